@@ -1,0 +1,154 @@
+#include "Inputer/FullFreeFormat.h"
+
+#include "Recorder/Recorder.h"
+#include "Utility/ModelFiles.h"
+
+#include <cctype>
+#include <string>
+
+namespace {
+
+bool BeginsWithIgnoringCase(const std::string& text, std::string_view word)
+{
+    if (text.size() < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(text[i])) != std::toupper(static_cast<unsigned char>(word[i])))
+            return false;
+    }
+    return true;
+}
+
+// Reads up to length - 1 characters of one line; tells whether the line ended (line feed or
+// end of file) within them.
+bool ReadRaw(std::FILE* file, int length, std::string& line)
+{
+    line.clear();
+    while (static_cast<int>(line.size()) < length - 1) {
+        const int c = std::fgetc(file);
+        if (c == EOF) return true;
+        if (c == '\n') {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            return true;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    // A full buffer: the line feed may follow at once.
+    const int c = std::fgetc(file);
+    if (c == '\n' || c == EOF) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+    }
+    std::ungetc(c, file);
+    return false;
+}
+
+void DropRestOfLine(std::FILE* file)
+{
+    int c;
+    do {
+        c = std::fgetc(file);
+    } while (c != '\n' && c != EOF);
+}
+
+}  // namespace
+
+FullFreeFormat::FullFreeFormat(std::string& path, Recorder& rec) : modelPath(path), recorder(rec)
+{
+    const auto inputName = ModelFiles::Find(modelPath, ".ipt");
+    inputFile = std::fopen(inputName.c_str(), "r");
+    if (inputFile == nullptr) {
+        recorder.Fatal("Input file doesn't exist!\n", "File: ", modelPath, ".ipt\n", "Exit execute!");
+    }
+    header = ReadLine(inputFile, kHeaderLength);
+    if (!BeginsWithIgnoringCase(header, "KORVAL")) {
+        recorder.Fatal(modelPath, ".ipt", " is not a KORVAL input file!\n", "Exit execute!");
+    }
+}
+
+FullFreeFormat::~FullFreeFormat()
+{
+    if (inputFile != nullptr) std::fclose(inputFile);
+}
+
+std::string FullFreeFormat::ReadLine(std::FILE* file, int length)
+{
+    std::string line;
+    if (ReadRaw(file, length, line)) return line;
+    if (BeginsWithIgnoringCase(line, "STOP")) {
+        line.resize(4);
+    } else {
+        DropRestOfLine(file);
+    }
+    return line;
+}
+
+TokenArray FullFreeFormat::Split(const std::string& text)
+{
+    TokenArray tokens;
+    const std::string line = text + ' ';
+    bool inToken = false;
+    bool inBracket = false;
+    std::string current;
+    for (char c : line) {
+        const bool separator = (c == ' ' || c == '\t' || c == ',');
+        if (inBracket) {
+            if (c == '>' || c == '\t' || c == ',') {
+                tokens.push_back(current);
+                inBracket = false;
+            } else {
+                current.push_back(c);
+            }
+        } else if (inToken) {
+            if (separator) {
+                tokens.push_back(current);
+                inToken = false;
+            } else {
+                current.push_back(c);
+            }
+        } else if (!separator) {
+            current.clear();
+            if (c == '<') {
+                inBracket = true;
+            } else {
+                inToken = true;
+                current.push_back(c);
+            }
+        }
+    }
+    return tokens;
+}
+
+TokenArray FullFreeFormat::Tokenize()
+{
+    TokenArray tokens = Split(ReadLine(inputFile, kLineLength));
+    if (static_cast<int>(tokens.size()) > kMaxTokens) {
+        recorder.Fatal("Too many tokens in one command line!\n", "Command: ", tokens.front(),
+                       " has more than 500 tokens.\n", "Exit execute!");
+    }
+    return tokens;
+}
+
+void FullFreeFormat::ReadCommands(TokenArrayList& commands)
+{
+    title = ReadLine(inputFile, kTitleLength);
+    forceUnit = ReadLine(inputFile, kUnitLength);
+    lengthUnit = ReadLine(inputFile, kUnitLength);
+
+    for (;;) {
+        const bool lastLine = [&] {
+            const int c = std::fgetc(inputFile);
+            if (c == EOF) return true;
+            std::ungetc(c, inputFile);
+            return false;
+        }();
+        if (lastLine) break;
+
+        TokenArray tokens = Tokenize();
+        const std::string first = tokens.empty() ? std::string("0") : tokens.front();
+        const bool atEnd = std::feof(inputFile) != 0;
+        if (!tokens.empty() && std::isalnum(static_cast<unsigned char>(first[0]))) {
+            commands.push_back(std::make_unique<TokenArray>(std::move(tokens)));
+        }
+        if (BeginsWithIgnoringCase(first, "STOP") || atEnd) break;
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Inputer/Inputer.h"
+
+#include <cstdio>
+#include <string>
+
+class Recorder;
+
+// Reader of "<MODEL>.ipt": a header line beginning with the product word, the title, the force
+// and length unit names, then one command a line up to the first line whose first token begins
+// with "STOP".
+class FullFreeFormat : public Inputer {
+public:
+    static constexpr int kLineLength = 2000;   // a command line holds at most 1999 characters
+    static constexpr int kMaxTokens = 500;
+    static constexpr int kTitleLength = 360;
+    static constexpr int kUnitLength = 90;
+    static constexpr int kHeaderLength = 40;
+
+    // Opens the input file and checks its header line; both failures are fatal.
+    FullFreeFormat(std::string& modelPath, Recorder& recorder);
+    ~FullFreeFormat() override;
+
+    FullFreeFormat(const FullFreeFormat&) = delete;
+    FullFreeFormat& operator=(const FullFreeFormat&) = delete;
+
+    void ReadCommands(TokenArrayList& commands) override;
+    const std::string& GetTitle() const override { return title; }
+    const std::string& GetForceUnit() const override { return forceUnit; }
+    const std::string& GetLengthUnit() const override { return lengthUnit; }
+
+    // Reads one line of at most length - 1 characters. A line feed or the end of the file ends
+    // it; a carriage return right before the line feed is dropped. The rest of a longer line is
+    // dropped, except that an over-long line beginning with "STOP" is cut to those four letters.
+    static std::string ReadLine(std::FILE* file, int length);
+
+    // Splits a line into tokens: blanks, tabs and commas separate; "<...>" is one token that
+    // may hold blanks and ends at ">", a tab or a comma; an unclosed "<..." token is dropped.
+    static TokenArray Split(const std::string& line);
+
+private:
+    TokenArray Tokenize();
+
+    std::string header;
+    std::string& modelPath;
+    std::FILE* inputFile = nullptr;
+    std::string title;
+    std::string forceUnit;
+    std::string lengthUnit;
+    Recorder& recorder;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Inputer/TokenArray.h"
+
+#include <string>
+
+// Reader of the model's input file.
+class Inputer {
+public:
+    virtual ~Inputer() = default;
+
+    // Reads the title, the two unit names and every command line up to "STOP", appending one
+    // token array per stored line.
+    virtual void ReadCommands(TokenArrayList& commands) = 0;
+    virtual const std::string& GetTitle() const = 0;
+    virtual const std::string& GetForceUnit() const = 0;
+    virtual const std::string& GetLengthUnit() const = 0;
+};

@@ -1,0 +1,141 @@
+#include "Korval/KORVAL.h"
+
+#include "Analyst/SpaceAnalyst.h"
+#include "Inputer/FullFreeFormat.h"
+#include "Model/SpaceModel.h"
+#include "ModelBuilder/SpaceModelBuilder.h"
+#include "Recorder/Recorder.h"
+#include "Utility/Console.h"
+
+#include <cassert>
+#include <ostream>
+#include <string>
+
+KORVAL::KORVAL() = default;
+
+KORVAL::KORVAL(const std::string& path) { Build(path); }
+
+KORVAL::~KORVAL() = default;
+
+void KORVAL::Build(const std::string& path)
+{
+    if (path.size() > kMaxModelPath) {
+        // Nothing exists yet to report through: the text goes to the console alone.
+        Console::Out() << '\a' << std::flush;
+        Console::Err() << std::endl
+                       << "The model path is too long! It has " << path.size() << " characters; at most "
+                       << kMaxModelPath << " are allowed.\n"
+                       << "Exit execute!" << std::endl;
+        Console::FatalExit();
+    }
+    analyst.reset();
+    builder.reset();
+    model.reset();
+    inputer.reset();
+    recorder.reset();
+    modelPath = std::make_unique<std::string>(path);
+
+    recorder = std::make_unique<Recorder>(*modelPath);
+    inputer = std::make_unique<FullFreeFormat>(*modelPath, *recorder);
+    model = std::make_unique<SpaceModel>(*recorder);
+    auto spaceBuilder = std::make_unique<SpaceModelBuilder>(*modelPath, *inputer, *recorder);
+    spaceBuilder->BuildModel(*model);
+    SpaceModelBuilder& builderRef = *spaceBuilder;
+    builder = std::move(spaceBuilder);
+    analyst = std::make_unique<SpaceAnalyst>(*model, builderRef, *recorder, &testTime, &dataReady, &oSigCategory,
+                                             &hostWindow);
+    built = 1;
+}
+
+int KORVAL::Initialize(const std::string& path)
+{
+    Build(path);
+    return 0;
+}
+
+float KORVAL::GetDuration()
+{
+    float duration = 0.0f;
+    if (analyst->GetDuration(duration) < 0) recorder->Error("Error: KORVAL:: GetDuration(void)\n");
+    return duration;
+}
+
+void KORVAL::SetDuration(float /*duration*/) { recorder->Error("Error: KORVAL:: SetDuration(float dura)\n"); }
+
+float KORVAL::GetNextDisp(int iDof)
+{
+    assert(iDof >= 0);
+    float displacement = 0.0f;
+    if (analyst->GetNextDisp(displacement, iDof) < 0) recorder->Error("Error: KORVAL:: GetNextDisp(int iDof)\n");
+    return displacement;
+}
+
+void KORVAL::SetExpRestoringForce(int iDof, float force)
+{
+    assert(iDof >= 0);
+    if (analyst->SetExpRestoringForce(force, iDof) < 0)
+        recorder->Error("Error: KORVAL:: SetExpRestoringForce(int iDof, float force)\n");
+}
+
+void KORVAL::PrepareOSigInfo()
+{
+    if (analyst->PrepareOSigInfo() < 0) recorder->Error("Error: KORVAL:: PrepareOSigInfo(void)\n");
+}
+
+float KORVAL::GetOSigValue(OSigSel oSigSel)
+{
+    float value = 0.0f;
+    if (analyst->GetOSigValue(value, oSigSel) < 0) recorder->Error("Error: KORVAL:: GetOSigValue(OSigSel oSigSel)\n");
+    return value;
+}
+
+int KORVAL::GetNDof()
+{
+    int count = 0;
+    if (analyst->GetNDof(count) < 0) recorder->Error("Error: KORVAL:: GetNDof(void)\n");
+    return count;
+}
+
+void KORVAL::ReportElapsedTime(Recorder& rec, double t)
+{
+    std::ostream& out = Console::Out();
+    if (t < 60.0) {
+        out << " Analysis Time Elapsed: " << t << " Sec." << std::endl << std::endl;
+        rec.Echo(" Analysis Time Elapsed: %-5.3f Sec.\n\n", t);
+    } else if (t < 3600.0) {
+        const int m = static_cast<int>(t * (1.0 / 60.0));
+        const double s = t - 60.0 * m;
+        out << " Analysis Time Elapsed: " << m << " Min. " << s << " Sec." << std::endl << std::endl;
+        rec.Echo(" Analysis Time Elapsed: %-1d Min. %-5.3f Sec.\n\n", m, s);
+    } else {
+        const int h = static_cast<int>(t * (1.0 / 3600.0));
+        const int m = static_cast<int>((t - 3600.0 * h) * (1.0 / 60.0));
+        const double s = t - 60.0 * (60.0 * h + m);
+        out << " Analysis Time Elapsed: " << h << " Hr. " << m << " Min. " << s << " Sec." << std::endl << std::endl;
+        rec.Echo(" Analysis Time Elapsed: %-1d Hr. %-1d Min. %-5.3f Sec.\n\n", h, m, s);
+    }
+}
+
+void KORVAL::Run()
+{
+    const auto start = Console::TickCount();
+    analyst->Analyze();
+    const auto finish = Console::TickCount();
+    ReportElapsedTime(*recorder, static_cast<double>(finish - start) * 0.001);
+
+    std::ostream& out = Console::Out();
+    out << " Storing Analysis Results...\r" << std::flush;
+
+    out << "Press any key to close this window" << std::flush;
+    Console::WaitKey();
+}
+
+std::string KORVAL::JoinArguments(int argc, const char* const* argv)
+{
+    std::string path;
+    for (int k = 1; k < argc; ++k) {
+        if (k > 1) path += ' ';
+        path += argv[k];
+    }
+    return path;
+}

@@ -1,0 +1,5 @@
+#include "Model/SpaceModel.h"
+
+SpaceModel::SpaceModel(Recorder& rec) : recorder(rec) {}
+
+SpaceModel::~SpaceModel() = default;

@@ -1,0 +1,52 @@
+#include "Utility/Console.h"
+
+#include "Utility/EngineExit.h"
+
+#include <chrono>
+#include <iostream>
+
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+std::ostream* outStream = nullptr;
+std::ostream* errStream = nullptr;
+}  // namespace
+
+std::ostream& Console::Out() { return outStream ? *outStream : std::cout; }
+
+std::ostream& Console::Err() { return errStream ? *errStream : std::cerr; }
+
+void Console::SetStreams(std::ostream* out, std::ostream* err)
+{
+    outStream = out;
+    errStream = err;
+}
+
+void Console::WaitKey()
+{
+    Out().flush();
+    if (!isatty(STDIN_FILENO)) return;
+    termios saved{};
+    if (tcgetattr(STDIN_FILENO, &saved) != 0) return;
+    termios raw = saved;
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
+    char key = 0;
+    [[maybe_unused]] ssize_t n = read(STDIN_FILENO, &key, 1);
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+}
+
+void Console::FatalExit()
+{
+    WaitKey();
+    throw EngineExit(1);
+}
+
+std::int64_t Console::TickCount()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}

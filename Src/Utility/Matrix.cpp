@@ -1,0 +1,249 @@
+#include "Utility/Matrix.h"
+
+#include "Utility/Console.h"
+
+#include <cassert>
+#include <cmath>
+#include <new>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void MatrixFatal(const char* first, const char* second)
+{
+    std::ostream& err = Console::Err();
+    err << first << second << std::endl;
+    Console::FatalExit();
+}
+
+double* Allocate(std::int64_t count)
+{
+    try {
+        return new double[static_cast<std::size_t>(count)]();
+    } catch (const std::bad_alloc&) {
+        Console::Err() << "Ran out of memory " << "while creating Matrix object! Exit execute!"
+                       << std::endl;
+        Console::Out() << "Press any key to close this window" << std::endl;
+        Console::FatalExit();
+    }
+}
+
+}  // namespace
+
+Matrix::Matrix(const Matrix& other) : Utility(), row_size(other.row_size), column_size(other.column_size)
+{
+    const std::int64_t count = static_cast<std::int64_t>(row_size) * column_size;
+    if (other.data != nullptr) {
+        data = Allocate(count);
+        for (std::int64_t k = 0; k < count; ++k) data[k] = other.data[k];
+    }
+}
+
+Matrix::~Matrix()
+{
+    delete[] data;
+    data = nullptr;
+    row_size = 0;
+    column_size = 0;
+}
+
+void Matrix::Resize(int rows, int columns)
+{
+    delete[] data;
+    data = nullptr;
+    row_size = rows;
+    column_size = columns;
+    data = Allocate(static_cast<std::int64_t>(rows) * columns);
+    Zero();
+}
+
+void Matrix::Zero()
+{
+    RequireStorage();
+    const std::int64_t count = static_cast<std::int64_t>(row_size) * column_size;
+    for (std::int64_t k = 0; k < count; ++k) data[k] = 0.0;
+}
+
+void Matrix::RequireStorage() const { assert(data != nullptr && "data != NULL"); }
+
+void Matrix::CheckIndex(int row, int column) const
+{
+    if (row < 0 || row >= row_size || column < 0 || column >= column_size) {
+        MatrixFatal("The matrix index exceeded the bounds! ", "Exit execute!");
+    }
+}
+
+double& Matrix::operator()(int row, int column)
+{
+    CheckIndex(row, column);
+    return data[static_cast<std::int64_t>(row) * column_size + column];
+}
+
+double Matrix::operator()(int row, int column) const
+{
+    CheckIndex(row, column);
+    return data[static_cast<std::int64_t>(row) * column_size + column];
+}
+
+Matrix& Matrix::operator=(const Matrix& other)
+{
+    if (this == &other) return *this;
+    Resize(other.row_size, other.column_size);
+    for (int i = 0; i < row_size; ++i)
+        for (int j = 0; j < column_size; ++j) (*this)(i, j) = other(i, j);
+    return *this;
+}
+
+Matrix& Matrix::operator+=(double value)
+{
+    RequireStorage();
+    for (int i = 0; i < row_size; ++i)
+        for (int j = 0; j < column_size; ++j) (*this)(i, j) += value;
+    return *this;
+}
+
+Matrix& Matrix::operator-=(double value) { return *this += -value; }
+
+Matrix& Matrix::operator*=(double value)
+{
+    RequireStorage();
+    for (int i = 0; i < row_size; ++i)
+        for (int j = 0; j < column_size; ++j) (*this)(i, j) *= value;
+    return *this;
+}
+
+Matrix& Matrix::operator/=(double value)
+{
+    if (std::fabs(value) < 1e-36) {
+        MatrixFatal("The matrix is devided by a too small value! ", "Exit execute!");
+    }
+    return *this *= 1.0 / value;
+}
+
+Matrix& Matrix::operator+=(const Matrix& other)
+{
+    RequireStorage();
+    if (row_size != other.row_size || column_size != other.column_size) {
+        MatrixFatal("The two matrices are not of the same dimension ", "while operating '+'! Exit execute!");
+    }
+    for (int i = 0; i < row_size; ++i)
+        for (int j = 0; j < column_size; ++j) (*this)(i, j) += other(i, j);
+    return *this;
+}
+
+Matrix& Matrix::operator-=(const Matrix& other)
+{
+    RequireStorage();
+    if (row_size != other.row_size || column_size != other.column_size) {
+        MatrixFatal("The two matrices are not of the same dimension ", "while operating '-'! Exit execute!");
+    }
+    for (int i = 0; i < row_size; ++i)
+        for (int j = 0; j < column_size; ++j) (*this)(i, j) += other(i, j) * -1.0;
+    return *this;
+}
+
+Matrix& Matrix::operator*=(const Matrix& other)
+{
+    RequireStorage();
+    if (other.row_size != column_size) {
+        MatrixFatal("The two matrices' dimensions are incompatable ", "while operating '*'! Exit execute!");
+    }
+    const Matrix left(*this);
+    Resize(left.row_size, other.column_size);
+    for (int i = 0; i < row_size; ++i)
+        for (int j = 0; j < column_size; ++j)
+            for (int k = 0; k < left.column_size; ++k) (*this)(i, j) += other(k, j) * left(i, k);
+    return *this;
+}
+
+Matrix Matrix::operator+(double value) const { Matrix r(*this); return r += value; }
+Matrix Matrix::operator-(double value) const { Matrix r(*this); return r -= value; }
+Matrix Matrix::operator*(double value) const { Matrix r(*this); return r *= value; }
+Matrix Matrix::operator/(double value) const { Matrix r(*this); return r /= value; }
+Matrix Matrix::operator+(const Matrix& other) const { Matrix r(*this); return r += other; }
+Matrix Matrix::operator-(const Matrix& other) const { Matrix r(*this); return r -= other; }
+Matrix Matrix::operator*(const Matrix& other) const { Matrix r(*this); return r *= other; }
+
+void Matrix::TransposeSelf()
+{
+    Matrix t;
+    t.Resize(column_size, row_size);
+    for (int i = 0; i < row_size; ++i)
+        for (int j = 0; j < column_size; ++j) t(j, i) = (*this)(i, j);
+    *this = t;
+}
+
+Matrix Matrix::Transpose() const
+{
+    Matrix t(*this);
+    t.TransposeSelf();
+    return t;
+}
+
+void Matrix::InvertSelf()
+{
+    if (row_size != column_size) {
+        std::ostream& err = Console::Err();
+        err << "This is not a square matrix. " << "row = " << row_size << ", column = " << column_size
+            << std::endl;
+        err << "The inverse does not exist! Exit execute!" << std::endl;
+        Console::FatalExit();
+    }
+    const int n = row_size;
+    Matrix& a = *this;
+    // Row exchanges made on the way, undone at the end as column exchanges in reverse order.
+    std::vector<std::pair<int, int>> exchanges;
+    for (int j = 0; j < n; ++j) {
+        if (std::fabs(a(j, j)) < 1e-63) {
+            int best = j;
+            for (int k = j + 1; k < n; ++k)
+                if (std::fabs(a(k, j)) > std::fabs(a(best, j))) best = k;
+            if (best == j || std::fabs(a(best, j)) < 1e-63) {
+                Console::Out() << a(j, j) << "  " << j << std::endl;
+                Console::Err() << "Diagonal term (" << j + 1 << "," << j + 1 << ") = 0.0" << std::endl;
+                Console::Err() << "The inverse does not exist! Exit execute!" << std::endl;
+                Console::FatalExit();
+            }
+            for (int i = 0; i < n; ++i) std::swap(a(j, i), a(best, i));
+            exchanges.emplace_back(j, best);
+        }
+        const double x = a(j, j);
+        const double scale = -1.0 / x;
+        for (int i = 0; i < n; ++i) a(j, i) *= scale;
+        for (int l = 0; l < n; ++l) {
+            if (l == j) continue;
+            const double alj = a(l, j);
+            for (int i = 0; i < n; ++i) {
+                if (i == j) continue;
+                a(l, i) += alj * a(j, i);
+            }
+        }
+        for (int l = 0; l < n; ++l) a(l, j) /= x;
+        a(j, j) = 1.0 / x;
+    }
+    for (auto it = exchanges.rbegin(); it != exchanges.rend(); ++it)
+        for (int l = 0; l < n; ++l) std::swap(a(l, it->first), a(l, it->second));
+}
+
+Matrix Matrix::Inverse() const
+{
+    Matrix r(*this);
+    r.InvertSelf();
+    return r;
+}
+
+std::ostream& Matrix::Print(std::ostream& stream, const Matrix& matrix)
+{
+    std::ostream& out = Console::Out();
+    for (int i = 0; i < matrix.row_size; ++i) {
+        for (int j = 0; j < matrix.column_size; ++j) {
+            out.width(5);
+            out << matrix(i, j);
+        }
+        out << std::endl;
+    }
+    stream << std::endl;
+    return stream;
+}

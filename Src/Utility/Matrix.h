@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Utility/Utility.h"
+
+#include <cstdint>
+#include <iosfwd>
+
+// Dense matrix of doubles, row-major, with index validation on every element access.
+// Every misuse (index out of range, operands of the wrong dimensions, division by a value too
+// close to zero, a singular or non-square matrix to invert, memory exhausted) is fatal: the
+// text goes to the error stream and the run ends.
+class Matrix : public Utility {
+public:
+    Matrix() = default;
+    Matrix(const Matrix& other);
+    ~Matrix() override;
+
+    // Sets the sizes and fills with zeros; the old contents are never kept.
+    void Resize(int rows, int columns);
+    void Zero();
+
+    int RowSize() const { return row_size; }
+    int ColSize() const { return column_size; }
+
+    double& operator()(int row, int column);
+    double operator()(int row, int column) const;
+
+    Matrix& operator=(const Matrix& other);
+
+    Matrix& operator+=(double value);
+    Matrix& operator-=(double value);
+    Matrix& operator*=(double value);
+    Matrix& operator/=(double value);
+
+    Matrix& operator+=(const Matrix& other);
+    Matrix& operator-=(const Matrix& other);
+    Matrix& operator*=(const Matrix& other);
+
+    Matrix operator+(double value) const;
+    Matrix operator-(double value) const;
+    Matrix operator*(double value) const;
+    Matrix operator/(double value) const;
+
+    Matrix operator+(const Matrix& other) const;
+    Matrix operator-(const Matrix& other) const;
+    Matrix operator*(const Matrix& other) const;
+
+    void TransposeSelf();
+    Matrix Transpose() const;
+
+    // Gauss-Jordan inverse in place. The sweep runs on the diagonal as long as every pivot is
+    // usable; only where a pivot would fall below the singularity threshold is a row from below
+    // exchanged in, so a matrix that inverts without exchanges always gets the same result.
+    void InvertSelf();
+    Matrix Inverse() const;
+
+    // Writes the rows on standard output (each element in a field of at least 5 characters),
+    // then one line end on the given stream.
+    static std::ostream& Print(std::ostream& stream, const Matrix& matrix);
+
+    // Raw row-major storage, for the few callers that pass whole blocks to a solver.
+    double* Data() { return data; }
+    const double* Data() const { return data; }
+
+private:
+    void CheckIndex(int row, int column) const;
+    void RequireStorage() const;
+
+    double* data = nullptr;
+    std::int32_t row_size = 0;
+    std::int32_t column_size = 0;
+};

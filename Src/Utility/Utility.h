@@ -1,0 +1,7 @@
+#pragma once
+
+// Empty common base of the engine's helper classes (Matrix, Seeker, CommandCatcher).
+class Utility {
+public:
+    virtual ~Utility() = default;
+};

@@ -1,0 +1,137 @@
+#include "support/EngineRun.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+fs::path MakeTemporaryFolder()
+{
+    static std::atomic<int> counter{0};
+    const fs::path base = fs::temp_directory_path() / "korval-tests";
+    fs::create_directories(base);
+    for (;;) {
+        const fs::path folder =
+            base / ("run-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        std::error_code ec;
+        if (fs::create_directory(folder, ec)) return folder;
+        if (ec) throw std::runtime_error("cannot create " + folder.string() + ": " + ec.message());
+    }
+}
+
+std::string ReadFileText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFileText(const fs::path& file, std::string_view text)
+{
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+}
+
+EngineRun EngineRun::Run(std::string_view inputText, std::string_view modelName,
+                         const std::vector<std::pair<std::string, std::string>>& extraFiles)
+{
+    EngineRun run;
+    run.folder = MakeTemporaryFolder();
+    run.modelPath = (run.folder / std::string(modelName)).string();
+    for (const auto& [name, contents] : extraFiles) WriteFileText(run.folder / name, contents);
+    WriteFileText(run.modelPath + ".ipt", inputText);
+    run.Execute({run.modelPath});
+    return run;
+}
+
+EngineRun EngineRun::RunWithArguments(const std::vector<std::string>& arguments,
+                                      const std::vector<std::pair<std::string, std::string>>& files)
+{
+    EngineRun run;
+    run.folder = MakeTemporaryFolder();
+    for (const auto& [name, contents] : files) WriteFileText(run.folder / name, contents);
+    run.Execute(arguments);
+    return run;
+}
+
+void EngineRun::Execute(const std::vector<std::string>& arguments)
+{
+    const fs::path outFile = folder / ".stdout";
+    const fs::path errFile = folder / ".stderr";
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0 || chdir(folder.c_str()) != 0) _exit(127);
+        dup2(in, STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        std::vector<char*> argv;
+        std::string program = KORVAL_ENGINE_PROGRAM;
+        argv.push_back(program.data());
+        std::vector<std::string> copies(arguments);
+        for (auto& a : copies) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    out = ReadFileText(outFile);
+    err = ReadFileText(errFile);
+    fs::remove(outFile);
+    fs::remove(errFile);
+}
+
+EngineRun::EngineRun(EngineRun&& other) noexcept { *this = std::move(other); }
+
+EngineRun& EngineRun::operator=(EngineRun&& other) noexcept
+{
+    exitStatus = other.exitStatus;
+    out = std::move(other.out);
+    err = std::move(other.err);
+    folder = std::move(other.folder);
+    modelPath = std::move(other.modelPath);
+    other.folder.clear();
+    return *this;
+}
+
+EngineRun::~EngineRun()
+{
+    if (folder.empty() || std::getenv("KORVAL_KEEP_TEST_FOLDERS") != nullptr) return;
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+fs::path EngineRun::ResultPath(std::string_view suffix) const { return fs::path(modelPath + std::string(suffix)); }
+
+bool EngineRun::HasResult(std::string_view suffix) const { return fs::exists(ResultPath(suffix)); }
+
+std::string EngineRun::ReadText(std::string_view suffix) const { return ReadFileText(ResultPath(suffix)); }
+
+std::vector<unsigned char> EngineRun::ReadBytes(std::string_view suffix) const
+{
+    const std::string text = ReadText(suffix);
+    return std::vector<unsigned char>(text.begin(), text.end());
+}
+
+std::vector<std::string> EngineRun::Files() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
