@@ -16,13 +16,11 @@ Bilinear::Inputs Bilinear::Recover(bool floored) const
     in.Ei = K1 + K2;
     if (floored && std::fabs(in.Ei) < 1e-12) in.Ei = 1e-12;
     in.SHR = K2 / in.Ei;
-    if (K1 == 0.0) {
-        // No stiffness in the elastic-perfectly-plastic part: fyt1 / (1 - SHR) would be 0 / 0.
+    if (K1 == 0.0 || (floored && std::fabs(1.0 - in.SHR) <= 1e-12)) {
+        // (Almost) no stiffness in the elastic-perfectly-plastic part: fyt1 / (1 - SHR) would be
+        // 0 / 0 or lose every digit, and fyt1 itself is not the yield stress; the input values are.
         in.fyt = fytInput;
         in.fyc = fycInput;
-    } else if (floored && std::fabs(1.0 - in.SHR) <= 1e-12) {
-        in.fyt = fyt1;
-        in.fyc = fyc1;
     } else {
         in.fyt = fyt1 / (1.0 - in.SHR);
         in.fyc = fyc1 / (1.0 - in.SHR);

@@ -156,6 +156,14 @@ TEST(Bilinear, HardeningRatioOneIsTheLimitOfRatiosNearOne)
     ExpectSteps(Step(*copy, 0.02, 1), {{0.5, 0.01, 2.0, 200, 1}, {0.5, 0.02, 4.0, 200, 1}}, "copy of SHR = 1");
 }
 
+TEST(Bilinear, RatioWithinRoundingOfOneKeepsTheYieldStressInCopies)
+{
+    std::unique_ptr<Material> m(MakeBilinear(200, 1.0 - 1e-13, 2));
+    std::unique_ptr<Material> copy(m->GetCopy());
+    EXPECT_NEAR(copy->GetYieldStrength(), 2.0, 1e-12);
+    ExpectSteps(Step(*copy, 0.02, 1), {{0.5, 0.01, 2.0, 200, 1}, {0.5, 0.02, 4.0, 200, 1}}, "copy");
+}
+
 TEST(Bilinear, CopyParametersYieldStrengthAndEcho)
 {
     std::string name = "b1";
