@@ -1,0 +1,48 @@
+#include "Section/Section.h"
+
+#include "Material/Material.h"
+#include "Utility/Console.h"
+
+#include <cassert>
+#include <cctype>
+#include <new>
+#include <ostream>
+
+Section::Section(std::string& nameText, int componentCount_, int materialCount_, int fiberCount_)
+    : componentCount(componentCount_), materialCount(materialCount_), fiberCount(fiberCount_)
+{
+    assert(componentCount_ >= 0 && materialCount_ >= 0 && fiberCount_ >= 0);
+    for (char& c : nameText) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    name = nameText;
+    const auto n = static_cast<size_t>(componentCount_);
+    try {
+        stateCodes.assign(n, 0);
+        prevStateCodes.assign(n, 0);
+        deformations.assign(n, 0.0);
+        accumPlasticDeform.assign(n, 0.0);
+        posPlasticDeform.assign(n, 0.0);
+        negPlasticDeform.assign(n, 0.0);
+    } catch (const std::bad_alloc&) {
+        Console::Out() << "Ran out of memory while creating system equation space!\n"
+                       << "Exit execute!" << std::endl;
+        Console::FatalExit();
+    }
+}
+
+Section::~Section() = default;
+
+Matrix Section::GetYieldCapacities()
+{
+    Matrix capacities;
+    capacities.Resize(10, 1);
+    for (int i = 0; i < 10; ++i) capacities(i, 0) = 1e50;
+    return capacities;
+}
+
+void Section::GetYieldRotations(double*) {}
+
+void Section::PrintNameAndType(std::FILE* file) const
+{
+    std::fprintf(file, "   %-6s    ", name.c_str());
+    std::fprintf(file, "%-13s  ", typeWord);
+}

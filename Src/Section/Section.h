@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Utility/Matrix.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Material;
+class Fiber;  // the fibre protocol, declared with the fibre section
+
+// Base of every force-deformation law of a beam-column member: the lumped-plasticity end
+// sections and the fibre section. A section turns an increment of the member's deformations into
+// forces, a tangent stiffness and per-component state codes, driven event to event like a
+// material: GetEventFactor tells how much of the whole increment the section can take before its
+// next event, UpdateState applies that fraction, CommitState closes an accepted step.
+//
+// Beam-column kinds work on the six basic deformations of the member (6 x 1):
+//   0 axial elongation, 1 twist, 2 rotation at I about z, 3 rotation at J about z,
+//   4 rotation at I about y, 5 rotation at J about y;
+// their stiffness is 6 x 6 over that vector, and their ten components (per-component arrays,
+// forces 10 x 1, yield capacities) are ordered
+//   0 Mz_I, 1 Mz_J, 2 My_I, 3 My_J, 4 Vy_I, 5 Vy_J, 6 Vz_I, 7 Vz_J, 8 axial force P, 9 torque T.
+// Section properties always travel in the order A, Iz, Iy, Sz, Sy, J, Avy, Avz.
+//
+// The model keeps one prototype per section, which is never driven; every element drives its own
+// copy made with GetCopy for its geometry, and owns it.
+class Section {
+public:
+    // Upper-cases nameText in place (the caller's text changes too) and keeps the name; allocates
+    // the per-component arrays with componentCount zeros. The material and fibre lists start
+    // empty; each kind fills them with its own copies.
+    Section(std::string& nameText, int componentCount, int materialCount, int fiberCount);
+    virtual ~Section();
+
+    Section(const Section&) = delete;
+    Section& operator=(const Section&) = delete;
+
+    // A new section of the same kind, name and properties with fresh copies of its materials,
+    // fibres and interaction surface, bound to one element's geometry: L is the length over which
+    // bending and shear act, La the length for the axial and torsional stiffness, and the c
+    // numbers the end-moment / end-rotation coefficients of the two bending planes:
+    // [Mz_I, Mz_J] = (E Iz / L) [[czII, czIJ], [czIJ, czJJ]] [rotation I, rotation J], likewise
+    // about y (4, 4, 2 for a prismatic member without rigid zones).
+    virtual Section* GetCopy(double L, double La, double czII, double czJJ, double czIJ, double cyII, double cyJJ,
+                             double cyIJ) = 0;
+    // Writes into factor the fraction of the whole increment up to the section's next event, at
+    // most remainingFraction.
+    virtual void GetEventFactor(double& factor, const Matrix& deformationIncrement, double remainingFraction,
+                                int step) = 0;
+    // Applies fraction x increment: deformations, state codes, plastic deformations, forces and
+    // stiffness.
+    virtual void UpdateState(const Matrix& deformationIncrement, int step, double fraction) = 0;
+    virtual void CommitState() = 0;
+
+    // The returned matrices and arrays belong to the section and stay valid for its lifetime;
+    // their contents change with every UpdateState and CommitState.
+    virtual const Matrix& GetStiffness() = 0;
+    virtual const Matrix& GetFlexibility() = 0;
+    virtual const Matrix& GetForce() = 0;
+    virtual const int* GetStateCodes() = 0;
+    // The yield capacity of each of the ten components (10 x 1); 1e50 each unless a kind knows.
+    virtual Matrix GetYieldCapacities();
+    virtual const double* GetDeformation() = 0;
+    virtual const double* GetAccumPlasticDeform() = 0;
+    virtual const double* GetPosPlasticDeform() = 0;
+    virtual const double* GetNegPlasticDeform() = 0;
+    // The yield rotations of Mz_I, Mz_J, My_I, My_J into rotations[0..3]; kinds that do not know
+    // them leave the array as it is.
+    virtual void GetYieldRotations(double* rotations);
+    // Whether any component counts as yielded now.
+    virtual bool IsYielded() = 0;
+    // The section's line(s) in the model echo.
+    virtual void Print(std::FILE* file) = 0;
+    virtual int GetFiberCount() { return fiberCount; }
+    // The eight section properties; the result is 0.
+    virtual int GetProperties(double& A, double& Iz, double& Iy, double& Sz, double& Sy, double& J, double& Avy,
+                              double& Avz) = 0;
+
+    const std::string& GetName() const { return name; }
+    const char* GetTypeWord() const { return typeWord; }
+
+protected:
+    // Writes the fields that begin every section's echo: the name and the type word.
+    void PrintNameAndType(std::FILE* file) const;
+
+    std::string name;
+    const char* typeWord = "";
+    int componentCount;
+    int materialCount;
+    int fiberCount;
+    // Owned material copies, in the kind's order.
+    std::vector<std::unique_ptr<Material>> materials;
+    // Owned fibre copies of a fibre section. Each fibre has this one owner; the shared pointer
+    // only lets the base release fibres without seeing their class.
+    std::vector<std::shared_ptr<Fiber>> fibers;
+    std::vector<int> stateCodes;
+    std::vector<int> prevStateCodes;
+    std::vector<double> deformations;
+    std::vector<double> accumPlasticDeform;
+    std::vector<double> posPlasticDeform;
+    std::vector<double> negPlasticDeform;
+};
