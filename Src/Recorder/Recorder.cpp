@@ -9,6 +9,15 @@
 #include <string>
 #include <system_error>
 
+namespace {
+
+void WritePiece(std::string_view piece, std::FILE* file)
+{
+    if (!piece.empty()) std::fwrite(piece.data(), 1, piece.size(), file);
+}
+
+}  // namespace
+
 Recorder::Recorder(std::string& path) : modelPath(path)
 {
     DeleteOldFiles();
@@ -37,7 +46,7 @@ void Recorder::Error(Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6,
     err << std::endl;
     if (echoFile != nullptr) {
         std::fputc('\n', echoFile);
-        for (Piece p : pieces) std::fwrite(p.data(), 1, p.size(), echoFile);
+        for (Piece p : pieces) WritePiece(p, echoFile);
         std::fputc('\n', echoFile);
         std::fflush(echoFile);
     }
@@ -50,7 +59,7 @@ void Recorder::Message(Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p
     for (Piece p : pieces) out << p;
     out << std::endl;
     if (echoFile != nullptr) {
-        for (Piece p : pieces) std::fwrite(p.data(), 1, p.size(), echoFile);
+        for (Piece p : pieces) WritePiece(p, echoFile);
         std::fputc('\n', echoFile);
     }
 }
