@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+class Recorder;
+
 // Ties the motion of slave nodes to a master node.
 class Constraint {
 public:
@@ -15,6 +17,10 @@ public:
     // Copies the slave node indices into an array of GetNumSlaves() integers.
     virtual void GetSlaves(int* slaves) const = 0;
     virtual void Print(std::FILE* file) const = 0;
+
+    // The master and every slave index must lie within the model's node list; an index out of
+    // range ends the run with a fatal message.
+    void CheckNodes(int numNodes, Recorder& recorder) const;
 
     const std::string& GetName() const { return name; }
     const std::string& GetConstraintType() const { return constraintType; }

@@ -155,3 +155,80 @@ public:
     int updates = 0, commits = 0, lastStep = -1;
     double lastEnvelope = -1, lastCoefK = 0, lastCoefK0 = 0, lastTimeStep = 0;
 };
+
+#include "Analyst/SpaceAnalyst.h"
+#include "Inputer/Inputer.h"
+#include "Model/SpaceModel.h"
+#include "ModelBuilder/SpaceModelBuilder.h"
+#include "Node/SpaceNode.h"
+#include "Node/SpaceRestraint.h"
+
+#include <array>
+
+// A model under construction with its recorder, and an analyst on it when asked for.
+class ModelFixture {
+public:
+    ModelFixture() : model(*cap.recorder) {}
+
+    // Adds a node; codes default to all free.
+    SpaceNode* AddNode(const std::string& name, double x, double y, double z,
+                       std::array<std::string, 6> codes = {"0", "0", "0", "0", "0", "0"})
+    {
+        auto* node = new SpaceNode(name, x, y, z);
+        model.AddNode(node);
+        auto* r = new SpaceRestraint(name, codes);
+        model.AddDOF(r);
+        node->SetDOF(r);
+        return node;
+    }
+
+    AxialSpringElement* AddSpring(const std::string& tag, int i, int j, double k, double cx = 1, double cy = 0,
+                                  double cz = 0)
+    {
+        auto* e = new AxialSpringElement(tag, model.nodes[i], model.nodes[j], k, cx, cy, cz, "0", "0",
+                                         cap.recorder.get());
+        model.AddElement(e);
+        return e;
+    }
+
+    // An analyst on the model (its constructor numbers the model when it has nodes).
+    SpaceAnalyst& Analyst()
+    {
+        if (!analyst) {
+            inputer = std::make_unique<NoInput>();
+            builder = std::make_unique<SpaceModelBuilder>(cap.path, *inputer, *cap.recorder);
+            analyst = std::make_unique<SpaceAnalyst>(model, *builder, *cap.recorder, &testTime, &dataReady,
+                                                     &category, &window);
+        }
+        return *analyst;
+    }
+
+    // Table entry (node, dof) as an integer.
+    static int Eq(const Matrix& table, int node, int dof) { return static_cast<int>(table(node, dof)); }
+
+    struct NoInput : Inputer {
+        void ReadCommands(TokenArrayList&) override {}
+        const std::string& GetTitle() const override { return empty; }
+        const std::string& GetForceUnit() const override { return empty; }
+        const std::string& GetLengthUnit() const override { return empty; }
+        std::string empty;
+    };
+
+    CapturedRecorder cap;
+    SpaceModel model;
+    std::unique_ptr<NoInput> inputer;
+    std::unique_ptr<SpaceModelBuilder> builder;
+    std::unique_ptr<SpaceAnalyst> analyst;
+    float testTime = 0;
+    volatile bool dataReady = false;
+    OSigCategory* category = nullptr;
+    std::intptr_t window = 0;
+};
+
+// Fixed in all but the listed DOFs.
+inline std::array<std::string, 6> FreeOnly(std::initializer_list<int> freeDofs)
+{
+    std::array<std::string, 6> codes = {"-1", "-1", "-1", "-1", "-1", "-1"};
+    for (int d : freeDofs) codes[d] = "0";
+    return codes;
+}
