@@ -28,6 +28,61 @@ double Dot(const double* x, const double* y, int n)
     return ((s[0] + s[4]) + (s[1] + s[5])) + ((s[2] + s[6]) + (s[3] + s[7])) + tail;
 }
 
+// Four lanes of doubles as one value (GCC vector extension); loads may be unaligned. On the
+// default clone each operation is split into two halves, with the same results.
+typedef double Lanes __attribute__((vector_size(32)));
+typedef double UnalignedLanes __attribute__((vector_size(32), aligned(8)));
+
+// Four dot products of the segments x0..x3 with one segment y over [lo, hi), each in four
+// lanes: y is loaded once for four rows. Same lane scheme on every clone.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void Dot4(const double* x0, const double* x1, const double* x2, const double* x3, const double* y, int lo, int hi,
+          double out[4])
+{
+#define KORVAL_LOAD(p) (*reinterpret_cast<const UnalignedLanes*>(p))
+    // Two sets of partial sums per row, so that consecutive additions do not wait on each other.
+    Lanes s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0, s2 = s0, s3 = s0;
+    Lanes u0 = s0, u1 = s0, u2 = s0, u3 = s0;
+    int i = lo;
+    for (; i + 8 <= hi; i += 8) {
+        const Lanes v = KORVAL_LOAD(y + i), w = KORVAL_LOAD(y + i + 4);
+        s0 += KORVAL_LOAD(x0 + i) * v;
+        s1 += KORVAL_LOAD(x1 + i) * v;
+        s2 += KORVAL_LOAD(x2 + i) * v;
+        s3 += KORVAL_LOAD(x3 + i) * v;
+        u0 += KORVAL_LOAD(x0 + i + 4) * w;
+        u1 += KORVAL_LOAD(x1 + i + 4) * w;
+        u2 += KORVAL_LOAD(x2 + i + 4) * w;
+        u3 += KORVAL_LOAD(x3 + i + 4) * w;
+    }
+    if (i + 4 <= hi) {
+        const Lanes v = KORVAL_LOAD(y + i);
+        s0 += KORVAL_LOAD(x0 + i) * v;
+        s1 += KORVAL_LOAD(x1 + i) * v;
+        s2 += KORVAL_LOAD(x2 + i) * v;
+        s3 += KORVAL_LOAD(x3 + i) * v;
+        i += 4;
+    }
+    s0 += u0;
+    s1 += u1;
+    s2 += u2;
+    s3 += u3;
+#undef KORVAL_LOAD
+    double t[4] = {0.0, 0.0, 0.0, 0.0};
+    for (; i < hi; ++i) {
+        t[0] += x0[i] * y[i];
+        t[1] += x1[i] * y[i];
+        t[2] += x2[i] * y[i];
+        t[3] += x3[i] * y[i];
+    }
+    out[0] = ((s0[0] + s0[2]) + (s0[1] + s0[3])) + t[0];
+    out[1] = ((s1[0] + s1[2]) + (s1[1] + s1[3])) + t[1];
+    out[2] = ((s2[0] + s2[2]) + (s2[1] + s2[3])) + t[2];
+    out[3] = ((s3[0] + s3[2]) + (s3[1] + s3[3])) + t[3];
+}
+
 }  // namespace
 
 GaussSolver::GaussSolver(const int* tmpKAddressIndex, int tmpNumEq, Recorder& tmpRecorder)
@@ -64,9 +119,34 @@ void GaussSolver::Factorize(std::span<double> a)
         const int tc = c == 0 ? 0 : addr[c - 1] + c - ac;  // first stored row of column c
         double* col = k + ac;                                // col[m] = entry (m, c)
 
-        // Reduce the off-diagonal entries: (r, c) -= L(r, m) . (m, c) over the rows both
-        // columns hold; each is a dot product of two contiguous segments.
-        for (int r = tc + 1; r < c; ++r) {
+        // Reduce the off-diagonal entries: (r, c) -= L(r, m) . (m, c) over the rows m that
+        // both columns hold; each is a dot product of two contiguous segments. Rows are taken
+        // four at a time: over the rows m < r that all four share, column c is read once for
+        // the four; the rest of each row's range, and the small triangle within the four
+        // rows, follow one by one.
+        int r = tc + 1;
+        for (; r + 3 < c; r += 4) {
+            const double* x[4];
+            int start[4];
+            int lo = 0;
+            for (int q = 0; q < 4; ++q) {
+                const int row = r + q;
+                const int ar = addr[row];
+                x[q] = k + ar;
+                start[q] = std::max(addr[row - 1] + row - ar, tc);
+                lo = std::max(lo, start[q]);
+            }
+            const int common = std::min(lo, r);
+            double sum[4] = {0.0, 0.0, 0.0, 0.0};
+            if (lo < r) Dot4(x[0], x[1], x[2], x[3], col, lo, r, sum);
+            for (int q = 0; q < 4; ++q) {
+                if (start[q] < common) sum[q] += Dot(x[q] + start[q], col + start[q], common - start[q]);
+                double g = col[r + q] - sum[q];
+                for (int m = std::max(start[q], r); m < r + q; ++m) g -= x[q][m] * col[m];
+                col[r + q] = g;
+            }
+        }
+        for (; r < c; ++r) {
             const int ar = addr[r];
             const int tr = addr[r - 1] + r - ar;
             const int m0 = std::max(tr, tc);
