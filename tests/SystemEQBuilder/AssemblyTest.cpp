@@ -225,3 +225,45 @@ TEST(PenaltyConstraintHandler, OffsetSlaveCouplesTheRotation)
     EXPECT_DOUBLE_EQ(At(a, K, 2, 5), -1.0);
     EXPECT_DOUBLE_EQ(At(a, K, 0, 0), 1e-4 + 1.0);
 }
+
+TEST(SpaceKBuilder, SpringCouplingIsKeptWhenATieGivesTheLowerDOFTheHigherEquation)
+{
+    // A: UX 1, UY 2. B: UX 3, UY tied to A's UY (2). The spring term (UY, UX) at B couples
+    // equations 2 and 3 and belongs at row 2, column 3.
+    ModelFixture f;
+    f.AddNode("A", 0, 0, 0, FreeOnly({0, 1}));
+    f.AddNode("B", 1, 0, 0, {"0", "A", "-1", "-1", "-1", "-1"});
+    Matrix k;
+    k.Resize(6, 6);
+    k(0, 0) = 1;
+    k(1, 1) = 2;
+    k(1, 0) = 0.5;
+    f.model.AddSpring(new LinearSpring("B", k));
+    SpaceAnalyst& a = Numbered(f);
+    ASSERT_EQ(a.GetNumEquations(), 3);
+    EXPECT_EQ(a.GetColumnTop(), (std::vector<int>{1, 2, 2}));
+    std::vector<double> K(a.GetStorageSize(), 0.0);
+    SpaceKBuilder(a.GetKAddressIndex(), *f.cap.recorder)
+        .AddSpringK(K, f.model.springs, f.model.numSprings, f.model.nodes, a.GetNumberer()->GetDOFIDTable());
+    EXPECT_EQ(At(a, K, 1, 2), 0.5);
+    EXPECT_EQ(At(a, K, 2, 2), 1.0);
+    EXPECT_EQ(At(a, K, 1, 1), 2.0);
+}
+
+TEST(PenaltyConstraintHandler, ConstraintsSharingASlaveScaleFromTheDiagonalBeforeEither)
+{
+    ModelFixture f;
+    f.AddNode("M1", 0, 0, 0, FreeOnly({0, 2, 4}));
+    f.AddNode("M2", 0, 0, 0, FreeOnly({0, 2, 4}));
+    f.AddNode("S", 0, 0, 0, FreeOnly({0, 2, 4}));
+    f.model.AddConstraint(new Diaphragm("d1", 1, 0, {2}, "M1", {"S"}));
+    f.model.AddConstraint(new Diaphragm("d2", 1, 1, {2}, "M2", {"S"}));
+    SpaceAnalyst& a = Numbered(f);
+    std::vector<double> K(a.GetStorageSize(), 0.0);
+    for (int i = 0; i < 9; ++i) K[a.GetKAddressIndex()[i] + i] = 1.0;
+    PenaltyConstraintHandler handler(a.GetKAddressIndex(), *f.cap.recorder);
+    handler.Apply(K, f.model.constraints, 2, f.model.nodes, a.GetNumberer()->GetDOFIDTable(), 9);
+    EXPECT_EQ(handler.LastFactor(), 10000.0);  // not scaled from the first constraint's penalties
+    EXPECT_DOUBLE_EQ(At(a, K, 6, 6), 1.0 + 2 * 10000.0);
+    EXPECT_DOUBLE_EQ(At(a, K, 3, 6), -10000.0);
+}
