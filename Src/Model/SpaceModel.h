@@ -1,19 +1,16 @@
 #pragma once
 
+#include "Model/Model.h"
+
 class Recorder;
 
 // The finite-element model of one run: nodes, restraints, constraints, springs, masses, loads,
 // materials, sections and elements, with the output settings and the groups.
-class SpaceModel {
+class SpaceModel : public Model {
 public:
     explicit SpaceModel(Recorder& recorder);
-    virtual ~SpaceModel();
+    ~SpaceModel() override;
 
-    SpaceModel(const SpaceModel&) = delete;
-    SpaceModel& operator=(const SpaceModel&) = delete;
-
-    Recorder& GetRecorder() const { return recorder; }
-
-private:
-    Recorder& recorder;
+    // Writes the model scope table (counts of every list, two items a line) to the echo file.
+    void PrintSummary() override;
 };

@@ -1,0 +1,57 @@
+#include "DOFNumberer/DOFNumberer.h"
+
+#include "Element/Element.h"
+#include "Node/DOF.h"
+#include "Node/Node.h"
+#include "Recorder/Recorder.h"
+#include "Utility/NameText.h"
+
+#include <algorithm>
+
+DOFNumberer::DOFNumberer(Recorder& rec) : recorder(rec) {}
+
+DOFNumberer::~DOFNumberer() = default;
+
+void DOFNumberer::SetLocationArrays(const std::vector<Element*>& elements, int numElements,
+                                    const std::vector<Node*>& nodes)
+{
+    const int count = std::min(numElements, static_cast<int>(elements.size()));
+    for (int k = 0; k < count; ++k) elements[k]->SetLocationArray(DOFIDTable, nodes);
+}
+
+void DOFNumberer::NumberNode(int m, int& n, const std::vector<Node*>& nodes)
+{
+    const Node* node = nodes[m];
+    const DOF* restraint = node->GetDOF();
+    const int numDOF = std::min(node->GetNumDOF(), DOFIDTable.ColSize());
+    for (int v = 0; v < numDOF; ++v) {
+        const std::string& c = restraint->GetCode(v);
+        if (c == "0") {
+            if (DOFIDTable(m, v) == 0.0) DOFIDTable(m, v) = ++n;
+            continue;
+        }
+        if (c == "-1") {
+            DOFIDTable(m, v) = 0.0;
+            continue;
+        }
+        int w = 0;
+        while (w < static_cast<int>(nodes.size()) && !NameText::Same(nodes[w]->GetName(), c)) ++w;
+        if (w >= static_cast<int>(nodes.size()))
+            recorder.Fatal("Identical nodal DOF is assigned error!\n", "DOF Command of Node: ", node->GetName(), "\n",
+                           "Unknown node: ", c, "\n", "Exit execute!");
+        const std::string& target = nodes[w]->GetDOF()->GetCode(v);
+        const bool accepted = target == "0" || NameText::Same(target, node->GetName()) || NameText::Same(target, c) ||
+                              target == "-1";
+        if (!accepted)
+            recorder.Fatal("Identical nodal DOF is assigned error!\n", "DOF Command of Node: ", node->GetName(), "\n",
+                           "Nodal DOF \"", c, "\" is assigned incorrectly!\n", "Exit execute!");
+        if (target == "-1") continue;  // tied to a fixed DOF: fixed
+        if (DOFIDTable(w, v) == 0.0) {
+            ++n;
+            DOFIDTable(m, v) = n;
+            DOFIDTable(w, v) = n;
+        } else {
+            DOFIDTable(m, v) = DOFIDTable(w, v);
+        }
+    }
+}

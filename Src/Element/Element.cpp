@@ -1,0 +1,40 @@
+#include "Element/Element.h"
+
+#include "Node/Node.h"
+#include "Recorder/Recorder.h"
+#include "Utility/Matrix.h"
+#include "Utility/NameText.h"
+
+#include <cassert>
+#include <cstdlib>
+
+Element::Element(std::string t, int nNodes, int nLocal, int nGlobal, int nMaterials, int nSections, int geoK, int outCode,
+                 std::string eGp, std::string fGp)
+    : tag(NameText::Upper(t)), F_Gp(NameText::Upper(fGp)), E_Gp(NameText::Upper(eGp)), numNodes(nNodes),
+      numGlobalDOF(nGlobal), GeoK(geoK), OutCode(std::abs(outCode)), locationArray(nGlobal, 0), NumLocalDOF(nLocal),
+      numMaterials(nMaterials), numSections(nSections)
+{
+}
+
+Element::~Element() = default;
+
+void Element::FillLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& modelNodes,
+                                const std::vector<int>& dofsPerNode)
+{
+    int k = 0;
+    for (const Node* node : nodes) {
+        std::size_t row = 0;
+        while (row < modelNodes.size() && !NameText::Same(modelNodes[row]->GetName(), node->GetName())) ++row;
+        if (row >= modelNodes.size() || static_cast<int>(row) >= DOFIDTable.RowSize()) {
+            if (recorder != nullptr)
+                recorder->Fatal("End Node assigned error in Element ", tag, "!\n", "Node: ", node->GetName(),
+                                " doesn't exist!\nExit execute!");
+            assert(false && "element node missing from the model");
+            return;
+        }
+        for (int dof : dofsPerNode) {
+            if (k >= numGlobalDOF) return;
+            locationArray[k++] = static_cast<int>(DOFIDTable(static_cast<int>(row), dof));
+        }
+    }
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class GroupData;
+class Matrix;
+class Node;
+class Recorder;
+
+// Abstract base of every element: what all elements share (tag, type word, group names, nodes,
+// location array, switches) and the protocol through which numbering, assembly and the
+// response tracers drive an element. Matrices returned by reference belong to the element and
+// stay valid until the element's next call of the same operation; n = number of global DOFs.
+class Element {
+public:
+    // Upper-cases the tag and both group names, keeps OutCode as its absolute value, sets the
+    // location array to zeros and the time step to 1.0.
+    Element(std::string tag, int numNodes, int numLocalDOF, int numGlobalDOF, int numMaterials, int numSections,
+            int GeoK, int OutCode, std::string E_Gp, std::string F_Gp);
+    virtual ~Element();
+
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
+
+    // Fills the location array from the DOF ID table (one row per model node in model order,
+    // six columns of equation numbers held as doubles), finding each of the element's nodes by
+    // name in the model's node list.
+    virtual void SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& nodes) = 0;
+
+    // State determination for one displacement increment (indexed by equation number - 1).
+    // Adds the strain-energy increment to the sum and its share to the groups; sets KModified
+    // when the tangent changed (never clears it).
+    virtual void UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
+                                   const double* DisplacementIncrVector, int step) = 0;
+    virtual void UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData,
+                                    bool& KModified, bool& CModified, const double* DisplacementIncrVector,
+                                    const double* VelocityVector, const double* VelocityIncrVector, double coefK,
+                                    double coefK0, int step) = 0;
+    virtual void CommitState() = 0;
+    virtual void UpdateEnvelope(double timeOrStep) = 0;
+
+    virtual const Matrix& GetInitialStiffness() = 0;
+    virtual const Matrix& GetTangentStiffness() = 0;
+    virtual const Matrix& GetStiffnessChange() = 0;
+    virtual const Matrix& GetDampingMatrix(double a, double b) = 0;
+    virtual const Matrix& GetDampingChange(double a) = 0;
+    virtual const Matrix& GetGeometricStiffness() = 0;
+    virtual const Matrix& GetResistingForce() = 0;
+    virtual const Matrix& GetDampingForce() = 0;
+    virtual const Matrix& GetDeviceForce() = 0;
+    virtual const Matrix& GetElementLoadVector() = 0;
+
+    virtual bool IsStiffnessModified() const = 0;
+    virtual bool IsDampingModified() const = 0;
+
+    void SetTimeStep(double value) { timeStep = value; }
+    double GetTimeStep() const { return timeStep; }
+
+    const std::string& GetTag() const { return tag; }
+    const std::string& GetType() const { return typeWord; }
+    const std::string& GetForceGroup() const { return F_Gp; }
+    const std::string& GetEnergyGroup() const { return E_Gp; }
+    int GetNumNodes() const { return numNodes; }
+    int GetNumGlobalDOF() const { return numGlobalDOF; }
+    int GetNumLocalDOF() const { return NumLocalDOF; }
+    int GetGeoK() const { return GeoK; }
+    int GetOutCode() const { return OutCode; }
+    const std::vector<Node*>& GetNodes() const { return nodes; }
+    const std::vector<int>& GetLocationArray() const { return locationArray; }
+    Recorder* GetRecorder() const { return recorder; }
+
+protected:
+    // Helper for SetLocationArray: copies, for each of the element's nodes in order, the
+    // columns listed in dofsPerNode (the DOFs the element uses at every node) into the
+    // location array. A node missing from the model's list ends the run with a fatal message
+    // when the element has a recorder.
+    void FillLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& modelNodes,
+                           const std::vector<int>& dofsPerNode);
+
+    std::string tag;
+    std::string typeWord;
+    std::string F_Gp;
+    std::string E_Gp;
+    int numNodes;
+    int numGlobalDOF;
+    int GeoK;
+    int OutCode;
+    std::vector<Node*> nodes;
+    std::vector<int> locationArray;
+    double timeStep = 1.0;
+    int NumLocalDOF;
+    int numMaterials;
+    int numSections;
+    Recorder* recorder = nullptr;
+};

@@ -1,0 +1,85 @@
+#include "LoadPattern/GroundAccel.h"
+
+#include "Utility/Console.h"
+
+#include <cassert>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+
+GroundAccel::GroundAccel(std::string n) : LoadPattern(std::move(n), "GroundAccel") {}
+
+GroundAccel::~GroundAccel() = default;
+
+namespace {
+
+// Reads a number as a decimal; text that is not a number counts as 0.
+double Decimal(const std::string& token) { return std::strtod(token.c_str(), nullptr); }
+
+}  // namespace
+
+void GroundAccel::AddLoad(std::string_view name, const double* factors)
+{
+    assert(factors != nullptr && "tmpTag != NULL && tmpValue != NULL");
+    fileName = std::string(name);
+    timeFactor = factors[0];
+    magnitudeFactor = factors[1];
+
+    std::ifstream in(fileName);
+    if (!in) {
+        Console::Err() << "\nFail to open time history file." << std::endl
+                       << "File: " << fileName << std::endl
+                       << "Exit execution!" << std::endl
+                       << "Check the existence of this file in your folder!" << std::endl
+                       << std::endl;
+        Console::Out() << "Press any key to close this window" << std::endl;
+        Console::FatalExit();
+    }
+
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > 499) line.resize(499);
+        std::string tokens[10];
+        int count = 0;
+        std::size_t k = 0;
+        while (k < line.size() && count < 10) {
+            while (k < line.size() && (line[k] == ' ' || line[k] == '\t' || line[k] == ',')) ++k;
+            if (k >= line.size()) break;
+            const std::size_t start = k;
+            while (k < line.size() && line[k] != ' ' && line[k] != '\t' && line[k] != ',') ++k;
+            tokens[count++] = line.substr(start, k - start);
+        }
+        if (count < 2) continue;
+        times.push_back(Decimal(tokens[0]) * timeFactor);
+        accels.push_back(Decimal(tokens[1]) * magnitudeFactor);
+        ++numData;
+    }
+}
+
+double GroundAccel::GetGroundAccel(double t)
+{
+    int first = 1;
+    if (numData > 0 && lastIndex >= 0 && lastIndex < numData && t > times[lastIndex] && lastIndex >= 1)
+        first = lastIndex;
+    for (int i = first; i < numData; ++i) {
+        if (times[i - 1] <= t && t < times[i]) {
+            lastIndex = i;
+            return ((times[i] - t) * accels[i - 1] + (t - times[i - 1]) * accels[i]) / (times[i] - times[i - 1]);
+        }
+    }
+    return 0.0;
+}
+
+double GroundAccel::GetNodalLoad(std::string_view /*nodeName*/, int /*dof*/) const { return 0.0; }
+
+void GroundAccel::Print(std::FILE* file) const
+{
+    std::fprintf(file, "   Time-History File     Data Counts    Time Factor    Magnitude Factor\n");
+    std::fprintf(file, " ---------------------  -------------  -------------  ------------------\n");
+    std::fprintf(file, "     %-17s", fileName.c_str());
+    std::fprintf(file, "      %-7d", numData);
+    std::fprintf(file, "     %-11.3E", timeFactor);
+    std::fprintf(file, "       %-12.3E", magnitudeFactor);
+    std::fprintf(file, "\n");
+}

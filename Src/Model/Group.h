@@ -1,0 +1,7 @@
+#pragma once
+
+// Common base of the group registry and the element load cases.
+class Group {
+public:
+    virtual ~Group() = default;
+};

@@ -1,0 +1,140 @@
+#include "Node/SpaceNode.h"
+
+#include "Node/SpaceRestraint.h"
+
+#include <cassert>
+
+namespace {
+
+void Track(double value, double at, double& max, double& timeMax, double& min, double& timeMin)
+{
+    if (value > max) {
+        max = value;
+        timeMax = at;
+    }
+    if (value < min) {
+        min = value;
+        timeMin = at;
+    }
+}
+
+void CopyEnvelope(int n, const std::vector<double>& mx, const std::vector<double>& tmx, const std::vector<double>& mn,
+                  const std::vector<double>& tmn, double* max, double* timeMax, double* min, double* timeMin)
+{
+    for (int k = 0; k < n; ++k) {
+        max[k] = mx[k];
+        timeMax[k] = tmx[k];
+        min[k] = mn[k];
+        timeMin[k] = tmn[k];
+    }
+}
+
+}  // namespace
+
+SpaceNode::SpaceNode(std::string n, double x, double y, double z) : Node(std::move(n), 3, 6)
+{
+    nodeType = "3D Node";
+    coord[0] = x;
+    coord[1] = y;
+    coord[2] = z;
+    defaultRestraint = std::make_unique<SpaceRestraint>(name, std::array<std::string, 6>{"0", "0", "0", "0", "0", "0"});
+    dof = defaultRestraint.get();
+}
+
+SpaceNode::~SpaceNode() = default;
+
+void SpaceNode::SetDOF(DOF* record)
+{
+    assert(record != nullptr && "tmpDOF != NULL");
+    dof = record;
+}
+
+void SpaceNode::SetMass(const double* masses)
+{
+    for (int k = 0; k < 6; ++k) mass[k] = masses[k];
+}
+
+void SpaceNode::UpdateEnvelopeAtTime(double time)
+{
+    for (int k = 0; k < NumDOF; ++k) {
+        Track(disp[k], time, maxDisp[k], timeMaxDisp[k], minDisp[k], timeMinDisp[k]);
+        Track(vel[k], time, maxVel[k], timeMaxVel[k], minVel[k], timeMinVel[k]);
+        Track(acc[k], time, maxAcc[k], timeMaxAcc[k], minAcc[k], timeMinAcc[k]);
+    }
+}
+
+void SpaceNode::UpdateEnvelopeAtStep(int step)
+{
+    for (int k = 0; k < NumDOF; ++k)
+        Track(disp[k], static_cast<double>(step), maxDisp[k], timeMaxDisp[k], minDisp[k], timeMinDisp[k]);
+}
+
+void SpaceNode::ZeroVelocityAcceleration()
+{
+    for (int k = 0; k < NumDOF; ++k) {
+        vel[k] = 0.0;
+        acc[k] = 0.0;
+    }
+}
+
+void SpaceNode::Print(std::FILE* file) const
+{
+    std::fprintf(file, "   %-5s", name.c_str());
+    for (int k = 0; k < 3; ++k) std::fprintf(file, "%13.3E", coord[k]);
+    dof->Print(file);
+    std::fprintf(file, "\n");
+}
+
+double SpaceNode::GetResponse(int kind, int dofIndex) const
+{
+    assert(dofIndex <= 5 && dofIndex >= 0 && "dof<=5 && dof>=0");
+    switch (kind) {
+    case 0: return disp[dofIndex];
+    case 1: return vel[dofIndex];
+    case 2: return acc[dofIndex];
+    default: return 0.0;
+    }
+}
+
+void SpaceNode::AddIncrement(double dU, double dV, double dA, int k)
+{
+    dispIncr[k] = dU;
+    velIncr[k] = dV;
+    accIncr[k] = dA;
+    disp[k] += dU;
+    vel[k] += dV;
+    acc[k] += dA;
+    if (k < 3) coord[k] += dU;
+}
+
+void SpaceNode::AddDispIncrement(double dU, int k)
+{
+    dispIncr[k] = dU;
+    disp[k] += dU;
+    if (k < 3) coord[k] += dU;
+}
+
+void SpaceNode::AddIncrements(const double* dU, const double* dV, const double* dA)
+{
+    for (int k = 0; k < NumDOF; ++k) AddIncrement(dU[k], dV[k], dA[k], k);
+}
+
+void SpaceNode::AddDispIncrements(const double* dU)
+{
+    for (int k = 0; k < NumDOF; ++k) AddDispIncrement(dU[k], k);
+}
+
+void SpaceNode::GetEnvelope(double* max, double* timeMax, double* min, double* timeMin) const
+{
+    CopyEnvelope(NumDOF, maxDisp, timeMaxDisp, minDisp, timeMinDisp, max, timeMax, min, timeMin);
+}
+
+void SpaceNode::GetVelocityEnvelope(double* max, double* timeMax, double* min, double* timeMin) const
+{
+    CopyEnvelope(NumDOF, maxVel, timeMaxVel, minVel, timeMinVel, max, timeMax, min, timeMin);
+}
+
+void SpaceNode::GetAccelerationEnvelope(double* max, double* timeMax, double* min, double* timeMin) const
+{
+    CopyEnvelope(NumDOF, maxAcc, timeMaxAcc, minAcc, timeMinAcc, max, timeMax, min, timeMin);
+}

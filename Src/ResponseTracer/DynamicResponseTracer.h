@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ResponseTracer/ResponseTracer.h"
+
+// Tracer of the time-history methods; carries the Rayleigh coefficients. Beta multiplies each
+// element's current stiffness and Beta0 its initial stiffness in the element damping; Alpha
+// (mass-proportional) is kept for the method.
+class DynamicResponseTracer : public ResponseTracer {
+public:
+    DynamicResponseTracer(SpaceModel& model, SystemEquation& sysEq, double Alpha, double Beta, double Beta0);
+    ~DynamicResponseTracer() override;
+
+    void UpdateState(int step, double timeStepLen) override;
+    void GetStiffResistingForce(std::span<double> f) override;
+    void GetDampResistingForce(std::span<double> f) override;
+    // The elements' device forces.
+    void GetInertiaResistingForce(std::span<double> f) override;
+    void UpdateNodes(const Matrix& DOFIDTable) override;
+    void UpdateElementEnvelopes(double t) override;
+    void UpdateNodeEnvelopes(double t) override;
+    // Commits the elements only.
+    void CommitState() override;
+
+    double Alpha, Beta, Beta0;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <span>
+
+class Element;
+class Matrix;
+class SpaceModel;
+class SystemEquation;
+
+// Carries the state of the whole model through one analysis step: drives the elements' state
+// updates, collects their forces into global vectors, moves the nodes, updates envelopes,
+// commits, and keeps the model's energy accumulators.
+class ResponseTracer {
+public:
+    ResponseTracer(SpaceModel& model, SystemEquation& sysEq);
+    virtual ~ResponseTracer();
+
+    ResponseTracer(const ResponseTracer&) = delete;
+    ResponseTracer& operator=(const ResponseTracer&) = delete;
+
+    virtual void UpdateState(int step, double timeStepLen) = 0;
+    // Each vector has one entry per equation and is overwritten.
+    virtual void GetStiffResistingForce(std::span<double> f) = 0;
+    virtual void GetDampResistingForce(std::span<double> f) = 0;
+    virtual void GetInertiaResistingForce(std::span<double> f) = 0;
+    virtual void UpdateNodes(const Matrix& DOFIDTable) = 0;
+    virtual void UpdateElementEnvelopes(double t) = 0;
+    virtual void UpdateNodeEnvelopes(double t) = 0;
+    virtual void CommitState() = 0;
+
+protected:
+    // Zeroes f, then adds every element's force vector (given by get) through its location
+    // array; entries at DOFs without an equation are dropped.
+    template <class Get>
+    void Collect(std::span<double> f, Get get);
+
+    SpaceModel& model;
+    SystemEquation& sysEq;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+// Definition of ResponseTracer::Collect, shared by the tracers' sources.
+
+#include "Element/Element.h"
+#include "Model/SpaceModel.h"
+#include "ResponseTracer/ResponseTracer.h"
+#include "Utility/Matrix.h"
+
+#include <algorithm>
+#include <cassert>
+
+template <class Get>
+void ResponseTracer::Collect(std::span<double> f, Get get)
+{
+    assert(f.data() != nullptr);
+    std::fill(f.begin(), f.end(), 0.0);
+    for (Element* element : model.elements) {
+        const Matrix force = get(*element);  // a copy
+        const std::vector<int>& LM = element->GetLocationArray();
+        const int n = std::min(static_cast<int>(LM.size()), force.RowSize());
+        for (int j = 0; j < n; ++j) {
+            const int e = LM[j];
+            if (e >= 1 && e <= static_cast<int>(f.size())) f[e - 1] += force(j, 0);
+        }
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ResponseTracer/ResponseTracer.h"
+
+// Tracer of the pre-analysis and the static methods: the "time" is the step number, and the
+// input energy follows the stored strain energy.
+class StaticResponseTracer : public ResponseTracer {
+public:
+    StaticResponseTracer(SpaceModel& model, SystemEquation& sysEq);
+    ~StaticResponseTracer() override;
+
+    void UpdateState(int step, double timeStepLen) override;
+    void GetStiffResistingForce(std::span<double> f) override;
+    // Always zero.
+    void GetDampResistingForce(std::span<double> f) override;
+    // Always zero.
+    void GetInertiaResistingForce(std::span<double> f) override;
+    void UpdateNodes(const Matrix& DOFIDTable) override;
+    void UpdateElementEnvelopes(double t) override;
+    // Records the step number t truncated to an integer.
+    void UpdateNodeEnvelopes(double t) override;
+    // Commits the elements, clears node velocities and accelerations, sets the input energy to
+    // the strain energy and clears the kinetic and damping energy and the ground motion.
+    void CommitState() override;
+};

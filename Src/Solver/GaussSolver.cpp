@@ -1,0 +1,199 @@
+#include "Solver/GaussSolver.h"
+
+#include "Recorder/Recorder.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Dot product of two contiguous segments. Eight independent partial sums, each a lane of its
+// own, so the compiler turns the main loop into vector instructions without reordering any
+// single sum; the lanes are combined in a fixed order. The result is therefore the same
+// whichever instruction set the clone below runs on.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+double Dot(const double* x, const double* y, int n)
+{
+    double s[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (int k = 0; k < 8; ++k) s[k] += x[i + k] * y[i + k];
+    double tail = 0.0;
+    for (; i < n; ++i) tail += x[i] * y[i];
+    return ((s[0] + s[4]) + (s[1] + s[5])) + ((s[2] + s[6]) + (s[3] + s[7])) + tail;
+}
+
+// Four lanes of doubles as one value (GCC vector extension); loads may be unaligned. On the
+// default clone each operation is split into two halves, with the same results.
+typedef double Lanes __attribute__((vector_size(32)));
+typedef double UnalignedLanes __attribute__((vector_size(32), aligned(8)));
+
+// Four dot products of the segments x0..x3 with one segment y over [lo, hi), each in four
+// lanes: y is loaded once for four rows. Same lane scheme on every clone.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void Dot4(const double* x0, const double* x1, const double* x2, const double* x3, const double* y, int lo, int hi,
+          double out[4])
+{
+#define KORVAL_LOAD(p) (*reinterpret_cast<const UnalignedLanes*>(p))
+    // Two sets of partial sums per row, so that consecutive additions do not wait on each other.
+    Lanes s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0, s2 = s0, s3 = s0;
+    Lanes u0 = s0, u1 = s0, u2 = s0, u3 = s0;
+    int i = lo;
+    for (; i + 8 <= hi; i += 8) {
+        const Lanes v = KORVAL_LOAD(y + i), w = KORVAL_LOAD(y + i + 4);
+        s0 += KORVAL_LOAD(x0 + i) * v;
+        s1 += KORVAL_LOAD(x1 + i) * v;
+        s2 += KORVAL_LOAD(x2 + i) * v;
+        s3 += KORVAL_LOAD(x3 + i) * v;
+        u0 += KORVAL_LOAD(x0 + i + 4) * w;
+        u1 += KORVAL_LOAD(x1 + i + 4) * w;
+        u2 += KORVAL_LOAD(x2 + i + 4) * w;
+        u3 += KORVAL_LOAD(x3 + i + 4) * w;
+    }
+    if (i + 4 <= hi) {
+        const Lanes v = KORVAL_LOAD(y + i);
+        s0 += KORVAL_LOAD(x0 + i) * v;
+        s1 += KORVAL_LOAD(x1 + i) * v;
+        s2 += KORVAL_LOAD(x2 + i) * v;
+        s3 += KORVAL_LOAD(x3 + i) * v;
+        i += 4;
+    }
+    s0 += u0;
+    s1 += u1;
+    s2 += u2;
+    s3 += u3;
+#undef KORVAL_LOAD
+    double t[4] = {0.0, 0.0, 0.0, 0.0};
+    for (; i < hi; ++i) {
+        t[0] += x0[i] * y[i];
+        t[1] += x1[i] * y[i];
+        t[2] += x2[i] * y[i];
+        t[3] += x3[i] * y[i];
+    }
+    out[0] = ((s0[0] + s0[2]) + (s0[1] + s0[3])) + t[0];
+    out[1] = ((s1[0] + s1[2]) + (s1[1] + s1[3])) + t[1];
+    out[2] = ((s2[0] + s2[2]) + (s2[1] + s2[3])) + t[2];
+    out[3] = ((s3[0] + s3[2]) + (s3[1] + s3[3])) + t[3];
+}
+
+}  // namespace
+
+GaussSolver::GaussSolver(const int* tmpKAddressIndex, int tmpNumEq, Recorder& tmpRecorder)
+    : LinearEQSolver(tmpRecorder), KAddressIndex(tmpKAddressIndex), numEq(tmpNumEq)
+{
+    assert(numEq >= 0);
+    assert((numEq == 0 || KAddressIndex != nullptr) && "tmpKaddressIndex != NULL");
+}
+
+GaussSolver::~GaussSolver() = default;
+
+int GaussSolver::ProfileSize() const { return numEq == 0 ? 0 : numEq + KAddressIndex[numEq - 1]; }
+
+void GaussSolver::Solve(std::span<double> X, std::span<const double> K, std::span<const double> B)
+{
+    const auto n = static_cast<std::size_t>(numEq);
+    assert(X.size() >= n && B.size() >= n && K.size() >= static_cast<std::size_t>(ProfileSize()) &&
+           "X != NULL && A != NULL && B != NULL");
+    std::copy_n(B.begin(), n, X.begin());
+    std::vector<double> work(K.begin(), K.begin() + ProfileSize());
+    Factorize(work);
+    Substitute(work, X);
+}
+
+GaussSolver* GaussSolver::Clone() const { return new GaussSolver(KAddressIndex, numEq, recorder); }
+
+void GaussSolver::Factorize(std::span<double> a)
+{
+    assert(a.size() >= static_cast<std::size_t>(ProfileSize()) && "a != NULL");
+    const int* addr = KAddressIndex;
+    double* k = a.data();
+    for (int c = 0; c < numEq; ++c) {
+        const int ac = addr[c];
+        const int tc = c == 0 ? 0 : addr[c - 1] + c - ac;  // first stored row of column c
+        double* col = k + ac;                                // col[m] = entry (m, c)
+
+        // Reduce the off-diagonal entries: (r, c) -= L(r, m) . (m, c) over the rows m that
+        // both columns hold; each is a dot product of two contiguous segments. Rows are taken
+        // four at a time: over the rows m < r that all four share, column c is read once for
+        // the four; the rest of each row's range, and the small triangle within the four
+        // rows, follow one by one.
+        int r = tc + 1;
+        for (; r + 3 < c; r += 4) {
+            const double* x[4];
+            int start[4];
+            int lo = 0;
+            for (int q = 0; q < 4; ++q) {
+                const int row = r + q;
+                const int ar = addr[row];
+                x[q] = k + ar;
+                start[q] = std::max(addr[row - 1] + row - ar, tc);
+                lo = std::max(lo, start[q]);
+            }
+            const int common = std::min(lo, r);
+            double sum[4] = {0.0, 0.0, 0.0, 0.0};
+            if (lo < r) Dot4(x[0], x[1], x[2], x[3], col, lo, r, sum);
+            for (int q = 0; q < 4; ++q) {
+                if (start[q] < common) sum[q] += Dot(x[q] + start[q], col + start[q], common - start[q]);
+                double g = col[r + q] - sum[q];
+                for (int m = std::max(start[q], r); m < r + q; ++m) g -= x[q][m] * col[m];
+                col[r + q] = g;
+            }
+        }
+        for (; r < c; ++r) {
+            const int ar = addr[r];
+            const int tr = addr[r - 1] + r - ar;
+            const int m0 = std::max(tr, tc);
+            col[r] -= Dot(k + ar + m0, col + m0, r - m0);
+        }
+
+        // Scale by the pivots and reduce the diagonal.
+        double d = col[c];
+        for (int m = tc; m < c; ++m) {
+            const double g = col[m];
+            col[m] = g / k[addr[m] + m];
+            d -= g * col[m];
+        }
+        col[c] = d;
+
+        // A pivot that is (nearly) zero, or not a number at all, means no stable solution.
+        if (!(std::fabs(d) >= 1e-32) || !std::isfinite(d)) {
+            const std::string i = std::to_string(c + 1);
+            recorder.Fatal("Diagonal element equals to 0 in stiffness matrix!\n", "K[", i, ",", i,
+                           "] = 0\nStructural system is unstable!\nCheck DOF ID Table in .Echo file for DOF ", i,
+                           " and its associated elements.", "\nExit execute!");
+        }
+    }
+}
+
+void GaussSolver::Substitute(std::span<const double> a, std::span<double> v) const
+{
+    assert(a.size() >= static_cast<std::size_t>(ProfileSize()) && v.size() >= static_cast<std::size_t>(numEq) &&
+           "a != NULL && b != NULL");
+    const int* addr = KAddressIndex;
+    const double* k = a.data();
+    double* x = v.data();
+
+    // Forward reduction with L.
+    for (int i = 1; i < numEq; ++i) {
+        const int ai = addr[i];
+        const int ti = addr[i - 1] + i - ai;
+        x[i] -= Dot(k + ai + ti, x + ti, i - ti);
+    }
+    // Scaling by D.
+    for (int i = 0; i < numEq; ++i) x[i] /= k[addr[i] + i];
+    // Back substitution with L^T, column by column.
+    for (int c = numEq - 1; c >= 1; --c) {
+        const int ac = addr[c];
+        const int tc = addr[c - 1] + c - ac;
+        const double xc = x[c];
+        const double* col = k + ac;
+        for (int m = tc; m < c; ++m) x[m] -= col[m] * xc;
+    }
+}

@@ -1,0 +1,5 @@
+#include "Solver/LinearEQSolver.h"
+
+LinearEQSolver::LinearEQSolver(Recorder& tmpRecorder) : recorder(tmpRecorder) {}
+
+LinearEQSolver::~LinearEQSolver() = default;

@@ -1,0 +1,138 @@
+#include "SystemEQBuilder/SpaceKBuilder.h"
+
+#include "Element/Element.h"
+#include "Model/Spring.h"
+#include "Node/Node.h"
+#include "Recorder/Recorder.h"
+#include "Utility/Matrix.h"
+#include "Utility/NameText.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace {
+
+int Count(const std::vector<Element*>& elements, int count)
+{
+    return std::clamp(count, 0, static_cast<int>(elements.size()));
+}
+
+}  // namespace
+
+SpaceKBuilder::SpaceKBuilder(const std::vector<int>& index, Recorder& rec) : StiffBuilder(rec), KAddressIndex(index) {}
+
+SpaceKBuilder::~SpaceKBuilder() = default;
+
+long SpaceKBuilder::Slot(std::span<double> K, int row, int column) const
+{
+    const int n = static_cast<int>(KAddressIndex.size());
+    if (row < 0 || column < row || column >= n) {
+        assert(false && "equation number outside the system");
+        return -1;
+    }
+    const long pos = static_cast<long>(KAddressIndex[column]) + row;
+    // The entry must lie after the diagonal of the previous column, that is within column's
+    // stored rows, and inside the array.
+    const long previousDiagonal = column == 0 ? -1 : static_cast<long>(KAddressIndex[column - 1]) + column - 1;
+    if (pos <= previousDiagonal || pos >= static_cast<long>(K.size())) {
+        assert(false && "entry outside the skyline profile");
+        return -1;
+    }
+    return pos;
+}
+
+void SpaceKBuilder::AssembleElementMatrix(std::span<double> K, const Matrix& k, const std::vector<int>& LM, double factor)
+{
+    const int n = std::min({static_cast<int>(LM.size()), k.RowSize(), k.ColSize()});
+    for (int i = 0; i < n; ++i) {
+        if (LM[i] < 1) continue;
+        for (int j = 0; j < n; ++j) {
+            if (LM[j] < 1 || LM[i] < LM[j]) continue;
+            const long pos = Slot(K, LM[j] - 1, LM[i] - 1);
+            if (pos >= 0) K[pos] += factor * k(i, j);
+        }
+    }
+}
+
+void SpaceKBuilder::BuildInitialK(std::span<double> K, const std::vector<Element*>& elements, int count)
+{
+    assert(K.data() != nullptr && "SystemK != NULL");
+    for (int e = 0; e < Count(elements, count); ++e)
+        AssembleElementMatrix(K, elements[e]->GetInitialStiffness(), elements[e]->GetLocationArray());
+}
+
+void SpaceKBuilder::BuildTangentK(std::span<double> K, const std::vector<Element*>& elements, int count)
+{
+    assert(K.data() != nullptr && "SystemK != NULL");
+    for (int e = 0; e < Count(elements, count); ++e)
+        AssembleElementMatrix(K, elements[e]->GetTangentStiffness(), elements[e]->GetLocationArray());
+}
+
+void SpaceKBuilder::AddKChange(std::span<double> K, const std::vector<Element*>& elements, int count, bool& flag)
+{
+    assert(K.data() != nullptr && "SystemK != NULL");
+    for (int e = 0; e < Count(elements, count); ++e)
+        if (elements[e]->IsStiffnessModified())
+            AssembleElementMatrix(K, elements[e]->GetStiffnessChange(), elements[e]->GetLocationArray());
+    flag = false;
+}
+
+void SpaceKBuilder::BuildEffectiveK(std::span<double> Keff, std::span<const double> M, double massFactor,
+                                    double dampingFactor, double coefK, double coefK0,
+                                    const std::vector<Element*>& elements, int count, int numEq)
+{
+    assert(Keff.data() != nullptr && "SystemK != NULL");
+    const int n = std::min({numEq, static_cast<int>(M.size()), static_cast<int>(KAddressIndex.size())});
+    for (int i = 0; i < n; ++i) {
+        const long pos = Slot(Keff, i, i);
+        if (pos >= 0) Keff[pos] += massFactor * M[i];
+    }
+    for (int e = 0; e < Count(elements, count); ++e)
+        AssembleElementMatrix(Keff, elements[e]->GetDampingMatrix(coefK, coefK0), elements[e]->GetLocationArray(),
+                              dampingFactor);
+}
+
+void SpaceKBuilder::AddDampingChange(std::span<double> K, double factor, double coef,
+                                     const std::vector<Element*>& elements, int count, bool& flag)
+{
+    assert(K.data() != nullptr && "SystemK != NULL");
+    for (int e = 0; e < Count(elements, count); ++e)
+        if (elements[e]->IsDampingModified())
+            AssembleElementMatrix(K, elements[e]->GetDampingChange(coef), elements[e]->GetLocationArray(), factor);
+    flag = false;
+}
+
+void SpaceKBuilder::AddGeometricK(std::span<double> K, const std::vector<Element*>& elements, int count)
+{
+    assert(K.data() != nullptr && "SystemK != NULL");
+    for (int e = 0; e < Count(elements, count); ++e)
+        if (elements[e]->GetGeoK() == 1)
+            AssembleElementMatrix(K, elements[e]->GetGeometricStiffness(), elements[e]->GetLocationArray());
+}
+
+void SpaceKBuilder::AddSpringK(std::span<double> K, const std::vector<Spring*>& springs, int count,
+                               const std::vector<Node*>& nodes, const Matrix& DOFIDTable)
+{
+    assert(K.data() != nullptr && "SystemK != NULL");
+    const int numSprings = std::clamp(count, 0, static_cast<int>(springs.size()));
+    const int numNodes = std::min(static_cast<int>(nodes.size()), DOFIDTable.RowSize());
+    for (int s = 0; s < numSprings; ++s) {
+        const Spring* spring = springs[s];
+        int node = 0;
+        while (node < numNodes && !NameText::Same(nodes[node]->GetName(), spring->GetName())) ++node;
+        if (node >= numNodes)
+            recorder.Fatal("Spring assigned error!\n", "Node: ", spring->GetName(), " doesn't exist!\nExit execute!");
+        for (int i = 0; i < 6; ++i) {
+            const int I = static_cast<int>(DOFIDTable(node, i));
+            if (I < 1) continue;
+            for (int j = 0; j <= i; ++j) {
+                const int J = static_cast<int>(DOFIDTable(node, j));
+                if (J < 1) continue;
+                const double term = spring->GetStiffness(i, j);
+                if (i != j && !Spring::IsCoupling(term)) continue;
+                const long pos = Slot(K, std::min(I, J) - 1, std::max(I, J) - 1);
+                if (pos >= 0) K[pos] += term;
+            }
+        }
+    }
+}

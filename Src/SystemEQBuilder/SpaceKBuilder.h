@@ -1,0 +1,46 @@
+#pragma once
+
+#include "SystemEQBuilder/StiffBuilder.h"
+
+// Stiffness builder of the three-dimensional engine. Entry (r, c) of the upper triangle,
+// 0-based, lies at K[KAddressIndex[c] + r]; element matrices are taken as symmetric and only
+// the pairs whose row equation is not above the column equation are added.
+class SpaceKBuilder : public StiffBuilder {
+public:
+    // The address index belongs to the caller and must outlive the builder.
+    SpaceKBuilder(const std::vector<int>& KAddressIndex, Recorder& recorder);
+    ~SpaceKBuilder() override;
+
+    // Every element's initial stiffness.
+    void BuildInitialK(std::span<double> K, const std::vector<Element*>& elements, int count) override;
+    // Every element's tangent stiffness.
+    void BuildTangentK(std::span<double> K, const std::vector<Element*>& elements, int count) override;
+    // The stiffness change of every modified element; then clears the flag.
+    void AddKChange(std::span<double> K, const std::vector<Element*>& elements, int count, bool& flag) override;
+    // massFactor x M(i) on every diagonal, then dampingFactor x every element's damping matrix.
+    // Keff must already hold the stiffness; nothing is cleared.
+    void BuildEffectiveK(std::span<double> Keff, std::span<const double> M, double massFactor, double dampingFactor,
+                         double coefK, double coefK0, const std::vector<Element*>& elements, int count,
+                         int numEq) override;
+    // factor x the damping change of every element whose damping changed; then clears the flag.
+    void AddDampingChange(std::span<double> K, double factor, double coef, const std::vector<Element*>& elements,
+                          int count, bool& flag) override;
+    // The geometric stiffness of every element whose geometric switch is 1.
+    void AddGeometricK(std::span<double> K, const std::vector<Element*>& elements, int count) override;
+    // The terms of every spring whose DOFs have equations. Diagonal terms are always added;
+    // coupling terms only when their magnitude exceeds Spring::kCouplingThreshold, the same
+    // rule by which the skyline reserves their place. A spring on a node that the model
+    // does not hold ends the run.
+    void AddSpringK(std::span<double> K, const std::vector<Spring*>& springs, int count,
+                    const std::vector<Node*>& nodes, const Matrix& DOFIDTable) override;
+
+    // Adds factor x k through the location array LM (1-based equations, 0 or less for none).
+    void AssembleElementMatrix(std::span<double> K, const Matrix& k, const std::vector<int>& LM, double factor = 1.0);
+
+private:
+    // Storage position of (row, column), 0-based, row <= column, or -1 when the entry lies
+    // outside the stored profile.
+    long Slot(std::span<double> K, int row, int column) const;
+
+    const std::vector<int>& KAddressIndex;
+};

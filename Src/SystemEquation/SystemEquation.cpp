@@ -1,0 +1,51 @@
+#include "SystemEquation/SystemEquation.h"
+
+#include "Recorder/Recorder.h"
+
+#include <cassert>
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+// Gives v exactly n entries of the given value (fresh storage, the old contents dropped).
+// Running out of memory ends the run with the system-equation message.
+void Fill(std::vector<double>& v, int n, double value, Recorder& recorder)
+{
+    try {
+        std::vector<double>(static_cast<std::size_t>(n), value).swap(v);
+    } catch (const std::bad_alloc&) {
+        recorder.Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
+    } catch (const std::length_error&) {
+        recorder.Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
+    }
+}
+
+}  // namespace
+
+SystemEquation::SystemEquation(int tmpNumEq, int tmpStorageSize, Recorder& tmpRecorder)
+    : numEq(tmpNumEq), storageSize(tmpStorageSize), recorder(tmpRecorder)
+{
+    assert(numEq >= 0 && storageSize >= 0);
+    AllocateStiffness();
+    Fill(R, numEq, 0.0, recorder);
+    Fill(dU, numEq, 0.0, recorder);
+}
+
+SystemEquation::~SystemEquation() = default;
+
+int SystemEquation::GetNumEquations() const { return numEq; }
+
+int SystemEquation::GetStorageSize() const { return storageSize; }
+
+void SystemEquation::AllocateMass() { Fill(M, numEq, 1e-10, recorder); }
+
+void SystemEquation::AllocateStiffness() { Fill(K, storageSize, 0.0, recorder); }
+
+void SystemEquation::AllocateDynamicVectors()
+{
+    Fill(V, numEq, 0.0, recorder);
+    Fill(dV, numEq, 0.0, recorder);
+    Fill(A, numEq, 0.0, recorder);
+    Fill(dA, numEq, 0.0, recorder);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+class Recorder;
+
+// The global arrays of an analysis: the stiffness in skyline (profile) storage, the lumped
+// mass, the displacement increment, the dynamic response vectors, the right-hand side and the
+// two matrix-changed flags.
+//
+// Skyline layout: column c (0-based) holds the rows top(c)..c, columns one after another, the
+// diagonal last in its column. With the K address index addr (N ints, owned by the analyst),
+// entry (r, c), top(c) <= r <= c, lies at K[addr[c] + r]; the diagonal (c, c) at addr[c] + c.
+//
+// An absent vector (M before AllocateMass, V/dV/A/dA before AllocateDynamicVectors) is an
+// empty vector: test it with `.empty()`.
+class SystemEquation {
+public:
+    // Allocates and zeroes K (storageSize doubles), R and dU (numEq doubles); M and the four
+    // dynamic vectors are absent, both flags cleared. Running out of memory is fatal.
+    SystemEquation(int numEq, int storageSize, Recorder& recorder);
+    virtual ~SystemEquation();
+
+    SystemEquation(const SystemEquation&) = delete;
+    SystemEquation& operator=(const SystemEquation&) = delete;
+
+    virtual int GetNumEquations() const;
+    virtual int GetStorageSize() const;
+    // (Re)allocates M with numEq entries, each 1e-10 (not 0), so that a DOF without mass
+    // keeps a tiny positive mass.
+    virtual void AllocateMass();
+    // (Re)allocates K with storageSize entries and zeroes them.
+    virtual void AllocateStiffness();
+    // (Re)allocates V, dV, A and dA with numEq entries each and zeroes them.
+    virtual void AllocateDynamicVectors();
+
+    std::vector<double> K;   // stiffness, skyline layout, storageSize entries
+    std::vector<double> M;   // diagonal lumped mass, numEq entries, or empty (absent)
+    std::vector<double> dU;  // displacement increment: the solution of the current step
+    std::vector<double> V;   // velocity, or empty
+    std::vector<double> dV;  // velocity increment, or empty
+    std::vector<double> A;   // acceleration, or empty
+    std::vector<double> dA;  // acceleration increment, or empty
+    std::vector<double> R;   // right-hand side (load or unbalanced force)
+    bool KModified = false;  // set by an element whose tangent changed; cleared by AddKChange
+    bool CModified = false;  // the same for damping; cleared by AddDampingChange
+    int numEq;
+    int storageSize;
+    Recorder& recorder;
+};

@@ -1,0 +1,111 @@
+#include "Model/ModelTestSupport.h"
+
+#include "DOFNumberer/PlainNumberer.h"
+#include "LoadPattern/GroundAccel.h"
+#include "LoadPattern/NodalLoad.h"
+#include "Loader/NodalForceLoader.h"
+#include "Utility/EngineExit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Printed(const LoadPattern& p)
+{
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* f = open_memstream(&buffer, &size);
+    p.Print(f);
+    std::fclose(f);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+}
+
+}  // namespace
+
+TEST(GroundAccel, InterpolatesTheRecordScaledByItsFactors)
+{
+    CapturedRecorder cap;
+    const auto file = cap.folder / "el.txt";
+    WriteFileText(file, "0 0\n0.01, 0.1\n0.02\t-0.2\n");
+    GroundAccel g("eq");
+    const double factors[2] = {1.0, 9.81};
+    g.AddLoad(file.string(), factors);
+    EXPECT_EQ(g.numData, 3);
+    EXPECT_NEAR(g.GetGroundAccel(0.015), -0.4905, 1e-12);
+    EXPECT_EQ(g.lastIndex, 2);
+    EXPECT_EQ(g.GetGroundAccel(0.02), 0.0);  // at the last sample
+    EXPECT_EQ(g.lastIndex, 2);               // kept when nothing is found
+    EXPECT_NEAR(g.GetGroundAccel(0.005), 0.4905, 1e-12);  // searched again from the start
+    EXPECT_EQ(g.GetGroundAccel(-1.0), 0.0);
+    EXPECT_EQ(g.GetNodalLoad("X", 0), 0.0);
+}
+
+TEST(GroundAccel, HeaderLinesAndTimeFactor)
+{
+    CapturedRecorder cap;
+    const auto file = cap.folder / "rec.txt";
+    // A blank line and a one-word line are skipped; a two-word header is a sample (0, 0);
+    // further tokens on a line are ignored.
+    WriteFileText(file, "\nHEADER\nTime Acc\n1 2 9 9\r\n2 4\n");
+    GroundAccel g("eq");
+    const double factors[2] = {0.5, 2.0};
+    g.AddLoad(file.string(), factors);
+    ASSERT_EQ(g.numData, 3);
+    EXPECT_EQ(g.times, (std::vector<double>{0.0, 0.5, 1.0}));
+    EXPECT_EQ(g.accels, (std::vector<double>{0.0, 4.0, 8.0}));
+    EXPECT_DOUBLE_EQ(g.GetGroundAccel(0.75), 6.0);
+    const std::string expected = std::string("   Time-History File     Data Counts    Time Factor    Magnitude Factor\n") +
+                                 " ---------------------  -------------  -------------  ------------------\n" +
+                                 "     " + file.string() + "      3      " + "     5.000E-01  " +
+                                 "       2.000E+00   " + "\n";
+    EXPECT_EQ(Printed(g), expected);
+}
+
+TEST(GroundAccel, MissingFileEndsTheRun)
+{
+    CapturedRecorder cap;
+    GroundAccel g("eq");
+    const double factors[2] = {1.0, 1.0};
+    const std::string name = (cap.folder / "none.txt").string();
+    EXPECT_THROW(g.AddLoad(name, factors), EngineExit);
+    EXPECT_EQ(cap.err.str(), "\nFail to open time history file.\nFile: " + name +
+                                 "\nExit execution!\nCheck the existence of this file in your folder!\n\n");
+    EXPECT_NE(cap.out.str().find("Press any key to close this window\n"), std::string::npos);
+}
+
+TEST(NodalLoad, ReplacesLoadsOfTheSameNodeAndEchoes)
+{
+    NodalLoad p("dead");
+    const double a[6] = {1, 2, 3, 4, 5, 6}, b[6] = {-1, 0, 0, 0, 0, 1.5};
+    p.AddLoad("n1", a);
+    p.AddLoad("N1", b);
+    EXPECT_EQ(p.numLoads, 1);
+    EXPECT_EQ(p.GetNodalLoad("n1", 0), -1.0);
+    EXPECT_EQ(p.GetNodalLoad("N2", 0), 0.0);
+    EXPECT_EQ(p.GetGroundAccel(1.0), 0.0);
+    EXPECT_EQ(Printed(p), "   Node       FX          FY          FZ          MX          MY          MZ\n"
+                          " ------- ------------------------------------------------------------------------\n"
+                          "   N1   " "  -1.000E+00" "   0.000E+00" "   0.000E+00" "   0.000E+00" "   0.000E+00"
+                          "   1.500E+00\n");
+}
+
+TEST(NodalForceLoader, AddsFactoredLoadsAtFreeDOFsOnly)
+{
+    ModelFixture f;
+    f.AddNode("1", 0, 0, 0, FreeOnly({1}));
+    f.AddNode("2", 0, 0, 0, FreeOnly({0, 1}));
+    PlainNumberer numberer(*f.cap.recorder);
+    int n = 0;
+    numberer.Number(n, f.model.nodes, f.model.elements, f.model.constraints);
+    NodalLoad p("p");
+    const double a[6] = {10, 20, 30, 0, 0, 0}, b[6] = {4, 6, 0, 0, 0, 0};
+    p.AddLoad("1", a);
+    p.AddLoad("2", b);
+    std::vector<double> R{1.0, 1.0, 1.0};
+    NodalForceLoader loader(*f.cap.recorder);
+    loader.FormLoadVector(R, p, 0.5, numberer.GetDOFIDTable(), f.model.nodes, f.model.numNodes);
+    // Node 1's FX and FZ are on fixed DOFs; R is not cleared first.
+    EXPECT_EQ(R, (std::vector<double>{11.0, 3.0, 4.0}));
+}
