@@ -5,10 +5,12 @@
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/ElementLoad.h"
 #include "LoadPattern/LoadPattern.h"
+#include "Material/Material.h"
 #include "Model/RigidEndZone.h"
 #include "Model/Spring.h"
 #include "Node/DOF.h"
 #include "Node/Node.h"
+#include "Section/Section.h"
 #include "Utility/NameText.h"
 
 namespace {
@@ -42,6 +44,8 @@ Model::~Model()
     DeleteAll(elemLoadCases);
     DeleteAll(constraints);
     DeleteAll(springs);
+    DeleteAll(sections);
+    DeleteAll(materials);
 }
 
 void Model::BuildGroups()

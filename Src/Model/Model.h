@@ -17,9 +17,8 @@ class Recorder;
 class RigidEndZone;
 class Spring;
 
-// Material, Section, Fiber and InteractionSurface are defined by the material and section
-// library; the model holds their prototypes in these lists (their deletion belongs with that
-// library's classes).
+// The model holds the prototypes of the materials, sections, fibres and interaction surfaces of
+// the material and section library in these lists.
 class Material;
 class Section;
 class Fiber;
