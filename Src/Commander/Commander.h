@@ -15,10 +15,6 @@ public:
     // as 0 and reading never fails ("1e3" is 1000.0, "2.9" read as an integer is 2).
     static double Real(const std::string& token);
     static int Integer(const std::string& token);
-
-    // Names, keywords and DOF words compare without regard to case.
-    static bool SameName(const std::string& a, const std::string& b);
-    static void UpperCase(std::string& token);
 };
 
 // The base of the commanders of one keyword: the line's token array and token count.

@@ -1,21 +1,8 @@
 #include "Utility/ModelFiles.h"
 
-#include <cctype>
+#include "Utility/NameText.h"
+
 #include <system_error>
-
-namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 namespace ModelFiles {
 
@@ -38,7 +25,7 @@ std::filesystem::path Find(const std::string& modelPath, std::string_view suffix
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.size() != stem.size() || name.compare(0, base.size(), base) != 0) continue;
-        if (SameIgnoringCase(std::string_view(name).substr(base.size()), suffix)) {
+        if (NameText::Same(std::string_view(name).substr(base.size()), suffix)) {
             return exact.parent_path() / name;
         }
     }
