@@ -152,6 +152,17 @@ void BCSection::BindGeometry(double L, double La, const double c[6])
     lastStep = -1;
 }
 
+Matrix BCSection::MaterialYieldCapacities()
+{
+    Matrix capacities;
+    capacities.Resize(10, 1);
+    const auto fy = [this](int k) { return materials[static_cast<size_t>(k)]->GetYieldStrength(); };
+    for (int k = 0; k < 8; ++k) capacities(k, 0) = fy(k) * SpringProperty(k);
+    capacities(8, 0) = fy(8) * area;
+    capacities(9, 0) = torsionJ * 0.5 / (materials[9]->GetPoissonRatio() + 1.0) * fy(9);
+    return capacities;
+}
+
 double BCSection::SpringProperty(int k) const
 {
     if (k < 2) return szz;

@@ -67,6 +67,9 @@ protected:
     void BindGeometry(double L, double La, const double coefficients[6]);
     // The name of the surface for the echo, or "None".
     const char* SurfaceName() const;
+    // Yield strength of each spring material times its property, A x fy for the axial slot and
+    // J x G/E x fy for the torsion slot (the capacities of the kinds with separate materials).
+    Matrix MaterialYieldCapacities();
     // The material pointers of the given slots, for building a copy.
     std::vector<Material*> Slots(std::initializer_list<int> slots) const;
 
