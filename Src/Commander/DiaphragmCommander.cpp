@@ -22,9 +22,13 @@ bool FixedInPlane(const Node& node)
     return dof->GetCode(0) == "-1" || dof->GetCode(2) == "-1" || dof->GetCode(4) == "-1";
 }
 
-bool BeginsWithDigit(const std::string& token)
+// A range bound is a node number: decimal digits only ("1a" is no number).
+bool IsNodeNumber(const std::string& token)
 {
-    return !token.empty() && std::isdigit(static_cast<unsigned char>(token[0])) != 0;
+    if (token.empty() || token.size() > 9) return false;
+    for (const char c : token)
+        if (std::isdigit(static_cast<unsigned char>(c)) == 0) return false;
+    return true;
 }
 
 }  // namespace
@@ -72,7 +76,7 @@ void DiaphragmCommander::Execute(SpaceModel& theModel)
         if (!Has(k + 2))
             recorder.Fatal("Sequential Slave Nodes specified error in Diaphragm ", name,
                            "!\nS must be followed by the first and the last node number!\n", "Exit execute!");
-        if (!BeginsWithDigit(Command[k + 1]) || !BeginsWithDigit(Command[k + 2])) {
+        if (!IsNodeNumber(Command[k + 1]) || !IsNodeNumber(Command[k + 2])) {
             recorder.Warning(false, "Sequential Slave Nodes specified error in Diaphragm ", name,
                              "!\nNodal tag is not a integer!\n");
         } else {
