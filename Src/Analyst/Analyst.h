@@ -2,6 +2,8 @@
 
 #include "AnalysisMethod/OSigSel.h"
 
+class Recorder;
+
 // Runs the analyses of a model and answers the host operations of a hybrid test.
 class Analyst {
 public:
@@ -25,7 +27,16 @@ public:
     int EnergyOutputSteps() const { return energyOutputSteps; }
     int ForceGroupOutputSteps() const { return forceGroupOutputSteps; }
 
+    // Geometric nonlinearity code that every analysis method receives: 0 none, 1 or 2. Set by
+    // the "ControlData GeometricNL" line, which the analyst executes before the analyses.
+    void SetGeoNLCode(int code) { geoNLCode = code; }
+    int GetGeoNLCode() const { return geoNLCode; }
+
+    // The recorder through which the control-data and analysis commanders report.
+    virtual Recorder& GetRecorder() const = 0;
+
 protected:
+    int geoNLCode = 0;
     int nodeOutputSteps = 0;
     int elementOutputSteps = 0;
     int energyOutputSteps = 0;

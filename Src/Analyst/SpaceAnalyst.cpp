@@ -1,5 +1,8 @@
 #include "Analyst/SpaceAnalyst.h"
 
+#include "Commander/AnalysisCtrlCommander.h"
+#include "ModelBuilder/SpaceModelBuilder.h"
+
 #include "Constraint/Constraint.h"
 #include "DOFNumberer/PlainNumberer.h"
 #include "DOFNumberer/RCMNumberer.h"
@@ -19,6 +22,8 @@ SpaceAnalyst::SpaceAnalyst(SpaceModel& m, SpaceModelBuilder& b, Recorder& r, flo
     // The numbering needs at least one node; until the analyses themselves run here, a model
     // without nodes is left unnumbered.
     if (model.numNodes > 0) ChooseNumbering();
+    // The control data apply to every analysis, whatever their place among the analysis lines.
+    for (const auto& command : builder.GetControlDataCommands()) command->Execute(*this);
 }
 
 SpaceAnalyst::~SpaceAnalyst() = default;

@@ -27,6 +27,7 @@ public:
     int PrepareOSigInfo() override;
     int GetOSigValue(float& value, OSigSel selection) override;
     int GetNDof(int& count) override;
+    Recorder& GetRecorder() const override { return recorder; }
 
     // Numbers with the plain numbering, then with the reverse Cuthill-McKee numbering, and
     // keeps the latter unless the plain one needs strictly less stiffness storage (in which case

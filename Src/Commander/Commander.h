@@ -3,6 +3,10 @@
 #include "Inputer/TokenArray.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
+
+class Recorder;
 
 // One command line of the input file, waiting to be executed. A commander keeps the tokens of its
 // line (token 0 is the keyword) and, when executed, checks them, looks up what they name and
@@ -15,6 +19,35 @@ public:
     // as 0 and reading never fails ("1e3" is 1000.0, "2.9" read as an integer is 2).
     static double Real(const std::string& token);
     static int Integer(const std::string& token);
+
+    // Names, keywords, type words and DOF words compare without regard to case.
+    static bool SameName(std::string_view a, std::string_view b);
+
+    // Index 0 to 5 of a DOF word "UX", "UY", "UZ", "RX", "RY", "RZ" (any case), or -1.
+    static int DOFIndex(std::string_view word);
+
+    // The warning of a redefined object, shown without the bell:
+    // "\n Warning: <Kind> <name> is redefined!\n          The previous <kind> <name> would be
+    // replaced!\n", then " Press any key to continue" and a key wait.
+    static void WarnRedefined(Recorder& recorder, std::string_view kind, std::string_view lowerKind,
+                              std::string_view name);
+
+    // Puts object into list at position (as returned by a name search): a position past the last
+    // entry appends it and raises count; otherwise it takes the place of the earlier object,
+    // which is released (nothing refers to it yet: the groups that use an object run after the
+    // group that defines it). Returns true when an earlier object was replaced.
+    template <class T>
+    static bool Place(std::vector<T*>& list, int& count, T* object, int position)
+    {
+        if (position < 0 || position >= static_cast<int>(list.size())) {
+            list.push_back(object);
+            count = static_cast<int>(list.size());
+            return false;
+        }
+        delete list[position];
+        list[position] = object;
+        return true;
+    }
 };
 
 // The base of the commanders of one keyword: the line's token array and token count.
@@ -22,7 +55,23 @@ class KeywordCommander : public Commander {
 public:
     KeywordCommander(TokenArray& command, int count) : Command(command), n(count) {}
 
+    const TokenArray& Tokens() const { return Command; }
+    int Count() const { return n; }
+
 protected:
+    // True when the line has token k.
+    bool Has(int k) const { return k >= 0 && k < n && k < static_cast<int>(Command.size()); }
+    // Token k, upper-cased in place (the objects named by it keep the upper-case text).
+    std::string& UpperToken(int k);
+    // The real of token k, or fallback when the line has no token k.
+    double RealAt(int k, double fallback = 0.0) const { return Has(k) ? Real(Command[k]) : fallback; }
+    int IntegerAt(int k, int fallback = 0) const { return Has(k) ? Integer(Command[k]) : fallback; }
+
+    // Refuses a line with more tokens than its object has room for:
+    // "Command error! Command: <keyword> <token nameToken>\nThe number of parameters is wrong!
+    // \nExit execute!".
+    void RefuseMoreThan(int maxTokens, std::string_view keyword, int nameToken, Recorder& recorder) const;
+
     TokenArray& Command;
     int n;
 };

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
+class AnalysisCtrlCommander;
+class AnalysisMethodCommander;
 class Inputer;
 class Recorder;
 class SpaceModel;
 
-// Turns the command lines of the input file into a model.
+// Turns the command lines of the input file into a model. The control-data and analysis
+// commanders are not executed here: the analyst fetches their lists and executes them.
 class ModelBuilder {
 public:
     ModelBuilder(std::string& modelPath, Inputer& inputer, Recorder& recorder)
@@ -16,6 +21,8 @@ public:
     virtual ~ModelBuilder() = default;
 
     virtual void BuildModel(SpaceModel& model) = 0;
+    virtual std::vector<std::unique_ptr<AnalysisCtrlCommander>>& GetControlDataCommands() = 0;
+    virtual std::vector<std::unique_ptr<AnalysisMethodCommander>>& GetAnalysisCommands() = 0;
 
 protected:
     std::string& modelPath;

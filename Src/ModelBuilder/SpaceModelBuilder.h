@@ -1,20 +1,100 @@
 #pragma once
 
+#include "CommandBroker/AnalysisCtrlCmdBroker.h"
+#include "CommandBroker/AnalysisMethodCmdBroker.h"
+#include "CommandBroker/ConstraintCmdBroker.h"
+#include "CommandBroker/DOFCmdBroker.h"
+#include "CommandBroker/ElemLoadCaseCmdBroker.h"
+#include "CommandBroker/ElementCmdBroker.h"
+#include "CommandBroker/ElementLoadCmdBroker.h"
+#include "CommandBroker/FiberCmdBroker.h"
+#include "CommandBroker/InteractionSurfaceCmdBroker.h"
+#include "CommandBroker/LoadPatternCmdBroker.h"
+#include "CommandBroker/MassCmdBroker.h"
+#include "CommandBroker/MaterialCmdBroker.h"
+#include "CommandBroker/NodeCmdBroker.h"
+#include "CommandBroker/OutputCmdBroker.h"
+#include "CommandBroker/RigidEndZoneCmdBroker.h"
+#include "CommandBroker/SectionCmdBroker.h"
+#include "CommandBroker/SpringCmdBroker.h"
 #include "Inputer/TokenArray.h"
 #include "ModelBuilder/ModelBuilder.h"
 
-// The model builder of the three-dimensional engine: reads every command line of the input
-// file and builds the model from them.
+#include <memory>
+#include <vector>
+
+// The model builder of the three-dimensional engine. It sorts every command line by its keyword,
+// lets the keyword's broker turn it into a commander, then executes the model commanders group by
+// group in a fixed order (nodes first, elements last) and sets up the model's output.
 class SpaceModelBuilder : public ModelBuilder {
 public:
+    template <class C>
+    using CommandList = std::vector<std::unique_ptr<C>>;
+
     SpaceModelBuilder(std::string& modelPath, Inputer& inputer, Recorder& recorder);
     ~SpaceModelBuilder() override;
 
+    // Reads every command line, dispatches it, executes the model groups (ProcessData) and the
+    // output commands (ProcessOutput), with the progress lines of the input phase.
     void BuildModel(SpaceModel& model) override;
+
+    // The seventeen keywords, in the order in which a line's first token is tested.
+    static const char* const kKeywords[17];
+
+    // Hands every line whose first token is a keyword (any case, whole word) to its broker and
+    // keeps the commander; other lines (the "STOP" line, the graphical editor's records) are
+    // passed over without a word.
+    void DispatchCommands(TokenArrayList& commands);
+    // Executes the model groups in their fixed order, each announced on the console.
+    void ProcessData(SpaceModel& model);
+    // Units and title into the model, the output commands, every node marked for output when none
+    // is, and the groups of the elements.
+    void ProcessOutput(SpaceModel& model);
+
+    CommandList<AnalysisCtrlCommander>& GetControlDataCommands() override { return controlDataCommands; }
+    CommandList<AnalysisMethodCommander>& GetAnalysisCommands() override { return analysisCommands; }
 
     // The command lines read from the input file, in input order ("STOP" last when present).
     const TokenArrayList& Commands() const { return commands; }
 
+    // The commanders of each keyword, in input order (the count of a keyword is its list's size).
+    CommandList<DOFCommander> dofCommands;
+    CommandList<NodeCommander> nodeCommands;
+    CommandList<MassCommander> massCommands;
+    CommandList<MaterialCommander> materialCommands;
+    CommandList<ElementCommander> elementCommands;
+    CommandList<LoadPatternCommander> loadPatternCommands;
+    CommandList<AnalysisCtrlCommander> controlDataCommands;
+    CommandList<OutputCommander> outputCommands;
+    CommandList<AnalysisMethodCommander> analysisCommands;
+    CommandList<RigidEndZoneCommander> rigidEndZoneCommands;
+    CommandList<FiberCommander> fiberCommands;
+    CommandList<SectionCommander> sectionCommands;
+    CommandList<ElementLoadCommander> elementLoadCommands;
+    CommandList<ElemLoadCaseCommander> elemLoadCaseCommands;
+    CommandList<InteractionSurfaceCommander> interactionSurfaceCommands;
+    CommandList<ConstraintCommander> constraintCommands;
+    CommandList<SpringCommander> springCommands;
+
 private:
+    // The token arrays live as long as the builder: the commanders keep using them.
     TokenArrayList commands;
+
+    DOFCmdBroker dofBroker;
+    NodeCmdBroker nodeBroker;
+    MassCmdBroker massBroker;
+    MaterialCmdBroker materialBroker;
+    ElementCmdBroker elementBroker;
+    LoadPatternCmdBroker loadPatternBroker;
+    AnalysisCtrlCmdBroker controlDataBroker;
+    OutputCmdBroker outputBroker;
+    AnalysisMethodCmdBroker analysisBroker;
+    RigidEndZoneCmdBroker rigidEndZoneBroker;
+    FiberCmdBroker fiberBroker;
+    SectionCmdBroker sectionBroker;
+    ElementLoadCmdBroker elementLoadBroker;
+    ElemLoadCaseCmdBroker elemLoadCaseBroker;
+    InteractionSurfaceCmdBroker interactionSurfaceBroker;
+    ConstraintCmdBroker constraintBroker;
+    SpringCmdBroker springBroker;
 };

@@ -56,7 +56,9 @@ TEST(EngineProgram, AValidFileIsReadUpToStopAndTheRunEndsWithStatusZero)
     const EngineRun run = EngineRun::Run(kValidModel, "Bldg");
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_NE(run.out.find("\n Starting Input Phase...\n\n Input Complete!\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n Starting Input Phase...\n\n   Processing Node Data...\n\n Input Complete!\n"),
+              std::string::npos)
+        << run.out;
     EXPECT_NE(run.out.find(" Analysis Time Elapsed: "), std::string::npos);
     const std::string ending = " Storing Analysis Results...\rPress any key to close this window";
     EXPECT_EQ(run.out.substr(run.out.size() - ending.size()), ending);

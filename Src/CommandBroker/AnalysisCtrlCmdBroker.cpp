@@ -1,0 +1,20 @@
+#include "CommandBroker/AnalysisCtrlCmdBroker.h"
+
+#include "Commander/GeoNLCommander.h"
+#include "Recorder/Recorder.h"
+
+const std::vector<CommandBroker::Type<AnalysisCtrlCommander>>& AnalysisCtrlCmdBroker::Types()
+{
+    // A type whose commander does not exist yet has no maker (its lines are refused as an
+    // unsupported type); giving it one is all a new type needs here.
+    static const std::vector<Type<AnalysisCtrlCommander>> types = {
+        {"GeometricNL", 3, Count::AtLeast, Make<AnalysisCtrlCommander, GeoNLCommander>},
+    };
+    return types;
+}
+
+std::unique_ptr<AnalysisCtrlCommander> AnalysisCtrlCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
+{
+    return CreateTyped<AnalysisCtrlCommander>(Types(), Command, n,
+                       [&] { recorder.Fatal("Command error! Command: ControlData\n", "Exit execute!"); });
+}

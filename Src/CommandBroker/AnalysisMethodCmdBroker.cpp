@@ -1,0 +1,43 @@
+#include "CommandBroker/AnalysisMethodCmdBroker.h"
+
+#include "Recorder/Recorder.h"
+
+const std::vector<AnalysisMethodCmdBroker::Method>& AnalysisMethodCmdBroker::Methods()
+{
+    // A method whose commander does not exist yet has no maker; giving it one is all a new method
+    // needs here.
+    static const std::vector<Method> methods = {
+        {"Gravity", "", 0, nullptr, nullptr},  // GravityCommander
+        {"LoadControl", "", 0, nullptr, nullptr},  // LoadControlCommander
+        {"ModeShape", "", 7, nullptr, "Command error! Command: ModeShape Analaysis\n"},  // ModeShapeCommander
+        {"Dynamic", "Newmark", 13, nullptr, "Command error! Command: Dynamic Analaysis (Newmark)\n"},  // NewmarkCommander
+        {"AbsDispControl", "", 0, nullptr, nullptr},  // AbsDispControlCommander
+        {"Dynamic", "PseudoDynamic01", 13, nullptr,
+         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Application Approach)\n"},  // PseudoDynamicNewmarkCommander
+        {"Dynamic", "PseudoPseudoDynamic01", 13, nullptr,
+         "Command error! Command: Pseudo Pseudo Dynamic Analaysis\n"},  // PseudoPseudoDynamicCommander
+        {"Dynamic", "OS", 13, nullptr, "Command error! Command: Dynamic Analaysis (OS)\n"},  // OSCommander
+        {"Dynamic", "PseudoDynamic02", 17, nullptr,
+         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Databased Approach)\n"},  // PseudoDynamicNewmark_DatabasedCommander
+        {"Pushover", "", 0, nullptr, nullptr},  // PushoverCommander
+        {"Dynamic", "Newmark02", 13, nullptr, "Command error! Command: Dynamic Analaysis (Newmark)\n"},  // Newmark02Commander
+        {"GenDispControl", "", 0, nullptr, nullptr},  // GenAbsDispControlCommander
+    };
+    return methods;
+}
+
+std::unique_ptr<AnalysisMethodCommander> AnalysisMethodCmdBroker::Create(TokenArray& Command, int n,
+                                                                         Recorder& recorder) const
+{
+    // A line without token 1, or a "Dynamic" line without its scheme, has nothing to match and is
+    // refused as an unsupported method.
+    const std::string& method = TokenOrEmpty(Command, n, 1);
+    for (const Method& row : Methods()) {
+        if (!Matches(method, row.method)) continue;
+        if (*row.scheme != '\0' && !Matches(TokenOrEmpty(Command, n, 2), row.scheme)) continue;
+        if (n < row.tokens) recorder.Fatal(row.tooShort, "Lack of analysis parameter!\nExit execute!");
+        if (row.make == nullptr) break;
+        return row.make(Command, n);
+    }
+    recorder.Fatal("Command error! Command: Analysis\n", "Unsupported analysis method: ", method, "\nExit execute!");
+}

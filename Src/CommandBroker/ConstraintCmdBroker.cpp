@@ -1,0 +1,20 @@
+#include "CommandBroker/ConstraintCmdBroker.h"
+
+#include "Commander/DiaphragmCommander.h"
+#include "Recorder/Recorder.h"
+
+const std::vector<CommandBroker::Type<ConstraintCommander>>& ConstraintCmdBroker::Types()
+{
+    // A type whose commander does not exist yet has no maker (its lines are refused as an
+    // unsupported type); giving it one is all a new type needs here.
+    static const std::vector<Type<ConstraintCommander>> types = {
+        {"Diaphragm", 5, Count::AtLeast, Make<ConstraintCommander, DiaphragmCommander>},
+    };
+    return types;
+}
+
+std::unique_ptr<ConstraintCommander> ConstraintCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
+{
+    return CreateTyped<ConstraintCommander>(Types(), Command, n,
+                       [&] { recorder.Fatal("Command error! Command: Constraint\n", "Unsupported constraint type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!"); });
+}

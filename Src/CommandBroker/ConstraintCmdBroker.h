@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CommandBroker/CommandBroker.h"
+#include "Commander/ConstraintCommander.h"
+
+#include <memory>
+#include <vector>
+
+class Recorder;
+
+// Broker of the "Constraint" lines: the type word (token 1) chooses the commander.
+class ConstraintCmdBroker : public CommandBroker {
+public:
+    std::unique_ptr<ConstraintCommander> Create(TokenArray& Command, int n, Recorder& recorder) const;
+
+    // The types in test order.
+    static const std::vector<Type<ConstraintCommander>>& Types();
+};

@@ -1,0 +1,10 @@
+#include "CommandBroker/DOFCmdBroker.h"
+
+#include "Commander/SpaceRestraintCommander.h"
+#include "Recorder/Recorder.h"
+
+std::unique_ptr<DOFCommander> DOFCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
+{
+    if (n < kMinTokens) recorder.Fatal("Command error! Command: DOF\n", "Exit execute!");
+    return std::make_unique<SpaceRestraintCommander>(Command, n);
+}

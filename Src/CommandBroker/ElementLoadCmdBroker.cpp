@@ -1,0 +1,20 @@
+#include "CommandBroker/ElementLoadCmdBroker.h"
+
+#include "Commander/FEFCommander.h"
+#include "Recorder/Recorder.h"
+
+const std::vector<CommandBroker::Type<ElementLoadCommander>>& ElementLoadCmdBroker::Types()
+{
+    // A type whose commander does not exist yet has no maker (its lines are refused as an
+    // unsupported type); giving it one is all a new type needs here.
+    static const std::vector<Type<ElementLoadCommander>> types = {
+        {"FEF", 5, Count::AtLeast, Make<ElementLoadCommander, FEFCommander>},
+    };
+    return types;
+}
+
+std::unique_ptr<ElementLoadCommander> ElementLoadCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
+{
+    return CreateTyped<ElementLoadCommander>(Types(), Command, n,
+                       [&] { recorder.Fatal("Command error! Command: ElementLoad\n", "Unsupported load type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!"); });
+}

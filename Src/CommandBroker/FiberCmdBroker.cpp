@@ -1,0 +1,20 @@
+#include "CommandBroker/FiberCmdBroker.h"
+
+#include "Recorder/Recorder.h"
+
+const std::vector<CommandBroker::Type<FiberCommander>>& FiberCmdBroker::Types()
+{
+    // A type whose commander does not exist yet has no maker (its lines are refused as an
+    // unsupported type); giving it one is all a new type needs here.
+    static const std::vector<Type<FiberCommander>> types = {
+        {"UniaxialFiber", 7, Count::ExactlyOrFail, nullptr},  // UniaxialFiberCommander
+    };
+    return types;
+}
+
+std::unique_ptr<FiberCommander> FiberCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
+{
+    return CreateTyped<FiberCommander>(Types(), Command, n,
+                       [&] { recorder.Fatal("Command error! Command: Fiber\n", "Unsupported fiber type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!"); },
+                       [&] { recorder.Fatal("Command error! Command: Fiber ", TokenOrEmpty(Command, n, 2), "\nThe number of parameters is wrong!", "\nExit execute!"); });
+}

@@ -1,0 +1,22 @@
+#include "CommandBroker/LoadPatternCmdBroker.h"
+
+#include "Commander/GroundAccelCommander.h"
+#include "Commander/NodalLoadCommander.h"
+#include "Recorder/Recorder.h"
+
+const std::vector<CommandBroker::Type<LoadPatternCommander>>& LoadPatternCmdBroker::Types()
+{
+    // A type whose commander does not exist yet has no maker (its lines are refused as an
+    // unsupported type); giving it one is all a new type needs here.
+    static const std::vector<Type<LoadPatternCommander>> types = {
+        {"NodalLoad", 5, Count::AtLeast, Make<LoadPatternCommander, NodalLoadCommander>},
+        {"GroundAccel", 4, Count::AtLeast, Make<LoadPatternCommander, GroundAccelCommander>},
+    };
+    return types;
+}
+
+std::unique_ptr<LoadPatternCommander> LoadPatternCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
+{
+    return CreateTyped<LoadPatternCommander>(Types(), Command, n,
+                       [&] { recorder.Fatal("Command error! Command: LoadPattern\n", "Unsupported load pattern type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!"); });
+}

@@ -1,0 +1,10 @@
+#include "CommandBroker/MassCmdBroker.h"
+
+#include "Commander/LumpMassCommander.h"
+#include "Recorder/Recorder.h"
+
+std::unique_ptr<MassCommander> MassCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
+{
+    if (n < kMinTokens) recorder.Fatal("Command error! Command: Mass\n", "Exit execute!");
+    return std::make_unique<LumpMassCommander>(Command, n);
+}

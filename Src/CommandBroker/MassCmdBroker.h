@@ -1,0 +1,17 @@
+#pragma once
+
+#include "CommandBroker/CommandBroker.h"
+#include "Commander/MassCommander.h"
+
+#include <memory>
+
+class Recorder;
+
+// Broker of the "Mass" lines: at least 2 tokens make a LumpMassCommander.
+// The line must name its node (token 1); the masses are optional.
+class MassCmdBroker : public CommandBroker {
+public:
+    static constexpr int kMinTokens = 2;
+
+    std::unique_ptr<MassCommander> Create(TokenArray& Command, int n, Recorder& recorder) const;
+};

@@ -1,0 +1,10 @@
+#include "CommandBroker/NodeCmdBroker.h"
+
+#include "Commander/SpaceNodeCommander.h"
+#include "Recorder/Recorder.h"
+
+std::unique_ptr<NodeCommander> NodeCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
+{
+    if (n < kMinTokens) recorder.Fatal("Command error! Command: Node\n", "Exit execute!");
+    return std::make_unique<SpaceNodeCommander>(Command, n);
+}

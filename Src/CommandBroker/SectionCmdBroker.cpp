@@ -1,0 +1,23 @@
+#include "CommandBroker/SectionCmdBroker.h"
+
+#include "Recorder/Recorder.h"
+
+const std::vector<CommandBroker::Type<SectionCommander>>& SectionCmdBroker::Types()
+{
+    // A type whose commander does not exist yet has no maker (its lines are refused as an
+    // unsupported type); giving it one is all a new type needs here.
+    static const std::vector<Type<SectionCommander>> types = {
+        {"BCSection", 13, Count::AtLeastOrFail, nullptr},  // BCSectionCommander
+        {"BCSection02", 17, Count::AtLeastOrFail, nullptr},  // BCSection02Commander
+        {"FiberSection", 6, Count::ExactlyOrFail, nullptr},  // FiberSectionCommander
+        {"BCSection03", 21, Count::AtLeastOrFail, nullptr},  // BCSection03Commander
+    };
+    return types;
+}
+
+std::unique_ptr<SectionCommander> SectionCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
+{
+    return CreateTyped<SectionCommander>(Types(), Command, n,
+                       [&] { recorder.Fatal("Command error! Command: Section\n", "Unsupported section type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!"); },
+                       [&] { recorder.Fatal("Command error! Command: Section ", TokenOrEmpty(Command, n, 2), "\nThe number of parameters is wrong!", "\nExit execute!"); });
+}

@@ -1,0 +1,10 @@
+#include "CommandBroker/SpringCmdBroker.h"
+
+#include "Commander/LinearSpringCommander.h"
+#include "Recorder/Recorder.h"
+
+std::unique_ptr<SpringCommander> SpringCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
+{
+    if (n < kMinTokens) recorder.Fatal("Command error! Command: Spring\n", "Exit execute!");
+    return std::make_unique<LinearSpringCommander>(Command, n);
+}

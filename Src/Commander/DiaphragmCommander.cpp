@@ -1,0 +1,95 @@
+#include "Commander/DiaphragmCommander.h"
+
+#include "Constraint/Diaphragm.h"
+#include "Model/SpaceModel.h"
+#include "Node/DOF.h"
+#include "Node/Node.h"
+#include "Recorder/Recorder.h"
+#include "Utility/Seeker.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A diaphragm acts in the X-Z plane: it ties UX, UZ and RY.
+bool FixedInPlane(const Node& node)
+{
+    const DOF* dof = node.GetDOF();
+    if (dof == nullptr) return false;
+    return dof->GetCode(0) == "-1" || dof->GetCode(2) == "-1" || dof->GetCode(4) == "-1";
+}
+
+// A range bound is a node number: decimal digits only ("1a" is no number).
+bool IsNodeNumber(const std::string& token)
+{
+    if (token.empty() || token.size() > 9) return false;
+    for (const char c : token)
+        if (std::isdigit(static_cast<unsigned char>(c)) == 0) return false;
+    return true;
+}
+
+}  // namespace
+
+void DiaphragmCommander::Execute(SpaceModel& theModel)
+{
+    Recorder& recorder = theModel.GetRecorder();
+    const Seeker seeker;
+    const std::string& name = Command[2];
+
+    const int master = seeker.Search(Command[3], theModel.nodes);
+    if (master > theModel.numNodes - 1)
+        recorder.Fatal("Error Master Node specified in Diaphragm ", name, "!\nNode ", Command[3], " doesn't exist!\n",
+                       "Exit execute!");
+    if (FixedInPlane(*theModel.nodes[master]))
+        recorder.Fatal("Master Node specified in Diaphragm ", name, "\nhas fixed DOF: UX or UZ or RY!\n",
+                       "Exit execute!");
+
+    std::vector<int> slaves;
+    std::vector<std::string> slaveNames;
+    auto addSlave = [&](const std::string& slave) {
+        const int node = seeker.Search(slave, theModel.nodes);
+        if (node > theModel.numNodes - 1) {
+            recorder.Warning(false, "Error Slave Node specified in Diaphragm ", name, "!\nNode ", slave,
+                             " doesn't exist!\n");
+        } else if (FixedInPlane(*theModel.nodes[node])) {
+            recorder.Warning(false, "Slave Node specified error in Diaphragm ", name, "!\nNode ", slave,
+                             " has fixed DOF: UX or UZ or RY!\n");
+        } else if (node == master) {
+            recorder.Warning(false, "Slave Node specified error in Diaphragm ", name, "!\nNode ", slave,
+                             " is the Master Node!\n");
+        } else {
+            slaves.push_back(node);
+            slaveNames.push_back(theModel.nodes[node]->GetName());
+        }
+    };
+
+    for (int k = 4; k < n;) {
+        if (!SameName(Command[k], "S")) {
+            addSlave(Command[k]);
+            ++k;
+            continue;
+        }
+        // "S first last": the nodes named first, first + 1, ..., last.
+        if (!Has(k + 2))
+            recorder.Fatal("Sequential Slave Nodes specified error in Diaphragm ", name,
+                           "!\nS must be followed by the first and the last node number!\n", "Exit execute!");
+        if (!IsNodeNumber(Command[k + 1]) || !IsNodeNumber(Command[k + 2])) {
+            recorder.Warning(false, "Sequential Slave Nodes specified error in Diaphragm ", name,
+                             "!\nNodal tag is not a integer!\n");
+        } else {
+            const long long first = Integer(Command[k + 1]);
+            const long long last = Integer(Command[k + 2]);
+            for (long long tag = first; tag <= last; ++tag) addSlave(std::to_string(tag));
+        }
+        k += 3;
+    }
+    if (slaves.empty()) return;
+
+    const int position = seeker.Search(name, theModel.constraints);
+    auto* diaphragm = new Diaphragm(UpperToken(2), static_cast<int>(slaves.size()), master, slaves,
+                                    theModel.nodes[master]->GetName(), slaveNames);
+    Place<Constraint>(theModel.constraints, theModel.numConstraints, diaphragm, position);
+}

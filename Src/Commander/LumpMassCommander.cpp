@@ -1,0 +1,25 @@
+#include "Commander/LumpMassCommander.h"
+
+#include "Model/SpaceModel.h"
+#include "Node/Node.h"
+#include "Recorder/Recorder.h"
+#include "Utility/Seeker.h"
+
+#include <cmath>
+
+void LumpMassCommander::Execute(SpaceModel& theModel)
+{
+    Recorder& recorder = theModel.GetRecorder();
+    // A node has room for six masses (tokens 2 to 7).
+    RefuseMoreThan(8, "Mass", 1, recorder);
+
+    double masses[6];
+    for (int k = 0; k < 6; ++k) masses[k] = Has(k + 2) ? std::fabs(Real(Command[k + 2])) : 1e-6;
+
+    const int node = Seeker().Search(Command[1], theModel.nodes);
+    if (node > theModel.numNodes - 1) {
+        recorder.Warning(false, "Error Mass assign: Node ", Command[1], " doesn't exist!");
+        return;
+    }
+    theModel.nodes[node]->SetMass(masses);
+}

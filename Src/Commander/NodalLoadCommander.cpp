@@ -1,0 +1,33 @@
+#include "Commander/NodalLoadCommander.h"
+
+#include "LoadPattern/NodalLoad.h"
+#include "Model/SpaceModel.h"
+#include "Node/Node.h"
+#include "Recorder/Recorder.h"
+#include "Utility/Seeker.h"
+
+void NodalLoadCommander::Execute(SpaceModel& theModel)
+{
+    Recorder& recorder = theModel.GetRecorder();
+    // A node's record in a nodal pattern has room for six values (tokens 4 to 9).
+    RefuseMoreThan(10, "LoadPattern", 2, recorder);
+
+    if (Seeker().Search(Command[3], theModel.nodes) > theModel.numNodes - 1)
+        recorder.Fatal("Node assigned error in LoadPattern: ", Command[2], "\nNode: ", Command[3], "\nExit execute!");
+
+    double values[6];
+    for (int k = 0; k < 6; ++k) values[k] = RealAt(k + 4);
+
+    // Lines of one pattern name build one pattern: the first creates it, later ones add to it.
+    LoadPattern* pattern = nullptr;
+    for (LoadPattern* candidate : theModel.loadPatterns)
+        if (SameName(candidate->GetName(), Command[2]) && SameName(candidate->GetPatternType(), Command[1])) {
+            pattern = candidate;
+            break;
+        }
+    if (pattern == nullptr) {
+        pattern = new NodalLoad(UpperToken(2));
+        theModel.AddLoadPattern(pattern);
+    }
+    pattern->AddLoad(UpperToken(3), values);
+}

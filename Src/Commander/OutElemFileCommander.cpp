@@ -1,0 +1,20 @@
+#include "Commander/OutElemFileCommander.h"
+
+#include "Element/Element.h"
+#include "Model/SpaceModel.h"
+#include "Recorder/Recorder.h"
+#include "Utility/Seeker.h"
+
+void OutElemFileCommander::Execute(SpaceModel& theModel)
+{
+    Recorder& recorder = theModel.GetRecorder();
+    const Seeker seeker;
+    for (int k = 3; Has(k); ++k) {
+        if (seeker.Search(Command[k], theModel.elements) > theModel.numElements - 1) {
+            recorder.Warning(false, "Error element specified in output command: Element ", Command[k],
+                             " doesn't exist!");
+            continue;
+        }
+        AddElementFile(recorder, Command[2], Command[k]);
+    }
+}

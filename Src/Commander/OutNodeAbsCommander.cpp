@@ -1,0 +1,21 @@
+#include "Commander/OutNodeAbsCommander.h"
+
+#include "Model/SpaceModel.h"
+#include "Node/Node.h"
+#include "Recorder/Recorder.h"
+#include "Utility/Seeker.h"
+
+void OutNodeAbsCommander::Execute(SpaceModel& theModel)
+{
+    const Seeker seeker;
+    for (int k = 2; Has(k); ++k) {
+        const int node = seeker.Search(Command[k], theModel.nodes);
+        if (node > theModel.numNodes - 1) {
+            theModel.GetRecorder().Warning(false, "Error node specified in output command: Node ", Command[k],
+                                           " doesn't exist!");
+            continue;
+        }
+        theModel.nodes[node]->SetOutput();
+        ++theModel.numAbsOutNodes;
+    }
+}

@@ -1,0 +1,19 @@
+#include "Commander/OutNodeFileCommander.h"
+
+#include "Model/SpaceModel.h"
+#include "Node/Node.h"
+#include "Recorder/Recorder.h"
+#include "Utility/Seeker.h"
+
+void OutNodeFileCommander::Execute(SpaceModel& theModel)
+{
+    Recorder& recorder = theModel.GetRecorder();
+    const Seeker seeker;
+    for (int k = 3; Has(k); ++k) {
+        if (seeker.Search(Command[k], theModel.nodes) > theModel.numNodes - 1) {
+            recorder.Warning(false, "Error node specified in output command: Node ", Command[k], " doesn't exist!");
+            continue;
+        }
+        AddNodeFile(recorder, Command[2], Command[k]);
+    }
+}

@@ -1,0 +1,42 @@
+#include "Commander/OutNodeRelCommander.h"
+
+#include "Model/SpaceModel.h"
+#include "Node/Node.h"
+#include "Recorder/Recorder.h"
+#include "Utility/Seeker.h"
+
+void OutNodeRelCommander::Execute(SpaceModel& theModel)
+{
+    Recorder& recorder = theModel.GetRecorder();
+    const bool all = SameName(Command[2], "All");
+    const int dof = DOFIndex(Command[2]);
+    if (!all && dof < 0) {
+        // Without a DOF no entry can be made: the line is dropped, so the three relative-output
+        // lists stay in step.
+        recorder.Warning(false, "Error DOF specified in output command: NodeRel, DOF: ", Command[2],
+                         "\nThe DOF must be UX, UY, UZ, RX, RY, RZ or All!");
+        return;
+    }
+    const Seeker seeker;
+    for (int j = 0; j <= (n - 2) / 2 - 1; ++j) {
+        const int first = 3 + 2 * j, second = 4 + 2 * j;
+        if (!Has(second)) {
+            recorder.Warning(false, "Error node specified in output command!\n", "Node1: ", Command[first],
+                             ", lack of Node2!");
+            return;
+        }
+        const int node1 = seeker.Search(Command[first], theModel.nodes);
+        const int node2 = seeker.Search(Command[second], theModel.nodes);
+        if (node1 > theModel.numNodes - 1 || node2 > theModel.numNodes - 1) {
+            const std::string& missing = node1 > theModel.numNodes - 1 ? Command[first] : Command[second];
+            recorder.Warning(false, "Error node specified in output command: Node ", missing, " doesn't exist!");
+            continue;
+        }
+        for (int d = all ? 0 : dof; d <= (all ? 5 : dof); ++d) {
+            theModel.relOutNode1.push_back(node1);
+            theModel.relOutNode2.push_back(node2);
+            theModel.relOutDof.push_back(d);
+            ++theModel.numRelOutPairs;
+        }
+    }
+}

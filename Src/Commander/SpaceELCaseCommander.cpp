@@ -1,0 +1,28 @@
+#include "Commander/SpaceELCaseCommander.h"
+
+#include "LoadPattern/ElemLoadCase.h"
+#include "LoadPattern/ElementLoad.h"
+#include "Model/SpaceModel.h"
+#include "Recorder/Recorder.h"
+#include "Utility/Seeker.h"
+
+void SpaceELCaseCommander::Execute(SpaceModel& theModel)
+{
+    Recorder& recorder = theModel.GetRecorder();
+    const Seeker seeker;
+    const int position = seeker.Search(Command[1], theModel.elemLoadCases);
+    auto* loadCase = new ElemLoadCase(UpperToken(1));
+    Place<ElemLoadCase>(theModel.elemLoadCases, theModel.numElemLoadCases, loadCase, position);
+
+    for (int k = 0; k < (n - 1) / 2; ++k) {
+        const int load = 2 + 2 * k, factor = 3 + 2 * k;
+        const int found = seeker.Search(Command[load], theModel.elementLoads);
+        if (found > theModel.numElementLoads - 1)
+            recorder.Fatal("Error Element Load specified in", " ElementLoadCase command!\n", "Element Load: ",
+                           Command[load], " is undefined!\n", "Exit execute!");
+        if (!Has(factor))
+            recorder.Fatal("Error Element Load specified in", " ElementLoadCase command!\n", "Element Load: ",
+                           Command[load], ", unknown load factor!\nExit execute!");
+        loadCase->AddLoad(theModel.elementLoads[found], Real(Command[factor]));
+    }
+}

@@ -1,0 +1,14 @@
+#include "Commander/SpaceNodeCommander.h"
+
+#include "Model/SpaceModel.h"
+#include "Node/SpaceNode.h"
+#include "Utility/Seeker.h"
+
+void SpaceNodeCommander::Execute(SpaceModel& theModel)
+{
+    // A node has room for three coordinates (tokens 2 to 4).
+    RefuseMoreThan(5, "Node", 1, theModel.GetRecorder());
+    const double x = RealAt(2), y = RealAt(3), z = RealAt(4);
+    const int position = Seeker().Search(Command[1], theModel.nodes);
+    Place<Node>(theModel.nodes, theModel.numNodes, new SpaceNode(UpperToken(1), x, y, z), position);
+}

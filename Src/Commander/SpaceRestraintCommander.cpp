@@ -1,0 +1,31 @@
+#include "Commander/SpaceRestraintCommander.h"
+
+#include "Model/SpaceModel.h"
+#include "Node/Node.h"
+#include "Node/SpaceRestraint.h"
+#include "Recorder/Recorder.h"
+#include "Utility/Seeker.h"
+
+#include <array>
+
+void SpaceRestraintCommander::Execute(SpaceModel& theModel)
+{
+    Recorder& recorder = theModel.GetRecorder();
+    // A restraint record has room for six codes (tokens 2 to 7).
+    RefuseMoreThan(8, "DOF", 1, recorder);
+
+    std::array<std::string, 6> codes;
+    for (int k = 0; k < 6; ++k) codes[k] = Has(k + 2) ? UpperToken(k + 2) : std::string("0");
+
+    const Seeker seeker;
+    const int node = seeker.Search(Command[1], theModel.nodes);
+    if (node > theModel.numNodes - 1) {
+        recorder.Warning(false, "Error DOF assign: Node ", Command[1], " doesn't exist!");
+        return;
+    }
+    const int position = seeker.Search(Command[1], theModel.dofs);
+    auto* record = new SpaceRestraint(UpperToken(1), codes);
+    const bool replaced = Place<DOF>(theModel.dofs, theModel.numDOFs, record, position);
+    theModel.nodes[node]->SetDOF(record);
+    if (replaced) WarnRedefined(recorder, "DOF", "DOF", Command[1]);
+}

@@ -1,0 +1,277 @@
+// Every keyword reaches its broker; every type word, token count and failure text of the input
+// keyword table, checked by dispatching one-line inputs.
+
+#include "support/ModelBuild.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+// A line of n tokens: the keyword, the type word, then "NAME" and filler values.
+std::string Line(const std::string& keyword, const std::string& type, int n)
+{
+    std::string line = keyword;
+    if (n > 1) line += " " + type;
+    if (n > 2) line += " NAME";
+    for (int k = 3; k < n; ++k) line += " 1";
+    return line;
+}
+
+struct Outcome {
+    bool fatal = false;
+    std::string err;
+    std::string commander;  // mangled class name of the one commander made, if any
+};
+
+// Dispatches one line and reports the commander made or the fatal text.
+Outcome Dispatch(const std::string& line)
+{
+    ModelBuild build({line});
+    TokenArrayList commands;
+    build.inputer.ReadCommands(commands);
+    Outcome outcome;
+    try {
+        build.builder->DispatchCommands(commands);
+    } catch (const EngineExit& exit) {
+        EXPECT_EQ(exit.Status(), 1);
+        outcome.fatal = true;
+        outcome.err = build.Err();
+        return outcome;
+    }
+    SpaceModelBuilder& b = *build.builder;
+    auto note = [&](const auto& list) {
+        for (const auto& c : list) outcome.commander += typeid(*c).name();
+    };
+    note(b.dofCommands), note(b.nodeCommands), note(b.massCommands), note(b.materialCommands);
+    note(b.elementCommands), note(b.loadPatternCommands), note(b.controlDataCommands), note(b.outputCommands);
+    note(b.analysisCommands), note(b.rigidEndZoneCommands), note(b.fiberCommands), note(b.sectionCommands);
+    note(b.elementLoadCommands), note(b.elemLoadCaseCommands), note(b.interactionSurfaceCommands);
+    note(b.constraintCommands), note(b.springCommands);
+    return outcome;
+}
+
+// The error stream holds the pieces of Recorder::Error between two line ends.
+std::string ErrorText(const std::string& pieces) { return "\n" + pieces + "\n"; }
+
+std::string Unsupported(const std::string& keyword, const std::string& type)
+{
+    if (keyword == "Output") return "Command error! Command: Output " + type + "\nExit execute!";
+    if (keyword == "ControlData") return "Command error! Command: ControlData\nExit execute!";
+    const std::string what = keyword == "Constraint"           ? "constraint type"
+                             : keyword == "ElementLoad"        ? "load type"
+                             : keyword == "LoadPattern"        ? "load pattern type"
+                             : keyword == "InteractionSurface" ? "type"
+                             : keyword == "Fiber"              ? "fiber type"
+                             : keyword == "Material"           ? "material type"
+                             : keyword == "Section"            ? "section type"
+                                                               : "element type";
+    return "Command error! Command: " + keyword + "\nUnsupported " + what + ": " + type + "\nExit execute!";
+}
+
+std::string CountFailure(const std::string& keyword, const std::string& name)
+{
+    return "Command error! Command: " + keyword + " " + name + "\nThe number of parameters is wrong!\nExit execute!";
+}
+
+struct TypeRow {
+    const char* keyword;
+    const char* type;
+    int tokens;          // 0: any count
+    bool exact;          // exactly this count
+    bool countFailure;   // a wrong count has its own failure
+    const char* made;    // the commander class made today, or nullptr while the type is not built
+};
+
+// The keyword table, in each keyword's test order.
+const std::vector<TypeRow> kTypes = {
+    {"ControlData", "GeometricNL", 3, false, false, "GeoNLCommander"},
+    {"Constraint", "Diaphragm", 5, false, false, "DiaphragmCommander"},
+    {"ElementLoad", "FEF", 5, false, false, "FEFCommander"},
+    {"LoadPattern", "NodalLoad", 5, false, false, "NodalLoadCommander"},
+    {"LoadPattern", "GroundAccel", 4, false, false, "GroundAccelCommander"},
+    {"InteractionSurface", "Steel", 7, false, false, nullptr},
+    {"InteractionSurface", "RC", 7, false, false, nullptr},
+    {"Fiber", "UniaxialFiber", 7, true, true, nullptr},
+    {"Material", "Elastic", 4, false, false, "ElasticCommander"},
+    {"Material", "Bilinear", 6, false, false, "BilinearCommander"},
+    {"Material", "Hardening", 8, false, false, nullptr},
+    {"Material", "Degrading", 11, false, false, nullptr},
+    {"Material", "BilinearElastic", 6, false, false, "BilinearElasticCommander"},
+    {"Material", "Bilinear02", 6, false, false, "Bilinear02Commander"},
+    {"Material", "Fracture", 15, false, true, nullptr},
+    {"Material", "Concrete", 7, false, false, nullptr},
+    {"Material", "OpenSeesMaterial", 0, false, false, nullptr},
+    {"Material", "TensionOnlyBilinear", 6, false, false, "TensionOnlyBilinearCommander"},
+    {"Material", "Parallel", 4, false, false, "ParallelMaterialCommander"},
+    {"Material", "Buckle", 20, false, false, nullptr},
+    {"Material", "Bilinear03", 6, false, false, "Bilinear03Commander"},
+    {"Material", "Fracture02", 15, false, true, nullptr},
+    {"Section", "BCSection", 13, false, true, nullptr},
+    {"Section", "BCSection02", 17, false, true, nullptr},
+    {"Section", "FiberSection", 6, true, true, nullptr},
+    {"Section", "BCSection03", 21, false, true, nullptr},
+    {"Element", "Truss", 7, false, false, nullptr},
+    {"Element", "BeamColumn", 6, false, false, nullptr},
+    {"Element", "Panel", 9, false, false, nullptr},
+    {"Element", "Damper", 8, false, false, nullptr},
+    {"Element", "Joint", 8, false, false, nullptr},
+    {"Element", "SpecimenBC", 6, false, false, nullptr},
+    {"Element", "ThreeDRotationalJoint", 12, false, false, nullptr},
+    {"Element", "SixDJoint", 17, false, false, nullptr},
+    {"Element", "Gap", 8, false, false, nullptr},
+    {"Element", "FiberBeamColumn", 10, false, false, nullptr},
+    {"Element", "BeamColumn02", 6, false, false, nullptr},
+    {"Element", "FiberBeamColumn02", 10, false, false, nullptr},
+    {"Element", "PseudoExpert", 8, false, false, nullptr},
+    {"Element", "BilinearDamper", 10, false, false, nullptr},
+    {"Output", "OutFlag", 3, false, false, "OutFlagCommander"},
+    {"Output", "NodeAbs", 3, false, false, "OutNodeAbsCommander"},
+    {"Output", "NodeRel", 5, false, false, "OutNodeRelCommander"},
+    {"Output", "ElementFile", 4, false, false, "OutElemFileCommander"},
+    {"Output", "NodeFile", 4, false, false, "OutNodeFileCommander"},
+    {"Output", "NodeDofFile", 5, false, false, "OutNodeFileCommander02"},
+};
+
+}  // namespace
+
+TEST(KeywordTable, EveryTypeWordWithItsCountAndFailures)
+{
+    for (const TypeRow& row : kTypes) {
+        SCOPED_TRACE(std::string(row.keyword) + " " + row.type);
+        const std::string keyword = row.keyword;
+        const int enough = row.tokens == 0 ? 2 : row.tokens;
+
+        // Enough tokens, with the type word in lower case: the commander, or while the type is
+        // not built, the unsupported-type failure naming the word as written.
+        std::string lower = row.type;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const Outcome ok = Dispatch(Line(keyword, lower, enough));
+        if (row.made != nullptr) {
+            EXPECT_FALSE(ok.fatal) << ok.err;
+            EXPECT_NE(ok.commander.find(row.made), std::string::npos) << ok.commander;
+        } else {
+            EXPECT_TRUE(ok.fatal);
+            EXPECT_EQ(ok.err, ErrorText(Unsupported(keyword, lower)));
+        }
+
+        // A wrong count: one token short (one too many for an exact count).
+        if (row.tokens == 0) continue;
+        const Outcome wrong = Dispatch(Line(keyword, row.type, row.exact ? row.tokens + 1 : row.tokens - 1));
+        EXPECT_TRUE(wrong.fatal);
+        EXPECT_EQ(wrong.err, ErrorText(row.countFailure ? CountFailure(keyword, "NAME") : Unsupported(keyword, row.type)));
+        if (row.exact) {
+            const Outcome shorter = Dispatch(Line(keyword, row.type, row.tokens - 1));
+            EXPECT_EQ(shorter.err, ErrorText(CountFailure(keyword, "NAME")));
+        }
+    }
+}
+
+TEST(KeywordTable, UnknownTypeWordsAndLinesWithoutATypeWord)
+{
+    for (const char* keyword : {"ControlData", "Constraint", "ElementLoad", "LoadPattern", "InteractionSurface",
+                                "Fiber", "Material", "Section", "Element", "Output"}) {
+        SCOPED_TRACE(keyword);
+        // The six-degree-of-freedom joint is "SixDJoint"; "6DJoint" is no type of any keyword.
+        EXPECT_EQ(Dispatch(std::string(keyword) + " 6DJoint A 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21").err,
+                  ErrorText(Unsupported(keyword, "6DJoint")));
+        // The keyword alone: refused as an unsupported type with an empty type word.
+        const Outcome alone = Dispatch(keyword);
+        EXPECT_TRUE(alone.fatal);
+        EXPECT_EQ(alone.err, ErrorText(Unsupported(keyword, "")));
+    }
+}
+
+TEST(KeywordTable, KeywordsWithoutTypeWords)
+{
+    struct Row {
+        const char* keyword;
+        int tokens;
+        const char* made;
+    };
+    const Row rows[] = {
+        {"DOF", 3, "SpaceRestraintCommander"},      {"Node", 3, "SpaceNodeCommander"},
+        {"Mass", 2, "LumpMassCommander"},           {"RigidEndZone", 3, "SpaceREZCommander"},
+        {"ElemLoadCase", 4, "SpaceELCaseCommander"}, {"Spring", 8, "LinearSpringCommander"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.keyword);
+        std::string line = row.keyword;
+        for (int k = 1; k < row.tokens; ++k) line += " 1";
+        const Outcome ok = Dispatch(line);
+        EXPECT_FALSE(ok.fatal) << ok.err;
+        EXPECT_NE(ok.commander.find(row.made), std::string::npos);
+        const Outcome shortLine = Dispatch(line.substr(0, line.size() - 2));
+        EXPECT_TRUE(shortLine.fatal);
+        EXPECT_EQ(shortLine.err, ErrorText(std::string("Command error! Command: ") + row.keyword + "\nExit execute!"));
+    }
+    // A Mass line may be as long as it likes; the broker leaves the values to the commander.
+    EXPECT_FALSE(Dispatch("Mass N1 1 2 3 4 5 6 7 8 9").fatal);
+}
+
+TEST(KeywordTable, AnalysisMethodsAndSchemes)
+{
+    struct Row {
+        const char* method;
+        const char* scheme;
+        int tokens;
+        const char* tooShort;
+    };
+    const Row rows[] = {
+        {"Gravity", "", 0, nullptr},
+        {"LoadControl", "", 0, nullptr},
+        {"ModeShape", "", 7, "Command error! Command: ModeShape Analaysis\n"},
+        {"Dynamic", "Newmark", 13, "Command error! Command: Dynamic Analaysis (Newmark)\n"},
+        {"AbsDispControl", "", 0, nullptr},
+        {"Dynamic", "PseudoDynamic01", 13,
+         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Application Approach)\n"},
+        {"Dynamic", "PseudoPseudoDynamic01", 13, "Command error! Command: Pseudo Pseudo Dynamic Analaysis\n"},
+        {"Dynamic", "OS", 13, "Command error! Command: Dynamic Analaysis (OS)\n"},
+        {"Dynamic", "PseudoDynamic02", 17,
+         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Databased Approach)\n"},
+        {"Pushover", "", 0, nullptr},
+        {"Dynamic", "Newmark02", 13, "Command error! Command: Dynamic Analaysis (Newmark)\n"},
+        {"GenDispControl", "", 0, nullptr},
+    };
+    auto line = [](const Row& row, int n) {
+        std::string text = std::string("analysis ") + row.method;
+        int k = 2;
+        if (*row.scheme != '\0') text += std::string(" ") + row.scheme, ++k;
+        for (; k < n; ++k) text += " 1";
+        return text;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.method) + " " + row.scheme);
+        // No analysis commander is built yet: a complete line is refused as unsupported.
+        const Outcome complete = Dispatch(line(row, std::max(row.tokens, 3)));
+        EXPECT_EQ(complete.err,
+                  ErrorText(std::string("Command error! Command: Analysis\nUnsupported analysis method: ") + row.method +
+                            "\nExit execute!"));
+        if (row.tooShort == nullptr) continue;
+        const Outcome shortLine = Dispatch(line(row, row.tokens - 1));
+        EXPECT_EQ(shortLine.err, ErrorText(std::string(row.tooShort) + "Lack of analysis parameter!\nExit execute!"));
+    }
+    // "Dynamic" with an unknown scheme, or without any, names token 1.
+    const std::string dynamic = ErrorText("Command error! Command: Analysis\nUnsupported analysis method: Dynamic\nExit execute!");
+    EXPECT_EQ(Dispatch("Analysis Dynamic Euler 1 2 3 4 5 6 7 8 9 10 11").err, dynamic);
+    EXPECT_EQ(Dispatch("Analysis Dynamic").err, dynamic);
+    EXPECT_EQ(Dispatch("Analysis").err,
+              ErrorText("Command error! Command: Analysis\nUnsupported analysis method: \nExit execute!"));
+}
+
+TEST(Dispatch, KeywordsMatchAsWholeWordsInAnyCase)
+{
+    EXPECT_NE(Dispatch("node N1 0 0 0").commander.find("SpaceNodeCommander"), std::string::npos);
+    EXPECT_NE(Dispatch("NODE N1 0 0 0").commander.find("SpaceNodeCommander"), std::string::npos);
+    EXPECT_NE(Dispatch("eLeMeNtLoAd fef W1 1 0").commander.find("FEFCommander"), std::string::npos);
+    // Not keywords: passed over without a word.
+    for (const char* line : {"Nodes N1 0 0 0", "GUI_Analysis Dynamic", "STOP", "Elementload2 FEF W1 1 0"}) {
+        const Outcome outcome = Dispatch(line);
+        EXPECT_FALSE(outcome.fatal) << line;
+        EXPECT_EQ(outcome.commander, "") << line;
+        EXPECT_EQ(outcome.err, "") << line;
+    }
+}

@@ -1,0 +1,191 @@
+// Load patterns, element loads, element load cases, diaphragms and springs.
+
+#include "Constraint/Diaphragm.h"
+#include "LoadPattern/ElemLoadCase.h"
+#include "LoadPattern/FixedEndForce.h"
+#include "LoadPattern/GroundAccel.h"
+#include "LoadPattern/NodalLoad.h"
+#include "Model/Spring.h"
+#include "support/ModelBuild.h"
+
+#include <gtest/gtest.h>
+
+TEST(NodalLoadCommand, LinesOfOnePatternBuildOnePattern)
+{
+    ModelBuild build({"Node N1 0 0 0", "Node N2 1 0 0", "LoadPattern NodalLoad P1 n1 10",
+                      "LoadPattern NodalLoad p1 N2 0 0 -5", "LoadPattern NodalLoad P1 N1 0 7"});
+    ASSERT_TRUE(build.Build()) << build.Err();
+    ASSERT_EQ(build.model->numLoadPatterns, 1);
+    LoadPattern& p1 = *build.model->loadPatterns[0];
+    EXPECT_EQ(p1.GetName(), "P1");
+    EXPECT_EQ(static_cast<NodalLoad&>(p1).numLoads, 2);
+    EXPECT_DOUBLE_EQ(p1.GetNodalLoad("N1", 0), 0.0);  // the later line for N1 replaces its record
+    EXPECT_DOUBLE_EQ(p1.GetNodalLoad("N1", 1), 7.0);
+    EXPECT_DOUBLE_EQ(p1.GetNodalLoad("N2", 2), -5.0);
+    EXPECT_EQ(build.Err(), "");
+}
+
+TEST(GroundAccelCommand, FactorsFileAndReplacementOfAPatternOfTheSameName)
+{
+    ModelBuild build({"Node N1 0 0 0", "LoadPattern NodalLoad EQ N1 1", "LoadPattern GroundAccel eq REC 0.01 -9.81",
+                      "LoadPattern GroundAccel G2 REC abc 0", "LoadPattern GroundAccel G3 REC -0.02"});
+    WriteFileText(build.folder / "REC", "0 0\n1 2\n\n2 -1\n");
+    for (std::string& line : build.inputer.lines)
+        if (line.find(" REC") != std::string::npos) line.replace(line.find(" REC"), 4, " " + (build.folder / "REC").string());
+    ASSERT_TRUE(build.Build()) << build.Err();
+    ASSERT_EQ(build.model->numLoadPatterns, 3);
+    auto& eq = dynamic_cast<GroundAccel&>(*build.model->loadPatterns[0]);
+    EXPECT_EQ(eq.GetName(), "EQ");
+    EXPECT_DOUBLE_EQ(eq.timeFactor, 0.01);
+    EXPECT_DOUBLE_EQ(eq.magnitudeFactor, -9.81);
+    ASSERT_EQ(eq.numData, 3);
+    EXPECT_DOUBLE_EQ(eq.times[1], 0.01);
+    EXPECT_DOUBLE_EQ(eq.accels[1], -19.62);
+    auto& g2 = dynamic_cast<GroundAccel&>(*build.model->loadPatterns[1]);
+    EXPECT_DOUBLE_EQ(g2.timeFactor, 1.0);
+    EXPECT_DOUBLE_EQ(g2.magnitudeFactor, 1.0);
+    EXPECT_DOUBLE_EQ(dynamic_cast<GroundAccel&>(*build.model->loadPatterns[2]).timeFactor, 0.02);
+}
+
+TEST(FEFCommand, DirectionAndReversedSigns)
+{
+    ModelBuild build({"ElementLoad FEF W1 1 0 -10", "ElementLoad FEF W2 -1 0", "ElementLoad FEF W3 2 1",
+                      "ElementLoad FEF w3 2 0 0 0 0 0 0 0 0 0 0 0 4"});
+    ASSERT_TRUE(build.Build());
+    ASSERT_EQ(build.model->numElementLoads, 3);
+    const ElementLoad& w1 = *build.model->elementLoads[0];
+    EXPECT_TRUE(w1.IsGlobal());
+    EXPECT_DOUBLE_EQ(w1.GetForces()(1, 0), 10.0);
+    EXPECT_TRUE(build.model->elementLoads[1]->IsGlobal());
+    const ElementLoad& w3 = *build.model->elementLoads[2];
+    EXPECT_FALSE(w3.IsGlobal());
+    EXPECT_DOUBLE_EQ(w3.GetForces()(0, 0), 0.0);  // replaced by the later W3 line
+    EXPECT_DOUBLE_EQ(w3.GetMoments()(5, 0), -4.0);
+}
+
+TEST(ElemLoadCaseCommand, PairsRepeatsAndFailures)
+{
+    ModelBuild build({"ElementLoad FEF W1 1 0 -10", "ElemLoadCase C1 W1 1.0 w1 0.5"});
+    ASSERT_TRUE(build.Build());
+    const ElemLoadCase& c1 = *build.model->elemLoadCases[0];
+    EXPECT_EQ(c1.GetName(), "C1");
+    ASSERT_EQ(c1.numLoads, 2);
+    EXPECT_EQ(c1.loads[0], build.model->elementLoads[0]);
+    EXPECT_DOUBLE_EQ(c1.factors[1], 0.5);
+
+    ModelBuild noFactor({"ElementLoad FEF W1 1 0", "ElementLoad FEF W2 1 0", "ElemLoadCase C1 W1 1.5 W2"});
+    EXPECT_FALSE(noFactor.Build());
+    EXPECT_EQ(noFactor.Err(),
+              "\nError Element Load specified in ElementLoadCase command!\nElement Load: W2, unknown load factor!\n"
+              "Exit execute!\n");
+
+    ModelBuild unknown({"ElemLoadCase C1 W9 1"});
+    EXPECT_FALSE(unknown.Build());
+    EXPECT_EQ(unknown.Err(),
+              "\nError Element Load specified in ElementLoadCase command!\nElement Load: W9 is undefined!\nExit execute!\n");
+}
+
+namespace {
+
+std::vector<std::string> Floor(const std::string& diaphragm)
+{
+    std::vector<std::string> lines;
+    for (int k = 100; k <= 105; ++k) lines.push_back("Node " + std::to_string(k) + " 0 0 0");
+    lines.push_back("Node 200 0 0 0");
+    lines.push_back("Node 300 0 0 0");
+    lines.push_back("DOF 300 0 0 0 0 -1 0");
+    lines.push_back("Node 301 0 0 0");
+    lines.push_back("DOF 301 0 -1 0 0 0 0");
+    lines.push_back(diaphragm);
+    return lines;
+}
+
+}  // namespace
+
+TEST(DiaphragmCommand, SlaveItemsRangesAndWarnings)
+{
+    ModelBuild build(Floor("Constraint Diaphragm d1 100 S 101 105 100 300 301 999"));
+    build.inputer.lines.erase(build.inputer.lines.begin() + 3);  // no node 103
+    ASSERT_TRUE(build.Build()) << build.Err();
+    ASSERT_EQ(build.model->numConstraints, 1);
+    const Constraint& d1 = *build.model->constraints[0];
+    EXPECT_EQ(d1.GetName(), "D1");
+    EXPECT_EQ(d1.GetNumSlaves(), 5);  // 101, 102, 104, 105 and 301 (fixed in UY only)
+    EXPECT_EQ(build.Err(),
+              "\nError Slave Node specified in Diaphragm d1!\nNode 103 doesn't exist!\n\n"
+              "\nSlave Node specified error in Diaphragm d1!\nNode 100 is the Master Node!\n\n"
+              "\nSlave Node specified error in Diaphragm d1!\nNode 300 has fixed DOF: UX or UZ or RY!\n\n"
+              "\nError Slave Node specified in Diaphragm d1!\nNode 999 doesn't exist!\n\n");
+    const std::string echo = build.EchoOf([&](std::FILE* f) { d1.Print(f); });
+    EXPECT_NE(echo.find("Master:100 Slave:101 102 104 105 301 "), std::string::npos) << echo;
+}
+
+TEST(DiaphragmCommand, EmptyRangesBadBoundsAndFatalMasters)
+{
+    ModelBuild empty(Floor("Constraint Diaphragm D1 100 S 105 101"));
+    ASSERT_TRUE(empty.Build());
+    EXPECT_EQ(empty.model->numConstraints, 0);
+    EXPECT_EQ(empty.Err(), "");
+
+    ModelBuild bad(Floor("Constraint Diaphragm D1 100 s 1a 5 200"));
+    ASSERT_TRUE(bad.Build());
+    EXPECT_EQ(bad.Err(), "\nSequential Slave Nodes specified error in Diaphragm D1!\nNodal tag is not a integer!\n\n");
+    EXPECT_EQ(bad.model->constraints[0]->GetNumSlaves(), 1);
+
+    ModelBuild noMaster(Floor("Constraint Diaphragm D1 99 200"));
+    EXPECT_FALSE(noMaster.Build());
+    EXPECT_EQ(noMaster.Err(), "\nError Master Node specified in Diaphragm D1!\nNode 99 doesn't exist!\nExit execute!\n");
+
+    ModelBuild fixedMaster(Floor("Constraint Diaphragm D1 300 200"));
+    EXPECT_FALSE(fixedMaster.Build());
+    EXPECT_EQ(fixedMaster.Err(),
+              "\nMaster Node specified in Diaphragm D1\nhas fixed DOF: UX or UZ or RY!\nExit execute!\n");
+}
+
+TEST(InputFaults, ARangeWithoutItsTwoBoundsIsRefused)
+{
+    for (const char* line : {"Constraint Diaphragm D1 100 200 S", "Constraint Diaphragm D1 100 S 101"}) {
+        SCOPED_TRACE(line);
+        ModelBuild build(Floor(line));
+        EXPECT_FALSE(build.Build());
+        EXPECT_EQ(build.status, 1);
+        EXPECT_EQ(build.Err(),
+                  "\nSequential Slave Nodes specified error in Diaphragm D1!\n"
+                  "S must be followed by the first and the last node number!\nExit execute!\n");
+    }
+}
+
+TEST(SpringCommand, DiagonalOffDiagonalReplacementAndWarnings)
+{
+    ModelBuild build({"Node N5 0 0 0", "Spring N5 9 9 9 9 9 9", "Spring n5 1 -2 3 4 5 6 kuxrz -200 KRYUZ 7"});
+    ASSERT_TRUE(build.Build()) << build.Err();
+    ASSERT_EQ(build.model->numSprings, 1);
+    const Spring& s = *build.model->springs[0];
+    EXPECT_EQ(s.GetName(), "N5");
+    EXPECT_DOUBLE_EQ(s.GetStiffness(1, 1), 2.0);
+    EXPECT_DOUBLE_EQ(s.GetStiffness(5, 0), 200.0);  // row RZ, column UX
+    EXPECT_DOUBLE_EQ(s.GetStiffness(4, 2), 7.0);
+    EXPECT_DOUBLE_EQ(s.GetStiffness(5, 4), 0.0);
+
+    ModelBuild lack({"Node N5 0 0 0", "Spring N5 1 1 1 1 1 1 KUXUY"});
+    ASSERT_TRUE(lack.Build());
+    EXPECT_EQ(lack.model->numSprings, 0);
+    EXPECT_EQ(lack.Err(), "\nError Spring assign: N5\nLack of spring value!\n");
+
+    ModelBuild noNode({"Spring N6 1 1 1 1 1 1"});
+    ASSERT_TRUE(noNode.Build());
+    EXPECT_EQ(noNode.model->numSprings, 0);
+    EXPECT_EQ(noNode.Err(), "\nError Spring assign: Node N6 doesn't exist!\n");
+}
+
+TEST(InputFaults, SpringCodesThatNameNoTwoDOFsAreRefused)
+{
+    for (const char* code : {"KUX", "KUXU", "KUXUW", "UXUY"}) {
+        SCOPED_TRACE(code);
+        ModelBuild build({"Node N5 0 0 0", std::string("Spring N5 1 1 1 1 1 1 ") + code + " 5"});
+        EXPECT_FALSE(build.Build());
+        EXPECT_EQ(build.status, 1);
+        EXPECT_EQ(build.Err(), std::string("\nError Spring assign: N5\nSpring term ") + code +
+                                   " must name two DOFs of UX, UY, UZ, RX, RY, RZ (for example KUXRZ)!\nExit execute!\n");
+    }
+}

@@ -1,0 +1,112 @@
+// Node, restraint, mass and rigid-end-zone commands, and the refusal of values beyond the room
+// their objects have.
+
+#include "Model/SpaceREZ.h"
+#include "Node/DOF.h"
+#include "Node/Node.h"
+#include "support/ModelBuild.h"
+
+#include <gtest/gtest.h>
+
+TEST(NodeCommand, CoordinatesDefaultsAndSilentReplacement)
+{
+    ModelBuild build({"Node a 5", "Node B -1 2 3", "Node A 7 8 9x"});
+    ASSERT_TRUE(build.Build());
+    SpaceModel& model = *build.model;
+    ASSERT_EQ(model.numNodes, 2);
+    EXPECT_EQ(model.nodes[0]->GetName(), "A");
+    EXPECT_DOUBLE_EQ(model.nodes[0]->GetCoord(0), 7.0);
+    EXPECT_DOUBLE_EQ(model.nodes[0]->GetCoord(2), 9.0);  // characters after the number are ignored
+    EXPECT_DOUBLE_EQ(model.nodes[1]->GetCoord(0), -1.0);
+    EXPECT_EQ(build.Err(), "");
+    // The name token itself is upper-cased.
+    EXPECT_EQ((*build.builder->Commands()[0])[1], "A");
+}
+
+TEST(DOFCommand, CodesUpperCasedDefaultsAndRedefinitionWarning)
+{
+    ModelBuild build({"Node N1 0 0 0", "Node N2 1 0 0", "DOF n1 -1 n2", "DOF N2 0", "DOF n1 0 -1"});
+    ASSERT_TRUE(build.Build()) << build.Err();
+    SpaceModel& model = *build.model;
+    EXPECT_EQ(model.numDOFs, 2);
+    const DOF* n1 = model.nodes[0]->GetDOF();
+    ASSERT_EQ(n1, model.dofs[0]);
+    EXPECT_EQ(n1->GetCode(0), "0");
+    EXPECT_EQ(n1->GetCode(1), "-1");
+    EXPECT_EQ(n1->GetCode(5), "0");
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(model.nodes[1]->GetDOF()->GetCode(k), "0");
+    EXPECT_EQ(build.Out().find(
+                  "\n Warning: DOF N1 is redefined!\n          The previous DOF N1 would be replaced!\n\n"
+                  " Press any key to continue\n"),
+              build.Out().find("\n Warning: DOF "));
+    EXPECT_NE(build.Out().find(" Press any key to continue\n"), std::string::npos);
+    EXPECT_NE(build.Echo().find(" Warning: DOF N1 is redefined!"), std::string::npos);
+    // The earlier line's code token was upper-cased in place.
+    EXPECT_EQ((*build.builder->Commands()[2])[3], "N2");
+}
+
+TEST(DOFCommand, UnknownNodeWarnsAndIsDropped)
+{
+    ModelBuild build({"Node N1 0 0 0", "DOF N9 -1"});
+    ASSERT_TRUE(build.Build());
+    EXPECT_EQ(build.Err(), "\nError DOF assign: Node N9 doesn't exist!\n");
+    EXPECT_NE(build.Out().find("Press any key to continue\n"), std::string::npos);
+    EXPECT_EQ(build.model->numDOFs, 0);
+}
+
+TEST(MassCommand, MagnitudesDefaultsAndUnknownNode)
+{
+    ModelBuild build({"Node N1 0 0 0", "Mass N1 -2.5", "Mass N7 1"});
+    ASSERT_TRUE(build.Build());
+    const Node& n1 = *build.model->nodes[0];
+    EXPECT_DOUBLE_EQ(n1.GetMass(0), 2.5);
+    for (int k = 1; k < 6; ++k) EXPECT_DOUBLE_EQ(n1.GetMass(k), 1e-6);
+    EXPECT_EQ(build.Err(), "\nError Mass assign: Node N7 doesn't exist!\n");
+}
+
+TEST(RigidEndZoneCommand, MagnitudesAndSilentReplacement)
+{
+    ModelBuild build({"RigidEndZone r1 -0.3 0.3", "RigidEndZone R2 1 2 3 4 5 6", "RigidEndZone R1 0.5"});
+    ASSERT_TRUE(build.Build());
+    ASSERT_EQ(build.model->numRigidEndZones, 2);
+    const auto& r1 = static_cast<const SpaceREZ&>(*build.model->rigidEndZones[0]);
+    EXPECT_EQ(r1.GetName(), "R1");
+    EXPECT_DOUBLE_EQ(r1.lengths[0], 0.5);
+    EXPECT_DOUBLE_EQ(r1.lengths[1], 0.0);
+    const auto& r2 = static_cast<const SpaceREZ&>(*build.model->rigidEndZones[1]);
+    EXPECT_DOUBLE_EQ(r2.lengths[5], 6.0);
+    EXPECT_EQ(build.Err(), "");
+}
+
+TEST(InputFaults, MoreValuesThanTheObjectHasRoomForAreRefused)
+{
+    struct Case {
+        std::vector<std::string> lines;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"Node N1 1 2 3 4"}, "Command error! Command: Node N1"},
+        {{"Node N1 0 0 0", "DOF N1 0 0 0 0 0 0 -1"}, "Command error! Command: DOF N1"},
+        {{"Node N1 0 0 0", "Mass N1 1 1 1 1 1 1 1"}, "Command error! Command: Mass N1"},
+        {{"RigidEndZone R1 1 1 1 1 1 1 1"}, "Command error! Command: RigidEndZone R1"},
+        {{"Node N1 0 0 0", "LoadPattern NodalLoad P1 N1 1 2 3 4 5 6 7"}, "Command error! Command: LoadPattern P1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
+        ModelBuild build(c.lines);
+        EXPECT_FALSE(build.Build());
+        EXPECT_EQ(build.status, 1);
+        EXPECT_EQ(build.Err(), "\n" + c.err + "\nThe number of parameters is wrong!\nExit execute!\n");
+    }
+    // At the limit the lines are accepted.
+    ModelBuild full({"Node N1 1 2 3", "DOF N1 0 0 0 0 0 -1", "Mass N1 1 1 1 1 1 1", "RigidEndZone R1 1 1 1 1 1 1",
+                     "LoadPattern NodalLoad P1 N1 1 2 3 4 5 6"});
+    EXPECT_TRUE(full.Build()) << full.Err();
+}
+
+TEST(InputFaults, AMassLineWithoutItsNodeIsRefused)
+{
+    ModelBuild build({"Node N1 0 0 0", "Mass"});
+    EXPECT_FALSE(build.Build());
+    EXPECT_EQ(build.Err(), "\nCommand error! Command: Mass\nExit execute!\n");
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+// In-process model building from command lines: a reader that hands over the given lines, a
+// recorder on a temporary folder with the console captured, a model and a builder.
+
+#include "Inputer/Inputer.h"
+#include "Model/SpaceModel.h"
+#include "ModelBuilder/SpaceModelBuilder.h"
+#include "Recorder/Recorder.h"
+#include "Utility/Console.h"
+#include "Utility/EngineExit.h"
+#include "support/EngineRun.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Hands over the given command lines, split at blanks, as the input file's lines.
+class LinesInputer : public Inputer {
+public:
+    explicit LinesInputer(std::vector<std::string> lines) : lines(std::move(lines)) {}
+
+    void ReadCommands(TokenArrayList& commands) override
+    {
+        for (const std::string& line : lines) {
+            auto tokens = std::make_unique<TokenArray>();
+            std::istringstream in(line);
+            for (std::string token; in >> token;) tokens->push_back(token);
+            if (!tokens->empty()) commands.push_back(std::move(tokens));
+        }
+    }
+    const std::string& GetTitle() const override { return title; }
+    const std::string& GetForceUnit() const override { return forceUnit; }
+    const std::string& GetLengthUnit() const override { return lengthUnit; }
+
+    std::vector<std::string> lines;
+    std::string title = "Test model", forceUnit = "kN", lengthUnit = "m";
+};
+
+// One build of a model from lines. Build() runs the whole input phase; a fatal error leaves
+// fatal true and its text in err.
+class ModelBuild {
+public:
+    explicit ModelBuild(std::vector<std::string> lines)
+        : folder(MakeTemporaryFolder()), path((folder / "MODEL").string()), inputer(std::move(lines))
+    {
+        Console::SetStreams(&outStream, &errStream);
+        recorder = std::make_unique<Recorder>(path);
+        model = std::make_unique<SpaceModel>(*recorder);
+        builder = std::make_unique<SpaceModelBuilder>(path, inputer, *recorder);
+    }
+    ~ModelBuild()
+    {
+        builder.reset();
+        model.reset();
+        recorder.reset();
+        Console::SetStreams(nullptr, nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    // Runs the input phase; returns false after a fatal error.
+    bool Build()
+    {
+        try {
+            builder->BuildModel(*model);
+            return true;
+        } catch (const EngineExit& exit) {
+            fatal = true;
+            status = exit.Status();
+            return false;
+        }
+    }
+
+    std::string Out() const { return outStream.str(); }
+    std::string Err() const { return errStream.str(); }
+    std::string Echo() const
+    {
+        std::fflush(recorder->echoFile);
+        return ReadFileText(folder / "MODEL.Echo");
+    }
+    // What fn writes into the echo file.
+    template <class Fn>
+    std::string EchoOf(Fn fn) const
+    {
+        const std::string before = Echo();
+        fn(recorder->echoFile);
+        return Echo().substr(before.size());
+    }
+
+    std::filesystem::path folder;
+    std::string path;
+    LinesInputer inputer;
+    std::ostringstream outStream, errStream;
+    std::unique_ptr<Recorder> recorder;
+    std::unique_ptr<SpaceModel> model;
+    std::unique_ptr<SpaceModelBuilder> builder;
+    bool fatal = false;
+    int status = 0;
+};
