@@ -202,8 +202,8 @@ void Recorder::OpenResultFiles(Model& model, int totalNodeSteps, int totalElemen
     if (numElements < 1)
         Fatal("Result File Error!\n",
               "The model has no element, so no element result can be recorded!\nExit execute!");
-    const std::int64_t nodeChunk = kChunkBytes / (numNodes * kNodeRecordBytes);
-    const std::int64_t elemChunk = kChunkBytes / (numElements * kElementRecordBytes);
+    const std::int64_t nodeChunk = chunkBytes / (numNodes * kNodeRecordBytes);
+    const std::int64_t elemChunk = chunkBytes / (numElements * kElementRecordBytes);
     if (nodeChunk < 1)
         Fatal("Result File Error!\n", "The model has ", std::to_string(numNodes),
               " nodes; one node output step of so many nodes does not fit in one result file!\nExit execute!");

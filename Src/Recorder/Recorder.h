@@ -100,6 +100,9 @@ public:
     static constexpr int kMaxNodeChunkFiles = 50;
     static constexpr int kMaxElementChunkFiles = 49;
 
+    // The size limit of one chunk file (kChunkBytes unless changed); the chunk sizes are taken
+    // from it when the result files are opened. Tests shrink it to reach several chunk files.
+    void SetChunkBytes(std::int64_t bytes) { chunkBytes = bytes; }
     int GetNodeChunkSize() const { return nodeChunkSize; }
     int GetElementChunkSize() const { return elemChunkSize; }
     int GetNumNodeChunkFiles() const { return numNodeChunkFiles; }
@@ -124,6 +127,7 @@ private:
     static void Close(std::FILE*& file);
 
     std::string& modelPath;
+    std::int64_t chunkBytes = kChunkBytes;
 
     std::int32_t pseudoRecordCount = 0;
     std::int32_t elemRecordCount = 0;
