@@ -1,5 +1,7 @@
 #include "Element/Element.h"
 
+#include "AnalysisMethod/OSigCategory.h"
+
 #include "Material/Material.h"
 #include "Section/Section.h"
 #include "Node/Node.h"
@@ -53,3 +55,5 @@ void Element::FillLocationArray(const Matrix& DOFIDTable, const std::vector<Node
         }
     }
 }
+
+void Element::CreateOutputCategory(OSigCategory*& elemCtgry) { elemCtgry = new OSigCategory(tag, 0); }

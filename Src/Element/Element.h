@@ -8,6 +8,7 @@ class GroupData;
 class Material;
 class Matrix;
 class Node;
+class OSigCategory;
 class Recorder;
 class Section;
 
@@ -57,6 +58,9 @@ public:
     // One current response value: kind 0 force, 1 deformation, 2 plastic deformation of the
     // local component dof (0 <= dof < NumLocalDOF); the base answers 0.
     virtual double GetResponse(int kind, int dof);
+    // Stores in the slot a new output-signal category named with the tag; the element kinds add
+    // their response groups as children, whose positions are the kinds GetResponse takes.
+    virtual void CreateOutputCategory(OSigCategory*& elemCtgry);
 
     // Output. PrintResponse writes the element's ".Element" line(s) when OutCode is 1 and
     // writeText is set (its column head first when header is set) and, for every element and

@@ -1,5 +1,7 @@
 #include "Element/Truss.h"
 
+#include "AnalysisMethod/OSigCategory.h"
+
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/ElementLoad.h"
 #include "Material/Material.h"
@@ -425,4 +427,12 @@ void Truss::PrintDefinition(std::FILE* file)
                  nodes[1]->GetName().c_str(), Mat().GetName().c_str(), A, E_Gp.c_str(), F_Gp.c_str());
     std::fprintf(file, "                            GeoK=%-d OutCode=%-d FEFCase=%-s LFac=%-3.1f\n", GeoK, OutCode,
                  loadCase != nullptr ? loadCase->GetName().c_str() : "None", loadFactor);
+}
+
+void Truss::CreateOutputCategory(OSigCategory*& elemCtgry)
+{
+    static const char label[OSigCategory::kLabelLength] = "Axial Force";
+    Element::CreateOutputCategory(elemCtgry);
+    for (const char* kind : {"FORCE", "DEFORMATION", "PLASTIC DEFORMATION"})
+        elemCtgry->AddChild(new OSigCategory(kind, 1, label));
 }

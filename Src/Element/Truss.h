@@ -39,6 +39,7 @@ public:
 
     // Kind 0 axial force, 1 total extension, 2 plastic extension; the local DOF must be 0.
     double GetResponse(int kind, int dof) override;
+    void CreateOutputCategory(OSigCategory*& elemCtgry) override;
 
     void PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double timeOrStep, bool header,
                        bool writeText) override;

@@ -1,5 +1,7 @@
 #include "Node/Node.h"
 
+#include "AnalysisMethod/OSigCategory.h"
+
 #include "Utility/NameText.h"
 
 #include <cassert>
@@ -21,3 +23,5 @@ double Node::GetResponse(int /*kind*/, int dofIndex) const
     (void)dofIndex;
     return 0.0;
 }
+
+void Node::BuildOutputCategory(OSigCategory*& nodeCtgry) const { nodeCtgry = new OSigCategory(name, 0); }

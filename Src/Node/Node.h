@@ -5,6 +5,7 @@
 #include <vector>
 
 class DOF;
+class OSigCategory;
 
 // One mesh point: coordinates, total responses and their last increments, lumped masses,
 // response envelopes and the restraint record.
@@ -29,6 +30,8 @@ public:
     virtual unsigned char IsOutput() const { return outputFlag; }
     // Echo line: "   %-5s" name, "%13.3E" per coordinate, the restraint record, "\n".
     virtual void Print(std::FILE* file) const = 0;
+    // Stores in the slot a new output-signal category named like the node.
+    virtual void BuildOutputCategory(OSigCategory*& nodeCtgry) const;
     // Response kind 0 displacement, 1 velocity, 2 acceleration; any other kind gives 0.
     virtual double GetResponse(int kind, int dof) const;
 

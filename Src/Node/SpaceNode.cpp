@@ -1,5 +1,7 @@
 #include "Node/SpaceNode.h"
 
+#include "AnalysisMethod/OSigCategory.h"
+
 #include "Node/SpaceRestraint.h"
 
 #include <cassert>
@@ -137,4 +139,12 @@ void SpaceNode::GetVelocityEnvelope(double* max, double* timeMax, double* min, d
 void SpaceNode::GetAccelerationEnvelope(double* max, double* timeMax, double* min, double* timeMin) const
 {
     CopyEnvelope(NumDOF, maxAcc, timeMaxAcc, minAcc, timeMinAcc, max, timeMax, min, timeMin);
+}
+
+void SpaceNode::BuildOutputCategory(OSigCategory*& nodeCtgry) const
+{
+    static const char labels[6][OSigCategory::kLabelLength] = {"UX", "UY", "UZ", "RX", "RY", "RZ"};
+    Node::BuildOutputCategory(nodeCtgry);
+    for (const char* kind : {"DISPLACEMENT", "VELOCITY", "ACCELERATION"})
+        nodeCtgry->AddChild(new OSigCategory(kind, NumDOF, labels[0]));
 }

@@ -19,6 +19,9 @@ public:
     void UpdateEnvelopeAtStep(int step) override;
     void ZeroVelocityAcceleration() override;
     void Print(std::FILE* file) const override;
+    // The node's category with the children "DISPLACEMENT", "VELOCITY" and "ACCELERATION",
+    // each labelled with the DOF names.
+    void BuildOutputCategory(OSigCategory*& nodeCtgry) const override;
     double GetResponse(int kind, int dof) const override;
 
     void AddIncrement(double dU, double dV, double dA, int dof) override;
