@@ -10,6 +10,8 @@
 #include "Model/Spring.h"
 #include "Node/DOF.h"
 #include "Node/Node.h"
+#include "Section/Fiber.h"
+#include "Section/InteractionSurface.h"
 #include "Section/Section.h"
 #include "Utility/NameText.h"
 
@@ -45,6 +47,8 @@ Model::~Model()
     DeleteAll(constraints);
     DeleteAll(springs);
     DeleteAll(sections);
+    DeleteAll(interSurfaces);
+    DeleteAll(fibers);
     DeleteAll(materials);
 }
 

@@ -1,0 +1,335 @@
+#include "Section/BCSection.h"
+
+#include "Material/Material.h"
+#include "Section/InteractionSurface.h"
+
+#include <cassert>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+double ShearModulus(double E, double nu) { return E * 0.5 / (nu + 1.0); }
+
+// Inverse of the symmetric 2 x 2 flexibility [[f11, f12], [f12, f22]]. An infinite diagonal
+// entry (an end without stiffness) releases that end instead of giving 0 / 0.
+void InvertPlane(double f11, double f12, double f22, double k[3])
+{
+    const bool free1 = std::isinf(f11), free2 = std::isinf(f22);
+    if (free1 && free2) {
+        k[0] = k[1] = k[2] = 0.0;
+    } else if (free1) {
+        k[0] = k[1] = 0.0;
+        k[2] = 1.0 / f22;
+    } else if (free2) {
+        k[0] = 1.0 / f11;
+        k[1] = k[2] = 0.0;
+    } else {
+        const double D = f11 * f22 - f12 * f12;
+        k[0] = f22 / D;
+        k[1] = -f12 / D;
+        k[2] = f11 / D;
+    }
+}
+
+}  // namespace
+
+BCSection::BCSection(std::string& nameText, const char* typeWordText, const std::vector<Material*>& materials10,
+                     InteractionSurface* surface_, const double p[8])
+    : Section(nameText, 10, 10, 0),
+      area(p[0]), izz(p[1]), iyy(p[2]), szz(p[3]), syy(p[4]), torsionJ(p[5]), avy(p[6]), avz(p[7])
+{
+    typeWord = typeWordText;
+    assert(materials10.size() == 10);
+    for (Material* m : materials10) {
+        assert(m != nullptr);
+        materials.emplace_back(m->GetCopy());
+    }
+    if (surface_ != nullptr) surface.reset(surface_->GetCopy());
+}
+
+static std::vector<Material*> TwiceEach(const std::vector<Material*>& five)
+{
+    assert(five.size() == 5);
+    std::vector<Material*> ten;
+    for (Material* m : five) {
+        ten.push_back(m);
+        ten.push_back(m);
+    }
+    return ten;
+}
+
+BCSection::BCSection(std::string& nameText, const std::vector<Material*>& materials5, InteractionSurface* surface_,
+                     double A, double Iz, double Iy, double Sz, double Sy, double J, double Avy, double Avz)
+    : BCSection(nameText, "BCSection", TwiceEach(materials5), surface_,
+                std::initializer_list<double>{A, Iz, Iy, Sz, Sy, J, Avy, Avz}.begin())
+{
+}
+
+BCSection::BCSection(std::string& nameText, const std::vector<Material*>& materials5, InteractionSurface* surface_,
+                     double A, double Iz, double Iy, double Sz, double Sy, double J, double Avy, double Avz, double L,
+                     double La, double czII, double czJJ, double czIJ, double cyII, double cyJJ, double cyIJ)
+    : BCSection(nameText, materials5, surface_, A, Iz, Iy, Sz, Sy, J, Avy, Avz)
+{
+    const double c[6] = {czII, czJJ, czIJ, cyII, cyJJ, cyIJ};
+    BindGeometry(L, La, c);
+}
+
+BCSection::~BCSection() = default;
+
+std::vector<Material*> BCSection::Slots(std::initializer_list<int> slots) const
+{
+    std::vector<Material*> list;
+    for (int s : slots) list.push_back(materials[static_cast<size_t>(s)].get());
+    return list;
+}
+
+Section* BCSection::GetCopy(double L, double La, double czII, double czJJ, double czIJ, double cyII, double cyJJ,
+                            double cyIJ)
+{
+    std::string copyName = name;
+    return new BCSection(copyName, Slots({0, 2, 4, 6, 8}), surface.get(), area, izz, iyy, szz, syy, torsionJ, avy,
+                         avz, L, La, czII, czJJ, czIJ, cyII, cyJJ, cyIJ);
+}
+
+void BCSection::BindGeometry(double L, double La, const double c[6])
+{
+    length = L;
+    axialLength = La;
+    const auto E = [this](int k) { return materials[static_cast<size_t>(k)]->GetInitialTangent(); };
+    const auto nu = [this](int k) { return materials[static_cast<size_t>(k)]->GetPoissonRatio(); };
+
+    axialStiff = E(8) * area / La;
+    torsionStiff = ShearModulus(E(9), nu(9)) * torsionJ / La;
+    bendingZ = E(0) * izz / L;
+    bendingY = E(2) * iyy / L;
+
+    const auto floorDiagonal = [](double v) { return v > 1e-10 ? v : 1e-10; };
+    double Kz[3] = {floorDiagonal(c[0] * bendingZ), c[2] * bendingZ, floorDiagonal(c[1] * bendingZ)};
+    double Ky[3] = {floorDiagonal(c[3] * bendingY), c[5] * bendingY, floorDiagonal(c[4] * bendingY)};
+
+    shearStiffY = ShearModulus(E(4), nu(4)) * avy / L;
+    shearStiffZ = ShearModulus(E(6), nu(6)) * avz / L;
+    // No shear area: no shear flexibility rather than an infinite one.
+    shearFlexY = avy > 1e-10 ? 1.0 / (shearStiffY * L * L) : 0.0;
+    shearFlexZ = avz > 1e-10 ? 1.0 / (shearStiffZ * L * L) : 0.0;
+
+    const auto elastic = [](const double K[3], double fs, double F[3], double Kout[3]) {
+        const double D = K[2] * K[0] - K[1] * K[1];
+        F[0] = K[2] / D + fs;
+        F[1] = fs - K[1] / D;
+        F[2] = K[0] / D + fs;
+        const double Dp = F[2] * F[0] - F[1] * F[1];
+        Kout[0] = F[2] / Dp;
+        Kout[1] = -F[1] / Dp;
+        Kout[2] = F[0] / Dp;
+    };
+    elastic(Kz, shearFlexY, elasticFlexZ, stiffZ);
+    elastic(Ky, shearFlexZ, elasticFlexY, stiffY);
+
+    // Reference flexibilities of the bending springs: the end flexibility of a prismatic member
+    // with the plane's initial modulus (equal to F11 - fs for the coefficients 4, 4, 2), so that
+    // the element's own coefficients stay in force while the springs are elastic.
+    const double third = 0.3333333333333333;
+    refFlexBending[0] = refFlexBending[1] = third / bendingZ;
+    refFlexBending[2] = refFlexBending[3] = third / bendingY;
+    refFlexShear[0] = refFlexShear[1] = shearFlexY;
+    refFlexShear[2] = refFlexShear[3] = shearFlexZ;
+    for (double& h : hingeFlex) h = 0.0;
+
+    stiffness.Resize(6, 6);
+    stiffness(0, 0) = axialStiff;
+    stiffness(1, 1) = torsionStiff;
+    stiffness(2, 2) = stiffZ[0];
+    stiffness(2, 3) = stiffness(3, 2) = stiffZ[1];
+    stiffness(3, 3) = stiffZ[2];
+    stiffness(4, 4) = stiffY[0];
+    stiffness(4, 5) = stiffness(5, 4) = stiffY[1];
+    stiffness(5, 5) = stiffY[2];
+    flexibility.Resize(6, 6);
+    force.Resize(10, 1);
+    for (double& d : lastIncrement) d = 0.0;
+    lastStep = -1;
+}
+
+Matrix BCSection::MaterialYieldCapacities()
+{
+    Matrix capacities;
+    capacities.Resize(10, 1);
+    const auto fy = [this](int k) { return materials[static_cast<size_t>(k)]->GetYieldStrength(); };
+    for (int k = 0; k < 8; ++k) capacities(k, 0) = fy(k) * SpringProperty(k);
+    capacities(8, 0) = fy(8) * area;
+    capacities(9, 0) = torsionJ * 0.5 / (materials[9]->GetPoissonRatio() + 1.0) * fy(9);
+    return capacities;
+}
+
+double BCSection::SpringProperty(int k) const
+{
+    if (k < 2) return szz;
+    if (k < 4) return syy;
+    if (k < 6) return avy;
+    return avz;
+}
+
+double BCSection::FlooredTangent(int k)
+{
+    Material& m = *materials[static_cast<size_t>(k)];
+    const double Et = m.GetTangent();
+    const double floor = 1e-9 * std::fabs(m.GetInitialTangent());
+    return std::fabs(Et) >= floor && Et != 0.0 ? Et : (floor > 0.0 ? floor : 1e-300);
+}
+
+void BCSection::SpringIncrements(const Matrix& dD, double dF[8], double dEps[8])
+{
+    dF[0] = stiffZ[0] * dD(2, 0) + stiffZ[1] * dD(3, 0);
+    dF[1] = stiffZ[2] * dD(3, 0) + stiffZ[1] * dD(2, 0);
+    dF[2] = stiffY[0] * dD(4, 0) + stiffY[1] * dD(5, 0);
+    dF[3] = stiffY[2] * dD(5, 0) + stiffY[1] * dD(4, 0);
+    dF[4] = (dF[0] + dF[1]) / length;
+    dF[5] = -dF[4];
+    dF[7] = (dF[2] + dF[3]) / length;
+    dF[6] = -dF[7];
+    for (int k = 0; k < 8; ++k) {
+        const double S = SpringProperty(k);
+        dEps[k] = S > 1e-10 ? (dF[k] / S) / FlooredTangent(k) : 0.0;
+    }
+}
+
+void BCSection::GetEventFactor(double& factor, const Matrix& dD, double remainingFraction, int step)
+{
+    assert(dD.RowSize() == 6 && "deltaDeform.RowSize() == 6");
+    double dF[8], dEps[8];
+    SpringIncrements(dD, dF, dEps);
+    factor = remainingFraction;
+    for (int k = 0; k < 8; ++k) {
+        if (!(SpringProperty(k) > 1e-10)) continue;  // a rigid spring has no events
+        materials[static_cast<size_t>(k)]->GetEventFactor(factor, dEps[k], factor, step);
+    }
+}
+
+void BCSection::UpdateState(const Matrix& dD, int step, double fr)
+{
+    assert(dD.RowSize() == 6 && "deltaDeform.RowSize() == 6");
+    double dF[8], dEps[8];
+    SpringIncrements(dD, dF, dEps);
+    const double* h = hingeFlex;
+    double p[8];
+    for (int k = 0; k < 4; ++k) p[k] = h[k] * dF[k];
+    p[4] = p[5] = (h[4] + h[5]) * (dF[0] + dF[1]);
+    p[6] = p[7] = -(h[6] + h[7]) * (dF[2] + dF[3]);
+
+    const double* Fz = elasticFlexZ;
+    const double* Fy = elasticFlexY;
+    double* d = lastIncrement;
+    d[0] = (Fz[0] - shearFlexY + h[0]) * dF[0] + (Fz[1] - shearFlexY) * dF[1];
+    d[1] = (Fz[2] - shearFlexY + h[1]) * dF[1] + (Fz[1] - shearFlexY) * dF[0];
+    d[2] = (Fy[0] - shearFlexZ + h[2]) * dF[2] + (Fy[1] - shearFlexZ) * dF[3];
+    d[3] = (Fy[2] - shearFlexZ + h[3]) * dF[3] + (Fy[1] - shearFlexZ) * dF[2];
+    d[4] = d[5] = (shearFlexY + h[4] + h[5]) * (dF[0] + dF[1]);
+    d[6] = d[7] = -(shearFlexZ + h[6] + h[7]) * (dF[2] + dF[3]);
+
+    for (int k = 0; k < 8; ++k) {
+        const auto i = static_cast<size_t>(k);
+        Material& m = *materials[i];
+        prevStateCodes[i] = stateCodes[i];
+        if (!(SpringProperty(k) > 1e-10)) {
+            force(k, 0) += fr * dF[k];  // rigid elastic spring
+            continue;
+        }
+        if (m.IsYielded()) {
+            const double t = fr * p[k];
+            accumPlasticDeform[i] += t;
+            bool positive = t >= 0.0;
+            if (lastStep == step && m.GetStress() * dF[k] < 0.0) positive = !positive;
+            (positive ? posPlasticDeform : negPlasticDeform)[i] += t;
+        }
+        m.UpdateState(dEps[k], step, fr);
+        stateCodes[i] = m.GetStateCode();
+        force(k, 0) = m.GetStress() * SpringProperty(k);
+    }
+    for (int k = 0; k <= 4; ++k) deformations[static_cast<size_t>(k)] += fr * d[k];
+    deformations[5] = deformations[4];
+    deformations[6] += fr * d[6];
+    deformations[7] = deformations[6];
+    deformations[8] += fr * dD(0, 0);
+    force(8, 0) = deformations[8] * axialStiff;
+    deformations[9] += fr * dD(1, 0);
+    force(9, 0) = deformations[9] * torsionStiff;
+
+    RefreshStiffness();
+    lastStep = step;
+}
+
+void BCSection::RefreshStiffness()
+{
+    const double third = 0.3333333333333333;
+    const auto nu = [this](int k) { return materials[static_cast<size_t>(k)]->GetPoissonRatio(); };
+    double* h = hingeFlex;
+    for (int k = 0; k < 4; ++k) {
+        const double I = k < 2 ? izz : iyy;
+        const bool rigid = !(SpringProperty(k) > 1e-10) || !(I > 1e-10);
+        h[k] = rigid ? 0.0 : third / (FlooredTangent(k) * I / length) - refFlexBending[k];
+    }
+    for (int k = 4; k < 8; ++k) {
+        const double Av = k < 6 ? avy : avz;
+        h[k] = Av > 1e-10 ? 1.0 / (ShearModulus(FlooredTangent(k), nu(k)) * Av * length) - refFlexShear[k - 4] : 0.0;
+    }
+    for (int k = 0; k < 8; ++k)
+        if (std::fabs(h[k]) < 1e-20) h[k] = 0.0;
+
+    const double sz = h[4] + h[5];
+    InvertPlane(elasticFlexZ[0] + sz + h[0], elasticFlexZ[1] + sz, elasticFlexZ[2] + sz + h[1], stiffZ);
+    const double sy = h[6] + h[7];
+    InvertPlane(elasticFlexY[0] + sy + h[2], elasticFlexY[1] + sy, elasticFlexY[2] + sy + h[3], stiffY);
+
+    stiffness(2, 2) = stiffZ[0];
+    stiffness(2, 3) = stiffness(3, 2) = stiffZ[1];
+    stiffness(3, 3) = stiffZ[2];
+    stiffness(4, 4) = stiffY[0];
+    stiffness(4, 5) = stiffness(5, 4) = stiffY[1];
+    stiffness(5, 5) = stiffY[2];
+}
+
+void BCSection::CommitState()
+{
+    for (int k = 0; k < 8; ++k) {
+        const auto i = static_cast<size_t>(k);
+        prevStateCodes[i] = stateCodes[i];
+        materials[i]->CommitState();
+        stateCodes[i] = materials[i]->GetStateCode();
+    }
+    RefreshStiffness();
+    lastStep = -1;
+}
+
+bool BCSection::IsYielded()
+{
+    for (int k = 0; k < 8; ++k)
+        if (materials[static_cast<size_t>(k)]->IsYielded()) return true;
+    return false;
+}
+
+const char* BCSection::SurfaceName() const { return surface ? surface->GetName().c_str() : "None"; }
+
+void BCSection::Print(std::FILE* file)
+{
+    PrintNameAndType(file);
+    std::fprintf(file, "Mat.=%-s A=%-9.3E Iz=%-9.3E Iy=%-9.3E J=%-9.3E\n", materials[0]->GetName().c_str(), area, izz,
+                 iyy, torsionJ);
+    std::fprintf(file, "                            InterSurf.=%-s Sz=%-9.3E Sy=%-9.3E Avy=%-9.3E Avz=%-9.3E\n",
+                 SurfaceName(), szz, syy, avy, avz);
+}
+
+int BCSection::GetProperties(double& A, double& Iz, double& Iy, double& Sz, double& Sy, double& J, double& Avy,
+                             double& Avz)
+{
+    A = area;
+    Iz = izz;
+    Iy = iyy;
+    Sz = szz;
+    Sy = syy;
+    J = torsionJ;
+    Avy = avy;
+    Avz = avz;
+    return 0;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Section/Section.h"
+
+#include <memory>
+#include <vector>
+
+class InteractionSurface;
+
+// Lumped-plasticity beam-column section: an elastic member with eight end springs (bending
+// Mz_I, Mz_J, My_I, My_J and shear Vy_I, Vy_J, Vz_I, Vz_J), each driven by its own material copy
+// whose "strain" is the spring force over a section property (Sz, Sy, Avy, Avz). A spring adds
+// flexibility at its end when its material softens; axial force and torque stay linear.
+//
+// Material slots: 0, 1 bending about z at I and J; 2, 3 bending about y; 4, 5 shear along y;
+// 6, 7 shear along z; 8 axial; 9 torsion (8 and 9 give only their modulus and Poisson ratio).
+//
+// Beyond the plain rules:
+// - the hinge flexibility of a bending spring is measured from the end flexibility of a
+//   prismatic member with the plane's initial modulus, L / (3 E Iz), so an element's own
+//   end-stiffness coefficients survive every stiffness refresh while the springs are elastic;
+// - a tangent below 1e-9 of the material's initial modulus is taken as that floor, so a spring
+//   whose material has no stiffness left releases its end instead of producing 0 / 0;
+// - a spring whose section property is not above 1e-10 (no section modulus or shear area) is
+//   rigid and elastic: its material is not driven and its force follows the increments; with no
+//   shear area a plane has no shear flexibility.
+class BCSection : public Section {
+public:
+    // Prototype: five materials (z bending, y bending, y shear, z shear, axial/torsion), each
+    // copied twice into slots 0..9; a copy of the surface when one is given. Never driven.
+    BCSection(std::string& nameText, const std::vector<Material*>& materials5, InteractionSurface* surface, double A,
+              double Iz, double Iy, double Sz, double Sy, double J, double Avy, double Avz);
+    // Element copy: as the prototype, bound to L (bending and shear), La (axial and torsion) and
+    // the end-stiffness coefficients of both bending planes; starts elastic.
+    BCSection(std::string& nameText, const std::vector<Material*>& materials5, InteractionSurface* surface, double A,
+              double Iz, double Iy, double Sz, double Sy, double J, double Avy, double Avz, double L, double La,
+              double czII, double czJJ, double czIJ, double cyII, double cyJJ, double cyIJ);
+    ~BCSection() override;
+
+    Section* GetCopy(double L, double La, double czII, double czJJ, double czIJ, double cyII, double cyJJ,
+                     double cyIJ) override;
+    void GetEventFactor(double& factor, const Matrix& deformationIncrement, double remainingFraction,
+                        int step) override;
+    void UpdateState(const Matrix& deformationIncrement, int step, double fraction) override;
+    void CommitState() override;
+    const Matrix& GetStiffness() override { return stiffness; }
+    const Matrix& GetFlexibility() override { return flexibility; }
+    const Matrix& GetForce() override { return force; }
+    const int* GetStateCodes() override { return stateCodes.data(); }
+    const double* GetDeformation() override { return deformations.data(); }
+    const double* GetAccumPlasticDeform() override { return accumPlasticDeform.data(); }
+    const double* GetPosPlasticDeform() override { return posPlasticDeform.data(); }
+    const double* GetNegPlasticDeform() override { return negPlasticDeform.data(); }
+    bool IsYielded() override;
+    void Print(std::FILE* file) override;
+    int GetProperties(double& A, double& Iz, double& Iy, double& Sz, double& Sy, double& J, double& Avy,
+                      double& Avz) override;
+
+    InteractionSurface* GetSurface() const { return surface.get(); }
+
+protected:
+    // For the kinds with other ways of choosing the materials: ten materials in slot order, each
+    // copied once.
+    BCSection(std::string& nameText, const char* typeWordText, const std::vector<Material*>& materials10,
+              InteractionSurface* surface, const double properties[8]);
+    // Sets up the elastic initial state of an element copy.
+    void BindGeometry(double L, double La, const double coefficients[6]);
+    // The name of the surface for the echo, or "None".
+    const char* SurfaceName() const;
+    // Yield strength of each spring material times its property, A x fy for the axial slot and
+    // J x G/E x fy for the torsion slot (the capacities of the kinds with separate materials).
+    Matrix MaterialYieldCapacities();
+    // The material pointers of the given slots, for building a copy.
+    std::vector<Material*> Slots(std::initializer_list<int> slots) const;
+
+    double length = 0.0;
+    double area, izz, iyy, szz, syy, torsionJ, avy, avz;
+    std::unique_ptr<InteractionSurface> surface;
+
+private:
+    // Per-unit-fraction spring force increments and material strain increments of dD.
+    void SpringIncrements(const Matrix& dD, double dF[8], double dEps[8]);
+    double SpringProperty(int k) const;
+    double FlooredTangent(int k);
+    void RefreshStiffness();
+
+    double refFlexBending[4] = {};
+    double refFlexShear[4] = {};
+    double hingeFlex[8] = {};
+    double elasticFlexZ[3] = {};
+    double elasticFlexY[3] = {};
+    double shearFlexY = 0.0, shearFlexZ = 0.0;
+    double stiffZ[3] = {};
+    double stiffY[3] = {};
+    double bendingZ = 0.0, bendingY = 0.0;
+    double shearStiffY = 0.0, shearStiffZ = 0.0;
+    double axialStiff = 0.0, torsionStiff = 0.0;
+    double lastIncrement[8] = {};
+    Matrix stiffness;
+    Matrix flexibility;
+    Matrix force;
+    int lastStep = -1;
+    double axialLength = 0.0;
+};

@@ -1,0 +1,57 @@
+#include "Section/BCSection03.h"
+
+#include "Material/Material.h"
+
+#include <cassert>
+#include <initializer_list>
+
+namespace {
+
+std::vector<Material*> Slots03(const std::vector<Material*>& nine)
+{
+    assert(nine.size() == 9);
+    std::vector<Material*> ten(nine.begin(), nine.end());
+    ten.push_back(nine[8]);
+    return ten;
+}
+
+}  // namespace
+
+BCSection03::BCSection03(std::string& nameText, const std::vector<Material*>& materials9, InteractionSurface* surface_,
+                         double A, double Iz, double Iy, double Sz, double Sy, double J, double Avy, double Avz)
+    : BCSection(nameText, "BCSection03", Slots03(materials9), surface_,
+                std::initializer_list<double>{A, Iz, Iy, Sz, Sy, J, Avy, Avz}.begin())
+{
+}
+
+BCSection03::BCSection03(std::string& nameText, const std::vector<Material*>& materials9, InteractionSurface* surface_,
+                         double A, double Iz, double Iy, double Sz, double Sy, double J, double Avy, double Avz,
+                         double L, double La, double czII, double czJJ, double czIJ, double cyII, double cyJJ,
+                         double cyIJ)
+    : BCSection03(nameText, materials9, surface_, A, Iz, Iy, Sz, Sy, J, Avy, Avz)
+{
+    const double c[6] = {czII, czJJ, czIJ, cyII, cyJJ, cyIJ};
+    BindGeometry(L, La, c);
+}
+
+Section* BCSection03::GetCopy(double L, double La, double czII, double czJJ, double czIJ, double cyII, double cyJJ,
+                              double cyIJ)
+{
+    std::string copyName = name;
+    return new BCSection03(copyName, Slots({0, 1, 2, 3, 4, 5, 6, 7, 8}), surface.get(), area, izz, iyy, szz, syy,
+                           torsionJ, avy, avz, L, La, czII, czJJ, czIJ, cyII, cyJJ, cyIJ);
+}
+
+void BCSection03::Print(std::FILE* file)
+{
+    PrintNameAndType(file);
+    std::fprintf(file, "Mat.= %-s, %-s, %-s, %-s, %-s, %-s, %-s, %-s, %-s\n", materials[0]->GetName().c_str(),
+                 materials[1]->GetName().c_str(), materials[2]->GetName().c_str(), materials[3]->GetName().c_str(),
+                 materials[4]->GetName().c_str(), materials[5]->GetName().c_str(), materials[6]->GetName().c_str(),
+                 materials[7]->GetName().c_str(), materials[8]->GetName().c_str());
+    std::fprintf(file, "                            A=%-9.3E Iz=%-9.3E Iy=%-9.3E J=%-9.3E\n", area, izz, iyy, torsionJ);
+    std::fprintf(file, "                            InterSurf.=%-s Sz=%-9.3E Sy=%-9.3E Avy=%-9.3E Avz=%-9.3E\n",
+                 SurfaceName(), szz, syy, avy, avz);
+}
+
+Matrix BCSection03::GetYieldCapacities() { return MaterialYieldCapacities(); }

@@ -1,0 +1,401 @@
+#include "Section/BilinearSection.h"
+
+#include "Material/Material.h"
+#include "Section/InteractionSurface.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+BilinearSection::BilinearSection(std::string& nameText, Material* material, InteractionSurface* surface_, double A,
+                                 double Iz, double Iy, double Sz, double Sy, double J, double Avy, double Avz)
+    : Section(nameText, 10, 1, 0),
+      area(A), izz(Iz), iyy(Iy), szz(Sz), syy(Sy), torsionJ(J), avy(Avy), avz(Avz), poissonRatio(0.0)
+{
+    assert(material != nullptr);
+    typeWord = "BC Section";
+    materials.emplace_back(material->GetCopy());
+    poissonRatio = materials[0]->GetPoissonRatio();
+    if (surface_ != nullptr) surface.reset(surface_->GetCopy());
+}
+
+BilinearSection::BilinearSection(std::string& nameText, Material* material, InteractionSurface* surface_, double A,
+                                 double Iz, double Iy, double Sz, double Sy, double J, double Avy, double Avz,
+                                 double L, double czII, double czJJ, double czIJ, double cyII, double cyJJ,
+                                 double cyIJ)
+    : BilinearSection(nameText, material, surface_, A, Iz, Iy, Sz, Sy, J, Avy, Avz)
+{
+    length = L;
+    Material& m = *materials[0];
+    const double E0 = m.GetInitialTangent();
+    const double Et = m.GetTangent();
+    const double nu = poissonRatio;
+    const double G = Et * 0.5 / (nu + 1.0);
+    axialStiff = E0 * A / L;
+    torsionStiff = E0 * 0.5 / (nu + 1.0) / L * J;
+
+    double parameters[8] = {};
+    int count = 0;
+    m.GetParameters(parameters, count);
+    const double fyt = parameters[2];
+    fyc = parameters[3];
+    const double SHR = parameters[1];
+    elasticShare = 1.0 - SHR;
+    if (!(elasticShare > 1e-12)) elasticShare = 1e-12;
+    const double s = elasticShare;
+    hardeningRatio = SHR / s;
+
+    const auto floorC = [](double c) { return c > 1e-10 ? c : 1e-10; };
+    const auto plane = [&](double I, double Av, double cii, double cjj, double cij, double k1[3], double flex[3],
+                           double& bending, double& shearStiff, double& shearFlex, double condensed[2],
+                           double carry[2]) {
+        cii = floorC(cii);
+        cjj = floorC(cjj);
+        const double kz = Et * I / L * s;
+        double phi = 0.0;
+        if (Av > 1e-10) {
+            shearStiff = G / L * Av;
+            phi = kz / (L * L * shearStiff * s);
+        } else {
+            shearStiff = G / L * A * 0.8333333333333333;
+        }
+        const double D = cii * cjj - cij * cij;
+        const double F11 = cjj / D + phi, F12 = phi - cij / D, F22 = cii / D + phi;
+        const double Dp = F11 * F22 - F12 * F12;
+        k1[0] = kz * F22 / Dp;
+        k1[1] = -kz * F12 / Dp;
+        k1[2] = kz * F11 / Dp;
+        flex[0] = F11 / kz;
+        flex[1] = F12 / kz;
+        flex[2] = F22 / kz;
+        bending = kz / s;
+        shearFlex = phi / bending;
+        condensed[0] = k1[0] - k1[1] * k1[1] / k1[2];
+        condensed[1] = k1[2] - k1[1] * k1[1] / k1[0];
+        carry[0] = k1[1] / k1[2];
+        carry[1] = k1[1] / k1[0];
+    };
+    plane(Iz, Avy, czII, czJJ, czIJ, k1Z, flexZ, bendingZ, shearStiffY, shearFlexY, condensedZ, carryOverZ);
+    plane(Iy, Avz, cyII, cyJJ, cyIJ, k1Y, flexY, bendingY, shearStiffZ, shearFlexZ, condensedY, carryOverY);
+
+    const double mzPos = Sz > 1e-10 ? s * Sz * fyt : 1e50, mzNeg = Sz > 1e-10 ? s * Sz * fyc : -1e50;
+    const double myPos = Sy > 1e-10 ? s * Sy * fyt : 1e50, myNeg = Sy > 1e-10 ? s * Sy * fyc : -1e50;
+    const double caps[8] = {mzPos, mzNeg, mzPos, mzNeg, myPos, myNeg, myPos, myNeg};
+    std::copy(caps, caps + 8, capacity);
+    if (surface) {
+        surface->SetCapacities(A * fyt, A * fyc, capacity[0], capacity[1], capacity[4], capacity[5]);
+        surface->SetCapacities(A * fyt, A * fyc, capacity[2], capacity[3], capacity[6], capacity[7]);
+    }
+
+    stiffness.Resize(6, 6);
+    stiffness(0, 0) = axialStiff;
+    stiffness(1, 1) = torsionStiff;
+    const int elastic[4] = {0, 0, 0, 0};
+    WriteBendingBlock(elastic);
+    flexibility.Resize(6, 6);
+    force.Resize(10, 1);
+    for (int k = 0; k < 4; ++k) {
+        boundPos[k] = boundPos0[k] = capacity[2 * k];
+        boundNeg[k] = boundNeg0[k] = capacity[2 * k + 1];
+    }
+    lastStep = -1;
+}
+
+BilinearSection::~BilinearSection() = default;
+
+Section* BilinearSection::GetCopy(double L, double, double czII, double czJJ, double czIJ, double cyII, double cyJJ,
+                                  double cyIJ)
+{
+    std::string copyName = name;
+    return new BilinearSection(copyName, materials[0].get(), surface.get(), area, izz, iyy, szz, syy, torsionJ, avy,
+                               avz, L, czII, czJJ, czIJ, cyII, cyJJ, cyIJ);
+}
+
+void BilinearSection::Block(const int codes[4], double B[2][2][2]) const
+{
+    const double* K[2] = {k1Z, k1Y};
+    for (int p = 0; p < 2; ++p) {
+        const bool relI = codes[2 * p] % 2 == 1, relJ = codes[2 * p + 1] % 2 == 1;
+        const double* k = K[p];
+        double(&b)[2][2] = B[p];
+        b[0][0] = b[0][1] = b[1][0] = b[1][1] = 0.0;
+        if (!relI && !relJ) {
+            b[0][0] = k[0];
+            b[0][1] = b[1][0] = k[1];
+            b[1][1] = k[2];
+        } else if (relI && !relJ) {
+            b[1][1] = k[2] - k[1] * k[1] / k[0];
+        } else if (!relI && relJ) {
+            b[0][0] = k[0] - k[1] * k[1] / k[2];
+        }
+    }
+}
+
+void BilinearSection::WriteBendingBlock(const int codes[4])
+{
+    double B[2][2][2], B0[2][2][2];
+    const int elastic[4] = {0, 0, 0, 0};
+    Block(codes, B);
+    Block(elastic, B0);
+    for (int p = 0; p < 2; ++p)
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 2; ++j)
+                stiffness(2 + 2 * p + i, 2 + 2 * p + j) = B[p][i][j] + hardeningRatio * B0[p][i][j];
+}
+
+void BilinearSection::Increments(const Matrix& dD, const int codes[4], double dM[4], double dThetaP[4]) const
+{
+    double B[2][2][2];
+    Block(codes, B);
+    const double* K[2] = {k1Z, k1Y};
+    for (int p = 0; p < 2; ++p) {
+        const double rI = dD(2 + 2 * p, 0), rJ = dD(3 + 2 * p, 0);
+        dM[2 * p] = B[p][0][0] * rI + B[p][0][1] * rJ;
+        dM[2 * p + 1] = B[p][1][0] * rI + B[p][1][1] * rJ;
+        const bool relI = codes[2 * p] % 2 == 1, relJ = codes[2 * p + 1] % 2 == 1;
+        const double* k = K[p];
+        dThetaP[2 * p] = dThetaP[2 * p + 1] = 0.0;
+        if (relI && relJ) {
+            dThetaP[2 * p] = rI;
+            dThetaP[2 * p + 1] = rJ;
+        } else if (relI) {
+            dThetaP[2 * p] = rI + rJ * k[1] / k[0];
+        } else if (relJ) {
+            dThetaP[2 * p + 1] = rJ + rI * k[1] / k[2];
+        }
+    }
+}
+
+double BilinearSection::Events(double f, const Matrix& dD, const double dM[4], const double dThetaP[4], int step,
+                               bool apply)
+{
+    for (int k = 0; k < 4; ++k) {
+        const auto i = static_cast<size_t>(k);
+        const double M = moment1[k];
+        const double rot = dD(k + 2, 0);
+        switch (stateCodes[i]) {
+        case 2:
+            f = 0.0;
+            if (apply) stateCodes[i] = rot * M >= 0.0 ? 1 : 0;
+            break;
+        case 1:
+            if (dThetaP[k] * M >= 0.0) break;
+            if (lastStep != step) {
+                f = 0.0;
+                if (apply) stateCodes[i] = 0;
+            } else {
+                if (apply) retracing[k] = 1;
+                const double q = (onsetRotation[k] - deformations[i]) / rot;
+                if (q > 0.0 && q <= f) {
+                    f = q;
+                    if (apply) eventKind[k] = ReachesOnset;
+                }
+            }
+            break;
+        default: {
+            if (std::fabs(dM[k]) < 1e-12) break;
+            const double target = dM[k] >= 0.0 ? capacity[2 * k] : capacity[2 * k + 1];
+            const double q = (target - M) / dM[k];
+            if (std::fabs(q) <= f) {
+                f = q;
+                if (apply) {
+                    eventKind[k] = ReachesYield;
+                    eventMoment[k] = target;
+                }
+            }
+            break;
+        }
+        }
+    }
+    if (stateCodes[3] == 0 && std::fabs(dM[3]) < 1e-12 && f >= 0.999999999999) f = 0.999999999999;
+    return f;
+}
+
+void BilinearSection::GetEventFactor(double& factor, const Matrix& dD, double remainingFraction, int step)
+{
+    assert(dD.RowSize() == 6 && "deltaDeform.RowSize() == 6");
+    double dM[4], dThetaP[4];
+    Increments(dD, stateCodes.data(), dM, dThetaP);
+    factor = Events(remainingFraction, dD, dM, dThetaP, step, false);
+}
+
+void BilinearSection::TranslateBounds(int k, bool fromOnset)
+{
+    const double M = moment1[k];
+    const double W = M + moment2[k];
+    if (M >= 0.0) {
+        const double newPos = std::max(fromOnset ? boundPos0[k] : boundPos[k], W);
+        boundNeg[k] += newPos - boundPos[k];
+        boundPos[k] = newPos;
+    } else {
+        const double newNeg = std::min(fromOnset ? boundNeg0[k] : boundNeg[k], W);
+        boundPos[k] += newNeg - boundNeg[k];
+        boundNeg[k] = newNeg;
+    }
+}
+
+void BilinearSection::UpdateState(const Matrix& dD, int step, double fr)
+{
+    assert(dD.RowSize() == 6 && "deltaDeform.RowSize() == 6");
+    for (int k = 0; k < 4; ++k) {
+        prevStateCodes[static_cast<size_t>(k)] = stateCodes[static_cast<size_t>(k)];
+        eventKind[k] = None;
+        retracing[k] = 0;
+    }
+    double dM[4], dThetaP[4];
+    Increments(dD, prevStateCodes.data(), dM, dThetaP);
+    fr = Events(fr, dD, dM, dThetaP, step, true);
+
+    const double r = hardeningRatio;
+    moment2[0] += (k1Z[0] * dD(2, 0) + k1Z[1] * dD(3, 0)) * r * fr;
+    moment2[1] += (k1Z[2] * dD(3, 0) + k1Z[1] * dD(2, 0)) * r * fr;
+    moment2[2] += (k1Y[0] * dD(4, 0) + k1Y[1] * dD(5, 0)) * r * fr;
+    moment2[3] += (k1Y[2] * dD(5, 0) + k1Y[1] * dD(4, 0)) * r * fr;
+
+    for (int k = 0; k < 4; ++k) {
+        const auto i = static_cast<size_t>(k);
+        deformations[i] += fr * dD(k + 2, 0);
+        if (eventKind[k] == ReachesYield) {
+            moment1[k] = eventMoment[k];
+            stateCodes[i] = 1;
+            onsetRotation[k] = deformations[i];
+            TranslateBounds(k, false);
+            boundPos0[k] = boundPos[k];
+            boundNeg0[k] = boundNeg[k];
+        } else if (eventKind[k] == ReachesOnset) {
+            stateCodes[i] = 0;
+            onsetRotation[k] = 0.0;
+            TranslateBounds(k, true);
+        } else if (stateCodes[i] == 1) {
+            TranslateBounds(k, !(retracing[k] == 0 && lastStep != step));
+        } else {
+            moment1[k] += fr * dM[k];
+        }
+    }
+    for (int k = 0; k < 4; ++k) {
+        const double M = moment1[k], W = M + moment2[k];
+        atBound[k] = stateCodes[static_cast<size_t>(k)] == 1 &&
+                             ((M >= 0.0 && W >= boundPos[k]) || (M <= 0.0 && W <= boundNeg[k]))
+                         ? 1
+                         : 0;
+    }
+    for (int k = 0; k < 4; ++k) {
+        const auto i = static_cast<size_t>(k);
+        if (eventKind[k] != None || stateCodes[i] != 1 || atBound[k] != 1) continue;
+        const double t = fr * dD(k + 2, 0);
+        accumPlasticDeform[i] += t;
+        bool positive = t > 0.0;
+        if (lastStep == step && retracing[k]) positive = !positive;
+        (positive ? posPlasticDeform : negPlasticDeform)[i] += t;
+    }
+
+    deformations[4] += (dM[0] + dM[1]) * shearFlexY * fr;
+    deformations[5] = deformations[4];
+    deformations[6] -= (dM[2] + dM[3]) * shearFlexZ * fr;
+    deformations[7] = deformations[6];
+    deformations[8] += fr * dD(0, 0);
+    force(8, 0) = deformations[8] * axialStiff;
+    deformations[9] += fr * dD(1, 0);
+    force(9, 0) = deformations[9] * torsionStiff;
+
+    if (surface) {
+        const double P = force(8, 0);
+        const double* M = moment1;
+        surface->GetMomentCapacities(capacity[0], capacity[1], capacity[4], capacity[5], M[0], M[1], M[2], M[3], P);
+        surface->GetMomentCapacities(capacity[2], capacity[3], capacity[6], capacity[7], M[0], M[1], M[2], M[3], P);
+    }
+
+    for (int k = 0; k < 4; ++k) {
+        const auto i = static_cast<size_t>(k);
+        double& M = moment1[k];
+        const double pos = capacity[2 * k], neg = capacity[2 * k + 1];
+        if (stateCodes[i] == 0) {
+            if (M > pos) {
+                M = pos;
+                stateCodes[i] = 1;
+            } else if (M < neg) {
+                M = neg;
+                stateCodes[i] = 1;
+            }
+        } else if (M > pos) {
+            M = pos;
+        } else if (M < neg) {
+            M = neg;
+        } else if (M < 0.99 * pos && M > 0.99 * neg) {
+            stateCodes[i] = 0;
+        }
+    }
+
+    const double old0 = force(0, 0), old1 = force(1, 0), old2 = force(2, 0), old3 = force(3, 0);
+    force(0, 0) = moment1[0] + moment2[0];
+    force(1, 0) = moment1[1] + moment2[1];
+    const double v = (force(0, 0) - old0 + force(1, 0) - old1) / length;
+    force(4, 0) += v;
+    force(5, 0) -= v;
+    force(2, 0) = moment1[2] + moment2[2];
+    force(3, 0) = moment1[3] + moment2[3];
+    const double w = (force(2, 0) - old2 + force(3, 0) - old3) / length;
+    force(6, 0) -= w;
+    force(7, 0) += w;
+
+    lastStep = step;
+    stiffnessChanged = false;
+    for (int k = 0; k < 4; ++k)
+        if (stateCodes[static_cast<size_t>(k)] % 2 != prevStateCodes[static_cast<size_t>(k)] % 2)
+            stiffnessChanged = true;
+    if (stiffnessChanged) WriteBendingBlock(stateCodes.data());  // = old block + B(codes) - B(previous)
+}
+
+void BilinearSection::CommitState()
+{
+    for (int k = 0; k < 4; ++k) {
+        const auto i = static_cast<size_t>(k);
+        if (stateCodes[i] == 1) {
+            stateCodes[i] = 2;
+            stiffnessChanged = true;
+        }
+    }
+    if (stiffnessChanged) WriteBendingBlock(stateCodes.data());
+    lastStep = -1;
+}
+
+bool BilinearSection::IsYielded()
+{
+    for (int k = 0; k < 4; ++k)
+        if (stateCodes[static_cast<size_t>(k)] == 1) return true;
+    return false;
+}
+
+void BilinearSection::GetYieldRotations(double* out)
+{
+    const double P = force(8, 0) < 0.0 ? force(8, 0) : 0.0;
+    const double b = 1.0 - P / (fyc * area);
+    const double sixth = 0.16666666666666666;
+    out[0] = std::fabs(b * boundNeg[0] / bendingZ * sixth);
+    out[1] = std::fabs(b * boundNeg[1] / bendingZ * sixth);
+    out[2] = std::fabs(b * boundNeg[2] / bendingY * sixth);
+    out[3] = std::fabs(b * boundNeg[3] / bendingY * sixth);
+}
+
+void BilinearSection::Print(std::FILE* file)
+{
+    PrintNameAndType(file);
+    std::fprintf(file, "Mat.=%-s A=%-9.3E Iz=%-9.3E Iy=%-9.3E J=%-9.3E\n", materials[0]->GetName().c_str(), area, izz,
+                 iyy, torsionJ);
+    std::fprintf(file, "                            InterSurf.=%-s Sz=%-9.3E Sy=%-9.3E Avy=%-9.3E Avz=%-9.3E\n",
+                 surface ? surface->GetName().c_str() : "None", szz, syy, avy, avz);
+}
+
+int BilinearSection::GetProperties(double& A, double& Iz, double& Iy, double& Sz, double& Sy, double& J, double& Avy,
+                                   double& Avz)
+{
+    A = area;
+    Iz = izz;
+    Iy = iyy;
+    Sz = szz;
+    Sy = syy;
+    J = torsionJ;
+    Avy = avy;
+    Avz = avz;
+    return 0;
+}

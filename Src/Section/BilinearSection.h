@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Section/Section.h"
+
+#include <memory>
+
+class InteractionSurface;
+
+// Beam-column section with four rigid-plastic bending hinges (Mz_I, Mz_J, My_I, My_J) on an
+// elastic member, giving the member the bilinear law of its material: the bending stiffness is
+// split into an elastic-perfectly-plastic part K1 (share 1 - SHR) and a linear hardening part K2
+// (share SHR). A hinge yields when its K1 moment reaches its yield moment; while it yields, K1
+// no longer resists rotation at that end. Yield moments come from the yield stresses and the
+// section moduli, or from the interaction surface after every update when the section has one.
+// Shear is elastic; axial force and torque are linear.
+//
+// Hinge codes (components 0 to 3): 0 elastic, 1 yielding, 2 committed after yielding.
+// GetStateCodes gives, per component, 1 while a hinge yields with its total moment on a bound.
+class BilinearSection : public Section {
+public:
+    // Prototype: a copy of the (Bilinear) material and of the surface when given. Never driven.
+    BilinearSection(std::string& nameText, Material* material, InteractionSurface* surface, double A, double Iz,
+                    double Iy, double Sz, double Sy, double J, double Avy, double Avz);
+    // Element copy bound to L (bending, shear, axial and torsion) and the end-stiffness
+    // coefficients; starts elastic.
+    BilinearSection(std::string& nameText, Material* material, InteractionSurface* surface, double A, double Iz,
+                    double Iy, double Sz, double Sy, double J, double Avy, double Avz, double L, double czII,
+                    double czJJ, double czIJ, double cyII, double cyJJ, double cyIJ);
+    ~BilinearSection() override;
+
+    // La is not used.
+    Section* GetCopy(double L, double La, double czII, double czJJ, double czIJ, double cyII, double cyJJ,
+                     double cyIJ) override;
+    void GetEventFactor(double& factor, const Matrix& deformationIncrement, double remainingFraction,
+                        int step) override;
+    void UpdateState(const Matrix& deformationIncrement, int step, double fraction) override;
+    void CommitState() override;
+    const Matrix& GetStiffness() override { return stiffness; }
+    const Matrix& GetFlexibility() override { return flexibility; }
+    const Matrix& GetForce() override { return force; }
+    const int* GetStateCodes() override { return atBound; }
+    const double* GetDeformation() override { return deformations.data(); }
+    const double* GetAccumPlasticDeform() override { return accumPlasticDeform.data(); }
+    const double* GetPosPlasticDeform() override { return posPlasticDeform.data(); }
+    const double* GetNegPlasticDeform() override { return negPlasticDeform.data(); }
+    void GetYieldRotations(double* rotations) override;
+    // True while a hinge has code 1.
+    bool IsYielded() override;
+    void Print(std::FILE* file) override;
+    int GetProperties(double& A, double& Iz, double& Iy, double& Sz, double& Sy, double& J, double& Avy,
+                      double& Avz) override;
+
+    // The hinge codes 0..3 (0 elastic, 1 yielding, 2 committed after yielding).
+    int GetHingeCode(int k) const { return stateCodes[static_cast<size_t>(k)]; }
+    // The yield moment of hinge k, positive (true) or negative side.
+    double GetYieldMoment(int k, bool positive) const { return capacity[2 * k + (positive ? 0 : 1)]; }
+    bool StiffnessChanged() const { return stiffnessChanged; }
+
+private:
+    enum Event { None = 0, ReachesYield = 1, ReachesOnset = 2 };
+
+    // The K1 hinge block of one plane (rows/columns 2-3 or 4-5) for the given codes.
+    void Block(const int codes[4], double B[2][2][2]) const;
+    void Increments(const Matrix& dD, const int codes[4], double dM[4], double dThetaP[4]) const;
+    // Runs the hinge events over f; with apply the update's transitions and marks are made.
+    double Events(double f, const Matrix& dD, const double dM[4], const double dThetaP[4], int step, bool apply);
+    void TranslateBounds(int k, bool fromOnset);
+    void WriteBendingBlock(const int codes[4]);
+
+    double length = 0.0;
+    double area, izz, iyy, szz, syy, torsionJ, avy, avz;
+    double poissonRatio;
+    std::unique_ptr<InteractionSurface> surface;
+    double k1Z[3] = {}, k1Y[3] = {};
+    double flexZ[3] = {}, flexY[3] = {};
+    double shearFlexY = 0.0, shearFlexZ = 0.0;
+    double bendingZ = 0.0, bendingY = 0.0;
+    double shearStiffY = 0.0, shearStiffZ = 0.0;
+    double axialStiff = 0.0, torsionStiff = 0.0;
+    double hardeningRatio = 0.0;
+    double elasticShare = 1.0;
+    double condensedZ[2] = {}, condensedY[2] = {};
+    double carryOverZ[2] = {}, carryOverY[2] = {};
+    double onsetRotation[4] = {};
+    Matrix stiffness;
+    Matrix flexibility;
+    Matrix force;
+    double capacity[8] = {};
+    double moment1[4] = {};
+    double boundPos[4] = {}, boundNeg[4] = {};
+    double boundPos0[4] = {}, boundNeg0[4] = {};
+    int atBound[10] = {};
+    int lastStep = -1;
+    bool stiffnessChanged = false;
+    int eventKind[4] = {};
+    int retracing[4] = {};
+    double eventMoment[4] = {};
+    double moment2[4] = {};
+    double fyc = 0.0;
+};

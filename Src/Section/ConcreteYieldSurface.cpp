@@ -1,0 +1,64 @@
+#include "Section/ConcreteYieldSurface.h"
+
+#include <cmath>
+
+ConcreteYieldSurface::ConcreteYieldSurface(std::string& nameText, double MA, double PA, double MB, double PB,
+                                           double MC, double PC, double MD, double PD, double a1, double a2)
+    : InteractionSurface(nameText)
+{
+    typeWord = "RC";
+    ratios[0] = NormalisePositiveMoment(MA);
+    ratios[1] = NormaliseAxial(PA);
+    ratios[2] = NormaliseNegativeMoment(MB);
+    ratios[3] = NormaliseAxial(PB);
+    ratios[4] = NormalisePositiveMoment(MC);
+    ratios[5] = NormaliseAxial(PC);
+    ratios[6] = NormaliseNegativeMoment(MD);
+    ratios[7] = NormaliseAxial(PD);
+    alpha1 = NormaliseExponent(a1);
+    alpha2 = NormaliseExponent(a2);
+}
+
+InteractionSurface* ConcreteYieldSurface::GetCopy()
+{
+    std::string copyName = name;
+    return new ConcreteYieldSurface(copyName, ratios[0], ratios[1], ratios[2], ratios[3], ratios[4], ratios[5],
+                                    ratios[6], ratios[7], alpha1, alpha2);
+}
+
+void ConcreteYieldSurface::SetCapacities(double axialPos, double axialNeg, double c1, double c2, double c3, double c4)
+{
+    const double values[6] = {axialPos, axialNeg, c1, c2, c3, c4};
+    for (int i = 0; i < 6; ++i) capacities[i] = std::fabs(values[i]) < 0.001 ? 0.001 : std::fabs(values[i]);
+}
+
+void ConcreteYieldSurface::GetMomentCapacities(double& out1, double& out2, double& out3, double& out4, double a,
+                                               double b, double c, double d, double P)
+{
+    const double p = AxialRatio(P);
+    axialRatio = p;
+    if (P >= 0.0) {
+        for (int k = 0; k < 4; ++k) factors[k] = FactorAbove(p, ratios[2 * k + 1], ratios[2 * k]);
+    } else {
+        factors[0] = factors[2] = 1.0 + p;
+        factors[1] = factors[3] = -(1.0 + p);
+    }
+    Combine(out1, out2, out3, out4, a, b, c, d, true);
+}
+
+void ConcreteYieldSurface::Print(std::FILE* file)
+{
+    std::fprintf(file, "   %-6s", name.c_str());
+    std::fprintf(file, "    %-13s", typeWord);
+    std::fprintf(file, "  MA=%-5.2f", ratios[0]);
+    std::fprintf(file, " PA=%-5.2f", ratios[1]);
+    std::fprintf(file, " MB=%-5.2f", -ratios[2]);
+    std::fprintf(file, " PB=%-5.2f\n", ratios[3]);
+    std::fprintf(file, "                            MC=%-5.2f", ratios[4]);
+    std::fprintf(file, " PC=%-5.2f", ratios[5]);
+    std::fprintf(file, " MD=%-5.2f", -ratios[6]);
+    std::fprintf(file, " PD=%-5.2f", ratios[7]);
+    std::fprintf(file, "α1=%-5.2f", alpha1);
+    std::fprintf(file, "α2=%-5.2f", alpha2);
+    std::fprintf(file, "\n");
+}

@@ -1,0 +1,189 @@
+#include "Section/FiberSection.h"
+
+#include "Material/Material.h"
+#include "Section/Fiber.h"
+
+#include <cassert>
+#include <cmath>
+
+FiberSection::FiberSection(std::string& nameText, int n, const std::vector<Fiber*>& fiberList)
+    : Section(nameText, 3, 0, n)
+{
+    typeWord = "FiberSection";
+    CopyFibers(fiberList);
+    fiberStateCodes.assign(static_cast<size_t>(n), 0);
+}
+
+FiberSection::FiberSection(std::string& nameText, double L, double La, int n, const std::vector<Fiber*>& fiberList)
+    : Section(nameText, 3, 0, n), length(L), axialLength(La)
+{
+    typeWord = "FiberSection";
+    CopyFibers(fiberList);
+    stiffness.Resize(3, 3);
+    flexibility.Resize(3, 3);
+    fiberStateCodes.assign(static_cast<size_t>(n), 0);
+
+    // Reference stiffness for a singular section: initial moduli, fibre places and each fibre's
+    // own second moment as a square of its area.
+    for (const auto& fiber : fibers) {
+        const double EA = std::fabs(fiber->GetMaterial()->GetInitialTangent() * fiber->GetArea());
+        const double own = std::fabs(fiber->GetArea()) / 12.0;
+        const double y = fiber->GetY();
+        const double z = fiber->GetZ();
+        reference[0] += EA * (y * y + own);
+        reference[1] += EA * (z * z + own);
+        reference[2] += EA;
+    }
+    for (double& r : reference)
+        if (!(r > 0.0)) r = 1.0;  // no modulus or no area at all: a unit floor keeps the inverse finite
+
+    SumStiffness();
+    FormFlexibility();
+    force.Resize(3, 1);
+    lastStep = -1;
+}
+
+void FiberSection::CopyFibers(const std::vector<Fiber*>& fiberList)
+{
+    assert(static_cast<int>(fiberList.size()) >= fiberCount);
+    for (int i = 0; i < fiberCount; ++i) {
+        assert(fiberList[static_cast<size_t>(i)] != nullptr);
+        fibers.emplace_back(fiberList[static_cast<size_t>(i)]->GetCopy());
+    }
+}
+
+Section* FiberSection::GetCopy(double L, double La, double, double, double, double, double, double)
+{
+    std::string copyName = name;
+    std::vector<Fiber*> list;
+    for (const auto& fiber : fibers) list.push_back(fiber.get());
+    return new FiberSection(copyName, L, La, fiberCount, list);
+}
+
+void FiberSection::SumStiffness()
+{
+    stiffness.Zero();
+    for (const auto& fiber : fibers) stiffness += fiber->GetStiffness();
+}
+
+void FiberSection::FormFlexibility()
+{
+    // Pivots of the elimination in diagonal order, the order in which the inverse takes them.
+    const auto regular = [this](const Matrix& k) {
+        double a[3][3];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) a[i][j] = k(i, j);
+        for (int p = 0; p < 3; ++p) {
+            if (!(std::fabs(a[p][p]) > 1e-9 * reference[p])) return false;
+            for (int i = p + 1; i < 3; ++i) {
+                const double m = a[i][p] / a[p][p];
+                for (int j = p; j < 3; ++j) a[i][j] -= m * a[p][j];
+            }
+        }
+        return true;
+    };
+    flexibilityFloored = !regular(stiffness);
+    if (!flexibilityFloored) {
+        flexibility = stiffness.Inverse();
+        return;
+    }
+    Matrix floored = stiffness;
+    for (int i = 0; i < 3; ++i) floored(i, i) += 1e-6 * reference[i];
+    if (regular(floored)) {
+        flexibility = floored.Inverse();
+        return;
+    }
+    // Only a softening (negative) tangent can cancel the floor; fall back to the floor alone.
+    flexibility.Zero();
+    for (int i = 0; i < 3; ++i) flexibility(i, i) = 1.0 / (1e-6 * reference[i]);
+}
+
+void FiberSection::GetEventFactor(double& factor, const Matrix& dD, double remainingFraction, int step)
+{
+    assert(dD.RowSize() == 3 && "deltaDeform.RowSize() == 3");
+    factor = remainingFraction;
+    for (const auto& fiber : fibers) {
+        const double de = dD(2, 0) + fiber->GetZ() * dD(1, 0) - fiber->GetY() * dD(0, 0);
+        fiber->GetEventFactor(factor, de, factor, step);
+    }
+}
+
+void FiberSection::UpdateState(const Matrix& dD, int step, double fraction)
+{
+    assert(dD.RowSize() == 3 && "deltaDeform.RowSize() == 3");
+    force.Zero();
+    bool reversed = false;
+    // The section counts as yielded while any fibre does; a running count answers that after
+    // each fibre's update without asking every fibre again.
+    std::vector<char> yielded(fibers.size());
+    int yieldedCount = 0;
+    for (size_t i = 0; i < fibers.size(); ++i) {
+        yielded[i] = fibers[i]->IsYielded() ? 1 : 0;
+        yieldedCount += yielded[i];
+    }
+    for (size_t i = 0; i < fibers.size(); ++i) {
+        Fiber& fiber = *fibers[i];
+        const double de = dD(2, 0) + fiber.GetZ() * dD(1, 0) - fiber.GetY() * dD(0, 0);
+        fiber.UpdateState(de, step, fraction);
+        force += fiber.GetForce();
+        const char now = fiber.IsYielded() ? 1 : 0;
+        yieldedCount += now - yielded[i];
+        yielded[i] = now;
+        if (yieldedCount > 0 && fiber.GetMaterial()->GetStress() * de < 0.0 && step == lastStep) reversed = true;
+        fiberStateCodes[i] = fiber.GetStateCode();
+    }
+    const bool sectionYielded = yieldedCount > 0;
+    for (int j = 0; j < 3; ++j) {
+        const double g = fraction * dD(j, 0);
+        deformations[static_cast<size_t>(j)] += g;
+        if (!sectionYielded) continue;
+        accumPlasticDeform[static_cast<size_t>(j)] += g;
+        const bool positive = (g >= 0.0) != reversed;
+        (positive ? posPlasticDeform : negPlasticDeform)[static_cast<size_t>(j)] += g;
+    }
+    SumStiffness();
+    FormFlexibility();
+    lastStep = step;
+}
+
+void FiberSection::CommitState()
+{
+    stiffness.Zero();
+    for (const auto& fiber : fibers) {
+        fiber->CommitState();
+        stiffness += fiber->GetStiffness();
+    }
+    FormFlexibility();
+    lastStep = -1;
+}
+
+bool FiberSection::IsYielded()
+{
+    for (const auto& fiber : fibers)
+        if (fiber->IsYielded()) return true;
+    return false;
+}
+
+void FiberSection::Print(std::FILE* file)
+{
+    PrintNameAndType(file);
+    // A section without fibres names none.
+    const char* first = fibers.empty() ? "" : fibers.front()->GetName().c_str();
+    const char* last = fibers.empty() ? "" : fibers.back()->GetName().c_str();
+    std::fprintf(file, "NumFiber=%-5d FiberTagFirst=%-5s FiberTagLast=%-5s\n", fiberCount, first, last);
+}
+
+int FiberSection::GetProperties(double& A, double& Iz, double& Iy, double& Sz, double& Sy, double& J, double& Avy,
+                                double& Avz)
+{
+    A = Iz = Iy = 0.0;
+    for (const auto& fiber : fibers) {
+        const double a = fiber->GetArea();
+        A += a;
+        Iz += a * fiber->GetY() * fiber->GetY();
+        Iy += a * fiber->GetZ() * fiber->GetZ();
+    }
+    J = Iz + Iy;
+    Sz = Sy = Avy = Avz = 0.0;
+    return 0;
+}

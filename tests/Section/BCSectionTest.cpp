@@ -1,0 +1,255 @@
+#include "Material/Bilinear.h"
+#include "Material/Elastic.h"
+#include "Section/BCSection.h"
+#include "Section/SteelYieldSurface.h"
+#include "SectionDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using SectionDriver::Vector;
+
+namespace {
+
+constexpr double E = 200.0, nu = 0.25, L = 3.0;
+constexpr double A = 0.02, Iz = 2e-4, Iy = 1e-4, Sz = 1e-3, Sy = 6e-4, J = 5e-5, Avy = 0.01, Avz = 0.012;
+
+std::unique_ptr<Section> Copy(Section& prototype, double czii = 4, double czjj = 4, double czij = 2, double cyii = 4,
+                              double cyjj = 4, double cyij = 2, double La = L)
+{
+    return std::unique_ptr<Section>(prototype.GetCopy(L, La, czii, czjj, czij, cyii, cyjj, cyij));
+}
+
+std::unique_ptr<BCSection> Prototype(Material& m, InteractionSurface* surface = nullptr, double avy = Avy,
+                                     double avz = Avz)
+{
+    std::string name = "bc1";
+    return std::make_unique<BCSection>(name, std::vector<Material*>(5, &m), surface, A, Iz, Iy, Sz, Sy, J, avy, avz);
+}
+
+// The end-rotation stiffness of one plane with shear: inverse of the dimensionless flexibility
+// of the coefficients plus the shear flexibility in all four entries.
+void PlaneStiffness(double EI, double cii, double cjj, double cij, double fs, double K[3])
+{
+    const double k = EI / L;
+    const double D = cii * cjj * k * k - cij * cij * k * k;
+    const double f11 = cjj * k / D + fs, f12 = -cij * k / D + fs, f22 = cii * k / D + fs;
+    const double Dp = f11 * f22 - f12 * f12;
+    K[0] = f22 / Dp;
+    K[1] = -f12 / Dp;
+    K[2] = f11 / Dp;
+}
+
+void ExpectBlock(const Matrix& s, int r, const double K[3], double tol)
+{
+    EXPECT_NEAR(s(r, r), K[0], tol);
+    EXPECT_NEAR(s(r, r + 1), K[1], tol);
+    EXPECT_NEAR(s(r + 1, r), K[1], tol);
+    EXPECT_NEAR(s(r + 1, r + 1), K[2], tol);
+}
+
+}  // namespace
+
+// With 4, 4, 2 and elastic materials the bending blocks are the inverse of
+// [[L/(3EI) + fs, -L/(6EI) + fs], [-L/(6EI) + fs, L/(3EI) + fs]], fs = 1 / (G Av L), the axial
+// and torsional entries E A / La and G J / La; updates and commits leave them as they are.
+TEST(BCSection, ElasticCopyOfAPrismaticMember)
+{
+    std::string mn = "el";
+    Elastic el(mn, E, nu);
+    auto proto = Prototype(el);
+    auto s = Copy(*proto, 4, 4, 2, 4, 4, 2, 2.5);
+    const double G = E * 0.5 / (nu + 1);
+    const double fsy = 1 / (G * Avy * L), fsz = 1 / (G * Avz * L);
+    auto expectPlanes = [&](const Matrix& k) {
+        double Kz[3], Ky[3];
+        const double a = L / (3 * E * Iz), b = -L / (6 * E * Iz);
+        const double D = (a + fsy) * (a + fsy) - (b + fsy) * (b + fsy);
+        Kz[0] = Kz[2] = (a + fsy) / D;
+        Kz[1] = -(b + fsy) / D;
+        ExpectBlock(k, 2, Kz, 1e-9 * Kz[0]);
+        PlaneStiffness(E * Iy, 4, 4, 2, fsz, Ky);
+        ExpectBlock(k, 4, Ky, 1e-9 * Ky[0]);
+        EXPECT_NEAR(k(0, 0), E * A / 2.5, 1e-12);
+        EXPECT_NEAR(k(1, 1), G * J / 2.5, 1e-12);
+    };
+    expectPlanes(s->GetStiffness());
+    SectionDriver::Step(*s, Vector({1e-4, 2e-4, 1e-3, -5e-4, 2e-3, 1e-3}), 1);
+    expectPlanes(s->GetStiffness());
+    s->CommitState();
+    expectPlanes(s->GetStiffness());
+
+    // forces of the elastic step: moments K x rotations, shears from equilibrium, axial and torque
+    const Matrix& k = s->GetStiffness();
+    const Matrix& f = s->GetForce();
+    const double Mzi = k(2, 2) * 1e-3 + k(2, 3) * -5e-4, Mzj = k(3, 3) * -5e-4 + k(2, 3) * 1e-3;
+    const double Myi = k(4, 4) * 2e-3 + k(4, 5) * 1e-3, Myj = k(5, 5) * 1e-3 + k(4, 5) * 2e-3;
+    EXPECT_NEAR(f(0, 0), Mzi, 1e-12);
+    EXPECT_NEAR(f(1, 0), Mzj, 1e-12);
+    EXPECT_NEAR(f(2, 0), Myi, 1e-12);
+    EXPECT_NEAR(f(3, 0), Myj, 1e-12);
+    EXPECT_NEAR(f(4, 0), (Mzi + Mzj) / L, 1e-12);
+    EXPECT_NEAR(f(5, 0), -(Mzi + Mzj) / L, 1e-12);
+    EXPECT_NEAR(f(7, 0), (Myi + Myj) / L, 1e-12);
+    EXPECT_NEAR(f(6, 0), -(Myi + Myj) / L, 1e-12);
+    EXPECT_NEAR(f(8, 0), E * A / 2.5 * 1e-4, 1e-15);
+    EXPECT_NEAR(f(9, 0), G * J / 2.5 * 2e-4, 1e-15);
+    // the bending deformations exclude the shear part, the shear ones are the shear deformation
+    const double* d = s->GetDeformation();
+    EXPECT_NEAR(d[0], (L / (3 * E * Iz)) * Mzi - (L / (6 * E * Iz)) * Mzj, 1e-12);
+    EXPECT_NEAR(d[4], fsy * (Mzi + Mzj), 1e-15);
+    EXPECT_EQ(d[5], d[4]);
+    EXPECT_EQ(d[8], 1e-4);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(s->GetStateCodes()[i], 0);
+}
+
+// An element's own end-stiffness coefficients stay in force through updates and commits while
+// the springs are elastic (the refresh measures hinge flexibility from the prismatic member's
+// end flexibility, not from the coefficients').
+TEST(BCSection, ElementCoefficientsSurviveTheStiffnessRefresh)
+{
+    std::string mn = "el";
+    Elastic el(mn, E, nu);
+    auto proto = Prototype(el);
+    struct Case {
+        double c[6];
+    } cases[] = {{{6, 5, 3, 4.5, 4.2, 2.1}}, {{4, 4, 2, 4, 4, 2}}, {{0, 4, 0, 12, 12, 6}}};
+    const double G = E * 0.5 / (nu + 1);
+    for (const Case& c : cases) {
+        auto s = Copy(*proto, c.c[0], c.c[1], c.c[2], c.c[3], c.c[4], c.c[5]);
+        double Kz[3], Ky[3];
+        const auto floored = [](double v, double k) { return v * k > 1e-10 ? v : 1e-10 / k; };
+        PlaneStiffness(E * Iz, floored(c.c[0], E * Iz / L), floored(c.c[1], E * Iz / L), c.c[2],
+                       1 / (G * Avy * L), Kz);
+        PlaneStiffness(E * Iy, c.c[3], c.c[4], c.c[5], 1 / (G * Avz * L), Ky);
+        ExpectBlock(s->GetStiffness(), 2, Kz, 1e-9 * std::fabs(Kz[2]));
+        ExpectBlock(s->GetStiffness(), 4, Ky, 1e-9 * Ky[0]);
+        SectionDriver::Step(*s, Vector({0, 0, 1e-3, 1e-3, -1e-3, 2e-3}), 1);
+        ExpectBlock(s->GetStiffness(), 2, Kz, 1e-9 * std::fabs(Kz[2]));
+        ExpectBlock(s->GetStiffness(), 4, Ky, 1e-9 * Ky[0]);
+        s->CommitState();
+        ExpectBlock(s->GetStiffness(), 2, Kz, 1e-9 * std::fabs(Kz[2]));
+        ExpectBlock(s->GetStiffness(), 4, Ky, 1e-9 * Ky[0]);
+    }
+}
+
+// A bilinear bending spring yields at fy x Sz and then adds the flexibility
+// L/(3 Et Iz) - L/(3 E Iz) at its end: with Et = E/10 and only end I turning (no shear area, so
+// no shear flexibility), the moment grows after yield with K11 = 2 / (39 a), a = L / (6 E Iz).
+TEST(BCSection, BendingSpringYieldsAtItsYieldMomentAndHardens)
+{
+    const double fy = 0.5, SHR = 0.1;
+    std::string mn = "bl";
+    Bilinear bl(mn, E, SHR, fy, -fy, nu);
+    auto proto = Prototype(bl, nullptr, 0.0, 0.0);
+    auto s = Copy(*proto);
+    const double My = fy * Sz;
+    const double K11 = 4 * E * Iz / L;
+    EXPECT_NEAR(s->GetStiffness()(2, 2), K11, 1e-9 * K11);  // no shear area: no shear flexibility
+    const double thetaY = My / K11;
+    const Matrix dD = Vector({0, 0, 2 * thetaY, 0, 0, 0});
+    const std::vector<double> fractions = SectionDriver::Step(*s, dD, 1);
+    ASSERT_GE(fractions.size(), 2u);
+    EXPECT_NEAR(fractions[0], 0.5, 1e-9);  // the yield event
+    EXPECT_EQ(s->GetStateCodes()[0], 1);
+    EXPECT_EQ(s->GetStateCodes()[1], 0);
+    EXPECT_TRUE(s->IsYielded());
+    const double a = L / (6 * E * Iz);
+    const double K11h = 2 / (39 * a);
+    EXPECT_NEAR(s->GetStiffness()(2, 2), K11h, 1e-9 * K11h);
+    EXPECT_NEAR(s->GetForce()(0, 0), My + K11h * thetaY, 1e-9 * My);
+    // J end: the carry-over of the yielded plane, F12 / D
+    EXPECT_NEAR(s->GetForce()(1, 0), 0.5 * My + (a / (39 * a * a)) * thetaY, 1e-9 * My);
+    // plastic rotation of the hinge: h0 x moment increment while yielded
+    const double h0 = L / (3 * E * Iz) * (1 / SHR - 1);
+    EXPECT_NEAR(s->GetAccumPlasticDeform()[0], h0 * K11h * thetaY, 1e-9 * h0 * My);
+    EXPECT_NEAR(s->GetPosPlasticDeform()[0], s->GetAccumPlasticDeform()[0], 1e-18);
+
+    // Reversal within the same step: the material retraces and the section takes the plastic
+    // rotation back out of the positive array.
+    const double before = s->GetPosPlasticDeform()[0];
+    SectionDriver::Step(*s, Vector({0, 0, -0.25 * thetaY, 0, 0, 0}), 1);
+    EXPECT_LT(s->GetPosPlasticDeform()[0], before);
+    EXPECT_EQ(s->GetNegPlasticDeform()[0], 0.0);
+
+    // Commit, then unloading in a new step: an event at the present point, elastic again.
+    s->CommitState();
+    EXPECT_EQ(s->GetStateCodes()[0], 2);
+    const std::vector<double> back = SectionDriver::Step(*s, Vector({0, 0, -0.5 * thetaY, 0, 0, 0}), 2);
+    EXPECT_EQ(back.front(), 0.0);
+    EXPECT_EQ(s->GetStateCodes()[0], 0);
+    EXPECT_NEAR(s->GetStiffness()(2, 2), K11, 1e-9 * K11);
+}
+
+// An elastic-perfectly-plastic spring has no tangent left: its end releases (K11 -> 0, K22 the
+// condensed 3 E I / L) with finite numbers instead of 0 / 0, and the moment stays at yield.
+TEST(BCSection, SpringWithoutTangentReleasesItsEnd)
+{
+    const double fy = 0.5;
+    std::string mn = "epp";
+    Bilinear epp(mn, E, 0.0, fy, -fy, nu);
+    auto proto = Prototype(epp, nullptr, 0.0, 0.0);
+    auto s = Copy(*proto);
+    const double My = fy * Sz, thetaY = My / (4 * E * Iz / L);
+    SectionDriver::Step(*s, Vector({0, 0, 3 * thetaY, 0, 0, 0}), 1);
+    const Matrix& k = s->GetStiffness();
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) ASSERT_TRUE(std::isfinite(k(r, c))) << r << "," << c;
+    EXPECT_NEAR(k(2, 2), 0.0, 1e-6 * E * Iz / L);
+    EXPECT_NEAR(k(3, 3), 3 * E * Iz / L, 1e-6 * E * Iz / L);
+    EXPECT_NEAR(s->GetForce()(0, 0), My, 1e-9 * My);
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(std::isfinite(s->GetDeformation()[i])) << i;
+}
+
+TEST(BCSection, EchoAndTheBaseAnswers)
+{
+    std::string mn = "steel";
+    Elastic el(mn, E, nu);
+    std::string sn = "s1";
+    SteelYieldSurface surf(sn, 1, 0.2, 1, 0.2, 1, 0.2, 1, 0.2, 2, 2);
+    auto proto = Prototype(el, &surf);
+    EXPECT_EQ(SectionDriver::Echo(*proto),
+              "   BC1       BCSection      Mat.=STEEL A=2.000E-02 Iz=2.000E-04 Iy=1.000E-04 J=5.000E-05\n"
+              "                            InterSurf.=S1 Sz=1.000E-03 Sy=6.000E-04 Avy=1.000E-02 Avz=1.200E-02\n");
+    auto plain = Prototype(el);
+    EXPECT_NE(SectionDriver::Echo(*plain).find("InterSurf.=None "), std::string::npos);
+    double p[8];
+    EXPECT_EQ(proto->GetProperties(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]), 0);
+    const double want[8] = {A, Iz, Iy, Sz, Sy, J, Avy, Avz};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(p[i], want[i]) << i;
+
+    auto s = Copy(*proto);
+    EXPECT_EQ(s->GetName(), "BC1");
+    EXPECT_EQ(s->GetFiberCount(), 0);
+    const Matrix caps = s->GetYieldCapacities();
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(caps(i, 0), 1e50);
+    const Matrix& fl = s->GetFlexibility();
+    ASSERT_EQ(fl.RowSize(), 6);
+    ASSERT_EQ(fl.ColSize(), 6);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) EXPECT_EQ(fl(r, c), 0.0);
+    // The surface changes nothing but the echo.
+    auto t = Copy(*plain);
+    const Matrix dD = Vector({1e-4, 1e-4, 2e-3, 1e-3, -1e-3, 5e-4});
+    SectionDriver::Step(*s, dD, 1);
+    SectionDriver::Step(*t, dD, 1);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(s->GetForce()(i, 0), t->GetForce()(i, 0));
+}
+
+TEST(BCSection, ZeroIncrementFollowsTheMaterialsRule)
+{
+    std::string mn = "bl";
+    Bilinear bl(mn, E, 0.1, 0.5, -0.5, nu);
+    auto proto = Prototype(bl);
+    auto s = Copy(*proto);
+    const Matrix zero = Vector({0, 0, 0, 0, 0, 0});
+    double f = -1;
+    s->GetEventFactor(f, zero, 1.0, 1);
+    EXPECT_EQ(f, 0.999999999999);
+    s->GetEventFactor(f, zero, 0.4, 1);
+    EXPECT_EQ(f, 0.4);
+}
