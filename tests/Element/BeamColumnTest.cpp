@@ -1,6 +1,8 @@
 #include "Element/BeamColumn.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/FixedEndForce.h"
+#include "Material/Bilinear.h"
+#include "Section/BilinearSection.h"
 #include "Model/SpaceREZ.h"
 #include "Utility/EngineExit.h"
 #include "FrameFixture.h"
@@ -360,4 +362,71 @@ TEST(BeamColumn, GeometricStiffnessFromTheAxialForceChange)
         EXPECT_NEAR(dKG(7, 7), 0.0, 1e-12);
         EXPECT_NEAR(e->GetSectionForces()(8, 0), N, 1e-9);
     }
+}
+
+// A fixed-fixed beam of four members with bilinear plastic hinges, loaded at its three inner
+// nodes by wL/4 each (the uniform load lumped at the nodes) in a load-control loop with
+// equilibrium correction: the support hinges form when the support moment 5wL^2/64 reaches Mp,
+// the midspan hinge completes the mechanism at w = 16 Mp / L^2 (virtual work of the lumped loads
+// equals that of the uniform load), after which the beam has almost no stiffness left.
+TEST(BeamColumn, FixedFixedBeamWithBilinearHingesCollapsesAtTheMechanismLoad)
+{
+    const double L = 8.0, fy = 2.5e5, Sz = 1.0e-3, Mp = fy * Sz;
+    std::string materialName = "steel", sectionName = "hinged";
+    Bilinear steel(materialName, E, 1e-3, fy, -fy, nu);
+    BilinearSection section(sectionName, &steel, nullptr, Ar, Iz, Iy, Sz, Sz, Jt, 0.0, 0.0);
+
+    FrameFixture f;
+    const std::array<bool, 6> inner = {false, false, true, true, true, false};
+    f.AddNode("n0", 0, 0, 0, kFixed);
+    for (int k = 1; k <= 3; ++k) f.AddNode("n" + std::to_string(k), k * L / 4, 0, 0, inner);
+    f.AddNode("n4", L, 0, 0, kFixed);
+    for (int k = 0; k < 4; ++k) f.AddElement(k, k + 1, &section);
+    f.Number();
+    Matrix reference;
+    reference.Resize(f.neq, 1);
+    for (int k = 1; k <= 3; ++k) reference(f.Equation(k, 1) - 1, 0) = -L / 4;  // w = 1 lumped
+
+    const double w1 = 64 * Mp / (5 * L * L), wc = 16 * Mp / (L * L);
+    const double dw = wc / 400;
+    double firstSupportHinge = 0.0, midHinge = 0.0, midBefore = 0.0;
+    double stiffnessAtStart = 0.0, stiffnessAfterCollapse = 0.0;
+    for (int step = 1; step <= 440; ++step) {
+        const double w = step * dw;
+        const double before = f.U(2, 1);
+        // Load control with equilibrium iterations on the tangent (hinge states and the tangent
+        // are settled by the state determination), then the commit.
+        for (int iteration = 0; iteration < 20; ++iteration) {
+            Matrix residual = reference * w;
+            if (f.total.RowSize() > 0) residual -= f.ResistingForces();
+            double largest = 0.0;
+            for (int i = 0; i < f.neq; ++i) largest = std::max(largest, std::fabs(residual(i, 0)));
+            if (largest < 1e-9 * Mp) break;
+            f.Update(f.Tangent().Inverse() * residual, step);
+        }
+        f.Commit();
+        const double dMid = f.U(2, 1) - before;
+        if (step == 2) stiffnessAtStart = dw * L / std::fabs(dMid);
+        if (step == 440) stiffnessAfterCollapse = dw * L / std::fabs(dMid);
+        const int* support = f.elements[0]->GetSectionCopy().GetStateCodes();
+        const int* centre = f.elements[1]->GetSectionCopy().GetStateCodes();
+        if (firstSupportHinge == 0.0 && support[0] != 0) {
+            firstSupportHinge = w;
+            midBefore = f.elements[1]->GetResponse(0, 1);
+        }
+        if (midHinge == 0.0 && centre[1] != 0) midHinge = w;
+        // Statics of the lumped loads: support plus midspan moment = w L^2 / 8.
+        EXPECT_NEAR(std::fabs(f.elements[0]->GetResponse(0, 0)) + std::fabs(f.elements[1]->GetResponse(0, 1)),
+                    w * L * L / 8, 1e-6 * Mp);
+    }
+    EXPECT_NEAR(firstSupportHinge, w1, 2 * dw);
+    EXPECT_NEAR(midHinge, wc, 2 * dw);
+    // When the support hinges form, midspan carries w L^2 / 8 - 5 w L^2 / 64 = (3/5) Mp.
+    EXPECT_NEAR(std::fabs(midBefore), 0.6 * Mp, 0.02 * Mp);
+    EXPECT_LT(stiffnessAfterCollapse, 0.01 * stiffnessAtStart);
+    // Both end hinges and the midspan hinge yield; the quarter points do not.
+    EXPECT_NE(f.elements[3]->GetSectionCopy().GetStateCodes()[1], 0);
+    EXPECT_NE(f.elements[2]->GetSectionCopy().GetStateCodes()[0], 0);
+    EXPECT_EQ(f.elements[0]->GetSectionCopy().GetStateCodes()[1], 0);
+    EXPECT_GT(f.elements[0]->GetHystereticEnergy(), 0.0);
 }

@@ -105,14 +105,23 @@ struct FrameFixture {
     }
     void Apply(const Matrix& du, int step = 1)
     {
+        Update(du, step);
+        Commit();
+    }
+    // State determination without commit (one iteration of a step).
+    void Update(const Matrix& du, int step)
+    {
         for (auto& e : elements) e->UpdateStaticState(strainEnergy, groups, modified, du.Data(), step);
-        for (auto& e : elements) e->CommitState();
         total = total.RowSize() == 0 ? du : total + du;
+    }
+    void Commit()
+    {
+        for (auto& e : elements) e->CommitState();
     }
     double U(int node, int dof) const
     {
         const int eq = Equation(node, dof);
-        return eq > 0 ? total(eq - 1, 0) : 0.0;
+        return eq > 0 && total.RowSize() > 0 ? total(eq - 1, 0) : 0.0;
     }
     Matrix Unit(int node, int dof, double value) const
     {
