@@ -11,6 +11,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -429,4 +432,96 @@ TEST(BeamColumn, FixedFixedBeamWithBilinearHingesCollapsesAtTheMechanismLoad)
     EXPECT_NE(f.elements[2]->GetSectionCopy().GetStateCodes()[0], 0);
     EXPECT_EQ(f.elements[0]->GetSectionCopy().GetStateCodes()[1], 0);
     EXPECT_GT(f.elements[0]->GetHystereticEnergy(), 0.0);
+}
+
+namespace {
+
+std::string Written(const std::function<void(std::FILE*)>& fn)
+{
+    char* buffer = nullptr;
+    size_t size = 0;
+    std::FILE* f = open_memstream(&buffer, &size);
+    fn(f);
+    std::fclose(f);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+}
+
+}  // namespace
+
+// Echo lines: definition with "None" for a missing zone and load case, the coefficient line only
+// when a coefficient differs from 4, 4, 2, 4, 4, 2 (printed with %-1.0f).
+TEST(BeamColumn, DefinitionLines)
+{
+    FrameFixture f;
+    f.AddNode("n1", 0, 0, 0);
+    f.AddNode("n2", 0, 3, 0);
+    Section* s = f.ElasticSection(E, nu, Ar, Iz, Iy, Jt, 0.0, 0.0);
+    BeamColumn* plain = f.AddElement(0, 1, s, nullptr, 90.0);
+    EXPECT_EQ(Written([&](std::FILE* file) { plain->PrintDefinition(file); }),
+              "   E1        BeamColumn     I=N1 J=N2 Sec.=SEC0 REZ=None E_Gp=0 F_Gp=0\n"
+              "                            GeoK=0 OutCode=1 FEFCase=None LFac=0.0 PhiY=90\n");
+    const double zone[6] = {0, 0, 0.2, 0.2, 0, 0};
+    SpaceREZ rez("z1", zone);
+    ElemLoadCase lc("LC1");
+    BeamColumn* coef = f.AddElement(0, 1, s, &rez, 0.0, &lc, 1.5, {4, 4, 2, 4, 4, 2.6});
+    EXPECT_EQ(Written([&](std::FILE* file) { coef->PrintDefinition(file); }),
+              "   E2        BeamColumn     I=N1 J=N2 Sec.=SEC0 REZ=Z1 E_Gp=0 F_Gp=0\n"
+              "                            GeoK=0 OutCode=1 FEFCase=LC1 LFac=1.5 PhiY=0 \n"
+              "                            KZii=4 KZjj=4 KZij=2 KYii=4 KYjj=4 KYij=3\n");
+}
+
+// The 200-double record holds time, codes, deformation/force pairs, plastic deformations,
+// envelopes and energies at their places; the text line and the history line made from the
+// record show the same columns; OutCode 0 writes the record only.
+TEST(BeamColumn, ResponseRecordTextAndHistoryLines)
+{
+    Cantilever c(kOrientations[0], 2.0);
+    c.SolveAndApply(c.Unit(1, 1, 5.0));
+    c.element->UpdateEnvelope(1.0);
+    std::vector<double> record(Element::kRecordSize);
+    std::string text;
+    {
+        char* buffer = nullptr;
+        size_t size = 0;
+        std::FILE* binary = open_memstream(&buffer, &size);
+        text = Written([&](std::FILE* file) { c.element->PrintResponse(file, binary, 1.0, true, true); });
+        std::fclose(binary);
+        ASSERT_EQ(size, sizeof(double) * Element::kRecordSize);
+        std::memcpy(record.data(), buffer, size);
+        std::free(buffer);
+    }
+    const Matrix& F = c.element->GetSectionForces();
+    EXPECT_EQ(record[0], 1.0);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(record[10 + 2 * i], F(i, 0)) << i;
+        EXPECT_EQ(record[9 + 2 * i], c.element->GetResponse(1, i)) << i;
+    }
+    // largest Mz_I (positive or zero) and its time, smallest and its time
+    EXPECT_EQ(record[85], std::max(F(0, 0), 0.0));
+    EXPECT_EQ(record[165], c.element->GetStrainEnergy());
+    for (int i = 174; i < 200; ++i) EXPECT_EQ(record[i], 0.0);
+    EXPECT_EQ(text.rfind("\n  BeamColumn Element\n  Elem.  -- -- Plas Hinge Yied Code -- --", 0), 0u);
+    const std::string line = text.substr(text.rfind("  E1 "));
+    const std::string history =
+        Written([&](std::FILE* file) { c.element->PrintHistoryLine(file, record.data(), false); });
+    // Same columns after the first field.
+    EXPECT_EQ(line.substr(9), history.substr(13));
+    EXPECT_EQ(history.substr(0, 13), "     1.000   ");
+
+    BeamColumn quiet("q", c.Node(0), c.Node(1), c.sections[0].get(), nullptr, 0, 0, nullptr, 0.0, 4, 4, 2, 4, 4, 2,
+                     "0", "0", 0.0, c.cap.recorder.get());
+    char* buffer = nullptr;
+    size_t size = 0;
+    std::FILE* binary = open_memstream(&buffer, &size);
+    EXPECT_EQ(Written([&](std::FILE* file) {
+                  quiet.PrintResponse(file, binary, 2.0, true, true);
+                  quiet.PrintEnvelope(file, true);
+                  quiet.PrintHistoryLine(file, record.data(), true);
+              }),
+              "");
+    std::fclose(binary);
+    EXPECT_EQ(size, sizeof(double) * Element::kRecordSize);
+    std::free(buffer);
 }
