@@ -1,0 +1,27 @@
+#include "Commander/BCSectionCommander.h"
+
+#include "Commander/SectionCommandProcedure.h"
+#include "Material/Material.h"
+#include "Model/SpaceModel.h"
+#include "Recorder/Recorder.h"
+#include "Section/BCSection.h"
+#include "Section/BilinearSection.h"
+#include "Utility/NameText.h"
+
+void BCSectionCommander::Execute(SpaceModel& theModel)
+{
+    using P = SectionCommandProcedure;
+    Material* material = P::FindMaterial(theModel, Command[3]);
+    if (material == nullptr) theModel.GetRecorder().Fatal("Material assigned error in Section ", Command[2], "!\nExit execute!");
+    InteractionSurface* surface = P::Surface(theModel, Command, 4);
+    double p[8];
+    P::Properties(Command, 5, p);
+    const char* kind = material->GetTypeWord();
+    Section* section = nullptr;
+    if (kind != nullptr && NameText::Same(kind, "Bilinear"))
+        section = new BilinearSection(Command[2], material, surface, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+    else
+        section = new BCSection(Command[2], std::vector<Material*>(5, material), surface, p[0], p[1], p[2], p[3], p[4],
+                                p[5], p[6], p[7]);
+    P::Register(theModel, section);
+}

@@ -1,0 +1,30 @@
+#include "Commander/BeamColumnCommander.h"
+
+#include "Commander/ElementCommandProcedure.h"
+#include "Element/BeamColumn.h"
+#include "Model/SpaceModel.h"
+#include "Utility/NameText.h"
+
+void BeamColumnCommander::Execute(SpaceModel& theModel)
+{
+    using P = ElementCommandProcedure;
+    const std::vector<Node*> ends = P::Nodes(theModel, Command, {3, 4});
+    Section* section = P::RequiredSection(theModel, Command, 5);
+    RigidEndZone* rez = P::OptionalRigidEndZone(theModel, Command, n, 6);
+    const int geoK = P::SwitchOne(Command, n, 7, 0);
+    const int outCode = P::SwitchNonzero(Command, n, 8, 1);
+    ElemLoadCase* loadCase = P::OptionalLoadCase(theModel, Command, n, 9);
+    const double lFac = P::Raw(Command, n, 10, 0.0);
+    // The element's name and group names are upper-cased in place in the tokens.
+    Command[2] = NameText::Upper(Command[2]);
+    if (n > 11) Command[11] = NameText::Upper(Command[11]);
+    if (n > 12) Command[12] = NameText::Upper(Command[12]);
+    const std::string eGp = P::Name(Command, n, 11, "0");
+    const std::string fGp = P::Name(Command, n, 12, "0");
+    const double phiY = P::Raw(Command, n, 13, 0.0);
+    double c[6] = {4, 4, 2, 4, 4, 2};
+    for (int i = 0; i < 6; ++i) c[i] = P::Raw(Command, n, 14 + i, c[i]);
+    auto* element = new BeamColumn(Command[2], ends[0], ends[1], section, rez, geoK, outCode, loadCase, lFac, c[0], c[1],
+                                   c[2], c[3], c[4], c[5], eGp, fGp, phiY, &theModel.GetRecorder());
+    P::Register(theModel, element);
+}

@@ -1,0 +1,115 @@
+#include "Commander/ElementCommandProcedure.h"
+
+#include "Commander/Commander.h"
+#include "Element/Element.h"
+#include "LoadPattern/ElemLoadCase.h"
+#include "Model/RigidEndZone.h"
+#include "Model/SpaceModel.h"
+#include "Node/Node.h"
+#include "Recorder/Recorder.h"
+#include "Section/Section.h"
+#include "Utility/Console.h"
+#include "Utility/NameText.h"
+
+#include <ostream>
+
+namespace {
+
+template <class T>
+int Search(const std::vector<T*>& list, std::string_view name)
+{
+    for (int k = 0; k < static_cast<int>(list.size()); ++k)
+        if (NameText::Same(list[static_cast<size_t>(k)]->GetName(), name)) return k;
+    return static_cast<int>(list.size());
+}
+
+}  // namespace
+
+std::vector<Node*> ElementCommandProcedure::Nodes(SpaceModel& theModel, const TokenArray& command,
+                                                  std::initializer_list<int> indices)
+{
+    std::vector<Node*> found;
+    bool missing = false;
+    for (int index : indices) {
+        const int k = theModel.SearchNode(command[static_cast<size_t>(index)]);
+        if (k > theModel.numNodes - 1) {
+            missing = true;
+            found.push_back(nullptr);
+        } else {
+            found.push_back(theModel.nodes[static_cast<size_t>(k)]);
+        }
+    }
+    if (missing) theModel.GetRecorder().Fatal("End Node assigned error in Element ", command[2], "!\nExit execute!");
+    return found;
+}
+
+Section* ElementCommandProcedure::RequiredSection(SpaceModel& theModel, const TokenArray& command, int index)
+{
+    const int k = Search(theModel.sections, command[static_cast<size_t>(index)]);
+    if (k > theModel.numSections - 1)
+        theModel.GetRecorder().Fatal("Section assigned error in Element ", command[2], "!\nExit execute!");
+    return theModel.sections[static_cast<size_t>(k)];
+}
+
+RigidEndZone* ElementCommandProcedure::OptionalRigidEndZone(SpaceModel& theModel, const TokenArray& command, int n,
+                                                            int index)
+{
+    if (n <= index) return nullptr;
+    const std::string& token = command[static_cast<size_t>(index)];
+    const int k = Search(theModel.rigidEndZones, token);
+    if (k <= theModel.numRigidEndZones - 1) return theModel.rigidEndZones[static_cast<size_t>(k)];
+    if (token == "0") return nullptr;
+    theModel.GetRecorder().Fatal("RigidEndZone assigned error in Element ", command[2], "!\n", "RigidEndZone: ", token,
+                                 " doesn't exist!\nExit execute!");
+}
+
+ElemLoadCase* ElementCommandProcedure::OptionalLoadCase(SpaceModel& theModel, const TokenArray& command, int n,
+                                                        int index)
+{
+    if (n <= index) return nullptr;
+    const std::string& token = command[static_cast<size_t>(index)];
+    const int k = Search(theModel.elemLoadCases, token);
+    if (k <= theModel.numElemLoadCases - 1) return theModel.elemLoadCases[static_cast<size_t>(k)];
+    if (token == "0") return nullptr;
+    theModel.GetRecorder().Fatal("ElemLoadCase assigned error in Element ", command[2], "!\n", "LoadCase: ", token,
+                                 " doesn't exist!\nExit execute!");
+}
+
+void ElementCommandProcedure::Register(SpaceModel& theModel, Element* element)
+{
+    int k = 0;
+    while (k < theModel.numElements && !NameText::Same(theModel.elements[static_cast<size_t>(k)]->GetTag(), element->GetTag()))
+        ++k;
+    // The new element is not in the list yet, so a match is an earlier element of that name.
+    if (k > theModel.numElements - 1) {
+        theModel.AddElement(element);
+        return;
+    }
+    delete theModel.elements[static_cast<size_t>(k)];
+    theModel.elements[static_cast<size_t>(k)] = element;
+    const std::string& name = element->GetTag();
+    theModel.GetRecorder().Message("\n Warning: Element ", name, " is redefined!\n", "          The previous element ",
+                                   name, " would be replaced!\n");
+    Console::Out() << " Press any key to continue" << std::endl;
+    Console::WaitKey();
+}
+
+double ElementCommandProcedure::Raw(const TokenArray& command, int n, int index, double fallback)
+{
+    return n > index ? Commander::Real(command[static_cast<size_t>(index)]) : fallback;
+}
+
+int ElementCommandProcedure::SwitchOne(const TokenArray& command, int n, int index, int fallback)
+{
+    return n > index ? (Commander::Integer(command[static_cast<size_t>(index)]) == 1 ? 1 : 0) : fallback;
+}
+
+int ElementCommandProcedure::SwitchNonzero(const TokenArray& command, int n, int index, int fallback)
+{
+    return n > index ? (Commander::Integer(command[static_cast<size_t>(index)]) != 0 ? 1 : 0) : fallback;
+}
+
+std::string ElementCommandProcedure::Name(const TokenArray& command, int n, int index, const char* fallback)
+{
+    return n > index ? command[static_cast<size_t>(index)] : std::string(fallback);
+}

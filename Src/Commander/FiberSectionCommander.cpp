@@ -1,0 +1,30 @@
+#include "Commander/FiberSectionCommander.h"
+
+#include "Commander/SectionCommandProcedure.h"
+#include "Model/SpaceModel.h"
+#include "Recorder/Recorder.h"
+#include "Section/Fiber.h"
+#include "Section/FiberSection.h"
+#include "Utility/NameText.h"
+
+#include <cstdlib>
+
+void FiberSectionCommander::Execute(SpaceModel& theModel)
+{
+    const auto search = [&](const std::string& name) {
+        for (int k = 0; k < theModel.numFibers; ++k)
+            if (NameText::Same(theModel.fibers[static_cast<size_t>(k)]->GetName(), name)) return k;
+        return theModel.numFibers;
+    };
+    const long count = std::labs(static_cast<long>(Integer(Command[3])));
+    const int first = search(Command[4]);
+    const int last = search(Command[5]);
+    // The last fibre must exist; the run of N fibres must also start at an existing fibre and lie
+    // within the list.
+    if (last > theModel.numFibers - 1 ||
+        (count > 0 && (first > theModel.numFibers - 1 || first + count > theModel.numFibers)))
+        theModel.GetRecorder().Fatal("Fiber assigned error in Section ", Command[2], "!\nExit execute!");
+    std::vector<Fiber*> fibers;
+    for (long k = 0; k < count; ++k) fibers.push_back(theModel.fibers[static_cast<size_t>(first + k)]);
+    SectionCommandProcedure::Register(theModel, new FiberSection(Command[2], static_cast<int>(count), fibers));
+}

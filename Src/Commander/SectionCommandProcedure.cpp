@@ -1,0 +1,87 @@
+#include "Commander/SectionCommandProcedure.h"
+
+#include "Commander/Commander.h"
+#include "Material/Material.h"
+#include "Model/SpaceModel.h"
+#include "Recorder/Recorder.h"
+#include "Section/InteractionSurface.h"
+#include "Section/Section.h"
+#include "Utility/Console.h"
+#include "Utility/NameText.h"
+
+#include <cmath>
+#include <ostream>
+
+namespace {
+
+template <class T>
+int Search(const std::vector<T*>& list, std::string_view name)
+{
+    for (int k = 0; k < static_cast<int>(list.size()); ++k)
+        if (NameText::Same(list[static_cast<size_t>(k)]->GetName(), name)) return k;
+    return static_cast<int>(list.size());
+}
+
+}  // namespace
+
+Material* SectionCommandProcedure::FindMaterial(SpaceModel& theModel, const std::string& name)
+{
+    const int k = Search(theModel.materials, name);
+    return k > theModel.numMaterials - 1 ? nullptr : theModel.materials[static_cast<size_t>(k)];
+}
+
+std::vector<Material*> SectionCommandProcedure::Materials(SpaceModel& theModel, const TokenArray& command, int first,
+                                                          int count)
+{
+    std::vector<Material*> found;
+    for (int i = 0; i < count; ++i) {
+        const std::string& token = command[static_cast<size_t>(first + i)];
+        Material* m = FindMaterial(theModel, token);
+        if (m == nullptr)
+            theModel.GetRecorder().Fatal("Material assigned error in Section ", command[2], "!\nThe specified material ",
+                                         token, " doesn't exist.\n", "Exit execute!");
+        found.push_back(m);
+    }
+    return found;
+}
+
+InteractionSurface* SectionCommandProcedure::Surface(SpaceModel& theModel, const TokenArray& command, int index)
+{
+    const std::string& token = command[static_cast<size_t>(index)];
+    const int k = Search(theModel.interSurfaces, token);
+    if (k <= theModel.numInterSurfaces - 1) return theModel.interSurfaces[static_cast<size_t>(k)];
+    if (token == "0") return nullptr;
+    theModel.GetRecorder().Fatal("InteractionSurface assigned error in Section ", command[2], "!\n",
+                                 "InteractionSurface: ", token, " doesn't exist!\nExit execute!");
+}
+
+void SectionCommandProcedure::Properties(const TokenArray& command, int first, double out[8])
+{
+    const auto value = [&](int offset) { return std::fabs(Commander::Real(command[static_cast<size_t>(first + offset)])); };
+    out[0] = value(0);  // A
+    out[1] = value(1);  // Iz
+    out[2] = value(2);  // Iy
+    out[3] = value(4);  // Sz
+    out[4] = value(5);  // Sy
+    out[5] = value(3);  // J
+    out[6] = value(6);  // Avy
+    out[7] = value(7);  // Avz
+}
+
+void SectionCommandProcedure::Register(SpaceModel& theModel, Section* section)
+{
+    const int k = Search(theModel.sections, section->GetName());
+    if (k > theModel.numSections - 1) {
+        theModel.sections.push_back(section);
+        theModel.numSections = static_cast<int>(theModel.sections.size());
+        return;
+    }
+    // No element holds the earlier prototype yet (elements are built after every section).
+    delete theModel.sections[static_cast<size_t>(k)];
+    theModel.sections[static_cast<size_t>(k)] = section;
+    const std::string& name = section->GetName();
+    theModel.GetRecorder().Message("\n Warning: Section ", name, " is redefined!\n", "          The previous section ",
+                                   name, " would be replaced!\n");
+    Console::Out() << " Press any key to continue" << std::endl;
+    Console::WaitKey();
+}

@@ -1,0 +1,614 @@
+#include "Element/BeamColumn.h"
+
+#include "Element/LinearElemCrdTransf.h"
+#include "LoadPattern/ElemLoadCase.h"
+#include "LoadPattern/ElementLoad.h"
+#include "Model/GroupData.h"
+#include "Model/RigidEndZone.h"
+#include "Node/Node.h"
+#include "Recorder/Recorder.h"
+#include "Section/Section.h"
+#include "Utility/Console.h"
+#include "Utility/NameText.h"
+
+#include <cassert>
+#include <cmath>
+#include <ostream>
+
+namespace {
+
+constexpr double kLengthFloor = 1e-30;
+// End nodes closer than this are taken as one point.
+constexpr double kCoincident = 1e-12;
+constexpr double kEventEnd = 0.99999999;
+constexpr int kMaxPasses = 1000;
+constexpr double kStiffnessChange = 1e-16;
+constexpr double kDefaultCoefficients[6] = {4, 4, 2, 4, 4, 2};
+
+}  // namespace
+
+const char* const BeamColumn::kLabels[10] = {"Bending-Z-I", "Bending-Z-J", "Bending-Y-I", "Bending-Y-J",
+                                             "Shear-Y-I",   "Shear-Y-J",   "Shear-Z-I",   "Shear-Z-J",
+                                             "Axial",       "Torsional"};
+
+BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSection, RigidEndZone* REZ, int geoK,
+                       int outCode, ElemLoadCase* FEFCase, double lFac, double KZii, double KZjj, double KZij,
+                       double KYii, double KYjj, double KYij, std::string eGp, std::string fGp, double phiY,
+                       Recorder* tmpRecorder)
+    : Element(std::move(tag), 2, 10, 12, 0, 1, geoK, outCode, std::move(eGp), std::move(fGp)), rigidEndZone(REZ),
+      loadCase(FEFCase), LFac(lFac), PhiY(phiY), coefficients{KZii, KZjj, KZij, KYii, KYjj, KYij}
+{
+    assert(tmpSection != NULL);
+    assert(tmpRecorder != NULL);
+    recorder = tmpRecorder;
+    nodes.push_back(nodeI);
+    nodes.push_back(nodeJ);
+    typeWord = "BeamColumn";
+
+    CheckGeometry(nodeI, nodeJ);
+
+    const double d0[3] = {nodeJ->GetCoord(0) - nodeI->GetCoord(0), nodeJ->GetCoord(1) - nodeI->GetCoord(1),
+                          nodeJ->GetCoord(2) - nodeI->GetCoord(2)};
+    L0 = std::sqrt(d0[0] * d0[0] + d0[1] * d0[1] + d0[2] * d0[2]);
+    if (!(L0 > kLengthFloor)) L0 = kLengthFloor;
+
+    // The geometry and matrices are exactly those of the linear transformation.
+    const LinearElemCrdTransf geometry(this->tag, nodeI, nodeJ, rigidEndZone, PhiY);
+    dx = geometry.GetDX();
+    dy = geometry.GetDY();
+    dz = geometry.GetDZ();
+    L = const_cast<LinearElemCrdTransf&>(geometry).GetLength();
+    const_cast<LinearElemCrdTransf&>(geometry).GetLocalAxes(ex, ey, ez);
+    A = geometry.GetCompatibility();
+    AT = geometry.GetCompatibilityTranspose();
+    G = geometry.GetTransverse();
+    GT = geometry.GetTransverseTranspose();
+    rotation = geometry.GetRotation();
+
+    // Bending and shear act over the clear length, the axial and torsional springs over the
+    // node-to-node length.
+    sections.push_back(tmpSection->GetCopy(L, L0, KZii, KZjj, KZij, KYii, KYjj, KYij));
+
+    F.Resize(10, 1);
+    FPrev.Resize(10, 1);
+    q.Resize(6, 1);
+    qd.Resize(6, 1);
+    deviceForces.Resize(6, 1);
+    loadVector.Resize(12, 1);
+    force.Resize(12, 1);
+    dispIncr.Resize(12, 1);
+    pDeltaForce.Resize(12, 1);
+    KG.Resize(12, 12);
+    k0 = Sec().GetStiffness();
+    k = k0;
+    kPrev = k0;
+    K0 = AT * k0 * A;
+    K = K0;
+    dK.Resize(12, 12);
+    C.Resize(12, 12);
+    dC.Resize(12, 12);
+    dKG.Resize(12, 12);
+}
+
+BeamColumn::~BeamColumn() = default;
+
+void BeamColumn::CheckGeometry(Node* nodeI, Node* nodeJ)
+{
+    double d[3];
+    for (int axis = 0; axis < 3; ++axis) d[axis] = nodeJ->GetCoord(axis) - nodeI->GetCoord(axis);
+    const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    if (!(length > kCoincident))
+        recorder->Fatal("End nodes ", nodeI->GetName(), " and ", nodeJ->GetName(), " of Element ", tag,
+                        " are at the same position!\n", "Exit execute!");
+    if (rigidEndZone == nullptr) return;
+    // A zone that takes the whole span along an axis (or reaches along an axis the member does
+    // not run along) would reverse or tilt the clear span.
+    double clear = 0.0;
+    bool tooLong = false;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double zones = LinearElemCrdTransf::ZoneLength(rigidEndZone, axis, 0) +
+                             LinearElemCrdTransf::ZoneLength(rigidEndZone, axis, 1);
+        const double c = std::fabs(d[axis]) - zones;
+        if (c < 0.0) tooLong = true;
+        clear += c * c;
+    }
+    if (tooLong || !(std::sqrt(clear) > kCoincident * length))
+        recorder->Fatal("RigidEndZone ", rigidEndZone->GetName(), " of Element ", tag,
+                        " is not shorter than the member!\n", "Exit execute!");
+}
+
+void BeamColumn::SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& modelNodes)
+{
+    FillLocationArray(DOFIDTable, modelNodes, {0, 1, 2, 3, 4, 5});
+}
+
+void BeamColumn::Gather(const double* global, Matrix& local) const
+{
+    local.Resize(12, 1);
+    for (int i = 0; i < 12; ++i) {
+        const int n = locationArray[i];
+        local(i, 0) = n >= 1 ? global[n - 1] : 0.0;
+    }
+}
+
+bool BeamColumn::StiffnessDiffers(const Matrix& before, const Matrix& after) const
+{
+    for (int r = 0; r < after.RowSize(); ++r)
+        for (int c = 0; c <= r; ++c)
+            if (std::fabs(after(r, c) - before(r, c)) > kStiffnessChange) return true;
+    return false;
+}
+
+void BeamColumn::ReformTangent()
+{
+    kPrev = k;
+    k = Sec().GetStiffness();
+    K = AT * k * A;
+    dK = AT * (k - kPrev) * A;
+    stiffnessModified = true;
+}
+
+void BeamColumn::FormGeometricIncrement()
+{
+    const double g = (F(8, 0) - FPrev(8, 0)) / L;
+    Matrix G4;
+    G4.Resize(4, 4);
+    for (int a : {0, 2})
+        for (int b : {0, 2}) G4(a, b) = g;
+    for (int a : {1, 3})
+        for (int b : {1, 3}) G4(a, b) = g;
+    dKG = GT * G4 * G;
+}
+
+void BeamColumn::ConvergenceFailure(int step)
+{
+    const std::string& name = Sec().GetName();
+    Console::Err() << "\nSection " << name << " of Element " << tag << " failed to converge! (step " << step << ")"
+                   << '\n'
+                   << "Exit execution!" << std::endl;
+    Console::Out() << "Press any key to close this window" << std::endl;
+    recorder->Echo("Section %s of Element %s failed to converge! ( step  %-4d) \n", name.c_str(), tag.c_str(), step);
+    recorder->Echo("Exit execution! \n");
+    std::fflush(recorder->echoFile);
+    Console::FatalExit();
+}
+
+void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
+                                   const double* DisplacementIncrVector, int step)
+{
+    assert(DisplacementIncrVector != NULL);
+    kPrev = k;
+    FPrev = F;
+
+    Gather(DisplacementIncrVector, dispIncr);
+    const Matrix dv = A * dispIncr;
+
+    Section& section = Sec();
+    const Matrix kStart = section.GetStiffness();
+    double h = 0.0;
+    int passes = 0;
+    do {
+        if (++passes > kMaxPasses) ConvergenceFailure(step);
+        double f = 0.0;
+        section.GetEventFactor(f, dv, 1.0 - h, step);
+        section.UpdateState(dv, step, f);
+        h += f;
+    } while (!(h > kEventEnd));
+
+    const Matrix kEnd = section.GetStiffness();
+    stiffnessModified = StiffnessDiffers(kStart, kEnd);
+
+    const Matrix dqe = kPrev * dv;
+    F = section.GetForce();
+
+    if (GeoK == 1) {
+        FormGeometricIncrement();
+        KG += dKG;
+        pDeltaForce += KG * dispIncr;
+    }
+
+    q(0, 0) = F(8, 0);
+    q(1, 0) = F(9, 0);
+    q(2, 0) = F(0, 0);
+    q(3, 0) = F(1, 0);
+    q(4, 0) = F(2, 0);
+    q(5, 0) = F(3, 0);
+
+    NI -= dqe(0, 0);
+    NJ += dqe(0, 0);
+
+    if (!NameText::IsNoGroup(F_Gp)) {
+        const int g = groupData.FindForceGroup(F_Gp);
+        if (g >= 0) {
+            const bool upperJ = dy >= 0.0;
+            const double N = upperJ ? NJ : NI;
+            const double vy = upperJ ? F(5, 0) : F(4, 0);
+            const double vz = upperJ ? F(7, 0) : F(6, 0);
+            const int end = upperJ ? 6 : 0;
+            double f[3];
+            for (int c = 0; c < 3; ++c) {
+                f[c] = N * ex[c] + vy * ey[c] + vz * ez[c];
+                if (GeoK == 1) f[c] += pDeltaForce(end + c, 0);
+            }
+            groupData.forceSumX[g] += f[0];
+            groupData.forceSumY[g] += f[1];
+            groupData.forceSumZ[g] += f[2];
+        }
+    }
+
+    double Wb = 0.0;
+    for (int i = 0; i < 4; ++i) Wb += dv(i + 2, 0) * (F(i, 0) + FPrev(i, 0)) * 0.5;
+    double Wa = 0.0;
+    for (int i = 0; i < 2; ++i) Wa += dv(i, 0) * (F(8 + i, 0) + FPrev(8 + i, 0)) * 0.5;
+    if (!NameText::IsNoGroup(E_Gp)) {
+        const int g = groupData.FindEnergyGroup(E_Gp);
+        if (g >= 0) {
+            groupData.energySum[g] += Wb;
+            groupData.energySum[g] += Wa;
+        }
+    }
+    strainEnergy += Wb + Wa;
+    strainEnergyOwn += Wb + Wa;
+    if (section.IsYielded()) hystereticEnergy += Wb;
+
+    if (stiffnessModified) {
+        ReformTangent();
+        KModified = true;
+    }
+}
+
+void BeamColumn::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData,
+                                    bool& KModified, bool& CModified, const double* DisplacementIncrVector,
+                                    const double* VelocityVector, const double* VelocityIncrVector, double a,
+                                    double b, int step)
+{
+    assert(DisplacementIncrVector != NULL && VelocityVector != NULL && VelocityIncrVector != NULL);
+    (void)VelocityIncrVector;
+    UpdateStaticState(strainEnergy, groupData, KModified, DisplacementIncrVector, step);
+
+    Matrix d, v;
+    Gather(DisplacementIncrVector, d);
+    Gather(VelocityVector, v);
+    const Matrix dv = A * d;
+    const Matrix vb = A * v;
+    const Matrix qdPrev = qd;
+    qd = (k * a + k0 * b) * vb;
+
+    if (!NameText::IsNoGroup(F_Gp)) {
+        const int g = groupData.FindForceGroup(F_Gp);
+        if (g >= 0) {
+            const Matrix fd = AT * qd;
+            const int end = dy >= 0.0 ? 6 : 0;
+            groupData.forceSumX[g] += fd(end + 0, 0);
+            groupData.forceSumY[g] += fd(end + 1, 0);
+            groupData.forceSumZ[g] += fd(end + 2, 0);
+        }
+    }
+    for (int i = 0; i < 6; ++i) {
+        const double dW = 0.5 * (qd(i, 0) + qdPrev(i, 0)) * dv(i, 0);
+        dampingEnergyOwn += dW;
+        dampingEnergy += dW;
+    }
+    if (stiffnessModified) CModified = true;
+}
+
+void BeamColumn::CommitState()
+{
+    Section& section = Sec();
+    const Matrix kStart = section.GetStiffness();
+    section.CommitState();
+    const Matrix kEnd = section.GetStiffness();
+    stiffnessModified = StiffnessDiffers(kStart, kEnd);
+    if (stiffnessModified) ReformTangent();
+    qd.Zero();
+}
+
+void BeamColumn::UpdateEnvelope(double t)
+{
+    Section& section = Sec();
+    const double* D = section.GetDeformation();
+    const double* P = section.GetAccumPlasticDeform();
+    for (int i = 0; i < 10; ++i) {
+        const double f = F(i, 0);
+        if (f >= maxF[i]) {
+            maxF[i] = f;
+            timeMaxF[i] = t;
+        } else if (f < minF[i]) {
+            minF[i] = f;
+            timeMinF[i] = t;
+        }
+        if (D[i] >= maxD[i]) {
+            maxD[i] = D[i];
+            timeMaxD[i] = t;
+        } else if (D[i] < minD[i]) {
+            minD[i] = D[i];
+            timeMinD[i] = t;
+        }
+    }
+    for (int i = 0; i < 8; ++i) {
+        if (P[i] >= maxP[i]) {
+            maxP[i] = P[i];
+            timeMaxP[i] = t;
+        } else if (P[i] < minP[i]) {
+            minP[i] = P[i];
+            timeMinP[i] = t;
+        }
+    }
+    // A capacity of 0 (a spring material without a yield strength) gives no ratio rather than
+    // an infinite or undefined one.
+    const Matrix cap = section.GetYieldCapacities();
+    auto ratio = [&](int i) { return cap(i, 0) != 0.0 ? std::fabs(F(i, 0) / cap(i, 0)) : 0.0; };
+    ratioI = ratio(8) + ratio(2) + ratio(0);
+    ratioJ = ratio(8) + ratio(3) + ratio(1);
+    if (ratioI >= maxRatioI) {
+        maxRatioI = ratioI;
+        timeMaxRatioI = t;
+    }
+    if (ratioJ >= maxRatioJ) {
+        maxRatioJ = ratioJ;
+        timeMaxRatioJ = t;
+    }
+}
+
+const Matrix& BeamColumn::GetDampingMatrix(double a, double b)
+{
+    C = AT * (k * a + k0 * b) * A;
+    return C;
+}
+
+const Matrix& BeamColumn::GetDampingChange(double a)
+{
+    dC = AT * ((k - kPrev) * a) * A;
+    return dC;
+}
+
+const Matrix& BeamColumn::GetGeometricStiffness()
+{
+    if (GeoK == 1) FormGeometricIncrement();
+    return dKG;
+}
+
+const Matrix& BeamColumn::GetResistingForce()
+{
+    force = AT * q;
+    if (GeoK == 1) force += pDeltaForce;
+    return force;
+}
+
+const Matrix& BeamColumn::GetDampingForce()
+{
+    force = AT * qd;
+    return force;
+}
+
+const Matrix& BeamColumn::GetDeviceForce()
+{
+    force = AT * deviceForces;
+    return force;
+}
+
+const Matrix& BeamColumn::GetElementLoadVector()
+{
+    loadVector.Zero();
+    if (loadCase == nullptr) return loadVector;
+    for (int n = 0; n < loadCase->numLoads; ++n) {
+        const ElementLoad* load = loadCase->loads[n];
+        const double f = loadCase->factors[n] * LFac;
+        const Matrix& forces = load->GetForces();
+        const Matrix& moments = load->GetMoments();
+        Matrix v;
+        v.Resize(12, 1);
+        for (int c = 0; c < 3; ++c) {
+            v(c, 0) = -f * forces(c, 0);
+            v(3 + c, 0) = -f * moments(c, 0);
+            v(6 + c, 0) = -f * forces(3 + c, 0);
+            v(9 + c, 0) = -f * moments(3 + c, 0);
+        }
+        if (load->IsGlobal() == 0) v = rotation * v;
+        loadVector += v;
+    }
+    return loadVector;
+}
+
+double BeamColumn::GetResponse(int kind, int dof)
+{
+    assert(dof <= 9 && dof >= 0);
+    switch (kind) {
+    case 0: return F(dof, 0);
+    case 1: return Sec().GetDeformation()[dof];
+    case 2: return Sec().GetAccumPlasticDeform()[dof];
+    default: return 0.0;
+    }
+}
+
+namespace {
+
+// Column heads of the response, envelope and history tables.
+const char* const kResponseTitle =
+    "  Elem.  -- -- Plas Hinge Yied Code -- --   BendingMom.  BendingMom.  BendingMom.  BendingMom.  Shea"
+    "rForce   ShearForce   ShearForce   ShearForce     Axial        Axial      Torsional    Torsional    "
+    "      Plastic Bending Rotations              Plastic Bending Rotations              Plastic Bending "
+    "Rotations              Plastic Bending Rotations              Plastic Shear Rotations               "
+    " Plastic Shear Rotations                Plastic Shear Rotations                Plastic Shear Rotatio"
+    "ns            Total      Hysteresis    Damping\n";
+
+const char* const kResponseColumns =
+    "  Tag    MzI MzJ MyI MyJ VyI VyJ VzI VzJ     Z_I_Now      Z_J_Now      Y_I_Now      Y_J_Now      Y_I"
+    "_Now      Y_J_Now      Z_I_Now      Z_J_Now     Exten._Now   Force_Now    Twist_Now    Force_Now    "
+    " Z_I_Now    Z_I_Acc.(+)  Z_I_Acc.(-)    Z_J_Now    Z_J_Acc.(+)  Z_J_Acc.(-)    Y_I_Now    Y_I_Acc.(+"
+    ")  Y_I_Acc.(-)    Y_J_Now    Y_J_Acc.(+)  Y_J_Acc.(-)    Y_I_Now    Y_I_Acc.(+)  Y_I_Acc.(-)    Y_J_"
+    "Now    Y_J_Acc.(+)  Y_J_Acc.(-)    Z_I_Now    Z_I_Acc.(+)  Z_I_Acc.(-)    Z_J_Now    Z_J_Acc.(+)  Z_"
+    "J_Acc.(-)   StrainEngy   StrainEngy    Energy\n";
+
+const char* const kEnvelopeTitle =
+    "  Elem.    ---- Max. Bending_Moment Z_axis_I_end------    --- Max. Bending_Rotation Z_axis_I_end----"
+    "-    -- Max.Plas. Bending_Rotation Z_axis_I_end     ---- Max. Bending_Moment Z_axis_J_end------    -"
+    "-- Max. Bending_Rotation Z_axis_J_end-----    -- Max.Plas. Bending_Rotation Z_axis_J_end     ---- Ma"
+    "x. Bending_Moment Y_axis_I_end------    --- Max. Bending_Rotation Y_axis_I_end-----    -- Max.Plas. "
+    "Bending_Rotation Y_axis_I_end     ---- Max. Bending_Moment Y_axis_J_end------    --- Max. Bending_Ro"
+    "tation Y_axis_J_end-----    -- Max.Plas. Bending_Rotation Y_axis_J_end     ------ Max. Shear_Force Y"
+    "_axis_I_end-------    ---- Max. Shear_Rotation Y_axis_I_end------    -- Max.Plas. Shear_Rotation Y_a"
+    "xis_I_end --    ------ Max. Shear_Force Y_axis_J_end-------    ---- Max. Shear_Rotation Y_axis_J_end"
+    "------    -- Max.Plas. Shear_Rotation Y_axis_J_end --    ------ Max. Shear_Force Z_axis_I_end-------"
+    "    ---- Max. Shear_Rotation Z_axis_I_end------    -- Max.Plas. Shear_Rotation Z_axis_I_end --    --"
+    "---- Max. Shear_Force Z_axis_J_end-------    ---- Max. Shear_Rotation Z_axis_J_end------    -- Max.P"
+    "las. Shear_Rotation Z_axis_J_end --    ----------- Maximum Axial Force------------    ------------ M"
+    "aximum Extension ------------    --------- Maximum Torsional Force----------    -------------- Maxim"
+    "um Twist --------------\n";
+
+const char* const kEnvelopeColumns =
+    "  Tag       Positive      Time     Negative      Time      Positive      Time     Negative      Time"
+    "      Positive      Time     Negative      Time      Positive      Time     Negative      Time      "
+    "Positive      Time     Negative      Time      Positive      Time     Negative      Time      Positi"
+    "ve      Time     Negative      Time      Positive      Time     Negative      Time      Positive    "
+    "  Time     Negative      Time      Positive      Time     Negative      Time      Positive      Time"
+    "     Negative      Time      Positive      Time     Negative      Time      Positive      Time     N"
+    "egative      Time      Positive      Time     Negative      Time      Positive      Time     Negativ"
+    "e      Time      Positive      Time     Negative      Time      Positive      Time     Negative     "
+    " Time      Positive      Time     Negative      Time      Positive      Time     Negative      Time "
+    "     Positive      Time     Negative      Time      Positive      Time     Negative      Time      P"
+    "ositive      Time     Negative      Time      Positive      Time     Negative      Time      Positiv"
+    "e      Time     Negative      Time      Positive      Time     Negative      Time      Positive     "
+    " Time     Negative      Time      Positive      Time     Negative      Time      Positive      Time "
+    "    Negative      Time\n";
+
+const char* const kHistoryTitle =
+    "  Analysis   -- -- Plas Hinge Yied Code -- --   BendingMom.  BendingMom.  BendingMom.  BendingMom.  "
+    "ShearForce   ShearForce   ShearForce   ShearForce     Axial        Axial      Torsional    Torsional"
+    "          Plastic Bending Rotations              Plastic Bending Rotations              Plastic Bend"
+    "ing Rotations              Plastic Bending Rotations              Plastic Shear Rotations           "
+    "     Plastic Shear Rotations                Plastic Shear Rotations                Plastic Shear Rot"
+    "ations            Total      Hysteresis    Damping\n";
+
+const char* const kHistoryColumns =
+    "  Time/Step  MzI MzJ MyI MyJ VyI VyJ VzI VzJ     Z_I_Now      Z_J_Now      Y_I_Now      Y_J_Now     "
+    " Y_I_Now      Y_J_Now      Z_I_Now      Z_J_Now     Exten._Now   Force_Now    Twist_Now    Force_Now"
+    "     Z_I_Now    Z_I_Acc.(+)  Z_I_Acc.(-)    Z_J_Now    Z_J_Acc.(+)  Z_J_Acc.(-)    Y_I_Now    Y_I_Ac"
+    "c.(+)  Y_I_Acc.(-)    Y_J_Now    Y_J_Acc.(+)  Y_J_Acc.(-)    Y_I_Now    Y_I_Acc.(+)  Y_I_Acc.(-)    "
+    "Y_J_Now    Y_J_Acc.(+)  Y_J_Acc.(-)    Z_I_Now    Z_I_Acc.(+)  Z_I_Acc.(-)    Z_J_Now    Z_J_Acc.(+)"
+    "  Z_J_Acc.(-)   StrainEngy   StrainEngy    Energy\n";
+
+}  // namespace
+
+void BeamColumn::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, bool header, bool writeText)
+{
+    Section& section = Sec();
+    const int* codes = section.GetStateCodes();
+    const double* D = section.GetDeformation();
+    const double* Pacc = section.GetAccumPlasticDeform();
+    const double* Ppos = section.GetPosPlasticDeform();
+    const double* Pneg = section.GetNegPlasticDeform();
+    if (OutCode == 1 && writeText) {
+        if (header) {
+            std::fprintf(textFile, "\n  BeamColumn Element\n");
+            std::fputs(kResponseTitle, textFile);
+            std::fputs(kResponseColumns, textFile);
+        }
+        std::fprintf(textFile, "  %-6s ", tag.c_str());
+        for (int i = 0; i < 8; ++i) std::fprintf(textFile, " %-2d ", codes[i]);
+        for (int i = 0; i < 8; ++i) std::fprintf(textFile, "%13.3E", F(i, 0));
+        for (int i = 8; i < 10; ++i) std::fprintf(textFile, "%13.3E%13.3E", D[i], F(i, 0));
+        for (int i = 0; i < 8; ++i) std::fprintf(textFile, "%13.3E%12.3E%14.3E", Pacc[i], Ppos[i], Pneg[i]);
+        std::fprintf(textFile, "%13.3E%13.3E%13.3E", strainEnergyOwn, hystereticEnergy, dampingEnergyOwn);
+        std::fprintf(textFile, "\n");
+    }
+
+    double r[kRecordSize] = {};
+    r[0] = t;
+    for (int i = 0; i < 8; ++i) r[1 + i] = codes[i];
+    for (int i = 0; i < 10; ++i) {
+        r[9 + 2 * i] = D[i];
+        r[10 + 2 * i] = F(i, 0);
+    }
+    for (int i = 0; i < 8; ++i) {
+        r[29 + 3 * i] = Pacc[i];
+        r[30 + 3 * i] = Ppos[i];
+        r[31 + 3 * i] = Pneg[i];
+    }
+    for (int i = 0; i < 8; ++i) {
+        r[53 + 4 * i] = maxP[i];
+        r[54 + 4 * i] = timeMaxP[i];
+        r[55 + 4 * i] = minP[i];
+        r[56 + 4 * i] = timeMinP[i];
+    }
+    for (int i = 0; i < 10; ++i) {
+        r[85 + 8 * i] = maxF[i];
+        r[86 + 8 * i] = timeMaxF[i];
+        r[87 + 8 * i] = minF[i];
+        r[88 + 8 * i] = timeMinF[i];
+        r[89 + 8 * i] = maxD[i];
+        r[90 + 8 * i] = timeMaxD[i];
+        r[91 + 8 * i] = minD[i];
+        r[92 + 8 * i] = timeMinD[i];
+    }
+    r[165] = strainEnergyOwn;
+    r[166] = hystereticEnergy;
+    r[167] = dampingEnergyOwn;
+    r[168] = ratioI;
+    r[169] = ratioJ;
+    r[170] = maxRatioI;
+    r[171] = maxRatioJ;
+    r[172] = timeMaxRatioI;
+    r[173] = timeMaxRatioJ;
+    std::fwrite(r, sizeof(double), kRecordSize, binaryFile);
+}
+
+void BeamColumn::PrintEnvelope(std::FILE* file, bool header)
+{
+    if (OutCode != 1) return;
+    if (header) {
+        std::fprintf(file, "\n  BeamColumn Element\n");
+        std::fputs(kEnvelopeTitle, file);
+        std::fputs(kEnvelopeColumns, file);
+    }
+    std::fprintf(file, "  %-5s", tag.c_str());
+    for (int i = 0; i < 8; ++i) {
+        std::fprintf(file, " %13.3E%10.3f%13.3E%10.3f", maxF[i], timeMaxF[i], minF[i], timeMinF[i]);
+        std::fprintf(file, " %13.3E%10.3f%13.3E%10.3f", maxD[i], timeMaxD[i], minD[i], timeMinD[i]);
+        std::fprintf(file, " %13.3E%10.3f%13.3E%10.3f", maxP[i], timeMaxP[i], minP[i], timeMinP[i]);
+    }
+    for (int i = 8; i < 10; ++i) {
+        std::fprintf(file, " %13.3E%10.3f%13.3E%10.3f", maxF[i], timeMaxF[i], minF[i], timeMinF[i]);
+        std::fprintf(file, " %13.3E%10.3f%13.3E%10.3f", maxD[i], timeMaxD[i], minD[i], timeMinD[i]);
+    }
+    std::fprintf(file, "\n");
+}
+
+void BeamColumn::PrintHistoryLine(std::FILE* file, const double* r, bool header)
+{
+    if (OutCode != 1) return;
+    if (header) {
+        std::fprintf(file, "\n\n  %-s : BeamColumn Element\n", tag.c_str());
+        std::fputs(kHistoryTitle, file);
+        std::fputs(kHistoryColumns, file);
+    }
+    std::fprintf(file, " %9.3f   ", r[0]);
+    for (int i = 1; i <= 8; ++i) std::fprintf(file, " %-2d ", static_cast<int>(r[i]));
+    for (int i = 0; i < 8; ++i) std::fprintf(file, "%13.3E", r[10 + 2 * i]);
+    for (int i = 0; i < 2; ++i) std::fprintf(file, "%13.3E%13.3E", r[25 + 2 * i], r[26 + 2 * i]);
+    for (int i = 0; i < 8; ++i) std::fprintf(file, "%13.3E%12.3E%14.3E", r[29 + 3 * i], r[30 + 3 * i], r[31 + 3 * i]);
+    std::fprintf(file, "%13.3E%13.3E%13.3E", r[165], r[166], r[167]);
+    std::fprintf(file, "\n");
+}
+
+void BeamColumn::PrintDefinition(std::FILE* file)
+{
+    std::fprintf(file, "   %-6s    ", tag.c_str());
+    std::fprintf(file, "%-13s  ", typeWord.c_str());
+    std::fprintf(file, "I=%-s J=%-s Sec.=%-s REZ=%-s E_Gp=%-s F_Gp=%-s\n", nodes[0]->GetName().c_str(),
+                 nodes[1]->GetName().c_str(), Sec().GetName().c_str(),
+                 rigidEndZone != nullptr ? rigidEndZone->GetName().c_str() : "None", E_Gp.c_str(), F_Gp.c_str());
+    std::fprintf(file, "                            GeoK=%-d OutCode=%-d FEFCase=%-s LFac=%-3.1f PhiY=%-2.0f\n", GeoK,
+                 OutCode, loadCase != nullptr ? loadCase->GetName().c_str() : "None", LFac, PhiY);
+    bool defaults = true;
+    for (int i = 0; i < 6; ++i)
+        if (coefficients[i] != kDefaultCoefficients[i]) defaults = false;
+    if (!defaults)
+        std::fprintf(file,
+                     "                            KZii=%-1.0f KZjj=%-1.0f KZij=%-1.0f KYii=%-1.0f KYjj=%-1.0f "
+                     "KYij=%-1.0f\n",
+                     coefficients[0], coefficients[1], coefficients[2], coefficients[3], coefficients[4],
+                     coefficients[5]);
+}
+
+void BeamColumn::PrintDuctilityIndex(std::FILE* /*file*/, bool /*firstElement*/) {}

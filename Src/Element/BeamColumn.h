@@ -1,0 +1,136 @@
+#pragma once
+
+#include "Element/Element.h"
+#include "Utility/Matrix.h"
+
+#include <memory>
+
+class ElemLoadCase;
+class LinearElemCrdTransf;
+class RigidEndZone;
+
+// Three-dimensional frame member between two nodes, optionally shortened at both ends by a rigid
+// end zone, whose inelastic behaviour is lumped in one beam-column section copy (bending springs
+// about the local z and y axes at both ends, shear springs, an axial and a torsional spring).
+// Small displacements: geometry, local axes and the matrices A (basic deformations from the
+// twelve nodal displacements), G (transverse, for the P-delta stiffness) and the rotation are
+// those of LinearElemCrdTransf and never change. It may add a P-delta stiffness (GeoK 1) and the
+// equivalent nodal loads of an element load case.
+//
+// Local components (the order of all per-component output): 0 Mz_I, 1 Mz_J, 2 My_I, 3 My_J,
+// 4 Vy_I, 5 Vy_J, 6 Vz_I, 7 Vz_J, 8 axial force, 9 torque.
+class BeamColumn : public Element {
+public:
+    // tmpSection (the prototype) and tmpRecorder must be given; the element drives its own copy
+    // of the section, bound to the clear length, the node-to-node length and the six end-stiffness
+    // coefficients (defaults 4, 4, 2, 4, 4, 2). The rigid end zone and the load case may be null;
+    // PhiY is the roll angle of the local axes in degrees.
+    // End nodes at the same position, or a rigid end zone that takes the whole member or more
+    // along any axis, end the run with a fatal message naming the element.
+    BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSection, RigidEndZone* REZ, int GeoK,
+               int OutCode, ElemLoadCase* FEFCase, double LFac, double KZii, double KZjj, double KZij, double KYii,
+               double KYjj, double KYij, std::string E_Gp, std::string F_Gp, double PhiY, Recorder* tmpRecorder);
+    ~BeamColumn() override;
+
+    void SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& nodes) override;
+    void UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
+                           const double* DisplacementIncrVector, int step) override;
+    void UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData, bool& KModified,
+                            bool& CModified, const double* DisplacementIncrVector, const double* VelocityVector,
+                            const double* VelocityIncrVector, double coefK, double coefK0, int step) override;
+    void CommitState() override;
+    void UpdateEnvelope(double timeOrStep) override;
+
+    const Matrix& GetInitialStiffness() override { return K0; }
+    const Matrix& GetTangentStiffness() override { return K; }
+    const Matrix& GetStiffnessChange() override { return dK; }
+    const Matrix& GetDampingMatrix(double a, double b) override;
+    const Matrix& GetDampingChange(double a) override;
+    const Matrix& GetGeometricStiffness() override;
+    const Matrix& GetResistingForce() override;
+    const Matrix& GetDampingForce() override;
+    const Matrix& GetDeviceForce() override;
+    const Matrix& GetElementLoadVector() override;
+
+    // Kind 0 section force, 1 deformation, 2 accumulated plastic deformation of component dof
+    // (0 to 9); other kinds 0.
+    double GetResponse(int kind, int dof) override;
+
+    void PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double timeOrStep, bool header,
+                       bool writeText) override;
+    void PrintEnvelope(std::FILE* file, bool header) override;
+    void PrintHistoryLine(std::FILE* file, const double* record, bool header) override;
+    void PrintDefinition(std::FILE* file) override;
+    void PrintDuctilityIndex(std::FILE* file, bool firstElement) override;
+
+    bool IsStiffnessModified() const override { return stiffnessModified; }
+    bool IsDampingModified() const override { return stiffnessModified; }
+
+    // The labels of the ten local components ("Bending-Z-I" ... "Torsional").
+    static const char* const kLabels[10];
+
+    double GetLength() const { return L; }
+    double GetNodeToNodeLength() const { return L0; }
+    const double* GetAxisX() const { return ex; }
+    const double* GetAxisY() const { return ey; }
+    const double* GetAxisZ() const { return ez; }
+    double GetRollAngle() const { return PhiY; }
+    // The six end-stiffness coefficients KZii, KZjj, KZij, KYii, KYjj, KYij.
+    const double* GetCoefficients() const { return coefficients; }
+    Section& GetSectionCopy() const { return *sections[0]; }
+    RigidEndZone* GetRigidEndZone() const { return rigidEndZone; }
+    ElemLoadCase* GetLoadCase() const { return loadCase; }
+    double GetLoadFactor() const { return LFac; }
+    const Matrix& GetCompatibility() const { return A; }
+    const Matrix& GetRotation() const { return rotation; }
+    const Matrix& GetBasicStiffness() const { return k; }
+    // Section forces after the last state determination (10 x 1) and the basic forces (6 x 1).
+    const Matrix& GetSectionForces() const { return F; }
+    const Matrix& GetBasicForces() const { return q; }
+    double GetAxialForceI() const { return NI; }
+    double GetAxialForceJ() const { return NJ; }
+    double GetStrainEnergy() const { return strainEnergyOwn; }
+    double GetHystereticEnergy() const { return hystereticEnergy; }
+    double GetDampingEnergy() const { return dampingEnergyOwn; }
+    double GetRatioI() const { return ratioI; }
+    double GetRatioJ() const { return ratioJ; }
+
+private:
+    Section& Sec() const { return *sections[0]; }
+    void Gather(const double* global, Matrix& local) const;
+    void ReformTangent();
+    void FormGeometricIncrement();
+    bool StiffnessDiffers(const Matrix& before, const Matrix& after) const;
+    [[noreturn]] void ConvergenceFailure(int step);
+    void CheckGeometry(Node* nodeI, Node* nodeJ);
+
+    double L = 0.0;
+    double dx = 0.0, dy = 0.0, dz = 0.0;
+    RigidEndZone* rigidEndZone;
+    ElemLoadCase* loadCase;
+    double LFac;
+    Matrix A, AT, G, GT, rotation;
+    Matrix loadVector;
+    Matrix k0, kPrev, k;
+    Matrix K0, K, dK;
+    Matrix C, dC;
+    Matrix dKG, KG;
+    Matrix F, FPrev;
+    Matrix q, qd;
+    double NI = 0.0, NJ = 0.0;
+    Matrix deviceForces;
+    Matrix force;
+    double ex[3] = {}, ey[3] = {}, ez[3] = {};
+    double PhiY;
+    double coefficients[6];
+    // Extremes per component: force, deformation, accumulated plastic deformation (first eight).
+    double maxF[10] = {}, timeMaxF[10] = {}, minF[10] = {}, timeMinF[10] = {};
+    double maxD[10] = {}, timeMaxD[10] = {}, minD[10] = {}, timeMinD[10] = {};
+    double maxP[8] = {}, timeMaxP[8] = {}, minP[8] = {}, timeMinP[8] = {};
+    bool stiffnessModified = false;
+    double strainEnergyOwn = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;
+    double ratioI = 0.0, ratioJ = 0.0, maxRatioI = 0.0, maxRatioJ = 0.0, timeMaxRatioI = 0.0, timeMaxRatioJ = 0.0;
+    double L0 = 0.0;
+    Matrix dispIncr;
+    Matrix pDeltaForce;
+};

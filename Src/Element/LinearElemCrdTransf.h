@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Element/ElementCoordTransform.h"
+
+class Node;
+class RigidEndZone;
+
+// Small-displacement coordinate transformation ("Linear"): the geometry and every matrix are
+// formed once, from the nodes' coordinates at construction, and never change.
+//
+// Local axes: x along the clear span; for a member not along global Y the reference vector is
+// x + 0.1 Y (z = x cross it, y = z cross x), for a member along Y it is x + 0.1 Z (y = it cross
+// x, z = x cross y); the roll angle then turns y and z about x. With no roll, a member along +X
+// has y = +Y, z = +Z; along +Z: y = +Y, z = -X; along +Y: y = -X, z = +Z.
+//
+// A rigid end zone (a SpaceREZ; other kinds count as no zone) shortens each component of the
+// node-to-node span by the zone's two lengths along that axis and adds rigid arms along the
+// member at both ends, whose lengths are those of the zone's end vectors.
+class LinearElemCrdTransf : public ElementCoordTransform {
+public:
+    // The nodes and the zone are not owned; rigidEndZone may be null; rollAngle in degrees.
+    LinearElemCrdTransf(std::string name, Node* nodeI, Node* nodeJ, RigidEndZone* rigidEndZone, double rollAngle);
+    ~LinearElemCrdTransf() override;
+
+    void Update() override {}
+    // A^T k A; q and F are not used.
+    Matrix GetGlobalStiffness(const Matrix& k, const Matrix& q, const Matrix& F) override;
+    // A^T q; F is not used.
+    Matrix GetGlobalForce(const Matrix& q, const Matrix& F) override;
+    Matrix GetLocalDisplacements() override;
+    Matrix GetLocalDisplacementIncrements() override;
+    Matrix GetLocalVelocities() override;
+    Matrix GetLocalAccelerations() override;
+    double GetLength() override { return L; }
+    void GetLocalAxes(double x[3], double y[3], double z[3]) override;
+    ElementCoordTransform* GetCopy() override;
+
+    // Compatibility matrix (6 x 12): basic deformations = A x global element displacements.
+    const Matrix& GetCompatibility() const { return A; }
+    const Matrix& GetCompatibilityTranspose() const { return AT; }
+    // Transverse matrix (4 x 12): the clear-span end translations along y and z (J rows with
+    // reversed sign), used for the P-delta stiffness.
+    const Matrix& GetTransverse() const { return G; }
+    const Matrix& GetTransverseTranspose() const { return GT; }
+    // Local end values (x, y, z components at each end: forces of I, moments of I, forces of J,
+    // moments of J) to global nodal values (12 x 12).
+    const Matrix& GetRotation() const { return rotation; }
+    // Components of the clear span (node J minus node I, shortened by the zone).
+    double GetDX() const { return dx; }
+    double GetDY() const { return dy; }
+    double GetDZ() const { return dz; }
+    // The zone's length along global axis `axis` (0 X, 1 Y, 2 Z) at end I (end 0) or J (end 1).
+    static double ZoneLength(const RigidEndZone* zone, int axis, int end);
+
+private:
+    Matrix Gather(double (Node::*value)(int) const) const;
+
+    Node* nodeI;
+    Node* nodeJ;
+    RigidEndZone* rigidEndZone;
+    double rollAngle;
+    double ex[3] = {}, ey[3] = {}, ez[3] = {};
+    double L = 0.0;
+    double dx = 0.0, dy = 0.0, dz = 0.0;
+    Matrix A, AT, G, GT, rotation;
+};
