@@ -1,6 +1,7 @@
 #include "CommandBroker/ElementCmdBroker.h"
 
 #include "Commander/TrussCommander.h"
+#include "Commander/BeamColumnCommander.h"
 #include "Recorder/Recorder.h"
 
 const std::vector<CommandBroker::Type<ElementCommander>>& ElementCmdBroker::Types()
@@ -9,7 +10,7 @@ const std::vector<CommandBroker::Type<ElementCommander>>& ElementCmdBroker::Type
     // unsupported type); giving it one is all a new type needs here.
     static const std::vector<Type<ElementCommander>> types = {
         {"Truss", 7, Count::AtLeast, Make<ElementCommander, TrussCommander>},
-        {"BeamColumn", 6, Count::AtLeast, nullptr},  // BeamColumnCommander
+        {"BeamColumn", 6, Count::AtLeast, Make<ElementCommander, BeamColumnCommander>},
         {"Panel", 9, Count::AtLeast, nullptr},  // PanelCommander
         {"Damper", 8, Count::AtLeast, nullptr},  // DamperCommander
         {"Joint", 8, Count::AtLeast, nullptr},  // JointCommander

@@ -1,5 +1,6 @@
 #include "CommandBroker/FiberCmdBroker.h"
 
+#include "Commander/UniaxialFiberCommander.h"
 #include "Recorder/Recorder.h"
 
 const std::vector<CommandBroker::Type<FiberCommander>>& FiberCmdBroker::Types()
@@ -7,7 +8,7 @@ const std::vector<CommandBroker::Type<FiberCommander>>& FiberCmdBroker::Types()
     // A type whose commander does not exist yet has no maker (its lines are refused as an
     // unsupported type); giving it one is all a new type needs here.
     static const std::vector<Type<FiberCommander>> types = {
-        {"UniaxialFiber", 7, Count::ExactlyOrFail, nullptr},  // UniaxialFiberCommander
+        {"UniaxialFiber", 7, Count::ExactlyOrFail, Make<FiberCommander, UniaxialFiberCommander>},
     };
     return types;
 }

@@ -1,5 +1,7 @@
 #include "CommandBroker/InteractionSurfaceCmdBroker.h"
 
+#include "Commander/SteelYieldSurfaceCommander.h"
+#include "Commander/ConcreteYieldSurfaceCommander.h"
 #include "Recorder/Recorder.h"
 
 const std::vector<CommandBroker::Type<InteractionSurfaceCommander>>& InteractionSurfaceCmdBroker::Types()
@@ -7,8 +9,8 @@ const std::vector<CommandBroker::Type<InteractionSurfaceCommander>>& Interaction
     // A type whose commander does not exist yet has no maker (its lines are refused as an
     // unsupported type); giving it one is all a new type needs here.
     static const std::vector<Type<InteractionSurfaceCommander>> types = {
-        {"Steel", 7, Count::AtLeast, nullptr},  // SteelYieldSurfaceCommander
-        {"RC", 7, Count::AtLeast, nullptr},  // ConcreteYieldSurfaceCommander
+        {"Steel", 7, Count::AtLeast, Make<InteractionSurfaceCommander, SteelYieldSurfaceCommander>},
+        {"RC", 7, Count::AtLeast, Make<InteractionSurfaceCommander, ConcreteYieldSurfaceCommander>},
     };
     return types;
 }

@@ -1,5 +1,9 @@
 #include "CommandBroker/SectionCmdBroker.h"
 
+#include "Commander/BCSectionCommander.h"
+#include "Commander/BCSection02Commander.h"
+#include "Commander/FiberSectionCommander.h"
+#include "Commander/BCSection03Commander.h"
 #include "Recorder/Recorder.h"
 
 const std::vector<CommandBroker::Type<SectionCommander>>& SectionCmdBroker::Types()
@@ -7,10 +11,10 @@ const std::vector<CommandBroker::Type<SectionCommander>>& SectionCmdBroker::Type
     // A type whose commander does not exist yet has no maker (its lines are refused as an
     // unsupported type); giving it one is all a new type needs here.
     static const std::vector<Type<SectionCommander>> types = {
-        {"BCSection", 13, Count::AtLeastOrFail, nullptr},  // BCSectionCommander
-        {"BCSection02", 17, Count::AtLeastOrFail, nullptr},  // BCSection02Commander
-        {"FiberSection", 6, Count::ExactlyOrFail, nullptr},  // FiberSectionCommander
-        {"BCSection03", 21, Count::AtLeastOrFail, nullptr},  // BCSection03Commander
+        {"BCSection", 13, Count::AtLeastOrFail, Make<SectionCommander, BCSectionCommander>},
+        {"BCSection02", 17, Count::AtLeastOrFail, Make<SectionCommander, BCSection02Commander>},
+        {"FiberSection", 6, Count::ExactlyOrFail, Make<SectionCommander, FiberSectionCommander>},
+        {"BCSection03", 21, Count::AtLeastOrFail, Make<SectionCommander, BCSection03Commander>},
     };
     return types;
 }

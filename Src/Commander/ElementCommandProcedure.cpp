@@ -10,20 +10,10 @@
 #include "Section/Section.h"
 #include "Utility/Console.h"
 #include "Utility/NameText.h"
+#include "Utility/Seeker.h"
+#include "Material/Material.h"
 
 #include <ostream>
-
-namespace {
-
-template <class T>
-int Search(const std::vector<T*>& list, std::string_view name)
-{
-    for (int k = 0; k < static_cast<int>(list.size()); ++k)
-        if (NameText::Same(list[static_cast<size_t>(k)]->GetName(), name)) return k;
-    return static_cast<int>(list.size());
-}
-
-}  // namespace
 
 std::vector<Node*> ElementCommandProcedure::Nodes(SpaceModel& theModel, const TokenArray& command,
                                                   std::initializer_list<int> indices)
@@ -45,10 +35,18 @@ std::vector<Node*> ElementCommandProcedure::Nodes(SpaceModel& theModel, const To
 
 Section* ElementCommandProcedure::RequiredSection(SpaceModel& theModel, const TokenArray& command, int index)
 {
-    const int k = Search(theModel.sections, command[static_cast<size_t>(index)]);
+    const int k = Seeker().Search(command[static_cast<size_t>(index)], theModel.sections);
     if (k > theModel.numSections - 1)
         theModel.GetRecorder().Fatal("Section assigned error in Element ", command[2], "!\nExit execute!");
     return theModel.sections[static_cast<size_t>(k)];
+}
+
+Material* ElementCommandProcedure::RequiredMaterial(SpaceModel& theModel, const TokenArray& command, int index)
+{
+    const int k = Seeker().Search(command[static_cast<size_t>(index)], theModel.materials);
+    if (k > theModel.numMaterials - 1)
+        theModel.GetRecorder().Fatal("Material assigned error in Element ", command[2], "!\nExit execute!");
+    return theModel.materials[static_cast<size_t>(k)];
 }
 
 RigidEndZone* ElementCommandProcedure::OptionalRigidEndZone(SpaceModel& theModel, const TokenArray& command, int n,
@@ -56,7 +54,7 @@ RigidEndZone* ElementCommandProcedure::OptionalRigidEndZone(SpaceModel& theModel
 {
     if (n <= index) return nullptr;
     const std::string& token = command[static_cast<size_t>(index)];
-    const int k = Search(theModel.rigidEndZones, token);
+    const int k = Seeker().Search(token, theModel.rigidEndZones);
     if (k <= theModel.numRigidEndZones - 1) return theModel.rigidEndZones[static_cast<size_t>(k)];
     if (token == "0") return nullptr;
     theModel.GetRecorder().Fatal("RigidEndZone assigned error in Element ", command[2], "!\n", "RigidEndZone: ", token,
@@ -68,7 +66,7 @@ ElemLoadCase* ElementCommandProcedure::OptionalLoadCase(SpaceModel& theModel, co
 {
     if (n <= index) return nullptr;
     const std::string& token = command[static_cast<size_t>(index)];
-    const int k = Search(theModel.elemLoadCases, token);
+    const int k = Seeker().Search(token, theModel.elemLoadCases);
     if (k <= theModel.numElemLoadCases - 1) return theModel.elemLoadCases[static_cast<size_t>(k)];
     if (token == "0") return nullptr;
     theModel.GetRecorder().Fatal("ElemLoadCase assigned error in Element ", command[2], "!\n", "LoadCase: ", token,

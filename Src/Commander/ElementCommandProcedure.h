@@ -7,6 +7,7 @@
 #include <vector>
 
 class Element;
+class Material;
 class ElemLoadCase;
 class Node;
 class RigidEndZone;
@@ -23,6 +24,8 @@ public:
     static std::vector<Node*> Nodes(SpaceModel& theModel, const TokenArray& command, std::initializer_list<int> indices);
     // The section named by token `index`; a missing one stops the run.
     static Section* RequiredSection(SpaceModel& theModel, const TokenArray& command, int index);
+    // The material named by token `index`; a missing one stops the run.
+    static Material* RequiredMaterial(SpaceModel& theModel, const TokenArray& command, int index);
     // Token `index` when the line has it: "0" or absent means none; any other name must exist.
     static RigidEndZone* OptionalRigidEndZone(SpaceModel& theModel, const TokenArray& command, int n, int index);
     static ElemLoadCase* OptionalLoadCase(SpaceModel& theModel, const TokenArray& command, int n, int index);

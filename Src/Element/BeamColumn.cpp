@@ -1,5 +1,7 @@
 #include "Element/BeamColumn.h"
 
+#include "AnalysisMethod/OSigCategory.h"
+
 #include "Element/LinearElemCrdTransf.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/ElementLoad.h"
@@ -612,3 +614,12 @@ void BeamColumn::PrintDefinition(std::FILE* file)
 }
 
 void BeamColumn::PrintDuctilityIndex(std::FILE* /*file*/, bool /*firstElement*/) {}
+
+void BeamColumn::CreateOutputCategory(OSigCategory*& elemCtgry)
+{
+    char table[10][OSigCategory::kLabelLength] = {};
+    for (int k = 0; k < 10; ++k) std::snprintf(table[k], OSigCategory::kLabelLength, "%s", kLabels[k]);
+    Element::CreateOutputCategory(elemCtgry);
+    for (const char* kind : {"FORCE", "DEFORMATION", "PLASTIC DEFORMATION"})
+        elemCtgry->AddChild(new OSigCategory(kind, NumLocalDOF, table[0]));
+}

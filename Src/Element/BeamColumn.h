@@ -55,6 +55,7 @@ public:
     // Kind 0 section force, 1 deformation, 2 accumulated plastic deformation of component dof
     // (0 to 9); other kinds 0.
     double GetResponse(int kind, int dof) override;
+    void CreateOutputCategory(OSigCategory*& elemCtgry) override;
 
     void PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double timeOrStep, bool header,
                        bool writeText) override;

@@ -1,4 +1,6 @@
+#include "AnalysisMethod/OSigCategory.h"
 #include "Element/BeamColumn.h"
+#include "AnalysisMethod/OSigCategory.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/FixedEndForce.h"
 #include "Material/Bilinear.h"
@@ -524,4 +526,21 @@ TEST(BeamColumn, ResponseRecordTextAndHistoryLines)
     std::fclose(binary);
     EXPECT_EQ(size, sizeof(double) * Element::kRecordSize);
     std::free(buffer);
+}
+
+TEST(BeamColumnOutput, OutputCategoryHasTheThreeResponseGroupsOfTenComponents)
+{
+    FrameFixture f;
+    f.AddNode("I", 0, 0, 0);
+    f.AddNode("J", 3, 0, 0);
+    BeamColumn* element = f.AddElement(0, 1, f.ElasticSection(2e8, 0.3, 0.01, 1e-4, 1e-4, 2e-4, 0, 0));
+    OSigCategory* category = nullptr;
+    element->CreateOutputCategory(category);
+    std::unique_ptr<OSigCategory> owner(category);
+    EXPECT_EQ(category->GetName(), "E1");
+    ASSERT_EQ(category->GetChildCount(), 3);
+    EXPECT_EQ(category->GetChild(2)->GetName(), "PLASTIC DEFORMATION");
+    ASSERT_EQ(category->GetChild(0)->GetLabelCount(), 10);
+    EXPECT_EQ(category->GetChild(0)->GetLabel(0), "Bending-Z-I");
+    EXPECT_EQ(category->GetChild(1)->GetLabel(9), BeamColumn::kLabels[9]);
 }
