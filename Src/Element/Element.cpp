@@ -1,5 +1,7 @@
 #include "Element/Element.h"
 
+#include "Material/Material.h"
+#include "Section/Section.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
 #include "Utility/Matrix.h"
@@ -16,7 +18,20 @@ Element::Element(std::string t, int nNodes, int nLocal, int nGlobal, int nMateri
 {
 }
 
-Element::~Element() = default;
+Element::~Element()
+{
+    for (std::size_t k = 0; k < materials.size() && static_cast<int>(k) < numMaterials; ++k) delete materials[k];
+    for (std::size_t k = 0; k < sections.size() && static_cast<int>(k) < numSections; ++k) delete sections[k];
+}
+
+double Element::GetResponse(int /*kind*/, int dof)
+{
+    assert(dof < this->NumLocalDOF && dof >= 0);
+    (void)dof;
+    return 0.0;
+}
+
+void Element::PrintDuctilityIndex(std::FILE* /*file*/, bool /*firstElement*/) {}
 
 void Element::FillLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& modelNodes,
                                 const std::vector<int>& dofsPerNode)

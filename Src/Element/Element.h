@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 class GroupData;
+class Material;
 class Matrix;
 class Node;
 class Recorder;
+class Section;
 
 // Abstract base of every element: what all elements share (tag, type word, group names, nodes,
 // location array, switches) and the protocol through which numbering, assembly and the
@@ -51,8 +54,29 @@ public:
     virtual const Matrix& GetDeviceForce() = 0;
     virtual const Matrix& GetElementLoadVector() = 0;
 
+    // One current response value: kind 0 force, 1 deformation, 2 plastic deformation of the
+    // local component dof (0 <= dof < NumLocalDOF); the base answers 0.
+    virtual double GetResponse(int kind, int dof);
+
+    // Output. PrintResponse writes the element's ".Element" line(s) when OutCode is 1 and
+    // writeText is set (its column head first when header is set) and, for every element and
+    // every output step, exactly one record of kRecordSize doubles into binaryFile.
+    virtual void PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double timeOrStep, bool header,
+                               bool writeText) = 0;
+    // One ".ElemEnvelope" line when OutCode is 1, after the column head when asked.
+    virtual void PrintEnvelope(std::FILE* file, bool header) = 0;
+    // One history line from a record of the element's own PrintResponse layout, when OutCode is 1.
+    virtual void PrintHistoryLine(std::FILE* file, const double* record, bool header) = 0;
+    // The element's definition lines in the model echo.
+    virtual void PrintDefinition(std::FILE* file) = 0;
+    // Ductility-index output; the base writes nothing.
+    virtual void PrintDuctilityIndex(std::FILE* file, bool firstElement);
+
     virtual bool IsStiffnessModified() const = 0;
     virtual bool IsDampingModified() const = 0;
+
+    // Doubles per element in every binary output record.
+    static constexpr int kRecordSize = 200;
 
     void SetTimeStep(double value) { timeStep = value; }
     double GetTimeStep() const { return timeStep; }
@@ -69,6 +93,10 @@ public:
     const std::vector<Node*>& GetNodes() const { return nodes; }
     const std::vector<int>& GetLocationArray() const { return locationArray; }
     Recorder* GetRecorder() const { return recorder; }
+    int GetNumMaterials() const { return numMaterials; }
+    int GetNumSections() const { return numSections; }
+    const std::vector<Material*>& GetMaterials() const { return materials; }
+    const std::vector<Section*>& GetSections() const { return sections; }
 
 protected:
     // Helper for SetLocationArray: copies, for each of the element's nodes in order, the
@@ -92,5 +120,9 @@ protected:
     int NumLocalDOF;
     int numMaterials;
     int numSections;
+    // Copies owned by the element: the first numMaterials materials and numSections sections
+    // are deleted with it.
+    std::vector<Material*> materials;
+    std::vector<Section*> sections;
     Recorder* recorder = nullptr;
 };

@@ -125,6 +125,10 @@ void KORVAL::Run()
 
     std::ostream& out = Console::Out();
     out << " Storing Analysis Results...\r" << std::flush;
+    recorder->WriteNodeHistories(*model, analyst->NodeOutputSteps());
+    recorder->WriteElementHistories(*model, analyst->ElementOutputSteps());
+    recorder->WriteResultHeader(analyst->NodeOutputSteps(), analyst->ElementOutputSteps(),
+                                analyst->EnergyOutputSteps(), analyst->ForceGroupOutputSteps());
 
     out << "Press any key to close this window" << std::flush;
     Console::WaitKey();

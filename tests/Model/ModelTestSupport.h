@@ -146,6 +146,16 @@ public:
     bool IsStiffnessModified() const override { return modified; }
     bool IsDampingModified() const override { return modified; }
 
+    // Output: the record holds the time or step and the axial force at node J; no text.
+    void PrintResponse(std::FILE*, std::FILE* binaryFile, double t, bool, bool) override
+    {
+        double record[kRecordSize] = {t, force(3, 0)};
+        std::fwrite(record, sizeof(double), kRecordSize, binaryFile);
+    }
+    void PrintEnvelope(std::FILE*, bool) override {}
+    void PrintHistoryLine(std::FILE*, const double*, bool) override {}
+    void PrintDefinition(std::FILE*) override {}
+
     void SetGeoK(int value) { GeoK = value; }
 
     double stiffness;

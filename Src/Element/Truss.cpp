@@ -1,0 +1,428 @@
+#include "Element/Truss.h"
+
+#include "LoadPattern/ElemLoadCase.h"
+#include "LoadPattern/ElementLoad.h"
+#include "Material/Material.h"
+#include "Model/GroupData.h"
+#include "Node/Node.h"
+#include "Recorder/Recorder.h"
+#include "Utility/Console.h"
+#include "Utility/NameText.h"
+
+#include <cassert>
+#include <cmath>
+#include <ostream>
+
+namespace {
+
+constexpr double kTiny = 1e-12;
+constexpr double kEventEnd = 0.99999999;
+constexpr int kMaxPasses = 1000;
+constexpr double kTangentChange = 1e-8;
+
+void Cross(const double a[3], const double b[3], double out[3])
+{
+    out[0] = a[1] * b[2] - a[2] * b[1];
+    out[1] = a[2] * b[0] - a[0] * b[2];
+    out[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+void Normalize(double v[3])
+{
+    double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (length <= kTiny) length = kTiny;
+    for (int k = 0; k < 3; ++k) v[k] /= length;
+}
+
+}  // namespace
+
+Truss::Truss(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, double area, int geoK, int outCode,
+             ElemLoadCase* FEFCase, double LFac, std::string eGp, std::string fGp, Recorder* tmpRecorder)
+    : Element(std::move(tag), 2, 1, 6, 1, 0, geoK, outCode, std::move(eGp), std::move(fGp)), A(area),
+      loadCase(FEFCase), loadFactor(LFac)
+{
+    assert(tmpMat != NULL);
+    assert(tmpRecorder != NULL);
+    nodes.push_back(nodeI);
+    nodes.push_back(nodeJ);
+    recorder = tmpRecorder;
+    materials.push_back(tmpMat->GetCopy());
+    typeWord = "Truss";
+
+    dx = nodeJ->GetCoord(0) - nodeI->GetCoord(0);
+    dy = nodeJ->GetCoord(1) - nodeI->GetCoord(1);
+    dz = nodeJ->GetCoord(2) - nodeI->GetCoord(2);
+    L = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (L <= kTiny) L = kTiny;
+    e[0] = dx / L;
+    e[1] = dy / L;
+    e[2] = dz / L;
+
+    loadVector.Resize(6, 1);
+    force.Resize(6, 1);
+    k0 = Mat().GetInitialTangent() * A / L;
+    previousStiffness = currentStiffness = k0;
+
+    // Transverse directions: a member along global Y takes its reference off the Z side so that
+    // p = -X and q = +Z; any other member takes it off the Y side (along X: p = +Y, q = +Z).
+    if (std::fabs(dx) <= kTiny && std::fabs(dz) <= kTiny) {
+        const double w[3] = {e[0], e[1], e[2] + 0.1};
+        Cross(w, e, p);
+        p[2] = 0.0;
+        Cross(e, p, q);
+    } else {
+        const double w[3] = {e[0], e[1] + 0.1, e[2]};
+        Cross(e, w, q);
+        Cross(q, e, p);
+    }
+    Normalize(p);
+    Normalize(q);
+
+    T.Resize(1, 6);
+    for (int k = 0; k < 3; ++k) {
+        T(0, k) = -e[k];
+        T(0, k + 3) = e[k];
+    }
+    TT = T.Transpose();
+    TTT = TT * T;
+    B.Resize(4, 6);
+    for (int k = 0; k < 3; ++k) {
+        B(0, k) = p[k];
+        B(1, k) = q[k];
+        B(2, k + 3) = -p[k];
+        B(3, k + 3) = -q[k];
+    }
+    BT = B.Transpose();
+    rotation.Resize(6, 6);
+    for (int node = 0; node < 2; ++node)
+        for (int r = 0; r < 3; ++r) {
+            rotation(3 * node + r, 3 * node + 0) = e[r];
+            rotation(3 * node + r, 3 * node + 1) = p[r];
+            rotation(3 * node + r, 3 * node + 2) = q[r];
+        }
+    K0 = TTT * k0;
+    K = K0;
+    dK.Resize(6, 6);
+    C.Resize(6, 6);
+    dC.Resize(6, 6);
+    dKG.Resize(6, 6);
+    dispIncr.Resize(6, 1);
+    pDeltaForce.Resize(6, 1);
+    KG.Resize(6, 6);
+}
+
+Truss::~Truss() = default;
+
+void Truss::SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& modelNodes)
+{
+    FillLocationArray(DOFIDTable, modelNodes, {0, 1, 2});
+}
+
+void Truss::Gather(const double* global, Matrix& local) const
+{
+    local.Resize(6, 1);
+    for (int i = 0; i < 6; ++i) {
+        const int n = locationArray[i];
+        local(i, 0) = n > 0 ? global[n - 1] : 0.0;
+    }
+}
+
+void Truss::ReformTangent()
+{
+    previousStiffness = currentStiffness;
+    currentStiffness = Mat().GetTangent() * A / L;
+    K = TTT * currentStiffness;
+    dK = TTT * (currentStiffness - previousStiffness);
+    stiffnessModified = true;
+}
+
+void Truss::FormGeometricIncrement()
+{
+    const double g = (N - previousN) / L;
+    Matrix G;
+    G.Resize(4, 4);
+    for (int a : {0, 2})
+        for (int b : {0, 2}) G(a, b) = g;
+    for (int a : {1, 3})
+        for (int b : {1, 3}) G(a, b) = g;
+    dKG = BT * G * B;
+}
+
+void Truss::AddToForceGroup(GroupData& groupData, double axial, bool withPDelta)
+{
+    if (NameText::IsNoGroup(F_Gp)) return;
+    const int g = groupData.FindForceGroup(F_Gp);
+    if (g < 0) return;  // every force group is registered from the elements before analysis
+    const double sign = dy >= 0.0 ? 1.0 : -1.0;
+    const int end = dy >= 0.0 ? 3 : 0;
+    double f[3];
+    for (int k = 0; k < 3; ++k) {
+        f[k] = sign * axial * e[k];
+        if (withPDelta) f[k] += pDeltaForce(end + k, 0);
+    }
+    groupData.forceSumX[g] += f[0];
+    groupData.forceSumY[g] += f[1];
+    groupData.forceSumZ[g] += f[2];
+}
+
+void Truss::ConvergenceFailure(int step)
+{
+    const std::string& name = Mat().GetName();
+    Console::Err() << "\nMaterial " << name << " of Element " << tag << " failed to converge!" << '\n'
+                   << "Exit execution!" << std::endl;
+    Console::Out() << "Press any key to close this window" << std::endl;
+    recorder->Echo("Material %s of Element %s failed to converge! ( step  %-4d) \n", name.c_str(), tag.c_str(), step);
+    recorder->Echo("Exit execution! \n");
+    std::fflush(recorder->echoFile);
+    Console::FatalExit();
+}
+
+void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
+                              const double* DisplacementIncrVector, int step)
+{
+    assert(DisplacementIncrVector != NULL);
+    previousStiffness = currentStiffness;
+    previousN = N;
+
+    Gather(DisplacementIncrVector, dispIncr);
+    const double D = (T * dispIncr)(0, 0);
+    const double de = D / L;
+
+    Material& mat = Mat();
+    const double Et0 = mat.GetTangent();
+    double h = 0.0;
+    int passes = 0;
+    do {
+        if (++passes > kMaxPasses) ConvergenceFailure(step);
+        double f = 0.0;
+        mat.GetEventFactor(f, de, 1.0 - h, step);
+        mat.UpdateState(de, step, f);
+        h += f;
+    } while (h < kEventEnd);
+
+    stiffnessModified = std::fabs(Et0 - mat.GetTangent()) > kTangentChange;
+    N = mat.GetStress() * A;
+
+    if (GeoK == 1) {
+        FormGeometricIncrement();
+        KG += dKG;
+        pDeltaForce += KG * dispIncr;
+    }
+
+    posPlasticExt = mat.GetPosPlasticStrain() * L;
+    negPlasticExt = mat.GetNegPlasticStrain() * L;
+
+    AddToForceGroup(groupData, N, GeoK == 1);
+
+    const double dW = (previousN + N) * D * 0.5;
+    if (!NameText::IsNoGroup(E_Gp)) {
+        const int g = groupData.FindEnergyGroup(E_Gp);
+        if (g >= 0) groupData.energySum[g] += dW;
+    }
+    totalStrainEnergy += dW;
+    if (mat.IsYielded()) hystereticEnergy += dW;
+    strainEnergy += dW;
+
+    if (stiffnessModified) {
+        ReformTangent();
+        KModified = true;
+    }
+}
+
+void Truss::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData, bool& KModified,
+                               bool& CModified, const double* DisplacementIncrVector, const double* VelocityVector,
+                               const double* VelocityIncrVector, double coefK, double coefK0, int step)
+{
+    assert(DisplacementIncrVector != NULL && VelocityVector != NULL && VelocityIncrVector != NULL);
+    (void)VelocityIncrVector;
+    UpdateStaticState(strainEnergy, groupData, KModified, DisplacementIncrVector, step);
+
+    Matrix d, velocity;
+    Gather(DisplacementIncrVector, d);
+    Gather(VelocityVector, velocity);
+    const double D = (T * d)(0, 0);
+    const double v = (T * velocity)(0, 0);
+    const double previousFd = Fd;
+    Fd = (coefK * currentStiffness + coefK0 * k0) * v;
+    AddToForceGroup(groupData, Fd, false);
+    const double dWd = (previousFd + Fd) * D * 0.5;
+    dampingEnergyOwn += dWd;
+    dampingEnergy += dWd;
+    if (stiffnessModified) CModified = true;
+}
+
+void Truss::CommitState()
+{
+    Material& mat = Mat();
+    const double Et0 = mat.GetTangent();
+    mat.CommitState();
+    if (std::fabs(Et0 - mat.GetTangent()) > kTangentChange)
+        ReformTangent();
+    else
+        stiffnessModified = false;
+    Fd = 0.0;
+}
+
+void Truss::UpdateEnvelope(double t)
+{
+    Material& mat = Mat();
+    const double ext = mat.GetStrain() * L;
+    const double pl = mat.GetAccumPlasticStrain() * L;
+    if (N >= maxN) maxN = N, timeMaxN = t;
+    if (N < minN) minN = N, timeMinN = t;
+    if (ext >= maxExt) maxExt = ext, timeMaxExt = t;
+    if (ext < minExt) minExt = ext, timeMinExt = t;
+    if (pl >= maxPl) maxPl = pl, timeMaxPl = t;
+    if (pl < minPl) minPl = pl, timeMinPl = t;
+    stressRatio = std::fabs(mat.GetStress() / mat.GetYieldStrength());
+    if (stressRatio >= maxStressRatio) maxStressRatio = stressRatio, timeMaxStressRatio = t;
+}
+
+const Matrix& Truss::GetDampingMatrix(double a, double b)
+{
+    C = TTT * (a * currentStiffness + b * k0);
+    return C;
+}
+
+const Matrix& Truss::GetDampingChange(double a)
+{
+    dC = TTT * ((currentStiffness - previousStiffness) * a);
+    return dC;
+}
+
+const Matrix& Truss::GetGeometricStiffness()
+{
+    if (GeoK == 1) FormGeometricIncrement();
+    return dKG;
+}
+
+const Matrix& Truss::GetResistingForce()
+{
+    force = TT * N;
+    if (GeoK == 1) force += pDeltaForce;
+    return force;
+}
+
+const Matrix& Truss::GetDampingForce()
+{
+    force = TT * Fd;
+    return force;
+}
+
+const Matrix& Truss::GetDeviceForce()
+{
+    force = TT * deviceForce;
+    return force;
+}
+
+const Matrix& Truss::GetElementLoadVector()
+{
+    loadVector.Zero();
+    if (loadCase == nullptr) return loadVector;
+    for (int k = 0; k < loadCase->numLoads; ++k) {
+        const ElementLoad* load = loadCase->loads[k];
+        const double f = loadCase->factors[k] * loadFactor;
+        Matrix v = load->GetForces() * (-f);
+        if (load->IsGlobal() == 0) v = rotation * v;
+        loadVector += v;
+    }
+    return loadVector;
+}
+
+double Truss::GetResponse(int kind, int dof)
+{
+    assert(dof == 0);
+    (void)dof;
+    switch (kind) {
+    case 0: return N;
+    case 1: return Mat().GetStrain() * L;
+    case 2: return Mat().GetAccumPlasticStrain() * L;
+    default: return 0.0;
+    }
+}
+
+void Truss::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, bool header, bool writeText)
+{
+    Material& mat = Mat();
+    const double ext = mat.GetStrain() * L;
+    const double pl = mat.GetAccumPlasticStrain() * L;
+    if (OutCode == 1 && writeText) {
+        if (header) {
+            std::fprintf(textFile, "\n  Truss Element\n");
+            std::fprintf(textFile, "  Elem.  Yield     Axial        Total       Now_Plas.     Accum._Plastic Extension     "
+                                   "Total      Hysteresis    Damping\n");
+            std::fprintf(textFile, "  Tag    Code      Force      Extension     Extension      Positive      Negative    "
+                                   "StrainEngy   StrainEngy    Energy\n");
+        }
+        std::fprintf(textFile, "  %-6s   %d  %13.3E%13.3E %13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n", tag.c_str(),
+                     mat.GetStateCode(), N, ext, pl, posPlasticExt, negPlasticExt, totalStrainEnergy, hystereticEnergy,
+                     dampingEnergyOwn);
+    }
+    double record[kRecordSize] = {};
+    record[0] = t;
+    record[1] = mat.GetStateCode();
+    record[2] = N;
+    record[3] = ext;
+    record[4] = posPlasticExt;
+    record[5] = negPlasticExt;
+    record[6] = Fd;
+    record[7] = maxN;
+    record[8] = timeMaxN;
+    record[9] = minN;
+    record[10] = timeMinN;
+    record[11] = maxExt;
+    record[12] = timeMaxExt;
+    record[13] = minExt;
+    record[14] = timeMinExt;
+    record[15] = maxPl;
+    record[16] = timeMaxPl;
+    record[17] = minPl;
+    record[18] = timeMinPl;
+    record[19] = pl;
+    record[20] = totalStrainEnergy;
+    record[21] = hystereticEnergy;
+    record[22] = dampingEnergyOwn;
+    record[23] = stressRatio;
+    record[24] = maxStressRatio;
+    record[25] = timeMaxStressRatio;
+    std::fwrite(record, sizeof(double), kRecordSize, binaryFile);
+}
+
+void Truss::PrintEnvelope(std::FILE* file, bool header)
+{
+    if (OutCode != 1) return;
+    if (header) {
+        std::fprintf(file, "\n  Truss Element\n");
+        std::fprintf(file, "  Elem.    ----------- Maximum Axial Force------------    ------------ Maximum Extension "
+                           "------------    -------- Maximum Plastic Extension---------\n");
+        std::fprintf(file, "  Tag       Positive      Time     Negative      Time      Positive      Time     Negative"
+                           "      Time      Positive      Time     Negative      Time\n");
+    }
+    std::fprintf(file, "  %-5s %13.3E%10.3f%13.3E%10.3f %13.3E%10.3f%13.3E%10.3f %13.3E%10.3f%13.3E%10.3f\n",
+                 tag.c_str(), maxN, timeMaxN, minN, timeMinN, maxExt, timeMaxExt, minExt, timeMinExt, maxPl, timeMaxPl,
+                 minPl, timeMinPl);
+}
+
+void Truss::PrintHistoryLine(std::FILE* file, const double* r, bool header)
+{
+    if (OutCode != 1) return;
+    if (header) {
+        std::fprintf(file, "\n\n  %-s : Truss Element\n", tag.c_str());
+        std::fprintf(file, "  Analysis   Yield    Axial        Total       Now_Plas.     Accum._Plastic Extension     "
+                           "Total      Hysteresis    Damping\n");
+        std::fprintf(file, "  Time/Step  Code     Force      Extension     Extension      Positive      Negative    "
+                           "StrainEngy   StrainEngy    Energy\n");
+    }
+    std::fprintf(file, " %9.3f    %d  %13.3E%13.3E %13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n", r[0],
+                 static_cast<int>(r[1]), r[2], r[3], r[19], r[4], r[5], r[20], r[21], r[22]);
+}
+
+void Truss::PrintDefinition(std::FILE* file)
+{
+    std::fprintf(file, "   %-6s    ", tag.c_str());
+    std::fprintf(file, "%-13s  ", typeWord.c_str());
+    std::fprintf(file, "I=%-s J=%-s Mat.=%-s A=%-10.3E E_Gp=%-s F_Gp=%-s\n", nodes[0]->GetName().c_str(),
+                 nodes[1]->GetName().c_str(), Mat().GetName().c_str(), A, E_Gp.c_str(), F_Gp.c_str());
+    std::fprintf(file, "                            GeoK=%-d OutCode=%-d FEFCase=%-s LFac=%-3.1f\n", GeoK, OutCode,
+                 loadCase != nullptr ? loadCase->GetName().c_str() : "None", loadFactor);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Element/Element.h"
+#include "Utility/Matrix.h"
+
+class ElemLoadCase;
+
+// Two-node axial bar: one uniaxial material copy times the area between node I and node J,
+// acting on the three translations of each node (UX, UY, UZ at I, then at J). It may add a
+// geometric (P-delta) stiffness across its axis and equivalent nodal loads of an element load
+// case.
+class Truss : public Element {
+public:
+    // The material prototype and the recorder must be given; the element drives its own copy of
+    // the material. The load case may be null.
+    Truss(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, double A, int GeoK, int OutCode,
+          ElemLoadCase* FEFCase, double LFac, std::string E_Gp, std::string F_Gp, Recorder* tmpRecorder);
+    ~Truss() override;
+
+    void SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& nodes) override;
+    void UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
+                           const double* DisplacementIncrVector, int step) override;
+    void UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData, bool& KModified,
+                            bool& CModified, const double* DisplacementIncrVector, const double* VelocityVector,
+                            const double* VelocityIncrVector, double coefK, double coefK0, int step) override;
+    void CommitState() override;
+    void UpdateEnvelope(double timeOrStep) override;
+
+    const Matrix& GetInitialStiffness() override { return K0; }
+    const Matrix& GetTangentStiffness() override { return K; }
+    const Matrix& GetStiffnessChange() override { return dK; }
+    const Matrix& GetDampingMatrix(double a, double b) override;
+    const Matrix& GetDampingChange(double a) override;
+    const Matrix& GetGeometricStiffness() override;
+    const Matrix& GetResistingForce() override;
+    const Matrix& GetDampingForce() override;
+    const Matrix& GetDeviceForce() override;
+    const Matrix& GetElementLoadVector() override;
+
+    // Kind 0 axial force, 1 total extension, 2 plastic extension; the local DOF must be 0.
+    double GetResponse(int kind, int dof) override;
+
+    void PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double timeOrStep, bool header,
+                       bool writeText) override;
+    void PrintEnvelope(std::FILE* file, bool header) override;
+    void PrintHistoryLine(std::FILE* file, const double* record, bool header) override;
+    void PrintDefinition(std::FILE* file) override;
+
+    bool IsStiffnessModified() const override { return stiffnessModified; }
+    bool IsDampingModified() const override { return stiffnessModified; }
+
+    double GetLength() const { return L; }
+    double GetArea() const { return A; }
+    double GetAxialForce() const { return N; }
+    double GetDampingAxialForce() const { return Fd; }
+    double GetTotalStrainEnergy() const { return totalStrainEnergy; }
+    double GetHystereticEnergy() const { return hystereticEnergy; }
+    double GetDampingEnergy() const { return dampingEnergyOwn; }
+    ElemLoadCase* GetLoadCase() const { return loadCase; }
+    double GetLoadFactor() const { return loadFactor; }
+    // Unit vectors of the axis and of the two transverse directions.
+    const double* GetAxis() const { return e; }
+    const double* GetTransverseP() const { return p; }
+    const double* GetTransverseQ() const { return q; }
+
+private:
+    Material& Mat() const { return *materials[0]; }
+    // Gathers the element's six values from a global vector indexed by equation number - 1.
+    void Gather(const double* global, Matrix& local) const;
+    // Tangent re-formed from the material: K and dK, flag set.
+    void ReformTangent();
+    // Geometric stiffness increment from the last change of the axial force.
+    void FormGeometricIncrement();
+    // Adds an axial force (and optionally the P-delta force) at the upper end to the force group.
+    void AddToForceGroup(GroupData& groupData, double axial, bool withPDelta);
+    [[noreturn]] void ConvergenceFailure(int step);
+
+    double L = 0.0;
+    double dx = 0.0, dy = 0.0, dz = 0.0;
+    double A;
+    ElemLoadCase* loadCase;
+    double loadFactor;
+    double k0 = 0.0;
+    double previousStiffness = 0.0;
+    double currentStiffness = 0.0;
+    double e[3] = {}, p[3] = {}, q[3] = {};
+    Matrix T, TT, TTT, B, BT, rotation;
+    Matrix loadVector;
+    Matrix K0, K, dK, C, dC, dKG, KG;
+    double N = 0.0, previousN = 0.0;
+    double Fd = 0.0;
+    double deviceForce = 0.0;
+    Matrix force;
+    // Extremes: axial force, total extension, plastic extension (largest, smallest) with times.
+    double maxN = 0.0, timeMaxN = 0.0, minN = 0.0, timeMinN = 0.0;
+    double maxExt = 0.0, timeMaxExt = 0.0, minExt = 0.0, timeMinExt = 0.0;
+    double maxPl = 0.0, timeMaxPl = 0.0, minPl = 0.0, timeMinPl = 0.0;
+    double posPlasticExt = 0.0, negPlasticExt = 0.0;
+    bool stiffnessModified = false;
+    double totalStrainEnergy = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;
+    double stressRatio = 0.0, maxStressRatio = 0.0, timeMaxStressRatio = 0.0;
+    Matrix dispIncr;
+    Matrix pDeltaForce;
+};
