@@ -1,5 +1,6 @@
 #include "CommandBroker/ElementCmdBroker.h"
 
+#include "Commander/TrussCommander.h"
 #include "Recorder/Recorder.h"
 
 const std::vector<CommandBroker::Type<ElementCommander>>& ElementCmdBroker::Types()
@@ -7,7 +8,7 @@ const std::vector<CommandBroker::Type<ElementCommander>>& ElementCmdBroker::Type
     // A type whose commander does not exist yet has no maker (its lines are refused as an
     // unsupported type); giving it one is all a new type needs here.
     static const std::vector<Type<ElementCommander>> types = {
-        {"Truss", 7, Count::AtLeast, nullptr},  // TrussCommander
+        {"Truss", 7, Count::AtLeast, Make<ElementCommander, TrussCommander>},
         {"BeamColumn", 6, Count::AtLeast, nullptr},  // BeamColumnCommander
         {"Panel", 9, Count::AtLeast, nullptr},  // PanelCommander
         {"Damper", 8, Count::AtLeast, nullptr},  // DamperCommander

@@ -15,6 +15,6 @@ void OutElemFileCommander::Execute(SpaceModel& theModel)
                              " doesn't exist!");
             continue;
         }
-        AddElementFile(recorder, Command[2], Command[k]);
+        recorder.AddElementFile(Command[2], Command[k]);
     }
 }

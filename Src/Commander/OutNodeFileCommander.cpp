@@ -14,6 +14,6 @@ void OutNodeFileCommander::Execute(SpaceModel& theModel)
             recorder.Warning(false, "Error node specified in output command: Node ", Command[k], " doesn't exist!");
             continue;
         }
-        AddNodeFile(recorder, Command[2], Command[k]);
+        recorder.AddNodeFile(Command[2], Command[k]);
     }
 }

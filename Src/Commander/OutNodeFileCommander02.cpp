@@ -22,6 +22,6 @@ void OutNodeFileCommander02::Execute(SpaceModel& theModel)
                              Command[dof]);
             continue;
         }
-        AddNodeDofFile(recorder, Command[2], Command[node], UpperToken(dof));
+        recorder.AddNodeDofFile(Command[2], Command[node], UpperToken(dof));
     }
 }

@@ -114,7 +114,7 @@ const std::vector<TypeRow> kTypes = {
     {"Section", "BCSection02", 17, false, true, nullptr},
     {"Section", "FiberSection", 6, true, true, nullptr},
     {"Section", "BCSection03", 21, false, true, nullptr},
-    {"Element", "Truss", 7, false, false, nullptr},
+    {"Element", "Truss", 7, false, false, "TrussCommander"},
     {"Element", "BeamColumn", 6, false, false, nullptr},
     {"Element", "Panel", 9, false, false, nullptr},
     {"Element", "Damper", 8, false, false, nullptr},
