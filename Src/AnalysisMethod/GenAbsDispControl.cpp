@@ -61,6 +61,7 @@ void GenAbsDispControl::Analyze(int /*position*/)
     std::vector<double>& P = sysEQ->R;
     std::vector<double>& U = sysEQ->dU;
     double lambda1 = 0.0;
+    double loadSense = 1.0;
 
     for (int step = 1; step <= numSteps; ++step) {
         FormReferenceLoad();
@@ -83,8 +84,12 @@ void GenAbsDispControl::Analyze(int /*position*/)
             lambda1 = dispIncrement / U[c];
         else
             GSP = DotProduct(R1.data(), R1.data(), n) / DotProduct(Rp.data(), Rc.data(), n);
-        double lambda = lambda1 * std::sqrt(std::fabs(GSP));
-        if (GSP < 0.0) lambda = -lambda;
+        // A negative GSP marks a limit point: the reference displacement has turned against the
+        // previous one, and the load reverses. It keeps its new sense in the steps after it (whose
+        // GSP is positive again, both reference displacements having turned), so that the
+        // analysis goes on along the path past the limit point instead of turning back.
+        if (GSP < 0.0) loadSense = -loadSense;
+        const double lambda = loadSense * lambda1 * std::sqrt(std::fabs(GSP));
 
         for (int i = 0; i < n; ++i) {
             A[i] = lambda * P[i];
