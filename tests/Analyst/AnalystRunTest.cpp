@@ -2,6 +2,8 @@
 // analysis header of the echo file, and the base operations every method shares.
 
 #include "AnalysisMethod/AnalysisMethod.h"
+#include "AnalysisMethod/GenAbsDispControl.h"
+#include "AnalysisMethod/Pushover.h"
 #include "AnalysisMethod/StaticResults.h"
 #include "Analyst/SpaceAnalyst.h"
 #include "Model/SpaceModel.h"
@@ -255,4 +257,32 @@ TEST(AnalysisMethodBase, OutputCountsDivideTheStepsByEachInterval)
     EXPECT_EQ(method.SetExpRestoringForce(1.0f, 2), -1);
     EXPECT_EQ(method.PrepareOSigInfo(), -1);
     EXPECT_EQ(method.GetOSigValue(value, OSigSel{}), -1);
+}
+
+TEST(AnalysisMethodBase, DisplacementControlledMethodsKnowTheirEquationAndIncrement)
+{
+    std::vector<std::string> lines = kBar;
+    lines.push_back("Analysis GenDispControl P 1 0.01 4 2 UX");
+    lines.push_back("Analysis Pushover P 1 -0.02 5 2 ux");
+    Analysis a(lines);
+    auto* gen = dynamic_cast<GenAbsDispControl*>(a.analyst->GetMethod(0));
+    auto* push = dynamic_cast<Pushover*>(a.analyst->GetMethod(1));
+    ASSERT_NE(gen, nullptr);
+    ASSERT_NE(push, nullptr);
+    EXPECT_EQ(std::string(gen->GetName()), "AbsDisp Control Analysis");
+    EXPECT_EQ(std::string(push->GetName()), "Pushover Analysis");
+    EXPECT_DOUBLE_EQ(gen->GetDispIncrement(), 0.0025);
+    EXPECT_DOUBLE_EQ(push->GetDispIncrement(), -0.004);
+    EXPECT_EQ(gen->GetControlledEquation(), 0);
+    EXPECT_EQ(push->GetControlledDOF(), 0);
+    EXPECT_DOUBLE_EQ(gen->GetTolerance(), 1e-5);
+    // The generalised method's own zero test uses the magnitude of its tolerance.
+    double u[1] = {1.5e-5};
+    EXPECT_EQ(gen->CheckUnbalance(u), 0);
+    u[0] = 0.9e-5;
+    EXPECT_EQ(gen->CheckUnbalance(u), 1);
+    // Before it runs a pushover counts no output step; the gravity-free totals are the
+    // generalised method's four steps.
+    EXPECT_EQ(push->GetOutputCounts().at("nodeOut"), 0);
+    EXPECT_EQ(a.analyst->NodeOutputSteps(), 4);
 }
