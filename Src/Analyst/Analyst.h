@@ -2,24 +2,57 @@
 
 #include "AnalysisMethod/OSigSel.h"
 
-class Recorder;
+#include <cstdint>
+#include <memory>
+#include <vector>
 
-// Runs the analyses of a model and answers the host operations of a hybrid test.
+class AnalysisMethod;
+class DOFNumberer;
+class GaussSolver;
+class NodalForceLoader;
+class OSigCategory;
+class PenaltyConstraintHandler;
+class Recorder;
+class SpaceKBuilder;
+class SpaceMBuilder;
+class SpaceModel;
+class SpaceSysEquation;
+class SubSpaceMethod;
+
+// Owns the solver parts of one run and the analysis methods, which it keeps in input order and
+// runs one after another on the same model and equation system. It also answers the host
+// operations of a hybrid test by forwarding them to the method that runs.
 class Analyst {
 public:
-    virtual ~Analyst() = default;
+    // Kinds of the methods, kept beside them.
+    static constexpr int kLinear = 1;  // gravity and the static methods
+    static constexpr int kModal = 2;   // mode shapes
+    static constexpr int kDynamic = 3; // time-history and pseudo-dynamic methods
+
+    Analyst();
+    virtual ~Analyst();
+
+    Analyst(const Analyst&) = delete;
+    Analyst& operator=(const Analyst&) = delete;
 
     // Runs every analysis in input order.
     virtual void Analyze() = 0;
 
-    // Host operations of a hybrid test; each returns a negative status when no running
-    // analysis offers it.
-    virtual int GetDuration(float& duration) = 0;
-    virtual int GetNextDisp(float& displacement, int iDof) = 0;
-    virtual int SetExpRestoringForce(float force, int iDof) = 0;
-    virtual int PrepareOSigInfo() = 0;
-    virtual int GetOSigValue(float& value, OSigSel selection) = 0;
-    virtual int GetNDof(int& count) = 0;
+    // Append a method (owned from now on) with its kind.
+    virtual void AddLinearMethod(std::unique_ptr<AnalysisMethod> method);   // kind 1, gravity
+    virtual void AddModalMethod(std::unique_ptr<AnalysisMethod> method);    // kind 2
+    virtual void AddStaticMethod(std::unique_ptr<AnalysisMethod> method);   // kind 1
+    virtual void AddDynamicMethod(std::unique_ptr<AnalysisMethod> method);  // kind 3
+
+    // Host operations of a hybrid test, forwarded to the current method (the first one before the
+    // run starts); -1 when there is no method or the method does not offer the operation.
+    virtual int GetDuration(float& duration);
+    virtual int GetNextDisp(float& displacement, int iDof);
+    virtual int SetExpRestoringForce(float force, int iDof);
+    virtual int PrepareOSigInfo();
+    virtual int GetOSigValue(float& value, OSigSel selection);
+    // Writes the number of equations; returns 1.
+    virtual int GetNDof(int& count);
 
     // Totals over all analyses of the output steps of each result kind.
     int NodeOutputSteps() const { return nodeOutputSteps; }
@@ -35,10 +68,76 @@ public:
     // The recorder through which the control-data and analysis commanders report.
     virtual Recorder& GetRecorder() const = 0;
 
+    // The parts that the analysis commanders hand to the methods they create. The analyst owns
+    // all but the model; each is null until the analyst has numbered the equations.
+    SpaceModel* GetModel() const { return model; }
+    DOFNumberer* GetNumberer() const { return numberer.get(); }
+    SpaceSysEquation* GetSystemEquation() const { return sysEquation.get(); }
+    SpaceMBuilder* GetMBuilder() const { return mBuilder.get(); }
+    SpaceKBuilder* GetKBuilder() const { return kBuilder.get(); }
+    PenaltyConstraintHandler* GetConstraintHandler() const { return constraintHandler.get(); }
+    NodalForceLoader* GetLoader() const { return loader.get(); }
+    GaussSolver* GetSolver() const { return solver.get(); }
+    SubSpaceMethod* GetEigenSolver() const { return eigenSolver.get(); }
+
+    // References into the engine's top object for the hybrid tests: test time, data-ready byte,
+    // output-signal tree root and host window handle.
+    float* GetTestTime() const { return testTime; }
+    volatile bool* GetDataReady() const { return dataReady; }
+    OSigCategory** GetOSigCategory() const { return oSigCategory; }
+    std::intptr_t* GetHostWindow() const { return hostWindow; }
+
+    // The methods in input order with their kinds; the index of the method that runs (or ran
+    // last).
+    int GetNumMethods() const { return static_cast<int>(methods.size()); }
+    AnalysisMethod* GetMethod(int i) const { return methods[i].get(); }
+    int GetMethodKind(int i) const { return kinds[i]; }
+    int GetCurrentMethod() const { return currentMethod; }
+    int GetNumLinearMethods() const { return numLinearMethods; }
+    int GetNumModalMethods() const { return numModalMethods; }
+    int GetNumStaticMethods() const { return numStaticMethods; }
+    int GetNumDynamicMethods() const { return numDynamicMethods; }
+
+    // Constants of the three-dimensional engine: the dimension printed in the echo and the
+    // argument every analysis commander receives.
+    static constexpr int kDimension = 3;
+    static constexpr int kCommanderArgument = 1;
+
 protected:
-    int geoNLCode = 0;
+    void Append(std::unique_ptr<AnalysisMethod> method, int kind);
+    AnalysisMethod* Current() const;
+
+    SpaceModel* model = nullptr;
+    // Released in this order by the destructor, then the methods.
+    std::unique_ptr<DOFNumberer> numberer;
+    std::unique_ptr<SpaceSysEquation> sysEquation;
+    std::unique_ptr<SpaceMBuilder> mBuilder;
+    std::unique_ptr<SpaceKBuilder> kBuilder;
+    std::unique_ptr<NodalForceLoader> loader;
+    std::unique_ptr<GaussSolver> solver;
+    std::unique_ptr<SubSpaceMethod> eigenSolver;
+    std::unique_ptr<PenaltyConstraintHandler> constraintHandler;
+
     int nodeOutputSteps = 0;
     int elementOutputSteps = 0;
     int energyOutputSteps = 0;
     int forceGroupOutputSteps = 0;
+    int geoNLCode = 0;
+
+    float* testTime = nullptr;
+    volatile bool* dataReady = nullptr;
+    OSigCategory** oSigCategory = nullptr;
+    std::intptr_t* hostWindow = nullptr;
+
+    std::vector<std::unique_ptr<AnalysisMethod>> methods;
+    std::vector<int> kinds;
+    int currentMethod = 0;
+    int numLinearMethods = 0;
+    int numModalMethods = 0;
+    int numStaticMethods = 0;
+    int numDynamicMethods = 0;
+    int numMethods = 0;
+    int numEquations = 0;
+    int storageSize = 0;
+    int maxColumnHeight = 0;
 };

@@ -1,32 +1,325 @@
 #include "Analyst/SpaceAnalyst.h"
 
+#include "AnalysisMethod/AnalysisMethod.h"
+#include "AnalysisMethod/PreAnalysis.h"
 #include "Commander/AnalysisCtrlCommander.h"
+#include "Commander/AnalysisMethodCommander.h"
 #include "ModelBuilder/SpaceModelBuilder.h"
 
 #include "Constraint/Constraint.h"
+#include "ConstraintHandler/PenaltyConstraintHandler.h"
 #include "DOFNumberer/PlainNumberer.h"
 #include "DOFNumberer/RCMNumberer.h"
 #include "Element/Element.h"
+#include "LoadPattern/ElemLoadCase.h"
+#include "LoadPattern/ElementLoad.h"
+#include "LoadPattern/LoadPattern.h"
+#include "Loader/NodalForceLoader.h"
+#include "Material/Material.h"
+#include "Model/RigidEndZone.h"
 #include "Model/SpaceModel.h"
 #include "Model/Spring.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
+#include "Section/Fiber.h"
+#include "Section/InteractionSurface.h"
+#include "Section/Section.h"
+#include "Solver/GaussSolver.h"
+#include "Solver/SubSpaceMethod.h"
+#include "SystemEQBuilder/SpaceKBuilder.h"
+#include "SystemEQBuilder/SpaceMBuilder.h"
+#include "SystemEquation/SpaceSysEquation.h"
+#include "Utility/Console.h"
 #include "Utility/NameText.h"
 
 #include <algorithm>
+#include <map>
+#include <ostream>
+#include <string>
+
+SpaceAnalyst::SpaceAnalyst(SpaceModel& m, SpaceModelBuilder& b, Recorder& r, EquationsOnly)
+    : spaceModel(m), builder(b), recorder(r)
+{
+    model = &m;
+    PrepareEquations();
+}
 
 SpaceAnalyst::SpaceAnalyst(SpaceModel& m, SpaceModelBuilder& b, Recorder& r, float* time, volatile bool* ready,
                            OSigCategory** category, std::intptr_t* window)
-    : model(m), builder(b), recorder(r), testTime(time), dataReady(ready), oSigCategory(category), hostWindow(window)
+    : spaceModel(m), builder(b), recorder(r)
 {
-    // The numbering needs at least one node; until the analyses themselves run here, a model
-    // without nodes is left unnumbered.
-    if (model.numNodes > 0) ChooseNumbering();
+    model = &m;
+    testTime = time;
+    dataReady = ready;
+    oSigCategory = category;
+    hostWindow = window;
+    PrepareEquations();
     // The control data apply to every analysis, whatever their place among the analysis lines.
     for (const auto& command : builder.GetControlDataCommands()) command->Execute(*this);
+    ReadAnalysisCommands();
+    numMethods = numLinearMethods + numModalMethods + numStaticMethods + numDynamicMethods;
+    WriteEchoHeader();
+    CountOutputSteps();
+    OpenResultFiles();
 }
 
-SpaceAnalyst::~SpaceAnalyst() = default;
+SpaceAnalyst::~SpaceAnalyst()
+{
+    preAnalysis.reset();
+}
+
+void SpaceAnalyst::PrepareEquations()
+{
+    ChooseNumbering();
+    sysEquation = std::make_unique<SpaceSysEquation>(numEquations, storageSize, recorder);
+    kBuilder = std::make_unique<SpaceKBuilder>(KAddressIndex, recorder);
+    mBuilder = std::make_unique<SpaceMBuilder>(recorder);
+    constraintHandler = std::make_unique<PenaltyConstraintHandler>(KAddressIndex, recorder);
+    loader = std::make_unique<NodalForceLoader>(recorder);
+    solver = std::make_unique<GaussSolver>(KAddressIndex.data(), numEquations, recorder);
+    eigenSolver = std::make_unique<SubSpaceMethod>(KAddressIndex.data(), numEquations, recorder);
+}
+
+void SpaceAnalyst::ReadAnalysisCommands()
+{
+    auto& commands = builder.GetAnalysisCommands();
+    for (const auto& command : commands) command->Execute(*this, kCommanderArgument);
+    if (methods.empty())
+        recorder.Fatal("Analysis Command Error!\n", "No analysis command exists!\nExit execute!\n");
+}
+
+void SpaceAnalyst::CountOutputSteps()
+{
+    for (const auto& method : methods) {
+        const std::map<std::string, int> counts = method->GetOutputCounts();
+        for (const auto& [key, value] : counts) {
+            if (key == "elementOut") elementOutputSteps += value;
+            else if (key == "nodeOut") nodeOutputSteps += value;
+            else if (key == "energyOut") energyOutputSteps += value;
+            else if (key == "forcegroupOut") forceGroupOutputSteps += value;
+        }
+    }
+}
+
+void SpaceAnalyst::OpenResultFiles()
+{
+    if (numModalMethods > 0) recorder.OpenEigenFiles(spaceModel);
+    if (numDynamicMethods > 0)
+        recorder.OpenDynamicFiles(spaceModel, nodeOutputSteps, elementOutputSteps);
+    else if (numLinearMethods > 0 || numStaticMethods > 0)
+        recorder.OpenStaticFiles(spaceModel, nodeOutputSteps, elementOutputSteps);
+}
+
+void SpaceAnalyst::Analyze()
+{
+    preAnalysis = std::make_unique<PreAnalysis>(&spaceModel, numberer.get(), sysEquation.get(), kBuilder.get(),
+                                                constraintHandler.get(), solver.get(), &recorder, geoNLCode);
+    preAnalysis->Analyze(-1);
+
+    for (int i = 0; i < static_cast<int>(methods.size()); ++i) {
+        currentMethod = i;
+        if (kinds[i] == kDynamic) {
+            // The dynamic vectors start afresh unless the last non-modal method before this one was
+            // dynamic too, whose state then carries over.
+            bool fresh = true;
+            for (int j = i - 1; j >= 0; --j) {
+                if (kinds[j] == kModal) continue;
+                fresh = kinds[j] != kDynamic;
+                break;
+            }
+            if (fresh) sysEquation->AllocateDynamicVectors();
+        }
+        methods[i]->Analyze(i);
+    }
+
+    Console::Out() << "\n Total Analysis Methods Performed: " << numMethods << "\n";
+    recorder.Echo("\n Total Analysis Methods Performed: %d\n", numMethods);
+}
+
+namespace {
+
+const char* const kLongSeparator =
+    " --------------------------------------------------------------------------------\n\n";
+const char* const kShortSeparator =
+    " --------------------------------------------------------------------------------\n";
+const char* const kTagTypeHeading = "   Tag       Type                          Parameters\n";
+const char* const kTagTypeRule = " --------  ---------------  -----------------------------------------------------\n";
+
+}  // namespace
+
+void SpaceAnalyst::WriteEchoHeader()
+{
+    std::FILE* f = recorder.echoFile;
+    SpaceModel& m = spaceModel;
+
+    // 1. Banner.
+    std::fprintf(f, "                                   KORVAL\n");
+    std::fprintf(f, "                     Three-Dimensional Structural Analysis\n");
+    std::fprintf(f, "                 Static, Dynamic and Pseudo-Dynamic Test Engine\n");
+    std::fprintf(f, " ================================================================================\n");
+
+    // 2. Title and units.
+    std::fprintf(f, " Analysis Title : %s\n", m.title.c_str());
+    std::fprintf(f, " Force Unit     : %s\n", m.forceUnit.c_str());
+    std::fprintf(f, " Length Unit    : %s\n", m.lengthUnit.c_str());
+
+    // 3. Control data.
+    std::fputs(kLongSeparator, f);
+    std::fprintf(f, " Control Data\n\n");
+    std::fprintf(f, "\t Dimension        = %d\n", kDimension);
+    std::fprintf(f, "\t GeometricNLCode  = %d\n", geoNLCode);
+
+    // 4. Analysis methods.
+    std::fputs(kLongSeparator, f);
+    std::fprintf(f, " Analysis Method\n\n");
+    for (int i = 0; i < static_cast<int>(methods.size()); ++i) {
+        std::fprintf(f, "  %2d.", i + 1);
+        methods[i]->Print();
+    }
+
+    // 5. Model scope.
+    std::fputs(kLongSeparator, f);
+    std::fprintf(f, " Model Scope\n\n");
+    m.PrintSummary();
+    std::fprintf(f, "   Num. of Equations      : %10ld\n", static_cast<long>(numEquations));
+    const long kb = static_cast<long>(storageSize) * 8 / 1024;
+    if (kb >= 1024)
+        std::fprintf(f, "   Reqd. Size of K Matrix : %10.2f MB (%d)\n", static_cast<double>(kb) / 1024.0, storageSize);
+    else
+        std::fprintf(f, "   Reqd. Size of K Matrix : %10.2f KB (%d)\n", static_cast<double>(kb), storageSize);
+
+    // 6. Nodes.
+    std::fputs(kLongSeparator, f);
+    std::fprintf(f, " Node Data\n\n");
+    std::fprintf(f, "                       Coordinates                          Restraints\n");
+    std::fprintf(f, "   Tag         X            Y            Z          UX   UY   UZ   RX   RY   RZ\n");
+    std::fprintf(f, " -------  --------------------------------------  -------------------------------\n");
+    for (const Node* node : m.nodes) node->Print(f);
+    std::fputs(kLongSeparator, f);
+
+    // 7. Constraints.
+    if (m.numConstraints > 0) {
+        std::fprintf(f, " Constraint Data\n\n");
+        std::fputs(kTagTypeHeading, f);
+        std::fputs(kTagTypeRule, f);
+        for (const Constraint* constraint : m.constraints) constraint->Print(f);
+        std::fputs(kLongSeparator, f);
+    }
+
+    // 8. DOF ID table.
+    std::fprintf(f, " DOF ID Table\n\n");
+    std::fprintf(f, "   Nodal                 ID Number of Nodal DOF\n");
+    std::fprintf(f, "    Tag        UX      UY      UZ      RX      RY      RZ\n");
+    std::fprintf(f, " ----------  --------------------------------------------------\n");
+    const Matrix& table = numberer->GetDOFIDTable();
+    const int rows = std::min(static_cast<int>(m.nodes.size()), table.RowSize());
+    for (int i = 0; i < rows; ++i) {
+        std::fprintf(f, "   %-12s", m.nodes[i]->GetName().c_str());
+        for (int j = 0; j < 6; ++j) std::fprintf(f, "%-8.0f", table(i, j));
+        std::fprintf(f, "\n");
+    }
+    std::fputs(kLongSeparator, f);
+
+    // 9. Springs.
+    if (m.numSprings > 0) {
+        std::fprintf(f, " Nodal Spring Data\n\n");
+        std::fprintf(f, "   Tag                  Parameters\n");
+        std::fprintf(f, " ------- ------------------------------------------------------------------------\n");
+        for (const Spring* spring : m.springs) spring->Print(f);
+        std::fputs(kLongSeparator, f);
+    }
+
+    // 10. Lumped masses: only nodes with a mass above the default.
+    std::fprintf(f, " Nodal Lump Mass Data\n\n");
+    std::fprintf(f, "   Node       UX          UY          UZ          RX          RY          RZ\n");
+    std::fprintf(f, " ------- ------------------------------------------------------------------------\n");
+    for (const Node* node : m.nodes) {
+        bool any = false;
+        for (int j = 0; j < 6; ++j) any = any || node->GetMass(j) > 1e-6;
+        if (!any) continue;
+        std::fprintf(f, "   %-5s", node->GetName().c_str());
+        for (int j = 0; j < 6; ++j) std::fprintf(f, "%12.3E", node->GetMass(j) > 1e-6 ? node->GetMass(j) : 0.0);
+        std::fprintf(f, "\n");
+    }
+
+    // 11. Materials.
+    std::fputs(kLongSeparator, f);
+    std::fprintf(f, " Material Data\n\n");
+    std::fputs(kTagTypeHeading, f);
+    std::fputs(kTagTypeRule, f);
+    for (Material* material : m.materials) material->Print(f);
+    std::fputs(kLongSeparator, f);
+
+    // 12. to 14. Fibres, interaction surfaces, sections.
+    if (m.numFibers > 0) {
+        std::fprintf(f, " Fiber Data\n\n");
+        std::fputs(kTagTypeHeading, f);
+        std::fputs(kTagTypeRule, f);
+        for (Fiber* fiber : m.fibers) fiber->Print(f);
+        std::fputs(kLongSeparator, f);
+    }
+    if (m.numInterSurfaces > 0) {
+        std::fprintf(f, " InteractionSurface Data\n\n");
+        std::fputs(kTagTypeHeading, f);
+        std::fputs(kTagTypeRule, f);
+        for (InteractionSurface* surface : m.interSurfaces) surface->Print(f);
+        std::fputs(kLongSeparator, f);
+    }
+    if (m.numSections > 0) {
+        std::fprintf(f, " Section Data\n\n");
+        std::fputs(kTagTypeHeading, f);
+        std::fputs(kTagTypeRule, f);
+        for (Section* section : m.sections) section->Print(f);
+        std::fputs(kLongSeparator, f);
+    }
+
+    // 15. Rigid end zones.
+    if (m.numRigidEndZones > 0) {
+        std::fprintf(f, " RigidEndZone Data\n\n");
+        std::fprintf(f, "   Tag      EccX-I      EccX-J      EccY-I      EccY-J      EccZ-I      EccZ-J\n");
+        std::fprintf(f, " ------- ------------------------------------------------------------------------\n");
+        for (const RigidEndZone* zone : m.rigidEndZones) zone->Print(f);
+        std::fputs(kLongSeparator, f);
+    }
+
+    // 16. Element loads and their cases, only when both exist.
+    if (m.numElementLoads > 0 && m.numElemLoadCases > 0) {
+        std::fprintf(f, " Element Load Data\n\n");
+        std::fprintf(f, "   Tag         Type                         Parameters\n");
+        std::fprintf(f, " -------- --------------- -------------------------------------------------------\n");
+        for (const ElementLoad* load : m.elementLoads) load->Print(f);
+        std::fputs(kLongSeparator, f);
+        std::fprintf(f, " Element Load Case Data\n\n");
+        std::fprintf(f, "   Tag       Element Loads & Load Factors\n");
+        std::fprintf(f, " --------  ----------------------------------------------------------------------\n");
+        for (const ElemLoadCase* loadCase : m.elemLoadCases) {
+            std::fprintf(f, "   %-5s", loadCase->GetName().c_str());
+            for (int k = 0; k < loadCase->numLoads; ++k)
+                std::fprintf(f, "   %-5s %-6.3f", loadCase->loads[k]->GetName().c_str(), loadCase->factors[k]);
+            std::fprintf(f, "\n");
+        }
+        std::fputs(kLongSeparator, f);
+    }
+
+    // 17. Elements.
+    std::fprintf(f, " Element Data\n\n");
+    std::fputs(kTagTypeHeading, f);
+    std::fputs(kTagTypeRule, f);
+    for (Element* element : m.elements) element->PrintDefinition(f);
+    std::fputs(kLongSeparator, f);
+
+    // 18. Load patterns.
+    if (m.numLoadPatterns > 0) {
+        std::fprintf(f, " Load Pattern Data\n");
+        for (const LoadPattern* pattern : m.loadPatterns) {
+            std::fprintf(f, "\n   %-s  %-13s\n", pattern->GetPatternType().c_str(), pattern->GetName().c_str());
+            std::fprintf(f, "   -------------------------------------\n");
+            pattern->Print(f);
+            std::fputs(kShortSeparator, f);
+        }
+    }
+    std::fflush(f);
+}
 
 void SpaceAnalyst::SetNumberer(std::unique_ptr<DOFNumberer> n) { numberer = std::move(n); }
 
@@ -45,8 +338,8 @@ void SpaceAnalyst::ChooseNumbering()
 
 void SpaceAnalyst::NumberEquations()
 {
-    numberer->Number(numEquations, model.nodes, model.elements, model.constraints);
-    numberer->SetLocationArrays(model.elements, model.numElements, model.nodes);
+    numberer->Number(numEquations, spaceModel.nodes, spaceModel.elements, spaceModel.constraints);
+    numberer->SetLocationArrays(spaceModel.elements, spaceModel.numElements, spaceModel.nodes);
     if (numEquations == 0)
         recorder.Fatal("No free degree of freedom exists! Please check nodal data", "!\nExit execute!");
     columnTop.assign(numEquations, 0);
@@ -65,7 +358,7 @@ void SpaceAnalyst::ComputeSkyline()
     };
 
     // Elements: every equation of an element reaches up to the element's smallest equation.
-    for (const Element* element : model.elements) {
+    for (const Element* element : spaceModel.elements) {
         const std::vector<int>& LM = element->GetLocationArray();
         int m = 0;
         for (int e : LM)
@@ -76,10 +369,10 @@ void SpaceAnalyst::ComputeSkyline()
     }
 
     const Matrix& table = numberer->GetDOFIDTable();
-    const int numNodes = std::min(static_cast<int>(model.nodes.size()), table.RowSize());
+    const int numNodes = std::min(static_cast<int>(spaceModel.nodes.size()), table.RowSize());
 
     // Diaphragms: UX, UZ and RY of master and slave couple with one another.
-    for (const Constraint* constraint : model.constraints) {
+    for (const Constraint* constraint : spaceModel.constraints) {
         constraint->CheckNodes(numNodes, recorder);
         int master = 0;
         constraint->GetMaster(master);
@@ -99,9 +392,9 @@ void SpaceAnalyst::ComputeSkyline()
 
     // Springs: every coupling term whose two DOFs have equations takes its place in the column
     // of the larger equation (the assembly adds exactly these terms).
-    for (const Spring* spring : model.springs) {
+    for (const Spring* spring : spaceModel.springs) {
         int node = 0;
-        while (node < numNodes && !NameText::Same(model.nodes[node]->GetName(), spring->GetName())) ++node;
+        while (node < numNodes && !NameText::Same(spaceModel.nodes[node]->GetName(), spring->GetName())) ++node;
         if (node >= numNodes)
             recorder.Fatal("Spring assigned error!\n", "Node: ", spring->GetName(), " doesn't exist!\nExit execute!");
         for (int i = 1; i < 6; ++i) {
@@ -125,20 +418,3 @@ void SpaceAnalyst::ComputeSkyline()
     }
 }
 
-void SpaceAnalyst::Analyze() {}
-
-int SpaceAnalyst::GetDuration(float& /*duration*/) { return -1; }
-
-int SpaceAnalyst::GetNextDisp(float& /*displacement*/, int /*iDof*/) { return -1; }
-
-int SpaceAnalyst::SetExpRestoringForce(float /*force*/, int /*iDof*/) { return -1; }
-
-int SpaceAnalyst::PrepareOSigInfo() { return -1; }
-
-int SpaceAnalyst::GetOSigValue(float& /*value*/, OSigSel /*selection*/) { return -1; }
-
-int SpaceAnalyst::GetNDof(int& count)
-{
-    count = numEquations;
-    return 1;
-}

@@ -7,27 +7,40 @@
 #include <vector>
 
 class DOFNumberer;
-
 class OSigCategory;
+class PreAnalysis;
 class Recorder;
 class SpaceModel;
 class SpaceModelBuilder;
 
-// The analyst of the three-dimensional engine.
+// The analyst of the three-dimensional engine. Its constructor numbers the equations, lays out
+// the skyline, creates the equation system, builders and solvers, executes the control-data and
+// then the analysis commanders, writes the analysis header of the echo file, totals the output
+// steps of all methods and opens the result files. Analyze runs the element-load pre-step and
+// then every method in input order.
 class SpaceAnalyst : public Analyst {
 public:
     SpaceAnalyst(SpaceModel& model, SpaceModelBuilder& builder, Recorder& recorder, float* testTime,
                  volatile bool* dataReady, OSigCategory** oSigCategory, std::intptr_t* hostWindow);
+
+    // Only the numbering, the skyline and the solver parts: no command is executed and no file
+    // is written. For tests of the numbering and the assembly.
+    struct EquationsOnly {};
+    SpaceAnalyst(SpaceModel& model, SpaceModelBuilder& builder, Recorder& recorder, EquationsOnly);
+
     ~SpaceAnalyst() override;
 
     void Analyze() override;
-    int GetDuration(float& duration) override;
-    int GetNextDisp(float& displacement, int iDof) override;
-    int SetExpRestoringForce(float force, int iDof) override;
-    int PrepareOSigInfo() override;
-    int GetOSigValue(float& value, OSigSel selection) override;
-    int GetNDof(int& count) override;
     Recorder& GetRecorder() const override { return recorder; }
+
+    // Executes every analysis commander in input order (each adds its method); no method at all
+    // ends the run.
+    void ReadAnalysisCommands();
+    // The analysis header of the echo file: control data, analysis methods, model scope and one
+    // table per kind of model object.
+    void WriteEchoHeader();
+    // Totals every method's output counts.
+    void CountOutputSteps();
 
     // Numbers with the plain numbering, then with the reverse Cuthill-McKee numbering, and
     // keeps the latter unless the plain one needs strictly less stiffness storage (in which case
@@ -42,7 +55,6 @@ public:
 
     // Makes the given numberer the current one (the analyst owns it).
     void SetNumberer(std::unique_ptr<DOFNumberer> numberer);
-    DOFNumberer* GetNumberer() const { return numberer.get(); }
     int GetNumEquations() const { return numEquations; }
     int GetStorageSize() const { return storageSize; }
     int GetMaxColumnHeight() const { return maxColumnHeight; }
@@ -50,19 +62,18 @@ public:
     const std::vector<int>& GetColumnTop() const { return columnTop; }
     // Entry (r, c), 0-based, r <= c, lies at KAddressIndex[c] + r of the skyline array.
     const std::vector<int>& GetKAddressIndex() const { return KAddressIndex; }
+    // The element-load pre-step, once Analyze has created it.
+    PreAnalysis* GetPreAnalysis() const { return preAnalysis.get(); }
 
 private:
-    SpaceModel& model;
+    // Numbering, skyline and the equation system with its builders and solvers.
+    void PrepareEquations();
+    void OpenResultFiles();
+
+    SpaceModel& spaceModel;
     SpaceModelBuilder& builder;
     Recorder& recorder;
-    float* testTime;
-    volatile bool* dataReady;
-    OSigCategory** oSigCategory;
-    std::intptr_t* hostWindow;
-    int numEquations = 0;
-    std::unique_ptr<DOFNumberer> numberer;
     std::vector<int> columnTop;
     std::vector<int> KAddressIndex;
-    int storageSize = 0;
-    int maxColumnHeight = 0;
+    std::unique_ptr<PreAnalysis> preAnalysis;
 };

@@ -1,5 +1,10 @@
 #include "CommandBroker/AnalysisMethodCmdBroker.h"
 
+#include "Commander/AbsDispControlCommander.h"
+#include "Commander/GenAbsDispControlCommander.h"
+#include "Commander/GravityCommander.h"
+#include "Commander/LoadControlCommander.h"
+#include "Commander/PushoverCommander.h"
 #include "Recorder/Recorder.h"
 
 const std::vector<AnalysisMethodCmdBroker::Method>& AnalysisMethodCmdBroker::Methods()
@@ -7,11 +12,11 @@ const std::vector<AnalysisMethodCmdBroker::Method>& AnalysisMethodCmdBroker::Met
     // A method whose commander does not exist yet has no maker; giving it one is all a new method
     // needs here.
     static const std::vector<Method> methods = {
-        {"Gravity", "", 0, nullptr, nullptr},  // GravityCommander
-        {"LoadControl", "", 0, nullptr, nullptr},  // LoadControlCommander
+        {"Gravity", "", 0, Make<AnalysisMethodCommander, GravityCommander>, nullptr},
+        {"LoadControl", "", 0, Make<AnalysisMethodCommander, LoadControlCommander>, nullptr},
         {"ModeShape", "", 7, nullptr, "Command error! Command: ModeShape Analaysis\n"},  // ModeShapeCommander
         {"Dynamic", "Newmark", 13, nullptr, "Command error! Command: Dynamic Analaysis (Newmark)\n"},  // NewmarkCommander
-        {"AbsDispControl", "", 0, nullptr, nullptr},  // AbsDispControlCommander
+        {"AbsDispControl", "", 0, Make<AnalysisMethodCommander, AbsDispControlCommander>, nullptr},
         {"Dynamic", "PseudoDynamic01", 13, nullptr,
          "Command error! Command: Pseudo Dynamic Analaysis (Newmark Application Approach)\n"},  // PseudoDynamicNewmarkCommander
         {"Dynamic", "PseudoPseudoDynamic01", 13, nullptr,
@@ -19,9 +24,9 @@ const std::vector<AnalysisMethodCmdBroker::Method>& AnalysisMethodCmdBroker::Met
         {"Dynamic", "OS", 13, nullptr, "Command error! Command: Dynamic Analaysis (OS)\n"},  // OSCommander
         {"Dynamic", "PseudoDynamic02", 17, nullptr,
          "Command error! Command: Pseudo Dynamic Analaysis (Newmark Databased Approach)\n"},  // PseudoDynamicNewmark_DatabasedCommander
-        {"Pushover", "", 0, nullptr, nullptr},  // PushoverCommander
+        {"Pushover", "", 0, Make<AnalysisMethodCommander, PushoverCommander>, nullptr},
         {"Dynamic", "Newmark02", 13, nullptr, "Command error! Command: Dynamic Analaysis (Newmark)\n"},  // Newmark02Commander
-        {"GenDispControl", "", 0, nullptr, nullptr},  // GenAbsDispControlCommander
+        {"GenDispControl", "", 0, Make<AnalysisMethodCommander, GenAbsDispControlCommander>, nullptr},
     };
     return methods;
 }

@@ -25,6 +25,7 @@ void DynamicResponseTracer::UpdateState(int step, double timeStepLen)
 void DynamicResponseTracer::GetStiffResistingForce(std::span<double> f)
 {
     Collect(f, [](Element& e) -> const Matrix& { return e.GetResistingForce(); });
+    AddSupportForces(f);
 }
 
 void DynamicResponseTracer::GetDampResistingForce(std::span<double> f)
@@ -39,6 +40,7 @@ void DynamicResponseTracer::GetInertiaResistingForce(std::span<double> f)
 
 void DynamicResponseTracer::UpdateNodes(const Matrix& DOFIDTable)
 {
+    AccumulateDisplacement();
     const int n = std::min(static_cast<int>(model.nodes.size()), DOFIDTable.RowSize());
     const int numEq = static_cast<int>(sysEq.dU.size());
     const bool dynamic = static_cast<int>(sysEq.dV.size()) == numEq && static_cast<int>(sysEq.dA.size()) == numEq;

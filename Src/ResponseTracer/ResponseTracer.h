@@ -19,10 +19,13 @@ public:
     ResponseTracer& operator=(const ResponseTracer&) = delete;
 
     virtual void UpdateState(int step, double timeStepLen) = 0;
-    // Each vector has one entry per equation and is overwritten.
+    // Each vector has one entry per equation and is overwritten. The stiffness resisting force
+    // holds, beside the elements' forces, those of the springs and the constraint penalties
+    // (SystemEquation::supportK times U), so that it balances the load that K u answers.
     virtual void GetStiffResistingForce(std::span<double> f) = 0;
     virtual void GetDampResistingForce(std::span<double> f) = 0;
     virtual void GetInertiaResistingForce(std::span<double> f) = 0;
+    // Hands the increments to the nodes and adds them to the equations' total displacement U.
     virtual void UpdateNodes(const Matrix& DOFIDTable) = 0;
     virtual void UpdateElementEnvelopes(double t) = 0;
     virtual void UpdateNodeEnvelopes(double t) = 0;
@@ -33,6 +36,11 @@ protected:
     // array; entries at DOFs without an equation are dropped.
     template <class Get>
     void Collect(std::span<double> f, Get get);
+    // Adds the forces of the stiffness that no element holds (springs, constraint penalties):
+    // that stiffness times the total displacement of the equations.
+    void AddSupportForces(std::span<double> f) const;
+    // Adds the increments dU to the total displacement of the equations.
+    void AccumulateDisplacement();
 
     SpaceModel& model;
     SystemEquation& sysEq;

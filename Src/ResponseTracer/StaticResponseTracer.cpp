@@ -20,6 +20,7 @@ void StaticResponseTracer::UpdateState(int step, double /*timeStepLen*/)
 void StaticResponseTracer::GetStiffResistingForce(std::span<double> f)
 {
     Collect(f, [](Element& e) -> const Matrix& { return e.GetResistingForce(); });
+    AddSupportForces(f);
 }
 
 void StaticResponseTracer::GetDampResistingForce(std::span<double> f) { std::fill(f.begin(), f.end(), 0.0); }
@@ -28,6 +29,7 @@ void StaticResponseTracer::GetInertiaResistingForce(std::span<double> f) { std::
 
 void StaticResponseTracer::UpdateNodes(const Matrix& DOFIDTable)
 {
+    AccumulateDisplacement();
     const int n = std::min(static_cast<int>(model.nodes.size()), DOFIDTable.RowSize());
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < 6; ++j) {

@@ -30,6 +30,7 @@ SystemEquation::SystemEquation(int tmpNumEq, int tmpStorageSize, Recorder& tmpRe
     AllocateStiffness();
     Fill(R, numEq, 0.0, recorder);
     Fill(dU, numEq, 0.0, recorder);
+    Fill(U, numEq, 0.0, recorder);
 }
 
 SystemEquation::~SystemEquation() = default;

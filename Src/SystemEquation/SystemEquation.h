@@ -42,6 +42,19 @@ public:
     std::vector<double> A;   // acceleration, or empty
     std::vector<double> dA;  // acceleration increment, or empty
     std::vector<double> R;   // right-hand side (load or unbalanced force)
+    // Total displacement of every equation: the sum of the increments that the response tracers
+    // have handed to the nodes.
+    std::vector<double> U;
+    // Stiffness that no element holds: the nodal springs and the penalty terms of the
+    // constraints, as assembled into K once before the first analysis. Entries of the upper
+    // triangle, 0-based (row <= column). The response tracers add its forces, this stiffness times
+    // U, to the elements' resisting forces, since K, which the methods solve with, holds it too.
+    struct Term {
+        int row;
+        int column;
+        double value;
+    };
+    std::vector<Term> supportK;
     bool KModified = false;  // set by an element whose tangent changed; cleared by AddKChange
     bool CModified = false;  // the same for damping; cleared by AddDampingChange
     int numEq;

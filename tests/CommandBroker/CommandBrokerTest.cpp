@@ -245,8 +245,13 @@ TEST(KeywordTable, AnalysisMethodsAndSchemes)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.method) + " " + row.scheme);
-        // No analysis commander is built yet: a complete line is refused as unsupported.
         const Outcome complete = Dispatch(line(row, std::max(row.tokens, 3)));
+        if (row.tooShort == nullptr) {
+            // The static methods take any count here (their commanders check their tokens).
+            EXPECT_EQ(complete.err, "");
+            continue;
+        }
+        // Methods whose commanders are not built yet: a complete line is refused as unsupported.
         EXPECT_EQ(complete.err,
                   ErrorText(std::string("Command error! Command: Analysis\nUnsupported analysis method: ") + row.method +
                             "\nExit execute!"));

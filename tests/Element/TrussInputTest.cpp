@@ -13,6 +13,7 @@ TEST(TrussInput, ATrussModelReadsCompletelyFromItsInputFile)
         "Material Bilinear STEEL 2.0e8 0.02 2.5e5\n"
         "element truss T1 1 3 steel 0.001\n"
         "Element Truss T2 2 3 STEEL 0.001 0 1 0 0 G1 G1\n"
+        "Analysis Gravity\n"
         "STOP\n");
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.err, "");

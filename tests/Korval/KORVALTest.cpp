@@ -12,7 +12,11 @@
 namespace fs = std::filesystem;
 
 namespace {
-const char* kValidModel = "KORVAL\nA title\nkN\nm\n%%%% comment\nNode N1 0 0 0\nSTOP\nthis line is never read\n";
+// One bar with one free DOF under a gravity analysis without loads: the smallest model that runs.
+const char* kValidModel =
+    "KORVAL\nA title\nkN\nm\n%%%% comment\nNode N1 0 0 0\nNode N2 1 0 0\nDOF N1 -1 -1 -1 -1 -1 -1\n"
+    "DOF N2 0 -1 -1 -1 -1 -1\nMaterial Elastic E 1000\nElement Truss T1 N1 N2 E 1\nAnalysis Gravity\nSTOP\n"
+    "this line is never read\n";
 }
 
 TEST(ElapsedTime, ThreeFormsOnTheConsoleAndInTheEcho)
@@ -56,7 +60,8 @@ TEST(EngineProgram, AValidFileIsReadUpToStopAndTheRunEndsWithStatusZero)
     const EngineRun run = EngineRun::Run(kValidModel, "Bldg");
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_NE(run.out.find("\n Starting Input Phase...\n\n   Processing Node Data...\n\n Input Complete!\n"),
+    EXPECT_NE(run.out.find("\n Starting Input Phase...\n\n   Processing Node Data...\n\n   Processing Restraint Data...\n\n"
+                           "   Processing Material Data...\n\n   Processing Element Data...\n\n Input Complete!\n"),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find(" Analysis Time Elapsed: "), std::string::npos);
@@ -131,7 +136,7 @@ TEST(HostOperations, UnsupportedOperationsReportTheirErrors)
 {
     const fs::path folder = MakeTemporaryFolder();
     const std::string path = (folder / "m").string();
-    WriteFileText(path + ".ipt", "KORVAL\nT\nkN\nm\nSTOP\n");
+    WriteFileText(path + ".ipt", kValidModel);
     CaptureConsole console;
     KORVAL engine(path);
     EXPECT_TRUE(engine.Ready());
@@ -141,7 +146,7 @@ TEST(HostOperations, UnsupportedOperationsReportTheirErrors)
     engine.SetExpRestoringForce(0, 1.0f);
     engine.PrepareOSigInfo();
     EXPECT_EQ(engine.GetOSigValue(OSigSel{}), 0.0f);
-    EXPECT_EQ(engine.GetNDof(), 0);
+    EXPECT_EQ(engine.GetNDof(), 1);
     EXPECT_EQ(console.Err(),
               "\nError: KORVAL:: SetDuration(float dura)\n\n"
               "\nError: KORVAL:: GetDuration(void)\n\n"

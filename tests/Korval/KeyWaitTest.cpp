@@ -20,7 +20,9 @@ TEST(KeyWait, OnATerminalTheEngineWaitsForOneKey)
 {
     const fs::path folder = MakeTemporaryFolder();
     const std::string model = (folder / "m").string();
-    WriteFileText(model + ".ipt", "KORVAL\nT\nkN\nm\nSTOP\n");
+    WriteFileText(model + ".ipt", "KORVAL\nT\nkN\nm\nNode 1 0 0 0\nNode 2 1 0 0\nDOF 1 -1 -1 -1 -1 -1 -1\n"
+                                  "DOF 2 0 -1 -1 -1 -1 -1\nMaterial Elastic E 1000\nElement Truss T1 1 2 E 1\n"
+                                  "Analysis Gravity\nSTOP\n");
 
     int master = -1;
     const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);

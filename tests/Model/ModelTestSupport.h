@@ -201,14 +201,14 @@ public:
         return e;
     }
 
-    // An analyst on the model (its constructor numbers the model when it has nodes).
+    // An analyst on the model that has numbered the equations and created the solver parts (it
+    // reads no command and writes no file).
     SpaceAnalyst& Analyst()
     {
         if (!analyst) {
             inputer = std::make_unique<NoInput>();
             builder = std::make_unique<SpaceModelBuilder>(cap.path, *inputer, *cap.recorder);
-            analyst = std::make_unique<SpaceAnalyst>(model, *builder, *cap.recorder, &testTime, &dataReady,
-                                                     &category, &window);
+            analyst = std::make_unique<SpaceAnalyst>(model, *builder, *cap.recorder, SpaceAnalyst::EquationsOnly{});
         }
         return *analyst;
     }
@@ -229,10 +229,6 @@ public:
     std::unique_ptr<NoInput> inputer;
     std::unique_ptr<SpaceModelBuilder> builder;
     std::unique_ptr<SpaceAnalyst> analyst;
-    float testTime = 0;
-    volatile bool dataReady = false;
-    OSigCategory* category = nullptr;
-    std::intptr_t window = 0;
 };
 
 // Fixed in all but the listed DOFs.

@@ -39,8 +39,9 @@ TEST(ModelInput, TheEngineReadsAWholeModelFromItsInputFile)
     for (const char* line : kLines) input += std::string(line) + "\n";
     input += "STOP\n";
     const EngineRun run = EngineRun::Run(input, "MODEL", {{"record.txt", "0 0\n1 0.5\n2 -0.25\n"}});
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    // The whole model is read and built; having no analysis line, the run then stops.
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err, "\nAnalysis Command Error!\nNo analysis command exists!\nExit execute!\n\n");
     EXPECT_NE(run.out.find("\n Starting Input Phase...\n\n"
                            "   Processing Node Data...\n\n"
                            "   Processing Restraint Data...\n\n"

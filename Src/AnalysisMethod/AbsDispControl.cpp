@@ -1,0 +1,169 @@
+#include "AnalysisMethod/AbsDispControl.h"
+
+#include "Model/SpaceModel.h"
+#include "Node/Node.h"
+#include "Recorder/Recorder.h"
+#include "ResponseTracer/StaticResponseTracer.h"
+#include "Solver/GaussSolver.h"
+#include "SystemEquation/SystemEquation.h"
+
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+#include <new>
+#include <stdexcept>
+
+AbsDispControl::AbsDispControl(double targetDisp, int steps, int node, int dof, SpaceModel* tmpModel,
+                               DOFNumberer* tmpDOFNumberer, SystemEquation* tmpSysEQ, SpaceKBuilder* tmpKBuilder,
+                               NodalForceLoader* tmpLoader, GaussSolver* tmpSolver, Recorder* tmpRecorder, int code)
+    : StaticAnalysisMethod(tmpModel, tmpDOFNumberer, tmpSysEQ, tmpKBuilder, tmpLoader, tmpSolver, steps, code),
+      dispIncrement(targetDisp / steps), controlledNode(node), controlledDOF(dof)
+{
+    assert(tmpDOFNumberer != NULL && tmpKBuilder != NULL && tmpLoader != NULL && tmpSolver != NULL);
+    assert(tmpRecorder != NULL);
+    name = "AbsDisp Control Analysis";
+    recorder = tmpRecorder;
+    controlledEquation = EquationOf(node, dof);
+    ownSolver.reset(tmpSolver->Clone());
+    try {
+        factorizedK.assign(static_cast<std::size_t>(tmpSysEQ->GetStorageSize()), 0.0);
+    } catch (const std::bad_alloc&) {
+        recorder->Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
+    } catch (const std::length_error&) {
+        recorder->Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
+    }
+}
+
+AbsDispControl::~AbsDispControl() = default;
+
+std::vector<double> AbsDispControl::WorkArray()
+{
+    try {
+        return std::vector<double>(static_cast<std::size_t>(numEquations), 0.0);
+    } catch (const std::bad_alloc&) {
+        recorder->Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
+    } catch (const std::length_error&) {
+        recorder->Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
+    }
+}
+
+void AbsDispControl::FormReferenceLoad() { FormPatternLoad(1.0); }
+
+void AbsDispControl::FactorizeStiffness()
+{
+    std::copy(sysEQ->K.begin(), sysEQ->K.end(), factorizedK.begin());
+    ownSolver->Factorize(factorizedK);
+}
+
+void AbsDispControl::SolveFactorized(double* result, const double* rhs)
+{
+    for (int i = 0; i < numEquations; ++i) result[i] = rhs[i];
+    ownSolver->Substitute(factorizedK, std::span<double>(result, static_cast<std::size_t>(numEquations)));
+}
+
+void AbsDispControl::CheckControlledDOF(const char* fixedText)
+{
+    if (controlledEquation < 0 || controlledEquation >= numEquations) recorder->Fatal(fixedText, "  Exit execute!\n");
+}
+
+void AbsDispControl::NoDisplacement(const char* methodText)
+{
+    // The run cannot go on: a failure, like every other stop of the method.
+    recorder->Fatal("  The assigned load pattern(s) can not cause any displacement\n", methodText,
+                    "  Exit execute!\n");
+}
+
+void AbsDispControl::Analyze(int /*position*/)
+{
+    recorder->Message("\n Starting AbsDisp Control Analysis...");
+    CheckControlledDOF("  The controlled DOF is fixed!\n");
+    const char* noDisplacement = "  in the direction of the specified DOF in AbsDisp Control Analysis!\n";
+
+    InitializeState();
+    AddStiffnessChange();
+    refactorize = true;
+    std::vector<double> A = WorkArray(), B = WorkArray(), C = WorkArray(), D = WorkArray();
+    const int c = controlledEquation;
+    std::vector<double>& P = sysEQ->R;
+    std::vector<double>& U = sysEQ->dU;
+
+    for (int step = 1; step <= numSteps; ++step) {
+        FormReferenceLoad();
+        if (refactorize) {
+            FactorizeStiffness();
+            refactorize = false;
+        }
+        SolveFactorized(U.data(), P.data());
+        if (std::fabs(U[c]) < 1e-63) NoDisplacement(noDisplacement);
+        const double lambda = dispIncrement / U[c];
+        double L = lambda;
+        for (int i = 0; i < numEquations; ++i) {
+            A[i] = lambda * P[i];
+            U[i] *= lambda;
+        }
+        UpdateIncrements(step);
+        ComputeUnbalance(B.data(), A.data());
+        if (geoNLCode == 2) {
+            AddGeometricStiffness();
+            refactorize = true;
+        }
+
+        int k = 0;
+        while (sysEQ->KModified) {
+            if (k == 0) PrintKModified(step);
+            AddStiffnessChange();
+            refactorize = true;
+            if (CheckZeroVector(B.data()) > 0) break;
+            FactorizeStiffness();
+            refactorize = false;
+            SolveFactorized(D.data(), P.data());
+            SolveFactorized(C.data(), B.data());
+            if (std::fabs(D[c]) < 1e-63) NoDisplacement(noDisplacement);
+            const double dl = -C[c] / D[c];
+            L += dl;
+            for (int i = 0; i < numEquations; ++i) {
+                A[i] = dl * P[i] + B[i];
+                U[i] = dl * D[i] + C[i];
+            }
+            UpdateIncrements(step);
+            ComputeUnbalance(B.data(), A.data());
+            if (geoNLCode == 2) {
+                AddGeometricStiffness();
+                refactorize = true;
+            }
+            if (++k >= kMaxCorrections) break;
+        }
+        if (k >= kMaxCorrections && CheckZeroVector(B.data()) <= 0)
+            recorder->Fatal("Fail to converge in AbsDisp Control Analysis!\n", "Exit execution!");
+
+        for (double& factor : factors) factor *= L;
+        tracer->UpdateElementEnvelopes(step);
+        tracer->UpdateNodeEnvelopes(step);
+        RecordStep(step);
+        PrintProgress(step);
+    }
+    RecordFinalEnvelopes();
+    recorder->Message(" AbsDisp Control Analysis has succeeded!");
+    if (geoNLCode == 1) AddGeometricStiffness();
+}
+
+const char* AbsDispControl::DOFText(int dof)
+{
+    static const char* const texts[6] = {" DOF=UX\n", " DOF=UY\n", " DOF=UZ\n", " DOF=RX\n", " DOF=RY\n", " DOF=RZ\n"};
+    return dof >= 0 && dof < 6 ? texts[dof] : "\n";
+}
+
+void AbsDispControl::PrintDefinition(const char* title, const char* nodeLabel)
+{
+    std::FILE* f = recorder->echoFile;
+    std::fprintf(f, "%s", title);
+    std::fprintf(f, " Target Disp.=%-8.3f", numSteps * dispIncrement);
+    std::fprintf(f, " Load Steps=%d\n", numSteps);
+    const bool known = controlledNode >= 0 && controlledNode < static_cast<int>(model->nodes.size());
+    std::fprintf(f, "                                        %s=%-s", nodeLabel,
+                 known ? model->nodes[controlledNode]->GetName().c_str() : "");
+    std::fputs(DOFText(controlledDOF), f);
+    PrintPatterns("                                        Load Pattern: {");
+}
+
+void AbsDispControl::Print() { PrintDefinition("Static Analysis (AbsDisp Control):", "Controlled Node"); }

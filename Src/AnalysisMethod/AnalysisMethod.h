@@ -1,0 +1,66 @@
+#pragma once
+
+#include "AnalysisMethod/OSigSel.h"
+
+#include <map>
+#include <string>
+
+class LoadPattern;
+class Recorder;
+class SpaceModel;
+class SystemEquation;
+
+// Base of every analysis procedure. The analyst keeps the methods in input order and runs each
+// once on the one model and equation system, so a method starts from the state the previous one
+// left. The base holds what all methods share and gives the defaults of the operations that only
+// some methods need.
+class AnalysisMethod {
+public:
+    // The model and the equation system must be given; neither is owned.
+    AnalysisMethod(SpaceModel* tmpModel, SystemEquation* tmpSysEQ, int numSteps, int geoNLCode);
+    virtual ~AnalysisMethod();
+
+    AnalysisMethod(const AnalysisMethod&) = delete;
+    AnalysisMethod& operator=(const AnalysisMethod&) = delete;
+
+    // Adds a load pattern with its factor (the methods that take none ignore it).
+    virtual void AddLoadPattern(LoadPattern* pattern, double factor) = 0;
+    // Runs the whole method; position is its index in the analyst's list (-1 for the pre-step).
+    virtual void Analyze(int position) = 0;
+    // Writes the method's definition into the echo file.
+    virtual void Print() = 0;
+    virtual int GetNumSteps() const;
+    // Output steps per result kind: "elementOut", "nodeOut", "energyOut", "forcegroupOut"; by
+    // default the number of steps divided by the model's interval of that kind.
+    virtual std::map<std::string, int> GetOutputCounts();
+
+    // Operations of a host program driving a hybrid test: -1 means "not offered", which is the
+    // answer of every method but the hybrid-test ones.
+    virtual int GetDuration(float& duration);
+    virtual int GetNextDisp(float& displacement, int iDof);
+    virtual int SetExpRestoringForce(float force, int iDof);
+    virtual int PrepareOSigInfo();
+    virtual int GetOSigValue(float& value, OSigSel selection);
+
+    // Copies n doubles.
+    virtual void CopyArray(double* destination, const double* source, int n);
+    // True when the Euclidean norm of the unbalanced force is strictly below the tolerance.
+    virtual bool IsConverged(const double* unbalanced, const double* load, double tolerance);
+    // Zero test of an unbalanced force: -i at the first component whose magnitude exceeds 1e-5,
+    // else the number of equations. Only a result greater than 0 means "vanished" (so a large
+    // first component, giving 0, does not).
+    virtual int CheckZeroVector(const double* unbalanced);
+
+    const char* GetName() const { return name; }
+    int GetGeoNLCode() const { return geoNLCode; }
+    SpaceModel& GetModel() const { return *model; }
+    SystemEquation& GetSystemEquation() const { return *sysEQ; }
+
+protected:
+    const char* name = "";
+    int geoNLCode;
+    SpaceModel* model;
+    SystemEquation* sysEQ;
+    Recorder* recorder = nullptr;
+    int numSteps;
+};

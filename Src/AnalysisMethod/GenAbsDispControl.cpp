@@ -1,0 +1,143 @@
+#include "AnalysisMethod/GenAbsDispControl.h"
+
+#include "Recorder/Recorder.h"
+#include "Solver/GaussSolver.h"
+#include "ResponseTracer/StaticResponseTracer.h"
+#include "SystemEquation/SystemEquation.h"
+#include "Utility/Console.h"
+
+#include <cassert>
+#include <cmath>
+#include <ostream>
+
+GenAbsDispControl::GenAbsDispControl(double targetDisp, int steps, int node, int dof, SpaceModel* tmpModel,
+                                     DOFNumberer* tmpDOFNumberer, SystemEquation* tmpSysEQ, SpaceKBuilder* tmpKBuilder,
+                                     NodalForceLoader* tmpLoader, GaussSolver* tmpSolver, Recorder* tmpRecorder,
+                                     int code, int /*unused*/, double tol)
+    : AbsDispControl(targetDisp, steps, node, dof, tmpModel, tmpDOFNumberer, tmpSysEQ, tmpKBuilder, tmpLoader,
+                     tmpSolver, tmpRecorder, code),
+      tolerance(tol)
+{
+}
+
+GenAbsDispControl::~GenAbsDispControl() = default;
+
+int GenAbsDispControl::CheckUnbalance(const double* unbalanced) const
+{
+    assert(unbalanced != NULL);
+    const double limit = std::fabs(tolerance);
+    for (int i = 0; i < numEquations; ++i)
+        if (std::fabs(unbalanced[i]) > limit) return -i;
+    return numEquations;
+}
+
+void GenAbsDispControl::CopyVector(double* target, const double* source, int n)
+{
+    assert(target != NULL && source != NULL && n > 0);
+    for (int i = 0; i < n; ++i) target[i] = source[i];
+}
+
+double GenAbsDispControl::DotProduct(const double* vector1, const double* vector2, int n)
+{
+    assert(vector1 != NULL && vector2 != NULL && n > 0);
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) sum += vector1[i] * vector2[i];
+    return sum;
+}
+
+void GenAbsDispControl::Analyze(int /*position*/)
+{
+    recorder->Message("\n Starting GenDisp Control Analysis...");
+    CheckControlledDOF("  The controlled DOF is fixed!\n");
+    const char* noDisplacement = "  in the direction of the specified DOF in GenDisp Control Analysis!\n";
+
+    InitializeState();
+    AddStiffnessChange();
+    refactorize = true;
+    std::vector<double> A = WorkArray(), B = WorkArray(), R1 = WorkArray(), Rp = WorkArray(), Rc = WorkArray(),
+                        D = WorkArray(), C = WorkArray();
+    const int n = numEquations;
+    const int c = controlledEquation;
+    std::vector<double>& P = sysEQ->R;
+    std::vector<double>& U = sysEQ->dU;
+    double lambda1 = 0.0;
+    double loadSense = 1.0;
+
+    for (int step = 1; step <= numSteps; ++step) {
+        FormReferenceLoad();
+        if (refactorize) {
+            FactorizeStiffness();
+            refactorize = false;
+        }
+        SolveFactorized(U.data(), P.data());
+        if (step == 1) {
+            CopyVector(R1.data(), U.data(), n);
+            CopyVector(Rp.data(), U.data(), n);
+        } else {
+            CopyVector(Rp.data(), Rc.data(), n);
+        }
+        CopyVector(Rc.data(), U.data(), n);
+        if (std::fabs(U[c]) < 1e-63) NoDisplacement(noDisplacement);
+
+        double GSP = 1.0;
+        if (step == 1)
+            lambda1 = dispIncrement / U[c];
+        else
+            GSP = DotProduct(R1.data(), R1.data(), n) / DotProduct(Rp.data(), Rc.data(), n);
+        // A negative GSP marks a limit point: the reference displacement has turned against the
+        // previous one, and the load reverses. It keeps its new sense in the steps after it (whose
+        // GSP is positive again, both reference displacements having turned), so that the
+        // analysis goes on along the path past the limit point instead of turning back.
+        if (GSP < 0.0) loadSense = -loadSense;
+        const double lambda = loadSense * lambda1 * std::sqrt(std::fabs(GSP));
+
+        for (int i = 0; i < n; ++i) {
+            A[i] = lambda * P[i];
+            U[i] *= lambda;
+        }
+        UpdateIncrements(step);
+        ComputeUnbalance(B.data(), A.data());
+        if (geoNLCode == 2) {
+            AddGeometricStiffness();
+            refactorize = true;
+        }
+
+        int k = 0;
+        while (sysEQ->KModified && k < correctionLimit) {
+            if (k == 0) PrintKModified(step);
+            AddStiffnessChange();
+            refactorize = true;
+            if (CheckUnbalance(B.data()) > 0) break;
+            FactorizeStiffness();
+            refactorize = false;
+            SolveFactorized(D.data(), P.data());
+            SolveFactorized(C.data(), B.data());
+            if (std::fabs(D[c]) < 1e-63) NoDisplacement(noDisplacement);
+            const double dl = -DotProduct(Rp.data(), C.data(), n) / DotProduct(Rp.data(), D.data(), n);
+            for (int i = 0; i < n; ++i) {
+                A[i] = dl * P[i] + B[i];
+                U[i] = dl * D[i] + C[i];
+            }
+            UpdateIncrements(step);
+            ComputeUnbalance(B.data(), A.data());
+            if (geoNLCode == 2) {
+                AddGeometricStiffness();
+                refactorize = true;
+            }
+            ++k;
+        }
+        Console::Out() << step << "  GSP=" << GSP << "  iter=" << k << "\n\n" << std::flush;
+        if (k >= correctionLimit && CheckUnbalance(B.data()) <= 0)
+            recorder->Fatal("Fail to converge in GenDisp Control Analysis!\n", "Exit execution!");
+
+        tracer->UpdateElementEnvelopes(step);
+        tracer->UpdateNodeEnvelopes(step);
+        RecordStep(step);
+        PrintProgress(step);
+    }
+    RecordFinalEnvelopes();
+    recorder->Message(" GenDisp Control Analysis has succeeded!");
+    if (geoNLCode == 1) AddGeometricStiffness();
+}
+
+void GenAbsDispControl::Print() { PrintDefinition("Static Analysis (GenDisp Control):", "Controlled Node"); }

@@ -1,0 +1,56 @@
+#include "AnalysisMethod/LoadControl.h"
+
+#include "Recorder/Recorder.h"
+#include "ResponseTracer/StaticResponseTracer.h"
+#include "SystemEquation/SystemEquation.h"
+
+#include <cassert>
+#include <cstdio>
+
+LoadControl::LoadControl(int steps, SpaceModel* tmpModel, DOFNumberer* tmpDOFNumberer, SystemEquation* tmpSysEQ,
+                         SpaceKBuilder* tmpKBuilder, NodalForceLoader* tmpLoader, GaussSolver* tmpSolver,
+                         Recorder* tmpRecorder, int code)
+    : StaticAnalysisMethod(tmpModel, tmpDOFNumberer, tmpSysEQ, tmpKBuilder, tmpLoader, tmpSolver, steps, code)
+{
+    assert(tmpDOFNumberer != NULL && tmpKBuilder != NULL && tmpLoader != NULL && tmpSolver != NULL);
+    assert(tmpRecorder != NULL);
+    name = "Load Control Analysis";
+    recorder = tmpRecorder;
+}
+
+LoadControl::~LoadControl() = default;
+
+void LoadControl::FormLoadIncrement() { FormPatternLoad(1.0 / numSteps); }
+
+void LoadControl::Analyze(int /*position*/)
+{
+    recorder->Message("\n Starting Load Control Analysis...");
+    InitializeState();
+    AddStiffnessChange();
+    std::vector<double> u(static_cast<std::size_t>(numEquations), 0.0);
+
+    for (int step = 1; step <= numSteps; ++step) {
+        FormLoadIncrement();
+        Solve(sysEQ->dU.data(), sysEQ->R.data());
+        UpdateIncrements(step);
+        ComputeUnbalance(u.data(), sysEQ->R.data());
+        if (geoNLCode == 2) AddGeometricStiffness();
+        const int k = CorrectUnbalance(step, u, kMaxCorrections, nullptr);
+        if (k >= kMaxCorrections && CheckZeroVector(u.data()) <= 0)
+            recorder->Fatal("Fail to converge in Load Control Analysis!\n", "Exit execution! Check your model!");
+        tracer->UpdateElementEnvelopes(step);
+        tracer->UpdateNodeEnvelopes(step);
+        RecordStep(step);
+        PrintProgress(step);
+    }
+    RecordFinalEnvelopes();
+    recorder->Message(" Load Control Analysis has succeeded!");
+    if (geoNLCode == 1) AddGeometricStiffness();
+}
+
+void LoadControl::Print()
+{
+    std::fprintf(recorder->echoFile, "Static Analysis (Load Control):");
+    std::fprintf(recorder->echoFile, " Load Steps=%d\n", numSteps);
+    PrintPatterns("                                     Load Pattern: {");
+}

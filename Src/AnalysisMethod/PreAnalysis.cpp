@@ -1,0 +1,97 @@
+#include "AnalysisMethod/PreAnalysis.h"
+
+#include "ConstraintHandler/PenaltyConstraintHandler.h"
+#include "DOFNumberer/DOFNumberer.h"
+#include "Element/Element.h"
+#include "Model/SpaceModel.h"
+#include "Recorder/Recorder.h"
+#include "ResponseTracer/StaticResponseTracer.h"
+#include "Solver/GaussSolver.h"
+#include "SystemEQBuilder/SpaceKBuilder.h"
+#include "SystemEquation/SystemEquation.h"
+#include "Utility/Matrix.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+PreAnalysis::PreAnalysis(SpaceModel* tmpModel, DOFNumberer* tmpDOFNumberer, SystemEquation* tmpSysEQ,
+                         SpaceKBuilder* tmpKBuilder, PenaltyConstraintHandler* tmpConstraintHandler,
+                         GaussSolver* tmpSolver, Recorder* tmpRecorder, int code)
+    : StaticAnalysisMethod(tmpModel, tmpDOFNumberer, tmpSysEQ, tmpKBuilder, nullptr, tmpSolver, 1, code),
+      constraintHandler(tmpConstraintHandler)
+{
+    assert(tmpDOFNumberer != NULL && tmpKBuilder != NULL && tmpSolver != NULL && tmpConstraintHandler != NULL);
+    assert(tmpRecorder != NULL);
+    name = "PreAnalysis";
+    recorder = tmpRecorder;
+}
+
+PreAnalysis::~PreAnalysis() = default;
+
+void PreAnalysis::AddLoadPattern(LoadPattern* /*pattern*/, double /*factor*/) {}
+
+void PreAnalysis::Print() { recorder->Echo("Pre-Analysis:\n"); }
+
+void PreAnalysis::AssembleStiffness()
+{
+    std::vector<double>& K = sysEQ->K;
+    kBuilder->BuildInitialK(K, model->elements, model->numElements);
+    const std::vector<double> elementsOnly = K;
+    kBuilder->AddSpringK(K, model->springs, model->numSprings, model->nodes, DOFTable());
+    constraintHandler->Apply(K, model->constraints, model->numConstraints, model->nodes, DOFTable(), numEquations);
+
+    // What the springs and penalties added, entry by entry (column c holds the rows from its top
+    // down to the diagonal, which is its last entry).
+    sysEQ->supportK.clear();
+    const int* address = solver->KAddressIndex;
+    long first = 0;
+    for (int c = 0; c < numEquations; ++c) {
+        const long diagonal = static_cast<long>(address[c]) + c;
+        for (long pos = first; pos <= diagonal && pos < static_cast<long>(K.size()); ++pos) {
+            const double added = K[pos] - elementsOnly[pos];
+            if (added != 0.0) sysEQ->supportK.push_back({static_cast<int>(pos - address[c]), c, added});
+        }
+        first = diagonal + 1;
+    }
+}
+
+void PreAnalysis::FormElementLoad()
+{
+    std::vector<double>& R = sysEQ->R;
+    std::fill(R.begin(), R.end(), 0.0);
+    for (Element* element : model->elements) {
+        const Matrix& load = element->GetElementLoadVector();
+        const std::vector<int>& LM = element->GetLocationArray();
+        const int n = std::min(static_cast<int>(LM.size()), load.RowSize());
+        for (int j = 0; j < n; ++j) {
+            const int q = LM[j];
+            if (q >= 1 && q <= numEquations) R[q - 1] -= 0.005 * load(j, 0);
+        }
+    }
+}
+
+void PreAnalysis::Analyze(int /*position*/)
+{
+    AssembleStiffness();
+    if (model->numElemLoadCases <= 0) return;
+
+    FormElementLoad();
+    bool any = false;
+    for (double value : sysEQ->R) any = any || std::fabs(value) > 1e-15;
+    if (!any) return;
+
+    std::vector<double> u(static_cast<std::size_t>(numEquations), 0.0);
+    for (int subStep = 0; subStep < kSubSteps; ++subStep) {
+        Solve(sysEQ->dU.data(), sysEQ->R.data());
+        UpdateIncrements(0);
+        ComputeUnbalance(u.data(), sysEQ->R.data());
+        if (geoNLCode == 2) AddGeometricStiffness();
+        const int k = CorrectUnbalance(0, u, kMaxCorrections, "\n K is modified in Element Load!\n");
+        if (k >= kMaxCorrections && CheckZeroVector(u.data()) <= 0)
+            recorder->Fatal("Fail to converge in Element Load!\n", "Exit execute! Check your model!");
+    }
+    tracer->UpdateElementEnvelopes(0.0);
+    tracer->UpdateNodeEnvelopes(0.0);
+    if (geoNLCode == 1) AddGeometricStiffness();
+}

@@ -1,0 +1,166 @@
+#include "AnalysisMethod/StaticAnalysisMethod.h"
+
+#include "DOFNumberer/DOFNumberer.h"
+#include "LoadPattern/LoadPattern.h"
+#include "Loader/NodalForceLoader.h"
+#include "Model/SpaceModel.h"
+#include "Recorder/Recorder.h"
+#include "ResponseTracer/StaticResponseTracer.h"
+#include "Solver/GaussSolver.h"
+#include "SystemEQBuilder/SpaceKBuilder.h"
+#include "SystemEquation/SystemEquation.h"
+#include "Utility/Console.h"
+#include "Utility/Matrix.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <ostream>
+
+StaticAnalysisMethod::StaticAnalysisMethod(SpaceModel* tmpModel, DOFNumberer* tmpDOFNumberer,
+                                           SystemEquation* tmpSysEQ, SpaceKBuilder* tmpKBuilder,
+                                           NodalForceLoader* tmpLoader, GaussSolver* tmpSolver, int steps, int code)
+    : AnalysisMethod(tmpModel, tmpSysEQ, steps, code), numEquations(tmpSysEQ->GetNumEquations()),
+      previousResistingForce(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0),
+      currentResistingForce(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0), numberer(tmpDOFNumberer),
+      kBuilder(tmpKBuilder), loader(tmpLoader), solver(tmpSolver),
+      tracer(std::make_unique<StaticResponseTracer>(*tmpModel, *tmpSysEQ))
+{
+}
+
+StaticAnalysisMethod::~StaticAnalysisMethod() = default;
+
+void StaticAnalysisMethod::AddLoadPattern(LoadPattern* pattern, double factor)
+{
+    assert(pattern != NULL && "tmpLoadPtn != NULL");
+    patterns.push_back(pattern);
+    factors.push_back(factor);
+    ++numPatterns;
+}
+
+const Matrix& StaticAnalysisMethod::DOFTable() const { return numberer->GetDOFIDTable(); }
+
+int StaticAnalysisMethod::EquationOf(int node, int dof) const
+{
+    const Matrix& table = DOFTable();
+    if (node < 0 || node >= table.RowSize() || dof < 0 || dof >= 6) return -1;
+    const int e = static_cast<int>(table(node, dof));
+    return e >= 1 ? e - 1 : -1;
+}
+
+void StaticAnalysisMethod::FormPatternLoad(double scale)
+{
+    std::fill(sysEQ->R.begin(), sysEQ->R.end(), 0.0);
+    for (int i = 0; i < numPatterns; ++i)
+        loader->FormLoadVector(sysEQ->R, *patterns[i], scale * factors[i], DOFTable(), model->nodes, model->numNodes);
+}
+
+void StaticAnalysisMethod::InitializeState()
+{
+    tracer->CommitState();
+    tracer->GetStiffResistingForce(previousResistingForce);
+}
+
+void StaticAnalysisMethod::ComputeUnbalance(double* unbalanced, const double* rhs)
+{
+    tracer->GetStiffResistingForce(currentResistingForce);
+    for (int i = 0; i < numEquations; ++i) {
+        unbalanced[i] = rhs[i] - (currentResistingForce[i] - previousResistingForce[i]);
+        previousResistingForce[i] = currentResistingForce[i];
+    }
+}
+
+void StaticAnalysisMethod::UpdateIncrements(int step)
+{
+    tracer->UpdateNodes(DOFTable());
+    tracer->UpdateState(step, 1.0);
+}
+
+void StaticAnalysisMethod::AddStiffnessChange()
+{
+    kBuilder->AddKChange(sysEQ->K, model->elements, model->numElements, sysEQ->KModified);
+}
+
+void StaticAnalysisMethod::AddGeometricStiffness()
+{
+    kBuilder->AddGeometricK(sysEQ->K, model->elements, model->numElements);
+}
+
+void StaticAnalysisMethod::Solve(double* solution, const double* rhs)
+{
+    const std::size_t n = static_cast<std::size_t>(numEquations);
+    solver->Solve(std::span<double>(solution, n), sysEQ->K, std::span<const double>(rhs, n));
+}
+
+void StaticAnalysisMethod::PrintKModified(int step)
+{
+    char line[96];
+    std::snprintf(line, sizeof line, " K is modified at step %-4d(%4.1f%c) \n", step,
+                  static_cast<double>(step) / numSteps * 100.0, '%');
+    Console::Out() << line << std::flush;
+    recorder->Echo("%s", line);
+}
+
+void StaticAnalysisMethod::PrintProgress(int step)
+{
+    int p = numSteps / 100;
+    if (p == 0) p = 1;
+    if (step % p != 0) return;
+    char line[64];
+    std::snprintf(line, sizeof line, " Completion= %4.1f%c \r", static_cast<double>(step) / numSteps * 100.0, '%');
+    Console::Out() << line << std::flush;
+}
+
+void StaticAnalysisMethod::RecordStep(int step)
+{
+    const double s = step;
+    auto at = [step](int interval) { return interval != 0 && step % interval == 0; };
+    if (at(model->nodeOutInterval)) recorder->RecordNodeResponse(*model, 1, s);
+    if (at(model->elemOutInterval)) recorder->RecordElementResponse(*model, 1, s);
+    if (at(model->forceGroupOutInterval)) recorder->RecordGroupForce(*model, 1, s);
+    if (at(model->energyOutInterval)) recorder->RecordEnergy(*model, 1, s);
+    if (at(model->outFlag)) {
+        recorder->RecordNodeEnvelope(*model, 1, s);
+        recorder->RecordElementEnvelope(*model, 1, s);
+    }
+}
+
+void StaticAnalysisMethod::RecordFinalEnvelopes()
+{
+    if (model->outFlag != 0) return;
+    recorder->RecordNodeEnvelope(*model, 1, numSteps);
+    recorder->RecordElementEnvelope(*model, 1, numSteps);
+}
+
+int StaticAnalysisMethod::CorrectUnbalance(int step, std::vector<double>& u, int maxPasses, const char* firstPassText)
+{
+    int k = 0;
+    while (sysEQ->KModified) {
+        if (k == 0) {
+            if (firstPassText != nullptr) {
+                Console::Out() << firstPassText << std::flush;
+                recorder->Echo("%s", firstPassText);
+            } else {
+                PrintKModified(step);
+            }
+        }
+        AddStiffnessChange();
+        if (CheckZeroVector(u.data()) > 0) break;
+        Solve(sysEQ->dU.data(), u.data());
+        UpdateIncrements(step);
+        ComputeUnbalance(u.data(), u.data());
+        if (geoNLCode == 2) AddGeometricStiffness();
+        if (++k >= maxPasses) break;
+    }
+    return k;
+}
+
+void StaticAnalysisMethod::PrintPatterns(const char* prefix, const char* firstPrefix) const
+{
+    std::FILE* f = recorder->echoFile;
+    for (int i = 0; i < numPatterns; ++i) {
+        std::fputs(i == 0 && firstPrefix != nullptr ? firstPrefix : prefix, f);
+        std::fprintf(f, " %s %-6.3f", patterns[i]->GetName().c_str(), factors[i]);
+        std::fprintf(f, " }\n");
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "AnalysisMethod/AnalysisMethod.h"
+
+#include <memory>
+#include <vector>
+
+class DOFNumberer;
+class GaussSolver;
+class LoadPattern;
+class Matrix;
+class NodalForceLoader;
+class SpaceKBuilder;
+class StaticResponseTracer;
+
+// What the static methods (pre-step, gravity, load control, the displacement controls and
+// pushover) share: their load patterns with factors, the resisting forces of the previous and the
+// current state, the solver parts they are given and the static response tracer they own, and
+// the pieces of their common step pattern: a step is solved with the current stiffness, the
+// elements advance through their events, and only when an element reports a changed stiffness is
+// the stiffness updated and the unbalanced force corrected.
+class StaticAnalysisMethod : public AnalysisMethod {
+public:
+    StaticAnalysisMethod(SpaceModel* model, DOFNumberer* numberer, SystemEquation* sysEQ, SpaceKBuilder* kBuilder,
+                         NodalForceLoader* loader, GaussSolver* solver, int numSteps, int geoNLCode);
+    ~StaticAnalysisMethod() override;
+
+    // Appends the pattern and its factor.
+    void AddLoadPattern(LoadPattern* pattern, double factor) override;
+
+    int GetNumPatterns() const { return numPatterns; }
+    LoadPattern* GetPattern(int i) const { return patterns[i]; }
+    double GetFactor(int i) const { return factors[i]; }
+
+protected:
+    const Matrix& DOFTable() const;
+    // Equation (0-based) of a node's DOF, or -1 when it has none.
+    int EquationOf(int node, int dof) const;
+    // Load vector = zero, then every pattern times (scale x its factor).
+    void FormPatternLoad(double scale);
+    // Commits the state and takes the resisting force as the previous one.
+    void InitializeState();
+    // unbalanced = rhs - (R - previous R), with R the current stiffness resisting force, which
+    // then becomes the previous one. unbalanced and rhs may be the same array.
+    void ComputeUnbalance(double* unbalanced, const double* rhs);
+    // Nodes take the solution vector as their increment, then the elements update their state.
+    void UpdateIncrements(int step);
+    void AddStiffnessChange();
+    void AddGeometricStiffness();
+    // Solves with a copy of the stiffness storage (the storage stays as it is).
+    void Solve(double* solution, const double* rhs);
+    // " K is modified at step %-4d(%4.1f%c) \n" on the console and into the echo file.
+    void PrintKModified(int step);
+    // " Completion= %4.1f%c \r" on the console at every hundredth of the steps.
+    void PrintProgress(int step);
+    // The output of a step: each kind at its interval, the envelopes at the envelope interval.
+    void RecordStep(int step);
+    // The envelopes once after the last step when the envelope interval is 0.
+    void RecordFinalEnvelopes();
+    // The correction loop of load control: while an element reports a changed stiffness, update
+    // the stiffness and, unless the unbalanced force u has vanished, solve for it. Returns the
+    // number of correction solutions; stops at maxPasses. The first pass prints firstPassText,
+    // or the step's K-modified line when it is null.
+    int CorrectUnbalance(int step, std::vector<double>& u, int maxPasses, const char* firstPassText);
+    // Writes " %s %-6.3f" and " }\n" per pattern, each after the prefix (the first after
+    // firstPrefix when given).
+    void PrintPatterns(const char* prefix, const char* firstPrefix = nullptr) const;
+
+    std::vector<LoadPattern*> patterns;
+    std::vector<double> factors;
+    int numPatterns = 0;
+    int numEquations;
+    std::vector<double> previousResistingForce;
+    std::vector<double> currentResistingForce;
+    DOFNumberer* numberer;
+    SpaceKBuilder* kBuilder;
+    NodalForceLoader* loader;
+    GaussSolver* solver;
+    std::unique_ptr<StaticResponseTracer> tracer;
+};

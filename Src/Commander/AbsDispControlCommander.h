@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Commander/StaticMethodCommander.h"
+
+// "Analysis AbsDispControl [<pattern> <factor>]... <target> <steps> <node> <DOF>": a
+// displacement-controlled analysis.
+class AbsDispControlCommander : public StaticMethodCommander {
+public:
+    using StaticMethodCommander::StaticMethodCommander;
+    void Execute(Analyst& theAnalyst, int argument) override;
+};

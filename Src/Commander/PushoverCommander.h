@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Commander/StaticMethodCommander.h"
+
+// "Analysis Pushover [<pattern> <factor>]... <target> <steps> <node> <DOF>": a pushover
+// analysis.
+class PushoverCommander : public StaticMethodCommander {
+public:
+    using StaticMethodCommander::StaticMethodCommander;
+    void Execute(Analyst& theAnalyst, int argument) override;
+};

@@ -1,0 +1,63 @@
+#include "Commander/StaticMethodCommander.h"
+
+#include "AnalysisMethod/AnalysisMethod.h"
+#include "Analyst/Analyst.h"
+#include "Model/SpaceModel.h"
+#include "LoadPattern/LoadPattern.h"
+#include "Node/Node.h"
+#include "Recorder/Recorder.h"
+#include "Utility/Seeker.h"
+
+const std::string& StaticMethodCommander::TokenText(int k) const
+{
+    static const std::string empty;
+    return Has(k) ? Command[k] : empty;
+}
+
+int StaticMethodCommander::ReadSteps(Analyst& theAnalyst, int k, const Texts& texts) const
+{
+    const std::string& token = TokenText(k);
+    if (Real(token) < 1.0)
+        theAnalyst.GetRecorder().Fatal("Error analysis steps assigned in", texts.command, "Analysis Steps: ", token,
+                                       "\n", "Exit execute!");
+    return Integer(token);
+}
+
+int StaticMethodCommander::ReadNode(Analyst& theAnalyst, int k, const Texts& texts) const
+{
+    const std::string& token = TokenText(k);
+    const SpaceModel& model = *theAnalyst.GetModel();
+    const int position = Seeker().Search(token, model.nodes);
+    if (position > model.numNodes - 1)
+        theAnalyst.GetRecorder().Fatal("Error Node assigned in", texts.command, "Node: ", token, " doesn't exist!\n",
+                                       "Exit execute!");
+    return position;
+}
+
+int StaticMethodCommander::ReadDOF(Analyst& theAnalyst, int k, const Texts& texts) const
+{
+    const std::string& token = TokenText(k);
+    const int dof = DOFIndex(token);
+    if (dof < 0)
+        theAnalyst.GetRecorder().Fatal("Error DOF assigned in", texts.command, "DOF: ", token, "\n", "Exit execute!");
+    return dof;
+}
+
+void StaticMethodCommander::AddPatterns(Analyst& theAnalyst, AnalysisMethod& method, int count, int lastFactor,
+                                        const Texts& texts) const
+{
+    const SpaceModel& model = *theAnalyst.GetModel();
+    for (int j = 0; j < count; ++j) {
+        const int nameToken = 2 + 2 * j;
+        const int factorToken = 3 + 2 * j;
+        const std::string& patternName = TokenText(nameToken);
+        const int position = Seeker().Search(patternName, model.loadPatterns);
+        if (position > model.numLoadPatterns - 1)
+            theAnalyst.GetRecorder().Fatal("Error Load Pattern assigned in", texts.patternCommand, "Load Pattern: ",
+                                           patternName, texts.undefined, "Exit execute!");
+        if (factorToken > lastFactor || !Has(factorToken))
+            theAnalyst.GetRecorder().Fatal("Error Load Pattern assigned in", texts.patternCommand, "Load Pattern: ",
+                                           patternName, ", unknown load factor!\nExit execute!");
+        method.AddLoadPattern(model.loadPatterns[position], Real(Command[factorToken]));
+    }
+}

@@ -1,0 +1,78 @@
+// The bundled example models run and give the closed-form answers written in their comments.
+
+#include "AnalysisMethod/StaticResults.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+using namespace static_results;
+
+namespace {
+
+EngineRun RunExample(const char* name)
+{
+    return EngineRun::Run(ReadFileText(std::string(KORVAL_EXAMPLES_DIR) + "/" + name + ".ipt"), name);
+}
+
+}  // namespace
+
+TEST(Examples, TrussUnderGravityThenALateralLoad)
+{
+    const EngineRun run = RunExample("truss_gravity");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const NodeSteps nodes(run, 3);
+    const ElementSteps bars(run, 2);
+    const EnergySteps energy(run);
+    ASSERT_EQ(nodes.Steps(), 11);  // gravity's step 0, then ten load steps
+    EXPECT_NEAR(nodes.Disp(0, 2, 1), -120.0 * 5.0 / (2.0 * 2.0e5 * 0.36), 1e-15);
+    EXPECT_NEAR(nodes.Disp(0, 2, 0), 0.0, 1e-15);
+    EXPECT_NEAR(bars.At(0, 0, 2), -100.0, 1e-9);
+    EXPECT_NEAR(bars.At(0, 1, 2), -100.0, 1e-9);
+    EXPECT_NEAR(nodes.Disp(10, 2, 0), 30.0 * 5.0 / (2.0 * 2.0e5 * 0.64), 1e-15);
+    EXPECT_NEAR(nodes.Disp(10, 2, 1), -120.0 * 5.0 / (2.0 * 2.0e5 * 0.36), 1e-15);
+    EXPECT_NEAR(bars.At(10, 0, 2), -81.25, 1e-9);
+    EXPECT_NEAR(bars.At(10, 1, 2), -118.75, 1e-9);
+    EXPECT_NEAR(energy.Input(0), 0.25, 1e-12);
+    EXPECT_NEAR(energy.Strain(10), 0.25 + 0.5 * 30.0 * 30.0 * 5.0 / (2.0 * 2.0e5 * 0.64), 1e-12);
+    EXPECT_NEAR(energy.Input(10), energy.Strain(10), 1e-15);
+
+    // The named history files: the apex at every output step, both bars.
+    ASSERT_TRUE(std::filesystem::exists(run.folder / "apex.txt"));
+    ASSERT_TRUE(std::filesystem::exists(run.folder / "bars.txt"));
+    const std::string apex = ReadFileText(run.folder / "apex.txt");
+    EXPECT_NE(apex.find("  3        0.000     0.000E+00   -4.167E-03"), std::string::npos) << apex;
+    EXPECT_NE(apex.find("  3       10.000     5.859E-04   -4.167E-03"), std::string::npos) << apex;
+    const std::string barText = ReadFileText(run.folder / "bars.txt");
+    EXPECT_NE(barText.find("  T1 : Truss Element"), std::string::npos) << barText;
+    EXPECT_NE(barText.find("  T2 : Truss Element"), std::string::npos) << barText;
+    EXPECT_NE(barText.find("    10.000    0     -1.188E+02"), std::string::npos) << barText;
+}
+
+TEST(Examples, BilinearBarPushedPastYield)
+{
+    const EngineRun run = RunExample("bilinear_bar_pushed");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const NodeSteps nodes(run, 2);
+    const ElementSteps bar(run, 1);
+    ASSERT_EQ(nodes.Steps(), 20);
+    for (int s = 0; s < 20; ++s) {
+        const double u = 5e-4 * (s + 1);
+        EXPECT_NEAR(nodes.Disp(s, 1, 0), u, 1e-15);
+        EXPECT_NEAR(bar.At(s, 0, 2), u <= 2.5e-3 ? 1e5 * u : 250.0 + 0.02 * 1e5 * (u - 2.5e-3), 1e-9) << s;
+    }
+    EXPECT_NE(run.out.find(" K is modified at step 5   (25.0%) \n"), std::string::npos) << run.out;
+    const EnergySteps energy(run);
+    EXPECT_NEAR(energy.Strain(19), 0.5 * 250.0 * 2.5e-3 + (250.0 + 265.0) / 2.0 * 0.0075, 1e-9);
+}
+
+TEST(Examples, ShallowTrussThroughItsLimitPoint)
+{
+    const EngineRun run = RunExample("shallow_truss_snap");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(Count(run.out, "GSP=-"), 1) << run.out;
+    const NodeSteps nodes(run, 3);
+    ASSERT_EQ(nodes.Steps(), 30);
+    EXPECT_NEAR(nodes.Disp(29, 2, 1), -0.3, 5e-3);
+}

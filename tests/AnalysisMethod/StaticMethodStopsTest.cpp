@@ -1,0 +1,143 @@
+// Stops, warnings, progress lines and the output rules of the static methods.
+
+#include "AnalysisMethod/StaticResults.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace static_results;
+
+namespace {
+
+// A bar along X; node 2 moves in UX only. Patterns: P pulls 100 in X, Z loads nothing.
+std::string Bar(const std::vector<std::string>& more, const std::string& material = "Material Elastic E 2.0e8")
+{
+    std::vector<std::string> lines = {"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1",
+                                      "DOF 2 0 -1 -1 -1 -1 -1", material, "Element Truss T1 1 2 E 0.001",
+                                      "LoadPattern NodalLoad P 2 100 0", "LoadPattern NodalLoad Z 2 0 0"};
+    lines.insert(lines.end(), more.begin(), more.end());
+    return Model(lines);
+}
+
+}  // namespace
+
+TEST(StaticMethodStops, AControlledDOFWithoutEquationOrWithoutDisplacementStopsTheRunAsAFailure)
+{
+    struct Case {
+        const char* line;
+        const char* err;
+    };
+    const std::string none = "  The assigned load pattern(s) can not cause any displacement\n";
+    const Case cases[] = {
+        {"Analysis AbsDispControl P 1 0.1 10 2 UY", "\n  The controlled DOF is fixed!\n  Exit execute!\n\n"},
+        {"Analysis GenDispControl P 1 0.1 10 1 UX", "\n  The controlled DOF is fixed!\n  Exit execute!\n\n"},
+        {"Analysis Pushover P 1 0.1 10 2 RZ", "\n  The monitored DOF is fixed!\n  Exit execute!\n\n"},
+        {"Analysis AbsDispControl Z 1 0.1 10 2 UX",
+         "\n  The assigned load pattern(s) can not cause any displacement\n  in the direction of the specified DOF in "
+         "AbsDisp Control Analysis!\n  Exit execute!\n\n"},
+        {"Analysis GenDispControl Z 1 0.1 10 2 UX",
+         "\n  The assigned load pattern(s) can not cause any displacement\n  in the direction of the specified DOF in "
+         "GenDisp Control Analysis!\n  Exit execute!\n\n"},
+        {"Analysis Pushover Z 1 0.1 10 2 UX",
+         "\n  The assigned load pattern(s) can not cause any displacement\n  in the direction of the specified DOF in "
+         "Pushover Analysis!\n  Exit execute!\n\n"},
+        // A target of 0 makes every factor 0 after the first step: the second step has no load.
+        {"Analysis AbsDispControl P 1 0 10 2 UX",
+         "\n  The assigned load pattern(s) can not cause any displacement\n  in the direction of the specified DOF in "
+         "AbsDisp Control Analysis!\n  Exit execute!\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const EngineRun run = EngineRun::Run(Bar({c.line}));
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out.find("has succeeded"), std::string::npos);
+    }
+}
+
+TEST(StaticMethodStops, AModelWithoutAnalysisOrWithoutFreeDOFStops)
+{
+    const EngineRun none = EngineRun::Run(Bar({}));
+    EXPECT_EQ(none.exitStatus, 1);
+    EXPECT_EQ(none.err, "\nAnalysis Command Error!\nNo analysis command exists!\nExit execute!\n\n");
+    EXPECT_NE(none.ReadText(".Echo").find("Analysis Command Error!\nNo analysis command exists!\nExit execute!\n"),
+              std::string::npos);
+
+    const EngineRun fixed = EngineRun::Run(
+        Model({"Node 1 0 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "Analysis Gravity"}));
+    EXPECT_EQ(fixed.exitStatus, 1);
+    EXPECT_EQ(fixed.err, "\nNo free degree of freedom exists! Please check nodal data!\nExit execute!\n");
+    const EngineRun empty = EngineRun::Run(Model({"Analysis Gravity"}));
+    EXPECT_EQ(empty.exitStatus, 1);
+    EXPECT_EQ(empty.err, "\nNo free degree of freedom exists! Please check nodal data!\nExit execute!\n");
+}
+
+TEST(StaticMethodStops, ProgressLinesComeAtEveryHundredthOfTheSteps)
+{
+    struct Case {
+        int steps;
+        int lines;
+        const char* last;
+    };
+    const Case cases[] = {{10, 10, " Completion= 100.0% \r"}, {250, 125, " Completion= 100.0% \r"},
+                          {3, 3, " Completion= 33.3% \r"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        const EngineRun run =
+            EngineRun::Run(Bar({"Analysis LoadControl P 1 " + std::to_string(c.steps), "Output OutFlag 1000 1000"}));
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_EQ(Count(run.out, " Completion= "), c.lines);
+        EXPECT_NE(run.out.find(c.last), std::string::npos);
+        // Only the console shows them.
+        EXPECT_EQ(run.ReadText(".Echo").find("Completion="), std::string::npos);
+    }
+}
+
+TEST(StaticMethodStops, EnvelopesComeAtTheirIntervalOrOnceAtTheEnd)
+{
+    struct Case {
+        const char* flag;
+        int envelopes;
+    };
+    // Interval 0: once after the last step; 5 with 12 steps: after steps 5 and 10.
+    const Case cases[] = {{"Output OutFlag 1 1 0 1 1", 1}, {"Output OutFlag 1 1 5 1 1", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        const EngineRun run = EngineRun::Run(Bar({"Analysis LoadControl P 1 12", c.flag}));
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const std::string text = run.ReadText(".NodeEnvelope");
+        EXPECT_EQ(Count(text, "Tag"), c.envelopes) << text;
+    }
+}
+
+TEST(StaticMethodStops, PushoverRecordsTheFirstTheLastAndEveryChangedStep)
+{
+    // Elastic through 20 steps: steps 1 and 20 only.
+    const EngineRun elastic = EngineRun::Run(Bar({"Analysis Pushover P 1 0.002 20 2 UX"}));
+    ASSERT_EQ(elastic.exitStatus, 0) << elastic.err;
+    EXPECT_NE(elastic.out.find(" Pushover Analysis has succeeded!\n Total output steps: 2\n"), std::string::npos)
+        << elastic.out;
+    NodeSteps nodes(elastic, 2);
+    ASSERT_EQ(nodes.Steps(), 2);
+    EXPECT_EQ(nodes.Step(0), 1.0);
+    EXPECT_EQ(nodes.Step(1), 20.0);
+    EXPECT_NEAR(nodes.Disp(1, 1, 0), 0.002, 1e-15);
+    // The pushover adds nothing to the step totals, which are counted before it runs.
+    const std::vector<unsigned char> header = elastic.ReadBytes(".BRINEL");
+    EXPECT_EQ(header, std::vector<unsigned char>(16, 0));
+
+    // Yielding in step 3 of 10: steps 1, 3 and 10, the yield step with its corrected force.
+    const EngineRun yielding =
+        EngineRun::Run(Bar({"Analysis Pushover P 1 0.01 10 2 UX"}, "Material Bilinear E 2.0e8 0.01 2.5e5"));
+    ASSERT_EQ(yielding.exitStatus, 0) << yielding.err;
+    EXPECT_NE(yielding.out.find(" Total output steps: 3\n"), std::string::npos) << yielding.out;
+    nodes = NodeSteps(yielding, 2);
+    ASSERT_EQ(nodes.Steps(), 3);
+    EXPECT_EQ(nodes.Step(1), 3.0);
+    EXPECT_NEAR(nodes.Disp(1, 1, 0), 3e-3, 1e-15);
+    const ElementSteps elements(yielding, 1);
+    EXPECT_NEAR(elements.At(1, 0, 2), 250.0 + 1e3 * 0.5e-3, 1e-9);
+    EXPECT_NEAR(elements.At(2, 0, 2), 250.0 + 1e3 * 7.5e-3, 1e-9);
+}
