@@ -1,24 +1,5 @@
 #include "Commander/SteelYieldSurfaceCommander.h"
 
-#include "Model/SpaceModel.h"
 #include "Section/SteelYieldSurface.h"
-#include "Utility/NameText.h"
 
-void SteelYieldSurfaceCommander::Execute(SpaceModel& theModel)
-{
-    const auto value = [&](int index, double fallback) {
-        return n > index ? Real(Command[static_cast<size_t>(index)]) : fallback;
-    };
-    const double MA = value(3, 0.0), PA = value(4, 0.0), MB = value(5, 0.0), PB = value(6, 0.0);
-    auto* surface = new SteelYieldSurface(Command[2], MA, PA, MB, PB, value(7, MA), value(8, PA), value(9, MB), value(10, PB),
-                                   value(11, 1.0), value(12, 1.0));
-    for (int k = 0; k < theModel.numInterSurfaces; ++k) {
-        if (NameText::Same(theModel.interSurfaces[static_cast<size_t>(k)]->GetName(), surface->GetName())) {
-            delete theModel.interSurfaces[static_cast<size_t>(k)];
-            theModel.interSurfaces[static_cast<size_t>(k)] = surface;
-            return;
-        }
-    }
-    theModel.interSurfaces.push_back(surface);
-    theModel.numInterSurfaces = static_cast<int>(theModel.interSurfaces.size());
-}
+void SteelYieldSurfaceCommander::Execute(SpaceModel& theModel) { Define<SteelYieldSurface>(theModel); }

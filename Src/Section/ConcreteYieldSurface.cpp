@@ -4,19 +4,8 @@
 
 ConcreteYieldSurface::ConcreteYieldSurface(std::string& nameText, double MA, double PA, double MB, double PB,
                                            double MC, double PC, double MD, double PD, double a1, double a2)
-    : InteractionSurface(nameText)
+    : InteractionSurface(nameText, "RC", {MA, PA, MB, PB, MC, PC, MD, PD}, a1, a2)
 {
-    typeWord = "RC";
-    ratios[0] = NormalisePositiveMoment(MA);
-    ratios[1] = NormaliseAxial(PA);
-    ratios[2] = NormaliseNegativeMoment(MB);
-    ratios[3] = NormaliseAxial(PB);
-    ratios[4] = NormalisePositiveMoment(MC);
-    ratios[5] = NormaliseAxial(PC);
-    ratios[6] = NormaliseNegativeMoment(MD);
-    ratios[7] = NormaliseAxial(PD);
-    alpha1 = NormaliseExponent(a1);
-    alpha2 = NormaliseExponent(a2);
 }
 
 InteractionSurface* ConcreteYieldSurface::GetCopy()
@@ -24,12 +13,6 @@ InteractionSurface* ConcreteYieldSurface::GetCopy()
     std::string copyName = name;
     return new ConcreteYieldSurface(copyName, ratios[0], ratios[1], ratios[2], ratios[3], ratios[4], ratios[5],
                                     ratios[6], ratios[7], alpha1, alpha2);
-}
-
-void ConcreteYieldSurface::SetCapacities(double axialPos, double axialNeg, double c1, double c2, double c3, double c4)
-{
-    const double values[6] = {axialPos, axialNeg, c1, c2, c3, c4};
-    for (int i = 0; i < 6; ++i) capacities[i] = std::fabs(values[i]) < 0.001 ? 0.001 : std::fabs(values[i]);
 }
 
 void ConcreteYieldSurface::GetMomentCapacities(double& out1, double& out2, double& out3, double& out4, double a,

@@ -12,6 +12,27 @@ InteractionSurface::InteractionSurface(std::string& nameText)
     name = nameText;
 }
 
+InteractionSurface::InteractionSurface(std::string& nameText, const char* type, const double (&breakPoints)[8],
+                                       double a1, double a2)
+    : InteractionSurface(nameText)
+{
+    typeWord = type;
+    for (int k = 0; k < 8; k += 4) {
+        ratios[k] = NormalisePositiveMoment(breakPoints[k]);
+        ratios[k + 1] = NormaliseAxial(breakPoints[k + 1]);
+        ratios[k + 2] = NormaliseNegativeMoment(breakPoints[k + 2]);
+        ratios[k + 3] = NormaliseAxial(breakPoints[k + 3]);
+    }
+    alpha1 = NormaliseExponent(a1);
+    alpha2 = NormaliseExponent(a2);
+}
+
+void InteractionSurface::SetCapacities(double axialPos, double axialNeg, double c1, double c2, double c3, double c4)
+{
+    const double values[6] = {axialPos, axialNeg, c1, c2, c3, c4};
+    for (int i = 0; i < 6; ++i) capacities[i] = std::fabs(values[i]) < 0.001 ? 0.001 : std::fabs(values[i]);
+}
+
 double InteractionSurface::NormaliseExponent(double alpha)
 {
     if (alpha == 0.0) return 0.0;

@@ -30,7 +30,7 @@ public:
     virtual InteractionSurface* GetCopy() = 0;
     // Reference capacities: axial capacity for P >= 0, for P < 0, then C1, C2, C3, C4; each
     // stored as its absolute value, at least 0.001.
-    virtual void SetCapacities(double axialPos, double axialNeg, double c1, double c2, double c3, double c4) = 0;
+    virtual void SetCapacities(double axialPos, double axialNeg, double c1, double c2, double c3, double c4);
     // Capacities out1 (positive) and out2 (negative) of the first axis, out3 (positive) and out4
     // (negative) of the second, for the present moments a, b, c, d (measured against C1..C4;
     // a is combined with c, b with d) and the axial force P.
@@ -47,6 +47,12 @@ public:
     static double ClosestPoint(double xd, double yd, double alpha1, double alpha2, int& passes, double& residual);
 
 protected:
+    // Keeps the kind's type word and its ten numbers normalised: moment ratios as their magnitude
+    // (at least 0.001), the negative ones negated; axial ratios as their magnitude, 1 as 0.999 and
+    // at least 0.001; an exponent other than 0 at least 1.
+    InteractionSurface(std::string& nameText, const char* typeWord, const double (&breakPoints)[8], double alpha1,
+                       double alpha2);
+
     static double NormaliseExponent(double alpha);
     static double NormalisePositiveMoment(double m);
     static double NormaliseNegativeMoment(double m);

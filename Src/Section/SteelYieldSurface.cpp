@@ -3,20 +3,9 @@
 #include <cmath>
 
 SteelYieldSurface::SteelYieldSurface(std::string& nameText, double MA, double PA, double MB, double PB,
-                                           double ME, double PE, double MF, double PF, double a1, double a2)
-    : InteractionSurface(nameText)
+                                     double ME, double PE, double MF, double PF, double a1, double a2)
+    : InteractionSurface(nameText, "Steel", {MA, PA, MB, PB, ME, PE, MF, PF}, a1, a2)
 {
-    typeWord = "Steel";
-    ratios[0] = NormalisePositiveMoment(MA);
-    ratios[1] = NormaliseAxial(PA);
-    ratios[2] = NormaliseNegativeMoment(MB);
-    ratios[3] = NormaliseAxial(PB);
-    ratios[4] = NormalisePositiveMoment(ME);
-    ratios[5] = NormaliseAxial(PE);
-    ratios[6] = NormaliseNegativeMoment(MF);
-    ratios[7] = NormaliseAxial(PF);
-    alpha1 = NormaliseExponent(a1);
-    alpha2 = NormaliseExponent(a2);
 }
 
 InteractionSurface* SteelYieldSurface::GetCopy()
@@ -24,12 +13,6 @@ InteractionSurface* SteelYieldSurface::GetCopy()
     std::string copyName = name;
     return new SteelYieldSurface(copyName, ratios[0], ratios[1], ratios[2], ratios[3], ratios[4], ratios[5],
                                     ratios[6], ratios[7], alpha1, alpha2);
-}
-
-void SteelYieldSurface::SetCapacities(double axialPos, double axialNeg, double c1, double c2, double c3, double c4)
-{
-    const double values[6] = {axialPos, axialNeg, c1, c2, c3, c4};
-    for (int i = 0; i < 6; ++i) capacities[i] = std::fabs(values[i]) < 0.001 ? 0.001 : std::fabs(values[i]);
 }
 
 void SteelYieldSurface::GetMomentCapacities(double& out1, double& out2, double& out3, double& out4, double a,

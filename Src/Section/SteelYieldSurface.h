@@ -14,7 +14,6 @@ public:
                      double MF, double PF, double alpha1, double alpha2);
 
     InteractionSurface* GetCopy() override;
-    void SetCapacities(double axialPos, double axialNeg, double c1, double c2, double c3, double c4) override;
     void GetMomentCapacities(double& out1, double& out2, double& out3, double& out4, double a, double b, double c,
                              double d, double P) override;
     void Print(std::FILE* file) override;
