@@ -4,10 +4,16 @@
 #include <cmath>
 
 Bilinear::Bilinear(std::string& nameText, double Ei, double SHR, double fyt, double fyc, double nu_)
-    : Material(nameText), K2(Ei * SHR), K1(Ei * (1.0 - SHR)), fyt1((1.0 - SHR) * fyt), fyc1((1.0 - SHR) * fyc),
-      nu(nu_), fytInput(fyt), fycInput(fyc), eyt(fyt / Ei), eyc(fyc / Ei)
+    : Bilinear(nameText, Ei, SHR, fyt, fyc, nu_, false)
 {
     typeWord = "Bilinear";
+}
+
+Bilinear::Bilinear(std::string& nameText, double Ei, double SHR, double fyt, double fyc, double nu_,
+                   bool bucklingMode_)
+    : Material(nameText), K2(Ei * SHR), K1(Ei * (1.0 - SHR)), fyt1((1.0 - SHR) * fyt), fyc1((1.0 - SHR) * fyc),
+      nu(nu_), bucklingMode(bucklingMode_), fytInput(fyt), fycInput(fyc), eyt(fyt / Ei), eyc(fyc / Ei)
+{
 }
 
 Bilinear::Inputs Bilinear::Recover(bool floored) const
@@ -54,6 +60,10 @@ void Bilinear::GetEventFactor(double& factor, double de, double remainingFractio
     case 1:
         if (de * sp >= 0.0) {
             factor = remainingFraction;  // still yielding
+        } else if (Buckled()) {
+            // Taking up the slack of a buckled brace.
+            const double q = std::fabs(slack / de);
+            factor = q <= remainingFraction ? q : remainingFraction;
         } else if (lastStep != step) {
             factor = 0.0;  // unloading from a yielded state
         } else {
@@ -87,16 +97,22 @@ void Bilinear::UpdateState(double de, int step, double f)
             sp = target;
             stateCode = 1;
             onsetStrain = strain + l;
+            if (target == PartYieldDown()) slack = 0.0;
         }
         break;
     }
     case 1:
-        if (de * sp >= 0.0) {
+        if (de * sp >= 0.0 && Buckled()) {
+            slack += std::fabs(l);
+        } else if (de * sp >= 0.0) {
             plasticStrain += l;
             if (de > 0.0)
                 posPlasticStrain += l;
             else
                 negPlasticStrain += l;
+        } else if (Buckled()) {
+            if (std::fabs(slack / de) <= f) stateCode = 0;
+            slack -= l;
         } else if (lastStep != step) {
             stateCode = 0;
         } else {
@@ -113,6 +129,7 @@ void Bilinear::UpdateState(double de, int step, double f)
         break;
     default:
         stateCode = de * sp >= 0.0 ? 1 : 0;
+        if (bucklingMode && sp < 0.0) stateCode = 1;  // the slack must be taken up first
         break;
     }
     if (startState != 2) {
@@ -142,11 +159,16 @@ void Bilinear::GetParameters(double* parameters, int& count)
 
 void Bilinear::Print(std::FILE* file)
 {
+    PrintInputs(file);
+    std::fprintf(file, "ν=%-6.2f\n", nu);
+}
+
+void Bilinear::PrintInputs(std::FILE* file)
+{
     const Inputs in = Recover(true);
     PrintNameAndType(file);
     std::fprintf(file, "  Ei=%-8.3f", in.Ei);
     std::fprintf(file, " SHR=%-5.2f", in.SHR);
     std::fprintf(file, " fyt=%-6.2f", in.fyt);
     std::fprintf(file, "fyc=%-6.2f", in.fyc);
-    std::fprintf(file, "ν=%-6.2f\n", nu);
 }

@@ -6,7 +6,8 @@
 // elastic-perfectly-plastic part of modulus K1 = Ei x (1 - SHR) yielding at fyt1 = (1 - SHR) x fyt
 // and fyc1 = (1 - SHR) x fyc, and a linear part of modulus K2 = Ei x SHR. The stress is the sum
 // of the two; the events are those of the elastic-perfectly-plastic part.
-// State codes: 0 elastic, 1 yielding, 2 committed after yielding.
+// State codes: 0 elastic, 1 yielding, 2 committed after yielding. Bilinear02 adds a buckling
+// mode for braces (see there), whose branches lie here and stay inactive for this law.
 //
 // With SHR = 1 the elastic-perfectly-plastic part has no stiffness; the law then behaves as the
 // limit SHR -> 1 of itself: the part carries no stress but still yields at the yield strains
@@ -30,13 +31,18 @@ public:
     bool IsYielded() override { return stateCode == 1; }
     double GetYieldStrength() override;
 
-private:
+protected:
+    Bilinear(std::string& nameText, double Ei, double SHR, double fyt, double fyc, double nu, bool bucklingMode);
+
     struct Inputs {
         double Ei, SHR, fyt, fyc;
     };
     // The input values recovered from the two springs; floored selects the copy's rules (Ei at
     // least 1e-12 in magnitude).
     Inputs Recover(bool floored) const;
+    // The common part of the echo line: name, type and Ei, SHR, fyt, fyc.
+    void PrintInputs(std::FILE* file);
+    bool Buckled() const { return bucklingMode && sp <= 0.0; }
 
     // The elastic-perfectly-plastic part is followed through one variable p: its stress, or,
     // when it has no stiffness, its elastic deformation.
@@ -51,6 +57,8 @@ private:
     double fyt1;
     double fyc1;
     double nu;
+    bool bucklingMode;
+    double slack = 0.0;  // compressive deformation gathered while buckled, not yet taken up
     double sh = 0.0;
     double sp = 0.0;  // the part's variable p (see above)
     int lastStep = -1;

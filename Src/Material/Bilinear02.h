@@ -1,74 +1,23 @@
 #pragma once
 
-#include "Material/Material.h"
+#include "Material/Bilinear.h"
 
-// Kinematic-hardening bilinear law with an optional buckling mode for braces, otherwise the same
-// as Bilinear: two springs in parallel sharing the strain: an
-// elastic-perfectly-plastic part of modulus K1 = Ei x (1 - SHR) yielding at fyt1 = (1 - SHR) x fyt
-// and fyc1 = (1 - SHR) x fyc, and a linear part of modulus K2 = Ei x SHR. The stress is the sum
-// of the two; the events are those of the elastic-perfectly-plastic part.
-// State codes: 0 elastic, 1 yielding, 2 committed after yielding.
-//
-// In buckling mode, yielding in compression is buckling: the shortening gathered while buckled
-// (the slack) must be taken up again in tension, along the hardening line, before the brace
-// works elastically again. A buckled brace does not count as yielded and gathers no plastic
-// strain.
-//
-// With SHR = 1 the elastic-perfectly-plastic part has no stiffness; the law then behaves as the
-// limit SHR -> 1 of itself: the part carries no stress but still yields at the yield strains
-// fyt / Ei and fyc / Ei, so events, state codes and plastic strains stay continuous in SHR.
-class Bilinear02 : public Material {
+// The bilinear law with an optional buckling mode for braces. In buckling mode, yielding in
+// compression is buckling: the shortening gathered while buckled (the slack) must be taken up
+// again in tension, along the hardening line, before the brace works elastically again. A buckled
+// brace does not count as yielded and gathers no plastic strain.
+class Bilinear02 : public Bilinear {
 public:
     Bilinear02(std::string& nameText, double Ei, double SHR, double fyt, double fyc, double nu, bool bucklingMode);
 
     Material* GetCopy() override;
-    double GetInitialTangent() override { return K1 + K2; }
-    double GetTangent() override { return stateCode == 1 ? K2 : K1 + K2; }
-    double GetStress() override { return stress; }
-    double GetPoissonRatio() override { return nu; }
-    void GetEventFactor(double& factor, double strainIncrement, double remainingFraction, int step) override;
-    void UpdateState(double strainIncrement, int step, double fraction) override;
-    // Forgets the step; a yielding state becomes "committed after yielding".
-    void CommitState() override;
-    // Ei, SHR, fyt, fyc; count 4.
-    void GetParameters(double* parameters, int& count) override;
     void Print(std::FILE* file) override;
+    // A buckled brace does not count as yielded.
     bool IsYielded() override;
+    // Not offered by this law.
+    double GetYieldStrength() override { return Material::GetYieldStrength(); }
 
     // Drives this material alone through a whole increment with the event-to-event loop (at most
     // 1000 sub-steps); when that does not suffice the run ends with a message.
     void UpdateStateFully(double strainIncrement, int step);
-
-private:
-    struct Inputs {
-        double Ei, SHR, fyt, fyc;
-    };
-    // The input values recovered from the two springs; floored selects the copy's rules (Ei at
-    // least 1e-12 in magnitude).
-    Inputs Recover(bool floored) const;
-
-    // The elastic-perfectly-plastic part is followed through one variable p: its stress, or,
-    // when it has no stiffness, its elastic deformation.
-    double PartRate() const { return K1 == 0.0 ? 1.0 : K1; }
-    double PartYieldUp() const { return K1 == 0.0 ? eyt : fyt1; }
-    double PartYieldDown() const { return K1 == 0.0 ? eyc : fyc1; }
-    double PartStress() const { return K1 == 0.0 ? 0.0 : sp; }
-    bool Buckled() const { return bucklingMode && sp <= 0.0; }
-
-    double onsetStrain = 0.0;
-    double K2;
-    double K1;
-    double fyt1;
-    double fyc1;
-    double nu;
-    bool bucklingMode;
-    double slack = 0.0;  // compressive deformation gathered while buckled, not yet taken up
-    double sh = 0.0;
-    double sp = 0.0;  // the part's variable p (see above)
-    int lastStep = -1;
-    // Kept for the part without stiffness, whose yield stresses are 0.
-    double fytInput;
-    double fycInput;
-    double eyt;
-    double eyc;
 };
