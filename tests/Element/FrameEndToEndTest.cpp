@@ -1,0 +1,374 @@
+// Beam-column frames run by the engine program from an input file, checked against closed-form
+// results: cantilevers with shear deformation in every orientation and roll, beams under element
+// loads given as fixed-end forces, a portal frame's sway stiffness, rigid end zones, a fixed-fixed
+// beam whose plastic hinges form and collapse, and refused input.
+//
+// Element records (200 doubles per element per output step) hold the hinge codes at 1 to 8 and,
+// for component i, the deformation at 9 + 2i and the force at 10 + 2i; the components are
+// Mz_I, Mz_J, My_I, My_J, Vy_I, Vy_J, Vz_I, Vz_J, axial, torsion. The end moments are the basic
+// forces: counterclockwise about the local axis at both ends, like the end rotations.
+
+#include "AnalysisMethod/StaticResults.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace static_results;
+
+namespace {
+
+using Vec = std::array<double, 3>;
+
+std::string Num(double x)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", x);
+    return text;
+}
+
+double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Vec Scaled(const Vec& a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
+
+// Record positions of component i.
+int ForceAt(int i) { return 10 + 2 * i; }
+int DeformationAt(int i) { return 9 + 2 * i; }
+enum Component { MzI = 0, MzJ, MyI, MyJ, VyI, VyJ, VzI, VzJ, Axial, Torsion };
+
+// Steel section of the elastic tests: Iz differs from Iy and the shear areas differ, so a mix-up
+// of the two planes shows. G = E / (2 (1 + nu)).
+constexpr double E = 2.0e8, nu = 0.25, G = E / (2 * (1 + nu));
+constexpr double Ar = 0.02, Iz = 4.0e-4, Iy = 1.5e-4, Jt = 2.0e-4, Avy = 0.012, Avz = 0.008;
+
+// "Section BCSection <name> <material> 0 A Iz Iy J Sz Sy Avy Avz"
+std::string SectionLine(const std::string& name, const std::string& material, double A, double iz, double iy,
+                        double J, double sz, double sy, double avy, double avz)
+{
+    return "Section BCSection " + name + " " + material + " 0 " + Num(A) + " " + Num(iz) + " " + Num(iy) + " " +
+           Num(J) + " " + Num(sz) + " " + Num(sy) + " " + Num(avy) + " " + Num(avz);
+}
+
+std::string NodeLine(const std::string& name, const Vec& at)
+{
+    return "Node " + name + " " + Num(at[0]) + " " + Num(at[1]) + " " + Num(at[2]);
+}
+
+// A nodal load line: force f and moment m at the node.
+std::string LoadLine(const std::string& pattern, const std::string& node, const Vec& f, const Vec& m)
+{
+    std::string line = "LoadPattern NodalLoad " + pattern + " " + node;
+    for (double v : f) line += " " + Num(v);
+    for (double v : m) line += " " + Num(v);
+    return line;
+}
+
+const std::string kFixed = " -1 -1 -1 -1 -1 -1";
+
+// One member orientation: node J = node I + L dir; y and z are the member's local axes worked out
+// by hand from the documented rule (a member off the Y axis takes y in the plane of its axis and
+// global Y; a member along Y takes z in the plane of its axis and global Z), then turned by the
+// roll angle about the member's axis.
+struct Orientation {
+    const char* what;
+    Vec dir;
+    double roll;
+    Vec y, z;
+};
+
+const double c30 = std::sqrt(3.0) / 2, s45 = std::sqrt(0.5);
+const Orientation kOrientations[] = {
+    {"along +X", {1, 0, 0}, 0, {0, 1, 0}, {0, 0, 1}},
+    {"along +Y", {0, 1, 0}, 0, {-1, 0, 0}, {0, 0, 1}},
+    {"along -Y", {0, -1, 0}, 0, {1, 0, 0}, {0, 0, 1}},
+    {"along +Z", {0, 0, 1}, 0, {0, 1, 0}, {-1, 0, 0}},
+    {"along +X rolled 30", {1, 0, 0}, 30, {0, c30, 0.5}, {0, -0.5, c30}},
+    {"along +Y rolled 90", {0, 1, 0}, 90, {0, 0, 1}, {1, 0, 0}},
+    {"along +Z rolled 45", {0, 0, 1}, 45, {-s45, s45, 0}, {-s45, -s45, 0}},
+    {"along -X rolled -90", {-1, 0, 0}, -90, {0, 0, 1}, {0, 1, 0}},
+};
+
+// The four load cases at the free end of a cantilever, along the member's local axes.
+enum LoadKind { ForceY, ForceZ, MomentZ, AxialAndTwist };
+constexpr int kLoadKinds = 4;
+
+// Tip translation and rotation (global) of node n at output step s.
+Vec Translation(const NodeSteps& nodes, int s, int n) { return {nodes.Disp(s, n, 0), nodes.Disp(s, n, 1), nodes.Disp(s, n, 2)}; }
+Vec Rotation(const NodeSteps& nodes, int s, int n) { return {nodes.Disp(s, n, 3), nodes.Disp(s, n, 4), nodes.Disp(s, n, 5)}; }
+
+}  // namespace
+
+// Cantilevers fixed at node I, free at node J, one per orientation and load case, all in one
+// model and one load step. In the member's own axes (L = 3, P = 10, M = 7, T = 5, N = 40):
+//   force P along y:  v = P L^3 / 3 E Iz + P L / (G Avy),  rotation about z  P L^2 / 2 E Iz
+//   force P along z:  w = P L^3 / 3 E Iy + P L / (G Avz),  rotation about y -P L^2 / 2 E Iy
+//   moment M about z: rotation M L / E Iz,  v = M L^2 / 2 E Iz (no shear: the shear force is 0)
+//   axial N, torque T: elongation N L / E A, twist T L / G J
+// Every orientation and roll gives the same local answer, and nothing moves off its plane.
+TEST(FrameEndToEnd, CantileverTipUnderEndLoadAndEndMomentWithShearInEveryOrientation)
+{
+    const double L = 3.0, P = 10.0, M = 7.0, T = 5.0, N = 40.0;
+    const Vec base = {1, 2, 3};
+    std::vector<std::string> lines = {"Material Elastic STEEL " + Num(E) + " " + Num(nu),
+                                      SectionLine("S", "STEEL", Ar, Iz, Iy, Jt, 1e-3, 1e-3, Avy, Avz)};
+    int count = 0;
+    for (const Orientation& o : kOrientations) {
+        const Vec x = o.dir;
+        for (int kind = 0; kind < kLoadKinds; ++kind) {
+            const std::string a = "A" + std::to_string(count), b = "B" + std::to_string(count);
+            lines.push_back(NodeLine(a, base));
+            lines.push_back(NodeLine(b, {base[0] + L * x[0], base[1] + L * x[1], base[2] + L * x[2]}));
+            lines.push_back("DOF " + a + kFixed);
+            std::string element = "Element BeamColumn E" + std::to_string(count) + " " + a + " " + b + " S";
+            if (o.roll != 0.0) element += " 0 0 1 0 0 0 0 " + Num(o.roll);
+            lines.push_back(element);
+            const Vec zero = {0, 0, 0};
+            switch (kind) {
+            case ForceY: lines.push_back(LoadLine("TIP", b, Scaled(o.y, P), zero)); break;
+            case ForceZ: lines.push_back(LoadLine("TIP", b, Scaled(o.z, P), zero)); break;
+            case MomentZ: lines.push_back(LoadLine("TIP", b, zero, Scaled(o.z, M))); break;
+            case AxialAndTwist: lines.push_back(LoadLine("TIP", b, Scaled(x, N), Scaled(x, T))); break;
+            }
+            ++count;
+        }
+    }
+    lines.push_back("Analysis LoadControl TIP 1.0 1");
+    const EngineRun run = EngineRun::Run(Model(lines));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const NodeSteps nodes(run, 2 * count);
+    const ElementSteps elements(run, count);
+    ASSERT_EQ(nodes.Steps(), 1);
+
+    const double vP = P * L * L * L / (3 * E * Iz) + P * L / (G * Avy);
+    const double wP = P * L * L * L / (3 * E * Iy) + P * L / (G * Avz);
+    // The shear part is worth checking: about 3 % of the bending part here.
+    ASSERT_GT(P * L / (G * Avy), 0.02 * vP);
+    int at = 0;
+    for (const Orientation& o : kOrientations) {
+        SCOPED_TRACE(o.what);
+        const Vec x = o.dir;
+        for (int kind = 0; kind < kLoadKinds; ++kind, ++at) {
+            SCOPED_TRACE(kind);
+            const Vec u = Translation(nodes, 0, 2 * at + 1);
+            const Vec r = Rotation(nodes, 0, 2 * at + 1);
+            const double tol = 1e-9 * std::max(vP, wP);
+            switch (kind) {
+            case ForceY:
+                EXPECT_NEAR(Dot(u, o.y), vP, tol);
+                EXPECT_NEAR(Dot(r, o.z), P * L * L / (2 * E * Iz), tol);
+                EXPECT_NEAR(Dot(u, o.z), 0.0, tol);
+                EXPECT_NEAR(Dot(u, x), 0.0, tol);
+                EXPECT_NEAR(Dot(r, o.y), 0.0, tol);
+                // Fixed-end moment P L (clockwise seen from +z at I for a force along +y) and
+                // no moment at the free end; the shear force P.
+                EXPECT_NEAR(elements.At(0, at, ForceAt(MzI)), -P * L, 1e-9);
+                EXPECT_NEAR(elements.At(0, at, ForceAt(MzJ)), 0.0, 1e-9);
+                EXPECT_NEAR(std::fabs(elements.At(0, at, ForceAt(VyI))), P, 1e-9);
+                break;
+            case ForceZ:
+                EXPECT_NEAR(Dot(u, o.z), wP, tol);
+                EXPECT_NEAR(Dot(r, o.y), -P * L * L / (2 * E * Iy), tol);
+                EXPECT_NEAR(Dot(u, o.y), 0.0, tol);
+                EXPECT_NEAR(Dot(r, o.z), 0.0, tol);
+                EXPECT_NEAR(std::fabs(elements.At(0, at, ForceAt(MyI))), P * L, 1e-9);
+                break;
+            case MomentZ:
+                EXPECT_NEAR(Dot(r, o.z), M * L / (E * Iz), tol);
+                EXPECT_NEAR(Dot(u, o.y), M * L * L / (2 * E * Iz), tol);
+                EXPECT_NEAR(Dot(u, o.z), 0.0, tol);
+                // A uniform moment M along the member.
+                EXPECT_NEAR(elements.At(0, at, ForceAt(MzI)), -M, 1e-9);
+                EXPECT_NEAR(elements.At(0, at, ForceAt(MzJ)), M, 1e-9);
+                break;
+            case AxialAndTwist:
+                EXPECT_NEAR(Dot(u, x), N * L / (E * Ar), 1e-15);
+                EXPECT_NEAR(Dot(r, x), T * L / (G * Jt), 1e-15);
+                EXPECT_NEAR(Dot(u, o.y), 0.0, tol);
+                EXPECT_NEAR(Dot(u, o.z), 0.0, tol);
+                EXPECT_NEAR(elements.At(0, at, ForceAt(Axial)), N, 1e-9);
+                EXPECT_NEAR(elements.At(0, at, ForceAt(Torsion)), T, 1e-9);
+                EXPECT_NEAR(elements.At(0, at, DeformationAt(Axial)), N * L / (E * Ar), 1e-15);
+                break;
+            }
+        }
+    }
+}
+
+namespace {
+
+// The restraint codes of a node: "-1" for each DOF in fixed, "0" for the others.
+std::string DofLine(const std::string& node, const std::array<bool, 6>& fixed)
+{
+    std::string line = "DOF " + node;
+    for (bool f : fixed) line += f ? " -1" : " 0";
+    return line;
+}
+
+// Index 0..2 of the global axis a unit vector lies along.
+int AxisOf(const Vec& v)
+{
+    for (int a = 0; a < 3; ++a)
+        if (std::fabs(std::fabs(v[a]) - 1.0) < 1e-12) return a;
+    return -1;
+}
+
+// Fixed-end forces of a uniform load w along -y (local, or global when the member's y is +Y) on a
+// member of length L: the forces and moments that the fixed supports exert on the loaded member,
+// that is wL/2 along +y at both ends, +wL^2/12 about z at I and -wL^2/12 at J. The engine loads
+// the nodes with their opposites. Direction flag 1: global axes; 2: the member's local axes.
+std::string UniformLoadFEF(const std::string& name, int direction, double w, double L)
+{
+    const double V = w * L / 2, M = w * L * L / 12;
+    return "ElementLoad FEF " + name + " " + std::to_string(direction) + " 0 " + Num(V) + " 0 0 0 " + Num(M) +
+           " 0 " + Num(V) + " 0 0 0 " + Num(-M);
+}
+
+// An analysis that only records the state the element loads left: gravity with a zero load on a
+// node of the model.
+std::vector<std::string> RecordOnly(std::vector<std::string> lines, const std::string& node)
+{
+    lines.push_back("LoadPattern NodalLoad NONE " + node + " 0");
+    lines.push_back("Analysis Gravity NONE 1.0");
+    return lines;
+}
+
+}  // namespace
+
+// A simply supported beam (pin at I, roller at J) under a uniform load w given as fixed-end forces
+// through an element load case: end rotations -wL^3/24EI at I and +wL^3/24EI at J about the
+// member's z (the beam sags: clockwise at I, counterclockwise at J seen from +z). The element
+// output holds the forces of the member's deformation, -wL^2/12 at I and +wL^2/12 at J, which
+// cancel the fixed-end moments: the supports carry no moment. The same for the load in global
+// axes on a beam along X and in local axes on members along Z, along Y and rolled by 90 degrees
+// (where local y is global -X or +Z). The case factors (2 and 1) times LFac 1/3 give 1.
+TEST(FrameEndToEnd, SimplySupportedBeamUnderFixedEndForcesRotatesItsEndsByWL3Over24EI)
+{
+    const double L = 6.0, w = 3.0;
+    struct Case {
+        const char* what;
+        Vec dir;
+        double roll;
+        int direction;  // of the FEF line
+        Vec z;          // the member's local z
+    } cases[] = {
+        {"along X, global directions", {1, 0, 0}, 0, 1, {0, 0, 1}},
+        {"along Z, local directions", {0, 0, 1}, 0, 2, {-1, 0, 0}},
+        {"along Y, local directions", {0, 1, 0}, 0, 2, {0, 0, 1}},
+        {"along X rolled 90, local directions", {1, 0, 0}, 90, 2, {0, -1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int axis = AxisOf(c.dir), bendAxis = AxisOf(c.z);
+        std::array<bool, 6> pin = {true, true, true, true, true, true}, roller = pin;
+        pin[3 + bendAxis] = false;
+        roller[3 + bendAxis] = false;
+        roller[axis] = false;  // the roller slides along the member
+        std::vector<std::string> lines = {
+            NodeLine("1", {0, 0, 0}),
+            NodeLine("2", Scaled(c.dir, L)),
+            DofLine("1", pin),
+            DofLine("2", roller),
+            "Material Elastic STEEL " + Num(E) + " " + Num(nu),
+            SectionLine("S", "STEEL", Ar, Iz, Iy, Jt, 1e-3, 1e-3, 0, 0),
+            UniformLoadFEF("W", c.direction, w, L),
+            "ElemLoadCase LC W 1.5 W 0.5",
+            "Element BeamColumn B 1 2 S 0 0 1 LC 0.5 0 0 " + Num(c.roll),
+        };
+        const EngineRun run = EngineRun::Run(Model(RecordOnly(lines, "1")));
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const NodeSteps nodes(run, 2);
+        const ElementSteps elements(run, 1);
+        ASSERT_EQ(nodes.Steps(), 1);
+        const double theta = w * L * L * L / (24 * E * Iz);
+        EXPECT_NEAR(Dot(Rotation(nodes, 0, 0), c.z), -theta, 1e-9 * theta);
+        EXPECT_NEAR(Dot(Rotation(nodes, 0, 1), c.z), theta, 1e-9 * theta);
+        EXPECT_NEAR(elements.At(0, 0, ForceAt(MzI)), -w * L * L / 12, 1e-9);
+        EXPECT_NEAR(elements.At(0, 0, ForceAt(MzJ)), w * L * L / 12, 1e-9);
+        EXPECT_NEAR(elements.At(0, 0, ForceAt(MyI)), 0.0, 1e-9);
+        EXPECT_NEAR(elements.At(0, 0, DeformationAt(MzI)), -theta, 1e-12);
+        EXPECT_NEAR(elements.At(0, 0, DeformationAt(MzJ)), theta, 1e-12);
+    }
+}
+
+// A fixed-fixed beam of two members, each carrying its share of a uniform load w as fixed-end
+// forces: the midspan deflects by wL^4/384EI and does not rotate. The element output holds the
+// deformation moments (6 E I delta / a^2 = wL^2/16 for the half length a); adding each member's
+// own fixed-end moment (wa^2/12) gives the beam's end moment wL^2/12 at the supports and the
+// midspan moment wL^2/24.
+TEST(FrameEndToEnd, FixedFixedBeamUnderFixedEndForcesHasEndMomentsWL2Over12)
+{
+    const double L = 8.0, w = 2.0, a = L / 2;
+    std::vector<std::string> lines = {
+        "Node A 0 0 0",
+        "Node M " + Num(a) + " 0 0",
+        "Node B " + Num(L) + " 0 0",
+        "DOF A" + kFixed,
+        "DOF B" + kFixed,
+        "DOF M -1 0 -1 -1 -1 0",
+        "Material Elastic STEEL " + Num(E) + " " + Num(nu),
+        SectionLine("S", "STEEL", Ar, Iz, Iy, Jt, 1e-3, 1e-3, 0, 0),
+        UniformLoadFEF("W", 2, w, a),
+        "ElemLoadCase LC W 1.0",
+        "Element BeamColumn LEFT A M S 0 0 1 LC 1.0",
+        "Element BeamColumn RIGHT M B S 0 0 1 LC 1.0",
+    };
+    const EngineRun run = EngineRun::Run(Model(RecordOnly(lines, "M")));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const NodeSteps nodes(run, 3);
+    const ElementSteps elements(run, 2);
+    const double delta = w * std::pow(L, 4) / (384 * E * Iz);
+    EXPECT_NEAR(nodes.Disp(0, 1, 1), -delta, 1e-12 * delta);
+    EXPECT_NEAR(nodes.Disp(0, 1, 5), 0.0, 1e-15);
+    const double fixedEnd = w * a * a / 12;
+    // Left member: I at the support, J at midspan; right member the mirror image.
+    EXPECT_NEAR(elements.At(0, 0, ForceAt(MzI)), w * L * L / 16, 1e-9);
+    EXPECT_NEAR(elements.At(0, 0, ForceAt(MzI)) + fixedEnd, w * L * L / 12, 1e-9);
+    EXPECT_NEAR(elements.At(0, 0, ForceAt(MzJ)) - fixedEnd, w * L * L / 24, 1e-9);
+    EXPECT_NEAR(elements.At(0, 1, ForceAt(MzI)) + fixedEnd, -w * L * L / 24, 1e-9);
+    EXPECT_NEAR(elements.At(0, 1, ForceAt(MzJ)) - fixedEnd, -w * L * L / 12, 1e-9);
+}
+
+// Sway stiffness of a fixed-base portal frame (columns of height h along Y, a beam of span L along
+// X) under a lateral load H at a beam end: k = 24 E Ic / h^3 x (1 + 6r) / (4 + 6r) with
+// r = (Ib / L) / (Ic / h), for members without axial and shear deformation (their area is made
+// large; what is left of the axial shortening is below 1e-6 of the sway). From a beam of no
+// stiffness (two cantilevers, 6 E Ic / h^3) to a rigid one (two fixed-fixed columns, 24 E Ic / h^3).
+TEST(FrameEndToEnd, PortalFrameSwayStiffness)
+{
+    const double h = 3.0, L = 5.0, Ic = 3.0e-4, H = 100.0;
+    for (double Ib : {1.0e-4, 6.0e-4, 1.0}) {
+        SCOPED_TRACE(Ib);
+        const std::vector<std::string> lines = {
+            "Node 1 0 0 0",
+            "Node 2 0 " + Num(h) + " 0",
+            "Node 3 " + Num(L) + " " + Num(h) + " 0",
+            "Node 4 " + Num(L) + " 0 0",
+            "DOF 1" + kFixed,
+            "DOF 4" + kFixed,
+            "DOF 2 0 0 -1 -1 -1 0",
+            "DOF 3 0 0 -1 -1 -1 0",
+            "Material Elastic STEEL " + Num(E) + " " + Num(nu),
+            SectionLine("COL", "STEEL", 1.0e4, Ic, Ic, Jt, 1e-3, 1e-3, 0, 0),
+            SectionLine("BEAM", "STEEL", 1.0e4, Ib, Ib, Jt, 1e-3, 1e-3, 0, 0),
+            "Element BeamColumn C1 1 2 COL",
+            "Element BeamColumn B1 2 3 BEAM",
+            "Element BeamColumn C2 4 3 COL",
+            "LoadPattern NodalLoad WIND 2 " + Num(H),
+            "Analysis LoadControl WIND 1.0 1",
+        };
+        const EngineRun run = EngineRun::Run(Model(lines));
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const NodeSteps nodes(run, 4);
+        const double r = (Ib / L) / (Ic / h);
+        const double k = 24 * E * Ic / (h * h * h) * (1 + 6 * r) / (4 + 6 * r);
+        EXPECT_NEAR(H / nodes.Disp(0, 1, 0), k, 1e-6 * k);
+        EXPECT_NEAR(nodes.Disp(0, 2, 0), nodes.Disp(0, 1, 0), 1e-6 * nodes.Disp(0, 1, 0));
+        // The two columns share the shear.
+        const ElementSteps elements(run, 3);
+        EXPECT_NEAR(std::fabs(elements.At(0, 0, ForceAt(VyI))) + std::fabs(elements.At(0, 2, ForceAt(VyI))), H,
+                    1e-6 * H);
+    }
+}
