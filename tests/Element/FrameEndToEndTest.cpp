@@ -372,3 +372,188 @@ TEST(FrameEndToEnd, PortalFrameSwayStiffness)
                     1e-6 * H);
     }
 }
+
+// Rigid end zones shorten the flexible length of a cantilever of node-to-node length L0 = 4 with a
+// tip force P across it: with zones a at the support and b at the tip the member bends and shears
+// over L = L0 - a - b, and the tip zone adds the arm b. At the clear end: deflection
+// P L^3 / 3EI + P b L^2 / 2EI + P L / (G Av) and rotation P L^2 / 2EI + P b L / EI; at the node
+// the rotation times b more. End moments P (L + b) at the support and P b at the clear tip.
+// A beam along X takes its zone lengths along X, a column along Y along Y.
+TEST(FrameEndToEnd, RigidEndZonesShortenTheFlexibleLength)
+{
+    const double L0 = 4.0, P = 5.0;
+    struct Case {
+        const char* what;
+        double a, b;
+        Vec dir, y;
+    } cases[] = {
+        {"beam, zone at the support", 0.6, 0.0, {1, 0, 0}, {0, 1, 0}},
+        {"beam, zone at the tip", 0.0, 0.5, {1, 0, 0}, {0, 1, 0}},
+        {"beam, zones at both ends", 0.6, 0.5, {1, 0, 0}, {0, 1, 0}},
+        {"column, zones at both ends", 0.6, 0.5, {0, 1, 0}, {-1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int axis = AxisOf(c.dir);
+        double zone[6] = {0, 0, 0, 0, 0, 0};
+        zone[2 * axis] = c.a;
+        zone[2 * axis + 1] = c.b;
+        std::string zoneLine = "RigidEndZone R";
+        for (double z : zone) zoneLine += " " + Num(z);
+        const std::vector<std::string> lines = {
+            "Node 1 0 0 0",
+            NodeLine("2", Scaled(c.dir, L0)),
+            "DOF 1" + kFixed,
+            zoneLine,
+            "Material Elastic STEEL " + Num(E) + " " + Num(nu),
+            SectionLine("S", "STEEL", Ar, Iz, Iy, Jt, 1e-3, 1e-3, Avy, Avz),
+            "Element BeamColumn B 1 2 S R",
+            LoadLine("TIP", "2", Scaled(c.y, P), {0, 0, 0}),
+            "Analysis LoadControl TIP 1.0 1",
+        };
+        const EngineRun run = EngineRun::Run(Model(lines));
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const NodeSteps nodes(run, 2);
+        const ElementSteps elements(run, 1);
+        const double L = L0 - c.a - c.b, b = c.b, EI = E * Iz;
+        const double endDeflection = P * L * L * L / (3 * EI) + P * b * L * L / (2 * EI) + P * L / (G * Avy);
+        const double endRotation = P * L * L / (2 * EI) + P * b * L / EI;
+        EXPECT_NEAR(Dot(Translation(nodes, 0, 1), c.y), endDeflection + endRotation * b, 1e-12);
+        EXPECT_NEAR(nodes.Disp(0, 1, 5), endRotation, 1e-12);
+        EXPECT_NEAR(elements.At(0, 0, ForceAt(MzI)), -P * (L + b), 1e-9);
+        EXPECT_NEAR(elements.At(0, 0, ForceAt(MzJ)), P * b, 1e-9);
+    }
+}
+
+namespace {
+
+// A fixed-fixed beam of span L = 8 in four members (nodes N0 to N4 along X) on a bilinear
+// section: "Section BCSection" on a "Bilinear" material builds plastic hinges at the member ends
+// with the yield moment Mp = Sz fy. The uniform load w is lumped at the three inner nodes as
+// w L / 4 each, so the closed forms are those of three equal point loads at L/4, L/2 and 3L/4:
+//   elastic:   support moment 5 w L^2 / 64, midspan moment 3 w L^2 / 64 (their sum is the simple
+//              span moment w L^2 / 8 at every load), midspan deflection w L^4 / 384 EI (as for a
+//              uniform load);
+//   the support hinges form at w1 = 64 Mp / 5 L^2 (= 0.8 wc);
+//   then the beam is simply supported under end moments Mp: the midspan deflects further by
+//   19 (w - w1) L^4 / 1536 EI, and the midspan moment w L^2 / 8 - Mp reaches Mp at
+//   wc = 16 Mp / L^2, the mechanism load of the uniform load as well (virtual work of the
+//   lumped loads: w L^2 theta / 4 = 4 Mp theta).
+// The hardening ratio 0 reads as 1e-6: past the mechanism the load grows by a millionth of the
+// elastic stiffness only.
+constexpr double kSpan = 8.0, kFy = 2.5e5, kSz = 1.0e-3, kMp = kFy * kSz;
+constexpr double kWc = 16 * kMp / (kSpan * kSpan), kW1 = 0.8 * kWc;
+constexpr double kEI = E * Iz;
+constexpr double kDelta1 = kW1 * kSpan * kSpan * kSpan * kSpan / (384 * kEI);
+constexpr double kDeltaC = kDelta1 + 19 * (kWc - kW1) * kSpan * kSpan * kSpan * kSpan / (1536 * kEI);
+
+// The closed-form load w that holds the midspan at deflection d (downward, d >= 0).
+double LoadAtDeflection(double d)
+{
+    const double L4 = std::pow(kSpan, 4);
+    if (d <= kDelta1) return 384 * kEI * d / L4;
+    if (d <= kDeltaC) return kW1 + (d - kDelta1) * 1536 * kEI / (19 * L4);
+    return kWc;
+}
+
+double DeflectionAtLoad(double w)
+{
+    const double L4 = std::pow(kSpan, 4);
+    if (w <= kW1) return w * L4 / (384 * kEI);
+    return kDelta1 + 19 * (w - kW1) * L4 / (1536 * kEI);
+}
+
+std::vector<std::string> HingedBeam(const std::string& analysis)
+{
+    std::vector<std::string> lines;
+    for (int k = 0; k <= 4; ++k) lines.push_back("Node N" + std::to_string(k) + " " + Num(k * kSpan / 4) + " 0 0");
+    lines.push_back("DOF N0" + kFixed);
+    lines.push_back("DOF N4" + kFixed);
+    for (int k = 1; k <= 3; ++k) lines.push_back("DOF N" + std::to_string(k) + " -1 0 -1 -1 -1 0");
+    lines.push_back("Material Bilinear STEEL " + Num(E) + " 0 " + Num(kFy) + " -" + Num(kFy) + " " + Num(nu));
+    lines.push_back(SectionLine("HINGED", "STEEL", Ar, Iz, Iy, Jt, kSz, kSz, 0, 0));
+    for (int k = 0; k < 4; ++k)
+        lines.push_back("Element BeamColumn M" + std::to_string(k + 1) + " N" + std::to_string(k) + " N" +
+                        std::to_string(k + 1) + " HINGED");
+    // The reference load: w = wc lumped.
+    for (int k = 1; k <= 3; ++k)
+        lines.push_back("LoadPattern NodalLoad W N" + std::to_string(k) + " 0 " + Num(-kWc * kSpan / 4));
+    lines.push_back(analysis);
+    return lines;
+}
+
+// The load w that the end moments of a step balance: support plus midspan moment = w L^2 / 8.
+double LoadFromMoments(const ElementSteps& elements, int s)
+{
+    return 8 * (std::fabs(elements.At(s, 0, ForceAt(MzI))) + std::fabs(elements.At(s, 1, ForceAt(MzJ)))) /
+           (kSpan * kSpan);
+}
+
+}  // namespace
+
+// Load control to 0.96 wc in 32 steps of 0.03 wc: elastic to step 26, the support hinges form in
+// step 27 (0.81 wc > w1 = 0.8 wc), and the midspan follows the bilinear deflection path; the
+// support moments stay at Mp.
+TEST(FrameEndToEnd, FixedFixedBeamWithBilinearHingesUnderLoadControl)
+{
+    const EngineRun run = EngineRun::Run(Model(HingedBeam("Analysis LoadControl W 0.96 32")));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(Count(run.out, "K is modified"), 1) << run.out;
+    EXPECT_NE(run.out.find(" K is modified at step 27 "), std::string::npos) << run.out;
+    const NodeSteps nodes(run, 5);
+    const ElementSteps elements(run, 4);
+    ASSERT_EQ(nodes.Steps(), 32);
+    for (int s = 0; s < 32; ++s) {
+        SCOPED_TRACE(s + 1);
+        const double w = 0.03 * (s + 1) * kWc;
+        EXPECT_NEAR(-nodes.Disp(s, 2, 1), DeflectionAtLoad(w), 1e-5 * kDeltaC);
+        EXPECT_NEAR(LoadFromMoments(elements, s), w, 1e-9 * kWc);
+        const double support = std::min(5 * w * kSpan * kSpan / 64, kMp);
+        EXPECT_NEAR(elements.At(s, 0, ForceAt(MzI)), support, 1e-5 * kMp);
+        EXPECT_NEAR(elements.At(s, 3, ForceAt(MzJ)), -support, 1e-5 * kMp);
+        const bool hinged = w > kW1;
+        EXPECT_EQ(elements.At(s, 0, 1) != 0.0, hinged);  // Mz_I code at the left support
+        EXPECT_EQ(elements.At(s, 3, 2) != 0.0, hinged);  // Mz_J code at the right support
+        EXPECT_EQ(elements.At(s, 1, 2), 0.0);             // midspan still elastic
+    }
+}
+
+// Displacement control of the midspan to three times its deflection at collapse: the load that
+// the end moments balance follows the closed-form load-deflection path through both hinge events
+// and stays at wc = 16 Mp / L^2 once the midspan hinge has formed; the three hinges yield, the
+// quarter points stay elastic.
+TEST(FrameEndToEnd, FixedFixedBeamWithBilinearHingesCollapsesUnderDisplacementControl)
+{
+    const int steps = 60;
+    const double target = -3 * kDeltaC;
+    const EngineRun run =
+        EngineRun::Run(Model(HingedBeam("Analysis AbsDispControl W 1.0 " + Num(target) + " " +
+                                        std::to_string(steps) + " N2 UY")));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(Count(run.out, "K is modified"), 2) << run.out;
+    const NodeSteps nodes(run, 5);
+    const ElementSteps elements(run, 4);
+    ASSERT_EQ(nodes.Steps(), steps);
+    double largest = 0.0;
+    for (int s = 0; s < steps; ++s) {
+        SCOPED_TRACE(s + 1);
+        const double d = -target * (s + 1) / steps;
+        EXPECT_NEAR(-nodes.Disp(s, 2, 1), d, 1e-12);
+        const double w = LoadFromMoments(elements, s);
+        EXPECT_NEAR(w, LoadAtDeflection(d), 1e-5 * kWc);
+        largest = std::max(largest, w);
+    }
+    EXPECT_NEAR(largest, kWc, 1e-5 * kWc);
+    const int last = steps - 1;
+    EXPECT_NEAR(elements.At(last, 0, ForceAt(MzI)), kMp, 1e-5 * kMp);
+    EXPECT_NEAR(elements.At(last, 1, ForceAt(MzJ)), kMp, 1e-5 * kMp);  // sagging
+    EXPECT_NE(elements.At(last, 0, 1), 0.0);
+    EXPECT_NE(elements.At(last, 1, 2), 0.0);
+    EXPECT_NE(elements.At(last, 2, 1), 0.0);
+    EXPECT_NE(elements.At(last, 3, 2), 0.0);
+    EXPECT_EQ(elements.At(last, 0, 2), 0.0);
+    EXPECT_EQ(elements.At(last, 3, 1), 0.0);
+    // Plastic rotation accumulates at the hinges only.
+    EXPECT_GT(std::fabs(elements.At(last, 0, 29)), 0.0);
+    EXPECT_EQ(elements.At(last, 0, 32), 0.0);
+}
