@@ -557,3 +557,51 @@ TEST(FrameEndToEnd, FixedFixedBeamWithBilinearHingesCollapsesUnderDisplacementCo
     EXPECT_GT(std::fabs(elements.At(last, 0, 29)), 0.0);
     EXPECT_EQ(elements.At(last, 0, 32), 0.0);
 }
+
+// The bundled portal frame example gives the closed-form answers written in its comments.
+TEST(FrameEndToEnd, ExamplePortalFrameSwaysAsItsCommentsSay)
+{
+    const EngineRun run =
+        EngineRun::Run(ReadFileText(std::string(KORVAL_EXAMPLES_DIR) + "/frame_portal.ipt"), "frame_portal");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const double h = 4.0, H = 42.0, kc = 2.0e8 * 2.0e-4 / h, r = (2.0e8 * 3.0e-4 / 6.0) / kc;
+    const double k = 24 * kc / (h * h) * (1 + 6 * r) / (4 + 6 * r);
+    ASSERT_NEAR(k, 10500.0, 1e-9);
+    const NodeSteps nodes(run, 4);
+    const ElementSteps elements(run, 3);
+    ASSERT_EQ(nodes.Steps(), 4);
+    for (int s = 0; s < 4; ++s) {
+        SCOPED_TRACE(s + 1);
+        const double share = (s + 1) / 4.0;
+        const double u = share * H / k;
+        for (int n : {1, 2}) {
+            EXPECT_NEAR(nodes.Disp(s, n, 0), u, 1e-6 * 4.0e-3);
+            EXPECT_NEAR(nodes.Disp(s, n, 5), -3 * (u / h) / (2 + 3 * r), 1e-6 * 6.0e-4);
+        }
+        const double base = share * H * h / 2 * (1 + 3 * r) / (1 + 6 * r), top = share * H * h / 2 * 3 * r / (1 + 6 * r);
+        for (int column : {0, 2}) {
+            EXPECT_NEAR(elements.At(s, column, ForceAt(MzI)), base, 1e-6 * 48.0);
+            EXPECT_NEAR(elements.At(s, column, ForceAt(MzJ)), top, 1e-6 * 48.0);
+            EXPECT_NEAR(std::fabs(elements.At(s, column, ForceAt(VyI))), share * H / 2, 1e-6 * 21.0);
+        }
+        EXPECT_NEAR(elements.At(s, 1, ForceAt(MzI)), -top, 1e-6 * 48.0);
+        EXPECT_NEAR(elements.At(s, 1, ForceAt(MzJ)), -top, 1e-6 * 48.0);
+    }
+    // The numbers of the comments, at the last step.
+    EXPECT_NEAR(nodes.Disp(3, 1, 0), 4.0e-3, 1e-9);
+    EXPECT_NEAR(nodes.Disp(3, 1, 5), -6.0e-4, 1e-9);
+    EXPECT_NEAR(elements.At(3, 0, ForceAt(MzI)), 48.0, 1e-4);
+    EXPECT_NEAR(elements.At(3, 0, ForceAt(MzJ)), 36.0, 1e-4);
+    EXPECT_NEAR(elements.At(3, 1, ForceAt(MzI)), -36.0, 1e-4);
+    EXPECT_NEAR(elements.At(3, 0, ForceAt(Axial)), 12.0, 1e-4);
+    EXPECT_NEAR(elements.At(3, 2, ForceAt(Axial)), -12.0, 1e-4);
+    EXPECT_NEAR(elements.At(3, 1, ForceAt(Axial)), -21.0, 1e-4);
+    // The element text output and the named node history.
+    const std::string text = run.ReadText(".Element");
+    EXPECT_NE(text.find("  BeamColumn Element\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  C1     "), std::string::npos) << text;
+    ASSERT_TRUE(std::filesystem::exists(run.folder / "sway.txt"));
+    const std::string sway = ReadFileText(run.folder / "sway.txt");
+    EXPECT_NE(sway.find("  2        4.000     4.000E-03"), std::string::npos) << sway;
+    EXPECT_NE(sway.find("  3        4.000     4.000E-03"), std::string::npos) << sway;
+}
