@@ -605,3 +605,46 @@ TEST(FrameEndToEnd, ExamplePortalFrameSwaysAsItsCommentsSay)
     EXPECT_NE(sway.find("  2        4.000     4.000E-03"), std::string::npos) << sway;
     EXPECT_NE(sway.find("  3        4.000     4.000E-03"), std::string::npos) << sway;
 }
+
+// Frame input the engine cannot build stops the run with a message naming the element (exit
+// status 1, the message on the error stream and in the echo), never with a crash or a matrix
+// error: a fibre section on a beam-column element (it has three components, the element drives
+// six), coincident end nodes, rigid end zones as long as the member, an unknown load case.
+TEST(FrameEndToEnd, FrameInputThatCannotBeBuiltIsRefused)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::string message;
+    } cases[] = {
+        {"fibre section",
+         {"Fiber UniaxialFiber F1 0.1 0.1 0.01 STEEL", "Fiber UniaxialFiber F2 -0.1 0.1 0.01 STEEL",
+          "Fiber UniaxialFiber F3 -0.1 -0.1 0.01 STEEL", "Fiber UniaxialFiber F4 0.1 -0.1 0.01 STEEL",
+          "Section FiberSection FS 4 F1 F4", "Element BeamColumn B 1 2 FS"},
+         "Section assigned error in Element B!\nSection: FS is a FiberSection; a BeamColumn element takes a "
+         "BCSection, BCSection02 or BCSection03!\nExit execute!"},
+        {"coincident nodes",
+         {"Node 3 3 0 0", SectionLine("S", "STEEL", Ar, Iz, Iy, Jt, 1e-3, 1e-3, Avy, Avz), "Element BeamColumn B 2 3 S"},
+         "End nodes 2 and 3 of Element B are at the same position!\nExit execute!"},
+        {"rigid end zones as long as the member",
+         {"RigidEndZone R 1.5 1.5", SectionLine("S", "STEEL", Ar, Iz, Iy, Jt, 1e-3, 1e-3, Avy, Avz),
+          "Element BeamColumn B 1 2 S R"},
+         "RigidEndZone R of Element B is not shorter than the member!\nExit execute!"},
+        {"unknown load case",
+         {SectionLine("S", "STEEL", Ar, Iz, Iy, Jt, 1e-3, 1e-3, Avy, Avz), "Element BeamColumn B 1 2 S 0 0 1 LC 1.0"},
+         "ElemLoadCase assigned error in Element B!\nLoadCase: LC doesn't exist!\nExit execute!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = {"Node 1 0 0 0", "Node 2 3 0 0", "DOF 1" + kFixed,
+                                          "Material Elastic STEEL " + Num(E) + " " + Num(nu)};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        lines.push_back("LoadPattern NodalLoad P 2 0 -10");
+        lines.push_back("Analysis LoadControl P 1.0 1");
+        const EngineRun run = EngineRun::Run(Model(lines));
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_NE(run.ReadText(".Echo").find(c.message), std::string::npos) << run.ReadText(".Echo");
+        EXPECT_EQ(run.err.find("matrices"), std::string::npos) << run.err;
+    }
+}
