@@ -558,6 +558,47 @@ TEST(FrameEndToEnd, FixedFixedBeamWithBilinearHingesCollapsesUnderDisplacementCo
     EXPECT_EQ(elements.At(last, 0, 32), 0.0);
 }
 
+// A cantilever (L = 2, fixed at I) on a "Section BCSection" with a "Bilinear02" material: the end
+// springs of the section follow the material with the moment divided by Sz as stress, so the
+// spring at the support yields at My = fy Sz, when the tip force reaches Py = My / L. A yielded
+// spring with tangent SHR E makes the member as flexible at that end as one of modulus SHR E, so
+// the tip stiffness 3 E I / L^3 drops to SHR times that; the spring at the free end carries no
+// moment and stays elastic. Displacement control of the tip to five times its yield deflection:
+// the tip force (the support moment over L) follows min(k v, Py + SHR k (v - vy)).
+TEST(FrameEndToEnd, CantileverOnBilinearEndSpringsYieldsAtFyTimesSz)
+{
+    const double L = 2.0, fy = 2.5e5, Sz = 1.0e-3, SHR = 0.02, My = fy * Sz, Py = My / L;
+    const double k = 3 * E * Iz / (L * L * L), vy = Py / k;
+    const int steps = 18;  // yield within step 4
+    const std::vector<std::string> lines = {
+        "Node 1 0 0 0",
+        "Node 2 " + Num(L) + " 0 0",
+        "DOF 1" + kFixed,
+        "DOF 2 -1 0 -1 -1 -1 0",
+        "Material Bilinear02 SPRING " + Num(E) + " " + Num(SHR) + " " + Num(fy),
+        SectionLine("S", "SPRING", Ar, Iz, Iy, Jt, Sz, Sz, 0, 0),
+        "Element BeamColumn B 1 2 S",
+        "LoadPattern NodalLoad P 2 0 10",
+        "Analysis AbsDispControl P 1.0 " + Num(5 * vy) + " " + std::to_string(steps) + " 2 UY",
+    };
+    const EngineRun run = EngineRun::Run(Model(lines));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(Count(run.out, "K is modified"), 1) << run.out;
+    const NodeSteps nodes(run, 2);
+    const ElementSteps elements(run, 1);
+    ASSERT_EQ(nodes.Steps(), steps);
+    for (int s = 0; s < steps; ++s) {
+        SCOPED_TRACE(s + 1);
+        const double v = 5 * vy * (s + 1) / steps;
+        EXPECT_NEAR(nodes.Disp(s, 1, 1), v, 1e-15);
+        const double P = std::min(k * v, Py + SHR * k * (v - vy));
+        EXPECT_NEAR(-elements.At(s, 0, ForceAt(MzI)) / L, P, 1e-9 * Py);
+        EXPECT_NEAR(elements.At(s, 0, ForceAt(MzJ)), 0.0, 1e-9 * My);
+        EXPECT_EQ(elements.At(s, 0, 1) != 0.0, v > vy);  // spring code at the support
+        EXPECT_EQ(elements.At(s, 0, 2), 0.0);             // free end
+    }
+}
+
 // The bundled portal frame example gives the closed-form answers written in its comments.
 TEST(FrameEndToEnd, ExamplePortalFrameSwaysAsItsCommentsSay)
 {
