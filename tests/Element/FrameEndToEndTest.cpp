@@ -599,6 +599,52 @@ TEST(FrameEndToEnd, CantileverOnBilinearEndSpringsYieldsAtFyTimesSz)
     }
 }
 
+// A cantilever column (h = 3 along Y, fixed base) on a bilinear hinge section with a "Steel"
+// interaction surface of break points (p, m) = (0.15, 1) in both directions: the yield moment at
+// an axial force N is Mp for |N| / Py <= 0.15 and 1.18 Mp (1 - |N| / Py) beyond (a straight line
+// from the break point to zero moment at Py = A fy). Gravity puts N on the column first, then
+// displacement control pushes the top sideways: the lateral force levels off at M(N) / h, and the
+// hinge shows its yield code and plastic rotation whatever the axial force made of its capacity.
+TEST(FrameEndToEnd, InteractionSurfaceLowersTheHingeMomentUnderAxialForce)
+{
+    const double h = 3.0, fy = 2.5e5, Sz = 1.0e-3, Mp = fy * Sz, Py = Ar * fy;
+    const double k = 3 * E * Iz / (h * h * h);
+    for (double ratio : {0.0, 0.1, 0.5}) {
+        SCOPED_TRACE(ratio);
+        const double N = ratio * Py;
+        const double m = ratio <= 0.15 ? 1.0 : 1.0 - (ratio - 0.15) / 0.85;
+        const double Hy = m * Mp / h, target = 4 * Hy / k;
+        const std::vector<std::string> lines = {
+            "Node 1 0 0 0",
+            "Node 2 0 " + Num(h) + " 0",
+            "DOF 1" + kFixed,
+            "DOF 2 0 0 -1 -1 -1 0",
+            "Material Bilinear STEEL " + Num(E) + " 0 " + Num(fy) + " -" + Num(fy) + " " + Num(nu),
+            "InteractionSurface Steel AISC 1 0.15 1 0.15",
+            "Section BCSection COL STEEL AISC " + Num(Ar) + " " + Num(Iz) + " " + Num(Iy) + " " + Num(Jt) + " " +
+                Num(Sz) + " " + Num(Sz) + " 0 0",
+            "Element BeamColumn C 1 2 COL",
+            "LoadPattern NodalLoad DEAD 2 0 " + Num(-N),
+            "LoadPattern NodalLoad PUSH 2 10",
+            "Analysis Gravity DEAD 1.0",
+            "Analysis AbsDispControl PUSH 1.0 " + Num(target) + " 40 2 UX",
+        };
+        const EngineRun run = EngineRun::Run(Model(lines));
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const ElementSteps elements(run, 1);
+        ASSERT_EQ(elements.Steps(), 41);  // gravity's step 0, then the pushes
+        EXPECT_NEAR(elements.At(0, 0, ForceAt(Axial)), -N, 1e-9 * Py);
+        double largest = 0.0;
+        for (int s = 1; s < 41; ++s) largest = std::max(largest, std::fabs(elements.At(s, 0, ForceAt(MzI))));
+        EXPECT_NEAR(largest / h, Hy, 1e-3 * Hy);
+        // The base hinge yields, and the column turns about it as a rigid body: plastic rotation
+        // (target - vy) / h with the elastic deflection vy = Hy / k at yield.
+        EXPECT_EQ(elements.At(40, 0, 1), 1.0);
+        EXPECT_NEAR(elements.At(40, 0, 29), (target - Hy / k) / h, 1e-3 * target / h);
+        EXPECT_NEAR(elements.At(40, 0, ForceAt(Axial)), -N, 1e-9 * Py);
+    }
+}
+
 // The bundled portal frame example gives the closed-form answers written in its comments.
 TEST(FrameEndToEnd, ExamplePortalFrameSwaysAsItsCommentsSay)
 {
