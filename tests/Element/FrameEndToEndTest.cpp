@@ -645,6 +645,44 @@ TEST(FrameEndToEnd, InteractionSurfaceLowersTheHingeMomentUnderAxialForce)
     }
 }
 
+// P-delta: a cantilever column (h = 3, GeoK 1) carries N = 1000 in compression from a gravity
+// analysis, then a lateral force H. With the geometric-nonlinearity code 1 or 2 the axial force
+// lowers the sway stiffness by N / h: u = H / (3 E I / h^3 - N / h), and the column's bending
+// carries the lateral force plus the P-delta shear N u / h, so the base moment is H h + N u.
+// With code 0 the stiffness stays 3 E I / h^3.
+TEST(FrameEndToEnd, AxialCompressionLowersTheSwayStiffnessByNOverH)
+{
+    const double h = 3.0, N = 1000.0, H = 10.0, k = 3 * E * Iz / (h * h * h);
+    for (int code : {0, 1, 2}) {
+        SCOPED_TRACE(code);
+        const std::vector<std::string> lines = {
+            "Node 1 0 0 0",
+            "Node 2 0 " + Num(h) + " 0",
+            "DOF 1" + kFixed,
+            "DOF 2 0 0 -1 -1 -1 0",
+            "Material Elastic STEEL " + Num(E) + " " + Num(nu),
+            SectionLine("S", "STEEL", Ar, Iz, Iy, Jt, 1e-3, 1e-3, 0, 0),
+            "Element BeamColumn C 1 2 S 0 1",
+            "LoadPattern NodalLoad DEAD 2 0 " + Num(-N),
+            "LoadPattern NodalLoad PUSH 2 " + Num(H),
+            "ControlData GeometricNL " + std::to_string(code),
+            "Analysis Gravity DEAD 1.0",
+            "Analysis LoadControl PUSH 1.0 4",
+        };
+        const EngineRun run = EngineRun::Run(Model(lines));
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const NodeSteps nodes(run, 2);
+        const ElementSteps elements(run, 1);
+        ASSERT_EQ(nodes.Steps(), 5);
+        const double u = code == 0 ? H / k : H / (k - N / h);
+        EXPECT_NEAR(nodes.Disp(4, 1, 0), u, 1e-9 * u);
+        EXPECT_NEAR(nodes.Disp(4, 1, 1), -N * h / (E * Ar), 1e-15);
+        const double base = code == 0 ? H * h : H * h + N * u;
+        EXPECT_NEAR(elements.At(4, 0, ForceAt(MzI)), base, 1e-9 * base);
+        EXPECT_NEAR(elements.At(4, 0, ForceAt(Axial)), -N, 1e-9);
+    }
+}
+
 // The bundled portal frame example gives the closed-form answers written in its comments.
 TEST(FrameEndToEnd, ExamplePortalFrameSwaysAsItsCommentsSay)
 {
