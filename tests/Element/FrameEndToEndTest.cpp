@@ -558,6 +558,32 @@ TEST(FrameEndToEnd, FixedFixedBeamWithBilinearHingesCollapsesUnderDisplacementCo
     EXPECT_EQ(elements.At(last, 0, 32), 0.0);
 }
 
+// A pushover of the same beam to three times the collapse deflection in 50 steps of 0.06 of it
+// records the capacity curve at its break points only: the first step, the steps in which the
+// support hinges (d1 = 0.457 of the collapse deflection, step 8) and the midspan hinge (step 17)
+// form, and the last step, each on the closed-form load-deflection path.
+TEST(FrameEndToEnd, PushoverOfTheHingedBeamRecordsItsCapacityCurveAtTheHingeEvents)
+{
+    const int steps = 50;
+    const double target = -3 * kDeltaC;
+    const EngineRun run = EngineRun::Run(
+        Model(HingedBeam("Analysis Pushover W 1.0 " + Num(target) + " " + std::to_string(steps) + " N2 UY")));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.out.find(" Pushover Analysis has succeeded!\n Total output steps: 4"), std::string::npos)
+        << run.out;
+    const NodeSteps nodes(run, 5);
+    const ElementSteps elements(run, 4);
+    ASSERT_EQ(nodes.Steps(), 4);
+    const int recorded[4] = {1, 8, 17, 50};
+    for (int s = 0; s < 4; ++s) {
+        SCOPED_TRACE(recorded[s]);
+        EXPECT_EQ(nodes.Step(s), recorded[s]);
+        const double d = -target * recorded[s] / steps;
+        EXPECT_NEAR(-nodes.Disp(s, 2, 1), d, 1e-12);
+        EXPECT_NEAR(LoadFromMoments(elements, s), LoadAtDeflection(d), 1e-5 * kWc);
+    }
+}
+
 // A cantilever (L = 2, fixed at I) on a "Section BCSection" with a "Bilinear02" material: the end
 // springs of the section follow the material with the moment divided by Sz as stress, so the
 // spring at the support yields at My = fy Sz, when the tip force reaches Py = My / L. A yielded
