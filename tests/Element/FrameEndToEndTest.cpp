@@ -366,6 +366,10 @@ TEST(FrameEndToEnd, PortalFrameSwayStiffness)
         const double k = 24 * E * Ic / (h * h * h) * (1 + 6 * r) / (4 + 6 * r);
         EXPECT_NEAR(H / nodes.Disp(0, 1, 0), k, 1e-6 * k);
         EXPECT_NEAR(nodes.Disp(0, 2, 0), nodes.Disp(0, 1, 0), 1e-6 * nodes.Disp(0, 1, 0));
+        // The work of the load is stored as strain energy.
+        const EnergySteps energy(run);
+        EXPECT_NEAR(energy.Strain(0), 0.5 * H * nodes.Disp(0, 1, 0), 1e-8 * H * nodes.Disp(0, 1, 0));
+        EXPECT_NEAR(energy.Input(0), energy.Strain(0), 1e-8 * energy.Strain(0));
         // The two columns share the shear.
         const ElementSteps elements(run, 3);
         EXPECT_NEAR(std::fabs(elements.At(0, 0, ForceAt(VyI))) + std::fabs(elements.At(0, 2, ForceAt(VyI))), H,
