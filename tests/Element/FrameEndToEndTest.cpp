@@ -1,7 +1,9 @@
 // Beam-column frames run by the engine program from an input file, checked against closed-form
 // results: cantilevers with shear deformation in every orientation and roll, beams under element
 // loads given as fixed-end forces, a portal frame's sway stiffness, rigid end zones, a fixed-fixed
-// beam whose plastic hinges form and collapse, and refused input.
+// beam whose plastic hinges form and collapse under load control, displacement control and
+// pushover, yielding end springs, an interaction surface under axial force, P-delta, the portal
+// frame example, and refused input.
 //
 // Element records (200 doubles per element per output step) hold the hinge codes at 1 to 8 and,
 // for component i, the deformation at 9 + 2i and the force at 10 + 2i; the components are
@@ -96,8 +98,14 @@ enum LoadKind { ForceY, ForceZ, MomentZ, AxialAndTwist };
 constexpr int kLoadKinds = 4;
 
 // Tip translation and rotation (global) of node n at output step s.
-Vec Translation(const NodeSteps& nodes, int s, int n) { return {nodes.Disp(s, n, 0), nodes.Disp(s, n, 1), nodes.Disp(s, n, 2)}; }
-Vec Rotation(const NodeSteps& nodes, int s, int n) { return {nodes.Disp(s, n, 3), nodes.Disp(s, n, 4), nodes.Disp(s, n, 5)}; }
+Vec Translation(const NodeSteps& nodes, int s, int n)
+{
+    return {nodes.Disp(s, n, 0), nodes.Disp(s, n, 1), nodes.Disp(s, n, 2)};
+}
+Vec Rotation(const NodeSteps& nodes, int s, int n)
+{
+    return {nodes.Disp(s, n, 3), nodes.Disp(s, n, 4), nodes.Disp(s, n, 5)};
+}
 
 }  // namespace
 
@@ -733,7 +741,8 @@ TEST(FrameEndToEnd, ExamplePortalFrameSwaysAsItsCommentsSay)
             EXPECT_NEAR(nodes.Disp(s, n, 0), u, 1e-6 * 4.0e-3);
             EXPECT_NEAR(nodes.Disp(s, n, 5), -3 * (u / h) / (2 + 3 * r), 1e-6 * 6.0e-4);
         }
-        const double base = share * H * h / 2 * (1 + 3 * r) / (1 + 6 * r), top = share * H * h / 2 * 3 * r / (1 + 6 * r);
+        const double base = share * H * h / 2 * (1 + 3 * r) / (1 + 6 * r);
+        const double top = share * H * h / 2 * 3 * r / (1 + 6 * r);
         for (int column : {0, 2}) {
             EXPECT_NEAR(elements.At(s, column, ForceAt(MzI)), base, 1e-6 * 48.0);
             EXPECT_NEAR(elements.At(s, column, ForceAt(MzJ)), top, 1e-6 * 48.0);
@@ -779,7 +788,8 @@ TEST(FrameEndToEnd, FrameInputThatCannotBeBuiltIsRefused)
          "Section assigned error in Element B!\nSection: FS is a FiberSection; a BeamColumn element takes a "
          "BCSection, BCSection02 or BCSection03!\nExit execute!"},
         {"coincident nodes",
-         {"Node 3 3 0 0", SectionLine("S", "STEEL", Ar, Iz, Iy, Jt, 1e-3, 1e-3, Avy, Avz), "Element BeamColumn B 2 3 S"},
+         {"Node 3 3 0 0", SectionLine("S", "STEEL", Ar, Iz, Iy, Jt, 1e-3, 1e-3, Avy, Avz),
+          "Element BeamColumn B 2 3 S"},
          "End nodes 2 and 3 of Element B are at the same position!\nExit execute!"},
         {"rigid end zones as long as the member",
          {"RigidEndZone R 1.5 1.5", SectionLine("S", "STEEL", Ar, Iz, Iy, Jt, 1e-3, 1e-3, Avy, Avz),
