@@ -301,6 +301,34 @@ TEST(FrameEndToEnd, SimplySupportedBeamUnderFixedEndForcesRotatesItsEndsByWL3Ove
     }
 }
 
+// Rigid end zones of length a at both ends of a simply supported beam (supports at the nodes,
+// L0 apart) with a uniform load w over the clear span L = L0 - 2a, given as the fixed-end forces
+// of the clear span in local axes: the element carries them to its nodes over the rigid arms.
+// The support rotation is half the integral of M / EI over the flexible part (the zones do not
+// bend), with M = (wL/2) x - w (x - a)^2 / 2: wL^3/24EI + w a L^2/4EI.
+TEST(FrameEndToEnd, FixedEndForcesOfAClearSpanReachTheNodesOverTheRigidEndZones)
+{
+    const double L0 = 7.0, a = 0.5, L = L0 - 2 * a, w = 3.0;
+    const std::vector<std::string> lines = {
+        "Node 1 0 0 0",
+        "Node 2 " + Num(L0) + " 0 0",
+        "DOF 1 -1 -1 -1 -1 -1 0",
+        "DOF 2 0 -1 -1 -1 -1 0",
+        "RigidEndZone R " + Num(a) + " " + Num(a),
+        "Material Elastic STEEL " + Num(E) + " " + Num(nu),
+        SectionLine("S", "STEEL", Ar, Iz, Iy, Jt, 1e-3, 1e-3, 0, 0),
+        UniformLoadFEF("W", 2, w, L),
+        "ElemLoadCase LC W 1.0",
+        "Element BeamColumn B 1 2 S R 0 1 LC 1.0",
+    };
+    const EngineRun run = EngineRun::Run(Model(RecordOnly(lines, "1")));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const NodeSteps nodes(run, 2);
+    const double theta = w * L * L * L / (24 * E * Iz) + w * a * L * L / (4 * E * Iz);
+    EXPECT_NEAR(nodes.Disp(0, 0, 5), -theta, 1e-9 * theta);
+    EXPECT_NEAR(nodes.Disp(0, 1, 5), theta, 1e-9 * theta);
+}
+
 // A fixed-fixed beam of two members, each carrying its share of a uniform load w as fixed-end
 // forces: the midspan deflects by wL^4/384EI and does not rotate. The element output holds the
 // deformation moments (6 E I delta / a^2 = wL^2/16 for the half length a); adding each member's
