@@ -70,6 +70,12 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
     // Bending and shear act over the clear length, the axial and torsional springs over the
     // node-to-node length.
     sections.push_back(tmpSection->GetCopy(L, L0, KZii, KZjj, KZij, KYii, KYjj, KYij));
+    // The element drives its section with the six basic deformations; a fibre section (three
+    // components, made for the fibre elements) cannot take them.
+    if (Sec().GetStiffness().RowSize() != 6 || Sec().GetStiffness().ColSize() != 6)
+        recorder->Fatal("Section assigned error in Element ", this->tag, "!\n", "Section: ", Sec().GetName(), " is a ",
+                        Sec().GetTypeWord(), "; a BeamColumn element takes a BCSection, BCSection02 or BCSection03!\n",
+                        "Exit execute!");
 
     F.Resize(10, 1);
     FPrev.Resize(10, 1);

@@ -301,8 +301,20 @@ void BilinearSection::UpdateState(const Matrix& dD, int step, double fr)
     if (surface) {
         const double P = force(8, 0);
         const double* M = moment1;
+        double before[8];
+        std::copy(capacity, capacity + 8, before);
         surface->GetMomentCapacities(capacity[0], capacity[1], capacity[4], capacity[5], M[0], M[1], M[2], M[3], P);
         surface->GetMomentCapacities(capacity[2], capacity[3], capacity[6], capacity[7], M[0], M[1], M[2], M[3], P);
+        // The bounds of the total moment are the yield moments plus the kinematic shift of the
+        // hardening part: they move with the yield moments, so that a hinge yielding at a
+        // capacity the axial force has lowered is on its bound (yield code and plastic rotation).
+        for (int k = 0; k < 4; ++k) {
+            const double up = capacity[2 * k] - before[2 * k], down = capacity[2 * k + 1] - before[2 * k + 1];
+            boundPos[k] += up;
+            boundPos0[k] += up;
+            boundNeg[k] += down;
+            boundNeg0[k] += down;
+        }
     }
 
     for (int k = 0; k < 4; ++k) {

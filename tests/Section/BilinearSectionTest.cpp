@@ -150,6 +150,10 @@ TEST(BilinearSection, InteractionSurfaceLowersTheYieldMomentUnderAxialForce)
     EXPECT_NEAR(fr.front(), 0.5, 1e-9);
     EXPECT_EQ(s->GetHingeCode(0), 1);
     EXPECT_NEAR(s->GetForce()(0, 0), factor * capacity + SHR * k * 2 * thetaReduced, 1e-6 * capacity);
+    // The hinge is on its bound at the lowered yield moment: it shows its yield code and the
+    // rotation beyond yield is plastic.
+    EXPECT_EQ(s->GetStateCodes()[0], 1);
+    EXPECT_NEAR(s->GetAccumPlasticDeform()[0], thetaReduced, 1e-9 * thetaReduced);
 }
 
 TEST(BilinearSection, EchoAndProtocolAnswers)
