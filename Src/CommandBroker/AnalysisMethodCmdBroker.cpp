@@ -4,6 +4,7 @@
 #include "Commander/GenAbsDispControlCommander.h"
 #include "Commander/GravityCommander.h"
 #include "Commander/LoadControlCommander.h"
+#include "Commander/ModeShapeCommander.h"
 #include "Commander/PushoverCommander.h"
 #include "Recorder/Recorder.h"
 
@@ -14,7 +15,8 @@ const std::vector<AnalysisMethodCmdBroker::Method>& AnalysisMethodCmdBroker::Met
     static const std::vector<Method> methods = {
         {"Gravity", "", 0, Make<AnalysisMethodCommander, GravityCommander>, nullptr},
         {"LoadControl", "", 0, Make<AnalysisMethodCommander, LoadControlCommander>, nullptr},
-        {"ModeShape", "", 7, nullptr, "Command error! Command: ModeShape Analaysis\n"},  // ModeShapeCommander
+        {"ModeShape", "", 7, Make<AnalysisMethodCommander, ModeShapeCommander>,
+         "Command error! Command: ModeShape Analaysis\n"},
         {"Dynamic", "Newmark", 13, nullptr, "Command error! Command: Dynamic Analaysis (Newmark)\n"},  // NewmarkCommander
         {"AbsDispControl", "", 0, Make<AnalysisMethodCommander, AbsDispControlCommander>, nullptr},
         {"Dynamic", "PseudoDynamic01", 13, nullptr,

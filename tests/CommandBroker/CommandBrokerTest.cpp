@@ -219,21 +219,22 @@ TEST(KeywordTable, AnalysisMethodsAndSchemes)
         const char* scheme;
         int tokens;
         const char* tooShort;
+        bool built = true;  // false: the method's commander comes with later work
     };
     const Row rows[] = {
         {"Gravity", "", 0, nullptr},
         {"LoadControl", "", 0, nullptr},
         {"ModeShape", "", 7, "Command error! Command: ModeShape Analaysis\n"},
-        {"Dynamic", "Newmark", 13, "Command error! Command: Dynamic Analaysis (Newmark)\n"},
+        {"Dynamic", "Newmark", 13, "Command error! Command: Dynamic Analaysis (Newmark)\n", false},
         {"AbsDispControl", "", 0, nullptr},
         {"Dynamic", "PseudoDynamic01", 13,
-         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Application Approach)\n"},
-        {"Dynamic", "PseudoPseudoDynamic01", 13, "Command error! Command: Pseudo Pseudo Dynamic Analaysis\n"},
-        {"Dynamic", "OS", 13, "Command error! Command: Dynamic Analaysis (OS)\n"},
+         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Application Approach)\n", false},
+        {"Dynamic", "PseudoPseudoDynamic01", 13, "Command error! Command: Pseudo Pseudo Dynamic Analaysis\n", false},
+        {"Dynamic", "OS", 13, "Command error! Command: Dynamic Analaysis (OS)\n", false},
         {"Dynamic", "PseudoDynamic02", 17,
-         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Databased Approach)\n"},
+         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Databased Approach)\n", false},
         {"Pushover", "", 0, nullptr},
-        {"Dynamic", "Newmark02", 13, "Command error! Command: Dynamic Analaysis (Newmark)\n"},
+        {"Dynamic", "Newmark02", 13, "Command error! Command: Dynamic Analaysis (Newmark)\n", false},
         {"GenDispControl", "", 0, nullptr},
     };
     auto line = [](const Row& row, int n) {
@@ -251,11 +252,13 @@ TEST(KeywordTable, AnalysisMethodsAndSchemes)
             EXPECT_EQ(complete.err, "");
             continue;
         }
-        // Methods whose commanders are not built yet: a complete line is refused as unsupported.
-        EXPECT_EQ(complete.err,
-                  ErrorText(std::string("Command error! Command: Analysis\nUnsupported analysis method: ") + row.method +
-                            "\nExit execute!"));
-        if (row.tooShort == nullptr) continue;
+        if (row.built) {
+            EXPECT_EQ(complete.err, "");
+        } else {
+            // Methods whose commanders are not built yet: a complete line is refused as unsupported.
+            EXPECT_EQ(complete.err, ErrorText(std::string("Command error! Command: Analysis\nUnsupported analysis method: ") +
+                                              row.method + "\nExit execute!"));
+        }
         const Outcome shortLine = Dispatch(line(row, row.tokens - 1));
         EXPECT_EQ(shortLine.err, ErrorText(std::string(row.tooShort) + "Lack of analysis parameter!\nExit execute!"));
     }
