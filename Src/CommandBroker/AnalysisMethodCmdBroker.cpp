@@ -5,6 +5,7 @@
 #include "Commander/GravityCommander.h"
 #include "Commander/LoadControlCommander.h"
 #include "Commander/ModeShapeCommander.h"
+#include "Commander/NewmarkCommander.h"
 #include "Commander/PushoverCommander.h"
 #include "Recorder/Recorder.h"
 
@@ -17,7 +18,8 @@ const std::vector<AnalysisMethodCmdBroker::Method>& AnalysisMethodCmdBroker::Met
         {"LoadControl", "", 0, Make<AnalysisMethodCommander, LoadControlCommander>, nullptr},
         {"ModeShape", "", 7, Make<AnalysisMethodCommander, ModeShapeCommander>,
          "Command error! Command: ModeShape Analaysis\n"},
-        {"Dynamic", "Newmark", 13, nullptr, "Command error! Command: Dynamic Analaysis (Newmark)\n"},  // NewmarkCommander
+        {"Dynamic", "Newmark", 13, Make<AnalysisMethodCommander, NewmarkCommander>,
+         "Command error! Command: Dynamic Analaysis (Newmark)\n"},
         {"AbsDispControl", "", 0, Make<AnalysisMethodCommander, AbsDispControlCommander>, nullptr},
         {"Dynamic", "PseudoDynamic01", 13, nullptr,
          "Command error! Command: Pseudo Dynamic Analaysis (Newmark Application Approach)\n"},  // PseudoDynamicNewmarkCommander

@@ -225,7 +225,7 @@ TEST(KeywordTable, AnalysisMethodsAndSchemes)
         {"Gravity", "", 0, nullptr},
         {"LoadControl", "", 0, nullptr},
         {"ModeShape", "", 7, "Command error! Command: ModeShape Analaysis\n"},
-        {"Dynamic", "Newmark", 13, "Command error! Command: Dynamic Analaysis (Newmark)\n", false},
+        {"Dynamic", "Newmark", 13, "Command error! Command: Dynamic Analaysis (Newmark)\n"},
         {"AbsDispControl", "", 0, nullptr},
         {"Dynamic", "PseudoDynamic01", 13,
          "Command error! Command: Pseudo Dynamic Analaysis (Newmark Application Approach)\n", false},
