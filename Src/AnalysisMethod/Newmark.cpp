@@ -223,13 +223,13 @@ void Newmark::FactorizeEffectiveStiffness()
     ++factorizations;
 }
 
-void Newmark::FormEffectiveLoad(int step)
+void Newmark::FormEffectiveLoad(int step, bool withInertia)
 {
     std::vector<double>& P = sysEQ->R;
     const std::vector<double>& M = sysEQ->M;
     const std::vector<double>& v = sysEQ->V;
     const std::vector<double>& a = sysEQ->A;
-    const bool inertia = InertiaForceFlag == 1;
+    const bool inertia = withInertia && InertiaForceFlag == 1;
     if (inertia) tracer->GetInertiaResistingForce(inertiaForce);
     const double g[3] = {groundIncrements[0][step - 1], groundIncrements[1][step - 1], groundIncrements[2][step - 1]};
     for (int e = 0; e < numEquations; ++e) {

@@ -86,7 +86,9 @@ protected:
     void FormGroundTables();
     void AllocateEffectiveStiffness();
     void FactorizeEffectiveStiffness();
-    void FormEffectiveLoad(int step);
+    // P = R - ground term + (cV v + 2 a) M + 2 Fd of the previous step, and the elements' device
+    // forces when the inertia-force switch is on and withInertia is set.
+    void FormEffectiveLoad(int step, bool withInertia = true);
     void SolveIncrement(double* solution, const double* rhs);
     // K re-formed from the tangent stiffnesses (and the springs and penalties) for the next method.
     void ReassembleStiffness(bool geometric);

@@ -5,6 +5,7 @@
 #include "Commander/GravityCommander.h"
 #include "Commander/LoadControlCommander.h"
 #include "Commander/ModeShapeCommander.h"
+#include "Commander/Newmark02Commander.h"
 #include "Commander/NewmarkCommander.h"
 #include "Commander/PushoverCommander.h"
 #include "Recorder/Recorder.h"
@@ -29,7 +30,8 @@ const std::vector<AnalysisMethodCmdBroker::Method>& AnalysisMethodCmdBroker::Met
         {"Dynamic", "PseudoDynamic02", 17, nullptr,
          "Command error! Command: Pseudo Dynamic Analaysis (Newmark Databased Approach)\n"},  // PseudoDynamicNewmark_DatabasedCommander
         {"Pushover", "", 0, Make<AnalysisMethodCommander, PushoverCommander>, nullptr},
-        {"Dynamic", "Newmark02", 13, nullptr, "Command error! Command: Dynamic Analaysis (Newmark)\n"},  // Newmark02Commander
+        {"Dynamic", "Newmark02", 13, Make<AnalysisMethodCommander, Newmark02Commander>,
+         "Command error! Command: Dynamic Analaysis (Newmark)\n"},
         {"GenDispControl", "", 0, Make<AnalysisMethodCommander, GenAbsDispControlCommander>, nullptr},
     };
     return methods;

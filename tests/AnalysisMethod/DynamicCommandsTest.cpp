@@ -157,7 +157,10 @@ TEST_P(DynamicCommand, AnUnknownNameWarnsAndLeavesTheDirectionEmpty)
 INSTANTIATE_TEST_SUITE_P(Schemes, DynamicCommand,
                          ::testing::Values(Scheme{"Newmark", " dynamic analysis (Newmark) command!\n",
                                                   "         dynamic analysis (Newmark) command doesn't exist!\n",
-                                                  " Newmark Method"}));
+                                                  " Newmark Method"},
+                                           Scheme{"Newmark02", " dynamic analysis (Newmark02) command!\n",
+                                                  "         dynamic analysis (Newmark02) command doesn't exist!\n",
+                                                  " Newmark02 Method"}));
 
 namespace {
 

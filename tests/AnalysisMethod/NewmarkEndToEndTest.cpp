@@ -22,6 +22,9 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
+// Every time-history method integrates a linear model by the same average-acceleration rule.
+const char* const kSchemes[] = {"Newmark", "Newmark02"};
+
 // Linear SDOF m u'' + c u' + k u = -m ag(t), at rest at t = 0, by the average-acceleration
 // method in its textbook incremental form (gamma 1/2, beta 1/4). ag[i] is the ground
 // acceleration at t = i dt (ag[0] the value at 0). Returns u, v, a at t = 0, dt, ...
@@ -104,10 +107,11 @@ TEST(NewmarkEndToEnd, ElasticSDOFFollowsTheAverageAccelerationRecurrence)
     };
     const double k = 1000.0, m = 10.0, dt = 0.02;
     const int N = 150;
+    for (const char* scheme : kSchemes)
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(scheme) + ", " + c.name);
         const EngineRun run = EngineRun::Run(Model(With(BarSDOF(k, m), {"LoadPattern GroundAccel EQ eq.txt 1 1",
-                                                                        NewmarkLine("Newmark", dt, N, c.alpha, c.beta,
+                                                                        NewmarkLine(scheme, dt, N, c.alpha, c.beta,
                                                                                     c.factor)})),
                                              "MODEL", {{"eq.txt", Record(Sampled(dt, N, c.ground))}});
         ASSERT_EQ(run.exitStatus, 0) << run.err;
@@ -202,10 +206,12 @@ TEST(NewmarkEndToEnd, EnergyBalanceOfDampedElasticRuns)
     };
     const double dt = 0.01;
     const int N = 300;
+    for (const char* scheme : kSchemes)
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(scheme) + ", " + c.name);
         const EngineRun run =
-            EngineRun::Run(DampedBuilding("Analysis Dynamic Newmark EQ 1.5 None 0 NONE 0 0.01 300 " + std::string(c.damping)),
+            EngineRun::Run(DampedBuilding("Analysis Dynamic " + std::string(scheme) + " EQ 1.5 None 0 NONE 0 0.01 300 " +
+                                          c.damping),
                            "MODEL", {{"eq.txt", Record(Sampled(dt, N, Harmonic))}});
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const Energies e(run);

@@ -234,7 +234,7 @@ TEST(KeywordTable, AnalysisMethodsAndSchemes)
         {"Dynamic", "PseudoDynamic02", 17,
          "Command error! Command: Pseudo Dynamic Analaysis (Newmark Databased Approach)\n", false},
         {"Pushover", "", 0, nullptr},
-        {"Dynamic", "Newmark02", 13, "Command error! Command: Dynamic Analaysis (Newmark)\n", false},
+        {"Dynamic", "Newmark02", 13, "Command error! Command: Dynamic Analaysis (Newmark)\n"},
         {"GenDispControl", "", 0, nullptr},
     };
     auto line = [](const Row& row, int n) {
