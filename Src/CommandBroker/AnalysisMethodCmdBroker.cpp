@@ -7,6 +7,7 @@
 #include "Commander/ModeShapeCommander.h"
 #include "Commander/Newmark02Commander.h"
 #include "Commander/NewmarkCommander.h"
+#include "Commander/OSCommander.h"
 #include "Commander/PushoverCommander.h"
 #include "Recorder/Recorder.h"
 
@@ -26,7 +27,8 @@ const std::vector<AnalysisMethodCmdBroker::Method>& AnalysisMethodCmdBroker::Met
          "Command error! Command: Pseudo Dynamic Analaysis (Newmark Application Approach)\n"},  // PseudoDynamicNewmarkCommander
         {"Dynamic", "PseudoPseudoDynamic01", 13, nullptr,
          "Command error! Command: Pseudo Pseudo Dynamic Analaysis\n"},  // PseudoPseudoDynamicCommander
-        {"Dynamic", "OS", 13, nullptr, "Command error! Command: Dynamic Analaysis (OS)\n"},  // OSCommander
+        {"Dynamic", "OS", 13, Make<AnalysisMethodCommander, OSCommander>,
+         "Command error! Command: Dynamic Analaysis (OS)\n"},
         {"Dynamic", "PseudoDynamic02", 17, nullptr,
          "Command error! Command: Pseudo Dynamic Analaysis (Newmark Databased Approach)\n"},  // PseudoDynamicNewmark_DatabasedCommander
         {"Pushover", "", 0, Make<AnalysisMethodCommander, PushoverCommander>, nullptr},

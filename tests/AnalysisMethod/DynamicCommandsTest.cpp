@@ -160,7 +160,10 @@ INSTANTIATE_TEST_SUITE_P(Schemes, DynamicCommand,
                                                   " Newmark Method"},
                                            Scheme{"Newmark02", " dynamic analysis (Newmark02) command!\n",
                                                   "         dynamic analysis (Newmark02) command doesn't exist!\n",
-                                                  " Newmark02 Method"}));
+                                                  " Newmark02 Method"},
+                                           Scheme{"OS", " dynamic analysis (OS) command!\n",
+                                                  "         dynamic analysis (OS) command doesn't exist!\n",
+                                                  " OS Method"}));
 
 namespace {
 

@@ -129,4 +129,4 @@ TEST_P(SpringSDOF, HasThePeriodAndResponseOfTheSameSDOFOnAnElasticBar)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TimeHistoryMethods, SpringSDOF, ::testing::Values("Newmark", "Newmark02"));
+INSTANTIATE_TEST_SUITE_P(TimeHistoryMethods, SpringSDOF, ::testing::Values("Newmark", "Newmark02", "OS"));

@@ -230,7 +230,7 @@ TEST(KeywordTable, AnalysisMethodsAndSchemes)
         {"Dynamic", "PseudoDynamic01", 13,
          "Command error! Command: Pseudo Dynamic Analaysis (Newmark Application Approach)\n", false},
         {"Dynamic", "PseudoPseudoDynamic01", 13, "Command error! Command: Pseudo Pseudo Dynamic Analaysis\n", false},
-        {"Dynamic", "OS", 13, "Command error! Command: Dynamic Analaysis (OS)\n", false},
+        {"Dynamic", "OS", 13, "Command error! Command: Dynamic Analaysis (OS)\n"},
         {"Dynamic", "PseudoDynamic02", 17,
          "Command error! Command: Pseudo Dynamic Analaysis (Newmark Databased Approach)\n", false},
         {"Pushover", "", 0, nullptr},
