@@ -64,6 +64,8 @@ public:
 
 private:
     void CheckIndex(int row, int column) const;
+    // product (rows x columns) = left (rows x inner) x right (inner x columns), row-major.
+    static void Multiply(double* product, const double* left, int rows, int inner, const double* right, int columns);
     void RequireStorage() const;
 
     double* data = nullptr;
