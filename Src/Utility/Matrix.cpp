@@ -200,6 +200,27 @@ Matrix Matrix::operator*(const Matrix& other) const
     return r;
 }
 
+void Matrix::SetProduct(const Matrix& left, const Matrix& right)
+{
+    left.RequireStorage();
+    if (right.row_size != left.column_size) {
+        MatrixFatal("The two matrices' dimensions are incompatable ", "while operating '*'! Exit execute!");
+    }
+    if (this == &left || this == &right) {
+        *this = left * right;
+        return;
+    }
+    const std::int64_t count = static_cast<std::int64_t>(left.row_size) * right.column_size;
+    if (data == nullptr || static_cast<std::int64_t>(row_size) * column_size != count) {
+        delete[] data;
+        data = nullptr;
+        data = Allocate(count);
+    }
+    row_size = left.row_size;
+    column_size = right.column_size;
+    Multiply(data, left.data, left.row_size, left.column_size, right.data, right.column_size);
+}
+
 void Matrix::TransposeSelf()
 {
     Matrix t;

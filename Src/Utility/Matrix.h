@@ -44,6 +44,9 @@ public:
     Matrix operator+(const Matrix& other) const;
     Matrix operator-(const Matrix& other) const;
     Matrix operator*(const Matrix& other) const;
+    // *this = left * right (the same sums as operator*), keeping the storage when its size fits:
+    // for products formed at every analysis step.
+    void SetProduct(const Matrix& left, const Matrix& right);
 
     void TransposeSelf();
     Matrix Transpose() const;
