@@ -214,7 +214,12 @@ void OS::FormEffectiveLoad(int step)
     const std::vector<double>& M = sysEQ->M;
     const std::vector<double>& v = sysEQ->V;
     const std::vector<double>& a = sysEQ->A;
-    const bool stiffnessChanged = sysEQ->KModified;
+    // Once an element has reported a changed stiffness it may stay off its initial stiffness (a
+    // yielding hinge keeps its reduced tangent without reporting again), so from then on every
+    // step replaces the initial-stiffness prediction by the elements' real force increments. While
+    // the elements follow their initial stiffness the correction is zero, as it was before.
+    if (sysEQ->KModified) stiffnessCorrection = true;
+    const bool stiffnessChanged = stiffnessCorrection;
     const bool dampingChanged = sysEQ->CModified;
     const double g[3] = {groundIncrements[0][step - 1], groundIncrements[1][step - 1], groundIncrements[2][step - 1]};
     for (int e = 0; e < numEquations; ++e) {
@@ -321,6 +326,7 @@ void OS::Analyze(int /*position*/)
     Newmark::WarnDoubleDamping(*recorder, Beta, Beta0);
 
     factorizations = 0;
+    stiffnessCorrection = false;
     AllocateEffectiveStiffness();
     FormEffectiveStiffness();
     StartUp();

@@ -102,4 +102,6 @@ private:
     std::vector<double> vPOld;   // predicted velocity of the previous step
     std::vector<double> work;    // the support forces of the unbalance
     int factorizations = 0;
+    // Set by the first step in which an element reports a changed stiffness.
+    bool stiffnessCorrection = false;
 };

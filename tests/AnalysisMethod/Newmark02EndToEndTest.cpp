@@ -117,3 +117,29 @@ TEST(Newmark02EndToEnd, TraceOfStepsWithoutChangesAndThePhaseTable)
     EXPECT_NE(run.ReadText(".Echo").find("Dynamic Analysis: Newmark02 Method  timeStepLen=0.010  totalSteps=3\n"),
               std::string::npos);
 }
+
+// Operator splitting on the same elastic-plastic SDOF: the bar keeps yielding for many steps
+// after the one in which it reported its change of stiffness, and the response must still follow
+// the one that Newmark02 brings into equilibrium at every step (a correction applied only in the
+// reporting steps would let the bar act with its initial stiffness meanwhile: a response of
+// +-0.05 instead of a drift beyond 1).
+TEST(OSEndToEnd, ElasticPlasticSDOFFollowsTheCorrectedNewmarkResponse)
+{
+    const int N = 600;
+    const EngineRun os = EngineRun::Run(PlasticSDOF("OS", N, 0.5), "MODEL", GroundFile(N));
+    const EngineRun reference = EngineRun::Run(PlasticSDOF("Newmark02", N, 0.5), "MODEL", GroundFile(N));
+    ASSERT_EQ(os.exitStatus, 0) << os.err;
+    ASSERT_EQ(reference.exitStatus, 0) << reference.err;
+    const NodeSteps a(os, 2), b(reference, 2);
+    ASSERT_EQ(a.Steps(), N);
+    ASSERT_EQ(b.Steps(), N);
+    double peak = 0.0;
+    for (int s = 0; s < N; ++s) peak = std::max(peak, std::fabs(b.Disp(s, 1, 0)));
+    EXPECT_GT(peak, 1.0);
+    for (int s = 0; s < N; ++s) EXPECT_NEAR(a.Disp(s, 1, 0), b.Disp(s, 1, 0), 0.005 * peak) << s;
+    const ElementSteps bar(os, 1);
+    for (int s = 0; s < N; ++s) EXPECT_LE(std::fabs(bar.At(s, 0, 2)), 250.0 + 1e-6 * 2.0e5 * std::fabs(bar.At(s, 0, 3)));
+    const Energies e(os);
+    const int last = e.Steps() - 1;
+    EXPECT_NEAR(e.Input(last), e.Kinetic(last) + e.Damping(last) + e.Strain(last), 0.01 * e.Input(last));
+}
