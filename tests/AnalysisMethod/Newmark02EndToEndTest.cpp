@@ -110,7 +110,9 @@ TEST(Newmark02EndToEnd, TraceOfStepsWithoutChangesAndThePhaseTable)
         const std::string head = "duration[" + std::to_string(k) + "] = ";
         const std::size_t where = run.out.find(head, from);
         ASSERT_NE(where, std::string::npos) << k;
-        if (k == 6 || k == 12) EXPECT_EQ(run.out.compare(where, head.size() + 2, head + "0\n"), 0);
+        if (k == 6 || k == 12) {
+            EXPECT_EQ(run.out.compare(where, head.size() + 2, head + "0\n"), 0);
+        }
         from = where;
     }
     EXPECT_EQ(Count(run.out, "duration["), 16);

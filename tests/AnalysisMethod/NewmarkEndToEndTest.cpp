@@ -229,8 +229,9 @@ TEST(NewmarkEndToEnd, EnergyBalanceOfDampedElasticRuns)
         }
         EXPECT_GT(e.Damping(N - 1), 0.01 * largest);
         // The unbalanced-energy ratio column of ".Energy" shows it.
-        if (tolerance < 1e-6)
+        if (tolerance < 1e-6) {
             EXPECT_EQ(Count(run.ReadText(".Energy"), "-0.00%") + Count(run.ReadText(".Energy"), " 0.00%"), N);
+        }
     }
 }
 

@@ -115,7 +115,9 @@ TEST_P(SpringSDOF, HasThePeriodAndResponseOfTheSameSDOFOnAnElasticBar)
         // K is handed on to the next analysis with the spring in it.
         ASSERT_EQ(spring.periodsAfter.size(), 1u);
         EXPECT_NEAR(spring.periodsAfter[0], bar.periodsAfter[0], 1e-9 * T);
-        if (!c.yielding) EXPECT_NEAR(spring.periodsAfter[0], T, 1e-9 * T);
+        if (!c.yielding) {
+            EXPECT_NEAR(spring.periodsAfter[0], T, 1e-9 * T);
+        }
 
         ASSERT_EQ(spring.u.size(), bar.u.size());
         double peak = 0.0;
