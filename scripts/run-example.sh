@@ -10,6 +10,8 @@ cmake --build build/release -j "$(nproc)" --target KORVAL_R3_2_SE_2011_05_24
 run_dir=build/example-run
 mkdir -p "$run_dir"
 cp "examples/$name.ipt" "$run_dir/"
+# Companion files of a model, such as its ground-acceleration records ("<name>_*.txt").
+for f in "examples/${name}"_*.txt; do [ -e "$f" ] && cp "$f" "$run_dir/"; done
 status=0
 (cd "$run_dir" && ../release/KORVAL_R3_2_SE_2011_05_24 "$name" </dev/null) || status=$?
 echo

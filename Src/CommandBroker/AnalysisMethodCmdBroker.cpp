@@ -4,6 +4,10 @@
 #include "Commander/GenAbsDispControlCommander.h"
 #include "Commander/GravityCommander.h"
 #include "Commander/LoadControlCommander.h"
+#include "Commander/ModeShapeCommander.h"
+#include "Commander/Newmark02Commander.h"
+#include "Commander/NewmarkCommander.h"
+#include "Commander/OSCommander.h"
 #include "Commander/PushoverCommander.h"
 #include "Recorder/Recorder.h"
 
@@ -14,18 +18,22 @@ const std::vector<AnalysisMethodCmdBroker::Method>& AnalysisMethodCmdBroker::Met
     static const std::vector<Method> methods = {
         {"Gravity", "", 0, Make<AnalysisMethodCommander, GravityCommander>, nullptr},
         {"LoadControl", "", 0, Make<AnalysisMethodCommander, LoadControlCommander>, nullptr},
-        {"ModeShape", "", 7, nullptr, "Command error! Command: ModeShape Analaysis\n"},  // ModeShapeCommander
-        {"Dynamic", "Newmark", 13, nullptr, "Command error! Command: Dynamic Analaysis (Newmark)\n"},  // NewmarkCommander
+        {"ModeShape", "", 7, Make<AnalysisMethodCommander, ModeShapeCommander>,
+         "Command error! Command: ModeShape Analaysis\n"},
+        {"Dynamic", "Newmark", 13, Make<AnalysisMethodCommander, NewmarkCommander>,
+         "Command error! Command: Dynamic Analaysis (Newmark)\n"},
         {"AbsDispControl", "", 0, Make<AnalysisMethodCommander, AbsDispControlCommander>, nullptr},
         {"Dynamic", "PseudoDynamic01", 13, nullptr,
          "Command error! Command: Pseudo Dynamic Analaysis (Newmark Application Approach)\n"},  // PseudoDynamicNewmarkCommander
         {"Dynamic", "PseudoPseudoDynamic01", 13, nullptr,
          "Command error! Command: Pseudo Pseudo Dynamic Analaysis\n"},  // PseudoPseudoDynamicCommander
-        {"Dynamic", "OS", 13, nullptr, "Command error! Command: Dynamic Analaysis (OS)\n"},  // OSCommander
+        {"Dynamic", "OS", 13, Make<AnalysisMethodCommander, OSCommander>,
+         "Command error! Command: Dynamic Analaysis (OS)\n"},
         {"Dynamic", "PseudoDynamic02", 17, nullptr,
          "Command error! Command: Pseudo Dynamic Analaysis (Newmark Databased Approach)\n"},  // PseudoDynamicNewmark_DatabasedCommander
         {"Pushover", "", 0, Make<AnalysisMethodCommander, PushoverCommander>, nullptr},
-        {"Dynamic", "Newmark02", 13, nullptr, "Command error! Command: Dynamic Analaysis (Newmark)\n"},  // Newmark02Commander
+        {"Dynamic", "Newmark02", 13, Make<AnalysisMethodCommander, Newmark02Commander>,
+         "Command error! Command: Dynamic Analaysis (Newmark)\n"},
         {"GenDispControl", "", 0, Make<AnalysisMethodCommander, GenAbsDispControlCommander>, nullptr},
     };
     return methods;

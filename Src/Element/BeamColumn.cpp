@@ -132,7 +132,7 @@ void BeamColumn::SetLocationArray(const Matrix& DOFIDTable, const std::vector<No
 
 void BeamColumn::Gather(const double* global, Matrix& local) const
 {
-    local.Resize(12, 1);
+    if (local.RowSize() != 12 || local.ColSize() != 1) local.Resize(12, 1);
     for (int i = 0; i < 12; ++i) {
         const int n = locationArray[i];
         local(i, 0) = n >= 1 ? global[n - 1] : 0.0;
@@ -189,10 +189,12 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
     FPrev = F;
 
     Gather(DisplacementIncrVector, dispIncr);
-    const Matrix dv = A * dispIncr;
+    deformationIncr.SetProduct(A, dispIncr);
+    const Matrix& dv = deformationIncr;
 
     Section& section = Sec();
-    const Matrix kStart = section.GetStiffness();
+    stiffnessStart = section.GetStiffness();
+    const Matrix& kStart = stiffnessStart;
     double h = 0.0;
     int passes = 0;
     do {
@@ -203,10 +205,10 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
         h += f;
     } while (!(h > kEventEnd));
 
-    const Matrix kEnd = section.GetStiffness();
-    stiffnessModified = StiffnessDiffers(kStart, kEnd);
+    stiffnessModified = StiffnessDiffers(kStart, section.GetStiffness());
 
-    const Matrix dqe = kPrev * dv;
+    forceIncr.SetProduct(kPrev, dv);
+    const Matrix& dqe = forceIncr;
     F = section.GetForce();
 
     if (GeoK == 1) {
@@ -274,13 +276,19 @@ void BeamColumn::UpdateDynamicState(double& strainEnergy, double& dampingEnergy,
     (void)VelocityIncrVector;
     UpdateStaticState(strainEnergy, groupData, KModified, DisplacementIncrVector, step);
 
-    Matrix d, v;
-    Gather(DisplacementIncrVector, d);
-    Gather(VelocityVector, v);
-    const Matrix dv = A * d;
-    const Matrix vb = A * v;
-    const Matrix qdPrev = qd;
-    qd = (k * a + k0 * b) * vb;
+    Gather(DisplacementIncrVector, dynamicDispIncr);
+    Gather(VelocityVector, velocity);
+    dynamicDeformationIncr.SetProduct(A, dynamicDispIncr);
+    localVelocity.SetProduct(A, velocity);
+    const Matrix& dv = dynamicDeformationIncr;
+    qdPrev = qd;
+    // qd = (k a + k0 b) vb
+    damping = k;
+    damping *= a;
+    dampingK0 = k0;
+    dampingK0 *= b;
+    damping += dampingK0;
+    qd.SetProduct(damping, localVelocity);
 
     if (!NameText::IsNoGroup(F_Gp)) {
         const int g = groupData.FindForceGroup(F_Gp);
@@ -378,14 +386,14 @@ const Matrix& BeamColumn::GetGeometricStiffness()
 
 const Matrix& BeamColumn::GetResistingForce()
 {
-    force = AT * q;
+    force.SetProduct(AT, q);
     if (GeoK == 1) force += pDeltaForce;
     return force;
 }
 
 const Matrix& BeamColumn::GetDampingForce()
 {
-    force = AT * qd;
+    force.SetProduct(AT, qd);
     return force;
 }
 

@@ -134,4 +134,7 @@ private:
     double L0 = 0.0;
     Matrix dispIncr;
     Matrix pDeltaForce;
+    // Work space of the state determination, kept so that a step allocates nothing.
+    Matrix deformationIncr, stiffnessStart, forceIncr;
+    Matrix dynamicDispIncr, velocity, dynamicDeformationIncr, localVelocity, qdPrev, damping, dampingK0;
 };

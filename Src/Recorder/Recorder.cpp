@@ -16,6 +16,8 @@
 #include <string>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace {
 
 void WritePiece(std::string_view piece, std::FILE* file)
@@ -327,10 +329,19 @@ void Recorder::ReadRecord(std::vector<std::FILE*>& chunks, int chunkSize, int ob
     std::FILE* file = chunks[chunk];
     const std::int64_t position =
         (static_cast<std::int64_t>(s % chunkSize) * objectCount + index) * recordDoubles * sizeof(double);
-    if (fseeko(file, static_cast<off_t>(position), SEEK_SET) != 0) return;
-    const std::size_t got = std::fread(record, sizeof(double), static_cast<std::size_t>(recordDoubles), file);
-    std::fill(record + got, record + recordDoubles, 0.0);
-    std::fseek(file, 0, SEEK_END);  // the next write appends
+    // A positioned read: the stream's own position (where the next record is appended) stays, and
+    // reading every record of every object costs one system call each instead of two seeks and a
+    // read that also discards the stream's buffer.
+    std::fflush(file);
+    const std::size_t bytes = static_cast<std::size_t>(recordDoubles) * sizeof(double);
+    std::size_t got = 0;
+    while (got < bytes) {
+        const ssize_t n = pread(fileno(file), reinterpret_cast<char*>(record) + got, bytes - got,
+                                static_cast<off_t>(position + static_cast<std::int64_t>(got)));
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    std::fill(record + got / sizeof(double), record + recordDoubles, 0.0);
 }
 
 // ----- node results

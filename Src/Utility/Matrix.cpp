@@ -90,17 +90,25 @@ double Matrix::operator()(int row, int column) const
 Matrix& Matrix::operator=(const Matrix& other)
 {
     if (this == &other) return *this;
-    Resize(other.row_size, other.column_size);
-    for (int i = 0; i < row_size; ++i)
-        for (int j = 0; j < column_size; ++j) (*this)(i, j) = other(i, j);
+    // The storage is kept when it has the right size: the elements assign their matrices at
+    // every step, and reallocating each time is what the analysis would spend its time on.
+    const std::int64_t count = static_cast<std::int64_t>(other.row_size) * other.column_size;
+    if (data == nullptr || static_cast<std::int64_t>(row_size) * column_size != count) {
+        delete[] data;
+        data = nullptr;
+        data = Allocate(count);
+    }
+    row_size = other.row_size;
+    column_size = other.column_size;
+    for (std::int64_t k = 0; k < count; ++k) data[k] = other.data != nullptr ? other.data[k] : 0.0;
     return *this;
 }
 
 Matrix& Matrix::operator+=(double value)
 {
     RequireStorage();
-    for (int i = 0; i < row_size; ++i)
-        for (int j = 0; j < column_size; ++j) (*this)(i, j) += value;
+    const std::int64_t count = static_cast<std::int64_t>(row_size) * column_size;
+    for (std::int64_t k = 0; k < count; ++k) data[k] += value;
     return *this;
 }
 
@@ -109,8 +117,8 @@ Matrix& Matrix::operator-=(double value) { return *this += -value; }
 Matrix& Matrix::operator*=(double value)
 {
     RequireStorage();
-    for (int i = 0; i < row_size; ++i)
-        for (int j = 0; j < column_size; ++j) (*this)(i, j) *= value;
+    const std::int64_t count = static_cast<std::int64_t>(row_size) * column_size;
+    for (std::int64_t k = 0; k < count; ++k) data[k] *= value;
     return *this;
 }
 
@@ -128,8 +136,8 @@ Matrix& Matrix::operator+=(const Matrix& other)
     if (row_size != other.row_size || column_size != other.column_size) {
         MatrixFatal("The two matrices are not of the same dimension ", "while operating '+'! Exit execute!");
     }
-    for (int i = 0; i < row_size; ++i)
-        for (int j = 0; j < column_size; ++j) (*this)(i, j) += other(i, j);
+    const std::int64_t count = static_cast<std::int64_t>(row_size) * column_size;
+    for (std::int64_t k = 0; k < count; ++k) data[k] += other.data[k];
     return *this;
 }
 
@@ -139,8 +147,8 @@ Matrix& Matrix::operator-=(const Matrix& other)
     if (row_size != other.row_size || column_size != other.column_size) {
         MatrixFatal("The two matrices are not of the same dimension ", "while operating '-'! Exit execute!");
     }
-    for (int i = 0; i < row_size; ++i)
-        for (int j = 0; j < column_size; ++j) (*this)(i, j) += other(i, j) * -1.0;
+    const std::int64_t count = static_cast<std::int64_t>(row_size) * column_size;
+    for (std::int64_t k = 0; k < count; ++k) data[k] += other.data[k] * -1.0;
     return *this;
 }
 
@@ -150,12 +158,26 @@ Matrix& Matrix::operator*=(const Matrix& other)
     if (other.row_size != column_size) {
         MatrixFatal("The two matrices' dimensions are incompatable ", "while operating '*'! Exit execute!");
     }
-    const Matrix left(*this);
-    Resize(left.row_size, other.column_size);
-    for (int i = 0; i < row_size; ++i)
-        for (int j = 0; j < column_size; ++j)
-            for (int k = 0; k < left.column_size; ++k) (*this)(i, j) += other(k, j) * left(i, k);
+    double* product = Allocate(static_cast<std::int64_t>(row_size) * other.column_size);
+    Multiply(product, data, row_size, column_size, other.data, other.column_size);
+    delete[] data;
+    data = product;
+    column_size = other.column_size;
     return *this;
+}
+
+void Matrix::Multiply(double* product, const double* left, int rows, int inner, const double* right, int columns)
+{
+    // Each entry sums its products in the order of k, from zero.
+    for (int i = 0; i < rows; ++i) {
+        const double* a = left + static_cast<std::int64_t>(i) * inner;
+        double* p = product + static_cast<std::int64_t>(i) * columns;
+        for (int j = 0; j < columns; ++j) {
+            double sum = 0.0;
+            for (int k = 0; k < inner; ++k) sum += right[static_cast<std::int64_t>(k) * columns + j] * a[k];
+            p[j] = sum;
+        }
+    }
 }
 
 Matrix Matrix::operator+(double value) const { Matrix r(*this); return r += value; }
@@ -164,7 +186,40 @@ Matrix Matrix::operator*(double value) const { Matrix r(*this); return r *= valu
 Matrix Matrix::operator/(double value) const { Matrix r(*this); return r /= value; }
 Matrix Matrix::operator+(const Matrix& other) const { Matrix r(*this); return r += other; }
 Matrix Matrix::operator-(const Matrix& other) const { Matrix r(*this); return r -= other; }
-Matrix Matrix::operator*(const Matrix& other) const { Matrix r(*this); return r *= other; }
+Matrix Matrix::operator*(const Matrix& other) const
+{
+    RequireStorage();
+    if (other.row_size != column_size) {
+        MatrixFatal("The two matrices' dimensions are incompatable ", "while operating '*'! Exit execute!");
+    }
+    Matrix r;
+    r.data = Allocate(static_cast<std::int64_t>(row_size) * other.column_size);
+    r.row_size = row_size;
+    r.column_size = other.column_size;
+    Multiply(r.data, data, row_size, column_size, other.data, other.column_size);
+    return r;
+}
+
+void Matrix::SetProduct(const Matrix& left, const Matrix& right)
+{
+    left.RequireStorage();
+    if (right.row_size != left.column_size) {
+        MatrixFatal("The two matrices' dimensions are incompatable ", "while operating '*'! Exit execute!");
+    }
+    if (this == &left || this == &right) {
+        *this = left * right;
+        return;
+    }
+    const std::int64_t count = static_cast<std::int64_t>(left.row_size) * right.column_size;
+    if (data == nullptr || static_cast<std::int64_t>(row_size) * column_size != count) {
+        delete[] data;
+        data = nullptr;
+        data = Allocate(count);
+    }
+    row_size = left.row_size;
+    column_size = right.column_size;
+    Multiply(data, left.data, left.row_size, left.column_size, right.data, right.column_size);
+}
 
 void Matrix::TransposeSelf()
 {

@@ -44,6 +44,9 @@ public:
     Matrix operator+(const Matrix& other) const;
     Matrix operator-(const Matrix& other) const;
     Matrix operator*(const Matrix& other) const;
+    // *this = left * right (the same sums as operator*), keeping the storage when its size fits:
+    // for products formed at every analysis step.
+    void SetProduct(const Matrix& left, const Matrix& right);
 
     void TransposeSelf();
     Matrix Transpose() const;
@@ -64,6 +67,8 @@ public:
 
 private:
     void CheckIndex(int row, int column) const;
+    // product (rows x columns) = left (rows x inner) x right (inner x columns), row-major.
+    static void Multiply(double* product, const double* left, int rows, int inner, const double* right, int columns);
     void RequireStorage() const;
 
     double* data = nullptr;

@@ -219,6 +219,7 @@ TEST(KeywordTable, AnalysisMethodsAndSchemes)
         const char* scheme;
         int tokens;
         const char* tooShort;
+        bool built = true;  // false: the method's commander comes with later work
     };
     const Row rows[] = {
         {"Gravity", "", 0, nullptr},
@@ -227,11 +228,11 @@ TEST(KeywordTable, AnalysisMethodsAndSchemes)
         {"Dynamic", "Newmark", 13, "Command error! Command: Dynamic Analaysis (Newmark)\n"},
         {"AbsDispControl", "", 0, nullptr},
         {"Dynamic", "PseudoDynamic01", 13,
-         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Application Approach)\n"},
-        {"Dynamic", "PseudoPseudoDynamic01", 13, "Command error! Command: Pseudo Pseudo Dynamic Analaysis\n"},
+         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Application Approach)\n", false},
+        {"Dynamic", "PseudoPseudoDynamic01", 13, "Command error! Command: Pseudo Pseudo Dynamic Analaysis\n", false},
         {"Dynamic", "OS", 13, "Command error! Command: Dynamic Analaysis (OS)\n"},
         {"Dynamic", "PseudoDynamic02", 17,
-         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Databased Approach)\n"},
+         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Databased Approach)\n", false},
         {"Pushover", "", 0, nullptr},
         {"Dynamic", "Newmark02", 13, "Command error! Command: Dynamic Analaysis (Newmark)\n"},
         {"GenDispControl", "", 0, nullptr},
@@ -251,11 +252,13 @@ TEST(KeywordTable, AnalysisMethodsAndSchemes)
             EXPECT_EQ(complete.err, "");
             continue;
         }
-        // Methods whose commanders are not built yet: a complete line is refused as unsupported.
-        EXPECT_EQ(complete.err,
-                  ErrorText(std::string("Command error! Command: Analysis\nUnsupported analysis method: ") + row.method +
-                            "\nExit execute!"));
-        if (row.tooShort == nullptr) continue;
+        if (row.built) {
+            EXPECT_EQ(complete.err, "");
+        } else {
+            // Methods whose commanders are not built yet: a complete line is refused as unsupported.
+            EXPECT_EQ(complete.err, ErrorText(std::string("Command error! Command: Analysis\nUnsupported analysis method: ") +
+                                              row.method + "\nExit execute!"));
+        }
         const Outcome shortLine = Dispatch(line(row, row.tokens - 1));
         EXPECT_EQ(shortLine.err, ErrorText(std::string(row.tooShort) + "Lack of analysis parameter!\nExit execute!"));
     }

@@ -1,0 +1,233 @@
+#include "AnalysisMethod/Newmark02.h"
+
+#include "Model/SpaceModel.h"
+#include "Recorder/Recorder.h"
+#include "ResponseTracer/DynamicResponseTracer.h"
+#include "SystemEQBuilder/SpaceKBuilder.h"
+#include "SystemEquation/SystemEquation.h"
+#include "Utility/Console.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <new>
+#include <ostream>
+
+Newmark02::Newmark02(double dt, int totalSteps, double alpha, double beta, double beta0, SpaceModel* tmpModel,
+                     DOFNumberer* tmpDOFNumberer, SystemEquation* tmpSysEQ, SpaceMBuilder* tmpMBuilder,
+                     SpaceKBuilder* tmpKBuilder, GaussSolver* tmpSolver, Recorder* tmpRecorder, int code)
+    : Newmark(dt, totalSteps, alpha, beta, beta0, tmpModel, tmpDOFNumberer, tmpSysEQ, tmpMBuilder, tmpKBuilder,
+              tmpSolver, tmpRecorder, code)
+{
+    name = "Dynamic Analysis (Newmark02)";
+    const std::size_t n = static_cast<std::size_t>(std::max(numEquations, 0));
+    try {
+        for (std::vector<double>* v : {&previousV, &previousA, &stepIncrement, &accumulatedLoad}) v->assign(n, 0.0);
+    } catch (const std::bad_alloc&) {
+        recorder->Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
+    }
+}
+
+Newmark02::~Newmark02() = default;
+
+void Newmark02::FormEffectiveLoad02(int step)
+{
+    FormEffectiveLoad(step, false);
+    const std::vector<double>& P = sysEQ->R;
+    for (int e = 0; e < numEquations; ++e) accumulatedLoad[e] += P[e];
+}
+
+void Newmark02::UpdateResponse(int step)
+{
+    SpaceModel& m = *model;
+    for (int d = 0; d < 3; ++d) {
+        agBefore[d] = m.groundAcc[d];
+        vgBefore[d] = m.groundVel[d];
+        m.groundAcc[d] += groundIncrements[d][step - 1];
+        dUg[d] = (m.groundAcc[d] + agBefore[d]) * cD + vgBefore[d] * timeStepLen;
+        m.groundVel[d] += (agBefore[d] + m.groundAcc[d]) * cH;
+    }
+    const std::vector<double>& du = sysEQ->dU;
+    std::vector<double>& v = sysEQ->V;
+    std::vector<double>& dv = sysEQ->dV;
+    std::vector<double>& a = sysEQ->A;
+    std::vector<double>& da = sysEQ->dA;
+    for (int e = 0; e < numEquations; ++e) {
+        previousV[e] = v[e];
+        previousA[e] = a[e];
+        dv[e] = cC * du[e] - 2.0 * v[e];
+        da[e] = du[e] / cD - c4 * v[e] - 2.0 * a[e];
+        v[e] += dv[e];
+        a[e] += da[e];
+        stepIncrement[e] += du[e];
+    }
+}
+
+void Newmark02::ComputeUnbalancedForce(double* P, int /*step*/)
+{
+    assert(P != NULL && "loadVector != NULL");
+    tracer->GetStiffResistingForce(FsNew);
+    tracer->GetDampResistingForce(FdNew);
+    const std::vector<double>& M = sysEQ->M;
+    for (int e = 0; e < numEquations; ++e)
+        R[e] = P[e] - (FsNew[e] - FsOld[e]) - (FdOld[e] + FdNew[e]) - cM * M[e] * stepIncrement[e];
+}
+
+void Newmark02::ApplyCorrection()
+{
+    const std::vector<double>& du = sysEQ->dU;
+    std::vector<double>& v = sysEQ->V;
+    std::vector<double>& dv = sysEQ->dV;
+    std::vector<double>& a = sysEQ->A;
+    std::vector<double>& da = sysEQ->dA;
+    for (int e = 0; e < numEquations; ++e) {
+        stepIncrement[e] += du[e];
+        dv[e] = cC * du[e];
+        da[e] = du[e] / cD;
+        v[e] += dv[e];
+        a[e] += da[e];
+    }
+}
+
+void Newmark02::CloseStep()
+{
+    std::copy(FsNew.begin(), FsNew.end(), FsOld.begin());
+    std::copy(FdNew.begin(), FdNew.end(), FdOld.begin());
+    std::fill(stepIncrement.begin(), stepIncrement.end(), 0.0);
+}
+
+void Newmark02::AddEnergies()
+{
+    SpaceModel& m = *model;
+    const std::vector<double>& M = sysEQ->M;
+    const std::vector<double>& v = sysEQ->V;
+    const std::vector<double>& a = sysEQ->A;
+    double input = 0.0, kinetic = 0.0, damping = 0.0;
+    for (int e = 0; e < numEquations; ++e) {
+        const int d = groundDirection[e];
+        if (d >= 0 && d <= 2) {
+            input += 0.5 * M[e] * (m.groundAcc[d] + agBefore[d] + a[e] + previousA[e]) * dUg[d];
+            const double absolute = m.groundVel[d] + v[e];
+            kinetic += 0.5 * M[e] * absolute * absolute;
+        } else {
+            kinetic += 0.5 * M[e] * v[e] * v[e];
+        }
+        damping += 0.5 * Alpha * M[e] * (v[e] + previousV[e]) * stepIncrement[e];
+    }
+    m.inputEnergy += input;
+    m.kineticEnergy = kinetic;
+    m.dampingEnergy += damping;
+}
+
+double Newmark02::TraceUnbalance()
+{
+    std::ostream& out = Console::Out();
+    double largest = 0.0, sum = 0.0;
+    for (int e = 0; e < numEquations; ++e) {
+        out << R[e] << '\n';
+        largest = std::max(largest, std::fabs(R[e]));
+        const double q = accumulatedLoad[e];
+        sum += R[e] * R[e] / std::max(q * q, 1e-24);
+    }
+    out << "err1:  " << largest << " err2: " << std::sqrt(sum) << '\n';
+    return largest;
+}
+
+void Newmark02::Analyze(int /*position*/)
+{
+    duration.fill(0);
+    std::int64_t mark = Console::TickCount();
+    auto phase = [&](int k) {
+        const std::int64_t now = Console::TickCount();
+        duration[static_cast<std::size_t>(k)] += now - mark;
+        mark = now;
+    };
+
+    recorder->Message("\n Starting Dynamic Analysis...");
+    EnsureMass(*sysEQ, *mBuilder, *model, DOFTable());
+    if (static_cast<int>(sysEQ->V.size()) != numEquations) sysEQ->AllocateDynamicVectors();
+    phase(0);
+    tracer->CommitState();
+    tracer->GetStiffResistingForce(FsOld);
+    tracer->GetDampResistingForce(FdOld);
+    phase(1);
+    kBuilder->AddKChange(sysEQ->K, model->elements, model->numElements, sysEQ->KModified);
+    phase(2);
+    FormGroundTables();
+    phase(3);
+    WarnDoubleDamping(*recorder, Beta, Beta0);
+    factorizations = 0;
+    AllocateEffectiveStiffness();
+    kBuilder->BuildEffectiveK(effectiveK, sysEQ->M, cM, cC, Beta, Beta0, model->elements, model->numElements,
+                              numEquations);
+    phase(4);
+    FactorizeEffectiveStiffness();
+    const int N = numSteps;
+    double t = 0.0;
+    bool changed = false;
+    phase(5);
+
+    std::ostream& out = Console::Out();
+    for (int i = 1; i <= N; ++i) {
+        t += timeStepLen;
+        FormEffectiveLoad02(i);
+        phase(7);
+        SolveIncrement(sysEQ->dU.data(), sysEQ->R.data());
+        phase(8);
+        UpdateResponse(i);
+        phase(9);
+        tracer->UpdateNodes(DOFTable());
+        tracer->UpdateState(i, timeStepLen);
+        phase(10);
+        ComputeUnbalancedForce(sysEQ->R.data(), i);
+        phase(11);
+
+        for (int k = 0; k < kMaxCorrections; ++k) {
+            out << k << "  " << "    KmustVary:" << (sysEQ->KModified ? 1 : 0) << '\n';
+            TraceUnbalance();
+            if (sysEQ->KModified) {
+                if (k == 0) PrintKModified(*recorder, t, i, N);
+                kBuilder->AddKChange(effectiveK, model->elements, model->numElements, sysEQ->KModified);
+                changed = true;
+            }
+            if (sysEQ->CModified)
+                kBuilder->AddDampingChange(effectiveK, cC, Beta, model->elements, model->numElements,
+                                           sysEQ->CModified);
+            else if (!changed)
+                break;
+            FactorizeEffectiveStiffness();
+            changed = false;
+            if (TraceUnbalance() <= kTolerance) break;
+            SolveIncrement(sysEQ->dU.data(), R.data());
+            ApplyCorrection();
+            tracer->UpdateNodes(DOFTable());
+            tracer->UpdateState(i, timeStepLen);
+            ComputeUnbalancedForce(sysEQ->R.data(), i);
+            TraceUnbalance();
+        }
+        out << std::flush;
+        phase(13);
+
+        // The energies take the whole displacement increment of the step, corrections included,
+        // so they are summed before the step is closed (closing clears that increment).
+        AddEnergies();
+        CloseStep();
+        tracer->UpdateElementEnvelopes(t);
+        tracer->UpdateNodeEnvelopes(t);
+        phase(14);
+        RecordStep(*recorder, *model, i, t);
+        PrintProgress(i, N);
+        phase(15);
+    }
+    RecordFinalEnvelopes(*recorder, *model, t);
+    recorder->Message(" Dynamic Analysis has succeeded!");
+    for (int k = 0; k < kPhases; ++k)
+        out << "duration[" << k << "] = " << static_cast<double>(duration[static_cast<std::size_t>(k)]) * 0.001 << '\n';
+    out << std::flush;
+    ReassembleStiffness(false);
+}
+
+void Newmark02::Print()
+{
+    PrintDefinition(*recorder, " Newmark02 Method", timeStepLen, numSteps, Alpha, Beta, Beta0, patterns, factors);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "AnalysisMethod/Newmark.h"
+
+#include <array>
+#include <cstdint>
+
+// Newmark's time history with corrections: a step in which an element reported a changed
+// stiffness or damping updates and re-factorizes the effective stiffness and solves for the
+// remaining unbalanced force, up to ten times, until its largest component is at most 1e-5. The
+// corrections are traced on the console, and a table of the time spent in each phase ends the run.
+class Newmark02 : public Newmark {
+public:
+    static constexpr int kMaxCorrections = 10;
+    static constexpr double kTolerance = 1e-5;
+    static constexpr int kPhases = 16;
+
+    Newmark02(double timeStepLen, int totalSteps, double Alpha, double Beta, double Beta0, SpaceModel* model,
+              DOFNumberer* numberer, SystemEquation* sysEQ, SpaceMBuilder* mBuilder, SpaceKBuilder* kBuilder,
+              GaussSolver* solver, Recorder* recorder, int geoNLCode);
+    ~Newmark02() override;
+
+    void Analyze(int position) override;
+    void Print() override;
+    // The kinematic update of the step's first solution (the energies are summed when the step
+    // is closed).
+    void UpdateResponse(int step) override;
+    // R = P - (Fs - Fs at the step start) - (Fd at the step start + Fd) - cM M (step increment).
+    void ComputeUnbalancedForce(double* loadVector, int step) override;
+
+private:
+    void FormEffectiveLoad02(int step);
+    // du holds a correction: it joins the step increment and the velocity and acceleration.
+    void ApplyCorrection();
+    // New force baselines and an empty step increment.
+    void CloseStep();
+    void AddEnergies();
+    // Each component of R on its own line, then "err1:  " max |R| " err2: " the norm relative to
+    // the accumulated load; returns max |R|.
+    double TraceUnbalance();
+
+    double agBefore[3] = {};
+    double vgBefore[3] = {};
+    double dUg[3] = {};
+    std::vector<double> previousV;
+    std::vector<double> previousA;
+    std::vector<double> stepIncrement;
+    std::vector<double> accumulatedLoad;
+    std::array<std::int64_t, kPhases> duration{};
+};

@@ -1,0 +1,367 @@
+#include "AnalysisMethod/OS.h"
+
+#include "AnalysisMethod/Newmark.h"
+#include "DOFNumberer/DOFNumberer.h"
+#include "Element/Element.h"
+#include "Model/SpaceModel.h"
+#include "Recorder/Recorder.h"
+#include "ResponseTracer/DynamicResponseTracer.h"
+#include "Solver/GaussSolver.h"
+#include "SystemEQBuilder/SpaceKBuilder.h"
+#include "SystemEQBuilder/SpaceMBuilder.h"
+#include "SystemEquation/SystemEquation.h"
+
+#include <algorithm>
+#include <cassert>
+#include <new>
+
+namespace {
+
+template <class T>
+void Allocate(std::vector<T>& array, std::size_t size, Recorder& recorder)
+{
+    try {
+        array.assign(size, T{});
+    } catch (const std::bad_alloc&) {
+        recorder.Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
+    }
+}
+
+}  // namespace
+
+OS::OS(double dt, int totalSteps, double alpha, double beta, double beta0, double fourth, SpaceModel* tmpModel,
+       DOFNumberer* tmpDOFNumberer, SystemEquation* tmpSysEQ, SpaceMBuilder* tmpMBuilder, SpaceKBuilder* tmpKBuilder,
+       GaussSolver* tmpSolver, Recorder* tmpRecorder, int code)
+    : AnalysisMethod(tmpModel, tmpSysEQ, totalSteps, code), fourthParameter(fourth),
+      numEquations(tmpSysEQ->GetNumEquations()), numberer(tmpDOFNumberer), mBuilder(tmpMBuilder),
+      kBuilder(tmpKBuilder), solver(tmpSolver), Alpha(alpha), Beta(beta), Beta0(beta0), timeStepLen(dt)
+{
+    assert(tmpDOFNumberer != NULL && tmpMBuilder != NULL && tmpKBuilder != NULL && tmpSolver != NULL);
+    assert(tmpRecorder != NULL);
+    name = "Dynamic Analysis (OS)";
+    recorder = tmpRecorder;
+    const std::size_t n = static_cast<std::size_t>(std::max(numEquations, 0));
+    for (std::vector<double>* v : {&R, &FsNew, &FsOld, &FdNew, &FdOld, &dP, &vP, &wP, &dE, &wE, &vPOld, &work})
+        Allocate(*v, n, *recorder);
+    Allocate(groundDirection, n, *recorder);
+    tracer = std::make_unique<DynamicResponseTracer>(*tmpModel, *tmpSysEQ, Alpha, Beta, Beta0);
+}
+
+OS::~OS() = default;
+
+void OS::AddLoadPattern(LoadPattern* pattern, double factor)
+{
+    patterns.push_back(pattern);
+    factors.push_back(factor);
+    ++numPatterns;
+}
+
+const Matrix& OS::DOFTable() const { return numberer->GetDOFIDTable(); }
+
+void OS::FormGroundTables()
+{
+    Newmark::FormGroundDirectionTable(groundDirection, DOFTable(), model->numNodes, numEquations);
+    for (int d = 0; d < 3; ++d)
+        Newmark::FormGroundAccelIncrements(groundIncrements[d], d < numPatterns ? patterns[d] : nullptr,
+                                           d < numPatterns ? factors[d] : 0.0, timeStepLen, numSteps);
+    const Newmark::Coefficients c = Newmark::FormCoefficients(timeStepLen, Alpha);
+    cM = c.cM, cC = c.cC, c4 = c.c4, cV = c.cV, cD = c.cD, cH = c.cH;
+}
+
+void OS::AllocateEffectiveStiffness()
+{
+    Allocate(effectiveK, sysEQ->K.size(), *recorder);
+    std::copy(sysEQ->K.begin(), sysEQ->K.end(), effectiveK.begin());
+    Allocate(factorizedK, sysEQ->K.size(), *recorder);
+}
+
+void OS::FormEffectiveStiffness()
+{
+    kBuilder->BuildEffectiveK(effectiveK, sysEQ->M, cM, cC, Beta, Beta0, model->elements, model->numElements,
+                              numEquations);
+}
+
+void OS::FactorizeEffectiveStiffness()
+{
+    std::copy(effectiveK.begin(), effectiveK.end(), factorizedK.begin());
+    solver->Factorize(factorizedK);
+    ++factorizations;
+}
+
+void OS::AddElementProduct(std::vector<double>& y, const Matrix& X, const std::vector<int>& LM,
+                           const std::vector<double>& x, double factor)
+{
+    const int n = std::min({static_cast<int>(LM.size()), X.RowSize(), X.ColSize()});
+    const int columns = X.ColSize();
+    const double* data = X.Data();
+    const int numEq = static_cast<int>(y.size());
+    for (int j = 0; j < n; ++j) {
+        const int qj = LM[j];
+        if (qj < 1 || qj > numEq) continue;
+        double sum = 0.0;
+        const double* row = data + static_cast<std::size_t>(j) * columns;
+        for (int k = 0; k < n; ++k) {
+            const int qk = LM[k];
+            if (qk >= 1 && qk <= numEq) sum += row[k] * x[qk - 1];
+        }
+        y[qj - 1] += factor * sum;
+    }
+}
+
+void OS::CollectElementForces(std::vector<double>& f, bool damping)
+{
+    std::fill(f.begin(), f.end(), 0.0);
+    const int numEq = static_cast<int>(f.size());
+    for (Element* element : model->elements) {
+        const Matrix& force = damping ? element->GetDampingForce() : element->GetResistingForce();
+        const std::vector<int>& LM = element->GetLocationArray();
+        const int n = std::min(static_cast<int>(LM.size()), force.RowSize());
+        const double* data = force.Data();
+        const int columns = force.ColSize();
+        for (int j = 0; j < n; ++j) {
+            const int e = LM[j];
+            if (e >= 1 && e <= numEq) f[e - 1] += data[static_cast<std::size_t>(j) * columns];
+        }
+    }
+}
+
+void OS::StoreInitialStiffness()
+{
+    initialStiffness.clear();
+    initialStiffness.reserve(model->elements.size());
+    for (Element* element : model->elements) initialStiffness.push_back(element->GetInitialStiffness());
+}
+
+void OS::StoreDampingMatrices()
+{
+    dampingMatrices.clear();
+    dampingMatrices.reserve(model->elements.size());
+    for (Element* element : model->elements) dampingMatrices.push_back(element->GetDampingMatrix(Beta, Beta0));
+}
+
+void OS::UpdateElementState(int step)
+{
+    model->groupData.ZeroForceSums();
+    for (Element* element : model->elements) {
+        // The elements take this method's time step, as under the other time-history methods.
+        element->SetTimeStep(timeStepLen);
+        element->UpdateDynamicState(model->strainEnergy2, model->dampingEnergy, model->groupData, sysEQ->KModified,
+                                    sysEQ->CModified, dE.data(), vP.data(), wE.data(), Beta, Beta0, step);
+    }
+}
+
+void OS::StartUp()
+{
+    std::vector<double>& P = sysEQ->R;
+    const std::vector<double>& M = sysEQ->M;
+    std::vector<double>& v = sysEQ->V;
+    const std::vector<double>& a = sysEQ->A;
+    std::vector<double>& du = sysEQ->dU;
+    for (int e = 0; e < numEquations; ++e) {
+        double p = 0.0;
+        const int d = groundDirection[e];
+        if (d >= 0 && d <= 2 && numSteps > 0) p = -groundIncrements[d][0] * M[e];
+        P[e] = p + (cV * v[e] + 2.0 * a[e]) * M[e];
+    }
+    for (Element* element : model->elements)
+        AddElementProduct(P, element->GetDampingMatrix(Beta, Beta0), element->GetLocationArray(), v, 2.0);
+    solver->Solve(du, effectiveK, P);
+    for (int e = 0; e < numEquations; ++e) {
+        wP[e] = cC * du[e] - 2.0 * v[e];
+        vP[e] += wP[e];
+        du[e] = 0.0;
+    }
+    UpdateElementState(1);
+    StoreDampingMatrices();
+    AllocateEffectiveStiffness();
+    FormEffectiveStiffness();
+    for (int e = 0; e < numEquations; ++e) vP[e] -= wP[e];
+    UpdateElementState(1);
+    std::fill(wP.begin(), wP.end(), 0.0);
+    std::fill(vP.begin(), vP.end(), 0.0);
+}
+
+void OS::Predict()
+{
+    SpaceModel& m = *model;
+    for (int d = 0; d < 3; ++d) {
+        vgPredictedOld[d] = vgPredicted[d];
+        ugPredictedOld[d] = ugPredicted[d];
+        vgPredicted[d] = m.groundAcc[d] * cH + m.groundVel[d];
+        ugPredicted[d] = m.groundVel[d] * timeStepLen + m.groundAcc[d] * cD + m.groundDisp[d];
+    }
+    const std::vector<double>& du = sysEQ->dU;
+    const std::vector<double>& v = sysEQ->V;
+    const std::vector<double>& dv = sysEQ->dV;
+    const std::vector<double>& a = sysEQ->A;
+    for (int e = 0; e < numEquations; ++e) {
+        dE[e] = du[e] - dP[e];
+        dP[e] = cD * a[e] + timeStepLen * v[e];
+        dE[e] += dP[e];
+        vPOld[e] = vP[e];
+        wE[e] = dv[e] - wP[e];
+        wP[e] = cH * a[e];
+        wE[e] += wP[e];
+        vP[e] = v[e] + wP[e];
+    }
+}
+
+void OS::FormEffectiveLoad(int step)
+{
+    CollectElementForces(FsNew, false);
+    CollectElementForces(FdNew, true);
+    std::vector<double>& P = sysEQ->R;
+    const std::vector<double>& M = sysEQ->M;
+    const std::vector<double>& v = sysEQ->V;
+    const std::vector<double>& a = sysEQ->A;
+    // Once an element has reported a changed stiffness it may stay off its initial stiffness (a
+    // yielding hinge keeps its reduced tangent without reporting again), so from then on every
+    // step replaces the initial-stiffness prediction by the elements' real force increments. While
+    // the elements follow their initial stiffness the correction is zero, as it was before.
+    if (sysEQ->KModified) stiffnessCorrection = true;
+    const bool stiffnessChanged = stiffnessCorrection;
+    const bool dampingChanged = sysEQ->CModified;
+    const double g[3] = {groundIncrements[0][step - 1], groundIncrements[1][step - 1], groundIncrements[2][step - 1]};
+    for (int e = 0; e < numEquations; ++e) {
+        double p = R[e];
+        const int d = groundDirection[e];
+        if (d >= 0 && d <= 2) p -= g[d] * M[e];
+        p += (cV * v[e] + 2.0 * a[e]) * M[e];
+        if (stiffnessChanged) p -= FsNew[e] - FsOld[e];
+        if (dampingChanged) p -= FdNew[e] - FdOld[e];
+        FsOld[e] = FsNew[e];
+        FdOld[e] = FdNew[e];
+        P[e] = p;
+    }
+    const int count = std::min<int>(static_cast<int>(model->elements.size()), static_cast<int>(dampingMatrices.size()));
+    for (int i = 0; i < count; ++i) {
+        const std::vector<int>& LM = model->elements[i]->GetLocationArray();
+        AddElementProduct(P, dampingMatrices[i], LM, v, 2.0);
+        if (stiffnessChanged) AddElementProduct(P, initialStiffness[i], LM, dE, 1.0);
+        if (dampingChanged) AddElementProduct(P, dampingMatrices[i], LM, wE, 1.0);
+    }
+}
+
+void OS::SolveIncrement()
+{
+    std::copy(sysEQ->R.begin(), sysEQ->R.end(), sysEQ->dU.begin());
+    solver->Substitute(factorizedK, sysEQ->dU);
+}
+
+void OS::UpdateResponse(int step)
+{
+    SpaceModel& m = *model;
+    m.kineticEnergy = 0.0;
+    for (int d = 0; d < 3; ++d) {
+        agBefore[d] = m.groundAcc[d];
+        vgBefore[d] = m.groundVel[d];
+        m.groundAcc[d] += groundIncrements[d][step - 1];
+        dUg[d] = (m.groundAcc[d] + agBefore[d]) * cD + vgBefore[d] * timeStepLen;
+        m.groundDisp[d] += dUg[d];
+        m.groundVel[d] += (m.groundAcc[d] + agBefore[d]) * cH;
+    }
+    const std::vector<double>& M = sysEQ->M;
+    const std::vector<double>& du = sysEQ->dU;
+    std::vector<double>& v = sysEQ->V;
+    std::vector<double>& dv = sysEQ->dV;
+    std::vector<double>& a = sysEQ->A;
+    std::vector<double>& da = sysEQ->dA;
+    double input = 0.0, kinetic = 0.0, damping = 0.0;
+    for (int e = 0; e < numEquations; ++e) {
+        const double vOld = v[e], aOld = a[e];
+        dv[e] = cC * du[e] - 2.0 * vOld;
+        da[e] = du[e] / cD - c4 * vOld - 2.0 * aOld;
+        v[e] += dv[e];
+        a[e] += da[e];
+        const int d = groundDirection[e];
+        if (d >= 0 && d <= 2) {
+            input += 0.5 * M[e] * (agBefore[d] + m.groundAcc[d] + a[e] + aOld) * (ugPredicted[d] - ugPredictedOld[d]);
+            const double absolute = vP[e] + vgPredicted[d];
+            kinetic += 0.5 * M[e] * absolute * absolute;
+        } else {
+            kinetic += 0.5 * M[e] * vP[e] * vP[e];
+        }
+        damping += 0.5 * Alpha * M[e] * (vP[e] + vPOld[e]) * dE[e];
+    }
+    m.inputEnergy += input;
+    m.kineticEnergy = kinetic;
+    m.dampingEnergy += damping;
+}
+
+void OS::ComputeUnbalancedForce(double* P, int /*step*/)
+{
+    assert(P != NULL && "loadVector != NULL");
+    const std::vector<double>& M = sysEQ->M;
+    const std::vector<double>& du = sysEQ->dU;
+    for (int e = 0; e < numEquations; ++e) R[e] = P[e] - cM * M[e] * du[e];
+    const int count = std::min<int>(static_cast<int>(model->elements.size()), static_cast<int>(dampingMatrices.size()));
+    for (int i = 0; i < count; ++i) {
+        const std::vector<int>& LM = model->elements[i]->GetLocationArray();
+        AddElementProduct(R, dampingMatrices[i], LM, du, -2.0 / timeStepLen);
+        AddElementProduct(R, initialStiffness[i], LM, du, -1.0);
+    }
+    // The springs and penalties are in the effective stiffness as well: their forces of the step
+    // are carried, not left over as an unbalance that would cancel them one step later.
+    std::fill(work.begin(), work.end(), 0.0);
+    for (const SystemEquation::Term& term : sysEQ->supportK) {
+        if (term.row < 0 || term.column < term.row || term.column >= numEquations) continue;
+        work[term.row] += term.value * du[term.column];
+        if (term.row != term.column) work[term.column] += term.value * du[term.row];
+    }
+    for (int e = 0; e < numEquations; ++e) R[e] -= work[e];
+}
+
+void OS::Analyze(int /*position*/)
+{
+    recorder->Message("\n Starting Dynamic(OS) Analysis...");
+    Newmark::EnsureMass(*sysEQ, *mBuilder, *model, DOFTable());
+    if (static_cast<int>(sysEQ->V.size()) != numEquations) sysEQ->AllocateDynamicVectors();
+
+    tracer->CommitState();
+    CollectElementForces(FsOld, false);
+    CollectElementForces(FdOld, true);
+    kBuilder->AddKChange(sysEQ->K, model->elements, model->numElements, sysEQ->KModified);
+
+    FormGroundTables();
+    Newmark::WarnDoubleDamping(*recorder, Beta, Beta0);
+
+    factorizations = 0;
+    stiffnessCorrection = false;
+    AllocateEffectiveStiffness();
+    FormEffectiveStiffness();
+    StartUp();
+    FactorizeEffectiveStiffness();
+
+    const int N = numSteps;
+    double t = 0.0;
+    StoreInitialStiffness();
+    tracer->CommitState();
+
+    for (int i = 1; i <= N; ++i) {
+        t += timeStepLen;
+        Predict();
+        UpdateElementState(i);
+        FormEffectiveLoad(i);
+        SolveIncrement();
+        UpdateResponse(i);
+        ComputeUnbalancedForce(sysEQ->R.data(), i);
+        tracer->UpdateNodes(DOFTable());
+        if (sysEQ->KModified) {
+            Newmark::PrintKModified(*recorder, t, i, N);
+            sysEQ->KModified = false;
+            bool own = false;
+            kBuilder->AddKChange(sysEQ->K, model->elements, model->numElements, own);
+        }
+        tracer->UpdateElementEnvelopes(t);
+        tracer->UpdateNodeEnvelopes(t);
+        Newmark::RecordStep(*recorder, *model, i, t);
+        Newmark::PrintProgress(i, N);
+    }
+    Newmark::RecordFinalEnvelopes(*recorder, *model, t);
+    recorder->Message(" Dynamic Analysis(OS) has succeeded!");
+}
+
+void OS::Print()
+{
+    Newmark::PrintDefinition(*recorder, " OS Method", timeStepLen, numSteps, Alpha, Beta, Beta0, patterns, factors);
+}
