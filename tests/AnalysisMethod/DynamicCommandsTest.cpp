@@ -25,6 +25,8 @@ struct Scheme {
     const char* method;   // in the echo definition
 };
 
+void PrintTo(const Scheme& scheme, std::ostream* os) { *os << scheme.word; }
+
 std::vector<std::string> Bar()
 {
     return {"Node 1 0 0 0",

@@ -76,6 +76,8 @@ struct SpringCase {
     int storage;
 };
 
+void PrintTo(const SpringCase& c, std::ostream* os) { *os << "term " << c.term << ", storage " << c.storage; }
+
 class SpringSkyline : public ::testing::TestWithParam<SpringCase> {};
 
 TEST_P(SpringSkyline, CouplingAboveTheThresholdReservesItsEntry)

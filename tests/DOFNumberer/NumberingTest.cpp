@@ -47,6 +47,8 @@ struct TieCase {
     std::vector<std::array<int, 6>> table;
 };
 
+void PrintTo(const TieCase& c, std::ostream* os) { *os << c.label; }
+
 class TieNumbering : public ::testing::TestWithParam<TieCase> {};
 
 TEST_P(TieNumbering, SharesOrDropsEquationsAsTheCodesSay)
