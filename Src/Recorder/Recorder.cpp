@@ -257,10 +257,17 @@ void Recorder::OpenResultFiles(Model& model, int totalNodeSteps, int totalElemen
     numElemChunkFiles = static_cast<std::int32_t>(elemFiles);
     CloseAll(nodeChunkFiles);
     CloseAll(elemChunkFiles);
-    for (int k = 1; k <= numNodeChunkFiles; ++k)
-        nodeChunkFiles.push_back(Open(".showNode" + std::to_string(k), "w+b"));
-    for (int k = 1; k <= numElemChunkFiles; ++k)
-        elemChunkFiles.push_back(Open(".showElem" + std::to_string(k), "w+b"));
+    // The elements write their records straight into these files and the histories are read back
+    // from them: a chunk file that cannot be created stops the run instead of losing the results.
+    auto createChunk = [&](std::vector<std::FILE*>& files, const std::string& suffix) {
+        std::FILE* file = Open(suffix, "w+b");
+        if (file == nullptr)
+            Fatal("Result File Error!\n", "Cannot create the result file ",
+                  ModelFiles::Name(modelPath, suffix).string(), "!\nExit execute!");
+        files.push_back(file);
+    };
+    for (int k = 1; k <= numNodeChunkFiles; ++k) createChunk(nodeChunkFiles, ".showNode" + std::to_string(k));
+    for (int k = 1; k <= numElemChunkFiles; ++k) createChunk(elemChunkFiles, ".showElem" + std::to_string(k));
 
     if (model.nodeFileMode > 0) {
         Close(nodeDisRecordFile);

@@ -183,6 +183,29 @@ TEST_F(ResultFiles, ModelsTheChunkRuleCannotServeStopTheRun)
     EXPECT_TRUE(fs::exists(ok.cap.path + ".showElem49"));
 }
 
+// A chunk file that cannot be created (here a folder stands in its place) stops the run with its
+// name, before any element writes a record into it.
+TEST_F(ResultFiles, ChunkFileThatCannotBeCreatedStopsTheRun)
+{
+    for (const char* suffix : {".showNode1", ".showElem1"}) {
+        SCOPED_TRACE(suffix);
+        ModelFixture local;
+        std::string name = "m";
+        Elastic mat(name, 1.0, 0.0);
+        local.AddNode("A", 0, 0, 0);
+        local.AddNode("B", 1, 0, 0);
+        local.model.AddElement(new Truss("E", local.model.nodes[0], local.model.nodes[1], &mat, 1, 0, 1, nullptr, 0,
+                                         "0", "0", local.cap.recorder.get()));
+        fs::create_directories(local.cap.path + suffix + "/in-the-way");
+        EXPECT_THROW(local.cap.recorder->OpenStaticFiles(local.model, 1, 1), EngineExit);
+        const std::string message = "Result File Error!\nCannot create the result file " + local.cap.path + suffix +
+                                    "!\nExit execute!";
+        EXPECT_NE(local.cap.err.str().find(message), std::string::npos) << local.cap.err.str();
+        EXPECT_NE(local.cap.Echo().find(message), std::string::npos);
+        EXPECT_FALSE(fs::exists(local.cap.path + ".BRINEL"));
+    }
+}
+
 // The node records (19 doubles) land in the chunk file and position of the chunk rule, and the
 // history tables read them back across chunk files.
 TEST_F(ResultFiles, NodeRecordsChunksAndHistories)
