@@ -30,7 +30,9 @@ int Commander::Integer(const std::string& token)
 {
     const long value = std::strtol(token.c_str(), nullptr, 10);
     if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
+    // Out-of-range texts clamp to the int range, kept symmetric so that the magnitude that many
+    // commands take of an integer can never overflow.
+    if (value < -INT_MAX) return -INT_MAX;
     return static_cast<int>(value);
 }
 
