@@ -5,17 +5,34 @@
 #include "Utility/NameText.h"
 
 #include <cassert>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <ostream>
 
-double Commander::Real(const std::string& token) { return std::strtod(token.c_str(), nullptr); }
+double Commander::Real(const std::string& token)
+{
+    // Only a decimal number counts: leading blanks, an optional sign, digits with an optional
+    // decimal point, an optional exponent. strtod alone would also take "inf", "nan" and
+    // hexadecimal texts ("0x10"), which would put infinities, NaNs or unintended values into the
+    // model; they are no decimal numbers and read as 0 (a hexadecimal text as its leading "0").
+    const char* start = token.c_str();
+    while (std::isspace(static_cast<unsigned char>(*start)) != 0) ++start;
+    const char* p = start;
+    if (*p == '+' || *p == '-') ++p;
+    const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    if (!digit(p[0]) && !(p[0] == '.' && digit(p[1]))) return 0.0;
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return 0.0;
+    return std::strtod(start, nullptr);
+}
 
 int Commander::Integer(const std::string& token)
 {
     const long value = std::strtol(token.c_str(), nullptr, 10);
     if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
+    // Out-of-range texts clamp to the int range, kept symmetric so that the magnitude that many
+    // commands take of an integer can never overflow.
+    if (value < -INT_MAX) return -INT_MAX;
     return static_cast<int>(value);
 }
 

@@ -9,7 +9,8 @@
 void FEFCommander::Execute(SpaceModel& theModel)
 {
     // Direction 1 (or -1) is global axes, anything else the element's local axes.
-    const int isGlobal = std::abs(Integer(Command[3])) == 1 ? 1 : 0;
+    const int direction = Integer(Command[3]);
+    const int isGlobal = direction == 1 || direction == -1 ? 1 : 0;
     // The end forces are stored with their sign reversed: the forces that the load exerts on the
     // element's ends become the element's fixed-end reactions.
     double values[12];

@@ -50,9 +50,10 @@ TEST(GroundAccelCommand, FactorsFileAndReplacementOfAPatternOfTheSameName)
 TEST(FEFCommand, DirectionAndReversedSigns)
 {
     ModelBuild build({"ElementLoad FEF W1 1 0 -10", "ElementLoad FEF W2 -1 0", "ElementLoad FEF W3 2 1",
-                      "ElementLoad FEF w3 2 0 0 0 0 0 0 0 0 0 0 0 4"});
+                      "ElementLoad FEF w3 2 0 0 0 0 0 0 0 0 0 0 0 4", "ElementLoad FEF W4 -2147483648 0",
+                      "ElementLoad FEF W5 -99999999999 0"});
     ASSERT_TRUE(build.Build());
-    ASSERT_EQ(build.model->numElementLoads, 3);
+    ASSERT_EQ(build.model->numElementLoads, 5);
     const ElementLoad& w1 = *build.model->elementLoads[0];
     EXPECT_TRUE(w1.IsGlobal());
     EXPECT_DOUBLE_EQ(w1.GetForces()(1, 0), 10.0);
@@ -61,6 +62,9 @@ TEST(FEFCommand, DirectionAndReversedSigns)
     EXPECT_FALSE(w3.IsGlobal());
     EXPECT_DOUBLE_EQ(w3.GetForces()(0, 0), 0.0);  // replaced by the later W3 line
     EXPECT_DOUBLE_EQ(w3.GetMoments()(5, 0), -4.0);
+    // Directions far from 1 in either sign, the most negative integer included, are local.
+    EXPECT_FALSE(build.model->elementLoads[3]->IsGlobal());
+    EXPECT_FALSE(build.model->elementLoads[4]->IsGlobal());
 }
 
 TEST(ElemLoadCaseCommand, PairsRepeatsAndFailures)

@@ -1,12 +1,37 @@
 // Node, restraint, mass and rigid-end-zone commands, and the refusal of values beyond the room
 // their objects have.
 
+#include "Commander/Commander.h"
 #include "Model/SpaceREZ.h"
 #include "Node/DOF.h"
 #include "Node/Node.h"
 #include "support/ModelBuild.h"
 
 #include <gtest/gtest.h>
+
+// Numbers of every command: a real is a decimal number at the start of the token (blanks, sign,
+// digits, point, exponent); anything else reads 0, including the words and hexadecimal forms that
+// the C library would otherwise turn into infinities, NaNs or other values.
+TEST(InputNumbers, DecimalRealsAndIntegersOnly)
+{
+    const struct {
+        const char* token;
+        double real;
+        int integer;
+    } cases[] = {
+        {"1e3", 1000.0, 1},   {"abc", 0.0, 0},   {"2.9", 2.9, 2},     {"-2.9", -2.9, -2},  {"  +7.5x", 7.5, 7},
+        {".5", 0.5, 0},       {"-.25e1", -2.5, 0}, {"1.5E-2", 0.015, 1}, {"", 0.0, 0},      {".", 0.0, 0},
+        {"inf", 0.0, 0},      {"-INF", 0.0, 0},  {"infinity", 0.0, 0}, {"nan", 0.0, 0},   {"NAN(1)", 0.0, 0},
+        {"0x10", 0.0, 0},     {"-0X1p3", 0.0, 0}, {"010", 10.0, 10},
+        {"99999999999", 99999999999.0, 2147483647}, {"-99999999999", -99999999999.0, -2147483647},
+        {"-2147483648", -2147483648.0, -2147483647},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        EXPECT_DOUBLE_EQ(Commander::Real(c.token), c.real);
+        EXPECT_EQ(Commander::Integer(c.token), c.integer);
+    }
+}
 
 TEST(NodeCommand, CoordinatesDefaultsAndSilentReplacement)
 {

@@ -73,6 +73,7 @@ TEST_F(TrussCommand, OptionalTokensAndTheirRules)
         {{"t1", "a", "b", "steel", "2", "1", "2", "lc1", "-1.5", "eg", "fg"}, 1, 2, true, -1.5, "EG", "FG"},
         {{"t2", "a", "c", "steel", "2", "2", "0", "0", "3"}, 0, 0, false, 3.0, "0", "0"},
         {{"t3", "a", "c", "steel", "2", "x", "-3"}, 0, 3, false, 0.0, "0", "0"},
+        {{"t4", "a", "c", "steel", "2", "0", "-2147483648"}, 0, 2147483647, false, 0.0, "0", "0"},
     };
     for (const auto& c : cases) {
         Run(c.tokens);
@@ -85,7 +86,7 @@ TEST_F(TrussCommand, OptionalTokensAndTheirRules)
         EXPECT_EQ(t.GetEnergyGroup(), c.eGp);
         EXPECT_EQ(t.GetForceGroup(), c.fGp);
     }
-    EXPECT_EQ(fx.model.numElements, 3);
+    EXPECT_EQ(fx.model.numElements, 4);
     EXPECT_EQ((*lines[0])[11], "EG");
     EXPECT_EQ((*lines[0])[12], "FG");
 }
