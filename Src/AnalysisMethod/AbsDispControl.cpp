@@ -25,26 +25,16 @@ AbsDispControl::AbsDispControl(double targetDisp, int steps, int node, int dof, 
     recorder = tmpRecorder;
     controlledEquation = EquationOf(node, dof);
     ownSolver.reset(tmpSolver->Clone());
-    try {
-        factorizedK.assign(static_cast<std::size_t>(tmpSysEQ->GetStorageSize()), 0.0);
-    } catch (const std::bad_alloc&) {
-        recorder->Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
-    } catch (const std::length_error&) {
-        recorder->Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
-    }
+    Allocate(factorizedK, static_cast<std::size_t>(tmpSysEQ->GetStorageSize()));
 }
 
 AbsDispControl::~AbsDispControl() = default;
 
 std::vector<double> AbsDispControl::WorkArray()
 {
-    try {
-        return std::vector<double>(static_cast<std::size_t>(numEquations), 0.0);
-    } catch (const std::bad_alloc&) {
-        recorder->Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
-    } catch (const std::length_error&) {
-        recorder->Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
-    }
+    std::vector<double> array;
+    Allocate(array, static_cast<std::size_t>(numEquations));
+    return array;
 }
 
 void AbsDispControl::FormReferenceLoad() { FormPatternLoad(1.0); }

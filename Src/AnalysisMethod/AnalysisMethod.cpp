@@ -1,5 +1,7 @@
 #include "AnalysisMethod/AnalysisMethod.h"
 
+#include "Recorder/Recorder.h"
+
 #include "Model/SpaceModel.h"
 #include "SystemEquation/SystemEquation.h"
 
@@ -59,4 +61,9 @@ int AnalysisMethod::CheckZeroVector(const double* unbalanced)
     for (int i = 0; i < n; ++i)
         if (std::fabs(unbalanced[i]) > 0.00001) return -i;
     return n;
+}
+
+void AnalysisMethod::OutOfMemory()
+{
+    recorder->Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
 }

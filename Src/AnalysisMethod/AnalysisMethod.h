@@ -3,6 +3,9 @@
 #include "AnalysisMethod/OSigSel.h"
 
 #include <map>
+#include <new>
+#include <stdexcept>
+#include <vector>
 #include <string>
 
 class LoadPattern;
@@ -57,6 +60,21 @@ public:
     SystemEquation& GetSystemEquation() const { return *sysEQ; }
 
 protected:
+    // Sizes a work array of the method to the given length, filled with zeros; running out of
+    // memory ends the run.
+    template <class T>
+    void Allocate(std::vector<T>& array, std::size_t size)
+    {
+        try {
+            array.assign(size, T{});
+        } catch (const std::bad_alloc&) {
+            OutOfMemory();
+        } catch (const std::length_error&) {
+            OutOfMemory();
+        }
+    }
+    [[noreturn]] void OutOfMemory();
+
     const char* name = "";
     int geoNLCode;
     SpaceModel* model;

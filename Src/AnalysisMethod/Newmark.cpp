@@ -20,21 +20,6 @@
 #include <new>
 #include <ostream>
 
-namespace {
-
-// Resizes a work array of the method; running out of memory ends the run.
-template <class T>
-void Allocate(std::vector<T>& array, std::size_t size, Recorder& recorder)
-{
-    try {
-        array.assign(size, T{});
-    } catch (const std::bad_alloc&) {
-        recorder.Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
-    }
-}
-
-}  // namespace
-
 Newmark::Newmark(double dt, int totalSteps, double alpha, double beta, double beta0, SpaceModel* tmpModel,
                  DOFNumberer* tmpDOFNumberer, SystemEquation* tmpSysEQ, SpaceMBuilder* tmpMBuilder,
                  SpaceKBuilder* tmpKBuilder, GaussSolver* tmpSolver, Recorder* tmpRecorder, int code)
@@ -47,8 +32,8 @@ Newmark::Newmark(double dt, int totalSteps, double alpha, double beta, double be
     name = "Dynamic Analysis (Newmark)";
     recorder = tmpRecorder;
     const std::size_t n = static_cast<std::size_t>(std::max(numEquations, 0));
-    for (std::vector<double>* v : {&R, &FsNew, &FsOld, &FdNew, &FdOld, &inertiaForce}) Allocate(*v, n, *recorder);
-    Allocate(groundDirection, n, *recorder);
+    for (std::vector<double>* v : {&R, &FsNew, &FsOld, &FdNew, &FdOld, &inertiaForce}) Allocate(*v, n);
+    Allocate(groundDirection, n);
     tracer = std::make_unique<DynamicResponseTracer>(*tmpModel, *tmpSysEQ, Alpha, Beta, Beta0);
 }
 
@@ -211,9 +196,9 @@ void Newmark::FormGroundTables()
 
 void Newmark::AllocateEffectiveStiffness()
 {
-    Allocate(effectiveK, sysEQ->K.size(), *recorder);
+    Allocate(effectiveK, sysEQ->K.size());
     std::copy(sysEQ->K.begin(), sysEQ->K.end(), effectiveK.begin());
-    Allocate(factorizedK, sysEQ->K.size(), *recorder);
+    Allocate(factorizedK, sysEQ->K.size());
 }
 
 void Newmark::FactorizeEffectiveStiffness()

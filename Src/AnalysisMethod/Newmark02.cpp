@@ -21,11 +21,7 @@ Newmark02::Newmark02(double dt, int totalSteps, double alpha, double beta, doubl
 {
     name = "Dynamic Analysis (Newmark02)";
     const std::size_t n = static_cast<std::size_t>(std::max(numEquations, 0));
-    try {
-        for (std::vector<double>* v : {&previousV, &previousA, &stepIncrement, &accumulatedLoad}) v->assign(n, 0.0);
-    } catch (const std::bad_alloc&) {
-        recorder->Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
-    }
+    for (std::vector<double>* v : {&previousV, &previousA, &stepIncrement, &accumulatedLoad}) Allocate(*v, n);
 }
 
 Newmark02::~Newmark02() = default;

@@ -15,20 +15,6 @@
 #include <cassert>
 #include <new>
 
-namespace {
-
-template <class T>
-void Allocate(std::vector<T>& array, std::size_t size, Recorder& recorder)
-{
-    try {
-        array.assign(size, T{});
-    } catch (const std::bad_alloc&) {
-        recorder.Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
-    }
-}
-
-}  // namespace
-
 OS::OS(double dt, int totalSteps, double alpha, double beta, double beta0, double fourth, SpaceModel* tmpModel,
        DOFNumberer* tmpDOFNumberer, SystemEquation* tmpSysEQ, SpaceMBuilder* tmpMBuilder, SpaceKBuilder* tmpKBuilder,
        GaussSolver* tmpSolver, Recorder* tmpRecorder, int code)
@@ -42,8 +28,8 @@ OS::OS(double dt, int totalSteps, double alpha, double beta, double beta0, doubl
     recorder = tmpRecorder;
     const std::size_t n = static_cast<std::size_t>(std::max(numEquations, 0));
     for (std::vector<double>* v : {&R, &FsNew, &FsOld, &FdNew, &FdOld, &dP, &vP, &wP, &dE, &wE, &vPOld, &work})
-        Allocate(*v, n, *recorder);
-    Allocate(groundDirection, n, *recorder);
+        Allocate(*v, n);
+    Allocate(groundDirection, n);
     tracer = std::make_unique<DynamicResponseTracer>(*tmpModel, *tmpSysEQ, Alpha, Beta, Beta0);
 }
 
@@ -70,9 +56,9 @@ void OS::FormGroundTables()
 
 void OS::AllocateEffectiveStiffness()
 {
-    Allocate(effectiveK, sysEQ->K.size(), *recorder);
+    Allocate(effectiveK, sysEQ->K.size());
     std::copy(sysEQ->K.begin(), sysEQ->K.end(), effectiveK.begin());
-    Allocate(factorizedK, sysEQ->K.size(), *recorder);
+    Allocate(factorizedK, sysEQ->K.size());
 }
 
 void OS::FormEffectiveStiffness()

@@ -26,26 +26,11 @@ std::vector<std::string> Bar(const std::string& material, const std::vector<std:
                 more);
 }
 
-struct Analysis {
-    explicit Analysis(std::vector<std::string> lines) : build(std::move(lines))
-    {
-        EXPECT_TRUE(build.Build()) << build.Err();
-        analyst = std::make_unique<SpaceAnalyst>(*build.model, *build.builder, *build.recorder, &time, &ready,
-                                                 &category, &window);
-    }
-    ModelBuild build;
-    float time = 0;
-    volatile bool ready = false;
-    OSigCategory* category = nullptr;
-    std::intptr_t window = 0;
-    std::unique_ptr<SpaceAnalyst> analyst;
-};
-
 }  // namespace
 
 TEST(TimeHistoryMethods, WhatTheCommandsHandToTheMethods)
 {
-    Analysis a(Bar("Material Elastic E 2e8", {"Analysis Dynamic Newmark None 0 None 0 None 0 0.02 100.7 0.1 0.2",
+    ModelAnalysis a(Bar("Material Elastic E 2e8", {"Analysis Dynamic Newmark None 0 None 0 None 0 0.02 100.7 0.1 0.2",
                                               "Analysis Dynamic Newmark None 0 None 0 None 0 0.02 10 0.1 0.2 0.3",
                                               "Analysis Dynamic OS None 0 None 0 None 0 0.01 5 0.1 0 0.3",
                                               "Analysis Dynamic OS None 0 None 0 None 0 0.01 5 0.1 0 0.3 7.5 9"}));
@@ -97,7 +82,7 @@ TEST(TimeHistoryMethods, TheEffectiveStiffnessIsFactorizedOnceUnlessAnElementCha
                           {"Material Bilinear E 2e8 0.01 2.5e5", "OS", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scheme) + " " + c.material);
-        Analysis a(Bar(c.material, With(pulse, {std::string("Analysis Dynamic ") + c.scheme +
+        ModelAnalysis a(Bar(c.material, With(pulse, {std::string("Analysis Dynamic ") + c.scheme +
                                                 " EQ 1 None 0 None 0 0.005 100 0 0"})));
         a.analyst->Analyze();
         const std::string out = a.build.Out();

@@ -52,28 +52,13 @@ public:
     const char* tag;
 };
 
-struct Analysis {
-    explicit Analysis(std::vector<std::string> lines) : build(std::move(lines))
-    {
-        EXPECT_TRUE(build.Build()) << build.Err();
-        analyst = std::make_unique<SpaceAnalyst>(*build.model, *build.builder, *build.recorder, &time, &ready,
-                                                 &category, &window);
-    }
-    ModelBuild build;
-    float time = 0;
-    volatile bool ready = false;
-    OSigCategory* category = nullptr;
-    std::intptr_t window = 0;
-    std::unique_ptr<SpaceAnalyst> analyst;
-};
-
 }  // namespace
 
 TEST(AnalystRun, DynamicVectorsStartAfreshUnlessTheLastNonModalMethodWasDynamic)
 {
     std::vector<std::string> lines = kBar;
     lines.push_back("Analysis Gravity P 1");
-    Analysis a(lines);
+    ModelAnalysis a(lines);
     SpaceAnalyst& analyst = *a.analyst;
     SpaceModel* model = a.build.model.get();
     SystemEquation* sysEQ = analyst.GetSystemEquation();
@@ -100,7 +85,7 @@ TEST(AnalystRun, HostOperationsAreNotOfferedByTheStaticMethods)
 {
     std::vector<std::string> lines = kBar;
     lines.push_back("Analysis LoadControl P 1 10");
-    Analysis a(lines);
+    ModelAnalysis a(lines);
     SpaceAnalyst& analyst = *a.analyst;
     float value = 5.0f;
     EXPECT_EQ(analyst.GetDuration(value), -1);
@@ -125,7 +110,7 @@ TEST(AnalystRun, AGeometricNonlinearityLineAfterTheAnalysesAppliesToThemAll)
     lines.push_back("Analysis Gravity P 1");
     lines.push_back("Analysis LoadControl P 1 2");
     lines.push_back("ControlData GeometricNL 2");
-    Analysis a(lines);
+    ModelAnalysis a(lines);
     ASSERT_EQ(a.analyst->GetNumMethods(), 2);
     for (int i = 0; i < 2; ++i) EXPECT_EQ(a.analyst->GetMethod(i)->GetGeoNLCode(), 2) << i;
     EXPECT_NE(a.build.Echo().find("\t Dimension        = 3\n\t GeometricNLCode  = 2\n"), std::string::npos);
@@ -264,7 +249,7 @@ TEST(AnalysisMethodBase, DisplacementControlledMethodsKnowTheirEquationAndIncrem
     std::vector<std::string> lines = kBar;
     lines.push_back("Analysis GenDispControl P 1 0.01 4 2 UX");
     lines.push_back("Analysis Pushover P 1 -0.02 5 2 ux");
-    Analysis a(lines);
+    ModelAnalysis a(lines);
     auto* gen = dynamic_cast<GenAbsDispControl*>(a.analyst->GetMethod(0));
     auto* push = dynamic_cast<Pushover*>(a.analyst->GetMethod(1));
     ASSERT_NE(gen, nullptr);

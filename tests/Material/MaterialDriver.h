@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Material/Material.h"
+#include "support/PrintedText.h"
 
 #include <gtest/gtest.h>
 
@@ -51,18 +52,6 @@ inline void ExpectSteps(const std::vector<SubStep>& got, const std::vector<SubSt
     }
 }
 
-// What Print writes, read back from a temporary file.
-inline std::string Echo(Material& m)
-{
-    std::FILE* file = std::tmpfile();
-    m.Print(file);
-    std::rewind(file);
-    std::string text;
-    char buffer[512];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-    std::fclose(file);
-    return text;
-}
+inline std::string Echo(Material& m) { return PrintedText(m); }
 
 }  // namespace MaterialDriver

@@ -1,6 +1,7 @@
 #include "Section/ConcreteYieldSurface.h"
 #include "Section/SteelYieldSurface.h"
 #include "support/CaptureConsole.h"
+#include "support/PrintedText.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,7 @@
 
 namespace {
 
-std::string EchoOf(InteractionSurface& s)
-{
-    std::FILE* file = std::tmpfile();
-    s.Print(file);
-    std::rewind(file);
-    std::string text;
-    char buffer[512];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-    std::fclose(file);
-    return text;
-}
+std::string EchoOf(InteractionSurface& s) { return PrintedText(s); }
 
 struct Caps {
     double o1, o2, o3, o4;

@@ -2,6 +2,7 @@
 
 #include "Section/Section.h"
 #include "Utility/Matrix.h"
+#include "support/PrintedText.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -36,17 +37,6 @@ inline std::vector<double> Step(Section& s, const Matrix& dD, int step)
     return fractions;
 }
 
-inline std::string Echo(Section& s)
-{
-    std::FILE* file = std::tmpfile();
-    s.Print(file);
-    std::rewind(file);
-    std::string text;
-    char buffer[512];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-    std::fclose(file);
-    return text;
-}
+inline std::string Echo(Section& s) { return PrintedText(s); }
 
 }  // namespace SectionDriver

@@ -1,5 +1,6 @@
 #include "Material/Elastic.h"
 #include "Section/Section.h"
+#include "support/PrintedText.h"
 
 #include <gtest/gtest.h>
 
@@ -64,18 +65,7 @@ private:
     Matrix force;
 };
 
-std::string EchoOf(Section& s)
-{
-    std::FILE* file = std::tmpfile();
-    s.Print(file);
-    std::rewind(file);
-    std::string text;
-    char buffer[256];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-    std::fclose(file);
-    return text;
-}
+std::string EchoOf(Section& s) { return PrintedText(s); }
 
 }  // namespace
 

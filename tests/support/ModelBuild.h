@@ -3,6 +3,7 @@
 // In-process model building from command lines: a reader that hands over the given lines, a
 // recorder on a temporary folder with the console captured, a model and a builder.
 
+#include "Analyst/SpaceAnalyst.h"
 #include "Inputer/Inputer.h"
 #include "Model/SpaceModel.h"
 #include "ModelBuilder/SpaceModelBuilder.h"
@@ -11,6 +12,9 @@
 #include "Utility/EngineExit.h"
 #include "support/EngineRun.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -100,4 +104,21 @@ public:
     std::unique_ptr<SpaceModelBuilder> builder;
     bool fatal = false;
     int status = 0;
+};
+
+// A model built from lines and its analyst, constructed as the engine does (numbering, the
+// ControlData and Analysis commands, the echo header and the result files).
+struct ModelAnalysis {
+    explicit ModelAnalysis(std::vector<std::string> lines) : build(std::move(lines))
+    {
+        EXPECT_TRUE(build.Build()) << build.Err();
+        analyst = std::make_unique<SpaceAnalyst>(*build.model, *build.builder, *build.recorder, &time, &ready,
+                                                 &category, &window);
+    }
+    ModelBuild build;
+    float time = 0;
+    volatile bool ready = false;
+    OSigCategory* category = nullptr;
+    std::intptr_t window = 0;
+    std::unique_ptr<SpaceAnalyst> analyst;
 };
