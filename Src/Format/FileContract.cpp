@@ -1,0 +1,1 @@
+#include "Format/FileContract.h"
