@@ -97,6 +97,26 @@ void DynamicAnalysisMethod::AddSupportStiffness(std::vector<double>& K, const Sy
     }
 }
 
+void DynamicAnalysisMethod::AddElementProduct(std::vector<double>& y, const Matrix& X, const std::vector<int>& LM,
+                                              const std::vector<double>& x, double factor)
+{
+    const int n = std::min({static_cast<int>(LM.size()), X.RowSize(), X.ColSize()});
+    const int columns = X.ColSize();
+    const double* data = X.Data();
+    const int numEq = static_cast<int>(y.size());
+    for (int j = 0; j < n; ++j) {
+        const int qj = LM[j];
+        if (qj < 1 || qj > numEq) continue;
+        double sum = 0.0;
+        const double* row = data + static_cast<std::size_t>(j) * columns;
+        for (int k = 0; k < n; ++k) {
+            const int qk = LM[k];
+            if (qk >= 1 && qk <= numEq) sum += row[k] * x[qk - 1];
+        }
+        y[qj - 1] += factor * sum;
+    }
+}
+
 void DynamicAnalysisMethod::PrepareDynamicVectors()
 {
     if (sysEQ->M.empty()) {

@@ -66,6 +66,11 @@ public:
     // Adds the stiffness that no element holds (springs, constraint penalties) back into K after
     // it has been assembled from the elements alone.
     static void AddSupportStiffness(std::vector<double>& K, const SystemEquation& sysEQ, const int* KAddressIndex);
+    // y[q_j - 1] += factor x X(j, k) x x[q_k - 1] over the pairs of the element's location
+    // array LM whose equation numbers q are 1..y.size() (an element matrix times a vector of the
+    // system, added into a vector of the system).
+    static void AddElementProduct(std::vector<double>& y, const Matrix& X, const std::vector<int>& LM,
+                                  const std::vector<double>& x, double factor);
 
 protected:
     const Matrix& DOFTable() const;

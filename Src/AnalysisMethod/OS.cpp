@@ -28,26 +28,6 @@ OS::OS(double dt, int totalSteps, double alpha, double beta, double beta0, doubl
 
 OS::~OS() = default;
 
-void OS::AddElementProduct(std::vector<double>& y, const Matrix& X, const std::vector<int>& LM,
-                           const std::vector<double>& x, double factor)
-{
-    const int n = std::min({static_cast<int>(LM.size()), X.RowSize(), X.ColSize()});
-    const int columns = X.ColSize();
-    const double* data = X.Data();
-    const int numEq = static_cast<int>(y.size());
-    for (int j = 0; j < n; ++j) {
-        const int qj = LM[j];
-        if (qj < 1 || qj > numEq) continue;
-        double sum = 0.0;
-        const double* row = data + static_cast<std::size_t>(j) * columns;
-        for (int k = 0; k < n; ++k) {
-            const int qk = LM[k];
-            if (qk >= 1 && qk <= numEq) sum += row[k] * x[qk - 1];
-        }
-        y[qj - 1] += factor * sum;
-    }
-}
-
 void OS::CollectElementForces(std::vector<double>& f, bool damping)
 {
     std::fill(f.begin(), f.end(), 0.0);

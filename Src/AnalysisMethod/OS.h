@@ -37,9 +37,6 @@ private:
     // f = the elements' stiffness (or damping) forces alone; the springs and penalties have no
     // part in the correction, which measures the elements against their initial stiffness.
     void CollectElementForces(std::vector<double>& f, bool damping);
-    // y[q_j] += factor x X(j, k) x x[q_k] over the element's equations.
-    static void AddElementProduct(std::vector<double>& y, const Matrix& X, const std::vector<int>& LM,
-                                  const std::vector<double>& x, double factor);
 
     double fourthParameter;
     std::vector<Matrix> initialStiffness;  // K0 of every element, global
