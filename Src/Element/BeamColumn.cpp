@@ -83,7 +83,9 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
     qd.Resize(6, 1);
     deviceForces.Resize(6, 1);
     loadVector.Resize(12, 1);
-    force.Resize(12, 1);
+    resistingForce.Resize(12, 1);
+    dampingForce.Resize(12, 1);
+    deviceForce.Resize(12, 1);
     dispIncr.Resize(12, 1);
     pDeltaForce.Resize(12, 1);
     KG.Resize(12, 12);
@@ -386,21 +388,21 @@ const Matrix& BeamColumn::GetGeometricStiffness()
 
 const Matrix& BeamColumn::GetResistingForce()
 {
-    force.SetProduct(AT, q);
-    if (GeoK == 1) force += pDeltaForce;
-    return force;
+    resistingForce.SetProduct(AT, q);
+    if (GeoK == 1) resistingForce += pDeltaForce;
+    return resistingForce;
 }
 
 const Matrix& BeamColumn::GetDampingForce()
 {
-    force.SetProduct(AT, qd);
-    return force;
+    dampingForce.SetProduct(AT, qd);
+    return dampingForce;
 }
 
 const Matrix& BeamColumn::GetDeviceForce()
 {
-    force = AT * deviceForces;
-    return force;
+    deviceForce.SetProduct(AT, deviceForces);
+    return deviceForce;
 }
 
 const Matrix& BeamColumn::GetElementLoadVector()

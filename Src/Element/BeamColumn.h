@@ -120,7 +120,9 @@ private:
     Matrix q, qd;
     double NI = 0.0, NJ = 0.0;
     Matrix deviceForces;
-    Matrix force;
+    // One buffer per force operation, so that each returned vector stays valid until the next
+    // call of the same operation.
+    Matrix resistingForce, dampingForce, deviceForce;
     double ex[3] = {}, ey[3] = {}, ez[3] = {};
     double PhiY;
     double coefficients[6];
