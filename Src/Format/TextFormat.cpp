@@ -13,6 +13,21 @@ namespace {
 constexpr int kMaxFixedPrecision = 64;
 constexpr std::size_t kScratch = 400;
 
+// "%.pE" of a zero: zeros fill most columns of an elastic member's table.
+std::size_t ExpOfZero(double value, int precision, char* out)
+{
+    char* c = out;
+    if (std::signbit(value)) *c++ = '-';
+    *c++ = '0';
+    if (precision > 0) {
+        *c++ = '.';
+        std::memset(c, '0', static_cast<std::size_t>(precision));
+        c += precision;
+    }
+    std::memcpy(c, "E+00", 4);
+    return static_cast<std::size_t>(c + 4 - out);
+}
+
 }  // namespace
 
 char* TextFormat::Grow(std::size_t extra)
@@ -89,15 +104,22 @@ TextFormat& TextFormat::Exp(double value, int width, int precision)
         return *this;
     }
     char scratch[kScratch];
-    const auto end = std::to_chars(scratch, scratch + sizeof scratch, value, std::chars_format::scientific, precision).ptr;
-    // to_chars writes the exponent with a lower-case 'e' and at least two digits, as "%e" does.
-    for (char* c = end - 1; c > scratch; --c) {
-        if (*c == 'e') {
-            *c = 'E';
-            break;
+    std::size_t length = 0;
+    if (value == 0.0) {
+        length = ExpOfZero(value, precision, scratch);
+    } else {
+        const auto end =
+            std::to_chars(scratch, scratch + sizeof scratch, value, std::chars_format::scientific, precision).ptr;
+        // to_chars writes the exponent with a lower-case 'e' and at least two digits, as "%e" does.
+        for (char* c = end - 1; c > scratch; --c) {
+            if (*c == 'e') {
+                *c = 'E';
+                break;
+            }
         }
+        length = static_cast<std::size_t>(end - scratch);
     }
-    Padded(scratch, static_cast<std::size_t>(end - scratch), width);
+    Padded(scratch, length, width);
     return *this;
 }
 

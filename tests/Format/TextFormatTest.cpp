@@ -212,6 +212,7 @@ TEST(TextFormatTest, RandomDoublesMatchPrintf)
         // Short decimals, which sit at or next to the rounding boundaries of the conversions.
         mismatches += CompareDouble((decimals(random) - 1000000) / 2000.0, reported);
         mismatches += CompareDouble((decimals(random) - 1000000) * 1e-7, reported);
+        mismatches += CompareDouble(std::stod(std::to_string(decimals(random)) + "e" + std::to_string(exponent(random) * 20)), reported);
     }
     EXPECT_EQ(mismatches, 0);
 }
