@@ -3,6 +3,7 @@
 #include "AnalysisMethod/OSigCategory.h"
 
 #include "Element/LinearElemCrdTransf.h"
+#include "Format/TextFormat.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/ElementLoad.h"
 #include "Model/GroupData.h"
@@ -520,13 +521,14 @@ void BeamColumn::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, doubl
             std::fputs(kResponseTitle, textFile);
             std::fputs(kResponseColumns, textFile);
         }
-        std::fprintf(textFile, "  %-6s ", tag.c_str());
-        for (int i = 0; i < 8; ++i) std::fprintf(textFile, " %-2d ", codes[i]);
-        for (int i = 0; i < 8; ++i) std::fprintf(textFile, "%13.3E", F(i, 0));
-        for (int i = 8; i < 10; ++i) std::fprintf(textFile, "%13.3E%13.3E", D[i], F(i, 0));
-        for (int i = 0; i < 8; ++i) std::fprintf(textFile, "%13.3E%12.3E%14.3E", Pacc[i], Ppos[i], Pneg[i]);
-        std::fprintf(textFile, "%13.3E%13.3E%13.3E", strainEnergyOwn, hystereticEnergy, dampingEnergyOwn);
-        std::fprintf(textFile, "\n");
+        Format::TextFormat line;
+        line.Text("  ").Str(tag.c_str(), -6).Char(' ');
+        for (int i = 0; i < 8; ++i) line.Char(' ').Int(codes[i], -2).Char(' ');
+        for (int i = 0; i < 8; ++i) line.Exp(F(i, 0), 13, 3);
+        for (int i = 8; i < 10; ++i) line.Exp(D[i], 13, 3).Exp(F(i, 0), 13, 3);
+        for (int i = 0; i < 8; ++i) line.Exp(Pacc[i], 13, 3).Exp(Ppos[i], 12, 3).Exp(Pneg[i], 14, 3);
+        line.Exp(strainEnergyOwn, 13, 3).Exp(hystereticEnergy, 13, 3).Exp(dampingEnergyOwn, 13, 3).Char('\n');
+        line.WriteTo(textFile);
     }
 
     double r[kRecordSize] = {};
@@ -577,17 +579,23 @@ void BeamColumn::PrintEnvelope(std::FILE* file, bool header)
         std::fputs(kEnvelopeTitle, file);
         std::fputs(kEnvelopeColumns, file);
     }
-    std::fprintf(file, "  %-5s", tag.c_str());
+    // One group: " %13.3E%10.3f%13.3E%10.3f" with the largest value, its time, the smallest, its time.
+    Format::TextFormat line;
+    auto group = [&line](double max, double timeMax, double min, double timeMin) {
+        line.Char(' ').Exp(max, 13, 3).Fixed(timeMax, 10, 3).Exp(min, 13, 3).Fixed(timeMin, 10, 3);
+    };
+    line.Text("  ").Str(tag.c_str(), -5);
     for (int i = 0; i < 8; ++i) {
-        std::fprintf(file, " %13.3E%10.3f%13.3E%10.3f", maxF[i], timeMaxF[i], minF[i], timeMinF[i]);
-        std::fprintf(file, " %13.3E%10.3f%13.3E%10.3f", maxD[i], timeMaxD[i], minD[i], timeMinD[i]);
-        std::fprintf(file, " %13.3E%10.3f%13.3E%10.3f", maxP[i], timeMaxP[i], minP[i], timeMinP[i]);
+        group(maxF[i], timeMaxF[i], minF[i], timeMinF[i]);
+        group(maxD[i], timeMaxD[i], minD[i], timeMinD[i]);
+        group(maxP[i], timeMaxP[i], minP[i], timeMinP[i]);
     }
     for (int i = 8; i < 10; ++i) {
-        std::fprintf(file, " %13.3E%10.3f%13.3E%10.3f", maxF[i], timeMaxF[i], minF[i], timeMinF[i]);
-        std::fprintf(file, " %13.3E%10.3f%13.3E%10.3f", maxD[i], timeMaxD[i], minD[i], timeMinD[i]);
+        group(maxF[i], timeMaxF[i], minF[i], timeMinF[i]);
+        group(maxD[i], timeMaxD[i], minD[i], timeMinD[i]);
     }
-    std::fprintf(file, "\n");
+    line.Char('\n');
+    line.WriteTo(file);
 }
 
 void BeamColumn::PrintHistoryLine(std::FILE* file, const double* r, bool header)
@@ -598,13 +606,14 @@ void BeamColumn::PrintHistoryLine(std::FILE* file, const double* r, bool header)
         std::fputs(kHistoryTitle, file);
         std::fputs(kHistoryColumns, file);
     }
-    std::fprintf(file, " %9.3f   ", r[0]);
-    for (int i = 1; i <= 8; ++i) std::fprintf(file, " %-2d ", static_cast<int>(r[i]));
-    for (int i = 0; i < 8; ++i) std::fprintf(file, "%13.3E", r[10 + 2 * i]);
-    for (int i = 0; i < 2; ++i) std::fprintf(file, "%13.3E%13.3E", r[25 + 2 * i], r[26 + 2 * i]);
-    for (int i = 0; i < 8; ++i) std::fprintf(file, "%13.3E%12.3E%14.3E", r[29 + 3 * i], r[30 + 3 * i], r[31 + 3 * i]);
-    std::fprintf(file, "%13.3E%13.3E%13.3E", r[165], r[166], r[167]);
-    std::fprintf(file, "\n");
+    Format::TextFormat line;
+    line.Char(' ').Fixed(r[0], 9, 3).Text("   ");
+    for (int i = 1; i <= 8; ++i) line.Char(' ').Int(static_cast<int>(r[i]), -2).Char(' ');
+    for (int i = 0; i < 8; ++i) line.Exp(r[10 + 2 * i], 13, 3);
+    for (int i = 0; i < 2; ++i) line.Exp(r[25 + 2 * i], 13, 3).Exp(r[26 + 2 * i], 13, 3);
+    for (int i = 0; i < 8; ++i) line.Exp(r[29 + 3 * i], 13, 3).Exp(r[30 + 3 * i], 12, 3).Exp(r[31 + 3 * i], 14, 3);
+    line.Exp(r[165], 13, 3).Exp(r[166], 13, 3).Exp(r[167], 13, 3).Char('\n');
+    line.WriteTo(file);
 }
 
 void BeamColumn::PrintDefinition(std::FILE* file)
