@@ -1,19 +1,13 @@
 #include "ModelBuilder/SpaceModelBuilder.h"
 
+#include "Format/InputGrammar.h"
 #include "Inputer/Inputer.h"
 #include "Model/SpaceModel.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
 #include "Utility/Console.h"
-#include "Utility/NameText.h"
 
 #include <ostream>
-
-const char* const SpaceModelBuilder::kKeywords[17] = {
-    "DOF",   "Node",         "Mass",    "Material",    "Element",     "LoadPattern",  "ControlData",
-    "Output", "Analysis",    "RigidEndZone", "Fiber", "Section", "ElementLoad", "ElemLoadCase",
-    "InteractionSurface", "Constraint", "Spring",
-};
 
 SpaceModelBuilder::SpaceModelBuilder(std::string& path, Inputer& in, Recorder& rec) : ModelBuilder(path, in, rec) {}
 
@@ -35,8 +29,9 @@ void SpaceModelBuilder::DispatchCommands(TokenArrayList& lines)
         if (!line || line->empty()) continue;
         TokenArray& tokens = *line;
         const int n = static_cast<int>(tokens.size());
-        int keyword = 0;
-        while (keyword < 17 && !NameText::Same(tokens[0], kKeywords[keyword])) ++keyword;
+        // The grammar's keywords stand in the order of the cases below.
+        const Format::Keyword* found = Format::FindKeyword(tokens[0]);
+        const auto keyword = found == nullptr ? Format::kKeywords.size() : static_cast<std::size_t>(found - Format::kKeywords.data());
         switch (keyword) {
             case 0: dofCommands.push_back(dofBroker.Create(tokens, n, recorder)); break;
             case 1: nodeCommands.push_back(nodeBroker.Create(tokens, n, recorder)); break;
