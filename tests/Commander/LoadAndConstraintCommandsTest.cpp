@@ -1,14 +1,21 @@
 // Load patterns, element loads, element load cases, diaphragms and springs.
 
 #include "Constraint/Diaphragm.h"
+#include "Inputer/FullFreeFormat.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/FixedEndForce.h"
 #include "LoadPattern/GroundAccel.h"
 #include "LoadPattern/NodalLoad.h"
 #include "Model/Spring.h"
+#include "Node/Node.h"
+#include "support/CaptureConsole.h"
 #include "support/ModelBuild.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
 
 TEST(NodalLoadCommand, LinesOfOnePatternBuildOnePattern)
 {
@@ -192,4 +199,38 @@ TEST(InputFaults, SpringCodesThatNameNoTwoDOFsAreRefused)
         EXPECT_EQ(build.Err(), std::string("\nError Spring assign: N5\nSpring term ") + code +
                                    " must name two DOFs of UX, UY, UZ, RX, RY, RZ (for example KUXRZ)!\nExit execute!\n");
     }
+}
+
+TEST(DiaphragmCommand, ALargeFloorWrittenOnOneLongLineTiesEverySlave)
+{
+    // 3,000 slave nodes named on one line of about 17,000 characters and 3,005 tokens, read from
+    // the input file by the engine's own reader: every slave is tied, the last ones included.
+    constexpr int kSlaves = 3000;
+    std::string text = "KORVAL\nFloor\nkN\nm\nNode M 0 0 0\n";
+    std::string diaphragm = "Constraint Diaphragm F1 M";
+    for (int k = 1; k <= kSlaves; ++k) {
+        text += "Node N" + std::to_string(k) + " " + std::to_string(k % 77) + " 0 " + std::to_string(k / 77) + "\n";
+        diaphragm += " N" + std::to_string(k);
+    }
+    text += diaphragm + "\nSTOP\n";
+
+    const auto folder = MakeTemporaryFolder();
+    std::string path = (folder / "FLOOR").string();
+    WriteFileText(path + ".ipt", text);
+    {
+        CaptureConsole console;
+        Recorder recorder(path);
+        FullFreeFormat reader(path, recorder);
+        SpaceModel model(recorder);
+        SpaceModelBuilder builder(path, reader, recorder);
+        builder.BuildModel(model);
+        EXPECT_EQ(console.Err(), "");
+        ASSERT_EQ(model.numConstraints, 1);
+        const Constraint& floor = *model.constraints[0];
+        ASSERT_EQ(floor.GetNumSlaves(), kSlaves);
+        std::vector<int> slaves(kSlaves);
+        floor.GetSlaves(slaves.data());
+        for (int k = 0; k < kSlaves; ++k) ASSERT_EQ(model.nodes[slaves[k]]->GetName(), "N" + std::to_string(k + 1));
+    }
+    fs::remove_all(folder);
 }
