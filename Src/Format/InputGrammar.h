@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 // The grammar of the input file's command lines as plain data: the seventeen keywords, the type
@@ -153,6 +154,37 @@ const Keyword* FindKeyword(std::string_view token);
 // The type rows of a keyword (written exactly as in kKeywords), in test order; empty for an
 // untyped keyword, an unknown one and "Analysis".
 std::span<const TypeRow> TypesOf(std::string_view keyword);
+
+// How a token reads as a number. Reading never fails; fault says how the token differs from the
+// number it stands for.
+enum class NumberFault {
+    None,        // the whole token is the number
+    NotANumber,  // text that is no number, or a number followed by other characters
+    NotInteger,  // a number with a fraction where an integer is required
+    OutOfRange,  // beyond the range of the type
+};
+
+struct RealToken {
+    double value;
+    NumberFault fault;
+};
+
+struct IntegerToken {
+    int value;
+    NumberFault fault;
+};
+
+// A real: leading blanks, an optional sign, digits with an optional decimal point and an optional
+// exponent ("1e3" is 1000). Text that is no decimal number reads as 0 (so do "inf", "nan" and
+// hexadecimal texts, a hexadecimal text being its leading "0"); characters after the number are
+// ignored. A number too large for a double reads as an infinity of its sign (OutOfRange).
+RealToken ReadReal(const std::string& token);
+
+// An integer: a token that is a whole number in integer or real notation ("100", "1e2", "100.0")
+// reads as its value. Any other token reads by the integer conversion of its leading digits
+// ("2.9" is 2, "abc" is 0). Values beyond the int range clamp to +/-2147483647, kept symmetric so
+// that the magnitude of any integer read is an int.
+IntegerToken ReadInteger(const std::string& token);
 
 // Whether n tokens pass a row's count test (the "OrFail" rules test the count the same way).
 constexpr bool CountFits(CountRule rule, int tokens, int n)

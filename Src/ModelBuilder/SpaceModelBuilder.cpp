@@ -65,7 +65,10 @@ void ExecuteGroup(const std::vector<std::unique_ptr<C>>& list, const char* messa
 {
     if (list.empty()) return;
     Console::Out() << message << std::endl << std::endl;
-    for (const auto& commander : list) commander->Execute(model);
+    for (const auto& commander : list) {
+        const Commander::NumberWarnings numbers(commander->Tokens(), model.GetRecorder());
+        commander->Execute(model);
+    }
 }
 
 }  // namespace
@@ -93,7 +96,10 @@ void SpaceModelBuilder::ProcessOutput(SpaceModel& model)
     model.title = inputer.GetTitle();
     model.forceUnit = inputer.GetForceUnit();
     model.lengthUnit = inputer.GetLengthUnit();
-    for (const auto& commander : outputCommands) commander->Execute(model);
+    for (const auto& commander : outputCommands) {
+        const Commander::NumberWarnings numbers(commander->Tokens(), model.GetRecorder());
+        commander->Execute(model);
+    }
     if (model.numAbsOutNodes == 0)
         for (Node* node : model.nodes) {
             node->SetOutput();
