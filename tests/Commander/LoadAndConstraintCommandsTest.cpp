@@ -54,6 +54,56 @@ TEST(GroundAccelCommand, FactorsFileAndReplacementOfAPatternOfTheSameName)
     EXPECT_DOUBLE_EQ(dynamic_cast<GroundAccel&>(*build.model->loadPatterns[2]).timeFactor, 0.02);
 }
 
+TEST(GroundAccelCommand, ARecordWithoutATimeSpanEndsTheRunNamingTheFile)
+{
+    struct Case {
+        const char* record;
+        const char* fault;  // nullptr: the record is accepted
+    };
+    const Case cases[] = {
+        {"0\n0.01\n0.02\n", "The record has fewer than two samples (lines of a time and an acceleration)!\n"},
+        {"", "The record has fewer than two samples (lines of a time and an acceleration)!\n"},
+        {"0 0.5\n", "The record has fewer than two samples (lines of a time and an acceleration)!\n"},
+        {"0 0\n0.02 1\n\n0.01 2\n0.03 0\n", "The time on line 4 is smaller than the time before it!\n"},
+        {"1 1\n1 2\n1 3\n", "Every sample of the record has the same time!\n"},
+        {"0 0\n1e999 1\n", "The number on line 2 is out of range!\n"},
+        {"0 0\n0.01 -1e999\n", "The number on line 2 is out of range!\n"},
+        // Accepted: a text header read as a sample at time 0 before a record starting at 0, and
+        // a step written as two samples at one time.
+        {"Time Acc\n0 0\n0.01 1\n", nullptr},
+        {"0 0\n0.01 1\n0.01 2\n0.02 0\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        ModelBuild build({"LoadPattern GroundAccel eq REC 1 1"});
+        const std::string file = (build.folder / "REC").string();
+        WriteFileText(file, c.record);
+        build.inputer.lines[0] = "LoadPattern GroundAccel eq " + file + " 1 1";
+        if (c.fault == nullptr) {
+            EXPECT_TRUE(build.Build()) << build.Err();
+            continue;
+        }
+        EXPECT_FALSE(build.Build());
+        EXPECT_EQ(build.status, 1);
+        EXPECT_EQ(build.Err(), "\nError time history file in LoadPattern EQ!\nFile: " + file + "\n" + c.fault +
+                                   "Exit execute!\n");
+    }
+}
+
+TEST(GroundAccelCommand, RecordNumbersFollowTheInputNumberRule)
+{
+    // "nan" and "inf" are no decimal numbers: they read as 0 like any other text, instead of
+    // putting a NaN or an infinity into every step's ground acceleration.
+    ModelBuild build({"LoadPattern GroundAccel EQ REC 1 2"});
+    const std::string file = (build.folder / "REC").string();
+    WriteFileText(file, "0 0\n0.01 nan\n0.02 1.5x\n0.03,inf\n0.04 -.5\n");
+    build.inputer.lines[0] = "LoadPattern GroundAccel EQ " + file + " 1 2";
+    ASSERT_TRUE(build.Build()) << build.Err();
+    auto& eq = dynamic_cast<GroundAccel&>(*build.model->loadPatterns[0]);
+    EXPECT_EQ(eq.accels, (std::vector<double>{0.0, 0.0, 3.0, 0.0, -1.0}));
+    EXPECT_DOUBLE_EQ(eq.GetGroundAccel(0.015), 1.5);
+}
+
 TEST(FEFCommand, DirectionAndReversedSigns)
 {
     ModelBuild build({"ElementLoad FEF W1 1 0 -10", "ElementLoad FEF W2 -1 0", "ElementLoad FEF W3 2 1",
