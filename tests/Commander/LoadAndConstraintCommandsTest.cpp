@@ -181,6 +181,42 @@ TEST(DiaphragmCommand, SlaveItemsRangesAndWarnings)
     EXPECT_NE(echo.find("Master:100 Slave:101 102 104 105 301 "), std::string::npos) << echo;
 }
 
+TEST(DiaphragmCommand, AHugeRangeWarnsForTenMissingNumbersThenCountsTheRest)
+{
+    // Nodes 100 to 105, 200, 300 (fixed in UX) and 301 exist. A range over a billion numbers ties
+    // the free ones; the first ten missing numbers are reported one by one (interleaved in order
+    // with the other slave warnings), the other 999,999,980 in one line.
+    ModelBuild build(Floor("Constraint Diaphragm d1 100 S 1 999999999 s 7 8"));
+    ASSERT_TRUE(build.Build()) << build.Err();
+    ASSERT_EQ(build.model->numConstraints, 1);
+    const Constraint& d1 = *build.model->constraints[0];
+    EXPECT_EQ(d1.GetNumSlaves(), 7);  // 101 to 105, 200 and 301
+    std::string expected;
+    for (int k = 1; k <= 10; ++k)
+        expected += "\nError Slave Node specified in Diaphragm d1!\nNode " + std::to_string(k) + " doesn't exist!\n\n";
+    expected += "\nSlave Node specified error in Diaphragm d1!\nNode 100 is the Master Node!\n\n"
+                "\nSlave Node specified error in Diaphragm d1!\nNode 300 has fixed DOF: UX or UZ or RY!\n\n"
+                "\nError Slave Nodes specified in Diaphragm d1!\nNumbers from 1 to 999999999 naming no node, besides "
+                "those above: 999999980\n\n";
+    // A short range of missing numbers keeps a warning for each.
+    expected += "\nError Slave Node specified in Diaphragm d1!\nNode 7 doesn't exist!\n\n"
+                "\nError Slave Node specified in Diaphragm d1!\nNode 8 doesn't exist!\n\n";
+    EXPECT_EQ(build.Err(), expected);
+
+    // Eleven missing numbers (89 to 99): ten reported, one counted; a node written with leading
+    // zeros ("095") is not the number 95 that the range names.
+    ModelBuild eleven(Floor("Constraint Diaphragm d2 100 S 89 101"));
+    eleven.inputer.lines.insert(eleven.inputer.lines.begin(), "Node 095 0 0 0");
+    ASSERT_TRUE(eleven.Build()) << eleven.Err();
+    EXPECT_EQ(eleven.model->constraints[0]->GetNumSlaves(), 1);  // 101
+    const std::string err = eleven.Err();
+    EXPECT_NE(err.find("Node 89 doesn't exist!"), std::string::npos);
+    EXPECT_NE(err.find("Node 95 doesn't exist!"), std::string::npos);
+    EXPECT_NE(err.find("Node 98 doesn't exist!"), std::string::npos);
+    EXPECT_EQ(err.find("Node 99 doesn't exist!"), std::string::npos);  // past the ten reported
+    EXPECT_NE(err.find("\nNumbers from 89 to 101 naming no node, besides those above: 1\n"), std::string::npos) << err;
+}
+
 TEST(DiaphragmCommand, EmptyRangesBadBoundsAndFatalMasters)
 {
     ModelBuild empty(Floor("Constraint Diaphragm D1 100 S 105 101"));
