@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -136,14 +137,15 @@ inline constexpr std::array<MethodRow, 12> kMethods = {{
     {"GenDispControl", "", 0},
 }};
 
-// The keyword written exactly as in kKeywords (a word that is none fails to compile where the
-// result is a constant).
-constexpr const Keyword& KeywordNamed(std::string_view word)
+// The position in kKeywords of the keyword written exactly as there, and the keyword itself (a
+// word that is none fails to compile where the result is a constant).
+constexpr std::size_t KeywordIndex(std::string_view word)
 {
-    for (const Keyword& keyword : kKeywords)
-        if (keyword.word == word) return keyword;
+    for (std::size_t k = 0; k < kKeywords.size(); ++k)
+        if (kKeywords[k].word == word) return k;
     throw "no such keyword";
 }
+constexpr const Keyword& KeywordNamed(std::string_view word) { return kKeywords[KeywordIndex(word)]; }
 
 // Equal without regard to ASCII case.
 bool SameWord(std::string_view a, std::string_view b);
