@@ -25,7 +25,6 @@ constexpr double kCoincident = 1e-12;
 constexpr double kEventEnd = 0.99999999;
 constexpr int kMaxPasses = 1000;
 constexpr double kStiffnessChange = 1e-16;
-constexpr double kDefaultCoefficients[6] = {4, 4, 2, 4, 4, 2};
 
 }  // namespace
 
@@ -34,11 +33,10 @@ const char* const BeamColumn::kLabels[10] = {"Bending-Z-I", "Bending-Z-J", "Bend
                                              "Axial",       "Torsional"};
 
 BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSection, RigidEndZone* REZ, int geoK,
-                       int outCode, ElemLoadCase* FEFCase, double lFac, double KZii, double KZjj, double KZij,
-                       double KYii, double KYjj, double KYij, std::string eGp, std::string fGp, double phiY,
-                       Recorder* tmpRecorder)
+                       int outCode, ElemLoadCase* FEFCase, double lFac, const EndStiffness& endStiffness,
+                       std::string eGp, std::string fGp, double phiY, Recorder* tmpRecorder)
     : Element(std::move(tag), 2, 10, 12, 0, 1, geoK, outCode, std::move(eGp), std::move(fGp)), rigidEndZone(REZ),
-      loadCase(FEFCase), LFac(lFac), PhiY(phiY), coefficients{KZii, KZjj, KZij, KYii, KYjj, KYij}
+      loadCase(FEFCase), LFac(lFac), PhiY(phiY), coefficients(endStiffness)
 {
     assert(tmpSection != NULL);
     assert(tmpRecorder != NULL);
@@ -69,7 +67,7 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
 
     // Bending and shear act over the clear length, the axial and torsional springs over the
     // node-to-node length.
-    sections.push_back(tmpSection->GetCopy(L, L0, KZii, KZjj, KZij, KYii, KYjj, KYij));
+    sections.push_back(tmpSection->GetCopy(L, L0, coefficients));
     // The element drives its section with the six basic deformations; a fibre section (three
     // components, made for the fibre elements) cannot take them.
     if (Sec().GetStiffness().RowSize() != 6 || Sec().GetStiffness().ColSize() != 6)
@@ -83,7 +81,9 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
     qd.Resize(6, 1);
     deviceForces.Resize(6, 1);
     loadVector.Resize(12, 1);
-    force.Resize(12, 1);
+    resistingForce.Resize(12, 1);
+    dampingForce.Resize(12, 1);
+    deviceForce.Resize(12, 1);
     dispIncr.Resize(12, 1);
     pDeltaForce.Resize(12, 1);
     KG.Resize(12, 12);
@@ -386,21 +386,21 @@ const Matrix& BeamColumn::GetGeometricStiffness()
 
 const Matrix& BeamColumn::GetResistingForce()
 {
-    force.SetProduct(AT, q);
-    if (GeoK == 1) force += pDeltaForce;
-    return force;
+    resistingForce.SetProduct(AT, q);
+    if (GeoK == 1) resistingForce += pDeltaForce;
+    return resistingForce;
 }
 
 const Matrix& BeamColumn::GetDampingForce()
 {
-    force.SetProduct(AT, qd);
-    return force;
+    dampingForce.SetProduct(AT, qd);
+    return dampingForce;
 }
 
 const Matrix& BeamColumn::GetDeviceForce()
 {
-    force = AT * deviceForces;
-    return force;
+    deviceForce.SetProduct(AT, deviceForces);
+    return deviceForce;
 }
 
 const Matrix& BeamColumn::GetElementLoadVector()
@@ -616,15 +616,12 @@ void BeamColumn::PrintDefinition(std::FILE* file)
                  rigidEndZone != nullptr ? rigidEndZone->GetName().c_str() : "None", E_Gp.c_str(), F_Gp.c_str());
     std::fprintf(file, "                            GeoK=%-d OutCode=%-d FEFCase=%-s LFac=%-3.1f PhiY=%-2.0f\n", GeoK,
                  OutCode, loadCase != nullptr ? loadCase->GetName().c_str() : "None", LFac, PhiY);
-    bool defaults = true;
-    for (int i = 0; i < 6; ++i)
-        if (coefficients[i] != kDefaultCoefficients[i]) defaults = false;
-    if (!defaults)
+    const EndStiffness& c = coefficients;
+    if (!(c == EndStiffness{}))
         std::fprintf(file,
                      "                            KZii=%-1.0f KZjj=%-1.0f KZij=%-1.0f KYii=%-1.0f KYjj=%-1.0f "
                      "KYij=%-1.0f\n",
-                     coefficients[0], coefficients[1], coefficients[2], coefficients[3], coefficients[4],
-                     coefficients[5]);
+                     c.zII, c.zJJ, c.zIJ, c.yII, c.yJJ, c.yIJ);
 }
 
 void BeamColumn::PrintDuctilityIndex(std::FILE* /*file*/, bool /*firstElement*/) {}

@@ -61,7 +61,9 @@ Truss::Truss(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, double
     e[2] = dz / L;
 
     loadVector.Resize(6, 1);
-    force.Resize(6, 1);
+    resistingForce.Resize(6, 1);
+    dampingForce.Resize(6, 1);
+    deviceForceVector.Resize(6, 1);
     k0 = Mat().GetInitialTangent() * A / L;
     previousStiffness = currentStiffness = k0;
 
@@ -298,23 +300,29 @@ const Matrix& Truss::GetGeometricStiffness()
     return dKG;
 }
 
+void Truss::AxialToGlobal(double axial, Matrix& out) const
+{
+    out = TT;
+    out *= axial;
+}
+
 const Matrix& Truss::GetResistingForce()
 {
-    force = TT * N;
-    if (GeoK == 1) force += pDeltaForce;
-    return force;
+    AxialToGlobal(N, resistingForce);
+    if (GeoK == 1) resistingForce += pDeltaForce;
+    return resistingForce;
 }
 
 const Matrix& Truss::GetDampingForce()
 {
-    force = TT * Fd;
-    return force;
+    AxialToGlobal(Fd, dampingForce);
+    return dampingForce;
 }
 
 const Matrix& Truss::GetDeviceForce()
 {
-    force = TT * deviceForce;
-    return force;
+    AxialToGlobal(deviceForce, deviceForceVector);
+    return deviceForceVector;
 }
 
 const Matrix& Truss::GetElementLoadVector()
