@@ -4,6 +4,7 @@
 #include "Commander/Bilinear03Commander.h"
 #include "Commander/BilinearCommander.h"
 #include "Commander/BilinearElasticCommander.h"
+#include "Commander/ConcreteCommander.h"
 #include "Commander/ElasticCommander.h"
 #include "Commander/ParallelMaterialCommander.h"
 #include "Commander/TensionOnlyBilinearCommander.h"
@@ -22,7 +23,7 @@ const std::vector<CommandBroker::Binding<MaterialCommander>>& MaterialCmdBroker:
         {"BilinearElastic", Make<MaterialCommander, BilinearElasticCommander>},
         {"Bilinear02", Make<MaterialCommander, Bilinear02Commander>},
         {"Fracture", nullptr},  // FractureCommander
-        {"Concrete", nullptr},  // ConcreteCommander
+        {"Concrete", Make<MaterialCommander, ConcreteCommander>},
         {"OpenSeesMaterial", nullptr},  // OpenSeesMaterialCommander
         {"TensionOnlyBilinear", Make<MaterialCommander, TensionOnlyBilinearCommander>},
         {"Parallel", Make<MaterialCommander, ParallelMaterialCommander>},
