@@ -98,3 +98,43 @@ TEST(ConcreteTruss, ACyclicPushTracesTheEnvelopeTheUnloadingLineAndCarriesNothin
     EXPECT_NEAR(energy.Strain(199), dissipated, 2.0 * trapezoidError);
     EXPECT_NEAR(energy.Strain(299), dissipated, 2.0 * trapezoidError);
 }
+
+TEST(FractureTruss, APushPastFractureDropsTheForceToPracticallyZeroAndThePullReloadsTowardsCPrime)
+{
+    // Ei = 2e5, fy = 250 (yield strain 0.00125); B (1, 1), C (3, 1.5), D (5, 1), E (6, 0.5) give
+    // the backbone (0.00125, 250), (0.00375, 375), (0.00625, 250), (0.0075, 125) and the fracture
+    // point F (0.007625, 2.5e-5), after which the stress stays at 2.5e-5.
+    constexpr double h = 1.25e-4, k = 200.0;
+    std::vector<std::string> lines =
+        Bar("Material Fracture LAW 2e5 250 0.3 1 1 1 3 1.5 5 1 6 0.5", k);
+    lines.push_back(Push(0.01, 80));
+    lines.push_back(Push(-0.01, 80));
+    const EngineRun run = EngineRun::Run(Model(lines));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const ElementSteps elements(run, 1);
+    ASSERT_EQ(elements.Steps(), 160);
+
+    const double ue[] = {0.0, 0.00125, 0.00375, 0.00625, 0.0075, 0.007625};
+    const double pe[] = {0.0, 250.0, 375.0, 250.0, 125.0, 2.5e-5};
+    const auto backbone = [&](double e) {
+        for (int i = 1; i < 6; ++i)
+            if (e <= ue[i]) return pe[i - 1] + (pe[i] - pe[i - 1]) * (e - ue[i - 1]) / (ue[i] - ue[i - 1]);
+        return 2.5e-5;
+    };
+    for (int s = 0; s < 80; ++s) {
+        const double e = h * (s + 1);
+        ASSERT_NEAR(elements.At(s, 0, 3), e, 1e-15) << s;
+        EXPECT_NEAR(elements.At(s, 0, 2), backbone(e) + k * e, 1e-7) << s;
+    }
+    // Practically nothing is left of the bar's strength past F.
+    EXPECT_NEAR(elements.At(79, 0, 2) - k * 0.01, 2.5e-5, 1e-9);
+
+    // Back towards 0: the unloading (UFac 1, slope 2e5) reaches zero stress after 2.5e-5 / 2e5,
+    // then the reloading line runs from there to C' (-0.00375, -375).
+    const double e0 = 0.01 - 2.5e-5 / 2e5;
+    for (int s = 80; s < 160; ++s) {
+        const double e = 0.01 - h * (s - 79);
+        ASSERT_NEAR(elements.At(s, 0, 3), e, 1e-15) << s;
+        EXPECT_NEAR(elements.At(s, 0, 2), -375.0 * (e0 - e) / (e0 + 0.00375) + k * e, 1e-7) << s;
+    }
+}
