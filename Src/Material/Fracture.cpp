@@ -214,6 +214,8 @@ void Fracture::UpdateState(double de, int step, double f)
                 stress = PointStress(C, k);
                 strain = PointStrain(C, k);
                 branchStart[k] = strain;
+                targetStress[k] = stress;
+                targetStrain[k] = strain;
                 SetState(2);
             } else {
                 Move(l, dS, f);
