@@ -5,6 +5,7 @@
 #include "Commander/BilinearCommander.h"
 #include "Commander/BilinearElasticCommander.h"
 #include "Commander/ElasticCommander.h"
+#include "Commander/HardeningCommander.h"
 #include "Commander/ParallelMaterialCommander.h"
 #include "Commander/TensionOnlyBilinearCommander.h"
 #include "Recorder/Recorder.h"
@@ -17,7 +18,7 @@ const std::vector<CommandBroker::Binding<MaterialCommander>>& MaterialCmdBroker:
     static const std::vector<Binding<MaterialCommander>> makers = {
         {"Elastic", Make<MaterialCommander, ElasticCommander>},
         {"Bilinear", Make<MaterialCommander, BilinearCommander>},
-        {"Hardening", nullptr},  // HardeningCommander
+        {"Hardening", Make<MaterialCommander, HardeningCommander>},
         {"Degrading", nullptr},  // DegradingCommander
         {"BilinearElastic", Make<MaterialCommander, BilinearElasticCommander>},
         {"Bilinear02", Make<MaterialCommander, Bilinear02Commander>},
