@@ -4,6 +4,7 @@
 #include "Commander/Bilinear03Commander.h"
 #include "Commander/BilinearCommander.h"
 #include "Commander/BilinearElasticCommander.h"
+#include "Commander/DegradingCommander.h"
 #include "Commander/ElasticCommander.h"
 #include "Commander/HardeningCommander.h"
 #include "Commander/ParallelMaterialCommander.h"
@@ -19,7 +20,7 @@ const std::vector<CommandBroker::Binding<MaterialCommander>>& MaterialCmdBroker:
         {"Elastic", Make<MaterialCommander, ElasticCommander>},
         {"Bilinear", Make<MaterialCommander, BilinearCommander>},
         {"Hardening", Make<MaterialCommander, HardeningCommander>},
-        {"Degrading", nullptr},  // DegradingCommander
+        {"Degrading", Make<MaterialCommander, DegradingCommander>},
         {"BilinearElastic", Make<MaterialCommander, BilinearElasticCommander>},
         {"Bilinear02", Make<MaterialCommander, Bilinear02Commander>},
         {"Fracture", nullptr},  // FractureCommander
