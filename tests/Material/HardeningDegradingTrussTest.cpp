@@ -101,3 +101,64 @@ TEST(HardeningTruss, ACyclicPushTracesTheGrowingBound)
               std::string::npos)
         << run.ReadText(".Echo");
 }
+
+TEST(DegradingTruss, APushAndPullTracesThePinchedAndDegradedLoop)
+{
+    // Ei = 100, fy = 1, SHR = 0.1, Fstiff 1, Fstrength 0.8, Fpinch 0.5: the envelope to 0.02
+    // (yield at 0.01, then 1.1); unloading towards the pivot (-0.0099, -0.99) through zero at
+    // e0 = 0.02 - 1.1 x 0.0299 / 2.09; pinched to (-0.005, -0.4); on to the degraded envelope
+    // (-0.01, -0.8); slope 10 to (-0.02, -0.9). Back: pivot (0.0099, 0.99), zero at
+    // e1 = -0.02 + 0.9 x 0.0299 / 1.89; pinched to (0.01, 0.44); (0.02, 0.88); (0.03, 0.98).
+    const double e0 = 0.02 - 1.1 * 0.0299 / 2.09, e1 = -0.02 + 0.9 * 0.0299 / 1.89;
+    const EngineRun run = EngineRun::Run(TrussModel({"Material Degrading D 100 1 1 0.1 0.1 1 0.8 0.5"}, "D",
+                                                    {{0.02, 20}, {-0.04, 40}, {0.05, 50}}));
+    const Path path{{{0, 0},
+                     {0.01, 1},
+                     {0.02, 1.1},
+                     {e0, 0},
+                     {-0.005, -0.4},
+                     {-0.01, -0.8},
+                     {-0.02, -0.9},
+                     {e1, 0},
+                     {0.01, 0.44},
+                     {0.02, 0.88},
+                     {0.03, 0.98}}};
+    ExpectLoop(run, path, 110, 1e-9);
+    EXPECT_NE(run.ReadText(".Echo").find("   D         Degrading      Ei=100.000 fyt=1.00  fyc=-1.00 SHR+=0.10 "
+                                         "SHR-=0.10\n                            Fstiff=1.00 Fstrength=0.80 "
+                                         "Fpinch=0.50 ν=0.00\n"),
+              std::string::npos)
+        << run.ReadText(".Echo");
+}
+
+TEST(DegradingTruss, APeakOrientedCycleDissipatesItsParallelogram)
+{
+    // Fstiff 1e12 (unloading with Ei), Fpinch = Fstrength = 1: reloading aims straight at the
+    // other side's peak. Between +-um = 0.03 with Fm = 1 + 10 x 0.02 = 1.2 the loop is the
+    // parallelogram (um, Fm), (um - Fm/Ei, 0), (-um, -Fm), (-um + Fm/Ei, 0), of area
+    // 2 Fm (um - Fm/Ei) = 0.0432, once both peaks have been reached.
+    const EngineRun run = EngineRun::Run(TrussModel({"Material Degrading D 100 1 1 0.1 0.1 1e12 1 1"}, "D",
+                                                    {{0.03, 30}, {-0.06, 60}, {0.06, 60}, {-0.06, 60}, {0.06, 60}}));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const NodeSteps nodes(run, 2);
+    const ElementSteps elements(run, 1);
+    ASSERT_EQ(elements.Steps(), 270);
+    // The work F de by the trapezoidal rule (exact here: every corner lies on a step).
+    std::vector<double> work(271, 0.0);
+    double e = 0.0, F = 0.0;
+    for (int s = 0; s < 270; ++s) {
+        const double e2 = nodes.Disp(s, 1, 0), F2 = elements.At(s, 0, 2);
+        work[s + 1] = work[s] + 0.5 * (F + F2) * (e2 - e);
+        e = e2;
+        F = F2;
+    }
+    const double area = 2 * 1.2 * (0.03 - 1.2 / 100);
+    EXPECT_NEAR(work[210] - work[90], area, 1e-9);   // -um to -um
+    EXPECT_NEAR(work[270] - work[150], area, 1e-9);  // +um to +um
+    EXPECT_NEAR(elements.At(149, 0, 2), 1.2, 1e-9);
+    EXPECT_NEAR(elements.At(209, 0, 2), -1.2, 1e-9);
+    // The engine's own energy record agrees.
+    const EnergySteps energy(run);
+    ASSERT_EQ(energy.Steps(), 270);
+    EXPECT_NEAR(energy.Strain(269) - energy.Strain(149), area, 1e-9);
+}
