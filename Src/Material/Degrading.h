@@ -46,6 +46,8 @@ public:
     bool IsYielded() override { return stateCode == 4; }
     // The input fyt, not the degraded strength.
     double GetYieldStrength() override { return p[0]; }
+    // The present strength of the negative side (degraded or hardened from fyc).
+    double GetNegativeStrength() const { return fyNeg; }
 
 private:
     struct Point {

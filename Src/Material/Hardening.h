@@ -39,6 +39,8 @@ public:
     void Print(std::FILE* file) override;
     bool IsYielded() override { return stateCode == 1 || stateCode == 2; }
     double GetYieldStrength() override { return p[0]; }
+    // The present lower end of the yield range (negative for a range that has not moved past 0).
+    double GetLowerYieldStress() const { return syl; }
 
 private:
     enum { kNoEvent = -1, kYield = 0, kBound = 100 };
