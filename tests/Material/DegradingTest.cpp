@@ -226,3 +226,13 @@ TEST(Degrading, CopyParametersAndEcho)
               "   D         Degrading      Ei=100.000 fyt=1.00  fyc=-1.00 SHR+=0.10 SHR-=0.10\n"
               "                            Fstiff=3.00 Fstrength=0.80 Fpinch=0.50 ν=0.20\n");
 }
+
+TEST(Degrading, AReversalWithinTheStepRetracesTheEnvelopeToWhereItWasEntered)
+{
+    // Within the step the reversal from (0.02, 1.1) goes back along the envelope (slope 10) to
+    // the point where it was entered, (0.01, 1), and on along the line from the start of the
+    // reloading (0, 0) through it: slope 100, to (-0.01, -1).
+    std::unique_ptr<Degrading> m = Make(Law{});
+    Step(*m, 0.02, 1);
+    ExpectSteps(Step(*m, -0.03, 1), {{1.0 / 3, 0.01, 1.0, 100, 0}, {2.0 / 3, -0.01, -1.0, 100, 0}}, "retrace");
+}
