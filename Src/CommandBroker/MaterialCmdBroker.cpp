@@ -5,9 +5,11 @@
 #include "Commander/BilinearCommander.h"
 #include "Commander/BilinearElasticCommander.h"
 #include "Commander/ConcreteCommander.h"
+#include "Commander/DegradingCommander.h"
 #include "Commander/ElasticCommander.h"
 #include "Commander/Fracture02Commander.h"
 #include "Commander/FractureCommander.h"
+#include "Commander/HardeningCommander.h"
 #include "Commander/ParallelMaterialCommander.h"
 #include "Commander/TensionOnlyBilinearCommander.h"
 #include "Recorder/Recorder.h"
@@ -20,8 +22,8 @@ const std::vector<CommandBroker::Binding<MaterialCommander>>& MaterialCmdBroker:
     static const std::vector<Binding<MaterialCommander>> makers = {
         {"Elastic", Make<MaterialCommander, ElasticCommander>},
         {"Bilinear", Make<MaterialCommander, BilinearCommander>},
-        {"Hardening", nullptr},  // HardeningCommander
-        {"Degrading", nullptr},  // DegradingCommander
+        {"Hardening", Make<MaterialCommander, HardeningCommander>},
+        {"Degrading", Make<MaterialCommander, DegradingCommander>},
         {"BilinearElastic", Make<MaterialCommander, BilinearElasticCommander>},
         {"Bilinear02", Make<MaterialCommander, Bilinear02Commander>},
         {"Fracture", Make<MaterialCommander, FractureCommander>},
