@@ -4,6 +4,7 @@
 #include "Commander/Bilinear03Commander.h"
 #include "Commander/BilinearCommander.h"
 #include "Commander/BilinearElasticCommander.h"
+#include "Commander/BuckleCommander.h"
 #include "Commander/ElasticCommander.h"
 #include "Commander/ParallelMaterialCommander.h"
 #include "Commander/TensionOnlyBilinearCommander.h"
@@ -26,7 +27,7 @@ const std::vector<CommandBroker::Binding<MaterialCommander>>& MaterialCmdBroker:
         {"OpenSeesMaterial", nullptr},  // OpenSeesMaterialCommander
         {"TensionOnlyBilinear", Make<MaterialCommander, TensionOnlyBilinearCommander>},
         {"Parallel", Make<MaterialCommander, ParallelMaterialCommander>},
-        {"Buckle", nullptr},  // BuckleCommander
+        {"Buckle", Make<MaterialCommander, BuckleCommander>},
         {"Bilinear03", Make<MaterialCommander, Bilinear03Commander>},
         {"Fracture02", nullptr},  // Fracture02Commander
     };
