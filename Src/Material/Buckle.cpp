@@ -118,7 +118,8 @@ void Buckle::UpdateState(double de, int step, double f)
     }
     if (d.aim == Aim::Switch) {
         Apply(d.change, de, f);
-    } else if (d.aim == Aim::Free || Fraction(d, de) > f) {
+    } else if (d.aim == Aim::Free || !(Fraction(d, de) <= f)) {
+        // Not reached (a zero increment standing on the target gives 0/0 and moves nowhere).
         strain += l;
         stress += de * Et * f;
     } else {

@@ -195,6 +195,17 @@ TEST(Buckle, TinyPositiveIncrementsOnTheBackboneRetraceInsteadOfUnloading)
                 "1e-11 unloads");
 }
 
+TEST(Buckle, AZeroIncrementIsTakenWholeWithoutAnEvent)
+{
+    std::unique_ptr<Material> m = MakeBuckle();
+    ExpectSteps(Step(*m, 0.0, 1), {{1.0, 0.0, 0.0, 1000, 1}}, "at rest");
+    // Standing exactly on the buckling strain: no step of zero length switches to the plateau.
+    Step(*m, -0.0008, 1);
+    ExpectSteps(Step(*m, 0.0, 1), {{1.0, -0.0008, -0.8, 0, 3}}, "on the plateau");
+    m->CommitState();
+    ExpectSteps(Step(*m, 0.0, 2), {{1.0, -0.0008, -0.8, 0, 3}}, "committed on the plateau");
+}
+
 TEST(Buckle, ReversalWithinAStepRetracesAndACommitMakesItAnUnloading)
 {
     std::unique_ptr<Material> m = MakeBuckle();
