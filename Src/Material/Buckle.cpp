@@ -221,9 +221,13 @@ void Buckle::Apply(Change change, double de, double f)
         arrive(eyPlus, fyPlus, 2, SHR * Einit);
         break;
     case Change::ReliefFromYieldLine:
+        // As after tension yielding, the present point becomes the tension end of the elastic
+        // range: the end left from before lies on an older elastic line, possibly behind the
+        // present strain, and reaching it would set the strain back there.
         stateCode = 1;
         Et = Einit;
         offset = strain - stress / Einit;
+        et = strain;
         break;
     case Change::YieldLineToLine8:
         arrive(e8, s8, 8, k8);

@@ -128,6 +128,25 @@ TEST(Buckle, UnloadingFromThePlateauReloadsThroughPointsSevenAndEightToTheGrownY
     EXPECT_NEAR(m->GetAccumPlasticStrain(), -0.0012 + 0.0008 - 0.00216, 1e-15);
 }
 
+TEST(Buckle, AReversalOnTheWayToTheTensionYieldPointReloadsElasticallyToIt)
+{
+    std::unique_ptr<Material> m = MakeBuckle();
+    const double k9 = 0.524 / 0.0007;
+    const double s = 0.5 + k9 * 0.0005;  // on the line to the tension yield point at 0.002
+    Step(*m, -0.002, 1);
+    m->CommitState();
+    ExpectSteps({Step(*m, 0.004, 2).back()}, {{0.125, 0.002, s, k9, 9}}, "reloading");
+    m->CommitState();
+    // Reversal: elastic, the permanent elongation 0.002 - s / 1000 moves the buckling strain to
+    // -0.0008 + 0.002 - s / 1000, beyond this step.
+    RunHistory(*m,
+               {{-0.001, true, {{0.0, 0.002, s, 1000, 1}, {1.0, 0.001, s - 1.0, 1000, 1}}},
+                // Back up the same elastic line to the reversal point, then hardening: the strain
+                // stays the sum of the increments and the stress never drops below the line.
+                {0.002, true, {{0.5, 0.002, s, 20, 2}, {0.5, 0.003, s + 0.02, 20, 2}}}},
+               "reversal", 3);
+}
+
 TEST(Buckle, UnloadingThatMeetsTheElasticLineFirstEndsTheBuckledState)
 {
     Backbone b;
