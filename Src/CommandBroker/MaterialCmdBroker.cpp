@@ -5,7 +5,10 @@
 #include "Commander/BilinearCommander.h"
 #include "Commander/BilinearElasticCommander.h"
 #include "Commander/BuckleCommander.h"
+#include "Commander/ConcreteCommander.h"
 #include "Commander/ElasticCommander.h"
+#include "Commander/Fracture02Commander.h"
+#include "Commander/FractureCommander.h"
 #include "Commander/ParallelMaterialCommander.h"
 #include "Commander/TensionOnlyBilinearCommander.h"
 #include "Recorder/Recorder.h"
@@ -22,14 +25,14 @@ const std::vector<CommandBroker::Binding<MaterialCommander>>& MaterialCmdBroker:
         {"Degrading", nullptr},  // DegradingCommander
         {"BilinearElastic", Make<MaterialCommander, BilinearElasticCommander>},
         {"Bilinear02", Make<MaterialCommander, Bilinear02Commander>},
-        {"Fracture", nullptr},  // FractureCommander
-        {"Concrete", nullptr},  // ConcreteCommander
+        {"Fracture", Make<MaterialCommander, FractureCommander>},
+        {"Concrete", Make<MaterialCommander, ConcreteCommander>},
         {"OpenSeesMaterial", nullptr},  // OpenSeesMaterialCommander
         {"TensionOnlyBilinear", Make<MaterialCommander, TensionOnlyBilinearCommander>},
         {"Parallel", Make<MaterialCommander, ParallelMaterialCommander>},
         {"Buckle", Make<MaterialCommander, BuckleCommander>},
         {"Bilinear03", Make<MaterialCommander, Bilinear03Commander>},
-        {"Fracture02", nullptr},  // Fracture02Commander
+        {"Fracture02", Make<MaterialCommander, Fracture02Commander>},
     };
     return makers;
 }
