@@ -4,6 +4,7 @@
 #include "Commander/Bilinear03Commander.h"
 #include "Commander/BilinearCommander.h"
 #include "Commander/BilinearElasticCommander.h"
+#include "Commander/BuckleCommander.h"
 #include "Commander/ConcreteCommander.h"
 #include "Commander/DegradingCommander.h"
 #include "Commander/ElasticCommander.h"
@@ -31,7 +32,7 @@ const std::vector<CommandBroker::Binding<MaterialCommander>>& MaterialCmdBroker:
         {"OpenSeesMaterial", nullptr},  // OpenSeesMaterialCommander
         {"TensionOnlyBilinear", Make<MaterialCommander, TensionOnlyBilinearCommander>},
         {"Parallel", Make<MaterialCommander, ParallelMaterialCommander>},
-        {"Buckle", nullptr},  // BuckleCommander
+        {"Buckle", Make<MaterialCommander, BuckleCommander>},
         {"Bilinear03", Make<MaterialCommander, Bilinear03Commander>},
         {"Fracture02", Make<MaterialCommander, Fracture02Commander>},
     };

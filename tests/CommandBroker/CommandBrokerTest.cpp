@@ -107,7 +107,7 @@ const std::vector<TypeRow> kTypes = {
     {"Material", "OpenSeesMaterial", 0, false, false, nullptr},
     {"Material", "TensionOnlyBilinear", 6, false, false, "TensionOnlyBilinearCommander"},
     {"Material", "Parallel", 4, false, false, "ParallelMaterialCommander"},
-    {"Material", "Buckle", 20, false, false, nullptr},
+    {"Material", "Buckle", 20, false, false, "BuckleCommander"},
     {"Material", "Bilinear03", 6, false, false, "Bilinear03Commander"},
     {"Material", "Fracture02", 15, false, true, "Fracture02Commander"},
     {"Section", "BCSection", 13, false, true, "BCSectionCommander"},
