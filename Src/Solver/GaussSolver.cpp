@@ -83,7 +83,12 @@ void Dot4(const double* x0, const double* x1, const double* x2, const double* x3
     out[3] = ((s3[0] + s3[2]) + (s3[1] + s3[3])) + t[3];
 }
 
+// Every factorization of the process; read only by the benchmarks.
+std::int64_t factorizationCount = 0;
+
 }  // namespace
+
+std::int64_t GaussSolver::Factorizations() { return factorizationCount; }
 
 GaussSolver::GaussSolver(const int* tmpKAddressIndex, int tmpNumEq, Recorder& tmpRecorder)
     : LinearEQSolver(tmpRecorder), KAddressIndex(tmpKAddressIndex), numEq(tmpNumEq)
@@ -112,6 +117,7 @@ GaussSolver* GaussSolver::Clone() const { return new GaussSolver(KAddressIndex, 
 void GaussSolver::Factorize(std::span<double> a)
 {
     assert(a.size() >= static_cast<std::size_t>(ProfileSize()) && "a != NULL");
+    ++factorizationCount;
     const int* addr = KAddressIndex;
     double* k = a.data();
     for (int c = 0; c < numEq; ++c) {

@@ -2,6 +2,7 @@
 
 #include "Solver/LinearEQSolver.h"
 
+#include <cstdint>
 #include <span>
 
 // Skyline LDL^T solver. The factorization works column by column (the active-column scheme):
@@ -28,6 +29,9 @@ public:
 
     // Number of doubles of the profile: N + addr[N - 1] (0 when N is 0).
     int ProfileSize() const;
+
+    // Factorizations carried out in this process so far, by every solver (for benchmarks).
+    static std::int64_t Factorizations();
 
     const int* KAddressIndex;
     int numEq;
