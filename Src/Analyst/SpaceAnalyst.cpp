@@ -73,6 +73,7 @@ void SpaceAnalyst::PrepareEquations()
     ChooseNumbering();
     sysEquation = std::make_unique<SpaceSysEquation>(numEquations, storageSize, recorder);
     kBuilder = std::make_unique<SpaceKBuilder>(KAddressIndex, recorder);
+    kBuilder->SetSystem(sysEquation.get());
     mBuilder = std::make_unique<SpaceMBuilder>(recorder);
     constraintHandler = std::make_unique<PenaltyConstraintHandler>(KAddressIndex, recorder);
     loader = std::make_unique<NodalForceLoader>(recorder);
@@ -129,6 +130,9 @@ void SpaceAnalyst::Analyze()
             }
             if (fresh) sysEquation->AllocateDynamicVectors();
         }
+        // The static methods share the solver's kept factorization of K; the modal and dynamic
+        // methods factorize matrices of their own, so the kept one would only hold memory.
+        if (kinds[i] == kDynamic || kinds[i] == kModal) solver->ReleaseFactorization();
         methods[i]->Analyze(i);
     }
 

@@ -64,7 +64,9 @@ void PenaltyConstraintHandler::Apply(std::span<double> K, const std::vector<Cons
                     for (int r = 0; r < 3; ++r) tt += T[r][i] * T[r][j];
                     const long pos = at(std::min(e[i], e[j]) - 1, std::max(e[i], e[j]) - 1);
                     assert(pos >= 0 && "constraint term outside the skyline profile");
-                    if (pos >= 0) K[pos] += tt * factor;
+                    if (pos < 0) continue;
+                    if (entryLog != nullptr) entryLog->push_back({pos, K[pos]});
+                    K[pos] += tt * factor;
                 }
             }
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SystemEquation/SystemEquation.h"
+
 #include "ConstraintHandler/ConstraintHandler.h"
 
 // Enforces rigid diaphragms approximately with stiff penalty springs between each slave and
@@ -15,6 +17,9 @@ public:
     void Apply(std::span<double> K, const std::vector<Constraint*>& constraints, int numConstraints,
                const std::vector<Node*>& nodes, const Matrix& DOFIDTable, int numEq) override;
 
+    // While set, every addition to K is recorded in the log (its position and the value before).
+    void SetEntryLog(std::vector<SystemEquation::EntryBefore>* log) { entryLog = log; }
+
     // The penalty factor of the last slave handled (for the echo and the tests).
     double LastFactor() const { return lastFactor; }
 
@@ -22,4 +27,5 @@ private:
     const std::vector<int>& KAddressIndex;
     std::vector<double> diagonal;
     double lastFactor = 0.0;
+    std::vector<SystemEquation::EntryBefore>* entryLog = nullptr;
 };

@@ -1,10 +1,13 @@
 #include "Solver/GaussSolver.h"
 
 #include "Recorder/Recorder.h"
+#include "SystemEquation/SystemEquation.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -110,6 +113,36 @@ void GaussSolver::Solve(std::span<double> X, std::span<const double> K, std::spa
     std::vector<double> work(K.begin(), K.begin() + ProfileSize());
     Factorize(work);
     Substitute(work, X);
+}
+
+void GaussSolver::SolveSystem(const SystemEquation& system, std::span<double> X, std::span<const double> B)
+{
+    const auto n = static_cast<std::size_t>(numEq);
+    assert(X.size() >= n && B.size() >= n && "X != NULL && B != NULL");
+    if (keptSystem != &system || keptVersion != system.KVersion) {
+        const auto size = static_cast<std::size_t>(ProfileSize());
+        assert(system.K.size() >= size && "A != NULL");
+        keptSystem = nullptr;  // not valid until the factorization has succeeded
+        try {
+            kept.resize(size);
+        } catch (const std::bad_alloc&) {
+            recorder.Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
+        } catch (const std::length_error&) {
+            recorder.Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
+        }
+        std::copy_n(system.K.begin(), size, kept.begin());
+        Factorize(kept);
+        keptSystem = &system;
+        keptVersion = system.KVersion;
+    }
+    std::copy_n(B.begin(), n, X.begin());
+    Substitute(kept, X);
+}
+
+void GaussSolver::ReleaseFactorization()
+{
+    keptSystem = nullptr;
+    std::vector<double>().swap(kept);
 }
 
 GaussSolver* GaussSolver::Clone() const { return new GaussSolver(KAddressIndex, numEq, recorder); }

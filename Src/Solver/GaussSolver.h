@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
+
+class SystemEquation;
 
 // Skyline LDL^T solver. The factorization works column by column (the active-column scheme):
 // each off-diagonal entry of a column is reduced by a dot product of two contiguous column
@@ -19,6 +22,13 @@ public:
 
     // Copies B into X and K into a work array, factorizes the copy and substitutes X.
     void Solve(std::span<double> X, std::span<const double> K, std::span<const double> B) override;
+    // Solves K X = B with the system's stiffness, leaving K as it is. The solver keeps one
+    // factorization: K is copied into it and factorized again only when the system's stiffness
+    // version has moved on since (or it was taken of another system), so a stiffness that did not
+    // change is never factorized twice. The kept array is reused from call to call.
+    void SolveSystem(const SystemEquation& system, std::span<double> X, std::span<const double> B);
+    // Drops the kept factorization and its memory.
+    void ReleaseFactorization();
     GaussSolver* Clone() const override;
 
     // Factorizes the skyline array a in place: the diagonal positions then hold D and each
@@ -35,4 +45,9 @@ public:
 
     const int* KAddressIndex;
     int numEq;
+
+private:
+    std::vector<double> kept;                 // the kept factorization (SolveSystem)
+    const SystemEquation* keptSystem = nullptr;  // whose K it is, nullptr when none is valid
+    std::uint64_t keptVersion = 0;            // the stiffness version it was taken at
 };

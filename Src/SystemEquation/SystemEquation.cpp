@@ -41,7 +41,11 @@ int SystemEquation::GetStorageSize() const { return storageSize; }
 
 void SystemEquation::AllocateMass() { Fill(M, numEq, 1e-10, recorder); }
 
-void SystemEquation::AllocateStiffness() { Fill(K, storageSize, 0.0, recorder); }
+void SystemEquation::AllocateStiffness()
+{
+    Fill(K, storageSize, 0.0, recorder);
+    StiffnessChanged();
+}
 
 void SystemEquation::AllocateDynamicVectors()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 class Recorder;
@@ -11,6 +12,11 @@ class Recorder;
 // Skyline layout: column c (0-based) holds the rows top(c)..c, columns one after another, the
 // diagonal last in its column. With the K address index addr (N ints, owned by the analyst),
 // entry (r, c), top(c) <= r <= c, lies at K[addr[c] + r]; the diagonal (c, c) at addr[c] + c.
+//
+// Stiffness version: KVersion counts the changes of K. Whatever adds into K (the stiffness
+// builder on this system's K, the pre-step's springs and penalties, AllocateStiffness) calls
+// StiffnessChanged, so that a factorization of K stays valid exactly while the version it was
+// taken at holds.
 //
 // An absent vector (M before AllocateMass, V/dV/A/dA before AllocateDynamicVectors) is an
 // empty vector: test it with `.empty()`.
@@ -29,8 +35,10 @@ public:
     // (Re)allocates M with numEq entries, each 1e-10 (not 0), so that a DOF without mass
     // keeps a tiny positive mass.
     virtual void AllocateMass();
-    // (Re)allocates K with storageSize entries and zeroes them.
+    // (Re)allocates K with storageSize entries and zeroes them; a change of K.
     virtual void AllocateStiffness();
+    // Marks K as changed: the version moves on.
+    void StiffnessChanged() { ++KVersion; }
     // (Re)allocates V, dV, A and dA with numEq entries each and zeroes them.
     virtual void AllocateDynamicVectors();
 
@@ -55,6 +63,14 @@ public:
         double value;
     };
     std::vector<Term> supportK;
+    // A stiffness entry's position in K and its value just before something was added to it:
+    // the record that the springs and the penalties keep of their additions, from which the
+    // pre-step takes their share of K.
+    struct EntryBefore {
+        long position;
+        double value;
+    };
+    std::uint64_t KVersion = 0;  // see "Stiffness version" above
     bool KModified = false;  // set by an element whose tangent changed; cleared by AddKChange
     bool CModified = false;  // the same for damping; cleared by AddDampingChange
     int numEq;
