@@ -108,6 +108,7 @@ Truss::Truss(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, double
     C.Resize(6, 6);
     dC.Resize(6, 6);
     dKG.Resize(6, 6);
+    pendingKG.Resize(6, 6);
     dispIncr.Resize(6, 1);
     pDeltaForce.Resize(6, 1);
     KG.Resize(6, 6);
@@ -209,6 +210,7 @@ void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
         FormGeometricIncrement();
         KG += dKG;
         pDeltaForce += KG * dispIncr;
+        AccumulateGeometricIncrement();
     }
 
     posPlasticExt = mat.GetPosPlasticStrain() * L;
@@ -292,10 +294,25 @@ const Matrix& Truss::GetDampingChange(double a)
     return dC;
 }
 
+void Truss::AccumulateGeometricIncrement()
+{
+    if (geometricHandedOver) {
+        pendingKG = dKG;
+        geometricHandedOver = false;
+    } else {
+        pendingKG += dKG;
+    }
+}
+
 const Matrix& Truss::GetGeometricStiffness()
 {
-    if (GeoK == 1) FormGeometricIncrement();
-    return dKG;
+    // Everything the state updates added to KG since the last hand-over, however many steps
+    // and corrections that took: the system's K then holds the geometric stiffness of the
+    // whole axial force. Asked again before the next update, it gives the same matrix (for a
+    // second array such as an effective stiffness).
+    if (GeoK != 1) return dKG;
+    geometricHandedOver = true;
+    return pendingKG;
 }
 
 const Matrix& Truss::GetResistingForce()
