@@ -78,7 +78,20 @@ void SpaceAnalyst::PrepareEquations()
     constraintHandler = std::make_unique<PenaltyConstraintHandler>(KAddressIndex, recorder);
     loader = std::make_unique<NodalForceLoader>(recorder);
     solver = std::make_unique<GaussSolver>(KAddressIndex.data(), numEquations, recorder);
+    solver->SetEquationNamer([this](int equation) { return EquationName(equation); });
     eigenSolver = std::make_unique<SubSpaceMethod>(KAddressIndex.data(), numEquations, recorder);
+}
+
+std::string SpaceAnalyst::EquationName(int equation) const
+{
+    static const char* const dofs[6] = {"UX", "UY", "UZ", "RX", "RY", "RZ"};
+    const Matrix& table = numberer->GetDOFIDTable();
+    const int rows = std::min(table.RowSize(), static_cast<int>(spaceModel.nodes.size()));
+    for (int node = 0; node < rows; ++node)
+        for (int dof = 0; dof < 6; ++dof)
+            if (static_cast<int>(table(node, dof)) == equation + 1)
+                return "Node " + spaceModel.nodes[node]->GetName() + ", DOF " + dofs[dof];
+    return "no node";
 }
 
 void SpaceAnalyst::ReadAnalysisCommands()

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class DOFNumberer;
@@ -69,6 +70,8 @@ private:
     // Numbering, skyline and the equation system with its builders and solvers.
     void PrepareEquations();
     void OpenResultFiles();
+    // "Node <name>, DOF <UX..RZ>" of an equation (0-based), for the solver's warnings.
+    std::string EquationName(int equation) const;
 
     SpaceModel& spaceModel;
     SpaceModelBuilder& builder;

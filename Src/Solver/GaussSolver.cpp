@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdio>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -145,7 +146,25 @@ void GaussSolver::ReleaseFactorization()
     std::vector<double>().swap(kept);
 }
 
-GaussSolver* GaussSolver::Clone() const { return new GaussSolver(KAddressIndex, numEq, recorder); }
+GaussSolver* GaussSolver::Clone() const
+{
+    auto* copy = new GaussSolver(KAddressIndex, numEq, recorder);
+    copy->equationNamer = equationNamer;
+    return copy;
+}
+
+void GaussSolver::WarnWeakPivot(int equation, double pivot, double diagonal)
+{
+    if (warned.empty()) warned.assign(static_cast<std::size_t>(numEq), false);
+    if (warned[static_cast<std::size_t>(equation)]) return;
+    warned[static_cast<std::size_t>(equation)] = true;
+    const std::string where = equationNamer ? " (" + equationNamer(equation) + ")" : std::string();
+    char ratios[96];
+    std::snprintf(ratios, sizeof ratios, " is %.3E, %.3E of its diagonal.\n", pivot, std::fabs(pivot / diagonal));
+    recorder.Error("Warning: Stiffness matrix is nearly singular!\n", "The pivot of equation ",
+                   std::to_string(equation + 1), where, ratios,
+                   "The structure may be a mechanism or hold a member without stiffness: check the results!\n");
+}
 
 void GaussSolver::Factorize(std::span<double> a)
 {
@@ -157,6 +176,7 @@ void GaussSolver::Factorize(std::span<double> a)
         const int ac = addr[c];
         const int tc = c == 0 ? 0 : addr[c - 1] + c - ac;  // first stored row of column c
         double* col = k + ac;                                // col[m] = entry (m, c)
+        const double diagonal = col[c];
 
         // Reduce the off-diagonal entries: (r, c) -= L(r, m) . (m, c) over the rows m that
         // both columns hold; each is a dot product of two contiguous segments. Rows are taken
@@ -208,6 +228,7 @@ void GaussSolver::Factorize(std::span<double> a)
                            "] = 0\nStructural system is unstable!\nCheck DOF ID Table in .Echo file for DOF ", i,
                            " and its associated elements.", "\nExit execute!");
         }
+        if (std::fabs(d) < kLostDiagonal * std::fabs(diagonal)) WarnWeakPivot(c, d, diagonal);
     }
 }
 

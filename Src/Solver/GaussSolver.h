@@ -3,6 +3,8 @@
 #include "Solver/LinearEQSolver.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <span>
 #include <vector>
 
@@ -12,9 +14,18 @@ class SystemEquation;
 // each off-diagonal entry of a column is reduced by a dot product of two contiguous column
 // segments, then scaled by its pivot. A pivot whose magnitude is below 1e-32, or that is not a
 // finite number, means the structure is unstable and ends the run with a message naming the
-// equation.
+// equation. A pivot that is not zero but has lost almost all of its column's own diagonal in the
+// elimination (below kLostDiagonal times it) marks a mechanism that round-off alone keeps from a
+// zero pivot: the run goes on, with a warning on the error stream and in the echo naming the
+// equation's node and DOF (once per equation).
 class GaussSolver : public LinearEQSolver {
 public:
+    // Ratio of the pivot warning (see above). Valid models keep pivots above about 1e-7 of their
+    // own diagonal (the lowest are the rigid-diaphragm penalties, 1e4 times the stiffest diagonal
+    // they join, eliminated against softer DOFs); a mechanism's pivot is round-off, near 1e-15
+    // of its diagonal. 1e-12 leaves a factor of 1e5 to the first and 1e3 to the second.
+    static constexpr double kLostDiagonal = 1e-12;
+
     // KAddressIndex: the N skyline addresses addr (entry (r, c) at addr[c] + r), not owned;
     // it must outlive the solver.
     GaussSolver(const int* KAddressIndex, int numEq, Recorder& recorder);
@@ -40,6 +51,10 @@ public:
     // Number of doubles of the profile: N + addr[N - 1] (0 when N is 0).
     int ProfileSize() const;
 
+    // Names an equation (0-based) for the pivot warnings, such as "Node 5, DOF UX"; without it
+    // the warning gives the equation number alone.
+    void SetEquationNamer(std::function<std::string(int)> namer) { equationNamer = std::move(namer); }
+
     // Factorizations carried out in this process so far, by every solver (for benchmarks).
     static std::int64_t Factorizations();
 
@@ -47,6 +62,10 @@ public:
     int numEq;
 
 private:
+    void WarnWeakPivot(int equation, double pivot, double diagonal);
+
+    std::function<std::string(int)> equationNamer;
+    std::vector<bool> warned;  // equations already warned about
     std::vector<double> kept;                 // the kept factorization (SolveSystem)
     const SystemEquation* keptSystem = nullptr;  // whose K it is, nullptr when none is valid
     std::uint64_t keptVersion = 0;            // the stiffness version it was taken at
