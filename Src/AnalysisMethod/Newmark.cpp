@@ -164,7 +164,7 @@ void Newmark::PrintDefinition(Recorder& recorder, const char* scheme, double dt,
     std::fputs("\n", f);
 }
 
-void Newmark::AddSupportStiffness(std::vector<double>& K, const SystemEquation& s, const int* address)
+void Newmark::AddSupportStiffness(std::vector<double>& K, const SystemEquation& s, const std::int64_t* address)
 {
     const int n = s.numEq;
     for (const SystemEquation::Term& term : s.supportK) {

@@ -77,7 +77,8 @@ public:
                                 const std::vector<double>& factors);
     // Adds the stiffness that no element holds (springs, constraint penalties) back into K after
     // it has been assembled from the elements alone.
-    static void AddSupportStiffness(std::vector<double>& K, const SystemEquation& sysEQ, const int* KAddressIndex);
+    static void AddSupportStiffness(std::vector<double>& K, const SystemEquation& sysEQ,
+                                    const std::int64_t* KAddressIndex);
     // The lumped masses, assembled once per run of the engine.
     static void EnsureMass(SystemEquation& sysEQ, SpaceMBuilder& mBuilder, SpaceModel& model,
                            const Matrix& DOFIDTable);

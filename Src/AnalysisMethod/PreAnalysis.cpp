@@ -52,12 +52,12 @@ void PreAnalysis::AssembleStiffness()
     // rows from its top down to the diagonal, which is its last entry).
     std::stable_sort(log.begin(), log.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
     sysEQ->supportK.clear();
-    const int* address = solver->KAddressIndex;
+    const std::int64_t* address = solver->KAddressIndex;
     int c = 0;
     for (std::size_t i = 0; i < log.size(); ++i) {
         if (i > 0 && log[i].position == log[i - 1].position) continue;
-        const long pos = log[i].position;
-        while (c < numEquations && static_cast<long>(address[c]) + c < pos) ++c;
+        const std::int64_t pos = log[i].position;
+        while (c < numEquations && address[c] + c < pos) ++c;
         const double added = K[pos] - log[i].value;
         if (added != 0.0) sysEQ->supportK.push_back({static_cast<int>(pos - address[c]), c, added});
     }

@@ -199,11 +199,13 @@ void SpaceAnalyst::WriteEchoHeader()
     std::fprintf(f, " Model Scope\n\n");
     m.PrintSummary();
     std::fprintf(f, "   Num. of Equations      : %10ld\n", static_cast<long>(numEquations));
-    const long kb = static_cast<long>(storageSize) * 8 / 1024;
+    const long long kb = static_cast<long long>(storageSize) * 8 / 1024;
     if (kb >= 1024)
-        std::fprintf(f, "   Reqd. Size of K Matrix : %10.2f MB (%d)\n", static_cast<double>(kb) / 1024.0, storageSize);
+        std::fprintf(f, "   Reqd. Size of K Matrix : %10.2f MB (%lld)\n", static_cast<double>(kb) / 1024.0,
+                     static_cast<long long>(storageSize));
     else
-        std::fprintf(f, "   Reqd. Size of K Matrix : %10.2f KB (%d)\n", static_cast<double>(kb), storageSize);
+        std::fprintf(f, "   Reqd. Size of K Matrix : %10.2f KB (%lld)\n", static_cast<double>(kb),
+                     static_cast<long long>(storageSize));
 
     // 6. Nodes.
     std::fputs(kLongSeparator, f);
@@ -344,7 +346,7 @@ void SpaceAnalyst::ChooseNumbering()
 {
     SetNumberer(std::make_unique<PlainNumberer>(recorder));
     NumberEquations();
-    const int plainSize = storageSize;
+    const std::int64_t plainSize = storageSize;
     SetNumberer(std::make_unique<RCMNumberer>(recorder));
     NumberEquations();
     if (plainSize < storageSize) {
@@ -429,7 +431,7 @@ void SpaceAnalyst::ComputeSkyline()
     maxColumnHeight = 0;
     for (int i = 0; i < n; ++i) {
         const int height = i - columnTop[i] + 2;
-        storageSize += height;
+        storageSize += height;  // 64-bit: a profile may exceed 2^31 doubles
         KAddressIndex[i] = storageSize - i - 1;
         maxColumnHeight = std::max(maxColumnHeight, height);
     }

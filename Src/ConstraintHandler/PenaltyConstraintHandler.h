@@ -9,7 +9,7 @@
 class PenaltyConstraintHandler : public ConstraintHandler {
 public:
     // The address index belongs to the caller and must outlive the handler.
-    PenaltyConstraintHandler(const std::vector<int>& KAddressIndex, Recorder& recorder);
+    PenaltyConstraintHandler(const std::vector<std::int64_t>& KAddressIndex, Recorder& recorder);
     ~PenaltyConstraintHandler() override;
 
     // For every constraint and slave: T^T T x factor on (UX, UZ, RY of master; UX, UZ, RY of
@@ -24,7 +24,7 @@ public:
     double LastFactor() const { return lastFactor; }
 
 private:
-    const std::vector<int>& KAddressIndex;
+    const std::vector<std::int64_t>& KAddressIndex;
     std::vector<double> diagonal;
     double lastFactor = 0.0;
     std::vector<SystemEquation::EntryBefore>* entryLog = nullptr;

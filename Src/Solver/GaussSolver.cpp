@@ -94,7 +94,7 @@ std::int64_t factorizationCount = 0;
 
 std::int64_t GaussSolver::Factorizations() { return factorizationCount; }
 
-GaussSolver::GaussSolver(const int* tmpKAddressIndex, int tmpNumEq, Recorder& tmpRecorder)
+GaussSolver::GaussSolver(const std::int64_t* tmpKAddressIndex, int tmpNumEq, Recorder& tmpRecorder)
     : LinearEQSolver(tmpRecorder), KAddressIndex(tmpKAddressIndex), numEq(tmpNumEq)
 {
     assert(numEq >= 0);
@@ -103,7 +103,7 @@ GaussSolver::GaussSolver(const int* tmpKAddressIndex, int tmpNumEq, Recorder& tm
 
 GaussSolver::~GaussSolver() = default;
 
-int GaussSolver::ProfileSize() const { return numEq == 0 ? 0 : numEq + KAddressIndex[numEq - 1]; }
+std::int64_t GaussSolver::ProfileSize() const { return numEq == 0 ? 0 : numEq + KAddressIndex[numEq - 1]; }
 
 void GaussSolver::Solve(std::span<double> X, std::span<const double> K, std::span<const double> B)
 {
@@ -170,11 +170,11 @@ void GaussSolver::Factorize(std::span<double> a)
 {
     assert(a.size() >= static_cast<std::size_t>(ProfileSize()) && "a != NULL");
     ++factorizationCount;
-    const int* addr = KAddressIndex;
+    const std::int64_t* addr = KAddressIndex;
     double* k = a.data();
     for (int c = 0; c < numEq; ++c) {
-        const int ac = addr[c];
-        const int tc = c == 0 ? 0 : addr[c - 1] + c - ac;  // first stored row of column c
+        const std::int64_t ac = addr[c];
+        const int tc = c == 0 ? 0 : static_cast<int>(addr[c - 1] + c - ac);  // first stored row of column c
         double* col = k + ac;                                // col[m] = entry (m, c)
         const double diagonal = col[c];
 
@@ -190,9 +190,9 @@ void GaussSolver::Factorize(std::span<double> a)
             int lo = 0;
             for (int q = 0; q < 4; ++q) {
                 const int row = r + q;
-                const int ar = addr[row];
+                const std::int64_t ar = addr[row];
                 x[q] = k + ar;
-                start[q] = std::max(addr[row - 1] + row - ar, tc);
+                start[q] = std::max(static_cast<int>(addr[row - 1] + row - ar), tc);
                 lo = std::max(lo, start[q]);
             }
             const int common = std::min(lo, r);
@@ -206,8 +206,8 @@ void GaussSolver::Factorize(std::span<double> a)
             }
         }
         for (; r < c; ++r) {
-            const int ar = addr[r];
-            const int tr = addr[r - 1] + r - ar;
+            const std::int64_t ar = addr[r];
+            const int tr = static_cast<int>(addr[r - 1] + r - ar);
             const int m0 = std::max(tr, tc);
             col[r] -= Dot(k + ar + m0, col + m0, r - m0);
         }
@@ -236,22 +236,22 @@ void GaussSolver::Substitute(std::span<const double> a, std::span<double> v) con
 {
     assert(a.size() >= static_cast<std::size_t>(ProfileSize()) && v.size() >= static_cast<std::size_t>(numEq) &&
            "a != NULL && b != NULL");
-    const int* addr = KAddressIndex;
+    const std::int64_t* addr = KAddressIndex;
     const double* k = a.data();
     double* x = v.data();
 
     // Forward reduction with L.
     for (int i = 1; i < numEq; ++i) {
-        const int ai = addr[i];
-        const int ti = addr[i - 1] + i - ai;
+        const std::int64_t ai = addr[i];
+        const int ti = static_cast<int>(addr[i - 1] + i - ai);
         x[i] -= Dot(k + ai + ti, x + ti, i - ti);
     }
     // Scaling by D.
     for (int i = 0; i < numEq; ++i) x[i] /= k[addr[i] + i];
     // Back substitution with L^T, column by column.
     for (int c = numEq - 1; c >= 1; --c) {
-        const int ac = addr[c];
-        const int tc = addr[c - 1] + c - ac;
+        const std::int64_t ac = addr[c];
+        const int tc = static_cast<int>(addr[c - 1] + c - ac);
         const double xc = x[c];
         const double* col = k + ac;
         for (int m = tc; m < c; ++m) x[m] -= col[m] * xc;

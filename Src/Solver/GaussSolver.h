@@ -26,9 +26,9 @@ public:
     // of its diagonal. 1e-12 leaves a factor of 1e5 to the first and 1e3 to the second.
     static constexpr double kLostDiagonal = 1e-12;
 
-    // KAddressIndex: the N skyline addresses addr (entry (r, c) at addr[c] + r), not owned;
+    // KAddressIndex: the N skyline addresses addr (entry (r, c) at addr[c] + r, 64-bit), not owned;
     // it must outlive the solver.
-    GaussSolver(const int* KAddressIndex, int numEq, Recorder& recorder);
+    GaussSolver(const std::int64_t* KAddressIndex, int numEq, Recorder& recorder);
     ~GaussSolver() override;
 
     // Copies B into X and K into a work array, factorizes the copy and substitutes X.
@@ -49,7 +49,7 @@ public:
     void Substitute(std::span<const double> a, std::span<double> v) const;
 
     // Number of doubles of the profile: N + addr[N - 1] (0 when N is 0).
-    int ProfileSize() const;
+    std::int64_t ProfileSize() const;
 
     // Names an equation (0-based) for the pivot warnings, such as "Node 5, DOF UX"; without it
     // the warning gives the equation number alone.
@@ -58,7 +58,7 @@ public:
     // Factorizations carried out in this process so far, by every solver (for benchmarks).
     static std::int64_t Factorizations();
 
-    const int* KAddressIndex;
+    const std::int64_t* KAddressIndex;
     int numEq;
 
 private:

@@ -21,20 +21,20 @@ int Count(const std::vector<Element*>& elements, int count)
 
 }  // namespace
 
-SpaceKBuilder::SpaceKBuilder(const std::vector<int>& index, Recorder& rec) : StiffBuilder(rec), KAddressIndex(index) {}
+SpaceKBuilder::SpaceKBuilder(const std::vector<std::int64_t>& index, Recorder& rec) : StiffBuilder(rec), KAddressIndex(index) {}
 
 SpaceKBuilder::~SpaceKBuilder() = default;
 
-long SpaceKBuilder::Slot(std::span<double> K, int row, int column, const char* kind, const std::string& name) const
+std::int64_t SpaceKBuilder::Slot(std::span<double> K, int row, int column, const char* kind, const std::string& name) const
 {
     const int n = static_cast<int>(KAddressIndex.size());
-    long pos = -1;
+    std::int64_t pos = -1;
     if (row >= 0 && column >= row && column < n) {
-        pos = static_cast<long>(KAddressIndex[column]) + row;
+        pos = static_cast<std::int64_t>(KAddressIndex[column]) + row;
         // The entry must lie after the diagonal of the previous column, that is within column's
         // stored rows, and inside the array.
-        const long previousDiagonal = column == 0 ? -1 : static_cast<long>(KAddressIndex[column - 1]) + column - 1;
-        if (pos <= previousDiagonal || pos >= static_cast<long>(K.size())) pos = -1;
+        const std::int64_t previousDiagonal = column == 0 ? -1 : static_cast<std::int64_t>(KAddressIndex[column - 1]) + column - 1;
+        if (pos <= previousDiagonal || pos >= static_cast<std::int64_t>(K.size())) pos = -1;
     }
     if (pos < 0)
         recorder.Fatal("Stiffness entry outside the skyline profile!\n", kind, name, " couples equations ", std::to_string(row + 1), " and ", std::to_string(column + 1),
@@ -55,7 +55,7 @@ void SpaceKBuilder::AssembleElementMatrix(std::span<double> K, const Matrix& k, 
         if (LM[i] < 1) continue;
         for (int j = 0; j < n; ++j) {
             if (LM[j] < 1 || LM[i] < LM[j]) continue;
-            const long pos = Slot(K, LM[j] - 1, LM[i] - 1, "Element: ", owner);
+            const std::int64_t pos = Slot(K, LM[j] - 1, LM[i] - 1, "Element: ", owner);
             K[pos] += factor * k(i, j);
         }
     }
@@ -143,7 +143,7 @@ void SpaceKBuilder::AddSpringK(std::span<double> K, const std::vector<Spring*>& 
                 if (J < 1) continue;
                 const double term = spring->GetStiffness(i, j);
                 if (i != j && !Spring::IsCoupling(term)) continue;
-                const long pos = Slot(K, std::min(I, J) - 1, std::max(I, J) - 1, "Spring at node ", spring->GetName());
+                const std::int64_t pos = Slot(K, std::min(I, J) - 1, std::max(I, J) - 1, "Spring at node ", spring->GetName());
                 if (entryLog != nullptr) entryLog->push_back({pos, K[pos]});
                 K[pos] += term;
             }

@@ -19,7 +19,7 @@
 class SpaceKBuilder : public StiffBuilder {
 public:
     // The address index belongs to the caller and must outlive the builder.
-    SpaceKBuilder(const std::vector<int>& KAddressIndex, Recorder& recorder);
+    SpaceKBuilder(const std::vector<std::int64_t>& KAddressIndex, Recorder& recorder);
     ~SpaceKBuilder() override;
 
     // The system whose K changes this builder reports (nullptr: none); not owned.
@@ -59,11 +59,11 @@ public:
 private:
     // Storage position of (row, column), 0-based, row <= column. An entry outside the stored
     // profile ends the run; kind and name say whose entry it is ("Element: ", the tag).
-    long Slot(std::span<double> K, int row, int column, const char* kind, const std::string& name) const;
+    std::int64_t Slot(std::span<double> K, int row, int column, const char* kind, const std::string& name) const;
     // Moves the watched system's stiffness version on when K is its stiffness array.
     void Changed(std::span<const double> K);
 
-    const std::vector<int>& KAddressIndex;
+    const std::vector<std::int64_t>& KAddressIndex;
     SystemEquation* watched = nullptr;
     std::vector<SystemEquation::EntryBefore>* entryLog = nullptr;
 };

@@ -7,7 +7,7 @@ class Recorder;
 
 // The global arrays of an analysis: the stiffness in skyline (profile) storage, the lumped
 // mass, the displacement increment, the dynamic response vectors, the right-hand side and the
-// two matrix-changed flags.
+// two matrix-changed flags. Profile sizes and addresses are 64-bit.
 //
 // Skyline layout: column c (0-based) holds the rows top(c)..c, columns one after another, the
 // diagonal last in its column. With the K address index addr (N ints, owned by the analyst),
@@ -24,14 +24,14 @@ class SystemEquation {
 public:
     // Allocates and zeroes K (storageSize doubles), R and dU (numEq doubles); M and the four
     // dynamic vectors are absent, both flags cleared. Running out of memory is fatal.
-    SystemEquation(int numEq, int storageSize, Recorder& recorder);
+    SystemEquation(int numEq, std::int64_t storageSize, Recorder& recorder);
     virtual ~SystemEquation();
 
     SystemEquation(const SystemEquation&) = delete;
     SystemEquation& operator=(const SystemEquation&) = delete;
 
     virtual int GetNumEquations() const;
-    virtual int GetStorageSize() const;
+    virtual std::int64_t GetStorageSize() const;
     // (Re)allocates M with numEq entries, each 1e-10 (not 0), so that a DOF without mass
     // keeps a tiny positive mass.
     virtual void AllocateMass();
@@ -67,13 +67,13 @@ public:
     // the record that the springs and the penalties keep of their additions, from which the
     // pre-step takes their share of K.
     struct EntryBefore {
-        long position;
+        std::int64_t position;
         double value;
     };
     std::uint64_t KVersion = 0;  // see "Stiffness version" above
     bool KModified = false;  // set by an element whose tangent changed; cleared by AddKChange
     bool CModified = false;  // the same for damping; cleared by AddDampingChange
     int numEq;
-    int storageSize;
+    std::int64_t storageSize;
     Recorder& recorder;
 };

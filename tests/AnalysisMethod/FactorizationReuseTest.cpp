@@ -83,7 +83,7 @@ TEST(FactorizationReuse, TheKeptFactorizationFollowsTheStiffnessVersion)
 {
     ModelBuild cap({});
     // K = [[4, 2], [2, 3]] in a full 2 x 2 profile: addr = (0, 1).
-    const std::vector<int> addr = {0, 1};
+    const std::vector<std::int64_t> addr = {0, 1};
     SystemEquation system(2, 3, *cap.recorder);
     system.K = {4.0, 2.0, 3.0};
     system.StiffnessChanged();
