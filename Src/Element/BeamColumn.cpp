@@ -96,7 +96,6 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
     C.Resize(12, 12);
     dC.Resize(12, 12);
     dKG.Resize(12, 12);
-    pendingKG.Resize(12, 12);
 }
 
 BeamColumn::~BeamColumn() = default;
@@ -398,7 +397,7 @@ const Matrix& BeamColumn::GetGeometricStiffness()
     // second array such as an effective stiffness).
     if (GeoK != 1) return dKG;
     geometricHandedOver = true;
-    return pendingKG;
+    return pendingKG.RowSize() == 0 ? dKG : pendingKG;  // sized by the first state update
 }
 
 const Matrix& BeamColumn::GetResistingForce()

@@ -119,7 +119,8 @@ private:
     Matrix K0, K, dK;
     Matrix C, dC;
     Matrix dKG, KG;
-    // The part of KG not yet handed to the system's stiffness (GetGeometricStiffness).
+    // The part of KG not yet handed to the system's stiffness (GetGeometricStiffness); sized
+    // only when GeoK is 1, at the first state update.
     Matrix pendingKG;
     bool geometricHandedOver = true;
     Matrix F, FPrev;

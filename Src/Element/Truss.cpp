@@ -108,7 +108,6 @@ Truss::Truss(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, double
     C.Resize(6, 6);
     dC.Resize(6, 6);
     dKG.Resize(6, 6);
-    pendingKG.Resize(6, 6);
     dispIncr.Resize(6, 1);
     pDeltaForce.Resize(6, 1);
     KG.Resize(6, 6);
@@ -312,7 +311,7 @@ const Matrix& Truss::GetGeometricStiffness()
     // second array such as an effective stiffness).
     if (GeoK != 1) return dKG;
     geometricHandedOver = true;
-    return pendingKG;
+    return pendingKG.RowSize() == 0 ? dKG : pendingKG;  // sized by the first state update
 }
 
 const Matrix& Truss::GetResistingForce()

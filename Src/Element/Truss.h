@@ -91,7 +91,8 @@ private:
     Matrix T, TT, TTT, B, BT, rotation;
     Matrix loadVector;
     Matrix K0, K, dK, C, dC, dKG, KG;
-    // The part of KG not yet handed to the system's stiffness (GetGeometricStiffness).
+    // The part of KG not yet handed to the system's stiffness (GetGeometricStiffness); sized
+    // only when GeoK is 1, at the first state update.
     Matrix pendingKG;
     bool geometricHandedOver = true;
     double N = 0.0, previousN = 0.0;
