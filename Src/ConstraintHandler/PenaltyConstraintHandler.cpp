@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <string>
 
 PenaltyConstraintHandler::PenaltyConstraintHandler(const std::vector<std::int64_t>& index, Recorder& rec)
     : ConstraintHandler(rec), KAddressIndex(index)
@@ -63,8 +64,12 @@ void PenaltyConstraintHandler::Apply(std::span<double> K, const std::vector<Cons
                     double tt = 0.0;
                     for (int r = 0; r < 3; ++r) tt += T[r][i] * T[r][j];
                     const std::int64_t pos = at(std::min(e[i], e[j]) - 1, std::max(e[i], e[j]) - 1);
-                    assert(pos >= 0 && "constraint term outside the skyline profile");
-                    if (pos < 0) continue;
+                    if (pos < 0)
+                        recorder.Fatal("Stiffness entry outside the skyline profile!\n", "Constraint: ",
+                                       constraint->GetName(), " couples equations ",
+                                       std::to_string(std::min(e[i], e[j])), " and ",
+                                       std::to_string(std::max(e[i], e[j])),
+                                       ", which the profile does not hold.\nExit execute!");
                     if (entryLog != nullptr) entryLog->push_back({pos, K[pos]});
                     K[pos] += tt * factor;
                 }

@@ -136,7 +136,7 @@ void GaussSolver::SolveSystem(const SystemEquation& system, std::span<double> X,
         keptSystem = &system;
         keptVersion = system.KVersion;
     }
-    std::copy_n(B.begin(), n, X.begin());
+    if (X.data() != B.data()) std::copy_n(B.begin(), n, X.begin());
     Substitute(kept, X);
 }
 
