@@ -1,5 +1,6 @@
 #include "AnalysisMethod/PreAnalysis.h"
 
+#include "Constraint/Constraint.h"
 #include "ConstraintHandler/PenaltyConstraintHandler.h"
 #include "DOFNumberer/DOFNumberer.h"
 #include "Element/Element.h"
@@ -39,7 +40,13 @@ void PreAnalysis::AssembleStiffness()
     kBuilder->BuildInitialK(K, model->elements, model->numElements);
     // The springs and penalties keep a record of the entries they add to, with the value each
     // entry had before: the first record of an entry holds what the elements alone put there.
+    // At most 21 entries per spring (a 6 x 6 triangle) and per constrained slave (a 6 x 6 triangle
+    // of master and slave DOFs): one allocation, given back whole when the log goes.
     std::vector<SystemEquation::EntryBefore> log;
+    std::size_t slaves = 0;
+    for (int c = 0; c < model->numConstraints && c < static_cast<int>(model->constraints.size()); ++c)
+        slaves += static_cast<std::size_t>(std::max(model->constraints[c]->GetNumSlaves(), 0));
+    log.reserve(21 * (slaves + static_cast<std::size_t>(std::max(model->numSprings, 0))));
     kBuilder->SetEntryLog(&log);
     kBuilder->AddSpringK(K, model->springs, model->numSprings, model->nodes, DOFTable());
     kBuilder->SetEntryLog(nullptr);
