@@ -21,6 +21,9 @@ void Fill(std::vector<double>& v, std::int64_t n, double value, Recorder& record
     }
 }
 
+// The last stiffness version handed out in this process.
+std::uint64_t lastVersion = 0;
+
 }  // namespace
 
 SystemEquation::SystemEquation(int tmpNumEq, std::int64_t tmpStorageSize, Recorder& tmpRecorder)
@@ -38,6 +41,8 @@ SystemEquation::~SystemEquation() = default;
 int SystemEquation::GetNumEquations() const { return numEq; }
 
 std::int64_t SystemEquation::GetStorageSize() const { return storageSize; }
+
+void SystemEquation::StiffnessChanged() { KVersion = ++lastVersion; }
 
 void SystemEquation::AllocateMass() { Fill(M, numEq, 1e-10, recorder); }
 

@@ -37,8 +37,10 @@ public:
     virtual void AllocateMass();
     // (Re)allocates K with storageSize entries and zeroes them; a change of K.
     virtual void AllocateStiffness();
-    // Marks K as changed: the version moves on.
-    void StiffnessChanged() { ++KVersion; }
+    // Marks K as changed: the version moves on, to a number no system of the process has had
+    // (so a factorization can never be taken for another system's that happens to share an
+    // address and a count).
+    void StiffnessChanged();
     // (Re)allocates V, dV, A and dA with numEq entries each and zeroes them.
     virtual void AllocateDynamicVectors();
 
