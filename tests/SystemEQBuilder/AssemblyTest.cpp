@@ -336,3 +336,23 @@ TEST(SpaceKBuilder, AdditionsIntoTheSystemStiffnessMoveItsVersionOn)
     system.AllocateStiffness();
     EXPECT_GT(system.KVersion, v);
 }
+
+// A penalty term whose place the profile does not hold (here the profile was laid out before the
+// diaphragm existed) ends the run naming the constraint and the equations, in every build.
+TEST(PenaltyConstraintHandler, ATermOutsideTheProfileEndsTheRunNamingTheConstraint)
+{
+    ModelFixture f;
+    f.AddNode("M", 0, 0, 0, FreeOnly({0, 2, 4}));
+    f.AddNode("S", 0, 3, 0, FreeOnly({0, 2, 4}));
+    SpaceAnalyst& a = Numbered(f);
+    ASSERT_EQ(a.GetStorageSize(), 6);  // six uncoupled equations
+    f.model.AddConstraint(new Diaphragm("F1", 1, 0, {1}, "M", {"S"}));
+    std::vector<double> K(a.GetStorageSize(), 1.0);
+    PenaltyConstraintHandler handler(a.GetKAddressIndex(), *f.cap.recorder);
+    EXPECT_THROW(handler.Apply(K, f.model.constraints, f.model.numConstraints, f.model.nodes,
+                               a.GetNumberer()->GetDOFIDTable(), a.GetNumEquations()),
+                 EngineExit);
+    const std::string said = f.cap.err.str() + f.cap.Echo();
+    EXPECT_NE(said.find("Stiffness entry outside the skyline profile!"), std::string::npos) << said;
+    EXPECT_NE(said.find("Constraint: F1 couples equations 1 and 2"), std::string::npos) << said;
+}
