@@ -49,7 +49,15 @@ void OS::StoreInitialStiffness()
 {
     initialStiffness.clear();
     initialStiffness.reserve(model->elements.size());
-    for (Element* element : model->elements) initialStiffness.push_back(element->GetInitialStiffness());
+    // The effective stiffness holds K, and K holds the geometric stiffness of the axial forces
+    // (GeometricNL 1 or 2): the linear part of the step must count it too, or the unbalance
+    // would take its forces back one step later and the axial forces would not soften the
+    // structure at all.
+    const bool geometric = geoNLCode == 1 || geoNLCode == 2;
+    for (Element* element : model->elements) {
+        initialStiffness.push_back(element->GetInitialStiffness());
+        if (geometric && element->GetGeoK() == 1) initialStiffness.back() += element->GetTotalGeometricStiffness();
+    }
 }
 
 void OS::StoreDampingMatrices()

@@ -39,7 +39,8 @@ private:
     void CollectElementForces(std::vector<double>& f, bool damping);
 
     double fourthParameter;
-    std::vector<Matrix> initialStiffness;  // K0 of every element, global
+    // K0 of every element, global, with the element's geometric stiffness when K holds it.
+    std::vector<Matrix> initialStiffness;
     std::vector<Matrix> dampingMatrices;   // C of every element for (Beta, Beta0)
     // Predicted ground velocity and displacement of this step and of the previous one.
     double vgPredicted[3] = {}, ugPredicted[3] = {}, vgPredictedOld[3] = {}, ugPredictedOld[3] = {};
