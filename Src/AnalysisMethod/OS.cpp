@@ -93,7 +93,12 @@ void OS::StartUp()
     }
     for (Element* element : model->elements)
         AddElementProduct(P, element->GetDampingMatrix(Beta, Beta0), element->GetLocationArray(), v, 2.0);
-    solver->Solve(du, effectiveK, P);
+    // The trial solve factorizes the effective stiffness into the array kept for factorizations,
+    // leaving the effective stiffness itself as it is; the rebuilt effective stiffness is
+    // factorized there again before the first step.
+    std::copy(effectiveK.begin(), effectiveK.end(), factorizedK.begin());
+    solver->Factorize(factorizedK);
+    SolveIncrement(du.data(), P.data());
     for (int e = 0; e < numEquations; ++e) {
         wP[e] = cC * du[e] - 2.0 * v[e];
         vP[e] += wP[e];

@@ -11,7 +11,7 @@
 // factorized once before the first step from K, the masses and the element damping matrices. The
 // difference between the elements' real force increments and the linear prediction with their
 // initial stiffness enters the next step's load as a correction. The factorization count leaves
-// out the start-up's solve, which factorizes a temporary copy.
+// out the start-up's trial solve.
 class OS : public DynamicAnalysisMethod {
 public:
     OS(double timeStepLen, int totalSteps, double Alpha, double Beta, double Beta0, double fourthParameter,
