@@ -59,15 +59,17 @@ struct Case {
     const char* method;
     int code;
     const char* axial;  // the analysis that brings P
+    int axialSteps;     // its output steps
 };
 
 std::vector<Case> Cases()
 {
     std::vector<Case> cases;
     for (const char* method : {"Newmark", "Newmark02", "OS"})
-        for (int code : {1, 2})
-            for (const char* axial : {"Analysis Gravity P 1.0", "Analysis LoadControl P 1.0 10"})
-                cases.push_back({method, code, axial});
+        for (int code : {1, 2}) {
+            cases.push_back({method, code, "Analysis Gravity P 1.0", 1});
+            cases.push_back({method, code, "Analysis LoadControl P 1.0 10", 10});
+        }
     return cases;
 }
 
@@ -112,15 +114,15 @@ TEST(TimeHistoryGeometricStiffness, TheAxialLoadLengthensTheSwayPeriod)
         SCOPED_TRACE(Name(c));
         char line[160];
         std::snprintf(line, sizeof line, "Analysis Dynamic %s EQ 1 None 0 None 0 %g %d 0 0", c.method, dt, steps);
-        const EngineRun run =
-            EngineRun::Run(Model(With(Column(c.code), {c.axial, line, "Analysis ModeShape 1 1 1 0 0"})), "MODEL", kPulse);
+        const EngineRun run = EngineRun::Run(
+            Model(With(Column(c.code), {c.axial, line, "Analysis ModeShape 1 1 1 0 0"})), "MODEL", kPulse);
         ASSERT_EQ(run.exitStatus, 0) << run.err;
 
         // Upward zero crossings of the top sway, relative to its value after P, in the free
         // vibration after the pulse; linear interpolation between the steps.
         const NodeSteps nodes(run, kNodes);
-        ASSERT_EQ(nodes.Steps(), 1 + (std::string(c.axial).find("10") != std::string::npos ? 9 : 0) + steps);
-        const int first = nodes.Steps() - steps;  // the first step of the time history
+        ASSERT_EQ(nodes.Steps(), c.axialSteps + steps);
+        const int first = c.axialSteps;  // the first step of the time history
         const double rest = nodes.Disp(first - 1, kElements, 0);
         std::vector<double> crossings;
         for (int s = first + 1; s < nodes.Steps(); ++s) {
