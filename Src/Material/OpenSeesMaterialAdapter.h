@@ -64,11 +64,14 @@ public:
     // The largest fraction of a step's increment one event may take.
     static constexpr double kEventCap = 0.05;
 
+protected:
+    // The wrapped law (a derived class may put another law of the same contract in its place).
+    std::unique_ptr<UniaxialMaterial> law;
+
 private:
     [[noreturn]] void RefusedStrain(double target, int status) const;
 
     std::string typeText;
     std::vector<const std::string*> parameters;
-    std::unique_ptr<UniaxialMaterial> law;
     const char* refusal = nullptr;
 };
