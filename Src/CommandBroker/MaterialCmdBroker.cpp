@@ -4,10 +4,13 @@
 #include "Commander/Bilinear03Commander.h"
 #include "Commander/BilinearCommander.h"
 #include "Commander/BilinearElasticCommander.h"
+#include "Commander/BuckleCommander.h"
 #include "Commander/ConcreteCommander.h"
+#include "Commander/DegradingCommander.h"
 #include "Commander/ElasticCommander.h"
 #include "Commander/Fracture02Commander.h"
 #include "Commander/FractureCommander.h"
+#include "Commander/HardeningCommander.h"
 #include "Commander/OpenSeesMaterialCommander.h"
 #include "Commander/ParallelMaterialCommander.h"
 #include "Commander/TensionOnlyBilinearCommander.h"
@@ -21,8 +24,8 @@ const std::vector<CommandBroker::Binding<MaterialCommander>>& MaterialCmdBroker:
     static const std::vector<Binding<MaterialCommander>> makers = {
         {"Elastic", Make<MaterialCommander, ElasticCommander>},
         {"Bilinear", Make<MaterialCommander, BilinearCommander>},
-        {"Hardening", nullptr},  // HardeningCommander
-        {"Degrading", nullptr},  // DegradingCommander
+        {"Hardening", Make<MaterialCommander, HardeningCommander>},
+        {"Degrading", Make<MaterialCommander, DegradingCommander>},
         {"BilinearElastic", Make<MaterialCommander, BilinearElasticCommander>},
         {"Bilinear02", Make<MaterialCommander, Bilinear02Commander>},
         {"Fracture", Make<MaterialCommander, FractureCommander>},
@@ -30,7 +33,7 @@ const std::vector<CommandBroker::Binding<MaterialCommander>>& MaterialCmdBroker:
         {"OpenSeesMaterial", Make<MaterialCommander, OpenSeesMaterialCommander>},
         {"TensionOnlyBilinear", Make<MaterialCommander, TensionOnlyBilinearCommander>},
         {"Parallel", Make<MaterialCommander, ParallelMaterialCommander>},
-        {"Buckle", nullptr},  // BuckleCommander
+        {"Buckle", Make<MaterialCommander, BuckleCommander>},
         {"Bilinear03", Make<MaterialCommander, Bilinear03Commander>},
         {"Fracture02", Make<MaterialCommander, Fracture02Commander>},
     };
