@@ -1,6 +1,7 @@
 #include "Element/BeamColumn.h"
 
 #include "AnalysisMethod/OSigCategory.h"
+#include "Format/ElementLayouts.h"
 
 #include "Element/LinearElemCrdTransf.h"
 #include "LoadPattern/ElemLoadCase.h"
@@ -529,44 +530,45 @@ void BeamColumn::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, doubl
         std::fprintf(textFile, "\n");
     }
 
-    double r[kRecordSize] = {};
-    r[0] = t;
-    for (int i = 0; i < 8; ++i) r[1 + i] = codes[i];
-    for (int i = 0; i < 10; ++i) {
-        r[9 + 2 * i] = D[i];
-        r[10 + 2 * i] = F(i, 0);
+    using R = Format::BeamColumnRecord;
+    double r[Format::ElementRecord::kDoubles] = {};
+    r[R::kTime] = t;
+    for (int i = 0; i < R::kHinges; ++i) r[R::Code(i)] = codes[i];
+    for (int i = 0; i < R::kComponents; ++i) {
+        r[R::Deformation(i)] = D[i];
+        r[R::Force(i)] = F(i, 0);
     }
-    for (int i = 0; i < 8; ++i) {
-        r[29 + 3 * i] = Pacc[i];
-        r[30 + 3 * i] = Ppos[i];
-        r[31 + 3 * i] = Pneg[i];
+    for (int i = 0; i < R::kHinges; ++i) {
+        r[R::AccumPlastic(i)] = Pacc[i];
+        r[R::PosPlastic(i)] = Ppos[i];
+        r[R::NegPlastic(i)] = Pneg[i];
     }
-    for (int i = 0; i < 8; ++i) {
-        r[53 + 4 * i] = maxP[i];
-        r[54 + 4 * i] = timeMaxP[i];
-        r[55 + 4 * i] = minP[i];
-        r[56 + 4 * i] = timeMinP[i];
+    for (int i = 0; i < R::kHinges; ++i) {
+        r[R::MaxAccumPlastic(i)] = maxP[i];
+        r[R::TimeMaxAccumPlastic(i)] = timeMaxP[i];
+        r[R::MinAccumPlastic(i)] = minP[i];
+        r[R::TimeMinAccumPlastic(i)] = timeMinP[i];
     }
-    for (int i = 0; i < 10; ++i) {
-        r[85 + 8 * i] = maxF[i];
-        r[86 + 8 * i] = timeMaxF[i];
-        r[87 + 8 * i] = minF[i];
-        r[88 + 8 * i] = timeMinF[i];
-        r[89 + 8 * i] = maxD[i];
-        r[90 + 8 * i] = timeMaxD[i];
-        r[91 + 8 * i] = minD[i];
-        r[92 + 8 * i] = timeMinD[i];
+    for (int i = 0; i < R::kComponents; ++i) {
+        r[R::MaxForce(i)] = maxF[i];
+        r[R::TimeMaxForce(i)] = timeMaxF[i];
+        r[R::MinForce(i)] = minF[i];
+        r[R::TimeMinForce(i)] = timeMinF[i];
+        r[R::MaxDeformation(i)] = maxD[i];
+        r[R::TimeMaxDeformation(i)] = timeMaxD[i];
+        r[R::MinDeformation(i)] = minD[i];
+        r[R::TimeMinDeformation(i)] = timeMinD[i];
     }
-    r[165] = strainEnergyOwn;
-    r[166] = hystereticEnergy;
-    r[167] = dampingEnergyOwn;
-    r[168] = ratioI;
-    r[169] = ratioJ;
-    r[170] = maxRatioI;
-    r[171] = maxRatioJ;
-    r[172] = timeMaxRatioI;
-    r[173] = timeMaxRatioJ;
-    std::fwrite(r, sizeof(double), kRecordSize, binaryFile);
+    r[R::kStrainEnergy] = strainEnergyOwn;
+    r[R::kHystereticEnergy] = hystereticEnergy;
+    r[R::kDampingEnergy] = dampingEnergyOwn;
+    r[R::kRatioI] = ratioI;
+    r[R::kRatioJ] = ratioJ;
+    r[R::kMaxRatioI] = maxRatioI;
+    r[R::kMaxRatioJ] = maxRatioJ;
+    r[R::kTimeMaxRatioI] = timeMaxRatioI;
+    r[R::kTimeMaxRatioJ] = timeMaxRatioJ;
+    std::fwrite(r, sizeof(double), Format::ElementRecord::kDoubles, binaryFile);
 }
 
 void BeamColumn::PrintEnvelope(std::FILE* file, bool header)
@@ -598,12 +600,14 @@ void BeamColumn::PrintHistoryLine(std::FILE* file, const double* r, bool header)
         std::fputs(kHistoryTitle, file);
         std::fputs(kHistoryColumns, file);
     }
-    std::fprintf(file, " %9.3f   ", r[0]);
-    for (int i = 1; i <= 8; ++i) std::fprintf(file, " %-2d ", static_cast<int>(r[i]));
-    for (int i = 0; i < 8; ++i) std::fprintf(file, "%13.3E", r[10 + 2 * i]);
-    for (int i = 0; i < 2; ++i) std::fprintf(file, "%13.3E%13.3E", r[25 + 2 * i], r[26 + 2 * i]);
-    for (int i = 0; i < 8; ++i) std::fprintf(file, "%13.3E%12.3E%14.3E", r[29 + 3 * i], r[30 + 3 * i], r[31 + 3 * i]);
-    std::fprintf(file, "%13.3E%13.3E%13.3E", r[165], r[166], r[167]);
+    using R = Format::BeamColumnRecord;
+    std::fprintf(file, " %9.3f   ", r[R::kTime]);
+    for (int i = 0; i < R::kHinges; ++i) std::fprintf(file, " %-2d ", static_cast<int>(r[R::Code(i)]));
+    for (int i = 0; i < 8; ++i) std::fprintf(file, "%13.3E", r[R::Force(i)]);
+    for (int i = 8; i < 10; ++i) std::fprintf(file, "%13.3E%13.3E", r[R::Deformation(i)], r[R::Force(i)]);
+    for (int i = 0; i < R::kHinges; ++i)
+        std::fprintf(file, "%13.3E%12.3E%14.3E", r[R::AccumPlastic(i)], r[R::PosPlastic(i)], r[R::NegPlastic(i)]);
+    std::fprintf(file, "%13.3E%13.3E%13.3E", r[R::kStrainEnergy], r[R::kHystereticEnergy], r[R::kDampingEnergy]);
     std::fprintf(file, "\n");
 }
 

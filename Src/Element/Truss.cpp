@@ -1,6 +1,7 @@
 #include "Element/Truss.h"
 
 #include "AnalysisMethod/OSigCategory.h"
+#include "Format/ElementLayouts.h"
 
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/ElementLoad.h"
@@ -360,34 +361,35 @@ void Truss::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, 
                      mat.GetStateCode(), N, ext, pl, posPlasticExt, negPlasticExt, totalStrainEnergy, hystereticEnergy,
                      dampingEnergyOwn);
     }
-    double record[kRecordSize] = {};
-    record[0] = t;
-    record[1] = mat.GetStateCode();
-    record[2] = N;
-    record[3] = ext;
-    record[4] = posPlasticExt;
-    record[5] = negPlasticExt;
-    record[6] = Fd;
-    record[7] = maxN;
-    record[8] = timeMaxN;
-    record[9] = minN;
-    record[10] = timeMinN;
-    record[11] = maxExt;
-    record[12] = timeMaxExt;
-    record[13] = minExt;
-    record[14] = timeMinExt;
-    record[15] = maxPl;
-    record[16] = timeMaxPl;
-    record[17] = minPl;
-    record[18] = timeMinPl;
-    record[19] = pl;
-    record[20] = totalStrainEnergy;
-    record[21] = hystereticEnergy;
-    record[22] = dampingEnergyOwn;
-    record[23] = stressRatio;
-    record[24] = maxStressRatio;
-    record[25] = timeMaxStressRatio;
-    std::fwrite(record, sizeof(double), kRecordSize, binaryFile);
+    using R = Format::TrussRecord;
+    double record[Format::ElementRecord::kDoubles] = {};
+    record[R::kTime] = t;
+    record[R::kStateCode] = mat.GetStateCode();
+    record[R::kAxialForce] = N;
+    record[R::kExtension] = ext;
+    record[R::kPosPlasticExtension] = posPlasticExt;
+    record[R::kNegPlasticExtension] = negPlasticExt;
+    record[R::kDampingForce] = Fd;
+    record[R::kMaxAxialForce] = maxN;
+    record[R::kTimeMaxAxialForce] = timeMaxN;
+    record[R::kMinAxialForce] = minN;
+    record[R::kTimeMinAxialForce] = timeMinN;
+    record[R::kMaxExtension] = maxExt;
+    record[R::kTimeMaxExtension] = timeMaxExt;
+    record[R::kMinExtension] = minExt;
+    record[R::kTimeMinExtension] = timeMinExt;
+    record[R::kMaxPlasticExtension] = maxPl;
+    record[R::kTimeMaxPlasticExtension] = timeMaxPl;
+    record[R::kMinPlasticExtension] = minPl;
+    record[R::kTimeMinPlasticExtension] = timeMinPl;
+    record[R::kPlasticExtension] = pl;
+    record[R::kStrainEnergy] = totalStrainEnergy;
+    record[R::kHystereticEnergy] = hystereticEnergy;
+    record[R::kDampingEnergy] = dampingEnergyOwn;
+    record[R::kStressRatio] = stressRatio;
+    record[R::kMaxStressRatio] = maxStressRatio;
+    record[R::kTimeMaxStressRatio] = timeMaxStressRatio;
+    std::fwrite(record, sizeof(double), Format::ElementRecord::kDoubles, binaryFile);
 }
 
 void Truss::PrintEnvelope(std::FILE* file, bool header)
@@ -415,8 +417,11 @@ void Truss::PrintHistoryLine(std::FILE* file, const double* r, bool header)
         std::fprintf(file, "  Time/Step  Code     Force      Extension     Extension      Positive      Negative    "
                            "StrainEngy   StrainEngy    Energy\n");
     }
-    std::fprintf(file, " %9.3f    %d  %13.3E%13.3E %13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n", r[0],
-                 static_cast<int>(r[1]), r[2], r[3], r[19], r[4], r[5], r[20], r[21], r[22]);
+    using R = Format::TrussRecord;
+    std::fprintf(file, " %9.3f    %d  %13.3E%13.3E %13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n", r[R::kTime],
+                 static_cast<int>(r[R::kStateCode]), r[R::kAxialForce], r[R::kExtension], r[R::kPlasticExtension],
+                 r[R::kPosPlasticExtension], r[R::kNegPlasticExtension], r[R::kStrainEnergy], r[R::kHystereticEnergy],
+                 r[R::kDampingEnergy]);
 }
 
 void Truss::PrintDefinition(std::FILE* file)

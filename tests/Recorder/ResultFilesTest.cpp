@@ -243,14 +243,15 @@ TEST_F(ResultFiles, NodeRecordsChunksAndHistories)
     EXPECT_NE(disp.find(line), std::string::npos);
     EXPECT_EQ(disp.find("  N1 "), std::string::npos);
 
-    // Earlier (truncated) chunk files go on receiving records after being read.
+    // Earlier (truncated) chunk files go on receiving records after being read. The node file
+    // names the node as the Output line gave it ("n2"), not as the model stores it.
     Rec().WriteNodeHistories(M(), 5);
     const std::string history = ReadFileText(fx.cap.folder / "nodes.txt");
     EXPECT_EQ(history.rfind("  Tag   Time/Step    UX_Disp.", 0), 0u);
     double ux = 0;
     for (int s = 1; s <= 5; ++s) {
         ux += 0.001 * s;
-        std::snprintf(line, sizeof line, "  %-5s%9.3f %13.3E%13.3E", "N2", static_cast<double>(s), ux, 0.0);
+        std::snprintf(line, sizeof line, "  %-5s%9.3f %13.3E%13.3E", "n2", static_cast<double>(s), ux, 0.0);
         EXPECT_NE(history.find(line), std::string::npos) << line;
     }
     const std::string records = Text(".NodeDisRecord");
