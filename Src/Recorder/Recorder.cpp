@@ -302,30 +302,30 @@ void Recorder::OpenEigenFiles(Model& /*model*/)
 void Recorder::WriteResultHeader(std::int64_t nodeSteps, std::int64_t elementSteps, std::int64_t energySteps,
                                  std::int64_t forceGroupSteps)
 {
-    // Without any analysis that opened the result files there is no ".BRINEL" to write into.
-    if (stepCountFile.IsOpen()) {
-        const std::int64_t values[4] = {nodeSteps, elementSteps, energySteps, forceGroupSteps};
-        static const char* const kinds[4] = {"node", "element", "energy", "force-group"};
-        for (int k = 0; k < 4; ++k)
-            if (values[k] < 0 || values[k] > INT32_MAX)
-                Fatal("Result File Error!\n", std::to_string(values[k]), " ", kinds[k],
-                      " output steps do not fit in the step totals of ", FileName(Format::kStepTotalsSuffix).string(),
-                      " (at most ", std::to_string(INT32_MAX), ")!\nExit execute!");
-        const std::int32_t totals[Format::StepTotals::kFields] = {
-            static_cast<std::int32_t>(nodeSteps), static_cast<std::int32_t>(elementSteps),
-            static_cast<std::int32_t>(energySteps), static_cast<std::int32_t>(forceGroupSteps)};
-        static_assert(sizeof totals == Format::StepTotals::kBytes);
-        stepCountFile.Write(totals, sizeof totals);
-        Require(stepCountFile);
-    }
-    // The run is complete: every result file still open reaches the disk now, or the run says
-    // which one did not.
+    // The run is complete: every other result file still open reaches the disk first, or the
+    // run says which one did not, so that ".BRINEL" (which the post-processor takes as the mark
+    // of a complete set) is only written over a complete set.
     for (Format::OutputFile* f : {&elemRecordFile, &nodeRelDispFile, &nodeRelVelFile, &nodeRelAccFile,
                                   &nodeDisRecordFile, &nodeVelRecordFile, &nodeAccRecordFile, &eigenFile,
-                                  &modeShapeFile, &energyHistoryFile, &ductilityFile, &stepCountFile})
+                                  &modeShapeFile, &energyHistoryFile, &ductilityFile})
         CloseOrStop(*f);
     CloseAllOrStop(nodeChunkFiles);
     CloseAllOrStop(elemChunkFiles);
+    // Without any analysis that opened the result files there is no ".BRINEL" to write into.
+    if (!stepCountFile.IsOpen()) return;
+    const std::int64_t values[Format::StepTotals::kFields] = {nodeSteps, elementSteps, energySteps, forceGroupSteps};
+    static const char* const kinds[Format::StepTotals::kFields] = {"node", "element", "energy", "force-group"};
+    for (int k = 0; k < Format::StepTotals::kFields; ++k)
+        if (values[k] < 0 || values[k] > INT32_MAX)
+            Fatal("Result File Error!\n", std::to_string(values[k]), " ", kinds[k],
+                  " output steps do not fit in the step totals of ", stepCountFile.Path().string(), " (at most ",
+                  std::to_string(INT32_MAX), ")!\nExit execute!");
+    const std::int32_t totals[Format::StepTotals::kFields] = {
+        static_cast<std::int32_t>(nodeSteps), static_cast<std::int32_t>(elementSteps),
+        static_cast<std::int32_t>(energySteps), static_cast<std::int32_t>(forceGroupSteps)};
+    static_assert(sizeof totals == Format::StepTotals::kBytes);
+    stepCountFile.Write(totals, sizeof totals);
+    CloseOrStop(stepCountFile);
 }
 
 void Recorder::AddElementFile(const std::string& fileName, const std::string& elementName)

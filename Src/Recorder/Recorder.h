@@ -66,8 +66,9 @@ public:
     virtual void RecordPseudoData(Model& model, float testTime, const std::vector<double>& values);
 
     // At the end of the run: history tables read back from the chunk files (the first T output
-    // steps, at most those written), and the four step totals into ".BRINEL"; then every result
-    // file still open is closed, checked. Totals beyond the 32-bit fields end the run.
+    // steps, at most those written); then WriteResultHeader closes every result file still open,
+    // checked, and writes the four step totals into ".BRINEL" last. Totals beyond its 32-bit
+    // fields end the run.
     virtual void WriteNodeHistories(Model& model, std::int64_t T);
     virtual void WriteElementHistories(Model& model, std::int64_t T);
     virtual void WriteRelativeNodeResponse(Model& model, std::int64_t T);
