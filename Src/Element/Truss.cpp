@@ -2,7 +2,7 @@
 
 #include "AnalysisMethod/OSigCategory.h"
 #include "Format/ElementLayouts.h"
-
+#include "Format/TextFormat.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/ElementLoad.h"
 #include "Material/Material.h"
@@ -62,7 +62,9 @@ Truss::Truss(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, double
     e[2] = dz / L;
 
     loadVector.Resize(6, 1);
-    force.Resize(6, 1);
+    resistingForce.Resize(6, 1);
+    dampingForce.Resize(6, 1);
+    deviceForceVector.Resize(6, 1);
     k0 = Mat().GetInitialTangent() * A / L;
     previousStiffness = currentStiffness = k0;
 
@@ -299,23 +301,29 @@ const Matrix& Truss::GetGeometricStiffness()
     return dKG;
 }
 
+void Truss::AxialToGlobal(double axial, Matrix& out) const
+{
+    out = TT;
+    out *= axial;
+}
+
 const Matrix& Truss::GetResistingForce()
 {
-    force = TT * N;
-    if (GeoK == 1) force += pDeltaForce;
-    return force;
+    AxialToGlobal(N, resistingForce);
+    if (GeoK == 1) resistingForce += pDeltaForce;
+    return resistingForce;
 }
 
 const Matrix& Truss::GetDampingForce()
 {
-    force = TT * Fd;
-    return force;
+    AxialToGlobal(Fd, dampingForce);
+    return dampingForce;
 }
 
 const Matrix& Truss::GetDeviceForce()
 {
-    force = TT * deviceForce;
-    return force;
+    AxialToGlobal(deviceForce, deviceForceVector);
+    return deviceForceVector;
 }
 
 const Matrix& Truss::GetElementLoadVector()
@@ -357,9 +365,13 @@ void Truss::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, 
             std::fprintf(textFile, "  Tag    Code      Force      Extension     Extension      Positive      Negative    "
                                    "StrainEngy   StrainEngy    Energy\n");
         }
-        std::fprintf(textFile, "  %-6s   %d  %13.3E%13.3E %13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n", tag.c_str(),
-                     mat.GetStateCode(), N, ext, pl, posPlasticExt, negPlasticExt, totalStrainEnergy, hystereticEnergy,
-                     dampingEnergyOwn);
+        // "  %-6s   %d  %13.3E%13.3E %13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n"
+        Format::TextFormat line;
+        line.Text("  ").Str(tag.c_str(), -6).Text("   ").Int(mat.GetStateCode()).Text("  ");
+        line.Exp(N, 13, 3).Exp(ext, 13, 3).Char(' ').Exp(pl, 13, 3).Char(' ').Exp(posPlasticExt, 13, 3).Char(' ');
+        line.Exp(negPlasticExt, 13, 3).Exp(totalStrainEnergy, 13, 3).Exp(hystereticEnergy, 13, 3);
+        line.Exp(dampingEnergyOwn, 13, 3).Char('\n');
+        line.WriteTo(textFile);
     }
     using R = Format::TrussRecord;
     double record[Format::ElementRecord::kDoubles] = {};
@@ -402,9 +414,14 @@ void Truss::PrintEnvelope(std::FILE* file, bool header)
         std::fprintf(file, "  Tag       Positive      Time     Negative      Time      Positive      Time     Negative"
                            "      Time      Positive      Time     Negative      Time\n");
     }
-    std::fprintf(file, "  %-5s %13.3E%10.3f%13.3E%10.3f %13.3E%10.3f%13.3E%10.3f %13.3E%10.3f%13.3E%10.3f\n",
-                 tag.c_str(), maxN, timeMaxN, minN, timeMinN, maxExt, timeMaxExt, minExt, timeMinExt, maxPl, timeMaxPl,
-                 minPl, timeMinPl);
+    // "  %-5s" and three groups " %13.3E%10.3f%13.3E%10.3f" (largest value, its time, smallest, its time).
+    Format::TextFormat line;
+    line.Text("  ").Str(tag.c_str(), -5);
+    line.Char(' ').Exp(maxN, 13, 3).Fixed(timeMaxN, 10, 3).Exp(minN, 13, 3).Fixed(timeMinN, 10, 3);
+    line.Char(' ').Exp(maxExt, 13, 3).Fixed(timeMaxExt, 10, 3).Exp(minExt, 13, 3).Fixed(timeMinExt, 10, 3);
+    line.Char(' ').Exp(maxPl, 13, 3).Fixed(timeMaxPl, 10, 3).Exp(minPl, 13, 3).Fixed(timeMinPl, 10, 3);
+    line.Char('\n');
+    line.WriteTo(file);
 }
 
 void Truss::PrintHistoryLine(std::FILE* file, const double* r, bool header)
@@ -417,11 +434,15 @@ void Truss::PrintHistoryLine(std::FILE* file, const double* r, bool header)
         std::fprintf(file, "  Time/Step  Code     Force      Extension     Extension      Positive      Negative    "
                            "StrainEngy   StrainEngy    Energy\n");
     }
+    // " %9.3f    %d  %13.3E%13.3E %13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n"
     using R = Format::TrussRecord;
-    std::fprintf(file, " %9.3f    %d  %13.3E%13.3E %13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n", r[R::kTime],
-                 static_cast<int>(r[R::kStateCode]), r[R::kAxialForce], r[R::kExtension], r[R::kPlasticExtension],
-                 r[R::kPosPlasticExtension], r[R::kNegPlasticExtension], r[R::kStrainEnergy], r[R::kHystereticEnergy],
-                 r[R::kDampingEnergy]);
+    Format::TextFormat line;
+    line.Char(' ').Fixed(r[R::kTime], 9, 3).Text("    ").Int(static_cast<int>(r[R::kStateCode])).Text("  ");
+    line.Exp(r[R::kAxialForce], 13, 3).Exp(r[R::kExtension], 13, 3).Char(' ').Exp(r[R::kPlasticExtension], 13, 3);
+    line.Char(' ').Exp(r[R::kPosPlasticExtension], 13, 3).Char(' ').Exp(r[R::kNegPlasticExtension], 13, 3);
+    line.Exp(r[R::kStrainEnergy], 13, 3).Exp(r[R::kHystereticEnergy], 13, 3).Exp(r[R::kDampingEnergy], 13, 3);
+    line.Char('\n');
+    line.WriteTo(file);
 }
 
 void Truss::PrintDefinition(std::FILE* file)
