@@ -36,7 +36,7 @@ bool OutputFile::Open(const std::filesystem::path& name, const char* mode, std::
         return false;
     }
     if (bufferBytes > 0) {
-        buffer = std::make_unique<char[]>(bufferBytes);
+        buffer = std::make_unique_for_overwrite<char[]>(bufferBytes);
         std::setvbuf(file, buffer.get(), _IOFBF, bufferBytes);
     }
     return true;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 namespace Format {
 
@@ -33,6 +34,7 @@ public:
 
     bool Write(const void* data, std::size_t bytes);
     bool WriteDoubles(const double* values, std::size_t count);
+    bool Write(std::string_view text) { return Write(text.data(), text.size()); }
     bool Print(const char* format, ...) __attribute__((format(printf, 2, 3)));
     bool Put(const char* text);
 

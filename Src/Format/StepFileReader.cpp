@@ -68,30 +68,41 @@ int StepFileReader::Descriptor(std::int64_t chunk)
 
 ReadStatus StepFileReader::Read(std::int64_t step, std::int64_t index, double* record)
 {
+    return ReadRun(step, index, 1, record);
+}
+
+ReadStatus StepFileReader::ReadRun(std::int64_t step, std::int64_t first, std::int64_t count, double* records)
+{
     if (stepsPerChunk < 1)
         return ReadStatus::Failure("No output step of " + std::to_string(objectCount) + " records fits in one file " +
                                    ChunkFileName(0) + ".");
-    if (step < 0 || index < 0 || index >= objectCount)
-        return ReadStatus::Failure("No record " + std::to_string(index) + " of step " + std::to_string(step) +
-                                   " exists among " + std::to_string(objectCount) + " records per step.");
+    if (step < 0 || first < 0 || count < 1 || first + count > objectCount)
+        return ReadStatus::Failure("No record " + std::to_string(first + count - 1) + " of step " +
+                                   std::to_string(step) + " exists among " + std::to_string(objectCount) +
+                                   " records per step.");
     const std::int64_t chunk = ChunkRule::ChunkOf(step, stepsPerChunk);
     const std::string name = ChunkFileName(chunk);
     const int fd = Descriptor(chunk);
     if (fd < 0) return ReadStatus::Failure("The result file " + name + " is missing.");
-    const std::size_t bytes = static_cast<std::size_t>(recordDoubles) * sizeof(double);
-    const std::int64_t position = ChunkRule::Offset(step, stepsPerChunk, objectCount, index, bytes);
+    const std::size_t recordBytes = static_cast<std::size_t>(recordDoubles) * sizeof(double);
+    const std::size_t bytes = recordBytes * static_cast<std::size_t>(count);
+    const std::int64_t position = ChunkRule::Offset(step, stepsPerChunk, objectCount, first, recordBytes);
     std::size_t got = 0;
     while (got < bytes) {
-        const ssize_t n = ::pread(fd, reinterpret_cast<char*>(record) + got, bytes - got,
+        const ssize_t n = ::pread(fd, reinterpret_cast<char*>(records) + got, bytes - got,
                                   static_cast<off_t>(position + static_cast<std::int64_t>(got)));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
     }
-    if (got < bytes)
-        return ReadStatus::Failure("The result file " + name + " ends before the record " + std::to_string(index) +
-                                   " of output step " + std::to_string(step) + " (" + std::to_string(bytes) +
-                                   " bytes at byte " + std::to_string(position) + ").");
+    if (got < bytes) {
+        const std::int64_t short_ = first + static_cast<std::int64_t>(got / recordBytes);
+        return ReadStatus::Failure("The result file " + name + " ends before the record " + std::to_string(short_) +
+                                   " of output step " + std::to_string(step) + " (" + std::to_string(recordBytes) +
+                                   " bytes at byte " +
+                                   std::to_string(position + static_cast<std::int64_t>(got / recordBytes * recordBytes)) +
+                                   ").");
+    }
     return ReadStatus::Good();
 }
 

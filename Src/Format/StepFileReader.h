@@ -39,6 +39,9 @@ public:
     // Reads the record of object `index` at output step `step` (both 0-based) into record
     // (RecordDoubles() values).
     ReadStatus Read(std::int64_t step, std::int64_t index, double* record);
+    // The records of `count` consecutive objects from `first` at output step `step`, one after
+    // the other into records (count x RecordDoubles() values), with one read.
+    ReadStatus ReadRun(std::int64_t step, std::int64_t first, std::int64_t count, double* records);
     // The same into a vector sized to the record.
     ReadStatus Read(std::int64_t step, std::int64_t index, std::vector<double>& record);
     // Whole steps the chunk files hold, counted from the first file up to the first missing or

@@ -1,6 +1,7 @@
 #include "Recorder/Recorder.h"
 
 #include "Element/Element.h"
+#include "Format/TextFormat.h"
 #include "Model/Model.h"
 #include "Node/Node.h"
 #include "Utility/Console.h"
@@ -145,6 +146,15 @@ int DofIndex(std::string_view word)
     return -1;
 }
 
+// Objects per run of records read back for the history tables: every step of the run at once,
+// within about 2 MiB.
+int BlockSize(std::int64_t steps, int objects, std::size_t recordBytes)
+{
+    constexpr std::int64_t kBlockBytes = std::int64_t{2} << 20;
+    const std::int64_t run = kBlockBytes / (std::max<std::int64_t>(steps, 1) * static_cast<std::int64_t>(recordBytes));
+    return static_cast<int>(std::clamp<std::int64_t>(run, 1, std::max(objects, 1)));
+}
+
 void WriteDoubles(std::FILE* file, const double* values, std::size_t count)
 {
     if (file != nullptr && count > 0) std::fwrite(values, sizeof(double), count, file);
@@ -158,6 +168,12 @@ void Recorder::OpenOrStop(Format::OutputFile& file, const std::filesystem::path&
 {
     if (!file.Open(name, mode))
         Fatal("Result File Error!\n", "Cannot create the result file ", name.string(), "!\nExit execute!");
+}
+
+Format::OutputFile& Recorder::Appending(Format::OutputFile& file, std::string_view suffix)
+{
+    if (!file.IsOpen()) OpenOrStop(file, FileName(suffix), "a");
+    return file;
 }
 
 void Recorder::Require(const Format::OutputFile& file)
@@ -236,13 +252,13 @@ void Recorder::OpenResultFiles(Model& model, std::int64_t totalNodeSteps, std::i
               std::to_string(elemFiles), " files \".showElem\"; at most ", std::to_string(kMaxElementChunkFiles),
               " are allowed!\nPlease raise the element output interval.\nExit execute!");
 
-    Format::OutputFile text;
-    if (model.elemFileMode < 2) CreateTitled(text, ".Element", "Element Response File", false);
+    // The tables that every output step appends to stay open to the end of the run.
+    if (model.elemFileMode < 2) CreateTitled(elementTable, ".Element", "Element Response File", true);
     if (model.nodeFileMode < 2) {
-        CreateTitled(text, ".NodeAbsDisp", "Nodal Absolute Displacement File", false);
+        CreateTitled(nodeDispTable, ".NodeAbsDisp", "Nodal Absolute Displacement File", true);
         if (dynamic) {
-            CreateTitled(text, ".NodeAbsVel", "Nodal Absolute Velocity File", false);
-            CreateTitled(text, ".NodeAcc", "Nodal Relative Acceleration File", false);
+            CreateTitled(nodeVelTable, ".NodeAbsVel", "Nodal Absolute Velocity File", true);
+            CreateTitled(nodeAccTable, ".NodeAcc", "Nodal Relative Acceleration File", true);
         }
     }
     if (model.numRelOutPairs > 0) {
@@ -252,14 +268,14 @@ void Recorder::OpenResultFiles(Model& model, std::int64_t totalNodeSteps, std::i
             CreateTitled(nodeRelAccFile, ".NodeRelAcc", "Relative Acceleration between Nodes", true);
         }
     }
-    CreateTitled(text, ".SectionX", "X-Direction Group Force File", false);
-    CreateTitled(text, ".SectionY", "Y-Direction Group Force File", false);
-    CreateTitled(text, ".SectionZ", "Z-Direction Group Force File", false);
-    CreateTitled(text, ".Energy", "Energy Distribution File", false);
+    CreateTitled(groupForceTables[0], ".SectionX", "X-Direction Group Force File", true);
+    CreateTitled(groupForceTables[1], ".SectionY", "Y-Direction Group Force File", true);
+    CreateTitled(groupForceTables[2], ".SectionZ", "Z-Direction Group Force File", true);
+    CreateTitled(energyTable, ".Energy", "Energy Distribution File", true);
     CloseOrStop(energyHistoryFile);
     OpenOrStop(energyHistoryFile, FileName(Format::kEnergySuffix), "w+b");
-    CreateTitled(text, ".NodeEnvelope", "Nodal Envelopes File", false);
-    CreateTitled(text, ".ElemEnvelope", "Element Envelopes File", false);
+    CreateTitled(nodeEnvelopeTable, ".NodeEnvelope", "Nodal Envelopes File", true);
+    CreateTitled(elemEnvelopeTable, ".ElemEnvelope", "Element Envelopes File", true);
 
     nodeChunkSize = static_cast<std::int32_t>(nodeChunk);
     elemChunkSize = static_cast<std::int32_t>(elemChunk);
@@ -305,10 +321,13 @@ void Recorder::WriteResultHeader(std::int64_t nodeSteps, std::int64_t elementSte
     // The run is complete: every other result file still open reaches the disk first, or the
     // run says which one did not, so that ".BRINEL" (which the post-processor takes as the mark
     // of a complete set) is only written over a complete set.
-    for (Format::OutputFile* f : {&elemRecordFile, &nodeRelDispFile, &nodeRelVelFile, &nodeRelAccFile,
-                                  &nodeDisRecordFile, &nodeVelRecordFile, &nodeAccRecordFile, &eigenFile,
-                                  &modeShapeFile, &energyHistoryFile, &ductilityFile})
+    for (Format::OutputFile* f :
+         {&elementTable, &nodeDispTable, &nodeVelTable, &nodeAccTable, &nodeEnvelopeTable, &elemEnvelopeTable,
+          &groupForceTables[0], &groupForceTables[1], &groupForceTables[2], &energyTable, &elemRecordFile,
+          &nodeRelDispFile, &nodeRelVelFile, &nodeRelAccFile, &nodeDisRecordFile, &nodeVelRecordFile,
+          &nodeAccRecordFile, &eigenFile, &modeShapeFile, &energyHistoryFile, &ductilityFile})
         CloseOrStop(*f);
+    for (NodeDofOutput& output : nodeDofOutputs) CloseOrStop(output.file);
     CloseAllOrStop(nodeChunkFiles);
     CloseAllOrStop(elemChunkFiles);
     // Without any analysis that opened the result files there is no ".BRINEL" to write into.
@@ -345,6 +364,7 @@ void Recorder::AddNodeDofFile(const std::string& fileName, const std::string& no
     auto& list = nodeDofFiles[fileName];
     list.push_back(nodeName);
     list.push_back(dof);
+    nodeDofOutputsReady = false;
     std::error_code ec;
     std::filesystem::remove(fileName, ec);
 }
@@ -380,6 +400,17 @@ Format::StepFileReader Recorder::HistoryReader(std::vector<Format::OutputFile>& 
     return Format::StepFileReader(modelPath, std::string(suffix), objectCount, recordDoubles, chunkSize, maxFiles);
 }
 
+void Recorder::ReadBlock(Format::StepFileReader& reader, std::int64_t T, int first, int count,
+                         std::vector<double>& block)
+{
+    const std::size_t stepValues = static_cast<std::size_t>(count) * static_cast<std::size_t>(reader.RecordDoubles());
+    block.resize(static_cast<std::size_t>(T) * stepValues);
+    for (std::int64_t s = 0; s < T; ++s) {
+        const Format::ReadStatus status = reader.ReadRun(s, first, count, &block[static_cast<std::size_t>(s) * stepValues]);
+        if (!status) Fatal("Result File Error!\n", status.Message(), "\nExit execute!");
+    }
+}
+
 void Recorder::ReadOrStop(Format::StepFileReader& reader, std::int64_t s, int index, double* record)
 {
     const Format::ReadStatus status = reader.Read(s, index, record);
@@ -396,43 +427,55 @@ void Recorder::RecordNodeResponse(Model& model, int analysisType, double t)
                                           kMaxNodeChunkFiles, "node");
     ++nodeRecordCount;
 
+    // The text tables only when the node output mode asks for them: nothing is formatted that no
+    // file receives.
     const bool text = model.nodeFileMode < 2;
-    Format::OutputFile disp, vel, acc;
+    Format::OutputFile* disp = nullptr;
+    Format::OutputFile* vel = nullptr;
+    Format::OutputFile* acc = nullptr;
     if (text) {
-        OpenOrStop(disp, FileName(".NodeAbsDisp"), "a");
+        disp = &Appending(nodeDispTable, ".NodeAbsDisp");
         if (dynamic) {
-            OpenOrStop(vel, FileName(".NodeAbsVel"), "a");
-            OpenOrStop(acc, FileName(".NodeAcc"), "a");
+            vel = &Appending(nodeVelTable, ".NodeAbsVel");
+            acc = &Appending(nodeAccTable, ".NodeAcc");
         }
     }
     static const char* const columns =
         "  Tag         UX           UY           UZ           RX           RY           RZ\n";
     if (text && model.numAbsOutNodes > 0) {
         if (!dynamic) {
-            disp.Print("\n\n  Nodal Absolute Displacement at Step:  %-12d\n\n", static_cast<int>(t));
+            disp->Print("\n\n  Nodal Absolute Displacement at Step:  %-12d\n\n", static_cast<int>(t));
         } else {
-            disp.Print("\n\n  Nodal Absolute Displacement at Time:  %-12.4f\n\n", t);
-            vel.Print("\n\n  Nodal Absolute Velocity at Time:  %-12.4f\n\n", t);
-            acc.Print("\n\n  Nodal Relative Acceleration at Time:  %-12.4f\n\n", t);
-            vel.Put(columns);
-            acc.Put(columns);
+            disp->Print("\n\n  Nodal Absolute Displacement at Time:  %-12.4f\n\n", t);
+            vel->Print("\n\n  Nodal Absolute Velocity at Time:  %-12.4f\n\n", t);
+            acc->Print("\n\n  Nodal Relative Acceleration at Time:  %-12.4f\n\n", t);
+            vel->Put(columns);
+            acc->Put(columns);
         }
-        disp.Put(columns);
+        disp->Put(columns);
     }
-    static const char* const line = "  %-5s%13.3E%13.3E%13.3E%13.3E%13.3E%13.3E\n";
+    // "  %-5s%13.3E%13.3E%13.3E%13.3E%13.3E%13.3E\n"
+    Format::TextFormat line;
+    auto print = [&line](Format::OutputFile& file, const char* name, const double* x) {
+        line.Text("  ").Str(name, -5);
+        for (int k = 0; k < 6; ++k) line.Exp(x[k], 13, 3);
+        line.Char('\n');
+        file.Write(line.View());
+        line.Clear();
+    };
+    double record[NodeRecord::kDoubles];
     for (const Node* node : model.nodes) {
         const double* d = node->GetDisps();
         const double* v = node->GetVels();
         const double* a = node->GetAccs();
         if (text && node->IsOutput()) {
             const char* name = node->GetName().c_str();
-            disp.Print(line, name, d[0], d[1], d[2], d[3], d[4], d[5]);
-            if (vel.IsOpen() && acc.IsOpen()) {
-                vel.Print(line, name, v[0], v[1], v[2], v[3], v[4], v[5]);
-                acc.Print(line, name, a[0], a[1], a[2], a[3], a[4], a[5]);
+            print(*disp, name, d);
+            if (vel != nullptr && acc != nullptr) {
+                print(*vel, name, v);
+                print(*acc, name, a);
             }
         }
-        double record[NodeRecord::kDoubles];
         record[NodeRecord::kTime] = t;
         for (int k = 0; k < 6; ++k) {
             record[NodeRecord::Response(0, k)] = d[k];
@@ -442,13 +485,28 @@ void Recorder::RecordNodeResponse(Model& model, int analysisType, double t)
         chunk.WriteDoubles(record, NodeRecord::kDoubles);
     }
     Require(chunk);
-    CloseOrStop(disp);
-    CloseOrStop(vel);
-    CloseOrStop(acc);
+    for (Format::OutputFile* f : {disp, vel, acc})
+        if (f != nullptr) Require(*f);
 
-    for (const auto& [fileName, pairs] : nodeDofFiles) {
-        Format::OutputFile file;
-        OpenOrStop(file, fileName, "a");
+    if (!nodeDofOutputsReady) {
+        // The registry is complete once the input is read; its nodes and DOF words are found once.
+        for (NodeDofOutput& output : nodeDofOutputs) CloseOrStop(output.file);
+        nodeDofOutputs.clear();
+        for (const auto& [fileName, pairs] : nodeDofFiles) {
+            NodeDofOutput& output = nodeDofOutputs.emplace_back();
+            OpenOrStop(output.file, fileName, "a");
+            for (std::size_t k = 0; k + 1 < pairs.size(); k += 2) {
+                const int n = model.SearchNode(pairs[k]);
+                const int dof = DofIndex(pairs[k + 1]);
+                output.columns.push_back(n < model.numNodes && dof >= 0 ? NodeDofColumn{n, dof} : NodeDofColumn{-1, 0});
+            }
+        }
+        nodeDofOutputsReady = true;
+    }
+    auto registered = nodeDofFiles.begin();
+    for (NodeDofOutput& output : nodeDofOutputs) {
+        const std::vector<std::string>& pairs = (registered++)->second;
+        Format::OutputFile& file = output.file;
         if (nodeDofHeader) {
             file.Put(" Time/Step");
             for (std::size_t k = 0; k + 1 < pairs.size(); k += 2) {
@@ -458,23 +516,22 @@ void Recorder::RecordNodeResponse(Model& model, int analysisType, double t)
             }
             file.Put("\n");
         }
-        file.Print("%9.3f", t);
-        for (std::size_t k = 0; k + 1 < pairs.size(); k += 2) {
-            const int n = model.SearchNode(pairs[k]);
-            const int dof = DofIndex(pairs[k + 1]);
+        // "%9.3f", then "     %13.3E", " %13.3E", " %13.3E" per column
+        line.Fixed(t, 9, 3);
+        for (const NodeDofColumn& column : output.columns) {
             double d = 0, v = 0, a = 0;
-            if (n < model.numNodes && dof >= 0) {
-                const Node* node = model.nodes[static_cast<std::size_t>(n)];
-                d = node->GetDisp(dof);
-                v = node->GetVel(dof);
-                a = node->GetAcc(dof);
+            if (column.node >= 0) {
+                const Node* node = model.nodes[static_cast<std::size_t>(column.node)];
+                d = node->GetDisp(column.dof);
+                v = node->GetVel(column.dof);
+                a = node->GetAcc(column.dof);
             }
-            file.Print("     %13.3E", d);
-            file.Print(" %13.3E", v);
-            file.Print(" %13.3E", a);
+            line.Text("     ").Exp(d, 13, 3).Char(' ').Exp(v, 13, 3).Char(' ').Exp(a, 13, 3);
         }
-        file.Put("\n");
-        CloseOrStop(file);
+        line.Char('\n');
+        file.Write(line.View());
+        line.Clear();
+        Require(file);
     }
     nodeDofHeader = false;
 
@@ -491,15 +548,18 @@ void Recorder::RecordNodeResponse(Model& model, int analysisType, double t)
             for (int k = 0; k < model.numRelOutPairs; ++k) file.Put(labels[model.relOutDof[k]]);
             file.Put("\n");
         };
+        // " %9.3f ", then "%13.3E" per pair
         auto row = [&](Format::OutputFile& file, int kind) {
-            file.Print(" %9.3f ", t);
+            line.Char(' ').Fixed(t, 9, 3).Char(' ');
             for (int k = 0; k < model.numRelOutPairs; ++k) {
                 const Node* a = model.nodes[model.relOutNode1[k]];
                 const Node* b = model.nodes[model.relOutNode2[k]];
                 const int dof = model.relOutDof[k];
-                file.Print("%13.3E", a->GetResponse(kind, dof) - b->GetResponse(kind, dof));
+                line.Exp(a->GetResponse(kind, dof) - b->GetResponse(kind, dof), 13, 3);
             }
-            file.Put("\n");
+            line.Char('\n');
+            file.Write(line.View());
+            line.Clear();
             Require(file);
         };
         if (nodeRelDispFile.IsOpen()) {
@@ -524,13 +584,13 @@ void Recorder::RecordNodeResponse(Model& model, int analysisType, double t)
 void Recorder::RecordNodeEnvelope(Model& model, int analysisType, double t)
 {
     const bool dynamic = IsDynamic(analysisType);
-    Format::OutputFile file;
-    OpenOrStop(file, FileName(".NodeEnvelope"), "a");
+    Format::OutputFile& file = Appending(nodeEnvelopeTable, ".NodeEnvelope");
     if (model.numAbsOutNodes > 0) {
         if (!dynamic)
             file.Print("\n\n  Step:  %-12d\n\n", static_cast<int>(t));
         else
             file.Print("\n\n  Time:  %-12.4f\n\n", t);
+        Format::TextFormat line;
         auto block = [&](const char* word, auto envelope) {
             static const char* const dofs[6] = {"UX", "UY", "UZ", "RX", "RY", "RZ"};
             for (int k = 0; k < 6; ++k)
@@ -542,9 +602,14 @@ void Recorder::RecordNodeEnvelope(Model& model, int analysisType, double t)
                 if (!node->IsOutput()) continue;
                 double mx[6], tmx[6], mn[6], tmn[6];
                 envelope(node, mx, tmx, mn, tmn);
-                file.Print("  %-5s%11.3E%10.3f%13.3E%10.3f", node->GetName().c_str(), mx[0], tmx[0], mn[0], tmn[0]);
-                for (int k = 1; k < 6; ++k) file.Print("%14.3E%10.3f%13.3E%10.3f", mx[k], tmx[k], mn[k], tmn[k]);
-                file.Put("\n");
+                // "  %-5s%11.3E%10.3f%13.3E%10.3f", then "%14.3E%10.3f%13.3E%10.3f" for UY to RZ
+                line.Text("  ").Str(node->GetName().c_str(), -5);
+                line.Exp(mx[0], 11, 3).Fixed(tmx[0], 10, 3).Exp(mn[0], 13, 3).Fixed(tmn[0], 10, 3);
+                for (int k = 1; k < 6; ++k)
+                    line.Exp(mx[k], 14, 3).Fixed(tmx[k], 10, 3).Exp(mn[k], 13, 3).Fixed(tmn[k], 10, 3);
+                line.Char('\n');
+                file.Write(line.View());
+                line.Clear();
             }
         };
         block("Displacement -------------", [](const Node* n, double* a, double* b, double* c, double* d) {
@@ -561,7 +626,7 @@ void Recorder::RecordNodeEnvelope(Model& model, int analysisType, double t)
             });
         }
     }
-    CloseOrStop(file);
+    Require(file);
 }
 
 void Recorder::WriteNodeHistories(Model& model, std::int64_t T)
@@ -574,8 +639,15 @@ void Recorder::WriteNodeHistories(Model& model, std::int64_t T)
     Format::StepFileReader reader =
         HistoryReader(nodeChunkFiles, Format::kNodeStepSuffix, nodeChunkSize, count, NodeRecord::kDoubles);
     double r[NodeRecord::kDoubles];
-    const double* x = r + NodeRecord::kDisplacement;
-    static const char* const line = "  %-5s%9.3f %13.3E%13.3E%13.3E%13.3E%13.3E%13.3E\n";
+    Format::TextFormat line;
+    // "  %-5s%9.3f %13.3E%13.3E%13.3E%13.3E%13.3E%13.3E\n"
+    auto print = [&line](Format::OutputFile& file, const char* tag, const double* record, int kind) {
+        line.Text("  ").Str(tag, -5).Fixed(record[NodeRecord::kTime], 9, 3).Char(' ');
+        for (int k = 0; k < 6; ++k) line.Exp(record[NodeRecord::Response(kind, k)], 13, 3);
+        line.Char('\n');
+        file.Write(line.View());
+        line.Clear();
+    };
     for (const auto& [fileName, names] : nodeFiles) {
         std::error_code ec;
         std::filesystem::remove(fileName, ec);
@@ -586,10 +658,9 @@ void Recorder::WriteNodeHistories(Model& model, std::int64_t T)
             const int n = model.SearchNode(name);
             if (n >= count) continue;
             // The node as the Output line named it, as the node-DOF files show it.
-            const char* tag = name.c_str();
             for (std::int64_t s = 0; s < T; ++s) {
                 ReadOrStop(reader, s, n, r);
-                file.Print(line, tag, r[NodeRecord::kTime], x[0], x[1], x[2], x[3], x[4], x[5]);
+                print(file, name.c_str(), r, 0);
             }
             file.Put("\n");
             Require(file);
@@ -599,39 +670,48 @@ void Recorder::WriteNodeHistories(Model& model, std::int64_t T)
     if (model.nodeFileMode != 0 && model.numAbsOutNodes > 0) {
         static const char* const head =
             "\n\n  Tag   Time/Step       UX           UY           UZ           RX           RY           RZ\n";
-        if (nodeVelRecordFile.IsOpen() || nodeAccRecordFile.IsOpen()) {
-            Format::OutputFile* files[3] = {&nodeDisRecordFile, &nodeVelRecordFile, &nodeAccRecordFile};
-            for (int n = 0; n < count; ++n) {
-                const Node* node = model.nodes[static_cast<std::size_t>(n)];
-                if (!node->IsOutput()) continue;
-                for (Format::OutputFile* f : files)
-                    if (f->IsOpen()) f->Put(head);
-                const char* tag = node->GetName().c_str();
-                for (std::int64_t s = 0; s < T; ++s) {
-                    ReadOrStop(reader, s, n, r);
-                    for (int k = 0; k < 3; ++k) {
-                        const double* y = r + NodeRecord::Response(k, 0);
-                        if (files[k]->IsOpen())
-                            files[k]->Print(line, tag, r[NodeRecord::kTime], y[0], y[1], y[2], y[3], y[4], y[5]);
+        Format::OutputFile* files[3] = {&nodeDisRecordFile, &nodeVelRecordFile, &nodeAccRecordFile};
+        const bool all = nodeVelRecordFile.IsOpen() || nodeAccRecordFile.IsOpen();
+        if (all || nodeDisRecordFile.IsOpen()) {
+            // The nodes' records are read a run of nodes at a time, every step at once.
+            std::vector<double> block;
+            const int run = BlockSize(T, count, NodeRecord::kBytes);
+            for (int first = 0; first < count; first += run) {
+                const int n1 = std::min(count, first + run);
+                bool any = false;
+                for (int n = first; n < n1 && !any; ++n) any = model.nodes[static_cast<std::size_t>(n)]->IsOutput();
+                if (!any) continue;
+                ReadBlock(reader, T, first, n1 - first, block);
+                for (int n = first; n < n1; ++n) {
+                    const Node* node = model.nodes[static_cast<std::size_t>(n)];
+                    if (!node->IsOutput()) continue;
+                    const char* tag = node->GetName().c_str();
+                    auto at = [&](std::int64_t s) {
+                        return &block[static_cast<std::size_t>((s * (n1 - first) + (n - first)) * NodeRecord::kDoubles)];
+                    };
+                    if (all) {
+                        for (Format::OutputFile* f : files)
+                            if (f->IsOpen()) f->Put(head);
+                        for (std::int64_t s = 0; s < T; ++s)
+                            for (int k = 0; k < 3; ++k)
+                                if (files[k]->IsOpen()) print(*files[k], tag, at(s), k);
+                    } else {
+                        nodeDisRecordFile.Put(head);
+                        // "  %-5s%5d     %13.3E%13.3E%13.3E%13.3E%13.3E%13.3E\n"
+                        for (std::int64_t s = 0; s < T; ++s) {
+                            const double* x = at(s);
+                            line.Text("  ").Str(tag, -5).Int(static_cast<int>(x[NodeRecord::kTime]), 5).Text("     ");
+                            for (int k = 0; k < 6; ++k) line.Exp(x[NodeRecord::Response(0, k)], 13, 3);
+                            line.Char('\n');
+                            nodeDisRecordFile.Write(line.View());
+                            line.Clear();
+                        }
                     }
+                    for (Format::OutputFile* f : files) Require(*f);
                 }
-                for (Format::OutputFile* f : files) Require(*f);
-            }
-        } else if (nodeDisRecordFile.IsOpen()) {
-            for (int n = 0; n < count; ++n) {
-                const Node* node = model.nodes[static_cast<std::size_t>(n)];
-                if (!node->IsOutput()) continue;
-                nodeDisRecordFile.Put(head);
-                for (std::int64_t s = 0; s < T; ++s) {
-                    ReadOrStop(reader, s, n, r);
-                    nodeDisRecordFile.Print("  %-5s%5d     %13.3E%13.3E%13.3E%13.3E%13.3E%13.3E\n",
-                                            node->GetName().c_str(), static_cast<int>(r[NodeRecord::kTime]), x[0],
-                                            x[1], x[2], x[3], x[4], x[5]);
-                }
-                Require(nodeDisRecordFile);
             }
         }
-        for (Format::OutputFile* f : {&nodeDisRecordFile, &nodeVelRecordFile, &nodeAccRecordFile})
+        for (Format::OutputFile* f : files)
             if (!f->Flush()) Require(*f);
         CloseAllOrStop(nodeChunkFiles);
     }
@@ -686,32 +766,31 @@ void Recorder::RecordElementResponse(Model& model, int analysisType, double t)
     ++elemRecordCount;
 
     const bool text = model.elemFileMode < 2;
-    Format::OutputFile file;
+    Format::OutputFile* file = nullptr;
     if (text) {
-        OpenOrStop(file, FileName(".Element"), "a");
+        file = &Appending(elementTable, ".Element");
         if (!dynamic)
-            file.Print("\n\n  Element Response at Step:  %-12d\n", static_cast<int>(t));
+            file->Print("\n\n  Element Response at Step:  %-12d\n", static_cast<int>(t));
         else
-            file.Print("\n\n  Element Response at Time:  %-12.4f\n", t);
+            file->Print("\n\n  Element Response at Time:  %-12.4f\n", t);
     }
     std::string lastType;
     for (Element* element : model.elements) {
         bool head = false;
-        if (!NameText::Same(element->GetType(), lastType) && element->GetOutCode() == 1 && text) {
+        if (text && element->GetOutCode() == 1 && !NameText::Same(element->GetType(), lastType)) {
             head = true;
             lastType = element->GetType();
         }
-        element->PrintResponse(file.Handle(), chunk.Handle(), t, head, text && file.IsOpen());
+        element->PrintResponse(file != nullptr ? file->Handle() : nullptr, chunk.Handle(), t, head, text);
     }
     Require(chunk);
-    CloseOrStop(file);
+    if (file != nullptr) Require(*file);
 }
 
 void Recorder::RecordElementEnvelope(Model& model, int analysisType, double t)
 {
     const bool dynamic = IsDynamic(analysisType);
-    Format::OutputFile file;
-    OpenOrStop(file, FileName(".ElemEnvelope"), "a");
+    Format::OutputFile& file = Appending(elemEnvelopeTable, ".ElemEnvelope");
     if (!dynamic)
         file.Print("\n\n  Element Response Envelopes at Step:  %-12d\n", static_cast<int>(t));
     else
@@ -719,13 +798,13 @@ void Recorder::RecordElementEnvelope(Model& model, int analysisType, double t)
     std::string lastType;
     for (Element* element : model.elements) {
         bool head = false;
-        if (!NameText::Same(element->GetType(), lastType) && element->GetOutCode() == 1) {
+        if (element->GetOutCode() == 1 && !NameText::Same(element->GetType(), lastType)) {
             head = true;
             lastType = element->GetType();
         }
         element->PrintEnvelope(file.Handle(), head);
     }
-    CloseOrStop(file);
+    Require(file);
 }
 
 void Recorder::WriteElementHistories(Model& model, std::int64_t T)
@@ -737,13 +816,6 @@ void Recorder::WriteElementHistories(Model& model, std::int64_t T)
     Format::StepFileReader reader =
         HistoryReader(elemChunkFiles, Format::kElementStepSuffix, elemChunkSize, count, ElementRecord::kDoubles);
     double r[ElementRecord::kDoubles];
-    auto history = [&](Format::OutputFile& file, int e) {
-        for (std::int64_t s = 0; s < T; ++s) {
-            ReadOrStop(reader, s, e, r);
-            model.elements[static_cast<std::size_t>(e)]->PrintHistoryLine(file.Handle(), r, s == 0);
-        }
-        Require(file);
-    };
     for (const auto& [fileName, names] : elementFiles) {
         std::error_code ec;
         std::filesystem::remove(fileName, ec);
@@ -751,14 +823,37 @@ void Recorder::WriteElementHistories(Model& model, std::int64_t T)
         OpenOrStop(file, fileName, "a");
         for (const std::string& name : names) {
             const int e = FindElement(model, name);
-            if (e >= 0) history(file, e);
+            if (e < 0) continue;
+            for (std::int64_t s = 0; s < T; ++s) {
+                ReadOrStop(reader, s, e, r);
+                model.elements[static_cast<std::size_t>(e)]->PrintHistoryLine(file.Handle(), r, s == 0);
+            }
+            Require(file);
         }
         CloseOrStop(file);
     }
     if (model.elemFileMode != 0) {
         if (elemRecordFile.IsOpen()) {
-            for (int e = 0; e < count; ++e)
-                if (model.elements[static_cast<std::size_t>(e)]->GetOutCode() != 0) history(elemRecordFile, e);
+            // The elements' records are read a run of elements at a time, every step at once.
+            std::vector<double> block;
+            const int run = BlockSize(T, count, ElementRecord::kBytes);
+            for (int first = 0; first < count; first += run) {
+                const int e1 = std::min(count, first + run);
+                bool any = false;
+                for (int e = first; e < e1 && !any; ++e) any = model.elements[static_cast<std::size_t>(e)]->GetOutCode() != 0;
+                if (!any) continue;
+                ReadBlock(reader, T, first, e1 - first, block);
+                for (int e = first; e < e1; ++e) {
+                    Element* element = model.elements[static_cast<std::size_t>(e)];
+                    if (element->GetOutCode() == 0) continue;
+                    for (std::int64_t s = 0; s < T; ++s) {
+                        const double* record =
+                            &block[static_cast<std::size_t>((s * (e1 - first) + (e - first)) * ElementRecord::kDoubles)];
+                        element->PrintHistoryLine(elemRecordFile.Handle(), record, s == 0);
+                    }
+                    Require(elemRecordFile);
+                }
+            }
             if (!elemRecordFile.Flush()) Require(elemRecordFile);
         }
         CloseAllOrStop(elemChunkFiles);
@@ -769,26 +864,27 @@ void Recorder::RecordGroupForce(Model& model, int analysisType, double t)
 {
     const bool dynamic = IsDynamic(analysisType);
     const GroupData& g = model.groupData;
-    Format::OutputFile files[3];
-    OpenOrStop(files[0], FileName(".SectionX"), "a");
-    OpenOrStop(files[1], FileName(".SectionY"), "a");
-    OpenOrStop(files[2], FileName(".SectionZ"), "a");
+    static const char* const suffixes[3] = {".SectionX", ".SectionY", ".SectionZ"};
     const std::vector<double>* sums[3] = {&g.forceSumX, &g.forceSumY, &g.forceSumZ};
     const bool head = groupForceHeaderCount == 0;
+    Format::TextFormat line;
     for (int k = 0; k < 3; ++k) {
-        Format::OutputFile& file = files[k];
+        Format::OutputFile& file = Appending(groupForceTables[k], suffixes[k]);
         if (head) {
             file.Put("\n\n  Time/Step ");
             for (int i = 0; i < g.numForceGroups; ++i) file.Print("  %6s%-4s", "Group-", g.forceGroupNames[i].c_str());
             file.Put("\n");
         }
+        // "%10d " with the step or "%10.3f " with the time, then "%12.3E" per group
         if (!dynamic)
-            file.Print("%10d ", static_cast<int>(t));
+            line.Int(static_cast<int>(t), 10).Char(' ');
         else
-            file.Print("%10.3f ", t);
-        for (int i = 0; i < g.numForceGroups; ++i) file.Print("%12.3E", (*sums[k])[i]);
-        file.Put("\n");
-        CloseOrStop(file);
+            line.Fixed(t, 10, 3).Char(' ');
+        for (int i = 0; i < g.numForceGroups; ++i) line.Exp((*sums[k])[i], 12, 3);
+        line.Char('\n');
+        file.Write(line.View());
+        line.Clear();
+        Require(file);
     }
     if (head) ++groupForceHeaderCount;
     ++groupForceRecordCount;
@@ -799,8 +895,7 @@ void Recorder::RecordEnergy(Model& model, int analysisType, double t)
     using Format::EnergyRecord;
     const bool dynamic = IsDynamic(analysisType);
     const GroupData& g = model.groupData;
-    Format::OutputFile file;
-    OpenOrStop(file, FileName(".Energy"), "a");
+    Format::OutputFile& file = Appending(energyTable, ".Energy");
     if (energyHeaderCount == 0) {
         file.Put("\n\n  Analysis     Unbalanced     Input       Kinetic     Damping     Strain  ");
         for (int i = 0; i < g.numEnergyGroups; ++i) file.Print("   %-9s", "Element");
@@ -810,19 +905,22 @@ void Recorder::RecordEnergy(Model& model, int analysisType, double t)
         file.Put("\n");
         ++energyHeaderCount;
     }
-    if (!dynamic)
-        file.Print("%10d", static_cast<int>(t));
-    else
-        file.Print("%10.3f", t);
     const double S = model.strainEnergy1 + model.strainEnergy2;
     const double input = model.inputEnergy;
     const double ratio =
         std::fabs(input) > 1e-13 ? (input - model.kineticEnergy - model.dampingEnergy - S) / input : 0.0;
-    file.Print("%12.2f%c   %12.3E%12.3E%12.3E%12.3E", 100.0 * ratio, '%', input, model.kineticEnergy,
-               model.dampingEnergy, S);
-    for (int i = 0; i < g.numEnergyGroups; ++i) file.Print("%12.3E", g.energySum[i]);
-    file.Put("\n");
-    CloseOrStop(file);
+    // "%10d" or "%10.3f", "%12.2f%c   %12.3E%12.3E%12.3E%12.3E", then "%12.3E" per group
+    Format::TextFormat line;
+    if (!dynamic)
+        line.Int(static_cast<int>(t), 10);
+    else
+        line.Fixed(t, 10, 3);
+    line.Fixed(100.0 * ratio, 12, 2).Char('%').Text("   ").Exp(input, 12, 3).Exp(model.kineticEnergy, 12, 3);
+    line.Exp(model.dampingEnergy, 12, 3).Exp(S, 12, 3);
+    for (int i = 0; i < g.numEnergyGroups; ++i) line.Exp(g.energySum[i], 12, 3);
+    line.Char('\n');
+    file.Write(line.View());
+    Require(file);
 
     const int groups = std::max(g.numEnergyGroups, 0);
     energyRecord.resize(static_cast<std::size_t>(EnergyRecord::Doubles(groups)));
@@ -834,7 +932,7 @@ void Recorder::RecordEnergy(Model& model, int analysisType, double t)
     for (int i = 0; i < groups; ++i) energyRecord[static_cast<std::size_t>(EnergyRecord::kFirstGroup + i)] = g.energySum[i];
     if (energyHistoryFile.IsOpen()) {
         energyHistoryFile.WriteDoubles(energyRecord.data(), energyRecord.size());
-        if (!energyHistoryFile.Flush()) Require(energyHistoryFile);
+        Require(energyHistoryFile);
     }
     ++energyRecordCount;
 }

@@ -138,6 +138,8 @@ private:
     void OpenOrStop(Format::OutputFile& file, const std::filesystem::path& name, const char* mode);
     // Creates a text file with its title line; keeps it open when keep is set.
     void CreateTitled(Format::OutputFile& file, std::string_view suffix, const char* title, bool keep);
+    // The open table file, opened for appending when the open operations did not create it.
+    Format::OutputFile& Appending(Format::OutputFile& file, std::string_view suffix);
     // Ends the run naming the file when a write into it has failed.
     void Require(const Format::OutputFile& file);
     // Closes the file; a failure of the close or of an earlier write ends the run naming it.
@@ -150,6 +152,9 @@ private:
     // A reader of the node or element chunk files, after every record written so far has
     // reached them; ReadOrStop reads the record of object `index` at output step s, and data
     // that are not there end the run naming the file.
+    // The records of `count` consecutive objects from `first` at the steps 0 to T - 1, read one
+    // run of records per step into block (step-major); data that are not there end the run.
+    void ReadBlock(Format::StepFileReader& reader, std::int64_t T, int first, int count, std::vector<double>& block);
     Format::StepFileReader HistoryReader(std::vector<Format::OutputFile>& chunks, std::string_view suffix,
                                          int chunkSize, int objectCount, int recordDoubles);
     void ReadOrStop(Format::StepFileReader& reader, std::int64_t s, int index, double* record);
@@ -182,6 +187,26 @@ private:
     Format::OutputFile energyHistoryFile;            // ".showEngy"
     Format::OutputFile ductilityFile;                // never opened by the engine
     std::vector<double> energyRecord;                // one ".showEngy" record
+    // The tables every output step appends to, open from their creation to the end of the run.
+    Format::OutputFile elementTable;                 // ".Element"
+    Format::OutputFile nodeDispTable;                // ".NodeAbsDisp"
+    Format::OutputFile nodeVelTable;                 // ".NodeAbsVel"
+    Format::OutputFile nodeAccTable;                 // ".NodeAcc"
+    Format::OutputFile nodeEnvelopeTable;            // ".NodeEnvelope"
+    Format::OutputFile elemEnvelopeTable;            // ".ElemEnvelope"
+    Format::OutputFile groupForceTables[3];          // ".SectionX", ".SectionY", ".SectionZ"
+    Format::OutputFile energyTable;                  // ".Energy"
+    // The node-DOF files in registry order, with their nodes and DOFs found once.
+    struct NodeDofColumn {
+        int node;  // -1 when the model has no such node or the DOF word is none of the six
+        int dof;
+    };
+    struct NodeDofOutput {
+        Format::OutputFile file;
+        std::vector<NodeDofColumn> columns;
+    };
+    std::vector<NodeDofOutput> nodeDofOutputs;
+    bool nodeDofOutputsReady = false;
 
     Registry elementFiles;
     Registry nodeFiles;

@@ -79,13 +79,13 @@ TEST(ResultFaults, AFullDiskStopsATimeHistoryNamingTheFile)
         const char* outFlag;
         const char* file;
     } cases[] = {
-        {"Output OutFlag 1 1 0 2 2 1 1", ".showElem1"},  // binary step files only
-        {"Output OutFlag 1 1 0 0 0 1 1", ".Element"},    // the element text table fills first
+        {"Output OutFlag 1 1 0 2 2 1 1", ".showElem1"},  // binary step files only: the largest fills first
+        {"Output OutFlag 1 1 0 0 0 1 1", nullptr},       // text tables as well: one of the model's files
     };
     const std::string example = ReadFileText(fs::path(KORVAL_EXAMPLES_DIR) / "frame_timehistory.ipt");
     const std::string record = ReadFileText(fs::path(KORVAL_EXAMPLES_DIR) / "frame_timehistory_eq.txt");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.outFlag);
         const fs::path folder = MakeTemporaryFolder();
         std::string input = example;
         input.replace(input.find("Output OutFlag 1 1 0 2 2 1 1"), 28, c.outFlag);
@@ -93,7 +93,11 @@ TEST(ResultFaults, AFullDiskStopsATimeHistoryNamingTheFile)
         WriteFileText(folder / "frame_timehistory_eq.txt", record);
         const LimitedRun run = RunWithFileSizeLimit(folder, 64 * 1024);
         EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.err.find(WriteFailure((folder / "MODEL").string() + c.file)), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.file != nullptr ? WriteFailure((folder / "MODEL").string() + c.file)
+                                                : "Result File Error!\nCannot write the result file " +
+                                                      (folder / "MODEL").string() + "."),
+                  std::string::npos)
+            << run.err;
         EXPECT_EQ(run.out.find("Dynamic Analysis has succeeded"), std::string::npos);
         EXPECT_EQ(fs::file_size(folder / "MODEL.BRINEL"), 0u);  // no step totals over a cut set
         // The same model without the limit completes.
@@ -104,35 +108,32 @@ TEST(ResultFaults, AFullDiskStopsATimeHistoryNamingTheFile)
     }
 }
 
-// Every kind of result file: a write or close into a full device ends the run with its name.
+// Every kind of result file: data written into a full device end the run with the file's name,
+// at the latest when the run closes its files before the step totals.
 TEST(ResultFaults, EveryResultFileWriteIsChecked)
 {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     struct Case {
         const char* file;  // suffix of the model path, or a user-named file in the folder
-        bool beforeOpen;   // the full device stands there before the result files are opened
         std::function<void(Recorder&, ::Model&)> write;
     };
+    auto node = [](Recorder& r, ::Model& m) { r.RecordNodeResponse(m, 1, 1); };
     const Case cases[] = {
-        {".Energy", false, [](Recorder& r, ::Model& m) { r.RecordEnergy(m, 1, 1); }},
-        {".SectionY", false, [](Recorder& r, ::Model& m) { r.RecordGroupForce(m, 1, 1); }},
-        {".NodeEnvelope", false, [](Recorder& r, ::Model& m) { r.RecordNodeEnvelope(m, 1, 1); }},
-        {".Element", false, [](Recorder& r, ::Model& m) { r.RecordElementResponse(m, 1, 1); }},
-        {".NodeAbsDisp", false, [](Recorder& r, ::Model& m) { r.RecordNodeResponse(m, 1, 1); }},
-        {"dof.txt", false,
-         [](Recorder& r, ::Model& m) { r.RecordNodeResponse(m, 1, 1); }},
-        {".showNode1", true,
+        {".Energy", [](Recorder& r, ::Model& m) { r.RecordEnergy(m, 1, 1); }},
+        {".SectionY", [](Recorder& r, ::Model& m) { r.RecordGroupForce(m, 1, 1); }},
+        {".NodeEnvelope", [](Recorder& r, ::Model& m) { r.RecordNodeEnvelope(m, 1, 1); }},
+        {".ElemEnvelope", [](Recorder& r, ::Model& m) { r.RecordElementEnvelope(m, 1, 1); }},
+        {".Element", [](Recorder& r, ::Model& m) { r.RecordElementResponse(m, 1, 1); }},
+        {".NodeAbsDisp", node},
+        {"dof.txt", node},
+        {".showNode1",
          [](Recorder& r, ::Model& m) {
              r.RecordNodeResponse(m, 1, 1);
-             r.WriteNodeHistories(m, 1);
+             r.WriteNodeHistories(m, 1);  // the records reach the file before they are read back
          }},
-        {".showElem1", true,
-         [](Recorder& r, ::Model& m) {
-             r.RecordElementResponse(m, 1, 1);
-             r.WriteResultHeader(0, 1, 0, 0);
-         }},
-        {".showEngy", true, [](Recorder& r, ::Model& m) { r.RecordEnergy(m, 1, 1); }},
-        {".BRINEL", true, [](Recorder& r, ::Model&) { r.WriteResultHeader(1, 1, 1, 1); }},
+        {".showElem1", [](Recorder& r, ::Model& m) { r.RecordElementResponse(m, 1, 1); }},
+        {".showEngy", [](Recorder& r, ::Model& m) { r.RecordEnergy(m, 1, 1); }},
+        {".BRINEL", [](Recorder&, ::Model&) {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -149,13 +150,14 @@ TEST(ResultFaults, EveryResultFileWriteIsChecked)
                                       "0", "0", fx.cap.recorder.get()));
         const std::string file = c.file[0] == '.' ? fx.cap.path + c.file : (fx.cap.folder / c.file).string();
         if (std::string(c.file) == "dof.txt") fx.cap.recorder->AddNodeDofFile(file, "N2", "UX");
-        if (c.beforeOpen) fs::create_symlink("/dev/full", file);
-        fx.cap.recorder->OpenStaticFiles(fx.model, 1, 1);
-        if (!c.beforeOpen) {
-            fs::remove(file);
-            fs::create_symlink("/dev/full", file);
-        }
-        EXPECT_THROW(c.write(*fx.cap.recorder, fx.model), EngineExit);
+        fs::create_symlink("/dev/full", file);
+        EXPECT_THROW(
+            {
+                fx.cap.recorder->OpenStaticFiles(fx.model, 1, 1);
+                c.write(*fx.cap.recorder, fx.model);
+                fx.cap.recorder->WriteResultHeader(1, 1, 1, 1);
+            },
+            EngineExit);
         EXPECT_NE(fx.cap.err.str().find(WriteFailure(file)), std::string::npos) << fx.cap.err.str();
         EXPECT_NE(fx.cap.Echo().find(WriteFailure(file)), std::string::npos);
     }

@@ -45,7 +45,12 @@ protected:
     Recorder& Rec() { return *fx.cap.recorder; }
     Model& M() { return fx.model; }
     fs::path File(const std::string& suffix) const { return fx.cap.path + suffix; }
-    std::string Text(const std::string& suffix) const { return ReadFileText(File(suffix)); }
+    // The recorder keeps its tables open to the end of the run: their buffers go out first.
+    std::string Text(const std::string& suffix) const
+    {
+        std::fflush(nullptr);
+        return ReadFileText(File(suffix));
+    }
 
     void AddNodes(int count)
     {
@@ -307,6 +312,7 @@ TEST_F(ResultFiles, NodeDofFileHeadOnceAndRelativePairs)
     M().nodes[1]->AddIncrements(du, zero, zero);
     Rec().RecordNodeResponse(M(), 1, 1);
     Rec().RecordNodeResponse(M(), 1, 2);
+    std::fflush(nullptr);
     const std::string text = ReadFileText(dofFile);
     EXPECT_EQ(text.find(" Time/Step        N2_uy_Dis.    N2_uy_Vel.    N2_uy_Acc.\n    1.000         5.000E-01"), 0u)
         << text;
