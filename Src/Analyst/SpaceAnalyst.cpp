@@ -58,7 +58,10 @@ SpaceAnalyst::SpaceAnalyst(SpaceModel& m, SpaceModelBuilder& b, Recorder& r, flo
     hostWindow = window;
     PrepareEquations();
     // The control data apply to every analysis, whatever their place among the analysis lines.
-    for (const auto& command : builder.GetControlDataCommands()) command->Execute(*this);
+    for (const auto& command : builder.GetControlDataCommands()) {
+        const Commander::NumberWarnings numbers(command->Tokens(), recorder);
+        command->Execute(*this);
+    }
     ReadAnalysisCommands();
     numMethods = numLinearMethods + numModalMethods + numStaticMethods + numDynamicMethods;
     WriteEchoHeader();
@@ -86,7 +89,10 @@ void SpaceAnalyst::PrepareEquations()
 void SpaceAnalyst::ReadAnalysisCommands()
 {
     auto& commands = builder.GetAnalysisCommands();
-    for (const auto& command : commands) command->Execute(*this, kCommanderArgument);
+    for (const auto& command : commands) {
+        const Commander::NumberWarnings numbers(command->Tokens(), recorder);
+        command->Execute(*this, kCommanderArgument);
+    }
     if (methods.empty())
         recorder.Fatal("Analysis Command Error!\n", "No analysis command exists!\nExit execute!\n");
 }

@@ -76,3 +76,28 @@ TEST(Examples, ShallowTrussThroughItsLimitPoint)
     ASSERT_EQ(nodes.Steps(), 30);
     EXPECT_NEAR(nodes.Disp(29, 2, 1), -0.3, 5e-3);
 }
+
+TEST(Examples, BraceBucklingAndPulledBackIntoTension)
+{
+    const EngineRun run = RunExample("brace_buckle");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const ElementSteps brace(run, 1);
+    ASSERT_EQ(brace.Steps(), 21 + 114);
+    struct Corner {
+        int step;  // output step: 21 of -0.004 m, then 114 of 0.001 m
+        double u, force;
+    };
+    // The brace's corner points from the model's comments; the soft parallel spring adds 200 u.
+    const Corner corners[] = {
+        {0, -0.004, -800.0},  {4, -0.020, -800.0},  {14, -0.060, -200.0}, {20, -0.084, -200.0},
+        {70, -0.034, 0.0},    {110, 0.006, 100.0},  {120, 0.016, 500.0},  {125, 0.021, 1032.0},
+        {134, 0.030, 1050.0},
+        // between the corners: on the segment, the unloading, the reloading and the yield line
+        {9, -0.040, -500.0},  {45, -0.059, -100.0}, {90, -0.014, 50.0},   {123, 0.019, 819.2},
+    };
+    for (const Corner& c : corners) {
+        SCOPED_TRACE(c.step);
+        EXPECT_NEAR(brace.At(c.step, 0, 3), c.u, 1e-12);
+        EXPECT_NEAR(brace.At(c.step, 0, 2), c.force + 200.0 * c.u, 1e-6);
+    }
+}
