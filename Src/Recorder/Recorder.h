@@ -55,7 +55,9 @@ public:
     virtual void OpenEigenFiles(Model& model);
 
     // Per output step; analysisType is 1 (static, timeOrStep is the step number) or 3 (dynamic,
-    // timeOrStep is the time).
+    // timeOrStep is the time). The tables these append to stay open, in large buffers, from
+    // their creation to the end of the run (WriteResultHeader), so what they hold reaches the
+    // disk at the latest then; a test that reads one in between flushes the streams first.
     virtual void RecordNodeResponse(Model& model, int analysisType, double timeOrStep);
     virtual void RecordNodeEnvelope(Model& model, int analysisType, double timeOrStep);
     virtual void RecordElementResponse(Model& model, int analysisType, double timeOrStep);
