@@ -238,3 +238,25 @@ TEST(ResultFaults, PseudoDataLeavesAForeignTemp01Alone)
     fs::current_path(before);
     EXPECT_EQ(ReadFileText(fx.cap.folder / "temp01"), "another run's scratch");
 }
+
+// The tables stay open through the run; a later analysis that stops the run still leaves the
+// earlier output steps in them, whole.
+TEST(ResultFaults, TablesHoldTheStepsWrittenBeforeAFatalError)
+{
+    const EngineRun run = EngineRun::Run(static_results::Model(
+        {"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
+         "Material Elastic E 2.0e8", "Element Truss T1 1 2 E 0.001", "LoadPattern NodalLoad P 2 100 0",
+         "Analysis LoadControl P 1 2", "Analysis AbsDispControl P 1 0.1 10 2 UY", "Output OutFlag 1 1 0 0 0 1 1",
+         "Output NodeAbs 2", "Output NodeDofFile d.txt 2 UX"}));
+    ASSERT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.err.find("The controlled DOF is fixed!"), std::string::npos) << run.err;
+    // 50 kN per step on k = EA/L = 1e5 kN/m.
+    EXPECT_EQ(ReadFileText(run.folder / "d.txt"),
+              " Time/Step         2_UX_Dis.     2_UX_Vel.     2_UX_Acc.\n"
+              "    1.000         5.000E-04     0.000E+00     0.000E+00\n"
+              "    2.000         1.000E-03     0.000E+00     0.000E+00\n");
+    const std::string disp = run.ReadText(".NodeAbsDisp");
+    EXPECT_EQ(Count(disp, "Nodal Absolute Displacement at Step:"), 2);
+    EXPECT_NE(disp.find("\n  2        1.000E-03    0.000E+00"), std::string::npos) << disp;
+    EXPECT_EQ(Count(run.ReadText(".Energy"), "\n         2        0.00%"), 1);
+}
