@@ -16,7 +16,6 @@
 
 namespace dynamic_results {
 
-using static_results::Doubles;
 using static_results::Model;
 using static_results::NodeSteps;
 

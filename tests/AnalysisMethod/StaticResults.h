@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,14 +22,6 @@ inline std::string Model(const std::vector<std::string>& lines)
     std::string text = "KORVAL\nTest\nkN\nm\n";
     for (const std::string& line : lines) text += line + "\n";
     return text + "STOP\n";
-}
-
-inline std::vector<double> Doubles(const EngineRun& run, const char* suffix)
-{
-    const std::vector<unsigned char> bytes = run.ReadBytes(suffix);
-    std::vector<double> values(bytes.size() / sizeof(double));
-    if (!values.empty()) std::memcpy(values.data(), bytes.data(), values.size() * sizeof(double));
-    return values;
 }
 
 // The node records of every output step, read through the result-file reader (the chunk files
