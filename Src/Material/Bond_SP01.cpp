@@ -126,12 +126,20 @@ void Bond_SP01::determineTrialState(double dS)
         return;
     }
 
-    // The extreme points and the reloading stiffnesses as they stand at the start of the call.
+    // The reloading stiffnesses come from the extremes as they stand at the start of the call,
+    // the target stresses from the extremes aimed at (the same, unless a provisional extreme was
+    // just set); both are worked out only when a reload needs them.
+    const double sMax0 = TsMax;
+    const double sMin0 = TsMin;
+    const auto Kmax = [&] { return sMax0 > sy ? E0 / std::pow(sMax0 / sy, 0.38) : E0; };
+    const auto Kmin = [&] { return sMin0 < -sy ? E0 / std::pow(-sMin0 / sy, 0.38) : E0; };
     double envelopeTangent = 0.0;
-    double fMax = envelope(TsMax, envelopeTangent);
-    double fMin = envelope(TsMin, envelopeTangent);
-    const double Kmax = TsMax > sy ? E0 / std::pow(TsMax / sy, 0.38) : E0;
-    const double Kmin = TsMin < -sy ? E0 / std::pow(-TsMin / sy, 0.38) : E0;
+    const auto towardMax = [&](double G) {
+        return reload(s, G, TsMax, envelope(TsMax, envelopeTangent), Kmin(), Ttangent);
+    };
+    const auto towardMin = [&](double G) {
+        return reload(s, G, TsMin, envelope(TsMin, envelopeTangent), Kmax(), Ttangent);
+    };
 
     if (TloadDir == 1) {
         if (dS < 0.0) {
@@ -145,13 +153,12 @@ void Bond_SP01::determineTrialState(double dS)
             const double G = TsRvs - TfRvs / TKRvs;
             if (G > 0.0 && TsMin == 0.0) {
                 TsMin = -(G / su) * sy;
-                fMin = envelope(TsMin, envelopeTangent);
             }
             if (s > G) {
                 Tstress = TfRvs * (s - G) / (TsRvs - G);
                 Ttangent = TKRvs;
             } else if (s > TsMin) {
-                Tstress = reload(s, G, TsMin, fMin, Kmax, Ttangent);
+                Tstress = towardMin(G);
             } else {
                 Tstress = envelope(s, Ttangent);
             }
@@ -160,7 +167,7 @@ void Bond_SP01::determineTrialState(double dS)
             if (s >= TsMax) {
                 Tstress = envelope(s, Ttangent);
             } else if (s >= G) {
-                Tstress = reload(s, G, TsMax, fMax, Kmin, Ttangent);
+                Tstress = towardMax(G);
             } else if (s >= TsRvs) {
                 Tstress = TfRvs * (s - G) / (TsRvs - G);
                 Ttangent = TKRvs;
@@ -178,13 +185,12 @@ void Bond_SP01::determineTrialState(double dS)
             const double G = TsRvs - TfRvs / TKRvs;
             if (G < 0.0 && TsMax == 0.0) {
                 TsMax = -(G / su) * sy;
-                fMax = envelope(TsMax, envelopeTangent);
             }
             if (s < G) {
                 Tstress = TfRvs * (s - G) / (TsRvs - G);
                 Ttangent = TKRvs;
             } else if (s < TsMax) {
-                Tstress = reload(s, G, TsMax, fMax, Kmin, Ttangent);
+                Tstress = towardMax(G);
             } else {
                 Tstress = envelope(s, Ttangent);
             }
@@ -193,7 +199,7 @@ void Bond_SP01::determineTrialState(double dS)
             if (s <= TsMin) {
                 Tstress = envelope(s, Ttangent);
             } else if (s <= G) {
-                Tstress = reload(s, G, TsMin, fMin, Kmax, Ttangent);
+                Tstress = towardMin(G);
             } else if (s <= TsRvs) {
                 Tstress = TfRvs * (s - G) / (TsRvs - G);
                 Ttangent = TKRvs;

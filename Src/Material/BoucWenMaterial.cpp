@@ -29,6 +29,9 @@ int BoucWenMaterial::setTrialStrain(double strain, double /*strainRate*/)
     double measure = std::fabs(Tz_new - 1.0);
     int count = 0;
     Tz = Tz_new;
+    // |z|^n and |z|^(n - 1) of the present iterate, carried from one pass to the next.
+    double powN = std::pow(std::fabs(Tz), n);
+    double powN1 = std::pow(std::fabs(Tz), n - 1.0);
 
     while (measure > tolerance && count < maxNumIter) {
         Te = Ce + (1.0 - alpha) * ko * dStrain * Tz;
@@ -37,7 +40,7 @@ int BoucWenMaterial::setTrialStrain(double strain, double /*strainRate*/)
         double Teta = 1.0 + deltaEta * Te;
 
         double Psi = gamma + beta * signum(dStrain * Tz);
-        double Phi = TA - std::pow(std::fabs(Tz), n) * Psi * Tnu;
+        double Phi = TA - powN * Psi * Tnu;
         const double f = Tz - Cz - Phi / Teta * dStrain;
 
         const double Te_ = (1.0 - alpha) * ko * dStrain;
@@ -47,8 +50,8 @@ int BoucWenMaterial::setTrialStrain(double strain, double /*strainRate*/)
         double pow1 = 0.0;
         double pow2 = 0.0;
         if (Tz != 0.0) {
-            pow1 = std::pow(std::fabs(Tz), n - 1.0);
-            pow2 = std::pow(std::fabs(Tz), n);
+            pow1 = powN1;
+            pow2 = powN;
         }
         const double Phi_ = TA_ - n * pow1 * signum(Tz) * Psi * Tnu - pow2 * Psi * Tnu_;
         const double f_ = 1.0 - (Phi_ * Teta - Phi * Teta_) / (Teta * Teta) * dStrain;
@@ -75,19 +78,21 @@ int BoucWenMaterial::setTrialStrain(double strain, double /*strainRate*/)
         TA = Ao - deltaA * Te;
         Tnu = 1.0 + deltaNu * Te;
         Teta = 1.0 + deltaEta * Te;
+        powN = std::pow(std::fabs(Tz), n);
+        powN1 = std::pow(std::fabs(Tz), n - 1.0);
 
         if (Tz == 0.0) {
             Ttangent = alpha * ko + (1.0 - alpha) * ko;
         } else {
             Psi = gamma + beta * signum(dStrain * Tz);
-            Phi = TA - std::pow(std::fabs(Tz), n) * Psi * Tnu;
+            Phi = TA - powN * Psi * Tnu;
             const double b1 = (1.0 - alpha) * ko * Tz;
             const double b2 = (1.0 - alpha) * ko * dStrain;
             const double b3 = dStrain / Teta;
-            const double b4 = Phi / Teta - b3 * deltaA * b1 - b3 * std::pow(std::fabs(Tz), n) * Psi * deltaNu * b1
+            const double b4 = Phi / Teta - b3 * deltaA * b1 - b3 * powN * Psi * deltaNu * b1
                               - Phi / (Teta * Teta) * dStrain * deltaEta * b1;
-            const double b5 = 1.0 + b3 * deltaA * b2 + b3 * n * std::pow(std::fabs(Tz), n - 1.0) * signum(Tz) * Psi * Tnu
-                              + b3 * std::pow(std::fabs(Tz), n) * Psi * deltaNu * b2
+            const double b5 = 1.0 + b3 * deltaA * b2 + b3 * n * powN1 * signum(Tz) * Psi * Tnu
+                              + b3 * powN * Psi * deltaNu * b2
                               + Phi / (Teta * Teta) * dStrain * deltaEta * b2;
             Ttangent = alpha * ko + (1.0 - alpha) * ko * b4 / b5;
         }
