@@ -11,6 +11,7 @@
 #include "Commander/Fracture02Commander.h"
 #include "Commander/FractureCommander.h"
 #include "Commander/HardeningCommander.h"
+#include "Commander/OpenSeesMaterialCommander.h"
 #include "Commander/ParallelMaterialCommander.h"
 #include "Commander/TensionOnlyBilinearCommander.h"
 #include "Recorder/Recorder.h"
@@ -29,7 +30,7 @@ const std::vector<CommandBroker::Binding<MaterialCommander>>& MaterialCmdBroker:
         {"Bilinear02", Make<MaterialCommander, Bilinear02Commander>},
         {"Fracture", Make<MaterialCommander, FractureCommander>},
         {"Concrete", Make<MaterialCommander, ConcreteCommander>},
-        {"OpenSeesMaterial", nullptr},  // OpenSeesMaterialCommander
+        {"OpenSeesMaterial", Make<MaterialCommander, OpenSeesMaterialCommander>},
         {"TensionOnlyBilinear", Make<MaterialCommander, TensionOnlyBilinearCommander>},
         {"Parallel", Make<MaterialCommander, ParallelMaterialCommander>},
         {"Buckle", Make<MaterialCommander, BuckleCommander>},
@@ -47,6 +48,11 @@ const std::vector<CommandBroker::Type<MaterialCommander>>& MaterialCmdBroker::Ty
 
 std::unique_ptr<MaterialCommander> MaterialCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
+    // An adapted law's line has no fixed count: it needs its law word, its name and the law's
+    // parameters (the name is token 3).
+    if (Matches(TokenOrEmpty(Command, n, 1), "OpenSeesMaterial") && !OpenSeesMaterialCommander::CountFits(Command, n))
+        recorder.Fatal("Command error! Command: Material ", TokenOrEmpty(Command, n, 3),
+                       "\nThe number of parameters is wrong!", "\nExit execute!");
     return CreateTyped<MaterialCommander>(Types(), Command, n,
                        [&] { recorder.Fatal("Command error! Command: Material\n", "Unsupported material type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!"); },
                        [&] { recorder.Fatal("Command error! Command: Material ", TokenOrEmpty(Command, n, 2), "\nThe number of parameters is wrong!", "\nExit execute!"); });
