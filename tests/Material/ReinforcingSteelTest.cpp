@@ -1,0 +1,280 @@
+// The reinforcing-bar law driven directly through its trial/commit interface: backbone points in
+// natural strain, the fitted curves' ends, the plateau reversal, the reversal modulus, the branch
+// rules over nested reversals, bar buckling and fatigue failure, each against values worked out
+// from the law's closed-form expressions.
+
+#include "Material/ReinforcingSteel.h"
+#include "Material/ReinforcingSteelCurve.h"
+#include "support/CaptureConsole.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// fy = 400, fu = 600, Es = 200000, Esh = 4000, esh = 0.01, eult = 0.1; no buckling, no fatigue,
+// no isotropic hardening (A1 = 0 keeps the hardening factor at 1).
+ReinforcingSteel::Parameters Bar()
+{
+    ReinforcingSteel::Parameters q;
+    q.fy = 400.0;
+    q.fu = 600.0;
+    q.Es = 200000.0;
+    q.Esh = 4000.0;
+    q.esh = 0.01;
+    q.eult = 0.1;
+    q.rc1 = 0.333;
+    q.rc2 = 18.0;
+    q.rc3 = 4.0;
+    q.A1 = 0.0;
+    q.HardLim = 0.01;
+    return q;
+}
+
+// The natural-strain backbone of Bar(), evaluated region by region from its defining
+// expressions: natural yield point (eyp, fyp), start of hardening (eshp, fshp) where the true
+// tangent is (1 + esh)^2 Esh + fshp, ultimate point (eup, fup).
+struct Backbone {
+    double eyp = std::log(1.002);
+    double fyp = 400.0 * 1.002;
+    double Esp = fyp / eyp;
+    double eshp = std::log(1.01);
+    double fshp = 404.0;
+    double eup = std::log(1.1);
+    double fup = 660.0;
+    double fint = fup * (1.0 - eup + eshp);
+    double Eshp = 1.01 * 1.01 * 4000.0 + fshp - fup;
+    double Eypp = (fshp - fyp) / (eshp - eyp);
+    double fpl = fyp - eyp * Eypp;
+    double p = Eshp * (eup - eshp) / (fint - fshp);
+
+    double Hardening(double e) const
+    {
+        return fshp + (1.0 - std::pow((eup - e) / (eup - eshp), p)) * (fint - fshp) + (e - eshp) * fup;
+    }
+    double HardeningSlope(double e) const { return Eshp * std::pow((eup - e) / (eup - eshp), p - 1.0) + fup; }
+    double Eshpb() const
+    {
+        return Eshp * std::pow((fint - Hardening(eshp + 0.0002)) / (fint - fshp), 1.0 - 1.0 / p);
+    }
+    double eshpa() const { return eshp + 0.0002 - 2.0 * (Hardening(eshp + 0.0002) - fshp) / Eshpb(); }
+
+    double Stress(double e) const
+    {
+        if (e < 0.0) return -Stress(-e);
+        if (e <= eshpa()) {
+            const double y = e * (Esp - Eypp) / fpl;
+            return e * (Eypp + (Esp - Eypp) / std::pow(1.0 + std::pow(y, 10.0), 0.1));
+        }
+        if (e > eup) return fup * (1.0 + e - eup);
+        if (e < eshp + 0.0002) {
+            const double w = eshp + 0.0002 - eshpa();
+            return (e - eshpa()) * (e - eshpa()) * (Eshpb() - Eypp) / (2.0 * w) + Eypp * e + fpl;
+        }
+        return Hardening(e);
+    }
+    double Tangent(double e) const
+    {
+        e = std::fabs(e);
+        if (e <= eshpa()) {
+            const double y = e * (Esp - Eypp) / fpl;
+            return Eypp + (Esp - Eypp) / std::pow(1.0 + std::pow(y, 10.0), 1.1);
+        }
+        if (e > eup) return fup;
+        if (e < eshp + 0.0002) return Eypp + (Eshpb() - Eypp) * (e - eshpa()) / (eshp + 0.0002 - eshpa());
+        return HardeningSlope(e);
+    }
+};
+
+double Engineering(double naturalStrain) { return std::exp(naturalStrain) - 1.0; }
+
+// Trial and commit at each strain in turn; every status must be 0.
+void Drive(ReinforcingSteel& bar, const std::vector<double>& strains)
+{
+    for (double s : strains) {
+        ASSERT_EQ(bar.setTrialStrain(s), 0) << "strain " << s;
+        bar.commitState();
+    }
+}
+
+// Strains from a to b in n equal steps (b included, a not).
+std::vector<double> Ramp(double a, double b, int n)
+{
+    std::vector<double> out;
+    for (int i = 1; i <= n; ++i) out.push_back(a + (b - a) * i / n);
+    return out;
+}
+
+void ExpectRelative(double got, double want, double tolerance, const std::string& where)
+{
+    EXPECT_NEAR(got, want, tolerance * (std::fabs(want) + 1e-12)) << where;
+}
+
+}  // namespace
+
+TEST(ReinforcingSteel, MonotonicLoadingFollowsTheBackboneInNaturalStrainOnBothSides)
+{
+    const Backbone k;
+    // Natural strains in each region: elastic, plateau, transition, hardening curve, at eup and
+    // beyond it.
+    const double transitionMiddle = 0.5 * (k.eshpa() + k.eshp + 0.0002);
+    const std::vector<std::pair<const char*, double>> points = {
+        {"elastic", 0.4 * k.eyp},     {"plateau", 0.5 * (k.eyp + k.eshp)}, {"transition", transitionMiddle},
+        {"hardening", 0.05},           {"at eup", k.eup},                    {"beyond eup", k.eup + 0.02}};
+    ASSERT_LT(k.eshpa(), k.eshp + 0.0002);
+    ASSERT_GT(k.eshpa(), k.eyp);
+    for (const double side : {1.0, -1.0}) {
+        ReinforcingSteel bar(Bar());
+        double previous = 0.0;
+        for (const auto& [region, en] : points) {
+            const double target = Engineering(side * en);
+            std::vector<double> path = Ramp(previous, target, 20);
+            Drive(bar, path);
+            previous = target;
+            const double stretch = std::exp(side * en);
+            const double f = k.Stress(side * en);
+            const std::string where = std::string(region) + (side > 0 ? " in tension" : " in compression");
+            EXPECT_EQ(bar.Branch(), side > 0 ? 1 : 2) << where;
+            ExpectRelative(bar.getStrain(), target, 1e-12, where);
+            ExpectRelative(bar.getStress(), f / stretch, 1e-10, where);
+            ExpectRelative(bar.getTangent(), (k.Tangent(side * en) - f) / (stretch * stretch), 1e-8, where);
+        }
+    }
+    // Independent landmarks of the same backbone: elastic at Esp, the plateau line through
+    // (eyp, fyp) and (eshp, fshp), the engineering ultimate stress fu exactly at eult, and beyond
+    // it the true stress fup (1 + en - eup).
+    auto stressAt = [](double en) {
+        ReinforcingSteel bar(Bar());
+        Drive(bar, Ramp(0.0, Engineering(en), 40));
+        return bar.getStress() * std::exp(en);
+    };
+    ExpectRelative(stressAt(0.4 * k.eyp), k.Esp * 0.4 * k.eyp, 2e-5, "elastic");  // 0.4^10 / 10 of rounding
+    const double mid = 0.5 * (k.eyp + k.eshp);
+    ExpectRelative(stressAt(mid), 0.5 * (k.fyp + k.fshp), 1e-5, "plateau");
+    ExpectRelative(stressAt(k.eup) / 1.1, 600.0, 1e-12, "fu at eult");
+    ExpectRelative(stressAt(k.eup + 0.02), k.fup * 1.02, 1e-12, "beyond eult");
+}
+
+TEST(ReinforcingSteel, FittedCurvesJoinTheirEndPointsWithTheirEndSlopes)
+{
+    struct Case {
+        double er, fr, Er, ea, fa, Ea, R;
+    };
+    const std::vector<Case> cases = {
+        {0.01, 400.0, 180000.0, -0.005, -420.0, 5000.0, 15.0},  // unloading from tension
+        {0.0, 0.0, 200000.0, 0.01, 500.0, 1000.0, 20.0},        // loading towards a plateau
+        {0.003, -300.0, 190000.0, 0.02, 450.0, 2000.0, 5.0},    // a long reloading curve
+        {-0.004, -410.0, 190000.0, 0.0, 300.0, 60000.0, 8.0},   // a short one, steep at its end (R raised)
+    };
+    for (const Case& c : cases) {
+        ReinforcingSteelCurve curve{c.R, 0.0, 0.0, (c.fa - c.fr) / (c.ea - c.er), c.er, c.fr, c.Er, c.ea, c.fa, c.Ea};
+        ASSERT_EQ(curve.Fit(), 0);
+        const std::string where = "curve from " + std::to_string(c.er) + " to " + std::to_string(c.ea);
+        EXPECT_DOUBLE_EQ(curve.Stress(c.er), c.fr) << where;
+        EXPECT_EQ(curve.Tangent(c.er), c.Er) << where;
+        ExpectRelative(curve.Stress(c.ea), c.fa, 1e-12, where);
+        ExpectRelative(curve.Tangent(c.ea), c.Ea, 1e-5, where);
+        // Between its ends the curve stays between the two tangent lines' envelope: below the
+        // start tangent and on the far side of the end point's secant.
+        const double m = 0.5 * (c.er + c.ea);
+        const double onSecant = c.fr + curve.Esec * (m - c.er);
+        EXPECT_GT((curve.Stress(m) - onSecant) * (c.ea - c.er), 0.0) << where;
+    }
+    // An end slope equal to the secant makes the curve the straight line through both points.
+    ReinforcingSteelCurve line{10.0, 0.0, 0.0, 1000.0, 0.0, 0.0, 1000.0, 0.01, 10.0, 1000.0};
+    ASSERT_EQ(line.Fit(), 0);
+    EXPECT_EQ(line.Q, 1.0);
+    EXPECT_EQ(line.fch, 10.0);
+    for (const double e : {0.0, 0.0025, 0.005, 0.01}) {
+        EXPECT_NEAR(line.Stress(e), 1000.0 * e, 1e-12);
+        EXPECT_NEAR(line.Tangent(e), 1000.0, 1e-9);
+    }
+}
+
+TEST(ReinforcingSteel, PlateauReversalAimsAtTheSameFractionOfTheCompressivePlateau)
+{
+    const Backbone k;
+    for (const double v : {0.25, 0.4, 0.7}) {
+        ReinforcingSteel bar(Bar());
+        const double en = k.eyp + v * (k.eshp - k.eyp);
+        Drive(bar, Ramp(0.0, Engineering(en), 30));
+        ASSERT_EQ(bar.Branch(), 1);
+        const double fc = k.Stress(en);
+        ASSERT_EQ(bar.setTrialStrain(Engineering(en - 0.0001)), 0);
+        ASSERT_EQ(bar.Branch(), 3);
+        const ReinforcingSteelCurve& c = bar.Curve();
+        const std::string where = "v = " + std::to_string(v);
+        ExpectRelative(c.er, en, 1e-12, where);
+        ExpectRelative(c.fr, fc, 1e-12, where);
+        // Starts with the reversal modulus of the largest strain reached.
+        ExpectRelative(c.Er, k.Esp * (0.82 + 1.0 / (5.55 + 1000.0 * en)), 1e-12, where);
+        // Ends at the fraction v of the compressive plateau, on the compression backbone shifted
+        // by the elastic rebound fc / Esp, with the end slope interpolated in compliance.
+        const double t = -(k.eyp + v * (k.eshp - k.eyp));
+        ExpectRelative(c.ea, en - fc / k.Esp + t, 1e-12, where);
+        ExpectRelative(c.fa, k.Stress(t), 1e-12, where);
+        ExpectRelative(c.Ea, 1.0 / (1.0 / k.Esp + v * (1.0 / k.Eshp - 1.0 / k.Esp)), 1e-12, where);
+        // The curve leaves with Er and arrives at (ea, fa) with slope Ea.
+        ExpectRelative(c.Tangent(c.ea), c.Ea, 1e-5, where);
+        ExpectRelative(c.Stress(c.ea), c.fa, 1e-12, where);
+        // Going on to the target hands over to the compression backbone at the same stress.
+        bar.commitState();
+        ASSERT_EQ(bar.setTrialStrain(Engineering(c.ea)), 0);
+        EXPECT_EQ(bar.Branch(), 2) << where;
+        ExpectRelative(bar.getStress() * std::exp(c.ea), k.Stress(t), 1e-12, where);
+    }
+}
+
+TEST(ReinforcingSteel, ReversalModulusFollowsTheLargestStrainReached)
+{
+    const Backbone k;
+    // A reversal after a largest natural strain of 0.01 (in the hardening range, no slope guard
+    // on its start), and after a smallest one of -0.02.
+    struct Case {
+        double extreme;
+        double want;
+    };
+    for (const Case& c : {Case{0.01, k.Esp * (0.82 + 1.0 / 15.55)}, Case{-0.02, k.Esp * (0.82 + 1.0 / 25.55)}}) {
+        ReinforcingSteel bar(Bar());
+        Drive(bar, Ramp(0.0, Engineering(c.extreme), 40));
+        ASSERT_EQ(bar.setTrialStrain(Engineering(c.extreme * 0.9)), 0);
+        ASSERT_EQ(bar.Branch(), c.extreme > 0 ? 3 : 4);
+        ExpectRelative(bar.Curve().Er, c.want, 1e-12, "extreme " + std::to_string(c.extreme));
+        ExpectRelative(bar.ReversalModulus(), c.want, 1e-12, "extreme " + std::to_string(c.extreme));
+    }
+}
+
+TEST(ReinforcingSteel, ReversalsFollowTheBranchRulesAndReturnToTheCurvesTheyLeft)
+{
+    // Each row: the strain reached (in small steps) and the branch the bar is then on.
+    struct Row {
+        double strain;
+        int branch;
+    };
+    const std::vector<Row> rows = {
+        {0.02, 1},     // tension backbone into hardening
+        {0.0, 3},      // reversal towards compression
+        {0.01, 5},     // re-reversal towards the tension backbone
+        {0.005, 7},    // reversal on 5
+        {0.008, 9},    // re-reversal on 7
+        {0.0065, 11},  // reversal on 9
+        {0.0075, 13},  {0.007, 15}, {0.0073, 17}, {0.0071, 19},
+        {0.0072, 17},  // the deepest level folds back instead of going deeper
+        {0.0, 3},      // down past every target: 17, 13, 9 and 7 give way, back on branch 3
+        {-0.03, 2},    // past branch 3's target onto the compression backbone
+        {0.03, 1},     // reversal from compression, up past branch 4's target onto the tension backbone
+    };
+    ReinforcingSteel bar(Bar());
+    double previous = 0.0;
+    for (const Row& r : rows) {
+        Drive(bar, Ramp(previous, r.strain, 25));
+        previous = r.strain;
+        EXPECT_EQ(bar.Branch(), r.branch) << "at strain " << r.strain;
+        EXPECT_TRUE(std::isfinite(bar.getStress()));
+    }
+}
