@@ -140,6 +140,6 @@ protected:
     int numDynamicMethods = 0;
     int numMethods = 0;
     int numEquations = 0;
-    int storageSize = 0;
+    std::int64_t storageSize = 0;  // doubles of the skyline profile
     int maxColumnHeight = 0;
 };

@@ -216,6 +216,7 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
         FormGeometricIncrement();
         KG += dKG;
         pDeltaForce += KG * dispIncr;
+        AccumulateGeometricIncrement();
     }
 
     q(0, 0) = F(8, 0);
@@ -379,10 +380,25 @@ const Matrix& BeamColumn::GetDampingChange(double a)
     return dC;
 }
 
+void BeamColumn::AccumulateGeometricIncrement()
+{
+    if (geometricHandedOver) {
+        pendingKG = dKG;
+        geometricHandedOver = false;
+    } else {
+        pendingKG += dKG;
+    }
+}
+
 const Matrix& BeamColumn::GetGeometricStiffness()
 {
-    if (GeoK == 1) FormGeometricIncrement();
-    return dKG;
+    // Everything the state updates added to KG since the last hand-over, however many steps
+    // and corrections that took: the system's K then holds the geometric stiffness of the
+    // whole axial force. Asked again before the next update, it gives the same matrix (for a
+    // second array such as an effective stiffness).
+    if (GeoK != 1) return dKG;
+    geometricHandedOver = true;
+    return pendingKG.RowSize() == 0 ? dKG : pendingKG;  // sized by the first state update
 }
 
 const Matrix& BeamColumn::GetResistingForce()

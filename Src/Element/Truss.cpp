@@ -212,6 +212,7 @@ void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
         FormGeometricIncrement();
         KG += dKG;
         pDeltaForce += KG * dispIncr;
+        AccumulateGeometricIncrement();
     }
 
     posPlasticExt = mat.GetPosPlasticStrain() * L;
@@ -295,10 +296,25 @@ const Matrix& Truss::GetDampingChange(double a)
     return dC;
 }
 
+void Truss::AccumulateGeometricIncrement()
+{
+    if (geometricHandedOver) {
+        pendingKG = dKG;
+        geometricHandedOver = false;
+    } else {
+        pendingKG += dKG;
+    }
+}
+
 const Matrix& Truss::GetGeometricStiffness()
 {
-    if (GeoK == 1) FormGeometricIncrement();
-    return dKG;
+    // Everything the state updates added to KG since the last hand-over, however many steps
+    // and corrections that took: the system's K then holds the geometric stiffness of the
+    // whole axial force. Asked again before the next update, it gives the same matrix (for a
+    // second array such as an effective stiffness).
+    if (GeoK != 1) return dKG;
+    geometricHandedOver = true;
+    return pendingKG.RowSize() == 0 ? dKG : pendingKG;  // sized by the first state update
 }
 
 void Truss::AxialToGlobal(double axial, Matrix& out) const
