@@ -46,6 +46,9 @@ double ReinforcingSteel::HardeningCurveStress(double e) const
 
 void ReinforcingSteel::UpdateBackbone()
 {
+    // The constants depend on h alone: a revert to the same h (every trial) keeps them.
+    if (T.hardening == backboneHardening) return;
+    backboneHardening = T.hardening;
     const double ey = fy / Es;
     const double eshShort = ey + (esh - ey) * T.hardening;
     eshp = std::log(1.0 + eshShort);

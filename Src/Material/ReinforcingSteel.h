@@ -3,6 +3,7 @@
 #include "Material/ReinforcingSteelCurve.h"
 #include "Material/UniaxialMaterial.h"
 
+#include <limits>
 #include <memory>
 
 // Reinforcing-bar law working in natural strain en = ln(1 + e) and true stress f = s (1 + e).
@@ -131,6 +132,7 @@ private:
     // Backbone constants of the present hardening factor.
     double eshp = 0.0, fshp = 0.0, fint = 0.0, Eshp = 0.0, Eypp = 0.0, fpl = 0.0, p = 0.0;
     double Eshpb = 0.0, eshpa = 0.0;
+    double backboneHardening = std::numeric_limits<double>::quiet_NaN();  // the h they belong to
 
     State T;
     State C;
