@@ -33,9 +33,12 @@
 #include "Utility/NameText.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 
 SpaceAnalyst::SpaceAnalyst(SpaceModel& m, SpaceModelBuilder& b, Recorder& r, EquationsOnly)
     : spaceModel(m), builder(b), recorder(r)
@@ -119,6 +122,16 @@ void SpaceAnalyst::CountOutputSteps()
             else if (key == "forcegroupOut") forceGroupOutputSteps += value;
         }
     }
+    // The node and element totals are bounded by the chunk files when the result files are
+    // opened; the energy and force-group totals only by the 32-bit fields of the step totals.
+    if (numDynamicMethods + numLinearMethods + numStaticMethods == 0) return;
+    const std::pair<std::int64_t, const char*> totals[] = {{energyOutputSteps, "energy"},
+                                                           {forceGroupOutputSteps, "force-group"}};
+    for (const auto& [total, kind] : totals)
+        if (total > INT32_MAX)
+            recorder.Fatal("Result File Error!\n", std::to_string(total), " ", kind,
+                           " output steps do not fit in the step totals of \".BRINEL\" (at most ",
+                           std::to_string(INT32_MAX), ")!\nPlease raise the ", kind, " output interval.\nExit execute!");
 }
 
 void SpaceAnalyst::OpenResultFiles()

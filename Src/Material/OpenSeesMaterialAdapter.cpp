@@ -1,8 +1,11 @@
 #include "Material/OpenSeesMaterialAdapter.h"
 
 #include "Format/InputGrammar.h"
+#include "Material/Bond_SP01.h"
+#include "Material/BoucWenMaterial.h"
 #include "Material/Concrete01.h"
 #include "Material/Concrete04.h"
+#include "Material/HystereticMaterial.h"
 #include "Material/ReinforcingSteel.h"
 #include "Material/Steel01.h"
 #include "Utility/Console.h"
@@ -43,6 +46,14 @@ const char* Concrete04Refusal(const Values&, const UniaxialMaterial& law)
                : "Concrete04 needs negative fpc, epsc0 and epscu";
 }
 
+const char* BoucWenRefusal(const Values& p, const UniaxialMaterial&)
+{
+    // Without a Newton pass z stays at its start guess and the stress at its previous value.
+    return BoucWenMaterial::IsRunnable(p[9], static_cast<int>(p[10]))
+               ? nullptr
+               : "BoucWenMaterial needs a tolerance below 0.99 and at least one iteration";
+}
+
 // The laws in the order the type word is tested. Adding a law is one row here.
 const LawRow kLaws[] = {
     {"Steel01", {7, -1},
@@ -60,6 +71,23 @@ const LawRow kLaws[] = {
          return std::make_unique<Concrete04>(p[0], p[1], p[2], p[3], p[4], p[5], p[6]);
      },
      Concrete04Refusal},
+    {"BoucWenMaterial", {11, 10},
+     [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
+         return std::make_unique<BoucWenMaterial>(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9],
+                                                  static_cast<int>(p[10]));
+     },
+     BoucWenRefusal},
+    {"HystereticMaterial", {17, -1},
+     [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
+         return std::make_unique<HystereticMaterial>(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9],
+                                                     p[10], p[11], p[12], p[13], p[14], p[15], p[16]);
+     },
+     nullptr},
+    {"Bond_SP01", {6, -1},
+     [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
+         return std::make_unique<Bond_SP01>(p[0], p[1], p[2], p[3], p[4], p[5]);
+     },
+     nullptr},
     {"ReinforcingSteel", {19, 6},
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
          ReinforcingSteel::Parameters q;
