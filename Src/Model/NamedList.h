@@ -2,11 +2,9 @@
 
 #include "Utility/NameText.h"
 
-#include <cctype>
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // One of the model's lists of named objects (owned pointers; the model deletes them). Reads like
@@ -83,24 +81,6 @@ public:
     }
 
 private:
-    // Hash and equality of names without regard to case, usable with any string-like key.
-    struct FoldedHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const
-        {
-            std::size_t h = 14695981039346656037ULL;
-            for (const char c : text) {
-                h ^= static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(c)));
-                h *= 1099511628211ULL;
-            }
-            return h;
-        }
-    };
-    struct FoldedEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const { return NameText::Same(a, b); }
-    };
-
     void Rebuild()
     {
         index.clear();
@@ -109,5 +89,5 @@ private:
     }
 
     std::vector<T*> items;
-    std::unordered_map<std::string, int, FoldedHash, FoldedEqual> index;
+    NameText::FoldedIndex index;
 };
