@@ -10,9 +10,16 @@
 // N - N0, so the input phase, the numbering and the first factorization drop out. The peak
 // memory is the engine process's own maximum resident set (wait4).
 //
+// Each size is run twice more with an output interval beyond the step count, so that no output
+// step falls inside the timed steps; the difference of the two per-step times is the cost of the
+// output, shown as a share of the step without output.
+//
 // Usage: timehistory_bench [--engine PATH] [--steps N] [--sizes S:B,S:B,...] [--output K]
-//                          [--repeat R] [--keep DIR]
+//                          [--modes N:E] [--elastic] [--repeat R] [--keep DIR]
 //   --output K  node, element and energy output every K steps (default 10)
+//   --modes N:E node and element file modes of the OutFlag command (default 2:2; 0 and 1 add the
+//               per-step text tables)
+//   --elastic   elastic members (no hinges), so K never changes after the first factorization
 
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -50,6 +57,9 @@ struct Options {
     int shortSteps = 20;
     int outputInterval = 10;
     int repeat = 2;
+    int nodeFileMode = 2;
+    int elemFileMode = 2;
+    bool elastic = false;
     std::vector<Size> sizes = {{3, 2}, {10, 3}, {20, 4}};
     std::string keep;
 };
@@ -64,7 +74,7 @@ int NodeId(int k, int i, int j, int B) { return k * (B + 1) * (B + 1) + i * (B +
 // Master node of floor k (k >= 1): after all grid nodes.
 int MasterId(int k, int S, int B) { return (S + 1) * (B + 1) * (B + 1) + k; }
 
-void WriteModel(const fs::path& file, const Size& size, int steps, int outputInterval)
+void WriteModel(const fs::path& file, const Size& size, int steps, int outputInterval, const Options& o)
 {
     const int S = size.storeys, B = size.bays;
     std::ofstream out(file);
@@ -91,7 +101,8 @@ void WriteModel(const fs::path& file, const Size& size, int steps, int outputInt
         out << "Constraint Diaphragm F" << k << ' ' << MasterId(k, S, B) << " S " << NodeId(k, 0, 0, B) << ' '
             << NodeId(k, B, B, B) << '\n';
     // Steel with 2 % hardening; hinges at fy x section modulus.
-    out << "Material Bilinear STEEL 2.0e8 0.02 3.0e5\n";
+    if (o.elastic) out << "Material Elastic STEEL 2.0e8\n";
+    else out << "Material Bilinear STEEL 2.0e8 0.02 3.0e5\n";
     out << "Section BCSection COLUMN STEEL 0 0.02 4.0e-4 4.0e-4 1.0e-4 2.0e-3 2.0e-3 0.01 0.01\n";
     out << "Section BCSection BEAM STEEL 0 0.012 3.0e-4 1.0e-4 2.0e-5 1.5e-3 6.0e-4 0.006 0.006\n";
     int e = 0;
@@ -111,8 +122,8 @@ void WriteModel(const fs::path& file, const Size& size, int steps, int outputInt
     }
     out << "LoadPattern GroundAccel EQ eq.txt 1 1\n";
     out << "Analysis Dynamic Newmark EQ 1.0 None 0 EQ 0.6 " << kDt << ' ' << steps << " 0.3 0.002\n";
-    out << "Output OutFlag " << outputInterval << ' ' << outputInterval << " 0 2 2 " << outputInterval << ' '
-        << outputInterval << '\n';
+    out << "Output OutFlag " << outputInterval << ' ' << outputInterval << " 0 " << o.nodeFileMode << ' '
+        << o.elemFileMode << ' ' << outputInterval << ' ' << outputInterval << '\n';
     out << "STOP\n";
 }
 
@@ -215,6 +226,13 @@ int main(int argc, char** argv)
         else if (arg == "--output") o.outputInterval = std::atoi(next().c_str());
         else if (arg == "--repeat") o.repeat = std::max(1, std::atoi(next().c_str()));
         else if (arg == "--keep") o.keep = next();
+        else if (arg == "--elastic") o.elastic = true;
+        else if (arg == "--modes") {
+            if (std::sscanf(next().c_str(), "%d:%d", &o.nodeFileMode, &o.elemFileMode) != 2) {
+                std::cerr << "Modes are N:E, the node and element file modes (0 to 2)\n";
+                return 2;
+            }
+        }
         else if (arg == "--sizes") {
             if (!ParseSizes(next(), o.sizes)) {
                 std::cerr << "Sizes are S:B pairs separated by commas, such as 3:2,10:3\n";
@@ -222,7 +240,8 @@ int main(int argc, char** argv)
             }
         } else {
             std::cerr << "Usage: " << argv[0]
-                      << " [--engine PATH] [--steps N] [--sizes S:B,...] [--output K] [--repeat R] [--keep DIR]\n";
+                      << " [--engine PATH] [--steps N] [--sizes S:B,...] [--output K] [--modes N:E] [--elastic]\n"
+                      << "       [--repeat R] [--keep DIR]\n";
             return 2;
         }
     }
@@ -236,10 +255,10 @@ int main(int argc, char** argv)
                                          : fs::path(o.keep);
     fs::create_directories(root);
 
-    std::printf("Newmark time history, %d steps (output every %d), engine %s\n", o.steps, o.outputInterval,
-                o.engine.c_str());
-    std::printf("%8s %6s %8s %10s %10s %12s %10s %14s\n", "storeys", "bays", "elements", "equations", "K changes",
-                "ms / step", "total s", "peak memory MiB");
+    std::printf("Newmark time history, %d steps (output every %d, file modes %d:%d%s), engine %s\n", o.steps,
+                o.outputInterval, o.nodeFileMode, o.elemFileMode, o.elastic ? ", elastic" : "", o.engine.c_str());
+    std::printf("%8s %6s %8s %10s %10s %12s %12s %12s %10s %14s\n", "storeys", "bays", "elements", "equations",
+                "K changes", "ms / step", "no output", "output %", "total s", "peak memory MiB");
     int failures = 0;
     for (const Size& size : o.sizes) {
         char name[32];
@@ -247,17 +266,26 @@ int main(int argc, char** argv)
         const fs::path folder = root / name;
         fs::create_directories(folder);
         WriteRecord(folder / "eq.txt", o.steps);
-        WriteModel(folder / "long.ipt", size, o.steps, o.outputInterval);
-        WriteModel(folder / "short.ipt", size, o.shortSteps, o.outputInterval);
-        double bestLong = 1e300, bestShort = 1e300;
+        // The "quiet" runs have an output interval beyond the step count: the same analysis
+        // without output steps.
+        const int quiet = o.steps + 1;
+        WriteModel(folder / "long.ipt", size, o.steps, o.outputInterval, o);
+        WriteModel(folder / "short.ipt", size, o.shortSteps, o.outputInterval, o);
+        WriteModel(folder / "quietlong.ipt", size, o.steps, quiet, o);
+        WriteModel(folder / "quietshort.ipt", size, o.shortSteps, quiet, o);
+        double bestLong = 1e300, bestShort = 1e300, bestQuietLong = 1e300, bestQuietShort = 1e300;
         long rss = 0;
         bool ok = true;
         for (int r = 0; r < o.repeat && ok; ++r) {
             const RunResult s = RunEngine(o.engine, folder, "short");
             const RunResult l = RunEngine(o.engine, folder, "long");
-            ok = s.status == 0 && l.status == 0;
+            const RunResult qs = RunEngine(o.engine, folder, "quietshort");
+            const RunResult ql = RunEngine(o.engine, folder, "quietlong");
+            ok = s.status == 0 && l.status == 0 && qs.status == 0 && ql.status == 0;
             bestShort = std::min(bestShort, s.seconds);
             bestLong = std::min(bestLong, l.seconds);
+            bestQuietShort = std::min(bestQuietShort, qs.seconds);
+            bestQuietLong = std::min(bestQuietLong, ql.seconds);
             rss = std::max(rss, l.maxRssKiB);
         }
         long equations = 0;
@@ -266,13 +294,15 @@ int main(int argc, char** argv)
         const int S = size.storeys, B = size.bays;
         const int elements = S * ((B + 1) * (B + 1) + 2 * B * (B + 1));
         if (!ok) {
-            std::printf("%8d %6d %8d   the engine failed: see %s\n", S, B, elements, (folder / "long.log").c_str());
+            std::printf("%8d %6d %8d   the engine failed: see the logs in %s\n", S, B, elements, folder.c_str());
             ++failures;
             continue;
         }
         const double perStep = (bestLong - bestShort) / (o.steps - o.shortSteps);
-        std::printf("%8d %6d %8d %10ld %10d %12.3f %10.2f %14.1f\n", S, B, elements, equations, changes,
-                    1000.0 * perStep, bestLong, rss / 1024.0);
+        const double perQuietStep = (bestQuietLong - bestQuietShort) / (o.steps - o.shortSteps);
+        const double share = perQuietStep > 0.0 ? 100.0 * (perStep - perQuietStep) / perQuietStep : 0.0;
+        std::printf("%8d %6d %8d %10ld %10d %12.3f %12.3f %12.1f %10.2f %14.1f\n", S, B, elements, equations, changes,
+                    1000.0 * perStep, 1000.0 * perQuietStep, share, bestLong, rss / 1024.0);
         std::fflush(stdout);
     }
     if (o.keep.empty()) fs::remove_all(root);

@@ -35,28 +35,16 @@ void Newmark02::FormEffectiveLoad02(int step)
 
 void Newmark02::UpdateResponse(int step)
 {
-    SpaceModel& m = *model;
-    for (int d = 0; d < 3; ++d) {
-        agBefore[d] = m.groundAcc[d];
-        vgBefore[d] = m.groundVel[d];
-        m.groundAcc[d] += groundIncrements[d][step - 1];
-        dUg[d] = (m.groundAcc[d] + agBefore[d]) * cD + vgBefore[d] * timeStepLen;
-        m.groundVel[d] += (agBefore[d] + m.groundAcc[d]) * cH;
-    }
+    AdvanceGround(step, false);
     const std::vector<double>& du = sysEQ->dU;
-    std::vector<double>& v = sysEQ->V;
-    std::vector<double>& dv = sysEQ->dV;
-    std::vector<double>& a = sysEQ->A;
-    std::vector<double>& da = sysEQ->dA;
+    const std::vector<double>& v = sysEQ->V;
+    const std::vector<double>& a = sysEQ->A;
     for (int e = 0; e < numEquations; ++e) {
         previousV[e] = v[e];
         previousA[e] = a[e];
-        dv[e] = cC * du[e] - 2.0 * v[e];
-        da[e] = du[e] / cD - c4 * v[e] - 2.0 * a[e];
-        v[e] += dv[e];
-        a[e] += da[e];
         stepIncrement[e] += du[e];
     }
+    AdvanceKinematics();
 }
 
 void Newmark02::ComputeUnbalancedForce(double* P, int /*step*/)
@@ -140,8 +128,7 @@ void Newmark02::Analyze(int /*position*/)
     };
 
     recorder->Message("\n Starting Dynamic Analysis...");
-    EnsureMass(*sysEQ, *mBuilder, *model, DOFTable());
-    if (static_cast<int>(sysEQ->V.size()) != numEquations) sysEQ->AllocateDynamicVectors();
+    PrepareDynamicVectors();
     phase(0);
     tracer->CommitState();
     tracer->GetStiffResistingForce(FsOld);
@@ -151,11 +138,9 @@ void Newmark02::Analyze(int /*position*/)
     phase(2);
     FormGroundTables();
     phase(3);
-    WarnDoubleDamping(*recorder, Beta, Beta0);
+    WarnDoubleDamping();
     factorizations = 0;
-    AllocateEffectiveStiffness();
-    kBuilder->BuildEffectiveK(effectiveK, sysEQ->M, cM, cC, Beta, Beta0, model->elements, model->numElements,
-                              numEquations);
+    FormEffectiveStiffness();
     phase(4);
     FactorizeEffectiveStiffness();
     const int N = numSteps;
@@ -182,7 +167,7 @@ void Newmark02::Analyze(int /*position*/)
             out << k << "  " << "    KmustVary:" << (sysEQ->KModified ? 1 : 0) << '\n';
             TraceUnbalance();
             if (sysEQ->KModified) {
-                if (k == 0) PrintKModified(*recorder, t, i, N);
+                if (k == 0) PrintKModified(t, i);
                 kBuilder->AddKChange(effectiveK, model->elements, model->numElements, sysEQ->KModified);
                 changed = true;
             }
@@ -211,11 +196,11 @@ void Newmark02::Analyze(int /*position*/)
         tracer->UpdateElementEnvelopes(t);
         tracer->UpdateNodeEnvelopes(t);
         phase(14);
-        RecordStep(*recorder, *model, i, t);
-        PrintProgress(i, N);
+        RecordStep(i, t);
+        PrintProgress(i);
         phase(15);
     }
-    RecordFinalEnvelopes(*recorder, *model, t);
+    RecordFinalEnvelopes(t);
     recorder->Message(" Dynamic Analysis has succeeded!");
     for (int k = 0; k < kPhases; ++k)
         out << "duration[" << k << "] = " << static_cast<double>(duration[static_cast<std::size_t>(k)]) * 0.001 << '\n';
@@ -225,5 +210,5 @@ void Newmark02::Analyze(int /*position*/)
 
 void Newmark02::Print()
 {
-    PrintDefinition(*recorder, " Newmark02 Method", timeStepLen, numSteps, Alpha, Beta, Beta0, patterns, factors);
+    PrintDefinition(" Newmark02 Method");
 }

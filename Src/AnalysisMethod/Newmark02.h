@@ -39,9 +39,6 @@ private:
     // the accumulated load; returns max |R|.
     double TraceUnbalance();
 
-    double agBefore[3] = {};
-    double vgBefore[3] = {};
-    double dUg[3] = {};
     std::vector<double> previousV;
     std::vector<double> previousA;
     std::vector<double> stepIncrement;

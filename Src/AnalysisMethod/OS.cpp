@@ -1,6 +1,5 @@
 #include "AnalysisMethod/OS.h"
 
-#include "AnalysisMethod/Newmark.h"
 #include "DOFNumberer/DOFNumberer.h"
 #include "Element/Element.h"
 #include "Model/SpaceModel.h"
@@ -18,81 +17,16 @@
 OS::OS(double dt, int totalSteps, double alpha, double beta, double beta0, double fourth, SpaceModel* tmpModel,
        DOFNumberer* tmpDOFNumberer, SystemEquation* tmpSysEQ, SpaceMBuilder* tmpMBuilder, SpaceKBuilder* tmpKBuilder,
        GaussSolver* tmpSolver, Recorder* tmpRecorder, int code)
-    : AnalysisMethod(tmpModel, tmpSysEQ, totalSteps, code), fourthParameter(fourth),
-      numEquations(tmpSysEQ->GetNumEquations()), numberer(tmpDOFNumberer), mBuilder(tmpMBuilder),
-      kBuilder(tmpKBuilder), solver(tmpSolver), Alpha(alpha), Beta(beta), Beta0(beta0), timeStepLen(dt)
+    : DynamicAnalysisMethod(dt, totalSteps, alpha, beta, beta0, tmpModel, tmpDOFNumberer, tmpSysEQ, tmpMBuilder,
+                            tmpKBuilder, tmpSolver, tmpRecorder, code),
+      fourthParameter(fourth)
 {
-    assert(tmpDOFNumberer != NULL && tmpMBuilder != NULL && tmpKBuilder != NULL && tmpSolver != NULL);
-    assert(tmpRecorder != NULL);
     name = "Dynamic Analysis (OS)";
-    recorder = tmpRecorder;
     const std::size_t n = static_cast<std::size_t>(std::max(numEquations, 0));
-    for (std::vector<double>* v : {&R, &FsNew, &FsOld, &FdNew, &FdOld, &dP, &vP, &wP, &dE, &wE, &vPOld, &work})
-        Allocate(*v, n);
-    Allocate(groundDirection, n);
-    tracer = std::make_unique<DynamicResponseTracer>(*tmpModel, *tmpSysEQ, Alpha, Beta, Beta0);
+    for (std::vector<double>* v : {&dP, &vP, &wP, &dE, &wE, &vPOld, &work}) Allocate(*v, n);
 }
 
 OS::~OS() = default;
-
-void OS::AddLoadPattern(LoadPattern* pattern, double factor)
-{
-    patterns.push_back(pattern);
-    factors.push_back(factor);
-    ++numPatterns;
-}
-
-const Matrix& OS::DOFTable() const { return numberer->GetDOFIDTable(); }
-
-void OS::FormGroundTables()
-{
-    Newmark::FormGroundDirectionTable(groundDirection, DOFTable(), model->numNodes, numEquations);
-    for (int d = 0; d < 3; ++d)
-        Newmark::FormGroundAccelIncrements(groundIncrements[d], d < numPatterns ? patterns[d] : nullptr,
-                                           d < numPatterns ? factors[d] : 0.0, timeStepLen, numSteps);
-    const Newmark::Coefficients c = Newmark::FormCoefficients(timeStepLen, Alpha);
-    cM = c.cM, cC = c.cC, c4 = c.c4, cV = c.cV, cD = c.cD, cH = c.cH;
-}
-
-void OS::AllocateEffectiveStiffness()
-{
-    Allocate(effectiveK, sysEQ->K.size());
-    std::copy(sysEQ->K.begin(), sysEQ->K.end(), effectiveK.begin());
-    Allocate(factorizedK, sysEQ->K.size());
-}
-
-void OS::FormEffectiveStiffness()
-{
-    kBuilder->BuildEffectiveK(effectiveK, sysEQ->M, cM, cC, Beta, Beta0, model->elements, model->numElements,
-                              numEquations);
-}
-
-void OS::FactorizeEffectiveStiffness()
-{
-    std::copy(effectiveK.begin(), effectiveK.end(), factorizedK.begin());
-    solver->Factorize(factorizedK);
-    ++factorizations;
-}
-
-void OS::AddElementProduct(std::vector<double>& y, const Matrix& X, const std::vector<int>& LM,
-                           const std::vector<double>& x, double factor)
-{
-    const int n = std::min({static_cast<int>(LM.size()), X.RowSize(), X.ColSize()});
-    const int columns = X.ColSize();
-    const double* data = X.Data();
-    const int numEq = static_cast<int>(y.size());
-    for (int j = 0; j < n; ++j) {
-        const int qj = LM[j];
-        if (qj < 1 || qj > numEq) continue;
-        double sum = 0.0;
-        const double* row = data + static_cast<std::size_t>(j) * columns;
-        for (int k = 0; k < n; ++k) {
-            const int qk = LM[k];
-            if (qk >= 1 && qk <= numEq) sum += row[k] * x[qk - 1];
-        }
-        y[qj - 1] += factor * sum;
-    }
-}
 
 void OS::CollectElementForces(std::vector<double>& f, bool damping)
 {
@@ -159,7 +93,6 @@ void OS::StartUp()
     }
     UpdateElementState(1);
     StoreDampingMatrices();
-    AllocateEffectiveStiffness();
     FormEffectiveStiffness();
     for (int e = 0; e < numEquations; ++e) vP[e] -= wP[e];
     UpdateElementState(1);
@@ -196,10 +129,9 @@ void OS::FormEffectiveLoad(int step)
 {
     CollectElementForces(FsNew, false);
     CollectElementForces(FdNew, true);
+    FormBaseLoad(step);
     std::vector<double>& P = sysEQ->R;
-    const std::vector<double>& M = sysEQ->M;
     const std::vector<double>& v = sysEQ->V;
-    const std::vector<double>& a = sysEQ->A;
     // Once an element has reported a changed stiffness it may stay off its initial stiffness (a
     // yielding hinge keeps its reduced tangent without reporting again), so from then on every
     // step replaces the initial-stiffness prediction by the elements' real force increments. While
@@ -207,17 +139,11 @@ void OS::FormEffectiveLoad(int step)
     if (sysEQ->KModified) stiffnessCorrection = true;
     const bool stiffnessChanged = stiffnessCorrection;
     const bool dampingChanged = sysEQ->CModified;
-    const double g[3] = {groundIncrements[0][step - 1], groundIncrements[1][step - 1], groundIncrements[2][step - 1]};
     for (int e = 0; e < numEquations; ++e) {
-        double p = R[e];
-        const int d = groundDirection[e];
-        if (d >= 0 && d <= 2) p -= g[d] * M[e];
-        p += (cV * v[e] + 2.0 * a[e]) * M[e];
-        if (stiffnessChanged) p -= FsNew[e] - FsOld[e];
-        if (dampingChanged) p -= FdNew[e] - FdOld[e];
+        if (stiffnessChanged) P[e] -= FsNew[e] - FsOld[e];
+        if (dampingChanged) P[e] -= FdNew[e] - FdOld[e];
         FsOld[e] = FsNew[e];
         FdOld[e] = FdNew[e];
-        P[e] = p;
     }
     const int count = std::min<int>(static_cast<int>(model->elements.size()), static_cast<int>(dampingMatrices.size()));
     for (int i = 0; i < count; ++i) {
@@ -228,24 +154,11 @@ void OS::FormEffectiveLoad(int step)
     }
 }
 
-void OS::SolveIncrement()
-{
-    std::copy(sysEQ->R.begin(), sysEQ->R.end(), sysEQ->dU.begin());
-    solver->Substitute(factorizedK, sysEQ->dU);
-}
-
 void OS::UpdateResponse(int step)
 {
     SpaceModel& m = *model;
     m.kineticEnergy = 0.0;
-    for (int d = 0; d < 3; ++d) {
-        agBefore[d] = m.groundAcc[d];
-        vgBefore[d] = m.groundVel[d];
-        m.groundAcc[d] += groundIncrements[d][step - 1];
-        dUg[d] = (m.groundAcc[d] + agBefore[d]) * cD + vgBefore[d] * timeStepLen;
-        m.groundDisp[d] += dUg[d];
-        m.groundVel[d] += (m.groundAcc[d] + agBefore[d]) * cH;
-    }
+    AdvanceGround(step, true);
     const std::vector<double>& M = sysEQ->M;
     const std::vector<double>& du = sysEQ->dU;
     std::vector<double>& v = sysEQ->V;
@@ -300,8 +213,7 @@ void OS::ComputeUnbalancedForce(double* P, int /*step*/)
 void OS::Analyze(int /*position*/)
 {
     recorder->Message("\n Starting Dynamic(OS) Analysis...");
-    Newmark::EnsureMass(*sysEQ, *mBuilder, *model, DOFTable());
-    if (static_cast<int>(sysEQ->V.size()) != numEquations) sysEQ->AllocateDynamicVectors();
+    PrepareDynamicVectors();
 
     tracer->CommitState();
     CollectElementForces(FsOld, false);
@@ -309,45 +221,37 @@ void OS::Analyze(int /*position*/)
     kBuilder->AddKChange(sysEQ->K, model->elements, model->numElements, sysEQ->KModified);
 
     FormGroundTables();
-    Newmark::WarnDoubleDamping(*recorder, Beta, Beta0);
+    WarnDoubleDamping();
 
     factorizations = 0;
     stiffnessCorrection = false;
-    AllocateEffectiveStiffness();
     FormEffectiveStiffness();
     StartUp();
     FactorizeEffectiveStiffness();
 
-    const int N = numSteps;
     double t = 0.0;
     StoreInitialStiffness();
     tracer->CommitState();
 
-    for (int i = 1; i <= N; ++i) {
+    for (int i = 1; i <= numSteps; ++i) {
         t += timeStepLen;
         Predict();
         UpdateElementState(i);
         FormEffectiveLoad(i);
-        SolveIncrement();
+        SolveIncrement(sysEQ->dU.data(), sysEQ->R.data());
         UpdateResponse(i);
         ComputeUnbalancedForce(sysEQ->R.data(), i);
         tracer->UpdateNodes(DOFTable());
         if (sysEQ->KModified) {
-            Newmark::PrintKModified(*recorder, t, i, N);
+            PrintKModified(t, i);
             sysEQ->KModified = false;
             bool own = false;
             kBuilder->AddKChange(sysEQ->K, model->elements, model->numElements, own);
         }
-        tracer->UpdateElementEnvelopes(t);
-        tracer->UpdateNodeEnvelopes(t);
-        Newmark::RecordStep(*recorder, *model, i, t);
-        Newmark::PrintProgress(i, N);
+        FinishStep(i, t);
     }
-    Newmark::RecordFinalEnvelopes(*recorder, *model, t);
+    RecordFinalEnvelopes(t);
     recorder->Message(" Dynamic Analysis(OS) has succeeded!");
 }
 
-void OS::Print()
-{
-    Newmark::PrintDefinition(*recorder, " OS Method", timeStepLen, numSteps, Alpha, Beta, Beta0, patterns, factors);
-}
+void OS::Print() { PrintDefinition(" OS Method"); }

@@ -2,6 +2,7 @@
 
 #include "AnalysisMethod/OSigSel.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -80,10 +81,11 @@ public:
     GaussSolver* GetSolver() const { return solver.get(); }
     SubSpaceMethod* GetEigenSolver() const { return eigenSolver.get(); }
 
-    // References into the engine's top object for the hybrid tests: test time, data-ready byte,
-    // output-signal tree root and host window handle.
+    // References into the engine's top object for the hybrid tests: test time, data-ready flag,
+    // output-signal tree root and host window handle. The host raises the flag with release
+    // order after giving its forces; a method that sees it raised (acquire) sees the forces.
     float* GetTestTime() const { return testTime; }
-    volatile bool* GetDataReady() const { return dataReady; }
+    std::atomic<bool>* GetDataReady() const { return dataReady; }
     OSigCategory** GetOSigCategory() const { return oSigCategory; }
     std::intptr_t* GetHostWindow() const { return hostWindow; }
 
@@ -125,7 +127,7 @@ protected:
     int geoNLCode = 0;
 
     float* testTime = nullptr;
-    volatile bool* dataReady = nullptr;
+    std::atomic<bool>* dataReady = nullptr;
     OSigCategory** oSigCategory = nullptr;
     std::intptr_t* hostWindow = nullptr;
 

@@ -43,7 +43,7 @@ SpaceAnalyst::SpaceAnalyst(SpaceModel& m, SpaceModelBuilder& b, Recorder& r, Equ
     PrepareEquations();
 }
 
-SpaceAnalyst::SpaceAnalyst(SpaceModel& m, SpaceModelBuilder& b, Recorder& r, float* time, volatile bool* ready,
+SpaceAnalyst::SpaceAnalyst(SpaceModel& m, SpaceModelBuilder& b, Recorder& r, float* time, std::atomic<bool>* ready,
                            OSigCategory** category, std::intptr_t* window)
     : spaceModel(m), builder(b), recorder(r)
 {
@@ -54,7 +54,10 @@ SpaceAnalyst::SpaceAnalyst(SpaceModel& m, SpaceModelBuilder& b, Recorder& r, flo
     hostWindow = window;
     PrepareEquations();
     // The control data apply to every analysis, whatever their place among the analysis lines.
-    for (const auto& command : builder.GetControlDataCommands()) command->Execute(*this);
+    for (const auto& command : builder.GetControlDataCommands()) {
+        const Commander::NumberWarnings numbers(command->Tokens(), recorder);
+        command->Execute(*this);
+    }
     ReadAnalysisCommands();
     numMethods = numLinearMethods + numModalMethods + numStaticMethods + numDynamicMethods;
     WriteEchoHeader();
@@ -82,7 +85,10 @@ void SpaceAnalyst::PrepareEquations()
 void SpaceAnalyst::ReadAnalysisCommands()
 {
     auto& commands = builder.GetAnalysisCommands();
-    for (const auto& command : commands) command->Execute(*this, kCommanderArgument);
+    for (const auto& command : commands) {
+        const Commander::NumberWarnings numbers(command->Tokens(), recorder);
+        command->Execute(*this, kCommanderArgument);
+    }
     if (methods.empty())
         recorder.Fatal("Analysis Command Error!\n", "No analysis command exists!\nExit execute!\n");
 }

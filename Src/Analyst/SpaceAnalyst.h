@@ -2,6 +2,7 @@
 
 #include "Analyst/Analyst.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,7 +22,7 @@ class SpaceModelBuilder;
 class SpaceAnalyst : public Analyst {
 public:
     SpaceAnalyst(SpaceModel& model, SpaceModelBuilder& builder, Recorder& recorder, float* testTime,
-                 volatile bool* dataReady, OSigCategory** oSigCategory, std::intptr_t* hostWindow);
+                 std::atomic<bool>* dataReady, OSigCategory** oSigCategory, std::intptr_t* hostWindow);
 
     // Only the numbering, the skyline and the solver parts: no command is executed and no file
     // is written. For tests of the numbering and the assembly.

@@ -3,13 +3,20 @@
 #include "Commander/GeoNLCommander.h"
 #include "Recorder/Recorder.h"
 
+const std::vector<CommandBroker::Binding<AnalysisCtrlCommander>>& AnalysisCtrlCmdBroker::Makers()
+{
+    // One binding per type word of the keyword. A type whose commander does not exist yet has no
+    // maker (its lines are refused as an unsupported type); giving it one is all a new type needs
+    // here.
+    static const std::vector<Binding<AnalysisCtrlCommander>> makers = {
+        {"GeometricNL", Make<AnalysisCtrlCommander, GeoNLCommander>},
+    };
+    return makers;
+}
+
 const std::vector<CommandBroker::Type<AnalysisCtrlCommander>>& AnalysisCtrlCmdBroker::Types()
 {
-    // A type whose commander does not exist yet has no maker (its lines are refused as an
-    // unsupported type); giving it one is all a new type needs here.
-    static const std::vector<Type<AnalysisCtrlCommander>> types = {
-        {"GeometricNL", 3, Count::AtLeast, Make<AnalysisCtrlCommander, GeoNLCommander>},
-    };
+    static const std::vector<Type<AnalysisCtrlCommander>> types = Bind<AnalysisCtrlCommander>("ControlData", Makers());
     return types;
 }
 

@@ -11,31 +11,47 @@
 #include "Commander/PushoverCommander.h"
 #include "Recorder/Recorder.h"
 
-const std::vector<AnalysisMethodCmdBroker::Method>& AnalysisMethodCmdBroker::Methods()
+const std::vector<AnalysisMethodCmdBroker::MethodBinding>& AnalysisMethodCmdBroker::Makers()
 {
     // A method whose commander does not exist yet has no maker; giving it one is all a new method
     // needs here.
-    static const std::vector<Method> methods = {
-        {"Gravity", "", 0, Make<AnalysisMethodCommander, GravityCommander>, nullptr},
-        {"LoadControl", "", 0, Make<AnalysisMethodCommander, LoadControlCommander>, nullptr},
-        {"ModeShape", "", 7, Make<AnalysisMethodCommander, ModeShapeCommander>,
+    static const std::vector<MethodBinding> makers = {
+        {"Gravity", "", Make<AnalysisMethodCommander, GravityCommander>, nullptr},
+        {"LoadControl", "", Make<AnalysisMethodCommander, LoadControlCommander>, nullptr},
+        {"ModeShape", "", Make<AnalysisMethodCommander, ModeShapeCommander>,
          "Command error! Command: ModeShape Analaysis\n"},
-        {"Dynamic", "Newmark", 13, Make<AnalysisMethodCommander, NewmarkCommander>,
+        {"Dynamic", "Newmark", Make<AnalysisMethodCommander, NewmarkCommander>,
          "Command error! Command: Dynamic Analaysis (Newmark)\n"},
-        {"AbsDispControl", "", 0, Make<AnalysisMethodCommander, AbsDispControlCommander>, nullptr},
-        {"Dynamic", "PseudoDynamic01", 13, nullptr,
+        {"AbsDispControl", "", Make<AnalysisMethodCommander, AbsDispControlCommander>, nullptr},
+        {"Dynamic", "PseudoDynamic01", nullptr,
          "Command error! Command: Pseudo Dynamic Analaysis (Newmark Application Approach)\n"},  // PseudoDynamicNewmarkCommander
-        {"Dynamic", "PseudoPseudoDynamic01", 13, nullptr,
+        {"Dynamic", "PseudoPseudoDynamic01", nullptr,
          "Command error! Command: Pseudo Pseudo Dynamic Analaysis\n"},  // PseudoPseudoDynamicCommander
-        {"Dynamic", "OS", 13, Make<AnalysisMethodCommander, OSCommander>,
+        {"Dynamic", "OS", Make<AnalysisMethodCommander, OSCommander>,
          "Command error! Command: Dynamic Analaysis (OS)\n"},
-        {"Dynamic", "PseudoDynamic02", 17, nullptr,
+        {"Dynamic", "PseudoDynamic02", nullptr,
          "Command error! Command: Pseudo Dynamic Analaysis (Newmark Databased Approach)\n"},  // PseudoDynamicNewmark_DatabasedCommander
-        {"Pushover", "", 0, Make<AnalysisMethodCommander, PushoverCommander>, nullptr},
-        {"Dynamic", "Newmark02", 13, Make<AnalysisMethodCommander, Newmark02Commander>,
+        {"Pushover", "", Make<AnalysisMethodCommander, PushoverCommander>, nullptr},
+        {"Dynamic", "Newmark02", Make<AnalysisMethodCommander, Newmark02Commander>,
          "Command error! Command: Dynamic Analaysis (Newmark)\n"},
-        {"GenDispControl", "", 0, Make<AnalysisMethodCommander, GenAbsDispControlCommander>, nullptr},
+        {"GenDispControl", "", Make<AnalysisMethodCommander, GenAbsDispControlCommander>, nullptr},
     };
+    return makers;
+}
+
+const std::vector<AnalysisMethodCmdBroker::Method>& AnalysisMethodCmdBroker::Methods()
+{
+    static const std::vector<Method> methods = [] {
+        std::vector<Method> bound;
+        for (const Format::MethodRow& row : Format::kMethods) {
+            Method method{row.method, row.scheme, row.tokens, nullptr, nullptr};
+            for (const MethodBinding& binding : Makers())
+                if (binding.method == row.method && binding.scheme == row.scheme)
+                    method.make = binding.make, method.tooShort = binding.tooShort;
+            bound.push_back(method);
+        }
+        return bound;
+    }();
     return methods;
 }
 
@@ -47,8 +63,10 @@ std::unique_ptr<AnalysisMethodCommander> AnalysisMethodCmdBroker::Create(TokenAr
     const std::string& method = TokenOrEmpty(Command, n, 1);
     for (const Method& row : Methods()) {
         if (!Matches(method, row.method)) continue;
-        if (*row.scheme != '\0' && !Matches(TokenOrEmpty(Command, n, 2), row.scheme)) continue;
-        if (n < row.tokens) recorder.Fatal(row.tooShort, "Lack of analysis parameter!\nExit execute!");
+        if (!row.scheme.empty() && !Matches(TokenOrEmpty(Command, n, 2), row.scheme)) continue;
+        if (n < row.tokens)
+            recorder.Fatal(row.tooShort != nullptr ? row.tooShort : "Command error! Command: Analysis\n",
+                           "Lack of analysis parameter!\nExit execute!");
         if (row.make == nullptr) break;
         return row.make(Command, n);
     }

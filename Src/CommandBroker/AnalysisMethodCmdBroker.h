@@ -12,13 +12,20 @@ class Recorder;
 // integration scheme.
 class AnalysisMethodCmdBroker : public CommandBroker {
 public:
-    // One method: token 1, the scheme in token 2 (empty for the methods that are not "Dynamic"),
-    // the least token count (0: any), the maker of its commander (empty while the method's
-    // commander does not exist, so that the line is refused as an unsupported method) and the
-    // first piece of the error of a line too short for it.
+    // The maker a broker gives one method (token 1 and, for "Dynamic", the scheme in token 2) and
+    // the first piece of the failure of a line too short for the method; the maker is empty while
+    // the method's commander does not exist, so that the line is refused as an unsupported method.
+    struct MethodBinding {
+        std::string_view method;
+        std::string_view scheme;
+        MakeFunction<AnalysisMethodCommander> make;
+        const char* tooShort;
+    };
+
+    // One method of the grammar in test order with its binding: the least token count (0: any).
     struct Method {
-        const char* method;
-        const char* scheme;
+        std::string_view method;
+        std::string_view scheme;
         int tokens;
         MakeFunction<AnalysisMethodCommander> make;
         const char* tooShort;
@@ -26,6 +33,9 @@ public:
 
     std::unique_ptr<AnalysisMethodCommander> Create(TokenArray& Command, int n, Recorder& recorder) const;
 
-    // The methods in test order.
+    // The makers and failure texts of the methods.
+    static const std::vector<MethodBinding>& Makers();
+
+    // The grammar's methods in test order, bound to their makers.
     static const std::vector<Method>& Methods();
 };

@@ -8,4 +8,4 @@ const std::string& CommandBroker::TokenOrEmpty(const TokenArray& command, int n,
     return k < n && k < static_cast<int>(command.size()) ? command[k] : none;
 }
 
-bool CommandBroker::Matches(const std::string& token, const char* word) { return NameText::Same(token, word); }
+bool CommandBroker::Matches(const std::string& token, std::string_view word) { return NameText::Same(token, word); }

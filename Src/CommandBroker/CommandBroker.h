@@ -1,27 +1,24 @@
 #pragma once
 
+#include "Format/InputGrammar.h"
 #include "Inputer/TokenArray.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Base of the seventeen command brokers. A broker turns one command line of its keyword into the
-// commander of the line's type, or ends the run with the keyword's input error. The brokers with
-// type words describe their types in a table, tested in order; a type's commander is created by
-// the row's make function.
+// commander of the line's type, or ends the run with the keyword's input error. The type words,
+// token counts and count rules are the input grammar's rows (Format/InputGrammar.h); a broker with
+// type words binds a maker to each of its keyword's rows by type word and tests the rows in order.
 class CommandBroker {
 public:
     virtual ~CommandBroker() = default;
 
     // How a type's token count is tested.
-    enum class Count {
-        AtLeast,        // too few: the line goes on to the later type words
-        Exactly,        // likewise, for an exact count
-        AtLeastOrFail,  // too few: the keyword's count failure
-        ExactlyOrFail,  // another count: the keyword's count failure
-    };
+    using Count = Format::CountRule;
 
     template <class Base>
     using MakeFunction = std::unique_ptr<Base> (*)(TokenArray&, int);
@@ -31,11 +28,33 @@ public:
     // yet: a line of it that passes the count test is refused as an unsupported type.
     template <class Base>
     struct Type {
-        const char* word;
+        std::string_view word;
         int tokens;
         Count rule;
         MakeFunction<Base> make;
     };
+
+    // The maker a broker gives one type word of its keyword; empty while the type is not built.
+    template <class Base>
+    struct Binding {
+        std::string_view word;
+        MakeFunction<Base> make;
+    };
+
+    // The grammar's rows of a keyword in test order, each with the maker bound to its type word
+    // (none when no binding names the word).
+    template <class Base>
+    static std::vector<Type<Base>> Bind(std::string_view keyword, const std::vector<Binding<Base>>& makers)
+    {
+        std::vector<Type<Base>> types;
+        for (const Format::TypeRow& row : Format::TypesOf(keyword)) {
+            MakeFunction<Base> make = nullptr;
+            for (const Binding<Base>& binding : makers)
+                if (binding.word == row.word) make = binding.make;
+            types.push_back({row.word, row.tokens, row.rule, make});
+        }
+        return types;
+    }
 
     // The maker of a row: Make<KeywordBase, ConcreteCommander>.
     template <class Base, class Concrete>
@@ -47,7 +66,7 @@ public:
     // Token k of the line, or an empty text when the line has none.
     static const std::string& TokenOrEmpty(const TokenArray& command, int n, int k);
 
-    static bool Matches(const std::string& token, const char* word);
+    static bool Matches(const std::string& token, std::string_view word);
 
 protected:
     // Tests the type word (token 1) against the table in order and returns the commander of the
@@ -63,10 +82,8 @@ protected:
         const std::string& word = TokenOrEmpty(command, n, 1);
         for (const Type<Base>& type : table) {
             if (!Matches(word, type.word)) continue;
-            const bool exact = type.rule == Count::Exactly || type.rule == Count::ExactlyOrFail;
-            const bool fits = exact ? n == type.tokens : n >= type.tokens;
-            if (!fits) {
-                if (type.rule == Count::AtLeastOrFail || type.rule == Count::ExactlyOrFail) {
+            if (!Format::CountFits(type.rule, type.tokens, n)) {
+                if (Format::CountFailureEnds(type.rule)) {
                     if (countFailure) countFailure();
                     break;
                 }

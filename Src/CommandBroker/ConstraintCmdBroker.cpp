@@ -3,13 +3,20 @@
 #include "Commander/DiaphragmCommander.h"
 #include "Recorder/Recorder.h"
 
+const std::vector<CommandBroker::Binding<ConstraintCommander>>& ConstraintCmdBroker::Makers()
+{
+    // One binding per type word of the keyword. A type whose commander does not exist yet has no
+    // maker (its lines are refused as an unsupported type); giving it one is all a new type needs
+    // here.
+    static const std::vector<Binding<ConstraintCommander>> makers = {
+        {"Diaphragm", Make<ConstraintCommander, DiaphragmCommander>},
+    };
+    return makers;
+}
+
 const std::vector<CommandBroker::Type<ConstraintCommander>>& ConstraintCmdBroker::Types()
 {
-    // A type whose commander does not exist yet has no maker (its lines are refused as an
-    // unsupported type); giving it one is all a new type needs here.
-    static const std::vector<Type<ConstraintCommander>> types = {
-        {"Diaphragm", 5, Count::AtLeast, Make<ConstraintCommander, DiaphragmCommander>},
-    };
+    static const std::vector<Type<ConstraintCommander>> types = Bind<ConstraintCommander>("Constraint", Makers());
     return types;
 }
 

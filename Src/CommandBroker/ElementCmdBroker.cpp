@@ -4,26 +4,33 @@
 #include "Commander/BeamColumnCommander.h"
 #include "Recorder/Recorder.h"
 
+const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::Makers()
+{
+    // One binding per type word of the keyword. A type whose commander does not exist yet has no
+    // maker (its lines are refused as an unsupported type); giving it one is all a new type needs
+    // here.
+    static const std::vector<Binding<ElementCommander>> makers = {
+        {"Truss", Make<ElementCommander, TrussCommander>},
+        {"BeamColumn", Make<ElementCommander, BeamColumnCommander>},
+        {"Panel", nullptr},  // PanelCommander
+        {"Damper", nullptr},  // DamperCommander
+        {"Joint", nullptr},  // JointCommander
+        {"SpecimenBC", nullptr},  // SpecimenBCCommander
+        {"ThreeDRotationalJoint", nullptr},  // ThreeDRotationalJointCommander
+        {"SixDJoint", nullptr},  // SixDJointCommander
+        {"Gap", nullptr},  // GapCommander
+        {"FiberBeamColumn", nullptr},  // FiberBeamColumnCommander
+        {"BeamColumn02", nullptr},  // BeamColumn02Commander
+        {"FiberBeamColumn02", nullptr},  // FiberBeamColumn02Commander
+        {"PseudoExpert", nullptr},  // PseudoExpertCommander
+        {"BilinearDamper", nullptr},  // BDHCommander
+    };
+    return makers;
+}
+
 const std::vector<CommandBroker::Type<ElementCommander>>& ElementCmdBroker::Types()
 {
-    // A type whose commander does not exist yet has no maker (its lines are refused as an
-    // unsupported type); giving it one is all a new type needs here.
-    static const std::vector<Type<ElementCommander>> types = {
-        {"Truss", 7, Count::AtLeast, Make<ElementCommander, TrussCommander>},
-        {"BeamColumn", 6, Count::AtLeast, Make<ElementCommander, BeamColumnCommander>},
-        {"Panel", 9, Count::AtLeast, nullptr},  // PanelCommander
-        {"Damper", 8, Count::AtLeast, nullptr},  // DamperCommander
-        {"Joint", 8, Count::AtLeast, nullptr},  // JointCommander
-        {"SpecimenBC", 6, Count::AtLeast, nullptr},  // SpecimenBCCommander
-        {"ThreeDRotationalJoint", 12, Count::AtLeast, nullptr},  // ThreeDRotationalJointCommander
-        {"SixDJoint", 17, Count::AtLeast, nullptr},  // SixDJointCommander
-        {"Gap", 8, Count::AtLeast, nullptr},  // GapCommander
-        {"FiberBeamColumn", 10, Count::AtLeast, nullptr},  // FiberBeamColumnCommander
-        {"BeamColumn02", 6, Count::AtLeast, nullptr},  // BeamColumn02Commander
-        {"FiberBeamColumn02", 10, Count::AtLeast, nullptr},  // FiberBeamColumn02Commander
-        {"PseudoExpert", 8, Count::AtLeast, nullptr},  // PseudoExpertCommander
-        {"BilinearDamper", 10, Count::AtLeast, nullptr},  // BDHCommander
-    };
+    static const std::vector<Type<ElementCommander>> types = Bind<ElementCommander>("Element", Makers());
     return types;
 }
 

@@ -3,13 +3,20 @@
 #include "Commander/FEFCommander.h"
 #include "Recorder/Recorder.h"
 
+const std::vector<CommandBroker::Binding<ElementLoadCommander>>& ElementLoadCmdBroker::Makers()
+{
+    // One binding per type word of the keyword. A type whose commander does not exist yet has no
+    // maker (its lines are refused as an unsupported type); giving it one is all a new type needs
+    // here.
+    static const std::vector<Binding<ElementLoadCommander>> makers = {
+        {"FEF", Make<ElementLoadCommander, FEFCommander>},
+    };
+    return makers;
+}
+
 const std::vector<CommandBroker::Type<ElementLoadCommander>>& ElementLoadCmdBroker::Types()
 {
-    // A type whose commander does not exist yet has no maker (its lines are refused as an
-    // unsupported type); giving it one is all a new type needs here.
-    static const std::vector<Type<ElementLoadCommander>> types = {
-        {"FEF", 5, Count::AtLeast, Make<ElementLoadCommander, FEFCommander>},
-    };
+    static const std::vector<Type<ElementLoadCommander>> types = Bind<ElementLoadCommander>("ElementLoad", Makers());
     return types;
 }
 

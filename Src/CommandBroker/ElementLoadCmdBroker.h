@@ -13,6 +13,9 @@ class ElementLoadCmdBroker : public CommandBroker {
 public:
     std::unique_ptr<ElementLoadCommander> Create(TokenArray& Command, int n, Recorder& recorder) const;
 
-    // The types in test order.
+    // The makers of the keyword's type words.
+    static const std::vector<Binding<ElementLoadCommander>>& Makers();
+
+    // The grammar's types of the keyword in test order, bound to their makers.
     static const std::vector<Type<ElementLoadCommander>>& Types();
 };

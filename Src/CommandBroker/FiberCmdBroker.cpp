@@ -3,13 +3,20 @@
 #include "Commander/UniaxialFiberCommander.h"
 #include "Recorder/Recorder.h"
 
+const std::vector<CommandBroker::Binding<FiberCommander>>& FiberCmdBroker::Makers()
+{
+    // One binding per type word of the keyword. A type whose commander does not exist yet has no
+    // maker (its lines are refused as an unsupported type); giving it one is all a new type needs
+    // here.
+    static const std::vector<Binding<FiberCommander>> makers = {
+        {"UniaxialFiber", Make<FiberCommander, UniaxialFiberCommander>},
+    };
+    return makers;
+}
+
 const std::vector<CommandBroker::Type<FiberCommander>>& FiberCmdBroker::Types()
 {
-    // A type whose commander does not exist yet has no maker (its lines are refused as an
-    // unsupported type); giving it one is all a new type needs here.
-    static const std::vector<Type<FiberCommander>> types = {
-        {"UniaxialFiber", 7, Count::ExactlyOrFail, Make<FiberCommander, UniaxialFiberCommander>},
-    };
+    static const std::vector<Type<FiberCommander>> types = Bind<FiberCommander>("Fiber", Makers());
     return types;
 }
 

@@ -4,14 +4,21 @@
 #include "Commander/ConcreteYieldSurfaceCommander.h"
 #include "Recorder/Recorder.h"
 
+const std::vector<CommandBroker::Binding<InteractionSurfaceCommander>>& InteractionSurfaceCmdBroker::Makers()
+{
+    // One binding per type word of the keyword. A type whose commander does not exist yet has no
+    // maker (its lines are refused as an unsupported type); giving it one is all a new type needs
+    // here.
+    static const std::vector<Binding<InteractionSurfaceCommander>> makers = {
+        {"Steel", Make<InteractionSurfaceCommander, SteelYieldSurfaceCommander>},
+        {"RC", Make<InteractionSurfaceCommander, ConcreteYieldSurfaceCommander>},
+    };
+    return makers;
+}
+
 const std::vector<CommandBroker::Type<InteractionSurfaceCommander>>& InteractionSurfaceCmdBroker::Types()
 {
-    // A type whose commander does not exist yet has no maker (its lines are refused as an
-    // unsupported type); giving it one is all a new type needs here.
-    static const std::vector<Type<InteractionSurfaceCommander>> types = {
-        {"Steel", 7, Count::AtLeast, Make<InteractionSurfaceCommander, SteelYieldSurfaceCommander>},
-        {"RC", 7, Count::AtLeast, Make<InteractionSurfaceCommander, ConcreteYieldSurfaceCommander>},
-    };
+    static const std::vector<Type<InteractionSurfaceCommander>> types = Bind<InteractionSurfaceCommander>("InteractionSurface", Makers());
     return types;
 }
 

@@ -13,6 +13,9 @@ class InteractionSurfaceCmdBroker : public CommandBroker {
 public:
     std::unique_ptr<InteractionSurfaceCommander> Create(TokenArray& Command, int n, Recorder& recorder) const;
 
-    // The types in test order.
+    // The makers of the keyword's type words.
+    static const std::vector<Binding<InteractionSurfaceCommander>>& Makers();
+
+    // The grammar's types of the keyword in test order, bound to their makers.
     static const std::vector<Type<InteractionSurfaceCommander>>& Types();
 };

@@ -4,14 +4,21 @@
 #include "Commander/NodalLoadCommander.h"
 #include "Recorder/Recorder.h"
 
+const std::vector<CommandBroker::Binding<LoadPatternCommander>>& LoadPatternCmdBroker::Makers()
+{
+    // One binding per type word of the keyword. A type whose commander does not exist yet has no
+    // maker (its lines are refused as an unsupported type); giving it one is all a new type needs
+    // here.
+    static const std::vector<Binding<LoadPatternCommander>> makers = {
+        {"NodalLoad", Make<LoadPatternCommander, NodalLoadCommander>},
+        {"GroundAccel", Make<LoadPatternCommander, GroundAccelCommander>},
+    };
+    return makers;
+}
+
 const std::vector<CommandBroker::Type<LoadPatternCommander>>& LoadPatternCmdBroker::Types()
 {
-    // A type whose commander does not exist yet has no maker (its lines are refused as an
-    // unsupported type); giving it one is all a new type needs here.
-    static const std::vector<Type<LoadPatternCommander>> types = {
-        {"NodalLoad", 5, Count::AtLeast, Make<LoadPatternCommander, NodalLoadCommander>},
-        {"GroundAccel", 4, Count::AtLeast, Make<LoadPatternCommander, GroundAccelCommander>},
-    };
+    static const std::vector<Type<LoadPatternCommander>> types = Bind<LoadPatternCommander>("LoadPattern", Makers());
     return types;
 }
 

@@ -11,7 +11,7 @@ class Recorder;
 // The line must name its node (token 1); the masses are optional.
 class MassCmdBroker : public CommandBroker {
 public:
-    static constexpr int kMinTokens = 2;
+    static constexpr int kMinTokens = Format::KeywordNamed("Mass").minTokens;
 
     std::unique_ptr<MassCommander> Create(TokenArray& Command, int n, Recorder& recorder) const;
 };

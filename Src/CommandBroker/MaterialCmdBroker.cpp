@@ -9,26 +9,33 @@
 #include "Commander/TensionOnlyBilinearCommander.h"
 #include "Recorder/Recorder.h"
 
+const std::vector<CommandBroker::Binding<MaterialCommander>>& MaterialCmdBroker::Makers()
+{
+    // One binding per type word of the keyword. A type whose commander does not exist yet has no
+    // maker (its lines are refused as an unsupported type); giving it one is all a new type needs
+    // here.
+    static const std::vector<Binding<MaterialCommander>> makers = {
+        {"Elastic", Make<MaterialCommander, ElasticCommander>},
+        {"Bilinear", Make<MaterialCommander, BilinearCommander>},
+        {"Hardening", nullptr},  // HardeningCommander
+        {"Degrading", nullptr},  // DegradingCommander
+        {"BilinearElastic", Make<MaterialCommander, BilinearElasticCommander>},
+        {"Bilinear02", Make<MaterialCommander, Bilinear02Commander>},
+        {"Fracture", nullptr},  // FractureCommander
+        {"Concrete", nullptr},  // ConcreteCommander
+        {"OpenSeesMaterial", nullptr},  // OpenSeesMaterialCommander
+        {"TensionOnlyBilinear", Make<MaterialCommander, TensionOnlyBilinearCommander>},
+        {"Parallel", Make<MaterialCommander, ParallelMaterialCommander>},
+        {"Buckle", nullptr},  // BuckleCommander
+        {"Bilinear03", Make<MaterialCommander, Bilinear03Commander>},
+        {"Fracture02", nullptr},  // Fracture02Commander
+    };
+    return makers;
+}
+
 const std::vector<CommandBroker::Type<MaterialCommander>>& MaterialCmdBroker::Types()
 {
-    // A type whose commander does not exist yet has no maker (its lines are refused as an
-    // unsupported type); giving it one is all a new type needs here.
-    static const std::vector<Type<MaterialCommander>> types = {
-        {"Elastic", 4, Count::AtLeast, Make<MaterialCommander, ElasticCommander>},
-        {"Bilinear", 6, Count::AtLeast, Make<MaterialCommander, BilinearCommander>},
-        {"Hardening", 8, Count::AtLeast, nullptr},  // HardeningCommander
-        {"Degrading", 11, Count::AtLeast, nullptr},  // DegradingCommander
-        {"BilinearElastic", 6, Count::AtLeast, Make<MaterialCommander, BilinearElasticCommander>},
-        {"Bilinear02", 6, Count::AtLeast, Make<MaterialCommander, Bilinear02Commander>},
-        {"Fracture", 15, Count::AtLeastOrFail, nullptr},  // FractureCommander
-        {"Concrete", 7, Count::AtLeast, nullptr},  // ConcreteCommander
-        {"OpenSeesMaterial", 0, Count::AtLeast, nullptr},  // OpenSeesMaterialCommander
-        {"TensionOnlyBilinear", 6, Count::AtLeast, Make<MaterialCommander, TensionOnlyBilinearCommander>},
-        {"Parallel", 4, Count::AtLeast, Make<MaterialCommander, ParallelMaterialCommander>},
-        {"Buckle", 20, Count::AtLeast, nullptr},  // BuckleCommander
-        {"Bilinear03", 6, Count::AtLeast, Make<MaterialCommander, Bilinear03Commander>},
-        {"Fracture02", 15, Count::AtLeastOrFail, nullptr},  // Fracture02Commander
-    };
+    static const std::vector<Type<MaterialCommander>> types = Bind<MaterialCommander>("Material", Makers());
     return types;
 }
 

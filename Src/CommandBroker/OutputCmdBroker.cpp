@@ -8,18 +8,25 @@
 #include "Commander/OutNodeRelCommander.h"
 #include "Recorder/Recorder.h"
 
+const std::vector<CommandBroker::Binding<OutputCommander>>& OutputCmdBroker::Makers()
+{
+    // One binding per type word of the keyword. A type whose commander does not exist yet has no
+    // maker (its lines are refused as an unsupported type); giving it one is all a new type needs
+    // here.
+    static const std::vector<Binding<OutputCommander>> makers = {
+        {"OutFlag", Make<OutputCommander, OutFlagCommander>},
+        {"NodeAbs", Make<OutputCommander, OutNodeAbsCommander>},
+        {"NodeRel", Make<OutputCommander, OutNodeRelCommander>},
+        {"ElementFile", Make<OutputCommander, OutElemFileCommander>},
+        {"NodeFile", Make<OutputCommander, OutNodeFileCommander>},
+        {"NodeDofFile", Make<OutputCommander, OutNodeFileCommander02>},
+    };
+    return makers;
+}
+
 const std::vector<CommandBroker::Type<OutputCommander>>& OutputCmdBroker::Types()
 {
-    // A type whose commander does not exist yet has no maker (its lines are refused as an
-    // unsupported type); giving it one is all a new type needs here.
-    static const std::vector<Type<OutputCommander>> types = {
-        {"OutFlag", 3, Count::AtLeast, Make<OutputCommander, OutFlagCommander>},
-        {"NodeAbs", 3, Count::AtLeast, Make<OutputCommander, OutNodeAbsCommander>},
-        {"NodeRel", 5, Count::AtLeast, Make<OutputCommander, OutNodeRelCommander>},
-        {"ElementFile", 4, Count::AtLeast, Make<OutputCommander, OutElemFileCommander>},
-        {"NodeFile", 4, Count::AtLeast, Make<OutputCommander, OutNodeFileCommander>},
-        {"NodeDofFile", 5, Count::AtLeast, Make<OutputCommander, OutNodeFileCommander02>},
-    };
+    static const std::vector<Type<OutputCommander>> types = Bind<OutputCommander>("Output", Makers());
     return types;
 }
 

@@ -13,6 +13,9 @@ class OutputCmdBroker : public CommandBroker {
 public:
     std::unique_ptr<OutputCommander> Create(TokenArray& Command, int n, Recorder& recorder) const;
 
-    // The types in test order.
+    // The makers of the keyword's type words.
+    static const std::vector<Binding<OutputCommander>>& Makers();
+
+    // The grammar's types of the keyword in test order, bound to their makers.
     static const std::vector<Type<OutputCommander>>& Types();
 };

@@ -10,7 +10,7 @@ class Recorder;
 // Broker of the "RigidEndZone" lines: at least 3 tokens make a SpaceREZCommander.
 class RigidEndZoneCmdBroker : public CommandBroker {
 public:
-    static constexpr int kMinTokens = 3;
+    static constexpr int kMinTokens = Format::KeywordNamed("RigidEndZone").minTokens;
 
     std::unique_ptr<RigidEndZoneCommander> Create(TokenArray& Command, int n, Recorder& recorder) const;
 };

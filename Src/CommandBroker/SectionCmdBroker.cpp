@@ -6,16 +6,23 @@
 #include "Commander/BCSection03Commander.h"
 #include "Recorder/Recorder.h"
 
+const std::vector<CommandBroker::Binding<SectionCommander>>& SectionCmdBroker::Makers()
+{
+    // One binding per type word of the keyword. A type whose commander does not exist yet has no
+    // maker (its lines are refused as an unsupported type); giving it one is all a new type needs
+    // here.
+    static const std::vector<Binding<SectionCommander>> makers = {
+        {"BCSection", Make<SectionCommander, BCSectionCommander>},
+        {"BCSection02", Make<SectionCommander, BCSection02Commander>},
+        {"FiberSection", Make<SectionCommander, FiberSectionCommander>},
+        {"BCSection03", Make<SectionCommander, BCSection03Commander>},
+    };
+    return makers;
+}
+
 const std::vector<CommandBroker::Type<SectionCommander>>& SectionCmdBroker::Types()
 {
-    // A type whose commander does not exist yet has no maker (its lines are refused as an
-    // unsupported type); giving it one is all a new type needs here.
-    static const std::vector<Type<SectionCommander>> types = {
-        {"BCSection", 13, Count::AtLeastOrFail, Make<SectionCommander, BCSectionCommander>},
-        {"BCSection02", 17, Count::AtLeastOrFail, Make<SectionCommander, BCSection02Commander>},
-        {"FiberSection", 6, Count::ExactlyOrFail, Make<SectionCommander, FiberSectionCommander>},
-        {"BCSection03", 21, Count::AtLeastOrFail, Make<SectionCommander, BCSection03Commander>},
-    };
+    static const std::vector<Type<SectionCommander>> types = Bind<SectionCommander>("Section", Makers());
     return types;
 }
 

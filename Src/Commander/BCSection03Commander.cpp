@@ -9,8 +9,6 @@ void BCSection03Commander::Execute(SpaceModel& theModel)
     using P = SectionCommandProcedure;
     const std::vector<Material*> materials = P::Materials(theModel, Command, 3, 9);
     InteractionSurface* surface = P::Surface(theModel, Command, 12);
-    double p[8];
-    P::Properties(Command, 13, p);
-    P::Register(theModel,
-                new BCSection03(Command[2], materials, surface, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]));
+    const SectionProperties p = P::Properties(Command, 13);
+    P::Register(theModel, new BCSection03(Command[2], materials, surface, p));
 }

@@ -14,14 +14,12 @@ void BCSectionCommander::Execute(SpaceModel& theModel)
     Material* material = P::FindMaterial(theModel, Command[3]);
     if (material == nullptr) theModel.GetRecorder().Fatal("Material assigned error in Section ", Command[2], "!\nExit execute!");
     InteractionSurface* surface = P::Surface(theModel, Command, 4);
-    double p[8];
-    P::Properties(Command, 5, p);
+    const SectionProperties p = P::Properties(Command, 5);
     const char* kind = material->GetTypeWord();
     Section* section = nullptr;
     if (kind != nullptr && NameText::Same(kind, "Bilinear"))
-        section = new BilinearSection(Command[2], material, surface, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+        section = new BilinearSection(Command[2], material, surface, p);
     else
-        section = new BCSection(Command[2], std::vector<Material*>(5, material), surface, p[0], p[1], p[2], p[3], p[4],
-                                p[5], p[6], p[7]);
+        section = new BCSection(Command[2], std::vector<Material*>(5, material), surface, p);
     P::Register(theModel, section);
 }

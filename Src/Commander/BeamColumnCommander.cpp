@@ -22,9 +22,15 @@ void BeamColumnCommander::Execute(SpaceModel& theModel)
     const std::string eGp = P::Name(Command, n, 11, "0");
     const std::string fGp = P::Name(Command, n, 12, "0");
     const double phiY = P::Raw(Command, n, 13, 0.0);
-    double c[6] = {4, 4, 2, 4, 4, 2};
-    for (int i = 0; i < 6; ++i) c[i] = P::Raw(Command, n, 14 + i, c[i]);
-    auto* element = new BeamColumn(Command[2], ends[0], ends[1], section, rez, geoK, outCode, loadCase, lFac, c[0], c[1],
-                                   c[2], c[3], c[4], c[5], eGp, fGp, phiY, &theModel.GetRecorder());
+    // KZii KZjj KZij KYii KYjj KYij; each one the line leaves out keeps its default.
+    EndStiffness c;
+    c.zII = P::Raw(Command, n, 14, c.zII);
+    c.zJJ = P::Raw(Command, n, 15, c.zJJ);
+    c.zIJ = P::Raw(Command, n, 16, c.zIJ);
+    c.yII = P::Raw(Command, n, 17, c.yII);
+    c.yJJ = P::Raw(Command, n, 18, c.yJJ);
+    c.yIJ = P::Raw(Command, n, 19, c.yIJ);
+    auto* element = new BeamColumn(Command[2], ends[0], ends[1], section, rez, geoK, outCode, loadCase, lFac, c, eGp,
+                                   fGp, phiY, &theModel.GetRecorder());
     P::Register(theModel, element);
 }

@@ -5,35 +5,63 @@
 #include "Utility/NameText.h"
 
 #include <cassert>
-#include <cctype>
-#include <climits>
-#include <cstdlib>
+#include <charconv>
+#include <functional>
 #include <ostream>
+
+namespace {
+
+// The scope that reports the executing command's number tokens, if any.
+Commander::NumberWarnings* activeWarnings = nullptr;
+
+}  // namespace
 
 double Commander::Real(const std::string& token)
 {
-    // Only a decimal number counts: leading blanks, an optional sign, digits with an optional
-    // decimal point, an optional exponent. strtod alone would also take "inf", "nan" and
-    // hexadecimal texts ("0x10"), which would put infinities, NaNs or unintended values into the
-    // model; they are no decimal numbers and read as 0 (a hexadecimal text as its leading "0").
-    const char* start = token.c_str();
-    while (std::isspace(static_cast<unsigned char>(*start)) != 0) ++start;
-    const char* p = start;
-    if (*p == '+' || *p == '-') ++p;
-    const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
-    if (!digit(p[0]) && !(p[0] == '.' && digit(p[1]))) return 0.0;
-    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return 0.0;
-    return std::strtod(start, nullptr);
+    const Format::RealToken read = Format::ReadReal(token);
+    if (read.fault != Format::NumberFault::None && activeWarnings != nullptr) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, read.value).ptr;
+        activeWarnings->Warn(token, false, read.fault, std::string_view(text, end - text));
+    }
+    return read.value;
 }
 
 int Commander::Integer(const std::string& token)
 {
-    const long value = std::strtol(token.c_str(), nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    // Out-of-range texts clamp to the int range, kept symmetric so that the magnitude that many
-    // commands take of an integer can never overflow.
-    if (value < -INT_MAX) return -INT_MAX;
-    return static_cast<int>(value);
+    const Format::IntegerToken read = Format::ReadInteger(token);
+    if (read.fault != Format::NumberFault::None && activeWarnings != nullptr)
+        activeWarnings->Warn(token, true, read.fault, std::to_string(read.value));
+    return read.value;
+}
+
+Commander::NumberWarnings::NumberWarnings(const TokenArray& line, Recorder& rec)
+    : command(line), recorder(rec), outer(activeWarnings)
+{
+    activeWarnings = this;
+}
+
+Commander::NumberWarnings::~NumberWarnings() { activeWarnings = outer; }
+
+void Commander::NumberWarnings::Warn(const std::string& token, bool integer, Format::NumberFault kind,
+                                      std::string_view value)
+{
+    // Only the line's own tokens: a default that stands for a missing token is no input.
+    const std::less<const std::string*> before;
+    if (before(&token, command.data()) || !before(&token, command.data() + command.size())) return;
+    const auto k = static_cast<std::size_t>(&token - command.data());
+    if (reported.empty()) reported.assign(2 * command.size(), false);
+    if (reported[2 * k + (integer ? 1 : 0)]) return;
+    reported[2 * k + (integer ? 1 : 0)] = true;
+
+    std::string head;
+    for (std::size_t j = 0; j < command.size() && j < 3; ++j) head += (j == 0 ? "" : " ") + command[j];
+    const char* reason = kind == Format::NumberFault::OutOfRange   ? " is out of range; it reads as "
+                         : kind == Format::NumberFault::NotInteger ? " is not an integer; it reads as "
+                         : integer                                 ? " is not an integer; it reads as "
+                                                                   : " is not a number; it reads as ";
+    recorder.Error("Warning: number error in command ", head, "!\nToken ", std::to_string(k), ": ", token, reason,
+                   value);
 }
 
 bool Commander::SameName(std::string_view a, std::string_view b) { return NameText::Same(a, b); }

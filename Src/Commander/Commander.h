@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Format/InputGrammar.h"
 #include "Inputer/TokenArray.h"
 #include "Model/NamedList.h"
 
@@ -16,10 +17,35 @@ class Commander {
 public:
     virtual ~Commander() = default;
 
-    // Input numbers: the standard conversions of the whole token; text that is no number reads
-    // as 0 and reading never fails ("1e3" is 1000.0, "2.9" read as an integer is 2).
+    // Input numbers by the input grammar's number rules (Format::ReadReal, Format::ReadInteger):
+    // reading never fails; text that is no number reads as 0, "1e3" is 1000.0, "2.9" read as an
+    // integer is 2 and "1e2" is 100. A token of the executing command line that is not the number
+    // it stands for is reported while a NumberWarnings scope is open.
     static double Real(const std::string& token);
     static int Integer(const std::string& token);
+
+    // While alive, Real and Integer warn through recorder (the bell and the text on the error
+    // stream and in the echo, no key wait) about each token of this command line that does not
+    // read as the number it stands for, naming the command, the token and the value read:
+    // "Warning: number error in command <tokens 0 to 2>!\nToken <k>: <token> is not a number; it
+    // reads as <value>" (or "is not an integer", "is out of range"). Each token and kind is
+    // reported once. Scopes nest; the innermost is used.
+    class NumberWarnings {
+    public:
+        NumberWarnings(const TokenArray& command, Recorder& recorder);
+        ~NumberWarnings();
+        NumberWarnings(const NumberWarnings&) = delete;
+        NumberWarnings& operator=(const NumberWarnings&) = delete;
+
+    private:
+        friend class Commander;
+        void Warn(const std::string& token, bool integer, Format::NumberFault fault, std::string_view value);
+
+        const TokenArray& command;
+        Recorder& recorder;
+        NumberWarnings* outer;
+        std::vector<bool> reported;  // per token: as a real, as an integer
+    };
 
     // Names, keywords, type words and DOF words compare without regard to case.
     static bool SameName(std::string_view a, std::string_view b);

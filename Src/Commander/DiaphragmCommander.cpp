@@ -7,8 +7,8 @@
 #include "Recorder/Recorder.h"
 #include "Utility/Seeker.h"
 
+#include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,6 +30,34 @@ bool IsNodeNumber(const std::string& token)
         if (std::isdigit(static_cast<unsigned char>(c)) == 0) return false;
     return true;
 }
+
+// The numbers from first to last that name nodes of the model (decimal names without leading
+// zeros, as a range writes them), in increasing order: one pass over the nodes, however many
+// numbers the range spans.
+std::vector<long long> NumberedNodesIn(const SpaceModel& model, long long first, long long last)
+{
+    std::vector<long long> numbers;
+    for (const Node* node : model.nodes) {
+        const std::string& name = node->GetName();
+        if (name.empty() || name.size() > 18 || (name.size() > 1 && name[0] == '0')) continue;
+        long long number = 0;
+        bool digits = true;
+        for (const char c : name) {
+            if (std::isdigit(static_cast<unsigned char>(c)) == 0) {
+                digits = false;
+                break;
+            }
+            number = number * 10 + (c - '0');
+        }
+        if (digits && number >= first && number <= last) numbers.push_back(number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+// Missing numbers of one range reported one by one; the rest are counted in one line.
+constexpr long long kMissingNodesReported = 10;
 
 }  // namespace
 
@@ -82,7 +110,25 @@ void DiaphragmCommander::Execute(SpaceModel& theModel)
         } else {
             const long long first = Integer(Command[k + 1]);
             const long long last = Integer(Command[k + 2]);
-            for (long long tag = first; tag <= last; ++tag) addSlave(std::to_string(tag));
+            // Walk the numbers in order, but visit only the ones that name nodes and the first
+            // missing ones, which are reported one by one; the rest of the missing numbers are
+            // counted.
+            long long tag = first;
+            long long missing = 0;
+            const auto skipMissingBefore = [&](long long end) {
+                for (; tag < end && missing < kMissingNodesReported; ++tag, ++missing) addSlave(std::to_string(tag));
+                if (tag < end) missing += end - tag, tag = end;
+            };
+            for (const long long number : NumberedNodesIn(theModel, first, last)) {
+                skipMissingBefore(number);
+                addSlave(std::to_string(number));
+                tag = number + 1;
+            }
+            skipMissingBefore(last + 1);
+            if (missing > kMissingNodesReported)
+                recorder.Warning(false, "Error Slave Nodes specified in Diaphragm ", name, "!\nNumbers from ",
+                                 Command[k + 1], " to ", Command[k + 2], " naming no node, besides those above: ",
+                                 std::to_string(missing - kMissingNodesReported), "\n");
         }
         k += 3;
     }

@@ -2,6 +2,7 @@
 
 #include "LoadPattern/GroundAccel.h"
 #include "Model/SpaceModel.h"
+#include "Recorder/Recorder.h"
 #include "Utility/Seeker.h"
 
 #include <cmath>
@@ -22,4 +23,8 @@ void GroundAccelCommander::Execute(SpaceModel& theModel)
 
     const double factors[2] = {timeFactor, accelFactor};
     pattern->AddLoad(Command[3], factors);
+    // A record without a time span would run as no excitation at all.
+    if (!pattern->RecordFault().empty())
+        theModel.GetRecorder().Fatal("Error time history file in LoadPattern ", Command[2], "!\nFile: ", Command[3],
+                                     "\n", pattern->RecordFault(), "Exit execute!");
 }

@@ -53,17 +53,19 @@ InteractionSurface* SectionCommandProcedure::Surface(SpaceModel& theModel, const
                                  "InteractionSurface: ", token, " doesn't exist!\nExit execute!");
 }
 
-void SectionCommandProcedure::Properties(const TokenArray& command, int first, double out[8])
+SectionProperties SectionCommandProcedure::Properties(const TokenArray& command, int first)
 {
     const auto value = [&](int offset) { return std::fabs(Commander::Real(command[static_cast<size_t>(first + offset)])); };
-    out[0] = value(0);  // A
-    out[1] = value(1);  // Iz
-    out[2] = value(2);  // Iy
-    out[3] = value(4);  // Sz
-    out[4] = value(5);  // Sy
-    out[5] = value(3);  // J
-    out[6] = value(6);  // Avy
-    out[7] = value(7);  // Avz
+    SectionProperties p;
+    p.A = value(0);
+    p.Iz = value(1);
+    p.Iy = value(2);
+    p.J = value(3);
+    p.Sz = value(4);
+    p.Sy = value(5);
+    p.Avy = value(6);
+    p.Avz = value(7);
+    return p;
 }
 
 void SectionCommandProcedure::Register(SpaceModel& theModel, Section* section)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Inputer/TokenArray.h"
+#include "Section/SectionProperties.h"
 
 #include <string>
 
@@ -20,9 +21,9 @@ public:
     static std::vector<Material*> Materials(SpaceModel& theModel, const TokenArray& command, int first, int count);
     // The surface named by the token: found (even "0"), none for "0", otherwise fatal.
     static InteractionSurface* Surface(SpaceModel& theModel, const TokenArray& command, int index);
-    // The eight properties in the constructors' order A, Iz, Iy, Sz, Sy, J, Avy, Avz from the
-    // tokens in the file order A, Iz, Iy, J, Sz, Sy, Avy, Avz starting at `first`; magnitudes.
-    static void Properties(const TokenArray& command, int first, double out[8]);
+    // The eight properties from the tokens in the file order A, Iz, Iy, J, Sz, Sy, Avy, Avz
+    // starting at `first`; magnitudes.
+    static SectionProperties Properties(const TokenArray& command, int first);
     // Appends the section or replaces the one of its name with the redefinition warning.
     static void Register(SpaceModel& theModel, Section* section);
 };

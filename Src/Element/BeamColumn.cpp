@@ -3,6 +3,7 @@
 #include "AnalysisMethod/OSigCategory.h"
 
 #include "Element/LinearElemCrdTransf.h"
+#include "Format/TextFormat.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/ElementLoad.h"
 #include "Model/GroupData.h"
@@ -25,7 +26,6 @@ constexpr double kCoincident = 1e-12;
 constexpr double kEventEnd = 0.99999999;
 constexpr int kMaxPasses = 1000;
 constexpr double kStiffnessChange = 1e-16;
-constexpr double kDefaultCoefficients[6] = {4, 4, 2, 4, 4, 2};
 
 }  // namespace
 
@@ -34,11 +34,10 @@ const char* const BeamColumn::kLabels[10] = {"Bending-Z-I", "Bending-Z-J", "Bend
                                              "Axial",       "Torsional"};
 
 BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSection, RigidEndZone* REZ, int geoK,
-                       int outCode, ElemLoadCase* FEFCase, double lFac, double KZii, double KZjj, double KZij,
-                       double KYii, double KYjj, double KYij, std::string eGp, std::string fGp, double phiY,
-                       Recorder* tmpRecorder)
+                       int outCode, ElemLoadCase* FEFCase, double lFac, const EndStiffness& endStiffness,
+                       std::string eGp, std::string fGp, double phiY, Recorder* tmpRecorder)
     : Element(std::move(tag), 2, 10, 12, 0, 1, geoK, outCode, std::move(eGp), std::move(fGp)), rigidEndZone(REZ),
-      loadCase(FEFCase), LFac(lFac), PhiY(phiY), coefficients{KZii, KZjj, KZij, KYii, KYjj, KYij}
+      loadCase(FEFCase), LFac(lFac), PhiY(phiY), coefficients(endStiffness)
 {
     assert(tmpSection != NULL);
     assert(tmpRecorder != NULL);
@@ -69,7 +68,7 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
 
     // Bending and shear act over the clear length, the axial and torsional springs over the
     // node-to-node length.
-    sections.push_back(tmpSection->GetCopy(L, L0, KZii, KZjj, KZij, KYii, KYjj, KYij));
+    sections.push_back(tmpSection->GetCopy(L, L0, coefficients));
     // The element drives its section with the six basic deformations; a fibre section (three
     // components, made for the fibre elements) cannot take them.
     if (Sec().GetStiffness().RowSize() != 6 || Sec().GetStiffness().ColSize() != 6)
@@ -83,7 +82,9 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
     qd.Resize(6, 1);
     deviceForces.Resize(6, 1);
     loadVector.Resize(12, 1);
-    force.Resize(12, 1);
+    resistingForce.Resize(12, 1);
+    dampingForce.Resize(12, 1);
+    deviceForce.Resize(12, 1);
     dispIncr.Resize(12, 1);
     pDeltaForce.Resize(12, 1);
     KG.Resize(12, 12);
@@ -386,21 +387,21 @@ const Matrix& BeamColumn::GetGeometricStiffness()
 
 const Matrix& BeamColumn::GetResistingForce()
 {
-    force.SetProduct(AT, q);
-    if (GeoK == 1) force += pDeltaForce;
-    return force;
+    resistingForce.SetProduct(AT, q);
+    if (GeoK == 1) resistingForce += pDeltaForce;
+    return resistingForce;
 }
 
 const Matrix& BeamColumn::GetDampingForce()
 {
-    force.SetProduct(AT, qd);
-    return force;
+    dampingForce.SetProduct(AT, qd);
+    return dampingForce;
 }
 
 const Matrix& BeamColumn::GetDeviceForce()
 {
-    force = AT * deviceForces;
-    return force;
+    deviceForce.SetProduct(AT, deviceForces);
+    return deviceForce;
 }
 
 const Matrix& BeamColumn::GetElementLoadVector()
@@ -520,13 +521,14 @@ void BeamColumn::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, doubl
             std::fputs(kResponseTitle, textFile);
             std::fputs(kResponseColumns, textFile);
         }
-        std::fprintf(textFile, "  %-6s ", tag.c_str());
-        for (int i = 0; i < 8; ++i) std::fprintf(textFile, " %-2d ", codes[i]);
-        for (int i = 0; i < 8; ++i) std::fprintf(textFile, "%13.3E", F(i, 0));
-        for (int i = 8; i < 10; ++i) std::fprintf(textFile, "%13.3E%13.3E", D[i], F(i, 0));
-        for (int i = 0; i < 8; ++i) std::fprintf(textFile, "%13.3E%12.3E%14.3E", Pacc[i], Ppos[i], Pneg[i]);
-        std::fprintf(textFile, "%13.3E%13.3E%13.3E", strainEnergyOwn, hystereticEnergy, dampingEnergyOwn);
-        std::fprintf(textFile, "\n");
+        Format::TextFormat line;
+        line.Text("  ").Str(tag.c_str(), -6).Char(' ');
+        for (int i = 0; i < 8; ++i) line.Char(' ').Int(codes[i], -2).Char(' ');
+        for (int i = 0; i < 8; ++i) line.Exp(F(i, 0), 13, 3);
+        for (int i = 8; i < 10; ++i) line.Exp(D[i], 13, 3).Exp(F(i, 0), 13, 3);
+        for (int i = 0; i < 8; ++i) line.Exp(Pacc[i], 13, 3).Exp(Ppos[i], 12, 3).Exp(Pneg[i], 14, 3);
+        line.Exp(strainEnergyOwn, 13, 3).Exp(hystereticEnergy, 13, 3).Exp(dampingEnergyOwn, 13, 3).Char('\n');
+        line.WriteTo(textFile);
     }
 
     double r[kRecordSize] = {};
@@ -577,17 +579,23 @@ void BeamColumn::PrintEnvelope(std::FILE* file, bool header)
         std::fputs(kEnvelopeTitle, file);
         std::fputs(kEnvelopeColumns, file);
     }
-    std::fprintf(file, "  %-5s", tag.c_str());
+    // One group: " %13.3E%10.3f%13.3E%10.3f" with the largest value, its time, the smallest, its time.
+    Format::TextFormat line;
+    auto group = [&line](double max, double timeMax, double min, double timeMin) {
+        line.Char(' ').Exp(max, 13, 3).Fixed(timeMax, 10, 3).Exp(min, 13, 3).Fixed(timeMin, 10, 3);
+    };
+    line.Text("  ").Str(tag.c_str(), -5);
     for (int i = 0; i < 8; ++i) {
-        std::fprintf(file, " %13.3E%10.3f%13.3E%10.3f", maxF[i], timeMaxF[i], minF[i], timeMinF[i]);
-        std::fprintf(file, " %13.3E%10.3f%13.3E%10.3f", maxD[i], timeMaxD[i], minD[i], timeMinD[i]);
-        std::fprintf(file, " %13.3E%10.3f%13.3E%10.3f", maxP[i], timeMaxP[i], minP[i], timeMinP[i]);
+        group(maxF[i], timeMaxF[i], minF[i], timeMinF[i]);
+        group(maxD[i], timeMaxD[i], minD[i], timeMinD[i]);
+        group(maxP[i], timeMaxP[i], minP[i], timeMinP[i]);
     }
     for (int i = 8; i < 10; ++i) {
-        std::fprintf(file, " %13.3E%10.3f%13.3E%10.3f", maxF[i], timeMaxF[i], minF[i], timeMinF[i]);
-        std::fprintf(file, " %13.3E%10.3f%13.3E%10.3f", maxD[i], timeMaxD[i], minD[i], timeMinD[i]);
+        group(maxF[i], timeMaxF[i], minF[i], timeMinF[i]);
+        group(maxD[i], timeMaxD[i], minD[i], timeMinD[i]);
     }
-    std::fprintf(file, "\n");
+    line.Char('\n');
+    line.WriteTo(file);
 }
 
 void BeamColumn::PrintHistoryLine(std::FILE* file, const double* r, bool header)
@@ -598,13 +606,14 @@ void BeamColumn::PrintHistoryLine(std::FILE* file, const double* r, bool header)
         std::fputs(kHistoryTitle, file);
         std::fputs(kHistoryColumns, file);
     }
-    std::fprintf(file, " %9.3f   ", r[0]);
-    for (int i = 1; i <= 8; ++i) std::fprintf(file, " %-2d ", static_cast<int>(r[i]));
-    for (int i = 0; i < 8; ++i) std::fprintf(file, "%13.3E", r[10 + 2 * i]);
-    for (int i = 0; i < 2; ++i) std::fprintf(file, "%13.3E%13.3E", r[25 + 2 * i], r[26 + 2 * i]);
-    for (int i = 0; i < 8; ++i) std::fprintf(file, "%13.3E%12.3E%14.3E", r[29 + 3 * i], r[30 + 3 * i], r[31 + 3 * i]);
-    std::fprintf(file, "%13.3E%13.3E%13.3E", r[165], r[166], r[167]);
-    std::fprintf(file, "\n");
+    Format::TextFormat line;
+    line.Char(' ').Fixed(r[0], 9, 3).Text("   ");
+    for (int i = 1; i <= 8; ++i) line.Char(' ').Int(static_cast<int>(r[i]), -2).Char(' ');
+    for (int i = 0; i < 8; ++i) line.Exp(r[10 + 2 * i], 13, 3);
+    for (int i = 0; i < 2; ++i) line.Exp(r[25 + 2 * i], 13, 3).Exp(r[26 + 2 * i], 13, 3);
+    for (int i = 0; i < 8; ++i) line.Exp(r[29 + 3 * i], 13, 3).Exp(r[30 + 3 * i], 12, 3).Exp(r[31 + 3 * i], 14, 3);
+    line.Exp(r[165], 13, 3).Exp(r[166], 13, 3).Exp(r[167], 13, 3).Char('\n');
+    line.WriteTo(file);
 }
 
 void BeamColumn::PrintDefinition(std::FILE* file)
@@ -616,15 +625,12 @@ void BeamColumn::PrintDefinition(std::FILE* file)
                  rigidEndZone != nullptr ? rigidEndZone->GetName().c_str() : "None", E_Gp.c_str(), F_Gp.c_str());
     std::fprintf(file, "                            GeoK=%-d OutCode=%-d FEFCase=%-s LFac=%-3.1f PhiY=%-2.0f\n", GeoK,
                  OutCode, loadCase != nullptr ? loadCase->GetName().c_str() : "None", LFac, PhiY);
-    bool defaults = true;
-    for (int i = 0; i < 6; ++i)
-        if (coefficients[i] != kDefaultCoefficients[i]) defaults = false;
-    if (!defaults)
+    const EndStiffness& c = coefficients;
+    if (!(c == EndStiffness{}))
         std::fprintf(file,
                      "                            KZii=%-1.0f KZjj=%-1.0f KZij=%-1.0f KYii=%-1.0f KYjj=%-1.0f "
                      "KYij=%-1.0f\n",
-                     coefficients[0], coefficients[1], coefficients[2], coefficients[3], coefficients[4],
-                     coefficients[5]);
+                     c.zII, c.zJJ, c.zIJ, c.yII, c.yJJ, c.yIJ);
 }
 
 void BeamColumn::PrintDuctilityIndex(std::FILE* /*file*/, bool /*firstElement*/) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Element/Element.h"
+#include "Section/EndStiffness.h"
 #include "Utility/Matrix.h"
 
 #include <memory>
@@ -22,14 +23,14 @@ class RigidEndZone;
 class BeamColumn : public Element {
 public:
     // tmpSection (the prototype) and tmpRecorder must be given; the element drives its own copy
-    // of the section, bound to the clear length, the node-to-node length and the six end-stiffness
-    // coefficients (defaults 4, 4, 2, 4, 4, 2). The rigid end zone and the load case may be null;
-    // PhiY is the roll angle of the local axes in degrees.
+    // of the section, bound to the clear length, the node-to-node length and the end-stiffness
+    // coefficients (a default EndStiffness is 4, 4, 2, 4, 4, 2). The rigid end zone and the load
+    // case may be null; PhiY is the roll angle of the local axes in degrees.
     // End nodes at the same position, or a rigid end zone that takes the whole member or more
     // along any axis, end the run with a fatal message naming the element.
     BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSection, RigidEndZone* REZ, int GeoK,
-               int OutCode, ElemLoadCase* FEFCase, double LFac, double KZii, double KZjj, double KZij, double KYii,
-               double KYjj, double KYij, std::string E_Gp, std::string F_Gp, double PhiY, Recorder* tmpRecorder);
+               int OutCode, ElemLoadCase* FEFCase, double LFac, const EndStiffness& coefficients, std::string E_Gp,
+               std::string F_Gp, double PhiY, Recorder* tmpRecorder);
     ~BeamColumn() override;
 
     void SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& nodes) override;
@@ -76,8 +77,7 @@ public:
     const double* GetAxisY() const { return ey; }
     const double* GetAxisZ() const { return ez; }
     double GetRollAngle() const { return PhiY; }
-    // The six end-stiffness coefficients KZii, KZjj, KZij, KYii, KYjj, KYij.
-    const double* GetCoefficients() const { return coefficients; }
+    const EndStiffness& GetCoefficients() const { return coefficients; }
     Section& GetSectionCopy() const { return *sections[0]; }
     RigidEndZone* GetRigidEndZone() const { return rigidEndZone; }
     ElemLoadCase* GetLoadCase() const { return loadCase; }
@@ -120,10 +120,12 @@ private:
     Matrix q, qd;
     double NI = 0.0, NJ = 0.0;
     Matrix deviceForces;
-    Matrix force;
+    // One buffer per force operation, so that each returned vector stays valid until the next
+    // call of the same operation.
+    Matrix resistingForce, dampingForce, deviceForce;
     double ex[3] = {}, ey[3] = {}, ez[3] = {};
     double PhiY;
-    double coefficients[6];
+    EndStiffness coefficients;
     // Extremes per component: force, deformation, accumulated plastic deformation (first eight).
     double maxF[10] = {}, timeMaxF[10] = {}, minF[10] = {}, timeMinF[10] = {};
     double maxD[10] = {}, timeMaxD[10] = {}, minD[10] = {}, timeMinD[10] = {};

@@ -2,6 +2,7 @@
 
 #include "AnalysisMethod/OSigCategory.h"
 
+#include "Format/TextFormat.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/ElementLoad.h"
 #include "Material/Material.h"
@@ -61,7 +62,9 @@ Truss::Truss(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, double
     e[2] = dz / L;
 
     loadVector.Resize(6, 1);
-    force.Resize(6, 1);
+    resistingForce.Resize(6, 1);
+    dampingForce.Resize(6, 1);
+    deviceForceVector.Resize(6, 1);
     k0 = Mat().GetInitialTangent() * A / L;
     previousStiffness = currentStiffness = k0;
 
@@ -298,23 +301,29 @@ const Matrix& Truss::GetGeometricStiffness()
     return dKG;
 }
 
+void Truss::AxialToGlobal(double axial, Matrix& out) const
+{
+    out = TT;
+    out *= axial;
+}
+
 const Matrix& Truss::GetResistingForce()
 {
-    force = TT * N;
-    if (GeoK == 1) force += pDeltaForce;
-    return force;
+    AxialToGlobal(N, resistingForce);
+    if (GeoK == 1) resistingForce += pDeltaForce;
+    return resistingForce;
 }
 
 const Matrix& Truss::GetDampingForce()
 {
-    force = TT * Fd;
-    return force;
+    AxialToGlobal(Fd, dampingForce);
+    return dampingForce;
 }
 
 const Matrix& Truss::GetDeviceForce()
 {
-    force = TT * deviceForce;
-    return force;
+    AxialToGlobal(deviceForce, deviceForceVector);
+    return deviceForceVector;
 }
 
 const Matrix& Truss::GetElementLoadVector()
@@ -356,9 +365,13 @@ void Truss::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, 
             std::fprintf(textFile, "  Tag    Code      Force      Extension     Extension      Positive      Negative    "
                                    "StrainEngy   StrainEngy    Energy\n");
         }
-        std::fprintf(textFile, "  %-6s   %d  %13.3E%13.3E %13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n", tag.c_str(),
-                     mat.GetStateCode(), N, ext, pl, posPlasticExt, negPlasticExt, totalStrainEnergy, hystereticEnergy,
-                     dampingEnergyOwn);
+        // "  %-6s   %d  %13.3E%13.3E %13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n"
+        Format::TextFormat line;
+        line.Text("  ").Str(tag.c_str(), -6).Text("   ").Int(mat.GetStateCode()).Text("  ");
+        line.Exp(N, 13, 3).Exp(ext, 13, 3).Char(' ').Exp(pl, 13, 3).Char(' ').Exp(posPlasticExt, 13, 3).Char(' ');
+        line.Exp(negPlasticExt, 13, 3).Exp(totalStrainEnergy, 13, 3).Exp(hystereticEnergy, 13, 3);
+        line.Exp(dampingEnergyOwn, 13, 3).Char('\n');
+        line.WriteTo(textFile);
     }
     double record[kRecordSize] = {};
     record[0] = t;
@@ -400,9 +413,14 @@ void Truss::PrintEnvelope(std::FILE* file, bool header)
         std::fprintf(file, "  Tag       Positive      Time     Negative      Time      Positive      Time     Negative"
                            "      Time      Positive      Time     Negative      Time\n");
     }
-    std::fprintf(file, "  %-5s %13.3E%10.3f%13.3E%10.3f %13.3E%10.3f%13.3E%10.3f %13.3E%10.3f%13.3E%10.3f\n",
-                 tag.c_str(), maxN, timeMaxN, minN, timeMinN, maxExt, timeMaxExt, minExt, timeMinExt, maxPl, timeMaxPl,
-                 minPl, timeMinPl);
+    // "  %-5s" and three groups " %13.3E%10.3f%13.3E%10.3f" (largest value, its time, smallest, its time).
+    Format::TextFormat line;
+    line.Text("  ").Str(tag.c_str(), -5);
+    line.Char(' ').Exp(maxN, 13, 3).Fixed(timeMaxN, 10, 3).Exp(minN, 13, 3).Fixed(timeMinN, 10, 3);
+    line.Char(' ').Exp(maxExt, 13, 3).Fixed(timeMaxExt, 10, 3).Exp(minExt, 13, 3).Fixed(timeMinExt, 10, 3);
+    line.Char(' ').Exp(maxPl, 13, 3).Fixed(timeMaxPl, 10, 3).Exp(minPl, 13, 3).Fixed(timeMinPl, 10, 3);
+    line.Char('\n');
+    line.WriteTo(file);
 }
 
 void Truss::PrintHistoryLine(std::FILE* file, const double* r, bool header)
@@ -415,8 +433,12 @@ void Truss::PrintHistoryLine(std::FILE* file, const double* r, bool header)
         std::fprintf(file, "  Time/Step  Code     Force      Extension     Extension      Positive      Negative    "
                            "StrainEngy   StrainEngy    Energy\n");
     }
-    std::fprintf(file, " %9.3f    %d  %13.3E%13.3E %13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n", r[0],
-                 static_cast<int>(r[1]), r[2], r[3], r[19], r[4], r[5], r[20], r[21], r[22]);
+    // " %9.3f    %d  %13.3E%13.3E %13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n"
+    Format::TextFormat line;
+    line.Char(' ').Fixed(r[0], 9, 3).Text("    ").Int(static_cast<int>(r[1])).Text("  ");
+    line.Exp(r[2], 13, 3).Exp(r[3], 13, 3).Char(' ').Exp(r[19], 13, 3).Char(' ').Exp(r[4], 13, 3).Char(' ');
+    line.Exp(r[5], 13, 3).Exp(r[20], 13, 3).Exp(r[21], 13, 3).Exp(r[22], 13, 3).Char('\n');
+    line.WriteTo(file);
 }
 
 void Truss::PrintDefinition(std::FILE* file)

@@ -75,6 +75,8 @@ private:
     // Adds an axial force (and optionally the P-delta force) at the upper end to the force group.
     void AddToForceGroup(GroupData& groupData, double axial, bool withPDelta);
     [[noreturn]] void ConvergenceFailure(int step);
+    // out = TT x axial (the six global end forces of an axial force), in out's own storage.
+    void AxialToGlobal(double axial, Matrix& out) const;
 
     double L = 0.0;
     double dx = 0.0, dy = 0.0, dz = 0.0;
@@ -91,7 +93,9 @@ private:
     double N = 0.0, previousN = 0.0;
     double Fd = 0.0;
     double deviceForce = 0.0;
-    Matrix force;
+    // One buffer per force operation, so that each returned vector stays valid until the next
+    // call of the same operation.
+    Matrix resistingForce, dampingForce, deviceForceVector;
     // Extremes: axial force, total extension, plastic extension (largest, smallest) with times.
     double maxN = 0.0, timeMaxN = 0.0, minN = 0.0, timeMinN = 0.0;
     double maxExt = 0.0, timeMaxExt = 0.0, minExt = 0.0, timeMinExt = 0.0;

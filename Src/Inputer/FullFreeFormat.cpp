@@ -118,15 +118,15 @@ TokenArray FullFreeFormat::Split(const std::string& text)
     return tokens;
 }
 
-TokenArray FullFreeFormat::Tokenize()
+std::string FullFreeFormat::ReadWholeLine(std::FILE* file)
 {
-    TokenArray tokens = Split(ReadLine(inputFile, kLineLength));
-    if (static_cast<int>(tokens.size()) > kMaxTokens) {
-        recorder.Fatal("Too many tokens in one command line!\n", "Command: ", tokens.front(),
-                       " has more than 500 tokens.\n", "Exit execute!");
-    }
-    return tokens;
+    std::string line;
+    for (int c = std::getc(file); c != EOF && c != '\n'; c = std::getc(file)) line.push_back(static_cast<char>(c));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
 }
+
+TokenArray FullFreeFormat::Tokenize() { return Split(ReadWholeLine(inputFile)); }
 
 void FullFreeFormat::ReadCommands(TokenArrayList& commands)
 {

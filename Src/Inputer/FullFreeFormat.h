@@ -9,11 +9,10 @@ class Recorder;
 
 // Reader of "<MODEL>.ipt": a header line beginning with the product word, the title, the force
 // and length unit names, then one command a line up to the first line whose first token begins
-// with "STOP".
+// with "STOP". A command line is read whole, whatever its length and number of tokens (a large
+// floor's diaphragm line names thousands of nodes).
 class FullFreeFormat : public Inputer {
 public:
-    static constexpr int kLineLength = 2000;   // a command line holds at most 1999 characters
-    static constexpr int kMaxTokens = 500;
     static constexpr int kTitleLength = 360;
     static constexpr int kUnitLength = 90;
     static constexpr int kHeaderLength = 40;
@@ -34,6 +33,10 @@ public:
     // it; a carriage return right before the line feed is dropped. The rest of a longer line is
     // dropped, except that an over-long line beginning with "STOP" is cut to those four letters.
     static std::string ReadLine(std::FILE* file, int length);
+
+    // Reads one whole line: a line feed or the end of the file ends it; a carriage return right
+    // before the line feed is dropped.
+    static std::string ReadWholeLine(std::FILE* file);
 
     // Splits a line into tokens: blanks, tabs and commas separate; "<...>" is one token that
     // may hold blanks and ends at ">", a tab or a comma; an unclosed "<..." token is dropped.

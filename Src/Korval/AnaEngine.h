@@ -2,6 +2,7 @@
 
 #include "AnalysisMethod/OSigSel.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -26,7 +27,9 @@ public:
     virtual int GetNDof() = 0;
 
     void SetHostWindow(std::intptr_t window) { hostWindow = window; }
-    void SetDataReady() { dataReady = true; }
+    // Called by the host (from its own thread) after it has given all forces of the step: the
+    // release store makes them visible to the engine thread that sees the flag raised.
+    void SetDataReady() { dataReady.store(true, std::memory_order_release); }
     OSigCategory* GetOSigCategory() const { return oSigCategory; }
     const char* GetName() const { return name; }
 
@@ -35,7 +38,7 @@ protected:
 
     float testTime = 0.0f;
     char name[kNameLength] = {};
-    volatile bool dataReady = false;
+    std::atomic<bool> dataReady{false};
     std::intptr_t hostWindow = 0;
     std::int32_t built = 0;
     OSigCategory* oSigCategory = nullptr;

@@ -6,16 +6,31 @@
 #include "ModelBuilder/SpaceModelBuilder.h"
 #include "Recorder/Recorder.h"
 #include "Utility/Console.h"
+#include "Utility/EngineExit.h"
+#include "Utility/ModelFiles.h"
 
 #include <cassert>
+#include <cstdio>
+#include <exception>
+#include <new>
 #include <ostream>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 KORVAL::KORVAL() = default;
 
 KORVAL::KORVAL(const std::string& path) { Build(path); }
 
 KORVAL::~KORVAL() = default;
+
+void KORVAL::ScratchFile::Remove()
+{
+    if (path.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+}
 
 void KORVAL::Build(const std::string& path)
 {
@@ -33,7 +48,9 @@ void KORVAL::Build(const std::string& path)
     model.reset();
     inputer.reset();
     recorder.reset();
+    scratch.Remove();
     modelPath = std::make_unique<std::string>(path);
+    scratch.path = ModelFiles::Name(*modelPath, "." + std::to_string(static_cast<long>(getpid())) + ".p3dtmp");
 
     recorder = std::make_unique<Recorder>(*modelPath);
     inputer = std::make_unique<FullFreeFormat>(*modelPath, *recorder);
@@ -142,4 +159,35 @@ std::string KORVAL::JoinArguments(int argc, const char* const* argv)
         path += argv[k];
     }
     return path;
+}
+
+int KORVAL::RunGuarded(const std::string& path, const std::function<void()>& run)
+{
+    try {
+        run();
+        return 0;
+    } catch (const EngineExit& exit) {
+        return exit.Status();
+    } catch (const std::bad_alloc& e) {
+        return ReportUnexpectedEnd(path, std::string("Ran out of memory! (") + e.what() + ")");
+    } catch (const std::exception& e) {
+        return ReportUnexpectedEnd(path, e.what());
+    } catch (...) {
+        return ReportUnexpectedEnd(path, "an exception of unknown type");
+    }
+}
+
+int KORVAL::ReportUnexpectedEnd(const std::string& path, const std::string& text)
+{
+    // The run's objects are gone (the echo file closed with everything written so far), so the
+    // message is appended to the echo file under its name.
+    const std::string message = "The run has stopped on an unexpected error: " + text + "\n";
+    Console::Out() << '\a' << std::flush;
+    Console::Err() << std::endl << message << "Exit execute!" << std::endl;
+    if (std::FILE* echo = std::fopen(ModelFiles::Name(path, ".Echo").c_str(), "a")) {
+        std::fprintf(echo, "\n%sExit execute!\n", message.c_str());
+        std::fclose(echo);
+    }
+    Console::WaitKey();
+    return 1;
 }

@@ -1,22 +1,15 @@
 #include "LoadPattern/GroundAccel.h"
 
+#include "Format/InputGrammar.h"
 #include "Utility/Console.h"
 
 #include <cassert>
-#include <cstdlib>
 #include <fstream>
 #include <ostream>
 
 GroundAccel::GroundAccel(std::string n) : LoadPattern(std::move(n), "GroundAccel") {}
 
 GroundAccel::~GroundAccel() = default;
-
-namespace {
-
-// Reads a number as a decimal; text that is not a number counts as 0.
-double Decimal(const std::string& token) { return std::strtod(token.c_str(), nullptr); }
-
-}  // namespace
 
 void GroundAccel::AddLoad(std::string_view name, const double* factors)
 {
@@ -37,7 +30,9 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
     }
 
     std::string line;
+    int lineNumber = 0;
     while (std::getline(in, line)) {
+        ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() > 499) line.resize(499);
         std::string tokens[10];
@@ -51,10 +46,23 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
             tokens[count++] = line.substr(start, k - start);
         }
         if (count < 2) continue;
-        times.push_back(Decimal(tokens[0]) * timeFactor);
-        accels.push_back(Decimal(tokens[1]) * magnitudeFactor);
+        const Format::RealToken time = Format::ReadReal(tokens[0]);
+        const Format::RealToken accel = Format::ReadReal(tokens[1]);
+        times.push_back(time.value * timeFactor);
+        accels.push_back(accel.value * magnitudeFactor);
         ++numData;
+        if (recordFault.empty() &&
+            (time.fault == Format::NumberFault::OutOfRange || accel.fault == Format::NumberFault::OutOfRange))
+            recordFault = "The number on line " + std::to_string(lineNumber) + " is out of range!\n";
+        // Equal times in a row are allowed (a text header read as a sample at time 0 before a
+        // record that starts at 0); a time going back would hide every later interval.
+        if (recordFault.empty() && numData > 1 && times[numData - 1] < times[numData - 2])
+            recordFault = "The time on line " + std::to_string(lineNumber) + " is smaller than the time before it!\n";
     }
+    if (numData < 2)
+        recordFault = "The record has fewer than two samples (lines of a time and an acceleration)!\n";
+    else if (recordFault.empty() && !(times.back() > times.front()))
+        recordFault = "Every sample of the record has the same time!\n";
 }
 
 double GroundAccel::GetGroundAccel(double t)

@@ -11,8 +11,14 @@ public:
     ~GroundAccel() override;
 
     // Stores the file name and the factors {time factor, magnitude factor} and reads the
-    // file. A file that cannot be opened ends the run.
+    // file: every line of at least two tokens is a sample (time, acceleration), its numbers read
+    // by the input's number rule. A file that cannot be opened ends the run.
     void AddLoad(std::string_view fileName, const double* factors) override;
+
+    // Why the record read cannot drive an analysis, as the line of a message ending with a line
+    // feed, or empty: fewer than two samples, a number too large for a double, a time smaller
+    // than the one before it, or every sample at the same time.
+    const std::string& RecordFault() const { return recordFault; }
     // Linear interpolation between samples; 0 before the first and at or after the last.
     double GetGroundAccel(double time) override;
     double GetNodalLoad(std::string_view nodeName, int dof) const override;
@@ -25,4 +31,7 @@ public:
     double timeFactor = 0.0;
     double magnitudeFactor = 0.0;
     std::string fileName;
+
+private:
+    std::string recordFault;
 };

@@ -1,19 +1,13 @@
 #include "ModelBuilder/SpaceModelBuilder.h"
 
+#include "Format/InputGrammar.h"
 #include "Inputer/Inputer.h"
 #include "Model/SpaceModel.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
 #include "Utility/Console.h"
-#include "Utility/NameText.h"
 
 #include <ostream>
-
-const char* const SpaceModelBuilder::kKeywords[17] = {
-    "DOF",   "Node",         "Mass",    "Material",    "Element",     "LoadPattern",  "ControlData",
-    "Output", "Analysis",    "RigidEndZone", "Fiber", "Section", "ElementLoad", "ElemLoadCase",
-    "InteractionSurface", "Constraint", "Spring",
-};
 
 SpaceModelBuilder::SpaceModelBuilder(std::string& path, Inputer& in, Recorder& rec) : ModelBuilder(path, in, rec) {}
 
@@ -35,29 +29,62 @@ void SpaceModelBuilder::DispatchCommands(TokenArrayList& lines)
         if (!line || line->empty()) continue;
         TokenArray& tokens = *line;
         const int n = static_cast<int>(tokens.size());
-        int keyword = 0;
-        while (keyword < 17 && !NameText::Same(tokens[0], kKeywords[keyword])) ++keyword;
-        switch (keyword) {
-            case 0: dofCommands.push_back(dofBroker.Create(tokens, n, recorder)); break;
-            case 1: nodeCommands.push_back(nodeBroker.Create(tokens, n, recorder)); break;
-            case 2: massCommands.push_back(massBroker.Create(tokens, n, recorder)); break;
-            case 3: materialCommands.push_back(materialBroker.Create(tokens, n, recorder)); break;
-            case 4: elementCommands.push_back(elementBroker.Create(tokens, n, recorder)); break;
-            case 5: loadPatternCommands.push_back(loadPatternBroker.Create(tokens, n, recorder)); break;
-            case 6: controlDataCommands.push_back(controlDataBroker.Create(tokens, n, recorder)); break;
-            case 7: outputCommands.push_back(outputBroker.Create(tokens, n, recorder)); break;
-            case 8: analysisCommands.push_back(analysisBroker.Create(tokens, n, recorder)); break;
-            case 9: rigidEndZoneCommands.push_back(rigidEndZoneBroker.Create(tokens, n, recorder)); break;
-            case 10: fiberCommands.push_back(fiberBroker.Create(tokens, n, recorder)); break;
-            case 11: sectionCommands.push_back(sectionBroker.Create(tokens, n, recorder)); break;
-            case 12: elementLoadCommands.push_back(elementLoadBroker.Create(tokens, n, recorder)); break;
-            case 13: elemLoadCaseCommands.push_back(elemLoadCaseBroker.Create(tokens, n, recorder)); break;
-            case 14:
+        using Format::KeywordIndex;
+        const Format::Keyword* found = Format::FindKeyword(tokens[0]);
+        if (found == nullptr) continue;  // not a keyword: passed over
+        switch (static_cast<std::size_t>(found - Format::kKeywords.data())) {
+            case KeywordIndex("DOF"):
+                dofCommands.push_back(dofBroker.Create(tokens, n, recorder));
+                break;
+            case KeywordIndex("Node"):
+                nodeCommands.push_back(nodeBroker.Create(tokens, n, recorder));
+                break;
+            case KeywordIndex("Mass"):
+                massCommands.push_back(massBroker.Create(tokens, n, recorder));
+                break;
+            case KeywordIndex("Material"):
+                materialCommands.push_back(materialBroker.Create(tokens, n, recorder));
+                break;
+            case KeywordIndex("Element"):
+                elementCommands.push_back(elementBroker.Create(tokens, n, recorder));
+                break;
+            case KeywordIndex("LoadPattern"):
+                loadPatternCommands.push_back(loadPatternBroker.Create(tokens, n, recorder));
+                break;
+            case KeywordIndex("ControlData"):
+                controlDataCommands.push_back(controlDataBroker.Create(tokens, n, recorder));
+                break;
+            case KeywordIndex("Output"):
+                outputCommands.push_back(outputBroker.Create(tokens, n, recorder));
+                break;
+            case KeywordIndex("Analysis"):
+                analysisCommands.push_back(analysisBroker.Create(tokens, n, recorder));
+                break;
+            case KeywordIndex("RigidEndZone"):
+                rigidEndZoneCommands.push_back(rigidEndZoneBroker.Create(tokens, n, recorder));
+                break;
+            case KeywordIndex("Fiber"):
+                fiberCommands.push_back(fiberBroker.Create(tokens, n, recorder));
+                break;
+            case KeywordIndex("Section"):
+                sectionCommands.push_back(sectionBroker.Create(tokens, n, recorder));
+                break;
+            case KeywordIndex("ElementLoad"):
+                elementLoadCommands.push_back(elementLoadBroker.Create(tokens, n, recorder));
+                break;
+            case KeywordIndex("ElemLoadCase"):
+                elemLoadCaseCommands.push_back(elemLoadCaseBroker.Create(tokens, n, recorder));
+                break;
+            case KeywordIndex("InteractionSurface"):
                 interactionSurfaceCommands.push_back(interactionSurfaceBroker.Create(tokens, n, recorder));
                 break;
-            case 15: constraintCommands.push_back(constraintBroker.Create(tokens, n, recorder)); break;
-            case 16: springCommands.push_back(springBroker.Create(tokens, n, recorder)); break;
-            default: break;  // not a keyword: passed over
+            case KeywordIndex("Constraint"):
+                constraintCommands.push_back(constraintBroker.Create(tokens, n, recorder));
+                break;
+            case KeywordIndex("Spring"):
+                springCommands.push_back(springBroker.Create(tokens, n, recorder));
+                break;
+            default: break;
         }
     }
 }
@@ -70,7 +97,10 @@ void ExecuteGroup(const std::vector<std::unique_ptr<C>>& list, const char* messa
 {
     if (list.empty()) return;
     Console::Out() << message << std::endl << std::endl;
-    for (const auto& commander : list) commander->Execute(model);
+    for (const auto& commander : list) {
+        const Commander::NumberWarnings numbers(commander->Tokens(), model.GetRecorder());
+        commander->Execute(model);
+    }
 }
 
 }  // namespace
@@ -98,7 +128,10 @@ void SpaceModelBuilder::ProcessOutput(SpaceModel& model)
     model.title = inputer.GetTitle();
     model.forceUnit = inputer.GetForceUnit();
     model.lengthUnit = inputer.GetLengthUnit();
-    for (const auto& commander : outputCommands) commander->Execute(model);
+    for (const auto& commander : outputCommands) {
+        const Commander::NumberWarnings numbers(commander->Tokens(), model.GetRecorder());
+        commander->Execute(model);
+    }
     if (model.numAbsOutNodes == 0)
         for (Node* node : model.nodes) {
             node->SetOutput();

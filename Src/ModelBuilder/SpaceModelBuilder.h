@@ -38,9 +38,6 @@ public:
     // output commands (ProcessOutput), with the progress lines of the input phase.
     void BuildModel(SpaceModel& model) override;
 
-    // The seventeen keywords, in the order in which a line's first token is tested.
-    static const char* const kKeywords[17];
-
     // Hands every line whose first token is a keyword (any case, whole word) to its broker and
     // keeps the commander; other lines (the "STOP" line, the graphical editor's records) are
     // passed over without a word.

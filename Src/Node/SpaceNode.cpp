@@ -2,6 +2,7 @@
 
 #include "AnalysisMethod/OSigCategory.h"
 
+#include "Format/TextFormat.h"
 #include "Node/SpaceRestraint.h"
 
 #include <cassert>
@@ -81,8 +82,10 @@ void SpaceNode::ZeroVelocityAcceleration()
 
 void SpaceNode::Print(std::FILE* file) const
 {
-    std::fprintf(file, "   %-5s", name.c_str());
-    for (int k = 0; k < 3; ++k) std::fprintf(file, "%13.3E", coord[k]);
+    Format::TextFormat line;
+    line.Text("   ").Str(name.c_str(), -5);
+    for (int k = 0; k < 3; ++k) line.Exp(coord[k], 13, 3);
+    line.WriteTo(file);
     dof->Print(file);
     std::fprintf(file, "\n");
 }

@@ -35,9 +35,8 @@ void InvertPlane(double f11, double f12, double f22, double k[3])
 }  // namespace
 
 BCSection::BCSection(std::string& nameText, const char* typeWordText, const std::vector<Material*>& materials10,
-                     InteractionSurface* surface_, const double p[8])
-    : Section(nameText, 10, 10, 0),
-      area(p[0]), izz(p[1]), iyy(p[2]), szz(p[3]), syy(p[4]), torsionJ(p[5]), avy(p[6]), avz(p[7])
+                     InteractionSurface* surface_, const SectionProperties& properties_)
+    : Section(nameText, 10, 10, 0), properties(properties_)
 {
     typeWord = typeWordText;
     assert(materials10.size() == 10);
@@ -60,18 +59,15 @@ static std::vector<Material*> TwiceEach(const std::vector<Material*>& five)
 }
 
 BCSection::BCSection(std::string& nameText, const std::vector<Material*>& materials5, InteractionSurface* surface_,
-                     double A, double Iz, double Iy, double Sz, double Sy, double J, double Avy, double Avz)
-    : BCSection(nameText, "BCSection", TwiceEach(materials5), surface_,
-                std::initializer_list<double>{A, Iz, Iy, Sz, Sy, J, Avy, Avz}.begin())
+                     const SectionProperties& properties_)
+    : BCSection(nameText, "BCSection", TwiceEach(materials5), surface_, properties_)
 {
 }
 
 BCSection::BCSection(std::string& nameText, const std::vector<Material*>& materials5, InteractionSurface* surface_,
-                     double A, double Iz, double Iy, double Sz, double Sy, double J, double Avy, double Avz, double L,
-                     double La, double czII, double czJJ, double czIJ, double cyII, double cyJJ, double cyIJ)
-    : BCSection(nameText, materials5, surface_, A, Iz, Iy, Sz, Sy, J, Avy, Avz)
+                     const SectionProperties& properties_, double L, double La, const EndStiffness& c)
+    : BCSection(nameText, materials5, surface_, properties_)
 {
-    const double c[6] = {czII, czJJ, czIJ, cyII, cyJJ, cyIJ};
     BindGeometry(L, La, c);
 }
 
@@ -84,35 +80,33 @@ std::vector<Material*> BCSection::Slots(std::initializer_list<int> slots) const
     return list;
 }
 
-Section* BCSection::GetCopy(double L, double La, double czII, double czJJ, double czIJ, double cyII, double cyJJ,
-                            double cyIJ)
+Section* BCSection::GetCopy(double L, double La, const EndStiffness& c)
 {
     std::string copyName = name;
-    return new BCSection(copyName, Slots({0, 2, 4, 6, 8}), surface.get(), area, izz, iyy, szz, syy, torsionJ, avy,
-                         avz, L, La, czII, czJJ, czIJ, cyII, cyJJ, cyIJ);
+    return new BCSection(copyName, Slots({0, 2, 4, 6, 8}), surface.get(), properties, L, La, c);
 }
 
-void BCSection::BindGeometry(double L, double La, const double c[6])
+void BCSection::BindGeometry(double L, double La, const EndStiffness& c)
 {
     length = L;
     axialLength = La;
     const auto E = [this](int k) { return materials[static_cast<size_t>(k)]->GetInitialTangent(); };
     const auto nu = [this](int k) { return materials[static_cast<size_t>(k)]->GetPoissonRatio(); };
 
-    axialStiff = E(8) * area / La;
-    torsionStiff = ShearModulus(E(9), nu(9)) * torsionJ / La;
-    bendingZ = E(0) * izz / L;
-    bendingY = E(2) * iyy / L;
+    axialStiff = E(8) * properties.A / La;
+    torsionStiff = ShearModulus(E(9), nu(9)) * properties.J / La;
+    bendingZ = E(0) * properties.Iz / L;
+    bendingY = E(2) * properties.Iy / L;
 
     const auto floorDiagonal = [](double v) { return v > 1e-10 ? v : 1e-10; };
-    double Kz[3] = {floorDiagonal(c[0] * bendingZ), c[2] * bendingZ, floorDiagonal(c[1] * bendingZ)};
-    double Ky[3] = {floorDiagonal(c[3] * bendingY), c[5] * bendingY, floorDiagonal(c[4] * bendingY)};
+    double Kz[3] = {floorDiagonal(c.zII * bendingZ), c.zIJ * bendingZ, floorDiagonal(c.zJJ * bendingZ)};
+    double Ky[3] = {floorDiagonal(c.yII * bendingY), c.yIJ * bendingY, floorDiagonal(c.yJJ * bendingY)};
 
-    shearStiffY = ShearModulus(E(4), nu(4)) * avy / L;
-    shearStiffZ = ShearModulus(E(6), nu(6)) * avz / L;
+    shearStiffY = ShearModulus(E(4), nu(4)) * properties.Avy / L;
+    shearStiffZ = ShearModulus(E(6), nu(6)) * properties.Avz / L;
     // No shear area: no shear flexibility rather than an infinite one.
-    shearFlexY = avy > 1e-10 ? 1.0 / (shearStiffY * L * L) : 0.0;
-    shearFlexZ = avz > 1e-10 ? 1.0 / (shearStiffZ * L * L) : 0.0;
+    shearFlexY = properties.Avy > 1e-10 ? 1.0 / (shearStiffY * L * L) : 0.0;
+    shearFlexZ = properties.Avz > 1e-10 ? 1.0 / (shearStiffZ * L * L) : 0.0;
 
     const auto elastic = [](const double K[3], double fs, double F[3], double Kout[3]) {
         const double D = K[2] * K[0] - K[1] * K[1];
@@ -158,17 +152,17 @@ Matrix BCSection::MaterialYieldCapacities()
     capacities.Resize(10, 1);
     const auto fy = [this](int k) { return materials[static_cast<size_t>(k)]->GetYieldStrength(); };
     for (int k = 0; k < 8; ++k) capacities(k, 0) = fy(k) * SpringProperty(k);
-    capacities(8, 0) = fy(8) * area;
-    capacities(9, 0) = torsionJ * 0.5 / (materials[9]->GetPoissonRatio() + 1.0) * fy(9);
+    capacities(8, 0) = fy(8) * properties.A;
+    capacities(9, 0) = properties.J * 0.5 / (materials[9]->GetPoissonRatio() + 1.0) * fy(9);
     return capacities;
 }
 
 double BCSection::SpringProperty(int k) const
 {
-    if (k < 2) return szz;
-    if (k < 4) return syy;
-    if (k < 6) return avy;
-    return avz;
+    if (k < 2) return properties.Sz;
+    if (k < 4) return properties.Sy;
+    if (k < 6) return properties.Avy;
+    return properties.Avz;
 }
 
 double BCSection::FlooredTangent(int k)
@@ -266,12 +260,12 @@ void BCSection::RefreshStiffness()
     const auto nu = [this](int k) { return materials[static_cast<size_t>(k)]->GetPoissonRatio(); };
     double* h = hingeFlex;
     for (int k = 0; k < 4; ++k) {
-        const double I = k < 2 ? izz : iyy;
+        const double I = k < 2 ? properties.Iz : properties.Iy;
         const bool rigid = !(SpringProperty(k) > 1e-10) || !(I > 1e-10);
         h[k] = rigid ? 0.0 : third / (FlooredTangent(k) * I / length) - refFlexBending[k];
     }
     for (int k = 4; k < 8; ++k) {
-        const double Av = k < 6 ? avy : avz;
+        const double Av = k < 6 ? properties.Avy : properties.Avz;
         h[k] = Av > 1e-10 ? 1.0 / (ShearModulus(FlooredTangent(k), nu(k)) * Av * length) - refFlexShear[k - 4] : 0.0;
     }
     for (int k = 0; k < 8; ++k)
@@ -314,22 +308,10 @@ const char* BCSection::SurfaceName() const { return surface ? surface->GetName()
 void BCSection::Print(std::FILE* file)
 {
     PrintNameAndType(file);
-    std::fprintf(file, "Mat.=%-s A=%-9.3E Iz=%-9.3E Iy=%-9.3E J=%-9.3E\n", materials[0]->GetName().c_str(), area, izz,
-                 iyy, torsionJ);
+    const SectionProperties& p = properties;
+    std::fprintf(file, "Mat.=%-s A=%-9.3E Iz=%-9.3E Iy=%-9.3E J=%-9.3E\n", materials[0]->GetName().c_str(), p.A, p.Iz,
+                 p.Iy, p.J);
     std::fprintf(file, "                            InterSurf.=%-s Sz=%-9.3E Sy=%-9.3E Avy=%-9.3E Avz=%-9.3E\n",
-                 SurfaceName(), szz, syy, avy, avz);
+                 SurfaceName(), p.Sz, p.Sy, p.Avy, p.Avz);
 }
 
-int BCSection::GetProperties(double& A, double& Iz, double& Iy, double& Sz, double& Sy, double& J, double& Avy,
-                             double& Avz)
-{
-    A = area;
-    Iz = izz;
-    Iy = iyy;
-    Sz = szz;
-    Sy = syy;
-    J = torsionJ;
-    Avy = avy;
-    Avz = avz;
-    return 0;
-}

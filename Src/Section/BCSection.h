@@ -28,17 +28,15 @@ class BCSection : public Section {
 public:
     // Prototype: five materials (z bending, y bending, y shear, z shear, axial/torsion), each
     // copied twice into slots 0..9; a copy of the surface when one is given. Never driven.
-    BCSection(std::string& nameText, const std::vector<Material*>& materials5, InteractionSurface* surface, double A,
-              double Iz, double Iy, double Sz, double Sy, double J, double Avy, double Avz);
+    BCSection(std::string& nameText, const std::vector<Material*>& materials5, InteractionSurface* surface,
+              const SectionProperties& properties);
     // Element copy: as the prototype, bound to L (bending and shear), La (axial and torsion) and
     // the end-stiffness coefficients of both bending planes; starts elastic.
-    BCSection(std::string& nameText, const std::vector<Material*>& materials5, InteractionSurface* surface, double A,
-              double Iz, double Iy, double Sz, double Sy, double J, double Avy, double Avz, double L, double La,
-              double czII, double czJJ, double czIJ, double cyII, double cyJJ, double cyIJ);
+    BCSection(std::string& nameText, const std::vector<Material*>& materials5, InteractionSurface* surface,
+              const SectionProperties& properties, double L, double La, const EndStiffness& c);
     ~BCSection() override;
 
-    Section* GetCopy(double L, double La, double czII, double czJJ, double czIJ, double cyII, double cyJJ,
-                     double cyIJ) override;
+    Section* GetCopy(double L, double La, const EndStiffness& c) override;
     void GetEventFactor(double& factor, const Matrix& deformationIncrement, double remainingFraction,
                         int step) override;
     void UpdateState(const Matrix& deformationIncrement, int step, double fraction) override;
@@ -53,8 +51,7 @@ public:
     const double* GetNegPlasticDeform() override { return negPlasticDeform.data(); }
     bool IsYielded() override;
     void Print(std::FILE* file) override;
-    int GetProperties(double& A, double& Iz, double& Iy, double& Sz, double& Sy, double& J, double& Avy,
-                      double& Avz) override;
+    SectionProperties GetProperties() override { return properties; }
 
     InteractionSurface* GetSurface() const { return surface.get(); }
 
@@ -62,9 +59,9 @@ protected:
     // For the kinds with other ways of choosing the materials: ten materials in slot order, each
     // copied once.
     BCSection(std::string& nameText, const char* typeWordText, const std::vector<Material*>& materials10,
-              InteractionSurface* surface, const double properties[8]);
+              InteractionSurface* surface, const SectionProperties& properties);
     // Sets up the elastic initial state of an element copy.
-    void BindGeometry(double L, double La, const double coefficients[6]);
+    void BindGeometry(double L, double La, const EndStiffness& c);
     // The name of the surface for the echo, or "None".
     const char* SurfaceName() const;
     // Yield strength of each spring material times its property, A x fy for the axial slot and
@@ -74,7 +71,7 @@ protected:
     std::vector<Material*> Slots(std::initializer_list<int> slots) const;
 
     double length = 0.0;
-    double area, izz, iyy, szz, syy, torsionJ, avy, avz;
+    SectionProperties properties;
     std::unique_ptr<InteractionSurface> surface;
 
 private:

@@ -7,15 +7,13 @@ class BCSection02 : public BCSection {
 public:
     // Prototype: five materials: z bending, y bending, y shear, z shear, axial/torsion; each fills two
     // slots (0-1, 2-3, 4-5, 6-7, 8-9).
-    BCSection02(std::string& nameText, const std::vector<Material*>& materials5, InteractionSurface* surface, double A,
-                double Iz, double Iy, double Sz, double Sy, double J, double Avy, double Avz);
+    BCSection02(std::string& nameText, const std::vector<Material*>& materials5, InteractionSurface* surface,
+                const SectionProperties& properties);
     // Element copy bound to L, La and the end-stiffness coefficients.
-    BCSection02(std::string& nameText, const std::vector<Material*>& materials5, InteractionSurface* surface, double A,
-                double Iz, double Iy, double Sz, double Sy, double J, double Avy, double Avz, double L, double La,
-                double czII, double czJJ, double czIJ, double cyII, double cyJJ, double cyIJ);
+    BCSection02(std::string& nameText, const std::vector<Material*>& materials5, InteractionSurface* surface,
+                const SectionProperties& properties, double L, double La, const EndStiffness& c);
 
-    Section* GetCopy(double L, double La, double czII, double czJJ, double czIJ, double cyII, double cyJJ,
-                     double cyIJ) override;
+    Section* GetCopy(double L, double La, const EndStiffness& c) override;
     // Yield strength of each spring material times its section property; axial A x fy; torque
     // J x G/E x fy. A material without a yield strength gives 0.
     Matrix GetYieldCapacities() override;

@@ -7,15 +7,13 @@ class BCSection03 : public BCSection {
 public:
     // Prototype: nine materials: Mz_I, Mz_J, My_I, My_J, Vy_I, Vy_J, Vz_I, Vz_J, axial/torsion;
     // the first eight fill slots 0 to 7, the ninth slots 8 and 9.
-    BCSection03(std::string& nameText, const std::vector<Material*>& materials9, InteractionSurface* surface, double A,
-                double Iz, double Iy, double Sz, double Sy, double J, double Avy, double Avz);
+    BCSection03(std::string& nameText, const std::vector<Material*>& materials9, InteractionSurface* surface,
+                const SectionProperties& properties);
     // Element copy bound to L, La and the end-stiffness coefficients.
-    BCSection03(std::string& nameText, const std::vector<Material*>& materials9, InteractionSurface* surface, double A,
-                double Iz, double Iy, double Sz, double Sy, double J, double Avy, double Avz, double L, double La,
-                double czII, double czJJ, double czIJ, double cyII, double cyJJ, double cyIJ);
+    BCSection03(std::string& nameText, const std::vector<Material*>& materials9, InteractionSurface* surface,
+                const SectionProperties& properties, double L, double La, const EndStiffness& c);
 
-    Section* GetCopy(double L, double La, double czII, double czJJ, double czIJ, double cyII, double cyJJ,
-                     double cyIJ) override;
+    Section* GetCopy(double L, double La, const EndStiffness& c) override;
     // Yield strength of each spring material times its section property; axial A x fy; torque
     // J x G/E x fy. A material without a yield strength gives 0.
     Matrix GetYieldCapacities() override;

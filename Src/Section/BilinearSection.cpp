@@ -7,10 +7,9 @@
 #include <cassert>
 #include <cmath>
 
-BilinearSection::BilinearSection(std::string& nameText, Material* material, InteractionSurface* surface_, double A,
-                                 double Iz, double Iy, double Sz, double Sy, double J, double Avy, double Avz)
-    : Section(nameText, 10, 1, 0),
-      area(A), izz(Iz), iyy(Iy), szz(Sz), syy(Sy), torsionJ(J), avy(Avy), avz(Avz), poissonRatio(0.0)
+BilinearSection::BilinearSection(std::string& nameText, Material* material, InteractionSurface* surface_,
+                                 const SectionProperties& properties_)
+    : Section(nameText, 10, 1, 0), properties(properties_), poissonRatio(0.0)
 {
     assert(material != nullptr);
     typeWord = "BC Section";
@@ -19,20 +18,19 @@ BilinearSection::BilinearSection(std::string& nameText, Material* material, Inte
     if (surface_ != nullptr) surface.reset(surface_->GetCopy());
 }
 
-BilinearSection::BilinearSection(std::string& nameText, Material* material, InteractionSurface* surface_, double A,
-                                 double Iz, double Iy, double Sz, double Sy, double J, double Avy, double Avz,
-                                 double L, double czII, double czJJ, double czIJ, double cyII, double cyJJ,
-                                 double cyIJ)
-    : BilinearSection(nameText, material, surface_, A, Iz, Iy, Sz, Sy, J, Avy, Avz)
+BilinearSection::BilinearSection(std::string& nameText, Material* material, InteractionSurface* surface_,
+                                 const SectionProperties& properties_, double L, const EndStiffness& c)
+    : BilinearSection(nameText, material, surface_, properties_)
 {
+    const SectionProperties& p = properties;
     length = L;
     Material& m = *materials[0];
     const double E0 = m.GetInitialTangent();
     const double Et = m.GetTangent();
     const double nu = poissonRatio;
     const double G = Et * 0.5 / (nu + 1.0);
-    axialStiff = E0 * A / L;
-    torsionStiff = E0 * 0.5 / (nu + 1.0) / L * J;
+    axialStiff = E0 * p.A / L;
+    torsionStiff = E0 * 0.5 / (nu + 1.0) / L * p.J;
 
     double parameters[8] = {};
     int count = 0;
@@ -57,7 +55,7 @@ BilinearSection::BilinearSection(std::string& nameText, Material* material, Inte
             shearStiff = G / L * Av;
             phi = kz / (L * L * shearStiff * s);
         } else {
-            shearStiff = G / L * A * 0.8333333333333333;
+            shearStiff = G / L * p.A * 0.8333333333333333;
         }
         const double D = cii * cjj - cij * cij;
         const double F11 = cjj / D + phi, F12 = phi - cij / D, F22 = cii / D + phi;
@@ -75,16 +73,16 @@ BilinearSection::BilinearSection(std::string& nameText, Material* material, Inte
         carry[0] = k1[1] / k1[2];
         carry[1] = k1[1] / k1[0];
     };
-    plane(Iz, Avy, czII, czJJ, czIJ, k1Z, flexZ, bendingZ, shearStiffY, shearFlexY, condensedZ, carryOverZ);
-    plane(Iy, Avz, cyII, cyJJ, cyIJ, k1Y, flexY, bendingY, shearStiffZ, shearFlexZ, condensedY, carryOverY);
+    plane(p.Iz, p.Avy, c.zII, c.zJJ, c.zIJ, k1Z, flexZ, bendingZ, shearStiffY, shearFlexY, condensedZ, carryOverZ);
+    plane(p.Iy, p.Avz, c.yII, c.yJJ, c.yIJ, k1Y, flexY, bendingY, shearStiffZ, shearFlexZ, condensedY, carryOverY);
 
-    const double mzPos = Sz > 1e-10 ? s * Sz * fyt : 1e50, mzNeg = Sz > 1e-10 ? s * Sz * fyc : -1e50;
-    const double myPos = Sy > 1e-10 ? s * Sy * fyt : 1e50, myNeg = Sy > 1e-10 ? s * Sy * fyc : -1e50;
+    const double mzPos = p.Sz > 1e-10 ? s * p.Sz * fyt : 1e50, mzNeg = p.Sz > 1e-10 ? s * p.Sz * fyc : -1e50;
+    const double myPos = p.Sy > 1e-10 ? s * p.Sy * fyt : 1e50, myNeg = p.Sy > 1e-10 ? s * p.Sy * fyc : -1e50;
     const double caps[8] = {mzPos, mzNeg, mzPos, mzNeg, myPos, myNeg, myPos, myNeg};
     std::copy(caps, caps + 8, capacity);
     if (surface) {
-        surface->SetCapacities(A * fyt, A * fyc, capacity[0], capacity[1], capacity[4], capacity[5]);
-        surface->SetCapacities(A * fyt, A * fyc, capacity[2], capacity[3], capacity[6], capacity[7]);
+        surface->SetCapacities(p.A * fyt, p.A * fyc, capacity[0], capacity[1], capacity[4], capacity[5]);
+        surface->SetCapacities(p.A * fyt, p.A * fyc, capacity[2], capacity[3], capacity[6], capacity[7]);
     }
 
     stiffness.Resize(6, 6);
@@ -103,12 +101,10 @@ BilinearSection::BilinearSection(std::string& nameText, Material* material, Inte
 
 BilinearSection::~BilinearSection() = default;
 
-Section* BilinearSection::GetCopy(double L, double, double czII, double czJJ, double czIJ, double cyII, double cyJJ,
-                                  double cyIJ)
+Section* BilinearSection::GetCopy(double L, double, const EndStiffness& c)
 {
     std::string copyName = name;
-    return new BilinearSection(copyName, materials[0].get(), surface.get(), area, izz, iyy, szz, syy, torsionJ, avy,
-                               avz, L, czII, czJJ, czIJ, cyII, cyJJ, cyIJ);
+    return new BilinearSection(copyName, materials[0].get(), surface.get(), properties, L, c);
 }
 
 void BilinearSection::Block(const int codes[4], double B[2][2][2]) const
@@ -381,7 +377,7 @@ bool BilinearSection::IsYielded()
 void BilinearSection::GetYieldRotations(double* out)
 {
     const double P = force(8, 0) < 0.0 ? force(8, 0) : 0.0;
-    const double b = 1.0 - P / (fyc * area);
+    const double b = 1.0 - P / (fyc * properties.A);
     const double sixth = 0.16666666666666666;
     out[0] = std::fabs(b * boundNeg[0] / bendingZ * sixth);
     out[1] = std::fabs(b * boundNeg[1] / bendingZ * sixth);
@@ -392,22 +388,9 @@ void BilinearSection::GetYieldRotations(double* out)
 void BilinearSection::Print(std::FILE* file)
 {
     PrintNameAndType(file);
-    std::fprintf(file, "Mat.=%-s A=%-9.3E Iz=%-9.3E Iy=%-9.3E J=%-9.3E\n", materials[0]->GetName().c_str(), area, izz,
-                 iyy, torsionJ);
+    const SectionProperties& p = properties;
+    std::fprintf(file, "Mat.=%-s A=%-9.3E Iz=%-9.3E Iy=%-9.3E J=%-9.3E\n", materials[0]->GetName().c_str(), p.A, p.Iz,
+                 p.Iy, p.J);
     std::fprintf(file, "                            InterSurf.=%-s Sz=%-9.3E Sy=%-9.3E Avy=%-9.3E Avz=%-9.3E\n",
-                 surface ? surface->GetName().c_str() : "None", szz, syy, avy, avz);
-}
-
-int BilinearSection::GetProperties(double& A, double& Iz, double& Iy, double& Sz, double& Sy, double& J, double& Avy,
-                                   double& Avz)
-{
-    A = area;
-    Iz = izz;
-    Iy = iyy;
-    Sz = szz;
-    Sy = syy;
-    J = torsionJ;
-    Avy = avy;
-    Avz = avz;
-    return 0;
+                 surface ? surface->GetName().c_str() : "None", p.Sz, p.Sy, p.Avy, p.Avz);
 }

@@ -19,18 +19,16 @@ class InteractionSurface;
 class BilinearSection : public Section {
 public:
     // Prototype: a copy of the (Bilinear) material and of the surface when given. Never driven.
-    BilinearSection(std::string& nameText, Material* material, InteractionSurface* surface, double A, double Iz,
-                    double Iy, double Sz, double Sy, double J, double Avy, double Avz);
+    BilinearSection(std::string& nameText, Material* material, InteractionSurface* surface,
+                    const SectionProperties& properties);
     // Element copy bound to L (bending, shear, axial and torsion) and the end-stiffness
     // coefficients; starts elastic.
-    BilinearSection(std::string& nameText, Material* material, InteractionSurface* surface, double A, double Iz,
-                    double Iy, double Sz, double Sy, double J, double Avy, double Avz, double L, double czII,
-                    double czJJ, double czIJ, double cyII, double cyJJ, double cyIJ);
+    BilinearSection(std::string& nameText, Material* material, InteractionSurface* surface,
+                    const SectionProperties& properties, double L, const EndStiffness& c);
     ~BilinearSection() override;
 
     // La is not used.
-    Section* GetCopy(double L, double La, double czII, double czJJ, double czIJ, double cyII, double cyJJ,
-                     double cyIJ) override;
+    Section* GetCopy(double L, double La, const EndStiffness& c) override;
     void GetEventFactor(double& factor, const Matrix& deformationIncrement, double remainingFraction,
                         int step) override;
     void UpdateState(const Matrix& deformationIncrement, int step, double fraction) override;
@@ -47,8 +45,7 @@ public:
     // True while a hinge has code 1.
     bool IsYielded() override;
     void Print(std::FILE* file) override;
-    int GetProperties(double& A, double& Iz, double& Iy, double& Sz, double& Sy, double& J, double& Avy,
-                      double& Avz) override;
+    SectionProperties GetProperties() override { return properties; }
 
     // The hinge codes 0..3 (0 elastic, 1 yielding, 2 committed after yielding).
     int GetHingeCode(int k) const { return stateCodes[static_cast<size_t>(k)]; }
@@ -68,7 +65,7 @@ private:
     void WriteBendingBlock(const int codes[4]);
 
     double length = 0.0;
-    double area, izz, iyy, szz, syy, torsionJ, avy, avz;
+    SectionProperties properties;
     double poissonRatio;
     std::unique_ptr<InteractionSurface> surface;
     double k1Z[3] = {}, k1Y[3] = {};

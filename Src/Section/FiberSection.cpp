@@ -52,7 +52,7 @@ void FiberSection::CopyFibers(const std::vector<Fiber*>& fiberList)
     }
 }
 
-Section* FiberSection::GetCopy(double L, double La, double, double, double, double, double, double)
+Section* FiberSection::GetCopy(double L, double La, const EndStiffness&)
 {
     std::string copyName = name;
     std::vector<Fiber*> list;
@@ -173,17 +173,15 @@ void FiberSection::Print(std::FILE* file)
     std::fprintf(file, "NumFiber=%-5d FiberTagFirst=%-5s FiberTagLast=%-5s\n", fiberCount, first, last);
 }
 
-int FiberSection::GetProperties(double& A, double& Iz, double& Iy, double& Sz, double& Sy, double& J, double& Avy,
-                                double& Avz)
+SectionProperties FiberSection::GetProperties()
 {
-    A = Iz = Iy = 0.0;
+    SectionProperties p;
     for (const auto& fiber : fibers) {
         const double a = fiber->GetArea();
-        A += a;
-        Iz += a * fiber->GetY() * fiber->GetY();
-        Iy += a * fiber->GetZ() * fiber->GetZ();
+        p.A += a;
+        p.Iz += a * fiber->GetY() * fiber->GetY();
+        p.Iy += a * fiber->GetZ() * fiber->GetZ();
     }
-    J = Iz + Iy;
-    Sz = Sy = Avy = Avz = 0.0;
-    return 0;
+    p.J = p.Iz + p.Iy;
+    return p;
 }

@@ -22,9 +22,8 @@ public:
     // flexibility formed, forces zero.
     FiberSection(std::string& nameText, double L, double La, int n, const std::vector<Fiber*>& fiberList);
 
-    // The six coefficients are not used by a fibre section.
-    Section* GetCopy(double L, double La, double czII, double czJJ, double czIJ, double cyII, double cyJJ,
-                     double cyIJ) override;
+    // The end-stiffness coefficients are not used by a fibre section.
+    Section* GetCopy(double L, double La, const EndStiffness& c) override;
     // deformationIncrement: (phi_z, phi_y, eps0), 3 x 1.
     void GetEventFactor(double& factor, const Matrix& deformationIncrement, double remainingFraction,
                         int step) override;
@@ -43,8 +42,7 @@ public:
     bool IsYielded() override;
     void Print(std::FILE* file) override;
     // A = sum of areas, Iz = sum A y^2, Iy = sum A z^2, J = Iz + Iy; Sz, Sy, Avy, Avz are 0.
-    int GetProperties(double& A, double& Iz, double& Iy, double& Sz, double& Sy, double& J, double& Avy,
-                      double& Avz) override;
+    SectionProperties GetProperties() override;
 
     // Whether the last flexibility had to be formed with the floor.
     bool FlexibilityFloored() const { return flexibilityFloored; }

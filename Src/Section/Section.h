@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Section/EndStiffness.h"
+#include "Section/SectionProperties.h"
 #include "Utility/Matrix.h"
 
 #include <cstdio>
@@ -22,7 +24,8 @@ class Fiber;  // the fibre protocol, declared with the fibre section
 // their stiffness is 6 x 6 over that vector, and their ten components (per-component arrays,
 // forces 10 x 1, yield capacities) are ordered
 //   0 Mz_I, 1 Mz_J, 2 My_I, 3 My_J, 4 Vy_I, 5 Vy_J, 6 Vz_I, 7 Vz_J, 8 axial force P, 9 torque T.
-// Section properties always travel in the order A, Iz, Iy, Sz, Sy, J, Avy, Avz.
+// Section properties travel together as one SectionProperties, the six end-stiffness
+// coefficients of the two bending planes as one EndStiffness.
 //
 // The model keeps one prototype per section, which is never driven; every element drives its own
 // copy made with GetCopy for its geometry, and owns it.
@@ -39,12 +42,9 @@ public:
 
     // A new section of the same kind, name and properties with fresh copies of its materials,
     // fibres and interaction surface, bound to one element's geometry: L is the length over which
-    // bending and shear act, La the length for the axial and torsional stiffness, and the c
-    // numbers the end-moment / end-rotation coefficients of the two bending planes:
-    // [Mz_I, Mz_J] = (E Iz / L) [[czII, czIJ], [czIJ, czJJ]] [rotation I, rotation J], likewise
-    // about y (4, 4, 2 for a prismatic member without rigid zones).
-    virtual Section* GetCopy(double L, double La, double czII, double czJJ, double czIJ, double cyII, double cyJJ,
-                             double cyIJ) = 0;
+    // bending and shear act, La the length for the axial and torsional stiffness, and c the
+    // end-moment / end-rotation coefficients of the two bending planes.
+    virtual Section* GetCopy(double L, double La, const EndStiffness& c) = 0;
     // Writes into factor the fraction of the whole increment up to the section's next event, at
     // most remainingFraction.
     virtual void GetEventFactor(double& factor, const Matrix& deformationIncrement, double remainingFraction,
@@ -74,9 +74,8 @@ public:
     // The section's line(s) in the model echo.
     virtual void Print(std::FILE* file) = 0;
     virtual int GetFiberCount() { return fiberCount; }
-    // The eight section properties; the result is 0.
-    virtual int GetProperties(double& A, double& Iz, double& Iy, double& Sz, double& Sy, double& J, double& Avy,
-                              double& Avz) = 0;
+    // The eight section properties.
+    virtual SectionProperties GetProperties() = 0;
 
     const std::string& GetName() const { return name; }
     const char* GetTypeWord() const { return typeWord; }

@@ -66,10 +66,10 @@ TEST(TimeHistoryMethods, WhatTheCommandsHandToTheMethods)
 TEST(TimeHistoryMethods, TheEffectiveStiffnessIsFactorizedOnceUnlessAnElementChanges)
 {
     // A bar of EA/L = 2e5 with a mass of 10 pushed by a sine pulse in X: elastic, or yielding at 250.
-    const std::vector<std::string> pulse = {"LoadPattern GroundAccel EQ " +
-                                                (std::filesystem::temp_directory_path() / "korval_pulse.txt").string() +
-                                                " 1 1"};
-    WriteFileText(std::filesystem::temp_directory_path() / "korval_pulse.txt",
+    // The record lies in a folder of this test's own, so that parallel test runs never share it.
+    const std::filesystem::path folder = MakeTemporaryFolder();
+    const std::vector<std::string> pulse = {"LoadPattern GroundAccel EQ " + (folder / "pulse.txt").string() + " 1 1"};
+    WriteFileText(folder / "pulse.txt",
                   Record({{0.0, 0.0}, {0.05, 100.0}, {0.1, 0.0}, {10.0, 0.0}}));
     struct Case {
         const char* material;
@@ -100,7 +100,7 @@ TEST(TimeHistoryMethods, TheEffectiveStiffnessIsFactorizedOnceUnlessAnElementCha
             EXPECT_EQ(method->GetFactorizations(), 1);  // whatever the elements report
         }
     }
-    std::filesystem::remove(std::filesystem::temp_directory_path() / "korval_pulse.txt");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(TimeHistoryMethods, AStructureAtRestUnderGravityStaysAtRest)

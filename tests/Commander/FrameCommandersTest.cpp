@@ -1,4 +1,5 @@
 #include "Commander/BCSection02Commander.h"
+#include "Commander/BCSection03Commander.h"
 #include "Commander/BCSectionCommander.h"
 #include "Commander/BeamColumnCommander.h"
 #include "Commander/ConcreteYieldSurfaceCommander.h"
@@ -87,8 +88,10 @@ TEST(BeamColumnCommander, DefaultsAndOptionalTokens)
     EXPECT_EQ(e->GetLoadFactor(), 0.0);
     EXPECT_EQ(e->GetEnergyGroup(), "0");
     EXPECT_EQ(e->GetRollAngle(), 0.0);
-    const double defaults[6] = {4, 4, 2, 4, 4, 2};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(e->GetCoefficients()[i], defaults[i]);
+    const EndStiffness& defaults = e->GetCoefficients();
+    const double got[6] = {defaults.zII, defaults.zJJ, defaults.zIJ, defaults.yII, defaults.yJJ, defaults.yIJ};
+    const double want[6] = {4, 4, 2, 4, 4, 2};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], want[i]) << i;
 
     f.Section("c0 EL 0 0.02 4e-4 1.5e-4 2e-4 1e-3 8e-4 0 0");  // no shear flexibility
     f.Run<BeamColumnCommander>("Element BeamColumn b2 N1 N2 c0 r1 2 2 lc 1.5 eg fg 30 3 5");
@@ -101,8 +104,13 @@ TEST(BeamColumnCommander, DefaultsAndOptionalTokens)
     EXPECT_EQ(g->GetEnergyGroup(), "EG");
     EXPECT_EQ(g->GetForceGroup(), "FG");
     EXPECT_EQ(g->GetRollAngle(), 30.0);
-    const double given[6] = {3, 5, 2, 4, 4, 2};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(g->GetCoefficients()[i], given[i]);
+    const EndStiffness& c = g->GetCoefficients();
+    EXPECT_EQ(c.zII, 3.0);
+    EXPECT_EQ(c.zJJ, 5.0);
+    EXPECT_EQ(c.zIJ, 2.0);
+    EXPECT_EQ(c.yII, 4.0);
+    EXPECT_EQ(c.yJJ, 4.0);
+    EXPECT_EQ(c.yIJ, 2.0);
     // The coefficients reach the section copy: k(2,2) = 3 E Iz / L, k(3,3) = 5 E Iz / L.
     EXPECT_NEAR(g->GetBasicStiffness()(2, 2) / g->GetBasicStiffness()(3, 3), 3.0 / 5.0, 1e-12);
 
@@ -167,13 +175,12 @@ TEST(SectionCommanders, BCSectionKindsPropertiesAndRedefinition)
     EXPECT_NE(dynamic_cast<BilinearSection*>(f.model.sections[0]), nullptr);
     EXPECT_EQ(dynamic_cast<BilinearSection*>(f.model.sections[1]), nullptr);
     EXPECT_EQ(f.model.sections[0]->GetName(), "C1");
-    double A, Iz, Iy, Sz, Sy, J, Avy, Avz;
-    f.model.sections[0]->GetProperties(A, Iz, Iy, Sz, Sy, J, Avy, Avz);
-    EXPECT_EQ(A, 0.02);
-    EXPECT_EQ(J, 2e-4);
-    EXPECT_EQ(Sz, 1e-3);
-    EXPECT_EQ(Sy, 8e-4);
-    EXPECT_EQ(Avz, 0.008);
+    const SectionProperties p = f.model.sections[0]->GetProperties();
+    EXPECT_EQ(p.A, 0.02);
+    EXPECT_EQ(p.J, 2e-4);
+    EXPECT_EQ(p.Sz, 1e-3);
+    EXPECT_EQ(p.Sy, 8e-4);
+    EXPECT_EQ(p.Avz, 0.008);
     f.Section(std::string("C1 BL 0") + kProps);
     EXPECT_EQ(f.model.numSections, 2);
     EXPECT_NE(dynamic_cast<BilinearSection*>(f.model.sections[0]), nullptr);
@@ -251,4 +258,74 @@ TEST(SectionCommanders, InteractionSurfaces)
     EXPECT_NE(dynamic_cast<BCSection*>(f.model.sections[0])->GetSurface(), nullptr);
     f.Section(std::string("C2 EL 0") + kProps);
     EXPECT_EQ(dynamic_cast<BCSection*>(f.model.sections[1])->GetSurface(), nullptr);
+}
+
+// Every beam-column section command reads its eight properties in the line's order A Iz Iy J Sz
+// Sy Avy Avz, each as its magnitude, into the property of that name, whatever kind it builds;
+// the echo shows them in its own order.
+TEST(SectionCommanders, EveryKindTakesEachPropertyFromItsOwnToken)
+{
+    // Eight different values, one negative, so that any exchange of two tokens shows.
+    const std::string properties = " 1.1 2.2 3.3 -4.4 5.5 6.6 7.7 8.8";
+    const struct Case {
+        const char* kind;
+        std::string line;
+    } cases[] = {
+        {"BC Section", "Section BCSection S BL 0" + properties},
+        {"BCSection", "Section BCSection S EL 0" + properties},
+        {"BCSection02", "Section BCSection02 S EL BL EL EL EL 0" + properties},
+        {"BCSection03", "Section BCSection03 S EL EL BL EL EL EL EL EL EL 0" + properties},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        CommandFixture f;
+        if (c.line.rfind("Section BCSection02 ", 0) == 0)
+            f.Run<BCSection02Commander>(c.line);
+        else if (c.line.rfind("Section BCSection03 ", 0) == 0)
+            f.Run<BCSection03Commander>(c.line);
+        else
+            f.Run<BCSectionCommander>(c.line);
+        ASSERT_EQ(f.model.numSections, 1);
+        Section& section = *f.model.sections[0];
+        EXPECT_STREQ(section.GetTypeWord(), c.kind);
+        const SectionProperties p = section.GetProperties();
+        EXPECT_EQ(p.A, 1.1);
+        EXPECT_EQ(p.Iz, 2.2);
+        EXPECT_EQ(p.Iy, 3.3);
+        EXPECT_EQ(p.J, 4.4);
+        EXPECT_EQ(p.Sz, 5.5);
+        EXPECT_EQ(p.Sy, 6.6);
+        EXPECT_EQ(p.Avy, 7.7);
+        EXPECT_EQ(p.Avz, 8.8);
+        const std::string echo = f.cap.EchoOf([&](std::FILE* file) { section.Print(file); });
+        EXPECT_NE(echo.find("A=1.100E+00 Iz=2.200E+00 Iy=3.300E+00 J=4.400E+00\n"), std::string::npos) << echo;
+        EXPECT_NE(echo.find(" Sz=5.500E+00 Sy=6.600E+00 Avy=7.700E+00 Avz=8.800E+00\n"), std::string::npos) << echo;
+    }
+}
+
+// The six end-stiffness coefficients of a "BeamColumn" line, KZii KZjj KZij KYii KYjj KYij, reach
+// the element and its section copy each in its own place: without shear flexibility the basic
+// bending stiffness is (E I / L) [[ii, ij], [ij, jj]] in each plane.
+TEST(BeamColumnCommander, EachEndStiffnessCoefficientReachesItsPlace)
+{
+    CommandFixture f;
+    f.Section("c0 EL 0 0.02 4e-4 1.5e-4 2e-4 1e-3 8e-4 0 0");  // no shear areas
+    f.Run<BeamColumnCommander>("Element BeamColumn b1 N1 N2 c0 0 0 1 0 0 0 0 0 3.1 3.2 1.1 3.3 3.4 1.2");
+    const BeamColumn* e = f.Element(0);
+    const EndStiffness& c = e->GetCoefficients();
+    EXPECT_EQ(c.zII, 3.1);
+    EXPECT_EQ(c.zJJ, 3.2);
+    EXPECT_EQ(c.zIJ, 1.1);
+    EXPECT_EQ(c.yII, 3.3);
+    EXPECT_EQ(c.yJJ, 3.4);
+    EXPECT_EQ(c.yIJ, 1.2);
+    const double L = 3.0, EIz = 2e8 * 4e-4, EIy = 2e8 * 1.5e-4;
+    const Matrix& k = e->GetBasicStiffness();
+    const struct {
+        int row, column;
+        double value;
+    } entries[] = {{2, 2, 3.1 * EIz / L}, {3, 3, 3.2 * EIz / L}, {2, 3, 1.1 * EIz / L},
+                   {4, 4, 3.3 * EIy / L}, {5, 5, 3.4 * EIy / L}, {4, 5, 1.2 * EIy / L}};
+    for (const auto& entry : entries)
+        EXPECT_NEAR(k(entry.row, entry.column), entry.value, 1e-9 * entry.value) << entry.row << "," << entry.column;
 }

@@ -1,14 +1,21 @@
 // Load patterns, element loads, element load cases, diaphragms and springs.
 
 #include "Constraint/Diaphragm.h"
+#include "Inputer/FullFreeFormat.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/FixedEndForce.h"
 #include "LoadPattern/GroundAccel.h"
 #include "LoadPattern/NodalLoad.h"
 #include "Model/Spring.h"
+#include "Node/Node.h"
+#include "support/CaptureConsole.h"
 #include "support/ModelBuild.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
 
 TEST(NodalLoadCommand, LinesOfOnePatternBuildOnePattern)
 {
@@ -45,6 +52,56 @@ TEST(GroundAccelCommand, FactorsFileAndReplacementOfAPatternOfTheSameName)
     EXPECT_DOUBLE_EQ(g2.timeFactor, 1.0);
     EXPECT_DOUBLE_EQ(g2.magnitudeFactor, 1.0);
     EXPECT_DOUBLE_EQ(dynamic_cast<GroundAccel&>(*build.model->loadPatterns[2]).timeFactor, 0.02);
+}
+
+TEST(GroundAccelCommand, ARecordWithoutATimeSpanEndsTheRunNamingTheFile)
+{
+    struct Case {
+        const char* record;
+        const char* fault;  // nullptr: the record is accepted
+    };
+    const Case cases[] = {
+        {"0\n0.01\n0.02\n", "The record has fewer than two samples (lines of a time and an acceleration)!\n"},
+        {"", "The record has fewer than two samples (lines of a time and an acceleration)!\n"},
+        {"0 0.5\n", "The record has fewer than two samples (lines of a time and an acceleration)!\n"},
+        {"0 0\n0.02 1\n\n0.01 2\n0.03 0\n", "The time on line 4 is smaller than the time before it!\n"},
+        {"1 1\n1 2\n1 3\n", "Every sample of the record has the same time!\n"},
+        {"0 0\n1e999 1\n", "The number on line 2 is out of range!\n"},
+        {"0 0\n0.01 -1e999\n", "The number on line 2 is out of range!\n"},
+        // Accepted: a text header read as a sample at time 0 before a record starting at 0, and
+        // a step written as two samples at one time.
+        {"Time Acc\n0 0\n0.01 1\n", nullptr},
+        {"0 0\n0.01 1\n0.01 2\n0.02 0\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        ModelBuild build({"LoadPattern GroundAccel eq REC 1 1"});
+        const std::string file = (build.folder / "REC").string();
+        WriteFileText(file, c.record);
+        build.inputer.lines[0] = "LoadPattern GroundAccel eq " + file + " 1 1";
+        if (c.fault == nullptr) {
+            EXPECT_TRUE(build.Build()) << build.Err();
+            continue;
+        }
+        EXPECT_FALSE(build.Build());
+        EXPECT_EQ(build.status, 1);
+        EXPECT_EQ(build.Err(), "\nError time history file in LoadPattern EQ!\nFile: " + file + "\n" + c.fault +
+                                   "Exit execute!\n");
+    }
+}
+
+TEST(GroundAccelCommand, RecordNumbersFollowTheInputNumberRule)
+{
+    // "nan" and "inf" are no decimal numbers: they read as 0 like any other text, instead of
+    // putting a NaN or an infinity into every step's ground acceleration.
+    ModelBuild build({"LoadPattern GroundAccel EQ REC 1 2"});
+    const std::string file = (build.folder / "REC").string();
+    WriteFileText(file, "0 0\n0.01 nan\n0.02 1.5x\n0.03,inf\n0.04 -.5\n");
+    build.inputer.lines[0] = "LoadPattern GroundAccel EQ " + file + " 1 2";
+    ASSERT_TRUE(build.Build()) << build.Err();
+    auto& eq = dynamic_cast<GroundAccel&>(*build.model->loadPatterns[0]);
+    EXPECT_EQ(eq.accels, (std::vector<double>{0.0, 0.0, 3.0, 0.0, -1.0}));
+    EXPECT_DOUBLE_EQ(eq.GetGroundAccel(0.015), 1.5);
 }
 
 TEST(FEFCommand, DirectionAndReversedSigns)
@@ -124,6 +181,42 @@ TEST(DiaphragmCommand, SlaveItemsRangesAndWarnings)
     EXPECT_NE(echo.find("Master:100 Slave:101 102 104 105 301 "), std::string::npos) << echo;
 }
 
+TEST(DiaphragmCommand, AHugeRangeWarnsForTenMissingNumbersThenCountsTheRest)
+{
+    // Nodes 100 to 105, 200, 300 (fixed in UX) and 301 exist. A range over a billion numbers ties
+    // the free ones; the first ten missing numbers are reported one by one (interleaved in order
+    // with the other slave warnings), the other 999,999,980 in one line.
+    ModelBuild build(Floor("Constraint Diaphragm d1 100 S 1 999999999 s 7 8"));
+    ASSERT_TRUE(build.Build()) << build.Err();
+    ASSERT_EQ(build.model->numConstraints, 1);
+    const Constraint& d1 = *build.model->constraints[0];
+    EXPECT_EQ(d1.GetNumSlaves(), 7);  // 101 to 105, 200 and 301
+    std::string expected;
+    for (int k = 1; k <= 10; ++k)
+        expected += "\nError Slave Node specified in Diaphragm d1!\nNode " + std::to_string(k) + " doesn't exist!\n\n";
+    expected += "\nSlave Node specified error in Diaphragm d1!\nNode 100 is the Master Node!\n\n"
+                "\nSlave Node specified error in Diaphragm d1!\nNode 300 has fixed DOF: UX or UZ or RY!\n\n"
+                "\nError Slave Nodes specified in Diaphragm d1!\nNumbers from 1 to 999999999 naming no node, besides "
+                "those above: 999999980\n\n";
+    // A short range of missing numbers keeps a warning for each.
+    expected += "\nError Slave Node specified in Diaphragm d1!\nNode 7 doesn't exist!\n\n"
+                "\nError Slave Node specified in Diaphragm d1!\nNode 8 doesn't exist!\n\n";
+    EXPECT_EQ(build.Err(), expected);
+
+    // Eleven missing numbers (89 to 99): ten reported, one counted; a node written with leading
+    // zeros ("095") is not the number 95 that the range names.
+    ModelBuild eleven(Floor("Constraint Diaphragm d2 100 S 89 101"));
+    eleven.inputer.lines.insert(eleven.inputer.lines.begin(), "Node 095 0 0 0");
+    ASSERT_TRUE(eleven.Build()) << eleven.Err();
+    EXPECT_EQ(eleven.model->constraints[0]->GetNumSlaves(), 1);  // 101
+    const std::string err = eleven.Err();
+    EXPECT_NE(err.find("Node 89 doesn't exist!"), std::string::npos);
+    EXPECT_NE(err.find("Node 95 doesn't exist!"), std::string::npos);
+    EXPECT_NE(err.find("Node 98 doesn't exist!"), std::string::npos);
+    EXPECT_EQ(err.find("Node 99 doesn't exist!"), std::string::npos);  // past the ten reported
+    EXPECT_NE(err.find("\nNumbers from 89 to 101 naming no node, besides those above: 1\n"), std::string::npos) << err;
+}
+
 TEST(DiaphragmCommand, EmptyRangesBadBoundsAndFatalMasters)
 {
     ModelBuild empty(Floor("Constraint Diaphragm D1 100 S 105 101"));
@@ -192,4 +285,38 @@ TEST(InputFaults, SpringCodesThatNameNoTwoDOFsAreRefused)
         EXPECT_EQ(build.Err(), std::string("\nError Spring assign: N5\nSpring term ") + code +
                                    " must name two DOFs of UX, UY, UZ, RX, RY, RZ (for example KUXRZ)!\nExit execute!\n");
     }
+}
+
+TEST(DiaphragmCommand, ALargeFloorWrittenOnOneLongLineTiesEverySlave)
+{
+    // 3,000 slave nodes named on one line of about 17,000 characters and 3,005 tokens, read from
+    // the input file by the engine's own reader: every slave is tied, the last ones included.
+    constexpr int kSlaves = 3000;
+    std::string text = "KORVAL\nFloor\nkN\nm\nNode M 0 0 0\n";
+    std::string diaphragm = "Constraint Diaphragm F1 M";
+    for (int k = 1; k <= kSlaves; ++k) {
+        text += "Node N" + std::to_string(k) + " " + std::to_string(k % 77) + " 0 " + std::to_string(k / 77) + "\n";
+        diaphragm += " N" + std::to_string(k);
+    }
+    text += diaphragm + "\nSTOP\n";
+
+    const auto folder = MakeTemporaryFolder();
+    std::string path = (folder / "FLOOR").string();
+    WriteFileText(path + ".ipt", text);
+    {
+        CaptureConsole console;
+        Recorder recorder(path);
+        FullFreeFormat reader(path, recorder);
+        SpaceModel model(recorder);
+        SpaceModelBuilder builder(path, reader, recorder);
+        builder.BuildModel(model);
+        EXPECT_EQ(console.Err(), "");
+        ASSERT_EQ(model.numConstraints, 1);
+        const Constraint& floor = *model.constraints[0];
+        ASSERT_EQ(floor.GetNumSlaves(), kSlaves);
+        std::vector<int> slaves(kSlaves);
+        floor.GetSlaves(slaves.data());
+        for (int k = 0; k < kSlaves; ++k) ASSERT_EQ(model.nodes[slaves[k]]->GetName(), "N" + std::to_string(k + 1));
+    }
+    fs::remove_all(folder);
 }

@@ -51,7 +51,8 @@ TEST(MaterialCommand, NumberRulesOfTheBilinearFamily)
     EXPECT_NEAR(be2[4], 0.2, 1e-12);
     EXPECT_DOUBLE_EQ(be2[5], -7.0);
     EXPECT_STREQ(m[9]->GetTypeWord(), "Bilinear03");
-    EXPECT_EQ(build.Err(), "");
+    // The modulus written as text runs with the floor, and the user is told.
+    EXPECT_EQ(build.Err(), "\nWarning: number error in command Material Elastic E2!\nToken 3: abc is not a number; it reads as 0\n");
 }
 
 TEST(MaterialCommand, RedefinitionReplacesInPlaceWithAWarning)

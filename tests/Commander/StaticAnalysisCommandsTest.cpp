@@ -27,6 +27,7 @@ TEST(StaticAnalysisCommands, BadLinesStopTheRunWithTheirMessages)
     struct Case {
         const char* line;
         const char* err;
+        const char* warning = nullptr;  // the number warning before the message, if any
     };
     const Case cases[] = {
         {"Analysis Gravity NOPE 1.0",
@@ -36,13 +37,15 @@ TEST(StaticAnalysisCommands, BadLinesStopTheRunWithTheirMessages)
         {"Analysis LoadControl P 1.0 0.5",
          "Error analysis steps assigned in Load Control analysis command!\nAnalysis Steps: 0.5\nExit execute!"},
         {"Analysis LoadControl",
-         "Error analysis steps assigned in Load Control analysis command!\nAnalysis Steps: LoadControl\nExit execute!"},
+         "Error analysis steps assigned in Load Control analysis command!\nAnalysis Steps: LoadControl\nExit execute!",
+         "Warning: number error in command Analysis LoadControl!\nToken 1: LoadControl is not a number; it reads as 0"},
         {"Analysis LoadControl NOPE 1.0 10",
          "Error Load Pattern assigned in Load Control analysis command!\nLoad Pattern: NOPE undefined!\nExit execute!"},
         {"Analysis LoadControl P 10", "Error Load Pattern assigned in Load Control analysis command!\nLoad Pattern: "
                                       "P, unknown load factor!\nExit execute!"},
         {"Analysis AbsDispControl P 1.0 0.1 x 2 UX",
-         "Error analysis steps assigned in AbsDispControl analysis command!\nAnalysis Steps: x\nExit execute!"},
+         "Error analysis steps assigned in AbsDispControl analysis command!\nAnalysis Steps: x\nExit execute!",
+         "Warning: number error in command Analysis AbsDispControl P!\nToken 5: x is not a number; it reads as 0"},
         {"Analysis AbsDispControl P 1.0 0.1 10 9 UX",
          "Error Node assigned in AbsDispControl analysis command!\nNode: 9 doesn't exist!\nExit execute!"},
         {"Analysis AbsDispControl P 1.0 0.1 10 2 UW",
@@ -65,7 +68,8 @@ TEST(StaticAnalysisCommands, BadLinesStopTheRunWithTheirMessages)
         SCOPED_TRACE(c.line);
         const EngineRun run = EngineRun::Run(BarWith(c.line));
         EXPECT_EQ(run.exitStatus, 1);
-        EXPECT_EQ(run.err, "\n" + std::string(c.err) + "\n");
+        const std::string warning = c.warning != nullptr ? "\n" + std::string(c.warning) + "\n" : "";
+        EXPECT_EQ(run.err, warning + "\n" + std::string(c.err) + "\n");
         EXPECT_NE(run.ReadText(".Echo").find(c.err), std::string::npos);
     }
 }

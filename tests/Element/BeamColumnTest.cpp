@@ -342,7 +342,7 @@ TEST(BeamColumn, EndStiffnessCoefficientsReachTheSection)
     check();
     f.SolveAndApply(f.Unit(1, 1, 3.0));
     check();
-    EXPECT_EQ(e->GetCoefficients()[2], 1.5);
+    EXPECT_EQ(e->GetCoefficients().zIJ, 1.5);
 }
 
 // Geometric stiffness: with GeoK 1 an axial force change N gives the P-delta stiffness N/L across
@@ -379,7 +379,9 @@ TEST(BeamColumn, FixedFixedBeamWithBilinearHingesCollapsesAtTheMechanismLoad)
     const double L = 8.0, fy = 2.5e5, Sz = 1.0e-3, Mp = fy * Sz;
     std::string materialName = "steel", sectionName = "hinged";
     Bilinear steel(materialName, E, 1e-3, fy, -fy, nu);
-    BilinearSection section(sectionName, &steel, nullptr, Ar, Iz, Iy, Sz, Sz, Jt, 0.0, 0.0);
+    const SectionProperties properties{
+        .A = Ar, .Iz = Iz, .Iy = Iy, .Sz = Sz, .Sy = Sz, .J = Jt, .Avy = 0.0, .Avz = 0.0};
+    BilinearSection section(sectionName, &steel, nullptr, properties);
 
     FrameFixture f;
     const std::array<bool, 6> inner = {false, false, true, true, true, false};
@@ -512,8 +514,8 @@ TEST(BeamColumn, ResponseRecordTextAndHistoryLines)
     EXPECT_EQ(line.substr(9), history.substr(13));
     EXPECT_EQ(history.substr(0, 13), "     1.000   ");
 
-    BeamColumn quiet("q", c.Node(0), c.Node(1), c.sections[0].get(), nullptr, 0, 0, nullptr, 0.0, 4, 4, 2, 4, 4, 2,
-                     "0", "0", 0.0, c.cap.recorder.get());
+    BeamColumn quiet("q", c.Node(0), c.Node(1), c.sections[0].get(), nullptr, 0, 0, nullptr, 0.0, EndStiffness{}, "0",
+                     "0", 0.0, c.cap.recorder.get());
     char* buffer = nullptr;
     size_t size = 0;
     std::FILE* binary = open_memstream(&buffer, &size);

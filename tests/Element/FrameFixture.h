@@ -33,18 +33,20 @@ struct FrameFixture {
         std::string materialName = "elastic";
         materials.push_back(std::make_unique<Elastic>(materialName, E, nu));
         std::string name = "sec" + std::to_string(sections.size());
+        // The section moduli equal the second moments (only the elastic response is used).
+        const SectionProperties p{.A = A, .Iz = Iz, .Iy = Iy, .Sz = Iz, .Sy = Iy, .J = J, .Avy = Avy, .Avz = Avz};
         sections.push_back(std::make_unique<BCSection>(name, std::vector<Material*>(5, materials.back().get()),
-                                                       nullptr, A, Iz, Iy, Iz, Iy, J, Avy, Avz));
+                                                       nullptr, p));
         return sections.back().get();
     }
 
     BeamColumn* AddElement(int i, int j, Section* section, RigidEndZone* rez = nullptr, double phiY = 0.0,
                            ElemLoadCase* loadCase = nullptr, double lFac = 0.0,
-                           std::array<double, 6> c = {4, 4, 2, 4, 4, 2}, int geoK = 0)
+                           EndStiffness c = {}, int geoK = 0)
     {
         elements.push_back(std::make_unique<BeamColumn>("e" + std::to_string(elements.size() + 1), Node(i), Node(j),
-                                                        section, rez, geoK, 1, loadCase, lFac, c[0], c[1], c[2],
-                                                        c[3], c[4], c[5], "0", "0", phiY, cap.recorder.get()));
+                                                        section, rez, geoK, 1, loadCase, lFac, c, "0", "0", phiY,
+                                                        cap.recorder.get()));
         return elements.back().get();
     }
 

@@ -133,34 +133,38 @@ TEST_F(InputFileTest, ReadingEndsAtTheFirstStopWord)
     EXPECT_TRUE(Read("KORVAL\nT\n").empty());
 }
 
-TEST_F(InputFileTest, LongLinesAreCut)
+TEST_F(InputFileTest, HeaderTitleAndUnitLinesAreCutCommandLinesAreWhole)
 {
     const std::string title(500, 't');
-    const std::string longCommand = "Node A " + std::string(2100, 'x') + " tail";
+    const std::string longWord(2100, 'x');
+    const std::string longStop = "STOP" + std::string(2500, 'P');
     const auto commands = Read("KORVAL" + std::string(60, '-') + "\n" + title + "\nkN\n" + std::string(100, 'm') +
-                               "\n" + longCommand + "\nSTOP" + std::string(2500, 'P') + "\nNode Z\n");
+                               "\nNode A " + longWord + " tail\n" + longStop + "\nNode Z\n");
     EXPECT_EQ(reader->GetTitle(), std::string(359, 't'));
     EXPECT_EQ(reader->GetForceUnit(), "kN");
     EXPECT_EQ(reader->GetLengthUnit(), std::string(89, 'm'));
     ASSERT_EQ(commands.size(), 2u);
-    EXPECT_EQ(*commands[0], (TokenArray{"Node", "A", std::string(1999 - 7, 'x')}));
-    EXPECT_EQ(*commands[1], (TokenArray{"STOP"}));
+    EXPECT_EQ(*commands[0], (TokenArray{"Node", "A", longWord, "tail"}));
+    // The stop line is a command line like any other: whole, and it still ends the reading.
+    EXPECT_EQ(*commands[1], (TokenArray{longStop}));
 }
 
-TEST_F(InputFileTest, ALineOfMoreThan500TokensIsFatal)
+TEST_F(InputFileTest, LinesOfAnyLengthAndTokenCountAreReadWhole)
 {
-    std::string line = "Node";
-    for (int k = 1; k < 500; ++k) line += " 1";
-    EXPECT_EQ(Read("KORVAL\nT\nkN\nm\n" + line + "\nSTOP\n").front()->size(), 500u);
-
-    WriteFileText(path + ".ipt", "KORVAL\nT\nkN\nm\n" + line + " 1\nSTOP\n");
-    CaptureConsole console;
-    recorder = std::make_unique<Recorder>(path);
-    reader = std::make_unique<FullFreeFormat>(path, *recorder);
-    TokenArrayList commands;
-    EXPECT_THROW(reader->ReadCommands(commands), EngineExit);
-    EXPECT_EQ(console.Err(), "\nToo many tokens in one command line!\nCommand: Node has more than 500 tokens.\n"
-                             "Exit execute!\n");
+    // Lines far past the old 1999-character and 500-token limits, in both line-end conventions,
+    // the last one without a line feed at the end of the file.
+    std::string wide = "Constraint Diaphragm F1 M";
+    TokenArray expected = {"Constraint", "Diaphragm", "F1", "M"};
+    for (int k = 1; k <= 20000; ++k) {
+        wide += (k % 3 == 0 ? "," : " ") + std::to_string(k);
+        expected.push_back(std::to_string(k));
+    }
+    const std::string bracketed = "Material <" + std::string(3000, 'b') + " c> Elastic 1";
+    const auto commands = Read("KORVAL\nT\nkN\nm\n" + wide + "\r\n" + bracketed + "\n" + wide);
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(*commands[0], expected);
+    EXPECT_EQ(*commands[1], (TokenArray{"Material", std::string(3000, 'b') + " c", "Elastic", "1"}));
+    EXPECT_EQ(*commands[2], expected);
 }
 
 TEST(CommandCatcher, SplitsOnSeparatorsAndKeepsAtMostNTokens)

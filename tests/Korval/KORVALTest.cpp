@@ -1,13 +1,21 @@
 #include "Korval/KORVAL.h"
 #include "Recorder/Recorder.h"
+#include "Utility/EngineExit.h"
 #include "support/CaptureConsole.h"
 #include "support/EngineRun.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -156,5 +164,135 @@ TEST(HostOperations, UnsupportedOperationsReportTheirErrors)
               "\nError: KORVAL:: GetOSigValue(OSigSel oSigSel)\n\n");
     engine.SetName(std::string(300, 'n').c_str());
     EXPECT_EQ(std::string(engine.GetName()), std::string(199, 'n'));
+    fs::remove_all(folder);
+}
+
+TEST(EngineProgram, AnyOtherExceptionEndsTheRunWithItsTextInTheEchoAndStatusOne)
+{
+    struct Case {
+        std::function<void()> fail;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {[] { throw std::bad_alloc(); }, "Ran out of memory! (std::bad_alloc)"},
+        {[] { throw std::length_error("vector::_M_fill_insert"); }, "vector::_M_fill_insert"},
+        {[] { throw std::runtime_error("disk gone"); }, "disk gone"},
+        {[] { throw 7; }, "an exception of unknown type"},
+    };
+    const fs::path folder = MakeTemporaryFolder();
+    const std::string path = (folder / "m").string();
+    for (const Case& c : cases) {
+        WriteFileText(path + ".Echo", "earlier text\n");
+        CaptureConsole console;
+        EXPECT_EQ(KORVAL::RunGuarded(path, c.fail), 1) << c.text;
+        const std::string message = "The run has stopped on an unexpected error: " + c.text + "\nExit execute!\n";
+        EXPECT_EQ(console.Err(), "\n" + message);
+        EXPECT_EQ(console.Out(), "\a");
+        // Nothing written before is lost; the message follows it.
+        EXPECT_EQ(ReadFileText(path + ".Echo"), "earlier text\n\n" + message);
+    }
+    // The engine's own exit keeps its status and adds nothing; a complete run gives 0.
+    WriteFileText(path + ".Echo", "earlier text\n");
+    CaptureConsole console;
+    EXPECT_EQ(KORVAL::RunGuarded(path, [] { throw EngineExit(1); }), 1);
+    EXPECT_EQ(KORVAL::RunGuarded(path, [] {}), 0);
+    EXPECT_EQ(console.Err(), "");
+    EXPECT_EQ(ReadFileText(path + ".Echo"), "earlier text\n");
+    fs::remove_all(folder);
+}
+
+TEST(EngineProgram, AFailureAfterACompleteRunKeepsTheWholeEcho)
+{
+    const fs::path folder = MakeTemporaryFolder();
+    const std::string path = (folder / "m").string();
+    WriteFileText(path + ".ipt", kValidModel);
+    CaptureConsole console;
+    const int status = KORVAL::RunGuarded(path, [&path] {
+        KORVAL engine(path);
+        engine.Run();
+        throw std::bad_alloc();
+    });
+    EXPECT_EQ(status, 1);
+    const std::string echo = ReadFileText(path + ".Echo");
+    const std::string tail = "\nThe run has stopped on an unexpected error: Ran out of memory! (std::bad_alloc)\n"
+                             "Exit execute!\n";
+    ASSERT_GT(echo.size(), tail.size());
+    EXPECT_EQ(echo.substr(echo.size() - tail.size()), tail);
+    EXPECT_NE(echo.find(" Analysis Time Elapsed: "), std::string::npos);
+    fs::remove_all(folder);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The real program under an address-space limit: a time history of 500 million steps asks for its
+// ground-motion tables (4 GB each) and cannot have them. Without the limit the run would take
+// the memory, so the test sets it for the engine's process (the address sanitizer's operator new
+// ends the process instead of throwing, so the test needs a build without it).
+TEST(EngineProgram, RunningOutOfMemoryEndsWithStatusOneAndTheTextInTheEcho)
+{
+    const std::string model =
+        "KORVAL\nT\nkN\nm\nNode 1 0 0 0\nNode 2 1 0 0\nDOF 1 -1 -1 -1 -1 -1 -1\nDOF 2 0 -1 -1 -1 -1 -1\nMass 2 1\n"
+        "Material Elastic E 1000\nElement Truss T 1 2 E 1\nLoadPattern GroundAccel EQ eq.txt 1 1\n"
+        "Analysis Dynamic Newmark EQ 1 None 0 None 0 0.01 500000000 0 0\n"
+        "Output OutFlag 100000000 100000000 0 2 2 100000000 100000000\nSTOP\n";
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = rlim_t{2} << 30;
+    if (saved.rlim_max != RLIM_INFINITY && saved.rlim_max < limited.rlim_cur) limited.rlim_cur = saved.rlim_max;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+    const EngineRun run = EngineRun::Run(model, "Big", {{"eq.txt", "0 0\n1 1\n"}});
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &saved), 0);
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    const std::string message = "The run has stopped on an unexpected error: Ran out of memory! (std::bad_alloc)\n"
+                                "Exit execute!\n";
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+    const std::string echo = run.ReadText(".Echo");
+    EXPECT_NE(echo.find("Starting Dynamic Analysis..."), std::string::npos);
+    EXPECT_EQ(echo.substr(echo.size() - message.size()), message);
+}
+#endif
+
+TEST(EngineProgram, EachRunHasAScratchFileOfItsOwnRemovedWhenItEnds)
+{
+    const fs::path folder = MakeTemporaryFolder();
+    const std::string pathA = (folder / "A").string();
+    const std::string pathB = (folder / "B").string();
+    WriteFileText(pathA + ".ipt", kValidModel);
+    WriteFileText(pathB + ".ipt", kValidModel);
+    CaptureConsole console;
+    auto a = std::make_unique<KORVAL>(pathA);
+    auto b = std::make_unique<KORVAL>(pathB);
+    // Named from the model path and the process, so neither two models in one folder nor two
+    // processes on one model share it.
+    const std::string pid = std::to_string(static_cast<long>(getpid()));
+    EXPECT_EQ(a->GetScratchPath(), fs::path(pathA + "." + pid + ".p3dtmp"));
+    EXPECT_EQ(b->GetScratchPath(), fs::path(pathB + "." + pid + ".p3dtmp"));
+    WriteFileText(a->GetScratchPath(), "a");
+    WriteFileText(b->GetScratchPath(), "b");
+    WriteFileText(folder / "__p3dtmp", "another program's");
+    const fs::path scratchA = a->GetScratchPath(), scratchB = b->GetScratchPath();
+    a->Run();
+    a.reset();
+    EXPECT_FALSE(fs::exists(scratchA));
+    EXPECT_EQ(ReadFileText(scratchB), "b");
+    EXPECT_TRUE(fs::exists(folder / "__p3dtmp"));
+    b.reset();
+    EXPECT_FALSE(fs::exists(scratchB));
+    fs::remove_all(folder);
+}
+
+TEST(EngineProgram, AFatalErrorRemovesTheScratchFileToo)
+{
+    const fs::path folder = MakeTemporaryFolder();
+    const std::string path = (folder / "m").string();
+    // Ends in the analysis phase: a gravity analysis naming a load pattern that does not exist.
+    WriteFileText(path + ".ipt", std::string(kValidModel).replace(std::string(kValidModel).find("Analysis Gravity"),
+                                                                  16, "Analysis Gravity NONE 1"));
+    const fs::path scratch = path + "." + std::to_string(static_cast<long>(getpid())) + ".p3dtmp";
+    WriteFileText(scratch, "left by the run");
+    CaptureConsole console;
+    EXPECT_EQ(KORVAL::RunGuarded(path, [&path] { KORVAL engine(path); }), 1);
+    EXPECT_NE(console.Err().find("Exit execute!"), std::string::npos) << console.Err();
+    EXPECT_FALSE(fs::exists(scratch));
     fs::remove_all(folder);
 }

@@ -58,6 +58,9 @@ TEST(Elastic, EchoLine)
 
 TEST(ElasticDeathTest, ParametersWithoutArrayIsAnAssertion)
 {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the array check is an assertion, compiled out of optimised builds";
+#endif
     std::string name = "e";
     Elastic m(name, 1.0, 0.0);
     int count = 0;

@@ -17,10 +17,11 @@ namespace {
 
 constexpr double E = 200.0, nu = 0.25, L = 3.0;
 constexpr double A = 0.02, Iz = 2e-4, Iy = 1e-4, Sz = 1e-3, Sy = 6e-4, J = 5e-5, Avy = 0.01, Avz = 0.012;
+constexpr SectionProperties kProperties{.A = A, .Iz = Iz, .Iy = Iy, .Sz = Sz, .Sy = Sy, .J = J, .Avy = Avy, .Avz = Avz};
 
 std::unique_ptr<Section> Copy(Section& prototype)
 {
-    return std::unique_ptr<Section>(prototype.GetCopy(L, L, 4, 4, 2, 4, 4, 2));
+    return std::unique_ptr<Section>(prototype.GetCopy(L, L, EndStiffness{}));
 }
 
 }  // namespace
@@ -32,8 +33,8 @@ TEST(BCSection02, FiveCopiesOfOneMaterialBehaveAsBCSection)
     Bilinear bl(mn, E, 0.05, 0.5, -0.4, nu);
     const std::vector<Material*> five(5, &bl);
     std::string n1 = "a", n2 = "b";
-    BCSection p1(n1, five, nullptr, A, Iz, Iy, Sz, Sy, J, Avy, Avz);
-    BCSection02 p2(n2, five, nullptr, A, Iz, Iy, Sz, Sy, J, Avy, Avz);
+    BCSection p1(n1, five, nullptr, kProperties);
+    BCSection02 p2(n2, five, nullptr, kProperties);
     auto s1 = Copy(p1);
     auto s2 = Copy(p2);
     const Matrix steps[] = {Vector({1e-4, 1e-4, 4e-2, 1e-2, -2e-2, 3e-2}), Vector({0, 0, 6e-2, -2e-2, -5e-2, 1e-2}),
@@ -68,7 +69,7 @@ TEST(BCSection02, YieldCapacitiesFromTheMaterials)
     Bilinear b1(m1, E, 0.05, 1.0, -1.0, nu);
     Elastic el(m2, E, nu);
     std::string n = "c";
-    BCSection02 p(n, {&b1, &b1, &el, &b1, &b1}, nullptr, A, Iz, Iy, Sz, Sy, J, Avy, Avz);
+    BCSection02 p(n, {&b1, &b1, &el, &b1, &b1}, nullptr, kProperties);
     const Matrix caps = Copy(p)->GetYieldCapacities();
     const double want[10] = {Sz, Sz, Sy, Sy, 0.0, 0.0, Avz, Avz, A, J / (2 * (1 + nu))};
     for (int i = 0; i < 10; ++i) EXPECT_DOUBLE_EQ(caps(i, 0), want[i]) << i;
@@ -83,7 +84,7 @@ TEST(BCSection03, EndSpringsAreDrivenSeparately)
     Bilinear s(strong, E, 0.1, 5.0, -5.0, nu);
     Elastic e(el, E, nu);
     std::string n = "ends";
-    BCSection03 p(n, {&w, &s, &e, &e, &e, &e, &e, &e, &e}, nullptr, A, Iz, Iy, Sz, Sy, J, Avy, Avz);
+    BCSection03 p(n, {&w, &s, &e, &e, &e, &e, &e, &e, &e}, nullptr, kProperties);
     EXPECT_EQ(SectionDriver::Echo(p),
               "   ENDS      BCSection03    Mat.= WEAK, STRONG, EL, EL, EL, EL, EL, EL, EL\n"
               "                            A=2.000E-02 Iz=2.000E-04 Iy=1.000E-04 J=5.000E-05\n"

@@ -21,14 +21,15 @@ constexpr double A = 0.02, Iz = 2e-4, Iy = 1e-4, Sz = 1e-3, Sy = 6e-4, J = 5e-5,
 std::unique_ptr<Section> Copy(Section& prototype, double czii = 4, double czjj = 4, double czij = 2, double cyii = 4,
                               double cyjj = 4, double cyij = 2, double La = L)
 {
-    return std::unique_ptr<Section>(prototype.GetCopy(L, La, czii, czjj, czij, cyii, cyjj, cyij));
+    return std::unique_ptr<Section>(prototype.GetCopy(L, La, EndStiffness{czii, czjj, czij, cyii, cyjj, cyij}));
 }
 
 std::unique_ptr<BCSection> Prototype(Material& m, InteractionSurface* surface = nullptr, double avy = Avy,
                                      double avz = Avz)
 {
     std::string name = "bc1";
-    return std::make_unique<BCSection>(name, std::vector<Material*>(5, &m), surface, A, Iz, Iy, Sz, Sy, J, avy, avz);
+    const SectionProperties p{.A = A, .Iz = Iz, .Iy = Iy, .Sz = Sz, .Sy = Sy, .J = J, .Avy = avy, .Avz = avz};
+    return std::make_unique<BCSection>(name, std::vector<Material*>(5, &m), surface, p);
 }
 
 // The end-rotation stiffness of one plane with shear: inverse of the dimensionless flexibility
@@ -217,8 +218,8 @@ TEST(BCSection, EchoAndTheBaseAnswers)
               "                            InterSurf.=S1 Sz=1.000E-03 Sy=6.000E-04 Avy=1.000E-02 Avz=1.200E-02\n");
     auto plain = Prototype(el);
     EXPECT_NE(SectionDriver::Echo(*plain).find("InterSurf.=None "), std::string::npos);
-    double p[8];
-    EXPECT_EQ(proto->GetProperties(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]), 0);
+    const SectionProperties got = proto->GetProperties();
+    const double p[8] = {got.A, got.Iz, got.Iy, got.Sz, got.Sy, got.J, got.Avy, got.Avz};
     const double want[8] = {A, Iz, Iy, Sz, Sy, J, Avy, Avz};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(p[i], want[i]) << i;
 

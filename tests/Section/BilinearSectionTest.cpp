@@ -22,9 +22,10 @@ std::unique_ptr<BilinearSection> Hinged(double SHR, InteractionSurface* surface 
     std::string mn = "bl";
     Bilinear bl(mn, E, SHR, fy, -fy, nu);
     std::string name = "h1";
-    BilinearSection prototype(name, &bl, surface, A, Iz, Iy, sz, Sy, J, 0.0, 0.0);
+    const SectionProperties p{.A = A, .Iz = Iz, .Iy = Iy, .Sz = sz, .Sy = Sy, .J = J, .Avy = 0.0, .Avz = 0.0};
+    BilinearSection prototype(name, &bl, surface, p);
     return std::unique_ptr<BilinearSection>(
-        static_cast<BilinearSection*>(prototype.GetCopy(L, 1e-12, 4, 4, 2, 4, 4, 2)));
+        static_cast<BilinearSection*>(prototype.GetCopy(L, 1e-12, EndStiffness{})));
 }
 
 }  // namespace
@@ -161,15 +162,16 @@ TEST(BilinearSection, EchoAndProtocolAnswers)
     std::string mn = "bl";
     Bilinear bl(mn, E, 0.1, fy, -fy, nu);
     std::string name = "hinge";
-    BilinearSection prototype(name, &bl, nullptr, A, Iz, Iy, Sz, Sy, J, 0.01, 0.0);
+    const SectionProperties properties{.A = A, .Iz = Iz, .Iy = Iy, .Sz = Sz, .Sy = Sy, .J = J, .Avy = 0.01, .Avz = 0.0};
+    BilinearSection prototype(name, &bl, nullptr, properties);
     EXPECT_EQ(SectionDriver::Echo(prototype),
               "   HINGE     BC Section     Mat.=BL A=2.000E-02 Iz=2.000E-04 Iy=1.000E-04 J=5.000E-05\n"
               "                            InterSurf.=None Sz=1.000E-03 Sy=6.000E-04 Avy=1.000E-02 Avz=0.000E+00\n");
-    double p[8];
-    prototype.GetProperties(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+    const SectionProperties got = prototype.GetProperties();
+    const double p[8] = {got.A, got.Iz, got.Iy, got.Sz, got.Sy, got.J, got.Avy, got.Avz};
     const double want[8] = {A, Iz, Iy, Sz, Sy, J, 0.01, 0.0};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(p[i], want[i]);
-    std::unique_ptr<Section> s(prototype.GetCopy(L, 1.0, 4, 4, 2, 4, 4, 2));
+    std::unique_ptr<Section> s(prototype.GetCopy(L, 1.0, EndStiffness{}));
     const Matrix caps = s->GetYieldCapacities();
     for (int i = 0; i < 10; ++i) EXPECT_EQ(caps(i, 0), 1e50);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(s->GetStateCodes()[i], 0);

@@ -36,7 +36,7 @@ struct FiberSet {
     {
         std::string name = sectionName;
         FiberSection prototype(name, static_cast<int>(list.size()), list);
-        return std::unique_ptr<Section>(prototype.GetCopy(L, 1e-12, 4, 4, 2, 4, 4, 2));
+        return std::unique_ptr<Section>(prototype.GetCopy(L, 1e-12, EndStiffness{}));
     }
 };
 
@@ -136,21 +136,20 @@ TEST(FiberSection, FourSymmetricFibresGiveADiagonalStiffnessAndTheirProperties)
     set.Add("d", a, -a, A, &m);
     std::string name = "quad";
     FiberSection prototype(name, 4, set.list);
-    double pA, Iz, Iy, Sz, Sy, J, Avy, Avz;
-    EXPECT_EQ(prototype.GetProperties(pA, Iz, Iy, Sz, Sy, J, Avy, Avz), 0);
-    EXPECT_DOUBLE_EQ(pA, 4 * A);
-    EXPECT_DOUBLE_EQ(Iz, 4 * A * a * a);
-    EXPECT_DOUBLE_EQ(Iy, 4 * A * a * a);
-    EXPECT_DOUBLE_EQ(J, 8 * A * a * a);
-    EXPECT_EQ(Sz, 0.0);
-    EXPECT_EQ(Sy, 0.0);
-    EXPECT_EQ(Avy, 0.0);
-    EXPECT_EQ(Avz, 0.0);
+    const SectionProperties p = prototype.GetProperties();
+    EXPECT_DOUBLE_EQ(p.A, 4 * A);
+    EXPECT_DOUBLE_EQ(p.Iz, 4 * A * a * a);
+    EXPECT_DOUBLE_EQ(p.Iy, 4 * A * a * a);
+    EXPECT_DOUBLE_EQ(p.J, 8 * A * a * a);
+    EXPECT_EQ(p.Sz, 0.0);
+    EXPECT_EQ(p.Sy, 0.0);
+    EXPECT_EQ(p.Avy, 0.0);
+    EXPECT_EQ(p.Avz, 0.0);
     EXPECT_EQ(prototype.GetFiberCount(), 4);
     EXPECT_EQ(SectionDriver::Echo(prototype),
               "   QUAD      FiberSection   NumFiber=4     FiberTagFirst=A     FiberTagLast=D    \n");
 
-    std::unique_ptr<Section> s(prototype.GetCopy(2.0, 2.0, 4, 4, 2, 4, 4, 2));
+    std::unique_ptr<Section> s(prototype.GetCopy(2.0, 2.0, EndStiffness{}));
     const double EA = 30.0 * A;
     const double k[3][3] = {{EA * 4 * a * a, 0, 0}, {0, EA * 4 * a * a, 0}, {0, 0, EA * 4}};
     ExpectMatrixNear(s->GetStiffness(), k, 1e-15);

@@ -33,7 +33,7 @@ public:
         stiffness.Resize(6, 6);
         force.Resize(10, 1);
     }
-    Section* GetCopy(double, double, double, double, double, double, double, double) override
+    Section* GetCopy(double, double, const EndStiffness&) override
     {
         std::string copyName = name;
         return new BareSection(copyName, materialCount);
@@ -58,7 +58,7 @@ public:
         PrintNameAndType(file);
         std::fprintf(file, "A=1\n");
     }
-    int GetProperties(double&, double&, double&, double&, double&, double&, double&, double&) override { return 0; }
+    SectionProperties GetProperties() override { return {}; }
 
 private:
     Matrix stiffness;
@@ -117,7 +117,7 @@ TEST(Section, OwnedMaterialsAreReleasedWithTheSection)
         std::string token = "s";
         auto s = std::make_unique<BareSection>(token, 3);
         EXPECT_EQ(CountedElastic::alive, 3);
-        std::unique_ptr<Section> copy(s->GetCopy(3.0, 1e-12, 4, 4, 2, 4, 4, 2));
+        std::unique_ptr<Section> copy(s->GetCopy(3.0, 1e-12, EndStiffness{}));
         EXPECT_EQ(CountedElastic::alive, 6);
         EXPECT_EQ(copy->GetName(), "S");
     }

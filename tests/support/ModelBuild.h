@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -117,7 +118,7 @@ struct ModelAnalysis {
     }
     ModelBuild build;
     float time = 0;
-    volatile bool ready = false;
+    std::atomic<bool> ready{false};
     OSigCategory* category = nullptr;
     std::intptr_t window = 0;
     std::unique_ptr<SpaceAnalyst> analyst;

@@ -1,0 +1,94 @@
+#include "Format/InputGrammar.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace Format {
+
+namespace {
+
+constexpr char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Each keyword's type rows stand together, so that a keyword's rows are one span.
+constexpr bool RowsOfEachKeywordTogether()
+{
+    for (std::size_t i = 1; i < kTypes.size(); ++i) {
+        if (kTypes[i].keyword == kTypes[i - 1].keyword) continue;
+        for (std::size_t j = 0; j + 1 < i; ++j)
+            if (kTypes[j].keyword == kTypes[i].keyword) return false;
+    }
+    return true;
+}
+static_assert(RowsOfEachKeywordTogether(), "a keyword's type rows must stand together");
+
+}  // namespace
+
+bool SameWord(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (Upper(a[k]) != Upper(b[k])) return false;
+    return true;
+}
+
+const Keyword* FindKeyword(std::string_view token)
+{
+    for (const Keyword& keyword : kKeywords)
+        if (SameWord(token, keyword.word)) return &keyword;
+    return nullptr;
+}
+
+std::span<const TypeRow> TypesOf(std::string_view keyword)
+{
+    const auto first = std::find_if(kTypes.begin(), kTypes.end(), [&](const TypeRow& row) { return row.keyword == keyword; });
+    const auto last = std::find_if(first, kTypes.end(), [&](const TypeRow& row) { return row.keyword != keyword; });
+    return {first, last};
+}
+
+RealToken ReadReal(const std::string& token)
+{
+    // Only a decimal number counts: strtod alone would also take "inf", "nan" and hexadecimal
+    // texts ("0x10"), which would put infinities, NaNs or unintended values into a model.
+    const char* start = token.c_str();
+    while (std::isspace(static_cast<unsigned char>(*start)) != 0) ++start;
+    const char* p = start;
+    if (*p == '+' || *p == '-') ++p;
+    const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    if (!digit(p[0]) && !(p[0] == '.' && digit(p[1]))) return {0.0, NumberFault::NotANumber};
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return {0.0, NumberFault::NotANumber};
+    char* end = nullptr;
+    const double value = std::strtod(start, &end);
+    if (end != token.c_str() + token.size()) return {value, NumberFault::NotANumber};
+    if (std::isinf(value)) return {value, NumberFault::OutOfRange};
+    return {value, NumberFault::None};
+}
+
+IntegerToken ReadInteger(const std::string& token)
+{
+    const auto clamp = [](long long value) {
+        return static_cast<int>(std::clamp<long long>(value, -INT_MAX, INT_MAX));
+    };
+    const char* start = token.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long long leading = std::strtoll(start, &end, 10);
+    const bool outOfRange = errno == ERANGE || leading > INT_MAX || leading < -INT_MAX;
+    if (end != start && end == start + token.size())
+        return {clamp(leading), outOfRange ? NumberFault::OutOfRange : NumberFault::None};
+
+    // A whole number written as a real.
+    const RealToken real = ReadReal(token);
+    if (real.fault == NumberFault::OutOfRange) return {real.value > 0 ? INT_MAX : -INT_MAX, NumberFault::OutOfRange};
+    if (real.fault == NumberFault::None && std::trunc(real.value) == real.value) {
+        if (std::fabs(real.value) > INT_MAX) return {real.value > 0 ? INT_MAX : -INT_MAX, NumberFault::OutOfRange};
+        return {static_cast<int>(real.value), NumberFault::None};
+    }
+    const NumberFault fault = real.fault == NumberFault::None ? NumberFault::NotInteger : NumberFault::NotANumber;
+    return {clamp(leading), fault};
+}
+
+}  // namespace Format

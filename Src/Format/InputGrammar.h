@@ -1,0 +1,203 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The grammar of the input file's command lines as plain data: the seventeen keywords, the type
+// words of each keyword with their token counts and count rules in the order a line is tested
+// against them, and the analysis methods. A token count always includes the keyword (token 0)
+// and the type word (token 1). Keywords and type words compare without regard to ASCII case.
+//
+// The engine's command brokers bind their commander makers to these rows; a program that writes
+// or reads input files checks its lines against the same rows.
+namespace Format {
+
+// How a line's token count n is tested against a row's count.
+enum class CountRule {
+    AtLeast,        // n >= count; a shorter line goes on to the later type words
+    Exactly,        // n == count; another count goes on to the later type words
+    AtLeastOrFail,  // n >= count; a shorter line ends with the keyword's count failure
+    ExactlyOrFail,  // n == count; another count ends with the keyword's count failure
+};
+
+// A keyword. A typed keyword chooses its commander by token 1 (rows of TypesOf, or the methods
+// for "Analysis"); an untyped keyword has one commander and needs at least minTokens tokens.
+struct Keyword {
+    std::string_view word;
+    bool typed;
+    int minTokens;  // untyped keywords only
+};
+
+// One type word of a typed keyword.
+struct TypeRow {
+    std::string_view keyword;
+    std::string_view word;
+    int tokens;
+    CountRule rule;
+};
+
+// One analysis method: token 1, and for "Dynamic" the scheme in token 2 (empty otherwise). A
+// line of a method with fewer than `tokens` tokens ends with the method's own failure at once;
+// 0 means any count.
+struct MethodRow {
+    std::string_view method;
+    std::string_view scheme;
+    int tokens;
+};
+
+// The keywords in the order the model builder keeps its command lists.
+inline constexpr std::array<Keyword, 17> kKeywords = {{
+    {"DOF", false, 3},
+    {"Node", false, 3},
+    {"Mass", false, 2},  // the node name is required; the masses are optional
+    {"Material", true, 0},
+    {"Element", true, 0},
+    {"LoadPattern", true, 0},
+    {"ControlData", true, 0},
+    {"Output", true, 0},
+    {"Analysis", true, 0},
+    {"RigidEndZone", false, 3},
+    {"Fiber", true, 0},
+    {"Section", true, 0},
+    {"ElementLoad", true, 0},
+    {"ElemLoadCase", false, 4},
+    {"InteractionSurface", true, 0},
+    {"Constraint", true, 0},
+    {"Spring", false, 8},
+}};
+
+// The type words of every typed keyword but "Analysis", each keyword's rows together and in the
+// order a line is tested against them.
+inline constexpr std::array<TypeRow, 46> kTypes = {{
+    {"ControlData", "GeometricNL", 3, CountRule::AtLeast},
+    {"Constraint", "Diaphragm", 5, CountRule::AtLeast},
+    {"ElementLoad", "FEF", 5, CountRule::AtLeast},
+    {"LoadPattern", "NodalLoad", 5, CountRule::AtLeast},
+    {"LoadPattern", "GroundAccel", 4, CountRule::AtLeast},
+    {"InteractionSurface", "Steel", 7, CountRule::AtLeast},
+    {"InteractionSurface", "RC", 7, CountRule::AtLeast},
+    {"Fiber", "UniaxialFiber", 7, CountRule::ExactlyOrFail},
+    {"Material", "Elastic", 4, CountRule::AtLeast},
+    {"Material", "Bilinear", 6, CountRule::AtLeast},
+    {"Material", "Hardening", 8, CountRule::AtLeast},
+    {"Material", "Degrading", 11, CountRule::AtLeast},
+    {"Material", "BilinearElastic", 6, CountRule::AtLeast},
+    {"Material", "Bilinear02", 6, CountRule::AtLeast},
+    {"Material", "Fracture", 15, CountRule::AtLeastOrFail},
+    {"Material", "Concrete", 7, CountRule::AtLeast},
+    {"Material", "OpenSeesMaterial", 0, CountRule::AtLeast},
+    {"Material", "TensionOnlyBilinear", 6, CountRule::AtLeast},
+    {"Material", "Parallel", 4, CountRule::AtLeast},
+    {"Material", "Buckle", 20, CountRule::AtLeast},
+    {"Material", "Bilinear03", 6, CountRule::AtLeast},
+    {"Material", "Fracture02", 15, CountRule::AtLeastOrFail},
+    {"Section", "BCSection", 13, CountRule::AtLeastOrFail},
+    {"Section", "BCSection02", 17, CountRule::AtLeastOrFail},
+    {"Section", "FiberSection", 6, CountRule::ExactlyOrFail},
+    {"Section", "BCSection03", 21, CountRule::AtLeastOrFail},
+    {"Element", "Truss", 7, CountRule::AtLeast},
+    {"Element", "BeamColumn", 6, CountRule::AtLeast},
+    {"Element", "Panel", 9, CountRule::AtLeast},
+    {"Element", "Damper", 8, CountRule::AtLeast},
+    {"Element", "Joint", 8, CountRule::AtLeast},
+    {"Element", "SpecimenBC", 6, CountRule::AtLeast},
+    {"Element", "ThreeDRotationalJoint", 12, CountRule::AtLeast},
+    {"Element", "SixDJoint", 17, CountRule::AtLeast},
+    {"Element", "Gap", 8, CountRule::AtLeast},
+    {"Element", "FiberBeamColumn", 10, CountRule::AtLeast},
+    {"Element", "BeamColumn02", 6, CountRule::AtLeast},
+    {"Element", "FiberBeamColumn02", 10, CountRule::AtLeast},
+    {"Element", "PseudoExpert", 8, CountRule::AtLeast},
+    {"Element", "BilinearDamper", 10, CountRule::AtLeast},
+    {"Output", "OutFlag", 3, CountRule::AtLeast},
+    {"Output", "NodeAbs", 3, CountRule::AtLeast},
+    {"Output", "NodeRel", 5, CountRule::AtLeast},
+    {"Output", "ElementFile", 4, CountRule::AtLeast},
+    {"Output", "NodeFile", 4, CountRule::AtLeast},
+    {"Output", "NodeDofFile", 5, CountRule::AtLeast},
+}};
+
+// The analysis methods in test order. A line whose method matches no row, or a "Dynamic" line
+// whose scheme matches none, is an unsupported method.
+inline constexpr std::array<MethodRow, 12> kMethods = {{
+    {"Gravity", "", 0},
+    {"LoadControl", "", 0},
+    {"ModeShape", "", 7},
+    {"Dynamic", "Newmark", 13},
+    {"AbsDispControl", "", 0},
+    {"Dynamic", "PseudoDynamic01", 13},
+    {"Dynamic", "PseudoPseudoDynamic01", 13},
+    {"Dynamic", "OS", 13},
+    {"Dynamic", "PseudoDynamic02", 17},
+    {"Pushover", "", 0},
+    {"Dynamic", "Newmark02", 13},
+    {"GenDispControl", "", 0},
+}};
+
+// The position in kKeywords of the keyword written exactly as there, and the keyword itself (a
+// word that is none fails to compile where the result is a constant).
+constexpr std::size_t KeywordIndex(std::string_view word)
+{
+    for (std::size_t k = 0; k < kKeywords.size(); ++k)
+        if (kKeywords[k].word == word) return k;
+    throw "no such keyword";
+}
+constexpr const Keyword& KeywordNamed(std::string_view word) { return kKeywords[KeywordIndex(word)]; }
+
+// Equal without regard to ASCII case.
+bool SameWord(std::string_view a, std::string_view b);
+
+// The keyword a line's token 0 names, or nullptr when it is no keyword.
+const Keyword* FindKeyword(std::string_view token);
+
+// The type rows of a keyword (written exactly as in kKeywords), in test order; empty for an
+// untyped keyword, an unknown one and "Analysis".
+std::span<const TypeRow> TypesOf(std::string_view keyword);
+
+// How a token reads as a number. Reading never fails; fault says how the token differs from the
+// number it stands for.
+enum class NumberFault {
+    None,        // the whole token is the number
+    NotANumber,  // text that is no number, or a number followed by other characters
+    NotInteger,  // a number with a fraction where an integer is required
+    OutOfRange,  // beyond the range of the type
+};
+
+struct RealToken {
+    double value;
+    NumberFault fault;
+};
+
+struct IntegerToken {
+    int value;
+    NumberFault fault;
+};
+
+// A real: leading blanks, an optional sign, digits with an optional decimal point and an optional
+// exponent ("1e3" is 1000). Text that is no decimal number reads as 0 (so do "inf", "nan" and
+// hexadecimal texts, a hexadecimal text being its leading "0"); characters after the number are
+// ignored. A number too large for a double reads as an infinity of its sign (OutOfRange).
+RealToken ReadReal(const std::string& token);
+
+// An integer: a token that is a whole number in integer or real notation ("100", "1e2", "100.0")
+// reads as its value. Any other token reads by the integer conversion of its leading digits
+// ("2.9" is 2, "abc" is 0). Values beyond the int range clamp to +/-2147483647, kept symmetric so
+// that the magnitude of any integer read is an int.
+IntegerToken ReadInteger(const std::string& token);
+
+// Whether n tokens pass a row's count test (the "OrFail" rules test the count the same way).
+constexpr bool CountFits(CountRule rule, int tokens, int n)
+{
+    return rule == CountRule::Exactly || rule == CountRule::ExactlyOrFail ? n == tokens : n >= tokens;
+}
+
+// Whether a row's failed count test ends the line with the keyword's count failure.
+constexpr bool CountFailureEnds(CountRule rule)
+{
+    return rule == CountRule::AtLeastOrFail || rule == CountRule::ExactlyOrFail;
+}
+
+}  // namespace Format
