@@ -20,8 +20,7 @@ void DOFNumberer::SetLocationArrays(const std::vector<Element*>& elements, int n
         Element* element = elements[k];
         if (!element->NodePositionsMatch(nodes)) {
             std::vector<int> positions;
-            for (std::size_t i = 0; i < element->GetNodes().size(); ++i)
-                positions.push_back(NodePosition(*element, i, nodes));
+            for (const Node* node : element->GetNodes()) positions.push_back(nodes.Find(node->GetName()));
             element->SetNodePositions(std::move(positions));
         }
         element->SetLocationArray(DOFIDTable, nodes);
