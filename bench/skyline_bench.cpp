@@ -3,6 +3,7 @@
 #include "Recorder/Recorder.h"
 #include "Solver/GaussSolver.h"
 
+#include <cstdint>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,7 +37,7 @@ double Entry(int r, int c, int b)
 
 struct Banded {
     int n, b;
-    std::vector<int> addr;
+    std::vector<std::int64_t> addr;
     std::vector<double> K;
     double factorFlops = 0.0;  // floating-point operations of one factorization
     double solveFlops = 0.0;   // and of one forward/backward substitution
@@ -50,7 +51,7 @@ Banded MakeBanded(int n, int b)
     for (int c = 0; c < n; ++c) {
         const int top = std::max(0, c - b);
         cum += c - top + 1;
-        m.addr[c] = static_cast<int>(cum - c - 1);
+        m.addr[c] = static_cast<std::int64_t>(cum - c - 1);
     }
     m.K.resize(static_cast<std::size_t>(cum));
     for (int c = 0; c < n; ++c) {

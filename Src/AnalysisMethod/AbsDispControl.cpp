@@ -24,8 +24,6 @@ AbsDispControl::AbsDispControl(double targetDisp, int steps, int node, int dof, 
     name = "AbsDisp Control Analysis";
     recorder = tmpRecorder;
     controlledEquation = EquationOf(node, dof);
-    ownSolver.reset(tmpSolver->Clone());
-    Allocate(factorizedK, static_cast<std::size_t>(tmpSysEQ->GetStorageSize()));
 }
 
 AbsDispControl::~AbsDispControl() = default;
@@ -39,16 +37,63 @@ std::vector<double> AbsDispControl::WorkArray()
 
 void AbsDispControl::FormReferenceLoad() { FormPatternLoad(1.0); }
 
-void AbsDispControl::FactorizeStiffness()
+bool AbsDispControl::UnbalanceVanished(const double* unbalanced) { return CheckZeroVector(unbalanced) > 0; }
+
+double AbsDispControl::LoadCorrection(const double* C, const double* D)
 {
-    std::copy(sysEQ->K.begin(), sysEQ->K.end(), factorizedK.begin());
-    ownSolver->Factorize(factorizedK);
+    return -C[controlledEquation] / D[controlledEquation];
 }
 
-void AbsDispControl::SolveFactorized(double* result, const double* rhs)
+int AbsDispControl::CorrectDisplacementControl(int step, StepVectors& v, double& L, int maxPasses,
+                                               const char* noDisplacement)
 {
-    for (int i = 0; i < numEquations; ++i) result[i] = rhs[i];
-    ownSolver->Substitute(factorizedK, std::span<double>(result, static_cast<std::size_t>(numEquations)));
+    const int c = controlledEquation;
+    const std::vector<double>& P = sysEQ->R;
+    std::vector<double>& U = sysEQ->dU;
+    int k = 0;
+    while (sysEQ->KModified) {
+        if (k == 0) PrintKModified(step);
+        AddStiffnessChange();
+        if (UnbalanceVanished(v.B.data())) break;
+        Solve(v.D.data(), P.data());
+        Solve(v.C.data(), v.B.data());
+        if (std::fabs(v.D[c]) < 1e-63) NoDisplacement(noDisplacement);
+        const double dl = LoadCorrection(v.C.data(), v.D.data());
+        L += dl;
+        for (int i = 0; i < numEquations; ++i) {
+            v.A[i] = dl * P[i] + v.B[i];
+            U[i] = dl * v.D[i] + v.C[i];
+        }
+        UpdateIncrements(step);
+        ComputeUnbalance(v.B.data(), v.A.data());
+        if (geoNLCode == 2) AddGeometricStiffness();
+        if (++k >= maxPasses) break;
+    }
+    return k;
+}
+
+double AbsDispControl::DisplacementStep(int step, StepVectors& v, const char* noDisplacement)
+{
+    const int c = controlledEquation;
+    const std::vector<double>& P = sysEQ->R;
+    std::vector<double>& U = sysEQ->dU;
+    FormReferenceLoad();
+    Solve(U.data(), P.data());
+    if (std::fabs(U[c]) < 1e-63) NoDisplacement(noDisplacement);
+    const double lambda = dispIncrement / U[c];
+    for (int i = 0; i < numEquations; ++i) {
+        v.A[i] = lambda * P[i];
+        U[i] *= lambda;
+    }
+    UpdateIncrements(step);
+    ComputeUnbalance(v.B.data(), v.A.data());
+    if (geoNLCode == 2) AddGeometricStiffness();
+    return lambda;
+}
+
+AbsDispControl::StepVectors AbsDispControl::MakeStepVectors()
+{
+    return {WorkArray(), WorkArray(), WorkArray(), WorkArray()};
 }
 
 void AbsDispControl::CheckControlledDOF(const char* fixedText)
@@ -71,59 +116,13 @@ void AbsDispControl::Analyze(int /*position*/)
 
     InitializeState();
     AddStiffnessChange();
-    refactorize = true;
-    std::vector<double> A = WorkArray(), B = WorkArray(), C = WorkArray(), D = WorkArray();
-    const int c = controlledEquation;
-    std::vector<double>& P = sysEQ->R;
-    std::vector<double>& U = sysEQ->dU;
+    StepVectors v = MakeStepVectors();
 
     for (int step = 1; step <= numSteps; ++step) {
-        FormReferenceLoad();
-        if (refactorize) {
-            FactorizeStiffness();
-            refactorize = false;
-        }
-        SolveFactorized(U.data(), P.data());
-        if (std::fabs(U[c]) < 1e-63) NoDisplacement(noDisplacement);
-        const double lambda = dispIncrement / U[c];
-        double L = lambda;
-        for (int i = 0; i < numEquations; ++i) {
-            A[i] = lambda * P[i];
-            U[i] *= lambda;
-        }
-        UpdateIncrements(step);
-        ComputeUnbalance(B.data(), A.data());
-        if (geoNLCode == 2) {
-            AddGeometricStiffness();
-            refactorize = true;
-        }
+        double L = DisplacementStep(step, v, noDisplacement);
 
-        int k = 0;
-        while (sysEQ->KModified) {
-            if (k == 0) PrintKModified(step);
-            AddStiffnessChange();
-            refactorize = true;
-            if (CheckZeroVector(B.data()) > 0) break;
-            FactorizeStiffness();
-            refactorize = false;
-            SolveFactorized(D.data(), P.data());
-            SolveFactorized(C.data(), B.data());
-            if (std::fabs(D[c]) < 1e-63) NoDisplacement(noDisplacement);
-            const double dl = -C[c] / D[c];
-            L += dl;
-            for (int i = 0; i < numEquations; ++i) {
-                A[i] = dl * P[i] + B[i];
-                U[i] = dl * D[i] + C[i];
-            }
-            UpdateIncrements(step);
-            ComputeUnbalance(B.data(), A.data());
-            if (geoNLCode == 2) {
-                AddGeometricStiffness();
-                refactorize = true;
-            }
-            if (++k >= kMaxCorrections) break;
-        }
-        if (k >= kMaxCorrections && CheckZeroVector(B.data()) <= 0)
+        const int k = CorrectDisplacementControl(step, v, L, kMaxCorrections, noDisplacement);
+        if (k >= kMaxCorrections && CheckZeroVector(v.B.data()) <= 0)
             recorder->Fatal("Fail to converge in AbsDisp Control Analysis!\n", "Exit execution!");
 
         for (double& factor : factors) factor *= L;

@@ -28,10 +28,28 @@ public:
 protected:
     // Load vector = every pattern with its full current factor.
     void FormReferenceLoad();
-    // Copies the stiffness storage into the private copy and factorizes it.
-    void FactorizeStiffness();
-    // result = K^-1 rhs with the private factorization.
-    void SolveFactorized(double* result, const double* rhs);
+    // The work vectors of a step, one double per equation each: A the load of the increment, B
+    // the unbalanced force, C and D the solutions for B and for the reference load P.
+    struct StepVectors {
+        std::vector<double> A, B, C, D;
+    };
+    StepVectors MakeStepVectors();
+    // The predictor of a step: the reference load P (every pattern with its full factor) is
+    // solved for, scaled by lambda = increment / its displacement of the controlled DOF, and
+    // applied (A = lambda P); B is the unbalanced force that remains. Returns lambda.
+    double DisplacementStep(int step, StepVectors& v, const char* noDisplacement);
+    // The correction loop of the displacement-controlled methods. While an element reports a
+    // changed stiffness: the stiffness is updated; unless the unbalanced force B has vanished
+    // (UnbalanceVanished), D = K^-1 P and C = K^-1 B are solved (P the reference load in the
+    // system's load vector), the load-factor correction dl = LoadCorrection(C, D) is added to L,
+    // the structure moves by U = dl D + C under the load A = dl P + B, and B is formed again.
+    // Stops after maxPasses passes and returns the number of passes. The first pass prints the
+    // step's K-modified line.
+    int CorrectDisplacementControl(int step, StepVectors& v, double& L, int maxPasses, const char* noDisplacement);
+    // Whether the unbalanced force counts as vanished: CheckZeroVector(B) > 0.
+    virtual bool UnbalanceVanished(const double* unbalanced);
+    // The load-factor correction that keeps the controlled DOF in place: -C(c) / D(c).
+    virtual double LoadCorrection(const double* C, const double* D);
     // The definition line of the displacement-controlled methods.
     void PrintDefinition(const char* title, const char* nodeLabel);
     // Stops the run when the controlled DOF has no equation.
@@ -47,7 +65,4 @@ protected:
     int controlledNode;
     int controlledDOF;
     int controlledEquation;
-    std::unique_ptr<GaussSolver> ownSolver;
-    std::vector<double> factorizedK;
-    bool refactorize = true;
 };

@@ -87,7 +87,8 @@ DynamicAnalysisMethod::Coefficients DynamicAnalysisMethod::FormCoefficients(doub
     return c;
 }
 
-void DynamicAnalysisMethod::AddSupportStiffness(std::vector<double>& K, const SystemEquation& s, const int* address)
+void DynamicAnalysisMethod::AddSupportStiffness(std::vector<double>& K, const SystemEquation& s,
+                                                const std::int64_t* address)
 {
     const int n = s.numEq;
     for (const SystemEquation::Term& term : s.supportK) {

@@ -2,6 +2,7 @@
 
 #include "AnalysisMethod/AnalysisMethod.h"
 
+#include <cstdint>
 #include <array>
 #include <memory>
 #include <vector>
@@ -65,7 +66,8 @@ public:
     static Coefficients FormCoefficients(double dt, double Alpha);
     // Adds the stiffness that no element holds (springs, constraint penalties) back into K after
     // it has been assembled from the elements alone.
-    static void AddSupportStiffness(std::vector<double>& K, const SystemEquation& sysEQ, const int* KAddressIndex);
+    static void AddSupportStiffness(std::vector<double>& K, const SystemEquation& sysEQ,
+                                    const std::int64_t* KAddressIndex);
     // y[q_j - 1] += factor x X(j, k) x x[q_k - 1] over the pairs of the element's location
     // array LM whose equation numbers q are 1..y.size() (an element matrix times a vector of the
     // system, added into a vector of the system).

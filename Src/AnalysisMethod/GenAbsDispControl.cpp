@@ -45,6 +45,15 @@ double GenAbsDispControl::DotProduct(const double* vector1, const double* vector
     return sum;
 }
 
+bool GenAbsDispControl::UnbalanceVanished(const double* unbalanced) { return CheckUnbalance(unbalanced) > 0; }
+
+double GenAbsDispControl::LoadCorrection(const double* C, const double* D)
+{
+    // Corrections orthogonal to the previous step's reference displacement.
+    const int n = numEquations;
+    return -DotProduct(Rp.data(), C, n) / DotProduct(Rp.data(), D, n);
+}
+
 void GenAbsDispControl::Analyze(int /*position*/)
 {
     recorder->Message("\n Starting GenDisp Control Analysis...");
@@ -53,9 +62,9 @@ void GenAbsDispControl::Analyze(int /*position*/)
 
     InitializeState();
     AddStiffnessChange();
-    refactorize = true;
-    std::vector<double> A = WorkArray(), B = WorkArray(), R1 = WorkArray(), Rp = WorkArray(), Rc = WorkArray(),
-                        D = WorkArray(), C = WorkArray();
+    StepVectors v = MakeStepVectors();
+    std::vector<double> R1 = WorkArray(), Rc = WorkArray();
+    Rp = WorkArray();
     const int n = numEquations;
     const int c = controlledEquation;
     std::vector<double>& P = sysEQ->R;
@@ -65,11 +74,7 @@ void GenAbsDispControl::Analyze(int /*position*/)
 
     for (int step = 1; step <= numSteps; ++step) {
         FormReferenceLoad();
-        if (refactorize) {
-            FactorizeStiffness();
-            refactorize = false;
-        }
-        SolveFactorized(U.data(), P.data());
+        Solve(U.data(), P.data());
         if (step == 1) {
             CopyVector(R1.data(), U.data(), n);
             CopyVector(Rp.data(), U.data(), n);
@@ -92,42 +97,17 @@ void GenAbsDispControl::Analyze(int /*position*/)
         const double lambda = loadSense * lambda1 * std::sqrt(std::fabs(GSP));
 
         for (int i = 0; i < n; ++i) {
-            A[i] = lambda * P[i];
+            v.A[i] = lambda * P[i];
             U[i] *= lambda;
         }
         UpdateIncrements(step);
-        ComputeUnbalance(B.data(), A.data());
-        if (geoNLCode == 2) {
-            AddGeometricStiffness();
-            refactorize = true;
-        }
+        ComputeUnbalance(v.B.data(), v.A.data());
+        if (geoNLCode == 2) AddGeometricStiffness();
 
-        int k = 0;
-        while (sysEQ->KModified && k < correctionLimit) {
-            if (k == 0) PrintKModified(step);
-            AddStiffnessChange();
-            refactorize = true;
-            if (CheckUnbalance(B.data()) > 0) break;
-            FactorizeStiffness();
-            refactorize = false;
-            SolveFactorized(D.data(), P.data());
-            SolveFactorized(C.data(), B.data());
-            if (std::fabs(D[c]) < 1e-63) NoDisplacement(noDisplacement);
-            const double dl = -DotProduct(Rp.data(), C.data(), n) / DotProduct(Rp.data(), D.data(), n);
-            for (int i = 0; i < n; ++i) {
-                A[i] = dl * P[i] + B[i];
-                U[i] = dl * D[i] + C[i];
-            }
-            UpdateIncrements(step);
-            ComputeUnbalance(B.data(), A.data());
-            if (geoNLCode == 2) {
-                AddGeometricStiffness();
-                refactorize = true;
-            }
-            ++k;
-        }
+        double L = lambda;  // the method keeps the pattern factors; the sum is not used
+        const int k = CorrectDisplacementControl(step, v, L, correctionLimit, noDisplacement);
         Console::Out() << step << "  GSP=" << GSP << "  iter=" << k << "\n\n" << std::flush;
-        if (k >= correctionLimit && CheckUnbalance(B.data()) <= 0)
+        if (k >= correctionLimit && CheckUnbalance(v.B.data()) <= 0)
             recorder->Fatal("Fail to converge in GenDisp Control Analysis!\n", "Exit execution!");
 
         tracer->UpdateElementEnvelopes(step);

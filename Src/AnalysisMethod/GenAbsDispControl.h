@@ -27,7 +27,14 @@ public:
     static void CopyVector(double* target, const double* source, int n);
     static double DotProduct(const double* vector1, const double* vector2, int n);
 
+protected:
+    // The zero test with the method's tolerance.
+    bool UnbalanceVanished(const double* unbalanced) override;
+    // -(Rp . C) / (Rp . D): the correction stays orthogonal to Rp.
+    double LoadCorrection(const double* C, const double* D) override;
+
 private:
+    std::vector<double> Rp;  // the previous step's reference displacement
     int correctionLimit = kMaxCorrections;
     double tolerance;
 };

@@ -1,5 +1,6 @@
 #include "AnalysisMethod/PreAnalysis.h"
 
+#include "Constraint/Constraint.h"
 #include "ConstraintHandler/PenaltyConstraintHandler.h"
 #include "DOFNumberer/DOFNumberer.h"
 #include "Element/Element.h"
@@ -37,22 +38,35 @@ void PreAnalysis::AssembleStiffness()
 {
     std::vector<double>& K = sysEQ->K;
     kBuilder->BuildInitialK(K, model->elements, model->numElements);
-    const std::vector<double> elementsOnly = K;
+    // The springs and penalties keep a record of the entries they add to, with the value each
+    // entry had before: the first record of an entry holds what the elements alone put there.
+    // At most 21 entries per spring (a 6 x 6 triangle) and per constrained slave (a 6 x 6 triangle
+    // of master and slave DOFs): one allocation, given back whole when the log goes.
+    std::vector<SystemEquation::EntryBefore> log;
+    std::size_t slaves = 0;
+    for (int c = 0; c < model->numConstraints && c < static_cast<int>(model->constraints.size()); ++c)
+        slaves += static_cast<std::size_t>(std::max(model->constraints[c]->GetNumSlaves(), 0));
+    log.reserve(21 * (slaves + static_cast<std::size_t>(std::max(model->numSprings, 0))));
+    kBuilder->SetEntryLog(&log);
     kBuilder->AddSpringK(K, model->springs, model->numSprings, model->nodes, DOFTable());
+    kBuilder->SetEntryLog(nullptr);
+    constraintHandler->SetEntryLog(&log);
     constraintHandler->Apply(K, model->constraints, model->numConstraints, model->nodes, DOFTable(), numEquations);
+    constraintHandler->SetEntryLog(nullptr);
+    sysEQ->StiffnessChanged();
 
-    // What the springs and penalties added, entry by entry (column c holds the rows from its top
-    // down to the diagonal, which is its last entry).
+    // What the springs and penalties added, entry by entry in storage order (column c holds the
+    // rows from its top down to the diagonal, which is its last entry).
+    std::stable_sort(log.begin(), log.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
     sysEQ->supportK.clear();
-    const int* address = solver->KAddressIndex;
-    long first = 0;
-    for (int c = 0; c < numEquations; ++c) {
-        const long diagonal = static_cast<long>(address[c]) + c;
-        for (long pos = first; pos <= diagonal && pos < static_cast<long>(K.size()); ++pos) {
-            const double added = K[pos] - elementsOnly[pos];
-            if (added != 0.0) sysEQ->supportK.push_back({static_cast<int>(pos - address[c]), c, added});
-        }
-        first = diagonal + 1;
+    const std::int64_t* address = solver->KAddressIndex;
+    int c = 0;
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        if (i > 0 && log[i].position == log[i - 1].position) continue;
+        const std::int64_t pos = log[i].position;
+        while (c < numEquations && address[c] + c < pos) ++c;
+        const double added = K[pos] - log[i].value;
+        if (added != 0.0) sysEQ->supportK.push_back({static_cast<int>(pos - address[c]), c, added});
     }
 }
 

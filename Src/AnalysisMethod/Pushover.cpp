@@ -16,9 +16,6 @@ Pushover::Pushover(double targetDisp, int steps, int node, int dof, SpaceModel* 
                      tmpSolver, tmpRecorder, code)
 {
     name = "Pushover Analysis";
-    // Every solution factorizes a copy of the storage: no private factorization is kept.
-    std::vector<double>().swap(factorizedK);
-    ownSolver.reset();
 }
 
 Pushover::~Pushover() = default;
@@ -37,45 +34,13 @@ void Pushover::Analyze(int /*position*/)
 
     InitializeState();
     AddStiffnessChange();
-    std::vector<double> A = WorkArray(), B = WorkArray(), C = WorkArray(), D = WorkArray();
-    const int c = controlledEquation;
-    std::vector<double>& P = sysEQ->R;
-    std::vector<double>& U = sysEQ->dU;
+    StepVectors v = MakeStepVectors();
 
     for (int step = 1; step <= numSteps; ++step) {
-        FormReferenceLoad();
-        Solve(U.data(), P.data());
-        if (std::fabs(U[c]) < 1e-63) NoDisplacement(noDisplacement);
-        const double lambda = dispIncrement / U[c];
-        double L = lambda;
-        for (int i = 0; i < numEquations; ++i) {
-            A[i] = lambda * P[i];
-            U[i] *= lambda;
-        }
-        UpdateIncrements(step);
-        ComputeUnbalance(B.data(), A.data());
-        if (geoNLCode == 2) AddGeometricStiffness();
+        double L = DisplacementStep(step, v, noDisplacement);
 
-        int k = 0;
-        while (sysEQ->KModified) {
-            if (k == 0) PrintKModified(step);
-            AddStiffnessChange();
-            if (CheckZeroVector(B.data()) > 0) break;
-            Solve(D.data(), P.data());
-            Solve(C.data(), B.data());
-            if (std::fabs(D[c]) < 1e-63) NoDisplacement(noDisplacement);
-            const double dl = -C[c] / D[c];
-            L += dl;
-            for (int i = 0; i < numEquations; ++i) {
-                A[i] = dl * P[i] + B[i];
-                U[i] = dl * D[i] + C[i];
-            }
-            UpdateIncrements(step);
-            ComputeUnbalance(B.data(), A.data());
-            if (geoNLCode == 2) AddGeometricStiffness();
-            if (++k >= kMaxCorrections) break;
-        }
-        if (k >= kMaxCorrections && CheckZeroVector(B.data()) <= 0)
+        const int k = CorrectDisplacementControl(step, v, L, kMaxCorrections, noDisplacement);
+        if (k >= kMaxCorrections && CheckZeroVector(v.B.data()) <= 0)
             recorder->Error(" Warning: Fail to converge in Pushover Analysis!\n");
 
         for (double& factor : factors) factor *= L;

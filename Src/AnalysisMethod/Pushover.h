@@ -2,8 +2,8 @@
 
 #include "AnalysisMethod/AbsDispControl.h"
 
-// Pushover analysis: displacement control of one monitored DOF as in AbsDispControl, solved
-// with the analyst's solver on a fresh copy of the stiffness every time, recording output only
+// Pushover analysis: displacement control of one monitored DOF as in AbsDispControl, recording
+// output only
 // at the first and the last step and at every step in which the structure changed (an element
 // event needed a correction). A step that does not converge is reported as a warning and the
 // analysis goes on.

@@ -89,7 +89,7 @@ void StaticAnalysisMethod::AddGeometricStiffness()
 void StaticAnalysisMethod::Solve(double* solution, const double* rhs)
 {
     const std::size_t n = static_cast<std::size_t>(numEquations);
-    solver->Solve(std::span<double>(solution, n), sysEQ->K, std::span<const double>(rhs, n));
+    solver->SolveSystem(*sysEQ, std::span<double>(solution, n), std::span<const double>(rhs, n));
 }
 
 void StaticAnalysisMethod::PrintKModified(int step)

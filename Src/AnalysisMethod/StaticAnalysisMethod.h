@@ -18,7 +18,9 @@ class StaticResponseTracer;
 // current state, the solver parts they are given and the static response tracer they own, and
 // the pieces of their common step pattern: a step is solved with the current stiffness, the
 // elements advance through their events, and only when an element reports a changed stiffness is
-// the stiffness updated and the unbalanced force corrected.
+// the stiffness updated and the unbalanced force corrected. K is factorized only when it changed:
+// every change moves the system's stiffness version on, and the solver's factorization is kept
+// while the version holds.
 class StaticAnalysisMethod : public AnalysisMethod {
 public:
     StaticAnalysisMethod(SpaceModel* model, DOFNumberer* numberer, SystemEquation* sysEQ, SpaceKBuilder* kBuilder,
@@ -47,7 +49,8 @@ protected:
     void UpdateIncrements(int step);
     void AddStiffnessChange();
     void AddGeometricStiffness();
-    // Solves with a copy of the stiffness storage (the storage stays as it is).
+    // Solves with the stiffness storage, which stays as it is. The solver's kept factorization
+    // is reused while the stiffness has not changed since it was taken.
     void Solve(double* solution, const double* rhs);
     // " K is modified at step %-4d(%4.1f%c) \n" on the console and into the echo file.
     void PrintKModified(int step);

@@ -55,11 +55,13 @@ public:
     // Writes the number of equations; returns 1.
     virtual int GetNDof(int& count);
 
-    // Totals over all analyses of the output steps of each result kind.
-    int NodeOutputSteps() const { return nodeOutputSteps; }
-    int ElementOutputSteps() const { return elementOutputSteps; }
-    int EnergyOutputSteps() const { return energyOutputSteps; }
-    int ForceGroupOutputSteps() const { return forceGroupOutputSteps; }
+    // Totals over all analyses of the output steps of each result kind, as the methods announce
+    // them before any runs (they size the result files; a pushover announces none, since it
+    // records only where the structure changes). Counted in 64 bits.
+    std::int64_t NodeOutputSteps() const { return nodeOutputSteps; }
+    std::int64_t ElementOutputSteps() const { return elementOutputSteps; }
+    std::int64_t EnergyOutputSteps() const { return energyOutputSteps; }
+    std::int64_t ForceGroupOutputSteps() const { return forceGroupOutputSteps; }
 
     // Geometric nonlinearity code that every analysis method receives: 0 none, 1 or 2. Set by
     // the "ControlData GeometricNL" line, which the analyst executes before the analyses.
@@ -120,10 +122,10 @@ protected:
     std::unique_ptr<SubSpaceMethod> eigenSolver;
     std::unique_ptr<PenaltyConstraintHandler> constraintHandler;
 
-    int nodeOutputSteps = 0;
-    int elementOutputSteps = 0;
-    int energyOutputSteps = 0;
-    int forceGroupOutputSteps = 0;
+    std::int64_t nodeOutputSteps = 0;
+    std::int64_t elementOutputSteps = 0;
+    std::int64_t energyOutputSteps = 0;
+    std::int64_t forceGroupOutputSteps = 0;
     int geoNLCode = 0;
 
     float* testTime = nullptr;
@@ -140,6 +142,6 @@ protected:
     int numDynamicMethods = 0;
     int numMethods = 0;
     int numEquations = 0;
-    int storageSize = 0;
+    std::int64_t storageSize = 0;  // doubles of the skyline profile
     int maxColumnHeight = 0;
 };

@@ -32,9 +32,12 @@
 #include "Utility/Console.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 
 SpaceAnalyst::SpaceAnalyst(SpaceModel& m, SpaceModelBuilder& b, Recorder& r, EquationsOnly)
     : spaceModel(m), builder(b), recorder(r)
@@ -75,11 +78,25 @@ void SpaceAnalyst::PrepareEquations()
     ChooseNumbering();
     sysEquation = std::make_unique<SpaceSysEquation>(numEquations, storageSize, recorder);
     kBuilder = std::make_unique<SpaceKBuilder>(KAddressIndex, recorder);
+    kBuilder->SetSystem(sysEquation.get());
     mBuilder = std::make_unique<SpaceMBuilder>(recorder);
     constraintHandler = std::make_unique<PenaltyConstraintHandler>(KAddressIndex, recorder);
     loader = std::make_unique<NodalForceLoader>(recorder);
     solver = std::make_unique<GaussSolver>(KAddressIndex.data(), numEquations, recorder);
+    solver->SetEquationNamer([this](int equation) { return EquationName(equation); });
     eigenSolver = std::make_unique<SubSpaceMethod>(KAddressIndex.data(), numEquations, recorder);
+}
+
+std::string SpaceAnalyst::EquationName(int equation) const
+{
+    static const char* const dofs[6] = {"UX", "UY", "UZ", "RX", "RY", "RZ"};
+    const Matrix& table = numberer->GetDOFIDTable();
+    const int rows = std::min(table.RowSize(), static_cast<int>(spaceModel.nodes.size()));
+    for (int node = 0; node < rows; ++node)
+        for (int dof = 0; dof < 6; ++dof)
+            if (static_cast<int>(table(node, dof)) == equation + 1)
+                return "Node " + spaceModel.nodes[node]->GetName() + ", DOF " + dofs[dof];
+    return "no node";
 }
 
 void SpaceAnalyst::ReadAnalysisCommands()
@@ -104,6 +121,16 @@ void SpaceAnalyst::CountOutputSteps()
             else if (key == "forcegroupOut") forceGroupOutputSteps += value;
         }
     }
+    // The node and element totals are bounded by the chunk files when the result files are
+    // opened; the energy and force-group totals only by the 32-bit fields of the step totals.
+    if (numDynamicMethods + numLinearMethods + numStaticMethods == 0) return;
+    const std::pair<std::int64_t, const char*> totals[] = {{energyOutputSteps, "energy"},
+                                                           {forceGroupOutputSteps, "force-group"}};
+    for (const auto& [total, kind] : totals)
+        if (total > INT32_MAX)
+            recorder.Fatal("Result File Error!\n", std::to_string(total), " ", kind,
+                           " output steps do not fit in the step totals of \".BRINEL\" (at most ",
+                           std::to_string(INT32_MAX), ")!\nPlease raise the ", kind, " output interval.\nExit execute!");
 }
 
 void SpaceAnalyst::OpenResultFiles()
@@ -134,6 +161,9 @@ void SpaceAnalyst::Analyze()
             }
             if (fresh) sysEquation->AllocateDynamicVectors();
         }
+        // The static methods share the solver's kept factorization of K; the modal and dynamic
+        // methods factorize matrices of their own, so the kept one would only hold memory.
+        if (kinds[i] == kDynamic || kinds[i] == kModal) solver->ReleaseFactorization();
         methods[i]->Analyze(i);
     }
 
@@ -187,11 +217,13 @@ void SpaceAnalyst::WriteEchoHeader()
     std::fprintf(f, " Model Scope\n\n");
     m.PrintSummary();
     std::fprintf(f, "   Num. of Equations      : %10ld\n", static_cast<long>(numEquations));
-    const long kb = static_cast<long>(storageSize) * 8 / 1024;
+    const long long kb = static_cast<long long>(storageSize) * 8 / 1024;
     if (kb >= 1024)
-        std::fprintf(f, "   Reqd. Size of K Matrix : %10.2f MB (%d)\n", static_cast<double>(kb) / 1024.0, storageSize);
+        std::fprintf(f, "   Reqd. Size of K Matrix : %10.2f MB (%lld)\n", static_cast<double>(kb) / 1024.0,
+                     static_cast<long long>(storageSize));
     else
-        std::fprintf(f, "   Reqd. Size of K Matrix : %10.2f KB (%d)\n", static_cast<double>(kb), storageSize);
+        std::fprintf(f, "   Reqd. Size of K Matrix : %10.2f KB (%lld)\n", static_cast<double>(kb),
+                     static_cast<long long>(storageSize));
 
     // 6. Nodes.
     std::fputs(kLongSeparator, f);
@@ -332,7 +364,7 @@ void SpaceAnalyst::ChooseNumbering()
 {
     SetNumberer(std::make_unique<PlainNumberer>(recorder));
     NumberEquations();
-    const int plainSize = storageSize;
+    const std::int64_t plainSize = storageSize;
     SetNumberer(std::make_unique<RCMNumberer>(recorder));
     NumberEquations();
     if (plainSize < storageSize) {
@@ -416,7 +448,7 @@ void SpaceAnalyst::ComputeSkyline()
     maxColumnHeight = 0;
     for (int i = 0; i < n; ++i) {
         const int height = i - columnTop[i] + 2;
-        storageSize += height;
+        storageSize += height;  // 64-bit: a profile may exceed 2^31 doubles
         KAddressIndex[i] = storageSize - i - 1;
         maxColumnHeight = std::max(maxColumnHeight, height);
     }

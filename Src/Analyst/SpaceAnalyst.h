@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class DOFNumberer;
@@ -57,12 +58,12 @@ public:
     // Makes the given numberer the current one (the analyst owns it).
     void SetNumberer(std::unique_ptr<DOFNumberer> numberer);
     int GetNumEquations() const { return numEquations; }
-    int GetStorageSize() const { return storageSize; }
+    std::int64_t GetStorageSize() const { return storageSize; }
     int GetMaxColumnHeight() const { return maxColumnHeight; }
     // 1-based row of the first stored entry of each equation column.
     const std::vector<int>& GetColumnTop() const { return columnTop; }
     // Entry (r, c), 0-based, r <= c, lies at KAddressIndex[c] + r of the skyline array.
-    const std::vector<int>& GetKAddressIndex() const { return KAddressIndex; }
+    const std::vector<std::int64_t>& GetKAddressIndex() const { return KAddressIndex; }
     // The element-load pre-step, once Analyze has created it.
     PreAnalysis* GetPreAnalysis() const { return preAnalysis.get(); }
 
@@ -70,11 +71,13 @@ private:
     // Numbering, skyline and the equation system with its builders and solvers.
     void PrepareEquations();
     void OpenResultFiles();
+    // "Node <name>, DOF <UX..RZ>" of an equation (0-based), for the solver's warnings.
+    std::string EquationName(int equation) const;
 
     SpaceModel& spaceModel;
     SpaceModelBuilder& builder;
     Recorder& recorder;
     std::vector<int> columnTop;
-    std::vector<int> KAddressIndex;
+    std::vector<std::int64_t> KAddressIndex;
     std::unique_ptr<PreAnalysis> preAnalysis;
 };

@@ -4,7 +4,14 @@
 #include "Commander/Bilinear03Commander.h"
 #include "Commander/BilinearCommander.h"
 #include "Commander/BilinearElasticCommander.h"
+#include "Commander/BuckleCommander.h"
+#include "Commander/ConcreteCommander.h"
+#include "Commander/DegradingCommander.h"
 #include "Commander/ElasticCommander.h"
+#include "Commander/Fracture02Commander.h"
+#include "Commander/FractureCommander.h"
+#include "Commander/HardeningCommander.h"
+#include "Commander/OpenSeesMaterialCommander.h"
 #include "Commander/ParallelMaterialCommander.h"
 #include "Commander/TensionOnlyBilinearCommander.h"
 #include "Recorder/Recorder.h"
@@ -17,18 +24,18 @@ const std::vector<CommandBroker::Binding<MaterialCommander>>& MaterialCmdBroker:
     static const std::vector<Binding<MaterialCommander>> makers = {
         {"Elastic", Make<MaterialCommander, ElasticCommander>},
         {"Bilinear", Make<MaterialCommander, BilinearCommander>},
-        {"Hardening", nullptr},  // HardeningCommander
-        {"Degrading", nullptr},  // DegradingCommander
+        {"Hardening", Make<MaterialCommander, HardeningCommander>},
+        {"Degrading", Make<MaterialCommander, DegradingCommander>},
         {"BilinearElastic", Make<MaterialCommander, BilinearElasticCommander>},
         {"Bilinear02", Make<MaterialCommander, Bilinear02Commander>},
-        {"Fracture", nullptr},  // FractureCommander
-        {"Concrete", nullptr},  // ConcreteCommander
-        {"OpenSeesMaterial", nullptr},  // OpenSeesMaterialCommander
+        {"Fracture", Make<MaterialCommander, FractureCommander>},
+        {"Concrete", Make<MaterialCommander, ConcreteCommander>},
+        {"OpenSeesMaterial", Make<MaterialCommander, OpenSeesMaterialCommander>},
         {"TensionOnlyBilinear", Make<MaterialCommander, TensionOnlyBilinearCommander>},
         {"Parallel", Make<MaterialCommander, ParallelMaterialCommander>},
-        {"Buckle", nullptr},  // BuckleCommander
+        {"Buckle", Make<MaterialCommander, BuckleCommander>},
         {"Bilinear03", Make<MaterialCommander, Bilinear03Commander>},
-        {"Fracture02", nullptr},  // Fracture02Commander
+        {"Fracture02", Make<MaterialCommander, Fracture02Commander>},
     };
     return makers;
 }
@@ -41,6 +48,11 @@ const std::vector<CommandBroker::Type<MaterialCommander>>& MaterialCmdBroker::Ty
 
 std::unique_ptr<MaterialCommander> MaterialCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
+    // An adapted law's line has no fixed count: it needs its law word, its name and the law's
+    // parameters (the name is token 3).
+    if (Matches(TokenOrEmpty(Command, n, 1), "OpenSeesMaterial") && !OpenSeesMaterialCommander::CountFits(Command, n))
+        recorder.Fatal("Command error! Command: Material ", TokenOrEmpty(Command, n, 3),
+                       "\nThe number of parameters is wrong!", "\nExit execute!");
     return CreateTyped<MaterialCommander>(Types(), Command, n,
                        [&] { recorder.Fatal("Command error! Command: Material\n", "Unsupported material type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!"); },
                        [&] { recorder.Fatal("Command error! Command: Material ", TokenOrEmpty(Command, n, 2), "\nThe number of parameters is wrong!", "\nExit execute!"); });

@@ -7,8 +7,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <string>
 
-PenaltyConstraintHandler::PenaltyConstraintHandler(const std::vector<int>& index, Recorder& rec)
+PenaltyConstraintHandler::PenaltyConstraintHandler(const std::vector<std::int64_t>& index, Recorder& rec)
     : ConstraintHandler(rec), KAddressIndex(index)
 {
 }
@@ -21,15 +22,15 @@ void PenaltyConstraintHandler::Apply(std::span<double> K, const std::vector<Cons
 {
     assert(K.data() != nullptr && "SystemK != NULL");
     const int n = std::min(numEq, static_cast<int>(KAddressIndex.size()));
-    auto at = [&](int row, int column) -> long {  // 0-based, row <= column; -1 outside the profile
-        const long pos = static_cast<long>(KAddressIndex[column]) + row;
-        const long previousDiagonal = column == 0 ? -1 : static_cast<long>(KAddressIndex[column - 1]) + column - 1;
-        if (row < 0 || row > column || pos <= previousDiagonal || pos >= static_cast<long>(K.size())) return -1;
+    auto at = [&](int row, int column) -> std::int64_t {  // 0-based, row <= column; -1 outside the profile
+        const std::int64_t pos = static_cast<std::int64_t>(KAddressIndex[column]) + row;
+        const std::int64_t previousDiagonal = column == 0 ? -1 : static_cast<std::int64_t>(KAddressIndex[column - 1]) + column - 1;
+        if (row < 0 || row > column || pos <= previousDiagonal || pos >= static_cast<std::int64_t>(K.size())) return -1;
         return pos;
     };
     diagonal.assign(n, 0.0);
     for (int i = 0; i < n; ++i) {
-        const long pos = at(i, i);
+        const std::int64_t pos = at(i, i);
         if (pos >= 0) diagonal[i] = K[pos];
     }
 
@@ -62,9 +63,15 @@ void PenaltyConstraintHandler::Apply(std::span<double> K, const std::vector<Cons
                     if (e[j] < 1 || e[j] > n) continue;
                     double tt = 0.0;
                     for (int r = 0; r < 3; ++r) tt += T[r][i] * T[r][j];
-                    const long pos = at(std::min(e[i], e[j]) - 1, std::max(e[i], e[j]) - 1);
-                    assert(pos >= 0 && "constraint term outside the skyline profile");
-                    if (pos >= 0) K[pos] += tt * factor;
+                    const std::int64_t pos = at(std::min(e[i], e[j]) - 1, std::max(e[i], e[j]) - 1);
+                    if (pos < 0)
+                        recorder.Fatal("Stiffness entry outside the skyline profile!\n", "Constraint: ",
+                                       constraint->GetName(), " couples equations ",
+                                       std::to_string(std::min(e[i], e[j])), " and ",
+                                       std::to_string(std::max(e[i], e[j])),
+                                       ", which the profile does not hold.\nExit execute!");
+                    if (entryLog != nullptr) entryLog->push_back({pos, K[pos]});
+                    K[pos] += tt * factor;
                 }
             }
         }

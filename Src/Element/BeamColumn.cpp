@@ -1,8 +1,8 @@
 #include "Element/BeamColumn.h"
 
 #include "AnalysisMethod/OSigCategory.h"
-
 #include "Element/LinearElemCrdTransf.h"
+#include "Format/ElementLayouts.h"
 #include "Format/TextFormat.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/ElementLoad.h"
@@ -216,6 +216,7 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
         FormGeometricIncrement();
         KG += dKG;
         pDeltaForce += KG * dispIncr;
+        AccumulateGeometricIncrement();
     }
 
     q(0, 0) = F(8, 0);
@@ -379,10 +380,25 @@ const Matrix& BeamColumn::GetDampingChange(double a)
     return dC;
 }
 
+void BeamColumn::AccumulateGeometricIncrement()
+{
+    if (geometricHandedOver) {
+        pendingKG = dKG;
+        geometricHandedOver = false;
+    } else {
+        pendingKG += dKG;
+    }
+}
+
 const Matrix& BeamColumn::GetGeometricStiffness()
 {
-    if (GeoK == 1) FormGeometricIncrement();
-    return dKG;
+    // Everything the state updates added to KG since the last hand-over, however many steps
+    // and corrections that took: the system's K then holds the geometric stiffness of the
+    // whole axial force. Asked again before the next update, it gives the same matrix (for a
+    // second array such as an effective stiffness).
+    if (GeoK != 1) return dKG;
+    geometricHandedOver = true;
+    return pendingKG.RowSize() == 0 ? dKG : pendingKG;  // sized by the first state update
 }
 
 const Matrix& BeamColumn::GetResistingForce()
@@ -531,44 +547,45 @@ void BeamColumn::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, doubl
         line.WriteTo(textFile);
     }
 
-    double r[kRecordSize] = {};
-    r[0] = t;
-    for (int i = 0; i < 8; ++i) r[1 + i] = codes[i];
-    for (int i = 0; i < 10; ++i) {
-        r[9 + 2 * i] = D[i];
-        r[10 + 2 * i] = F(i, 0);
+    using R = Format::BeamColumnRecord;
+    double r[Format::ElementRecord::kDoubles] = {};
+    r[R::kTime] = t;
+    for (int i = 0; i < R::kHinges; ++i) r[R::Code(i)] = codes[i];
+    for (int i = 0; i < R::kComponents; ++i) {
+        r[R::Deformation(i)] = D[i];
+        r[R::Force(i)] = F(i, 0);
     }
-    for (int i = 0; i < 8; ++i) {
-        r[29 + 3 * i] = Pacc[i];
-        r[30 + 3 * i] = Ppos[i];
-        r[31 + 3 * i] = Pneg[i];
+    for (int i = 0; i < R::kHinges; ++i) {
+        r[R::AccumPlastic(i)] = Pacc[i];
+        r[R::PosPlastic(i)] = Ppos[i];
+        r[R::NegPlastic(i)] = Pneg[i];
     }
-    for (int i = 0; i < 8; ++i) {
-        r[53 + 4 * i] = maxP[i];
-        r[54 + 4 * i] = timeMaxP[i];
-        r[55 + 4 * i] = minP[i];
-        r[56 + 4 * i] = timeMinP[i];
+    for (int i = 0; i < R::kHinges; ++i) {
+        r[R::MaxAccumPlastic(i)] = maxP[i];
+        r[R::TimeMaxAccumPlastic(i)] = timeMaxP[i];
+        r[R::MinAccumPlastic(i)] = minP[i];
+        r[R::TimeMinAccumPlastic(i)] = timeMinP[i];
     }
-    for (int i = 0; i < 10; ++i) {
-        r[85 + 8 * i] = maxF[i];
-        r[86 + 8 * i] = timeMaxF[i];
-        r[87 + 8 * i] = minF[i];
-        r[88 + 8 * i] = timeMinF[i];
-        r[89 + 8 * i] = maxD[i];
-        r[90 + 8 * i] = timeMaxD[i];
-        r[91 + 8 * i] = minD[i];
-        r[92 + 8 * i] = timeMinD[i];
+    for (int i = 0; i < R::kComponents; ++i) {
+        r[R::MaxForce(i)] = maxF[i];
+        r[R::TimeMaxForce(i)] = timeMaxF[i];
+        r[R::MinForce(i)] = minF[i];
+        r[R::TimeMinForce(i)] = timeMinF[i];
+        r[R::MaxDeformation(i)] = maxD[i];
+        r[R::TimeMaxDeformation(i)] = timeMaxD[i];
+        r[R::MinDeformation(i)] = minD[i];
+        r[R::TimeMinDeformation(i)] = timeMinD[i];
     }
-    r[165] = strainEnergyOwn;
-    r[166] = hystereticEnergy;
-    r[167] = dampingEnergyOwn;
-    r[168] = ratioI;
-    r[169] = ratioJ;
-    r[170] = maxRatioI;
-    r[171] = maxRatioJ;
-    r[172] = timeMaxRatioI;
-    r[173] = timeMaxRatioJ;
-    std::fwrite(r, sizeof(double), kRecordSize, binaryFile);
+    r[R::kStrainEnergy] = strainEnergyOwn;
+    r[R::kHystereticEnergy] = hystereticEnergy;
+    r[R::kDampingEnergy] = dampingEnergyOwn;
+    r[R::kRatioI] = ratioI;
+    r[R::kRatioJ] = ratioJ;
+    r[R::kMaxRatioI] = maxRatioI;
+    r[R::kMaxRatioJ] = maxRatioJ;
+    r[R::kTimeMaxRatioI] = timeMaxRatioI;
+    r[R::kTimeMaxRatioJ] = timeMaxRatioJ;
+    std::fwrite(r, sizeof(double), Format::ElementRecord::kDoubles, binaryFile);
 }
 
 void BeamColumn::PrintEnvelope(std::FILE* file, bool header)
@@ -606,13 +623,16 @@ void BeamColumn::PrintHistoryLine(std::FILE* file, const double* r, bool header)
         std::fputs(kHistoryTitle, file);
         std::fputs(kHistoryColumns, file);
     }
+    using R = Format::BeamColumnRecord;
     Format::TextFormat line;
-    line.Char(' ').Fixed(r[0], 9, 3).Text("   ");
-    for (int i = 1; i <= 8; ++i) line.Char(' ').Int(static_cast<int>(r[i]), -2).Char(' ');
-    for (int i = 0; i < 8; ++i) line.Exp(r[10 + 2 * i], 13, 3);
-    for (int i = 0; i < 2; ++i) line.Exp(r[25 + 2 * i], 13, 3).Exp(r[26 + 2 * i], 13, 3);
-    for (int i = 0; i < 8; ++i) line.Exp(r[29 + 3 * i], 13, 3).Exp(r[30 + 3 * i], 12, 3).Exp(r[31 + 3 * i], 14, 3);
-    line.Exp(r[165], 13, 3).Exp(r[166], 13, 3).Exp(r[167], 13, 3).Char('\n');
+    line.Char(' ').Fixed(r[R::kTime], 9, 3).Text("   ");
+    for (int i = 0; i < R::kHinges; ++i) line.Char(' ').Int(static_cast<int>(r[R::Code(i)]), -2).Char(' ');
+    for (int i = 0; i < 8; ++i) line.Exp(r[R::Force(i)], 13, 3);
+    for (int i = 8; i < 10; ++i) line.Exp(r[R::Deformation(i)], 13, 3).Exp(r[R::Force(i)], 13, 3);
+    for (int i = 0; i < R::kHinges; ++i)
+        line.Exp(r[R::AccumPlastic(i)], 13, 3).Exp(r[R::PosPlastic(i)], 12, 3).Exp(r[R::NegPlastic(i)], 14, 3);
+    line.Exp(r[R::kStrainEnergy], 13, 3).Exp(r[R::kHystereticEnergy], 13, 3).Exp(r[R::kDampingEnergy], 13, 3);
+    line.Char('\n');
     line.WriteTo(file);
 }
 

@@ -101,6 +101,9 @@ private:
     void Gather(const double* global, Matrix& local) const;
     void ReformTangent();
     void FormGeometricIncrement();
+    // Adds the last increment dKG to the geometric stiffness not yet handed to the system (or
+    // starts it afresh after a hand-over).
+    void AccumulateGeometricIncrement();
     bool StiffnessDiffers(const Matrix& before, const Matrix& after) const;
     [[noreturn]] void ConvergenceFailure(int step);
     void CheckGeometry(Node* nodeI, Node* nodeJ);
@@ -116,6 +119,10 @@ private:
     Matrix K0, K, dK;
     Matrix C, dC;
     Matrix dKG, KG;
+    // The part of KG not yet handed to the system's stiffness (GetGeometricStiffness); sized
+    // only when GeoK is 1, at the first state update.
+    Matrix pendingKG;
+    bool geometricHandedOver = true;
     Matrix F, FPrev;
     Matrix q, qd;
     double NI = 0.0, NJ = 0.0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Format/ResultLayout.h"
+
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -89,7 +91,7 @@ public:
     virtual bool IsDampingModified() const = 0;
 
     // Doubles per element in every binary output record.
-    static constexpr int kRecordSize = 200;
+    static constexpr int kRecordSize = Format::ElementRecord::kDoubles;
 
     void SetTimeStep(double value) { timeStep = value; }
     double GetTimeStep() const { return timeStep; }

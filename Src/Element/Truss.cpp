@@ -1,7 +1,7 @@
 #include "Element/Truss.h"
 
 #include "AnalysisMethod/OSigCategory.h"
-
+#include "Format/ElementLayouts.h"
 #include "Format/TextFormat.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/ElementLoad.h"
@@ -212,6 +212,7 @@ void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
         FormGeometricIncrement();
         KG += dKG;
         pDeltaForce += KG * dispIncr;
+        AccumulateGeometricIncrement();
     }
 
     posPlasticExt = mat.GetPosPlasticStrain() * L;
@@ -295,10 +296,25 @@ const Matrix& Truss::GetDampingChange(double a)
     return dC;
 }
 
+void Truss::AccumulateGeometricIncrement()
+{
+    if (geometricHandedOver) {
+        pendingKG = dKG;
+        geometricHandedOver = false;
+    } else {
+        pendingKG += dKG;
+    }
+}
+
 const Matrix& Truss::GetGeometricStiffness()
 {
-    if (GeoK == 1) FormGeometricIncrement();
-    return dKG;
+    // Everything the state updates added to KG since the last hand-over, however many steps
+    // and corrections that took: the system's K then holds the geometric stiffness of the
+    // whole axial force. Asked again before the next update, it gives the same matrix (for a
+    // second array such as an effective stiffness).
+    if (GeoK != 1) return dKG;
+    geometricHandedOver = true;
+    return pendingKG.RowSize() == 0 ? dKG : pendingKG;  // sized by the first state update
 }
 
 void Truss::AxialToGlobal(double axial, Matrix& out) const
@@ -373,34 +389,35 @@ void Truss::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, 
         line.Exp(dampingEnergyOwn, 13, 3).Char('\n');
         line.WriteTo(textFile);
     }
-    double record[kRecordSize] = {};
-    record[0] = t;
-    record[1] = mat.GetStateCode();
-    record[2] = N;
-    record[3] = ext;
-    record[4] = posPlasticExt;
-    record[5] = negPlasticExt;
-    record[6] = Fd;
-    record[7] = maxN;
-    record[8] = timeMaxN;
-    record[9] = minN;
-    record[10] = timeMinN;
-    record[11] = maxExt;
-    record[12] = timeMaxExt;
-    record[13] = minExt;
-    record[14] = timeMinExt;
-    record[15] = maxPl;
-    record[16] = timeMaxPl;
-    record[17] = minPl;
-    record[18] = timeMinPl;
-    record[19] = pl;
-    record[20] = totalStrainEnergy;
-    record[21] = hystereticEnergy;
-    record[22] = dampingEnergyOwn;
-    record[23] = stressRatio;
-    record[24] = maxStressRatio;
-    record[25] = timeMaxStressRatio;
-    std::fwrite(record, sizeof(double), kRecordSize, binaryFile);
+    using R = Format::TrussRecord;
+    double record[Format::ElementRecord::kDoubles] = {};
+    record[R::kTime] = t;
+    record[R::kStateCode] = mat.GetStateCode();
+    record[R::kAxialForce] = N;
+    record[R::kExtension] = ext;
+    record[R::kPosPlasticExtension] = posPlasticExt;
+    record[R::kNegPlasticExtension] = negPlasticExt;
+    record[R::kDampingForce] = Fd;
+    record[R::kMaxAxialForce] = maxN;
+    record[R::kTimeMaxAxialForce] = timeMaxN;
+    record[R::kMinAxialForce] = minN;
+    record[R::kTimeMinAxialForce] = timeMinN;
+    record[R::kMaxExtension] = maxExt;
+    record[R::kTimeMaxExtension] = timeMaxExt;
+    record[R::kMinExtension] = minExt;
+    record[R::kTimeMinExtension] = timeMinExt;
+    record[R::kMaxPlasticExtension] = maxPl;
+    record[R::kTimeMaxPlasticExtension] = timeMaxPl;
+    record[R::kMinPlasticExtension] = minPl;
+    record[R::kTimeMinPlasticExtension] = timeMinPl;
+    record[R::kPlasticExtension] = pl;
+    record[R::kStrainEnergy] = totalStrainEnergy;
+    record[R::kHystereticEnergy] = hystereticEnergy;
+    record[R::kDampingEnergy] = dampingEnergyOwn;
+    record[R::kStressRatio] = stressRatio;
+    record[R::kMaxStressRatio] = maxStressRatio;
+    record[R::kTimeMaxStressRatio] = timeMaxStressRatio;
+    std::fwrite(record, sizeof(double), Format::ElementRecord::kDoubles, binaryFile);
 }
 
 void Truss::PrintEnvelope(std::FILE* file, bool header)
@@ -434,10 +451,13 @@ void Truss::PrintHistoryLine(std::FILE* file, const double* r, bool header)
                            "StrainEngy   StrainEngy    Energy\n");
     }
     // " %9.3f    %d  %13.3E%13.3E %13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n"
+    using R = Format::TrussRecord;
     Format::TextFormat line;
-    line.Char(' ').Fixed(r[0], 9, 3).Text("    ").Int(static_cast<int>(r[1])).Text("  ");
-    line.Exp(r[2], 13, 3).Exp(r[3], 13, 3).Char(' ').Exp(r[19], 13, 3).Char(' ').Exp(r[4], 13, 3).Char(' ');
-    line.Exp(r[5], 13, 3).Exp(r[20], 13, 3).Exp(r[21], 13, 3).Exp(r[22], 13, 3).Char('\n');
+    line.Char(' ').Fixed(r[R::kTime], 9, 3).Text("    ").Int(static_cast<int>(r[R::kStateCode])).Text("  ");
+    line.Exp(r[R::kAxialForce], 13, 3).Exp(r[R::kExtension], 13, 3).Char(' ').Exp(r[R::kPlasticExtension], 13, 3);
+    line.Char(' ').Exp(r[R::kPosPlasticExtension], 13, 3).Char(' ').Exp(r[R::kNegPlasticExtension], 13, 3);
+    line.Exp(r[R::kStrainEnergy], 13, 3).Exp(r[R::kHystereticEnergy], 13, 3).Exp(r[R::kDampingEnergy], 13, 3);
+    line.Char('\n');
     line.WriteTo(file);
 }
 

@@ -72,6 +72,9 @@ private:
     void ReformTangent();
     // Geometric stiffness increment from the last change of the axial force.
     void FormGeometricIncrement();
+    // Adds the last increment dKG to the geometric stiffness not yet handed to the system (or
+    // starts it afresh after a hand-over).
+    void AccumulateGeometricIncrement();
     // Adds an axial force (and optionally the P-delta force) at the upper end to the force group.
     void AddToForceGroup(GroupData& groupData, double axial, bool withPDelta);
     [[noreturn]] void ConvergenceFailure(int step);
@@ -90,6 +93,10 @@ private:
     Matrix T, TT, TTT, B, BT, rotation;
     Matrix loadVector;
     Matrix K0, K, dK, C, dC, dKG, KG;
+    // The part of KG not yet handed to the system's stiffness (GetGeometricStiffness); sized
+    // only when GeoK is 1, at the first state update.
+    Matrix pendingKG;
+    bool geometricHandedOver = true;
     double N = 0.0, previousN = 0.0;
     double Fd = 0.0;
     double deviceForce = 0.0;

@@ -142,10 +142,12 @@ void KORVAL::Run()
 
     std::ostream& out = Console::Out();
     out << " Storing Analysis Results...\r" << std::flush;
-    recorder->WriteNodeHistories(*model, analyst->NodeOutputSteps());
-    recorder->WriteElementHistories(*model, analyst->ElementOutputSteps());
-    recorder->WriteResultHeader(analyst->NodeOutputSteps(), analyst->ElementOutputSteps(),
-                                analyst->EnergyOutputSteps(), analyst->ForceGroupOutputSteps());
+    // The histories and the step totals count the output steps the methods actually wrote (a
+    // pushover announces none before it runs, and records only where the structure changed).
+    recorder->WriteNodeHistories(*model, recorder->GetNodeRecordCount());
+    recorder->WriteElementHistories(*model, recorder->GetElementRecordCount());
+    recorder->WriteResultHeader(recorder->GetNodeRecordCount(), recorder->GetElementRecordCount(),
+                                recorder->GetEnergyRecordCount(), recorder->GetGroupForceRecordCount());
 
     out << "Press any key to close this window" << std::flush;
     Console::WaitKey();

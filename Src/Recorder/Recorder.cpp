@@ -1,6 +1,7 @@
 #include "Recorder/Recorder.h"
 
 #include "Element/Element.h"
+#include "Format/TextFormat.h"
 #include "Model/Model.h"
 #include "Node/Node.h"
 #include "Utility/Console.h"
@@ -8,15 +9,17 @@
 #include "Utility/ModelFiles.h"
 #include "Utility/NameText.h"
 
+#include <algorithm>
 #include <cassert>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdarg>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <system_error>
-
-#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -42,12 +45,8 @@ Recorder::Recorder(std::string& path) : modelPath(path)
 
 Recorder::~Recorder()
 {
-    for (std::FILE** f : {&elemRecordFile, &nodeRelDispFile, &nodeRelVelFile, &nodeRelAccFile, &nodeDisRecordFile,
-                          &nodeVelRecordFile, &nodeAccRecordFile, &eigenFile, &stepCountFile, &modeShapeFile,
-                          &energyHistoryFile, &ductilityFile})
-        Close(*f);
-    CloseAll(elemChunkFiles);
-    CloseAll(nodeChunkFiles);
+    // Files still open close unchecked here: a run that reached its end closed them, checked,
+    // after the step totals; a run that stops on a fatal error has already said why.
     if (echoFile != nullptr) std::fclose(echoFile);
 }
 
@@ -111,10 +110,11 @@ void Recorder::DeleteOldFiles()
     for (const char* s : {".Echo", ".Element", ".NodeAbsDisp", ".NodeRelDisp", ".NodeRelVel", ".NodeRelAcc",
                           ".SectionX", ".SectionY", ".SectionZ", ".Energy", ".NodeEnvelope", ".ElemEnvelope"})
         remove(s);
-    remove(".showNode");
-    for (int k = 1; k <= 50; ++k) remove(".showNode" + std::to_string(k));
-    remove(".showElem");
-    for (int k = 1; k <= 49; ++k) remove(".showElem" + std::to_string(k));
+    remove(std::string(Format::kNodeStepSuffix));
+    for (int k = 1; k <= kMaxNodeChunkFiles; ++k) remove(std::string(Format::kNodeStepSuffix) + std::to_string(k));
+    remove(std::string(Format::kElementStepSuffix));
+    for (int k = 1; k <= kMaxElementChunkFiles; ++k)
+        remove(std::string(Format::kElementStepSuffix) + std::to_string(k));
     for (const char* s : {".NodeDisRecord", ".ElemRecord", ".NodeVelRecord", ".NodeAccRecord", ".Eigen", ".BRINEL",
                           ".showMode", ".showEngy", ".DuctilityIndex", ".DamageIndex", ".NodeAbsVel", ".NodeAcc"})
         remove(s);
@@ -124,9 +124,6 @@ void Recorder::DeleteOldFiles()
 // Result files
 
 namespace {
-
-constexpr int kElementRecordBytes = Element::kRecordSize * static_cast<int>(sizeof(double));
-constexpr int kNodeRecordBytes = Recorder::kNodeRecordDoubles * static_cast<int>(sizeof(double));
 
 bool IsDynamic(int analysisType)
 {
@@ -148,6 +145,15 @@ int DofIndex(std::string_view word)
     return -1;
 }
 
+// Objects per run of records read back for the history tables: every step of the run at once,
+// within about 2 MiB.
+int BlockSize(std::int64_t steps, int objects, std::size_t recordBytes)
+{
+    constexpr std::int64_t kBlockBytes = std::int64_t{2} << 20;
+    const std::int64_t run = kBlockBytes / (std::max<std::int64_t>(steps, 1) * static_cast<std::int64_t>(recordBytes));
+    return static_cast<int>(std::clamp<std::int64_t>(run, 1, std::max(objects, 1)));
+}
+
 void WriteDoubles(std::FILE* file, const double* values, std::size_t count)
 {
     if (file != nullptr && count > 0) std::fwrite(values, sizeof(double), count, file);
@@ -155,45 +161,67 @@ void WriteDoubles(std::FILE* file, const double* values, std::size_t count)
 
 }  // namespace
 
-void Recorder::Close(std::FILE*& file)
+std::filesystem::path Recorder::FileName(std::string_view suffix) const { return ModelFiles::Name(modelPath, suffix); }
+
+void Recorder::OpenOrStop(Format::OutputFile& file, const std::filesystem::path& name, const char* mode)
 {
-    if (file != nullptr) std::fclose(file);
-    file = nullptr;
+    if (!file.Open(name, mode))
+        Fatal("Result File Error!\n", "Cannot create the result file ", name.string(), "!\nExit execute!");
 }
 
-void Recorder::CloseAll(std::vector<std::FILE*>& files)
+Format::OutputFile& Recorder::Appending(Format::OutputFile& file, std::string_view suffix)
 {
-    for (std::FILE*& f : files) Close(f);
+    if (!file.IsOpen()) OpenOrStop(file, FileName(suffix), "a");
+    return file;
+}
+
+void Recorder::Require(const Format::OutputFile& file)
+{
+    if (!file.Good())
+        Fatal("Result File Error!\n", "Cannot write the result file ", file.Path().string(),
+              " (disk full or file too large)!\nExit execute!");
+}
+
+void Recorder::CloseOrStop(Format::OutputFile& file)
+{
+    if (!file.IsOpen()) return;
+    const std::filesystem::path name = file.Path();
+    if (!file.Close())
+        Fatal("Result File Error!\n", "Cannot write the result file ", name.string(),
+              " (disk full or file too large)!\nExit execute!");
+}
+
+void Recorder::CloseAllOrStop(std::vector<Format::OutputFile>& files)
+{
+    for (Format::OutputFile& f : files) CloseOrStop(f);
     files.clear();
 }
 
-std::FILE* Recorder::Open(std::string_view suffix, const char* mode)
+void Recorder::CreateTitled(Format::OutputFile& file, std::string_view suffix, const char* title, bool keep)
 {
-    return std::fopen(ModelFiles::Name(modelPath, suffix).c_str(), mode);
+    CloseOrStop(file);
+    OpenOrStop(file, FileName(suffix), "w");
+    file.Print("%21sKORVAL  %s\n", "", title);
+    if (keep)
+        Require(file);
+    else
+        CloseOrStop(file);
 }
 
-std::FILE* Recorder::CreateTitled(std::string_view suffix, const char* title, bool keep)
-{
-    std::FILE* file = Open(suffix, "w");
-    if (file == nullptr) return nullptr;
-    std::fprintf(file, "%21sKORVAL  %s\n", "", title);
-    if (keep) return file;
-    std::fclose(file);
-    return nullptr;
-}
-
-void Recorder::OpenStaticFiles(Model& model, int totalNodeSteps, int totalElementSteps)
+void Recorder::OpenStaticFiles(Model& model, std::int64_t totalNodeSteps, std::int64_t totalElementSteps)
 {
     OpenResultFiles(model, totalNodeSteps, totalElementSteps, false);
 }
 
-void Recorder::OpenDynamicFiles(Model& model, int totalNodeSteps, int totalElementSteps)
+void Recorder::OpenDynamicFiles(Model& model, std::int64_t totalNodeSteps, std::int64_t totalElementSteps)
 {
     OpenResultFiles(model, totalNodeSteps, totalElementSteps, true);
 }
 
-void Recorder::OpenResultFiles(Model& model, int totalNodeSteps, int totalElementSteps, bool dynamic)
+void Recorder::OpenResultFiles(Model& model, std::int64_t totalNodeSteps, std::int64_t totalElementSteps,
+                               bool dynamic)
 {
+    using Format::ChunkRule;
     // The chunk rule divides by the numbers of nodes and elements; check everything before any
     // file is created.
     const std::int64_t numNodes = static_cast<std::int64_t>(model.nodes.size());
@@ -203,8 +231,8 @@ void Recorder::OpenResultFiles(Model& model, int totalNodeSteps, int totalElemen
     if (numElements < 1)
         Fatal("Result File Error!\n",
               "The model has no element, so no element result can be recorded!\nExit execute!");
-    const std::int64_t nodeChunk = chunkBytes / (numNodes * kNodeRecordBytes);
-    const std::int64_t elemChunk = chunkBytes / (numElements * kElementRecordBytes);
+    const std::int64_t nodeChunk = ChunkRule::StepsPerChunk(chunkBytes, numNodes, Format::NodeRecord::kBytes);
+    const std::int64_t elemChunk = ChunkRule::StepsPerChunk(chunkBytes, numElements, Format::ElementRecord::kBytes);
     if (nodeChunk < 1)
         Fatal("Result File Error!\n", "The model has ", std::to_string(numNodes),
               " nodes; one node output step of so many nodes does not fit in one result file!\nExit execute!");
@@ -212,8 +240,8 @@ void Recorder::OpenResultFiles(Model& model, int totalNodeSteps, int totalElemen
         Fatal("Result File Error!\n", "The model has ", std::to_string(numElements),
               " elements; one element output step of so many elements does not fit in one result file!\n"
               "Exit execute!");
-    const std::int64_t nodeFiles = std::max(totalNodeSteps, 0) / nodeChunk + 1;
-    const std::int64_t elemFiles = std::max(totalElementSteps, 0) / elemChunk + 1;
+    const std::int64_t nodeFiles = ChunkRule::FileCount(totalNodeSteps, nodeChunk);
+    const std::int64_t elemFiles = ChunkRule::FileCount(totalElementSteps, elemChunk);
     if (nodeFiles > kMaxNodeChunkFiles)
         Fatal("Result File Error!\n", std::to_string(totalNodeSteps), " node output steps need ",
               std::to_string(nodeFiles), " files \".showNode\"; at most ", std::to_string(kMaxNodeChunkFiles),
@@ -223,86 +251,99 @@ void Recorder::OpenResultFiles(Model& model, int totalNodeSteps, int totalElemen
               std::to_string(elemFiles), " files \".showElem\"; at most ", std::to_string(kMaxElementChunkFiles),
               " are allowed!\nPlease raise the element output interval.\nExit execute!");
 
-    if (model.elemFileMode < 2) CreateTitled(".Element", "Element Response File", false);
+    // The tables that every output step appends to stay open to the end of the run.
+    if (model.elemFileMode < 2) CreateTitled(elementTable, ".Element", "Element Response File", true);
     if (model.nodeFileMode < 2) {
-        CreateTitled(".NodeAbsDisp", "Nodal Absolute Displacement File", false);
+        CreateTitled(nodeDispTable, ".NodeAbsDisp", "Nodal Absolute Displacement File", true);
         if (dynamic) {
-            CreateTitled(".NodeAbsVel", "Nodal Absolute Velocity File", false);
-            CreateTitled(".NodeAcc", "Nodal Relative Acceleration File", false);
+            CreateTitled(nodeVelTable, ".NodeAbsVel", "Nodal Absolute Velocity File", true);
+            CreateTitled(nodeAccTable, ".NodeAcc", "Nodal Relative Acceleration File", true);
         }
     }
     if (model.numRelOutPairs > 0) {
-        Close(nodeRelDispFile);
-        nodeRelDispFile = CreateTitled(".NodeRelDisp", "Relative Displacement between Nodes", true);
+        CreateTitled(nodeRelDispFile, ".NodeRelDisp", "Relative Displacement between Nodes", true);
         if (dynamic) {
-            Close(nodeRelVelFile);
-            Close(nodeRelAccFile);
-            nodeRelVelFile = CreateTitled(".NodeRelVel", "Relative Velocity between Nodes", true);
-            nodeRelAccFile = CreateTitled(".NodeRelAcc", "Relative Acceleration between Nodes", true);
+            CreateTitled(nodeRelVelFile, ".NodeRelVel", "Relative Velocity between Nodes", true);
+            CreateTitled(nodeRelAccFile, ".NodeRelAcc", "Relative Acceleration between Nodes", true);
         }
     }
-    CreateTitled(".SectionX", "X-Direction Group Force File", false);
-    CreateTitled(".SectionY", "Y-Direction Group Force File", false);
-    CreateTitled(".SectionZ", "Z-Direction Group Force File", false);
-    CreateTitled(".Energy", "Energy Distribution File", false);
-    Close(energyHistoryFile);
-    energyHistoryFile = Open(".showEngy", "w+b");
-    CreateTitled(".NodeEnvelope", "Nodal Envelopes File", false);
-    CreateTitled(".ElemEnvelope", "Element Envelopes File", false);
+    CreateTitled(groupForceTables[0], ".SectionX", "X-Direction Group Force File", true);
+    CreateTitled(groupForceTables[1], ".SectionY", "Y-Direction Group Force File", true);
+    CreateTitled(groupForceTables[2], ".SectionZ", "Z-Direction Group Force File", true);
+    CreateTitled(energyTable, ".Energy", "Energy Distribution File", true);
+    CloseOrStop(energyHistoryFile);
+    OpenOrStop(energyHistoryFile, FileName(Format::kEnergySuffix), "w+b");
+    CreateTitled(nodeEnvelopeTable, ".NodeEnvelope", "Nodal Envelopes File", true);
+    CreateTitled(elemEnvelopeTable, ".ElemEnvelope", "Element Envelopes File", true);
 
     nodeChunkSize = static_cast<std::int32_t>(nodeChunk);
     elemChunkSize = static_cast<std::int32_t>(elemChunk);
     numNodeChunkFiles = static_cast<std::int32_t>(nodeFiles);
     numElemChunkFiles = static_cast<std::int32_t>(elemFiles);
-    CloseAll(nodeChunkFiles);
-    CloseAll(elemChunkFiles);
+    CloseAllOrStop(nodeChunkFiles);
+    CloseAllOrStop(elemChunkFiles);
     // The elements write their records straight into these files and the histories are read back
     // from them: a chunk file that cannot be created stops the run instead of losing the results.
-    auto createChunk = [&](std::vector<std::FILE*>& files, const std::string& suffix) {
-        std::FILE* file = Open(suffix, "w+b");
-        if (file == nullptr)
-            Fatal("Result File Error!\n", "Cannot create the result file ",
-                  ModelFiles::Name(modelPath, suffix).string(), "!\nExit execute!");
-        files.push_back(file);
+    auto createChunk = [&](std::vector<Format::OutputFile>& files, std::string_view suffix) {
+        files.emplace_back();
+        OpenOrStop(files.back(), ChunkRule::FileName(modelPath, suffix, static_cast<std::int64_t>(files.size())),
+                   "w+b");
     };
-    for (int k = 1; k <= numNodeChunkFiles; ++k) createChunk(nodeChunkFiles, ".showNode" + std::to_string(k));
-    for (int k = 1; k <= numElemChunkFiles; ++k) createChunk(elemChunkFiles, ".showElem" + std::to_string(k));
+    for (int k = 1; k <= numNodeChunkFiles; ++k) createChunk(nodeChunkFiles, Format::kNodeStepSuffix);
+    for (int k = 1; k <= numElemChunkFiles; ++k) createChunk(elemChunkFiles, Format::kElementStepSuffix);
 
     if (model.nodeFileMode > 0) {
-        Close(nodeDisRecordFile);
-        nodeDisRecordFile = CreateTitled(".NodeDisRecord", "Nodal Displacement History Records File", true);
+        CreateTitled(nodeDisRecordFile, ".NodeDisRecord", "Nodal Displacement History Records File", true);
         if (dynamic) {
-            Close(nodeVelRecordFile);
-            Close(nodeAccRecordFile);
-            nodeVelRecordFile = CreateTitled(".NodeVelRecord", "Nodal Velocity History Records File", true);
-            nodeAccRecordFile = CreateTitled(".NodeAccRecord", "Nodal Acceleration History Records File", true);
+            CreateTitled(nodeVelRecordFile, ".NodeVelRecord", "Nodal Velocity History Records File", true);
+            CreateTitled(nodeAccRecordFile, ".NodeAccRecord", "Nodal Acceleration History Records File", true);
         }
     }
-    if (model.elemFileMode > 0) {
-        Close(elemRecordFile);
-        elemRecordFile = CreateTitled(".ElemRecord", "Element History Records File", true);
-    }
-    Close(stepCountFile);
-    stepCountFile = Open(".BRINEL", "w+b");
+    if (model.elemFileMode > 0)
+        CreateTitled(elemRecordFile, ".ElemRecord", "Element History Records File", true);
+    CloseOrStop(stepCountFile);
+    OpenOrStop(stepCountFile, FileName(Format::kStepTotalsSuffix), "w+b");
 }
 
 void Recorder::OpenEigenFiles(Model& /*model*/)
 {
-    Close(eigenFile);
-    eigenFile = CreateTitled(".Eigen", "Mode Shape Analysis Results File", true);
-    Close(stepCountFile);
-    stepCountFile = Open(".BRINEL", "w+b");
-    Close(modeShapeFile);
-    modeShapeFile = Open(".showMode", "w+b");
+    CreateTitled(eigenFile, ".Eigen", "Mode Shape Analysis Results File", true);
+    CloseOrStop(stepCountFile);
+    OpenOrStop(stepCountFile, FileName(Format::kStepTotalsSuffix), "w+b");
+    CloseOrStop(modeShapeFile);
+    OpenOrStop(modeShapeFile, FileName(Format::kModeShapeSuffix), "w+b");
 }
 
-void Recorder::WriteResultHeader(int nodeSteps, int elementSteps, int energySteps, int forceGroupSteps)
+void Recorder::WriteResultHeader(std::int64_t nodeSteps, std::int64_t elementSteps, std::int64_t energySteps,
+                                 std::int64_t forceGroupSteps)
 {
+    // The run is complete: every other result file still open reaches the disk first, or the
+    // run says which one did not, so that ".BRINEL" (which the post-processor takes as the mark
+    // of a complete set) is only written over a complete set.
+    for (Format::OutputFile* f :
+         {&elementTable, &nodeDispTable, &nodeVelTable, &nodeAccTable, &nodeEnvelopeTable, &elemEnvelopeTable,
+          &groupForceTables[0], &groupForceTables[1], &groupForceTables[2], &energyTable, &elemRecordFile,
+          &nodeRelDispFile, &nodeRelVelFile, &nodeRelAccFile, &nodeDisRecordFile, &nodeVelRecordFile,
+          &nodeAccRecordFile, &eigenFile, &modeShapeFile, &energyHistoryFile, &ductilityFile})
+        CloseOrStop(*f);
+    for (NodeDofOutput& output : nodeDofOutputs) CloseOrStop(output.file);
+    CloseAllOrStop(nodeChunkFiles);
+    CloseAllOrStop(elemChunkFiles);
     // Without any analysis that opened the result files there is no ".BRINEL" to write into.
-    if (stepCountFile == nullptr) return;
-    const std::int32_t totals[4] = {nodeSteps, elementSteps, energySteps, forceGroupSteps};
-    std::fwrite(totals, sizeof(std::int32_t), 4, stepCountFile);
-    std::fflush(stepCountFile);
+    if (!stepCountFile.IsOpen()) return;
+    const std::int64_t values[Format::StepTotals::kFields] = {nodeSteps, elementSteps, energySteps, forceGroupSteps};
+    static const char* const kinds[Format::StepTotals::kFields] = {"node", "element", "energy", "force-group"};
+    for (int k = 0; k < Format::StepTotals::kFields; ++k)
+        if (values[k] < 0 || values[k] > INT32_MAX)
+            Fatal("Result File Error!\n", std::to_string(values[k]), " ", kinds[k],
+                  " output steps do not fit in the step totals of ", stepCountFile.Path().string(), " (at most ",
+                  std::to_string(INT32_MAX), ")!\nExit execute!");
+    const std::int32_t totals[Format::StepTotals::kFields] = {
+        static_cast<std::int32_t>(nodeSteps), static_cast<std::int32_t>(elementSteps),
+        static_cast<std::int32_t>(energySteps), static_cast<std::int32_t>(forceGroupSteps)};
+    static_assert(sizeof totals == Format::StepTotals::kBytes);
+    stepCountFile.Write(totals, sizeof totals);
+    CloseOrStop(stepCountFile);
 }
 
 void Recorder::AddElementFile(const std::string& fileName, const std::string& elementName)
@@ -322,158 +363,212 @@ void Recorder::AddNodeDofFile(const std::string& fileName, const std::string& no
     auto& list = nodeDofFiles[fileName];
     list.push_back(nodeName);
     list.push_back(dof);
+    nodeDofOutputsReady = false;
     std::error_code ec;
     std::filesystem::remove(fileName, ec);
 }
 
-void Recorder::ReadRecord(std::vector<std::FILE*>& chunks, int chunkSize, int objectCount, int index, int s,
-                          double* record, int recordDoubles)
+Format::OutputFile& Recorder::NextChunk(std::vector<Format::OutputFile>& files, std::int32_t recordCount,
+                                        std::int32_t chunkSize, std::string_view suffix, int maxFiles,
+                                        const char* what)
 {
-    std::fill(record, record + recordDoubles, 0.0);
-    const std::size_t chunk = static_cast<std::size_t>(s / chunkSize);
-    if (chunk >= chunks.size() || chunks[chunk] == nullptr) return;
-    std::FILE* file = chunks[chunk];
-    const std::int64_t position =
-        (static_cast<std::int64_t>(s % chunkSize) * objectCount + index) * recordDoubles * sizeof(double);
-    // A positioned read: the stream's own position (where the next record is appended) stays, and
-    // reading every record of every object costs one system call each instead of two seeks and a
-    // read that also discards the stream's buffer.
-    std::fflush(file);
-    const std::size_t bytes = static_cast<std::size_t>(recordDoubles) * sizeof(double);
-    std::size_t got = 0;
-    while (got < bytes) {
-        const ssize_t n = pread(fileno(file), reinterpret_cast<char*>(record) + got, bytes - got,
-                                static_cast<off_t>(position + static_cast<std::int64_t>(got)));
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
+    if (chunkSize < 1)
+        Fatal("Result File Error!\n", "More ", what, " output steps than the result files were opened for!\n",
+              "Exit execute!");
+    const std::int64_t chunk = Format::ChunkRule::ChunkOf(recordCount, chunkSize);
+    while (static_cast<std::int64_t>(files.size()) <= chunk) {
+        if (static_cast<std::int64_t>(files.size()) >= maxFiles)
+            Fatal("Result File Error!\n", std::to_string(static_cast<std::int64_t>(recordCount) + 1) + " " + what,
+                  " output steps need more than ", std::to_string(maxFiles), " files \"" + std::string(suffix) + "\"",
+                  "!\nPlease raise the ", what, " output interval.\nExit execute!");
+        files.emplace_back();
+        OpenOrStop(files.back(),
+                   Format::ChunkRule::FileName(modelPath, suffix, static_cast<std::int64_t>(files.size())), "w+b");
     }
-    std::fill(record + got / sizeof(double), record + recordDoubles, 0.0);
+    return files[static_cast<std::size_t>(chunk)];
+}
+
+Format::StepFileReader Recorder::HistoryReader(std::vector<Format::OutputFile>& chunks, std::string_view suffix,
+                                               int chunkSize, int objectCount, int recordDoubles)
+{
+    // The records still in the chunk files' buffers go to the files first; positioned reads then
+    // leave the positions where the next records are appended.
+    for (Format::OutputFile& chunk : chunks)
+        if (!chunk.Flush()) Require(chunk);
+    const int maxFiles = suffix == Format::kNodeStepSuffix ? kMaxNodeChunkFiles : kMaxElementChunkFiles;
+    return Format::StepFileReader(modelPath, std::string(suffix), objectCount, recordDoubles, chunkSize, maxFiles);
+}
+
+void Recorder::ReadBlock(Format::StepFileReader& reader, std::int64_t T, int first, int count,
+                         std::vector<double>& block)
+{
+    const std::size_t stepValues = static_cast<std::size_t>(count) * static_cast<std::size_t>(reader.RecordDoubles());
+    block.resize(static_cast<std::size_t>(T) * stepValues);
+    for (std::int64_t s = 0; s < T; ++s) {
+        const Format::ReadStatus status = reader.ReadRun(s, first, count, &block[static_cast<std::size_t>(s) * stepValues]);
+        if (!status) Fatal("Result File Error!\n", status.Message(), "\nExit execute!");
+    }
+}
+
+void Recorder::ReadOrStop(Format::StepFileReader& reader, std::int64_t s, int index, double* record)
+{
+    const Format::ReadStatus status = reader.Read(s, index, record);
+    if (!status) Fatal("Result File Error!\n", status.Message(), "\nExit execute!");
 }
 
 // ----- node results
 
 void Recorder::RecordNodeResponse(Model& model, int analysisType, double t)
 {
+    using Format::NodeRecord;
     const bool dynamic = IsDynamic(analysisType);
-    if (nodeChunkSize < 1 || nodeRecordCount / nodeChunkSize >= static_cast<int>(nodeChunkFiles.size()))
-        Fatal("Result File Error!\n", "More node output steps than the result files were opened for!\n",
-              "Exit execute!");
-    std::FILE* chunk = nodeChunkFiles[static_cast<std::size_t>(nodeRecordCount / nodeChunkSize)];
+    Format::OutputFile& chunk = NextChunk(nodeChunkFiles, nodeRecordCount, nodeChunkSize, Format::kNodeStepSuffix,
+                                          kMaxNodeChunkFiles, "node");
     ++nodeRecordCount;
 
+    // The text tables only when the node output mode asks for them: nothing is formatted that no
+    // file receives.
     const bool text = model.nodeFileMode < 2;
-    std::FILE* disp = nullptr;
-    std::FILE* vel = nullptr;
-    std::FILE* acc = nullptr;
+    Format::OutputFile* disp = nullptr;
+    Format::OutputFile* vel = nullptr;
+    Format::OutputFile* acc = nullptr;
     if (text) {
-        disp = Open(".NodeAbsDisp", "a");
+        disp = &Appending(nodeDispTable, ".NodeAbsDisp");
         if (dynamic) {
-            vel = Open(".NodeAbsVel", "a");
-            acc = Open(".NodeAcc", "a");
+            vel = &Appending(nodeVelTable, ".NodeAbsVel");
+            acc = &Appending(nodeAccTable, ".NodeAcc");
         }
     }
     static const char* const columns =
         "  Tag         UX           UY           UZ           RX           RY           RZ\n";
     if (text && model.numAbsOutNodes > 0) {
         if (!dynamic) {
-            if (disp) std::fprintf(disp, "\n\n  Nodal Absolute Displacement at Step:  %-12d\n\n", static_cast<int>(t));
+            disp->Print("\n\n  Nodal Absolute Displacement at Step:  %-12d\n\n", static_cast<int>(t));
         } else {
-            if (disp) std::fprintf(disp, "\n\n  Nodal Absolute Displacement at Time:  %-12.4f\n\n", t);
-            if (vel) std::fprintf(vel, "\n\n  Nodal Absolute Velocity at Time:  %-12.4f\n\n", t);
-            if (acc) std::fprintf(acc, "\n\n  Nodal Relative Acceleration at Time:  %-12.4f\n\n", t);
-            if (vel) std::fputs(columns, vel);
-            if (acc) std::fputs(columns, acc);
+            disp->Print("\n\n  Nodal Absolute Displacement at Time:  %-12.4f\n\n", t);
+            vel->Print("\n\n  Nodal Absolute Velocity at Time:  %-12.4f\n\n", t);
+            acc->Print("\n\n  Nodal Relative Acceleration at Time:  %-12.4f\n\n", t);
+            vel->Put(columns);
+            acc->Put(columns);
         }
-        if (disp) std::fputs(columns, disp);
+        disp->Put(columns);
     }
-    static const char* const line = "  %-5s%13.3E%13.3E%13.3E%13.3E%13.3E%13.3E\n";
+    // "  %-5s%13.3E%13.3E%13.3E%13.3E%13.3E%13.3E\n"
+    Format::TextFormat line;
+    auto print = [&line](Format::OutputFile& file, const char* name, const double* x) {
+        line.Text("  ").Str(name, -5);
+        for (int k = 0; k < 6; ++k) line.Exp(x[k], 13, 3);
+        line.Char('\n');
+        file.Write(line.View());
+        line.Clear();
+    };
+    double record[NodeRecord::kDoubles];
     for (const Node* node : model.nodes) {
         const double* d = node->GetDisps();
         const double* v = node->GetVels();
         const double* a = node->GetAccs();
         if (text && node->IsOutput()) {
             const char* name = node->GetName().c_str();
-            if (disp) std::fprintf(disp, line, name, d[0], d[1], d[2], d[3], d[4], d[5]);
-            if (vel && acc) {
-                std::fprintf(vel, line, name, v[0], v[1], v[2], v[3], v[4], v[5]);
-                std::fprintf(acc, line, name, a[0], a[1], a[2], a[3], a[4], a[5]);
+            print(*disp, name, d);
+            if (vel != nullptr && acc != nullptr) {
+                print(*vel, name, v);
+                print(*acc, name, a);
             }
         }
-        double record[kNodeRecordDoubles];
-        record[0] = t;
+        record[NodeRecord::kTime] = t;
         for (int k = 0; k < 6; ++k) {
-            record[1 + k] = d[k];
-            record[7 + k] = v[k];
-            record[13 + k] = a[k];
+            record[NodeRecord::Response(0, k)] = d[k];
+            record[NodeRecord::Response(1, k)] = v[k];
+            record[NodeRecord::Response(2, k)] = a[k];
         }
-        WriteDoubles(chunk, record, kNodeRecordDoubles);
+        chunk.WriteDoubles(record, NodeRecord::kDoubles);
     }
-    for (std::FILE* f : {disp, vel, acc})
-        if (f) std::fclose(f);
+    Require(chunk);
+    for (Format::OutputFile* f : {disp, vel, acc})
+        if (f != nullptr) Require(*f);
 
-    for (const auto& [fileName, pairs] : nodeDofFiles) {
-        std::FILE* file = std::fopen(fileName.c_str(), "a");
-        if (file == nullptr) continue;
-        if (nodeDofHeader) {
-            std::fputs(" Time/Step", file);
+    if (!nodeDofOutputsReady) {
+        // The registry is complete once the input is read; its nodes and DOF words are found once.
+        for (NodeDofOutput& output : nodeDofOutputs) CloseOrStop(output.file);
+        nodeDofOutputs.clear();
+        for (const auto& [fileName, pairs] : nodeDofFiles) {
+            NodeDofOutput& output = nodeDofOutputs.emplace_back();
+            OpenOrStop(output.file, fileName, "a");
             for (std::size_t k = 0; k + 1 < pairs.size(); k += 2) {
-                std::fprintf(file, "     %5s_%s_Dis.", pairs[k].c_str(), pairs[k + 1].c_str());
-                std::fprintf(file, " %5s_%s_Vel.", pairs[k].c_str(), pairs[k + 1].c_str());
-                std::fprintf(file, " %5s_%s_Acc.", pairs[k].c_str(), pairs[k + 1].c_str());
+                const int n = model.SearchNode(pairs[k]);
+                const int dof = DofIndex(pairs[k + 1]);
+                output.columns.push_back(n < model.numNodes && dof >= 0 ? NodeDofColumn{n, dof} : NodeDofColumn{-1, 0});
             }
-            std::fputs("\n", file);
         }
-        std::fprintf(file, "%9.3f", t);
-        for (std::size_t k = 0; k + 1 < pairs.size(); k += 2) {
-            const int n = model.SearchNode(pairs[k]);
-            const int dof = DofIndex(pairs[k + 1]);
+        nodeDofOutputsReady = true;
+    }
+    auto registered = nodeDofFiles.begin();
+    for (NodeDofOutput& output : nodeDofOutputs) {
+        const std::vector<std::string>& pairs = (registered++)->second;
+        Format::OutputFile& file = output.file;
+        if (nodeDofHeader) {
+            file.Put(" Time/Step");
+            for (std::size_t k = 0; k + 1 < pairs.size(); k += 2) {
+                file.Print("     %5s_%s_Dis.", pairs[k].c_str(), pairs[k + 1].c_str());
+                file.Print(" %5s_%s_Vel.", pairs[k].c_str(), pairs[k + 1].c_str());
+                file.Print(" %5s_%s_Acc.", pairs[k].c_str(), pairs[k + 1].c_str());
+            }
+            file.Put("\n");
+        }
+        // "%9.3f", then "     %13.3E", " %13.3E", " %13.3E" per column
+        line.Fixed(t, 9, 3);
+        for (const NodeDofColumn& column : output.columns) {
             double d = 0, v = 0, a = 0;
-            if (n < model.numNodes && dof >= 0) {
-                const Node* node = model.nodes[static_cast<std::size_t>(n)];
-                d = node->GetDisp(dof);
-                v = node->GetVel(dof);
-                a = node->GetAcc(dof);
+            if (column.node >= 0) {
+                const Node* node = model.nodes[static_cast<std::size_t>(column.node)];
+                d = node->GetDisp(column.dof);
+                v = node->GetVel(column.dof);
+                a = node->GetAcc(column.dof);
             }
-            std::fprintf(file, "     %13.3E", d);
-            std::fprintf(file, " %13.3E", v);
-            std::fprintf(file, " %13.3E", a);
+            line.Text("     ").Exp(d, 13, 3).Char(' ').Exp(v, 13, 3).Char(' ').Exp(a, 13, 3);
         }
-        std::fputs("\n", file);
-        std::fclose(file);
+        line.Char('\n');
+        file.Write(line.View());
+        line.Clear();
+        Require(file);
     }
     nodeDofHeader = false;
 
     if (model.numRelOutPairs > 0) {
         static const char* const labels[6] = {" -----UX-----", " -----UY-----", " -----UZ-----",
                                               " -----RX-----", " -----RY-----", " -----RZ-----"};
-        auto head = [&](std::FILE* file) {
-            std::fputs("\n\n  Analysis  ", file);
+        auto head = [&](Format::OutputFile& file) {
+            file.Put("\n\n  Analysis  ");
             for (int k = 0; k < model.numRelOutPairs; ++k)
-                std::fprintf(file, " %5s=>%-5s", model.nodes[model.relOutNode1[k]]->GetName().c_str(),
-                             model.nodes[model.relOutNode2[k]]->GetName().c_str());
-            std::fputs("\n", file);
-            std::fputs("  Time/Step ", file);
-            for (int k = 0; k < model.numRelOutPairs; ++k) std::fputs(labels[model.relOutDof[k]], file);
-            std::fputs("\n", file);
+                file.Print(" %5s=>%-5s", model.nodes[model.relOutNode1[k]]->GetName().c_str(),
+                           model.nodes[model.relOutNode2[k]]->GetName().c_str());
+            file.Put("\n");
+            file.Put("  Time/Step ");
+            for (int k = 0; k < model.numRelOutPairs; ++k) file.Put(labels[model.relOutDof[k]]);
+            file.Put("\n");
         };
-        auto row = [&](std::FILE* file, int kind) {
-            std::fprintf(file, " %9.3f ", t);
+        // " %9.3f ", then "%13.3E" per pair
+        auto row = [&](Format::OutputFile& file, int kind) {
+            line.Char(' ').Fixed(t, 9, 3).Char(' ');
             for (int k = 0; k < model.numRelOutPairs; ++k) {
                 const Node* a = model.nodes[model.relOutNode1[k]];
                 const Node* b = model.nodes[model.relOutNode2[k]];
                 const int dof = model.relOutDof[k];
-                std::fprintf(file, "%13.3E", a->GetResponse(kind, dof) - b->GetResponse(kind, dof));
+                line.Exp(a->GetResponse(kind, dof) - b->GetResponse(kind, dof), 13, 3);
             }
-            std::fputs("\n", file);
+            line.Char('\n');
+            file.Write(line.View());
+            line.Clear();
+            Require(file);
         };
-        if (nodeRelDispFile != nullptr) {
+        if (nodeRelDispFile.IsOpen()) {
             if (relDispHeaderCount == 0) {
                 head(nodeRelDispFile);
                 ++relDispHeaderCount;
             }
             row(nodeRelDispFile, 0);
         }
-        if (nodeRelVelFile != nullptr && nodeRelAccFile != nullptr) {
+        if (nodeRelVelFile.IsOpen() && nodeRelAccFile.IsOpen()) {
             if (relVelHeaderCount == 0) {
                 head(nodeRelVelFile);
                 head(nodeRelAccFile);
@@ -488,142 +583,173 @@ void Recorder::RecordNodeResponse(Model& model, int analysisType, double t)
 void Recorder::RecordNodeEnvelope(Model& model, int analysisType, double t)
 {
     const bool dynamic = IsDynamic(analysisType);
-    std::FILE* file = Open(".NodeEnvelope", "a");
-    if (file == nullptr) return;
+    Format::OutputFile& file = Appending(nodeEnvelopeTable, ".NodeEnvelope");
     if (model.numAbsOutNodes > 0) {
         if (!dynamic)
-            std::fprintf(file, "\n\n  Step:  %-12d\n\n", static_cast<int>(t));
+            file.Print("\n\n  Step:  %-12d\n\n", static_cast<int>(t));
         else
-            std::fprintf(file, "\n\n  Time:  %-12.4f\n\n", t);
+            file.Print("\n\n  Time:  %-12.4f\n\n", t);
+        Format::TextFormat line;
         auto block = [&](const char* word, auto envelope) {
             static const char* const dofs[6] = {"UX", "UY", "UZ", "RX", "RY", "RZ"};
             for (int k = 0; k < 6; ++k)
-                std::fprintf(file, "%s------------- %s %s%s", k == 0 ? "  Node  " : "    ", dofs[k], word,
-                             k == 5 ? "\n" : "");
-            std::fputs("  Tag    Positive      Time     Negative      Time", file);
-            for (int k = 0; k < 5; ++k) std::fputs("      Positive      Time     Negative      Time", file);
-            std::fputs("\n", file);
+                file.Print("%s------------- %s %s%s", k == 0 ? "  Node  " : "    ", dofs[k], word, k == 5 ? "\n" : "");
+            file.Put("  Tag    Positive      Time     Negative      Time");
+            for (int k = 0; k < 5; ++k) file.Put("      Positive      Time     Negative      Time");
+            file.Put("\n");
             for (const Node* node : model.nodes) {
                 if (!node->IsOutput()) continue;
                 double mx[6], tmx[6], mn[6], tmn[6];
                 envelope(node, mx, tmx, mn, tmn);
-                std::fprintf(file, "  %-5s%11.3E%10.3f%13.3E%10.3f", node->GetName().c_str(), mx[0], tmx[0], mn[0],
-                             tmn[0]);
-                for (int k = 1; k < 6; ++k) std::fprintf(file, "%14.3E%10.3f%13.3E%10.3f", mx[k], tmx[k], mn[k], tmn[k]);
-                std::fputs("\n", file);
+                // "  %-5s%11.3E%10.3f%13.3E%10.3f", then "%14.3E%10.3f%13.3E%10.3f" for UY to RZ
+                line.Text("  ").Str(node->GetName().c_str(), -5);
+                line.Exp(mx[0], 11, 3).Fixed(tmx[0], 10, 3).Exp(mn[0], 13, 3).Fixed(tmn[0], 10, 3);
+                for (int k = 1; k < 6; ++k)
+                    line.Exp(mx[k], 14, 3).Fixed(tmx[k], 10, 3).Exp(mn[k], 13, 3).Fixed(tmn[k], 10, 3);
+                line.Char('\n');
+                file.Write(line.View());
+                line.Clear();
             }
         };
         block("Displacement -------------", [](const Node* n, double* a, double* b, double* c, double* d) {
             n->GetEnvelope(a, b, c, d);
         });
         if (dynamic) {
-            std::fputs("\n", file);
+            file.Put("\n");
             block("Velocity -----------------", [](const Node* n, double* a, double* b, double* c, double* d) {
                 n->GetVelocityEnvelope(a, b, c, d);
             });
-            std::fputs("\n", file);
+            file.Put("\n");
             block("Acceleratoin -------------", [](const Node* n, double* a, double* b, double* c, double* d) {
                 n->GetAccelerationEnvelope(a, b, c, d);
             });
         }
     }
-    std::fclose(file);
+    Require(file);
 }
 
-void Recorder::WriteNodeHistories(Model& model, int T)
+void Recorder::WriteNodeHistories(Model& model, std::int64_t T)
 {
+    using Format::NodeRecord;
     // Only steps that were written can be read back.
-    T = std::min(T, static_cast<int>(nodeRecordCount));
+    T = std::min<std::int64_t>(T, nodeRecordCount);
     if (T <= 0) return;
     const int count = static_cast<int>(model.nodes.size());
-    double r[kNodeRecordDoubles];
-    static const char* const line = "  %-5s%9.3f %13.3E%13.3E%13.3E%13.3E%13.3E%13.3E\n";
+    Format::StepFileReader reader =
+        HistoryReader(nodeChunkFiles, Format::kNodeStepSuffix, nodeChunkSize, count, NodeRecord::kDoubles);
+    double r[NodeRecord::kDoubles];
+    Format::TextFormat line;
+    // "  %-5s%9.3f %13.3E%13.3E%13.3E%13.3E%13.3E%13.3E\n"
+    auto print = [&line](Format::OutputFile& file, const char* tag, const double* record, int kind) {
+        line.Text("  ").Str(tag, -5).Fixed(record[NodeRecord::kTime], 9, 3).Char(' ');
+        for (int k = 0; k < 6; ++k) line.Exp(record[NodeRecord::Response(kind, k)], 13, 3);
+        line.Char('\n');
+        file.Write(line.View());
+        line.Clear();
+    };
     for (const auto& [fileName, names] : nodeFiles) {
         std::error_code ec;
         std::filesystem::remove(fileName, ec);
-        std::FILE* file = std::fopen(fileName.c_str(), "a");
-        if (file == nullptr) continue;
-        std::fputs("  Tag   Time/Step    UX_Disp.     UY_Disp.     UZ_Disp.     RX_Disp.     RY_Disp.     RZ_Disp.\n",
-                   file);
+        Format::OutputFile file;
+        OpenOrStop(file, fileName, "a");
+        file.Put("  Tag   Time/Step    UX_Disp.     UY_Disp.     UZ_Disp.     RX_Disp.     RY_Disp.     RZ_Disp.\n");
         for (const std::string& name : names) {
             const int n = model.SearchNode(name);
             if (n >= count) continue;
-            const char* tag = model.nodes[static_cast<std::size_t>(n)]->GetName().c_str();
-            for (int s = 0; s < T; ++s) {
-                ReadRecord(nodeChunkFiles, nodeChunkSize, count, n, s, r, kNodeRecordDoubles);
-                std::fprintf(file, line, tag, r[0], r[1], r[2], r[3], r[4], r[5], r[6]);
+            // The node as the Output line named it, as the node-DOF files show it.
+            for (std::int64_t s = 0; s < T; ++s) {
+                ReadOrStop(reader, s, n, r);
+                print(file, name.c_str(), r, 0);
             }
-            std::fputs("\n", file);
+            file.Put("\n");
+            Require(file);
         }
-        std::fclose(file);
+        CloseOrStop(file);
     }
     if (model.nodeFileMode != 0 && model.numAbsOutNodes > 0) {
         static const char* const head =
             "\n\n  Tag   Time/Step       UX           UY           UZ           RX           RY           RZ\n";
-        if (nodeVelRecordFile != nullptr || nodeAccRecordFile != nullptr) {
-            for (int n = 0; n < count; ++n) {
-                const Node* node = model.nodes[static_cast<std::size_t>(n)];
-                if (!node->IsOutput()) continue;
-                for (std::FILE* f : {nodeDisRecordFile, nodeVelRecordFile, nodeAccRecordFile})
-                    if (f) std::fputs(head, f);
-                const char* tag = node->GetName().c_str();
-                for (int s = 0; s < T; ++s) {
-                    ReadRecord(nodeChunkFiles, nodeChunkSize, count, n, s, r, kNodeRecordDoubles);
-                    std::FILE* files[3] = {nodeDisRecordFile, nodeVelRecordFile, nodeAccRecordFile};
-                    for (int k = 0; k < 3; ++k) {
-                        const double* x = r + 1 + 6 * k;
-                        if (files[k]) std::fprintf(files[k], line, tag, r[0], x[0], x[1], x[2], x[3], x[4], x[5]);
+        Format::OutputFile* files[3] = {&nodeDisRecordFile, &nodeVelRecordFile, &nodeAccRecordFile};
+        const bool all = nodeVelRecordFile.IsOpen() || nodeAccRecordFile.IsOpen();
+        if (all || nodeDisRecordFile.IsOpen()) {
+            // The nodes' records are read a run of nodes at a time, every step at once.
+            std::vector<double> block;
+            const int run = BlockSize(T, count, NodeRecord::kBytes);
+            for (int first = 0; first < count; first += run) {
+                const int n1 = std::min(count, first + run);
+                bool any = false;
+                for (int n = first; n < n1 && !any; ++n) any = model.nodes[static_cast<std::size_t>(n)]->IsOutput();
+                if (!any) continue;
+                ReadBlock(reader, T, first, n1 - first, block);
+                for (int n = first; n < n1; ++n) {
+                    const Node* node = model.nodes[static_cast<std::size_t>(n)];
+                    if (!node->IsOutput()) continue;
+                    const char* tag = node->GetName().c_str();
+                    auto at = [&](std::int64_t s) {
+                        return &block[static_cast<std::size_t>((s * (n1 - first) + (n - first)) * NodeRecord::kDoubles)];
+                    };
+                    if (all) {
+                        for (Format::OutputFile* f : files)
+                            if (f->IsOpen()) f->Put(head);
+                        for (std::int64_t s = 0; s < T; ++s)
+                            for (int k = 0; k < 3; ++k)
+                                if (files[k]->IsOpen()) print(*files[k], tag, at(s), k);
+                    } else {
+                        nodeDisRecordFile.Put(head);
+                        // "  %-5s%5d     %13.3E%13.3E%13.3E%13.3E%13.3E%13.3E\n"
+                        for (std::int64_t s = 0; s < T; ++s) {
+                            const double* x = at(s);
+                            line.Text("  ").Str(tag, -5).Int(static_cast<int>(x[NodeRecord::kTime]), 5).Text("     ");
+                            for (int k = 0; k < 6; ++k) line.Exp(x[NodeRecord::Response(0, k)], 13, 3);
+                            line.Char('\n');
+                            nodeDisRecordFile.Write(line.View());
+                            line.Clear();
+                        }
                     }
-                }
-            }
-        } else if (nodeDisRecordFile != nullptr) {
-            for (int n = 0; n < count; ++n) {
-                const Node* node = model.nodes[static_cast<std::size_t>(n)];
-                if (!node->IsOutput()) continue;
-                std::fputs(head, nodeDisRecordFile);
-                for (int s = 0; s < T; ++s) {
-                    ReadRecord(nodeChunkFiles, nodeChunkSize, count, n, s, r, kNodeRecordDoubles);
-                    std::fprintf(nodeDisRecordFile, "  %-5s%5d     %13.3E%13.3E%13.3E%13.3E%13.3E%13.3E\n",
-                                 node->GetName().c_str(), static_cast<int>(r[0]), r[1], r[2], r[3], r[4], r[5], r[6]);
+                    for (Format::OutputFile* f : files) Require(*f);
                 }
             }
         }
-        for (std::FILE* f : {nodeDisRecordFile, nodeVelRecordFile, nodeAccRecordFile})
-            if (f) std::fflush(f);
-        CloseAll(nodeChunkFiles);
+        for (Format::OutputFile* f : files)
+            if (!f->Flush()) Require(*f);
+        CloseAllOrStop(nodeChunkFiles);
     }
 }
 
-void Recorder::WriteRelativeNodeResponse(Model& model, int T)
+void Recorder::WriteRelativeNodeResponse(Model& model, std::int64_t T)
 {
-    T = std::min(T, static_cast<int>(nodeRecordCount));
+    using Format::NodeRecord;
+    T = std::min<std::int64_t>(T, nodeRecordCount);
     if (T <= 0 || model.numRelOutPairs <= 0) return;
     static const char* const labels[6] = {" -----UX-----", " -----UY-----", " -----UZ-----",
                                           " -----RX-----", " -----RY-----", " -----RZ-----"};
     const int count = static_cast<int>(model.nodes.size());
-    auto write = [&](std::FILE* file, int kind) {
-        std::fputs("\n\n  Analysis  ", file);
+    Format::StepFileReader reader =
+        HistoryReader(nodeChunkFiles, Format::kNodeStepSuffix, nodeChunkSize, count, NodeRecord::kDoubles);
+    auto write = [&](Format::OutputFile& file, int kind) {
+        file.Put("\n\n  Analysis  ");
         for (int k = 0; k < model.numRelOutPairs; ++k)
-            std::fprintf(file, " %5s=>%-5s", model.nodes[model.relOutNode1[k]]->GetName().c_str(),
-                         model.nodes[model.relOutNode2[k]]->GetName().c_str());
-        std::fputs("\n  Time/Step ", file);
-        for (int k = 0; k < model.numRelOutPairs; ++k) std::fputs(labels[model.relOutDof[k]], file);
-        std::fputs("\n", file);
-        double a[kNodeRecordDoubles], b[kNodeRecordDoubles];
-        for (int s = 0; s < T; ++s) {
-            ReadRecord(nodeChunkFiles, nodeChunkSize, count, model.relOutNode1[0], s, a, kNodeRecordDoubles);
-            std::fprintf(file, " %9.3f ", a[0]);
+            file.Print(" %5s=>%-5s", model.nodes[model.relOutNode1[k]]->GetName().c_str(),
+                       model.nodes[model.relOutNode2[k]]->GetName().c_str());
+        file.Put("\n  Time/Step ");
+        for (int k = 0; k < model.numRelOutPairs; ++k) file.Put(labels[model.relOutDof[k]]);
+        file.Put("\n");
+        double a[NodeRecord::kDoubles], b[NodeRecord::kDoubles];
+        for (std::int64_t s = 0; s < T; ++s) {
+            ReadOrStop(reader, s, model.relOutNode1[0], a);
+            file.Print(" %9.3f ", a[NodeRecord::kTime]);
             for (int k = 0; k < model.numRelOutPairs; ++k) {
-                ReadRecord(nodeChunkFiles, nodeChunkSize, count, model.relOutNode1[k], s, a, kNodeRecordDoubles);
-                ReadRecord(nodeChunkFiles, nodeChunkSize, count, model.relOutNode2[k], s, b, kNodeRecordDoubles);
-                const int at = 1 + 6 * kind + model.relOutDof[k];
-                std::fprintf(file, "%13.3E", a[at] - b[at]);
+                ReadOrStop(reader, s, model.relOutNode1[k], a);
+                ReadOrStop(reader, s, model.relOutNode2[k], b);
+                const int at = NodeRecord::Response(kind, model.relOutDof[k]);
+                file.Print("%13.3E", a[at] - b[at]);
             }
-            std::fputs("\n", file);
+            file.Put("\n");
         }
+        Require(file);
     };
-    if (nodeRelDispFile != nullptr) write(nodeRelDispFile, 0);
-    if (nodeRelVelFile != nullptr && nodeRelAccFile != nullptr) {
+    if (nodeRelDispFile.IsOpen()) write(nodeRelDispFile, 0);
+    if (nodeRelVelFile.IsOpen() && nodeRelAccFile.IsOpen()) {
         write(nodeRelVelFile, 1);
         write(nodeRelAccFile, 2);
     }
@@ -634,85 +760,102 @@ void Recorder::WriteRelativeNodeResponse(Model& model, int T)
 void Recorder::RecordElementResponse(Model& model, int analysisType, double t)
 {
     const bool dynamic = IsDynamic(analysisType);
-    if (elemChunkSize < 1 || elemRecordCount / elemChunkSize >= static_cast<int>(elemChunkFiles.size()))
-        Fatal("Result File Error!\n", "More element output steps than the result files were opened for!\n",
-              "Exit execute!");
-    std::FILE* chunk = elemChunkFiles[static_cast<std::size_t>(elemRecordCount / elemChunkSize)];
+    Format::OutputFile& chunk = NextChunk(elemChunkFiles, elemRecordCount, elemChunkSize,
+                                          Format::kElementStepSuffix, kMaxElementChunkFiles, "element");
     ++elemRecordCount;
 
     const bool text = model.elemFileMode < 2;
-    std::FILE* file = nullptr;
+    Format::OutputFile* file = nullptr;
     if (text) {
-        file = Open(".Element", "a");
-        if (file != nullptr) {
-            if (!dynamic)
-                std::fprintf(file, "\n\n  Element Response at Step:  %-12d\n", static_cast<int>(t));
-            else
-                std::fprintf(file, "\n\n  Element Response at Time:  %-12.4f\n", t);
-        }
+        file = &Appending(elementTable, ".Element");
+        if (!dynamic)
+            file->Print("\n\n  Element Response at Step:  %-12d\n", static_cast<int>(t));
+        else
+            file->Print("\n\n  Element Response at Time:  %-12.4f\n", t);
     }
     std::string lastType;
     for (Element* element : model.elements) {
         bool head = false;
-        if (!NameText::Same(element->GetType(), lastType) && element->GetOutCode() == 1 && text) {
+        if (text && element->GetOutCode() == 1 && !NameText::Same(element->GetType(), lastType)) {
             head = true;
             lastType = element->GetType();
         }
-        element->PrintResponse(file, chunk, t, head, text && file != nullptr);
+        element->PrintResponse(file != nullptr ? file->Handle() : nullptr, chunk.Handle(), t, head, text);
     }
-    if (file != nullptr) std::fclose(file);
+    Require(chunk);
+    if (file != nullptr) Require(*file);
 }
 
 void Recorder::RecordElementEnvelope(Model& model, int analysisType, double t)
 {
     const bool dynamic = IsDynamic(analysisType);
-    std::FILE* file = Open(".ElemEnvelope", "a");
-    if (file == nullptr) return;
+    Format::OutputFile& file = Appending(elemEnvelopeTable, ".ElemEnvelope");
     if (!dynamic)
-        std::fprintf(file, "\n\n  Element Response Envelopes at Step:  %-12d\n", static_cast<int>(t));
+        file.Print("\n\n  Element Response Envelopes at Step:  %-12d\n", static_cast<int>(t));
     else
-        std::fprintf(file, "\n\n  Element Response Envelopes at Time:  %-12.4f\n", t);
+        file.Print("\n\n  Element Response Envelopes at Time:  %-12.4f\n", t);
     std::string lastType;
     for (Element* element : model.elements) {
         bool head = false;
-        if (!NameText::Same(element->GetType(), lastType) && element->GetOutCode() == 1) {
+        if (element->GetOutCode() == 1 && !NameText::Same(element->GetType(), lastType)) {
             head = true;
             lastType = element->GetType();
         }
-        element->PrintEnvelope(file, head);
+        element->PrintEnvelope(file.Handle(), head);
     }
-    std::fclose(file);
+    Require(file);
 }
 
-void Recorder::WriteElementHistories(Model& model, int T)
+void Recorder::WriteElementHistories(Model& model, std::int64_t T)
 {
-    T = std::min(T, static_cast<int>(elemRecordCount));
+    using Format::ElementRecord;
+    T = std::min<std::int64_t>(T, elemRecordCount);
     if (T <= 0) return;
     const int count = static_cast<int>(model.elements.size());
-    double r[Element::kRecordSize];
-    auto history = [&](std::FILE* file, int e) {
-        for (int s = 0; s < T; ++s) {
-            ReadRecord(elemChunkFiles, elemChunkSize, count, e, s, r, Element::kRecordSize);
-            model.elements[static_cast<std::size_t>(e)]->PrintHistoryLine(file, r, s == 0);
-        }
-    };
+    Format::StepFileReader reader =
+        HistoryReader(elemChunkFiles, Format::kElementStepSuffix, elemChunkSize, count, ElementRecord::kDoubles);
+    double r[ElementRecord::kDoubles];
     for (const auto& [fileName, names] : elementFiles) {
         std::error_code ec;
         std::filesystem::remove(fileName, ec);
-        std::FILE* file = std::fopen(fileName.c_str(), "a");
-        if (file == nullptr) continue;
+        Format::OutputFile file;
+        OpenOrStop(file, fileName, "a");
         for (const std::string& name : names) {
             const int e = FindElement(model, name);
-            if (e >= 0) history(file, e);
+            if (e < 0) continue;
+            for (std::int64_t s = 0; s < T; ++s) {
+                ReadOrStop(reader, s, e, r);
+                model.elements[static_cast<std::size_t>(e)]->PrintHistoryLine(file.Handle(), r, s == 0);
+            }
+            Require(file);
         }
-        std::fclose(file);
+        CloseOrStop(file);
     }
     if (model.elemFileMode != 0) {
-        if (elemRecordFile != nullptr)
-            for (int e = 0; e < count; ++e)
-                if (model.elements[static_cast<std::size_t>(e)]->GetOutCode() != 0) history(elemRecordFile, e);
-        if (elemRecordFile != nullptr) std::fflush(elemRecordFile);
-        CloseAll(elemChunkFiles);
+        if (elemRecordFile.IsOpen()) {
+            // The elements' records are read a run of elements at a time, every step at once.
+            std::vector<double> block;
+            const int run = BlockSize(T, count, ElementRecord::kBytes);
+            for (int first = 0; first < count; first += run) {
+                const int e1 = std::min(count, first + run);
+                bool any = false;
+                for (int e = first; e < e1 && !any; ++e) any = model.elements[static_cast<std::size_t>(e)]->GetOutCode() != 0;
+                if (!any) continue;
+                ReadBlock(reader, T, first, e1 - first, block);
+                for (int e = first; e < e1; ++e) {
+                    Element* element = model.elements[static_cast<std::size_t>(e)];
+                    if (element->GetOutCode() == 0) continue;
+                    for (std::int64_t s = 0; s < T; ++s) {
+                        const double* record =
+                            &block[static_cast<std::size_t>((s * (e1 - first) + (e - first)) * ElementRecord::kDoubles)];
+                        element->PrintHistoryLine(elemRecordFile.Handle(), record, s == 0);
+                    }
+                    Require(elemRecordFile);
+                }
+            }
+            if (!elemRecordFile.Flush()) Require(elemRecordFile);
+        }
+        CloseAllOrStop(elemChunkFiles);
     }
 }
 
@@ -720,63 +863,77 @@ void Recorder::RecordGroupForce(Model& model, int analysisType, double t)
 {
     const bool dynamic = IsDynamic(analysisType);
     const GroupData& g = model.groupData;
-    std::FILE* files[3] = {Open(".SectionX", "a"), Open(".SectionY", "a"), Open(".SectionZ", "a")};
+    static const char* const suffixes[3] = {".SectionX", ".SectionY", ".SectionZ"};
     const std::vector<double>* sums[3] = {&g.forceSumX, &g.forceSumY, &g.forceSumZ};
     const bool head = groupForceHeaderCount == 0;
+    Format::TextFormat line;
     for (int k = 0; k < 3; ++k) {
-        std::FILE* file = files[k];
-        if (file == nullptr) continue;
+        Format::OutputFile& file = Appending(groupForceTables[k], suffixes[k]);
         if (head) {
-            std::fputs("\n\n  Time/Step ", file);
-            for (int i = 0; i < g.numForceGroups; ++i)
-                std::fprintf(file, "  %6s%-4s", "Group-", g.forceGroupNames[i].c_str());
-            std::fputs("\n", file);
+            file.Put("\n\n  Time/Step ");
+            for (int i = 0; i < g.numForceGroups; ++i) file.Print("  %6s%-4s", "Group-", g.forceGroupNames[i].c_str());
+            file.Put("\n");
         }
+        // "%10d " with the step or "%10.3f " with the time, then "%12.3E" per group
         if (!dynamic)
-            std::fprintf(file, "%10d ", static_cast<int>(t));
+            line.Int(static_cast<int>(t), 10).Char(' ');
         else
-            std::fprintf(file, "%10.3f ", t);
-        for (int i = 0; i < g.numForceGroups; ++i) std::fprintf(file, "%12.3E", (*sums[k])[i]);
-        std::fputs("\n", file);
-        std::fclose(file);
+            line.Fixed(t, 10, 3).Char(' ');
+        for (int i = 0; i < g.numForceGroups; ++i) line.Exp((*sums[k])[i], 12, 3);
+        line.Char('\n');
+        file.Write(line.View());
+        line.Clear();
+        Require(file);
     }
     if (head) ++groupForceHeaderCount;
+    ++groupForceRecordCount;
 }
 
 void Recorder::RecordEnergy(Model& model, int analysisType, double t)
 {
+    using Format::EnergyRecord;
     const bool dynamic = IsDynamic(analysisType);
     const GroupData& g = model.groupData;
-    std::FILE* file = Open(".Energy", "a");
-    if (file == nullptr) return;
+    Format::OutputFile& file = Appending(energyTable, ".Energy");
     if (energyHeaderCount == 0) {
-        std::fputs("\n\n  Analysis     Unbalanced     Input       Kinetic     Damping     Strain  ", file);
-        for (int i = 0; i < g.numEnergyGroups; ++i) std::fprintf(file, "   %-9s", "Element");
-        std::fputs("\n", file);
-        std::fputs("  Time/Step   Energy_Ratio    Energy      Energy      Energy      Energy   ", file);
-        for (int i = 0; i < g.numEnergyGroups; ++i)
-            std::fprintf(file, "  %6s%-4s", "Group-", g.energyGroupNames[i].c_str());
-        std::fputs("\n", file);
+        file.Put("\n\n  Analysis     Unbalanced     Input       Kinetic     Damping     Strain  ");
+        for (int i = 0; i < g.numEnergyGroups; ++i) file.Print("   %-9s", "Element");
+        file.Put("\n");
+        file.Put("  Time/Step   Energy_Ratio    Energy      Energy      Energy      Energy   ");
+        for (int i = 0; i < g.numEnergyGroups; ++i) file.Print("  %6s%-4s", "Group-", g.energyGroupNames[i].c_str());
+        file.Put("\n");
         ++energyHeaderCount;
     }
-    if (!dynamic)
-        std::fprintf(file, "%10d", static_cast<int>(t));
-    else
-        std::fprintf(file, "%10.3f", t);
-    WriteDoubles(energyHistoryFile, &t, 1);
     const double S = model.strainEnergy1 + model.strainEnergy2;
     const double input = model.inputEnergy;
     const double ratio =
         std::fabs(input) > 1e-13 ? (input - model.kineticEnergy - model.dampingEnergy - S) / input : 0.0;
-    std::fprintf(file, "%12.2f%c   %12.3E%12.3E%12.3E%12.3E", 100.0 * ratio, '%', input, model.kineticEnergy,
-                 model.dampingEnergy, S);
-    const double energies[4] = {input, model.kineticEnergy, model.dampingEnergy, S};
-    WriteDoubles(energyHistoryFile, energies, 4);
-    for (int i = 0; i < g.numEnergyGroups; ++i) std::fprintf(file, "%12.3E", g.energySum[i]);
-    WriteDoubles(energyHistoryFile, g.energySum.data(), static_cast<std::size_t>(g.numEnergyGroups));
-    std::fputs("\n", file);
-    std::fclose(file);
-    if (energyHistoryFile != nullptr) std::fflush(energyHistoryFile);
+    // "%10d" or "%10.3f", "%12.2f%c   %12.3E%12.3E%12.3E%12.3E", then "%12.3E" per group
+    Format::TextFormat line;
+    if (!dynamic)
+        line.Int(static_cast<int>(t), 10);
+    else
+        line.Fixed(t, 10, 3);
+    line.Fixed(100.0 * ratio, 12, 2).Char('%').Text("   ").Exp(input, 12, 3).Exp(model.kineticEnergy, 12, 3);
+    line.Exp(model.dampingEnergy, 12, 3).Exp(S, 12, 3);
+    for (int i = 0; i < g.numEnergyGroups; ++i) line.Exp(g.energySum[i], 12, 3);
+    line.Char('\n');
+    file.Write(line.View());
+    Require(file);
+
+    const int groups = std::max(g.numEnergyGroups, 0);
+    energyRecord.resize(static_cast<std::size_t>(EnergyRecord::Doubles(groups)));
+    energyRecord[EnergyRecord::kTime] = t;
+    energyRecord[EnergyRecord::kInput] = input;
+    energyRecord[EnergyRecord::kKinetic] = model.kineticEnergy;
+    energyRecord[EnergyRecord::kDamping] = model.dampingEnergy;
+    energyRecord[EnergyRecord::kStrain] = S;
+    for (int i = 0; i < groups; ++i) energyRecord[static_cast<std::size_t>(EnergyRecord::kFirstGroup + i)] = g.energySum[i];
+    if (energyHistoryFile.IsOpen()) {
+        energyHistoryFile.WriteDoubles(energyRecord.data(), energyRecord.size());
+        Require(energyHistoryFile);
+    }
+    ++energyRecordCount;
 }
 
 void Recorder::RecordModeShapes(const double* shapes, const double* periods, int n, int numEquations, int mode1,
@@ -785,12 +942,13 @@ void Recorder::RecordModeShapes(const double* shapes, const double* periods, int
 {
     const int c = ++modeShapeCount;
     const std::int32_t count = n;
-    if (modeShapeFile != nullptr) std::fwrite(&count, sizeof count, 1, modeShapeFile);
-    std::FILE* file = eigenFile;
+    static_assert(sizeof count == Format::ModeShapeBlock::kCountBytes);
+    if (modeShapeFile.IsOpen()) modeShapeFile.Write(&count, sizeof count);
+    Format::OutputFile& file = eigenFile;
     static const char* const rule =
         " --------------------------------------------------------------------------------\n\n";
     auto print = [&](const char* format, auto... args) {
-        if (file != nullptr) std::fprintf(file, format, args...);
+        if (file.IsOpen()) file.Print(format, args...);
     };
     print("\n\n  %d", c);
     print("%s", c == 1 ? "st" : c == 2 ? "nd" : c == 3 ? "rd" : "th");
@@ -802,7 +960,7 @@ void Recorder::RecordModeShapes(const double* shapes, const double* periods, int
     print("%s", "  Natural Period\n\n");
     for (int i = 1; i <= n; ++i) print("  Period of Mode %-3d= %-13.4ESec.\n", i, periods[i - 1]);
     print("%s", rule);
-    WriteDoubles(modeShapeFile, periods, static_cast<std::size_t>(std::max(n, 0)));
+    if (modeShapeFile.IsOpen() && n > 0) modeShapeFile.WriteDoubles(periods, static_cast<std::size_t>(n));
     print("%s", "       Alpha                 Beta\n");
     if (alpha < 1e-12 && beta < 1e-12)
         print("%s", "       N/A                   N/A\n");
@@ -824,30 +982,31 @@ void Recorder::RecordModeShapes(const double* shapes, const double* periods, int
                         ? 0.0
                         : shapes[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(numEquations) + eq - 1];
                 print("%12.3E", value);
-                WriteDoubles(modeShapeFile, &value, 1);
+                if (modeShapeFile.IsOpen()) modeShapeFile.WriteDoubles(&value, 1);
             }
             print("%s", "\n");
         }
         print("%s", rule);
     }
-    if (file != nullptr) std::fflush(file);
-    if (modeShapeFile != nullptr) std::fflush(modeShapeFile);
+    if (file.IsOpen() && !file.Flush()) Require(file);
+    if (modeShapeFile.IsOpen() && !modeShapeFile.Flush()) Require(modeShapeFile);
 }
 
 void Recorder::RecordDuctilityIndex(Model& model, int analysisType, double t)
 {
     const bool dynamic = IsDynamic(analysisType);
     // Nothing opens the ductility-index file; without it there is nothing to write into.
-    if (ductilityFile == nullptr) return;
+    if (!ductilityFile.IsOpen()) return;
     if (!dynamic)
-        std::fprintf(ductilityFile, "\n\n  Step:  %-12d", static_cast<int>(t));
+        ductilityFile.Print("\n\n  Step:  %-12d", static_cast<int>(t));
     else
-        std::fprintf(ductilityFile, "\n\n  Time:  %-12.4f", t);
+        ductilityFile.Print("\n\n  Time:  %-12.4f", t);
     bool first = true;
     for (Element* element : model.elements) {
-        element->PrintDuctilityIndex(ductilityFile, first);
+        element->PrintDuctilityIndex(ductilityFile.Handle(), first);
         first = false;
     }
+    Require(ductilityFile);
 }
 
 void Recorder::RecordPseudoData(Model& model, float testTime, const std::vector<double>& values)
@@ -881,19 +1040,22 @@ void Recorder::RecordPseudoData(Model& model, float testTime, const std::vector<
     WriteDoubles(f2, values.data(), values.size());
     if (fc)
         for (double v : values) std::fprintf(fc, "\n%f\t", v);
-    std::FILE* scratch = std::fopen("temp01", "w");
+    // The elements' text of the first dump goes nowhere: a scratch file without a name, so two
+    // runs in one folder cannot meet in it, which the system removes when it is closed.
+    std::FILE* scratch = std::tmpfile();
     for (Element* element : model.elements) {
         if (scratch) element->PrintResponse(scratch, f1, time, false, false);
         if (fc) element->PrintResponse(fc, f2, time, false, true);
     }
     if (scratch) std::fclose(scratch);
-    std::error_code ec;
-    std::filesystem::remove("temp01", ec);
-    std::fclose(f1);
-    std::fclose(f2);
+    // A dump that did not reach its file in full is reported like one that cannot be reopened.
+    const bool written1 = std::ferror(f1) == 0;
+    const bool written2 = std::ferror(f2) == 0;
+    const bool closed1 = std::fclose(f1) == 0 && written1;
+    const bool closed2 = std::fclose(f2) == 0 && written2;
     if (fc) std::fclose(fc);
-    for (const std::string& path : {dump1, dump2}) {
-        std::FILE* f = std::fopen(path.c_str(), "rb");
+    for (const auto& [path, closed] : {std::pair{dump1, closed1}, std::pair{dump2, closed2}}) {
+        std::FILE* f = closed ? std::fopen(path.c_str(), "rb") : nullptr;
         if (f == nullptr) {
             Error(" Failed in writing ", path, " !");
             return;

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "Format/ChunkRule.h"
+#include "Format/OutputFile.h"
+#include "Format/ResultLayout.h"
+#include "Format/StepFileReader.h"
+
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -38,13 +44,20 @@ public:
     // a gravity or static one. The totals size the chunked binary step files ".showNode<k>" and
     // ".showElem<k>". A model without nodes or elements, a model too large for one output step
     // per chunk file, or more chunk files than the old-file deletion covers (50 node, 49
-    // element chunk files) ends the run.
-    virtual void OpenStaticFiles(Model& model, int totalNodeSteps, int totalElementSteps);
-    virtual void OpenDynamicFiles(Model& model, int totalNodeSteps, int totalElementSteps);
+    // element chunk files) ends the run. A method that writes more steps than it announced (a
+    // pushover records only where the structure changed) gets further chunk files as it needs
+    // them, within the same limits.
+    //
+    // Every write and close of a result file is checked: a file that cannot be created, opened
+    // or written (a full disk, a file-size limit) ends the run with a message naming it.
+    virtual void OpenStaticFiles(Model& model, std::int64_t totalNodeSteps, std::int64_t totalElementSteps);
+    virtual void OpenDynamicFiles(Model& model, std::int64_t totalNodeSteps, std::int64_t totalElementSteps);
     virtual void OpenEigenFiles(Model& model);
 
     // Per output step; analysisType is 1 (static, timeOrStep is the step number) or 3 (dynamic,
-    // timeOrStep is the time).
+    // timeOrStep is the time). The tables these append to stay open, in large buffers, from
+    // their creation to the end of the run (WriteResultHeader), so what they hold reaches the
+    // disk at the latest then; a test that reads one in between flushes the streams first.
     virtual void RecordNodeResponse(Model& model, int analysisType, double timeOrStep);
     virtual void RecordNodeEnvelope(Model& model, int analysisType, double timeOrStep);
     virtual void RecordElementResponse(Model& model, int analysisType, double timeOrStep);
@@ -54,12 +67,15 @@ public:
     // Data dumps of the host-driven pseudo-dynamic tests, on the fixed paths of the laboratory.
     virtual void RecordPseudoData(Model& model, float testTime, const std::vector<double>& values);
 
-    // At the end of the run: history tables read back from the chunk files (T output steps),
-    // and the four step totals into ".BRINEL".
-    virtual void WriteNodeHistories(Model& model, int T);
-    virtual void WriteElementHistories(Model& model, int T);
-    virtual void WriteRelativeNodeResponse(Model& model, int T);
-    virtual void WriteResultHeader(int nodeSteps, int elementSteps, int energySteps, int forceGroupSteps);
+    // At the end of the run: history tables read back from the chunk files (the first T output
+    // steps, at most those written); then WriteResultHeader closes every result file still open,
+    // checked, and writes the four step totals into ".BRINEL" last. Totals beyond its 32-bit
+    // fields end the run.
+    virtual void WriteNodeHistories(Model& model, std::int64_t T);
+    virtual void WriteElementHistories(Model& model, std::int64_t T);
+    virtual void WriteRelativeNodeResponse(Model& model, std::int64_t T);
+    virtual void WriteResultHeader(std::int64_t nodeSteps, std::int64_t elementSteps, std::int64_t energySteps,
+                                   std::int64_t forceGroupSteps);
 
     // One mode-shape analysis: modeShapes holds numModes vectors of numEquations values one after
     // the other; DOFIDTable has one row per node and six columns of equation numbers.
@@ -95,10 +111,10 @@ public:
 
     // Chunk rule: bytes per chunk file, record sizes, and the chunk files the old-file deletion
     // covers.
-    static constexpr std::int64_t kChunkBytes = 716800000;
-    static constexpr int kNodeRecordDoubles = 19;
-    static constexpr int kMaxNodeChunkFiles = 50;
-    static constexpr int kMaxElementChunkFiles = 49;
+    static constexpr std::int64_t kChunkBytes = Format::ChunkRule::kChunkBytes;
+    static constexpr int kNodeRecordDoubles = Format::NodeRecord::kDoubles;
+    static constexpr int kMaxNodeChunkFiles = Format::ChunkRule::kMaxNodeChunkFiles;
+    static constexpr int kMaxElementChunkFiles = Format::ChunkRule::kMaxElementChunkFiles;
 
     // The size limit of one chunk file (kChunkBytes unless changed); the chunk sizes are taken
     // from it when the result files are opened. Tests shrink it to reach several chunk files.
@@ -109,22 +125,41 @@ public:
     int GetNumElementChunkFiles() const { return numElemChunkFiles; }
     int GetNodeRecordCount() const { return nodeRecordCount; }
     int GetElementRecordCount() const { return elemRecordCount; }
+    // Output steps written so far into the energy and the group-force tables.
+    std::int64_t GetEnergyRecordCount() const { return energyRecordCount; }
+    std::int64_t GetGroupForceRecordCount() const { return groupForceRecordCount; }
     using Registry = std::map<std::string, std::vector<std::string>>;
     const Registry& GetElementFiles() const { return elementFiles; }
     const Registry& GetNodeFiles() const { return nodeFiles; }
     const Registry& GetNodeDofFiles() const { return nodeDofFiles; }
 
 private:
-    void OpenResultFiles(Model& model, int totalNodeSteps, int totalElementSteps, bool dynamic);
-    std::FILE* Open(std::string_view suffix, const char* mode);
+    void OpenResultFiles(Model& model, std::int64_t totalNodeSteps, std::int64_t totalElementSteps, bool dynamic);
+    std::filesystem::path FileName(std::string_view suffix) const;
+    // Opens "<MODEL><suffix>" (or a user-named file) or ends the run naming it.
+    void OpenOrStop(Format::OutputFile& file, const std::filesystem::path& name, const char* mode);
     // Creates a text file with its title line; keeps it open when keep is set.
-    std::FILE* CreateTitled(std::string_view suffix, const char* title, bool keep);
-    // Reads the record of object `index` at output step s from the chunk files into record
-    // (zeros where the file holds nothing).
-    static void ReadRecord(std::vector<std::FILE*>& chunks, int chunkSize, int objectCount, int index, int s,
-                           double* record, int recordDoubles);
-    static void CloseAll(std::vector<std::FILE*>& files);
-    static void Close(std::FILE*& file);
+    void CreateTitled(Format::OutputFile& file, std::string_view suffix, const char* title, bool keep);
+    // The open table file, opened for appending when the open operations did not create it.
+    Format::OutputFile& Appending(Format::OutputFile& file, std::string_view suffix);
+    // Ends the run naming the file when a write into it has failed.
+    void Require(const Format::OutputFile& file);
+    // Closes the file; a failure of the close or of an earlier write ends the run naming it.
+    void CloseOrStop(Format::OutputFile& file);
+    void CloseAllOrStop(std::vector<Format::OutputFile>& files);
+    // The chunk file of the next node or element output step, created when a method writes more
+    // steps than the files were opened for.
+    Format::OutputFile& NextChunk(std::vector<Format::OutputFile>& files, std::int32_t recordCount,
+                                  std::int32_t chunkSize, std::string_view suffix, int maxFiles, const char* what);
+    // A reader of the node or element chunk files, after every record written so far has
+    // reached them; ReadOrStop reads the record of object `index` at output step s, and data
+    // that are not there end the run naming the file.
+    // The records of `count` consecutive objects from `first` at the steps 0 to T - 1, read one
+    // run of records per step into block (step-major); data that are not there end the run.
+    void ReadBlock(Format::StepFileReader& reader, std::int64_t T, int first, int count, std::vector<double>& block);
+    Format::StepFileReader HistoryReader(std::vector<Format::OutputFile>& chunks, std::string_view suffix,
+                                         int chunkSize, int objectCount, int recordDoubles);
+    void ReadOrStop(Format::StepFileReader& reader, std::int64_t s, int index, double* record);
 
     std::string& modelPath;
     std::int64_t chunkBytes = kChunkBytes;
@@ -136,21 +171,44 @@ private:
     std::int32_t nodeChunkSize = 0;
     std::int32_t numNodeChunkFiles = 0;
     std::int32_t numElemChunkFiles = 0;
+    std::int64_t energyRecordCount = 0;
+    std::int64_t groupForceRecordCount = 0;
 
-    std::FILE* elemRecordFile = nullptr;      // ".ElemRecord"
-    std::vector<std::FILE*> elemChunkFiles;   // ".showElem<k>"
-    std::FILE* nodeRelDispFile = nullptr;     // ".NodeRelDisp"
-    std::FILE* nodeRelVelFile = nullptr;      // ".NodeRelVel"
-    std::FILE* nodeRelAccFile = nullptr;      // ".NodeRelAcc"
-    std::vector<std::FILE*> nodeChunkFiles;   // ".showNode<k>"
-    std::FILE* nodeDisRecordFile = nullptr;   // ".NodeDisRecord"
-    std::FILE* nodeVelRecordFile = nullptr;   // ".NodeVelRecord"
-    std::FILE* nodeAccRecordFile = nullptr;   // ".NodeAccRecord"
-    std::FILE* eigenFile = nullptr;           // ".Eigen"
-    std::FILE* stepCountFile = nullptr;       // ".BRINEL"
-    std::FILE* modeShapeFile = nullptr;       // ".showMode"
-    std::FILE* energyHistoryFile = nullptr;   // ".showEngy"
-    std::FILE* ductilityFile = nullptr;       // never opened by the engine
+    Format::OutputFile elemRecordFile;               // ".ElemRecord"
+    std::vector<Format::OutputFile> elemChunkFiles;  // ".showElem<k>"
+    Format::OutputFile nodeRelDispFile;              // ".NodeRelDisp"
+    Format::OutputFile nodeRelVelFile;               // ".NodeRelVel"
+    Format::OutputFile nodeRelAccFile;               // ".NodeRelAcc"
+    std::vector<Format::OutputFile> nodeChunkFiles;  // ".showNode<k>"
+    Format::OutputFile nodeDisRecordFile;            // ".NodeDisRecord"
+    Format::OutputFile nodeVelRecordFile;            // ".NodeVelRecord"
+    Format::OutputFile nodeAccRecordFile;            // ".NodeAccRecord"
+    Format::OutputFile eigenFile;                    // ".Eigen"
+    Format::OutputFile stepCountFile;                // ".BRINEL"
+    Format::OutputFile modeShapeFile;                // ".showMode"
+    Format::OutputFile energyHistoryFile;            // ".showEngy"
+    Format::OutputFile ductilityFile;                // never opened by the engine
+    std::vector<double> energyRecord;                // one ".showEngy" record
+    // The tables every output step appends to, open from their creation to the end of the run.
+    Format::OutputFile elementTable;                 // ".Element"
+    Format::OutputFile nodeDispTable;                // ".NodeAbsDisp"
+    Format::OutputFile nodeVelTable;                 // ".NodeAbsVel"
+    Format::OutputFile nodeAccTable;                 // ".NodeAcc"
+    Format::OutputFile nodeEnvelopeTable;            // ".NodeEnvelope"
+    Format::OutputFile elemEnvelopeTable;            // ".ElemEnvelope"
+    Format::OutputFile groupForceTables[3];          // ".SectionX", ".SectionY", ".SectionZ"
+    Format::OutputFile energyTable;                  // ".Energy"
+    // The node-DOF files in registry order, with their nodes and DOFs found once.
+    struct NodeDofColumn {
+        int node;  // -1 when the model has no such node or the DOF word is none of the six
+        int dof;
+    };
+    struct NodeDofOutput {
+        Format::OutputFile file;
+        std::vector<NodeDofColumn> columns;
+    };
+    std::vector<NodeDofOutput> nodeDofOutputs;
+    bool nodeDofOutputsReady = false;
 
     Registry elementFiles;
     Registry nodeFiles;

@@ -1,10 +1,14 @@
 #include "Solver/GaussSolver.h"
 
 #include "Recorder/Recorder.h"
+#include "SystemEquation/SystemEquation.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdio>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -83,9 +87,14 @@ void Dot4(const double* x0, const double* x1, const double* x2, const double* x3
     out[3] = ((s3[0] + s3[2]) + (s3[1] + s3[3])) + t[3];
 }
 
+// Every factorization of the process; read only by the benchmarks.
+std::int64_t factorizationCount = 0;
+
 }  // namespace
 
-GaussSolver::GaussSolver(const int* tmpKAddressIndex, int tmpNumEq, Recorder& tmpRecorder)
+std::int64_t GaussSolver::Factorizations() { return factorizationCount; }
+
+GaussSolver::GaussSolver(const std::int64_t* tmpKAddressIndex, int tmpNumEq, Recorder& tmpRecorder)
     : LinearEQSolver(tmpRecorder), KAddressIndex(tmpKAddressIndex), numEq(tmpNumEq)
 {
     assert(numEq >= 0);
@@ -94,7 +103,7 @@ GaussSolver::GaussSolver(const int* tmpKAddressIndex, int tmpNumEq, Recorder& tm
 
 GaussSolver::~GaussSolver() = default;
 
-int GaussSolver::ProfileSize() const { return numEq == 0 ? 0 : numEq + KAddressIndex[numEq - 1]; }
+std::int64_t GaussSolver::ProfileSize() const { return numEq == 0 ? 0 : numEq + KAddressIndex[numEq - 1]; }
 
 void GaussSolver::Solve(std::span<double> X, std::span<const double> K, std::span<const double> B)
 {
@@ -107,17 +116,67 @@ void GaussSolver::Solve(std::span<double> X, std::span<const double> K, std::spa
     Substitute(work, X);
 }
 
-GaussSolver* GaussSolver::Clone() const { return new GaussSolver(KAddressIndex, numEq, recorder); }
+void GaussSolver::SolveSystem(const SystemEquation& system, std::span<double> X, std::span<const double> B)
+{
+    const auto n = static_cast<std::size_t>(numEq);
+    assert(X.size() >= n && B.size() >= n && "X != NULL && B != NULL");
+    if (keptSystem != &system || keptVersion != system.KVersion) {
+        const auto size = static_cast<std::size_t>(ProfileSize());
+        assert(system.K.size() >= size && "A != NULL");
+        keptSystem = nullptr;  // not valid until the factorization has succeeded
+        try {
+            kept.resize(size);
+        } catch (const std::bad_alloc&) {
+            recorder.Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
+        } catch (const std::length_error&) {
+            recorder.Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
+        }
+        std::copy_n(system.K.begin(), size, kept.begin());
+        Factorize(kept);
+        keptSystem = &system;
+        keptVersion = system.KVersion;
+    }
+    if (X.data() != B.data()) std::copy_n(B.begin(), n, X.begin());
+    Substitute(kept, X);
+}
+
+void GaussSolver::ReleaseFactorization()
+{
+    keptSystem = nullptr;
+    std::vector<double>().swap(kept);
+}
+
+GaussSolver* GaussSolver::Clone() const
+{
+    auto* copy = new GaussSolver(KAddressIndex, numEq, recorder);
+    copy->equationNamer = equationNamer;
+    return copy;
+}
+
+void GaussSolver::WarnWeakPivot(int equation, double pivot, double diagonal)
+{
+    if (warned.empty()) warned.assign(static_cast<std::size_t>(numEq), false);
+    if (warned[static_cast<std::size_t>(equation)]) return;
+    warned[static_cast<std::size_t>(equation)] = true;
+    const std::string where = equationNamer ? " (" + equationNamer(equation) + ")" : std::string();
+    char ratios[96];
+    std::snprintf(ratios, sizeof ratios, " is %.3E, %.3E of its diagonal.\n", pivot, std::fabs(pivot / diagonal));
+    recorder.Error("Warning: Stiffness matrix is nearly singular!\n", "The pivot of equation ",
+                   std::to_string(equation + 1), where, ratios,
+                   "The structure may be a mechanism or hold a member without stiffness: check the results!\n");
+}
 
 void GaussSolver::Factorize(std::span<double> a)
 {
     assert(a.size() >= static_cast<std::size_t>(ProfileSize()) && "a != NULL");
-    const int* addr = KAddressIndex;
+    ++factorizationCount;
+    const std::int64_t* addr = KAddressIndex;
     double* k = a.data();
     for (int c = 0; c < numEq; ++c) {
-        const int ac = addr[c];
-        const int tc = c == 0 ? 0 : addr[c - 1] + c - ac;  // first stored row of column c
+        const std::int64_t ac = addr[c];
+        const int tc = c == 0 ? 0 : static_cast<int>(addr[c - 1] + c - ac);  // first stored row of column c
         double* col = k + ac;                                // col[m] = entry (m, c)
+        const double diagonal = col[c];
 
         // Reduce the off-diagonal entries: (r, c) -= L(r, m) . (m, c) over the rows m that
         // both columns hold; each is a dot product of two contiguous segments. Rows are taken
@@ -131,9 +190,9 @@ void GaussSolver::Factorize(std::span<double> a)
             int lo = 0;
             for (int q = 0; q < 4; ++q) {
                 const int row = r + q;
-                const int ar = addr[row];
+                const std::int64_t ar = addr[row];
                 x[q] = k + ar;
-                start[q] = std::max(addr[row - 1] + row - ar, tc);
+                start[q] = std::max(static_cast<int>(addr[row - 1] + row - ar), tc);
                 lo = std::max(lo, start[q]);
             }
             const int common = std::min(lo, r);
@@ -147,8 +206,8 @@ void GaussSolver::Factorize(std::span<double> a)
             }
         }
         for (; r < c; ++r) {
-            const int ar = addr[r];
-            const int tr = addr[r - 1] + r - ar;
+            const std::int64_t ar = addr[r];
+            const int tr = static_cast<int>(addr[r - 1] + r - ar);
             const int m0 = std::max(tr, tc);
             col[r] -= Dot(k + ar + m0, col + m0, r - m0);
         }
@@ -169,6 +228,7 @@ void GaussSolver::Factorize(std::span<double> a)
                            "] = 0\nStructural system is unstable!\nCheck DOF ID Table in .Echo file for DOF ", i,
                            " and its associated elements.", "\nExit execute!");
         }
+        if (std::fabs(d) < kLostDiagonal * std::fabs(diagonal)) WarnWeakPivot(c, d, diagonal);
     }
 }
 
@@ -176,22 +236,22 @@ void GaussSolver::Substitute(std::span<const double> a, std::span<double> v) con
 {
     assert(a.size() >= static_cast<std::size_t>(ProfileSize()) && v.size() >= static_cast<std::size_t>(numEq) &&
            "a != NULL && b != NULL");
-    const int* addr = KAddressIndex;
+    const std::int64_t* addr = KAddressIndex;
     const double* k = a.data();
     double* x = v.data();
 
     // Forward reduction with L.
     for (int i = 1; i < numEq; ++i) {
-        const int ai = addr[i];
-        const int ti = addr[i - 1] + i - ai;
+        const std::int64_t ai = addr[i];
+        const int ti = static_cast<int>(addr[i - 1] + i - ai);
         x[i] -= Dot(k + ai + ti, x + ti, i - ti);
     }
     // Scaling by D.
     for (int i = 0; i < numEq; ++i) x[i] /= k[addr[i] + i];
     // Back substitution with L^T, column by column.
     for (int c = numEq - 1; c >= 1; --c) {
-        const int ac = addr[c];
-        const int tc = addr[c - 1] + c - ac;
+        const std::int64_t ac = addr[c];
+        const int tc = static_cast<int>(addr[c - 1] + c - ac);
         const double xc = x[c];
         const double* col = k + ac;
         for (int m = tc; m < c; ++m) x[m] -= col[m] * xc;

@@ -2,22 +2,44 @@
 
 #include "Solver/LinearEQSolver.h"
 
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <span>
+#include <vector>
+
+class SystemEquation;
 
 // Skyline LDL^T solver. The factorization works column by column (the active-column scheme):
 // each off-diagonal entry of a column is reduced by a dot product of two contiguous column
 // segments, then scaled by its pivot. A pivot whose magnitude is below 1e-32, or that is not a
 // finite number, means the structure is unstable and ends the run with a message naming the
-// equation.
+// equation. A pivot that is not zero but has lost almost all of its column's own diagonal in the
+// elimination (below kLostDiagonal times it) marks a mechanism that round-off alone keeps from a
+// zero pivot: the run goes on, with a warning on the error stream and in the echo naming the
+// equation's node and DOF (once per equation).
 class GaussSolver : public LinearEQSolver {
 public:
-    // KAddressIndex: the N skyline addresses addr (entry (r, c) at addr[c] + r), not owned;
+    // Ratio of the pivot warning (see above). Valid models keep pivots above about 1e-7 of their
+    // own diagonal (the lowest are the rigid-diaphragm penalties, 1e4 times the stiffest diagonal
+    // they join, eliminated against softer DOFs); a mechanism's pivot is round-off, near 1e-15
+    // of its diagonal. 1e-12 leaves a factor of 1e5 to the first and 1e3 to the second.
+    static constexpr double kLostDiagonal = 1e-12;
+
+    // KAddressIndex: the N skyline addresses addr (entry (r, c) at addr[c] + r, 64-bit), not owned;
     // it must outlive the solver.
-    GaussSolver(const int* KAddressIndex, int numEq, Recorder& recorder);
+    GaussSolver(const std::int64_t* KAddressIndex, int numEq, Recorder& recorder);
     ~GaussSolver() override;
 
     // Copies B into X and K into a work array, factorizes the copy and substitutes X.
     void Solve(std::span<double> X, std::span<const double> K, std::span<const double> B) override;
+    // Solves K X = B with the system's stiffness, leaving K as it is. The solver keeps one
+    // factorization: K is copied into it and factorized again only when the system's stiffness
+    // version has moved on since (or it was taken of another system), so a stiffness that did not
+    // change is never factorized twice. The kept array is reused from call to call.
+    void SolveSystem(const SystemEquation& system, std::span<double> X, std::span<const double> B);
+    // Drops the kept factorization and its memory.
+    void ReleaseFactorization();
     GaussSolver* Clone() const override;
 
     // Factorizes the skyline array a in place: the diagonal positions then hold D and each
@@ -27,8 +49,24 @@ public:
     void Substitute(std::span<const double> a, std::span<double> v) const;
 
     // Number of doubles of the profile: N + addr[N - 1] (0 when N is 0).
-    int ProfileSize() const;
+    std::int64_t ProfileSize() const;
 
-    const int* KAddressIndex;
+    // Names an equation (0-based) for the pivot warnings, such as "Node 5, DOF UX"; without it
+    // the warning gives the equation number alone.
+    void SetEquationNamer(std::function<std::string(int)> namer) { equationNamer = std::move(namer); }
+
+    // Factorizations carried out in this process so far, by every solver (for benchmarks).
+    static std::int64_t Factorizations();
+
+    const std::int64_t* KAddressIndex;
     int numEq;
+
+private:
+    void WarnWeakPivot(int equation, double pivot, double diagonal);
+
+    std::function<std::string(int)> equationNamer;
+    std::vector<bool> warned;  // equations already warned about
+    std::vector<double> kept;                 // the kept factorization (SolveSystem)
+    const SystemEquation* keptSystem = nullptr;  // whose K it is, nullptr when none is valid
+    std::uint64_t keptVersion = 0;            // the stiffness version it was taken at
 };

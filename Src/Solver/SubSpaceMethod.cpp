@@ -204,7 +204,7 @@ int SolveProjected(Packed& Kr, Packed& Mr, Square& Q, std::vector<double>& eig, 
 
 }  // namespace
 
-SubSpaceMethod::SubSpaceMethod(const int* tmpKAddressIndex, int tmpNumEq, Recorder& tmpRecorder)
+SubSpaceMethod::SubSpaceMethod(const std::int64_t* tmpKAddressIndex, int tmpNumEq, Recorder& tmpRecorder)
     : EigenSolver(tmpRecorder), KAddressIndex(tmpKAddressIndex), numEq(tmpNumEq),
       solver(tmpKAddressIndex, tmpNumEq, tmpRecorder)
 {

@@ -11,7 +11,7 @@
 // until the wanted eigenvalues settle.
 class SubSpaceMethod : public EigenSolver {
 public:
-    SubSpaceMethod(const int* KAddressIndex, int numEq, Recorder& recorder);
+    SubSpaceMethod(const std::int64_t* KAddressIndex, int numEq, Recorder& recorder);
     ~SubSpaceMethod() override;
 
     // Block size for p wanted modes: min(2p, p + 5, N).
@@ -22,7 +22,7 @@ public:
     void Solve(std::span<double> X, std::span<double> lambda, std::span<const double> K,
                std::span<const double> M, int p) override;
 
-    const int* KAddressIndex;
+    const std::int64_t* KAddressIndex;
     int numEq;
     GaussSolver solver;
 };

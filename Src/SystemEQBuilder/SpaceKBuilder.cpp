@@ -4,10 +4,12 @@
 #include "Model/Spring.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
+#include "SystemEquation/SystemEquation.h"
 #include "Utility/Matrix.h"
 
 #include <algorithm>
 #include <cassert>
+#include <string>
 
 namespace {
 
@@ -18,53 +20,61 @@ int Count(const std::vector<Element*>& elements, int count)
 
 }  // namespace
 
-SpaceKBuilder::SpaceKBuilder(const std::vector<int>& index, Recorder& rec) : StiffBuilder(rec), KAddressIndex(index) {}
+SpaceKBuilder::SpaceKBuilder(const std::vector<std::int64_t>& index, Recorder& rec) : StiffBuilder(rec), KAddressIndex(index) {}
 
 SpaceKBuilder::~SpaceKBuilder() = default;
 
-long SpaceKBuilder::Slot(std::span<double> K, int row, int column) const
+std::int64_t SpaceKBuilder::Slot(std::span<double> K, int row, int column, const char* kind, const std::string& name) const
 {
     const int n = static_cast<int>(KAddressIndex.size());
-    if (row < 0 || column < row || column >= n) {
-        assert(false && "equation number outside the system");
-        return -1;
+    std::int64_t pos = -1;
+    if (row >= 0 && column >= row && column < n) {
+        pos = static_cast<std::int64_t>(KAddressIndex[column]) + row;
+        // The entry must lie after the diagonal of the previous column, that is within column's
+        // stored rows, and inside the array.
+        const std::int64_t previousDiagonal = column == 0 ? -1 : static_cast<std::int64_t>(KAddressIndex[column - 1]) + column - 1;
+        if (pos <= previousDiagonal || pos >= static_cast<std::int64_t>(K.size())) pos = -1;
     }
-    const long pos = static_cast<long>(KAddressIndex[column]) + row;
-    // The entry must lie after the diagonal of the previous column, that is within column's
-    // stored rows, and inside the array.
-    const long previousDiagonal = column == 0 ? -1 : static_cast<long>(KAddressIndex[column - 1]) + column - 1;
-    if (pos <= previousDiagonal || pos >= static_cast<long>(K.size())) {
-        assert(false && "entry outside the skyline profile");
-        return -1;
-    }
+    if (pos < 0)
+        recorder.Fatal("Stiffness entry outside the skyline profile!\n", kind, name, " couples equations ", std::to_string(row + 1), " and ", std::to_string(column + 1),
+                       ", which the profile does not hold.\nExit execute!");
     return pos;
 }
 
-void SpaceKBuilder::AssembleElementMatrix(std::span<double> K, const Matrix& k, const std::vector<int>& LM, double factor)
+void SpaceKBuilder::Changed(std::span<const double> K)
+{
+    if (watched != nullptr && K.data() == watched->K.data()) watched->StiffnessChanged();
+}
+
+void SpaceKBuilder::AssembleElementMatrix(std::span<double> K, const Matrix& k, const std::vector<int>& LM, double factor,
+                                          const std::string& owner)
 {
     const int n = std::min({static_cast<int>(LM.size()), k.RowSize(), k.ColSize()});
     for (int i = 0; i < n; ++i) {
         if (LM[i] < 1) continue;
         for (int j = 0; j < n; ++j) {
             if (LM[j] < 1 || LM[i] < LM[j]) continue;
-            const long pos = Slot(K, LM[j] - 1, LM[i] - 1);
-            if (pos >= 0) K[pos] += factor * k(i, j);
+            const std::int64_t pos = Slot(K, LM[j] - 1, LM[i] - 1, "Element: ", owner);
+            K[pos] += factor * k(i, j);
         }
     }
+    Changed(K);
 }
 
 void SpaceKBuilder::BuildInitialK(std::span<double> K, const std::vector<Element*>& elements, int count)
 {
     assert(K.data() != nullptr && "SystemK != NULL");
     for (int e = 0; e < Count(elements, count); ++e)
-        AssembleElementMatrix(K, elements[e]->GetInitialStiffness(), elements[e]->GetLocationArray());
+        AssembleElementMatrix(K, elements[e]->GetInitialStiffness(), elements[e]->GetLocationArray(), 1.0,
+                              elements[e]->GetTag());
 }
 
 void SpaceKBuilder::BuildTangentK(std::span<double> K, const std::vector<Element*>& elements, int count)
 {
     assert(K.data() != nullptr && "SystemK != NULL");
     for (int e = 0; e < Count(elements, count); ++e)
-        AssembleElementMatrix(K, elements[e]->GetTangentStiffness(), elements[e]->GetLocationArray());
+        AssembleElementMatrix(K, elements[e]->GetTangentStiffness(), elements[e]->GetLocationArray(), 1.0,
+                              elements[e]->GetTag());
 }
 
 void SpaceKBuilder::AddKChange(std::span<double> K, const std::vector<Element*>& elements, int count, bool& flag)
@@ -72,7 +82,8 @@ void SpaceKBuilder::AddKChange(std::span<double> K, const std::vector<Element*>&
     assert(K.data() != nullptr && "SystemK != NULL");
     for (int e = 0; e < Count(elements, count); ++e)
         if (elements[e]->IsStiffnessModified())
-            AssembleElementMatrix(K, elements[e]->GetStiffnessChange(), elements[e]->GetLocationArray());
+            AssembleElementMatrix(K, elements[e]->GetStiffnessChange(), elements[e]->GetLocationArray(), 1.0,
+                                  elements[e]->GetTag());
     flag = false;
 }
 
@@ -83,12 +94,12 @@ void SpaceKBuilder::BuildEffectiveK(std::span<double> Keff, std::span<const doub
     assert(Keff.data() != nullptr && "SystemK != NULL");
     const int n = std::min({numEq, static_cast<int>(M.size()), static_cast<int>(KAddressIndex.size())});
     for (int i = 0; i < n; ++i) {
-        const long pos = Slot(Keff, i, i);
-        if (pos >= 0) Keff[pos] += massFactor * M[i];
+        Keff[Slot(Keff, i, i, "The mass", std::string())] += massFactor * M[i];
     }
     for (int e = 0; e < Count(elements, count); ++e)
         AssembleElementMatrix(Keff, elements[e]->GetDampingMatrix(coefK, coefK0), elements[e]->GetLocationArray(),
-                              dampingFactor);
+                              dampingFactor, elements[e]->GetTag());
+    Changed(Keff);
 }
 
 void SpaceKBuilder::AddDampingChange(std::span<double> K, double factor, double coef,
@@ -97,7 +108,8 @@ void SpaceKBuilder::AddDampingChange(std::span<double> K, double factor, double 
     assert(K.data() != nullptr && "SystemK != NULL");
     for (int e = 0; e < Count(elements, count); ++e)
         if (elements[e]->IsDampingModified())
-            AssembleElementMatrix(K, elements[e]->GetDampingChange(coef), elements[e]->GetLocationArray(), factor);
+            AssembleElementMatrix(K, elements[e]->GetDampingChange(coef), elements[e]->GetLocationArray(), factor,
+                                  elements[e]->GetTag());
     flag = false;
 }
 
@@ -106,7 +118,8 @@ void SpaceKBuilder::AddGeometricK(std::span<double> K, const std::vector<Element
     assert(K.data() != nullptr && "SystemK != NULL");
     for (int e = 0; e < Count(elements, count); ++e)
         if (elements[e]->GetGeoK() == 1)
-            AssembleElementMatrix(K, elements[e]->GetGeometricStiffness(), elements[e]->GetLocationArray());
+            AssembleElementMatrix(K, elements[e]->GetGeometricStiffness(), elements[e]->GetLocationArray(), 1.0,
+                                  elements[e]->GetTag());
 }
 
 void SpaceKBuilder::AddSpringK(std::span<double> K, const std::vector<Spring*>& springs, int count,
@@ -128,9 +141,11 @@ void SpaceKBuilder::AddSpringK(std::span<double> K, const std::vector<Spring*>& 
                 if (J < 1) continue;
                 const double term = spring->GetStiffness(i, j);
                 if (i != j && !Spring::IsCoupling(term)) continue;
-                const long pos = Slot(K, std::min(I, J) - 1, std::max(I, J) - 1);
-                if (pos >= 0) K[pos] += term;
+                const std::int64_t pos = Slot(K, std::min(I, J) - 1, std::max(I, J) - 1, "Spring at node ", spring->GetName());
+                if (entryLog != nullptr) entryLog->push_back({pos, K[pos]});
+                K[pos] += term;
             }
         }
     }
+    Changed(K);
 }

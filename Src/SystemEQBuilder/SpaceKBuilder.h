@@ -2,14 +2,31 @@
 
 #include "SystemEQBuilder/StiffBuilder.h"
 
+#include "SystemEquation/SystemEquation.h"
+
+#include <string>
+
 // Stiffness builder of the three-dimensional engine. Entry (r, c) of the upper triangle,
 // 0-based, lies at K[KAddressIndex[c] + r]; element matrices are taken as symmetric and only
-// the pairs whose row equation is not above the column equation are added.
+// the pairs whose row equation is not above the column equation are added. An entry that falls
+// outside its column's stored rows (or outside the array) ends the run with a message naming the
+// element (or the spring's node) and the two equations: stiffness is never dropped silently.
+//
+// When the builder watches a system equation (SetSystem), every operation that adds anything
+// into that system's own K moves its stiffness version on (SystemEquation::StiffnessChanged), so
+// that a kept factorization of K is known to be out of date. Operations on other arrays (an
+// effective stiffness) leave the version alone.
 class SpaceKBuilder : public StiffBuilder {
 public:
     // The address index belongs to the caller and must outlive the builder.
-    SpaceKBuilder(const std::vector<int>& KAddressIndex, Recorder& recorder);
+    SpaceKBuilder(const std::vector<std::int64_t>& KAddressIndex, Recorder& recorder);
     ~SpaceKBuilder() override;
+
+    // The system whose K changes this builder reports (nullptr: none); not owned.
+    void SetSystem(SystemEquation* system) { watched = system; }
+    // While set, every spring term added to K is recorded in the log (its position and the
+    // value before).
+    void SetEntryLog(std::vector<SystemEquation::EntryBefore>* log) { entryLog = log; }
 
     // Every element's initial stiffness.
     void BuildInitialK(std::span<double> K, const std::vector<Element*>& elements, int count) override;
@@ -34,13 +51,19 @@ public:
     void AddSpringK(std::span<double> K, const std::vector<Spring*>& springs, int count,
                     const NamedList<Node>& nodes, const Matrix& DOFIDTable) override;
 
-    // Adds factor x k through the location array LM (1-based equations, 0 or less for none).
-    void AssembleElementMatrix(std::span<double> K, const Matrix& k, const std::vector<int>& LM, double factor = 1.0);
+    // Adds factor x k through the location array LM (1-based equations, 0 or less for none);
+    // owner names the element in the message of an entry outside the profile.
+    void AssembleElementMatrix(std::span<double> K, const Matrix& k, const std::vector<int>& LM, double factor = 1.0,
+                               const std::string& owner = std::string());
 
 private:
-    // Storage position of (row, column), 0-based, row <= column, or -1 when the entry lies
-    // outside the stored profile.
-    long Slot(std::span<double> K, int row, int column) const;
+    // Storage position of (row, column), 0-based, row <= column. An entry outside the stored
+    // profile ends the run; kind and name say whose entry it is ("Element: ", the tag).
+    std::int64_t Slot(std::span<double> K, int row, int column, const char* kind, const std::string& name) const;
+    // Moves the watched system's stiffness version on when K is its stiffness array.
+    void Changed(std::span<const double> K);
 
-    const std::vector<int>& KAddressIndex;
+    const std::vector<std::int64_t>& KAddressIndex;
+    SystemEquation* watched = nullptr;
+    std::vector<SystemEquation::EntryBefore>* entryLog = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "SystemEquation/SpaceSysEquation.h"
 
-SpaceSysEquation::SpaceSysEquation(int numEq, int storageSize, Recorder& recorder)
+SpaceSysEquation::SpaceSysEquation(int numEq, std::int64_t storageSize, Recorder& recorder)
     : SystemEquation(numEq, storageSize, recorder)
 {
 }

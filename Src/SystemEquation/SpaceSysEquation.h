@@ -5,6 +5,6 @@
 // The system equation of the three-dimensional engine; it adds nothing to its base.
 class SpaceSysEquation : public SystemEquation {
 public:
-    SpaceSysEquation(int numEq, int storageSize, Recorder& recorder);
+    SpaceSysEquation(int numEq, std::int64_t storageSize, Recorder& recorder);
     ~SpaceSysEquation() override;
 };

@@ -10,7 +10,7 @@ namespace {
 
 // Gives v exactly n entries of the given value (fresh storage, the old contents dropped).
 // Running out of memory ends the run with the system-equation message.
-void Fill(std::vector<double>& v, int n, double value, Recorder& recorder)
+void Fill(std::vector<double>& v, std::int64_t n, double value, Recorder& recorder)
 {
     try {
         std::vector<double>(static_cast<std::size_t>(n), value).swap(v);
@@ -21,9 +21,12 @@ void Fill(std::vector<double>& v, int n, double value, Recorder& recorder)
     }
 }
 
+// The last stiffness version handed out in this process.
+std::uint64_t lastVersion = 0;
+
 }  // namespace
 
-SystemEquation::SystemEquation(int tmpNumEq, int tmpStorageSize, Recorder& tmpRecorder)
+SystemEquation::SystemEquation(int tmpNumEq, std::int64_t tmpStorageSize, Recorder& tmpRecorder)
     : numEq(tmpNumEq), storageSize(tmpStorageSize), recorder(tmpRecorder)
 {
     assert(numEq >= 0 && storageSize >= 0);
@@ -37,11 +40,17 @@ SystemEquation::~SystemEquation() = default;
 
 int SystemEquation::GetNumEquations() const { return numEq; }
 
-int SystemEquation::GetStorageSize() const { return storageSize; }
+std::int64_t SystemEquation::GetStorageSize() const { return storageSize; }
+
+void SystemEquation::StiffnessChanged() { KVersion = ++lastVersion; }
 
 void SystemEquation::AllocateMass() { Fill(M, numEq, 1e-10, recorder); }
 
-void SystemEquation::AllocateStiffness() { Fill(K, storageSize, 0.0, recorder); }
+void SystemEquation::AllocateStiffness()
+{
+    Fill(K, storageSize, 0.0, recorder);
+    StiffnessChanged();
+}
 
 void SystemEquation::AllocateDynamicVectors()
 {

@@ -1,16 +1,22 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 class Recorder;
 
 // The global arrays of an analysis: the stiffness in skyline (profile) storage, the lumped
 // mass, the displacement increment, the dynamic response vectors, the right-hand side and the
-// two matrix-changed flags.
+// two matrix-changed flags. Profile sizes and addresses are 64-bit.
 //
 // Skyline layout: column c (0-based) holds the rows top(c)..c, columns one after another, the
 // diagonal last in its column. With the K address index addr (N ints, owned by the analyst),
 // entry (r, c), top(c) <= r <= c, lies at K[addr[c] + r]; the diagonal (c, c) at addr[c] + c.
+//
+// Stiffness version: KVersion counts the changes of K. Whatever adds into K (the stiffness
+// builder on this system's K, the pre-step's springs and penalties, AllocateStiffness) calls
+// StiffnessChanged, so that a factorization of K stays valid exactly while the version it was
+// taken at holds.
 //
 // An absent vector (M before AllocateMass, V/dV/A/dA before AllocateDynamicVectors) is an
 // empty vector: test it with `.empty()`.
@@ -18,19 +24,23 @@ class SystemEquation {
 public:
     // Allocates and zeroes K (storageSize doubles), R and dU (numEq doubles); M and the four
     // dynamic vectors are absent, both flags cleared. Running out of memory is fatal.
-    SystemEquation(int numEq, int storageSize, Recorder& recorder);
+    SystemEquation(int numEq, std::int64_t storageSize, Recorder& recorder);
     virtual ~SystemEquation();
 
     SystemEquation(const SystemEquation&) = delete;
     SystemEquation& operator=(const SystemEquation&) = delete;
 
     virtual int GetNumEquations() const;
-    virtual int GetStorageSize() const;
+    virtual std::int64_t GetStorageSize() const;
     // (Re)allocates M with numEq entries, each 1e-10 (not 0), so that a DOF without mass
     // keeps a tiny positive mass.
     virtual void AllocateMass();
-    // (Re)allocates K with storageSize entries and zeroes them.
+    // (Re)allocates K with storageSize entries and zeroes them; a change of K.
     virtual void AllocateStiffness();
+    // Marks K as changed: the version moves on, to a number no system of the process has had
+    // (so a factorization can never be taken for another system's that happens to share an
+    // address and a count).
+    void StiffnessChanged();
     // (Re)allocates V, dV, A and dA with numEq entries each and zeroes them.
     virtual void AllocateDynamicVectors();
 
@@ -55,9 +65,17 @@ public:
         double value;
     };
     std::vector<Term> supportK;
+    // A stiffness entry's position in K and its value just before something was added to it:
+    // the record that the springs and the penalties keep of their additions, from which the
+    // pre-step takes their share of K.
+    struct EntryBefore {
+        std::int64_t position;
+        double value;
+    };
+    std::uint64_t KVersion = 0;  // see "Stiffness version" above
     bool KModified = false;  // set by an element whose tangent changed; cleared by AddKChange
     bool CModified = false;  // the same for damping; cleared by AddDampingChange
     int numEq;
-    int storageSize;
+    std::int64_t storageSize;
     Recorder& recorder;
 };

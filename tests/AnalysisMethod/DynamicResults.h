@@ -16,7 +16,6 @@
 
 namespace dynamic_results {
 
-using static_results::Doubles;
 using static_results::Model;
 using static_results::NodeSteps;
 
@@ -47,62 +46,23 @@ inline void EigenAlphaBeta(const std::string& eigen, int block, double& alpha, d
     beta = std::strtod(end, nullptr);
 }
 
-// One ".showMode" record: the mode count, the periods and, per mode and node, six values.
-struct ModeRecord {
-    int numModes = 0;
-    std::vector<double> periods;
-    std::vector<double> shapes;  // mode-major, then node, then DOF
-    double Shape(int mode, int node, int dof, int numNodes) const
-    {
-        return shapes[static_cast<std::size_t>((mode * numNodes + node) * 6 + dof)];
-    }
-};
+// The ".showMode" blocks, read through the result-file reader.
+using ModeRecord = Format::ModeShapeSet;
 
 inline std::vector<ModeRecord> ModeRecords(const EngineRun& run, int numNodes)
 {
-    const std::vector<unsigned char> bytes = run.ReadBytes(".showMode");
     std::vector<ModeRecord> records;
-    std::size_t at = 0;
-    while (at + 4 <= bytes.size()) {
-        ModeRecord r;
-        std::int32_t m = 0;
-        std::memcpy(&m, bytes.data() + at, 4);
-        at += 4;
-        r.numModes = m;
-        const std::size_t values = static_cast<std::size_t>(m) + static_cast<std::size_t>(m) * numNodes * 6;
-        if (at + values * 8 > bytes.size()) break;
-        std::vector<double> all(values);
-        std::memcpy(all.data(), bytes.data() + at, values * 8);
-        at += values * 8;
-        r.periods.assign(all.begin(), all.begin() + m);
-        r.shapes.assign(all.begin() + m, all.end());
-        records.push_back(r);
-    }
+    const Format::ReadStatus status =
+        Format::ReadModeShapes(run.ResultPath(Format::kModeShapeSuffix), numNodes, records);
+    if (!status) ADD_FAILURE() << status.Message();
     return records;
 }
 
 // Energy records without energy groups: time, input, kinetic, damping, strain.
-struct Energies {
-    explicit Energies(const EngineRun& run) : values(Doubles(run, ".showEngy")) {}
-    int Steps() const { return static_cast<int>(values.size() / 5); }
-    double Time(int s) const { return values[static_cast<std::size_t>(5 * s)]; }
-    double Input(int s) const { return values[static_cast<std::size_t>(5 * s + 1)]; }
-    double Kinetic(int s) const { return values[static_cast<std::size_t>(5 * s + 2)]; }
-    double Damping(int s) const { return values[static_cast<std::size_t>(5 * s + 3)]; }
-    double Strain(int s) const { return values[static_cast<std::size_t>(5 * s + 4)]; }
-    std::vector<double> values;
-};
+using Energies = static_results::EnergySteps;
 
-// Node records: 19 doubles per node per output step (time, 6 displacements, 6 velocities,
-// 6 accelerations).
-inline double Velocity(const NodeSteps& nodes, int s, int node, int dof)
-{
-    return nodes.values[static_cast<std::size_t>(19 * (nodes.numNodes * s + node) + 7 + dof)];
-}
-inline double Acceleration(const NodeSteps& nodes, int s, int node, int dof)
-{
-    return nodes.values[static_cast<std::size_t>(19 * (nodes.numNodes * s + node) + 13 + dof)];
-}
+inline double Velocity(const NodeSteps& nodes, int s, int node, int dof) { return nodes.Vel(s, node, dof); }
+inline double Acceleration(const NodeSteps& nodes, int s, int node, int dof) { return nodes.Acc(s, node, dof); }
 
 // A ground-acceleration record of (time, value) lines.
 inline std::string Record(const std::vector<std::pair<double, double>>& samples)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 using namespace static_results;
@@ -75,4 +76,55 @@ TEST(Examples, ShallowTrussThroughItsLimitPoint)
     const NodeSteps nodes(run, 3);
     ASSERT_EQ(nodes.Steps(), 30);
     EXPECT_NEAR(nodes.Disp(29, 2, 1), -0.3, 5e-3);
+}
+
+TEST(Examples, BraceBucklingAndPulledBackIntoTension)
+{
+    const EngineRun run = RunExample("brace_buckle");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const ElementSteps brace(run, 1);
+    ASSERT_EQ(brace.Steps(), 21 + 114);
+    struct Corner {
+        int step;  // output step: 21 of -0.004 m, then 114 of 0.001 m
+        double u, force;
+    };
+    // The brace's corner points from the model's comments; the soft parallel spring adds 200 u.
+    const Corner corners[] = {
+        {0, -0.004, -800.0},  {4, -0.020, -800.0},  {14, -0.060, -200.0}, {20, -0.084, -200.0},
+        {70, -0.034, 0.0},    {110, 0.006, 100.0},  {120, 0.016, 500.0},  {125, 0.021, 1032.0},
+        {134, 0.030, 1050.0},
+        // between the corners: on the segment, the unloading, the reloading and the yield line
+        {9, -0.040, -500.0},  {45, -0.059, -100.0}, {90, -0.014, 50.0},   {123, 0.019, 819.2},
+    };
+    for (const Corner& c : corners) {
+        SCOPED_TRACE(c.step);
+        EXPECT_NEAR(brace.At(c.step, 0, 3), c.u, 1e-12);
+        EXPECT_NEAR(brace.At(c.step, 0, 2), c.force + 200.0 * c.u, 1e-6);
+    }
+}
+
+TEST(Examples, Steel01BarThroughOneCycleWithIsotropicHardening)
+{
+    const EngineRun run = RunExample("steel01_cycle");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const ElementSteps bar(run, 1);
+    ASSERT_EQ(bar.Steps(), 40);
+    // The numbers of the comments: 265 kN at +0.005, -282.063 kN at -0.005, 274.708 kN at 0.
+    EXPECT_NEAR(bar.At(9, 0, 2), 265.0, 1e-9);
+    EXPECT_NEAR(bar.At(29, 0, 2), -282.063, 5e-4);
+    EXPECT_NEAR(bar.At(39, 0, 2), 274.708, 5e-4);
+    // Every step: elastic (2e5 kN per unit strain) between the shifted yield lines
+    // 4e3 u +/- k 245 kN, kN = 1 + 0.04 x 2^0.8 set at the first reversal and kP = 1 + 0.04 x 4^0.8
+    // at the second.
+    const double kN = 1.0 + 0.04 * std::pow(2.0, 0.8), kP = 1.0 + 0.04 * std::pow(4.0, 0.8);
+    double force = 0.0, u = 0.0;
+    for (int s = 0; s < 40; ++s) {
+        const double next = s < 10 ? 5e-4 * (s + 1) : s < 30 ? 0.005 - 5e-4 * (s - 9) : -0.005 + 5e-4 * (s - 29);
+        const double top = 4e3 * next + (s >= 30 ? kP : 1.0) * 245.0;
+        const double bottom = 4e3 * next - (s >= 10 ? kN : 1.0) * 245.0;
+        force = std::clamp(force + 2e5 * (next - u), bottom, top);
+        u = next;
+        EXPECT_NEAR(bar.At(s, 0, 3), u, 1e-15) << s;
+        EXPECT_NEAR(bar.At(s, 0, 2), force, 1e-8) << s;
+    }
 }

@@ -210,9 +210,8 @@ TEST(ModeShapeEndToEnd, TwoAnalysesWriteTwoNumberedBlocksAndTwoRecords)
     EXPECT_EQ(records[1].numModes, 1);
     EXPECT_DOUBLE_EQ(records[0].periods[0], records[1].periods[0]);
     // A mode-shape run adds no output steps: the step totals are all 0.
-    const std::vector<unsigned char> totals = run.ReadBytes(".BRINEL");
-    ASSERT_EQ(totals.size(), 16u);
-    EXPECT_TRUE(std::all_of(totals.begin(), totals.end(), [](unsigned char b) { return b == 0; }));
+    const Format::StepTotals totals = static_results::StepTotals(run);
+    EXPECT_EQ(totals.node + totals.element + totals.energy + totals.forceGroup, 0);
     // Only the eigen files: no step files of a static or dynamic run.
     EXPECT_FALSE(run.HasResult(".showNode1"));
     EXPECT_FALSE(run.HasResult(".NodeVelRecord"));

@@ -270,7 +270,8 @@ TEST(NewmarkEndToEnd, CompletionLineAtEveryHundredthOfTheSteps)
         EXPECT_NE(run.out.find("\n Starting Dynamic Analysis...\n"), std::string::npos);
         EXPECT_NE(run.out.find(" Dynamic Analysis has succeeded!\n"), std::string::npos);
         // No output step falls on an interval of 1000: the step files stay empty.
-        EXPECT_TRUE(run.ReadBytes(".showNode1").empty());
+        EXPECT_TRUE(run.HasResult(".showNode1"));
+        EXPECT_EQ(NodeSteps(run, 2).Steps(), 0);
     }
 }
 

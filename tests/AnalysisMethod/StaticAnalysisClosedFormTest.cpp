@@ -89,9 +89,11 @@ TEST(StaticClosedForm, GravityRecordsStepZeroWhateverTheIntervals)
     EXPECT_NEAR(nodes.Disp(0, 1, 0), 1e-3, 1e-15);
     EXPECT_NE(run.out.find("\n Starting Gravity Analysis...\n Gravity Analysis has succeeded!\n"), std::string::npos)
         << run.out;
-    const std::vector<unsigned char> header = run.ReadBytes(".BRINEL");
-    ASSERT_EQ(header.size(), 16u);
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(header[4 * k], 1) << k;  // one step of every kind
+    const Format::StepTotals totals = StepTotals(run);  // one step of every kind
+    EXPECT_EQ(totals.node, 1);
+    EXPECT_EQ(totals.element, 1);
+    EXPECT_EQ(totals.energy, 1);
+    EXPECT_EQ(totals.forceGroup, 1);
 }
 
 TEST(StaticClosedForm, ATwoBarTrussDeflectsAndCarriesItsBarForces)

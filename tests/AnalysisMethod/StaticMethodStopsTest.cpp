@@ -124,9 +124,12 @@ TEST(StaticMethodStops, PushoverRecordsTheFirstTheLastAndEveryChangedStep)
     EXPECT_EQ(nodes.Step(0), 1.0);
     EXPECT_EQ(nodes.Step(1), 20.0);
     EXPECT_NEAR(nodes.Disp(1, 1, 0), 0.002, 1e-15);
-    // The pushover adds nothing to the step totals, which are counted before it runs.
-    const std::vector<unsigned char> header = elastic.ReadBytes(".BRINEL");
-    EXPECT_EQ(header, std::vector<unsigned char>(16, 0));
+    // The step totals count the steps the pushover wrote, though it announced none before it ran.
+    const Format::StepTotals totals = StepTotals(elastic);
+    EXPECT_EQ(totals.node, 2);
+    EXPECT_EQ(totals.element, 2);
+    EXPECT_EQ(totals.energy, 2);
+    EXPECT_EQ(totals.forceGroup, 2);
 
     // Yielding in step 3 of 10: steps 1, 3 and 10, the yield step with its corrected force.
     const EngineRun yielding =

@@ -1,11 +1,17 @@
 #pragma once
 
-// Reading back what a static run wrote: the binary node and element step files and the energy
-// history, and the model text around a list of command lines.
+// Reading back what a static run wrote, through the result-file library: the binary node and
+// element step files, the energy history and the step totals; and the model text around a list
+// of command lines.
 
+#include "Format/ElementLayouts.h"
+#include "Format/ResultFileReader.h"
+#include "Format/StepFileReader.h"
 #include "support/EngineRun.h"
 
-#include <cstring>
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,51 +24,81 @@ inline std::string Model(const std::vector<std::string>& lines)
     return text + "STOP\n";
 }
 
-inline std::vector<double> Doubles(const EngineRun& run, const char* suffix)
-{
-    const std::vector<unsigned char> bytes = run.ReadBytes(suffix);
-    std::vector<double> values(bytes.size() / sizeof(double));
-    if (!values.empty()) std::memcpy(values.data(), bytes.data(), values.size() * sizeof(double));
-    return values;
-}
-
-// Node records: 19 doubles per node per output step (time or step, 6 displacements, 6
-// velocities, 6 accelerations).
+// The node records of every output step, read through the result-file reader (the chunk files
+// in order); a record the files do not hold fails the test.
 struct NodeSteps {
-    NodeSteps(const EngineRun& run, int numNodes) : values(Doubles(run, ".showNode1")), numNodes(numNodes) {}
-    int Steps() const { return static_cast<int>(values.size() / (19 * numNodes)); }
-    double Step(int s) const { return values[static_cast<std::size_t>(19 * numNodes * s)]; }
-    double Disp(int s, int node, int dof) const
+    NodeSteps(const EngineRun& run, int numNodes) : numNodes(numNodes)
     {
-        return values[static_cast<std::size_t>(19 * (numNodes * s + node) + 1 + dof)];
+        Format::StepFileReader reader = Format::StepFileReader::Nodes(run.modelPath, numNodes);
+        const std::int64_t steps = reader.Steps();
+        values.resize(static_cast<std::size_t>(steps * numNodes * Format::NodeRecord::kDoubles));
+        for (std::int64_t s = 0; s < steps; ++s)
+            for (int n = 0; n < numNodes; ++n) {
+                const Format::ReadStatus status = reader.Read(s, n, &values[Index(static_cast<int>(s), n, 0)]);
+                if (!status) ADD_FAILURE() << status.Message();
+            }
+    }
+    int Steps() const { return static_cast<int>(values.size() / (Format::NodeRecord::kDoubles * numNodes)); }
+    double Step(int s) const { return values[Index(s, 0, Format::NodeRecord::kTime)]; }
+    double Disp(int s, int node, int dof) const { return values[Index(s, node, Format::NodeRecord::Response(0, dof))]; }
+    double Vel(int s, int node, int dof) const { return values[Index(s, node, Format::NodeRecord::Response(1, dof))]; }
+    double Acc(int s, int node, int dof) const { return values[Index(s, node, Format::NodeRecord::Response(2, dof))]; }
+    std::size_t Index(int s, int node, int field) const
+    {
+        return static_cast<std::size_t>((numNodes * s + node) * Format::NodeRecord::kDoubles + field);
     }
     std::vector<double> values;
     int numNodes;
 };
 
-// Element records: 200 doubles per element per output step; a truss keeps its axial force at 2
-// and its extension at 3.
+// The element records of every output step (fields of the element kind's layout in
+// Format/ElementLayouts.h), read through the result-file reader.
 struct ElementSteps {
-    ElementSteps(const EngineRun& run, int numElements) : values(Doubles(run, ".showElem1")), numElements(numElements)
+    ElementSteps(const EngineRun& run, int numElements) : numElements(numElements)
     {
+        Format::StepFileReader reader = Format::StepFileReader::Elements(run.modelPath, numElements);
+        const std::int64_t steps = reader.Steps();
+        values.resize(static_cast<std::size_t>(steps * numElements * Format::ElementRecord::kDoubles));
+        for (std::int64_t s = 0; s < steps; ++s)
+            for (int e = 0; e < numElements; ++e) {
+                const Format::ReadStatus status = reader.Read(s, e, &values[Index(static_cast<int>(s), e, 0)]);
+                if (!status) ADD_FAILURE() << status.Message();
+            }
     }
-    int Steps() const { return static_cast<int>(values.size() / (200 * numElements)); }
-    double At(int s, int element, int k) const
+    int Steps() const { return static_cast<int>(values.size() / (Format::ElementRecord::kDoubles * numElements)); }
+    double At(int s, int element, int field) const { return values[Index(s, element, field)]; }
+    std::size_t Index(int s, int element, int field) const
     {
-        return values[static_cast<std::size_t>(200 * (numElements * s + element) + k)];
+        return static_cast<std::size_t>((numElements * s + element) * Format::ElementRecord::kDoubles + field);
     }
     std::vector<double> values;
     int numElements;
 };
 
-// Energy records without energy groups: step, input, kinetic, damping, strain.
+// The energy records of a model without energy groups, read through the result-file reader.
 struct EnergySteps {
-    explicit EnergySteps(const EngineRun& run) : values(Doubles(run, ".showEngy")) {}
-    int Steps() const { return static_cast<int>(values.size() / 5); }
-    double Input(int s) const { return values[static_cast<std::size_t>(5 * s + 1)]; }
-    double Strain(int s) const { return values[static_cast<std::size_t>(5 * s + 4)]; }
-    std::vector<double> values;
+    explicit EnergySteps(const EngineRun& run)
+    {
+        const Format::ReadStatus status = Format::ReadEnergyRecords(run.ResultPath(Format::kEnergySuffix), 0, records);
+        if (!status) ADD_FAILURE() << status.Message();
+    }
+    int Steps() const { return static_cast<int>(records.size()); }
+    double Time(int s) const { return records[static_cast<std::size_t>(s)][Format::EnergyRecord::kTime]; }
+    double Input(int s) const { return records[static_cast<std::size_t>(s)][Format::EnergyRecord::kInput]; }
+    double Kinetic(int s) const { return records[static_cast<std::size_t>(s)][Format::EnergyRecord::kKinetic]; }
+    double Damping(int s) const { return records[static_cast<std::size_t>(s)][Format::EnergyRecord::kDamping]; }
+    double Strain(int s) const { return records[static_cast<std::size_t>(s)][Format::EnergyRecord::kStrain]; }
+    std::vector<std::vector<double>> records;
 };
+
+// The four step totals of ".BRINEL", read through the result-file reader.
+inline Format::StepTotals StepTotals(const EngineRun& run)
+{
+    Format::StepTotals totals;
+    const Format::ReadStatus status = Format::ReadStepTotals(run.ResultPath(Format::kStepTotalsSuffix), totals);
+    if (!status) ADD_FAILURE() << status.Message();
+    return totals;
+}
 
 // Occurrences of a text.
 inline int Count(const std::string& text, const std::string& what)

@@ -6,6 +6,7 @@
 #include "Model/LinearSpring.h"
 #include "Utility/EngineExit.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,7 +41,7 @@ TEST(Skyline, LayoutOfThreeEquationsWithTopsOneOneTwo)
     SpaceAnalyst& a = f.Analyst();
     EXPECT_EQ(a.GetNumEquations(), 3);
     EXPECT_EQ(a.GetColumnTop(), (std::vector<int>{1, 1, 2}));
-    EXPECT_EQ(a.GetKAddressIndex(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(a.GetKAddressIndex(), (std::vector<std::int64_t>{0, 1, 2}));
     EXPECT_EQ(a.GetStorageSize(), 5);
     EXPECT_EQ(a.GetMaxColumnHeight(), 2);
     // K(1, 2) at 3 and K(2, 2) at 4.
@@ -55,7 +56,7 @@ TEST(Skyline, TwoUncoupledEquationsShareAddressZero)
     f.AddNode("B", 0, 0, 0, FreeOnly({0}));
     NumberPlain(f);
     EXPECT_EQ(f.Analyst().GetStorageSize(), 2);
-    EXPECT_EQ(f.Analyst().GetKAddressIndex(), (std::vector<int>{0, 0}));
+    EXPECT_EQ(f.Analyst().GetKAddressIndex(), (std::vector<std::int64_t>{0, 0}));
 }
 
 TEST(Skyline, ElementJoiningEquationsThreeAndSevenGivesHeightFive)

@@ -98,18 +98,18 @@ const std::vector<TypeRow> kTypes = {
     {"Fiber", "UniaxialFiber", 7, true, true, "UniaxialFiberCommander"},
     {"Material", "Elastic", 4, false, false, "ElasticCommander"},
     {"Material", "Bilinear", 6, false, false, "BilinearCommander"},
-    {"Material", "Hardening", 8, false, false, nullptr},
-    {"Material", "Degrading", 11, false, false, nullptr},
+    {"Material", "Hardening", 8, false, false, "HardeningCommander"},
+    {"Material", "Degrading", 11, false, false, "DegradingCommander"},
     {"Material", "BilinearElastic", 6, false, false, "BilinearElasticCommander"},
     {"Material", "Bilinear02", 6, false, false, "Bilinear02Commander"},
-    {"Material", "Fracture", 15, false, true, nullptr},
-    {"Material", "Concrete", 7, false, false, nullptr},
-    {"Material", "OpenSeesMaterial", 0, false, false, nullptr},
+    {"Material", "Fracture", 15, false, true, "FractureCommander"},
+    {"Material", "Concrete", 7, false, false, "ConcreteCommander"},
+    {"Material", "OpenSeesMaterial", 0, false, true, "OpenSeesMaterialCommander"},
     {"Material", "TensionOnlyBilinear", 6, false, false, "TensionOnlyBilinearCommander"},
     {"Material", "Parallel", 4, false, false, "ParallelMaterialCommander"},
-    {"Material", "Buckle", 20, false, false, nullptr},
+    {"Material", "Buckle", 20, false, false, "BuckleCommander"},
     {"Material", "Bilinear03", 6, false, false, "Bilinear03Commander"},
-    {"Material", "Fracture02", 15, false, true, nullptr},
+    {"Material", "Fracture02", 15, false, true, "Fracture02Commander"},
     {"Section", "BCSection", 13, false, true, "BCSectionCommander"},
     {"Section", "BCSection02", 17, false, true, "BCSection02Commander"},
     {"Section", "FiberSection", 6, true, true, "FiberSectionCommander"},
@@ -143,7 +143,9 @@ TEST(KeywordTable, EveryTypeWordWithItsCountAndFailures)
     for (const TypeRow& row : kTypes) {
         SCOPED_TRACE(std::string(row.keyword) + " " + row.type);
         const std::string keyword = row.keyword;
-        const int enough = row.tokens == 0 ? 2 : row.tokens;
+        // A type of no fixed count with a failure of its own ("OpenSeesMaterial") needs at least
+        // its law word and name: four tokens.
+        const int enough = row.tokens != 0 ? row.tokens : row.countFailure ? 4 : 2;
 
         // Enough tokens, with the type word in lower case: the commander, or while the type is
         // not built, the unsupported-type failure naming the word as written.

@@ -88,7 +88,7 @@ TEST(GrammarBinding, BoundTypesCarryTheGrammarsCountsAndTheBrokersMakers)
         EXPECT_EQ(types[k].make, MaterialCmdBroker::Makers()[k].make);
     }
     EXPECT_NE(types[0].make, nullptr);  // Elastic
-    EXPECT_EQ(types[2].make, nullptr);  // Hardening
+    EXPECT_NE(types[8].make, nullptr);  // OpenSeesMaterial
 }
 
 TEST(GrammarBinding, EveryMethodHasOneBindingWithItsShortLineFailure)

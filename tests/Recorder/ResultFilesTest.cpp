@@ -1,4 +1,7 @@
 #include "Element/Truss.h"
+#include "Format/ElementLayouts.h"
+#include "Format/ResultFileReader.h"
+#include "Format/StepFileReader.h"
 #include "Material/Elastic.h"
 #include "Utility/EngineExit.h"
 #include "../Model/ModelTestSupport.h"
@@ -42,7 +45,12 @@ protected:
     Recorder& Rec() { return *fx.cap.recorder; }
     Model& M() { return fx.model; }
     fs::path File(const std::string& suffix) const { return fx.cap.path + suffix; }
-    std::string Text(const std::string& suffix) const { return ReadFileText(File(suffix)); }
+    // The recorder keeps its tables open to the end of the run: their buffers go out first.
+    std::string Text(const std::string& suffix) const
+    {
+        std::fflush(nullptr);
+        return ReadFileText(File(suffix));
+    }
 
     void AddNodes(int count)
     {
@@ -126,14 +134,13 @@ TEST_F(ResultFiles, BrinelHoldsTheFourTotalsInOrder)
     AddTruss("T1", 0, 1);
     Rec().OpenStaticFiles(M(), 100, 50);
     Rec().WriteResultHeader(100, 50, 100, 7);
-    const auto bytes = ReadBytes(File(".BRINEL"));
-    ASSERT_EQ(bytes.size(), 16u);
-    std::int32_t v[4];
-    std::memcpy(v, bytes.data(), 16);
-    EXPECT_EQ(v[0], 100);
-    EXPECT_EQ(v[1], 50);
-    EXPECT_EQ(v[2], 100);
-    EXPECT_EQ(v[3], 7);
+    ASSERT_EQ(ReadBytes(File(".BRINEL")).size(), 16u);
+    Format::StepTotals totals;
+    ASSERT_TRUE(Format::ReadStepTotals(File(".BRINEL"), totals));
+    EXPECT_EQ(totals.node, 100);
+    EXPECT_EQ(totals.element, 50);
+    EXPECT_EQ(totals.energy, 100);
+    EXPECT_EQ(totals.forceGroup, 7);
 }
 
 // Fatal cases instead of a division by zero or more chunk files than the old-file deletion covers.
@@ -234,6 +241,14 @@ TEST_F(ResultFiles, NodeRecordsChunksAndHistories)
     EXPECT_EQ(chunk2[(0 * 4 + 1) * 19 + 0], 3.0);                            // step index 2
     EXPECT_DOUBLE_EQ(chunk2[(1 * 4 + 1) * 19 + 1], 0.001 * (1 + 2 + 3 + 4));  // step index 3, UX
     EXPECT_EQ(ReadDoubles(File(".showNode3")).size(), 1u * 4 * 19);
+    // The library's reader finds the same records by step and node.
+    Format::StepFileReader reader = Format::StepFileReader::Nodes(fx.cap.path, 4, 1600);
+    EXPECT_EQ(reader.Steps(), 5);
+    std::vector<double> record;
+    ASSERT_TRUE(reader.Read(3, 1, record));
+    EXPECT_EQ(record[Format::NodeRecord::kTime], 4.0);
+    EXPECT_DOUBLE_EQ(record[Format::NodeRecord::Response(0, 0)], 0.001 * (1 + 2 + 3 + 4));
+    EXPECT_FALSE(reader.Read(5, 0, record));
 
     // Text table of a static step.
     const std::string disp = Text(".NodeAbsDisp");
@@ -243,20 +258,43 @@ TEST_F(ResultFiles, NodeRecordsChunksAndHistories)
     EXPECT_NE(disp.find(line), std::string::npos);
     EXPECT_EQ(disp.find("  N1 "), std::string::npos);
 
-    // Earlier (truncated) chunk files go on receiving records after being read.
+    // Earlier (truncated) chunk files go on receiving records after being read. The node file
+    // names the node as the Output line gave it ("n2"), not as the model stores it.
     Rec().WriteNodeHistories(M(), 5);
     const std::string history = ReadFileText(fx.cap.folder / "nodes.txt");
     EXPECT_EQ(history.rfind("  Tag   Time/Step    UX_Disp.", 0), 0u);
     double ux = 0;
     for (int s = 1; s <= 5; ++s) {
         ux += 0.001 * s;
-        std::snprintf(line, sizeof line, "  %-5s%9.3f %13.3E%13.3E", "N2", static_cast<double>(s), ux, 0.0);
+        std::snprintf(line, sizeof line, "  %-5s%9.3f %13.3E%13.3E", "n2", static_cast<double>(s), ux, 0.0);
         EXPECT_NE(history.find(line), std::string::npos) << line;
     }
     const std::string records = Text(".NodeDisRecord");
     std::snprintf(line, sizeof line, "  %-5s%5d     %13.3E", "N2", 4, 0.001 * 10);
     EXPECT_NE(records.find(line), std::string::npos) << records;
     EXPECT_EQ(records.find("  N1 "), std::string::npos);
+}
+
+// A method that writes more output steps than were announced (a pushover announces none) gets
+// further chunk files as it needs them, up to the limit of the old-file deletion.
+TEST_F(ResultFiles, ChunkFilesBeyondTheAnnouncedStepsAreCreatedAsNeeded)
+{
+    AddNodes(2);
+    AddTruss("T1", 0, 1);
+    Rec().SetChunkBytes(1600);  // five steps of two nodes per node chunk file
+    Rec().OpenStaticFiles(M(), 0, 0);
+    EXPECT_EQ(Rec().GetNumNodeChunkFiles(), 1);
+    for (int s = 1; s <= 11; ++s) Rec().RecordNodeResponse(M(), 1, s);
+    EXPECT_EQ(ReadDoubles(File(".showNode3")).size(), 2u * 19);
+    EXPECT_EQ(ReadDoubles(File(".showNode3"))[0], 11.0);
+    for (int s = 12; s <= 5 * Recorder::kMaxNodeChunkFiles; ++s) Rec().RecordNodeResponse(M(), 1, s);
+    EXPECT_TRUE(fs::exists(File(".showNode50")));
+    EXPECT_THROW(Rec().RecordNodeResponse(M(), 1, 251), EngineExit);
+    EXPECT_NE(fx.cap.err.str().find("251 node output steps need more than 50 files \".showNode\"!\n"
+                                    "Please raise the node output interval.\nExit execute!"),
+              std::string::npos)
+        << fx.cap.err.str();
+    EXPECT_FALSE(fs::exists(File(".showNode51")));
 }
 
 TEST_F(ResultFiles, NodeDofFileHeadOnceAndRelativePairs)
@@ -274,6 +312,7 @@ TEST_F(ResultFiles, NodeDofFileHeadOnceAndRelativePairs)
     M().nodes[1]->AddIncrements(du, zero, zero);
     Rec().RecordNodeResponse(M(), 1, 1);
     Rec().RecordNodeResponse(M(), 1, 2);
+    std::fflush(nullptr);
     const std::string text = ReadFileText(dofFile);
     EXPECT_EQ(text.find(" Time/Step        N2_uy_Dis.    N2_uy_Vel.    N2_uy_Acc.\n    1.000         5.000E-01"), 0u)
         << text;
@@ -312,6 +351,11 @@ TEST_F(ResultFiles, ElementResponseHeadsRecordsAndHistories)
     ASSERT_EQ(chunk1.size(), 2u * 5 * 200);
     EXPECT_EQ(chunk1[(1 * 5 + 0) * 200], 2.0);  // T0's record at step index 1 despite output code 0
     EXPECT_EQ(ReadDoubles(File(".showElem2")).size(), 5u * 200);
+    Format::StepFileReader reader = Format::StepFileReader::Elements(fx.cap.path, 5, 5 * 1600 * 2);
+    std::vector<double> record;
+    ASSERT_TRUE(reader.Read(2, 4, record));  // T3 at step index 2, in chunk file 2
+    EXPECT_EQ(record[Format::TrussRecord::kTime], 3.0);
+    EXPECT_EQ(record[Format::TrussRecord::kStateCode], 0.0);
 
     Rec().WriteElementHistories(M(), 3);
     const std::string user = ReadFileText(fx.cap.folder / "elem.txt");
@@ -351,6 +395,11 @@ TEST_F(ResultFiles, GroupForceAndEnergyTables)
     EXPECT_EQ(energy.find("Analysis", energy.find("Analysis") + 1), std::string::npos);
     const auto engy = ReadDoubles(File(".showEngy"));
     EXPECT_EQ(engy, (std::vector<double>{1, 0, 0, 0, 0, 0.25, 0.25, 4, 0, 0, 3, 0.25}));
+    std::vector<std::vector<double>> steps;
+    ASSERT_TRUE(Format::ReadEnergyRecords(File(".showEngy"), 1, steps));
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[1][Format::EnergyRecord::kStrain], 3.0);
+    EXPECT_EQ(steps[1][Format::EnergyRecord::kFirstGroup], 0.25);
 }
 
 TEST_F(ResultFiles, ModeShapeBlocks)
@@ -386,6 +435,11 @@ TEST_F(ResultFiles, ModeShapeBlocks)
     EXPECT_EQ(v[2 + 6], 0.5);       // mode 1, N2, UX
     EXPECT_EQ(v[2 + 12 + 6], -1.0);  // mode 2, N2, UX
     EXPECT_EQ(v[2 + 7], 0.0);
+    std::vector<Format::ModeShapeSet> blocks;
+    ASSERT_TRUE(Format::ReadModeShapes(File(".showMode"), 2, blocks));
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0].Shape(1, 1, 0, 2), -1.0);
+    EXPECT_EQ(blocks[1].periods, std::vector<double>{1.5});
 }
 
 TEST_F(ResultFiles, EnvelopeTables)

@@ -4,6 +4,7 @@
 #include "Solver/Skyline.h"
 #include "Utility/EngineExit.h"
 
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -16,7 +17,7 @@ using GaussSolverTest = RecorderFixture;
 
 TEST_F(GaussSolverTest, SolvesTheTwoByTwoSystemAndLeavesKUnchanged)
 {
-    const std::vector<int> addr = {0, 1};
+    const std::vector<std::int64_t> addr = {0, 1};
     const std::vector<double> K = {4.0, 2.0, 3.0};
     const std::vector<double> b = {2.0, 1.0};
     std::vector<double> x(2, -1.0);
@@ -32,7 +33,7 @@ TEST_F(GaussSolverTest, SolvesTheTwoByTwoSystemAndLeavesKUnchanged)
 TEST_F(GaussSolverTest, FactorizeLeavesDOnTheDiagonalAndLAboveIt)
 {
     // [[4, 2], [2, 3]] = L D L^T with L(1, 0) = 0.5, D = (4, 2).
-    const std::vector<int> addr = {0, 1};
+    const std::vector<std::int64_t> addr = {0, 1};
     std::vector<double> K = {4.0, 2.0, 3.0};
     GaussSolver(addr.data(), 2, *recorder).Factorize(K);
     EXPECT_EQ(K, (std::vector<double>{4.0, 0.5, 2.0}));
@@ -43,7 +44,7 @@ TEST_F(GaussSolverTest, ThreeEquationProfileAddressesItsEntries)
     // Tops (0, 0, 1): heights 1, 2, 2, storage 5, addr (0, 1, 2); (1, 2) at 3, (2, 2) at 4.
     const Dense A = {{5, 1, 0}, {1, 4, 2}, {0, 2, 6}};
     const Skyline s = Store(A, {0, 0, 1});
-    EXPECT_EQ(s.addr, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(s.addr, (std::vector<std::int64_t>{0, 1, 2}));
     EXPECT_EQ(s.K, (std::vector<double>{5, 1, 4, 2, 6}));
     const std::vector<double> b = {1, 2, 3};
     std::vector<double> x(3);
@@ -126,7 +127,7 @@ TEST_F(GaussSolverTest, RaggedProfilesMatchADenseSolve)
 
 TEST_F(GaussSolverTest, CloneSolvesOnTheSameLayout)
 {
-    const std::vector<int> addr = {0, 1};
+    const std::vector<std::int64_t> addr = {0, 1};
     GaussSolver solver(addr.data(), 2, *recorder);
     const std::unique_ptr<GaussSolver> copy(solver.Clone());
     EXPECT_EQ(copy->KAddressIndex, addr.data());

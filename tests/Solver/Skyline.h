@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -11,7 +12,7 @@ namespace skyline_test {
 using Dense = std::vector<std::vector<double>>;
 
 struct Skyline {
-    std::vector<int> addr;  // entry (r, c) at addr[c] + r
+    std::vector<std::int64_t> addr;  // entry (r, c) at addr[c] + r
     std::vector<double> K;
 };
 

@@ -4,6 +4,7 @@
 #include "Solver/Skyline.h"
 #include "Utility/EngineExit.h"
 
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 #include <regex>
@@ -83,7 +84,7 @@ TEST_F(SubSpaceMethodTest, BlockSizeIsTheSmallestOfTwicePFivePlusPAndN)
     const struct {
         int N, p, q;
     } cases[] = {{100, 3, 6}, {100, 10, 15}, {12, 10, 12}, {100, 1, 2}, {2, 1, 2}, {1, 3, 1}};
-    const std::vector<int> addr(100, 0);
+    const std::vector<std::int64_t> addr(100, 0);
     for (const auto& c : cases)
         EXPECT_EQ(SubSpaceMethod(addr.data(), c.N, *recorder).BlockSize(c.p), c.q) << c.N << " " << c.p;
 }

@@ -7,6 +7,9 @@
 #include "SystemEQBuilder/SpaceKBuilder.h"
 #include "SystemEQBuilder/SpaceMBuilder.h"
 #include "SystemEquation/SpaceSysEquation.h"
+#include "Utility/EngineExit.h"
+
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
@@ -266,4 +269,90 @@ TEST(PenaltyConstraintHandler, ConstraintsSharingASlaveScaleFromTheDiagonalBefor
     EXPECT_EQ(handler.LastFactor(), 10000.0);  // not scaled from the first constraint's penalties
     EXPECT_DOUBLE_EQ(At(a, K, 6, 6), 1.0 + 2 * 10000.0);
     EXPECT_DOUBLE_EQ(At(a, K, 3, 6), -10000.0);
+}
+
+// A chain 1 - 2 - 3 - 4 along X (node 1 fixed): three equations, column tops (0, 0, 1), so the
+// coupling of equations 1 and 3 has no place in the profile. Adding stiffness there must stop
+// the run with a message naming the element and both equations, in every build, rather than
+// drop the stiffness.
+TEST(SpaceKBuilder, AnEntryOutsideTheProfileEndsTheRunNamingTheElement)
+{
+    ModelFixture f;
+    f.AddNode("1", 0, 0, 0, FreeOnly({}));
+    f.AddNode("2", 1, 0, 0, FreeOnly({0}));
+    f.AddNode("3", 2, 0, 0, FreeOnly({0}));
+    f.AddNode("4", 3, 0, 0, FreeOnly({0}));
+    f.AddSpring("a", 0, 1, 100.0);
+    f.AddSpring("b", 1, 2, 50.0);
+    f.AddSpring("c", 2, 3, 20.0);
+    SpaceAnalyst& a = Numbered(f);
+    ASSERT_EQ(a.GetStorageSize(), 5);
+    std::vector<double> K(a.GetStorageSize(), 0.0);
+    SpaceKBuilder builder(a.GetKAddressIndex(), *f.cap.recorder);
+    builder.BuildInitialK(K, f.model.elements, f.model.numElements);
+    const std::vector<double> assembled = K;
+
+    Matrix k;
+    k.Resize(2, 2);
+    k(0, 0) = k(1, 1) = 7.0;
+    k(0, 1) = k(1, 0) = -7.0;
+    EXPECT_THROW(builder.AssembleElementMatrix(K, k, {1, 3}, 1.0, "BRACE9"), EngineExit);
+    const std::string said = f.cap.err.str() + f.cap.Echo();
+    EXPECT_NE(said.find("Stiffness entry outside the skyline profile!"), std::string::npos) << said;
+    EXPECT_NE(said.find("Element: BRACE9 couples equations 1 and 3"), std::string::npos) << said;
+
+    // Entries inside the profile are added as before.
+    K = assembled;
+    builder.AssembleElementMatrix(K, k, {2, 3}, 1.0, "BRACE9");
+    EXPECT_EQ(K, (std::vector<double>{150.0, -50.0, 77.0, -27.0, 27.0}));
+}
+
+// Every addition into the watched system's K moves its stiffness version on (so a kept
+// factorization is known to be stale); additions into another array, and operations that add
+// nothing, leave it alone.
+TEST(SpaceKBuilder, AdditionsIntoTheSystemStiffnessMoveItsVersionOn)
+{
+    ModelFixture f;
+    f.AddNode("1", 0, 0, 0, FreeOnly({}));
+    f.AddNode("2", 1, 0, 0, FreeOnly({0}));
+    f.AddSpring("a", 0, 1, 100.0);
+    SpaceAnalyst& a = Numbered(f);
+    SpaceSysEquation system(a.GetNumEquations(), a.GetStorageSize(), *f.cap.recorder);
+    SpaceKBuilder builder(a.GetKAddressIndex(), *f.cap.recorder);
+    builder.SetSystem(&system);
+
+    std::uint64_t v = system.KVersion;
+    builder.BuildInitialK(system.K, f.model.elements, f.model.numElements);
+    EXPECT_GT(system.KVersion, v);
+
+    v = system.KVersion;
+    bool flag = true;
+    builder.AddKChange(system.K, f.model.elements, f.model.numElements, flag);  // nothing modified
+    EXPECT_EQ(system.KVersion, v);
+    std::vector<double> other(system.K.size(), 0.0);
+    builder.BuildInitialK(other, f.model.elements, f.model.numElements);
+    EXPECT_EQ(system.KVersion, v);
+
+    system.AllocateStiffness();
+    EXPECT_GT(system.KVersion, v);
+}
+
+// A penalty term whose place the profile does not hold (here the profile was laid out before the
+// diaphragm existed) ends the run naming the constraint and the equations, in every build.
+TEST(PenaltyConstraintHandler, ATermOutsideTheProfileEndsTheRunNamingTheConstraint)
+{
+    ModelFixture f;
+    f.AddNode("M", 0, 0, 0, FreeOnly({0, 2, 4}));
+    f.AddNode("S", 0, 3, 0, FreeOnly({0, 2, 4}));
+    SpaceAnalyst& a = Numbered(f);
+    ASSERT_EQ(a.GetStorageSize(), 6);  // six uncoupled equations
+    f.model.AddConstraint(new Diaphragm("F1", 1, 0, {1}, "M", {"S"}));
+    std::vector<double> K(a.GetStorageSize(), 1.0);
+    PenaltyConstraintHandler handler(a.GetKAddressIndex(), *f.cap.recorder);
+    EXPECT_THROW(handler.Apply(K, f.model.constraints, f.model.numConstraints, f.model.nodes,
+                               a.GetNumberer()->GetDOFIDTable(), a.GetNumEquations()),
+                 EngineExit);
+    const std::string said = f.cap.err.str() + f.cap.Echo();
+    EXPECT_NE(said.find("Stiffness entry outside the skyline profile!"), std::string::npos) << said;
+    EXPECT_NE(said.find("Constraint: F1 couples equations 1 and 2"), std::string::npos) << said;
 }

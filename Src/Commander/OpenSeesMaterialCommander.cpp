@@ -1,0 +1,47 @@
+#include "Commander/OpenSeesMaterialCommander.h"
+
+#include "Material/OpenSeesMaterialAdapter.h"
+#include "Model/SpaceModel.h"
+#include "Recorder/Recorder.h"
+#include "Utility/Seeker.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kLawToken = 2;
+constexpr int kNameToken = 3;
+constexpr int kFirstParameter = 4;
+
+}  // namespace
+
+bool OpenSeesMaterialCommander::CountFits(const TokenArray& command, int n)
+{
+    if (n <= kNameToken || static_cast<int>(command.size()) <= kNameToken) return false;
+    const OpenSeesMaterialAdapter::LawShape* shape = OpenSeesMaterialAdapter::Shape(command[kLawToken]);
+    return shape == nullptr || n - kFirstParameter >= shape->count;
+}
+
+void OpenSeesMaterialCommander::Execute(SpaceModel& theModel)
+{
+    std::vector<const std::string*> tokens;
+    for (int k = kFirstParameter; Has(k); ++k) tokens.push_back(&Command[k]);
+
+    // The adapter reads the numbers itself; reading them here the same way reports the tokens
+    // that are no numbers while the line's number warnings are open.
+    if (const OpenSeesMaterialAdapter::LawShape* shape = OpenSeesMaterialAdapter::Shape(Command[kLawToken]))
+        for (int k = 0; k < shape->count && Has(kFirstParameter + k); ++k) {
+            if (k == shape->integerIndex)
+                Integer(Command[kFirstParameter + k]);
+            else
+                Real(Command[kFirstParameter + k]);
+        }
+
+    const int position = Seeker().Search(Command[kNameToken], theModel.materials);
+    auto adapter = std::make_unique<OpenSeesMaterialAdapter>(Command[kNameToken], Command[kLawToken], tokens);
+    if (const char* reason = adapter->Refusal())
+        theModel.GetRecorder().Fatal("Command error! Command: Material ", adapter->GetName(), "\n", reason,
+                                     "!\nExit execute!");
+    Register(theModel, adapter.release(), position);
+}

@@ -1,0 +1,169 @@
+#include "Material/OpenSeesMaterialAdapter.h"
+
+#include "Format/InputGrammar.h"
+#include "Material/Bond_SP01.h"
+#include "Material/BoucWenMaterial.h"
+#include "Material/Concrete01.h"
+#include "Material/Concrete04.h"
+#include "Material/HystereticMaterial.h"
+#include "Material/Steel01.h"
+#include "Utility/Console.h"
+#include "Utility/NameText.h"
+
+#include <array>
+#include <cstdio>
+#include <ostream>
+
+namespace {
+
+// The most parameters any law reads.
+constexpr int kMaxParameters = 19;
+
+using Values = std::array<double, kMaxParameters>;
+
+// One adapted law: its type word, its shape, how it is built from the values read and, where
+// some values cannot make a working law, the reason such a line is refused.
+struct LawRow {
+    std::string_view word;
+    OpenSeesMaterialAdapter::LawShape shape;
+    std::unique_ptr<UniaxialMaterial> (*make)(const Values& p);
+    const char* (*refuse)(const Values& p, const UniaxialMaterial& law);
+};
+
+const char* Steel01Refusal(const Values& p, const UniaxialMaterial&)
+{
+    // The shift of a yield line divides the strain excursion by a2 (a4).
+    if (p[3] != 0.0 && p[4] == 0.0) return "Steel01 with a non-zero a1 needs a non-zero a2";
+    if (p[5] != 0.0 && p[6] == 0.0) return "Steel01 with a non-zero a3 needs a non-zero a4";
+    return nullptr;
+}
+
+const char* Concrete04Refusal(const Values&, const UniaxialMaterial& law)
+{
+    return static_cast<const Concrete04&>(law).HasNegativeParameters()
+               ? nullptr
+               : "Concrete04 needs negative fpc, epsc0 and epscu";
+}
+
+const char* BoucWenRefusal(const Values& p, const UniaxialMaterial&)
+{
+    // Without a Newton pass z stays at its start guess and the stress at its previous value.
+    return BoucWenMaterial::IsRunnable(p[9], static_cast<int>(p[10]))
+               ? nullptr
+               : "BoucWenMaterial needs a tolerance below 0.99 and at least one iteration";
+}
+
+// The laws in the order the type word is tested. Adding a law is one row here.
+const LawRow kLaws[] = {
+    {"Steel01", {7, -1},
+     [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
+         return std::make_unique<Steel01>(p[0], p[1], p[2], p[3], p[4], p[5], p[6]);
+     },
+     Steel01Refusal},
+    {"Concrete01", {4, -1},
+     [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
+         return std::make_unique<Concrete01>(p[0], p[1], p[2], p[3]);
+     },
+     nullptr},
+    {"Concrete04", {7, -1},
+     [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
+         return std::make_unique<Concrete04>(p[0], p[1], p[2], p[3], p[4], p[5], p[6]);
+     },
+     Concrete04Refusal},
+    {"BoucWenMaterial", {11, 10},
+     [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
+         return std::make_unique<BoucWenMaterial>(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9],
+                                                  static_cast<int>(p[10]));
+     },
+     BoucWenRefusal},
+    {"HystereticMaterial", {17, -1},
+     [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
+         return std::make_unique<HystereticMaterial>(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9],
+                                                     p[10], p[11], p[12], p[13], p[14], p[15], p[16]);
+     },
+     nullptr},
+    {"Bond_SP01", {6, -1},
+     [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
+         return std::make_unique<Bond_SP01>(p[0], p[1], p[2], p[3], p[4], p[5]);
+     },
+     nullptr},
+};
+
+const LawRow* FindLaw(std::string_view word)
+{
+    for (const LawRow& law : kLaws)
+        if (NameText::Same(word, law.word)) return &law;
+    return nullptr;
+}
+
+}  // namespace
+
+const OpenSeesMaterialAdapter::LawShape* OpenSeesMaterialAdapter::Shape(std::string_view lawWord)
+{
+    const LawRow* law = FindLaw(lawWord);
+    return law != nullptr ? &law->shape : nullptr;
+}
+
+OpenSeesMaterialAdapter::OpenSeesMaterialAdapter(std::string& nameText, const std::string& lawWord,
+                                                 std::vector<const std::string*> parameterTokens)
+    : Material(nameText), typeText(lawWord), parameters(std::move(parameterTokens))
+{
+    typeWord = typeText.c_str();
+
+    const LawRow* found = FindLaw(lawWord);
+    if (found == nullptr) {
+        Console::Out() << "Command error! Command: Material\n"
+                       << "Unsupported OpenSees material type: " << lawWord << "\nExit execute!" << std::flush;
+        Console::FatalExit();
+    }
+
+    Values values{};
+    const int available = static_cast<int>(parameters.size());
+    for (int k = 0; k < found->shape.count && k < available; ++k) {
+        const std::string& token = *parameters[static_cast<std::size_t>(k)];
+        values[static_cast<std::size_t>(k)] = k == found->shape.integerIndex ? Format::ReadInteger(token).value
+                                                                             : Format::ReadReal(token).value;
+    }
+    law = found->make(values);
+    if (found->refuse != nullptr) refusal = found->refuse(values, *law);
+}
+
+Material* OpenSeesMaterialAdapter::GetCopy()
+{
+    std::string copyName = name;
+    return new OpenSeesMaterialAdapter(copyName, typeText, parameters);
+}
+
+void OpenSeesMaterialAdapter::GetEventFactor(double& factor, double, double remainingFraction, int)
+{
+    factor = remainingFraction < kEventCap ? remainingFraction : kEventCap;
+}
+
+void OpenSeesMaterialAdapter::UpdateState(double strainIncrement, int, double fraction)
+{
+    const double target = strain + strainIncrement * fraction;
+    const int status = law->setTrialStrain(target, 0.0);
+    if (status != 0) RefusedStrain(target, status);
+    law->commitState();
+    strain = law->getStrain();
+    stress = law->getStress();
+}
+
+void OpenSeesMaterialAdapter::RefusedStrain(double target, int status) const
+{
+    // The law has already said why on the error stream; the element must not move on without it.
+    char text[160];
+    std::snprintf(text, sizeof text, "%.10e (status %d)", target, status);
+    Console::Err() << "\nMaterial " << name << " (" << typeText << ") cannot take the strain " << text
+                   << "!\nExit execute!" << std::endl;
+    Console::FatalExit();
+}
+
+void OpenSeesMaterialAdapter::GetParameters(double*, int& count) { count = 0; }
+
+void OpenSeesMaterialAdapter::Print(std::FILE* file)
+{
+    PrintNameAndType(file);
+    for (const std::string* token : parameters) std::fprintf(file, "  %s", token->c_str());
+    std::fprintf(file, "\n");
+}

@@ -1,0 +1,170 @@
+#include "Material/Hardening.h"
+#include "Material/MaterialDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using MaterialDriver::ExpectSteps;
+using MaterialDriver::Step;
+using MaterialDriver::SubStep;
+
+namespace {
+
+struct Law {
+    double Ei = 128.0;
+    double fyt = 1.0, fyc = -1.0;
+    double Hi1p = 0.5, Hi2p = 0.0, Hi1m = 0.5, Hi2m = 0.0;
+    double Hk1 = 1.0, Hk2 = 0.0, BSYS = 1.0;
+    int Step = 4;
+};
+
+std::unique_ptr<Hardening> Make(const Law& l)
+{
+    std::string name = "h";
+    const double p[9] = {l.fyt, l.fyc, l.Hi1p, l.Hi2p, l.Hi1m, l.Hi2m, l.Hk1, l.Hk2, l.BSYS};
+    return std::make_unique<Hardening>(name, l.Ei, l.Step, p, 0.3);
+}
+
+}  // namespace
+
+// Ei = 128, fy = +-1, BS/YS = 1, Hi2 = 0 (so exp(-x) = 1 and H = 1: the bound's slope is
+// 1 / (1/Ei + 1/Ei) = 64), Hk2 = 0 (inside the bound the slope is 64 as well, but 128 at the
+// very start of yielding), Step = 4 (sub-steps of at most a quarter while yielding).
+TEST(Hardening, BoundEventWhenYieldAndBoundCoincideAndTheSubStepCap)
+{
+    std::unique_ptr<Hardening> m = Make(Law{});
+    // de = 1/64: dS = 2, the bound 1 is 0.5 away; then slope 64 in quarters (dS = 1 each),
+    // the bound growing with the stress on both sides: [-1.5, 1.5], yield range [-0.5, 1.5].
+    ExpectSteps(Step(*m, 1.0 / 64, 1),
+                {{0.5, 1.0 / 128, 1.0, 64, 2}, {0.25, 3.0 / 256, 1.25, 64, 2}, {0.25, 1.0 / 64, 1.5, 64, 2}},
+                "first yield on the bound");
+    EXPECT_TRUE(m->IsYielded());
+    EXPECT_NEAR(m->GetAccumPlasticStrain(), 2 * 0.25 * 1.0 / 128, 1e-15);  // dS Cp f, twice
+    m->CommitState();
+    EXPECT_EQ(m->GetStateCode(), 0);
+    EXPECT_EQ(m->GetTangent(), 128.0);
+    // Back: elastic (dS = -4) over 2 to the yield range's end -0.5, which lies inside the bound
+    // -1.5 (d0 = 1): a yield with Cp = 0 at its start although Hk2 = 0; a quarter later the
+    // stress is on the bound (dS = -4 x 0.25 = -1), and the last quarter runs on it with 64.
+    ExpectSteps(Step(*m, -1.0 / 32, 2),
+                {{0.5, 0.0, -0.5, 128, 1}, {0.25, -1.0 / 128, -1.5, 64, 2}, {0.25, -1.0 / 64, -2.0, 64, 2}},
+                "reverse yield inside the bound");
+    EXPECT_NEAR(m->GetNegPlasticStrain(), -0.25 * 4 * (1.0 / 128) * 0.25 * 2, 1e-15);
+    m->CommitState();
+    // Bound [-2, 2], yield range [-2, 0]: reloading is elastic up to 0 and yields there (d0 = 2).
+    ExpectSteps(Step(*m, 1.0 / 64, 3), {{1.0, 0.0, 0.0, 128, 1}}, "elastic back to the yield range");
+    // A zero increment while yielding takes Step sub-steps.
+    const auto zero = Step(*m, 0.0, 3);
+    ASSERT_EQ(zero.size(), 4u);
+    for (const SubStep& s : zero) EXPECT_EQ(s.factor, 0.25);
+}
+
+TEST(Hardening, ContinuingOnTheBoundAfterACommitReyieldsAtOnce)
+{
+    std::unique_ptr<Hardening> m = Make(Law{});
+    Step(*m, 1.0 / 64, 1);
+    m->CommitState();
+    ExpectSteps(Step(*m, 1.0 / 128, 2),
+                {{0.0, 1.0 / 64, 1.5, 64, 2}, {0.25, 1.0 / 64 + 1.0 / 512, 1.625, 64, 2},
+                 {0.25, 1.0 / 64 + 2.0 / 512, 1.75, 64, 2}, {0.25, 1.0 / 64 + 3.0 / 512, 1.875, 64, 2},
+                 {0.25, 1.0 / 64 + 4.0 / 512, 2.0, 64, 2}},
+                "continued loading");
+}
+
+TEST(Hardening, AContinuingStepKeepsTheCurveOfTheYieldingBeforeIt)
+{
+    // Between yield and bound (BS/YS = 2): after a step that ends yielding, the next step in the
+    // same direction re-yields with factor 0 and goes on with the tangent the step ended with.
+    Law l;
+    l.Ei = 200;
+    l.Hk2 = 10;
+    l.BSYS = 2;
+    l.Hi2p = l.Hi2m = 0.3;
+    l.Step = 10;
+    std::unique_ptr<Hardening> m = Make(l);
+    const auto first = Step(*m, 0.01, 1);  // yield at 1 (factor 0.5), then inside the bound
+    ASSERT_EQ(first.back().state, 1);
+    const double endTangent = first.back().tangent;
+    ASSERT_LT(endTangent, 200.0);
+    m->CommitState();
+    const auto next = Step(*m, 0.001, 2);
+    ASSERT_GE(next.size(), 2u);
+    EXPECT_EQ(next[0].factor, 0.0);
+    EXPECT_EQ(next[0].state, 1);
+    EXPECT_DOUBLE_EQ(next[0].tangent, endTangent);
+}
+
+TEST(Hardening, AMonotonicPushInSmallStepsFollowsTheIntegralOfTheCompliance)
+{
+    // Hk1 = 1: Cp = U / ((a U + c) Ei H), U = s - fy, a = 1 - Hk2, c = Hk2 d0, so the strain is
+    // e = fy/Ei + U/Ei + (U/a - (c/a^2) ln((a U + c)/c)) / (Ei H).
+    Law l;
+    l.Ei = 200;
+    l.Hi1p = l.Hi1m = 0.5;
+    l.Hi2p = l.Hi2m = 0.3;
+    l.Hk2 = 10;
+    l.BSYS = 1.5;
+    l.Step = 10;
+    const double d0 = 0.5, a = 1 - l.Hk2, c = l.Hk2 * d0;
+    const double H = l.Hi1p + (1 - l.Hi1p) * std::exp(-1.5 * l.Hi2p);
+    const auto closedForm = [&](double s) {
+        const double U = s - l.fyt;
+        return l.fyt / l.Ei + U / l.Ei + (U / a - c / (a * a) * std::log((a * U + c) / c)) / (l.Ei * H);
+    };
+    for (const double de : {2e-5, 5e-6}) {
+        SCOPED_TRACE(de);
+        std::unique_ptr<Hardening> m = Make(l);
+        int step = 1;
+        double worst = 0.0;
+        while (m->GetStress() < 1.45) {
+            // Every step is committed: the path must not depend on the step size.
+            Step(*m, de, step);
+            m->CommitState();
+            ++step;
+            ASSERT_LT(step, 100000);
+            // Measured once the plastic strain is not a rounding-sized number any more.
+            if (m->GetStress() > l.fyt + 0.1) {
+                const double plastic = closedForm(m->GetStress()) - m->GetStress() / l.Ei;
+                worst = std::max(worst, std::fabs(m->GetStrain() - closedForm(m->GetStress())) / plastic);
+            }
+        }
+        EXPECT_LT(worst, 0.005);
+    }
+}
+
+TEST(Hardening, CopyParametersAndEcho)
+{
+    Law l;
+    l.Ei = 200;
+    l.Hi1p = 0.5, l.Hi2p = 0.3, l.Hi1m = 0.4, l.Hi2m = 0.2;
+    l.Hk2 = 10, l.BSYS = 1.5, l.Step = 10;
+    std::unique_ptr<Hardening> m = Make(l);
+    Step(*m, 0.02, 1);
+    std::unique_ptr<Material> copy(m->GetCopy());
+    EXPECT_EQ(copy->GetName(), "H");
+    EXPECT_EQ(copy->GetStress(), 0.0);
+    EXPECT_EQ(copy->GetStrain(), 0.0);
+    EXPECT_EQ(copy->GetStateCode(), 0);
+    EXPECT_EQ(copy->GetTangent(), 200.0);
+    EXPECT_EQ(copy->GetInitialTangent(), 200.0);
+    EXPECT_EQ(copy->GetYieldStrength(), 1.0);
+    EXPECT_EQ(copy->GetPoissonRatio(), 0.3);
+    double p[10] = {};
+    int count = 0;
+    copy->GetParameters(p, count);
+    EXPECT_EQ(std::vector<double>(p, p + count), (std::vector<double>{1, -1, 0.5, 0.3, 0.4, 0.2, 1, 10, 1.5, 10}));
+    // The copy yields where the prototype first did: elastic to 1 at strain 0.005.
+    EXPECT_EQ(Step(*copy, 0.005, 1).back().stress, 1.0);
+
+    const char* line1 = "   H         Hardening      Ei=200.000 fyt=1.00  fyc=-1.00 Hk1=1.00 Hk2+=10.00 ν=0.30\n";
+    EXPECT_EQ(MaterialDriver::Echo(*m), std::string(line1) +
+                                            "                            Hi1+=0.50 Hi2+=0.30 Hi1-=0.40 Hi2-=0.20 BS/YS=1.50\n");
+    l.Step = 20;
+    std::unique_ptr<Hardening> twenty = Make(l);
+    EXPECT_EQ(MaterialDriver::Echo(*twenty),
+              std::string(line1) +
+                  "                            Hi1+=0.50 Hi2+=0.30 Hi1-=0.40 Hi2-=0.20 BS/YS=1.50 Step=20\n");
+}
