@@ -2,6 +2,7 @@
 
 #include "Commander/TrussCommander.h"
 #include "Commander/BeamColumnCommander.h"
+#include "Commander/GapCommander.h"
 #include "Recorder/Recorder.h"
 
 const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::Makers()
@@ -18,7 +19,7 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
         {"SpecimenBC", nullptr},  // SpecimenBCCommander
         {"ThreeDRotationalJoint", nullptr},  // ThreeDRotationalJointCommander
         {"SixDJoint", nullptr},  // SixDJointCommander
-        {"Gap", nullptr},  // GapCommander
+        {"Gap", Make<ElementCommander, GapCommander>},
         {"FiberBeamColumn", nullptr},  // FiberBeamColumnCommander
         {"BeamColumn02", nullptr},  // BeamColumn02Commander
         {"FiberBeamColumn02", nullptr},  // FiberBeamColumn02Commander
