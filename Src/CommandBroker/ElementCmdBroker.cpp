@@ -3,6 +3,7 @@
 #include "Commander/TrussCommander.h"
 #include "Commander/BeamColumnCommander.h"
 #include "Commander/GapCommander.h"
+#include "Commander/JointCommander.h"
 #include "Recorder/Recorder.h"
 
 const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::Makers()
@@ -15,7 +16,7 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
         {"BeamColumn", Make<ElementCommander, BeamColumnCommander>},
         {"Panel", nullptr},  // PanelCommander
         {"Damper", nullptr},  // DamperCommander
-        {"Joint", nullptr},  // JointCommander
+        {"Joint", Make<ElementCommander, JointCommander>},
         {"SpecimenBC", nullptr},  // SpecimenBCCommander
         {"ThreeDRotationalJoint", nullptr},  // ThreeDRotationalJointCommander
         {"SixDJoint", nullptr},  // SixDJointCommander

@@ -64,8 +64,32 @@ struct BeamColumnRecord {
     static constexpr int kUsed = 174;  // fields from here on hold 0
 };
 
+// Joint: the rotational spring of a beam-column joint (the truss's fields with moment for axial
+// force and rotation for extension).
+struct JointRecord {
+    static constexpr int kTime = ElementRecord::kTime;
+    static constexpr int kStateCode = 1;       // material state code, as a double
+    static constexpr int kMoment = 2;          // M
+    static constexpr int kRotation = 3;        // relative rotation, I minus J about the axis
+    static constexpr int kPosPlasticRotation = 4;  // accumulated positive plastic rotation
+    static constexpr int kNegPlasticRotation = 5;  // accumulated negative plastic rotation
+    static constexpr int kDampingMoment = 6;
+    static constexpr int kMaxMoment = 7, kTimeMaxMoment = 8;
+    static constexpr int kMinMoment = 9, kTimeMinMoment = 10;
+    static constexpr int kMaxRotation = 11, kTimeMaxRotation = 12;
+    static constexpr int kMinRotation = 13, kTimeMinRotation = 14;
+    static constexpr int kMaxPlasticRotation = 15, kTimeMaxPlasticRotation = 16;
+    static constexpr int kMinPlasticRotation = 17, kTimeMinPlasticRotation = 18;
+    static constexpr int kPlasticRotation = 19;
+    static constexpr int kStrainEnergy = 20;
+    static constexpr int kHystereticEnergy = 21;
+    static constexpr int kDampingEnergy = 22;
+    static constexpr int kUsed = 23;  // fields from here on hold 0
+};
+
 static_assert(TrussRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(BeamColumnRecord::kUsed <= ElementRecord::kDoubles);
+static_assert(JointRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(BeamColumnRecord::TimeMinDeformation(BeamColumnRecord::kComponents - 1) < BeamColumnRecord::kStrainEnergy);
 static_assert(BeamColumnRecord::TimeMinAccumPlastic(BeamColumnRecord::kHinges - 1) < BeamColumnRecord::MaxForce(0));
 
