@@ -4,6 +4,7 @@
 #include "Commander/BeamColumnCommander.h"
 #include "Commander/GapCommander.h"
 #include "Commander/JointCommander.h"
+#include "Commander/SixDJointCommander.h"
 #include "Recorder/Recorder.h"
 
 const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::Makers()
@@ -19,7 +20,7 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
         {"Joint", Make<ElementCommander, JointCommander>},
         {"SpecimenBC", nullptr},  // SpecimenBCCommander
         {"ThreeDRotationalJoint", nullptr},  // ThreeDRotationalJointCommander
-        {"SixDJoint", nullptr},  // SixDJointCommander
+        {"SixDJoint", Make<ElementCommander, SixDJointCommander>},
         {"Gap", Make<ElementCommander, GapCommander>},
         {"FiberBeamColumn", nullptr},  // FiberBeamColumnCommander
         {"BeamColumn02", nullptr},  // BeamColumn02Commander

@@ -87,9 +87,38 @@ struct JointRecord {
     static constexpr int kUsed = 23;  // fields from here on hold 0
 };
 
+// SixDJoint: six springs with dashpots, direction i = 0 (DX) to 5 (RZ), each value I minus J.
+struct SixDJointRecord {
+    static constexpr int kTime = ElementRecord::kTime;
+    static constexpr int kDirections = 6;
+    static constexpr int TotalForce(int i) { return 1 + 8 * i; }  // spring plus damping force
+    static constexpr int Deformation(int i) { return 2 + 8 * i; }
+    static constexpr int DampingForce(int i) { return 3 + 8 * i; }
+    static constexpr int SpringForce(int i) { return 4 + 8 * i; }
+    static constexpr int StateCode(int i) { return 5 + 8 * i; }  // material state code, as a double
+    static constexpr int PlasticDeformation(int i) { return 6 + 8 * i; }
+    static constexpr int PosPlastic(int i) { return 7 + 8 * i; }  // accumulated positive plastic deformation
+    static constexpr int NegPlastic(int i) { return 8 + 8 * i; }  // accumulated negative plastic deformation
+    static constexpr int kStrainEnergy = 49;
+    static constexpr int kHystereticEnergy = 50;
+    static constexpr int kDampingEnergy = 51;
+    // Extremes of direction i: ten (value, time) pairs from Extremes(i), in the order largest then
+    // smallest deformation, plastic deformation, total force, spring force, damping force.
+    static constexpr int Extremes(int i) { return 52 + 20 * i; }
+    enum Extreme {
+        kMaxDeformation = 0, kMinDeformation = 2, kMaxPlastic = 4, kMinPlastic = 6, kMaxTotalForce = 8,
+        kMinTotalForce = 10, kMaxSpringForce = 12, kMinSpringForce = 14, kMaxDampingForce = 16,
+        kMinDampingForce = 18
+    };
+    static constexpr int kUsed = 172;  // fields from here on hold 0
+};
+
 static_assert(TrussRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(BeamColumnRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(JointRecord::kUsed <= ElementRecord::kDoubles);
+static_assert(SixDJointRecord::kUsed <= ElementRecord::kDoubles);
+static_assert(SixDJointRecord::NegPlastic(5) < SixDJointRecord::kStrainEnergy);
+static_assert(SixDJointRecord::Extremes(6) == SixDJointRecord::kUsed);
 static_assert(BeamColumnRecord::TimeMinDeformation(BeamColumnRecord::kComponents - 1) < BeamColumnRecord::kStrainEnergy);
 static_assert(BeamColumnRecord::TimeMinAccumPlastic(BeamColumnRecord::kHinges - 1) < BeamColumnRecord::MaxForce(0));
 
