@@ -5,6 +5,7 @@
 #include "Commander/GapCommander.h"
 #include "Commander/JointCommander.h"
 #include "Commander/SixDJointCommander.h"
+#include "Commander/ThreeDRotationalJointCommander.h"
 #include "Recorder/Recorder.h"
 
 const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::Makers()
@@ -19,7 +20,7 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
         {"Damper", nullptr},  // DamperCommander
         {"Joint", Make<ElementCommander, JointCommander>},
         {"SpecimenBC", nullptr},  // SpecimenBCCommander
-        {"ThreeDRotationalJoint", nullptr},  // ThreeDRotationalJointCommander
+        {"ThreeDRotationalJoint", Make<ElementCommander, ThreeDRotationalJointCommander>},
         {"SixDJoint", Make<ElementCommander, SixDJointCommander>},
         {"Gap", Make<ElementCommander, GapCommander>},
         {"FiberBeamColumn", nullptr},  // FiberBeamColumnCommander
