@@ -142,3 +142,24 @@ TEST(JointEndToEnd, RefusesAnAxisWithoutDirection)
         EXPECT_NE(run.err.find(r.message), std::string::npos) << run.err;
     }
 }
+
+// Ki given as 0 or below 1e-10 is stored as 1e-10 (a moment of 1e-12 turns the joint by 0.01); a
+// given OutCode of 0 is kept.
+TEST(JointEndToEnd, StiffnessNeverFallsBelowTheFloor)
+{
+    for (const char* ki : {"0", "-1e-12"}) {
+        SCOPED_TRACE(ki);
+        const EngineRun run = EngineRun::Run(Model({"Material Elastic SPR 7 0", "Node B 0 0 0", "Node C 0 0 0",
+                                                    "DOF B -1 -1 -1 -1 -1 -1",
+                                                    "DOF C -1 -1 -1 -1 0 -1",
+                                                    std::string("Element Joint J1 B C SPR ") + ki + " ry 0 EG",
+                                                    "LoadPattern NodalLoad P C 0 0 0 0 1e-12 0",
+                                                    "Analysis LoadControl P 1.0 1"}));
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_NE(run.ReadText(".Echo").find("Mat.=SPR Ki=1.000E-10  E_Gp=EG\n"
+                                             "                            OutCode=0 LocalDir.=RY\n"),
+                  std::string::npos)
+            << run.ReadText(".Echo");
+        EXPECT_NEAR(static_results::NodeSteps(run, 2).Disp(0, 1, 4), 0.01, 1e-12);
+    }
+}
