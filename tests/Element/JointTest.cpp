@@ -100,6 +100,7 @@ TEST(JointEndToEnd, WritesItsDefinitionResponseAndEnvelopeLines)
 {
     std::vector<std::string> lines = Cantilever(kCases[0]);
     lines.push_back("Output OutFlag 1 1 0 0 0");
+    lines.push_back("Output ElementFile jh.txt J1");
     const EngineRun run = EngineRun::Run(Model(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const std::string echo = run.ReadText(".Echo");
@@ -113,6 +114,17 @@ TEST(JointEndToEnd, WritesItsDefinitionResponseAndEnvelopeLines)
                   -P * L, -P * L / Ki, 0.0, 0.0, 0.0, 0.5 * P * L * P * L / Ki, 0.0, 0.0);
     EXPECT_NE(element.find(std::string("\n  Joint Element\n  Elem.  Yield   Internal") ), std::string::npos) << element;
     EXPECT_NE(element.find(line), std::string::npos) << element;
+
+    std::snprintf(line, sizeof line, "  %-5s %13.3E%10.3f%13.3E%10.3f %13.3E%10.3f%13.3E%10.3f %13.3E%10.3f%13.3E%10.3f\n",
+                  "J1", 0.0, 0.0, -P * L, 1.0, 0.0, 0.0, -P * L / Ki, 1.0, 0.0, 1.0, 0.0, 0.0);
+    EXPECT_NE(run.ReadText(".ElemEnvelope").find(std::string("\n  Joint Element\n") ), std::string::npos);
+    EXPECT_NE(run.ReadText(".ElemEnvelope").find(line), std::string::npos) << run.ReadText(".ElemEnvelope");
+
+    std::snprintf(line, sizeof line, " %9.3f    %d  %13.3E%13.3E%13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n", 1.0, 0,
+                  -P * L, -P * L / Ki, 0.0, 0.0, 0.0, 0.5 * P * L * P * L / Ki, 0.0, 0.0);
+    const std::string history = ReadFileText(run.folder / "jh.txt");
+    EXPECT_NE(history.find("\n\n  J1 : Joint Element\n  Analysis   Yield   Internal"), std::string::npos) << history;
+    EXPECT_NE(history.find(line), std::string::npos) << history;
 
     std::vector<std::string> withK = Cantilever(kCases[2]);
     const EngineRun runK = EngineRun::Run(Model(withK));

@@ -139,6 +139,7 @@ std::vector<std::string> LoadedJoint(const std::string& jointTail, const std::ve
     lines.push_back(loadLine);
     lines.push_back("Analysis LoadControl P 1.0 2");
     lines.push_back("Output OutFlag 1 1 0 0 0");
+    lines.push_back("Output ElementFile sh.txt S1");
     return lines;
 }
 
@@ -179,6 +180,27 @@ TEST(SixDJointEndToEnd, EachDirectionDeflectsByItsOwnModulus)
     std::snprintf(dz, sizeof dz, "  %-6s%-6s%12.3E%13.3E%13.3E%13.3E      %-2d   %13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n",
                   "S1", "    DZ       ", -30.0, -0.1, 0.0, -30.0, 0, 0.0, 0.0, 0.0, energy, 0.0, 0.0);
     EXPECT_NE(text.find(dz), std::string::npos) << text;
+
+    // The history line of step 2: entries of the record in the order of the ".Element" columns.
+    std::string expected;
+    {
+        char part[200];
+        std::snprintf(part, sizeof part, " %9.3f", 2.0);
+        expected = part;
+        for (int i = 0; i < 6; ++i) {
+            std::snprintf(part, sizeof part, "  %13.3E%13.3E%13.3E %13.3E      %d      %13.3E  %13.3E %13.3E", -F[i],
+                          -F[i] / kModulus[i], 0.0, -F[i], 0, 0.0, 0.0, 0.0);
+            expected += part;
+        }
+        std::snprintf(part, sizeof part, " %13.3E %13.3E %13.3E\n", energy, 0.0, 0.0);
+        expected += part;
+    }
+    const std::string lines = ReadFileText(run.folder / "sh.txt");
+    EXPECT_NE(lines.find("\n\n  S1 : SixDJoint Element\n  Analysis      DX Total     DX Total   DX Damping"),
+              std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find(expected), std::string::npos) << lines;
+    EXPECT_EQ(Count(run.ReadText(".ElemEnvelope"), "\n  SixDJoint Element\n"), 1);
 
     const std::string echo = run.ReadText(".Echo");
     EXPECT_NE(echo.find("C5=5.000E+00   C6=6.000E+00  \xA3\x62" "1=1.00 \xA3\x62" "2=1.00\n"), std::string::npos) << echo;
