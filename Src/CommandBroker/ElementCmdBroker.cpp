@@ -5,6 +5,7 @@
 #include "Commander/GapCommander.h"
 #include "Commander/JointCommander.h"
 #include "Commander/SixDJointCommander.h"
+#include "Commander/SpecimenBCCommander.h"
 #include "Commander/ThreeDRotationalJointCommander.h"
 #include "Recorder/Recorder.h"
 
@@ -19,7 +20,7 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
         {"Panel", nullptr},  // PanelCommander
         {"Damper", nullptr},  // DamperCommander
         {"Joint", Make<ElementCommander, JointCommander>},
-        {"SpecimenBC", nullptr},  // SpecimenBCCommander
+        {"SpecimenBC", Make<ElementCommander, SpecimenBCCommander>},
         {"ThreeDRotationalJoint", Make<ElementCommander, ThreeDRotationalJointCommander>},
         {"SixDJoint", Make<ElementCommander, SixDJointCommander>},
         {"Gap", Make<ElementCommander, GapCommander>},
