@@ -2,6 +2,7 @@
 
 #include "Commander/TrussCommander.h"
 #include "Commander/BeamColumnCommander.h"
+#include "Commander/PanelCommander.h"
 #include "Recorder/Recorder.h"
 
 const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::Makers()
@@ -12,7 +13,7 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
     static const std::vector<Binding<ElementCommander>> makers = {
         {"Truss", Make<ElementCommander, TrussCommander>},
         {"BeamColumn", Make<ElementCommander, BeamColumnCommander>},
-        {"Panel", nullptr},  // PanelCommander
+        {"Panel", Make<ElementCommander, PanelCommander>},
         {"Damper", nullptr},  // DamperCommander
         {"Joint", nullptr},  // JointCommander
         {"SpecimenBC", nullptr},  // SpecimenBCCommander
