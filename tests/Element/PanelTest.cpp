@@ -14,8 +14,9 @@
 #include "AnalysisMethod/StaticResults.h"
 #include "Element/Panel.h"
 #include "Material/Elastic.h"
+#include "Model/GroupData.h"
+#include "Model/ModelTestSupport.h"
 #include "Node/SpaceNode.h"
-#include "Recorder/Recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -205,62 +206,150 @@ TEST(PanelEndToEnd, ShearYieldsAtFyTimesTW)
     EXPECT_GT(elements.At(steps - 1, 0, R::kHystereticEnergy), 0.0);
 }
 
+namespace {
+
+// A panel W = 4 by H = 3 in the X-Y plane at (1, 2, 0) on an elastic material, with its twelve
+// DOFs numbered 1 to 12 (UX, UY, UZ of I, J, K, L) so that increments are given in global
+// components; energy group "EG", force group "FG".
+struct PanelFixture {
+    static constexpr double W = 4.0, H = 3.0;
+    PanelFixture()
+        : i("I", 1, 2, 0), j("J", 1 + W, 2, 0), k("K", 1 + W, 2 + H, 0), l("L", 1, 2 + H, 0), name("STEEL"),
+          steel(name, E, nu)
+    {
+        panel = std::make_unique<Panel>("p1", &i, &j, &k, &l, &steel, t, 1, "eg", "fg", cap.recorder.get());
+        Matrix table;
+        table.Resize(4, 6);
+        for (int n = 0; n < 4; ++n)
+            for (int x = 0; x < 3; ++x) table(n, x) = 3 * n + x + 1;
+        panel->SetLocationArray(table, {&i, &j, &k, &l});
+        groups.AddForceGroup("FG");
+        groups.AddEnergyGroup("EG");
+    }
+    // The local components of a motion u(x, y) of the four corners, through T.
+    template <class Motion>
+    std::array<double, 5> Deform(Motion motion) const
+    {
+        const SpaceNode* corners[4] = {&i, &j, &k, &l};
+        const Matrix& T = panel->GetTransformation();
+        std::array<double, 5> d{};
+        for (int c = 0; c < 4; ++c) {
+            const std::array<double, 3> u = motion(corners[c]->GetCoord(0), corners[c]->GetCoord(1));
+            for (int r = 0; r < 5; ++r)
+                for (int x = 0; x < 3; ++x) d[static_cast<size_t>(r)] += T(r, 3 * c + x) * u[static_cast<size_t>(x)];
+        }
+        return d;
+    }
+
+    CapturedRecorder cap;
+    SpaceNode i, j, k, l;
+    std::string name;
+    ::Elastic steel;
+    std::unique_ptr<Panel> panel;
+    GroupData groups;
+    double strainEnergy = 0.0, dampingEnergy = 0.0;
+    bool KModified = false, CModified = false;
+};
+
+}  // namespace
+
 // The kinematics on their own: rigid motions in the panel's plane deform nothing; a top edge
 // moved sideways by delta is a shear deformation delta; a right edge raised by delta is a shear
 // deformation delta H / W (the same shear strain delta / W).
 TEST(Panel, RigidMotionsDeformNothingAndAShearedTopEdgeGivesItsTravel)
 {
-    const double W = 4.0, H = 3.0;
-    SpaceNode i("I", 1, 2, 0), j("J", 1 + W, 2, 0), k("K", 1 + W, 2 + H, 0), l("L", 1, 2 + H, 0);
-    const std::filesystem::path folder = MakeTemporaryFolder();
-    std::string path = (folder / "m").string();
-    {
-        Recorder recorder(path);
-        std::string name = "STEEL";
-        ::Elastic steel(name, E, nu);
-        Panel panel("P1", &i, &j, &k, &l, &steel, t, 1, "0", "0", &recorder);
-        EXPECT_EQ(panel.GetWidth(), W);
-        EXPECT_EQ(panel.GetHeight(), H);
-        const Matrix& T = panel.GetTransformation();
-        const SpaceNode* corners[4] = {&i, &j, &k, &l};
-        auto deform = [&](auto motion) {
-            std::array<double, 5> d{};
-            for (int c = 0; c < 4; ++c) {
-                const std::array<double, 3> u = motion(corners[c]->GetCoord(0), corners[c]->GetCoord(1));
-                for (int r = 0; r < 5; ++r)
-                    for (int x = 0; x < 3; ++x) d[static_cast<size_t>(r)] += T(r, 3 * c + x) * u[static_cast<size_t>(x)];
-            }
-            return d;
-        };
-        const double theta = 1e-3, delta = 2e-3;
-        const auto translation = deform([](double, double) { return std::array<double, 3>{0.3, -0.7, 0}; });
-        const auto rotation =
-            deform([&](double x, double y) { return std::array<double, 3>{-theta * (y - 2), theta * (x - 1), 0}; });
-        const auto sheared = deform([&](double, double y) { return std::array<double, 3>{delta * (y - 2) / H, 0, 0}; });
-        const auto raised = deform([&](double x, double) { return std::array<double, 3>{0, delta * (x - 1) / W, 0}; });
-        for (int r = 0; r < 5; ++r) {
-            SCOPED_TRACE(r);
-            EXPECT_NEAR(translation[static_cast<size_t>(r)], 0.0, 1e-15);
-            EXPECT_NEAR(rotation[static_cast<size_t>(r)], 0.0, 1e-15);
-            EXPECT_NEAR(sheared[static_cast<size_t>(r)], r == 4 ? delta : 0.0, 1e-15);
-            EXPECT_NEAR(raised[static_cast<size_t>(r)], r == 4 ? delta * H / W : 0.0, 1e-15);
-        }
-
-        OSigCategory* category = nullptr;
-        panel.CreateOutputCategory(category);
-        std::unique_ptr<OSigCategory> owner(category);
-        EXPECT_EQ(category->GetName(), "P1");
-        ASSERT_EQ(category->GetChildCount(), 3);
-        const char* kinds[3] = {"FORCE", "DEFORMATION", "PLASTIC DEFORMATION"};
-        const char* labels[5] = {"Vertical Force", "Vertical Bending", "Horizontal Force", "Horiaontal Bending",
-                                 "Shear"};
-        for (int c = 0; c < 3; ++c) {
-            EXPECT_EQ(category->GetChild(c)->GetName(), kinds[c]);
-            ASSERT_EQ(category->GetChild(c)->GetLabelCount(), 5);
-            for (int n = 0; n < 5; ++n) EXPECT_EQ(category->GetChild(c)->GetLabel(n), labels[n]);
-        }
+    PanelFixture f;
+    const double W = PanelFixture::W, H = PanelFixture::H;
+    EXPECT_EQ(f.panel->GetWidth(), W);
+    EXPECT_EQ(f.panel->GetHeight(), H);
+    const double theta = 1e-3, delta = 2e-3;
+    const auto translation = f.Deform([](double, double) { return std::array<double, 3>{0.3, -0.7, 0}; });
+    const auto rotation =
+        f.Deform([&](double x, double y) { return std::array<double, 3>{-theta * (y - 2), theta * (x - 1), 0}; });
+    const auto sheared = f.Deform([&](double, double y) { return std::array<double, 3>{delta * (y - 2) / H, 0, 0}; });
+    const auto raised = f.Deform([&](double x, double) { return std::array<double, 3>{0, delta * (x - 1) / W, 0}; });
+    for (int r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_NEAR(translation[static_cast<size_t>(r)], 0.0, 1e-15);
+        EXPECT_NEAR(rotation[static_cast<size_t>(r)], 0.0, 1e-15);
+        EXPECT_NEAR(sheared[static_cast<size_t>(r)], r == 4 ? delta : 0.0, 1e-15);
+        EXPECT_NEAR(raised[static_cast<size_t>(r)], r == 4 ? delta * H / W : 0.0, 1e-15);
     }
-    std::filesystem::remove_all(folder);
+}
+
+// A top edge moved sideways by delta: the shear force V = G t W delta / H; the nodal forces are
+// V/2 along X at each top node (-V/2 at the bottom) and the couple of H/W V/2 pairs that balances
+// them, and they equal K d; the force group gets the top nodes' total (V, 0, 0), the energy group
+// and the strain energy V delta / 2. With velocity v of the top edge and Rayleigh factors a, b the
+// damping shear force is (a + b) k v, shared the same way.
+TEST(Panel, ShearedTopEdgeForcesAgreeWithTheStiffnessAndFillTheGroups)
+{
+    PanelFixture f;
+    const double W = PanelFixture::W, H = PanelFixture::H;
+    const double delta = 1e-3, V = G * t * W * delta / H;
+    const std::array<double, 12> d = {0, 0, 0, 0, 0, 0, delta, 0, 0, delta, 0, 0};
+    const std::array<double, 12> v = {0, 0, 0, 0, 0, 0, 0.2, 0, 0, 0.2, 0, 0};
+    const std::array<double, 12> dv = {};
+    const double a = 0.01, b = 0.03;
+    f.panel->UpdateDynamicState(f.strainEnergy, f.dampingEnergy, f.groups, f.KModified, f.CModified, d.data(),
+                                v.data(), dv.data(), a, b, 1);
+    EXPECT_FALSE(f.KModified);
+    EXPECT_NEAR(f.panel->GetResponse(0, 4), V, 1e-9 * V);
+    EXPECT_NEAR(f.panel->GetResponse(1, 4), delta, 1e-18);
+    EXPECT_EQ(f.panel->GetResponse(2, 0), 0.0);
+
+    const double expected[12] = {-V / 2, -H / W * V / 2, 0, -V / 2, H / W * V / 2, 0,
+                                 V / 2,  H / W * V / 2,  0, V / 2,  -H / W * V / 2, 0};
+    const Matrix& R = f.panel->GetResistingForce();
+    const Matrix& K = f.panel->GetTangentStiffness();
+    for (int r = 0; r < 12; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_NEAR(R(r, 0), expected[r], 1e-9 * V);
+        double Kd = 0.0;
+        for (int c = 0; c < 12; ++c) Kd += K(r, c) * d[static_cast<size_t>(c)];
+        EXPECT_NEAR(R(r, 0), Kd, 1e-9 * V);
+    }
+    EXPECT_NEAR(f.groups.forceSumX[0], V, 1e-9 * V);
+    EXPECT_NEAR(f.groups.forceSumY[0], 0.0, 1e-9 * V);
+    EXPECT_NEAR(f.groups.forceSumZ[0], 0.0, 1e-9 * V);
+    EXPECT_NEAR(f.groups.energySum[0], V * delta / 2, 1e-9 * V * delta);
+    EXPECT_NEAR(f.strainEnergy, V * delta / 2, 1e-9 * V * delta);
+
+    const double Vd = (a + b) * (G * t * W / H) * 0.2;
+    const Matrix& Fd = f.panel->GetDampingForce();
+    EXPECT_NEAR(Fd(6, 0), Vd / 2, 1e-9 * Vd);
+    EXPECT_NEAR(Fd(1, 0), -H / W * Vd / 2, 1e-9 * Vd);
+    EXPECT_NEAR(f.dampingEnergy, Vd * delta / 2, 1e-9 * Vd * delta);
+    f.panel->CommitState();
+    EXPECT_EQ(f.panel->GetDampingForce()(6, 0), 0.0);
+}
+
+TEST(Panel, OutputCategoryHasForceDeformationAndPlasticDeformationOfTheFiveComponents)
+{
+    PanelFixture f;
+    OSigCategory* category = nullptr;
+    f.panel->CreateOutputCategory(category);
+    std::unique_ptr<OSigCategory> owner(category);
+    EXPECT_EQ(category->GetName(), "P1");
+    ASSERT_EQ(category->GetChildCount(), 3);
+    const char* kinds[3] = {"FORCE", "DEFORMATION", "PLASTIC DEFORMATION"};
+    const char* labels[5] = {"Vertical Force", "Vertical Bending", "Horizontal Force", "Horiaontal Bending", "Shear"};
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(category->GetChild(c)->GetName(), kinds[c]);
+        ASSERT_EQ(category->GetChild(c)->GetLabelCount(), 5);
+        for (int n = 0; n < 5; ++n) EXPECT_EQ(category->GetChild(c)->GetLabel(n), labels[n]);
+    }
+}
+
+// A missing third node stops the run with one node message, before the material is looked up.
+TEST(PanelEndToEnd, AMissingNodeIsReportedOnceBeforeTheMaterial)
+{
+    const EngineRun run = EngineRun::Run(
+        "KORVAL\nT\nkN\nm\nNode A 0 0 0\nNode B 4 0 0\nNode D 0 3 0\n"
+        "Element Panel P1 A B C D NOSUCH 0.01\nSTOP\n");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(Count(run.err, "End Node assigned error in Element P1!\nExit execute!"), 1) << run.err;
+    EXPECT_EQ(run.err.find("Material assigned error"), std::string::npos) << run.err;
 }
 
 // Width or height 0: the warning, then the run stops.
