@@ -466,3 +466,32 @@ TEST(PanelEndToEnd, EchoElementEnvelopeAndHistoryLines)
     EXPECT_NEAR(h[1], P, 1e-3 * P);
     EXPECT_NEAR(h[13], P * delta / 2, 1e-3 * P * delta);
 }
+
+// The record layout: time, state code, (deformation, force) pairs of the five components from 2,
+// the plastic shear group at 12 to 18, eight extremes per component from 19, energies at 59; the
+// history line reads 0, 1, 10, 11, 12, 13, 14, 2 to 9, 59, 60, 61.
+TEST(Panel, RecordLayout)
+{
+    const int history[] = {R::kTime,
+                           R::kStateCode,
+                           R::Deformation(4),
+                           R::Force(4),
+                           R::kPlasticShear,
+                           R::kPosPlasticShear,
+                           R::kNegPlasticShear,
+                           R::Deformation(0),
+                           R::Force(0),
+                           R::Deformation(3),
+                           R::Force(3),
+                           R::kStrainEnergy,
+                           R::kHystereticEnergy,
+                           R::kDampingEnergy};
+    EXPECT_EQ(std::vector<int>(std::begin(history), std::end(history)),
+              (std::vector<int>{0, 1, 10, 11, 12, 13, 14, 2, 3, 8, 9, 59, 60, 61}));
+    EXPECT_EQ(R::kMaxPlasticShear, 15);
+    EXPECT_EQ(R::kTimeMinPlasticShear, 18);
+    EXPECT_EQ(R::MaxForce(0), 19);
+    EXPECT_EQ(R::TimeMinDeformation(0), 26);
+    EXPECT_EQ(R::MaxForce(4), 51);
+    EXPECT_EQ(R::TimeMinDeformation(4), 58);
+}
