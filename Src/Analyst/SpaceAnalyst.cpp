@@ -11,6 +11,7 @@
 #include "DOFNumberer/PlainNumberer.h"
 #include "DOFNumberer/RCMNumberer.h"
 #include "Element/Element.h"
+#include "Format/TextFormat.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/ElementLoad.h"
 #include "LoadPattern/LoadPattern.h"
@@ -35,7 +36,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -463,17 +463,15 @@ void SpaceAnalyst::ComputeSkyline()
 
 namespace {
 
-// "%-13.5f" of a coordinate (however long), with a value that rounds to zero written without its
-// sign.
-void AppendCoordinate(std::string& out, double value)
+// "%-13.5f" of a coordinate, with a value that rounds to zero written without its sign.
+void AppendCoordinate(Format::TextFormat& line, double value)
 {
-    const int length = std::snprintf(nullptr, 0, "%.5f", value);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.5f", value);
-    text.resize(static_cast<std::size_t>(length));
-    if (text == "-0.00000") text.erase(0, 1);
-    out += text;
-    if (text.size() < 13) out.append(13 - text.size(), ' ');
+    Format::TextFormat number;
+    number.Fixed(value, 0, 5);
+    std::string_view text = number.View();
+    if (text == "-0.00000") text.remove_prefix(1);
+    line.Text(text);
+    if (text.size() < 13) line.Text(std::string_view("             ", 13 - text.size()));
 }
 
 }  // namespace
@@ -482,6 +480,9 @@ bool SpaceAnalyst::ExportS2K()
 {
     static constexpr const char* kFileName = "KORVALtoS2K.S2K";
     SpaceModel& m = spaceModel;
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::current_path(ec);
+    const std::string path = (ec ? std::filesystem::path(kFileName) : folder / kFileName).string();
 
     // Node positions by upper-cased name, the first of a name winning as in a search from the
     // front of the list.
@@ -492,47 +493,50 @@ bool SpaceAnalyst::ExportS2K()
         return found == position.end() ? m.numNodes + 1 : found->second + 1;
     };
 
-    std::string text = "\n\n;\n\nSYSTEM\n";
-    text += "DOF=UX,UY,UZ,RX,RY,RZ Length=" + m.lengthUnit + " Force=" + m.forceUnit + " PAGE=SECTIONS\n\n";
-    text += "JOINT\n";
+    std::FILE* file = std::fopen(kFileName, "wb");
+    if (file == nullptr) {
+        recorder.Error("Export error! The s2k file ", path, " cannot be created!");
+        return false;
+    }
+    bool written = true;
+    Format::TextFormat line;
+    auto put = [&] { written = line.WriteTo(file) && written; };
+
+    line.Text("\n\n;\n\nSYSTEM\n");
+    line.Text("DOF=UX,UY,UZ,RX,RY,RZ Length=").Text(m.lengthUnit).Text(" Force=").Text(m.forceUnit);
+    line.Text(" PAGE=SECTIONS\n\nJOINT\n");
+    put();
     for (int k = 0; k < m.numNodes; ++k) {
         const Node* node = m.nodes[k];
-        text += " " + std::to_string(k + 1) + " X=";
-        AppendCoordinate(text, node->GetCoord(0));
-        text += " Y=";
-        AppendCoordinate(text, -node->GetCoord(2));
-        text += " Z=";
-        AppendCoordinate(text, node->GetCoord(1));
-        text += "\n";
+        line.Char(' ').Int(k + 1).Text(" X=");
+        AppendCoordinate(line, node->GetCoord(0));
+        line.Text(" Y=");
+        AppendCoordinate(line, -node->GetCoord(2));
+        line.Text(" Z=");
+        AppendCoordinate(line, node->GetCoord(1));
+        line.Char('\n');
+        put();
     }
-    text += "\nPATTERN\n NAME=DEFAULT\n\n";
-    text += "MATERIAL\nNAME=STEEL  IDES=S  M=7.827099E-12  W=7.681955E-08\nT=0  E=199.948  U=.3  A=.0000117  "
-            "FY=.2482113\n\n";
-    text += "FRAME SECTION\nNAME=FSEC1 MAT=STEEL SH=R T=400,200 A=80000 J=7.324167E+08 I=1.066667E+09,2.666667E+08 "
-            "AS=66666.66,66666.66\n\n";
-    text += "FRAME\n";
+    line.Text("\nPATTERN\n NAME=DEFAULT\n\n");
+    line.Text("MATERIAL\nNAME=STEEL  IDES=S  M=7.827099E-12  W=7.681955E-08\n");
+    line.Text("T=0  E=199.948  U=.3  A=.0000117  FY=.2482113\n\n");
+    line.Text("FRAME SECTION\nNAME=FSEC1 MAT=STEEL SH=R T=400,200 A=80000 J=7.324167E+08 ");
+    line.Text("I=1.066667E+09,2.666667E+08 AS=66666.66,66666.66\n\n");
+    line.Text("FRAME\n");
+    put();
     for (int k = 0; k < m.numElements; ++k) {
         const std::vector<Node*>& ends = m.elements[k]->GetNodes();
         if (ends.empty()) continue;
-        const int first = number(ends[0]);
-        const int second = number(ends.size() > 1 ? ends[1] : ends[0]);
-        text += " " + std::to_string(k + 1) + " J=" + std::to_string(first) + "," + std::to_string(second) +
-                " SEC=FSEC1  NSEG=4  ANG=0\n";
+        line.Char(' ').Int(k + 1).Text(" J=").Int(number(ends[0])).Char(',');
+        line.Int(number(ends.size() > 1 ? ends[1] : ends[0])).Text(" SEC=FSEC1  NSEG=4  ANG=0\n");
+        put();
     }
-    text += "\nLOAD\nNAME=LOAD1  SW=1  CSYS=0\n\nOUTPUT\n; No Output Requested\n\nEND\n";
+    line.Text("\nLOAD\nNAME=LOAD1  SW=1  CSYS=0\n\nOUTPUT\n; No Output Requested\n\nEND\n");
+    put();
 
-    std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::current_path(ec);
-    const std::filesystem::path path = ec ? std::filesystem::path(kFileName) : folder / kFileName;
-    std::FILE* file = std::fopen(kFileName, "wb");
-    if (file == nullptr) {
-        recorder.Error("Export error! The s2k file ", path.string(), " cannot be created!");
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
-        recorder.Error("Export error! The s2k file ", path.string(), " cannot be written!");
+        recorder.Error("Export error! The s2k file ", path, " cannot be written!");
         return false;
     }
     return true;
