@@ -4,6 +4,7 @@
 #include "Commander/BeamColumnCommander.h"
 #include "Commander/GapCommander.h"
 #include "Commander/JointCommander.h"
+#include "Commander/PanelCommander.h"
 #include "Commander/SixDJointCommander.h"
 #include "Commander/SpecimenBCCommander.h"
 #include "Commander/ThreeDRotationalJointCommander.h"
@@ -17,7 +18,7 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
     static const std::vector<Binding<ElementCommander>> makers = {
         {"Truss", Make<ElementCommander, TrussCommander>},
         {"BeamColumn", Make<ElementCommander, BeamColumnCommander>},
-        {"Panel", nullptr},  // PanelCommander
+        {"Panel", Make<ElementCommander, PanelCommander>},
         {"Damper", nullptr},  // DamperCommander
         {"Joint", Make<ElementCommander, JointCommander>},
         {"SpecimenBC", Make<ElementCommander, SpecimenBCCommander>},

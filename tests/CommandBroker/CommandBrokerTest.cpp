@@ -116,7 +116,7 @@ const std::vector<TypeRow> kTypes = {
     {"Section", "BCSection03", 21, false, true, "BCSection03Commander"},
     {"Element", "Truss", 7, false, false, "TrussCommander"},
     {"Element", "BeamColumn", 6, false, false, "BeamColumnCommander"},
-    {"Element", "Panel", 9, false, false, nullptr},
+    {"Element", "Panel", 9, false, false, "PanelCommander"},
     {"Element", "Damper", 8, false, false, nullptr},
     {"Element", "Joint", 8, false, false, "JointCommander"},
     {"Element", "SpecimenBC", 6, false, false, "SpecimenBCCommander"},
