@@ -111,6 +111,8 @@ struct SixDJointRecord {
         kMinDampingForce = 18
     };
     static constexpr int kUsed = 172;  // fields from here on hold 0
+};
+
 // Panel: five local components i (0 vertical extension, 1 vertical bending, 2 horizontal
 // extension, 3 horizontal bending, 4 shear) with accumulated deformation and force; the plastic
 // shear deformation and its extremes.
