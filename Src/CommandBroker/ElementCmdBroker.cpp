@@ -2,6 +2,8 @@
 
 #include "Commander/TrussCommander.h"
 #include "Commander/BeamColumnCommander.h"
+#include "Commander/BDHCommander.h"
+#include "Commander/DamperCommander.h"
 #include "Recorder/Recorder.h"
 
 const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::Makers()
@@ -13,7 +15,7 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
         {"Truss", Make<ElementCommander, TrussCommander>},
         {"BeamColumn", Make<ElementCommander, BeamColumnCommander>},
         {"Panel", nullptr},  // PanelCommander
-        {"Damper", nullptr},  // DamperCommander
+        {"Damper", Make<ElementCommander, DamperCommander>},
         {"Joint", nullptr},  // JointCommander
         {"SpecimenBC", nullptr},  // SpecimenBCCommander
         {"ThreeDRotationalJoint", nullptr},  // ThreeDRotationalJointCommander
@@ -23,7 +25,7 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
         {"BeamColumn02", nullptr},  // BeamColumn02Commander
         {"FiberBeamColumn02", nullptr},  // FiberBeamColumn02Commander
         {"PseudoExpert", nullptr},  // PseudoExpertCommander
-        {"BilinearDamper", nullptr},  // BDHCommander
+        {"BilinearDamper", Make<ElementCommander, BDHCommander>},
     };
     return makers;
 }
