@@ -256,12 +256,21 @@ void Damper::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, Gro
 
     // Series spring and dashpot: the history term of this step comes from the force and
     // velocity of the last determination, with the coefficients of that determination.
+    // A time integration that corrects a step determines the elements again with the same step
+    // number: the history term then still comes from the state before the step, so that the
+    // recurrence advances once per step however many times the step is corrected.
+    if (step != historyStep) {
+        historyStep = step;
+        stepStartF = F;
+        stepStartVelocity = velocity;
+        stepStartAlpha = alpha;
+        stepStartBeta = beta;
+    }
     accumulatedDeformation += D;
     previousCEq = cEq;
-    const double previousVelocity = velocity;
     velocity = v;
     previousF = F;
-    const double history = alpha * previousF + beta * previousVelocity;
+    const double history = stepStartAlpha * stepStartF + stepStartBeta * stepStartVelocity;
     previousC = currentC;
     currentC = SeriesCoefficient(v);
     SetSeriesCoefficients(currentC, Mat().GetTangent() * A / L);

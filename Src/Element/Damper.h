@@ -142,5 +142,8 @@ private:
     double velocity = 0.0;
     double cEq = 0.0, beta = 0.0, alpha = 0.0, previousCEq = 0.0;
     double F = 0.0, previousF = 0.0;
+    // The step of the last series determination and the state its history term comes from.
+    int historyStep = -1;
+    double stepStartF = 0.0, stepStartVelocity = 0.0, stepStartAlpha = 0.0, stepStartBeta = 0.0;
     double accumulatedDeformation = 0.0;
 };

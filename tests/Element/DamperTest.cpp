@@ -35,13 +35,14 @@ struct DamperFixture {
         return static_cast<Element&>(*element);
     }
     // One dynamic determination at axial velocity v and axial displacement increment d.
-    void Drive(double v, double d = 0.0, double coefK = 0.0, double coefK0 = 0.0)
+    void Drive(double v, double d = 0.0, double coefK = 0.0, double coefK0 = 0.0) { DriveStep(++step, v, d, coefK, coefK0); }
+    void DriveStep(int s, double v, double d = 0.0, double coefK = 0.0, double coefK0 = 0.0)
     {
         const std::array<double, 6> du = {0, 0, 0, 0.6 * d, 0.8 * d, 0};
         const std::array<double, 6> vel = {0, 0, 0, 0.6 * v, 0.8 * v, 0};
         const std::array<double, 6> dv = {};
         element->UpdateDynamicState(strain, damping, groups, kModified, cModified, du.data(), vel.data(), dv.data(),
-                                    coefK, coefK0, 1);
+                                    coefK, coefK0, s);
     }
 
     std::string name = "S";
@@ -53,6 +54,7 @@ struct DamperFixture {
     GroupData groups;
     double strain = 0.0, damping = 0.0;
     bool kModified = false, cModified = false;
+    int step = 0;
 };
 
 }  // namespace
@@ -129,6 +131,14 @@ TEST(Damper, SeriesRecurrenceByHand)
     EXPECT_DOUBLE_EQ(d.GetDampingMatrix(0, 0)(3, 3), ceq * 0.36);
     EXPECT_TRUE(d.IsDampingModified());
     EXPECT_TRUE(f.cModified);
+
+    // A corrected step is determined again with the same step number: the recurrence starts
+    // again from the state before the step and advances once.
+    f.DriveStep(3, 0.7, 0.002);
+    f.DriveStep(3, 0.25, 0.001);
+    const double F3 = alpha * F2 + ceq * -0.1 + ceq * 0.25;
+    EXPECT_DOUBLE_EQ(d.GetSeriesForce(), F3);
+    EXPECT_DOUBLE_EQ(d.GetAxialDeviceForce(), alpha * F2 + ceq * -0.1 - (alpha * F3 + ceq * 0.25));
 }
 
 // A dashpot of no coefficient in series with a spring of no stiffness carries nothing: zero
