@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -245,3 +246,83 @@ TEST(DamperEndToEnd, BilinearDamperWithoutFirstSlopeStopsTheRun)
         EXPECT_NE(run.err.find("C1 of Element B7 is 0!"), std::string::npos) << run.err;
     }
 }
+
+namespace {
+
+// m u'' + k1 u + F = -m a_g, F' = k2 (u' - F / c): a mass on a spring k1 with a series damper
+// (spring k2, dashpot c) beside it, integrated here with classical Runge-Kutta on a step 40
+// times finer than the engine's, the ground acceleration interpolated linearly between the
+// record's samples as the engine reads it.
+std::vector<double> MaxwellOscillator(double m, double k1, double k2, double c, double A, double Omega, double dt,
+                                      int N)
+{
+    const int sub = 40;
+    const double h = dt / sub;
+    auto ag = [&](double t) {
+        const int i = static_cast<int>(std::floor(t / dt + 1e-9));
+        const double t0 = i * dt, g0 = SinWave(A, Omega, t0), g1 = SinWave(A, Omega, t0 + dt);
+        return g0 + (g1 - g0) * (t - t0) / dt;
+    };
+    auto rate = [&](double t, const std::array<double, 3>& y) {
+        return std::array<double, 3>{y[1], -ag(t) - (k1 * y[0] + y[2]) / m, k2 * (y[1] - y[2] / c)};
+    };
+    std::array<double, 3> y = {0, 0, 0};
+    std::vector<double> u;
+    double t = 0.0;
+    for (int i = 0; i < N; ++i) {
+        for (int s = 0; s < sub; ++s) {
+            std::array<double, 3> k[4], z;
+            k[0] = rate(t, y);
+            for (int j = 0; j < 3; ++j) z[j] = y[j] + 0.5 * h * k[0][j];
+            k[1] = rate(t + 0.5 * h, z);
+            for (int j = 0; j < 3; ++j) z[j] = y[j] + 0.5 * h * k[1][j];
+            k[2] = rate(t + 0.5 * h, z);
+            for (int j = 0; j < 3; ++j) z[j] = y[j] + h * k[2][j];
+            k[3] = rate(t + h, z);
+            for (int j = 0; j < 3; ++j) y[j] += h / 6.0 * (k[0][j] + 2 * k[1][j] + 2 * k[2][j] + k[3][j]);
+            t += h;
+        }
+        u.push_back(y[0]);
+    }
+    return u;
+}
+
+}  // namespace
+
+// The series damper's history force reaches every time integration: without it the damper would
+// carry only its small implicit part and the mass would ring almost undamped. Newmark02 corrects
+// a step by determining the elements again: the damper's recurrence must still advance once.
+class SeriesDamperSDOF : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SeriesDamperSDOF, FollowsTheMaxwellOscillator)
+{
+    const double m = 1.0, k1 = 400.0, k2 = 300.0, c = 6.0, A = 2.0, Omega = 15.0, dt = 0.002;
+    const int N = 1500;
+    std::vector<std::string> lines = Oscillator(m, "Material Elastic S " + Num(k2),
+                                                "Element Damper D 1 2 S 1 " + Num(c) + " 1 1 0 0 1");
+    lines.push_back("Material Elastic K " + Num(k1));
+    lines.push_back("Element Truss T 1 2 K 1");
+    const EngineRun run = [&] {
+        std::vector<std::pair<double, double>> samples;
+        for (int i = 0; i <= N + 2; ++i) samples.push_back({i * dt, SinWave(A, Omega, i * dt)});
+        const std::string analysis = std::string("Analysis Dynamic ") + GetParam() + " EQ 1 None 0 None 0 " + Num(dt) +
+                                     " " + std::to_string(N) + " 0 0";
+        return EngineRun::Run(Model(With(lines, {analysis})), "MODEL", {{"eq.txt", Record(samples)}});
+    }();
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const NodeSteps nodes(run, 2);
+    ASSERT_EQ(nodes.Steps(), N);
+    const std::vector<double> u = MaxwellOscillator(m, k1, k2, c, A, Omega, dt, N);
+    double peak = 0.0;
+    for (double x : u) peak = std::max(peak, std::fabs(x));
+    double worst = 0.0;
+    for (int s = 0; s < N; ++s) worst = std::max(worst, std::fabs(nodes.Disp(s, 1, 0) - u[s]));
+    // Newmark and Newmark02 carry the damper's history implicitly through the step (error of
+    // second order in the step, 4e-4 of the peak here); OS determines the damper on its predicted
+    // velocity (first order, 1e-2 of the peak here, halving with the step). Without the history
+    // force the error would be of the order of the peak itself.
+    const bool predicted = std::string(GetParam()) == "OS";
+    EXPECT_LT(worst, (predicted ? 0.012 : 0.001) * peak) << "peak " << peak;
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeHistoryMethods, SeriesDamperSDOF, ::testing::Values("Newmark", "Newmark02", "OS"));
