@@ -326,3 +326,29 @@ TEST_P(SeriesDamperSDOF, FollowsTheMaxwellOscillator)
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeHistoryMethods, SeriesDamperSDOF, ::testing::Values("Newmark", "Newmark02", "OS"));
+
+// The command lines' defaults and number rules, as the model echo shows the elements.
+TEST(DamperEndToEnd, CommandLinesAndTheirEcho)
+{
+    const EngineRun run = EngineRun::Run(Model({"Node 1 0 0 0", "Node 2 1 0 0", "DOF 1 -1 -1 -1 -1 -1 -1",
+                                                "DOF 2 0 -1 -1 -1 -1 -1", "Mass 2 1", "Material Elastic S 1.0",
+                                                "Element Damper d1 1 2 S -2 -30",
+                                                "Element Damper d2 1 2 S 2 30 -0.5 7 eg fg 1",
+                                                "Element Damper d3 1 2 S 2 30 0.5 0 0 0 2",
+                                                "Element BilinearDamper b1 1 2 S -3 -10 -4 -0.5",
+                                                "Element BilinearDamper b2 1 2 S 3 10 4 0.5 0 0 0 1",
+                                                "Analysis ModeShape 1 1 1 0 0"}));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string echo = run.ReadText(".Echo");
+    for (const char* expected : {
+             "   D1        Damper         I=1 J=2 Mat.=S A=2.000E+00  E_Gp=0 F_Gp=0\n"
+             "                            C=3.00000E+01  \xA3\x62=1.00 OutCode=1 model_type=0\n",
+             "   D2        Damper         I=1 J=2 Mat.=S A=2.000E+00  E_Gp=EG F_Gp=FG\n"
+             "                            C=3.00000E+01  \xA3\x62=0.50 OutCode=1 model_type=1\n",
+             "                            C=3.00000E+01  \xA3\x62=0.50 OutCode=0 model_type=0\n",
+             "   B1        BilinearDamper I=1 J=2 Mat.=S A=3.000E+00  E_Gp=0 F_Gp=0\n"
+             "                            Fr=1.00000E+01  C1=4.00 C2=-0.50 OutCode=1 model_type=0\n",
+             "                            Fr=1.00000E+01  C1=4.00 C2=0.50 OutCode=0 model_type=1\n"}) {
+        EXPECT_NE(echo.find(expected), std::string::npos) << expected << "\n--- echo:\n" << echo;
+    }
+}

@@ -1,5 +1,6 @@
 #include "Element/BDH.h"
 #include "Element/Damper.h"
+#include "Format/ElementLayouts.h"
 #include "AnalysisMethod/OSigCategory.h"
 #include "Material/Elastic.h"
 #include "Model/GroupData.h"
@@ -10,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 #include <cmath>
 #include <memory>
 
@@ -215,4 +220,75 @@ TEST(Damper, DefinitionLines)
     EXPECT_EQ(f.cap.EchoOf([&](std::FILE* file) { b.PrintDefinition(file); }),
               "   B1        BilinearDamper I=N1 J=N2 Mat.=S A=2.000E+00  E_Gp=0 F_Gp=0\n"
               "                            Fr=1.00000E+01  C1=2.00 C2=-0.50 OutCode=0 model_type=0\n");
+}
+
+namespace {
+
+std::string Printed(const std::function<void(std::FILE*)>& print)
+{
+    std::FILE* file = std::tmpfile();
+    print(file);
+    std::rewind(file);
+    std::string text;
+    char buffer[512];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+    std::fclose(file);
+    return text;
+}
+
+}  // namespace
+
+// The ".Element" line and the history line read back from the record give the same numbers;
+// a series damper shows its series force in all three force columns and its accumulated
+// deformation as the extension.
+TEST(Damper, ElementAndHistoryLines)
+{
+    DamperFixture f(250.0);  // k = 50
+    Damper& d = f.Attach(std::make_unique<Damper>("d1", &f.I, &f.J, f.prototype.get(), 1.0, 4.0, 1.0, 1, "0", "0",
+                                                  f.cap.recorder.get(), 1));
+    d.SetTimeStep(0.02);
+    f.Drive(0.3, 0.003);
+    d.UpdateEnvelope(0.02);
+    const double F = d.GetSeriesForce();
+    std::vector<double> record(Element::kRecordSize);
+    const std::string text = Printed([&](std::FILE* file) {
+        std::FILE* binary = std::tmpfile();
+        d.PrintResponse(file, binary, 0.02, true, true);
+        std::rewind(binary);
+        ASSERT_EQ(std::fread(record.data(), sizeof(double), record.size(), binary), record.size());
+        std::fclose(binary);
+    });
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "  %-6s%12.3E%13.3E%13.3E%13.3E%13.3E      %-2d   %13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n", "D1", F,
+                  0.003, F, F, 0.3, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.5 * F * 0.003);
+    EXPECT_EQ(text, std::string("\n  Damper Element\n"
+                                "  Elem.     Total        Total       Damping     Stiffness     relative     Stiff.    "
+                                "Now_Plas.     Accum._Plastic Extension     Total      Hysteresis    Damping\n"
+                                "  Tag       Force      Extension      Force        Force       Velocity    Yie.Code   "
+                                "Extension      Positive      Negative    StrainEngy   StrainEngy    Energy\n") +
+                        line);
+    using R = Format::DamperRecord;
+    EXPECT_EQ(record[R::kTotalForce], F);
+    EXPECT_EQ(record[R::kMaxTotalForce], F);
+    EXPECT_EQ(record[R::kTimeMaxTotalForce], 0.02);
+    EXPECT_EQ(record[R::kVelocity], 0.3);
+    for (int k = R::kUsed; k < Element::kRecordSize; ++k) EXPECT_EQ(record[k], 0.0);
+
+    const std::string history = Printed([&](std::FILE* file) { d.PrintHistoryLine(file, record.data(), true); });
+    std::snprintf(line, sizeof line,
+                  " %9.3f  %12.3E%13.3E%13.3E%13.3E%13.3E      %-2d   %13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n", 0.02,
+                  F, 0.003, F, F, 0.3, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.5 * F * 0.003);
+    EXPECT_EQ(history.substr(0, history.find('\n', 3) + 1), "\n\n  D1 : Damper Element\n");
+    EXPECT_EQ(history.substr(history.rfind('\n', history.size() - 2) + 1), line);
+
+    // The bilinear damper names itself in the same places.
+    DamperFixture g(1.0);
+    BDH& b = g.Attach(std::make_unique<BDH>("b", &g.I, &g.J, g.prototype.get(), 1.0, 10.0, 2.0, 0.5, 1, "0", "0",
+                                            g.cap.recorder.get(), 0));
+    EXPECT_EQ(Printed([&](std::FILE* file) { b.PrintEnvelope(file, true); }).rfind("\n  BilinearDamper Element\n  Elem.", 0),
+              0u);
+    EXPECT_EQ(Printed([&](std::FILE* file) { b.PrintHistoryLine(file, record.data(), true); })
+                  .rfind("\n\n  B : BilinearDamper Element\n  Analysis", 0),
+              0u);
 }
