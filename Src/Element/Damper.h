@@ -42,6 +42,7 @@ public:
     const Matrix& GetDampingMatrix(double a, double b) override;
     const Matrix& GetDampingChange(double a) override;
     const Matrix& GetGeometricStiffness() override { return zeroMatrix; }
+    const Matrix& GetTotalGeometricStiffness() const override { return zeroMatrix; }
     const Matrix& GetResistingForce() override;
     const Matrix& GetDampingForce() override;
     const Matrix& GetDeviceForce() override;
