@@ -2,6 +2,8 @@
 
 #include "Commander/TrussCommander.h"
 #include "Commander/BeamColumnCommander.h"
+#include "Commander/BDHCommander.h"
+#include "Commander/DamperCommander.h"
 #include "Commander/GapCommander.h"
 #include "Commander/JointCommander.h"
 #include "Commander/PanelCommander.h"
@@ -19,7 +21,7 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
         {"Truss", Make<ElementCommander, TrussCommander>},
         {"BeamColumn", Make<ElementCommander, BeamColumnCommander>},
         {"Panel", Make<ElementCommander, PanelCommander>},
-        {"Damper", nullptr},  // DamperCommander
+        {"Damper", Make<ElementCommander, DamperCommander>},
         {"Joint", Make<ElementCommander, JointCommander>},
         {"SpecimenBC", Make<ElementCommander, SpecimenBCCommander>},
         {"ThreeDRotationalJoint", Make<ElementCommander, ThreeDRotationalJointCommander>},
@@ -29,7 +31,7 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
         {"BeamColumn02", nullptr},  // BeamColumn02Commander
         {"FiberBeamColumn02", nullptr},  // FiberBeamColumn02Commander
         {"PseudoExpert", nullptr},  // PseudoExpertCommander
-        {"BilinearDamper", nullptr},  // BDHCommander
+        {"BilinearDamper", Make<ElementCommander, BDHCommander>},
     };
     return makers;
 }

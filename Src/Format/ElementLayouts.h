@@ -111,6 +111,8 @@ struct SixDJointRecord {
         kMinDampingForce = 18
     };
     static constexpr int kUsed = 172;  // fields from here on hold 0
+};
+
 // Panel: five local components i (0 vertical extension, 1 vertical bending, 2 horizontal
 // extension, 3 horizontal bending, 4 shear) with accumulated deformation and force; the plastic
 // shear deformation and its extremes.
@@ -139,6 +141,36 @@ struct PanelRecord {
     static constexpr int kUsed = 62;  // fields from here on hold 0
 };
 
+// Damper and BilinearDamper: the axial damper. For a series damper (model type 1) the spring,
+// damping and total forces all hold the series force and the extension its accumulated
+// deformation.
+struct DamperRecord {
+    static constexpr int kTime = ElementRecord::kTime;
+    static constexpr int kStateCode = 1;            // material state code, as a double
+    static constexpr int kSpringForce = 2;
+    static constexpr int kExtension = 3;
+    static constexpr int kPosPlasticExtension = 4;  // accumulated positive plastic extension
+    static constexpr int kNegPlasticExtension = 5;  // accumulated negative plastic extension
+    static constexpr int kDampingForce = 6;
+    static constexpr int kMaxSpringForce = 7, kTimeMaxSpringForce = 8;
+    static constexpr int kMinSpringForce = 9, kTimeMinSpringForce = 10;
+    static constexpr int kMaxExtension = 11, kTimeMaxExtension = 12;
+    static constexpr int kMinExtension = 13, kTimeMinExtension = 14;
+    static constexpr int kMaxPlasticExtension = 15, kTimeMaxPlasticExtension = 16;
+    static constexpr int kMinPlasticExtension = 17, kTimeMinPlasticExtension = 18;
+    static constexpr int kPlasticExtension = 19;  // plastic strain x L
+    static constexpr int kMaxDampingForce = 20, kTimeMaxDampingForce = 21;
+    static constexpr int kMinDampingForce = 22, kTimeMinDampingForce = 23;
+    static constexpr int kMaxTotalForce = 24, kTimeMaxTotalForce = 25;
+    static constexpr int kMinTotalForce = 26, kTimeMinTotalForce = 27;
+    static constexpr int kTotalForce = 28;
+    static constexpr int kStrainEnergy = 29;
+    static constexpr int kHystereticEnergy = 30;
+    static constexpr int kDampingEnergy = 31;
+    static constexpr int kVelocity = 32;  // axial velocity
+    static constexpr int kUsed = 33;      // fields from here on hold 0
+};
+
 // SpecimenBC: twelve local end components i (axial, shear y, shear z, torsion, bending about y,
 // bending about z at end I, then at end J) with end force F(i) and deformation u(i).
 struct SpecimenBCRecord {
@@ -156,6 +188,7 @@ struct SpecimenBCRecord {
 };
 
 static_assert(TrussRecord::kUsed <= ElementRecord::kDoubles);
+static_assert(DamperRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(BeamColumnRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(JointRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(SixDJointRecord::kUsed <= ElementRecord::kDoubles);
