@@ -193,7 +193,9 @@ TEST_F(GridDBTest, TheWindowCentresThePlaneAndTheZXPlaneRunsDownwards)
         {ViewPlaneInclined, -195, 435, -(450 - roofV) / 2, 450 - (450 - roofV) / 2},
     };
     for (const auto& c : cases) {
-        if (c.type == ViewPlaneInclined) ASSERT_TRUE(grid->SelectInclinedPlane("ROOF"));
+        if (c.type == ViewPlaneInclined) {
+            ASSERT_TRUE(grid->SelectInclinedPlane("ROOF"));
+        }
         grid->FitViewWindow(c.type, 700, 500);
         EXPECT_NEAR(grid->left, c.left, 1e-3) << c.type;
         EXPECT_NEAR(grid->right, c.right, 1e-3) << c.type;
