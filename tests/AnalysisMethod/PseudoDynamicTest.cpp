@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -174,4 +176,162 @@ TEST(PseudoDynamicTest, FollowsTheSDOFRecurrenceOfTheScheme)
         ExpectSame(run.u, want, 1e-9 * Peak(want));
         EXPECT_NE(run.out.find(" Substructural Pseudo-dynamic Analysis has succeeded!"), std::string::npos);
     }
+}
+
+namespace {
+
+std::vector<double> ReadDoubles(const std::filesystem::path& file)
+{
+    const std::string bytes = ReadFileText(file);
+    std::vector<double> values(bytes.size() / sizeof(double));
+    std::memcpy(values.data(), bytes.data(), values.size() * sizeof(double));
+    return values;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', from)) {
+        lines.push_back(text.substr(from, at - from + 1));
+        from = at + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+// What a host sees: one 2024 and one 2025 at the set-up and at every step and nothing else; the
+// duration; the test time of each wait summed in single precision; the signals of the equation
+// and of the node agreeing with GetNextDisp; one log line per call; one test record per step
+// holding the time, the node displacements, the step's measured force and the element record.
+TEST(PseudoDynamicTest, ExchangeProtocolSeenByTheHost)
+{
+    HostedEngine run(dynamic_results::Model(With(SDOF({"Element Truss K 1 2 S 1"}), {AnalysisLine("PseudoDynamic01", 0.0)})),
+                     {{"eq.txt", GroundRecord()}});
+    std::vector<float> durations, dofSignal, nodeSignal, velocitySignal;
+    std::vector<int> prepared;
+    LabHost host(run.engine, 1, LinearSpring(0.5 * kK));
+    host.probe = [&](AnaEngine& engine, int exchange) {
+        if (exchange == 0) {
+            engine.PrepareOSigInfo();
+            prepared.push_back(engine.GetOSigCategory() != nullptr ? engine.GetOSigCategory()->GetChildCount() : -1);
+        }
+        durations.push_back(engine.GetDuration());
+        OSigSel dof;
+        dof.SetLevel(0, 0, 0);
+        dof.SetLevel(1, 0, 0);  // "DOF Displacement", equation 1
+        dofSignal.push_back(engine.GetOSigValue(dof));
+        OSigSel node;
+        node.SetLevel(0, 0, 0);
+        node.SetLevel(1, 4, 0);  // node 2 (positions 3 and 4 are the nodes)
+        node.SetLevel(2, 0, 0);  // DISPLACEMENT, UX
+        nodeSignal.push_back(engine.GetOSigValue(node));
+    };
+    ASSERT_EQ(run.Run(&host), 0) << run.err;
+    EXPECT_EQ(run.err.find("Error: KORVAL::"), std::string::npos) << run.err;
+
+    std::vector<int> expected;
+    for (int i = 0; i <= kSteps; ++i) expected.insert(expected.end(), {2024, 2025});
+    EXPECT_EQ(host.messages, expected);
+    ASSERT_EQ(static_cast<int>(host.times.size()), kSteps + 1);
+    // The root: three DOF categories, two nodes, one element.
+    EXPECT_EQ(prepared, std::vector<int>{6});
+    float time = 0.0f;
+    EXPECT_EQ(host.times[0], 0.0f);
+    for (int i = 1; i <= kSteps; ++i) {
+        time += static_cast<float>(kDt);
+        EXPECT_EQ(host.times[i], time) << i;
+    }
+    for (float d : durations) EXPECT_EQ(d, static_cast<float>(kSteps * kDt));
+    const std::vector<double> u = History(run.modelPath, 2, 1);
+    ASSERT_EQ(static_cast<int>(u.size()), kSteps);
+    for (int i = 0; i <= kSteps; ++i) {
+        EXPECT_EQ(dofSignal[i], host.displacements[i]) << i;
+        EXPECT_EQ(nodeSignal[i], host.displacements[i]) << i;
+        if (i > 0) EXPECT_EQ(host.displacements[i], static_cast<float>(u[i - 1])) << i;
+    }
+
+    // The logs: one line per call, in the working folder under their base names.
+    const std::vector<std::string> disp = Lines(ReadFileText(run.File(PseudoDynamicNewmark::kDispLog)));
+    const std::vector<std::string> force = Lines(ReadFileText(run.File(PseudoDynamicNewmark::kForceLog)));
+    ASSERT_EQ(static_cast<int>(disp.size()), kSteps + 1);
+    ASSERT_EQ(static_cast<int>(force.size()), kSteps + 1);
+    char line[80];
+    std::snprintf(line, sizeof line, "T=%-12.4f  Disp[%d]=%13.3E\n", 0.005, 1, static_cast<double>(host.displacements[1]));
+    EXPECT_EQ(disp[1], line);
+    std::snprintf(line, sizeof line, "T=%-12.4f  Force[%d]=%13.3E\n", 0.005, 1, static_cast<double>(host.forces[1]));
+    EXPECT_EQ(force[1], line);
+    EXPECT_EQ(disp[0].substr(0, 16), "T=0.0000        ");
+
+    // One record per step: time, 2 x 6 displacements, the one force of the step, one truss record.
+    for (int i = 1; i <= kSteps; ++i) {
+        const std::vector<double> record = ReadDoubles(run.File("2fbrbfp2bz.showPseudoData" + std::to_string(i)));
+        ASSERT_EQ(record.size(), 1u + 12 + 1 + 200) << i;
+        EXPECT_EQ(record[0], static_cast<double>(host.times[i])) << i;
+        EXPECT_EQ(record[7], u[i - 1]) << i;
+        EXPECT_EQ(record[13], static_cast<double>(host.forces[i])) << i;
+        EXPECT_TRUE(std::filesystem::exists(run.File("2fbrbfp2bz.fakePseudoData" + std::to_string(i))));
+    }
+    EXPECT_FALSE(std::filesystem::exists(run.File("2fbrbfp2bz.showPseudoData" + std::to_string(kSteps + 1))));
+}
+
+// The console program has no host: the test stops at its start with a fatal message (status 1)
+// instead of waiting for ever; the analysis before it keeps its results.
+TEST(PseudoDynamicTest, WithoutAHostTheTestStopsInsteadOfWaiting)
+{
+    const EngineRun run = EngineRun::Run(
+        dynamic_results::Model(With(SDOF({"Element Truss K 1 2 S 1"}),
+                                    {"Analysis ModeShape 1 1 1 0 0", AnalysisLine("PseudoDynamic01", 0.0)})),
+        "MODEL", {{"eq.txt", GroundRecord()}});
+    EXPECT_EQ(run.exitStatus, 1);
+    const std::string message = "no host is connected, so no measured forces can arrive.";
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+    EXPECT_NE(run.ReadText(".Echo").find(message), std::string::npos);
+    EXPECT_NE(run.out.find("Starting Substructural Pseudo-dynamic Analysis..."), std::string::npos);
+    EXPECT_EQ(ModeRecords(run, 2).size(), 1u);  // the mode shapes before it stay
+    EXPECT_FALSE(std::filesystem::exists(run.folder / "2fbrbfp2bz.showPseudoData1"));
+}
+
+// Host calls with an equation outside 1..equations, or a signal outside the tree (or before it
+// exists), are refused: KORVAL reports the error text and answers 0, and nothing is stored or
+// logged, so the test runs exactly as without them.
+TEST(PseudoDynamicTest, HostArgumentsOutsideTheModelAreRefused)
+{
+    std::vector<float> answers;
+    const HostedOutcome run = RunHosted({"Element Truss K 1 2 S 1"}, LinearSpring(0.5 * kK), 0.0, [&](LabHost& host) {
+        host.probe = [&](AnaEngine& engine, int exchange) {
+            if (exchange != 1) return;
+            OSigSel equation;
+            equation.SetLevel(1, 0, 0);
+            answers.push_back(engine.GetOSigValue(equation));  // before PrepareOSigInfo
+            for (int iDof : {0, -1, 2, 1000}) {
+                answers.push_back(engine.GetNextDisp(iDof));
+                engine.SetExpRestoringForce(iDof, 1.0e6f);
+            }
+            engine.PrepareOSigInfo();
+            OSigSel bad[6];
+            bad[0].SetLevel(1, 6, 0);   // one past the last category (the truss is 5)
+            bad[1].SetLevel(1, -1, 0);  // no category
+            bad[2].SetLevel(1, 0, 1);   // equation 2 of 1
+            bad[3].SetLevel(1, 4, 0);
+            bad[3].SetLevel(2, 0, 6);   // a seventh DOF of node 2
+            bad[4].SetLevel(1, 4, 0);
+            bad[4].SetLevel(2, 3, 0);   // a fourth response of the node
+            bad[5].SetLevel(1, 4, 0);   // a node without its response level
+            for (const OSigSel& selection : bad) answers.push_back(engine.GetOSigValue(selection));
+        };
+    });
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(answers, std::vector<float>(11, 0.0f));
+    auto count = [&](const std::string& text) {
+        int n = 0;
+        for (std::size_t at = run.err.find(text); at != std::string::npos; at = run.err.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Error: KORVAL:: GetNextDisp(int iDof)\n"), 4);
+    EXPECT_EQ(count("Error: KORVAL:: SetExpRestoringForce(int iDof, float force)\n"), 4);
+    EXPECT_EQ(count("Error: KORVAL:: GetOSigValue(OSigSel oSigSel)\n"), 7);
+    const std::vector<double> want = Recurrence(kK, [](double u) { return kK * u; }, LinearSpring(0.5 * kK), 0.0);
+    ExpectSame(run.u, want, 1e-9 * Peak(want));
 }
