@@ -7,7 +7,9 @@
 #include "AnalysisMethod/DynamicResults.h"
 #include "AnalysisMethod/OSigCategory.h"
 #include "AnalysisMethod/PseudoDynamicNewmark.h"
+#include "DOFNumberer/DOFNumberer.h"
 #include "Format/StepFileReader.h"
+#include "Utility/Matrix.h"
 #include "support/LabHost.h"
 #include "support/ModelBuild.h"
 
@@ -334,4 +336,165 @@ TEST(PseudoDynamicTest, HostArgumentsOutsideTheModelAreRefused)
     EXPECT_EQ(count("Error: KORVAL:: GetOSigValue(OSigSel oSigSel)\n"), 7);
     const std::vector<double> want = Recurrence(kK, [](double u) { return kK * u; }, LinearSpring(0.5 * kK), 0.0);
     ExpectSame(run.u, want, 1e-9 * Peak(want));
+}
+
+namespace {
+
+constexpr int kLargeNodes = 457;  // node "F" fixed, nodes 1..456 free in UX
+
+// 456 equations (node "F" is the last node): node s carries the mass and the specimen (its estimate given by the caller's
+// element lines between "F" and s); every other node is a spring of its own.
+std::vector<std::string> LargeModel(int s, const std::vector<std::string>& specimen,
+                                    const std::vector<std::string>& analyses)
+{
+    // "F" comes last, so that every numbering of the engine keeps node k at equation k.
+    std::vector<std::string> lines;
+    for (int k = 1; k <= 456; ++k) {
+        const std::string name = std::to_string(k);
+        lines.push_back("Node " + name + " 1 0 0");
+        lines.push_back("DOF " + name + " 0 -1 -1 -1 -1 -1");
+        if (k != s) lines.push_back("Spring " + name + " 1.0e5 0 0 0 0 0");
+    }
+    lines.push_back("Node F 0 0 0");
+    lines.push_back("DOF F -1 -1 -1 -1 -1 -1");
+    lines.push_back("Mass " + std::to_string(s) + " 300");
+    lines.push_back("Material Elastic S 1.0e5");
+    lines.push_back("LoadPattern GroundAccel EQ eq.txt 1 1");
+    for (const std::string& line : specimen) lines.push_back(line);
+    for (const std::string& line : analyses) lines.push_back(line);
+    return lines;
+}
+
+// The equation of node s's UX, as the engine numbers the large model.
+int EquationOf(int s)
+{
+    std::vector<std::string> lines =
+        LargeModel(s, {"Element Truss K F " + std::to_string(s) + " S 1"}, {"Analysis LoadControl P 1 1"});
+    // Numbered without reading the ground record: the numbering does not depend on the loads.
+    std::erase(lines, std::string("LoadPattern GroundAccel EQ eq.txt 1 1"));
+    lines.push_back("LoadPattern NodalLoad P 1 0 0");
+    ModelAnalysis a(lines);
+    const Matrix& table = a.analyst->GetNumberer()->GetDOFIDTable();
+    return static_cast<int>(table(a.build.model->SearchNode(std::to_string(s)), 0));
+}
+
+// "testforce.txt" with the force of every exchange at equation e (451..456), the others 0.
+std::string ForceFile(const std::vector<float>& forces, int e, const char* format = "%.9g")
+{
+    std::string text;
+    char number[40];
+    for (std::size_t i = 0; i < forces.size(); ++i) {
+        text += std::to_string(i * kDt);
+        for (int k = 451; k <= 456; ++k) {
+            std::snprintf(number, sizeof number, format, k == e ? static_cast<double>(forces[i]) : 0.0);
+            text += std::string(k == 451 ? " " : ", ") + number;
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+// The simulated test fed with the forces a host gave reproduces the host-driven history; the
+// set-up's forces do not reach the first step's record, which holds the six forces of that step.
+TEST(PseudoDynamicTest, SimulatedTestReproducesTheHostDrivenOne)
+{
+    const int s = 453;
+    const int e = EquationOf(s);
+    ASSERT_EQ(e, s);
+    const std::vector<std::string> specimen = {"Element Truss K F " + std::to_string(s) + " S 1"};
+    const LabHost::Specimen laboratory = BilinearSpring(0.5 * kK, 150.0, 0.05);
+
+    HostedEngine hosted(dynamic_results::Model(LargeModel(s, specimen, {AnalysisLine("PseudoDynamic01", 0.0)})),
+                        {{"eq.txt", GroundRecord()}});
+    std::vector<float> forces;
+    {
+        LabHost host(hosted.engine, e, laboratory);
+        ASSERT_EQ(hosted.Run(&host), 0) << hosted.err;
+        forces = host.forces;
+    }
+    ASSERT_EQ(static_cast<int>(forces.size()), kSteps + 1);
+    const std::vector<double> byHost = History(hosted.modelPath, kLargeNodes, s - 1);
+    const std::vector<double> want =
+        Recurrence(kK, [](double u) { return kK * u; }, BilinearSpring(0.5 * kK, 150.0, 0.05), 0.0);
+    ExpectSame(byHost, want, 1e-9 * Peak(want));
+
+    const EngineRun simulated = EngineRun::Run(
+        dynamic_results::Model(LargeModel(s, specimen, {AnalysisLine("PseudoPseudoDynamic01", 0.0)})), "MODEL",
+        {{"eq.txt", GroundRecord()}, {"testforce.txt", ForceFile(forces, e)}});
+    ASSERT_EQ(simulated.exitStatus, 0) << simulated.err;
+    EXPECT_NE(simulated.out.find("Starting Substructural Pseudo-pseudo-dynamic Analysis..."), std::string::npos);
+    EXPECT_NE(simulated.out.find(" Substructural Pseudo pseudo-dynamic Analysis has succeeded!"), std::string::npos);
+    ExpectSame(History(simulated.modelPath, kLargeNodes, s - 1), byHost, 1e-12 * Peak(byHost));
+    EXPECT_NE(simulated.ReadText(".Echo").find("Simulation of Substructural Pseudo-dynamic Analysis: Newmark Method\n"
+                                               "                       timeStepLen=0.005  totalSteps=120\n"),
+              std::string::npos);
+
+    const std::vector<double> first = ReadDoubles(simulated.folder / "2fbrbfp2bz.showPseudoData1");
+    ASSERT_EQ(first.size(), 1u + 6 * kLargeNodes + 6 + 200);
+    for (int k = 451; k <= 456; ++k)
+        EXPECT_EQ(first[1 + 6 * kLargeNodes + (k - 451)], k == e ? static_cast<double>(forces[1]) : 0.0) << k;
+    // Each force line read logs six forces: 6 (N + 1) lines.
+    EXPECT_EQ(Lines(ReadFileText(simulated.folder / PseudoDynamicNewmark::kForceLog)).size(), 6u * (kSteps + 1));
+}
+
+// The simulated test refuses a model without equations 451 to 456 and a missing force file
+// before any analysis runs; a force file that ends early or a line without the seven tokens stops
+// it at that step, naming the file and the line, with the steps done kept.
+TEST(PseudoDynamicTest, SimulatedTestRefusesWhatItCannotRun)
+{
+    const int s = 453;
+    const int e = EquationOf(s);
+    const std::vector<std::string> specimen = {"Element Truss K F " + std::to_string(s) + " S 1"};
+    const std::string large = dynamic_results::Model(LargeModel(
+        s, specimen, {"Analysis Gravity", AnalysisLine("PseudoPseudoDynamic01", 0.0)}));
+    const std::vector<float> zeros(kSteps + 1, 0.0f);
+    struct Case {
+        const char* name;
+        std::string model;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string message;
+        int stepsDone;  // -1: refused before any analysis
+    };
+    std::string full = ForceFile(zeros, e);
+    std::string fiveLines, shortThird;
+    {
+        const std::vector<std::string> lines = Lines(full);
+        for (int k = 0; k < 5; ++k) fiveLines += lines[k];
+        shortThird = lines[0] + lines[1] + "0.01 1 2 3\n";
+        for (std::size_t k = 3; k < lines.size(); ++k) shortThird += lines[k];
+    }
+    const Case cases[] = {
+        {"too few equations",
+         dynamic_results::Model(With(SDOF({"Element Truss K 1 2 S 1"}),
+                                     {"Analysis ModeShape 1 1 1 0 0", AnalysisLine("PseudoPseudoDynamic01", 0.0)})),
+         {{"eq.txt", GroundRecord()}, {"testforce.txt", full}},
+         "gives the forces of equations 451 to 456,\nbut the model has only 1 equations!\n",
+         -1},
+        {"no force file", large, {{"eq.txt", GroundRecord()}}, "cannot open its force file\nFile: ", -1},
+        {"file ends early", large, {{"eq.txt", GroundRecord()}, {"testforce.txt", fiveLines}},
+         "Error: the force file testforce.txt ends before line 6", 4},
+        {"short line", large, {{"eq.txt", GroundRecord()}, {"testforce.txt", shortThird}},
+         "Error: line 3 of the force file testforce.txt has 4 tokens; it needs seven", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EngineRun run = EngineRun::Run(c.model, "MODEL", c.files);
+        ASSERT_EQ(e, s);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_NE(run.ReadText(".Echo").find(c.message), std::string::npos);
+        if (c.stepsDone < 0) {
+            // Refused while the analyses were being set up: none has started.
+            for (const char* start : {"Starting ModeShape", "Starting Gravity", "Starting Substructural"})
+                EXPECT_EQ(run.out.find(start), std::string::npos) << start;
+            continue;
+        }
+        // The gravity analysis's step, then the steps of the test.
+        EXPECT_EQ(static_cast<int>(History(run.modelPath, kLargeNodes, s - 1).size()), 1 + c.stepsDone);
+        EXPECT_TRUE(std::filesystem::exists(run.folder / ("2fbrbfp2bz.showPseudoData" + std::to_string(c.stepsDone))));
+        EXPECT_FALSE(
+            std::filesystem::exists(run.folder / ("2fbrbfp2bz.showPseudoData" + std::to_string(c.stepsDone + 1))));
+    }
 }
