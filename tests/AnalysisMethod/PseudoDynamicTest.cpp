@@ -9,6 +9,8 @@
 #include "AnalysisMethod/PseudoDynamicNewmark.h"
 #include "DOFNumberer/DOFNumberer.h"
 #include "Format/StepFileReader.h"
+#include "Node/Node.h"
+#include "SystemEquation/SpaceSysEquation.h"
 #include "Utility/Matrix.h"
 #include "support/LabHost.h"
 #include "support/ModelBuild.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -497,4 +500,60 @@ TEST(PseudoDynamicTest, SimulatedTestRefusesWhatItCannotRun)
         EXPECT_FALSE(
             std::filesystem::exists(run.folder / ("2fbrbfp2bz.showPseudoData" + std::to_string(c.stepsDone + 1))));
     }
+}
+
+// The signal tree of a model of 4 nodes and 2 elements: the three DOF categories, the nodes at
+// 3 to 6, the elements at 7 and 8; a selection past them, outside a category's labels or a
+// node's DOFs is refused. Building it twice leaves one tree (the first freed).
+TEST(PseudoDynamicTest, SignalTreeOfFourNodesAndTwoElements)
+{
+    ModelAnalysis a({"Node A 0 0 0", "Node B 1 0 0", "Node C 0 1 0", "Node D 1 1 0", "DOF A -1 -1 -1 -1 -1 -1",
+                     "DOF B 0 -1 -1 -1 -1 -1", "DOF C -1 -1 -1 -1 -1 -1", "DOF D 0 -1 -1 -1 -1 -1", "Mass B 1",
+                     "Mass D 1", "Material Elastic S 1.0e5", "Element Truss T1 A B S 1", "Element Truss T2 C D S 2",
+                     "Analysis Dynamic PseudoDynamic01 None 0 None 0 None 0 0.01 100 0 0"});
+    SpaceAnalyst& analyst = *a.analyst;
+    float value = -7.0f;
+    OSigSel first;
+    first.SetLevel(1, 0, 0);
+    EXPECT_EQ(analyst.GetOSigValue(value, first), -1);  // no tree yet
+    float duration = 0.0f;
+    EXPECT_EQ(analyst.GetDuration(duration), 1);
+    EXPECT_FLOAT_EQ(duration, 1.0f);
+
+    ASSERT_EQ(analyst.PrepareOSigInfo(), 1);
+    ASSERT_EQ(analyst.PrepareOSigInfo(), 1);
+    ASSERT_NE(a.category, nullptr);
+    const OSigCategory& root = *a.category;
+    EXPECT_EQ(root.GetName(), "KORVAL");
+    ASSERT_EQ(root.GetChildCount(), 9);
+    const char* names[9] = {"DOF Displacement", "DOF Velocity", "DOF Acceleration", "A", "B", "C", "D", "T1", "T2"};
+    for (int c = 0; c < 9; ++c) EXPECT_EQ(root.GetChild(c)->GetName(), names[c]) << c;
+    EXPECT_EQ(root.GetChild(1)->GetLabelCount(), 2);
+    EXPECT_EQ(root.GetChild(1)->GetLabel(1), "2");
+    EXPECT_EQ(root.GetChild(4)->GetChild(2)->GetName(), "ACCELERATION");
+    EXPECT_EQ(root.GetChild(4)->GetChild(0)->GetLabel(5), "RZ");
+
+    // Values: velocity of equation 1, node D's UX displacement, T2's force.
+    a.build.model->nodes[3]->AddIncrement(0.25, 0.5, 0.75, 0);
+    std::vector<double>& v = analyst.GetSystemEquation()->V;
+    v.assign(2, 0.0);
+    v[0] = 1.5;
+    auto read = [&](int c, int l1, int t, int l2, int levels) {
+        OSigSel s;
+        s.SetLevel(0, 0, 0);
+        s.SetLevel(1, c, l1);
+        if (levels > 2) s.SetLevel(2, t, l2);
+        float out = -7.0f;
+        const int status = analyst.GetOSigValue(out, s);
+        return std::pair<int, float>{status, out};
+    };
+    EXPECT_EQ(read(1, 0, 0, 0, 2), (std::pair<int, float>{1, 1.5f}));
+    EXPECT_EQ(read(6, 0, 0, 0, 3), (std::pair<int, float>{1, 0.25f}));
+    EXPECT_EQ(read(6, 0, 1, 0, 3), (std::pair<int, float>{1, 0.5f}));
+    EXPECT_EQ(read(8, 0, 0, 0, 3).first, 1);
+    for (auto [c, l1, t, l2, levels] : {std::array<int, 5>{9, 0, 0, 0, 3}, {-1, 0, 0, 0, 2}, {0, 2, 0, 0, 2},
+                                        {6, 0, 0, 6, 3}, {6, 0, 3, 0, 3}, {8, 0, 0, 1, 3}, {8, 0, 3, 0, 3}})
+        EXPECT_EQ(read(c, l1, t, l2, levels), (std::pair<int, float>{-1, -7.0f})) << c << " " << l1 << " " << t << " " << l2;
+    delete a.category;
+    a.category = nullptr;
 }
