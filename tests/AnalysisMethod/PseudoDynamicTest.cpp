@@ -257,6 +257,13 @@ TEST(PseudoDynamicTest, ExchangeProtocolSeenByTheHost)
         if (i > 0) EXPECT_EQ(host.displacements[i], static_cast<float>(u[i - 1])) << i;
     }
 
+    EXPECT_NE(ReadFileText(run.modelPath + ".Echo")
+                  .find("Substructural Pseudo-dynamic Analysis: Newmark Method\n"
+                        "                       timeStepLen=0.005  totalSteps=120\n"
+                        "                       Alpha=0.00000   Beta=0.00000   Beta0=0.00000 \n"
+                        "                       Load Pattern X-dir: { EQ 2.000 }\n"),
+              std::string::npos);
+
     // The logs: one line per call, in the working folder under their base names.
     const std::vector<std::string> disp = Lines(ReadFileText(run.File(PseudoDynamicNewmark::kDispLog)));
     const std::vector<std::string> force = Lines(ReadFileText(run.File(PseudoDynamicNewmark::kForceLog)));
