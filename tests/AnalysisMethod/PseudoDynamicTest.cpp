@@ -564,3 +564,108 @@ TEST(PseudoDynamicTest, SignalTreeOfFourNodesAndTwoElements)
     delete a.category;
     a.category = nullptr;
 }
+
+namespace {
+
+// The specimen's stiffness estimate as a SpecimenBC along X from node a to node b: its stiffness
+// file holds the axial stiffness k (ends I and J), nothing else.
+std::string StiffnessFile(const std::string& name, double k)
+{
+    std::string text = name + "\n";
+    char row[400];
+    for (int r = 0; r < 12; ++r) {
+        std::string line;
+        for (int c = 0; c < 12; ++c) {
+            double value = 0.0;
+            if ((r == 0 || r == 6) && (c == 0 || c == 6)) value = r == c ? k : -k;
+            std::snprintf(row, sizeof row, "%s%g", c == 0 ? "" : " ", value);
+            line += row;
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
+// Newmark's history of the SDOF (node 2 UX) with the given stiffness lines.
+std::vector<double> NewmarkHistory(const std::vector<std::string>& stiffness, double alpha)
+{
+    const EngineRun run = EngineRun::Run(
+        dynamic_results::Model(With(SDOF(stiffness), {AnalysisLine("Newmark", alpha)})), "MODEL",
+        {{"eq.txt", GroundRecord()}});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    return History(run.modelPath, 2, 1);
+}
+
+HostedOutcome RunWithSpecimen(const LabHost::Specimen& laboratory, double alpha)
+{
+    HostedEngine run(dynamic_results::Model(With(SDOF({"Element SpecimenBC K 1 2 k.txt"}),
+                                                 {AnalysisLine("PseudoDynamic01", alpha)})),
+                     {{"eq.txt", GroundRecord()}, {"k.txt", StiffnessFile("K", kK)}});
+    HostedOutcome r;
+    {
+        LabHost host(run.engine, 1, laboratory);
+        r.status = run.Run(&host);
+    }
+    r.u = History(run.modelPath, 2, 1);
+    r.out = run.out;
+    r.err = run.err;
+    return r;
+}
+
+}  // namespace
+
+// A specimen that is a linear spring k, its stiffness estimate a SpecimenBC of k: the test is the
+// engine's Newmark run of the SDOF on an elastic bar k, to the single precision of the interface.
+TEST(PseudoDynamicTest, LinearSpecimenMatchesNewmark)
+{
+    for (double alpha : {0.0, 0.8}) {
+        SCOPED_TRACE(alpha);
+        const std::vector<double> newmark = NewmarkHistory({"Element Truss K 1 2 S 1"}, alpha);
+        const HostedOutcome pseudo = RunWithSpecimen(LinearSpring(kK), alpha);
+        ASSERT_EQ(pseudo.status, 0) << pseudo.err;
+        ASSERT_GT(Peak(newmark), 0.0);
+        ExpectSame(pseudo.u, newmark, 1e-5 * Peak(newmark));
+    }
+}
+
+// A yielding specimen: Newmark's run with the same law (a Bilinear bar) up to and including the
+// step of first yield; after it the schemes part by design (Newmark takes the tangent, the test
+// keeps the initial stiffness and carries the unbalance), and the test follows the recurrence.
+TEST(PseudoDynamicTest, YieldingSpecimenMatchesNewmarkToFirstYieldThenTheRecurrence)
+{
+    constexpr double fy = 250.0, r = 0.02;
+    const std::vector<double> newmark =
+        NewmarkHistory({"Material Bilinear Y 1.0e5 0.02 250", "Element Truss K 1 2 Y 1"}, 0.0);
+    const HostedOutcome pseudo = RunWithSpecimen(BilinearSpring(kK, fy, r), 0.0);
+    ASSERT_EQ(pseudo.status, 0) << pseudo.err;
+    int firstYield = 0;
+    while (firstYield < kSteps && std::fabs(kK * newmark[firstYield]) <= fy) ++firstYield;
+    ASSERT_LT(firstYield, kSteps / 2);  // yields early in the record
+    ASSERT_GT(firstYield, 2);
+    ExpectSame(pseudo.u, newmark, 1e-5 * Peak(newmark), 0, firstYield + 1);
+    const std::vector<double> want = Recurrence(kK, [](double) { return 0.0; }, BilinearSpring(kK, fy, r), 0.0);
+    ExpectSame(pseudo.u, want, 1e-5 * Peak(want));
+    // Past yield the two schemes do part.
+    double apart = 0.0;
+    for (int s = firstYield + 1; s < kSteps; ++s) apart = std::max(apart, std::fabs(pseudo.u[s] - newmark[s]));
+    EXPECT_GT(apart, 1e-4 * Peak(newmark));
+}
+
+// The simulated test on the 456-equation model, fed with k u of Newmark's run of the SDOF
+// (N + 1 lines), gives Newmark's history.
+TEST(PseudoDynamicTest, SimulatedTestOnNewmarkForcesGivesNewmark)
+{
+    const int s = 454;
+    ASSERT_EQ(EquationOf(s), s);
+    const std::vector<double> newmark = NewmarkHistory({"Element Truss K 1 2 S 1"}, 0.0);
+    std::vector<float> forces = {0.0f};
+    for (double u : newmark) forces.push_back(static_cast<float>(kK * u));
+    // Full precision in the file: the forces cross the interface as floats anyway.
+    const EngineRun simulated = EngineRun::Run(
+        dynamic_results::Model(LargeModel(s, {"Element SpecimenBC K F " + std::to_string(s) + " k.txt"},
+                                          {AnalysisLine("PseudoPseudoDynamic01", 0.0)})),
+        "MODEL",
+        {{"eq.txt", GroundRecord()}, {"k.txt", StiffnessFile("K", kK)}, {"testforce.txt", ForceFile(forces, s)}});
+    ASSERT_EQ(simulated.exitStatus, 0) << simulated.err;
+    ExpectSame(History(simulated.modelPath, kLargeNodes, s - 1), newmark, 1e-5 * Peak(newmark));
+}
