@@ -2,6 +2,7 @@
 
 #include "Commander/TrussCommander.h"
 #include "Commander/BeamColumnCommander.h"
+#include "Commander/FiberBeamColumnCommander.h"
 #include "Recorder/Recorder.h"
 
 const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::Makers()
@@ -19,7 +20,7 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
         {"ThreeDRotationalJoint", nullptr},  // ThreeDRotationalJointCommander
         {"SixDJoint", nullptr},  // SixDJointCommander
         {"Gap", nullptr},  // GapCommander
-        {"FiberBeamColumn", nullptr},  // FiberBeamColumnCommander
+        {"FiberBeamColumn", Make<ElementCommander, FiberBeamColumnCommander>},
         {"BeamColumn02", nullptr},  // BeamColumn02Commander
         {"FiberBeamColumn02", nullptr},  // FiberBeamColumn02Commander
         {"PseudoExpert", nullptr},  // PseudoExpertCommander

@@ -64,7 +64,21 @@ struct BeamColumnRecord {
     static constexpr int kUsed = 174;  // fields from here on hold 0
 };
 
+// FiberBeamColumn: the six basic forces Q(j) and deformations q(j) (0 axial, 1 torsion, 2 MzI,
+// 3 MzJ, 4 MyI, 5 MyJ) and the element's three energies.
+struct FiberBeamColumnRecord {
+    static constexpr int kTime = ElementRecord::kTime;
+    static constexpr int kBasic = 6;
+    static constexpr int Force(int j) { return 1 + j; }
+    static constexpr int Deformation(int j) { return 7 + j; }
+    static constexpr int kStrainEnergy = 19;
+    static constexpr int kHystereticEnergy = 20;
+    static constexpr int kDampingEnergy = 21;
+    static constexpr int kUsed = 22;  // fields from here on hold 0, as do 13 to 18
+};
+
 static_assert(TrussRecord::kUsed <= ElementRecord::kDoubles);
+static_assert(FiberBeamColumnRecord::Deformation(FiberBeamColumnRecord::kBasic - 1) < FiberBeamColumnRecord::kStrainEnergy);
 static_assert(BeamColumnRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(BeamColumnRecord::TimeMinDeformation(BeamColumnRecord::kComponents - 1) < BeamColumnRecord::kStrainEnergy);
 static_assert(BeamColumnRecord::TimeMinAccumPlastic(BeamColumnRecord::kHinges - 1) < BeamColumnRecord::MaxForce(0));
