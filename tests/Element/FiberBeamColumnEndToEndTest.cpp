@@ -72,11 +72,11 @@ std::vector<std::string> ElasticSectionLines()
                 " 1e-3 1e-3 " + Num(Avy) + " " + Num(Avz)};
 }
 
-// "Element FiberBeamColumn name I J points FS GJ yGA zGA" with the rest of the line appended.
+// "Element FiberBeamColumn name I J points section GJ yGA zGA" with the rest of the line appended.
 std::string FiberLine(const std::string& name, const std::string& I, const std::string& J, int points,
-                      const std::string& rest = "")
+                      const std::string& rest = "", const std::string& section = "FS")
 {
-    return "Element FiberBeamColumn " + name + " " + I + " " + J + " " + std::to_string(points) + " FS " +
+    return "Element FiberBeamColumn " + name + " " + I + " " + J + " " + std::to_string(points) + " " + section + " " +
            Num(G * Jt) + " " + Num(G * Avy) + " " + Num(G * Avz) + rest;
 }
 
@@ -282,4 +282,118 @@ TEST(FiberBeamColumnEndToEnd, ZeroTorsionalRigidityAddsNoTorsionalStiffness)
     EXPECT_NEAR(nodes.Disp(0, 1, 1), v, 1e-9 * v);
     for (int j = 0; j < 6; ++j) EXPECT_TRUE(std::isfinite(elements.At(0, 0, R::Force(j)))) << j;
     EXPECT_NE(run.ReadText(".Echo").find("NoOfIntgPts=3 GJ=0.000     \n"), std::string::npos);
+}
+
+// A cantilever (L = 2, fixed at I) on a rectangle b x h = 0.3 x 0.5 of six equal layers of
+// elastic-perfectly-plastic steel (two fibres across each layer), its tip pushed along y to ten
+// times the first-yield deflection. An even number of equal layers gives sum A |y| = b h^2 / 4
+// exactly, so the fully plastic section carries Mp = fy b h^2 / 4. The moment is largest at the
+// first integration point, x1 from the support, so that section reaches Mp first and the tip force
+// levels off at Mp / (L - x1), not at Mp / L. Before any fibre yields the tip force follows
+// 3 E Iz / L^3 v, Iz that of the layers (b h^3 / 12 (1 - 1 / m^2)). The element corrects its end
+// forces once per step and carries the section forces not taken to the next step, so on the
+// plateau the end forces stand within a few 1e-5 of the sections' Mp; the section itself holds
+// Mp exactly (its envelope).
+TEST(FiberBeamColumnEndToEnd, PlasticRectangleLevelsOffWhereTheFirstIntegrationPointReachesMp)
+{
+    const double b = 0.3, h = 0.5, fy = 2.5e5, L = 2.0;
+    const int layers = 6;
+    const double Mp = fy * b * h * h / 4;
+    const double IzLayers = b * h * h * h / 12 * (1 - 1.0 / (layers * layers));
+    const double yOuter = h / 2 - h / (2 * layers);
+    const double My = fy * IzLayers / yOuter, k = 3 * E * IzLayers / (L * L * L), vy = My / L / k;
+    const int steps = 40;
+    for (int points : {3, 5}) {
+        SCOPED_TRACE(std::to_string(points) + " points");
+        std::vector<std::string> lines = {"Node 1 0 0 0", "Node 2 " + Num(L) + " 0 0", "DOF 1" + kFixed,
+                                          "Material Bilinear S " + Num(E) + " 0 " + Num(fy)};
+        int fibres = 0;
+        for (int i = 0; i < layers; ++i)
+            for (double z : {-b / 4, b / 4})
+                lines.push_back("Fiber UniaxialFiber L" + std::to_string(++fibres) + " " +
+                                Num(-h / 2 + (i + 0.5) * h / layers) + " " + Num(z) + " " + Num(b * h / layers / 2) +
+                                " S");
+        lines.push_back("Section FiberSection R " + std::to_string(fibres) + " L1 L" + std::to_string(fibres));
+        lines.push_back("Element FiberBeamColumn C 1 2 " + std::to_string(points) + " R 1e5 0 0");
+        lines.push_back("LoadPattern NodalLoad P 2 0 1 0 0 0 0");
+        lines.push_back("Analysis AbsDispControl P 1.0 " + Num(10 * vy) + " " + std::to_string(steps) + " 2 UY");
+        const EngineRun run = EngineRun::Run(Model(lines));
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const NodeSteps nodes(run, 2);
+        const ElementSteps elements(run, 1);
+        ASSERT_EQ(elements.Steps(), steps);
+
+        const double x1 = Gauss_Legendre(points, 0.0, L).GetLocations()[0];
+        const double plateau = Mp / (L - x1);
+        ASSERT_GT(plateau, 1.02 * Mp / L);  // the two answers are told apart
+        for (int s = 0; s < steps; ++s) {
+            SCOPED_TRACE(s + 1);
+            const double v = 10 * vy * (s + 1) / steps;
+            EXPECT_NEAR(nodes.Disp(s, 1, 1), v, 1e-12);
+            const double MzIs = elements.At(s, 0, R::Force(MzI)), MzJs = elements.At(s, 0, R::Force(MzJ));
+            const double V = -(MzIs + MzJs) / L;
+            if (v <= 0.75 * vy) EXPECT_NEAR(V, k * v, 1e-9 * k * vy);
+            EXPECT_LE(V, plateau * (1 + 1e-4));
+            if (s >= steps - 10) {
+                EXPECT_NEAR(V, plateau, 1e-4 * plateau);
+                const double s1 = x1 / L;
+                EXPECT_NEAR((s1 - 1) * MzIs + s1 * MzJs, Mp, 1e-4 * Mp);
+                EXPECT_GT(elements.At(s, 0, R::kHystereticEnergy), 0.0);
+            }
+        }
+        // The envelope row of the first point: its largest moment is Mp.
+        char row[64];
+        std::snprintf(row, sizeof row, "  R     1       %9.3E", Mp);
+        EXPECT_NE(run.ReadText(".ElemEnvelope").find(row), std::string::npos) << row;
+    }
+}
+
+// Input that cannot make a fibre member stops the run (status 1) with a message naming the
+// element, on the console and in the echo, before any matrix is formed on it.
+TEST(FiberBeamColumnEndToEnd, FibreMemberInputThatCannotBeBuiltIsRefused)
+{
+    const std::string big5NotProvided = "\xa5\xd8\xab\x65\xa8\x53\xa6\xb3\xb4\xa3\xa8\xd1";
+    const std::string big5Points = "\xad\xd3\xbf\x6e\xa4\xc0\xc2\x49";
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::string message;
+        std::string console;  // what standard output must hold as well
+    } cases[] = {
+        {"a section that is not a fibre section", {FiberLine("F", "1", "2", 3, "", "BC")},
+         "Section assigned error in Element F!\nSection: BC is a BCSection; a FiberBeamColumn element takes a "
+         "FiberSection!\nExit execute!",
+         ""},
+        {"a section that does not exist", {FiberLine("F", "1", "2", 3, "", "XX")},
+         "Section assigned error in Element F!\nExit execute!", ""},
+        {"one integration point", {FiberLine("F", "1", "2", 1)},
+         "Integration points assigned error in Element F!\nNoOfIntgPts=1 is not provided; give 2 to 9!\nExit execute!",
+         big5NotProvided + "1" + big5Points + "\n"},
+        {"ten integration points (given as -10)", {FiberLine("F", "1", "2", -10)},
+         "Integration points assigned error in Element F!\nNoOfIntgPts=10 is not provided; give 2 to 9!\nExit "
+         "execute!",
+         big5NotProvided + "10" + big5Points + "\n"},
+        {"coincident nodes", {"Node 3 3 0 0", FiberLine("F", "2", "3", 3)},
+         "End nodes 2 and 3 of Element F are at the same position!\nExit execute!", ""},
+        {"rigid end zones as long as the member", {"RigidEndZone RZ 1.5 1.5", FiberLine("F", "1", "2", 3, " RZ")},
+         "RigidEndZone RZ of Element F is not shorter than the member!\nExit execute!", ""},
+        {"unknown rigid end zone", {FiberLine("F", "1", "2", 3, " RQ")},
+         "RigidEndZone assigned error in Element F!\nRigidEndZone: RQ doesn't exist!\nExit execute!", ""},
+        {"unknown load case", {FiberLine("F", "1", "2", 3, " 0 0 1 LC 1.0")},
+         "ElemLoadCase assigned error in Element F!\nLoadCase: LC doesn't exist!\nExit execute!", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = ElasticSectionLines();
+        lines.insert(lines.end(), {"Node 1 0 0 0", "Node 2 3 0 0", "DOF 1" + kFixed});
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        lines.push_back("LoadPattern NodalLoad P 2 0 -10");
+        lines.push_back("Analysis LoadControl P 1.0 1");
+        const EngineRun run = EngineRun::Run(Model(lines));
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_NE(run.ReadText(".Echo").find(c.message), std::string::npos);
+        EXPECT_NE(run.out.find(c.console), std::string::npos) << run.out;
+        EXPECT_EQ(run.err.find("matri"), std::string::npos) << run.err;
+    }
 }
