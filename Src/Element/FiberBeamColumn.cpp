@@ -133,7 +133,6 @@ FiberBeamColumn::FiberBeamColumn(std::string tag, Node* nodeI, Node* nodeJ, int 
     target.resize(points);
     unbalanced.resize(points);
     stiffnessBefore.resize(points);
-    stiffnessAfter.resize(points);
     envelopes.resize(points);
     for (std::size_t i = 0; i < points; ++i) {
         const double s = locations[i] / Lc;
@@ -147,7 +146,6 @@ FiberBeamColumn::FiberBeamColumn(std::string tag, Node* nodeI, Node* nodeJ, int 
         target[i].Resize(3, 1);
         unbalanced[i].Resize(3, 1);
         stiffnessBefore[i].Resize(3, 3);
-        stiffnessAfter[i].Resize(3, 3);
     }
 
     Q.Resize(6, 1);
@@ -212,9 +210,13 @@ void FiberBeamColumn::Congruent(const Matrix& m, Matrix& into)
 
 bool FiberBeamColumn::StiffnessDiffers(const Matrix& before, const Matrix& after) const
 {
-    for (int r = 0; r < after.RowSize(); ++r)
+    // The lower triangle with the diagonal.
+    const int n = after.RowSize();
+    const double* a = after.Data();
+    const double* b = before.Data();
+    for (int r = 0; r < n; ++r)
         for (int c = 0; c <= r; ++c)
-            if (std::fabs(after(r, c) - before(r, c)) > kStiffnessChange) return true;
+            if (std::fabs(a[r * n + c] - b[r * n + c]) > kStiffnessChange) return true;
     return false;
 }
 
@@ -311,8 +313,7 @@ void FiberBeamColumn::DriveSections(const Matrix& increment, int step)
             unbalanced[i].Zero();
             target[i] = section.GetForce();
             target[i] += sectionForceIncr;
-            sectionFlexibility = section.GetFlexibility();
-            sectionDeformIncr.SetProduct(sectionFlexibility, sectionForceIncr);
+            sectionDeformIncr.SetProduct(section.GetFlexibility(), sectionForceIncr);
 
             double h = 0.0;
             int subSteps = 0;
@@ -323,12 +324,12 @@ void FiberBeamColumn::DriveSections(const Matrix& increment, int step)
                 section.UpdateState(sectionDeformIncr, step, f);
                 h += f;
             } while (h <= kEventEnd);
-            if (pass == 0) stiffnessAfter[i] = section.GetStiffness();
         }
+        // The sections' stiffness now against their stiffness before the first pass.
         if (pass == 0) {
             stiffnessModified = false;
             for (std::size_t i = 0; i < points && !stiffnessModified; ++i)
-                stiffnessModified = StiffnessDiffers(stiffnessBefore[i], stiffnessAfter[i]);
+                stiffnessModified = StiffnessDiffers(stiffnessBefore[i], sections[i]->GetStiffness());
         }
         e = 0.0;
         if (stiffnessModified) {
@@ -467,12 +468,15 @@ void FiberBeamColumn::UpdateDynamicState(double& strainEnergy, double& dampingEn
     dynamicDeformIncr.SetProduct(T, dynamicDispIncr);
     basicVelocity.SetProduct(T, velocity);
     QdPrev = Qd;
-    damping = Kb;
-    damping *= a;
-    dampingK0 = K0b;
-    dampingK0 *= b;
-    damping += dampingK0;
-    Qd.SetProduct(damping, basicVelocity);
+    // Qd = (a Kb + b K0b) vb, row by row, without forming the matrix.
+    const double* kb = Kb.Data();
+    const double* k0b = K0b.Data();
+    const double* vb = basicVelocity.Data();
+    for (int r = 0; r < 6; ++r) {
+        double sum = 0.0;
+        for (int c = 0; c < 6; ++c) sum += vb[c] * (kb[r * 6 + c] * a + k0b[r * 6 + c] * b);
+        Qd(r, 0) = sum;
+    }
     for (int j = 0; j < 6; ++j) {
         const double dW = (Qd(j, 0) + QdPrev(j, 0)) * dynamicDeformIncr(j, 0) * 0.5;
         dampingEnergyOwn += dW;
@@ -488,8 +492,7 @@ void FiberBeamColumn::CommitState()
         Section& section = *sections[i];
         stiffnessBefore[i] = section.GetStiffness();
         section.CommitState();
-        stiffnessAfter[i] = section.GetStiffness();
-        if (!stiffnessModified) stiffnessModified = StiffnessDiffers(stiffnessBefore[i], stiffnessAfter[i]);
+        if (!stiffnessModified) stiffnessModified = StiffnessDiffers(stiffnessBefore[i], section.GetStiffness());
     }
     if (stiffnessModified) {
         KbPrev = Kb;

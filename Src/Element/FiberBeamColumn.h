@@ -179,8 +179,8 @@ protected:
     Matrix pDeltaForce;
     Matrix dq;  // basic deformation increment of the last static update
     // Work space of the state determination, kept so that a step allocates nothing.
-    std::vector<Matrix> stiffnessBefore, stiffnessAfter;
-    Matrix dQ, sectionForceIncr, sectionDeformIncr, sectionFlexibility, residual, basicResidual, correction;
+    std::vector<Matrix> stiffnessBefore;
+    Matrix dQ, sectionForceIncr, sectionDeformIncr, residual, basicResidual, correction;
     Matrix basicDiff, congruentWork, G4, geometricWork;
     Matrix dynamicDispIncr, velocity, dynamicDeformIncr, basicVelocity, damping, dampingK0;
 };
