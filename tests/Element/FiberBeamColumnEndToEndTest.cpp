@@ -2,11 +2,13 @@
 // results: elastic cantilevers in every orientation and roll (bending with shear, axial, torsion,
 // against the textbook formulas and against a BeamColumn of the same properties), rigid end zones
 // on a member drawn either way, a member without torsional rigidity, an elastic-perfectly-plastic
-// rectangle pushed to its plastic moment at the first integration point, and refused input.
+// rectangle pushed to its plastic moment at the first integration point, P-delta, a time history
+// against the average-acceleration recurrence, and refused input.
 //
 // Element records hold, by the FiberBeamColumn layout, the basic forces Q (N, Mx, MzI, MzJ, MyI,
 // MyJ) and deformations q; BeamColumn records are read by theirs.
 
+#include "AnalysisMethod/DynamicResults.h"
 #include "AnalysisMethod/StaticResults.h"
 #include "Element/Gauss_Legendre.h"
 
@@ -395,5 +397,83 @@ TEST(FiberBeamColumnEndToEnd, FibreMemberInputThatCannotBeBuiltIsRefused)
         EXPECT_NE(run.ReadText(".Echo").find(c.message), std::string::npos);
         EXPECT_NE(run.out.find(c.console), std::string::npos) << run.out;
         EXPECT_EQ(run.err.find("matri"), std::string::npos) << run.err;
+    }
+}
+
+// P-delta: a fibre cantilever column (h = 3, GeoK 1, no shear deformation) carries N = 1000 in
+// compression from a gravity analysis, then a lateral force H. With geometric nonlinearity the
+// axial force lowers the sway stiffness by N / h: u = H / (3 E Iz / h^3 - N / h), and the base
+// moment is H h + N u; without it (code 0) the stiffness stays 3 E Iz / h^3.
+TEST(FiberBeamColumnEndToEnd, AxialCompressionLowersTheSwayStiffnessByNOverH)
+{
+    const double h = 3.0, Nc = 1000.0, H = 10.0, k = 3 * E * Iz / (h * h * h);
+    for (int code : {0, 1}) {
+        SCOPED_TRACE(code);
+        std::vector<std::string> lines = ElasticSectionLines();
+        lines.insert(lines.end(), {"Node 1 0 0 0", "Node 2 0 " + Num(h) + " 0", "DOF 1" + kFixed,
+                                   "DOF 2 0 0 -1 -1 -1 0",
+                                   "Element FiberBeamColumn C 1 2 4 FS " + Num(G * Jt) + " 0 0 0 1",
+                                   "LoadPattern NodalLoad DEAD 2 0 " + Num(-Nc), "LoadPattern NodalLoad PUSH 2 " + Num(H),
+                                   "ControlData GeometricNL " + std::to_string(code), "Analysis Gravity DEAD 1.0",
+                                   "Analysis LoadControl PUSH 1.0 4"});
+        const EngineRun run = EngineRun::Run(Model(lines));
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const NodeSteps nodes(run, 2);
+        const ElementSteps elements(run, 1);
+        ASSERT_EQ(nodes.Steps(), 5);
+        const double u = code == 0 ? H / k : H / (k - Nc / h);
+        EXPECT_NEAR(nodes.Disp(4, 1, 0), u, 1e-9 * u);
+        EXPECT_NEAR(nodes.Disp(4, 1, 1), -Nc * h / (E * Ar), 1e-15);
+        const double base = code == 0 ? H * h : H * h + Nc * u;
+        EXPECT_NEAR(elements.At(4, 0, R::Force(MzI)), base, 1e-9 * base);
+        EXPECT_NEAR(elements.At(4, 0, R::Force(N)), -Nc, 1e-9);
+    }
+}
+
+// A fibre column (h = 3, along Y, elastic, no shear deformation) fixed at its base, its top
+// guided (only UX free) and carrying a mass m: a single degree of freedom of stiffness
+// k = 12 E Iz / h^3 under a ground acceleration along X. Its Newmark history (average
+// acceleration) equals the textbook recurrence for m u'' + c u' + k u = -m ag, undamped and with
+// stiffness-proportional damping c = beta k, whose damping forces come from the element's basic
+// stiffness.
+TEST(FiberBeamColumnEndToEnd, GuidedColumnUnderGroundMotionFollowsTheAverageAccelerationRecurrence)
+{
+    const double h = 3.0, m = 10.0, k = 12 * E * Iz / (h * h * h), dt = 0.005;
+    const int steps = 150;
+    const auto ground = [](double t) { return 2.0 * std::sin(40.0 * t) + 1.0; };
+    for (double beta : {0.0, 0.002}) {
+        SCOPED_TRACE(beta);
+        std::vector<std::pair<double, double>> samples;
+        for (int i = 0; i <= steps + 2; ++i) samples.push_back({i * dt, ground(i * dt)});
+        std::vector<std::string> lines = ElasticSectionLines();
+        lines.insert(lines.end(), {"Node 1 0 0 0", "Node 2 0 " + Num(h) + " 0", "DOF 1" + kFixed,
+                                   "DOF 2 0 -1 -1 -1 -1 -1", "Mass 2 " + Num(m),
+                                   "Element FiberBeamColumn C 1 2 3 FS " + Num(G * Jt) + " 0 0",
+                                   "LoadPattern GroundAccel EQ eq.txt 1 1",
+                                   "Analysis Dynamic Newmark EQ 1 None 0 None 0 " + Num(dt) + " " +
+                                       std::to_string(steps) + " 0 " + Num(beta)});
+        const EngineRun run = EngineRun::Run(Model(lines), "MODEL", {{"eq.txt", dynamic_results::Record(samples)}});
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const NodeSteps nodes(run, 2);
+        const ElementSteps elements(run, 1);
+        ASSERT_EQ(nodes.Steps(), steps);
+
+        // u, v, a at rest at t = 0 (the motion starts from the ground's rest, as the method takes
+        // it); each step by the incremental average-acceleration rule.
+        const auto ag = [&](int i) { return i == 0 ? 0.0 : ground(i * dt); };
+        const double c = beta * k, kHat = k + 2 * c / dt + 4 * m / (dt * dt);
+        double u = 0, v = 0, a = 0, peak = 0;
+        std::vector<double> us;
+        for (int i = 1; i <= steps; ++i) {
+            const double dpHat = -m * (ag(i) - ag(i - 1)) + (4 * m / dt + 2 * c) * v + 2 * m * a;
+            const double du = dpHat / kHat, dv = 2 / dt * du - 2 * v, da = 4 / (dt * dt) * du - 4 / dt * v - 2 * a;
+            u += du, v += dv, a += da;
+            us.push_back(u);
+            peak = std::max(peak, std::fabs(u));
+        }
+        for (int i = 0; i < steps; ++i) EXPECT_NEAR(nodes.Disp(i, 1, 0), us[static_cast<std::size_t>(i)], 1e-9 * peak) << i;
+        const double damping = elements.At(steps - 1, 0, R::kDampingEnergy);
+        if (beta == 0.0) EXPECT_EQ(damping, 0.0);
+        else EXPECT_GT(damping, 0.0);
     }
 }
