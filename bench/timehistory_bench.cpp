@@ -17,12 +17,13 @@
 // output, shown as a share of the step without output.
 //
 // Usage: timehistory_bench [--engine PATH] [--steps N] [--sizes S:B,S:B,...] [--output K]
-//                          [--modes N:E] [--elastic] [--members beamcolumn|fibre] [--repeat R]
-//                          [--keep DIR]
+//                          [--modes N:E] [--elastic] [--method M] [--members beamcolumn|fibre]
+//                          [--repeat R] [--keep DIR]
 //   --output K  node, element and energy output every K steps (default 10)
 //   --modes N:E node and element file modes of the OutFlag command (default 2:2; 0 and 1 add the
 //               per-step text tables)
 //   --elastic   elastic members (no hinges), so K never changes after the first factorization
+//   --method M  the time-history method: Newmark (default), Newmark02 or OS
 //   --members   the member kind: "beamcolumn" (default) or "fibre"
 
 #include <sys/resource.h>
@@ -64,6 +65,7 @@ struct Options {
     int nodeFileMode = 2;
     int elemFileMode = 2;
     bool elastic = false;
+    std::string method = "Newmark";
     bool fibre = false;
     std::vector<Size> sizes = {{3, 2}, {10, 3}, {20, 4}};
     std::string keep;
@@ -158,7 +160,7 @@ void WriteModel(const fs::path& file, const Size& size, int steps, int outputInt
                     << beam << beamRest << '\n';
     }
     out << "LoadPattern GroundAccel EQ eq.txt 1 1\n";
-    out << "Analysis Dynamic Newmark EQ 1.0 None 0 EQ 0.6 " << kDt << ' ' << steps << " 0.3 0.002\n";
+    out << "Analysis Dynamic " << o.method << " EQ 1.0 None 0 EQ 0.6 " << kDt << ' ' << steps << " 0.3 0.002\n";
     out << "Output OutFlag " << outputInterval << ' ' << outputInterval << " 0 " << o.nodeFileMode << ' '
         << o.elemFileMode << ' ' << outputInterval << ' ' << outputInterval << '\n';
     out << "STOP\n";
@@ -264,6 +266,7 @@ int main(int argc, char** argv)
         else if (arg == "--repeat") o.repeat = std::max(1, std::atoi(next().c_str()));
         else if (arg == "--keep") o.keep = next();
         else if (arg == "--elastic") o.elastic = true;
+        else if (arg == "--method") o.method = next();
         else if (arg == "--members") {
             const std::string members = next();
             if (members != "fibre" && members != "beamcolumn") {
@@ -286,7 +289,7 @@ int main(int argc, char** argv)
         } else {
             std::cerr << "Usage: " << argv[0]
                       << " [--engine PATH] [--steps N] [--sizes S:B,...] [--output K] [--modes N:E] [--elastic]\n"
-                      << "       [--members beamcolumn|fibre] [--repeat R] [--keep DIR]\n";
+                      << "       [--method M] [--members beamcolumn|fibre] [--repeat R] [--keep DIR]\n";
             return 2;
         }
     }
@@ -300,8 +303,8 @@ int main(int argc, char** argv)
                                          : fs::path(o.keep);
     fs::create_directories(root);
 
-    std::printf("Newmark time history, %d steps (output every %d, file modes %d:%d%s%s), engine %s\n", o.steps,
-                o.outputInterval, o.nodeFileMode, o.elemFileMode, o.elastic ? ", elastic" : "",
+    std::printf("%s time history, %d steps (output every %d, file modes %d:%d%s%s), engine %s\n", o.method.c_str(),
+                o.steps, o.outputInterval, o.nodeFileMode, o.elemFileMode, o.elastic ? ", elastic" : "",
                 o.fibre ? ", fibre members" : "", o.engine.c_str());
     std::printf("%8s %6s %8s %10s %10s %12s %12s %12s %10s %14s\n", "storeys", "bays", "elements", "equations",
                 "K changes", "ms / step", "no output", "output %", "total s", "peak memory MiB");

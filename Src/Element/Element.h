@@ -52,6 +52,9 @@ public:
     virtual const Matrix& GetDampingMatrix(double a, double b) = 0;
     virtual const Matrix& GetDampingChange(double a) = 0;
     virtual const Matrix& GetGeometricStiffness() = 0;
+    // The geometric stiffness of the element's whole present axial force (zero when its
+    // geometric switch is off): every increment so far, whether handed over or not.
+    virtual const Matrix& GetTotalGeometricStiffness() const = 0;
     virtual const Matrix& GetResistingForce() = 0;
     virtual const Matrix& GetDampingForce() = 0;
     virtual const Matrix& GetDeviceForce() = 0;
