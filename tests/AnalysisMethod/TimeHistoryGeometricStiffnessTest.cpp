@@ -140,3 +140,20 @@ TEST(TimeHistoryGeometricStiffness, TheAxialLoadLengthensTheSwayPeriod)
         EXPECT_NEAR(modes[0].periods[0], T, 0.01 * T);
     }
 }
+
+TEST(TimeHistoryGeometricStiffness, AColumnBeyondItsBucklingLoadDoesNotEndAsASuccess)
+{
+    // With P = 2000 kN, above the buckling load, the column has no lateral stiffness left: after
+    // the ground pulse its sway grows without bound until it is no longer a finite number. The run
+    // stops there, naming the equation, instead of ending "succeeded" with NaN displacements.
+    std::vector<std::string> lines = Column(1);
+    for (std::string& line : lines)
+        if (line.rfind("LoadPattern NodalLoad P", 0) == 0) line = "LoadPattern NodalLoad P N10 0 -2000";
+    const EngineRun run = EngineRun::Run(
+        Model(With(lines, {"Analysis Gravity P 1.0", "Analysis Dynamic Newmark EQ 1 None 0 None 0 0.01 20000 0 0"})),
+        "MODEL", kPulse);
+    EXPECT_EQ(run.exitStatus, 1) << run.out;
+    EXPECT_NE(run.err.find("is not a finite number at equation"), std::string::npos) << run.err;
+    EXPECT_NE(run.ReadText(".Echo").find("Structural system is unstable or its loads are not finite numbers!"),
+              std::string::npos);
+}
