@@ -477,3 +477,32 @@ TEST(FiberBeamColumnEndToEnd, GuidedColumnUnderGroundMotionFollowsTheAverageAcce
         else EXPECT_GT(damping, 0.0);
     }
 }
+
+// The command's tokens reach the element by their rules: the point count and the rigidities as
+// magnitudes, GeoK 1 only for "1", OutCode 1 for any non-zero integer, the name and the group
+// names in upper case; the echo shows them.
+TEST(FiberBeamColumnEndToEnd, CommandTokensReachTheElementAndItsEcho)
+{
+    struct Case {
+        std::string tokens;
+        std::string echo;
+    } cases[] = {
+        {"Element FiberBeamColumn f1 1 2 -3 FS -16000 -9e5 -6e5 0 2 2 0 0 eg fg 30",
+         "   F1        FiberBeamColumn  I=1 J=2 Sec.=FS NoOfIntgPts=3 GJ=16000.000 \n"
+         "                              yGA=900000.000 zGA=600000.000 \n"
+         "                              REZ=None E_Gp=EG F_Gp=FG GeoK=0 OutCode=1 PhiY=30\n"},
+        {"Element FiberBeamColumn F2 1 2 9 FS 1 2 3 RZ 1 0",
+         "   F2        FiberBeamColumn  I=1 J=2 Sec.=FS NoOfIntgPts=9 GJ=1.000     \n"
+         "                              yGA=2.000     zGA=3.000     \n"
+         "                              REZ=RZ E_Gp=0 F_Gp=0 GeoK=1 OutCode=0 PhiY=0 \n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tokens);
+        std::vector<std::string> lines = ElasticSectionLines();
+        lines.insert(lines.end(), {"Node 1 0 0 0", "Node 2 3 0 0", "DOF 1" + kFixed, "RigidEndZone RZ 0.2 0.2",
+                                   c.tokens, "LoadPattern NodalLoad P 2 0 -10", "Analysis LoadControl P 1.0 1"});
+        const EngineRun run = EngineRun::Run(Model(lines));
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_NE(run.ReadText(".Echo").find(c.echo), std::string::npos) << run.ReadText(".Echo");
+    }
+}
