@@ -96,10 +96,11 @@ void FiberSection::FormFlexibility()
         flexibility.InvertSelf();
         return;
     }
-    Matrix floored = stiffness;
-    for (int i = 0; i < 3; ++i) floored(i, i) += 1e-6 * reference[i];
-    if (regular(floored)) {
-        flexibility = floored.Inverse();
+    // The floored stiffness is formed in place of the flexibility, which is then inverted.
+    flexibility = stiffness;
+    for (int i = 0; i < 3; ++i) flexibility(i, i) += 1e-6 * reference[i];
+    if (regular(flexibility)) {
+        flexibility.InvertSelf();
         return;
     }
     // Only a softening (negative) tangent can cancel the floor; fall back to the floor alone.
