@@ -2,7 +2,14 @@
 
 #include "Commander/TrussCommander.h"
 #include "Commander/BeamColumnCommander.h"
+#include "Commander/BDHCommander.h"
+#include "Commander/DamperCommander.h"
 #include "Commander/FiberBeamColumnCommander.h"
+#include "Commander/GapCommander.h"
+#include "Commander/JointCommander.h"
+#include "Commander/PanelCommander.h"
+#include "Commander/SixDJointCommander.h"
+#include "Commander/ThreeDRotationalJointCommander.h"
 #include "Recorder/Recorder.h"
 
 const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::Makers()
@@ -13,18 +20,18 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
     static const std::vector<Binding<ElementCommander>> makers = {
         {"Truss", Make<ElementCommander, TrussCommander>},
         {"BeamColumn", Make<ElementCommander, BeamColumnCommander>},
-        {"Panel", nullptr},  // PanelCommander
-        {"Damper", nullptr},  // DamperCommander
-        {"Joint", nullptr},  // JointCommander
+        {"Panel", Make<ElementCommander, PanelCommander>},
+        {"Damper", Make<ElementCommander, DamperCommander>},
+        {"Joint", Make<ElementCommander, JointCommander>},
         {"SpecimenBC", nullptr},  // SpecimenBCCommander
-        {"ThreeDRotationalJoint", nullptr},  // ThreeDRotationalJointCommander
-        {"SixDJoint", nullptr},  // SixDJointCommander
-        {"Gap", nullptr},  // GapCommander
+        {"ThreeDRotationalJoint", Make<ElementCommander, ThreeDRotationalJointCommander>},
+        {"SixDJoint", Make<ElementCommander, SixDJointCommander>},
+        {"Gap", Make<ElementCommander, GapCommander>},
         {"FiberBeamColumn", Make<ElementCommander, FiberBeamColumnCommander>},
         {"BeamColumn02", nullptr},  // BeamColumn02Commander
         {"FiberBeamColumn02", nullptr},  // FiberBeamColumn02Commander
         {"PseudoExpert", nullptr},  // PseudoExpertCommander
-        {"BilinearDamper", nullptr},  // BDHCommander
+        {"BilinearDamper", Make<ElementCommander, BDHCommander>},
     };
     return makers;
 }
