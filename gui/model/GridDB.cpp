@@ -2,14 +2,17 @@
 
 GridDB* GridDB::Instance()
 {
-    static GridDB store;
-    return &store;
+    static GridDB* store = new GridDB();
+    return store;
 }
 
-float GridDB::GetPlaneCoordinate(int type, int line)
+float GridDB::GetPlaneCoordinate(ViewPlaneType type, int lineNumber)
 {
     currentInclinedPlane = nullptr;
     viewPlaneType = type;
-    planeCoordinate = gridLines.at(type).at(static_cast<std::size_t>(line - 1));
+    planeCoordinate = 0.0F;
+    auto axis = gridLines.find(type);
+    if (axis != gridLines.end() && lineNumber >= 1 && static_cast<std::size_t>(lineNumber) <= axis->second.size())
+        planeCoordinate = axis->second[static_cast<std::size_t>(lineNumber - 1)];
     return planeCoordinate;
 }

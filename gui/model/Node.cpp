@@ -235,20 +235,20 @@ void Node::DropZeroMass()
 }
 
 namespace {
-float Dot(float px, float py, float pz, const float* origin, const float* axis)
+float Dot(float px, float py, float pz, const Node::Point3& origin, const Node::Point3& axis)
 {
     return (px - origin[0]) * axis[0] + (py - origin[1]) * axis[1] + (pz - origin[2]) * axis[2];
 }
 }  // namespace
 
-void Node::ComputePlaneCoordinates(const float* origin, const float* axisA, const float* axisB)
+void Node::ComputePlaneCoordinates(const Point3& origin, const Point3& axisA, const Point3& axisB)
 {
     u = Dot(x, y, z, origin, axisB);
     v = Dot(x, y, z, origin, axisA);
 }
 
-void Node::ComputeDisplayPlaneCoordinates(const float* origin, const float* axisA,
-                                          const float* axisB)
+void Node::ComputeDisplayPlaneCoordinates(const Point3& origin, const Point3& axisA,
+                                          const Point3& axisB)
 {
     displayU = Dot(displayX, displayY, displayZ, origin, axisB);
     displayV = Dot(displayX, displayY, displayZ, origin, axisA);

@@ -84,8 +84,9 @@ public:
 
     // u = (P - origin) . axisB, v = (P - origin) . axisA; P the position, or the display
     // position for the display form.
-    void ComputePlaneCoordinates(const float* origin, const float* axisA, const float* axisB);
-    void ComputeDisplayPlaneCoordinates(const float* origin, const float* axisA, const float* axisB);
+    using Point3 = std::array<float, 3>;
+    void ComputePlaneCoordinates(const Point3& origin, const Point3& axisA, const Point3& axisB);
+    void ComputeDisplayPlaneCoordinates(const Point3& origin, const Point3& axisA, const Point3& axisB);
 
     std::vector<LoadCase*> loadCases;
     std::array<double, 3> symbolA{};

@@ -311,7 +311,7 @@ std::vector<Node*> NodeDB::GetPlaneTwinNodes()
     return scratch_;
 }
 
-void NodeDB::SetViewPlane(int type, int line)
+void NodeDB::SetViewPlane(ViewPlaneType type, int line)
 {
     primaryMap1.clear();
     primaryMap2.clear();

@@ -2,6 +2,7 @@
 
 #include "Node.h"
 #include "NodeDBMemento.h"
+#include "ViewPlaneType.h"
 
 #include <map>
 #include <memory>
@@ -69,7 +70,7 @@ public:
     std::vector<Node*> GetPlanePrimaryNodes();
     std::vector<Node*> GetPlaneTwinNodes();
 
-    void SetViewPlane(int type, int gridLine);
+    void SetViewPlane(ViewPlaneType type, int gridLine);
     bool SnapToNode(float& u, float& v) const;
     std::vector<Node*> FindSurroundingNodes(float u, float v) const;
     // "0." for zero; "0.000E+00" below 0.00999 and above 1e10; else "0.000" cut back.
@@ -85,7 +86,7 @@ public:
 
     GridDB* gridStore = nullptr;
     bool found = false;
-    int viewPlaneType = 2;
+    ViewPlaneType viewPlaneType = ViewPlaneXY;
     int gridLine = 1;
     float planeCoordinate = 0.0F;
     Node* resultNode = nullptr;

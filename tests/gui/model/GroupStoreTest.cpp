@@ -2,6 +2,7 @@
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
 #include "model/PlatformUi.h"
+#include "support/RecordingUi.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingUi : public PlatformUi {
-public:
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    bool Confirm(const std::string&, const std::string&) override { return true; }
-    void SetProgressPosition(int) override {}
-    void CloseProgress() override {}
-    std::vector<std::string> messages;
-};
 
 // Stand-ins for elements: the groups only keep and compare the pointers.
 struct Members {
@@ -32,7 +24,6 @@ class GroupStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PlatformUi::Install(&ui);
         EnergyGpDB::Instance()->Clear();
         ForceGpDB::Instance()->Clear();
     }
@@ -40,7 +31,6 @@ protected:
     {
         EnergyGpDB::Instance()->Clear();
         ForceGpDB::Instance()->Clear();
-        PlatformUi::Install(nullptr);
     }
     RecordingUi ui;
 };

@@ -5,6 +5,7 @@
 #include "model/NodeDB.h"
 #include "model/PictureFormat.h"
 #include "model/PlatformUi.h"
+#include "support/RecordingUi.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingUi : public PlatformUi {
-public:
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    bool Confirm(const std::string&, const std::string&) override { return true; }
-    void SetProgressPosition(int) override {}
-    void CloseProgress() override {}
-    std::vector<std::string> messages;
-};
 
 std::vector<std::string> Names(const std::vector<Node*>& nodes)
 {
@@ -35,22 +27,20 @@ class NodeDBTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PlatformUi::Install(&ui);
         grid = GridDB::Instance();
-        grid->gridLines = {{0, {0, 4, 8}}, {1, {0, 3}}, {2, {0, 5}}};
+        grid->gridLines = {{ViewPlaneYZ, {0, 4, 8}}, {ViewPlaneZX, {0, 3}}, {ViewPlaneXY, {0, 5}}};
         grid->currentInclinedPlane = nullptr;
         grid->scale = 1.0;
         db = NodeDB::Instance();
         db->Clear();
         db->planeTolerance = db->duplicateTolerance = 0.001F;
         db->pointTolerance = 0.1F;
-        db->SetViewPlane(2, 1);
+        db->SetViewPlane(ViewPlaneXY, 1);
     }
     void TearDown() override
     {
         db->Clear();
         grid->currentInclinedPlane = nullptr;
-        PlatformUi::Install(nullptr);
     }
 
     RecordingUi ui;
@@ -87,7 +77,7 @@ TEST_F(NodeDBTest, AddNodeAtFindsTheNodeWithinTheDuplicateToleranceOnTheExactFir
     };
     for (const Case& c : cases) {
         db->Clear();
-        db->SetViewPlane(2, 1);
+        db->SetViewPlane(ViewPlaneXY, 1);
         Node* first = db->AddNodeAt(5, 3, 0);
         EXPECT_FALSE(db->found);
         Node* second = db->AddNodeAt(c.x, c.y, c.z);
@@ -107,7 +97,7 @@ TEST_F(NodeDBTest, TwinNodeFollowsItsPrimaryNodeButForTheRotationAcrossThePlane)
     for (const Case c : {Case{0, 3}, Case{1, 4}, Case{2, 5}}) {
         SCOPED_TRACE(c.plane);
         db->Clear();
-        db->SetViewPlane(c.plane, 1);
+        db->SetViewPlane(static_cast<ViewPlaneType>(c.plane), 1);
         for (int i = 0; i < 3; ++i) db->AddNodeAt(1, 2, 3);  // N1 .. N3 are the same node
         db->AddNodeAt(0, 0, 0);
         Node* n4 = db->AddNodeAt(0, 0, 0);
@@ -185,17 +175,17 @@ TEST_F(NodeDBTest, NumbersShowInThePictureFormatsOfTheLabels)
 
 TEST_F(NodeDBTest, AxisPlaneFilesOnlyItsNodes)
 {
-    db->SetViewPlane(0, 2);  // Y-Z plane at X = 4
+    db->SetViewPlane(ViewPlaneYZ, 2);  // Y-Z plane at X = 4
     db->AddNodeAt(4, 0, 0);
     db->AddNodeAt(4, 3, 5);
-    db->SetViewPlane(2, 1);  // X-Y plane at Z = 0
+    db->SetViewPlane(ViewPlaneXY, 1);  // X-Y plane at Z = 0
     db->AddNodeAt(8, 0, 0);
     db->AddNodeAt(0, 3, 0);
     EXPECT_EQ(Names(db->GetPlanePrimaryNodes()), (std::vector<std::string>{"N1", "N3", "N4"}));
-    db->SetViewPlane(0, 2);
+    db->SetViewPlane(ViewPlaneYZ, 2);
     EXPECT_EQ(Names(db->GetPlanePrimaryNodes()), (std::vector<std::string>{"N1", "N2"}));
     EXPECT_FLOAT_EQ(db->planeCoordinate, 4.0F);
-    db->SetViewPlane(1, 2);  // Z-X plane at Y = 3: keyed by x
+    db->SetViewPlane(ViewPlaneZX, 2);  // Z-X plane at Y = 3: keyed by x
     EXPECT_EQ(Names(db->GetPlanePrimaryNodes()), (std::vector<std::string>{"N4", "N2"}));
     EXPECT_EQ(Names(db->CollectNodesAtLevel(3.0F)), (std::vector<std::string>{"N2", "N4"}));
 }
@@ -212,7 +202,7 @@ TEST_F(NodeDBTest, SnapToNodeNeedsANodeInBothDirections)
     EXPECT_FALSE(db->SnapToNode(u, v));
     EXPECT_FLOAT_EQ(v, 3.0F);  // already replaced
     EXPECT_FLOAT_EQ(u, 6.0F);
-    db->SetViewPlane(1, 2);  // Z-X at Y = 3: u is x, v is z
+    db->SetViewPlane(ViewPlaneZX, 2);  // Z-X at Y = 3: u is x, v is z
     u = 3.95F;
     v = 0.08F;
     EXPECT_TRUE(db->SnapToNode(u, v));
@@ -361,9 +351,8 @@ TEST_F(NodeDBTest, InclinedPlaneFindsOrMakesTheNodeAtAPoint)
     // The roof plane y = 0.5 x (a = 0.5, b = -1), boxed to x 0..8, y 0..4, z 0..5.
     const float n = std::sqrt(1.25F);
     InclinedPlane roof("ROOF", 0.5F / n, -1.0F / n, 0.0F, 0.0F);
-    const float box[6] = {0, 8, 0, 4, 0, 5};
-    std::copy(box, box + 6, roof.box);
-    roof.origin[0] = roof.origin[1] = roof.origin[2] = 0.0F;
+    roof.box = {0, 8, 0, 4, 0, 5};
+    roof.origin = {0, 0, 0};
     roof.uAxis[0] = 1.0F / n;  // up the slope
     roof.uAxis[1] = 0.5F / n;
     roof.vAxis[2] = 1.0F;      // along Z
@@ -371,7 +360,7 @@ TEST_F(NodeDBTest, InclinedPlaneFindsOrMakesTheNodeAtAPoint)
     db->AddNodeAt(4, 0, 0);    // off the roof
     db->DiscardChanges();
     grid->currentInclinedPlane = &roof;
-    db->SetViewPlane(4, 1);
+    db->SetViewPlane(ViewPlaneInclined, 1);
     EXPECT_FLOAT_EQ(db->inclinedTolerance, 0.0005F);
     EXPECT_EQ(db->GetPlanePrimaryNodes(), std::vector<Node*>{eave});
 
@@ -392,7 +381,7 @@ TEST_F(NodeDBTest, InclinedPlaneFindsOrMakesTheNodeAtAPoint)
     ASSERT_NE(twin, nullptr);
     EXPECT_EQ(twin->dofFlags, (std::vector<std::int32_t>{Node::kIdenticalTo, Node::kIdenticalTo, Node::kIdenticalTo,
                                                           0, 0, Node::kIdenticalTo}));
-    db->SetViewPlane(4, 1);
+    db->SetViewPlane(ViewPlaneInclined, 1);
     EXPECT_EQ(db->GetPlaneTwinNodes(), std::vector<Node*>{twin});  // its free rotations are the plane's
     grid->currentInclinedPlane = nullptr;
 }

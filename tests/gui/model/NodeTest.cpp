@@ -223,9 +223,9 @@ TEST(NodeTest, PlaneCoordinatesAreProjectionsOnTheFrame)
 {
     // Frame of the plane x = z through (0, 0, 0): A (vertical) = +Y, B = (1, 0, 1)/sqrt 2.
     const float s = 0.70710678F;
-    const float origin[3] = {1, 0, 1};
-    const float axisA[3] = {0, 1, 0};
-    const float axisB[3] = {s, 0, s};
+    const Node::Point3 origin{1, 0, 1};
+    const Node::Point3 axisA{0, 1, 0};
+    const Node::Point3 axisB{s, 0, s};
     Node node(1, 3, 4, 3);
     node.ComputePlaneCoordinates(origin, axisA, axisB);
     EXPECT_NEAR(node.u, 2.0F * 2.0F * s, 1e-5F);
