@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -178,12 +179,51 @@ Node* NodeDB::AddTwinNodes(std::vector<Node*> nodes)
     return result;
 }
 
+void NodeDB::Unfile(const Node* node)
+{
+    for (auto* map : {&primaryMap1, &primaryMap2, &twinMap1, &twinMap2}) {
+        for (auto entry = map->begin(); entry != map->end();) {
+            EraseAll(entry->second, node);
+            entry = entry->second.empty() ? map->erase(entry) : std::next(entry);
+        }
+    }
+}
+
+void NodeDB::FileIfOnPlane(Node* node)
+{
+    Unfile(node);
+    if (viewPlaneType == ViewPlaneInclined) {
+        const InclinedPlane* p = gridStore->currentInclinedPlane;
+        if (p == nullptr || !OnInclinedPlane(*node)) return;
+        node->ComputePlaneCoordinates(p->origin, p->vAxis, p->uAxis);
+        if (node->primary != 0) {
+            primaryMap1[node->v].push_back(node);
+            primaryMap2[node->u].push_back(node);
+            return;
+        }
+        const float coefficients[3] = {p->a, p->b, p->c};
+        for (std::size_t r = 0; r < 3; ++r)
+            if (!(std::fabs(coefficients[r]) < inclinedTolerance || node->dofFlags[3 + r] == 0)) return;
+        twinMap1[node->v].push_back(node);
+        twinMap2[node->u].push_back(node);
+        return;
+    }
+    if (viewPlaneType != ViewPlaneYZ && viewPlaneType != ViewPlaneZX && viewPlaneType != ViewPlaneXY) return;
+    const float across = viewPlaneType == ViewPlaneYZ ? node->x : (viewPlaneType == ViewPlaneZX ? node->y : node->z);
+    if (!(std::fabs(across - planeCoordinate) < planeTolerance)) return;
+    // A twin goes back where AddTwinNodes filed it, so that it is found again there.
+    const auto keys = Keys(*node);
+    (node->primary != 0 ? primaryMap1 : twinMap1)[keys.first].push_back(node);
+    (node->primary != 0 ? primaryMap2 : twinMap2)[keys.second].push_back(node);
+}
+
 void NodeDB::RemoveNode(Node* node)
 {
     if (node == nullptr || !node->IsFree()) return;
     node->ClearConstraint();
     removedPrimary.push_back(node);
     EraseAll(primaryNodes, node);
+    Unfile(node);
 }
 
 void NodeDB::RemoveNodes(const std::vector<Node*>& nodes)
@@ -196,6 +236,7 @@ void NodeDB::RemoveSecondaryNode(Node* node)
     if (node == nullptr || !node->IsFree()) return;
     removedTwins.push_back(node);
     EraseAll(twinNodes, node);
+    Unfile(node);
 }
 
 void NodeDB::RemoveSecondaryNodes(const std::vector<Node*>& nodes)
@@ -511,9 +552,15 @@ void NodeDB::RestoreMemento(const NodeDBMemento* memento)
     // A snapshot of an earlier model names nodes that Clear destroyed.
     if (memento == nullptr || memento->model != model_) return;
     primaryNodes.insert(primaryNodes.end(), memento->removedPrimary.begin(), memento->removedPrimary.end());
-    if (!primaryNodes.empty())
-        for (Node* n : memento->addedPrimary) EraseAll(primaryNodes, n);
+    for (Node* n : memento->removedPrimary) FileIfOnPlane(n);
+    for (Node* n : memento->addedPrimary) {
+        EraseAll(primaryNodes, n);
+        Unfile(n);
+    }
     twinNodes.insert(twinNodes.end(), memento->removedTwins.begin(), memento->removedTwins.end());
-    if (!twinNodes.empty())
-        for (Node* n : memento->addedTwins) EraseAll(twinNodes, n);
+    for (Node* n : memento->removedTwins) FileIfOnPlane(n);
+    for (Node* n : memento->addedTwins) {
+        EraseAll(twinNodes, n);
+        Unfile(n);
+    }
 }

@@ -21,7 +21,9 @@ class GridDB;
 // in-plane coordinates (exact float keys):
 //   type 0 (Y-Z): first key y, second z     type 1 (Z-X): first x, second z
 //   type 2 (X-Y): first y, second x         type 4 (inclined): first v, second u
-// The maps may still name nodes that have left the lists; the views rebuild them.
+// A node that leaves its list leaves the maps too, and one given back by RestoreMemento is
+// filed again when it lies on the current plane, so AddNodeAt never answers with a node that is
+// not in the store.
 //
 // Undo: every change of the lists made by AddNodeAt, AddTwinNodes and the Remove operations is
 // recorded; CreateMemento hands the record over as a snapshot (the caller's) and empties
@@ -121,6 +123,8 @@ private:
     bool OnInclinedPlane(const Node& node) const;
     std::pair<float, float> Keys(const Node& node) const;
     Node* MakeNode(float x, float y, float z);
+    void Unfile(const Node* node);
+    void FileIfOnPlane(Node* node);
 
     std::vector<std::unique_ptr<Node>> owned_;
     std::vector<Node*> scratch_;

@@ -310,6 +310,43 @@ TEST_F(NodeDBTest, SnapshotsGiveBackExactlyTheirChanges)
     EXPECT_EQ(Names(db->GetPrimaryNodes()), (std::vector<std::string>{"N1", "N3", "N4", "N2"}));
 }
 
+TEST_F(NodeDBTest, APointAnswersOnlyWithANodeOfTheStore)
+{
+    // Undo of an add, then a node at the same point: a new node in the list, not the undone one.
+    Node* undone = db->AddNodeAt(5, 3, 0);
+    auto add = db->CreateMemento();
+    db->RestoreMemento(add.get());
+    Node* again = db->AddNodeAt(5, 3, 0);
+    EXPECT_NE(again, undone);
+    EXPECT_EQ(db->GetPrimaryNodes(), std::vector<Node*>{again});
+    EXPECT_EQ(db->GetPlanePrimaryNodes(), std::vector<Node*>{again});
+    db->CreateMemento();
+
+    // A deleted node is not found at its point; given back by undo it is found again.
+    db->RemoveNode(again);
+    auto removal = db->CreateMemento();
+    Node* replacement = db->AddNodeAt(5, 3, 0);
+    EXPECT_NE(replacement, again);
+    auto replace = db->CreateMemento();
+    db->RestoreMemento(replace.get());
+    db->RestoreMemento(removal.get());
+    EXPECT_EQ(db->AddNodeAt(5, 3, 0), again);
+    EXPECT_TRUE(db->found);
+
+    // The same for a twin.
+    Node* twin = db->AddTwinNodes({again});
+    db->CreateMemento();
+    db->RemoveSecondaryNode(twin);
+    auto twinRemoval = db->CreateMemento();
+    Node* otherTwin = db->AddTwinNodes({again});
+    EXPECT_NE(otherTwin, twin);
+    auto otherAdd = db->CreateMemento();
+    db->RestoreMemento(otherAdd.get());
+    db->RestoreMemento(twinRemoval.get());
+    EXPECT_EQ(db->AddTwinNodes({again}), twin);
+    EXPECT_EQ(db->GetTwinNodes(), std::vector<Node*>{twin});
+}
+
 TEST_F(NodeDBTest, NodesMadeOutsideACommandStayWhenTheNextCommandIsUndone)
 {
     // Nodes read or generated, then forgotten as changes: the next command's snapshot holds
