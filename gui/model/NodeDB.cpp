@@ -138,6 +138,7 @@ Node* NodeDB::AddTwinNodes(std::vector<Node*> nodes)
     Node* result = nullptr;
     for (Node* n : nodes) {
         found = false;
+        if (n == nullptr) continue;
         if (plane != nullptr) n->ComputePlaneCoordinates(plane->origin, plane->vAxis, plane->uAxis);
         const auto keys = Keys(*n);
         Node* twin = nullptr;
