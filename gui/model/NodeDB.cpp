@@ -552,14 +552,18 @@ void NodeDB::RestoreMemento(const NodeDBMemento* memento)
 {
     // A snapshot of an earlier model names nodes that Clear destroyed.
     if (memento == nullptr || memento->model != model_) return;
-    primaryNodes.insert(primaryNodes.end(), memento->removedPrimary.begin(), memento->removedPrimary.end());
-    for (Node* n : memento->removedPrimary) FileIfOnPlane(n);
+    // A node already back in its list (a snapshot given back twice) is not listed twice.
+    auto giveBack = [this](std::vector<Node*>& list, Node* n) {
+        if (std::find(list.begin(), list.end(), n) != list.end()) return;
+        list.push_back(n);
+        FileIfOnPlane(n);
+    };
+    for (Node* n : memento->removedPrimary) giveBack(primaryNodes, n);
     for (Node* n : memento->addedPrimary) {
         EraseAll(primaryNodes, n);
         Unfile(n);
     }
-    twinNodes.insert(twinNodes.end(), memento->removedTwins.begin(), memento->removedTwins.end());
-    for (Node* n : memento->removedTwins) FileIfOnPlane(n);
+    for (Node* n : memento->removedTwins) giveBack(twinNodes, n);
     for (Node* n : memento->addedTwins) {
         EraseAll(twinNodes, n);
         Unfile(n);

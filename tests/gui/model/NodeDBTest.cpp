@@ -308,6 +308,9 @@ TEST_F(NodeDBTest, SnapshotsGiveBackExactlyTheirChanges)
     EXPECT_EQ(Names(db->GetPrimaryNodes()), (std::vector<std::string>{"N1", "N3", "N4", "N5", "N2"}));
     db->RestoreMemento(add.get());
     EXPECT_EQ(Names(db->GetPrimaryNodes()), (std::vector<std::string>{"N1", "N3", "N4", "N2"}));
+    // Given back once more by mistake, the snapshot lists no node twice.
+    db->RestoreMemento(remove.get());
+    EXPECT_EQ(Names(db->GetPrimaryNodes()), (std::vector<std::string>{"N1", "N3", "N4", "N2"}));
 }
 
 TEST_F(NodeDBTest, APointAnswersOnlyWithANodeOfTheStore)
