@@ -1,5 +1,6 @@
 // The graphical pre- and post-processor.
 
+#include "main/QtPlatformUi.h"
 #include "main/TMainForm.h"
 
 #include <QApplication>
@@ -8,6 +9,10 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     TMainForm mainForm;
+    QtPlatformUi platformUi(&mainForm);
+    PlatformUi::Install(&platformUi);
     mainForm.show();
-    return application.exec();
+    const int status = application.exec();
+    PlatformUi::Install(nullptr);
+    return status;
 }

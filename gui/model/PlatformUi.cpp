@@ -1,22 +1,33 @@
-#include "PlatformUi.h"
+#include "model/PlatformUi.h"
 
-#include <cstdio>
+#include <iostream>
 
 namespace {
 
+// Used when no program or test installed anything: no display, the safe answer to questions.
 class FallbackUi final : public PlatformUi {
 public:
-    void ShowMessage(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-    bool Confirm(const std::string&, const std::string&) override { return false; }
+    void ShowMessage(const std::string& text) override { std::cerr << text << '\n'; }
+    bool Confirm(const std::string& text, const std::string& caption) override
+    {
+        std::cerr << caption << ": " << text << '\n';
+        return false;
+    }
     void SetProgressPosition(int) override {}
     void CloseProgress() override {}
 };
 
-FallbackUi fallback;
-PlatformUi* installed = nullptr;
+FallbackUi fallbackUi;
+PlatformUi* installedUi = nullptr;
 
 }  // namespace
 
-PlatformUi& PlatformUi::Current() { return installed != nullptr ? *installed : fallback; }
+PlatformUi& PlatformUi::Current()
+{
+    return installedUi != nullptr ? *installedUi : fallbackUi;
+}
 
-void PlatformUi::Install(PlatformUi* ui) { installed = ui; }
+void PlatformUi::Install(PlatformUi* ui)
+{
+    installedUi = ui;
+}

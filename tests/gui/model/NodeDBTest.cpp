@@ -28,6 +28,7 @@ protected:
     void SetUp() override
     {
         grid = GridDB::Instance();
+        grid->Reset();
         grid->gridLines = {{ViewPlaneYZ, {0, 4, 8}}, {ViewPlaneZX, {0, 3}}, {ViewPlaneXY, {0, 5}}};
         grid->currentInclinedPlane = nullptr;
         grid->scale = 1.0;
@@ -40,7 +41,7 @@ protected:
     void TearDown() override
     {
         db->Clear();
-        grid->currentInclinedPlane = nullptr;
+        grid->Reset();
     }
 
     RecordingUi ui;
