@@ -207,6 +207,7 @@ bool SQLAccess::WaitCondition(int count) {
 
 bool SQLAccess::IsStepReady() {
     try {
+        if (watched.empty()) throw Error("not connected to the laboratory database");
         bool ready = true;
         for (std::size_t i = 0; i < watched.size(); ++i)
             if (ReadWatchedStep(watched[i]) != lastSeenSteps[i] + 1) ready = false;

@@ -259,6 +259,10 @@ TEST_F(SQLAccessDatabase, AnUnreachableServerRefusesTheConnection) {
     EXPECT_FALSE(db.Connect(true, true));
     EXPECT_FALSE(db.ErrorMessage().empty());
     EXPECT_FALSE(db.WaitCondition(0));
+    EXPECT_THROW(db.IsStepReady(), SQLAccess::Error);
+    const double values[] = {1.0, 2.0};
+    EXPECT_THROW(db.PutValues(values), SQLAccess::Error);
+    EXPECT_THROW(db.GetValues(), SQLAccess::Error);
 }
 
 // The example schema and the test laboratory: three exchanges with a linear specimen.
