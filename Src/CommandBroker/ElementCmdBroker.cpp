@@ -7,6 +7,7 @@
 #include "Commander/GapCommander.h"
 #include "Commander/JointCommander.h"
 #include "Commander/PanelCommander.h"
+#include "Commander/PseudoExpertCommander.h"
 #include "Commander/SixDJointCommander.h"
 #include "Commander/SpecimenBCCommander.h"
 #include "Commander/ThreeDRotationalJointCommander.h"
@@ -30,7 +31,7 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
         {"FiberBeamColumn", nullptr},  // FiberBeamColumnCommander
         {"BeamColumn02", nullptr},  // BeamColumn02Commander
         {"FiberBeamColumn02", nullptr},  // FiberBeamColumn02Commander
-        {"PseudoExpert", nullptr},  // PseudoExpertCommander
+        {"PseudoExpert", Make<ElementCommander, PseudoExpertCommander>},
         {"BilinearDamper", Make<ElementCommander, BDHCommander>},
     };
     return makers;
