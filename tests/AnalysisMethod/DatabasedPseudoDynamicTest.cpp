@@ -22,6 +22,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -287,4 +288,147 @@ TEST_F(DatabasedTest, MatchesTheHostDrivenTestOfTheSameSpecimen)
         }
         EXPECT_NE(run.out.find(" Substructural Pseudo-dynamic Analysis has succeeded!", at), std::string::npos);
     }
+}
+
+// The laboratory ends the engine's connection once the engine has written step 6's commands
+// (row 7, after the set-up's row 1): the engine stops with the database's message and status 1;
+// the result files hold steps 1 to 5 and the logs the set-up and steps 1 to 5 whole (and step
+// 6's commands, which were sent).
+TEST_F(DatabasedTest, DisconnectionStopsWithTheCompletedStepsKept)
+{
+    Schema("Cut", 1);
+    const Outcome run = RunDatabased(*server, "Cut", ScaledLaw(LinearSpring(kK)), [](LabParticipant& lab, int step) {
+        if (step < 7) return true;
+        lab.TerminateEngine();
+        return false;
+    });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Laboratory database error!\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Exit execute!"), std::string::npos);
+    EXPECT_EQ(run.u.size(), 5u);
+    EXPECT_EQ(Lines(run.dispLog).size(), 7u);
+    EXPECT_EQ(Lines(run.forceLog).size(), 6u);
+    EXPECT_NE(run.out.find("   currentTime = 0.025\n"), std::string::npos);
+    EXPECT_EQ(run.out.find("   currentTime = 0.03\n"), std::string::npos);
+    EXPECT_EQ(run.out.find("has succeeded"), std::string::npos);
+}
+
+namespace {
+
+// Nodes 1..160 each free in UX on a spring k, masses on 12, 151 and 157; "F" comes last so that
+// node k keeps equation k.
+std::vector<std::string> ChainOfSprings(const std::vector<std::string>& more)
+{
+    std::vector<std::string> lines;
+    for (int k = 1; k <= 160; ++k) {
+        const std::string name = std::to_string(k);
+        lines.push_back("Node " + name + " 1 0 0");
+        lines.push_back("DOF " + name + " 0 -1 -1 -1 -1 -1");
+        lines.push_back("Spring " + name + " 1.0e5 0 0 0 0 0");
+    }
+    lines.push_back("Node F 0 0 0");
+    lines.push_back("DOF F -1 -1 -1 -1 -1 -1");
+    for (const char* node : {"12", "151", "157"}) lines.push_back(std::string("Mass ") + node + " 300");
+    // The result files need an element: a bar on node 160, which carries no mass.
+    lines.push_back("Material Elastic S 1.0e5");
+    lines.push_back("Element Truss K F 160 S 1");
+    lines.push_back("LoadPattern GroundAccel EQ eq.txt 1 1");
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+}  // namespace
+
+// Commands are 1000 x the displacement, with the sign turned at equations 151 and 157; the
+// forces received there are negated before use and in the log. A constant force of 5 on every
+// channel (also at the set-up) leaves the response that of the springs alone.
+TEST_F(DatabasedTest, ScaleAndSignOfTheFlippedEquations)
+{
+    Schema("Sign", 3);
+    LabParticipant lab(server->Host(), "Sign", 2, [](const std::vector<double>&) {
+        return std::vector<double>{5.0, 5.0, 5.0};
+    });
+    lab.Start();
+    const std::string analysis = Scheme("PseudoDynamic02", " " + server->Host() + " Sign 1 12 151 157");
+    std::vector<std::vector<double>> u(3);
+    std::string forceLog;
+    {
+        Watchdog watchdog(*server, std::chrono::seconds(90));
+        const EngineRun run =
+            EngineRun::Run(Model(ChainOfSprings({analysis})), "MODEL", {{"eq.txt", GroundRecord()}});
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const int nodes[3] = {12, 151, 157};
+        for (int k = 0; k < 3; ++k) u[k] = History(run.modelPath, 161, nodes[k] - 1);
+        forceLog = ReadFileText(run.folder / PseudoDynamicNewmark_Databased::kForceLog);
+        EXPECT_NE(run.ReadText(".Echo").find("                       Controlled DOF: 12 151 157 \n"),
+                  std::string::npos);
+    }
+    EXPECT_TRUE(lab.WaitEnd(std::chrono::seconds(10)));
+    lab.Stop();
+    ASSERT_EQ(static_cast<int>(lab.commands.size()), kSteps + 1);
+    // The numbering: the spring-alone response of each node under its own mass is the same.
+    ASSERT_GT(Peak(u[0]), 0.0);
+    ExpectSame(u[1], u[0], 1e-12);
+    ExpectSame(u[2], u[0], 1e-12);
+    const double sign[3] = {1.0, -1.0, -1.0};
+    for (int i = 1; i <= kSteps; ++i)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(lab.commands[i][k], sign[k] * 1000.0 * u[k][i - 1], 1e-6 * 1000.0 * Peak(u[0]))
+                << "step " << i << " channel " << k;
+    const std::vector<std::string> lines = Lines(forceLog);
+    ASSERT_EQ(static_cast<int>(lines.size()), kSteps + 1);
+    char want[200];
+    std::snprintf(want, sizeof want, "T=%-12.4f  Force[12]=%13.3E  T=%-12.4f  Force[151]=%13.3E  "
+                  "T=%-12.4f  Force[157]=%13.3E  ", kDt, 5.0, kDt, -5.0, kDt, -5.0);
+    EXPECT_EQ(lines[1], want);
+}
+
+// A PseudoExpert element on the SDOF's equation beside its SpecimenBC (stiffness k, no force)
+// under Newmark, the laboratory answering k u in model units: Newmark's run of an elastic bar k,
+// one row per step. A model analysed only statically writes no row after connecting.
+TEST_F(DatabasedTest, PseudoExpertUnderNewmarkIsTheElasticBar)
+{
+    const EngineRun bar = EngineRun::Run(Model(With(SDOF({"Element Truss K 1 2 S 1"}), {Scheme("Newmark")})), "MODEL",
+                                         {{"eq.txt", GroundRecord()}});
+    ASSERT_EQ(bar.exitStatus, 0) << bar.err;
+    const std::vector<double> newmark = History(bar.modelPath, 2, 1);
+    ASSERT_GT(Peak(newmark), 0.0);
+
+    Schema("Pe", 1);
+    LabParticipant lab(server->Host(), "Pe", 2,
+                       [](const std::vector<double>& c) { return std::vector<double>{kK * c.at(0)}; });
+    lab.Start();
+    {
+        Watchdog watchdog(*server, std::chrono::seconds(90));
+        const EngineRun run = EngineRun::Run(
+            Model(With(SDOF({"Element SpecimenBC K 1 2 k.txt", "Element PseudoExpert P 2 " + server->Host() + " Pe 1 1"}),
+                       {Scheme("Newmark")})),
+            "MODEL", {{"eq.txt", GroundRecord()}, {"k.txt", StiffnessFile("K", kK)}});
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        ExpectSame(History(run.modelPath, 2, 1), newmark, 1e-5 * Peak(newmark));
+        EXPECT_NE(run.out.find("1 put data!\n1 got data!\n"), std::string::npos);
+        EXPECT_NE(run.ReadText(".Echo").find("PseudoExpert   Node=2 SQLIP=" + server->Host() + " ExpID=Pe LabID=1 LabDOF=1 \n"),
+                  std::string::npos);
+    }
+    lab.Stop();
+    EXPECT_EQ(Get("select count(*) from ExpPe"), std::to_string(kSteps));
+    // The element never signs off.
+    EXPECT_EQ(Get("select condition from overview where expid = 'Pe'"), "2");
+
+    Schema("St", 1);
+    LabParticipant idle(server->Host(), "St", 2, [](const std::vector<double>& c) { return c; });
+    idle.Start();
+    {
+        Watchdog watchdog(*server, std::chrono::seconds(60));
+        const EngineRun run = EngineRun::Run(Model(With(SDOF({"Element SpecimenBC K 1 2 k.txt",
+                                                              "Element PseudoExpert P 2 " + server->Host() + " St 1 1",
+                                                              "LoadPattern NodalLoad L 2 100"}),
+                                                        {"Analysis LoadControl L 1 4"})),
+                                             "MODEL", {{"eq.txt", GroundRecord()}, {"k.txt", StiffnessFile("K", kK)}});
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_EQ(run.out.find("put data!"), std::string::npos);
+    }
+    idle.Stop();
+    EXPECT_EQ(Get("select count(*) from ExpSt"), "0");
+    EXPECT_EQ(Get("select timestep from ExpStLab where labno = 1"), "0");
 }
