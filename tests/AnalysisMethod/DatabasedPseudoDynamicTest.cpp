@@ -432,3 +432,51 @@ TEST_F(DatabasedTest, PseudoExpertUnderNewmarkIsTheElasticBar)
     EXPECT_EQ(Get("select count(*) from ExpSt"), "0");
     EXPECT_EQ(Get("select timestep from ExpStLab where labno = 1"), "0");
 }
+
+// The bundled example against the example schema's experiment "1" and a linear specimen of
+// 4000 kN/m answering 4 x command: the linear SDOF of its comments (m = 10 t, k = 4000 kN/m),
+// stepped here by the average-acceleration rule in total form.
+TEST_F(DatabasedTest, ExampleModelRunsAgainstTheParticipant)
+{
+    const std::string dir = KORVAL_EXAMPLES_DIR;
+    ASSERT_EQ(server->ExecFile(dir + "/laboratory_schema.sql"), "");
+    std::string model = ReadFileText(dir + "/hybrid_database.ipt");
+    const std::size_t at = model.find(" localhost ");
+    ASSERT_NE(at, std::string::npos);
+    model.replace(at + 1, 9, server->Host());
+    const std::string record = ReadFileText(dir + "/hybrid_database_eq.txt");
+
+    LabParticipant lab(server->Host(), "1", 2, [](const std::vector<double>& c) { return std::vector<double>{4.0 * c.at(0)}; });
+    lab.Start();
+    std::vector<double> u;
+    {
+        Watchdog watchdog(*server, std::chrono::seconds(90));
+        const EngineRun run = EngineRun::Run(model, "hybrid_database",
+                                             {{"hybrid_database_eq.txt", record},
+                                              {"hybrid_database_K.txt", ReadFileText(dir + "/hybrid_database_K.txt")}});
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        u = History(run.modelPath, 2, 1);
+    }
+    EXPECT_TRUE(lab.WaitEnd(std::chrono::seconds(10)));
+    lab.Stop();
+    EXPECT_EQ(Get("select count(*) from Exp1"), "51");
+    EXPECT_EQ(Get("select condition from overview where expid = '1'"), "-1");
+
+    // m u'' + k u = -m ag, average acceleration: (k + 4m/dt^2) u1 = -m ag1 + m (4 u0/dt^2 + 4 v0/dt + a0).
+    std::vector<double> ag;
+    std::istringstream in(record);
+    for (double t, a; in >> t >> a;) ag.push_back(a);
+    const double m = 10.0, k = 4000.0, dt = 0.01;
+    double x = 0, v = 0, a = 0;
+    std::vector<double> want;
+    for (int i = 1; i <= 50; ++i) {
+        const double x1 = (-m * ag[static_cast<std::size_t>(i)] + m * (4 * x / (dt * dt) + 4 * v / dt + a)) /
+                          (k + 4 * m / (dt * dt));
+        const double a1 = 4 * (x1 - x) / (dt * dt) - 4 * v / dt - a;
+        v += 0.5 * dt * (a + a1);
+        x = x1, a = a1;
+        want.push_back(x);
+    }
+    ASSERT_GT(Peak(want), 0.0);
+    ExpectSame(u, want, 1e-5 * Peak(want));
+}
