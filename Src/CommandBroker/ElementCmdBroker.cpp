@@ -4,6 +4,7 @@
 #include "Commander/BeamColumnCommander.h"
 #include "Commander/BDHCommander.h"
 #include "Commander/DamperCommander.h"
+#include "Commander/FiberBeamColumnCommander.h"
 #include "Commander/GapCommander.h"
 #include "Commander/JointCommander.h"
 #include "Commander/PanelCommander.h"
@@ -28,7 +29,7 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
         {"ThreeDRotationalJoint", Make<ElementCommander, ThreeDRotationalJointCommander>},
         {"SixDJoint", Make<ElementCommander, SixDJointCommander>},
         {"Gap", Make<ElementCommander, GapCommander>},
-        {"FiberBeamColumn", nullptr},  // FiberBeamColumnCommander
+        {"FiberBeamColumn", Make<ElementCommander, FiberBeamColumnCommander>},
         {"BeamColumn02", nullptr},  // BeamColumn02Commander
         {"FiberBeamColumn02", nullptr},  // FiberBeamColumn02Commander
         {"PseudoExpert", Make<ElementCommander, PseudoExpertCommander>},

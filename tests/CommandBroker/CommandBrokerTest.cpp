@@ -123,7 +123,7 @@ const std::vector<TypeRow> kTypes = {
     {"Element", "ThreeDRotationalJoint", 12, false, false, "ThreeDRotationalJointCommander"},
     {"Element", "SixDJoint", 17, false, false, "SixDJointCommander"},
     {"Element", "Gap", 8, false, false, "GapCommander"},
-    {"Element", "FiberBeamColumn", 10, false, false, nullptr},
+    {"Element", "FiberBeamColumn", 10, false, false, "FiberBeamColumnCommander"},
     {"Element", "BeamColumn02", 6, false, false, nullptr},
     {"Element", "FiberBeamColumn02", 10, false, false, nullptr},
     {"Element", "PseudoExpert", 8, false, false, nullptr},
