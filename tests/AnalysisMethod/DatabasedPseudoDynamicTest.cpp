@@ -480,3 +480,28 @@ TEST_F(DatabasedTest, ExampleModelRunsAgainstTheParticipant)
     ASSERT_GT(Peak(want), 0.0);
     ExpectSame(u, want, 1e-5 * Peak(want));
 }
+
+// A participant row with fewer channels than the engine controls stops the test (and the
+// element) at connection, naming experiment, participant and counts, before any wait.
+TEST_F(DatabasedTest, TooFewChannelsStopAtConnection)
+{
+    Schema("Few", 1);
+    const EngineRun run = EngineRun::Run(
+        Model(With(SDOF({"Element SpecimenBC K 1 2 k.txt"}),
+                   {Scheme("PseudoDynamic02", " " + server->Host() + " Few 1 1 1")})),
+        "MODEL", {{"eq.txt", GroundRecord()}, {"k.txt", StiffnessFile("K", kK)}});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.err.find("Experiment Few, participant 1: 1 put and 1 get channels for 2 controlled DOFs"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out.find("put data!"), std::string::npos);
+
+    const EngineRun element = EngineRun::Run(
+        Model(With(SDOF({"Element PseudoExpert P 2 " + server->Host() + " Few 1 1 1"}), {})), "MODEL",
+        {{"eq.txt", GroundRecord()}});
+    EXPECT_EQ(element.exitStatus, 1);
+    EXPECT_NE(element.err.find("Element P (PseudoExpert), experiment Few, participant 1: 1 put and 1 get channels "
+                               "for 2 LabDOF entries"),
+              std::string::npos)
+        << element.err;
+}
