@@ -8,6 +8,7 @@
 #include "Commander/GapCommander.h"
 #include "Commander/JointCommander.h"
 #include "Commander/PanelCommander.h"
+#include "Commander/PseudoExpertCommander.h"
 #include "Commander/SixDJointCommander.h"
 #include "Commander/SpecimenBCCommander.h"
 #include "Commander/ThreeDRotationalJointCommander.h"
@@ -31,7 +32,7 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
         {"FiberBeamColumn", Make<ElementCommander, FiberBeamColumnCommander>},
         {"BeamColumn02", nullptr},  // BeamColumn02Commander
         {"FiberBeamColumn02", nullptr},  // FiberBeamColumn02Commander
-        {"PseudoExpert", nullptr},  // PseudoExpertCommander
+        {"PseudoExpert", Make<ElementCommander, PseudoExpertCommander>},
         {"BilinearDamper", Make<ElementCommander, BDHCommander>},
     };
     return makers;
