@@ -1,6 +1,7 @@
 #include "model/EnergyGroup.h"
 #include "model/ForceGroup.h"
 #include "model/GridDB.h"
+#include "model/InclinedPlane.h"
 #include "model/LineElement.h"
 #include "model/LoadCase.h"
 #include "model/NodeDB.h"
@@ -275,6 +276,35 @@ TEST_F(LineElementTest, ReplaceCoincidentNodeTakesOverTheEndAtThatPoint)
     e->nodeJ = oldJ;
     e->AttachToNodes();
     elements.clear();
+}
+
+TEST_F(LineElementTest, OnAnInclinedPlaneTheEndsAreFoundOrMade)
+{
+    // The roof plane y = 0.5 x, boxed to x 0..8, y 0..4, z 0..5.
+    const float n = std::sqrt(1.25F);
+    InclinedPlane roof("ROOF", 0.5F / n, -1.0F / n, 0.0F, 0.0F);
+    roof.box = {0, 8, 0, 4, 0, 5};
+    roof.origin = {0, 0, 0};
+    roof.uAxis[0] = 1.0F / n;
+    roof.uAxis[1] = 0.5F / n;
+    roof.vAxis[2] = 1.0F;
+    LineElement* eaves = Make(0, 0, 0, 0, 0, 5);
+    db->DiscardChanges();
+    GridDB::Instance()->currentInclinedPlane = &roof;
+    db->SetViewPlane(ViewPlaneInclined, 1);
+    LineElement* rafter = Make(0, 0, 0.0004F, 8, 4, 0);
+    EXPECT_EQ(rafter->nodeI, eaves->nodeI);
+    ASSERT_NE(rafter->nodeJ, nullptr);
+    EXPECT_EQ(rafter->nodeJ->x, 8.0F);
+    EXPECT_EQ(CountOf(rafter->nodeJ->lineElements, rafter), 1U);
+    EXPECT_EQ(rafter->GetMemberType(), "BRACE");
+    GridDB::Instance()->currentInclinedPlane = nullptr;
+
+    // A plane the node store does not know gives no node: no element, nothing counted.
+    db->viewPlaneType = static_cast<ViewPlaneType>(3);
+    EXPECT_THROW(LineElement(kBeamColumn, 0, 0, 0, 4, 0, 0), MissingEndNode);
+    EXPECT_EQ(LineElement::serialCount, 2U);
+    db->SetViewPlane(ViewPlaneXY, 1);
 }
 
 }  // namespace
