@@ -1,0 +1,80 @@
+#include "ElementLoad.h"
+
+#include "LineElement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+ElementLoad::ElementLoad(std::string loadName) : name(std::move(loadName)) {}
+
+void ElementLoad::Add(std::unique_ptr<ElementLoad>) {}
+void ElementLoad::Merge(ElementLoad&) {}
+void ElementLoad::Remove(const ElementLoad*) {}
+
+namespace {
+const ElementLoad::Children& NoChildren()
+{
+    static const ElementLoad::Children none;
+    return none;
+}
+}  // namespace
+
+ElementLoad::Children::const_iterator ElementLoad::Begin() const { return NoChildren().begin(); }
+ElementLoad::Children::const_iterator ElementLoad::End() const { return NoChildren().end(); }
+
+bool ElementLoad::ComputeFixedEndForces(const LineElement&)
+{
+    fixedEndForces.assign(12, 0.0);
+    return true;
+}
+
+void ElementLoad::AddStations(std::vector<float>&, float, float) const {}
+
+bool ElementLoad::AccumulateFixedEndForces(const LineElement&, std::vector<double>&) const { return true; }
+
+namespace {
+double MaxOf(const std::vector<double>& v, std::initializer_list<int> entries)
+{
+    if (v.size() != 12) return 0.0;
+    double m = 0.0;
+    for (int i : entries) m = std::max(m, std::fabs(v[static_cast<std::size_t>(i)]));
+    return m;
+}
+}  // namespace
+
+double ElementLoad::GetMaxFixedEndForce() const { return MaxOf(fixedEndForces, {0, 1, 2, 6, 7, 8}); }
+double ElementLoad::GetMaxFixedEndMoment() const { return MaxOf(fixedEndForces, {3, 4, 5, 9, 10, 11}); }
+
+std::string FormatModelNumber(double value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
+bool ElementLoad::LocalComponents(const LineElement& element, const std::string& direction, double value,
+                                  std::array<double, 3>& q)
+{
+    q = {0.0, 0.0, 0.0};
+    if (direction == "LOAD_DIR_LX") q[0] = value;
+    else if (direction == "LOAD_DIR_LY") q[1] = value;
+    else if (direction == "LOAD_DIR_LZ") q[2] = value;
+    else {
+        std::array<double, 6> g{};
+        if (direction == "LOAD_DIR_GX") g[0] = value;
+        else if (direction == "LOAD_DIR_GY") g[1] = value;
+        else if (direction == "LOAD_DIR_GZ") g[2] = value;
+        else if (direction == "GRAVITY") g[1] = -value;
+        else return false;
+        const auto local = LineElement::GlobalToLocal(g, element.ComputeLocalAxes());
+        q = {local[0], local[1], local[2]};
+    }
+    return true;
+}
+
+bool ElementLoad::PrepareForces(std::vector<double>& forces)
+{
+    if (forces.empty()) forces.assign(12, 0.0);
+    return forces.size() == 12;
+}

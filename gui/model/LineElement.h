@@ -1,0 +1,188 @@
+#pragma once
+
+#include "AbsElement.h"
+#include "ElementLoad.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class Node;
+class LoadCase;
+class AbsGroup;
+class REZ;
+class SectionFlyweight;
+class VelocityDepProperties;
+
+// Raised by a LineElement constructor that cannot find or make one of its end nodes (an unknown
+// node name, a null node, no node store answer at a point). Nothing has been registered or
+// counted when it is raised, so the model never holds an element with a missing node.
+class MissingEndNode : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A two-node member between end node i and end node j: truss (kind 0), beam-column (1) or
+// damper (5).
+//
+// Attachments are two-sided: the end nodes, force and energy groups and the load cases in
+// `loadCases` list the element among their users; each setter releases the old attachment
+// first. The section, rigid end zone and velocity-dependent property set are held for the
+// property records (null until those records attach themselves; `ReleaseRecords` is where their
+// release goes).
+//
+// Element loads: one CompositeElementLoad per load-case name, owned by the element. A
+// composite named "GUI_AREA_LOAD_" + case holds the share of the area loads and is kept apart
+// from the user's composite of the case: AddElementLoad merges a new composite only into a held
+// composite of the same name, so a repeated distribution never folds into the user's loads.
+//
+// Local axes (Y is up): x from node i to node j; a member that is not vertical has y0 = up-ish
+// (z0 = x cross (x + 0.1 Y), y0 = z0 cross x), a vertical one y0 = (x + 0.1 Z) cross x,
+// z0 = x cross y0; the local-axis angle (degrees) turns y and z about x.
+class LineElement : public AbsElement {
+public:
+    using Vector3 = std::array<double, 3>;
+    using Axes = std::array<Vector3, 3>;
+    using Point3f = std::array<float, 3>;
+
+    // Process-wide counters: the kind counts and the creation serial ("E" + serial names).
+    static std::uint32_t beamColumnCount;
+    static std::uint32_t trussCount;
+    static std::uint32_t damperCount;
+    static std::uint32_t serialCount;
+    // Model reset: all four counters to 0. Also the marker scales to 1000.
+    static void ResetCounters();
+
+    // Reader form: end nodes by name from the node store; MissingEndNode when one is unknown.
+    LineElement(ElementType elementKind, const std::string& elementName, const std::string& nodeNameI,
+                const std::string& nodeNameJ);
+    // Given end nodes, named "E" + serial; MissingEndNode for a null node.
+    LineElement(ElementType elementKind, Node* i, Node* j);
+    // End nodes found or made by the node store at the two points (NodeDB::AddNodeAt), named
+    // "E" + serial; MissingEndNode when the store gives no node.
+    LineElement(ElementType elementKind, float x1, float y1, float z1, float x2, float y2, float z2);
+    ~LineElement() override;
+
+    // Columns: node i the lower end; beams and braces: node i the smaller X (Z when the X
+    // coordinates agree within 0.01). Swaps the fields only.
+    void OrderNodes() override;
+
+    double ComputeLength();
+    double Length() const;
+    // "BEAM" (|dY| < 0.01), "COLUMN" (|dX| and |dZ| < 0.01) or "BRACE".
+    std::string GetMemberType() const;
+    void ComputeMidPoint();
+
+    static Axes ComputeLocalAxes(double angle, double length, double dx, double dy, double dz);
+    Axes ComputeLocalAxes() const;
+    static std::array<double, 6> GlobalToLocal(const std::array<double, 6>& forceAndMoment, const Axes& axes);
+    static Vector3 LocalVectorToGlobal(double a, double b, double c, const Axes& axes);
+
+    void AttachToNodes();
+    void DetachFromNodes();
+    void SetForceGroup(AbsGroup* group);
+    void ClearForceGroup();
+    void SetEnergyGroup(AbsGroup* group);
+    void ClearEnergyGroup();
+
+    bool ConvertToTruss();
+    bool ConvertToBeamColumn();
+    bool ConvertToDamper();
+
+    // Adds a composite of the case (named the case, or "GUI_AREA_LOAD_" + the case for an area
+    // share): registers with the case; a held composite of the same name and direction with
+    // children all of one kind like the new one takes the new one's children, any other held
+    // composite of that name is replaced. False, changing nothing, for a load whose fixed-end
+    // forces cannot be computed (a user-defined load without twelve values) or a null load.
+    bool AddElementLoad(LoadCase* loadCase, std::unique_ptr<ElementLoad> load);
+    void ReplaceElementLoad(LoadCase* loadCase, std::unique_ptr<ElementLoad> load);
+    void RemoveElementLoad(LoadCase* loadCase);
+    void RemoveElementLoadByName(const std::string& loadName);
+    void AddToLoadCase(LoadCase* loadCase);
+    void RemoveFromLoadCase(LoadCase* loadCase);
+    bool HasElementLoads() const { return !elementLoads.empty(); }
+    bool HasLoadInCases(const std::set<std::string>& caseNames) const;
+    void SelectDisplayedLoad(const std::string& caseName);
+    double GetDisplayedLoadMagnitude() const;
+    double GetDisplayedMaxFixedEndForce() const;
+    double GetDisplayedMaxFixedEndMoment() const;
+
+    // Leaves the model: releases nodes, records, groups and load cases, deletes the loads.
+    void Detach();
+    // Copies the model fields of the other element (no loads, no stiffness coefficients);
+    // registers nothing.
+    void CopyAttributesFrom(const LineElement& other);
+    // Puts the node in place of the end node at exactly its coordinates.
+    void ReplaceCoincidentNode(Node* node);
+
+    // Drawing geometry.
+    void ComputeEndPoints();
+    void ComputePlaneEndPoints();
+    void ComputeMarkerPoints();
+    void ComputeDeformedMarkerPoints();
+    Point3f LocalToGlobal(float a, float b, float c) const;
+    void ClearHingeState();
+    void HingeRotationHook() {}
+    void HingePositionHook() {}
+    void ComputeHingeMarkers();
+    void ProjectHingeMarkers(const Point3f& origin, const Point3f& planeV, const Point3f& planeU);
+
+    // Transverse deflection at x = 0.1 i L of a member with local end values (ux, uy, uz, rx,
+    // ry, rz) at i and j by the cubic shape functions: direction 1 local z, 2 local y.
+    static double HermiteOrdinate(const std::array<double, 6>& ui, const std::array<double, 6>& uj,
+                                  double length, int station, int direction);
+
+    // Process-wide marker scales.
+    static float circleScale;
+    static float squareScale;
+    static float axialScale;
+
+    std::vector<LoadCase*> loadCases;
+    std::uint32_t serialNumber = 0;
+    std::uint32_t kindNumber = 0;
+    REZ* rigidEndZone = nullptr;
+    std::string elementLoadCaseTag = "0";
+    std::vector<std::unique_ptr<ElementLoad>> elementLoads;
+    ElementLoad* displayedLoad = nullptr;
+    float angle = 0.0F;
+    float dampingCoefficient = 0.0F;
+    float dampingExponent = 1.0F;
+    AbsGroup* forceGroup = nullptr;
+    AbsGroup* energyGroup = nullptr;
+    SectionFlyweight* section = nullptr;
+    VelocityDepProperties* velocityDepProperties = nullptr;
+    double length = 0.0;
+    Node* nodeI = nullptr;
+    Node* nodeJ = nullptr;
+    std::array<float, 3> midPoint{};
+    std::array<float, 6> stiffnessCoefficients{4.0F, 4.0F, 2.0F, 4.0F, 4.0F, 2.0F};
+    std::string damperMaterialName;
+
+    std::array<Point3f, 2> endPoints{};
+    std::array<std::array<float, 2>, 2> planeEndPoints{};
+    std::vector<float> markerPoints;
+    std::array<double, 9> hingeValues{};
+    std::array<std::vector<Point3f>, 9> hingeMarkers;
+    std::vector<Point3f> deformedStations;
+    std::array<std::vector<std::array<float, 2>>, 9> projectedHingeMarkers;
+
+    std::vector<double> viewValues;
+    std::vector<float> viewFloatsA;
+    std::vector<float> viewFloatsB;
+    std::vector<Point3f> viewPointsA;
+    std::vector<Point3f> viewPointsB;
+
+private:
+    void Initialise(ElementType elementKind);
+    // Where the property records (section, rigid end zone, velocity-dependent set) are released;
+    // they attach themselves once they exist in the model library.
+    void ReleaseRecords();
+    void ReleaseLoadCases();
+    void DeleteLoads();
+    void ComputeMarkers(const Point3f& pi, const Point3f& pj);
+    static std::uint32_t& KindCount(ElementType elementKind);
+};

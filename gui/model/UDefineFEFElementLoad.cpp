@@ -1,0 +1,32 @@
+#include "UDefineFEFElementLoad.h"
+
+#include "LineElement.h"
+
+#include <algorithm>
+#include <cmath>
+
+UDefineFEFElementLoad::UDefineFEFElementLoad(std::string loadName) : ElementLoad(std::move(loadName))
+{
+    type = "USERDEFINE";
+}
+
+bool UDefineFEFElementLoad::AccumulateFixedEndForces(const LineElement&, std::vector<double>& f) const
+{
+    if (fixedEndForces.size() != 12) return false;
+    if (!PrepareForces(f)) return false;
+    for (std::size_t k = 0; k < 12; ++k) f[k] += fixedEndForces[k];
+    return true;
+}
+
+bool UDefineFEFElementLoad::IsNonZero() const
+{
+    return fixedEndForces.size() == 12 &&
+           std::any_of(fixedEndForces.begin(), fixedEndForces.end(), [](double v) { return v != 0.0; });
+}
+
+void UDefineFEFElementLoad::Write(std::ostream& out, const std::string& prefix) const
+{
+    out << prefix << "  User_Define_FEF" << "  " << direction << ' ';
+    for (double v : fixedEndForces) out << FormatModelNumber(v) << "  ";
+    out << "\r\n";
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ElementLoad.h"
+
+// Twelve fixed-end forces entered by the user (type word "USERDEFINE"), direction
+// "USER_DEFINED_IN_LOCAL" or "USER_DEFINED_IN_GLOBAL". They are added unchanged; a load that does
+// not hold exactly twelve values contributes nothing (AccumulateFixedEndForces gives false) and
+// is never written.
+class UDefineFEFElementLoad final : public ElementLoad {
+public:
+    explicit UDefineFEFElementLoad(std::string loadName);
+
+    bool ComputeFixedEndForces(const LineElement&) override { return true; }
+    void Write(std::ostream& out, const std::string& prefix) const override;
+    bool AccumulateFixedEndForces(const LineElement& element, std::vector<double>& forces) const override;
+    double GetMaxMagnitude() const override { return 0.0; }
+    bool IsNonZero() const override;
+};
