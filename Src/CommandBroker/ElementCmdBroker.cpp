@@ -2,6 +2,7 @@
 
 #include "Commander/TrussCommander.h"
 #include "Commander/BeamColumnCommander.h"
+#include "Commander/BeamColumn02Commander.h"
 #include "Recorder/Recorder.h"
 
 const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::Makers()
@@ -20,7 +21,7 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
         {"SixDJoint", nullptr},  // SixDJointCommander
         {"Gap", nullptr},  // GapCommander
         {"FiberBeamColumn", nullptr},  // FiberBeamColumnCommander
-        {"BeamColumn02", nullptr},  // BeamColumn02Commander
+        {"BeamColumn02", Make<ElementCommander, BeamColumn02Commander>},
         {"FiberBeamColumn02", nullptr},  // FiberBeamColumn02Commander
         {"PseudoExpert", nullptr},  // PseudoExpertCommander
         {"BilinearDamper", nullptr},  // BDHCommander

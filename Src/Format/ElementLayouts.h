@@ -64,6 +64,9 @@ struct BeamColumnRecord {
     static constexpr int kUsed = 174;  // fields from here on hold 0
 };
 
+// BeamColumn02: the same record as BeamColumn.
+using BeamColumn02Record = BeamColumnRecord;
+
 static_assert(TrussRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(BeamColumnRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(BeamColumnRecord::TimeMinDeformation(BeamColumnRecord::kComponents - 1) < BeamColumnRecord::kStrainEnergy);

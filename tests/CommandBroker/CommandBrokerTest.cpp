@@ -124,7 +124,7 @@ const std::vector<TypeRow> kTypes = {
     {"Element", "SixDJoint", 17, false, false, nullptr},
     {"Element", "Gap", 8, false, false, nullptr},
     {"Element", "FiberBeamColumn", 10, false, false, nullptr},
-    {"Element", "BeamColumn02", 6, false, false, nullptr},
+    {"Element", "BeamColumn02", 6, false, false, "BeamColumn02Commander"},
     {"Element", "FiberBeamColumn02", 10, false, false, nullptr},
     {"Element", "PseudoExpert", 8, false, false, nullptr},
     {"Element", "BilinearDamper", 10, false, false, nullptr},
