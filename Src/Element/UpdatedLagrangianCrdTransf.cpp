@@ -437,7 +437,7 @@ void UpdatedLagrangianCrdTransf::FormGeometric(const Matrix& F)
     set(1, 11, cz);
     set(2, 2, by);
     set(2, 3, MzI / L);
-    set(2, 4, cy);
+    set(2, 4, -cy);
     set(2, 5, Mt / L);
     set(2, 8, -by);
     set(2, 9, MzJ / L);
