@@ -15,11 +15,12 @@
 // output, shown as a share of the step without output.
 //
 // Usage: timehistory_bench [--engine PATH] [--steps N] [--sizes S:B,S:B,...] [--output K]
-//                          [--modes N:E] [--elastic] [--repeat R] [--keep DIR]
+//                          [--modes N:E] [--elastic] [--method M] [--repeat R] [--keep DIR]
 //   --output K  node, element and energy output every K steps (default 10)
 //   --modes N:E node and element file modes of the OutFlag command (default 2:2; 0 and 1 add the
 //               per-step text tables)
 //   --elastic   elastic members (no hinges), so K never changes after the first factorization
+//   --method M  the time-history method: Newmark (default), Newmark02 or OS
 
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -60,6 +61,7 @@ struct Options {
     int nodeFileMode = 2;
     int elemFileMode = 2;
     bool elastic = false;
+    std::string method = "Newmark";
     std::vector<Size> sizes = {{3, 2}, {10, 3}, {20, 4}};
     std::string keep;
 };
@@ -121,7 +123,7 @@ void WriteModel(const fs::path& file, const Size& size, int steps, int outputInt
                     << " BEAM\n";
     }
     out << "LoadPattern GroundAccel EQ eq.txt 1 1\n";
-    out << "Analysis Dynamic Newmark EQ 1.0 None 0 EQ 0.6 " << kDt << ' ' << steps << " 0.3 0.002\n";
+    out << "Analysis Dynamic " << o.method << " EQ 1.0 None 0 EQ 0.6 " << kDt << ' ' << steps << " 0.3 0.002\n";
     out << "Output OutFlag " << outputInterval << ' ' << outputInterval << " 0 " << o.nodeFileMode << ' '
         << o.elemFileMode << ' ' << outputInterval << ' ' << outputInterval << '\n';
     out << "STOP\n";
@@ -227,6 +229,7 @@ int main(int argc, char** argv)
         else if (arg == "--repeat") o.repeat = std::max(1, std::atoi(next().c_str()));
         else if (arg == "--keep") o.keep = next();
         else if (arg == "--elastic") o.elastic = true;
+        else if (arg == "--method") o.method = next();
         else if (arg == "--modes") {
             if (std::sscanf(next().c_str(), "%d:%d", &o.nodeFileMode, &o.elemFileMode) != 2) {
                 std::cerr << "Modes are N:E, the node and element file modes (0 to 2)\n";
@@ -241,7 +244,7 @@ int main(int argc, char** argv)
         } else {
             std::cerr << "Usage: " << argv[0]
                       << " [--engine PATH] [--steps N] [--sizes S:B,...] [--output K] [--modes N:E] [--elastic]\n"
-                      << "       [--repeat R] [--keep DIR]\n";
+                      << "       [--method M] [--repeat R] [--keep DIR]\n";
             return 2;
         }
     }
@@ -255,8 +258,8 @@ int main(int argc, char** argv)
                                          : fs::path(o.keep);
     fs::create_directories(root);
 
-    std::printf("Newmark time history, %d steps (output every %d, file modes %d:%d%s), engine %s\n", o.steps,
-                o.outputInterval, o.nodeFileMode, o.elemFileMode, o.elastic ? ", elastic" : "", o.engine.c_str());
+    std::printf("%s time history, %d steps (output every %d, file modes %d:%d%s), engine %s\n", o.method.c_str(),
+                o.steps, o.outputInterval, o.nodeFileMode, o.elemFileMode, o.elastic ? ", elastic" : "", o.engine.c_str());
     std::printf("%8s %6s %8s %10s %10s %12s %12s %12s %10s %14s\n", "storeys", "bays", "elements", "equations",
                 "K changes", "ms / step", "no output", "output %", "total s", "peak memory MiB");
     int failures = 0;

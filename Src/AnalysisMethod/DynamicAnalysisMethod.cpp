@@ -1,6 +1,7 @@
 #include "AnalysisMethod/DynamicAnalysisMethod.h"
 
 #include "DOFNumberer/DOFNumberer.h"
+#include "Element/Element.h"
 #include "LoadPattern/LoadPattern.h"
 #include "Model/SpaceModel.h"
 #include "Recorder/Recorder.h"
@@ -161,6 +162,19 @@ void DynamicAnalysisMethod::FormEffectiveStiffness()
     AllocateEffectiveStiffness();
     kBuilder->BuildEffectiveK(effectiveK, sysEQ->M, cM, cC, Beta, Beta0, model->elements, model->numElements,
                               numEquations);
+}
+
+void DynamicAnalysisMethod::AddTotalGeometricStiffness(std::vector<double>& K)
+{
+    for (int e = 0; e < model->numElements && e < static_cast<int>(model->elements.size()); ++e) {
+        Element* element = model->elements[e];
+        if (element->GetGeoK() != 1) continue;
+        kBuilder->AssembleElementMatrix(K, element->GetTotalGeometricStiffness(), element->GetLocationArray(), 1.0,
+                                        element->GetTag());
+        // K now holds every increment, so the ones the element had still to hand over are
+        // taken as handed over (the matrix returned is not needed).
+        element->GetGeometricStiffness();
+    }
 }
 
 void DynamicAnalysisMethod::FactorizeEffectiveStiffness()

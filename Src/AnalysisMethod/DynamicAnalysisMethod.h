@@ -88,6 +88,10 @@ protected:
     // Effective stiffness = K + cM M + cC x the elements' damping matrices for (Beta, Beta0), the
     // factorized copy sized and zeroed.
     void FormEffectiveStiffness();
+    // Adds into K the geometric stiffness of every element with its geometric switch on, each for
+    // the element's whole present axial force (for a K built afresh from the tangents); the
+    // elements' increments not yet handed over count as handed over.
+    void AddTotalGeometricStiffness(std::vector<double>& K);
     // The effective stiffness copied into its factorized copy and factorized; counted.
     void FactorizeEffectiveStiffness();
     // solution = the factorized effective stiffness solved for rhs (they may be the same array).

@@ -54,13 +54,15 @@ void Newmark::ComputeUnbalancedForce(double* P, int /*step*/)
     FormUnbalancedForce(P);
 }
 
-void Newmark::ReassembleStiffness(bool geometric)
+void Newmark::ReassembleStiffness()
 {
     sysEQ->AllocateStiffness();
     kBuilder->BuildTangentK(sysEQ->K, model->elements, model->numElements);
     // The springs and penalties are no element's: without them the next method would lose them.
     AddSupportStiffness(sysEQ->K, *sysEQ, solver->KAddressIndex);
-    if (geometric) kBuilder->AddGeometricK(sysEQ->K, model->elements, model->numElements);
+    // The increments since the last hand-over alone would lose the geometric stiffness of the
+    // axial forces that earlier methods brought (and, under code 2, everything the steps added).
+    if (geoNLCode == 1 || geoNLCode == 2) AddTotalGeometricStiffness(sysEQ->K);
 }
 
 void Newmark::Analyze(int /*position*/)
@@ -108,7 +110,7 @@ void Newmark::Analyze(int /*position*/)
     }
     RecordFinalEnvelopes(t);
     recorder->Message(" Dynamic Analysis has succeeded!");
-    ReassembleStiffness(geoNLCode == 1);
+    ReassembleStiffness();
 }
 
 void Newmark::Print() { PrintDefinition(" Newmark Method"); }

@@ -32,8 +32,11 @@ protected:
     // The base load plus 2 Fd of the previous step, and the elements' device forces when the
     // inertia-force switch is on and withInertia is set.
     void FormEffectiveLoad(int step, bool withInertia = true);
-    // K re-formed from the tangent stiffnesses (and the springs and penalties) for the next method.
-    void ReassembleStiffness(bool geometric);
+    // K re-formed from the tangent stiffnesses (and the springs and penalties) for the next
+    // method; with geometric nonlinearity (code 1 or 2) also each member's geometric stiffness
+    // for its whole axial force, the share earlier methods had put into K included, so that K
+    // holds what it holds after a static method.
+    void ReassembleStiffness();
 
     std::vector<double> inertiaForce;
 };

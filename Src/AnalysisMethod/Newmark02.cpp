@@ -205,7 +205,7 @@ void Newmark02::Analyze(int /*position*/)
     for (int k = 0; k < kPhases; ++k)
         out << "duration[" << k << "] = " << static_cast<double>(duration[static_cast<std::size_t>(k)]) * 0.001 << '\n';
     out << std::flush;
-    ReassembleStiffness(false);
+    ReassembleStiffness();
 }
 
 void Newmark02::Print()

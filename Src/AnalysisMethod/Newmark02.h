@@ -9,6 +9,7 @@
 // stiffness or damping updates and re-factorizes the effective stiffness and solves for the
 // remaining unbalanced force, up to ten times, until its largest component is at most 1e-5. The
 // corrections are traced on the console, and a table of the time spent in each phase ends the run.
+// Its steps take no geometric stiffness; K is handed on as after Newmark.
 class Newmark02 : public Newmark {
 public:
     static constexpr int kMaxCorrections = 10;

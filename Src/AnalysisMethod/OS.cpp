@@ -49,7 +49,15 @@ void OS::StoreInitialStiffness()
 {
     initialStiffness.clear();
     initialStiffness.reserve(model->elements.size());
-    for (Element* element : model->elements) initialStiffness.push_back(element->GetInitialStiffness());
+    // The effective stiffness holds K, and K holds the geometric stiffness of the axial forces
+    // (GeometricNL 1 or 2): the linear part of the step must count it too, or the unbalance
+    // would take its forces back one step later and the axial forces would not soften the
+    // structure at all.
+    const bool geometric = geoNLCode == 1 || geoNLCode == 2;
+    for (Element* element : model->elements) {
+        initialStiffness.push_back(element->GetInitialStiffness());
+        if (geometric && element->GetGeoK() == 1) initialStiffness.back() += element->GetTotalGeometricStiffness();
+    }
 }
 
 void OS::StoreDampingMatrices()
@@ -85,7 +93,12 @@ void OS::StartUp()
     }
     for (Element* element : model->elements)
         AddElementProduct(P, element->GetDampingMatrix(Beta, Beta0), element->GetLocationArray(), v, 2.0);
-    solver->Solve(du, effectiveK, P);
+    // The trial solve factorizes the effective stiffness into the array kept for factorizations,
+    // leaving the effective stiffness itself as it is; the rebuilt effective stiffness is
+    // factorized there again before the first step.
+    std::copy(effectiveK.begin(), effectiveK.end(), factorizedK.begin());
+    solver->Factorize(factorizedK);
+    SolveIncrement(du.data(), P.data());
     for (int e = 0; e < numEquations; ++e) {
         wP[e] = cC * du[e] - 2.0 * v[e];
         vP[e] += wP[e];

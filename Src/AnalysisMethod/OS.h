@@ -11,7 +11,7 @@
 // factorized once before the first step from K, the masses and the element damping matrices. The
 // difference between the elements' real force increments and the linear prediction with their
 // initial stiffness enters the next step's load as a correction. The factorization count leaves
-// out the start-up's solve, which factorizes a temporary copy.
+// out the start-up's trial solve.
 class OS : public DynamicAnalysisMethod {
 public:
     OS(double timeStepLen, int totalSteps, double Alpha, double Beta, double Beta0, double fourthParameter,
@@ -39,7 +39,8 @@ private:
     void CollectElementForces(std::vector<double>& f, bool damping);
 
     double fourthParameter;
-    std::vector<Matrix> initialStiffness;  // K0 of every element, global
+    // K0 of every element, global, with the element's geometric stiffness when K holds it.
+    std::vector<Matrix> initialStiffness;
     std::vector<Matrix> dampingMatrices;   // C of every element for (Beta, Beta0)
     // Predicted ground velocity and displacement of this step and of the previous one.
     double vgPredicted[3] = {}, ugPredicted[3] = {}, vgPredictedOld[3] = {}, ugPredictedOld[3] = {};

@@ -30,7 +30,6 @@
 #include "SystemEQBuilder/SpaceMBuilder.h"
 #include "SystemEquation/SpaceSysEquation.h"
 #include "Utility/Console.h"
-#include "Utility/NameText.h"
 
 #include <algorithm>
 #include <climits>
@@ -431,8 +430,7 @@ void SpaceAnalyst::ComputeSkyline()
     // Springs: every coupling term whose two DOFs have equations takes its place in the column
     // of the larger equation (the assembly adds exactly these terms).
     for (const Spring* spring : spaceModel.springs) {
-        int node = 0;
-        while (node < numNodes && !NameText::Same(spaceModel.nodes[node]->GetName(), spring->GetName())) ++node;
+        const int node = spaceModel.nodes.Find(spring->GetName());
         if (node >= numNodes)
             recorder.Fatal("Spring assigned error!\n", "Node: ", spring->GetName(), " doesn't exist!\nExit execute!");
         for (int i = 1; i < 6; ++i) {

@@ -3,6 +3,10 @@
 #include "Commander/TrussCommander.h"
 #include "Commander/BeamColumnCommander.h"
 #include "Commander/BeamColumn02Commander.h"
+#include "Commander/GapCommander.h"
+#include "Commander/JointCommander.h"
+#include "Commander/SixDJointCommander.h"
+#include "Commander/ThreeDRotationalJointCommander.h"
 #include "Recorder/Recorder.h"
 
 const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::Makers()
@@ -15,11 +19,11 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
         {"BeamColumn", Make<ElementCommander, BeamColumnCommander>},
         {"Panel", nullptr},  // PanelCommander
         {"Damper", nullptr},  // DamperCommander
-        {"Joint", nullptr},  // JointCommander
+        {"Joint", Make<ElementCommander, JointCommander>},
         {"SpecimenBC", nullptr},  // SpecimenBCCommander
-        {"ThreeDRotationalJoint", nullptr},  // ThreeDRotationalJointCommander
-        {"SixDJoint", nullptr},  // SixDJointCommander
-        {"Gap", nullptr},  // GapCommander
+        {"ThreeDRotationalJoint", Make<ElementCommander, ThreeDRotationalJointCommander>},
+        {"SixDJoint", Make<ElementCommander, SixDJointCommander>},
+        {"Gap", Make<ElementCommander, GapCommander>},
         {"FiberBeamColumn", nullptr},  // FiberBeamColumnCommander
         {"BeamColumn02", Make<ElementCommander, BeamColumn02Commander>},
         {"FiberBeamColumn02", nullptr},  // FiberBeamColumn02Commander

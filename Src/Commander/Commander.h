@@ -2,6 +2,7 @@
 
 #include "Format/InputGrammar.h"
 #include "Inputer/TokenArray.h"
+#include "Model/NamedList.h"
 
 #include <string>
 #include <string_view>
@@ -63,15 +64,14 @@ public:
     // which is released (nothing refers to it yet: the groups that use an object run after the
     // group that defines it). Returns true when an earlier object was replaced.
     template <class T>
-    static bool Place(std::vector<T*>& list, int& count, T* object, int position)
+    static bool Place(NamedList<T>& list, int& count, T* object, int position)
     {
         if (position < 0 || position >= static_cast<int>(list.size())) {
             list.push_back(object);
             count = static_cast<int>(list.size());
             return false;
         }
-        delete list[position];
-        list[position] = object;
+        delete list.Replace(static_cast<std::size_t>(position), object);
         return true;
     }
 };

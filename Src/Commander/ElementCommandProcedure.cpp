@@ -75,16 +75,19 @@ ElemLoadCase* ElementCommandProcedure::OptionalLoadCase(SpaceModel& theModel, co
 
 void ElementCommandProcedure::Register(SpaceModel& theModel, Element* element)
 {
-    int k = 0;
-    while (k < theModel.numElements && !NameText::Same(theModel.elements[static_cast<size_t>(k)]->GetTag(), element->GetTag()))
-        ++k;
+    // The element keeps the model positions of its nodes, so that its location array needs no
+    // search (nodes are all defined before the first element).
+    std::vector<int> positions;
+    for (const Node* node : element->GetNodes()) positions.push_back(theModel.SearchNode(node->GetName()));
+    element->SetNodePositions(std::move(positions));
+
+    const int k = theModel.elements.Find(element->GetTag());
     // The new element is not in the list yet, so a match is an earlier element of that name.
     if (k > theModel.numElements - 1) {
         theModel.AddElement(element);
         return;
     }
-    delete theModel.elements[static_cast<size_t>(k)];
-    theModel.elements[static_cast<size_t>(k)] = element;
+    delete theModel.elements.Replace(static_cast<size_t>(k), element);
     const std::string& name = element->GetTag();
     theModel.GetRecorder().Message("\n Warning: Element ", name, " is redefined!\n", "          The previous element ",
                                    name, " would be replaced!\n");

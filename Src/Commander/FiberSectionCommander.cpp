@@ -5,17 +5,13 @@
 #include "Recorder/Recorder.h"
 #include "Section/Fiber.h"
 #include "Section/FiberSection.h"
-#include "Utility/NameText.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 void FiberSectionCommander::Execute(SpaceModel& theModel)
 {
-    const auto search = [&](const std::string& name) {
-        for (int k = 0; k < theModel.numFibers; ++k)
-            if (NameText::Same(theModel.fibers[static_cast<size_t>(k)]->GetName(), name)) return k;
-        return theModel.numFibers;
-    };
+    const auto search = [&](const std::string& name) { return std::min(theModel.fibers.Find(name), theModel.numFibers); };
     const long count = std::labs(static_cast<long>(Integer(Command[3])));
     const int first = search(Command[4]);
     const int last = search(Command[5]);

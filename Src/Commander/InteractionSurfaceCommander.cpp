@@ -3,7 +3,6 @@
 #include "Model/SpaceModel.h"
 #include "Section/ConcreteYieldSurface.h"
 #include "Section/SteelYieldSurface.h"
-#include "Utility/NameText.h"
 
 template <class Surface>
 void InteractionSurfaceCommander::Define(SpaceModel& theModel)
@@ -14,12 +13,10 @@ void InteractionSurfaceCommander::Define(SpaceModel& theModel)
     const double MA = value(3, 0.0), PA = value(4, 0.0), MB = value(5, 0.0), PB = value(6, 0.0);
     auto* surface = new Surface(Command[2], MA, PA, MB, PB, value(7, MA), value(8, PA), value(9, MB), value(10, PB),
                                 value(11, 1.0), value(12, 1.0));
-    for (int k = 0; k < theModel.numInterSurfaces; ++k) {
-        if (NameText::Same(theModel.interSurfaces[static_cast<size_t>(k)]->GetName(), surface->GetName())) {
-            delete theModel.interSurfaces[static_cast<size_t>(k)];
-            theModel.interSurfaces[static_cast<size_t>(k)] = surface;
-            return;
-        }
+    const int k = theModel.interSurfaces.Find(surface->GetName());
+    if (k < theModel.numInterSurfaces) {
+        delete theModel.interSurfaces.Replace(static_cast<size_t>(k), surface);
+        return;
     }
     theModel.interSurfaces.push_back(surface);
     theModel.numInterSurfaces = static_cast<int>(theModel.interSurfaces.size());

@@ -19,12 +19,17 @@ void NodalLoadCommander::Execute(SpaceModel& theModel)
     for (int k = 0; k < 6; ++k) values[k] = RealAt(k + 4);
 
     // Lines of one pattern name build one pattern: the first creates it, later ones add to it.
+    // The first pattern of the name is found through the index; only when it is of another kind
+    // are the later patterns looked at.
     LoadPattern* pattern = nullptr;
-    for (LoadPattern* candidate : theModel.loadPatterns)
+    const int size = static_cast<int>(theModel.loadPatterns.size());
+    for (int k = theModel.loadPatterns.Find(Command[2]); k < size; ++k) {
+        LoadPattern* candidate = theModel.loadPatterns[static_cast<std::size_t>(k)];
         if (SameName(candidate->GetName(), Command[2]) && SameName(candidate->GetPatternType(), Command[1])) {
             pattern = candidate;
             break;
         }
+    }
     if (pattern == nullptr) {
         pattern = new NodalLoad(UpperToken(2));
         theModel.AddLoadPattern(pattern);

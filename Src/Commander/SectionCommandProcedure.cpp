@@ -15,11 +15,9 @@
 namespace {
 
 template <class T>
-int Search(const std::vector<T*>& list, std::string_view name)
+int Search(const NamedList<T>& list, std::string_view name)
 {
-    for (int k = 0; k < static_cast<int>(list.size()); ++k)
-        if (NameText::Same(list[static_cast<size_t>(k)]->GetName(), name)) return k;
-    return static_cast<int>(list.size());
+    return list.Find(name);
 }
 
 }  // namespace
@@ -79,8 +77,7 @@ void SectionCommandProcedure::Register(SpaceModel& theModel, Section* section)
         return;
     }
     // No element holds the earlier prototype yet (elements are built after every section).
-    delete theModel.sections[static_cast<size_t>(k)];
-    theModel.sections[static_cast<size_t>(k)] = section;
+    delete theModel.sections.Replace(static_cast<size_t>(k), section);
     const std::string& name = section->GetName();
     theModel.GetRecorder().Message("\n Warning: Section ", name, " is redefined!\n", "          The previous section ",
                                    name, " would be replaced!\n");

@@ -13,13 +13,27 @@ DOFNumberer::DOFNumberer(Recorder& rec) : recorder(rec) {}
 DOFNumberer::~DOFNumberer() = default;
 
 void DOFNumberer::SetLocationArrays(const std::vector<Element*>& elements, int numElements,
-                                    const std::vector<Node*>& nodes)
+                                    const NamedList<Node>& nodes)
 {
     const int count = std::min(numElements, static_cast<int>(elements.size()));
-    for (int k = 0; k < count; ++k) elements[k]->SetLocationArray(DOFIDTable, nodes);
+    for (int k = 0; k < count; ++k) {
+        Element* element = elements[k];
+        if (!element->NodePositionsMatch(nodes)) {
+            std::vector<int> positions;
+            for (const Node* node : element->GetNodes()) positions.push_back(nodes.Find(node->GetName()));
+            element->SetNodePositions(std::move(positions));
+        }
+        element->SetLocationArray(DOFIDTable, nodes);
+    }
 }
 
-void DOFNumberer::NumberNode(int m, int& n, const std::vector<Node*>& nodes)
+int DOFNumberer::NodePosition(const Element& element, std::size_t i, const NamedList<Node>& nodes)
+{
+    if (element.NodePositionsMatch(nodes)) return element.GetNodePositions()[i];
+    return nodes.Find(element.GetNodes()[i]->GetName());
+}
+
+void DOFNumberer::NumberNode(int m, int& n, const NamedList<Node>& nodes)
 {
     const Node* node = nodes[m];
     const DOF* restraint = node->GetDOF();
@@ -34,8 +48,7 @@ void DOFNumberer::NumberNode(int m, int& n, const std::vector<Node*>& nodes)
             DOFIDTable(m, v) = 0.0;
             continue;
         }
-        int w = 0;
-        while (w < static_cast<int>(nodes.size()) && !NameText::Same(nodes[w]->GetName(), c)) ++w;
+        const int w = nodes.Find(c);
         if (w >= static_cast<int>(nodes.size()))
             recorder.Fatal("Identical nodal DOF is assigned error!\n", "DOF Command of Node: ", node->GetName(), "\n",
                            "Unknown node: ", c, "\n", "Exit execute!");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/NamedList.h"
 #include "Utility/Matrix.h"
 
 #include <vector>
@@ -21,11 +22,13 @@ public:
     DOFNumberer& operator=(const DOFNumberer&) = delete;
 
     // Resizes the table to nodes x 6 (all 0) and numbers; numEq receives the equation count.
-    virtual void Number(int& numEq, const std::vector<Node*>& nodes, const std::vector<Element*>& elements,
+    // Tie targets are found through the node list's name index.
+    virtual void Number(int& numEq, const NamedList<Node>& nodes, const std::vector<Element*>& elements,
                         const std::vector<Constraint*>& constraints) = 0;
-    // Has every element copy its nodes' table entries into its location array.
+    // Has every element copy its nodes' table entries into its location array, first renewing
+    // the element's kept node positions from the name index when they no longer match the list.
     virtual void SetLocationArrays(const std::vector<Element*>& elements, int numElements,
-                                   const std::vector<Node*>& nodes);
+                                   const NamedList<Node>& nodes);
 
     const Matrix& GetDOFIDTable() const { return DOFIDTable; }
 
@@ -33,7 +36,10 @@ public:
 
 protected:
     // Numbers the DOFs of node m; n is the running equation counter.
-    void NumberNode(int m, int& n, const std::vector<Node*>& nodes);
+    void NumberNode(int m, int& n, const NamedList<Node>& nodes);
+    // Position in nodes of the element's i-th node: its kept position when the element's
+    // positions match the list, else the first node of that name (the list's size when none).
+    static int NodePosition(const Element& element, std::size_t i, const NamedList<Node>& nodes);
 
     Recorder& recorder;
 };

@@ -4,7 +4,7 @@ PlainNumberer::PlainNumberer(Recorder& rec) : DOFNumberer(rec) {}
 
 PlainNumberer::~PlainNumberer() = default;
 
-void PlainNumberer::Number(int& numEq, const std::vector<Node*>& nodes, const std::vector<Element*>& /*elements*/,
+void PlainNumberer::Number(int& numEq, const NamedList<Node>& nodes, const std::vector<Element*>& /*elements*/,
                            const std::vector<Constraint*>& /*constraints*/)
 {
     DOFIDTable.Resize(static_cast<int>(nodes.size()), 6);

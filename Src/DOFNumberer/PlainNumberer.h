@@ -8,6 +8,6 @@ public:
     explicit PlainNumberer(Recorder& recorder);
     ~PlainNumberer() override;
 
-    void Number(int& numEq, const std::vector<Node*>& nodes, const std::vector<Element*>& elements,
+    void Number(int& numEq, const NamedList<Node>& nodes, const std::vector<Element*>& elements,
                 const std::vector<Constraint*>& constraints) override;
 };

@@ -188,16 +188,17 @@ std::vector<int> RCMNumberer::Order(int numNodes, const std::vector<std::vector<
     return order;
 }
 
-void RCMNumberer::Number(int& numEq, const std::vector<Node*>& nodes, const std::vector<Element*>& elements,
+void RCMNumberer::Number(int& numEq, const NamedList<Node>& nodes, const std::vector<Element*>& elements,
                          const std::vector<Constraint*>& constraints)
 {
     const int numNodes = static_cast<int>(nodes.size());
     std::vector<std::vector<int>> cells;
     for (const Element* element : elements) {
         std::vector<int> cell;
-        for (const Node* node : element->GetNodes()) {
-            int index = 0;
-            while (index < numNodes && !NameText::Same(nodes[index]->GetName(), node->GetName())) ++index;
+        const std::vector<Node*>& elementNodes = element->GetNodes();
+        for (std::size_t i = 0; i < elementNodes.size(); ++i) {
+            const Node* node = elementNodes[i];
+            const int index = NodePosition(*element, i, nodes);
             if (index >= numNodes)
                 recorder.Fatal("End Node assigned error in Element ", element->GetTag(), "!\n", "Node: ",
                                node->GetName(), " doesn't exist!\nExit execute!");

@@ -9,7 +9,7 @@ public:
     explicit RCMNumberer(Recorder& recorder);
     ~RCMNumberer() override;
 
-    void Number(int& numEq, const std::vector<Node*>& nodes, const std::vector<Element*>& elements,
+    void Number(int& numEq, const NamedList<Node>& nodes, const std::vector<Element*>& elements,
                 const std::vector<Constraint*>& constraints) override;
 
     // The node order (0-based model indices) of the last Number call.

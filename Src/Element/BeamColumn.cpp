@@ -292,7 +292,7 @@ void BeamColumn::UpdateDynamicState(double& strainEnergy, double& dampingEnergy,
     if (!NameText::IsNoGroup(F_Gp)) {
         const int g = groupData.FindForceGroup(F_Gp);
         if (g >= 0) {
-            const Matrix fd = AT * qd;
+            const Matrix& fd = GetDampingForce();  // kept buffer: nothing allocated per step
             const int end = dy >= 0.0 ? 6 : 0;
             groupData.forceSumX[g] += fd(end + 0, 0);
             groupData.forceSumY[g] += fd(end + 1, 0);

@@ -49,6 +49,7 @@ public:
     const Matrix& GetDampingMatrix(double a, double b) override;
     const Matrix& GetDampingChange(double a) override;
     const Matrix& GetGeometricStiffness() override;
+    const Matrix& GetTotalGeometricStiffness() const override { return KG; }
     const Matrix& GetResistingForce() override;
     const Matrix& GetDampingForce() override;
     const Matrix& GetDeviceForce() override;

@@ -55,7 +55,9 @@ public:
     const Matrix& GetDampingMatrix(double a, double b) override;
     // a dK.
     const Matrix& GetDampingChange(double a) override;
+    // Zero: the geometric stiffness is part of K.
     const Matrix& GetGeometricStiffness() override { return KG; }
+    const Matrix& GetTotalGeometricStiffness() const override { return KG; }
     const Matrix& GetResistingForce() override { return Fg; }
     const Matrix& GetDampingForce() override;
     const Matrix& GetDeviceForce() override;

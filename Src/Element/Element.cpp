@@ -38,10 +38,15 @@ void Element::PrintDuctilityIndex(std::FILE* /*file*/, bool /*firstElement*/) {}
 void Element::FillLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& modelNodes,
                                 const std::vector<int>& dofsPerNode)
 {
+    const bool kept = NodePositionsMatch(modelNodes);
     int k = 0;
-    for (const Node* node : nodes) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Node* node = nodes[i];
         std::size_t row = 0;
-        while (row < modelNodes.size() && !NameText::Same(modelNodes[row]->GetName(), node->GetName())) ++row;
+        if (kept)
+            row = static_cast<std::size_t>(nodePositions[i]);
+        else
+            while (row < modelNodes.size() && !NameText::Same(modelNodes[row]->GetName(), node->GetName())) ++row;
         if (row >= modelNodes.size() || static_cast<int>(row) >= DOFIDTable.RowSize()) {
             if (recorder != nullptr)
                 recorder->Fatal("End Node assigned error in Element ", tag, "!\n", "Node: ", node->GetName(),
@@ -54,6 +59,17 @@ void Element::FillLocationArray(const Matrix& DOFIDTable, const std::vector<Node
             locationArray[k++] = static_cast<int>(DOFIDTable(static_cast<int>(row), dof));
         }
     }
+}
+
+bool Element::NodePositionsMatch(const std::vector<Node*>& modelNodes) const
+{
+    if (nodePositions.size() != nodes.size()) return false;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const int p = nodePositions[i];
+        if (p < 0 || static_cast<std::size_t>(p) >= modelNodes.size() || modelNodes[static_cast<std::size_t>(p)] != nodes[i])
+            return false;
+    }
+    return true;
 }
 
 void Element::CreateOutputCategory(OSigCategory*& elemCtgry) { elemCtgry = new OSigCategory(tag, 0); }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GroupData;
@@ -30,9 +31,17 @@ public:
     Element& operator=(const Element&) = delete;
 
     // Fills the location array from the DOF ID table (one row per model node in model order,
-    // six columns of equation numbers held as doubles), finding each of the element's nodes by
-    // name in the model's node list.
+    // six columns of equation numbers held as doubles), taking each of the element's nodes at its
+    // kept model position (see SetNodePositions), or finding it by name in the model's node list
+    // when no kept position holds it.
     virtual void SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& nodes) = 0;
+
+    // The positions of the element's nodes in the model's node list, in node order: set when the
+    // element joins the model, so that numbering and location arrays need no search by name.
+    void SetNodePositions(std::vector<int> positions) { nodePositions = std::move(positions); }
+    const std::vector<int>& GetNodePositions() const { return nodePositions; }
+    // True when there is one kept position per node and each holds that very node in modelNodes.
+    bool NodePositionsMatch(const std::vector<Node*>& modelNodes) const;
 
     // State determination for one displacement increment (indexed by equation number - 1).
     // Adds the strain-energy increment to the sum and its share to the groups; sets KModified
@@ -52,6 +61,9 @@ public:
     virtual const Matrix& GetDampingMatrix(double a, double b) = 0;
     virtual const Matrix& GetDampingChange(double a) = 0;
     virtual const Matrix& GetGeometricStiffness() = 0;
+    // The geometric stiffness of the element's whole present axial force (zero when its
+    // geometric switch is off): every increment so far, whether handed over or not.
+    virtual const Matrix& GetTotalGeometricStiffness() const = 0;
     virtual const Matrix& GetResistingForce() = 0;
     virtual const Matrix& GetDampingForce() = 0;
     virtual const Matrix& GetDeviceForce() = 0;
@@ -107,8 +119,9 @@ public:
 protected:
     // Helper for SetLocationArray: copies, for each of the element's nodes in order, the
     // columns listed in dofsPerNode (the DOFs the element uses at every node) into the
-    // location array. A node missing from the model's list ends the run with a fatal message
-    // when the element has a recorder.
+    // location array. The node's row is its kept position when the positions match modelNodes,
+    // otherwise the first node of that name. A node missing from the model's list ends the run
+    // with a fatal message when the element has a recorder.
     void FillLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& modelNodes,
                            const std::vector<int>& dofsPerNode);
 
@@ -122,6 +135,7 @@ protected:
     int OutCode;
     std::vector<Node*> nodes;
     std::vector<int> locationArray;
+    std::vector<int> nodePositions;
     double timeStep = 1.0;
     int NumLocalDOF;
     int numMaterials;

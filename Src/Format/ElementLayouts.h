@@ -67,8 +67,61 @@ struct BeamColumnRecord {
 // BeamColumn02: the same record as BeamColumn.
 using BeamColumn02Record = BeamColumnRecord;
 
+// Joint: the rotational spring of a beam-column joint (the truss's fields with moment for axial
+// force and rotation for extension).
+struct JointRecord {
+    static constexpr int kTime = ElementRecord::kTime;
+    static constexpr int kStateCode = 1;       // material state code, as a double
+    static constexpr int kMoment = 2;          // M
+    static constexpr int kRotation = 3;        // relative rotation, I minus J about the axis
+    static constexpr int kPosPlasticRotation = 4;  // accumulated positive plastic rotation
+    static constexpr int kNegPlasticRotation = 5;  // accumulated negative plastic rotation
+    static constexpr int kDampingMoment = 6;
+    static constexpr int kMaxMoment = 7, kTimeMaxMoment = 8;
+    static constexpr int kMinMoment = 9, kTimeMinMoment = 10;
+    static constexpr int kMaxRotation = 11, kTimeMaxRotation = 12;
+    static constexpr int kMinRotation = 13, kTimeMinRotation = 14;
+    static constexpr int kMaxPlasticRotation = 15, kTimeMaxPlasticRotation = 16;
+    static constexpr int kMinPlasticRotation = 17, kTimeMinPlasticRotation = 18;
+    static constexpr int kPlasticRotation = 19;
+    static constexpr int kStrainEnergy = 20;
+    static constexpr int kHystereticEnergy = 21;
+    static constexpr int kDampingEnergy = 22;
+    static constexpr int kUsed = 23;  // fields from here on hold 0
+};
+
+// SixDJoint: six springs with dashpots, direction i = 0 (DX) to 5 (RZ), each value I minus J.
+struct SixDJointRecord {
+    static constexpr int kTime = ElementRecord::kTime;
+    static constexpr int kDirections = 6;
+    static constexpr int TotalForce(int i) { return 1 + 8 * i; }  // spring plus damping force
+    static constexpr int Deformation(int i) { return 2 + 8 * i; }
+    static constexpr int DampingForce(int i) { return 3 + 8 * i; }
+    static constexpr int SpringForce(int i) { return 4 + 8 * i; }
+    static constexpr int StateCode(int i) { return 5 + 8 * i; }  // material state code, as a double
+    static constexpr int PlasticDeformation(int i) { return 6 + 8 * i; }
+    static constexpr int PosPlastic(int i) { return 7 + 8 * i; }  // accumulated positive plastic deformation
+    static constexpr int NegPlastic(int i) { return 8 + 8 * i; }  // accumulated negative plastic deformation
+    static constexpr int kStrainEnergy = 49;
+    static constexpr int kHystereticEnergy = 50;
+    static constexpr int kDampingEnergy = 51;
+    // Extremes of direction i: ten (value, time) pairs from Extremes(i), in the order largest then
+    // smallest deformation, plastic deformation, total force, spring force, damping force.
+    static constexpr int Extremes(int i) { return 52 + 20 * i; }
+    enum Extreme {
+        kMaxDeformation = 0, kMinDeformation = 2, kMaxPlastic = 4, kMinPlastic = 6, kMaxTotalForce = 8,
+        kMinTotalForce = 10, kMaxSpringForce = 12, kMinSpringForce = 14, kMaxDampingForce = 16,
+        kMinDampingForce = 18
+    };
+    static constexpr int kUsed = 172;  // fields from here on hold 0
+};
+
 static_assert(TrussRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(BeamColumnRecord::kUsed <= ElementRecord::kDoubles);
+static_assert(JointRecord::kUsed <= ElementRecord::kDoubles);
+static_assert(SixDJointRecord::kUsed <= ElementRecord::kDoubles);
+static_assert(SixDJointRecord::NegPlastic(5) < SixDJointRecord::kStrainEnergy);
+static_assert(SixDJointRecord::Extremes(6) == SixDJointRecord::kUsed);
 static_assert(BeamColumnRecord::TimeMinDeformation(BeamColumnRecord::kComponents - 1) < BeamColumnRecord::kStrainEnergy);
 static_assert(BeamColumnRecord::TimeMinAccumPlastic(BeamColumnRecord::kHinges - 1) < BeamColumnRecord::MaxForce(0));
 

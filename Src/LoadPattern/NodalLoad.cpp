@@ -8,11 +8,12 @@ NodalLoad::~NodalLoad() = default;
 
 void NodalLoad::AddLoad(std::string_view nodeName, const double* values)
 {
-    for (auto& load : loads)
-        if (NameText::Same(load->name, nodeName)) {
-            load = std::make_unique<NodalLoadVector>(std::string(nodeName), values);
-            return;
-        }
+    const auto found = positions.find(nodeName);
+    if (found != positions.end()) {
+        loads[static_cast<std::size_t>(found->second)] = std::make_unique<NodalLoadVector>(std::string(nodeName), values);
+        return;
+    }
+    positions.try_emplace(std::string(nodeName), static_cast<int>(loads.size()));
     loads.push_back(std::make_unique<NodalLoadVector>(std::string(nodeName), values));
     ++numLoads;
 }
@@ -22,9 +23,8 @@ double NodalLoad::GetGroundAccel(double /*time*/) { return 0.0; }
 double NodalLoad::GetNodalLoad(std::string_view nodeName, int dof) const
 {
     if (dof < 0 || dof > 5) return 0.0;
-    for (const auto& load : loads)
-        if (NameText::Same(load->name, nodeName)) return load->values[dof];
-    return 0.0;
+    const auto found = positions.find(nodeName);
+    return found == positions.end() ? 0.0 : loads[static_cast<std::size_t>(found->second)]->values[dof];
 }
 
 void NodalLoad::Print(std::FILE* file) const

@@ -2,6 +2,7 @@
 
 #include "LoadPattern/LoadPattern.h"
 #include "LoadPattern/NodalLoadVector.h"
+#include "Utility/NameText.h"
 
 #include <memory>
 #include <vector>
@@ -20,4 +21,8 @@ public:
 
     std::vector<std::unique_ptr<NodalLoadVector>> loads;
     int numLoads = 0;
+
+private:
+    // Position in loads of every loaded node's name: the load assembly asks for every node.
+    NameText::FoldedIndex positions;
 };

@@ -6,6 +6,7 @@
 #include "Material/Concrete01.h"
 #include "Material/Concrete04.h"
 #include "Material/HystereticMaterial.h"
+#include "Material/ReinforcingSteel.h"
 #include "Material/Steel01.h"
 #include "Utility/Console.h"
 #include "Utility/NameText.h"
@@ -85,6 +86,31 @@ const LawRow kLaws[] = {
     {"Bond_SP01", {6, -1},
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
          return std::make_unique<Bond_SP01>(p[0], p[1], p[2], p[3], p[4], p[5]);
+     },
+     nullptr},
+    {"ReinforcingSteel", {19, 6},
+     [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
+         ReinforcingSteel::Parameters q;
+         q.fy = p[0];
+         q.fu = p[1];
+         q.Es = p[2];
+         q.Esh = p[3];
+         q.esh = p[4];
+         q.eult = p[5];
+         q.bucklingModel = static_cast<int>(p[6]);
+         q.lsr = p[7];
+         q.alpha = p[8];
+         q.r = p[9];
+         q.gama = p[10];
+         q.Cf = p[11];
+         q.af = p[12];
+         q.Cd = p[13];
+         q.rc1 = p[14];
+         q.rc2 = p[15];
+         q.rc3 = p[16];
+         q.A1 = p[17];
+         q.HardLim = p[18];
+         return std::make_unique<ReinforcingSteel>(q);
      },
      nullptr},
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/Group.h"
+#include "Utility/NameText.h"
 
 #include <string>
 #include <string_view>
@@ -30,4 +31,10 @@ public:
     std::vector<std::string> energyGroupNames;
     std::vector<double> forceSumX, forceSumY, forceSumZ;
     std::vector<double> energySum;
+
+private:
+    // Position of every force-group and energy-group name (element state updates look their
+    // groups up at every step).
+    NameText::FoldedIndex forceIndex;
+    NameText::FoldedIndex energyIndex;
 };

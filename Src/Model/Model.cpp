@@ -18,14 +18,14 @@
 namespace {
 
 template <class T>
-void DeleteAll(std::vector<T*>& list)
+void DeleteAll(NamedList<T>& list)
 {
     for (T* p : list) delete p;
     list.clear();
 }
 
 template <class T>
-void Append(std::vector<T*>& list, int& count, T* item)
+void Append(NamedList<T>& list, int& count, T* item)
 {
     list.push_back(item);
     count = static_cast<int>(list.size());
@@ -72,9 +72,4 @@ void Model::AddElemLoadCase(ElemLoadCase* loadCase) { Append(elemLoadCases, numE
 void Model::AddConstraint(Constraint* constraint) { Append(constraints, numConstraints, constraint); }
 void Model::AddSpring(Spring* spring) { Append(springs, numSprings, spring); }
 
-int Model::SearchNode(std::string_view name) const
-{
-    for (int k = 0; k < static_cast<int>(nodes.size()); ++k)
-        if (NameText::Same(nodes[k]->GetName(), name)) return k;
-    return static_cast<int>(nodes.size());
-}
+int Model::SearchNode(std::string_view name) const { return nodes.Find(name); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/GroupData.h"
+#include "Model/NamedList.h"
 
 #include <string>
 #include <string_view>
@@ -25,7 +26,9 @@ class Fiber;
 class InteractionSurface;
 
 // Container of everything the input file defines. The lists own their objects; each count is
-// kept equal to its list's length (use the Add operations, which do both).
+// kept equal to its list's length (use the Add operations, which do both). Every list finds a
+// name in constant time (NamedList), so building, numbering and assembling a model take time in
+// proportion to its size.
 class Model {
 public:
     explicit Model(Recorder& recorder);
@@ -50,7 +53,7 @@ public:
     void AddSpring(Spring* spring);
 
     // Position of the first node whose name equals the given one without regard to case, or
-    // numNodes when there is none.
+    // numNodes when there is none (the node list's name index).
     int SearchNode(std::string_view name) const;
 
     Recorder& GetRecorder() const { return recorder; }
@@ -74,19 +77,19 @@ public:
     int numConstraints = 0;
     int numSprings = 0;
 
-    std::vector<DOF*> dofs;
-    std::vector<Node*> nodes;
-    std::vector<Material*> materials;
-    std::vector<Element*> elements;
-    std::vector<LoadPattern*> loadPatterns;
-    std::vector<RigidEndZone*> rigidEndZones;
-    std::vector<Section*> sections;
-    std::vector<Fiber*> fibers;
-    std::vector<ElementLoad*> elementLoads;
-    std::vector<ElemLoadCase*> elemLoadCases;
-    std::vector<InteractionSurface*> interSurfaces;
-    std::vector<Constraint*> constraints;
-    std::vector<Spring*> springs;
+    NamedList<DOF> dofs;
+    NamedList<Node> nodes;
+    NamedList<Material> materials;
+    NamedList<Element> elements;
+    NamedList<LoadPattern> loadPatterns;
+    NamedList<RigidEndZone> rigidEndZones;
+    NamedList<Section> sections;
+    NamedList<Fiber> fibers;
+    NamedList<ElementLoad> elementLoads;
+    NamedList<ElemLoadCase> elemLoadCases;
+    NamedList<InteractionSurface> interSurfaces;
+    NamedList<Constraint> constraints;
+    NamedList<Spring> springs;
 
     GroupData groupData;
 

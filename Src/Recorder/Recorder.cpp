@@ -133,9 +133,8 @@ bool IsDynamic(int analysisType)
 
 int FindElement(const Model& model, std::string_view name)
 {
-    for (std::size_t k = 0; k < model.elements.size(); ++k)
-        if (NameText::Same(model.elements[k]->GetTag(), name)) return static_cast<int>(k);
-    return -1;
+    const int k = model.elements.Find(name);
+    return k < static_cast<int>(model.elements.size()) ? k : -1;
 }
 
 int DofIndex(std::string_view word)

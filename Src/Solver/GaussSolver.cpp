@@ -256,4 +256,13 @@ void GaussSolver::Substitute(std::span<const double> a, std::span<double> v) con
         const double* col = k + ac;
         for (int m = tc; m < c; ++m) x[m] -= col[m] * xc;
     }
+    // A solution that is no longer a finite number (a structure that has lost its stability under
+    // its loads, whose response grew past the range of a double, or loads that were not finite)
+    // would run on to "succeeded" with NaN results: stop, naming the first such equation.
+    for (int i = 0; i < numEq; ++i)
+        if (!std::isfinite(x[i])) {
+            const std::string where = equationNamer ? " (" + equationNamer(i) + ")" : std::string();
+            recorder.Fatal("The solution is not a finite number at equation ", std::to_string(i + 1), where,
+                           "!\nStructural system is unstable or its loads are not finite numbers!", "\nExit execute!");
+        }
 }

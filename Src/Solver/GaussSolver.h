@@ -45,7 +45,8 @@ public:
     // Factorizes the skyline array a in place: the diagonal positions then hold D and each
     // off-diagonal stored entry (m, c) holds L(c, m).
     void Factorize(std::span<double> a);
-    // With a factorized array, overwrites the right-hand side v by the solution.
+    // With a factorized array, overwrites the right-hand side v by the solution. A solution entry
+    // that is not a finite number ends the run with a message naming its equation.
     void Substitute(std::span<const double> a, std::span<double> v) const;
 
     // Number of doubles of the profile: N + addr[N - 1] (0 when N is 0).

@@ -6,7 +6,6 @@
 #include "Recorder/Recorder.h"
 #include "SystemEquation/SystemEquation.h"
 #include "Utility/Matrix.h"
-#include "Utility/NameText.h"
 
 #include <algorithm>
 #include <cassert>
@@ -124,15 +123,14 @@ void SpaceKBuilder::AddGeometricK(std::span<double> K, const std::vector<Element
 }
 
 void SpaceKBuilder::AddSpringK(std::span<double> K, const std::vector<Spring*>& springs, int count,
-                               const std::vector<Node*>& nodes, const Matrix& DOFIDTable)
+                               const NamedList<Node>& nodes, const Matrix& DOFIDTable)
 {
     assert(K.data() != nullptr && "SystemK != NULL");
     const int numSprings = std::clamp(count, 0, static_cast<int>(springs.size()));
     const int numNodes = std::min(static_cast<int>(nodes.size()), DOFIDTable.RowSize());
     for (int s = 0; s < numSprings; ++s) {
         const Spring* spring = springs[s];
-        int node = 0;
-        while (node < numNodes && !NameText::Same(nodes[node]->GetName(), spring->GetName())) ++node;
+        const int node = nodes.Find(spring->GetName());
         if (node >= numNodes)
             recorder.Fatal("Spring assigned error!\n", "Node: ", spring->GetName(), " doesn't exist!\nExit execute!");
         for (int i = 0; i < 6; ++i) {

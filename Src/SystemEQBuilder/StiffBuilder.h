@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Model/NamedList.h"
+
 #include <span>
 #include <vector>
 
@@ -25,7 +27,7 @@ public:
                                   const std::vector<Element*>& elements, int count, bool& flag) = 0;
     virtual void AddGeometricK(std::span<double> K, const std::vector<Element*>& elements, int count) = 0;
     virtual void AddSpringK(std::span<double> K, const std::vector<Spring*>& springs, int count,
-                            const std::vector<Node*>& nodes, const Matrix& DOFIDTable) = 0;
+                            const NamedList<Node>& nodes, const Matrix& DOFIDTable) = 0;
 
 protected:
     Recorder& recorder;

@@ -369,6 +369,32 @@ TEST(BeamColumn, GeometricStiffnessFromTheAxialForceChange)
     }
 }
 
+// The whole geometric stiffness follows the whole axial force brought by several updates: N/L
+// across the member, with the increments handed over in between or not.
+TEST(BeamColumn, TotalGeometricStiffnessFromTheWholeAxialForce)
+{
+    const double L = 4.0;
+    FrameFixture f;
+    f.AddNode("a", 0, 0, 0, kFixed);
+    f.AddNode("b", 0, L, 0);  // column: local x = +Y
+    BeamColumn* e = f.AddElement(0, 1, f.ElasticSection(E, nu, Ar, Iz, Iy, Jt, 0.0, 0.0), nullptr, 0.0, nullptr,
+                                 0.0, {4, 4, 2, 4, 4, 2}, 1);
+    f.Number();
+    f.SolveAndApply(f.Unit(1, 1, -30.0));
+    e->GetGeometricStiffness();  // the first change handed over
+    f.SolveAndApply(f.Unit(1, 1, -20.0));
+    f.SolveAndApply(f.Unit(1, 1, 10.0));
+    const double N = -40.0, g = N / L;
+    EXPECT_NEAR(e->GetSectionForces()(8, 0), N, 1e-9);
+    const Matrix& KG = e->GetTotalGeometricStiffness();
+    EXPECT_NEAR(KG(6, 6), g, 1e-9);  // UX at J
+    EXPECT_NEAR(KG(8, 8), g, 1e-9);  // UZ at J
+    EXPECT_NEAR(KG(0, 6), -g, 1e-9);
+    EXPECT_NEAR(KG(2, 8), -g, 1e-9);
+    EXPECT_NEAR(KG(7, 7), 0.0, 1e-12);
+    EXPECT_NEAR(KG(5, 5), 0.0, 1e-12);
+}
+
 // A fixed-fixed beam of four members with bilinear plastic hinges, loaded at its three inner
 // nodes by wL/4 each (the uniform load lumped at the nodes) in a load-control loop with
 // equilibrium correction: the support hinges form when the support moment 5wL^2/64 reaches Mp,

@@ -26,6 +26,7 @@ public:
     const Matrix& GetDampingMatrix(double, double) override { return m; }
     const Matrix& GetDampingChange(double) override { return m; }
     const Matrix& GetGeometricStiffness() override { return m; }
+    const Matrix& GetTotalGeometricStiffness() const override { return m; }
     const Matrix& GetResistingForce() override { return m; }
     const Matrix& GetDampingForce() override { return m; }
     const Matrix& GetDeviceForce() override { return m; }

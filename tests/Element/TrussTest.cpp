@@ -252,6 +252,31 @@ TEST(Truss, GeometricStiffnessIsNOverLAcrossTheAxis)
         for (int b = 0; b < 6; ++b) EXPECT_EQ(zero(a, b), 0.0);
 }
 
+// The whole geometric stiffness is that of the present axial force N: N/L across the axis, however
+// many changes brought N and whichever of them were handed over as increments; zero with GeoK 0.
+TEST(Truss, TotalGeometricStiffnessFollowsTheWholeAxialForce)
+{
+    const double E = 1000.0, A = 1.0, L = 2.0;
+    for (int geoK : {0, 1}) {
+        TrussFixture f({0, 0, 0}, {L, 0, 0}, MakeElastic(E), A, geoK);
+        double N = 0.0;
+        for (double d : {0.01, 0.02, -0.005}) {
+            f.Stretch(d);
+            N += E * A / L * d;
+            if (d > 0.015) f.truss->GetGeometricStiffness();  // one change handed over on its own
+        }
+        const double g = geoK == 1 ? N / L : 0.0;
+        const Matrix& KG = f.truss->GetTotalGeometricStiffness();
+        for (int a = 0; a < 6; ++a)
+            for (int b = 0; b < 6; ++b) {
+                double expected = 0;
+                const int ra = a % 3, rb = b % 3;
+                if (ra == rb && ra != 0) expected = (a / 3 == b / 3) ? g : -g;
+                EXPECT_NEAR(KG(a, b), expected, 1e-12) << geoK << ": " << a << "," << b;
+            }
+    }
+}
+
 // The force group receives the end force at the upper end in Y: +N e when J is not below I,
 // -N e when it is.
 TEST(Truss, ForceGroupTakesTheUpperEndForce)

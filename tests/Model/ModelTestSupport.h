@@ -139,6 +139,11 @@ public:
         work = K * 0.1;
         return work;
     }
+    const Matrix& GetTotalGeometricStiffness() const override
+    {
+        static const Matrix none;  // its geometric switch is off
+        return none;
+    }
     const Matrix& GetResistingForce() override { return force; }
     const Matrix& GetDampingForce() override { return dampingForce; }
     const Matrix& GetDeviceForce() override { return deviceForce; }

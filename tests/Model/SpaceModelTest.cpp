@@ -128,6 +128,10 @@ TEST(GroupData, BuildGroupsRegistersFirstAppearanceIgnoringCase)
     EXPECT_EQ(g.FindForceGroup("B"), 1);
     EXPECT_EQ(g.FindForceGroup("0"), -1);
     EXPECT_EQ(g.numEnergyGroups, 1);
+    // Force and energy group names are separate registries.
+    EXPECT_EQ(g.FindEnergyGroup("E1"), 0);
+    EXPECT_EQ(g.FindForceGroup("e1"), -1);
+    EXPECT_EQ(g.FindEnergyGroup("a"), -1);
     g.forceSumX[1] = 3;
     g.energySum[0] = 7;
     g.ZeroForceSums();

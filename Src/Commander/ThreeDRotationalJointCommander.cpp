@@ -1,0 +1,34 @@
+#include "Commander/ThreeDRotationalJointCommander.h"
+
+#include "Commander/ElementCommandProcedure.h"
+#include "Element/ThreeDRotationalJoint.h"
+#include "Model/SpaceModel.h"
+#include "Recorder/Recorder.h"
+#include "Utility/NameText.h"
+
+#include <algorithm>
+#include <cmath>
+
+void ThreeDRotationalJointCommander::Execute(SpaceModel& theModel)
+{
+    using P = ElementCommandProcedure;
+    const int count = std::min(n, static_cast<int>(Command.size()));
+    if (count < 12)
+        theModel.GetRecorder().Fatal("Command error! Command: Element\n", "The number of parameters is wrong!\n",
+                                     "Exit execute!");
+
+    const std::vector<Node*> ends = P::Nodes(theModel, Command, {3, 4, 5});
+    std::array<Material*, 3> materials{};
+    for (int i = 0; i < 3; ++i) materials[static_cast<std::size_t>(i)] = P::RequiredMaterial(theModel, Command, 6 + i);
+    ThreeDRotationalJoint::Three Ki{};
+    for (int i = 0; i < 3; ++i) {
+        double k = std::fabs(Real(Command[static_cast<std::size_t>(9 + i)]));
+        Ki[static_cast<std::size_t>(i)] = k > 1e-10 ? k : 1e-10;
+    }
+    const int outCode = P::SwitchNonzero(Command, count, 12, 1);
+    Command[2] = NameText::Upper(Command[2]);
+    if (count > 13) Command[13] = NameText::Upper(Command[13]);
+    auto* element = new ThreeDRotationalJoint(Command[2], ends[0], ends[1], ends[2], materials, Ki, outCode,
+                                              P::Name(Command, count, 13, "0"));
+    P::Register(theModel, element);
+}

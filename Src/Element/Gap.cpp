@@ -1,0 +1,274 @@
+#include "Element/Gap.h"
+
+#include "AnalysisMethod/OSigCategory.h"
+#include "Material/Material.h"
+#include "Model/GroupData.h"
+#include "Node/Node.h"
+#include "Utility/Console.h"
+#include "Utility/NameText.h"
+
+#include <cassert>
+#include <cmath>
+#include <ostream>
+
+namespace {
+
+constexpr double kTiny = 1e-12;
+constexpr double kEventEnd = 0.99999999;
+constexpr int kMaxPasses = 1000;
+constexpr double kTangentChange = 1e-8;
+
+// out = in x s, in out's own storage (sized like in).
+void ScaledInto(const Matrix& in, double s, Matrix& out)
+{
+    for (int i = 0; i < in.RowSize(); ++i)
+        for (int j = 0; j < in.ColSize(); ++j) out(i, j) = in(i, j) * s;
+}
+
+}  // namespace
+
+Gap::Gap(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat1, int outCode, std::string eGp, std::string fGp)
+    : Element(std::move(tag), 2, 1, 6, 1, 0, 0, outCode, std::move(eGp), std::move(fGp))
+{
+    assert((tmpMat1 != NULL));
+    nodes.push_back(nodeI);
+    nodes.push_back(nodeJ);
+    materials.push_back(tmpMat1->GetCopy());
+    typeWord = "Gap";
+
+    dx = nodeJ->GetCoord(0) - nodeI->GetCoord(0);
+    dy = nodeJ->GetCoord(1) - nodeI->GetCoord(1);
+    dz = nodeJ->GetCoord(2) - nodeI->GetCoord(2);
+    L = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (L <= kTiny) L = kTiny;
+    e[0] = dx / L;
+    e[1] = dy / L;
+    e[2] = dz / L;
+
+    T.Resize(1, 6);
+    for (int i = 0; i < 3; ++i) {
+        T(0, i) = -e[i];
+        T(0, i + 3) = e[i];
+    }
+    TT = T.Transpose();
+    TTT = TT * T;
+    loadVector.Resize(6, 1);
+    resistingForce.Resize(6, 1);
+    dampingForce.Resize(6, 1);
+    deviceForceVector.Resize(6, 1);
+    K0.Resize(6, 6);
+    K.Resize(6, 6);
+    dK.Resize(6, 6);
+    C.Resize(6, 6);
+    dC.Resize(6, 6);
+    KG.Resize(6, 6);
+}
+
+Gap::~Gap() = default;
+
+void Gap::SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& modelNodes)
+{
+    FillLocationArray(DOFIDTable, modelNodes, {0, 1, 2});
+}
+
+void Gap::Gather(const double* global, double local[6]) const
+{
+    for (int i = 0; i < 6; ++i) {
+        const int n = locationArray[static_cast<std::size_t>(i)];
+        local[i] = n > 0 ? global[n - 1] : 0.0;
+    }
+}
+
+void Gap::ReformStiffness()
+{
+    previousK = k;
+    k = IsClosed() ? Mat().GetTangent() : 0.0;
+    ScaledInto(TTT, k, K);
+    ScaledInto(TTT, k - previousK, dK);
+    stiffnessModified = true;
+}
+
+void Gap::ConvergenceFailure() const
+{
+    Console::Err() << "\nMaterial " << Mat().GetName() << " of Element " << tag << " failed to converge!" << '\n'
+                   << "Exit execution!" << std::endl;
+    Console::Out() << "Press any key to close this window" << std::endl;
+    Console::FatalExit();
+}
+
+void Gap::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
+                            const double* DisplacementIncrVector, int step)
+{
+    assert(DisplacementIncrVector != NULL);
+    previousK = k;
+    previousN = N;
+
+    double d[6];
+    Gather(DisplacementIncrVector, d);
+    double D = 0.0;
+    for (int i = 0; i < 6; ++i) D += T(0, i) * d[i];
+    // The overlap follows the whole elongation since the start, so a gap closed over several
+    // determinations closes, and a closed gap stays closed until the nodes move apart again.
+    const bool wasClosed = IsClosed();
+    elongation += D;
+    previousC = c;
+    c = std::min(L + elongation, 0.0);
+    materialIncrement = c - previousC;
+
+    Material& mat = Mat();
+    const double Et0 = mat.GetTangent();
+    double h = 0.0;
+    int passes = 0;
+    do {
+        if (++passes > kMaxPasses) ConvergenceFailure();
+        double f = 0.0;
+        mat.GetEventFactor(f, materialIncrement, 1.0 - h, step);
+        mat.UpdateState(materialIncrement, step, f);
+        h += f;
+    } while (h < kEventEnd);
+
+    stiffnessModified = std::fabs(Et0 - mat.GetTangent()) > kTangentChange || wasClosed != IsClosed();
+    N = IsClosed() ? mat.GetStress() : 0.0;
+    posPlastic = mat.GetPosPlasticStrain();
+    negPlastic = mat.GetNegPlasticStrain();
+
+    if (!NameText::IsNoGroup(F_Gp)) {
+        const int g = groupData.FindForceGroup(F_Gp);
+        if (g >= 0) {
+            const double s = dy >= 0.0 ? N : -N;
+            groupData.forceSumX[static_cast<std::size_t>(g)] += s * e[0];
+            groupData.forceSumY[static_cast<std::size_t>(g)] += s * e[1];
+            groupData.forceSumZ[static_cast<std::size_t>(g)] += s * e[2];
+        }
+    }
+
+    const double dW = (N + previousN) * materialIncrement * 0.5;
+    if (!NameText::IsNoGroup(E_Gp)) {
+        const int g = groupData.FindEnergyGroup(E_Gp);
+        if (g >= 0) groupData.energySum[static_cast<std::size_t>(g)] += dW;
+    }
+    strainEnergy += dW;
+    totalStrainEnergy += dW;
+    if (mat.IsYielded()) hystereticEnergy += dW;
+
+    if (stiffnessModified) {
+        ReformStiffness();
+        KModified = true;
+    }
+}
+
+void Gap::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData, bool& KModified,
+                             bool& CModified, const double* DisplacementIncrVector, const double* VelocityVector,
+                             const double* VelocityIncrVector, double coefK, double coefK0, int step)
+{
+    assert(DisplacementIncrVector != NULL && VelocityVector != NULL && VelocityIncrVector != NULL);
+    (void)VelocityIncrVector;
+    UpdateStaticState(strainEnergy, groupData, KModified, DisplacementIncrVector, step);
+    double velocity[6];
+    Gather(VelocityVector, velocity);
+    double v = 0.0;
+    if (IsClosed())
+        for (int i = 0; i < 6; ++i) v += T(0, i) * velocity[i];
+    previousQd = Qd;
+    Qd = (coefK * k + coefK0 * k0) * v;
+    const double dWd = (Qd + previousQd) * materialIncrement * 0.5;
+    dampingEnergyOwn += dWd;
+    dampingEnergy += dWd;
+    if (stiffnessModified) CModified = true;
+}
+
+void Gap::CommitState()
+{
+    Material& mat = Mat();
+    const double Et0 = mat.GetTangent();
+    mat.CommitState();
+    if (std::fabs(Et0 - mat.GetTangent()) > kTangentChange)
+        ReformStiffness();
+    else
+        stiffnessModified = false;
+    Qd = 0.0;
+}
+
+void Gap::UpdateEnvelope(double t)
+{
+    Material& mat = Mat();
+    const double def = mat.GetStrain();
+    const double pl = mat.GetAccumPlasticStrain();
+    if (N >= maxN) maxN = N, timeMaxN = t;
+    if (N < minN) minN = N, timeMinN = t;
+    if (def >= maxDef) maxDef = def, timeMaxDef = t;
+    if (def < minDef) minDef = def, timeMinDef = t;
+    if (pl >= maxPl) maxPl = pl, timeMaxPl = t;
+    if (pl < minPl) minPl = pl, timeMinPl = t;
+}
+
+const Matrix& Gap::GetDampingMatrix(double a, double b)
+{
+    ScaledInto(TTT, a * k + b * k0, C);
+    return C;
+}
+
+const Matrix& Gap::GetDampingChange(double a)
+{
+    ScaledInto(TTT, (k - previousK) * a, dC);
+    return dC;
+}
+
+void Gap::AxialToGlobal(double axial, Matrix& out) const { ScaledInto(TT, axial, out); }
+
+const Matrix& Gap::GetResistingForce()
+{
+    AxialToGlobal(N, resistingForce);
+    return resistingForce;
+}
+
+const Matrix& Gap::GetDampingForce()
+{
+    AxialToGlobal(Qd, dampingForce);
+    return dampingForce;
+}
+
+const Matrix& Gap::GetDeviceForce()
+{
+    AxialToGlobal(deviceForce, deviceForceVector);
+    return deviceForceVector;
+}
+
+double Gap::GetResponse(int kind, int dof)
+{
+    assert(dof<3 && dof>=0);
+    (void)dof;
+    switch (kind) {
+    case 0: return N;
+    case 1: return Mat().GetStrain();
+    case 2: return Mat().GetAccumPlasticStrain();
+    default: return 0.0;
+    }
+}
+
+void Gap::CreateOutputCategory(OSigCategory*& elemCtgry)
+{
+    static const char label[OSigCategory::kLabelLength] = "Shear Deform.";
+    Element::CreateOutputCategory(elemCtgry);
+    for (const char* kind : {"FORCE", "DEFORMATION", "PLASTIC DEFORMATION"})
+        elemCtgry->AddChild(new OSigCategory(kind, 1, label));
+}
+
+void Gap::PrintResponse(std::FILE* /*textFile*/, std::FILE* binaryFile, double /*t*/, bool /*header*/,
+                        bool /*writeText*/)
+{
+    // No data, but the record keeps the place of every later element in the step file.
+    double record[Format::ElementRecord::kDoubles] = {};
+    std::fwrite(record, sizeof(double), Format::ElementRecord::kDoubles, binaryFile);
+}
+
+void Gap::PrintEnvelope(std::FILE* /*file*/, bool /*header*/) {}
+
+void Gap::PrintHistoryLine(std::FILE* /*file*/, const double* /*record*/, bool /*header*/) {}
+
+void Gap::PrintDefinition(std::FILE* file)
+{
+    std::fprintf(file, "   %-6s    ", tag.c_str());
+    std::fprintf(file, "%-13s  ", typeWord.c_str());
+    std::fprintf(file, "\n");
+}
