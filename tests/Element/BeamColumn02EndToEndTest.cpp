@@ -2,8 +2,10 @@
 // results: a cantilever under a tip moment that rolls into a circle (large rotations through the
 // updated-Lagrangian transformation), a pinned column under axial load and a small midspan load
 // (the amplified deflection of beam-column theory, approached as the column is divided), the
-// axial and torsional flexibility of the member, its echo and text output, and refused input.
+// axial and torsional flexibility of the member, a one-storey frame's period and time history,
+// its echo and text output, and refused input.
 
+#include "AnalysisMethod/DynamicResults.h"
 #include "AnalysisMethod/StaticResults.h"
 #include "Format/ElementLayouts.h"
 
@@ -339,5 +341,58 @@ TEST(BeamColumn02EndToEnd, InputThatCannotBeBuiltIsRefused)
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_NE(run.ReadText(".Echo").find(c.message), std::string::npos);
         EXPECT_EQ(run.err.find("matri"), std::string::npos) << run.err;
+    }
+}
+
+// A one-storey shear frame on BeamColumn02 columns (the column top moves in X and cannot turn,
+// so the storey stiffness is k = 12 E I / h^3) with the floor mass m: the mode-shape analysis
+// gives the period 2 pi sqrt(m / k), and a Newmark time history under a ground record (with
+// Rayleigh damping on the current and on the initial stiffness) follows the same response as
+// the frame on BeamColumn columns, the small-displacement member the linear transformation
+// reproduces; the updated-Lagrangian members differ only by the second-order effects of
+// millimetre sways. Damping energy is dissipated, and the same in both.
+TEST(BeamColumn02EndToEnd, ShearFramePeriodAndTimeHistory)
+{
+    using namespace dynamic_results;
+    const double I = 1e-4, m = 20.0, h = 3.0, k = 12 * 2.0e8 * I / (h * h * h);
+    const double dt = 0.002;
+    const int steps = 300;
+    std::vector<std::pair<double, double>> samples;
+    for (int i = 0; i <= steps + 2; ++i) samples.push_back({i * dt, std::sin(30.0 * i * dt) + 0.4 * std::sin(71.0 * i * dt)});
+    auto run = [&](const std::string& word, const std::string& rest) {
+        std::vector<std::string> lines = ShearBuilding({I}, {m});
+        for (std::string& line : lines)
+            if (line.rfind("Element BeamColumn ", 0) == 0) line = "Element " + word + line.substr(18) + rest;
+        lines.push_back("LoadPattern GroundAccel EQ eq.txt 1 1");
+        lines.push_back("Analysis ModeShape 1 1 1 0 0");
+        char text[200];
+        std::snprintf(text, sizeof text, "Analysis Dynamic Newmark EQ 1 None 0 None 0 %.17g %d 0.001 0.4", dt, steps);
+        lines.push_back(text);
+        return EngineRun::Run(Model(lines), "MODEL", {{"eq.txt", Record(samples)}});
+    };
+    const EngineRun reference = run("BeamColumn", "");
+    ASSERT_EQ(reference.exitStatus, 0) << reference.err;
+    const NodeSteps expected(reference, 2);
+    ASSERT_EQ(expected.Steps(), steps);
+    double peak = 0.0;
+    for (int s = 0; s < steps; ++s) peak = std::max(peak, std::fabs(expected.Disp(s, 1, 0)));
+    ASSERT_GT(peak, 1e-4);
+    for (const std::string rest : {"", " 0 0"}) {
+        SCOPED_TRACE(rest.empty() ? "updated-Lagrangian" : "linear");
+        const EngineRun r = run("BeamColumn02", rest);
+        ASSERT_EQ(r.exitStatus, 0) << r.err;
+        const std::vector<ModeRecord> modes = ModeRecords(r, 2);
+        ASSERT_EQ(modes.size(), 1u);
+        const double T = 2 * M_PI * std::sqrt(m / k);
+        EXPECT_NEAR(modes[0].periods[0], T, 1e-9 * T);
+        const NodeSteps nodes(r, 2);
+        ASSERT_EQ(nodes.Steps(), steps);
+        const double tolerance = rest.empty() ? 1e-4 * peak : 1e-9 * peak;
+        for (int s = 0; s < steps; ++s) EXPECT_NEAR(nodes.Disp(s, 1, 0), expected.Disp(s, 1, 0), tolerance) << s;
+        const Energies energies(r), expectedEnergies(reference);
+        ASSERT_EQ(energies.Steps(), expectedEnergies.Steps());
+        const int last = energies.Steps() - 1;
+        EXPECT_GT(energies.Damping(last), 0.0);
+        EXPECT_NEAR(energies.Damping(last), expectedEnergies.Damping(last), 1e-3 * expectedEnergies.Damping(last));
     }
 }
