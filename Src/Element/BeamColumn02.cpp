@@ -96,6 +96,15 @@ void BeamColumn02::SetLocationArray(const Matrix& DOFIDTable, const std::vector<
     FillLocationArray(DOFIDTable, modelNodes, {0, 1, 2, 3, 4, 5});
 }
 
+void BeamColumn02::Gather(double (Node::*value)(int) const, Matrix& u) const
+{
+    if (u.RowSize() != 12 || u.ColSize() != 1) u.Resize(12, 1);
+    for (int k = 0; k < 6; ++k) {
+        u(k, 0) = (nodes[0]->*value)(k);
+        u(k + 6, 0) = (nodes[1]->*value)(k);
+    }
+}
+
 bool BeamColumn02::StiffnessChanged() const
 {
     for (int r = 0; r < 12; ++r)
@@ -108,10 +117,13 @@ void BeamColumn02::ReformTangent()
 {
     KPrev = K;
     k = Sec().GetStiffness();
-    if (updated != nullptr)
+    if (updated != nullptr) {
         updated->GlobalStiffness(k, FgPrev, K);
-    else
-        K = state->GetGlobalStiffness(k, q, FgPrev);
+    } else {
+        // A^T k A of the linear state transformation.
+        stiffnessWork.SetProduct(k, linear->GetCompatibility());
+        K.SetProduct(linear->GetCompatibilityTranspose(), stiffnessWork);
+    }
     dK = K;
     dK -= KPrev;
 }
@@ -140,10 +152,13 @@ void BeamColumn02::UpdateStaticState(double& strainEnergy, GroupData& groupData,
     FgPrev = Fg;
 
     state->Update();
-    if (updated != nullptr)
+    if (updated != nullptr) {
         updated->LocalDisplacementIncrements(dv);
-    else
-        dv = state->GetLocalDisplacementIncrements();
+    } else {
+        // The linear state transformation: A times the nodes' increments.
+        Gather(&Node::GetDispIncr, nodeValues);
+        dv.SetProduct(linear->GetCompatibility(), nodeValues);
+    }
 
     Section& section = Sec();
     double h = 0.0;
@@ -166,7 +181,7 @@ void BeamColumn02::UpdateStaticState(double& strainEnergy, GroupData& groupData,
     if (updated != nullptr)
         updated->GlobalForce(q, FgPrev, Fg);
     else
-        Fg = state->GetGlobalForce(q, FgPrev);
+        Fg.SetProduct(linear->GetCompatibilityTranspose(), q);
 
     // The end force at node J (node I when J lies lower in Y) joins the force group.
     if (!NameText::IsNoGroup(F_Gp)) {
@@ -212,7 +227,12 @@ void BeamColumn02::UpdateDynamicState(double& strainEnergy, double& dampingEnerg
     (void)VelocityIncrVector;
     UpdateStaticState(strainEnergy, groupData, KModified, DisplacementIncrVector, step);
 
-    vb = state->GetLocalVelocities();
+    if (updated != nullptr) {
+        updated->LocalVelocities(vb);
+    } else {
+        Gather(&Node::GetVel, nodeValues);
+        vb.SetProduct(linear->GetCompatibility(), nodeValues);
+    }
     qdPrev = qd;
     // qd = (a k + b k0) vb
     damping = k;
@@ -253,9 +273,11 @@ void BeamColumn02::UpdateEnvelope(double t) { output.UpdateEnvelope(t, F, Sec())
 
 const Matrix& BeamColumn02::GetDampingMatrix(double a, double b)
 {
-    C = K;
-    C *= a;
-    C += K0 * b;
+    C = K0;
+    C *= b;
+    dampingK = K;
+    dampingK *= a;
+    C += dampingK;
     return C;
 }
 

@@ -89,6 +89,8 @@ private:
     Section& Sec() const { return *sections[0]; }
     void ReformTangent();
     bool StiffnessChanged() const;
+    // The nodes' values (node I's six, then node J's) into u (12 x 1).
+    void Gather(double (Node::*value)(int) const, Matrix& u) const;
     [[noreturn]] void ConvergenceFailure(int step);
 
     RigidEndZone* rigidEndZone;
@@ -104,7 +106,8 @@ private:
     Matrix K0, K, dK, C, dC, KPrev, KG;
     Matrix F, FPrev, q, Fg, FgPrev, qd, qdPrev;
     Matrix deviceForces, forceBuffer, deviceBuffer;
-    Matrix dv, vb, damping, dampingK0;
+    // Work space of the state determination, kept so that a step allocates nothing.
+    Matrix dv, vb, damping, dampingK0, dampingK, nodeValues, stiffnessWork;
     BeamColumnOutput output;
     bool stiffnessModified = false;
     double strainEnergyOwn = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;

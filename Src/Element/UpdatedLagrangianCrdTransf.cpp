@@ -565,7 +565,7 @@ Matrix UpdatedLagrangianCrdTransf::GetGlobalForce(const Matrix& q, const Matrix&
     return force;
 }
 
-Matrix UpdatedLagrangianCrdTransf::GatherTimes(double (Node::*value)(int) const) const
+void UpdatedLagrangianCrdTransf::GatherTimes(double (Node::*value)(int) const, Matrix& v) const
 {
     double u[12];
     for (int k = 0; k < 6; ++k) {
@@ -578,19 +578,36 @@ Matrix UpdatedLagrangianCrdTransf::GatherTimes(double (Node::*value)(int) const)
         for (int c = 0; c < 12; ++c) s += T(r, c) * u[c];
         local[r] = s;
     }
-    Matrix v;
-    v.Resize(6, 1);
+    Resize(v, 6, 1);
     for (int r = 0; r < 6; ++r) {
         double s = 0.0;
         for (int c = 0; c < 12; ++c) s += Al(r, c) * local[c];
         v(r, 0) = s;
     }
+}
+
+void UpdatedLagrangianCrdTransf::LocalVelocities(Matrix& vb) const { GatherTimes(&Node::GetVel, vb); }
+
+Matrix UpdatedLagrangianCrdTransf::GetLocalDisplacements()
+{
+    Matrix v;
+    GatherTimes(&Node::GetDisp, v);
     return v;
 }
 
-Matrix UpdatedLagrangianCrdTransf::GetLocalDisplacements() { return GatherTimes(&Node::GetDisp); }
-Matrix UpdatedLagrangianCrdTransf::GetLocalVelocities() { return GatherTimes(&Node::GetVel); }
-Matrix UpdatedLagrangianCrdTransf::GetLocalAccelerations() { return GatherTimes(&Node::GetAcc); }
+Matrix UpdatedLagrangianCrdTransf::GetLocalVelocities()
+{
+    Matrix v;
+    GatherTimes(&Node::GetVel, v);
+    return v;
+}
+
+Matrix UpdatedLagrangianCrdTransf::GetLocalAccelerations()
+{
+    Matrix v;
+    GatherTimes(&Node::GetAcc, v);
+    return v;
+}
 
 void UpdatedLagrangianCrdTransf::GetLocalAxes(double x[3], double y[3], double z[3])
 {

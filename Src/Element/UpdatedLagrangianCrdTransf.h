@@ -48,6 +48,7 @@ public:
     // Allocation-free forms for the element's state determination: the same values as the
     // operations above, written into the caller's matrices (resized when their size differs).
     void LocalDisplacementIncrements(Matrix& dv) const;
+    void LocalVelocities(Matrix& vb) const;
     void GlobalStiffness(const Matrix& k, const Matrix& F, Matrix& K);
     void GlobalForce(const Matrix& q, const Matrix& F, Matrix& force);
 
@@ -66,7 +67,8 @@ private:
     // The 12 x 12 geometric stiffness and moment correction (local components) of the global
     // end forces F, into KG and M.
     void FormGeometric(const Matrix& F);
-    Matrix GatherTimes(double (Node::*value)(int) const) const;
+    // A_l T times the nodes' values (12 x 1: node I's six, then node J's), into v (6 x 1).
+    void GatherTimes(double (Node::*value)(int) const, Matrix& v) const;
 
     Node* nodeI;
     Node* nodeJ;
