@@ -144,9 +144,19 @@ UpdatedLagrangianCrdTransf::UpdatedLagrangianCrdTransf(std::string nameText, Nod
     Identity(prevTriadI);
     Identity(prevTriadJ);
 
-    // Initial axes by the rule of the linear transformation, from the clear chord.
+    // The clear chord at construction: each component of the node-to-node chord shortened by the
+    // magnitudes of the zone's two lengths along that axis (a zero component counts as positive).
     double d[3];
-    Chord(d, false);
+    for (int axis = 0; axis < 3; ++axis) {
+        const double c = nodeJ->GetCoord(axis) - nodeI->GetCoord(axis);
+        d[axis] = c;
+        if (rigidEndZone != nullptr) {
+            const double sign = c >= 0.0 ? 1.0 : -1.0;
+            d[axis] = sign * (std::fabs(c) - std::fabs(LinearElemCrdTransf::ZoneLength(rigidEndZone, axis, 0)) -
+                              std::fabs(LinearElemCrdTransf::ZoneLength(rigidEndZone, axis, 1)));
+        }
+        shortening[axis] = c - d[axis];
+    }
     double L = Norm(d);
     if (!(L > kLengthFloor)) L = kLengthFloor;
     for (int k = 0; k < 3; ++k) ex[k] = d[k] / L;
@@ -175,6 +185,23 @@ UpdatedLagrangianCrdTransf::UpdatedLagrangianCrdTransf(std::string nameText, Nod
     }
     Normalize(ey);
     Normalize(ez);
+    // The rigid arms lie along the member, with the lengths of the zone's end vectors; they turn
+    // with their nodes.
+    if (rigidEndZone != nullptr) {
+        double lengthI = 0.0, lengthJ = 0.0;
+        for (int axis = 0; axis < 3; ++axis) {
+            const double zi = LinearElemCrdTransf::ZoneLength(rigidEndZone, axis, 0);
+            const double zj = LinearElemCrdTransf::ZoneLength(rigidEndZone, axis, 1);
+            lengthI += zi * zi;
+            lengthJ += zj * zj;
+        }
+        lengthI = std::sqrt(lengthI);
+        lengthJ = std::sqrt(lengthJ);
+        for (int k = 0; k < 3; ++k) {
+            armI0[k] = lengthI * ex[k];
+            armJ0[k] = -lengthJ * ex[k];
+        }
+    }
     for (int k = 0; k < 3; ++k) {
         R0[k] = ex[k];
         R0[3 + k] = ey[k];
@@ -192,18 +219,25 @@ UpdatedLagrangianCrdTransf::UpdatedLagrangianCrdTransf(std::string nameText, Nod
 
 UpdatedLagrangianCrdTransf::~UpdatedLagrangianCrdTransf() = default;
 
+void UpdatedLagrangianCrdTransf::Arm(const double triad[9], const double arm0[3], double arm[3])
+{
+    for (int i = 0; i < 3; ++i) arm[i] = triad[i] * arm0[0] + triad[3 + i] * arm0[1] + triad[6 + i] * arm0[2];
+}
+
 void UpdatedLagrangianCrdTransf::Chord(double d[3], bool start) const
 {
     for (int axis = 0; axis < 3; ++axis) {
-        double c = nodeJ->GetCoord(axis) - nodeI->GetCoord(axis);
-        if (start) c -= nodeJ->GetDispIncr(axis) - nodeI->GetDispIncr(axis);
-        if (rigidEndZone != nullptr) {
-            const double sign = c >= 0.0 ? 1.0 : -1.0;
-            c = sign * (std::fabs(c) - std::fabs(LinearElemCrdTransf::ZoneLength(rigidEndZone, axis, 0)) -
-                        std::fabs(LinearElemCrdTransf::ZoneLength(rigidEndZone, axis, 1)));
-        }
-        d[axis] = c;
+        d[axis] = nodeJ->GetCoord(axis) - nodeI->GetCoord(axis);
+        if (start) d[axis] -= nodeJ->GetDispIncr(axis) - nodeI->GetDispIncr(axis);
     }
+    if (rigidEndZone == nullptr) return;
+    // Between the ends of the two arms, which have turned with their nodes: the shortening at
+    // construction, corrected by each arm's turn since.
+    double armI[3], armJ[3];
+    Arm(start ? prevTriadI : triadI, armI0, armI);
+    Arm(start ? prevTriadJ : triadJ, armJ0, armJ);
+    for (int axis = 0; axis < 3; ++axis)
+        d[axis] += -shortening[axis] + (armJ[axis] - armJ0[axis]) - (armI[axis] - armI0[axis]);
 }
 
 double UpdatedLagrangianCrdTransf::GetLength()
@@ -308,23 +342,14 @@ void UpdatedLagrangianCrdTransf::FormMatrices()
             T(3 * block + 2, 3 * block + c) = ez[c];
         }
     if (rigidEndZone == nullptr) return;
-    // Rigid arms along the current axis: a clear-span end translation is the node's translation
+    // Rigid arms, turned with their nodes: a clear-span end translation is the node's translation
     // plus the node's rotation crossed with the arm. T x R adds T's translation rows times the
     // arm terms to the rotation columns.
-    double lengthI = 0.0, lengthJ = 0.0;
-    for (int axis = 0; axis < 3; ++axis) {
-        const double zi = LinearElemCrdTransf::ZoneLength(rigidEndZone, axis, 0);
-        const double zj = LinearElemCrdTransf::ZoneLength(rigidEndZone, axis, 1);
-        lengthI += zi * zi;
-        lengthJ += zj * zj;
-    }
-    lengthI = std::sqrt(lengthI);
-    lengthJ = std::sqrt(lengthJ);
     for (int end = 0; end < 2; ++end) {
-        const double a = end == 0 ? lengthI : -lengthJ;
-        const double r[3] = {a * ex[0], a * ex[1], a * ex[2]};
+        double r[3];
+        Arm(end == 0 ? triadI : triadJ, end == 0 ? armI0 : armJ0, r);
         const int o = 6 * end;
-        // R rows o..o+2, columns o+3..o+5: the cross-product matrix of -r (translation = rotation x r).
+        // R rows o..o+2, columns o+3..o+5: translation = rotation x r.
         const double Rb[3][3] = {{0.0, r[2], -r[1]}, {-r[2], 0.0, r[0]}, {r[1], -r[0], 0.0}};
         for (int row = o; row < o + 3; ++row)
             for (int c = 0; c < 3; ++c) {

@@ -21,8 +21,9 @@ class Section;
 // and J.
 //
 // The initial axes follow the rule of LinearElemCrdTransf (reference vector, roll angle). A rigid
-// end zone shortens each chord component by the magnitudes of the zone's two lengths along that
-// axis and adds rigid arms along the current member axis.
+// end zone shortens each component of the chord at construction by the magnitudes of the zone's
+// two lengths along that axis and adds rigid arms along the member, of the lengths of the zone's
+// end vectors; the arms turn with their nodes, and the clear chord follows their ends.
 //
 // Update must be called exactly once per state determination, after the nodes hold the step's
 // increments and before increments, forces or stiffness are asked for.
@@ -60,9 +61,11 @@ public:
                         long rowsC, long colsC, long lda, long ldb, long ldc, int mode, int zero);
 
 private:
-    // Clear chord from the nodes' current coordinates (back by their last increments when
-    // `start` is set).
+    // Clear chord from the nodes' current coordinates and triads (back by their last increments
+    // when `start` is set).
     void Chord(double d[3], bool start) const;
+    // The arm arm0 turned by a node's triad.
+    static void Arm(const double triad[9], const double arm0[3], double arm[3]);
     void FormMatrices();
     // The 12 x 12 geometric stiffness and moment correction (local components) of the global
     // end forces F, into KG and M.
@@ -81,6 +84,9 @@ private:
     double prevFrameI[9] = {}, frameI[9] = {}, prevFrameJ[9] = {}, frameJ[9] = {};
     double prevTriadI[9] = {}, triadI[9] = {}, prevTriadJ[9] = {}, triadJ[9] = {};
     double prevAxes[9] = {}, axes[9] = {};
+    // Rigid end zone: the chord's shortening at construction and the arms at construction (from
+    // each node towards the clear span, along the member).
+    double shortening[3] = {}, armI0[3] = {}, armJ0[3] = {};
     Matrix Al, T;
     // Work matrices of the stiffness and force operations.
     Matrix KG, M, localF, work12, work12b, work6, localStiffness;

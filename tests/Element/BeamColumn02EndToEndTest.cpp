@@ -396,3 +396,82 @@ TEST(BeamColumn02EndToEnd, ShearFramePeriodAndTimeHistory)
         EXPECT_NEAR(energies.Damping(last), expectedEnergies.Damping(last), 1e-3 * expectedEnergies.Damping(last));
     }
 }
+
+// A cantilever from node I with rigid end zones a at I and b at J bends only over its clear length
+// Lc = L - a - b. A tip force P across it at node J is the force P and the moment P b at the clear
+// end, so there v = P Lc^3 / 3EI + P b Lc^2 / 2EI and the rotation is P Lc^2 / 2EI + P b Lc / EI,
+// and node J moves by v + b times that rotation. With either transformation (the load is small:
+// the second-order terms are below the tolerance), the member drawn along +X and along -X.
+TEST(BeamColumn02EndToEnd, RigidEndZonesLeaveTheClearLengthToBend)
+{
+    const double L = 5.0, a = 0.4, b = 0.6, Lc = L - a - b, EI = E * Iz, P = 1.0;
+    const double v = P * Lc * Lc * Lc / (3 * EI) + P * b * Lc * Lc / (2 * EI);
+    const double rotation = P * Lc * Lc / (2 * EI) + P * b * Lc / EI;
+    int count = 0;
+    std::vector<std::string> lines = {kSteel, SectionLine(Iz, Iy), "RigidEndZone R " + Num(a) + " " + Num(b)};
+    for (double sign : {1.0, -1.0})
+        for (const std::string geoK : {"1", "0"}) {
+            const std::string i = "I" + std::to_string(count), j = "J" + std::to_string(count);
+            lines.push_back(NodeLine(i, {0, 0, 0}));
+            lines.push_back(NodeLine(j, {sign * L, 0, 0}));
+            lines.push_back(DofLine(i, {true, true, true, true, true, true}));
+            lines.push_back(DofLine(j, {false, false, true, true, true, false}));
+            lines.push_back("Element BeamColumn02 E" + std::to_string(count) + " " + i + " " + j + " S R " + geoK);
+            lines.push_back(LoadLine("TIP", j, {0, P, 0}, {0, 0, 0}));
+            ++count;
+        }
+    lines.push_back("Analysis LoadControl TIP 1.0 1");
+    const EngineRun run = EngineRun::Run(Model(lines));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const NodeSteps nodes(run, 2 * count);
+    for (int c = 0; c < count; ++c) {
+        SCOPED_TRACE("member " + std::to_string(c));
+        const double sign = c < 2 ? 1.0 : -1.0;
+        EXPECT_NEAR(nodes.Disp(0, 2 * c + 1, 1), v + b * rotation, 1e-6 * (v + b * rotation));
+        EXPECT_NEAR(nodes.Disp(0, 2 * c + 1, 5), sign * rotation, 1e-6 * rotation);
+    }
+}
+
+// Large rotations with rigid end zones: a cantilever of N members along X, each with rigid zones
+// a at I and b at J, under a tip moment M about Z in 20 steps. Every member carries M alone, so
+// its clear part keeps its length Lc and its ends turn by phi = M Lc / EI relative to each other
+// and by phi/2 against its chord, while the zones stay straight and turn with their nodes. Walking
+// from the base: the arm a along the current direction, the chord Lc turned by phi/2, then the
+// direction turns by phi and the arm b follows it. The tip rotation is N phi.
+TEST(BeamColumn02EndToEnd, RigidEndZonesTurnWithTheirNodesUnderLargeRotations)
+{
+    const int N = 4, steps = 20;
+    const double Lm = 2.5, a = 0.3, b = 0.2, Lc = Lm - a - b, EI = E * Iz;
+    const double M = (M_PI / 2) * EI / (N * Lc);  // a quarter turn at the tip
+    std::vector<std::string> lines = {kSteel, SectionLine(Iz, Iy), "RigidEndZone R " + Num(a) + " " + Num(b)};
+    for (int i = 0; i <= N; ++i) {
+        const std::string n = "N" + std::to_string(i);
+        lines.push_back(NodeLine(n, {Lm * i, 0, 0}));
+        lines.push_back(DofLine(n, i == 0 ? std::array<bool, 6>{true, true, true, true, true, true}
+                                          : std::array<bool, 6>{false, false, true, true, true, false}));
+    }
+    for (int i = 0; i < N; ++i)
+        lines.push_back("Element BeamColumn02 E" + std::to_string(i) + " N" + std::to_string(i) + " N" +
+                        std::to_string(i + 1) + " S R");
+    lines.push_back(LoadLine("TIP", "N" + std::to_string(N), {0, 0, 0}, {0, 0, M}));
+    lines.push_back("Analysis LoadControl TIP 1.0 " + std::to_string(steps));
+    const EngineRun run = EngineRun::Run(Model(lines));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const NodeSteps nodes(run, N + 1);
+    ASSERT_EQ(nodes.Steps(), steps);
+    for (int s : {steps / 2 - 1, steps - 1}) {
+        SCOPED_TRACE("step " + std::to_string(s + 1));
+        const double phi = M * (s + 1) / steps * Lc / EI;
+        double x = 0.0, y = 0.0, angle = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            x += a * std::cos(angle) + Lc * std::cos(angle + phi / 2);
+            y += a * std::sin(angle) + Lc * std::sin(angle + phi / 2);
+            angle += phi;
+            x += b * std::cos(angle);
+            y += b * std::sin(angle);
+            EXPECT_NEAR(nodes.Disp(s, i, 0) + Lm * i, x, 1e-6 * Lm) << "node " << i;
+            EXPECT_NEAR(nodes.Disp(s, i, 1), y, 1e-6 * Lm) << "node " << i;
+            EXPECT_NEAR(nodes.Disp(s, i, 5), angle, 1e-6) << "node " << i;
+        }
+    }
+}
