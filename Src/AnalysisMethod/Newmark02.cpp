@@ -28,7 +28,7 @@ Newmark02::~Newmark02() = default;
 
 void Newmark02::FormEffectiveLoad02(int step)
 {
-    FormEffectiveLoad(step, false);
+    FormEffectiveLoad(step, true);
     const std::vector<double>& P = sysEQ->R;
     for (int e = 0; e < numEquations; ++e) accumulatedLoad[e] += P[e];
 }

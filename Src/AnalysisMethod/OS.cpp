@@ -9,6 +9,7 @@
 #include "SystemEQBuilder/SpaceKBuilder.h"
 #include "SystemEQBuilder/SpaceMBuilder.h"
 #include "SystemEquation/SystemEquation.h"
+#include "Utility/InertiaForceFlag.h"
 
 #include <algorithm>
 #include <cassert>
@@ -23,7 +24,7 @@ OS::OS(double dt, int totalSteps, double alpha, double beta, double beta0, doubl
 {
     name = "Dynamic Analysis (OS)";
     const std::size_t n = static_cast<std::size_t>(std::max(numEquations, 0));
-    for (std::vector<double>* v : {&dP, &vP, &wP, &dE, &wE, &vPOld, &work}) Allocate(*v, n);
+    for (std::vector<double>* v : {&dP, &vP, &wP, &dE, &wE, &vPOld, &work, &deviceForce}) Allocate(*v, n);
 }
 
 OS::~OS() = default;
@@ -165,6 +166,8 @@ void OS::FormEffectiveLoad(int step)
         if (stiffnessChanged) AddElementProduct(P, initialStiffness[i], LM, dE, 1.0);
         if (dampingChanged) AddElementProduct(P, dampingMatrices[i], LM, wE, 1.0);
     }
+    if (InertiaForceFlag == 1)
+        for (int e = 0; e < numEquations; ++e) P[e] += deviceForce[e];
 }
 
 void OS::UpdateResponse(int step)
@@ -249,6 +252,9 @@ void OS::Analyze(int /*position*/)
     for (int i = 1; i <= numSteps; ++i) {
         t += timeStepLen;
         Predict();
+        // A series damper's device force, as its last determination left it, is the change of
+        // its history force that this step's determination brings.
+        if (InertiaForceFlag == 1) tracer->GetInertiaResistingForce(deviceForce);
         UpdateElementState(i);
         FormEffectiveLoad(i);
         SolveIncrement(sysEQ->dU.data(), sysEQ->R.data());

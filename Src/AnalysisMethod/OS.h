@@ -51,6 +51,7 @@ private:
     std::vector<double> wE;      // move of the predicted velocity since the previous step
     std::vector<double> vPOld;   // predicted velocity of the previous step
     std::vector<double> work;    // the support forces of the unbalance
+    std::vector<double> deviceForce;  // the series dampers' history change of the step
     // Set by the first step in which an element reports a changed stiffness.
     bool stiffnessCorrection = false;
 };

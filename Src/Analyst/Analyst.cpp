@@ -102,3 +102,5 @@ int Analyst::GetNDof(int& count)
     count = numEquations;
     return 1;
 }
+
+bool Analyst::ExportS2K() { return false; }

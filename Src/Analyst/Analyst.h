@@ -55,6 +55,13 @@ public:
     // Writes the number of equations; returns 1.
     virtual int GetNDof(int& count);
 
+    // Writes the model's nodes and the connectivity of its elements as a minimal text model in
+    // the s2k format, "KORVALtoS2K.S2K" in the working directory, for opening the geometry in
+    // another program. No step of a run calls it; the caller decides when. Returns false when
+    // nothing was written (the base has no model to write; a file that cannot be written is
+    // reported through the recorder).
+    virtual bool ExportS2K();
+
     // Totals over all analyses of the output steps of each result kind, as the methods announce
     // them before any runs (they size the result files; a pushover announces none, since it
     // records only where the structure changes). Counted in 64 bits.

@@ -11,6 +11,7 @@
 #include "DOFNumberer/PlainNumberer.h"
 #include "DOFNumberer/RCMNumberer.h"
 #include "Element/Element.h"
+#include "Format/TextFormat.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/ElementLoad.h"
 #include "LoadPattern/LoadPattern.h"
@@ -33,10 +34,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 SpaceAnalyst::SpaceAnalyst(SpaceModel& m, SpaceModelBuilder& b, Recorder& r, EquationsOnly)
@@ -454,3 +458,84 @@ void SpaceAnalyst::ComputeSkyline()
     }
 }
 
+
+namespace {
+
+// "%-13.5f" of a coordinate, with a value that rounds to zero written without its sign.
+void AppendCoordinate(Format::TextFormat& line, double value)
+{
+    Format::TextFormat number;
+    number.Fixed(value, 0, 5);
+    std::string_view text = number.View();
+    if (text == "-0.00000") text.remove_prefix(1);
+    line.Text(text);
+    if (text.size() < 13) line.Text(std::string_view("             ", 13 - text.size()));
+}
+
+}  // namespace
+
+bool SpaceAnalyst::ExportS2K()
+{
+    static constexpr const char* kFileName = "KORVALtoS2K.S2K";
+    SpaceModel& m = spaceModel;
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::current_path(ec);
+    const std::string path = (ec ? std::filesystem::path(kFileName) : folder / kFileName).string();
+
+    // Node positions by upper-cased name, the first of a name winning as in a search from the
+    // front of the list.
+    std::unordered_map<std::string, int> position;
+    for (int k = 0; k < m.numNodes; ++k) position.emplace(NameText::Upper(m.nodes[k]->GetName()), k);
+    auto number = [&](const Node* node) {
+        const auto found = position.find(NameText::Upper(node->GetName()));
+        return found == position.end() ? m.numNodes + 1 : found->second + 1;
+    };
+
+    std::FILE* file = std::fopen(kFileName, "wb");
+    if (file == nullptr) {
+        recorder.Error("Export error! The s2k file ", path, " cannot be created!");
+        return false;
+    }
+    bool written = true;
+    Format::TextFormat line;
+    auto put = [&] { written = line.WriteTo(file) && written; };
+
+    line.Text("\n\n;\n\nSYSTEM\n");
+    line.Text("DOF=UX,UY,UZ,RX,RY,RZ Length=").Text(m.lengthUnit).Text(" Force=").Text(m.forceUnit);
+    line.Text(" PAGE=SECTIONS\n\nJOINT\n");
+    put();
+    for (int k = 0; k < m.numNodes; ++k) {
+        const Node* node = m.nodes[k];
+        line.Char(' ').Int(k + 1).Text(" X=");
+        AppendCoordinate(line, node->GetCoord(0));
+        line.Text(" Y=");
+        AppendCoordinate(line, -node->GetCoord(2));
+        line.Text(" Z=");
+        AppendCoordinate(line, node->GetCoord(1));
+        line.Char('\n');
+        put();
+    }
+    line.Text("\nPATTERN\n NAME=DEFAULT\n\n");
+    line.Text("MATERIAL\nNAME=STEEL  IDES=S  M=7.827099E-12  W=7.681955E-08\n");
+    line.Text("T=0  E=199.948  U=.3  A=.0000117  FY=.2482113\n\n");
+    line.Text("FRAME SECTION\nNAME=FSEC1 MAT=STEEL SH=R T=400,200 A=80000 J=7.324167E+08 ");
+    line.Text("I=1.066667E+09,2.666667E+08 AS=66666.66,66666.66\n\n");
+    line.Text("FRAME\n");
+    put();
+    for (int k = 0; k < m.numElements; ++k) {
+        const std::vector<Node*>& ends = m.elements[k]->GetNodes();
+        if (ends.empty()) continue;
+        line.Char(' ').Int(k + 1).Text(" J=").Int(number(ends[0])).Char(',');
+        line.Int(number(ends.size() > 1 ? ends[1] : ends[0])).Text(" SEC=FSEC1  NSEG=4  ANG=0\n");
+        put();
+    }
+    line.Text("\nLOAD\nNAME=LOAD1  SW=1  CSYS=0\n\nOUTPUT\n; No Output Requested\n\nEND\n");
+    put();
+
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        recorder.Error("Export error! The s2k file ", path, " cannot be written!");
+        return false;
+    }
+    return true;
+}

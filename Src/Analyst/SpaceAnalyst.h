@@ -35,6 +35,14 @@ public:
     void Analyze() override;
     Recorder& GetRecorder() const override { return recorder; }
 
+    // The model as "KORVALtoS2K.S2K" in the working directory: every node, numbered from 1 in
+    // model order, at its coordinates turned into the file's Z-up axes (file X = x,
+    // Y = -z, Z = y, so that a reader taking file (X, Y, Z) to (X, Z, -Y) gets the model back);
+    // every element, numbered from 1 in model order, as a frame between its first two nodes on
+    // a fixed placeholder material and section. A file that cannot be created or written is
+    // reported through the recorder naming it, and the run goes on; the result is then false.
+    bool ExportS2K() override;
+
     // Executes every analysis commander in input order (each adds its method); no method at all
     // ends the run.
     void ReadAnalysisCommands();

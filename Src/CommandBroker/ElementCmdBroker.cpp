@@ -3,8 +3,11 @@
 #include "Commander/TrussCommander.h"
 #include "Commander/BeamColumnCommander.h"
 #include "Commander/BeamColumn02Commander.h"
+#include "Commander/BDHCommander.h"
+#include "Commander/DamperCommander.h"
 #include "Commander/GapCommander.h"
 #include "Commander/JointCommander.h"
+#include "Commander/PanelCommander.h"
 #include "Commander/SixDJointCommander.h"
 #include "Commander/ThreeDRotationalJointCommander.h"
 #include "Recorder/Recorder.h"
@@ -17,8 +20,8 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
     static const std::vector<Binding<ElementCommander>> makers = {
         {"Truss", Make<ElementCommander, TrussCommander>},
         {"BeamColumn", Make<ElementCommander, BeamColumnCommander>},
-        {"Panel", nullptr},  // PanelCommander
-        {"Damper", nullptr},  // DamperCommander
+        {"Panel", Make<ElementCommander, PanelCommander>},
+        {"Damper", Make<ElementCommander, DamperCommander>},
         {"Joint", Make<ElementCommander, JointCommander>},
         {"SpecimenBC", nullptr},  // SpecimenBCCommander
         {"ThreeDRotationalJoint", Make<ElementCommander, ThreeDRotationalJointCommander>},
@@ -28,7 +31,7 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
         {"BeamColumn02", Make<ElementCommander, BeamColumn02Commander>},
         {"FiberBeamColumn02", nullptr},  // FiberBeamColumn02Commander
         {"PseudoExpert", nullptr},  // PseudoExpertCommander
-        {"BilinearDamper", nullptr},  // BDHCommander
+        {"BilinearDamper", Make<ElementCommander, BDHCommander>},
     };
     return makers;
 }

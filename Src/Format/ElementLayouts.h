@@ -116,13 +116,74 @@ struct SixDJointRecord {
     static constexpr int kUsed = 172;  // fields from here on hold 0
 };
 
+// Panel: five local components i (0 vertical extension, 1 vertical bending, 2 horizontal
+// extension, 3 horizontal bending, 4 shear) with accumulated deformation and force; the plastic
+// shear deformation and its extremes.
+struct PanelRecord {
+    static constexpr int kTime = ElementRecord::kTime;
+    static constexpr int kComponents = 5;
+    static constexpr int kShear = 4;
+    static constexpr int kStateCode = 1;  // material state code, as a double
+    static constexpr int Deformation(int i) { return 2 + 2 * i; }  // accumulated deformation
+    static constexpr int Force(int i) { return 3 + 2 * i; }
+    static constexpr int kPlasticShear = 12;
+    static constexpr int kPosPlasticShear = 13, kNegPlasticShear = 14;  // accumulated
+    static constexpr int kMaxPlasticShear = 15, kTimeMaxPlasticShear = 16;
+    static constexpr int kMinPlasticShear = 17, kTimeMinPlasticShear = 18;
+    static constexpr int MaxForce(int i) { return 19 + 8 * i; }
+    static constexpr int TimeMaxForce(int i) { return 20 + 8 * i; }
+    static constexpr int MinForce(int i) { return 21 + 8 * i; }
+    static constexpr int TimeMinForce(int i) { return 22 + 8 * i; }
+    static constexpr int MaxDeformation(int i) { return 23 + 8 * i; }
+    static constexpr int TimeMaxDeformation(int i) { return 24 + 8 * i; }
+    static constexpr int MinDeformation(int i) { return 25 + 8 * i; }
+    static constexpr int TimeMinDeformation(int i) { return 26 + 8 * i; }
+    static constexpr int kStrainEnergy = 59;
+    static constexpr int kHystereticEnergy = 60;
+    static constexpr int kDampingEnergy = 61;
+    static constexpr int kUsed = 62;  // fields from here on hold 0
+};
+
+// Damper and BilinearDamper: the axial damper. For a series damper (model type 1) the spring,
+// damping and total forces all hold the series force and the extension its accumulated
+// deformation.
+struct DamperRecord {
+    static constexpr int kTime = ElementRecord::kTime;
+    static constexpr int kStateCode = 1;            // material state code, as a double
+    static constexpr int kSpringForce = 2;
+    static constexpr int kExtension = 3;
+    static constexpr int kPosPlasticExtension = 4;  // accumulated positive plastic extension
+    static constexpr int kNegPlasticExtension = 5;  // accumulated negative plastic extension
+    static constexpr int kDampingForce = 6;
+    static constexpr int kMaxSpringForce = 7, kTimeMaxSpringForce = 8;
+    static constexpr int kMinSpringForce = 9, kTimeMinSpringForce = 10;
+    static constexpr int kMaxExtension = 11, kTimeMaxExtension = 12;
+    static constexpr int kMinExtension = 13, kTimeMinExtension = 14;
+    static constexpr int kMaxPlasticExtension = 15, kTimeMaxPlasticExtension = 16;
+    static constexpr int kMinPlasticExtension = 17, kTimeMinPlasticExtension = 18;
+    static constexpr int kPlasticExtension = 19;  // plastic strain x L
+    static constexpr int kMaxDampingForce = 20, kTimeMaxDampingForce = 21;
+    static constexpr int kMinDampingForce = 22, kTimeMinDampingForce = 23;
+    static constexpr int kMaxTotalForce = 24, kTimeMaxTotalForce = 25;
+    static constexpr int kMinTotalForce = 26, kTimeMinTotalForce = 27;
+    static constexpr int kTotalForce = 28;
+    static constexpr int kStrainEnergy = 29;
+    static constexpr int kHystereticEnergy = 30;
+    static constexpr int kDampingEnergy = 31;
+    static constexpr int kVelocity = 32;  // axial velocity
+    static constexpr int kUsed = 33;      // fields from here on hold 0
+};
+
 static_assert(TrussRecord::kUsed <= ElementRecord::kDoubles);
+static_assert(DamperRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(BeamColumnRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(JointRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(SixDJointRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(SixDJointRecord::NegPlastic(5) < SixDJointRecord::kStrainEnergy);
 static_assert(SixDJointRecord::Extremes(6) == SixDJointRecord::kUsed);
 static_assert(BeamColumnRecord::TimeMinDeformation(BeamColumnRecord::kComponents - 1) < BeamColumnRecord::kStrainEnergy);
+static_assert(PanelRecord::kUsed <= ElementRecord::kDoubles);
+static_assert(PanelRecord::TimeMinDeformation(PanelRecord::kComponents - 1) < PanelRecord::kStrainEnergy);
 static_assert(BeamColumnRecord::TimeMinAccumPlastic(BeamColumnRecord::kHinges - 1) < BeamColumnRecord::MaxForce(0));
 
 }  // namespace Format
