@@ -9,6 +9,7 @@
 #include "Commander/JointCommander.h"
 #include "Commander/PanelCommander.h"
 #include "Commander/SixDJointCommander.h"
+#include "Commander/SpecimenBCCommander.h"
 #include "Commander/ThreeDRotationalJointCommander.h"
 #include "Recorder/Recorder.h"
 
@@ -23,7 +24,7 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
         {"Panel", Make<ElementCommander, PanelCommander>},
         {"Damper", Make<ElementCommander, DamperCommander>},
         {"Joint", Make<ElementCommander, JointCommander>},
-        {"SpecimenBC", nullptr},  // SpecimenBCCommander
+        {"SpecimenBC", Make<ElementCommander, SpecimenBCCommander>},
         {"ThreeDRotationalJoint", Make<ElementCommander, ThreeDRotationalJointCommander>},
         {"SixDJoint", Make<ElementCommander, SixDJointCommander>},
         {"Gap", Make<ElementCommander, GapCommander>},

@@ -174,11 +174,30 @@ struct DamperRecord {
     static constexpr int kUsed = 33;      // fields from here on hold 0
 };
 
+// SpecimenBC: twelve local end components i (axial, shear y, shear z, torsion, bending about y,
+// bending about z at end I, then at end J) with end force F(i) and deformation u(i).
+struct SpecimenBCRecord {
+    static constexpr int kTime = ElementRecord::kTime;
+    static constexpr int kComponents = 12;
+    static constexpr int Force(int i) { return 1 + 2 * i; }
+    static constexpr int Deformation(int i) { return 2 + 2 * i; }
+    // Extremes of component i: four (value, time) pairs from Extremes(i).
+    static constexpr int Extremes(int i) { return 25 + 8 * i; }
+    enum Extreme {
+        kMaxForce = 0, kTimeMaxForce = 1, kMinForce = 2, kTimeMinForce = 3, kMaxDeformation = 4,
+        kTimeMaxDeformation = 5, kMinDeformation = 6, kTimeMinDeformation = 7
+    };
+    static constexpr int kUsed = 121;  // fields from here on hold 0
+};
+
 static_assert(TrussRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(DamperRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(BeamColumnRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(JointRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(SixDJointRecord::kUsed <= ElementRecord::kDoubles);
+static_assert(SpecimenBCRecord::kUsed <= ElementRecord::kDoubles);
+static_assert(SpecimenBCRecord::Deformation(SpecimenBCRecord::kComponents - 1) < SpecimenBCRecord::Extremes(0));
+static_assert(SpecimenBCRecord::Extremes(SpecimenBCRecord::kComponents) == SpecimenBCRecord::kUsed);
 static_assert(SixDJointRecord::NegPlastic(5) < SixDJointRecord::kStrainEnergy);
 static_assert(SixDJointRecord::Extremes(6) == SixDJointRecord::kUsed);
 static_assert(BeamColumnRecord::TimeMinDeformation(BeamColumnRecord::kComponents - 1) < BeamColumnRecord::kStrainEnergy);

@@ -1,0 +1,6 @@
+#include "main/TMainForm.h"
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
+{
+    setWindowTitle("KORVAL");
+}

@@ -1,0 +1,50 @@
+#include "model/LoadCase.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+template <class T>
+void RemoveEvery(std::vector<T*>& list, T* item)
+{
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+}  // namespace
+
+void LoadCase::AddArea(AREA* area)
+{
+    areas.push_back(area);
+}
+
+void LoadCase::RemoveArea(AREA* area)
+{
+    RemoveEvery(areas, area);
+}
+
+void LoadCase::AddNode(Node* node)
+{
+    nodes.push_back(node);
+}
+
+void LoadCase::RemoveNode(Node* node)
+{
+    RemoveEvery(nodes, node);
+}
+
+void LoadCase::AddLineElement(LineElement* element)
+{
+    lineElements.push_back(element);
+}
+
+void LoadCase::RemoveLineElement(LineElement* element)
+{
+    RemoveEvery(lineElements, element);
+}
+
+bool LoadCase::IsAreaLoadCase() const
+{
+    constexpr std::string_view prefix = "GUI_AREA_LOAD_";
+    return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0;
+}

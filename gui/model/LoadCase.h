@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class AREA;
+class Node;
+class LineElement;
+
+// A static load case: its name (also the engine's load pattern name) and the observer lists of the
+// floor areas, nodes and line elements that carry loads of it. The lists do not own; an object may
+// stand in a list more than once (each Add appends, each Remove takes out every entry of it).
+// A case named "GUI_AREA_LOAD_" followed by at least one character holds the loads derived from
+// the area loads of the case named by the rest.
+class LoadCase {
+public:
+    explicit LoadCase(std::string caseName) : name(std::move(caseName)) {}
+    virtual ~LoadCase() = default;
+
+    virtual void AddArea(AREA* area);
+    virtual void RemoveArea(AREA* area);
+    virtual void AddNode(Node* node);
+    virtual void RemoveNode(Node* node);
+    virtual void AddLineElement(LineElement* element);
+    virtual void RemoveLineElement(LineElement* element);
+
+    bool HasNodes() const { return !nodes.empty(); }
+    bool HasAreas() const { return !areas.empty(); }
+    bool IsAreaLoadCase() const;
+
+    std::vector<AREA*> areas;
+    std::vector<Node*> nodes;
+    std::vector<LineElement*> lineElements;
+    std::string name;
+};

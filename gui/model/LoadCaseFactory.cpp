@@ -1,0 +1,65 @@
+#include "model/LoadCaseFactory.h"
+
+#include "model/ModelText.h"
+#include "model/PlatformUi.h"
+
+#include <algorithm>
+#include <ostream>
+
+LoadCaseFactory* LoadCaseFactory::Instance()
+{
+    static LoadCaseFactory* instance = new LoadCaseFactory();
+    return instance;
+}
+
+LoadCase* LoadCaseFactory::Append(const std::string& name)
+{
+    kept_.push_back(std::make_unique<LoadCase>(name));
+    LoadCase* loadCase = kept_.back().get();
+    cases_.push_back(loadCase);
+    byName_[name] = loadCase;
+    return loadCase;
+}
+
+void LoadCaseFactory::AddLoadCase(const std::string& name)
+{
+    if (LookUp(name) == nullptr) Append(name);
+}
+
+LoadCase* LoadCaseFactory::FindLoadCase(const std::string& name)
+{
+    LoadCase* loadCase = LookUp(name);
+    return loadCase != nullptr ? loadCase : Append(name);
+}
+
+LoadCase* LoadCaseFactory::LookUp(const std::string& name) const
+{
+    const auto found = byName_.find(name);
+    return found != byName_.end() ? found->second : nullptr;
+}
+
+void LoadCaseFactory::RemoveLoadCase(const std::string& name)
+{
+    LoadCase* loadCase = LookUp(name);
+    if (loadCase == nullptr) {
+        PlatformUi::Current().ShowMessage("Not Found");
+        return;
+    }
+    cases_.erase(std::find(cases_.begin(), cases_.end(), loadCase));
+    byName_.erase(name);
+}
+
+void LoadCaseFactory::Clear()
+{
+    cases_.clear();
+    byName_.clear();
+}
+
+void LoadCaseFactory::Write(std::ostream& out) const
+{
+    if (cases_.empty()) return;
+    out << "GUI_LoadCase  ";
+    for (const LoadCase* loadCase : cases_) out << loadCase->name << "  ";
+    out << ModelText::EndOfLine;
+    out << "GUI_AREA_LOAD_ASSIGNED_TYPE  " << areaLoadMode << ModelText::EndOfLine;
+}

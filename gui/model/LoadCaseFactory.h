@@ -1,0 +1,44 @@
+#pragma once
+
+#include "model/LoadCase.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// The model's load cases in order of creation, found by exact name, and the model-wide area-load
+// mode ("BY_BEAN_SPAN_LOAD" or "BY_NODAL_LOAD", empty until set). One process-wide store.
+//
+// AddLoadCase ignores a name it holds; FindLoadCase makes the case when it is missing and never
+// gives null; RemoveLoadCase of a missing name shows "Not Found". Removal and Clear only drop cases
+// from the list: a case object stays valid for the whole process, since nodes, elements and areas
+// may still point at it, and a case made later under the same name is another object.
+// Write gives two lines, "GUI_LoadCase  " with each name followed by two blanks, and
+// "GUI_AREA_LOAD_ASSIGNED_TYPE  " with the mode; with no cases it writes nothing.
+class LoadCaseFactory {
+public:
+    static LoadCaseFactory* Instance();
+
+    void AddLoadCase(const std::string& name);
+    LoadCase* FindLoadCase(const std::string& name);
+    // The case of that name, or null; makes nothing.
+    LoadCase* LookUp(const std::string& name) const;
+    void RemoveLoadCase(const std::string& name);
+    void Clear();
+    void Write(std::ostream& out) const;
+
+    const std::vector<LoadCase*>& Cases() const { return cases_; }
+    bool IsEmpty() const { return cases_.empty(); }
+
+    std::string areaLoadMode;
+
+private:
+    LoadCaseFactory() = default;
+    LoadCase* Append(const std::string& name);
+
+    std::vector<LoadCase*> cases_;
+    std::unordered_map<std::string, LoadCase*> byName_;
+    std::vector<std::unique_ptr<LoadCase>> kept_;  // every case ever made
+};
