@@ -5,6 +5,8 @@
 #include "Commander/BeamColumn02Commander.h"
 #include "Commander/BDHCommander.h"
 #include "Commander/DamperCommander.h"
+#include "Commander/FiberBeamColumnCommander.h"
+#include "Commander/FiberBeamColumn02Commander.h"
 #include "Commander/GapCommander.h"
 #include "Commander/JointCommander.h"
 #include "Commander/PanelCommander.h"
@@ -28,9 +30,9 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
         {"ThreeDRotationalJoint", Make<ElementCommander, ThreeDRotationalJointCommander>},
         {"SixDJoint", Make<ElementCommander, SixDJointCommander>},
         {"Gap", Make<ElementCommander, GapCommander>},
-        {"FiberBeamColumn", nullptr},  // FiberBeamColumnCommander
+        {"FiberBeamColumn", Make<ElementCommander, FiberBeamColumnCommander>},
         {"BeamColumn02", Make<ElementCommander, BeamColumn02Commander>},
-        {"FiberBeamColumn02", nullptr},  // FiberBeamColumn02Commander
+        {"FiberBeamColumn02", Make<ElementCommander, FiberBeamColumn02Commander>},
         {"PseudoExpert", nullptr},  // PseudoExpertCommander
         {"BilinearDamper", Make<ElementCommander, BDHCommander>},
     };

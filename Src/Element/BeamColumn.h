@@ -73,12 +73,6 @@ public:
     // The labels of the ten local components ("Bending-Z-I" ... "Torsional").
     static constexpr const char* const* kLabels = BeamColumnOutput::kLabels;
 
-    // Stops the run, through the recorder, when the end nodes are at the same position or when
-    // the rigid end zone takes the whole member (or more) along any axis; both messages name the
-    // element. Shared by the frame members that measure their clear span the same way.
-    static void CheckGeometry(const std::string& tag, const Node* nodeI, const Node* nodeJ,
-                              const RigidEndZone* rigidEndZone, Recorder& recorder);
-
     double GetLength() const { return L; }
     double GetNodeToNodeLength() const { return L0; }
     const double* GetAxisX() const { return ex; }
@@ -114,6 +108,7 @@ private:
     void AccumulateGeometricIncrement();
     bool StiffnessDiffers(const Matrix& before, const Matrix& after) const;
     [[noreturn]] void ConvergenceFailure(int step);
+    void CheckGeometry(Node* nodeI, Node* nodeJ);
 
     double L = 0.0;
     double dx = 0.0, dy = 0.0, dz = 0.0;

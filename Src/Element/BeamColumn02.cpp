@@ -1,7 +1,6 @@
 #include "Element/BeamColumn02.h"
 
 #include "AnalysisMethod/OSigCategory.h"
-#include "Element/BeamColumn.h"
 #include "Element/LinearElemCrdTransf.h"
 #include "Element/UpdatedLagrangianCrdTransf.h"
 #include "LoadPattern/ElemLoadCase.h"
@@ -40,7 +39,7 @@ BeamColumn02::BeamColumn02(std::string tag, Node* nodeI, Node* nodeJ, Section* t
     nodes.push_back(nodeJ);
     typeWord = "BeamColumn02";
 
-    BeamColumn::CheckGeometry(this->tag, nodeI, nodeJ, rigidEndZone, *recorder);
+    LinearElemCrdTransf::CheckSpan(*recorder, this->tag, nodeI, nodeJ, rigidEndZone);
 
     linear = std::make_unique<LinearElemCrdTransf>(this->tag, nodeI, nodeJ, rigidEndZone, PhiY);
     double d[3];
