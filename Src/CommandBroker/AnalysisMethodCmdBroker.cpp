@@ -9,6 +9,7 @@
 #include "Commander/NewmarkCommander.h"
 #include "Commander/OSCommander.h"
 #include "Commander/PseudoDynamicNewmarkCommander.h"
+#include "Commander/PseudoDynamicNewmark_DatabasedCommander.h"
 #include "Commander/PseudoPseudoDynamicCommander.h"
 #include "Commander/PushoverCommander.h"
 #include "Recorder/Recorder.h"
@@ -31,8 +32,8 @@ const std::vector<AnalysisMethodCmdBroker::MethodBinding>& AnalysisMethodCmdBrok
          "Command error! Command: Pseudo Pseudo Dynamic Analaysis\n"},
         {"Dynamic", "OS", Make<AnalysisMethodCommander, OSCommander>,
          "Command error! Command: Dynamic Analaysis (OS)\n"},
-        {"Dynamic", "PseudoDynamic02", nullptr,
-         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Databased Approach)\n"},  // PseudoDynamicNewmark_DatabasedCommander
+        {"Dynamic", "PseudoDynamic02", Make<AnalysisMethodCommander, PseudoDynamicNewmark_DatabasedCommander>,
+         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Databased Approach)\n"},
         {"Pushover", "", Make<AnalysisMethodCommander, PushoverCommander>, nullptr},
         {"Dynamic", "Newmark02", Make<AnalysisMethodCommander, Newmark02Commander>,
          "Command error! Command: Dynamic Analaysis (Newmark)\n"},

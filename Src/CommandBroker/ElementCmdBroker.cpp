@@ -10,6 +10,7 @@
 #include "Commander/GapCommander.h"
 #include "Commander/JointCommander.h"
 #include "Commander/PanelCommander.h"
+#include "Commander/PseudoExpertCommander.h"
 #include "Commander/SixDJointCommander.h"
 #include "Commander/SpecimenBCCommander.h"
 #include "Commander/ThreeDRotationalJointCommander.h"
@@ -33,7 +34,7 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
         {"FiberBeamColumn", Make<ElementCommander, FiberBeamColumnCommander>},
         {"BeamColumn02", Make<ElementCommander, BeamColumn02Commander>},
         {"FiberBeamColumn02", Make<ElementCommander, FiberBeamColumn02Commander>},
-        {"PseudoExpert", nullptr},  // PseudoExpertCommander
+        {"PseudoExpert", Make<ElementCommander, PseudoExpertCommander>},
         {"BilinearDamper", Make<ElementCommander, BDHCommander>},
     };
     return makers;
