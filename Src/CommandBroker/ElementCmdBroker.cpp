@@ -2,9 +2,11 @@
 
 #include "Commander/TrussCommander.h"
 #include "Commander/BeamColumnCommander.h"
+#include "Commander/BeamColumn02Commander.h"
 #include "Commander/BDHCommander.h"
 #include "Commander/DamperCommander.h"
 #include "Commander/FiberBeamColumnCommander.h"
+#include "Commander/FiberBeamColumn02Commander.h"
 #include "Commander/GapCommander.h"
 #include "Commander/JointCommander.h"
 #include "Commander/PanelCommander.h"
@@ -30,8 +32,8 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
         {"SixDJoint", Make<ElementCommander, SixDJointCommander>},
         {"Gap", Make<ElementCommander, GapCommander>},
         {"FiberBeamColumn", Make<ElementCommander, FiberBeamColumnCommander>},
-        {"BeamColumn02", nullptr},  // BeamColumn02Commander
-        {"FiberBeamColumn02", nullptr},  // FiberBeamColumn02Commander
+        {"BeamColumn02", Make<ElementCommander, BeamColumn02Commander>},
+        {"FiberBeamColumn02", Make<ElementCommander, FiberBeamColumn02Commander>},
         {"PseudoExpert", Make<ElementCommander, PseudoExpertCommander>},
         {"BilinearDamper", Make<ElementCommander, BDHCommander>},
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Element/BeamColumnOutput.h"
 #include "Element/Element.h"
 #include "Section/EndStiffness.h"
 #include "Utility/Matrix.h"
@@ -70,7 +71,7 @@ public:
     bool IsDampingModified() const override { return stiffnessModified; }
 
     // The labels of the ten local components ("Bending-Z-I" ... "Torsional").
-    static const char* const kLabels[10];
+    static constexpr const char* const* kLabels = BeamColumnOutput::kLabels;
 
     double GetLength() const { return L; }
     double GetNodeToNodeLength() const { return L0; }
@@ -94,8 +95,8 @@ public:
     double GetStrainEnergy() const { return strainEnergyOwn; }
     double GetHystereticEnergy() const { return hystereticEnergy; }
     double GetDampingEnergy() const { return dampingEnergyOwn; }
-    double GetRatioI() const { return ratioI; }
-    double GetRatioJ() const { return ratioJ; }
+    double GetRatioI() const { return output.GetRatioI(); }
+    double GetRatioJ() const { return output.GetRatioJ(); }
 
 private:
     Section& Sec() const { return *sections[0]; }
@@ -134,13 +135,10 @@ private:
     double ex[3] = {}, ey[3] = {}, ez[3] = {};
     double PhiY;
     EndStiffness coefficients;
-    // Extremes per component: force, deformation, accumulated plastic deformation (first eight).
-    double maxF[10] = {}, timeMaxF[10] = {}, minF[10] = {}, timeMinF[10] = {};
-    double maxD[10] = {}, timeMaxD[10] = {}, minD[10] = {}, timeMinD[10] = {};
-    double maxP[8] = {}, timeMaxP[8] = {}, minP[8] = {}, timeMinP[8] = {};
+    // Extremes, capacity ratios and the output lines and record.
+    BeamColumnOutput output;
     bool stiffnessModified = false;
     double strainEnergyOwn = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;
-    double ratioI = 0.0, ratioJ = 0.0, maxRatioI = 0.0, maxRatioJ = 0.0, timeMaxRatioI = 0.0, timeMaxRatioJ = 0.0;
     double L0 = 0.0;
     Matrix dispIncr;
     Matrix pDeltaForce;

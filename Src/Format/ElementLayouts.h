@@ -64,6 +64,9 @@ struct BeamColumnRecord {
     static constexpr int kUsed = 174;  // fields from here on hold 0
 };
 
+// BeamColumn02: the same record as BeamColumn.
+using BeamColumn02Record = BeamColumnRecord;
+
 // FiberBeamColumn: the six basic forces Q(j) and deformations q(j) (0 axial, 1 torsion, 2 MzI,
 // 3 MzJ, 4 MyI, 5 MyJ) and the element's three energies.
 struct FiberBeamColumnRecord {
@@ -76,6 +79,9 @@ struct FiberBeamColumnRecord {
     static constexpr int kDampingEnergy = 21;
     static constexpr int kUsed = 22;  // fields from here on hold 0, as do 13 to 18
 };
+
+// FiberBeamColumn02: the same record as FiberBeamColumn.
+using FiberBeamColumn02Record = FiberBeamColumnRecord;
 
 // Joint: the rotational spring of a beam-column joint (the truss's fields with moment for axial
 // force and rotation for extension).

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class Matrix;
+class OSigCategory;
+class Section;
+
+// The output of the lumped-plasticity frame members (BeamColumn, BeamColumn02), which write the
+// same lines and records: the extremes of the ten local components (force, deformation and, for
+// the eight springs, accumulated plastic deformation, each with its time or step), the capacity
+// ratios of both ends, the ".Element", ".ElemEnvelope" and history lines and the 200-double
+// record (Format::BeamColumnRecord).
+//
+// F is the member's ten section forces (10 x 1) and section its section copy; the components are
+// ordered Mz_I, Mz_J, My_I, My_J, Vy_I, Vy_J, Vz_I, Vz_J, axial force, torque.
+class BeamColumnOutput {
+public:
+    // The member's own energy totals, printed at the end of its lines and records.
+    struct Energies {
+        double strain = 0.0;
+        double hysteretic = 0.0;
+        double damping = 0.0;
+    };
+
+    // Updates the extremes and the capacity ratios (axial plus bending about z and y at each end;
+    // a capacity of 0 counts as no ratio).
+    void UpdateEnvelope(double timeOrStep, const Matrix& F, Section& section);
+    // The ".Element" line (OutCode 1 and writeText; the column head first when header is set)
+    // and, always, the record.
+    void PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double timeOrStep, bool header, bool writeText,
+                       const std::string& tag, int OutCode, const Matrix& F, Section& section,
+                       const Energies& energies) const;
+    void PrintEnvelope(std::FILE* file, bool header, const std::string& tag, int OutCode) const;
+    static void PrintHistoryLine(std::FILE* file, const double* record, bool header, const std::string& tag,
+                                 int OutCode);
+    // Adds the children "FORCE", "DEFORMATION", "PLASTIC DEFORMATION" with the ten labels.
+    static void AddOutputChildren(OSigCategory& category, int numLocalDOF);
+
+    double GetRatioI() const { return ratioI; }
+    double GetRatioJ() const { return ratioJ; }
+
+    // The labels of the ten local components ("Bending-Z-I" ... "Torsional").
+    static const char* const kLabels[10];
+
+private:
+    double maxF[10] = {}, timeMaxF[10] = {}, minF[10] = {}, timeMinF[10] = {};
+    double maxD[10] = {}, timeMaxD[10] = {}, minD[10] = {}, timeMinD[10] = {};
+    double maxP[8] = {}, timeMaxP[8] = {}, minP[8] = {}, timeMinP[8] = {};
+    double ratioI = 0.0, ratioJ = 0.0, maxRatioI = 0.0, maxRatioJ = 0.0, timeMaxRatioI = 0.0, timeMaxRatioJ = 0.0;
+};
