@@ -308,16 +308,11 @@ void Damper::UpdateEnvelope(double t)
     const double spring = SpringOut();
     const double ext = Extension();
     const double pl = Mat().GetAccumPlasticStrain() * L;
-    if (total >= maxTotal) maxTotal = total, timeMaxTotal = t;
-    if (total < minTotal) minTotal = total, timeMinTotal = t;
-    if (damping >= maxDamp) maxDamp = damping, timeMaxDamp = t;
-    if (damping < minDamp) minDamp = damping, timeMinDamp = t;
-    if (spring >= maxSpring) maxSpring = spring, timeMaxSpring = t;
-    if (spring < minSpring) minSpring = spring, timeMinSpring = t;
-    if (ext >= maxExt) maxExt = ext, timeMaxExt = t;
-    if (ext < minExt) minExt = ext, timeMinExt = t;
-    if (pl >= maxPl) maxPl = pl, timeMaxPl = t;
-    if (pl < minPl) minPl = pl, timeMinPl = t;
+    totalForceEnv.Update(total, t);
+    dampingForceEnv.Update(damping, t);
+    springForceEnv.Update(spring, t);
+    extensionEnv.Update(ext, t);
+    plasticEnv.Update(pl, t);
 }
 
 const Matrix& Damper::GetDampingMatrix(double /*a*/, double /*b*/)
@@ -414,27 +409,27 @@ void Damper::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t,
     record[R::kPosPlasticExtension] = posPlasticExt;
     record[R::kNegPlasticExtension] = negPlasticExt;
     record[R::kDampingForce] = DampingOut();
-    record[R::kMaxSpringForce] = maxSpring;
-    record[R::kTimeMaxSpringForce] = timeMaxSpring;
-    record[R::kMinSpringForce] = minSpring;
-    record[R::kTimeMinSpringForce] = timeMinSpring;
-    record[R::kMaxExtension] = maxExt;
-    record[R::kTimeMaxExtension] = timeMaxExt;
-    record[R::kMinExtension] = minExt;
-    record[R::kTimeMinExtension] = timeMinExt;
-    record[R::kMaxPlasticExtension] = maxPl;
-    record[R::kTimeMaxPlasticExtension] = timeMaxPl;
-    record[R::kMinPlasticExtension] = minPl;
-    record[R::kTimeMinPlasticExtension] = timeMinPl;
+    record[R::kMaxSpringForce] = springForceEnv.max;
+    record[R::kTimeMaxSpringForce] = springForceEnv.timeMax;
+    record[R::kMinSpringForce] = springForceEnv.min;
+    record[R::kTimeMinSpringForce] = springForceEnv.timeMin;
+    record[R::kMaxExtension] = extensionEnv.max;
+    record[R::kTimeMaxExtension] = extensionEnv.timeMax;
+    record[R::kMinExtension] = extensionEnv.min;
+    record[R::kTimeMinExtension] = extensionEnv.timeMin;
+    record[R::kMaxPlasticExtension] = plasticEnv.max;
+    record[R::kTimeMaxPlasticExtension] = plasticEnv.timeMax;
+    record[R::kMinPlasticExtension] = plasticEnv.min;
+    record[R::kTimeMinPlasticExtension] = plasticEnv.timeMin;
     record[R::kPlasticExtension] = pl;
-    record[R::kMaxDampingForce] = maxDamp;
-    record[R::kTimeMaxDampingForce] = timeMaxDamp;
-    record[R::kMinDampingForce] = minDamp;
-    record[R::kTimeMinDampingForce] = timeMinDamp;
-    record[R::kMaxTotalForce] = maxTotal;
-    record[R::kTimeMaxTotalForce] = timeMaxTotal;
-    record[R::kMinTotalForce] = minTotal;
-    record[R::kTimeMinTotalForce] = timeMinTotal;
+    record[R::kMaxDampingForce] = dampingForceEnv.max;
+    record[R::kTimeMaxDampingForce] = dampingForceEnv.timeMax;
+    record[R::kMinDampingForce] = dampingForceEnv.min;
+    record[R::kTimeMinDampingForce] = dampingForceEnv.timeMin;
+    record[R::kMaxTotalForce] = totalForceEnv.max;
+    record[R::kTimeMaxTotalForce] = totalForceEnv.timeMax;
+    record[R::kMinTotalForce] = totalForceEnv.min;
+    record[R::kTimeMinTotalForce] = totalForceEnv.timeMin;
     record[R::kTotalForce] = TotalForce();
     record[R::kStrainEnergy] = totalStrainEnergy;
     record[R::kHystereticEnergy] = hystereticEnergy;
@@ -458,12 +453,11 @@ void Damper::PrintEnvelope(std::FILE* file, bool header)
     // "  %-5s" and five groups " %13.3E%10.3f%13.3E%10.3f" (largest value, its time, smallest, its time).
     Format::TextFormat line;
     line.Text("  ").Str(tag.c_str(), -5);
-    line.Char(' ').Exp(maxTotal, 13, 3).Fixed(timeMaxTotal, 10, 3).Exp(minTotal, 13, 3).Fixed(timeMinTotal, 10, 3);
-    line.Char(' ').Exp(maxExt, 13, 3).Fixed(timeMaxExt, 10, 3).Exp(minExt, 13, 3).Fixed(timeMinExt, 10, 3);
-    line.Char(' ').Exp(maxDamp, 13, 3).Fixed(timeMaxDamp, 10, 3).Exp(minDamp, 13, 3).Fixed(timeMinDamp, 10, 3);
-    line.Char(' ').Exp(maxSpring, 13, 3).Fixed(timeMaxSpring, 10, 3).Exp(minSpring, 13, 3);
-    line.Fixed(timeMinSpring, 10, 3);
-    line.Char(' ').Exp(maxPl, 13, 3).Fixed(timeMaxPl, 10, 3).Exp(minPl, 13, 3).Fixed(timeMinPl, 10, 3);
+    totalForceEnv.AppendTo(line);
+    extensionEnv.AppendTo(line);
+    dampingForceEnv.AppendTo(line);
+    springForceEnv.AppendTo(line);
+    plasticEnv.AppendTo(line);
     line.Char('\n');
     line.WriteTo(file);
 }

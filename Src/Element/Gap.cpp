@@ -194,12 +194,9 @@ void Gap::UpdateEnvelope(double t)
     Material& mat = Mat();
     const double def = mat.GetStrain();
     const double pl = mat.GetAccumPlasticStrain();
-    if (N >= maxN) maxN = N, timeMaxN = t;
-    if (N < minN) minN = N, timeMinN = t;
-    if (def >= maxDef) maxDef = def, timeMaxDef = t;
-    if (def < minDef) minDef = def, timeMinDef = t;
-    if (pl >= maxPl) maxPl = pl, timeMaxPl = t;
-    if (pl < minPl) minPl = pl, timeMinPl = t;
+    forceEnv.Update(N, t);
+    deformationEnv.Update(def, t);
+    plasticEnv.Update(pl, t);
 }
 
 const Matrix& Gap::GetDampingMatrix(double a, double b)

@@ -203,12 +203,9 @@ void Joint::UpdateEnvelope(double t)
     Material& mat = Mat();
     const double rot = mat.GetStrain();
     const double pl = mat.GetAccumPlasticStrain();
-    if (M >= maxM) maxM = M, timeMaxM = t;
-    if (M < minM) minM = M, timeMinM = t;
-    if (rot >= maxRot) maxRot = rot, timeMaxRot = t;
-    if (rot < minRot) minRot = rot, timeMinRot = t;
-    if (pl >= maxPl) maxPl = pl, timeMaxPl = t;
-    if (pl < minPl) minPl = pl, timeMinPl = t;
+    momentEnv.Update(M, t);
+    rotationEnv.Update(rot, t);
+    plasticEnv.Update(pl, t);
 }
 
 const Matrix& Joint::GetDampingMatrix(double a, double b)
@@ -293,18 +290,18 @@ void Joint::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, 
     record[R::kPosPlasticRotation] = posPlasticRotation;
     record[R::kNegPlasticRotation] = negPlasticRotation;
     record[R::kDampingMoment] = dampingMoment;
-    record[R::kMaxMoment] = maxM;
-    record[R::kTimeMaxMoment] = timeMaxM;
-    record[R::kMinMoment] = minM;
-    record[R::kTimeMinMoment] = timeMinM;
-    record[R::kMaxRotation] = maxRot;
-    record[R::kTimeMaxRotation] = timeMaxRot;
-    record[R::kMinRotation] = minRot;
-    record[R::kTimeMinRotation] = timeMinRot;
-    record[R::kMaxPlasticRotation] = maxPl;
-    record[R::kTimeMaxPlasticRotation] = timeMaxPl;
-    record[R::kMinPlasticRotation] = minPl;
-    record[R::kTimeMinPlasticRotation] = timeMinPl;
+    record[R::kMaxMoment] = momentEnv.max;
+    record[R::kTimeMaxMoment] = momentEnv.timeMax;
+    record[R::kMinMoment] = momentEnv.min;
+    record[R::kTimeMinMoment] = momentEnv.timeMin;
+    record[R::kMaxRotation] = rotationEnv.max;
+    record[R::kTimeMaxRotation] = rotationEnv.timeMax;
+    record[R::kMinRotation] = rotationEnv.min;
+    record[R::kTimeMinRotation] = rotationEnv.timeMin;
+    record[R::kMaxPlasticRotation] = plasticEnv.max;
+    record[R::kTimeMaxPlasticRotation] = plasticEnv.timeMax;
+    record[R::kMinPlasticRotation] = plasticEnv.min;
+    record[R::kTimeMinPlasticRotation] = plasticEnv.timeMin;
     record[R::kPlasticRotation] = pl;
     record[R::kStrainEnergy] = totalStrainEnergy;
     record[R::kHystereticEnergy] = hystereticEnergy;
@@ -324,9 +321,9 @@ void Joint::PrintEnvelope(std::FILE* file, bool header)
     }
     Format::TextFormat line;
     line.Text("  ").Str(tag.c_str(), -5);
-    line.Char(' ').Exp(maxM, 13, 3).Fixed(timeMaxM, 10, 3).Exp(minM, 13, 3).Fixed(timeMinM, 10, 3);
-    line.Char(' ').Exp(maxRot, 13, 3).Fixed(timeMaxRot, 10, 3).Exp(minRot, 13, 3).Fixed(timeMinRot, 10, 3);
-    line.Char(' ').Exp(maxPl, 13, 3).Fixed(timeMaxPl, 10, 3).Exp(minPl, 13, 3).Fixed(timeMinPl, 10, 3);
+    momentEnv.AppendTo(line);
+    rotationEnv.AppendTo(line);
+    plasticEnv.AppendTo(line);
     line.Char('\n');
     line.WriteTo(file);
 }

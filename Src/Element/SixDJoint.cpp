@@ -326,9 +326,9 @@ void SixDJoint::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double
         record[R::PosPlastic(i)] = posPlastic[k];
         record[R::NegPlastic(i)] = negPlastic[k];
         double* x = record + R::Extremes(i);
-        const Extreme* order[5] = {&deformationEnv[k], &plasticEnv[k], &totalForceEnv[k], &springForceEnv[k],
+        const Extremes* order[5] = {&deformationEnv[k], &plasticEnv[k], &totalForceEnv[k], &springForceEnv[k],
                                    &dampingForceEnv[k]};
-        for (const Extreme* e : order) {
+        for (const Extremes* e : order) {
             *x++ = e->max;
             *x++ = e->timeMax;
             *x++ = e->min;
@@ -354,9 +354,9 @@ void SixDJoint::PrintEnvelope(std::FILE* file, bool /*header*/)
     for (std::size_t i = 0; i < 6; ++i) {
         Format::TextFormat line;
         line.Text("  ").Str(tag.c_str(), -5).Text("    ").Str(kDirections[i], -5);
-        for (const Extreme* e : {&totalForceEnv[i], &deformationEnv[i], &dampingForceEnv[i], &springForceEnv[i],
+        for (const Extremes* e : {&totalForceEnv[i], &deformationEnv[i], &dampingForceEnv[i], &springForceEnv[i],
                                  &plasticEnv[i]})
-            line.Char(' ').Exp(e->max, 13, 3).Fixed(e->timeMax, 10, 3).Exp(e->min, 13, 3).Fixed(e->timeMin, 10, 3);
+            e->AppendTo(line);
         line.Char('\n');
         line.WriteTo(file);
     }

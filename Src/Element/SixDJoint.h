@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Element/Element.h"
+#include "Element/Extremes.h"
 #include "Utility/Matrix.h"
 
 #include <array>
@@ -78,16 +79,7 @@ private:
     Matrix K0, K, dK, C, dC, KG;
     Six Fs{}, previousFs{}, Fd{}, previousFd{}, deviceForces{};
     Matrix resistingForce, dampingForce, deviceForce;
-    // Extremes per direction: value and time pairs.
-    struct Extreme {
-        double max = 0.0, timeMax = 0.0, min = 0.0, timeMin = 0.0;
-        void Update(double v, double t)
-        {
-            if (v >= max) max = v, timeMax = t;
-            if (v < min) min = v, timeMin = t;
-        }
-    };
-    std::array<Extreme, 6> totalForceEnv{}, dampingForceEnv{}, springForceEnv{}, deformationEnv{}, plasticEnv{};
+    std::array<Extremes, 6> totalForceEnv{}, dampingForceEnv{}, springForceEnv{}, deformationEnv{}, plasticEnv{};
     Six posPlastic{}, negPlastic{};
     bool stiffnessModified = false;
     double totalStrainEnergy = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;

@@ -293,8 +293,8 @@ void SpecimenBC::PrintEnvelope(std::FILE* file, bool header)
     Format::TextFormat line;
     line.Text("  ").Str(tag.c_str(), -5);
     for (std::size_t i = 0; i < 12; ++i)
-        for (const Extreme* e : {&forceEnv[i], &deformationEnv[i]})
-            line.Char(' ').Exp(e->max, 13, 3).Fixed(e->timeMax, 10, 3).Exp(e->min, 13, 3).Fixed(e->timeMin, 10, 3);
+        for (const Extremes* e : {&forceEnv[i], &deformationEnv[i]})
+            e->AppendTo(line);
     line.Char('\n');
     line.WriteTo(file);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Element/Element.h"
+#include "Element/Extremes.h"
 #include "Utility/Matrix.h"
 
 #include <array>
@@ -76,16 +77,8 @@ private:
     Matrix K0, K, dK, C, dC, KG;
     Three Fs{}, previousFs{}, Fd{}, previousFd{}, deviceMoments{};
     Matrix resistingForce, dampingForce, deviceForce;
-    struct Extreme {
-        double max = 0.0, timeMax = 0.0, min = 0.0, timeMin = 0.0;
-        void Update(double v, double t)
-        {
-            if (v >= max) max = v, timeMax = t;
-            if (v < min) min = v, timeMin = t;
-        }
-    };
     Three posPlastic{}, negPlastic{};
-    std::array<Extreme, 3> momentEnv{}, rotationEnv{}, plasticEnv{};
+    std::array<Extremes, 3> momentEnv{}, rotationEnv{}, plasticEnv{};
     bool stiffnessModified = false;
     double totalStrainEnergy = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;
 };

@@ -274,12 +274,9 @@ void Truss::UpdateEnvelope(double t)
     Material& mat = Mat();
     const double ext = mat.GetStrain() * L;
     const double pl = mat.GetAccumPlasticStrain() * L;
-    if (N >= maxN) maxN = N, timeMaxN = t;
-    if (N < minN) minN = N, timeMinN = t;
-    if (ext >= maxExt) maxExt = ext, timeMaxExt = t;
-    if (ext < minExt) minExt = ext, timeMinExt = t;
-    if (pl >= maxPl) maxPl = pl, timeMaxPl = t;
-    if (pl < minPl) minPl = pl, timeMinPl = t;
+    forceEnv.Update(N, t);
+    extensionEnv.Update(ext, t);
+    plasticEnv.Update(pl, t);
     stressRatio = std::fabs(mat.GetStress() / mat.GetYieldStrength());
     if (stressRatio >= maxStressRatio) maxStressRatio = stressRatio, timeMaxStressRatio = t;
 }
@@ -398,18 +395,18 @@ void Truss::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, 
     record[R::kPosPlasticExtension] = posPlasticExt;
     record[R::kNegPlasticExtension] = negPlasticExt;
     record[R::kDampingForce] = Fd;
-    record[R::kMaxAxialForce] = maxN;
-    record[R::kTimeMaxAxialForce] = timeMaxN;
-    record[R::kMinAxialForce] = minN;
-    record[R::kTimeMinAxialForce] = timeMinN;
-    record[R::kMaxExtension] = maxExt;
-    record[R::kTimeMaxExtension] = timeMaxExt;
-    record[R::kMinExtension] = minExt;
-    record[R::kTimeMinExtension] = timeMinExt;
-    record[R::kMaxPlasticExtension] = maxPl;
-    record[R::kTimeMaxPlasticExtension] = timeMaxPl;
-    record[R::kMinPlasticExtension] = minPl;
-    record[R::kTimeMinPlasticExtension] = timeMinPl;
+    record[R::kMaxAxialForce] = forceEnv.max;
+    record[R::kTimeMaxAxialForce] = forceEnv.timeMax;
+    record[R::kMinAxialForce] = forceEnv.min;
+    record[R::kTimeMinAxialForce] = forceEnv.timeMin;
+    record[R::kMaxExtension] = extensionEnv.max;
+    record[R::kTimeMaxExtension] = extensionEnv.timeMax;
+    record[R::kMinExtension] = extensionEnv.min;
+    record[R::kTimeMinExtension] = extensionEnv.timeMin;
+    record[R::kMaxPlasticExtension] = plasticEnv.max;
+    record[R::kTimeMaxPlasticExtension] = plasticEnv.timeMax;
+    record[R::kMinPlasticExtension] = plasticEnv.min;
+    record[R::kTimeMinPlasticExtension] = plasticEnv.timeMin;
     record[R::kPlasticExtension] = pl;
     record[R::kStrainEnergy] = totalStrainEnergy;
     record[R::kHystereticEnergy] = hystereticEnergy;
@@ -433,9 +430,9 @@ void Truss::PrintEnvelope(std::FILE* file, bool header)
     // "  %-5s" and three groups " %13.3E%10.3f%13.3E%10.3f" (largest value, its time, smallest, its time).
     Format::TextFormat line;
     line.Text("  ").Str(tag.c_str(), -5);
-    line.Char(' ').Exp(maxN, 13, 3).Fixed(timeMaxN, 10, 3).Exp(minN, 13, 3).Fixed(timeMinN, 10, 3);
-    line.Char(' ').Exp(maxExt, 13, 3).Fixed(timeMaxExt, 10, 3).Exp(minExt, 13, 3).Fixed(timeMinExt, 10, 3);
-    line.Char(' ').Exp(maxPl, 13, 3).Fixed(timeMaxPl, 10, 3).Exp(minPl, 13, 3).Fixed(timeMinPl, 10, 3);
+    forceEnv.AppendTo(line);
+    extensionEnv.AppendTo(line);
+    plasticEnv.AppendTo(line);
     line.Char('\n');
     line.WriteTo(file);
 }
