@@ -7,19 +7,15 @@
 #include "Model/GroupData.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
-#include "Utility/Console.h"
 #include "Utility/InertiaForceFlag.h"
 #include "Utility/NameText.h"
 
 #include <cassert>
 #include <cmath>
-#include <ostream>
 
 namespace {
 
 constexpr double kTiny = 1e-12;
-constexpr double kEventEnd = 0.99999999;
-constexpr int kMaxPasses = 1000;
 constexpr double kTangentChange = 1e-8;
 constexpr double kCoefficientChange = 1e-10;
 
@@ -124,24 +120,9 @@ void Damper::AddToForceGroup(GroupData& groupData, double axial) const
 
 void Damper::AddEnergy(GroupData& groupData, double dW)
 {
-    if (!NameText::IsNoGroup(E_Gp)) {
-        const int g = groupData.FindEnergyGroup(E_Gp);
-        if (g >= 0) groupData.energySum[g] += dW;
-    }
+    AddToEnergyGroup(groupData, dW);
     totalStrainEnergy += dW;
     if (Mat().IsYielded()) hystereticEnergy += dW;
-}
-
-void Damper::ConvergenceFailure(int step)
-{
-    const std::string& name = Mat().GetName();
-    Console::Err() << "\nMaterial " << name << " of Element " << tag << " failed to converge!" << '\n'
-                   << "Exit execution!" << std::endl;
-    Console::Out() << "Press any key to close this window" << std::endl;
-    recorder->Echo("Material %s of Element %s failed to converge! ( step  %-4d) \n", name.c_str(), tag.c_str(), step);
-    recorder->Echo("Exit execution! \n");
-    std::fflush(recorder->echoFile);
-    Console::FatalExit();
 }
 
 void Damper::SetSeriesCoefficients(double c, double k)
@@ -165,15 +146,7 @@ void Damper::UpdateSpring(double& strainEnergy, GroupData& groupData, bool& KMod
     const double de = D / L;
     Material& mat = Mat();
     const double Et0 = mat.GetTangent();
-    double h = 0.0;
-    int passes = 0;
-    do {
-        if (++passes > kMaxPasses) ConvergenceFailure(step);
-        double f = 0.0;
-        mat.GetEventFactor(f, de, 1.0 - h, step);
-        mat.UpdateState(de, step, f);
-        h += f;
-    } while (h < kEventEnd);
+    DriveMaterial(mat, de, step);
 
     stiffnessModified = std::fabs(Et0 - mat.GetTangent()) > kTangentChange;
     Fs = mat.GetStress() * A;

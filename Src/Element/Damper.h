@@ -105,7 +105,6 @@ private:
     void ReformTangent();
     void AddToForceGroup(GroupData& groupData, double axial) const;
     void AddEnergy(GroupData& groupData, double dW);
-    [[noreturn]] void ConvergenceFailure(int step);
     // out = T^T x axial, in out's own storage.
     void AxialToGlobal(double axial, Matrix& out) const;
     // The series recurrence coefficients for the secant coefficient c and the spring stiffness k.

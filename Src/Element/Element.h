@@ -125,6 +125,18 @@ protected:
     void FillLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& modelNodes,
                            const std::vector<int>& dofsPerNode);
 
+    // Helpers of the state determination shared by the element kinds.
+    // Drives a material copy through one strain increment event by event, as Material.h states:
+    // each pass takes the share of the rest up to the material's next event, until the whole
+    // increment is taken. More than 1000 passes end the run through MaterialFailedToConverge.
+    void DriveMaterial(Material& material, double strainIncrement, int step) const;
+    // Ends the run because the material copy failed to converge: the message on the error
+    // stream and, when the element has a recorder, in the echo file with the step.
+    [[noreturn]] void MaterialFailedToConverge(const Material& material, int step) const;
+    // Adds a strain-energy increment to the sum of the element's energy group, when it names one
+    // that the model knows.
+    void AddToEnergyGroup(GroupData& groupData, double dW) const;
+
     std::string tag;
     std::string typeWord;
     std::string F_Gp;

@@ -4,18 +4,14 @@
 #include "Material/Material.h"
 #include "Model/GroupData.h"
 #include "Node/Node.h"
-#include "Utility/Console.h"
 #include "Utility/NameText.h"
 
 #include <cassert>
 #include <cmath>
-#include <ostream>
 
 namespace {
 
 constexpr double kTiny = 1e-12;
-constexpr double kEventEnd = 0.99999999;
-constexpr int kMaxPasses = 1000;
 constexpr double kTangentChange = 1e-8;
 
 // out = in x s, in out's own storage (sized like in).
@@ -88,14 +84,6 @@ void Gap::ReformStiffness()
     stiffnessModified = true;
 }
 
-void Gap::ConvergenceFailure() const
-{
-    Console::Err() << "\nMaterial " << Mat().GetName() << " of Element " << tag << " failed to converge!" << '\n'
-                   << "Exit execution!" << std::endl;
-    Console::Out() << "Press any key to close this window" << std::endl;
-    Console::FatalExit();
-}
-
 void Gap::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
                             const double* DisplacementIncrVector, int step)
 {
@@ -117,15 +105,7 @@ void Gap::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KM
 
     Material& mat = Mat();
     const double Et0 = mat.GetTangent();
-    double h = 0.0;
-    int passes = 0;
-    do {
-        if (++passes > kMaxPasses) ConvergenceFailure();
-        double f = 0.0;
-        mat.GetEventFactor(f, materialIncrement, 1.0 - h, step);
-        mat.UpdateState(materialIncrement, step, f);
-        h += f;
-    } while (h < kEventEnd);
+    DriveMaterial(mat, materialIncrement, step);
 
     stiffnessModified = std::fabs(Et0 - mat.GetTangent()) > kTangentChange || wasClosed != IsClosed();
     N = IsClosed() ? mat.GetStress() : 0.0;
@@ -143,10 +123,7 @@ void Gap::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KM
     }
 
     const double dW = (N + previousN) * materialIncrement * 0.5;
-    if (!NameText::IsNoGroup(E_Gp)) {
-        const int g = groupData.FindEnergyGroup(E_Gp);
-        if (g >= 0) groupData.energySum[static_cast<std::size_t>(g)] += dW;
-    }
+    AddToEnergyGroup(groupData, dW);
     strainEnergy += dW;
     totalStrainEnergy += dW;
     if (mat.IsYielded()) hystereticEnergy += dW;

@@ -73,7 +73,6 @@ private:
     // k from the material when closed (0 when open), K and dK, flag set.
     void ReformStiffness();
     void AxialToGlobal(double axial, Matrix& out) const;
-    [[noreturn]] void ConvergenceFailure() const;
 
     double dx = 0.0, dy = 0.0, dz = 0.0;
     double L = 0.0;

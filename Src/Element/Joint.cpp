@@ -7,19 +7,14 @@
 #include "Model/GroupData.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
-#include "Utility/Console.h"
-#include "Utility/NameText.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <ostream>
 
 namespace {
 
 constexpr double kTiny = 1e-12;
-constexpr double kEventEnd = 0.99999999;
-constexpr int kMaxPasses = 1000;
 constexpr double kTangentChange = 1e-8;
 
 void ScaledInto(const Matrix& in, double s, Matrix& out)
@@ -107,18 +102,6 @@ void Joint::ReformTangent()
     stiffnessModified = true;
 }
 
-void Joint::ConvergenceFailure(int step)
-{
-    const std::string& name = Mat().GetName();
-    Console::Err() << "\nMaterial " << name << " of Element " << tag << " failed to converge!" << '\n'
-                   << "Exit execution!" << std::endl;
-    Console::Out() << "Press any key to close this window" << std::endl;
-    recorder->Echo("Material %s of Element %s failed to converge! ( step  %-4d) \n", name.c_str(), tag.c_str(), step);
-    recorder->Echo("Exit execution! \n");
-    std::fflush(recorder->echoFile);
-    Console::FatalExit();
-}
-
 void Joint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
                               const double* DisplacementIncrVector, int step)
 {
@@ -133,15 +116,7 @@ void Joint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
 
     Material& mat = Mat();
     const double Et0 = mat.GetTangent();
-    double h = 0.0;
-    int passes = 0;
-    do {
-        if (++passes > kMaxPasses) ConvergenceFailure(step);
-        double f = 0.0;
-        mat.GetEventFactor(f, dTheta, 1.0 - h, step);
-        mat.UpdateState(dTheta, step, f);
-        h += f;
-    } while (h < kEventEnd);
+    DriveMaterial(mat, dTheta, step);
 
     stiffnessModified = std::fabs(Et0 - mat.GetTangent()) > kTangentChange;
     M = mat.GetStress() * scale;
@@ -149,10 +124,7 @@ void Joint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
     negPlasticRotation = mat.GetNegPlasticStrain();
 
     const double dW = (previousM + M) * dTheta * 0.5;
-    if (!NameText::IsNoGroup(E_Gp)) {
-        const int g = groupData.FindEnergyGroup(E_Gp);
-        if (g >= 0) groupData.energySum[static_cast<std::size_t>(g)] += dW;
-    }
+    AddToEnergyGroup(groupData, dW);
     strainEnergy += dW;
     totalStrainEnergy += dW;
     if (mat.IsYielded()) hystereticEnergy += dW;

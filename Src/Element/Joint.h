@@ -63,7 +63,6 @@ private:
     void Gather(const double* global, double local[6]) const;
     void ReformTangent();
     void ToGlobal(double moment, Matrix& out) const;
-    [[noreturn]] void ConvergenceFailure(int step);
 
     std::string localAxis;
     double pointK[3] = {};

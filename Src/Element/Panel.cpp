@@ -18,8 +18,6 @@ namespace {
 
 constexpr double kTinyEdge = 1e-12;
 constexpr double kTinySize = 1e-10;
-constexpr double kEventEnd = 0.99999999;
-constexpr int kMaxPasses = 1000;
 constexpr double kTangentChange = 1e-8;
 constexpr int kShear = 4;
 
@@ -200,18 +198,6 @@ void Panel::ReformTangent()
     stiffnessModified = true;
 }
 
-void Panel::ConvergenceFailure(int step)
-{
-    const std::string& name = Mat().GetName();
-    Console::Err() << "\nMaterial " << name << " of Element " << tag << " failed to converge!" << '\n'
-                   << "Exit execution!" << std::endl;
-    Console::Out() << "Press any key to close this window" << std::endl;
-    recorder->Echo("Material %s of Element %s failed to converge! ( step  %-4d) \n", name.c_str(), tag.c_str(), step);
-    recorder->Echo("Exit execution! \n");
-    std::fflush(recorder->echoFile);
-    Console::FatalExit();
-}
-
 void Panel::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
                               const double* DisplacementIncrVector, int step)
 {
@@ -227,15 +213,7 @@ void Panel::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
     Material& mat = Mat();
     const double Et0 = mat.GetTangent();
     const double de = D[kShear] / (H * shearFactor);
-    double h = 0.0;
-    int passes = 0;
-    do {
-        if (++passes > kMaxPasses) ConvergenceFailure(step);
-        double f = 0.0;
-        mat.GetEventFactor(f, de, 1.0 - h, step);
-        mat.UpdateState(de, step, f);
-        h += f;
-    } while (h < kEventEnd);
+    DriveMaterial(mat, de, step);
     stiffnessModified = std::fabs(Et0 - mat.GetTangent()) > kTangentChange;
 
     for (int i = 0; i < kShear; ++i) F[i] += kCurrent[i] * D[i];
@@ -257,10 +235,7 @@ void Panel::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
 
     double dW = 0.0;
     for (int i = 0; i < kLocal; ++i) dW += D[i] * (previousF[i] + F[i]) * 0.5;
-    if (!NameText::IsNoGroup(E_Gp)) {
-        const int g = groupData.FindEnergyGroup(E_Gp);
-        if (g >= 0) groupData.energySum[static_cast<size_t>(g)] += dW;
-    }
+    AddToEnergyGroup(groupData, dW);
     strainEnergy += dW;
     totalStrainEnergy += dW;
     if (mat.IsYielded()) hystereticEnergy += D[kShear] * (previousF[kShear] + F[kShear]) * 0.5;

@@ -90,7 +90,6 @@ private:
     void ToLocal(const double* global, double local[kLocal]) const;
     // Shear tangent re-formed from the material: K and dK, flag set.
     void ReformTangent();
-    [[noreturn]] void ConvergenceFailure(int step);
 
     double thickness;
     double W = 0.0, H = 0.0;

@@ -7,17 +7,12 @@
 #include "Model/GroupData.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
-#include "Utility/Console.h"
-#include "Utility/NameText.h"
 
 #include <cassert>
 #include <cmath>
-#include <ostream>
 
 namespace {
 
-constexpr double kEventEnd = 0.99999999;
-constexpr int kMaxPasses = 1000;
 constexpr double kTangentChange = 1e-8;
 constexpr double kDampingChange = 1e-10;
 constexpr double kStillVelocity = 1e-12;
@@ -114,18 +109,6 @@ void SixDJoint::ReformTangent()
     stiffnessModified = true;
 }
 
-void SixDJoint::ConvergenceFailure(int material, int step)
-{
-    const std::string& name = Mat(material).GetName();
-    Console::Err() << "\nMaterial " << name << " of Element " << tag << " failed to converge!" << '\n'
-                   << "Exit execution!" << std::endl;
-    Console::Out() << "Press any key to close this window" << std::endl;
-    recorder->Echo("Material %s of Element %s failed to converge! ( step  %-4d) \n", name.c_str(), tag.c_str(), step);
-    recorder->Echo("Exit execution! \n");
-    std::fflush(recorder->echoFile);
-    Console::FatalExit();
-}
-
 void SixDJoint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
                                   const double* DisplacementIncrVector, int step)
 {
@@ -144,15 +127,7 @@ void SixDJoint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bo
         const auto k = static_cast<std::size_t>(i);
         Material& mat = Mat(i);
         const double Et0 = mat.GetTangent();
-        double h = 0.0;
-        int passes = 0;
-        do {
-            if (++passes > kMaxPasses) ConvergenceFailure(i, step);
-            double f = 0.0;
-            mat.GetEventFactor(f, D[k], 1.0 - h, step);
-            mat.UpdateState(D[k], step, f);
-            h += f;
-        } while (h < kEventEnd);
+        DriveMaterial(mat, D[k], step);
         if (std::fabs(Et0 - mat.GetTangent()) > kTangentChange) stiffnessModified = true;
         Fs[k] = mat.GetStress();
         posPlastic[k] = mat.GetPosPlasticStrain();
@@ -161,10 +136,7 @@ void SixDJoint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bo
         dW += (previousFs[k] + Fs[k]) * D[k] * 0.5;
     }
 
-    if (!NameText::IsNoGroup(E_Gp)) {
-        const int g = groupData.FindEnergyGroup(E_Gp);
-        if (g >= 0) groupData.energySum[static_cast<std::size_t>(g)] += dW;
-    }
+    AddToEnergyGroup(groupData, dW);
     strainEnergy += dW;
     totalStrainEnergy += dW;
     if (yielded) hystereticEnergy += dW;

@@ -72,7 +72,6 @@ private:
     static void FormGlobal(const Six& values, Matrix& out);
     static void ToGlobal(const Six& local, Matrix& out);
     void ReformTangent();
-    [[noreturn]] void ConvergenceFailure(int material, int step);
 
     Six initial{}, previous{}, current{};
     Matrix loadVector;

@@ -173,10 +173,7 @@ void SpecimenBC::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
     double dW = 0.0;
     for (std::size_t i = 0; i < 12; ++i) dW += (Fp[i] + F[i]) * du[i];
     dW *= 0.5;
-    if (!NameText::IsNoGroup(E_Gp)) {
-        const int g = groupData.FindEnergyGroup(E_Gp);
-        if (g >= 0) groupData.energySum[static_cast<std::size_t>(g)] += dW;
-    }
+    AddToEnergyGroup(groupData, dW);
     strainEnergy += dW;
 }
 

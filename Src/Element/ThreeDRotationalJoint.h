@@ -69,7 +69,6 @@ private:
     static void FormGlobal(const Three& values, Matrix& out);
     static void ToGlobal(const Three& local, Matrix& out);
     void ReformTangent();
-    [[noreturn]] void ConvergenceFailure(int material, int step);
 
     Three scale{};
     Three initial{}, previous{}, current{};

@@ -9,18 +9,14 @@
 #include "Model/GroupData.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
-#include "Utility/Console.h"
 #include "Utility/NameText.h"
 
 #include <cassert>
 #include <cmath>
-#include <ostream>
 
 namespace {
 
 constexpr double kTiny = 1e-12;
-constexpr double kEventEnd = 0.99999999;
-constexpr int kMaxPasses = 1000;
 constexpr double kTangentChange = 1e-8;
 
 void Cross(const double a[3], const double b[3], double out[3])
@@ -170,18 +166,6 @@ void Truss::AddToForceGroup(GroupData& groupData, double axial, bool withPDelta)
     groupData.forceSumZ[g] += f[2];
 }
 
-void Truss::ConvergenceFailure(int step)
-{
-    const std::string& name = Mat().GetName();
-    Console::Err() << "\nMaterial " << name << " of Element " << tag << " failed to converge!" << '\n'
-                   << "Exit execution!" << std::endl;
-    Console::Out() << "Press any key to close this window" << std::endl;
-    recorder->Echo("Material %s of Element %s failed to converge! ( step  %-4d) \n", name.c_str(), tag.c_str(), step);
-    recorder->Echo("Exit execution! \n");
-    std::fflush(recorder->echoFile);
-    Console::FatalExit();
-}
-
 void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
                               const double* DisplacementIncrVector, int step)
 {
@@ -195,15 +179,7 @@ void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
 
     Material& mat = Mat();
     const double Et0 = mat.GetTangent();
-    double h = 0.0;
-    int passes = 0;
-    do {
-        if (++passes > kMaxPasses) ConvergenceFailure(step);
-        double f = 0.0;
-        mat.GetEventFactor(f, de, 1.0 - h, step);
-        mat.UpdateState(de, step, f);
-        h += f;
-    } while (h < kEventEnd);
+    DriveMaterial(mat, de, step);
 
     stiffnessModified = std::fabs(Et0 - mat.GetTangent()) > kTangentChange;
     N = mat.GetStress() * A;
@@ -221,10 +197,7 @@ void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
     AddToForceGroup(groupData, N, GeoK == 1);
 
     const double dW = (previousN + N) * D * 0.5;
-    if (!NameText::IsNoGroup(E_Gp)) {
-        const int g = groupData.FindEnergyGroup(E_Gp);
-        if (g >= 0) groupData.energySum[g] += dW;
-    }
+    AddToEnergyGroup(groupData, dW);
     totalStrainEnergy += dW;
     if (mat.IsYielded()) hystereticEnergy += dW;
     strainEnergy += dW;

@@ -79,7 +79,6 @@ private:
     void AccumulateGeometricIncrement();
     // Adds an axial force (and optionally the P-delta force) at the upper end to the force group.
     void AddToForceGroup(GroupData& groupData, double axial, bool withPDelta);
-    [[noreturn]] void ConvergenceFailure(int step);
     // out = TT x axial (the six global end forces of an axial force), in out's own storage.
     void AxialToGlobal(double axial, Matrix& out) const;
 
