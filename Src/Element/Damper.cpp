@@ -100,10 +100,8 @@ void Damper::ReformTangent()
 {
     previousStiffness = currentStiffness;
     currentStiffness = Mat().GetTangent() * A / L;
-    K = TTT;
-    K *= currentStiffness;
-    dK = TTT;
-    dK *= currentStiffness - previousStiffness;
+    ScaledInto(TTT, currentStiffness, K);
+    ScaledInto(TTT, currentStiffness - previousStiffness, dK);
     stiffnessModified = true;
 }
 
@@ -290,15 +288,13 @@ void Damper::UpdateEnvelope(double t)
 
 const Matrix& Damper::GetDampingMatrix(double /*a*/, double /*b*/)
 {
-    Cm = TTT;
-    Cm *= modelType == 1 ? cEq : currentC;
+    ScaledInto(TTT, modelType == 1 ? cEq : currentC, Cm);
     return Cm;
 }
 
 const Matrix& Damper::GetDampingChange(double /*a*/)
 {
-    dC = TTT;
-    dC *= modelType == 1 ? cEq - previousCEq : currentC - previousC;
+    ScaledInto(TTT, modelType == 1 ? cEq - previousCEq : currentC - previousC, dC);
     return dC;
 }
 

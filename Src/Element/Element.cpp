@@ -113,3 +113,17 @@ void Element::AddToEnergyGroup(GroupData& groupData, double dW) const
     const int g = groupData.FindEnergyGroup(E_Gp);
     if (g >= 0) groupData.energySum[static_cast<std::size_t>(g)] += dW;
 }
+
+void Element::GatherGlobal(const double* global, double* local) const
+{
+    for (int i = 0; i < numGlobalDOF; ++i) {
+        const int n = locationArray[static_cast<std::size_t>(i)];
+        local[i] = n > 0 ? global[n - 1] : 0.0;
+    }
+}
+
+void Element::ScaledInto(const Matrix& in, double s, Matrix& out)
+{
+    for (int i = 0; i < in.RowSize(); ++i)
+        for (int j = 0; j < in.ColSize(); ++j) out(i, j) = in(i, j) * s;
+}

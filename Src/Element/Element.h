@@ -136,6 +136,11 @@ protected:
     // Adds a strain-energy increment to the sum of the element's energy group, when it names one
     // that the model knows.
     void AddToEnergyGroup(GroupData& groupData, double dW) const;
+    // Copies the element's numGlobalDOF values out of a global vector indexed by equation
+    // number - 1, in location-array order; a DOF without an equation gives 0.
+    void GatherGlobal(const double* global, double* local) const;
+    // out(i, j) = in(i, j) x s over the size of in; out must be at least that size.
+    static void ScaledInto(const Matrix& in, double s, Matrix& out);
 
     std::string tag;
     std::string typeWord;

@@ -14,13 +14,6 @@ namespace {
 constexpr double kTiny = 1e-12;
 constexpr double kTangentChange = 1e-8;
 
-// out = in x s, in out's own storage (sized like in).
-void ScaledInto(const Matrix& in, double s, Matrix& out)
-{
-    for (int i = 0; i < in.RowSize(); ++i)
-        for (int j = 0; j < in.ColSize(); ++j) out(i, j) = in(i, j) * s;
-}
-
 }  // namespace
 
 Gap::Gap(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat1, int outCode, std::string eGp, std::string fGp)
@@ -67,14 +60,6 @@ void Gap::SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& m
     FillLocationArray(DOFIDTable, modelNodes, {0, 1, 2});
 }
 
-void Gap::Gather(const double* global, double local[6]) const
-{
-    for (int i = 0; i < 6; ++i) {
-        const int n = locationArray[static_cast<std::size_t>(i)];
-        local[i] = n > 0 ? global[n - 1] : 0.0;
-    }
-}
-
 void Gap::ReformStiffness()
 {
     previousK = k;
@@ -92,7 +77,7 @@ void Gap::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KM
     previousN = N;
 
     double d[6];
-    Gather(DisplacementIncrVector, d);
+    GatherGlobal(DisplacementIncrVector, d);
     double D = 0.0;
     for (int i = 0; i < 6; ++i) D += T(0, i) * d[i];
     // The overlap follows the whole elongation since the start, so a gap closed over several
@@ -142,7 +127,7 @@ void Gap::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupD
     (void)VelocityIncrVector;
     UpdateStaticState(strainEnergy, groupData, KModified, DisplacementIncrVector, step);
     double velocity[6];
-    Gather(VelocityVector, velocity);
+    GatherGlobal(VelocityVector, velocity);
     double v = 0.0;
     if (IsClosed())
         for (int i = 0; i < 6; ++i) v += T(0, i) * velocity[i];

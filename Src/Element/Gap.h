@@ -69,7 +69,6 @@ public:
 
 private:
     Material& Mat() const { return *materials[0]; }
-    void Gather(const double* global, double local[6]) const;
     // k from the material when closed (0 when open), K and dK, flag set.
     void ReformStiffness();
     void AxialToGlobal(double axial, Matrix& out) const;

@@ -17,12 +17,6 @@ namespace {
 constexpr double kTiny = 1e-12;
 constexpr double kTangentChange = 1e-8;
 
-void ScaledInto(const Matrix& in, double s, Matrix& out)
-{
-    for (int i = 0; i < in.RowSize(); ++i)
-        for (int j = 0; j < in.ColSize(); ++j) out(i, j) = in(i, j) * s;
-}
-
 }  // namespace
 
 Joint::Joint(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, double Ki, int outCode, std::string axis,
@@ -85,14 +79,6 @@ void Joint::SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>&
     FillLocationArray(DOFIDTable, modelNodes, {3, 4, 5});
 }
 
-void Joint::Gather(const double* global, double local[6]) const
-{
-    for (int i = 0; i < 6; ++i) {
-        const int n = locationArray[static_cast<std::size_t>(i)];
-        local[i] = n > 0 ? global[n - 1] : 0.0;
-    }
-}
-
 void Joint::ReformTangent()
 {
     previousStiffness = currentStiffness;
@@ -110,7 +96,7 @@ void Joint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
     previousM = M;
 
     double d[6];
-    Gather(DisplacementIncrVector, d);
+    GatherGlobal(DisplacementIncrVector, d);
     double dTheta = 0.0;
     for (int i = 0; i < 6; ++i) dTheta += T(0, i) * d[i];
 
@@ -143,8 +129,8 @@ void Joint::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, Grou
     (void)VelocityIncrVector;
     UpdateStaticState(strainEnergy, groupData, KModified, DisplacementIncrVector, step);
     double d[6], velocity[6];
-    Gather(DisplacementIncrVector, d);
-    Gather(VelocityVector, velocity);
+    GatherGlobal(DisplacementIncrVector, d);
+    GatherGlobal(VelocityVector, velocity);
     double dTheta = 0.0, w = 0.0;
     for (int i = 0; i < 6; ++i) {
         dTheta += T(0, i) * d[i];

@@ -60,7 +60,6 @@ public:
 
 private:
     Material& Mat() const { return *materials[0]; }
-    void Gather(const double* global, double local[6]) const;
     void ReformTangent();
     void ToGlobal(double moment, Matrix& out) const;
 

@@ -61,14 +61,6 @@ void SixDJoint::SetLocationArray(const Matrix& DOFIDTable, const std::vector<Nod
     FillLocationArray(DOFIDTable, modelNodes, {0, 1, 2, 3, 4, 5});
 }
 
-void SixDJoint::Gather(const double* global, double local[12]) const
-{
-    for (int i = 0; i < 12; ++i) {
-        const int n = locationArray[static_cast<std::size_t>(i)];
-        local[i] = n > 0 ? global[n - 1] : 0.0;
-    }
-}
-
 void SixDJoint::Relative(const double global[12], Six& local)
 {
     for (int i = 0; i < 6; ++i) local[static_cast<std::size_t>(i)] = global[i] - global[i + 6];
@@ -116,7 +108,7 @@ void SixDJoint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bo
     previous = current;
     previousFs = Fs;
     double d[12];
-    Gather(DisplacementIncrVector, d);
+    GatherGlobal(DisplacementIncrVector, d);
     Six D;
     Relative(d, D);
 
@@ -155,8 +147,8 @@ void SixDJoint::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, 
     (void)VelocityIncrVector;
     UpdateStaticState(strainEnergy, groupData, KModified, DisplacementIncrVector, step);
     double d[12], velocity[12];
-    Gather(DisplacementIncrVector, d);
-    Gather(VelocityVector, velocity);
+    GatherGlobal(DisplacementIncrVector, d);
+    GatherGlobal(VelocityVector, velocity);
     Six D, v;
     Relative(d, D);
     Relative(velocity, v);

@@ -65,7 +65,6 @@ public:
 
 private:
     Material& Mat(int i) const { return *materials[static_cast<std::size_t>(i)]; }
-    void Gather(const double* global, double local[12]) const;
     // local[i] = I's DOF i minus J's.
     static void Relative(const double global[12], Six& local);
     // out = T^T diag(values) T, in out's own storage.

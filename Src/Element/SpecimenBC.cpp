@@ -128,10 +128,7 @@ void SpecimenBC::SetLocationArray(const Matrix& DOFIDTable, const std::vector<No
 void SpecimenBC::GatherLocal(const double* global, Vector12& local) const
 {
     double g[12];
-    for (int i = 0; i < 12; ++i) {
-        const int n = locationArray[static_cast<std::size_t>(i)];
-        g[i] = n > 0 ? global[n - 1] : 0.0;
-    }
+    GatherGlobal(global, g);
     for (int block = 0; block < 4; ++block)
         for (int r = 0; r < 3; ++r) {
             double sum = 0.0;

@@ -67,14 +67,6 @@ void ThreeDRotationalJoint::SetLocationArray(const Matrix& DOFIDTable, const std
     locationArray = {all[0], all[1], all[3], all[5], all[7], all[8]};
 }
 
-void ThreeDRotationalJoint::Gather(const double* global, double local[6]) const
-{
-    for (int i = 0; i < 6; ++i) {
-        const int n = locationArray[static_cast<std::size_t>(i)];
-        local[i] = n > 0 ? global[n - 1] : 0.0;
-    }
-}
-
 void ThreeDRotationalJoint::ToSprings(const double global[6], Three& local)
 {
     for (std::size_t i = 0; i < 3; ++i) local[i] = global[kPlus[i]] - global[kMinus[i]];
@@ -121,7 +113,7 @@ void ThreeDRotationalJoint::UpdateStaticState(double& strainEnergy, GroupData& g
     previous = current;
     previousFs = Fs;
     double d[6];
-    Gather(DisplacementIncrVector, d);
+    GatherGlobal(DisplacementIncrVector, d);
     Three D;
     ToSprings(d, D);
 
@@ -161,8 +153,8 @@ void ThreeDRotationalJoint::UpdateDynamicState(double& strainEnergy, double& dam
     (void)VelocityIncrVector;
     UpdateStaticState(strainEnergy, groupData, KModified, DisplacementIncrVector, step);
     double d[6], velocity[6];
-    Gather(DisplacementIncrVector, d);
-    Gather(VelocityVector, velocity);
+    GatherGlobal(DisplacementIncrVector, d);
+    GatherGlobal(VelocityVector, velocity);
     Three D, w;
     ToSprings(d, D);
     ToSprings(velocity, w);

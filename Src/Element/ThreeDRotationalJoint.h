@@ -62,7 +62,6 @@ public:
 
 private:
     Material& Mat(int i) const { return *materials[static_cast<std::size_t>(i)]; }
-    void Gather(const double* global, double local[6]) const;
     // Spring values from the six global DOFs.
     static void ToSprings(const double global[6], Three& local);
     // out = T^T diag(values) T, in out's own storage.

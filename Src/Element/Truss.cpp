@@ -132,8 +132,8 @@ void Truss::ReformTangent()
 {
     previousStiffness = currentStiffness;
     currentStiffness = Mat().GetTangent() * A / L;
-    K = TTT * currentStiffness;
-    dK = TTT * (currentStiffness - previousStiffness);
+    ScaledInto(TTT, currentStiffness, K);
+    ScaledInto(TTT, currentStiffness - previousStiffness, dK);
     stiffnessModified = true;
 }
 
@@ -256,13 +256,13 @@ void Truss::UpdateEnvelope(double t)
 
 const Matrix& Truss::GetDampingMatrix(double a, double b)
 {
-    C = TTT * (a * currentStiffness + b * k0);
+    ScaledInto(TTT, a * currentStiffness + b * k0, C);
     return C;
 }
 
 const Matrix& Truss::GetDampingChange(double a)
 {
-    dC = TTT * ((currentStiffness - previousStiffness) * a);
+    ScaledInto(TTT, (currentStiffness - previousStiffness) * a, dC);
     return dC;
 }
 
