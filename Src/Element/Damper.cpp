@@ -16,7 +16,6 @@
 namespace {
 
 constexpr double kTiny = 1e-12;
-constexpr double kTangentChange = 1e-8;
 constexpr double kCoefficientChange = 1e-10;
 
 }  // namespace
@@ -143,10 +142,8 @@ void Damper::UpdateSpring(double& strainEnergy, GroupData& groupData, bool& KMod
     previousFs = Fs;
     const double de = D / L;
     Material& mat = Mat();
-    const double Et0 = mat.GetTangent();
-    DriveMaterial(mat, de, step);
+    stiffnessModified = DriveMaterial(mat, de, step);
 
-    stiffnessModified = std::fabs(Et0 - mat.GetTangent()) > kTangentChange;
     Fs = mat.GetStress() * A;
     posPlasticExt = mat.GetPosPlasticStrain() * L;
     negPlasticExt = mat.GetNegPlasticStrain() * L;
@@ -259,9 +256,7 @@ void Damper::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, Gro
 void Damper::CommitState()
 {
     Material& mat = Mat();
-    const double Et0 = mat.GetTangent();
-    mat.CommitState();
-    if (std::fabs(Et0 - mat.GetTangent()) > kTangentChange)
+    if (CommitMaterial(mat))
         ReformTangent();
     else
         stiffnessModified = false;

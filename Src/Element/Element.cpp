@@ -12,6 +12,7 @@
 #include "Utility/NameText.h"
 
 #include <cassert>
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
 
@@ -77,10 +78,18 @@ bool Element::NodePositionsMatch(const std::vector<Node*>& modelNodes) const
 
 void Element::CreateOutputCategory(OSigCategory*& elemCtgry) { elemCtgry = new OSigCategory(tag, 0); }
 
-void Element::DriveMaterial(Material& material, double strainIncrement, int step) const
+namespace {
+
+// A change of tangent above this reforms the element's stiffness.
+constexpr double kTangentChange = 1e-8;
+
+}  // namespace
+
+bool Element::DriveMaterial(Material& material, double strainIncrement, int step) const
 {
     constexpr double kEventEnd = 0.99999999;
     constexpr int kMaxPasses = 1000;
+    const double Et0 = material.GetTangent();
     double h = 0.0;
     int passes = 0;
     do {
@@ -90,6 +99,14 @@ void Element::DriveMaterial(Material& material, double strainIncrement, int step
         material.UpdateState(strainIncrement, step, f);
         h += f;
     } while (h < kEventEnd);
+    return std::fabs(Et0 - material.GetTangent()) > kTangentChange;
+}
+
+bool Element::CommitMaterial(Material& material)
+{
+    const double Et0 = material.GetTangent();
+    material.CommitState();
+    return std::fabs(Et0 - material.GetTangent()) > kTangentChange;
 }
 
 void Element::MaterialFailedToConverge(const Material& material, int step) const

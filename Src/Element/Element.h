@@ -129,7 +129,10 @@ protected:
     // Drives a material copy through one strain increment event by event, as Material.h states:
     // each pass takes the share of the rest up to the material's next event, until the whole
     // increment is taken. More than 1000 passes end the run through MaterialFailedToConverge.
-    void DriveMaterial(Material& material, double strainIncrement, int step) const;
+    // True when the tangent moved by more than 1e-8 (the element must reform its stiffness).
+    bool DriveMaterial(Material& material, double strainIncrement, int step) const;
+    // Commits the material copy; true when that moved its tangent by more than 1e-8.
+    static bool CommitMaterial(Material& material);
     // Ends the run because the material copy failed to converge: the message on the error
     // stream and, when the element has a recorder, in the echo file with the step.
     [[noreturn]] void MaterialFailedToConverge(const Material& material, int step) const;

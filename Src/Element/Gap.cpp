@@ -12,7 +12,6 @@
 namespace {
 
 constexpr double kTiny = 1e-12;
-constexpr double kTangentChange = 1e-8;
 
 }  // namespace
 
@@ -89,10 +88,8 @@ void Gap::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KM
     materialIncrement = c - previousC;
 
     Material& mat = Mat();
-    const double Et0 = mat.GetTangent();
-    DriveMaterial(mat, materialIncrement, step);
+    stiffnessModified = DriveMaterial(mat, materialIncrement, step) || wasClosed != IsClosed();
 
-    stiffnessModified = std::fabs(Et0 - mat.GetTangent()) > kTangentChange || wasClosed != IsClosed();
     N = IsClosed() ? mat.GetStress() : 0.0;
     posPlastic = mat.GetPosPlasticStrain();
     negPlastic = mat.GetNegPlasticStrain();
@@ -142,9 +139,7 @@ void Gap::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupD
 void Gap::CommitState()
 {
     Material& mat = Mat();
-    const double Et0 = mat.GetTangent();
-    mat.CommitState();
-    if (std::fabs(Et0 - mat.GetTangent()) > kTangentChange)
+    if (CommitMaterial(mat))
         ReformStiffness();
     else
         stiffnessModified = false;

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr double kTiny = 1e-12;
-constexpr double kTangentChange = 1e-8;
 
 }  // namespace
 
@@ -101,10 +100,8 @@ void Joint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
     for (int i = 0; i < 6; ++i) dTheta += T(0, i) * d[i];
 
     Material& mat = Mat();
-    const double Et0 = mat.GetTangent();
-    DriveMaterial(mat, dTheta, step);
+    stiffnessModified = DriveMaterial(mat, dTheta, step);
 
-    stiffnessModified = std::fabs(Et0 - mat.GetTangent()) > kTangentChange;
     M = mat.GetStress() * scale;
     posPlasticRotation = mat.GetPosPlasticStrain();
     negPlasticRotation = mat.GetNegPlasticStrain();
@@ -147,9 +144,7 @@ void Joint::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, Grou
 void Joint::CommitState()
 {
     Material& mat = Mat();
-    const double Et0 = mat.GetTangent();
-    mat.CommitState();
-    if (std::fabs(Et0 - mat.GetTangent()) > kTangentChange)
+    if (CommitMaterial(mat))
         ReformTangent();
     else
         stiffnessModified = false;

@@ -18,7 +18,6 @@ namespace {
 
 constexpr double kTinyEdge = 1e-12;
 constexpr double kTinySize = 1e-10;
-constexpr double kTangentChange = 1e-8;
 constexpr int kShear = 4;
 
 const char kLabels[Panel::kLocal][OSigCategory::kLabelLength] = {
@@ -211,10 +210,8 @@ void Panel::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
 
     // The material takes the shear strain over the shear factor: its stress is the shear stress.
     Material& mat = Mat();
-    const double Et0 = mat.GetTangent();
     const double de = D[kShear] / (H * shearFactor);
-    DriveMaterial(mat, de, step);
-    stiffnessModified = std::fabs(Et0 - mat.GetTangent()) > kTangentChange;
+    stiffnessModified = DriveMaterial(mat, de, step);
 
     for (int i = 0; i < kShear; ++i) F[i] += kCurrent[i] * D[i];
     F[kShear] = mat.GetStress() * thickness * W;
@@ -273,9 +270,7 @@ void Panel::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, Grou
 void Panel::CommitState()
 {
     Material& mat = Mat();
-    const double Et0 = mat.GetTangent();
-    mat.CommitState();
-    if (std::fabs(Et0 - mat.GetTangent()) > kTangentChange)
+    if (CommitMaterial(mat))
         ReformTangent();
     else
         stiffnessModified = false;

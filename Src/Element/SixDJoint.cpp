@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr double kTangentChange = 1e-8;
 constexpr double kDampingChange = 1e-10;
 constexpr double kStillVelocity = 1e-12;
 
@@ -118,9 +117,7 @@ void SixDJoint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bo
     for (int i = 0; i < 6; ++i) {
         const auto k = static_cast<std::size_t>(i);
         Material& mat = Mat(i);
-        const double Et0 = mat.GetTangent();
-        DriveMaterial(mat, D[k], step);
-        if (std::fabs(Et0 - mat.GetTangent()) > kTangentChange) stiffnessModified = true;
+        if (DriveMaterial(mat, D[k], step)) stiffnessModified = true;
         Fs[k] = mat.GetStress();
         posPlastic[k] = mat.GetPosPlasticStrain();
         negPlastic[k] = mat.GetNegPlasticStrain();
@@ -175,9 +172,7 @@ void SixDJoint::CommitState()
     bool changed = false;
     for (int i = 0; i < 6; ++i) {
         Material& mat = Mat(i);
-        const double Et0 = mat.GetTangent();
-        mat.CommitState();
-        if (std::fabs(Et0 - mat.GetTangent()) > kTangentChange) changed = true;
+        if (CommitMaterial(mat)) changed = true;
     }
     if (changed)
         ReformTangent();

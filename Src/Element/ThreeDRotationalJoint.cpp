@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kTangentChange = 1e-8;
 
 // The two global DOFs (positions in the element's six) of each spring, the first counted
 // positive: spring 1 RX of I and J, spring 2 RY of I and K, spring 3 RZ of J and K.
@@ -123,9 +122,7 @@ void ThreeDRotationalJoint::UpdateStaticState(double& strainEnergy, GroupData& g
     for (int i = 0; i < 3; ++i) {
         const auto k = static_cast<std::size_t>(i);
         Material& mat = Mat(i);
-        const double Et0 = mat.GetTangent();
-        DriveMaterial(mat, D[k], step);
-        if (std::fabs(Et0 - mat.GetTangent()) > kTangentChange) stiffnessModified = true;
+        if (DriveMaterial(mat, D[k], step)) stiffnessModified = true;
         Fs[k] = mat.GetStress() * scale[k];
         posPlastic[k] = mat.GetPosPlasticStrain();
         negPlastic[k] = mat.GetNegPlasticStrain();
@@ -174,9 +171,7 @@ void ThreeDRotationalJoint::CommitState()
     bool changed = false;
     for (int i = 0; i < 3; ++i) {
         Material& mat = Mat(i);
-        const double Et0 = mat.GetTangent();
-        mat.CommitState();
-        if (std::fabs(Et0 - mat.GetTangent()) > kTangentChange) changed = true;
+        if (CommitMaterial(mat)) changed = true;
     }
     if (changed)
         ReformTangent();

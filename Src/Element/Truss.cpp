@@ -17,7 +17,6 @@
 namespace {
 
 constexpr double kTiny = 1e-12;
-constexpr double kTangentChange = 1e-8;
 
 void Cross(const double a[3], const double b[3], double out[3])
 {
@@ -178,10 +177,8 @@ void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
     const double de = D / L;
 
     Material& mat = Mat();
-    const double Et0 = mat.GetTangent();
-    DriveMaterial(mat, de, step);
+    stiffnessModified = DriveMaterial(mat, de, step);
 
-    stiffnessModified = std::fabs(Et0 - mat.GetTangent()) > kTangentChange;
     N = mat.GetStress() * A;
 
     if (GeoK == 1) {
@@ -233,9 +230,7 @@ void Truss::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, Grou
 void Truss::CommitState()
 {
     Material& mat = Mat();
-    const double Et0 = mat.GetTangent();
-    mat.CommitState();
-    if (std::fabs(Et0 - mat.GetTangent()) > kTangentChange)
+    if (CommitMaterial(mat))
         ReformTangent();
     else
         stiffnessModified = false;
