@@ -3,7 +3,9 @@
 // Generates a three-dimensional moment frame of S storeys and B x B bays: beam-columns with
 // bilinear end hinges (a "BCSection" on a "Bilinear" material), one rigid diaphragm per floor
 // whose master node at the floor centre carries the lumped floor mass, fixed bases, and a
-// ground-acceleration record in X and Z. Runs a Newmark time history of the given number of
+// ground-acceleration record in X and Z. With --members fibre the members are FiberBeamColumns
+// with 5 integration points on fibre sections of the same area and second moments (24 fibres for
+// the columns, 20 for the beams) of the same material. Runs a Newmark time history of the given number of
 // steps with the engine program and reports the wall time per step and the peak memory of the run.
 //
 // The time per step is the difference between a run of N steps and one of N0 steps, divided by
@@ -15,12 +17,14 @@
 // output, shown as a share of the step without output.
 //
 // Usage: timehistory_bench [--engine PATH] [--steps N] [--sizes S:B,S:B,...] [--output K]
-//                          [--modes N:E] [--elastic] [--method M] [--repeat R] [--keep DIR]
+//                          [--modes N:E] [--elastic] [--method M] [--members beamcolumn|fibre]
+//                          [--repeat R] [--keep DIR]
 //   --output K  node, element and energy output every K steps (default 10)
 //   --modes N:E node and element file modes of the OutFlag command (default 2:2; 0 and 1 add the
 //               per-step text tables)
 //   --elastic   elastic members (no hinges), so K never changes after the first factorization
 //   --method M  the time-history method: Newmark (default), Newmark02 or OS
+//   --members   the member kind: "beamcolumn" (default) or "fibre"
 
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -62,6 +66,7 @@ struct Options {
     int elemFileMode = 2;
     bool elastic = false;
     std::string method = "Newmark";
+    bool fibre = false;
     std::vector<Size> sizes = {{3, 2}, {10, 3}, {20, 4}};
     std::string keep;
 };
@@ -107,20 +112,52 @@ void WriteModel(const fs::path& file, const Size& size, int steps, int outputInt
     else out << "Material Bilinear STEEL 2.0e8 0.02 3.0e5\n";
     out << "Section BCSection COLUMN STEEL 0 0.02 4.0e-4 4.0e-4 1.0e-4 2.0e-3 2.0e-3 0.01 0.01\n";
     out << "Section BCSection BEAM STEEL 0 0.012 3.0e-4 1.0e-4 2.0e-5 1.5e-3 6.0e-4 0.006 0.006\n";
+    // The fibre sections have the same A, Iz and Iy. Column: a 5 x 5 grid of pitch d without its
+    // centre, 24 fibres, sum y^2 = 50 d^2. Beam: 4 rows at +-dy/2, +-3dy/2 by 5 columns at 0,
+    // +-dz, +-2dz, 20 fibres, sum y^2 = 25 dy^2, sum z^2 = 40 dz^2.
+    std::string column = "COLUMN", beam = "BEAM", columnRest, beamRest;
+    if (o.fibre) {
+        out.precision(12);
+        const double ac = 0.02 / 24, d = std::sqrt(4.0e-4 / (ac * 50));
+        int f = 0;
+        for (int i = -2; i <= 2; ++i)
+            for (int j = -2; j <= 2; ++j)
+                if (i != 0 || j != 0)
+                    out << "Fiber UniaxialFiber C" << ++f << ' ' << i * d << ' ' << j * d << ' ' << ac << " STEEL\n";
+        out << "Section FiberSection FCOLUMN 24 C1 C24\n";
+        const double ab = 0.012 / 20, dy = std::sqrt(3.0e-4 / (ab * 25)), dz = std::sqrt(1.0e-4 / (ab * 40));
+        f = 0;
+        for (double y : {-1.5, -0.5, 0.5, 1.5})
+            for (int j = -2; j <= 2; ++j)
+                out << "Fiber UniaxialFiber B" << ++f << ' ' << y * dy << ' ' << j * dz << ' ' << ab << " STEEL\n";
+        out << "Section FiberSection FBEAM 20 B1 B20\n";
+        // GJ, yGA, zGA of the beam-column sections with G = E / 2.6.
+        const double G = 2.0e8 / 2.6;
+        column = "5 FCOLUMN";
+        beam = "5 FBEAM";
+        std::ostringstream c, b;
+        c.precision(12);
+        b.precision(12);
+        c << ' ' << G * 1.0e-4 << ' ' << G * 0.01 << ' ' << G * 0.01;
+        b << ' ' << G * 2.0e-5 << ' ' << G * 0.006 << ' ' << G * 0.006;
+        columnRest = c.str();
+        beamRest = b.str();
+    }
+    const char* kind = o.fibre ? "Element FiberBeamColumn " : "Element BeamColumn ";
     int e = 0;
     for (int k = 1; k <= S; ++k) {
         for (int i = 0; i <= B; ++i)
             for (int j = 0; j <= B; ++j)
-                out << "Element BeamColumn C" << ++e << ' ' << NodeId(k - 1, i, j, B) << ' ' << NodeId(k, i, j, B)
-                    << " COLUMN\n";
+                out << kind << 'C' << ++e << ' ' << NodeId(k - 1, i, j, B) << ' ' << NodeId(k, i, j, B) << ' '
+                    << column << columnRest << '\n';
         for (int i = 0; i < B; ++i)
             for (int j = 0; j <= B; ++j)
-                out << "Element BeamColumn G" << ++e << ' ' << NodeId(k, i, j, B) << ' ' << NodeId(k, i + 1, j, B)
-                    << " BEAM\n";
+                out << kind << 'G' << ++e << ' ' << NodeId(k, i, j, B) << ' ' << NodeId(k, i + 1, j, B) << ' '
+                    << beam << beamRest << '\n';
         for (int i = 0; i <= B; ++i)
             for (int j = 0; j < B; ++j)
-                out << "Element BeamColumn G" << ++e << ' ' << NodeId(k, i, j, B) << ' ' << NodeId(k, i, j + 1, B)
-                    << " BEAM\n";
+                out << kind << 'G' << ++e << ' ' << NodeId(k, i, j, B) << ' ' << NodeId(k, i, j + 1, B) << ' '
+                    << beam << beamRest << '\n';
     }
     out << "LoadPattern GroundAccel EQ eq.txt 1 1\n";
     out << "Analysis Dynamic " << o.method << " EQ 1.0 None 0 EQ 0.6 " << kDt << ' ' << steps << " 0.3 0.002\n";
@@ -230,6 +267,14 @@ int main(int argc, char** argv)
         else if (arg == "--keep") o.keep = next();
         else if (arg == "--elastic") o.elastic = true;
         else if (arg == "--method") o.method = next();
+        else if (arg == "--members") {
+            const std::string members = next();
+            if (members != "fibre" && members != "beamcolumn") {
+                std::cerr << "Members are \"beamcolumn\" or \"fibre\"\n";
+                return 2;
+            }
+            o.fibre = members == "fibre";
+        }
         else if (arg == "--modes") {
             if (std::sscanf(next().c_str(), "%d:%d", &o.nodeFileMode, &o.elemFileMode) != 2) {
                 std::cerr << "Modes are N:E, the node and element file modes (0 to 2)\n";
@@ -244,7 +289,7 @@ int main(int argc, char** argv)
         } else {
             std::cerr << "Usage: " << argv[0]
                       << " [--engine PATH] [--steps N] [--sizes S:B,...] [--output K] [--modes N:E] [--elastic]\n"
-                      << "       [--method M] [--repeat R] [--keep DIR]\n";
+                      << "       [--method M] [--members beamcolumn|fibre] [--repeat R] [--keep DIR]\n";
             return 2;
         }
     }
@@ -258,8 +303,9 @@ int main(int argc, char** argv)
                                          : fs::path(o.keep);
     fs::create_directories(root);
 
-    std::printf("%s time history, %d steps (output every %d, file modes %d:%d%s), engine %s\n", o.method.c_str(),
-                o.steps, o.outputInterval, o.nodeFileMode, o.elemFileMode, o.elastic ? ", elastic" : "", o.engine.c_str());
+    std::printf("%s time history, %d steps (output every %d, file modes %d:%d%s%s), engine %s\n", o.method.c_str(),
+                o.steps, o.outputInterval, o.nodeFileMode, o.elemFileMode, o.elastic ? ", elastic" : "",
+                o.fibre ? ", fibre members" : "", o.engine.c_str());
     std::printf("%8s %6s %8s %10s %10s %12s %12s %12s %10s %14s\n", "storeys", "bays", "elements", "equations",
                 "K changes", "ms / step", "no output", "output %", "total s", "peak memory MiB");
     int failures = 0;

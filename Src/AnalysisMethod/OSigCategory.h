@@ -21,6 +21,8 @@ public:
     int AddChild(OSigCategory* child);
     // The child at that position, or nullptr.
     OSigCategory* GetChild(int position) const;
+    // The next child of the same parent, or nullptr after the last.
+    const OSigCategory* GetNextSibling() const { return nextSibling.get(); }
 
     const std::string& GetName() const { return name; }
     int GetLabelCount() const { return static_cast<int>(labels.size()); }

@@ -11,6 +11,7 @@ class AnalysisMethod;
 class DOFNumberer;
 class GaussSolver;
 class NodalForceLoader;
+class HostLink;
 class OSigCategory;
 class PenaltyConstraintHandler;
 class Recorder;
@@ -96,7 +97,7 @@ public:
     float* GetTestTime() const { return testTime; }
     std::atomic<bool>* GetDataReady() const { return dataReady; }
     OSigCategory** GetOSigCategory() const { return oSigCategory; }
-    std::intptr_t* GetHostWindow() const { return hostWindow; }
+    HostLink** GetHostWindow() const { return hostWindow; }
 
     // The methods in input order with their kinds; the index of the method that runs (or ran
     // last).
@@ -138,7 +139,7 @@ protected:
     float* testTime = nullptr;
     std::atomic<bool>* dataReady = nullptr;
     OSigCategory** oSigCategory = nullptr;
-    std::intptr_t* hostWindow = nullptr;
+    HostLink** hostWindow = nullptr;
 
     std::vector<std::unique_ptr<AnalysisMethod>> methods;
     std::vector<int> kinds;

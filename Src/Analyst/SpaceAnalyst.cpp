@@ -51,7 +51,7 @@ SpaceAnalyst::SpaceAnalyst(SpaceModel& m, SpaceModelBuilder& b, Recorder& r, Equ
 }
 
 SpaceAnalyst::SpaceAnalyst(SpaceModel& m, SpaceModelBuilder& b, Recorder& r, float* time, std::atomic<bool>* ready,
-                           OSigCategory** category, std::intptr_t* window)
+                           OSigCategory** category, HostLink** window)
     : spaceModel(m), builder(b), recorder(r)
 {
     model = &m;

@@ -9,6 +9,7 @@
 #include <vector>
 
 class DOFNumberer;
+class HostLink;
 class OSigCategory;
 class PreAnalysis;
 class Recorder;
@@ -23,7 +24,7 @@ class SpaceModelBuilder;
 class SpaceAnalyst : public Analyst {
 public:
     SpaceAnalyst(SpaceModel& model, SpaceModelBuilder& builder, Recorder& recorder, float* testTime,
-                 std::atomic<bool>* dataReady, OSigCategory** oSigCategory, std::intptr_t* hostWindow);
+                 std::atomic<bool>* dataReady, OSigCategory** oSigCategory, HostLink** hostWindow);
 
     // Only the numbering, the skyline and the solver parts: no command is executed and no file
     // is written. For tests of the numbering and the assembly.

@@ -8,6 +8,9 @@
 #include "Commander/Newmark02Commander.h"
 #include "Commander/NewmarkCommander.h"
 #include "Commander/OSCommander.h"
+#include "Commander/PseudoDynamicNewmarkCommander.h"
+#include "Commander/PseudoDynamicNewmark_DatabasedCommander.h"
+#include "Commander/PseudoPseudoDynamicCommander.h"
 #include "Commander/PushoverCommander.h"
 #include "Recorder/Recorder.h"
 
@@ -23,14 +26,14 @@ const std::vector<AnalysisMethodCmdBroker::MethodBinding>& AnalysisMethodCmdBrok
         {"Dynamic", "Newmark", Make<AnalysisMethodCommander, NewmarkCommander>,
          "Command error! Command: Dynamic Analaysis (Newmark)\n"},
         {"AbsDispControl", "", Make<AnalysisMethodCommander, AbsDispControlCommander>, nullptr},
-        {"Dynamic", "PseudoDynamic01", nullptr,
-         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Application Approach)\n"},  // PseudoDynamicNewmarkCommander
-        {"Dynamic", "PseudoPseudoDynamic01", nullptr,
-         "Command error! Command: Pseudo Pseudo Dynamic Analaysis\n"},  // PseudoPseudoDynamicCommander
+        {"Dynamic", "PseudoDynamic01", Make<AnalysisMethodCommander, PseudoDynamicNewmarkCommander>,
+         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Application Approach)\n"},
+        {"Dynamic", "PseudoPseudoDynamic01", Make<AnalysisMethodCommander, PseudoPseudoDynamicCommander>,
+         "Command error! Command: Pseudo Pseudo Dynamic Analaysis\n"},
         {"Dynamic", "OS", Make<AnalysisMethodCommander, OSCommander>,
          "Command error! Command: Dynamic Analaysis (OS)\n"},
-        {"Dynamic", "PseudoDynamic02", nullptr,
-         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Databased Approach)\n"},  // PseudoDynamicNewmark_DatabasedCommander
+        {"Dynamic", "PseudoDynamic02", Make<AnalysisMethodCommander, PseudoDynamicNewmark_DatabasedCommander>,
+         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Databased Approach)\n"},
         {"Pushover", "", Make<AnalysisMethodCommander, PushoverCommander>, nullptr},
         {"Dynamic", "Newmark02", Make<AnalysisMethodCommander, Newmark02Commander>,
          "Command error! Command: Dynamic Analaysis (Newmark)\n"},

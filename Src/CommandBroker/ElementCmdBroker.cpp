@@ -4,9 +4,11 @@
 #include "Commander/BeamColumnCommander.h"
 #include "Commander/BDHCommander.h"
 #include "Commander/DamperCommander.h"
+#include "Commander/FiberBeamColumnCommander.h"
 #include "Commander/GapCommander.h"
 #include "Commander/JointCommander.h"
 #include "Commander/PanelCommander.h"
+#include "Commander/PseudoExpertCommander.h"
 #include "Commander/SixDJointCommander.h"
 #include "Commander/SpecimenBCCommander.h"
 #include "Commander/ThreeDRotationalJointCommander.h"
@@ -27,10 +29,10 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
         {"ThreeDRotationalJoint", Make<ElementCommander, ThreeDRotationalJointCommander>},
         {"SixDJoint", Make<ElementCommander, SixDJointCommander>},
         {"Gap", Make<ElementCommander, GapCommander>},
-        {"FiberBeamColumn", nullptr},  // FiberBeamColumnCommander
+        {"FiberBeamColumn", Make<ElementCommander, FiberBeamColumnCommander>},
         {"BeamColumn02", nullptr},  // BeamColumn02Commander
         {"FiberBeamColumn02", nullptr},  // FiberBeamColumn02Commander
-        {"PseudoExpert", nullptr},  // PseudoExpertCommander
+        {"PseudoExpert", Make<ElementCommander, PseudoExpertCommander>},
         {"BilinearDamper", Make<ElementCommander, BDHCommander>},
     };
     return makers;

@@ -21,8 +21,6 @@
 namespace {
 
 constexpr double kLengthFloor = 1e-30;
-// End nodes closer than this are taken as one point.
-constexpr double kCoincident = 1e-12;
 constexpr double kEventEnd = 0.99999999;
 constexpr int kMaxPasses = 1000;
 constexpr double kStiffnessChange = 1e-16;
@@ -103,27 +101,7 @@ BeamColumn::~BeamColumn() = default;
 
 void BeamColumn::CheckGeometry(Node* nodeI, Node* nodeJ)
 {
-    double d[3];
-    for (int axis = 0; axis < 3; ++axis) d[axis] = nodeJ->GetCoord(axis) - nodeI->GetCoord(axis);
-    const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-    if (!(length > kCoincident))
-        recorder->Fatal("End nodes ", nodeI->GetName(), " and ", nodeJ->GetName(), " of Element ", tag,
-                        " are at the same position!\n", "Exit execute!");
-    if (rigidEndZone == nullptr) return;
-    // A zone that takes the whole span along an axis (or reaches along an axis the member does
-    // not run along) would reverse or tilt the clear span.
-    double clear = 0.0;
-    bool tooLong = false;
-    for (int axis = 0; axis < 3; ++axis) {
-        const double zones = LinearElemCrdTransf::ZoneLength(rigidEndZone, axis, 0) +
-                             LinearElemCrdTransf::ZoneLength(rigidEndZone, axis, 1);
-        const double c = std::fabs(d[axis]) - zones;
-        if (c < 0.0) tooLong = true;
-        clear += c * c;
-    }
-    if (tooLong || !(std::sqrt(clear) > kCoincident * length))
-        recorder->Fatal("RigidEndZone ", rigidEndZone->GetName(), " of Element ", tag,
-                        " is not shorter than the member!\n", "Exit execute!");
+    LinearElemCrdTransf::CheckSpan(*recorder, tag, nodeI, nodeJ, rigidEndZone);
 }
 
 void BeamColumn::SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& modelNodes)

@@ -2,6 +2,7 @@
 
 #include "Model/SpaceREZ.h"
 #include "Node/Node.h"
+#include "Recorder/Recorder.h"
 
 #include <cmath>
 
@@ -9,6 +10,8 @@ namespace {
 
 constexpr double kTiny = 1e-12;
 constexpr double kLengthFloor = 1e-30;
+// End nodes closer than this are taken as one point.
+constexpr double kCoincident = 1e-12;
 
 void Cross(const double a[3], const double b[3], double out[3])
 {
@@ -39,6 +42,29 @@ double LinearElemCrdTransf::ZoneLength(const RigidEndZone* zone, int axis, int e
     const auto* space = dynamic_cast<const SpaceREZ*>(zone);
     if (space == nullptr) return 0.0;
     return space->lengths[2 * axis + end];
+}
+
+void LinearElemCrdTransf::CheckSpan(Recorder& recorder, const std::string& tag, const Node* nodeI, const Node* nodeJ,
+                                    const RigidEndZone* zone)
+{
+    double d[3];
+    for (int axis = 0; axis < 3; ++axis) d[axis] = nodeJ->GetCoord(axis) - nodeI->GetCoord(axis);
+    const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    if (!(length > kCoincident))
+        recorder.Fatal("End nodes ", nodeI->GetName(), " and ", nodeJ->GetName(), " of Element ", tag,
+                       " are at the same position!\n", "Exit execute!");
+    if (zone == nullptr) return;
+    double clear = 0.0;
+    bool tooLong = false;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double zones = ZoneLength(zone, axis, 0) + ZoneLength(zone, axis, 1);
+        const double c = std::fabs(d[axis]) - zones;
+        if (c < 0.0) tooLong = true;
+        clear += c * c;
+    }
+    if (tooLong || !(std::sqrt(clear) > kCoincident * length))
+        recorder.Fatal("RigidEndZone ", zone->GetName(), " of Element ", tag, " is not shorter than the member!\n",
+                       "Exit execute!");
 }
 
 LinearElemCrdTransf::LinearElemCrdTransf(std::string nameText, Node* I, Node* J, RigidEndZone* zone, double roll)

@@ -3,6 +3,7 @@
 #include "Element/ElementCoordTransform.h"
 
 class Node;
+class Recorder;
 class RigidEndZone;
 
 // Small-displacement coordinate transformation ("Linear"): the geometry and every matrix are
@@ -51,6 +52,11 @@ public:
     double GetDZ() const { return dz; }
     // The zone's length along global axis `axis` (0 X, 1 Y, 2 Z) at end I (end 0) or J (end 1).
     static double ZoneLength(const RigidEndZone* zone, int axis, int end);
+    // Stops the run, naming the element, when the end nodes are at the same position or when the
+    // zone takes the whole span (or more) along any axis, which would reverse or tilt the clear
+    // span. zone may be null.
+    static void CheckSpan(Recorder& recorder, const std::string& elementTag, const Node* nodeI, const Node* nodeJ,
+                          const RigidEndZone* zone);
 
 private:
     Matrix Gather(double (Node::*value)(int) const) const;

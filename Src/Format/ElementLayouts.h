@@ -64,6 +64,19 @@ struct BeamColumnRecord {
     static constexpr int kUsed = 174;  // fields from here on hold 0
 };
 
+// FiberBeamColumn: the six basic forces Q(j) and deformations q(j) (0 axial, 1 torsion, 2 MzI,
+// 3 MzJ, 4 MyI, 5 MyJ) and the element's three energies.
+struct FiberBeamColumnRecord {
+    static constexpr int kTime = ElementRecord::kTime;
+    static constexpr int kBasic = 6;
+    static constexpr int Force(int j) { return 1 + j; }
+    static constexpr int Deformation(int j) { return 7 + j; }
+    static constexpr int kStrainEnergy = 19;
+    static constexpr int kHystereticEnergy = 20;
+    static constexpr int kDampingEnergy = 21;
+    static constexpr int kUsed = 22;  // fields from here on hold 0, as do 13 to 18
+};
+
 // Joint: the rotational spring of a beam-column joint (the truss's fields with moment for axial
 // force and rotation for extension).
 struct JointRecord {
@@ -188,6 +201,7 @@ struct SpecimenBCRecord {
 };
 
 static_assert(TrussRecord::kUsed <= ElementRecord::kDoubles);
+static_assert(FiberBeamColumnRecord::Deformation(FiberBeamColumnRecord::kBasic - 1) < FiberBeamColumnRecord::kStrainEnergy);
 static_assert(DamperRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(BeamColumnRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(JointRecord::kUsed <= ElementRecord::kDoubles);

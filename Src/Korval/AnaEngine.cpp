@@ -1,6 +1,10 @@
 #include "Korval/AnaEngine.h"
 
+#include "AnalysisMethod/OSigCategory.h"
+
 #include <cstring>
+
+AnaEngine::~AnaEngine() { delete oSigCategory; }
 
 void AnaEngine::SetName(const char* text)
 {

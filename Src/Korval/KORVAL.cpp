@@ -73,35 +73,42 @@ int KORVAL::Initialize(const std::string& path)
 float KORVAL::GetDuration()
 {
     float duration = 0.0f;
+    if (analyst == nullptr) return duration;  // nothing built yet: nothing to report through
     if (analyst->GetDuration(duration) < 0) recorder->Error("Error: KORVAL:: GetDuration(void)\n");
     return duration;
 }
 
-void KORVAL::SetDuration(float /*duration*/) { recorder->Error("Error: KORVAL:: SetDuration(float dura)\n"); }
+void KORVAL::SetDuration(float /*duration*/)
+{
+    if (recorder != nullptr) recorder->Error("Error: KORVAL:: SetDuration(float dura)\n");
+}
 
+// An equation outside 1..equations is refused by the method (-1): reported here, 0 returned.
 float KORVAL::GetNextDisp(int iDof)
 {
-    assert(iDof >= 0);
     float displacement = 0.0f;
+    if (analyst == nullptr) return displacement;
     if (analyst->GetNextDisp(displacement, iDof) < 0) recorder->Error("Error: KORVAL:: GetNextDisp(int iDof)\n");
     return displacement;
 }
 
 void KORVAL::SetExpRestoringForce(int iDof, float force)
 {
-    assert(iDof >= 0);
+    if (analyst == nullptr) return;
     if (analyst->SetExpRestoringForce(force, iDof) < 0)
         recorder->Error("Error: KORVAL:: SetExpRestoringForce(int iDof, float force)\n");
 }
 
 void KORVAL::PrepareOSigInfo()
 {
+    if (analyst == nullptr) return;
     if (analyst->PrepareOSigInfo() < 0) recorder->Error("Error: KORVAL:: PrepareOSigInfo(void)\n");
 }
 
 float KORVAL::GetOSigValue(OSigSel oSigSel)
 {
     float value = 0.0f;
+    if (analyst == nullptr) return value;
     if (analyst->GetOSigValue(value, oSigSel) < 0) recorder->Error("Error: KORVAL:: GetOSigValue(OSigSel oSigSel)\n");
     return value;
 }
@@ -109,6 +116,7 @@ float KORVAL::GetOSigValue(OSigSel oSigSel)
 int KORVAL::GetNDof()
 {
     int count = 0;
+    if (analyst == nullptr) return count;
     if (analyst->GetNDof(count) < 0) recorder->Error("Error: KORVAL:: GetNDof(void)\n");
     return count;
 }

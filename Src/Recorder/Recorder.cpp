@@ -1011,60 +1011,46 @@ void Recorder::RecordDuctilityIndex(Model& model, int analysisType, double t)
 
 void Recorder::RecordPseudoData(Model& model, float testTime, const std::vector<double>& values)
 {
+    // The laboratory's two copies of the dump (its R: and C: drives) share one base name, so in
+    // the working folder they are one file, written once.
     const std::string m = std::to_string(++pseudoRecordCount);
-    const std::string dump1 = std::string("r:\\T1\\KORVAL for MC\\2fbrbfp2bz.showPseudoData") + m;
-    const std::string dump2 = std::string("c:\\2fbrbfp2bz.showPseudoData") + m;
-    const std::string check = std::string("c:\\checkPseudoData.txt") + m;
-    std::FILE* f1 = std::fopen(dump1.c_str(), "w+b");
-    std::FILE* f2 = std::fopen(dump2.c_str(), "w+b");
-    if (f1 == nullptr || f2 == nullptr) {
-        if (f1) std::fclose(f1);
-        if (f2) std::fclose(f2);
-        Error(" Failed in opening ", dump1, " !");
+    const std::string dump = std::string("2fbrbfp2bz.showPseudoData") + m;
+    const std::string check = std::string("checkPseudoData.txt") + m;
+    std::FILE* f = std::fopen(dump.c_str(), "w+b");
+    if (f == nullptr) {
+        Error(" Failed in opening ", dump, " !");
         return;
     }
     std::FILE* fc = std::fopen(check.c_str(), "w");
     const double time = testTime;
-    WriteDoubles(f1, &time, 1);
-    WriteDoubles(f2, &time, 1);
+    WriteDoubles(f, &time, 1);
     if (fc) std::fprintf(fc, "%f\n\n", time);
     for (const Node* node : model.nodes) {
-        WriteDoubles(f1, node->GetDisps(), 6);
-        WriteDoubles(f2, node->GetDisps(), 6);
+        WriteDoubles(f, node->GetDisps(), 6);
         if (fc) {
             for (int k = 0; k < 6; ++k) std::fprintf(fc, "%f\t", node->GetDisp(k));
             std::fputs("\n", fc);
         }
     }
-    WriteDoubles(f1, values.data(), values.size());
-    WriteDoubles(f2, values.data(), values.size());
+    WriteDoubles(f, values.data(), values.size());
     if (fc)
         for (double v : values) std::fprintf(fc, "\n%f\t", v);
-    // The elements' text of the first dump goes nowhere: a scratch file without a name, so two
+    // Without the check file the elements' text goes to a scratch file without a name, so two
     // runs in one folder cannot meet in it, which the system removes when it is closed.
-    std::FILE* scratch = std::tmpfile();
-    for (Element* element : model.elements) {
-        if (scratch) element->PrintResponse(scratch, f1, time, false, false);
-        if (fc) element->PrintResponse(fc, f2, time, false, true);
-    }
-    if (scratch) std::fclose(scratch);
+    std::FILE* text = fc != nullptr ? fc : std::tmpfile();
+    if (text)
+        for (Element* element : model.elements) element->PrintResponse(text, f, time, false, true);
+    if (text != nullptr && text != fc) std::fclose(text);
     // A dump that did not reach its file in full is reported like one that cannot be reopened.
-    const bool written1 = std::ferror(f1) == 0;
-    const bool written2 = std::ferror(f2) == 0;
-    const bool closed1 = std::fclose(f1) == 0 && written1;
-    const bool closed2 = std::fclose(f2) == 0 && written2;
+    const bool written = std::ferror(f) == 0;
+    const bool closed = std::fclose(f) == 0 && written;
     if (fc) std::fclose(fc);
-    for (const auto& [path, closed] : {std::pair{dump1, closed1}, std::pair{dump2, closed2}}) {
-        std::FILE* f = closed ? std::fopen(path.c_str(), "rb") : nullptr;
-        if (f == nullptr) {
-            Error(" Failed in writing ", path, " !");
-            return;
-        }
-        std::fclose(f);
+    std::FILE* reopened = closed ? std::fopen(dump.c_str(), "rb") : nullptr;
+    if (reopened == nullptr) {
+        Error(" Failed in writing ", dump, " !");
+        return;
     }
-    for (const std::string& marker : {std::string("r:\\T1\\KORVAL for MC\\2fbrbfp2bz.fakePseudoData") + m,
-                                      std::string("c:\\2fbrbfp2bz.fakePseudoData") + m}) {
-        std::FILE* f = std::fopen(marker.c_str(), "w");
-        if (f) std::fclose(f);
-    }
+    std::fclose(reopened);
+    const std::string marker = std::string("2fbrbfp2bz.fakePseudoData") + m;
+    if (std::FILE* mf = std::fopen(marker.c_str(), "w")) std::fclose(mf);
 }

@@ -64,7 +64,10 @@ public:
     virtual void RecordElementEnvelope(Model& model, int analysisType, double timeOrStep);
     virtual void RecordGroupForce(Model& model, int analysisType, double timeOrStep);
     virtual void RecordEnergy(Model& model, int analysisType, double timeOrStep);
-    // Data dumps of the host-driven pseudo-dynamic tests, on the fixed paths of the laboratory.
+    // Data dumps of the pseudo-dynamic tests, record m of the run, in the working folder:
+    // "2fbrbfp2bz.showPseudoData<m>" (the time, six displacements per node, the values, one
+    // element record per element), the text "checkPseudoData.txt<m>" and the empty marker
+    // "2fbrbfp2bz.fakePseudoData<m>" written once the dump is complete.
     virtual void RecordPseudoData(Model& model, float testTime, const std::vector<double>& values);
 
     // At the end of the run: history tables read back from the chunk files (the first T output

@@ -49,7 +49,10 @@ void FiberSection::CopyFibers(const std::vector<Fiber*>& fiberList)
     for (int i = 0; i < fiberCount; ++i) {
         assert(fiberList[static_cast<size_t>(i)] != nullptr);
         fibers.emplace_back(fiberList[static_cast<size_t>(i)]->GetCopy());
+        fiberY.push_back(fibers.back()->GetY());
+        fiberZ.push_back(fibers.back()->GetZ());
     }
+    fiberYielded.assign(fibers.size(), 0);
 }
 
 Section* FiberSection::GetCopy(double L, double La, const EndStiffness&)
@@ -62,8 +65,13 @@ Section* FiberSection::GetCopy(double L, double La, const EndStiffness&)
 
 void FiberSection::SumStiffness()
 {
-    stiffness.Zero();
-    for (const auto& fiber : fibers) stiffness += fiber->GetStiffness();
+    // The fibres' 3 x 3 stiffnesses added entry by entry, fibre after fibre.
+    double* k = stiffness.Data();
+    for (int e = 0; e < 9; ++e) k[e] = 0.0;
+    for (const auto& fiber : fibers) {
+        const double* f = fiber->GetStiffness().Data();
+        for (int e = 0; e < 9; ++e) k[e] += f[e];
+    }
 }
 
 void FiberSection::FormFlexibility()
@@ -84,13 +92,15 @@ void FiberSection::FormFlexibility()
     };
     flexibilityFloored = !regular(stiffness);
     if (!flexibilityFloored) {
-        flexibility = stiffness.Inverse();
+        flexibility = stiffness;
+        flexibility.InvertSelf();
         return;
     }
-    Matrix floored = stiffness;
-    for (int i = 0; i < 3; ++i) floored(i, i) += 1e-6 * reference[i];
-    if (regular(floored)) {
-        flexibility = floored.Inverse();
+    // The floored stiffness is formed in place of the flexibility, which is then inverted.
+    flexibility = stiffness;
+    for (int i = 0; i < 3; ++i) flexibility(i, i) += 1e-6 * reference[i];
+    if (regular(flexibility)) {
+        flexibility.InvertSelf();
         return;
     }
     // Only a softening (negative) tangent can cancel the floor; fall back to the floor alone.
@@ -102,30 +112,34 @@ void FiberSection::GetEventFactor(double& factor, const Matrix& dD, double remai
 {
     assert(dD.RowSize() == 3 && "deltaDeform.RowSize() == 3");
     factor = remainingFraction;
-    for (const auto& fiber : fibers) {
-        const double de = dD(2, 0) + fiber->GetZ() * dD(1, 0) - fiber->GetY() * dD(0, 0);
-        fiber->GetEventFactor(factor, de, factor, step);
+    const double d0 = dD(0, 0), d1 = dD(1, 0), d2 = dD(2, 0);
+    for (size_t i = 0; i < fibers.size(); ++i) {
+        const double de = d2 + fiberZ[i] * d1 - fiberY[i] * d0;
+        fibers[i]->GetEventFactor(factor, de, factor, step);
     }
 }
 
 void FiberSection::UpdateState(const Matrix& dD, int step, double fraction)
 {
     assert(dD.RowSize() == 3 && "deltaDeform.RowSize() == 3");
-    force.Zero();
+    double* sum = force.Data();
+    sum[0] = sum[1] = sum[2] = 0.0;
     bool reversed = false;
     // The section counts as yielded while any fibre does; a running count answers that after
     // each fibre's update without asking every fibre again.
-    std::vector<char> yielded(fibers.size());
+    std::vector<char>& yielded = fiberYielded;
     int yieldedCount = 0;
     for (size_t i = 0; i < fibers.size(); ++i) {
         yielded[i] = fibers[i]->IsYielded() ? 1 : 0;
         yieldedCount += yielded[i];
     }
+    const double d0 = dD(0, 0), d1 = dD(1, 0), d2 = dD(2, 0);
     for (size_t i = 0; i < fibers.size(); ++i) {
         Fiber& fiber = *fibers[i];
-        const double de = dD(2, 0) + fiber.GetZ() * dD(1, 0) - fiber.GetY() * dD(0, 0);
+        const double de = d2 + fiberZ[i] * d1 - fiberY[i] * d0;
         fiber.UpdateState(de, step, fraction);
-        force += fiber.GetForce();
+        const double* f = fiber.GetForce().Data();
+        for (int c = 0; c < 3; ++c) sum[c] += f[c];
         const char now = fiber.IsYielded() ? 1 : 0;
         yieldedCount += now - yielded[i];
         yielded[i] = now;
@@ -148,11 +162,8 @@ void FiberSection::UpdateState(const Matrix& dD, int step, double fraction)
 
 void FiberSection::CommitState()
 {
-    stiffness.Zero();
-    for (const auto& fiber : fibers) {
-        fiber->CommitState();
-        stiffness += fiber->GetStiffness();
-    }
+    for (const auto& fiber : fibers) fiber->CommitState();
+    SumStiffness();
     FormFlexibility();
     lastStep = -1;
 }

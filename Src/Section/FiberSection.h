@@ -64,6 +64,10 @@ private:
     Matrix force;
     int lastStep = -1;
     std::vector<int> fiberStateCodes;
+    // Per fibre: its place (y, z), kept so that an event asks no fibre for it, and whether it
+    // counted as yielded (work space of UpdateState).
+    std::vector<double> fiberY, fiberZ;
+    std::vector<char> fiberYielded;
     double reference[3] = {0.0, 0.0, 0.0};
     bool flexibilityFloored = false;
 };

@@ -31,15 +31,16 @@ Fiber* UniaxialFiber::GetCopy()
 void UniaxialFiber::UpdateStiffness()
 {
     const double EA = GetMaterial()->GetTangent() * area;
-    stiffness(0, 0) = EA * y * y;
-    stiffness(0, 1) = -EA * y * z;
-    stiffness(0, 2) = -EA * y;
-    stiffness(1, 0) = -EA * y * z;
-    stiffness(1, 1) = EA * z * z;
-    stiffness(1, 2) = EA * z;
-    stiffness(2, 0) = -EA * y;
-    stiffness(2, 1) = EA * z;
-    stiffness(2, 2) = EA;
+    double* k = stiffness.Data();  // row-major 3 x 3
+    k[0] = EA * y * y;
+    k[1] = -EA * y * z;
+    k[2] = -EA * y;
+    k[3] = -EA * y * z;
+    k[4] = EA * z * z;
+    k[5] = EA * z;
+    k[6] = -EA * y;
+    k[7] = EA * z;
+    k[8] = EA;
 }
 
 void UniaxialFiber::GetEventFactor(double& factor, double strainIncrement, double remainingFraction, int step)
@@ -53,9 +54,10 @@ void UniaxialFiber::UpdateState(double strainIncrement, int step, double fractio
     m->UpdateState(strainIncrement, step, fraction);
     stateCode = m->GetStateCode();
     const double s = m->GetStress();
-    force(0, 0) = -s * area * y;
-    force(1, 0) = s * area * z;
-    force(2, 0) = s * area;
+    double* f = force.Data();
+    f[0] = -s * area * y;
+    f[1] = s * area * z;
+    f[2] = s * area;
     UpdateStiffness();
 }
 

@@ -128,3 +128,26 @@ TEST(Examples, Steel01BarThroughOneCycleWithIsotropicHardening)
         EXPECT_NEAR(bar.At(s, 0, 2), force, 1e-8) << s;
     }
 }
+
+TEST(Examples, FibreCantileverPushoverLevelsOffAtMpOverLMinusX1)
+{
+    const EngineRun run = RunExample("fibre_cantilever_pushover");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const NodeSteps nodes(run, 2);
+    const ElementSteps column(run, 1);
+    ASSERT_EQ(nodes.Steps(), 30);
+    using R = Format::FiberBeamColumnRecord;
+    const double L = 3.0, k = 3 * 2.0e8 * 0.007 / (L * L * L), Mp = 9000.0;
+    const double x1 = L * (1 - 0.9061798459) / 2;
+    for (int s = 0; s < 30; ++s) {
+        SCOPED_TRACE(s + 1);
+        const double v = 0.005 * (s + 1);
+        EXPECT_NEAR(nodes.Disp(s, 1, 1), v, 1e-12);
+        // Tip force from the end moments: -(MzI + MzJ) / L.
+        const double V = -(column.At(s, 0, R::Force(2)) + column.At(s, 0, R::Force(3))) / L;
+        if (s < 3) EXPECT_NEAR(V, k * v, 1e-6);
+        if (s >= 25) EXPECT_NEAR(V, Mp / (L - x1), 1e-4 * Mp / L);
+    }
+    EXPECT_NEAR(Mp / (L - x1), 3147.7, 0.05);  // the number in the comments
+    EXPECT_NE(run.ReadText(".Element").find("\n  Fiber BeamColumn Element \n"), std::string::npos);
+}

@@ -462,9 +462,9 @@ TEST_F(ResultFiles, EnvelopeTables)
               std::string::npos);
 }
 
-// Pseudo-test dumps: the fixed laboratory paths become plain file names in the working folder
-// here; each dump holds the time, six displacements per node, the values and one element record
-// per element.
+// Pseudo-test dumps: the laboratory's paths become their base names in the working folder (its
+// two copies of a dump are one file); each dump holds the time, six displacements per node, the
+// values and one element record per element.
 TEST_F(ResultFiles, PseudoDataDumps)
 {
     AddNodes(2);
@@ -474,16 +474,19 @@ TEST_F(ResultFiles, PseudoDataDumps)
     Rec().RecordPseudoData(M(), 0.5f, {1.0, 2.0});
     Rec().RecordPseudoData(M(), 1.0f, {});
     fs::current_path(before);
-    const fs::path dump1 = fx.cap.folder / "r:\\T1\\KORVAL for MC\\2fbrbfp2bz.showPseudoData1";
-    const fs::path dump2 = fx.cap.folder / "c:\\2fbrbfp2bz.showPseudoData2";
+    const fs::path dump1 = fx.cap.folder / "2fbrbfp2bz.showPseudoData1";
+    const fs::path dump2 = fx.cap.folder / "2fbrbfp2bz.showPseudoData2";
     const auto first = ReadDoubles(dump1);
     ASSERT_EQ(first.size(), 1u + 2 * 6 + 2 + 200);
     EXPECT_EQ(first[0], 0.5);
     EXPECT_EQ(first[13], 1.0);
     EXPECT_EQ(first[15], 0.5);  // the element record starts with the time
     EXPECT_EQ(ReadDoubles(dump2).size(), 1u + 2 * 6 + 200);
-    EXPECT_TRUE(fs::exists(fx.cap.folder / "c:\\checkPseudoData.txt1"));
-    EXPECT_TRUE(fs::exists(fx.cap.folder / "c:\\2fbrbfp2bz.fakePseudoData2"));
+    EXPECT_TRUE(fs::exists(fx.cap.folder / "checkPseudoData.txt1"));
+    EXPECT_TRUE(fs::exists(fx.cap.folder / "2fbrbfp2bz.fakePseudoData2"));
+    // Nothing under the laboratory's folder names.
+    for (const auto& entry : fs::directory_iterator(fx.cap.folder))
+        EXPECT_EQ(entry.path().filename().string().find('\\'), std::string::npos) << entry.path();
     EXPECT_FALSE(fs::exists(fx.cap.folder / "temp01"));
-    EXPECT_NE(ReadFileText(fx.cap.folder / "c:\\checkPseudoData.txt1").find("0.500000\n\n"), std::string::npos);
+    EXPECT_NE(ReadFileText(fx.cap.folder / "checkPseudoData.txt1").find("0.500000\n\n"), std::string::npos);
 }

@@ -120,6 +120,6 @@ struct ModelAnalysis {
     float time = 0;
     std::atomic<bool> ready{false};
     OSigCategory* category = nullptr;
-    std::intptr_t window = 0;
+    HostLink* window = nullptr;
     std::unique_ptr<SpaceAnalyst> analyst;
 };

@@ -1,0 +1,38 @@
+#include "Commander/PseudoExpertCommander.h"
+
+#include "AnalysisMethod/SQLAccess.h"
+#include "Commander/ElementCommandProcedure.h"
+#include "Element/PseudoExpert.h"
+#include "Model/SpaceModel.h"
+#include "Recorder/Recorder.h"
+#include "Utility/NameText.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+void PseudoExpertCommander::Execute(SpaceModel& theModel)
+{
+    using P = ElementCommandProcedure;
+    const int count = std::min(n, static_cast<int>(Command.size()));
+    Recorder& recorder = theModel.GetRecorder();
+    if (count < 8)
+        recorder.Fatal("Command error! Command: Element\n", "The number of parameters is wrong!\n", "Exit execute!");
+
+    const std::vector<Node*> node = P::Nodes(theModel, Command, {3});
+    Command[2] = NameText::Upper(Command[2]);
+    const std::string& name = Command[2];
+    const std::string& expID = Command[5];
+    const std::string& labID = Command[6];
+    if (!SQLAccess::IsValidExpID(expID))
+        recorder.Fatal("Error parameter defined in Element ", name, " (PseudoExpert)!\n", "Experiment ID \"" + expID,
+                       "\" may hold only letters, digits and underscores!\n", "Exit execute!");
+    if (!SQLAccess::IsValidLabID(labID))
+        recorder.Fatal("Error parameter defined in Element ", name, " (PseudoExpert)!\n", "Laboratory ID \"" + labID,
+                       "\" may hold only digits!\n", "Exit execute!");
+    std::vector<int> labDOF;
+    for (int k = 7; k < count; ++k) labDOF.push_back(Integer(Command[static_cast<std::size_t>(k)]));
+
+    auto* element = new PseudoExpert(name, node[0], std::move(labDOF), Command[4], expID, labID, &recorder);
+    P::Register(theModel, element);
+}

@@ -1,0 +1,7 @@
+#include "EnergyGpDB.h"
+
+EnergyGpDB* EnergyGpDB::Instance()
+{
+    static EnergyGpDB* store = new EnergyGpDB();
+    return store;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "EnergyGroup.h"
+#include "GroupStore.h"
+
+// The process-wide store of energy groups; record "GUI_EnergyGp". Adding a name already in use
+// does nothing and says nothing.
+class EnergyGpDB : public GroupStore {
+public:
+    static EnergyGpDB* Instance();
+
+    EnergyGroup* FindGroup(const std::string& name)
+    {
+        return static_cast<EnergyGroup*>(GroupStore::FindGroup(name));
+    }
+
+protected:
+    std::unique_ptr<AbsGroup> MakeGroup(const std::string& name) const override
+    {
+        return std::make_unique<EnergyGroup>(name);
+    }
+
+private:
+    EnergyGpDB() : GroupStore("GUI_EnergyGp", false) {}
+};

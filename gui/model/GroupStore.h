@@ -1,0 +1,49 @@
+#pragma once
+
+#include "AbsGroup.h"
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// What the energy-group and force-group stores share: the groups in the order created, names
+// unique and compared exactly, and the store's one record. The store keeps every group it ever
+// made alive for the rest of the process (elements may still point at a dropped group), so
+// Clear and RemoveGroup only take groups out of `groups`.
+//
+// "0" is the name that means no group: FindGroup("0") gives null unless a group bears it.
+class GroupStore {
+public:
+    virtual ~GroupStore() = default;
+    GroupStore(const GroupStore&) = delete;
+    GroupStore& operator=(const GroupStore&) = delete;
+
+    // A new group of that name; an existing name is refused (see the subclass).
+    void AddGroup(const std::string& name);
+    // The group of that name, made and appended when there is none (null for "0").
+    AbsGroup* FindGroup(const std::string& name);
+    // Drops the group from `groups` when no line element is its member: "It has observers!"
+    // otherwise, "Not Found" when no group bears the name.
+    void RemoveGroup(const std::string& name);
+    // "All Groups": every group; otherwise the groups of exactly that name.
+    std::vector<AbsGroup*> GetGroups(const std::string& name) const;
+    std::vector<std::string> GetGroupNames() const;
+    void Clear() { groups.clear(); }
+    // The keyword and two blanks, each name and two blanks, CR LF.
+    void Write(std::ostream& out) const;
+
+    std::vector<AbsGroup*> groups;
+
+protected:
+    GroupStore(std::string keyword, bool reportsDuplicate);
+    virtual std::unique_ptr<AbsGroup> MakeGroup(const std::string& name) const = 0;
+
+private:
+    AbsGroup* Find(const std::string& name) const;
+    AbsGroup* Make(const std::string& name);
+
+    std::string keyword_;
+    bool reportsDuplicate_;
+    std::vector<std::unique_ptr<AbsGroup>> made_;
+};

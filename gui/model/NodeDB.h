@@ -1,0 +1,132 @@
+#pragma once
+
+#include "Node.h"
+#include "NodeDBMemento.h"
+#include "ViewPlaneType.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+class GridDB;
+
+// The process-wide store of the model's nodes. It owns every node it made or was given and
+// keeps them in two lists: the primary nodes and their twins (second nodes at the place of a
+// primary node for joint elements, all DOFs but one rotation "Identical to" the primary's).
+//
+// View plane: SetViewPlane files the nodes of the current plane in two maps keyed by their
+// in-plane coordinates (exact float keys):
+//   type 0 (Y-Z): first key y, second z     type 1 (Z-X): first x, second z
+//   type 2 (X-Y): first y, second x         type 4 (inclined): first v, second u
+// A node that leaves its list leaves the maps too, and one given back by RestoreMemento is
+// filed again when it lies on the current plane, so AddNodeAt never answers with a node that is
+// not in the store.
+//
+// Undo: every change of the lists made by AddNodeAt, AddTwinNodes and the Remove operations is
+// recorded; CreateMemento hands the record over as a snapshot (the caller's) and empties
+// it; RestoreMemento undoes exactly those changes. Changes made outside a command (reading,
+// generating) must end with DiscardChanges so that no later command's snapshot claims them.
+// Nodes taken out of the lists stay alive (snapshots name them) until Clear, which destroys all
+// nodes of the model and makes every earlier snapshot inert.
+class NodeDB {
+public:
+    static NodeDB* Instance();
+
+    // A new model: no nodes, count 0, no recorded changes, no maps, no output requests.
+    // The view plane, the tolerances and the engine-output flags stay.
+    void Clear();
+    bool IsEmpty() const { return primaryNodes.empty() && twinNodes.empty(); }
+    int GetNodeCount() const { return static_cast<int>(primaryNodes.size() + twinNodes.size()); }
+
+    // The node at (x, y, z) of the current view plane: on an axis plane a node filed under the
+    // exact first key whose second coordinate lies within the duplicate tolerance; on an inclined
+    // plane the nearest primary node within the duplicate tolerance. Else a new node, numbered,
+    // filed and recorded as added. Null only for an unknown plane type.
+    Node* AddNodeAt(float x, float y, float z);
+    // Finds or makes the twin of each node; the twin of the last one, or null.
+    Node* AddTwinNodes(std::vector<Node*> nodes);
+    // A free node leaves its list (recorded as removed); a node in use stays.
+    void RemoveNode(Node* node);
+    void RemoveNodes(const std::vector<Node*>& nodes);
+    void RemoveSecondaryNode(Node* node);
+    void RemoveSecondaryNodes(const std::vector<Node*>& nodes);
+    // Takes a node made elsewhere (a reader) into the store: the primary or the twin list by
+    // its primary flag. Not recorded as a change.
+    Node* AdoptNode(std::unique_ptr<Node> node);
+    // Forgets the recorded changes: the lists as they are now are the base of the next snapshot.
+    void DiscardChanges();
+
+    Node* FindNode(const std::string& name);
+    Node* FindNodeInFirstList(const std::string& name) const;
+    Node* FindNodeInSecondList(const std::string& name) const;
+    std::vector<Node*> CollectNodes(const std::map<int, std::string>& names);
+    // "Invalid Tag!" for an empty or reserved name; false for a taken one (no message).
+    bool IsNewNodeName(const std::string& name) const;
+    Node* FindNodeNear(float x, float y, float z);
+    std::vector<Node*> CollectNodesAtLevel(float level) const;
+    std::vector<Node*> GetPrimaryNodes();
+    std::vector<Node*> GetTwinNodes();
+    std::vector<Node*> GetPlanePrimaryNodes();
+    std::vector<Node*> GetPlaneTwinNodes();
+
+    void SetViewPlane(ViewPlaneType type, int gridLine);
+    bool SnapToNode(float& u, float& v) const;
+    std::vector<Node*> FindSurroundingNodes(float u, float v) const;
+    // "0." for zero; "0.000E+00" below 0.00999 and above 1e10; else "0.000" cut back.
+    std::string FormatNumber(float value) const;
+    static std::string CutTrailingZeros(const std::string& text);
+    bool ComputeMaxNodalLoads(const std::string& caseName);
+    void SetAllDisplacements(int value);
+    void ClearResultValues();
+    void RemoveLoadCaseFromNodes(const std::string& caseName);
+
+    std::unique_ptr<NodeDBMemento> CreateMemento();
+    void RestoreMemento(const NodeDBMemento* memento);
+
+    GridDB* gridStore = nullptr;
+    bool found = false;
+    ViewPlaneType viewPlaneType = ViewPlaneXY;
+    int gridLine = 1;
+    float planeCoordinate = 0.0F;
+    Node* resultNode = nullptr;
+    NodeDBMemento* currentSnapshot = nullptr;  // not owned; never read through
+    std::vector<Node*> addedPrimary, removedPrimary, addedTwins, removedTwins;
+    float largeThreshold = 1e10F;
+    float smallThreshold = 0.00999F;
+    std::string smallFormat = "0.000E+00";
+    std::string largeFormat = "0.000E+00";
+    std::string plainFormat = "0.000";
+    float inclinedTolerance = 1e-5F;
+    float planeTolerance = 0.001F;
+    float duplicateTolerance = 0.001F;
+    float pointTolerance = 0.001F;
+    int nodeCount = 0;
+    Node* lastFound = nullptr;
+    double bestDistance = 0.01;
+    std::vector<Node*> primaryNodes;
+    std::vector<Node*> twinNodes;
+    std::map<float, std::vector<Node*>> primaryMap1, primaryMap2, twinMap1, twinMap2;
+    double largestForce = 0.0, largestMoment = 0.0;
+    float forceScale = 1.0F, momentScale = 1.0F;
+    bool absoluteOutputToEngine = true;
+    bool relativeOutputToEngine = true;
+    std::set<std::string> absoluteOutputNodes;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> relativeOutputRequests;
+
+private:
+    NodeDB();
+    void FillAxisPlane();
+    void FillInclinedPlane();
+    bool OnInclinedPlane(const Node& node) const;
+    std::pair<float, float> Keys(const Node& node) const;
+    Node* MakeNode(float x, float y, float z);
+    void Unfile(const Node* node);
+    void FileIfOnPlane(Node* node);
+
+    std::vector<std::unique_ptr<Node>> owned_;
+    std::vector<Node*> scratch_;
+    std::uint64_t model_ = 1;
+};
