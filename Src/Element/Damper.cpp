@@ -7,20 +7,15 @@
 #include "Model/GroupData.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
-#include "Utility/Console.h"
 #include "Utility/InertiaForceFlag.h"
 #include "Utility/NameText.h"
 
 #include <cassert>
 #include <cmath>
-#include <ostream>
 
 namespace {
 
 constexpr double kTiny = 1e-12;
-constexpr double kEventEnd = 0.99999999;
-constexpr int kMaxPasses = 1000;
-constexpr double kTangentChange = 1e-8;
 constexpr double kCoefficientChange = 1e-10;
 
 }  // namespace
@@ -104,10 +99,8 @@ void Damper::ReformTangent()
 {
     previousStiffness = currentStiffness;
     currentStiffness = Mat().GetTangent() * A / L;
-    K = TTT;
-    K *= currentStiffness;
-    dK = TTT;
-    dK *= currentStiffness - previousStiffness;
+    ScaledInto(TTT, currentStiffness, K);
+    ScaledInto(TTT, currentStiffness - previousStiffness, dK);
     stiffnessModified = true;
 }
 
@@ -124,24 +117,9 @@ void Damper::AddToForceGroup(GroupData& groupData, double axial) const
 
 void Damper::AddEnergy(GroupData& groupData, double dW)
 {
-    if (!NameText::IsNoGroup(E_Gp)) {
-        const int g = groupData.FindEnergyGroup(E_Gp);
-        if (g >= 0) groupData.energySum[g] += dW;
-    }
+    AddToEnergyGroup(groupData, dW);
     totalStrainEnergy += dW;
     if (Mat().IsYielded()) hystereticEnergy += dW;
-}
-
-void Damper::ConvergenceFailure(int step)
-{
-    const std::string& name = Mat().GetName();
-    Console::Err() << "\nMaterial " << name << " of Element " << tag << " failed to converge!" << '\n'
-                   << "Exit execution!" << std::endl;
-    Console::Out() << "Press any key to close this window" << std::endl;
-    recorder->Echo("Material %s of Element %s failed to converge! ( step  %-4d) \n", name.c_str(), tag.c_str(), step);
-    recorder->Echo("Exit execution! \n");
-    std::fflush(recorder->echoFile);
-    Console::FatalExit();
 }
 
 void Damper::SetSeriesCoefficients(double c, double k)
@@ -164,18 +142,8 @@ void Damper::UpdateSpring(double& strainEnergy, GroupData& groupData, bool& KMod
     previousFs = Fs;
     const double de = D / L;
     Material& mat = Mat();
-    const double Et0 = mat.GetTangent();
-    double h = 0.0;
-    int passes = 0;
-    do {
-        if (++passes > kMaxPasses) ConvergenceFailure(step);
-        double f = 0.0;
-        mat.GetEventFactor(f, de, 1.0 - h, step);
-        mat.UpdateState(de, step, f);
-        h += f;
-    } while (h < kEventEnd);
+    stiffnessModified = DriveMaterial(mat, de, step);
 
-    stiffnessModified = std::fabs(Et0 - mat.GetTangent()) > kTangentChange;
     Fs = mat.GetStress() * A;
     posPlasticExt = mat.GetPosPlasticStrain() * L;
     negPlasticExt = mat.GetNegPlasticStrain() * L;
@@ -288,9 +256,7 @@ void Damper::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, Gro
 void Damper::CommitState()
 {
     Material& mat = Mat();
-    const double Et0 = mat.GetTangent();
-    mat.CommitState();
-    if (std::fabs(Et0 - mat.GetTangent()) > kTangentChange)
+    if (CommitMaterial(mat))
         ReformTangent();
     else
         stiffnessModified = false;
@@ -308,29 +274,22 @@ void Damper::UpdateEnvelope(double t)
     const double spring = SpringOut();
     const double ext = Extension();
     const double pl = Mat().GetAccumPlasticStrain() * L;
-    if (total >= maxTotal) maxTotal = total, timeMaxTotal = t;
-    if (total < minTotal) minTotal = total, timeMinTotal = t;
-    if (damping >= maxDamp) maxDamp = damping, timeMaxDamp = t;
-    if (damping < minDamp) minDamp = damping, timeMinDamp = t;
-    if (spring >= maxSpring) maxSpring = spring, timeMaxSpring = t;
-    if (spring < minSpring) minSpring = spring, timeMinSpring = t;
-    if (ext >= maxExt) maxExt = ext, timeMaxExt = t;
-    if (ext < minExt) minExt = ext, timeMinExt = t;
-    if (pl >= maxPl) maxPl = pl, timeMaxPl = t;
-    if (pl < minPl) minPl = pl, timeMinPl = t;
+    totalForceEnv.Update(total, t);
+    dampingForceEnv.Update(damping, t);
+    springForceEnv.Update(spring, t);
+    extensionEnv.Update(ext, t);
+    plasticEnv.Update(pl, t);
 }
 
 const Matrix& Damper::GetDampingMatrix(double /*a*/, double /*b*/)
 {
-    Cm = TTT;
-    Cm *= modelType == 1 ? cEq : currentC;
+    ScaledInto(TTT, modelType == 1 ? cEq : currentC, Cm);
     return Cm;
 }
 
 const Matrix& Damper::GetDampingChange(double /*a*/)
 {
-    dC = TTT;
-    dC *= modelType == 1 ? cEq - previousCEq : currentC - previousC;
+    ScaledInto(TTT, modelType == 1 ? cEq - previousCEq : currentC - previousC, dC);
     return dC;
 }
 
@@ -414,27 +373,27 @@ void Damper::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t,
     record[R::kPosPlasticExtension] = posPlasticExt;
     record[R::kNegPlasticExtension] = negPlasticExt;
     record[R::kDampingForce] = DampingOut();
-    record[R::kMaxSpringForce] = maxSpring;
-    record[R::kTimeMaxSpringForce] = timeMaxSpring;
-    record[R::kMinSpringForce] = minSpring;
-    record[R::kTimeMinSpringForce] = timeMinSpring;
-    record[R::kMaxExtension] = maxExt;
-    record[R::kTimeMaxExtension] = timeMaxExt;
-    record[R::kMinExtension] = minExt;
-    record[R::kTimeMinExtension] = timeMinExt;
-    record[R::kMaxPlasticExtension] = maxPl;
-    record[R::kTimeMaxPlasticExtension] = timeMaxPl;
-    record[R::kMinPlasticExtension] = minPl;
-    record[R::kTimeMinPlasticExtension] = timeMinPl;
+    record[R::kMaxSpringForce] = springForceEnv.max;
+    record[R::kTimeMaxSpringForce] = springForceEnv.timeMax;
+    record[R::kMinSpringForce] = springForceEnv.min;
+    record[R::kTimeMinSpringForce] = springForceEnv.timeMin;
+    record[R::kMaxExtension] = extensionEnv.max;
+    record[R::kTimeMaxExtension] = extensionEnv.timeMax;
+    record[R::kMinExtension] = extensionEnv.min;
+    record[R::kTimeMinExtension] = extensionEnv.timeMin;
+    record[R::kMaxPlasticExtension] = plasticEnv.max;
+    record[R::kTimeMaxPlasticExtension] = plasticEnv.timeMax;
+    record[R::kMinPlasticExtension] = plasticEnv.min;
+    record[R::kTimeMinPlasticExtension] = plasticEnv.timeMin;
     record[R::kPlasticExtension] = pl;
-    record[R::kMaxDampingForce] = maxDamp;
-    record[R::kTimeMaxDampingForce] = timeMaxDamp;
-    record[R::kMinDampingForce] = minDamp;
-    record[R::kTimeMinDampingForce] = timeMinDamp;
-    record[R::kMaxTotalForce] = maxTotal;
-    record[R::kTimeMaxTotalForce] = timeMaxTotal;
-    record[R::kMinTotalForce] = minTotal;
-    record[R::kTimeMinTotalForce] = timeMinTotal;
+    record[R::kMaxDampingForce] = dampingForceEnv.max;
+    record[R::kTimeMaxDampingForce] = dampingForceEnv.timeMax;
+    record[R::kMinDampingForce] = dampingForceEnv.min;
+    record[R::kTimeMinDampingForce] = dampingForceEnv.timeMin;
+    record[R::kMaxTotalForce] = totalForceEnv.max;
+    record[R::kTimeMaxTotalForce] = totalForceEnv.timeMax;
+    record[R::kMinTotalForce] = totalForceEnv.min;
+    record[R::kTimeMinTotalForce] = totalForceEnv.timeMin;
     record[R::kTotalForce] = TotalForce();
     record[R::kStrainEnergy] = totalStrainEnergy;
     record[R::kHystereticEnergy] = hystereticEnergy;
@@ -458,12 +417,11 @@ void Damper::PrintEnvelope(std::FILE* file, bool header)
     // "  %-5s" and five groups " %13.3E%10.3f%13.3E%10.3f" (largest value, its time, smallest, its time).
     Format::TextFormat line;
     line.Text("  ").Str(tag.c_str(), -5);
-    line.Char(' ').Exp(maxTotal, 13, 3).Fixed(timeMaxTotal, 10, 3).Exp(minTotal, 13, 3).Fixed(timeMinTotal, 10, 3);
-    line.Char(' ').Exp(maxExt, 13, 3).Fixed(timeMaxExt, 10, 3).Exp(minExt, 13, 3).Fixed(timeMinExt, 10, 3);
-    line.Char(' ').Exp(maxDamp, 13, 3).Fixed(timeMaxDamp, 10, 3).Exp(minDamp, 13, 3).Fixed(timeMinDamp, 10, 3);
-    line.Char(' ').Exp(maxSpring, 13, 3).Fixed(timeMaxSpring, 10, 3).Exp(minSpring, 13, 3);
-    line.Fixed(timeMinSpring, 10, 3);
-    line.Char(' ').Exp(maxPl, 13, 3).Fixed(timeMaxPl, 10, 3).Exp(minPl, 13, 3).Fixed(timeMinPl, 10, 3);
+    totalForceEnv.AppendTo(line);
+    extensionEnv.AppendTo(line);
+    dampingForceEnv.AppendTo(line);
+    springForceEnv.AppendTo(line);
+    plasticEnv.AppendTo(line);
     line.Char('\n');
     line.WriteTo(file);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Element/Element.h"
+#include "Element/Extremes.h"
 #include "Utility/Matrix.h"
 
 // Two-node axial damper on the three translations of each node (UX, UY, UZ at I, then at J): a
@@ -104,7 +105,6 @@ private:
     void ReformTangent();
     void AddToForceGroup(GroupData& groupData, double axial) const;
     void AddEnergy(GroupData& groupData, double dW);
-    [[noreturn]] void ConvergenceFailure(int step);
     // out = T^T x axial, in out's own storage.
     void AxialToGlobal(double axial, Matrix& out) const;
     // The series recurrence coefficients for the secant coefficient c and the spring stiffness k.
@@ -131,11 +131,11 @@ private:
     Matrix resistingForce, dampingForce, deviceForceVector;
     // Extremes (largest, smallest) with their times: total force, damping force, spring force,
     // extension, plastic extension.
-    double maxTotal = 0.0, timeMaxTotal = 0.0, minTotal = 0.0, timeMinTotal = 0.0;
-    double maxDamp = 0.0, timeMaxDamp = 0.0, minDamp = 0.0, timeMinDamp = 0.0;
-    double maxSpring = 0.0, timeMaxSpring = 0.0, minSpring = 0.0, timeMinSpring = 0.0;
-    double maxExt = 0.0, timeMaxExt = 0.0, minExt = 0.0, timeMinExt = 0.0;
-    double maxPl = 0.0, timeMaxPl = 0.0, minPl = 0.0, timeMinPl = 0.0;
+    Extremes totalForceEnv;
+    Extremes dampingForceEnv;
+    Extremes springForceEnv;
+    Extremes extensionEnv;
+    Extremes plasticEnv;
     double posPlasticExt = 0.0, negPlasticExt = 0.0;
     bool stiffnessModified = false;
     double totalStrainEnergy = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;

@@ -3,14 +3,18 @@
 #include "AnalysisMethod/OSigCategory.h"
 
 #include "Material/Material.h"
+#include "Model/GroupData.h"
 #include "Section/Section.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
+#include "Utility/Console.h"
 #include "Utility/Matrix.h"
 #include "Utility/NameText.h"
 
 #include <cassert>
+#include <cmath>
 #include <cstdlib>
+#include <ostream>
 
 Element::Element(std::string t, int nNodes, int nLocal, int nGlobal, int nMaterials, int nSections, int geoK, int outCode,
                  std::string eGp, std::string fGp)
@@ -73,3 +77,70 @@ bool Element::NodePositionsMatch(const std::vector<Node*>& modelNodes) const
 }
 
 void Element::CreateOutputCategory(OSigCategory*& elemCtgry) { elemCtgry = new OSigCategory(tag, 0); }
+
+namespace {
+
+// A change of tangent above this reforms the element's stiffness.
+constexpr double kTangentChange = 1e-8;
+
+}  // namespace
+
+bool Element::DriveMaterial(Material& material, double strainIncrement, int step) const
+{
+    constexpr double kEventEnd = 0.99999999;
+    constexpr int kMaxPasses = 1000;
+    const double Et0 = material.GetTangent();
+    double h = 0.0;
+    int passes = 0;
+    do {
+        if (++passes > kMaxPasses) MaterialFailedToConverge(material, step);
+        double f = 0.0;
+        material.GetEventFactor(f, strainIncrement, 1.0 - h, step);
+        material.UpdateState(strainIncrement, step, f);
+        h += f;
+    } while (h < kEventEnd);
+    return std::fabs(Et0 - material.GetTangent()) > kTangentChange;
+}
+
+bool Element::CommitMaterial(Material& material)
+{
+    const double Et0 = material.GetTangent();
+    material.CommitState();
+    return std::fabs(Et0 - material.GetTangent()) > kTangentChange;
+}
+
+void Element::MaterialFailedToConverge(const Material& material, int step) const
+{
+    const std::string& name = material.GetName();
+    Console::Err() << "\nMaterial " << name << " of Element " << tag << " failed to converge!" << '\n'
+                   << "Exit execution!" << std::endl;
+    Console::Out() << "Press any key to close this window" << std::endl;
+    if (recorder != nullptr) {
+        recorder->Echo("Material %s of Element %s failed to converge! ( step  %-4d) \n", name.c_str(), tag.c_str(),
+                       step);
+        recorder->Echo("Exit execution! \n");
+        std::fflush(recorder->echoFile);
+    }
+    Console::FatalExit();
+}
+
+void Element::AddToEnergyGroup(GroupData& groupData, double dW) const
+{
+    if (NameText::IsNoGroup(E_Gp)) return;
+    const int g = groupData.FindEnergyGroup(E_Gp);
+    if (g >= 0) groupData.energySum[static_cast<std::size_t>(g)] += dW;
+}
+
+void Element::GatherGlobal(const double* global, double* local) const
+{
+    for (int i = 0; i < numGlobalDOF; ++i) {
+        const int n = locationArray[static_cast<std::size_t>(i)];
+        local[i] = n > 0 ? global[n - 1] : 0.0;
+    }
+}
+
+void Element::ScaledInto(const Matrix& in, double s, Matrix& out)
+{
+    for (int i = 0; i < in.RowSize(); ++i)
+        for (int j = 0; j < in.ColSize(); ++j) out(i, j) = in(i, j) * s;
+}

@@ -125,6 +125,26 @@ protected:
     void FillLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& modelNodes,
                            const std::vector<int>& dofsPerNode);
 
+    // Helpers of the state determination shared by the element kinds.
+    // Drives a material copy through one strain increment event by event, as Material.h states:
+    // each pass takes the share of the rest up to the material's next event, until the whole
+    // increment is taken. More than 1000 passes end the run through MaterialFailedToConverge.
+    // True when the tangent moved by more than 1e-8 (the element must reform its stiffness).
+    bool DriveMaterial(Material& material, double strainIncrement, int step) const;
+    // Commits the material copy; true when that moved its tangent by more than 1e-8.
+    static bool CommitMaterial(Material& material);
+    // Ends the run because the material copy failed to converge: the message on the error
+    // stream and, when the element has a recorder, in the echo file with the step.
+    [[noreturn]] void MaterialFailedToConverge(const Material& material, int step) const;
+    // Adds a strain-energy increment to the sum of the element's energy group, when it names one
+    // that the model knows.
+    void AddToEnergyGroup(GroupData& groupData, double dW) const;
+    // Copies the element's numGlobalDOF values out of a global vector indexed by equation
+    // number - 1, in location-array order; a DOF without an equation gives 0.
+    void GatherGlobal(const double* global, double* local) const;
+    // out(i, j) = in(i, j) x s over the size of in; out must be at least that size.
+    static void ScaledInto(const Matrix& in, double s, Matrix& out);
+
     std::string tag;
     std::string typeWord;
     std::string F_Gp;

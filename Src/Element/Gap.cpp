@@ -4,26 +4,14 @@
 #include "Material/Material.h"
 #include "Model/GroupData.h"
 #include "Node/Node.h"
-#include "Utility/Console.h"
 #include "Utility/NameText.h"
 
 #include <cassert>
 #include <cmath>
-#include <ostream>
 
 namespace {
 
 constexpr double kTiny = 1e-12;
-constexpr double kEventEnd = 0.99999999;
-constexpr int kMaxPasses = 1000;
-constexpr double kTangentChange = 1e-8;
-
-// out = in x s, in out's own storage (sized like in).
-void ScaledInto(const Matrix& in, double s, Matrix& out)
-{
-    for (int i = 0; i < in.RowSize(); ++i)
-        for (int j = 0; j < in.ColSize(); ++j) out(i, j) = in(i, j) * s;
-}
 
 }  // namespace
 
@@ -71,14 +59,6 @@ void Gap::SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& m
     FillLocationArray(DOFIDTable, modelNodes, {0, 1, 2});
 }
 
-void Gap::Gather(const double* global, double local[6]) const
-{
-    for (int i = 0; i < 6; ++i) {
-        const int n = locationArray[static_cast<std::size_t>(i)];
-        local[i] = n > 0 ? global[n - 1] : 0.0;
-    }
-}
-
 void Gap::ReformStiffness()
 {
     previousK = k;
@@ -86,14 +66,6 @@ void Gap::ReformStiffness()
     ScaledInto(TTT, k, K);
     ScaledInto(TTT, k - previousK, dK);
     stiffnessModified = true;
-}
-
-void Gap::ConvergenceFailure() const
-{
-    Console::Err() << "\nMaterial " << Mat().GetName() << " of Element " << tag << " failed to converge!" << '\n'
-                   << "Exit execution!" << std::endl;
-    Console::Out() << "Press any key to close this window" << std::endl;
-    Console::FatalExit();
 }
 
 void Gap::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
@@ -104,7 +76,7 @@ void Gap::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KM
     previousN = N;
 
     double d[6];
-    Gather(DisplacementIncrVector, d);
+    GatherGlobal(DisplacementIncrVector, d);
     double D = 0.0;
     for (int i = 0; i < 6; ++i) D += T(0, i) * d[i];
     // The overlap follows the whole elongation since the start, so a gap closed over several
@@ -116,18 +88,8 @@ void Gap::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KM
     materialIncrement = c - previousC;
 
     Material& mat = Mat();
-    const double Et0 = mat.GetTangent();
-    double h = 0.0;
-    int passes = 0;
-    do {
-        if (++passes > kMaxPasses) ConvergenceFailure();
-        double f = 0.0;
-        mat.GetEventFactor(f, materialIncrement, 1.0 - h, step);
-        mat.UpdateState(materialIncrement, step, f);
-        h += f;
-    } while (h < kEventEnd);
+    stiffnessModified = DriveMaterial(mat, materialIncrement, step) || wasClosed != IsClosed();
 
-    stiffnessModified = std::fabs(Et0 - mat.GetTangent()) > kTangentChange || wasClosed != IsClosed();
     N = IsClosed() ? mat.GetStress() : 0.0;
     posPlastic = mat.GetPosPlasticStrain();
     negPlastic = mat.GetNegPlasticStrain();
@@ -143,10 +105,7 @@ void Gap::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KM
     }
 
     const double dW = (N + previousN) * materialIncrement * 0.5;
-    if (!NameText::IsNoGroup(E_Gp)) {
-        const int g = groupData.FindEnergyGroup(E_Gp);
-        if (g >= 0) groupData.energySum[static_cast<std::size_t>(g)] += dW;
-    }
+    AddToEnergyGroup(groupData, dW);
     strainEnergy += dW;
     totalStrainEnergy += dW;
     if (mat.IsYielded()) hystereticEnergy += dW;
@@ -165,7 +124,7 @@ void Gap::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupD
     (void)VelocityIncrVector;
     UpdateStaticState(strainEnergy, groupData, KModified, DisplacementIncrVector, step);
     double velocity[6];
-    Gather(VelocityVector, velocity);
+    GatherGlobal(VelocityVector, velocity);
     double v = 0.0;
     if (IsClosed())
         for (int i = 0; i < 6; ++i) v += T(0, i) * velocity[i];
@@ -180,9 +139,7 @@ void Gap::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupD
 void Gap::CommitState()
 {
     Material& mat = Mat();
-    const double Et0 = mat.GetTangent();
-    mat.CommitState();
-    if (std::fabs(Et0 - mat.GetTangent()) > kTangentChange)
+    if (CommitMaterial(mat))
         ReformStiffness();
     else
         stiffnessModified = false;
@@ -194,12 +151,9 @@ void Gap::UpdateEnvelope(double t)
     Material& mat = Mat();
     const double def = mat.GetStrain();
     const double pl = mat.GetAccumPlasticStrain();
-    if (N >= maxN) maxN = N, timeMaxN = t;
-    if (N < minN) minN = N, timeMinN = t;
-    if (def >= maxDef) maxDef = def, timeMaxDef = t;
-    if (def < minDef) minDef = def, timeMinDef = t;
-    if (pl >= maxPl) maxPl = pl, timeMaxPl = t;
-    if (pl < minPl) minPl = pl, timeMinPl = t;
+    forceEnv.Update(N, t);
+    deformationEnv.Update(def, t);
+    plasticEnv.Update(pl, t);
 }
 
 const Matrix& Gap::GetDampingMatrix(double a, double b)

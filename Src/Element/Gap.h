@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Element/Element.h"
+#include "Element/Extremes.h"
 #include "Utility/Matrix.h"
 
 // Two-node compression-only gap on the three translations of each node (UX, UY, UZ at I, then
@@ -68,11 +69,9 @@ public:
 
 private:
     Material& Mat() const { return *materials[0]; }
-    void Gather(const double* global, double local[6]) const;
     // k from the material when closed (0 when open), K and dK, flag set.
     void ReformStiffness();
     void AxialToGlobal(double axial, Matrix& out) const;
-    [[noreturn]] void ConvergenceFailure() const;
 
     double dx = 0.0, dy = 0.0, dz = 0.0;
     double L = 0.0;
@@ -89,9 +88,9 @@ private:
     // last increment of the overlap (what the material took).
     double elongation = 0.0;
     double c = 0.0, previousC = 0.0, materialIncrement = 0.0;
-    double maxN = 0.0, timeMaxN = 0.0, minN = 0.0, timeMinN = 0.0;
-    double maxDef = 0.0, timeMaxDef = 0.0, minDef = 0.0, timeMinDef = 0.0;
-    double maxPl = 0.0, timeMaxPl = 0.0, minPl = 0.0, timeMinPl = 0.0;
+    Extremes forceEnv;
+    Extremes deformationEnv;
+    Extremes plasticEnv;
     double posPlastic = 0.0, negPlastic = 0.0;
     bool stiffnessModified = false;
     double totalStrainEnergy = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;

@@ -7,26 +7,14 @@
 #include "Model/GroupData.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
-#include "Utility/Console.h"
-#include "Utility/NameText.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <ostream>
 
 namespace {
 
 constexpr double kTiny = 1e-12;
-constexpr double kEventEnd = 0.99999999;
-constexpr int kMaxPasses = 1000;
-constexpr double kTangentChange = 1e-8;
-
-void ScaledInto(const Matrix& in, double s, Matrix& out)
-{
-    for (int i = 0; i < in.RowSize(); ++i)
-        for (int j = 0; j < in.ColSize(); ++j) out(i, j) = in(i, j) * s;
-}
 
 }  // namespace
 
@@ -90,14 +78,6 @@ void Joint::SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>&
     FillLocationArray(DOFIDTable, modelNodes, {3, 4, 5});
 }
 
-void Joint::Gather(const double* global, double local[6]) const
-{
-    for (int i = 0; i < 6; ++i) {
-        const int n = locationArray[static_cast<std::size_t>(i)];
-        local[i] = n > 0 ? global[n - 1] : 0.0;
-    }
-}
-
 void Joint::ReformTangent()
 {
     previousStiffness = currentStiffness;
@@ -105,18 +85,6 @@ void Joint::ReformTangent()
     ScaledInto(TTT, currentStiffness, K);
     ScaledInto(TTT, currentStiffness - previousStiffness, dK);
     stiffnessModified = true;
-}
-
-void Joint::ConvergenceFailure(int step)
-{
-    const std::string& name = Mat().GetName();
-    Console::Err() << "\nMaterial " << name << " of Element " << tag << " failed to converge!" << '\n'
-                   << "Exit execution!" << std::endl;
-    Console::Out() << "Press any key to close this window" << std::endl;
-    recorder->Echo("Material %s of Element %s failed to converge! ( step  %-4d) \n", name.c_str(), tag.c_str(), step);
-    recorder->Echo("Exit execution! \n");
-    std::fflush(recorder->echoFile);
-    Console::FatalExit();
 }
 
 void Joint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
@@ -127,32 +95,19 @@ void Joint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
     previousM = M;
 
     double d[6];
-    Gather(DisplacementIncrVector, d);
+    GatherGlobal(DisplacementIncrVector, d);
     double dTheta = 0.0;
     for (int i = 0; i < 6; ++i) dTheta += T(0, i) * d[i];
 
     Material& mat = Mat();
-    const double Et0 = mat.GetTangent();
-    double h = 0.0;
-    int passes = 0;
-    do {
-        if (++passes > kMaxPasses) ConvergenceFailure(step);
-        double f = 0.0;
-        mat.GetEventFactor(f, dTheta, 1.0 - h, step);
-        mat.UpdateState(dTheta, step, f);
-        h += f;
-    } while (h < kEventEnd);
+    stiffnessModified = DriveMaterial(mat, dTheta, step);
 
-    stiffnessModified = std::fabs(Et0 - mat.GetTangent()) > kTangentChange;
     M = mat.GetStress() * scale;
     posPlasticRotation = mat.GetPosPlasticStrain();
     negPlasticRotation = mat.GetNegPlasticStrain();
 
     const double dW = (previousM + M) * dTheta * 0.5;
-    if (!NameText::IsNoGroup(E_Gp)) {
-        const int g = groupData.FindEnergyGroup(E_Gp);
-        if (g >= 0) groupData.energySum[static_cast<std::size_t>(g)] += dW;
-    }
+    AddToEnergyGroup(groupData, dW);
     strainEnergy += dW;
     totalStrainEnergy += dW;
     if (mat.IsYielded()) hystereticEnergy += dW;
@@ -171,8 +126,8 @@ void Joint::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, Grou
     (void)VelocityIncrVector;
     UpdateStaticState(strainEnergy, groupData, KModified, DisplacementIncrVector, step);
     double d[6], velocity[6];
-    Gather(DisplacementIncrVector, d);
-    Gather(VelocityVector, velocity);
+    GatherGlobal(DisplacementIncrVector, d);
+    GatherGlobal(VelocityVector, velocity);
     double dTheta = 0.0, w = 0.0;
     for (int i = 0; i < 6; ++i) {
         dTheta += T(0, i) * d[i];
@@ -189,9 +144,7 @@ void Joint::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, Grou
 void Joint::CommitState()
 {
     Material& mat = Mat();
-    const double Et0 = mat.GetTangent();
-    mat.CommitState();
-    if (std::fabs(Et0 - mat.GetTangent()) > kTangentChange)
+    if (CommitMaterial(mat))
         ReformTangent();
     else
         stiffnessModified = false;
@@ -203,12 +156,9 @@ void Joint::UpdateEnvelope(double t)
     Material& mat = Mat();
     const double rot = mat.GetStrain();
     const double pl = mat.GetAccumPlasticStrain();
-    if (M >= maxM) maxM = M, timeMaxM = t;
-    if (M < minM) minM = M, timeMinM = t;
-    if (rot >= maxRot) maxRot = rot, timeMaxRot = t;
-    if (rot < minRot) minRot = rot, timeMinRot = t;
-    if (pl >= maxPl) maxPl = pl, timeMaxPl = t;
-    if (pl < minPl) minPl = pl, timeMinPl = t;
+    momentEnv.Update(M, t);
+    rotationEnv.Update(rot, t);
+    plasticEnv.Update(pl, t);
 }
 
 const Matrix& Joint::GetDampingMatrix(double a, double b)
@@ -293,18 +243,18 @@ void Joint::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, 
     record[R::kPosPlasticRotation] = posPlasticRotation;
     record[R::kNegPlasticRotation] = negPlasticRotation;
     record[R::kDampingMoment] = dampingMoment;
-    record[R::kMaxMoment] = maxM;
-    record[R::kTimeMaxMoment] = timeMaxM;
-    record[R::kMinMoment] = minM;
-    record[R::kTimeMinMoment] = timeMinM;
-    record[R::kMaxRotation] = maxRot;
-    record[R::kTimeMaxRotation] = timeMaxRot;
-    record[R::kMinRotation] = minRot;
-    record[R::kTimeMinRotation] = timeMinRot;
-    record[R::kMaxPlasticRotation] = maxPl;
-    record[R::kTimeMaxPlasticRotation] = timeMaxPl;
-    record[R::kMinPlasticRotation] = minPl;
-    record[R::kTimeMinPlasticRotation] = timeMinPl;
+    record[R::kMaxMoment] = momentEnv.max;
+    record[R::kTimeMaxMoment] = momentEnv.timeMax;
+    record[R::kMinMoment] = momentEnv.min;
+    record[R::kTimeMinMoment] = momentEnv.timeMin;
+    record[R::kMaxRotation] = rotationEnv.max;
+    record[R::kTimeMaxRotation] = rotationEnv.timeMax;
+    record[R::kMinRotation] = rotationEnv.min;
+    record[R::kTimeMinRotation] = rotationEnv.timeMin;
+    record[R::kMaxPlasticRotation] = plasticEnv.max;
+    record[R::kTimeMaxPlasticRotation] = plasticEnv.timeMax;
+    record[R::kMinPlasticRotation] = plasticEnv.min;
+    record[R::kTimeMinPlasticRotation] = plasticEnv.timeMin;
     record[R::kPlasticRotation] = pl;
     record[R::kStrainEnergy] = totalStrainEnergy;
     record[R::kHystereticEnergy] = hystereticEnergy;
@@ -324,9 +274,9 @@ void Joint::PrintEnvelope(std::FILE* file, bool header)
     }
     Format::TextFormat line;
     line.Text("  ").Str(tag.c_str(), -5);
-    line.Char(' ').Exp(maxM, 13, 3).Fixed(timeMaxM, 10, 3).Exp(minM, 13, 3).Fixed(timeMinM, 10, 3);
-    line.Char(' ').Exp(maxRot, 13, 3).Fixed(timeMaxRot, 10, 3).Exp(minRot, 13, 3).Fixed(timeMinRot, 10, 3);
-    line.Char(' ').Exp(maxPl, 13, 3).Fixed(timeMaxPl, 10, 3).Exp(minPl, 13, 3).Fixed(timeMinPl, 10, 3);
+    momentEnv.AppendTo(line);
+    rotationEnv.AppendTo(line);
+    plasticEnv.AppendTo(line);
     line.Char('\n');
     line.WriteTo(file);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Element/Element.h"
+#include "Element/Extremes.h"
 #include "Utility/Matrix.h"
 
 // Beam-column joint (panel zone): one rotational spring between the rotations of node I and node
@@ -59,10 +60,8 @@ public:
 
 private:
     Material& Mat() const { return *materials[0]; }
-    void Gather(const double* global, double local[6]) const;
     void ReformTangent();
     void ToGlobal(double moment, Matrix& out) const;
-    [[noreturn]] void ConvergenceFailure(int step);
 
     std::string localAxis;
     double pointK[3] = {};
@@ -74,9 +73,9 @@ private:
     double M = 0.0, previousM = 0.0;
     double dampingMoment = 0.0, deviceMoment = 0.0;
     Matrix resistingForce, dampingForce, deviceForce;
-    double maxM = 0.0, timeMaxM = 0.0, minM = 0.0, timeMinM = 0.0;
-    double maxRot = 0.0, timeMaxRot = 0.0, minRot = 0.0, timeMinRot = 0.0;
-    double maxPl = 0.0, timeMaxPl = 0.0, minPl = 0.0, timeMinPl = 0.0;
+    Extremes momentEnv;
+    Extremes rotationEnv;
+    Extremes plasticEnv;
     double posPlasticRotation = 0.0, negPlasticRotation = 0.0;
     bool stiffnessModified = false;
     double totalStrainEnergy = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;

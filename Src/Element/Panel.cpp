@@ -18,9 +18,6 @@ namespace {
 
 constexpr double kTinyEdge = 1e-12;
 constexpr double kTinySize = 1e-10;
-constexpr double kEventEnd = 0.99999999;
-constexpr int kMaxPasses = 1000;
-constexpr double kTangentChange = 1e-8;
 constexpr int kShear = 4;
 
 const char kLabels[Panel::kLocal][OSigCategory::kLabelLength] = {
@@ -200,18 +197,6 @@ void Panel::ReformTangent()
     stiffnessModified = true;
 }
 
-void Panel::ConvergenceFailure(int step)
-{
-    const std::string& name = Mat().GetName();
-    Console::Err() << "\nMaterial " << name << " of Element " << tag << " failed to converge!" << '\n'
-                   << "Exit execution!" << std::endl;
-    Console::Out() << "Press any key to close this window" << std::endl;
-    recorder->Echo("Material %s of Element %s failed to converge! ( step  %-4d) \n", name.c_str(), tag.c_str(), step);
-    recorder->Echo("Exit execution! \n");
-    std::fflush(recorder->echoFile);
-    Console::FatalExit();
-}
-
 void Panel::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
                               const double* DisplacementIncrVector, int step)
 {
@@ -225,18 +210,8 @@ void Panel::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
 
     // The material takes the shear strain over the shear factor: its stress is the shear stress.
     Material& mat = Mat();
-    const double Et0 = mat.GetTangent();
     const double de = D[kShear] / (H * shearFactor);
-    double h = 0.0;
-    int passes = 0;
-    do {
-        if (++passes > kMaxPasses) ConvergenceFailure(step);
-        double f = 0.0;
-        mat.GetEventFactor(f, de, 1.0 - h, step);
-        mat.UpdateState(de, step, f);
-        h += f;
-    } while (h < kEventEnd);
-    stiffnessModified = std::fabs(Et0 - mat.GetTangent()) > kTangentChange;
+    stiffnessModified = DriveMaterial(mat, de, step);
 
     for (int i = 0; i < kShear; ++i) F[i] += kCurrent[i] * D[i];
     F[kShear] = mat.GetStress() * thickness * W;
@@ -257,10 +232,7 @@ void Panel::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
 
     double dW = 0.0;
     for (int i = 0; i < kLocal; ++i) dW += D[i] * (previousF[i] + F[i]) * 0.5;
-    if (!NameText::IsNoGroup(E_Gp)) {
-        const int g = groupData.FindEnergyGroup(E_Gp);
-        if (g >= 0) groupData.energySum[static_cast<size_t>(g)] += dW;
-    }
+    AddToEnergyGroup(groupData, dW);
     strainEnergy += dW;
     totalStrainEnergy += dW;
     if (mat.IsYielded()) hystereticEnergy += D[kShear] * (previousF[kShear] + F[kShear]) * 0.5;
@@ -298,9 +270,7 @@ void Panel::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, Grou
 void Panel::CommitState()
 {
     Material& mat = Mat();
-    const double Et0 = mat.GetTangent();
-    mat.CommitState();
-    if (std::fabs(Et0 - mat.GetTangent()) > kTangentChange)
+    if (CommitMaterial(mat))
         ReformTangent();
     else
         stiffnessModified = false;
@@ -310,13 +280,10 @@ void Panel::CommitState()
 void Panel::UpdateEnvelope(double t)
 {
     for (int i = 0; i < kLocal; ++i) {
-        if (F[i] >= maxF[i]) maxF[i] = F[i], timeMaxF[i] = t;
-        else if (F[i] < minF[i]) minF[i] = F[i], timeMinF[i] = t;
-        if (accumulated[i] >= maxD[i]) maxD[i] = accumulated[i], timeMaxD[i] = t;
-        else if (accumulated[i] < minD[i]) minD[i] = accumulated[i], timeMinD[i] = t;
+        forceEnv[i].Update(F[i], t);
+        deformationEnv[i].Update(accumulated[i], t);
     }
-    if (plasticShear >= maxPl) maxPl = plasticShear, timeMaxPl = t;
-    else if (plasticShear < minPl) minPl = plasticShear, timeMinPl = t;
+    plasticEnv.Update(plasticShear, t);
 }
 
 const Matrix& Panel::GetDampingMatrix(double a, double b)
@@ -402,22 +369,22 @@ void Panel::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, 
     for (int i = 0; i < kLocal; ++i) {
         record[R::Deformation(i)] = accumulated[i];
         record[R::Force(i)] = F[i];
-        record[R::MaxForce(i)] = maxF[i];
-        record[R::TimeMaxForce(i)] = timeMaxF[i];
-        record[R::MinForce(i)] = minF[i];
-        record[R::TimeMinForce(i)] = timeMinF[i];
-        record[R::MaxDeformation(i)] = maxD[i];
-        record[R::TimeMaxDeformation(i)] = timeMaxD[i];
-        record[R::MinDeformation(i)] = minD[i];
-        record[R::TimeMinDeformation(i)] = timeMinD[i];
+        record[R::MaxForce(i)] = forceEnv[i].max;
+        record[R::TimeMaxForce(i)] = forceEnv[i].timeMax;
+        record[R::MinForce(i)] = forceEnv[i].min;
+        record[R::TimeMinForce(i)] = forceEnv[i].timeMin;
+        record[R::MaxDeformation(i)] = deformationEnv[i].max;
+        record[R::TimeMaxDeformation(i)] = deformationEnv[i].timeMax;
+        record[R::MinDeformation(i)] = deformationEnv[i].min;
+        record[R::TimeMinDeformation(i)] = deformationEnv[i].timeMin;
     }
     record[R::kPlasticShear] = plasticShear;
     record[R::kPosPlasticShear] = posPlasticShear;
     record[R::kNegPlasticShear] = negPlasticShear;
-    record[R::kMaxPlasticShear] = maxPl;
-    record[R::kTimeMaxPlasticShear] = timeMaxPl;
-    record[R::kMinPlasticShear] = minPl;
-    record[R::kTimeMinPlasticShear] = timeMinPl;
+    record[R::kMaxPlasticShear] = plasticEnv.max;
+    record[R::kTimeMaxPlasticShear] = plasticEnv.timeMax;
+    record[R::kMinPlasticShear] = plasticEnv.min;
+    record[R::kTimeMinPlasticShear] = plasticEnv.timeMin;
     record[R::kStrainEnergy] = totalStrainEnergy;
     record[R::kHystereticEnergy] = hystereticEnergy;
     record[R::kDampingEnergy] = dampingEnergyOwn;
@@ -444,16 +411,13 @@ void Panel::PrintEnvelope(std::FILE* file, bool header)
     // time): shear force, shear deformation, plastic shear deformation, then force and
     // deformation of each of the four other components.
     Format::TextFormat line;
-    auto group = [&line](double max, double tMax, double min, double tMin) {
-        line.Char(' ').Exp(max, 13, 3).Fixed(tMax, 10, 3).Exp(min, 13, 3).Fixed(tMin, 10, 3);
-    };
     line.Text("  ").Str(tag.c_str(), -5);
-    group(maxF[kShear], timeMaxF[kShear], minF[kShear], timeMinF[kShear]);
-    group(maxD[kShear], timeMaxD[kShear], minD[kShear], timeMinD[kShear]);
-    group(maxPl, timeMaxPl, minPl, timeMinPl);
+    forceEnv[kShear].AppendTo(line);
+    deformationEnv[kShear].AppendTo(line);
+    plasticEnv.AppendTo(line);
     for (int i = 0; i < kShear; ++i) {
-        group(maxF[i], timeMaxF[i], minF[i], timeMinF[i]);
-        group(maxD[i], timeMaxD[i], minD[i], timeMinD[i]);
+        forceEnv[i].AppendTo(line);
+        deformationEnv[i].AppendTo(line);
     }
     line.Char('\n');
     line.WriteTo(file);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "Element/Element.h"
+#include "Element/Extremes.h"
 #include "Utility/Matrix.h"
+
+#include <array>
 
 // Four-node shear panel. Nodes I, J, K, L go round its edges: I-J bottom, J-K right, K-L top,
 // L-I left; it acts on UX, UY, UZ of I, J, K, L (12 global DOFs, in that order). In its own plane
@@ -87,7 +90,6 @@ private:
     void ToLocal(const double* global, double local[kLocal]) const;
     // Shear tangent re-formed from the material: K and dK, flag set.
     void ReformTangent();
-    [[noreturn]] void ConvergenceFailure(int step);
 
     double thickness;
     double W = 0.0, H = 0.0;
@@ -105,9 +107,9 @@ private:
     Matrix resistingForce, dampingForce;
     // Extremes of each local component's force and accumulated deformation, and of the plastic
     // shear deformation, with their times.
-    double maxF[kLocal] = {}, timeMaxF[kLocal] = {}, minF[kLocal] = {}, timeMinF[kLocal] = {};
-    double maxD[kLocal] = {}, timeMaxD[kLocal] = {}, minD[kLocal] = {}, timeMinD[kLocal] = {};
-    double maxPl = 0.0, timeMaxPl = 0.0, minPl = 0.0, timeMinPl = 0.0;
+    std::array<Extremes, kLocal> forceEnv{};
+    std::array<Extremes, kLocal> deformationEnv{};
+    Extremes plasticEnv;
     double posPlasticShear = 0.0, negPlasticShear = 0.0, plasticShear = 0.0;
     bool stiffnessModified = false;
     double totalStrainEnergy = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;

@@ -7,18 +7,12 @@
 #include "Model/GroupData.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
-#include "Utility/Console.h"
-#include "Utility/NameText.h"
 
 #include <cassert>
 #include <cmath>
-#include <ostream>
 
 namespace {
 
-constexpr double kEventEnd = 0.99999999;
-constexpr int kMaxPasses = 1000;
-constexpr double kTangentChange = 1e-8;
 constexpr double kDampingChange = 1e-10;
 constexpr double kStillVelocity = 1e-12;
 
@@ -66,14 +60,6 @@ void SixDJoint::SetLocationArray(const Matrix& DOFIDTable, const std::vector<Nod
     FillLocationArray(DOFIDTable, modelNodes, {0, 1, 2, 3, 4, 5});
 }
 
-void SixDJoint::Gather(const double* global, double local[12]) const
-{
-    for (int i = 0; i < 12; ++i) {
-        const int n = locationArray[static_cast<std::size_t>(i)];
-        local[i] = n > 0 ? global[n - 1] : 0.0;
-    }
-}
-
 void SixDJoint::Relative(const double global[12], Six& local)
 {
     for (int i = 0; i < 6; ++i) local[static_cast<std::size_t>(i)] = global[i] - global[i + 6];
@@ -114,18 +100,6 @@ void SixDJoint::ReformTangent()
     stiffnessModified = true;
 }
 
-void SixDJoint::ConvergenceFailure(int material, int step)
-{
-    const std::string& name = Mat(material).GetName();
-    Console::Err() << "\nMaterial " << name << " of Element " << tag << " failed to converge!" << '\n'
-                   << "Exit execution!" << std::endl;
-    Console::Out() << "Press any key to close this window" << std::endl;
-    recorder->Echo("Material %s of Element %s failed to converge! ( step  %-4d) \n", name.c_str(), tag.c_str(), step);
-    recorder->Echo("Exit execution! \n");
-    std::fflush(recorder->echoFile);
-    Console::FatalExit();
-}
-
 void SixDJoint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
                                   const double* DisplacementIncrVector, int step)
 {
@@ -133,7 +107,7 @@ void SixDJoint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bo
     previous = current;
     previousFs = Fs;
     double d[12];
-    Gather(DisplacementIncrVector, d);
+    GatherGlobal(DisplacementIncrVector, d);
     Six D;
     Relative(d, D);
 
@@ -143,17 +117,7 @@ void SixDJoint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bo
     for (int i = 0; i < 6; ++i) {
         const auto k = static_cast<std::size_t>(i);
         Material& mat = Mat(i);
-        const double Et0 = mat.GetTangent();
-        double h = 0.0;
-        int passes = 0;
-        do {
-            if (++passes > kMaxPasses) ConvergenceFailure(i, step);
-            double f = 0.0;
-            mat.GetEventFactor(f, D[k], 1.0 - h, step);
-            mat.UpdateState(D[k], step, f);
-            h += f;
-        } while (h < kEventEnd);
-        if (std::fabs(Et0 - mat.GetTangent()) > kTangentChange) stiffnessModified = true;
+        if (DriveMaterial(mat, D[k], step)) stiffnessModified = true;
         Fs[k] = mat.GetStress();
         posPlastic[k] = mat.GetPosPlasticStrain();
         negPlastic[k] = mat.GetNegPlasticStrain();
@@ -161,10 +125,7 @@ void SixDJoint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bo
         dW += (previousFs[k] + Fs[k]) * D[k] * 0.5;
     }
 
-    if (!NameText::IsNoGroup(E_Gp)) {
-        const int g = groupData.FindEnergyGroup(E_Gp);
-        if (g >= 0) groupData.energySum[static_cast<std::size_t>(g)] += dW;
-    }
+    AddToEnergyGroup(groupData, dW);
     strainEnergy += dW;
     totalStrainEnergy += dW;
     if (yielded) hystereticEnergy += dW;
@@ -183,8 +144,8 @@ void SixDJoint::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, 
     (void)VelocityIncrVector;
     UpdateStaticState(strainEnergy, groupData, KModified, DisplacementIncrVector, step);
     double d[12], velocity[12];
-    Gather(DisplacementIncrVector, d);
-    Gather(VelocityVector, velocity);
+    GatherGlobal(DisplacementIncrVector, d);
+    GatherGlobal(VelocityVector, velocity);
     Six D, v;
     Relative(d, D);
     Relative(velocity, v);
@@ -211,9 +172,7 @@ void SixDJoint::CommitState()
     bool changed = false;
     for (int i = 0; i < 6; ++i) {
         Material& mat = Mat(i);
-        const double Et0 = mat.GetTangent();
-        mat.CommitState();
-        if (std::fabs(Et0 - mat.GetTangent()) > kTangentChange) changed = true;
+        if (CommitMaterial(mat)) changed = true;
     }
     if (changed)
         ReformTangent();
@@ -326,9 +285,9 @@ void SixDJoint::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double
         record[R::PosPlastic(i)] = posPlastic[k];
         record[R::NegPlastic(i)] = negPlastic[k];
         double* x = record + R::Extremes(i);
-        const Extreme* order[5] = {&deformationEnv[k], &plasticEnv[k], &totalForceEnv[k], &springForceEnv[k],
+        const Extremes* order[5] = {&deformationEnv[k], &plasticEnv[k], &totalForceEnv[k], &springForceEnv[k],
                                    &dampingForceEnv[k]};
-        for (const Extreme* e : order) {
+        for (const Extremes* e : order) {
             *x++ = e->max;
             *x++ = e->timeMax;
             *x++ = e->min;
@@ -354,9 +313,9 @@ void SixDJoint::PrintEnvelope(std::FILE* file, bool /*header*/)
     for (std::size_t i = 0; i < 6; ++i) {
         Format::TextFormat line;
         line.Text("  ").Str(tag.c_str(), -5).Text("    ").Str(kDirections[i], -5);
-        for (const Extreme* e : {&totalForceEnv[i], &deformationEnv[i], &dampingForceEnv[i], &springForceEnv[i],
+        for (const Extremes* e : {&totalForceEnv[i], &deformationEnv[i], &dampingForceEnv[i], &springForceEnv[i],
                                  &plasticEnv[i]})
-            line.Char(' ').Exp(e->max, 13, 3).Fixed(e->timeMax, 10, 3).Exp(e->min, 13, 3).Fixed(e->timeMin, 10, 3);
+            e->AppendTo(line);
         line.Char('\n');
         line.WriteTo(file);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Element/Element.h"
+#include "Element/Extremes.h"
 #include "Utility/Matrix.h"
 
 #include <array>
@@ -64,30 +65,19 @@ public:
 
 private:
     Material& Mat(int i) const { return *materials[static_cast<std::size_t>(i)]; }
-    void Gather(const double* global, double local[12]) const;
     // local[i] = I's DOF i minus J's.
     static void Relative(const double global[12], Six& local);
     // out = T^T diag(values) T, in out's own storage.
     static void FormGlobal(const Six& values, Matrix& out);
     static void ToGlobal(const Six& local, Matrix& out);
     void ReformTangent();
-    [[noreturn]] void ConvergenceFailure(int material, int step);
 
     Six initial{}, previous{}, current{};
     Matrix loadVector;
     Matrix K0, K, dK, C, dC, KG;
     Six Fs{}, previousFs{}, Fd{}, previousFd{}, deviceForces{};
     Matrix resistingForce, dampingForce, deviceForce;
-    // Extremes per direction: value and time pairs.
-    struct Extreme {
-        double max = 0.0, timeMax = 0.0, min = 0.0, timeMin = 0.0;
-        void Update(double v, double t)
-        {
-            if (v >= max) max = v, timeMax = t;
-            if (v < min) min = v, timeMin = t;
-        }
-    };
-    std::array<Extreme, 6> totalForceEnv{}, dampingForceEnv{}, springForceEnv{}, deformationEnv{}, plasticEnv{};
+    std::array<Extremes, 6> totalForceEnv{}, dampingForceEnv{}, springForceEnv{}, deformationEnv{}, plasticEnv{};
     Six posPlastic{}, negPlastic{};
     bool stiffnessModified = false;
     double totalStrainEnergy = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;

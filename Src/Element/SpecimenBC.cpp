@@ -128,10 +128,7 @@ void SpecimenBC::SetLocationArray(const Matrix& DOFIDTable, const std::vector<No
 void SpecimenBC::GatherLocal(const double* global, Vector12& local) const
 {
     double g[12];
-    for (int i = 0; i < 12; ++i) {
-        const int n = locationArray[static_cast<std::size_t>(i)];
-        g[i] = n > 0 ? global[n - 1] : 0.0;
-    }
+    GatherGlobal(global, g);
     for (int block = 0; block < 4; ++block)
         for (int r = 0; r < 3; ++r) {
             double sum = 0.0;
@@ -173,10 +170,7 @@ void SpecimenBC::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
     double dW = 0.0;
     for (std::size_t i = 0; i < 12; ++i) dW += (Fp[i] + F[i]) * du[i];
     dW *= 0.5;
-    if (!NameText::IsNoGroup(E_Gp)) {
-        const int g = groupData.FindEnergyGroup(E_Gp);
-        if (g >= 0) groupData.energySum[static_cast<std::size_t>(g)] += dW;
-    }
+    AddToEnergyGroup(groupData, dW);
     strainEnergy += dW;
 }
 
@@ -293,8 +287,8 @@ void SpecimenBC::PrintEnvelope(std::FILE* file, bool header)
     Format::TextFormat line;
     line.Text("  ").Str(tag.c_str(), -5);
     for (std::size_t i = 0; i < 12; ++i)
-        for (const Extreme* e : {&forceEnv[i], &deformationEnv[i]})
-            line.Char(' ').Exp(e->max, 13, 3).Fixed(e->timeMax, 10, 3).Exp(e->min, 13, 3).Fixed(e->timeMin, 10, 3);
+        for (const Extremes* e : {&forceEnv[i], &deformationEnv[i]})
+            e->AppendTo(line);
     line.Char('\n');
     line.WriteTo(file);
 }

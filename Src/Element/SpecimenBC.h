@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Element/Element.h"
+#include "Element/Extremes.h"
 #include "Utility/Matrix.h"
 
 #include <array>
@@ -82,16 +83,5 @@ private:
     Matrix K, K0, Kt, zero, C;
     Matrix loadVector, output;
     Vector12 u{}, du{}, v{}, F{}, Fp{}, Fd{};
-    struct Extreme {
-        double max = 0.0, timeMax = 0.0, min = 0.0, timeMin = 0.0;
-        // A value equal to the largest moves its time to the later one.
-        void Update(double value, double t)
-        {
-            if (value >= max)
-                max = value, timeMax = t;
-            else if (value < min)
-                min = value, timeMin = t;
-        }
-    };
-    std::array<Extreme, 12> forceEnv{}, deformationEnv{};
+    std::array<Extremes, 12> forceEnv{}, deformationEnv{};
 };

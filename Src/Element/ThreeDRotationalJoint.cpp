@@ -5,19 +5,13 @@
 #include "Model/GroupData.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
-#include "Utility/Console.h"
-#include "Utility/NameText.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <ostream>
 
 namespace {
 
-constexpr double kEventEnd = 0.99999999;
-constexpr int kMaxPasses = 1000;
-constexpr double kTangentChange = 1e-8;
 
 // The two global DOFs (positions in the element's six) of each spring, the first counted
 // positive: spring 1 RX of I and J, spring 2 RY of I and K, spring 3 RZ of J and K.
@@ -72,14 +66,6 @@ void ThreeDRotationalJoint::SetLocationArray(const Matrix& DOFIDTable, const std
     locationArray = {all[0], all[1], all[3], all[5], all[7], all[8]};
 }
 
-void ThreeDRotationalJoint::Gather(const double* global, double local[6]) const
-{
-    for (int i = 0; i < 6; ++i) {
-        const int n = locationArray[static_cast<std::size_t>(i)];
-        local[i] = n > 0 ? global[n - 1] : 0.0;
-    }
-}
-
 void ThreeDRotationalJoint::ToSprings(const double global[6], Three& local)
 {
     for (std::size_t i = 0; i < 3; ++i) local[i] = global[kPlus[i]] - global[kMinus[i]];
@@ -119,21 +105,6 @@ void ThreeDRotationalJoint::ReformTangent()
     stiffnessModified = true;
 }
 
-void ThreeDRotationalJoint::ConvergenceFailure(int material, int step)
-{
-    const std::string& name = Mat(material).GetName();
-    Console::Err() << "\nMaterial " << name << " of Element " << tag << " failed to converge!" << '\n'
-                   << "Exit execution!" << std::endl;
-    Console::Out() << "Press any key to close this window" << std::endl;
-    if (recorder != nullptr) {
-        recorder->Echo("Material %s of Element %s failed to converge! ( step  %-4d) \n", name.c_str(), tag.c_str(),
-                       step);
-        recorder->Echo("Exit execution! \n");
-        std::fflush(recorder->echoFile);
-    }
-    Console::FatalExit();
-}
-
 void ThreeDRotationalJoint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
                                               const double* DisplacementIncrVector, int step)
 {
@@ -141,7 +112,7 @@ void ThreeDRotationalJoint::UpdateStaticState(double& strainEnergy, GroupData& g
     previous = current;
     previousFs = Fs;
     double d[6];
-    Gather(DisplacementIncrVector, d);
+    GatherGlobal(DisplacementIncrVector, d);
     Three D;
     ToSprings(d, D);
 
@@ -151,17 +122,7 @@ void ThreeDRotationalJoint::UpdateStaticState(double& strainEnergy, GroupData& g
     for (int i = 0; i < 3; ++i) {
         const auto k = static_cast<std::size_t>(i);
         Material& mat = Mat(i);
-        const double Et0 = mat.GetTangent();
-        double h = 0.0;
-        int passes = 0;
-        do {
-            if (++passes > kMaxPasses) ConvergenceFailure(i, step);
-            double f = 0.0;
-            mat.GetEventFactor(f, D[k], 1.0 - h, step);
-            mat.UpdateState(D[k], step, f);
-            h += f;
-        } while (h < kEventEnd);
-        if (std::fabs(Et0 - mat.GetTangent()) > kTangentChange) stiffnessModified = true;
+        if (DriveMaterial(mat, D[k], step)) stiffnessModified = true;
         Fs[k] = mat.GetStress() * scale[k];
         posPlastic[k] = mat.GetPosPlasticStrain();
         negPlastic[k] = mat.GetNegPlasticStrain();
@@ -169,10 +130,7 @@ void ThreeDRotationalJoint::UpdateStaticState(double& strainEnergy, GroupData& g
         dW += (previousFs[k] + Fs[k]) * D[k] * 0.5;
     }
 
-    if (!NameText::IsNoGroup(E_Gp)) {
-        const int g = groupData.FindEnergyGroup(E_Gp);
-        if (g >= 0) groupData.energySum[static_cast<std::size_t>(g)] += dW;
-    }
+    AddToEnergyGroup(groupData, dW);
     strainEnergy += dW;
     totalStrainEnergy += dW;
     if (yielded) hystereticEnergy += dW;
@@ -192,8 +150,8 @@ void ThreeDRotationalJoint::UpdateDynamicState(double& strainEnergy, double& dam
     (void)VelocityIncrVector;
     UpdateStaticState(strainEnergy, groupData, KModified, DisplacementIncrVector, step);
     double d[6], velocity[6];
-    Gather(DisplacementIncrVector, d);
-    Gather(VelocityVector, velocity);
+    GatherGlobal(DisplacementIncrVector, d);
+    GatherGlobal(VelocityVector, velocity);
     Three D, w;
     ToSprings(d, D);
     ToSprings(velocity, w);
@@ -213,9 +171,7 @@ void ThreeDRotationalJoint::CommitState()
     bool changed = false;
     for (int i = 0; i < 3; ++i) {
         Material& mat = Mat(i);
-        const double Et0 = mat.GetTangent();
-        mat.CommitState();
-        if (std::fabs(Et0 - mat.GetTangent()) > kTangentChange) changed = true;
+        if (CommitMaterial(mat)) changed = true;
     }
     if (changed)
         ReformTangent();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Element/Element.h"
+#include "Element/Extremes.h"
 #include "Utility/Matrix.h"
 
 #include <array>
@@ -61,14 +62,12 @@ public:
 
 private:
     Material& Mat(int i) const { return *materials[static_cast<std::size_t>(i)]; }
-    void Gather(const double* global, double local[6]) const;
     // Spring values from the six global DOFs.
     static void ToSprings(const double global[6], Three& local);
     // out = T^T diag(values) T, in out's own storage.
     static void FormGlobal(const Three& values, Matrix& out);
     static void ToGlobal(const Three& local, Matrix& out);
     void ReformTangent();
-    [[noreturn]] void ConvergenceFailure(int material, int step);
 
     Three scale{};
     Three initial{}, previous{}, current{};
@@ -76,16 +75,8 @@ private:
     Matrix K0, K, dK, C, dC, KG;
     Three Fs{}, previousFs{}, Fd{}, previousFd{}, deviceMoments{};
     Matrix resistingForce, dampingForce, deviceForce;
-    struct Extreme {
-        double max = 0.0, timeMax = 0.0, min = 0.0, timeMin = 0.0;
-        void Update(double v, double t)
-        {
-            if (v >= max) max = v, timeMax = t;
-            if (v < min) min = v, timeMin = t;
-        }
-    };
     Three posPlastic{}, negPlastic{};
-    std::array<Extreme, 3> momentEnv{}, rotationEnv{}, plasticEnv{};
+    std::array<Extremes, 3> momentEnv{}, rotationEnv{}, plasticEnv{};
     bool stiffnessModified = false;
     double totalStrainEnergy = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;
 };

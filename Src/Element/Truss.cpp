@@ -9,19 +9,14 @@
 #include "Model/GroupData.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
-#include "Utility/Console.h"
 #include "Utility/NameText.h"
 
 #include <cassert>
 #include <cmath>
-#include <ostream>
 
 namespace {
 
 constexpr double kTiny = 1e-12;
-constexpr double kEventEnd = 0.99999999;
-constexpr int kMaxPasses = 1000;
-constexpr double kTangentChange = 1e-8;
 
 void Cross(const double a[3], const double b[3], double out[3])
 {
@@ -136,8 +131,8 @@ void Truss::ReformTangent()
 {
     previousStiffness = currentStiffness;
     currentStiffness = Mat().GetTangent() * A / L;
-    K = TTT * currentStiffness;
-    dK = TTT * (currentStiffness - previousStiffness);
+    ScaledInto(TTT, currentStiffness, K);
+    ScaledInto(TTT, currentStiffness - previousStiffness, dK);
     stiffnessModified = true;
 }
 
@@ -170,18 +165,6 @@ void Truss::AddToForceGroup(GroupData& groupData, double axial, bool withPDelta)
     groupData.forceSumZ[g] += f[2];
 }
 
-void Truss::ConvergenceFailure(int step)
-{
-    const std::string& name = Mat().GetName();
-    Console::Err() << "\nMaterial " << name << " of Element " << tag << " failed to converge!" << '\n'
-                   << "Exit execution!" << std::endl;
-    Console::Out() << "Press any key to close this window" << std::endl;
-    recorder->Echo("Material %s of Element %s failed to converge! ( step  %-4d) \n", name.c_str(), tag.c_str(), step);
-    recorder->Echo("Exit execution! \n");
-    std::fflush(recorder->echoFile);
-    Console::FatalExit();
-}
-
 void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
                               const double* DisplacementIncrVector, int step)
 {
@@ -194,18 +177,8 @@ void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
     const double de = D / L;
 
     Material& mat = Mat();
-    const double Et0 = mat.GetTangent();
-    double h = 0.0;
-    int passes = 0;
-    do {
-        if (++passes > kMaxPasses) ConvergenceFailure(step);
-        double f = 0.0;
-        mat.GetEventFactor(f, de, 1.0 - h, step);
-        mat.UpdateState(de, step, f);
-        h += f;
-    } while (h < kEventEnd);
+    stiffnessModified = DriveMaterial(mat, de, step);
 
-    stiffnessModified = std::fabs(Et0 - mat.GetTangent()) > kTangentChange;
     N = mat.GetStress() * A;
 
     if (GeoK == 1) {
@@ -221,10 +194,7 @@ void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
     AddToForceGroup(groupData, N, GeoK == 1);
 
     const double dW = (previousN + N) * D * 0.5;
-    if (!NameText::IsNoGroup(E_Gp)) {
-        const int g = groupData.FindEnergyGroup(E_Gp);
-        if (g >= 0) groupData.energySum[g] += dW;
-    }
+    AddToEnergyGroup(groupData, dW);
     totalStrainEnergy += dW;
     if (mat.IsYielded()) hystereticEnergy += dW;
     strainEnergy += dW;
@@ -260,9 +230,7 @@ void Truss::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, Grou
 void Truss::CommitState()
 {
     Material& mat = Mat();
-    const double Et0 = mat.GetTangent();
-    mat.CommitState();
-    if (std::fabs(Et0 - mat.GetTangent()) > kTangentChange)
+    if (CommitMaterial(mat))
         ReformTangent();
     else
         stiffnessModified = false;
@@ -274,25 +242,22 @@ void Truss::UpdateEnvelope(double t)
     Material& mat = Mat();
     const double ext = mat.GetStrain() * L;
     const double pl = mat.GetAccumPlasticStrain() * L;
-    if (N >= maxN) maxN = N, timeMaxN = t;
-    if (N < minN) minN = N, timeMinN = t;
-    if (ext >= maxExt) maxExt = ext, timeMaxExt = t;
-    if (ext < minExt) minExt = ext, timeMinExt = t;
-    if (pl >= maxPl) maxPl = pl, timeMaxPl = t;
-    if (pl < minPl) minPl = pl, timeMinPl = t;
+    forceEnv.Update(N, t);
+    extensionEnv.Update(ext, t);
+    plasticEnv.Update(pl, t);
     stressRatio = std::fabs(mat.GetStress() / mat.GetYieldStrength());
     if (stressRatio >= maxStressRatio) maxStressRatio = stressRatio, timeMaxStressRatio = t;
 }
 
 const Matrix& Truss::GetDampingMatrix(double a, double b)
 {
-    C = TTT * (a * currentStiffness + b * k0);
+    ScaledInto(TTT, a * currentStiffness + b * k0, C);
     return C;
 }
 
 const Matrix& Truss::GetDampingChange(double a)
 {
-    dC = TTT * ((currentStiffness - previousStiffness) * a);
+    ScaledInto(TTT, (currentStiffness - previousStiffness) * a, dC);
     return dC;
 }
 
@@ -398,18 +363,18 @@ void Truss::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, 
     record[R::kPosPlasticExtension] = posPlasticExt;
     record[R::kNegPlasticExtension] = negPlasticExt;
     record[R::kDampingForce] = Fd;
-    record[R::kMaxAxialForce] = maxN;
-    record[R::kTimeMaxAxialForce] = timeMaxN;
-    record[R::kMinAxialForce] = minN;
-    record[R::kTimeMinAxialForce] = timeMinN;
-    record[R::kMaxExtension] = maxExt;
-    record[R::kTimeMaxExtension] = timeMaxExt;
-    record[R::kMinExtension] = minExt;
-    record[R::kTimeMinExtension] = timeMinExt;
-    record[R::kMaxPlasticExtension] = maxPl;
-    record[R::kTimeMaxPlasticExtension] = timeMaxPl;
-    record[R::kMinPlasticExtension] = minPl;
-    record[R::kTimeMinPlasticExtension] = timeMinPl;
+    record[R::kMaxAxialForce] = forceEnv.max;
+    record[R::kTimeMaxAxialForce] = forceEnv.timeMax;
+    record[R::kMinAxialForce] = forceEnv.min;
+    record[R::kTimeMinAxialForce] = forceEnv.timeMin;
+    record[R::kMaxExtension] = extensionEnv.max;
+    record[R::kTimeMaxExtension] = extensionEnv.timeMax;
+    record[R::kMinExtension] = extensionEnv.min;
+    record[R::kTimeMinExtension] = extensionEnv.timeMin;
+    record[R::kMaxPlasticExtension] = plasticEnv.max;
+    record[R::kTimeMaxPlasticExtension] = plasticEnv.timeMax;
+    record[R::kMinPlasticExtension] = plasticEnv.min;
+    record[R::kTimeMinPlasticExtension] = plasticEnv.timeMin;
     record[R::kPlasticExtension] = pl;
     record[R::kStrainEnergy] = totalStrainEnergy;
     record[R::kHystereticEnergy] = hystereticEnergy;
@@ -433,9 +398,9 @@ void Truss::PrintEnvelope(std::FILE* file, bool header)
     // "  %-5s" and three groups " %13.3E%10.3f%13.3E%10.3f" (largest value, its time, smallest, its time).
     Format::TextFormat line;
     line.Text("  ").Str(tag.c_str(), -5);
-    line.Char(' ').Exp(maxN, 13, 3).Fixed(timeMaxN, 10, 3).Exp(minN, 13, 3).Fixed(timeMinN, 10, 3);
-    line.Char(' ').Exp(maxExt, 13, 3).Fixed(timeMaxExt, 10, 3).Exp(minExt, 13, 3).Fixed(timeMinExt, 10, 3);
-    line.Char(' ').Exp(maxPl, 13, 3).Fixed(timeMaxPl, 10, 3).Exp(minPl, 13, 3).Fixed(timeMinPl, 10, 3);
+    forceEnv.AppendTo(line);
+    extensionEnv.AppendTo(line);
+    plasticEnv.AppendTo(line);
     line.Char('\n');
     line.WriteTo(file);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Element/Element.h"
+#include "Element/Extremes.h"
 #include "Utility/Matrix.h"
 
 class ElemLoadCase;
@@ -78,7 +79,6 @@ private:
     void AccumulateGeometricIncrement();
     // Adds an axial force (and optionally the P-delta force) at the upper end to the force group.
     void AddToForceGroup(GroupData& groupData, double axial, bool withPDelta);
-    [[noreturn]] void ConvergenceFailure(int step);
     // out = TT x axial (the six global end forces of an axial force), in out's own storage.
     void AxialToGlobal(double axial, Matrix& out) const;
 
@@ -105,9 +105,9 @@ private:
     // call of the same operation.
     Matrix resistingForce, dampingForce, deviceForceVector;
     // Extremes: axial force, total extension, plastic extension (largest, smallest) with times.
-    double maxN = 0.0, timeMaxN = 0.0, minN = 0.0, timeMinN = 0.0;
-    double maxExt = 0.0, timeMaxExt = 0.0, minExt = 0.0, timeMinExt = 0.0;
-    double maxPl = 0.0, timeMaxPl = 0.0, minPl = 0.0, timeMinPl = 0.0;
+    Extremes forceEnv;
+    Extremes extensionEnv;
+    Extremes plasticEnv;
     double posPlasticExt = 0.0, negPlasticExt = 0.0;
     bool stiffnessModified = false;
     double totalStrainEnergy = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;

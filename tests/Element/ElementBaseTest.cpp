@@ -1,4 +1,5 @@
 #include "Element/Element.h"
+#include "Material/Bilinear.h"
 #include "Material/Elastic.h"
 #include "Utility/Matrix.h"
 
@@ -37,6 +38,8 @@ public:
     void PrintDefinition(std::FILE*) override {}
     bool IsStiffnessModified() const override { return false; }
     bool IsDampingModified() const override { return false; }
+    using Element::CommitMaterial;
+    using Element::DriveMaterial;
     Matrix m;
 };
 
@@ -76,4 +79,28 @@ TEST(ElementBase, OwnedMaterialCopyIsReleasedWithTheElement)
     auto* e = new BareElement("B", 1, "0", "0", prototype.GetCopy());
     EXPECT_EQ(e->GetMaterials().size(), 1u);
     delete e;
+}
+
+// A bilinear copy (Ei 200, hardening ratio 0.1, yield 0.4: yield strain 0.002) driven through whole
+// increments, each committed: the stress of every increment is the closed-form one even when an
+// increment crosses the yield point, and the crossing reports the changed tangent.
+TEST(ElementBase, DriveMaterialTakesAWholeIncrementAcrossTheYieldPoint)
+{
+    std::string name = "steel";
+    Bilinear prototype(name, 200.0, 0.1, 0.4, 0.4, 0.3);
+    BareElement e("C", 1, "0", "0", prototype.GetCopy());
+    Material& m = *e.GetMaterials()[0];
+
+    EXPECT_FALSE(e.DriveMaterial(m, 0.001, 1));  // elastic
+    EXPECT_NEAR(m.GetStress(), 0.2, 1e-12);
+    EXPECT_NEAR(m.GetTangent(), 200.0, 1e-12);
+    EXPECT_FALSE(e.CommitMaterial(m));
+
+    EXPECT_TRUE(e.DriveMaterial(m, 0.003, 2));  // yields at 0.002 and hardens 0.002 further
+    EXPECT_NEAR(m.GetStress(), 0.4 + 20.0 * 0.002, 1e-12);
+    EXPECT_NEAR(m.GetTangent(), 20.0, 1e-12);
+    (void)e.CommitMaterial(m);
+
+    e.DriveMaterial(m, 0.001, 3);  // keeps hardening
+    EXPECT_NEAR(m.GetStress(), 0.44 + 20.0 * 0.001, 1e-12);
 }
