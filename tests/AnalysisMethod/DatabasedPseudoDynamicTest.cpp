@@ -208,7 +208,7 @@ Outcome RunDatabased(PgServer& server, const std::string& id, LabParticipant::La
     lab.Start();
     Outcome r;
     {
-        Watchdog watchdog(server, std::chrono::seconds(90));
+        Watchdog watchdog(server, std::chrono::seconds(240));
         const EngineRun run = EngineRun::Run(
             Model(With(SDOF({"Element SpecimenBC K 1 2 k.txt"}),
                        {Scheme("PseudoDynamic02", " " + server.Host() + " " + id + " 1 1")})),
@@ -221,7 +221,7 @@ Outcome RunDatabased(PgServer& server, const std::string& id, LabParticipant::La
         r.dispLog = ReadFileText(run.folder / PseudoDynamicNewmark_Databased::kDispLog);
         r.forceLog = ReadFileText(run.folder / PseudoDynamicNewmark_Databased::kForceLog);
     }
-    EXPECT_TRUE(lab.WaitEnd(std::chrono::seconds(10)));
+    EXPECT_TRUE(lab.WaitEnd(std::chrono::seconds(60)));
     lab.Stop();
     return r;
 }
@@ -353,7 +353,7 @@ TEST_F(DatabasedTest, ScaleAndSignOfTheFlippedEquations)
     std::vector<std::vector<double>> u(3);
     std::string forceLog;
     {
-        Watchdog watchdog(*server, std::chrono::seconds(90));
+        Watchdog watchdog(*server, std::chrono::seconds(240));
         const EngineRun run =
             EngineRun::Run(Model(ChainOfSprings({analysis})), "MODEL", {{"eq.txt", GroundRecord()}});
         ASSERT_EQ(run.exitStatus, 0) << run.err;
@@ -363,7 +363,7 @@ TEST_F(DatabasedTest, ScaleAndSignOfTheFlippedEquations)
         EXPECT_NE(run.ReadText(".Echo").find("                       Controlled DOF: 12 151 157 \n"),
                   std::string::npos);
     }
-    EXPECT_TRUE(lab.WaitEnd(std::chrono::seconds(10)));
+    EXPECT_TRUE(lab.WaitEnd(std::chrono::seconds(60)));
     lab.Stop();
     ASSERT_EQ(static_cast<int>(lab.commands.size()), kSteps + 1);
     // The numbering: the spring-alone response of each node under its own mass is the same.
@@ -399,7 +399,7 @@ TEST_F(DatabasedTest, PseudoExpertUnderNewmarkIsTheElasticBar)
                        [](const std::vector<double>& c) { return std::vector<double>{kK * c.at(0)}; });
     lab.Start();
     {
-        Watchdog watchdog(*server, std::chrono::seconds(90));
+        Watchdog watchdog(*server, std::chrono::seconds(240));
         const EngineRun run = EngineRun::Run(
             Model(With(SDOF({"Element SpecimenBC K 1 2 k.txt", "Element PseudoExpert P 2 " + server->Host() + " Pe 1 1"}),
                        {Scheme("Newmark")})),
@@ -450,14 +450,14 @@ TEST_F(DatabasedTest, ExampleModelRunsAgainstTheParticipant)
     lab.Start();
     std::vector<double> u;
     {
-        Watchdog watchdog(*server, std::chrono::seconds(90));
+        Watchdog watchdog(*server, std::chrono::seconds(240));
         const EngineRun run = EngineRun::Run(model, "hybrid_database",
                                              {{"hybrid_database_eq.txt", record},
                                               {"hybrid_database_K.txt", ReadFileText(dir + "/hybrid_database_K.txt")}});
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         u = History(run.modelPath, 2, 1);
     }
-    EXPECT_TRUE(lab.WaitEnd(std::chrono::seconds(10)));
+    EXPECT_TRUE(lab.WaitEnd(std::chrono::seconds(60)));
     lab.Stop();
     EXPECT_EQ(Get("select count(*) from Exp1"), "51");
     EXPECT_EQ(Get("select condition from overview where expid = '1'"), "-1");

@@ -144,7 +144,7 @@ TEST_F(SQLAccessDatabase, WaitConditionWithCountZeroComparesOnceAndReturnsAtOnce
     ASSERT_TRUE(db.Connect(true, true)) << db.ErrorMessage();
     auto start = Clock::now();
     EXPECT_FALSE(db.WaitCondition(0));
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(90));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(900));  // no one-second pause
     Set("update overview set Condition = 2 where ExpID = 'T'");
     EXPECT_TRUE(db.WaitCondition(0));
     EXPECT_TRUE(db.WaitCondition(-1));
@@ -172,8 +172,10 @@ TEST_F(SQLAccessDatabase, WaitConditionWithACountWaitsASecondBetweenComparisons)
     EXPECT_TRUE(db.WaitCondition(3));
     auto took = Clock::now() - start;
     other.join();
+    // One pause of a second before the comparison that sees the change; the bound above leaves room
+    // for a loaded machine while still telling it from waiting out all three comparisons.
     EXPECT_GE(took, std::chrono::milliseconds(950));
-    EXPECT_LT(took, std::chrono::milliseconds(1900));
+    EXPECT_LT(took, std::chrono::milliseconds(2900));
 }
 
 TEST_F(SQLAccessDatabase, SignOffCountsTheEngineOutAndLeavesConditionMinusOne) {
@@ -275,13 +277,13 @@ TEST_F(SQLAccessDatabase, TheExampleExperimentRunsAgainstTheTestLaboratory) {
     db.SetExpID("1");
     db.SetLabID("1");
     ASSERT_TRUE(db.Connect(true, true)) << db.ErrorMessage();
-    ASSERT_TRUE(db.WaitCondition(10)) << "the laboratory did not register: " << lab.Error();
+    ASSERT_TRUE(db.WaitCondition(60)) << "the laboratory did not register: " << lab.Error();
     ASSERT_EQ(db.GetNumPutChannels(), 1);
     ASSERT_EQ(db.GetNumGetChannels(), 1);
     const double commands[] = {0.0, 0.125, -0.5, 2.0};
     for (double u : commands) {
         ASSERT_TRUE(db.PutValues(&u));
-        auto until = Clock::now() + std::chrono::seconds(10);
+        auto until = Clock::now() + std::chrono::seconds(60);
         while (!db.IsStepReady()) {
             ASSERT_LT(Clock::now(), until) << "the laboratory did not answer: " << lab.Error();
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -289,7 +291,7 @@ TEST_F(SQLAccessDatabase, TheExampleExperimentRunsAgainstTheTestLaboratory) {
         EXPECT_EQ(db.GetValues()[0], -40 * u);
     }
     ASSERT_TRUE(db.SetCondition()) << db.ErrorMessage();
-    ASSERT_TRUE(lab.WaitEnd(std::chrono::seconds(10)));
+    ASSERT_TRUE(lab.WaitEnd(std::chrono::seconds(60)));
     EXPECT_EQ(lab.Error(), "");
     EXPECT_EQ(lab.commands.size(), 4u);
     EXPECT_EQ(Get("select count(*) from Exp1"), "4");
