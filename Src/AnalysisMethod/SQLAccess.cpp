@@ -168,9 +168,12 @@ bool SQLAccess::Connect(bool advanceFlag, bool insertFlag) {
         watchedPrefix = "Select * from Exp" + experimentId + "Lab where ID='";
         for (std::size_t l = 0; l < watched.size(); ++l) newestSteps[l] = lastSeenSteps[l] = ReadWatchedStep(watched[l]);
         stepPrefix = "Select * from Exp" + experimentId + " where TimeStep='";
+        // The experiment's overview row must exist; the engine is then counted in by one
+        // statement: read and written back in two, a laboratory registering in between lost its
+        // count and the wait for all participants never ended.
         int labSum = 0;
-        int condition = ReadCondition(labSum);
-        Execute("update overview set condition='" + Decimal(condition + 1) + "' where ExpID ='" + experimentId + "'");
+        ReadCondition(labSum);
+        Execute("update overview set condition=condition::integer+1 where ExpID ='" + experimentId + "'");
         return true;
     } catch (const Error& e) {
         error = e.what();
