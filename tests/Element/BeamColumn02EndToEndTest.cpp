@@ -9,6 +9,8 @@
 #include "AnalysisMethod/StaticResults.h"
 #include "Format/ElementLayouts.h"
 
+#include "support/InputLines.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,39 +23,12 @@
 
 using namespace static_results;
 
+using namespace input_lines;
+
 namespace {
 
 using Vec = std::array<double, 3>;
 using R = Format::BeamColumn02Record;
-
-std::string Num(double x)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", x);
-    return text;
-}
-
-std::string NodeLine(const std::string& name, const Vec& at)
-{
-    return "Node " + name + " " + Num(at[0]) + " " + Num(at[1]) + " " + Num(at[2]);
-}
-
-// "DOF <node>" with "-1" for each restrained DOF and "0" for the others.
-std::string DofLine(const std::string& node, const std::array<bool, 6>& fixed)
-{
-    std::string line = "DOF " + node;
-    for (bool f : fixed) line += f ? " -1" : " 0";
-    return line;
-}
-
-// "LoadPattern NodalLoad <pattern> <node>" with force f and moment m.
-std::string LoadLine(const std::string& pattern, const std::string& node, const Vec& f, const Vec& m)
-{
-    std::string line = "LoadPattern NodalLoad " + pattern + " " + node;
-    for (double v : f) line += " " + Num(v);
-    for (double v : m) line += " " + Num(v);
-    return line;
-}
 
 // Elastic steel; no shear areas, so the members have no shear flexibility and the bending
 // results are those of Euler-Bernoulli beams. G = E / (2 (1 + nu)).

@@ -6,6 +6,8 @@
 #include "AnalysisMethod/DynamicResults.h"
 #include "Format/ElementLayouts.h"
 
+#include "support/InputLines.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,16 +21,11 @@ using namespace dynamic_results;
 using static_results::ElementSteps;
 using R = Format::DamperRecord;
 
+using namespace input_lines;
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-std::string Num(double x)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", x);
-    return text;
-}
 
 // Node 1 fixed at the origin, node 2 at (1, 0, 0) free in UX only with mass m; the damper line
 // joins them (its axis is X and its length 1, so a spring of modulus E and area 1 has k = E).

@@ -10,6 +10,8 @@
 #include "AnalysisMethod/StaticResults.h"
 #include "Format/ElementLayouts.h"
 
+#include "support/InputLines.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,37 +23,12 @@
 
 using namespace static_results;
 
+using namespace input_lines;
+
 namespace {
 
 using Vec = std::array<double, 3>;
 using R = Format::FiberBeamColumnRecord;
-
-std::string Num(double x)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", x);
-    return text;
-}
-
-std::string NodeLine(const std::string& name, const Vec& at)
-{
-    return "Node " + name + " " + Num(at[0]) + " " + Num(at[1]) + " " + Num(at[2]);
-}
-
-std::string DofLine(const std::string& node, const std::array<bool, 6>& fixed)
-{
-    std::string line = "DOF " + node;
-    for (bool f : fixed) line += f ? " -1" : " 0";
-    return line;
-}
-
-std::string LoadLine(const std::string& pattern, const std::string& node, const Vec& f, const Vec& m)
-{
-    std::string line = "LoadPattern NodalLoad " + pattern + " " + node;
-    for (double v : f) line += " " + Num(v);
-    for (double v : m) line += " " + Num(v);
-    return line;
-}
 
 // Elastic steel and four fibres of area Af at (y, z) = (+-a, +-b): EA = 4 E Af, EIz = 4 E Af a^2,
 // EIy = 4 E Af b^2. No shear flexibility (yGA = zGA = 0), torsional rigidity GJ.

@@ -12,6 +12,8 @@
 #include "AnalysisMethod/StaticResults.h"
 #include "Element/Gauss_Legendre.h"
 
+#include "support/InputLines.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -23,16 +25,11 @@
 using namespace static_results;
 using R = Format::FiberBeamColumnRecord;
 
+using namespace input_lines;
+
 namespace {
 
 using Vec = std::array<double, 3>;
-
-std::string Num(double x)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", x);
-    return text;
-}
 
 double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 Vec Scaled(const Vec& a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
@@ -40,19 +37,6 @@ Vec Scaled(const Vec& a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
 enum Basic { N = 0, Mx, MzI, MzJ, MyI, MyJ };
 
 const std::string kFixed = " -1 -1 -1 -1 -1 -1";
-
-std::string NodeLine(const std::string& name, const Vec& at)
-{
-    return "Node " + name + " " + Num(at[0]) + " " + Num(at[1]) + " " + Num(at[2]);
-}
-
-std::string LoadLine(const std::string& pattern, const std::string& node, const Vec& f, const Vec& m)
-{
-    std::string line = "LoadPattern NodalLoad " + pattern + " " + node;
-    for (double v : f) line += " " + Num(v);
-    for (double v : m) line += " " + Num(v);
-    return line;
-}
 
 // Elastic steel and a four-fibre section with fibres at (+-a, +-b), each of area Af:
 // EA = 4 E Af, EIz = sum E A y^2 = 4 E Af a^2, EIy = 4 E Af b^2, so Iz differs from Iy. The

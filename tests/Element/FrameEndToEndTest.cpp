@@ -12,6 +12,8 @@
 
 #include "AnalysisMethod/StaticResults.h"
 
+#include "support/InputLines.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -22,16 +24,11 @@
 
 using namespace static_results;
 
+using namespace input_lines;
+
 namespace {
 
 using Vec = std::array<double, 3>;
-
-std::string Num(double x)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", x);
-    return text;
-}
 
 double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 Vec Scaled(const Vec& a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
@@ -52,20 +49,6 @@ std::string SectionLine(const std::string& name, const std::string& material, do
 {
     return "Section BCSection " + name + " " + material + " 0 " + Num(A) + " " + Num(iz) + " " + Num(iy) + " " +
            Num(J) + " " + Num(sz) + " " + Num(sy) + " " + Num(avy) + " " + Num(avz);
-}
-
-std::string NodeLine(const std::string& name, const Vec& at)
-{
-    return "Node " + name + " " + Num(at[0]) + " " + Num(at[1]) + " " + Num(at[2]);
-}
-
-// A nodal load line: force f and moment m at the node.
-std::string LoadLine(const std::string& pattern, const std::string& node, const Vec& f, const Vec& m)
-{
-    std::string line = "LoadPattern NodalLoad " + pattern + " " + node;
-    for (double v : f) line += " " + Num(v);
-    for (double v : m) line += " " + Num(v);
-    return line;
 }
 
 const std::string kFixed = " -1 -1 -1 -1 -1 -1";
@@ -206,14 +189,6 @@ TEST(FrameEndToEnd, CantileverTipUnderEndLoadAndEndMomentWithShearInEveryOrienta
 }
 
 namespace {
-
-// The restraint codes of a node: "-1" for each DOF in fixed, "0" for the others.
-std::string DofLine(const std::string& node, const std::array<bool, 6>& fixed)
-{
-    std::string line = "DOF " + node;
-    for (bool f : fixed) line += f ? " -1" : " 0";
-    return line;
-}
 
 // Index 0..2 of the global axis a unit vector lies along.
 int AxisOf(const Vec& v)

@@ -10,6 +10,8 @@
 #include "AnalysisMethod/OSigCategory.h"
 #include "AnalysisMethod/StaticResults.h"
 
+#include "support/InputLines.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,14 +23,9 @@
 
 using namespace static_results;
 
-namespace {
+using namespace input_lines;
 
-std::string Num(double x)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", x);
-    return text;
-}
+namespace {
 
 // A gap from I to J whose six DOFs are numbered 1 to 6, so that increments are given directly in
 // global components.

@@ -4,6 +4,8 @@
 
 #include "AnalysisMethod/StaticResults.h"
 
+#include "support/InputLines.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,14 +15,9 @@
 
 using namespace static_results;
 
-namespace {
+using namespace input_lines;
 
-std::string Num(double x)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", x);
-    return text;
-}
+namespace {
 
 constexpr double E = 2.0e8, nu = 0.25, G = E / (2 * (1 + nu));
 constexpr double Ar = 0.02, Iz = 4.0e-4, Iy = 1.5e-4, Jt = 2.0e-4, Avy = 0.012, Avz = 0.008;

@@ -18,6 +18,8 @@
 #include "Model/ModelTestSupport.h"
 #include "Node/SpaceNode.h"
 
+#include "support/InputLines.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -32,14 +34,9 @@
 using namespace static_results;
 using R = Format::PanelRecord;
 
-namespace {
+using namespace input_lines;
 
-std::string Num(double x)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", x);
-    return text;
-}
+namespace {
 
 constexpr double E = 2.0e8, nu = 0.3, G = E / (2 * (1 + nu)), t = 0.01;
 

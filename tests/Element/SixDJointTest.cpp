@@ -9,6 +9,8 @@
 #include "AnalysisMethod/StaticResults.h"
 #include "../Model/ModelTestSupport.h"
 
+#include "support/InputLines.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -20,14 +22,9 @@
 
 using namespace static_results;
 
-namespace {
+using namespace input_lines;
 
-std::string Num(double x)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", x);
-    return text;
-}
+namespace {
 
 constexpr double kModulus[6] = {100, 200, 300, 400, 500, 600};
 
