@@ -46,11 +46,12 @@ bool IsPath(const std::string& text)
     return text.size() >= 2 && text[1] == ':' && std::isalpha(static_cast<unsigned char>(text[0])) != 0;
 }
 
-// The folder of the model file: everything before its last "/"; empty for a bare name.
+// The model file's folder with its closing "/" (everything up to the last "/"); empty for a
+// path without a folder.
 std::string FolderOf(const std::string& modelFilePath)
 {
     const std::size_t slash = modelFilePath.rfind('/');
-    return slash == std::string::npos ? std::string() : modelFilePath.substr(0, slash);
+    return slash == std::string::npos ? std::string() : modelFilePath.substr(0, slash + 1);
 }
 
 std::string Enclosed(const std::string& text)
@@ -76,7 +77,7 @@ void NLDynamicAnalysisCommand::PrepareRecordPaths()
         std::string file = motion.recordFileText;
         if (file.size() >= 2 && file.front() == '<' && file.back() == '>') file = file.substr(1, file.size() - 2);
         // A bare name lies beside the model file; without a known folder it stays as it is.
-        const std::string fullPath = IsPath(file) || folder.empty() ? file : folder + "/" + file;
+        const std::string fullPath = IsPath(file) ? file : folder + file;
         motion.guiRecordText = Enclosed(motion.recordFileText);
         motion.engineRecordText = Enclosed(fullPath);
     }
