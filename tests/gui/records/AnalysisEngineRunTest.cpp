@@ -1,5 +1,6 @@
 // The analysis block written by the analysis-case store, run by the engine program on a small
 // model whose other lines are typed here in the form the node writers give them.
+#include "records/DispControlNLSAnalysisCommand.h"
 #include "records/LoadControlNLSAnalysisCommand.h"
 #include "records/ModalAnalysisCommand.h"
 #include "records/NLDynamicAnalysisCommand.h"
@@ -39,7 +40,8 @@ protected:
         std::string lines;
         for (const auto& [caseName, fx] : loads) {
             const bool used = store->GravityPatterns().count(caseName) != 0 ||
-                              store->LoadControlPatternNames().count(caseName) != 0;
+                              store->LoadControlPatternNames().count(caseName) != 0 ||
+                              store->DispControlPatternNames().count(caseName) != 0;
             if (used) lines += "LoadPattern  NodalLoad  " + caseName + " 2 " + AnalysisCommand::Real(fx) + " 0 0 0 0 0 \n";
         }
         return lines;
@@ -138,4 +140,31 @@ TEST_F(AnalysisEngineRunTest, ModalLoadControlAndDynamicCasesRunInQueueOrder)
     ASSERT_GE(u.size(), 4u);
     // Load control: the pattern PUSH (5 along X) at factor 2, reached in four steps.
     EXPECT_NEAR(u[3], 2.0 * 5.0 / k, 1e-12);
+}
+
+TEST_F(AnalysisEngineRunTest, AGravityCaseWithoutLoadsAndADisplacementControlCaseRun)
+{
+    store->firstNodeName = "1";
+    GiveNodalLoad("PUSH");
+    auto gravity = std::make_unique<OneStepNLSAnalysisCommand>();
+    gravity->name = "G1";
+    gravity->patternFactors = {{"DL", 1.0F}};  // DL carries no loads: a zero pattern at node 1
+    ASSERT_TRUE(store->Add(std::move(gravity)));
+    auto push = std::make_unique<DispControlNLSAnalysisCommand>();
+    push->name = "P1";
+    push->patternFactors = {{"PUSH", 1.0F}};
+    push->totalDisplacement = 0.02F;
+    push->steps = 4;
+    push->monitoredNode = "2";
+    push->controlledDof = "UX";
+    ASSERT_TRUE(store->Add(std::move(push)));
+
+    const std::string model = Model(NodalLoadLines({{"PUSH", 5.0}}));
+    ASSERT_NE(model.find("LoadPattern  NodalLoad  DL 1 0 0 0 0 0 0 \n"), std::string::npos);
+    const EngineRun run = EngineRun::Run(model);
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+    const std::vector<double> u = TipDisplacements(run);
+    ASSERT_EQ(u.size(), 5u);
+    EXPECT_NEAR(u[0], 0.0, 1e-15);
+    EXPECT_NEAR(u[4], 0.02, 1e-7);
 }
