@@ -6,14 +6,6 @@
 #include <charconv>
 #include <ostream>
 
-std::string AnalysisCommand::Real(double value)
-{
-    // to_chars formats as printf does in the C locale, so a comma-decimal locale cannot leak in.
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return std::string(buffer, result.ptr);
-}
-
 std::string AnalysisCommand::Integer(long long value)
 {
     char buffer[24];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/RecordText.h"
+
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -40,10 +42,10 @@ public:
     // "UX", "UY", "UZ", "RX", "RY" or "RZ"; used by the displacement-control kind only.
     std::string controlledDof;
 
-    // Model-file text: every line ends with LF; reals as %g with six significant digits (floats
-    // widened to double) and integers in decimal, whatever the process locale.
-    static constexpr std::string_view EndOfLine = "\n";
-    static std::string Real(double value);
+    // Model-file text: lines end as RecordText::EndOfLine; reals as RecordText::Number; integers
+    // in decimal, whatever the process locale (no digit grouping).
+    static constexpr std::string_view EndOfLine = RecordText::EndOfLine;
+    static std::string Real(double value) { return RecordText::Number(value); }
     static std::string Integer(long long value);
 
 protected:

@@ -3,10 +3,10 @@
 #include "model/LoadCaseFactory.h"
 #include "model/support/RecordingUi.h"
 #include "records/AnalysisFactory.h"
+#include "records/support/CommaDecimalLocale.h"
 
 #include <gtest/gtest.h>
 
-#include <locale>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -61,22 +61,4 @@ protected:
     LoadCaseFactory* loadCases = LoadCaseFactory::Instance();
     RecordingUi ui;
     char objects[2] = {};
-};
-
-// A decimal comma and thousands grouping as the process-wide locale for the lifetime of the
-// object; the written lines must not change.
-class CommaDecimalLocale {
-public:
-    CommaDecimalLocale() : previous_(std::locale::global(std::locale(std::locale::classic(), new Punct))) {}
-    ~CommaDecimalLocale() { std::locale::global(previous_); }
-    CommaDecimalLocale(const CommaDecimalLocale&) = delete;
-    CommaDecimalLocale& operator=(const CommaDecimalLocale&) = delete;
-
-private:
-    struct Punct : std::numpunct<char> {
-        char do_decimal_point() const override { return ','; }
-        char do_thousands_sep() const override { return '.'; }
-        std::string do_grouping() const override { return "\3"; }
-    };
-    std::locale previous_;
 };
