@@ -1,9 +1,9 @@
-#include "records/RecordText.h"
 #include "records/ShapeSectionProperties.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -11,6 +11,14 @@
 namespace {
 
 using ShapeSectionProperties::Properties;
+
+// The value to six significant digits, as the model file writes it (%g).
+std::string SixDigits(double value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+    return std::string(text, result.ptr);
+}
 namespace P = ShapeSectionProperties;
 
 struct ShapeCase {
@@ -51,15 +59,15 @@ TEST(ShapeSectionPropertiesTest, EveryShapeGivesItsEightPropertiesToSixDigits)
     for (const ShapeCase& shape : kShapes) {
         const Properties p = shape.compute();
         for (std::size_t i = 0; i < 8; ++i)
-            EXPECT_EQ(RecordText::Number(p[i]), shape.expected[i]) << shape.name << ", " << kNames[i];
+            EXPECT_EQ(SixDigits(p[i]), shape.expected[i]) << shape.name << ", " << kNames[i];
     }
 }
 
 TEST(ShapeSectionPropertiesTest, TheWiderBottomFlangeDecidesTheIShapesSy)
 {
     const Properties p = P::IShape(10, 4, 0.5, 0.3, 8, 1.4);
-    EXPECT_EQ(RecordText::Number(p[P::Sz]), "23.7706");
-    EXPECT_EQ(RecordText::Number(p[P::Sy]), "15.6046");
+    EXPECT_EQ(SixDigits(p[P::Sz]), "23.7706");
+    EXPECT_EQ(SixDigits(p[P::Sy]), "15.6046");
 }
 
 // Relative agreement with a closed form; the record's own pi (3.141592654) differs from the
@@ -114,17 +122,6 @@ TEST(ShapeSectionPropertiesTest, TorsionFactorOfASquareAndOfAThinStrip)
 {
     EXPECT_FLOAT_EQ(P::TorsionFactor(2.0F, 2.0F), static_cast<float>((1.0 - 0.63 + 0.052) / 3.0));
     EXPECT_NEAR(P::TorsionFactor(1000.0F, 1.0F), 1.0F / 3.0F, 1e-3F);
-}
-
-TEST(RecordTextTest, NumbersAreWrittenAsPercentGWithSixDigits)
-{
-    EXPECT_EQ(RecordText::Number(0.0054), "0.0054");
-    EXPECT_EQ(RecordText::Number(0.00001), "1e-05");
-    EXPECT_EQ(RecordText::Number(1234567.0), "1.23457e+06");
-    EXPECT_EQ(RecordText::Number(100000.0), "100000");
-    EXPECT_EQ(RecordText::Number(-0.5), "-0.5");
-    EXPECT_EQ(RecordText::Number(0.0), "0");
-    EXPECT_EQ(RecordText::Number(static_cast<double>(0.1F)), "0.1");
 }
 
 }  // namespace
