@@ -1,18 +1,12 @@
 #include "records/InteractionSurface.h"
 
+#include "records/RecordText.h"
+
 #include <algorithm>
-#include <charconv>
 #include <ostream>
 
 namespace {
 
-// %g with six significant digits in the C locale's form, whatever the process locale.
-std::string Number(double value)
-{
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
-    return std::string(text, result.ptr);
-}
 
 }  // namespace
 
@@ -34,8 +28,8 @@ void InteractionSurface::DetachSection(SectionFlyweight* section)
 void InteractionSurface::WriteLine(std::ostream& out) const
 {
     out << "InteractionSurface  " << typeWord_ << "  " << tag_;
-    for (double value : numbers) out << "  " << Number(value);
-    out << '\n';
+    for (double value : numbers) out << "  " << RecordText::Number(value);
+    out << RecordText::EndOfLine;
 }
 
 SteelInteractionSurface::SteelInteractionSurface(const std::string& tag, double pMA, double pPA, double pMB,

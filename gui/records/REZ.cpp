@@ -1,19 +1,13 @@
 #include "records/REZ.h"
 
+#include "records/RecordText.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <ostream>
 
 namespace {
 
-// %g with six significant digits in the C locale's form, whatever the process locale.
-std::string Number(double value)
-{
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
-    return std::string(text, result.ptr);
-}
 
 float Length(const std::vector<float>& v)
 {
@@ -56,7 +50,7 @@ std::ostream& REZ::Write(std::ostream& out) const
     for (std::size_t axis = 0; axis < 3; ++axis) {
         const double i = axis < offsetI.size() ? offsetI[axis] : 0.0;
         const double j = axis < offsetJ.size() ? offsetJ[axis] : 0.0;
-        out << "  " << Number(i) << "  " << Number(j);
+        out << "  " << RecordText::Number(i) << "  " << RecordText::Number(j);
     }
-    return out << '\n';
+    return out << RecordText::EndOfLine;
 }

@@ -3,6 +3,9 @@
 #include "model/LineElement.h"
 #include "model/PlatformUi.h"
 #include "records/InteractionSurface.h"
+#include "records/MaterialFlyweight.h"
+#include "records/MaterialFlyweightFactory.h"
+#include "records/RecordText.h"
 #include "records/SectionFlyweightFactory.h"
 
 #include <algorithm>
@@ -12,17 +15,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Each written line ends with LF.
-constexpr char EndOfLine = '\n';
-
-// %g with six significant digits in the C locale's form, whatever the process locale.
-std::string Number(double value)
-{
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
-    return std::string(text, result.ptr);
-}
 
 // Length dimension of each property: A L², Iz, Iy, J L⁴, Sz, Sy L³, Avy, Avz L².
 constexpr std::array<int, SectionFlyweight::PropertyCount> LengthDimension{2, 4, 4, 4, 3, 3, 2, 2};
@@ -35,19 +27,10 @@ void RemoveEvery(std::vector<T*>& list, T* entry)
     list.erase(std::remove(list.begin(), list.end(), entry), list.end());
 }
 
-// The material's side of a slot: the section's registration in its section list.
-void RegisterWith(MaterialFlyweight* material, SectionFlyweight* section);
-void UnregisterFrom(MaterialFlyweight* material, SectionFlyweight* section);
-std::string TagOf(const MaterialFlyweight* material);
-
-void RegisterWith(MaterialFlyweight*, SectionFlyweight*) {}
-void UnregisterFrom(MaterialFlyweight*, SectionFlyweight*) {}
-std::string TagOf(const MaterialFlyweight*) { return "0"; }
-
 }  // namespace
 
 SectionFlyweight::SectionFlyweight(std::string tag, std::string typeWord)
-    : propertyFactors(PropertyCount, 1.0), materialStore_(nullptr), tag_(std::move(tag)),
+    : propertyFactors(PropertyCount, 1.0), materialStore_(MaterialFlyweightFactory::Instance()), tag_(std::move(tag)),
       typeWord_(std::move(typeWord))
 {
 }
@@ -112,7 +95,7 @@ void SectionFlyweight::ReleaseMaterialSlot(MaterialFlyweight*& slot)
     MaterialFlyweight* const old = slot;
     if (old == nullptr) return;
     slot = nullptr;
-    if (CountMaterialSlots(old) == 0) UnregisterFrom(old, this);
+    if (CountMaterialSlots(old) == 0) old->DetachSection(this);
 }
 
 void SectionFlyweight::AssignMaterialSlot(MaterialFlyweight*& slot, MaterialFlyweight* material)
@@ -121,7 +104,7 @@ void SectionFlyweight::AssignMaterialSlot(MaterialFlyweight*& slot, MaterialFlyw
     if (material == nullptr) return;
     const bool alreadyRegistered = CountMaterialSlots(material) > 0;
     slot = material;
-    if (!alreadyRegistered) RegisterWith(material, this);
+    if (!alreadyRegistered) material->AttachSection(this);
 }
 
 void SectionFlyweight::SetMaterial(MaterialFlyweight* material)
@@ -174,7 +157,9 @@ void SectionFlyweight::DeleteOwnMaterials()
     std::copy(hingeMaterials_.begin(), hingeMaterials_.end(), noted.begin() + 1);
     ReleaseMaterialSlot(material_);
     for (auto& slot : hingeMaterials_) ReleaseMaterialSlot(slot);
-    (void)noted;
+    for (MaterialFlyweight* material : noted) {
+        if (material != nullptr) materialStore_->Remove(material);
+    }
 }
 
 void SectionFlyweight::SetHingeMaterial(HingeSlot slot, MaterialFlyweight* material)
@@ -294,7 +279,7 @@ float SectionFlyweight::RebarDiameterFromName(const std::string& designation)
 
 void SectionFlyweight::WriteMaterialSlot(std::ostream& out, const MaterialFlyweight* material)
 {
-    out << (material != nullptr ? TagOf(material) : std::string("0")) << ' ';
+    out << (material != nullptr ? material->GetTag() : std::string("0")) << ' ';
 }
 
 void SectionFlyweight::WriteSurfaceSlot(std::ostream& out) const
@@ -311,13 +296,13 @@ void SectionFlyweight::WriteHingeAndSurfaceSlots(std::ostream& out) const
 void SectionFlyweight::WriteFactorLine(std::ostream& out) const
 {
     out << "GUI_SECTION_PROPERTY_FACTOR " << tag_ << ' ';
-    for (double factor : propertyFactors) out << Number(factor) << ' ';
-    out << EndOfLine;
+    for (double factor : propertyFactors) out << RecordText::Number(factor) << ' ';
+    out << RecordText::EndOfLine;
 }
 
 void SectionFlyweight::WriteColorLine(std::ostream& out) const
 {
     out << "GUI_SECTION_DISPLAY_COLOR " << tag_ << ' ';
-    for (float component : displayColor) out << Number(static_cast<double>(component)) << "  ";
-    out << EndOfLine;
+    for (float component : displayColor) out << RecordText::Number(static_cast<double>(component)) << "  ";
+    out << RecordText::EndOfLine;
 }

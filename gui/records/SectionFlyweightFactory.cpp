@@ -2,14 +2,11 @@
 
 #include "model/PlatformUi.h"
 #include "model/UnitControlCenter.h"
+#include "records/RecordText.h"
 #include "records/SectionFlyweight.h"
 
 #include <algorithm>
 #include <ostream>
-
-namespace {
-constexpr char EndOfLine = '\n';
-}
 
 SectionFlyweightFactory* SectionFlyweightFactory::Instance()
 {
@@ -101,9 +98,9 @@ void SectionFlyweightFactory::Clear()
 
 void SectionFlyweightFactory::Write(std::ostream& out) const
 {
-    out << EndOfLine << "% SECTION DATA %" << EndOfLine;
+    out << RecordText::EndOfLine << "% SECTION DATA %" << RecordText::EndOfLine;
     for (const SectionFlyweight* section : sections_) {
         section->Write(out);
-        out << EndOfLine;
+        out << RecordText::EndOfLine;
     }
 }
