@@ -1,5 +1,7 @@
 #include "records/ShapeSectionProperties.h"
 
+#include "records/SectionFlyweight.h"
+
 #include <algorithm>
 
 namespace ShapeSectionProperties {
@@ -14,17 +16,13 @@ constexpr double kFiveSixths = 5.0 / 6.0;
 double Square(double x) { return x * x; }
 double Cube(double x) { return x * x * x; }
 
-// k(a, b) with its arguments and result passed in single precision, as a double.
-double K(double a, double b) { return static_cast<double>(TorsionFactor(static_cast<float>(a), static_cast<float>(b))); }
+// k(a, b) of a rectangular part, length a and thickness b, passed and returned in single precision.
+double K(double a, double b)
+{
+    return static_cast<double>(SectionFlyweight::TorsionFactor(static_cast<float>(a), static_cast<float>(b)));
+}
 
 }  // namespace
-
-float TorsionFactor(float a, float b)
-{
-    const float r = b / a;
-    const double rd = static_cast<double>(r);
-    return static_cast<float>((1.0 - 0.63 * rd + 0.052 * rd * rd * rd * rd * rd) / 3.0);
-}
 
 Properties Rectangle(double t3, double t2)
 {

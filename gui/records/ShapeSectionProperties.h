@@ -19,10 +19,8 @@ using Properties = std::array<double, 8>;
 // Positions in Properties.
 enum Position { A = 0, Iz, Iy, J, Sz, Sy, Avy, Avz };
 
-// Coefficient k of the torsion constant J = k a b^3 of a rectangle with long side a and short
-// side b: with r = b / a in single precision, k = (1 - 0.63 r + 0.052 r^5) / 3, in single
-// precision.
-float TorsionFactor(float a, float b);
+// A rectangular part of length a and thickness b adds k(a, b) a b^3 to J, with k the single-
+// precision SectionFlyweight::TorsionFactor.
 
 // Solid rectangle: depth t3, width t2.
 Properties Rectangle(double t3, double t2);

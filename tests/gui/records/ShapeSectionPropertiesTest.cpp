@@ -118,10 +118,4 @@ TEST(ShapeSectionPropertiesTest, ADoublySymmetricIShapeMatchesItsClosedForm)
     ExpectClose(box[P::Iz], (t2 * t3 * t3 * t3 - (t2 - 2 * tf) * hw * hw * hw) / 12.0, "box Iz");
 }
 
-TEST(ShapeSectionPropertiesTest, TorsionFactorOfASquareAndOfAThinStrip)
-{
-    EXPECT_FLOAT_EQ(P::TorsionFactor(2.0F, 2.0F), static_cast<float>((1.0 - 0.63 + 0.052) / 3.0));
-    EXPECT_NEAR(P::TorsionFactor(1000.0F, 1.0F), 1.0F / 3.0F, 1e-3F);
-}
-
 }  // namespace
