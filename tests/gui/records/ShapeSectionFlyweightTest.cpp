@@ -77,25 +77,26 @@ struct KindCase {
     std::size_t shapeTokens;
     const char* shapeLineEnd;  // the end of the shape line: a blank after the last dimension or not
     std::size_t outlineEdges;
+    double halfWidth;  // the outline stays within |z| <= halfWidth and |y| <= t3 / 2
 };
 
 const KindCase kKinds[] = {
     {"I_SHAPE_SECTION", [] { return std::make_unique<IShapeSectionFlyweight>("S", 10, 6, 0.5, 0.3, 5, 0.4); },
-     ShapeSectionProperties::IShape(10, 6, 0.5, 0.3, 5, 0.4), 19, " 5 0.4 ", 12},
+     ShapeSectionProperties::IShape(10, 6, 0.5, 0.3, 5, 0.4), 19, " 5 0.4 ", 12, 3.0},
     {"BOX_SECTION", [] { return std::make_unique<BoxSectionFlyweight>("S", 10, 6, 0.5, 0.3); },
-     ShapeSectionProperties::Box(10, 6, 0.5, 0.3), 17, " 0.5 0.3 ", 4},
+     ShapeSectionProperties::Box(10, 6, 0.5, 0.3), 17, " 0.5 0.3 ", 4, 3.0},
     {"PIPE_SECTION", [] { return std::make_unique<PipeSectionFlyweight>("S", 10, 0.5); },
-     ShapeSectionProperties::Pipe(10, 0.5), 15, " 10 0.5", 21},
+     ShapeSectionProperties::Pipe(10, 0.5), 15, " 10 0.5", 21, 5.0},
     {"ANGLE_SECTION", [] { return std::make_unique<AngleSectionFlyweight>("S", 10, 6, 0.5, 0.3); },
-     ShapeSectionProperties::Angle(10, 6, 0.5, 0.3), 17, " 0.5 0.3", 6},
+     ShapeSectionProperties::Angle(10, 6, 0.5, 0.3), 17, " 0.5 0.3", 6, 3.0},
     {"RECTANGULAR_SECTION", [] { return std::make_unique<RectSectionFlyweight>("S", 10, 4); },
-     ShapeSectionProperties::Rectangle(10, 4), 15, " 10 4", 4},
+     ShapeSectionProperties::Rectangle(10, 4), 15, " 10 4", 4, 2.0},
     {"CHANNEL_SECTION", [] { return std::make_unique<ChannelSectionFlyweight>("S", 10, 4, 0.5, 0.3); },
-     ShapeSectionProperties::Channel(10, 4, 0.5, 0.3), 17, " 0.5 0.3", 8},
+     ShapeSectionProperties::Channel(10, 4, 0.5, 0.3), 17, " 0.5 0.3", 8, 2.0},
     {"CIRCLE_SECTION", [] { return std::make_unique<CircleSectionFlyweight>("S", 10); },
-     ShapeSectionProperties::Circle(10), 14, " 0 10 ", 21},
+     ShapeSectionProperties::Circle(10), 14, " 0 10 ", 21, 5.0},
     {"TEE_SECTION", [] { return std::make_unique<TeeSectionFlyweight>("S", 10, 6, 0.5, 0.3); },
-     ShapeSectionProperties::Tee(10, 6, 0.5, 0.3), 17, " 0.5 0.3 ", 8},
+     ShapeSectionProperties::Tee(10, 6, 0.5, 0.3), 17, " 0.5 0.3 ", 8, 3.0},
 };
 
 bool EndsWith(const std::string& text, const std::string& end)
@@ -135,11 +136,8 @@ TEST_F(ShapeSectionFlyweightTest, OutlinesAreClosedAndStayInsideTheShape)
         const auto& z = section->outlineZ;
         ASSERT_EQ(y.size(), z.size());
         ASSERT_EQ(y.size(), 2 * kind.outlineEdges);
-        const std::vector<double>& d = section->GetDimensions();
-        const double halfDepth = d[0] / 2.0;
-        const double halfWidth = d.size() > 2 ? std::max(d[1], section->GetTypeWord() == "I_SHAPE_SECTION" ? d[4] : 0.0) / 2.0
-                                 : d.size() == 2 && section->GetTypeWord() == "RECTANGULAR_SECTION" ? d[1] / 2.0
-                                                                                                     : halfDepth;
+        const double halfDepth = section->GetDimensions()[0] / 2.0;
+        const double halfWidth = kind.halfWidth;
         for (std::size_t i = 0; i < y.size(); ++i) {
             EXPECT_LE(std::fabs(y[i]), halfDepth + 1e-5) << "point " << i;
             EXPECT_LE(std::fabs(z[i]), halfWidth + 1e-5) << "point " << i;
