@@ -341,6 +341,7 @@ bool AbsReader::OpenAndReadLines(const std::string& path, ReadResult& result)
     }
     if (modelFile == nullptr) {
         PlatformUi::Current().ShowMessage("Cannot open file sample " + path);
+        PlatformUi::Current().CloseProgress();
         tokenLines.clear();
         tokenCounts.clear();
         fileLines.clear();
@@ -361,31 +362,40 @@ bool AbsReader::RunSteps(const std::vector<Step>& steps, ReadResult& result)
 {
     if (readGuard.prepare) readGuard.prepare();
     const char* stepName = "";
+    std::string reason;
     try {
         for (const Step& step : steps) {
             stepName = step.name;
             currentLine = NoLine;
             step.run();
         }
+        if (readGuard.release) readGuard.release();
+        return true;
     } catch (const std::exception& error) {
-        result.failedStep = stepName;
-        std::string message = stepName;
-        if (currentLine != NoLine && currentLine < tokenLines.size()) {
-            std::string text;
-            for (const auto& token : tokenLines[currentLine]) text += (text.empty() ? "" : " ") + token;
-            message += "\nline " + std::to_string(FileLineNumber(currentLine)) + ": " + text;
-        }
-        message += "\n";
-        message += error.what();
-        result.message = message;
-        Echo("");
-        Echo("*** " + std::string(stepName) + " failed; the model held before the read is back.");
-        PlatformUi::Current().ShowMessage(message);
-        if (readGuard.restore) readGuard.restore();
-        return false;
+        reason = error.what();
+    } catch (...) {
+        reason = "unknown error";
     }
-    if (readGuard.release) readGuard.release();
-    return true;
+
+    // The message names the step, the line it was reading (with its number in the file) and why.
+    result.failedStep = stepName;
+    std::string where;
+    if (currentLine != NoLine && currentLine < tokenLines.size()) {
+        std::string text;
+        for (const auto& token : tokenLines[currentLine]) text += (text.empty() ? "" : " ") + token;
+        where = "line " + std::to_string(FileLineNumber(currentLine)) + ": " + text;
+    }
+    result.message = std::string(stepName) + (where.empty() ? "" : "\n" + where) + "\n" + reason;
+    Echo("");
+    Echo("*** The read stopped in " + std::string(stepName));
+    if (!where.empty()) Echo("*** " + where);
+    Echo("*** " + reason);
+    PlatformUi::Current().ShowMessage(result.message);
+    if (readGuard.restore) {
+        readGuard.restore();
+        Echo("*** The model held before the read is back.");
+    }
+    return false;
 }
 
 ReadResult AbsReader::ReadFile(const std::string& path)
