@@ -1,9 +1,8 @@
-#include "records/RecordText.h"
+#include "ModelText.h"
 
 #include <charconv>
-#include <cstdio>
 
-namespace RecordText {
+namespace ModelText {
 
 std::string Number(double value)
 {
@@ -15,4 +14,4 @@ std::string Number(double value)
     return std::string(buffer, result.ptr);
 }
 
-}  // namespace RecordText
+}  // namespace ModelText
