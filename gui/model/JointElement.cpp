@@ -1,10 +1,10 @@
 #include "JointElement.h"
 
 #include "AbsGroup.h"
+#include "ModelText.h"
 #include "Node.h"
 #include "records/JointElementProperties.h"
 #include "records/MaterialFlyweight.h"
-#include "records/RecordText.h"
 
 #include <charconv>
 #include <cmath>
@@ -157,7 +157,7 @@ std::string FlagAndGroup(bool outputResponse, const AbsGroup* energyGroup)
 
 std::ostream& JointElement::Write(std::ostream& out) const
 {
-    using RecordText::Number;
+    using ModelText::Number;
     const std::string ends = name + "  " + nodeI->name + "  " + nodeJ->name + "  ";
     const std::string flagAndGroup = FlagAndGroup(outputResponse, energyGroup);
     std::string lines;
@@ -169,7 +169,7 @@ std::ostream& JointElement::Write(std::ostream& out) const
         const auto& k = properties->nodeK;
         if (properties->axisWord == "0" || k[0] != 0.0F || k[1] != 0.0F || k[2] != 0.0F)
             lines += Number(k[0]) + "  " + Number(k[1]) + "  " + Number(k[2]);
-        lines += RecordText::EndOfLine;
+        lines += ModelText::EndOfLine;
     } else if (properties != nullptr) {
         lines = "Element  SixDJoint  " + ends;
         for (std::size_t dof = 0; dof < JointElementProperties::kDofCount; ++dof)
@@ -177,10 +177,10 @@ std::ostream& JointElement::Write(std::ostream& out) const
         for (const float c : properties->c) lines += Number(c) + "  ";
         for (const float eta : properties->eta) lines += Number(eta) + "  ";
         lines += flagAndGroup;
-        lines += RecordText::EndOfLine;
+        lines += ModelText::EndOfLine;
     }
     lines += "GUI_Element  Joint  " + ends + (properties != nullptr ? properties->GetTag() : "Undefined!") + "  " +
              flagAndGroup;
-    lines += RecordText::EndOfLine;
+    lines += ModelText::EndOfLine;
     return out << lines;
 }

@@ -2,10 +2,10 @@
 
 #include "AbsGroup.h"
 #include "InclinedPlane.h"
+#include "ModelText.h"
 #include "Node.h"
 #include "records/MaterialFlyweight.h"
 #include "records/PanelElementProperties.h"
-#include "records/RecordText.h"
 
 #include <charconv>
 #include <cmath>
@@ -261,7 +261,7 @@ void PanelElement::UpdateInclinedCentre(const InclinedPlane& plane)
 
 std::ostream& PanelElement::Write(std::ostream& out) const
 {
-    using RecordText::Number;
+    using ModelText::Number;
     const std::string corners = name + " " + nodes[0]->name + " " + nodes[1]->name + " " + nodes[2]->name + " " +
                                 nodes[3]->name + " ";
     const std::string tail = std::string(outputResponse ? "1" : "0") + " " +
@@ -276,8 +276,8 @@ std::ostream& PanelElement::Write(std::ostream& out) const
         lines += Number(properties->thickness) + "  ";
     }
     lines += tail;
-    lines += RecordText::EndOfLine;
+    lines += ModelText::EndOfLine;
     lines += "GUI_Element  Panel  " + corners + (properties != nullptr ? properties->GetTag() : "!PEP") + "  " + tail;
-    lines += RecordText::EndOfLine;
+    lines += ModelText::EndOfLine;
     return out << lines;
 }
