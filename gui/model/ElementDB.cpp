@@ -12,6 +12,7 @@
 #include "PlatformUi.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 ElementDB::ElementDB() : gridStore(GridDB::Instance()), nodeStore(NodeDB::Instance()) {}
 
@@ -66,17 +67,25 @@ void ElementDB::Append(Group group, LineElement* element)
     lineNames_[element->name].push_back(element);
 }
 
-void ElementDB::EraseFromList(LineElement* element)
+void ElementDB::Unlist(const std::vector<LineElement*>& elements)
 {
-    const auto where = lineGroup_.find(element);
-    if (where == lineGroup_.end()) return;
-    std::erase(List(where->second.group), element);
-    const auto named = lineNames_.find(where->second.indexedName);
-    if (named != lineNames_.end()) {
-        std::erase(named->second, element);
-        if (named->second.empty()) lineNames_.erase(named);
+    // One pass over each list, however many elements leave it.
+    std::unordered_set<const LineElement*> leaving;
+    bool groups[3] = {false, false, false};
+    for (LineElement* e : elements) {
+        const auto where = lineGroup_.find(e);
+        if (where == lineGroup_.end()) continue;
+        leaving.insert(e);
+        groups[where->second.group] = true;
+        const auto named = lineNames_.find(where->second.indexedName);
+        if (named != lineNames_.end()) {
+            std::erase(named->second, e);
+            if (named->second.empty()) lineNames_.erase(named);
+        }
+        lineGroup_.erase(where);
     }
-    lineGroup_.erase(where);
+    for (const Group group : {kColumns, kBeams, kBraces})
+        if (groups[group]) std::erase_if(List(group), [&leaving](const LineElement* e) { return leaving.count(e) > 0; });
 }
 
 LineElement* ElementDB::Own(std::unique_ptr<LineElement> element)

@@ -238,9 +238,9 @@ private:
     std::vector<LineElement*>& Added(Group group);
     std::vector<LineElement*>& Removed(Group group);
     void EmptyLineRecord();
-    // Appends to a group's list (and the name index) / takes out of it.
+    // Appends to a group's list (and the name index) / takes listed elements out of theirs.
     void Append(Group group, LineElement* element);
-    void EraseFromList(LineElement* element);
+    void Unlist(const std::vector<LineElement*>& elements);
     // Files a new element by member type, records it as added and puts it on the plane map.
     LineElement* FileByMemberType(std::unique_ptr<LineElement> element);
     LineElement* Own(std::unique_ptr<LineElement> element);

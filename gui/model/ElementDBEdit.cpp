@@ -27,14 +27,15 @@ void ElementDB::RemoveLines(const std::vector<LineElement*>& elements)
         std::vector<LineElement*> leaving;
         for (LineElement* e : List(group))
             if (listed.count(e) > 0) leaving.push_back(e);
+        if (leaving.empty()) continue;
         Removed(group).insert(Removed(group).end(), leaving.begin(), leaving.end());
         for (LineElement* e : leaving) {
             // The element keeps what it releases, so undo gives it back whole.
             e->DetachAndKeep();
             OfferNode(e->nodeI);
             OfferNode(e->nodeJ);
-            EraseFromList(e);
         }
+        Unlist(leaving);
     }
 }
 
@@ -329,11 +330,13 @@ void ElementDB::RemoveAddedElements(const ElementDBMemento& memento)
     // releases what it had taken on (groups a divided element's pieces took over), and stays
     // alive for the snapshot.
     for (const std::vector<LineElement*>* added : {&memento.columnsAdded, &memento.beamsAdded, &memento.bracesAdded}) {
+        std::vector<LineElement*> leaving;
         for (LineElement* e : *added) {
             if (e == nullptr || !Contains(e)) continue;
             e->DetachAndKeep();
-            EraseFromList(e);
+            leaving.push_back(e);
         }
+        Unlist(leaving);
     }
     for (PanelElement* p : memento.panelsAdded) {
         const auto it = std::find(panels.begin(), panels.end(), p);
