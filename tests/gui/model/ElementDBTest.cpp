@@ -265,6 +265,59 @@ TEST_F(ElementDBTest, InclinedPlaneTestNeedsEveryNodeOnThePlane)
     EXPECT_FALSE(db->IsPanelElementInViewPlane(&panel));
 }
 
+TEST_F(ElementDBTest, InclinedPlaneListsItsMembersAndUndoesItsEdits)
+{
+    auto plane = std::make_unique<InclinedPlane>("I1", 1.0F, -1.0F, 0.0F, 0.0F);  // x = y
+    ASSERT_TRUE(plane->ClipToBox(0, 10, 0, 10, 0, 10));
+    ASSERT_TRUE(grid->AddInclinedPlane(std::move(plane)));
+    ASSERT_TRUE(grid->SelectInclinedPlane("I1"));
+    grid->viewPlaneType = ViewPlaneInclined;
+    db->SetViewPlane(ViewPlaneInclined, 0);
+    Settle();
+    LineElement* brace = db->AddBrace(4, 1, 1, 0, 3, 3, 2);
+    LineElement* beam = db->AddBeam(4, 2, 2, 0, 2, 2, 4);
+    ASSERT_NE(brace, nullptr);
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(db->AddTrussBeam(4, 2, 2, 1, 2, 2, 5), nullptr);
+    EXPECT_TRUE(ui.messages.empty());
+    const Edit edit = Snapshot();  // the last edit: the refused truss beam
+    EXPECT_TRUE(edit.elements->beamsAdded.empty());
+    db->SetViewPlane(ViewPlaneInclined, 0);
+    EXPECT_EQ(Names(db->GetViewPlaneLineElements()), (Strings{"E2", "E1"}));
+    Node* n = nodes->AddNodeAt(1, 1, 0);
+    db->AddJointElements({{n, nodes->AddTwinNodes({n})}});
+    ASSERT_EQ(db->joints.size(), 1U);
+    EXPECT_FLOAT_EQ(db->joints[0]->orientationPoint[0], 2.0F);
+    EXPECT_FLOAT_EQ(db->joints[0]->orientationPoint[1], 0.0F);
+    EXPECT_EQ(Names(db->GetViewPlaneJointElements()), Strings{"J1"});
+
+    Settle();
+    LineElement* column = db->AddColumn(4, 5, 5, 0, 5, 5.5F, 0);
+    ASSERT_NE(column, nullptr);
+    const Edit added = Snapshot();
+    Undo(added);
+    EXPECT_TRUE(db->columns.empty());
+    EXPECT_TRUE(db->Contains(beam));
+}
+
+TEST_F(ElementDBTest, ElementFiledByMemberTypeEntersTheMapOfItsPlane)
+{
+    db->SetViewPlane(ViewPlaneZX, 1);
+    Node* a = nodes->AddNodeAt(2, 0, 0);
+    Node* b = nodes->AddNodeAt(2, 0, 4);
+    Node* c = nodes->AddNodeAt(6, 0, 4);
+    db->AddLineElementByMemberType(std::make_unique<LineElement>(kBeamColumn, a, b));  // along Z
+    db->AddLineElementByMemberType(std::make_unique<LineElement>(kTruss, b, c));       // along X
+    EXPECT_EQ(Names(db->beams), (Strings{"E1", "E2"}));
+    EXPECT_EQ(Names(db->beamsAdded), Strings{"E2"});  // each call starts a new record
+    ASSERT_EQ(db->columnMap.count(2.0F), 1U);
+    EXPECT_EQ(Names(db->columnMap[2.0F]), Strings{"E1"});
+    ASSERT_EQ(db->beamMap.count(4.0F), 1U);
+    EXPECT_EQ(Names(db->beamMap[4.0F]), Strings{"E2"});
+    EXPECT_TRUE(db->StraddlesViewPlane(-1.0F, 1.0F));
+    EXPECT_FALSE(db->StraddlesViewPlane(0.5F, 1.0F));
+}
+
 TEST_F(ElementDBTest, AreaAndPanelCornersDoNotDependOnTheInputOrder)
 {
     const std::array<std::array<float, 2>, 4> square{{{0, 0}, {4, 0}, {4, 3}, {0, 3}}};
