@@ -139,13 +139,18 @@ public:
     void DeleteJointElements(const std::vector<JointElement*>& elements);
     void DeletePanelElements(const std::vector<PanelElement*>& elements);
     void DeleteAreas(const std::vector<AREA*>& elements);
-    // False, changing nothing, for fewer than two pieces or a ratio that is not a positive number.
+    // Each element becomes n pieces whose lengths grow linearly from the first to the last by
+    // the ratio; the first and last piece keep the element's own end nodes, the inner division
+    // points are found or made by the node store. False, changing nothing, for fewer than two
+    // pieces or a ratio that is not a positive number.
     bool DivideLineElements(const std::vector<LineElement*>& elements, int pieces, float ratio);
     void MergeLineElements(const std::vector<LineElement*>& elements);
     bool CanMerge(const LineElement* a, const LineElement* b) const;
     LineElement* MergeTwo(LineElement* a, LineElement* b);
 
-    // Snapshots.
+    // Snapshots. Undo puts removed elements back with what their removal released and takes
+    // added elements out of their lists and off their nodes (they release what they took on).
+    // A snapshot given back twice, or one of an earlier model, changes nothing more.
     std::unique_ptr<ElementDBMemento> CreateMemento();
     void SetMemento(const ElementDBMemento* memento);
     void RestoreRemovedElements(const ElementDBMemento& memento);
