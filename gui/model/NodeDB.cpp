@@ -32,7 +32,9 @@ void NodeDB::Clear()
     primaryNodes.clear();
     twinNodes.clear();
     // Every node of the model, in a list or only in snapshots, goes now; the snapshots of this
-    // model become inert and the record of changes names no destroyed node.
+    // model become inert and the record of changes names no destroyed node. A node leaves its
+    // constraint first, so that no constraint keeps a pointer to a destroyed node.
+    for (const auto& node : owned_) node->ClearConstraint();
     owned_.clear();
     addedPrimary.clear();
     removedPrimary.clear();
