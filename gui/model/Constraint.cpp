@@ -1,5 +1,6 @@
 #include "model/Constraint.h"
 
+#include "model/ModelText.h"
 #include "model/Node.h"
 #include "model/PlatformUi.h"
 
@@ -69,10 +70,10 @@ void Constraint::SetMasterDOFs()
 void Constraint::Write(std::ostream& out) const
 {
     if (nodes.size() < 2) {
-        out << "GUI_Constraint  Diaphragm  " << name << '\n';
+        out << "GUI_Constraint  Diaphragm  " << name << ModelText::EndOfLine;
         return;
     }
     out << "Constraint  Diaphragm  " << name << "  ";
     for (const Node* node : nodes) out << (node != nullptr ? node->name : std::string()) << "  ";
-    out << '\n';
+    out << ModelText::EndOfLine;
 }
