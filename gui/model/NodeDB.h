@@ -59,7 +59,8 @@ public:
     void RemoveSecondaryNode(Node* node);
     void RemoveSecondaryNodes(const std::vector<Node*>& nodes);
     // Takes a node made elsewhere (a reader) into the store: the primary or the twin list by
-    // its primary flag. Not recorded as a change.
+    // its primary flag. Not recorded as a change. The node is found under the name it has now;
+    // give it its name before, or rename it afterwards through RenameNode.
     Node* AdoptNode(std::unique_ptr<Node> node);
     // Forgets the recorded changes: the lists as they are now are the base of the next snapshot.
     void DiscardChanges();
