@@ -29,35 +29,12 @@ void ReadKORVAL::ReadGridDB() { AdvanceProgress(); }
 // ---- nodal load patterns ----
 void ReadKORVAL::ReadNodalLoad() { AdvanceProgress(); }
 
-// ---- joint elements ----
-void ReadKORVAL::ReadJointElement() {}
-void ReadKORVAL::ReadFakeJointElement() {}
-
 // ---- materials ----
 void ReadKORVAL::ReadMaterial() { AdvanceProgress(); }
 
 // ---- sections and shape sections ----
 void ReadKORVAL::ReadSection() { AdvanceProgress(); }
 void ReadKORVAL::ReadGUISection() {}
-
-// ---- line elements ----
-void ReadKORVAL::ReadElementDB() { AdvanceProgress(); }
-void ReadKORVAL::ReadBeamColumnElement() {}
-void ReadKORVAL::ReadTrussElementWithSection() {}
-void ReadKORVAL::ReadTrussElement() {}
-void ReadKORVAL::ReadDamperElement() {}
-void ReadKORVAL::ReadBilinearDamperElement() {}
-void ReadKORVAL::ReadVDElement() {}
-
-// ---- panels, areas and area loads ----
-void ReadKORVAL::ReadPanelElement() {}
-void ReadKORVAL::Read_GUI_AREA() { AdvanceProgress(); }
-void ReadKORVAL::Read_GUI_AREA_LOAD() { AdvanceProgress(); }
-
-// ---- element loads ----
-void ReadKORVAL::ReadFEF() { AdvanceProgress(); }
-std::string ReadKORVAL::ReadNoneFEFElement(const std::string&) { return "GUI_NONE_FEF_ELEMENT"; }
-std::string ReadKORVAL::ReadNoneFEFElementLoadCase(const std::string&) { return "GUI_NONE_FEF_ELEMLOADCASE"; }
 
 // ---- analysis cases ----
 void ReadKORVAL::ReadAnalysis() { AdvanceProgress(); }
