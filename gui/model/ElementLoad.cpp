@@ -46,13 +46,6 @@ double MaxOf(const std::vector<double>& v, std::initializer_list<int> entries)
 double ElementLoad::GetMaxFixedEndForce() const { return MaxOf(fixedEndForces, {0, 1, 2, 6, 7, 8}); }
 double ElementLoad::GetMaxFixedEndMoment() const { return MaxOf(fixedEndForces, {3, 4, 5, 9, 10, 11}); }
 
-std::string FormatModelNumber(double value)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
-}
-
 bool ElementLoad::LocalComponents(const LineElement& element, const std::string& direction, double value,
                                   std::array<double, 3>& q)
 {

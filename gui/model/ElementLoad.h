@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModelText.h"
+
 #include <array>
 #include <map>
 #include <memory>
@@ -78,5 +80,5 @@ protected:
     static bool PrepareForces(std::vector<double>& forces);
 };
 
-// Writes a real as the model file does: %g with six significant digits.
-std::string FormatModelNumber(double value);
+// Writes a real as the model file does: %g with six significant digits, in any locale.
+inline std::string FormatModelNumber(double value) { return ModelText::Number(value); }

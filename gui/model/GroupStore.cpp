@@ -1,4 +1,5 @@
 #include "GroupStore.h"
+#include "ModelText.h"
 
 #include "PlatformUi.h"
 
@@ -79,5 +80,5 @@ void GroupStore::Write(std::ostream& out) const
 {
     out << keyword_ << "  ";
     for (const AbsGroup* group : groups) out << group->name << "  ";
-    out << "\r\n";
+    out << ModelText::EndOfLine;
 }

@@ -1,4 +1,5 @@
 #include "PointElementLoad.h"
+#include "ModelText.h"
 
 #include "LineElement.h"
 
@@ -33,5 +34,5 @@ double PointElementLoad::GetMaxMagnitude() const { return std::fabs(value); }
 void PointElementLoad::Write(std::ostream& out, const std::string& prefix) const
 {
     out << prefix << "  PointElementLoad" << "  " << direction << ' ' << FormatModelNumber(value) << "  "
-        << FormatModelNumber(position) << "\r\n";
+        << FormatModelNumber(position) << ModelText::EndOfLine;
 }

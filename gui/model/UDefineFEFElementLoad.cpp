@@ -1,4 +1,5 @@
 #include "UDefineFEFElementLoad.h"
+#include "ModelText.h"
 
 #include "LineElement.h"
 
@@ -28,5 +29,5 @@ void UDefineFEFElementLoad::Write(std::ostream& out, const std::string& prefix) 
 {
     out << prefix << "  User_Define_FEF" << "  " << direction << ' ';
     for (double v : fixedEndForces) out << FormatModelNumber(v) << "  ";
-    out << "\r\n";
+    out << ModelText::EndOfLine;
 }

@@ -1,4 +1,5 @@
 #include "UniformElementLoad.h"
+#include "ModelText.h"
 
 #include "LineElement.h"
 
@@ -30,5 +31,5 @@ double UniformElementLoad::GetMaxMagnitude() const { return std::fabs(value); }
 
 void UniformElementLoad::Write(std::ostream& out, const std::string& prefix) const
 {
-    out << prefix << " UniformElementLoad " << direction << ' ' << FormatModelNumber(value) << "\r\n";
+    out << prefix << " UniformElementLoad " << direction << ' ' << FormatModelNumber(value) << ModelText::EndOfLine;
 }

@@ -253,7 +253,7 @@ TEST(ElementLoadComposite, UserDefinedValuesPassUnchangedAndAreWrittenInFull)
     std::ostringstream out;
     c.Write(out, "GUI_ElementLoad FEF DL  E1  ");
     EXPECT_EQ(out.str(), "GUI_ElementLoad FEF DL  E1    User_Define_FEF  USER_DEFINED_IN_GLOBAL "
-                         "1  2  3  4  5  6  7  8  9  10  11  12  \r\n");
+                         "1  2  3  4  5  6  7  8  9  10  11  12  \n");
 }
 
 TEST(ElementLoadComposite, RecordLinesOfEachKind)
@@ -273,8 +273,8 @@ TEST(ElementLoadComposite, RecordLinesOfEachKind)
     std::ostringstream out;
     c.Write(out, "GUI_ElementLoad FEF DL  E1  ");
     EXPECT_EQ(out.str(),
-              "GUI_ElementLoad FEF DL  E1    PointElementLoad  GRAVITY 12.5  0.333333\r\n"
-              "GUI_ElementLoad FEF DL  E1   UniformElementLoad LOAD_DIR_LY -1.23457e+06\r\n");
+              "GUI_ElementLoad FEF DL  E1    PointElementLoad  GRAVITY 12.5  0.333333\n"
+              "GUI_ElementLoad FEF DL  E1   UniformElementLoad LOAD_DIR_LY -1.23457e+06\n");
     PointElementLoad zero("DL");
     EXPECT_FALSE(zero.IsNonZero());
     EXPECT_DOUBLE_EQ(zero.GetMaxMagnitude(), 0.0);

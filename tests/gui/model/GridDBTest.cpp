@@ -35,11 +35,11 @@ protected:
 TEST_F(GridDBTest, AFreshStoreWritesTheDefaultGrid)
 {
     EXPECT_EQ(Written(),
-              "GUI_GRID  XDIR  0  40  80  120  160  200  240\r\n"
-              "GUI_GRID  YDIR  0  120  200  280  360\r\n"
-              "GUI_GRID  ZDIR  0  60  120  180  240\r\n"
-              "\r\n"
-              "\r\n\r\n\r\n");
+              "GUI_GRID  XDIR  0  40  80  120  160  200  240\n"
+              "GUI_GRID  YDIR  0  120  200  280  360\n"
+              "GUI_GRID  ZDIR  0  60  120  180  240\n"
+              "\n"
+              "\n\n\n");
     EXPECT_EQ(grid->scale, 1.0);
     EXPECT_EQ(grid->usageFactor, 1.0f);
     EXPECT_EQ(grid->xExtent, 240.0f);
@@ -53,14 +53,14 @@ TEST_F(GridDBTest, WritesPlanesAndBuildingPropertiesAndNamesEveryStory)
     grid->storyWeights = {{200.0f, 3000.0f}, {120.0f, 5000.25f}};
     grid->storyNodes = {{120.0f, "N5"}};
     EXPECT_EQ(Written(),
-              "GUI_GRID  XDIR  0  40  80  120  160  200  240\r\n"
-              "GUI_GRID  YDIR  0  350.5\r\n"
-              "GUI_GRID  ZDIR  0  60  120  180  240\r\n"
-              "GUI_INCLINED_PLANE  ROOF  0  1  -0.5  -100  0  240  0  360  0  240\r\n"
-              "\r\n"
-              "GUI_BUILDING_PROPERTIES  120  5000.25  N5\r\n"
-              "GUI_BUILDING_PROPERTIES  200  3000  \r\n"
-              "\r\n\r\n\r\n");
+              "GUI_GRID  XDIR  0  40  80  120  160  200  240\n"
+              "GUI_GRID  YDIR  0  350.5\n"
+              "GUI_GRID  ZDIR  0  60  120  180  240\n"
+              "GUI_INCLINED_PLANE  ROOF  0  1  -0.5  -100  0  240  0  360  0  240\n"
+              "\n"
+              "GUI_BUILDING_PROPERTIES  120  5000.25  N5\n"
+              "GUI_BUILDING_PROPERTIES  200  3000  \n"
+              "\n\n\n");
     EXPECT_EQ(grid->storyNodes.count(200.0f), 1u);
 }
 
@@ -76,7 +76,7 @@ TEST_F(GridDBTest, ClearEmptiesTheGridButKeepsThePlanesPointedAtValid)
     EXPECT_EQ(grid->currentInclinedPlane, nullptr);
     EXPECT_TRUE(grid->inclinedPlanes.empty());
     EXPECT_EQ(roof->name, "ROOF");  // still alive for whoever kept it
-    EXPECT_EQ(Written(), "\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(Written(), "\n\n\n\n\n\n\n");
     EXPECT_EQ(grid->xBayCount, 6);
     EXPECT_EQ(grid->snapTolerance, 0.1f);
 }

@@ -42,13 +42,13 @@ TEST_F(GroupStoreTest, EachStoreWritesItsRecordWithTheNamesInOrder)
     energy->AddGroup("E2");
     std::ostringstream out;
     energy->Write(out);
-    EXPECT_EQ(out.str(), "GUI_EnergyGp  E1  E2  \r\n");
+    EXPECT_EQ(out.str(), "GUI_EnergyGp  E1  E2  \n");
 
     ForceGpDB* force = ForceGpDB::Instance();
     force->AddGroup("F1");
     std::ostringstream forceOut;
     force->Write(forceOut);
-    EXPECT_EQ(forceOut.str(), "GUI_ForceGp  F1  \r\n");
+    EXPECT_EQ(forceOut.str(), "GUI_ForceGp  F1  \n");
 }
 
 TEST_F(GroupStoreTest, DuplicateNamesAreRefusedQuietlyOrWithAMessage)

@@ -40,7 +40,7 @@ TEST_F(LoadCaseFactoryTest, WritesTheCasesInOrderOfCreationAndTheAreaLoadMode)
     cases->AddLoadCase("DL");  // held already: ignored without a word
     cases->FindLoadCase("GUI_AREA_LOAD_DL");
     cases->areaLoadMode = "BY_NODAL_LOAD";
-    EXPECT_EQ(Written(), "GUI_LoadCase  DL  LL  GUI_AREA_LOAD_DL  \r\nGUI_AREA_LOAD_ASSIGNED_TYPE  BY_NODAL_LOAD\r\n");
+    EXPECT_EQ(Written(), "GUI_LoadCase  DL  LL  GUI_AREA_LOAD_DL  \nGUI_AREA_LOAD_ASSIGNED_TYPE  BY_NODAL_LOAD\n");
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -52,7 +52,7 @@ TEST_F(LoadCaseFactoryTest, FindMakesAMissingCaseAndNamesAreExact)
     LoadCase* lower = cases->FindLoadCase("dl");
     EXPECT_NE(lower, dl);
     EXPECT_EQ(cases->Cases().size(), 2u);
-    EXPECT_EQ(Written(), "GUI_LoadCase  DL  dl  \r\nGUI_AREA_LOAD_ASSIGNED_TYPE  \r\n");
+    EXPECT_EQ(Written(), "GUI_LoadCase  DL  dl  \nGUI_AREA_LOAD_ASSIGNED_TYPE  \n");
 }
 
 TEST_F(LoadCaseFactoryTest, RemovedCasesStayValidAndANewCaseOfTheNameIsAnotherObject)

@@ -144,7 +144,7 @@ protected:
 
 TEST_F(UnitControlCenterTest, ANewStoreIsKgfAndMetreAndWritesTheTwoLines)
 {
-    EXPECT_EQ(Written(), "kgf\r\nm\r\n");
+    EXPECT_EQ(Written(), "kgf\nm\n");
     EXPECT_EQ(units->LengthRescaleFactor(), 1.0);
     EXPECT_EQ(units->ForceRescaleFactor(), 1.0);
 }
@@ -155,13 +155,13 @@ TEST_F(UnitControlCenterTest, ReadMatchesNamesIgnoringCaseAndFallsBackToLbAndIn)
         std::string force, length, written;
         std::vector<std::string> messages;
     } cases[] = {
-        {"KGF", "M", "kgf\r\nm\r\n", {}},
-        {"kg", "m", "lb\r\nm\r\n", {"Invalid Force Unit"}},
-        {"ton", "Cm", "Ton\r\ncm\r\n", {}},
-        {"kN", "meter", "kN\r\nin\r\n", {"Invalid Length Unit"}},
-        {"", "", "lb\r\nin\r\n", {"Invalid Force Unit", "Invalid Length Unit"}},
-        {"KIP", "FT", "kip\r\nft\r\n", {}},
-        {"n", "MM", "N\r\nmm\r\n", {}},
+        {"KGF", "M", "kgf\nm\n", {}},
+        {"kg", "m", "lb\nm\n", {"Invalid Force Unit"}},
+        {"ton", "Cm", "Ton\ncm\n", {}},
+        {"kN", "meter", "kN\nin\n", {"Invalid Length Unit"}},
+        {"", "", "lb\nin\n", {"Invalid Force Unit", "Invalid Length Unit"}},
+        {"KIP", "FT", "kip\nft\n", {}},
+        {"n", "MM", "N\nmm\n", {}},
     };
     for (const auto& c : cases) {
         ui.messages.clear();
@@ -199,7 +199,7 @@ TEST_F(UnitControlCenterTest, AfterReadASetterMakesTheReadUnitThePreviousOne)
     EXPECT_EQ(units->PreviousForceUnit().symbol, "kN");
     EXPECT_EQ(units->LengthRescaleFactor(), 0.001);
     EXPECT_EQ(units->ForceRescaleFactor(), 1000.0);
-    EXPECT_EQ(Written(), "N\r\nm\r\n");
+    EXPECT_EQ(Written(), "N\nm\n");
 }
 
 TEST_F(UnitControlCenterTest, ClonesAreDistinctObjectsOfTheCurrentClass)
@@ -242,7 +242,7 @@ TEST_F(UnitControlCenterTest, TheSixteenUnitPairs)
 
         units->Reset();
         ASSERT_TRUE(UnitPair::MakeCurrent(p.text));
-        EXPECT_EQ(Written(), std::string(p.force) + "\r\n" + p.length + "\r\n");
+        EXPECT_EQ(Written(), std::string(p.force) + "\n" + p.length + "\n");
     }
 }
 

@@ -1,0 +1,131 @@
+#include "JointElement.h"
+
+#include "AbsGroup.h"
+#include "Node.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+std::int32_t JointElement::jointCount = 0;
+
+void JointElement::ResetCounter() { jointCount = 0; }
+
+bool JointElement::NumberFromName(const std::string& elementName, std::int32_t& numberOut)
+{
+    if (elementName.size() < 2 || elementName[0] != 'J') return false;
+    const char* first = elementName.data() + 1;
+    const char* last = elementName.data() + elementName.size();
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last) return false;
+    numberOut = value;
+    return true;
+}
+
+void JointElement::SetCountFromNames(const std::vector<std::string>& names)
+{
+    std::int32_t highest = 0;
+    for (const std::string& n : names) {
+        std::int32_t value = 0;
+        if (NumberFromName(n, value) && value > highest) highest = value;
+    }
+    jointCount = highest;
+}
+
+namespace {
+
+// True when the five degrees of freedom other than `freeDof` follow node I and `freeDof` is free.
+bool FitsPattern(const std::vector<std::int32_t>& flags, std::size_t freeDof)
+{
+    for (std::size_t k = 0; k < 6; ++k) {
+        const std::int32_t expected = k == freeDof ? Node::kFree : Node::kIdenticalTo;
+        if (flags[k] != expected) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string JointElement::RotationAxisOf(const Node& twin)
+{
+    // A node without its six flags fits no pattern.
+    if (twin.dofFlags.size() != 6) return "0";
+    if (FitsPattern(twin.dofFlags, 3)) return "RX";
+    if (FitsPattern(twin.dofFlags, 4)) return "RY";
+    if (FitsPattern(twin.dofFlags, 5)) return "RZ";
+    return "0";
+}
+
+JointElement::JointElement(Node* i, Node* j)
+{
+    if (i == nullptr || j == nullptr) throw MissingEndNode("joint element without a node");
+    if (jointCount == std::numeric_limits<std::int32_t>::max())
+        throw std::overflow_error("joint element: no joint number left");
+    nodeI = i;
+    nodeJ = j;
+    AttachToNodes();
+    rotationAxis = RotationAxisOf(*nodeJ);
+    kind = kJointElement;
+    hingeIndicator = 0.0F;
+    ++jointCount;
+    jointNumber = jointCount;
+    number = jointCount;
+    name = "J" + std::to_string(jointCount);
+}
+
+JointElement::~JointElement() { DetachAll(); }
+
+void JointElement::AttachToNodes()
+{
+    DetachFromNodes();
+    nodeI->AddJointElement(this);
+    nodeJ->AddJointElement(this);
+}
+
+void JointElement::DetachFromNodes()
+{
+    if (nodeI != nullptr) nodeI->RemoveJointElement(this);
+    if (nodeJ != nullptr) nodeJ->RemoveJointElement(this);
+}
+
+void JointElement::SetJointElementProperties(JointElementProperties* set)
+{
+    ClearJointElementProperties();
+    properties = set;
+}
+
+void JointElement::ClearJointElementProperties() { properties = nullptr; }
+
+void JointElement::SetEnergyGroup(AbsGroup* group)
+{
+    ClearEnergyGroup();
+    energyGroup = group;
+    if (group != nullptr) group->AddJointElement(this);
+}
+
+void JointElement::ClearEnergyGroup()
+{
+    if (energyGroup != nullptr) energyGroup->RemoveJointElement(this);
+    energyGroup = nullptr;
+}
+
+void JointElement::DetachAll()
+{
+    DetachFromNodes();
+    ClearJointElementProperties();
+    ClearEnergyGroup();
+}
+
+void JointElement::UpdateHingeFlag(const float* value)
+{
+    if (value == nullptr) return;
+    const float v = *value;
+    if (v == 0.0F) {
+        if (hingeIndicator != 0.0F) hingeIndicator = 0.01F;
+    } else if (v < 0.0F) {
+        if (std::fabs(v) > std::fabs(hingeIndicator)) hingeIndicator = 0.0F;
+        if (hingeIndicator != 0.0F) hingeIndicator = 0.01F;
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "records/RecordText.h"
+
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <string_view>
+
+class AnalysisFactory;
+
+// One entry of the analysis queue: a gravity, load-control, displacement-control (pushover),
+// modal or nonlinear dynamic analysis case. The store AnalysisFactory keeps the cases in queue
+// order and owns them; each case writes its "GUI_Analysis" line (always) and, when enabled, the
+// engine's "Analysis" line with whatever load-pattern lines its kind needs.
+//
+// The kind is told by typeWord ("OneStepNLSAnalysis", "LoadControlNLSAnalysis",
+// "DispControlNLSAnalysis", "ModalAnalysis", "NLDynamicAnalysis"). The pattern factors of the
+// static kinds are ordered by byte-wise comparison of the load-case names, the order in which
+// every line writes them.
+class AnalysisCommand {
+public:
+    virtual ~AnalysisCommand() = default;
+    AnalysisCommand(const AnalysisCommand&) = delete;
+    AnalysisCommand& operator=(const AnalysisCommand&) = delete;
+
+    // The engine lines of the case (nothing when it is disabled).
+    virtual void WriteEngineCommand(std::ostream& out) = 0;
+    // The case's "GUI_Analysis" line, ending in "ON" or "OFF".
+    virtual void WriteGuiCommand(std::ostream& out) = 0;
+
+    bool IsOfType(std::string_view word) const { return typeWord == word; }
+
+    const std::string typeWord;
+    std::string name;
+    // Copied in by the store's writers just before writing: the model's first node
+    // ("GUI_EMPTY_NODE" when it has none) and the path of the model file being saved.
+    std::string firstNodeName;
+    std::string modelFilePath;
+    bool enabled = true;
+    std::map<std::string, float> patternFactors;
+    // "UX", "UY", "UZ", "RX", "RY" or "RZ"; used by the displacement-control kind only.
+    std::string controlledDof;
+
+    // Model-file text: lines end as RecordText::EndOfLine; reals as RecordText::Number; integers
+    // in decimal, whatever the process locale (no digit grouping).
+    static constexpr std::string_view EndOfLine = RecordText::EndOfLine;
+    static std::string Real(double value) { return RecordText::Number(value); }
+    static std::string Integer(long long value);
+
+protected:
+    explicit AnalysisCommand(std::string kindWord) : typeWord(std::move(kindWord)) {}
+
+    // Puts the case into the store's queue; false when the store refuses it. Only the store
+    // calls it (AnalysisFactory::Add), so that every queued case is owned by the store.
+    virtual bool AddTo(AnalysisFactory& store);
+
+    // The queue operations the kinds' AddTo use.
+    static void AppendTo(AnalysisFactory& store, AnalysisCommand* command);
+    static void InsertAtFrontOf(AnalysisFactory& store, AnalysisCommand* command);
+
+    // "name  factor  " for every pattern factor, in map order.
+    void WritePairs(std::ostream& out) const;
+    // "ON" or "OFF" and the end of line: the close of every "GUI_Analysis" line.
+    void WriteEnabledFlag(std::ostream& out) const;
+
+    friend class AnalysisFactory;
+};

@@ -1,0 +1,170 @@
+#include "records/AnalysisFactory.h"
+
+#include "model/PictureFormat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <unordered_set>
+
+AnalysisFactory* AnalysisFactory::Instance()
+{
+    static AnalysisFactory* instance = new AnalysisFactory();
+    return instance;
+}
+
+bool AnalysisFactory::Add(std::unique_ptr<AnalysisCommand> command)
+{
+    if (!command) return false;
+    AnalysisCommand* raw = command.get();
+    owned_.emplace(raw, std::move(command));
+    if (raw->AddTo(*this)) return true;
+    // Refused: the case may not have entered the queue, so nothing points at it.
+    cases_.erase(std::remove(cases_.begin(), cases_.end(), raw), cases_.end());
+    owned_.erase(raw);
+    return false;
+}
+
+bool AnalysisFactory::IsNewTag(const std::string& name) const
+{
+    if (name.empty()) return false;
+    return std::none_of(cases_.begin(), cases_.end(),
+                        [&name](const AnalysisCommand* command) { return command->name == name; });
+}
+
+void AnalysisFactory::Remove(AnalysisCommand* command)
+{
+    if (command == nullptr || !Owns(command)) return;
+    cases_.erase(std::remove(cases_.begin(), cases_.end(), command), cases_.end());
+    std::replace(caseVector.begin(), caseVector.end(), command, static_cast<AnalysisCommand*>(nullptr));
+    owned_.erase(command);
+    UpdatePatternSets();
+}
+
+void AnalysisFactory::EnableAll()
+{
+    for (AnalysisCommand* command : cases_) command->enabled = true;
+}
+
+void AnalysisFactory::DisableAll()
+{
+    for (AnalysisCommand* command : cases_) command->enabled = false;
+}
+
+void AnalysisFactory::CopyListToVector()
+{
+    caseVector = cases_;
+}
+
+void AnalysisFactory::CopyVectorToList()
+{
+    cases_.clear();
+    for (AnalysisCommand* command : caseVector) {
+        if (command != nullptr && Owns(command)) cases_.push_back(command);
+    }
+    const std::unordered_set<const AnalysisCommand*> queued(cases_.begin(), cases_.end());
+    for (auto it = owned_.begin(); it != owned_.end();) {
+        if (queued.count(it->first) == 0) {
+            std::replace(caseVector.begin(), caseVector.end(), it->second.get(), static_cast<AnalysisCommand*>(nullptr));
+            it = owned_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void AnalysisFactory::UpdatePatternSets()
+{
+    gravityPatterns_.clear();
+    loadControlPatterns_.clear();
+    dispControlPatterns_.clear();
+    loadControlPatternNames_.clear();
+    dispControlPatternNames_.clear();
+    for (const AnalysisCommand* command : cases_) {
+        if (!command->enabled) continue;
+        if (command->IsOfType("OneStepNLSAnalysis")) {
+            // Every enabled gravity case's loads reach the engine; a later case's factor wins.
+            for (const auto& [caseName, factor] : command->patternFactors) gravityPatterns_[caseName] = factor;
+        } else if (command->IsOfType("LoadControlNLSAnalysis")) {
+            loadControlPatterns_ = command->patternFactors;
+            for (const auto& entry : command->patternFactors) loadControlPatternNames_.insert(entry.first);
+        } else if (command->IsOfType("DispControlNLSAnalysis")) {
+            dispControlPatterns_ = command->patternFactors;
+            for (const auto& entry : command->patternFactors) dispControlPatternNames_.insert(entry.first);
+        }
+    }
+}
+
+void AnalysisFactory::Clear()
+{
+    cases_.clear();
+    caseVector.clear();
+    owned_.clear();
+    gravityPatterns_.clear();
+    loadControlPatterns_.clear();
+    dispControlPatterns_.clear();
+    loadControlPatternNames_.clear();
+    dispControlPatternNames_.clear();
+}
+
+std::string AnalysisFactory::GetLoadCombinationText() const
+{
+    std::string text;
+    for (const AnalysisCommand* command : cases_) {
+        if (!command->enabled || !command->IsOfType("OneStepNLSAnalysis")) continue;
+        for (const auto& [caseName, factor] : command->patternFactors) {
+            if (!text.empty()) text += " + ";
+            text += FormatNumber(factor);
+            text += " * ";
+            text += caseName;
+        }
+    }
+    return text.empty() ? "?" : text;
+}
+
+std::string AnalysisFactory::GetPushoverDirection() const
+{
+    std::string direction = "NONE";
+    for (const AnalysisCommand* command : cases_) {
+        if (!command->enabled || !command->IsOfType("DispControlNLSAnalysis")) continue;
+        if (command->controlledDof == "UX" || command->controlledDof == "UZ") direction = command->controlledDof;
+    }
+    return direction;
+}
+
+void AnalysisFactory::Write(std::ostream& out)
+{
+    for (AnalysisCommand* command : cases_) {
+        command->firstNodeName = firstNodeName;
+        command->modelFilePath = modelFilePath;
+        command->WriteGuiCommand(out);
+        command->WriteEngineCommand(out);
+    }
+}
+
+void AnalysisFactory::WriteGravityOnly(std::ostream& out)
+{
+    for (AnalysisCommand* command : cases_) {
+        command->firstNodeName = firstNodeName;
+        command->WriteGuiCommand(out);
+        if (command->IsOfType("OneStepNLSAnalysis")) command->WriteEngineCommand(out);
+    }
+}
+
+std::string AnalysisFactory::FormatNumber(float value) const
+{
+    if (value == 0.0F) return "0.0";
+    const float magnitude = std::fabs(value);
+    if (magnitude < smallThreshold) return FormatPicture(value, smallFormat);
+    if (magnitude > largeThreshold) return FormatPicture(value, largeFormat);
+    return CutTrailingZeros(FormatPicture(value, normalFormat));
+}
+
+std::string AnalysisFactory::CutTrailingZeros(const std::string& text)
+{
+    if (text.find('.') == std::string::npos) return text;
+    std::string result = text;
+    while (!result.empty() && result.back() == '0') result.pop_back();
+    if (!result.empty() && result.back() == '.') result += '0';
+    return result;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "records/AnalysisCommand.h"
+
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// The analysis queue: the analysis cases in the order in which the engine runs them. One
+// process-wide store; it owns every case it holds.
+//
+// From the enabled static cases it derives which load cases reach the engine and with which
+// factors (UpdatePatternSets): the node and line-element writers and the area-load distribution
+// read these maps and sets. The gravity map gathers the patterns of every enabled gravity case,
+// a load case of two such cases taking the later case's factor, so every pattern that a written
+// "Analysis  Gravity" line names also gets its load lines. The load-control and
+// displacement-control maps hold the factors of the last enabled case of their kind; the two
+// name sets every load case used by an enabled case of their kind.
+//
+// The dialog reorders the queue through caseVector: CopyListToVector, change the order or null
+// entries there, CopyVectorToList. Entries that are not cases of this store are passed over, and
+// a case that is left out of the list is destroyed, since nothing refers to it any more.
+class AnalysisFactory {
+public:
+    static AnalysisFactory* Instance();
+
+    // Hands the case to the store: queued (true) or refused and destroyed (false). A nonlinear
+    // dynamic case whose name is queued already is refused with "Duplicate!"; a modal case goes
+    // to the front unless the first case is modal already; static cases are appended and the
+    // pattern maps rebuilt.
+    bool Add(std::unique_ptr<AnalysisCommand> command);
+    // False for an empty name and for the name of a queued case (exact comparison).
+    bool IsNewTag(const std::string& name) const;
+    // Takes every entry of the case out of the queue, destroys it and rebuilds the pattern maps.
+    // A case the store does not hold is left alone.
+    void Remove(AnalysisCommand* command);
+    void EnableAll();
+    void DisableAll();
+    void CopyListToVector();
+    void CopyVectorToList();
+    void UpdatePatternSets();
+    // Destroys every case and empties the queue, the vector, the maps and the sets.
+    void Clear();
+
+    // The gravity combination shown by the dialog, e.g. "1.2 * DL + 1.6 * LL"; "?" when no
+    // enabled gravity case has a factor.
+    std::string GetLoadCombinationText() const;
+    // "UX" or "UZ" of the last enabled displacement-control case on one of them, else "NONE".
+    std::string GetPushoverDirection() const;
+    // The analysis block of the model file: every case's GUI line, then its engine lines.
+    void Write(std::ostream& out);
+    // The block of the reduced saves: every case's GUI line, engine lines of gravity cases only.
+    void WriteGravityOnly(std::ostream& out);
+
+    // The number display of the combination text: 0 shows as "0.0", magnitudes below
+    // 0.00999 or above 1e10 as "0.000E+00", the rest with three decimals cut back by
+    // CutTrailingZeros ("3.0", "2.5", "0.01").
+    std::string FormatNumber(float value) const;
+    // Drops trailing zeros of a text holding a point; a bare point gets one "0" back.
+    static std::string CutTrailingZeros(const std::string& text);
+
+    const std::vector<AnalysisCommand*>& Cases() const { return cases_; }
+    const std::map<std::string, float>& GravityPatterns() const { return gravityPatterns_; }
+    const std::map<std::string, float>& LoadControlPatterns() const { return loadControlPatterns_; }
+    const std::map<std::string, float>& DispControlPatterns() const { return dispControlPatterns_; }
+    const std::set<std::string>& LoadControlPatternNames() const { return loadControlPatternNames_; }
+    const std::set<std::string>& DispControlPatternNames() const { return dispControlPatternNames_; }
+
+    // Positional copy of the queue for the dialog; may hold null entries.
+    std::vector<AnalysisCommand*> caseVector;
+    // Set by the main window before writing: the model's first node name and the model file path.
+    std::string firstNodeName;
+    std::string modelFilePath;
+
+    const float largeThreshold = 1e10F;
+    const float smallThreshold = 0.00999F;
+    const std::string smallFormat = "0.000E+00";
+    const std::string largeFormat = "0.000E+00";
+    const std::string normalFormat = "0.000";
+
+private:
+    AnalysisFactory() = default;
+    bool Owns(const AnalysisCommand* command) const { return owned_.count(command) != 0; }
+
+    std::vector<AnalysisCommand*> cases_;
+    std::unordered_map<const AnalysisCommand*, std::unique_ptr<AnalysisCommand>> owned_;
+    std::map<std::string, float> gravityPatterns_;
+    std::map<std::string, float> loadControlPatterns_;
+    std::map<std::string, float> dispControlPatterns_;
+    std::set<std::string> loadControlPatternNames_;
+    std::set<std::string> dispControlPatternNames_;
+
+    friend class AnalysisCommand;
+};

@@ -1,0 +1,68 @@
+#include "records/InteractionSurfaceDB.h"
+
+#include "model/PlatformUi.h"
+#include "records/InteractionSurface.h"
+
+#include <algorithm>
+
+InteractionSurfaceDB* InteractionSurfaceDB::Instance()
+{
+    static InteractionSurfaceDB* instance = new InteractionSurfaceDB();
+    return instance;
+}
+
+bool InteractionSurfaceDB::Add(InteractionSurface* surface)
+{
+    if (surface == nullptr || byTag_.count(surface->GetTag()) != 0) return false;
+    // A surface taken out earlier and added again is listed once more, not kept twice.
+    retained_.erase(std::remove(retained_.begin(), retained_.end(), surface), retained_.end());
+    surfaces_.push_back(surface);
+    byTag_.emplace(surface->GetTag(), surface);
+    return true;
+}
+
+InteractionSurface* InteractionSurfaceDB::Find(std::string tag)
+{
+    if (tag == "Undefined!") return nullptr;
+    const auto found = byTag_.find(tag);
+    lastFound_ = found != byTag_.end() ? found->second : nullptr;
+    return lastFound_;
+}
+
+bool InteractionSurfaceDB::Remove(InteractionSurface* surface)
+{
+    if (surface == nullptr) {
+        PlatformUi::Current().ShowMessage("The Interaction doesn't exsist!");
+        return false;
+    }
+    if (surface->IsInUse()) {
+        PlatformUi::Current().ShowMessage("It has observers!");
+        return false;
+    }
+    const auto listed = std::find(surfaces_.begin(), surfaces_.end(), surface);
+    // Only a listed surface is the store's to keep; one never added stays with its owner.
+    if (listed == surfaces_.end()) return true;
+    surfaces_.erase(listed);
+    byTag_.erase(surface->GetTag());
+    if (lastFound_ == surface) lastFound_ = nullptr;
+    Retain(surface);
+    return true;
+}
+
+void InteractionSurfaceDB::Retain(InteractionSurface* surface)
+{
+    retained_.push_back(surface);
+}
+
+void InteractionSurfaceDB::Clear()
+{
+    for (InteractionSurface* surface : surfaces_) Retain(surface);
+    surfaces_.clear();
+    byTag_.clear();
+    lastFound_ = nullptr;
+}
+
+void InteractionSurfaceDB::Write(std::ostream& out) const
+{
+    for (const InteractionSurface* surface : surfaces_) surface->Write(out);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class InteractionSurface;
+
+// The process-wide store of interaction surfaces, in the order they were added, with a tag index
+// beside the list (tags compared exactly, case included).
+//
+// Ownership: a surface handed to Add successfully belongs to the store for the life of the
+// process. Remove and Clear take it out of the listed surfaces but keep it alive (sections and
+// dialogs may still point to it); adding it again lists it again. A surface refused by Add
+// stays with the caller.
+class InteractionSurfaceDB {
+public:
+    static InteractionSurfaceDB* Instance();
+
+    // Appends the surface unless a listed surface has its tag; false (no message) when refused.
+    bool Add(InteractionSurface* surface);
+    // The listed surface with this tag, or null; "Undefined!" is never found. Also kept as the
+    // last found.
+    InteractionSurface* Find(std::string tag);
+    // Takes an unused surface out of the list. "It has observers!" when sections use it, "The
+    // Interaction doesn't exsist!" for null; false then.
+    bool Remove(InteractionSurface* surface);
+    // Forgets every listed surface (they stay alive).
+    void Clear();
+    // One line per surface in list order; nothing else.
+    void Write(std::ostream& out) const;
+
+    const std::vector<InteractionSurface*>& GetSurfaces() const { return surfaces_; }
+    InteractionSurface* GetLastFound() const { return lastFound_; }
+
+private:
+    InteractionSurfaceDB() = default;
+    void Retain(InteractionSurface* surface);
+
+    std::vector<InteractionSurface*> surfaces_;
+    std::unordered_map<std::string, InteractionSurface*> byTag_;
+    // Surfaces taken out of the list by Remove or Clear, kept alive and owned by the store.
+    std::vector<InteractionSurface*> retained_;
+    InteractionSurface* lastFound_ = nullptr;
+};

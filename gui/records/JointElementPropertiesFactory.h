@@ -1,0 +1,36 @@
+#pragma once
+
+#include "records/JointElementProperties.h"
+#include "records/PropertySetStore.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// The joint-element property sets of the open model, in the order they were added. One
+// process-wide store, never destroyed. A set accepted by Add belongs to the store; Remove and
+// Clear only take sets out of the sequence (elements may still point at them), so every set stays
+// alive for the whole process.
+//
+// Add appends without a tag check (callers check with IsNewTag first). IsNewTag shows
+// "Invalid Tag!" for an empty tag or "Undefined!". Remove refuses a set joint elements use with
+// "This properties has been assigned to some elements!". Write writes each set's two lines, with
+// no heading.
+class JointElementPropertiesFactory {
+public:
+    static JointElementPropertiesFactory* Instance();
+
+    bool Add(JointElementProperties* set) { return store_.Add(set); }
+    JointElementProperties* Find(const std::string& tag) { return store_.Find(tag); }
+    bool IsNewTag(const std::string& tag) const { return store_.IsNewTag(tag); }
+    bool Remove(JointElementProperties* set) { return store_.Remove(set); }
+    void Clear() { store_.Clear(); }
+    void Write(std::ostream& out) const { store_.Write(out); }
+
+    const std::vector<JointElementProperties*>& Sets() const { return store_.Sets(); }
+    JointElementProperties* LastFound() const { return store_.LastFound(); }
+
+private:
+    JointElementPropertiesFactory() = default;
+    PropertySetStore<JointElementProperties> store_;
+};

@@ -1,0 +1,76 @@
+#include "records/MaterialFlyweightFactory.h"
+
+#include "records/MaterialFlyweight.h"
+#include "records/RecordText.h"
+
+#include <algorithm>
+#include <ostream>
+
+MaterialFlyweightFactory* MaterialFlyweightFactory::Instance()
+{
+    static MaterialFlyweightFactory* instance = new MaterialFlyweightFactory();
+    return instance;
+}
+
+bool MaterialFlyweightFactory::Add(MaterialFlyweight* record)
+{
+    if (record == nullptr || byTag_.contains(record->GetTag())) return false;
+    records_.push_back(record);
+    byTag_.emplace(record->GetTag(), record);
+    // A record taken out by Remove and added again is owned once.
+    if (!owned_.contains(record)) owned_.emplace(record, std::unique_ptr<MaterialFlyweight>(record));
+    return true;
+}
+
+MaterialFlyweight* MaterialFlyweightFactory::Find(const std::string& tag) const
+{
+    if (tag == "Undefined!") return nullptr;
+    const auto it = byTag_.find(tag);
+    return it == byTag_.end() ? nullptr : it->second;
+}
+
+bool MaterialFlyweightFactory::IsNewTag(const std::string& tag) const
+{
+    return !tag.empty() && tag != "Undefined!" && !byTag_.contains(tag);
+}
+
+bool MaterialFlyweightFactory::Remove(MaterialFlyweight* record)
+{
+    if (record == nullptr) return false;
+    const auto it = byTag_.find(record->GetTag());
+    // A sequence holds each tag once (Add refuses a stored tag).
+    if (it == byTag_.end() || it->second->IsInUse()) return false;
+    MaterialFlyweight* stored = it->second;
+    byTag_.erase(it);
+    records_.erase(std::find(records_.begin(), records_.end(), stored));
+    return true;
+}
+
+void MaterialFlyweightFactory::RemoveUnused()
+{
+    std::vector<MaterialFlyweight*> kept;
+    for (MaterialFlyweight* record : records_) {
+        if (record->IsInUse()) {
+            kept.push_back(record);
+            continue;
+        }
+        byTag_.erase(record->GetTag());
+        owned_.erase(record);
+    }
+    records_ = std::move(kept);
+}
+
+void MaterialFlyweightFactory::Clear()
+{
+    records_.clear();
+    byTag_.clear();
+}
+
+void MaterialFlyweightFactory::Write(std::ostream& out) const
+{
+    out << RecordText::EndOfLine << "% MATERIAL DATA %" << RecordText::EndOfLine;
+    for (const MaterialFlyweight* record : records_) {
+        record->Write(out);
+        out << RecordText::EndOfLine;
+    }
+}

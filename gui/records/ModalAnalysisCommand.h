@@ -1,0 +1,25 @@
+#pragma once
+
+#include "records/AnalysisCommand.h"
+
+// The mode-shape analysis case. It goes to the front of the queue, so that the engine finds
+// the modes before the other analyses, unless the first case is modal already; then it is
+// appended. Cases of a used name are accepted.
+// Engine line (enabled): "Analysis  ModeShape  " and the five numbers, each followed by two
+// blanks; it carries no case name.
+class ModalAnalysisCommand : public AnalysisCommand {
+public:
+    ModalAnalysisCommand() : AnalysisCommand("ModalAnalysis") {}
+
+    void WriteEngineCommand(std::ostream& out) override;
+    void WriteGuiCommand(std::ostream& out) override;
+
+    int numberOfModes = 0;
+    int firstModeId = 0;
+    int secondModeId = 0;
+    float firstModeDamping = 0.0F;   // C1
+    float secondModeDamping = 0.0F;  // C2
+
+protected:
+    bool AddTo(AnalysisFactory& store) override;
+};

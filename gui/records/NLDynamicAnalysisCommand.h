@@ -1,0 +1,52 @@
+#pragma once
+
+#include "records/AnalysisCommand.h"
+
+#include <array>
+#include <string>
+
+// The nonlinear time-history analysis under ground acceleration, integrated by Newmark or, with
+// osMethod, by the OS method. Each global direction X, Y, Z may name a ground-motion record
+// file; each such direction becomes an engine load pattern "GroundAccel" named after the case
+// ("<case>_XGndMot", "_YGndMot", "_ZGndMot"). A direction whose record file text is empty or
+// exactly "none" has no record.
+//
+// A case whose name is queued already is refused with "Duplicate!".
+//
+// Record file texts: a text holding "/" (or, from old files, "\" or a drive colon such as "C:")
+// is a path and is used as it stands; a bare file name lies in the model file's folder and is
+// joined to it with "/". Texts holding a blank are enclosed in "<" and ">" on the lines, so that
+// both programs' readers take them as one token.
+class NLDynamicAnalysisCommand : public AnalysisCommand {
+public:
+    struct GroundMotion {
+        std::string engineRecordText;  // derived by PrepareRecordPaths
+        std::string guiRecordText;     // derived by PrepareRecordPaths
+        std::string recordFileText;    // as the user gave it
+        float directionFactor = 0.0F;
+        float timeFactor = 0.0F;
+        float magnitudeFactor = 0.0F;
+
+        bool HasRecord() const { return !recordFileText.empty() && recordFileText != "none"; }
+    };
+
+    NLDynamicAnalysisCommand() : AnalysisCommand("NLDynamicAnalysis") {}
+
+    // Also prepares the record texts that WriteEngineCommand writes.
+    void WriteGuiCommand(std::ostream& out) override;
+    void WriteEngineCommand(std::ostream& out) override;
+
+    // Derives the GUI and engine record texts of the three directions from their record file
+    // texts and the model file path.
+    void PrepareRecordPaths();
+    // True when the text holds a blank and does not begin with "<".
+    static bool NeedsAngleBrackets(const std::string& text);
+
+    std::array<GroundMotion, 3> directions;  // X, Y, Z
+    float stepLength = 0.0F;
+    int steps = 0;
+    float alpha = 0.0F;
+    float beta = 0.0F;
+    float beta0 = 0.0F;
+    bool osMethod = false;
+};

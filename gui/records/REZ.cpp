@@ -1,0 +1,56 @@
+#include "records/REZ.h"
+
+#include "records/RecordText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+namespace {
+
+
+float Length(const std::vector<float>& v)
+{
+    const long double x = v[0], y = v[1], z = v[2];
+    return static_cast<float>(std::sqrt(x * x + y * y + z * z));
+}
+
+}  // namespace
+
+REZ::REZ(std::string tag, std::vector<float> endI, std::vector<float> endJ)
+    : offsetI(std::move(endI)), offsetJ(std::move(endJ)), tag_(std::move(tag))
+{
+    offsetI.resize(3, 0.0f);
+    offsetJ.resize(3, 0.0f);
+    UpdateLengths();
+}
+
+void REZ::AttachElement(LineElement* element)
+{
+    observers_.push_back(element);
+}
+
+void REZ::DetachElement(LineElement* element)
+{
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), element), observers_.end());
+}
+
+void REZ::UpdateLengths()
+{
+    // The offsets are public; keep them at three entries before reading them.
+    offsetI.resize(3, 0.0f);
+    offsetJ.resize(3, 0.0f);
+    lengthI = Length(offsetI);
+    lengthJ = Length(offsetJ);
+}
+
+std::ostream& REZ::Write(std::ostream& out) const
+{
+    out << "RigidEndZone  " << tag_;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        const double i = axis < offsetI.size() ? offsetI[axis] : 0.0;
+        const double j = axis < offsetJ.size() ? offsetJ[axis] : 0.0;
+        out << "  " << RecordText::Number(i) << "  " << RecordText::Number(j);
+    }
+    return out << RecordText::EndOfLine;
+}

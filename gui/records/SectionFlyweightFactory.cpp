@@ -1,0 +1,106 @@
+#include "records/SectionFlyweightFactory.h"
+
+#include "model/PlatformUi.h"
+#include "model/UnitControlCenter.h"
+#include "records/RecordText.h"
+#include "records/SectionFlyweight.h"
+
+#include <algorithm>
+#include <ostream>
+
+SectionFlyweightFactory* SectionFlyweightFactory::Instance()
+{
+    static SectionFlyweightFactory* instance = new SectionFlyweightFactory();
+    return instance;
+}
+
+SectionFlyweightFactory::SectionFlyweightFactory() : unitSettings_(UnitControlCenter::Instance()) {}
+
+bool SectionFlyweightFactory::Add(SectionFlyweight* section)
+{
+    return section != nullptr && section->AddTo(*this);
+}
+
+bool SectionFlyweightFactory::Append(SectionFlyweight* section)
+{
+    if (byTag_.count(section->GetTag()) != 0) return false;
+    // A section taken out earlier and added again is listed once more, not kept twice.
+    retained_.erase(std::remove(retained_.begin(), retained_.end(), section), retained_.end());
+    sections_.push_back(section);
+    byTag_.emplace(section->GetTag(), section);
+    return true;
+}
+
+void SectionFlyweightFactory::Retain(SectionFlyweight* section)
+{
+    // A listed section is never among the retained ones (Append takes it out of them).
+    retained_.push_back(section);
+}
+
+SectionFlyweight* SectionFlyweightFactory::Find(const std::string& tag)
+{
+    const auto found = byTag_.find(tag);
+    lastFound_ = found != byTag_.end() ? found->second : nullptr;
+    return lastFound_;
+}
+
+bool SectionFlyweightFactory::IsNewTag(const std::string& tag) const
+{
+    if (tag.empty() || tag == "Undefined!") {
+        PlatformUi::Current().ShowMessage("Invalid Tag!");
+        return false;
+    }
+    return byTag_.count(tag) == 0;
+}
+
+bool SectionFlyweightFactory::Remove(SectionFlyweight* section)
+{
+    if (section == nullptr) return false;
+    const auto found = byTag_.find(section->GetTag());
+    if (found == byTag_.end()) return false;
+    SectionFlyweight* const listed = found->second;
+    if (listed->IsInUse()) {
+        PlatformUi::Current().ShowMessage("This section has been assigned to some elements!");
+        return false;
+    }
+    listed->ReleaseAllMaterials();
+    sections_.erase(std::find(sections_.begin(), sections_.end(), listed));
+    byTag_.erase(found);
+    if (lastFound_ == listed) lastFound_ = nullptr;
+    Retain(listed);
+    return true;
+}
+
+void SectionFlyweightFactory::RemoveUnusedDerived()
+{
+    std::vector<SectionFlyweight*> kept;
+    kept.reserve(sections_.size());
+    for (SectionFlyweight* section : sections_) {
+        if (section->parentTag == SectionFlyweight::NoParentTag || section->IsInUse()) {
+            kept.push_back(section);
+            continue;
+        }
+        byTag_.erase(section->GetTag());
+        if (lastFound_ == section) lastFound_ = nullptr;
+        section->ReleaseAllMaterials();
+        delete section;
+    }
+    sections_ = std::move(kept);
+}
+
+void SectionFlyweightFactory::Clear()
+{
+    for (SectionFlyweight* section : sections_) Retain(section);
+    sections_.clear();
+    byTag_.clear();
+    lastFound_ = nullptr;
+}
+
+void SectionFlyweightFactory::Write(std::ostream& out) const
+{
+    out << RecordText::EndOfLine << "% SECTION DATA %" << RecordText::EndOfLine;
+    for (const SectionFlyweight* section : sections_) {
+        section->Write(out);
+        out << RecordText::EndOfLine;
+    }
+}

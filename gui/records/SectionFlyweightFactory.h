@@ -1,0 +1,63 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class SectionFlyweight;
+class UnitControlCenter;
+
+// The process-wide store of the model's sections, in the order they were added, with a tag index
+// beside the list (tags compared exactly, case included; no empty tag, no two equal tags).
+//
+// Ownership: a section handed to Add successfully belongs to the store for the rest of the
+// process. Remove (materials released) and Clear take it out of the listed sections but keep it
+// alive, because elements, property sets and undo records may still point to it; adding it again
+// lists it again. Only RemoveUnusedDerived destroys sections: derived ones nothing uses. A section
+// refused by Add stays with the caller.
+//
+// A section is in use while line elements use it or velocity-dependent property sets take it as
+// their spring; Remove refuses it then.
+class SectionFlyweightFactory {
+public:
+    static SectionFlyweightFactory* Instance();
+
+    // The section's AddTo: false (no message) for an empty or a used tag.
+    bool Add(SectionFlyweight* section);
+    // The section with this tag, or null; kept as the last found.
+    SectionFlyweight* Find(const std::string& tag);
+    // False with "Invalid Tag!" for an empty text or "Undefined!"; false for a tag in use.
+    bool IsNewTag(const std::string& tag) const;
+    // Takes the listed section of the same tag out (its materials and surface released) unless it
+    // is in use ("This section has been assigned to some elements!"); false when nothing is taken.
+    bool Remove(SectionFlyweight* section);
+    // Destroys every derived section (parent tag other than "GUI_PARENT_SECTION_NONE") nothing
+    // uses, materials released first; the order of the others stays.
+    void RemoveUnusedDerived();
+    // Forgets every listed section (they stay alive); the default factors stay.
+    void Clear();
+    // An empty line, "% SECTION DATA %", then each section's lines followed by an empty line.
+    void Write(std::ostream& out) const;
+
+    const std::vector<SectionFlyweight*>& GetSections() const { return sections_; }
+    SectionFlyweight* GetLastFound() const { return lastFound_; }
+
+    // Property modification factors for the next shape section the section dialog creates.
+    std::vector<double> defaultFactors;
+
+private:
+    friend class SectionFlyweight;
+
+    SectionFlyweightFactory();
+    // SectionFlyweight::AddTo's append: false when the tag is listed.
+    bool Append(SectionFlyweight* section);
+    void Retain(SectionFlyweight* section);
+
+    SectionFlyweight* lastFound_ = nullptr;
+    UnitControlCenter* unitSettings_ = nullptr;
+    std::vector<SectionFlyweight*> sections_;
+    std::unordered_map<std::string, SectionFlyweight*> byTag_;
+    // Sections taken out of the list by Remove or Clear, kept alive and owned by the store.
+    std::vector<SectionFlyweight*> retained_;
+};

@@ -1,0 +1,133 @@
+#include "model/LoadCaseFactory.h"
+#include "records/AnalysisFactory.h"
+#include "records/DispControlNLSAnalysisCommand.h"
+#include "records/LoadControlNLSAnalysisCommand.h"
+#include "records/OneStepNLSAnalysisCommand.h"
+
+#include <ostream>
+
+namespace {
+
+// Whether the area loads of a case reach the engine as nodal loads of "GUI_AREA_LOAD_<case>".
+bool AreaLoadsAsNodalLoads()
+{
+    return LoadCaseFactory::Instance()->areaLoadMode == "BY_NODAL_LOAD";
+}
+
+// Whether a load case gives the engine a nodal load pattern. The lookup makes a load case that
+// the store lacks, so that the load-case line written later lists it.
+bool HasNodalLoads(const std::string& caseName)
+{
+    return LoadCaseFactory::Instance()->FindLoadCase(caseName)->HasNodes();
+}
+
+bool HasAreaLoads(const std::string& caseName)
+{
+    return LoadCaseFactory::Instance()->FindLoadCase(caseName)->HasAreas();
+}
+
+// "name  factor  " for every load case of the combination that carries nodal loads; empty when
+// none does.
+std::string NodalLoadPairs(const std::map<std::string, float>& factors)
+{
+    std::string pairs;
+    for (const auto& [caseName, factor] : factors) {
+        if (HasNodalLoads(caseName)) pairs += caseName + "  " + AnalysisCommand::Real(factor) + "  ";
+    }
+    return pairs;
+}
+
+}  // namespace
+
+// ---- gravity ----
+
+bool OneStepNLSAnalysisCommand::AddTo(AnalysisFactory& store)
+{
+    AppendTo(store, this);
+    store.UpdatePatternSets();
+    return true;
+}
+
+void OneStepNLSAnalysisCommand::WriteGuiCommand(std::ostream& out)
+{
+    out << "GUI_Analysis  Gravity  " << name << "  ";
+    WritePairs(out);
+    WriteEnabledFlag(out);
+}
+
+void OneStepNLSAnalysisCommand::WriteEngineCommand(std::ostream& out)
+{
+    if (!enabled || patternFactors.empty()) return;
+    const bool byNodalLoad = AreaLoadsAsNodalLoads();
+    std::string pairs;
+    for (const auto& [caseName, factor] : patternFactors) {
+        const std::string factorText = Real(factor);
+        if (HasNodalLoads(caseName)) pairs += caseName + "  " + factorText + "  ";
+        if (byNodalLoad && HasAreaLoads(caseName)) pairs += "GUI_AREA_LOAD_" + caseName + "  " + factorText + "  ";
+    }
+    if (!pairs.empty()) {
+        out << "Analysis  Gravity  " << pairs << EndOfLine;
+        return;
+    }
+    if (firstNodeName == "GUI_EMPTY_NODE") return;
+    // Nothing reaches the engine: a zero load pattern at the first node keeps the gravity step.
+    const auto& [pattern, factor] = *patternFactors.begin();
+    out << EndOfLine;
+    out << "Analysis  Gravity  " << pattern << "  " << Real(factor) << EndOfLine;
+    out << EndOfLine;
+    out << "//Virtual Nodal Load for Analysis  Gravity" << EndOfLine;
+    out << "LoadPattern  NodalLoad  " << pattern << " " << firstNodeName << " ";
+    for (int i = 0; i < 6; ++i) out << "0 ";
+    out << EndOfLine;
+}
+
+// ---- load control ----
+
+bool LoadControlNLSAnalysisCommand::AddTo(AnalysisFactory& store)
+{
+    AppendTo(store, this);
+    store.UpdatePatternSets();
+    return true;
+}
+
+void LoadControlNLSAnalysisCommand::WriteGuiCommand(std::ostream& out)
+{
+    out << "GUI_Analysis  LoadControl  " << name << "  ";
+    WritePairs(out);
+    out << Integer(loadSteps) << "  ";
+    WriteEnabledFlag(out);
+}
+
+void LoadControlNLSAnalysisCommand::WriteEngineCommand(std::ostream& out)
+{
+    if (!enabled || patternFactors.empty()) return;
+    const std::string pairs = NodalLoadPairs(patternFactors);
+    if (pairs.empty()) return;
+    out << "Analysis  LoadControl  " << pairs << Integer(loadSteps) << EndOfLine;
+}
+
+// ---- displacement control ----
+
+bool DispControlNLSAnalysisCommand::AddTo(AnalysisFactory& store)
+{
+    AppendTo(store, this);
+    store.UpdatePatternSets();
+    return true;
+}
+
+void DispControlNLSAnalysisCommand::WriteGuiCommand(std::ostream& out)
+{
+    out << (pushover ? "GUI_Analysis  Pushover  " : "GUI_Analysis  AbsDispControl  ") << name << "  ";
+    WritePairs(out);
+    out << Real(totalDisplacement) << "  " << Integer(steps) << "  " << monitoredNode << "  " << controlledDof << "  ";
+    WriteEnabledFlag(out);
+}
+
+void DispControlNLSAnalysisCommand::WriteEngineCommand(std::ostream& out)
+{
+    if (!enabled || patternFactors.empty()) return;
+    const std::string pairs = NodalLoadPairs(patternFactors);
+    if (pairs.empty()) return;
+    out << (pushover ? "Analysis  Pushover  " : "Analysis  AbsDispControl  ") << pairs << Real(totalDisplacement)
+        << "  " << Integer(steps) << "  " << monitoredNode << "  " << controlledDof << EndOfLine;
+}
