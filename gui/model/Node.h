@@ -94,9 +94,6 @@ public:
     // static analysis, then always its "GUI_LoadPattern  NodalLoad" line.
     void WriteSprings(std::ostream& out) const;
     void WriteNodalLoads(std::ostream& out) const;
-    // A real as every line of the model file writes it: %g with six significant digits, with a
-    // point as the decimal mark whatever the process locale.
-    static std::string FormatReal(double value);
 
     std::vector<LoadCase*> loadCases;
     std::array<double, 3> symbolA{};

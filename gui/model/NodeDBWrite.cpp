@@ -1,5 +1,7 @@
 #include "NodeDB.h"
 
+#include "ModelText.h"
+
 #include <charconv>
 #include <ostream>
 #include <string_view>
@@ -15,8 +17,8 @@ void WriteInteger(std::ostream& out, std::int32_t value)
 
 void WriteNodeLine(std::ostream& out, const Node& node)
 {
-    out << "Node  " << node.name << ' ' << Node::FormatReal(node.x) << ' ' << Node::FormatReal(node.y) << ' '
-        << Node::FormatReal(node.z) << '\n';
+    out << "Node  " << node.name << ' ' << ModelText::Number(node.x) << ' ' << ModelText::Number(node.y) << ' '
+        << ModelText::Number(node.z) << ModelText::EndOfLine;
 }
 
 // A tied DOF names the node it follows (two blanks after UX, one after the others); any other
@@ -33,14 +35,14 @@ void WriteDofLine(std::ostream& out, const Node& node)
             out << ' ';
         }
     }
-    out << "\n\n";
+    out << ModelText::EndOfLine << ModelText::EndOfLine;
 }
 
 void WriteMassLine(std::ostream& out, const Node& node)
 {
     out << "Mass  " << node.name << ' ';
-    for (double mass : node.lumpedMass) out << Node::FormatReal(mass) << ' ';
-    out << '\n';
+    for (double mass : node.lumpedMass) out << ModelText::Number(mass) << ' ';
+    out << ModelText::EndOfLine;
 }
 
 template <typename Visit>
@@ -104,7 +106,7 @@ void NodeDB::WriteNodeAbsOutput(std::ostream& out)
     const auto writeLine = [&](std::string_view keyword) {
         out << keyword;
         for (const std::string& nodeName : absoluteOutputNodes) out << "  " << nodeName;
-        out << '\n';
+        out << ModelText::EndOfLine;
     };
     writeLine("GUI_Output  NodeAbs");
     // The engine refuses an output request without a node.
@@ -119,7 +121,7 @@ void NodeDB::WriteNodeRelOutput(std::ostream& out)
         for (const auto& [requestName, pairs] : relativeOutputRequests) {
             out << keyword << requestName;
             for (const auto& [first, second] : pairs) out << "  " << first << "  " << second;
-            out << '\n';
+            out << ModelText::EndOfLine;
         }
     };
     writeLines("GUI_Output  NodeRel  ");

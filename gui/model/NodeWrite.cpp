@@ -1,6 +1,8 @@
 #include "Node.h"
 
-#include <charconv>
+#include "ModelText.h"
+#include "records/AnalysisFactory.h"
+
 #include <ostream>
 #include <string_view>
 
@@ -12,14 +14,13 @@ constexpr std::string_view kAreaLoadPrefix = "GUI_AREA_LOAD_";
 // enabled gravity cases, and the names used by enabled load-control or displacement-control cases.
 bool IsGravityPattern(const std::string& caseName)
 {
-    (void)caseName;
-    return false;
+    return AnalysisFactory::Instance()->GravityPatterns().count(caseName) != 0;
 }
 
 bool IsControlPattern(const std::string& caseName)
 {
-    (void)caseName;
-    return false;
+    const AnalysisFactory& store = *AnalysisFactory::Instance();
+    return store.LoadControlPatternNames().count(caseName) != 0 || store.DispControlPatternNames().count(caseName) != 0;
 }
 
 // Loads derived from the area loads of a gravity pattern stand under "GUI_AREA_LOAD_" + its name
@@ -37,20 +38,11 @@ void WriteLoadLine(std::ostream& out, std::string_view keyword, const std::strin
 {
     out << keyword << caseName << ' ' << nodeName << ' ';
     // Six components whatever the vector holds, so that the engine always gets a complete line.
-    for (std::size_t i = 0; i < 6; ++i) out << Node::FormatReal(i < loads.size() ? loads[i] : 0.0) << ' ';
-    out << '\n';
+    for (std::size_t i = 0; i < 6; ++i) out << ModelText::Number(i < loads.size() ? loads[i] : 0.0) << ' ';
+    out << ModelText::EndOfLine;
 }
 
 }  // namespace
-
-std::string Node::FormatReal(double value)
-{
-    // std::to_chars with a precision converts as printf does in the C locale; the stream's or
-    // the process's locale never reaches it.
-    char text[40];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
-    return std::string(text, result.ptr);
-}
 
 void Node::WriteNodalLoads(std::ostream& out) const
 {
@@ -66,9 +58,9 @@ void Node::WriteSprings(std::ostream& out) const
     out << "Spring  " << name << "  ";
     for (const char* key : kDiagonal) {
         const auto it = springs.find(key);
-        out << (it == springs.end() ? std::string("0") : FormatReal(it->second)) << "  ";
+        out << (it == springs.end() ? std::string("0") : ModelText::Number(it->second)) << "  ";
     }
     for (const auto& [key, value] : springs)
-        if (key.size() > 3) out << key << "  " << FormatReal(value) << "  ";
-    out << '\n';
+        if (key.size() > 3) out << key << "  " << ModelText::Number(value) << "  ";
+    out << ModelText::EndOfLine;
 }

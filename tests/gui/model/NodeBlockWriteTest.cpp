@@ -1,11 +1,22 @@
 #include "model/GridDB.h"
+#include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
+#include "records/AnalysisFactory.h"
+#include "records/DispControlNLSAnalysisCommand.h"
+#include "records/LoadControlNLSAnalysisCommand.h"
+#include "records/OneStepNLSAnalysisCommand.h"
+#include "records/support/CommaDecimalLocale.h"
 #include "support/RecordingUi.h"
+
+#include "Format/ElementLayouts.h"
+#include "Format/StepFileReader.h"
+#include "support/EngineRun.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <locale>
 #include <map>
 #include <memory>
@@ -32,12 +43,33 @@ protected:
         db->Clear();
         db->absoluteOutputToEngine = db->relativeOutputToEngine = true;
         db->SetViewPlane(ViewPlaneXY, 1);
+        analyses->Clear();
+        loadCases->Clear();
     }
     void TearDown() override
     {
         db->Clear();
         db->absoluteOutputToEngine = db->relativeOutputToEngine = true;
         grid->Reset();
+        analyses->Clear();
+        loadCases->Clear();
+    }
+
+    template <class Kind>
+    void Queue(const std::string& name, std::map<std::string, float> patterns, bool enabled = true)
+    {
+        auto command = std::make_unique<Kind>();
+        command->name = name;
+        command->patternFactors = std::move(patterns);
+        command->enabled = enabled;
+        ASSERT_TRUE(analyses->Add(std::move(command)));
+        analyses->UpdatePatternSets();
+    }
+    std::string Loads(const Node& node)
+    {
+        std::ostringstream out;
+        node.WriteNodalLoads(out);
+        return out.str();
     }
 
     std::string Block()
@@ -58,6 +90,8 @@ protected:
     RecordingUi ui;
     GridDB* grid = nullptr;
     NodeDB* db = nullptr;
+    AnalysisFactory* analyses = AnalysisFactory::Instance();
+    LoadCaseFactory* loadCases = LoadCaseFactory::Instance();
 };
 
 TEST_F(NodeBlockWriteTest, NodesAreNumberedByTheirLinesPrimaryFirstAndTwinsTiedToTheirPrimary)
@@ -320,31 +354,120 @@ TEST_F(NodeBlockWriteTest, RelativeOutputWithNoPairLeftWritesNothing)
     EXPECT_TRUE(db->relativeOutputRequests.empty());
 }
 
-// A locale with a comma as decimal mark and dots between groups of thousands.
-struct CommaDecimal : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
+TEST_F(NodeBlockWriteTest, AGravityPatternGetsItsEngineLineBeforeItsGuiLine)
+{
+    Queue<OneStepNLSAnalysisCommand>("G1", {{"DL", 1.0F}});
+    Node* n = Add(0, 0, 0);
+    n->AddNodalLoadByName("LL", {0, -3, 0, 0, 0, 0});
+    n->AddNodalLoadByName("DL", {0, -10, 0, 0, 0, 0});
+    EXPECT_EQ(Loads(*n),
+              "LoadPattern  NodalLoad  DL N1 0 -10 0 0 0 0 \n"
+              "GUI_LoadPattern  NodalLoad  DL N1 0 -10 0 0 0 0 \n"
+              "GUI_LoadPattern  NodalLoad  LL N1 0 -3 0 0 0 0 \n");
+}
+
+TEST_F(NodeBlockWriteTest, AreaLoadsOfAGravityPatternReachTheEngineUnderTheirOwnName)
+{
+    Queue<OneStepNLSAnalysisCommand>("G1", {{"DL", 1.0F}});
+    Node* n = Add(0, 0, 0);
+    n->AddNodalLoadByName("WIND", {2, 0, 0, 0, 0, 0});
+    n->AddNodalLoadByName("GUI_AREA_LOAD_DL", {0, -4.5, 0, 0, 0, 0});
+    EXPECT_EQ(Loads(*n),
+              "LoadPattern  NodalLoad  GUI_AREA_LOAD_DL N1 0 -4.5 0 0 0 0 \n"
+              "GUI_LoadPattern  NodalLoad  GUI_AREA_LOAD_DL N1 0 -4.5 0 0 0 0 \n"
+              "GUI_LoadPattern  NodalLoad  WIND N1 2 0 0 0 0 0 \n");
+}
+
+struct PatternCase {
+    const char* caseName;
+    bool reachesEngine;
 };
+
+// A queue of two enabled gravity cases (DL, SDL), a disabled one (OFF), a load-control case
+// (PUSH) and a displacement-control case (PULL).
+class EnginePatternTest : public NodeBlockWriteTest, public ::testing::WithParamInterface<PatternCase> {};
+
+TEST_P(EnginePatternTest, LoadsReachTheEngineOnlyThroughAnEnabledStaticCase)
+{
+    Queue<OneStepNLSAnalysisCommand>("G1", {{"DL", 1.0F}});
+    Queue<OneStepNLSAnalysisCommand>("G2", {{"SDL", 1.2F}});
+    Queue<OneStepNLSAnalysisCommand>("G3", {{"OFF", 1.0F}}, false);
+    Queue<LoadControlNLSAnalysisCommand>("LC1", {{"PUSH", 2.0F}});
+    Queue<DispControlNLSAnalysisCommand>("DC1", {{"PULL", 1.0F}});
+    Node* n = Add(0, 0, 0);
+    const std::string name = GetParam().caseName;
+    n->AddNodalLoadByName(name, {1, 0, 0, 0, 0, 0});
+    const std::string gui = "GUI_LoadPattern  NodalLoad  " + name + " N1 1 0 0 0 0 0 \n";
+    const std::string engine = "LoadPattern  NodalLoad  " + name + " N1 1 0 0 0 0 0 \n";
+    EXPECT_EQ(Loads(*n), GetParam().reachesEngine ? engine + gui : gui);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queue, EnginePatternTest,
+    ::testing::Values(PatternCase{"DL", true}, PatternCase{"SDL", true}, PatternCase{"PUSH", true},
+                      PatternCase{"PULL", true}, PatternCase{"OFF", false}, PatternCase{"LL", false},
+                      PatternCase{"dl", false}, PatternCase{"GUI_AREA_LOAD_DL", true},
+                      PatternCase{"GUI_AREA_LOAD_SDL", true}, PatternCase{"GUI_AREA_LOAD_PUSH", false},
+                      PatternCase{"GUI_AREA_LOAD_OFF", false}, PatternCase{"GUI_AREA_LOAD_", false},
+                      PatternCase{"XGUI_AREA_LOAD_DL", false}),
+    [](const auto& info) {
+        std::string label;
+        for (const char c : std::string(info.param.caseName))
+            if (std::isalnum(static_cast<unsigned char>(c))) label += c;
+        return label + "_" + std::to_string(info.index);
+    });
+
+// A beam fixed at N1 whose other end is the twin N3 of the fixed node N2, freed in RZ on the
+// X-Y plane: the ties make N3 a pin, so a moment M there turns it by M L / 4 E I (the beam's
+// far end fixed) and moves it nowhere. Without the ties N3 would be a cantilever's free tip.
+TEST_F(NodeBlockWriteTest, TheEngineRunsTwinNodesTiedToTheirPrimaryNode)
+{
+    constexpr double L = 4.0, M = 6.0, E = 2.0e8, Iz = 4.0e-4;
+    Add(0, 0, 0)->dofFlags = {R, R, R, R, R, R};
+    Node* n2 = Add(static_cast<float>(L), 0, 0);
+    n2->dofFlags = {R, R, R, R, R, R};
+    Node* twin = db->AddTwinNodes({n2});
+    twin->SetNodalLoad(loadCases->FindLoadCase("TIP"), {0, 0, 0, 0, 0, M});
+    Queue<OneStepNLSAnalysisCommand>("G1", {{"TIP", 1.0F}});
+
+    std::ostringstream model;
+    model << "KORVAL\nTwin node\nkN\nm\n";
+    analyses->firstNodeName = db->GetFirstNodeName();
+    analyses->Write(model);
+    db->Write(model);
+    model << "Material  Elastic  STEEL  2e+08  0.25\n"
+             "Section  BCSection  S  STEEL  0  0.02  0.0004  0.00015  0.0002  0.001  0.001  0  0\n"
+             "Element  BeamColumn  B  N1  N3  S\n"
+             "STOP\n";
+    ASSERT_NE(model.str().find("DOF  N3 N2  N2 N2 N2 N2 0 \n"), std::string::npos) << model.str();
+
+    const EngineRun run = EngineRun::Run(model.str());
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+    Format::StepFileReader reader = Format::StepFileReader::Nodes(run.modelPath, 3);
+    ASSERT_EQ(reader.Steps(), 1);
+    std::vector<double> record(Format::NodeRecord::kDoubles);
+    ASSERT_TRUE(reader.Read(0, twin->number - 1, record.data()));
+    const double theta = M * L / (4 * E * Iz);
+    EXPECT_NEAR(record[Format::NodeRecord::Response(0, 5)], theta, 1e-9 * theta);
+    for (int dof = 0; dof < 5; ++dof) EXPECT_EQ(record[Format::NodeRecord::Response(0, dof)], 0.0) << dof;
+}
 
 TEST_F(NodeBlockWriteTest, NumbersIgnoreACommaDecimalLocale)
 {
-    const std::locale comma(std::locale::classic(), new CommaDecimal);
-    const std::locale previous = std::locale::global(comma);
+    const CommaDecimalLocale comma;
     Node* n = Add(0.5F, 1234.5F, 0);
     n->dofFlags = {R, R, R, 0, 0, 0};
     n->lumpedMass = {2.25, 12345, 0, 0, 0, 0};
     n->springs = {{"Kux", 1500.5F}};
     n->AddNodalLoadByName("LL", {0, -1.5, 0, 0, 0, 0});
-    std::ostringstream out;
-    out.imbue(comma);
-    db->Write(out);
-    std::locale::global(previous);
+    analyses->firstNodeName = db->GetFirstNodeName();
+    Queue<OneStepNLSAnalysisCommand>("G1", {{"LL", 1.0F}});
 
-    EXPECT_EQ(out.str(),
+    EXPECT_EQ(Block(),
               "Node  N1 0.5 1234.5 0\n"
               "DOF  N1 -1 -1 -1 0 0 0 \n\n"
               "Mass  N1 2.25 12345 0 0 0 0 \n"
+              "LoadPattern  NodalLoad  LL N1 0 -1.5 0 0 0 0 \n"
               "GUI_LoadPattern  NodalLoad  LL N1 0 -1.5 0 0 0 0 \n"
               "Spring  N1  1500.5  0  0  0  0  0  \n");
 }
