@@ -437,12 +437,19 @@ TEST_F(NodeBlockWriteTest, TheEngineRunsTwinNodesTiedToTheirPrimaryNode)
     db->Write(model);
     model << "Material  Elastic  STEEL  2e+08  0.25\n"
              "Section  BCSection  S  STEEL  0  0.02  0.0004  0.00015  0.0002  0.001  0.001  0  0\n"
-             "Element  BeamColumn  B  N1  N3  S\n"
-             "STOP\n";
+             "Element  BeamColumn  B  N1  N3  S\n";
+    db->absoluteOutputNodes = {"N1", "N3"};  // the twin is dropped
+    db->relativeOutputRequests = {{"All", {{"N2", "N1"}}}};  // the engine takes the name as DOF word
+    db->WriteNodeAbsOutput(model);
+    db->WriteNodeRelOutput(model);
+    model << "STOP\n";
     ASSERT_NE(model.str().find("DOF  N3 N2  N2 N2 N2 N2 0 \n"), std::string::npos) << model.str();
 
     const EngineRun run = EngineRun::Run(model.str());
     ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.find("Warning"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err.find("Warning"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.HasResult(".NodeRelDisp"));
     Format::StepFileReader reader = Format::StepFileReader::Nodes(run.modelPath, 3);
     ASSERT_EQ(reader.Steps(), 1);
     std::vector<double> record(Format::NodeRecord::kDoubles);
