@@ -1,11 +1,15 @@
 #include "JointElement.h"
 
 #include "AbsGroup.h"
+#include "ModelText.h"
 #include "Node.h"
+#include "records/JointElementProperties.h"
+#include "records/MaterialFlyweight.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 
 std::int32_t JointElement::jointCount = 0;
@@ -94,9 +98,14 @@ void JointElement::SetJointElementProperties(JointElementProperties* set)
 {
     ClearJointElementProperties();
     properties = set;
+    if (set != nullptr) set->AttachElement(this);
 }
 
-void JointElement::ClearJointElementProperties() { properties = nullptr; }
+void JointElement::ClearJointElementProperties()
+{
+    if (properties != nullptr) properties->DetachElement(this);
+    properties = nullptr;
+}
 
 void JointElement::SetEnergyGroup(AbsGroup* group)
 {
@@ -128,4 +137,50 @@ void JointElement::UpdateHingeFlag(const float* value)
         if (std::fabs(v) > std::fabs(hingeIndicator)) hingeIndicator = 0.0F;
         if (hingeIndicator != 0.0F) hingeIndicator = 0.01F;
     }
+}
+
+namespace {
+
+const std::string& MaterialWord(const MaterialFlyweight* material)
+{
+    static const std::string undefined = "GUI_UNDEFINED!";
+    return material != nullptr ? material->GetTag() : undefined;
+}
+
+// The output flag, one blank, the energy group (or "0"), two blanks: the common end of the lines.
+std::string FlagAndGroup(bool outputResponse, const AbsGroup* energyGroup)
+{
+    return std::string(outputResponse ? "1" : "0") + " " + (energyGroup != nullptr ? energyGroup->name : "0") + "  ";
+}
+
+}  // namespace
+
+std::ostream& JointElement::Write(std::ostream& out) const
+{
+    using ModelText::Number;
+    const std::string ends = name + "  " + nodeI->name + "  " + nodeJ->name + "  ";
+    const std::string flagAndGroup = FlagAndGroup(outputResponse, energyGroup);
+    std::string lines;
+    if (properties != nullptr && properties->IsRotationalJoint()) {
+        lines = "Element  Joint  " + ends + MaterialWord(properties->GetMaterial()) + "  " + Number(properties->ki) +
+                "  " + properties->axisWord + "  " + flagAndGroup;
+        // The engine reads point K only for the axis word "0" and then requires it, wherever it
+        // lies; for the global axes it is written only when it was given.
+        const auto& k = properties->nodeK;
+        if (properties->axisWord == "0" || k[0] != 0.0F || k[1] != 0.0F || k[2] != 0.0F)
+            lines += Number(k[0]) + "  " + Number(k[1]) + "  " + Number(k[2]);
+        lines += ModelText::EndOfLine;
+    } else if (properties != nullptr) {
+        lines = "Element  SixDJoint  " + ends;
+        for (std::size_t dof = 0; dof < JointElementProperties::kDofCount; ++dof)
+            lines += MaterialWord(properties->GetDofMaterial(dof)) + "  ";
+        for (const float c : properties->c) lines += Number(c) + "  ";
+        for (const float eta : properties->eta) lines += Number(eta) + "  ";
+        lines += flagAndGroup;
+        lines += ModelText::EndOfLine;
+    }
+    lines += "GUI_Element  Joint  " + ends + (properties != nullptr ? properties->GetTag() : "Undefined!") + "  " +
+             flagAndGroup;
+    lines += ModelText::EndOfLine;
+    return out << lines;
 }

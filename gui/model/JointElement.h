@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,10 @@ class JointElementProperties;
 // its rotation axis word, "RX", "RY", "RZ", or "0" when node J fits none of the three patterns.
 // The relative rotation follows a spring taken from the joint's property set.
 //
-// The joint does not own its nodes, property set or energy group. It lists itself with its nodes
-// and its energy group (observer lists) and takes itself out again in DetachFromNodes,
-// ClearEnergyGroup and DetachAll. The destructor runs DetachAll, so destroying a joint never
+// The joint does not own its nodes, property set or energy group. It lists itself with its nodes,
+// its property set and its energy group (observer lists) and takes itself out again in
+// DetachFromNodes, ClearJointElementProperties, ClearEnergyGroup and DetachAll; a property set
+// that lists a joint cannot leave its store. The destructor runs DetachAll, so destroying a joint never
 // leaves a pointer to it behind; its nodes and group must still exist at that moment (the element
 // store is emptied before the node store).
 //
@@ -56,8 +58,10 @@ public:
     // Node::RemoveJointElement on node I, then node J.
     void DetachFromNodes();
 
-    // Keeps the property set (null clears). Registration with the set comes with the set records.
+    // Leaves the previous property set, then keeps the given one and registers with it (null:
+    // none). Setting the same set again leaves the joint listed once by it.
     void SetJointElementProperties(JointElementProperties* set);
+    // Leaves the property set's list of users and forgets the set.
     void ClearJointElementProperties();
 
     // Leaves the previous group, then joins the given one (null: no group).
@@ -68,6 +72,25 @@ public:
     void DetachAll();
     // The element store's name for DetachAll.
     void ReleaseAll() { DetachAll(); }
+
+    // Writes the joint's model-file lines (reals as %g with six digits in any locale, lines
+    // ending with LF, the output flag as 1 or 0, a missing energy group as "0"):
+    // - with a property set of type word "JOINT_ELEMENT", the engine's joint line
+    //     "Element  Joint  " name "  " I "  " J "  " material "  " Ki "  " axis "  " out " " group "  "
+    //   followed by the set's node K position X "  " Y "  " Z whenever the set's axis word is "0"
+    //   (the engine requires point K for that axis) or a coordinate is not 0;
+    // - with a set of any other type word, the engine's six-degree-of-freedom joint line
+    //     "Element  SixDJoint  " name "  " I "  " J "  " then the six materials DX to RZ, the six
+    //     coefficients C and the six exponents eta, each followed by two blanks, then out " " group "  "
+    //   (25 tokens);
+    // - without a property set no engine line;
+    // - always the graphical program's line
+    //     "GUI_Element  Joint  " name "  " I "  " J "  " set tag (or "Undefined!") "  " out " " group "  "
+    // A set without material writes "GUI_UNDEFINED!" in the material places.
+    std::ostream& Write(std::ostream& out) const;
+    // Whether Write gives an engine line (only then does the joint take an element number in
+    // the engine's result files).
+    bool WritesEngineLine() const { return properties != nullptr; }
 
     // One step of the plastic-hinge display with the value *value (null changes nothing): a
     // positive value keeps the indicator; 0 turns a nonzero indicator into the marker value 0.01;

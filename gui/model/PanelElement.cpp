@@ -2,11 +2,15 @@
 
 #include "AbsGroup.h"
 #include "InclinedPlane.h"
+#include "ModelText.h"
 #include "Node.h"
+#include "records/MaterialFlyweight.h"
+#include "records/PanelElementProperties.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 
 const float PanelElement::kDiagonalFraction = 0.1F;
@@ -98,6 +102,15 @@ void PanelElement::AttachToNodes()
 {
     DetachFromNodes();
     for (Node* n : nodes) n->AddPanelElement(this);
+    if (properties != nullptr) {
+        properties->DetachElement(this);
+        properties->AttachElement(this);
+    }
+}
+
+void PanelElement::ReleaseAll()
+{
+    if (properties != nullptr) properties->DetachElement(this);
 }
 
 void PanelElement::DetachFromNodes()
@@ -125,9 +138,14 @@ void PanelElement::SetPanelElementProperties(PanelElementProperties* set)
 {
     ClearPanelElementProperties();
     properties = set;
+    if (set != nullptr) set->AttachElement(this);
 }
 
-void PanelElement::ClearPanelElementProperties() { properties = nullptr; }
+void PanelElement::ClearPanelElementProperties()
+{
+    if (properties != nullptr) properties->DetachElement(this);
+    properties = nullptr;
+}
 
 void PanelElement::SetForceGroup(AbsGroup* group)
 {
@@ -239,4 +257,27 @@ void PanelElement::UpdateInclinedDrawingPoints() { ComputePlaneDiagonalMarkers()
 void PanelElement::UpdateInclinedCentre(const InclinedPlane& plane)
 {
     ProjectCentroid(plane.origin, plane.uAxis, plane.vAxis);
+}
+
+std::ostream& PanelElement::Write(std::ostream& out) const
+{
+    using ModelText::Number;
+    const std::string corners = name + " " + nodes[0]->name + " " + nodes[1]->name + " " + nodes[2]->name + " " +
+                                nodes[3]->name + " ";
+    const std::string tail = std::string(outputResponse ? "1" : "0") + " " +
+                             (energyGroup != nullptr ? energyGroup->name : "0") + "  " +
+                             (forceGroup != nullptr ? forceGroup->name : "0") + "  ";
+    std::string lines = "Element  Panel  " + corners;
+    if (properties == nullptr) {
+        lines += "!MATERIAL  !THICKNESS  ";
+    } else {
+        const MaterialFlyweight* material = properties->GetMaterial();
+        lines += material != nullptr ? material->GetTag() + " " : std::string("!MATERIAL  ");
+        lines += Number(properties->thickness) + "  ";
+    }
+    lines += tail;
+    lines += ModelText::EndOfLine;
+    lines += "GUI_Element  Panel  " + corners + (properties != nullptr ? properties->GetTag() : "!PEP") + "  " + tail;
+    lines += ModelText::EndOfLine;
+    return out << lines;
 }

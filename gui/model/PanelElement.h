@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,14 @@ class PanelElementProperties;
 //   corner directions: for corners 1 to 4 the sums of the two adjacent edge directions;
 // - in-plane centroid, diagonal markers and corners for the plane views.
 //
-// The panel does not own its nodes, property set or groups. It lists itself with its nodes and
-// groups (observer lists). Deleting a panel from the element store only detaches it from its
-// nodes (it keeps set and groups for undo); the destructor runs DetachAll, so destroying a panel
-// never leaves a pointer to it behind; its nodes and groups must still exist at that moment (the
-// element store is emptied before the node store).
+// The panel does not own its nodes, property set or groups. It lists itself with its nodes, its
+// property set and its groups (observer lists); a property set that lists a panel cannot leave
+// its store. Deleting a panel from the element store detaches it from its nodes and leaves its
+// property set's list of users (ReleaseAll), so the set may then be removed; the panel keeps the
+// set and its groups for undo, and AttachToNodes, which undo calls, registers it with the kept
+// set again. The destructor runs DetachAll, so destroying a panel never leaves a pointer to it
+// behind; its nodes, set and groups must still exist at that moment (the element store is
+// emptied before the node store; stored property sets live as long as the process).
 //
 // Panels are named "P" followed by the process-wide panel count, incremented at every
 // construction; the element store sets the count from the names in use before a save.
@@ -59,15 +63,18 @@ public:
     ~PanelElement() override;
 
     // Removes the panel from its four nodes' lists, then adds it to node 1, 2, 3, 4: a panel is
-    // never listed twice by a node through repeated attaching.
+    // never listed twice by a node through repeated attaching. A panel put back by undo holds
+    // the property set it had; it is listed by that set again (once).
     void AttachToNodes();
     void DetachFromNodes();
     // Puts the node in place of the corner at exactly its position (the first of 1 to 4 that
     // matches); nothing for null, for a node named like one of the corners, or for no match.
     void ReplaceNode(Node* node);
 
-    // Keeps the property set (null clears). Registration with the set comes with the set records.
+    // Leaves the previous property set, then keeps the given one and registers with it (null:
+    // none). Setting the same set again leaves the panel listed once by it.
     void SetPanelElementProperties(PanelElementProperties* set);
+    // Leaves the property set's list of users and forgets the set.
     void ClearPanelElementProperties();
 
     // Leave the previous group, then join the given one (null: no group).
@@ -78,9 +85,19 @@ public:
 
     // Detaches from the nodes, the property set and both groups (used by the destructor).
     void DetachAll();
-    // What the element store runs on a deleted panel besides DetachFromNodes: nothing, since the
-    // panel keeps its property set and groups for undo.
-    void ReleaseAll() {}
+    // What the element store runs on a deleted panel besides DetachFromNodes: leaves the property
+    // set's list of users, so that the set is no longer in use, but keeps the set and the groups
+    // for undo.
+    void ReleaseAll();
+
+    // Writes the panel's two model-file lines (reals as %g with six digits in any locale, lines
+    // ending with LF, the output flag as 1 or 0, a missing group as "0"):
+    //   "Element  Panel  " name " " n1 " " n2 " " n3 " " n4 " " then, with a property set, its
+    //     material's tag and one blank (or "!MATERIAL" and two blanks) and the thickness and two
+    //     blanks, without one "!MATERIAL  !THICKNESS  "; then out " " energy group "  " force group "  "
+    //   "GUI_Element  Panel  " name " " n1 " " n2 " " n3 " " n4 " " set tag (or "!PEP") "  " out " "
+    //     energy group "  " force group "  "
+    std::ostream& Write(std::ostream& out) const;
 
     // The centre point the creator computes from the four nodes.
     void SetCentroid(const Point3f& centre) { centroid = centre; }

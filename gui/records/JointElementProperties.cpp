@@ -1,5 +1,7 @@
 #include "records/JointElementProperties.h"
 
+#include "model/JointElement.h"
+
 #include "records/JointElementPropertiesFactory.h"
 #include "records/MaterialFlyweight.h"
 #include "records/RecordText.h"
@@ -29,6 +31,9 @@ JointElementProperties::JointElementProperties(std::string tag, std::string type
 
 JointElementProperties::~JointElementProperties()
 {
+    // A joint still using the set forgets it rather than keep a pointer to a destroyed set.
+    for (JointElement* element : elements_)
+        if (element != nullptr && element->properties == this) element->properties = nullptr;
     // Detaching removes every entry of this set from the material, whichever slots held it.
     if (material_ != nullptr) material_->DetachJointProperties(this);
     for (MaterialFlyweight* material : dofMaterials_)

@@ -22,7 +22,7 @@ class MaterialFlyweight;
 // and lists the joint elements that use it (so the set cannot leave its own store). A new set has
 // no materials, Ki, every C and eta and node K at 0, an empty axis word and colour (1, 0.5, 0.5).
 // The same material may fill several slots: it stays attached while any slot holds it.
-// Destroying a set lets go of its materials.
+// Destroying a set lets go of its materials, and the joints still using it forget it.
 //
 // Write gives two lines, a missing material written "GUI_UNDEFINED!":
 //   "GUI_JOINT_ELEMENT_PROPERTIES  " tag "  JOINT_ELEMENT  " material "  " Ki "  " axis "  " X "  " Y "  " Z

@@ -1,5 +1,7 @@
 #include "records/PanelElementProperties.h"
 
+#include "model/PanelElement.h"
+
 #include "records/MaterialFlyweight.h"
 #include "records/PanelElementPropertiesFactory.h"
 #include "records/RecordText.h"
@@ -16,6 +18,9 @@ PanelElementProperties::PanelElementProperties(std::string tag) : tag_(std::move
 
 PanelElementProperties::~PanelElementProperties()
 {
+    // A panel still using the set forgets it rather than keep a pointer to a destroyed set.
+    for (PanelElement* element : elements_)
+        if (element != nullptr && element->properties == this) element->properties = nullptr;
     ReleaseMaterial();
 }
 

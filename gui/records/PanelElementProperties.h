@@ -13,7 +13,8 @@ class MaterialFlyweight;
 //
 // The set registers itself with its material (so the material cannot leave its store) and lists
 // the panels that use it (so the set cannot leave its own store). A new set has no material,
-// thickness 0 and colour (1, 0.5, 0.5). Destroying a set lets go of its material.
+// thickness 0 and colour (1, 0.5, 0.5). Destroying a set lets go of its material, and the panels
+// still using it forget it.
 //
 // Write gives two lines, a missing material written "GUI_UNDEFINED!":
 //   "GUI_PANEL_ELEMENT_PROPERTIES  " tag "  " material "  " thickness

@@ -3,6 +3,12 @@
 #include "model/InclinedPlane.h"
 #include "model/Node.h"
 #include "model/PanelElement.h"
+#include "model/support/RecordingUi.h"
+#include "records/MaterialFlyweightFactory.h"
+#include "records/MaterialKinds.h"
+#include "records/PanelElementProperties.h"
+#include "records/PanelElementPropertiesFactory.h"
+#include "records/support/CommaDecimalLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +16,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <list>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,11 +27,19 @@ namespace {
 using Point3f = PanelElement::Point3f;
 using Point2f = PanelElement::Point2f;
 
-// Nodes owned by the fixture, the panel count at 0.
+// Nodes owned by the fixture, the panel count at 0, the material and panel property-set stores
+// empty.
 class PanelElementTest : public ::testing::Test {
 protected:
-    void SetUp() override { PanelElement::ResetCounter(); }
-    void TearDown() override { PanelElement::ResetCounter(); }
+    void SetUp() override { ClearStores(); }
+    void TearDown() override { ClearStores(); }
+
+    static void ClearStores()
+    {
+        PanelElement::ResetCounter();
+        PanelElementPropertiesFactory::Instance()->Clear();
+        MaterialFlyweightFactory::Instance()->Clear();
+    }
 
     Node* MakeNode(float x, float y, float z)
     {
@@ -293,17 +309,79 @@ TEST_F(PanelElementTest, GroupsAreReplacedAndListedOnce)
     EXPECT_TRUE(energy.lineElements.empty());
 }
 
-TEST_F(PanelElementTest, PropertySetIsKeptAndCleared)
+TEST_F(PanelElementTest, PropertySetIsReplacedAndListsThePanelOnce)
 {
-    // The set is only held here, never looked into.
-    int first = 0;
-    int second = 0;
+    RecordingUi ui;
+    PanelElementPropertiesFactory* store = PanelElementPropertiesFactory::Instance();
+    auto* first = new PanelElementProperties("PS1");
+    auto* second = new PanelElementProperties("PS2");
+    ASSERT_TRUE(store->Add(first));
+    ASSERT_TRUE(store->Add(second));
     auto panel = MakePanel(kUnitSquare);
-    panel->SetPanelElementProperties(reinterpret_cast<PanelElementProperties*>(&first));
-    panel->SetPanelElementProperties(reinterpret_cast<PanelElementProperties*>(&second));
-    EXPECT_EQ(panel->properties, reinterpret_cast<PanelElementProperties*>(&second));
+    using Users = std::list<PanelElement*>;
+
+    panel->SetPanelElementProperties(first);
+    panel->SetPanelElementProperties(first);
+    EXPECT_EQ(first->Elements(), Users{panel.get()});
+    EXPECT_FALSE(store->Remove(first));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"This properties has been assigned to some elements!"});
+
+    // A second set leaves the panel with the second set only, so the first can then be removed.
+    panel->SetPanelElementProperties(second);
+    EXPECT_EQ(panel->properties, second);
+    EXPECT_EQ(second->Elements(), Users{panel.get()});
+    EXPECT_TRUE(store->Remove(first));
+    EXPECT_FALSE(store->Remove(second));
+
     panel->ClearPanelElementProperties();
     EXPECT_EQ(panel->properties, nullptr);
+    EXPECT_FALSE(second->IsInUse());
+    panel->SetPanelElementProperties(second);
+    panel->SetPanelElementProperties(nullptr);
+    EXPECT_FALSE(second->IsInUse());
+    EXPECT_TRUE(store->Remove(second));
+    EXPECT_EQ(ui.messages.size(), 2U);
+}
+
+TEST_F(PanelElementTest, DeletedPanelReleasesItsSetAndTakesItBackOnUndo)
+{
+    RecordingUi ui;
+    PanelElementPropertiesFactory* store = PanelElementPropertiesFactory::Instance();
+    auto* set = new PanelElementProperties("PS");
+    ASSERT_TRUE(store->Add(set));
+    auto panel = MakePanel(kUnitSquare);
+    panel->SetPanelElementProperties(set);
+
+    // Deletion from the element store: the set is no longer in use, the panel keeps it.
+    panel->DetachFromNodes();
+    panel->ReleaseAll();
+    EXPECT_FALSE(set->IsInUse());
+    EXPECT_EQ(panel->properties, set);
+
+    // Undo puts the panel back on its nodes and in the set's list, once.
+    panel->AttachToNodes();
+    panel->AttachToNodes();
+    EXPECT_EQ(set->Elements(), std::list<PanelElement*>{panel.get()});
+    EXPECT_FALSE(store->Remove(set));
+
+    panel->DetachFromNodes();
+    panel->ReleaseAll();
+    EXPECT_TRUE(store->Remove(set));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"This properties has been assigned to some elements!"});
+}
+
+TEST_F(PanelElementTest, DestroyedPanelAndDestroyedSetLeaveNoPointerToEachOther)
+{
+    auto panel = MakePanel(kUnitSquare);
+    auto other = MakePanel(kUnitSquare);
+    {
+        PanelElementProperties set("PS");
+        panel->SetPanelElementProperties(&set);
+        other->SetPanelElementProperties(&set);
+        panel.reset();
+        EXPECT_EQ(set.Elements(), std::list<PanelElement*>{other.get()});
+    }
+    EXPECT_EQ(other->properties, nullptr);
 }
 
 TEST_F(PanelElementTest, DeletedFromTheStoreKeepsGroupsDestroyedLeavesNoPointer)
@@ -318,7 +396,7 @@ TEST_F(PanelElementTest, DeletedFromTheStoreKeepsGroupsDestroyedLeavesNoPointer)
     panel->SetEnergyGroup(&energy);
     other->SetEnergyGroup(&energy);
 
-    // Deleting from the element store detaches the nodes only; the groups stay for undo.
+    // Deleting from the element store detaches the nodes; the groups stay for undo.
     panel->DetachFromNodes();
     panel->ReleaseAll();
     EXPECT_EQ(force.panelElements, std::vector<PanelElement*>{panel.get()});
@@ -332,6 +410,72 @@ TEST_F(PanelElementTest, DeletedFromTheStoreKeepsGroupsDestroyedLeavesNoPointer)
     other.reset();
     EXPECT_TRUE(energy.panelElements.empty());
     for (Node* n : corners) EXPECT_TRUE(n->panelElements.empty()) << n->name;
+}
+
+// The two lines of one panel on nodes N1 to N4.
+class PanelElementWriteTest : public PanelElementTest {
+protected:
+    void SetUp() override
+    {
+        PanelElementTest::SetUp();
+        panel = MakePanel(kUnitSquare);
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        PanelElementTest::TearDown();
+    }
+    std::string Written()
+    {
+        std::ostringstream out;
+        EXPECT_EQ(&panel->Write(out), &out);
+        return out.str();
+    }
+
+    ElasticFlyweight brick{"Brick", 50000, 0.2};
+    ForceGroup force{"FG"};
+    EnergyGroup energy{"EG"};
+    std::unique_ptr<PanelElement> panel;
+};
+
+TEST_F(PanelElementWriteTest, WithoutPropertySetPlaceholders)
+{
+    EXPECT_EQ(Written(), "Element  Panel  P1 N1 N2 N3 N4 !MATERIAL  !THICKNESS  0 0  0  \n"
+                         "GUI_Element  Panel  P1 N1 N2 N3 N4 !PEP  0 0  0  \n");
+}
+
+TEST_F(PanelElementWriteTest, SetWithoutMaterialWritesTheMaterialPlaceholderAndThickness)
+{
+    PanelElementProperties set("Wall");
+    set.thickness = 0.2F;
+    panel->SetPanelElementProperties(&set);
+    panel->SetForceGroup(&force);
+    EXPECT_EQ(Written(), "Element  Panel  P1 N1 N2 N3 N4 !MATERIAL  0.2  0 0  FG  \n"
+                         "GUI_Element  Panel  P1 N1 N2 N3 N4 Wall  0 0  FG  \n");
+}
+
+TEST_F(PanelElementWriteTest, FullPanelLinesInAnyLocale)
+{
+    PanelElementProperties set("Wall");
+    set.SetMaterial(&brick);
+    set.thickness = 0.15F;
+    panel->SetPanelElementProperties(&set);
+    panel->SetForceGroup(&force);
+    panel->SetEnergyGroup(&energy);
+    panel->outputResponse = true;
+    const std::string expected = "Element  Panel  P1 N1 N2 N3 N4 Brick 0.15  1 EG  FG  \n"
+                                 "GUI_Element  Panel  P1 N1 N2 N3 N4 Wall  1 EG  FG  \n";
+    EXPECT_EQ(Written(), expected);
+    const CommaDecimalLocale comma;
+    EXPECT_EQ(Written(), expected);
+
+    // The engine's panel tokens: 2 name, 3 to 6 nodes, 7 material, 8 thickness, 9 output flag,
+    // 10 energy group, 11 force group.
+    std::istringstream in(expected.substr(0, expected.find('\n')));
+    std::vector<std::string> tokens;
+    for (std::string t; in >> t;) tokens.push_back(t);
+    EXPECT_EQ(tokens, (std::vector<std::string>{"Element", "Panel", "P1", "N1", "N2", "N3", "N4", "Brick", "0.15", "1",
+                                                "EG", "FG"}));
 }
 
 // The plane x = y, framed with origin (0, 0, 0), u along +Z and v along (1, 1, 0) / sqrt(2):

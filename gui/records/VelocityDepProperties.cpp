@@ -1,0 +1,63 @@
+#include "records/VelocityDepProperties.h"
+
+#include "records/RecordText.h"
+#include "records/SectionFlyweight.h"
+
+#include <algorithm>
+#include <ostream>
+#include <utility>
+
+VelocityDepProperties::VelocityDepProperties(std::string tag, std::string modelWord, std::string springWord,
+                                             std::string damperWord)
+    : tag_(std::move(tag)),
+      modelWord_(std::move(modelWord)),
+      springWord_(std::move(springWord)),
+      damperWord_(std::move(damperWord))
+{
+}
+
+VelocityDepProperties::~VelocityDepProperties() { ReleaseSection(); }
+
+void VelocityDepProperties::AttachElement(LineElement* element) { observers_.push_back(element); }
+
+void VelocityDepProperties::DetachElement(LineElement* element)
+{
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), element), observers_.end());
+}
+
+void VelocityDepProperties::SetSection(SectionFlyweight* section)
+{
+    ReleaseSection();
+    if (section == nullptr) return;
+    section_ = section;
+    section_->AttachVelocityDepProperties(this);
+}
+
+void VelocityDepProperties::ReleaseSection()
+{
+    if (section_ == nullptr) return;
+    section_->DetachVelocityDepProperties(this);
+    section_ = nullptr;
+}
+
+void VelocityDepProperties::Write(std::ostream& out) const
+{
+    using RecordText::Number;
+    std::string line = "GUI_DAPMER_PROPERTIES  ";
+    line += tag_ + "  " + modelWord_ + "  " + springWord_ + "  ";
+    if (springWord_ == "DEFINED_By_SECTION")
+        line += section_ != nullptr ? section_->GetTag() : std::string("GUI_Unidefined!");
+    else
+        line += Number(stiffness);
+    line += "  " + damperWord_ + "  ";
+    if (damperWord_ == "DEFINED_By_DAMPER")
+        line += Number(C) + "  " + Number(eta);
+    else
+        line += Number(Fr) + "  " + Number(C1) + "  " + Number(C2);
+    line += "\n";
+
+    line += "GUI_VELOCITY_DEP_PROPERTIES_DISPLAY_COLOR " + tag_ + " ";
+    for (float component : displayColor) line += Number(component) + "  ";
+    line += "\n";
+    out << line;
+}
