@@ -2,7 +2,10 @@
 
 #include "AbsGroup.h"
 #include "CompositeElementLoad.h"
+#include "EnergyGpDB.h"
+#include "ForceGpDB.h"
 #include "LoadCase.h"
+#include "LoadCaseFactory.h"
 #include "Node.h"
 #include "NodeDB.h"
 
@@ -140,6 +143,61 @@ void LineElement::Detach()
     ClearForceGroup();
     ReleaseLoadCases();
     DeleteLoads();
+}
+
+void LineElement::DetachAndKeep()
+{
+    DetachFromNodes();
+    if (!kept_) kept_ = std::make_unique<Kept>();
+    Kept& k = *kept_;
+    // Records: kept only when the element still has them (a second call keeps the first's).
+    if (section != nullptr) k.section = section;
+    if (rigidEndZone != nullptr) k.rigidEndZone = rigidEndZone;
+    if (velocityDepProperties != nullptr) k.velocityDepProperties = velocityDepProperties;
+    ReleaseRecords();
+    if (energyGroup != nullptr) k.energyGroup = energyGroup;
+    if (forceGroup != nullptr) k.forceGroup = forceGroup;
+    ClearEnergyGroup();
+    ClearForceGroup();
+    ReleaseLoadCases();
+    k.loadCases.insert(k.loadCases.end(), loadCases.begin(), loadCases.end());
+    loadCases.clear();
+    displayedLoad = nullptr;
+    for (auto& l : elementLoads) k.elementLoads.push_back(std::move(l));
+    elementLoads.clear();
+}
+
+void LineElement::Reattach()
+{
+    AttachToNodes();
+    if (!kept_) return;
+    std::unique_ptr<Kept> k = std::move(kept_);
+    // The property records re-attach through their setters once they keep element lists.
+    section = k->section;
+    rigidEndZone = k->rigidEndZone;
+    velocityDepProperties = k->velocityDepProperties;
+    // A group or case deleted while the element was out of the model stays deleted: the element
+    // does not bring back a reference that the model file could not name.
+    auto listed = [](const std::vector<AbsGroup*>& groups, AbsGroup* g) {
+        return std::find(groups.begin(), groups.end(), g) != groups.end();
+    };
+    if (k->energyGroup != nullptr && listed(EnergyGpDB::Instance()->groups, k->energyGroup))
+        SetEnergyGroup(k->energyGroup);
+    if (k->forceGroup != nullptr && listed(ForceGpDB::Instance()->groups, k->forceGroup))
+        SetForceGroup(k->forceGroup);
+    std::set<std::string> droppedCases;
+    LoadCaseFactory* cases = LoadCaseFactory::Instance();
+    for (LoadCase* c : k->loadCases) {
+        if (c == nullptr) continue;
+        if (cases->LookUp(c->name) == c) {
+            AddToLoadCase(c);
+        } else {
+            droppedCases.insert(c->name);
+            droppedCases.insert("GUI_AREA_LOAD_" + c->name);
+        }
+    }
+    for (auto& l : k->elementLoads)
+        if (droppedCases.count(l->name) == 0) elementLoads.push_back(std::move(l));
 }
 
 std::string LineElement::GetMemberType() const

@@ -113,6 +113,16 @@ public:
 
     // Leaves the model: releases nodes, records, groups and load cases, deletes the loads.
     void Detach();
+    // Leaves the model for a while (the element store's removals, which undo may reverse):
+    // releases the same as Detach but keeps what it released instead of deleting it: the
+    // property records, both groups, the load-case registrations and the element loads.
+    // A second call before Reattach keeps what the first one kept.
+    void DetachAndKeep();
+    // Back into the model after DetachAndKeep: registers with the end nodes again (mid-point
+    // recomputed) and gives back what was kept. A group or load case that its store no longer
+    // lists is not taken back, nor are the element loads of such a case.
+    void Reattach();
+    bool HasKeptAttachments() const { return kept_ != nullptr; }
     // Copies the model fields of the other element (no loads, no stiffness coefficients);
     // registers nothing.
     void CopyAttributesFrom(const LineElement& other);
@@ -177,6 +187,18 @@ public:
     std::vector<Point3f> viewPointsB;
 
 private:
+    // What DetachAndKeep released. The property records are pointers only until the records
+    // keep their own element lists; their re-attachment then goes through their setters here.
+    struct Kept {
+        SectionFlyweight* section = nullptr;
+        REZ* rigidEndZone = nullptr;
+        VelocityDepProperties* velocityDepProperties = nullptr;
+        AbsGroup* energyGroup = nullptr;
+        AbsGroup* forceGroup = nullptr;
+        std::vector<LoadCase*> loadCases;
+        std::vector<std::unique_ptr<ElementLoad>> elementLoads;
+    };
+
     void Initialise(ElementType elementKind);
     // Where the property records (section, rigid end zone, velocity-dependent set) are released;
     // they attach themselves once they exist in the model library.
@@ -185,4 +207,6 @@ private:
     void DeleteLoads();
     void ComputeMarkers(const Point3f& pi, const Point3f& pj);
     static std::uint32_t& KindCount(ElementType elementKind);
+
+    std::unique_ptr<Kept> kept_;
 };

@@ -1,9 +1,12 @@
 #include "model/EnergyGroup.h"
+#include "model/EnergyGpDB.h"
 #include "model/ForceGroup.h"
+#include "model/ForceGpDB.h"
 #include "model/GridDB.h"
 #include "model/InclinedPlane.h"
 #include "model/LineElement.h"
 #include "model/LoadCase.h"
+#include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
 #include "model/PointElementLoad.h"
 #include "model/CompositeElementLoad.h"
@@ -242,6 +245,56 @@ TEST_F(LineElementTest, DetachAndDestructionReleaseEveryAttachment)
     EXPECT_TRUE(dl.lineElements.empty());
     EXPECT_TRUE(i->lineElements.empty());
     elements.clear();
+}
+
+TEST_F(LineElementTest, DetachAndKeepReleasesEverythingAndReattachGivesItBack)
+{
+    EnergyGpDB::Instance()->Clear();
+    ForceGpDB::Instance()->Clear();
+    LoadCaseFactory::Instance()->Clear();
+    EnergyGpDB::Instance()->AddGroup("G1");
+    ForceGpDB::Instance()->AddGroup("F1");
+    AbsGroup* energy = EnergyGpDB::Instance()->FindGroup("G1");
+    AbsGroup* force = ForceGpDB::Instance()->FindGroup("F1");
+    LoadCase* dl = LoadCaseFactory::Instance()->FindLoadCase("DL");
+    LineElement* e = Make(0, 0, 0, 4, 0, 0);
+    e->SetEnergyGroup(energy);
+    e->SetForceGroup(force);
+    auto load = std::make_unique<CompositeElementLoad>("DL");
+    auto p = std::make_unique<PointElementLoad>("DL");
+    p->direction = "GRAVITY";
+    p->value = 1.0F;
+    p->position = 0.5F;
+    load->Add(std::move(p));
+    ASSERT_TRUE(e->AddElementLoad(dl, std::move(load)));
+    e->SelectDisplayedLoad("DL");
+
+    e->DetachAndKeep();
+    e->DetachAndKeep();  // a second release keeps what the first kept
+    EXPECT_TRUE(e->HasKeptAttachments());
+    EXPECT_TRUE(energy->lineElements.empty());
+    EXPECT_TRUE(force->lineElements.empty());
+    EXPECT_TRUE(dl->lineElements.empty());
+    EXPECT_TRUE(e->nodeI->lineElements.empty());
+    EXPECT_EQ(e->energyGroup, nullptr);
+    EXPECT_EQ(e->displayedLoad, nullptr);
+    EXPECT_FALSE(e->HasElementLoads());
+
+    e->Reattach();
+    EXPECT_FALSE(e->HasKeptAttachments());
+    EXPECT_EQ(e->energyGroup, energy);
+    EXPECT_EQ(e->forceGroup, force);
+    EXPECT_EQ(energy->lineElements, std::vector<LineElement*>{e});
+    EXPECT_EQ(force->lineElements, std::vector<LineElement*>{e});
+    EXPECT_EQ(dl->lineElements, std::vector<LineElement*>{e});
+    EXPECT_EQ(e->loadCases, std::vector<LoadCase*>{dl});
+    ASSERT_TRUE(e->HasElementLoads());
+    EXPECT_EQ(e->elementLoads[0]->name, "DL");
+    EXPECT_EQ(e->nodeI->lineElements, std::vector<LineElement*>{e});
+    elements.clear();
+    EnergyGpDB::Instance()->Clear();
+    ForceGpDB::Instance()->Clear();
+    LoadCaseFactory::Instance()->Clear();
 }
 
 TEST_F(LineElementTest, GroupSetterReleasesThePreviousGroup)

@@ -1,0 +1,289 @@
+#pragma once
+
+#include "ElementDBMemento.h"
+#include "ViewPlaneType.h"
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class AbsElement;
+class AbsGroup;
+class AREA;
+class JointElementProperties;
+class GridDB;
+class JointElement;
+class LineElement;
+class Node;
+class NodeDB;
+class PanelElement;
+class SectionFlyweightFactory;
+
+// The process-wide store of the model's elements: line elements in three groups by their role
+// (beams, columns, braces), panel elements, joint elements and floor areas. Views, dialogs, the
+// model readers and the undo commands reach the elements only through it.
+//
+// Ownership: the store owns every element it ever held, in a list or not, until Clear. An edit
+// that removes an element takes it out of its group but keeps it alive, together with what the
+// removal released from it (groups, element loads and their load-case registrations, property
+// records), so that undo gives it back whole; snapshots and the edit record only point. Clear
+// destroys them all and makes every earlier snapshot inert. Elements unregister from their nodes
+// when destroyed, so a model reset clears this store before the node store.
+//
+// Edit record: each edit operation empties the parts of the record it fills and records what it
+// adds and removes; CreateMemento moves the record into a snapshot, SetMemento undoes it.
+//
+// View plane: the six plane maps list the elements of the plane last set, keyed by one
+// coordinate (exact float keys); removals leave them until the plane is set again.
+//
+// Lookups by name go through an index beside the lists (checked against the element's current
+// name, with a scan when the index misses, so an element renamed in place is still found).
+class ElementDB {
+public:
+    using Vector3 = std::array<double, 3>;
+    using Axes = std::array<Vector3, 3>;
+    using Values6 = std::array<double, 6>;
+    using PickMap = std::map<int, std::string>;
+    using LineMap = std::map<float, std::vector<LineElement*>>;
+
+    static ElementDB* Instance();
+
+    // A new, opened or closed model: destroys every element, empties the lists, the plane maps
+    // and the edit record, and sets the element counters to 0.
+    void Clear();
+
+    // Lookups (each remembers its result as the last found of its kind).
+    LineElement* FindLineElementByName(const std::string& name);
+    LineElement* FindLineElementByTag(const std::string& tag);
+    PanelElement* FindPanelElementByName(const std::string& name);
+    AREA* FindAreaByName(const std::string& name);
+    JointElement* FindJointElementByName(const std::string& name);
+    std::vector<LineElement*> CollectLineElements(const PickMap& picks);
+    std::vector<PanelElement*> CollectPanelElements(const PickMap& picks);
+    std::vector<AREA*> CollectAreas(const PickMap& picks);
+    std::vector<JointElement*> CollectJointElements(const PickMap& picks);
+
+    // Collections (copies; the pointers are borrowed).
+    std::vector<LineElement*> GetAllLineElements() const;
+    std::vector<PanelElement*> GetAllPanelElements() const { return panels; }
+    std::vector<JointElement*> GetAllJointElements() const { return joints; }
+    std::vector<AREA*> GetAllAreas() const { return areas; }
+    std::vector<std::string> GetElementNames() const;
+    std::vector<std::string> GetJointElementNames() const;
+    std::vector<std::string> GetPanelElementNames() const;
+    std::vector<std::string> GetBeamColumnNames() const;
+    std::vector<std::string> GetTrussNames() const;
+    std::vector<std::string> GetDamperNames() const;
+    int GetElementCount() const;
+    void CountLineElementKinds();
+    void SyncElementCounters();
+    // "Invalid Tag!" for an empty name or "Undefined!", "Duplicate Tag!" for a name a beam,
+    // column, brace, panel or joint carries (false after either); true otherwise.
+    bool IsNewElementName(const std::string& name);
+    void SetDefaultLocalAxes();
+    void RemoveElementLoadCase(const std::string& caseName);
+    void ClearElementResults();
+
+    // Elements made elsewhere (the model readers) enter the store without being recorded as
+    // edits: a line element goes to the group of its member type.
+    LineElement* AdoptLineElement(std::unique_ptr<LineElement> element);
+    PanelElement* AdoptPanelElement(std::unique_ptr<PanelElement> element);
+    JointElement* AdoptJointElement(std::unique_ptr<JointElement> element);
+    AREA* AdoptArea(std::unique_ptr<AREA> area);
+
+    // Current view plane.
+    void SetViewPlane(int planeType, int gridLineNumber);
+    int GetViewPlaneType() const { return viewPlaneType; }
+    float GetViewPlaneCoordinate();
+    void ClearViewPlaneMaps();
+    void FillAxisPlaneLists();
+    void FillInclinedPlaneLists();
+    std::vector<LineElement*> GetViewPlaneLineElements() const;
+    std::vector<JointElement*> GetViewPlaneJointElements() const;
+    std::vector<PanelElement*> GetViewPlanePanelElements() const;
+    bool IsLineElementInViewPlane(const LineElement* element) const;
+    bool IsJointElementInViewPlane(const JointElement* element) const;
+    bool IsPanelElementInViewPlane(const PanelElement* element) const;
+    bool IsAreaInViewPlane(const AREA* area) const;
+    bool IsNodeInViewPlane(const Node* node) const;
+    bool StraddlesViewPlane(float p, float q) const;
+    void InsertColumnInPlaneMap(LineElement* element);
+    void InsertBeamInPlaneMap(LineElement* element);
+    void InsertBraceInPlaneMap(LineElement* element);
+
+    // Creation. The generators return the new element, or null when nothing was made.
+    static bool IsWithinSpan(float a, float b, float c, float d);
+    LineElement* AddBeam(int planeType, float x1, float y1, float z1, float x2, float y2, float z2);
+    LineElement* AddColumn(int planeType, float x1, float y1, float z1, float x2, float y2, float z2);
+    LineElement* AddBrace(int planeType, float x1, float y1, float z1, float x2, float y2, float z2);
+    LineElement* AddTrussBeam(int planeType, float x1, float y1, float z1, float x2, float y2, float z2);
+    LineElement* AddTrussColumn(int planeType, float x1, float y1, float z1, float x2, float y2, float z2);
+    LineElement* AddTrussBrace(int planeType, float x1, float y1, float z1, float x2, float y2, float z2);
+    LineElement* AddDamperBeam(int planeType, float x1, float y1, float z1, float x2, float y2, float z2);
+    LineElement* AddDamperColumn(int planeType, float x1, float y1, float z1, float x2, float y2, float z2);
+    LineElement* AddDamperBrace(int planeType, float x1, float y1, float z1, float x2, float y2, float z2);
+    LineElement* AddLineElementByMemberType(std::unique_ptr<LineElement> element);
+    AREA* AddArea(int planeType, std::vector<Node*>& nodes);
+    PanelElement* AddPanelElement(int planeType, std::vector<Node*> nodes);
+    void AddJointElements(const std::vector<std::pair<Node*, Node*>>& pairs);
+    static void OrderHorizontalQuad(std::vector<Node*>& nodes);
+
+    // Removal, division, merging. Elements that are not in the store are passed over.
+    void DeleteLineElements(const std::vector<LineElement*>& elements);
+    void DeleteJointElements(const std::vector<JointElement*>& elements);
+    void DeletePanelElements(const std::vector<PanelElement*>& elements);
+    void DeleteAreas(const std::vector<AREA*>& elements);
+    // Each element becomes n pieces whose lengths grow linearly from the first to the last by
+    // the ratio; the first and last piece keep the element's own end nodes, the inner division
+    // points are found or made by the node store. False, changing nothing, for fewer than two
+    // pieces or a ratio that is not a positive number.
+    bool DivideLineElements(const std::vector<LineElement*>& elements, int pieces, float ratio);
+    void MergeLineElements(const std::vector<LineElement*>& elements);
+    bool CanMerge(const LineElement* a, const LineElement* b) const;
+    LineElement* MergeTwo(LineElement* a, LineElement* b);
+
+    // Snapshots. Undo puts removed elements back with what their removal released and takes
+    // added elements out of their lists and off their nodes (they release what they took on).
+    // A snapshot given back twice, or one of an earlier model, changes nothing more.
+    std::unique_ptr<ElementDBMemento> CreateMemento();
+    void SetMemento(const ElementDBMemento* memento);
+    void RestoreRemovedElements(const ElementDBMemento& memento);
+    void RemoveAddedElements(const ElementDBMemento& memento);
+
+    // Element loads and deformed shapes for drawing.
+    bool ComputeMaxElementLoads(const std::string& caseName);
+    void ComputeDeformedShapes();
+    static Axes ComputeLocalAxes(double angle, double length, double dx, double dy, double dz);
+    static Values6 ToLocal(const Values6& values, const Axes& axes);
+    static Vector3 ToGlobal(double x, double y, double z, const Axes& axes);
+    static double HermiteOrdinate(const Values6& ui, const Values6& uj, double length, int station, int direction);
+
+    // Whether the element is in one of the store's lists now.
+    bool Contains(const LineElement* element) const { return lineGroup_.count(element) > 0; }
+
+    // Collections.
+    std::vector<LineElement*> beams, columns, braces;
+    std::vector<PanelElement*> panels;
+    std::vector<JointElement*> joints;
+    std::vector<AREA*> areas;
+
+    // Current view plane.
+    std::int32_t viewPlaneType = 0;
+    std::int32_t gridLineNumber = 0;
+    float planeCoordinate = 0.0F;
+    LineMap beamMap, columnMap, braceMap;
+    std::map<float, std::vector<PanelElement*>> panelMap;
+    std::map<float, std::vector<JointElement*>> jointMap;
+    std::map<float, std::vector<AREA*>> areaMap;
+
+    // Tolerances.
+    float axisTolerance = 0.001F;
+    float inclinedTolerance = 1e-5F;
+    float levelTolerance = 0.01F;
+    float plumbTolerance = 0.01F;
+    float endMarkerFraction = 0.05F;
+
+    // Display texts of the shared number rule.
+    std::string smallFormat = "0.000E+00";
+    std::string largeFormat = "0.000E+00";
+    std::string plainFormat = "0.000";
+    float smallThreshold = 0.00999F;
+    float largeThreshold = 1e10F;
+
+    // Edit record.
+    std::vector<LineElement*> columnsAdded, columnsRemoved;
+    std::vector<LineElement*> beamsAdded, beamsRemoved;
+    std::vector<LineElement*> bracesAdded, bracesRemoved;
+    std::vector<PanelElement*> panelsAdded, panelsRemoved;
+    std::vector<JointElement*> jointsAdded, jointsRemoved;
+    std::vector<AREA*> areasAdded, areasRemoved;
+    ElementDBMemento* lastSnapshot = nullptr;  // not owned; never read through
+
+    // Last results.
+    LineElement* lastBeam = nullptr;
+    LineElement* lastColumn = nullptr;
+    LineElement* lastBrace = nullptr;
+    PanelElement* lastPanel = nullptr;
+    LineElement* lastFoundLineElement = nullptr;
+    PanelElement* lastFoundPanel = nullptr;
+    AREA* lastFoundArea = nullptr;
+
+    // Counts: per group, beam-columns and other line elements; copies of the kind counters.
+    std::int32_t beamBeamColumns = 0, beamOthers = 0;
+    std::int32_t braceBeamColumns = 0, braceOthers = 0;
+    std::int32_t columnBeamColumns = 0, columnOthers = 0;
+    std::int32_t beamColumnCount = 0, trussCount = 0, damperCount = 0, panelCount = 0;
+
+    // Load drawing.
+    double maxLoadMagnitude = 0.0, maxFixedEndForce = 0.0, maxFixedEndMoment = 0.0;
+    float loadScale = 1.0F, fixedEndForceScale = 1.0F, fixedEndMomentScale = 1.0F;
+
+    // Merge work.
+    std::vector<LineElement*> mergeInput, mergedAway;
+    std::list<LineElement*> mergePending, merged;
+
+    // Neighbours.
+    GridDB* gridStore = nullptr;
+    NodeDB* nodeStore = nullptr;
+    SectionFlyweightFactory* sectionFactory = nullptr;
+
+private:
+    enum Group : int { kColumns = 0, kBeams = 1, kBraces = 2 };
+
+    ElementDB();
+    ~ElementDB();
+
+    std::vector<LineElement*>& List(Group group);
+    std::vector<LineElement*>& Added(Group group);
+    std::vector<LineElement*>& Removed(Group group);
+    void EmptyLineRecord();
+    // Appends to a group's list (and the name index) / takes listed elements out of theirs.
+    void Append(Group group, LineElement* element);
+    void Unlist(const std::vector<LineElement*>& elements);
+    // Files a new element by member type, records it as added and puts it on the plane map.
+    LineElement* FileByMemberType(std::unique_ptr<LineElement> element);
+    LineElement* Own(std::unique_ptr<LineElement> element);
+    // Removes the listed line elements of every group without emptying the record first.
+    void RemoveLines(const std::vector<LineElement*>& elements);
+    void OfferNode(Node* node);
+    LineElement* Generate(int kind, Group group, int planeType, float x1, float y1, float z1, float x2, float y2,
+                          float z2);
+    bool FindsDuplicate(int kind, Group group, int planeType, const std::array<float, 6>& p);
+    bool OnAxisPlane(const Node* node) const;
+    bool OnInclinedPlane(const Node* node, float tolerance) const;
+    LineElement* IndexedName(const std::string& name) const;
+    // Takes ownership of an element made by the store or given to it (complete type needed
+    // where it is used).
+    template <typename T>
+    T* Keep(std::unique_ptr<T> element)
+    {
+        T* e = element.get();
+        owned_.push_back(std::move(element));
+        return e;
+    }
+    void RestoreJoint(JointElement* joint);
+
+    // Where a listed line element is, and the name it is indexed under.
+    struct Listed {
+        Group group;
+        std::string indexedName;
+    };
+    // What the removal of a joint released (its property set and energy group), for undo.
+    struct KeptJoint {
+        JointElementProperties* properties = nullptr;
+        AbsGroup* energyGroup = nullptr;
+    };
+
+    std::unordered_map<const LineElement*, Listed> lineGroup_;
+    std::unordered_map<std::string, std::vector<LineElement*>> lineNames_;
+    std::unordered_map<const JointElement*, KeptJoint> keptJoints_;
+    std::vector<std::unique_ptr<AbsElement>> owned_;
+    std::vector<std::unique_ptr<AREA>> ownedAreas_;
+    std::uint64_t model_ = 1;
+};

@@ -1,0 +1,354 @@
+// The element store's edits that take elements out: removal, division and merging, and the
+// snapshots that undo an edit.
+#include "AREA.h"
+#include "ElementDB.h"
+#include "JointElement.h"
+#include "LineElement.h"
+#include "Node.h"
+#include "NodeDB.h"
+#include "PanelElement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+void ElementDB::OfferNode(Node* node)
+{
+    // The node store keeps a node that anything still uses.
+    if (node == nullptr) return;
+    if (node->primary != 0) nodeStore->RemoveNode(node);
+    else nodeStore->RemoveSecondaryNode(node);
+}
+
+void ElementDB::RemoveLines(const std::vector<LineElement*>& elements)
+{
+    const std::unordered_set<const LineElement*> listed(elements.begin(), elements.end());
+    for (const Group group : {kColumns, kBeams, kBraces}) {
+        std::vector<LineElement*> leaving;
+        for (LineElement* e : List(group))
+            if (listed.count(e) > 0) leaving.push_back(e);
+        if (leaving.empty()) continue;
+        Removed(group).insert(Removed(group).end(), leaving.begin(), leaving.end());
+        for (LineElement* e : leaving) {
+            // The element keeps what it releases, so undo gives it back whole.
+            e->DetachAndKeep();
+            OfferNode(e->nodeI);
+            OfferNode(e->nodeJ);
+        }
+        Unlist(leaving);
+    }
+}
+
+void ElementDB::DeleteLineElements(const std::vector<LineElement*>& elements)
+{
+    EmptyLineRecord();
+    if (elements.empty()) return;
+    RemoveLines(elements);
+}
+
+void ElementDB::DeleteJointElements(const std::vector<JointElement*>& elements)
+{
+    jointsAdded.clear();
+    jointsRemoved.clear();
+    const std::unordered_set<const JointElement*> listed(elements.begin(), elements.end());
+    std::vector<JointElement*> leaving;
+    for (JointElement* j : joints)
+        if (listed.count(j) > 0) leaving.push_back(j);
+    for (JointElement* j : leaving) {
+        jointsRemoved.push_back(j);
+        keptJoints_[j] = KeptJoint{j->properties, j->energyGroup};
+        j->ReleaseAll();
+        OfferNode(j->nodeI);
+        // Node J is the joint's twin node.
+        if (j->nodeJ != nullptr) nodeStore->RemoveSecondaryNode(j->nodeJ);
+        std::erase(joints, j);
+    }
+}
+
+void ElementDB::DeletePanelElements(const std::vector<PanelElement*>& elements)
+{
+    panelsAdded.clear();
+    panelsRemoved.clear();
+    const std::unordered_set<const PanelElement*> listed(elements.begin(), elements.end());
+    std::vector<PanelElement*> leaving;
+    for (PanelElement* p : panels)
+        if (listed.count(p) > 0) leaving.push_back(p);
+    for (PanelElement* p : leaving) {
+        panelsRemoved.push_back(p);
+        p->DetachFromNodes();
+        p->ReleaseAll();  // keeps its property set and groups
+        for (Node* n : p->nodes) OfferNode(n);
+        std::erase(panels, p);
+    }
+}
+
+void ElementDB::DeleteAreas(const std::vector<AREA*>& elements)
+{
+    areasAdded.clear();
+    areasRemoved.clear();
+    const std::unordered_set<const AREA*> listed(elements.begin(), elements.end());
+    std::vector<AREA*> leaving;
+    for (AREA* a : areas)
+        if (listed.count(a) > 0) leaving.push_back(a);
+    for (AREA* a : leaving) {
+        areasRemoved.push_back(a);
+        a->DetachFromNodes();
+        std::erase(areas, a);
+    }
+}
+
+bool ElementDB::DivideLineElements(const std::vector<LineElement*>& elements, int pieces, float ratio)
+{
+    EmptyLineRecord();
+    // Fewer than two pieces has no length fractions (0/0), and a ratio that is not a positive
+    // number gives pieces of no or negative length.
+    if (pieces < 2 || !(ratio > 0.0F) || !std::isfinite(ratio)) return false;
+    const double r = ratio;
+    const double n = pieces;
+    const double sum = (r + 1.0) * n / 2.0;
+    std::vector<LineElement*> divided;
+    std::unordered_set<const LineElement*> seen;
+    for (LineElement* e : elements) {
+        if (e == nullptr || !Contains(e) || !seen.insert(e).second) continue;
+        Node* p = e->nodeI;
+        Node* q = e->nodeJ;
+        // Inner division points: found or made by the node store; the pieces at the ends run
+        // from and to the element's own end nodes, so the divided member stays connected.
+        std::vector<Node*> points{p};
+        double at = 0.0;
+        bool complete = true;
+        for (int i = 1; i < pieces; ++i) {
+            at += ((i - 1) / (n - 1) * (r - 1.0) + 1.0) / sum;
+            const auto along = [at](float a, float b) {
+                return static_cast<float>(a + (static_cast<double>(b) - a) * at);
+            };
+            Node* node = nodeStore->AddNodeAt(along(p->x, q->x), along(p->y, q->y), along(p->z, q->z));
+            if (node == nullptr) {
+                complete = false;
+                break;
+            }
+            points.push_back(node);
+        }
+        if (!complete) continue;
+        points.push_back(q);
+        for (int i = 0; i < pieces; ++i) {
+            auto piece = std::make_unique<LineElement>(e->kind, points[i], points[i + 1]);
+            piece->section = e->section;
+            piece->outputResponse = e->outputResponse;
+            if (e->kind == kTruss || e->kind == kBeamColumn) piece->geometricNonlinear = e->geometricNonlinear;
+            if (e->kind == kBeamColumn) {
+                piece->rigidEndZone = e->rigidEndZone;
+                piece->angle = e->angle;
+            }
+            if (e->kind == kDamper) {
+                piece->dampingCoefficient = e->dampingCoefficient;
+                piece->dampingExponent = e->dampingExponent;
+            }
+            piece->SetEnergyGroup(e->energyGroup);
+            piece->SetForceGroup(e->forceGroup);
+            FileByMemberType(std::move(piece));
+        }
+        divided.push_back(e);
+    }
+    RemoveLines(divided);
+    return true;
+}
+
+namespace {
+
+bool SameNode(const Node* a, const Node* b) { return a != nullptr && b != nullptr && a->name == b->name; }
+
+}  // namespace
+
+bool ElementDB::CanMerge(const LineElement* a, const LineElement* b) const
+{
+    if (a == nullptr || b == nullptr || a == b) return false;
+    const Node* shared = nullptr;
+    if (SameNode(a->nodeI, b->nodeI) || SameNode(a->nodeI, b->nodeJ)) shared = a->nodeI;
+    else if (SameNode(a->nodeJ, b->nodeI) || SameNode(a->nodeJ, b->nodeJ)) shared = a->nodeJ;
+    if (shared == nullptr) return false;
+    const double la = a->Length();
+    const double lb = b->Length();
+    // A member of no length has no direction to continue.
+    if (!(la > 0.0) || !(lb > 0.0)) return false;
+    auto direction = [](const Node* from, const Node* to, double length) {
+        return std::array<double, 3>{(static_cast<double>(to->x) - from->x) / length,
+                                     (static_cast<double>(to->y) - from->y) / length,
+                                     (static_cast<double>(to->z) - from->z) / length};
+    };
+    // A towards the shared node, B away from it.
+    const bool sharedIsAJ = SameNode(a->nodeJ, shared);
+    const auto da = sharedIsAJ ? direction(a->nodeI, a->nodeJ, la) : direction(a->nodeJ, a->nodeI, la);
+    const bool sharedIsBI = SameNode(b->nodeI, shared);
+    const auto db = sharedIsBI ? direction(b->nodeI, b->nodeJ, lb) : direction(b->nodeJ, b->nodeI, lb);
+    for (int k = 0; k < 3; ++k)
+        if (da[k] * db[k] < 0.0) return false;
+    for (int k = 0; k < 3; ++k)
+        if (!(std::fabs(da[k] - db[k]) < 0.01)) return false;
+    return true;
+}
+
+LineElement* ElementDB::MergeTwo(LineElement* a, LineElement* b)
+{
+    if (!CanMerge(a, b)) return nullptr;
+    const bool sharedIsAI = SameNode(a->nodeI, b->nodeI) || SameNode(a->nodeI, b->nodeJ);
+    const Node* shared = sharedIsAI ? a->nodeI : a->nodeJ;
+    Node* farA = sharedIsAI ? a->nodeJ : a->nodeI;
+    Node* farB = SameNode(b->nodeI, shared) ? b->nodeJ : b->nodeI;
+    auto made = std::make_unique<LineElement>(a->kind, farA, farB);
+    // Rigid end zone: A's, else B's. Moving the zone's end offsets to the new ends comes with the
+    // zone records.
+    made->rigidEndZone = a->rigidEndZone != nullptr ? a->rigidEndZone : b->rigidEndZone;
+    made->section = a->section != nullptr ? a->section : b->section;
+    LineElement* e = FileByMemberType(std::move(made));
+    merged.push_back(e);
+    // A and B leave the model with the final removal of all merged-away elements.
+    mergedAway.push_back(a);
+    mergedAway.push_back(b);
+    return e;
+}
+
+void ElementDB::MergeLineElements(const std::vector<LineElement*>& elements)
+{
+    EmptyLineRecord();
+    merged.clear();
+    mergedAway.clear();
+    mergePending.clear();
+    if (elements.empty()) return;
+    std::unordered_set<const LineElement*> seen;
+    for (LineElement* e : elements)
+        if (e != nullptr && Contains(e) && seen.insert(e).second) mergePending.push_back(e);
+    mergeInput.assign(mergePending.begin(), mergePending.end());
+    while (!mergePending.empty()) {
+        LineElement* f = mergePending.front();
+        LineElement* made = nullptr;
+        LineElement* partner = nullptr;
+        for (auto g = std::next(mergePending.begin()); g != mergePending.end(); ++g) {
+            made = MergeTwo(f, *g);
+            if (made != nullptr) {
+                partner = *g;
+                mergePending.erase(g);
+                break;
+            }
+        }
+        if (made == nullptr) {
+            // Elements made earlier that found no partner then; the newest (the last one
+            // appended by MergeTwo) is not among them.
+            std::vector<LineElement*> earlier(merged.begin(), merged.end());
+            for (LineElement* g : earlier) {
+                if (g == f) continue;
+                made = MergeTwo(f, g);
+                if (made != nullptr) {
+                    partner = g;
+                    break;
+                }
+            }
+        }
+        mergePending.pop_front();
+        if (made != nullptr) {
+            // Both partners are merged away: neither may be tried again. The new element is
+            // tried first.
+            merged.remove(f);
+            merged.remove(partner);
+            mergePending.push_front(made);
+        }
+    }
+    RemoveLines(mergedAway);
+}
+
+std::unique_ptr<ElementDBMemento> ElementDB::CreateMemento()
+{
+    auto memento = std::make_unique<ElementDBMemento>();
+    memento->planeType = viewPlaneType;
+    memento->columnsAdded = std::move(columnsAdded);
+    memento->columnsRemoved = std::move(columnsRemoved);
+    memento->beamsAdded = std::move(beamsAdded);
+    memento->beamsRemoved = std::move(beamsRemoved);
+    memento->bracesAdded = std::move(bracesAdded);
+    memento->bracesRemoved = std::move(bracesRemoved);
+    memento->jointsAdded = std::move(jointsAdded);
+    memento->jointsRemoved = std::move(jointsRemoved);
+    memento->panelsAdded = std::move(panelsAdded);
+    memento->panelsRemoved = std::move(panelsRemoved);
+    memento->model = model_;
+    for (auto* v : {&columnsAdded, &columnsRemoved, &beamsAdded, &beamsRemoved, &bracesAdded, &bracesRemoved})
+        v->clear();
+    jointsAdded.clear();
+    jointsRemoved.clear();
+    panelsAdded.clear();
+    panelsRemoved.clear();
+    lastSnapshot = memento.get();
+    return memento;
+}
+
+void ElementDB::SetMemento(const ElementDBMemento* memento)
+{
+    // A snapshot of an earlier model names elements that Clear destroyed.
+    if (memento == nullptr || memento->model != model_) return;
+    RestoreRemovedElements(*memento);
+    RemoveAddedElements(*memento);
+}
+
+void ElementDB::RestoreJoint(JointElement* joint)
+{
+    joint->AttachToNodes();
+    const auto kept = keptJoints_.find(joint);
+    if (kept == keptJoints_.end()) return;
+    joint->SetJointElementProperties(kept->second.properties);
+    joint->SetEnergyGroup(kept->second.energyGroup);
+    keptJoints_.erase(kept);
+}
+
+void ElementDB::RestoreRemovedElements(const ElementDBMemento& memento)
+{
+    if (memento.model != model_) return;
+    const std::pair<const std::vector<LineElement*>*, Group> groups[] = {
+        {&memento.columnsRemoved, kColumns}, {&memento.beamsRemoved, kBeams}, {&memento.bracesRemoved, kBraces}};
+    for (const auto& [removed, group] : groups) {
+        for (LineElement* e : *removed) {
+            if (e == nullptr || Contains(e)) continue;  // already back
+            e->Reattach();
+            Append(group, e);
+        }
+    }
+    for (PanelElement* p : memento.panelsRemoved) {
+        if (p == nullptr || std::find(panels.begin(), panels.end(), p) != panels.end()) continue;
+        p->AttachToNodes();
+        panels.push_back(p);
+    }
+    for (JointElement* j : memento.jointsRemoved) {
+        if (j == nullptr || std::find(joints.begin(), joints.end(), j) != joints.end()) continue;
+        RestoreJoint(j);
+        joints.push_back(j);
+    }
+}
+
+void ElementDB::RemoveAddedElements(const ElementDBMemento& memento)
+{
+    if (memento.model != model_) return;
+    // Each element leaves the list it is in (a column drawn in a plan is in the beam list); it
+    // releases what it had taken on (groups a divided element's pieces took over), and stays
+    // alive for the snapshot.
+    for (const std::vector<LineElement*>* added : {&memento.columnsAdded, &memento.beamsAdded, &memento.bracesAdded}) {
+        std::vector<LineElement*> leaving;
+        for (LineElement* e : *added) {
+            if (e == nullptr || !Contains(e)) continue;
+            e->DetachAndKeep();
+            leaving.push_back(e);
+        }
+        Unlist(leaving);
+    }
+    for (PanelElement* p : memento.panelsAdded) {
+        const auto it = std::find(panels.begin(), panels.end(), p);
+        if (it == panels.end()) continue;
+        p->DetachFromNodes();
+        panels.erase(it);
+    }
+    for (JointElement* j : memento.jointsAdded) {
+        const auto it = std::find(joints.begin(), joints.end(), j);
+        if (it == joints.end()) continue;
+        keptJoints_[j] = KeptJoint{j->properties, j->energyGroup};
+        j->ReleaseAll();
+        joints.erase(it);
+    }
+}
