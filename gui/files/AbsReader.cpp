@@ -1,5 +1,6 @@
 #include "files/AbsReader.h"
 
+#include "model/ConstraintDB.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
 #include "model/GridDB.h"
@@ -57,6 +58,7 @@ AbsReader::AbsReader()
       materialFactory(MaterialFlyweightFactory::Instance()),
       forceGpDB(ForceGpDB::Instance()),
       energyGpDB(EnergyGpDB::Instance()),
+      constraintDB(ConstraintDB::Instance()),
       unitControlCenter(UnitControlCenter::Instance()),
       velocityDepPropertiesFactory(VelocityDepPropertiesFactory::Instance()),
       jointElementPropertiesFactory(JointElementPropertiesFactory::Instance()),

@@ -223,8 +223,8 @@ protected:
     // The skipped records at the end of the read.
     void EchoErrorLog();
 
-    // Store pointers, taken from the stores' Instance accessors by the constructor. The element,
-    // constraint and plot-function stores are filled in once they are part of the library.
+    // Store pointers, taken from the stores' Instance accessors by the constructor. The element
+    // and plot-function stores are filled in once they are part of the library.
     AnalysisFactory* analysisFactory = nullptr;
     NodeDB* nodeDB = nullptr;
     ElementDB* elementDB = nullptr;
