@@ -39,7 +39,7 @@ const std::vector<unsigned>& NoLines()
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-const std::vector<unsigned>& Find(const std::map<std::string, std::vector<unsigned>>& index, const std::string& key)
+const std::vector<unsigned>& Find(const AbsReader::LineIndex& index, std::string_view key)
 {
     const auto found = index.find(key);
     return found == index.end() ? NoLines() : found->second;
@@ -217,17 +217,17 @@ const std::string& AbsReader::Token(unsigned line, unsigned k) const
     return tokenLines[line][k];
 }
 
-const std::vector<unsigned>& AbsReader::LinesOf(const std::string& keyword) const
+const std::vector<unsigned>& AbsReader::LinesOf(std::string_view keyword) const
 {
     return Find(commandIndex, keyword);
 }
 
-const std::vector<unsigned>& AbsReader::ElementLinesOf(const std::string& type) const
+const std::vector<unsigned>& AbsReader::ElementLinesOf(std::string_view type) const
 {
     return Find(elementIndex, type);
 }
 
-const std::vector<unsigned>& AbsReader::GuiElementLinesOf(const std::string& type) const
+const std::vector<unsigned>& AbsReader::GuiElementLinesOf(std::string_view type) const
 {
     return Find(guiElementIndex, type);
 }
