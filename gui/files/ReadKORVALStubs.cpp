@@ -51,9 +51,6 @@ std::string ReadKORVAL::ReadNoneFEFElementLoadCase(const std::string&) { return 
 // ---- analysis cases ----
 void ReadKORVAL::ReadAnalysis() { AdvanceProgress(); }
 
-// ---- section extras and property sets ----
-void ReadKORVAL::ReadPanelElementWithoutPEP() {}
-
 // ---- groups, constraints, load cases, plot functions and planes ----
 void ReadKORVAL::ReadConstraintDB() { AdvanceProgress(); }
 void ReadKORVAL::ReadForceGpDB() { AdvanceProgress(); }

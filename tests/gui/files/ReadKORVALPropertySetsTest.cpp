@@ -1,3 +1,4 @@
+#include "model/Node.h"
 #include "records/JointElementProperties.h"
 #include "records/MaterialKinds.h"
 #include "records/PanelElementProperties.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -243,6 +245,66 @@ TEST_F(ReadPropertySetTest, WhatTheSetWritersWriteReadsBackToTheSameText)
     }
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(WriteRecords(), before);
+}
+
+// Panels of the GUI_Element records, whose nodes, property sets and groups exist already.
+TEST_F(ReadPropertySetTest, PanelsOfTheGuiElementRecords)
+{
+    const ReadResult read = Read("GUI_PANEL_ELEMENT_PROPERTIES  PEP1  GUI_UNDEFINED!  0.2\n"
+                                 "Element  Panel  P7 A B C D !MATERIAL  !THICKNESS  1 0  0  \n"
+                                 "GUI_Element  Panel  P7 A B C D PEP1  1 EG  FG  \n"
+                                 "Element  Panel  P12 E F G H !MATERIAL  !THICKNESS  0 0  0  \n"
+                                 "GUI_Element  Panel  P12 E F G H NOPEP  0 0  0  \n"
+                                 "Element  Panel  P3 A B C D !MATERIAL  !THICKNESS  0 0  0  \n"
+                                 "GUI_Element  Panel  P3 A B C MISSING PEP1  0 0  0  \n"
+                                 "GUI_Element  Panel  P4 A B C D PEP1  0 0\n");
+    ASSERT_TRUE(read.completed);
+    NodeDB* nodes = NodeDB::Instance();
+    int number = 0;
+    auto node = [nodes, &number](const char* name, float x, float y, float z) {
+        auto made = std::make_unique<Node>(++number, x, y, z);
+        made->name = name;
+        return nodes->AdoptNode(std::move(made));
+    };
+    // A to D in the Y-Z plane at X = 2, E to H in the X-Y plane at Z = 5.
+    node("A", 2, 0, 0);
+    node("B", 2, 0, 4);
+    node("C", 2, 3, 4);
+    node("D", 2, 3, 0);
+    node("E", 0, 0, 5);
+    node("F", 4, 0, 5);
+    node("G", 4, 3, 5);
+    node("H", 0, 3, 5);
+    EnergyGpDB::Instance()->AddGroup("EG");
+    ForceGpDB::Instance()->AddGroup("FG");
+
+    reader->ReadPanelElementWithoutPEP();
+
+    const std::vector<PanelElement*> panels = ElementDB::Instance()->GetAllPanelElements();
+    ASSERT_EQ(panels.size(), 2u);
+    const PanelElement* p7 = panels[0];
+    EXPECT_EQ(p7->name, "P7");
+    EXPECT_EQ(p7->number, 1);
+    EXPECT_EQ(p7->planeType, ViewPlaneYZ);
+    EXPECT_EQ(p7->nodes[0], nodes->FindNode("A"));
+    EXPECT_EQ(p7->nodes[3], nodes->FindNode("D"));
+    EXPECT_EQ(p7->properties, PanelElementPropertiesFactory::Instance()->Find("PEP1"));
+    EXPECT_TRUE(p7->outputResponse);
+    EXPECT_EQ(p7->energyGroup, EnergyGpDB::Instance()->FindGroup("EG"));
+    EXPECT_EQ(p7->forceGroup, ForceGpDB::Instance()->FindGroup("FG"));
+    EXPECT_EQ(p7->centroid, (PanelElement::Point3f{2, 1.5f, 2}));
+    const PanelElement* p12 = panels[1];
+    EXPECT_EQ(p12->name, "P12");
+    EXPECT_EQ(p12->number, 2);
+    EXPECT_EQ(p12->planeType, ViewPlaneXY);
+    EXPECT_EQ(p12->properties, nullptr);
+    EXPECT_FALSE(p12->outputResponse);
+    EXPECT_EQ(p12->energyGroup, nullptr);
+    EXPECT_EQ(p12->forceGroup, nullptr);
+    EXPECT_EQ(Errors(read, "ReadPanelElementWithoutPEP()").size(), 0u);
+    const std::vector<std::string> errors = reader->ErrorLog().at("ReadPanelElementWithoutPEP()");
+    EXPECT_EQ(errors, (std::vector<std::string>{"INDEX = [8]:Undefined Node! MISSING",
+                                                "INDEX = [9]:GUI_Element Panel data is lack!"}));
 }
 
 }  // namespace

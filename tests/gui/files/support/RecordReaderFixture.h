@@ -1,7 +1,11 @@
 #pragma once
 
 #include "files/ReadKORVAL.h"
+#include "model/ElementDB.h"
+#include "model/EnergyGpDB.h"
+#include "model/ForceGpDB.h"
 #include "model/NodeDB.h"
+#include "model/PanelElement.h"
 #include "model/UnitControlCenter.h"
 #include "records/InteractionSurfaceDB.h"
 #include "records/JointElementPropertiesFactory.h"
@@ -47,6 +51,11 @@ protected:
         REZFactory::Instance()->Clear();
         VelocityDepPropertiesFactory::Instance()->Clear();
         JointElementPropertiesFactory::Instance()->Clear();
+        // Elements before the nodes they stand on.
+        ElementDB::Instance()->Clear();
+        PanelElement::ResetCounter();
+        EnergyGpDB::Instance()->Clear();
+        ForceGpDB::Instance()->Clear();
         PanelElementPropertiesFactory::Instance()->Clear();
         NodeDB::Instance()->Clear();
         UnitControlCenter::Instance()->Reset();
