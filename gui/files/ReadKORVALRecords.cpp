@@ -440,8 +440,12 @@ void ReadKORVAL::ReadSection()
                 spec = &candidate;
                 break;
             }
-        // Section kinds of the engine alone (fibre sections and the like) are not the program's.
-        if (spec == nullptr) continue;
+        // Section kinds of the engine alone (fibre sections and the like) are not the program's:
+        // filed, since a save will not carry them.
+        if (spec == nullptr) {
+            AddError("ReadSection()", line, "Undefined Section Type! " + Token(line, 1));
+            continue;
+        }
         if (count < spec->minimumTokens) {
             const std::string message = std::string(spec->typeWord) + " data is lack!";
             PlatformUi::Current().ShowMessage(message);

@@ -313,7 +313,8 @@ TEST_F(ReadSectionTest, ShortSectionLinesShowTheirMessageAndAddNothing)
     EXPECT_EQ(Errors(result, "ReadSection()"),
               (std::vector<std::string>{"INDEX = [2]:BCSection data is lack!", "INDEX = [3]:BCSection02 data is lack!",
                                         "INDEX = [4]:BCSection03 data is lack!",
-                                        "INDEX = [5]:Section line without a type"}));
+                                        "INDEX = [5]:Section line without a type",
+                                        "INDEX = [6]:Undefined Section Type! FiberSection"}));
 }
 
 TEST_F(ReadSectionTest, NamesThatFindNothingLeaveTheSlotsEmptyAndCreateNothing)
