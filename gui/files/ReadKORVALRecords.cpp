@@ -230,13 +230,13 @@ const ShapeKind* FindShapeKind(const std::string& typeWord)
 
 enum class BeamColumnKind { First, Second, Third };
 
-struct BeamColumnSpec {
+struct BeamColumnForm {
     const char* typeWord;
     BeamColumnKind kind;
     unsigned minimumTokens;
 };
 
-constexpr std::array<BeamColumnSpec, 3> BeamColumnKinds{{
+constexpr std::array<BeamColumnForm, 3> BeamColumnKinds{{
     {"BCSection", BeamColumnKind::First, 11},
     {"BCSection02", BeamColumnKind::Second, 17},
     {"BCSection03", BeamColumnKind::Third, 21},
@@ -434,20 +434,20 @@ void ReadKORVAL::ReadSection()
             AddError("ReadSection()", line, "Section line without a type");
             continue;
         }
-        const BeamColumnSpec* spec = nullptr;
-        for (const BeamColumnSpec& candidate : BeamColumnKinds)
+        const BeamColumnForm* form = nullptr;
+        for (const BeamColumnForm& candidate : BeamColumnKinds)
             if (ModelText::EqualsIgnoringCase(Token(line, 1), candidate.typeWord)) {
-                spec = &candidate;
+                form = &candidate;
                 break;
             }
         // Section kinds of the engine alone (fibre sections and the like) are not the program's:
         // filed, since a save will not carry them.
-        if (spec == nullptr) {
+        if (form == nullptr) {
             AddError("ReadSection()", line, "Undefined Section Type! " + Token(line, 1));
             continue;
         }
-        if (count < spec->minimumTokens) {
-            const std::string message = std::string(spec->typeWord) + " data is lack!";
+        if (count < form->minimumTokens) {
+            const std::string message = std::string(form->typeWord) + " data is lack!";
             PlatformUi::Current().ShowMessage(message);
             AddError("ReadSection()", line, message);
             continue;
@@ -458,8 +458,8 @@ void ReadKORVAL::ReadSection()
         if (!sectionFactory->IsNewTag(tag)) continue;
 
         unsigned firstProperty = 5;
-        if (spec->kind == BeamColumnKind::Second) firstProperty = 9;
-        if (spec->kind == BeamColumnKind::Third) firstProperty = 13;
+        if (form->kind == BeamColumnKind::Second) firstProperty = 9;
+        if (form->kind == BeamColumnKind::Third) firstProperty = 13;
         std::array<double, SectionFlyweight::PropertyCount> p{};
         for (unsigned k = 0; k < SectionFlyweight::PropertyCount; ++k) {
             const unsigned token = firstProperty + k;
@@ -468,7 +468,7 @@ void ReadKORVAL::ReadSection()
         }
 
         std::unique_ptr<SectionFlyweight> section;
-        switch (spec->kind) {
+        switch (form->kind) {
         case BeamColumnKind::First: {
             auto first = std::make_unique<BCSectionFlyweight>(tag, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
             first->SetLengthUnit(unitControlCenter->CloneLengthUnit());
