@@ -1,5 +1,6 @@
 #include "files/AbsReader.h"
 
+#include "model/ConstraintDB.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
 #include "model/GridDB.h"
@@ -38,7 +39,7 @@ const std::vector<unsigned>& NoLines()
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-const std::vector<unsigned>& Find(const std::map<std::string, std::vector<unsigned>>& index, const std::string& key)
+const std::vector<unsigned>& Find(const AbsReader::LineIndex& index, std::string_view key)
 {
     const auto found = index.find(key);
     return found == index.end() ? NoLines() : found->second;
@@ -57,6 +58,7 @@ AbsReader::AbsReader()
       materialFactory(MaterialFlyweightFactory::Instance()),
       forceGpDB(ForceGpDB::Instance()),
       energyGpDB(EnergyGpDB::Instance()),
+      constraintDB(ConstraintDB::Instance()),
       unitControlCenter(UnitControlCenter::Instance()),
       velocityDepPropertiesFactory(VelocityDepPropertiesFactory::Instance()),
       jointElementPropertiesFactory(JointElementPropertiesFactory::Instance()),
@@ -215,17 +217,17 @@ const std::string& AbsReader::Token(unsigned line, unsigned k) const
     return tokenLines[line][k];
 }
 
-const std::vector<unsigned>& AbsReader::LinesOf(const std::string& keyword) const
+const std::vector<unsigned>& AbsReader::LinesOf(std::string_view keyword) const
 {
     return Find(commandIndex, keyword);
 }
 
-const std::vector<unsigned>& AbsReader::ElementLinesOf(const std::string& type) const
+const std::vector<unsigned>& AbsReader::ElementLinesOf(std::string_view type) const
 {
     return Find(elementIndex, type);
 }
 
-const std::vector<unsigned>& AbsReader::GuiElementLinesOf(const std::string& type) const
+const std::vector<unsigned>& AbsReader::GuiElementLinesOf(std::string_view type) const
 {
     return Find(guiElementIndex, type);
 }

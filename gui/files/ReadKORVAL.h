@@ -115,4 +115,11 @@ protected:
     bool fefIndexesBuilt = false;
     std::map<std::string, std::string> caseOfFEF;
     std::map<std::string, std::string> beamColumnOfCase;
+
+    // ---- helpers of ReadKORVALPropertySets.cpp ----
+    // Reads the red, green and blue parts (tokens 2 to 4) of every line of keyword into the colour
+    // (three floats) that find gives for the tag of token 1; a short line shows
+    // "<keyword> Command is lack!" and is filed under operation.
+    void ReadColorLines(const std::string& keyword, const std::string& operation,
+                        const std::function<float*(const std::string& tag)>& find);
 };

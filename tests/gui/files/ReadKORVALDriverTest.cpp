@@ -1,4 +1,6 @@
 #include "files/ReadKORVAL.h"
+#include "model/ConstraintDB.h"
+#include "model/NodeDB.h"
 #include "model/UnitControlCenter.h"
 
 #include "files/support/ReaderTestSupport.h"
@@ -494,6 +496,22 @@ TEST_F(ReadKORVALDriver, AFileWithoutStopReadsItsLinesToTheEnd)
     EXPECT_EQ(reader.LineCount(), 4u);
     EXPECT_EQ(reader.LinesOf("NODE"), (std::vector<unsigned>{2, 3}));
     EXPECT_TRUE(reader.LinesOf("STOP").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReadKORVALDriver, ViewStartsOnTheYZPlaneAtTheFirstXGridLine)
+{
+    NodeDB::Instance()->SetViewPlane(ViewPlaneZX, 3);
+    ConstraintDB::Instance()->SetViewPlane(ViewPlaneXY, 2);
+    ReadKORVAL reader;
+    ASSERT_TRUE(reader.ReadFile(WriteFile("model.ipt", SmallModel)).completed);
+    EXPECT_EQ(NodeDB::Instance()->viewPlaneType, ViewPlaneYZ);
+    EXPECT_EQ(NodeDB::Instance()->gridLine, 1);
+    EXPECT_EQ(ConstraintDB::Instance()->viewPlaneType, ViewPlaneYZ);
+    EXPECT_EQ(ConstraintDB::Instance()->gridLine, 1);
 }
 
 }  // namespace

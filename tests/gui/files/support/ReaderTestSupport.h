@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CommandHistoryCenter.h"
+#include "model/ConstraintDB.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
 #include "model/GridDB.h"
@@ -62,6 +63,9 @@ protected:
         JointElementPropertiesFactory::Instance()->Clear();
         PanelElementPropertiesFactory::Instance()->Clear();
         CommandHistoryCenter::Instance()->Clear();
+        ConstraintDB::Instance()->Clear();
+        ConstraintDB::Instance()->SetViewPlane(0, 1);
+        NodeDB::Instance()->SetViewPlane(ViewPlaneYZ, 1);
     }
 
     // Writes text as it stands (no line ends added or changed) and gives the file's path.
