@@ -23,6 +23,7 @@ class LineElement;
 class Node;
 class NodeDB;
 class PanelElement;
+class REZ;
 class SectionFlyweightFactory;
 
 // The process-wide store of the model's elements: line elements in three groups by their role
@@ -144,6 +145,11 @@ public:
     // points are found or made by the node store. False, changing nothing, for fewer than two
     // pieces or a ratio that is not a positive number.
     bool DivideLineElements(const std::vector<LineElement*>& elements, int pieces, float ratio);
+    // Pieces take over the section, the output and (trusses, beam-columns) geometric switches,
+    // the groups and, for beam-columns, the rigid end zone and the angle. A merged element takes
+    // A's section (else B's) and A's rigid end zone (else B's) with its ends moved to the new
+    // element's ends; when that changes the offsets the merged element gets a new zone of its
+    // own in the zone store, so a zone other elements use is never rewritten.
     void MergeLineElements(const std::vector<LineElement*>& elements);
     bool CanMerge(const LineElement* a, const LineElement* b) const;
     LineElement* MergeTwo(LineElement* a, LineElement* b);
@@ -268,6 +274,9 @@ private:
         return e;
     }
     void RestoreJoint(JointElement* joint);
+    // The rigid end zone of the element that merges A and B (null when neither has one).
+    REZ* MergedZone(const LineElement* a, const LineElement* b, bool sharedIsAI, bool sharedIsBI,
+                    const std::string& mergedName);
 
     // Where a listed line element is, and the name it is indexed under.
     struct Listed {

@@ -29,11 +29,10 @@ public:
 // A two-node member between end node i and end node j: truss (kind 0), beam-column (1) or
 // damper (5).
 //
-// Attachments are two-sided: the end nodes, force and energy groups and the load cases in
-// `loadCases` list the element among their users; each setter releases the old attachment
-// first. The section, rigid end zone and velocity-dependent property set are held for the
-// property records (null until those records attach themselves; `ReleaseRecords` is where their
-// release goes).
+// Attachments are two-sided: the end nodes, the section, the rigid end zone, the
+// velocity-dependent property set, the force and energy groups and the load cases in `loadCases`
+// list the element among their users; each setter releases the old attachment first. A record
+// that lists an element cannot leave its store.
 //
 // Element loads: one CompositeElementLoad per load-case name, owned by the element. A
 // composite named "GUI_AREA_LOAD_" + case holds the share of the area loads and is kept apart
@@ -84,6 +83,14 @@ public:
 
     void AttachToNodes();
     void DetachFromNodes();
+    // Section, rigid end zone and velocity-dependent property set: the setter releases the
+    // previous record, then keeps the new one and registers with it (null only releases).
+    void SetSection(SectionFlyweight* newSection);
+    void ClearSection();
+    void SetRigidEndZone(REZ* zone);
+    void ClearRigidEndZone();
+    void SetVelocityDepProperties(VelocityDepProperties* properties);
+    void ClearVelocityDepProperties();
     void SetForceGroup(AbsGroup* group);
     void ClearForceGroup();
     void SetEnergyGroup(AbsGroup* group);
@@ -119,8 +126,9 @@ public:
     // A second call before Reattach keeps what the first one kept.
     void DetachAndKeep();
     // Back into the model after DetachAndKeep: registers with the end nodes again (mid-point
-    // recomputed) and gives back what was kept. A group or load case that its store no longer
-    // lists is not taken back, nor are the element loads of such a case.
+    // recomputed) and gives back what was kept, registering with it again. A record, group or
+    // load case that its store no longer lists is not taken back (it may have been destroyed
+    // meanwhile), nor are the element loads of such a case.
     void Reattach();
     bool HasKeptAttachments() const { return kept_ != nullptr; }
     // Copies the model fields of the other element (no loads, no stiffness coefficients);
@@ -187,12 +195,16 @@ public:
     std::vector<Point3f> viewPointsB;
 
 private:
-    // What DetachAndKeep released. The property records are pointers only until the records
-    // keep their own element lists; their re-attachment then goes through their setters here.
+    // What DetachAndKeep released. The records are held with their tags: Reattach takes one back
+    // only when its store still lists that very record under that tag, and never reads through
+    // a kept pointer before that.
     struct Kept {
         SectionFlyweight* section = nullptr;
+        std::string sectionTag;
         REZ* rigidEndZone = nullptr;
+        std::string zoneTag;
         VelocityDepProperties* velocityDepProperties = nullptr;
+        std::string propertiesTag;
         AbsGroup* energyGroup = nullptr;
         AbsGroup* forceGroup = nullptr;
         std::vector<LoadCase*> loadCases;
@@ -200,8 +212,7 @@ private:
     };
 
     void Initialise(ElementType elementKind);
-    // Where the property records (section, rigid end zone, velocity-dependent set) are released;
-    // they attach themselves once they exist in the model library.
+    // Releases the section, the rigid end zone and the velocity-dependent property set.
     void ReleaseRecords();
     void ReleaseLoadCases();
     void DeleteLoads();
