@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -118,6 +119,44 @@ public:
     double GetDisplayedMaxFixedEndForce() const;
     double GetDisplayedMaxFixedEndMoment() const;
 
+    // Model-file lines (reals as %g with six significant digits in any locale, lines ending
+    // with LF, flags as 1 or 0, a missing group as "0"). Each write first counts the element in
+    // its kind's counter, whose new value becomes its kind number and element number (the
+    // element store then puts the element's place in the engine's element order there).
+    // - beam-column: the engine's "Element  BeamColumn " line (section or "Undefined!", zone or
+    //   "0", GeoK, OutCode, load-case reference, groups, angle, and the six stiffness
+    //   coefficients when one differs from 4, 4, 2, 4, 4, 2);
+    // - truss: "Element  Truss " with the section's axial material and area, and the record
+    //   "GUI_Element  Truss " with the section's tag;
+    // - damper: WriteDamper.
+    // The load-case reference is "<name>_ElemCase 1 " when the element has non-zero loads of a
+    // gravity pattern that reach the engine (WritesEngineElementLoads), else " 0 0 ".
+    void Write(std::ostream& out);
+    // The variant for a brace of the file without braces: a beam-column writes nothing, a truss
+    // its two lines with area 0, a damper only its record.
+    void WriteInactiveBrace(std::ostream& out);
+    // With a property set of damper word "DEFINED_By_DAMPER" or "DEFINED_By_BILINEAR_DAMPER" the
+    // engine's "Element  Damper" or "Element  BilinearDamper" line and the spring's material
+    // line (WriteDamperMaterial); always the record "GUI_Element  VD_Element".
+    void WriteDamper(std::ostream& out);
+    // "Material Elastic <damper material name>  <length x stiffness>  0" when the property set
+    // gives the spring by stiffness (the element then uses it with area 1).
+    void WriteDamperMaterial(std::ostream& out);
+    // The element's load lines: the record of every non-zero load (all kinds), and for a truss or
+    // beam-column with non-zero loads of gravity patterns their "ElemLoadCase  " line, their
+    // "ElementLoad  FEF  " lines and an empty line.
+    void WriteElementLoads(std::ostream& out) const;
+    // Some load of the element belongs to a gravity pattern of the analysis-case store (by its
+    // name, or by the case after "GUI_AREA_LOAD_" for an area share).
+    bool HasEngineElementLoads() const;
+    // Some such load is non-zero: only then does the element name its element load case (the
+    // engine refuses a case without loads and a reference to a case it does not hold).
+    bool WritesEngineElementLoads() const;
+    // Whether the element's write gives an engine element line (and so a place in the engine's
+    // element result files): trusses and beam-columns always, dampers with a property set of a
+    // known damper word; in the file without braces (inactiveBrace) beam-columns and dampers not.
+    bool WritesEngineLine(bool inactiveBrace = false) const;
+
     // Leaves the model: releases nodes, records, groups and load cases, deletes the loads.
     void Detach();
     // Leaves the model for a while (the element store's removals, which undo may reverse):
@@ -212,6 +251,14 @@ private:
     };
 
     void Initialise(ElementType elementKind);
+    void CountForWrite();
+    void WriteBeamColumn(std::ostream& out) const;
+    // Truss lines; areaAsZero for a brace of the file without braces.
+    void WriteTruss(std::ostream& out, bool areaAsZero) const;
+    void WriteDamperRecord(std::ostream& out, const char* keyword) const;
+    void WriteLoadCaseReference(std::ostream& out) const;
+    // The gravity-pattern factor of a load that reaches the engine; false for any other load.
+    static bool GravityFactor(const ElementLoad& load, float& factor);
     // Releases the section, the rigid end zone and the velocity-dependent property set.
     void ReleaseRecords();
     void ReleaseLoadCases();
