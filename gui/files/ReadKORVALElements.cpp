@@ -36,10 +36,6 @@ namespace {
 
 ElementDB* Elements() { return ElementDB::Instance(); }
 
-// The property records an element refers to.
-void AttachSection(LineElement& element, SectionFlyweight* section) { element.section = section; }
-void AttachZone(LineElement& element, REZ* zone) { element.rigidEndZone = zone; }
-void AttachDamperSet(LineElement& element, VelocityDepProperties* set) { element.velocityDepProperties = set; }
 
 std::int32_t ToCount(unsigned value) { return value > INT_MAX ? INT_MAX : static_cast<std::int32_t>(value); }
 
@@ -179,8 +175,8 @@ void ReadKORVAL::ReadBeamColumnElement()
         auto element = std::make_unique<LineElement>(kBeamColumn, nodes[0], nodes[1]);
         element->name = Token(line, 2);
         element->number = static_cast<std::int32_t>(ElementOrdinal(line));
-        AttachSection(*element, sectionFactory->Find(Token(line, 5)));
-        AttachZone(*element, rezFactory->Find(Token(line, 6)));
+        element->SetSection(sectionFactory->Find(Token(line, 5)));
+        element->SetRigidEndZone(rezFactory->Find(Token(line, 6)));
         element->geometricNonlinear = GeometricFlag(*this, line, 7);
         element->outputResponse = OutputFlag(*this, line, 8);
         const unsigned count = TokenCount(line);
@@ -214,7 +210,7 @@ void ReadKORVAL::ReadTrussElementWithSection()
         element->outputResponse = OutputFlag(*this, line, 8);
         element->SetEnergyGroup(GroupOf(*this, energyGpDB, line, 11));
         element->SetForceGroup(GroupOf(*this, forceGpDB, line, 12));
-        AttachSection(*element, sectionFactory->Find(tag));
+        element->SetSection(sectionFactory->Find(tag));
         Elements()->AdoptLineElement(std::move(element));
     }
 }
@@ -233,7 +229,7 @@ void ReadKORVAL::ReadTrussElement()
         auto element = std::make_unique<LineElement>(kTruss, nodes[0], nodes[1]);
         element->name = Token(line, 2);
         element->number = static_cast<std::int32_t>(ElementOrdinal(line));
-        AttachSection(*element, sectionFactory->Find(Token(line, 5)));
+        element->SetSection(sectionFactory->Find(Token(line, 5)));
         element->geometricNonlinear = GeometricFlag(*this, line, 6);
         element->outputResponse = OutputFlag(*this, line, 7);
         element->SetEnergyGroup(GroupOf(*this, energyGpDB, line, 10));
@@ -263,7 +259,7 @@ void ReadKORVAL::ReadDamperElement()
         element->outputResponse = OutputFlag(*this, line, 9);
         element->SetEnergyGroup(GroupOf(*this, energyGpDB, line, 10));
         element->SetForceGroup(GroupOf(*this, forceGpDB, line, 11));
-        AttachSection(*element, sectionFactory->Find(tag));
+        element->SetSection(sectionFactory->Find(tag));
         Elements()->AdoptLineElement(std::move(element));
     }
 }
@@ -286,7 +282,7 @@ void ReadKORVAL::ReadBilinearDamperElement()
         element->SetEnergyGroup(GroupOf(*this, energyGpDB, line, 11));
         element->SetForceGroup(GroupOf(*this, forceGpDB, line, 12));
         // Only a section made earlier under the element's name is used; none is made here.
-        AttachSection(*element, sectionFactory->Find(Token(line, 2) + "_SEC"));
+        element->SetSection(sectionFactory->Find(Token(line, 2) + "_SEC"));
         Elements()->AdoptLineElement(std::move(element));
     }
 }
@@ -305,7 +301,7 @@ void ReadKORVAL::ReadVDElement()
         auto element = std::make_unique<LineElement>(kDamper, nodes[0], nodes[1]);
         element->name = Token(line, 2);
         element->number = static_cast<std::int32_t>(ElementOrdinal(line));
-        AttachDamperSet(*element, velocityDepPropertiesFactory->Find(Token(line, 5)));
+        element->SetVelocityDepProperties(velocityDepPropertiesFactory->Find(Token(line, 5)));
         element->outputResponse = OutputFlag(*this, line, 6);
         element->SetEnergyGroup(GroupOf(*this, energyGpDB, line, 7));
         element->SetForceGroup(GroupOf(*this, forceGpDB, line, 8));
