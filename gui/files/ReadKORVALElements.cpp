@@ -145,6 +145,22 @@ void ReadKORVAL::ReadElementDB()
         ReadFakeJointElement();
     else
         ReadJointElement();
+
+    // Element kinds the program does not hold (fibre members, laboratory elements, and
+    // six-degree-of-freedom joints of a file without their GUI_Element records) are passed over;
+    // the error log names each such line.
+    const bool guiJoints = !GuiElementLinesOf("JOINT").empty();
+    for (const auto& [type, lines] : ElementIndex()) {
+        if (type == "BEAMCOLUMN" || type == "TRUSS" || type == "DAMPER" || type == "BILINEARDAMPER" ||
+            type == "PANEL" || type == "JOINT" || (type == "SIXDJOINT" && guiJoints))
+            continue;
+        for (unsigned line : lines) AddError("ReadElementDB()", line, "Element " + Token(line, 1) + " is not read!");
+    }
+    for (const auto& [type, lines] : GuiElementIndex()) {
+        if (type == "TRUSS" || type == "VD_ELEMENT" || type == "PANEL" || type == "JOINT") continue;
+        for (unsigned line : lines)
+            AddError("ReadElementDB()", line, "GUI_Element " + Token(line, 1) + " is not read!");
+    }
     currentLine = NoLine;
 
     // Elements made from now on continue the numbering of the file.

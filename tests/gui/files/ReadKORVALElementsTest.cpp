@@ -505,6 +505,40 @@ TEST_F(ReadKORVALElements, RecordsNamingMissingNodesAreSkippedAndLogged)
     EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(ReadKORVALElements, KindsTheProgramDoesNotHoldAreLogged)
+{
+    const ReadResult result =
+        Read("Element FiberBeamColumn COL N1 N3 5 RECT 1.0e6 0 0\n"                               // 2
+             "Element  SixDJoint  J1  N1  N1a  STEEL  STEEL  STEEL  STEEL  STEEL  STEEL  "
+             "0  0  0  0  0  0  1  1  1  1  1  1  1 0  \n"                                          // 3
+             "GUI_Element  Gap  G1  N1  N2\n"                                                       // 4
+             "Element BeamColumn C1 N1 N3 S1\n");                                                   // 5
+    ASSERT_TRUE(result.completed);
+    EXPECT_NE(Line("C1"), nullptr);
+    EXPECT_EQ(Line("C1")->number, 3);
+    const std::vector<std::string> expected = {"INDEX = [2]:Element FiberBeamColumn is not read!",
+                                               "INDEX = [3]:Element SixDJoint is not read!",
+                                               "INDEX = [4]:GUI_Element Gap is not read!"};
+    EXPECT_EQ(result.errorLog.at("ReadElementDB()"), expected);
+
+    // With its GUI_Element record a six-degree-of-freedom joint comes back through its set.
+    ElementDB::Instance()->Clear();
+    auto* six = new JointElementProperties("JP6", "6DJOINT_ELEMENT");
+    JointElementPropertiesFactory::Instance()->Add(six);
+    ReadKORVAL fresh;
+    const ReadResult withRecord = fresh.ReadFile(WriteFile(
+        "six.ipt", "KORVAL\nT\nkN\nm\n"
+                   "Element  SixDJoint  J1  N1  N1a  STEEL  STEEL  STEEL  STEEL  STEEL  STEEL  "
+                   "0  0  0  0  0  0  1  1  1  1  1  1  1 0  \n"
+                   "GUI_Element  Joint  J1  N1  N1a  JP6  1 0  \n"
+                   "STOP\n"));
+    ASSERT_TRUE(withRecord.completed);
+    EXPECT_TRUE(withRecord.errorLog.empty());
+    ASSERT_NE(Joint("J1"), nullptr);
+    EXPECT_EQ(Joint("J1")->properties, six);
+    EXPECT_EQ(Joint("J1")->number, 1);
+}
+
 TEST_F(ReadKORVALElements, CommaDecimalLocaleChangesNothing)
 {
     const CommaDecimalLocale comma;
