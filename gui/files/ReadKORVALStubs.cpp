@@ -59,9 +59,6 @@ void ReadKORVAL::ReadFEF() { AdvanceProgress(); }
 std::string ReadKORVAL::ReadNoneFEFElement(const std::string&) { return "GUI_NONE_FEF_ELEMENT"; }
 std::string ReadKORVAL::ReadNoneFEFElementLoadCase(const std::string&) { return "GUI_NONE_FEF_ELEMLOADCASE"; }
 
-// ---- analysis cases ----
-void ReadKORVAL::ReadAnalysis() { AdvanceProgress(); }
-
 // ---- section extras and property sets ----
 void ReadKORVAL::ReadRebar() {}
 void ReadKORVAL::ReadSectionPropertyFactor() {}
