@@ -70,12 +70,3 @@ void ReadKORVAL::ReadJEPDisplayColor() {}
 void ReadKORVAL::Read_PEP() {}
 void ReadKORVAL::ReadPEPDisplayColor() {}
 void ReadKORVAL::ReadPanelElementWithoutPEP() {}
-
-// ---- groups, constraints, load cases, plot functions and planes ----
-void ReadKORVAL::ReadConstraintDB() { AdvanceProgress(); }
-void ReadKORVAL::ReadForceGpDB() { AdvanceProgress(); }
-void ReadKORVAL::ReadEnergyGpDB() { AdvanceProgress(); }
-void ReadKORVAL::ReadNodeLoadDB() { AdvanceProgress(); }
-void ReadKORVAL::Read_RESPONSE_HISTORY() {}
-void ReadKORVAL::ReadInclinedPlane() {}
-void ReadKORVAL::ReadBuildingProperties() {}
