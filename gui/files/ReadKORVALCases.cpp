@@ -33,7 +33,8 @@ CaseKind KindOf(const std::string& word)
     using ModelText::EqualsIgnoringCase;
     if (EqualsIgnoringCase(word, "Gravity")) return CaseKind::Gravity;
     if (EqualsIgnoringCase(word, "LoadControl")) return CaseKind::LoadControl;
-    if (EqualsIgnoringCase(word, "AbsDispControl") || EqualsIgnoringCase(word, "Pushover")) return CaseKind::DispControl;
+    if (EqualsIgnoringCase(word, "AbsDispControl") || EqualsIgnoringCase(word, "Pushover"))
+        return CaseKind::DispControl;
     if (EqualsIgnoringCase(word, "ModeShape")) return CaseKind::ModeShape;
     if (EqualsIgnoringCase(word, "Dynamic")) return CaseKind::Dynamic;
     return CaseKind::Unknown;
