@@ -59,6 +59,8 @@ void ReadKORVAL::ReadFEF() { AdvanceProgress(); }
 std::string ReadKORVAL::ReadNoneFEFElement(const std::string&) { return "GUI_NONE_FEF_ELEMENT"; }
 std::string ReadKORVAL::ReadNoneFEFElementLoadCase(const std::string&) { return "GUI_NONE_FEF_ELEMLOADCASE"; }
 
+// ---- analysis cases ----
+
 // ---- section extras and property sets ----
 void ReadKORVAL::ReadRebar() {}
 void ReadKORVAL::ReadSectionPropertyFactor() {}
@@ -70,3 +72,5 @@ void ReadKORVAL::ReadJEPDisplayColor() {}
 void ReadKORVAL::Read_PEP() {}
 void ReadKORVAL::ReadPEPDisplayColor() {}
 void ReadKORVAL::ReadPanelElementWithoutPEP() {}
+
+// ---- groups, constraints, load cases, plot functions and planes ----
