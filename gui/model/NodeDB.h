@@ -4,6 +4,7 @@
 #include "NodeDBMemento.h"
 #include "ViewPlaneType.h"
 
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <set>
@@ -85,6 +86,18 @@ public:
 
     std::unique_ptr<NodeDBMemento> CreateMemento();
     void RestoreMemento(const NodeDBMemento* memento);
+
+    // The node block of the model file: node lines (numbering the nodes 1, 2, ... in line order,
+    // primary nodes first, then twins), DOF lines (primary nodes, then twins), mass, nodal-load
+    // and spring lines. GetFirstNodeName gives "GUI_EMPTY_NODE" without a primary node.
+    std::string GetFirstNodeName() const;
+    void Write(std::ostream& out);
+    // The nodal output requests, after dropping those that name no primary node; an engine line
+    // is written only when the engine flag is set and a request is left.
+    void WriteNodeAbsOutput(std::ostream& out);
+    void WriteNodeRelOutput(std::ostream& out);
+    void PurgeAbsOutputNodes();
+    void PurgeRelOutputNodes();
 
     GridDB* gridStore = nullptr;
     bool found = false;
