@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CompositeElementLoad;
@@ -96,4 +97,16 @@ protected:
     std::map<std::string, float> loadCaseFactors;
 
     // Helpers of the individual readers follow, one marked block per reader source file.
+
+    // ---- nodes, nodal loads, grid, control data and output settings
+    //      (ReadKORVALNodes.cpp, ReadKORVALSettings.cpp) ----
+    // The coordinates of a Node line: x, y, z from tokens 2 to 4, a missing y or z 0 as the engine
+    // takes it; false for a line without a name and an x, which places no node.
+    bool NodeLineCoordinates(unsigned line, double& x, double& y, double& z) const;
+    // The first DOF line of each node name, built once per read; ReadNodeDOF looks nodes up here
+    // instead of walking every DOF line for every node.
+    void BuildDofIndex();
+    std::unordered_map<std::string, unsigned> dofLineOfNode_;
+    bool dofIndexBuilt_ = false;
+    // ---- end of the nodes and settings block ----
 };
