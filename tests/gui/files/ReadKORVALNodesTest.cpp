@@ -407,3 +407,64 @@ TEST_F(ReadNodesTest, ACommaDecimalLocaleChangesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// Files written for the engine alone open with their nodes, DOF settings, masses, nodal loads and
+// output settings.
+class ReadNodeExamplesTest : public NodeBlockReadFixture {
+protected:
+    ReadResult ReadExample(const std::string& name)
+    {
+        // A copy, so that the echo log is not written beside the example.
+        std::filesystem::copy_file(std::string(KORVAL_EXAMPLES_DIR) + "/" + name, path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        return ReadWritten();
+    }
+    static std::array<float, 3> Position(const Node* node) { return {node->x, node->y, node->z}; }
+};
+
+TEST_F(ReadNodeExamplesTest, PortalFrame)
+{
+    const ReadResult result = ReadExample("frame_portal.ipt");
+    ASSERT_TRUE(result.completed) << result.message;
+    ASSERT_EQ(db->primaryNodes.size(), 4U);
+    const std::map<std::string, std::array<float, 3>> positions = {
+        {"1", {0, 0, 0}}, {"2", {0, 4, 0}}, {"3", {6, 4, 0}}, {"4", {6, 0, 0}}};
+    for (const auto& [name, position] : positions) {
+        ASSERT_NE(FindNode(name), nullptr) << name;
+        EXPECT_EQ(Position(FindNode(name)), position) << name;
+    }
+    EXPECT_EQ(db->nodeCount, 4);
+    EXPECT_EQ(FindNode("1")->dofFlags, (std::vector<std::int32_t>{R, R, R, R, R, R}));
+    EXPECT_EQ(FindNode("4")->dofFlags, (std::vector<std::int32_t>{R, R, R, R, R, R}));
+    EXPECT_EQ(FindNode("2")->dofFlags, (std::vector<std::int32_t>{F, F, R, R, R, F}));
+    EXPECT_EQ(FindNode("3")->dofFlags, (std::vector<std::int32_t>{F, F, R, R, R, F}));
+    EXPECT_EQ(FindNode("2")->nodalLoads, (std::map<std::string, std::vector<double>>{{"WIND", Six(42, 0, 0, 0, 0, 0)}}));
+    EXPECT_FALSE(FindNode("3")->HasNodalLoads());
+    EXPECT_EQ((std::array<int, 7>{reader->outputValue[0], reader->outputValue[1], reader->outputValue[2],
+                                  reader->outputValue[3], reader->outputValue[4], reader->outputValue[5],
+                                  reader->outputValue[6]}),
+              (std::array<int, 7>{1, 1, 0, 0, 0, 1, 1}));
+    EXPECT_TRUE(reader->outputToEngine);
+    EXPECT_EQ(reader->GeometricNL(), 1);
+    EXPECT_TRUE(Errors("ReadNodeDB()").empty());
+    EXPECT_TRUE(Errors("ReadNodeDOF()").empty());
+}
+
+TEST_F(ReadNodeExamplesTest, TwoStoreyFrameWithMasses)
+{
+    const ReadResult result = ReadExample("frame_timehistory.ipt");
+    ASSERT_TRUE(result.completed) << result.message;
+    ASSERT_EQ(db->primaryNodes.size(), 6U);
+    EXPECT_EQ(Position(FindNode("R2")), (std::array<float, 3>{6, 7, 0}));
+    EXPECT_EQ(FindNode("A1")->dofFlags, (std::vector<std::int32_t>{F, R, R, R, R, R}));
+    for (const char* name : {"A1", "A2", "R1", "R2"})
+        EXPECT_EQ(FindNode(name)->lumpedMass, Six(10, 1e-6, 1e-6, 1e-6, 1e-6, 1e-6)) << name;
+    EXPECT_FALSE(FindNode("B1")->HasMass());
+    // Ground-acceleration patterns are no nodal loads.
+    for (const Node* node : db->primaryNodes) EXPECT_FALSE(node->HasNodalLoads()) << node->name;
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+}  // namespace
