@@ -1,5 +1,6 @@
 #include "files/AbsReader.h"
 
+#include "model/ConstraintDB.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
 #include "model/GridDB.h"
@@ -38,7 +39,7 @@ const std::vector<unsigned>& NoLines()
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-const std::vector<unsigned>& Find(const std::map<std::string, std::vector<unsigned>>& index, const std::string& key)
+const std::vector<unsigned>& Find(const AbsReader::LineIndex& index, std::string_view key)
 {
     const auto found = index.find(key);
     return found == index.end() ? NoLines() : found->second;
@@ -57,6 +58,7 @@ AbsReader::AbsReader()
       materialFactory(MaterialFlyweightFactory::Instance()),
       forceGpDB(ForceGpDB::Instance()),
       energyGpDB(EnergyGpDB::Instance()),
+      constraintDB(ConstraintDB::Instance()),
       unitControlCenter(UnitControlCenter::Instance()),
       velocityDepPropertiesFactory(VelocityDepPropertiesFactory::Instance()),
       jointElementPropertiesFactory(JointElementPropertiesFactory::Instance()),
@@ -215,17 +217,17 @@ const std::string& AbsReader::Token(unsigned line, unsigned k) const
     return tokenLines[line][k];
 }
 
-const std::vector<unsigned>& AbsReader::LinesOf(const std::string& keyword) const
+const std::vector<unsigned>& AbsReader::LinesOf(std::string_view keyword) const
 {
     return Find(commandIndex, keyword);
 }
 
-const std::vector<unsigned>& AbsReader::ElementLinesOf(const std::string& type) const
+const std::vector<unsigned>& AbsReader::ElementLinesOf(std::string_view type) const
 {
     return Find(elementIndex, type);
 }
 
-const std::vector<unsigned>& AbsReader::GuiElementLinesOf(const std::string& type) const
+const std::vector<unsigned>& AbsReader::GuiElementLinesOf(std::string_view type) const
 {
     return Find(guiElementIndex, type);
 }
@@ -341,6 +343,7 @@ bool AbsReader::OpenAndReadLines(const std::string& path, ReadResult& result)
     }
     if (modelFile == nullptr) {
         PlatformUi::Current().ShowMessage("Cannot open file sample " + path);
+        PlatformUi::Current().CloseProgress();
         tokenLines.clear();
         tokenCounts.clear();
         fileLines.clear();
@@ -361,31 +364,40 @@ bool AbsReader::RunSteps(const std::vector<Step>& steps, ReadResult& result)
 {
     if (readGuard.prepare) readGuard.prepare();
     const char* stepName = "";
+    std::string reason;
     try {
         for (const Step& step : steps) {
             stepName = step.name;
             currentLine = NoLine;
             step.run();
         }
+        if (readGuard.release) readGuard.release();
+        return true;
     } catch (const std::exception& error) {
-        result.failedStep = stepName;
-        std::string message = stepName;
-        if (currentLine != NoLine && currentLine < tokenLines.size()) {
-            std::string text;
-            for (const auto& token : tokenLines[currentLine]) text += (text.empty() ? "" : " ") + token;
-            message += "\nline " + std::to_string(FileLineNumber(currentLine)) + ": " + text;
-        }
-        message += "\n";
-        message += error.what();
-        result.message = message;
-        Echo("");
-        Echo("*** " + std::string(stepName) + " failed; the model held before the read is back.");
-        PlatformUi::Current().ShowMessage(message);
-        if (readGuard.restore) readGuard.restore();
-        return false;
+        reason = error.what();
+    } catch (...) {
+        reason = "unknown error";
     }
-    if (readGuard.release) readGuard.release();
-    return true;
+
+    // The message names the step, the line it was reading (with its number in the file) and why.
+    result.failedStep = stepName;
+    std::string where;
+    if (currentLine != NoLine && currentLine < tokenLines.size()) {
+        std::string text;
+        for (const auto& token : tokenLines[currentLine]) text += (text.empty() ? "" : " ") + token;
+        where = "line " + std::to_string(FileLineNumber(currentLine)) + ": " + text;
+    }
+    result.message = std::string(stepName) + (where.empty() ? "" : "\n" + where) + "\n" + reason;
+    Echo("");
+    Echo("*** The read stopped in " + std::string(stepName));
+    if (!where.empty()) Echo("*** " + where);
+    Echo("*** " + reason);
+    PlatformUi::Current().ShowMessage(result.message);
+    if (readGuard.restore) {
+        readGuard.restore();
+        Echo("*** The model held before the read is back.");
+    }
+    return false;
 }
 
 ReadResult AbsReader::ReadFile(const std::string& path)

@@ -164,15 +164,17 @@ public:
 
     // The stored lines of a keyword (upper-cased), of an Element type and of a GUI_Element type,
     // in file order; empty when there are none.
-    const std::vector<unsigned>& LinesOf(const std::string& keyword) const;
-    const std::vector<unsigned>& ElementLinesOf(const std::string& type) const;
-    const std::vector<unsigned>& GuiElementLinesOf(const std::string& type) const;
+    const std::vector<unsigned>& LinesOf(std::string_view keyword) const;
+    const std::vector<unsigned>& ElementLinesOf(std::string_view type) const;
+    const std::vector<unsigned>& GuiElementLinesOf(std::string_view type) const;
     // The element number of an element line (0 for a line without one).
     unsigned ElementOrdinal(unsigned line) const;
 
-    const std::map<std::string, std::vector<unsigned>>& CommandIndex() const { return commandIndex; }
-    const std::map<std::string, std::vector<unsigned>>& ElementIndex() const { return elementIndex; }
-    const std::map<std::string, std::vector<unsigned>>& GuiElementIndex() const { return guiElementIndex; }
+    // Keyword (or element type) to its stored lines in file order, keys in byte order.
+    using LineIndex = std::map<std::string, std::vector<unsigned>, std::less<>>;
+    const LineIndex& CommandIndex() const { return commandIndex; }
+    const LineIndex& ElementIndex() const { return elementIndex; }
+    const LineIndex& GuiElementIndex() const { return guiElementIndex; }
 
     unsigned StepTotal() const { return stepTotal; }
     unsigned StepCounter() const { return stepCounter; }
@@ -223,8 +225,8 @@ protected:
     // The skipped records at the end of the read.
     void EchoErrorLog();
 
-    // Store pointers, taken from the stores' Instance accessors by the constructor. The element,
-    // constraint and plot-function stores are filled in once they are part of the library.
+    // Store pointers, taken from the stores' Instance accessors by the constructor. The element
+    // and plot-function stores are filled in once they are part of the library.
     AnalysisFactory* analysisFactory = nullptr;
     NodeDB* nodeDB = nullptr;
     ElementDB* elementDB = nullptr;
@@ -254,9 +256,9 @@ protected:
     std::vector<std::vector<std::string>> tokenLines;
     std::vector<unsigned> tokenCounts;
     std::vector<unsigned> fileLines;
-    std::map<std::string, std::vector<unsigned>> commandIndex;
-    std::map<std::string, std::vector<unsigned>> elementIndex;
-    std::map<std::string, std::vector<unsigned>> guiElementIndex;
+    LineIndex commandIndex;
+    LineIndex elementIndex;
+    LineIndex guiElementIndex;
     unsigned stepTotal = 22;
     unsigned stepCounter = 0;
     // The loop positions of the read operations; every step sets them before use. The driver

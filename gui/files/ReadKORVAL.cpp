@@ -2,6 +2,7 @@
 // into token lines, the keyword indexes and the unit step.
 #include "files/ReadKORVAL.h"
 
+#include "model/ConstraintDB.h"
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
 #include "model/UnitControlCenter.h"
@@ -106,6 +107,7 @@ void ReadKORVAL::ResetWorkingDB()
 {
     // The view starts on the Y-Z plane at the first X grid line.
     nodeDB->SetViewPlane(ViewPlaneYZ, 1);
+    constraintDB->SetViewPlane(ViewPlaneYZ, 1);
     nodeDB->SetViewPlane(ViewPlaneYZ, 1);
 }
 
