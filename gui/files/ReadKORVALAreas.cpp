@@ -75,7 +75,7 @@ void ReadKORVAL::Read_GUI_AREA_LOAD()
         if (!HasTokens(line, 4, operation, "GUI_AREA_LOAD")) continue;
         const auto area = areas.find(Token(line, 1));
         if (area == areas.end()) {
-            AddError(operation, line, "AREA " + Token(line, 1) + " does not exist!");
+            AddError(operation, line, "AREA " + Token(line, 1) + " doesn't exist!");
             continue;
         }
         LoadCase* loadCase = loadCaseFactory->FindLoadCase(Token(line, 2));

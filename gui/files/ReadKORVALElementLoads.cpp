@@ -162,7 +162,7 @@ void ReadKORVAL::ReadFEF()
         for (auto& [elementName, gathering] : byElement) {
             LineElement* element = store->FindLineElementByName(elementName);
             if (element == nullptr) {
-                AddError(operation, gathering.line, "Element " + elementName + " does not exist!");
+                AddError(operation, gathering.line, "Element " + elementName + " doesn't exist!");
                 continue;
             }
             element->AddElementLoad(loadCaseFactory->FindLoadCase(caseName), std::move(gathering.composite));

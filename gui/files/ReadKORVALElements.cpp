@@ -57,7 +57,7 @@ bool ReadKORVAL::FindNodesOf(unsigned line, unsigned firstToken, unsigned count,
         const std::string& name = Token(line, firstToken + k);
         nodes[k] = nodeDB->FindNode(name);
         if (nodes[k] == nullptr) {
-            AddError(operation, line, "Node " + name + " does not exist!");
+            AddError(operation, line, "Node " + name + " doesn't exist!");
             return false;
         }
     }

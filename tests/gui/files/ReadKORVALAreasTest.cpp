@@ -104,7 +104,7 @@ TEST_F(ReadKORVALAreas, LoadRecordsThatCannotBeReadAreSkippedAndLogged)
     ASSERT_TRUE(result.completed);
     EXPECT_EQ(Area("A_1")->loads, (std::map<std::string, float>{{"LL", 4.0F}}));
     const std::vector<std::string> expected = {"INDEX = [3]:GUI_AREA_LOAD is lack!",
-                                               "INDEX = [4]:AREA A_9 does not exist!"};
+                                               "INDEX = [4]:AREA A_9 doesn't exist!"};
     EXPECT_EQ(result.errorLog.at("Read_GUI_AREA_LOAD()"), expected);
 }
 

@@ -148,7 +148,7 @@ TEST_F(ReadKORVALElementLoads, RecordsThatCannotBeReadAreSkippedAndLogged)
     ASSERT_TRUE(result.completed);
     EXPECT_EQ(ui.messages, std::vector<std::string>{"FEF is lack!"});
     const std::vector<std::string> expected = {"INDEX = [3]:FEF is lack!", "INDEX = [5]:Unknown element load type WindLoad!",
-                                               "INDEX = [4]:Element B9 does not exist!"};
+                                               "INDEX = [4]:Element B9 doesn't exist!"};
     EXPECT_EQ(result.errorLog.at("ReadFEF()"), expected);
     LineElement* b3 = Line("B3");
     ASSERT_NE(CompositeOf(b3, "DL"), nullptr);

@@ -278,6 +278,19 @@ TEST_F(ReadKORVALElements, DamperRecordsReplaceTheEngineLines)
     EXPECT_EQ(ElementDB::Instance()->GetAllLineElements().size(), 1u);
 }
 
+TEST_F(ReadKORVALElements, RecordWithoutItsEngineLineHasNoElementNumber)
+{
+    // A damper without a property set has no engine line: its record follows another element's.
+    ASSERT_TRUE(Read("Element  BeamColumn  B1 N1 N2 S1\n"
+                     "GUI_Element  VD_Element  D2 N3 N4 Undefined!  1 0  0  \n")
+                    .completed);
+    LineElement* d = Line("D2");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->number, 0);
+    EXPECT_EQ(d->velocityDepProperties, nullptr);
+    EXPECT_EQ(Line("B1")->number, 1);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Engine panels
 
@@ -495,7 +508,7 @@ TEST_F(ReadKORVALElements, RecordsNamingMissingNodesAreSkippedAndLogged)
         ASSERT_TRUE(result.completed) << c.line;
         EXPECT_EQ(ElementDB::Instance()->GetElementCount(), 0) << c.line;
         ASSERT_EQ(result.errorLog.count(c.operation), 1u) << c.line;
-        EXPECT_EQ(result.errorLog.at(c.operation), std::vector<std::string>{"INDEX = [2]:Node N9 does not exist!"})
+        EXPECT_EQ(result.errorLog.at(c.operation), std::vector<std::string>{"INDEX = [2]:Node N9 doesn't exist!"})
             << c.line;
     }
     // Nothing was made for the skipped records.
