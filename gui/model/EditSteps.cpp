@@ -31,12 +31,13 @@ bool SamePlace(const Node* a, const Node* b)
            (a->primary != 0) == (b->primary != 0);
 }
 
-// The listed node itself, else the listed node at exactly its place, else null.
+// The listed node itself, else the listed node of its kind (primary or twin) at exactly its
+// place, else null.
 Node* Current(const std::unordered_set<const Node*>& listed, const std::vector<Node*>& list, Node* node)
 {
     if (node == nullptr || listed.count(node) > 0) return node;
     for (Node* n : list)
-        if (n->x == node->x && n->y == node->y && n->z == node->z) return n;
+        if (SamePlace(n, node)) return n;
     return nullptr;
 }
 
