@@ -314,6 +314,8 @@ private:
     std::vector<std::unique_ptr<AbsElement>> owned_;
     std::vector<std::unique_ptr<AREA>> ownedAreas_;
     std::uint64_t model_ = 1;
+    // Zones made for merged elements during the current merge.
+    std::vector<REZ*> mergeZones_;
     // The file last written left the braces out (the gravity run without braces).
     bool bracesLeftOut_ = false;
 };
