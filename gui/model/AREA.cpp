@@ -1,23 +1,15 @@
 #include "model/AREA.h"
 
 #include "model/LoadCase.h"
+#include "model/ModelText.h"
 #include "model/Node.h"
 
-#include <charconv>
 #include <cmath>
 #include <ostream>
 
 std::int32_t AREA::count = 0;
 
 namespace {
-
-// %g with six significant digits, independent of the process locale.
-std::string FormatNumber(double value)
-{
-    char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return std::string(buffer, result.ptr);
-}
 
 // The corner tolerance of the boundary test, in model length.
 constexpr double kCornerTolerance = 0.0001;
@@ -220,9 +212,10 @@ void AREA::SelectLoadCaseLabel(const std::string& caseName)
 
 void AREA::Write(std::ostream& out) const
 {
-    out << "GUI_AREA  " << name << "  " << FormatNumber(area) << "  ";
+    out << "GUI_AREA  " << name << "  " << ModelText::Number(area) << "  ";
     for (const Node* corner : corners) out << (corner != nullptr ? corner->name : std::string()) << "  ";
-    out << '\n';
+    out << ModelText::EndOfLine;
     for (const auto& [caseName, value] : loads)
-        out << "GUI_AREA_LOAD  " << name << "  " << caseName << "  " << FormatNumber(value) << "  " << '\n';
+        out << "GUI_AREA_LOAD  " << name << "  " << caseName << "  " << ModelText::Number(value) << "  "
+            << ModelText::EndOfLine;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <set>
 #include <string>
@@ -87,6 +88,12 @@ public:
     using Point3 = std::array<float, 3>;
     void ComputePlaneCoordinates(const Point3& origin, const Point3& axisA, const Point3& axisB);
     void ComputeDisplayPlaneCoordinates(const Point3& origin, const Point3& axisA, const Point3& axisB);
+
+    // Model-file lines of the node, written by NodeDB::Write: the spring line, and per load case
+    // (in name order) the engine's "LoadPattern  NodalLoad" line when the case feeds an enabled
+    // static analysis, then always its "GUI_LoadPattern  NodalLoad" line.
+    void WriteSprings(std::ostream& out) const;
+    void WriteNodalLoads(std::ostream& out) const;
 
     std::vector<LoadCase*> loadCases;
     std::array<double, 3> symbolA{};

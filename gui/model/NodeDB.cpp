@@ -31,8 +31,12 @@ void NodeDB::Clear()
     nodeCount = 0;
     primaryNodes.clear();
     twinNodes.clear();
+    primaryByName_.clear();
+    twinByName_.clear();
     // Every node of the model, in a list or only in snapshots, goes now; the snapshots of this
-    // model become inert and the record of changes names no destroyed node.
+    // model become inert and the record of changes names no destroyed node. A node leaves its
+    // constraint first, so that no constraint keeps a pointer to a destroyed node.
+    for (const auto& node : owned_) node->ClearConstraint();
     owned_.clear();
     addedPrimary.clear();
     removedPrimary.clear();
@@ -123,7 +127,7 @@ Node* NodeDB::AddNodeAt(float x, float y, float z)
         primaryMap1[keys.first].push_back(node);
         primaryMap2[keys.second].push_back(node);
     }
-    primaryNodes.push_back(node);
+    Enter(primaryNodes, node);
     addedPrimary.push_back(node);
     resultNode = node;
     return node;
@@ -172,7 +176,7 @@ Node* NodeDB::AddTwinNodes(std::vector<Node*> nodes)
         if (plane != nullptr) twin->ComputePlaneCoordinates(plane->origin, plane->vAxis, plane->uAxis);
         twinMap1[keys.first].push_back(twin);
         twinMap2[keys.second].push_back(twin);
-        twinNodes.push_back(twin);
+        Enter(twinNodes, twin);
         addedTwins.push_back(twin);
         result = twin;
     }
@@ -223,7 +227,7 @@ void NodeDB::RemoveNode(Node* node)
     if (node == nullptr || !node->IsFree()) return;
     node->ClearConstraint();
     removedPrimary.push_back(node);
-    EraseAll(primaryNodes, node);
+    Leave(primaryNodes, node);
     Unfile(node);
 }
 
@@ -236,7 +240,7 @@ void NodeDB::RemoveSecondaryNode(Node* node)
 {
     if (node == nullptr || !node->IsFree()) return;
     removedTwins.push_back(node);
-    EraseAll(twinNodes, node);
+    Leave(twinNodes, node);
     Unfile(node);
 }
 
@@ -249,7 +253,7 @@ Node* NodeDB::AdoptNode(std::unique_ptr<Node> node)
 {
     Node* n = node.get();
     owned_.push_back(std::move(node));
-    (n->primary != 0 ? primaryNodes : twinNodes).push_back(n);
+    Enter(n->primary != 0 ? primaryNodes : twinNodes, n);
     return n;
 }
 
@@ -267,18 +271,80 @@ Node* NodeDB::FindNode(const std::string& name)
     return lastFound;
 }
 
-Node* NodeDB::FindNodeInFirstList(const std::string& name) const
+Node* NodeDB::FindNodeInFirstList(const std::string& name) const { return Look(name, true); }
+
+Node* NodeDB::FindNodeInSecondList(const std::string& name) const { return Look(name, false); }
+
+NodeDB::NameIndex& NodeDB::IndexOf(const std::vector<Node*>& list)
 {
-    for (Node* n : primaryNodes)
-        if (n->name == name) return n;
-    return nullptr;
+    return &list == &twinNodes ? twinByName_ : primaryByName_;
 }
 
-Node* NodeDB::FindNodeInSecondList(const std::string& name) const
+void NodeDB::Enter(std::vector<Node*>& list, Node* node)
 {
-    for (Node* n : twinNodes)
-        if (n->name == name) return n;
-    return nullptr;
+    list.push_back(node);
+    IndexOf(list)[node->name].push_back(node);
+}
+
+void NodeDB::Leave(std::vector<Node*>& list, Node* node)
+{
+    EraseAll(list, node);
+    NameIndex& index = IndexOf(list);
+    auto entry = index.find(node->name);
+    if (entry == index.end()) return;
+    EraseAll(entry->second, node);
+    if (entry->second.empty()) index.erase(entry);
+}
+
+void NodeDB::Rebuild(NameIndex& index, const std::vector<Node*>& list)
+{
+    index.clear();
+    for (Node* n : list) index[n->name].push_back(n);
+}
+
+Node* NodeDB::Look(const std::string& name, bool primaryList) const
+{
+    NameIndex& index = primaryList ? primaryByName_ : twinByName_;
+    auto entry = index.find(name);
+    if (entry == index.end()) return nullptr;
+    if (entry->second.front()->name != name) {
+        // A node was renamed without the store: file every node under its name again.
+        Rebuild(index, primaryList ? primaryNodes : twinNodes);
+        entry = index.find(name);
+        if (entry == index.end()) return nullptr;
+    }
+    return entry->second.front();
+}
+
+void NodeDB::RenameNode(Node* node, const std::string& name)
+{
+    if (node == nullptr || node->name == name) return;
+    const bool inPrimary = std::find(primaryNodes.begin(), primaryNodes.end(), node) != primaryNodes.end();
+    const bool inTwins = !inPrimary && std::find(twinNodes.begin(), twinNodes.end(), node) != twinNodes.end();
+    if (!inPrimary && !inTwins) {
+        // Not in a list (removed, kept by a snapshot): filed under its new name when it returns.
+        node->name = name;
+        return;
+    }
+    std::vector<Node*>& list = inPrimary ? primaryNodes : twinNodes;
+    NameIndex& index = IndexOf(list);
+    auto old = index.find(node->name);
+    if (old != index.end()) {
+        EraseAll(old->second, node);
+        if (old->second.empty()) index.erase(old);
+    }
+    node->name = name;
+    // Nodes of one name stand in list order, so the renamed node takes its place among them.
+    std::vector<Node*>& same = index[name];
+    same.clear();
+    for (Node* n : list)
+        if (n->name == name) same.push_back(n);
+}
+
+void NodeDB::ReindexNames()
+{
+    Rebuild(primaryByName_, primaryNodes);
+    Rebuild(twinByName_, twinNodes);
 }
 
 std::vector<Node*> NodeDB::CollectNodes(const std::map<int, std::string>& names)
@@ -555,17 +621,17 @@ void NodeDB::RestoreMemento(const NodeDBMemento* memento)
     // A node already back in its list (a snapshot given back twice) is not listed twice.
     auto giveBack = [this](std::vector<Node*>& list, Node* n) {
         if (std::find(list.begin(), list.end(), n) != list.end()) return;
-        list.push_back(n);
+        Enter(list, n);
         FileIfOnPlane(n);
     };
     for (Node* n : memento->removedPrimary) giveBack(primaryNodes, n);
     for (Node* n : memento->addedPrimary) {
-        EraseAll(primaryNodes, n);
+        Leave(primaryNodes, n);
         Unfile(n);
     }
     for (Node* n : memento->removedTwins) giveBack(twinNodes, n);
     for (Node* n : memento->addedTwins) {
-        EraseAll(twinNodes, n);
+        Leave(twinNodes, n);
         Unfile(n);
     }
 }

@@ -4,10 +4,12 @@
 #include "NodeDBMemento.h"
 #include "ViewPlaneType.h"
 
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,6 +33,10 @@ class GridDB;
 // generating) must end with DiscardChanges so that no later command's snapshot claims them.
 // Nodes taken out of the lists stay alive (snapshots name them) until Clear, which destroys all
 // nodes of the model and makes every earlier snapshot inert.
+//
+// Lookup by name goes through an index of each list kept beside it (name to the nodes of that
+// name in list order), updated wherever a node enters or leaves a list; the lists themselves are
+// changed only by the store's operations.
 class NodeDB {
 public:
     static NodeDB* Instance();
@@ -54,14 +60,21 @@ public:
     void RemoveSecondaryNode(Node* node);
     void RemoveSecondaryNodes(const std::vector<Node*>& nodes);
     // Takes a node made elsewhere (a reader) into the store: the primary or the twin list by
-    // its primary flag. Not recorded as a change.
+    // its primary flag. Not recorded as a change. The node is found under the name it has now;
+    // give it its name before, or rename it afterwards through RenameNode.
     Node* AdoptNode(std::unique_ptr<Node> node);
     // Forgets the recorded changes: the lists as they are now are the base of the next snapshot.
     void DiscardChanges();
 
+    // By exact name through the name index: the first node of the primary list (FindNode also
+    // remembers it as lastFound), of the primary list, or of the twin list with that name.
     Node* FindNode(const std::string& name);
     Node* FindNodeInFirstList(const std::string& name) const;
     Node* FindNodeInSecondList(const std::string& name) const;
+    // Renames a node and keeps the name index in step. Names of nodes in the store change only
+    // through here (or ReindexNames after changing several directly).
+    void RenameNode(Node* node, const std::string& name);
+    void ReindexNames();
     std::vector<Node*> CollectNodes(const std::map<int, std::string>& names);
     // "Invalid Tag!" for an empty or reserved name; false for a taken one (no message).
     bool IsNewNodeName(const std::string& name) const;
@@ -85,6 +98,18 @@ public:
 
     std::unique_ptr<NodeDBMemento> CreateMemento();
     void RestoreMemento(const NodeDBMemento* memento);
+
+    // The node block of the model file: node lines (numbering the nodes 1, 2, ... in line order,
+    // primary nodes first, then twins), DOF lines (primary nodes, then twins), mass, nodal-load
+    // and spring lines. GetFirstNodeName gives "GUI_EMPTY_NODE" without a primary node.
+    std::string GetFirstNodeName() const;
+    void Write(std::ostream& out);
+    // The nodal output requests, after dropping those that name no primary node; an engine line
+    // is written only when the engine flag is set and a request is left.
+    void WriteNodeAbsOutput(std::ostream& out);
+    void WriteNodeRelOutput(std::ostream& out);
+    void PurgeAbsOutputNodes();
+    void PurgeRelOutputNodes();
 
     GridDB* gridStore = nullptr;
     bool found = false;
@@ -125,6 +150,19 @@ private:
     Node* MakeNode(float x, float y, float z);
     void Unfile(const Node* node);
     void FileIfOnPlane(Node* node);
+
+    using NameIndex = std::unordered_map<std::string, std::vector<Node*>>;
+    // The list a node enters or leaves and the index of that list.
+    void Enter(std::vector<Node*>& list, Node* node);
+    void Leave(std::vector<Node*>& list, Node* node);
+    NameIndex& IndexOf(const std::vector<Node*>& list);
+    static void Rebuild(NameIndex& index, const std::vector<Node*>& list);
+    Node* Look(const std::string& name, bool primaryList) const;
+
+    // Mutable: a lookup that meets an entry whose node has been renamed behind the store's back
+    // rebuilds the index.
+    mutable NameIndex primaryByName_;
+    mutable NameIndex twinByName_;
 
     std::vector<std::unique_ptr<Node>> owned_;
     std::vector<Node*> scratch_;

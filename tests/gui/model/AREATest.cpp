@@ -2,24 +2,16 @@
 #include "model/LoadCase.h"
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
+#include "records/support/CommaDecimalLocale.h"
 
 #include <gtest/gtest.h>
 
-#include <locale>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-// A decimal comma and digit grouping, as a European desktop locale would give.
-class CommaNumbers : public std::numpunct<char> {
-protected:
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
 
 // Nodes of a plan 4 (X) by 5 (Z) rectangle at uneven heights, and the load cases DL and LL.
 class AREATest : public ::testing::Test {
@@ -190,12 +182,12 @@ TEST_F(AREATest, WrittenNumbersIgnoreACommaDecimalLocale)
     AREA local(&a, &b, &c, &d);
     AREA* area = &local;
     area->SetAreaLoad(dead, 1500.5F);
-    const std::locale comma(std::locale::classic(), new CommaNumbers);
-    const std::locale previous = std::locale::global(comma);
     std::ostringstream out;
-    out.imbue(comma);
-    area->Write(out);
-    std::locale::global(previous);
+    {
+        const CommaDecimalLocale comma;
+        out.imbue(std::locale());
+        area->Write(out);
+    }
     EXPECT_EQ(out.str(), "GUI_AREA  A_1  2.5  N11  N12  N13  N14  \nGUI_AREA_LOAD  A_1  DL  1500.5  \n");
 }
 

@@ -1,0 +1,442 @@
+#include "files/AbsReader.h"
+
+#include "model/ConstraintDB.h"
+#include "model/EnergyGpDB.h"
+#include "model/ForceGpDB.h"
+#include "model/GridDB.h"
+#include "model/LoadCaseFactory.h"
+#include "model/ModelText.h"
+#include "model/NodeDB.h"
+#include "model/PlatformUi.h"
+#include "model/UnitControlCenter.h"
+#include "records/AnalysisFactory.h"
+#include "records/InteractionSurfaceDB.h"
+#include "records/JointElementPropertiesFactory.h"
+#include "records/MaterialFlyweightFactory.h"
+#include "records/PanelElementPropertiesFactory.h"
+#include "records/REZFactory.h"
+#include "records/SectionFlyweightFactory.h"
+#include "records/VelocityDepPropertiesFactory.h"
+
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+const std::string& EmptyText()
+{
+    static const std::string empty;
+    return empty;
+}
+
+const std::vector<unsigned>& NoLines()
+{
+    static const std::vector<unsigned> none;
+    return none;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+const std::vector<unsigned>& Find(const AbsReader::LineIndex& index, std::string_view key)
+{
+    const auto found = index.find(key);
+    return found == index.end() ? NoLines() : found->second;
+}
+
+}  // namespace
+
+AbsReader::AbsReader()
+    : analysisFactory(AnalysisFactory::Instance()),
+      nodeDB(NodeDB::Instance()),
+      gridDB(GridDB::Instance()),
+      loadCaseFactory(LoadCaseFactory::Instance()),
+      rezFactory(REZFactory::Instance()),
+      interactionSurfaceDB(InteractionSurfaceDB::Instance()),
+      sectionFactory(SectionFlyweightFactory::Instance()),
+      materialFactory(MaterialFlyweightFactory::Instance()),
+      forceGpDB(ForceGpDB::Instance()),
+      energyGpDB(EnergyGpDB::Instance()),
+      constraintDB(ConstraintDB::Instance()),
+      unitControlCenter(UnitControlCenter::Instance()),
+      velocityDepPropertiesFactory(VelocityDepPropertiesFactory::Instance()),
+      jointElementPropertiesFactory(JointElementPropertiesFactory::Instance()),
+      panelElementPropertiesFactory(PanelElementPropertiesFactory::Instance())
+{
+}
+
+AbsReader::~AbsReader()
+{
+    if (modelFile != nullptr) std::fclose(modelFile);
+}
+
+void AbsReader::ReadMaterialAndSectionData(const std::string&) {}
+
+void AbsReader::ReadMaterialData(const std::string&) {}
+
+// ---------------------------------------------------------------------------------------------
+// Lines and tokens
+
+bool AbsReader::ReadLine(std::FILE* file, std::size_t limit, std::string& buffer)
+{
+    buffer.clear();
+    if (file == nullptr) return false;
+    bool readAny = false;
+    int c;
+    while ((c = std::getc(file)) != EOF) {
+        readAny = true;
+        if (c == '\n') break;
+        buffer.push_back(static_cast<char>(c));
+    }
+    // A line of the old platform ends with CR LF; the carriage return is not part of the line.
+    if (!buffer.empty() && buffer.back() == '\r') buffer.pop_back();
+    if (limit > 0 && buffer.size() >= limit) buffer.resize(limit - 1);
+    return readAny;
+}
+
+std::vector<std::string> AbsReader::SplitTokens(std::string_view line)
+{
+    std::vector<std::string> tokens;
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    while (i < n) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == ',') {
+            ++i;
+            continue;
+        }
+        if (c == '<') {
+            // A bracketed token keeps its blanks; one still open at the end of the line is dropped.
+            const std::size_t start = i + 1;
+            std::size_t end = start;
+            while (end < n && line[end] != '>' && line[end] != '\t' && line[end] != ',') ++end;
+            if (end >= n) break;
+            tokens.emplace_back(line.substr(start, end - start));
+            i = end + 1;
+            continue;
+        }
+        const std::size_t start = i;
+        std::size_t end = start;
+        while (end < n && line[end] != ' ' && line[end] != '\t' && line[end] != ',') ++end;
+        tokens.emplace_back(line.substr(start, end - start));
+        i = end;
+    }
+    return tokens;
+}
+
+bool AbsReader::Tokenize(std::FILE* file, std::vector<std::string>& tokens)
+{
+    std::string line;
+    if (!ReadLine(file, 0, line)) {
+        tokens.clear();
+        return false;
+    }
+    tokens = SplitTokens(line);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conversions
+
+int AbsReader::ToInt(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+double AbsReader::ToDouble(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    // from_chars reads like strtod in the C locale but takes no plus sign.
+    if (i < text.size() && text[i] == '+' && i + 1 < text.size() && text[i + 1] != '-' && text[i + 1] != '+') ++i;
+    double value = 0;
+    const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Like strtod: the signed largest value on overflow, zero on underflow.
+        const bool negative = i < text.size() && text[i] == '-';
+        std::string_view digits = text.substr(i + (negative ? 1 : 0));
+        const auto exponent = digits.find_first_of("eE");
+        const bool tiny = exponent != std::string_view::npos && exponent + 1 < digits.size() && digits[exponent + 1] == '-';
+        if (tiny) return negative ? -0.0 : 0.0;
+        return negative ? -HUGE_VAL : HUGE_VAL;
+    }
+    if (result.ec != std::errc{}) return 0;
+    return value;
+}
+
+int AbsReader::ToIntStrict(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    std::size_t end = text.size();
+    while (end > i && IsBlank(text[end - 1])) --end;
+    const std::string_view body = text.substr(i, end - i);
+    std::size_t digits = 0;
+    if (!body.empty() && (body[0] == '+' || body[0] == '-')) digits = 1;
+    if (digits >= body.size()) throw ReaderError("\"" + std::string(text) + "\" is not a whole number");
+    long long value = 0;
+    for (std::size_t k = digits; k < body.size(); ++k) {
+        if (body[k] < '0' || body[k] > '9') throw ReaderError("\"" + std::string(text) + "\" is not a whole number");
+        value = value * 10 + (body[k] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            throw ReaderError("\"" + std::string(text) + "\" is out of the range of whole numbers");
+    }
+    if (body[0] == '-') value = -value;
+    if (value > INT_MAX || value < INT_MIN)
+        throw ReaderError("\"" + std::string(text) + "\" is out of the range of whole numbers");
+    return static_cast<int>(value);
+}
+
+std::string AbsReader::UpperCase(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lines in memory and their indexes
+
+const std::string& AbsReader::Token(unsigned line, unsigned k) const
+{
+    if (line >= tokenLines.size() || k >= tokenLines[line].size()) return EmptyText();
+    return tokenLines[line][k];
+}
+
+const std::vector<unsigned>& AbsReader::LinesOf(std::string_view keyword) const
+{
+    return Find(commandIndex, keyword);
+}
+
+const std::vector<unsigned>& AbsReader::ElementLinesOf(std::string_view type) const
+{
+    return Find(elementIndex, type);
+}
+
+const std::vector<unsigned>& AbsReader::GuiElementLinesOf(std::string_view type) const
+{
+    return Find(guiElementIndex, type);
+}
+
+unsigned AbsReader::ElementOrdinal(unsigned line) const
+{
+    const auto found = elementOrdinal.find(line);
+    return found == elementOrdinal.end() ? 0 : found->second;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grid coordinates
+
+namespace {
+
+bool Within(const std::set<double>& values, double value, double tolerance)
+{
+    // A tolerance test, so every member is looked at (a set lookup would need an exact match).
+    for (double member : values)
+        if (std::fabs(member - value) <= tolerance) return true;
+    return false;
+}
+
+}  // namespace
+
+bool AbsReader::HasXCoordinate(double value) { return hasX = Within(xSet, value, coordinateTolerance); }
+
+bool AbsReader::HasYCoordinate(double value) { return hasY = Within(ySet, value, coordinateTolerance); }
+
+bool AbsReader::HasZCoordinate(double value) { return hasZ = Within(zSet, value, coordinateTolerance); }
+
+void AbsReader::FillGridFromCoordinates()
+{
+    gridDB->gridLines.clear();
+    auto& x = gridDB->gridLines[ViewPlaneYZ];
+    for (double value : xSet) x.push_back(static_cast<float>(value));
+    auto& z = gridDB->gridLines[ViewPlaneXY];
+    for (double value : zSet) z.push_back(static_cast<float>(value));
+    auto& y = gridDB->gridLines[ViewPlaneZX];
+    for (double value : ySet) y.push_back(static_cast<float>(value));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Progress, error log and echo log
+
+void AbsReader::AdvanceProgress()
+{
+    ++stepCounter;
+    PlatformUi::Current().SetProgressPosition(static_cast<int>(stepCounter * 100 / stepTotal));
+}
+
+void AbsReader::AddError(const std::string& operation, unsigned line, const std::string& message)
+{
+    errorLog[operation].push_back("INDEX = [" + std::to_string(line) + "]:" + message);
+}
+
+void AbsReader::Echo(std::string_view text)
+{
+    if (!echo.is_open()) return;
+    echo << text << '\n';
+    echo.flush();
+}
+
+void AbsReader::EchoOpenBlock(std::string_view heading, bool blankLinesBefore)
+{
+    if (blankLinesBefore) {
+        Echo("");
+        Echo("");
+        Echo("");
+    }
+    Echo(std::string(40, '='));
+    Echo(heading);
+    Echo(std::string(40, '-'));
+}
+
+void AbsReader::EchoCloseBlock() { Echo(std::string(40, '=')); }
+
+void AbsReader::EchoRecordRule() { Echo(std::string(22, '-')); }
+
+void AbsReader::EchoValue(std::string_view label, double value)
+{
+    Echo(std::string(label) + ModelText::Number(value));
+}
+
+void AbsReader::EchoValue(std::string_view label, std::string_view text) { Echo(std::string(label) + std::string(text)); }
+
+void AbsReader::EchoErrorLog()
+{
+    if (errorLog.empty()) return;
+    EchoOpenBlock("[ErrorLog]Skipped records");
+    for (const auto& [operation, messages] : errorLog) {
+        Echo("  " + operation);
+        for (const auto& message : messages) Echo("    " + message);
+    }
+    EchoCloseBlock();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The driver
+
+bool AbsReader::OpenAndReadLines(const std::string& path, ReadResult& result)
+{
+    filePath = path;
+    // Binary, so that the carriage returns of old files reach ReadLine, which drops them.
+    modelFile = std::fopen(path.c_str(), "rb");
+    if (modelFile != nullptr) {
+        ReadLines(tokenLines, tokenCounts, lineCount);
+        // A directory opens on this platform but cannot be read.
+        if (std::ferror(modelFile)) {
+            std::fclose(modelFile);
+            modelFile = nullptr;
+        }
+    }
+    if (modelFile == nullptr) {
+        PlatformUi::Current().ShowMessage("Cannot open file sample " + path);
+        PlatformUi::Current().CloseProgress();
+        tokenLines.clear();
+        tokenCounts.clear();
+        fileLines.clear();
+        lineCount = 0;
+        result.message = "Cannot open file sample " + path;
+        return false;
+    }
+    result.opened = true;
+    return true;
+}
+
+void AbsReader::ResetWorkingDB()
+{
+    nodeDB->SetViewPlane(nodeDB->viewPlaneType, 1);
+}
+
+bool AbsReader::RunSteps(const std::vector<Step>& steps, ReadResult& result)
+{
+    if (readGuard.prepare) readGuard.prepare();
+    const char* stepName = "";
+    std::string reason;
+    try {
+        for (const Step& step : steps) {
+            stepName = step.name;
+            currentLine = NoLine;
+            step.run();
+        }
+        if (readGuard.release) readGuard.release();
+        return true;
+    } catch (const std::exception& error) {
+        reason = error.what();
+    } catch (...) {
+        reason = "unknown error";
+    }
+
+    // The message names the step, the line it was reading (with its number in the file) and why.
+    result.failedStep = stepName;
+    std::string where;
+    if (currentLine != NoLine && currentLine < tokenLines.size()) {
+        std::string text;
+        for (const auto& token : tokenLines[currentLine]) text += (text.empty() ? "" : " ") + token;
+        where = "line " + std::to_string(FileLineNumber(currentLine)) + ": " + text;
+    }
+    result.message = std::string(stepName) + (where.empty() ? "" : "\n" + where) + "\n" + reason;
+    Echo("");
+    Echo("*** The read stopped in " + std::string(stepName));
+    if (!where.empty()) Echo("*** " + where);
+    Echo("*** " + reason);
+    PlatformUi::Current().ShowMessage(result.message);
+    if (readGuard.restore) {
+        readGuard.restore();
+        Echo("*** The model held before the read is back.");
+    }
+    return false;
+}
+
+ReadResult AbsReader::ReadFile(const std::string& path)
+{
+    ReadResult result;
+    if (!OpenAndReadLines(path, result)) return result;
+    stepTotal = 22;
+    stepCounter = 0;
+    errorLog.clear();
+    forceUnitWord = Token(0, 0);
+    lengthUnitWord = Token(1, 0);
+    const std::vector<Step> steps = {
+        {"SetCommandIndex", [this] { SetCommandIndex(); }},
+        {"ReadUnit", [this] { ReadUnit(); }},
+        {"ReadNodeLoadDB", [this] { ReadNodeLoadDB(); }},
+        {"ReadEnergyGpDB", [this] { ReadEnergyGpDB(); }},
+        {"ReadForceGpDB", [this] { ReadForceGpDB(); }},
+        {"ReadInteractionSurface", [this] { ReadInteractionSurface(); }},
+        {"ReadRigidEndZone", [this] { ReadRigidEndZone(); }},
+        {"ReadMaterial", [this] { ReadMaterial(); }},
+        {"ReadSection", [this] { ReadSection(); }},
+        {"ReadNodeDB", [this] { ReadNodeDB(); }},
+        {"ReadGridDB", [this] { ReadGridDB(); }},
+        {"ReadNodalLoad", [this] { ReadNodalLoad(); }},
+        {"ReadNodalMass", [this] { ReadNodalMass(); }},
+        {"ReadNodalLinearSpring", [this] { ReadNodalLinearSpring(); }},
+        {"ResetWorkingDB", [this] { AbsReader::ResetWorkingDB(); }},
+        {"ReadElementDB", [this] { ReadElementDB(); }},
+        {"ReadConstraintDB", [this] { ReadConstraintDB(); }},
+        {"ReadAnalysis", [this] { ReadAnalysis(); }},
+        {"ReadOutputSettingCommand", [this] { ReadOutputSettingCommand(); }},
+        {"ReadNodalAbsRespCommand", [this] { ReadNodalAbsRespCommand(); }},
+        {"ReadNodalRelRespCommand", [this] { ReadNodalRelRespCommand(); }},
+        {"ReadFEF", [this] { ReadFEF(); }},
+    };
+    result.completed = RunSteps(steps, result);
+    result.errorLog = errorLog;
+    if (modelFile != nullptr) std::fclose(modelFile);
+    modelFile = nullptr;
+    PlatformUi::Current().CloseProgress();
+    return result;
+}

@@ -1,0 +1,287 @@
+#pragma once
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class AnalysisFactory;
+class NodeDB;
+class ElementDB;
+class GridDB;
+class LoadCaseFactory;
+class REZFactory;
+class InteractionSurfaceDB;
+class SectionFlyweightFactory;
+class MaterialFlyweightFactory;
+class ForceGpDB;
+class EnergyGpDB;
+class ConstraintDB;
+class UnitControlCenter;
+class RecorderDB;
+class VelocityDepPropertiesFactory;
+class JointElementPropertiesFactory;
+class PanelElementPropertiesFactory;
+class Node;
+
+// A record of a model file that cannot be read: a text that must be a whole number and is not,
+// and the like. A read step that meets one stops the read (the driver reports the step and the
+// line and brings the model held before back).
+class ReaderError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a read gives back to the caller besides the stores it filled.
+struct ReadResult {
+    // The file was opened and read into memory; false leaves every store as it was.
+    bool opened = false;
+    // Every step ran; false after a failing step (the model held before is back when the caller
+    // installed the snapshot hooks).
+    bool completed = false;
+    // The step that failed and the message shown for it (empty when none failed).
+    std::string failedStep;
+    std::string message;
+    // Records passed over, filed under the operation that read them ("ReadMaterial()"), each text
+    // "INDEX = [<line>]:<message>"; also written at the end of the echo log.
+    std::map<std::string, std::vector<std::string>> errorLog;
+};
+
+// Hooks around the read steps, filled by whoever opens models. prepare runs once the file is in
+// memory and before the first step touches a store: it keeps the model held now (and may empty
+// the stores for the new one). restore runs when a step fails: it brings the kept model back.
+// release runs when every step succeeded: the kept model is no longer needed. Each may be empty.
+struct ReadGuard {
+    std::function<void()> prepare;
+    std::function<void()> restore;
+    std::function<void()> release;
+};
+
+// The base of the model-file readers. A reader object reads one file once: ReadFile opens it,
+// reads every line into memory as tokens, indexes the lines by keyword and runs the read steps,
+// which fill the model stores directly (the stores own what the steps make).
+//
+// Lines are kept whole, whatever their length and number of tokens; a carriage return before a
+// line feed is dropped. Keywords are indexed upper-cased (ASCII), so "Node" and "NODE" meet under
+// "NODE"; names stay as written. Token positions count from 0, the keyword being token 0.
+//
+// The read operations never read past the tokens of a line: Token gives an empty text for a
+// position the line does not have, TokenCount tells how many there are.
+class AbsReader {
+public:
+    AbsReader();
+    virtual ~AbsReader();
+    AbsReader(const AbsReader&) = delete;
+    AbsReader& operator=(const AbsReader&) = delete;
+
+    // ---- read operations, implemented by the concrete readers ----
+    virtual void ReadUnit() = 0;
+    virtual void ReadRigidEndZone() = 0;
+    virtual void ReadInteractionSurface() = 0;
+    virtual void ReadMaterial() = 0;
+    virtual void ReadSection() = 0;
+    virtual void ReadGUISection() = 0;
+    virtual void ReadNodalLoad() = 0;
+    virtual void ReadGridDB() = 0;
+    virtual void ReadNodeDB() = 0;
+    virtual void ReadJointElement() = 0;
+    virtual void ReadNodalMass() = 0;
+    virtual void ReadFEF() = 0;
+    virtual void ReadElementDB() = 0;
+    virtual void ReadAnalysis() = 0;
+    virtual void ReadConstraintDB() = 0;
+    virtual void ReadForceGpDB() = 0;
+    virtual void ReadEnergyGpDB() = 0;
+    virtual void ReadNodeLoadDB() = 0;
+    virtual void ReadNodalLinearSpring() = 0;
+    virtual void ReadBeamColumnElement() = 0;
+    virtual void ReadTrussElementWithSection() = 0;
+    virtual void ReadTrussElement() = 0;
+    virtual void ReadDamperElement() = 0;
+    virtual void ReadVDElement() = 0;
+    virtual void ReadPanelElement() = 0;
+    virtual void SetCommandIndex() = 0;
+    virtual void DumpCommandIndex() = 0;
+    virtual void SetElementCommandIndex() = 0;
+    virtual void DumpElementCommandIndex() = 0;
+    virtual void ReadElementLoadCase() = 0;
+    virtual void ReadOutputSettingCommand() = 0;
+    virtual void ReadNodalAbsRespCommand() = 0;
+    virtual void ReadNodalRelRespCommand() = 0;
+    virtual bool ReadNodeDOF(Node* node) = 0;
+    virtual void ReadRestraint() = 0;
+    virtual void ReadInclinedPlane() = 0;
+
+    // Reads the model file at path into the stores. A file that cannot be opened shows
+    // "Cannot open file sample " with the path and changes nothing.
+    virtual ReadResult ReadFile(const std::string& path);
+    // Reads the two header lines and every command line of the open file into memory.
+    virtual void ReadLines(std::vector<std::vector<std::string>>& tokenLines, std::vector<unsigned>& tokenCounts,
+                           unsigned& lineCount) = 0;
+    virtual void ReadMaterialAndSectionData(const std::string& path);
+    virtual void ReadMaterialData(const std::string& path);
+
+    // ---- the caller's side ----
+    void SetReadGuard(ReadGuard guard) { readGuard = std::move(guard); }
+
+    // Reads one physical line of the file into buffer, without its line feed and without a
+    // carriage return before it. With limit > 0 at most limit - 1 characters are kept and the rest
+    // of the line is read and dropped. False at the end of the file when nothing was read.
+    static bool ReadLine(std::FILE* file, std::size_t limit, std::string& buffer);
+    // Reads the next line and splits it into tokens; false at the end of the file.
+    static bool Tokenize(std::FILE* file, std::vector<std::string>& tokens);
+    // Splits one line: blanks, tabs and commas separate tokens; "<" opens a token that ends at
+    // ">", a tab or a comma and may hold blanks; a "<" token still open at the end is dropped.
+    static std::vector<std::string> SplitTokens(std::string_view line);
+
+    // Conversions of tokens. ToInt and ToDouble take the leading number of the text (leading blanks
+    // skipped, 0 when there is none), whatever the process locale. ToIntStrict accepts only a whole
+    // number (optional sign, digits, nothing else) and raises ReaderError otherwise.
+    static int ToInt(std::string_view text);
+    static double ToDouble(std::string_view text);
+    static int ToIntStrict(std::string_view text);
+    static std::string UpperCase(std::string_view text);
+
+    // ---- what stays in the reader after ReadFile ----
+    const std::string& FirstLine() const { return firstLine; }
+    const std::string& Title() const { return title; }
+    const std::string& ForceUnitWord() const { return forceUnitWord; }
+    const std::string& LengthUnitWord() const { return lengthUnitWord; }
+    int GeometricNL() const { return geometricNL; }
+    const std::map<std::string, std::vector<std::string>>& ErrorLog() const { return errorLog; }
+
+    unsigned LineCount() const { return lineCount; }
+    unsigned TokenCount(unsigned line) const { return line < tokenCounts.size() ? tokenCounts[line] : 0; }
+    // Token k of stored line `line`; an empty text when the line has no such token.
+    const std::string& Token(unsigned line, unsigned k) const;
+    // The 1-based physical line of the file a stored line came from.
+    unsigned FileLineNumber(unsigned line) const { return line < fileLines.size() ? fileLines[line] : 0; }
+
+    // The stored lines of a keyword (upper-cased), of an Element type and of a GUI_Element type,
+    // in file order; empty when there are none.
+    const std::vector<unsigned>& LinesOf(std::string_view keyword) const;
+    const std::vector<unsigned>& ElementLinesOf(std::string_view type) const;
+    const std::vector<unsigned>& GuiElementLinesOf(std::string_view type) const;
+    // The element number of an element line (0 for a line without one).
+    unsigned ElementOrdinal(unsigned line) const;
+
+    // Keyword (or element type) to its stored lines in file order, keys in byte order.
+    using LineIndex = std::map<std::string, std::vector<unsigned>, std::less<>>;
+    const LineIndex& CommandIndex() const { return commandIndex; }
+    const LineIndex& ElementIndex() const { return elementIndex; }
+    const LineIndex& GuiElementIndex() const { return guiElementIndex; }
+
+    unsigned StepTotal() const { return stepTotal; }
+    unsigned StepCounter() const { return stepCounter; }
+
+    // Output-setting values in the order the main window writes them back, and whether an engine
+    // OutFlag line was read.
+    int outputValue[7] = {1, 1, 0, 2, 2, 1, 1};
+    bool outputToEngine = false;
+
+    // The grid coordinates gathered while reading and the coordinate tolerance.
+    bool HasXCoordinate(double value);
+    bool HasYCoordinate(double value);
+    bool HasZCoordinate(double value);
+    // Replaces the grid store's lines by the three coordinate sets (X, Y, Z ascending).
+    void FillGridFromCoordinates();
+
+protected:
+    // One step of a driver: its name (shown when it fails) and the operations it runs.
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    };
+    // Runs the steps in order inside one guard; a step that throws stops the sequence, shows its
+    // name with the line and the reason, and brings the model held before back.
+    bool RunSteps(const std::vector<Step>& steps, ReadResult& result);
+    // Opens the file and reads it whole; false (after the message) when it cannot.
+    bool OpenAndReadLines(const std::string& path, ReadResult& result);
+    // The node store refills its view-plane lists.
+    virtual void ResetWorkingDB();
+
+    // Adds one to the step counter and moves the progress bar to counter * 100 / total.
+    void AdvanceProgress();
+
+    // Files a message about a skipped record: "INDEX = [<line>]:<message>" under operation.
+    void AddError(const std::string& operation, unsigned line, const std::string& message);
+
+    // Echo-log writing: one line and a flush each.
+    void Echo(std::string_view text);
+    // Three empty lines (when asked), a rule of 40 "=", the heading and a rule of 40 "-".
+    void EchoOpenBlock(std::string_view heading, bool blankLinesBefore = true);
+    // A rule of 40 "=".
+    void EchoCloseBlock();
+    // A rule of 22 "-".
+    void EchoRecordRule();
+    // A label followed by a number in the model file's number format (%g, six digits).
+    void EchoValue(std::string_view label, double value);
+    void EchoValue(std::string_view label, std::string_view text);
+    // The skipped records at the end of the read.
+    void EchoErrorLog();
+
+    // Store pointers, taken from the stores' Instance accessors by the constructor. The element
+    // and plot-function stores are filled in once they are part of the library.
+    AnalysisFactory* analysisFactory = nullptr;
+    NodeDB* nodeDB = nullptr;
+    ElementDB* elementDB = nullptr;
+    GridDB* gridDB = nullptr;
+    LoadCaseFactory* loadCaseFactory = nullptr;
+    REZFactory* rezFactory = nullptr;
+    InteractionSurfaceDB* interactionSurfaceDB = nullptr;
+    SectionFlyweightFactory* sectionFactory = nullptr;
+    MaterialFlyweightFactory* materialFactory = nullptr;
+    ForceGpDB* forceGpDB = nullptr;
+    EnergyGpDB* energyGpDB = nullptr;
+    ConstraintDB* constraintDB = nullptr;
+    UnitControlCenter* unitControlCenter = nullptr;
+    RecorderDB* recorderDB = nullptr;
+    // Scratch: the token a step is comparing.
+    std::string currentToken;
+    VelocityDepPropertiesFactory* velocityDepPropertiesFactory = nullptr;
+    JointElementPropertiesFactory* jointElementPropertiesFactory = nullptr;
+    PanelElementPropertiesFactory* panelElementPropertiesFactory = nullptr;
+
+    std::FILE* modelFile = nullptr;
+    int geometricNL = 1;
+    std::set<double> xSet, ySet, zSet;
+    bool hasX = false, hasY = false, hasZ = false;
+
+    unsigned lineCount = 0;
+    std::vector<std::vector<std::string>> tokenLines;
+    std::vector<unsigned> tokenCounts;
+    std::vector<unsigned> fileLines;
+    LineIndex commandIndex;
+    LineIndex elementIndex;
+    LineIndex guiElementIndex;
+    unsigned stepTotal = 22;
+    unsigned stepCounter = 0;
+    // The loop positions of the read operations; every step sets them before use. The driver
+    // names the current line when a step fails.
+    static constexpr unsigned NoLine = ~0u;
+    unsigned currentLine = NoLine;
+    unsigned currentTokenIndex = 0;
+    std::map<unsigned, unsigned> elementOrdinal;
+    std::map<std::string, std::vector<std::string>> errorLog;
+    std::string filePath;
+    std::string firstLine;
+    std::string title;
+    std::string forceUnitWord;
+    std::string lengthUnitWord;
+    double coordinateTolerance = 0.01;
+    std::ofstream echo;
+    int recordCount = 0;
+    std::string errorText;
+
+    // Counters of the element step: line elements, panels and joints numbered so far.
+    unsigned lineElementCount = 0;
+    unsigned panelCount = 0;
+    unsigned jointCount = 0;
+
+    ReadGuard readGuard;
+};

@@ -1,0 +1,264 @@
+// The model-file reader's frame: the driver with its fixed order of steps, the reading of the file
+// into token lines, the keyword indexes and the unit step.
+#include "files/ReadKORVAL.h"
+
+#include "model/ConstraintDB.h"
+#include "model/NodeDB.h"
+#include "model/PlatformUi.h"
+#include "model/UnitControlCenter.h"
+
+#include <cctype>
+
+namespace {
+
+const std::string EqualsRule(40, '=');
+const std::string DashRule(40, '-');
+
+bool BeginsWithLetterOrDigit(const std::string& token)
+{
+    return !token.empty() && std::isalnum(static_cast<unsigned char>(token[0])) != 0;
+}
+
+}  // namespace
+
+ReadKORVAL::ReadKORVAL() { coordinateTolerance = 0.01; }
+
+ReadKORVAL::~ReadKORVAL() = default;
+
+// ---------------------------------------------------------------------------------------------
+// The driver
+
+ReadResult ReadKORVAL::ReadFile(const std::string& path)
+{
+    ReadResult result;
+    // The whole file is read and tokenized before any store is touched, so a file that cannot be
+    // read costs nothing of the model held now.
+    if (!OpenAndReadLines(path, result)) return result;
+
+    if (lineCount < 2) {
+        // The first two command lines name the force and the length unit; without them this is no
+        // model file.
+        std::fclose(modelFile);
+        modelFile = nullptr;
+        result.message = "Cannot read file sample " + path + ": the force and length unit lines are missing";
+        result.failedStep = "ReadUnit";
+        PlatformUi::Current().ShowMessage(result.message);
+        PlatformUi::Current().CloseProgress();
+        return result;
+    }
+
+    echo.open(path + "_echo", std::ios::out | std::ios::trunc);
+    errorLog.clear();
+    forceUnitWord = Token(0, 0);
+    lengthUnitWord = Token(1, 0);
+    stepCounter = 0;
+
+    const std::vector<Step> steps = {
+        {"SetCommandIndex", [this] { SetCommandIndex(); }},
+        {"ReadUnit", [this] { ReadUnit(); }},
+        {"ReadGeometricNL", [this] { ReadGeometricNL(); }},
+        {"ReadEnergyGpDB", [this] { ReadEnergyGpDB(); }},
+        {"ReadForceGpDB", [this] { ReadForceGpDB(); }},
+        {"ReadInteractionSurface", [this] { ReadInteractionSurface(); }},
+        {"ReadRigidEndZone", [this] { ReadRigidEndZone(); }},
+        {"ReadMaterial", [this] { ReadMaterial(); }},
+        {"ReadSection",
+         [this] {
+             ReadSection();
+             Read_VDP();
+             Read_JEP();
+             Read_PEP();
+         }},
+        {"ReadNodeDB", [this] { ReadNodeDB(); }},
+        {"ReadNodeLoadDB", [this] { ReadNodeLoadDB(); }},
+        {"ReadGridDB",
+         [this] {
+             ReadGridDB();
+             ReadInclinedPlane();
+             ReadBuildingProperties();
+         }},
+        {"ReadNodalLoad", [this] { ReadNodalLoad(); }},
+        {"ReadNodalMass", [this] { ReadNodalMass(); }},
+        {"ReadNodalLinearSpring", [this] { ReadNodalLinearSpring(); }},
+        {"ResetWorkingDB", [this] { ResetWorkingDB(); }},
+        {"ReadElementDB", [this] { ReadElementDB(); }},
+        {"ReadConstraintDB", [this] { ReadConstraintDB(); }},
+        {"ReadAnalysis", [this] { ReadAnalysis(); }},
+        {"ReadOutputSettingCommand", [this] { ReadOutputSettingCommand(); }},
+        {"ReadNodalAbsRespCommand", [this] { ReadNodalAbsRespCommand(); }},
+        {"ReadNodalRelRespCommand", [this] { ReadNodalRelRespCommand(); }},
+        {"ReadFEF", [this] { ReadFEF(); }},
+        {"Read_RESPONSE_HISTORY", [this] { Read_RESPONSE_HISTORY(); }},
+        {"Read_GUI_AREA", [this] { Read_GUI_AREA(); }},
+        {"Read_GUI_AREA_LOAD", [this] { Read_GUI_AREA_LOAD(); }},
+    };
+    result.completed = RunSteps(steps, result);
+
+    EchoErrorLog();
+    result.errorLog = errorLog;
+    echo.close();
+    std::fclose(modelFile);
+    modelFile = nullptr;
+    PlatformUi::Current().CloseProgress();
+    return result;
+}
+
+void ReadKORVAL::ResetWorkingDB()
+{
+    // The view starts on the Y-Z plane at the first X grid line.
+    nodeDB->SetViewPlane(ViewPlaneYZ, 1);
+    constraintDB->SetViewPlane(ViewPlaneYZ, 1);
+    nodeDB->SetViewPlane(ViewPlaneYZ, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lines
+
+void ReadKORVAL::ReadLines(std::vector<std::vector<std::string>>& lines, std::vector<unsigned>& counts,
+                           unsigned& count)
+{
+    lines.clear();
+    counts.clear();
+    fileLines.clear();
+    count = 0;
+    // The product word and the title: at most 39 and 359 characters are kept.
+    ReadLine(modelFile, 40, firstLine);
+    ReadLine(modelFile, 360, title);
+    unsigned fileLine = 2;
+    std::vector<std::string> tokens;
+    while (Tokenize(modelFile, tokens)) {
+        ++fileLine;
+        if (tokens.empty()) continue;
+        const bool stop = tokens[0].compare(0, 4, "STOP") == 0;
+        if (BeginsWithLetterOrDigit(tokens[0])) {
+            counts.push_back(static_cast<unsigned>(tokens.size()));
+            lines.push_back(std::move(tokens));
+            fileLines.push_back(fileLine);
+            ++count;
+            tokens.clear();
+        }
+        if (stop) break;
+    }
+}
+
+void ReadKORVAL::ReadUnit()
+{
+    unitControlCenter->Read(forceUnitWord, lengthUnitWord);
+    AdvanceProgress();
+    EchoOpenBlock("[3]ReadUnit()");
+    Echo("  a.FORCE UNIT: " + forceUnitWord);
+    Echo("  b.LENGTH UNIT: " + lengthUnitWord);
+    EchoCloseBlock();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keyword indexes
+
+void ReadKORVAL::SetCommandIndex()
+{
+    commandIndex.clear();
+    elementOrdinal.clear();
+    for (unsigned line = 0; line < lineCount; ++line) {
+        currentLine = line;
+        commandIndex[UpperCase(Token(line, 0))].push_back(line);
+    }
+    currentLine = NoLine;
+
+    EchoOpenBlock("[1]SetCommandIndex()", false);
+    Echo("  a.UpperCase()");
+    Echo("  b.First String");
+    std::size_t total = 0;
+    for (const auto& [key, lines] : commandIndex) {
+        Echo("    [" + key + "] = " + std::to_string(lines.size()));
+        total += lines.size();
+    }
+    Echo("   The Num. of COMMAND = " + std::to_string(total));
+    EchoCloseBlock();
+
+    SetElementCommandIndex();
+    AdvanceProgress();
+}
+
+void ReadKORVAL::SetElementCommandIndex()
+{
+    elementOrdinal.clear();
+    elementIndex.clear();
+    guiElementIndex.clear();
+
+    const std::vector<unsigned>& elementLines = LinesOf("ELEMENT");
+    unsigned ordinal = 0;
+    for (unsigned line : elementLines) {
+        currentLine = line;
+        // Every Element line takes its place in the numbering, as the engine counts them; one
+        // without a type cannot be read by any element reader.
+        elementOrdinal[line] = ++ordinal;
+        if (TokenCount(line) < 2) {
+            AddError("SetElementCommandIndex()", line, "Element line without a type");
+            continue;
+        }
+        elementIndex[UpperCase(Token(line, 1))].push_back(line);
+    }
+
+    EchoOpenBlock("[2]SetElementCommandIndex()");
+    Echo("  a.UpperCase()");
+    Echo("  b.Get COMMANDs of [ELEMENT]");
+    std::size_t total = 0;
+    for (const auto& [key, lines] : elementIndex) {
+        Echo("    [" + key + "] = " + std::to_string(lines.size()));
+        total += lines.size();
+    }
+    Echo("   The Num. of [ELEMENT] = " + std::to_string(total));
+
+    // A GUI_Element line completes the Element line of the same element, which the writers put
+    // before it (a damper's own material line may stand between): it takes that line's number
+    // when the nearest Element line before it names the same element, else 0.
+    std::size_t next = 0;
+    for (unsigned line : LinesOf("GUI_ELEMENT")) {
+        currentLine = line;
+        while (next < elementLines.size() && elementLines[next] < line) ++next;
+        unsigned number = 0;
+        if (next > 0) {
+            const unsigned before = elementLines[next - 1];
+            if (TokenCount(line) > 2 && TokenCount(before) > 2 && Token(before, 2) == Token(line, 2))
+                number = ElementOrdinal(before);
+        }
+        elementOrdinal[line] = number;
+        if (TokenCount(line) < 2) {
+            AddError("SetElementCommandIndex()", line, "GUI_Element line without a type");
+            continue;
+        }
+        guiElementIndex[UpperCase(Token(line, 1))].push_back(line);
+    }
+    currentLine = NoLine;
+
+    Echo("  c.Get COMMANDs of [GUI_ELEMENT]");
+    total = 0;
+    for (const auto& [key, lines] : guiElementIndex) {
+        Echo("    [" + key + "] = " + std::to_string(lines.size()));
+        total += lines.size();
+    }
+    Echo("   The Num. of [GUI_ELEMENT] = " + std::to_string(total));
+    EchoCloseBlock();
+}
+
+void ReadKORVAL::DumpCommandIndex()
+{
+    for (const auto& [key, lines] : commandIndex) {
+        std::string text = "    [" + key + "] =";
+        for (unsigned line : lines) text += " " + std::to_string(line);
+        Echo(text);
+    }
+}
+
+void ReadKORVAL::DumpElementCommandIndex()
+{
+    for (const auto* index : {&elementIndex, &guiElementIndex}) {
+        for (const auto& [key, lines] : *index) {
+            std::string text = "    [" + key + "] =";
+            for (unsigned line : lines) text += " " + std::to_string(line) + "(" + std::to_string(ElementOrdinal(line)) + ")";
+            Echo(text);
+        }
+    }
+}
+
+void ReadKORVAL::ReadElementLoadCase() {}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "files/AbsReader.h"
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CompositeElementLoad;
+
+// The reader of the model file <model>.ipt as the program writes it. ReadFile runs the read steps
+// in one fixed order, because later records refer to objects made by earlier ones (materials
+// before sections, sections before elements, nodes before loads), and writes a trace of the read
+// to the echo log <path>_echo. Each reading operation lives in the source file of its records
+// (ReadKORVAL<Area>.cpp).
+class ReadKORVAL : public AbsReader {
+public:
+    ReadKORVAL();
+    ~ReadKORVAL() override;
+
+    // ---- the read operations of the base ----
+    void ReadUnit() override;
+    void ReadRigidEndZone() override;
+    void ReadInteractionSurface() override;
+    void ReadMaterial() override;
+    void ReadSection() override;
+    void ReadGUISection() override;
+    void ReadNodalLoad() override;
+    void ReadGridDB() override;
+    void ReadNodeDB() override;
+    void ReadJointElement() override;
+    void ReadNodalMass() override;
+    void ReadFEF() override;
+    void ReadElementDB() override;
+    void ReadAnalysis() override;
+    void ReadConstraintDB() override;
+    void ReadForceGpDB() override;
+    void ReadEnergyGpDB() override;
+    void ReadNodeLoadDB() override;
+    void ReadNodalLinearSpring() override;
+    void ReadBeamColumnElement() override;
+    void ReadTrussElementWithSection() override;
+    void ReadTrussElement() override;
+    void ReadDamperElement() override;
+    void ReadVDElement() override;
+    void ReadPanelElement() override;
+    void SetCommandIndex() override;
+    void DumpCommandIndex() override;
+    void SetElementCommandIndex() override;
+    void DumpElementCommandIndex() override;
+    void ReadElementLoadCase() override;
+    void ReadOutputSettingCommand() override;
+    void ReadNodalAbsRespCommand() override;
+    void ReadNodalRelRespCommand() override;
+    bool ReadNodeDOF(Node* node) override;
+    void ReadRestraint() override;
+    void ReadInclinedPlane() override;
+    ReadResult ReadFile(const std::string& path) override;
+    void ReadLines(std::vector<std::vector<std::string>>& tokenLines, std::vector<unsigned>& tokenCounts,
+                   unsigned& lineCount) override;
+
+    // ---- the operations of this reader ----
+    virtual void ReadBilinearDamperElement();
+    virtual void ReadGeometricNL();
+    virtual void ReadRebar();
+    virtual void ReadSectionPropertyFactor();
+    virtual void ReadSectionDisplayColor();
+    virtual void Read_RESPONSE_HISTORY();
+    virtual void ReadBuildingProperties();
+    // The name of the first Element BeamColumn line (10 tokens or more) whose element-load-case
+    // tag is tag; "GUI_NONE_FEF_ELEMENT" when there is none.
+    virtual std::string ReadNoneFEFElement(const std::string& tag);
+    // The tag of the first ElemLoadCase line (4 tokens or more) that names the fixed-end-force
+    // record fefName; "GUI_NONE_FEF_ELEMLOADCASE" when there is none.
+    virtual std::string ReadNoneFEFElementLoadCase(const std::string& fefName);
+    virtual void Read_GUI_AREA();
+    virtual void Read_GUI_AREA_LOAD();
+    virtual void Read_VDP();
+    virtual void ReadVDPDisplayColor();
+    virtual void ReadFakeJointElement();
+    virtual void Read_JEP();
+    virtual void ReadJEPDisplayColor();
+    virtual void ReadPanelElementWithoutPEP();
+    virtual void Read_PEP();
+    virtual void ReadPEPDisplayColor();
+
+protected:
+    // The element store, the node store and the constraint store show the Y-Z plane at the first
+    // X grid line and refill their plane lists.
+    void ResetWorkingDB() override;
+
+    // Element loads gathered by ReadFEF: load-case name to element name to the composite that the
+    // element is given once every record is read.
+    std::map<std::string, std::map<std::string, CompositeElementLoad*>> elementLoads;
+    // ReadAnalysis: the load-case factors of the static case being read.
+    std::map<std::string, float> loadCaseFactors;
+
+    // Helpers of the individual readers follow, one marked block per reader source file.
+
+    // ---- helpers of ReadKORVALPropertySets.cpp ----
+    // Reads the red, green and blue parts (tokens 2 to 4) of every line of keyword into the colour
+    // (three floats) that find gives for the tag of token 1; a short line shows
+    // "<keyword> Command is lack!" and is filed under operation.
+    void ReadColorLines(const std::string& keyword, const std::string& operation,
+                        const std::function<float*(const std::string& tag)>& find);
+    // ---- nodes, nodal loads, grid, control data and output settings
+    //      (ReadKORVALNodes.cpp, ReadKORVALSettings.cpp) ----
+    // The coordinates of a Node line: x, y, z from tokens 2 to 4, a missing y or z 0 as the engine
+    // takes it; false for a line without a name and an x, which places no node.
+    bool NodeLineCoordinates(unsigned line, double& x, double& y, double& z) const;
+    // The first DOF line of each node name, built once per read; ReadNodeDOF looks nodes up here
+    // instead of walking every DOF line for every node.
+    void BuildDofIndex();
+    std::unordered_map<std::string, unsigned> dofLineOfNode_;
+    bool dofIndexBuilt_ = false;
+    // ---- end of the nodes and settings block ----
+};

@@ -1,0 +1,66 @@
+#include "Node.h"
+
+#include "ModelText.h"
+#include "records/AnalysisFactory.h"
+
+#include <ostream>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kAreaLoadPrefix = "GUI_AREA_LOAD_";
+
+// Patterns of the analysis-case store that the engine's analyses apply: the patterns of the
+// enabled gravity cases, and the names used by enabled load-control or displacement-control cases.
+bool IsGravityPattern(const std::string& caseName)
+{
+    return AnalysisFactory::Instance()->GravityPatterns().count(caseName) != 0;
+}
+
+bool IsControlPattern(const std::string& caseName)
+{
+    const AnalysisFactory& store = *AnalysisFactory::Instance();
+    return store.LoadControlPatternNames().count(caseName) != 0 || store.DispControlPatternNames().count(caseName) != 0;
+}
+
+// Loads derived from the area loads of a gravity pattern stand under "GUI_AREA_LOAD_" + its name
+// and reach the engine with it.
+bool ReachesEngine(const std::string& caseName)
+{
+    if (IsGravityPattern(caseName) || IsControlPattern(caseName)) return true;
+    const std::string_view name = caseName;
+    return name.size() > kAreaLoadPrefix.size() && name.substr(0, kAreaLoadPrefix.size()) == kAreaLoadPrefix &&
+           IsGravityPattern(std::string(name.substr(kAreaLoadPrefix.size())));
+}
+
+void WriteLoadLine(std::ostream& out, std::string_view keyword, const std::string& caseName,
+                   const std::string& nodeName, const std::vector<double>& loads)
+{
+    out << keyword << caseName << ' ' << nodeName << ' ';
+    // Six components whatever the vector holds, so that the engine always gets a complete line.
+    for (std::size_t i = 0; i < 6; ++i) out << ModelText::Number(i < loads.size() ? loads[i] : 0.0) << ' ';
+    out << ModelText::EndOfLine;
+}
+
+}  // namespace
+
+void Node::WriteNodalLoads(std::ostream& out) const
+{
+    for (const auto& [caseName, loads] : nodalLoads) {
+        if (ReachesEngine(caseName)) WriteLoadLine(out, "LoadPattern  NodalLoad  ", caseName, name, loads);
+        WriteLoadLine(out, "GUI_LoadPattern  NodalLoad  ", caseName, name, loads);
+    }
+}
+
+void Node::WriteSprings(std::ostream& out) const
+{
+    static constexpr const char* kDiagonal[] = {"Kux", "Kuy", "Kuz", "Krx", "Kry", "Krz"};
+    out << "Spring  " << name << "  ";
+    for (const char* key : kDiagonal) {
+        const auto it = springs.find(key);
+        out << (it == springs.end() ? std::string("0") : ModelText::Number(it->second)) << "  ";
+    }
+    for (const auto& [key, value] : springs)
+        if (key.size() > 3) out << key << "  " << ModelText::Number(value) << "  ";
+    out << ModelText::EndOfLine;
+}
