@@ -1,6 +1,6 @@
 // Beam-column lines and element-load lines written by the element store, run by the engine
-// program together with the analysis, node, material and section blocks of their stores, against the
-// closed form of a fixed-fixed beam under a uniform load.
+// program together with the analysis, node, material and section blocks of their stores,
+// against the closed form of a fixed-fixed beam under a uniform load.
 #include "model/CompositeElementLoad.h"
 #include "model/ElementDB.h"
 #include "model/LineElement.h"
