@@ -176,6 +176,9 @@ public:
     // added elements out of their lists and off their nodes (they release what they took on).
     // A snapshot given back twice, or one of an earlier model, changes nothing more.
     std::unique_ptr<ElementDBMemento> CreateMemento();
+    // Empties the edit record without making a snapshot: elements added or removed outside a
+    // command (generation, reading) then belong to no command's undo.
+    void DiscardChanges();
     void SetMemento(const ElementDBMemento* memento);
     void RestoreRemovedElements(const ElementDBMemento& memento);
     void RemoveAddedElements(const ElementDBMemento& memento);

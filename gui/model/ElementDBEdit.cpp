@@ -306,14 +306,19 @@ std::unique_ptr<ElementDBMemento> ElementDB::CreateMemento()
     memento->panelsAdded = std::move(panelsAdded);
     memento->panelsRemoved = std::move(panelsRemoved);
     memento->model = model_;
+    DiscardChanges();
+    lastSnapshot = memento.get();
+    return memento;
+}
+
+void ElementDB::DiscardChanges()
+{
     for (auto* v : {&columnsAdded, &columnsRemoved, &beamsAdded, &beamsRemoved, &bracesAdded, &bracesRemoved})
         v->clear();
     jointsAdded.clear();
     jointsRemoved.clear();
     panelsAdded.clear();
     panelsRemoved.clear();
-    lastSnapshot = memento.get();
-    return memento;
 }
 
 void ElementDB::SetMemento(const ElementDBMemento* memento)
