@@ -8,15 +8,33 @@
 #include "model/PlatformUi.h"
 #include "records/SectionFlyweightFactory.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
 
-const std::vector<float>& Lines(const GridDB& grid, ViewPlaneType axis)
+// A grid line: its value and its number (counted from 1) in the grid store's list of its axis.
+struct GridLine {
+    float value;
+    int number;
+};
+
+// The lines of an axis, a value given again (within the node tolerance) left out: it would give
+// members of no length and members doubled on the same nodes.
+std::vector<GridLine> DistinctLines(const GridDB& grid, ViewPlaneType axis, float tolerance)
 {
-    static const std::vector<float> none;
+    std::vector<GridLine> lines;
     const auto entry = grid.gridLines.find(axis);
-    return entry == grid.gridLines.end() ? none : entry->second;
+    if (entry == grid.gridLines.end()) return lines;
+    int number = 0;
+    for (float value : entry->second) {
+        ++number;
+        const bool repeated = std::any_of(lines.begin(), lines.end(),
+                                          [&](const GridLine& l) { return std::fabs(l.value - value) < tolerance; });
+        if (!repeated) lines.push_back({value, number});
+    }
+    return lines;
 }
 
 // A beam-column between two points; its end nodes are found among the nodes of the current view
@@ -53,9 +71,10 @@ void ModelGeneration::QuickInitializeModel()
     GridDB& grid = *GridDB::Instance();
     ElementDB& elements = *ElementDB::Instance();
     NodeDB& nodes = *NodeDB::Instance();
-    const std::vector<float> X = Lines(grid, ViewPlaneYZ);
-    const std::vector<float> Y = Lines(grid, ViewPlaneZX);
-    const std::vector<float> Z = Lines(grid, ViewPlaneXY);
+    const float tolerance = nodes.duplicateTolerance;
+    const std::vector<GridLine> X = DistinctLines(grid, ViewPlaneYZ, tolerance);
+    const std::vector<GridLine> Y = DistinctLines(grid, ViewPlaneZX, tolerance);
+    const std::vector<GridLine> Z = DistinctLines(grid, ViewPlaneXY, tolerance);
     const std::size_t nX = X.size(), nY = Y.size(), nZ = Z.size();
     if (nY < 2 || nX == 0 || nZ == 0) return;
 
@@ -63,17 +82,22 @@ void ModelGeneration::QuickInitializeModel()
     // the column below it ended on.
     for (std::size_t s = 0; s + 1 < nY; ++s) {
         for (std::size_t i = 0; i < nX; ++i) {
-            elements.SetViewPlane(ViewPlaneYZ, static_cast<int>(i) + 1);
-            for (std::size_t j = 0; j < nZ; ++j) AddBeamColumn(elements, X[i], Y[s], Z[j], X[i], Y[s + 1], Z[j]);
+            elements.SetViewPlane(ViewPlaneYZ, X[i].number);
+            const float x = X[i].value;
+            for (std::size_t j = 0; j < nZ; ++j)
+                AddBeamColumn(elements, x, Y[s].value, Z[j].value, x, Y[s + 1].value, Z[j].value);
         }
     }
     // Beams level by level in the level's Z-X plane: along X, then along Z.
     for (std::size_t s = 1; s < nY; ++s) {
-        elements.SetViewPlane(ViewPlaneZX, static_cast<int>(s) + 1);
+        elements.SetViewPlane(ViewPlaneZX, Y[s].number);
+        const float y = Y[s].value;
         for (std::size_t j = 0; j + 1 < nX; ++j)
-            for (std::size_t k = 0; k < nZ; ++k) AddBeamColumn(elements, X[j], Y[s], Z[k], X[j + 1], Y[s], Z[k]);
+            for (std::size_t k = 0; k < nZ; ++k)
+                AddBeamColumn(elements, X[j].value, y, Z[k].value, X[j + 1].value, y, Z[k].value);
         for (std::size_t k = 0; k < nX; ++k)
-            for (std::size_t l = 0; l + 1 < nZ; ++l) AddBeamColumn(elements, X[k], Y[s], Z[l], X[k], Y[s], Z[l + 1]);
+            for (std::size_t l = 0; l + 1 < nZ; ++l)
+                AddBeamColumn(elements, X[k].value, y, Z[l].value, X[k].value, y, Z[l + 1].value);
     }
 
     const auto& sections = SectionFlyweightFactory::Instance()->GetSections();

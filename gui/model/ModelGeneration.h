@@ -21,7 +21,8 @@ public:
     static bool CanQuickInitializeModel();
     // "Quickly Initialize Model?" with the caption "Please note"; true on OK.
     static bool ConfirmQuickInitializeModel();
-    // The frame on the grid; a grid with fewer than two levels or no plan line builds nothing.
+    // The frame on the grid; a grid with fewer than two levels or no plan line builds nothing. A
+    // grid value given twice on an axis counts once.
     static void QuickInitializeModel();
     // Columns from the first list, beams from the second; segments that do not hold six values
     // are passed over, and so is a segment whose two ends fall on one node. The third list is

@@ -48,6 +48,14 @@ protected:
     {
         return n.dofFlags == std::vector<std::int32_t>(6, Node::kRestrained) && n.supportFlag == 1;
     }
+    void ExpectNoMemberWithoutLength() const
+    {
+        for (const std::vector<LineElement*>* list : {&elements->columns, &elements->beams, &elements->braces})
+            for (const LineElement* e : *list) {
+                EXPECT_NE(e->nodeI, e->nodeJ) << e->name;
+                EXPECT_GT(e->Length(), 0.0) << e->name;
+            }
+    }
     static bool Free(const Node& n) { return n.dofFlags == std::vector<std::int32_t>(6, Node::kFree); }
 
     RecordingUi ui;
@@ -128,6 +136,7 @@ TEST_F(ModelGenerationTest, CountsOnOtherGrids)
         Reset();
         SetGrid(row.x, row.y, row.z);
         ModelGeneration::QuickInitializeModel();
+        ExpectNoMemberWithoutLength();
         const std::size_t nX = row.x.size(), nY = row.y.size(), nZ = row.z.size();
         const std::size_t stories = nY < 2 || nX == 0 || nZ == 0 ? 0 : nY - 1;
         const std::size_t columns = nX * nZ * stories;
@@ -149,6 +158,16 @@ TEST_F(ModelGenerationTest, CountsOnOtherGrids)
         for (const LineElement* e : elements->columns) EXPECT_NEAR(e->Length(), e->nodeJ->y - e->nodeI->y, 1e-6);
         for (const LineElement* e : elements->beams) EXPECT_GT(e->Length(), 0.0);
     }
+}
+
+TEST_F(ModelGenerationTest, GridValueGivenTwiceMakesNoMemberWithoutLength)
+{
+    SetGrid({0, 6, 6}, {0, 3, 3.0005F}, {0, 0, 4});
+    ModelGeneration::QuickInitializeModel();
+    ExpectNoMemberWithoutLength();
+    EXPECT_EQ(elements->columns.size(), 4U);
+    EXPECT_EQ(elements->beams.size(), 4U);  // 2 along X, 2 along Z
+    EXPECT_EQ(nodes->primaryNodes.size(), 8U);
 }
 
 TEST_F(ModelGenerationTest, FirstSectionGoesToEveryLineElement)
