@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -43,4 +48,48 @@ TEST(QtPlatformUi, AMessageIsABoxWithTheExactText)
     PressLater(QMessageBox::Ok, &caption, &text);
     ui.ShowMessage(" Duplication Beam ");
     EXPECT_EQ(text, QString(" Duplication Beam "));
+}
+
+TEST(QtPlatformUi, ACancelledInputBoxGivesNothingAndOkGivesTheText)
+{
+    QtPlatformUi ui;
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), QString("Set Phi angle"));
+        EXPECT_EQ(box->labelText(), QString("Phi angle"));
+        EXPECT_EQ(box->textValue(), QString("90"));
+        box->reject();
+    });
+    EXPECT_EQ(ui.InputBox("Set Phi angle", "Phi angle", "90"), std::nullopt);
+
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->setTextValue("12.5");
+        box->accept();
+    });
+    EXPECT_EQ(ui.InputBox("Set Phi angle", "Phi angle", "90"), std::optional<std::string>("12.5"));
+}
+
+TEST(QtPlatformUi, TheSaveDialogAppendsTheSuffixToANameWithoutOne)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QtPlatformUi ui;
+    for (const QString& typed : {QString("frame"), QString("frame.ipt")}) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(folder.filePath(typed));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        EXPECT_EQ(ui.SaveFileName("KORVAL|*.ipt", ".ipt"), folder.filePath("frame.ipt").toStdString());
+    }
+}
+
+TEST(QtPlatformUi, FiltersBecomeQtsNamePatternList)
+{
+    EXPECT_EQ(QtPlatformUi::QtFilter("KORVAL|*.ipt|SAP7XX|*.s2k|All"), QString("KORVAL (*.ipt);;SAP7XX (*.s2k);;All (*)"));
+    EXPECT_EQ(QtPlatformUi::QtFilter("KORVAL|*.ipt"), QString("KORVAL (*.ipt)"));
 }
