@@ -3,28 +3,6 @@
 // reader's source file takes its operations out of this file when it implements them.
 #include "files/ReadKORVAL.h"
 
-// ---- output settings ----
-void ReadKORVAL::ReadOutputSettingCommand() { AdvanceProgress(); }
-void ReadKORVAL::ReadNodalAbsRespCommand() { AdvanceProgress(); }
-void ReadKORVAL::ReadNodalRelRespCommand() { AdvanceProgress(); }
-
-// ---- nodes, restraints, masses and springs ----
-void ReadKORVAL::ReadNodeDB()
-{
-    if (!LinesOf("NODE").empty()) AdvanceProgress();
-}
-bool ReadKORVAL::ReadNodeDOF(Node*) { return false; }
-void ReadKORVAL::ReadRestraint() {}
-void ReadKORVAL::ReadNodalMass() { AdvanceProgress(); }
-void ReadKORVAL::ReadNodalLinearSpring() { AdvanceProgress(); }
-
-// ---- grid and control data ----
-void ReadKORVAL::ReadGeometricNL() {}
-void ReadKORVAL::ReadGridDB() { AdvanceProgress(); }
-
-// ---- nodal load patterns ----
-void ReadKORVAL::ReadNodalLoad() { AdvanceProgress(); }
-
 // ---- joint elements ----
 void ReadKORVAL::ReadJointElement() {}
 void ReadKORVAL::ReadFakeJointElement() {}
@@ -47,7 +25,3 @@ void ReadKORVAL::Read_GUI_AREA_LOAD() { AdvanceProgress(); }
 void ReadKORVAL::ReadFEF() { AdvanceProgress(); }
 std::string ReadKORVAL::ReadNoneFEFElement(const std::string&) { return "GUI_NONE_FEF_ELEMENT"; }
 std::string ReadKORVAL::ReadNoneFEFElementLoadCase(const std::string&) { return "GUI_NONE_FEF_ELEMLOADCASE"; }
-
-// ---- analysis cases ----
-
-// ---- groups, constraints, load cases, plot functions and planes ----
