@@ -5,6 +5,9 @@
 #include <optional>
 
 #include <QApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QTemporaryDir>
@@ -92,4 +95,28 @@ TEST(QtPlatformUi, FiltersBecomeQtsNamePatternList)
 {
     EXPECT_EQ(QtPlatformUi::QtFilter("KORVAL|*.ipt|SAP7XX|*.s2k|All"), QString("KORVAL (*.ipt);;SAP7XX (*.s2k);;All (*)"));
     EXPECT_EQ(QtPlatformUi::QtFilter("KORVAL|*.ipt"), QString("KORVAL (*.ipt)"));
+}
+
+TEST(QtPlatformUi, TheTextViewerShowsAUtf8FileReadOnly)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("frame.Echo");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QString("Mode 1  T = 0.512 s\nDämpfung 5 %\n").toUtf8());
+    }
+    QtPlatformUi ui;
+    EXPECT_FALSE(ui.ShowTextFile(folder.filePath("missing.Echo").toStdString()));
+    ASSERT_TRUE(ui.ShowTextFile(path.toStdString()));
+    QPlainTextEdit* viewer = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* text = qobject_cast<QPlainTextEdit*>(window); text != nullptr && window->windowTitle() == path)
+            viewer = text;
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isReadOnly());
+    EXPECT_EQ(viewer->toPlainText(), QString("Mode 1  T = 0.512 s\nDämpfung 5 %\n"));
+    viewer->close();
+    QTRY_VERIFY(QApplication::topLevelWidgets().indexOf(viewer) < 0);
 }

@@ -223,6 +223,10 @@ TEST_F(MainFormTest, MenusCarryTheirCaptionsAndShortcuts)
         {form.SanptoGridIntersections1, "Sanp to Grid Intersections", "", true},
         {form.byBeamSpanLoad, "by Beam Span Load", "", true},
         {form.byNodalLoad, "by Nodal Load", "", true},
+        {form.Gantro1, "Gantro", "", true},
+        {form.Vosk1, "Vosk", "", true},
+        {form.Plerime1, "Plerime", "", true},
+        {form.Durnal1, "Durnal", "", true},
     };
     for (const Item& item : items) {
         ASSERT_NE(item.action, nullptr) << item.caption;
