@@ -116,9 +116,20 @@ ReadPlasticHinge3D::ReadPlasticHinge3D(const std::string& partPath)
 
 ReadPlasticHinge3D::~ReadPlasticHinge3D() = default;
 
-bool ReadPlasticHinge3D::Open() { return file.IsOpen() || file.Open(path); }
+bool ReadPlasticHinge3D::Open()
+{
+    if (file.IsOpen()) return true;
+    if (!file.Open(path)) return false;
+    // The element count is a walk over the store's lists; a held series takes it once.
+    heldElements = elementStore->GetElementCount();
+    return true;
+}
 
-void ReadPlasticHinge3D::Close() { file.Close(); }
+void ReadPlasticHinge3D::Close()
+{
+    file.Close();
+    heldElements = -1;
+}
 
 std::int64_t ReadPlasticHinge3D::Offset(int step, std::int64_t element, int value, std::int64_t elements) const
 {
@@ -191,7 +202,8 @@ bool ReadPlasticHinge3D::Read(int step, std::int64_t element, int value, std::in
 
 bool ReadPlasticHinge3D::ReadValue(int element, int step, int value, double& result)
 {
-    const std::int64_t elements = elementStore->GetElementCount();
+    const std::int64_t elements =
+        file.IsOpen() && heldElements >= 0 ? heldElements : static_cast<std::int64_t>(elementStore->GetElementCount());
     if (value < 0 || value >= ElementRecord::kDoubles || element < 1 || element > elements) {
         lastError = "No value " + std::to_string(value) + " of element number " + std::to_string(element) +
                     " among the " + std::to_string(elements) + " elements of " + path + ".";

@@ -54,6 +54,8 @@ public:
     // 165 for a beam-column, 20 for a truss, 29 for a damper, 20 for a joint, 59 for a panel.
     bool FillResponseValues();
 
+    // Holds the part open across several reads (a response history); the element count is then
+    // taken once, at Open. False when the part cannot be opened.
     bool Open();
     void Close();
 
@@ -80,4 +82,5 @@ private:
     ElementDB* elementStore = nullptr;
     std::string lastError;
     std::vector<double> buffer;
+    std::int64_t heldElements = -1;
 };

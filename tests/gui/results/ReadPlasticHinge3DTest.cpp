@@ -60,6 +60,35 @@ TEST_F(ReadPlasticHinge3DTest, ValuesLieWhereTheRecordLayoutPutsThem)
     EXPECT_EQ(parts.StepsPerPart(), 44800);
 }
 
+TEST_F(ReadPlasticHinge3DTest, WithASmallBudgetAHeldSeriesCrossesThePartsAtTheRightStep)
+{
+    // One truss, 4 KB parts: 4096 / 1600 = 2 steps per part; 5 steps in parts of 2, 2 and 1.
+    AddLine(kTruss, AddNode(1, 0, 0, 0), AddNode(2, 1, 0, 0), 1);
+    for (int k = 1; k <= 3; ++k)
+        WriteSteps(base + ".showElem" + std::to_string(k), k < 3 ? 2 : 1, 1, kRecord,
+                   [k](int s, int, int c) { return 2.0 * (k - 1) + s + 1 + c / 1000.0; });
+    ElementResponseParts parts;
+    ASSERT_TRUE(parts.Setup(base, 1, 4));
+    ASSERT_EQ(parts.StepsPerPart(), 2);
+    ASSERT_EQ(parts.Readers().size(), 3U);
+    ReadPlasticHinge3D* held = nullptr;
+    for (int s = 1; s <= 5; ++s) {
+        SCOPED_TRACE(s);
+        ReadPlasticHinge3D* reader = parts.ForStep(s);
+        ASSERT_EQ(reader, parts.Readers()[static_cast<std::size_t>((s - 1) / 2)].get());
+        if (reader != held) {
+            if (held != nullptr) held->Close();
+            ASSERT_TRUE(reader->Open());
+            held = reader;
+        }
+        EXPECT_EQ(reader->GetElementValue(1, s, 0), s);
+        EXPECT_EQ(reader->GetElementValue(1, s, 19), s + 0.019);
+    }
+    held->Close();
+    EXPECT_EQ(parts.ForStep(7), nullptr);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Output step 7 lies in " + base + ".showElem4, which does not exist."});
+}
+
 TEST_F(ReadPlasticHinge3DTest, EachStateTakesItsOwnRecordPositions)
 {
     BuildFourElements();
