@@ -4,7 +4,9 @@
 #include "main/TMainForm.h"
 
 #include "files/AbsReader.h"
-#include "main/ResultReaders.h"
+#include "results/ReadModeShape3D.h"
+#include "results/ReadNodeDis3D.h"
+#include "results/ReadPlasticHinge3D.h"
 #include "main/TFeedBackForm.h"
 #include "main/TProgressBarForm.h"
 #include "model/CommandHistoryCenter.h"
