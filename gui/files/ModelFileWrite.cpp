@@ -37,20 +37,8 @@ namespace ModelFile {
 
 namespace {
 
-// The element section and the plot functions are written by their stores; while a store has no
-// writer yet its section stays empty.
-template <class Store>
-void WriteElements(Store& store, std::ostream& out, BodyForm form)
-{
-    if constexpr (requires { store.WriteWithoutBraces(out); }) {
-        if (form == BodyForm::WithoutBraces) {
-            store.WriteWithoutBraces(out);
-            return;
-        }
-    }
-    if constexpr (requires { store.Write(out); }) store.Write(out);
-}
-
+// The plot functions are written by their store; until it is part of the library their section
+// stays empty.
 void WritePlotFunctions([[maybe_unused]] std::ostream& out)
 {
 #ifdef KORVAL_HAS_RECORDER_DB
@@ -158,7 +146,10 @@ void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form
     progress.Stage();
     ConstraintDB::Instance()->Write(out);
     progress.Stage();
-    WriteElements(*ElementDB::Instance(), out, form);
+    if (form == BodyForm::WithoutBraces)
+        ElementDB::Instance()->WriteWithoutBraces(out);
+    else
+        ElementDB::Instance()->Write(out);
     progress.Stage();
     MaterialFlyweightFactory::Instance()->Write(out);
     progress.Stage();
