@@ -96,4 +96,11 @@ protected:
     std::map<std::string, float> loadCaseFactors;
 
     // Helpers of the individual readers follow, one marked block per reader source file.
+
+    // ---- helpers of ReadKORVALPropertySets.cpp ----
+    // Reads the red, green and blue parts (tokens 2 to 4) of every line of keyword into the colour
+    // (three floats) that find gives for the tag of token 1; a short line shows
+    // "<keyword> Command is lack!" and is filed under operation.
+    void ReadColorLines(const std::string& keyword, const std::string& operation,
+                        const std::function<float*(const std::string& tag)>& find);
 };

@@ -8,10 +8,6 @@ void ReadKORVAL::ReadOutputSettingCommand() { AdvanceProgress(); }
 void ReadKORVAL::ReadNodalAbsRespCommand() { AdvanceProgress(); }
 void ReadKORVAL::ReadNodalRelRespCommand() { AdvanceProgress(); }
 
-// ---- rigid end zones and interaction surfaces ----
-void ReadKORVAL::ReadInteractionSurface() { AdvanceProgress(); }
-void ReadKORVAL::ReadRigidEndZone() { AdvanceProgress(); }
-
 // ---- nodes, restraints, masses and springs ----
 void ReadKORVAL::ReadNodeDB()
 {
@@ -32,13 +28,6 @@ void ReadKORVAL::ReadNodalLoad() { AdvanceProgress(); }
 // ---- joint elements ----
 void ReadKORVAL::ReadJointElement() {}
 void ReadKORVAL::ReadFakeJointElement() {}
-
-// ---- materials ----
-void ReadKORVAL::ReadMaterial() { AdvanceProgress(); }
-
-// ---- sections and shape sections ----
-void ReadKORVAL::ReadSection() { AdvanceProgress(); }
-void ReadKORVAL::ReadGUISection() {}
 
 // ---- line elements ----
 void ReadKORVAL::ReadElementDB() { AdvanceProgress(); }
@@ -61,18 +50,6 @@ std::string ReadKORVAL::ReadNoneFEFElementLoadCase(const std::string&) { return 
 
 // ---- analysis cases ----
 void ReadKORVAL::ReadAnalysis() { AdvanceProgress(); }
-
-// ---- section extras and property sets ----
-void ReadKORVAL::ReadRebar() {}
-void ReadKORVAL::ReadSectionPropertyFactor() {}
-void ReadKORVAL::ReadSectionDisplayColor() {}
-void ReadKORVAL::Read_VDP() {}
-void ReadKORVAL::ReadVDPDisplayColor() {}
-void ReadKORVAL::Read_JEP() {}
-void ReadKORVAL::ReadJEPDisplayColor() {}
-void ReadKORVAL::Read_PEP() {}
-void ReadKORVAL::ReadPEPDisplayColor() {}
-void ReadKORVAL::ReadPanelElementWithoutPEP() {}
 
 // ---- groups, constraints, load cases, plot functions and planes ----
 void ReadKORVAL::ReadConstraintDB() { AdvanceProgress(); }

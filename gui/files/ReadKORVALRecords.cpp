@@ -1,0 +1,550 @@
+// Read steps of the records that sections, elements and property sets refer to by tag:
+// interaction surfaces, rigid end zones, materials, beam-column sections and shape sections.
+//
+// Every step walks the lines of its keyword in file order and never reads past a line's tokens:
+// a record too short for its kind is skipped and filed in the error log (some kinds also show a
+// message). Numbers take the leading number of their token (0 when there is none), whatever the
+// process locale. No unit conversion is applied: the numbers are in the units the file's header
+// names, which the unit step has already made current.
+#include "files/ReadKORVAL.h"
+
+#include "model/ModelText.h"
+#include "model/PlatformUi.h"
+#include "model/UnitControlCenter.h"
+#include "records/BCSectionFlyweight.h"
+#include "records/InteractionSurface.h"
+#include "records/InteractionSurfaceDB.h"
+#include "records/MaterialFlyweightFactory.h"
+#include "records/MaterialKinds.h"
+#include "records/REZ.h"
+#include "records/REZFactory.h"
+#include "records/SectionFlyweightFactory.h"
+#include "records/ShapeSectionFlyweight.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Interaction surfaces
+
+// Ten numbers from token 3 on; a missing one of the second pair of control points takes the
+// matching one of the first pair, a missing exponent 1.0.
+InteractionSurface::Numbers SurfaceNumbers(const AbsReader& reader, unsigned line)
+{
+    InteractionSurface::Numbers numbers{};
+    const unsigned count = reader.TokenCount(line);
+    auto has = [count](unsigned token) { return token < count; };
+    for (unsigned k = 0; k < 4; ++k) numbers[k] = AbsReader::ToDouble(reader.Token(line, 3 + k));
+    for (unsigned k = 4; k < 8; ++k)
+        numbers[k] = has(3 + k) ? AbsReader::ToDouble(reader.Token(line, 3 + k)) : numbers[k - 4];
+    for (unsigned k = 8; k < 10; ++k) numbers[k] = has(3 + k) ? AbsReader::ToDouble(reader.Token(line, 3 + k)) : 1.0;
+    return numbers;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Materials
+
+// One parameter of a material kind: its name in the echo log and what a missing optional token
+// gives (a constant, or the value of an earlier parameter of the same line).
+struct MaterialParameter {
+    const char* name;
+    double fallback = 0.0;
+    int copyOf = -1;
+};
+
+// A material kind as a line gives it: parameter i stands at token 3 + i; the first
+// minimumTokens - 3 parameters are required.
+struct MaterialKind {
+    const char* typeWord;
+    unsigned minimumTokens;
+    std::vector<MaterialParameter> parameters;
+    std::function<std::unique_ptr<MaterialFlyweight>(const std::string& tag, const std::vector<double>& values)> make;
+};
+
+// The kinds made from the tag alone: every parameter is set by position afterwards.
+template <class Kind>
+std::unique_ptr<MaterialFlyweight> MakeByPosition(const std::string& tag, const std::vector<double>& values)
+{
+    auto record = std::make_unique<Kind>(tag);
+    for (std::size_t i = 0; i < values.size(); ++i) record->SetParameter(i, values[i]);
+    return record;
+}
+
+std::vector<MaterialParameter> Named(std::initializer_list<const char*> names)
+{
+    std::vector<MaterialParameter> parameters;
+    for (const char* name : names) parameters.push_back({name});
+    return parameters;
+}
+
+const std::vector<MaterialKind>& MaterialKinds()
+{
+    static const std::vector<MaterialKind> kinds = [] {
+        const auto fracture = Named({"Ei", "fy", "Nu", "Ufac", "Bx", "By", "Cx", "Cy", "Dx", "Dy", "Ex", "Ey", "B'x",
+                                     "B'y", "C'x", "C'y", "D'x", "D'y", "E'x", "E'y"});
+        std::vector<MaterialKind> list;
+        list.push_back({"Elastic", 4, {{"E"}, {"Nu", 0.0}}, [](const std::string& tag, const std::vector<double>& v) {
+                            return std::make_unique<ElasticFlyweight>(tag, v[0], v[1]);
+                        }});
+        list.push_back({"Bilinear", 6, {{"Ei"}, {"SHR"}, {"fyt"}, {"fyc", 0.0, 2}, {"Nu", 0.0}},
+                        [](const std::string& tag, const std::vector<double>& v) {
+                            return std::make_unique<BilinearFlyweight>(tag, v[0], v[1], v[2], v[3], v[4]);
+                        }});
+        list.push_back({"Hardening",
+                        8,
+                        {{"Ei"},
+                         {"fyt"},
+                         {"fyc"},
+                         {"Hiso1+"},
+                         {"Hiso2+"},
+                         {"Hiso1-", 0.0, 3},
+                         {"Hiso2-", 0.0, 4},
+                         {"Hkin1", 1.0},
+                         {"Hkin2", 10.0},
+                         {"B/Y", 1.0},
+                         {"Nu", 0.0},
+                         {"subStep", 10.0}},
+                        [](const std::string& tag, const std::vector<double>& v) {
+                            const std::array<double, 9> nine{v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]};
+                            return std::make_unique<HardeningFlyweight>(tag, v[0], static_cast<int>(v[11]), nine, v[10]);
+                        }});
+        list.push_back({"Degrading",
+                        11,
+                        {{"Ei"},
+                         {"fyt"},
+                         {"fyc"},
+                         {"SHR+"},
+                         {"SHR-"},
+                         {"FStiff1"},
+                         {"FStren1"},
+                         {"FPinch1"},
+                         {"BV", 0.0},
+                         {"FStiff2", 0.0, 5},
+                         {"FStren2", 0.0, 6},
+                         {"FPinch2", 0.0, 7},
+                         {"Nu", 0.0}},
+                        [](const std::string& tag, const std::vector<double>& v) {
+                            const std::array<double, 11> eleven{v[1], v[2], v[3], v[4],  v[5], v[6],
+                                                                v[7], v[8], v[9], v[10], v[11]};
+                            return std::make_unique<DegradingFlyweight>(tag, v[0], eleven, v[12]);
+                        }});
+        list.push_back({"BilinearElastic", 10, Named({"Ei+", "SHR+", "fyt", "Nu", "Ei-", "SHR-", "fyc"}),
+                        MakeByPosition<BilinearElasticFlyweight>});
+        list.push_back({"Bilinear02", 9, Named({"Ei", "SHR", "fyt", "fyc", "Nu", "Buckle"}),
+                        MakeByPosition<BilinearSecondFlyweight>});
+        list.push_back({"Fracture", 23, fracture, MakeByPosition<FractureFlyweight>});
+        list.push_back({"Fracture02", 23, fracture, MakeByPosition<FractureSecondFlyweight>});
+        list.push_back({"Buckle", 21,
+                        Named({"Einit", "PCR", "fy", "SHR", "U34", "U45", "P45", "E5", "U6", "P6", "U7", "P7", "U8",
+                               "P8", "E8", "PCRF", "GF", "Nu"}),
+                        MakeByPosition<BuckleFlyweight>});
+        list.push_back({"TensionOnlyBilinear", 6, {{"Ei"}, {"SHR"}, {"fy"}, {"Nu", 0.0}},
+                        [](const std::string& tag, const std::vector<double>& v) {
+                            return std::make_unique<TensionOnlyBilinearFlyweight>(tag, v[0], v[1], v[2], v[3]);
+                        }});
+        return list;
+    }();
+    return kinds;
+}
+
+const MaterialKind* FindMaterialKind(const std::string& typeWord)
+{
+    for (const MaterialKind& kind : MaterialKinds())
+        if (ModelText::EqualsIgnoringCase(typeWord, kind.typeWord)) return &kind;
+    return nullptr;
+}
+
+// The elastic materials that damper elements write for themselves carry this prefix; the
+// elements make them again when the model is saved.
+constexpr std::string_view DamperMaterialPrefix = "GUI_dp0xMat0f_of_";
+
+bool IsDamperOwnMaterial(const std::string& tag)
+{
+    return tag.size() > DamperMaterialPrefix.size() &&
+           ModelText::EqualsIgnoringCase(std::string_view(tag).substr(0, DamperMaterialPrefix.size()),
+                                         DamperMaterialPrefix);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shape sections
+
+// A shape kind of a GUI_Section record: its type words, the record's minimum token count (13 and
+// the dimensions) and its construction from the dimensions in their written order.
+struct ShapeKind {
+    const char* typeWord;
+    const char* otherTypeWord;
+    unsigned minimumTokens;
+    std::function<std::unique_ptr<SectionFlyweight>(const std::string& tag, const std::vector<double>& d)> make;
+};
+
+const std::vector<ShapeKind>& ShapeKinds()
+{
+    using D = std::vector<double>;
+    static const std::vector<ShapeKind> kinds = {
+        {"I_SHAPE_SECTION", "IShapeSection", 19,
+         [](const std::string& tag, const D& d) {
+             return std::make_unique<IShapeSectionFlyweight>(tag, d[0], d[1], d[2], d[3], d[4], d[5]);
+         }},
+        {"BOX_SECTION", "BoxSection", 17,
+         [](const std::string& tag, const D& d) {
+             return std::make_unique<BoxSectionFlyweight>(tag, d[0], d[1], d[2], d[3]);
+         }},
+        {"PIPE_SECTION", "PipeSection", 15,
+         [](const std::string& tag, const D& d) { return std::make_unique<PipeSectionFlyweight>(tag, d[0], d[1]); }},
+        {"ANGLE_SECTION", "AngleSection", 17,
+         [](const std::string& tag, const D& d) {
+             return std::make_unique<AngleSectionFlyweight>(tag, d[0], d[1], d[2], d[3]);
+         }},
+        {"RECTANGULAR_SECTION", "RectSection", 15,
+         [](const std::string& tag, const D& d) { return std::make_unique<RectSectionFlyweight>(tag, d[0], d[1]); }},
+        {"CHANNEL_SECTION", "ChannelSection", 17,
+         [](const std::string& tag, const D& d) {
+             return std::make_unique<ChannelSectionFlyweight>(tag, d[0], d[1], d[2], d[3]);
+         }},
+        {"CIRCLE_SECTION", "CircleSection", 14,
+         [](const std::string& tag, const D& d) { return std::make_unique<CircleSectionFlyweight>(tag, d[0]); }},
+        {"TEE_SECTION", "TeeSection", 17,
+         [](const std::string& tag, const D& d) {
+             return std::make_unique<TeeSectionFlyweight>(tag, d[0], d[1], d[2], d[3]);
+         }},
+    };
+    return kinds;
+}
+
+const ShapeKind* FindShapeKind(const std::string& typeWord)
+{
+    for (const ShapeKind& kind : ShapeKinds())
+        if (ModelText::EqualsIgnoringCase(typeWord, kind.typeWord) ||
+            ModelText::EqualsIgnoringCase(typeWord, kind.otherTypeWord))
+            return &kind;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Beam-column sections
+
+enum class BeamColumnKind { First, Second, Third };
+
+struct BeamColumnForm {
+    const char* typeWord;
+    BeamColumnKind kind;
+    unsigned minimumTokens;
+};
+
+constexpr std::array<BeamColumnForm, 3> BeamColumnKinds{{
+    {"BCSection", BeamColumnKind::First, 11},
+    {"BCSection02", BeamColumnKind::Second, 17},
+    {"BCSection03", BeamColumnKind::Third, 21},
+}};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// InteractionSurface lines
+
+void ReadKORVAL::ReadInteractionSurface()
+{
+    EchoOpenBlock("[7]ReadInteractionSurface()");
+    Echo("  a.Get COMMANDs of [INTERACTIONSURFACE]");
+    recordCount = 0;
+    const std::vector<unsigned>& lines = LinesOf("INTERACTIONSURFACE");
+    for (const unsigned line : lines) {
+        currentLine = line;
+        ++recordCount;
+        const std::string& type = Token(line, 1);
+        const bool steel = ModelText::EqualsIgnoringCase(type, "Steel");
+        const bool concrete = ModelText::EqualsIgnoringCase(type, "RC");
+        if (!steel && !concrete) {
+            AddError("ReadInteractionSurface()", line, "Undefined Type!!");
+            continue;
+        }
+        if (TokenCount(line) < 7) {
+            AddError("ReadInteractionSurface()", line,
+                     steel ? "Failure of SteelInteractionSurface Initialization!"
+                           : "Failure of ConcreteInteractionSurface Initialization!");
+            continue;
+        }
+        const std::string& tag = Token(line, 2);
+        const InteractionSurface::Numbers n = SurfaceNumbers(*this, line);
+        std::unique_ptr<InteractionSurface> surface;
+        if (steel)
+            surface = std::make_unique<SteelInteractionSurface>(tag, n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7],
+                                                                n[8], n[9]);
+        else
+            surface = std::make_unique<ConcreteInteractionSurface>(tag, n[0], n[1], n[2], n[3], n[4], n[5], n[6],
+                                                                   n[7], n[8], n[9]);
+
+        EchoRecordRule();
+        EchoValue("    [IS_No] = ", std::to_string(recordCount));
+        EchoValue("    [IS_TAG] = ", tag);
+        EchoValue("      [IS_TYPE] = ", steel ? "Wide-Flange Steel Type" : "RC Column Type");
+        static constexpr std::array<const char*, 10> SteelNames{"pMA", "pPA", "pMB", "pPB", "pME",
+                                                                "pPE", "pMF", "pPF", "\u03b11", "\u03b12"};
+        static constexpr std::array<const char*, 10> ConcreteNames{"pMA", "pPA", "pMB", "pPB", "pMC",
+                                                                   "pPC", "pMD", "pPD", "\u03b11", "\u03b12"};
+        for (int k = 0; k < InteractionSurface::NumberCount; ++k)
+            EchoValue(std::string("      [") + (steel ? SteelNames : ConcreteNames)[k] + "] = ", n[k]);
+        EchoRecordRule();
+        Echo("");
+
+        // The first surface of a tag stays; a later one is dropped.
+        if (interactionSurfaceDB->Add(surface.get()))
+            surface.release();
+        else
+            AddError("ReadInteractionSurface()", line, "Duplicate Tag! " + tag);
+    }
+    currentLine = NoLine;
+    AdvanceProgress();
+    Echo("   The Num. of [INTERACTIONSURFACE] = " + std::to_string(lines.size()));
+    EchoCloseBlock();
+}
+
+// ---------------------------------------------------------------------------------------------
+// RigidEndZone lines
+
+void ReadKORVAL::ReadRigidEndZone()
+{
+    EchoOpenBlock("[8]ReadRigidEndZone()");
+    Echo("  a.Get COMMANDs of [RIGIDENDZONE]");
+    recordCount = 0;
+    const std::vector<unsigned>& lines = LinesOf("RIGIDENDZONE");
+    for (const unsigned line : lines) {
+        currentLine = line;
+        ++recordCount;
+        if (TokenCount(line) < 3) {
+            AddError("ReadRigidEndZone()", line, "Failure of Rigid End Zone Initialization!");
+            continue;
+        }
+        const std::string& tag = Token(line, 1);
+        // The lengths are written interleaved by axis: Xi, Xj, Yi, Yj, Zi, Zj.
+        std::vector<float> offsetI(3, 0.0f), offsetJ(3, 0.0f);
+        for (unsigned axis = 0; axis < 3; ++axis) {
+            offsetI[axis] = static_cast<float>(ToDouble(Token(line, 2 + 2 * axis)));
+            offsetJ[axis] = static_cast<float>(ToDouble(Token(line, 3 + 2 * axis)));
+        }
+        auto zone = std::make_unique<REZ>(tag, offsetI, offsetJ);
+        // The store shows its own message for a tag it holds already.
+        if (rezFactory->Add(zone.get()))
+            zone.release();
+        else
+            AddError("ReadRigidEndZone()", line, "Duplicate Tag! " + tag);
+
+        EchoRecordRule();
+        EchoValue("    [REZ_No] = ", std::to_string(recordCount));
+        EchoValue("    [REZ_TAG] = ", tag);
+        EchoValue("      [Xi] = ", offsetI[0]);
+        EchoValue("      [Yi] = ", offsetI[1]);
+        EchoValue("      [Zi] = ", offsetI[2]);
+        EchoValue("      [Xj] = ", offsetJ[0]);
+        EchoValue("      [Yj] = ", offsetJ[1]);
+        EchoValue("      [Zj] = ", offsetJ[2]);
+        EchoRecordRule();
+        Echo("");
+    }
+    currentLine = NoLine;
+    AdvanceProgress();
+    Echo("   The Num. of [RIGIDENDZONE] = " + std::to_string(lines.size()));
+    EchoCloseBlock();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Material lines
+
+void ReadKORVAL::ReadMaterial()
+{
+    EchoOpenBlock("[9]ReadMaterial()");
+    Echo("  a.Get COMMANDs of [MATERIAL]");
+    recordCount = 0;
+    const std::vector<unsigned>& lines = LinesOf("MATERIAL");
+    for (const unsigned line : lines) {
+        currentLine = line;
+        ++recordCount;
+        const std::string& typeWord = Token(line, 1);
+        const std::string& tag = Token(line, 2);
+        if (IsDamperOwnMaterial(tag)) continue;
+        const MaterialKind* kind = FindMaterialKind(typeWord);
+        if (kind == nullptr) {
+            AddError("ReadMaterial()", line, "Undefined Material Type! " + typeWord);
+            continue;
+        }
+        const unsigned count = TokenCount(line);
+        if (count < kind->minimumTokens) {
+            AddError("ReadMaterial()", line, std::string(kind->typeWord) + " data is lack!");
+            continue;
+        }
+
+        std::vector<double> values(kind->parameters.size(), 0.0);
+        for (std::size_t i = 0; i < kind->parameters.size(); ++i) {
+            const MaterialParameter& parameter = kind->parameters[i];
+            const unsigned token = 3 + static_cast<unsigned>(i);
+            const bool isSubStep = std::string_view(parameter.name) == "subStep";
+            if (token < count)
+                values[i] = isSubStep ? ToInt(Token(line, token)) : ToDouble(Token(line, token));
+            else
+                values[i] = parameter.copyOf >= 0 ? values[static_cast<std::size_t>(parameter.copyOf)]
+                                                  : parameter.fallback;
+        }
+
+        std::unique_ptr<MaterialFlyweight> record = kind->make(tag, values);
+        record->SetUnits(unitControlCenter->CloneForceUnit(), unitControlCenter->CloneLengthUnit());
+        if (materialFactory->Add(record.get()))
+            record.release();
+        else
+            AddError("ReadMaterial()", line, "Failure in Initialize Material!");
+
+        EchoRecordRule();
+        EchoValue("    [MATERIAL_No] = ", std::to_string(recordCount));
+        EchoValue("    [MATERIAL_TAG] = ", tag);
+        EchoValue("      [MATERIAL_TYPE] = ", kind->typeWord);
+        for (std::size_t i = 0; i < kind->parameters.size(); ++i) {
+            const std::string label = std::string("      [") + kind->parameters[i].name + "] = ";
+            if (std::string_view(kind->parameters[i].name) == "subStep")
+                EchoValue(label, std::to_string(static_cast<long long>(values[i])));
+            else
+                EchoValue(label, values[i]);
+        }
+        EchoRecordRule();
+        Echo("");
+    }
+    currentLine = NoLine;
+    Echo("   The Num. of [MATERIAL] = " + std::to_string(lines.size()));
+    EchoCloseBlock();
+    AdvanceProgress();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Section lines of the three beam-column kinds
+
+void ReadKORVAL::ReadSection()
+{
+    // Shape sections first: they own their tags, so their engine lines below find the tag taken.
+    ReadGUISection();
+
+    EchoOpenBlock("[11]ReadSection()");
+    Echo("  a.Get COMMANDs of [SECTION]");
+    for (const unsigned line : LinesOf("SECTION")) {
+        currentLine = line;
+        const unsigned count = TokenCount(line);
+        if (count < 2) {
+            AddError("ReadSection()", line, "Section line without a type");
+            continue;
+        }
+        const BeamColumnForm* form = nullptr;
+        for (const BeamColumnForm& candidate : BeamColumnKinds)
+            if (ModelText::EqualsIgnoringCase(Token(line, 1), candidate.typeWord)) {
+                form = &candidate;
+                break;
+            }
+        // Section kinds of the engine alone (fibre sections and the like) are not the program's:
+        // filed, since a save will not carry them.
+        if (form == nullptr) {
+            AddError("ReadSection()", line, "Undefined Section Type! " + Token(line, 1));
+            continue;
+        }
+        if (count < form->minimumTokens) {
+            const std::string message = std::string(form->typeWord) + " data is lack!";
+            PlatformUi::Current().ShowMessage(message);
+            AddError("ReadSection()", line, message);
+            continue;
+        }
+        const std::string& tag = Token(line, 2);
+        // A tag in use is the tag of a shape section read above (whose engine line this is) or of
+        // an earlier Section line: the first record keeps it.
+        if (!sectionFactory->IsNewTag(tag)) continue;
+
+        unsigned firstProperty = 5;
+        if (form->kind == BeamColumnKind::Second) firstProperty = 9;
+        if (form->kind == BeamColumnKind::Third) firstProperty = 13;
+        std::array<double, SectionFlyweight::PropertyCount> p{};
+        for (unsigned k = 0; k < SectionFlyweight::PropertyCount; ++k) {
+            const unsigned token = firstProperty + k;
+            // A BCSection line may leave out its shear areas (11 tokens): they are 0 then.
+            p[k] = token < count ? ToDouble(Token(line, token)) : 0.0;
+        }
+
+        std::unique_ptr<SectionFlyweight> section;
+        switch (form->kind) {
+        case BeamColumnKind::First: {
+            auto first = std::make_unique<BCSectionFlyweight>(tag, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+            first->SetLengthUnit(unitControlCenter->CloneLengthUnit());
+            first->SetMaterial(materialFactory->Find(Token(line, 3)));
+            first->SetInteractionSurface(interactionSurfaceDB->Find(Token(line, 4)));
+            section = std::move(first);
+            break;
+        }
+        case BeamColumnKind::Second: {
+            auto second =
+                std::make_unique<BCSectionSecondFlyweight>(tag, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+            second->SetLengthUnit(unitControlCenter->CloneLengthUnit());
+            second->SetMaterial1(materialFactory->Find(Token(line, 3)));
+            second->SetMaterial2(materialFactory->Find(Token(line, 4)));
+            second->SetMaterial3(materialFactory->Find(Token(line, 5)));
+            second->SetMaterial4(materialFactory->Find(Token(line, 6)));
+            second->SetMaterial5(materialFactory->Find(Token(line, 7)));
+            second->SetInteractionSurface(interactionSurfaceDB->Find(Token(line, 8)));
+            section = std::move(second);
+            break;
+        }
+        case BeamColumnKind::Third: {
+            auto third = std::make_unique<BCSectionThirdFlyweight>(tag, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+            third->SetLengthUnit(unitControlCenter->CloneLengthUnit());
+            for (int slot = 0; slot < SectionFlyweight::HingeSlotCount; ++slot)
+                third->SetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot),
+                                        materialFactory->Find(Token(line, 3 + static_cast<unsigned>(slot))));
+            third->SetInteractionSurface(interactionSurfaceDB->Find(Token(line, 12)));
+            section = std::move(third);
+            break;
+        }
+        }
+        if (sectionFactory->Add(section.get())) section.release();
+    }
+    currentLine = NoLine;
+    AdvanceProgress();
+}
+
+// ---------------------------------------------------------------------------------------------
+// GUI_Section records of the shape sections
+
+void ReadKORVAL::ReadGUISection()
+{
+    EchoOpenBlock("[10]ReadGUISection()");
+    Echo("  a.Get COMMANDs of [GUI_SECTION]");
+    for (const unsigned line : LinesOf("GUI_SECTION")) {
+        currentLine = line;
+        const unsigned count = TokenCount(line);
+        if (count < 2) {
+            AddError("ReadGUISection()", line, "GUI_Section line without a type");
+            continue;
+        }
+        // Kinds this program does not build from a GUI_Section record (the double channel, the
+        // reinforced-concrete kinds) are passed over: their engine Section line brings them back.
+        const ShapeKind* kind = FindShapeKind(Token(line, 1));
+        if (kind == nullptr) continue;
+        if (count < kind->minimumTokens) {
+            AddError("ReadGUISection()", line, std::string(kind->typeWord) + " data is lack!");
+            continue;
+        }
+        const std::string& tag = Token(line, 2);
+        if (!sectionFactory->IsNewTag(tag)) continue;
+
+        std::vector<double> dimensions;
+        for (unsigned token = 13; token < kind->minimumTokens; ++token) dimensions.push_back(ToDouble(Token(line, token)));
+        std::unique_ptr<SectionFlyweight> section = kind->make(tag, dimensions);
+        section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
+        for (int slot = 0; slot < SectionFlyweight::HingeSlotCount; ++slot)
+            section->SetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot),
+                                      materialFactory->Find(Token(line, 3 + static_cast<unsigned>(slot))));
+        section->SetInteractionSurface(interactionSurfaceDB->Find(Token(line, 12)));
+        if (sectionFactory->Add(section.get())) section.release();
+    }
+    currentLine = NoLine;
+
+    ReadRebar();
+    ReadSectionPropertyFactor();
+    ReadSectionDisplayColor();
+}
