@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CompositeElementLoad;
@@ -103,4 +104,16 @@ protected:
     // "<keyword> Command is lack!" and is filed under operation.
     void ReadColorLines(const std::string& keyword, const std::string& operation,
                         const std::function<float*(const std::string& tag)>& find);
+
+    // ---- nodes, nodal loads, grid, control data and output settings
+    //      (ReadKORVALNodes.cpp, ReadKORVALSettings.cpp) ----
+    // The coordinates of a Node line: x, y, z from tokens 2 to 4, a missing y or z 0 as the engine
+    // takes it; false for a line without a name and an x, which places no node.
+    bool NodeLineCoordinates(unsigned line, double& x, double& y, double& z) const;
+    // The first DOF line of each node name, built once per read; ReadNodeDOF looks nodes up here
+    // instead of walking every DOF line for every node.
+    void BuildDofIndex();
+    std::unordered_map<std::string, unsigned> dofLineOfNode_;
+    bool dofIndexBuilt_ = false;
+    // ---- end of the nodes and settings block ----
 };

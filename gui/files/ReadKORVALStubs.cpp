@@ -3,27 +3,6 @@
 // reader's source file takes its operations out of this file when it implements them.
 #include "files/ReadKORVAL.h"
 
-// ---- output settings ----
-void ReadKORVAL::ReadOutputSettingCommand() { AdvanceProgress(); }
-void ReadKORVAL::ReadNodalAbsRespCommand() { AdvanceProgress(); }
-void ReadKORVAL::ReadNodalRelRespCommand() { AdvanceProgress(); }
-
-// ---- nodes, restraints, masses and springs ----
-void ReadKORVAL::ReadNodeDB()
-{
-    if (!LinesOf("NODE").empty()) AdvanceProgress();
-}
-bool ReadKORVAL::ReadNodeDOF(Node*) { return false; }
-void ReadKORVAL::ReadRestraint() {}
-void ReadKORVAL::ReadNodalMass() { AdvanceProgress(); }
-void ReadKORVAL::ReadNodalLinearSpring() { AdvanceProgress(); }
-
-// ---- grid and control data ----
-void ReadKORVAL::ReadGeometricNL() {}
-void ReadKORVAL::ReadGridDB() { AdvanceProgress(); }
-
-// ---- nodal load patterns ----
-void ReadKORVAL::ReadNodalLoad() { AdvanceProgress(); }
 
 // ---- joint elements ----
 void ReadKORVAL::ReadJointElement() {}

@@ -1,0 +1,291 @@
+// Reading the node block of the model file: nodes with their DOF settings, lumped masses, nodal
+// springs and nodal load patterns.
+#include "files/ReadKORVAL.h"
+
+#include "model/LoadCaseFactory.h"
+#include "model/Node.h"
+#include "model/NodeDB.h"
+#include "model/PlatformUi.h"
+
+#include <array>
+#include <climits>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+constexpr std::string_view kAreaLoadPrefix = "GUI_AREA_LOAD_";
+
+// The loads the main window derives from the area loads of a case stand under this prefix and the
+// case name.
+bool IsAreaLoadCaseName(const std::string& name)
+{
+    return name.size() > kAreaLoadPrefix.size() && name.compare(0, kAreaLoadPrefix.size(), kAreaLoadPrefix) == 0;
+}
+
+// The first node of the primary list bearing each name, as NodeDB::FindNode answers, gathered in
+// one pass so that a step looks up each of its lines without scanning the list.
+std::unordered_map<std::string, Node*> PrimaryNodesByName(const NodeDB& store)
+{
+    std::unordered_map<std::string, Node*> byName;
+    byName.reserve(store.primaryNodes.size());
+    for (Node* node : store.primaryNodes) byName.emplace(node->name, node);
+    return byName;
+}
+
+Node* Lookup(const std::unordered_map<std::string, Node*>& byName, const std::string& name)
+{
+    const auto found = byName.find(name);
+    return found == byName.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+bool ReadKORVAL::NodeLineCoordinates(unsigned line, double& x, double& y, double& z) const
+{
+    const unsigned count = TokenCount(line);
+    if (count < 3) return false;
+    x = ToDouble(Token(line, 2));
+    y = count > 3 ? ToDouble(Token(line, 3)) : 0.0;
+    z = count > 4 ? ToDouble(Token(line, 4)) : 0.0;
+    return true;
+}
+
+void ReadKORVAL::BuildDofIndex()
+{
+    dofLineOfNode_.clear();
+    for (unsigned line : LinesOf("DOF"))
+        if (TokenCount(line) >= 2) dofLineOfNode_.emplace(Token(line, 1), line);
+    dofIndexBuilt_ = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Nodes
+
+void ReadKORVAL::ReadNodeDB()
+{
+    const std::vector<unsigned>& lines = LinesOf("NODE");
+    if (lines.empty()) return;
+
+    // New nodes drawn after the read continue above every "N"-number of the file, so that their
+    // default names never repeat one of it.
+    int highest = static_cast<int>(lines.size() < INT_MAX ? lines.size() : INT_MAX - 1);
+    for (unsigned line : lines) {
+        const std::string& name = Token(line, 1);
+        if (name.empty() || name[0] != 'N') continue;
+        int value = highest;
+        try {
+            value = ToIntStrict(std::string_view(name).substr(1));
+        } catch (const ReaderError&) {
+            value = highest;
+        }
+        // A number at the top of the range would leave no room for the next node's number.
+        if (value > highest && value < INT_MAX) highest = value;
+    }
+
+    BuildDofIndex();
+    std::unordered_set<std::string> names;
+    names.reserve(lines.size());
+    std::vector<Node*> made;
+    made.reserve(lines.size());
+    std::int32_t number = 0;
+    for (unsigned line : lines) {
+        currentLine = line;
+        ++number;
+        double x = 0, y = 0, z = 0;
+        if (!NodeLineCoordinates(line, x, y, z)) {
+            AddError("ReadNodeDB()", line, "Node Command is lack!");
+            continue;
+        }
+        auto node = std::make_unique<Node>(number, static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+        node->name = Token(line, 1);
+        ReadNodeDOF(node.get());
+        // Every node comes back as a primary node, whichever list it was written from; a twin's
+        // ties to its primary node come back with its DOF line.
+        node->primary = 1;
+        names.insert(node->name);
+        made.push_back(nodeDB->AdoptNode(std::move(node)));
+    }
+    currentLine = NoLine;
+
+    AdvanceProgress();
+    nodeDB->nodeCount = highest;
+
+    // DOF lines that no node takes, and ties to nodes the file does not hold: the engine refuses
+    // such a model, so the user is told which lines they are.
+    for (unsigned line : LinesOf("DOF")) {
+        if (TokenCount(line) < 2) {
+            AddError("ReadNodeDOF()", line, "DOF Command is lack!");
+            continue;
+        }
+        const std::string& name = Token(line, 1);
+        if (names.count(name) == 0)
+            AddError("ReadNodeDOF()", line, "DOF node " + name + " doesn't exist!");
+        else if (dofLineOfNode_.at(name) != line)
+            AddError("ReadNodeDOF()", line, "DOF of node " + name + " is given again; the first DOF line holds!");
+    }
+    for (const Node* node : made) {
+        for (std::size_t dof = 0; dof < 6; ++dof) {
+            if (node->dofFlags[dof] != Node::kIdenticalTo || names.count(node->linkedNodeNames[dof]) != 0) continue;
+            AddError("ReadNodeDOF()", dofLineOfNode_.at(node->name),
+                     "DOF of node " + node->name + " is identical to node " + node->linkedNodeNames[dof] +
+                         ", which doesn't exist!");
+        }
+    }
+}
+
+bool ReadKORVAL::ReadNodeDOF(Node* node)
+{
+    if (node == nullptr) return false;
+    if (!dofIndexBuilt_) BuildDofIndex();
+    bool namesNode = false;
+    const auto found = dofLineOfNode_.find(node->name);
+    if (found != dofLineOfNode_.end()) {
+        const unsigned line = found->second;
+        std::vector<std::int32_t> flags(6, Node::kFree);
+        std::array<std::string, 6> linked;
+        for (unsigned dof = 0; dof < 6; ++dof) {
+            if (2 + dof >= TokenCount(line)) break;
+            const std::string& token = Token(line, 2 + dof);
+            if (token == "0") {
+                flags[dof] = Node::kFree;
+            } else if (token == "-1") {
+                flags[dof] = Node::kRestrained;
+            } else {
+                flags[dof] = Node::kIdenticalTo;
+                linked[dof] = token;
+                namesNode = true;
+            }
+        }
+        node->linkedNodeNames = std::move(linked);
+        node->dofFlags = std::move(flags);
+    }
+    node->UpdateRestraintType();
+    return namesNode;
+}
+
+void ReadKORVAL::ReadRestraint() {}
+
+// ---------------------------------------------------------------------------------------------
+// Masses and springs
+
+void ReadKORVAL::ReadNodalMass()
+{
+    // Every node of a name, primary nodes first, then twins.
+    std::unordered_map<std::string, std::vector<Node*>> byName;
+    for (const auto* list : {&nodeDB->primaryNodes, &nodeDB->twinNodes})
+        for (Node* node : *list) byName[node->name].push_back(node);
+
+    for (unsigned line : LinesOf("MASS")) {
+        currentLine = line;
+        if (TokenCount(line) < 2) {
+            AddError("ReadNodalMass()", line, "Mass Command is lack!");
+            continue;
+        }
+        const auto found = byName.find(Token(line, 1));
+        if (found == byName.end()) {
+            AddError("ReadNodalMass()", line, "Mass node " + Token(line, 1) + " doesn't exist!");
+            continue;
+        }
+        // A mass the line leaves out is the engine's 1e-6, so the model the engine ran comes back.
+        std::vector<double> masses(6, 1e-6);
+        for (unsigned dof = 0; dof < 6 && 2 + dof < TokenCount(line); ++dof) masses[dof] = ToDouble(Token(line, 2 + dof));
+        for (Node* node : found->second) {
+            node->lumpedMass = masses;
+            node->DropZeroMass();
+        }
+    }
+    currentLine = NoLine;
+    AdvanceProgress();
+}
+
+void ReadKORVAL::ReadNodalLinearSpring()
+{
+    static constexpr const char* kDiagonal[6] = {"Kux", "Kuy", "Kuz", "Krx", "Kry", "Krz"};
+    const auto byName = PrimaryNodesByName(*nodeDB);
+    for (unsigned line : LinesOf("SPRING")) {
+        currentLine = line;
+        const unsigned count = TokenCount(line);
+        if (count < 2) {
+            AddError("ReadNodalLinearSpring()", line, "Spring Command is lack!");
+            continue;
+        }
+        Node* node = Lookup(byName, Token(line, 1));
+        if (node == nullptr) {
+            AddError("ReadNodalLinearSpring()", line, "Spring node " + Token(line, 1) + " doesn't exist!");
+            continue;
+        }
+        for (unsigned k = 0; k < 6; ++k)
+            node->springs[kDiagonal[k]] = 2 + k < count ? static_cast<float>(ToDouble(Token(line, 2 + k))) : 0.0F;
+        if (count >= 10) {
+            unsigned k = 8;
+            for (; k + 1 < count; k += 2) node->springs[Token(line, k)] = static_cast<float>(ToDouble(Token(line, k + 1)));
+            if (k < count)
+                AddError("ReadNodalLinearSpring()", line, "Spring term " + Token(line, k) + " has no value!");
+        } else if (count == 9) {
+            AddError("ReadNodalLinearSpring()", line, "Spring term " + Token(line, 8) + " has no value!");
+        }
+    }
+    currentLine = NoLine;
+    AdvanceProgress();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Nodal load patterns
+
+void ReadKORVAL::ReadNodalLoad()
+{
+    static constexpr const char* kComponents[6] = {"        [FX] = ", "        [FY] = ", "        [FZ] = ",
+                                                   "        [MX] = ", "        [MY] = ", "        [MZ] = "};
+    EchoOpenBlock("[5]ReadNodalLoad()");
+    // The GUI_ lines hold every nodal load; the engine lines repeat those an analysis uses. Only a
+    // file written for the engine alone has its engine lines read, so that no load counts twice.
+    const bool engineOnly = LinesOf("GUI_LOADPATTERN").empty();
+    if (engineOnly)
+        Echo("  a.Get COMMAND of [LOADPATTERN]W/O[GUI_LOADPATTERN]");
+    else
+        Echo("  b.Get COMMAND of [GUI_LOADPATTERN]");
+
+    const auto byName = PrimaryNodesByName(*nodeDB);
+    for (unsigned line : LinesOf(engineOnly ? "LOADPATTERN" : "GUI_LOADPATTERN")) {
+        currentLine = line;
+        const unsigned count = TokenCount(line);
+        if (count < 2 || UpperCase(Token(line, 1)) != "NODALLOAD") continue;
+        if (count < 4) {
+            PlatformUi::Current().ShowMessage("NodalLoad data is lack!");
+            AddError("ReadNodalLoad()", line, "NodalLoad data is lack!");
+            continue;
+        }
+        const std::string& caseName = Token(line, 2);
+        const std::string& nodeName = Token(line, 3);
+        std::array<double, 6> loads{};
+        for (unsigned k = 0; k < 6 && 4 + k < count; ++k) loads[k] = ToDouble(Token(line, 4 + k));
+
+        // Loads derived from area loads stand under their own name, outside the load-case store,
+        // as the main window makes them; a file whose load-case line names such a case has them
+        // as loads of that case.
+        const bool areaShare = IsAreaLoadCaseName(caseName) && loadCaseFactory->LookUp(caseName) == nullptr;
+        if (!areaShare) loadCaseFactory->AddLoadCase(caseName);
+        Node* node = Lookup(byName, nodeName);
+        EchoRecordRule();
+        if (node != nullptr) {
+            if (areaShare)
+                node->AddNodalLoadByName(caseName, loads);
+            else
+                node->SetNodalLoad(loadCaseFactory->FindLoadCase(caseName), loads);
+            Echo("    [NODE_TAG] = " + nodeName);
+        } else {
+            AddError("ReadNodalLoad()", line, "NodalLoad node " + nodeName + " doesn't exist!");
+            Echo("    [*ERROR][NODE_TAG] = " + nodeName + "<--NOT FOUND!");
+        }
+        Echo("      [LOAD_CASE] = " + caseName);
+        for (unsigned k = 0; k < 6; ++k) EchoValue(kComponents[k], loads[k]);
+        EchoRecordRule();
+        Echo("");
+    }
+    currentLine = NoLine;
+    EchoCloseBlock();
+    AdvanceProgress();
+}

@@ -1,0 +1,198 @@
+// Reading the model-wide settings of the model file: the geometric-nonlinearity code, the grid
+// lines, the output intervals and file codes, and the nodal output requests.
+#include "files/ReadKORVAL.h"
+
+#include "model/GridDB.h"
+#include "model/ModelText.h"
+#include "model/NodeDB.h"
+
+#include <array>
+
+namespace {
+
+bool IsKind(const std::string& token, const char* kind) { return ModelText::EqualsIgnoringCase(token, kind); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Control data
+
+void ReadKORVAL::ReadGeometricNL()
+{
+    geometricNL = 1;
+    for (unsigned line : LinesOf("CONTROLDATA")) {
+        currentLine = line;
+        if (TokenCount(line) < 3) {
+            AddError("ReadGeometricNL()", line, "ControlData Command is lack!");
+            continue;
+        }
+        // A code that is not a whole number stops the read; the driver names this line.
+        geometricNL = ToIntStrict(Token(line, 2));
+    }
+    currentLine = NoLine;
+
+    EchoOpenBlock("[4]ReadGeometricNL()");
+    Echo("  a.GeometricNL: " + std::to_string(geometricNL));
+    Echo("    code 0 = Without Geometric Matrix");
+    Echo("    code 1 = Consider only after every Analysis");
+    Echo("    code 2 = Update before each analysis step");
+    EchoCloseBlock();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grid
+
+void ReadKORVAL::ReadGridDB()
+{
+    xSet.clear();
+    ySet.clear();
+    zSet.clear();
+    for (unsigned line : LinesOf("GUI_GRID")) {
+        currentLine = line;
+        const unsigned count = TokenCount(line);
+        if (count <= 2) {
+            AddError("ReadGridDB()", line, "GUI_GRID Command is lack!");
+            continue;
+        }
+        const std::string axis = UpperCase(Token(line, 1));
+        std::set<double>* values = nullptr;
+        bool (AbsReader::*has)(double) = nullptr;
+        if (axis == "XDIR") {
+            values = &xSet;
+            has = &AbsReader::HasXCoordinate;
+        } else if (axis == "ZDIR") {
+            values = &zSet;
+            has = &AbsReader::HasZCoordinate;
+        } else if (axis == "BASE" || axis == "STORY" || axis == "YDIR") {
+            values = &ySet;
+            has = &AbsReader::HasYCoordinate;
+        } else {
+            AddError("ReadGridDB()", line, "Undefined grid direction " + Token(line, 1) + "!");
+            continue;
+        }
+        for (unsigned k = 2; k < count; ++k) {
+            const double value = ToDouble(Token(line, k));
+            if (!(this->*has)(value)) values->insert(value);
+        }
+    }
+    currentLine = NoLine;
+
+    // An axis with fewer than two grid lines takes the node coordinates along it.
+    const bool fewX = xSet.size() < 2, fewY = ySet.size() < 2, fewZ = zSet.size() < 2;
+    if (fewX || fewY || fewZ) {
+        for (unsigned line : LinesOf("NODE")) {
+            double x = 0, y = 0, z = 0;
+            if (!NodeLineCoordinates(line, x, y, z)) continue;
+            if (fewX && !HasXCoordinate(x)) xSet.insert(x);
+            if (fewY && !HasYCoordinate(y)) ySet.insert(y);
+            if (fewZ && !HasZCoordinate(z)) zSet.insert(z);
+        }
+    }
+    // An axis that still has fewer than two lines gets the lines 0 and 10.
+    for (std::set<double>* values : {&xSet, &zSet, &ySet}) {
+        if (values->size() >= 2) continue;
+        values->insert(0.0);
+        values->insert(10.0);
+    }
+
+    FillGridFromCoordinates();
+    AdvanceProgress();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Output settings
+
+void ReadKORVAL::ReadOutputSettingCommand()
+{
+    static constexpr std::array<int, 7> kDefaults = {1, 1, 0, 2, 2, 1, 1};
+    for (std::size_t k = 0; k < 7; ++k) outputValue[k] = kDefaults[k];
+    outputToEngine = false;
+
+    // The engine's line: each line sets all seven values; a value it leaves out is the one the
+    // engine takes for it, so that the next save gives the engine the settings it ran with
+    // (the energy and force-group intervals follow the element interval).
+    for (unsigned line : LinesOf("OUTPUT")) {
+        if (!IsKind(Token(line, 1), "outflag")) continue;
+        currentLine = line;
+        const unsigned count = TokenCount(line);
+        if (count < 3) {
+            AddError("ReadOutputSettingCommand()", line, "OutFlag Command is lack!");
+            continue;
+        }
+        std::array<int, 7> values = kDefaults;
+        for (unsigned k = 0; k < 7 && 2 + k < count; ++k) values[k] = ToInt(Token(line, 2 + k));
+        const int elementInterval = values[1] >= 1 ? values[1] : 1;
+        if (count <= 7) values[5] = elementInterval;
+        if (count <= 8) values[6] = elementInterval;
+        for (std::size_t k = 0; k < 7; ++k) outputValue[k] = values[k];
+        outputToEngine = true;
+    }
+    if (!outputToEngine) {
+        for (unsigned line : LinesOf("GUI_OUTPUT")) {
+            if (!IsKind(Token(line, 1), "outflag")) continue;
+            currentLine = line;
+            const unsigned count = TokenCount(line);
+            if (count < 3) {
+                AddError("ReadOutputSettingCommand()", line, "OutFlag Command is lack!");
+                continue;
+            }
+            for (unsigned k = 0; k < 7; ++k) outputValue[k] = 2 + k < count ? ToInt(Token(line, 2 + k)) : kDefaults[k];
+        }
+    }
+    currentLine = NoLine;
+    AdvanceProgress();
+}
+
+void ReadKORVAL::ReadNodalAbsRespCommand()
+{
+    nodeDB->absoluteOutputNodes.clear();
+    nodeDB->absoluteOutputToEngine = false;
+    const auto readLines = [this](const char* keyword) {
+        bool any = false;
+        for (unsigned line : LinesOf(keyword)) {
+            if (!IsKind(Token(line, 1), "NodeAbs")) continue;
+            currentLine = line;
+            const unsigned count = TokenCount(line);
+            if (count < 3) {
+                AddError("ReadNodalAbsRespCommand()", line, "NodeAbs Command is lack!");
+                continue;
+            }
+            for (unsigned k = 2; k < count; ++k) nodeDB->absoluteOutputNodes.insert(Token(line, k));
+            any = true;
+        }
+        return any;
+    };
+    nodeDB->absoluteOutputToEngine = readLines("OUTPUT");
+    if (!nodeDB->absoluteOutputToEngine) readLines("GUI_OUTPUT");
+    currentLine = NoLine;
+    nodeDB->PurgeAbsOutputNodes();
+    AdvanceProgress();
+}
+
+void ReadKORVAL::ReadNodalRelRespCommand()
+{
+    nodeDB->relativeOutputRequests.clear();
+    nodeDB->relativeOutputToEngine = false;
+    const auto readLines = [this](const char* keyword) {
+        bool any = false;
+        for (unsigned line : LinesOf(keyword)) {
+            if (!IsKind(Token(line, 1), "NodeRel")) continue;
+            currentLine = line;
+            const unsigned count = TokenCount(line);
+            // A name and whole pairs of nodes.
+            if (count < 5 || count % 2 == 0) {
+                AddError("ReadNodalRelRespCommand()", line, "NodeRel Command is lack!");
+                continue;
+            }
+            auto& pairs = nodeDB->relativeOutputRequests[Token(line, 2)];
+            for (unsigned k = 3; k + 1 < count; k += 2) pairs.emplace_back(Token(line, k), Token(line, k + 1));
+            any = true;
+        }
+        return any;
+    };
+    nodeDB->relativeOutputToEngine = readLines("OUTPUT");
+    if (!nodeDB->relativeOutputToEngine) readLines("GUI_OUTPUT");
+    currentLine = NoLine;
+    nodeDB->PurgeRelOutputNodes();
+    AdvanceProgress();
+}
