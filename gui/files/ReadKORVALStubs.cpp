@@ -27,14 +27,3 @@ void ReadKORVAL::ReadFEF() { AdvanceProgress(); }
 std::string ReadKORVAL::ReadNoneFEFElement(const std::string&) { return "GUI_NONE_FEF_ELEMENT"; }
 std::string ReadKORVAL::ReadNoneFEFElementLoadCase(const std::string&) { return "GUI_NONE_FEF_ELEMLOADCASE"; }
 
-// ---- analysis cases ----
-void ReadKORVAL::ReadAnalysis() { AdvanceProgress(); }
-
-// ---- groups, constraints, load cases, plot functions and planes ----
-void ReadKORVAL::ReadConstraintDB() { AdvanceProgress(); }
-void ReadKORVAL::ReadForceGpDB() { AdvanceProgress(); }
-void ReadKORVAL::ReadEnergyGpDB() { AdvanceProgress(); }
-void ReadKORVAL::ReadNodeLoadDB() { AdvanceProgress(); }
-void ReadKORVAL::Read_RESPONSE_HISTORY() {}
-void ReadKORVAL::ReadInclinedPlane() {}
-void ReadKORVAL::ReadBuildingProperties() {}
