@@ -89,5 +89,7 @@ struct OpenResult {
 // session takes the path, the title, the geometric-nonlinearity code and the output requests of
 // the file.
 OpenResult Open(ModelFileSession& session, const std::string& path);
+// The same with a reader of the caller's (a ReadKORVAL or a reader derived from it).
+OpenResult Open(ModelFileSession& session, const std::string& path, std::unique_ptr<ReadKORVAL> reader);
 
 }  // namespace ModelFile

@@ -66,8 +66,13 @@ void ReadBack(const std::string& text)
 
 OpenResult Open(ModelFileSession& session, const std::string& path)
 {
+    return Open(session, path, std::make_unique<ReadKORVAL>());
+}
+
+OpenResult Open(ModelFileSession& session, const std::string& path, std::unique_ptr<ReadKORVAL> reader)
+{
     OpenResult result;
-    result.reader = std::make_unique<ReadKORVAL>();
+    result.reader = std::move(reader);
 
     const ModelFileSession before = session;
     AnalysisFactory* analysis = AnalysisFactory::Instance();
