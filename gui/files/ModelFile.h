@@ -1,13 +1,12 @@
 #pragma once
 
-#include "files/AbsReader.h"
+#include "files/ReadKORVAL.h"
 #include "files/ModelFileSession.h"
 
 #include <iosfwd>
 #include <memory>
 #include <string>
 
-class ReadKORVAL;
 
 // Saving and opening the model: widget-free operations that the main window calls with its
 // session. The model file <model>.ipt is written in one fixed order of sections: the product word,
