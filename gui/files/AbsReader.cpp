@@ -1,6 +1,7 @@
 #include "files/AbsReader.h"
 
 #include "model/ConstraintDB.h"
+#include "model/ElementDB.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
 #include "model/GridDB.h"
@@ -50,6 +51,7 @@ const std::vector<unsigned>& Find(const AbsReader::LineIndex& index, std::string
 AbsReader::AbsReader()
     : analysisFactory(AnalysisFactory::Instance()),
       nodeDB(NodeDB::Instance()),
+      elementDB(ElementDB::Instance()),
       gridDB(GridDB::Instance()),
       loadCaseFactory(LoadCaseFactory::Instance()),
       rezFactory(REZFactory::Instance()),
