@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -133,6 +134,12 @@ public:
     // The model file's settings as the save and open operations take them, and back.
     ModelFileSession FileSession() const;
     void TakeFileSession(const ModelFileSession& session);
+    // Makes the reader of foreign (SAP7XX, "*.s2k") models. None is built in: until one is
+    // installed a foreign model is refused with a message.
+    std::function<std::unique_ptr<AbsReader>()> ForeignReaderFactory;
+    // The file the saves write: the model file, or for a foreign model the input file of its
+    // name beside it (the foreign file is never overwritten).
+    std::string ModelFileTarget() const;
     // "Save" and the gravity saves, telling how they ended (only Saved wrote the file).
     ModelFile::SaveStatus SaveModelFile();
     ModelFile::SaveStatus SaveModelVariant(bool withoutBraces);

@@ -135,9 +135,42 @@ void TMainForm::OpenModelFile(const std::string& path, bool reopen)
 
 void TMainForm::OpenForeignModelFile(const std::string& path, bool reopen)
 {
-    (void)reopen;
-    // No reader of foreign models is built into this program yet: the model stays as it was.
-    PlatformUi::Current().ShowMessage("Cannot read foreign model files yet: " + path);
+    PlatformUi& ui = PlatformUi::Current();
+    if (!ForeignReaderFactory) {
+        // The model in memory stays as it was.
+        ui.ShowMessage("No reader of SAP7XX models is installed: " + path + " cannot be read");
+        return;
+    }
+    ClearSelection();
+    ClearModel();
+    ShowPlaneComboBox->clear();
+    ShowPlaneComboBox->setCurrentText(QString());
+    const std::string caption = (reopen ? "NEPRAL - " : "KORVAL - SE-") + path;
+    setWindowTitle(QString::fromStdString(caption));
+
+    const std::int64_t start = ui.TickCount();
+    std::unique_ptr<AbsReader> reader = ForeignReaderFactory();
+    const ReadResult read = reader->ReadFile(path);
+    const std::int64_t elapsed = ui.TickCount() - start;
+    if (!read.opened || !read.completed) {
+        // What was read is no model: the window goes back to idle without one.
+        ClearModel();
+        InputFilePath.clear();
+        ModelBasePath.clear();
+        setWindowTitle("KORVAL");
+        return;
+    }
+    // The foreign file stays the model's file (a reopen reads it again); saves write the input
+    // file of its name beside it.
+    InputFilePath = path;
+    ModelBasePath = path.size() > 4 ? path.substr(0, path.size() - 4) : std::string();
+    AnalysisTitle = "SAP7XX";
+    setWindowTitle(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) +
+                                          " sec.]"));
+    const std::string forceUnit = reader->ForceUnitWord();
+    const std::string lengthUnit = reader->LengthUnitWord();
+    ModelReader = std::move(reader);
+    FinishModelLoad(forceUnit, lengthUnit);
 }
 
 void TMainForm::FinishModelLoad(const std::string& forceUnit, const std::string& lengthUnit)
@@ -200,12 +233,21 @@ void TMainForm::DataSaveExecute(QObject*)
     UpdateUndoRedoButtons();
 }
 
+std::string TMainForm::ModelFileTarget() const
+{
+    if (ModelPaths::KindOf(InputFilePath) == ModelPaths::ModelFileKind::Foreign) return ModelBasePath + ".ipt";
+    return InputFilePath;
+}
+
 ModelFile::SaveStatus TMainForm::SaveModelFile()
 {
     if (!FileExists(InputFilePath)) return ModelFile::SaveStatus::NothingToSave;
     if (View3D == nullptr || PlaneView == nullptr) return ModelFile::SaveStatus::NothingToSave;
     FreeResultReaders();
-    const ModelFile::SaveStatus status = ModelFile::Save(FileSession());
+    ModelFileSession session = FileSession();
+    session.InputFilePath = ModelFileTarget();
+    const ModelFile::SaveStatus status =
+        ModelFile::WriteModelFile(session, session.InputFilePath, ModelFile::BodyForm::Full, true, false);
     UpdateUndoRedoButtons();
     return status;
 }
@@ -218,9 +260,10 @@ ModelFile::SaveStatus TMainForm::SaveModelVariant(bool withoutBraces)
 {
     if (!FileExists(InputFilePath) || PlaneView == nullptr) return ModelFile::SaveStatus::NothingToSave;
     FreeResultReaders();
-    const ModelFileSession session = FileSession();
-    const ModelFile::SaveStatus status =
-        withoutBraces ? ModelFile::SaveWithoutBraces(session) : ModelFile::SaveGravityOnly(session);
+    const std::string target = ModelFileTarget();
+    const ModelFile::SaveStatus status = ModelFile::WriteModelFile(
+        FileSession(), target,
+        withoutBraces ? ModelFile::BodyForm::WithoutBraces : ModelFile::BodyForm::GravityOnly, false, false);
     UpdateUndoRedoButtons();
     return status;
 }

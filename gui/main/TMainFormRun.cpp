@@ -100,7 +100,7 @@ void TMainForm::RunModelFile(RunKind kind)
             break;
         case RunKind::GravityWithoutBraces:
             // Once this run is over, the model's file gets its braces back.
-            if (SaveModelVariant(true) == ModelFile::SaveStatus::Saved) FullModelWriteBackPath = InputFilePath;
+            if (SaveModelVariant(true) == ModelFile::SaveStatus::Saved) FullModelWriteBackPath = ModelFileTarget();
             break;
         }
         // A run that does not start ends here: the file is made whole again at once.

@@ -4,12 +4,15 @@
 #include "main/TMainForm.h"
 
 #include "main/TEngineProgressForm.h"
+#include "files/ReadKORVAL.h"
 #include "model/NodeDB.h"
 #include "model/support/RecordingUi.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QEventLoop>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -208,6 +211,75 @@ TEST_F(TMainFormRunTest, AFailedReadLeavesTheWindowIdleWithoutAModelFile)
     form_->RunAnalysisExecute(nullptr);
     ASSERT_FALSE(ui_.questions.empty());
     EXPECT_EQ(ui_.questions.back().text, "Select an input file to run analysis directly?");
+}
+
+TEST_F(TMainFormRunTest, ReopenReadsTheModelFileAgainOnlyWithoutAPlaneView)
+{
+    const std::string path = ModelPath("frame_timehistory");
+    // Nothing to reopen yet.
+    form_->ReopenClick(nullptr);
+    EXPECT_EQ(form_->PlaneView, nullptr);
+
+    Open(path);
+    ASSERT_NE(form_->PlaneView, nullptr);
+    // With the plane view open nothing happens.
+    fs::remove(path + "_COPY");
+    form_->ReopenClick(nullptr);
+    EXPECT_FALSE(fs::exists(path + "_COPY"));
+
+    // The views closed while the path was kept.
+    form_->MdiArea->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(form_->PlaneView, nullptr);
+    form_->ReopenClick(nullptr);
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_TRUE(fs::exists(path + "_COPY"));
+    EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 6);
+    EXPECT_NE(form_->PlaneView, nullptr);
+    const std::string caption = form_->windowTitle().toStdString();
+    EXPECT_EQ(caption.rfind("KORVAL - " + path + "  [", 0), 0u) << caption;
+}
+
+TEST_F(TMainFormRunTest, AGridWithoutNodesOffersTheQuickModelAndCancelKeepsTheGridInBothViews)
+{
+    const std::string path = ModelPath("grid");
+    WriteText(path, "KORVAL\nGrid only\nkN\nm\n"
+                    "GUI_GRID  XDIR  0  6\nGUI_GRID  YDIR  0\nGUI_GRID  ZDIR  0  10\nSTOP\n");
+    ui_.answers = {false};
+    Open(path);
+    ASSERT_EQ(ui_.questions.size(), 1u);
+    EXPECT_EQ(ui_.questions[0].text, "Quickly Initialize Model?");
+    EXPECT_EQ(ui_.questions[0].caption, "Please note!");
+    EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 0);
+    EXPECT_NE(form_->PlaneView, nullptr);
+    EXPECT_NE(form_->View3D, nullptr);
+    EXPECT_EQ(form_->UnitComboBox->currentText(), QString("kN-m"));
+}
+
+TEST_F(TMainFormRunTest, AForeignModelIsReadByTheInstalledReaderAndSavedBesideItsFile)
+{
+    const std::string foreign = (folder_ / "frame.s2k").string();
+    WriteText(foreign, example_);
+    // Without a reader the model stays as it was.
+    Open(foreign);
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0], "No reader of SAP7XX models is installed: " + foreign + " cannot be read");
+    EXPECT_EQ(form_->PlaneView, nullptr);
+
+    // A stand-in that reads the file as a model file.
+    form_->ForeignReaderFactory = [] { return std::unique_ptr<AbsReader>(new ReadKORVAL()); };
+    ui_.messages.clear();
+    Open(foreign);
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_EQ(form_->InputFilePath, foreign);
+    EXPECT_EQ(form_->ModelBasePath, (folder_ / "frame").string());
+    EXPECT_EQ(form_->AnalysisTitle, "SAP7XX");
+    EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 6);
+    EXPECT_EQ(form_->windowTitle().toStdString().rfind("KORVAL - SE-" + foreign + "  [", 0), 0u);
+
+    form_->SpeedButton27Click(nullptr);
+    EXPECT_EQ(ReadText(foreign), example_);
+    EXPECT_EQ(ReadText(folder_ / "frame.ipt").rfind("KORVAL\nSAP7XX\n", 0), 0u);
 }
 
 TEST_F(TMainFormRunTest, RunAllRunsTheFileAsItIsOnCancelAndTheSavedFileOnOkBothGivingTheExamplesPeriods)
