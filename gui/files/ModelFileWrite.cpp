@@ -12,6 +12,7 @@
 #include "model/ModelText.h"
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
+#include "model/RecorderDB.h"
 #include "model/UnitControlCenter.h"
 #include "records/AnalysisFactory.h"
 #include "records/InteractionSurfaceDB.h"
@@ -21,10 +22,6 @@
 #include "records/REZFactory.h"
 #include "records/SectionFlyweightFactory.h"
 #include "records/VelocityDepPropertiesFactory.h"
-#if __has_include("model/RecorderDB.h")
-#include "model/RecorderDB.h"
-#define KORVAL_HAS_RECORDER_DB 1
-#endif
 
 #include <chrono>
 #include <filesystem>
@@ -36,22 +33,6 @@
 namespace ModelFile {
 
 namespace {
-
-// The plot functions are written by their store; until it is part of the library their section
-// stays empty.
-void WritePlotFunctions([[maybe_unused]] std::ostream& out)
-{
-#ifdef KORVAL_HAS_RECORDER_DB
-    RecorderDB::Instance()->Write(out);
-#endif
-}
-
-void ClearPlotFunctions()
-{
-#ifdef KORVAL_HAS_RECORDER_DB
-    RecorderDB::Instance()->Clear();
-#endif
-}
 
 // The 16 stages of the progress bar of "Save as".
 class SaveProgress {
@@ -91,7 +72,7 @@ void ClearModel(ModelFileSession& session)
     ForceGpDB::Instance()->Clear();
     EnergyGpDB::Instance()->Clear();
     ConstraintDB::Instance()->Clear();
-    ClearPlotFunctions();
+    RecorderDB::Instance()->Clear();
     VelocityDepPropertiesFactory::Instance()->Clear();
     JointElementPropertiesFactory::Instance()->Clear();
     PanelElementPropertiesFactory::Instance()->Clear();
@@ -170,7 +151,7 @@ void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form
     WriteOutputFlags(session, out);
     nodes->WriteNodeAbsOutput(out);
     nodes->WriteNodeRelOutput(out);
-    WritePlotFunctions(out);
+    RecorderDB::Instance()->Write(out);
     progress.Stage();
 
     VelocityDepPropertiesFactory::Instance()->Write(out);
