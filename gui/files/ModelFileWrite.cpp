@@ -26,6 +26,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <locale>
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
@@ -72,7 +73,8 @@ void ClearModel(ModelFileSession& session)
     ForceGpDB::Instance()->Clear();
     EnergyGpDB::Instance()->Clear();
     ConstraintDB::Instance()->Clear();
-    RecorderDB::Instance()->Clear();
+    // The plot window may still point at the functions: they are dropped from the store but kept.
+    RecorderDB::Instance()->Reset();
     VelocityDepPropertiesFactory::Instance()->Clear();
     JointElementPropertiesFactory::Instance()->Clear();
     PanelElementPropertiesFactory::Instance()->Clear();
@@ -100,6 +102,14 @@ void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form
                bool showProgress)
 {
     SaveProgress progress(showProgress);
+    // Integers are written plainly whatever the process locale (no digit grouping); the stream
+    // gets its own locale back at the end.
+    struct ClassicLocale {
+        std::ostream& stream;
+        std::locale previous;
+        explicit ClassicLocale(std::ostream& s) : stream(s), previous(s.imbue(std::locale::classic())) {}
+        ~ClassicLocale() { stream.imbue(previous); }
+    } classic(out);
     const auto eol = ModelText::EndOfLine;
     AnalysisFactory* analysis = AnalysisFactory::Instance();
     NodeDB* nodes = NodeDB::Instance();
