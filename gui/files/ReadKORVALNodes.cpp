@@ -25,22 +25,6 @@ bool IsAreaLoadCaseName(const std::string& name)
     return name.size() > kAreaLoadPrefix.size() && name.compare(0, kAreaLoadPrefix.size(), kAreaLoadPrefix) == 0;
 }
 
-// The first node of the primary list bearing each name, as NodeDB::FindNode answers, gathered in
-// one pass so that a step looks up each of its lines without scanning the list.
-std::unordered_map<std::string, Node*> PrimaryNodesByName(const NodeDB& store)
-{
-    std::unordered_map<std::string, Node*> byName;
-    byName.reserve(store.primaryNodes.size());
-    for (Node* node : store.primaryNodes) byName.emplace(node->name, node);
-    return byName;
-}
-
-Node* Lookup(const std::unordered_map<std::string, Node*>& byName, const std::string& name)
-{
-    const auto found = byName.find(name);
-    return found == byName.end() ? nullptr : found->second;
-}
-
 }  // namespace
 
 bool ReadKORVAL::NodeLineCoordinates(unsigned line, double& x, double& y, double& z) const
@@ -204,7 +188,6 @@ void ReadKORVAL::ReadNodalMass()
 void ReadKORVAL::ReadNodalLinearSpring()
 {
     static constexpr const char* kDiagonal[6] = {"Kux", "Kuy", "Kuz", "Krx", "Kry", "Krz"};
-    const auto byName = PrimaryNodesByName(*nodeDB);
     for (unsigned line : LinesOf("SPRING")) {
         currentLine = line;
         const unsigned count = TokenCount(line);
@@ -212,7 +195,7 @@ void ReadKORVAL::ReadNodalLinearSpring()
             AddError("ReadNodalLinearSpring()", line, "Spring Command is lack!");
             continue;
         }
-        Node* node = Lookup(byName, Token(line, 1));
+        Node* node = nodeDB->FindNode(Token(line, 1));
         if (node == nullptr) {
             AddError("ReadNodalLinearSpring()", line, "Spring node " + Token(line, 1) + " doesn't exist!");
             continue;
@@ -251,7 +234,6 @@ void ReadKORVAL::ReadNodalLoad()
     else
         Echo("  b.Get COMMAND of [GUI_LOADPATTERN]");
 
-    const auto byName = PrimaryNodesByName(*nodeDB);
     for (unsigned line : LinesOf(engineOnly ? "LOADPATTERN" : "GUI_LOADPATTERN")) {
         currentLine = line;
         const unsigned count = TokenCount(line);
@@ -271,7 +253,7 @@ void ReadKORVAL::ReadNodalLoad()
         // as loads of that case.
         const bool areaShare = IsAreaLoadCaseName(caseName) && loadCaseFactory->LookUp(caseName) == nullptr;
         if (!areaShare) loadCaseFactory->AddLoadCase(caseName);
-        Node* node = Lookup(byName, nodeName);
+        Node* node = nodeDB->FindNode(nodeName);
         EchoRecordRule();
         if (node != nullptr) {
             if (areaShare)

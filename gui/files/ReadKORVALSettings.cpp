@@ -7,10 +7,23 @@
 #include "model/NodeDB.h"
 
 #include <array>
+#include <cmath>
+#include <iterator>
+#include <set>
 
 namespace {
 
 bool IsKind(const std::string& token, const char* kind) { return ModelText::EqualsIgnoringCase(token, kind); }
+
+// True when the set holds a value within the tolerance (inclusive) of value: the answer of a scan
+// over the whole set, found from the two members next to value, since the distance to value grows
+// on either side of it. A scan per value would make the grid step quadratic in the nodes.
+bool HasNear(const std::set<double>& values, double value, double tolerance)
+{
+    const auto above = values.lower_bound(value);
+    if (above != values.end() && std::fabs(*above - value) <= tolerance) return true;
+    return above != values.begin() && std::fabs(*std::prev(above) - value) <= tolerance;
+}
 
 }  // namespace
 
@@ -56,23 +69,24 @@ void ReadKORVAL::ReadGridDB()
         }
         const std::string axis = UpperCase(Token(line, 1));
         std::set<double>* values = nullptr;
-        bool (AbsReader::*has)(double) = nullptr;
         if (axis == "XDIR") {
             values = &xSet;
-            has = &AbsReader::HasXCoordinate;
         } else if (axis == "ZDIR") {
             values = &zSet;
-            has = &AbsReader::HasZCoordinate;
         } else if (axis == "BASE" || axis == "STORY" || axis == "YDIR") {
             values = &ySet;
-            has = &AbsReader::HasYCoordinate;
         } else {
             AddError("ReadGridDB()", line, "Undefined grid direction " + Token(line, 1) + "!");
             continue;
         }
         for (unsigned k = 2; k < count; ++k) {
             const double value = ToDouble(Token(line, k));
-            if (!(this->*has)(value)) values->insert(value);
+            // "nan" or "inf" place no grid line (and a NaN would break the order of the set).
+            if (!std::isfinite(value)) {
+                AddError("ReadGridDB()", line, "Grid value " + Token(line, k) + " is no number!");
+                continue;
+            }
+            if (!HasNear(*values, value, coordinateTolerance)) values->insert(value);
         }
     }
     currentLine = NoLine;
@@ -83,9 +97,10 @@ void ReadKORVAL::ReadGridDB()
         for (unsigned line : LinesOf("NODE")) {
             double x = 0, y = 0, z = 0;
             if (!NodeLineCoordinates(line, x, y, z)) continue;
-            if (fewX && !HasXCoordinate(x)) xSet.insert(x);
-            if (fewY && !HasYCoordinate(y)) ySet.insert(y);
-            if (fewZ && !HasZCoordinate(z)) zSet.insert(z);
+            if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) continue;
+            if (fewX && !HasNear(xSet, x, coordinateTolerance)) xSet.insert(x);
+            if (fewY && !HasNear(ySet, y, coordinateTolerance)) ySet.insert(y);
+            if (fewZ && !HasNear(zSet, z, coordinateTolerance)) zSet.insert(z);
         }
     }
     // An axis that still has fewer than two lines gets the lines 0 and 10.

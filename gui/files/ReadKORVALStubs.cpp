@@ -3,7 +3,6 @@
 // reader's source file takes its operations out of this file when it implements them.
 #include "files/ReadKORVAL.h"
 
-
 // ---- joint elements ----
 void ReadKORVAL::ReadJointElement() {}
 void ReadKORVAL::ReadFakeJointElement() {}
@@ -26,4 +25,3 @@ void ReadKORVAL::Read_GUI_AREA_LOAD() { AdvanceProgress(); }
 void ReadKORVAL::ReadFEF() { AdvanceProgress(); }
 std::string ReadKORVAL::ReadNoneFEFElement(const std::string&) { return "GUI_NONE_FEF_ELEMENT"; }
 std::string ReadKORVAL::ReadNoneFEFElementLoadCase(const std::string&) { return "GUI_NONE_FEF_ELEMLOADCASE"; }
-

@@ -113,6 +113,16 @@ TEST_F(ReadSettingsTest, AxesWithoutEnoughGridLinesTakeNodeCoordinatesThenZeroAn
     EXPECT_EQ(GridOf(ViewPlaneXY), (std::vector<float>{-20, 0, 5}));
 
     ClearStores();
+    ASSERT_TRUE(Read("GUI_GRID  XDIR  0  nan  inf  4\n"
+                     "Node  N1 nan 1 2\n"
+                     "Node  N2 3 4 5\n")
+                    .completed);
+    EXPECT_EQ(GridOf(ViewPlaneYZ), (std::vector<float>{0, 4}));
+    EXPECT_EQ(GridOf(ViewPlaneZX), (std::vector<float>{0, 4, 10}));
+    EXPECT_EQ(Errors("ReadGridDB()"), (std::vector<std::string>{"INDEX = [2]:Grid value nan is no number!",
+                                                                 "INDEX = [2]:Grid value inf is no number!"}));
+
+    ClearStores();
     ASSERT_TRUE(Read("").completed);
     for (ViewPlaneType type : {ViewPlaneYZ, ViewPlaneZX, ViewPlaneXY})
         EXPECT_EQ(GridOf(type), (std::vector<float>{0, 10})) << type;

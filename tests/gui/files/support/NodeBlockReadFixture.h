@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/ReadKORVAL.h"
+#include "files/support/ReaderTestSupport.h"
 #include "model/GridDB.h"
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
@@ -20,35 +21,27 @@
 #include <vector>
 
 // Reads model files typed by the tests: the header lines, the unit lines, the body given and
-// "STOP". Every test starts and ends with empty node, load-case, grid and analysis stores.
-class NodeBlockReadFixture : public ::testing::Test {
+// "STOP". Every test starts and ends with empty stores.
+class NodeBlockReadFixture : public ReaderFileTest {
 protected:
     void SetUp() override
     {
+        ReaderFileTest::SetUp();
         ClearStores();
-        static int serial = 0;
-        path = (std::filesystem::temp_directory_path() /
-                ("korval_node_read_" + std::to_string(::getpid()) + "_" + std::to_string(++serial) + ".ipt"))
-                   .string();
+        path = (directory / "model.ipt").string();
     }
     void TearDown() override
     {
         reader.reset();
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-        std::filesystem::remove(path + "_echo", ignored);
+        ReaderFileTest::TearDown();
         ClearStores();
     }
 
     static void ClearStores()
     {
+        ReaderFileTest::ClearStores();
         NodeDB* nodes = NodeDB::Instance();
-        nodes->Clear();
         nodes->absoluteOutputToEngine = nodes->relativeOutputToEngine = true;
-        GridDB::Instance()->Reset();
-        LoadCaseFactory::Instance()->Clear();
-        AnalysisFactory::Instance()->Clear();
-        UnitControlCenter::Instance()->Reset();
     }
 
     void WriteFile(const std::string& text) const
