@@ -9,6 +9,7 @@
 #include "model/ModelText.h"
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
+#include "model/RecorderDB.h"
 #include "model/UnitControlCenter.h"
 #include "records/AnalysisFactory.h"
 #include "records/InteractionSurfaceDB.h"
@@ -62,6 +63,7 @@ AbsReader::AbsReader()
       energyGpDB(EnergyGpDB::Instance()),
       constraintDB(ConstraintDB::Instance()),
       unitControlCenter(UnitControlCenter::Instance()),
+      recorderDB(RecorderDB::Instance()),
       velocityDepPropertiesFactory(VelocityDepPropertiesFactory::Instance()),
       jointElementPropertiesFactory(JointElementPropertiesFactory::Instance()),
       panelElementPropertiesFactory(PanelElementPropertiesFactory::Instance())

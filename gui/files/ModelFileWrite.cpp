@@ -12,6 +12,7 @@
 #include "model/ModelText.h"
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
+#include "model/RecorderDB.h"
 #include "model/UnitControlCenter.h"
 #include "records/AnalysisFactory.h"
 #include "records/InteractionSurfaceDB.h"
@@ -21,14 +22,11 @@
 #include "records/REZFactory.h"
 #include "records/SectionFlyweightFactory.h"
 #include "records/VelocityDepPropertiesFactory.h"
-#if __has_include("model/RecorderDB.h")
-#include "model/RecorderDB.h"
-#define KORVAL_HAS_RECORDER_DB 1
-#endif
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <locale>
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
@@ -36,22 +34,6 @@
 namespace ModelFile {
 
 namespace {
-
-// The plot functions are written by their store; until it is part of the library their section
-// stays empty.
-void WritePlotFunctions([[maybe_unused]] std::ostream& out)
-{
-#ifdef KORVAL_HAS_RECORDER_DB
-    RecorderDB::Instance()->Write(out);
-#endif
-}
-
-void ClearPlotFunctions()
-{
-#ifdef KORVAL_HAS_RECORDER_DB
-    RecorderDB::Instance()->Clear();
-#endif
-}
 
 // The 16 stages of the progress bar of "Save as".
 class SaveProgress {
@@ -91,7 +73,8 @@ void ClearModel(ModelFileSession& session)
     ForceGpDB::Instance()->Clear();
     EnergyGpDB::Instance()->Clear();
     ConstraintDB::Instance()->Clear();
-    ClearPlotFunctions();
+    // The plot window may still point at the functions: they are dropped from the store but kept.
+    RecorderDB::Instance()->Reset();
     VelocityDepPropertiesFactory::Instance()->Clear();
     JointElementPropertiesFactory::Instance()->Clear();
     PanelElementPropertiesFactory::Instance()->Clear();
@@ -119,6 +102,14 @@ void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form
                bool showProgress)
 {
     SaveProgress progress(showProgress);
+    // Integers are written plainly whatever the process locale (no digit grouping); the stream
+    // gets its own locale back at the end.
+    struct ClassicLocale {
+        std::ostream& stream;
+        std::locale previous;
+        explicit ClassicLocale(std::ostream& s) : stream(s), previous(s.imbue(std::locale::classic())) {}
+        ~ClassicLocale() { stream.imbue(previous); }
+    } classic(out);
     const auto eol = ModelText::EndOfLine;
     AnalysisFactory* analysis = AnalysisFactory::Instance();
     NodeDB* nodes = NodeDB::Instance();
@@ -170,7 +161,7 @@ void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form
     WriteOutputFlags(session, out);
     nodes->WriteNodeAbsOutput(out);
     nodes->WriteNodeRelOutput(out);
-    WritePlotFunctions(out);
+    RecorderDB::Instance()->Write(out);
     progress.Stage();
 
     VelocityDepPropertiesFactory::Instance()->Write(out);

@@ -123,7 +123,6 @@ protected:
     // "<keyword> Command is lack!" and is filed under operation.
     void ReadColorLines(const std::string& keyword, const std::string& operation,
                         const std::function<float*(const std::string& tag)>& find);
-
     // ---- nodes, nodal loads, grid, control data and output settings
     //      (ReadKORVALNodes.cpp, ReadKORVALSettings.cpp) ----
     // The coordinates of a Node line: x, y, z from tokens 2 to 4, a missing y or z 0 as the engine

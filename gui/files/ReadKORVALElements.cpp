@@ -36,7 +36,6 @@ namespace {
 
 ElementDB* Elements() { return ElementDB::Instance(); }
 
-
 std::int32_t ToCount(unsigned value) { return value > INT_MAX ? INT_MAX : static_cast<std::int32_t>(value); }
 
 }  // namespace

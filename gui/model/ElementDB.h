@@ -176,6 +176,9 @@ public:
     // added elements out of their lists and off their nodes (they release what they took on).
     // A snapshot given back twice, or one of an earlier model, changes nothing more.
     std::unique_ptr<ElementDBMemento> CreateMemento();
+    // Empties the edit record without making a snapshot: elements added or removed outside a
+    // command (generation, reading) then belong to no command's undo.
+    void DiscardChanges();
     void SetMemento(const ElementDBMemento* memento);
     void RestoreRemovedElements(const ElementDBMemento& memento);
     void RemoveAddedElements(const ElementDBMemento& memento);
@@ -312,8 +315,12 @@ private:
     std::unordered_map<std::string, std::vector<LineElement*>> lineNames_;
     std::unordered_map<const JointElement*, KeptJoint> keptJoints_;
     std::vector<std::unique_ptr<AbsElement>> owned_;
+    // Clear: drops the registrations of every owned line element in one pass per list.
+    void ReleaseLineElementRegistrations();
     std::vector<std::unique_ptr<AREA>> ownedAreas_;
     std::uint64_t model_ = 1;
+    // Zones made for merged elements during the current merge.
+    std::vector<REZ*> mergeZones_;
     // The file last written left the braces out (the gravity run without braces).
     bool bracesLeftOut_ = false;
 };

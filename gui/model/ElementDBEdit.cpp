@@ -214,7 +214,8 @@ REZ* ElementDB::MergedZone(const LineElement* a, const LineElement* b, bool shar
     auto zone = std::make_unique<REZ>(tag, offsetI, offsetJ);
     zone->UpdateLengths();
     if (!zones->Add(zone.get())) return zoneA;  // not reached: the tag is new
-    return zone.release();                      // the zone store owns it now
+    mergeZones_.push_back(zone.get());
+    return zone.release();  // the zone store owns it now
 }
 
 LineElement* ElementDB::MergeTwo(LineElement* a, LineElement* b)
@@ -242,6 +243,7 @@ void ElementDB::MergeLineElements(const std::vector<LineElement*>& elements)
     merged.clear();
     mergedAway.clear();
     mergePending.clear();
+    mergeZones_.clear();
     if (elements.empty()) return;
     std::unordered_set<const LineElement*> seen;
     for (LineElement* e : elements)
@@ -282,6 +284,11 @@ void ElementDB::MergeLineElements(const std::vector<LineElement*>& elements)
         }
     }
     RemoveLines(mergedAway);
+    // A zone made for an element that a later step of this merge merged away again is used by
+    // nothing in the model: it leaves the zone store (which keeps it alive).
+    for (REZ* zone : mergeZones_)
+        if (!zone->IsInUse()) REZFactory::Instance()->Remove(zone);
+    mergeZones_.clear();
 }
 
 std::unique_ptr<ElementDBMemento> ElementDB::CreateMemento()
@@ -299,14 +306,19 @@ std::unique_ptr<ElementDBMemento> ElementDB::CreateMemento()
     memento->panelsAdded = std::move(panelsAdded);
     memento->panelsRemoved = std::move(panelsRemoved);
     memento->model = model_;
+    DiscardChanges();
+    lastSnapshot = memento.get();
+    return memento;
+}
+
+void ElementDB::DiscardChanges()
+{
     for (auto* v : {&columnsAdded, &columnsRemoved, &beamsAdded, &beamsRemoved, &bracesAdded, &bracesRemoved})
         v->clear();
     jointsAdded.clear();
     jointsRemoved.clear();
     panelsAdded.clear();
     panelsRemoved.clear();
-    lastSnapshot = memento.get();
-    return memento;
 }
 
 void ElementDB::SetMemento(const ElementDBMemento* memento)

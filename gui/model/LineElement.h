@@ -252,6 +252,9 @@ private:
 
     void Initialise(ElementType elementKind);
     void CountForWrite();
+    // A velocity-dependent property set of damper word "DEFINED_By_DAMPER" or
+    // "DEFINED_By_BILINEAR_DAMPER".
+    bool HasDamperDefinition() const;
     void WriteBeamColumn(std::ostream& out) const;
     // Truss lines; areaAsZero for a brace of the file without braces.
     void WriteTruss(std::ostream& out, bool areaAsZero) const;

@@ -84,16 +84,19 @@ bool LineElement::WritesEngineElementLoads() const
                        [&factor](const auto& l) { return l->IsNonZero() && GravityFactor(*l, factor); });
 }
 
+bool LineElement::HasDamperDefinition() const
+{
+    if (velocityDepProperties == nullptr) return false;
+    const std::string& word = velocityDepProperties->GetDamperWord();
+    return word == "DEFINED_By_DAMPER" || word == "DEFINED_By_BILINEAR_DAMPER";
+}
+
 bool LineElement::WritesEngineLine(bool inactiveBrace) const
 {
     switch (kind) {
     case kTruss: return true;
     case kBeamColumn: return !inactiveBrace;
-    case kDamper: {
-        if (inactiveBrace || velocityDepProperties == nullptr) return false;
-        const std::string& word = velocityDepProperties->GetDamperWord();
-        return word == "DEFINED_By_DAMPER" || word == "DEFINED_By_BILINEAR_DAMPER";
-    }
+    case kDamper: return !inactiveBrace && HasDamperDefinition();
     default: return false;
     }
 }
@@ -160,7 +163,7 @@ void LineElement::WriteDamperRecord(std::ostream& out, const char* keyword) cons
 void LineElement::WriteDamper(std::ostream& out)
 {
     const VelocityDepProperties* p = velocityDepProperties;
-    if (WritesEngineLine()) {
+    if (HasDamperDefinition()) {
         const bool bilinear = p->GetDamperWord() == "DEFINED_By_BILINEAR_DAMPER";
         out << (bilinear ? "Element  BilinearDamper" : "Element  Damper") << "  ";
         WriteEnds(out, *this);

@@ -7,6 +7,7 @@
 #include "records/AnalysisFactory.h"
 #include "files/support/ModelFileTestSupport.h"
 #include "model/support/RecordingUi.h"
+#include "records/support/CommaDecimalLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,22 @@ TEST_F(ModelFileSaveTest, OutputRequestLinesCarryTheFileOrder)
         ModelFile::WriteOutputFlags(session, out);
         EXPECT_EQ(out.str(), c.expected);
     }
+}
+
+// Large integers keep no digit grouping under a locale that groups them.
+TEST_F(ModelFileSaveTest, OutputRequestsAndCodeIgnoreTheProcessLocale)
+{
+    CommaDecimalLocale comma;
+    session.OutputFlags = {1000, 25000, 0, 1, 1, 2, 2};
+    session.GeometricNLCode = 1000;
+    std::ostringstream out;
+    out.imbue(std::locale());
+    ModelFile::WriteBody(session, out, ModelFile::BodyForm::Full, false);
+    const std::string body = out.str();
+    EXPECT_NE(body.find("ControlData    GeometricNL  1000\n"), std::string::npos) << body;
+    EXPECT_NE(body.find("GUI_Output  OutFlag  1000  25000  0  2  2  1  1\n"), std::string::npos) << body;
+    // The caller's stream keeps its own locale.
+    EXPECT_EQ(out.getloc().name(), std::locale().name());
 }
 
 TEST_F(ModelFileSaveTest, EmptyModelBodyOpensWithTheHeaderAndEndsWithStop)

@@ -153,6 +153,15 @@ TEST_F(ElementDBTest, GeneratorsRefuseDuplicatesWithTheirMessages)
          {" Duplication Beam ", " Duplication Beam "}, false},
         {"plan: same ends reversed", 1, 1, {[](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 5, 0, 0); }},
          [](ElementDB& d) { return d.AddBeam(1, 5, 0, 0, 0, 0, 0); }, {" Duplication Beam "}, false},
+        {"plan: a beam along Z drawn again", 1, 1, {[](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 0, 0, 5); }},
+         [](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 0, 0, 5); }, {" Duplication Beam "}, false},
+        {"plan: a beam along Z drawn back after the plane is shown again", 1, 1,
+         {[](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 0, 0, 5); },
+          [](ElementDB& d) {
+              d.SetViewPlane(1, 1);
+              return d.beams.front();
+          }},
+         [](ElementDB& d) { return d.AddBeam(1, 0, 0, 5, 0, 0, 0); }, {" Duplication Beam "}, false},
         {"plan: partial overlap", 1, 1, {[](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 5, 0, 0); }},
          [](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 10, 0, 0); }, {}, true},
         {"plan: a column is refused as a beam", 1, 1, {[](ElementDB& d) { return d.AddColumn(1, 0, 0, 0, 0, 0, 5); }},

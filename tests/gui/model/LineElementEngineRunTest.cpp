@@ -1,6 +1,6 @@
 // Beam-column lines and element-load lines written by the element store, run by the engine
-// program together with the analysis, material and section blocks of their stores, against the
-// closed form of a fixed-fixed beam under a uniform load.
+// program together with the analysis, node, material and section blocks of their stores,
+// against the closed form of a fixed-fixed beam under a uniform load.
 #include "model/CompositeElementLoad.h"
 #include "model/ElementDB.h"
 #include "model/LineElement.h"
@@ -75,6 +75,10 @@ TEST_F(LineElementEngineRunTest, FixedFixedBeamUnderAUniformGravityLoad)
     Node* left = nodes->AdoptNode(std::make_unique<Node>(1, 0.0F, 0.0F, 0.0F));
     Node* middle = nodes->AdoptNode(std::make_unique<Node>(2, 4.0F, 0.0F, 0.0F));
     Node* right = nodes->AdoptNode(std::make_unique<Node>(3, 8.0F, 0.0F, 0.0F));
+    for (Node* end : {left, right}) {
+        end->dofFlags = {-1, -1, -1, -1, -1, -1};
+        end->UpdateRestraintType();
+    }
 
     auto* steel = new ElasticFlyweight("STEEL", E, nu);
     ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(steel));
@@ -90,7 +94,7 @@ TEST_F(LineElementEngineRunTest, FixedFixedBeamUnderAUniformGravityLoad)
     gravity->patternFactors = {{"DL", 1.0F}};
     AnalysisFactory* analyses = AnalysisFactory::Instance();
     ASSERT_TRUE(analyses->Add(std::move(gravity)));
-    analyses->firstNodeName = "N1";
+    analyses->firstNodeName = nodes->GetFirstNodeName();
     analyses->UpdatePatternSets();
 
     ElementDB* db = ElementDB::Instance();
@@ -111,11 +115,7 @@ TEST_F(LineElementEngineRunTest, FixedFixedBeamUnderAUniformGravityLoad)
         std::ostringstream file;
         file << "KORVAL\nFixed-fixed beam\nkN\nm\n";
         analyses->Write(file);
-        file << "Node  N1  0  0  0\n"
-                "Node  N2  4  0  0\n"
-                "Node  N3  8  0  0\n"
-                "DOF  N1  -1 -1 -1 -1 -1 -1\n"
-                "DOF  N3  -1 -1 -1 -1 -1 -1\n";
+        nodes->Write(file);
         db->Write(file);
         MaterialFlyweightFactory::Instance()->Write(file);
         SectionFlyweightFactory::Instance()->Write(file);

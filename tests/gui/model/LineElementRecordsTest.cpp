@@ -319,4 +319,36 @@ TEST_F(LineElementRecordsTest, AMergedZoneTagThatIsTakenIsNumbered)
     EXPECT_TRUE(ui.messages.empty());
 }
 
+// Three collinear beams with zones of their own merge in two steps; the zone made for the element
+// of the first step, merged away by the second, does not stay in the zone store.
+TEST_F(LineElementRecordsTest, AZoneOfAnElementMergedAwayAgainLeavesTheStore)
+{
+    LineElement* a = db->AddBeam(2, 0, 0, 0, 3, 0, 0);
+    LineElement* b = db->AddBeam(2, 3, 0, 0, 6, 0, 0);
+    LineElement* c = db->AddBeam(2, 6, 0, 0, 9, 0, 0);
+    REZ* zoneB = new REZ("ZB", {0.3F, 0, 0}, {0.4F, 0, 0});
+    REZ* zoneC = new REZ("ZC", {0.5F, 0, 0}, {0.6F, 0, 0});
+    ASSERT_TRUE(zones->Add(zoneB));
+    ASSERT_TRUE(zones->Add(zoneC));
+    a->SetRigidEndZone(zone);
+    b->SetRigidEndZone(zoneB);
+    c->SetRigidEndZone(zoneC);
+    Settle();
+    db->MergeLineElements({a, b, c});
+    const Edit edit = Snapshot();
+    ASSERT_EQ(db->beams.size(), 1U);
+    REZ* made = db->beams[0]->rigidEndZone;
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->offsetI, (Offsets{0.1F, 0, 0}));
+    EXPECT_EQ(made->offsetJ, (Offsets{0.6F, 0, 0}));
+    ASSERT_EQ(zones->GetZones().size(), 4U);
+    EXPECT_EQ(zones->GetZones()[3], made);
+
+    Undo(edit);
+    EXPECT_EQ(a->rigidEndZone, zone);
+    EXPECT_EQ(b->rigidEndZone, zoneB);
+    EXPECT_EQ(c->rigidEndZone, zoneC);
+    EXPECT_EQ(zone->offsetJ, (Offsets{0.2F, 0, 0}));
+}
+
 }  // namespace

@@ -174,6 +174,11 @@ TEST_F(LineElementWriteTest, DamperLines)
     d.SetVelocityDepProperties(&neither);
     EXPECT_FALSE(d.WritesEngineLine());
     EXPECT_EQ(Lines(d).rfind("GUI_Element  VD_Element  D1", 0), 0U);
+    // Asked for damper lines, an element without a damper definition writes only the record.
+    LineElement beam(kBeamColumn, &n1, &top);
+    std::ostringstream out;
+    beam.WriteDamper(out);
+    EXPECT_EQ(out.str(), "GUI_Element  VD_Element  E2 N1 N3 Undefined!  0 0  0  \n");
     d.SetVelocityDepProperties(nullptr);
     bilinear.ReleaseSection();
     s1.ReleaseMaterial();

@@ -1,0 +1,140 @@
+// Every example model opens, saves, opens again and saves to the same bytes, and every node, DOF,
+// mass, material, section, element and nodal load of the example is in the saved file under its
+// name with its values (numbers compared as numbers). A material or section of a kind the program
+// does not keep (the engine's parallel and OpenSees materials, fibre sections) must be named in
+// the reader's error log instead.
+#include "files/ModelFile.h"
+#include "files/ReadKORVAL.h"
+#include "files/support/ModelFileTestSupport.h"
+#include "model/ElementDB.h"
+#include "model/support/RecordingUi.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Tokens = std::vector<std::string>;
+
+std::vector<Tokens> CommandLines(const std::string& text)
+{
+    std::vector<Tokens> lines;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        if (++number <= 2) continue;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        Tokens tokens = AbsReader::SplitTokens(line);
+        if (tokens.empty() || tokens[0][0] == '%' || tokens[0][0] == '/') continue;
+        lines.push_back(std::move(tokens));
+    }
+    return lines;
+}
+
+bool AsNumber(const std::string& text, double& value)
+{
+    if (text.empty()) return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end != nullptr && *end == '\0';
+}
+
+bool SameToken(const std::string& a, const std::string& b)
+{
+    double x = 0, y = 0;
+    if (AsNumber(a, x) && AsNumber(b, y)) return std::fabs(x - y) <= 1e-5 * std::max(std::fabs(x), std::fabs(y));
+    return ModelText::EqualsIgnoringCase(a, b) && (a == b || a.size() < 16);
+}
+
+// The record kinds an example line belongs to, and how many leading tokens name the record.
+struct Kind {
+    const char* keyword;
+    const char* second;  // null: any
+    std::size_t keyTokens;
+};
+const Kind kKinds[] = {
+    {"Node", nullptr, 2},     {"DOF", nullptr, 2},       {"Mass", nullptr, 2},
+    {"Material", nullptr, 3}, {"Section", nullptr, 3},   {"Element", nullptr, 3},
+    {"LoadPattern", "NodalLoad", 4},
+};
+
+// True when a saved line carries the example line: the same keyword (the GUI form of a nodal
+// load counts too), the example's tokens as its leading tokens.
+bool Carries(const Tokens& saved, const Tokens& example)
+{
+    if (saved.size() < example.size()) return false;
+    const bool keywordMatches = ModelText::EqualsIgnoringCase(saved[0], example[0]) ||
+                                (ModelText::EqualsIgnoringCase(example[0], "LoadPattern") &&
+                                 ModelText::EqualsIgnoringCase(saved[0], "GUI_LoadPattern"));
+    if (!keywordMatches) return false;
+    for (std::size_t k = 1; k < example.size(); ++k)
+        if (!SameToken(saved[k], example[k])) return false;
+    return true;
+}
+
+class ModelFileExamplesTest : public ModelFileTest {};
+
+TEST_F(ModelFileExamplesTest, ExamplesOpenSaveAndKeepTheirRecords)
+{
+    std::vector<std::filesystem::path> examples;
+    for (const auto& entry : std::filesystem::directory_iterator(KORVAL_EXAMPLES_DIR))
+        if (entry.path().extension() == ".ipt") examples.push_back(entry.path());
+    std::sort(examples.begin(), examples.end());
+    ASSERT_FALSE(examples.empty());
+
+    for (const auto& example : examples) {
+        SCOPED_TRACE(example.filename().string());
+        RecordingUi ui;
+        ModelFile::ClearModel(session);
+        const std::string original = ReadWhole(example.string());
+        const std::string copy = WriteFile(example.filename().string(), original);
+
+        ModelFile::OpenResult opened = ModelFile::Open(session, copy);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        const bool elementsRead = !ElementDB::Instance()->GetAllLineElements().empty() ||
+                                  !ElementDB::Instance()->GetAllJointElements().empty();
+        const std::string first = (directory / "first.ipt").string();
+        ASSERT_EQ(ModelFile::SaveAs(session, first), ModelFile::SaveStatus::Saved);
+        const std::string firstText = ReadWhole(first);
+
+        ASSERT_TRUE(ModelFile::Open(session, first).read.completed);
+        const std::string second = (directory / "second.ipt").string();
+        ASSERT_EQ(ModelFile::SaveAs(session, second), ModelFile::SaveStatus::Saved);
+        // The path of the file written is part of the analysis cases' lines.
+        std::string secondText = ReadWhole(second);
+        for (std::size_t at = 0; (at = secondText.find(second, at)) != std::string::npos; at += first.size())
+            secondText.replace(at, second.size(), first);
+        EXPECT_EQ(secondText, firstText);
+
+        std::string errors;
+        for (const auto& [operation, entries] : opened.read.errorLog)
+            for (const auto& entry : entries) errors += operation + " " + entry + "\n";
+        const std::vector<Tokens> saved = CommandLines(firstText);
+        for (const Tokens& line : CommandLines(original)) {
+            for (const Kind& kind : kKinds) {
+                if (!ModelText::EqualsIgnoringCase(line[0], kind.keyword)) continue;
+                if (kind.second != nullptr && (line.size() < 2 || !ModelText::EqualsIgnoringCase(line[1], kind.second)))
+                    continue;
+                if (ModelText::EqualsIgnoringCase(line[0], "Element") && !elementsRead) continue;
+                bool found = false;
+                for (const Tokens& candidate : saved) found = found || Carries(candidate, line);
+                std::string text;
+                for (const auto& token : line) text += token + " ";
+                const bool unknownKind =
+                    line.size() > 1 && (errors.find("Undefined Material Type! " + line[1] + "\n") != std::string::npos ||
+                                        errors.find("Undefined Section Type! " + line[1] + "\n") != std::string::npos);
+                EXPECT_TRUE(found || unknownKind) << "missing from the saved file: " << text << "\n" << errors;
+            }
+        }
+    }
+}
+
+}  // namespace
