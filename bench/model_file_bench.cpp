@@ -17,6 +17,7 @@
 #include "model/Constraint.h"
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
+#include "model/GridDB.h"
 #include "model/LineElement.h"
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
@@ -34,6 +35,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -79,6 +82,14 @@ Counts BuildFrame(int storeys, int bays)
     NodeDB* nodes = NodeDB::Instance();
     ElementDB* elements = ElementDB::Instance();
     const int side = bays + 1;
+    // The grid of the new-model dialog: a line under every column line and every floor.
+    GridDB* grid = GridDB::Instance();
+    for (ViewPlaneType axis : {ViewPlaneYZ, ViewPlaneZX, ViewPlaneXY}) grid->gridLines[axis].clear();
+    for (int i = 0; i < side; ++i) {
+        grid->gridLines[ViewPlaneYZ].push_back(i * kBay);
+        grid->gridLines[ViewPlaneXY].push_back(i * kBay);
+    }
+    for (int storey = 0; storey <= storeys; ++storey) grid->gridLines[ViewPlaneZX].push_back(storey * kStorey);
     std::vector<Node*> below(static_cast<std::size_t>(side * side)), level(below.size());
     int serial = 0;
     auto makeLevel = [&](int storey, std::vector<Node*>& into) {
@@ -124,6 +135,12 @@ Counts BuildFrame(int storeys, int bays)
     }
     counts.nodes = static_cast<std::size_t>(nodes->GetNodeCount());
     return counts;
+}
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::vector<int> ParseList(const char* text)
@@ -183,7 +200,7 @@ int main(int argc, char** argv)
 
         std::error_code error;
         const auto size = fs::file_size(path, error);
-        const bool same = fs::file_size(again, error) == size;
+        const bool same = ReadAll(again) == ReadAll(path);
         std::printf("%8d %8zu %8zu %10.0f %9.3f %9.3f %9.3f %9.3f %12s\n", storeys, counts.nodes, counts.elements,
                     static_cast<double>(size) / 1024.0, build, save, open, resave,
                     !saved || !opened.read.completed ? "failed" : same ? "yes" : "no");

@@ -40,6 +40,14 @@ protected:
         UnitControlCenter::Instance()->Read("kN", "m");
     }
 
+    // The grid the new-model dialog made (every model has one).
+    static void Grid(std::vector<float> x, std::vector<float> y, std::vector<float> z)
+    {
+        GridDB* grid = GridDB::Instance();
+        grid->gridLines[ViewPlaneYZ] = std::move(x);
+        grid->gridLines[ViewPlaneZX] = std::move(y);
+        grid->gridLines[ViewPlaneXY] = std::move(z);
+    }
     Node* At(float x, float y, float z)
     {
         return NodeDB::Instance()->AdoptNode(std::make_unique<Node>(++madeNodes, x, y, z));
@@ -128,6 +136,7 @@ TEST_F(ModelFileEngineRunTest, CantileverColumnOfRectangularShape)
     session.AnalysisTitle = "Cantilever column";
     MaterialFlyweight* concrete = Elastic("CONC", E, nu);
     SectionFlyweight* rect = Rectangle("R50X30", t3, t2, concrete);
+    Grid({0, 5}, {0, 3}, {0, 5});
     NodeDB::Instance()->SetViewPlane(ViewPlaneXY, 1);
     Node* base = At(0, 0, 0);
     Node* top = At(0, static_cast<float>(L), 0);
@@ -166,6 +175,7 @@ TEST_F(ModelFileEngineRunTest, PortalFrameAgreesWithTheExample)
         section->SetMaterial(steel);
         ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(section));
     }
+    Grid({0, 6}, {0, 4}, {0, 6});
     NodeDB::Instance()->SetViewPlane(ViewPlaneXY, 1);
     Node* n1 = At(0, 0, 0);
     Node* n2 = At(0, 4, 0);
@@ -200,6 +210,7 @@ TEST_F(ModelFileEngineRunTest, FixedFixedBeamUnderGravityUniformLoad)
     session.AnalysisTitle = "Fixed-fixed beam";
     MaterialFlyweight* material = Elastic("MAT", E, nu);
     SectionFlyweight* rect = Rectangle("R60X30", t3, t2, material);
+    Grid({0, 4, 8}, {0, 3}, {0, 6});
     NodeDB::Instance()->SetViewPlane(ViewPlaneXY, 1);
     Node* left = At(0, 3, 0);
     Node* middle = At(static_cast<float>(L / 2), 3, 0);

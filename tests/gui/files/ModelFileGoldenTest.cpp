@@ -150,13 +150,14 @@ protected:
         auto* hinge = new BilinearFlyweight("HINGE", 2e8, 0.02, 250000, 250000, 0.3);
         ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(steel));
         ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(hinge));
-        auto* general = new BCSectionFlyweight("BSEC", 0.01, 0.0002, 0.0001, 1e-5, 0.001, 0.0005, 0.005, 0.004);
-        general->SetMaterial(steel);
-        ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(general));
+        // Shape sections before beam-column sections, the order a read gives them.
         auto* rect = new RectSectionFlyweight("R1", 0.6, 0.3);
         for (int slot = 0; slot < SectionFlyweight::HingeSlotCount; ++slot)
             rect->SetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot), hinge);
         ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(rect));
+        auto* general = new BCSectionFlyweight("BSEC", 0.01, 0.0002, 0.0001, 1e-5, 0.001, 0.0005, 0.005, 0.004);
+        general->SetMaterial(steel);
+        ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(general));
 
         // A beam with a gravity uniform load and a point load, two columns, a truss brace.
         LineElement* beam = Line(kBeamColumn, "B1", n2, n3, general);
