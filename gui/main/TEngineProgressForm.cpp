@@ -1,5 +1,6 @@
 #include "main/TEngineProgressForm.h"
 
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,6 +96,20 @@ void TEngineProgressForm::UpdateElapsed()
 {
     const double seconds = (elapsedMs_ ? elapsedMs_() : 0) * 0.001;
     ElapsedLabel->setText(QString("Elapsed time: %1 sec.").arg(seconds, 0, 'f', 1));
+}
+
+void TEngineProgressForm::closeEvent(QCloseEvent* event)
+{
+    if (!ended_) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TEngineProgressForm::reject()
+{
+    if (ended_) QDialog::reject();
 }
 
 QString TEngineProgressForm::ConsoleText() const { return ConsoleMemo->toPlainText(); }

@@ -40,6 +40,11 @@ public:
 
     QPushButton* CancelButton = nullptr;
 
+protected:
+    // While the engine runs the window stays: Cancel is the way to end the run.
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
 private:
     void UpdateElapsed();
 

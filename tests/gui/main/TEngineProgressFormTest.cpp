@@ -54,6 +54,11 @@ TEST(TEngineProgressForm, CancelAsksOnceAndCloseClosesOnceTheRunEnded)
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     std::unique_ptr<TEngineProgressForm> owner(form);
     form->show();
+    // While the run goes on the window cannot be closed or escaped, only cancelled.
+    form->close();
+    QTest::keyClick(form, Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(cancels, 0);
     QTest::mouseClick(form->CancelButton, Qt::LeftButton);
     EXPECT_EQ(cancels, 1);
     EXPECT_FALSE(form->CancelButton->isEnabled());
