@@ -1,5 +1,8 @@
 #pragma once
 
+#include "files/EngineRunController.h"
+#include "files/ModelFile.h"
+#include "files/ModelFileSession.h"
 #include "main/DialogFactory.h"
 #include "main/ModelViews.h"
 #include "model/DisplaySettings.h"
@@ -9,8 +12,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -41,6 +46,7 @@ class ReadModeShape3D;
 class ReadNodeDis3D;
 class ReadPlasticHinge3D;
 class TFeedBackForm;
+class TEngineProgressForm;
 class TProgressBarForm;
 
 class GridDB;
@@ -125,9 +131,33 @@ public:
     void SaveWithoutBraces();
     void ClearUndoHistory();
     void UpdateUndoRedoButtons();
+    // The model file's settings as the save and open operations take them, and back.
+    ModelFileSession FileSession() const;
+    void TakeFileSession(const ModelFileSession& session);
+    // Makes the reader of foreign (SAP7XX, "*.s2k") models. None is built in: until one is
+    // installed a foreign model is refused with a message.
+    std::function<std::unique_ptr<AbsReader>()> ForeignReaderFactory;
+    // The file the saves write: the model file, or for a foreign model the input file of its
+    // name beside it (the foreign file is never overwritten).
+    std::string ModelFileTarget() const;
+    // "Save" and the gravity saves, telling how they ended (only Saved wrote the file).
+    ModelFile::SaveStatus SaveModelFile();
+    ModelFile::SaveStatus SaveModelVariant(bool withoutBraces);
 
     // ---- Engine ----
     void LaunchEngine();
+    // Ends a running engine (Exit, Close All); its end is handled before this returns.
+    void StopEngine();
+    // The folder of the engine program: the program's own folder unless EngineFolderOverride
+    // names another (tests run the engine of the build).
+    std::string EngineFolder() const;
+    std::string EngineFolderOverride;
+    // The running (or last) engine run and its window.
+    EngineRunController Engine;
+    QPointer<TEngineProgressForm> EngineProgressForm;
+    std::optional<EngineRunController::End> LastEngineRunEnd;
+    // The model file a running brace-less run read, written back in full once that run is over.
+    std::string FullModelWriteBackPath;
 
     // ---- Tool modes, view planes, snapshots ----
     void RepaintViews();
@@ -706,4 +736,19 @@ private:
 
     QWidget* planeViewWidget_ = nullptr;
     QWidget* view3DWidget_ = nullptr;
+
+    // Opening (TMainFormFile.cpp): the read of an input or foreign model file and the steps after.
+    void OpenModelFile(const std::string& path, bool reopen);
+    void OpenForeignModelFile(const std::string& path, bool reopen);
+    void FinishModelLoad(const std::string& forceUnit, const std::string& lengthUnit);
+    // Engine runs (TMainFormRun.cpp).
+    enum class RunKind { All, Gravity, GravityWithoutBraces };
+    void RunModelFile(RunKind kind);
+    bool LaunchEngineRun();
+    void EngineRunEnded(const EngineRunController::End& end);
+    void WriteBackFullModel();
+    bool EngineBusy();
+    void SelectPointerTool();
+    // Text viewers (TMainFormViewers.cpp).
+    void ShowModelTextFile(const std::string& suffix);
 };

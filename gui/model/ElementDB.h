@@ -315,6 +315,8 @@ private:
     std::unordered_map<std::string, std::vector<LineElement*>> lineNames_;
     std::unordered_map<const JointElement*, KeptJoint> keptJoints_;
     std::vector<std::unique_ptr<AbsElement>> owned_;
+    // Clear: drops the registrations of every owned line element in one pass per list.
+    void ReleaseLineElementRegistrations();
     std::vector<std::unique_ptr<AREA>> ownedAreas_;
     std::uint64_t model_ = 1;
     // Zones made for merged elements during the current merge.
