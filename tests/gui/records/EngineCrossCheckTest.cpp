@@ -47,6 +47,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -54,6 +55,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -586,6 +588,115 @@ TEST_F(EngineCrossCheckTest, EveryWrittenEngineLineRuns)
     // Output requests: the engine found their nodes (no warning above) and wrote the relative
     // responses.
     EXPECT_TRUE(run.HasResult(".NodeRelDisp"));
+}
+
+// UY and RZ of the node at index node (in the order of the node lines) after each output step.
+std::vector<std::array<double, 2>> BendingResponses(const EngineRun& run, std::int64_t nodeCount, std::int64_t node)
+{
+    Format::StepFileReader reader = Format::StepFileReader::Nodes(run.modelPath, nodeCount);
+    std::vector<std::array<double, 2>> responses;
+    std::vector<double> record(Format::NodeRecord::kDoubles);
+    for (std::int64_t step = 0; step < reader.Steps(); ++step) {
+        const Format::ReadStatus status = reader.Read(step, node, record.data());
+        if (!status) ADD_FAILURE() << status.Message();
+        responses.push_back({record[Format::NodeRecord::Response(0, 1)], record[Format::NodeRecord::Response(0, 5)]});
+    }
+    return responses;
+}
+
+// A uniform GRAVITY load of the case on the element.
+void GiveUniformGravityLoad(LineElement* element, const std::string& caseName, double w)
+{
+    auto load = std::make_unique<CompositeElementLoad>(caseName);
+    auto uniform = std::make_unique<UniformElementLoad>(caseName);
+    uniform->direction = "GRAVITY";
+    uniform->value = static_cast<float>(w);
+    load->Add(std::move(uniform));
+    ASSERT_TRUE(element->AddElementLoad(LoadCaseFactory::Instance()->FindLoadCase(caseName), std::move(load)));
+}
+
+// A beam of span L along X from the fixed node N1 to the twin N3 of the fixed node N2 (the twin
+// freed in RZ on the X-Y plane), under a uniform gravity load w: the ties of the twin's DOF line
+// make the far end a pin, which turns by w L^3 / 48 E I and does not move (no shear deformation:
+// shear areas 0). Without its DOF line the twin would be a cantilever's free tip.
+TEST_F(EngineCrossCheckTest, TwinNodeTiesReachTheEngine)
+{
+    constexpr double L = 5.0, w = 8.0, E = 2.0e8, Iz = 3.0e-4;
+    Node* fixed = NodeAt(ViewPlaneXY, 1, 0, 0, 0);
+    Node* other = NodeAt(ViewPlaneXY, 1, static_cast<float>(L), 0, 0);
+    for (Node* n : {fixed, other}) {
+        n->dofFlags = {R, R, R, R, R, R};
+        n->UpdateRestraintType();
+    }
+    Node* twin = NodeDB::Instance()->AddTwinNodes({other});
+    ASSERT_NE(twin, nullptr);
+    auto* steel = Material(new ElasticFlyweight("STEEL", E, 0.3));
+    auto* section = Section(new BCSectionFlyweight("B", 0.01, Iz, 1e-4, 1e-5, 1e-3, 1e-3, 0, 0));
+    section->SetMaterial(steel);
+    LineElement* beam = Line(kBeamColumn, fixed, twin);
+    beam->SetSection(section);
+    GiveUniformGravityLoad(beam, "DL", w);
+    auto gravity = std::make_unique<OneStepNLSAnalysisCommand>();
+    gravity->name = "G1";
+    gravity->patternFactors = {{"DL", 1.0F}};
+    ASSERT_TRUE(AnalysisFactory::Instance()->Add(std::move(gravity)));
+
+    const std::string text = Save();
+    ASSERT_NE(text.find("DOF  N3 N2  N2 N2 N2 N2 0 \n"), std::string::npos) << text;
+    const EngineRun run = EngineRun::Run(text);
+    ASSERT_EQ(run.exitStatus, 0) << text << run.out << run.err;
+    const auto responses = BendingResponses(run, 3, twin->number - 1);
+    ASSERT_EQ(responses.size(), 1u);
+    const double theta = w * L * L * L / (48 * E * Iz);
+    // The fixed-end moment w L^2 / 12 travels with six significant digits.
+    EXPECT_NEAR(std::fabs(responses[0][1]), theta, 1e-5 * theta);
+    EXPECT_NEAR(responses[0][0], 0.0, 1e-15);
+}
+
+// Two enabled gravity cases, DL (a uniform element load and a nodal load) and then LL (a nodal
+// load), on a fixed-fixed beam of two elements: the earlier case's loads reach the engine too, so
+// its gravity step bends the beam by w L^4 / 384 E I + P L^3 / 192 E I at midspan, and the later
+// case adds its own load on top.
+TEST_F(EngineCrossCheckTest, TheLoadsOfTwoGravityCasesReachTheEngine)
+{
+    constexpr double L = 8.0, w = 10.0, P = 30.0, Q = 20.0, E = 2.0e8, Iz = 4.0e-4;
+    Node* left = NodeAt(ViewPlaneXY, 1, 0, 0, 0);
+    Node* middle = NodeAt(ViewPlaneXY, 1, static_cast<float>(L / 2), 0, 0);
+    Node* right = NodeAt(ViewPlaneXY, 1, static_cast<float>(L), 0, 0);
+    for (Node* n : {left, right}) {
+        n->dofFlags = {R, R, R, R, R, R};
+        n->UpdateRestraintType();
+    }
+    auto* steel = Material(new ElasticFlyweight("STEEL", E, 0.3));
+    auto* section = Section(new BCSectionFlyweight("B", 0.01, Iz, 1e-4, 1e-5, 1e-3, 1e-3, 0, 0));
+    section->SetMaterial(steel);
+    for (auto [i, j] : {std::pair{left, middle}, std::pair{middle, right}}) {
+        LineElement* beam = Line(kBeamColumn, i, j);
+        beam->SetSection(section);
+        GiveUniformGravityLoad(beam, "DL", w);
+    }
+    LoadCaseFactory* cases = LoadCaseFactory::Instance();
+    middle->SetNodalLoad(cases->FindLoadCase("DL"), {0, -P, 0, 0, 0, 0});
+    middle->SetNodalLoad(cases->FindLoadCase("LL"), {0, -Q, 0, 0, 0, 0});
+    for (const char* caseName : {"DL", "LL"}) {
+        auto gravity = std::make_unique<OneStepNLSAnalysisCommand>();
+        gravity->name = std::string("G_") + caseName;
+        gravity->patternFactors = {{caseName, 1.0F}};
+        ASSERT_TRUE(AnalysisFactory::Instance()->Add(std::move(gravity)));
+    }
+
+    const std::string text = Save();
+    ASSERT_NE(text.find("LoadPattern  NodalLoad  DL N2 0 -30 0 0 0 0 \n"), std::string::npos) << text;
+    ASSERT_NE(text.find("ElemLoadCase  E1_ElemCase  E1_DL  1  \n"), std::string::npos) << text;
+    const EngineRun run = EngineRun::Run(text);
+    ASSERT_EQ(run.exitStatus, 0) << text << run.out << run.err;
+    const auto responses = BendingResponses(run, 3, middle->number - 1);
+    ASSERT_EQ(responses.size(), 2u);
+    const double dead = w * L * L * L * L / (384 * E * Iz) + P * L * L * L / (192 * E * Iz);
+    const double live = Q * L * L * L / (192 * E * Iz);
+    EXPECT_NEAR(responses[0][0], -dead, 1e-9 * dead);
+    EXPECT_NEAR(responses[0][1], 0.0, 1e-15);
+    EXPECT_NEAR(responses[1][0], -(dead + live), 1e-9 * dead);
 }
 
 }  // namespace
