@@ -13,7 +13,6 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/PanelElement.h"
-#include "model/PointElementLoad.h"
 #include "model/UDefineFEFElementLoad.h"
 #include "model/UniformElementLoad.h"
 #include "model/UnitControlCenter.h"
@@ -127,7 +126,8 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    // The file in the order the main window saves it.
+    // The file in the order the main window saves it. The group blocks are left out with their
+    // empty stores, and so is the main window's own output-setting line (the engine's defaults).
     std::string Save()
     {
         std::ostringstream file;
