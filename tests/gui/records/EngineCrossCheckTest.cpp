@@ -404,6 +404,7 @@ TEST_F(EngineCrossCheckTest, EveryWrittenEngineLineRuns)
     analyses->UpdatePatternSets();
 
     nodes->absoluteOutputNodes = {a1->name, a3->name};
+    // The engine takes a relative request's name as the DOF word of its pairs ("All", "UX" ...).
     nodes->relativeOutputRequests = {{"All", {{a1->name, b1->name}}}};
 
     const std::string text = Save();
