@@ -1,0 +1,40 @@
+#pragma once
+
+#include "AbsCommand.h"
+#include "EditSteps.h"
+#include "ElementDBMemento.h"
+#include "NodeDBMemento.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class ElementDB;
+class JointElement;
+class LineElement;
+class Node;
+class NodeDB;
+class PanelElement;
+
+// Merges the given line elements: the element store joins every two of them that continue each
+// other in a straight line through a shared node into one element. An empty list changes nothing
+// (the snapshots are still taken).
+class MergeLineElementCommand : public AbsCommand {
+public:
+    explicit MergeLineElementCommand(std::vector<LineElement*> elements);
+    ~MergeLineElementCommand() override;
+
+    void Execute() override;
+    void Unexecute() override;
+
+    const ElementDBMemento* ElementSnapshot() const { return elementSnapshot_.get(); }
+    const NodeDBMemento* NodeSnapshot() const { return nodeSnapshot_.get(); }
+
+private:
+    ElementDB* elementStore_;
+    NodeDB* nodeStore_;
+    EditSteps::ViewPlane plane_;  // the plane it was made in
+    std::vector<LineElement*> elements_;
+    std::unique_ptr<ElementDBMemento> elementSnapshot_;
+    std::unique_ptr<NodeDBMemento> nodeSnapshot_;
+};
