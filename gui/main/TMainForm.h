@@ -26,6 +26,7 @@ class QKeySequence;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QPrinter;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -402,6 +403,8 @@ public:
     ViewFactory Views;                     // makes the two views
     QPointer<TProgressBarForm> ProgressForm;
     QPointer<TFeedBackForm> FeedBackForm;
+    // The printer print jobs go to; when null, the one the platform layer's print dialog set up.
+    QPrinter* PrintTarget = nullptr;
 
     // ---- Texts ----
     std::string InputFilePath;
