@@ -20,8 +20,7 @@ namespace {
 
 void ForgetOutsideChanges(ElementDB& elements, NodeDB& nodes)
 {
-    // The element store has no other way to empty its record than handing it over.
-    elements.CreateMemento();
+    elements.DiscardChanges();
     nodes.DiscardChanges();
 }
 

@@ -128,6 +128,7 @@ void ElementDB::Clear()
     ownedAreas_.clear();
     owned_.clear();
     ++model_;
+    bracesLeftOut_ = false;
     LineElement::ResetCounters();
     PanelElement::ResetCounter();
     JointElement::ResetCounter();
@@ -223,11 +224,6 @@ std::vector<std::string> NamesOfKind(const ElementDB& db, ElementType kind)
 std::vector<std::string> ElementDB::GetBeamColumnNames() const { return NamesOfKind(*this, kBeamColumn); }
 std::vector<std::string> ElementDB::GetTrussNames() const { return NamesOfKind(*this, kTruss); }
 std::vector<std::string> ElementDB::GetDamperNames() const { return NamesOfKind(*this, kDamper); }
-
-int ElementDB::GetElementCount() const
-{
-    return static_cast<int>(beams.size() + columns.size() + braces.size() + panels.size() + joints.size());
-}
 
 void ElementDB::CountLineElementKinds()
 {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <list>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@ class LineElement;
 class Node;
 class NodeDB;
 class PanelElement;
+class REZ;
 class SectionFlyweightFactory;
 
 // The process-wide store of the model's elements: line elements in three groups by their role
@@ -80,6 +82,10 @@ public:
     std::vector<std::string> GetBeamColumnNames() const;
     std::vector<std::string> GetTrussNames() const;
     std::vector<std::string> GetDamperNames() const;
+    // The elements with a place in the engine's element result files: those whose lines include
+    // an engine element line in the file last written (ordinary or without braces; ordinary
+    // before the first write): trusses, beam-columns, dampers with a property set of a known
+    // damper word, panels, joints with a property set.
     int GetElementCount() const;
     void CountLineElementKinds();
     void SyncElementCounters();
@@ -96,6 +102,19 @@ public:
     PanelElement* AdoptPanelElement(std::unique_ptr<PanelElement> element);
     JointElement* AdoptJointElement(std::unique_ptr<JointElement> element);
     AREA* AdoptArea(std::unique_ptr<AREA> area);
+
+    // The element section of the model file. Sets the kind counters to 0 and the naming counters
+    // from the names in use, then writes the beams, columns and braces, the panels and the
+    // joints, each by its own writer, the areas, and last the element loads of the line
+    // elements. Each element with an engine line gets the next element number (1, 2, 3 ... in
+    // that order, its place in the engine's element result files); one without gets 0.
+    void Write(std::ostream& out);
+    // The same for the gravity run without braces: braces write their inactive variant (no
+    // beam-column line, truss area 0, damper record only).
+    void WriteWithoutBraces(std::ostream& out);
+    // Line-element, panel and joint naming counters from the highest "E", "P" and "J" numbers
+    // among the names in use (other names are passed over), so new elements continue above them.
+    void UpdateNamingCounters();
 
     // Current view plane.
     void SetViewPlane(int planeType, int gridLineNumber);
@@ -144,6 +163,11 @@ public:
     // points are found or made by the node store. False, changing nothing, for fewer than two
     // pieces or a ratio that is not a positive number.
     bool DivideLineElements(const std::vector<LineElement*>& elements, int pieces, float ratio);
+    // Pieces take over the section, the output and (trusses, beam-columns) geometric switches,
+    // the groups and, for beam-columns, the rigid end zone and the angle. A merged element takes
+    // A's section (else B's) and A's rigid end zone (else B's) with its ends moved to the new
+    // element's ends; when that changes the offsets the merged element gets a new zone of its
+    // own in the zone store, so a zone other elements use is never rewritten.
     void MergeLineElements(const std::vector<LineElement*>& elements);
     bool CanMerge(const LineElement* a, const LineElement* b) const;
     LineElement* MergeTwo(LineElement* a, LineElement* b);
@@ -152,6 +176,9 @@ public:
     // added elements out of their lists and off their nodes (they release what they took on).
     // A snapshot given back twice, or one of an earlier model, changes nothing more.
     std::unique_ptr<ElementDBMemento> CreateMemento();
+    // Empties the edit record without making a snapshot: elements added or removed outside a
+    // command (generation, reading) then belong to no command's undo.
+    void DiscardChanges();
     void SetMemento(const ElementDBMemento* memento);
     void RestoreRemovedElements(const ElementDBMemento& memento);
     void RemoveAddedElements(const ElementDBMemento& memento);
@@ -283,6 +310,10 @@ private:
         return e;
     }
     void RestoreJoint(JointElement* joint);
+    void WriteSection(std::ostream& out, bool withoutBraces);
+    // The rigid end zone of the element that merges A and B (null when neither has one).
+    REZ* MergedZone(const LineElement* a, const LineElement* b, bool sharedIsAI, bool sharedIsBI,
+                    const std::string& mergedName);
 
     // Where a listed line element is, and the name it is indexed under.
     struct Listed {
@@ -301,4 +332,8 @@ private:
     std::vector<std::unique_ptr<AbsElement>> owned_;
     std::vector<std::unique_ptr<AREA>> ownedAreas_;
     std::uint64_t model_ = 1;
+    // Zones made for merged elements during the current merge.
+    std::vector<REZ*> mergeZones_;
+    // The file last written left the braces out (the gravity run without braces).
+    bool bracesLeftOut_ = false;
 };

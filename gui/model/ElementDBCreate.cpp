@@ -43,19 +43,27 @@ bool ElementDB::IsWithinSpan(float a, float b, float c, float d)
 
 bool ElementDB::FindsDuplicate(int kind, Group group, int t, const std::array<float, 6>& p)
 {
-    // Candidates: one entry of the group's map (all entries for braces).
+    // Candidates: the map entries under the new element's end coordinates (all entries for
+    // braces). A drawn element enters its map under its second end's coordinate and a refilled
+    // map keys it by node I, so an element not parallel to the key axis (a plan beam along Z)
+    // stands under either end: both entries are searched, or a redrawn duplicate would pass.
     std::vector<LineElement*> candidates;
-    auto entry = [&candidates](const LineMap& map, float key) {
-        const auto it = map.find(key);
-        if (it != map.end()) candidates = it->second;
+    auto entry = [&candidates](const LineMap& map, float key1, float key2) {
+        for (const float key : {key1, key2}) {
+            const auto it = map.find(key);
+            if (it != map.end()) candidates.insert(candidates.end(), it->second.begin(), it->second.end());
+            if (key1 == key2) break;
+        }
     };
-    const float x1 = p[0], y1 = p[1], z1 = p[2];
+    const float x1 = p[0], y1 = p[1], z1 = p[2], x2 = p[3], y2 = p[4], z2 = p[5];
     std::string message;
     if (group == kBeams) {
-        entry(beamMap, t == ViewPlaneZX ? z1 : y1);
+        if (t == ViewPlaneZX) entry(beamMap, z1, z2);
+        else entry(beamMap, y1, y2);
         message = " Duplication Beam ";
     } else if (group == kColumns) {
-        entry(columnMap, t == ViewPlaneYZ ? z1 : x1);
+        if (t == ViewPlaneYZ) entry(columnMap, z1, z2);
+        else entry(columnMap, x1, x2);
         message = t == ViewPlaneZX ? " Duplication Beam " : " Duplication Column ";
     } else {
         for (const auto& [key, list] : braceMap) candidates.insert(candidates.end(), list.begin(), list.end());
@@ -64,6 +72,8 @@ bool ElementDB::FindsDuplicate(int kind, Group group, int t, const std::array<fl
     auto span = [&p](const LineElement* e, int axis) {
         return IsWithinSpan(Coord(e->nodeI, axis), Coord(e->nodeJ, axis), p[axis], p[3 + axis]);
     };
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     bool found = false;
     for (const LineElement* e : candidates) {
         // The maps keep removed elements until the plane is set again; those are no duplicates.

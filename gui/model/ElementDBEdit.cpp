@@ -7,6 +7,8 @@
 #include "Node.h"
 #include "NodeDB.h"
 #include "PanelElement.h"
+#include "records/REZ.h"
+#include "records/REZFactory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,11 +135,13 @@ bool ElementDB::DivideLineElements(const std::vector<LineElement*>& elements, in
         points.push_back(q);
         for (int i = 0; i < pieces; ++i) {
             auto piece = std::make_unique<LineElement>(e->kind, points[i], points[i + 1]);
-            piece->section = e->section;
+            // The pieces take over the divided element's properties by kind (a damper's
+            // velocity-dependent property set stays with the divided element).
+            piece->SetSection(e->section);
             piece->outputResponse = e->outputResponse;
             if (e->kind == kTruss || e->kind == kBeamColumn) piece->geometricNonlinear = e->geometricNonlinear;
             if (e->kind == kBeamColumn) {
-                piece->rigidEndZone = e->rigidEndZone;
+                piece->SetRigidEndZone(e->rigidEndZone);
                 piece->angle = e->angle;
             }
             if (e->kind == kDamper) {
@@ -188,6 +192,32 @@ bool ElementDB::CanMerge(const LineElement* a, const LineElement* b) const
     return true;
 }
 
+REZ* ElementDB::MergedZone(const LineElement* a, const LineElement* b, bool sharedIsAI, bool sharedIsBI,
+                           const std::string& mergedName)
+{
+    REZ* zoneA = a->rigidEndZone;
+    REZ* zoneB = b->rigidEndZone;
+    if (zoneA == nullptr) return zoneB;  // B's zone, unchanged
+    // A's zone with its end I at A's far end and, when B has a zone too, its end J taken from
+    // B's far end.
+    std::vector<float> offsetI = sharedIsAI ? zoneA->offsetJ : zoneA->offsetI;
+    std::vector<float> offsetJ = zoneA->offsetJ;
+    if (zoneB != nullptr) offsetJ = sharedIsBI ? zoneB->offsetJ : zoneB->offsetI;
+    if (offsetI == zoneA->offsetI && offsetJ == zoneA->offsetJ) return zoneA;
+    // A's zone is shared by other elements and by A itself once undo brings it back, so it is
+    // never rewritten: the merged element gets a zone of its own, listed in the zone store under
+    // a tag no zone carries (A's zone tag and the merged element's name, numbered on a clash).
+    REZFactory* zones = REZFactory::Instance();
+    const std::string base = zoneA->GetTag() + "_" + mergedName;
+    std::string tag = base;
+    for (int n = 2; zones->Find(tag) != nullptr; ++n) tag = base + "_" + std::to_string(n);
+    auto zone = std::make_unique<REZ>(tag, offsetI, offsetJ);
+    zone->UpdateLengths();
+    if (!zones->Add(zone.get())) return zoneA;  // not reached: the tag is new
+    mergeZones_.push_back(zone.get());
+    return zone.release();  // the zone store owns it now
+}
+
 LineElement* ElementDB::MergeTwo(LineElement* a, LineElement* b)
 {
     if (!CanMerge(a, b)) return nullptr;
@@ -195,11 +225,10 @@ LineElement* ElementDB::MergeTwo(LineElement* a, LineElement* b)
     const Node* shared = sharedIsAI ? a->nodeI : a->nodeJ;
     Node* farA = sharedIsAI ? a->nodeJ : a->nodeI;
     Node* farB = SameNode(b->nodeI, shared) ? b->nodeJ : b->nodeI;
+    const bool sharedIsBI = SameNode(b->nodeI, shared);
     auto made = std::make_unique<LineElement>(a->kind, farA, farB);
-    // Rigid end zone: A's, else B's. Moving the zone's end offsets to the new ends comes with the
-    // zone records.
-    made->rigidEndZone = a->rigidEndZone != nullptr ? a->rigidEndZone : b->rigidEndZone;
-    made->section = a->section != nullptr ? a->section : b->section;
+    made->SetRigidEndZone(MergedZone(a, b, sharedIsAI, sharedIsBI, made->name));
+    made->SetSection(a->section != nullptr ? a->section : b->section);
     LineElement* e = FileByMemberType(std::move(made));
     merged.push_back(e);
     // A and B leave the model with the final removal of all merged-away elements.
@@ -214,6 +243,7 @@ void ElementDB::MergeLineElements(const std::vector<LineElement*>& elements)
     merged.clear();
     mergedAway.clear();
     mergePending.clear();
+    mergeZones_.clear();
     if (elements.empty()) return;
     std::unordered_set<const LineElement*> seen;
     for (LineElement* e : elements)
@@ -254,6 +284,11 @@ void ElementDB::MergeLineElements(const std::vector<LineElement*>& elements)
         }
     }
     RemoveLines(mergedAway);
+    // A zone made for an element that a later step of this merge merged away again is used by
+    // nothing in the model: it leaves the zone store (which keeps it alive).
+    for (REZ* zone : mergeZones_)
+        if (!zone->IsInUse()) REZFactory::Instance()->Remove(zone);
+    mergeZones_.clear();
 }
 
 std::unique_ptr<ElementDBMemento> ElementDB::CreateMemento()
@@ -271,14 +306,19 @@ std::unique_ptr<ElementDBMemento> ElementDB::CreateMemento()
     memento->panelsAdded = std::move(panelsAdded);
     memento->panelsRemoved = std::move(panelsRemoved);
     memento->model = model_;
+    DiscardChanges();
+    lastSnapshot = memento.get();
+    return memento;
+}
+
+void ElementDB::DiscardChanges()
+{
     for (auto* v : {&columnsAdded, &columnsRemoved, &beamsAdded, &beamsRemoved, &bracesAdded, &bracesRemoved})
         v->clear();
     jointsAdded.clear();
     jointsRemoved.clear();
     panelsAdded.clear();
     panelsRemoved.clear();
-    lastSnapshot = memento.get();
-    return memento;
 }
 
 void ElementDB::SetMemento(const ElementDBMemento* memento)

@@ -8,6 +8,12 @@
 #include "LoadCaseFactory.h"
 #include "Node.h"
 #include "NodeDB.h"
+#include "records/REZ.h"
+#include "records/REZFactory.h"
+#include "records/SectionFlyweight.h"
+#include "records/SectionFlyweightFactory.h"
+#include "records/VelocityDepProperties.h"
+#include "records/VelocityDepPropertiesFactory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,10 +122,47 @@ LineElement::~LineElement()
 
 void LineElement::ReleaseRecords()
 {
-    // The section, rigid end zone and velocity-dependent property records keep no list of their
-    // elements yet; their release is added here when they do.
+    ClearSection();
+    ClearRigidEndZone();
+    ClearVelocityDepProperties();
+}
+
+void LineElement::SetSection(SectionFlyweight* newSection)
+{
+    ClearSection();
+    section = newSection;
+    if (newSection != nullptr) newSection->AttachElement(this);
+}
+
+void LineElement::ClearSection()
+{
+    if (section != nullptr) section->DetachElement(this);
     section = nullptr;
+}
+
+void LineElement::SetRigidEndZone(REZ* zone)
+{
+    ClearRigidEndZone();
+    rigidEndZone = zone;
+    if (zone != nullptr) zone->AttachElement(this);
+}
+
+void LineElement::ClearRigidEndZone()
+{
+    if (rigidEndZone != nullptr) rigidEndZone->DetachElement(this);
     rigidEndZone = nullptr;
+}
+
+void LineElement::SetVelocityDepProperties(VelocityDepProperties* properties)
+{
+    ClearVelocityDepProperties();
+    velocityDepProperties = properties;
+    if (properties != nullptr) properties->AttachElement(this);
+}
+
+void LineElement::ClearVelocityDepProperties()
+{
+    if (velocityDepProperties != nullptr) velocityDepProperties->DetachElement(this);
     velocityDepProperties = nullptr;
 }
 
@@ -151,9 +194,18 @@ void LineElement::DetachAndKeep()
     if (!kept_) kept_ = std::make_unique<Kept>();
     Kept& k = *kept_;
     // Records: kept only when the element still has them (a second call keeps the first's).
-    if (section != nullptr) k.section = section;
-    if (rigidEndZone != nullptr) k.rigidEndZone = rigidEndZone;
-    if (velocityDepProperties != nullptr) k.velocityDepProperties = velocityDepProperties;
+    if (section != nullptr) {
+        k.section = section;
+        k.sectionTag = section->GetTag();
+    }
+    if (rigidEndZone != nullptr) {
+        k.rigidEndZone = rigidEndZone;
+        k.zoneTag = rigidEndZone->GetTag();
+    }
+    if (velocityDepProperties != nullptr) {
+        k.velocityDepProperties = velocityDepProperties;
+        k.propertiesTag = velocityDepProperties->GetTag();
+    }
     ReleaseRecords();
     if (energyGroup != nullptr) k.energyGroup = energyGroup;
     if (forceGroup != nullptr) k.forceGroup = forceGroup;
@@ -172,10 +224,22 @@ void LineElement::Reattach()
     AttachToNodes();
     if (!kept_) return;
     std::unique_ptr<Kept> k = std::move(kept_);
-    // The property records re-attach through their setters once they keep element lists.
-    section = k->section;
-    rigidEndZone = k->rigidEndZone;
-    velocityDepProperties = k->velocityDepProperties;
+    // A record taken out of its store while the element was out of the model may have been
+    // destroyed since (the stores destroy unused records on request): only a record its store
+    // still lists under the kept tag is read and taken back.
+    if (k->section != nullptr) {
+        const auto& listed = SectionFlyweightFactory::Instance()->GetSections();
+        const auto found = std::find(listed.begin(), listed.end(), k->section);
+        if (found != listed.end() && (*found)->GetTag() == k->sectionTag) SetSection(k->section);
+    }
+    if (k->rigidEndZone != nullptr && REZFactory::Instance()->Find(k->zoneTag) == k->rigidEndZone)
+        SetRigidEndZone(k->rigidEndZone);
+    if (k->velocityDepProperties != nullptr) {
+        const auto& listed = VelocityDepPropertiesFactory::Instance()->GetSets();
+        const auto found = std::find(listed.begin(), listed.end(), k->velocityDepProperties);
+        if (found != listed.end() && (*found)->GetTag() == k->propertiesTag)
+            SetVelocityDepProperties(k->velocityDepProperties);
+    }
     // A group or case deleted while the element was out of the model stays deleted: the element
     // does not bring back a reference that the model file could not name.
     auto listed = [](const std::vector<AbsGroup*>& groups, AbsGroup* g) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -29,11 +30,10 @@ public:
 // A two-node member between end node i and end node j: truss (kind 0), beam-column (1) or
 // damper (5).
 //
-// Attachments are two-sided: the end nodes, force and energy groups and the load cases in
-// `loadCases` list the element among their users; each setter releases the old attachment
-// first. The section, rigid end zone and velocity-dependent property set are held for the
-// property records (null until those records attach themselves; `ReleaseRecords` is where their
-// release goes).
+// Attachments are two-sided: the end nodes, the section, the rigid end zone, the
+// velocity-dependent property set, the force and energy groups and the load cases in `loadCases`
+// list the element among their users; each setter releases the old attachment first. A record
+// that lists an element cannot leave its store.
 //
 // Element loads: one CompositeElementLoad per load-case name, owned by the element. A
 // composite named "GUI_AREA_LOAD_" + case holds the share of the area loads and is kept apart
@@ -84,6 +84,14 @@ public:
 
     void AttachToNodes();
     void DetachFromNodes();
+    // Section, rigid end zone and velocity-dependent property set: the setter releases the
+    // previous record, then keeps the new one and registers with it (null only releases).
+    void SetSection(SectionFlyweight* newSection);
+    void ClearSection();
+    void SetRigidEndZone(REZ* zone);
+    void ClearRigidEndZone();
+    void SetVelocityDepProperties(VelocityDepProperties* properties);
+    void ClearVelocityDepProperties();
     void SetForceGroup(AbsGroup* group);
     void ClearForceGroup();
     void SetEnergyGroup(AbsGroup* group);
@@ -111,6 +119,44 @@ public:
     double GetDisplayedMaxFixedEndForce() const;
     double GetDisplayedMaxFixedEndMoment() const;
 
+    // Model-file lines (reals as %g with six significant digits in any locale, lines ending
+    // with LF, flags as 1 or 0, a missing group as "0"). Each write first counts the element in
+    // its kind's counter, whose new value becomes its kind number and element number (the
+    // element store then puts the element's place in the engine's element order there).
+    // - beam-column: the engine's "Element  BeamColumn " line (section or "Undefined!", zone or
+    //   "0", GeoK, OutCode, load-case reference, groups, angle, and the six stiffness
+    //   coefficients when one differs from 4, 4, 2, 4, 4, 2);
+    // - truss: "Element  Truss " with the section's axial material and area, and the record
+    //   "GUI_Element  Truss " with the section's tag;
+    // - damper: WriteDamper.
+    // The load-case reference is "<name>_ElemCase 1 " when the element has non-zero loads of a
+    // gravity pattern that reach the engine (WritesEngineElementLoads), else " 0 0 ".
+    void Write(std::ostream& out);
+    // The variant for a brace of the file without braces: a beam-column writes nothing, a truss
+    // its two lines with area 0, a damper only its record.
+    void WriteInactiveBrace(std::ostream& out);
+    // With a property set of damper word "DEFINED_By_DAMPER" or "DEFINED_By_BILINEAR_DAMPER" the
+    // engine's "Element  Damper" or "Element  BilinearDamper" line and the spring's material
+    // line (WriteDamperMaterial); always the record "GUI_Element  VD_Element".
+    void WriteDamper(std::ostream& out);
+    // "Material Elastic <damper material name>  <length x stiffness>  0" when the property set
+    // gives the spring by stiffness (the element then uses it with area 1).
+    void WriteDamperMaterial(std::ostream& out);
+    // The element's load lines: the record of every non-zero load (all kinds), and for a truss or
+    // beam-column with non-zero loads of gravity patterns their "ElemLoadCase  " line, their
+    // "ElementLoad  FEF  " lines and an empty line.
+    void WriteElementLoads(std::ostream& out) const;
+    // Some load of the element belongs to a gravity pattern of the analysis-case store (by its
+    // name, or by the case after "GUI_AREA_LOAD_" for an area share).
+    bool HasEngineElementLoads() const;
+    // Some such load is non-zero: only then does the element name its element load case (the
+    // engine refuses a case without loads and a reference to a case it does not hold).
+    bool WritesEngineElementLoads() const;
+    // Whether the element's write gives an engine element line (and so a place in the engine's
+    // element result files): trusses and beam-columns always, dampers with a property set of a
+    // known damper word; in the file without braces (inactiveBrace) beam-columns and dampers not.
+    bool WritesEngineLine(bool inactiveBrace = false) const;
+
     // Leaves the model: releases nodes, records, groups and load cases, deletes the loads.
     void Detach();
     // Leaves the model for a while (the element store's removals, which undo may reverse):
@@ -119,8 +165,9 @@ public:
     // A second call before Reattach keeps what the first one kept.
     void DetachAndKeep();
     // Back into the model after DetachAndKeep: registers with the end nodes again (mid-point
-    // recomputed) and gives back what was kept. A group or load case that its store no longer
-    // lists is not taken back, nor are the element loads of such a case.
+    // recomputed) and gives back what was kept, registering with it again. A record, group or
+    // load case that its store no longer lists is not taken back (it may have been destroyed
+    // meanwhile), nor are the element loads of such a case.
     void Reattach();
     bool HasKeptAttachments() const { return kept_ != nullptr; }
     // Copies the model fields of the other element (no loads, no stiffness coefficients);
@@ -187,12 +234,16 @@ public:
     std::vector<Point3f> viewPointsB;
 
 private:
-    // What DetachAndKeep released. The property records are pointers only until the records
-    // keep their own element lists; their re-attachment then goes through their setters here.
+    // What DetachAndKeep released. The records are held with their tags: Reattach takes one back
+    // only when its store still lists that very record under that tag, and never reads through
+    // a kept pointer before that.
     struct Kept {
         SectionFlyweight* section = nullptr;
+        std::string sectionTag;
         REZ* rigidEndZone = nullptr;
+        std::string zoneTag;
         VelocityDepProperties* velocityDepProperties = nullptr;
+        std::string propertiesTag;
         AbsGroup* energyGroup = nullptr;
         AbsGroup* forceGroup = nullptr;
         std::vector<LoadCase*> loadCases;
@@ -200,8 +251,18 @@ private:
     };
 
     void Initialise(ElementType elementKind);
-    // Where the property records (section, rigid end zone, velocity-dependent set) are released;
-    // they attach themselves once they exist in the model library.
+    void CountForWrite();
+    // A velocity-dependent property set of damper word "DEFINED_By_DAMPER" or
+    // "DEFINED_By_BILINEAR_DAMPER".
+    bool HasDamperDefinition() const;
+    void WriteBeamColumn(std::ostream& out) const;
+    // Truss lines; areaAsZero for a brace of the file without braces.
+    void WriteTruss(std::ostream& out, bool areaAsZero) const;
+    void WriteDamperRecord(std::ostream& out, const char* keyword) const;
+    void WriteLoadCaseReference(std::ostream& out) const;
+    // The gravity-pattern factor of a load that reaches the engine; false for any other load.
+    static bool GravityFactor(const ElementLoad& load, float& factor);
+    // Releases the section, the rigid end zone and the velocity-dependent property set.
     void ReleaseRecords();
     void ReleaseLoadCases();
     void DeleteLoads();

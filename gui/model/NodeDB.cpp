@@ -624,13 +624,18 @@ void NodeDB::RestoreMemento(const NodeDBMemento* memento)
         Enter(list, n);
         FileIfOnPlane(n);
     };
+    // An added node that something made outside the undone edit still uses (a floor area, an
+    // element) stays: taking it out would leave that user on a node the model no longer has.
+    auto inUse = [](const Node* n) { return !n->IsFree() || !n->areas.empty(); };
     for (Node* n : memento->removedPrimary) giveBack(primaryNodes, n);
     for (Node* n : memento->addedPrimary) {
+        if (inUse(n)) continue;
         Leave(primaryNodes, n);
         Unfile(n);
     }
     for (Node* n : memento->removedTwins) giveBack(twinNodes, n);
     for (Node* n : memento->addedTwins) {
+        if (inUse(n)) continue;
         Leave(twinNodes, n);
         Unfile(n);
     }

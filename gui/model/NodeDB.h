@@ -97,6 +97,7 @@ public:
     void RemoveLoadCaseFromNodes(const std::string& caseName);
 
     std::unique_ptr<NodeDBMemento> CreateMemento();
+    // An added node that an element or a floor area still uses is not taken out.
     void RestoreMemento(const NodeDBMemento* memento);
 
     // The node block of the model file: node lines (numbering the nodes 1, 2, ... in line order,

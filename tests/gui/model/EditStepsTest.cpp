@@ -1,3 +1,4 @@
+#include "model/AREA.h"
 #include "model/AddDamperCommand.h"
 #include "model/AddDoubleNodeCommand.h"
 #include "model/AddJointElementCommand.h"
@@ -223,6 +224,28 @@ TEST_F(EditStepsTest, ARedoInAnotherViewPlaneMakesNoSecondNodeAtAMeetingPoint)
     EXPECT_EQ(elements->beams[0]->nodeJ, elements->columns[0]->nodeJ);
     EXPECT_EQ(nodes->viewPlaneType, ViewPlaneXY);
     EXPECT_EQ(elements->viewPlaneType, ViewPlaneXY);
+}
+
+}  // namespace
+
+namespace {
+
+// A floor area is made outside any command on nodes that commands added; undoing those commands
+// must not take the nodes out from under the area.
+TEST_F(EditStepsTest, UndoKeepsAnAddedNodeThatAFloorAreaMadeOutsideCommandsStillUses)
+{
+    Run(std::make_unique<AddNodeCommand>(0.0F, 0.0F, 0.0F));
+    Run(std::make_unique<AddNodeCommand>(5.0F, 0.0F, 0.0F));
+    Run(std::make_unique<AddNodeCommand>(5.0F, 3.0F, 0.0F));
+    Run(std::make_unique<AddNodeCommand>(0.0F, 3.0F, 0.0F));
+    Run(std::make_unique<AddNodeCommand>(7.5F, 0.0F, 0.0F));
+    std::vector<Node*> corners(nodes->primaryNodes.begin(), nodes->primaryNodes.begin() + 4);
+    ASSERT_NE(elements->AddArea(ViewPlaneXY, corners), nullptr);
+    for (int k = 0; k < 5; ++k) Undo();
+    // The free node went; the area's corners stay in the store.
+    EXPECT_EQ(nodes->primaryNodes.size(), 4U);
+    for (const Node* n : elements->areas[0]->nodes)
+        EXPECT_NE(std::find(nodes->primaryNodes.begin(), nodes->primaryNodes.end(), n), nodes->primaryNodes.end());
 }
 
 }  // namespace

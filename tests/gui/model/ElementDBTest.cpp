@@ -11,6 +11,8 @@
 #include "model/NodeDB.h"
 #include "model/PanelElement.h"
 #include "model/UniformElementLoad.h"
+#include "records/JointElementProperties.h"
+#include "records/VelocityDepProperties.h"
 #include "support/RecordingUi.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +153,15 @@ TEST_F(ElementDBTest, GeneratorsRefuseDuplicatesWithTheirMessages)
          {" Duplication Beam ", " Duplication Beam "}, false},
         {"plan: same ends reversed", 1, 1, {[](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 5, 0, 0); }},
          [](ElementDB& d) { return d.AddBeam(1, 5, 0, 0, 0, 0, 0); }, {" Duplication Beam "}, false},
+        {"plan: a beam along Z drawn again", 1, 1, {[](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 0, 0, 5); }},
+         [](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 0, 0, 5); }, {" Duplication Beam "}, false},
+        {"plan: a beam along Z drawn back after the plane is shown again", 1, 1,
+         {[](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 0, 0, 5); },
+          [](ElementDB& d) {
+              d.SetViewPlane(1, 1);
+              return d.beams.front();
+          }},
+         [](ElementDB& d) { return d.AddBeam(1, 0, 0, 5, 0, 0, 0); }, {" Duplication Beam "}, false},
         {"plan: partial overlap", 1, 1, {[](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 5, 0, 0); }},
          [](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 10, 0, 0); }, {}, true},
         {"plan: a column is refused as a beam", 1, 1, {[](ElementDB& d) { return d.AddColumn(1, 0, 0, 0, 0, 0, 5); }},
@@ -769,7 +780,16 @@ TEST_F(ElementDBTest, CountsAndNameListsByGroupAndKind)
                             nodes->AddNodeAt(0, 3, 0)};
     db->AddPanelElement(ViewPlaneXY, quad);
     db->AddArea(ViewPlaneXY, quad);
+    // The count is that of the engine's element result files: the damper and the joint take a
+    // place there once they have property sets (and so engine lines).
+    EXPECT_EQ(db->GetElementCount(), 3);
+    VelocityDepProperties damperSet("VD1", "KELVIN_MODEL", "DEFINED_By_STIFFNESS", "DEFINED_By_DAMPER");
+    JointElementProperties jointSet("JS", "JOINT_ELEMENT");
+    db->braces[0]->SetVelocityDepProperties(&damperSet);
+    db->joints[0]->SetJointElementProperties(&jointSet);
     EXPECT_EQ(db->GetElementCount(), 5);
+    db->braces[0]->SetVelocityDepProperties(nullptr);
+    db->joints[0]->SetJointElementProperties(nullptr);
     EXPECT_EQ(db->GetElementNames(), (Strings{"E1", "E2", "E3", "P1", "J1"}));
     EXPECT_EQ(Names(db->GetAllLineElements()), (Strings{"E1", "E3", "E2"}));
     EXPECT_EQ(db->GetBeamColumnNames(), Strings{"E1"});

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class AREA;
+class Node;
+
+// Turns the surface loads of the model's AREAs into loads the engine knows, for every load
+// pattern of the enabled gravity cases: either nodal loads at the four corners (a quarter of the
+// area's load each) or one uniform gravity load on the beam-columns that border the area (the
+// area's whole load spread over their total length). The derived loads are kept under the case
+// name "GUI_AREA_LOAD_" + pattern; each distribution of a pattern first removes every derived
+// load of that pattern, nodal or on elements, so running it again replaces and never adds up, and
+// switching the mode removes the loads of the other mode.
+//
+// The main window keeps one of these; its menu items and the end of an open call it.
+//
+//   AreaLoadDistribution areas;
+//   areas.SetAreaLoadMode(AreaLoadDistribution::kByNodalLoad);  // copied into the load cases
+//   areas.DistributeAreaLoads();
+class AreaLoadDistribution {
+public:
+    static constexpr const char* kByBeamSpanLoad = "BY_BEAN_SPAN_LOAD";
+    static constexpr const char* kByNodalLoad = "BY_NODAL_LOAD";
+    static constexpr const char* kDerivedCasePrefix = "GUI_AREA_LOAD_";
+
+    // An AREA on exactly four picked nodes, placed by the element store for the plane view's plane
+    // type (which orders the corners and reports "AREA is lack" for nodes it cannot place). Any
+    // other count makes nothing. The new AREA, or null.
+    static AREA* AddAREA(int planeType, std::vector<Node*> pickedNodes);
+
+    // Sets the mode and copies it into the load-case store, which writes it with the model.
+    void SetAreaLoadMode(const std::string& mode);
+    // The menu items "by Beam Span Load" and "by Nodal Load": the mode, a new distribution and
+    // the message "Done!".
+    void SwitchAreaLoadMode(const std::string& mode);
+
+    // Every pattern of the analysis store's gravity map, in its order, by the current mode; a mode
+    // that is neither of the two shows "error in AREA_LOAD_ASSIGNED_TYPE!" once per pattern.
+    // AREAs whose load found no edge beam are named in one message at the end.
+    void DistributeAreaLoads();
+    // Corner loads of one pattern: component 1 (vertical, downward negative) of each corner gets
+    // minus a quarter of the plan area times the AREA's load of the pattern.
+    void DistributeAreaLoadsToNodes(const std::string& pattern);
+    // Beam loads of one pattern. A pattern without a load case is passed over after its old
+    // derived loads are removed. Returns the names of the AREAs with a load of the pattern that
+    // found no edge beam (their load is not distributed).
+    std::vector<std::string> DistributeAreaLoadsToBeams(const std::string& pattern);
+
+    std::string AreaLoadMode = kByBeamSpanLoad;
+
+private:
+    // Removes every derived nodal and element load of the case, on primary and twin nodes.
+    static void RemoveDerivedLoads(const std::string& derivedCase);
+};

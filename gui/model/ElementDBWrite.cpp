@@ -1,0 +1,87 @@
+// The element section of the model file: every element's lines in the engine's element order,
+// with the element numbers that are its places in the engine's element result files.
+#include "AREA.h"
+#include "ElementDB.h"
+#include "JointElement.h"
+#include "LineElement.h"
+#include "PanelElement.h"
+
+#include <charconv>
+#include <ostream>
+
+namespace {
+
+// n of a name "E" followed by the decimal digits of n (and nothing else).
+bool LineSerialFromName(const std::string& name, std::uint32_t& serial)
+{
+    if (name.size() < 2 || name[0] != 'E') return false;
+    const char* first = name.data() + 1;
+    const char* last = name.data() + name.size();
+    if (*first < '0' || *first > '9') return false;
+    const auto [end, error] = std::from_chars(first, last, serial);
+    return error == std::errc() && end == last;
+}
+
+}  // namespace
+
+void ElementDB::UpdateNamingCounters()
+{
+    std::uint32_t highest = 0;
+    for (const std::vector<LineElement*>* list : {&beams, &columns, &braces})
+        for (const LineElement* e : *list) {
+            std::uint32_t serial = 0;
+            if (LineSerialFromName(e->name, serial) && serial > highest) highest = serial;
+        }
+    LineElement::serialCount = highest;
+    PanelElement::SetCountFromNames(GetPanelElementNames());
+    JointElement::SetCountFromNames(GetJointElementNames());
+}
+
+void ElementDB::Write(std::ostream& out) { WriteSection(out, false); }
+
+void ElementDB::WriteWithoutBraces(std::ostream& out) { WriteSection(out, true); }
+
+void ElementDB::WriteSection(std::ostream& out, bool withoutBraces)
+{
+    LineElement::beamColumnCount = LineElement::trussCount = LineElement::damperCount = 0;
+    LineElement::serialCount = 0;
+    PanelElement::panelCount = 0;
+    JointElement::jointCount = 0;
+    UpdateNamingCounters();
+    bracesLeftOut_ = withoutBraces;
+
+    // An element without an engine line has no record in the engine's element result files:
+    // it takes number 0, and the next element the next place.
+    std::int32_t place = 0;
+    for (const std::vector<LineElement*>* list : {&beams, &columns, &braces}) {
+        const bool inactive = withoutBraces && list == &braces;
+        for (LineElement* e : *list) {
+            if (inactive) e->WriteInactiveBrace(out);
+            else e->Write(out);
+            e->number = e->WritesEngineLine(inactive) ? ++place : 0;
+        }
+    }
+    for (PanelElement* p : panels) {
+        p->Write(out);
+        p->number = ++place;
+    }
+    for (JointElement* j : joints) {
+        j->Write(out);
+        j->number = j->WritesEngineLine() ? ++place : 0;
+    }
+    for (const AREA* a : areas) a->Write(out);
+    for (const std::vector<LineElement*>* list : {&beams, &columns, &braces})
+        for (const LineElement* e : *list)
+            if (e->HasElementLoads()) e->WriteElementLoads(out);
+}
+
+int ElementDB::GetElementCount() const
+{
+    int count = static_cast<int>(panels.size());
+    for (const std::vector<LineElement*>* list : {&beams, &columns, &braces}) {
+        const bool inactive = bracesLeftOut_ && list == &braces;
+        for (const LineElement* e : *list) count += e->WritesEngineLine(inactive) ? 1 : 0;
+    }
+    for (const JointElement* j : joints) count += j->WritesEngineLine() ? 1 : 0;
+    return count;
+}

@@ -1,0 +1,236 @@
+// The model-file lines of a line element: its engine element line, its GUI_Element record and its
+// element-load lines.
+#include "LineElement.h"
+
+#include "AbsGroup.h"
+#include "ModelText.h"
+#include "Node.h"
+#include "records/AnalysisFactory.h"
+#include "records/MaterialFlyweight.h"
+#include "records/REZ.h"
+#include "records/SectionFlyweight.h"
+#include "records/VelocityDepProperties.h"
+
+#include <algorithm>
+#include <ostream>
+#include <string_view>
+
+namespace {
+
+using ModelText::EndOfLine;
+using ModelText::Number;
+
+constexpr std::string_view kAreaLoadPrefix = "GUI_AREA_LOAD_";
+constexpr std::string_view kDamperMaterialPrefix = "GUI_dp0xMat0f_of_";
+// The factor written after every element-load-case reference.
+constexpr float kLoadFactor = 1.0F;
+constexpr std::array<float, 6> kDefaultCoefficients{4.0F, 4.0F, 2.0F, 4.0F, 4.0F, 2.0F};
+
+const std::string& NodeName(const Node* node)
+{
+    static const std::string none = "Undefined!";
+    return node != nullptr ? node->name : none;
+}
+
+void WriteEnds(std::ostream& out, const LineElement& e)
+{
+    out << e.name << ' ' << NodeName(e.nodeI) << ' ' << NodeName(e.nodeJ) << ' ';
+}
+
+const char* Flag(bool on) { return on ? "1" : "0"; }
+
+std::string GroupName(const AbsGroup* group) { return group != nullptr ? group->name : "0"; }
+
+// The axial material and the area of a section, as a truss or a damper spring gives them.
+void WriteMaterialAndArea(std::ostream& out, const SectionFlyweight* section, bool areaAsZero)
+{
+    if (section == nullptr) {
+        out << "Undefined!  Undefined!" << "  ";
+        return;
+    }
+    const MaterialFlyweight* material = section->GetAxialMaterial();
+    out << (material != nullptr ? material->GetTag() : std::string("Undefined!")) << ' ';
+    const double area = section->properties.empty() ? 0.0 : section->properties[SectionFlyweight::A];
+    if (areaAsZero) out << "0";
+    else out << Number(area);
+    out << "  ";
+}
+
+}  // namespace
+
+bool LineElement::GravityFactor(const ElementLoad& load, float& factor)
+{
+    const std::map<std::string, float>& patterns = AnalysisFactory::Instance()->GravityPatterns();
+    auto found = patterns.find(load.name);
+    if (found == patterns.end() && load.name.size() > kAreaLoadPrefix.size() &&
+        std::string_view(load.name).substr(0, kAreaLoadPrefix.size()) == kAreaLoadPrefix)
+        found = patterns.find(load.name.substr(kAreaLoadPrefix.size()));
+    if (found == patterns.end()) return false;
+    factor = found->second;
+    return true;
+}
+
+bool LineElement::HasEngineElementLoads() const
+{
+    float factor = 0.0F;
+    return std::any_of(elementLoads.begin(), elementLoads.end(),
+                       [&factor](const auto& l) { return GravityFactor(*l, factor); });
+}
+
+bool LineElement::WritesEngineElementLoads() const
+{
+    float factor = 0.0F;
+    return std::any_of(elementLoads.begin(), elementLoads.end(),
+                       [&factor](const auto& l) { return l->IsNonZero() && GravityFactor(*l, factor); });
+}
+
+bool LineElement::HasDamperDefinition() const
+{
+    if (velocityDepProperties == nullptr) return false;
+    const std::string& word = velocityDepProperties->GetDamperWord();
+    return word == "DEFINED_By_DAMPER" || word == "DEFINED_By_BILINEAR_DAMPER";
+}
+
+bool LineElement::WritesEngineLine(bool inactiveBrace) const
+{
+    switch (kind) {
+    case kTruss: return true;
+    case kBeamColumn: return !inactiveBrace;
+    case kDamper: return !inactiveBrace && HasDamperDefinition();
+    default: return false;
+    }
+}
+
+void LineElement::CountForWrite()
+{
+    std::uint32_t& count = KindCount(kind);
+    ++count;
+    kindNumber = count;
+    number = static_cast<std::int32_t>(count);
+}
+
+void LineElement::WriteLoadCaseReference(std::ostream& out) const
+{
+    if (WritesEngineElementLoads()) out << name << "_ElemCase" << ' ' << Number(kLoadFactor) << ' ';
+    else out << " 0 0 ";
+}
+
+void LineElement::WriteBeamColumn(std::ostream& out) const
+{
+    out << "Element  BeamColumn " << "  ";
+    WriteEnds(out, *this);
+    if (section != nullptr) out << section->GetTag() << ' ';
+    else out << "Undefined!" << "  ";
+    if (rigidEndZone != nullptr) out << rigidEndZone->GetTag() << "  ";
+    else out << "0" << ' ';
+    out << Flag(geometricNonlinear) << ' ' << Flag(outputResponse) << ' ';
+    WriteLoadCaseReference(out);
+    out << GroupName(energyGroup) << "  " << GroupName(forceGroup) << "  ";
+    out << Number(angle) << ' ' << "  ";
+    if (stiffnessCoefficients != kDefaultCoefficients)
+        for (float k : stiffnessCoefficients) out << Number(k) << ' ';
+    out << EndOfLine;
+}
+
+void LineElement::WriteTruss(std::ostream& out, bool areaAsZero) const
+{
+    out << "Element  Truss " << "  ";
+    WriteEnds(out, *this);
+    WriteMaterialAndArea(out, section, areaAsZero);
+    out << Flag(geometricNonlinear) << ' ' << Flag(outputResponse) << ' ';
+    WriteLoadCaseReference(out);
+    out << GroupName(energyGroup) << "  " << GroupName(forceGroup) << "  " << EndOfLine;
+
+    out << "GUI_Element  Truss " << "  ";
+    WriteEnds(out, *this);
+    if (section != nullptr) out << section->GetTag() << "  ";
+    else out << "Undefined!" << "  ";
+    out << Flag(geometricNonlinear) << ' ' << Flag(outputResponse) << ' ';
+    WriteLoadCaseReference(out);
+    out << GroupName(energyGroup) << "  " << GroupName(forceGroup) << "  " << EndOfLine;
+}
+
+void LineElement::WriteDamperRecord(std::ostream& out, const char* keyword) const
+{
+    out << keyword << "  ";
+    WriteEnds(out, *this);
+    if (velocityDepProperties != nullptr) out << velocityDepProperties->GetTag() << "  ";
+    else out << "Undefined!" << "  ";
+    out << Flag(outputResponse) << ' ' << GroupName(energyGroup) << "  " << GroupName(forceGroup) << "  "
+        << EndOfLine;
+}
+
+void LineElement::WriteDamper(std::ostream& out)
+{
+    const VelocityDepProperties* p = velocityDepProperties;
+    if (HasDamperDefinition()) {
+        const bool bilinear = p->GetDamperWord() == "DEFINED_By_BILINEAR_DAMPER";
+        out << (bilinear ? "Element  BilinearDamper" : "Element  Damper") << "  ";
+        WriteEnds(out, *this);
+        if (p->GetSpringWord() == "DEFINED_By_SECTION") {
+            WriteMaterialAndArea(out, p->GetSection(), false);
+        } else {
+            damperMaterialName = std::string(kDamperMaterialPrefix) + name;
+            out << damperMaterialName << ' ' << "1" << "  ";
+        }
+        if (bilinear) out << Number(p->Fr) << "  " << Number(p->C1) << "  " << Number(p->C2) << "  ";
+        else out << Number(p->C) << "  " << Number(p->eta) << "  ";
+        out << Flag(outputResponse) << ' ' << GroupName(energyGroup) << "  " << GroupName(forceGroup) << "  "
+            << (p->GetModelWord() == "KELVIN_MODEL" ? "0" : "1") << "  " << EndOfLine;
+        WriteDamperMaterial(out);
+    }
+    WriteDamperRecord(out, "GUI_Element  VD_Element");
+}
+
+void LineElement::WriteDamperMaterial(std::ostream& out)
+{
+    const VelocityDepProperties* p = velocityDepProperties;
+    if (p == nullptr || p->GetSpringWord() != "DEFINED_By_STIFFNESS") return;
+    damperMaterialName = std::string(kDamperMaterialPrefix) + name;
+    // Area 1 on the damper line: the modulus E = k L gives the axial stiffness E A / L = k.
+    const float modulus = static_cast<float>(ComputeLength() * p->stiffness);
+    out << "Material Elastic " << damperMaterialName << "  " << Number(modulus) << "  " << "0" << EndOfLine;
+}
+
+void LineElement::Write(std::ostream& out)
+{
+    CountForWrite();
+    switch (kind) {
+    case kBeamColumn: WriteBeamColumn(out); break;
+    case kTruss: WriteTruss(out, false); break;
+    case kDamper: WriteDamper(out); break;
+    default: break;
+    }
+}
+
+void LineElement::WriteInactiveBrace(std::ostream& out)
+{
+    CountForWrite();
+    switch (kind) {
+    case kTruss: WriteTruss(out, true); break;
+    case kDamper: WriteDamperRecord(out, "GUI_Element  VD_Element "); break;
+    default: break;  // a beam-column brace carries nothing in this file
+    }
+}
+
+void LineElement::WriteElementLoads(std::ostream& out) const
+{
+    for (const auto& load : elementLoads)
+        if (load->IsNonZero()) load->Write(out, "GUI_ElementLoad FEF " + load->name + "  " + name + "  ");
+    if (kind == kDamper || !WritesEngineElementLoads()) return;
+
+    out << "ElemLoadCase  " << name << "_ElemCase" << "  ";
+    float factor = 0.0F;
+    for (const auto& load : elementLoads)
+        if (load->IsNonZero() && GravityFactor(*load, factor))
+            out << name << '_' << load->name << "  " << Number(factor) << "  ";
+    out << EndOfLine;
+    for (const auto& load : elementLoads) {
+        if (!load->IsNonZero() || !GravityFactor(*load, factor)) continue;
+        out << "ElementLoad  FEF  " << name << '_' << load->name << "  " << (load->CheckUserDefinedGlobal() ? "1" : "0")
+            << "  ";
+        for (double f : load->fixedEndForces) out << Number(f) << "  ";
+        out << EndOfLine;
+    }
+    out << EndOfLine;
+}
