@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QWidget>
@@ -97,7 +98,9 @@ protected:
         ElementDB::Instance()->SetViewPlane(ViewPlaneXY, 1);
         for (const char* name : kDialogClasses)
             DialogFactory::Instance().Register(name, [this, name](TMainForm*) -> MainFormDialog* {
-                return new RecordingDialog(name, log);
+                auto* dialog = new RecordingDialog(name, log);
+                made.emplace_back(dialog);
+                return dialog;
             });
         form = std::make_unique<TMainForm>();
         // The window sizes the stores' tolerances by the screen; this model wants them small.
@@ -119,6 +122,8 @@ protected:
     void TearDown() override
     {
         form.reset();
+        // The dialogs belong to the application; the test takes back those still open.
+        for (const QPointer<QWidget>& dialog : made) delete dialog.data();
         for (const char* name : kDialogClasses) DialogFactory::Instance().Unregister(name);
         CommandHistoryCenter::Instance()->Clear();
         ElementDB::Instance()->Clear();
@@ -136,6 +141,7 @@ protected:
     RecordingUi ui;
     QTemporaryDir folder;
     Strings log;
+    std::vector<QPointer<QWidget>> made;
     std::unique_ptr<TMainForm> form;
     LineElement* left = nullptr;
     LineElement* right = nullptr;
