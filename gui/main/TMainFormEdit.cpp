@@ -3,6 +3,7 @@
 #include "main/TMainForm.h"
 
 #include "model/CommandHistoryCenter.h"
+#include "model/ElementDB.h"
 #include "model/Node.h"
 
 #include <QToolButton>
@@ -15,7 +16,8 @@ public:
     explicit MainFormEditHost(TMainForm& form) : form_(form) {}
 
     bool HasPlaneView() override { return form_.PlaneView != nullptr; }
-    int PlaneViewPlaneType() override { return form_.PlaneView != nullptr ? form_.PlaneView->PlaneType : 0; }
+    // The plane view shows the plane the stores were last set to through the plane chooser.
+    int PlaneViewPlaneType() override { return form_.ElementDB->GetViewPlaneType(); }
     void RepaintViews() override { form_.RepaintViews(); }
     void RepaintPlaneView() override
     {

@@ -6,6 +6,7 @@
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
+#include "model/PanelElement.h"
 #include "model/support/RecordingUi.h"
 
 #include <gtest/gtest.h>
@@ -323,6 +324,27 @@ TEST_F(TMainFormToolsTest, UndoOfAnAddedNodeLeavesNoSelectedNodeBehind)
     form->SpeedButton17Click(nullptr);
     EXPECT_EQ(NodeDB::Instance()->FindNodeNear(2.0F, 2.0F, 0.0F), nullptr);
     EXPECT_EQ(form->StatusPanelText(0), "Erase");
+}
+
+TEST_F(TMainFormToolsTest, APanelOfFourPickedNodesLiesInThePlaneShown)
+{
+    form->AddPanelElementExecute(nullptr);  // no views, no nodes: nothing
+    OpenViews();
+    Choose("Y - 2");  // the floor at Y = 3
+    NodeDB& nodes = *NodeDB::Instance();
+    std::vector<Node*> corners;
+    int number = 0;
+    for (const auto& [x, z] : std::vector<std::pair<float, float>>{{0, 0}, {5, 0}, {5, 4}, {0, 4}})
+        corners.push_back(nodes.AdoptNode(std::make_unique<Node>(++number, x, 3.0F, z)));
+    form->PickedNodes = {corners[0], corners[1], corners[2]};
+    form->AddPanelElementExecute(nullptr);
+    EXPECT_TRUE(ElementDB::Instance()->panels.empty());
+    form->PickedNodes = corners;
+    form->AddPanelElementExecute(nullptr);
+    ASSERT_EQ(ElementDB::Instance()->panels.size(), 1U);
+    EXPECT_EQ(ElementDB::Instance()->panels.front()->planeType, ViewPlaneZX);
+    EXPECT_TRUE(form->PickedNodes.empty());
+    EXPECT_TRUE(form->SpeedButton7->isEnabled());
 }
 
 TEST_F(TMainFormToolsTest, ACancelledInputBoxChangesNoElement)
