@@ -58,6 +58,15 @@ public:
     void SetAnalysisTitle(const std::string& title) override { Record("SetAnalysisTitle " + title); }
     void ShowGeometricNonlinearOption() override { Record("ShowGeometricNonlinearOption"); }
     void RefreshLists() override { Record("RefreshLists"); }
+    void SetModeShapeReader(ReadModeShape3D* reader) override { Record(reader ? "SetModeShapeReader" : "SetModeShapeReader null"); }
+    void SetNodeReaders(ReadNodeDis3D* single, const std::vector<ReadNodeDis3D*>& v) override
+    {
+        Record(std::string("SetNodeReaders ") + (single ? "single " : "") + std::to_string(v.size()));
+    }
+    void SetHingeReaders(ReadPlasticHinge3D* single, const std::vector<ReadPlasticHinge3D*>& v) override
+    {
+        Record(std::string("SetHingeReaders ") + (single ? "single " : "") + std::to_string(v.size()));
+    }
 
     TMainForm* mainForm = nullptr;
 
