@@ -175,6 +175,8 @@ public:
     void PrintBitmapFile(const std::string& fileName);
 
     // ---- Result displays (the operations other areas call) ----
+    // Registers the mode-shape, deformed-shape and plastic-hinge display dialogs with DialogFactory.
+    static void RegisterResultDisplayDialogs();
     // Colours the shown groups: with n groups, each channel of the colour of group k (from 1) is
     // its start value (red 1, green 0.5, blue 0) plus k / n, wrapped to 0 when it passes 1.
     void AssignGroupColors();

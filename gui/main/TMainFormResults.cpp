@@ -12,6 +12,9 @@
 
 #include "Format/ResultLayout.h"
 #include "main/KorvalApplication.h"
+#include "main/TSetPlasticHingeDisplayForm.h"
+#include "main/TSetShowDeformShapeForm.h"
+#include "main/TSetShowModeShapeForm.h"
 #include "model/AbsGroup.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
@@ -83,6 +86,13 @@ std::int32_t ToInt32(std::int64_t value)
 }
 
 }  // namespace
+
+void TMainForm::RegisterResultDisplayDialogs()
+{
+    TSetShowModeShapeForm::Register();
+    TSetShowDeformShapeForm::Register();
+    TSetPlasticHingeDisplayForm::Register();
+}
 
 // ---- Common steps ----
 

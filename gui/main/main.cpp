@@ -3,9 +3,6 @@
 #include "main/KorvalApplication.h"
 #include "main/QtPlatformUi.h"
 #include "main/TMainForm.h"
-#include "main/TSetPlasticHingeDisplayForm.h"
-#include "main/TSetShowDeformShapeForm.h"
-#include "main/TSetShowModeShapeForm.h"
 
 #include <QMessageBox>
 
@@ -19,9 +16,7 @@ int main(int argc, char** argv)
         TMainForm mainForm;
         QtPlatformUi platformUi(&mainForm);
         PlatformUi::Install(&platformUi);
-        TSetShowModeShapeForm::Register();
-        TSetShowDeformShapeForm::Register();
-        TSetPlasticHingeDisplayForm::Register();
+        TMainForm::RegisterResultDisplayDialogs();
         // The dialogs that live from the start, hidden until their openers show them.
         for (const char* dialog : {"TAssignJEPForm", "TDefinePEPForm", "TAssignPEPForm"})
             if (MainFormDialog* made = mainForm.CreateDialog(dialog)) made->Widget()->hide();
