@@ -248,6 +248,8 @@ void TMainForm::CloseAllExecute(QObject*)
     Timer2->stop();
     Timer3->stop();
     if (!PlatformUi::Current().Confirm("Close All?", "Please note!")) return;
+    // No engine may go on working on the files of a model that is gone.
+    StopEngine();
 
     ViewsMayClose = 1;
     ClearSelection();
@@ -292,6 +294,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // A running engine ends before the program does.
+    StopEngine();
     event->accept();
 }
 

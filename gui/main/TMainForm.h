@@ -1,16 +1,23 @@
 #pragma once
 
+#include "files/EngineRunController.h"
+#include "files/ModelFile.h"
+#include "files/ModelFileSession.h"
 #include "main/DialogFactory.h"
 #include "main/ModelViews.h"
 #include "model/DisplaySettings.h"
+#include "model/ModelEditActions.h"
+#include "model/Selection.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -24,6 +31,7 @@ class QKeySequence;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QPrinter;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -41,6 +49,7 @@ class ReadModeShape3D;
 class ReadNodeDis3D;
 class ReadPlasticHinge3D;
 class TFeedBackForm;
+class TEngineProgressForm;
 class TProgressBarForm;
 
 class GridDB;
@@ -125,9 +134,33 @@ public:
     void SaveWithoutBraces();
     void ClearUndoHistory();
     void UpdateUndoRedoButtons();
+    // The model file's settings as the save and open operations take them, and back.
+    ModelFileSession FileSession() const;
+    void TakeFileSession(const ModelFileSession& session);
+    // Makes the reader of foreign (SAP7XX, "*.s2k") models. None is built in: until one is
+    // installed a foreign model is refused with a message.
+    std::function<std::unique_ptr<AbsReader>()> ForeignReaderFactory;
+    // The file the saves write: the model file, or for a foreign model the input file of its
+    // name beside it (the foreign file is never overwritten).
+    std::string ModelFileTarget() const;
+    // "Save" and the gravity saves, telling how they ended (only Saved wrote the file).
+    ModelFile::SaveStatus SaveModelFile();
+    ModelFile::SaveStatus SaveModelVariant(bool withoutBraces);
 
     // ---- Engine ----
     void LaunchEngine();
+    // Ends a running engine (Exit, Close All); its end is handled before this returns.
+    void StopEngine();
+    // The folder of the engine program: the program's own folder unless EngineFolderOverride
+    // names another (tests run the engine of the build).
+    std::string EngineFolder() const;
+    std::string EngineFolderOverride;
+    // The running (or last) engine run and its window.
+    EngineRunController Engine;
+    QPointer<TEngineProgressForm> EngineProgressForm;
+    std::optional<EngineRunController::End> LastEngineRunEnd;
+    // The model file a running brace-less run read, written back in full once that run is over.
+    std::string FullModelWriteBackPath;
 
     // ---- Tool modes, view planes, snapshots ----
     void RepaintViews();
@@ -370,6 +403,9 @@ public slots:
     void SetBuildingOptions1Click(QObject* Sender = nullptr);
 
 public:
+    // The one selection of the program (declared first: members below refer into it).
+    Selection Sel;
+
     // ---- Stores, fetched once ----
     ::GridDB* GridDB = nullptr;
     ::ElementDB* ElementDB = nullptr;
@@ -397,6 +433,8 @@ public:
     ViewFactory Views;                     // makes the two views
     QPointer<TProgressBarForm> ProgressForm;
     QPointer<TFeedBackForm> FeedBackForm;
+    // The printer print jobs go to; when null, the one the platform layer's print dialog set up.
+    QPrinter* PrintTarget = nullptr;
 
     // ---- Texts ----
     std::string InputFilePath;
@@ -419,8 +457,8 @@ public:
     std::uint8_t GROUP_VIEW = 0;
     std::uint8_t ShowElementStates = 0;
     std::int32_t ResultScaleFactor = 0;
-    std::int32_t ElementSelectOption = 2;
-    std::int32_t NodeSelectOption = 2;
+    std::int32_t& ElementSelectOption = Sel.ElementSelectOption;
+    std::int32_t& NodeSelectOption = Sel.NodeSelectOption;
     std::uint8_t ViewsMayClose = 1;
     double PickSize = 5.0;
     double MinElementLength = 0.001;
@@ -439,32 +477,35 @@ public:
     std::unique_ptr<LengthUnit> CurrentLengthUnit;
 
     // ---- Selection ----
-    std::vector<LineElement*> PickedLineElements;
-    std::vector<Node*> PickedNodes;
-    std::vector<JointElement*> PickedJointElements;
-    std::vector<PanelElement*> PickedPanelElements;
-    std::vector<Node*> PickedSecondaryNodes;
-    std::vector<AREA*> PickedAREAs;
-    std::vector<LineElement*> SelectedLineElements;
-    std::vector<Node*> SelectedNodes;
-    std::vector<JointElement*> SelectedJointElements;
-    std::vector<PanelElement*> SelectedPanelElements;
-    std::vector<Node*> SelectedSecondaryNodes;
-    std::vector<AREA*> SelectedAREAs;
-    std::vector<std::pair<Node*, Node*>> NodePairs;
-    std::set<LineElement*> LineElementSet;
-    std::set<Node*> NodeSet;
-    std::set<JointElement*> JointElementSet;
-    std::set<PanelElement*> PanelElementSet;
-    std::set<AREA*> AREASet;
-    std::int32_t SelectedBeamColumnCount = 0;
-    std::int32_t SelectedTrussCount = 0;
-    std::int32_t SelectedDamperCount = 0;
-    std::string SelectionText;
+    // The lists of the one selection (Sel) under the window's names.
+    std::vector<LineElement*>& PickedLineElements = Sel.PickedLineElements;
+    std::vector<Node*>& PickedNodes = Sel.PickedNodes;
+    std::vector<JointElement*>& PickedJointElements = Sel.PickedJointElements;
+    std::vector<PanelElement*>& PickedPanelElements = Sel.PickedPanelElements;
+    std::vector<Node*>& PickedSecondaryNodes = Sel.PickedSecondaryNodes;
+    std::vector<AREA*>& PickedAREAs = Sel.PickedAREAs;
+    std::vector<LineElement*>& SelectedLineElements = Sel.SelectedLineElements;
+    std::vector<Node*>& SelectedNodes = Sel.SelectedNodes;
+    std::vector<JointElement*>& SelectedJointElements = Sel.SelectedJointElements;
+    std::vector<PanelElement*>& SelectedPanelElements = Sel.SelectedPanelElements;
+    std::vector<Node*>& SelectedSecondaryNodes = Sel.SelectedSecondaryNodes;
+    std::vector<AREA*>& SelectedAREAs = Sel.SelectedAREAs;
+    std::vector<std::pair<Node*, Node*>>& NodePairs = Sel.NodePairs;
+    std::set<LineElement*>& LineElementSet = Sel.LineElementSet;
+    std::set<Node*>& NodeSet = Sel.NodeSet;
+    std::set<JointElement*>& JointElementSet = Sel.JointElementSet;
+    std::set<PanelElement*>& PanelElementSet = Sel.PanelElementSet;
+    std::set<AREA*>& AREASet = Sel.AREASet;
+    std::int32_t& SelectedBeamColumnCount = Sel.beamColumnCount;
+    std::int32_t& SelectedTrussCount = Sel.trussCount;
+    std::int32_t& SelectedDamperCount = Sel.damperCount;
+    std::string& SelectionText = Sel.statusText;
 
     // ---- Editing ----
     std::int32_t DivisionCount = 2;
     float DivisionRatio = 1.0F;
+    // The editing actions on the selection (made on first use).
+    ModelEditActions& Edits();
 
     // ---- Result displays ----
     std::vector<AbsGroup*> ShownGroups;
@@ -704,6 +745,23 @@ private:
                      const QKeySequence& shortcut = {});
     QToolButton* AddButton(QToolBar* bar, const QString& hint, void (TMainForm::*handler)(QObject*));
 
+    std::unique_ptr<ModelEditHost> editHost_;
+    std::unique_ptr<ModelEditActions> edits_;
     QWidget* planeViewWidget_ = nullptr;
     QWidget* view3DWidget_ = nullptr;
+
+    // Opening (TMainFormFile.cpp): the read of an input or foreign model file and the steps after.
+    void OpenModelFile(const std::string& path, bool reopen);
+    void OpenForeignModelFile(const std::string& path, bool reopen);
+    void FinishModelLoad(const std::string& forceUnit, const std::string& lengthUnit);
+    // Engine runs (TMainFormRun.cpp).
+    enum class RunKind { All, Gravity, GravityWithoutBraces };
+    void RunModelFile(RunKind kind);
+    bool LaunchEngineRun();
+    void EngineRunEnded(const EngineRunController::End& end);
+    void WriteBackFullModel();
+    bool EngineBusy();
+    void SelectPointerTool();
+    // Text viewers (TMainFormViewers.cpp).
+    void ShowModelTextFile(const std::string& suffix);
 };

@@ -213,6 +213,21 @@ public:
     std::map<float, std::vector<JointElement*>> jointMap;
     std::map<float, std::vector<AREA*>> areaMap;
 
+    // The main window's display switches of elements, copied in when they change.
+    struct DisplaySwitches {
+        bool loadTag = false;
+        bool elementLoad = true;
+        bool elementTag = false;
+        bool elemType = false;
+        bool elemSec = false;
+        bool elemMat = false;
+        bool crossSection = true;
+        bool rez = false;
+        bool rezTag = false;
+        bool shrinkage = false;
+        bool area = true;
+    } display;
+
     // Tolerances.
     float axisTolerance = 0.001F;
     float inclinedTolerance = 1e-5F;
@@ -319,6 +334,8 @@ private:
     std::unordered_map<std::string, std::vector<LineElement*>> lineNames_;
     std::unordered_map<const JointElement*, KeptJoint> keptJoints_;
     std::vector<std::unique_ptr<AbsElement>> owned_;
+    // Clear: drops the registrations of every owned line element in one pass per list.
+    void ReleaseLineElementRegistrations();
     std::vector<std::unique_ptr<AREA>> ownedAreas_;
     std::uint64_t model_ = 1;
     // Zones made for merged elements during the current merge.
