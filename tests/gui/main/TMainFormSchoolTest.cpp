@@ -192,3 +192,15 @@ TEST_F(MainFormSchoolTest, ElasticAndWithoutShearFailureRunOnTheSelectedMembersS
     EXPECT_EQ(ui.questions.size(), 3U);
     EXPECT_TRUE(ui.messages.empty());
 }
+
+TEST_F(MainFormSchoolTest, SetBuildingOptionsOpensTheDisplayDialogOnce)
+{
+    RegisterStandIn("TSetDisplayItemForm");
+    TMainForm form;
+    form.SetBuildingOptions1->trigger();
+    EXPECT_EQ(dialogLog, (std::vector<std::string>{"TSetDisplayItemForm Create", "TSetDisplayItemForm SetMainForm",
+                                                   "TSetDisplayItemForm Fill"}));
+    form.SetBuildingOptions1->trigger();
+    EXPECT_EQ(standIns.size(), 1U);
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"SetDisplayItemForm exist"}));
+}
