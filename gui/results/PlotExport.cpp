@@ -41,8 +41,9 @@ void NormalizeSigns(std::vector<float>& series)
     const bool flipX = series[series.size() - 2] < 0.0F;
     const bool flipY = series[series.size() - 1] < 0.0F;
     for (std::size_t j = 0; j + 1 < series.size(); j += 2) {
-        if (flipX) series[j] = -series[j];
-        if (flipY) series[j + 1] = -series[j + 1];
+        // 0 - v, so that a zero stays 0 rather than turning into -0.
+        if (flipX) series[j] = 0.0F - series[j];
+        if (flipY) series[j + 1] = 0.0F - series[j + 1];
     }
 }
 
