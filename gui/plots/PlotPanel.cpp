@@ -1,6 +1,8 @@
 #include "plots/PlotPanel.h"
 
 #include <QFont>
+#include <QGuiApplication>
+#include <QOpenGLWidget>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,32 +38,61 @@ void Point(float x, float y, float size)
 
 }  // namespace
 
-PlotPanel::PlotPanel(QWidget* parent) : QOpenGLWidget(parent)
+// The OpenGL child that draws the picture.
+class PlotGLArea : public QOpenGLWidget {
+public:
+    explicit PlotGLArea(QWidget* parent) : QOpenGLWidget(parent)
+    {
+        QSurfaceFormat format;
+        format.setVersion(2, 1);
+        format.setProfile(QSurfaceFormat::CompatibilityProfile);
+        format.setDepthBufferSize(24);
+        setFormat(format);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    PlotData::Picture picture_;
+    PlotData::Extents extents_;
+    bool empty_ = true;
+
+protected:
+    void paintGL() override;
+};
+
+PlotPanel::PlotPanel(QWidget* parent) : QWidget(parent)
 {
-    QSurfaceFormat format;
-    format.setVersion(2, 1);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setDepthBufferSize(24);
-    setFormat(format);
+    if (OpenGLAvailable()) area_ = new PlotGLArea(this);
+}
+
+bool PlotPanel::OpenGLAvailable()
+{
+    const QString platform = QGuiApplication::platformName();
+    return !(platform.isEmpty() || platform == "offscreen" || platform == "minimal" || platform == "vnc");
 }
 
 void PlotPanel::SetPicture(const PlotData::Picture& picture, const PlotData::Extents& extents, bool empty)
 {
-    picture_ = picture;
-    extents_ = extents;
-    empty_ = empty;
-    update();
+    if (area_ == nullptr) return;
+    area_->picture_ = picture;
+    area_->extents_ = extents;
+    area_->empty_ = empty;
+    area_->update();
 }
 
-void PlotPanel::initializeGL() {}
+QImage PlotPanel::Capture()
+{
+    if (area_ != nullptr) return area_->grabFramebuffer();
+    return grab().toImage();
+}
 
 void PlotPanel::resizeEvent(QResizeEvent* event)
 {
-    QOpenGLWidget::resizeEvent(event);
+    QWidget::resizeEvent(event);
+    if (area_ != nullptr) area_->setGeometry(rect());
     if (onResize) onResize();
 }
 
-void PlotPanel::paintGL()
+void PlotGLArea::paintGL()
 {
     const int w = width();
     const int h = height();

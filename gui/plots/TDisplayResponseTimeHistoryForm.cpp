@@ -822,8 +822,7 @@ void TDisplayResponseTimeHistoryForm::CapturePictur1Click()
     if (!Idle) return;
     const std::string path = PlatformUi::Current().SaveFileName("JPEG|*.jpg|All|*", ".jpg");
     if (path.empty()) return;
-    QImage image = ResponseHistoryPanel->grabFramebuffer();
-    if (image.isNull()) image = ResponseHistoryPanel->grab().toImage();
+    const QImage image = ResponseHistoryPanel->Capture();
     const bool saved = !image.isNull() &&
                        image.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(path), "JPG", 80);
     if (!saved) PlatformUi::Current().ShowMessage(PlotExport::WriteFailedText(path));

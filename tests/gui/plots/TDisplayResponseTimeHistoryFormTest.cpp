@@ -1,4 +1,5 @@
 #include "plots/PlotPanel.h"
+#include "results/PlotExport.h"
 #include "plots/PlotRadioGroup.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 
@@ -17,6 +18,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -419,6 +422,63 @@ TEST_F(PlotWindowTest, ThePickedPointIsReadOutInPlotUnits)
     EXPECT_FLOAT_EQ(window->PickedX, -e.offsetX);
     EXPECT_FLOAT_EQ(window->PickedY, -e.offsetY);
     EXPECT_EQ(window->POSLabel->text().toStdString(), PlotData::ReadoutText(-e.offsetX, -e.offsetY));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlotWindowTest, CapturePictureSavesTheShownPanelAsJpegOrReportsTheFailure)
+{
+    WriteNodeResults(2);
+    ChooseNode("N1", 0, 0);
+    Ok();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const std::string path = folder.path().toStdString() + "/plot.jpg";
+    ui.fileNames.push_back(path);
+    window->CapturePictur1->trigger();
+    ASSERT_EQ(ui.fileDialogs.size(), 1U);
+    EXPECT_EQ(ui.fileDialogs[0].defaultSuffix, ".jpg");
+    const QImage saved(QString::fromStdString(path));
+    if (saved.isNull()) {
+        ASSERT_EQ(ui.messages.size(), 1U);
+        EXPECT_EQ(ui.messages[0], PlotExport::WriteFailedText(path));
+    } else {
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(saved.width(), 816);
+        EXPECT_EQ(saved.height(), 169);
+    }
+}
+
+// The panel's OpenGL picture; it needs a display with GL (Xvfb), the offscreen platform draws
+// nothing.
+TEST_F(PlotWindowTest, ThePanelDrawsAxesAndPointsWhereTheExtentsPutThem)
+{
+    if (!PlotPanel::OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this platform";
+    WriteNodeResults(2);
+    ChooseNode("N1", 0, 0);
+    Ok();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QImage image = window->ResponseHistoryPanel->Capture();
+    ASSERT_FALSE(image.isNull());
+    const PlotData::Extents& e = window->LastExtents;
+    const int h = window->ResponseHistoryPanel->height();
+    auto pixel = [&](float x, float y) {
+        const int px = static_cast<int>((x + e.offsetX) / e.scaleX);
+        const int py = h - 1 - static_cast<int>((y + e.offsetY) / e.scaleY);
+        return QColor(image.pixel(px, py));
+    };
+    EXPECT_EQ(QColor(image.pixel(2, 2)), QColor(255, 255, 255));
+    // The last point (1, 12) in the data colour; the ordinate axis half way up in grey.
+    const QColor point = pixel(1.0F, 12.0F);
+    EXPECT_NEAR(point.red(), 128, 2);
+    EXPECT_EQ(point.green(), 0);
+    EXPECT_NEAR(point.blue(), 128, 2);
+    const QColor axis = pixel(0.0F, 3.0F);
+    EXPECT_NEAR(axis.red(), 128, 2);
+    EXPECT_NEAR(axis.green(), 128, 2);
 }
 
 }  // namespace
