@@ -284,22 +284,22 @@ void TDisplayResponseTimeHistoryForm::BuildControls()
 void TDisplayResponseTimeHistoryForm::BuildPage(int index)
 {
     auto* page = new QWidget(FunctionPageControl);
-    const Page& spec = PageOf(index);
-    FunctionPageControl->addTab(page, spec.tab);
-    auto* box = new QGroupBox(spec.groupCaption, page);
+    const Page& kindPage = PageOf(index);
+    FunctionPageControl->addTab(page, kindPage.tab);
+    auto* box = new QGroupBox(kindPage.groupCaption, page);
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->addWidget(box);
     auto* layout = new QVBoxLayout(box);
 
     auto* edit = new QLineEdit(box);
-    this->*spec.edit = edit;
+    this->*kindPage.edit = edit;
     auto* tags = new QComboBox(box);
     tags->setEditable(true);
-    this->*spec.tags = tags;
+    this->*kindPage.tags = tags;
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel("Plot Function Name", box));
     row->addWidget(edit, 1);
-    row->addWidget(new QLabel(spec.tagLabel, box));
+    row->addWidget(new QLabel(kindPage.tagLabel, box));
     row->addWidget(tags, 1);
     layout->addLayout(row);
     nameEdits_.push_back(edit);
@@ -451,27 +451,27 @@ void TDisplayResponseTimeHistoryForm::NameEditChanged(QLineEdit* edit)
 
 void TDisplayResponseTimeHistoryForm::TagChanged(int page)
 {
-    const Page& spec = PageOf(page);
-    const std::string tag = (this->*spec.tags)->currentText().toStdString();
+    const Page& kindPage = PageOf(page);
+    const std::string tag = (this->*kindPage.tags)->currentText().toStdString();
     if (page == 7) EnergyGroupRadioGroup->setEnabled(tag == kAllGroups);
     if (RadioGroup1->ItemIndex() != 0) return;
-    std::string name = std::string("[") + spec.nameWord + "]-[" + tag + "]";
-    PlotRadioGroup* first = this->*spec.first;
-    PlotRadioGroup* second = spec.second != nullptr ? this->*spec.second : nullptr;
-    if (spec.nameUsesFirst) name += "-[" + std::to_string(first->ItemIndex() + 1) + "]";
+    std::string name = std::string("[") + kindPage.nameWord + "]-[" + tag + "]";
+    PlotRadioGroup* first = this->*kindPage.first;
+    PlotRadioGroup* second = kindPage.second != nullptr ? this->*kindPage.second : nullptr;
+    if (kindPage.nameUsesFirst) name += "-[" + std::to_string(first->ItemIndex() + 1) + "]";
     if (second != nullptr) name += "-[" + std::to_string(second->ItemIndex() + 1) + "]";
-    QLineEdit* edit = this->*spec.edit;
+    QLineEdit* edit = this->*kindPage.edit;
     const QSignalBlocker blocker(edit);
     edit->setText(QString::fromStdString(name));
 }
 
 void TDisplayResponseTimeHistoryForm::FillItems(Recorder& recorder, int page) const
 {
-    const Page& spec = PageOf(page);
+    const Page& kindPage = PageOf(page);
     recorder.items.clear();
-    recorder.items.push_back((this->*spec.tags)->currentText().toStdString());
-    recorder.items.push_back(std::to_string((this->*spec.first)->ItemIndex()));
-    if (spec.second != nullptr) recorder.items.push_back(std::to_string((this->*spec.second)->ItemIndex()));
+    recorder.items.push_back((this->*kindPage.tags)->currentText().toStdString());
+    recorder.items.push_back(std::to_string((this->*kindPage.first)->ItemIndex()));
+    if (kindPage.second != nullptr) recorder.items.push_back(std::to_string((this->*kindPage.second)->ItemIndex()));
 }
 
 bool TDisplayResponseTimeHistoryForm::IsListed(const Recorder* recorder) const
@@ -488,13 +488,13 @@ bool TDisplayResponseTimeHistoryForm::IsListed(const Recorder* recorder) const
 bool TDisplayResponseTimeHistoryForm::AddPlotFunction()
 {
     const int page = FunctionPageControl->currentIndex();
-    const Page& spec = PageOf(page);
-    const std::string name = (this->*spec.edit)->text().toStdString();
+    const Page& kindPage = PageOf(page);
+    const std::string name = (this->*kindPage.edit)->text().toStdString();
     if (!RecorderDB_->IsNameUsable(name)) {
         PlatformUi::Current().ShowMessage("Duplicate or Incorrect Plot Function Name!");
         return false;
     }
-    auto recorder = std::make_unique<Recorder>(name, spec.kind);
+    auto recorder = std::make_unique<Recorder>(name, kindPage.kind);
     FillItems(*recorder, page);
     RecorderDB_->Add(std::move(recorder));
     SetComboText(VERTICAL_ComboBox, name);
@@ -511,16 +511,16 @@ bool TDisplayResponseTimeHistoryForm::ShowPlotFunction()
         return false;
     }
     FunctionPageControl->setCurrentIndex(page);
-    const Page& spec = PageOf(page);
+    const Page& kindPage = PageOf(page);
     const std::vector<std::string>& items = CurrentPlotFunction->items;
     {
-        QLineEdit* edit = this->*spec.edit;
+        QLineEdit* edit = this->*kindPage.edit;
         const QSignalBlocker blocker(edit);
         edit->setText(QString::fromStdString(CurrentPlotFunction->name));
     }
-    if (!items.empty()) SetComboText(this->*spec.tags, items[0]);
-    if (items.size() > 1) (this->*spec.first)->SetItemIndex(IndexOf(items[1]));
-    if (items.size() > 2 && spec.second != nullptr) (this->*spec.second)->SetItemIndex(IndexOf(items[2]));
+    if (!items.empty()) SetComboText(this->*kindPage.tags, items[0]);
+    if (items.size() > 1) (this->*kindPage.first)->SetItemIndex(IndexOf(items[1]));
+    if (items.size() > 2 && kindPage.second != nullptr) (this->*kindPage.second)->SetItemIndex(IndexOf(items[2]));
     if (page == 7) EnergyGroupRadioGroup->setEnabled(!items.empty() && items[0] == kAllGroups);
     return true;
 }
@@ -668,7 +668,7 @@ void TDisplayResponseTimeHistoryForm::BuildPlotPairs()
 
 void TDisplayResponseTimeHistoryForm::DrawPlot()
 {
-    if (!Idle || ResponseHistoryPanel == nullptr) return;
+    if (!Idle || ResponseHistoryPanel == nullptr || DrawLineCheckBox == nullptr) return;
     Idle = false;
     if (Series.empty()) {
         LastPaintEmpty = true;

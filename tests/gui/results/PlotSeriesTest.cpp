@@ -1,3 +1,4 @@
+#include "results/PlotData.h"
 #include "results/PlotExport.h"
 #include "results/PlotSeries.h"
 #include "results/ResultFiles.h"
@@ -6,6 +7,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -179,6 +181,23 @@ TEST_F(PlotSeriesTest, ThePlotTextFileHasTheTwoNamesAndOnePairALine)
     EXPECT_FALSE(PlotExport::WritePlotText(bad, "TIME/STEP", "D1", {0.0F, 0.0F}));
     ASSERT_EQ(ui.messages.size(), 1U);
     EXPECT_EQ(ui.messages[0], PlotExport::WriteFailedText(bad));
+}
+
+// A decimal comma for the C++ streams.
+struct CommaPoint : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+TEST_F(PlotSeriesTest, ExportedNumbersAndPlotLabelsKeepTheirPointUnderADecimalCommaLocale)
+{
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
+    const std::string path = (folder / "comma.txt").string();
+    const bool written = PlotExport::WritePlotText(path, "TIME/STEP", "D1", {0.5F, -1.25F});
+    const std::string label = PlotData::FormatNumber(2.5F);
+    std::locale::global(previous);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(ReadAll(path), "TIME/STEP     D1\n0.5     -1.25\n");
+    EXPECT_EQ(label, "2.5");
 }
 
 TEST_F(PlotSeriesTest, APushOverCurveOnTheNegativeSideIsTurnedOverWithoutTheGravityQuestion)
