@@ -306,3 +306,41 @@ TEST_F(ModelFileGoldenTest, GoldenFileReadsAndSavesBackToItself)
 }
 
 }  // namespace
+
+namespace {
+
+// The two saves of the gravity runs: the same body, with only the gravity case's engine line
+// (every case keeps its GUI line) and, without braces, the braces in their inactive form.
+TEST_F(ModelFileGoldenTest, GravityRunSavesChangeOnlyTheirSections)
+{
+    RecordingUi ui;
+    const std::string golden = ReadWhole(kGoldenPath);
+    const std::string path = WriteFile("golden.ipt", golden);
+    ASSERT_TRUE(ModelFile::Open(session, path).read.completed);
+
+    ASSERT_EQ(ModelFile::SaveGravityOnly(session), ModelFile::SaveStatus::Saved);
+    std::string expected = golden;
+    for (const char* line : {"Analysis  ModeShape  3  1  2  0.05  0.05  \n", "Analysis  LoadControl  LL  1  10\n",
+                             "Analysis  AbsDispControl  WIND  1  0.1  20  N3  UX\n"}) {
+        const std::size_t at = expected.find(line);
+        ASSERT_NE(at, std::string::npos) << line;
+        expected.erase(at, std::string(line).size());
+    }
+    EXPECT_EQ(ReadWhole(path), expected);
+
+    ASSERT_TRUE(ModelFile::Open(session, path).read.completed);
+    ASSERT_EQ(ModelFile::SaveWithoutBraces(session), ModelFile::SaveStatus::Saved);
+    auto replace = [&expected](const std::string& from, const std::string& to) {
+        const std::size_t at = expected.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        expected.replace(at, from.size(), to);
+    };
+    // The damper brace keeps only its record, the truss brace carries no area.
+    replace("Element  Damper  D1 N4 N2 STEEL 0.01  90  0.5  0 0  0  0  \n"
+            "GUI_Element  VD_Element  D1 N4 N2 VD1  0 0  0  \n",
+            "GUI_Element  VD_Element   D1 N4 N2 VD1  0 0  0  \n");
+    replace("Element  Truss   T1 N1 N3 STEEL 0.01  0 0  0 0 0  0  \n", "Element  Truss   T1 N1 N3 STEEL 0  0 0  0 0 0  0  \n");
+    EXPECT_EQ(ReadWhole(path), expected);
+}
+
+}  // namespace
