@@ -29,6 +29,7 @@
 #include <locale>
 #include <sstream>
 #include <system_error>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace ModelFile {
@@ -209,6 +210,17 @@ SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& pa
         }
     }
     std::error_code error;
+    if (reason.empty()) {
+        // The text is on the disk before it takes the model file's place, and the file keeps the
+        // permissions the model file had.
+        const int descriptor = ::open(temporary.c_str(), O_RDONLY);
+        if (descriptor < 0 || ::fsync(descriptor) != 0) reason = "the file cannot be written";
+        if (descriptor >= 0) ::close(descriptor);
+        const fs::file_status previous = fs::status(target, error);
+        if (reason.empty() && !error && fs::is_regular_file(previous))
+            fs::permissions(temporary, previous.permissions(), error);
+        error.clear();
+    }
     if (reason.empty()) {
         fs::rename(temporary, target, error);
         if (error) reason = error.message();

@@ -177,6 +177,18 @@ TEST_F(ModelFileSaveTest, SaveRewritesTheFileWithoutProgressAndEmptiesTheHistory
     EXPECT_FALSE(CommandHistoryCenter::Instance()->CanUndo());
 }
 
+TEST_F(ModelFileSaveTest, SaveKeepsThePermissionsOfTheModelFile)
+{
+    RecordingUi ui;
+    const std::string path = WriteFile("m.ipt", "old\n");
+    const auto mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                      std::filesystem::perms::group_read;
+    std::filesystem::permissions(path, mode);
+    session.SetInputFilePath(path);
+    ASSERT_EQ(ModelFile::Save(session), ModelFile::SaveStatus::Saved);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), mode);
+}
+
 TEST_F(ModelFileSaveTest, GravityVariantsKeepTheModelPathTheLastSaveGave)
 {
     RecordingUi ui;
