@@ -28,7 +28,9 @@
 #include <fstream>
 #include <locale>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace ModelFile {
@@ -91,7 +93,7 @@ void WriteOutputFlags(const ModelFileSession& session, std::ostream& out)
                                     flags[F::ForceGroupInterval]};
     auto line = [&](const char* keyword) {
         out << keyword;
-        for (int i = 0; i < 7; ++i) out << (i == 0 ? "" : "  ") << values[i];
+        for (int i = 0; i < 7; ++i) out << (i == 0 ? "" : "  ") << std::to_string(values[i]);
         out << ModelText::EndOfLine;
     };
     line("GUI_Output  OutFlag  ");
@@ -102,14 +104,6 @@ void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form
                bool showProgress)
 {
     SaveProgress progress(showProgress);
-    // Integers are written plainly whatever the process locale (no digit grouping); the stream
-    // gets its own locale back at the end.
-    struct ClassicLocale {
-        std::ostream& stream;
-        std::locale previous;
-        explicit ClassicLocale(std::ostream& s) : stream(s), previous(s.imbue(std::locale::classic())) {}
-        ~ClassicLocale() { stream.imbue(previous); }
-    } classic(out);
     const auto eol = ModelText::EndOfLine;
     AnalysisFactory* analysis = AnalysisFactory::Instance();
     NodeDB* nodes = NodeDB::Instance();
@@ -120,7 +114,8 @@ void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form
     progress.Stage();
     UnitControlCenter::Instance()->Write(out);
     progress.Stage();
-    out << "ControlData    GeometricNL  " << session.GeometricNLCode << eol;
+    // Integers as plain decimal text whatever the process locale (no digit grouping).
+    out << "ControlData    GeometricNL  " << std::to_string(session.GeometricNLCode) << eol;
     progress.Stage();
 
     analysis->firstNodeName = nodes->GetFirstNodeName();
@@ -178,6 +173,7 @@ std::string BodyText(const ModelFileSession& session)
     const std::string firstNode = analysis->firstNodeName;
     const std::string modelPath = analysis->modelFilePath;
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     WriteBody(session, out, BodyForm::Full, false);
     analysis->firstNodeName = firstNode;
     analysis->modelFilePath = modelPath;
@@ -196,19 +192,41 @@ SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& pa
 
     std::string reason;
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        // The stores write their numbers through the stream: it gets the classic locale before
+        // the file is opened, so no process locale groups digits or changes the decimal point.
+        std::ofstream out;
+        out.imbue(std::locale::classic());
+        out.open(temporary, std::ios::binary | std::ios::trunc);
         if (!out) {
             reason = "the file cannot be created";
             if (showProgress) PlatformUi::Current().CloseProgress();
         } else {
-            WriteBody(session, out, form, storeModelPath, showProgress);
-            out.flush();
-            if (!out) reason = "the file cannot be written";
-            out.close();
-            if (reason.empty() && out.fail()) reason = "the file cannot be written";
+            try {
+                WriteBody(session, out, form, storeModelPath, showProgress);
+                out.flush();
+                if (!out) reason = "the file cannot be written";
+                out.close();
+                if (reason.empty() && out.fail()) reason = "the file cannot be written";
+            } catch (const std::exception& failure) {
+                // A writer that throws (out of memory, say) leaves an incomplete file: it is
+                // dropped like any other failed write.
+                reason = std::string("the file cannot be written: ") + failure.what();
+                if (showProgress) PlatformUi::Current().CloseProgress();
+            }
         }
     }
     std::error_code error;
+    if (reason.empty()) {
+        // The text is on the disk before it takes the model file's place, and the file keeps the
+        // permissions the model file had.
+        const int descriptor = ::open(temporary.c_str(), O_RDONLY);
+        if (descriptor < 0 || ::fsync(descriptor) != 0) reason = "the file cannot be written";
+        if (descriptor >= 0) ::close(descriptor);
+        const fs::file_status previous = fs::status(target, error);
+        if (reason.empty() && !error && fs::is_regular_file(previous))
+            fs::permissions(temporary, previous.permissions(), error);
+        error.clear();
+    }
     if (reason.empty()) {
         fs::rename(temporary, target, error);
         if (error) reason = error.message();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -64,6 +66,23 @@ public:
 
     // The selection dialog, shown again: it refreshes its lists.
     virtual void RefreshLists() {}
+
+    // The school-building tools.
+    using Color3 = std::array<float, 3>;
+    // The model generator's preview colours: nodes, beams, columns, braces, the background and
+    // the red, green and blue of the supports.
+    virtual void SetPreviewColors(const Color3& /*node*/, const Color3& /*beam*/, const Color3& /*column*/,
+                                  const Color3& /*brace*/, const Color3& /*background*/,
+                                  const Color3& /*boundary*/) {}
+    // The ground-acceleration window: the push-over direction ("UX", "UZ" or "NONE"), the part
+    // size of the response files (KB) and the model path without its extension; Prepare reads
+    // the push-over curve of that model.
+    virtual void SetPushoverDirection(const std::string&) {}
+    virtual void SetAnimationMemoryBudget(std::int32_t) {}
+    virtual void SetModelBasePath(const std::string&) {}
+    virtual void Prepare() {}
+    // The hinge-property dialog: the items and the text of its force-group box.
+    virtual void SetForceGroupItems(const std::vector<std::string>& /*items*/, const std::string& /*text*/) {}
 };
 
 // Makes the dialogs the main window opens, by class name ("TAssignNodeForceForm"). The dialogs'

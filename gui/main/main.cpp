@@ -2,6 +2,7 @@
 
 #include "main/KorvalApplication.h"
 #include "main/QtPlatformUi.h"
+#include "main/TGridForm.h"
 #include "main/TMainForm.h"
 
 #include <QMessageBox>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     KorvalApplication application(argc, argv);
     application.setApplicationName("KORVAL");
     try {
+        TGridForm::Register();
         TMainForm mainForm;
         QtPlatformUi platformUi(&mainForm);
         PlatformUi::Install(&platformUi);

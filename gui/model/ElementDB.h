@@ -149,6 +149,10 @@ public:
     LineElement* AddDamperBrace(int planeType, float x1, float y1, float z1, float x2, float y2, float z2);
     LineElement* AddLineElementByMemberType(std::unique_ptr<LineElement> element);
     AREA* AddArea(int planeType, std::vector<Node*>& nodes);
+    // Every beam-column column and beam and every truss brace whose section was derived from a
+    // parent section (its parent tag is not "GUI_PARENT_SECTION_NONE") gets the parent back; a
+    // parent the section store no longer holds leaves the element as it is.
+    void RestoreParentSections();
     PanelElement* AddPanelElement(int planeType, std::vector<Node*> nodes);
     void AddJointElements(const std::vector<std::pair<Node*, Node*>>& pairs);
     static void OrderHorizontalQuad(std::vector<Node*>& nodes);

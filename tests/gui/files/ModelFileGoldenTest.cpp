@@ -1,31 +1,46 @@
-// The golden model file: one record of each kind, typed from the file's layouts. The same model
+// The golden model file: one record of each kind, typed from the file's layouts (a dynamic
+// analysis case is left out: its lines carry the path of the file being written). The same model
 // built through the stores saves to it byte for byte, and reading it and saving gives it back.
 #include "files/ModelFile.h"
 #include "files/support/ModelFileTestSupport.h"
+#include "model/AREA.h"
 #include "model/CompositeElementLoad.h"
 #include "model/Constraint.h"
 #include "model/ElementDB.h"
 #include "model/InclinedPlane.h"
+#include "model/JointElement.h"
 #include "model/LineElement.h"
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
+#include "model/PanelElement.h"
 #include "model/PointElementLoad.h"
 #include "model/Recorder.h"
 #include "model/RecorderDB.h"
+#include "model/UDefineFEFElementLoad.h"
 #include "model/UniformElementLoad.h"
 #include "model/support/RecordingUi.h"
 #include "records/support/CommaDecimalLocale.h"
 #include "records/AnalysisFactory.h"
 #include "records/BCSectionFlyweight.h"
 #include "records/DispControlNLSAnalysisCommand.h"
+#include "records/InteractionSurface.h"
+#include "records/InteractionSurfaceDB.h"
+#include "records/JointElementProperties.h"
+#include "records/JointElementPropertiesFactory.h"
 #include "records/LoadControlNLSAnalysisCommand.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
 #include "records/ModalAnalysisCommand.h"
 #include "records/OneStepNLSAnalysisCommand.h"
+#include "records/PanelElementProperties.h"
+#include "records/PanelElementPropertiesFactory.h"
+#include "records/REZ.h"
+#include "records/REZFactory.h"
 #include "records/SectionFlyweightFactory.h"
 #include "records/ShapeSectionFlyweight.h"
+#include "records/VelocityDepProperties.h"
+#include "records/VelocityDepPropertiesFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -127,8 +142,16 @@ protected:
         Node* n2 = At("N2", 0, 3.5F, 0);
         Node* n3 = At("N3", 6, 3.5F, 0);
         Node* n4 = At("N4", 6, 0, 0);
+        Node* n5 = At("N5", 0, 0, 5);
+        Node* n6 = At("N6", 0, 0, 5);
+        Node* n7 = At("N7", 0, 3.5F, 5);
+        Node* n8 = At("N8", 6, 3.5F, 5);
         Flags(n1, {-1, -1, -1, -1, -1, -1});
         Flags(n4, {-1, -1, -1, -1, -1, -1});
+        Flags(n5, {-1, -1, -1, -1, -1, -1});
+        n6->linkedNodeNames = {"N5", "N5", "N5", "N5", "N5", ""};
+        Flags(n6, {Node::kIdenticalTo, Node::kIdenticalTo, Node::kIdenticalTo, Node::kIdenticalTo,
+                   Node::kIdenticalTo, 0});
         n2->linkedNodeNames[0] = "N3";
         Flags(n2, {Node::kIdenticalTo, 0, 0, 0, 0, 0});
         n3->lumpedMass = {10, 10, 0, 0, 0, 0};
@@ -140,6 +163,8 @@ protected:
         Constraint* diaphragm = ConstraintDB::Instance()->CreateConstraint("D1");
         n2->SetConstraint(diaphragm);
         n3->SetConstraint(diaphragm);
+        // A constraint of one node is kept for the program only.
+        n7->SetConstraint(ConstraintDB::Instance()->CreateConstraint("D2"));
         nodes->absoluteOutputNodes = {"N2", "N3"};
         nodes->absoluteOutputToEngine = true;
         nodes->relativeOutputToEngine = true;
@@ -150,17 +175,47 @@ protected:
         auto* hinge = new BilinearFlyweight("HINGE", 2e8, 0.02, 250000, 250000, 0.3);
         ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(steel));
         ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(hinge));
+        ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(new TensionOnlyBilinearFlyweight("TOB", 2e8, 0.01, 300000, 0.3)));
+
+        // A rigid end zone and an interaction surface.
+        auto* zone = new REZ("Z1", {0.3F, 0.0F, 0.0F}, {-0.3F, 0.0F, 0.0F});
+        ASSERT_TRUE(REZFactory::Instance()->Add(zone));
+        auto* surface = new SteelInteractionSurface("PM1", 100, -500, 80, 0, 0, 300, -50, 100, 1.5, 2);
+        ASSERT_TRUE(InteractionSurfaceDB::Instance()->Add(surface));
         // Shape sections before beam-column sections, the order a read gives them.
         auto* rect = new RectSectionFlyweight("R1", 0.6, 0.3);
         for (int slot = 0; slot < SectionFlyweight::HingeSlotCount; ++slot)
             rect->SetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot), hinge);
+        rect->SetInteractionSurface(surface);
         ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(rect));
         auto* general = new BCSectionFlyweight("BSEC", 0.01, 0.0002, 0.0001, 1e-5, 0.001, 0.0005, 0.005, 0.004);
         general->SetMaterial(steel);
         ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(general));
+        auto* actions = new BCSectionSecondFlyweight("B2S", 0.02, 0.0003, 0.0002, 2e-5, 0.002, 0.001, 0.01, 0.008);
+        actions->SetMaterial1(steel);
+        actions->SetMaterial2(steel);
+        actions->SetMaterial5(hinge);
+        ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(actions));
+
+        // The three kinds of property set.
+        auto* damperSet = new VelocityDepProperties("VD1", "KELVIN_MODEL", "DEFINED_By_SECTION", "DEFINED_By_DAMPER");
+        damperSet->SetSection(general);
+        damperSet->C = 90.0F;
+        damperSet->eta = 0.5F;
+        ASSERT_TRUE(VelocityDepPropertiesFactory::Instance()->Add(damperSet));
+        auto* jointSet = new JointElementProperties("JS1", "JOINT_ELEMENT");
+        jointSet->SetMaterial(steel);
+        jointSet->ki = 5000.0F;
+        jointSet->axisWord = "RZ";
+        ASSERT_TRUE(JointElementPropertiesFactory::Instance()->Add(jointSet));
+        auto* panelSet = new PanelElementProperties("PS1");
+        panelSet->SetMaterial(steel);
+        panelSet->thickness = 0.2F;
+        ASSERT_TRUE(PanelElementPropertiesFactory::Instance()->Add(panelSet));
 
         // A beam with a gravity uniform load and a point load, two columns, a truss brace.
         LineElement* beam = Line(kBeamColumn, "B1", n2, n3, general);
+        beam->SetRigidEndZone(zone);
         auto dead = std::make_unique<CompositeElementLoad>("DL");
         auto uniform = std::make_unique<UniformElementLoad>("DL");
         uniform->direction = "GRAVITY";
@@ -181,7 +236,27 @@ protected:
         left->SetForceGroup(ForceGpDB::Instance()->FindGroup("F1"));
         LineElement* right = Line(kBeamColumn, "C2", n4, n3, rect);
         right->angle = 90.0F;
+        auto wind = std::make_unique<CompositeElementLoad>("WIND");
+        auto forces = std::make_unique<UDefineFEFElementLoad>("WIND");
+        forces->direction = "USER_DEFINED_IN_LOCAL";
+        forces->fixedEndForces = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        wind->Add(std::move(forces));
+        ASSERT_TRUE(right->AddElementLoad(loadCases->FindLoadCase("WIND"), std::move(wind)));
+        // Within a group, dampers before trusses: the order a read gives them.
+        LineElement* damper = Line(kDamper, "D1", n4, n2, nullptr);
+        damper->SetVelocityDepProperties(damperSet);
         Line(kTruss, "T1", n1, n3, general);
+
+        // A panel, a joint and a floor area with a surface load.
+        PanelElement* panel =
+            ElementDB::Instance()->AdoptPanelElement(std::make_unique<PanelElement>(ViewPlaneXY, n1, n4, n3, n2));
+        panel->name = "P1";
+        panel->SetPanelElementProperties(panelSet);
+        JointElement* joint = ElementDB::Instance()->AdoptJointElement(std::make_unique<JointElement>(n5, n6));
+        joint->name = "J1";
+        joint->SetJointElementProperties(jointSet);
+        AREA* floor = ElementDB::Instance()->AdoptArea(std::make_unique<AREA>("A_1", n2, n3, n8, n7));
+        floor->SetAreaLoad(loadCases->FindLoadCase("LL"), 2.5F);
 
         // A plot function.
         auto recorder = std::make_unique<Recorder>("D1", "NODE_RESPONSE");
@@ -228,6 +303,44 @@ TEST_F(ModelFileGoldenTest, GoldenFileReadsAndSavesBackToItself)
     const std::string again = (directory / "again.ipt").string();
     ASSERT_EQ(ModelFile::SaveAs(session, again), ModelFile::SaveStatus::Saved);
     EXPECT_EQ(ReadWhole(again), ReadWhole(kGoldenPath));
+}
+
+}  // namespace
+
+namespace {
+
+// The two saves of the gravity runs: the same body, with only the gravity case's engine line
+// (every case keeps its GUI line) and, without braces, the braces in their inactive form.
+TEST_F(ModelFileGoldenTest, GravityRunSavesChangeOnlyTheirSections)
+{
+    RecordingUi ui;
+    const std::string golden = ReadWhole(kGoldenPath);
+    const std::string path = WriteFile("golden.ipt", golden);
+    ASSERT_TRUE(ModelFile::Open(session, path).read.completed);
+
+    ASSERT_EQ(ModelFile::SaveGravityOnly(session), ModelFile::SaveStatus::Saved);
+    std::string expected = golden;
+    for (const char* line : {"Analysis  ModeShape  3  1  2  0.05  0.05  \n", "Analysis  LoadControl  LL  1  10\n",
+                             "Analysis  AbsDispControl  WIND  1  0.1  20  N3  UX\n"}) {
+        const std::size_t at = expected.find(line);
+        ASSERT_NE(at, std::string::npos) << line;
+        expected.erase(at, std::string(line).size());
+    }
+    EXPECT_EQ(ReadWhole(path), expected);
+
+    ASSERT_TRUE(ModelFile::Open(session, path).read.completed);
+    ASSERT_EQ(ModelFile::SaveWithoutBraces(session), ModelFile::SaveStatus::Saved);
+    auto replace = [&expected](const std::string& from, const std::string& to) {
+        const std::size_t at = expected.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        expected.replace(at, from.size(), to);
+    };
+    // The damper brace keeps only its record, the truss brace carries no area.
+    replace("Element  Damper  D1 N4 N2 STEEL 0.01  90  0.5  0 0  0  0  \n"
+            "GUI_Element  VD_Element  D1 N4 N2 VD1  0 0  0  \n",
+            "GUI_Element  VD_Element   D1 N4 N2 VD1  0 0  0  \n");
+    replace("Element  Truss   T1 N1 N3 STEEL 0.01  0 0  0 0 0  0  \n", "Element  Truss   T1 N1 N3 STEEL 0  0 0  0 0 0  0  \n");
+    EXPECT_EQ(ReadWhole(path), expected);
 }
 
 }  // namespace

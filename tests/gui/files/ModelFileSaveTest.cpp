@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 #include <sstream>
 
 namespace {
@@ -177,6 +179,18 @@ TEST_F(ModelFileSaveTest, SaveRewritesTheFileWithoutProgressAndEmptiesTheHistory
     EXPECT_FALSE(CommandHistoryCenter::Instance()->CanUndo());
 }
 
+TEST_F(ModelFileSaveTest, SaveKeepsThePermissionsOfTheModelFile)
+{
+    RecordingUi ui;
+    const std::string path = WriteFile("m.ipt", "old\n");
+    const auto mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                      std::filesystem::perms::group_read;
+    std::filesystem::permissions(path, mode);
+    session.SetInputFilePath(path);
+    ASSERT_EQ(ModelFile::Save(session), ModelFile::SaveStatus::Saved);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), mode);
+}
+
 TEST_F(ModelFileSaveTest, GravityVariantsKeepTheModelPathTheLastSaveGave)
 {
     RecordingUi ui;
@@ -220,6 +234,37 @@ TEST_F(ModelFileSaveTest, FailedSaveIsReportedAndCostsNeitherFileNorHistory)
     EXPECT_EQ(ReadWhole((folder / "keep.txt").string()), "kept\n");
     EXPECT_TRUE(CommandHistoryCenter::Instance()->CanUndo());
     // The temporary file is gone again.
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(directory)) ++entries;
+    EXPECT_EQ(entries, 1u);
+}
+
+// A write that stops half-way (here at a file-size limit, as on a full disk) leaves the model file
+// whole and the undo history as it was.
+TEST_F(ModelFileSaveTest, WriteStoppedHalfWayLeavesTheModelFileWhole)
+{
+    RecordingUi ui;
+    const std::string old = "KORVAL\nthe model saved before\n" + std::string(4000, '%') + "\nSTOP\n";
+    const std::string path = WriteFile("m.ipt", old);
+    session.SetInputFilePath(path);
+    session.AnalysisTitle = std::string(20000, 'T');  // longer than the limit below
+    PushEdit();
+
+    struct rlimit previous {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = previous;
+    limit.rlim_cur = 8192;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const ModelFile::SaveStatus status = ModelFile::Save(session);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(status, ModelFile::SaveStatus::Failed);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].rfind("Cannot save file " + path, 0), 0u) << ui.messages[0];
+    EXPECT_EQ(ReadWhole(path), old);
+    EXPECT_TRUE(CommandHistoryCenter::Instance()->CanUndo());
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(directory)) ++entries;
     EXPECT_EQ(entries, 1u);

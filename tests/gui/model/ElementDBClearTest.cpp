@@ -10,6 +10,8 @@
 #include "model/NodeDB.h"
 #include "model/UniformElementLoad.h"
 #include "records/BCSectionFlyweight.h"
+#include "records/REZ.h"
+#include "records/VelocityDepProperties.h"
 #include "support/RecordingUi.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +20,7 @@
 
 namespace {
 
-TEST(ElementDBClearTest, ClearReleasesSectionsLoadCasesAndGroupsOfEveryElement)
+TEST(ElementDBClearTest, ClearReleasesSectionsZonesDamperSetsLoadCasesAndGroupsOfEveryElement)
 {
     RecordingUi ui;
     ElementDB* db = ElementDB::Instance();
@@ -28,6 +30,8 @@ TEST(ElementDBClearTest, ClearReleasesSectionsLoadCasesAndGroupsOfEveryElement)
     LoadCaseFactory::Instance()->Clear();
     BCSectionFlyweight section("S", 1, 1, 1, 1, 1, 1, 1, 1);
     ForceGroup group("G");
+    REZ zone("Z", {0.1F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F});
+    VelocityDepProperties damperSet("V", "KELVIN_MODEL", "DEFINED_By_STIFFNESS", "DEFINED_By_DAMPER");
     LoadCase* dead = LoadCaseFactory::Instance()->FindLoadCase("DL");
 
     Node* a = nodes->AdoptNode(std::make_unique<Node>(1, 0.0F, 0.0F, 0.0F));
@@ -37,6 +41,8 @@ TEST(ElementDBClearTest, ClearReleasesSectionsLoadCasesAndGroupsOfEveryElement)
         LineElement* e = db->AdoptLineElement(std::make_unique<LineElement>(kBeamColumn, i, j));
         e->SetSection(&section);
         e->SetForceGroup(&group);
+        e->SetRigidEndZone(&zone);
+        e->SetVelocityDepProperties(&damperSet);
         auto load = std::make_unique<CompositeElementLoad>("DL");
         auto uniform = std::make_unique<UniformElementLoad>("DL");
         uniform->direction = "GRAVITY";
@@ -49,6 +55,7 @@ TEST(ElementDBClearTest, ClearReleasesSectionsLoadCasesAndGroupsOfEveryElement)
         LineElement outside(kBeamColumn, a, c);
         outside.SetSection(&section);
         outside.SetForceGroup(&group);
+        outside.SetRigidEndZone(&zone);
         ASSERT_EQ(section.GetElementObservers().size(), 4U);
         ASSERT_EQ(group.lineElements.size(), 4U);
         ASSERT_EQ(dead->lineElements.size(), 3U);
@@ -57,7 +64,10 @@ TEST(ElementDBClearTest, ClearReleasesSectionsLoadCasesAndGroupsOfEveryElement)
         EXPECT_EQ(section.GetElementObservers(), std::vector<LineElement*>{&outside});
         EXPECT_EQ(group.lineElements, std::vector<LineElement*>{&outside});
         EXPECT_TRUE(dead->lineElements.empty());
+        EXPECT_EQ(zone.GetObservers(), std::vector<LineElement*>{&outside});
+        EXPECT_TRUE(damperSet.GetElementObservers().empty());
     }
+    EXPECT_TRUE(zone.GetObservers().empty());
     EXPECT_TRUE(section.GetElementObservers().empty());
     EXPECT_TRUE(group.lineElements.empty());
     nodes->Clear();
