@@ -13,6 +13,8 @@
 #include "Format/ResultLayout.h"
 #include "main/KorvalApplication.h"
 #include "main/TSetPlasticHingeDisplayForm.h"
+#include "plots/TDisplayResponseTimeHistoryForm.h"
+#include "plots/TShowEnergyForm.h"
 #include "main/TSetShowDeformShapeForm.h"
 #include "main/TSetShowModeShapeForm.h"
 #include "model/AbsGroup.h"
@@ -87,11 +89,40 @@ std::int32_t ToInt32(std::int64_t value)
 
 }  // namespace
 
+namespace {
+
+// The main window's side of a result window that is no dialog of its own kind: it goes with the
+// window (as its child).
+class ResultWindowSeam final : public QObject, public MainFormDialog {
+public:
+    explicit ResultWindowSeam(QWidget* window) : QObject(window), window_(window) {}
+    QWidget* Widget() override { return window_; }
+
+private:
+    QWidget* window_;
+};
+
+}  // namespace
+
 void TMainForm::RegisterResultDisplayDialogs()
 {
     TSetShowModeShapeForm::Register();
     TSetShowDeformShapeForm::Register();
     TSetPlasticHingeDisplayForm::Register();
+    // The energy window draws the energy table the main window has just read.
+    DialogFactory::Instance().Register("TShowEnergyForm", [](TMainForm* form) -> MainFormDialog* {
+        if (form == nullptr || form->EnergyReader == nullptr || !form->EnergyReader->IsOpen) return nullptr;
+        auto* window = new TShowEnergyForm(nullptr, static_cast<std::uint32_t>(std::max(0, form->EnergyStepCount)),
+                                           form->EnergyReader->Columns);
+        window->Redraw();
+        return new ResultWindowSeam(window);
+    });
+    // The plot window finds its files itself, by the model's path and the part size.
+    DialogFactory::Instance().Register("TDisplayResponseTimeHistoryForm", [](TMainForm* form) -> MainFormDialog* {
+        if (form == nullptr) return nullptr;
+        return new ResultWindowSeam(
+            new TDisplayResponseTimeHistoryForm(nullptr, form->ModelBasePath, form->AnimationMemoryBudget));
+    });
 }
 
 // ---- Common steps ----
@@ -598,8 +629,11 @@ void TMainForm::SpeedButton29Click(QObject*)
     EnergyReader.reset();
     EnergyStepCount = 0;
     if (!ReadStepCounts()) return;
-    std::string path = ResultFiles::Find(ModelBasePath, ".ENERGY");
-    if (path.empty()) path = ModelBasePath + ".ENERGY";
+    const std::string path = ResultFiles::Find(ModelBasePath, ".ENERGY");
+    if (path.empty()) {
+        PlatformUi::Current().ShowMessage(ResultFiles::MissingText(ModelBasePath + ".ENERGY"));
+        return;
+    }
     EnergyReader = std::make_unique<ReadEnergy3D>(path, static_cast<std::uint32_t>(std::max(0, EnergyStepCount)));
     if (!EnergyReader->IsOpen) return;
     if (MainFormDialog* dialog = CreateDialog("TShowEnergyForm")) {

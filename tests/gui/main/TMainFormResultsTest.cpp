@@ -5,11 +5,14 @@
 #include "main/TSetPlasticHingeDisplayForm.h"
 #include "main/TSetShowDeformShapeForm.h"
 #include "main/TSetShowModeShapeForm.h"
+#include "plots/TDisplayResponseTimeHistoryForm.h"
+#include "plots/TShowEnergyForm.h"
 #include "model/AbsGroup.h"
 #include "model/JointElement.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/PanelElement.h"
+#include "results/ReadEnergy3D.h"
 #include "results/ReadModeShape3D.h"
 #include "results/ReadNodeDis3D.h"
 #include "results/ReadPlasticHinge3D.h"
@@ -366,7 +369,7 @@ TEST_F(TMainFormResultsTest, ShowStructureOrTheEnergyDisplayDuringAnAnimationLea
     }
     EXPECT_EQ(form->MODEL_VIEW, 1);
     // The energy display found no energy table.
-    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{base + ".ENERGY  does not exist!"}));
 }
 
 TEST_F(TMainFormResultsTest, LeavingTheResultsClosesTheDisplayDialogsThatHoldTheirReaders)
@@ -560,6 +563,42 @@ TEST_F(TMainFormResultsTest, HingesWithOtherNodeStepsShowNoDeformedShape)
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
     EXPECT_FLOAT_EQ(NodeNumbered(2)->displayX, 1.0F);
     EXPECT_NEAR(truss->hingeValues[0], ElementValue(2, 19), 1e-12);
+}
+
+// ---- Energies and plots ----
+
+TEST_F(TMainFormResultsTest, TheEnergyAndPlotWindowsOpenOnTheTablesTheWindowRead)
+{
+    TMainForm::RegisterResultDisplayDialogs();
+    struct Unregister {
+        ~Unregister()
+        {
+            for (const char* name : {"TShowEnergyForm", "TDisplayResponseTimeHistoryForm"})
+                DialogFactory::Instance().Unregister(name);
+        }
+    } unregister;
+    WriteStepCounts(2, 2);
+    std::ofstream(base + ".Energy") << "Energy of the run\n"
+                                       "Analysis Unbalanced Input Kinetic Damping Strain\n"
+                                       "Time/Step Energy_Ratio Energy Energy Energy Energy\n"
+                                       "0.01 0 1 0.25 0.25 0.5\n"
+                                       "0.02 0 2 0.5 0.5 1\n";
+    form->SpeedButton29Click(nullptr);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    ASSERT_NE(form->EnergyReader, nullptr);
+    EXPECT_EQ(form->EnergyStepCount, 2);
+    MainFormDialog* energy = form->OpenDialog("TShowEnergyForm");
+    ASSERT_NE(energy, nullptr);
+    auto* window = dynamic_cast<TShowEnergyForm*>(energy->Widget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->StepCount, 2u);
+    EXPECT_EQ(window->EnergyColumns, form->EnergyReader->Columns);
+    EXPECT_TRUE(window->isVisible());
+
+    form->SpeedButton30Click(nullptr);
+    MainFormDialog* plots = form->OpenDialog("TDisplayResponseTimeHistoryForm");
+    ASSERT_NE(plots, nullptr);
+    EXPECT_NE(dynamic_cast<TDisplayResponseTimeHistoryForm*>(plots->Widget()), nullptr);
 }
 
 // ---- Groups, scales, Rayleigh coefficients, loads ----
