@@ -253,6 +253,55 @@ TEST_F(TMainFormResultsTest, AStepOfTheSecondPartIsDrawnAndTheAnimationRunsToThe
     EXPECT_EQ(dialog->LabeledEdit2->text(), "1");
 }
 
+TEST_F(TMainFormResultsTest, AThousandNodesPutStep4716AtTheStartOfTheSecondPart)
+{
+    // 700000 x 1024 / (1000 x 152) = 4715 steps a part.
+    for (int n = 3; n <= 1000; ++n)
+        NodeDB::Instance()->AdoptNode(std::make_unique<Node>(n, static_cast<float>(n), 0.0F, 0.0F));
+    ASSERT_EQ(NodeDB::Instance()->GetNodeCount(), 1000);
+    WriteStepCounts(6000, 6000);
+    WriteBinary(base + ".showNode1", "", 0);
+    WriteBinary(base + ".showNode2", "", 0);
+    form->SpeedButton11Click(nullptr);
+    ASSERT_EQ(form->NodeResponseReaders.size(), 2u);
+    EXPECT_EQ(form->NodeStepsPerChunk, 4715);
+    EXPECT_EQ(form->NodeResponseReaders[1]->FirstStep, 4715);
+    struct Case {
+        int step;
+        int part;
+    };
+    for (const Case& c : {Case{1, 0}, Case{4715, 0}, Case{4716, 1}, Case{6000, 1}}) {
+        EXPECT_EQ(form->NodeReaderForStep(c.step), form->NodeResponseReaders[static_cast<std::size_t>(c.part)].get())
+            << c.step;
+        EXPECT_EQ(form->NodeChunkIndex, c.part);
+    }
+    for (int outside : {0, 6001}) EXPECT_EQ(form->NodeReaderForStep(outside), nullptr) << outside;
+}
+
+TEST_F(TMainFormResultsTest, TheDisplayDialogsGetTheReadersTheWindowHolds)
+{
+    for (const char* name : {"TSetShowModeShapeForm", "TSetShowDeformShapeForm", "TSetPlasticHingeDisplayForm"})
+        RegisterStandIn(name);
+    form->AnimationMemoryBudget = 4;
+    WriteStepCounts(3, 3);
+    WriteElementPart("1", 1, 2);
+    WriteElementPart("2", 3, 3);
+    WriteNodePart("", 1, 3);
+    WriteModeShapes();
+    form->SpeedButton23Click(nullptr);
+    form->SpeedButton11Click(nullptr);
+    form->SpeedButton10Click(nullptr);
+    EXPECT_EQ(dialogLog, (std::vector<std::string>{
+                             "TSetPlasticHingeDisplayForm Create", "TSetPlasticHingeDisplayForm SetHingeReaders 2",
+                             "TSetPlasticHingeDisplayForm SetNodeReaders single 1",
+                             "TSetPlasticHingeDisplayForm SetMainForm",
+                             // Leaving the hinges takes their dialog away with their readers.
+                             "TSetPlasticHingeDisplayForm Destroy", "TSetShowDeformShapeForm Create",
+                             "TSetShowDeformShapeForm SetNodeReaders single 1", "TSetShowDeformShapeForm SetMainForm",
+                             "TSetShowModeShapeForm Create", "TSetShowModeShapeForm SetModeShapeReader",
+                             "TSetShowModeShapeForm SetMainForm"}));
+}
+
 TEST_F(TMainFormResultsTest, OneUnnumberedFileServesEveryStep)
 {
     WriteStepCounts(4, 4);
