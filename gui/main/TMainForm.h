@@ -869,6 +869,6 @@ private:
     bool ReadStepCounts();
     bool CollectNodeReaders();
     bool CollectHingeReaders();
-    // Whether a tick may go on after letting events run: the window, its timer and its flag.
+    // A tick is letting events run: a tick of another timer arriving meanwhile does nothing.
     bool tickRunning_ = false;
 };

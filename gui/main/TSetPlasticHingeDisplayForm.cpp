@@ -49,7 +49,7 @@ QGroupBox* RadioGroup(const QString& caption, std::initializer_list<const char*>
     return box;
 }
 
-template <class Reader>
+// The index of the response part that holds step s.
 std::int64_t PartIndex(std::int32_t step, std::int32_t stepsPerPart, bool numbered)
 {
     if (!numbered || stepsPerPart < 1) return 0;
@@ -201,7 +201,7 @@ void TSetPlasticHingeDisplayForm::TrackBar1Change() { LabeledEdit2->setText(QStr
 ReadPlasticHinge3D* TSetPlasticHingeDisplayForm::ChooseHingeReader(std::int32_t step)
 {
     TMainForm& form = *MainWindow;
-    const std::int64_t index = PartIndex<ReadPlasticHinge3D>(step, form.ElementStepsPerChunk, form.HingeChunksNumbered != 0);
+    const std::int64_t index = PartIndex(step, form.ElementStepsPerChunk, form.HingeChunksNumbered != 0);
     ReadPlasticHinge3D* reader = index >= 0 && index < static_cast<std::int64_t>(HingeReaders.size())
                                      ? HingeReaders[static_cast<std::size_t>(index)]
                                      : nullptr;
@@ -222,7 +222,7 @@ ReadPlasticHinge3D* TSetPlasticHingeDisplayForm::ChooseHingeReader(std::int32_t 
 ReadNodeDis3D* TSetPlasticHingeDisplayForm::ChooseNodeReader(std::int32_t step)
 {
     TMainForm& form = *MainWindow;
-    const std::int64_t index = PartIndex<ReadNodeDis3D>(step, form.NodeStepsPerChunk, form.NodeChunksNumbered != 0);
+    const std::int64_t index = PartIndex(step, form.NodeStepsPerChunk, form.NodeChunksNumbered != 0);
     ReadNodeDis3D* reader = index >= 0 && index < static_cast<std::int64_t>(NodeReaders.size())
                                 ? NodeReaders[static_cast<std::size_t>(index)]
                                 : nullptr;
