@@ -18,6 +18,7 @@ int main(int argc, char** argv)
         TMainForm mainForm;
         QtPlatformUi platformUi(&mainForm);
         PlatformUi::Install(&platformUi);
+        TMainForm::RegisterResultDisplayDialogs();
         // The dialogs that live from the start, hidden until their openers show them.
         for (const char* dialog : {"TAssignJEPForm", "TDefinePEPForm", "TAssignPEPForm"})
             if (MainFormDialog* made = mainForm.CreateDialog(dialog)) made->Widget()->hide();
