@@ -3,6 +3,7 @@
 #include <QFont>
 
 #include <array>
+#include <cstdarg>
 #include <cstddef>
 #include <string_view>
 #include <unordered_map>
@@ -35,7 +36,6 @@ struct BitmapFont {
     bool symbolSet = false;         // face "symbol": letters are the Greek symbols
 
     QFont font;
-    double devicePixelRatio = 1.0;  // glyph bitmaps are drawn at this scale
     std::unordered_map<char32_t, Glyph> others; // characters above U+00FF
 };
 
@@ -84,6 +84,15 @@ int BitmapFontAlignShift(int totalWidth, int align);
 // Decodes one UTF-8 character starting at text[pos] and advances pos; a malformed or cut
 // sequence gives U+FFFD and advances by one byte.
 char32_t BitmapFontDecodeUtf8(std::string_view text, std::size_t& pos);
+
+// Formats into the buffer as BitmapFontPrintf does: C locale, cut to size - 1 bytes at a
+// character boundary. Returns the length written.
+int BitmapFontFormat(char* buffer, std::size_t size, const char* format, std::va_list args);
+int BitmapFontFormat(char* buffer, std::size_t size, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 3, 4)))
+#endif
+    ;
 
 // Sum of the advances of the text's characters (characters above U+00FF measured once and kept).
 int BitmapFontTextWidth(BitmapFont* font, std::string_view text);
