@@ -1,5 +1,7 @@
 #include "main/ModelViews.h"
 
+#include "views/TOpenGLForm.h"
+
 #include <QWidget>
 
 namespace {
@@ -29,6 +31,6 @@ ViewFactory ViewFactory::Default()
 {
     ViewFactory factory;
     factory.MakePlaneView = [](TMainForm*) -> PlaneViewWindow* { return new PlaceholderPlaneView; };
-    factory.MakeView3D = [](TMainForm*) -> View3DWindow* { return new PlaceholderView3D; };
+    factory.MakeView3D = [](TMainForm* mainForm) -> View3DWindow* { return new TOpenGLForm(mainForm); };
     return factory;
 }

@@ -3,10 +3,13 @@
 #include "main/KorvalApplication.h"
 #include "main/QtPlatformUi.h"
 #include "main/TMainForm.h"
+#include "views/GLSetup.h"
 
 int main(int argc, char** argv)
 {
+    PrepareOpenGL();  // the views' context format, before the application object
     KorvalApplication application(argc, argv);
+    StartGlut(argc, argv);
     application.setApplicationName("KORVAL");
     TMainForm mainForm;
     QtPlatformUi platformUi(&mainForm);

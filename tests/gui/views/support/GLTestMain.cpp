@@ -7,6 +7,28 @@
 
 #include <QApplication>
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+
+namespace {
+
+// Mesa's drivers keep some memory to the end of the process and are unloaded when the last
+// display closes, so the leak checker could neither name nor suppress what they keep. The
+// drivers loaded now stay loaded, so that their allocations are reported under their own names
+// (and suppressed by the test's suppression file) while ours are still checked.
+int KeepDriverLoaded(dl_phdr_info* info, size_t, void*)
+{
+    const char* name = info->dlpi_name;
+    if (name != nullptr && (std::strstr(name, "_dri.so") != nullptr || std::strstr(name, "libgallium") != nullptr ||
+                            std::strstr(name, "libGLX_mesa") != nullptr))
+        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     PrepareOpenGL();
@@ -15,5 +37,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     StartGlut(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    dl_iterate_phdr(KeepDriverLoaded, nullptr);
+    return status;
 }
