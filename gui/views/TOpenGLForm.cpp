@@ -41,6 +41,7 @@ void View3DSurface::paintGL() { view_->PaintFrame(); }
 TOpenGLForm::TOpenGLForm(TMainForm* mainForm, QWidget* parent)
     : QWidget(parent),
       main_(mainForm),
+      mainObject_(mainForm),
       grid_(GridDB::Instance()),
       elements_(ElementDB::Instance()),
       nodes_(NodeDB::Instance()),
@@ -67,8 +68,9 @@ TOpenGLForm::TOpenGLForm(TMainForm* mainForm, QWidget* parent)
 
 TOpenGLForm::~TOpenGLForm()
 {
-    // The main window must never keep a pointer to a view that is gone.
-    if (main_ != nullptr && main_->View3D == this) main_->View3D = nullptr;
+    // The main window must never keep a pointer to a view that is gone. When the main window is
+    // itself being destroyed (its views go with it) it is no TMainForm any more and is left alone.
+    if (qobject_cast<TMainForm*>(mainObject_.data()) != nullptr && main_->View3D == this) main_->View3D = nullptr;
     if (surface_ != nullptr && surface_->context() != nullptr) {
         surface_->makeCurrent();
         for (BitmapFont* font : {labelFont_, axisFont_, nodeTagFont_, elementTagFont_}) BitmapFontDelete(font);

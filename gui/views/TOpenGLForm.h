@@ -158,6 +158,7 @@ private:
     void HandOver(bool toggle);
 
     TMainForm* main_;
+    QPointer<QObject> mainObject_;  // the main window as an object, to see whether it is still one
     View3DSurface* surface_ = nullptr;
     GridDB* grid_;
     ElementDB* elements_;
