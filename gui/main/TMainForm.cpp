@@ -1,6 +1,378 @@
+// The main window's construction and life cycle: start-up, clearing the model, the two views of a
+// new model, Close All, Exit, tiling, the contact box and the maker's web page.
+
 #include "main/TMainForm.h"
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
+#include "files/AbsReader.h"
+#include "main/ResultReaders.h"
+#include "main/TFeedBackForm.h"
+#include "main/TProgressBarForm.h"
+#include "model/CommandHistoryCenter.h"
+#include "model/ConstraintDB.h"
+#include "model/ElementDB.h"
+#include "model/EnergyGpDB.h"
+#include "model/ForceGpDB.h"
+#include "model/ForceUnit.h"
+#include "model/GridDB.h"
+#include "model/LengthUnit.h"
+#include "model/LoadCaseFactory.h"
+#include "model/NodeDB.h"
+#include "model/PlatformUi.h"
+#include "model/RecorderDB.h"
+#include "model/UnitControlCenter.h"
+#include "records/AnalysisFactory.h"
+#include "records/InteractionSurfaceDB.h"
+#include "records/JointElementPropertiesFactory.h"
+#include "records/MaterialFlyweightFactory.h"
+#include "records/PanelElementPropertiesFactory.h"
+#include "records/REZFactory.h"
+#include "records/SectionFlyweightFactory.h"
+#include "records/VelocityDepPropertiesFactory.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// The maker's web page, opened by Help > "About NEPRAL".
+constexpr const char* kMakerAddress = "https://www.nepral.example/";
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), Views(ViewFactory::Default())
 {
+    // The form's controls; the four school-building tool buttons stay hidden (they are reached
+    // from the Tools menu).
+    BuildControls();
+    SpeedButton5->hide();
+    SpeedButton32->hide();
+    SpeedButton33->hide();
+    SpeedButton31->hide();
+    setWindowState(Qt::WindowMaximized);
+
+    FetchStores();
+
+    MODEL_VIEW = 1;
+    MODE_SHAPE_VIEW = DEFORMED_SHAPE_VIEW = GROUP_VIEW = 0;
+    ElementSelectOption = NodeSelectOption = 2;
+
+    SetDisplaySizeDefaults();
+    SetDisplaySwitchDefaults();
+    SetDisplayColorDefaults();
+    ReadDisplayColors();
+    PushDisplayColors();
+
+    ViewsMayClose = 1;
+    AnimationMemoryBudget = 700000;
+    NumberSmallThreshold = 0.009F;
+    NumberLargeThreshold = 1e10F;
+    NumberFormats = {"0.000E+00", "0.000E+00", "0.00"};
+    AreaLoadMode = "BY_BEAN_SPAN_LOAD";
+    LoadCaseFactory->areaLoadMode = AreaLoadMode;
+    PickSize = 5.0;
+    NodeStippleFactor = 1;
+    NodeStipplePattern = 0x5555;
+    FaceStippleFactor = 3;
+    FaceStipplePattern = 0x5555;
+
+    FormCreate();
+}
+
+// The stores, the model reader and the dialogs outlive the window; the result readers are its own.
+TMainForm::~TMainForm() = default;
+
+void TMainForm::FetchStores()
+{
+    GridDB = ::GridDB::Instance();
+    // The plane view's client size for fitting the view window: the screen's until a view exists.
+    QSize client(1024, 768);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) client = screen->availableSize();
+    GridDB->SetViewSize(client.width(), client.height());
+    ElementDB = ::ElementDB::Instance();
+    NodeDB = ::NodeDB::Instance();
+    UnitControlCenter = ::UnitControlCenter::Instance();
+    MaterialFlyweightFactory = ::MaterialFlyweightFactory::Instance();
+    SectionFlyweightFactory = ::SectionFlyweightFactory::Instance();
+    AnalysisFactory = ::AnalysisFactory::Instance();
+    CommandHistoryCenter = ::CommandHistoryCenter::Instance();
+    LoadCaseFactory = ::LoadCaseFactory::Instance();
+    REZFactory = ::REZFactory::Instance();
+    InteractionSurfaceDB = ::InteractionSurfaceDB::Instance();
+    ForceGpDB = ::ForceGpDB::Instance();
+    EnergyGpDB = ::EnergyGpDB::Instance();
+    ConstraintDB = ::ConstraintDB::Instance();
+    RecorderDB = ::RecorderDB::Instance();
+    VelocityDepPropertiesFactory = ::VelocityDepPropertiesFactory::Instance();
+    JointElementPropertiesFactory = ::JointElementPropertiesFactory::Instance();
+    PanelElementPropertiesFactory = ::PanelElementPropertiesFactory::Instance();
+}
+
+void TMainForm::FormCreate()
+{
+    setWindowState(Qt::WindowMaximized);
+    ShowCurrentUnits();
+    ElementDB->SetViewPlane(ViewPlaneYZ, 1);
+    NodeDB->SetViewPlane(ViewPlaneYZ, 1);
+    ConstraintDB->SetViewPlane(ViewPlaneYZ, 1);
     setWindowTitle("KORVAL");
+    // The start picture stays in the middle of the window, under the views.
+    Image2->hide();
+    Image1->adjustSize();
+    const QSize area = MdiArea->size();
+    Image1->move(area.width() / 2 - Image1->width() / 2, area.height() / 2 - Image1->height() / 2);
+    Image1->show();
+}
+
+void TMainForm::ClearModel()
+{
+    AnalysisTitle.clear();
+    GeometricNLCode = 1;
+    OutputFlags = {1, 1, 0, 1, 1, 2, 2};
+    OutputToEngine = 1;
+
+    // Elements go before the nodes they hang on; the units stay as chosen.
+    GridDB->Clear();
+    ElementDB->Clear();
+    NodeDB->Clear();
+    MaterialFlyweightFactory->Clear();
+    SectionFlyweightFactory->Clear();
+    AnalysisFactory->Clear();
+    CommandHistoryCenter->Clear();
+    LoadCaseFactory->Clear();
+    REZFactory->Clear();
+    InteractionSurfaceDB->Clear();
+    ForceGpDB->Clear();
+    EnergyGpDB->Clear();
+    ConstraintDB->Clear();
+    RecorderDB->Clear();
+    VelocityDepPropertiesFactory->Clear();
+    JointElementPropertiesFactory->Clear();
+    PanelElementPropertiesFactory->Clear();
+}
+
+void TMainForm::FreeResultReaders()
+{
+    ModeShapeReader.reset();
+    HingeReaders.clear();
+    NodeResponseReaders.clear();
+    SingleNodeReader = nullptr;
+    SingleHingeReader = nullptr;
+    CurrentNodeReader = nullptr;
+    CurrentHingeReader = nullptr;
+    NodeChunksNumbered = 1;
+    HingeChunksNumbered = 1;
+}
+
+void TMainForm::New1Click(QObject*)
+{
+    FillViewPlaneCombo();
+    ShowPlaneComboBoxChange(ShowPlaneComboBox);
+
+    if (Views.MakePlaneView && Views.MakeView3D) {
+        View3D = Views.MakeView3D(this);
+        PlaneView = Views.MakePlaneView(this);
+    }
+    for (QWidget* view : {View3D ? View3D->Widget() : nullptr, PlaneView ? PlaneView->Widget() : nullptr}) {
+        if (view == nullptr) continue;
+        QMdiSubWindow* window = MdiArea->addSubWindow(view);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        connect(view, &QObject::destroyed, this, &TMainForm::ForgetView);
+        window->show();
+    }
+    planeViewWidget_ = PlaneView ? PlaneView->Widget() : nullptr;
+    view3DWidget_ = View3D ? View3D->Widget() : nullptr;
+    Vertical1Click(this);
+
+    if (SelectionDialogWidget) SelectionDialogWidget->close();
+    SelectionDialog = nullptr;
+    ElementSelectOption = NodeSelectOption = 2;
+    if (MainFormDialog* dialog = DialogFactory::Instance().Create("TSelectionForm", this)) {
+        SelectionDialog = dialog;
+        SelectionDialogWidget = dialog->Widget();
+        dialog->SetMainForm(this);
+        dialog->Widget()->hide();
+    }
+}
+
+void TMainForm::NewModel1Click(QObject* Sender)
+{
+    NewFileSpeedButtonClick(Sender);
+}
+
+void TMainForm::NewFileSpeedButtonClick(QObject*)
+{
+    SpeedButton9Click(SpeedButton9);
+    if (View3D != nullptr || PlaneView != nullptr) return;
+    InputFilePath.clear();
+    AnalysisTitle.clear();
+    if (IsAddModeActive()) {
+        SelectSpeedButton->setChecked(true);
+        SelectSpeedButtonClick(SelectSpeedButton);
+        ReleaseAddButtons();
+        SelectSpeedButton->setChecked(true);
+    }
+    FreeResultReaders();
+    ClearSelection();
+    ClearModel();
+
+    // A cancelled title box leaves the title empty; the new model goes on.
+    AnalysisTitle = PlatformUi::Current().InputBox("Analysis Title", "Title", "").value_or("");
+
+    if (MainFormDialog* grid = CreateDialog("TGridForm")) {
+        grid->SetMainForm(this);
+        ShowDialog(grid);
+    }
+    PlatformUi::Current().ShowMessage("Please define units of the system!");
+}
+
+void TMainForm::CloseAllExecute(QObject*)
+{
+    Timer1->stop();
+    Timer2->stop();
+    Timer3->stop();
+    if (!PlatformUi::Current().Confirm("Close All?", "Please note!")) return;
+
+    ViewsMayClose = 1;
+    ClearSelection();
+    FreeResultReaders();
+    ClearModel();
+
+    // The views are forgotten at once; their windows go when the event loop deletes them.
+    for (QWidget* view : {view3DWidget_, planeViewWidget_}) {
+        if (view == nullptr) continue;
+        disconnect(view, &QObject::destroyed, this, &TMainForm::ForgetView);
+        if (QWidget* window = view->parentWidget(); qobject_cast<QMdiSubWindow*>(window) != nullptr)
+            window->close();
+        else
+            view->close();
+    }
+    View3D = nullptr;
+    PlaneView = nullptr;
+    view3DWidget_ = planeViewWidget_ = nullptr;
+
+    InputFilePath.clear();
+    ModelBasePath.clear();
+    setWindowTitle("KORVAL");
+    SpeedButton24->setChecked(true);
+}
+
+void TMainForm::Exit1Click(QObject*)
+{
+    Timer1->stop();
+    Timer2->stop();
+    Timer3->stop();
+    close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    Timer1->stop();
+    Timer2->stop();
+    Timer3->stop();
+    // The views may refuse to close (each may ask first); the window then stays.
+    MdiArea->closeAllSubWindows();
+    if (!MdiArea->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void TMainForm::Vertical1Click(QObject*)
+{
+    TileViews(true);
+}
+
+void TMainForm::Horizontal1Click(QObject*)
+{
+    TileViews(false);
+}
+
+// The views in the order they were made.
+void TMainForm::TileViews(bool sideBySide)
+{
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : MdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (window->isVisible() && !window->isMinimized()) windows << window;
+    if (windows.isEmpty()) return;
+    const QRect area = MdiArea->viewport()->rect();
+    const int n = static_cast<int>(windows.size());
+    for (int i = 0; i < n; ++i) {
+        windows[i]->showNormal();
+        if (sideBySide) {
+            const int left = area.width() * i / n;
+            const int right = area.width() * (i + 1) / n;
+            windows[i]->setGeometry(left, 0, right - left, area.height());
+        } else {
+            const int top = area.height() * i / n;
+            const int bottom = area.height() * (i + 1) / n;
+            windows[i]->setGeometry(0, top, area.width(), bottom - top);
+        }
+    }
+}
+
+void TMainForm::ForgetView(QObject* window)
+{
+    if (window == planeViewWidget_) {
+        PlaneView = nullptr;
+        planeViewWidget_ = nullptr;
+    }
+    if (window == view3DWidget_) {
+        View3D = nullptr;
+        view3DWidget_ = nullptr;
+    }
+}
+
+void TMainForm::AboutKORVAL1Click(QObject*)
+{
+    FeedBackForm = new TFeedBackForm;
+    FeedBackForm->show();
+}
+
+void TMainForm::AboutNEPRAL1Click(QObject*)
+{
+    if (!PlatformUi::Current().OpenUrl(kMakerAddress)) PlatformUi::Current().ShowMessage("Didn't make it!");
+}
+
+MainFormDialog* TMainForm::CreateDialog(const std::string& className)
+{
+    MainFormDialog* dialog = DialogFactory::Instance().Create(className, this);
+    if (dialog == nullptr) return nullptr;
+    DialogMembers[className] = dialog;
+    DialogWidgets[className] = dialog->Widget();
+    return dialog;
+}
+
+MainFormDialog* TMainForm::OpenDialog(const std::string& className) const
+{
+    const auto widget = DialogWidgets.find(className);
+    if (widget == DialogWidgets.end() || widget->second.isNull()) return nullptr;
+    return DialogMembers.at(className);
+}
+
+void TMainForm::ShowDialog(MainFormDialog* dialog)
+{
+    if (dialog == nullptr) return;
+    QWidget* widget = dialog->Widget();
+    widget->setAttribute(Qt::WA_DeleteOnClose);
+    widget->show();
+}
+
+QString TMainForm::StatusPanelText(int panel) const
+{
+    if (panel < 0 || panel >= static_cast<int>(StatusPanels.size())) return {};
+    return StatusPanels[panel]->text();
+}
+
+void TMainForm::SetStatusPanelText(int panel, const QString& text)
+{
+    if (panel < 0 || panel >= static_cast<int>(StatusPanels.size())) return;
+    StatusPanels[panel]->setText(text);
 }

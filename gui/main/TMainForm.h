@@ -1,11 +1,709 @@
 #pragma once
 
-#include <QMainWindow>
+#include "main/DialogFactory.h"
+#include "main/ModelViews.h"
+#include "model/DisplaySettings.h"
 
-// The main window of the graphical program.
-class TMainForm : public QMainWindow {
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QButtonGroup;
+class QComboBox;
+class QKeySequence;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+class AbsGroup;
+class AbsReader;
+class AREA;
+class ForceUnit;
+class JointElement;
+class LengthUnit;
+class LineElement;
+class Node;
+class PanelElement;
+class ReadModeShape3D;
+class ReadNodeDis3D;
+class ReadPlasticHinge3D;
+class TFeedBackForm;
+class TProgressBarForm;
+
+class GridDB;
+class ElementDB;
+class NodeDB;
+class UnitControlCenter;
+class MaterialFlyweightFactory;
+class SectionFlyweightFactory;
+class AnalysisFactory;
+class CommandHistoryCenter;
+class LoadCaseFactory;
+class REZFactory;
+class InteractionSurfaceDB;
+class ForceGpDB;
+class EnergyGpDB;
+class ConstraintDB;
+class RecorderDB;
+class VelocityDepPropertiesFactory;
+class JointElementPropertiesFactory;
+class PanelElementPropertiesFactory;
+
+// The main window of the graphical program: an MDI parent whose two children are the model views.
+// It starts the program, holds the display state (colours, sizes and switches inherited from
+// DisplaySettings, the view modes), the one selection of the program, the model file's paths and
+// settings and the result readers, opens, saves and runs models and launches every dialog.
+//
+// Its handlers keep the names of the menu items, actions and tool buttons they serve and take
+// the sender. The implementation is split by area: TMainForm.cpp (construction, life cycle),
+// TMainFormMenus.cpp (menus, tool bars, status bar), TMainFormDisplay.cpp (settings files),
+// TMainFormUnits.cpp (units, view scale), TMainFormFile.cpp (open, reopen, save),
+// TMainFormRun.cpp (engine runs), TMainFormViewers.cpp (text viewers), TMainFormTools.cpp (tool
+// modes, view planes, snapshots, print), TMainFormResults.cpp (result displays),
+// TMainFormEdit.cpp (editing actions), TMainFormDialogs.cpp (dialog launching),
+// TMainFormSelection.cpp (selection and filters), TMainFormNumbers.cpp (number display),
+// TMainFormAreas.cpp (AREAs, area loads), TMainFormGeneration.cpp (generation from the grid),
+// TMainFormSchool.cpp (school-building tools).
+//
+// Message boxes, input boxes, file dialogs and the like go through PlatformUi. Dialogs are made by
+// DialogFactory (a class that nobody registered opens nothing); the views by the ViewFactory in
+// Views.
+class TMainForm : public QMainWindow, public DisplaySettings {
     Q_OBJECT
 
 public:
+    // Where a selection filter works: the whole model (the selected lists) or the current view
+    // plane (the picked lists).
+    enum class FilterScope { All, InPlane };
+
     explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // ---- Start-up and life cycle ----
+    void FormCreate();
+    void ClearModel();
+    void FreeResultReaders();
+
+    // ---- Display settings files ----
+    void SetDisplaySizeDefaults();
+    void SetDisplaySwitchDefaults();
+    void SetDisplayColorDefaults();
+    void ReadDisplayColors();
+    void ReadDisplaySizes();
+    void ReadDisplayItems();
+    void WriteDisplayColors();
+    void WriteDisplaySizes();
+    void WriteDisplayItems();
+    void PushDisplayColors();
+    void PushDisplaySizes();
+    // The path a settings file is read from: the user's configuration folder when the file is
+    // there, else the program's folder; and the path it is written to (the user's folder).
+    std::string DisplayFileToRead(const char* fileName) const;
+    std::string DisplayFileToWrite(const char* fileName) const;
+    // The user's configuration folder of the program.
+    static std::string UserSettingsFolder();
+
+    // ---- Units and view scale ----
+    void ShowCurrentUnits();
+    void ApplyModelScale();
+
+    // ---- Model file ----
+    void SaveGravityOnly();
+    void SaveWithoutBraces();
+    void ClearUndoHistory();
+    void UpdateUndoRedoButtons();
+
+    // ---- Engine ----
+    void LaunchEngine();
+
+    // ---- Tool modes, view planes, snapshots ----
+    void RepaintViews();
+    void PushDisplayFlags();
+    void EnableSaveButton();
+    void ReleaseAddButtons();
+    bool IsAddModeActive() const;
+    void ApplyViewPlaneSelection();
+    void FillViewPlaneCombo();
+    void PrintBitmapFile(const std::string& fileName);
+
+    // ---- Result displays (the operations other areas call) ----
+    void AssignGroupColors();
+
+    // ---- Selection ----
+    void ClearSelection();
+    void CopyPickedToSelection();
+    void ShowSelectionCount();
+    void SelectionToSets();
+    void AddSelectionToSets();
+    void ToggleSelectionInSets();
+    void SetsToSelection();
+    void RefreshPickedFromSelection();
+    void PickInPlaneElements();
+    void PickInPlaneNodes();
+
+    // ---- Selection filters ----
+    void StartElementsAll();
+    void StartElementsInPlane();
+    void StartNodesAll();
+    void StartNodesInPlane();
+    void FilterElementsByKind(FilterScope scope, std::map<int, bool> kindFlags);
+    void FilterLineElementsByMemberType(FilterScope scope, std::map<std::string, bool> memberTypeFlags);
+    void FilterElementsByCoordinates(FilterScope scope, std::array<float, 6> bounds);
+    void FilterElementsByTag(FilterScope scope, std::set<std::string> names);
+    void FilterElementsByForceGroup(FilterScope scope, std::set<std::string> names);
+    void FilterElementsByEnergyGroup(FilterScope scope, std::set<std::string> names);
+    void FilterLineElementsByLoadCase(FilterScope scope, std::set<std::string> names);
+    void FilterNodesByType(FilterScope scope, std::map<std::string, bool> nodeTypeFlags);
+    void FilterNodesByCoordinates(FilterScope scope, std::array<float, 6> bounds);
+    void FilterNodesByName(FilterScope scope, std::set<std::string> names);
+    void FilterNodesByLoadCase(FilterScope scope, std::set<std::string> names);
+    void FilterNodesWithLumpedMass(FilterScope scope);
+
+    // ---- Number display ----
+    std::string FormatNumber(float value) const;
+    std::string CutTrailingZeros(std::string text) const;
+
+    // ---- AREAs and area loads ----
+    void DistributeAreaLoads();
+    void DistributeAreaLoadsToNodes(const std::string& pattern);
+    void DistributeAreaLoadsToBeams(const std::string& pattern);
+
+    // ---- Generation from the grid ----
+    void QuickInitializeModel();
+    void BuildModelFromSegments(const std::vector<std::vector<float>>& columns,
+                                const std::vector<std::vector<float>>& beams,
+                                const std::vector<std::vector<float>>& others);
+
+    // ---- Dialog seam ----
+    // Creates a dialog of the named class through DialogFactory, keeps it as the member of that
+    // class and returns it; null when the class is not registered.
+    MainFormDialog* CreateDialog(const std::string& className);
+    // The open dialog last created for the class, or null.
+    MainFormDialog* OpenDialog(const std::string& className) const;
+    // Shows a dialog modeless; it frees itself when closed.
+    void ShowDialog(MainFormDialog* dialog);
+
+    // ---- Status bar ----
+    QString StatusPanelText(int panel) const;
+    void SetStatusPanelText(int panel, const QString& text);
+
+public slots:
+    // Start-up and life cycle.
+    void New1Click(QObject* Sender = nullptr);
+    void NewModel1Click(QObject* Sender = nullptr);
+    void NewFileSpeedButtonClick(QObject* Sender = nullptr);
+    void CloseAllExecute(QObject* Sender = nullptr);
+    void Exit1Click(QObject* Sender = nullptr);
+    void Vertical1Click(QObject* Sender = nullptr);
+    void Horizontal1Click(QObject* Sender = nullptr);
+    void AboutKORVAL1Click(QObject* Sender = nullptr);
+    void AboutNEPRAL1Click(QObject* Sender = nullptr);
+
+    // Units.
+    void UnitComboBoxChange(QObject* Sender = nullptr);
+
+    // Open, reopen, save.
+    void DataReadExecute(QObject* Sender = nullptr);
+    void ReopenClick(QObject* Sender = nullptr);
+    void DataSaveExecute(QObject* Sender = nullptr);
+    void SpeedButton27Click(QObject* Sender = nullptr);
+    void SaveAs1Click(QObject* Sender = nullptr);
+
+    // Engine runs.
+    void RunAnalysisExecute(QObject* Sender = nullptr);
+    void RunGravityAnalysis1Click(QObject* Sender = nullptr);
+    void RunMRFGravityAnalysis1Click(QObject* Sender = nullptr);
+
+    // Text viewers.
+    void Opentheiptfile1Click(QObject* Sender = nullptr);
+    void ECHO1Click(QObject* Sender = nullptr);
+    void OpentheECHO2file1Click(QObject* Sender = nullptr);
+    void Eigen1Click(QObject* Sender = nullptr);
+    void OpentheENERGYfile1Click(QObject* Sender = nullptr);
+    void Lateral1Click(QObject* Sender = nullptr);
+    void HingeProperties1Click(QObject* Sender = nullptr);
+    void SpeedButton18Click(QObject* Sender = nullptr);
+
+    // Tool modes, view planes, zoom, snapshots, print.
+    void SelectSpeedButtonClick(QObject* Sender = nullptr);
+    void PointertoSelect1Click(QObject* Sender = nullptr);
+    void RBSpeedButtonClick(QObject* Sender = nullptr);
+    void RubberBand1Click(QObject* Sender = nullptr);
+    void SpeedButton28Click(QObject* Sender = nullptr);
+    void IntersectingSelect1Click(QObject* Sender = nullptr);
+    void AddBeamColumnSpeedButtonClick(QObject* Sender = nullptr);
+    void AddTrussSpeedButtonClick(QObject* Sender = nullptr);
+    void SpeedButton19Click(QObject* Sender = nullptr);
+    void SpeedButton24Click(QObject* Sender = nullptr);
+    void SpeedButton15Click(QObject* Sender = nullptr);
+    void AddBeamColumn1Click(QObject* Sender = nullptr);
+    void AddTruss1Click(QObject* Sender = nullptr);
+    void AddDamper1Click(QObject* Sender = nullptr);
+    void AddNode1Click(QObject* Sender = nullptr);
+    void SanptoGridIntersections1Click(QObject* Sender = nullptr);
+    void SnaptoNodes1Click(QObject* Sender = nullptr);
+    void ShowPlaneComboBoxChange(QObject* Sender = nullptr);
+    void SpeedButton13Click(QObject* Sender = nullptr);
+    void SpeedButton14Click(QObject* Sender = nullptr);
+    void SpeedButton12Click(QObject* Sender = nullptr);
+    void SpeedButton21Click(QObject* Sender = nullptr);
+    void PrintSpeedButtonClick(QObject* Sender = nullptr);
+
+    // Result displays (what the other areas reach now).
+    void SpeedButton9Click(QObject* Sender = nullptr);
+    void Structure1Click(QObject* Sender = nullptr);
+    void Timer1Timer(QObject* Sender = nullptr);
+    void Timer2Timer(QObject* Sender = nullptr);
+    void Timer3Timer(QObject* Sender = nullptr);
+
+    // Editing actions.
+    void SpeedButton17Click(QObject* Sender = nullptr);
+    void SpeedButton20Click(QObject* Sender = nullptr);
+    void Deselect1Click(QObject* Sender = nullptr);
+    void SpeedButton7Click(QObject* Sender = nullptr);
+    void SpeedButton8Click(QObject* Sender = nullptr);
+    void AssignDoubleNodeExecute(QObject* Sender = nullptr);
+    void AssignJointElementExecute(QObject* Sender = nullptr);
+    void AddPanelElementExecute(QObject* Sender = nullptr);
+    void AssignRigidDiaphragmExecute(QObject* Sender = nullptr);
+    void AssignElemPhiExecute(QObject* Sender = nullptr);
+    void AssignKiExecute(QObject* Sender = nullptr);
+    void AssignThicknessExecute(QObject* Sender = nullptr);
+    void AssignDampingCoefficientExecute(QObject* Sender = nullptr);
+    void AssignDampingExponentExecute(QObject* Sender = nullptr);
+    void RenameLineElementExecute(QObject* Sender = nullptr);
+    void Rename1Click(QObject* Sender = nullptr);
+    void Rename2Click(QObject* Sender = nullptr);
+    void ConvertToBCExecute(QObject* Sender = nullptr);
+    void ConvertToTrussExecute(QObject* Sender = nullptr);
+    void ConvertToDamperExecute(QObject* Sender = nullptr);
+    void MergeElemClick(QObject* Sender = nullptr);
+    void DivideSelectedLineElements(QObject* Sender = nullptr);
+    void DefaultLocalAxis1Click(QObject* Sender = nullptr);
+    void On1Click(QObject* Sender = nullptr);
+    void Off1Click(QObject* Sender = nullptr);
+    void On2Click(QObject* Sender = nullptr);
+    void Off2Click(QObject* Sender = nullptr);
+
+    // Dialog launching.
+    void SpeedButton1Click(QObject* Sender = nullptr);
+    void DefineMaterialExecute(QObject* Sender = nullptr);
+    void SpeedButton2Click(QObject* Sender = nullptr);
+    void DefineFrameSectionExecute(QObject* Sender = nullptr);
+    void DefineVelocityDepElementActionExecute(QObject* Sender = nullptr);
+    void DefineJEPClick(QObject* Sender = nullptr);
+    void DefinePEPActionExecute(QObject* Sender = nullptr);
+    void DefineFiberSection1Click(QObject* Sender = nullptr);
+    void DefineREZExecute(QObject* Sender = nullptr);
+    void DefineInteractionSurfaceExecute(QObject* Sender = nullptr);
+    void DefineFGroupExecute(QObject* Sender = nullptr);
+    void DefineEGroupExecute(QObject* Sender = nullptr);
+    void DefineStaticLoad1Click(QObject* Sender = nullptr);
+    void SpeedButton4Click(QObject* Sender = nullptr);
+    void DefineConstraint1Click(QObject* Sender = nullptr);
+    void AssignElementSectionExecute(QObject* Sender = nullptr);
+    void AssignElementLoadExecute(QObject* Sender = nullptr);
+    void AssignREZExecute(QObject* Sender = nullptr);
+    void ModifyStiffnessExecute(QObject* Sender = nullptr);
+    void AssignVDPActionExecute(QObject* Sender = nullptr);
+    void AssignElementMaterialExecute(QObject* Sender = nullptr);
+    void AssignForceGroupExecute(QObject* Sender = nullptr);
+    void AssignEnergyGroupExecute(QObject* Sender = nullptr);
+    void AssignJEPActionExecute(QObject* Sender = nullptr);
+    void AssignPEPActionExecute(QObject* Sender = nullptr);
+    void AssignNodeForceExecute(QObject* Sender = nullptr);
+    void AssignNodeMassExecute(QObject* Sender = nullptr);
+    void AssignNodeDOFExecute(QObject* Sender = nullptr);
+    void AssignNodalLinearSpringExecute(QObject* Sender = nullptr);
+    void Moveodes1Click(QObject* Sender = nullptr);
+    void TranslateNodesExecute(QObject* Sender = nullptr);
+    void ArrangeSecondaryNodeExecute(QObject* Sender = nullptr);
+    void QuickRearrangeNodesExecute(QObject* Sender = nullptr);
+    void DrawaNode1Click(QObject* Sender = nullptr);
+    void DivideElemClick(QObject* Sender = nullptr);
+    void EditXZGridDataExecute(QObject* Sender = nullptr);
+    void EditStoryGridDataExecute(QObject* Sender = nullptr);
+    void EditInclinedPlane1Click(QObject* Sender = nullptr);
+    void SpeedButton6Click(QObject* Sender = nullptr);
+    void AnalysisSetting1Click(QObject* Sender = nullptr);
+    void OutputSettingExecute(QObject* Sender = nullptr);
+    void Tolerance1Click(QObject* Sender = nullptr);
+    void SpeedButton16Click(QObject* Sender = nullptr);
+    void Search1Click(QObject* Sender = nullptr);
+    void SetDisplayItems1Click(QObject* Sender = nullptr);
+    void SpeedButton22Click(QObject* Sender = nullptr);
+    void ShowLineDataExecute(QObject* Sender = nullptr);
+    void ShowPointDataExecute(QObject* Sender = nullptr);
+    void ShowPanelDataExecute(QObject* Sender = nullptr);
+    void ShowJointDataExecute(QObject* Sender = nullptr);
+
+    // AREAs and area loads.
+    void AddAREAActionExecute(QObject* Sender = nullptr);
+    void AssignAreaLoadExecute(QObject* Sender = nullptr);
+    void ShowAreaDataClick(QObject* Sender = nullptr);
+    void byBeamSpanLoadClick(QObject* Sender = nullptr);
+    void byNodalLoadClick(QObject* Sender = nullptr);
+
+    // Generation from the grid.
+    void QuickModelGeneration1Click(QObject* Sender = nullptr);
+    void SpeedButton5Click(QObject* Sender = nullptr);
+
+    // School-building tools.
+    void SpeedButton31Click(QObject* Sender = nullptr);
+    void SpeedButton32Click(QObject* Sender = nullptr);
+    void SpeedButton33Click(QObject* Sender = nullptr);
+    void Elastic1Click(QObject* Sender = nullptr);
+    void WOShearFailure1Click(QObject* Sender = nullptr);
+    void SetBuildingOptions1Click(QObject* Sender = nullptr);
+
+public:
+    // ---- Stores, fetched once ----
+    ::GridDB* GridDB = nullptr;
+    ::ElementDB* ElementDB = nullptr;
+    ::NodeDB* NodeDB = nullptr;
+    ::UnitControlCenter* UnitControlCenter = nullptr;
+    ::MaterialFlyweightFactory* MaterialFlyweightFactory = nullptr;
+    ::SectionFlyweightFactory* SectionFlyweightFactory = nullptr;
+    ::AnalysisFactory* AnalysisFactory = nullptr;
+    ::CommandHistoryCenter* CommandHistoryCenter = nullptr;
+    ::LoadCaseFactory* LoadCaseFactory = nullptr;
+    ::REZFactory* REZFactory = nullptr;
+    ::InteractionSurfaceDB* InteractionSurfaceDB = nullptr;
+    ::ForceGpDB* ForceGpDB = nullptr;
+    ::EnergyGpDB* EnergyGpDB = nullptr;
+    ::ConstraintDB* ConstraintDB = nullptr;
+    ::RecorderDB* RecorderDB = nullptr;
+    ::VelocityDepPropertiesFactory* VelocityDepPropertiesFactory = nullptr;
+    ::JointElementPropertiesFactory* JointElementPropertiesFactory = nullptr;
+    ::PanelElementPropertiesFactory* PanelElementPropertiesFactory = nullptr;
+
+    // ---- Windows ----
+    QMdiArea* MdiArea = nullptr;
+    PlaneViewWindow* PlaneView = nullptr;  // null when none
+    View3DWindow* View3D = nullptr;        // null when none
+    ViewFactory Views;                     // makes the two views
+    QPointer<TProgressBarForm> ProgressForm;
+    QPointer<TFeedBackForm> FeedBackForm;
+
+    // ---- Texts ----
+    std::string InputFilePath;
+    std::string EnginePath;
+    std::string ModelBasePath;
+    std::string ViewPlaneName;
+    std::string AnalysisTitle;
+    std::string ViewPlaneText;
+    std::string AreaLoadMode;
+
+    // ---- Model settings written into the model file ----
+    std::int32_t GeometricNLCode = 1;
+    std::array<std::int32_t, 7> OutputFlags{1, 1, 0, 1, 1, 2, 2};
+    std::int32_t OutputToEngine = 1;
+
+    // ---- Display state besides the settings files ----
+    std::uint8_t MODEL_VIEW = 1;
+    std::uint8_t MODE_SHAPE_VIEW = 0;
+    std::uint8_t DEFORMED_SHAPE_VIEW = 0;
+    std::uint8_t GROUP_VIEW = 0;
+    std::uint8_t ShowElementStates = 0;
+    std::int32_t ResultScaleFactor = 0;
+    std::int32_t ElementSelectOption = 2;
+    std::int32_t NodeSelectOption = 2;
+    std::uint8_t ViewsMayClose = 1;
+    double PickSize = 5.0;
+    double MinElementLength = 0.001;
+    std::int32_t NodeStippleFactor = 1;
+    std::int32_t NodeStipplePattern = 0x5555;
+    std::int32_t FaceStippleFactor = 3;
+    std::int32_t FaceStipplePattern = 0x5555;
+    float NumberSmallThreshold = 0.009F;
+    float NumberLargeThreshold = 1e10F;
+    std::array<std::string, 3> NumberFormats{"0.000E+00", "0.000E+00", "0.00"};
+    std::int32_t AnimationMemoryBudget = 700000;
+    std::uint8_t MouseButtonDown = 0;  // set by a left press in either view, cleared by the release
+
+    // ---- Units: copies of the current units, taken at start ----
+    std::unique_ptr<ForceUnit> CurrentForceUnit;
+    std::unique_ptr<LengthUnit> CurrentLengthUnit;
+
+    // ---- Selection ----
+    std::vector<LineElement*> PickedLineElements;
+    std::vector<Node*> PickedNodes;
+    std::vector<JointElement*> PickedJointElements;
+    std::vector<PanelElement*> PickedPanelElements;
+    std::vector<Node*> PickedSecondaryNodes;
+    std::vector<AREA*> PickedAREAs;
+    std::vector<LineElement*> SelectedLineElements;
+    std::vector<Node*> SelectedNodes;
+    std::vector<JointElement*> SelectedJointElements;
+    std::vector<PanelElement*> SelectedPanelElements;
+    std::vector<Node*> SelectedSecondaryNodes;
+    std::vector<AREA*> SelectedAREAs;
+    std::vector<std::pair<Node*, Node*>> NodePairs;
+    std::set<LineElement*> LineElementSet;
+    std::set<Node*> NodeSet;
+    std::set<JointElement*> JointElementSet;
+    std::set<PanelElement*> PanelElementSet;
+    std::set<AREA*> AREASet;
+    std::int32_t SelectedBeamColumnCount = 0;
+    std::int32_t SelectedTrussCount = 0;
+    std::int32_t SelectedDamperCount = 0;
+    std::string SelectionText;
+
+    // ---- Editing ----
+    std::int32_t DivisionCount = 2;
+    float DivisionRatio = 1.0F;
+
+    // ---- Result displays ----
+    std::vector<AbsGroup*> ShownGroups;
+    std::vector<std::array<float, 3>> ShownGroupColors;  // one per shown group
+    std::int32_t HingeStep = 0;
+
+    // ---- Result readers, owned ----
+    std::unique_ptr<ReadModeShape3D> ModeShapeReader;
+    std::vector<std::unique_ptr<ReadNodeDis3D>> NodeResponseReaders;
+    std::vector<std::unique_ptr<ReadPlasticHinge3D>> HingeReaders;
+    ReadNodeDis3D* SingleNodeReader = nullptr;
+    ReadPlasticHinge3D* SingleHingeReader = nullptr;
+    ReadNodeDis3D* CurrentNodeReader = nullptr;
+    ReadPlasticHinge3D* CurrentHingeReader = nullptr;
+    std::uint8_t NodeChunksNumbered = 1;
+    std::uint8_t HingeChunksNumbered = 1;
+
+    // The reader of the last open; it stays after reading.
+    std::unique_ptr<AbsReader> ModelReader;
+
+    // ---- Dialogs: the one last created per class ----
+    std::map<std::string, QPointer<QWidget>> DialogWidgets;
+    std::map<std::string, MainFormDialog*> DialogMembers;
+    MainFormDialog* SelectionDialog = nullptr;  // the hidden selection dialog, when made
+    QPointer<QWidget> SelectionDialogWidget;
+
+    // ---- Controls ----
+    std::array<QLabel*, 4> StatusPanels{};  // panels 0 to 3 of StatusBar1
+    QComboBox* ShowPlaneComboBox = nullptr;
+    QComboBox* UnitComboBox = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Image2 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    QTimer* Timer3 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QToolBar* ToolBar2 = nullptr;
+    QButtonGroup* ModeButtons = nullptr;  // the exclusive tool-mode buttons of ToolBar2
+
+    // Tool bar 1.
+    QToolButton* NewFileSpeedButton = nullptr;
+    QToolButton* OpenSpeedButton = nullptr;
+    QToolButton* SpeedButton27 = nullptr;  // Save
+    QToolButton* PrintSpeedButton = nullptr;
+    QToolButton* SpeedButton7 = nullptr;   // Undo
+    QToolButton* SpeedButton8 = nullptr;   // Redo
+    QToolButton* SpeedButton17 = nullptr;  // Delete
+    QToolButton* SpeedButton20 = nullptr;  // Deselect
+    QToolButton* SpeedButton16 = nullptr;  // Search and Select
+    QToolButton* SpeedButton1 = nullptr;   // Define Material
+    QToolButton* SpeedButton2 = nullptr;   // Define Section
+    QToolButton* SpeedButton4 = nullptr;   // Define Static Load Case
+    QToolButton* SpeedButton6 = nullptr;   // Define Analysis Method
+    QToolButton* SpeedButton3 = nullptr;   // RUN KORVAL
+    QToolButton* SpeedButton18 = nullptr;  // Show *ipt
+    QToolButton* SpeedButton9 = nullptr;   // Show Structure
+    QToolButton* SpeedButton25 = nullptr;  // Show Loads
+    QToolButton* SpeedButton26 = nullptr;  // Show Groups
+    QToolButton* SpeedButton10 = nullptr;  // Show Mode Shape
+    QToolButton* SpeedButton11 = nullptr;  // Show Deformed Shape
+    QToolButton* SpeedButton23 = nullptr;  // Show Plastic Hinges
+    QToolButton* SpeedButton29 = nullptr;  // Display Energy Distribution
+    QToolButton* SpeedButton30 = nullptr;  // Plot Function
+    QToolButton* SpeedButton13 = nullptr;  // Zoom In
+    QToolButton* SpeedButton14 = nullptr;  // Zoom Out
+    QToolButton* SpeedButton12 = nullptr;  // Restore full size
+    QToolButton* SpeedButton21 = nullptr;  // Snap Scene
+    QToolButton* SpeedButton22 = nullptr;  // Set Building View Options
+    QToolButton* SpeedButton15 = nullptr;  // Lock
+    QToolButton* JointSpeedButton = nullptr;  // +Joint
+    QToolButton* SpeedButton5 = nullptr;   // Gantro (hidden)
+    QToolButton* SpeedButton32 = nullptr;  // Vosk (hidden)
+    QToolButton* SpeedButton33 = nullptr;  // Plerime (hidden)
+    QToolButton* SpeedButton31 = nullptr;  // Durnal (hidden)
+
+    // Tool bar 2: the tool modes.
+    QToolButton* AddNodeSpeedButton = nullptr;
+    QToolButton* AddBeamColumnSpeedButton = nullptr;
+    QToolButton* AddTrussSpeedButton = nullptr;
+    QToolButton* AddDamperSpeedButton = nullptr;
+    QToolButton* AddPanelSpeedButton = nullptr;
+    QToolButton* AddAREASpeedButton = nullptr;
+    QToolButton* SelectSpeedButton = nullptr;
+    QToolButton* RBSpeedButton = nullptr;
+    QToolButton* SpeedButton28 = nullptr;  // Intersect to select
+    QToolButton* DefineIPSpeedButton = nullptr;
+    QToolButton* SpeedButton19 = nullptr;  // Translate
+    QToolButton* SpeedButton24 = nullptr;  // Rotate
+
+    // Menus.
+    QMenu* FileMenu = nullptr;
+    QMenu* EditMenu = nullptr;
+    QMenu* ViewMenu = nullptr;
+    QMenu* DefineMenu = nullptr;
+    QMenu* DrawMenu = nullptr;
+    QMenu* SelectMenu = nullptr;
+    QMenu* AssignMenu = nullptr;
+    QMenu* AnalyzeMenu = nullptr;
+    QMenu* DisplayMenu = nullptr;
+    QMenu* OptionMenu = nullptr;
+    QMenu* ToolsMenu = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QMenu* PopupMenu1 = nullptr;        // the views' popup menu
+    QMenu* DrawLinePopupMenu = nullptr;  // the drawing tools' popup menu
+
+    // Menu items and actions (by the names of the handlers' controls).
+    QAction* NewModel1 = nullptr;
+    QAction* DataRead = nullptr;
+    QAction* Reopen1 = nullptr;
+    QAction* SaveAs1 = nullptr;  // "Save"
+    QAction* DataSave = nullptr;  // "Save as"
+    QAction* CloseAll = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* New1 = nullptr;  // hidden
+    QAction* QuickModelGeneration1 = nullptr;
+    QAction* EditXZGridData = nullptr;
+    QAction* EditStoryGridData = nullptr;
+    QAction* EditInclinedPlane1 = nullptr;
+    QAction* Rename2 = nullptr;
+    QAction* Moveodes1 = nullptr;
+    QAction* MergeElem = nullptr;
+    QAction* DivideElem = nullptr;
+    QAction* DefaultLocalAxis1 = nullptr;
+    QAction* Vertical1 = nullptr;
+    QAction* Horizontal1 = nullptr;
+    QAction* SetBuildingOptions1 = nullptr;
+    QAction* DefineMaterial = nullptr;
+    QAction* DefineFrameSection = nullptr;
+    QAction* DefineVelocityDepElementAction = nullptr;
+    QAction* DefineJEP = nullptr;
+    QAction* DefinePEPAction = nullptr;
+    QAction* DefineFiberSection1 = nullptr;
+    QAction* DefineREZ = nullptr;
+    QAction* DefineInteractionSurface = nullptr;
+    QAction* DefineFGroup = nullptr;
+    QAction* DefineEGroup = nullptr;
+    QAction* DefineStaticLoad1 = nullptr;
+    QAction* DefineConstraint1 = nullptr;
+    QAction* DrawaNode1 = nullptr;
+    QAction* SanptoGridIntersections1 = nullptr;
+    QAction* SnaptoNodes1 = nullptr;
+    QAction* PointertoSelect1 = nullptr;
+    QAction* RubberBand1 = nullptr;
+    QAction* IntersectingSelect1 = nullptr;
+    QAction* Search1 = nullptr;
+    QAction* Deselect1 = nullptr;
+    QAction* AssignElemPhi = nullptr;
+    QAction* AssignKi = nullptr;
+    QAction* AssignThickness = nullptr;
+    QAction* AssignDampingCoefficient = nullptr;
+    QAction* AssignDampingExponent = nullptr;
+    QAction* AssignElementSection = nullptr;
+    QAction* AssignElementLoad = nullptr;
+    QAction* AssignREZ = nullptr;
+    QAction* ModifyStiffness = nullptr;
+    QAction* AssignVDPAction = nullptr;
+    QAction* AssignElementMaterial = nullptr;
+    QAction* AssignForceGroup = nullptr;
+    QAction* AssignEnergyGroup = nullptr;
+    QAction* AssignJEPAction = nullptr;
+    QAction* AssignPEPAction = nullptr;
+    QAction* AssignNodeForce = nullptr;
+    QAction* AssignNodeMass = nullptr;
+    QAction* AssignNodeDOF = nullptr;
+    QAction* AssignNodalLinearSpring = nullptr;
+    QAction* AssignAreaLoad = nullptr;
+    QAction* AnalysisSetting1 = nullptr;
+    QAction* OutputSetting = nullptr;
+    QAction* RunAnalysis = nullptr;
+    QAction* RunGravityAnalysis1 = nullptr;
+    QAction* RunMRFGravityAnalysis1 = nullptr;
+    QAction* Opentheiptfile1 = nullptr;
+    QAction* ECHO1 = nullptr;
+    QAction* OpentheECHO2file1 = nullptr;  // hidden
+    QAction* Eigen1 = nullptr;
+    QAction* OpentheENERGYfile1 = nullptr;
+    QAction* Lateral1 = nullptr;         // hidden
+    QAction* HingeProperties1 = nullptr;  // hidden
+    QAction* Structure1 = nullptr;
+    QAction* SetDisplayItems1 = nullptr;
+    QAction* Tolerance1 = nullptr;
+    QAction* byBeamSpanLoad = nullptr;
+    QAction* byNodalLoad = nullptr;
+    QAction* Gantro1 = nullptr;
+    QAction* Vosk1 = nullptr;
+    QAction* Plerime1 = nullptr;
+    QAction* Durnal1 = nullptr;
+    QAction* AboutKORVAL1 = nullptr;
+    QAction* AboutNEPRAL1 = nullptr;  // hidden
+    // Popup menu.
+    QAction* AssignDoubleNode = nullptr;
+    QAction* AssignJointElement = nullptr;
+    QAction* AddPanelElement = nullptr;
+    QAction* AssignRigidDiaphragm = nullptr;
+    QAction* RenameLineElement = nullptr;
+    QAction* Rename1 = nullptr;
+    QAction* AssignNodeForcePopup = nullptr;
+    QAction* ConvertToBC = nullptr;
+    QAction* ConvertToTruss = nullptr;
+    QAction* ConvertToDamper = nullptr;
+    QAction* On1 = nullptr;
+    QAction* Off1 = nullptr;
+    QAction* On2 = nullptr;
+    QAction* Off2 = nullptr;
+    QAction* ShowLineData = nullptr;
+    QAction* ShowPointData = nullptr;
+    QAction* ShowPanelData = nullptr;
+    QAction* ShowJointData = nullptr;
+    QAction* AddAREAAction = nullptr;
+    QAction* ShowAreaData = nullptr;
+    QAction* ArrangeSecondaryNode = nullptr;
+    QAction* QuickRearrangeNodes = nullptr;
+    QAction* TranslateNodes = nullptr;
+    QAction* Elastic1 = nullptr;
+    QAction* WOShearFailure1 = nullptr;
+    // Drawing popup menu (radio-like check marks).
+    QAction* AddBeamColumn1 = nullptr;
+    QAction* AddTruss1 = nullptr;
+    QAction* AddDamper1 = nullptr;
+    QAction* AddNode1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void BuildToolBars();
+    void BuildStatusBar();
+    void FetchStores();
+    // Tiles the views side by side (each the full height) or one above the other.
+    void TileViews(bool sideBySide);
+    // Forgets the view whose window is gone.
+    void ForgetView(QObject* window);
+    // Adds a menu item, optionally with a shortcut, that runs the handler.
+    QAction* AddItem(QMenu* menu, const QString& caption, void (TMainForm::*handler)(QObject*),
+                     const QKeySequence& shortcut = {});
+    QToolButton* AddButton(QToolBar* bar, const QString& hint, void (TMainForm::*handler)(QObject*));
+
+    QWidget* planeViewWidget_ = nullptr;
+    QWidget* view3DWidget_ = nullptr;
 };

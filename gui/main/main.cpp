@@ -1,13 +1,13 @@
 // The graphical pre- and post-processor.
 
+#include "main/KorvalApplication.h"
 #include "main/QtPlatformUi.h"
 #include "main/TMainForm.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    KorvalApplication application(argc, argv);
+    application.setApplicationName("KORVAL");
     TMainForm mainForm;
     QtPlatformUi platformUi(&mainForm);
     PlatformUi::Install(&platformUi);

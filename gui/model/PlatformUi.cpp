@@ -1,6 +1,9 @@
 #include "model/PlatformUi.h"
 
+#include <chrono>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 namespace {
 
@@ -21,6 +24,50 @@ FallbackUi fallbackUi;
 PlatformUi* installedUi = nullptr;
 
 }  // namespace
+
+std::optional<std::string> PlatformUi::InputBox(const std::string&, const std::string&, const std::string&)
+{
+    return std::nullopt;
+}
+
+std::string PlatformUi::OpenFileName(const std::string&)
+{
+    return {};
+}
+
+std::string PlatformUi::SaveFileName(const std::string&, const std::string&)
+{
+    return {};
+}
+
+bool PlatformUi::ConfirmPrint()
+{
+    return false;
+}
+
+bool PlatformUi::ShowTextFile(const std::string&)
+{
+    return false;
+}
+
+bool PlatformUi::OpenUrl(const std::string&)
+{
+    return false;
+}
+
+bool PlatformUi::CopyFile(const std::string& from, const std::string& to, bool overwrite)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const auto option = overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::skip_existing;
+    return fs::copy_file(fs::path(from), fs::path(to), option, error) && !error;
+}
+
+std::int64_t PlatformUi::TickCount()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 PlatformUi& PlatformUi::Current()
 {

@@ -2,18 +2,42 @@
 
 #include "model/PlatformUi.h"
 
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
-// A platform interface for tests: installs itself for its lifetime, keeps every message and
-// question in order with its exact text, answers the questions from a queue (OK when the queue is
-// empty) and keeps the progress positions.
+// A platform interface for tests: installs itself for its lifetime, keeps every message, question,
+// input box and dialog in order with its exact texts, and answers from queues:
+// - questions: `answers` (OK = true), OK when the queue is empty;
+// - input boxes: `inputs` (a text = typed and OK, nullopt = Cancel), OK on the default text when
+//   the queue is empty;
+// - file dialogs: `fileNames` (an empty text = Cancel), Cancel when the queue is empty;
+// - print dialog: `printAnswers`, OK when the queue is empty;
+// - clock: `ticks`, the real clock when the queue is empty.
+// The text viewer and the browser are recorded and succeed (`browserWorks` false makes the browser
+// fail); file copies are recorded and done.
 class RecordingUi final : public PlatformUi {
 public:
     struct Question {
         std::string text;
         std::string caption;
+    };
+    struct Input {
+        std::string caption;
+        std::string prompt;
+        std::string defaultText;
+    };
+    struct FileDialog {
+        bool save = false;
+        std::string filter;
+        std::string defaultSuffix;
+    };
+    struct Copy {
+        std::string from;
+        std::string to;
+        bool overwrite = false;
     };
 
     RecordingUi() { PlatformUi::Install(this); }
@@ -33,9 +57,80 @@ public:
     void SetProgressPosition(int position) override { progress.push_back(position); }
     void CloseProgress() override { ++progressClosed; }
 
+    std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
+                                        const std::string& defaultText) override
+    {
+        inputBoxes.push_back({caption, prompt, defaultText});
+        if (inputs.empty()) return defaultText;
+        auto answer = inputs.front();
+        inputs.pop_front();
+        return answer;
+    }
+    std::string OpenFileName(const std::string& filter) override
+    {
+        fileDialogs.push_back({false, filter, {}});
+        return NextFileName();
+    }
+    std::string SaveFileName(const std::string& filter, const std::string& defaultSuffix) override
+    {
+        fileDialogs.push_back({true, filter, defaultSuffix});
+        return NextFileName();
+    }
+    bool ConfirmPrint() override
+    {
+        ++printDialogs;
+        if (printAnswers.empty()) return true;
+        const bool answer = printAnswers.front();
+        printAnswers.pop_front();
+        return answer;
+    }
+    bool ShowTextFile(const std::string& path) override
+    {
+        shownFiles.push_back(path);
+        return true;
+    }
+    bool OpenUrl(const std::string& address) override
+    {
+        openedUrls.push_back(address);
+        return browserWorks;
+    }
+    bool CopyFile(const std::string& from, const std::string& to, bool overwrite) override
+    {
+        copies.push_back({from, to, overwrite});
+        return PlatformUi::CopyFile(from, to, overwrite);
+    }
+    std::int64_t TickCount() override
+    {
+        if (ticks.empty()) return PlatformUi::TickCount();
+        const std::int64_t tick = ticks.front();
+        ticks.pop_front();
+        return tick;
+    }
+
     std::vector<std::string> messages;
     std::vector<Question> questions;
     std::deque<bool> answers;  // the next answers to Confirm, OK = true
     std::vector<int> progress;
     int progressClosed = 0;
+
+    std::vector<Input> inputBoxes;
+    std::deque<std::optional<std::string>> inputs;
+    std::vector<FileDialog> fileDialogs;
+    std::deque<std::string> fileNames;
+    int printDialogs = 0;
+    std::deque<bool> printAnswers;
+    std::vector<std::string> shownFiles;
+    std::vector<std::string> openedUrls;
+    bool browserWorks = true;
+    std::vector<Copy> copies;
+    std::deque<std::int64_t> ticks;
+
+private:
+    std::string NextFileName()
+    {
+        if (fileNames.empty()) return {};
+        std::string name = fileNames.front();
+        fileNames.pop_front();
+        return name;
+    }
 };

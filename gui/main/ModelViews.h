@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+class QWidget;
+class TMainForm;
+
+// The main window's side of the plane view: what the main window sets and calls. The view is an
+// MDI child of the main window that frees itself when closed.
+class PlaneViewWindow {
+public:
+    virtual ~PlaneViewWindow() = default;
+
+    virtual QWidget* Widget() = 0;
+    // Paints the view at once.
+    virtual void FormPaint() = 0;
+    // New label font heights of node and element labels; the view rebuilds its label fonts.
+    virtual void SetLabelFontHeights(int nodeLabelHeight, int elementLabelHeight) = 0;
+
+    // Camera: zoom factors and pan offsets; the view-plane type it shows.
+    std::array<float, 3> Zoom{1, 1, 1};
+    std::array<float, 3> Pan{0, 0, 0};
+    int PlaneType = 0;
+};
+
+// The main window's side of the 3-D perspective view.
+class View3DWindow {
+public:
+    virtual ~View3DWindow() = default;
+
+    virtual QWidget* Widget() = 0;
+    virtual void FormPaint() = 0;
+    virtual void SetLabelFontHeights(int nodeLabelHeight, int elementLabelHeight) = 0;
+    // Saves the view's picture under the name followed by "_3D" and ".jpg"; false when it fails.
+    virtual bool SaveSnapshot(const std::string& /*name*/) { return false; }
+
+    // Camera: rotation angles, zoom factors and pan offsets.
+    std::array<float, 3> Rotation{0, 0, 0};
+    std::array<float, 3> Zoom{1, 1, 1};
+    std::array<float, 3> Pan{0, 0, 0};
+};
+
+// Makes the two views of a model. The default makes plain placeholder windows "Plane View" and
+// "3D Perspective View" that keep the camera fields and paint nothing.
+struct ViewFactory {
+    std::function<PlaneViewWindow*(TMainForm*)> MakePlaneView;
+    std::function<View3DWindow*(TMainForm*)> MakeView3D;
+
+    static ViewFactory Default();
+};
