@@ -1,7 +1,5 @@
 #include "main/ModelViews.h"
 
-#include "views/TOpenGLForm.h"
-
 #include <QWidget>
 
 namespace {
@@ -31,6 +29,6 @@ ViewFactory ViewFactory::Default()
 {
     ViewFactory factory;
     factory.MakePlaneView = [](TMainForm*) -> PlaneViewWindow* { return new PlaceholderPlaneView; };
-    factory.MakeView3D = [](TMainForm* mainForm) -> View3DWindow* { return new TOpenGLForm(mainForm); };
+    factory.MakeView3D = [](TMainForm*) -> View3DWindow* { return new PlaceholderView3D; };
     return factory;
 }

@@ -4,6 +4,8 @@
 #include "main/QtPlatformUi.h"
 #include "main/TMainForm.h"
 #include "views/GLSetup.h"
+#include "views/TChildForm.h"
+#include "views/TOpenGLForm.h"
 
 #include <QMessageBox>
 
@@ -17,6 +19,8 @@ int main(int argc, char** argv)
     application.setApplicationName("KORVAL");
     try {
         TMainForm mainForm;
+        RegisterPlaneView(mainForm.Views);
+        RegisterView3D(mainForm.Views);
         QtPlatformUi platformUi(&mainForm);
         PlatformUi::Install(&platformUi);
         // The dialogs that live from the start, hidden until their openers show them.

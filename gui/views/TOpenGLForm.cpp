@@ -367,3 +367,8 @@ void TOpenGLForm::closeEvent(QCloseEvent* event)
     else
         event->ignore();
 }
+
+void RegisterView3D(ViewFactory& factory)
+{
+    factory.MakeView3D = [](TMainForm* mainForm) -> View3DWindow* { return new TOpenGLForm(mainForm); };
+}

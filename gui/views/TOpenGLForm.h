@@ -189,3 +189,7 @@ private:
     std::vector<Node*> massNodes_;
     std::vector<std::array<float, 3>> workList_;
 };
+
+// Registers the 3-D view in the main window's view factory (a plain widget that draws nothing
+// where the platform has no OpenGL).
+void RegisterView3D(ViewFactory& factory);

@@ -306,6 +306,7 @@ TEST_F(View3DGLTest, CancellingCloseAllKeepsTheViewAndTheMainWindowsPointer)
 {
     view.reset();
     main->show();
+    RegisterView3D(main->Views);
     main->New1Click(nullptr);
     ASSERT_NE(main->View3D, nullptr);
     QPointer<QWidget> shown = main->View3D->Widget();
