@@ -8,6 +8,7 @@
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
+#include "records/REZ.h"
 #include "views/GLSetup.h"
 #include "views/TOpenGLForm.h"
 #include "views/View3DMath.h"
@@ -282,6 +283,103 @@ TEST_F(View3DGLTest, LabelsEndAtTheirNodeAndDrawChineseAndPercentSignsAsText)
         EXPECT_LE(rightmost, static_cast<int>(anchor.x()) + 1) << name;  // the text ends at the node
         EXPECT_LT(leftmost, static_cast<int>(anchor.x()) - 8) << name;
     }
+}
+
+TEST_F(View3DGLTest, PointSelectionClickedTwiceSelectsThenDeselectsTheNode)
+{
+    Node* a = AddNode("A", 40, 40, 0);
+    AddNode("B", 70, 70, 0);
+    main->SelectSpeedButton->setChecked(true);
+    const QPointF at = Pixel(40, 40, 0);
+    view->FormMouseDown(Qt::LeftButton, at.x(), at.y());
+    EXPECT_EQ(main->MouseButtonDown, 1);
+    view->FormMouseUp(Qt::LeftButton, at.x(), at.y());
+    EXPECT_EQ(main->MouseButtonDown, 0);
+    ASSERT_EQ(main->SelectedNodes.size(), 1U);
+    EXPECT_EQ(main->SelectedNodes[0], a);
+    EXPECT_EQ(main->SelectionText, "1 Node selected");
+
+    view->FormMouseDown(Qt::LeftButton, at.x(), at.y());
+    view->FormMouseUp(Qt::LeftButton, at.x(), at.y());
+    EXPECT_TRUE(main->SelectedNodes.empty());
+}
+
+TEST_F(View3DGLTest, RubberBandAddsToTheSelectionAndAReleaseAtThePressPointPicksNothing)
+{
+    Node* a = AddNode("A", 40, 40, 0);
+    Node* b = AddNode("B", 70, 70, 0);
+    main->RBSpeedButton->setChecked(true);
+    const QPointF pa = Pixel(40, 40, 0), pb = Pixel(70, 70, 0);
+    // Right and upwards around A only.
+    view->FormMouseDown(Qt::LeftButton, pa.x() - 10, pa.y() + 10);
+    view->FormMouseUp(Qt::LeftButton, pa.x() + 10, pa.y() - 10);
+    EXPECT_EQ(main->SelectedNodes, std::vector<Node*>{a});
+    // A crossing band over both keeps A and adds B.
+    view->FormMouseDown(Qt::LeftButton, pb.x() + 10, pb.y() - 10);
+    view->FormMouseUp(Qt::LeftButton, pa.x() - 10, pa.y() + 10);
+    EXPECT_EQ(main->SelectedNodes.size(), 2U);
+    EXPECT_NE(std::find(main->SelectedNodes.begin(), main->SelectedNodes.end(), b), main->SelectedNodes.end());
+    // Released where it was pressed: nothing picked, the selection as it was.
+    main->ClearSelection();
+    view->FormMouseDown(Qt::LeftButton, pa.x(), pa.y());
+    view->FormMouseUp(Qt::LeftButton, pa.x(), pa.y());
+    EXPECT_TRUE(main->SelectedNodes.empty());
+    EXPECT_EQ(main->MouseButtonDown, 0);
+}
+
+TEST_F(View3DGLTest, TranslateDragAndReleaseOutsideTheView)
+{
+    main->SpeedButton19->setChecked(true);
+    view->FormMouseDown(Qt::LeftButton, 200, 200);
+    view->FormMouseUp(Qt::LeftButton, 230, 180);  // 30 right, 20 up
+    EXPECT_FLOAT_EQ(view->Pan[0], 30.0F);
+    EXPECT_FLOAT_EQ(view->Pan[1], 20.0F);
+    EXPECT_EQ(main->MouseButtonDown, 0);
+
+    // A release outside after a press inside only ends the drag.
+    view->FormMouseDown(Qt::LeftButton, 200, 200);
+    view->FormMouseUp(Qt::LeftButton, 500, 180);
+    EXPECT_FLOAT_EQ(view->Pan[0], 30.0F);
+    EXPECT_EQ(main->MouseButtonDown, 0);
+    // A press outside starts nothing.
+    view->FormMouseDown(Qt::LeftButton, -1, 10);
+    EXPECT_EQ(main->MouseButtonDown, 0);
+}
+
+TEST_F(View3DGLTest, RotateToolTurnsByATenthOfADegreePerPixel)
+{
+    main->SpeedButton24->setChecked(true);
+    view->FormMouseDown(Qt::LeftButton, 100, 100);
+    view->FormMouseMove(110, 100);
+    view->FormMouseMove(110, 110);
+    EXPECT_FLOAT_EQ(view->Rotation[1], 1.0F);
+    EXPECT_FLOAT_EQ(view->Rotation[0], 1.0F);
+    view->FormMouseUp(Qt::LeftButton, 110, 110);
+    // Without a press the mouse turns nothing.
+    view->FormMouseMove(150, 150);
+    EXPECT_FLOAT_EQ(view->Rotation[1], 1.0F);
+}
+
+TEST_F(View3DGLTest, ZeroLengthElementWithZoneSectionAndAxesDrawsOnlyItsLine)
+{
+    Node* a = AddNode("A", 50, 50, 0);
+    Node* b = AddNode("B", 50, 50, 0);
+    LineElement* element = AddBeam(a, b);
+    ASSERT_NE(element, nullptr);
+    main->DisplayREZ = 1;
+    main->DisplayCrossSection = 1;
+    main->Display_Local_Axis = 1;
+    main->REZColor = {0, 0, 1};
+    REZ zone("Z", {1, 0, 0}, {1, 0, 0});
+    element->rigidEndZone = &zone;
+    const QImage frame = Frame();
+    element->rigidEndZone = nullptr;
+    // No zone line and no axis anywhere: no blue, no cyan pixel.
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            const QColor c = frame.pixelColor(x, y);
+            ASSERT_FALSE(c.blue() > 100 && c.red() < 50) << x << " " << y;
+        }
 }
 
 TEST_F(View3DGLTest, SnapshotWritesAFreshFrameAsJpeg)
