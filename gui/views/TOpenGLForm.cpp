@@ -113,9 +113,22 @@ void TOpenGLForm::resizeEvent(QResizeEvent* event)
     if (surface_ != nullptr) surface_->setGeometry(rect());
 }
 
+namespace {
+
+// The pixel format the drawing needs: 24 depth bits and OpenGL 2.1 or later with the fixed
+// pipeline (no core profile, no OpenGL ES).
+bool FormatUsable(const QSurfaceFormat& format)
+{
+    const bool fixedPipeline = format.profile() != QSurfaceFormat::CoreProfile &&
+                               format.renderableType() != QSurfaceFormat::OpenGLES &&
+                               (format.majorVersion() > 2 || (format.majorVersion() == 2 && format.minorVersion() >= 1));
+    return fixedPipeline && format.depthBufferSize() >= 24;
+}
+
+}  // namespace
+
 // A context that cannot be made: the view says so once and draws nothing from then on. A made
-// context without the pixel format the drawing needs (24 depth bits, OpenGL 2.1 with the fixed
-// pipeline) counts as a format that could not be chosen.
+// context without the pixel format the drawing needs counts as a format that could not be chosen.
 void TOpenGLForm::CheckContext()
 {
     if (surface_ == nullptr || contextChecked_ || !surface_->isVisible()) return;
@@ -125,13 +138,7 @@ void TOpenGLForm::CheckContext()
     if (context == nullptr || !context->isValid() || !surface_->isValid()) {
         contextFailed_ = true;
         PlatformUi::Current().ShowMessage(kFormatNotSet);
-        return;
-    }
-    const QSurfaceFormat format = context->format();
-    const bool fixedPipeline = format.profile() != QSurfaceFormat::CoreProfile &&
-                               format.renderableType() != QSurfaceFormat::OpenGLES &&
-                               (format.majorVersion() > 2 || (format.majorVersion() == 2 && format.minorVersion() >= 1));
-    if (format.depthBufferSize() < 24 || !fixedPipeline) {
+    } else if (!FormatUsable(context->format())) {
         contextFailed_ = true;
         PlatformUi::Current().ShowMessage(kFormatNotChosen);
     }
@@ -139,6 +146,11 @@ void TOpenGLForm::CheckContext()
 
 void TOpenGLForm::InitializeContext()
 {
+    // Nothing is drawn in a context without the fixed pipeline (CheckContext says so).
+    if (!FormatUsable(surface_->context()->format())) {
+        contextFailed_ = true;
+        return;
+    }
     glEnable(GL_POINT_SMOOTH);
     labelFont_ = BitmapFontCreate(surface_, "Arial", 12, 0, 1);
     axisFont_ = BitmapFontCreate(surface_, "Arial", 18, 0, 1);
@@ -148,7 +160,7 @@ void TOpenGLForm::InitializeContext()
 
 void TOpenGLForm::CreateNodeTagFont(int height)
 {
-    if (surface_ == nullptr || surface_->context() == nullptr) return;
+    if (surface_ == nullptr || surface_->context() == nullptr || contextFailed_) return;
     surface_->makeCurrent();
     BitmapFontDelete(nodeTagFont_);
     nodeTagFont_ = BitmapFontCreate(surface_, "Arial", height, 0, 0);
@@ -156,7 +168,7 @@ void TOpenGLForm::CreateNodeTagFont(int height)
 
 void TOpenGLForm::CreateElementTagFont(int height)
 {
-    if (surface_ == nullptr || surface_->context() == nullptr) return;
+    if (surface_ == nullptr || surface_->context() == nullptr || contextFailed_) return;
     surface_->makeCurrent();
     BitmapFontDelete(elementTagFont_);
     elementTagFont_ = BitmapFontCreate(surface_, "Arial", height, 0, 0);

@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -380,6 +382,32 @@ TEST_F(View3DGLTest, ZeroLengthElementWithZoneSectionAndAxesDrawsOnlyItsLine)
             const QColor c = frame.pixelColor(x, y);
             ASSERT_FALSE(c.blue() > 100 && c.red() < 50) << x << " " << y;
         }
+}
+
+TEST(View3DContext, AContextWithoutTheFixedPipelineIsReportedAndDrawsNothing)
+{
+    if (!OpenGLAvailable()) GTEST_SKIP() << "no X display with OpenGL";
+    RecordingUi ui;
+    TMainForm main;
+    TOpenGLForm view(&main);
+    QSurfaceFormat core;
+    core.setProfile(QSurfaceFormat::CoreProfile);
+    core.setVersion(3, 3);
+    core.setDepthBufferSize(24);
+    view.Surface()->setFormat(core);
+    view.resize(200, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    if (view.Surface()->context() != nullptr && view.Surface()->context()->format().profile() != QSurfaceFormat::CoreProfile)
+        GTEST_SKIP() << "the driver gave a compatibility context";
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"\xE5\x83\x8F\xE9\xBB\x9E\xE6\xA0\xBC\xE5\xBC\x8F\xE9\x81\xB8\xE5\x8F\x96\xE5\xA4\xB1\xE6\x95\x97!!"});
+    EXPECT_FALSE(view.HasContext());
+    view.FormPaint();
+    view.PickPoint(100, 100);
+    EXPECT_TRUE(view.PickMap(TOpenGLForm::NodeMap).empty());
+    EXPECT_FALSE(view.SaveSnapshot("/nonexistent/x"));
 }
 
 TEST_F(View3DGLTest, SnapshotWritesAFreshFrameAsJpeg)
