@@ -1,6 +1,7 @@
 // The 3-D view drawn with OpenGL under Xvfb: pixels read back from the frame and picks checked
 // against where the camera puts the model's points on the window.
 
+#include "files/ReadKORVAL.h"
 #include "main/TMainForm.h"
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
@@ -98,7 +99,8 @@ protected:
     // Where the view shows a model point.
     QPointF Pixel(float x, float y, float z) const
     {
-        const GridDB* grid = GridDB::Instance();
+        GridDB* grid = GridDB::Instance();
+        grid->ComputeBoundingBox();  // as the frame does
         QPointF at;
         EXPECT_TRUE(ProjectToClient(view->Camera(), grid->gridBoxExtent[0], grid->gridBoxExtent[1], view->width(),
                                     view->height(), QVector3D(x, y, z), at));
@@ -408,6 +410,25 @@ TEST(View3DContext, AContextWithoutTheFixedPipelineIsReportedAndDrawsNothing)
     view.PickPoint(100, 100);
     EXPECT_TRUE(view.PickMap(TOpenGLForm::NodeMap).empty());
     EXPECT_FALSE(view.SaveSnapshot("/nonexistent/x"));
+}
+
+TEST_F(View3DGLTest, PortalFrameExampleNodeClickedAtItsPixelIsSelected)
+{
+    ReadKORVAL reader;
+    ASSERT_TRUE(reader.ReadFile(KORVAL_EXAMPLES_DIR "/frame_portal.ipt").completed);
+    Node* top = NodeDB::Instance()->FindNode("3");
+    ASSERT_NE(top, nullptr);
+    // A 6 m by 4 m frame seen whole: 30 eye units a metre, turned a little.
+    Camera3D camera = view->Camera();
+    camera.scale = {30, 30, 30};
+    camera.rotation = {10, 20, 0};
+    view->SetCamera(camera);
+    main->SelectSpeedButton->setChecked(true);
+    const QPointF at = Pixel(top->x, top->y, top->z);
+    view->FormMouseDown(Qt::LeftButton, at.x(), at.y());
+    view->FormMouseUp(Qt::LeftButton, at.x(), at.y());
+    EXPECT_EQ(main->SelectedNodes, std::vector<Node*>{top});
+    EXPECT_EQ(main->SelectionText, "1 Node selected");
 }
 
 TEST_F(View3DGLTest, SnapshotWritesAFreshFrameAsJpeg)
