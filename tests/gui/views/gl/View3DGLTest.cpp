@@ -431,6 +431,22 @@ TEST_F(View3DGLTest, PortalFrameExampleNodeClickedAtItsPixelIsSelected)
     EXPECT_EQ(main->SelectionText, "1 Node selected");
 }
 
+TEST_F(View3DGLTest, DownwardNodeLoadArrowRunsFromAboveTheNodeToIt)
+{
+    Node* n = AddNode("L", 50, 40, 0);
+    n->currentLoads = {0, -10, 0, 0, 0, 0};
+    NodeDB::Instance()->forceScale = 3;  // length -30: the shaft from y + 30 down to the node
+    main->DisplayNodalLoad = 1;
+    main->NLoadColor = {1, 1, 0};
+    main->NodeColor = {0, 0, 0};
+    const QImage frame = Frame();
+    EXPECT_TRUE(ColourNear(frame, Pixel(50, 55, 0), {1, 1, 0}));
+    EXPECT_TRUE(ColourNear(frame, Pixel(50, 68, 0), {1, 1, 0}));
+    EXPECT_FALSE(ColourNear(frame, Pixel(50, 30, 0), {1, 1, 0}));
+    main->DisplayNodalLoad = 0;
+    EXPECT_FALSE(ColourNear(Frame(), Pixel(50, 55, 0), {1, 1, 0}));
+}
+
 TEST_F(View3DGLTest, SnapshotWritesAFreshFrameAsJpeg)
 {
     AddNode("A", 50, 50, 0);
