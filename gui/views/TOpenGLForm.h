@@ -179,6 +179,7 @@ private:
     // Pick state.
     int pickCounter_ = 0;
     int nameLoads_ = 0;  // names loaded in the last drawing pass, numbers of no object included
+    bool picking_ = false;  // a selection pass is drawing: the names are recorded in the maps
     std::array<PickMap3D, 3 * kMapKinds> pickMaps_;
     std::vector<std::uint32_t> selectBuffer_;
 

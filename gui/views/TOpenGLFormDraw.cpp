@@ -61,7 +61,11 @@ float Last(const std::vector<float>* lines) { return lines != nullptr && !lines-
 void TOpenGLForm::LoadPickName(MapKind kind, const std::string& name)
 {
     ++pickCounter_;
-    pickMaps_[static_cast<std::size_t>(kind)][pickCounter_] = name;
+    // Only a selection pass needs the names; a frame on the screen allocates nothing for them.
+    if (picking_) {
+        PickMap3D& map = pickMaps_[static_cast<std::size_t>(kind)];
+        map.emplace_hint(map.end(), pickCounter_, name);
+    }
     glLoadName(static_cast<GLuint>(pickCounter_));
     ++nameLoads_;
 }
@@ -83,7 +87,8 @@ void TOpenGLForm::DrawScene()
 {
     pickCounter_ = 0;
     nameLoads_ = 0;
-    for (int k = 0; k < kMapKinds; ++k) pickMaps_[static_cast<std::size_t>(k)].clear();
+    if (picking_)
+        for (int k = 0; k < kMapKinds; ++k) pickMaps_[static_cast<std::size_t>(k)].clear();
     if (main_ == nullptr) return;
     const TMainForm& m = *main_;
 

@@ -49,7 +49,9 @@ void TOpenGLForm::SelectionPass(const PickRegion& region)
         glInitNames();
         glPushName(0);
         ApplyCamera();
+        picking_ = true;
         DrawScene();
+        picking_ = false;
         glPopMatrix();
         glPopMatrix();
         hits = glRenderMode(GL_RENDER);
