@@ -10,7 +10,9 @@
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/InclinedPlane.h"
+#include "model/CompositeElementLoad.h"
 #include "model/LineElement.h"
+#include "model/PointElementLoad.h"
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
@@ -102,9 +104,7 @@ protected:
     QImage Picture()
     {
         view->FormPaint();
-        QImage image = view->grabFramebuffer();
-        if (qEnvironmentVariableIsSet("DUMP")) image.save(QString("/tmp/vp_%1.png").arg(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        return image;
+        return view->grabFramebuffer();
     }
 
     // Whether a pixel within r of (x, y) has the colour (each component within 40 of 255 x c).
@@ -454,6 +454,82 @@ TEST_F(PlaneViewGL, CancellingTheFirstQuestionKeepsTheViewOpen)
     EXPECT_EQ(form->PlaneView, view.get());
     EXPECT_TRUE(view->isVisible());
     form->ViewsMayClose = 1;
+}
+
+TEST_F(PlaneViewGL, PlanShowsTheLargestZAtTheBottom)
+{
+    GridDB& grid = *GridDB::Instance();
+    grid.gridLines[ViewPlaneXY] = {0, 10};
+    ElementDB::Instance()->AddBeam(1, 0, 0, 10, 10, 0, 10);
+    ElementDB::Instance()->DiscardChanges();
+    NodeDB::Instance()->DiscardChanges();
+    ASSERT_TRUE(ViewPlaneChoice::Apply("Y - 1").valid);
+    form->BeamColor = {1, 1, 0};
+    OpenView();
+    EXPECT_EQ(view->PlaneType, 1);
+    const QImage image = Picture();
+    const int bottomRow = static_cast<int>(std::lround(kHeight / 2.0 + 5 / kU));
+    EXPECT_TRUE(ColourNear(image, {kWidth / 2, bottomRow}, {1, 1, 0}));
+    EXPECT_FALSE(ColourNear(image, {kWidth / 2, kHeight - bottomRow}, {1, 1, 0}));
+}
+
+TEST_F(PlaneViewGL, AfterZoomAndPanTheNodeIsPickedAtItsNewPixel)
+{
+    BuildPortal();
+    Settle();
+    OpenView();
+    view->FormMouseWheelUp();
+    view->FormMouseWheelUp();
+    const double zoom = 1.1 * 1.1;
+    Tool(form->SpeedButton19);
+    const QPoint from(300, 300);
+    Drag(from, from + QPoint(30, -20));
+    // The drag moved the picture 30 pixels right and 20 up.
+    const double panH = 30 * kU / zoom, panV = 20 * kU / zoom;
+    EXPECT_NEAR(view->Pan[0], panH, 1e-4);
+    EXPECT_NEAR(view->Pan[1], panV, 1e-4);
+    view->FormPaint();
+    const auto pixel = [&](double h, double v) {
+        return QPoint(static_cast<int>(std::lround(kWidth / 2.0 + (zoom * (h + panH) - 5) / kU)),
+                      static_cast<int>(std::lround(kHeight / 2.0 - (zoom * (v + panV) - 5) / kU)));
+    };
+    // Zooming scales about the plane's origin: the base node at (10, 0) stays in the window.
+    const QPoint at = pixel(10, 0);
+    ASSERT_TRUE(QRect(0, 0, kWidth, kHeight).contains(at));
+    view->PickPoint(at.x(), at.y());
+    EXPECT_EQ(Names(view->PickNames[planeview::PickNameMaps::Nodes]), std::vector<std::string>{NodeAt(10, 0, 0)->name});
+    const QImage image = Picture();
+    EXPECT_TRUE(ColourNear(image, at, form->NodeColor));
+}
+
+TEST_F(PlaneViewGL, GravityPointLoadIsADownwardArrowEndingAtMidspanWithItsValue)
+{
+    BuildPortal();
+    Settle();
+    LineElement* beam = ElementDB::Instance()->beams.front();
+    auto point = std::make_unique<PointElementLoad>("DL");
+    point->direction = "GRAVITY";
+    point->value = 10;
+    point->position = 0.5F;
+    auto composite = std::make_unique<CompositeElementLoad>("DL");
+    composite->Add(std::move(point));
+    ASSERT_TRUE(beam->AddElementLoad(LoadCaseFactory::Instance()->FindLoadCase("DL"), std::move(composite)));
+    form->PLoadColor = {1, 0, 1};
+    form->PLoadValueColor = {0, 1, 1};
+    form->DisplayLoadTag = 1;
+    OpenView();
+    ASSERT_TRUE(ElementDB::Instance()->ComputeMaxElementLoads("DL"));
+    ASSERT_NE(beam->displayedLoad, nullptr);
+    const QImage image = Picture();
+    // The largest load is 50 pixels long: the shaft runs from 50 pixels above the midpoint down
+    // to it.
+    const QPoint tip = PixelOf(5, 10);
+    EXPECT_TRUE(ColourNear(image, tip + QPoint(0, -25), {1, 0, 1}, 1));
+    EXPECT_TRUE(ColourNear(image, tip + QPoint(0, -48), {1, 0, 1}, 1));
+    EXPECT_FALSE(ColourNear(image, tip + QPoint(0, 25), {1, 0, 1}, 3));
+    // "-10." ends at the tip.
+    EXPECT_GT(CountColour(image, QRect(tip.x() - 60, tip.y() - 20, 60, 26), {0, 1, 1}), 10);
+    EXPECT_EQ(CountColour(image, QRect(tip.x() + 2, tip.y() - 20, 60, 26), {0, 1, 1}), 0);
 }
 
 int main(int argc, char** argv)
