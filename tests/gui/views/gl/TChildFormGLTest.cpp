@@ -532,6 +532,28 @@ TEST_F(PlaneViewGL, GravityPointLoadIsADownwardArrowEndingAtMidspanWithItsValue)
     EXPECT_EQ(CountColour(image, QRect(tip.x() + 2, tip.y() - 20, 60, 26), {0, 1, 1}), 0);
 }
 
+TEST_F(PlaneViewGL, MainWindowMakesThePlaneViewThroughItsFactoryAndForgetsItWhenClosed)
+{
+    RegisterPlaneView(form->Views);
+    form->show();
+    form->New1Click(nullptr);
+    ASSERT_NE(form->PlaneView, nullptr);
+    auto* child = dynamic_cast<TChildForm*>(form->PlaneView);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->windowTitle(), QString("Plane View"));
+    auto* window = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+    ASSERT_NE(window, nullptr);
+    form->ViewsMayClose = 1;
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(form->PlaneView, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form->PlaneView, nullptr);
+    // The main window's own destruction would call its member on the 3-D view's destruction
+    // after it stopped being a main window; the views go first.
+    form->MdiArea->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 int main(int argc, char** argv)
 {
     SetPlaneViewSurfaceFormat();
