@@ -301,6 +301,11 @@ void TChildForm::PaintScene()
         else if (Checked(f.RBSpeedButton))
             DrawRubberBand();
     }
+    // Blending wrote alpha below 1 into the framebuffer; the window shows the picture opaque.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glFlush();
 }
 
@@ -584,7 +589,9 @@ void TChildForm::FormMouseUp(Qt::MouseButton button, int X, int Y)
             ReleasePoint = PixelToPlane(X, Y);
             f.MouseButtonDown = 0;
             if (f.IsAddModeActive()) {
-                PlaneCoordinate = Elements->GetViewPlaneCoordinate();
+                // Asking the grid store for a plane coordinate forgets its current inclined
+                // plane, so it is asked on an axis plane only.
+                if (IsAxisPlane()) PlaneCoordinate = Elements->GetViewPlaneCoordinate();
                 SnapPoint(ReleasePoint);
                 if (PlaneType == 4) InclinedPoint(ReleasePoint, InclinedEnd);
                 if (Checked(f.AddNodeSpeedButton)) {
