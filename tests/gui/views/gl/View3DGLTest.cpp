@@ -428,7 +428,9 @@ TEST_F(View3DGLTest, PortalFrameExampleNodeClickedAtItsPixelIsSelected)
     view->FormMouseDown(Qt::LeftButton, at.x(), at.y());
     view->FormMouseUp(Qt::LeftButton, at.x(), at.y());
     EXPECT_EQ(main->SelectedNodes, std::vector<Node*>{top});
-    EXPECT_EQ(main->SelectionText, "1 Node selected");
+    // A point pick takes everything under its 5-pixel square: the column and the beam that meet
+    // at the node come with it.
+    EXPECT_EQ(main->SelectionText, "2 BeamColumns, 1 Node selected");
 }
 
 TEST_F(View3DGLTest, DownwardNodeLoadArrowRunsFromAboveTheNodeToIt)
