@@ -56,6 +56,8 @@ struct ReadResult {
 // memory and before the first step touches a store: it keeps the model held now (and may empty
 // the stores for the new one). restore runs when a step fails: it brings the kept model back.
 // release runs when every step succeeded: the kept model is no longer needed. Each may be empty.
+// A restore that cannot bring the model back throws; the read then reports that the model in
+// memory may be incomplete (a message, the echo log and the result's message).
 struct ReadGuard {
     std::function<void()> prepare;
     std::function<void()> restore;
