@@ -87,6 +87,9 @@ TChildForm::TChildForm(TMainForm* mainForm, QWidget* parent)
 {
     setWindowTitle("Plane View");
     setFormat(ViewSurfaceFormat());
+    // The framebuffer keeps its picture between compositions (a frame drawn at once is shown
+    // as it is).
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     resize(840, 502);
@@ -237,14 +240,30 @@ PlanePoint TChildForm::PixelToPlane(double X, double Y) const
 
 void TChildForm::FormPaint()
 {
-    // Drawn at once, so that every frame of an animation shows.
-    repaint();
+    // Drawn at once into the view's framebuffer, so that every frame of an animation is drawn;
+    // the window system shows the frame at its next composition without drawing it again.
+    if (!renderContextReady_ || !isVisible()) {
+        update();
+        return;
+    }
+    makeCurrent();
+    PaintScene();
+    doneCurrent();
+    freshFrame_ = true;
+    update();
 }
 
-void TChildForm::resizeGL(int, int) {}
+void TChildForm::resizeGL(int, int)
+{
+    freshFrame_ = false;
+}
 
 void TChildForm::paintGL()
 {
+    if (freshFrame_) {
+        freshFrame_ = false;
+        return;
+    }
     PaintScene();
 }
 

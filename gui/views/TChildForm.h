@@ -183,7 +183,7 @@ private:
     QPointer<QObject> mainWindow_;
     bool renderContextReady_ = false;
     bool contextChecked_ = false;
-    bool drawing_ = false;
+    bool freshFrame_ = false;
     std::vector<std::uint32_t> selectBuffer_;
     int lastHitCount_ = 0;
 };
