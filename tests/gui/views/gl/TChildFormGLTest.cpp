@@ -17,6 +17,7 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/ViewPlaneChoice.h"
+#include "records/REZ.h"
 #include "model/support/RecordingUi.h"
 
 #include <gtest/gtest.h>
@@ -409,17 +410,32 @@ TEST_F(PlaneViewGL, NodeAddedOnAnInclinedPlaneLiesOnItAtTheClickedPoint)
     EXPECT_NEAR(d[0] * slope->vAxis[0] + d[1] * slope->vAxis[1] + d[2] * slope->vAxis[2], p.v, 1e-3);
 }
 
-TEST_F(PlaneViewGL, ZeroLengthElementDrawsNoZoneOrExtrusion)
+TEST_F(PlaneViewGL, RigidEndZonesShowAlongTheElementAndNoneForAnElementWithoutLength)
 {
     BuildPortal();
     Settle();
+    REZ zone("Z1", {1, 0, 0}, {2, 0, 0});
+    zone.UpdateLengths();
     LineElement* beam = ElementDB::Instance()->beams.front();
-    // Both ends on one node: no length to divide by.
-    beam->nodeJ = beam->nodeI;
+    beam->SetRigidEndZone(&zone);
     form->DisplayREZ = 1;
+    form->REZColor = {1, 0, 1};
+    form->REZLineSize = 3;
     OpenView();
     const QImage image = Picture();
-    EXPECT_FALSE(image.isNull());
+    // End I's zone covers 1 of the 10 of the beam, end J's 2.
+    const bool iAtLeft = beam->nodeI->x == 0.0F;
+    EXPECT_TRUE(ColourNear(image, PixelOf(iAtLeft ? 0.5 : 9.5, 10), {1, 0, 1}, 1));
+    EXPECT_TRUE(ColourNear(image, PixelOf(iAtLeft ? 9 : 1, 10), {1, 0, 1}, 1));
+    EXPECT_FALSE(ColourNear(image, PixelOf(5, 10), {1, 0, 1}, 1));
+
+    // Both ends on one node: there is no length to measure the zone along, so nothing is drawn.
+    Node* j = beam->nodeJ;
+    beam->nodeJ = beam->nodeI;
+    const QImage collapsed = Picture();
+    beam->nodeJ = j;
+    EXPECT_EQ(CountColour(collapsed, QRect(0, 0, kWidth, kHeight), {1, 0, 1}), 0);
+    beam->ClearRigidEndZone();
 }
 
 TEST_F(PlaneViewGL, ClosingAfterCancelledCloseAllClearsTheMainWindowsPointer)
