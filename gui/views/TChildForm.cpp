@@ -115,14 +115,6 @@ TChildForm::~TChildForm()
     if (QObject* window = mainWindow_.data())
         if (auto* form = qobject_cast<TMainForm*>(window); form != nullptr && form->PlaneView == this)
             form->PlaneView = nullptr;
-    if (renderContextReady_) {
-        makeCurrent();
-        NodeLabelFont.reset();
-        ElementLabelFont.reset();
-        AxisFont.reset();
-        LegendFont.reset();
-        doneCurrent();
-    }
 }
 
 // ---- Life cycle ----

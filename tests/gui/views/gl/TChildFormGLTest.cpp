@@ -570,6 +570,14 @@ TEST_F(PlaneViewGL, MainWindowMakesThePlaneViewThroughItsFactoryAndForgetsItWhen
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_F(PlaneViewGL, DestroyedViewClearsTheMainWindowsPointer)
+{
+    OpenView();
+    form->PlaneView = view.get();
+    view.reset();
+    EXPECT_EQ(form->PlaneView, nullptr);
+}
+
 int main(int argc, char** argv)
 {
     SetPlaneViewSurfaceFormat();
