@@ -80,6 +80,7 @@ std::string QtPlatformUi::SaveFileName(const std::string& filter, const std::str
 {
     QFileDialog dialog(parent_, QString(), QString(), QtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     QString suffix = QString::fromStdString(defaultSuffix);
     if (suffix.startsWith('.')) suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);

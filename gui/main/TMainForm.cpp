@@ -85,8 +85,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), Views(ViewFactory::
     FormCreate();
 }
 
-// The stores, the model reader and the dialogs outlive the window; the result readers are its own.
-TMainForm::~TMainForm() = default;
+// The stores outlive the window; the result readers and the model reader are its own. The views
+// and dialogs go with the window's children, after this body: they must not call back into it.
+TMainForm::~TMainForm()
+{
+    for (QWidget* view : {planeViewWidget_, view3DWidget_})
+        if (view != nullptr) disconnect(view, nullptr, this, nullptr);
+}
 
 void TMainForm::FetchStores()
 {
@@ -190,10 +195,13 @@ void TMainForm::New1Click(QObject*)
     view3DWidget_ = View3D ? View3D->Widget() : nullptr;
     Vertical1Click(this);
 
-    if (SelectionDialogWidget) SelectionDialogWidget->close();
+    if (SelectionDialogWidget) {
+        SelectionDialogWidget->close();
+        SelectionDialogWidget->deleteLater();
+    }
     SelectionDialog = nullptr;
     ElementSelectOption = NodeSelectOption = 2;
-    if (MainFormDialog* dialog = DialogFactory::Instance().Create("TSelectionForm", this)) {
+    if (MainFormDialog* dialog = CreateDialog("TSelectionForm")) {
         SelectionDialog = dialog;
         SelectionDialogWidget = dialog->Widget();
         dialog->SetMainForm(this);
@@ -332,7 +340,7 @@ void TMainForm::ForgetView(QObject* window)
 
 void TMainForm::AboutKORVAL1Click(QObject*)
 {
-    FeedBackForm = new TFeedBackForm;
+    FeedBackForm = new TFeedBackForm(this);
     FeedBackForm->show();
 }
 
@@ -345,8 +353,11 @@ MainFormDialog* TMainForm::CreateDialog(const std::string& className)
 {
     MainFormDialog* dialog = DialogFactory::Instance().Create(className, this);
     if (dialog == nullptr) return nullptr;
+    // The dialog stays a window of its own but goes with the main window at the latest.
+    QWidget* widget = dialog->Widget();
+    if (widget->parent() == nullptr) widget->setParent(this, widget->windowFlags() | Qt::Window);
     DialogMembers[className] = dialog;
-    DialogWidgets[className] = dialog->Widget();
+    DialogWidgets[className] = widget;
     return dialog;
 }
 

@@ -3,6 +3,8 @@
 #include "main/DialogFactory.h"
 #include "main/ModelViews.h"
 #include "model/DisplaySettings.h"
+#include "model/ModelEditActions.h"
+#include "model/Selection.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -24,6 +26,7 @@ class QKeySequence;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QPrinter;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -370,6 +373,9 @@ public slots:
     void SetBuildingOptions1Click(QObject* Sender = nullptr);
 
 public:
+    // The one selection of the program (declared first: members below refer into it).
+    Selection Sel;
+
     // ---- Stores, fetched once ----
     ::GridDB* GridDB = nullptr;
     ::ElementDB* ElementDB = nullptr;
@@ -397,6 +403,8 @@ public:
     ViewFactory Views;                     // makes the two views
     QPointer<TProgressBarForm> ProgressForm;
     QPointer<TFeedBackForm> FeedBackForm;
+    // The printer print jobs go to; when null, the one the platform layer's print dialog set up.
+    QPrinter* PrintTarget = nullptr;
 
     // ---- Texts ----
     std::string InputFilePath;
@@ -419,8 +427,8 @@ public:
     std::uint8_t GROUP_VIEW = 0;
     std::uint8_t ShowElementStates = 0;
     std::int32_t ResultScaleFactor = 0;
-    std::int32_t ElementSelectOption = 2;
-    std::int32_t NodeSelectOption = 2;
+    std::int32_t& ElementSelectOption = Sel.ElementSelectOption;
+    std::int32_t& NodeSelectOption = Sel.NodeSelectOption;
     std::uint8_t ViewsMayClose = 1;
     double PickSize = 5.0;
     double MinElementLength = 0.001;
@@ -439,32 +447,35 @@ public:
     std::unique_ptr<LengthUnit> CurrentLengthUnit;
 
     // ---- Selection ----
-    std::vector<LineElement*> PickedLineElements;
-    std::vector<Node*> PickedNodes;
-    std::vector<JointElement*> PickedJointElements;
-    std::vector<PanelElement*> PickedPanelElements;
-    std::vector<Node*> PickedSecondaryNodes;
-    std::vector<AREA*> PickedAREAs;
-    std::vector<LineElement*> SelectedLineElements;
-    std::vector<Node*> SelectedNodes;
-    std::vector<JointElement*> SelectedJointElements;
-    std::vector<PanelElement*> SelectedPanelElements;
-    std::vector<Node*> SelectedSecondaryNodes;
-    std::vector<AREA*> SelectedAREAs;
-    std::vector<std::pair<Node*, Node*>> NodePairs;
-    std::set<LineElement*> LineElementSet;
-    std::set<Node*> NodeSet;
-    std::set<JointElement*> JointElementSet;
-    std::set<PanelElement*> PanelElementSet;
-    std::set<AREA*> AREASet;
-    std::int32_t SelectedBeamColumnCount = 0;
-    std::int32_t SelectedTrussCount = 0;
-    std::int32_t SelectedDamperCount = 0;
-    std::string SelectionText;
+    // The lists of the one selection (Sel) under the window's names.
+    std::vector<LineElement*>& PickedLineElements = Sel.PickedLineElements;
+    std::vector<Node*>& PickedNodes = Sel.PickedNodes;
+    std::vector<JointElement*>& PickedJointElements = Sel.PickedJointElements;
+    std::vector<PanelElement*>& PickedPanelElements = Sel.PickedPanelElements;
+    std::vector<Node*>& PickedSecondaryNodes = Sel.PickedSecondaryNodes;
+    std::vector<AREA*>& PickedAREAs = Sel.PickedAREAs;
+    std::vector<LineElement*>& SelectedLineElements = Sel.SelectedLineElements;
+    std::vector<Node*>& SelectedNodes = Sel.SelectedNodes;
+    std::vector<JointElement*>& SelectedJointElements = Sel.SelectedJointElements;
+    std::vector<PanelElement*>& SelectedPanelElements = Sel.SelectedPanelElements;
+    std::vector<Node*>& SelectedSecondaryNodes = Sel.SelectedSecondaryNodes;
+    std::vector<AREA*>& SelectedAREAs = Sel.SelectedAREAs;
+    std::vector<std::pair<Node*, Node*>>& NodePairs = Sel.NodePairs;
+    std::set<LineElement*>& LineElementSet = Sel.LineElementSet;
+    std::set<Node*>& NodeSet = Sel.NodeSet;
+    std::set<JointElement*>& JointElementSet = Sel.JointElementSet;
+    std::set<PanelElement*>& PanelElementSet = Sel.PanelElementSet;
+    std::set<AREA*>& AREASet = Sel.AREASet;
+    std::int32_t& SelectedBeamColumnCount = Sel.beamColumnCount;
+    std::int32_t& SelectedTrussCount = Sel.trussCount;
+    std::int32_t& SelectedDamperCount = Sel.damperCount;
+    std::string& SelectionText = Sel.statusText;
 
     // ---- Editing ----
     std::int32_t DivisionCount = 2;
     float DivisionRatio = 1.0F;
+    // The editing actions on the selection (made on first use).
+    ModelEditActions& Edits();
 
     // ---- Result displays ----
     std::vector<AbsGroup*> ShownGroups;
@@ -704,6 +715,8 @@ private:
                      const QKeySequence& shortcut = {});
     QToolButton* AddButton(QToolBar* bar, const QString& hint, void (TMainForm::*handler)(QObject*));
 
+    std::unique_ptr<ModelEditHost> editHost_;
+    std::unique_ptr<ModelEditActions> edits_;
     QWidget* planeViewWidget_ = nullptr;
     QWidget* view3DWidget_ = nullptr;
 };

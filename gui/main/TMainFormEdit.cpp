@@ -1,62 +1,122 @@
-// Editing actions on the selection.
-// Handlers that are still empty do nothing yet.
+// Editing actions on the selection: the window's side of ModelEditActions.
 
 #include "main/TMainForm.h"
 
-void TMainForm::ClearUndoHistory() {}
+#include "model/CommandHistoryCenter.h"
+#include "model/ElementDB.h"
+#include "model/Node.h"
 
-void TMainForm::UpdateUndoRedoButtons() {}
+#include <QToolButton>
 
-void TMainForm::SpeedButton17Click(QObject*) {}
+namespace {
 
-void TMainForm::SpeedButton20Click(QObject*) {}
+// What the editing actions ask of the main window.
+class MainFormEditHost final : public ModelEditHost {
+public:
+    explicit MainFormEditHost(TMainForm& form) : form_(form) {}
 
-void TMainForm::Deselect1Click(QObject*) {}
+    bool HasPlaneView() override { return form_.PlaneView != nullptr; }
+    // The plane view shows the plane the stores were last set to through the plane chooser.
+    int PlaneViewPlaneType() override { return form_.ElementDB->GetViewPlaneType(); }
+    void RepaintViews() override { form_.RepaintViews(); }
+    void RepaintPlaneView() override
+    {
+        if (form_.PlaneView != nullptr) form_.PlaneView->FormPaint();
+    }
+    void ApplyViewPlaneSelection() override { form_.ApplyViewPlaneSelection(); }
+    void ShowPlaneComboBoxChange() override { form_.ShowPlaneComboBoxChange(nullptr); }
+    void SetUndoRedoButtons(bool canUndo, bool canRedo) override
+    {
+        form_.SpeedButton7->setEnabled(canUndo);
+        form_.SpeedButton8->setEnabled(canRedo);
+    }
+    void EnableSaveButton() override { form_.EnableSaveButton(); }
+    void AssignGroupColors() override { form_.AssignGroupColors(); }
+    void SetStatusText(const std::string& text) override { form_.SetStatusPanelText(0, QString::fromStdString(text)); }
+    void OpenAssignConstraintForm(const std::vector<Node*>& nodes) override
+    {
+        MainFormDialog* dialog = form_.CreateDialog("TAssignConstraintForm");
+        if (dialog == nullptr) return;
+        dialog->SetMainForm(&form_);
+        dialog->SetNodes(nodes);
+        form_.ShowDialog(dialog);
+    }
+    std::string FormatNumber(float value) override { return form_.FormatNumber(value); }
 
-void TMainForm::SpeedButton7Click(QObject*) {}
+private:
+    TMainForm& form_;
+};
 
-void TMainForm::SpeedButton8Click(QObject*) {}
+}  // namespace
 
-void TMainForm::AssignDoubleNodeExecute(QObject*) {}
+ModelEditActions& TMainForm::Edits()
+{
+    if (!edits_) {
+        editHost_ = std::make_unique<MainFormEditHost>(*this);
+        edits_ = std::make_unique<ModelEditActions>(Sel, *editHost_);
+    }
+    return *edits_;
+}
 
-void TMainForm::AssignJointElementExecute(QObject*) {}
+void TMainForm::ClearUndoHistory() { Edits().ClearUndoHistory(); }
 
-void TMainForm::AddPanelElementExecute(QObject*) {}
+void TMainForm::UpdateUndoRedoButtons() { Edits().UpdateUndoRedoButtons(); }
 
-void TMainForm::AssignRigidDiaphragmExecute(QObject*) {}
+void TMainForm::SpeedButton17Click(QObject*) { Edits().Delete(); }
 
-void TMainForm::AssignElemPhiExecute(QObject*) {}
+void TMainForm::SpeedButton20Click(QObject*) { Edits().Deselect(); }
 
-void TMainForm::AssignKiExecute(QObject*) {}
+void TMainForm::Deselect1Click(QObject*) { Edits().Deselect(); }
 
-void TMainForm::AssignThicknessExecute(QObject*) {}
+void TMainForm::SpeedButton7Click(QObject*) { Edits().Undo(); }
 
-void TMainForm::AssignDampingCoefficientExecute(QObject*) {}
+void TMainForm::SpeedButton8Click(QObject*) { Edits().Redo(); }
 
-void TMainForm::AssignDampingExponentExecute(QObject*) {}
+void TMainForm::AssignDoubleNodeExecute(QObject*) { Edits().AssignDoubleNode(); }
 
-void TMainForm::RenameLineElementExecute(QObject*) {}
+void TMainForm::AssignJointElementExecute(QObject*) { Edits().AssignJointElement(); }
 
-void TMainForm::Rename1Click(QObject*) {}
+void TMainForm::AddPanelElementExecute(QObject*) { Edits().AddPanelElement(); }
 
-void TMainForm::Rename2Click(QObject*) {}
+void TMainForm::AssignRigidDiaphragmExecute(QObject*) { Edits().AssignRigidDiaphragm(); }
 
-void TMainForm::ConvertToBCExecute(QObject*) {}
+void TMainForm::AssignElemPhiExecute(QObject*) { Edits().AssignElemPhi(); }
 
-void TMainForm::ConvertToTrussExecute(QObject*) {}
+void TMainForm::AssignKiExecute(QObject*) { Edits().AssignKi(); }
 
-void TMainForm::ConvertToDamperExecute(QObject*) {}
+void TMainForm::AssignThicknessExecute(QObject*) { Edits().AssignThickness(); }
 
-void TMainForm::MergeElemClick(QObject*) {}
+void TMainForm::AssignDampingCoefficientExecute(QObject*) { Edits().AssignDampingCoefficient(); }
 
-void TMainForm::DivideSelectedLineElements(QObject*) {}
+void TMainForm::AssignDampingExponentExecute(QObject*) { Edits().AssignDampingExponent(); }
 
-void TMainForm::DefaultLocalAxis1Click(QObject*) {}
+void TMainForm::RenameLineElementExecute(QObject*) { Edits().RenameLineElement(); }
 
-void TMainForm::On1Click(QObject*) {}
+void TMainForm::Rename1Click(QObject*) { Edits().RenameNode(); }
 
-void TMainForm::Off1Click(QObject*) {}
+void TMainForm::Rename2Click(QObject* Sender) { Rename1Click(Sender); }
 
-void TMainForm::On2Click(QObject*) {}
+void TMainForm::ConvertToBCExecute(QObject*) { Edits().ConvertToBeamColumn(); }
 
-void TMainForm::Off2Click(QObject*) {}
+void TMainForm::ConvertToTrussExecute(QObject*) { Edits().ConvertToTruss(); }
+
+void TMainForm::ConvertToDamperExecute(QObject*) { Edits().ConvertToDamper(); }
+
+void TMainForm::MergeElemClick(QObject*) { Edits().Merge(); }
+
+void TMainForm::DivideSelectedLineElements(QObject*)
+{
+    Edits().DivisionCount = DivisionCount;
+    Edits().DivisionRatio = DivisionRatio;
+    Edits().Divide();
+}
+
+void TMainForm::DefaultLocalAxis1Click(QObject*) { Edits().DefaultLocalAxes(); }
+
+void TMainForm::On1Click(QObject*) { Edits().SetOutputResponse(true); }
+
+void TMainForm::Off1Click(QObject*) { Edits().SetOutputResponse(false); }
+
+void TMainForm::On2Click(QObject*) { Edits().SetGeometricNonlinear(true); }
+
+void TMainForm::Off2Click(QObject*) { Edits().SetGeometricNonlinear(false); }

@@ -3,6 +3,8 @@
 
 #include "main/TMainForm.h"
 
+#include "main/KorvalApplication.h"
+
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -28,7 +30,9 @@ QAction* TMainForm::AddItem(QMenu* menu, const QString& caption, void (TMainForm
 {
     auto* action = new QAction(caption, this);
     if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-    if (handler != nullptr) connect(action, &QAction::triggered, this, [this, handler, action] { (this->*handler)(action); });
+    if (handler != nullptr)
+        connect(action, &QAction::triggered, this,
+                [this, handler, action] { KorvalApplication::Guarded([&] { (this->*handler)(action); }); });
     if (menu != nullptr) menu->addAction(action);
     return action;
 }
@@ -40,7 +44,8 @@ QToolButton* TMainForm::AddButton(QToolBar* bar, const QString& hint, void (TMai
     button->setToolTip(hint);
     button->setAutoRaise(true);
     if (handler != nullptr)
-        connect(button, &QToolButton::clicked, this, [this, handler, button] { (this->*handler)(button); });
+        connect(button, &QToolButton::clicked, this,
+                [this, handler, button] { KorvalApplication::Guarded([&] { (this->*handler)(button); }); });
     bar->addWidget(button);
     return button;
 }
@@ -63,9 +68,9 @@ void TMainForm::BuildControls()
     Timer2 = new QTimer(this);
     Timer3 = new QTimer(this);
     for (QTimer* timer : {Timer1, Timer2, Timer3}) timer->setInterval(20);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
-    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(Timer2); });
-    connect(Timer3, &QTimer::timeout, this, [this] { Timer3Timer(Timer3); });
+    connect(Timer1, &QTimer::timeout, this, [this] { KorvalApplication::Guarded([this] { Timer1Timer(Timer1); }); });
+    connect(Timer2, &QTimer::timeout, this, [this] { KorvalApplication::Guarded([this] { Timer2Timer(Timer2); }); });
+    connect(Timer3, &QTimer::timeout, this, [this] { KorvalApplication::Guarded([this] { Timer3Timer(Timer3); }); });
 
     BuildMenus();
     BuildToolBars();
@@ -322,7 +327,8 @@ void TMainForm::BuildToolBars()
     ShowPlaneComboBox->setEditable(true);
     ShowPlaneComboBox->setMinimumContentsLength(12);
     ToolBar1->addWidget(ShowPlaneComboBox);
-    connect(ShowPlaneComboBox, &QComboBox::activated, this, [this] { ShowPlaneComboBoxChange(ShowPlaneComboBox); });
+    connect(ShowPlaneComboBox, &QComboBox::activated, this,
+            [this] { KorvalApplication::Guarded([this] { ShowPlaneComboBoxChange(ShowPlaneComboBox); }); });
     // The unit box is hidden and disabled: code that knows the units sets its text.
     UnitComboBox = new QComboBox(this);
     UnitComboBox->setEditable(true);

@@ -1,71 +1,99 @@
-// The selection, the merging of picks and the selection filters.
-// Handlers that are still empty do nothing yet.
+// The selection, the merging of picks and the selection filters: the window's side of Selection.
 
 #include "main/TMainForm.h"
 
-void TMainForm::CopyPickedToSelection() {}
+namespace {
 
-void TMainForm::ShowSelectionCount() {}
-
-void TMainForm::SelectionToSets() {}
-
-void TMainForm::AddSelectionToSets() {}
-
-void TMainForm::ToggleSelectionInSets() {}
-
-void TMainForm::SetsToSelection() {}
-
-void TMainForm::RefreshPickedFromSelection() {}
-
-void TMainForm::PickInPlaneElements() {}
-
-void TMainForm::PickInPlaneNodes() {}
-
-void TMainForm::StartElementsAll() {}
-
-void TMainForm::StartElementsInPlane() {}
-
-void TMainForm::StartNodesAll() {}
-
-void TMainForm::StartNodesInPlane() {}
-
-void TMainForm::FilterElementsByKind(FilterScope, std::map<int, bool>) {}
-
-void TMainForm::FilterLineElementsByMemberType(FilterScope, std::map<std::string, bool>) {}
-
-void TMainForm::FilterElementsByCoordinates(FilterScope, std::array<float, 6>) {}
-
-void TMainForm::FilterElementsByTag(FilterScope, std::set<std::string>) {}
-
-void TMainForm::FilterElementsByForceGroup(FilterScope, std::set<std::string>) {}
-
-void TMainForm::FilterElementsByEnergyGroup(FilterScope, std::set<std::string>) {}
-
-void TMainForm::FilterLineElementsByLoadCase(FilterScope, std::set<std::string>) {}
-
-void TMainForm::FilterNodesByType(FilterScope, std::map<std::string, bool>) {}
-
-void TMainForm::FilterNodesByCoordinates(FilterScope, std::array<float, 6>) {}
-
-void TMainForm::FilterNodesByName(FilterScope, std::set<std::string>) {}
-
-void TMainForm::FilterNodesByLoadCase(FilterScope, std::set<std::string>) {}
-
-void TMainForm::FilterNodesWithLumpedMass(FilterScope) {}
-
-void TMainForm::ClearSelection()
+Selection::Scope ScopeOf(TMainForm::FilterScope scope)
 {
-    NodePairs.clear();
-    PickedLineElements.clear();
-    PickedNodes.clear();
-    PickedJointElements.clear();
-    PickedPanelElements.clear();
-    PickedSecondaryNodes.clear();
-    PickedAREAs.clear();
-    SelectedLineElements.clear();
-    SelectedNodes.clear();
-    SelectedJointElements.clear();
-    SelectedPanelElements.clear();
-    SelectedSecondaryNodes.clear();
-    SelectedAREAs.clear();
+    return scope == TMainForm::FilterScope::All ? Selection::Scope::All : Selection::Scope::InPlane;
 }
+
+}  // namespace
+
+void TMainForm::ClearSelection() { Sel.ClearSelection(); }
+
+void TMainForm::CopyPickedToSelection() { Sel.CopyPickedToSelection(); }
+
+void TMainForm::ShowSelectionCount() { SetStatusPanelText(0, QString::fromStdString(Sel.ShowSelectionCount())); }
+
+void TMainForm::SelectionToSets() { Sel.SelectionToSets(); }
+
+void TMainForm::AddSelectionToSets() { Sel.AddSelectionToSets(); }
+
+void TMainForm::ToggleSelectionInSets() { Sel.ToggleSelectionInSets(); }
+
+void TMainForm::SetsToSelection() { Sel.SetsToSelection(); }
+
+void TMainForm::RefreshPickedFromSelection() { Sel.RefreshPickedFromSelection(); }
+
+void TMainForm::PickInPlaneElements() { Sel.PickInPlaneElements(); }
+
+void TMainForm::PickInPlaneNodes() { Sel.PickInPlaneNodes(); }
+
+void TMainForm::StartElementsAll() { Sel.StartElementsAll(); }
+
+void TMainForm::StartElementsInPlane() { Sel.StartElementsInPlane(); }
+
+void TMainForm::StartNodesAll() { Sel.StartNodesAll(); }
+
+void TMainForm::StartNodesInPlane() { Sel.StartNodesInPlane(); }
+
+void TMainForm::FilterElementsByKind(FilterScope scope, std::map<int, bool> kindFlags)
+{
+    Selection::KindFlags flags;
+    for (const auto& [kind, on] : kindFlags) flags[static_cast<ElementType>(kind)] = on;
+    Sel.FilterElementsByKind(ScopeOf(scope), std::move(flags));
+}
+
+void TMainForm::FilterLineElementsByMemberType(FilterScope scope, std::map<std::string, bool> memberTypeFlags)
+{
+    Sel.FilterLineElementsByMemberType(ScopeOf(scope), std::move(memberTypeFlags));
+}
+
+void TMainForm::FilterElementsByCoordinates(FilterScope scope, std::array<float, 6> bounds)
+{
+    Sel.FilterElementsByCoordinates(ScopeOf(scope), bounds);
+}
+
+void TMainForm::FilterElementsByTag(FilterScope scope, std::set<std::string> names)
+{
+    Sel.FilterElementsByTag(ScopeOf(scope), std::move(names));
+}
+
+void TMainForm::FilterElementsByForceGroup(FilterScope scope, std::set<std::string> names)
+{
+    Sel.FilterElementsByForceGroup(ScopeOf(scope), std::move(names));
+}
+
+void TMainForm::FilterElementsByEnergyGroup(FilterScope scope, std::set<std::string> names)
+{
+    Sel.FilterElementsByEnergyGroup(ScopeOf(scope), std::move(names));
+}
+
+void TMainForm::FilterLineElementsByLoadCase(FilterScope scope, std::set<std::string> names)
+{
+    Sel.FilterLineElementsByLoadCase(ScopeOf(scope), std::move(names));
+}
+
+void TMainForm::FilterNodesByType(FilterScope scope, std::map<std::string, bool> nodeTypeFlags)
+{
+    Sel.FilterNodesByType(ScopeOf(scope), std::move(nodeTypeFlags));
+}
+
+void TMainForm::FilterNodesByCoordinates(FilterScope scope, std::array<float, 6> bounds)
+{
+    Sel.FilterNodesByCoordinates(ScopeOf(scope), bounds);
+}
+
+void TMainForm::FilterNodesByName(FilterScope scope, std::set<std::string> names)
+{
+    Sel.FilterNodesByName(ScopeOf(scope), std::move(names));
+}
+
+void TMainForm::FilterNodesByLoadCase(FilterScope scope, std::set<std::string> names)
+{
+    Sel.FilterNodesByLoadCase(ScopeOf(scope), std::move(names));
+}
+
+void TMainForm::FilterNodesWithLumpedMass(FilterScope scope) { Sel.FilterNodesWithLumpedMass(ScopeOf(scope)); }

@@ -209,6 +209,21 @@ public:
     std::map<float, std::vector<JointElement*>> jointMap;
     std::map<float, std::vector<AREA*>> areaMap;
 
+    // The main window's display switches of elements, copied in when they change.
+    struct DisplaySwitches {
+        bool loadTag = false;
+        bool elementLoad = true;
+        bool elementTag = false;
+        bool elemType = false;
+        bool elemSec = false;
+        bool elemMat = false;
+        bool crossSection = true;
+        bool rez = false;
+        bool rezTag = false;
+        bool shrinkage = false;
+        bool area = true;
+    } display;
+
     // Tolerances.
     float axisTolerance = 0.001F;
     float inclinedTolerance = 1e-5F;

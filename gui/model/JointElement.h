@@ -105,6 +105,8 @@ public:
     Node* nodeJ = nullptr;
     std::string rotationAxis = "0";
     float hingeIndicator = 0.0F;
+    // The effective initial rotational stiffness the user sets on a selection of joints.
+    double ki = 0.0;
     // The direction point of a joint made in an inclined view plane: node I plus the plane's
     // normal coefficients (a, b, c); (0, 0, 0) otherwise. Set by the element store.
     Point3f orientationPoint{};

@@ -113,6 +113,15 @@ public:
     void PurgeRelOutputNodes();
 
     GridDB* gridStore = nullptr;
+    // The main window's display switches of nodes, copied in when they change.
+    struct DisplaySwitches {
+        bool loadTag = false;
+        bool boundaryCondition = true;
+        bool nodalMass = true;
+        bool nodalLoad = true;
+        bool nodeTag = false;
+        bool doubleNodeTag = false;
+    } display;
     bool found = false;
     ViewPlaneType viewPlaneType = ViewPlaneXY;
     int gridLine = 1;

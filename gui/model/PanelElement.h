@@ -130,6 +130,8 @@ public:
     std::array<Node*, 4> nodes{};
     Point3f centroid{};
     float hingeIndicator = 0.0F;
+    // The average thickness the user sets on a selection of panels.
+    float averageThickness = 0.0F;
     std::array<Point3f, 4> diagonalMarkers{};
     std::array<Point3f, 4> edgeDirections{};
     std::array<Point3f, 4> cornerDirections{};

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -43,4 +51,72 @@ TEST(QtPlatformUi, AMessageIsABoxWithTheExactText)
     PressLater(QMessageBox::Ok, &caption, &text);
     ui.ShowMessage(" Duplication Beam ");
     EXPECT_EQ(text, QString(" Duplication Beam "));
+}
+
+TEST(QtPlatformUi, ACancelledInputBoxGivesNothingAndOkGivesTheText)
+{
+    QtPlatformUi ui;
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), QString("Set Phi angle"));
+        EXPECT_EQ(box->labelText(), QString("Phi angle"));
+        EXPECT_EQ(box->textValue(), QString("90"));
+        box->reject();
+    });
+    EXPECT_EQ(ui.InputBox("Set Phi angle", "Phi angle", "90"), std::nullopt);
+
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->setTextValue("12.5");
+        box->accept();
+    });
+    EXPECT_EQ(ui.InputBox("Set Phi angle", "Phi angle", "90"), std::optional<std::string>("12.5"));
+}
+
+TEST(QtPlatformUi, TheSaveDialogAppendsTheSuffixToANameWithoutOne)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QtPlatformUi ui;
+    for (const QString& typed : {QString("frame"), QString("frame.ipt")}) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(folder.filePath(typed));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        EXPECT_EQ(ui.SaveFileName("KORVAL|*.ipt", ".ipt"), folder.filePath("frame.ipt").toStdString());
+    }
+}
+
+TEST(QtPlatformUi, FiltersBecomeQtsNamePatternList)
+{
+    EXPECT_EQ(QtPlatformUi::QtFilter("KORVAL|*.ipt|SAP7XX|*.s2k|All"), QString("KORVAL (*.ipt);;SAP7XX (*.s2k);;All (*)"));
+    EXPECT_EQ(QtPlatformUi::QtFilter("KORVAL|*.ipt"), QString("KORVAL (*.ipt)"));
+}
+
+TEST(QtPlatformUi, TheTextViewerShowsAUtf8FileReadOnly)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("frame.Echo");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QString("Mode 1  T = 0.512 s\nDämpfung 5 %\n").toUtf8());
+    }
+    QtPlatformUi ui;
+    EXPECT_FALSE(ui.ShowTextFile(folder.filePath("missing.Echo").toStdString()));
+    ASSERT_TRUE(ui.ShowTextFile(path.toStdString()));
+    QPlainTextEdit* viewer = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* text = qobject_cast<QPlainTextEdit*>(window); text != nullptr && window->windowTitle() == path)
+            viewer = text;
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isReadOnly());
+    EXPECT_EQ(viewer->toPlainText(), QString("Mode 1  T = 0.512 s\nDämpfung 5 %\n"));
+    viewer->close();
+    QTRY_VERIFY(QApplication::topLevelWidgets().indexOf(viewer) < 0);
 }

@@ -1,0 +1,419 @@
+#include "model/ModelEditActions.h"
+
+#include "model/AddDoubleNodeCommand.h"
+#include "model/AddJointElementCommand.h"
+#include "model/AddPanelElementCommand.h"
+#include "model/CommandHistoryCenter.h"
+#include "model/DeleteElementCommand.h"
+#include "model/DeleteNodeCommand.h"
+#include "model/DivideLineElementCommand.h"
+#include "model/ElementDB.h"
+#include "model/JointElement.h"
+#include "model/LineElement.h"
+#include "model/MergeLineElementCommand.h"
+#include "model/Node.h"
+#include "model/NodeDB.h"
+#include "model/PanelElement.h"
+#include "model/PlatformUi.h"
+#include "model/Selection.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+constexpr const char* kCaption = "Please note!";
+
+bool Ask(const std::string& text, const std::string& caption = kCaption)
+{
+    return PlatformUi::Current().Confirm(text, caption);
+}
+
+void Tell(const std::string& text) { PlatformUi::Current().ShowMessage(text); }
+
+}  // namespace
+
+double ModelEditActions::ParseNumber(const std::string& text)
+{
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && std::isspace(static_cast<unsigned char>(text[first])) != 0) ++first;
+    while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1])) != 0) --last;
+    const char* begin = text.data() + first;
+    const char* end = text.data() + last;
+    if (begin != end && *begin == '+' && end - begin > 1 && begin[1] != '-') ++begin;
+    double value = 0.0;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (begin == end || error != std::errc() || stop != end || !std::isfinite(value))
+        throw std::invalid_argument("'" + text + "' is not a valid floating point value");
+    return value;
+}
+
+std::optional<double> ModelEditActions::AskNumber(const std::string& caption, const std::string& prompt,
+                                                  const std::string& defaultText)
+{
+    const std::optional<std::string> typed = PlatformUi::Current().InputBox(caption, prompt, defaultText);
+    if (!typed) return std::nullopt;
+    return ParseNumber(*typed);
+}
+
+void ModelEditActions::ClearUndoHistory()
+{
+    CommandHistoryCenter::Instance()->Clear();
+    UpdateUndoRedoButtons();
+}
+
+void ModelEditActions::UpdateUndoRedoButtons()
+{
+    const CommandHistoryCenter& history = *CommandHistoryCenter::Instance();
+    host_.SetUndoRedoButtons(history.CanUndo(), history.CanRedo());
+}
+
+void ModelEditActions::ClearSelectionAndRepaint()
+{
+    selection_.ClearSelection();
+    host_.RepaintViews();
+}
+
+void ModelEditActions::Delete()
+{
+    if (!Ask("Delete Areas, Nodes or Elements?")) return;
+    if (!host_.HasPlaneView()) return;
+    Selection& s = selection_;
+    CommandHistoryCenter& history = *CommandHistoryCenter::Instance();
+    const bool elementsSelected =
+        !s.SelectedLineElements.empty() || !s.SelectedJointElements.empty() || !s.SelectedPanelElements.empty();
+    if (!elementsSelected) {
+        if (!s.SelectedNodes.empty() || !s.SelectedSecondaryNodes.empty()) {
+            auto command = std::make_unique<DeleteNodeCommand>(s.SelectedNodes, s.SelectedSecondaryNodes);
+            command->Execute();
+            history.Push(std::move(command));
+            s.DropMissingObjects();
+            host_.ApplyViewPlaneSelection();
+            s.PickedNodes.clear();
+            s.SelectedNodes.clear();
+            s.PickedSecondaryNodes.clear();
+            s.SelectedSecondaryNodes.clear();
+            UpdateUndoRedoButtons();
+            host_.EnableSaveButton();
+        }
+    } else {
+        auto command = std::make_unique<DeleteElementCommand>(s.SelectedLineElements, s.SelectedJointElements,
+                                                              s.SelectedPanelElements);
+        command->Execute();
+        history.Push(std::move(command));
+        s.DropMissingObjects();
+        host_.ApplyViewPlaneSelection();
+        s.PickedLineElements.clear();
+        s.SelectedLineElements.clear();
+        s.PickedJointElements.clear();
+        s.SelectedJointElements.clear();
+        s.PickedPanelElements.clear();
+        s.SelectedPanelElements.clear();
+        s.PickedNodes.clear();
+        s.SelectedNodes.clear();
+        UpdateUndoRedoButtons();
+        host_.EnableSaveButton();
+    }
+    if (!s.SelectedAREAs.empty()) {
+        ElementDB::Instance()->DeleteAreas(s.SelectedAREAs);
+        Tell("Delete the AREAs Successfully!!");
+        s.DropMissingObjects();
+        host_.ApplyViewPlaneSelection();
+        s.PickedLineElements.clear();
+        s.SelectedLineElements.clear();
+        s.PickedJointElements.clear();
+        s.SelectedJointElements.clear();
+        s.PickedPanelElements.clear();
+        s.SelectedPanelElements.clear();
+        s.PickedNodes.clear();
+        s.SelectedNodes.clear();
+        s.PickedAREAs.clear();
+        s.SelectedAREAs.clear();
+        UpdateUndoRedoButtons();
+        host_.EnableSaveButton();
+    }
+    host_.RepaintViews();
+    host_.SetStatusText("Erase");
+}
+
+void ModelEditActions::Deselect()
+{
+    const auto pairs = std::move(selection_.NodePairs);
+    selection_.ClearSelection();
+    selection_.NodePairs = pairs;
+    host_.RepaintViews();
+}
+
+void ModelEditActions::Undo()
+{
+    CommandHistoryCenter::Instance()->Undo();
+    selection_.DropMissingObjects();
+    UpdateUndoRedoButtons();
+    host_.ShowPlaneComboBoxChange();
+    host_.RepaintViews();
+}
+
+void ModelEditActions::Redo()
+{
+    CommandHistoryCenter::Instance()->Redo();
+    selection_.DropMissingObjects();
+    UpdateUndoRedoButtons();
+    host_.ShowPlaneComboBoxChange();
+    host_.RepaintPlaneView();
+}
+
+void ModelEditActions::AssignDoubleNode()
+{
+    if (selection_.PickedNodes.empty()) return;
+    ClearUndoHistory();
+    if (!Ask("Generate a secondary node?")) return;
+    auto command = std::make_unique<AddDoubleNodeCommand>(selection_.PickedNodes);
+    command->Execute();
+    CommandHistoryCenter::Instance()->Push(std::move(command));
+    selection_.DropMissingObjects();
+    UpdateUndoRedoButtons();
+    host_.RepaintViews();
+}
+
+void ModelEditActions::AssignJointElement()
+{
+    const std::vector<Node*>& nodes = selection_.SelectedNodes;
+    if (nodes.size() != 2) {
+        Tell("Two nodes must be selected!");
+        return;
+    }
+    const Node& a = *nodes[0];
+    const Node& b = *nodes[1];
+    if (a.x != b.x || a.y != b.y || a.z != b.z) {
+        Tell("Two nodes share the same location must be selected!");
+        return;
+    }
+    selection_.NodePairs.emplace_back(nodes[0], nodes[1]);
+    auto command = std::make_unique<AddJointElementCommand>(selection_.NodePairs);
+    command->Execute();
+    CommandHistoryCenter::Instance()->Push(std::move(command));
+    UpdateUndoRedoButtons();
+    selection_.NodePairs.clear();
+    selection_.ClearSelection();
+    host_.RepaintViews();
+}
+
+void ModelEditActions::AddPanelElement()
+{
+    if (selection_.PickedNodes.size() != 4 || !host_.HasPlaneView()) return;
+    auto command = std::make_unique<AddPanelElementCommand>(host_.PlaneViewPlaneType(), selection_.PickedNodes);
+    command->Execute();
+    CommandHistoryCenter::Instance()->Push(std::move(command));
+    UpdateUndoRedoButtons();
+    selection_.ClearSelection();
+    host_.RepaintViews();
+}
+
+void ModelEditActions::AssignRigidDiaphragm()
+{
+    if (ElementDB::Instance()->GetViewPlaneType() != 1) {
+        Tell("The view plane must be Y Direction!");
+        return;
+    }
+    ClearUndoHistory();
+    std::erase_if(selection_.PickedNodes, [](const Node* node) { return node->constraint != nullptr; });
+    if (NodeDB::Instance()->primaryMap1.size() > 1 && !selection_.PickedNodes.empty())
+        host_.OpenAssignConstraintForm(selection_.PickedNodes);
+}
+
+void ModelEditActions::AssignElemPhi()
+{
+    std::vector<LineElement*>& elements = selection_.SelectedLineElements;
+    if (elements.empty()) return;
+    ClearUndoHistory();
+    const std::string shown = elements.size() == 1 ? host_.FormatNumber(elements.front()->angle) : "90";
+    const std::optional<double> value = AskNumber("Set Phi angle", "Phi angle", shown);
+    if (!value) return;
+    for (LineElement* element : elements) element->angle = static_cast<float>(*value);
+    ClearSelectionAndRepaint();
+}
+
+void ModelEditActions::AssignKi()
+{
+    const std::vector<JointElement*>& joints = selection_.SelectedJointElements;
+    if (joints.empty()) return;
+    const std::string shown =
+        joints.size() == 1 ? host_.FormatNumber(static_cast<float>(joints.front()->ki)) : "0.0";
+    const std::optional<double> value = AskNumber("Set the effective initial rotational stiffness", "Ki", shown);
+    if (!value) return;
+    for (JointElement* joint : joints) joint->ki = *value;
+}
+
+void ModelEditActions::AssignThickness()
+{
+    const std::vector<PanelElement*>& panels = selection_.SelectedPanelElements;
+    if (panels.empty()) return;
+    ClearUndoHistory();
+    const std::string shown = panels.size() == 1 ? host_.FormatNumber(panels.front()->averageThickness) : "0.0";
+    const std::optional<double> value = AskNumber("Set the average thickness", "Thickness", shown);
+    if (!value) return;
+    for (PanelElement* panel : panels) panel->averageThickness = static_cast<float>(*value);
+    host_.RepaintViews();
+}
+
+void ModelEditActions::AssignDampingCoefficient()
+{
+    if (selection_.SelectedLineElements.empty()) {
+        Tell("Please select an element!");
+        return;
+    }
+    ClearUndoHistory();
+    const std::optional<double> value = AskNumber("Set the Damping Coefficient", "Damping Coefficient", "0.0");
+    if (!value) return;
+    for (LineElement* element : selection_.SelectedLineElements) element->dampingCoefficient = static_cast<float>(*value);
+}
+
+void ModelEditActions::AssignDampingExponent()
+{
+    if (selection_.SelectedLineElements.empty()) {
+        Tell("Please select an element!");
+        return;
+    }
+    ClearUndoHistory();
+    const std::optional<double> value = AskNumber("Set the Damping Exponent", "Damping Exponent", "1.0");
+    if (!value) return;
+    for (LineElement* element : selection_.SelectedLineElements) element->dampingExponent = static_cast<float>(*value);
+}
+
+void ModelEditActions::RenameLineElement()
+{
+    if (selection_.SelectedLineElements.empty()) {
+        Tell("Please select an element!");
+        return;
+    }
+    ClearUndoHistory();
+    LineElement* element = selection_.SelectedLineElements.front();
+    const std::optional<std::string> typed = PlatformUi::Current().InputBox("Rename the element", "New Tag", element->name);
+    // Cancel, or OK on the element's own name, renames nothing.
+    if (!typed || *typed == element->name) return;
+    if (!ElementDB::Instance()->IsNewElementName(*typed)) return;
+    element->name = *typed;
+    ClearSelectionAndRepaint();
+}
+
+void ModelEditActions::RenameNode()
+{
+    Selection& s = selection_;
+    if (s.SelectedNodes.empty() && s.SelectedSecondaryNodes.empty()) return;
+    ClearUndoHistory();
+    Node* node = !s.SelectedNodes.empty() ? s.SelectedNodes.front() : s.SelectedSecondaryNodes.front();
+    const std::optional<std::string> typed = PlatformUi::Current().InputBox("Rename this node", "New Tag", node->name);
+    if (!typed) return;
+    if (typed->find(' ') != std::string::npos) {
+        Tell("Incorrect Format");
+        return;
+    }
+    NodeDB& store = *NodeDB::Instance();
+    if (!store.IsNewNodeName(*typed)) return;
+    store.RenameNode(node, *typed);
+    ClearSelectionAndRepaint();
+}
+
+void ModelEditActions::Convert(Kind kind)
+{
+    if (selection_.SelectedLineElements.empty()) return;
+    static constexpr const char* kQuestions[] = {"Convert to BeamColumn!", "Convert to Truss!", "Convert to Damper!"};
+    if (Ask(kQuestions[static_cast<int>(kind)])) {
+        for (LineElement* element : selection_.SelectedLineElements) {
+            switch (kind) {
+            case Kind::BeamColumn: element->ConvertToBeamColumn(); break;
+            case Kind::Truss: element->ConvertToTruss(); break;
+            case Kind::Damper: element->ConvertToDamper(); break;
+            }
+        }
+        ClearUndoHistory();
+    }
+    ClearSelectionAndRepaint();
+}
+
+void ModelEditActions::ConvertToBeamColumn() { Convert(Kind::BeamColumn); }
+void ModelEditActions::ConvertToTruss() { Convert(Kind::Truss); }
+void ModelEditActions::ConvertToDamper() { Convert(Kind::Damper); }
+
+namespace {
+
+// After a merge or a division: the line, joint, panel and node lists are emptied.
+void EmptyEditedLists(Selection& s)
+{
+    s.PickedLineElements.clear();
+    s.SelectedLineElements.clear();
+    s.PickedJointElements.clear();
+    s.SelectedJointElements.clear();
+    s.PickedPanelElements.clear();
+    s.SelectedPanelElements.clear();
+    s.PickedNodes.clear();
+    s.SelectedNodes.clear();
+}
+
+}  // namespace
+
+void ModelEditActions::Merge()
+{
+    if (selection_.SelectedLineElements.empty()) return;
+    auto command = std::make_unique<MergeLineElementCommand>(selection_.SelectedLineElements);
+    command->Execute();
+    Tell("Done!");
+    CommandHistoryCenter::Instance()->Push(std::move(command));
+    selection_.DropMissingObjects();
+    host_.ApplyViewPlaneSelection();
+    EmptyEditedLists(selection_);
+    UpdateUndoRedoButtons();
+    host_.EnableSaveButton();
+    ClearUndoHistory();
+    host_.AssignGroupColors();
+    host_.RepaintViews();
+}
+
+void ModelEditActions::Divide()
+{
+    if (selection_.SelectedLineElements.empty()) return;
+    auto command =
+        std::make_unique<DivideLineElementCommand>(selection_.SelectedLineElements, DivisionCount, DivisionRatio);
+    command->Execute();
+    CommandHistoryCenter::Instance()->Push(std::move(command));
+    selection_.DropMissingObjects();
+    host_.ApplyViewPlaneSelection();
+    EmptyEditedLists(selection_);
+    UpdateUndoRedoButtons();
+    host_.EnableSaveButton();
+    ClearUndoHistory();
+    host_.RepaintViews();
+}
+
+void ModelEditActions::DefaultLocalAxes()
+{
+    if (!Ask("Reset the local axis by the default setting?", "Please note")) return;
+    ElementDB::Instance()->SetDefaultLocalAxes();
+    host_.RepaintViews();
+}
+
+void ModelEditActions::SetOutputResponse(bool on)
+{
+    Selection& s = selection_;
+    if (s.SelectedLineElements.empty() && s.SelectedJointElements.empty() && s.SelectedPanelElements.empty()) return;
+    ClearUndoHistory();
+    if (on && !Ask("Do you want to output response?")) return;
+    for (LineElement* e : s.SelectedLineElements) e->outputResponse = on;
+    for (JointElement* e : s.SelectedJointElements) e->outputResponse = on;
+    for (PanelElement* e : s.SelectedPanelElements) e->outputResponse = on;
+    ClearSelectionAndRepaint();
+}
+
+void ModelEditActions::SetGeometricNonlinear(bool on)
+{
+    if (selection_.SelectedLineElements.empty()) return;
+    ClearUndoHistory();
+    if (on && !Ask("Do you want to set geometric nonlinear?")) return;
+    for (LineElement* e : selection_.SelectedLineElements) e->geometricNonlinear = on;
+    ClearSelectionAndRepaint();
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class Node;
+class Selection;
+
+// What the editing actions need of the main window: its views, buttons and status bar, the
+// constraint dialog and its number display. The main window implements it; tests record it.
+class ModelEditHost {
+public:
+    virtual ~ModelEditHost() = default;
+
+    virtual bool HasPlaneView() = 0;
+    // The view-plane type the plane view shows (only asked while it is open).
+    virtual int PlaneViewPlaneType() = 0;
+    // Shows the selection count, then paints the 3-D view and the plane view at once.
+    virtual void RepaintViews() = 0;
+    virtual void RepaintPlaneView() = 0;
+    // The view plane of the combo box applied again (without, or with refreshing the picked
+    // lists and repainting).
+    virtual void ApplyViewPlaneSelection() = 0;
+    virtual void ShowPlaneComboBoxChange() = 0;
+    virtual void SetUndoRedoButtons(bool canUndo, bool canRedo) = 0;
+    virtual void EnableSaveButton() = 0;
+    virtual void AssignGroupColors() = 0;
+    // Panel 0 of the status bar.
+    virtual void SetStatusText(const std::string& text) = 0;
+    // Opens the constraint dialog on the nodes (modeless).
+    virtual void OpenAssignConstraintForm(const std::vector<Node*>& nodes) = 0;
+    virtual std::string FormatNumber(float value) = 0;
+};
+
+// The main window's direct model edits on the current selection: delete, deselect, undo and
+// redo, secondary nodes, joint and panel elements, the rigid diaphragm, one value for many
+// elements, renaming, changing the kind of line elements, merging, dividing, default local axes
+// and the element flags. Questions, messages and input boxes go through PlatformUi; a cancelled
+// input box changes nothing. Whatever removes objects from the stores (a command, its undo or
+// redo, the AREA deletion) drops them from the selection before anything reads it again.
+class ModelEditActions {
+public:
+    ModelEditActions(Selection& selection, ModelEditHost& host) : selection_(selection), host_(host) {}
+
+    // Tool buttons "Delete", "Deselect", "Undo", "Redo".
+    void Delete();
+    void Deselect();
+    void Undo();
+    void Redo();
+
+    void AssignDoubleNode();
+    void AssignJointElement();
+    void AddPanelElement();
+    void AssignRigidDiaphragm();
+
+    void AssignElemPhi();
+    void AssignKi();
+    void AssignThickness();
+    void AssignDampingCoefficient();
+    void AssignDampingExponent();
+
+    void RenameLineElement();
+    void RenameNode();
+
+    void ConvertToBeamColumn();
+    void ConvertToTruss();
+    void ConvertToDamper();
+
+    void Merge();
+    // Set by the divide dialog before it calls Divide.
+    int DivisionCount = 2;
+    float DivisionRatio = 1.0F;
+    void Divide();
+
+    void DefaultLocalAxes();
+    void SetOutputResponse(bool on);
+    void SetGeometricNonlinear(bool on);
+
+    // The command history emptied / the Undo and Redo buttons set from it.
+    void ClearUndoHistory();
+    void UpdateUndoRedoButtons();
+
+    // The number of an input box: blanks around it allowed, nothing else. Throws
+    // std::invalid_argument naming the text when it is not a number.
+    static double ParseNumber(const std::string& text);
+
+private:
+    enum class Kind { BeamColumn, Truss, Damper };
+    void Convert(Kind kind);
+    // Asks for one number; nothing on Cancel. Throws as ParseNumber.
+    std::optional<double> AskNumber(const std::string& caption, const std::string& prompt,
+                                    const std::string& defaultText);
+    void ClearSelectionAndRepaint();
+
+    Selection& selection_;
+    ModelEditHost& host_;
+};

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "main/DialogFactory.h"
+#include "main/TMainForm.h"
+#include "model/CommandHistoryCenter.h"
+#include "model/ConstraintDB.h"
+#include "model/ElementDB.h"
+#include "model/GridDB.h"
+#include "model/LoadCaseFactory.h"
+#include "model/NodeDB.h"
+#include "model/UnitControlCenter.h"
+#include "model/support/RecordingUi.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A stand-in for any dialog the main window opens: a plain window that records, in order, every
+// call the main window makes on it ("SetMainForm", "SetNodes 2", "Fill", ...).
+class RecordingDialog final : public QWidget, public MainFormDialog {
+public:
+    explicit RecordingDialog(std::string className, std::vector<std::string>* log)
+        : className_(std::move(className)), log_(log)
+    {
+        setWindowTitle(QString::fromStdString(className_));
+        Record("Create");
+    }
+    ~RecordingDialog() override { Record("Destroy"); }
+
+    QWidget* Widget() override { return this; }
+    void SetMainForm(TMainForm* form) override
+    {
+        mainForm = form;
+        Record("SetMainForm");
+    }
+    void Fill() override { Record("Fill"); }
+    void SetLineElements(const std::vector<LineElement*>& v) override { Record("SetLineElements", v.size()); }
+    void SetCurrentLineElement(LineElement*) override { Record("SetCurrentLineElement"); }
+    void SetPanelElements(const std::vector<PanelElement*>& v) override { Record("SetPanelElements", v.size()); }
+    void SetJointElements(const std::vector<JointElement*>& v) override { Record("SetJointElements", v.size()); }
+    void SetCurrentPanelElement(PanelElement*) override { Record("SetCurrentPanelElement"); }
+    void SetCurrentJointElement(JointElement*) override { Record("SetCurrentJointElement"); }
+    void UpdateCurrentElements() override { Record("UpdateCurrentElements"); }
+    void ShowCurrentValues() override { Record("ShowCurrentValues"); }
+    void SetNodes(const std::vector<Node*>& v) override { Record("SetNodes", v.size()); }
+    void SetSecondNodes(const std::vector<Node*>& v) override { Record("SetSecondNodes", v.size()); }
+    void SetCurrentNode(Node*) override { Record("SetCurrentNode"); }
+    void SetNodePair(Node*, Node*) override { Record("SetNodePair"); }
+    void SetNodePairs(const std::vector<std::pair<Node*, Node*>>& v) override { Record("SetNodePairs", v.size()); }
+    void SetAreas(const std::vector<AREA*>& v) override { Record("SetAreas", v.size()); }
+    void SetCurrentArea(AREA*) override { Record("SetCurrentArea"); }
+    void SetAnalysisTitle(const std::string& title) override { Record("SetAnalysisTitle " + title); }
+    void ShowGeometricNonlinearOption() override { Record("ShowGeometricNonlinearOption"); }
+    void RefreshLists() override { Record("RefreshLists"); }
+
+    TMainForm* mainForm = nullptr;
+
+private:
+    void Record(const std::string& call) { log_->push_back(className_ + " " + call); }
+    void Record(const std::string& call, std::size_t count) { Record(call + " " + std::to_string(count)); }
+
+    std::string className_;
+    std::vector<std::string>* log_;
+};
+
+// Each window test starts from cleared stores, the default units, no dialog class registered and
+// an empty settings folder of its own; the platform layer records and answers.
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(settingsHome_.isValid());
+        previousConfigHome_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", settingsHome_.path().toUtf8());
+        ElementDB::Instance()->Clear();
+        NodeDB::Instance()->Clear();
+        ConstraintDB::Instance()->Clear();
+        GridDB::Instance()->Reset();
+        LoadCaseFactory::Instance()->Clear();
+        LoadCaseFactory::Instance()->areaLoadMode.clear();
+        CommandHistoryCenter::Instance()->Clear();
+        UnitControlCenter::Instance()->Reset();
+    }
+
+    void TearDown() override
+    {
+        for (const std::string& name : registered_) DialogFactory::Instance().Unregister(name);
+        if (previousConfigHome_.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", previousConfigHome_);
+    }
+
+    // Registers a recording stand-in for the dialog class; the stand-ins made are kept in order.
+    void RegisterStandIn(const std::string& className)
+    {
+        registered_.push_back(className);
+        DialogFactory::Instance().Register(className, [this, className](TMainForm*) {
+            auto* dialog = new RecordingDialog(className, &dialogLog);
+            standIns.push_back(dialog);
+            return dialog;
+        });
+    }
+
+    // Registers any maker for the dialog class, taken out again after the test.
+    void RegisterCreator(const std::string& className, DialogFactory::Creator creator)
+    {
+        registered_.push_back(className);
+        DialogFactory::Instance().Register(className, std::move(creator));
+    }
+
+    std::string SettingsFolder() const { return settingsHome_.path().toStdString() + "/KORVAL"; }
+
+    RecordingUi ui;
+    std::vector<std::string> dialogLog;
+    std::vector<RecordingDialog*> standIns;  // not owned: each frees itself when closed
+
+private:
+    QTemporaryDir settingsHome_;
+    QByteArray previousConfigHome_;
+    std::vector<std::string> registered_;
+};
