@@ -1,6 +1,7 @@
 #include "files/AbsReader.h"
 
 #include "model/ConstraintDB.h"
+#include "model/ElementDB.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
 #include "model/GridDB.h"
@@ -8,6 +9,7 @@
 #include "model/ModelText.h"
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
+#include "model/RecorderDB.h"
 #include "model/UnitControlCenter.h"
 #include "records/AnalysisFactory.h"
 #include "records/InteractionSurfaceDB.h"
@@ -50,6 +52,7 @@ const std::vector<unsigned>& Find(const AbsReader::LineIndex& index, std::string
 AbsReader::AbsReader()
     : analysisFactory(AnalysisFactory::Instance()),
       nodeDB(NodeDB::Instance()),
+      elementDB(ElementDB::Instance()),
       gridDB(GridDB::Instance()),
       loadCaseFactory(LoadCaseFactory::Instance()),
       rezFactory(REZFactory::Instance()),
@@ -60,6 +63,7 @@ AbsReader::AbsReader()
       energyGpDB(EnergyGpDB::Instance()),
       constraintDB(ConstraintDB::Instance()),
       unitControlCenter(UnitControlCenter::Instance()),
+      recorderDB(RecorderDB::Instance()),
       velocityDepPropertiesFactory(VelocityDepPropertiesFactory::Instance()),
       jointElementPropertiesFactory(JointElementPropertiesFactory::Instance()),
       panelElementPropertiesFactory(PanelElementPropertiesFactory::Instance())

@@ -225,8 +225,7 @@ protected:
     // The skipped records at the end of the read.
     void EchoErrorLog();
 
-    // Store pointers, taken from the stores' Instance accessors by the constructor. The element
-    // and plot-function stores are filled in once they are part of the library.
+    // Store pointers, taken from the stores' Instance accessors by the constructor.
     AnalysisFactory* analysisFactory = nullptr;
     NodeDB* nodeDB = nullptr;
     ElementDB* elementDB = nullptr;

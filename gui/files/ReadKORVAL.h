@@ -98,6 +98,25 @@ protected:
 
     // Helpers of the individual readers follow, one marked block per reader source file.
 
+    // ---- element readers (ReadKORVALElements.cpp, ReadKORVALAreas.cpp, ReadKORVALElementLoads.cpp) ----
+    // False, after filing "<what> is lack!" under operation, when the line has fewer tokens than
+    // needed; the line is then skipped.
+    bool HasTokens(unsigned line, unsigned needed, const char* operation, const std::string& what);
+    // The nodes named by the given tokens of the line; false, after filing the first missing
+    // name under operation, when one of them names no primary node.
+    bool FindNodesOf(unsigned line, unsigned firstToken, unsigned count, Node** nodes, const char* operation);
+    // Raises counter to n when name is prefix followed by a whole number n larger than counter.
+    static void RaiseCounter(unsigned& counter, const std::string& name, const std::string& prefix);
+    // The section of an engine truss or damper line: the one tagged tag, made first from the
+    // material (token 5) and the area (token 6) when the tag is free.
+    void MakeAxialSection(const std::string& tag, unsigned line);
+    // The first element-load-case tag naming each fixed-end-force record, and the first
+    // beam-column (of 10 tokens or more) of each element-load-case tag; built on first use.
+    void BuildFEFIndexes();
+    bool fefIndexesBuilt = false;
+    std::map<std::string, std::string> caseOfFEF;
+    std::map<std::string, std::string> beamColumnOfCase;
+
     // ---- helpers of ReadKORVALPropertySets.cpp ----
     // Reads the red, green and blue parts (tokens 2 to 4) of every line of keyword into the colour
     // (three floats) that find gives for the tag of token 1; a short line shows

@@ -225,7 +225,10 @@ void ReadKORVAL::ReadNodalLoad()
     EchoOpenBlock("[5]ReadNodalLoad()");
     // The GUI_ lines hold every nodal load; the engine lines repeat those an analysis uses. Only a
     // file written for the engine alone has its engine lines read, so that no load counts twice.
-    const bool engineOnly = LinesOf("GUI_LOADPATTERN").empty();
+    // A file this program wrote (it always carries its GUI_Output line) holds no nodal load when
+    // it has no GUI_ load line: its only engine load line is then the zero load a gravity case
+    // puts on the first node, which is no load of the model.
+    const bool engineOnly = LinesOf("GUI_LOADPATTERN").empty() && LinesOf("GUI_OUTPUT").empty();
     if (engineOnly)
         Echo("  a.Get COMMAND of [LOADPATTERN]W/O[GUI_LOADPATTERN]");
     else

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -12,6 +14,9 @@ class LineElement;
 class Node;
 class PanelElement;
 class QWidget;
+class ReadModeShape3D;
+class ReadNodeDis3D;
+class ReadPlasticHinge3D;
 class TMainForm;
 
 // What the main window hands to a dialog it opens. Every dialog the main window creates offers
@@ -53,8 +58,31 @@ public:
     virtual void SetAnalysisTitle(const std::string&) {}
     virtual void ShowGeometricNonlinearOption() {}
 
+    // The result display dialogs: the readers they drive (the main window keeps them); the single
+    // reader is the one of an unnumbered response file, else null.
+    virtual void SetModeShapeReader(ReadModeShape3D*) {}
+    virtual void SetNodeReaders(ReadNodeDis3D* /*single*/, const std::vector<ReadNodeDis3D*>&) {}
+    virtual void SetHingeReaders(ReadPlasticHinge3D* /*single*/, const std::vector<ReadPlasticHinge3D*>&) {}
+
     // The selection dialog, shown again: it refreshes its lists.
     virtual void RefreshLists() {}
+
+    // The school-building tools.
+    using Color3 = std::array<float, 3>;
+    // The model generator's preview colours: nodes, beams, columns, braces, the background and
+    // the red, green and blue of the supports.
+    virtual void SetPreviewColors(const Color3& /*node*/, const Color3& /*beam*/, const Color3& /*column*/,
+                                  const Color3& /*brace*/, const Color3& /*background*/,
+                                  const Color3& /*boundary*/) {}
+    // The ground-acceleration window: the push-over direction ("UX", "UZ" or "NONE"), the part
+    // size of the response files (KB) and the model path without its extension; Prepare reads
+    // the push-over curve of that model.
+    virtual void SetPushoverDirection(const std::string&) {}
+    virtual void SetAnimationMemoryBudget(std::int32_t) {}
+    virtual void SetModelBasePath(const std::string&) {}
+    virtual void Prepare() {}
+    // The hinge-property dialog: the items and the text of its force-group box.
+    virtual void SetForceGroupItems(const std::vector<std::string>& /*items*/, const std::string& /*text*/) {}
 };
 
 // Makes the dialogs the main window opens, by class name ("TAssignNodeForceForm"). The dialogs'

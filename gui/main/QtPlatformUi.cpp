@@ -1,5 +1,7 @@
 #include "main/QtPlatformUi.h"
 
+#include "main/TTextViewerForm.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -104,17 +106,7 @@ bool QtPlatformUi::ConfirmPrint()
 
 bool QtPlatformUi::ShowTextFile(const std::string& path)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    auto* viewer = new QPlainTextEdit;
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->setReadOnly(true);
-    viewer->setLineWrapMode(QPlainTextEdit::NoWrap);
-    viewer->setWindowTitle(QString::fromStdString(path));
-    viewer->setPlainText(QString::fromUtf8(file.readAll()));
-    viewer->resize(800, 600);
-    viewer->show();
-    return true;
+    return TTextViewerForm::ShowFile(QString::fromStdString(path)) != nullptr;
 }
 
 bool QtPlatformUi::OpenUrl(const std::string& address)

@@ -4,7 +4,11 @@
 #include "main/TMainForm.h"
 
 #include "files/AbsReader.h"
-#include "main/ResultReaders.h"
+#include "results/ReadEigen.h"
+#include "results/ReadEnergy3D.h"
+#include "results/ReadModeShape3D.h"
+#include "results/ReadNodeDis3D.h"
+#include "results/ReadPlasticHinge3D.h"
 #include "main/TFeedBackForm.h"
 #include "main/TProgressBarForm.h"
 #include "model/CommandHistoryCenter.h"
@@ -164,6 +168,8 @@ void TMainForm::ClearModel()
 
 void TMainForm::FreeResultReaders()
 {
+    // The display dialogs hold copies of the reader pointers: they go first.
+    CloseResultDialogs();
     ModeShapeReader.reset();
     HingeReaders.clear();
     NodeResponseReaders.clear();
@@ -246,6 +252,8 @@ void TMainForm::CloseAllExecute(QObject*)
     Timer2->stop();
     Timer3->stop();
     if (!PlatformUi::Current().Confirm("Close All?", "Please note!")) return;
+    // No engine may go on working on the files of a model that is gone.
+    StopEngine();
 
     ViewsMayClose = 1;
     ClearSelection();
@@ -290,6 +298,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // A running engine ends before the program does.
+    StopEngine();
     event->accept();
 }
 

@@ -1,20 +1,94 @@
-// AREAs and the distribution of their surface loads.
-// Handlers that are still empty do nothing yet.
+// AREAs and the distribution of their surface loads: making an AREA from four picked nodes, the
+// area-load and area-data dialogs, the distribution mode and the distributions themselves (the
+// work is AreaLoadDistribution's; the window adds its check marks, selection and views).
 
 #include "main/TMainForm.h"
 
-void TMainForm::DistributeAreaLoads() {}
+#include "model/AreaLoadDistribution.h"
 
-void TMainForm::DistributeAreaLoadsToNodes(const std::string&) {}
+#include <QAction>
+#include <QToolButton>
 
-void TMainForm::DistributeAreaLoadsToBeams(const std::string&) {}
+namespace {
 
-void TMainForm::AddAREAActionExecute(QObject*) {}
+// A distribution with the window's mode, not copied into the load-case store.
+AreaLoadDistribution DistributionIn(const std::string& mode)
+{
+    AreaLoadDistribution distribution;
+    distribution.AreaLoadMode = mode;
+    return distribution;
+}
 
-void TMainForm::AssignAreaLoadExecute(QObject*) {}
+}  // namespace
 
-void TMainForm::ShowAreaDataClick(QObject*) {}
+void TMainForm::DistributeAreaLoads()
+{
+    DistributionIn(AreaLoadMode).DistributeAreaLoads();
+}
 
-void TMainForm::byBeamSpanLoadClick(QObject*) {}
+void TMainForm::DistributeAreaLoadsToNodes(const std::string& pattern)
+{
+    DistributionIn(AreaLoadMode).DistributeAreaLoadsToNodes(pattern);
+}
 
-void TMainForm::byNodalLoadClick(QObject*) {}
+void TMainForm::DistributeAreaLoadsToBeams(const std::string& pattern)
+{
+    DistributionIn(AreaLoadMode).DistributeAreaLoadsToBeams(pattern);
+}
+
+// The corners are placed in the plane the plane view shows; without a plane view there is no
+// such plane and nothing is made.
+void TMainForm::AddAREAActionExecute(QObject*)
+{
+    if (PlaneView == nullptr) return;
+    if (PickedNodes.size() != 4) return;
+    AreaLoadDistribution::AddAREA(PlaneView->PlaneType, PickedNodes);
+    ClearSelection();
+    RepaintViews();
+}
+
+void TMainForm::AssignAreaLoadExecute(QObject*)
+{
+    ClearUndoHistory();
+    MainFormDialog* dialog = CreateDialog("TAssignAreaLoadForm");
+    if (dialog == nullptr) return;
+    dialog->SetMainForm(this);
+    dialog->SetAreas(SelectedAREAs);
+    dialog->Fill();
+    ShowDialog(dialog);
+}
+
+void TMainForm::ShowAreaDataClick(QObject*)
+{
+    if (SelectedAREAs.empty()) return;
+    MainFormDialog* dialog = CreateDialog("TAreaDataForm");
+    if (dialog == nullptr) return;
+    dialog->SetCurrentArea(SelectedAREAs.front());
+    ShowDialog(dialog);
+}
+
+namespace {
+
+void SwitchMode(TMainForm& form, const char* mode)
+{
+    form.SpeedButton9Click(form.SpeedButton9);
+    form.SpeedButton9->setChecked(true);
+    const bool beams = std::string(mode) == AreaLoadDistribution::kByBeamSpanLoad;
+    form.byBeamSpanLoad->setChecked(beams);
+    form.byNodalLoad->setChecked(!beams);
+    form.AreaLoadMode = mode;
+    // Copies the mode into the load-case store, distributes and says "Done!".
+    DistributionIn(mode).SwitchAreaLoadMode(mode);
+}
+
+}  // namespace
+
+void TMainForm::byBeamSpanLoadClick(QObject*)
+{
+    SwitchMode(*this, AreaLoadDistribution::kByBeamSpanLoad);
+}
+
+void TMainForm::byNodalLoadClick(QObject*)
+{
+    SwitchMode(*this, AreaLoadDistribution::kByNodalLoad);
+}

@@ -1,18 +1,273 @@
-// Opening, reopening and saving models.
-// Handlers that are still empty do nothing yet.
-
+// Opening, reopening and saving the model file.
 #include "main/TMainForm.h"
 
-void TMainForm::SaveGravityOnly() {}
+#include "files/ModelFile.h"
+#include "files/ModelPaths.h"
+#include "files/ReadKORVAL.h"
+#include "model/GridDB.h"
+#include "model/LoadCaseFactory.h"
+#include "model/NodeDB.h"
+#include "model/PlatformUi.h"
 
-void TMainForm::SaveWithoutBraces() {}
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QToolButton>
 
-void TMainForm::DataReadExecute(QObject*) {}
+#include <filesystem>
+#include <system_error>
 
-void TMainForm::ReopenClick(QObject*) {}
+namespace {
 
-void TMainForm::DataSaveExecute(QObject*) {}
+constexpr const char* OpenFilter = "KORVAL|*.ipt|SAP7XX|*.s2k|All|*";
+constexpr const char* SaveFilter = "KORVAL|*.ipt";
 
-void TMainForm::SpeedButton27Click(QObject*) {}
+bool FileExists(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
 
-void TMainForm::SaveAs1Click(QObject*) {}
+// The hourglass for as long as it lives; the cursor before comes back in every case.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+ModelFileSession TMainForm::FileSession() const
+{
+    ModelFileSession session;
+    session.InputFilePath = InputFilePath;
+    session.ModelBasePath = ModelBasePath;
+    session.AnalysisTitle = AnalysisTitle;
+    session.GeometricNLCode = GeometricNLCode;
+    session.OutputFlags = OutputFlags;
+    session.OutputToEngine = OutputToEngine;
+    return session;
+}
+
+void TMainForm::TakeFileSession(const ModelFileSession& session)
+{
+    InputFilePath = session.InputFilePath;
+    ModelBasePath = session.ModelBasePath;
+    AnalysisTitle = session.AnalysisTitle;
+    GeometricNLCode = session.GeometricNLCode;
+    OutputFlags = session.OutputFlags;
+    OutputToEngine = session.OutputToEngine;
+}
+
+void TMainForm::DataReadExecute(QObject*)
+{
+    SpeedButton9Click(SpeedButton9);
+    // A model is open: "Close All" comes first.
+    if (View3D != nullptr || PlaneView != nullptr) return;
+    FreeResultReaders();
+    InputFilePath.clear();
+
+    const std::string path = PlatformUi::Current().OpenFileName(OpenFilter);
+    if (path.empty()) return;
+    WaitCursor wait;
+    OpenModelFile(path, false);
+}
+
+void TMainForm::ReopenClick(QObject*)
+{
+    if (!FileExists(InputFilePath) || PlaneView != nullptr) return;
+    // The path is copied: a failed read empties the member.
+    const std::string path = InputFilePath;
+    OpenModelFile(path, true);
+}
+
+void TMainForm::OpenModelFile(const std::string& path, bool reopen)
+{
+    PlatformUi& ui = PlatformUi::Current();
+    // A copy of the file as it was before this program touched it; an earlier copy is kept.
+    ui.CopyFile(path, ModelPaths::OpenCopyPath(path), false);
+
+    switch (ModelPaths::KindOf(path)) {
+    case ModelPaths::ModelFileKind::Input:
+        break;
+    case ModelPaths::ModelFileKind::Foreign:
+        OpenForeignModelFile(path, reopen);
+        return;
+    case ModelPaths::ModelFileKind::Other:
+        ui.ShowMessage("It is not Input File of KORVAL");
+        return;
+    }
+
+    ClearSelection();
+    const std::string caption = (reopen ? "KORVAL - " : "KORVAL - SE-") + path;
+    setWindowTitle(QString::fromStdString(caption));
+
+    const std::int64_t start = ui.TickCount();
+    ModelFileSession session = FileSession();
+    ModelFile::OpenResult opened = ModelFile::Open(session, path);
+    const std::int64_t elapsed = ui.TickCount() - start;
+    if (!opened.read.opened || !opened.read.completed) {
+        // The reader has said what went wrong and the model held before is back; nothing of the
+        // new model is shown and no file belongs to the window any more.
+        InputFilePath.clear();
+        ModelBasePath.clear();
+        setWindowTitle("KORVAL");
+        return;
+    }
+
+    ShowPlaneComboBox->clear();
+    ShowPlaneComboBox->setCurrentText(QString());
+    TakeFileSession(session);
+    const std::string forceUnit = opened.reader->ForceUnitWord();
+    const std::string lengthUnit = opened.reader->LengthUnitWord();
+    ModelReader = std::move(opened.reader);
+
+    AreaLoadMode = LoadCaseFactory->areaLoadMode;
+    DistributeAreaLoads();
+
+    setWindowTitle(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) +
+                                          " sec.]"));
+    FinishModelLoad(forceUnit, lengthUnit);
+}
+
+void TMainForm::OpenForeignModelFile(const std::string& path, bool reopen)
+{
+    PlatformUi& ui = PlatformUi::Current();
+    if (!ForeignReaderFactory) {
+        // The model in memory stays as it was.
+        ui.ShowMessage("No reader of SAP7XX models is installed: " + path + " cannot be read");
+        return;
+    }
+    ClearSelection();
+    ClearModel();
+    ShowPlaneComboBox->clear();
+    ShowPlaneComboBox->setCurrentText(QString());
+    const std::string caption = (reopen ? "NEPRAL - " : "KORVAL - SE-") + path;
+    setWindowTitle(QString::fromStdString(caption));
+
+    const std::int64_t start = ui.TickCount();
+    std::unique_ptr<AbsReader> reader = ForeignReaderFactory();
+    const ReadResult read = reader->ReadFile(path);
+    const std::int64_t elapsed = ui.TickCount() - start;
+    if (!read.opened || !read.completed) {
+        // What was read is no model: the window goes back to idle without one.
+        ClearModel();
+        InputFilePath.clear();
+        ModelBasePath.clear();
+        setWindowTitle("KORVAL");
+        return;
+    }
+    // The foreign file stays the model's file (a reopen reads it again); saves write the input
+    // file of its name beside it.
+    InputFilePath = path;
+    ModelBasePath = path.size() > 4 ? path.substr(0, path.size() - 4) : std::string();
+    AnalysisTitle = "SAP7XX";
+    setWindowTitle(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) +
+                                          " sec.]"));
+    const std::string forceUnit = reader->ForceUnitWord();
+    const std::string lengthUnit = reader->LengthUnitWord();
+    ModelReader = std::move(reader);
+    FinishModelLoad(forceUnit, lengthUnit);
+}
+
+void TMainForm::FinishModelLoad(const std::string& forceUnit, const std::string& lengthUnit)
+{
+    const auto& lines = GridDB->gridLines;
+    const auto lineCount = [&lines](ViewPlaneType axis) -> std::size_t {
+        const auto it = lines.find(axis);
+        return it == lines.end() ? 0 : it->second.size();
+    };
+    const std::size_t xLines = lineCount(ViewPlaneYZ);
+    const std::size_t yLines = lineCount(ViewPlaneZX);
+    const std::size_t zLines = lineCount(ViewPlaneXY);
+
+    if (xLines + yLines + zLines > 0 && NodeDB->GetNodeCount() == 0 &&
+        PlatformUi::Current().Confirm("Quickly Initialize Model?", "Please note!"))
+        QuickInitializeModel();
+
+    UnitComboBox->setCurrentText(QString::fromStdString(forceUnit + "-" + lengthUnit));
+    UnitComboBoxChange(UnitComboBox);
+    if (!(xLines > 1 && yLines > 1 && zLines > 1)) DisplayGrid = 0;
+    ApplyModelScale();
+    New1Click(nullptr);
+    SpeedButton9Click(SpeedButton9);
+    SpeedButton9->setChecked(true);
+    ViewsMayClose = 0;
+}
+
+// ---- Saving ----
+
+void TMainForm::DataSaveExecute(QObject*)
+{
+    if (PlaneView == nullptr) return;
+    MouseButtonDown = 0;
+    FreeResultReaders();
+
+    PlatformUi& ui = PlatformUi::Current();
+    std::string path = ui.SaveFileName(SaveFilter, ".ipt");
+    if (path.empty()) return;
+    // The model file is an input file: a name chosen without the extension gets it, so that the
+    // engine's result files are named after the whole name.
+    if (ModelPaths::KindOf(path) != ModelPaths::ModelFileKind::Input) path += ".ipt";
+
+    const QString captionBefore = windowTitle();
+    const std::string caption = "NEPRAL - " + path;
+    setWindowTitle(QString::fromStdString(caption));
+
+    ModelFileSession session = FileSession();
+    const std::int64_t start = ui.TickCount();
+    const ModelFile::SaveStatus status = ModelFile::SaveAs(session, path);
+    const std::int64_t elapsed = ui.TickCount() - start;
+    if (status != ModelFile::SaveStatus::Saved) {
+        // The failure has been shown; the model keeps the file it had.
+        setWindowTitle(captionBefore);
+        UpdateUndoRedoButtons();
+        return;
+    }
+    TakeFileSession(session);
+    setWindowTitle(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) +
+                                          " sec.]"));
+    UpdateUndoRedoButtons();
+}
+
+std::string TMainForm::ModelFileTarget() const
+{
+    if (ModelPaths::KindOf(InputFilePath) == ModelPaths::ModelFileKind::Foreign) return ModelBasePath + ".ipt";
+    return InputFilePath;
+}
+
+ModelFile::SaveStatus TMainForm::SaveModelFile()
+{
+    if (!FileExists(InputFilePath)) return ModelFile::SaveStatus::NothingToSave;
+    if (View3D == nullptr || PlaneView == nullptr) return ModelFile::SaveStatus::NothingToSave;
+    FreeResultReaders();
+    ModelFileSession session = FileSession();
+    session.InputFilePath = ModelFileTarget();
+    const ModelFile::SaveStatus status =
+        ModelFile::WriteModelFile(session, session.InputFilePath, ModelFile::BodyForm::Full, true, false);
+    UpdateUndoRedoButtons();
+    return status;
+}
+
+void TMainForm::SpeedButton27Click(QObject*) { SaveModelFile(); }
+
+void TMainForm::SaveAs1Click(QObject*) { SpeedButton27Click(SpeedButton27); }
+
+ModelFile::SaveStatus TMainForm::SaveModelVariant(bool withoutBraces)
+{
+    if (!FileExists(InputFilePath) || PlaneView == nullptr) return ModelFile::SaveStatus::NothingToSave;
+    FreeResultReaders();
+    const std::string target = ModelFileTarget();
+    const ModelFile::SaveStatus status = ModelFile::WriteModelFile(
+        FileSession(), target,
+        withoutBraces ? ModelFile::BodyForm::WithoutBraces : ModelFile::BodyForm::GravityOnly, false, false);
+    UpdateUndoRedoButtons();
+    return status;
+}
+
+void TMainForm::SaveGravityOnly() { SaveModelVariant(false); }
+
+void TMainForm::SaveWithoutBraces() { SaveModelVariant(true); }

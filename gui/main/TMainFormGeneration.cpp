@@ -1,12 +1,72 @@
-// Generating a frame from the grid or from the school-building segments.
-// Handlers that are still empty do nothing yet.
+// Generating a frame from the grid or from the school-building segments (the work is
+// ModelGeneration's; the window adds its question, view plane, display and the generator dialog).
 
 #include "main/TMainForm.h"
 
-void TMainForm::QuickInitializeModel() {}
+#include "model/ModelGeneration.h"
 
-void TMainForm::BuildModelFromSegments(const std::vector<std::vector<float>>&, const std::vector<std::vector<float>>&, const std::vector<std::vector<float>>&) {}
+#include <QApplication>
+#include <QComboBox>
+#include <QToolButton>
 
-void TMainForm::QuickModelGeneration1Click(QObject*) {}
+namespace {
 
-void TMainForm::SpeedButton5Click(QObject*) {}
+// The hourglass while a handler runs, taken away however it ends.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+void TMainForm::QuickInitializeModel()
+{
+    ModelGeneration::QuickInitializeModel();
+}
+
+void TMainForm::BuildModelFromSegments(const std::vector<std::vector<float>>& columns,
+                                       const std::vector<std::vector<float>>& beams,
+                                       const std::vector<std::vector<float>>& others)
+{
+    ModelGeneration::BuildModelFromSegments(columns, beams, others);
+}
+
+// Offered for a model on screen that has a grid and no node yet; the frame is built in the first
+// view plane's terms and shown as the structure.
+void TMainForm::QuickModelGeneration1Click(QObject*)
+{
+    if (View3D == nullptr || PlaneView == nullptr) return;
+    if (!ModelGeneration::CanQuickInitializeModel()) return;
+    if (ShowPlaneComboBox->count() > 0) {
+        ShowPlaneComboBox->setCurrentIndex(0);
+        ShowPlaneComboBox->setEditText(ShowPlaneComboBox->itemText(0));
+    }
+    ShowPlaneComboBoxChange(ShowPlaneComboBox);
+    if (!ModelGeneration::ConfirmQuickInitializeModel()) return;
+    QuickInitializeModel();
+    ShowPlaneComboBoxChange(ShowPlaneComboBox);
+    SpeedButton9Click(SpeedButton9);
+}
+
+// "Gantro": a cleared model and the school-building generator, which builds the model through
+// BuildModelFromSegments. Refused while a model is on screen.
+void TMainForm::SpeedButton5Click(QObject*)
+{
+    const WaitCursor hourglass;
+    if (PlaneView != nullptr) return;
+    ClearSelection();
+    ClearModel();
+    ShowPlaneComboBox->clear();
+    ShowPlaneComboBox->setEditText("");
+
+    MainFormDialog* dialog = CreateDialog("TInitializeSchoolBuildingForm");
+    if (dialog == nullptr) return;
+    dialog->SetMainForm(this);
+    const MainFormDialog::Color3 boundary{BoundaryConditionColor[0], BoundaryConditionColor[1],
+                                          BoundaryConditionColor[2]};
+    dialog->SetPreviewColors(NodeColor, BeamColor, ColumnColor, BraceColor, BackgroundColor, boundary);
+    ShowDialog(dialog);
+}

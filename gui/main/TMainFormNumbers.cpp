@@ -1,14 +1,21 @@
-// The main window's number display.
-// Operations that are still empty give an empty text yet.
+// The main window's number display: captions with elapsed times and input-box defaults.
 
 #include "main/TMainForm.h"
 
-std::string TMainForm::FormatNumber(float) const
+#include "model/NumberDisplay.h"
+
+// The window's own thresholds and formats; zero shows as "0".
+std::string TMainForm::FormatNumber(float value) const
 {
-    return {};
+    NumberDisplay display = NumberDisplay::MainWindow();
+    display.NumberSmallThreshold = NumberSmallThreshold;
+    display.NumberLargeThreshold = NumberLargeThreshold;
+    display.NumberFormats = NumberFormats;
+    display.ZeroText = "0";
+    return display.FormatNumber(value);
 }
 
 std::string TMainForm::CutTrailingZeros(std::string text) const
 {
-    return text;
+    return NumberDisplay::CutTrailingZeros(text);
 }

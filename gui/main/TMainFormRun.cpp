@@ -1,12 +1,132 @@
-// Running the analysis engine.
-// Handlers that are still empty do nothing yet.
-
+// Running the analysis engine on the model's file.
 #include "main/TMainForm.h"
 
-void TMainForm::LaunchEngine() {}
+#include "files/ModelFile.h"
+#include "files/ModelPaths.h"
+#include "main/TEngineProgressForm.h"
+#include "model/PlatformUi.h"
 
-void TMainForm::RunAnalysisExecute(QObject*) {}
+#include <QCoreApplication>
+#include <QToolButton>
 
-void TMainForm::RunGravityAnalysis1Click(QObject*) {}
+namespace {
 
-void TMainForm::RunMRFGravityAnalysis1Click(QObject*) {}
+constexpr const char* RunFilter = "KORVAL|*.ipt|SAP7XX|*.s2k|All|*";
+
+}  // namespace
+
+std::string TMainForm::EngineFolder() const
+{
+    if (!EngineFolderOverride.empty()) return EngineFolderOverride;
+    return QCoreApplication::applicationDirPath().toStdString();
+}
+
+bool TMainForm::EngineBusy()
+{
+    if (!Engine.IsRunning()) return false;
+    PlatformUi::Current().ShowMessage(EngineRunController::BusyMessage);
+    return true;
+}
+
+void TMainForm::SelectPointerTool()
+{
+    if (!IsAddModeActive()) return;
+    SelectSpeedButton->setChecked(true);
+    SelectSpeedButtonClick(SelectSpeedButton);
+}
+
+bool TMainForm::LaunchEngineRun()
+{
+    if (!PlatformUi::Current().Confirm(ModelBasePath, "FilePath")) return false;
+    EnginePath = EngineRunController::EnginePathIn(EngineFolder());
+
+    Engine.onOutput = [this](const std::string& text) {
+        if (EngineProgressForm) EngineProgressForm->AppendOutput(text);
+    };
+    Engine.onEnd = [this](const EngineRunController::End& end) { EngineRunEnded(end); };
+    if (!Engine.Start(EnginePath, ModelBasePath)) return false;
+
+    if (EngineProgressForm) EngineProgressForm->close();
+    EngineProgressForm = new TEngineProgressForm(
+        QString::fromStdString(ModelBasePath), [this] { return Engine.ElapsedMs(); }, [this] { Engine.Cancel(); },
+        this);
+    EngineProgressForm->setAttribute(Qt::WA_DeleteOnClose);
+    EngineProgressForm->AppendOutput(Engine.Output());
+    EngineProgressForm->show();
+    return true;
+}
+
+void TMainForm::LaunchEngine() { LaunchEngineRun(); }
+
+void TMainForm::EngineRunEnded(const EngineRunController::End& end)
+{
+    if (EngineProgressForm) EngineProgressForm->ShowEnd(end);
+    LastEngineRunEnd = end;
+    WriteBackFullModel();
+}
+
+void TMainForm::WriteBackFullModel()
+{
+    if (FullModelWriteBackPath.empty()) return;
+    const std::string path = FullModelWriteBackPath;
+    FullModelWriteBackPath.clear();
+    // The run read the file without its braces; the model's own file gets them back, so that a
+    // reopen finds the whole model. The result files stay the run's.
+    ModelFileSession session = FileSession();
+    session.SetInputFilePath(path);
+    ModelFile::WriteModelFile(session, path, ModelFile::BodyForm::Full, true, false);
+    UpdateUndoRedoButtons();
+}
+
+void TMainForm::StopEngine() { Engine.Stop(); }
+
+void TMainForm::RunModelFile(RunKind kind)
+{
+    if (EngineBusy()) return;
+
+    if (!ModelBasePath.empty()) {
+        SelectPointerTool();
+        switch (kind) {
+        case RunKind::All:
+            if (PlatformUi::Current().Confirm("Update this *.ipt file", "Please note!")) {
+                SpeedButton27->setEnabled(true);
+                // Only a complete save says so; a failed save has shown why.
+                if (SaveModelFile() == ModelFile::SaveStatus::Saved)
+                    PlatformUi::Current().ShowMessage("The *.ipt has been updated.");
+            }
+            break;
+        case RunKind::Gravity:
+            SaveModelVariant(false);
+            break;
+        case RunKind::GravityWithoutBraces:
+            // Once this run is over, the model's file gets its braces back.
+            if (SaveModelVariant(true) == ModelFile::SaveStatus::Saved) FullModelWriteBackPath = ModelFileTarget();
+            break;
+        }
+        // A run that does not start ends here: the file is made whole again at once.
+        if (!LaunchEngineRun()) WriteBackFullModel();
+        return;
+    }
+
+    // No model file: an input file chosen now runs as it is; the model in memory stays.
+    PlatformUi& ui = PlatformUi::Current();
+    if (!ui.Confirm("Select an input file to run analysis directly?", "Please note!")) return;
+    const std::string chosen = ui.OpenFileName(RunFilter);
+    if (chosen.empty()) return;
+    InputFilePath.clear();
+    if (ModelPaths::KindOf(chosen) != ModelPaths::ModelFileKind::Input) {
+        ui.ShowMessage("An input file must be selected!");
+        return;
+    }
+    InputFilePath = chosen;
+    ModelBasePath = chosen.substr(0, chosen.size() - 4);
+    LaunchEngineRun();
+    InputFilePath.clear();
+    ModelBasePath.clear();
+}
+
+void TMainForm::RunAnalysisExecute(QObject*) { RunModelFile(RunKind::All); }
+
+void TMainForm::RunGravityAnalysis1Click(QObject*) { RunModelFile(RunKind::Gravity); }
+
+void TMainForm::RunMRFGravityAnalysis1Click(QObject*) { RunModelFile(RunKind::GravityWithoutBraces); }

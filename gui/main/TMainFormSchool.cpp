@@ -1,16 +1,101 @@
-// The school-building evaluation tools.
-// Handlers that are still empty do nothing yet.
+// The school-building evaluation tools: their windows get the model's state from here, and the
+// sections of the model are changed on their behalf.
 
 #include "main/TMainForm.h"
 
-void TMainForm::SpeedButton31Click(QObject*) {}
+#include "model/ElementDB.h"
+#include "model/ForceGpDB.h"
+#include "model/LineElement.h"
+#include "model/PlatformUi.h"
+#include "records/AnalysisFactory.h"
+#include "records/SectionFlyweight.h"
 
-void TMainForm::SpeedButton32Click(QObject*) {}
+#include <QApplication>
+#include <QToolButton>
+#include <QWidget>
 
-void TMainForm::SpeedButton33Click(QObject*) {}
+namespace {
 
-void TMainForm::Elastic1Click(QObject*) {}
+constexpr const char* kSaveFirst = "Please save as an input file and then run it again!";
 
-void TMainForm::WOShearFailure1Click(QObject*) {}
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
-void TMainForm::SetBuildingOptions1Click(QObject*) {}
+// Runs the section operation on the section of every selected line element, in selection order
+// (a shared section once per element); an element without a section is passed over.
+void ModifySelectedSections(TMainForm& form, void (SectionFlyweight::*operation)())
+{
+    if (form.SelectedLineElements.empty()) return;
+    form.ClearUndoHistory();
+    if (!PlatformUi::Current().Confirm("Do you want to modify the RC Section?", "Please note")) return;
+    for (LineElement* element : form.SelectedLineElements)
+        if (element != nullptr && element->section != nullptr) (element->section->*operation)();
+    form.RepaintViews();
+}
+
+}  // namespace
+
+// "Durnal": the performance ground-acceleration window on the model's push-over curve.
+void TMainForm::SpeedButton31Click(QObject*)
+{
+    SpeedButton27->setEnabled(true);
+    MainFormDialog* dialog = CreateDialog("TPGA_CALCULATE_Form");
+    if (dialog == nullptr) return;
+    dialog->SetMainForm(this);
+    dialog->SetPushoverDirection(AnalysisFactory->GetPushoverDirection());
+    dialog->SetAnimationMemoryBudget(AnimationMemoryBudget);
+    dialog->SetModelBasePath(ModelBasePath);
+    dialog->Prepare();
+    ShowDialog(dialog);
+}
+
+// "Vosk": a gravity run without braces, then the hinge-property dialog with the force groups.
+void TMainForm::SpeedButton32Click(QObject*)
+{
+    if (ModelBasePath.empty()) {
+        PlatformUi::Current().ShowMessage(kSaveFirst);
+        return;
+    }
+    RunMRFGravityAnalysis1Click(this);
+    MainFormDialog* dialog = CreateDialog("TSetSchoolHingePropertyForm");
+    if (dialog == nullptr) return;
+    dialog->SetMainForm(this);
+    dialog->SetForceGroupItems(ForceGpDB->GetGroupNames(), "");
+    ShowDialog(dialog);
+}
+
+// "Plerime": the reinforced-concrete members back on their parent sections.
+void TMainForm::SpeedButton33Click(QObject*)
+{
+    if (ModelBasePath.empty()) {
+        PlatformUi::Current().ShowMessage(kSaveFirst);
+        return;
+    }
+    const WaitCursor hourglass;
+    if (!PlatformUi::Current().Confirm("Return to the original state without the setting of Hinge Properties?",
+                                       "Please note!"))
+        return;
+    ElementDB->RestoreParentSections();
+    PlatformUi::Current().ShowMessage("Restore Successfully!");
+    if (PlaneView != nullptr) PlaneView->FormPaint();
+}
+
+void TMainForm::Elastic1Click(QObject*)
+{
+    ModifySelectedSections(*this, &SectionFlyweight::MakeElastic);
+}
+
+void TMainForm::WOShearFailure1Click(QObject*)
+{
+    ModifySelectedSections(*this, &SectionFlyweight::RemoveShearFailure);
+}
+
+void TMainForm::SetBuildingOptions1Click(QObject* Sender)
+{
+    SetDisplayItems1Click(Sender);
+}

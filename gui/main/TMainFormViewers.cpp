@@ -1,20 +1,42 @@
-// The text viewers of the model file and the engine's text results.
-// Handlers that are still empty do nothing yet.
-
+// The text viewers of the engine's result files and of model files.
 #include "main/TMainForm.h"
 
-void TMainForm::Opentheiptfile1Click(QObject*) {}
+#include "files/ModelPaths.h"
+#include "model/PlatformUi.h"
 
-void TMainForm::ECHO1Click(QObject*) {}
+namespace {
 
-void TMainForm::OpentheECHO2file1Click(QObject*) {}
+constexpr const char* ViewFilter = "KORVAL|*.ipt|SAP7XX|*.s2k|All|*";
 
-void TMainForm::Eigen1Click(QObject*) {}
+}  // namespace
 
-void TMainForm::OpentheENERGYfile1Click(QObject*) {}
+void TMainForm::ShowModelTextFile(const std::string& suffix)
+{
+    PlatformUi& ui = PlatformUi::Current();
+    // The engine names its files in its own case (".Echo", ".Eigen"): the suffix is matched
+    // whatever its case, the model's own path exactly.
+    const std::string found = ModelPaths::FindWithSuffix(ModelBasePath, suffix);
+    if (found.empty()) {
+        ui.ShowMessage(ModelBasePath + suffix + "  does not exist!");
+        return;
+    }
+    if (!ui.ShowTextFile(found)) ui.ShowMessage("Cannot read file " + found);
+}
 
-void TMainForm::Lateral1Click(QObject*) {}
+void TMainForm::Opentheiptfile1Click(QObject*) { ShowModelTextFile(".ipt"); }
+void TMainForm::ECHO1Click(QObject*) { ShowModelTextFile(".ECHO"); }
+void TMainForm::OpentheECHO2file1Click(QObject*) { ShowModelTextFile(".ipt_echo"); }
+void TMainForm::Eigen1Click(QObject*) { ShowModelTextFile(".EIGEN"); }
+void TMainForm::OpentheENERGYfile1Click(QObject*) { ShowModelTextFile(".ENERGY"); }
+void TMainForm::Lateral1Click(QObject*) { ShowModelTextFile("[LATERAL_CAPACITY_Calculated_by_VELDRUM].txt"); }
+void TMainForm::HingeProperties1Click(QObject*) { ShowModelTextFile("[HINGE_PROPERTIES_Calculated_by_VELDRUM].txt"); }
 
-void TMainForm::HingeProperties1Click(QObject*) {}
-
-void TMainForm::SpeedButton18Click(QObject*) {}
+void TMainForm::SpeedButton18Click(QObject*)
+{
+    SelectPointerTool();
+    PlatformUi& ui = PlatformUi::Current();
+    const std::string chosen = ui.OpenFileName(ViewFilter);
+    if (chosen.empty()) return;
+    EnableSaveButton();
+    if (!ui.ShowTextFile(chosen)) ui.ShowMessage("Cannot read file " + chosen);
+}

@@ -2,6 +2,10 @@
 #include "ElementDB.h"
 
 #include "AREA.h"
+#include "records/REZ.h"
+#include "records/SectionFlyweight.h"
+#include "records/VelocityDepProperties.h"
+#include "AbsGroup.h"
 #include "GridDB.h"
 #include "JointElement.h"
 #include "LineElement.h"
@@ -126,6 +130,7 @@ void ElementDB::Clear()
     // model become inert.
     keptJoints_.clear();
     ownedAreas_.clear();
+    ReleaseLineElementRegistrations();
     owned_.clear();
     ++model_;
     bracesLeftOut_ = false;
@@ -133,6 +138,48 @@ void ElementDB::Clear()
     PanelElement::ResetCounter();
     JointElement::ResetCounter();
     AREA::ResetCount();
+}
+
+void ElementDB::ReleaseLineElementRegistrations()
+{
+    // Every line element goes at once: its registrations with sections, zones, damper sets, load
+    // cases and groups are dropped in one pass over each of their lists, instead of one scan of
+    // the list per element as the elements' destructors would do (quadratic in a large model).
+    std::vector<LineElement*> lines;
+    std::unordered_set<const LineElement*> leaving;
+    std::unordered_set<SectionFlyweight*> sections;
+    std::unordered_set<LoadCase*> cases;
+    std::unordered_set<AbsGroup*> groups;
+    std::unordered_set<REZ*> zones;
+    std::unordered_set<VelocityDepProperties*> damperSets;
+    for (const auto& owned : owned_) {
+        auto* line = dynamic_cast<LineElement*>(owned.get());
+        if (line == nullptr) continue;
+        lines.push_back(line);
+        leaving.insert(line);
+        if (line->section != nullptr) sections.insert(line->section);
+        for (LoadCase* c : line->loadCases)
+            if (c != nullptr) cases.insert(c);
+        if (line->forceGroup != nullptr) groups.insert(line->forceGroup);
+        if (line->energyGroup != nullptr) groups.insert(line->energyGroup);
+        if (line->rigidEndZone != nullptr) zones.insert(line->rigidEndZone);
+        if (line->velocityDepProperties != nullptr) damperSets.insert(line->velocityDepProperties);
+    }
+    if (leaving.empty()) return;
+    const auto isLeaving = [&](const LineElement* e) { return leaving.count(e) != 0; };
+    for (SectionFlyweight* section : sections) section->DetachElements(leaving);
+    for (LoadCase* c : cases) std::erase_if(c->lineElements, isLeaving);
+    for (AbsGroup* group : groups) std::erase_if(group->lineElements, isLeaving);
+    for (REZ* zone : zones) zone->DetachElements(leaving);
+    for (VelocityDepProperties* set : damperSets) set->DetachElements(leaving);
+    for (LineElement* line : lines) {
+        line->section = nullptr;
+        line->loadCases.clear();
+        line->forceGroup = nullptr;
+        line->energyGroup = nullptr;
+        line->rigidEndZone = nullptr;
+        line->velocityDepProperties = nullptr;
+    }
 }
 
 LineElement* ElementDB::IndexedName(const std::string& name) const

@@ -149,6 +149,10 @@ public:
     LineElement* AddDamperBrace(int planeType, float x1, float y1, float z1, float x2, float y2, float z2);
     LineElement* AddLineElementByMemberType(std::unique_ptr<LineElement> element);
     AREA* AddArea(int planeType, std::vector<Node*>& nodes);
+    // Every beam-column column and beam and every truss brace whose section was derived from a
+    // parent section (its parent tag is not "GUI_PARENT_SECTION_NONE") gets the parent back; a
+    // parent the section store no longer holds leaves the element as it is.
+    void RestoreParentSections();
     PanelElement* AddPanelElement(int planeType, std::vector<Node*> nodes);
     void AddJointElements(const std::vector<std::pair<Node*, Node*>>& pairs);
     static void OrderHorizontalQuad(std::vector<Node*>& nodes);
@@ -330,6 +334,8 @@ private:
     std::unordered_map<std::string, std::vector<LineElement*>> lineNames_;
     std::unordered_map<const JointElement*, KeptJoint> keptJoints_;
     std::vector<std::unique_ptr<AbsElement>> owned_;
+    // Clear: drops the registrations of every owned line element in one pass per list.
+    void ReleaseLineElementRegistrations();
     std::vector<std::unique_ptr<AREA>> ownedAreas_;
     std::uint64_t model_ = 1;
     // Zones made for merged elements during the current merge.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ModelText.h"
 #include "records/AnalysisCommand.h"
 
 #include <array>
@@ -9,7 +10,8 @@
 // osMethod, by the OS method. Each global direction X, Y, Z may name a ground-motion record
 // file; each such direction becomes an engine load pattern "GroundAccel" named after the case
 // ("<case>_XGndMot", "_YGndMot", "_ZGndMot"). A direction whose record file text is empty or
-// exactly "none" has no record.
+// "none" in any case has no record (the engine takes "None" so too: a case read with "None" would
+// otherwise name a record file "<folder>/None" that no run can open).
 //
 // A case whose name is queued already is refused with "Duplicate!".
 //
@@ -27,7 +29,10 @@ public:
         float timeFactor = 0.0F;
         float magnitudeFactor = 0.0F;
 
-        bool HasRecord() const { return !recordFileText.empty() && recordFileText != "none"; }
+        bool HasRecord() const
+        {
+            return !recordFileText.empty() && !ModelText::EqualsIgnoringCase(recordFileText, "none");
+        }
     };
 
     NLDynamicAnalysisCommand() : AnalysisCommand("NLDynamicAnalysis") {}

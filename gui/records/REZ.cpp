@@ -35,6 +35,11 @@ void REZ::DetachElement(LineElement* element)
     observers_.erase(std::remove(observers_.begin(), observers_.end(), element), observers_.end());
 }
 
+void REZ::DetachElements(const std::unordered_set<const LineElement*>& elements)
+{
+    std::erase_if(observers_, [&](const LineElement* e) { return elements.count(e) != 0; });
+}
+
 void REZ::UpdateLengths()
 {
     // The offsets are public; keep them at three entries before reading them.

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class LineElement;
@@ -25,6 +26,8 @@ public:
 
     virtual void AttachElement(LineElement* element);
     virtual void DetachElement(LineElement* element);
+    // Drops every entry of the elements in one pass (the element store's reset).
+    void DetachElements(const std::unordered_set<const LineElement*>& elements);
 
     void UpdateLengths();
     std::ostream& Write(std::ostream& out) const;

@@ -72,6 +72,11 @@ void SectionFlyweight::DetachElement(LineElement* element)
     RemoveEvery(elementObservers_, element);
 }
 
+void SectionFlyweight::DetachElements(const std::unordered_set<const LineElement*>& elements)
+{
+    std::erase_if(elementObservers_, [&](const LineElement* e) { return elements.count(e) != 0; });
+}
+
 void SectionFlyweight::AttachVelocityDepProperties(VelocityDepProperties* properties)
 {
     damperObservers_.push_back(properties);

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class LineElement;
@@ -63,6 +64,9 @@ public:
 
     virtual void AttachElement(LineElement* element);
     virtual void DetachElement(LineElement* element);
+    // Drops every entry of the elements in one pass (the element store's reset, which would
+    // otherwise scan the list once per element).
+    void DetachElements(const std::unordered_set<const LineElement*>& elements);
     virtual void EmptyHook() {}
     // The base material.
     virtual void SetMaterial(MaterialFlyweight* material);

@@ -25,6 +25,11 @@ void VelocityDepProperties::DetachElement(LineElement* element)
     observers_.erase(std::remove(observers_.begin(), observers_.end(), element), observers_.end());
 }
 
+void VelocityDepProperties::DetachElements(const std::unordered_set<const LineElement*>& elements)
+{
+    std::erase_if(observers_, [&](const LineElement* e) { return elements.count(e) != 0; });
+}
+
 void VelocityDepProperties::SetSection(SectionFlyweight* section)
 {
     ReleaseSection();

@@ -3,6 +3,7 @@
 #include <array>
 #include <iosfwd>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class LineElement;
@@ -35,6 +36,8 @@ public:
 
     virtual void AttachElement(LineElement* element);
     virtual void DetachElement(LineElement* element);
+    // Drops every entry of the elements in one pass (the element store's reset).
+    void DetachElements(const std::unordered_set<const LineElement*>& elements);
     // The set's two model-file lines: "GUI_DAPMER_PROPERTIES  ..." and its display colour.
     virtual void Write(std::ostream& out) const;
 

@@ -237,7 +237,8 @@ TEST_F(ReadKORVALDriver, IndexesKeywordsInAnyCaseAndElementLinesByType)
         {2, 0},   // not an element line
     };
     for (const auto& o : ordinals) EXPECT_EQ(reader.ElementOrdinal(o.line), o.number) << "line " << o.line;
-    EXPECT_TRUE(reader.ErrorLog().empty());
+    // The element readers log the lines naming nodes this file lacks; the indexing logs nothing.
+    EXPECT_EQ(reader.ErrorLog().count("SetElementCommandIndex()"), 0u);
 }
 
 TEST_F(ReadKORVALDriver, ElementLinesWithoutATypeAreNumberedButNotIndexedAndAreLogged)
@@ -263,14 +264,16 @@ TEST_F(ReadKORVALDriver, ElementLinesWithoutATypeAreNumberedButNotIndexedAndAreL
 
     const std::vector<std::string> expected = {"INDEX = [3]:Element line without a type",
                                                "INDEX = [5]:GUI_Element line without a type"};
-    ASSERT_EQ(result.errorLog.size(), 1u);
+    // (The element readers file the lines naming nodes this file lacks under their own names.)
+    ASSERT_EQ(result.errorLog.count("SetElementCommandIndex()"), 1u);
     EXPECT_EQ(result.errorLog.at("SetElementCommandIndex()"), expected);
     EXPECT_EQ(reader.ErrorLog(), result.errorLog);
 
     // The skipped records close the echo log.
     const std::string echo = ReadWhole(path + "_echo");
-    const std::string tail = "\n\n\n\n" + Rule40 + "\n[ErrorLog]Skipped records\n" + Dash40 +
-                             "\n  SetElementCommandIndex()\n    INDEX = [3]:Element line without a type\n"
+    // (The element readers' entries, filed under names that sort first, stand between.)
+    EXPECT_NE(echo.find("\n\n\n\n" + Rule40 + "\n[ErrorLog]Skipped records\n" + Dash40 + "\n  "), std::string::npos);
+    const std::string tail = "\n  SetElementCommandIndex()\n    INDEX = [3]:Element line without a type\n"
                              "    INDEX = [5]:GUI_Element line without a type\n" + Rule40 + "\n";
     ASSERT_GE(echo.size(), tail.size());
     EXPECT_EQ(echo.substr(echo.size() - tail.size()), tail);

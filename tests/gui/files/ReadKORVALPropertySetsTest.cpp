@@ -250,15 +250,6 @@ TEST_F(ReadPropertySetTest, WhatTheSetWritersWriteReadsBackToTheSameText)
 // Panels of the GUI_Element records, whose nodes, property sets and groups exist already.
 TEST_F(ReadPropertySetTest, PanelsOfTheGuiElementRecords)
 {
-    const ReadResult read = Read("GUI_PANEL_ELEMENT_PROPERTIES  PEP1  GUI_UNDEFINED!  0.2\n"
-                                 "Element  Panel  P7 A B C D !MATERIAL  !THICKNESS  1 0  0  \n"
-                                 "GUI_Element  Panel  P7 A B C D PEP1  1 EG  FG  \n"
-                                 "Element  Panel  P12 E F G H !MATERIAL  !THICKNESS  0 0  0  \n"
-                                 "GUI_Element  Panel  P12 E F G H NOPEP  0 0  0  \n"
-                                 "Element  Panel  P3 A B C D !MATERIAL  !THICKNESS  0 0  0  \n"
-                                 "GUI_Element  Panel  P3 A B C MISSING PEP1  0 0  0  \n"
-                                 "GUI_Element  Panel  P4 A B C D PEP1  0 0\n");
-    ASSERT_TRUE(read.completed);
     NodeDB* nodes = NodeDB::Instance();
     int number = 0;
     auto node = [nodes, &number](const char* name, float x, float y, float z) {
@@ -278,7 +269,16 @@ TEST_F(ReadPropertySetTest, PanelsOfTheGuiElementRecords)
     EnergyGpDB::Instance()->AddGroup("EG");
     ForceGpDB::Instance()->AddGroup("FG");
 
-    reader->ReadPanelElementWithoutPEP();
+    // The element step builds the panels of the GUI_Element records.
+    const ReadResult read = Read("GUI_PANEL_ELEMENT_PROPERTIES  PEP1  GUI_UNDEFINED!  0.2\n"
+                                 "Element  Panel  P7 A B C D !MATERIAL  !THICKNESS  1 0  0  \n"
+                                 "GUI_Element  Panel  P7 A B C D PEP1  1 EG  FG  \n"
+                                 "Element  Panel  P12 E F G H !MATERIAL  !THICKNESS  0 0  0  \n"
+                                 "GUI_Element  Panel  P12 E F G H NOPEP  0 0  0  \n"
+                                 "Element  Panel  P3 A B C D !MATERIAL  !THICKNESS  0 0  0  \n"
+                                 "GUI_Element  Panel  P3 A B C MISSING PEP1  0 0  0  \n"
+                                 "GUI_Element  Panel  P4 A B C D PEP1  0 0\n");
+    ASSERT_TRUE(read.completed);
 
     const std::vector<PanelElement*> panels = ElementDB::Instance()->GetAllPanelElements();
     ASSERT_EQ(panels.size(), 2u);
@@ -301,8 +301,7 @@ TEST_F(ReadPropertySetTest, PanelsOfTheGuiElementRecords)
     EXPECT_FALSE(p12->outputResponse);
     EXPECT_EQ(p12->energyGroup, nullptr);
     EXPECT_EQ(p12->forceGroup, nullptr);
-    EXPECT_EQ(Errors(read, "ReadPanelElementWithoutPEP()").size(), 0u);
-    const std::vector<std::string> errors = reader->ErrorLog().at("ReadPanelElementWithoutPEP()");
+    const std::vector<std::string> errors = Errors(read, "ReadPanelElementWithoutPEP()");
     EXPECT_EQ(errors, (std::vector<std::string>{"INDEX = [8]:Undefined Node! MISSING",
                                                 "INDEX = [9]:GUI_Element Panel data is lack!"}));
 }

@@ -110,13 +110,14 @@ TEST(QtPlatformUi, TheTextViewerShowsAUtf8FileReadOnly)
     QtPlatformUi ui;
     EXPECT_FALSE(ui.ShowTextFile(folder.filePath("missing.Echo").toStdString()));
     ASSERT_TRUE(ui.ShowTextFile(path.toStdString()));
-    QPlainTextEdit* viewer = nullptr;
+    QWidget* viewer = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* text = qobject_cast<QPlainTextEdit*>(window); text != nullptr && window->windowTitle() == path)
-            viewer = text;
+        if (window->windowTitle() == path) viewer = window;
     ASSERT_NE(viewer, nullptr);
-    EXPECT_TRUE(viewer->isReadOnly());
-    EXPECT_EQ(viewer->toPlainText(), QString("Mode 1  T = 0.512 s\nDämpfung 5 %\n"));
+    auto* text = viewer->findChild<QPlainTextEdit*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_EQ(text->toPlainText(), QString("Mode 1  T = 0.512 s\nDämpfung 5 %\n"));
     viewer->close();
     QTRY_VERIFY(QApplication::topLevelWidgets().indexOf(viewer) < 0);
 }

@@ -65,6 +65,20 @@ TEST_F(ModalAndDynamicAnalysisCommandsTest, ARecordInXOnly)
               "LoadPattern  GroundAccel  EQ1_XGndMot  /home/eng/jobs/el.txt  1  9.81\n");
 }
 
+TEST_F(ModalAndDynamicAnalysisCommandsTest, NoneInAnyCaseIsNoRecord)
+{
+    // The engine's own files write "None"; joined to the model's folder it would name a file.
+    for (const char* none : {"None", "NONE"}) {
+        eq1.directions[1].recordFileText = none;
+        EXPECT_FALSE(eq1.directions[1].HasRecord()) << none;
+        EXPECT_EQ(Lines(eq1),
+                  "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  9.81  1  none 0 0 0 none 0 0 0 0.01  2000  0.5  0.25  0  ON\n"
+                  "Analysis  Dynamic  Newmark  EQ1_XGndMot  1  none  0  none  0  0.01  2000  0.5  0.25  0  \n"
+                  "LoadPattern  GroundAccel  EQ1_XGndMot  /home/eng/jobs/el.txt  1  9.81\n")
+            << none;
+    }
+}
+
 TEST_F(ModalAndDynamicAnalysisCommandsTest, EveryDirectionWithARecordGetsItsPattern)
 {
     eq1.osMethod = true;

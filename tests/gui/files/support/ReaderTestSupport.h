@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CommandHistoryCenter.h"
+#include "model/ElementDB.h"
 #include "model/ConstraintDB.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
@@ -48,6 +49,8 @@ protected:
 
     static void ClearStores()
     {
+        // Elements point at nodes: the element store goes first.
+        ElementDB::Instance()->Clear();
         NodeDB::Instance()->Clear();
         GridDB::Instance()->Reset();
         LoadCaseFactory::Instance()->Clear();

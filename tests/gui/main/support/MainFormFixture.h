@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <array>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,11 +57,43 @@ public:
     void SetNodePairs(const std::vector<std::pair<Node*, Node*>>& v) override { Record("SetNodePairs", v.size()); }
     void SetAreas(const std::vector<AREA*>& v) override { Record("SetAreas", v.size()); }
     void SetCurrentArea(AREA*) override { Record("SetCurrentArea"); }
+    void SetModeShapeReader(ReadModeShape3D* reader) override
+    {
+        Record(reader ? "SetModeShapeReader" : "SetModeShapeReader null");
+    }
+    void SetNodeReaders(ReadNodeDis3D* single, const std::vector<ReadNodeDis3D*>& v) override
+    {
+        Record(std::string("SetNodeReaders ") + (single ? "single " : "") + std::to_string(v.size()));
+    }
+    void SetHingeReaders(ReadPlasticHinge3D* single, const std::vector<ReadPlasticHinge3D*>& v) override
+    {
+        Record(std::string("SetHingeReaders ") + (single ? "single " : "") + std::to_string(v.size()));
+    }
     void SetAnalysisTitle(const std::string& title) override { Record("SetAnalysisTitle " + title); }
     void ShowGeometricNonlinearOption() override { Record("ShowGeometricNonlinearOption"); }
     void RefreshLists() override { Record("RefreshLists"); }
+    void SetPreviewColors(const Color3& node, const Color3& beam, const Color3& column, const Color3& brace,
+                          const Color3& background, const Color3& boundary) override
+    {
+        previewColors = {node, beam, column, brace, background, boundary};
+        Record("SetPreviewColors");
+    }
+    void SetPushoverDirection(const std::string& direction) override { Record("SetPushoverDirection " + direction); }
+    void SetAnimationMemoryBudget(std::int32_t budget) override
+    {
+        Record("SetAnimationMemoryBudget " + std::to_string(budget));
+    }
+    void SetModelBasePath(const std::string& path) override { Record("SetModelBasePath " + path); }
+    void Prepare() override { Record("Prepare"); }
+    void SetForceGroupItems(const std::vector<std::string>& items, const std::string& text) override
+    {
+        std::string call = "SetForceGroupItems";
+        for (const std::string& item : items) call += " " + item;
+        Record(call + " | " + text);
+    }
 
     TMainForm* mainForm = nullptr;
+    std::array<Color3, 6> previewColors{};
 
 private:
     void Record(const std::string& call) { log_->push_back(className_ + " " + call); }

@@ -578,10 +578,4 @@ TEST_F(PlaneViewGL, DestroyedViewClearsTheMainWindowsPointer)
     EXPECT_EQ(form->PlaneView, nullptr);
 }
 
-int main(int argc, char** argv)
-{
-    SetPlaneViewSurfaceFormat();
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+// main: views/support/GLTestMain.cpp, shared by the views' GL tests.

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "files/ReadKORVAL.h"
+#include "files/ModelFileSession.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+
+// Saving and opening the model: widget-free operations that the main window calls with its
+// session. The model file <model>.ipt is written in one fixed order of sections: the product word,
+// the title, the units, the geometric-nonlinearity line, the analysis cases, the grid, the nodes,
+// the constraints, the elements with their loads, the materials, the sections, the rigid end
+// zones, the interaction surfaces, the load cases, the force and energy groups, the output
+// requests, the node-response requests, the plot functions, the three kinds of property set and
+// "STOP". Each store writes its own records into the one stream.
+//
+//   ModelFileSession session;
+//   ModelFile::SaveAs(session, "/models/frame.ipt");   // writes, then empties the undo history
+//   ModelFile::OpenResult opened = ModelFile::Open(session, "/models/frame.ipt");
+namespace ModelFile {
+
+// What a body write gives the engine: everything ("Save", "Save as"), only the gravity cases, or
+// only the gravity cases and no braces (the gravity runs).
+enum class BodyForm {
+    Full,
+    GravityOnly,
+    WithoutBraces,
+};
+
+// Empties the model for a new one: the session's model settings back to their defaults (paths
+// kept), then the grid, elements, nodes, materials, sections, analysis cases, undo history, load
+// cases, rigid end zones, interaction surfaces, force groups, energy groups, constraints, plot
+// functions and the three kinds of property set, in that order. The units stay.
+void ClearModel(ModelFileSession& session);
+
+// "GUI_Output  OutFlag  " and, when OutputToEngine is not 0, "Output  OutFlag  ", each followed by
+// the node, element and envelope intervals, the node and element file codes and the energy- and
+// force-group intervals, two blanks apart.
+void WriteOutputFlags(const ModelFileSession& session, std::ostream& out);
+
+// Writes the whole file body into out. The analysis store is given the first node's name and, in
+// the full form with storeModelPath, the session's model path. With showProgress the progress bar
+// moves through its 16 stages (k * 100 / 16) and is closed at the end.
+void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form, bool storeModelPath,
+               bool showProgress = false);
+
+// The body as a text (the full form, the analysis store's texts left as they were).
+std::string BodyText(const ModelFileSession& session);
+
+// How a save ended.
+enum class SaveStatus {
+    Saved,
+    // "Save" and the gravity variants do nothing when the model has no file yet or its file is gone.
+    NothingToSave,
+    // The file could not be written: the message was shown, the model file and the undo history
+    // are as they were.
+    Failed,
+};
+
+// Writes the body to path through a temporary file beside it, which replaces the model file only
+// once it is complete. Success empties the undo history; a failure shows
+// "Cannot save file <path>" with the reason and keeps the history and the old file.
+SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& path, BodyForm form,
+                          bool storeModelPath, bool showProgress);
+
+// "Save as": the session takes the path (no extension added or required), the body is written with
+// the progress bar. elapsedSeconds (when given) receives the time the write took.
+SaveStatus SaveAs(ModelFileSession& session, const std::string& path, double* elapsedSeconds = nullptr);
+// "Save": rewrites the session's model file; nothing when the path is empty or the file is gone.
+SaveStatus Save(const ModelFileSession& session);
+// The gravity runs' saves: as Save, giving the engine only the gravity cases (and no braces).
+SaveStatus SaveGravityOnly(const ModelFileSession& session);
+SaveStatus SaveWithoutBraces(const ModelFileSession& session);
+
+// What an open gives back: the reader's result and the reader itself, which the main window keeps.
+struct OpenResult {
+    ReadResult read;
+    std::unique_ptr<ReadKORVAL> reader;
+};
+
+// Opens the model file at path. The file is read whole first; a file that cannot be opened or read
+// shows its message and changes nothing. Then the model held now is kept as model-file text, the
+// stores are emptied (ClearModel) and the read steps fill them. When a step fails the stores are
+// emptied again and the kept text is read back, and the session gets its settings back; what
+// comes back is what a save and an open give (see the notes in ModelFileOpen.cpp). On success the
+// session takes the path, the title, the geometric-nonlinearity code and the output requests of
+// the file.
+OpenResult Open(ModelFileSession& session, const std::string& path);
+// The same with a reader of the caller's (a ReadKORVAL or a reader derived from it).
+OpenResult Open(ModelFileSession& session, const std::string& path, std::unique_ptr<ReadKORVAL> reader);
+
+}  // namespace ModelFile

@@ -1,0 +1,109 @@
+// Opening a model file: the stores are emptied and filled by the reader, and a read that fails
+// half-way brings the model held before back.
+//
+// The model held before is kept as the text a save would write (the full form), in memory, and
+// read back through a temporary file when a step fails. What comes back is therefore what a save
+// followed by an open gives: every node, element, load, record, case and setting the file
+// carries, with the normalisations of a save and an open (nodes and elements renumbered in the
+// order their stores write them, sections in the reader's order, twin nodes back as primary nodes,
+// area-derived loads left for the main window to distribute again). The undo history does not come
+// back: emptying the stores for the new model empties it. A file that cannot be opened or read
+// into memory changes nothing at all, the history included.
+#include "files/ModelFile.h"
+
+#include "files/ReadKORVAL.h"
+#include "model/PlatformUi.h"
+#include "records/AnalysisFactory.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace ModelFile {
+
+namespace {
+
+// The session's settings from the reader: the title, the geometric-nonlinearity code and the
+// output requests, which the reader keeps in the file's order.
+void TakeSettings(ModelFileSession& session, const ReadKORVAL& reader)
+{
+    using F = ModelFileSession;
+    session.AnalysisTitle = reader.Title();
+    session.GeometricNLCode = reader.GeometricNL();
+    const int* v = reader.outputValue;
+    session.OutputFlags[F::NodeInterval] = v[0];
+    session.OutputFlags[F::ElementInterval] = v[1];
+    session.OutputFlags[F::EnvelopeInterval] = v[2];
+    session.OutputFlags[F::NodeFileCode] = v[3];
+    session.OutputFlags[F::ElementFileCode] = v[4];
+    session.OutputFlags[F::EnergyGroupInterval] = v[5];
+    session.OutputFlags[F::ForceGroupInterval] = v[6];
+    session.OutputToEngine = reader.outputToEngine ? 1 : 0;
+}
+
+// Reads text (a model file body) back into the emptied stores.
+void ReadBack(const std::string& text)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path path = fs::temp_directory_path(error);
+    if (error) path = ".";
+    path /= "korval_model_kept_" + std::to_string(::getpid()) + ".ipt";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+    {
+        ReadKORVAL reader;
+        reader.ReadFile(path.string());
+    }
+    fs::remove(path, error);
+    fs::remove(path.string() + "_echo", error);
+}
+
+}  // namespace
+
+OpenResult Open(ModelFileSession& session, const std::string& path)
+{
+    return Open(session, path, std::make_unique<ReadKORVAL>());
+}
+
+OpenResult Open(ModelFileSession& session, const std::string& path, std::unique_ptr<ReadKORVAL> reader)
+{
+    OpenResult result;
+    result.reader = std::move(reader);
+
+    const ModelFileSession before = session;
+    AnalysisFactory* analysis = AnalysisFactory::Instance();
+    std::string keptText;
+    std::string keptFirstNode, keptModelPath;
+
+    ReadGuard guard;
+    guard.prepare = [&] {
+        keptFirstNode = analysis->firstNodeName;
+        keptModelPath = analysis->modelFilePath;
+        keptText = BodyText(session);
+        ClearModel(session);
+    };
+    guard.restore = [&] {
+        ClearModel(session);
+        ReadBack(keptText);
+        session = before;
+        analysis->firstNodeName = keptFirstNode;
+        analysis->modelFilePath = keptModelPath;
+    };
+    guard.release = [&] { keptText.clear(); };
+    result.reader->SetReadGuard(std::move(guard));
+
+    result.read = result.reader->ReadFile(path);
+    // The guard refers to this frame's locals; the reader stays with the caller without it.
+    result.reader->SetReadGuard({});
+    if (result.read.opened && result.read.completed) {
+        session.SetInputFilePath(path);
+        TakeSettings(session, *result.reader);
+    }
+    return result;
+}
+
+}  // namespace ModelFile

@@ -1,0 +1,270 @@
+// Saving the model: the body of the model file in its fixed order of sections, the store clears of
+// a new model, and the save operations that write through a temporary file.
+#include "files/ModelFile.h"
+
+#include "model/CommandHistoryCenter.h"
+#include "model/ConstraintDB.h"
+#include "model/ElementDB.h"
+#include "model/EnergyGpDB.h"
+#include "model/ForceGpDB.h"
+#include "model/GridDB.h"
+#include "model/LoadCaseFactory.h"
+#include "model/ModelText.h"
+#include "model/NodeDB.h"
+#include "model/PlatformUi.h"
+#include "model/RecorderDB.h"
+#include "model/UnitControlCenter.h"
+#include "records/AnalysisFactory.h"
+#include "records/InteractionSurfaceDB.h"
+#include "records/JointElementPropertiesFactory.h"
+#include "records/MaterialFlyweightFactory.h"
+#include "records/PanelElementPropertiesFactory.h"
+#include "records/REZFactory.h"
+#include "records/SectionFlyweightFactory.h"
+#include "records/VelocityDepPropertiesFactory.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace ModelFile {
+
+namespace {
+
+// The 16 stages of the progress bar of "Save as".
+class SaveProgress {
+public:
+    explicit SaveProgress(bool shown) : shown_(shown) {}
+    void Stage()
+    {
+        if (!shown_) return;
+        ++stage_;
+        PlatformUi::Current().SetProgressPosition(stage_ * 100 / 16);
+    }
+    void Close()
+    {
+        if (shown_) PlatformUi::Current().CloseProgress();
+    }
+
+private:
+    bool shown_;
+    int stage_ = 0;
+};
+
+}  // namespace
+
+void ClearModel(ModelFileSession& session)
+{
+    session.ResetModelSettings();
+    GridDB::Instance()->Clear();
+    ElementDB::Instance()->Clear();
+    NodeDB::Instance()->Clear();
+    MaterialFlyweightFactory::Instance()->Clear();
+    SectionFlyweightFactory::Instance()->Clear();
+    AnalysisFactory::Instance()->Clear();
+    CommandHistoryCenter::Instance()->Clear();
+    LoadCaseFactory::Instance()->Clear();
+    REZFactory::Instance()->Clear();
+    InteractionSurfaceDB::Instance()->Clear();
+    ForceGpDB::Instance()->Clear();
+    EnergyGpDB::Instance()->Clear();
+    ConstraintDB::Instance()->Clear();
+    // The plot window may still point at the functions: they are dropped from the store but kept.
+    RecorderDB::Instance()->Reset();
+    VelocityDepPropertiesFactory::Instance()->Clear();
+    JointElementPropertiesFactory::Instance()->Clear();
+    PanelElementPropertiesFactory::Instance()->Clear();
+}
+
+void WriteOutputFlags(const ModelFileSession& session, std::ostream& out)
+{
+    using F = ModelFileSession;
+    const auto& flags = session.OutputFlags;
+    // The file's order differs from the storage order: the two file codes come before the group
+    // intervals.
+    const std::int32_t values[7] = {flags[F::NodeInterval],      flags[F::ElementInterval], flags[F::EnvelopeInterval],
+                                    flags[F::NodeFileCode],      flags[F::ElementFileCode], flags[F::EnergyGroupInterval],
+                                    flags[F::ForceGroupInterval]};
+    auto line = [&](const char* keyword) {
+        out << keyword;
+        for (int i = 0; i < 7; ++i) out << (i == 0 ? "" : "  ") << std::to_string(values[i]);
+        out << ModelText::EndOfLine;
+    };
+    line("GUI_Output  OutFlag  ");
+    if (session.OutputToEngine != 0) line("Output  OutFlag  ");
+}
+
+void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form, bool storeModelPath,
+               bool showProgress)
+{
+    SaveProgress progress(showProgress);
+    const auto eol = ModelText::EndOfLine;
+    AnalysisFactory* analysis = AnalysisFactory::Instance();
+    NodeDB* nodes = NodeDB::Instance();
+
+    out << "KORVAL" << eol;
+    progress.Stage();
+    out << session.AnalysisTitle << eol;
+    progress.Stage();
+    UnitControlCenter::Instance()->Write(out);
+    progress.Stage();
+    // Integers as plain decimal text whatever the process locale (no digit grouping).
+    out << "ControlData    GeometricNL  " << std::to_string(session.GeometricNLCode) << eol;
+    progress.Stage();
+
+    analysis->firstNodeName = nodes->GetFirstNodeName();
+    if (form == BodyForm::Full) {
+        if (storeModelPath) analysis->modelFilePath = session.InputFilePath;
+        analysis->Write(out);
+    } else {
+        analysis->WriteGravityOnly(out);
+    }
+    progress.Stage();
+    GridDB::Instance()->Write(out);
+    progress.Stage();
+    nodes->Write(out);
+    progress.Stage();
+    ConstraintDB::Instance()->Write(out);
+    progress.Stage();
+    if (form == BodyForm::WithoutBraces)
+        ElementDB::Instance()->WriteWithoutBraces(out);
+    else
+        ElementDB::Instance()->Write(out);
+    progress.Stage();
+    MaterialFlyweightFactory::Instance()->Write(out);
+    progress.Stage();
+    SectionFlyweightFactory::Instance()->Write(out);
+    progress.Stage();
+    REZFactory::Instance()->Write(out);
+    progress.Stage();
+    InteractionSurfaceDB::Instance()->Write(out);
+    progress.Stage();
+
+    // Load cases, force groups and energy groups: nothing at all when there are none.
+    LoadCaseFactory* loadCases = LoadCaseFactory::Instance();
+    if (!loadCases->Cases().empty()) loadCases->Write(out);
+    if (!ForceGpDB::Instance()->groups.empty()) ForceGpDB::Instance()->Write(out);
+    if (!EnergyGpDB::Instance()->groups.empty()) EnergyGpDB::Instance()->Write(out);
+    progress.Stage();
+
+    WriteOutputFlags(session, out);
+    nodes->WriteNodeAbsOutput(out);
+    nodes->WriteNodeRelOutput(out);
+    RecorderDB::Instance()->Write(out);
+    progress.Stage();
+
+    VelocityDepPropertiesFactory::Instance()->Write(out);
+    JointElementPropertiesFactory::Instance()->Write(out);
+    PanelElementPropertiesFactory::Instance()->Write(out);
+    out << "STOP" << eol;
+    progress.Stage();
+    progress.Close();
+}
+
+std::string BodyText(const ModelFileSession& session)
+{
+    AnalysisFactory* analysis = AnalysisFactory::Instance();
+    const std::string firstNode = analysis->firstNodeName;
+    const std::string modelPath = analysis->modelFilePath;
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    WriteBody(session, out, BodyForm::Full, false);
+    analysis->firstNodeName = firstNode;
+    analysis->modelFilePath = modelPath;
+    return out.str();
+}
+
+SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& path, BodyForm form,
+                          bool storeModelPath, bool showProgress)
+{
+    namespace fs = std::filesystem;
+    // The body goes to a file beside the model file first, so that a write that fails half-way
+    // leaves the model file as it was.
+    const fs::path target(path);
+    fs::path temporary = target;
+    temporary += ".saving" + std::to_string(::getpid());
+
+    std::string reason;
+    {
+        // The stores write their numbers through the stream: it gets the classic locale before
+        // the file is opened, so no process locale groups digits or changes the decimal point.
+        std::ofstream out;
+        out.imbue(std::locale::classic());
+        out.open(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            reason = "the file cannot be created";
+            if (showProgress) PlatformUi::Current().CloseProgress();
+        } else {
+            try {
+                WriteBody(session, out, form, storeModelPath, showProgress);
+                out.flush();
+                if (!out) reason = "the file cannot be written";
+                out.close();
+                if (reason.empty() && out.fail()) reason = "the file cannot be written";
+            } catch (const std::exception& failure) {
+                // A writer that throws (out of memory, say) leaves an incomplete file: it is
+                // dropped like any other failed write.
+                reason = std::string("the file cannot be written: ") + failure.what();
+                if (showProgress) PlatformUi::Current().CloseProgress();
+            }
+        }
+    }
+    std::error_code error;
+    if (reason.empty()) {
+        // The text is on the disk before it takes the model file's place, and the file keeps the
+        // permissions the model file had.
+        const int descriptor = ::open(temporary.c_str(), O_RDONLY);
+        if (descriptor < 0 || ::fsync(descriptor) != 0) reason = "the file cannot be written";
+        if (descriptor >= 0) ::close(descriptor);
+        const fs::file_status previous = fs::status(target, error);
+        if (reason.empty() && !error && fs::is_regular_file(previous))
+            fs::permissions(temporary, previous.permissions(), error);
+        error.clear();
+    }
+    if (reason.empty()) {
+        fs::rename(temporary, target, error);
+        if (error) reason = error.message();
+    }
+    if (!reason.empty()) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        PlatformUi::Current().ShowMessage("Cannot save file " + path + ": " + reason);
+        return SaveStatus::Failed;
+    }
+    CommandHistoryCenter::Instance()->Clear();
+    return SaveStatus::Saved;
+}
+
+SaveStatus SaveAs(ModelFileSession& session, const std::string& path, double* elapsedSeconds)
+{
+    const auto start = std::chrono::steady_clock::now();
+    session.SetInputFilePath(path);
+    const SaveStatus status = WriteModelFile(session, path, BodyForm::Full, true, true);
+    if (elapsedSeconds != nullptr)
+        *elapsedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return status;
+}
+
+namespace {
+
+SaveStatus Rewrite(const ModelFileSession& session, BodyForm form)
+{
+    std::error_code error;
+    if (session.InputFilePath.empty() || !std::filesystem::exists(session.InputFilePath, error))
+        return SaveStatus::NothingToSave;
+    return WriteModelFile(session, session.InputFilePath, form, form == BodyForm::Full, false);
+}
+
+}  // namespace
+
+SaveStatus Save(const ModelFileSession& session) { return Rewrite(session, BodyForm::Full); }
+SaveStatus SaveGravityOnly(const ModelFileSession& session) { return Rewrite(session, BodyForm::GravityOnly); }
+SaveStatus SaveWithoutBraces(const ModelFileSession& session) { return Rewrite(session, BodyForm::WithoutBraces); }
+
+}  // namespace ModelFile

@@ -1,0 +1,172 @@
+// The element loads of the model file: the graphical program's GUI_ElementLoad records or, in a
+// file without them, the engine's fixed-end-force records, which reach a beam-column through an
+// element-load case. The loads of one case on one element are gathered into one composite, which
+// the element receives once every record is read.
+#include "files/ReadKORVAL.h"
+
+#include "model/CompositeElementLoad.h"
+#include "model/ElementDB.h"
+#include "model/LineElement.h"
+#include "model/LoadCaseFactory.h"
+#include "model/PlatformUi.h"
+#include "model/PointElementLoad.h"
+#include "model/UDefineFEFElementLoad.h"
+#include "model/UniformElementLoad.h"
+
+#include <memory>
+
+namespace {
+
+const std::string NoCase = "GUI_NONE_FEF_ELEMLOADCASE";
+const std::string NoElement = "GUI_NONE_FEF_ELEMENT";
+const std::string AreaLoadPrefix = "GUI_AREA_LOAD_";
+const std::string EngineLoadCase = "Default_Load_Case";
+
+// The direction keyword of a record's direction code; other texts are kept as they stand.
+std::string DirectionOf(const std::string& code)
+{
+    static const char* const keywords[] = {"USER_DEFINED_IN_LOCAL", "LOAD_DIR_LX", "LOAD_DIR_LY", "LOAD_DIR_LZ",
+                                           "LOAD_DIR_GX",           "LOAD_DIR_GY", "LOAD_DIR_GZ", "GRAVITY"};
+    if (code.size() == 1 && code[0] >= '0' && code[0] <= '7') return keywords[code[0] - '0'];
+    return code;
+}
+
+// The loads of one case on one element and the first record line that gave one.
+struct Gathering {
+    unsigned line = 0;
+    std::unique_ptr<CompositeElementLoad> composite;
+};
+using Gathered = std::map<std::string, std::map<std::string, Gathering>>;
+
+CompositeElementLoad& CompositeOf(Gathered& gathered, const std::string& caseName, const std::string& elementName,
+                                  unsigned line)
+{
+    Gathering& slot = gathered[caseName][elementName];
+    if (!slot.composite) {
+        slot.line = line;
+        slot.composite = std::make_unique<CompositeElementLoad>(caseName);
+    }
+    return *slot.composite;
+}
+
+}  // namespace
+
+void ReadKORVAL::BuildFEFIndexes()
+{
+    if (fefIndexesBuilt) return;
+    fefIndexesBuilt = true;
+    caseOfFEF.clear();
+    beamColumnOfCase.clear();
+    // The first element-load case in file order that lists a fixed-end-force record: records are
+    // named at tokens 2, 4, 6, ... and followed by their factors.
+    for (unsigned line : LinesOf("ELEMLOADCASE")) {
+        if (TokenCount(line) < 4) continue;
+        for (unsigned k = 2; k < TokenCount(line); k += 2) caseOfFEF.emplace(Token(line, k), Token(line, 1));
+    }
+    // The first beam-column in file order that carries an element-load case.
+    for (unsigned line : ElementLinesOf("BEAMCOLUMN")) {
+        if (TokenCount(line) < 10) continue;
+        beamColumnOfCase.emplace(Token(line, 9), Token(line, 2));
+    }
+}
+
+std::string ReadKORVAL::ReadNoneFEFElementLoadCase(const std::string& fefName)
+{
+    BuildFEFIndexes();
+    const auto found = caseOfFEF.find(fefName);
+    return found == caseOfFEF.end() ? NoCase : found->second;
+}
+
+std::string ReadKORVAL::ReadNoneFEFElement(const std::string& tag)
+{
+    BuildFEFIndexes();
+    const auto found = beamColumnOfCase.find(tag);
+    return found == beamColumnOfCase.end() ? NoElement : found->second;
+}
+
+void ReadKORVAL::ReadFEF()
+{
+    static const char* const operation = "ReadFEF()";
+    elementLoads.clear();
+    fefIndexesBuilt = false;
+    Gathered gathered;
+
+    const auto& guiLines = LinesOf("GUI_ELEMENTLOAD");
+    const auto& engineLines = LinesOf("ELEMENTLOAD");
+    if (guiLines.empty()) {
+        // An engine file: every load goes to one static case, on the beam-column whose
+        // element-load case names the record.
+        for (unsigned line : engineLines) {
+            currentLine = line;
+            if (UpperCase(Token(line, 1)) != "FEF") continue;
+            if (TokenCount(line) < 4) {
+                PlatformUi::Current().ShowMessage("FEF is lack!");
+                AddError(operation, line, "FEF is lack!");
+                continue;
+            }
+            const std::string caseTag = ReadNoneFEFElementLoadCase(Token(line, 2));
+            if (caseTag == NoCase) continue;
+            const std::string elementName = ReadNoneFEFElement(caseTag);
+            if (elementName == NoElement) continue;
+            loadCaseFactory->AddLoadCase(EngineLoadCase);
+            auto load = std::make_unique<UDefineFEFElementLoad>(EngineLoadCase);
+            load->direction = Token(line, 3) == "0" ? "USER_DEFINED_IN_LOCAL" : "USER_DEFINED_IN_GLOBAL";
+            load->fixedEndForces.resize(12);
+            for (unsigned k = 0; k < 12; ++k) load->fixedEndForces[k] = ToDouble(Token(line, 4 + k));
+            CompositeOf(gathered, EngineLoadCase, elementName, line).Add(std::move(load));
+        }
+    }
+
+    for (unsigned line : guiLines) {
+        currentLine = line;
+        const std::string& caseName = Token(line, 2);
+        // The shares of the area loads come back through the main window's distribution.
+        if (caseName.size() > AreaLoadPrefix.size() && caseName.compare(0, AreaLoadPrefix.size(), AreaLoadPrefix) == 0)
+            continue;
+        if (UpperCase(Token(line, 1)) != "FEF") continue;
+        if (TokenCount(line) < 7) {
+            PlatformUi::Current().ShowMessage("FEF is lack!");
+            AddError(operation, line, "FEF is lack!");
+            continue;
+        }
+        const std::string direction = DirectionOf(Token(line, 5));
+        const float magnitude = static_cast<float>(ToDouble(Token(line, 6)));
+        loadCaseFactory->AddLoadCase(caseName);
+        CompositeElementLoad& composite = CompositeOf(gathered, caseName, Token(line, 3), line);
+
+        const std::string type = UpperCase(Token(line, 4));
+        std::unique_ptr<ElementLoad> load;
+        if (type == "UNIFORMELEMENTLOAD") {
+            load = std::make_unique<UniformElementLoad>(caseName);
+            load->value = magnitude;
+        } else if (type == "POINTELEMENTLOAD") {
+            load = std::make_unique<PointElementLoad>(caseName);
+            load->value = magnitude;
+            load->position = TokenCount(line) >= 8 ? static_cast<float>(ToDouble(Token(line, 7))) : 0.5F;
+        } else if (type == "USER_DEFINE_FEF") {
+            load = std::make_unique<UDefineFEFElementLoad>(caseName);
+            load->fixedEndForces.resize(12);
+            for (unsigned k = 0; k < 12; ++k) load->fixedEndForces[k] = ToDouble(Token(line, 6 + k));
+        } else {
+            AddError(operation, line, "Unknown element load type " + Token(line, 4) + "!");
+            continue;
+        }
+        load->direction = direction;
+        composite.Add(std::move(load));
+    }
+    currentLine = NoLine;
+
+    // Each element receives its composites in the order of the case names, then element names.
+    ElementDB* store = ElementDB::Instance();
+    for (auto& [caseName, byElement] : gathered) {
+        for (auto& [elementName, gathering] : byElement) {
+            LineElement* element = store->FindLineElementByName(elementName);
+            if (element == nullptr) {
+                AddError(operation, gathering.line, "Element " + elementName + " doesn't exist!");
+                continue;
+            }
+            element->AddElementLoad(loadCaseFactory->FindLoadCase(caseName), std::move(gathering.composite));
+        }
+    }
+    AdvanceProgress();
+}

@@ -1,0 +1,227 @@
+#include "main/TGridForm.h"
+
+#include "main/KorvalApplication.h"
+#include "main/TMainForm.h"
+#include "model/ElementDB.h"
+#include "model/GridDB.h"
+#include "model/NodeDB.h"
+#include "model/PlatformUi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// The unit pairs of the combo box, in the order they are offered.
+const char* const kUnitPairs[] = {"lb-in", "lb-ft", "kip-in", "kip-ft", "kN-mm", "kN-cm", "kN-m", "kgf-mm",
+                                  "kgf-cm", "kgf-m", "N-mm", "N-m", "Ton-mm", "Ton-m", "N-cm", "Ton-cm"};
+
+// The number text without surrounding blanks and without a leading "+" before a digit or point
+// (which the conversions take but from_chars does not).
+std::string NumberText(const QString& text)
+{
+    std::string s = text.trimmed().toStdString();
+    if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+') s.erase(0, 1);
+    return s;
+}
+
+std::optional<std::int32_t> ToInteger(const QString& text)
+{
+    const std::string s = NumberText(text);
+    std::int32_t value = 0;
+    const char* end = s.data() + s.size();
+    const auto [stop, error] = std::from_chars(s.data(), end, value);
+    if (s.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+// A finite number in the C notation ("3.8", "1e3"; the point is always ".") that fits a float.
+std::optional<float> ToFloat(const QString& text)
+{
+    const std::string s = NumberText(text);
+    double value = 0;
+    const char* end = s.data() + s.size();
+    const auto [stop, error] = std::from_chars(s.data(), end, value, std::chars_format::general);
+    if (s.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+    if (std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(value);
+}
+
+// The conversions of OK: text that is no number stops the handler with the conversion's error.
+std::int32_t IntegerOf(const QLineEdit* edit)
+{
+    if (const auto value = ToInteger(edit->text())) return *value;
+    throw std::invalid_argument("'" + edit->text().toStdString() + "' is not a valid integer value");
+}
+
+float FloatOf(const QLineEdit* edit)
+{
+    if (const auto value = ToFloat(edit->text())) return *value;
+    throw std::invalid_argument("'" + edit->text().toStdString() + "' is not a valid floating point value");
+}
+
+// The numeric field guard: empty text stays; text that does not convert, or a value outside the
+// range, becomes the fallback.
+void GuardInteger(QLineEdit* edit, const std::function<bool(std::int32_t)>& inRange, const QString& fallback)
+{
+    if (edit->text().isEmpty()) return;
+    const auto value = ToInteger(edit->text());
+    if (!value || !inRange(*value)) edit->setText(fallback);
+}
+
+void GuardFloat(QLineEdit* edit, const QString& fallback)
+{
+    if (edit->text().isEmpty()) return;
+    const auto value = ToFloat(edit->text());
+    if (!value || *value < 0.0F) edit->setText(fallback);
+}
+
+}  // namespace
+
+TGridForm::TGridForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    setWindowTitle("Building Plan Grid System & Story Data Definition");
+    GridDB = ::GridDB::Instance();
+    NodeDB = ::NodeDB::Instance();
+    ElementDB = ::ElementDB::Instance();
+
+    auto* layout = new QVBoxLayout(this);
+    auto addEdit = [](QFormLayout* form, const char* caption, const char* text) {
+        auto* edit = new QLineEdit(text);
+        form->addRow(new QLabel(caption), edit);
+        return edit;
+    };
+
+    auto* plan = new QGroupBox("Grid Dimensions for Plan (X-Z)");
+    auto* planForm = new QFormLayout(plan);
+    LabeledEdit1 = addEdit(planForm, "Number of Bays in X Direction", "6");
+    LabeledEdit3 = addEdit(planForm, "Spacing in X Direction", "6");
+    LabeledEdit2 = addEdit(planForm, "Number of Bays in Z Direction", "3");
+    LabeledEdit4 = addEdit(planForm, "Spacing in Z Direction", "13");
+    layout->addWidget(plan);
+
+    auto* story = new QGroupBox("Grid Dimensions for Story (Y Direction)");
+    auto* storyForm = new QFormLayout(story);
+    LabeledEdit5 = addEdit(storyForm, "Story Number", "8");
+    LabeledEdit6 = addEdit(storyForm, "General Story Height", "3.8");
+    LabeledEdit7 = addEdit(storyForm, "Bottom Story Height", "5");
+    layout->addWidget(story);
+
+    auto* options = new QGroupBox("Options");
+    auto* optionsRow = new QHBoxLayout(options);
+    optionsRow->addWidget(new QLabel("Units : "));
+    ComboBox1 = new QComboBox;
+    ComboBox1->setEditable(true);
+    for (const char* pair : kUnitPairs) ComboBox1->addItem(pair);
+    ComboBox1->setCurrentText("kgf-m");
+    optionsRow->addWidget(ComboBox1);
+    CheckBox1 = new QCheckBox;
+    optionsRow->addWidget(CheckBox1);
+    optionsRow->addWidget(new QLabel("Grid Only"));
+    layout->addWidget(options);
+
+    auto* buttons = new QHBoxLayout;
+    BitBtn2 = new QPushButton("OK");
+    BitBtn3 = new QPushButton("Cancel");
+    buttons->addWidget(BitBtn2);
+    buttons->addWidget(BitBtn3);
+    layout->addLayout(buttons);
+
+    const auto positive = [](std::int32_t v) { return v > 0; };
+    const auto any = [](std::int32_t) { return true; };
+    connect(LabeledEdit1, &QLineEdit::textChanged, this, [this, positive] { GuardInteger(LabeledEdit1, positive, "1"); });
+    connect(LabeledEdit2, &QLineEdit::textChanged, this, [this, positive] { GuardInteger(LabeledEdit2, positive, "1"); });
+    connect(LabeledEdit5, &QLineEdit::textChanged, this, [this, any] { GuardInteger(LabeledEdit5, any, "1"); });
+    connect(LabeledEdit3, &QLineEdit::textChanged, this, [this] { GuardFloat(LabeledEdit3, ""); });
+    connect(LabeledEdit4, &QLineEdit::textChanged, this, [this] { GuardFloat(LabeledEdit4, ""); });
+    connect(LabeledEdit6, &QLineEdit::textChanged, this, [this] { GuardFloat(LabeledEdit6, "0"); });
+    connect(LabeledEdit7, &QLineEdit::textChanged, this, [this] { GuardFloat(LabeledEdit7, ""); });
+    // Chosen or typed, every change of the pair goes to the main window.
+    connect(ComboBox1, &QComboBox::currentTextChanged, this,
+            [this] { KorvalApplication::Guarded([this] { ComboBox1Change(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { BitBtn2Click(); }); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { BitBtn3Click(); }); });
+
+    FormCreate();
+
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TGridForm::Register()
+{
+    DialogFactory::Instance().Register("TGridForm", [](TMainForm*) -> MainFormDialog* { return new TGridForm; });
+}
+
+void TGridForm::FormCreate()
+{
+    CheckBox1->setChecked(true);
+}
+
+void TGridForm::ComboBox1Change()
+{
+    if (MainForm == nullptr) return;
+    MainForm->UnitComboBox->setCurrentText(ComboBox1->currentText());
+    MainForm->UnitComboBoxChange(MainForm->UnitComboBox);
+}
+
+// Every field is read before anything is built, so a refused or unreadable field leaves the grid
+// as it was and the dialog open.
+void TGridForm::BitBtn2Click()
+{
+    const std::int32_t stories = IntegerOf(LabeledEdit5);
+    if (stories >= 1000) {
+        PlatformUi::Current().ShowMessage("The Sotry Number  must be less than 1000.");
+        return;
+    }
+    const std::int32_t baysX = IntegerOf(LabeledEdit1);
+    if (baysX >= 1000) {
+        PlatformUi::Current().ShowMessage("Bays in X Dir. must be less than 1000.");
+        return;
+    }
+    const std::int32_t baysZ = IntegerOf(LabeledEdit2);
+    if (baysZ >= 1000) {
+        PlatformUi::Current().ShowMessage("Bays in Z Dir. must be less than 1000.");
+        return;
+    }
+    const float spacingX = FloatOf(LabeledEdit3);
+    const float spacingZ = FloatOf(LabeledEdit4);
+    const float bottomHeight = FloatOf(LabeledEdit7);
+    const float storyHeight = FloatOf(LabeledEdit6);
+
+    GridDB->GeneratePlanGrid(baysX, spacingX, baysZ, spacingZ);
+    GridDB->GenerateStories(stories, bottomHeight, storyHeight);
+    // The tolerances of the stores follow the pixel size of the new grid fitted to the view
+    // (that of an earlier model, or 1, could merge the nodes of neighbouring grid lines).
+    GridDB->InitViewScale(GridDB->viewWidth, GridDB->viewHeight);
+    if (MainForm != nullptr) {
+        MainForm->ApplyModelScale();
+        if (!CheckBox1->isChecked()) MainForm->QuickInitializeModel();
+        MainForm->New1Click(this);
+        MainForm->ViewsMayClose = 0;
+    }
+    close();
+}
+
+void TGridForm::BitBtn3Click()
+{
+    close();
+}

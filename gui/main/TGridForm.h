@@ -1,0 +1,69 @@
+#pragma once
+
+#include "main/DialogFactory.h"
+
+#include <QWidget>
+
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class GridDB;
+class ElementDB;
+class NodeDB;
+
+// The grid dialog of a new model ("Building Plan Grid System & Story Data Definition"): the
+// number and spacing of the plan bays in X and Z, the story count and heights, and the unit pair.
+// OK fills the grid store with evenly spaced plan lines and story levels, builds the beam-column
+// frame on it unless "Grid Only" is ticked, opens the model's views and closes the dialog; Cancel
+// closes it and leaves the model the main window reset. A unit pair chosen or typed in the combo
+// box is made current through the main window at once.
+//
+// The numeric fields repair what is typed: text that is no number of the field's kind, or a
+// number out of the field's range, is replaced by the field's fallback text (empty text is left
+// alone). A count of 1000 or more is refused with a message and the dialog stays open; a field
+// left empty stops OK with a conversion error before anything is built.
+//
+// A stay-on-top tool window, shown modeless; it frees itself when closed. The main window opens
+// it through DialogFactory under the class name "TGridForm" (Register).
+class TGridForm final : public QWidget, public MainFormDialog {
+    Q_OBJECT
+
+public:
+    explicit TGridForm(QWidget* parent = nullptr);
+
+    // Makes TGridForm the dialog the factory creates for "TGridForm".
+    static void Register();
+
+    QWidget* Widget() override { return this; }
+    void SetMainForm(TMainForm* form) override { MainForm = form; }
+
+    void FormCreate();
+    void ComboBox1Change();
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+    // Not owned.
+    ::GridDB* GridDB = nullptr;
+    ::NodeDB* NodeDB = nullptr;
+    ::ElementDB* ElementDB = nullptr;
+    TMainForm* MainForm = nullptr;
+
+    // "Grid Dimensions for Plan (X-Z)".
+    QLineEdit* LabeledEdit1 = nullptr;  // Number of Bays in X Direction
+    QLineEdit* LabeledEdit3 = nullptr;  // Spacing in X Direction
+    QLineEdit* LabeledEdit2 = nullptr;  // Number of Bays in Z Direction
+    QLineEdit* LabeledEdit4 = nullptr;  // Spacing in Z Direction
+    // "Grid Dimensions for Story (Y Direction)".
+    QLineEdit* LabeledEdit5 = nullptr;  // Story Number
+    QLineEdit* LabeledEdit6 = nullptr;  // General Story Height
+    QLineEdit* LabeledEdit7 = nullptr;  // Bottom Story Height
+    // "Options".
+    QComboBox* ComboBox1 = nullptr;  // Units
+    QCheckBox* CheckBox1 = nullptr;  // Grid Only
+    QPushButton* BitBtn2 = nullptr;  // OK
+    QPushButton* BitBtn3 = nullptr;  // Cancel
+};

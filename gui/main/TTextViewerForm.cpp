@@ -1,0 +1,46 @@
+#include "main/TTextViewerForm.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+TTextViewerForm::TTextViewerForm(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    Memo = new QPlainTextEdit(this);
+    Memo->setObjectName("Memo");
+    Memo->setReadOnly(true);
+    // Result files are laid out in columns.
+    Memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Memo);
+    resize(800, 600);
+}
+
+bool TTextViewerForm::Load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return false;
+    filePath_ = path;
+    Memo->setPlainText(QString::fromUtf8(bytes));
+    setWindowTitle(path);
+    return true;
+}
+
+QString TTextViewerForm::Text() const { return Memo->toPlainText(); }
+
+TTextViewerForm* TTextViewerForm::ShowFile(const QString& path)
+{
+    auto* viewer = new TTextViewerForm();
+    if (!viewer->Load(path)) {
+        delete viewer;
+        return nullptr;
+    }
+    viewer->show();
+    return viewer;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+
+// The program's text viewer: a read-only window showing a text file (UTF-8), such as the engine's
+// echo and eigenvalue files or a model file. Each call opens a window of its own, which frees
+// itself when closed.
+//
+//   TTextViewerForm::ShowFile("/models/frame.Echo");
+class TTextViewerForm : public QWidget {
+    Q_OBJECT
+
+public:
+    // Opens a viewer on the file; null (and no window) when the file cannot be read.
+    static TTextViewerForm* ShowFile(const QString& path);
+
+    // Reads the file into the viewer; false when it cannot be read (the viewer stays empty).
+    bool Load(const QString& path);
+
+    QString FilePath() const { return filePath_; }
+    QString Text() const;
+
+    explicit TTextViewerForm(QWidget* parent = nullptr);
+
+private:
+    QPlainTextEdit* Memo = nullptr;
+    QString filePath_;
+};

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "results/PlotData.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ElementDB;
+class EnergyGpDB;
+class ForceGpDB;
+class NodeDB;
+class PlotPanel;
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class QTabWidget;
+class Recorder;
+class RecorderDB;
+
+// A captioned group of radio buttons whose checked item is an index (0-based), laid out in
+// columns.
+class PlotRadioGroup;
+
+// The "Plot Functions" window: defines the model's named plot functions (kept in RecorderDB, so
+// they are saved with the model), lists them, and plots one (the vertical function) against time
+// or step or against a second one (the horizontal function). The series are read from the engine's
+// result files beside the model; a read lets pending events run once per output step and refuses
+// to start while another one runs. Closing the window during a read stops the read; the window
+// frees itself when closed.
+//
+// The main window opens one per "Plot Function" click with its model path (without extension) and
+// the part size of the binary response files:
+//   auto* window = new TDisplayResponseTimeHistoryForm(nullptr, ModelBasePath, AnimationMemoryBudget);
+//   window->show();
+class TDisplayResponseTimeHistoryForm : public QWidget {
+public:
+    TDisplayResponseTimeHistoryForm(QWidget* owner, std::string modelBasePath, std::int32_t partSizeKB);
+    ~TDisplayResponseTimeHistoryForm() override;
+
+    // Commands and handlers.
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void RadioGroup1Click();
+    void VERTICAL_ComboBoxChange();
+    void HORIZONTAL_ComboBoxChange();
+    void DrawLineCheckBoxClick();
+    void ResponseHistoryPanelMouseDown(int x, int y);
+    void save1Click();
+    void CapturePictur1Click();
+    void SaveasthePDfile1Click();
+
+    void FillFunctionLists();
+    void FillTagLists();
+    // Add, edit and delete: false when refused.
+    bool AddPlotFunction();
+    bool ShowPlotFunction();
+    bool EditPlotFunction();
+    void DeletePlotFunction();
+    // Reads the series the page shown describes into Series; false when no read could start (one
+    // is running) or the window was closed meanwhile.
+    bool ReadActivePageSeries();
+    void BuildPlotPairs();
+    void DrawPlot();
+
+    // Whether a read of the result files is running.
+    bool IsReading() const { return reading_; }
+
+    std::string ModelBasePath;
+    std::int32_t PartSizeKB = 700000;
+    std::vector<float> Series;
+    Recorder* CurrentPlotFunction = nullptr;
+    bool Idle = true;
+    // The geometry of the last paint, used by the read-out.
+    PlotData::Extents LastExtents;
+    bool LastPaintEmpty = true;
+    float PickedX = 0.0F;
+    float PickedY = 0.0F;
+
+    // Controls (named as the form names them).
+    PlotRadioGroup* RadioGroup1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QGroupBox* PF_GroupBox = nullptr;
+    QTabWidget* FunctionPageControl = nullptr;
+    QComboBox* VERTICAL_ComboBox = nullptr;
+    QComboBox* HORIZONTAL_ComboBox = nullptr;
+    PlotPanel* ResponseHistoryPanel = nullptr;
+    QCheckBox* DrawLineCheckBox = nullptr;
+    QLabel* POSLabel = nullptr;
+    QPushButton* Button1 = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QAction* save1 = nullptr;
+    QAction* CapturePictur1 = nullptr;
+    QAction* SaveasthePDfile1 = nullptr;
+
+    QLineEdit* NODE_LabeledEdit = nullptr;
+    QLineEdit* BEAMCOLUMN_LabeledEdit = nullptr;
+    QLineEdit* TRUSS_LabeledEdit = nullptr;
+    QLineEdit* DAMPER_LabeledEdit = nullptr;
+    QLineEdit* PANEL_LabeledEdit = nullptr;
+    QLineEdit* JOINT_LabeledEdit = nullptr;
+    QLineEdit* FORCE_GROUP_LabeledEdit = nullptr;
+    QLineEdit* ENERGY_GROUP_LabeledEdit = nullptr;
+    QComboBox* NODEComboBox = nullptr;
+    QComboBox* LINEELEMENTComboBox = nullptr;
+    QComboBox* TRUSSELEMENTComboBox = nullptr;
+    QComboBox* DAMPERELEMENTComboBox = nullptr;
+    QComboBox* PANELELEMENTComboBox = nullptr;
+    QComboBox* JOINTELEMENTComboBox = nullptr;
+    QComboBox* ForceGroupComboBox = nullptr;
+    QComboBox* EnergyGroupComboBox = nullptr;
+    PlotRadioGroup* NodeResponseDOFRadioGroup = nullptr;
+    PlotRadioGroup* NodeResponseRadioGroup = nullptr;
+    PlotRadioGroup* ElementResponseTypeRadioGroup = nullptr;
+    PlotRadioGroup* ElementResponseRadioGroup = nullptr;
+    PlotRadioGroup* TRUSS_RESPONSE_RadioGroup = nullptr;
+    PlotRadioGroup* DAMPER_RESPONSE_RadioGroup = nullptr;
+    PlotRadioGroup* PANEL_RESPONSE_TYPE_RadioGroup = nullptr;
+    PlotRadioGroup* PANEL_RESPONSE_RadioGroup = nullptr;
+    PlotRadioGroup* JOINT_RESPONSE_RadioGroup = nullptr;
+    PlotRadioGroup* ForceGroupRadioGroup = nullptr;
+    PlotRadioGroup* EnergyGroupRadioGroup = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Page;
+    void BuildControls();
+    void BuildPage(int index);
+    const Page& PageOf(int index) const;
+    int PageOfKind(const std::string& kind) const;
+    void NameEditChanged(QLineEdit* edit);
+    void TagChanged(int page);
+    void FillItems(Recorder& recorder, int page) const;
+    // Whether the function is still held in the store's lists.
+    bool IsListed(const Recorder* recorder) const;
+    // Runs a re-plot with the function boxes disabled and the hourglass cursor.
+    void Replot();
+    bool PumpEvents();
+    void SetComboText(QComboBox* box, const std::string& text);
+    void SetFunctionBoxesEnabled(bool enabled);
+
+    ::ElementDB* ElementDB_ = nullptr;
+    ::NodeDB* NodeDB_ = nullptr;
+    ::ForceGpDB* ForceGpDB_ = nullptr;
+    ::EnergyGpDB* EnergyGpDB_ = nullptr;
+    ::RecorderDB* RecorderDB_ = nullptr;
+
+    std::string LookupName;
+    std::vector<float> VerticalSeries;
+    std::vector<float> HorizontalSeries;
+    std::vector<QLineEdit*> nameEdits_;
+    std::vector<QComboBox*> tagBoxes_;
+    bool reading_ = false;
+    bool closing_ = false;
+    // Handlers of this window running (they let events run): while any runs, a close only hides
+    // the window and stops its read; the window goes when the last one ends.
+    int busy_ = 0;
+    friend class BusyHandler;
+};

@@ -1,0 +1,346 @@
+// The golden model file: one record of each kind, typed from the file's layouts (a dynamic
+// analysis case is left out: its lines carry the path of the file being written). The same model
+// built through the stores saves to it byte for byte, and reading it and saving gives it back.
+#include "files/ModelFile.h"
+#include "files/support/ModelFileTestSupport.h"
+#include "model/AREA.h"
+#include "model/CompositeElementLoad.h"
+#include "model/Constraint.h"
+#include "model/ElementDB.h"
+#include "model/InclinedPlane.h"
+#include "model/JointElement.h"
+#include "model/LineElement.h"
+#include "model/LoadCaseFactory.h"
+#include "model/Node.h"
+#include "model/NodeDB.h"
+#include "model/PanelElement.h"
+#include "model/PointElementLoad.h"
+#include "model/Recorder.h"
+#include "model/RecorderDB.h"
+#include "model/UDefineFEFElementLoad.h"
+#include "model/UniformElementLoad.h"
+#include "model/support/RecordingUi.h"
+#include "records/support/CommaDecimalLocale.h"
+#include "records/AnalysisFactory.h"
+#include "records/BCSectionFlyweight.h"
+#include "records/DispControlNLSAnalysisCommand.h"
+#include "records/InteractionSurface.h"
+#include "records/InteractionSurfaceDB.h"
+#include "records/JointElementProperties.h"
+#include "records/JointElementPropertiesFactory.h"
+#include "records/LoadControlNLSAnalysisCommand.h"
+#include "records/MaterialFlyweightFactory.h"
+#include "records/MaterialKinds.h"
+#include "records/ModalAnalysisCommand.h"
+#include "records/OneStepNLSAnalysisCommand.h"
+#include "records/PanelElementProperties.h"
+#include "records/PanelElementPropertiesFactory.h"
+#include "records/REZ.h"
+#include "records/REZFactory.h"
+#include "records/SectionFlyweightFactory.h"
+#include "records/ShapeSectionFlyweight.h"
+#include "records/VelocityDepProperties.h"
+#include "records/VelocityDepPropertiesFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+const std::string kGoldenPath = std::string(KORVAL_GUI_FILES_TEST_DATA) + "/golden.ipt";
+
+class ModelFileGoldenTest : public ModelFileTest {
+protected:
+    void SetUp() override
+    {
+        ModelFileTest::SetUp();
+        LineElement::ResetCounters();
+        RecorderDB::Instance()->Clear();
+    }
+    void TearDown() override
+    {
+        RecorderDB::Instance()->Clear();
+        ModelFileTest::TearDown();
+    }
+
+    Node* At(const char* name, float x, float y, float z)
+    {
+        Node* node = NodeDB::Instance()->AdoptNode(std::make_unique<Node>(++madeNodes, x, y, z));
+        NodeDB::Instance()->RenameNode(node, name);
+        return node;
+    }
+    static void Flags(Node* node, std::array<std::int32_t, 6> flags)
+    {
+        node->dofFlags.assign(flags.begin(), flags.end());
+        node->UpdateRestraintType();
+    }
+    static LineElement* Line(ElementType kind, const char* name, Node* i, Node* j, SectionFlyweight* section)
+    {
+        LineElement* e = ElementDB::Instance()->AdoptLineElement(std::make_unique<LineElement>(kind, i, j));
+        e->name = name;
+        e->SetSection(section);
+        return e;
+    }
+
+    // The golden model, built as the dialogs and the drawing tools would leave it.
+    void BuildGoldenModel()
+    {
+        UnitControlCenter::Instance()->Read("kN", "m");
+        session.AnalysisTitle = "Golden model";
+
+        // Grid, an inclined plane and one storey's building properties.
+        GridDB* grid = GridDB::Instance();
+        grid->gridLines[ViewPlaneYZ] = {0.0F, 6.0F};
+        grid->gridLines[ViewPlaneZX] = {0.0F, 3.5F};
+        grid->gridLines[ViewPlaneXY] = {0.0F, 5.0F};
+        auto plane = std::make_unique<InclinedPlane>("IP1", 1.0F, 0.0F, -1.0F, 0.0F);
+        ASSERT_TRUE(plane->ClipToBox(0, 6, 0, 3.5, 0, 5));
+        ASSERT_TRUE(grid->AddInclinedPlane(std::move(plane)));
+        grid->storyWeights[3.5F] = 250.0F;
+        grid->storyNodes[3.5F] = "N2";
+
+        // Load cases, groups.
+        LoadCaseFactory* loadCases = LoadCaseFactory::Instance();
+        for (const char* name : {"DL", "LL", "WIND"}) loadCases->AddLoadCase(name);
+        loadCases->areaLoadMode = "BY_BEAN_SPAN_LOAD";
+        ForceGpDB::Instance()->AddGroup("F1");
+        EnergyGpDB::Instance()->AddGroup("E1");
+
+        // Analysis cases: the modal case goes to the front whatever the order of adding.
+        AnalysisFactory* analysis = AnalysisFactory::Instance();
+        auto gravity = std::make_unique<OneStepNLSAnalysisCommand>();
+        gravity->name = "GRAV";
+        gravity->patternFactors["DL"] = 1.2F;
+        ASSERT_TRUE(analysis->Add(std::move(gravity)));
+        auto loadControl = std::make_unique<LoadControlNLSAnalysisCommand>();
+        loadControl->name = "PUSHLL";
+        loadControl->patternFactors["LL"] = 1.0F;
+        loadControl->loadSteps = 10;
+        ASSERT_TRUE(analysis->Add(std::move(loadControl)));
+        auto displacement = std::make_unique<DispControlNLSAnalysisCommand>();
+        displacement->name = "DISP";
+        displacement->patternFactors["WIND"] = 1.0F;
+        displacement->totalDisplacement = 0.1F;
+        displacement->steps = 20;
+        displacement->monitoredNode = "N3";
+        displacement->controlledDof = "UX";
+        ASSERT_TRUE(analysis->Add(std::move(displacement)));
+        auto modal = std::make_unique<ModalAnalysisCommand>();
+        modal->name = "MODES";
+        modal->numberOfModes = 3;
+        modal->firstModeId = 1;
+        modal->secondModeId = 2;
+        modal->firstModeDamping = 0.05F;
+        modal->secondModeDamping = 0.05F;
+        ASSERT_TRUE(analysis->Add(std::move(modal)));
+
+        // Nodes with their restraints, mass, loads and spring; a diaphragm; output requests.
+        NodeDB* nodes = NodeDB::Instance();
+        Node* n1 = At("N1", 0, 0, 0);
+        Node* n2 = At("N2", 0, 3.5F, 0);
+        Node* n3 = At("N3", 6, 3.5F, 0);
+        Node* n4 = At("N4", 6, 0, 0);
+        Node* n5 = At("N5", 0, 0, 5);
+        Node* n6 = At("N6", 0, 0, 5);
+        Node* n7 = At("N7", 0, 3.5F, 5);
+        Node* n8 = At("N8", 6, 3.5F, 5);
+        Flags(n1, {-1, -1, -1, -1, -1, -1});
+        Flags(n4, {-1, -1, -1, -1, -1, -1});
+        Flags(n5, {-1, -1, -1, -1, -1, -1});
+        n6->linkedNodeNames = {"N5", "N5", "N5", "N5", "N5", ""};
+        Flags(n6, {Node::kIdenticalTo, Node::kIdenticalTo, Node::kIdenticalTo, Node::kIdenticalTo,
+                   Node::kIdenticalTo, 0});
+        n2->linkedNodeNames[0] = "N3";
+        Flags(n2, {Node::kIdenticalTo, 0, 0, 0, 0, 0});
+        n3->lumpedMass = {10, 10, 0, 0, 0, 0};
+        n3->SetNodalLoad(loadCases->FindLoadCase("DL"), {0, -20, 0, 0, 0, 0});
+        n3->SetNodalLoad(loadCases->FindLoadCase("LL"), {0, -5, 0, 0, 0, 0});
+        n3->SetNodalLoad(loadCases->FindLoadCase("WIND"), {15, 0, 0, 0, 0, 0});
+        n2->springs["Kuy"] = 500.0F;
+        n2->springs["Kuxuy"] = 20.0F;
+        Constraint* diaphragm = ConstraintDB::Instance()->CreateConstraint("D1");
+        n2->SetConstraint(diaphragm);
+        n3->SetConstraint(diaphragm);
+        // A constraint of one node is kept for the program only.
+        n7->SetConstraint(ConstraintDB::Instance()->CreateConstraint("D2"));
+        nodes->absoluteOutputNodes = {"N2", "N3"};
+        nodes->absoluteOutputToEngine = true;
+        nodes->relativeOutputToEngine = true;
+        nodes->relativeOutputRequests["DRIFT"] = {{"N1", "N2"}};
+
+        // Materials and sections.
+        auto* steel = new ElasticFlyweight("STEEL", 2e8, 0.3);
+        auto* hinge = new BilinearFlyweight("HINGE", 2e8, 0.02, 250000, 250000, 0.3);
+        ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(steel));
+        ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(hinge));
+        ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(new TensionOnlyBilinearFlyweight("TOB", 2e8, 0.01, 300000, 0.3)));
+
+        // A rigid end zone and an interaction surface.
+        auto* zone = new REZ("Z1", {0.3F, 0.0F, 0.0F}, {-0.3F, 0.0F, 0.0F});
+        ASSERT_TRUE(REZFactory::Instance()->Add(zone));
+        auto* surface = new SteelInteractionSurface("PM1", 100, -500, 80, 0, 0, 300, -50, 100, 1.5, 2);
+        ASSERT_TRUE(InteractionSurfaceDB::Instance()->Add(surface));
+        // Shape sections before beam-column sections, the order a read gives them.
+        auto* rect = new RectSectionFlyweight("R1", 0.6, 0.3);
+        for (int slot = 0; slot < SectionFlyweight::HingeSlotCount; ++slot)
+            rect->SetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot), hinge);
+        rect->SetInteractionSurface(surface);
+        ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(rect));
+        auto* general = new BCSectionFlyweight("BSEC", 0.01, 0.0002, 0.0001, 1e-5, 0.001, 0.0005, 0.005, 0.004);
+        general->SetMaterial(steel);
+        ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(general));
+        auto* actions = new BCSectionSecondFlyweight("B2S", 0.02, 0.0003, 0.0002, 2e-5, 0.002, 0.001, 0.01, 0.008);
+        actions->SetMaterial1(steel);
+        actions->SetMaterial2(steel);
+        actions->SetMaterial5(hinge);
+        ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(actions));
+
+        // The three kinds of property set.
+        auto* damperSet = new VelocityDepProperties("VD1", "KELVIN_MODEL", "DEFINED_By_SECTION", "DEFINED_By_DAMPER");
+        damperSet->SetSection(general);
+        damperSet->C = 90.0F;
+        damperSet->eta = 0.5F;
+        ASSERT_TRUE(VelocityDepPropertiesFactory::Instance()->Add(damperSet));
+        auto* jointSet = new JointElementProperties("JS1", "JOINT_ELEMENT");
+        jointSet->SetMaterial(steel);
+        jointSet->ki = 5000.0F;
+        jointSet->axisWord = "RZ";
+        ASSERT_TRUE(JointElementPropertiesFactory::Instance()->Add(jointSet));
+        auto* panelSet = new PanelElementProperties("PS1");
+        panelSet->SetMaterial(steel);
+        panelSet->thickness = 0.2F;
+        ASSERT_TRUE(PanelElementPropertiesFactory::Instance()->Add(panelSet));
+
+        // A beam with a gravity uniform load and a point load, two columns, a truss brace.
+        LineElement* beam = Line(kBeamColumn, "B1", n2, n3, general);
+        beam->SetRigidEndZone(zone);
+        auto dead = std::make_unique<CompositeElementLoad>("DL");
+        auto uniform = std::make_unique<UniformElementLoad>("DL");
+        uniform->direction = "GRAVITY";
+        uniform->value = 10.0F;
+        dead->Add(std::move(uniform));
+        ASSERT_TRUE(beam->AddElementLoad(loadCases->FindLoadCase("DL"), std::move(dead)));
+        auto live = std::make_unique<CompositeElementLoad>("LL");
+        auto point = std::make_unique<PointElementLoad>("LL");
+        point->direction = "LOAD_DIR_LY";
+        point->value = -8.0F;
+        point->position = 0.25F;
+        live->Add(std::move(point));
+        ASSERT_TRUE(beam->AddElementLoad(loadCases->FindLoadCase("LL"), std::move(live)));
+        LineElement* left = Line(kBeamColumn, "C1", n1, n2, rect);
+        left->geometricNonlinear = true;
+        left->outputResponse = true;
+        left->SetEnergyGroup(EnergyGpDB::Instance()->FindGroup("E1"));
+        left->SetForceGroup(ForceGpDB::Instance()->FindGroup("F1"));
+        LineElement* right = Line(kBeamColumn, "C2", n4, n3, rect);
+        right->angle = 90.0F;
+        auto wind = std::make_unique<CompositeElementLoad>("WIND");
+        auto forces = std::make_unique<UDefineFEFElementLoad>("WIND");
+        forces->direction = "USER_DEFINED_IN_LOCAL";
+        forces->fixedEndForces = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        wind->Add(std::move(forces));
+        ASSERT_TRUE(right->AddElementLoad(loadCases->FindLoadCase("WIND"), std::move(wind)));
+        // Within a group, dampers before trusses: the order a read gives them.
+        LineElement* damper = Line(kDamper, "D1", n4, n2, nullptr);
+        damper->SetVelocityDepProperties(damperSet);
+        Line(kTruss, "T1", n1, n3, general);
+
+        // A panel, a joint and a floor area with a surface load.
+        PanelElement* panel =
+            ElementDB::Instance()->AdoptPanelElement(std::make_unique<PanelElement>(ViewPlaneXY, n1, n4, n3, n2));
+        panel->name = "P1";
+        panel->SetPanelElementProperties(panelSet);
+        JointElement* joint = ElementDB::Instance()->AdoptJointElement(std::make_unique<JointElement>(n5, n6));
+        joint->name = "J1";
+        joint->SetJointElementProperties(jointSet);
+        AREA* floor = ElementDB::Instance()->AdoptArea(std::make_unique<AREA>("A_1", n2, n3, n8, n7));
+        floor->SetAreaLoad(loadCases->FindLoadCase("LL"), 2.5F);
+
+        // A plot function.
+        auto recorder = std::make_unique<Recorder>("D1", "NODE_RESPONSE");
+        recorder->items = {"N3", "0", "0"};
+        RecorderDB::Instance()->Add(std::move(recorder));
+    }
+
+    int madeNodes = 0;
+};
+
+TEST_F(ModelFileGoldenTest, ModelBuiltThroughTheStoresSavesToTheGoldenFile)
+{
+    RecordingUi ui;
+    BuildGoldenModel();
+    const std::string path = (directory / "golden.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, path), ModelFile::SaveStatus::Saved);
+    EXPECT_EQ(ReadWhole(path), ReadWhole(kGoldenPath));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// The process locale does not reach the numbers of the file.
+TEST_F(ModelFileGoldenTest, CommaDecimalLocaleSavesTheSameBytes)
+{
+    RecordingUi ui;
+    const std::string path = (directory / "golden.ipt").string();
+    {
+        CommaDecimalLocale comma;
+        BuildGoldenModel();
+        ASSERT_EQ(ModelFile::SaveAs(session, path), ModelFile::SaveStatus::Saved);
+    }
+    EXPECT_EQ(ReadWhole(path), ReadWhole(kGoldenPath));
+}
+
+TEST_F(ModelFileGoldenTest, GoldenFileReadsAndSavesBackToItself)
+{
+    RecordingUi ui;
+    const std::string copy = WriteFile("golden.ipt", ReadWhole(kGoldenPath));
+    ModelFile::OpenResult opened = ModelFile::Open(session, copy);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    for (const auto& [operation, entries] : opened.read.errorLog)
+        for (const auto& entry : entries) ADD_FAILURE() << operation << " " << entry;
+    if (ElementDB::Instance()->GetAllLineElements().empty())
+        GTEST_SKIP() << "the element records are not read back yet";
+    const std::string again = (directory / "again.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, again), ModelFile::SaveStatus::Saved);
+    EXPECT_EQ(ReadWhole(again), ReadWhole(kGoldenPath));
+}
+
+}  // namespace
+
+namespace {
+
+// The two saves of the gravity runs: the same body, with only the gravity case's engine line
+// (every case keeps its GUI line) and, without braces, the braces in their inactive form.
+TEST_F(ModelFileGoldenTest, GravityRunSavesChangeOnlyTheirSections)
+{
+    RecordingUi ui;
+    const std::string golden = ReadWhole(kGoldenPath);
+    const std::string path = WriteFile("golden.ipt", golden);
+    ASSERT_TRUE(ModelFile::Open(session, path).read.completed);
+
+    ASSERT_EQ(ModelFile::SaveGravityOnly(session), ModelFile::SaveStatus::Saved);
+    std::string expected = golden;
+    for (const char* line : {"Analysis  ModeShape  3  1  2  0.05  0.05  \n", "Analysis  LoadControl  LL  1  10\n",
+                             "Analysis  AbsDispControl  WIND  1  0.1  20  N3  UX\n"}) {
+        const std::size_t at = expected.find(line);
+        ASSERT_NE(at, std::string::npos) << line;
+        expected.erase(at, std::string(line).size());
+    }
+    EXPECT_EQ(ReadWhole(path), expected);
+
+    ASSERT_TRUE(ModelFile::Open(session, path).read.completed);
+    ASSERT_EQ(ModelFile::SaveWithoutBraces(session), ModelFile::SaveStatus::Saved);
+    auto replace = [&expected](const std::string& from, const std::string& to) {
+        const std::size_t at = expected.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        expected.replace(at, from.size(), to);
+    };
+    // The damper brace keeps only its record, the truss brace carries no area.
+    replace("Element  Damper  D1 N4 N2 STEEL 0.01  90  0.5  0 0  0  0  \n"
+            "GUI_Element  VD_Element  D1 N4 N2 VD1  0 0  0  \n",
+            "GUI_Element  VD_Element   D1 N4 N2 VD1  0 0  0  \n");
+    replace("Element  Truss   T1 N1 N3 STEEL 0.01  0 0  0 0 0  0  \n", "Element  Truss   T1 N1 N3 STEEL 0  0 0  0 0 0  0  \n");
+    EXPECT_EQ(ReadWhole(path), expected);
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+#include "files/support/ElementReaderFixture.h"
+#include "model/CompositeElementLoad.h"
+#include "model/LoadCaseFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ReadKORVALElementLoads : public ElementReaderFixture {
+protected:
+    // The composite of a case on an element, or null.
+    static const ElementLoad* CompositeOf(const LineElement* element, const std::string& caseName)
+    {
+        for (const auto& load : element->elementLoads)
+            if (load->name == caseName) return load.get();
+        return nullptr;
+    }
+    static std::vector<const ElementLoad*> Children(const ElementLoad* composite)
+    {
+        std::vector<const ElementLoad*> children;
+        for (auto it = composite->Begin(); it != composite->End(); ++it) children.push_back(it->get());
+        return children;
+    }
+    // Beam B3 from N1 to N2 (6 long), carrying element-load case B3_ElemCase.
+    static constexpr const char* BeamB3 = "Element  BeamColumn   B3 N1 N2 S1 0 0 1 B3_ElemCase 1 0  0  0   \n";
+};
+
+TEST_F(ReadKORVALElementLoads, RecordsAsWrittenWithTheirEngineLines)
+{
+    ASSERT_TRUE(Read(std::string(BeamB3) +
+                     "GUI_ElementLoad FEF DL  B3   UniformElementLoad LOAD_DIR_GY -2\n"
+                     "GUI_ElementLoad FEF LL  B3    PointElementLoad  LOAD_DIR_LY -5  0.5\n"
+                     "ElemLoadCase  B3_ElemCase  B3_DL  1.2  \n"
+                     "ElementLoad  FEF  B3_DL  0  0  6  0  0  0  6  0  6  0  0  0  -6  \n"
+                     "\n")
+                    .completed);
+    LineElement* b3 = Line("B3");
+    ASSERT_NE(b3, nullptr);
+    ASSERT_EQ(b3->elementLoads.size(), 2u);
+
+    const ElementLoad* dl = CompositeOf(b3, "DL");
+    ASSERT_NE(dl, nullptr);
+    const auto dlChildren = Children(dl);
+    ASSERT_EQ(dlChildren.size(), 1u);
+    EXPECT_EQ(dlChildren[0]->type, "UNIFORMLOAD");
+    EXPECT_EQ(dlChildren[0]->name, "DL");
+    EXPECT_EQ(dlChildren[0]->direction, "LOAD_DIR_GY");
+    EXPECT_EQ(dlChildren[0]->value, -2.0F);
+    // w = -2 along global Y on a level beam of 6: wL/2 = 6 up at each end, wL^2/12 = 6.
+    const std::vector<double> fef = {0, 6, 0, 0, 0, 6, 0, 6, 0, 0, 0, -6};
+    ASSERT_EQ(dl->fixedEndForces.size(), 12u);
+    for (std::size_t k = 0; k < 12; ++k) EXPECT_NEAR(dl->fixedEndForces[k], fef[k], 1e-9) << k;
+
+    const ElementLoad* ll = CompositeOf(b3, "LL");
+    ASSERT_NE(ll, nullptr);
+    const auto llChildren = Children(ll);
+    ASSERT_EQ(llChildren.size(), 1u);
+    EXPECT_EQ(llChildren[0]->type, "POINTLOAD");
+    EXPECT_EQ(llChildren[0]->direction, "LOAD_DIR_LY");
+    EXPECT_EQ(llChildren[0]->value, -5.0F);
+    EXPECT_EQ(llChildren[0]->position, 0.5F);
+
+    // The cases exist and list the element; the engine's lines made nothing more.
+    LoadCaseFactory* cases = LoadCaseFactory::Instance();
+    ASSERT_NE(cases->LookUp("DL"), nullptr);
+    ASSERT_NE(cases->LookUp("LL"), nullptr);
+    EXPECT_EQ(cases->LookUp("DL")->lineElements, std::vector<LineElement*>{b3});
+    EXPECT_EQ(cases->LookUp("Default_Load_Case"), nullptr);
+    EXPECT_TRUE(reader.ErrorLog().empty());
+}
+
+TEST_F(ReadKORVALElementLoads, LoadsOfOneCaseOnOneElementShareAComposite)
+{
+    ASSERT_TRUE(Read(std::string(BeamB3) +
+                     "GUI_ElementLoad FEF DL  B3   UniformElementLoad LOAD_DIR_GY -2\n"
+                     "GUI_ElementLoad FEF DL  B3    PointElementLoad  GRAVITY 4  0.25\n")
+                    .completed);
+    LineElement* b3 = Line("B3");
+    ASSERT_EQ(b3->elementLoads.size(), 1u);
+    const auto children = Children(CompositeOf(b3, "DL"));
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[0]->type, "UNIFORMLOAD");
+    EXPECT_EQ(children[1]->type, "POINTLOAD");
+    EXPECT_EQ(children[1]->position, 0.25F);
+}
+
+TEST_F(ReadKORVALElementLoads, DirectionCodes)
+{
+    const std::vector<std::pair<std::string, std::string>> codes = {
+        {"0", "USER_DEFINED_IN_LOCAL"}, {"1", "LOAD_DIR_LX"}, {"2", "LOAD_DIR_LY"}, {"3", "LOAD_DIR_LZ"},
+        {"4", "LOAD_DIR_GX"},           {"5", "LOAD_DIR_GY"}, {"6", "LOAD_DIR_GZ"}, {"7", "GRAVITY"},
+        {"9", "9"},                     {"LOAD_DIR_GZ", "LOAD_DIR_GZ"}};
+    std::string body = BeamB3;
+    for (std::size_t k = 0; k < codes.size(); ++k)
+        body += "GUI_ElementLoad FEF C" + std::to_string(k) + "  B3   UniformElementLoad " + codes[k].first + " 1\n";
+    ASSERT_TRUE(Read(body).completed);
+    LineElement* b3 = Line("B3");
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+        const ElementLoad* composite = CompositeOf(b3, "C" + std::to_string(k));
+        ASSERT_NE(composite, nullptr) << k;
+        EXPECT_EQ(Children(composite).at(0)->direction, codes[k].second) << codes[k].first;
+    }
+}
+
+TEST_F(ReadKORVALElementLoads, OmittedValuesAndTypeWordsInAnyCase)
+{
+    ASSERT_TRUE(Read(std::string(BeamB3) +
+                     "GUI_ElementLoad fef P1  B3    pointelementload  LOAD_DIR_LY -5\n"      // no position
+                     "GUI_ElementLoad FEF U1  B3    User_Define_FEF  0  1  2  3  4\n"        // four of twelve
+                     "GUI_ElementLoad FEF U2  B3    USER_DEFINE_FEF  4  1  2  3  4  5  6  7  8  9  10  11  12  \n")
+                    .completed);
+    LineElement* b3 = Line("B3");
+    EXPECT_EQ(Children(CompositeOf(b3, "P1")).at(0)->position, 0.5F);
+    const ElementLoad* u1 = Children(CompositeOf(b3, "U1")).at(0);
+    EXPECT_EQ(u1->type, "USERDEFINE");
+    EXPECT_EQ(u1->direction, "USER_DEFINED_IN_LOCAL");
+    EXPECT_EQ(u1->fixedEndForces, (std::vector<double>{1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0}));
+    const ElementLoad* u2 = Children(CompositeOf(b3, "U2")).at(0);
+    EXPECT_EQ(u2->direction, "LOAD_DIR_GX");
+    EXPECT_EQ(u2->fixedEndForces, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+}
+
+TEST_F(ReadKORVALElementLoads, AreaLoadSharesComeBackOnlyThroughTheDistribution)
+{
+    ASSERT_TRUE(Read(std::string(BeamB3) +
+                     "GUI_ElementLoad FEF GUI_AREA_LOAD_DL  B3   UniformElementLoad GRAVITY 3\n"
+                     "GUI_ElementLoad FEF GUI_AREA_LOAD_  B3   UniformElementLoad GRAVITY 4\n")
+                    .completed);
+    LineElement* b3 = Line("B3");
+    EXPECT_EQ(CompositeOf(b3, "GUI_AREA_LOAD_DL"), nullptr);
+    EXPECT_EQ(LoadCaseFactory::Instance()->LookUp("GUI_AREA_LOAD_DL"), nullptr);
+    // The bare prefix names an ordinary case.
+    ASSERT_NE(CompositeOf(b3, "GUI_AREA_LOAD_"), nullptr);
+    EXPECT_EQ(b3->elementLoads.size(), 1u);
+}
+
+TEST_F(ReadKORVALElementLoads, RecordsThatCannotBeReadAreSkippedAndLogged)
+{
+    const ReadResult result = Read(std::string(BeamB3) +
+                                   "GUI_ElementLoad FEF DL  B3   UniformElementLoad\n"               // 3: short
+                                   "GUI_ElementLoad FEF DL  B9   UniformElementLoad GRAVITY 1\n"     // 4: no B9
+                                   "GUI_ElementLoad FEF LL  B3   WindLoad GRAVITY 1\n"               // 5: type
+                                   "GUI_ElementLoad XYZ WL  B3   UniformElementLoad GRAVITY 1\n"     // not FEF
+                                   "GUI_ElementLoad FEF DL  B3   UniformElementLoad GRAVITY 2\n");
+    ASSERT_TRUE(result.completed);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"FEF is lack!"});
+    const std::vector<std::string> expected = {"INDEX = [3]:FEF is lack!", "INDEX = [5]:Unknown element load type WindLoad!",
+                                               "INDEX = [4]:Element B9 doesn't exist!"};
+    EXPECT_EQ(result.errorLog.at("ReadFEF()"), expected);
+    LineElement* b3 = Line("B3");
+    ASSERT_NE(CompositeOf(b3, "DL"), nullptr);
+    EXPECT_EQ(Children(CompositeOf(b3, "DL")).size(), 1u);
+    EXPECT_EQ(CompositeOf(b3, "WL"), nullptr);
+}
+
+TEST_F(ReadKORVALElementLoads, EngineFileLoadsReachTheBeamColumnOfTheirCase)
+{
+    ASSERT_TRUE(Read("Element  BeamColumn  E1 N1 N2 S1 0 0 1 E1_ElemCase 1\n"
+                     "Element  BeamColumn  E2 N3 N4 S1 0 0 1 E2_ElemCase 1\n"
+                     "ElemLoadCase  E1_ElemCase  F1  1.0  F2  1.0\n"
+                     "ElemLoadCase  E2_ElemCase  F3  1.0\n"
+                     "ElementLoad  FEF  F1  0  1  2  3  4  5  6  7  8  9  10  11  12\n"
+                     "ElementLoad  fef  F2  1  1  1\n"
+                     "ElementLoad  FEF  F3  global  0  0  5\n"
+                     "ElementLoad  FEF  F4  0  9\n"        // named in no element-load case
+                     "ElementLoad  FEF  F5\n")             // short
+                    .completed);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"FEF is lack!"});
+    LoadCaseFactory* cases = LoadCaseFactory::Instance();
+    ASSERT_NE(cases->LookUp("Default_Load_Case"), nullptr);
+
+    const ElementLoad* e1 = CompositeOf(Line("E1"), "Default_Load_Case");
+    ASSERT_NE(e1, nullptr);
+    const auto children = Children(e1);
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[0]->direction, "USER_DEFINED_IN_LOCAL");
+    EXPECT_EQ(children[0]->fixedEndForces, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(children[1]->direction, "USER_DEFINED_IN_GLOBAL");
+    EXPECT_EQ(children[1]->fixedEndForces, (std::vector<double>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    const ElementLoad* e2 = CompositeOf(Line("E2"), "Default_Load_Case");
+    ASSERT_NE(e2, nullptr);
+    EXPECT_EQ(Children(e2).at(0)->direction, "USER_DEFINED_IN_GLOBAL");
+    EXPECT_EQ(Children(e2).at(0)->fixedEndForces, (std::vector<double>{0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    EXPECT_EQ(reader.ReadNoneFEFElementLoadCase("F3"), "E2_ElemCase");
+    EXPECT_EQ(reader.ReadNoneFEFElementLoadCase("F4"), "GUI_NONE_FEF_ELEMLOADCASE");
+    EXPECT_EQ(reader.ReadNoneFEFElement("E1_ElemCase"), "E1");
+    EXPECT_EQ(reader.ReadNoneFEFElement("E9_ElemCase"), "GUI_NONE_FEF_ELEMENT");
+}
+
+TEST_F(ReadKORVALElementLoads, EngineRecordOfNoCaseMakesNoDefaultCase)
+{
+    ASSERT_TRUE(Read("Element  BeamColumn  E1 N1 N2 S1 0 0 1 E1_ElemCase 1\n"
+                     "ElemLoadCase  E1_ElemCase  F1  1.0\n"
+                     "ElementLoad  FEF  F4  0  9\n")
+                    .completed);
+    EXPECT_EQ(LoadCaseFactory::Instance()->LookUp("Default_Load_Case"), nullptr);
+    EXPECT_FALSE(Line("E1")->HasElementLoads());
+}
+
+TEST_F(ReadKORVALElementLoads, GuiRecordsReplaceTheEngineRecords)
+{
+    ASSERT_TRUE(Read("Element  BeamColumn  E1 N1 N2 S1 0 0 1 E1_ElemCase 1\n"
+                     "ElemLoadCase  E1_ElemCase  E1_DL  1.0\n"
+                     "ElementLoad  FEF  E1_DL  0  1  2  3  4  5  6  7  8  9  10  11  12\n"
+                     "GUI_ElementLoad FEF DL  E1   UniformElementLoad LOAD_DIR_GY -2\n")
+                    .completed);
+    EXPECT_EQ(LoadCaseFactory::Instance()->LookUp("Default_Load_Case"), nullptr);
+    EXPECT_EQ(Line("E1")->elementLoads.size(), 1u);
+    EXPECT_NE(CompositeOf(Line("E1"), "DL"), nullptr);
+}
+
+TEST_F(ReadKORVALElementLoads, CommaDecimalLocaleChangesNothing)
+{
+    const CommaDecimalLocale comma;
+    ASSERT_TRUE(Read(std::string(BeamB3) +
+                     "GUI_ElementLoad FEF LL  B3    PointElementLoad  LOAD_DIR_LY -5.5  0.25\n")
+                    .completed);
+    const ElementLoad* load = Children(CompositeOf(Line("B3"), "LL")).at(0);
+    EXPECT_EQ(load->value, -5.5F);
+    EXPECT_EQ(load->position, 0.25F);
+}
+
+}  // namespace
