@@ -18,6 +18,7 @@
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
 #include "model/ViewPlaneChoice.h"
+#include "views/GLSetup.h"
 #include "views/TChildForm.h"
 
 #include <QApplication>
@@ -77,9 +78,10 @@ int main(int argc, char** argv)
         if (option == "--elements") elements = std::atol(argv[i + 1]);
         else if (option == "--frames") frames = std::atoi(argv[i + 1]);
     }
-    SetPlaneViewSurfaceFormat();
+    PrepareOpenGL();
     QApplication application(argc, argv);
-    if (!PlaneViewHasOpenGL()) {
+    StartGlut(argc, argv);
+    if (!OpenGLAvailable()) {
         std::fprintf(stderr, "no OpenGL on this platform (run under xvfb-run)\n");
         return 1;
     }

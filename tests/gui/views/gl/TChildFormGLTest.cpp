@@ -4,6 +4,8 @@
 
 #include "views/TChildForm.h"
 
+#include "views/GLSetup.h"
+
 #include "main/TMainForm.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/ConstraintDB.h"
@@ -43,7 +45,7 @@ class PlaneViewGL : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!PlaneViewHasOpenGL()) GTEST_SKIP() << "no OpenGL on this platform";
+        if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this platform";
         ClearStores();
         PlatformUi::Install(&ui);
         form = std::make_unique<TMainForm>();
