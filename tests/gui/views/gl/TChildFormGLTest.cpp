@@ -18,6 +18,7 @@
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
+#include "model/PanelElement.h"
 #include "model/ViewPlaneChoice.h"
 #include "records/REZ.h"
 #include "model/support/RecordingUi.h"
@@ -89,6 +90,7 @@ protected:
     TChildForm& OpenView()
     {
         view = std::make_unique<TChildForm>(form.get());
+        form->PlaneView = view.get();
         view->resize(kWidth, kHeight);
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -371,7 +373,7 @@ TEST_F(PlaneViewGL, BeamColumnDraggedBetweenSnappedPointsJoinsThemAndAZeroDragMa
     EXPECT_EQ(ElementDB::Instance()->GetAllLineElements().size(), 1U);
 }
 
-TEST_F(PlaneViewGL, PanelClickInsideABayHandsItsFourNodesToTheAddAction)
+TEST_F(PlaneViewGL, PanelClickInsideABayMakesThePanelOfItsFourNodes)
 {
     NodeDB& nodes = *NodeDB::Instance();
     for (float x : {0.0F, 10.0F})
@@ -381,7 +383,10 @@ TEST_F(PlaneViewGL, PanelClickInsideABayHandsItsFourNodesToTheAddAction)
     Tool(form->AddPanelSpeedButton);
     const QPoint inside = PixelOf(4, 6);
     Drag(inside, inside);
-    EXPECT_EQ(form->PickedNodes.size(), 4U);
+    // The four corners went to the main window's add action, which made the panel of them.
+    ASSERT_EQ(ElementDB::Instance()->panels.size(), 1U);
+    for (const Node* corner : ElementDB::Instance()->panels.front()->nodes)
+        EXPECT_TRUE(corner != nullptr && (corner->x == 0 || corner->x == 10) && (corner->y == 0 || corner->y == 10));
 }
 
 TEST_F(PlaneViewGL, NodeAddedOnAnInclinedPlaneLiesOnItAtTheClickedPoint)
@@ -578,6 +583,52 @@ TEST_F(PlaneViewGL, DestroyedViewClearsTheMainWindowsPointer)
     form->PlaneView = view.get();
     view.reset();
     EXPECT_EQ(form->PlaneView, nullptr);
+}
+
+TEST_F(PlaneViewGL, NodeClickedTwiceIsSelectedThenDeselectedAndTheStatusSaysSo)
+{
+    BuildPortal();
+    Node* base = NodeAt(10, 0, 0);
+    base->supportFlag = 1;
+    base->supportXY = 1;
+    NodeDB::Instance()->AddNodeAt(5, 5, 0);
+    Settle();
+    OpenView();
+    Tool(form->SelectSpeedButton);
+    const QPoint node = PixelOf(5, 5);
+    Drag(node, node);
+    ASSERT_EQ(form->SelectedNodes.size(), 1U);
+    EXPECT_EQ(form->SelectedNodes[0], NodeAt(5, 5, 0));
+    EXPECT_EQ(form->StatusPanelText(0), QString("1 Node selected"));
+    Drag(node, node);
+    EXPECT_TRUE(form->SelectedNodes.empty());
+
+    // The support symbol below the base node selects nothing.
+    const QPoint support = PixelOf(10, 0) + QPoint(0, 6);
+    Drag(support, support);
+    EXPECT_TRUE(form->SelectedNodes.empty());
+    EXPECT_TRUE(form->SelectedLineElements.empty());
+}
+
+TEST_F(PlaneViewGL, RubberBandGesturesAddToTheSelection)
+{
+    BuildPortal();
+    Settle();
+    OpenView();
+    Tool(form->RBSpeedButton);
+    LineElement* beam = ElementDB::Instance()->beams.front();
+    // Dragged to the right over part of the beam: nothing; to the left over the same part: the beam.
+    Drag(PixelOf(3, 11), PixelOf(7, 9));
+    EXPECT_TRUE(form->SelectedLineElements.empty());
+    Drag(PixelOf(7, 9), PixelOf(3, 11));
+    ASSERT_EQ(form->SelectedLineElements.size(), 1U);
+    EXPECT_EQ(form->SelectedLineElements[0], beam);
+    // A second band around the left column adds it; the beam stays selected.
+    Drag(PixelOf(-1, -1), PixelOf(1, 10.8));
+    EXPECT_EQ(form->SelectedLineElements.size(), 2U);
+    // A release where the band started picks nothing and changes nothing.
+    Drag(PixelOf(5, 5), PixelOf(5, 5));
+    EXPECT_EQ(form->SelectedLineElements.size(), 2U);
 }
 
 // main: views/support/GLTestMain.cpp, shared by the views' GL tests.
