@@ -4,6 +4,7 @@
 
 #include "views/TChildForm.h"
 
+#include "files/ReadKORVAL.h"
 #include "views/GLSetup.h"
 
 #include "main/TMainForm.h"
@@ -629,6 +630,26 @@ TEST_F(PlaneViewGL, RubberBandGesturesAddToTheSelection)
     // A release where the band started picks nothing and changes nothing.
     Drag(PixelOf(5, 5), PixelOf(5, 5));
     EXPECT_EQ(form->SelectedLineElements.size(), 2U);
+}
+
+TEST_F(PlaneViewGL, PortalFrameExampleNodeClickedAtItsPixelIsSelected)
+{
+    GridDB::Instance()->Reset();
+    ReadKORVAL reader;
+    ASSERT_TRUE(reader.ReadFile(KORVAL_EXAMPLES_DIR "/frame_portal.ipt").completed);
+    ASSERT_TRUE(ViewPlaneChoice::Apply("Z - 1").valid);  // the frame's plane, X-Y at Z = 0
+    Node* top = NodeDB::Instance()->FindNode("3");
+    ASSERT_NE(top, nullptr);
+    OpenView();
+    // The grid's largest extent (10) sets u as for the small model; the window is centred on
+    // the plane's grid (X 0..6, Y 0..4).
+    const QPoint at(static_cast<int>(std::lround(kWidth / 2.0 + (top->x - 3) / kU)),
+                    static_cast<int>(std::lround(kHeight / 2.0 - (top->y - 2) / kU)));
+    Tool(form->SelectSpeedButton);
+    Drag(at, at);
+    EXPECT_EQ(form->SelectedNodes, std::vector<Node*>{top});
+    // The column and the beam that meet at the node lie under the pick square too.
+    EXPECT_EQ(form->StatusPanelText(0), QString("2 BeamColumns, 1 Node selected"));
 }
 
 // main: views/support/GLTestMain.cpp, shared by the views' GL tests.
