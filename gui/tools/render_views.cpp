@@ -22,6 +22,7 @@
 #include "views/TOpenGLForm.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -100,8 +101,13 @@ int main(int argc, char** argv)
     for (int i = 2; i < argc; ++i) {
         const std::filesystem::path model = argv[i];
         ClearModel();
+        // The reader leaves its log beside the file it reads: it reads a copy in a scratch folder.
+        QTemporaryDir scratch;
+        const std::filesystem::path copy = std::filesystem::path(scratch.path().toStdString()) / model.filename();
+        std::error_code error;
+        std::filesystem::copy_file(model, copy, error);
         ReadKORVAL reader;
-        if (!reader.ReadFile(model.string()).completed) {
+        if (error || !reader.ReadFile(copy.string()).completed) {
             std::fprintf(stderr, "could not read %s\n", model.string().c_str());
             ++failures;
             continue;

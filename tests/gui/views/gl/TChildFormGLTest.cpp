@@ -28,6 +28,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -635,8 +637,12 @@ TEST_F(PlaneViewGL, RubberBandGesturesAddToTheSelection)
 TEST_F(PlaneViewGL, PortalFrameExampleNodeClickedAtItsPixelIsSelected)
 {
     GridDB::Instance()->Reset();
+    // Read from a copy: the reader leaves its log beside the file.
+    QTemporaryDir scratch;
+    const QString copy = scratch.filePath("frame_portal.ipt");
+    ASSERT_TRUE(QFile::copy(KORVAL_EXAMPLES_DIR "/frame_portal.ipt", copy));
     ReadKORVAL reader;
-    ASSERT_TRUE(reader.ReadFile(KORVAL_EXAMPLES_DIR "/frame_portal.ipt").completed);
+    ASSERT_TRUE(reader.ReadFile(copy.toStdString()).completed);
     ASSERT_TRUE(ViewPlaneChoice::Apply("Z - 1").valid);  // the frame's plane, X-Y at Z = 0
     Node* top = NodeDB::Instance()->FindNode("3");
     ASSERT_NE(top, nullptr);
