@@ -414,8 +414,12 @@ TEST(View3DContext, AContextWithoutTheFixedPipelineIsReportedAndDrawsNothing)
 
 TEST_F(View3DGLTest, PortalFrameExampleNodeClickedAtItsPixelIsSelected)
 {
+    // Read from a copy: the reader leaves its log beside the file.
+    QTemporaryDir scratch;
+    const QString copy = scratch.filePath("frame_portal.ipt");
+    ASSERT_TRUE(QFile::copy(KORVAL_EXAMPLES_DIR "/frame_portal.ipt", copy));
     ReadKORVAL reader;
-    ASSERT_TRUE(reader.ReadFile(KORVAL_EXAMPLES_DIR "/frame_portal.ipt").completed);
+    ASSERT_TRUE(reader.ReadFile(copy.toStdString()).completed);
     Node* top = NodeDB::Instance()->FindNode("3");
     ASSERT_NE(top, nullptr);
     // A 6 m by 4 m frame seen whole: 30 eye units a metre, turned a little.
