@@ -298,8 +298,7 @@ TEST_F(ModelFileGoldenTest, GoldenFileReadsAndSavesBackToItself)
     ASSERT_TRUE(opened.read.completed) << opened.read.message;
     for (const auto& [operation, entries] : opened.read.errorLog)
         for (const auto& entry : entries) ADD_FAILURE() << operation << " " << entry;
-    if (ElementDB::Instance()->GetAllLineElements().empty())
-        GTEST_SKIP() << "the element records are not read back yet";
+    ASSERT_FALSE(ElementDB::Instance()->GetAllLineElements().empty()) << "the line elements were not read back";
     const std::string again = (directory / "again.ipt").string();
     ASSERT_EQ(ModelFile::SaveAs(session, again), ModelFile::SaveStatus::Saved);
     EXPECT_EQ(ReadWhole(again), ReadWhole(kGoldenPath));
