@@ -32,6 +32,7 @@
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
 #include "records/ModalAnalysisCommand.h"
+#include "records/NLDynamicAnalysisCommand.h"
 #include "records/OneStepNLSAnalysisCommand.h"
 #include "records/PanelElementProperties.h"
 #include "records/PanelElementPropertiesFactory.h"
@@ -46,6 +47,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -127,6 +129,28 @@ protected:
         displacement->monitoredNode = "N3";
         displacement->controlledDof = "UX";
         ASSERT_TRUE(analysis->Add(std::move(displacement)));
+        auto pushover = std::make_unique<DispControlNLSAnalysisCommand>();
+        pushover->name = "PUSH";
+        pushover->pushover = true;
+        pushover->patternFactors["WIND"] = 1.0F;
+        pushover->totalDisplacement = 0.2F;
+        pushover->steps = 40;
+        pushover->monitoredNode = "N3";
+        pushover->controlledDof = "UX";
+        ASSERT_TRUE(analysis->Add(std::move(pushover)));
+        // A time history under a record in X only, named by its full path.
+        auto quake = std::make_unique<NLDynamicAnalysisCommand>();
+        quake->name = "EQ";
+        quake->directions[0].recordFileText = "/records/elcentro.txt";
+        quake->directions[0].timeFactor = 1.0F;
+        quake->directions[0].magnitudeFactor = 9.81F;
+        quake->directions[0].directionFactor = 1.0F;
+        quake->stepLength = 0.01F;
+        quake->steps = 1000;
+        quake->alpha = 0.5F;
+        quake->beta = 0.25F;
+        quake->beta0 = 0.0F;
+        ASSERT_TRUE(analysis->Add(std::move(quake)));
         auto modal = std::make_unique<ModalAnalysisCommand>();
         modal->name = "MODES";
         modal->numberOfModes = 3;
@@ -176,6 +200,27 @@ protected:
         ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(steel));
         ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(hinge));
         ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(new TensionOnlyBilinearFlyweight("TOB", 2e8, 0.01, 300000, 0.3)));
+        // One of every other kind, each with its parameters in the kind's order.
+        ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(
+            new HardeningFlyweight("HARD", 2e8, 10, {250000, 250000, 0.01, 0.02, 0.01, 0.02, 0.03, 0.04, 1.5}, 0.3)));
+        ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(
+            new DegradingFlyweight("DEG", 2e8, {250000, 240000, 0.02, 0.03, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7}, 0.3)));
+        const auto filled = [](MaterialFlyweight* material, const std::vector<double>& values) {
+            EXPECT_EQ(material->ParameterCount(), values.size()) << material->GetTypeWord();
+            for (std::size_t k = 0; k < values.size(); ++k) EXPECT_TRUE(material->SetParameter(k, values[k]));
+            return material;
+        };
+        ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(
+            filled(new BilinearElasticFlyweight("BE"), {2e8, 0.02, 250000, 0.3, 1e8, 0.01, 125000})));
+        ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(
+            filled(new BilinearSecondFlyweight("B02"), {2e8, 0.02, 250000, 250000, 0.3, 0.5})));
+        ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(
+            filled(new FractureFlyweight("FR"), {2e8, 250000, 0.3, 1.5, 0.001, 250000, 0.002, 260000, 0.003, 270000, 0.004, 0,
+                                                 -0.001, -250000, -0.002, -260000, -0.003, -270000, -0.004, 0})));
+        ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(new FractureSecondFlyweight("FR2", 2.1e6F, 3500.0F, 0.3F, 1.5F)));
+        ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(
+            filled(new BuckleFlyweight("BUCK"), {2e8, 5000, 250000, 0.02, 0.001, 0.002, 4000, 1e7, 0.003, 3000, 0.004, 2000,
+                                                 0.005, 1000, 5e6, 0.8, 0.9, 0.3})));
 
         // A rigid end zone and an interaction surface.
         auto* zone = new REZ("Z1", {0.3F, 0.0F, 0.0F}, {-0.3F, 0.0F, 0.0F});
@@ -320,7 +365,9 @@ TEST_F(ModelFileGoldenTest, GravityRunSavesChangeOnlyTheirSections)
     ASSERT_EQ(ModelFile::SaveGravityOnly(session), ModelFile::SaveStatus::Saved);
     std::string expected = golden;
     for (const char* line : {"Analysis  ModeShape  3  1  2  0.05  0.05  \n", "Analysis  LoadControl  LL  1  10\n",
-                             "Analysis  AbsDispControl  WIND  1  0.1  20  N3  UX\n"}) {
+                             "Analysis  AbsDispControl  WIND  1  0.1  20  N3  UX\n", "Analysis  Pushover  WIND  1  0.2  40  N3  UX\n",
+                             "Analysis  Dynamic  Newmark  EQ_XGndMot  1  none  0  none  0  0.01  1000  0.5  0.25  0  \n"
+                             "LoadPattern  GroundAccel  EQ_XGndMot  /records/elcentro.txt  1  9.81\n"}) {
         const std::size_t at = expected.find(line);
         ASSERT_NE(at, std::string::npos) << line;
         expected.erase(at, std::string(line).size());
