@@ -45,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -233,6 +234,13 @@ protected:
             rect->SetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot), hinge);
         rect->SetInteractionSurface(surface);
         ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(rect));
+        // One of every other shape the section dialog makes, without hinges or surface.
+        for (SectionFlyweight* shape : std::initializer_list<SectionFlyweight*>{
+                 new IShapeSectionFlyweight("I1", 10, 6, 0.5, 0.3, 5, 0.4), new BoxSectionFlyweight("BX1", 10, 6, 0.5, 0.3),
+                 new PipeSectionFlyweight("PI1", 10, 0.5), new AngleSectionFlyweight("AN1", 10, 6, 0.5, 0.3),
+                 new ChannelSectionFlyweight("CH1", 10, 4, 0.5, 0.3), new CircleSectionFlyweight("CI1", 10),
+                 new TeeSectionFlyweight("TE1", 10, 6, 0.5, 0.3)})
+            ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(shape)) << shape->GetTag();
         auto* general = new BCSectionFlyweight("BSEC", 0.01, 0.0002, 0.0001, 1e-5, 0.001, 0.0005, 0.005, 0.004);
         general->SetMaterial(steel);
         ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(general));
