@@ -48,6 +48,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -256,6 +257,14 @@ protected:
         damperSet->C = 90.0F;
         damperSet->eta = 0.5F;
         ASSERT_TRUE(VelocityDepPropertiesFactory::Instance()->Add(damperSet));
+        // A Maxwell damper of a given stiffness with a bilinear dashpot.
+        auto* bilinearSet =
+            new VelocityDepProperties("VD2", "MAXWELL_MODEL", "DEFINED_By_STIFFNESS", "DEFINED_By_BILINEAR_DAMPER");
+        bilinearSet->stiffness = 5000.0F;
+        bilinearSet->Fr = 100.0F;
+        bilinearSet->C1 = 50.0F;
+        bilinearSet->C2 = 5.0F;
+        ASSERT_TRUE(VelocityDepPropertiesFactory::Instance()->Add(bilinearSet));
         auto* jointSet = new JointElementProperties("JS1", "JOINT_ELEMENT");
         jointSet->SetMaterial(steel);
         jointSet->ki = 5000.0F;
@@ -298,6 +307,8 @@ protected:
         // Within a group, dampers before trusses: the order a read gives them.
         LineElement* damper = Line(kDamper, "D1", n4, n2, nullptr);
         damper->SetVelocityDepProperties(damperSet);
+        // Its spring becomes a material line of its own between its two lines.
+        Line(kDamper, "D2", n1, n7, nullptr)->SetVelocityDepProperties(bilinearSet);
         Line(kTruss, "T1", n1, n3, general);
 
         // A panel, a joint and a floor area with a surface load.
@@ -352,6 +363,14 @@ TEST_F(ModelFileGoldenTest, GoldenFileReadsAndSavesBackToItself)
     for (const auto& [operation, entries] : opened.read.errorLog)
         for (const auto& entry : entries) ADD_FAILURE() << operation << " " << entry;
     ASSERT_FALSE(ElementDB::Instance()->GetAllLineElements().empty()) << "the line elements were not read back";
+    // Each line element takes the place of its Element line among all of them, the damper whose
+    // spring line stands between its two lines too.
+    const std::pair<const char*, int> numbers[] = {{"B1", 1}, {"C1", 2}, {"C2", 3}, {"D1", 4}, {"D2", 5}, {"T1", 6}};
+    for (const auto& [name, number] : numbers) {
+        const LineElement* element = ElementDB::Instance()->FindLineElementByName(name);
+        ASSERT_NE(element, nullptr) << name;
+        EXPECT_EQ(element->number, number) << name;
+    }
     const std::string again = (directory / "again.ipt").string();
     ASSERT_EQ(ModelFile::SaveAs(session, again), ModelFile::SaveStatus::Saved);
     EXPECT_EQ(ReadWhole(again), ReadWhole(kGoldenPath));
@@ -389,10 +408,14 @@ TEST_F(ModelFileGoldenTest, GravityRunSavesChangeOnlyTheirSections)
         ASSERT_NE(at, std::string::npos) << from;
         expected.replace(at, from.size(), to);
     };
-    // The damper brace keeps only its record, the truss brace carries no area.
+    // The damper braces keep only their records, the truss brace carries no area.
     replace("Element  Damper  D1 N4 N2 STEEL 0.01  90  0.5  0 0  0  0  \n"
             "GUI_Element  VD_Element  D1 N4 N2 VD1  0 0  0  \n",
             "GUI_Element  VD_Element   D1 N4 N2 VD1  0 0  0  \n");
+    replace("Element  BilinearDamper  D2 N1 N7 GUI_dp0xMat0f_of_D2 1  100  50  5  0 0  0  1  \n"
+            "Material Elastic GUI_dp0xMat0f_of_D2  30516.4  0\n"
+            "GUI_Element  VD_Element  D2 N1 N7 VD2  0 0  0  \n",
+            "GUI_Element  VD_Element   D2 N1 N7 VD2  0 0  0  \n");
     replace("Element  Truss   T1 N1 N3 STEEL 0.01  0 0  0 0 0  0  \n", "Element  Truss   T1 N1 N3 STEEL 0  0 0  0 0 0  0  \n");
     EXPECT_EQ(ReadWhole(path), expected);
 }
