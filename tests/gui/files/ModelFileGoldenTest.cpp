@@ -45,6 +45,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <sstream>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -374,6 +377,44 @@ TEST_F(ModelFileGoldenTest, GoldenFileReadsAndSavesBackToItself)
     const std::string again = (directory / "again.ipt").string();
     ASSERT_EQ(ModelFile::SaveAs(session, again), ModelFile::SaveStatus::Saved);
     EXPECT_EQ(ReadWhole(again), ReadWhole(kGoldenPath));
+}
+
+// Keywords and type words in any letter case: the golden file with them in lower case reads to the
+// same model, which saves to the golden file.
+TEST_F(ModelFileGoldenTest, KeywordsAndTypeWordsInLowerCaseReadToTheSameModel)
+{
+    RecordingUi ui;
+    const std::string golden = ReadWhole(kGoldenPath);
+    std::istringstream in(golden);
+    std::string text, line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        // The two header lines and the two unit lines stay as they are.
+        if (number > 4 && line != "STOP") {
+            // The keyword, and the type word that follows it when it is one.
+            const std::size_t keywordEnd = std::min(line.find(' '), line.size());
+            std::size_t typeBegin = line.find_first_not_of(' ', keywordEnd);
+            std::size_t typeEnd = typeBegin == std::string::npos ? line.size() : std::min(line.find(' ', typeBegin), line.size());
+            const std::string keyword = line.substr(0, keywordEnd);
+            const bool typed = keyword == "Material" || keyword == "Section" || keyword == "Element" ||
+                               keyword == "GUI_Element" || keyword == "Analysis" || keyword == "GUI_Analysis" ||
+                               keyword == "GUI_Section" || keyword == "LoadPattern" || keyword == "GUI_LoadPattern" ||
+                               keyword == "Constraint" || keyword == "GUI_Constraint" || keyword == "GUI_Output" ||
+                               keyword == "Output" || keyword == "InteractionSurface" || keyword == "GUI_GRID";
+            for (std::size_t k = 0; k < line.size(); ++k)
+                if (k < keywordEnd || (typed && k >= typeBegin && k < typeEnd))
+                    line[k] = static_cast<char>(std::tolower(static_cast<unsigned char>(line[k])));
+        }
+        text += line + "\n";
+    }
+    ASSERT_NE(text, golden);
+    const std::string copy = WriteFile("lower.ipt", text);
+    ModelFile::OpenResult opened = ModelFile::Open(session, copy);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    for (const auto& [operation, entries] : opened.read.errorLog)
+        for (const auto& entry : entries) ADD_FAILURE() << operation << " " << entry;
+    const std::string again = (directory / "again.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, again), ModelFile::SaveStatus::Saved);
+    EXPECT_EQ(ReadWhole(again), golden);
 }
 
 }  // namespace
