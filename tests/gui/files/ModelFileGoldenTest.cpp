@@ -417,6 +417,28 @@ TEST_F(ModelFileGoldenTest, KeywordsAndTypeWordsInLowerCaseReadToTheSameModel)
     EXPECT_EQ(ReadWhole(again), golden);
 }
 
+// The echo log of the golden file: its blocks in the order of the read steps, each opened by a
+// rule of 40 "=", its heading and a rule of 40 "-".
+TEST_F(ModelFileGoldenTest, EchoLogHasItsBlocksInTheOrderOfTheSteps)
+{
+    RecordingUi ui;
+    const std::string copy = WriteFile("golden.ipt", ReadWhole(kGoldenPath));
+    ASSERT_TRUE(ModelFile::Open(session, copy).read.completed);
+    const std::string equals(40, '='), dashes(40, '-');
+    std::istringstream echo(ReadWhole(copy + "_echo"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(echo, line);) lines.push_back(line);
+    std::vector<std::string> headings;
+    for (std::size_t k = 0; k + 2 < lines.size(); ++k)
+        if (lines[k] == equals && lines[k + 2] == dashes) headings.push_back(lines[k + 1]);
+    EXPECT_EQ(headings, (std::vector<std::string>{
+                            "[1]SetCommandIndex()", "[2]SetElementCommandIndex()", "[3]ReadUnit()",
+                            "[4]ReadGeometricNL()", "[5]ReadEnergyGpDB()", "[6]ReadForceGpDB()",
+                            "[7]ReadInteractionSurface()", "[8]ReadRigidEndZone()", "[9]ReadMaterial()",
+                            "[10]ReadGUISection()", "[11]ReadSection()", "[12]Read_VDP()", "[13]Read_JEP()",
+                            "[13]Read_PEP()", "[5]ReadNodalLoad()", "[XXX]DYNAMIC ANALYSIS"}));
+}
+
 }  // namespace
 
 namespace {
