@@ -3,6 +3,7 @@
 #include "files/ReadKORVAL.h"
 
 #include "model/ConstraintDB.h"
+#include "model/ElementDB.h"
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
 #include "model/UnitControlCenter.h"
@@ -108,7 +109,9 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
 
 void ReadKORVAL::ResetWorkingDB()
 {
-    // The view starts on the Y-Z plane at the first X grid line.
+    // The view starts on the Y-Z plane at the first X grid line, in the element store as in the
+    // node and constraint stores (a plane left from the model held before would otherwise stay).
+    elementDB->SetViewPlane(ViewPlaneYZ, 1);
     nodeDB->SetViewPlane(ViewPlaneYZ, 1);
     constraintDB->SetViewPlane(ViewPlaneYZ, 1);
     nodeDB->SetViewPlane(ViewPlaneYZ, 1);

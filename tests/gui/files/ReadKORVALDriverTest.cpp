@@ -1,5 +1,6 @@
 #include "files/ReadKORVAL.h"
 #include "model/ConstraintDB.h"
+#include "model/ElementDB.h"
 #include "model/NodeDB.h"
 #include "model/UnitControlCenter.h"
 
@@ -508,8 +509,11 @@ TEST_F(ReadKORVALDriver, ViewStartsOnTheYZPlaneAtTheFirstXGridLine)
 {
     NodeDB::Instance()->SetViewPlane(ViewPlaneZX, 3);
     ConstraintDB::Instance()->SetViewPlane(ViewPlaneXY, 2);
+    ElementDB::Instance()->SetViewPlane(ViewPlaneXY, 2);
     ReadKORVAL reader;
     ASSERT_TRUE(reader.ReadFile(WriteFile("model.ipt", SmallModel)).completed);
+    EXPECT_EQ(ElementDB::Instance()->GetViewPlaneType(), ViewPlaneYZ);
+    EXPECT_EQ(ElementDB::Instance()->gridLineNumber, 1);
     EXPECT_EQ(NodeDB::Instance()->viewPlaneType, ViewPlaneYZ);
     EXPECT_EQ(NodeDB::Instance()->gridLine, 1);
     EXPECT_EQ(ConstraintDB::Instance()->viewPlaneType, ViewPlaneYZ);
