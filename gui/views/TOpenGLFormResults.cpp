@@ -311,6 +311,9 @@ void TOpenGLForm::DrawDeformedMasses()
 void TOpenGLForm::DrawHingeStates()
 {
     glColor3f(1, 0, 0);
+    // A mark lies in a plane through its member's axis: where it crosses the member, at the
+    // member's own depth, the mark is drawn over it.
+    glDepthFunc(GL_LEQUAL);
     for (const std::vector<LineElement*>* list : {&elements_->columns, &elements_->beams, &elements_->braces})
         for (const LineElement* element : *list) {
             if (element == nullptr || element->nodeI == nullptr || element->nodeJ == nullptr) continue;
@@ -337,6 +340,7 @@ void TOpenGLForm::DrawHingeStates()
                 glEnd();
             }
         }
+    glDepthFunc(GL_LESS);
 }
 
 // ---- Groups ----

@@ -107,7 +107,8 @@ TEST(HingeMarks, EachHingeValueFindsTheOutlineTheElementBuiltForIt)
         const auto& outline = beam->hingeMarkers[HingeMarkerList(value)];
         EXPECT_EQ(outline.size(), value <= 4 ? 21U : 4U);
         for (std::size_t list = 0; list < 9; ++list) {
-            if (list != HingeMarkerList(value)) EXPECT_TRUE(beam->hingeMarkers[list].empty()) << list;
+            if (list == HingeMarkerList(value)) continue;
+            EXPECT_TRUE(beam->hingeMarkers[list].empty()) << list;
         }
         // Hinges at end i hang on the second curve point, those at end j on the tenth.
         EXPECT_EQ(HingeCurveStation(value), value % 2 == 1 ? 1U : 9U);
