@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -355,6 +356,34 @@ TEST_F(View3DResultsGLTest, PanelStateOutlineAroundTheDisplayedCentre)
     EXPECT_FALSE(ColourNear(frame, Pixel(40, 50, 0), kRed, 2));
     panel->hingeIndicator = 0;
     EXPECT_EQ(CountColour(Frame(), kRed), 0);
+    // A value that is no number (a panel of zero height divided by) draws no mark either.
+    panel->hingeIndicator = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(CountColour(Frame(), kRed), 0);
+    panel->hingeIndicator = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(CountColour(Frame(), kRed), 0);
+}
+
+TEST_F(View3DResultsGLTest, SupportsWithoutTheNodePassAreThoseOfTheModelNowShown)
+{
+    main->MODEL_VIEW = 1;
+    main->DEFORMED_SHAPE_VIEW = 0;
+    main->DisplayBoundaryCondition = 1;
+    Node* old = AddNode("Old", 30, 60, 0);
+    old->supportFlag = 1;
+    old->supportXY = 1;
+    EXPECT_TRUE(ColourNear(Frame(), Pixel(30, 60 - 6, 0), {1, 1, 0}));
+    // A new model; its result picture drawn without nodes still draws the supports, at the
+    // nodes of the new model (the old ones are gone).
+    NodeDB::Instance()->Clear();
+    Node* fresh = AddNode("New", 70, 60, 0);
+    fresh->supportFlag = 1;
+    fresh->supportXY = 1;
+    main->MODEL_VIEW = 0;
+    main->MODE_SHAPE_VIEW = 1;
+    main->DisplayNode = 0;
+    const QImage frame = Frame();
+    EXPECT_TRUE(ColourNear(frame, Pixel(70, 60 - 6, 0), {1, 1, 0}));
+    EXPECT_FALSE(ColourNear(frame, Pixel(30, 60 - 6, 0), {1, 1, 0}, 2));
 }
 
 TEST_F(View3DResultsGLTest, GroupPictureDrawsOnlyGroupedElementsInTheFirstShownGroupsColour)
