@@ -14,6 +14,9 @@ namespace {
 const std::string EqualsRule(40, '=');
 const std::string DashRule(40, '-');
 
+// The line that ends the commands of a model file.
+bool IsStopToken(const std::string& token) { return token.compare(0, 4, "STOP") == 0; }
+
 bool BeginsWithLetterOrDigit(const std::string& token)
 {
     return !token.empty() && std::isalnum(static_cast<unsigned char>(token[0])) != 0;
@@ -35,9 +38,9 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
     // read costs nothing of the model held now.
     if (!OpenAndReadLines(path, result)) return result;
 
-    if (lineCount < 2) {
+    if (lineCount < 2 || IsStopToken(Token(1, 0))) {
         // The first two command lines name the force and the length unit; without them this is no
-        // model file.
+        // model file. "STOP" ends the commands, so it is never a unit.
         std::fclose(modelFile);
         modelFile = nullptr;
         result.message = "Cannot read file sample " + path + ": the force and length unit lines are missing";
@@ -129,7 +132,7 @@ void ReadKORVAL::ReadLines(std::vector<std::vector<std::string>>& lines, std::ve
     while (Tokenize(modelFile, tokens)) {
         ++fileLine;
         if (tokens.empty()) continue;
-        const bool stop = tokens[0].compare(0, 4, "STOP") == 0;
+        const bool stop = IsStopToken(tokens[0]);
         if (BeginsWithLetterOrDigit(tokens[0])) {
             counts.push_back(static_cast<unsigned>(tokens.size()));
             lines.push_back(std::move(tokens));

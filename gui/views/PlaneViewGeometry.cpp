@@ -206,13 +206,6 @@ bool IsPlaneWithin(float min, float max, float c)
     return (max - c) * (min - c) <= 0.01F;
 }
 
-int LabelShift(int alignment, int width)
-{
-    if (alignment < 0) return -width;
-    if (alignment == 0) return -(width / 2);
-    return 0;
-}
-
 PickRegion PointPickRegion(double x, double y, double pickSize, int viewportHeight, double pixelRatio)
 {
     PickRegion region;

@@ -96,10 +96,6 @@ std::string PositionText(float h, float v);
 // Whether a box from min to max along the plane's normal reaches the plane at c.
 bool IsPlaneWithin(float min, float max, float c);
 
-// How far a label moves its raster position before it is drawn: right-aligned (alignment < 0)
-// by its whole width, centred (0) by half its width rounded towards zero, left-aligned not.
-int LabelShift(int alignment, int width);
-
 // A selection pass's pick region in device pixels: its centre (y counted upwards from the bottom
 // of the viewport) and its size, never below one pixel so that a band of zero width or height
 // still restricts the pass to the pixels it covers.

@@ -14,6 +14,8 @@
 #include "model/NodeDB.h"
 #include "model/OnlyAddBeamCloumnCommand.h"
 #include "model/PlatformUi.h"
+#include "views/GLFont.h"
+#include "views/GLSetup.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -22,7 +24,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
-#include <QSurfaceFormat>
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -36,48 +37,16 @@ using planeview::PlanePoint;
 
 namespace {
 
-QSurfaceFormat ViewSurfaceFormat()
-{
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(2, 1);
-    format.setDepthBufferSize(24);
-    format.setRedBufferSize(8);
-    format.setGreenBufferSize(8);
-    format.setBlueBufferSize(8);
-    format.setAlphaBufferSize(8);
-    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    return format;
-}
-
 bool Checked(const QToolButton* button) { return button != nullptr && button->isChecked(); }
 bool Checked(const QAction* action) { return action != nullptr && action->isChecked(); }
 
 }  // namespace
 
-void SetPlaneViewSurfaceFormat()
-{
-    QSurfaceFormat::setDefaultFormat(ViewSurfaceFormat());
-}
-
-bool PlaneViewHasOpenGL()
-{
-    const QString platform = QGuiApplication::platformName();
-    if (platform == "offscreen" || platform == "minimal") return false;
-    static const bool available = [] {
-        QOpenGLContext probe;
-        probe.setFormat(ViewSurfaceFormat());
-        return probe.create();
-    }();
-    return available;
-}
-
 void RegisterPlaneView(ViewFactory& factory)
 {
     const auto plain = factory.MakePlaneView;
     factory.MakePlaneView = [plain](TMainForm* mainForm) -> PlaneViewWindow* {
-        if (!PlaneViewHasOpenGL()) return plain ? plain(mainForm) : nullptr;
+        if (!OpenGLAvailable()) return plain ? plain(mainForm) : nullptr;
         return new TChildForm(mainForm);
     };
 }
@@ -86,7 +55,9 @@ TChildForm::TChildForm(TMainForm* mainForm, QWidget* parent)
     : QOpenGLWidget(parent), MainForm(mainForm), mainWindow_(mainForm)
 {
     setWindowTitle("Plane View");
-    setFormat(ViewSurfaceFormat());
+    // The framebuffer keeps its picture between compositions (a frame drawn at once is shown
+    // as it is).
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     resize(840, 502);
@@ -112,12 +83,9 @@ TChildForm::~TChildForm()
     if (QObject* window = mainWindow_.data())
         if (auto* form = qobject_cast<TMainForm*>(window); form != nullptr && form->PlaneView == this)
             form->PlaneView = nullptr;
-    if (renderContextReady_) {
+    if (NodeLabelFont || ElementLabelFont || AxisFont || LegendFont) {
         makeCurrent();
-        NodeLabelFont.reset();
-        ElementLabelFont.reset();
-        AxisFont.reset();
-        LegendFont.reset();
+        for (BitmapFont* font : {NodeLabelFont, ElementLabelFont, AxisFont, LegendFont}) BitmapFontDelete(font);
         doneCurrent();
     }
 }
@@ -154,18 +122,30 @@ void TChildForm::FormCreate()
     setCursor(Qt::CrossCursor);
     SetNodeLabelFont(MainForm != nullptr ? MainForm->NodeInfoTagSize : 12);
     SetElementLabelFont(MainForm != nullptr ? MainForm->ElementInfoTagSize : 12);
-    AxisFont = std::make_unique<PlaneLabelFont>(18, true);
-    LegendFont = std::make_unique<PlaneLabelFont>(18, true);
+    ReplaceFont(AxisFont, 18, 1);
+    ReplaceFont(LegendFont, 18, 1);
+}
+
+void TChildForm::ReplaceFont(BitmapFont*& font, int height, int italic)
+{
+    // Display lists belong to the view's own context: it is made current unless it already is
+    // (as while the context is being set up).
+    if (!renderContextReady_) return;
+    const bool current = QOpenGLContext::currentContext() == context();
+    if (!current) makeCurrent();
+    BitmapFontDelete(font);
+    font = BitmapFontCreate(this, "Arial", height, 0, italic);
+    if (!current) doneCurrent();
 }
 
 void TChildForm::SetNodeLabelFont(int height)
 {
-    NodeLabelFont = std::make_unique<PlaneLabelFont>(height, false);
+    ReplaceFont(NodeLabelFont, height, 0);
 }
 
 void TChildForm::SetElementLabelFont(int height)
 {
-    ElementLabelFont = std::make_unique<PlaneLabelFont>(height, false);
+    ReplaceFont(ElementLabelFont, height, 0);
 }
 
 void TChildForm::SetLabelFontHeights(int nodeLabelHeight, int elementLabelHeight)
@@ -237,14 +217,30 @@ PlanePoint TChildForm::PixelToPlane(double X, double Y) const
 
 void TChildForm::FormPaint()
 {
-    // Drawn at once, so that every frame of an animation shows.
-    repaint();
+    // Drawn at once into the view's framebuffer, so that every frame of an animation is drawn;
+    // the window system shows the frame at its next composition without drawing it again.
+    if (!renderContextReady_ || !isVisible()) {
+        update();
+        return;
+    }
+    makeCurrent();
+    PaintScene();
+    doneCurrent();
+    freshFrame_ = true;
+    update();
 }
 
-void TChildForm::resizeGL(int, int) {}
+void TChildForm::resizeGL(int, int)
+{
+    freshFrame_ = false;
+}
 
 void TChildForm::paintGL()
 {
+    if (freshFrame_) {
+        freshFrame_ = false;
+        return;
+    }
     PaintScene();
 }
 
@@ -351,9 +347,9 @@ void TChildForm::DrawGrid()
     glDisable(GL_BLEND);
 }
 
-void TChildForm::Print(PlaneLabelFont* font, int alignment, const std::string& text)
+void TChildForm::Print(BitmapFont* font, int alignment, const std::string& text)
 {
-    if (font != nullptr) font->Print(alignment, text);
+    BitmapFontPutsAligned(font, alignment, text.c_str());
 }
 
 void TChildForm::DrawCoordinateReference()
@@ -381,7 +377,7 @@ void TChildForm::DrawCoordinateReference()
     const auto letter = [&](const char* text, float a, float b) {
         const PlanePoint p = P(a, b);
         glRasterPos2f(p.h, p.v);
-        Print(AxisFont.get(), 0, text);
+        Print(AxisFont, 0, text);
     };
     if (PlaneType == 0) {
         letter("Y", 30, 140);
@@ -395,7 +391,7 @@ void TChildForm::DrawCoordinateReference()
     }
     const PlanePoint labelAt = P(50, 50);
     glRasterPos2f(labelAt.h, labelAt.v);
-    Print(AxisFont.get(), 1, PlaneLabel);
+    Print(AxisFont, 1, PlaneLabel);
 
     std::array<float, 4> colour{1, 1, 0, 0.5F};
     if (PlaneType == 0) colour = {1, 0, 1, 0.5F};

@@ -2,7 +2,6 @@
 
 #include "main/ModelViews.h"
 #include "views/PlaneViewGeometry.h"
-#include "views/PlaneViewText.h"
 
 #include <QOpenGLWidget>
 #include <QPointer>
@@ -14,6 +13,7 @@
 #include <vector>
 
 class AbsCommand;
+struct BitmapFont;
 class CommandHistoryCenter;
 class ConstraintDB;
 class ElementDB;
@@ -89,10 +89,11 @@ public:
     NodeDB* Nodes = nullptr;
     CommandHistoryCenter* History = nullptr;
     ConstraintDB* Constraints = nullptr;
-    std::unique_ptr<PlaneLabelFont> NodeLabelFont;
-    std::unique_ptr<PlaneLabelFont> ElementLabelFont;
-    std::unique_ptr<PlaneLabelFont> AxisFont;
-    std::unique_ptr<PlaneLabelFont> LegendFont;
+    // Bitmap fonts of the view's own context (null until it is made or when it cannot be).
+    BitmapFont* NodeLabelFont = nullptr;
+    BitmapFont* ElementLabelFont = nullptr;
+    BitmapFont* AxisFont = nullptr;
+    BitmapFont* LegendFont = nullptr;
     std::array<int, 2> LineStipple{3, 0x5555};
     std::array<int, 2> BandStipple{1, 0x5555};
     std::string PlaneLabel;
@@ -136,7 +137,8 @@ private:
     bool SnapToGridChecked() const;
     bool SnapToNodesChecked() const;
     bool IsButtonDown(const void* button) const;
-    void Print(PlaneLabelFont* font, int alignment, const std::string& text);
+    void Print(BitmapFont* font, int alignment, const std::string& text);
+    void ReplaceFont(BitmapFont*& font, int height, int italic);
     void InclinedPoint(planeview::PlanePoint p, std::array<float, 3>& point) const;
     void PushCommand(std::unique_ptr<AbsCommand> command);
 
@@ -183,16 +185,11 @@ private:
     QPointer<QObject> mainWindow_;
     bool renderContextReady_ = false;
     bool contextChecked_ = false;
-    bool drawing_ = false;
+    bool freshFrame_ = false;
     std::vector<std::uint32_t> selectBuffer_;
     int lastHitCount_ = 0;
 };
 
 // Registers the plane view in the main window's view factory: a TChildForm where the platform
-// offers OpenGL, else the factory's plain window that draws nothing.
+// offers OpenGL (OpenGLAvailable), else the factory's plain window that draws nothing.
 void RegisterPlaneView(ViewFactory& factory);
-// Whether the running platform can give the views an OpenGL context (not the offscreen one).
-bool PlaneViewHasOpenGL();
-// The context every view asks for: compatibility profile 2.1, depth 24, double buffer. Set it as
-// the default before the application object exists.
-void SetPlaneViewSurfaceFormat();

@@ -164,7 +164,7 @@ void TChildForm::DrawLineElement(LineElement* e, const std::array<float, 3>& kin
     const auto label = [&](const Colour3& c, const std::string& text) {
         Colour(c);
         glRasterPos2f(middle.h, middle.v);
-        Print(ElementLabelFont.get(), 0, text);
+        Print(ElementLabelFont, 0, text);
     };
     if (f.DisplayElementTag == 1) label(f.ElementTagColor, e->name);
     if (f.DisplayElemType == 1) {
@@ -276,12 +276,12 @@ void TChildForm::DrawPanels()
             if (f.DisplayElementTag == 1) {
                 Colour(f.ElementTagColor);
                 glRasterPos2f(centre.h, centre.v);
-                Print(ElementLabelFont.get(), 0, panel->name);
+                Print(ElementLabelFont, 0, panel->name);
             }
             if (f.DisplayElemType == 1) {
                 Colour(f.ElementTagColor);
                 glRasterPos2f(centre.h, centre.v);
-                Print(ElementLabelFont.get(), 0, "Panel");
+                Print(ElementLabelFont, 0, "Panel");
             }
         }
     }
@@ -314,12 +314,12 @@ void TChildForm::DrawJoints()
             if (f.DisplayElementTag == 1) {
                 Colour(f.ElementTagColor);
                 glRasterPos2f(c.h, c.v);
-                Print(ElementLabelFont.get(), 0, joint->name);
+                Print(ElementLabelFont, 0, joint->name);
             }
             if (f.DisplayElemType == 1) {
                 Colour(f.ElementTagColor);
                 glRasterPos2f(c.h, c.v);
-                Print(ElementLabelFont.get(), 0, "Joint");
+                Print(ElementLabelFont, 0, "Joint");
             }
         }
     }
@@ -347,7 +347,7 @@ void TChildForm::DrawAreas()
             const auto label = [&](const std::string& text) {
                 Colour(f.ElementTagColor);
                 glRasterPos2f(area->centre[0], area->centre[2]);
-                Print(ElementLabelFont.get(), 0, text);
+                Print(ElementLabelFont, 0, text);
             };
             if (f.DisplayElementTag == 1) label(area->name);
             if (f.DisplayElemType == 1) label("AREA");
@@ -399,7 +399,7 @@ void TChildForm::DrawNodes()
             if (f.DisplayNodeTag == 1) {
                 Colour(f.NodeTagColor);
                 glRasterPos2f(p.h, p.v);
-                Print(NodeLabelFont.get(), -1, node->name);
+                Print(NodeLabelFont, -1, node->name);
             }
             if (node->supportFlag != 0) SupportNodes.push_back(node);
             if (node->HasMass()) MassNodes.push_back(node);
@@ -620,7 +620,7 @@ void TChildForm::DrawValueLabel(PlanePoint at, float value, const std::array<flo
 {
     Colour(colour);
     glRasterPos2f(at.h, at.v);
-    Print(NodeLabelFont.get(), -1, Nodes->FormatNumber(value));
+    Print(NodeLabelFont, -1, Nodes->FormatNumber(value));
 }
 
 void TChildForm::DrawElementLoad(LineElement* element)

@@ -74,11 +74,7 @@ struct KnownLoss {
     const char* record;  // keyword and name, "Element D"
     const char* reason;
 };
-const KnownLoss kKnownLosses[] = {
-    {"frame_damper.ipt", "Element D",
-     "an engine-form damper is read without a velocity-dependent property set, so the save writes only its "
-     "GUI_Element record: C, eta and the spring are lost for the engine"},
-};
+const std::vector<KnownLoss> kKnownLosses = {};
 
 // True when a saved line carries the example line: the same keyword (the GUI form of a nodal
 // load counts too), the example's tokens as its leading tokens. A material of a kind the program

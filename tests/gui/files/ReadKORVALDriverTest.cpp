@@ -450,8 +450,10 @@ TEST_F(ReadKORVALDriver, EdgeInputsGiveAClearMessageOrReadToTheEnd)
         {"empty", "", true, false, ": the force and length unit lines are missing"},
         {"header only", "KORVAL\nTitle\n", true, false, ": the force and length unit lines are missing"},
         {"one command line", "KORVAL\nTitle\nkN\n", true, false, ": the force and length unit lines are missing"},
-        {"stop as second line", "KORVAL\nTitle\nkN\n% banner\nSTOP\nm\n", true, true,
-         nullptr},  // STOP is a command line: it stands as the length-unit word
+        // "STOP" ends the commands and is never a unit: one unit line before it is too few.
+        {"stop as second line", "KORVAL\nTitle\nkN\n% banner\nSTOP\nm\n", true, false,
+         ": the force and length unit lines are missing"},
+        {"a unit and stop", "KORVAL\nTitle\nkN\nSTOP\n", true, false, ": the force and length unit lines are missing"},
         {"no STOP", "KORVAL\nTitle\nkN\nm\nNode  N1  0  0  0\nNode  N2  0  3  0", true, true, nullptr},
     };
     for (const auto& c : cases) {

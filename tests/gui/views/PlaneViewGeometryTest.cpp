@@ -236,14 +236,6 @@ TEST_F(PlaneViewGeometryTest, SelectionBoxReachesThePlane)
     EXPECT_FALSE(IsPlaneWithin(2, 10, 0));
 }
 
-TEST_F(PlaneViewGeometryTest, LabelAlignmentMovesByTheTextWidth)
-{
-    EXPECT_EQ(LabelShift(0, 7), -3);
-    EXPECT_EQ(LabelShift(0, 8), -4);
-    EXPECT_EQ(LabelShift(-1, 7), -7);
-    EXPECT_EQ(LabelShift(1, 7), 0);
-}
-
 TEST_F(PlaneViewGeometryTest, PickRegionsAreInDevicePixelsAndNeverEmpty)
 {
     const PickRegion point = PointPickRegion(100, 30, 5, 400, 1);

@@ -4,6 +4,9 @@
 
 #include "views/TChildForm.h"
 
+#include "files/ReadKORVAL.h"
+#include "views/GLSetup.h"
+
 #include "main/TMainForm.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/ConstraintDB.h"
@@ -16,13 +19,17 @@
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
+#include "model/PanelElement.h"
 #include "model/ViewPlaneChoice.h"
+#include "records/REZ.h"
 #include "model/support/RecordingUi.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -42,7 +49,7 @@ class PlaneViewGL : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!PlaneViewHasOpenGL()) GTEST_SKIP() << "no OpenGL on this platform";
+        if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this platform";
         ClearStores();
         PlatformUi::Install(&ui);
         form = std::make_unique<TMainForm>();
@@ -86,6 +93,7 @@ protected:
     TChildForm& OpenView()
     {
         view = std::make_unique<TChildForm>(form.get());
+        form->PlaneView = view.get();
         view->resize(kWidth, kHeight);
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -368,7 +376,7 @@ TEST_F(PlaneViewGL, BeamColumnDraggedBetweenSnappedPointsJoinsThemAndAZeroDragMa
     EXPECT_EQ(ElementDB::Instance()->GetAllLineElements().size(), 1U);
 }
 
-TEST_F(PlaneViewGL, PanelClickInsideABayHandsItsFourNodesToTheAddAction)
+TEST_F(PlaneViewGL, PanelClickInsideABayMakesThePanelOfItsFourNodes)
 {
     NodeDB& nodes = *NodeDB::Instance();
     for (float x : {0.0F, 10.0F})
@@ -378,7 +386,10 @@ TEST_F(PlaneViewGL, PanelClickInsideABayHandsItsFourNodesToTheAddAction)
     Tool(form->AddPanelSpeedButton);
     const QPoint inside = PixelOf(4, 6);
     Drag(inside, inside);
-    EXPECT_EQ(form->PickedNodes.size(), 4U);
+    // The four corners went to the main window's add action, which made the panel of them.
+    ASSERT_EQ(ElementDB::Instance()->panels.size(), 1U);
+    for (const Node* corner : ElementDB::Instance()->panels.front()->nodes)
+        EXPECT_TRUE(corner != nullptr && (corner->x == 0 || corner->x == 10) && (corner->y == 0 || corner->y == 10));
 }
 
 TEST_F(PlaneViewGL, NodeAddedOnAnInclinedPlaneLiesOnItAtTheClickedPoint)
@@ -409,17 +420,32 @@ TEST_F(PlaneViewGL, NodeAddedOnAnInclinedPlaneLiesOnItAtTheClickedPoint)
     EXPECT_NEAR(d[0] * slope->vAxis[0] + d[1] * slope->vAxis[1] + d[2] * slope->vAxis[2], p.v, 1e-3);
 }
 
-TEST_F(PlaneViewGL, ZeroLengthElementDrawsNoZoneOrExtrusion)
+TEST_F(PlaneViewGL, RigidEndZonesShowAlongTheElementAndNoneForAnElementWithoutLength)
 {
     BuildPortal();
     Settle();
+    REZ zone("Z1", {1, 0, 0}, {2, 0, 0});
+    zone.UpdateLengths();
     LineElement* beam = ElementDB::Instance()->beams.front();
-    // Both ends on one node: no length to divide by.
-    beam->nodeJ = beam->nodeI;
+    beam->SetRigidEndZone(&zone);
     form->DisplayREZ = 1;
+    form->REZColor = {1, 0, 1};
+    form->REZLineSize = 3;
     OpenView();
     const QImage image = Picture();
-    EXPECT_FALSE(image.isNull());
+    // End I's zone covers 1 of the 10 of the beam, end J's 2.
+    const bool iAtLeft = beam->nodeI->x == 0.0F;
+    EXPECT_TRUE(ColourNear(image, PixelOf(iAtLeft ? 0.5 : 9.5, 10), {1, 0, 1}, 1));
+    EXPECT_TRUE(ColourNear(image, PixelOf(iAtLeft ? 9 : 1, 10), {1, 0, 1}, 1));
+    EXPECT_FALSE(ColourNear(image, PixelOf(5, 10), {1, 0, 1}, 1));
+
+    // Both ends on one node: there is no length to measure the zone along, so nothing is drawn.
+    Node* j = beam->nodeJ;
+    beam->nodeJ = beam->nodeI;
+    const QImage collapsed = Picture();
+    beam->nodeJ = j;
+    EXPECT_EQ(CountColour(collapsed, QRect(0, 0, kWidth, kHeight), {1, 0, 1}), 0);
+    beam->ClearRigidEndZone();
 }
 
 TEST_F(PlaneViewGL, ClosingAfterCancelledCloseAllClearsTheMainWindowsPointer)
@@ -552,6 +578,84 @@ TEST_F(PlaneViewGL, MainWindowMakesThePlaneViewThroughItsFactoryAndForgetsItWhen
     // after it stopped being a main window; the views go first.
     form->MdiArea->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(PlaneViewGL, DestroyedViewClearsTheMainWindowsPointer)
+{
+    OpenView();
+    form->PlaneView = view.get();
+    view.reset();
+    EXPECT_EQ(form->PlaneView, nullptr);
+}
+
+TEST_F(PlaneViewGL, NodeClickedTwiceIsSelectedThenDeselectedAndTheStatusSaysSo)
+{
+    BuildPortal();
+    Node* base = NodeAt(10, 0, 0);
+    base->supportFlag = 1;
+    base->supportXY = 1;
+    NodeDB::Instance()->AddNodeAt(5, 5, 0);
+    Settle();
+    OpenView();
+    Tool(form->SelectSpeedButton);
+    const QPoint node = PixelOf(5, 5);
+    Drag(node, node);
+    ASSERT_EQ(form->SelectedNodes.size(), 1U);
+    EXPECT_EQ(form->SelectedNodes[0], NodeAt(5, 5, 0));
+    EXPECT_EQ(form->StatusPanelText(0), QString("1 Node selected"));
+    Drag(node, node);
+    EXPECT_TRUE(form->SelectedNodes.empty());
+
+    // The support symbol below the base node selects nothing.
+    const QPoint support = PixelOf(10, 0) + QPoint(0, 6);
+    Drag(support, support);
+    EXPECT_TRUE(form->SelectedNodes.empty());
+    EXPECT_TRUE(form->SelectedLineElements.empty());
+}
+
+TEST_F(PlaneViewGL, RubberBandGesturesAddToTheSelection)
+{
+    BuildPortal();
+    Settle();
+    OpenView();
+    Tool(form->RBSpeedButton);
+    LineElement* beam = ElementDB::Instance()->beams.front();
+    // Dragged to the right over part of the beam: nothing; to the left over the same part: the beam.
+    Drag(PixelOf(3, 11), PixelOf(7, 9));
+    EXPECT_TRUE(form->SelectedLineElements.empty());
+    Drag(PixelOf(7, 9), PixelOf(3, 11));
+    ASSERT_EQ(form->SelectedLineElements.size(), 1U);
+    EXPECT_EQ(form->SelectedLineElements[0], beam);
+    // A second band around the left column adds it; the beam stays selected.
+    Drag(PixelOf(-1, -1), PixelOf(1, 10.8));
+    EXPECT_EQ(form->SelectedLineElements.size(), 2U);
+    // A release where the band started picks nothing and changes nothing.
+    Drag(PixelOf(5, 5), PixelOf(5, 5));
+    EXPECT_EQ(form->SelectedLineElements.size(), 2U);
+}
+
+TEST_F(PlaneViewGL, PortalFrameExampleNodeClickedAtItsPixelIsSelected)
+{
+    GridDB::Instance()->Reset();
+    // Read from a copy: the reader leaves its log beside the file.
+    QTemporaryDir scratch;
+    const QString copy = scratch.filePath("frame_portal.ipt");
+    ASSERT_TRUE(QFile::copy(KORVAL_EXAMPLES_DIR "/frame_portal.ipt", copy));
+    ReadKORVAL reader;
+    ASSERT_TRUE(reader.ReadFile(copy.toStdString()).completed);
+    ASSERT_TRUE(ViewPlaneChoice::Apply("Z - 1").valid);  // the frame's plane, X-Y at Z = 0
+    Node* top = NodeDB::Instance()->FindNode("3");
+    ASSERT_NE(top, nullptr);
+    OpenView();
+    // The grid's largest extent (10) sets u as for the small model; the window is centred on
+    // the plane's grid (X 0..6, Y 0..4).
+    const QPoint at(static_cast<int>(std::lround(kWidth / 2.0 + (top->x - 3) / kU)),
+                    static_cast<int>(std::lround(kHeight / 2.0 - (top->y - 2) / kU)));
+    Tool(form->SelectSpeedButton);
+    Drag(at, at);
+    EXPECT_EQ(form->SelectedNodes, std::vector<Node*>{top});
+    // The column and the beam that meet at the node lie under the pick square too.
+    EXPECT_EQ(form->StatusPanelText(0), QString("2 BeamColumns, 1 Node selected"));
 }
 
 // main: views/support/GLTestMain.cpp, shared by the views' GL tests.
