@@ -145,6 +145,23 @@ private:
     void DrawGlobalAxes();
     void Label(BitmapFont* font, int align, float x, float y, float z, const std::string& text);
 
+    // ---- Result and group pictures (TOpenGLFormResults.cpp) ----
+    void DrawDeformedModel();
+    void DrawDeformedLineElements(const std::vector<LineElement*>& elements, const std::array<float, 3>& color,
+                                  float lineSize);
+    void DrawDeformedPanels();
+    void DrawDeformedJoints();
+    void DrawJointStates();
+    void DrawDeformedAreas();
+    void DrawDeformedNodes();
+    void DrawDeformedMasses();
+    void CollectRestrainedNodes();
+    void DrawHingeStates();
+    void DrawGroups();
+    void DrawGroupLineElements(const std::vector<LineElement*>& elements, float lineSize);
+    void DrawGroupPanels();
+    void DrawGroupJoints();
+
     // ---- Loads (TOpenGLFormLoads.cpp) ----
     void DrawNodalLoads(Node* node);
     void DrawElementLoads(LineElement* element);

@@ -113,8 +113,21 @@ void TOpenGLForm::DrawScene()
         DrawSelection();
         if (m.ElementSelectOption != 2) DrawSelectionBox(grid_->elementSelectionRange, 0.25F, 0.1F, 0.3F);
         if (m.NodeSelectOption != 2) DrawSelectionBox(grid_->nodeSelectionRange, 0.05F, 0.51F, 0.7F);
+    } else if (m.MODE_SHAPE_VIEW != 0) {
+        DrawDeformedModel();
+        DrawSupports();
+    } else if (m.DEFORMED_SHAPE_VIEW != 0) {
+        DrawDeformedModel();
+        if (m.ShowElementStates == 1) {
+            LoadNoObjectName();
+            DrawHingeStates();
+        }
+        DrawSupports();
+    } else if (m.GROUP_VIEW != 0) {
+        LoadNoObjectName();
+        if (m.DisplayGrid != 0) DrawGrid();
+        DrawGroups();
     }
-    // The result and group pictures come with the result displays.
     LoadNoObjectName();
     if (m.DisplayCoordinateRef != 0) DrawGlobalAxes();
 }
