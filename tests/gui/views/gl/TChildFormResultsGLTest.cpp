@@ -12,6 +12,7 @@
 #include "model/ElementDB.h"
 #include "model/EnergyGroup.h"
 #include "model/GridDB.h"
+#include "model/InclinedPlane.h"
 #include "model/JointElement.h"
 #include "model/LineElement.h"
 #include "model/LoadCaseFactory.h"
@@ -555,4 +556,60 @@ TEST_F(PlaneResultsGL, GroupedPanelsAndJointsInTheirGroupColours)
     EXPECT_FALSE(ColourNear(image, PixelOf(8, 8) + QPoint(0, 0), {0.8F, 0, 0.8F}, 2)) << "no property set: no fill";
     form->ShownGroups.clear();
     form->ShownGroupColors.clear();
+}
+
+TEST_F(PlaneResultsGL, OnAnInclinedPlaneOnlyNodesPanelsAndHingeMarksAppear)
+{
+    GridDB& grid = *GridDB::Instance();
+    grid.gridLines[ViewPlaneXY] = {0, 10};
+    auto made = std::make_unique<InclinedPlane>("SLOPE", 0.0F, 1.0F, -1.0F, 0.0F);  // y = z
+    ASSERT_TRUE(made->ClipToBox(0, 10, 0, 10, 0, 10));
+    const InclinedPlane* slope = made.get();
+    ASSERT_TRUE(grid.AddInclinedPlane(std::move(made)));
+    ShowPlane("IP - SLOPE");
+    ElementDB& elements = *ElementDB::Instance();
+    LineElement* low = elements.AddBeam(4, 0, 0, 0, 10, 0, 0);
+    LineElement* high = elements.AddBeam(4, 0, 5, 5, 10, 5, 5);
+    ASSERT_TRUE(low && high);
+    // A panel on the slope (the panel tools make them on the axis planes only).
+    PanelElement* panel = elements.AdoptPanelElement(
+        std::make_unique<PanelElement>(ViewPlaneXY, low->nodeI, low->nodeJ, high->nodeJ, high->nodeI));
+    ASSERT_NE(panel, nullptr);
+    low->nodeI->supportFlag = 1;
+    low->nodeI->supportXY = 1;
+    Settle("IP - SLOPE");
+    ASSERT_FALSE(elements.beamMap.empty());
+    for (LineElement* e : elements.GetAllLineElements()) Bow(e, 0, true);
+    LineElement::circleScale = static_cast<float>(2 * 8 * kU / 0.01);
+    high->hingeValues[2] = 0.01;  // MzJ: a circle in the plane X-Y through the member
+    high->ComputeHingeMarkers();
+    form->PanelColor = {0, 1, 0};
+    form->BoundaryConditionColor = {kSupport[0], kSupport[1], kSupport[2], 1};
+    form->DisplayBoundaryCondition = 1;
+    form->ShowElementStates = 1;
+    OpenView();
+    ASSERT_EQ(view->PlaneType, 4);
+    const QImage image = Picture();
+    const planeview::ViewWindow& w = view->Window;
+    const auto pixel = [&w](float u, float v) {
+        return QPoint(static_cast<int>(std::lround((u - w.left) / w.unitsPerPixel)),
+                      static_cast<int>(std::lround(w.clientHeight - (v - w.bottom) / w.unitsPerPixel)));
+    };
+    const auto inPlane = [slope](float x, float y, float z) {
+        const float d[3] = {x - slope->origin[0], y - slope->origin[1], z - slope->origin[2]};
+        return std::array<float, 2>{d[0] * slope->uAxis[0] + d[1] * slope->uAxis[1] + d[2] * slope->uAxis[2],
+                                    d[0] * slope->vAxis[0] + d[1] * slope->vAxis[1] + d[2] * slope->vAxis[2]};
+    };
+    // No line element is drawn; the panel and the nodes are.
+    EXPECT_EQ(CountColour(image, kBeam), 0);
+    const auto centre = inPlane(5, 2.5F, 2.5F);
+    EXPECT_TRUE(ColourNear(image, pixel(centre[0], centre[1]), {0, 0.5F, 0}, 0)) << "panel at alpha 0.5";
+    const auto corner = inPlane(10, 5, 5);
+    EXPECT_TRUE(ColourNear(image, pixel(corner[0], corner[1]), kNode));
+    EXPECT_EQ(CountColour(image, kSupport), 0) << "no supports on an inclined plane";
+    // The hinge circle, in the plane's own coordinates, around curve point 9 of the upper beam.
+    const auto& outline = high->projectedHingeMarkers[2];
+    ASSERT_EQ(outline.size(), 21U);
+    for (std::size_t k = 0; k < outline.size(); k += 5)
+        EXPECT_TRUE(ColourNear(image, pixel(outline[k][0], outline[k][1]), kRed, 1)) << k;
 }
