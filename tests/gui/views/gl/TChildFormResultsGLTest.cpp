@@ -20,6 +20,7 @@
 #include "model/NodeDB.h"
 #include "model/PanelElement.h"
 #include "model/ViewPlaneChoice.h"
+#include "records/VelocityDepProperties.h"
 #include "views/GLFont.h"
 #include "views/GLSetup.h"
 
@@ -31,6 +32,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -612,4 +614,60 @@ TEST_F(PlaneResultsGL, OnAnInclinedPlaneOnlyNodesPanelsAndHingeMarksAppear)
     ASSERT_EQ(outline.size(), 21U);
     for (std::size_t k = 0; k < outline.size(); k += 5)
         EXPECT_TRUE(ColourNear(image, pixel(outline[k][0], outline[k][1]), kRed, 1)) << k;
+}
+
+TEST_F(PlaneResultsGL, TrussDotsAndDamperSymbolsFollowTheDisplayedChord)
+{
+    ElementDB& elements = *ElementDB::Instance();
+    LineElement* truss = elements.AddTrussBeam(2, 1, 2, 0, 9, 2, 0);
+    LineElement* damper = elements.AddDamperBeam(2, 1, 6, 0, 9, 6, 0);
+    ASSERT_TRUE(truss && damper);
+    Settle();
+    // Both lifted by 1 on the screen.
+    for (Node* node : NodeDB::Instance()->GetPrimaryNodes()) Move(node, 0, 1);
+    VelocityDepProperties set("VD1", "KELVIN_MODEL", "DEFINED_By_STIFFNESS", "DEFINED_By_DAMPER");
+    set.displayColor = {0, 1, 1};
+    damper->SetVelocityDepProperties(&set);
+    OpenView();
+    QImage image = Picture();
+    // Dots of 9 pixels (3 x the line width 3) at 5 % and 95 % of the displayed chord (1, 3)-(9, 3).
+    for (double x : {1.4, 8.6}) EXPECT_TRUE(ColourNear(image, PixelOf(x, 3) + QPoint(0, 3), kBeam, 0)) << x;
+    EXPECT_FALSE(ColourNear(image, PixelOf(5, 3) + QPoint(0, 3), kBeam, 0));
+    EXPECT_FALSE(ColourNear(image, PixelOf(5, 2), kBeam, 2)) << "where the truss stood";
+    // The damper's symbol crosses its displayed chord at its middle: 2 % of its length (0.16,
+    // about 6 pixels) either side, in the list colour while section colours are off.
+    const QPoint middle = PixelOf(5, 7);
+    EXPECT_TRUE(ColourNear(image, middle + QPoint(0, -5), kBeam, 0));
+    EXPECT_TRUE(ColourNear(image, middle + QPoint(0, 5), kBeam, 0));
+    EXPECT_FALSE(ColourNear(image, PixelOf(3, 7) + QPoint(0, -5), kBeam, 0));
+    // With section colours on the damper takes its property set's colour.
+    form->DisplayCrossSection = 1;
+    image = Picture();
+    EXPECT_TRUE(ColourNear(image, middle + QPoint(0, -5), {0, 1, 1}, 0));
+    EXPECT_TRUE(ColourNear(image, PixelOf(3, 7), {0, 1, 1}, 1));
+    EXPECT_TRUE(ColourNear(image, PixelOf(3, 3), kBeam, 1)) << "the truss keeps the list colour";
+    damper->SetVelocityDepProperties(nullptr);
+}
+
+TEST_F(PlaneResultsGL, StateValuesThatAreNoNumberDrawNoSquare)
+{
+    ElementDB& elements = *ElementDB::Instance();
+    NodeDB& nodes = *NodeDB::Instance();
+    Node* p1 = nodes.AddNodeAt(2, 2, 0);
+    Node* p2 = nodes.AddNodeAt(6, 2, 0);
+    Node* p3 = nodes.AddNodeAt(6, 6, 0);
+    Node* p4 = nodes.AddNodeAt(2, 6, 0);
+    PanelElement* panel = elements.AddPanelElement(ViewPlaneXY, {p1, p2, p3, p4});
+    ASSERT_NE(panel, nullptr);
+    Settle();
+    form->PanelColor = {0, 0, 0};
+    form->ShowElementStates = 1;
+    TMainForm::PanelStateScale = static_cast<float>(2 * 10 * kU / 0.01);
+    panel->hingeIndicator = std::numeric_limits<float>::quiet_NaN();
+    OpenView();
+    EXPECT_EQ(CountColour(Picture(), QRect(0, 0, kWidth, kHeight - 60), kRed), 0);
+    panel->hingeIndicator = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(CountColour(Picture(), QRect(0, 0, kWidth, kHeight - 60), kRed), 0);
+    panel->hingeIndicator = 0.01F;
+    EXPECT_TRUE(ColourNear(Picture(), PixelOf(4, 4) + QPoint(10, 0), kRed, 1));
 }
