@@ -12,6 +12,7 @@
 
 #include "Format/ResultLayout.h"
 #include "main/KorvalApplication.h"
+#include "main/StepDisplayDialogs.h"
 #include "main/TSetPlasticHingeDisplayForm.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 #include "plots/TShowEnergyForm.h"
@@ -307,8 +308,7 @@ bool TMainForm::ShowNodeStep(QTimer* timer)
     ReadNodeDis3D* reader = NodeReaderForStep(NodeStep);
     if (reader == nullptr) {
         timer->stop();
-        PlatformUi::Current().ShowMessage("There is no node response file for analysis step " +
-                                          std::to_string(NodeStep) + ".");
+        PlatformUi::Current().ShowMessage(StepDisplayDialogs::NoResponseFileText("node", NodeStep));
         return false;
     }
     CurrentNodeReader = reader;
@@ -576,8 +576,7 @@ void TMainForm::Timer3Timer(QObject*)
     ReadPlasticHinge3D* reader = HingeReaderForStep(HingeStep);
     if (reader == nullptr) {
         Timer3->stop();
-        PlatformUi::Current().ShowMessage("There is no element response file for analysis step " +
-                                          std::to_string(HingeStep) + ".");
+        PlatformUi::Current().ShowMessage(StepDisplayDialogs::NoResponseFileText("element", HingeStep));
         return;
     }
     CurrentHingeReader = reader;
@@ -591,15 +590,8 @@ void TMainForm::Timer3Timer(QObject*)
         if (!ShowNodeStep(Timer3)) return;
     }
 
-    bool read = false;
-    switch (HingeStateKind) {
-    case 2: read = reader->ReadEnvelopePositive(); break;
-    case 3: read = reader->ReadEnvelopeNegative(); break;
-    case 4: read = reader->ReadAccumulativePositive(); break;
-    case 5: read = reader->ReadAccumulativeNegative(); break;
-    default: read = reader->ReadStateNow(); break;
-    }
-    if (!read) {
+    // The kind counts the dialog's state items from 1.
+    if (!reader->ReadState(StepDisplayDialogs::HingeStateOf(HingeStateKind - 1))) {
         Timer3->stop();
         return;
     }
