@@ -33,4 +33,23 @@ public:
     bool geometricNonlinear = false;
     bool outputResponse = false;
     std::vector<double> results;
+
+protected:
+    // A slot naming what the element belongs to (a group, a property set) that also lists the
+    // element. JoinSlot takes the element out of the owner the slot held, then puts it into the
+    // new owner (a null owner leaves the slot empty); LeaveSlot takes it out and empties the slot.
+    template <class Owner, class Element>
+    static void JoinSlot(Owner*& slot, Owner* owner, Element* element, void (Owner::*add)(Element*),
+                         void (Owner::*remove)(Element*))
+    {
+        LeaveSlot(slot, element, remove);
+        slot = owner;
+        if (owner != nullptr) (owner->*add)(element);
+    }
+    template <class Owner, class Element>
+    static void LeaveSlot(Owner*& slot, Element* element, void (Owner::*remove)(Element*))
+    {
+        if (slot != nullptr) (slot->*remove)(element);
+        slot = nullptr;
+    }
 };

@@ -96,29 +96,20 @@ void JointElement::DetachFromNodes()
 
 void JointElement::SetJointElementProperties(JointElementProperties* set)
 {
-    ClearJointElementProperties();
-    properties = set;
-    if (set != nullptr) set->AttachElement(this);
+    JoinSlot(properties, set, this, &JointElementProperties::AttachElement, &JointElementProperties::DetachElement);
 }
 
 void JointElement::ClearJointElementProperties()
 {
-    if (properties != nullptr) properties->DetachElement(this);
-    properties = nullptr;
+    LeaveSlot(properties, this, &JointElementProperties::DetachElement);
 }
 
 void JointElement::SetEnergyGroup(AbsGroup* group)
 {
-    ClearEnergyGroup();
-    energyGroup = group;
-    if (group != nullptr) group->AddJointElement(this);
+    JoinSlot(energyGroup, group, this, &AbsGroup::AddJointElement, &AbsGroup::RemoveJointElement);
 }
 
-void JointElement::ClearEnergyGroup()
-{
-    if (energyGroup != nullptr) energyGroup->RemoveJointElement(this);
-    energyGroup = nullptr;
-}
+void JointElement::ClearEnergyGroup() { LeaveSlot(energyGroup, this, &AbsGroup::RemoveJointElement); }
 
 void JointElement::DetachAll()
 {

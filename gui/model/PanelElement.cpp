@@ -136,42 +136,27 @@ void PanelElement::ReplaceNode(Node* node)
 
 void PanelElement::SetPanelElementProperties(PanelElementProperties* set)
 {
-    ClearPanelElementProperties();
-    properties = set;
-    if (set != nullptr) set->AttachElement(this);
+    JoinSlot(properties, set, this, &PanelElementProperties::AttachElement, &PanelElementProperties::DetachElement);
 }
 
 void PanelElement::ClearPanelElementProperties()
 {
-    if (properties != nullptr) properties->DetachElement(this);
-    properties = nullptr;
+    LeaveSlot(properties, this, &PanelElementProperties::DetachElement);
 }
 
 void PanelElement::SetForceGroup(AbsGroup* group)
 {
-    ClearForceGroup();
-    forceGroup = group;
-    if (group != nullptr) group->AddPanelElement(this);
+    JoinSlot(forceGroup, group, this, &AbsGroup::AddPanelElement, &AbsGroup::RemovePanelElement);
 }
 
-void PanelElement::ClearForceGroup()
-{
-    if (forceGroup != nullptr) forceGroup->RemovePanelElement(this);
-    forceGroup = nullptr;
-}
+void PanelElement::ClearForceGroup() { LeaveSlot(forceGroup, this, &AbsGroup::RemovePanelElement); }
 
 void PanelElement::SetEnergyGroup(AbsGroup* group)
 {
-    ClearEnergyGroup();
-    energyGroup = group;
-    if (group != nullptr) group->AddPanelElement(this);
+    JoinSlot(energyGroup, group, this, &AbsGroup::AddPanelElement, &AbsGroup::RemovePanelElement);
 }
 
-void PanelElement::ClearEnergyGroup()
-{
-    if (energyGroup != nullptr) energyGroup->RemovePanelElement(this);
-    energyGroup = nullptr;
-}
+void PanelElement::ClearEnergyGroup() { LeaveSlot(energyGroup, this, &AbsGroup::RemovePanelElement); }
 
 void PanelElement::DetachAll()
 {
