@@ -7,7 +7,6 @@
 #include "records/MaterialFlyweight.h"
 #include "records/PanelElementProperties.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -20,25 +19,10 @@ void PanelElement::ResetCounter() { panelCount = 0; }
 
 bool PanelElement::NumberFromName(const std::string& elementName, std::int32_t& numberOut)
 {
-    if (elementName.size() < 2 || elementName[0] != 'P') return false;
-    const char* first = elementName.data() + 1;
-    const char* last = elementName.data() + elementName.size();
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last) return false;
-    numberOut = value;
-    return true;
+    return NumberAfterLetter(elementName, 'P', numberOut);
 }
 
-void PanelElement::SetCountFromNames(const std::vector<std::string>& names)
-{
-    std::int32_t highest = 0;
-    for (const std::string& n : names) {
-        std::int32_t value = 0;
-        if (NumberFromName(n, value) && value > highest) highest = value;
-    }
-    panelCount = highest;
-}
+void PanelElement::SetCountFromNames(const std::vector<std::string>& names) { panelCount = HighestNumber(names, 'P'); }
 
 namespace {
 
