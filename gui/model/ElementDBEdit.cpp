@@ -227,7 +227,9 @@ LineElement* ElementDB::MergeTwo(LineElement* a, LineElement* b)
     Node* farB = SameNode(b->nodeI, shared) ? b->nodeJ : b->nodeI;
     const bool sharedIsBI = SameNode(b->nodeI, shared);
     auto made = std::make_unique<LineElement>(a->kind, farA, farB);
+    const std::size_t zonesBefore = mergeZones_.size();
     made->SetRigidEndZone(MergedZone(a, b, sharedIsAI, sharedIsBI, made->name));
+    if (mergeZones_.size() > zonesBefore) mergeZoneOf_[made.get()] = made->rigidEndZone;
     made->SetSection(a->section != nullptr ? a->section : b->section);
     LineElement* e = FileByMemberType(std::move(made));
     merged.push_back(e);
@@ -373,7 +375,12 @@ void ElementDB::RemoveAddedElements(const ElementDBMemento& memento)
         std::vector<LineElement*> leaving;
         for (LineElement* e : *added) {
             if (e == nullptr || !Contains(e)) continue;
+            // A zone made for a merged element leaves the zone store with it, unless another
+            // element has taken it on since.
+            const auto own = mergeZoneOf_.find(e);
+            REZ* ownZone = own != mergeZoneOf_.end() && own->second == e->rigidEndZone ? own->second : nullptr;
             e->DetachAndKeep();
+            if (ownZone != nullptr && !ownZone->IsInUse()) REZFactory::Instance()->Remove(ownZone);
             leaving.push_back(e);
         }
         Unlist(leaving);
