@@ -7,6 +7,8 @@
 #include "Node.h"
 #include "NodeDB.h"
 #include "PanelElement.h"
+#include "records/JointElementPropertiesFactory.h"
+#include "records/PanelElementPropertiesFactory.h"
 #include "records/REZ.h"
 #include "records/REZFactory.h"
 
@@ -336,7 +338,11 @@ void ElementDB::RestoreJoint(JointElement* joint)
     joint->AttachToNodes();
     const auto kept = keptJoints_.find(joint);
     if (kept == keptJoints_.end()) return;
-    joint->SetJointElementProperties(kept->second.properties);
+    // A set taken out of its store while the joint was out of the model is not taken back: the
+    // model file would name a set it does not hold.
+    const auto& sets = JointElementPropertiesFactory::Instance()->Sets();
+    if (std::find(sets.begin(), sets.end(), kept->second.properties) != sets.end())
+        joint->SetJointElementProperties(kept->second.properties);
     joint->SetEnergyGroup(kept->second.energyGroup);
     keptJoints_.erase(kept);
 }
@@ -355,6 +361,10 @@ void ElementDB::RestoreRemovedElements(const ElementDBMemento& memento)
     }
     for (PanelElement* p : memento.panelsRemoved) {
         if (p == nullptr || std::find(panels.begin(), panels.end(), p) != panels.end()) continue;
+        // As for joints: a set its store no longer lists stays with no panel.
+        const auto& sets = PanelElementPropertiesFactory::Instance()->Sets();
+        if (p->properties != nullptr && std::find(sets.begin(), sets.end(), p->properties) == sets.end())
+            p->ClearPanelElementProperties();
         p->AttachToNodes();
         panels.push_back(p);
     }
