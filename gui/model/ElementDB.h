@@ -341,9 +341,10 @@ private:
     std::uint64_t model_ = 1;
     // Zones made for merged elements during the current merge.
     std::vector<REZ*> mergeZones_;
-    // The zone each merged element got of its own: undo of the merge takes it out of the zone
-    // store again once nothing else uses it.
-    std::unordered_map<const LineElement*, REZ*> mergeZoneOf_;
+    // The zone each merged element got of its own, with its tag: undo of the merge takes it out
+    // of the zone store again once nothing else uses it (the tag keeps a zone destroyed meanwhile
+    // from being taken for another made at its address).
+    std::unordered_map<const LineElement*, std::pair<REZ*, std::string>> mergeZoneOf_;
     // The file last written left the braces out (the gravity run without braces).
     bool bracesLeftOut_ = false;
 };

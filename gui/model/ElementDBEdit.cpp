@@ -231,7 +231,8 @@ LineElement* ElementDB::MergeTwo(LineElement* a, LineElement* b)
     auto made = std::make_unique<LineElement>(a->kind, farA, farB);
     const std::size_t zonesBefore = mergeZones_.size();
     made->SetRigidEndZone(MergedZone(a, b, sharedIsAI, sharedIsBI, made->name));
-    if (mergeZones_.size() > zonesBefore) mergeZoneOf_[made.get()] = made->rigidEndZone;
+    if (mergeZones_.size() > zonesBefore)
+        mergeZoneOf_[made.get()] = {made->rigidEndZone, made->rigidEndZone->GetTag()};
     made->SetSection(a->section != nullptr ? a->section : b->section);
     LineElement* e = FileByMemberType(std::move(made));
     merged.push_back(e);
@@ -388,7 +389,11 @@ void ElementDB::RemoveAddedElements(const ElementDBMemento& memento)
             // A zone made for a merged element leaves the zone store with it, unless another
             // element has taken it on since.
             const auto own = mergeZoneOf_.find(e);
-            REZ* ownZone = own != mergeZoneOf_.end() && own->second == e->rigidEndZone ? own->second : nullptr;
+            REZ* ownZone = own != mergeZoneOf_.end() && e->rigidEndZone != nullptr &&
+                                   own->second.first == e->rigidEndZone &&
+                                   e->rigidEndZone->GetTag() == own->second.second
+                               ? e->rigidEndZone
+                               : nullptr;
             e->DetachAndKeep();
             if (ownZone != nullptr && !ownZone->IsInUse()) REZFactory::Instance()->Remove(ownZone);
             leaving.push_back(e);
