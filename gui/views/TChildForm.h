@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,10 +151,34 @@ private:
     void DrawSnapMarker();
     void DrawRubberLine(float width);
     void DrawRubberBand();
-    void DrawGroupScene() {}
-    void DrawResultScene() {}
-    void DrawElementStates() {}
-    void DrawStateLegend() {}
+
+    // Result pictures: the mode shape or deformed shape from the display data the result
+    // readers leave in the model objects, the element-state marks and their legend, and the
+    // elements of the shown groups in their group colours.
+    void DrawResultScene();
+    void DrawElementStates();
+    void DrawStateLegend();
+    void DrawGroupScene();
+    void DrawDeformedColumns();
+    void DrawDeformedBeams();
+    void DrawDeformedBraces();
+    void DrawDeformedLineElements(const std::map<float, std::vector<LineElement*>>& list,
+                                  const std::array<float, 3>& listColour, float lineSize, bool brace);
+    void DrawDeformedPanels();
+    void DrawDeformedJoints();
+    void DrawDeformedAreas();
+    void DrawDeformedNodes();
+    void DrawDeformedMasses();
+    void DrawGroupColumns();
+    void DrawGroupBeams();
+    void DrawGroupBraces();
+    void DrawGroupLineElements(const std::map<float, std::vector<LineElement*>>& list, float lineSize);
+    void DrawGroupPanels();
+    void DrawGroupJoints();
+    // The drawn point of a node's display position (on the inclined plane its in-plane
+    // coordinates, computed here) and of its position.
+    planeview::PlanePoint DisplayAt(Node* node) const;
+    planeview::PlanePoint PlaneAt(const Node* node) const;
 
     // Model pieces.
     void DrawLineElements(int kind);

@@ -45,23 +45,8 @@ void Blend(bool on)
 
 bool Finite(const std::array<float, 3>& p) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
 
-// Whether the element's curve is the 11 finite points the readers build.
-bool HasCurve(const LineElement* element)
-{
-    if (element->deformedStations.size() != 11) return false;
-    for (const auto& p : element->deformedStations)
-        if (!Finite(p)) return false;
-    return true;
-}
-
-// The element's ends coincide: it has no local axes, and whatever is built from them (damper
-// symbol, hinge circles and squares) has no direction.
-bool ZeroLength(const LineElement* element)
-{
-    const Node* a = element->nodeI;
-    const Node* b = element->nodeJ;
-    return a->x == b->x && a->y == b->y && a->z == b->z;
-}
+bool HasCurve(const LineElement* element) { return HasDisplayCurve(*element); }
+bool ZeroLength(const LineElement* element) { return IsZeroLength(*element); }
 
 }  // namespace
 

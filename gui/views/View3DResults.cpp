@@ -1,5 +1,8 @@
 #include "views/View3DResults.h"
 
+#include "model/LineElement.h"
+#include "model/Node.h"
+
 #include <cmath>
 
 namespace {
@@ -75,3 +78,19 @@ std::size_t HingeMarkerList(int hingeValue)
 }
 
 std::size_t HingeCurveStation(int hingeValue) { return hingeValue % 2 == 1 ? 1 : 9; }
+
+bool HasDisplayCurve(const LineElement& element)
+{
+    if (element.deformedStations.size() != 11) return false;
+    for (const auto& p : element.deformedStations)
+        if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) return false;
+    return true;
+}
+
+bool IsZeroLength(const LineElement& element)
+{
+    const Node* a = element.nodeI;
+    const Node* b = element.nodeJ;
+    if (a == nullptr || b == nullptr) return true;
+    return a->x == b->x && a->y == b->y && a->z == b->z;
+}

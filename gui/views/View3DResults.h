@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+class LineElement;
+
 using Point3F = std::array<float, 3>;
 
 // The four corners of a joint's state mark, a square of half-size q about the joint's node n.
@@ -24,3 +26,10 @@ std::size_t HingeMarkerList(int hingeValue);
 // The point of the 11-point curve the outline of hinge value k is placed at: the second (index
 // 1) for the hinges at end i (odd k), the tenth (index 9) for those at end j.
 std::size_t HingeCurveStation(int hingeValue);
+
+// Whether the element's deflected curve is the 11 finite points the result readers build.
+bool HasDisplayCurve(const LineElement& element);
+// Whether the element's ends coincide: it has no local axes, and whatever is built from them
+// (damper symbol, hinge circles and squares) has no direction. An element without both end
+// nodes counts as having no length.
+bool IsZeroLength(const LineElement& element);
