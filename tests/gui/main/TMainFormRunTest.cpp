@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QMdiArea>
@@ -471,6 +472,21 @@ TEST_F(TMainFormRunTest, TheBraceLessGravityRunWritesTheFullModelBackOnceItHasEn
     ui_.answers = {false};
     form_->RunMRFGravityAnalysis1Click(nullptr);
     EXPECT_FALSE(form_->Engine.IsRunning());
+    EXPECT_EQ(ReadText(path), full);
+}
+
+TEST_F(TMainFormRunTest, VosksBraceLessRunAlsoGetsTheFullModelWrittenBack)
+{
+    const std::string path = WithModeShapeRecord();
+    Open(path);
+    form_->SpeedButton27Click(nullptr);
+    const std::string full = ReadText(path);
+
+    ui_.answers = {true};
+    form_->Vosk1->trigger();
+    ASSERT_TRUE(form_->Engine.IsRunning());
+    EXPECT_NE(ReadText(path), full);
+    ASSERT_TRUE(WaitForRunEnd());
     EXPECT_EQ(ReadText(path), full);
 }
 
