@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -448,6 +449,27 @@ TEST_F(TMainFormRunTest, TheUpdateMessageComesOnlyAfterACompleteSave)
     form_->RunAnalysisExecute(nullptr);
     ASSERT_EQ(ui_.messages.size(), 1u);
     EXPECT_EQ(ui_.messages[0].rfind("Cannot save file " + path, 0), 0u) << ui_.messages[0];
+    EXPECT_EQ(ReadText(path), example_);
+}
+
+TEST_F(TMainFormRunTest, AnUpdateThatFindsNothingToWriteSaysSoInsteadOfTheUpdateMessage)
+{
+    const std::string path = ModelPath("frame_timehistory");
+    Open(path);
+    fs::remove(path);
+    ui_.answers = {true, false};
+    form_->RunAnalysisExecute(nullptr);
+    EXPECT_EQ(ui_.messages, (std::vector<std::string>{"Cannot save file " + path + ": the file does not exist any more"}));
+    EXPECT_FALSE(fs::exists(path));
+
+    // The views closed while the path was kept: nothing is written either.
+    WriteText(path, example_);
+    ui_.messages.clear();
+    for (QMdiSubWindow* window : form_->MdiArea->subWindowList()) delete window;
+    ASSERT_EQ(form_->PlaneView, nullptr);
+    ui_.answers = {true, false};
+    form_->RunAnalysisExecute(nullptr);
+    EXPECT_EQ(ui_.messages, (std::vector<std::string>{"Cannot save file " + path + ": the model's views are closed"}));
     EXPECT_EQ(ReadText(path), example_);
 }
 
