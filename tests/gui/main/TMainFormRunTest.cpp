@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -510,6 +511,50 @@ TEST_F(TMainFormRunTest, VosksBraceLessRunAlsoGetsTheFullModelWrittenBack)
     EXPECT_NE(ReadText(path), full);
     ASSERT_TRUE(WaitForRunEnd());
     EXPECT_EQ(ReadText(path), full);
+}
+
+// A user's session through the window's own commands: open, delete and undo, save, run, read the
+// echo, close and open again, exit with the model on screen.
+TEST_F(TMainFormRunTest, ASessionThroughTheMenusEndsCleanly)
+{
+    const std::string path = WithModeShapeRecord();
+    ui_.fileNames.push_back(path);
+    form_->DataRead->trigger();
+    ASSERT_NE(form_->PlaneView, nullptr);
+    const int nodes = NodeDB::Instance()->GetNodeCount();
+
+    form_->StartElementsAll();
+    ASSERT_FALSE(form_->SelectedLineElements.empty());
+    ui_.answers = {true};
+    form_->SpeedButton17->click();  // Delete
+    EXPECT_TRUE(form_->SelectedLineElements.empty());
+    form_->SpeedButton7->click();  // Undo
+    form_->SpeedButton8->click();  // Redo
+    form_->SpeedButton7->click();  // Undo
+    form_->StartNodesAll();
+    ui_.answers = {true};
+    form_->SpeedButton17->click();
+    form_->SpeedButton7->click();
+    EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), nodes);
+
+    form_->SaveAs1->trigger();  // "Save"
+    ui_.answers = {false, true};
+    form_->RunAnalysis->trigger();
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(form_->LastEngineRunEnd->exitCode, 0) << form_->LastEngineRunEnd->output;
+    form_->ECHO1->trigger();
+    EXPECT_EQ(ui_.shownFiles.back(), BasePath("frame_timehistory") + ".Echo");
+
+    ui_.answers = {true};
+    form_->CloseAll->trigger();
+    EXPECT_EQ(form_->PlaneView, nullptr);
+    ui_.fileNames.push_back(path);
+    form_->DataRead->trigger();
+    EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), nodes);
+    ASSERT_NE(form_->PlaneView, nullptr);
+
+    form_->Exit1->trigger();
+    EXPECT_FALSE(form_->isVisible());
 }
 
 TEST_F(TMainFormRunTest, SaveAsToANameWithoutTheExtensionWritesTheInputFileOfThatName)
