@@ -393,6 +393,24 @@ TEST_F(TMainFormRunTest, ExitAndCloseAllStopARunningEngineFirst)
     EXPECT_FALSE(ProcessExists(pid));
 }
 
+TEST_F(TMainFormRunTest, AWindowDestroyedDuringABraceLessRunStopsTheEngineAndWritesTheFullModelBack)
+{
+    const std::string path = WithModeShapeRecord();
+    Open(path);
+    form_->SpeedButton27Click(nullptr);
+    const std::string full = ReadText(path);
+    ui_.answers = {true};
+    form_->RunMRFGravityAnalysis1Click(nullptr);
+    ASSERT_TRUE(form_->Engine.IsRunning());
+    const std::int64_t pid = form_->Engine.ProcessId();
+    ASSERT_NE(ReadText(path), full);
+
+    form_.reset();
+    EXPECT_FALSE(ProcessExists(pid));
+    EXPECT_EQ(ReadText(path), full);
+    form_ = std::make_unique<TMainForm>();
+}
+
 TEST_F(TMainFormRunTest, ADirectRunReportsTheEnginesInputErrorAndLeavesTheModelInMemory)
 {
     WriteText(folder_ / "broken.ipt",
