@@ -90,10 +90,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), Views(ViewFactory::
 }
 
 // The stores outlive the window; the result readers and the model reader are its own. A running
-// engine is stopped as by Exit. The views
-// and the windows it owns (dialogs, progress and text windows) go first, while the window they
-// look at on their way out is still whole: a view lets the window forget it, a display dialog
-// holds the result readers and the selection it was opened on.
+// engine is stopped as by Exit. The views and the windows it owns (dialogs, progress and text
+// windows) go first, while the window they look at on their way out is still whole: a view lets
+// the window forget it, a display dialog holds the result readers and the selection it was opened
+// on.
 TMainForm::~TMainForm()
 {
     // No engine outlives the window, and a brace-less run's model file gets its braces back.
