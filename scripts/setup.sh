@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev freeglut3-dev xvfb xauth
+  fonts-wqy-microhei
   postgresql libpq-dev
 )
 

@@ -398,8 +398,25 @@ bool AbsReader::RunSteps(const std::vector<Step>& steps, ReadResult& result)
     Echo("*** " + reason);
     PlatformUi::Current().ShowMessage(result.message);
     if (readGuard.restore) {
-        readGuard.restore();
-        Echo("*** The model held before the read is back.");
+        // Bringing the kept model back may fail in turn; then what is in memory may be partial,
+        // and the user is told so.
+        std::string lost;
+        try {
+            readGuard.restore();
+        } catch (const std::exception& error) {
+            lost = error.what();
+        } catch (...) {
+            lost = "unknown error";
+        }
+        if (lost.empty()) {
+            Echo("*** The model held before the read is back.");
+        } else {
+            const std::string text = "The model held before the read could not be brought back: " + lost +
+                                     "\nThe model in memory may be incomplete.";
+            Echo("*** " + text);
+            result.message += "\n" + text;
+            PlatformUi::Current().ShowMessage(text);
+        }
     }
     return false;
 }

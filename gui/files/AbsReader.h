@@ -42,9 +42,10 @@ struct ReadResult {
     // The file was opened and read into memory; false leaves every store as it was.
     bool opened = false;
     // Every step ran; false after a failing step (the model held before is back when the caller
-    // installed the snapshot hooks).
+    // installed the snapshot hooks, unless bringing it back failed too, see message).
     bool completed = false;
-    // The step that failed and the message shown for it (empty when none failed).
+    // The step that failed and the message shown for it (empty when none failed); when the model
+    // held before could not be brought back, the message ends with the text that says so.
     std::string failedStep;
     std::string message;
     // Records passed over, filed under the operation that read them ("ReadMaterial()"), each text
@@ -56,6 +57,8 @@ struct ReadResult {
 // memory and before the first step touches a store: it keeps the model held now (and may empty
 // the stores for the new one). restore runs when a step fails: it brings the kept model back.
 // release runs when every step succeeded: the kept model is no longer needed. Each may be empty.
+// A restore that cannot bring the model back throws; the read then reports that the model in
+// memory may be incomplete (a message, the echo log and the result's message).
 struct ReadGuard {
     std::function<void()> prepare;
     std::function<void()> restore;

@@ -8,16 +8,20 @@
 // order their stores write them, sections in the reader's order, twin nodes back as primary nodes,
 // area-derived loads left for the main window to distribute again). The undo history does not come
 // back: emptying the stores for the new model empties it. A file that cannot be opened or read
-// into memory changes nothing at all, the history included.
+// into memory changes nothing at all, the history included. When the kept text cannot be read
+// back (its temporary file cannot be written, or it does not read whole), the read says so in a
+// message: the model in memory may then be incomplete.
 #include "files/ModelFile.h"
 
 #include "files/ReadKORVAL.h"
 #include "model/PlatformUi.h"
 #include "records/AnalysisFactory.h"
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 #include <unistd.h>
 
 namespace ModelFile {
@@ -42,7 +46,19 @@ void TakeSettings(ModelFileSession& session, const ReadKORVAL& reader)
     session.OutputToEngine = reader.outputToEngine ? 1 : 0;
 }
 
-// Reads text (a model file body) back into the emptied stores.
+// Stands in for the user interface while the kept model is read back: the reader's messages and
+// progress are kept here, so that one message tells the user what happened.
+class KeepingUi : public PlatformUi {
+public:
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    bool Confirm(const std::string&, const std::string&) override { return false; }
+    void SetProgressPosition(int) override {}
+    void CloseProgress() override {}
+    std::vector<std::string> messages;
+};
+
+// Reads text (a model file body) back into the emptied stores; throws ReaderError, naming why,
+// when the text cannot be written to its temporary file or does not read back whole.
 void ReadBack(const std::string& text)
 {
     namespace fs = std::filesystem;
@@ -50,16 +66,33 @@ void ReadBack(const std::string& text)
     fs::path path = fs::temp_directory_path(error);
     if (error) path = ".";
     path /= "korval_model_kept_" + std::to_string(::getpid()) + ".ipt";
+    std::string failure;
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << text;
+        out.close();
+        if (!out) failure = "it could not be written to " + path.string();
     }
-    {
-        ReadKORVAL reader;
-        reader.ReadFile(path.string());
+    if (failure.empty()) {
+        PlatformUi& user = PlatformUi::Current();
+        KeepingUi keeping;
+        PlatformUi::Install(&keeping);
+        ReadResult read;
+        try {
+            ReadKORVAL reader;
+            read = reader.ReadFile(path.string());
+        } catch (const std::exception& thrown) {
+            read.message = thrown.what();
+        }
+        PlatformUi::Install(&user);
+        if (!read.opened || !read.completed) {
+            failure = read.message.empty() && !keeping.messages.empty() ? keeping.messages.front() : read.message;
+            if (failure.empty()) failure = "its text did not read back";
+        }
     }
     fs::remove(path, error);
     fs::remove(path.string() + "_echo", error);
+    if (!failure.empty()) throw ReaderError(failure);
 }
 
 }  // namespace
@@ -88,10 +121,17 @@ OpenResult Open(ModelFileSession& session, const std::string& path, std::unique_
     };
     guard.restore = [&] {
         ClearModel(session);
-        ReadBack(keptText);
+        // The settings come back even when the stores cannot; the reader reports that failure.
+        std::exception_ptr failed;
+        try {
+            ReadBack(keptText);
+        } catch (...) {
+            failed = std::current_exception();
+        }
         session = before;
         analysis->firstNodeName = keptFirstNode;
         analysis->modelFilePath = keptModelPath;
+        if (failed) std::rethrow_exception(failed);
     };
     guard.release = [&] { keptText.clear(); };
     result.reader->SetReadGuard(std::move(guard));

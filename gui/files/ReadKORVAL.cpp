@@ -3,6 +3,7 @@
 #include "files/ReadKORVAL.h"
 
 #include "model/ConstraintDB.h"
+#include "model/ElementDB.h"
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
 #include "model/UnitControlCenter.h"
@@ -13,6 +14,9 @@ namespace {
 
 const std::string EqualsRule(40, '=');
 const std::string DashRule(40, '-');
+
+// The line that ends the commands of a model file.
+bool IsStopToken(const std::string& token) { return token.compare(0, 4, "STOP") == 0; }
 
 bool BeginsWithLetterOrDigit(const std::string& token)
 {
@@ -35,9 +39,9 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
     // read costs nothing of the model held now.
     if (!OpenAndReadLines(path, result)) return result;
 
-    if (lineCount < 2) {
+    if (lineCount < 2 || IsStopToken(Token(1, 0))) {
         // The first two command lines name the force and the length unit; without them this is no
-        // model file.
+        // model file. "STOP" ends the commands, so it is never a unit.
         std::fclose(modelFile);
         modelFile = nullptr;
         result.message = "Cannot read file sample " + path + ": the force and length unit lines are missing";
@@ -105,7 +109,9 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
 
 void ReadKORVAL::ResetWorkingDB()
 {
-    // The view starts on the Y-Z plane at the first X grid line.
+    // The view starts on the Y-Z plane at the first X grid line, in the element store as in the
+    // node and constraint stores (a plane left from the model held before would otherwise stay).
+    elementDB->SetViewPlane(ViewPlaneYZ, 1);
     nodeDB->SetViewPlane(ViewPlaneYZ, 1);
     constraintDB->SetViewPlane(ViewPlaneYZ, 1);
     nodeDB->SetViewPlane(ViewPlaneYZ, 1);
@@ -129,7 +135,7 @@ void ReadKORVAL::ReadLines(std::vector<std::vector<std::string>>& lines, std::ve
     while (Tokenize(modelFile, tokens)) {
         ++fileLine;
         if (tokens.empty()) continue;
-        const bool stop = tokens[0].compare(0, 4, "STOP") == 0;
+        const bool stop = IsStopToken(tokens[0]);
         if (BeginsWithLetterOrDigit(tokens[0])) {
             counts.push_back(static_cast<unsigned>(tokens.size()));
             lines.push_back(std::move(tokens));

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CompositeElementLoad;
+class VelocityDepProperties;
 
 // The reader of the model file <model>.ipt as the program writes it. ReadFile runs the read steps
 // in one fixed order, because later records refer to objects made by earlier ones (materials
@@ -110,6 +111,13 @@ protected:
     // The section of an engine truss or damper line: the one tagged tag, made first from the
     // material (token 5) and the area (token 6) when the tag is free.
     void MakeAxialSection(const std::string& tag, unsigned line);
+    // The velocity-dependent property set of an engine damper line, so that a save writes the
+    // engine line the file gave: the spring is the section tagged sectionTag, the dashpot C and eta
+    // (tokens 7 and 8, eta 1 when omitted) or, for a bilinear damper, Fr, C1 and C2 (tokens 7 to
+    // 9), the model Maxwell when the model token (12, bilinear 13) is the integer 1, else Kelvin.
+    // It is added to the store under the element name followed by "_VDP", or by "_VDP" and the
+    // first number that makes the tag free.
+    VelocityDepProperties* MakeDamperProperties(unsigned line, const std::string& sectionTag, bool bilinear);
     // The first element-load-case tag naming each fixed-end-force record, and the first
     // beam-column (of 10 tokens or more) of each element-load-case tag; built on first use.
     void BuildFEFIndexes();

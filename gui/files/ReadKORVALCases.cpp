@@ -127,6 +127,12 @@ void ReadKORVAL::ReadAnalysis()
             AddError(Operation, line, "unknown analysis kind \"" + Token(line, 1) + "\"");
             continue;
         }
+        // A load-control or displacement-control case of no load case is written with its flag
+        // and without pairs, one token below the minimum: it is read, not refused, so that a case
+        // saved so comes back.
+        const bool flagged = count > 0 && (Token(line, count - 1) == "ON" || Token(line, count - 1) == "OFF");
+        if ((kind == CaseKind::LoadControl || kind == CaseKind::DispControl) && flagged && count + 1 == minimum)
+            minimum = count;
         if (count < minimum) {
             PlatformUi::Current().ShowMessage(message);
             AddError(Operation, line, message);

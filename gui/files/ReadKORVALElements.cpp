@@ -26,6 +26,7 @@
 #include "records/PanelElementPropertiesFactory.h"
 #include "records/REZFactory.h"
 #include "records/SectionFlyweightFactory.h"
+#include "records/VelocityDepProperties.h"
 #include "records/VelocityDepPropertiesFactory.h"
 
 #include <climits>
@@ -109,6 +110,31 @@ void ReadKORVAL::MakeAxialSection(const std::string& tag, unsigned line)
     section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
     section->SetMaterial(materialFactory->Find(Token(line, 5)));
     if (sectionFactory->Add(section.get())) section.release();
+}
+
+VelocityDepProperties* ReadKORVAL::MakeDamperProperties(unsigned line, const std::string& sectionTag, bool bilinear)
+{
+    const std::string base = Token(line, 2) + "_VDP";
+    std::string tag = base;
+    for (unsigned n = 1; !velocityDepPropertiesFactory->IsNewTag(tag); ++n) tag = base + std::to_string(n);
+    const unsigned modelToken = bilinear ? 13 : 12;
+    const bool maxwell = modelToken < TokenCount(line) && ToInt(Token(line, modelToken)) == 1;
+    auto set = std::make_unique<VelocityDepProperties>(tag, maxwell ? "MAXWELL_MODEL" : "KELVIN_MODEL",
+                                                       "DEFINED_By_SECTION",
+                                                       bilinear ? "DEFINED_By_BILINEAR_DAMPER" : "DEFINED_By_DAMPER");
+    set->SetSection(sectionFactory->Find(sectionTag));
+    if (bilinear) {
+        set->Fr = static_cast<float>(ToDouble(Token(line, 7)));
+        set->C1 = static_cast<float>(ToDouble(Token(line, 8)));
+        set->C2 = static_cast<float>(ToDouble(Token(line, 9)));
+    } else {
+        set->C = static_cast<float>(ToDouble(Token(line, 7)));
+        set->eta = TokenCount(line) > 8 ? static_cast<float>(ToDouble(Token(line, 8))) : 1.0F;
+    }
+    VelocityDepProperties* made = set.get();
+    if (!velocityDepPropertiesFactory->Add(made)) return nullptr;
+    set.release();
+    return made;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -275,6 +301,9 @@ void ReadKORVAL::ReadDamperElement()
         element->SetEnergyGroup(GroupOf(*this, energyGpDB, line, 10));
         element->SetForceGroup(GroupOf(*this, forceGpDB, line, 11));
         element->SetSection(sectionFactory->Find(tag));
+        // The program writes a damper's engine line from its property set: the line's spring,
+        // dashpot and model become one, so a save gives the engine what this line gave it.
+        element->SetVelocityDepProperties(MakeDamperProperties(line, tag, false));
         Elements()->AdoptLineElement(std::move(element));
     }
 }
@@ -290,14 +319,18 @@ void ReadKORVAL::ReadBilinearDamperElement()
         if (!HasTokens(line, 10, operation, "BilinearDamperElement")) continue;
         Node* nodes[2];
         if (!FindNodesOf(line, 3, 2, nodes, operation)) continue;
+        // As for a power-law damper: the spring from the material and the area, and a property
+        // set holding Fr, C1 and C2, so a save gives the engine the same line.
+        const std::string tag = Token(line, 2) + "_SEC";
+        MakeAxialSection(tag, line);
         auto element = std::make_unique<LineElement>(kDamper, nodes[0], nodes[1]);
         element->name = Token(line, 2);
         element->number = static_cast<std::int32_t>(ElementOrdinal(line));
         element->outputResponse = OutputFlag(*this, line, 10);
         element->SetEnergyGroup(GroupOf(*this, energyGpDB, line, 11));
         element->SetForceGroup(GroupOf(*this, forceGpDB, line, 12));
-        // Only a section made earlier under the element's name is used; none is made here.
-        element->SetSection(sectionFactory->Find(Token(line, 2) + "_SEC"));
+        element->SetSection(sectionFactory->Find(tag));
+        element->SetVelocityDepProperties(MakeDamperProperties(line, tag, true));
         Elements()->AdoptLineElement(std::move(element));
     }
 }

@@ -14,6 +14,9 @@ class LineElement;
 class Node;
 class PanelElement;
 class QWidget;
+class ReadModeShape3D;
+class ReadNodeDis3D;
+class ReadPlasticHinge3D;
 class TMainForm;
 
 // What the main window hands to a dialog it opens. Every dialog the main window creates offers
@@ -54,6 +57,12 @@ public:
     // The analysis-setting dialog.
     virtual void SetAnalysisTitle(const std::string&) {}
     virtual void ShowGeometricNonlinearOption() {}
+
+    // The result display dialogs: the readers they drive (the main window keeps them); the single
+    // reader is the one of an unnumbered response file, else null.
+    virtual void SetModeShapeReader(ReadModeShape3D*) {}
+    virtual void SetNodeReaders(ReadNodeDis3D* /*single*/, const std::vector<ReadNodeDis3D*>&) {}
+    virtual void SetHingeReaders(ReadPlasticHinge3D* /*single*/, const std::vector<ReadPlasticHinge3D*>&) {}
 
     // The selection dialog, shown again: it refreshes its lists.
     virtual void RefreshLists() {}

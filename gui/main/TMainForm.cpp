@@ -4,6 +4,8 @@
 #include "main/TMainForm.h"
 
 #include "files/AbsReader.h"
+#include "results/ReadEigen.h"
+#include "results/ReadEnergy3D.h"
 #include "results/ReadModeShape3D.h"
 #include "results/ReadNodeDis3D.h"
 #include "results/ReadPlasticHinge3D.h"
@@ -179,6 +181,8 @@ void TMainForm::ClearModel()
 
 void TMainForm::FreeResultReaders()
 {
+    // The display dialogs hold copies of the reader pointers: they go first.
+    CloseResultDialogs();
     ModeShapeReader.reset();
     HingeReaders.clear();
     NodeResponseReaders.clear();

@@ -45,6 +45,8 @@ class LengthUnit;
 class LineElement;
 class Node;
 class PanelElement;
+class ReadEigen;
+class ReadEnergy3D;
 class ReadModeShape3D;
 class ReadNodeDis3D;
 class ReadPlasticHinge3D;
@@ -173,7 +175,36 @@ public:
     void PrintBitmapFile(const std::string& fileName);
 
     // ---- Result displays (the operations other areas call) ----
+    // Registers the mode-shape, deformed-shape and plastic-hinge display dialogs with DialogFactory.
+    static void RegisterResultDisplayDialogs();
+    // Colours the shown groups: with n groups, each channel of the colour of group k (from 1) is
+    // its start value (red 1, green 0.5, blue 0) plus k / n, wrapped to 0 when it passes 1.
     void AssignGroupColors();
+    // The colour of the first shown group that holds an element of this name; false when none.
+    bool FindElementGroupColor(const LineElement* element, float& r, float& g, float& b) const;
+    bool FindPanelGroupColor(const PanelElement* element, float& r, float& g, float& b) const;
+    bool FindJointGroupColor(const JointElement* element, float& r, float& g, float& b) const;
+    // Scales of the element-state marks for threshold t: a state value equal to t is drawn 10
+    // pixels long (10 x model length per pixel / t; a threshold of 0 counts as 0.01).
+    static float StateMarkScale(float threshold, double unitsPerPixel);
+    void SetLineStateScale1(float threshold);
+    void SetLineStateScale2(float threshold);
+    void SetLineStateScale3(float threshold);
+    void SetPanelStateScale(float threshold);
+    void SetJointStateScale(float threshold);
+    // The Rayleigh coefficients of "<model>.EIGEN" into RayleighAlpha and RayleighBeta; false,
+    // with a message, when the file is missing.
+    bool LoadRayleighCoefficients();
+    // The reader of output step s among the node (element) response readers, or null when the
+    // step is outside 1 .. the step count or its part has no reader. Sets the chunk index.
+    ReadNodeDis3D* NodeReaderForStep(std::int32_t step);
+    ReadPlasticHinge3D* HingeReaderForStep(std::int32_t step);
+    // Whether the reader is one the window holds now (a dialog checks its copies with it).
+    bool HoldsReader(const ReadNodeDis3D* reader) const;
+    bool HoldsReader(const ReadPlasticHinge3D* reader) const;
+    bool HoldsReader(const ReadModeShape3D* reader) const;
+    // Shows "Analysis Step: <step>/<count>" in status panel 2 and keeps it in StepStatusText.
+    void ShowAnalysisStepText(std::int32_t step, std::int32_t count);
 
     // ---- Selection ----
     void ClearSelection();
@@ -295,9 +326,26 @@ public slots:
     void SpeedButton21Click(QObject* Sender = nullptr);
     void PrintSpeedButtonClick(QObject* Sender = nullptr);
 
-    // Result displays (what the other areas reach now).
+    // Result displays.
     void SpeedButton9Click(QObject* Sender = nullptr);
     void Structure1Click(QObject* Sender = nullptr);
+    void SpeedButton25Click(QObject* Sender = nullptr);
+    void ShowLoadCase1Click(QObject* Sender = nullptr);
+    void SpeedButton26Click(QObject* Sender = nullptr);
+    void ShowGroupClick(QObject* Sender = nullptr);
+    void SpeedButton10Click(QObject* Sender = nullptr);
+    void ModeShape1Click(QObject* Sender = nullptr);
+    void SpeedButton11Click(QObject* Sender = nullptr);
+    void DeformedShape1Click(QObject* Sender = nullptr);
+    void SpeedButton23Click(QObject* Sender = nullptr);
+    void ShowPlasticHinge1Click(QObject* Sender = nullptr);
+    void SpeedButton29Click(QObject* Sender = nullptr);
+    void EnergyDistribution1Click(QObject* Sender = nullptr);
+    void AnimationClick(QObject* Sender = nullptr);
+    void SpeedButton30Click(QObject* Sender = nullptr);
+    void ModeShapeAniExecute(QObject* Sender = nullptr);
+    void DeformedShapeAniExecute(QObject* Sender = nullptr);
+    void PlasticHingeAniExecute(QObject* Sender = nullptr);
     void Timer1Timer(QObject* Sender = nullptr);
     void Timer2Timer(QObject* Sender = nullptr);
     void Timer3Timer(QObject* Sender = nullptr);
@@ -510,7 +558,46 @@ public:
     // ---- Result displays ----
     std::vector<AbsGroup*> ShownGroups;
     std::vector<std::array<float, 3>> ShownGroupColors;  // one per shown group
+    // Output-step counts of ".BRINEL", steps per response part, the current steps (from 1) and
+    // the index of the part that holds them.
+    std::int32_t NodeStepCount = 0;
+    std::int32_t ElementStepCount = 0;
+    std::int32_t EnergyStepCount = 0;
+    std::int32_t NodeStepsPerChunk = 0;
+    std::int32_t ElementStepsPerChunk = 0;
+    std::int32_t NodeStep = 0;
     std::int32_t HingeStep = 0;
+    std::int32_t NodeChunkIndex = 0;
+    std::int32_t HingeChunkIndex = 0;
+    // Mode-shape oscillation: bound, current factor and change per tick.
+    float ModeAmplitude = 0.0F;
+    float ModeFactor = 0.0F;
+    float ModeFactorStep = 0.0F;
+    // The element state the hinge animation reads: 1 now, 2 envelope (+), 3 envelope (-),
+    // 4 accumulative (+), 5 accumulative (-).
+    std::int32_t HingeStateKind = 1;
+    // Each timer goes on only while its flag is 1.
+    std::uint8_t ModeAnimationOn = 0;
+    std::uint8_t NodeAnimationOn = 0;
+    std::uint8_t HingeAnimationOn = 0;
+    std::string StepStatusText;
+    std::uint8_t ShowAnalysisStep = 0;
+    // Threshold of the element states (its sign carries the hinge display option: above 0 marks
+    // by size, below 0 only states beyond it, 0 all marks of one size) and the legend of the marks.
+    float StateThreshold = 0.01F;
+    std::string StateLegendText;
+    float RayleighAlpha = 0.0F;
+    float RayleighBeta = 0.0F;
+    // What the display dialogs show again when they open: their "Animation" box, the mode, the
+    // hinge dialog's "State" item and its "Show Deformed Shape" box.
+    std::uint8_t AnimationChecked = 0;
+    std::int32_t ModeNumber = 1;
+    std::int32_t HingeStateIndex = 0;
+    std::uint8_t HingeShowDeformedChecked = 0;
+    // Scales of the panel and joint state marks, which both views use (the line elements keep
+    // theirs in LineElement).
+    static float PanelStateScale;
+    static float JointStateScale;
 
     // ---- Result readers, owned ----
     std::unique_ptr<ReadModeShape3D> ModeShapeReader;
@@ -520,6 +607,8 @@ public:
     ReadPlasticHinge3D* SingleHingeReader = nullptr;
     ReadNodeDis3D* CurrentNodeReader = nullptr;
     ReadPlasticHinge3D* CurrentHingeReader = nullptr;
+    std::unique_ptr<ReadEnergy3D> EnergyReader;
+    std::unique_ptr<ReadEigen> EigenReader;
     std::uint8_t NodeChunksNumbered = 1;
     std::uint8_t HingeChunksNumbered = 1;
 
@@ -685,6 +774,13 @@ public:
     QAction* Lateral1 = nullptr;         // hidden
     QAction* HingeProperties1 = nullptr;  // hidden
     QAction* Structure1 = nullptr;
+    QAction* ShowLoadCase1 = nullptr;
+    QAction* ShowGroup = nullptr;
+    QAction* ModeShape1 = nullptr;
+    QAction* DeformedShape1 = nullptr;
+    QAction* ShowPlasticHinge1 = nullptr;
+    QAction* EnergyDistribution1 = nullptr;
+    QAction* Animation = nullptr;
     QAction* SetDisplayItems1 = nullptr;
     QAction* Tolerance1 = nullptr;
     QAction* byBeamSpanLoad = nullptr;
@@ -764,4 +860,15 @@ private:
     void SelectPointerTool();
     // Text viewers (TMainFormViewers.cpp).
     void ShowModelTextFile(const std::string& suffix);
+    // Result displays (TMainFormResults.cpp).
+    void StopResultTimers();
+    void CloseResultDialogs();
+    void ClearElementStates();
+    void ClearLoadDisplay();
+    void SetStructureViewFlags();
+    bool ReadStepCounts();
+    bool CollectNodeReaders();
+    bool CollectHingeReaders();
+    // A tick is letting events run: a tick of another timer arriving meanwhile does nothing.
+    bool tickRunning_ = false;
 };

@@ -38,6 +38,20 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// The word for the records a read passed over (the entries of its error log), or an empty text
+// when it passed over none: how many, that a save drops them, and the echo file that lists them.
+std::string PassedOverRecordsText(const ReadResult& read, const std::string& path)
+{
+    std::size_t count = 0;
+    for (const auto& entry : read.errorLog) count += entry.second.size();
+    if (count == 0) return {};
+    const std::string echo = path + "_echo";
+    if (count == 1)
+        return "1 record of " + path + " was not read: a save will not keep it. It is listed in " + echo;
+    return std::to_string(count) + " records of " + path + " were not read: a save will not keep them. They are listed in " +
+           echo;
+}
+
 }  // namespace
 
 ModelFileSession TMainForm::FileSession() const
@@ -131,6 +145,11 @@ void TMainForm::OpenModelFile(const std::string& path, bool reopen)
     setWindowTitle(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) +
                                           " sec.]"));
     FinishModelLoad(forceUnit, lengthUnit);
+
+    // Records the reader passed over are not in the model: the user learns it now, not after a
+    // save has dropped them.
+    const std::string passedOver = PassedOverRecordsText(opened.read, path);
+    if (!passedOver.empty()) ui.ShowMessage(passedOver);
 }
 
 void TMainForm::OpenForeignModelFile(const std::string& path, bool reopen)

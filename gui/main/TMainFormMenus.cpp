@@ -195,6 +195,15 @@ void TMainForm::BuildMenus()
 
     DisplayMenu = bar->addMenu("Display");
     Structure1 = AddItem(DisplayMenu, "Show Structure", &TMainForm::Structure1Click, K("Shift+F1"));
+    ShowLoadCase1 = AddItem(DisplayMenu, "Show Load", &TMainForm::ShowLoadCase1Click, K("Shift+F2"));
+    ShowGroup = AddItem(DisplayMenu, "Show Group", &TMainForm::ShowGroupClick, K("Shift+F3"));
+    // Shift+F4 belongs to File > Exit.
+    ModeShape1 = AddItem(DisplayMenu, "Mode Shape", &TMainForm::ModeShape1Click);
+    DeformedShape1 = AddItem(DisplayMenu, "Deformed Shape", &TMainForm::DeformedShape1Click, K("Shift+F5"));
+    ShowPlasticHinge1 = AddItem(DisplayMenu, "Plastic Hinge", &TMainForm::ShowPlasticHinge1Click, K("Shift+F6"));
+    EnergyDistribution1 =
+        AddItem(DisplayMenu, "Energy Distribution", &TMainForm::EnergyDistribution1Click, K("Shift+F7"));
+    Animation = AddItem(DisplayMenu, "Animation", &TMainForm::AnimationClick);
     SetDisplayItems1 = AddItem(DisplayMenu, "Set Display Items", &TMainForm::SetDisplayItems1Click, K("Ctrl+I"));
 
     OptionMenu = bar->addMenu("Option");
@@ -301,13 +310,13 @@ void TMainForm::BuildToolBars()
     SpeedButton18 = AddButton(ToolBar1, "Show *ipt", &TMainForm::SpeedButton18Click);
     ToolBar1->addSeparator();
     SpeedButton9 = AddButton(ToolBar1, "Show Structure", &TMainForm::SpeedButton9Click);
-    SpeedButton25 = AddButton(ToolBar1, "Show Loads", nullptr);
-    SpeedButton26 = AddButton(ToolBar1, "Show Groups", nullptr);
-    SpeedButton10 = AddButton(ToolBar1, "Show Mode Shape", nullptr);
-    SpeedButton11 = AddButton(ToolBar1, "Show Deformed Shape", nullptr);
-    SpeedButton23 = AddButton(ToolBar1, "Show Plastic Hinges", nullptr);
-    SpeedButton29 = AddButton(ToolBar1, "Display Energy Distribution", nullptr);
-    SpeedButton30 = AddButton(ToolBar1, "Plot Function", nullptr);
+    SpeedButton25 = AddButton(ToolBar1, "Show Loads", &TMainForm::SpeedButton25Click);
+    SpeedButton26 = AddButton(ToolBar1, "Show Groups", &TMainForm::SpeedButton26Click);
+    SpeedButton10 = AddButton(ToolBar1, "Show Mode Shape", &TMainForm::SpeedButton10Click);
+    SpeedButton11 = AddButton(ToolBar1, "Show Deformed Shape", &TMainForm::SpeedButton11Click);
+    SpeedButton23 = AddButton(ToolBar1, "Show Plastic Hinges", &TMainForm::SpeedButton23Click);
+    SpeedButton29 = AddButton(ToolBar1, "Display Energy Distribution", &TMainForm::SpeedButton29Click);
+    SpeedButton30 = AddButton(ToolBar1, "Plot Function", &TMainForm::SpeedButton30Click);
     // The picture buttons stay down while their picture shows.
     for (QToolButton* picture :
          {SpeedButton9, SpeedButton25, SpeedButton26, SpeedButton10, SpeedButton11, SpeedButton23, SpeedButton29}) {

@@ -4,6 +4,9 @@
 #include "main/QtPlatformUi.h"
 #include "main/TGridForm.h"
 #include "main/TMainForm.h"
+#include "views/GLSetup.h"
+#include "views/TChildForm.h"
+#include "views/TOpenGLForm.h"
 
 #include <QMessageBox>
 
@@ -11,13 +14,18 @@
 
 int main(int argc, char** argv)
 {
+    PrepareOpenGL();  // the views' context format, before the application object
     KorvalApplication application(argc, argv);
+    StartGlut(argc, argv);
     application.setApplicationName("KORVAL");
     try {
         TGridForm::Register();
         TMainForm mainForm;
+        RegisterPlaneView(mainForm.Views);
+        RegisterView3D(mainForm.Views);
         QtPlatformUi platformUi(&mainForm);
         PlatformUi::Install(&platformUi);
+        TMainForm::RegisterResultDisplayDialogs();
         // The dialogs that live from the start, hidden until their openers show them.
         for (const char* dialog : {"TAssignJEPForm", "TDefinePEPForm", "TAssignPEPForm"})
             if (MainFormDialog* made = mainForm.CreateDialog(dialog)) made->Widget()->hide();

@@ -103,8 +103,7 @@ protected:
     {
         ModelFile::OpenResult opened = ModelFile::Open(session, savedPath);
         ASSERT_TRUE(opened.read.completed) << opened.read.message;
-        if (ElementDB::Instance()->GetAllLineElements().empty())
-            GTEST_SKIP() << "the element records are not read back yet";
+        ASSERT_FALSE(ElementDB::Instance()->GetAllLineElements().empty()) << "the line elements were not read back";
         const std::string again = (directory / "AGAIN.ipt").string();
         ASSERT_EQ(ModelFile::SaveAs(session, again), ModelFile::SaveStatus::Saved);
         EXPECT_EQ(ReadWhole(again), saved);

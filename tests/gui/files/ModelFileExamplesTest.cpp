@@ -1,12 +1,11 @@
 // Every example model opens, saves, opens again and saves to the same bytes, and every node, DOF,
 // mass, material, section, element and nodal load of the example is in the saved file under its
-// name with its values (numbers compared as numbers). A material or section of a kind the program
-// does not keep (the engine's parallel and OpenSees materials, fibre sections) must be named in
-// the reader's error log instead.
+// name with its values (numbers compared as numbers). A material, section or element of a kind
+// the program does not keep (the engine's parallel and OpenSees materials, fibre sections, fibre
+// and laboratory elements) must be named in the reader's error log instead.
 #include "files/ModelFile.h"
 #include "files/ReadKORVAL.h"
 #include "files/support/ModelFileTestSupport.h"
-#include "model/ElementDB.h"
 #include "model/support/RecordingUi.h"
 
 #include <gtest/gtest.h>
@@ -74,11 +73,7 @@ struct KnownLoss {
     const char* record;  // keyword and name, "Element D"
     const char* reason;
 };
-const KnownLoss kKnownLosses[] = {
-    {"frame_damper.ipt", "Element D",
-     "an engine-form damper is read without a velocity-dependent property set, so the save writes only its "
-     "GUI_Element record: C, eta and the spring are lost for the engine"},
-};
+const std::vector<KnownLoss> kKnownLosses = {};
 
 // True when a saved line carries the example line: the same keyword (the GUI form of a nodal
 // load counts too), the example's tokens as its leading tokens. A material of a kind the program
@@ -115,8 +110,6 @@ TEST_F(ModelFileExamplesTest, ExamplesOpenSaveAndKeepTheirRecords)
 
         ModelFile::OpenResult opened = ModelFile::Open(session, copy);
         ASSERT_TRUE(opened.read.completed) << opened.read.message;
-        const bool elementsRead = !ElementDB::Instance()->GetAllLineElements().empty() ||
-                                  !ElementDB::Instance()->GetAllJointElements().empty();
         const std::string first = (directory / "first.ipt").string();
         ASSERT_EQ(ModelFile::SaveAs(session, first), ModelFile::SaveStatus::Saved);
         const std::string firstText = ReadWhole(first);
@@ -146,7 +139,6 @@ TEST_F(ModelFileExamplesTest, ExamplesOpenSaveAndKeepTheirRecords)
                 if (!ModelText::EqualsIgnoringCase(line[0], kind.keyword)) continue;
                 if (kind.second != nullptr && (line.size() < 2 || !ModelText::EqualsIgnoringCase(line[1], kind.second)))
                     continue;
-                if (ModelText::EqualsIgnoringCase(line[0], "Element") && !elementsRead) continue;
                 bool found = false;
                 for (const Tokens& candidate : saved) found = found || Carries(candidate, line, unknownTags);
                 const KnownLoss* known = nullptr;
@@ -159,9 +151,12 @@ TEST_F(ModelFileExamplesTest, ExamplesOpenSaveAndKeepTheirRecords)
                 }
                 std::string text;
                 for (const auto& token : line) text += token + " ";
+                // An element of a kind the program does not hold is named in the error log.
                 const bool unknownKind =
                     line.size() > 1 && (errors.find("Undefined Material Type! " + line[1] + "\n") != std::string::npos ||
-                                        errors.find("Undefined Section Type! " + line[1] + "\n") != std::string::npos);
+                                        errors.find("Undefined Section Type! " + line[1] + "\n") != std::string::npos ||
+                                        (ModelText::EqualsIgnoringCase(line[0], "Element") &&
+                                         errors.find(":Element " + line[1] + " is not read!\n") != std::string::npos));
                 std::string near;
                 for (const Tokens& candidate : saved)
                     if (line.size() > 2 && candidate.size() > 2 && std::find(candidate.begin(), candidate.end(), line[2]) != candidate.end()) {

@@ -32,6 +32,7 @@
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
 #include "records/ModalAnalysisCommand.h"
+#include "records/NLDynamicAnalysisCommand.h"
 #include "records/OneStepNLSAnalysisCommand.h"
 #include "records/PanelElementProperties.h"
 #include "records/PanelElementPropertiesFactory.h"
@@ -44,8 +45,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -127,6 +134,28 @@ protected:
         displacement->monitoredNode = "N3";
         displacement->controlledDof = "UX";
         ASSERT_TRUE(analysis->Add(std::move(displacement)));
+        auto pushover = std::make_unique<DispControlNLSAnalysisCommand>();
+        pushover->name = "PUSH";
+        pushover->pushover = true;
+        pushover->patternFactors["WIND"] = 1.0F;
+        pushover->totalDisplacement = 0.2F;
+        pushover->steps = 40;
+        pushover->monitoredNode = "N3";
+        pushover->controlledDof = "UX";
+        ASSERT_TRUE(analysis->Add(std::move(pushover)));
+        // A time history under a record in X only, named by its full path.
+        auto quake = std::make_unique<NLDynamicAnalysisCommand>();
+        quake->name = "EQ";
+        quake->directions[0].recordFileText = "/records/elcentro.txt";
+        quake->directions[0].timeFactor = 1.0F;
+        quake->directions[0].magnitudeFactor = 9.81F;
+        quake->directions[0].directionFactor = 1.0F;
+        quake->stepLength = 0.01F;
+        quake->steps = 1000;
+        quake->alpha = 0.5F;
+        quake->beta = 0.25F;
+        quake->beta0 = 0.0F;
+        ASSERT_TRUE(analysis->Add(std::move(quake)));
         auto modal = std::make_unique<ModalAnalysisCommand>();
         modal->name = "MODES";
         modal->numberOfModes = 3;
@@ -176,6 +205,27 @@ protected:
         ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(steel));
         ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(hinge));
         ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(new TensionOnlyBilinearFlyweight("TOB", 2e8, 0.01, 300000, 0.3)));
+        // One of every other kind, each with its parameters in the kind's order.
+        ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(
+            new HardeningFlyweight("HARD", 2e8, 10, {250000, 250000, 0.01, 0.02, 0.01, 0.02, 0.03, 0.04, 1.5}, 0.3)));
+        ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(
+            new DegradingFlyweight("DEG", 2e8, {250000, 240000, 0.02, 0.03, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7}, 0.3)));
+        const auto filled = [](MaterialFlyweight* material, const std::vector<double>& values) {
+            EXPECT_EQ(material->ParameterCount(), values.size()) << material->GetTypeWord();
+            for (std::size_t k = 0; k < values.size(); ++k) EXPECT_TRUE(material->SetParameter(k, values[k]));
+            return material;
+        };
+        ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(
+            filled(new BilinearElasticFlyweight("BE"), {2e8, 0.02, 250000, 0.3, 1e8, 0.01, 125000})));
+        ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(
+            filled(new BilinearSecondFlyweight("B02"), {2e8, 0.02, 250000, 250000, 0.3, 0.5})));
+        ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(
+            filled(new FractureFlyweight("FR"), {2e8, 250000, 0.3, 1.5, 0.001, 250000, 0.002, 260000, 0.003, 270000, 0.004, 0,
+                                                 -0.001, -250000, -0.002, -260000, -0.003, -270000, -0.004, 0})));
+        ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(new FractureSecondFlyweight("FR2", 2.1e6F, 3500.0F, 0.3F, 1.5F)));
+        ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(
+            filled(new BuckleFlyweight("BUCK"), {2e8, 5000, 250000, 0.02, 0.001, 0.002, 4000, 1e7, 0.003, 3000, 0.004, 2000,
+                                                 0.005, 1000, 5e6, 0.8, 0.9, 0.3})));
 
         // A rigid end zone and an interaction surface.
         auto* zone = new REZ("Z1", {0.3F, 0.0F, 0.0F}, {-0.3F, 0.0F, 0.0F});
@@ -188,6 +238,13 @@ protected:
             rect->SetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot), hinge);
         rect->SetInteractionSurface(surface);
         ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(rect));
+        // One of every other shape the section dialog makes, without hinges or surface.
+        for (SectionFlyweight* shape : std::initializer_list<SectionFlyweight*>{
+                 new IShapeSectionFlyweight("I1", 10, 6, 0.5, 0.3, 5, 0.4), new BoxSectionFlyweight("BX1", 10, 6, 0.5, 0.3),
+                 new PipeSectionFlyweight("PI1", 10, 0.5), new AngleSectionFlyweight("AN1", 10, 6, 0.5, 0.3),
+                 new ChannelSectionFlyweight("CH1", 10, 4, 0.5, 0.3), new CircleSectionFlyweight("CI1", 10),
+                 new TeeSectionFlyweight("TE1", 10, 6, 0.5, 0.3)})
+            ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(shape)) << shape->GetTag();
         auto* general = new BCSectionFlyweight("BSEC", 0.01, 0.0002, 0.0001, 1e-5, 0.001, 0.0005, 0.005, 0.004);
         general->SetMaterial(steel);
         ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(general));
@@ -203,6 +260,14 @@ protected:
         damperSet->C = 90.0F;
         damperSet->eta = 0.5F;
         ASSERT_TRUE(VelocityDepPropertiesFactory::Instance()->Add(damperSet));
+        // A Maxwell damper of a given stiffness with a bilinear dashpot.
+        auto* bilinearSet =
+            new VelocityDepProperties("VD2", "MAXWELL_MODEL", "DEFINED_By_STIFFNESS", "DEFINED_By_BILINEAR_DAMPER");
+        bilinearSet->stiffness = 5000.0F;
+        bilinearSet->Fr = 100.0F;
+        bilinearSet->C1 = 50.0F;
+        bilinearSet->C2 = 5.0F;
+        ASSERT_TRUE(VelocityDepPropertiesFactory::Instance()->Add(bilinearSet));
         auto* jointSet = new JointElementProperties("JS1", "JOINT_ELEMENT");
         jointSet->SetMaterial(steel);
         jointSet->ki = 5000.0F;
@@ -245,6 +310,8 @@ protected:
         // Within a group, dampers before trusses: the order a read gives them.
         LineElement* damper = Line(kDamper, "D1", n4, n2, nullptr);
         damper->SetVelocityDepProperties(damperSet);
+        // Its spring becomes a material line of its own between its two lines.
+        Line(kDamper, "D2", n1, n7, nullptr)->SetVelocityDepProperties(bilinearSet);
         Line(kTruss, "T1", n1, n3, general);
 
         // A panel, a joint and a floor area with a surface load.
@@ -298,11 +365,78 @@ TEST_F(ModelFileGoldenTest, GoldenFileReadsAndSavesBackToItself)
     ASSERT_TRUE(opened.read.completed) << opened.read.message;
     for (const auto& [operation, entries] : opened.read.errorLog)
         for (const auto& entry : entries) ADD_FAILURE() << operation << " " << entry;
-    if (ElementDB::Instance()->GetAllLineElements().empty())
-        GTEST_SKIP() << "the element records are not read back yet";
+    ASSERT_FALSE(ElementDB::Instance()->GetAllLineElements().empty()) << "the line elements were not read back";
+    // Each line element takes the place of its Element line among all of them, the damper whose
+    // spring line stands between its two lines too.
+    const std::pair<const char*, int> numbers[] = {{"B1", 1}, {"C1", 2}, {"C2", 3}, {"D1", 4}, {"D2", 5}, {"T1", 6}};
+    for (const auto& [name, number] : numbers) {
+        const LineElement* element = ElementDB::Instance()->FindLineElementByName(name);
+        ASSERT_NE(element, nullptr) << name;
+        EXPECT_EQ(element->number, number) << name;
+    }
     const std::string again = (directory / "again.ipt").string();
     ASSERT_EQ(ModelFile::SaveAs(session, again), ModelFile::SaveStatus::Saved);
     EXPECT_EQ(ReadWhole(again), ReadWhole(kGoldenPath));
+}
+
+// Keywords and type words in any letter case: the golden file with them in lower case reads to the
+// same model, which saves to the golden file.
+TEST_F(ModelFileGoldenTest, KeywordsAndTypeWordsInLowerCaseReadToTheSameModel)
+{
+    RecordingUi ui;
+    const std::string golden = ReadWhole(kGoldenPath);
+    std::istringstream in(golden);
+    std::string text, line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        // The two header lines and the two unit lines stay as they are.
+        if (number > 4 && line != "STOP") {
+            // The keyword, and the type word that follows it when it is one.
+            const std::size_t keywordEnd = std::min(line.find(' '), line.size());
+            std::size_t typeBegin = line.find_first_not_of(' ', keywordEnd);
+            std::size_t typeEnd = typeBegin == std::string::npos ? line.size() : std::min(line.find(' ', typeBegin), line.size());
+            const std::string keyword = line.substr(0, keywordEnd);
+            const bool typed = keyword == "Material" || keyword == "Section" || keyword == "Element" ||
+                               keyword == "GUI_Element" || keyword == "Analysis" || keyword == "GUI_Analysis" ||
+                               keyword == "GUI_Section" || keyword == "LoadPattern" || keyword == "GUI_LoadPattern" ||
+                               keyword == "Constraint" || keyword == "GUI_Constraint" || keyword == "GUI_Output" ||
+                               keyword == "Output" || keyword == "InteractionSurface" || keyword == "GUI_GRID";
+            for (std::size_t k = 0; k < line.size(); ++k)
+                if (k < keywordEnd || (typed && k >= typeBegin && k < typeEnd))
+                    line[k] = static_cast<char>(std::tolower(static_cast<unsigned char>(line[k])));
+        }
+        text += line + "\n";
+    }
+    ASSERT_NE(text, golden);
+    const std::string copy = WriteFile("lower.ipt", text);
+    ModelFile::OpenResult opened = ModelFile::Open(session, copy);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    for (const auto& [operation, entries] : opened.read.errorLog)
+        for (const auto& entry : entries) ADD_FAILURE() << operation << " " << entry;
+    const std::string again = (directory / "again.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, again), ModelFile::SaveStatus::Saved);
+    EXPECT_EQ(ReadWhole(again), golden);
+}
+
+// The echo log of the golden file: its blocks in the order of the read steps, each opened by a
+// rule of 40 "=", its heading and a rule of 40 "-".
+TEST_F(ModelFileGoldenTest, EchoLogHasItsBlocksInTheOrderOfTheSteps)
+{
+    RecordingUi ui;
+    const std::string copy = WriteFile("golden.ipt", ReadWhole(kGoldenPath));
+    ASSERT_TRUE(ModelFile::Open(session, copy).read.completed);
+    const std::string equals(40, '='), dashes(40, '-');
+    std::istringstream echo(ReadWhole(copy + "_echo"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(echo, line);) lines.push_back(line);
+    std::vector<std::string> headings;
+    for (std::size_t k = 0; k + 2 < lines.size(); ++k)
+        if (lines[k] == equals && lines[k + 2] == dashes) headings.push_back(lines[k + 1]);
+    EXPECT_EQ(headings, (std::vector<std::string>{
+                            "[1]SetCommandIndex()", "[2]SetElementCommandIndex()", "[3]ReadUnit()",
+                            "[4]ReadGeometricNL()", "[5]ReadEnergyGpDB()", "[6]ReadForceGpDB()",
+                            "[7]ReadInteractionSurface()", "[8]ReadRigidEndZone()", "[9]ReadMaterial()",
+                            "[10]ReadGUISection()", "[11]ReadSection()", "[12]Read_VDP()", "[13]Read_JEP()",
+                            "[13]Read_PEP()", "[5]ReadNodalLoad()", "[XXX]DYNAMIC ANALYSIS"}));
 }
 
 }  // namespace
@@ -321,7 +455,9 @@ TEST_F(ModelFileGoldenTest, GravityRunSavesChangeOnlyTheirSections)
     ASSERT_EQ(ModelFile::SaveGravityOnly(session), ModelFile::SaveStatus::Saved);
     std::string expected = golden;
     for (const char* line : {"Analysis  ModeShape  3  1  2  0.05  0.05  \n", "Analysis  LoadControl  LL  1  10\n",
-                             "Analysis  AbsDispControl  WIND  1  0.1  20  N3  UX\n"}) {
+                             "Analysis  AbsDispControl  WIND  1  0.1  20  N3  UX\n", "Analysis  Pushover  WIND  1  0.2  40  N3  UX\n",
+                             "Analysis  Dynamic  Newmark  EQ_XGndMot  1  none  0  none  0  0.01  1000  0.5  0.25  0  \n"
+                             "LoadPattern  GroundAccel  EQ_XGndMot  /records/elcentro.txt  1  9.81\n"}) {
         const std::size_t at = expected.find(line);
         ASSERT_NE(at, std::string::npos) << line;
         expected.erase(at, std::string(line).size());
@@ -335,10 +471,14 @@ TEST_F(ModelFileGoldenTest, GravityRunSavesChangeOnlyTheirSections)
         ASSERT_NE(at, std::string::npos) << from;
         expected.replace(at, from.size(), to);
     };
-    // The damper brace keeps only its record, the truss brace carries no area.
+    // The damper braces keep only their records, the truss brace carries no area.
     replace("Element  Damper  D1 N4 N2 STEEL 0.01  90  0.5  0 0  0  0  \n"
             "GUI_Element  VD_Element  D1 N4 N2 VD1  0 0  0  \n",
             "GUI_Element  VD_Element   D1 N4 N2 VD1  0 0  0  \n");
+    replace("Element  BilinearDamper  D2 N1 N7 GUI_dp0xMat0f_of_D2 1  100  50  5  0 0  0  1  \n"
+            "Material Elastic GUI_dp0xMat0f_of_D2  30516.4  0\n"
+            "GUI_Element  VD_Element  D2 N1 N7 VD2  0 0  0  \n",
+            "GUI_Element  VD_Element   D2 N1 N7 VD2  0 0  0  \n");
     replace("Element  Truss   T1 N1 N3 STEEL 0.01  0 0  0 0 0  0  \n", "Element  Truss   T1 N1 N3 STEEL 0  0 0  0 0 0  0  \n");
     EXPECT_EQ(ReadWhole(path), expected);
 }

@@ -91,6 +91,11 @@ const StaticCase staticCases[] = {
     {"displacement control without flag",
      "GUI_Analysis  AbsDispControl  D1  DL  1  LL  2  -0.1  50  N3  UZ", "DispControlNLSAnalysis", "D1", true,
      {{"DL", 1.0F}, {"LL", 2.0F}}, 50, -0.1F, "N3", "UZ", false},
+    // Cases of no load case, as the program writes them: the flag and no pairs.
+    {"load control of no load case", "GUI_Analysis  LoadControl  LC0  10  ON", "LoadControlNLSAnalysis", "LC0", true, {},
+     10, 0, "", "", false},
+    {"pushover of no load case", "GUI_Analysis  Pushover  P0  0.05  100  N12  UX  OFF", "DispControlNLSAnalysis", "P0",
+     false, {}, 100, 0.05F, "N12", "UX", true},
     {"pushover kind in small letters", "GUI_Analysis  pushover  P2  DL  1  0.2  5  N1  UZ  OFF",
      "DispControlNLSAnalysis", "P2", false, {{"DL", 1.0F}}, 5, 0.2F, "N1", "UZ", true},
 };
@@ -282,11 +287,14 @@ struct ShortRecord {
 
 const ShortRecord shortRecords[] = {
     {"gravity of 3 tokens", "GUI_Analysis  Gravity  G1", "OneStepNLSAnalysisCommand is lack!"},
-    {"load control of 5 tokens", "GUI_Analysis  LoadControl  LC1  10  ON", "LoadControlNLSAnalysisCommand is lack!"},
-    {"pushover of 8 tokens", "GUI_Analysis  Pushover  P1  0.05  100  N12  UX  ON",
+    {"load control of 5 tokens without flag", "GUI_Analysis  LoadControl  LC1  DL  10",
+     "LoadControlNLSAnalysisCommand is lack!"},
+    {"load control of 4 tokens", "GUI_Analysis  LoadControl  LC1  ON", "LoadControlNLSAnalysisCommand is lack!"},
+    {"pushover of 8 tokens without flag", "GUI_Analysis  Pushover  P1  DL  0.05  100  N12  UX",
      "DispControlNLSAnalysisCommand is lack!"},
-    {"displacement control of 8 tokens", "GUI_Analysis  AbsDispControl  P1  0.05  100  N12  UX  ON",
+    {"displacement control of 8 tokens without flag", "GUI_Analysis  AbsDispControl  P1  DL  0.05  100  N12  UX",
      "DispControlNLSAnalysisCommand is lack!"},
+    {"pushover of 7 tokens", "GUI_Analysis  Pushover  P1  0.05  100  N12  ON", "DispControlNLSAnalysisCommand is lack!"},
     {"mode shape of 7 tokens", "GUI_Analysis  ModeShape  M1  3  1  3  0.05", "ModalAnalysisCommand is lack!"},
     {"dynamic of 23 tokens",
      "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  9.81  1  none 0 0 0 none 0 0 0 0.01  1000  0.5  0.25  0  ON  ON",
@@ -427,6 +435,37 @@ TEST_F(ReadAnalysisTest, WrittenQueueReadsBackToTheSameText)
     EXPECT_TRUE(ui.messages.empty());
     store->firstNodeName = "GUI_EMPTY_NODE";
     store->modelFilePath = (directory / "model.ipt").string();
+    EXPECT_EQ(WrittenCases(), first);
+}
+
+// A load-control and a displacement-control case of no load case (the dialog lets the load
+// combination stay empty) are written without pairs and come back.
+TEST_F(ReadAnalysisTest, CasesOfNoLoadCaseReadBackToTheSameText)
+{
+    auto* store = AnalysisFactory::Instance();
+    auto load = std::make_unique<LoadControlNLSAnalysisCommand>();
+    load->name = "LC0";
+    load->loadSteps = 10;
+    store->Add(std::move(load));
+    auto displacement = std::make_unique<DispControlNLSAnalysisCommand>();
+    displacement->name = "D0";
+    displacement->totalDisplacement = 0.1F;
+    displacement->steps = 20;
+    displacement->monitoredNode = "N3";
+    displacement->controlledDof = "UX";
+    displacement->enabled = false;
+    store->Add(std::move(displacement));
+    store->firstNodeName = "GUI_EMPTY_NODE";
+    const std::string first = WrittenCases();
+    EXPECT_EQ(first, "GUI_Analysis  LoadControl  LC0  10  ON\nGUI_Analysis  AbsDispControl  D0  0.1  20  N3  UX  OFF\n");
+
+    store->Clear();
+    const ReadResult result = ReadRecords(first);
+    ASSERT_TRUE(result.completed);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(result.errorLog.empty());
+    ASSERT_EQ(Cases().size(), 2U);
+    store->firstNodeName = "GUI_EMPTY_NODE";
     EXPECT_EQ(WrittenCases(), first);
 }
 

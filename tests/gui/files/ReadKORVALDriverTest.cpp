@@ -1,5 +1,6 @@
 #include "files/ReadKORVAL.h"
 #include "model/ConstraintDB.h"
+#include "model/ElementDB.h"
 #include "model/NodeDB.h"
 #include "model/UnitControlCenter.h"
 
@@ -450,8 +451,10 @@ TEST_F(ReadKORVALDriver, EdgeInputsGiveAClearMessageOrReadToTheEnd)
         {"empty", "", true, false, ": the force and length unit lines are missing"},
         {"header only", "KORVAL\nTitle\n", true, false, ": the force and length unit lines are missing"},
         {"one command line", "KORVAL\nTitle\nkN\n", true, false, ": the force and length unit lines are missing"},
-        {"stop as second line", "KORVAL\nTitle\nkN\n% banner\nSTOP\nm\n", true, true,
-         nullptr},  // STOP is a command line: it stands as the length-unit word
+        // "STOP" ends the commands and is never a unit: one unit line before it is too few.
+        {"stop as second line", "KORVAL\nTitle\nkN\n% banner\nSTOP\nm\n", true, false,
+         ": the force and length unit lines are missing"},
+        {"a unit and stop", "KORVAL\nTitle\nkN\nSTOP\n", true, false, ": the force and length unit lines are missing"},
         {"no STOP", "KORVAL\nTitle\nkN\nm\nNode  N1  0  0  0\nNode  N2  0  3  0", true, true, nullptr},
     };
     for (const auto& c : cases) {
@@ -506,8 +509,11 @@ TEST_F(ReadKORVALDriver, ViewStartsOnTheYZPlaneAtTheFirstXGridLine)
 {
     NodeDB::Instance()->SetViewPlane(ViewPlaneZX, 3);
     ConstraintDB::Instance()->SetViewPlane(ViewPlaneXY, 2);
+    ElementDB::Instance()->SetViewPlane(ViewPlaneXY, 2);
     ReadKORVAL reader;
     ASSERT_TRUE(reader.ReadFile(WriteFile("model.ipt", SmallModel)).completed);
+    EXPECT_EQ(ElementDB::Instance()->GetViewPlaneType(), ViewPlaneYZ);
+    EXPECT_EQ(ElementDB::Instance()->gridLineNumber, 1);
     EXPECT_EQ(NodeDB::Instance()->viewPlaneType, ViewPlaneYZ);
     EXPECT_EQ(NodeDB::Instance()->gridLine, 1);
     EXPECT_EQ(ConstraintDB::Instance()->viewPlaneType, ViewPlaneYZ);

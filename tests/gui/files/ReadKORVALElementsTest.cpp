@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -248,15 +249,94 @@ TEST_F(ReadKORVALElements, EngineDamperAndBilinearDamper)
     EXPECT_EQ(d->section->GetTag(), "D1_SEC");
     EXPECT_EQ(d->section->properties[0], 2.0);
 
-    // The bilinear damper makes no section of its own and keeps none of its numbers.
+    // The bilinear damper makes its section from material and area as the damper does.
     LineElement* b = Line("D1b");
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->kind, kDamper);
-    EXPECT_EQ(b->section, nullptr);
-    EXPECT_EQ(SectionFlyweightFactory::Instance()->Find("D1b_SEC"), nullptr);
+    ASSERT_NE(b->section, nullptr);
+    EXPECT_EQ(b->section->GetTag(), "D1b_SEC");
+    EXPECT_EQ(b->section->properties, (std::vector<double>{2, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(b->section->GetMaterial(), steel);
     EXPECT_TRUE(b->outputResponse);
     EXPECT_EQ(b->energyGroup, nullptr);
     EXPECT_EQ(b->forceGroup, ForceGroup("FG1"));
+}
+
+// An engine damper line is kept as a property set of the damper (its spring the line's section,
+// its dashpot and model those of the line), so the element writes the engine line it was read
+// from, followed by its record.
+TEST_F(ReadKORVALElements, EngineDampersWriteTheEngineLinesTheyWereReadFrom)
+{
+    struct Case {
+        const char* line;
+        const char* written;  // the element's lines
+        const char* set;      // the property set's first line
+    };
+    const Case cases[] = {
+        {"Element  Damper  D1 N1 N4 STEEL 2  300  0.5  0 EG1  FG1  1  \n",
+         "Element  Damper  D1 N1 N4 STEEL 2  300  0.5  0 EG1  FG1  1  \n"
+         "GUI_Element  VD_Element  D1 N1 N4 D1_VDP  0 EG1  FG1  \n",
+         "GUI_DAPMER_PROPERTIES  D1_VDP  MAXWELL_MODEL  DEFINED_By_SECTION  D1_SEC  DEFINED_By_DAMPER  300  0.5\n"},
+        // The engine's shortest line: exponent 1, output on, no groups, the Kelvin model.
+        {"Element Damper D1 N1 N4 STEEL 1 90\n",
+         "Element  Damper  D1 N1 N4 STEEL 1  90  1  1 0  0  0  \n"
+         "GUI_Element  VD_Element  D1 N1 N4 D1_VDP  1 0  0  \n",
+         "GUI_DAPMER_PROPERTIES  D1_VDP  KELVIN_MODEL  DEFINED_By_SECTION  D1_SEC  DEFINED_By_DAMPER  90  1\n"},
+        // A model token other than the integer 1 is the Kelvin model.
+        {"Element Damper D1 N1 N4 STEEL 1 90 1 1 0 0 2\n",
+         "Element  Damper  D1 N1 N4 STEEL 1  90  1  1 0  0  0  \n"
+         "GUI_Element  VD_Element  D1 N1 N4 D1_VDP  1 0  0  \n",
+         "GUI_DAPMER_PROPERTIES  D1_VDP  KELVIN_MODEL  DEFINED_By_SECTION  D1_SEC  DEFINED_By_DAMPER  90  1\n"},
+        {"Element  BilinearDamper  B1 N2 N3 STEEL 2  50  300  -0.1  1 0  FG1  1  \n",
+         "Element  BilinearDamper  B1 N2 N3 STEEL 2  50  300  -0.1  1 0  FG1  1  \n"
+         "GUI_Element  VD_Element  B1 N2 N3 B1_VDP  1 0  FG1  \n",
+         "GUI_DAPMER_PROPERTIES  B1_VDP  MAXWELL_MODEL  DEFINED_By_SECTION  B1_SEC  DEFINED_By_BILINEAR_DAMPER  50  "
+         "300  -0.1\n"},
+        {"Element BilinearDamper B1 N2 N3 STEEL 2 50 300 0.1\n",
+         "Element  BilinearDamper  B1 N2 N3 STEEL 2  50  300  0.1  1 0  0  0  \n"
+         "GUI_Element  VD_Element  B1 N2 N3 B1_VDP  1 0  0  \n",
+         "GUI_DAPMER_PROPERTIES  B1_VDP  KELVIN_MODEL  DEFINED_By_SECTION  B1_SEC  DEFINED_By_BILINEAR_DAMPER  50  "
+         "300  0.1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ElementDB::Instance()->Clear();
+        SectionFlyweightFactory::Instance()->Clear();
+        VelocityDepPropertiesFactory::Instance()->Clear();
+        ReadKORVAL fresh;
+        ASSERT_TRUE(fresh.ReadFile(WriteFile("damper.ipt", std::string("KORVAL\nT\nkN\nm\n") + c.line + "STOP\n"))
+                        .completed);
+        const auto elements = ElementDB::Instance()->GetAllLineElements();
+        ASSERT_EQ(elements.size(), 1u);
+        LineElement* damper = elements[0];
+        ASSERT_NE(damper->velocityDepProperties, nullptr);
+        EXPECT_EQ(damper->velocityDepProperties->GetSection(), damper->section);
+        EXPECT_EQ(VelocityDepPropertiesFactory::Instance()->GetSets(),
+                  std::vector<VelocityDepProperties*>{damper->velocityDepProperties});
+        std::ostringstream written;
+        damper->Write(written);
+        EXPECT_EQ(written.str(), c.written);
+        std::ostringstream set;
+        damper->velocityDepProperties->Write(set);
+        EXPECT_EQ(set.str().substr(0, set.str().find('\n') + 1), c.set);
+    }
+}
+
+TEST_F(ReadKORVALElements, AnEngineDamperTakesTheFirstFreePropertySetTag)
+{
+    // D1_VDP is taken by a set of the file; two engine lines of the same name get a set each.
+    VelocityDepPropertiesFactory::Instance()->Add(
+        new VelocityDepProperties("D1_VDP", "KELVIN_MODEL", "DEFINED_By_STIFFNESS", "DEFINED_By_DAMPER"));
+    ASSERT_TRUE(Read("Element  Damper  D1 N1 N4 STEEL 2  300\n"
+                     "Element  Damper  D1 N2 N3 STEEL 2  400\n")
+                    .completed);
+    const auto& sets = VelocityDepPropertiesFactory::Instance()->GetSets();
+    std::vector<std::string> tags;
+    for (const VelocityDepProperties* set : sets) tags.push_back(set->GetTag());
+    EXPECT_EQ(tags, (std::vector<std::string>{"VD1", "D1_VDP", "D1_VDP1", "D1_VDP2"}));
+    EXPECT_EQ(sets[2]->C, 300.0F);
+    EXPECT_EQ(sets[3]->C, 400.0F);
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(ReadKORVALElements, DamperRecordsReplaceTheEngineLines)

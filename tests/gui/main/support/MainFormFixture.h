@@ -57,6 +57,18 @@ public:
     void SetNodePairs(const std::vector<std::pair<Node*, Node*>>& v) override { Record("SetNodePairs", v.size()); }
     void SetAreas(const std::vector<AREA*>& v) override { Record("SetAreas", v.size()); }
     void SetCurrentArea(AREA*) override { Record("SetCurrentArea"); }
+    void SetModeShapeReader(ReadModeShape3D* reader) override
+    {
+        Record(reader ? "SetModeShapeReader" : "SetModeShapeReader null");
+    }
+    void SetNodeReaders(ReadNodeDis3D* single, const std::vector<ReadNodeDis3D*>& v) override
+    {
+        Record(std::string("SetNodeReaders ") + (single ? "single " : "") + std::to_string(v.size()));
+    }
+    void SetHingeReaders(ReadPlasticHinge3D* single, const std::vector<ReadPlasticHinge3D*>& v) override
+    {
+        Record(std::string("SetHingeReaders ") + (single ? "single " : "") + std::to_string(v.size()));
+    }
     void SetAnalysisTitle(const std::string& title) override { Record("SetAnalysisTitle " + title); }
     void ShowGeometricNonlinearOption() override { Record("ShowGeometricNonlinearOption"); }
     void RefreshLists() override { Record("RefreshLists"); }

@@ -1,0 +1,319 @@
+#include "main/TSetPlasticHingeDisplayForm.h"
+
+#include "main/DialogText.h"
+#include "main/KorvalApplication.h"
+#include "main/TMainForm.h"
+#include "model/ElementDB.h"
+#include "model/NumberDisplay.h"
+#include "model/PlatformUi.h"
+#include "results/ReadNodeDis3D.h"
+#include "results/ReadPlasticHinge3D.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+// The hourglass while OK works, taken back however it ends.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+QGroupBox* RadioGroup(const QString& caption, std::initializer_list<const char*> items, QButtonGroup*& buttons,
+                      QWidget* parent)
+{
+    auto* box = new QGroupBox(caption, parent);
+    auto* rows = new QVBoxLayout(box);
+    buttons = new QButtonGroup(box);
+    int id = 0;
+    for (const char* item : items) {
+        auto* button = new QRadioButton(item, box);
+        buttons->addButton(button, id++);
+        rows->addWidget(button);
+    }
+    return box;
+}
+
+// The index of the response part that holds step s.
+std::int64_t PartIndex(std::int32_t step, std::int32_t stepsPerPart, bool numbered)
+{
+    if (!numbered || stepsPerPart < 1) return 0;
+    return (static_cast<std::int64_t>(step) - 1) / stepsPerPart;
+}
+
+}  // namespace
+
+TSetPlasticHingeDisplayForm::TSetPlasticHingeDisplayForm(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    setWindowTitle("Show Plastic Hinges");
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+
+    TrackBar1 = new QSlider(Qt::Horizontal, this);
+    TrackBar1->setRange(1, 1);
+    RadioGroup1 = RadioGroup("State", {"Now", "Envelope (+)", "Envelope (-)", "Accumulative(+)", "Accumulative(-)"},
+                             RadioGroup1Buttons, this);
+    LabeledEdit2 = new QLineEdit("1", this);
+    LabeledEdit3 = new QLineEdit("0.01", this);
+    LabeledEdit3->setStyleSheet("color: maroon");
+    PH_DisplayRadioGroup = RadioGroup("Options",
+                                      {"[1] Show Plastic Hinges according to Standard Size",
+                                       "[2] Show Plastic Hinges greater than Standard Size",
+                                       "[3] Show Plastic Hinges in an Identical Size"},
+                                      PH_DisplayRadioGroupButtons, this);
+    CheckBox1 = new QCheckBox("Show Deformed Shape", this);
+    CheckBox1->setStyleSheet("color: navy");
+    CheckBox1->setVisible(false);
+    LabeledEdit1 = new QLineEdit("20", this);
+    LabeledEdit1->setStyleSheet("color: navy");
+    LabeledEdit1->setVisible(false);
+    CheckBox2 = new QCheckBox("Animation", this);
+    LabeledEdit4 = new QLineEdit(this);
+    CheckBox3 = new QCheckBox("Record", this);
+    CheckBox3->setEnabled(false);
+    CheckBox4 = new QCheckBox("Show Analysis Step", this);
+    CheckBox4->setVisible(false);
+    BitBtn1 = new QPushButton("OK", this);
+    BitBtn2 = new QPushButton("Cancel", this);
+    SetRadioGroup1Index(0);
+    SetPH_DisplayRadioGroupIndex(0);
+
+    auto* parameters = new QGroupBox("Prarmeters", this);
+    auto* parameterRows = new QVBoxLayout(parameters);
+    parameterRows->addWidget(new QLabel("Step", parameters));
+    parameterRows->addWidget(LabeledEdit2);
+    parameterRows->addWidget(new QLabel("Standard Size", parameters));
+    parameterRows->addWidget(LabeledEdit3);
+    parameterRows->addWidget(CheckBox1);
+    parameterRows->addWidget(LabeledEdit1);
+    auto* animation = new QGroupBox("Animation", this);
+    auto* animationRows = new QVBoxLayout(animation);
+    animationRows->addWidget(CheckBox2);
+    auto* interval = new QHBoxLayout;
+    interval->addWidget(new QLabel("Time Interval", animation));
+    interval->addWidget(LabeledEdit4);
+    interval->addWidget(new QLabel("(1/1000 Sec.)", animation));
+    animationRows->addLayout(interval);
+    animationRows->addWidget(CheckBox3);
+    animationRows->addWidget(CheckBox4);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(RadioGroup1);
+    middle->addWidget(parameters);
+    middle->addWidget(animation);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(TrackBar1);
+    layout->addLayout(middle);
+    layout->addWidget(PH_DisplayRadioGroup);
+    layout->addLayout(buttons);
+    resize(663, 379);
+
+    connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { BitBtn1Click(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+}
+
+void TSetPlasticHingeDisplayForm::Register()
+{
+    DialogFactory::Instance().Register("TSetPlasticHingeDisplayForm",
+                                       [](TMainForm*) -> MainFormDialog* { return new TSetPlasticHingeDisplayForm; });
+}
+
+std::string TSetPlasticHingeDisplayForm::FormatNumber(float value)
+{
+    NumberDisplay display;
+    display.NumberSmallThreshold = 0.00999F;
+    display.NumberLargeThreshold = 1e10F;
+    display.NumberFormats = {"0.000E+00", "0.000E+00", "0.000"};
+    return NumberDisplay::CutTrailingZeros(display.FormatNumber(value));
+}
+
+int TSetPlasticHingeDisplayForm::RadioGroup1Index() const { return RadioGroup1Buttons->checkedId(); }
+
+int TSetPlasticHingeDisplayForm::PH_DisplayRadioGroupIndex() const { return PH_DisplayRadioGroupButtons->checkedId(); }
+
+void TSetPlasticHingeDisplayForm::SetRadioGroup1Index(int index)
+{
+    if (QAbstractButton* button = RadioGroup1Buttons->button(index)) button->setChecked(true);
+}
+
+void TSetPlasticHingeDisplayForm::SetPH_DisplayRadioGroupIndex(int index)
+{
+    if (QAbstractButton* button = PH_DisplayRadioGroupButtons->button(index)) button->setChecked(true);
+}
+
+void TSetPlasticHingeDisplayForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FormPaint();
+}
+
+void TSetPlasticHingeDisplayForm::FormPaint()
+{
+    if (MainWindow == nullptr) return;
+    const TMainForm& form = *MainWindow;
+    TrackBar1->setRange(1, std::max(1, form.ElementStepCount));
+    const bool sameSteps = form.NodeStepCount == form.ElementStepCount;
+    CheckBox1->setVisible(sameSteps);
+    LabeledEdit1->setVisible(sameSteps);
+    TrackBar1->setValue(1);
+    TrackBar1Change();
+    SetRadioGroup1Index(form.HingeStateIndex);
+    CheckBox2->setChecked(form.AnimationChecked != 0);
+    CheckBox1->setChecked(form.HingeShowDeformedChecked != 0);
+    CheckBox4->setChecked(form.ShowAnalysisStep != 0);
+    if (form.StateThreshold > 0.0F) {
+        SetPH_DisplayRadioGroupIndex(0);
+        LabeledEdit3->setText(QString::fromStdString(FormatNumber(form.StateThreshold)));
+    } else if (form.StateThreshold < 0.0F) {
+        SetPH_DisplayRadioGroupIndex(1);
+        LabeledEdit3->setText(QString::fromStdString(FormatNumber(std::fabs(form.StateThreshold))));
+    } else {
+        SetPH_DisplayRadioGroupIndex(2);
+        LabeledEdit3->setText("0.01");
+    }
+    LabeledEdit1->setText(QString::number(form.ResultScaleFactor));
+    LabeledEdit4->setText(QString::number(form.Timer3->interval()));
+}
+
+void TSetPlasticHingeDisplayForm::TrackBar1Change() { LabeledEdit2->setText(QString::number(TrackBar1->value())); }
+
+ReadPlasticHinge3D* TSetPlasticHingeDisplayForm::ChooseHingeReader(std::int32_t step)
+{
+    TMainForm& form = *MainWindow;
+    const std::int64_t index = PartIndex(step, form.ElementStepsPerChunk, form.HingeChunksNumbered != 0);
+    ReadPlasticHinge3D* reader = index >= 0 && index < static_cast<std::int64_t>(HingeReaders.size())
+                                     ? HingeReaders[static_cast<std::size_t>(index)]
+                                     : nullptr;
+    // A reader the main window no longer holds (its results were left meanwhile) is not used.
+    if (reader == nullptr || !form.HoldsReader(reader)) {
+        PlatformUi::Current().ShowMessage("There is no element response file for analysis step " +
+                                          std::to_string(step) + ".");
+        return nullptr;
+    }
+    form.HingeChunkIndex = static_cast<std::int32_t>(index);
+    reader->HingeThreshold = form.StateThreshold;
+    reader->CurrentStep = step;
+    ChosenHingeReader = reader;
+    form.CurrentHingeReader = reader;
+    return reader;
+}
+
+ReadNodeDis3D* TSetPlasticHingeDisplayForm::ChooseNodeReader(std::int32_t step)
+{
+    TMainForm& form = *MainWindow;
+    const std::int64_t index = PartIndex(step, form.NodeStepsPerChunk, form.NodeChunksNumbered != 0);
+    ReadNodeDis3D* reader = index >= 0 && index < static_cast<std::int64_t>(NodeReaders.size())
+                                ? NodeReaders[static_cast<std::size_t>(index)]
+                                : nullptr;
+    if (reader == nullptr || !form.HoldsReader(reader)) {
+        PlatformUi::Current().ShowMessage("There is no node response file for analysis step " + std::to_string(step) +
+                                          ".");
+        return nullptr;
+    }
+    form.NodeChunkIndex = static_cast<std::int32_t>(index);
+    reader->CurrentStep = step;
+    ChosenNodeReader = reader;
+    form.CurrentNodeReader = reader;
+    return reader;
+}
+
+void TSetPlasticHingeDisplayForm::BitBtn1Click()
+{
+    if (MainWindow == nullptr) return;
+    TMainForm& form = *MainWindow;
+    const WaitCursor wait;
+
+    const int option = PH_DisplayRadioGroupIndex();
+    float size = 0.0F;
+    if (option == 0) size = static_cast<float>(std::fabs(DialogText::Number(LabeledEdit3->text())));
+    if (option == 1) size = -static_cast<float>(std::fabs(DialogText::Number(LabeledEdit3->text())));
+    form.SetLineStateScale1(size);
+    form.SetLineStateScale2(size);
+    form.SetLineStateScale3(size);
+    form.SetPanelStateScale(size);
+    form.SetJointStateScale(size);
+    form.StateLegendText = LabeledEdit3->text().toStdString() + "  Plastic Hinge";
+    form.StateThreshold = size;
+
+    form.ShowAnalysisStep = CheckBox4->isChecked() ? 1 : 0;
+    const std::int32_t step = DialogText::Integer(LabeledEdit2->text());
+    if (step < 1 || step > form.ElementStepCount) {
+        PlatformUi::Current().ShowMessage("Step " + std::to_string(step) + " is outside the analysis steps 1 to " +
+                                          std::to_string(form.ElementStepCount) + ".");
+        return;
+    }
+    form.HingeStep = step;
+    form.HingeShowDeformedChecked = CheckBox1->isChecked() ? 1 : 0;
+
+    // The box is hidden, and counts as unticked, when the node steps are not the element steps.
+    const bool deformed =
+        CheckBox1->isChecked() && form.NodeStepCount == form.ElementStepCount && !NodeReaders.empty();
+    if (deformed) {
+        form.NodeStep = step;
+        ReadNodeDis3D* nodes = ChooseNodeReader(step);
+        if (nodes == nullptr) return;
+        form.ResultScaleFactor = DialogText::Integer(LabeledEdit1->text());
+        nodes->ScaleFactor = form.ResultScaleFactor;
+        if (!nodes->UpdateDeformedShape()) return;
+    } else {
+        // The nodes back at their places.
+        form.ElementDB->ComputeDeformedShapes();
+        ReadPlasticHinge3D* hinges = ChooseHingeReader(step);
+        if (hinges == nullptr) return;
+        if (!hinges->FillResponseValues()) return;
+    }
+
+    const int state = RadioGroup1Index();
+    form.AnimationChecked = CheckBox2->isChecked() ? 1 : 0;
+    if (CheckBox2->isChecked()) {
+        form.ModeAnimationOn = 0;
+        form.NodeAnimationOn = 0;
+        form.HingeAnimationOn = 1;
+        if (ChooseHingeReader(step) == nullptr) return;
+        form.HingeStateKind = state >= 0 && state <= 4 ? state + 1 : 1;
+        form.Timer3->setInterval(DialogText::Integer(LabeledEdit4->text()));
+        form.PlasticHingeAniExecute();
+        close();
+    }
+
+    ReadPlasticHinge3D* hinges = ChooseHingeReader(step);
+    if (hinges == nullptr) return;
+    form.HingeStateIndex = state;
+    bool read = false;
+    switch (state) {
+    case 1: read = hinges->ReadEnvelopePositive(); break;
+    case 2: read = hinges->ReadEnvelopeNegative(); break;
+    case 3: read = hinges->ReadAccumulativePositive(); break;
+    case 4: read = hinges->ReadAccumulativeNegative(); break;
+    default: read = hinges->ReadStateNow(); break;
+    }
+    if (!read) return;
+    form.MODEL_VIEW = 0;
+    form.DEFORMED_SHAPE_VIEW = 1;
+    form.ShowElementStates = 1;
+    form.RepaintViews();
+    close();
+}
+
+void TSetPlasticHingeDisplayForm::BitBtn2Click() { close(); }

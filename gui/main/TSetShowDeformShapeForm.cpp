@@ -1,0 +1,167 @@
+#include "main/TSetShowDeformShapeForm.h"
+
+#include "main/DialogText.h"
+#include "main/KorvalApplication.h"
+#include "main/TMainForm.h"
+#include "model/PlatformUi.h"
+#include "results/ReadNodeDis3D.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <string>
+
+TSetShowDeformShapeForm::TSetShowDeformShapeForm(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    setWindowTitle("Show Deform Shape");
+    TrackBar1 = new QSlider(Qt::Horizontal, this);
+    TrackBar1->setRange(1, 1);
+    LabeledEdit2 = new QLineEdit("1", this);
+    LabeledEdit1 = new QLineEdit("20", this);
+    CheckBox1 = new QCheckBox("Animation", this);
+    LabeledEdit3 = new QLineEdit(this);
+    CheckBox2 = new QCheckBox("Record", this);
+    CheckBox2->setEnabled(false);
+    CheckBox3 = new QCheckBox("Show Analysis Step", this);
+    CheckBox3->setVisible(false);
+    BitBtn1 = new QPushButton("OK", this);
+    BitBtn2 = new QPushButton("Cancel", this);
+
+    auto* parameters = new QGroupBox("Parameters", this);
+    auto* parameterRows = new QVBoxLayout(parameters);
+    for (auto [caption, edit] : {std::pair{"Step", LabeledEdit2}, std::pair{"Scale Factor", LabeledEdit1}}) {
+        parameterRows->addWidget(new QLabel(caption, parameters));
+        parameterRows->addWidget(edit);
+    }
+    auto* animation = new QGroupBox("Animation", this);
+    auto* animationRows = new QVBoxLayout(animation);
+    animationRows->addWidget(CheckBox1);
+    auto* interval = new QHBoxLayout;
+    interval->addWidget(new QLabel("Time interval", animation));
+    interval->addWidget(LabeledEdit3);
+    interval->addWidget(new QLabel("(1/1000 Sec.)", animation));
+    animationRows->addLayout(interval);
+    animationRows->addWidget(CheckBox2);
+    animationRows->addWidget(CheckBox3);
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(parameters);
+    groups->addWidget(animation);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(TrackBar1);
+    layout->addLayout(groups);
+    layout->addLayout(buttons);
+
+    connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { BitBtn1Click(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+}
+
+void TSetShowDeformShapeForm::Register()
+{
+    DialogFactory::Instance().Register("TSetShowDeformShapeForm",
+                                       [](TMainForm*) -> MainFormDialog* { return new TSetShowDeformShapeForm; });
+}
+
+void TSetShowDeformShapeForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FormPaint();
+}
+
+void TSetShowDeformShapeForm::FormPaint()
+{
+    if (Readers.empty() && SingleReader == nullptr) {
+        PlatformUi::Current().ShowMessage("NodeDis3DReader==NULL");
+        return;
+    }
+    if (MainWindow == nullptr) return;
+    TrackBar1->setRange(1, std::max(1, MainWindow->NodeStepCount));
+    TrackBar1->setValue(1);
+    TrackBar1Change();
+    LabeledEdit3->setText(QString::number(MainWindow->Timer2->interval()));
+    CheckBox3->setChecked(MainWindow->ShowAnalysisStep != 0);
+    CheckBox1->setChecked(MainWindow->AnimationChecked != 0);
+}
+
+void TSetShowDeformShapeForm::TrackBar1Change() { LabeledEdit2->setText(QString::number(TrackBar1->value())); }
+
+bool TSetShowDeformShapeForm::ChooseReader()
+{
+    TMainForm& form = *MainWindow;
+    const std::int32_t step = DialogText::Integer(LabeledEdit2->text());
+    if (step < 1 || step > form.NodeStepCount) {
+        PlatformUi::Current().ShowMessage("Step " + std::to_string(step) + " is outside the analysis steps 1 to " +
+                                          std::to_string(form.NodeStepCount) + ".");
+        return false;
+    }
+    form.NodeStep = step;
+    std::int64_t index = 0;
+    if (form.NodeChunksNumbered != 0 && form.NodeStepsPerChunk > 0) index = (step - 1) / form.NodeStepsPerChunk;
+    ReadNodeDis3D* reader = index < static_cast<std::int64_t>(Readers.size()) ? Readers[static_cast<std::size_t>(index)]
+                                                                              : nullptr;
+    // A reader the main window no longer holds (its results were left meanwhile) is not used.
+    if (reader == nullptr || !form.HoldsReader(reader)) {
+        PlatformUi::Current().ShowMessage("There is no node response file for analysis step " + std::to_string(step) +
+                                          ".");
+        return false;
+    }
+    form.NodeChunkIndex = static_cast<std::int32_t>(index);
+    ChosenReader = reader;
+    reader->CurrentStep = step;
+    form.ResultScaleFactor = DialogText::Integer(LabeledEdit1->text());
+    reader->ScaleFactor = form.ResultScaleFactor;
+    return true;
+}
+
+void TSetShowDeformShapeForm::ShowStatus()
+{
+    TMainForm& form = *MainWindow;
+    const double time = ChosenReader != nullptr ? ChosenReader->GetTime(form.NodeStep) : 0.0;
+    form.StepStatusText = "Analysis Step: " + QString::number(time, 'f', 1).toStdString() + " sec. ";
+    form.SetStatusPanelText(2, QString::fromStdString(form.StepStatusText));
+    form.SetStatusPanelText(1, "Scale Factor: " + LabeledEdit1->text());
+    form.SetStatusPanelText(0, "Show Deformed Shape - Ready");
+}
+
+void TSetShowDeformShapeForm::BitBtn1Click()
+{
+    if (MainWindow == nullptr) return;
+    TMainForm& form = *MainWindow;
+    form.ShowAnalysisStep = CheckBox3->isChecked() ? 1 : 0;
+    form.AnimationChecked = CheckBox1->isChecked() ? 1 : 0;
+    if (CheckBox1->isChecked()) {
+        form.NodeAnimationOn = 1;
+        form.HingeAnimationOn = 0;
+        form.ModeAnimationOn = 0;
+        form.Timer2->setInterval(DialogText::Integer(LabeledEdit3->text()));
+        if (!ChooseReader()) return;
+        form.CurrentNodeReader = ChosenReader;
+        ShowStatus();
+        form.DeformedShapeAniExecute();
+    } else {
+        if (!ChooseReader()) return;
+        form.CurrentNodeReader = ChosenReader;
+        // The reader says why a step cannot be drawn; the picture then stays as it is.
+        if (!ChosenReader->UpdateDeformedShape()) return;
+        if (!ChosenReader->FillResponseValues()) return;
+        form.MODEL_VIEW = 0;
+        form.DEFORMED_SHAPE_VIEW = 1;
+        ShowStatus();
+        form.RepaintViews();
+    }
+    close();
+}
+
+void TSetShowDeformShapeForm::BitBtn2Click() { close(); }

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "main/ModelViews.h"
+#include "views/PlaneViewGeometry.h"
+
+#include <QOpenGLWidget>
+#include <QPointer>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AbsCommand;
+struct BitmapFont;
+class CommandHistoryCenter;
+class ConstraintDB;
+class ElementDB;
+class GridDB;
+class LineElement;
+class Node;
+class NodeDB;
+class TMainForm;
+
+// The plane view: one plane of the model's grid (an axis plane or an inclined plane) as a 2-D
+// orthographic OpenGL picture in an MDI child of the main window, caption "Plane View". It reads
+// the model stores and the main window's display state afresh at every paint, turns the left
+// mouse button into new nodes and elements (through the undoable edit commands) and selections
+// (OpenGL selection-mode picking), and pans and zooms its camera.
+//
+// Camera: a plane point p is shown where the orthographic projection of the grid store's view
+// window puts Zoom x (p + Pan) (Zoom, Pan and PlaneType come from PlaneViewWindow). Picking runs
+// outside paint: it makes the view's own context current and works in device pixels.
+class TChildForm : public QOpenGLWidget, public PlaneViewWindow {
+    Q_OBJECT
+
+public:
+    explicit TChildForm(TMainForm* mainForm, QWidget* parent = nullptr);
+    ~TChildForm() override;
+
+    // PlaneViewWindow.
+    QWidget* Widget() override { return this; }
+    void FormPaint() override;
+    void SetLabelFontHeights(int nodeLabelHeight, int elementLabelHeight) override;
+
+    // Handlers (X, Y in the client area's logical pixels, Y downwards).
+    void FormMouseDown(Qt::MouseButton button, int X, int Y);
+    void FormMouseMove(int X, int Y);
+    void FormMouseUp(Qt::MouseButton button, int X, int Y);
+    void FormDblClick();
+    void FormMouseWheelUp();
+    void FormMouseWheelDown();
+    void FormKeyDown(int key);
+    // Whether the view may close; asks as the main window's close protocol says.
+    bool FormCloseQuery();
+
+    void SetNodeLabelFont(int height);
+    void SetElementLabelFont(int height);
+
+    // Mouse editing.
+    void AddNode();
+    void AddLineElement();
+    void PlaneToSpace(planeview::PlanePoint p);
+
+    // Picking (pixels of the client area).
+    void PickPoint(int X, int Y);
+    void PickRectangle(int x1, int y1, int x2, int y2);
+    void PickWindow(int x1, int y1, int x2, int y2);
+    void ClearPickNames() { PickNames.ClearPickNames(); }
+    void MergePointPick();
+    void MergeRubberBandPick();
+
+    // The plane point of a client pixel by the window the last paint left.
+    planeview::PlanePoint PixelToPlane(double X, double Y) const;
+    // Whether the view has a rendering context to draw and pick with.
+    bool HasRenderContext() const { return renderContextReady_; }
+
+    // Drawing (into the current context, projection set up by the caller).
+    void DrawModel();
+    void DrawGrid();
+
+    TMainForm* MainForm = nullptr;
+    std::string PositionText;
+    float PlaneCoordinate = 0.0F;
+    AbsCommand* LastCommand = nullptr;
+    GridDB* Grid = nullptr;
+    ElementDB* Elements = nullptr;
+    NodeDB* Nodes = nullptr;
+    CommandHistoryCenter* History = nullptr;
+    ConstraintDB* Constraints = nullptr;
+    // Bitmap fonts of the view's own context (null until it is made or when it cannot be).
+    BitmapFont* NodeLabelFont = nullptr;
+    BitmapFont* ElementLabelFont = nullptr;
+    BitmapFont* AxisFont = nullptr;
+    BitmapFont* LegendFont = nullptr;
+    std::array<int, 2> LineStipple{3, 0x5555};
+    std::array<int, 2> BandStipple{1, 0x5555};
+    std::string PlaneLabel;
+    planeview::PlanePoint PressPoint, ReleasePoint, CursorPoint;
+    std::array<float, 3> NewNodePoint{};
+    std::array<float, 3> InclinedStart{};
+    std::array<float, 3> InclinedEnd{};
+    float LoadScale = 1.0F;
+    float ArrowLength = 0.0F;
+    std::array<int, 2> PressPixel{};
+    int PickCounter = 0;
+    planeview::PickNameMaps PickNames;
+    std::vector<Node*> SupportNodes;
+    std::vector<Node*> MassNodes;
+    // The window the last paint or pick projected.
+    planeview::ViewWindow Window;
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int width, int height) override;
+    void paintGL() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void PaintScene();
+    void SelectionPass(const planeview::PickRegion& region);
+    void RunSelectionPass(const planeview::PickRegion& region);
+    void NextPickName(int map, const std::string& name);
+    void LoadNoObjectName();
+    bool IsAxisPlane() const { return PlaneType == 0 || PlaneType == 1 || PlaneType == 2; }
+    planeview::PlanePoint At(const Node* node) const;
+    void Vertex(planeview::PlanePoint p) const;
+    void SnapPoint(planeview::PlanePoint& p) const;
+    bool SnapToGridChecked() const;
+    bool SnapToNodesChecked() const;
+    bool IsButtonDown(const void* button) const;
+    void Print(BitmapFont* font, int alignment, const std::string& text);
+    void ReplaceFont(BitmapFont*& font, int height, int italic);
+    void InclinedPoint(planeview::PlanePoint p, std::array<float, 3>& point) const;
+    void PushCommand(std::unique_ptr<AbsCommand> command);
+
+    // Paint pieces.
+    void DrawCoordinateReference();
+    void DrawElementSelectionRange();
+    void DrawNodeSelectionRange();
+    void DrawSelectionRange(const std::array<float, 6>& box, int option, const std::array<float, 4>& colour);
+    void DrawSnapMarker();
+    void DrawRubberLine(float width);
+    void DrawRubberBand();
+    void DrawGroupScene() {}
+    void DrawResultScene() {}
+    void DrawElementStates() {}
+    void DrawStateLegend() {}
+
+    // Model pieces.
+    void DrawLineElements(int kind);
+    void DrawLineElement(LineElement* element, const std::array<float, 3>& kindColour, float kindSize, bool brace);
+    void DrawSectionExtrusion(LineElement* element);
+    void DrawBrickWall(LineElement* element);
+    void DrawPanels();
+    void DrawJoints();
+    void DrawAreas();
+    void DrawConstraints();
+    void DrawNodes();
+    void DrawSupports();
+    void DrawMasses();
+    void DrawSelectionMarks();
+    void DrawPickedNodes();
+    void DrawPickedLineElements();
+    void DrawPickedPanels();
+    void DrawPickedJoints();
+    void DrawPickedAreas();
+
+    // Loads.
+    void DrawElementLoad(LineElement* element);
+    void DrawSpanLoads(LineElement* element);
+    void DrawFixedEndForces(LineElement* element);
+    void DrawNodalLoads(Node* node);
+    void DrawArrow(planeview::PlanePoint tip, bool alongH, float value);
+    void DrawValueLabel(planeview::PlanePoint at, float value, const std::array<float, 3>& colour);
+
+    QPointer<QObject> mainWindow_;
+    bool renderContextReady_ = false;
+    bool contextChecked_ = false;
+    bool freshFrame_ = false;
+    std::vector<std::uint32_t> selectBuffer_;
+    int lastHitCount_ = 0;
+};
+
+// Registers the plane view in the main window's view factory: a TChildForm where the platform
+// offers OpenGL (OpenGLAvailable), else the factory's plain window that draws nothing.
+void RegisterPlaneView(ViewFactory& factory);

@@ -1,0 +1,759 @@
+// The plane view's model picture: drawing order and pick names, line elements with their
+// symbols, labels, zones and extrusions, panels, joints, AREAs, constraints, nodes, supports,
+// masses, loads and the marks of the selection.
+
+#include "views/TChildForm.h"
+
+#include "main/TMainForm.h"
+#include "model/AREA.h"
+#include "model/Constraint.h"
+#include "model/ConstraintDB.h"
+#include "model/ElementDB.h"
+#include "model/ElementLoad.h"
+#include "model/GridDB.h"
+#include "model/JointElement.h"
+#include "model/LineElement.h"
+#include "model/Node.h"
+#include "model/NodeDB.h"
+#include "model/PanelElement.h"
+#include "records/JointElementProperties.h"
+#include "records/PanelElementProperties.h"
+#include "records/REZ.h"
+#include "records/SectionFlyweight.h"
+#include "records/VelocityDepProperties.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <map>
+
+using planeview::PickNameMaps;
+using planeview::PlanePoint;
+
+namespace {
+
+using Colour3 = std::array<float, 3>;
+
+void Colour(const Colour3& c) { glColor3f(c[0], c[1], c[2]); }
+
+void BlendOn()
+{
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace
+
+PlanePoint TChildForm::At(const Node* node) const
+{
+    return planeview::ToPlane(PlaneType, node->x, node->y, node->z);
+}
+
+void TChildForm::DrawModel()
+{
+    if (MainForm == nullptr) return;
+    const TMainForm& f = *MainForm;
+    PickCounter = 0;
+    ClearPickNames();
+    // What is drawn before the first object (the grid) belongs to no object.
+    glLoadName(0);
+    if (f.DisplayGrid == 1) DrawGrid();
+    if (f.DisplayElement == 1) {
+        DrawLineElements(0);
+        DrawLineElements(1);
+        DrawLineElements(2);
+        DrawPanels();
+        DrawJoints();
+        if (f.Display_Area == 1) DrawAreas();
+    }
+    if (f.DisplayNode == 1) {
+        if (f.DisplayConstraint == 1) DrawConstraints();
+        DrawNodes();
+        if (f.DisplayNodalMass == 1) DrawMasses();
+    }
+    LoadNoObjectName();
+    DrawSelectionMarks();
+}
+
+// ---- Line elements ----
+
+void TChildForm::DrawLineElements(int kind)
+{
+    const TMainForm& f = *MainForm;
+    const ElementDB::LineMap* map = nullptr;
+    Colour3 colour{};
+    float size = 1.0F;
+    switch (kind) {
+    case 0:  // columns: not in the plan
+        if (PlaneType != 0 && PlaneType != 2) return;
+        map = &Elements->columnMap;
+        colour = f.ColumnColor;
+        size = f.ColumnLineSize;
+        break;
+    case 1:
+        if (!IsAxisPlane()) return;
+        map = &Elements->beamMap;
+        colour = f.BeamColor;
+        size = f.BeamLineSize;
+        break;
+    default:
+        if (!IsAxisPlane()) return;
+        map = &Elements->braceMap;
+        colour = f.BraceColor;
+        size = f.BraceLineSize;
+        break;
+    }
+    glLineWidth(size);
+    for (const auto& [key, list] : *map)
+        for (LineElement* element : list)
+            if (element != nullptr && element->nodeI != nullptr && element->nodeJ != nullptr)
+                DrawLineElement(element, colour, size, kind == 2);
+}
+
+void TChildForm::DrawLineElement(LineElement* e, const std::array<float, 3>& kindColour, float kindSize, bool brace)
+{
+    const TMainForm& f = *MainForm;
+    NextPickName(PickNameMaps::LineElements, e->name);
+    glLineWidth(kindSize);
+    Colour3 colour = kindColour;
+    if (f.DisplayCrossSection == 1 && e->velocityDepProperties != nullptr && (brace || e->kind == kDamper))
+        colour = e->velocityDepProperties->displayColor;
+    Colour(colour);
+
+    const PlanePoint pi = At(e->nodeI);
+    const PlanePoint pj = At(e->nodeJ);
+    glBegin(GL_LINES);
+    if (f.DisplayShrinkage == 1) {
+        e->ComputeEndPoints();
+        Vertex(planeview::ToPlane(PlaneType, e->endPoints[0][0], e->endPoints[0][1], e->endPoints[0][2]));
+        Vertex(planeview::ToPlane(PlaneType, e->endPoints[1][0], e->endPoints[1][1], e->endPoints[1][2]));
+    } else {
+        Vertex(pi);
+        Vertex(pj);
+    }
+    glEnd();
+
+    if (e->kind == kTruss || e->kind == kDamper) {
+        e->ComputeMarkerPoints();
+        const auto marker = [&](std::size_t k) {
+            const std::size_t at = 3 * k;
+            return at + 2 < e->markerPoints.size()
+                       ? planeview::ToPlane(PlaneType, e->markerPoints[at], e->markerPoints[at + 1], e->markerPoints[at + 2])
+                       : pi;
+        };
+        if (e->kind == kTruss && e->markerPoints.size() >= 6) {
+            glPointSize(3 * kindSize);
+            glBegin(GL_POINTS);
+            Vertex(marker(0));
+            Vertex(marker(1));
+            glEnd();
+        } else if (e->kind == kDamper && e->markerPoints.size() >= 18) {
+            glLineWidth(kindSize);
+            glBegin(GL_LINES);
+            for (const auto& [a, b] : {std::pair{0, 1}, std::pair{2, 3}, std::pair{0, 4}, std::pair{1, 5}}) {
+                Vertex(marker(static_cast<std::size_t>(a)));
+                Vertex(marker(static_cast<std::size_t>(b)));
+            }
+            glEnd();
+        }
+    }
+
+    if (f.DisplayCrossSection == 1) DrawSectionExtrusion(e);
+
+    const PlanePoint middle{(pi.h + pj.h) / 2, (pi.v + pj.v) / 2};
+    const auto label = [&](const Colour3& c, const std::string& text) {
+        Colour(c);
+        glRasterPos2f(middle.h, middle.v);
+        Print(ElementLabelFont, 0, text);
+    };
+    if (f.DisplayElementTag == 1) label(f.ElementTagColor, e->name);
+    if (f.DisplayElemType == 1) {
+        if (e->kind == kBeamColumn) label(f.ElementTagColor, "BeamColumn");
+        if (e->kind == kTruss) label(f.ElementTagColor, "Truss");
+        if (e->kind == kDamper) label(f.ElementTagColor, "Damper");
+    }
+    if (f.DisplayElemSec == 1) {
+        std::string tag = "?";
+        if (e->kind == kDamper) {
+            if (e->velocityDepProperties != nullptr) tag = e->velocityDepProperties->GetTag();
+        } else if (e->section != nullptr) {
+            tag = e->section->GetTag();
+        }
+        label(f.ElementTagColor, tag);
+    }
+
+    DrawElementLoad(e);
+
+    if (f.DisplayREZ_Tag == 1 && e->rigidEndZone != nullptr) label(f.REZTagColor, e->rigidEndZone->GetTag());
+    if (f.DisplayREZ == 1 && e->rigidEndZone != nullptr) {
+        glLineWidth(static_cast<float>(f.REZLineSize));
+        Colour(f.REZColor);
+        // An element without length has no zone to show.
+        const auto segments = planeview::RigidZoneSegments(pi, pj, e->rigidEndZone->lengthI, e->rigidEndZone->lengthJ,
+                                                           e->ComputeLength());
+        glBegin(GL_LINES);
+        for (const auto& s : segments) {
+            Vertex(s.a);
+            Vertex(s.b);
+        }
+        glEnd();
+    }
+}
+
+void TChildForm::DrawSectionExtrusion(LineElement* e)
+{
+    if (e->kind == kDamper || e->section == nullptr) return;
+    const SectionFlyweight& section = *e->section;
+    if (section.GetTypeWord() == "RC_BRICKWALL_SECTION") {
+        DrawBrickWall(e);
+        return;
+    }
+    const std::size_t count = std::min(section.outlineY.size(), section.outlineZ.size());
+    // The local axes of an element without length are undefined: no extrusion.
+    if (count < 2 || !(e->ComputeLength() > 0.0)) return;
+    const Colour3& c = section.displayColor;
+    const float ix = e->nodeI->x, iy = e->nodeI->y, iz = e->nodeI->z;
+    const float jx = e->nodeJ->x, jy = e->nodeJ->y, jz = e->nodeJ->z;
+    for (std::size_t k = 0; k + 1 < count; k += 2) {
+        const auto o0 = e->LocalToGlobal(0.0F, section.outlineY[k], section.outlineZ[k]);
+        const auto o1 = e->LocalToGlobal(0.0F, section.outlineY[k + 1], section.outlineZ[k + 1]);
+        BlendOn();
+        glColor4f(c[0], c[1], c[2], 1.0F);
+        glBegin(GL_POLYGON);
+        Vertex(planeview::ToPlane(PlaneType, ix + o0[0], iy + o0[1], iz + o0[2]));
+        Vertex(planeview::ToPlane(PlaneType, jx + o0[0], jy + o0[1], jz + o0[2]));
+        Vertex(planeview::ToPlane(PlaneType, jx + o1[0], jy + o1[1], jz + o1[2]));
+        Vertex(planeview::ToPlane(PlaneType, ix + o1[0], iy + o1[1], iz + o1[2]));
+        glEnd();
+        glDisable(GL_BLEND);
+    }
+}
+
+void TChildForm::DrawBrickWall(LineElement* e)
+{
+    if (PlaneType != 0 && PlaneType != 2) return;
+    const float hi = PlaneType == 0 ? e->nodeI->z : e->nodeI->x;
+    const float hj = PlaneType == 0 ? e->nodeJ->z : e->nodeJ->x;
+    const float yi = e->nodeI->y, yj = e->nodeJ->y;
+    const Colour3& c = e->section->displayColor;
+    BlendOn();
+    glColor4f(c[0], c[1], c[2], 0.8F);
+    glBegin(GL_POLYGON);
+    glVertex2f(hi, yi);
+    glVertex2f(hj, yi);
+    glVertex2f(hj, yj);
+    glVertex2f(hi, yj);
+    glEnd();
+    glDisable(GL_BLEND);
+}
+
+// ---- Panels, joints, AREAs, constraints ----
+
+void TChildForm::DrawPanels()
+{
+    if (!IsAxisPlane()) return;
+    const TMainForm& f = *MainForm;
+    for (const auto& [key, list] : Elements->panelMap) {
+        for (PanelElement* panel : list) {
+            if (panel == nullptr) continue;
+            NextPickName(PickNameMaps::Panels, panel->name);
+            BlendOn();
+            Colour3 c = f.PanelColor;
+            if (f.DisplayCrossSection == 1 && panel->properties != nullptr) c = panel->properties->color;
+            glColor4f(c[0], c[1], c[2], 0.5F);
+            glBegin(GL_POLYGON);
+            for (int k = 0; k < 4; ++k) {
+                if (f.DisplayShrinkage == 1) {
+                    const auto& p = panel->diagonalMarkers[static_cast<std::size_t>(k)];
+                    Vertex(planeview::ToPlane(PlaneType, p[0], p[1], p[2]));
+                } else if (const Node* node = panel->nodes[static_cast<std::size_t>(k)]) {
+                    Vertex(At(node));
+                }
+            }
+            glEnd();
+            glDisable(GL_BLEND);
+            const PlanePoint centre = planeview::ToPlane(PlaneType, panel->centroid[0], panel->centroid[1], panel->centroid[2]);
+            if (f.DisplayElementTag == 1) {
+                Colour(f.ElementTagColor);
+                glRasterPos2f(centre.h, centre.v);
+                Print(ElementLabelFont, 0, panel->name);
+            }
+            if (f.DisplayElemType == 1) {
+                Colour(f.ElementTagColor);
+                glRasterPos2f(centre.h, centre.v);
+                Print(ElementLabelFont, 0, "Panel");
+            }
+        }
+    }
+}
+
+void TChildForm::DrawJoints()
+{
+    if (!IsAxisPlane()) return;
+    const TMainForm& f = *MainForm;
+    const auto s = static_cast<float>(f.JointElementSize * Grid->scale);
+    for (const auto& [key, list] : Elements->jointMap) {
+        for (JointElement* joint : list) {
+            if (joint == nullptr || joint->nodeI == nullptr) continue;
+            const PlanePoint c = At(joint->nodeI);
+            NextPickName(PickNameMaps::Joints, joint->name);
+            BlendOn();
+            if (joint->properties != nullptr) {
+                const Colour3& fill = joint->properties->color;
+                glColor4f(fill[0], fill[1], fill[2], 0.7F);
+                glRectf(c.h + s, c.v + s, c.h - s, c.v - s);
+            }
+            glColor4f(f.JointColor[0], f.JointColor[1], f.JointColor[2], 0.8F);
+            glBegin(GL_LINE_LOOP);
+            glVertex2f(c.h + s, c.v + s);
+            glVertex2f(c.h - s, c.v + s);
+            glVertex2f(c.h - s, c.v - s);
+            glVertex2f(c.h + s, c.v - s);
+            glEnd();
+            glDisable(GL_BLEND);
+            if (f.DisplayElementTag == 1) {
+                Colour(f.ElementTagColor);
+                glRasterPos2f(c.h, c.v);
+                Print(ElementLabelFont, 0, joint->name);
+            }
+            if (f.DisplayElemType == 1) {
+                Colour(f.ElementTagColor);
+                glRasterPos2f(c.h, c.v);
+                Print(ElementLabelFont, 0, "Joint");
+            }
+        }
+    }
+}
+
+void TChildForm::DrawAreas()
+{
+    if (PlaneType != 1) return;
+    const TMainForm& f = *MainForm;
+    for (const auto& [key, list] : Elements->areaMap) {
+        for (AREA* area : list) {
+            if (area == nullptr) continue;
+            NextPickName(PickNameMaps::Areas, area->name);
+            BlendOn();
+            glColor4f(f.AREAColor[0], f.AREAColor[1], f.AREAColor[2], f.AREAColor[3]);
+            glBegin(GL_POLYGON);
+            if (f.DisplayShrinkage == 1) {
+                for (const auto& p : area->markerPoints) glVertex2f(p[0], p[2]);
+            } else {
+                for (const Node* node : area->nodes)
+                    if (node != nullptr) glVertex2f(node->x, node->z);
+            }
+            glEnd();
+            glDisable(GL_BLEND);
+            const auto label = [&](const std::string& text) {
+                Colour(f.ElementTagColor);
+                glRasterPos2f(area->centre[0], area->centre[2]);
+                Print(ElementLabelFont, 0, text);
+            };
+            if (f.DisplayElementTag == 1) label(area->name);
+            if (f.DisplayElemType == 1) label("AREA");
+            if (!area->labelText.empty() && f.DisplayLoadTag == 1) label(Nodes->FormatNumber(area->labelValue));
+        }
+    }
+}
+
+void TChildForm::DrawConstraints()
+{
+    if (!IsAxisPlane() || Constraints->planeConstraints.empty()) return;
+    const TMainForm& f = *MainForm;
+    BlendOn();
+    glColor4f(f.ConstraintColor[0], f.ConstraintColor[1], f.ConstraintColor[2], f.ConstraintColor[3]);
+    for (Constraint* constraint : Constraints->planeConstraints) {
+        if (constraint == nullptr || constraint->nodes.size() <= 1) continue;
+        NextPickName(PickNameMaps::Constraints, constraint->name);
+        const Node* centre = constraint->nodes.front();
+        glBegin(GL_LINES);
+        for (std::size_t k = 1; k < constraint->nodes.size(); ++k) {
+            const Node* node = constraint->nodes[k];
+            if (centre == nullptr || node == nullptr) continue;
+            glVertex2f(centre->x, centre->z);
+            glVertex2f(node->x, node->z);
+        }
+        glEnd();
+    }
+    glDisable(GL_BLEND);
+}
+
+// ---- Nodes, supports, masses ----
+
+void TChildForm::DrawNodes()
+{
+    SupportNodes.clear();
+    MassNodes.clear();
+    if (!IsAxisPlane()) return;
+    const TMainForm& f = *MainForm;
+    glPointSize(f.NodePointSize);
+    for (const auto& [key, list] : Nodes->primaryMap1) {
+        for (Node* node : list) {
+            if (node == nullptr) continue;
+            const PlanePoint p = At(node);
+            NextPickName(PickNameMaps::Nodes, node->name);
+            Colour(f.NodeColor);
+            glBegin(GL_POINTS);
+            Vertex(p);
+            glEnd();
+            if (f.DisplayNodeTag == 1) {
+                Colour(f.NodeTagColor);
+                glRasterPos2f(p.h, p.v);
+                Print(NodeLabelFont, -1, node->name);
+            }
+            if (node->supportFlag != 0) SupportNodes.push_back(node);
+            if (node->HasMass()) MassNodes.push_back(node);
+            DrawNodalLoads(node);
+        }
+    }
+    if (f.DisplayBoundaryCondition == 1) DrawSupports();
+}
+
+void TChildForm::DrawSupports()
+{
+    if (!IsAxisPlane()) return;
+    const TMainForm& f = *MainForm;
+    const auto& c = f.BoundaryConditionColor;
+    BlendOn();
+    glColor4f(c[0], c[1], c[2], c[3]);
+    for (Node* node : SupportNodes) {
+        glPushMatrix();
+        NextPickName(PickNameMaps::Supports, node->name);
+        const int code = planeview::SupportCodeForPlane(PlaneType, node->supportYZ, node->supportZX, node->supportXY);
+        const PlanePoint p = At(node);
+        const planeview::SupportSymbol symbol = planeview::SupportSymbolGeometry(code, PlaneType, p.h, p.v, Grid->scale);
+        if (symbol.lineWidth > 0) glLineWidth(symbol.lineWidth);
+        switch (symbol.kind) {
+        case planeview::SupportSymbol::Kind::FilledPolygon: glBegin(GL_POLYGON); break;
+        case planeview::SupportSymbol::Kind::Outline: glBegin(GL_LINE_LOOP); break;
+        case planeview::SupportSymbol::Kind::Segments: glBegin(GL_LINES); break;
+        case planeview::SupportSymbol::Kind::Point:
+            glPointSize(symbol.pointSize);
+            glBegin(GL_POINTS);
+            break;
+        case planeview::SupportSymbol::Kind::None: break;
+        }
+        if (symbol.kind != planeview::SupportSymbol::Kind::None) {
+            for (const PlanePoint& q : symbol.points) Vertex(q);
+            glEnd();
+        }
+        glPopMatrix();
+    }
+    glDisable(GL_BLEND);
+}
+
+void TChildForm::DrawMasses()
+{
+    const TMainForm& f = *MainForm;
+    if (f.DisplayNodalMass != 1 || !IsAxisPlane()) return;
+    for (Node* node : MassNodes) {
+        NextPickName(PickNameMaps::Masses, node->name);
+        glPointSize(3 * f.NodePointSize);
+        glColor4f(f.MassColor[0], f.MassColor[1], f.MassColor[2], f.MassColor[3]);
+        BlendOn();
+        glBegin(GL_POINTS);
+        Vertex(At(node));
+        glEnd();
+        glDisable(GL_BLEND);
+    }
+}
+
+// ---- Selection marks ----
+
+void TChildForm::DrawSelectionMarks()
+{
+    DrawPickedNodes();
+    DrawPickedLineElements();
+    DrawPickedPanels();
+    DrawPickedJoints();
+    DrawPickedAreas();
+    glDisable(GL_LINE_STIPPLE);
+    glDisable(GL_BLEND);
+}
+
+void TChildForm::DrawPickedNodes()
+{
+    if (!IsAxisPlane()) return;
+    const TMainForm& f = *MainForm;
+    const auto w = static_cast<float>(Grid->scale);
+    const float R = f.NodePointSize * 1.5F * w;
+    const float r = f.NodePointSize * 0.1F * w;
+    for (const Node* node : f.PickedNodes) {
+        if (node == nullptr) continue;
+        const PlanePoint p = At(node);
+        BlendOn();
+        glColor4f(f.SelectedNodeColor[0], f.SelectedNodeColor[1], f.SelectedNodeColor[2], 0.2F);
+        glPointSize(4 * f.NodePointSize);
+        glBegin(GL_POINTS);
+        Vertex(p);
+        glEnd();
+        glDisable(GL_BLEND);
+        glLineWidth(2);
+        Colour(f.NodeColor);
+        glEnable(GL_LINE_STIPPLE);
+        glLineStipple(f.NodeStippleFactor, static_cast<GLushort>(f.NodeStipplePattern));
+        glBegin(GL_LINES);
+        glVertex2f(p.h + r, p.v + r);
+        glVertex2f(p.h + R, p.v + R);
+        glVertex2f(p.h - r, p.v - r);
+        glVertex2f(p.h - R, p.v - R);
+        glVertex2f(p.h + r, p.v - r);
+        glVertex2f(p.h + R, p.v - R);
+        glVertex2f(p.h - r, p.v + r);
+        glVertex2f(p.h - R, p.v + R);
+        glEnd();
+        glDisable(GL_LINE_STIPPLE);
+    }
+}
+
+void TChildForm::DrawPickedLineElements()
+{
+    if (!IsAxisPlane()) return;
+    const TMainForm& f = *MainForm;
+    Colour(f.SelectedLineElemColor);
+    glLineWidth(f.SelectedLineWidth);
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(LineStipple[0], static_cast<GLushort>(LineStipple[1]));
+    glBegin(GL_LINES);
+    for (const LineElement* e : f.PickedLineElements) {
+        if (e == nullptr || e->nodeI == nullptr || e->nodeJ == nullptr) continue;
+        Vertex(At(e->nodeI));
+        Vertex(At(e->nodeJ));
+    }
+    glEnd();
+    glDisable(GL_LINE_STIPPLE);
+}
+
+void TChildForm::DrawPickedPanels()
+{
+    if (!IsAxisPlane()) return;
+    const TMainForm& f = *MainForm;
+    BlendOn();
+    for (const PanelElement* panel : f.PickedPanelElements) {
+        if (panel == nullptr) continue;
+        glColor4f(f.SelectedPanelElemColor[0], f.SelectedPanelElemColor[1], f.SelectedPanelElemColor[2], 0.5F);
+        glBegin(GL_POLYGON);
+        for (const Node* node : panel->nodes)
+            if (node != nullptr) Vertex(At(node));
+        glEnd();
+        glLineWidth(2);
+        Colour(f.NodeColor);
+        glEnable(GL_LINE_STIPPLE);
+        glLineStipple(f.FaceStippleFactor, static_cast<GLushort>(f.FaceStipplePattern));
+        glBegin(GL_LINE_LOOP);
+        for (const auto& p : panel->diagonalMarkers) Vertex(planeview::ToPlane(PlaneType, p[0], p[1], p[2]));
+        glEnd();
+        glDisable(GL_LINE_STIPPLE);
+    }
+    glDisable(GL_BLEND);
+}
+
+void TChildForm::DrawPickedJoints()
+{
+    if (!IsAxisPlane()) return;
+    const TMainForm& f = *MainForm;
+    const auto S = static_cast<float>(f.JointElementSize * 1.5 * Grid->scale);
+    BlendOn();
+    glColor4f(f.SelectedJointElemColor[0], f.SelectedJointElemColor[1], f.SelectedJointElemColor[2], 0.5F);
+    for (const JointElement* joint : f.PickedJointElements) {
+        if (joint == nullptr || joint->nodeI == nullptr) continue;
+        const PlanePoint c = At(joint->nodeI);
+        glBegin(GL_POLYGON);
+        glVertex2f(c.h + S, c.v + S);
+        glVertex2f(c.h - S, c.v + S);
+        glVertex2f(c.h - S, c.v - S);
+        glVertex2f(c.h + S, c.v - S);
+        glEnd();
+    }
+    glDisable(GL_BLEND);
+}
+
+void TChildForm::DrawPickedAreas()
+{
+    if (PlaneType != 1) return;
+    const TMainForm& f = *MainForm;
+    for (const AREA* area : f.PickedAREAs) {
+        if (area == nullptr) continue;
+        BlendOn();
+        glColor4f(f.SelectedPanelElemColor[0], f.SelectedPanelElemColor[1], f.SelectedPanelElemColor[2], 0.5F);
+        glBegin(GL_POLYGON);
+        for (const Node* node : area->nodes)
+            if (node != nullptr) glVertex2f(node->x, node->z);
+        glEnd();
+        glDisable(GL_BLEND);
+        glLineWidth(2);
+        Colour(f.NodeColor);
+        glEnable(GL_LINE_STIPPLE);
+        glLineStipple(f.FaceStippleFactor, static_cast<GLushort>(f.FaceStipplePattern));
+        glBegin(GL_LINE_LOOP);
+        for (const auto& p : area->markerPoints) glVertex2f(p[0], p[2]);
+        glEnd();
+        if (area->nodes.size() >= 4 && area->nodes[0] && area->nodes[1] && area->nodes[2] && area->nodes[3]) {
+            glColor3f(0.2F, 0.2F, 0.2F);
+            glBegin(GL_LINES);
+            glVertex2f(area->nodes[0]->x, area->nodes[0]->z);
+            glVertex2f(area->nodes[2]->x, area->nodes[2]->z);
+            glVertex2f(area->nodes[1]->x, area->nodes[1]->z);
+            glVertex2f(area->nodes[3]->x, area->nodes[3]->z);
+            glEnd();
+        }
+        glDisable(GL_LINE_STIPPLE);
+    }
+}
+
+// ---- Loads ----
+
+void TChildForm::DrawArrow(PlanePoint tip, bool alongH, float value)
+{
+    if (value == 0.0F) return;
+    ArrowLength = value * LoadScale;
+    glLineWidth(1);
+    glBegin(GL_LINES);
+    for (const auto& s : planeview::ArrowSegments(tip, alongH, ArrowLength)) {
+        Vertex(s.a);
+        Vertex(s.b);
+    }
+    glEnd();
+}
+
+void TChildForm::DrawValueLabel(PlanePoint at, float value, const std::array<float, 3>& colour)
+{
+    Colour(colour);
+    glRasterPos2f(at.h, at.v);
+    Print(NodeLabelFont, -1, Nodes->FormatNumber(value));
+}
+
+void TChildForm::DrawElementLoad(LineElement* element)
+{
+    if (MainForm->DisplayElementLoad != 1 || element->displayedLoad == nullptr) return;
+    if (element->displayedLoad->IsAllUserDefined())
+        DrawFixedEndForces(element);
+    else
+        DrawSpanLoads(element);
+}
+
+void TChildForm::DrawSpanLoads(LineElement* e)
+{
+    int hAxis = 0, vAxis = 0, normal = 0;
+    if (!planeview::PlaneAxes(PlaneType, hAxis, vAxis, normal)) return;
+    const TMainForm& f = *MainForm;
+    const ElementLoad& load = *e->displayedLoad;
+    const bool allPoint = load.IsAllPointLoads();
+    const bool allUniform = load.IsAllUniformLoads();
+    const std::string& dir = load.direction;
+    std::map<float, std::array<float, 3>> vectors;
+    for (const auto& [station, value] : load.diagram) {
+        std::array<float, 3> g{};
+        if (dir == "LOAD_DIR_LX") g = e->LocalToGlobal(value, 0, 0);
+        else if (dir == "LOAD_DIR_LY") g = e->LocalToGlobal(0, value, 0);
+        else if (dir == "LOAD_DIR_LZ") g = e->LocalToGlobal(0, 0, value);
+        else if (dir == "LOAD_DIR_GX") g = {value, 0, 0};
+        else if (dir == "LOAD_DIR_GY") g = {0, value, 0};
+        else if (dir == "LOAD_DIR_GZ") g = {0, 0, value};
+        else if (dir == "GRAVITY") g = {0, -value, 0};
+        else return;
+        vectors[station] = g;
+    }
+    LoadScale = Elements->loadScale;
+    const std::array<float, 3> i{e->nodeI->x, e->nodeI->y, e->nodeI->z};
+    const std::array<float, 3> j{e->nodeJ->x, e->nodeJ->y, e->nodeJ->z};
+    const bool labels = f.DisplayLoadTag == 1;
+    for (const auto& [s, g] : vectors) {
+        const PlanePoint p = planeview::ToPlane(PlaneType, i[0] + s * (j[0] - i[0]), i[1] + s * (j[1] - i[1]),
+                                                i[2] + s * (j[2] - i[2]));
+        for (const auto& [axis, alongH] : {std::pair{hAxis, true}, std::pair{vAxis, false}}) {
+            const float value = g[static_cast<std::size_t>(axis)];
+            if (value == 0.0F) continue;
+            Colour(allPoint ? f.PLoadColor : f.TLoadColor);
+            DrawArrow(p, alongH, value);
+            if (allPoint && labels) DrawValueLabel(p, value, f.PLoadValueColor);
+        }
+    }
+    if (!allUniform) return;
+    const auto g0 = vectors.find(0.0F);
+    const auto g1 = vectors.find(1.0F);
+    if (g0 == vectors.end() || g1 == vectors.end()) return;
+    const PlanePoint e1 = At(e->nodeI);
+    const PlanePoint e2 = At(e->nodeJ);
+    for (const auto& [axis, alongH] : {std::pair{hAxis, true}, std::pair{vAxis, false}}) {
+        const float a = g0->second[static_cast<std::size_t>(axis)];
+        const float b = g1->second[static_cast<std::size_t>(axis)];
+        if (a == 0.0F) continue;
+        Colour(f.TLoadColor);
+        glLineWidth(1);
+        glBegin(GL_LINES);
+        if (alongH) {
+            glVertex2f(e1.h - a * LoadScale, e1.v);
+            glVertex2f(e2.h - b * LoadScale, e2.v);
+        } else {
+            glVertex2f(e1.h, e1.v - a * LoadScale);
+            glVertex2f(e2.h, e2.v - b * LoadScale);
+        }
+        glEnd();
+        if (labels) DrawValueLabel({(e1.h + e2.h) / 2, (e1.v + e2.v) / 2}, a, f.TLoadValueColor);
+    }
+}
+
+void TChildForm::DrawFixedEndForces(LineElement* e)
+{
+    int hAxis = 0, vAxis = 0, normal = 0;
+    if (!planeview::PlaneAxes(PlaneType, hAxis, vAxis, normal)) return;
+    const TMainForm& f = *MainForm;
+    const ElementLoad& load = *e->displayedLoad;
+    if (load.fixedEndForces.size() != 12) return;
+    const std::array<float, 3> i{e->nodeI->x, e->nodeI->y, e->nodeI->z};
+    const std::array<float, 3> j{e->nodeJ->x, e->nodeJ->y, e->nodeJ->z};
+    const float r = Elements->endMarkerFraction;
+    const PlanePoint A = planeview::ToPlane(PlaneType, i[0] + r * (j[0] - i[0]), i[1] + r * (j[1] - i[1]), i[2] + r * (j[2] - i[2]));
+    const PlanePoint B = planeview::ToPlane(PlaneType, j[0] - r * (j[0] - i[0]), j[1] - r * (j[1] - i[1]), j[2] - r * (j[2] - i[2]));
+    const bool local = load.CheckUserDefinedLocal();
+    std::array<std::array<float, 3>, 4> triples{};
+    for (std::size_t t = 0; t < 4; ++t) {
+        const auto& v = load.fixedEndForces;
+        std::array<float, 3> triple{static_cast<float>(v[3 * t]), static_cast<float>(v[3 * t + 1]),
+                                    static_cast<float>(v[3 * t + 2])};
+        triples[t] = local ? e->LocalToGlobal(triple[0], triple[1], triple[2]) : triple;
+    }
+    const bool labels = f.DisplayLoadTag == 1;
+    const auto draw = [&](const std::array<float, 3>& triple, PlanePoint tip, const Colour3& colour) {
+        for (const auto& [axis, alongH] : {std::pair{hAxis, true}, std::pair{vAxis, false}}) {
+            const float value = triple[static_cast<std::size_t>(axis)];
+            if (value == 0.0F) continue;
+            Colour(colour);
+            DrawArrow(tip, alongH, value);
+            if (labels) DrawValueLabel(tip, value, colour);
+        }
+    };
+    LoadScale = Elements->fixedEndForceScale;
+    draw(triples[0], A, f.FEFLoadColor);
+    draw(triples[2], B, f.FEFLoadColor);
+    LoadScale = Elements->fixedEndMomentScale;
+    draw(triples[1], A, f.FEFMomentColor);
+    draw(triples[3], B, f.FEFMomentColor);
+}
+
+void TChildForm::DrawNodalLoads(Node* node)
+{
+    const TMainForm& f = *MainForm;
+    if (f.DisplayNodalLoad != 1 || node->currentLoads.size() < 6) return;
+    int hAxis = 0, vAxis = 0, normal = 0;
+    if (!planeview::PlaneAxes(PlaneType, hAxis, vAxis, normal)) return;
+    const PlanePoint p = At(node);
+    const bool labels = f.DisplayLoadTag == 1;
+    for (const auto& [axis, alongH] : {std::pair{hAxis, true}, std::pair{vAxis, false}}) {
+        const auto value = static_cast<float>(node->currentLoads[static_cast<std::size_t>(axis)]);
+        if (value == 0.0F) continue;
+        LoadScale = Nodes->forceScale;
+        Colour(f.NLoadColor);
+        DrawArrow(p, alongH, value);
+        if (labels) DrawValueLabel(p, value, f.NLoadValueColor);
+    }
+    for (const auto& [axis, alongH] : {std::pair{hAxis, true}, std::pair{vAxis, false}}) {
+        const auto value = static_cast<float>(node->currentLoads[static_cast<std::size_t>(3 + axis)]);
+        if (value == 0.0F) continue;
+        LoadScale = Nodes->momentScale;
+        Colour(f.NMomentColor);
+        DrawArrow(p, alongH, value);
+        if (labels) DrawValueLabel(p, value, f.NMomentValueColor);
+    }
+}

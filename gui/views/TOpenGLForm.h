@@ -1,0 +1,213 @@
+#pragma once
+
+#include "main/ModelViews.h"
+#include "views/View3DMath.h"
+
+#include <QOpenGLWidget>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct BitmapFont;
+class ConstraintDB;
+class ElementDB;
+class GridDB;
+class LineElement;
+class Node;
+class NodeDB;
+class TMainForm;
+class TOpenGLForm;
+
+// The GL surface of the 3-D view: a QOpenGLWidget filling the view that draws through it. Mouse
+// events pass through it to the view.
+class View3DSurface final : public QOpenGLWidget {
+public:
+    explicit View3DSurface(TOpenGLForm* view);
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+
+private:
+    TOpenGLForm* view_;
+};
+
+// The 3-D perspective view: an MDI child captioned "3D Perspective View" that shows the whole
+// model in perspective, turned, moved and zoomed with the mouse and the keyboard, and picks model
+// objects into the main window's selection with its two selection tools.
+//
+// It draws with its own OpenGL context (compatibility profile, immediate mode) in a GL surface;
+// on a platform without OpenGL it is a plain widget that draws nothing. Everything is read afresh
+// from the main window and the stores at each paint; FormPaint draws at once (animation frames).
+//
+// A model point p reaches the eye as
+//   T(0, 0, -1000) T(pan) Rx Ry Rz S T(-extentX / 2.1, -extentY / 2.1, 0) p
+// under a 30-degree perspective (near 1, far 2000); picking passes repeat exactly that.
+//
+// Picking draws the scene again in selection mode with every pickable object under a number of
+// its own; ten maps per pass take the numbers to object names per kind (0 line elements, 1
+// panels, 2 joints, 3 AREAs, 4 nodes, 5 masses, 6 supports, 7 diaphragms; 8 and 9 unused). What
+// is drawn after the last object carries a number of no object, so it is never picked.
+class TOpenGLForm final : public QWidget, public View3DWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int kMapKinds = 10;
+    enum MapKind { LineMap = 0, PanelMap, JointMap, AreaMap, NodeMap, MassMap, SupportMap, DiaphragmMap };
+
+    explicit TOpenGLForm(TMainForm* mainForm, QWidget* parent = nullptr);
+    ~TOpenGLForm() override;
+
+    // ---- The main window's side ----
+    QWidget* Widget() override { return this; }
+    void FormPaint() override;
+    void SetLabelFontHeights(int nodeLabelHeight, int elementLabelHeight) override;
+    // Writes a fresh frame of the view as a JPEG file named base + "_3D.jpg"; false when there is
+    // no GL picture or the file cannot be written.
+    bool SaveSnapshot(const std::string& base) override;
+
+    void CreateNodeTagFont(int height);
+    void CreateElementTagFont(int height);
+
+    // ---- Picking (client coordinates) ----
+    void PickPoint(double x, double y);
+    void PickRectangle(double x1, double y1, double x2, double y2);
+    void PickWindow(double x1, double y1, double x2, double y2);
+    void AddPickedToSelection();
+    void TogglePickedInSelection();
+    const PickMap3D& PickMap(int index) const { return pickMaps_[static_cast<std::size_t>(index)]; }
+    int PickCounter() const { return pickCounter_; }
+
+    // Whether the view draws with OpenGL (a context was made); false on a platform without it.
+    bool HasContext() const;
+    View3DSurface* Surface() const { return surface_; }
+    // The camera as the steps see it.
+    Camera3D Camera() const;
+    void SetCamera(const Camera3D& camera);
+
+    // Called by the surface.
+    void InitializeContext();
+    void PaintFrame();
+
+    // The two messages shown when no context could be made for the view.
+    static constexpr const char* kFormatNotChosen = "像點格式選取失敗!!";
+    static constexpr const char* kFormatNotSet = "像點格式設定失敗!!";
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+public:
+    // ---- Input steps (also called by tests with client coordinates) ----
+    void FormKeyDown(int qtKey);
+    void FormMouseDown(Qt::MouseButton button, double x, double y);
+    void FormMouseMove(double x, double y);
+    void FormMouseUp(Qt::MouseButton button, double x, double y);
+    void FormMouseWheelDown();
+    void FormMouseWheelUp();
+    // Closing: true when the view may close now.
+    bool FormCloseQuery();
+
+private:
+    // ---- Frame and camera ----
+    void ApplyCamera();
+    void CheckContext();
+
+    // ---- Scene (TOpenGLFormDraw.cpp) ----
+    void DrawScene();
+    void LoadPickName(MapKind kind, const std::string& name);
+    void LoadNoObjectName();
+    void DrawGrid();
+    void DrawLineElements(const std::vector<LineElement*>& elements, const std::array<float, 3>& color, float lineSize);
+    void DrawSectionExtrusion(LineElement* element);
+    void DrawLocalAxes(LineElement* element);
+    void DrawRigidEndZone(LineElement* element);
+    void DrawJoints();
+    void DrawPanels();
+    void DrawAreas();
+    void DrawNodes();
+    void DrawSupports();
+    void DrawMasses();
+    void DrawDiaphragms();
+    void DrawIndexPlane();
+    void DrawSelection();
+    void DrawSelectionBox(const std::array<float, 6>& box, float r, float g, float b);
+    void DrawGlobalAxes();
+    void Label(BitmapFont* font, int align, float x, float y, float z, const std::string& text);
+
+    // ---- Result and group pictures (TOpenGLFormResults.cpp) ----
+    void DrawDeformedModel();
+    void DrawDeformedLineElements(const std::vector<LineElement*>& elements, const std::array<float, 3>& color,
+                                  float lineSize);
+    void DrawDeformedPanels();
+    void DrawDeformedJoints();
+    void DrawJointStates();
+    void DrawDeformedAreas();
+    void DrawDeformedNodes();
+    void DrawDeformedMasses();
+    void CollectRestrainedNodes();
+    void DrawHingeStates();
+    void DrawGroups();
+    void DrawGroupLineElements(const std::vector<LineElement*>& elements, float lineSize);
+    void DrawGroupPanels();
+    void DrawGroupJoints();
+
+    // ---- Loads (TOpenGLFormLoads.cpp) ----
+    void DrawNodalLoads(Node* node);
+    void DrawElementLoads(LineElement* element);
+    void DrawSpanLoads(LineElement* element);
+    void DrawEndForceLoads(LineElement* element);
+    void DrawArrow(int axis, float x, float y, float z, float length);
+    void ValueLabel(float x, float y, float z, double value);
+
+    // ---- Picking (TOpenGLFormPick.cpp) ----
+    void SelectionPass(const PickRegion& region);
+    void HandOver(bool toggle);
+
+    TMainForm* main_;
+    QPointer<QObject> mainObject_;  // the main window as an object, to see whether it is still one
+    View3DSurface* surface_ = nullptr;
+    GridDB* grid_;
+    ElementDB* elements_;
+    NodeDB* nodes_;
+    ConstraintDB* constraints_;
+
+    BitmapFont* labelFont_ = nullptr;
+    BitmapFont* axisFont_ = nullptr;
+    BitmapFont* nodeTagFont_ = nullptr;
+    BitmapFont* elementTagFont_ = nullptr;
+    bool contextChecked_ = false;
+    bool contextFailed_ = false;
+
+    std::array<double, 2> pressPoint_{};
+    std::array<double, 2> lastPoint_{};
+    std::array<double, 2> releasePoint_{};
+
+    // Pick state.
+    int pickCounter_ = 0;
+    int nameLoads_ = 0;  // names loaded in the last drawing pass, numbers of no object included
+    bool picking_ = false;  // a selection pass is drawing: the names are recorded in the maps
+    std::array<PickMap3D, 3 * kMapKinds> pickMaps_;
+    std::vector<std::uint32_t> selectBuffer_;
+
+    // Drawing scratch.
+    std::int32_t viewPlaneType_ = 2;
+    float indexPlaneMargin_ = 5;
+    std::vector<Node*> restrainedNodes_;
+    std::vector<Node*> massNodes_;
+    std::vector<std::array<float, 3>> workList_;
+};
+
+// Registers the 3-D view in the main window's view factory (a plain widget that draws nothing
+// where the platform has no OpenGL).
+void RegisterView3D(ViewFactory& factory);

@@ -1,0 +1,814 @@
+// The scene of the 3-D view: the dispatcher and the structure picture (grid, elements, AREAs,
+// nodes, supports, masses, diaphragms, index plane, selection, selection boxes, global axes).
+
+#include "views/TOpenGLForm.h"
+
+#include "main/TMainForm.h"
+#include "model/AREA.h"
+#include "model/Constraint.h"
+#include "model/ConstraintDB.h"
+#include "model/ElementDB.h"
+#include "model/GridDB.h"
+#include "model/JointElement.h"
+#include "model/LineElement.h"
+#include "model/Node.h"
+#include "model/NodeDB.h"
+#include "model/PanelElement.h"
+#include "records/JointElementProperties.h"
+#include "records/PanelElementProperties.h"
+#include "records/REZ.h"
+#include "records/SectionFlyweight.h"
+#include "records/VelocityDepProperties.h"
+#include "views/GLFont.h"
+
+#include <GL/freeglut.h>
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace {
+
+using Color3 = std::array<float, 3>;
+
+void Color(const Color3& c, float alpha = 1.0F) { glColor4f(c[0], c[1], c[2], alpha); }
+void Color(const std::array<float, 4>& c) { glColor4f(c[0], c[1], c[2], c[3]); }
+
+void Vertex(const Node* n) { glVertex3f(n->x, n->y, n->z); }
+void Vertex(const std::array<float, 3>& p) { glVertex3f(p[0], p[1], p[2]); }
+
+void Blend(bool on)
+{
+    if (on) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
+// The element's length from its node coordinates; 0 for an element whose ends coincide.
+float NodeDistance(const Node* a, const Node* b)
+{
+    const float dx = b->x - a->x, dy = b->y - a->y, dz = b->z - a->z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+float First(const std::vector<float>* lines) { return lines != nullptr && !lines->empty() ? lines->front() : 0.0F; }
+float Last(const std::vector<float>* lines) { return lines != nullptr && !lines->empty() ? lines->back() : 0.0F; }
+
+}  // namespace
+
+void TOpenGLForm::LoadPickName(MapKind kind, const std::string& name)
+{
+    ++pickCounter_;
+    // Only a selection pass needs the names; a frame on the screen allocates nothing for them.
+    if (picking_) {
+        PickMap3D& map = pickMaps_[static_cast<std::size_t>(kind)];
+        map.emplace_hint(map.end(), pickCounter_, name);
+    }
+    glLoadName(static_cast<GLuint>(pickCounter_));
+    ++nameLoads_;
+}
+
+void TOpenGLForm::LoadNoObjectName()
+{
+    glLoadName(0);
+    ++nameLoads_;
+}
+
+void TOpenGLForm::Label(BitmapFont* font, int align, float x, float y, float z, const std::string& text)
+{
+    if (font == nullptr || text.empty()) return;
+    glRasterPos3f(x, y, z);
+    BitmapFontPutsAligned(font, align, text.c_str());
+}
+
+void TOpenGLForm::DrawScene()
+{
+    pickCounter_ = 0;
+    nameLoads_ = 0;
+    if (picking_)
+        for (int k = 0; k < kMapKinds; ++k) pickMaps_[static_cast<std::size_t>(k)].clear();
+    if (main_ == nullptr) return;
+    const TMainForm& m = *main_;
+
+    if (m.MODEL_VIEW != 0) {
+        if (m.DisplayGrid != 0) DrawGrid();
+        if (m.DisplayElement != 0) {
+            DrawLineElements(elements_->columns, m.ColumnColor, m.ColumnLineSize);
+            DrawLineElements(elements_->beams, m.BeamColor, m.BeamLineSize);
+            DrawLineElements(elements_->braces, m.BraceColor, m.BraceLineSize);
+            DrawJoints();
+            DrawPanels();
+            if (m.Display_Area != 0) DrawAreas();
+        }
+        if (m.DisplayNode != 0) {
+            if (m.DisplayConstraint != 0) DrawDiaphragms();
+            DrawNodes();
+            if (m.DisplayNodalMass != 0) DrawMasses();
+        }
+        // Nothing drawn from here on belongs to an object: a click on it picks nothing.
+        LoadNoObjectName();
+        if (m.DisplayIndexRect != 0) DrawIndexPlane();
+        DrawSelection();
+        if (m.ElementSelectOption != 2) DrawSelectionBox(grid_->elementSelectionRange, 0.25F, 0.1F, 0.3F);
+        if (m.NodeSelectOption != 2) DrawSelectionBox(grid_->nodeSelectionRange, 0.05F, 0.51F, 0.7F);
+    } else if (m.MODE_SHAPE_VIEW != 0) {
+        DrawDeformedModel();
+        DrawSupports();
+    } else if (m.DEFORMED_SHAPE_VIEW != 0) {
+        DrawDeformedModel();
+        if (m.ShowElementStates == 1) {
+            LoadNoObjectName();
+            DrawHingeStates();
+        }
+        DrawSupports();
+    } else if (m.GROUP_VIEW != 0) {
+        LoadNoObjectName();
+        if (m.DisplayGrid != 0) DrawGrid();
+        DrawGroups();
+    }
+    LoadNoObjectName();
+    if (m.DisplayCoordinateRef != 0) DrawGlobalAxes();
+}
+
+void TOpenGLForm::DrawGrid()
+{
+    glDisable(GL_DEPTH_TEST);
+    Blend(true);
+    viewPlaneType_ = elements_->GetViewPlaneType();
+    const auto lines = [this](ViewPlaneType axis) -> const std::vector<float>* {
+        const auto found = grid_->gridLines.find(axis);
+        return found != grid_->gridLines.end() ? &found->second : nullptr;
+    };
+    const std::vector<float>* xs = lines(ViewPlaneYZ);
+    const std::vector<float>* ys = lines(ViewPlaneZX);
+    const std::vector<float>* zs = lines(ViewPlaneXY);
+    const std::vector<float> none;
+    const std::vector<float>& X = xs != nullptr ? *xs : none;
+    const std::vector<float>& Y = ys != nullptr ? *ys : none;
+    const std::vector<float>& Z = zs != nullptr ? *zs : none;
+    Color(Color3{main_->GridColor[0], main_->GridColor[1], main_->GridColor[2]}, 0.5F);
+    glLineWidth(1.0F);
+    glBegin(GL_LINES);
+    for (float x : X)
+        for (float z : Z) {
+            glVertex3f(x, Last(ys), z);
+            glVertex3f(x, First(ys), z);
+        }
+    for (float y : Y)
+        for (float x : X) {
+            glVertex3f(x, y, Last(zs));
+            glVertex3f(x, y, First(zs));
+        }
+    for (float y : Y)
+        for (float z : Z) {
+            glVertex3f(Last(xs), y, z);
+            glVertex3f(First(xs), y, z);
+        }
+    glEnd();
+    Blend(false);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void TOpenGLForm::DrawLineElements(const std::vector<LineElement*>& list, const Color3& color, float lineSize)
+{
+    const TMainForm& m = *main_;
+    for (LineElement* element : list) {
+        if (element == nullptr || element->nodeI == nullptr || element->nodeJ == nullptr) continue;
+        const Node* ni = element->nodeI;
+        const Node* nj = element->nodeJ;
+        glPushMatrix();
+        LoadPickName(LineMap, element->name);
+        glLineWidth(lineSize);
+        if (m.DisplayCrossSection != 0 && element->kind == kDamper && element->velocityDepProperties != nullptr)
+            Color(element->velocityDepProperties->displayColor);
+        else
+            Color(color);
+        glBegin(GL_LINES);
+        if (m.DisplayShrinkage != 0) {
+            Vertex(element->endPoints[0]);
+            Vertex(element->endPoints[1]);
+        } else {
+            Vertex(ni);
+            Vertex(nj);
+        }
+        glEnd();
+        if (element->kind == kTruss) {
+            element->ComputeMarkerPoints();
+            const auto& p = element->markerPoints;
+            if (p.size() == 6) {
+                glPointSize(3 * lineSize);
+                glBegin(GL_POINTS);
+                glVertex3f(p[0], p[1], p[2]);
+                glVertex3f(p[3], p[4], p[5]);
+                glEnd();
+            }
+        } else if (element->kind == kDamper) {
+            element->ComputeMarkerPoints();
+            const auto& p = element->markerPoints;
+            if (p.size() >= 18) {
+                const auto at = [&p](int k) { glVertex3f(p[3 * k], p[3 * k + 1], p[3 * k + 2]); };
+                glLineWidth(lineSize);
+                glBegin(GL_LINES);
+                at(0), at(1), at(2), at(3), at(0), at(4), at(1), at(5);
+                glEnd();
+            }
+        }
+        glPopMatrix();
+
+        if (m.DisplayCrossSection != 0) DrawSectionExtrusion(element);
+        const float mx = (ni->x + nj->x) / 2, my = (ni->y + nj->y) / 2, mz = (ni->z + nj->z) / 2;
+        if (m.DisplayElementTag != 0) {
+            Color(m.ElementTagColor);
+            Label(elementTagFont_, 0, mx, my, mz, element->name);
+        }
+        const auto truncatedLabel = [&](const char* text) {
+            if (elementTagFont_ == nullptr || text == nullptr || *text == '\0') return;
+            Color(m.ElementTagColor);
+            glRasterPos3i(static_cast<GLint>(mx), static_cast<GLint>(my), static_cast<GLint>(mz));
+            BitmapFontPutsAligned(elementTagFont_, 0, text);
+        };
+        if (m.DisplayElemType != 0) {
+            const char* type = element->kind == kBeamColumn ? "BeamColumn"
+                               : element->kind == kTruss    ? "Truss"
+                               : element->kind == kDamper   ? "Damper"
+                                                            : nullptr;
+            truncatedLabel(type);
+        }
+        if (m.DisplayElemSec != 0) {
+            if (element->kind == kDamper)
+                truncatedLabel(element->velocityDepProperties != nullptr ? element->velocityDepProperties->GetTag().c_str()
+                                                                         : "?");
+            else
+                truncatedLabel(element->section != nullptr ? element->section->GetTag().c_str() : "?");
+        }
+        DrawElementLoads(element);
+        if (m.DisplayREZ != 0 && element->rigidEndZone != nullptr) DrawRigidEndZone(element);
+        DrawLocalAxes(element);
+    }
+}
+
+void TOpenGLForm::DrawRigidEndZone(LineElement* element)
+{
+    const Node* ni = element->nodeI;
+    const Node* nj = element->nodeJ;
+    const double length = element->ComputeLength();
+    // A zero-length element has no direction to lay the zones along.
+    if (!(length > 0) || NodeDistance(ni, nj) == 0) return;
+    const float dx = nj->x - ni->x, dy = nj->y - ni->y, dz = nj->z - ni->z;
+    const auto fi = static_cast<float>(element->rigidEndZone->lengthI / length);
+    const auto fj = static_cast<float>(element->rigidEndZone->lengthJ / length);
+    glLineWidth(static_cast<float>(main_->REZLineSize));
+    Color(main_->REZColor);
+    glBegin(GL_LINES);
+    Vertex(ni);
+    glVertex3f(ni->x + fi * dx, ni->y + fi * dy, ni->z + fi * dz);
+    glVertex3f(nj->x - fj * dx, nj->y - fj * dy, nj->z - fj * dz);
+    Vertex(nj);
+    glEnd();
+}
+
+void TOpenGLForm::DrawSectionExtrusion(LineElement* element)
+{
+    const SectionFlyweight* section = element->section;
+    if (element->kind == kDamper || section == nullptr || section->GetTypeWord() == "RC_BRICKWALL_SECTION") return;
+    // A zero-length element has no local axes: no faces for it.
+    if (NodeDistance(element->nodeI, element->nodeJ) == 0) return;
+    workList_.clear();
+    const std::size_t count = std::min(section->outlineY.size(), section->outlineZ.size());
+    for (std::size_t q = 0; q < count; ++q)
+        workList_.push_back(element->LocalToGlobal(0.0F, section->outlineY[q], section->outlineZ[q]));
+    if (workList_.empty()) return;
+    const Node* ni = element->nodeI;
+    const Node* nj = element->nodeJ;
+    for (std::size_t q = 0; q + 1 < workList_.size(); q += 2) {
+        const auto& a = workList_[q];
+        const auto& b = workList_[q + 1];
+        const std::array<float, 3> p1{ni->x + a[0], ni->y + a[1], ni->z + a[2]};
+        const std::array<float, 3> p2{nj->x + a[0], nj->y + a[1], nj->z + a[2]};
+        const std::array<float, 3> p3{nj->x + b[0], nj->y + b[1], nj->z + b[2]};
+        const std::array<float, 3> p4{ni->x + b[0], ni->y + b[1], ni->z + b[2]};
+        const std::array<float, 3> u{p1[0] - p2[0], p1[1] - p2[1], p1[2] - p2[2]};
+        const std::array<float, 3> v{p2[0] - p3[0], p2[1] - p3[1], p2[2] - p3[2]};
+        std::array<float, 3> n{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        float norm = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        if (norm == 0) norm = 1;
+        Blend(true);
+        Color(section->displayColor, 1.0F);
+        glEnable(GL_LIGHTING);
+        glFrontFace(GL_CW);
+        glBegin(GL_POLYGON);
+        glNormal3f(n[0] / norm, n[1] / norm, n[2] / norm);
+        Vertex(p1);
+        Vertex(p2);
+        Vertex(p3);
+        Vertex(p4);
+        glEnd();
+        glDisable(GL_LIGHTING);
+        Blend(false);
+    }
+}
+
+void TOpenGLForm::DrawLocalAxes(LineElement* element)
+{
+    if (main_->Display_Local_Axis == 0) return;
+    const Node* ni = element->nodeI;
+    const Node* nj = element->nodeJ;
+    if (NodeDistance(ni, nj) == 0) return;
+    glDisable(GL_DEPTH_TEST);
+    const auto s = static_cast<float>(grid_->scale * 10);
+    workList_.clear();
+    workList_.push_back(element->LocalToGlobal(s, 0, 0));
+    workList_.push_back(element->LocalToGlobal(0, s, 0));
+    workList_.push_back(element->LocalToGlobal(0, 0, s));
+    const std::array<float, 3> mid{(ni->x + nj->x) / 2, (ni->y + nj->y) / 2, (ni->z + nj->z) / 2};
+    glLineWidth(main_->SelectedLineWidth * 0.5F);
+    const Color3 colors[3] = {{1, 0, 0}, {0, 1, 0}, {0, 1, 1}};
+    glBegin(GL_LINES);
+    for (int k = 0; k < 3; ++k) {
+        Color(colors[k]);
+        Vertex(mid);
+        glVertex3f(mid[0] + workList_[k][0], mid[1] + workList_[k][1], mid[2] + workList_[k][2]);
+    }
+    glEnd();
+    glEnable(GL_DEPTH_TEST);
+}
+
+void TOpenGLForm::DrawJoints()
+{
+    const TMainForm& m = *main_;
+    const auto edge = static_cast<double>(m.JointElementSize * 2 * grid_->scale);
+    for (JointElement* joint : elements_->joints) {
+        if (joint == nullptr || joint->nodeI == nullptr) continue;
+        const Node* n = joint->nodeI;
+        glPushMatrix();
+        LoadPickName(JointMap, joint->name);
+        Color(m.JointColor, 0.8F);
+        Blend(true);
+        glPushMatrix();
+        glTranslatef(n->x, n->y, n->z);
+        glutWireCube(edge);
+        if (joint->properties != nullptr) {
+            Color(joint->properties->color, 0.7F);
+            glutSolidCube(edge);
+        }
+        glPopMatrix();
+        Blend(false);
+        glPopMatrix();
+        if (m.DisplayElementTag != 0) {
+            Color(m.ElementTagColor);
+            Label(labelFont_, 0, n->x, n->y, n->z, joint->name);
+        }
+        if (m.DisplayElemType != 0) {
+            Color(m.ElementTagColor);
+            Label(labelFont_, 0, n->x, n->y, n->z, "Joint");
+        }
+    }
+}
+
+void TOpenGLForm::DrawPanels()
+{
+    const TMainForm& m = *main_;
+    for (PanelElement* panel : elements_->panels) {
+        if (panel == nullptr) continue;
+        glPushMatrix();
+        LoadPickName(PanelMap, panel->name);
+        Blend(true);
+        if (m.DisplayCrossSection != 0 && panel->properties != nullptr)
+            Color(panel->properties->color, 0.5F);
+        else
+            Color(m.PanelColor, 0.5F);
+        glBegin(GL_POLYGON);
+        for (int k = 0; k < 4; ++k) {
+            if (m.DisplayShrinkage != 0)
+                Vertex(panel->diagonalMarkers[static_cast<std::size_t>(k)]);
+            else if (panel->nodes[static_cast<std::size_t>(k)] != nullptr)
+                Vertex(panel->nodes[static_cast<std::size_t>(k)]);
+        }
+        glEnd();
+        Blend(false);
+        glPopMatrix();
+        const auto& c = panel->centroid;
+        if (m.DisplayElementTag != 0) {
+            Color(m.ElementTagColor);
+            Label(labelFont_, 0, c[0], c[1], c[2], panel->name);
+        }
+        if (m.DisplayElemType != 0) {
+            Color(m.ElementTagColor);
+            Label(labelFont_, 0, c[0], c[1], c[2], "Panel");
+        }
+    }
+}
+
+void TOpenGLForm::DrawAreas()
+{
+    const TMainForm& m = *main_;
+    for (AREA* area : elements_->areas) {
+        if (area == nullptr) continue;
+        glPushMatrix();
+        LoadPickName(AreaMap, area->name);
+        Blend(true);
+        Color(m.AREAColor);
+        glBegin(GL_POLYGON);
+        for (int k = 0; k < 4; ++k) {
+            if (m.DisplayShrinkage != 0)
+                Vertex(area->markerPoints[static_cast<std::size_t>(k)]);
+            else if (area->corners[static_cast<std::size_t>(k)] != nullptr)
+                Vertex(area->corners[static_cast<std::size_t>(k)]);
+        }
+        glEnd();
+        Blend(false);
+        const auto& c = area->centre;
+        if (m.DisplayElementTag != 0) {
+            Color(m.ElementTagColor);
+            Label(elementTagFont_, 0, c[0], c[1], c[2], area->name);
+        }
+        if (m.DisplayElemType != 0) {
+            Color(m.ElementTagColor);
+            Label(elementTagFont_, 0, c[0], c[1], c[2], "AREA");
+        }
+        if (!area->labelText.empty() && m.DisplayLoadTag != 0) {
+            Color(m.ElementTagColor);
+            Label(elementTagFont_, 0, c[0], c[1], c[2], nodes_->FormatNumber(area->labelValue));
+        }
+        glPopMatrix();
+    }
+}
+
+void TOpenGLForm::DrawNodes()
+{
+    const TMainForm& m = *main_;
+    restrainedNodes_.clear();
+    massNodes_.clear();
+    glPointSize(m.NodePointSize);
+    for (Node* node : nodes_->primaryNodes) {
+        glPushMatrix();
+        LoadPickName(NodeMap, node->name);
+        Color(m.NodeColor);
+        if (node->supportFlag != 0) restrainedNodes_.push_back(node);
+        if (!node->lumpedMass.empty()) massNodes_.push_back(node);
+        glBegin(GL_POINTS);
+        Vertex(node);
+        glEnd();
+        glPopMatrix();
+        if (m.DisplayNodeTag != 0) {
+            Color(m.NodeTagColor);
+            Label(nodeTagFont_, -1, node->x, node->y, node->z, node->name);
+        }
+        DrawNodalLoads(node);
+    }
+    glPointSize(m.SecondaryNodePointSize);
+    for (Node* node : nodes_->twinNodes) {
+        glPushMatrix();
+        LoadPickName(NodeMap, node->name);
+        Color(m.DblNodeColor, 0.5F);
+        Blend(true);
+        glBegin(GL_POINTS);
+        Vertex(node);
+        glEnd();
+        Blend(false);
+        glPopMatrix();
+        if (m.DisplayDoubleNodeTag != 0) {
+            Color(m.DblNodeTagColor);
+            Label(nodeTagFont_, -1, node->x, node->y, node->z, node->name);
+        }
+    }
+    if (m.DisplayBoundaryCondition != 0) DrawSupports();
+}
+
+void TOpenGLForm::DrawSupports()
+{
+    const TMainForm& m = *main_;
+    const auto px = static_cast<float>(grid_->scale);
+    const float a = 8 * px, b = 10 * px, r = 5 * px, h = 10 * px;
+    Blend(true);
+    Color(m.BoundaryConditionColor);
+    glLineWidth(5.0F);
+    // Two coordinates in a plane of the node; `put` places them as 3-D points.
+    const auto roller = [r](const auto& put, float c1, float c2, bool firstIsCos) {
+        glLineWidth(2.0F);
+        glBegin(GL_LINE_LOOP);
+        for (int k = 0; k < 20; ++k) {
+            const float t = 6.283185F * 0.05F * static_cast<float>(k);
+            if (firstIsCos)
+                put(c1 + r * std::cos(t), c2 - r + r * std::sin(t));
+            else
+                put(c1 - r + r * std::sin(t), c2 + r * std::cos(t));
+        }
+        glEnd();
+    };
+    for (Node* node : restrainedNodes_) {
+        const float x = node->x, y = node->y, z = node->z;
+        glPushMatrix();
+        LoadPickName(SupportMap, node->name);
+        const auto xy = [z](float p, float q) { glVertex3f(p, q, z); };
+        const auto yz = [x](float p, float q) { glVertex3f(x, p, q); };
+        const auto xz = [y](float p, float q) { glVertex3f(p, y, q); };
+        switch (node->supportXY) {
+        case 1:
+            glBegin(GL_POLYGON);
+            xy(x - a, y), xy(x + a, y), xy(x + a, y - h), xy(x - a, y - h);
+            glEnd();
+            break;
+        case 2:
+            glBegin(GL_POLYGON);
+            xy(x, y), xy(x - b, y - a), xy(x + b, y - a), xy(x, y);
+            glEnd();
+            break;
+        case 3: roller(xy, x, y, true); break;
+        default: break;
+        }
+        if (node->supportYZ != 0) {
+            switch (node->supportYZ) {
+            case 1:
+                glBegin(GL_POLYGON);
+                yz(y, z - a), yz(y, z + a), yz(y - h, z + a), yz(y - h, z - a);
+                glEnd();
+                break;
+            case 2:
+                glBegin(GL_POLYGON);
+                yz(y, z), yz(y - b, z - a), yz(y - b, z + a), yz(y, z);
+                glEnd();
+                break;
+            case 3: roller(yz, y, z, false); break;
+            default: break;
+            }
+        } else if (node->supportXY == 0) {
+            // The X-Z symbol keeps fixed model sizes.
+            switch (node->supportZX) {
+            case 1:
+                glLineWidth(5.0F);
+                glBegin(GL_LINES);
+                xz(x, z), xz(x, z - 2), xz(x - 5, z - 2), xz(x + 5, z - 2);
+                glEnd();
+                break;
+            case 2:
+                glBegin(GL_POLYGON);
+                xz(x, z), xz(x - 2, z - 2), xz(x + 2, z - 2), xz(x, z);
+                glEnd();
+                break;
+            case 3: roller(xz, x, z, true); break;
+            default: break;
+            }
+        }
+        glPopMatrix();
+    }
+    Blend(false);
+}
+
+void TOpenGLForm::DrawMasses()
+{
+    const TMainForm& m = *main_;
+    for (Node* node : massNodes_) {
+        glPushMatrix();
+        LoadPickName(MassMap, node->name);
+        glPointSize(m.NodePointSize * 3);
+        Color(m.MassColor);
+        Blend(true);
+        glBegin(GL_POINTS);
+        Vertex(node);
+        glEnd();
+        Blend(false);
+        glPopMatrix();
+    }
+}
+
+void TOpenGLForm::DrawDiaphragms()
+{
+    Blend(true);
+    Color(main_->ConstraintColor);
+    for (Constraint* constraint : constraints_->constraints) {
+        if (constraint == nullptr || constraint->nodes.size() <= 1) continue;
+        glPushMatrix();
+        LoadPickName(DiaphragmMap, constraint->name);
+        glBegin(GL_LINES);
+        for (std::size_t k = 1; k < constraint->nodes.size(); ++k) {
+            Vertex(constraint->nodes.front());
+            Vertex(constraint->nodes[k]);
+        }
+        glEnd();
+        glPopMatrix();
+    }
+    Blend(false);
+}
+
+void TOpenGLForm::DrawIndexPlane()
+{
+    viewPlaneType_ = elements_->GetViewPlaneType();
+    const float c = grid_->planeCoordinate;
+    indexPlaneMargin_ = std::trunc(static_cast<float>(grid_->scale * 10));
+    const float mg = indexPlaneMargin_;
+    const auto lines = [this](ViewPlaneType axis) -> const std::vector<float>* {
+        const auto found = grid_->gridLines.find(axis);
+        return found != grid_->gridLines.end() ? &found->second : nullptr;
+    };
+    const std::vector<float>* xs = lines(ViewPlaneYZ);
+    const std::vector<float>* ys = lines(ViewPlaneZX);
+    const std::vector<float>* zs = lines(ViewPlaneXY);
+    glLineWidth(5.0F);
+    switch (viewPlaneType_) {
+    case ViewPlaneYZ: {
+        glColor3f(1, 0, 1);
+        const float corners[4][2] = {{Last(ys) + mg, Last(zs) + mg}, {First(ys) - mg, Last(zs) + mg},
+                                     {First(ys) - mg, First(zs) - mg}, {Last(ys) + mg, First(zs) - mg}};
+        glBegin(GL_LINE_STRIP);
+        for (int k = 0; k < 5; ++k) glVertex3f(c, corners[k % 4][0], corners[k % 4][1]);
+        glEnd();
+        break;
+    }
+    case ViewPlaneZX: {
+        glColor3f(0, 1, 1);
+        const float corners[4][2] = {{Last(xs) + mg, Last(zs) + mg}, {First(xs) - mg, Last(zs) + mg},
+                                     {First(xs) - mg, First(zs) - mg}, {Last(xs) + mg, First(zs) - mg}};
+        glBegin(GL_LINE_STRIP);
+        for (int k = 0; k < 5; ++k) glVertex3f(corners[k % 4][0], c, corners[k % 4][1]);
+        glEnd();
+        break;
+    }
+    case ViewPlaneXY: {
+        glColor3f(1, 1, 0);
+        const float corners[4][2] = {{Last(xs) + mg, Last(ys) + mg}, {First(xs) - mg, Last(ys) + mg},
+                                     {First(xs) - mg, First(ys) - mg}, {Last(xs) + mg, First(ys) - mg}};
+        glBegin(GL_LINE_STRIP);
+        for (int k = 0; k < 5; ++k) glVertex3f(corners[k % 4][0], corners[k % 4][1], c);
+        glEnd();
+        break;
+    }
+    default: break;  // an inclined plane has no index rectangle here
+    }
+}
+
+void TOpenGLForm::DrawSelection()
+{
+    const TMainForm& m = *main_;
+    glDisable(GL_DEPTH_TEST);
+    const auto px = static_cast<float>(grid_->scale);
+    for (Node* node : m.SelectedNodes) {
+        if (node == nullptr) continue;
+        Blend(true);
+        Color(m.SelectedNodeColor, 0.2F);
+        glPointSize(m.NodePointSize * 4);
+        glBegin(GL_POINTS);
+        Vertex(node);
+        glEnd();
+        Blend(false);
+        glLineWidth(2.0F);
+        Color(m.NodeColor);
+        glEnable(GL_LINE_STIPPLE);
+        glLineStipple(m.NodeStippleFactor, static_cast<GLushort>(m.NodeStipplePattern));
+        const float u = m.NodePointSize * 0.1F * px, w = m.NodePointSize * 1.5F * px;
+        const float x = node->x, y = node->y, z = node->z;
+        glBegin(GL_LINES);
+        glVertex3f(x + u, y + u, z), glVertex3f(x + w, y + w, z);
+        glVertex3f(x - u, y - u, z), glVertex3f(x - w, y - w, z);
+        glVertex3f(x + u, y - u, z), glVertex3f(x + w, y - w, z);
+        glVertex3f(x - u, y + u, z), glVertex3f(x - w, y + w, z);
+        glEnd();
+        glDisable(GL_LINE_STIPPLE);
+    }
+    Color(m.SelectedLineElemColor);
+    glLineWidth(m.SelectedLineWidth);
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(m.FaceStippleFactor, static_cast<GLushort>(m.FaceStipplePattern));
+    glBegin(GL_LINES);
+    for (LineElement* element : m.SelectedLineElements) {
+        if (element == nullptr || element->nodeI == nullptr || element->nodeJ == nullptr) continue;
+        Vertex(element->nodeI);
+        Vertex(element->nodeJ);
+    }
+    glEnd();
+    glDisable(GL_LINE_STIPPLE);
+
+    for (PanelElement* panel : m.SelectedPanelElements) {
+        if (panel == nullptr) continue;
+        Blend(true);
+        Color(m.SelectedPanelElemColor, 0.5F);
+        glBegin(GL_POLYGON);
+        for (Node* n : panel->nodes)
+            if (n != nullptr) Vertex(n);
+        glEnd();
+        glLineWidth(3.0F);
+        Color(m.NodeColor);
+        glEnable(GL_LINE_STIPPLE);
+        glLineStipple(m.FaceStippleFactor, static_cast<GLushort>(m.FaceStipplePattern));
+        glBegin(GL_LINE_LOOP);
+        for (const auto& p : panel->diagonalMarkers) Vertex(p);
+        glEnd();
+        glDisable(GL_LINE_STIPPLE);
+    }
+    Blend(false);
+
+    const auto edge = static_cast<double>(m.JointElementSize * 3 * grid_->scale);
+    for (JointElement* joint : m.SelectedJointElements) {
+        if (joint == nullptr || joint->nodeI == nullptr) continue;
+        Color(m.SelectedJointElemColor, 0.8F);
+        Blend(true);
+        glPushMatrix();
+        glTranslatef(joint->nodeI->x, joint->nodeI->y, joint->nodeI->z);
+        glutSolidCube(edge);
+        glPopMatrix();
+        Blend(false);
+    }
+
+    for (AREA* area : m.SelectedAREAs) {
+        if (area == nullptr) continue;
+        Blend(true);
+        Color(m.SelectedPanelElemColor, 0.5F);
+        glBegin(GL_POLYGON);
+        for (Node* n : area->corners)
+            if (n != nullptr) Vertex(n);
+        glEnd();
+        Blend(false);
+        glLineWidth(2.0F);
+        Color(m.NodeColor);
+        glEnable(GL_LINE_STIPPLE);
+        glLineStipple(m.FaceStippleFactor, static_cast<GLushort>(m.FaceStipplePattern));
+        glBegin(GL_LINE_LOOP);
+        for (const auto& p : area->markerPoints) Vertex(p);
+        glEnd();
+        glColor3f(0.2F, 0.2F, 0.2F);
+        if (area->corners[0] != nullptr && area->corners[1] != nullptr && area->corners[2] != nullptr &&
+            area->corners[3] != nullptr) {
+            glBegin(GL_LINES);
+            Vertex(area->corners[0]), Vertex(area->corners[2]);
+            Vertex(area->corners[3]), Vertex(area->corners[1]);
+            glEnd();
+        }
+        glDisable(GL_LINE_STIPPLE);
+    }
+    glEnable(GL_DEPTH_TEST);
+}
+
+void TOpenGLForm::DrawSelectionBox(const std::array<float, 6>& box, float r, float g, float b)
+{
+    const float x0 = box[0], x1 = box[1], y0 = box[2], y1 = box[3], z0 = box[4], z1 = box[5];
+    Blend(true);
+    glColor4f(r, g, b, 0.5F);
+    const auto face = [](auto put, float lo1, float hi1, float lo2, float hi2) {
+        glBegin(GL_POLYGON);
+        put(lo1, lo2), put(lo1, hi2), put(hi1, hi2), put(hi1, lo2);
+        glEnd();
+    };
+    for (float z : {z0, z1}) face([z](float p, float q) { glVertex3f(p, q, z); }, x0, x1, y0, y1);
+    for (float y : {y0, y1}) face([y](float p, float q) { glVertex3f(p, y, q); }, x0, x1, z0, z1);
+    for (float x : {x0, x1}) face([x](float p, float q) { glVertex3f(x, p, q); }, y0, y1, z0, z1);
+    Blend(false);
+}
+
+void TOpenGLForm::DrawGlobalAxes()
+{
+    const TMainForm& m = *main_;
+    glDisable(GL_DEPTH_TEST);
+    const auto first = [this](ViewPlaneType axis) {
+        const auto found = grid_->gridLines.find(axis);
+        return found != grid_->gridLines.end() && !found->second.empty() ? found->second.front() : 0.0F;
+    };
+    const float ox = first(ViewPlaneYZ), oy = first(ViewPlaneZX), oz = first(ViewPlaneXY);
+    const auto px = static_cast<float>(grid_->scale);
+    const float L = 120 * px, T = 130 * px, B = 110 * px, S = 20 * px, W = 10 * px;
+
+    Color(m.RefWordColor);
+    glLineWidth(m.GridLineSize);
+    glBegin(GL_LINES);
+    glVertex3f(ox, oy, oz), glVertex3f(ox, oy + L, oz);
+    glVertex3f(ox, oy, oz), glVertex3f(ox + L, oy, oz);
+    glVertex3f(ox, oy, oz), glVertex3f(ox, oy, oz + L);
+    glEnd();
+    if (axisFont_ != nullptr) {
+        const auto letter = [this](float x, float y, float z, const char* text) {
+            glRasterPos3i(static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLint>(z));
+            BitmapFontPutsAligned(axisFont_, -1, text);
+        };
+        letter(ox + T, oy, oz, "X");
+        letter(ox, oy + T, oz, "Y");
+        letter(ox, oy, oz + T, "Z");
+    }
+    glLineWidth(5.0F);
+    glBegin(GL_TRIANGLES);
+    // Y axis
+    glVertex3f(ox, oy + L, oz), glVertex3f(ox, oy + B, oz + W), glVertex3f(ox, oy + B, oz - W);
+    glVertex3f(ox, oy + L, oz), glVertex3f(ox + W, oy + B, oz), glVertex3f(ox - W, oy + B, oz);
+    // X axis
+    glVertex3f(ox + L, oy, oz), glVertex3f(ox + B, oy, oz + W), glVertex3f(ox + B, oy, oz - W);
+    glVertex3f(ox + L, oy, oz), glVertex3f(ox + B, oy + W, oz), glVertex3f(ox + B, oy - W, oz);
+    // Z axis
+    glVertex3f(ox, oy, oz + L), glVertex3f(ox + W, oy, oz + B), glVertex3f(ox - W, oy, oz + B);
+    glVertex3f(ox, oy, oz + L), glVertex3f(ox, oy + W, oz + B), glVertex3f(ox, oy - W, oz + B);
+    glEnd();
+
+    Blend(true);
+    const auto quad = [](auto put) {
+        glBegin(GL_QUADS);
+        put(0, 0), put(0, 1), put(1, 1), put(1, 0);
+        glEnd();
+    };
+    glColor4f(1, 1, 0, 0.5F);
+    for (float z : {oz, oz + S}) quad([&](int p, int q) { glVertex3f(ox + p * S, oy + q * S, z); });
+    glColor4f(0, 1, 1, 0.5F);
+    for (float y : {oy, oy + S}) quad([&](int p, int q) { glVertex3f(ox + p * S, y, oz + q * S); });
+    glColor4f(1, 0, 1, 0.5F);
+    for (float x : {ox, ox + S}) quad([&](int p, int q) { glVertex3f(x, oy + p * S, oz + q * S); });
+    Blend(false);
+    glEnable(GL_DEPTH_TEST);
+}

@@ -1,0 +1,416 @@
+// The result and group pictures of the 3-D view: the mode shape and the deformed shape of a step
+// drawn from the display data the result readers leave in the model objects (node display
+// positions, line-element curves, state values and hinge marks), and the elements of the shown
+// force and energy groups in their group colours.
+
+#include "views/TOpenGLForm.h"
+
+#include "main/TMainForm.h"
+#include "model/AREA.h"
+#include "model/ElementDB.h"
+#include "model/GridDB.h"
+#include "model/JointElement.h"
+#include "model/LineElement.h"
+#include "model/Node.h"
+#include "model/NodeDB.h"
+#include "model/PanelElement.h"
+#include "records/JointElementProperties.h"
+#include "records/VelocityDepProperties.h"
+#include "views/GLFont.h"
+#include "views/View3DResults.h"
+
+#include <GL/freeglut.h>
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace {
+
+using Color3 = std::array<float, 3>;
+
+void Color(const Color3& c, float alpha = 1.0F) { glColor4f(c[0], c[1], c[2], alpha); }
+void Color(const std::array<float, 4>& c) { glColor4f(c[0], c[1], c[2], c[3]); }
+void Vertex(const std::array<float, 3>& p) { glVertex3f(p[0], p[1], p[2]); }
+void DisplayVertex(const Node* n) { glVertex3f(n->displayX, n->displayY, n->displayZ); }
+
+void Blend(bool on)
+{
+    if (on) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
+bool Finite(const std::array<float, 3>& p) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
+
+// Whether the element's curve is the 11 finite points the readers build.
+bool HasCurve(const LineElement* element)
+{
+    if (element->deformedStations.size() != 11) return false;
+    for (const auto& p : element->deformedStations)
+        if (!Finite(p)) return false;
+    return true;
+}
+
+// The element's ends coincide: it has no local axes, and whatever is built from them (damper
+// symbol, hinge circles and squares) has no direction.
+bool ZeroLength(const LineElement* element)
+{
+    const Node* a = element->nodeI;
+    const Node* b = element->nodeJ;
+    return a->x == b->x && a->y == b->y && a->z == b->z;
+}
+
+}  // namespace
+
+// ---- Mode shape and deformed shape ----
+
+void TOpenGLForm::DrawDeformedModel()
+{
+    const TMainForm& m = *main_;
+    if (m.DisplayGrid != 0) DrawGrid();
+    if (m.DisplayElement != 0) {
+        DrawDeformedLineElements(elements_->columns, m.ColumnColor, m.ColumnLineSize);
+        DrawDeformedLineElements(elements_->beams, m.BeamColor, m.BeamLineSize);
+        DrawDeformedLineElements(elements_->braces, m.BraceColor, m.BraceLineSize);
+        DrawDeformedPanels();
+        DrawDeformedJoints();
+    }
+    if (m.Display_Area != 0) {
+        LoadNoObjectName();
+        DrawDeformedAreas();
+    }
+    if (m.DisplayNode != 0) {
+        DrawDeformedNodes();
+        if (m.DisplayNodalMass != 0) DrawDeformedMasses();
+    } else {
+        // The support pass that follows reads the restrained nodes; without a node pass they
+        // are collected here, so the list never holds nodes of an earlier model.
+        CollectRestrainedNodes();
+    }
+}
+
+void TOpenGLForm::DrawDeformedLineElements(const std::vector<LineElement*>& list, const Color3& color, float lineSize)
+{
+    const TMainForm& m = *main_;
+    for (LineElement* element : list) {
+        if (element == nullptr || element->nodeI == nullptr || element->nodeJ == nullptr) continue;
+        glPushMatrix();
+        LoadPickName(LineMap, element->name);
+        glLineWidth(lineSize);
+        if (m.DisplayCrossSection != 0 && element->kind == kDamper && element->velocityDepProperties != nullptr)
+            Color(element->velocityDepProperties->displayColor);
+        else
+            Color(color);
+        glBegin(GL_LINE_STRIP);
+        if (element->kind == kBeamColumn && HasCurve(element)) {
+            for (const auto& p : element->deformedStations) Vertex(p);
+        } else {
+            // Other kinds, and a beam-column whose curve was never built, run straight.
+            DisplayVertex(element->nodeI);
+            DisplayVertex(element->nodeJ);
+        }
+        glEnd();
+        if (element->kind == kTruss) {
+            element->ComputeDeformedMarkerPoints();
+            const auto& p = element->markerPoints;
+            if (p.size() == 6) {
+                glPointSize(3 * lineSize);
+                glBegin(GL_POINTS);
+                glVertex3f(p[0], p[1], p[2]);
+                glVertex3f(p[3], p[4], p[5]);
+                glEnd();
+            }
+        } else if (element->kind == kDamper && !ZeroLength(element)) {
+            element->ComputeDeformedMarkerPoints();
+            const auto& p = element->markerPoints;
+            if (p.size() >= 18) {
+                const auto at = [&p](int k) { glVertex3f(p[3 * k], p[3 * k + 1], p[3 * k + 2]); };
+                glLineWidth(lineSize);
+                glBegin(GL_LINES);
+                at(0), at(1), at(2), at(3), at(0), at(4), at(1), at(5);
+                glEnd();
+            }
+        }
+        glPopMatrix();
+    }
+}
+
+void TOpenGLForm::DrawDeformedPanels()
+{
+    const TMainForm& m = *main_;
+    Blend(true);
+    for (PanelElement* panel : elements_->panels) {
+        if (panel == nullptr) continue;
+        bool complete = true;
+        for (const Node* n : panel->nodes) complete = complete && n != nullptr;
+        glPushMatrix();
+        LoadPickName(PanelMap, panel->name);
+        Color(m.PanelColor, 0.5F);
+        glBegin(GL_POLYGON);
+        for (const Node* n : panel->nodes)
+            if (n != nullptr) DisplayVertex(n);
+        glEnd();
+        const float v = panel->hingeIndicator;
+        if (m.ShowElementStates == 1 && v != 0.0F && complete && std::isfinite(v)) {
+            std::array<float, 3> c{};
+            for (const Node* n : panel->nodes) {
+                c[0] += n->displayX;
+                c[1] += n->displayY;
+                c[2] += n->displayZ;
+            }
+            for (float& x : c) x /= 4.0F;
+            panel->ComputeEdgeDirections();
+            const float q = v * 0.5F * TMainForm::PanelStateScale;
+            glColor3f(1, 0, 0);
+            // The mark lies in the panel's own plane: without the depth test the panel's
+            // polygon, at the very same depth, cannot hide it.
+            glDisable(GL_DEPTH_TEST);
+            glBegin(GL_LINE_STRIP);
+            for (int k = 0; k < 5; ++k) {
+                const auto& b = panel->cornerDirections[static_cast<std::size_t>(k % 4)];
+                glVertex3f(c[0] + q * b[0], c[1] + q * b[1], c[2] + q * b[2]);
+            }
+            glEnd();
+            glEnable(GL_DEPTH_TEST);
+        }
+        glPopMatrix();
+    }
+    Blend(false);
+}
+
+void TOpenGLForm::DrawDeformedJoints()
+{
+    const TMainForm& m = *main_;
+    const auto edge = static_cast<double>(m.JointElementSize * 2 * grid_->scale);
+    for (JointElement* joint : elements_->joints) {
+        if (joint == nullptr || joint->nodeI == nullptr) continue;
+        const Node* n = joint->nodeI;
+        Color(m.JointColor, 0.8F);
+        Blend(true);
+        glPushMatrix();
+        LoadPickName(JointMap, joint->name);
+        glPushMatrix();
+        glTranslatef(n->displayX, n->displayY, n->displayZ);
+        glutWireCube(edge);
+        if (joint->properties != nullptr) {
+            Color(joint->properties->color, 0.7F);
+            glutSolidCube(edge);
+        }
+        glPopMatrix();
+        glPopMatrix();
+        Blend(false);
+    }
+    if (m.ShowElementStates == 1) {
+        LoadNoObjectName();
+        DrawJointStates();
+    }
+}
+
+void TOpenGLForm::DrawJointStates()
+{
+    glColor3f(1, 0, 0);
+    for (JointElement* joint : elements_->joints) {
+        if (joint == nullptr || joint->nodeI == nullptr) continue;
+        const float v = joint->hingeIndicator;
+        if (v == 0.0F || !std::isfinite(v)) continue;
+        const float q = v * 0.5F * TMainForm::JointStateScale;
+        const Node* n = joint->nodeI;
+        const auto corners =
+            JointStateSquare(joint->rotationAxis, {n->displayX, n->displayY, n->displayZ}, joint->orientationPoint, q);
+        glBegin(GL_LINE_STRIP);
+        for (int k = 0; k < 5; ++k) Vertex(corners[static_cast<std::size_t>(k % 4)]);
+        glEnd();
+    }
+}
+
+void TOpenGLForm::DrawDeformedAreas()
+{
+    const TMainForm& m = *main_;
+    for (AREA* area : elements_->areas) {
+        if (area == nullptr) continue;
+        Blend(true);
+        Color(Color3{m.AREAColor[0], m.AREAColor[1], m.AREAColor[2]}, 0.5F);
+        glBegin(GL_POLYGON);
+        for (const Node* n : area->corners)
+            if (n != nullptr) DisplayVertex(n);
+        glEnd();
+        Blend(false);
+    }
+}
+
+void TOpenGLForm::DrawDeformedNodes()
+{
+    const TMainForm& m = *main_;
+    restrainedNodes_.clear();
+    massNodes_.clear();
+    glPointSize(m.NodePointSize);
+    for (Node* node : nodes_->primaryNodes) {
+        glPushMatrix();
+        LoadPickName(NodeMap, node->name);
+        Color(m.NodeColor);
+        if (node->supportFlag != 0) restrainedNodes_.push_back(node);
+        if (!node->lumpedMass.empty()) massNodes_.push_back(node);
+        glBegin(GL_POINTS);
+        DisplayVertex(node);
+        glEnd();
+        glPopMatrix();
+        if (m.DisplayNodeTag != 0) {
+            Color(m.NodeTagColor);
+            Label(nodeTagFont_, -1, node->displayX, node->displayY, node->displayZ, node->name);
+        }
+    }
+    glPointSize(m.SecondaryNodePointSize);
+    for (Node* node : nodes_->twinNodes) {
+        glPushMatrix();
+        LoadPickName(NodeMap, node->name);
+        Color(m.DblNodeColor, 0.5F);
+        Blend(true);
+        glBegin(GL_POINTS);
+        DisplayVertex(node);
+        glEnd();
+        Blend(false);
+        glPopMatrix();
+        if (m.DisplayDoubleNodeTag != 0) {
+            Color(m.DblNodeTagColor);
+            Label(nodeTagFont_, -1, node->displayX, node->displayY, node->displayZ, node->name);
+        }
+    }
+    if (m.DisplayBoundaryCondition != 0) DrawSupports();
+}
+
+void TOpenGLForm::CollectRestrainedNodes()
+{
+    restrainedNodes_.clear();
+    massNodes_.clear();
+    for (Node* node : nodes_->primaryNodes) {
+        if (node->supportFlag != 0) restrainedNodes_.push_back(node);
+        if (!node->lumpedMass.empty()) massNodes_.push_back(node);
+    }
+}
+
+void TOpenGLForm::DrawDeformedMasses()
+{
+    const TMainForm& m = *main_;
+    glPointSize(m.NodePointSize * 3);
+    Color(m.MassColor);
+    for (Node* node : massNodes_) {
+        glPushMatrix();
+        LoadPickName(MassMap, node->name);
+        Blend(true);
+        glBegin(GL_POINTS);
+        DisplayVertex(node);
+        glEnd();
+        Blend(false);
+        glPopMatrix();
+    }
+}
+
+void TOpenGLForm::DrawHingeStates()
+{
+    glColor3f(1, 0, 0);
+    // A mark lies in a plane through its member's axis: where it crosses the member, at the
+    // member's own depth, the mark is drawn over it.
+    glDepthFunc(GL_LEQUAL);
+    for (const std::vector<LineElement*>* list : {&elements_->columns, &elements_->beams, &elements_->braces})
+        for (const LineElement* element : *list) {
+            if (element == nullptr || element->nodeI == nullptr || element->nodeJ == nullptr) continue;
+            if (element->kind == kBeamColumn) {
+                glLineWidth(2.0F);
+                // The marks are offsets in the element's local axes: a zero-length element has
+                // none, and they hang on the curve, which must be there.
+                if (ZeroLength(element) || !HasCurve(element)) continue;
+                for (int value = 1; value <= 8; ++value) {
+                    if (element->hingeValues[static_cast<std::size_t>(value)] == 0.0) continue;
+                    const auto& outline = element->hingeMarkers[HingeMarkerList(value)];
+                    const auto& s = element->deformedStations[HingeCurveStation(value)];
+                    glBegin(GL_LINE_LOOP);
+                    for (const auto& p : outline)
+                        if (Finite(p)) glVertex3f(p[0] + s[0], p[1] + s[1], p[2] + s[2]);
+                    glEnd();
+                }
+            } else {
+                glLineWidth(2.0F + 2);
+                if (element->hingeValues[0] == 0.0) continue;
+                glBegin(GL_LINE_LOOP);
+                for (const auto& p : element->hingeMarkers[0])
+                    if (Finite(p)) Vertex(p);
+                glEnd();
+            }
+        }
+    glDepthFunc(GL_LESS);
+}
+
+// ---- Groups ----
+
+void TOpenGLForm::DrawGroups()
+{
+    const TMainForm& m = *main_;
+    DrawGroupLineElements(elements_->columns, m.ColumnLineSize);
+    DrawGroupLineElements(elements_->beams, m.BeamLineSize);
+    DrawGroupLineElements(elements_->braces, m.BraceLineSize);
+    DrawGroupPanels();
+    DrawGroupJoints();
+}
+
+void TOpenGLForm::DrawGroupLineElements(const std::vector<LineElement*>& list, float lineSize)
+{
+    const TMainForm& m = *main_;
+    for (const LineElement* element : list) {
+        if (element == nullptr || element->nodeI == nullptr || element->nodeJ == nullptr) continue;
+        float r = 0, g = 0, b = 0;
+        if (!m.FindElementGroupColor(element, r, g, b)) continue;
+        glLineWidth(lineSize);
+        glColor3f(r, g, b);
+        glBegin(GL_LINES);
+        glVertex3f(element->nodeI->x, element->nodeI->y, element->nodeI->z);
+        glVertex3f(element->nodeJ->x, element->nodeJ->y, element->nodeJ->z);
+        glEnd();
+    }
+}
+
+void TOpenGLForm::DrawGroupPanels()
+{
+    const TMainForm& m = *main_;
+    for (const PanelElement* panel : elements_->panels) {
+        if (panel == nullptr) continue;
+        float r = 0, g = 0, b = 0;
+        if (!m.FindPanelGroupColor(panel, r, g, b)) continue;
+        Blend(true);
+        glColor4f(r, g, b, 0.5F);
+        glBegin(GL_POLYGON);
+        for (std::size_t k = 0; k < 4; ++k) {
+            if (m.DisplayShrinkage != 0)
+                Vertex(panel->diagonalMarkers[k]);
+            else if (const Node* n = panel->nodes[k]; n != nullptr)
+                glVertex3f(n->x, n->y, n->z);
+        }
+        glEnd();
+        Blend(false);
+    }
+}
+
+void TOpenGLForm::DrawGroupJoints()
+{
+    const TMainForm& m = *main_;
+    const auto edge = static_cast<double>(m.JointElementSize * grid_->scale);
+    for (const JointElement* joint : elements_->joints) {
+        if (joint == nullptr || joint->nodeI == nullptr) continue;
+        float r = 0, g = 0, b = 0;
+        if (!m.FindJointGroupColor(joint, r, g, b)) continue;
+        const Node* n = joint->nodeI;
+        Blend(true);
+        glColor4f(r, g, b, 0.8F);
+        glPushMatrix();
+        glTranslatef(n->x, n->y, n->z);
+        glutWireCube(edge);
+        if (joint->properties != nullptr) {
+            glColor4f(r, g, b, 0.7F);
+            glutSolidCube(edge);
+        }
+        glPopMatrix();
+        Blend(false);
+    }
+}

@@ -1,0 +1,742 @@
+// The main window's result displays on small result files the tests write: the mode-shape,
+// deformed-shape and plastic-hinge displays through their dialogs, the three animations, the
+// readers of the response parts, and what must not happen when the results are left while an
+// animation runs.
+#include "main/TSetPlasticHingeDisplayForm.h"
+#include "main/TSetShowDeformShapeForm.h"
+#include "main/TSetShowModeShapeForm.h"
+#include "plots/TDisplayResponseTimeHistoryForm.h"
+#include "plots/TShowEnergyForm.h"
+#include "model/AbsGroup.h"
+#include "model/JointElement.h"
+#include "model/LineElement.h"
+#include "model/Node.h"
+#include "model/PanelElement.h"
+#include "results/ReadEnergy3D.h"
+#include "results/ReadModeShape3D.h"
+#include "results/ReadNodeDis3D.h"
+#include "results/ReadPlasticHinge3D.h"
+#include "support/MainFormFixture.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+
+#include <QPointer>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kNodeDoubles = 19;
+constexpr int kElementDoubles = 200;
+
+// Test values: UX of node n at output step s is 0.001 s n, UY is -0.002 s n, the step's time 0.5 s;
+// component c of the element record at step s is c + 0.001 s.
+double NodeValue(int step, int node, int value)
+{
+    if (value == 0) return 0.5 * step;
+    if (value == 1) return 0.001 * step * node;
+    if (value == 2) return -0.002 * step * node;
+    return 0.0;
+}
+double ElementValue(int step, int value) { return value + 0.001 * step; }
+
+class TMainFormResultsTest : public MainFormTest {
+protected:
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        LineElement::ResetCounters();
+        PanelElement::ResetCounter();
+        JointElement::ResetCounter();
+        savedScales = {LineElement::circleScale, LineElement::squareScale, LineElement::axialScale};
+        RegisterCreator("TSetShowModeShapeForm", [](TMainForm*) -> MainFormDialog* { return new TSetShowModeShapeForm; });
+        RegisterCreator("TSetShowDeformShapeForm",
+                        [](TMainForm*) -> MainFormDialog* { return new TSetShowDeformShapeForm; });
+        RegisterCreator("TSetPlasticHingeDisplayForm",
+                        [](TMainForm*) -> MainFormDialog* { return new TSetPlasticHingeDisplayForm; });
+        folder = fs::temp_directory_path() / ("korval-results-window-" + std::to_string(::getpid()) + "-" +
+                                              std::to_string(++serial));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        base = (folder / "frame").string();
+
+        form = std::make_unique<TMainForm>();
+        GridDB::Instance()->gridLines = {{ViewPlaneYZ, {0, 1}}, {ViewPlaneZX, {0, 1}}, {ViewPlaneXY, {0}}};
+        form->New1Click(nullptr);
+        ASSERT_NE(form->PlaneView, nullptr);
+        form->ModelBasePath = base;
+        form->InputFilePath = base + ".ipt";
+        // Two nodes one metre apart along X and a truss between them.
+        Node* a = NodeDB::Instance()->AdoptNode(std::make_unique<Node>(1, 0.0F, 0.0F, 0.0F));
+        Node* b = NodeDB::Instance()->AdoptNode(std::make_unique<Node>(2, 1.0F, 0.0F, 0.0F));
+        a->name = "N1";
+        b->name = "N2";
+        truss = ElementDB::Instance()->AdoptLineElement(std::make_unique<LineElement>(kTruss, a, b));
+        truss->number = 1;
+        truss->length = 1.0;
+        ASSERT_EQ(ElementDB::Instance()->GetElementCount(), 1);
+    }
+    void TearDown() override
+    {
+        ui.answers = {true};
+        form->CloseAllExecute(nullptr);
+        form.reset();
+        LineElement::circleScale = savedScales[0];
+        LineElement::squareScale = savedScales[1];
+        LineElement::axialScale = savedScales[2];
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+        MainFormTest::TearDown();
+    }
+
+    static void WriteBinary(const std::string& path, const void* data, std::size_t bytes)
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(bytes));
+    }
+    void WriteStepCounts(std::int32_t nodeSteps, std::int32_t elementSteps)
+    {
+        const std::int32_t counts[4] = {nodeSteps, elementSteps, elementSteps, 0};
+        WriteBinary(base + ".BRINEL", counts, sizeof counts);
+    }
+    // Node part `suffix` holding output steps first .. last.
+    void WriteNodePart(const std::string& suffix, int first, int last)
+    {
+        std::vector<double> values;
+        for (int s = first; s <= last; ++s)
+            for (int n = 1; n <= 2; ++n)
+                for (int v = 0; v < kNodeDoubles; ++v) values.push_back(NodeValue(s, n, v));
+        WriteBinary(base + ".showNode" + suffix, values.data(), values.size() * sizeof(double));
+    }
+    void WriteElementPart(const std::string& suffix, int first, int last)
+    {
+        std::vector<double> values;
+        for (int s = first; s <= last; ++s)
+            for (int v = 0; v < kElementDoubles; ++v) values.push_back(ElementValue(s, v));
+        WriteBinary(base + ".showElem" + suffix, values.data(), values.size() * sizeof(double));
+    }
+    // Two modes of the two nodes: mode m moves node n by UX = m n / 10, UY = -m n / 100.
+    void WriteModeShapes()
+    {
+        std::vector<char> bytes(4);
+        const std::int32_t modes = 2;
+        std::memcpy(bytes.data(), &modes, 4);
+        std::vector<double> values{0.3127, 0.1};
+        for (int m = 1; m <= 2; ++m)
+            for (int n = 1; n <= 2; ++n)
+                for (int d = 0; d < 6; ++d) values.push_back(d == 0 ? m * n / 10.0 : d == 1 ? -m * n / 100.0 : 0.0);
+        const auto* raw = reinterpret_cast<const char*>(values.data());
+        bytes.insert(bytes.end(), raw, raw + values.size() * sizeof(double));
+        WriteBinary(base + ".showMode", bytes.data(), bytes.size());
+    }
+
+    template <class Dialog>
+    Dialog* Open(const char* className) const
+    {
+        MainFormDialog* open = form->OpenDialog(className);
+        return open == nullptr ? nullptr : dynamic_cast<Dialog*>(open);
+    }
+    // Runs the tick until its timer stops (at most `limit` ticks); the steps the ticks drew.
+    std::vector<std::string> RunTicks(QTimer* timer, void (TMainForm::*tick)(QObject*), int limit = 50)
+    {
+        std::vector<std::string> shown;
+        for (int k = 0; k < limit && timer->isActive(); ++k) {
+            (form.get()->*tick)(timer);
+            if (timer->isActive()) shown.push_back(form->StatusPanelText(2).toStdString());
+        }
+        return shown;
+    }
+    static Node* NodeNumbered(int number)
+    {
+        for (Node* n : NodeDB::Instance()->primaryNodes)
+            if (n->number == number) return n;
+        return nullptr;
+    }
+
+    static inline int serial = 0;
+    fs::path folder;
+    std::string base;
+    std::unique_ptr<TMainForm> form;
+    LineElement* truss = nullptr;
+    std::array<float, 3> savedScales{};
+};
+
+// ---- Deformed shapes ----
+
+TEST_F(TMainFormResultsTest, AStepOfTheSecondPartIsDrawnAndTheAnimationRunsToTheLastStep)
+{
+    // 1 KB parts of 2 nodes: 1024 / (2 x 152) = 3 steps a part; 5 steps in parts of 3 and 2.
+    form->AnimationMemoryBudget = 1;
+    WriteStepCounts(5, 5);
+    WriteNodePart("1", 1, 3);
+    WriteNodePart("2", 4, 5);
+    form->SpeedButton11Click(nullptr);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    ASSERT_EQ(form->NodeResponseReaders.size(), 2u);
+    EXPECT_EQ(form->NodeStepsPerChunk, 3);
+    EXPECT_EQ(form->NodeStepCount, 5);
+    EXPECT_EQ(form->NodeChunksNumbered, 1);
+    EXPECT_EQ(form->SingleNodeReader, nullptr);
+    auto* dialog = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Show Deform Shape");
+    EXPECT_EQ(dialog->TrackBar1->maximum(), 5);
+    EXPECT_EQ(dialog->LabeledEdit2->text(), "1");
+    EXPECT_EQ(dialog->LabeledEdit1->text(), "20");
+    EXPECT_EQ(dialog->LabeledEdit3->text(), "20");
+    // The picture changes only on OK.
+    EXPECT_EQ(form->MODEL_VIEW, 1);
+    EXPECT_EQ(form->DEFORMED_SHAPE_VIEW, 0);
+
+    dialog->TrackBar1->setValue(4);
+    EXPECT_EQ(dialog->LabeledEdit2->text(), "4");
+    dialog->BitBtn1Click();
+    EXPECT_EQ(form->NodeChunkIndex, 1);
+    EXPECT_EQ(form->CurrentNodeReader, form->NodeResponseReaders[1].get());
+    const Node* n2 = NodeNumbered(2);
+    EXPECT_FLOAT_EQ(n2->displayX, 1.0F + 20 * 0.008F);
+    EXPECT_FLOAT_EQ(n2->displayY, 20 * -0.016F);
+    ASSERT_EQ(n2->resultValues.size(), 19u);
+    EXPECT_DOUBLE_EQ(n2->resultValues[0], 2.0);
+    EXPECT_EQ(form->MODEL_VIEW, 0);
+    EXPECT_EQ(form->DEFORMED_SHAPE_VIEW, 1);
+    EXPECT_EQ(form->ResultScaleFactor, 20);
+    EXPECT_EQ(form->StatusPanelText(2), "Analysis Step: 2.0 sec. ");
+    EXPECT_EQ(form->StatusPanelText(1), "Scale Factor: 20");
+    EXPECT_FALSE(dialog->isVisible());
+
+    // Animated from step 2: the ticks draw 3, 4 and 5, then the timer stops on the last step.
+    form->SpeedButton11Click(nullptr);
+    dialog = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
+    ASSERT_NE(dialog, nullptr);
+    dialog->TrackBar1->setValue(2);
+    dialog->LabeledEdit1->setText("10");
+    dialog->LabeledEdit3->setText("35");
+    dialog->CheckBox1->setChecked(true);
+    dialog->BitBtn1Click();
+    EXPECT_TRUE(form->Timer2->isActive());
+    EXPECT_EQ(form->Timer2->interval(), 35);
+    EXPECT_EQ(form->NodeAnimationOn, 1);
+    EXPECT_EQ(form->AnimationChecked, 1);
+    EXPECT_EQ(RunTicks(form->Timer2, &TMainForm::Timer2Timer),
+              (std::vector<std::string>{"Analysis Step: 3/5", "Analysis Step: 4/5", "Analysis Step: 5/5"}));
+    EXPECT_FALSE(form->Timer2->isActive());
+    EXPECT_EQ(form->StatusPanelText(2), "Analysis Step: 5/5");
+    EXPECT_EQ(form->StepStatusText, "Analysis Step: 5/5");
+    EXPECT_FLOAT_EQ(n2->displayX, 1.0F + 10 * 0.010F);
+    EXPECT_EQ(form->DEFORMED_SHAPE_VIEW, 1);
+    EXPECT_TRUE(ui.messages.empty());
+
+    // The next dialog comes back with the window's choices and step 1.
+    form->SpeedButton11Click(nullptr);
+    dialog = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->CheckBox1->isChecked());
+    EXPECT_EQ(dialog->LabeledEdit3->text(), "35");
+    EXPECT_EQ(dialog->LabeledEdit2->text(), "1");
+}
+
+TEST_F(TMainFormResultsTest, AThousandNodesPutStep4716AtTheStartOfTheSecondPart)
+{
+    // 700000 x 1024 / (1000 x 152) = 4715 steps a part.
+    for (int n = 3; n <= 1000; ++n)
+        NodeDB::Instance()->AdoptNode(std::make_unique<Node>(n, static_cast<float>(n), 0.0F, 0.0F));
+    ASSERT_EQ(NodeDB::Instance()->GetNodeCount(), 1000);
+    WriteStepCounts(6000, 6000);
+    WriteBinary(base + ".showNode1", "", 0);
+    WriteBinary(base + ".showNode2", "", 0);
+    form->SpeedButton11Click(nullptr);
+    ASSERT_EQ(form->NodeResponseReaders.size(), 2u);
+    EXPECT_EQ(form->NodeStepsPerChunk, 4715);
+    EXPECT_EQ(form->NodeResponseReaders[1]->FirstStep, 4715);
+    struct Case {
+        int step;
+        int part;
+    };
+    for (const Case& c : {Case{1, 0}, Case{4715, 0}, Case{4716, 1}, Case{6000, 1}}) {
+        EXPECT_EQ(form->NodeReaderForStep(c.step), form->NodeResponseReaders[static_cast<std::size_t>(c.part)].get())
+            << c.step;
+        EXPECT_EQ(form->NodeChunkIndex, c.part);
+    }
+    for (int outside : {0, 6001}) EXPECT_EQ(form->NodeReaderForStep(outside), nullptr) << outside;
+}
+
+TEST_F(TMainFormResultsTest, TheDisplayDialogsGetTheReadersTheWindowHolds)
+{
+    for (const char* name : {"TSetShowModeShapeForm", "TSetShowDeformShapeForm", "TSetPlasticHingeDisplayForm"})
+        RegisterStandIn(name);
+    form->AnimationMemoryBudget = 4;
+    WriteStepCounts(3, 3);
+    WriteElementPart("1", 1, 2);
+    WriteElementPart("2", 3, 3);
+    WriteNodePart("", 1, 3);
+    WriteModeShapes();
+    form->SpeedButton23Click(nullptr);
+    form->SpeedButton11Click(nullptr);
+    form->SpeedButton10Click(nullptr);
+    EXPECT_EQ(dialogLog, (std::vector<std::string>{
+                             "TSetPlasticHingeDisplayForm Create", "TSetPlasticHingeDisplayForm SetHingeReaders 2",
+                             "TSetPlasticHingeDisplayForm SetNodeReaders single 1",
+                             "TSetPlasticHingeDisplayForm SetMainForm",
+                             // Leaving the hinges takes their dialog away with their readers.
+                             "TSetPlasticHingeDisplayForm Destroy", "TSetShowDeformShapeForm Create",
+                             "TSetShowDeformShapeForm SetNodeReaders single 1", "TSetShowDeformShapeForm SetMainForm",
+                             "TSetShowModeShapeForm Create", "TSetShowModeShapeForm SetModeShapeReader",
+                             "TSetShowModeShapeForm SetMainForm"}));
+}
+
+TEST_F(TMainFormResultsTest, OneUnnumberedFileServesEveryStep)
+{
+    WriteStepCounts(4, 4);
+    WriteNodePart("", 1, 4);
+    form->SpeedButton11Click(nullptr);
+    ASSERT_EQ(form->NodeResponseReaders.size(), 1u);
+    EXPECT_EQ(form->NodeChunksNumbered, 0);
+    EXPECT_EQ(form->SingleNodeReader, form->NodeResponseReaders[0].get());
+    auto* dialog = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->SingleReader, form->SingleNodeReader);
+    dialog->LabeledEdit2->setText("4");
+    dialog->BitBtn1Click();
+    EXPECT_FLOAT_EQ(NodeNumbered(1)->displayX, 20 * 0.004F);
+    EXPECT_EQ(form->NodeChunkIndex, 0);
+}
+
+TEST_F(TMainFormResultsTest, ATypedStepOutsideTheResultsOrNoWholeNumberKeepsTheDialogOpen)
+{
+    WriteStepCounts(3, 3);
+    WriteNodePart("", 1, 3);
+    form->SpeedButton11Click(nullptr);
+    auto* dialog = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
+    ASSERT_NE(dialog, nullptr);
+    for (const char* step : {"0", "4"}) {
+        dialog->LabeledEdit2->setText(step);
+        dialog->BitBtn1Click();
+        EXPECT_TRUE(dialog->isVisible());
+    }
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Step 0 is outside the analysis steps 1 to 3.",
+                                                     "Step 4 is outside the analysis steps 1 to 3."}));
+    dialog->LabeledEdit2->setText("2");
+    dialog->LabeledEdit1->setText("2.5");
+    EXPECT_THROW(dialog->BitBtn1Click(), std::invalid_argument);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(form->DEFORMED_SHAPE_VIEW, 0);
+    for (const char* scale : {"20", "500"}) {
+        dialog->LabeledEdit1->setText(scale);
+        EXPECT_NO_THROW(dialog->BitBtn1Click());
+    }
+}
+
+TEST_F(TMainFormResultsTest, MissingOrEmptyStepCountsAndMissingPartsAreReported)
+{
+    form->SpeedButton11Click(nullptr);
+    WriteBinary(base + ".BRINEL", "", 0);
+    form->SpeedButton23Click(nullptr);
+    WriteStepCounts(2, 2);
+    form->SpeedButton11Click(nullptr);
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{base + ".BRINEL  does not exist!", base + ".BRINEL  does not exist!",
+                                                     base + ".showNode  does not exist!"}));
+    EXPECT_EQ(form->OpenDialog("TSetShowDeformShapeForm"), nullptr);
+    EXPECT_EQ(form->OpenDialog("TSetPlasticHingeDisplayForm"), nullptr);
+}
+
+TEST_F(TMainFormResultsTest, WithoutAPlaneViewTheReadersAreLoadedButNoDialogOpens)
+{
+    WriteStepCounts(2, 2);
+    WriteNodePart("", 1, 2);
+    form->MdiArea->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(form->PlaneView, nullptr);
+    form->SpeedButton11Click(nullptr);
+    EXPECT_EQ(form->NodeResponseReaders.size(), 1u);
+    EXPECT_EQ(form->OpenDialog("TSetShowDeformShapeForm"), nullptr);
+}
+
+// A tick whose part has no reader stops (the step count asks for more parts than exist).
+TEST_F(TMainFormResultsTest, ATickWhosePartIsMissingStopsItsTimer)
+{
+    form->AnimationMemoryBudget = 1;
+    WriteStepCounts(5, 5);
+    WriteNodePart("1", 1, 3);
+    form->SpeedButton11Click(nullptr);
+    ASSERT_EQ(form->NodeResponseReaders.size(), 1u);
+    auto* dialog = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
+    ASSERT_NE(dialog, nullptr);
+    dialog->CheckBox1->setChecked(true);
+    dialog->BitBtn1Click();
+    EXPECT_EQ(RunTicks(form->Timer2, &TMainForm::Timer2Timer),
+              (std::vector<std::string>{"Analysis Step: 2/5", "Analysis Step: 3/5"}));
+    EXPECT_FALSE(form->Timer2->isActive());
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"There is no node response file for analysis step 4."}));
+}
+
+// A click handled while a tick lets events run frees the readers: the tick must not go on.
+TEST_F(TMainFormResultsTest, ShowStructureOrTheEnergyDisplayDuringAnAnimationLeaveNoTickOnFreedReaders)
+{
+    WriteStepCounts(4, 4);
+    WriteNodePart("", 1, 4);
+    for (int handler = 0; handler < 2; ++handler) {
+        SCOPED_TRACE(handler);
+        ui.messages.clear();
+        form->SpeedButton11Click(nullptr);
+        auto* dialog = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
+        ASSERT_NE(dialog, nullptr);
+        dialog->CheckBox1->setChecked(true);
+        dialog->BitBtn1Click();
+        ASSERT_TRUE(form->Timer2->isActive());
+        QTimer::singleShot(0, form.get(), [this, handler] {
+            if (handler == 0)
+                form->SpeedButton9Click(nullptr);
+            else
+                form->SpeedButton29Click(nullptr);
+        });
+        form->Timer2Timer(form->Timer2);
+        EXPECT_FALSE(form->Timer2->isActive());
+        EXPECT_TRUE(form->NodeResponseReaders.empty());
+        EXPECT_EQ(form->CurrentNodeReader, nullptr);
+        EXPECT_EQ(form->NodeStep, 1);
+        // A tick already queued finds its timer stopped.
+        form->Timer2Timer(form->Timer2);
+        EXPECT_EQ(form->NodeStep, 1);
+    }
+    EXPECT_EQ(form->MODEL_VIEW, 1);
+    // The energy display found no energy table.
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{base + ".ENERGY  does not exist!"}));
+}
+
+TEST_F(TMainFormResultsTest, LeavingTheResultsClosesTheDisplayDialogsThatHoldTheirReaders)
+{
+    WriteStepCounts(2, 2);
+    WriteNodePart("", 1, 2);
+    form->SpeedButton11Click(nullptr);
+    QPointer<QWidget> dialog = form->OpenDialog("TSetShowDeformShapeForm")->Widget();
+    ASSERT_TRUE(dialog->isVisible());
+    form->SpeedButton9Click(nullptr);
+    EXPECT_FALSE(!dialog.isNull() && dialog->isVisible());
+    EXPECT_EQ(form->OpenDialog("TSetShowDeformShapeForm"), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_EQ(form->StatusPanelText(0), "Show Structure - Ready");
+}
+
+TEST_F(TMainFormResultsTest, AnimationMenuSwitchesADeformedShapeOffAndOtherwiseOpensTheDeformedShapeDisplay)
+{
+    WriteStepCounts(2, 2);
+    WriteNodePart("", 1, 2);
+    form->AnimationClick(nullptr);
+    auto* dialog = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
+    ASSERT_NE(dialog, nullptr);
+    dialog->BitBtn1Click();
+    ASSERT_EQ(form->DEFORMED_SHAPE_VIEW, 1);
+    form->AnimationClick(nullptr);
+    EXPECT_EQ(form->DEFORMED_SHAPE_VIEW, 0);
+    EXPECT_EQ(form->MODEL_VIEW, 1);
+    EXPECT_EQ(form->SingleNodeReader, nullptr);
+    EXPECT_EQ(form->CurrentNodeReader, nullptr);
+    EXPECT_TRUE(form->NodeResponseReaders.empty());
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// ---- Mode shapes ----
+
+TEST_F(TMainFormResultsTest, TheModeShapeDialogDrawsTheChosenModeOnceOrOscillatesIt)
+{
+    form->SpeedButton10Click(nullptr);
+    ASSERT_EQ(ui.messages, (std::vector<std::string>{base + ".showMode  does not exist!"}));
+    ui.messages.clear();
+
+    WriteModeShapes();
+    form->SpeedButton10Click(nullptr);
+    ASSERT_NE(form->ModeShapeReader, nullptr);
+    auto* dialog = Open<TSetShowModeShapeForm>("TSetShowModeShapeForm");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Show Mode Shape");
+    EXPECT_EQ(dialog->LabeledEdit1->text(), "1");
+    EXPECT_EQ(dialog->LabeledEdit2->text(), "0");  // no animation yet
+    EXPECT_EQ(dialog->UpDown1->maximum(), 2);
+
+    // Mode 3 of 2: a message, nothing changes, the dialog stays.
+    dialog->LabeledEdit1->setText("3");
+    dialog->BitBtn1Click();
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Mode 3 is not among the 2 modes of the results."}));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(form->MODE_SHAPE_VIEW, 0);
+
+    dialog->LabeledEdit1->setText("2");
+    dialog->LabeledEdit2->setText("2.7");
+    dialog->BitBtn1Click();
+    const Node* n2 = NodeNumbered(2);
+    EXPECT_FLOAT_EQ(n2->displayX, 1.0F + 2.7F * 0.4F);
+    EXPECT_FLOAT_EQ(n2->displayY, 2.7F * -0.04F);
+    EXPECT_EQ(form->MODE_SHAPE_VIEW, 1);
+    EXPECT_EQ(form->MODEL_VIEW, 0);
+    EXPECT_EQ(form->ModeNumber, 2);
+    EXPECT_EQ(form->ResultScaleFactor, 2);
+    EXPECT_EQ(form->StatusPanelText(2), "Mode: 2  ;  Period: 0.100sec. ");
+    EXPECT_EQ(form->StatusPanelText(1), "Scale Factor: 2");
+
+    // Animated with amplitude -10 (taken as 10): -9, -8, ..., 10, 11, then back down.
+    form->SpeedButton10Click(nullptr);
+    dialog = Open<TSetShowModeShapeForm>("TSetShowModeShapeForm");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->LabeledEdit1->text(), "2");
+    dialog->LabeledEdit1->setText("1");
+    dialog->LabeledEdit2->setText("-10");
+    dialog->CheckBox1->setChecked(true);
+    dialog->BitBtn1Click();
+    EXPECT_EQ(form->StatusPanelText(2), "Mode: 1  ;  Period: 0.313sec. ");
+    EXPECT_EQ(form->StatusPanelText(1), "Scale Factor: -10");
+    EXPECT_EQ(form->StatusPanelText(0), "Show Mode Shape - Ready");
+    ASSERT_TRUE(form->Timer1->isActive());
+    EXPECT_FLOAT_EQ(form->ModeAmplitude, 10.0F);
+    std::vector<int> factors;
+    for (int k = 0; k < 23; ++k) {
+        form->Timer1Timer(form->Timer1);
+        factors.push_back(form->ResultScaleFactor);
+    }
+    // The factor reverses one step beyond each bound.
+    EXPECT_EQ(factors, (std::vector<int>{-9, -8, -7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
+                                         10, 9}));
+    EXPECT_EQ(form->MODE_SHAPE_VIEW, 1);
+    EXPECT_NEAR(n2->displayX, 1.0F + form->ModeFactor * 0.2F, 1e-5);
+    form->SpeedButton9Click(nullptr);
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(form->ModeShapeReader, nullptr);
+}
+
+// ---- Plastic hinges ----
+
+TEST_F(TMainFormResultsTest, TheHingeDialogReadsTheStateOfItsStepAndAnimatesToTheLastStep)
+{
+    // 4 KB parts: one element, 4096 / 1600 = 2 steps a part; 5 steps in parts of 2, 2 and 1.
+    form->AnimationMemoryBudget = 4;
+    GridDB::Instance()->scale = 0.5;
+    WriteStepCounts(5, 5);
+    WriteElementPart("1", 1, 2);
+    WriteElementPart("2", 3, 4);
+    WriteElementPart("3", 5, 5);
+    WriteNodePart("1", 1, 5);
+    form->SpeedButton23Click(nullptr);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    ASSERT_EQ(form->HingeReaders.size(), 3u);
+    EXPECT_EQ(form->ElementStepsPerChunk, 2);
+    ASSERT_EQ(form->NodeResponseReaders.size(), 1u);
+    auto* dialog = Open<TSetPlasticHingeDisplayForm>("TSetPlasticHingeDisplayForm");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Show Plastic Hinges");
+    EXPECT_FALSE(dialog->CheckBox1->isHidden());
+    EXPECT_EQ(dialog->LabeledEdit3->text(), "0.01");
+    EXPECT_EQ(dialog->PH_DisplayRadioGroupIndex(), 0);
+
+    // Option [2] with 0.02 at step 3: the state of step 3 (in the second part).
+    dialog->SetPH_DisplayRadioGroupIndex(1);
+    dialog->LabeledEdit3->setText("0.02");
+    dialog->LabeledEdit2->setText("3");
+    dialog->BitBtn1Click();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    EXPECT_FLOAT_EQ(form->StateThreshold, -0.02F);
+    EXPECT_FLOAT_EQ(LineElement::circleScale, 10 * 0.5F / -0.02F);
+    EXPECT_FLOAT_EQ(TMainForm::PanelStateScale, 10 * 0.5F / -0.02F);
+    EXPECT_EQ(form->StateLegendText, "0.02  Plastic Hinge");
+    EXPECT_EQ(form->HingeStep, 3);
+    EXPECT_EQ(form->HingeChunkIndex, 1);
+    EXPECT_EQ(form->CurrentHingeReader, form->HingeReaders[1].get());
+    // The truss's state: its plastic extension (component 19) over its length of 1 m.
+    EXPECT_NEAR(truss->hingeValues[0], ElementValue(3, 19), 1e-12);
+    EXPECT_EQ(form->ShowElementStates, 1);
+    EXPECT_EQ(form->DEFORMED_SHAPE_VIEW, 1);
+    EXPECT_EQ(form->MODEL_VIEW, 0);
+
+    // Reopened: option [2] and its size come back; the step is 1 again.
+    form->SpeedButton23Click(nullptr);
+    dialog = Open<TSetPlasticHingeDisplayForm>("TSetPlasticHingeDisplayForm");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->PH_DisplayRadioGroupIndex(), 1);
+    EXPECT_EQ(dialog->LabeledEdit3->text(), "0.02");
+    EXPECT_EQ(dialog->LabeledEdit2->text(), "1");
+
+    // Option [3] reads no size; animated from step 2 with the deformed shape: steps 3, 4, 5.
+    dialog->SetPH_DisplayRadioGroupIndex(2);
+    dialog->LabeledEdit3->setText("any");
+    dialog->LabeledEdit2->setText("2");
+    dialog->CheckBox1->setChecked(true);
+    dialog->LabeledEdit1->setText("100");
+    dialog->CheckBox2->setChecked(true);
+    dialog->BitBtn1Click();
+    EXPECT_FLOAT_EQ(form->StateThreshold, 0.0F);
+    EXPECT_FLOAT_EQ(LineElement::axialScale, 10 * 0.5F * 100);
+    EXPECT_EQ(form->StateLegendText, "any  Plastic Hinge");
+    EXPECT_EQ(form->HingeStateKind, 1);
+    EXPECT_FLOAT_EQ(NodeNumbered(2)->displayX, 1.0F + 100 * 0.004F);
+    ASSERT_TRUE(form->Timer3->isActive());
+    EXPECT_EQ(RunTicks(form->Timer3, &TMainForm::Timer3Timer),
+              (std::vector<std::string>{"Analysis Step: 3/5", "Analysis Step: 4/5", "Analysis Step: 5/5"}));
+    EXPECT_NEAR(truss->hingeValues[0], ElementValue(5, 19), 1e-12);
+    EXPECT_FLOAT_EQ(NodeNumbered(2)->displayX, 1.0F + 100 * 0.010F);
+    EXPECT_EQ(form->NodeStep, 5);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(TMainFormResultsTest, HingesWithOtherNodeStepsShowNoDeformedShape)
+{
+    form->AnimationMemoryBudget = 4;
+    WriteStepCounts(4, 2);
+    WriteElementPart("1", 1, 2);
+    WriteNodePart("1", 1, 4);
+    form->HingeShowDeformedChecked = 1;
+    form->SpeedButton23Click(nullptr);
+    EXPECT_TRUE(form->NodeResponseReaders.empty());
+    auto* dialog = Open<TSetPlasticHingeDisplayForm>("TSetPlasticHingeDisplayForm");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->CheckBox1->isHidden());
+    EXPECT_TRUE(dialog->LabeledEdit1->isHidden());
+    dialog->LabeledEdit2->setText("2");
+    dialog->BitBtn1Click();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    EXPECT_FLOAT_EQ(NodeNumbered(2)->displayX, 1.0F);
+    EXPECT_NEAR(truss->hingeValues[0], ElementValue(2, 19), 1e-12);
+}
+
+// ---- Energies and plots ----
+
+TEST_F(TMainFormResultsTest, TheEnergyAndPlotWindowsOpenOnTheTablesTheWindowRead)
+{
+    TMainForm::RegisterResultDisplayDialogs();
+    struct Unregister {
+        ~Unregister()
+        {
+            for (const char* name : {"TShowEnergyForm", "TDisplayResponseTimeHistoryForm"})
+                DialogFactory::Instance().Unregister(name);
+        }
+    } unregister;
+    WriteStepCounts(2, 2);
+    std::ofstream(base + ".Energy") << "Energy of the run\n"
+                                       "Analysis Unbalanced Input Kinetic Damping Strain\n"
+                                       "Time/Step Energy_Ratio Energy Energy Energy Energy\n"
+                                       "0.01 0 1 0.25 0.25 0.5\n"
+                                       "0.02 0 2 0.5 0.5 1\n";
+    form->SpeedButton29Click(nullptr);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    ASSERT_NE(form->EnergyReader, nullptr);
+    EXPECT_EQ(form->EnergyStepCount, 2);
+    MainFormDialog* energy = form->OpenDialog("TShowEnergyForm");
+    ASSERT_NE(energy, nullptr);
+    auto* window = dynamic_cast<TShowEnergyForm*>(energy->Widget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->StepCount, 2u);
+    EXPECT_EQ(window->EnergyColumns, form->EnergyReader->Columns);
+    EXPECT_TRUE(window->isVisible());
+
+    form->SpeedButton30Click(nullptr);
+    MainFormDialog* plots = form->OpenDialog("TDisplayResponseTimeHistoryForm");
+    ASSERT_NE(plots, nullptr);
+    EXPECT_NE(dynamic_cast<TDisplayResponseTimeHistoryForm*>(plots->Widget()), nullptr);
+}
+
+// ---- Groups, scales, Rayleigh coefficients, loads ----
+
+TEST_F(TMainFormResultsTest, ShownGroupsGetEvenlySpacedColoursAndTheFindersGoByName)
+{
+    AbsGroup groups[4] = {AbsGroup("G1"), AbsGroup("G2"), AbsGroup("G3"), AbsGroup("G4")};
+    for (AbsGroup& g : groups) form->ShownGroups.push_back(&g);
+    form->AssignGroupColors();
+    const std::vector<std::array<float, 3>> expected{
+        {0.0F, 0.75F, 0.25F}, {0.25F, 1.0F, 0.5F}, {0.5F, 0.0F, 0.75F}, {0.75F, 0.25F, 1.0F}};
+    ASSERT_EQ(form->ShownGroupColors.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k)
+        for (int c = 0; c < 3; ++c) EXPECT_FLOAT_EQ(form->ShownGroupColors[k][c], expected[k][c]) << k << " " << c;
+
+    float r = -1, g = -1, b = -1;
+    EXPECT_FALSE(form->FindElementGroupColor(truss, r, g, b));
+    // An element of the same name in the third group (the truss itself need not be in it).
+    LineElement twin(kTruss, NodeNumbered(1), NodeNumbered(2));
+    twin.name = truss->name;
+    groups[2].lineElements.push_back(&twin);
+    groups[3].lineElements.push_back(truss);
+    ASSERT_TRUE(form->FindElementGroupColor(truss, r, g, b));
+    EXPECT_FLOAT_EQ(r, 0.5F);
+    EXPECT_FLOAT_EQ(g, 0.0F);
+    EXPECT_FLOAT_EQ(b, 0.75F);
+    groups[2].lineElements.clear();
+    groups[3].lineElements.clear();
+    form->ShownGroups.clear();
+    form->AssignGroupColors();
+    EXPECT_TRUE(form->ShownGroupColors.empty());
+}
+
+TEST_F(TMainFormResultsTest, AStateValueEqualToTheThresholdIsTenPixelsLong)
+{
+    struct Case {
+        float threshold;
+        double unitsPerPixel;
+        float scale;
+    };
+    for (const Case& c : {Case{0.02F, 0.5, 250.0F}, Case{-0.02F, 0.5, -250.0F}, Case{0.0F, 0.5, 500.0F},
+                          Case{0.01F, 2.0, 2000.0F}}) {
+        SCOPED_TRACE(c.threshold);
+        EXPECT_FLOAT_EQ(TMainForm::StateMarkScale(c.threshold, c.unitsPerPixel), c.scale);
+        if (c.threshold != 0.0F)
+            EXPECT_FLOAT_EQ(c.threshold * TMainForm::StateMarkScale(c.threshold, c.unitsPerPixel) / c.unitsPerPixel,
+                            10.0F);
+    }
+    GridDB::Instance()->scale = 2.0;
+    form->SetJointStateScale(0.04F);
+    form->SetLineStateScale2(0.04F);
+    EXPECT_FLOAT_EQ(TMainForm::JointStateScale, 500.0F);
+    EXPECT_FLOAT_EQ(LineElement::squareScale, 500.0F);
+}
+
+TEST_F(TMainFormResultsTest, RayleighCoefficientsComeFromTheEigenFileWhateverItsSuffixCase)
+{
+    EXPECT_FALSE(form->LoadRayleighCoefficients());
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{base + ".EIGEN  does not exist!"}));
+    std::ofstream(base + ".Eigen") << "  Natural Period\n\n  Period of Mode 1  = 3.0384E-01Sec.\n"
+                                      "       Alpha                 Beta\n"
+                                      "  1.49635000E+00       1.33658000E-03      \n";
+    ASSERT_TRUE(form->LoadRayleighCoefficients());
+    EXPECT_FLOAT_EQ(form->RayleighAlpha, 1.49635F);
+    EXPECT_FLOAT_EQ(form->RayleighBeta, 0.00133658F);
+    ASSERT_NE(form->EigenReader, nullptr);
+    std::ofstream(base + ".Eigen", std::ios::trunc) << "       Alpha                 Beta\n       N/A                   N/A\n";
+    ASSERT_TRUE(form->LoadRayleighCoefficients());
+    EXPECT_FLOAT_EQ(form->RayleighAlpha, 0.0F);
+    EXPECT_FLOAT_EQ(form->RayleighBeta, 0.0F);
+}
+
+TEST_F(TMainFormResultsTest, ShowGroupsPressedTwiceSwitchesTheGroupPictureOffWithoutADialog)
+{
+    RegisterStandIn("TSeDisplayGroupForm");
+    RegisterStandIn("TSetLoadDisplayForm");
+    form->SpeedButton26Click(nullptr);
+    ASSERT_EQ(standIns.size(), 1u);
+    form->GROUP_VIEW = 1;  // the group dialog's OK
+    form->MODEL_VIEW = 0;
+    form->SpeedButton26Click(nullptr);
+    EXPECT_EQ(standIns.size(), 1u);
+    EXPECT_EQ(form->GROUP_VIEW, 0);
+    EXPECT_EQ(form->MODEL_VIEW, 1);
+    form->DisplayNodalLoad = 1;
+    form->SpeedButton25Click(nullptr);
+    EXPECT_EQ(standIns.size(), 2u);
+    EXPECT_EQ(form->DisplayNodalLoad, 0);
+    EXPECT_EQ(dialogLog.back(), "TSetLoadDisplayForm SetMainForm");
+}
+
+}  // namespace
