@@ -177,6 +177,9 @@ void TMainForm::ClearModel()
     VelocityDepPropertiesFactory->Clear();
     JointElementPropertiesFactory->Clear();
     PanelElementPropertiesFactory->Clear();
+    // The groups shown in colour were the group stores' own: the pictures no longer find them.
+    ShownGroups.clear();
+    ShownGroupColors.clear();
 }
 
 void TMainForm::FreeResultReaders()

@@ -4,6 +4,7 @@
 #include "main/TFeedBackForm.h"
 #include "main/support/MainFormFixture.h"
 #include "model/DisplaySettings.h"
+#include "model/ForceGpDB.h"
 #include "model/ForceUnit.h"
 #include "model/LengthUnit.h"
 #include "records/PanelElementPropertiesFactory.h"
@@ -559,4 +560,18 @@ TEST_F(MainFormTest, DestroyingTheMainWindowWithItsViewsAndDialogsOpenLetsThemGo
     std::sort(log.begin(), log.end());
     EXPECT_EQ(log, (std::vector<std::string>{"3-D view left the main window", "dialog saw 1 selected node",
                                              "plane view left the main window"}));
+}
+
+TEST_F(MainFormTest, ClearingTheModelForgetsTheGroupsShownInColour)
+{
+    TMainForm form;
+    ForceGpDB::Instance()->AddGroup("FG_1F");
+    form.ShownGroups = {ForceGpDB::Instance()->FindGroup("FG_1F")};
+    ASSERT_NE(form.ShownGroups[0], nullptr);
+    form.AssignGroupColors();
+    ASSERT_EQ(form.ShownGroupColors.size(), 1U);
+    form.ClearModel();
+    EXPECT_TRUE(ForceGpDB::Instance()->GetGroupNames().empty());
+    EXPECT_TRUE(form.ShownGroups.empty());
+    EXPECT_TRUE(form.ShownGroupColors.empty());
 }
