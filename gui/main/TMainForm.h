@@ -869,6 +869,14 @@ private:
     bool ReadStepCounts();
     bool CollectNodeReaders();
     bool CollectHingeReaders();
+    // The start of an animation tick: lets pending events run once. False when the tick must
+    // not go on: the animation is off (the timer is then stopped), another tick is letting events
+    // run, or meanwhile the window went, the timer stopped or the animation was switched off.
+    bool BeginResultTick(QTimer* timer, const std::uint8_t& animationOn);
+    // The deformed shape of NodeStep from its part's reader, with the step in the status bar;
+    // false, with the timer stopped, when the step has no reader (with a message) or the reader
+    // cannot read it.
+    bool ShowNodeStep(QTimer* timer);
     // A tick is letting events run: a tick of another timer arriving meanwhile does nothing.
     bool tickRunning_ = false;
 };

@@ -12,6 +12,7 @@
 
 #include "Format/ResultLayout.h"
 #include "main/KorvalApplication.h"
+#include "main/StepDisplayDialogs.h"
 #include "main/TSetPlasticHingeDisplayForm.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 #include "plots/TShowEnergyForm.h"
@@ -85,6 +86,38 @@ std::int64_t PartIndex(std::int32_t step, std::int32_t stepCount, std::int32_t s
 std::int32_t ToInt32(std::int64_t value)
 {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+// One reader per part found: a numbered part gets its first step and size; the one reader of an
+// unnumbered file is also the single reader.
+template <class Reader>
+void MakeReaders(const ResultParts::PartFiles& parts, std::vector<std::unique_ptr<Reader>>& readers, Reader*& single)
+{
+    for (std::size_t k = 0; k < parts.paths.size(); ++k) {
+        auto reader = std::make_unique<Reader>(parts.paths[k]);
+        if (parts.numbered) {
+            reader->FirstStep = ToInt32(static_cast<std::int64_t>(k) * parts.stepsPerPart);
+            reader->StepsPerPart = parts.stepsPerPart;
+        }
+        readers.push_back(std::move(reader));
+    }
+    if (!parts.numbered) single = readers.front().get();
+}
+
+// The result file basePath + suffix (its letters in any case), or empty after the message that
+// it does not exist.
+std::string FindResultFile(const std::string& basePath, const std::string& suffix)
+{
+    std::string path = ResultFiles::Find(basePath, suffix);
+    if (path.empty()) PlatformUi::Current().ShowMessage(ResultFiles::MissingText(basePath + suffix));
+    return path;
+}
+
+// Closes the display dialog of that name when it is open.
+void CloseOpenDialog(const TMainForm& form, const char* name)
+{
+    if (MainFormDialog* dialog = form.OpenDialog(name))
+        if (QWidget* widget = dialog->Widget()) widget->close();
 }
 
 }  // namespace
@@ -201,16 +234,8 @@ bool TMainForm::CollectNodeReaders()
                            AnimationMemoryBudget, "node", parts))
         return false;
     NodeStepsPerChunk = ToInt32(parts.stepsPerPart);
-    for (std::size_t k = 0; k < parts.paths.size(); ++k) {
-        auto reader = std::make_unique<ReadNodeDis3D>(parts.paths[k]);
-        if (parts.numbered) {
-            reader->FirstStep = ToInt32(static_cast<std::int64_t>(k) * parts.stepsPerPart);
-            reader->StepsPerPart = parts.stepsPerPart;
-        }
-        NodeResponseReaders.push_back(std::move(reader));
-    }
+    MakeReaders(parts, NodeResponseReaders, SingleNodeReader);
     NodeChunksNumbered = parts.numbered ? 1 : 0;
-    if (!parts.numbered) SingleNodeReader = NodeResponseReaders.front().get();
     return true;
 }
 
@@ -224,16 +249,8 @@ bool TMainForm::CollectHingeReaders()
                            Format::ElementRecord::kBytes, AnimationMemoryBudget, "element", parts))
         return false;
     ElementStepsPerChunk = ToInt32(parts.stepsPerPart);
-    for (std::size_t k = 0; k < parts.paths.size(); ++k) {
-        auto reader = std::make_unique<ReadPlasticHinge3D>(parts.paths[k]);
-        if (parts.numbered) {
-            reader->FirstStep = ToInt32(static_cast<std::int64_t>(k) * parts.stepsPerPart);
-            reader->StepsPerPart = parts.stepsPerPart;
-        }
-        HingeReaders.push_back(std::move(reader));
-    }
+    MakeReaders(parts, HingeReaders, SingleHingeReader);
     HingeChunksNumbered = parts.numbered ? 1 : 0;
-    if (!parts.numbered) SingleHingeReader = HingeReaders.front().get();
     return true;
 }
 
@@ -268,6 +285,41 @@ void TMainForm::ShowAnalysisStepText(std::int32_t step, std::int32_t count)
 {
     StepStatusText = "Analysis Step: " + std::to_string(step) + "/" + std::to_string(count);
     SetStatusPanelText(2, QString::fromStdString(StepStatusText));
+}
+
+bool TMainForm::BeginResultTick(QTimer* timer, const std::uint8_t& animationOn)
+{
+    if (animationOn == 0) {
+        timer->stop();
+        return false;
+    }
+    if (tickRunning_) return false;
+    tickRunning_ = true;
+    const QPointer<TMainForm> alive(this);
+    QCoreApplication::processEvents();
+    // The window may be gone: nothing of it is touched then.
+    if (alive.isNull()) return false;
+    tickRunning_ = false;
+    return animationOn != 0 && timer->isActive();
+}
+
+bool TMainForm::ShowNodeStep(QTimer* timer)
+{
+    ReadNodeDis3D* reader = NodeReaderForStep(NodeStep);
+    if (reader == nullptr) {
+        timer->stop();
+        PlatformUi::Current().ShowMessage(StepDisplayDialogs::NoResponseFileText("node", NodeStep));
+        return false;
+    }
+    CurrentNodeReader = reader;
+    reader->CurrentStep = NodeStep;
+    ShowAnalysisStepText(NodeStep, NodeStepCount);
+    reader->ScaleFactor = ResultScaleFactor;
+    if (!reader->UpdateDeformedShape()) {
+        timer->stop();
+        return false;
+    }
+    return true;
 }
 
 // ---- Show Structure ----
@@ -341,10 +393,7 @@ void TMainForm::SpeedButton10Click(QObject*)
     StopResultTimers();
     FreeResultReaders();
     ClearSelection();
-    if (ResultFiles::Find(ModelBasePath, std::string(Format::kModeShapeSuffix)).empty()) {
-        PlatformUi::Current().ShowMessage(ResultFiles::MissingText(ModelBasePath + std::string(Format::kModeShapeSuffix)));
-        return;
-    }
+    if (FindResultFile(ModelBasePath, std::string(Format::kModeShapeSuffix)).empty()) return;
     try {
         ClearLoadDisplay();
         if (PlaneView == nullptr) return;
@@ -372,8 +421,7 @@ void TMainForm::ModeShape1Click(QObject* Sender) { SpeedButton10Click(Sender); }
 
 void TMainForm::ModeShapeAniExecute(QObject*)
 {
-    if (QWidget* dialog = OpenDialog(kModeShapeDialog) ? OpenDialog(kModeShapeDialog)->Widget() : nullptr)
-        dialog->close();
+    CloseOpenDialog(*this, kModeShapeDialog);
     ModeAmplitude = std::fabs(ModeAmplitude);
     ModeFactor = -ModeAmplitude;
     ModeFactorStep = std::fabs(0.1F * ModeAmplitude);
@@ -382,17 +430,7 @@ void TMainForm::ModeShapeAniExecute(QObject*)
 
 void TMainForm::Timer1Timer(QObject*)
 {
-    if (ModeAnimationOn == 0) {
-        Timer1->stop();
-        return;
-    }
-    if (tickRunning_) return;
-    tickRunning_ = true;
-    const QPointer<TMainForm> alive(this);
-    QCoreApplication::processEvents();
-    if (alive.isNull()) return;
-    tickRunning_ = false;
-    if (ModeAnimationOn == 0 || !Timer1->isActive()) return;
+    if (!BeginResultTick(Timer1, ModeAnimationOn)) return;
     if (ModeShapeReader == nullptr) {
         Timer1->stop();
         return;
@@ -447,24 +485,13 @@ void TMainForm::DeformedShape1Click(QObject* Sender) { SpeedButton11Click(Sender
 
 void TMainForm::DeformedShapeAniExecute(QObject*)
 {
-    if (QWidget* dialog = OpenDialog(kDeformShapeDialog) ? OpenDialog(kDeformShapeDialog)->Widget() : nullptr)
-        dialog->close();
+    CloseOpenDialog(*this, kDeformShapeDialog);
     Timer2->start();
 }
 
 void TMainForm::Timer2Timer(QObject*)
 {
-    if (NodeAnimationOn == 0) {
-        Timer2->stop();
-        return;
-    }
-    if (tickRunning_) return;
-    tickRunning_ = true;
-    const QPointer<TMainForm> alive(this);
-    QCoreApplication::processEvents();
-    if (alive.isNull()) return;
-    tickRunning_ = false;
-    if (NodeAnimationOn == 0 || !Timer2->isActive()) return;
+    if (!BeginResultTick(Timer2, NodeAnimationOn)) return;
 
     ++NodeStep;
     if (NodeStep > NodeStepCount) {
@@ -472,21 +499,7 @@ void TMainForm::Timer2Timer(QObject*)
         Timer2->stop();
         return;
     }
-    ReadNodeDis3D* reader = NodeReaderForStep(NodeStep);
-    if (reader == nullptr) {
-        Timer2->stop();
-        PlatformUi::Current().ShowMessage("There is no node response file for analysis step " +
-                                          std::to_string(NodeStep) + ".");
-        return;
-    }
-    CurrentNodeReader = reader;
-    reader->CurrentStep = NodeStep;
-    ShowAnalysisStepText(NodeStep, NodeStepCount);
-    reader->ScaleFactor = ResultScaleFactor;
-    if (!reader->UpdateDeformedShape()) {
-        Timer2->stop();
-        return;
-    }
+    if (!ShowNodeStep(Timer2)) return;
     MODEL_VIEW = 0;
     MODE_SHAPE_VIEW = 0;
     DEFORMED_SHAPE_VIEW = 1;
@@ -547,23 +560,13 @@ void TMainForm::ShowPlasticHinge1Click(QObject* Sender) { SpeedButton23Click(Sen
 
 void TMainForm::PlasticHingeAniExecute(QObject*)
 {
-    if (QWidget* dialog = OpenDialog(kHingeDialog) ? OpenDialog(kHingeDialog)->Widget() : nullptr) dialog->close();
+    CloseOpenDialog(*this, kHingeDialog);
     Timer3->start();
 }
 
 void TMainForm::Timer3Timer(QObject*)
 {
-    if (HingeAnimationOn == 0) {
-        Timer3->stop();
-        return;
-    }
-    if (tickRunning_) return;
-    tickRunning_ = true;
-    const QPointer<TMainForm> alive(this);
-    QCoreApplication::processEvents();
-    if (alive.isNull()) return;
-    tickRunning_ = false;
-    if (HingeAnimationOn == 0 || !Timer3->isActive()) return;
+    if (!BeginResultTick(Timer3, HingeAnimationOn)) return;
 
     ++HingeStep;
     if (HingeStep > ElementStepCount) {
@@ -573,8 +576,7 @@ void TMainForm::Timer3Timer(QObject*)
     ReadPlasticHinge3D* reader = HingeReaderForStep(HingeStep);
     if (reader == nullptr) {
         Timer3->stop();
-        PlatformUi::Current().ShowMessage("There is no element response file for analysis step " +
-                                          std::to_string(HingeStep) + ".");
+        PlatformUi::Current().ShowMessage(StepDisplayDialogs::NoResponseFileText("element", HingeStep));
         return;
     }
     CurrentHingeReader = reader;
@@ -583,32 +585,13 @@ void TMainForm::Timer3Timer(QObject*)
     ShowAnalysisStepText(HingeStep, ElementStepCount);
 
     if (NodeStepCount == ElementStepCount && !NodeResponseReaders.empty()) {
+        // The node steps are the element steps: the step text it shows is the one above.
         NodeStep = HingeStep;
-        ReadNodeDis3D* nodes = NodeReaderForStep(NodeStep);
-        if (nodes == nullptr) {
-            Timer3->stop();
-            PlatformUi::Current().ShowMessage("There is no node response file for analysis step " +
-                                              std::to_string(NodeStep) + ".");
-            return;
-        }
-        CurrentNodeReader = nodes;
-        nodes->CurrentStep = NodeStep;
-        nodes->ScaleFactor = ResultScaleFactor;
-        if (!nodes->UpdateDeformedShape()) {
-            Timer3->stop();
-            return;
-        }
+        if (!ShowNodeStep(Timer3)) return;
     }
 
-    bool read = false;
-    switch (HingeStateKind) {
-    case 2: read = reader->ReadEnvelopePositive(); break;
-    case 3: read = reader->ReadEnvelopeNegative(); break;
-    case 4: read = reader->ReadAccumulativePositive(); break;
-    case 5: read = reader->ReadAccumulativeNegative(); break;
-    default: read = reader->ReadStateNow(); break;
-    }
-    if (!read) {
+    // The kind counts the dialog's state items from 1.
+    if (!reader->ReadState(StepDisplayDialogs::HingeStateOf(HingeStateKind - 1))) {
         Timer3->stop();
         return;
     }
@@ -629,11 +612,8 @@ void TMainForm::SpeedButton29Click(QObject*)
     EnergyReader.reset();
     EnergyStepCount = 0;
     if (!ReadStepCounts()) return;
-    const std::string path = ResultFiles::Find(ModelBasePath, ".ENERGY");
-    if (path.empty()) {
-        PlatformUi::Current().ShowMessage(ResultFiles::MissingText(ModelBasePath + ".ENERGY"));
-        return;
-    }
+    const std::string path = FindResultFile(ModelBasePath, ".ENERGY");
+    if (path.empty()) return;
     EnergyReader = std::make_unique<ReadEnergy3D>(path, static_cast<std::uint32_t>(std::max(0, EnergyStepCount)));
     if (!EnergyReader->IsOpen) return;
     if (MainFormDialog* dialog = CreateDialog("TShowEnergyForm")) {
@@ -656,11 +636,8 @@ void TMainForm::SpeedButton30Click(QObject*)
 
 bool TMainForm::LoadRayleighCoefficients()
 {
-    const std::string path = ResultFiles::Find(ModelBasePath, ".EIGEN");
-    if (path.empty()) {
-        PlatformUi::Current().ShowMessage(ResultFiles::MissingText(ModelBasePath + ".EIGEN"));
-        return false;
-    }
+    const std::string path = FindResultFile(ModelBasePath, ".EIGEN");
+    if (path.empty()) return false;
     EigenReader = std::make_unique<ReadEigen>(path);
     RayleighAlpha = EigenReader->Alpha;
     RayleighBeta = EigenReader->Beta;

@@ -2,6 +2,7 @@
 
 #include "main/DialogText.h"
 #include "main/KorvalApplication.h"
+#include "main/StepDisplayDialogs.h"
 #include "main/TMainForm.h"
 #include "model/ElementDB.h"
 #include "model/NumberDisplay.h"
@@ -47,13 +48,6 @@ QGroupBox* RadioGroup(const QString& caption, std::initializer_list<const char*>
         rows->addWidget(button);
     }
     return box;
-}
-
-// The index of the response part that holds step s.
-std::int64_t PartIndex(std::int32_t step, std::int32_t stepsPerPart, bool numbered)
-{
-    if (!numbered || stepsPerPart < 1) return 0;
-    return (static_cast<std::int64_t>(step) - 1) / stepsPerPart;
 }
 
 }  // namespace
@@ -103,29 +97,16 @@ TSetPlasticHingeDisplayForm::TSetPlasticHingeDisplayForm(QWidget* parent)
     parameterRows->addWidget(LabeledEdit3);
     parameterRows->addWidget(CheckBox1);
     parameterRows->addWidget(LabeledEdit1);
-    auto* animation = new QGroupBox("Animation", this);
-    auto* animationRows = new QVBoxLayout(animation);
-    animationRows->addWidget(CheckBox2);
-    auto* interval = new QHBoxLayout;
-    interval->addWidget(new QLabel("Time Interval", animation));
-    interval->addWidget(LabeledEdit4);
-    interval->addWidget(new QLabel("(1/1000 Sec.)", animation));
-    animationRows->addLayout(interval);
-    animationRows->addWidget(CheckBox3);
-    animationRows->addWidget(CheckBox4);
     auto* middle = new QHBoxLayout;
     middle->addWidget(RadioGroup1);
     middle->addWidget(parameters);
-    middle->addWidget(animation);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    middle->addWidget(
+        StepDisplayDialogs::AnimationGroup(this, CheckBox2, "Time Interval", LabeledEdit4, CheckBox3, CheckBox4));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TrackBar1);
     layout->addLayout(middle);
     layout->addWidget(PH_DisplayRadioGroup);
-    layout->addLayout(buttons);
+    layout->addLayout(StepDisplayDialogs::ButtonRow(BitBtn1, BitBtn2));
     resize(663, 379);
 
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
@@ -201,16 +182,9 @@ void TSetPlasticHingeDisplayForm::TrackBar1Change() { LabeledEdit2->setText(QStr
 ReadPlasticHinge3D* TSetPlasticHingeDisplayForm::ChooseHingeReader(std::int32_t step)
 {
     TMainForm& form = *MainWindow;
-    const std::int64_t index = PartIndex(step, form.ElementStepsPerChunk, form.HingeChunksNumbered != 0);
-    ReadPlasticHinge3D* reader = index >= 0 && index < static_cast<std::int64_t>(HingeReaders.size())
-                                     ? HingeReaders[static_cast<std::size_t>(index)]
-                                     : nullptr;
-    // A reader the main window no longer holds (its results were left meanwhile) is not used.
-    if (reader == nullptr || !form.HoldsReader(reader)) {
-        PlatformUi::Current().ShowMessage("There is no element response file for analysis step " +
-                                          std::to_string(step) + ".");
-        return nullptr;
-    }
+    std::int64_t index = 0;
+    ReadPlasticHinge3D* reader = StepDisplayDialogs::HeldReaderOfStep(form, HingeReaders, step, index);
+    if (reader == nullptr) return nullptr;
     form.HingeChunkIndex = static_cast<std::int32_t>(index);
     reader->HingeThreshold = form.StateThreshold;
     reader->CurrentStep = step;
@@ -222,15 +196,9 @@ ReadPlasticHinge3D* TSetPlasticHingeDisplayForm::ChooseHingeReader(std::int32_t 
 ReadNodeDis3D* TSetPlasticHingeDisplayForm::ChooseNodeReader(std::int32_t step)
 {
     TMainForm& form = *MainWindow;
-    const std::int64_t index = PartIndex(step, form.NodeStepsPerChunk, form.NodeChunksNumbered != 0);
-    ReadNodeDis3D* reader = index >= 0 && index < static_cast<std::int64_t>(NodeReaders.size())
-                                ? NodeReaders[static_cast<std::size_t>(index)]
-                                : nullptr;
-    if (reader == nullptr || !form.HoldsReader(reader)) {
-        PlatformUi::Current().ShowMessage("There is no node response file for analysis step " + std::to_string(step) +
-                                          ".");
-        return nullptr;
-    }
+    std::int64_t index = 0;
+    ReadNodeDis3D* reader = StepDisplayDialogs::HeldReaderOfStep(form, NodeReaders, step, index);
+    if (reader == nullptr) return nullptr;
     form.NodeChunkIndex = static_cast<std::int32_t>(index);
     reader->CurrentStep = step;
     ChosenNodeReader = reader;
@@ -258,11 +226,7 @@ void TSetPlasticHingeDisplayForm::BitBtn1Click()
 
     form.ShowAnalysisStep = CheckBox4->isChecked() ? 1 : 0;
     const std::int32_t step = DialogText::Integer(LabeledEdit2->text());
-    if (step < 1 || step > form.ElementStepCount) {
-        PlatformUi::Current().ShowMessage("Step " + std::to_string(step) + " is outside the analysis steps 1 to " +
-                                          std::to_string(form.ElementStepCount) + ".");
-        return;
-    }
+    if (!StepDisplayDialogs::StepInRange(step, form.ElementStepCount)) return;
     form.HingeStep = step;
     form.HingeShowDeformedChecked = CheckBox1->isChecked() ? 1 : 0;
 
@@ -300,15 +264,7 @@ void TSetPlasticHingeDisplayForm::BitBtn1Click()
     ReadPlasticHinge3D* hinges = ChooseHingeReader(step);
     if (hinges == nullptr) return;
     form.HingeStateIndex = state;
-    bool read = false;
-    switch (state) {
-    case 1: read = hinges->ReadEnvelopePositive(); break;
-    case 2: read = hinges->ReadEnvelopeNegative(); break;
-    case 3: read = hinges->ReadAccumulativePositive(); break;
-    case 4: read = hinges->ReadAccumulativeNegative(); break;
-    default: read = hinges->ReadStateNow(); break;
-    }
-    if (!read) return;
+    if (!hinges->ReadState(StepDisplayDialogs::HingeStateOf(state))) return;
     form.MODEL_VIEW = 0;
     form.DEFORMED_SHAPE_VIEW = 1;
     form.ShowElementStates = 1;

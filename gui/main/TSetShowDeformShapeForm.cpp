@@ -2,6 +2,7 @@
 
 #include "main/DialogText.h"
 #include "main/KorvalApplication.h"
+#include "main/StepDisplayDialogs.h"
 #include "main/TMainForm.h"
 #include "model/PlatformUi.h"
 #include "results/ReadNodeDis3D.h"
@@ -41,27 +42,14 @@ TSetShowDeformShapeForm::TSetShowDeformShapeForm(QWidget* parent)
         parameterRows->addWidget(new QLabel(caption, parameters));
         parameterRows->addWidget(edit);
     }
-    auto* animation = new QGroupBox("Animation", this);
-    auto* animationRows = new QVBoxLayout(animation);
-    animationRows->addWidget(CheckBox1);
-    auto* interval = new QHBoxLayout;
-    interval->addWidget(new QLabel("Time interval", animation));
-    interval->addWidget(LabeledEdit3);
-    interval->addWidget(new QLabel("(1/1000 Sec.)", animation));
-    animationRows->addLayout(interval);
-    animationRows->addWidget(CheckBox2);
-    animationRows->addWidget(CheckBox3);
     auto* groups = new QHBoxLayout;
     groups->addWidget(parameters);
-    groups->addWidget(animation);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    groups->addWidget(
+        StepDisplayDialogs::AnimationGroup(this, CheckBox1, "Time interval", LabeledEdit3, CheckBox2, CheckBox3));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TrackBar1);
     layout->addLayout(groups);
-    layout->addLayout(buttons);
+    layout->addLayout(StepDisplayDialogs::ButtonRow(BitBtn1, BitBtn2));
 
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { BitBtn1Click(); }); });
@@ -101,22 +89,11 @@ bool TSetShowDeformShapeForm::ChooseReader()
 {
     TMainForm& form = *MainWindow;
     const std::int32_t step = DialogText::Integer(LabeledEdit2->text());
-    if (step < 1 || step > form.NodeStepCount) {
-        PlatformUi::Current().ShowMessage("Step " + std::to_string(step) + " is outside the analysis steps 1 to " +
-                                          std::to_string(form.NodeStepCount) + ".");
-        return false;
-    }
+    if (!StepDisplayDialogs::StepInRange(step, form.NodeStepCount)) return false;
     form.NodeStep = step;
     std::int64_t index = 0;
-    if (form.NodeChunksNumbered != 0 && form.NodeStepsPerChunk > 0) index = (step - 1) / form.NodeStepsPerChunk;
-    ReadNodeDis3D* reader = index < static_cast<std::int64_t>(Readers.size()) ? Readers[static_cast<std::size_t>(index)]
-                                                                              : nullptr;
-    // A reader the main window no longer holds (its results were left meanwhile) is not used.
-    if (reader == nullptr || !form.HoldsReader(reader)) {
-        PlatformUi::Current().ShowMessage("There is no node response file for analysis step " + std::to_string(step) +
-                                          ".");
-        return false;
-    }
+    ReadNodeDis3D* reader = StepDisplayDialogs::HeldReaderOfStep(form, Readers, step, index);
+    if (reader == nullptr) return false;
     form.NodeChunkIndex = static_cast<std::int32_t>(index);
     ChosenReader = reader;
     reader->CurrentStep = step;

@@ -33,4 +33,29 @@ public:
     bool geometricNonlinear = false;
     bool outputResponse = false;
     std::vector<double> results;
+
+protected:
+    // The number of a name made of the letter and decimal digits after it ("J12" gives 12); false
+    // for any other name.
+    static bool NumberAfterLetter(const std::string& name, char letter, std::int32_t& number);
+    // The highest such number among the names; 0 when none has one above 0.
+    static std::int32_t HighestNumber(const std::vector<std::string>& names, char letter);
+
+    // A slot naming what the element belongs to (a group, a property set) that also lists the
+    // element. JoinSlot takes the element out of the owner the slot held, then puts it into the
+    // new owner (a null owner leaves the slot empty); LeaveSlot takes it out and empties the slot.
+    template <class Owner, class Element>
+    static void JoinSlot(Owner*& slot, Owner* owner, Element* element, void (Owner::*add)(Element*),
+                         void (Owner::*remove)(Element*))
+    {
+        LeaveSlot(slot, element, remove);
+        slot = owner;
+        if (owner != nullptr) (owner->*add)(element);
+    }
+    template <class Owner, class Element>
+    static void LeaveSlot(Owner*& slot, Element* element, void (Owner::*remove)(Element*))
+    {
+        if (slot != nullptr) (slot->*remove)(element);
+        slot = nullptr;
+    }
 };

@@ -6,7 +6,6 @@
 #include "records/JointElementProperties.h"
 #include "records/MaterialFlyweight.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -18,25 +17,10 @@ void JointElement::ResetCounter() { jointCount = 0; }
 
 bool JointElement::NumberFromName(const std::string& elementName, std::int32_t& numberOut)
 {
-    if (elementName.size() < 2 || elementName[0] != 'J') return false;
-    const char* first = elementName.data() + 1;
-    const char* last = elementName.data() + elementName.size();
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last) return false;
-    numberOut = value;
-    return true;
+    return NumberAfterLetter(elementName, 'J', numberOut);
 }
 
-void JointElement::SetCountFromNames(const std::vector<std::string>& names)
-{
-    std::int32_t highest = 0;
-    for (const std::string& n : names) {
-        std::int32_t value = 0;
-        if (NumberFromName(n, value) && value > highest) highest = value;
-    }
-    jointCount = highest;
-}
+void JointElement::SetCountFromNames(const std::vector<std::string>& names) { jointCount = HighestNumber(names, 'J'); }
 
 namespace {
 
@@ -96,29 +80,20 @@ void JointElement::DetachFromNodes()
 
 void JointElement::SetJointElementProperties(JointElementProperties* set)
 {
-    ClearJointElementProperties();
-    properties = set;
-    if (set != nullptr) set->AttachElement(this);
+    JoinSlot(properties, set, this, &JointElementProperties::AttachElement, &JointElementProperties::DetachElement);
 }
 
 void JointElement::ClearJointElementProperties()
 {
-    if (properties != nullptr) properties->DetachElement(this);
-    properties = nullptr;
+    LeaveSlot(properties, this, &JointElementProperties::DetachElement);
 }
 
 void JointElement::SetEnergyGroup(AbsGroup* group)
 {
-    ClearEnergyGroup();
-    energyGroup = group;
-    if (group != nullptr) group->AddJointElement(this);
+    JoinSlot(energyGroup, group, this, &AbsGroup::AddJointElement, &AbsGroup::RemoveJointElement);
 }
 
-void JointElement::ClearEnergyGroup()
-{
-    if (energyGroup != nullptr) energyGroup->RemoveJointElement(this);
-    energyGroup = nullptr;
-}
+void JointElement::ClearEnergyGroup() { LeaveSlot(energyGroup, this, &AbsGroup::RemoveJointElement); }
 
 void JointElement::DetachAll()
 {

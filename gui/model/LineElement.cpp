@@ -129,41 +129,27 @@ void LineElement::ReleaseRecords()
 
 void LineElement::SetSection(SectionFlyweight* newSection)
 {
-    ClearSection();
-    section = newSection;
-    if (newSection != nullptr) newSection->AttachElement(this);
+    JoinSlot(section, newSection, this, &SectionFlyweight::AttachElement, &SectionFlyweight::DetachElement);
 }
 
-void LineElement::ClearSection()
-{
-    if (section != nullptr) section->DetachElement(this);
-    section = nullptr;
-}
+void LineElement::ClearSection() { LeaveSlot(section, this, &SectionFlyweight::DetachElement); }
 
 void LineElement::SetRigidEndZone(REZ* zone)
 {
-    ClearRigidEndZone();
-    rigidEndZone = zone;
-    if (zone != nullptr) zone->AttachElement(this);
+    JoinSlot(rigidEndZone, zone, this, &REZ::AttachElement, &REZ::DetachElement);
 }
 
-void LineElement::ClearRigidEndZone()
-{
-    if (rigidEndZone != nullptr) rigidEndZone->DetachElement(this);
-    rigidEndZone = nullptr;
-}
+void LineElement::ClearRigidEndZone() { LeaveSlot(rigidEndZone, this, &REZ::DetachElement); }
 
 void LineElement::SetVelocityDepProperties(VelocityDepProperties* properties)
 {
-    ClearVelocityDepProperties();
-    velocityDepProperties = properties;
-    if (properties != nullptr) properties->AttachElement(this);
+    JoinSlot(velocityDepProperties, properties, this, &VelocityDepProperties::AttachElement,
+             &VelocityDepProperties::DetachElement);
 }
 
 void LineElement::ClearVelocityDepProperties()
 {
-    if (velocityDepProperties != nullptr) velocityDepProperties->DetachElement(this);
-    velocityDepProperties = nullptr;
+    LeaveSlot(velocityDepProperties, this, &VelocityDepProperties::DetachElement);
 }
 
 void LineElement::ReleaseLoadCases()
@@ -370,29 +356,17 @@ void LineElement::DetachFromNodes()
 
 void LineElement::SetForceGroup(AbsGroup* group)
 {
-    ClearForceGroup();
-    forceGroup = group;
-    if (group != nullptr) group->AddLineElement(this);
+    JoinSlot(forceGroup, group, this, &AbsGroup::AddLineElement, &AbsGroup::RemoveLineElement);
 }
 
-void LineElement::ClearForceGroup()
-{
-    if (forceGroup != nullptr) forceGroup->RemoveLineElement(this);
-    forceGroup = nullptr;
-}
+void LineElement::ClearForceGroup() { LeaveSlot(forceGroup, this, &AbsGroup::RemoveLineElement); }
 
 void LineElement::SetEnergyGroup(AbsGroup* group)
 {
-    ClearEnergyGroup();
-    energyGroup = group;
-    if (group != nullptr) group->AddLineElement(this);
+    JoinSlot(energyGroup, group, this, &AbsGroup::AddLineElement, &AbsGroup::RemoveLineElement);
 }
 
-void LineElement::ClearEnergyGroup()
-{
-    if (energyGroup != nullptr) energyGroup->RemoveLineElement(this);
-    energyGroup = nullptr;
-}
+void LineElement::ClearEnergyGroup() { LeaveSlot(energyGroup, this, &AbsGroup::RemoveLineElement); }
 
 namespace {
 bool Convert(LineElement& e, ElementType to, std::uint32_t& (*count)(ElementType))

@@ -35,6 +35,43 @@ bool Ask(const std::string& text, const std::string& caption = kCaption)
 
 void Tell(const std::string& text) { PlatformUi::Current().ShowMessage(text); }
 
+// Performs the edit and hands the command to the history for undo.
+void ExecuteAndKeep(std::unique_ptr<AbsCommand> command)
+{
+    command->Execute();
+    CommandHistoryCenter::Instance()->Push(std::move(command));
+}
+
+// The primary and secondary node lists emptied.
+void EmptyNodeLists(Selection& s)
+{
+    s.PickedNodes.clear();
+    s.SelectedNodes.clear();
+    s.PickedSecondaryNodes.clear();
+    s.SelectedSecondaryNodes.clear();
+}
+
+// The line, joint, panel and node lists emptied.
+void EmptyEditedLists(Selection& s)
+{
+    s.PickedLineElements.clear();
+    s.SelectedLineElements.clear();
+    s.PickedJointElements.clear();
+    s.SelectedJointElements.clear();
+    s.PickedPanelElements.clear();
+    s.SelectedPanelElements.clear();
+    s.PickedNodes.clear();
+    s.SelectedNodes.clear();
+}
+
+// The edited lists and the AREA lists emptied.
+void EmptyEditedAndAreaLists(Selection& s)
+{
+    EmptyEditedLists(s);
+    s.PickedAREAs.clear();
+    s.SelectedAREAs.clear();
+}
+
 }  // namespace
 
 double ModelEditActions::ParseNumber(const std::string& text)
@@ -79,63 +116,53 @@ void ModelEditActions::ClearSelectionAndRepaint()
     host_.RepaintViews();
 }
 
+void ModelEditActions::SettleAfterRemoval(void (*emptyLists)(Selection&))
+{
+    selection_.DropMissingObjects();
+    host_.ApplyViewPlaneSelection();
+    emptyLists(selection_);
+    UpdateUndoRedoButtons();
+    host_.EnableSaveButton();
+}
+
+bool ModelEditActions::LineElementsSelected()
+{
+    if (!selection_.SelectedLineElements.empty()) return true;
+    Tell("Please select an element!");
+    return false;
+}
+
+void ModelEditActions::AssignLineElementValue(const std::string& caption, const std::string& prompt,
+                                              const std::string& defaultText, float LineElement::*value)
+{
+    if (!LineElementsSelected()) return;
+    ClearUndoHistory();
+    const std::optional<double> typed = AskNumber(caption, prompt, defaultText);
+    if (!typed) return;
+    for (LineElement* element : selection_.SelectedLineElements) element->*value = static_cast<float>(*typed);
+}
+
 void ModelEditActions::Delete()
 {
     if (!Ask("Delete Areas, Nodes or Elements?")) return;
     if (!host_.HasPlaneView()) return;
     Selection& s = selection_;
-    CommandHistoryCenter& history = *CommandHistoryCenter::Instance();
     const bool elementsSelected =
         !s.SelectedLineElements.empty() || !s.SelectedJointElements.empty() || !s.SelectedPanelElements.empty();
     if (!elementsSelected) {
         if (!s.SelectedNodes.empty() || !s.SelectedSecondaryNodes.empty()) {
-            auto command = std::make_unique<DeleteNodeCommand>(s.SelectedNodes, s.SelectedSecondaryNodes);
-            command->Execute();
-            history.Push(std::move(command));
-            s.DropMissingObjects();
-            host_.ApplyViewPlaneSelection();
-            s.PickedNodes.clear();
-            s.SelectedNodes.clear();
-            s.PickedSecondaryNodes.clear();
-            s.SelectedSecondaryNodes.clear();
-            UpdateUndoRedoButtons();
-            host_.EnableSaveButton();
+            ExecuteAndKeep(std::make_unique<DeleteNodeCommand>(s.SelectedNodes, s.SelectedSecondaryNodes));
+            SettleAfterRemoval(EmptyNodeLists);
         }
     } else {
-        auto command = std::make_unique<DeleteElementCommand>(s.SelectedLineElements, s.SelectedJointElements,
-                                                              s.SelectedPanelElements);
-        command->Execute();
-        history.Push(std::move(command));
-        s.DropMissingObjects();
-        host_.ApplyViewPlaneSelection();
-        s.PickedLineElements.clear();
-        s.SelectedLineElements.clear();
-        s.PickedJointElements.clear();
-        s.SelectedJointElements.clear();
-        s.PickedPanelElements.clear();
-        s.SelectedPanelElements.clear();
-        s.PickedNodes.clear();
-        s.SelectedNodes.clear();
-        UpdateUndoRedoButtons();
-        host_.EnableSaveButton();
+        ExecuteAndKeep(std::make_unique<DeleteElementCommand>(s.SelectedLineElements, s.SelectedJointElements,
+                                                              s.SelectedPanelElements));
+        SettleAfterRemoval(EmptyEditedLists);
     }
     if (!s.SelectedAREAs.empty()) {
         ElementDB::Instance()->DeleteAreas(s.SelectedAREAs);
         Tell("Delete the AREAs Successfully!!");
-        s.DropMissingObjects();
-        host_.ApplyViewPlaneSelection();
-        s.PickedLineElements.clear();
-        s.SelectedLineElements.clear();
-        s.PickedJointElements.clear();
-        s.SelectedJointElements.clear();
-        s.PickedPanelElements.clear();
-        s.SelectedPanelElements.clear();
-        s.PickedNodes.clear();
-        s.SelectedNodes.clear();
-        s.PickedAREAs.clear();
-        s.SelectedAREAs.clear();
-        UpdateUndoRedoButtons();
-        host_.EnableSaveButton();
+        SettleAfterRemoval(EmptyEditedAndAreaLists);
     }
     host_.RepaintViews();
     host_.SetStatusText("Erase");
@@ -172,9 +199,7 @@ void ModelEditActions::AssignDoubleNode()
     if (selection_.PickedNodes.empty()) return;
     ClearUndoHistory();
     if (!Ask("Generate a secondary node?")) return;
-    auto command = std::make_unique<AddDoubleNodeCommand>(selection_.PickedNodes);
-    command->Execute();
-    CommandHistoryCenter::Instance()->Push(std::move(command));
+    ExecuteAndKeep(std::make_unique<AddDoubleNodeCommand>(selection_.PickedNodes));
     selection_.DropMissingObjects();
     UpdateUndoRedoButtons();
     host_.RepaintViews();
@@ -194,9 +219,7 @@ void ModelEditActions::AssignJointElement()
         return;
     }
     selection_.NodePairs.emplace_back(nodes[0], nodes[1]);
-    auto command = std::make_unique<AddJointElementCommand>(selection_.NodePairs);
-    command->Execute();
-    CommandHistoryCenter::Instance()->Push(std::move(command));
+    ExecuteAndKeep(std::make_unique<AddJointElementCommand>(selection_.NodePairs));
     UpdateUndoRedoButtons();
     selection_.NodePairs.clear();
     selection_.ClearSelection();
@@ -206,9 +229,7 @@ void ModelEditActions::AssignJointElement()
 void ModelEditActions::AddPanelElement()
 {
     if (selection_.PickedNodes.size() != 4 || !host_.HasPlaneView()) return;
-    auto command = std::make_unique<AddPanelElementCommand>(host_.PlaneViewPlaneType(), selection_.PickedNodes);
-    command->Execute();
-    CommandHistoryCenter::Instance()->Push(std::move(command));
+    ExecuteAndKeep(std::make_unique<AddPanelElementCommand>(host_.PlaneViewPlaneType(), selection_.PickedNodes));
     UpdateUndoRedoButtons();
     selection_.ClearSelection();
     host_.RepaintViews();
@@ -263,34 +284,18 @@ void ModelEditActions::AssignThickness()
 
 void ModelEditActions::AssignDampingCoefficient()
 {
-    if (selection_.SelectedLineElements.empty()) {
-        Tell("Please select an element!");
-        return;
-    }
-    ClearUndoHistory();
-    const std::optional<double> value = AskNumber("Set the Damping Coefficient", "Damping Coefficient", "0.0");
-    if (!value) return;
-    for (LineElement* element : selection_.SelectedLineElements) element->dampingCoefficient = static_cast<float>(*value);
+    AssignLineElementValue("Set the Damping Coefficient", "Damping Coefficient", "0.0",
+                           &LineElement::dampingCoefficient);
 }
 
 void ModelEditActions::AssignDampingExponent()
 {
-    if (selection_.SelectedLineElements.empty()) {
-        Tell("Please select an element!");
-        return;
-    }
-    ClearUndoHistory();
-    const std::optional<double> value = AskNumber("Set the Damping Exponent", "Damping Exponent", "1.0");
-    if (!value) return;
-    for (LineElement* element : selection_.SelectedLineElements) element->dampingExponent = static_cast<float>(*value);
+    AssignLineElementValue("Set the Damping Exponent", "Damping Exponent", "1.0", &LineElement::dampingExponent);
 }
 
 void ModelEditActions::RenameLineElement()
 {
-    if (selection_.SelectedLineElements.empty()) {
-        Tell("Please select an element!");
-        return;
-    }
+    if (!LineElementsSelected()) return;
     ClearUndoHistory();
     LineElement* element = selection_.SelectedLineElements.front();
     const std::optional<std::string> typed = PlatformUi::Current().InputBox("Rename the element", "New Tag", element->name);
@@ -340,23 +345,6 @@ void ModelEditActions::ConvertToBeamColumn() { Convert(Kind::BeamColumn); }
 void ModelEditActions::ConvertToTruss() { Convert(Kind::Truss); }
 void ModelEditActions::ConvertToDamper() { Convert(Kind::Damper); }
 
-namespace {
-
-// After a merge or a division: the line, joint, panel and node lists are emptied.
-void EmptyEditedLists(Selection& s)
-{
-    s.PickedLineElements.clear();
-    s.SelectedLineElements.clear();
-    s.PickedJointElements.clear();
-    s.SelectedJointElements.clear();
-    s.PickedPanelElements.clear();
-    s.SelectedPanelElements.clear();
-    s.PickedNodes.clear();
-    s.SelectedNodes.clear();
-}
-
-}  // namespace
-
 void ModelEditActions::Merge()
 {
     if (selection_.SelectedLineElements.empty()) return;
@@ -364,11 +352,7 @@ void ModelEditActions::Merge()
     command->Execute();
     Tell("Done!");
     CommandHistoryCenter::Instance()->Push(std::move(command));
-    selection_.DropMissingObjects();
-    host_.ApplyViewPlaneSelection();
-    EmptyEditedLists(selection_);
-    UpdateUndoRedoButtons();
-    host_.EnableSaveButton();
+    SettleAfterRemoval(EmptyEditedLists);
     ClearUndoHistory();
     host_.AssignGroupColors();
     host_.RepaintViews();
@@ -377,15 +361,9 @@ void ModelEditActions::Merge()
 void ModelEditActions::Divide()
 {
     if (selection_.SelectedLineElements.empty()) return;
-    auto command =
-        std::make_unique<DivideLineElementCommand>(selection_.SelectedLineElements, DivisionCount, DivisionRatio);
-    command->Execute();
-    CommandHistoryCenter::Instance()->Push(std::move(command));
-    selection_.DropMissingObjects();
-    host_.ApplyViewPlaneSelection();
-    EmptyEditedLists(selection_);
-    UpdateUndoRedoButtons();
-    host_.EnableSaveButton();
+    ExecuteAndKeep(
+        std::make_unique<DivideLineElementCommand>(selection_.SelectedLineElements, DivisionCount, DivisionRatio));
+    SettleAfterRemoval(EmptyEditedLists);
     ClearUndoHistory();
     host_.RepaintViews();
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class LineElement;
 class Node;
 class Selection;
 
@@ -92,6 +93,16 @@ private:
     std::optional<double> AskNumber(const std::string& caption, const std::string& prompt,
                                     const std::string& defaultText);
     void ClearSelectionAndRepaint();
+    // After an edit that took objects out of the stores: the selection drops them, the view
+    // plane's selection is applied again, emptyLists empties the lists the edit used, and the
+    // undo/redo and save buttons follow.
+    void SettleAfterRemoval(void (*emptyLists)(Selection&));
+    // Whether line elements are selected; when none is, a message asks for one.
+    bool LineElementsSelected();
+    // One number for the given value of every selected line element (the undo history emptied
+    // first); nothing on Cancel.
+    void AssignLineElementValue(const std::string& caption, const std::string& prompt, const std::string& defaultText,
+                                float LineElement::*value);
 
     Selection& selection_;
     ModelEditHost& host_;

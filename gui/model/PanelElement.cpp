@@ -7,7 +7,6 @@
 #include "records/MaterialFlyweight.h"
 #include "records/PanelElementProperties.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -20,25 +19,10 @@ void PanelElement::ResetCounter() { panelCount = 0; }
 
 bool PanelElement::NumberFromName(const std::string& elementName, std::int32_t& numberOut)
 {
-    if (elementName.size() < 2 || elementName[0] != 'P') return false;
-    const char* first = elementName.data() + 1;
-    const char* last = elementName.data() + elementName.size();
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last) return false;
-    numberOut = value;
-    return true;
+    return NumberAfterLetter(elementName, 'P', numberOut);
 }
 
-void PanelElement::SetCountFromNames(const std::vector<std::string>& names)
-{
-    std::int32_t highest = 0;
-    for (const std::string& n : names) {
-        std::int32_t value = 0;
-        if (NumberFromName(n, value) && value > highest) highest = value;
-    }
-    panelCount = highest;
-}
+void PanelElement::SetCountFromNames(const std::vector<std::string>& names) { panelCount = HighestNumber(names, 'P'); }
 
 namespace {
 
@@ -136,42 +120,27 @@ void PanelElement::ReplaceNode(Node* node)
 
 void PanelElement::SetPanelElementProperties(PanelElementProperties* set)
 {
-    ClearPanelElementProperties();
-    properties = set;
-    if (set != nullptr) set->AttachElement(this);
+    JoinSlot(properties, set, this, &PanelElementProperties::AttachElement, &PanelElementProperties::DetachElement);
 }
 
 void PanelElement::ClearPanelElementProperties()
 {
-    if (properties != nullptr) properties->DetachElement(this);
-    properties = nullptr;
+    LeaveSlot(properties, this, &PanelElementProperties::DetachElement);
 }
 
 void PanelElement::SetForceGroup(AbsGroup* group)
 {
-    ClearForceGroup();
-    forceGroup = group;
-    if (group != nullptr) group->AddPanelElement(this);
+    JoinSlot(forceGroup, group, this, &AbsGroup::AddPanelElement, &AbsGroup::RemovePanelElement);
 }
 
-void PanelElement::ClearForceGroup()
-{
-    if (forceGroup != nullptr) forceGroup->RemovePanelElement(this);
-    forceGroup = nullptr;
-}
+void PanelElement::ClearForceGroup() { LeaveSlot(forceGroup, this, &AbsGroup::RemovePanelElement); }
 
 void PanelElement::SetEnergyGroup(AbsGroup* group)
 {
-    ClearEnergyGroup();
-    energyGroup = group;
-    if (group != nullptr) group->AddPanelElement(this);
+    JoinSlot(energyGroup, group, this, &AbsGroup::AddPanelElement, &AbsGroup::RemovePanelElement);
 }
 
-void PanelElement::ClearEnergyGroup()
-{
-    if (energyGroup != nullptr) energyGroup->RemovePanelElement(this);
-    energyGroup = nullptr;
-}
+void PanelElement::ClearEnergyGroup() { LeaveSlot(energyGroup, this, &AbsGroup::RemovePanelElement); }
 
 void PanelElement::DetachAll()
 {

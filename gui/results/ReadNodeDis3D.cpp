@@ -10,34 +10,12 @@ namespace {
 
 using Format::NodeRecord;
 
-constexpr std::int64_t kDouble = static_cast<std::int64_t>(Format::kDoubleBytes);
-
-// Opens the file for one operation when the caller has not opened it, and closes it again.
-class Opened {
-public:
-    explicit Opened(BinaryResultFile& f, const std::string& path) : file(f)
-    {
-        if (!file.IsOpen()) here = file.Open(path);
-    }
-    ~Opened()
-    {
-        if (here) file.Close();
-    }
-    Opened(const Opened&) = delete;
-    Opened& operator=(const Opened&) = delete;
-
-private:
-    BinaryResultFile& file;
-    bool here = false;
-};
-
 }  // namespace
 
 ReadNodeDis3D::ReadNodeDis3D(const std::string& partPath)
-    : path(partPath), nodeStore(NodeDB::Instance()), elementStore(ElementDB::Instance())
+    : ResponsePartReader(partPath, NodeRecord::kDoubles, "node"), nodeStore(NodeDB::Instance()),
+      elementStore(ElementDB::Instance())
 {
-    IsReady = file.Open(path);
-    file.Close();
 }
 
 ReadNodeDis3D::~ReadNodeDis3D() = default;
@@ -45,45 +23,6 @@ ReadNodeDis3D::~ReadNodeDis3D() = default;
 bool ReadNodeDis3D::Open() { return file.IsOpen() || file.Open(path); }
 
 void ReadNodeDis3D::Close() { file.Close(); }
-
-std::int64_t ReadNodeDis3D::Offset(int step, int value, std::int64_t node, std::int64_t nodes) const
-{
-    const std::int64_t block = static_cast<std::int64_t>(step) - FirstStep - 1;
-    return kDouble * (NodeRecord::kDoubles * (nodes * block + (node - 1)) + value);
-}
-
-bool ReadNodeDis3D::CheckStep(int step, std::int64_t nodes)
-{
-    if (!file.IsOpen()) {
-        lastError = ResultFiles::MissingText(path);
-        return false;
-    }
-    if (nodes < 1) {
-        lastError = "The model has no node to read responses for.";
-        return false;
-    }
-    const std::int64_t block = static_cast<std::int64_t>(step) - FirstStep - 1;
-    if (block < 0 || (StepsPerPart > 0 && block >= StepsPerPart)) {
-        const std::string last = StepsPerPart > 0 ? std::to_string(FirstStep + StepsPerPart) : std::string("on");
-        lastError = "Output step " + std::to_string(step) + " is not in " + path + ", which holds steps " +
-                    std::to_string(static_cast<std::int64_t>(FirstStep) + 1) + " to " + last + ".";
-        return false;
-    }
-    // A part holds whole steps of the model's records; any other size means other counts.
-    const std::int64_t stepBytes = kDouble * NodeRecord::kDoubles * nodes;
-    if (file.Size() % stepBytes != 0) {
-        lastError = path + " does not hold whole output steps of the model's " + std::to_string(nodes) +
-                    " nodes: the model has changed since the analysis was run.";
-        return false;
-    }
-    if (!file.Holds(0, Offset(step, 0, nodes + 1, nodes))) {
-        lastError = path + " is too short for output step " + std::to_string(step) + " of the model's " +
-                    std::to_string(nodes) + " nodes: the model has changed since the analysis was run, or the run " +
-                    "did not reach this step.";
-        return false;
-    }
-    return true;
-}
 
 bool ReadNodeDis3D::CheckNodeNumbers(std::int64_t nodes)
 {
@@ -106,13 +45,9 @@ bool ReadNodeDis3D::ReadValue(int step, int value, int node, double& result)
                     std::to_string(nodes) + " nodes of " + path + ".";
         return false;
     }
-    Opened opened(file, path);
+    Opened opened(*this);
     if (!CheckStep(step, nodes)) return false;
-    if (!file.ReadDouble(Offset(step, value, node, nodes), result)) {
-        lastError = "Reading " + path + " failed.";
-        return false;
-    }
-    return true;
+    return Read(step, node, value, nodes, result);
 }
 
 double ReadNodeDis3D::GetTime(int step)
@@ -153,19 +88,10 @@ bool ReadNodeDis3D::ReadStep(int step, int firstValue, int values)
         for (const Node* n : *list)
             for (int v = firstValue; v < firstValue + values; ++v) {
                 double value = 0.0;
-                if (!file.ReadDouble(Offset(step, v, n->number, nodes), value)) {
-                    lastError = "Reading " + path + " failed.";
-                    return false;
-                }
+                if (!Read(step, n->number, v, nodes, value)) return false;
                 buffer.push_back(value);
             }
     return true;
-}
-
-bool ReadNodeDis3D::Fail()
-{
-    PlatformUi::Current().ShowMessage(lastError);
-    return false;
 }
 
 bool ReadNodeDis3D::FillResponseValues()
@@ -173,12 +99,9 @@ bool ReadNodeDis3D::FillResponseValues()
     // Value 0 of every node is the time of the step's block (the first node's record).
     double stepTime = 0.0;
     {
-        Opened opened(file, path);
+        Opened opened(*this);
         if (!ReadStep(CurrentStep, 0, NodeRecord::kDoubles)) return Fail();
-        if (!file.ReadDouble(Offset(CurrentStep, NodeRecord::kTime, 1, nodeStore->GetNodeCount()), stepTime)) {
-            lastError = "Reading " + path + " failed.";
-            return Fail();
-        }
+        if (!Read(CurrentStep, 1, NodeRecord::kTime, nodeStore->GetNodeCount(), stepTime)) return Fail();
     }
     std::size_t k = 0;
     for (const std::vector<Node*>* list : {&nodeStore->primaryNodes, &nodeStore->twinNodes})
@@ -194,7 +117,7 @@ bool ReadNodeDis3D::FillResponseValues()
 bool ReadNodeDis3D::UpdateNodePositions()
 {
     {
-        Opened opened(file, path);
+        Opened opened(*this);
         if (!ReadStep(CurrentStep, NodeRecord::kDisplacement, 6)) return Fail();
     }
     std::size_t k = 0;

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "results/ResultFiles.h"
+#include "results/ResponsePartReader.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 class ElementDB;
 class NodeDB;
@@ -27,12 +25,10 @@ class NodeDB;
 //
 // The file is opened for each operation and closed after it; a caller that reads a whole series
 // may hold it open with Open and Close around the series (the values are the same).
-class ReadNodeDis3D {
+class ReadNodeDis3D : public ResponsePartReader {
 public:
     explicit ReadNodeDis3D(const std::string& partPath);
-    virtual ~ReadNodeDis3D();
-    ReadNodeDis3D(const ReadNodeDis3D&) = delete;
-    ReadNodeDis3D& operator=(const ReadNodeDis3D&) = delete;
+    ~ReadNodeDis3D() override;
 
     // Value 0 of the step's block; displacement, velocity, acceleration d (1 .. 6) of node n.
     double GetTime(int step);
@@ -53,31 +49,13 @@ public:
     bool Open();
     void Close();
 
-    const std::string& Path() const { return path; }
-    const std::string& LastError() const { return lastError; }
-
     double ScaleFactor = 500.0;
-    std::int32_t CurrentStep = 0;
-    // Whether the part could be opened when the reader was made.
-    bool IsReady = false;
-    std::int32_t FirstStep = 0;
-    // Output steps the part holds at most; 0 when unknown (the one unnumbered file).
-    std::int64_t StepsPerPart = 0;
 
 private:
-    // Checks that the part holds the whole block of step s; sets lastError otherwise. The file
-    // must be open.
-    bool CheckStep(int step, std::int64_t nodes);
     bool CheckNodeNumbers(std::int64_t nodes);
-    std::int64_t Offset(int step, int value, std::int64_t node, std::int64_t nodes) const;
     // Reads the records of every node of both lists at step s into buffer (node-list order).
     bool ReadStep(int step, int firstValue, int values);
-    bool Fail();
 
-    std::string path;
-    BinaryResultFile file;
     NodeDB* nodeStore = nullptr;
     ElementDB* elementStore = nullptr;
-    std::string lastError;
-    std::vector<double> buffer;
 };

@@ -18,8 +18,6 @@ using Format::JointRecord;
 using Format::PanelRecord;
 using Format::TrussRecord;
 
-constexpr std::int64_t kDouble = static_cast<std::int64_t>(Format::kDoubleBytes);
-
 // Where each state is in the records.
 struct StatePositions {
     int beamColumn(int hinge) const { return first + step * hinge; }
@@ -87,31 +85,11 @@ double Per(double value, double divisor)
     return value / divisor;
 }
 
-class Opened {
-public:
-    Opened(BinaryResultFile& f, const std::string& path) : file(f)
-    {
-        if (!file.IsOpen()) here = file.Open(path);
-    }
-    ~Opened()
-    {
-        if (here) file.Close();
-    }
-    Opened(const Opened&) = delete;
-    Opened& operator=(const Opened&) = delete;
-
-private:
-    BinaryResultFile& file;
-    bool here = false;
-};
-
 }  // namespace
 
 ReadPlasticHinge3D::ReadPlasticHinge3D(const std::string& partPath)
-    : path(partPath), elementStore(ElementDB::Instance())
+    : ResponsePartReader(partPath, ElementRecord::kDoubles, "element"), elementStore(ElementDB::Instance())
 {
-    IsReady = file.Open(path);
-    file.Close();
 }
 
 ReadPlasticHinge3D::~ReadPlasticHinge3D() = default;
@@ -129,45 +107,6 @@ void ReadPlasticHinge3D::Close()
 {
     file.Close();
     heldElements = -1;
-}
-
-std::int64_t ReadPlasticHinge3D::Offset(int step, std::int64_t element, int value, std::int64_t elements) const
-{
-    const std::int64_t block = static_cast<std::int64_t>(step) - FirstStep - 1;
-    return kDouble * (ElementRecord::kDoubles * (elements * block + (element - 1)) + value);
-}
-
-bool ReadPlasticHinge3D::CheckStep(int step, std::int64_t elements)
-{
-    if (!file.IsOpen()) {
-        lastError = ResultFiles::MissingText(path);
-        return false;
-    }
-    if (elements < 1) {
-        lastError = "The model has no element to read responses for.";
-        return false;
-    }
-    const std::int64_t block = static_cast<std::int64_t>(step) - FirstStep - 1;
-    if (block < 0 || (StepsPerPart > 0 && block >= StepsPerPart)) {
-        const std::string last = StepsPerPart > 0 ? std::to_string(FirstStep + StepsPerPart) : std::string("on");
-        lastError = "Output step " + std::to_string(step) + " is not in " + path + ", which holds steps " +
-                    std::to_string(static_cast<std::int64_t>(FirstStep) + 1) + " to " + last + ".";
-        return false;
-    }
-    // A part holds whole steps of the model's records; any other size means other counts.
-    const std::int64_t stepBytes = kDouble * ElementRecord::kDoubles * elements;
-    if (file.Size() % stepBytes != 0) {
-        lastError = path + " does not hold whole output steps of the model's " + std::to_string(elements) +
-                    " elements: the model has changed since the analysis was run.";
-        return false;
-    }
-    if (!file.Holds(0, Offset(step, elements + 1, 0, elements))) {
-        lastError = path + " is too short for output step " + std::to_string(step) + " of the model's " +
-                    std::to_string(elements) + " elements: the model has changed since the analysis was run, or the " +
-                    "run did not reach this step.";
-        return false;
-    }
-    return true;
 }
 
 bool ReadPlasticHinge3D::CheckElementNumbers(std::int64_t elements)
@@ -191,15 +130,6 @@ bool ReadPlasticHinge3D::CheckElementNumbers(std::int64_t elements)
     return true;
 }
 
-bool ReadPlasticHinge3D::Read(int step, std::int64_t element, int value, std::int64_t elements, double& result)
-{
-    if (!file.ReadDouble(Offset(step, element, value, elements), result)) {
-        lastError = "Reading " + path + " failed.";
-        return false;
-    }
-    return true;
-}
-
 bool ReadPlasticHinge3D::ReadValue(int element, int step, int value, double& result)
 {
     const std::int64_t elements =
@@ -209,7 +139,7 @@ bool ReadPlasticHinge3D::ReadValue(int element, int step, int value, double& res
                     " among the " + std::to_string(elements) + " elements of " + path + ".";
         return false;
     }
-    Opened opened(file, path);
+    Opened opened(*this);
     if (!CheckStep(step, elements)) return false;
     return Read(step, element, value, elements, result);
 }
@@ -218,12 +148,6 @@ double ReadPlasticHinge3D::GetElementValue(int element, int step, int value)
 {
     double v = 0.0;
     return ReadValue(element, step, value, v) ? v : 0.0;
-}
-
-bool ReadPlasticHinge3D::Fail()
-{
-    PlatformUi::Current().ShowMessage(lastError);
-    return false;
 }
 
 bool ReadPlasticHinge3D::ReadState(HingeState state)
@@ -239,7 +163,7 @@ bool ReadPlasticHinge3D::ReadState(HingeState state)
     // Every value is read before any element changes, so a failed read leaves the display as it was.
     buffer.clear();
     {
-        Opened opened(file, path);
+        Opened opened(*this);
         if (!CheckStep(s, elements) || !CheckElementNumbers(elements)) return Fail();
         double v = 0.0;
         for (const std::vector<LineElement*>* list :
@@ -312,7 +236,7 @@ bool ReadPlasticHinge3D::FillResponseValues()
         return true;
     };
     {
-        Opened opened(file, path);
+        Opened opened(*this);
         if (!CheckStep(s, elements) || !CheckElementNumbers(elements)) return Fail();
         for (const std::vector<LineElement*>* list :
              {&elementStore->beams, &elementStore->columns, &elementStore->braces})

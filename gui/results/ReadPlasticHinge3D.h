@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/ResultFiles.h"
+#include "results/ResponsePartReader.h"
 
 #include <cstdint>
 #include <string>
@@ -33,12 +33,10 @@ enum class HingeState {
 // a part too short for the step's records (the model changed since the run) makes an update or a
 // fill show a message and return false without changing any element; a single read answers 0 and
 // keeps the reason in LastError.
-class ReadPlasticHinge3D {
+class ReadPlasticHinge3D : public ResponsePartReader {
 public:
     explicit ReadPlasticHinge3D(const std::string& partPath);
-    virtual ~ReadPlasticHinge3D();
-    ReadPlasticHinge3D(const ReadPlasticHinge3D&) = delete;
-    ReadPlasticHinge3D& operator=(const ReadPlasticHinge3D&) = delete;
+    ~ReadPlasticHinge3D() override;
 
     // Value c (0 .. 199) of element e at step s; 0 when it is not in the part.
     double GetElementValue(int element, int step, int value);
@@ -59,28 +57,11 @@ public:
     bool Open();
     void Close();
 
-    const std::string& Path() const { return path; }
-    const std::string& LastError() const { return lastError; }
-
-    std::int32_t CurrentStep = 0;
     float HingeThreshold = 0.01F;
-    // Whether the part could be opened when the reader was made.
-    bool IsReady = false;
-    std::int32_t FirstStep = 0;
-    // Output steps the part holds at most; 0 when unknown (the one unnumbered file).
-    std::int64_t StepsPerPart = 0;
 
 private:
-    bool CheckStep(int step, std::int64_t elements);
     bool CheckElementNumbers(std::int64_t elements);
-    std::int64_t Offset(int step, std::int64_t element, int value, std::int64_t elements) const;
-    bool Read(int step, std::int64_t element, int value, std::int64_t elements, double& result);
-    bool Fail();
 
-    std::string path;
-    BinaryResultFile file;
     ElementDB* elementStore = nullptr;
-    std::string lastError;
-    std::vector<double> buffer;
     std::int64_t heldElements = -1;
 };

@@ -1,48 +1,15 @@
 #include "results/ResultFiles.h"
 
 #include "Format/ResultFileReader.h"
+#include "files/ModelPaths.h"
 #include "model/PlatformUi.h"
-
-#include <cctype>
-#include <filesystem>
-#include <system_error>
 
 namespace ResultFiles {
 
-namespace {
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t k = 0; k < a.size(); ++k)
-        if (std::tolower(static_cast<unsigned char>(a[k])) != std::tolower(static_cast<unsigned char>(b[k])))
-            return false;
-    return true;
-}
-
-}  // namespace
-
+// One search for a file by a suffix in any letter case serves the model files and the results.
 std::string Find(const std::string& basePath, const std::string& suffix)
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const std::string exact = basePath + suffix;
-    if (fs::is_regular_file(exact, error)) return exact;
-    const fs::path base(basePath);
-    const std::string stem = base.filename().string();
-    fs::path folder = base.parent_path();
-    if (folder.empty()) folder = ".";
-    fs::directory_iterator it(folder, error);
-    if (error) return {};
-    for (const fs::directory_entry& entry : it) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() != stem.size() + suffix.size()) continue;
-        if (name.compare(0, stem.size(), stem) != 0) continue;
-        if (!EqualIgnoringCase(name.substr(stem.size()), suffix)) continue;
-        if (!entry.is_regular_file(error)) continue;
-        return (base.parent_path() / name).string();
-    }
-    return {};
+    return ModelPaths::FindWithSuffix(basePath, suffix);
 }
 
 std::string MissingText(const std::string& path) { return path + "  does not exist!"; }
