@@ -129,6 +129,7 @@ void ElementDB::Clear()
     // Every element of the model, listed or held only for undo, goes now; snapshots of this
     // model become inert.
     keptJoints_.clear();
+    mergeZoneOf_.clear();
     ownedAreas_.clear();
     ReleaseLineElementRegistrations();
     owned_.clear();

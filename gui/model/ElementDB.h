@@ -177,7 +177,8 @@ public:
     LineElement* MergeTwo(LineElement* a, LineElement* b);
 
     // Snapshots. Undo puts removed elements back with what their removal released and takes
-    // added elements out of their lists and off their nodes (they release what they took on).
+    // added elements out of their lists and off their nodes (they release what they took on;
+    // a zone made for a merged element and used by nothing else leaves the zone store).
     // A snapshot given back twice, or one of an earlier model, changes nothing more.
     std::unique_ptr<ElementDBMemento> CreateMemento();
     // Empties the edit record without making a snapshot: elements added or removed outside a
@@ -340,6 +341,10 @@ private:
     std::uint64_t model_ = 1;
     // Zones made for merged elements during the current merge.
     std::vector<REZ*> mergeZones_;
+    // The zone each merged element got of its own, with its tag: undo of the merge takes it out
+    // of the zone store again once nothing else uses it (the tag keeps a zone destroyed meanwhile
+    // from being taken for another made at its address).
+    std::unordered_map<const LineElement*, std::pair<REZ*, std::string>> mergeZoneOf_;
     // The file last written left the braces out (the gravity run without braces).
     bool bracesLeftOut_ = false;
 };

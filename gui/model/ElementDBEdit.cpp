@@ -7,6 +7,8 @@
 #include "Node.h"
 #include "NodeDB.h"
 #include "PanelElement.h"
+#include "records/JointElementPropertiesFactory.h"
+#include "records/PanelElementPropertiesFactory.h"
 #include "records/REZ.h"
 #include "records/REZFactory.h"
 
@@ -227,7 +229,10 @@ LineElement* ElementDB::MergeTwo(LineElement* a, LineElement* b)
     Node* farB = SameNode(b->nodeI, shared) ? b->nodeJ : b->nodeI;
     const bool sharedIsBI = SameNode(b->nodeI, shared);
     auto made = std::make_unique<LineElement>(a->kind, farA, farB);
+    const std::size_t zonesBefore = mergeZones_.size();
     made->SetRigidEndZone(MergedZone(a, b, sharedIsAI, sharedIsBI, made->name));
+    if (mergeZones_.size() > zonesBefore)
+        mergeZoneOf_[made.get()] = {made->rigidEndZone, made->rigidEndZone->GetTag()};
     made->SetSection(a->section != nullptr ? a->section : b->section);
     LineElement* e = FileByMemberType(std::move(made));
     merged.push_back(e);
@@ -334,7 +339,11 @@ void ElementDB::RestoreJoint(JointElement* joint)
     joint->AttachToNodes();
     const auto kept = keptJoints_.find(joint);
     if (kept == keptJoints_.end()) return;
-    joint->SetJointElementProperties(kept->second.properties);
+    // A set taken out of its store while the joint was out of the model is not taken back: the
+    // model file would name a set it does not hold.
+    const auto& sets = JointElementPropertiesFactory::Instance()->Sets();
+    if (std::find(sets.begin(), sets.end(), kept->second.properties) != sets.end())
+        joint->SetJointElementProperties(kept->second.properties);
     joint->SetEnergyGroup(kept->second.energyGroup);
     keptJoints_.erase(kept);
 }
@@ -353,6 +362,10 @@ void ElementDB::RestoreRemovedElements(const ElementDBMemento& memento)
     }
     for (PanelElement* p : memento.panelsRemoved) {
         if (p == nullptr || std::find(panels.begin(), panels.end(), p) != panels.end()) continue;
+        // As for joints: a set its store no longer lists stays with no panel.
+        const auto& sets = PanelElementPropertiesFactory::Instance()->Sets();
+        if (p->properties != nullptr && std::find(sets.begin(), sets.end(), p->properties) == sets.end())
+            p->ClearPanelElementProperties();
         p->AttachToNodes();
         panels.push_back(p);
     }
@@ -373,7 +386,16 @@ void ElementDB::RemoveAddedElements(const ElementDBMemento& memento)
         std::vector<LineElement*> leaving;
         for (LineElement* e : *added) {
             if (e == nullptr || !Contains(e)) continue;
+            // A zone made for a merged element leaves the zone store with it, unless another
+            // element has taken it on since.
+            const auto own = mergeZoneOf_.find(e);
+            REZ* ownZone = own != mergeZoneOf_.end() && e->rigidEndZone != nullptr &&
+                                   own->second.first == e->rigidEndZone &&
+                                   e->rigidEndZone->GetTag() == own->second.second
+                               ? e->rigidEndZone
+                               : nullptr;
             e->DetachAndKeep();
+            if (ownZone != nullptr && !ownZone->IsInUse()) REZFactory::Instance()->Remove(ownZone);
             leaving.push_back(e);
         }
         Unlist(leaving);

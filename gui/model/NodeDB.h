@@ -149,6 +149,11 @@ public:
     bool absoluteOutputToEngine = true;
     bool relativeOutputToEngine = true;
     std::set<std::string> absoluteOutputNodes;
+    // Node pairs by request name. The engine reads the name as the DOF word of its pairs ("UX",
+    // "UY", "UZ", "RX", "RY", "RZ" or "All", any case) and passes over a line with another word,
+    // so whatever fills the map keys it by such a word. The writer writes every request as held:
+    // the reader takes the engine lines alone when the file has any, and a request left out of
+    // them would be lost on reopening.
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> relativeOutputRequests;
 
 private:

@@ -11,6 +11,8 @@
 #include "model/PanelElement.h"
 #include "model/PointElementLoad.h"
 #include "model/UniformElementLoad.h"
+#include "records/REZ.h"
+#include "records/REZFactory.h"
 #include "support/CommandFixture.h"
 
 namespace {
@@ -231,6 +233,43 @@ TEST_F(MergeLineElementCommandTest, TwoPiecesOfOneLineBecomeOneAndUndoGivesThemB
     EXPECT_EQ(nodes->primaryNodes.size(), 4U);
     Undo();
     EXPECT_EQ(Describe(true, false), divided);
+}
+
+// Two halves with zones of their own merge into an element that needs a zone of its own; every
+// undo gives back the zone store as it was, every redo makes one new zone.
+TEST_F(MergeLineElementCommandTest, UndoAndRedoLeaveOneZoneOfTheMergedElementAtMost)
+{
+    auto* zoneA = new REZ("ZA", {0.1F, 0, 0}, {0.2F, 0, 0});
+    auto* zoneB = new REZ("ZB", {0.3F, 0, 0}, {0.4F, 0, 0});
+    REZFactory* zones = REZFactory::Instance();
+    ASSERT_TRUE(zones->Add(zoneA));
+    ASSERT_TRUE(zones->Add(zoneB));
+    Run(std::make_unique<DivideLineElementCommand>(std::vector<LineElement*>{beam}, 2, 1.0F));
+    ASSERT_EQ(elements->beams.size(), 2U);
+    LineElement* first = elements->beams[0]->nodeI->x == 0.0F || elements->beams[0]->nodeJ->x == 0.0F
+                             ? elements->beams[0]
+                             : elements->beams[1];
+    LineElement* second = first == elements->beams[0] ? elements->beams[1] : elements->beams[0];
+    first->SetRigidEndZone(zoneA);
+    second->SetRigidEndZone(zoneB);
+    const std::string before = Describe();
+    const std::vector<REZ*> listedBefore = zones->GetZones();
+
+    Run(std::make_unique<MergeLineElementCommand>(std::vector<LineElement*>{first, second}));
+    ASSERT_EQ(elements->beams.size(), 1U);
+    ASSERT_EQ(zones->GetZones().size(), 3U);
+    EXPECT_EQ(elements->beams[0]->rigidEndZone, zones->GetZones()[2]);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Undo();
+        EXPECT_EQ(zones->GetZones(), listedBefore);
+        EXPECT_EQ(Describe(), before);
+        Redo();
+        ASSERT_EQ(elements->beams.size(), 1U);
+        ASSERT_EQ(zones->GetZones().size(), 3U);
+        EXPECT_EQ(elements->beams[0]->rigidEndZone, zones->GetZones()[2]);
+    }
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(MergeLineElementCommandTest, AnEmptyListChangesNothingButTakesTheSnapshots)

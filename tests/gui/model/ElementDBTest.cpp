@@ -12,6 +12,9 @@
 #include "model/PanelElement.h"
 #include "model/UniformElementLoad.h"
 #include "records/JointElementProperties.h"
+#include "records/JointElementPropertiesFactory.h"
+#include "records/PanelElementProperties.h"
+#include "records/PanelElementPropertiesFactory.h"
 #include "records/VelocityDepProperties.h"
 #include "support/RecordingUi.h"
 
@@ -655,6 +658,65 @@ TEST_F(ElementDBTest, JointAndPanelDeletionsAreUndoneWithTheirNodesAndGroup)
     EXPECT_EQ(twin->jointElements, std::vector<JointElement*>{joint});
     EXPECT_EQ(quad[2]->panelElements, std::vector<PanelElement*>{panel});
     EXPECT_EQ(nodes->GetNodeCount(), 5);
+}
+
+// A property set used by a joint or a panel stays in its store; once the element is deleted it
+// may leave. Undo of the deletion gives the element its set back while the store still lists the
+// set, and leaves it without one once the set has left (the model file would name a set it does
+// not hold).
+TEST_F(ElementDBTest, UndoOfAJointOrPanelDeletionGivesBackOnlyASetItsStoreStillHolds)
+{
+    JointElementPropertiesFactory* jointSets = JointElementPropertiesFactory::Instance();
+    PanelElementPropertiesFactory* panelSets = PanelElementPropertiesFactory::Instance();
+    jointSets->Clear();
+    panelSets->Clear();
+    auto* jointSet = new JointElementProperties("JS", "JOINT_ELEMENT");
+    auto* panelSet = new PanelElementProperties("PS");
+    ASSERT_TRUE(jointSets->Add(jointSet));
+    ASSERT_TRUE(panelSets->Add(panelSet));
+    Node* n = nodes->AddNodeAt(0, 0, 0);
+    Node* twin = nodes->AddTwinNodes({n});
+    db->AddJointElements({{n, twin}});
+    ASSERT_EQ(db->joints.size(), 1U);
+    JointElement* joint = db->joints[0];
+    joint->SetJointElementProperties(jointSet);
+    PanelElement* panel = db->AddPanelElement(
+        ViewPlaneXY, {n, nodes->AddNodeAt(4, 0, 0), nodes->AddNodeAt(4, 3, 0), nodes->AddNodeAt(0, 3, 0)});
+    ASSERT_NE(panel, nullptr);
+    panel->SetPanelElementProperties(panelSet);
+    Settle();
+
+    const std::string inUse = "This properties has been assigned to some elements!";
+    EXPECT_FALSE(jointSets->Remove(jointSet));
+    EXPECT_FALSE(panelSets->Remove(panelSet));
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{inUse, inUse}));
+
+    // Deleted and given back while the sets are stored: the sets come back with the elements.
+    db->DeleteJointElements({joint});
+    db->DeletePanelElements({panel});
+    Undo(Snapshot());
+    EXPECT_EQ(joint->properties, jointSet);
+    EXPECT_EQ(panel->properties, panelSet);
+    EXPECT_EQ(jointSet->Elements(), std::list<JointElement*>{joint});
+    EXPECT_EQ(panelSet->Elements(), std::list<PanelElement*>{panel});
+
+    // Deleted again, and the sets removed meanwhile: the elements come back without them.
+    db->DeleteJointElements({joint});
+    db->DeletePanelElements({panel});
+    const Edit deletion = Snapshot();
+    EXPECT_TRUE(jointSets->Remove(jointSet));
+    EXPECT_TRUE(panelSets->Remove(panelSet));
+    Undo(deletion);
+    EXPECT_EQ(db->joints, std::vector<JointElement*>{joint});
+    EXPECT_EQ(db->panels, std::vector<PanelElement*>{panel});
+    EXPECT_EQ(joint->properties, nullptr);
+    EXPECT_EQ(panel->properties, nullptr);
+    EXPECT_FALSE(jointSet->IsInUse());
+    EXPECT_FALSE(panelSet->IsInUse());
+    EXPECT_EQ(ui.messages.size(), 2U);
+    db->Clear();
+    jointSets->Clear();
+    panelSets->Clear();
 }
 
 TEST_F(ElementDBTest, UndoOfAddedJointAndPanelTakesThemOffTheirNodes)

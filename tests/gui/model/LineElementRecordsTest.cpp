@@ -293,12 +293,16 @@ TEST_F(LineElementRecordsTest, MergedElementGetsAZoneOfItsOwnWhenTheOffsetsMove)
             EXPECT_EQ(zones->GetZones().size(), 2U);
         }
 
+        const std::string mergedName = whole->name;
         Undo(edit);
         EXPECT_EQ(a->rigidEndZone, c.zoneOnA ? zone : nullptr);
         EXPECT_EQ(b->rigidEndZone, c.zoneOnB ? zoneB : nullptr);
         EXPECT_EQ(a->section, section);
         EXPECT_EQ(std::count(zone->GetObservers().begin(), zone->GetObservers().end(), sharer), 1);
         EXPECT_EQ(section->GetElementObservers(), Elements{a});
+        // The zone made for the merged element leaves the store with it; the others stay.
+        EXPECT_EQ(zones->GetZones(), (std::vector<REZ*>{zone, zoneB}));
+        EXPECT_EQ(zones->Find("Z1_" + mergedName), nullptr);
     }
 }
 
@@ -349,6 +353,31 @@ TEST_F(LineElementRecordsTest, AZoneOfAnElementMergedAwayAgainLeavesTheStore)
     EXPECT_EQ(b->rigidEndZone, zoneB);
     EXPECT_EQ(c->rigidEndZone, zoneC);
     EXPECT_EQ(zone->offsetJ, (Offsets{0.2F, 0, 0}));
+    EXPECT_EQ(zones->GetZones(), (std::vector<REZ*>{zone, zoneB, zoneC}));
+}
+
+// A zone made for a merged element that another element has taken on since stays in the store
+// when the merge is undone.
+TEST_F(LineElementRecordsTest, UndoOfAMergeKeepsItsZoneWhileAnotherElementUsesIt)
+{
+    LineElement* a = db->AddBeam(2, 0, 0, 0, 3, 0, 0);
+    LineElement* b = db->AddBeam(2, 3, 0, 0, 6, 0, 0);
+    LineElement* other = db->AddBeam(2, 0, 3, 0, 3, 3, 0);
+    REZ* zoneB = new REZ("ZB", {0.3F, 0, 0}, {0.4F, 0, 0});
+    ASSERT_TRUE(zones->Add(zoneB));
+    a->SetRigidEndZone(zone);
+    b->SetRigidEndZone(zoneB);
+    Settle();
+    db->MergeLineElements({a, b});
+    const Edit edit = Snapshot();
+    ASSERT_EQ(zones->GetZones().size(), 3U);
+    REZ* made = zones->GetZones()[2];
+    other->SetRigidEndZone(made);
+
+    Undo(edit);
+    EXPECT_EQ(zones->GetZones(), (std::vector<REZ*>{zone, zoneB, made}));
+    EXPECT_EQ(made->GetObservers(), Elements{other});
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "model/PanelElement.h"
 #include "model/PointElementLoad.h"
 #include "model/UniformElementLoad.h"
+#include "records/REZ.h"
+#include "records/support/ProbeSection.h"
 #include "support/CommandFixture.h"
 
 #include <functional>
@@ -27,7 +29,8 @@ namespace {
 // the model reader make it): columns at X = 0, 5, 10 from Y = 0 to 3, beams (0,3)-(5,3) and
 // (5,3)-(10,3), a brace (0,0)-(5,3); energy group E1 on the first beam and the brace, force group
 // F1 on the middle column; element loads: DL uniform on the first beam and on the brace, LL point
-// load on the second beam.
+// load on the second beam; section S1 on every member, rigid end zone Z1 on the first beam and the
+// brace.
 class UndoSessionTest : public CommandFixture {
 protected:
     void SetUp() override
@@ -47,6 +50,13 @@ protected:
         AddLoad(firstBeam, "DL", std::make_unique<UniformElementLoad>("DL"), "GRAVITY", -2.0F, 0.0F);
         AddLoad(brace, "DL", std::make_unique<UniformElementLoad>("DL"), "GRAVITY", -0.5F, 0.0F);
         AddLoad(secondBeam, "LL", std::make_unique<PointElementLoad>("LL"), "GRAVITY", -10.0F, 0.5F);
+        auto* section = new ProbeSection("S1");
+        ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(section));
+        auto* zone = new REZ("Z1", {0.1F, 0.0F, 0.0F}, {0.2F, 0.0F, 0.0F});
+        ASSERT_TRUE(REZFactory::Instance()->Add(zone));
+        for (LineElement* e : elements->GetAllLineElements()) e->SetSection(section);
+        firstBeam->SetRigidEndZone(zone);
+        brace->SetRigidEndZone(zone);
     }
 
     static void AddLoad(LineElement* e, const std::string& caseName, std::unique_ptr<ElementLoad> child,

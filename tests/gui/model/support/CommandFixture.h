@@ -9,6 +9,9 @@
 #include "model/LineElement.h"
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
+#include "records/REZFactory.h"
+#include "records/SectionFlyweightFactory.h"
+#include "records/VelocityDepPropertiesFactory.h"
 #include "ModelDescription.h"
 #include "RecordingUi.h"
 
@@ -43,6 +46,9 @@ protected:
         LoadCaseFactory::Instance()->Clear();
         EnergyGpDB::Instance()->Clear();
         ForceGpDB::Instance()->Clear();
+        SectionFlyweightFactory::Instance()->Clear();
+        REZFactory::Instance()->Clear();
+        VelocityDepPropertiesFactory::Instance()->Clear();
     }
 
     // What the main window does when the user picks a view plane.

@@ -14,6 +14,12 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/PanelElement.h"
+#include "records/REZ.h"
+#include "records/REZFactory.h"
+#include "records/SectionFlyweight.h"
+#include "records/SectionFlyweightFactory.h"
+#include "records/VelocityDepProperties.h"
+#include "records/VelocityDepPropertiesFactory.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,13 +29,15 @@
 // A full text description of the model in the stores, for comparing two states of the model:
 // the node lists (name, kind, coordinates, DOF flags and links, the elements, areas, constraint
 // and load cases registered with each node), the beam, column, brace, joint and panel lists (name,
-// kind, nodes, groups, element loads with their children, load-case registrations, switches),
-// the energy and force groups with their members, and the load cases with their nodes and line
-// elements. One line per object, sections in a fixed order.
+// kind, nodes, groups, records, element loads with their children, load-case registrations,
+// switches), the energy and force groups with their members, the load cases with their nodes and
+// line elements, and the sections, rigid end zones and damper property sets listed in their stores
+// with the line elements that use them. One line per object, sections in a fixed order.
 //
 // Options:
 //   names       objects are named by their names; without, every node is named by its kind and
-//               place and every element by its kind and its nodes' places, so that a model made
+//               place, every element by its kind and its nodes' places and every rigid end zone
+//               by its offsets (a merge names a zone it makes after the new element), so that a model made
 //               again by new objects (a redo) describes the same as the one made first.
 //   storeOrder  the lists and every list of registrations in the stores' order; without, each is
 //               sorted, for states that hold the same objects in another order.
@@ -85,6 +93,18 @@ public:
     std::string Ref(const AREA* a) const { return a == nullptr ? "-" : a->name; }
     std::string Ref(const LoadCase* c) const { return c == nullptr ? "-" : c->name; }
     std::string Ref(const AbsGroup* g) const { return g == nullptr ? "-" : g->name; }
+    std::string Ref(const SectionFlyweight* s) const { return s == nullptr ? "-" : s->GetTag(); }
+    std::string Ref(const VelocityDepProperties* v) const { return v == nullptr ? "-" : v->GetTag(); }
+    std::string Ref(const REZ* z) const
+    {
+        if (z == nullptr) return "-";
+        if (options_.names) return z->GetTag();
+        std::string text = "Z(";
+        for (const float offset : z->offsetI) text += Number(offset) + " ";
+        text += "/";
+        for (const float offset : z->offsetJ) text += " " + Number(offset);
+        return text + ")";
+    }
 
     template <typename T>
     std::string List(const std::vector<T*>& items) const
@@ -131,7 +151,9 @@ public:
         std::string text = Ref(e) + " kind " + std::to_string(static_cast<int>(e->kind)) + " " + Ref(e->nodeI) + " " +
                            Ref(e->nodeJ) + " energy " + Ref(e->energyGroup) + " force " + Ref(e->forceGroup) +
                            " angle " + Number(e->angle) + " geo " + std::to_string(e->geometricNonlinear) + " out " +
-                           std::to_string(e->outputResponse) + " cases " + List(e->loadCases) + " loads";
+                           std::to_string(e->outputResponse) + " section " + Ref(e->section) + " zone " +
+                           Ref(e->rigidEndZone) + " damper set " + Ref(e->velocityDepProperties) + " cases " +
+                           List(e->loadCases) + " loads";
         std::vector<std::string> loads;
         for (const auto& load : e->elementLoads) loads.push_back(DescribeLoad(*load));
         if (!options_.storeOrder) std::sort(loads.begin(), loads.end());
@@ -195,6 +217,12 @@ public:
             return c->name + " nodes " + List(c->nodes) + " lines " + List(c->lineElements) + " areas " +
                    List(c->areas);
         });
+        Section(out, "sections", SectionFlyweightFactory::Instance()->GetSections(),
+                [this](const SectionFlyweight* r) { return Ref(r) + " lines " + List(r->GetElementObservers()); });
+        Section(out, "zones", REZFactory::Instance()->GetZones(),
+                [this](const REZ* r) { return Ref(r) + " lines " + List(r->GetObservers()); });
+        Section(out, "damper sets", VelocityDepPropertiesFactory::Instance()->GetSets(),
+                [this](const VelocityDepProperties* r) { return Ref(r) + " lines " + List(r->GetElementObservers()); });
         return out;
     }
 
