@@ -106,7 +106,8 @@ bool QtPlatformUi::ConfirmPrint()
 
 bool QtPlatformUi::ShowTextFile(const std::string& path)
 {
-    return TTextViewerForm::ShowFile(QString::fromStdString(path)) != nullptr;
+    // The viewers belong to the main window: Exit ends the program even while some are open.
+    return TTextViewerForm::ShowFile(QString::fromStdString(path), parent_) != nullptr;
 }
 
 bool QtPlatformUi::OpenUrl(const std::string& address)

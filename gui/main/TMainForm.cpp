@@ -39,6 +39,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -89,12 +91,23 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), Views(ViewFactory::
     FormCreate();
 }
 
-// The stores outlive the window; the result readers and the model reader are its own. The views
-// and dialogs go with the window's children, after this body: they must not call back into it.
+// The stores outlive the window; the result readers and the model reader are its own. A running
+// engine is stopped as by Exit. The views and the windows it owns (dialogs, progress and text
+// windows) go first, while the window they look at on their way out is still whole: a view lets
+// the window forget it, a display dialog holds the result readers and the selection it was opened
+// on.
 TMainForm::~TMainForm()
 {
-    for (QWidget* view : {planeViewWidget_, view3DWidget_})
-        if (view != nullptr) disconnect(view, nullptr, this, nullptr);
+    // No engine outlives the window, and a brace-less run's model file gets its braces back.
+    StopEngine();
+    Timer1->stop();
+    Timer2->stop();
+    Timer3->stop();
+    std::vector<QPointer<QWidget>> windows;
+    for (QMdiSubWindow* window : MdiArea->subWindowList()) windows.emplace_back(window);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow() && qobject_cast<QMenu*>(child) == nullptr) windows.emplace_back(child);
+    for (const QPointer<QWidget>& window : windows) delete window.data();
 }
 
 void TMainForm::FetchStores()
@@ -164,6 +177,9 @@ void TMainForm::ClearModel()
     VelocityDepPropertiesFactory->Clear();
     JointElementPropertiesFactory->Clear();
     PanelElementPropertiesFactory->Clear();
+    // The groups shown in colour were the group stores' own: the pictures no longer find them.
+    ShownGroups.clear();
+    ShownGroupColors.clear();
 }
 
 void TMainForm::FreeResultReaders()

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QToolButton>
 
+#include <filesystem>
+
 namespace {
 
 constexpr const char* RunFilter = "KORVAL|*.ipt|SAP7XX|*.s2k|All|*";
@@ -90,9 +92,21 @@ void TMainForm::RunModelFile(RunKind kind)
         case RunKind::All:
             if (PlatformUi::Current().Confirm("Update this *.ipt file", "Please note!")) {
                 SpeedButton27->setEnabled(true);
-                // Only a complete save says so; a failed save has shown why.
-                if (SaveModelFile() == ModelFile::SaveStatus::Saved)
+                // Only a complete save says so; a failed save has shown why, and a save that found
+                // nothing to write (the file gone, or the views closed) says so here.
+                switch (SaveModelFile()) {
+                case ModelFile::SaveStatus::Saved:
                     PlatformUi::Current().ShowMessage("The *.ipt has been updated.");
+                    break;
+                case ModelFile::SaveStatus::NothingToSave:
+                    PlatformUi::Current().ShowMessage(
+                        "Cannot save file " + ModelFileTarget() + ": " +
+                        (std::filesystem::is_regular_file(InputFilePath) ? "the model's views are closed"
+                                                                         : "the file does not exist any more"));
+                    break;
+                case ModelFile::SaveStatus::Failed:
+                    break;
+                }
             }
             break;
         case RunKind::Gravity:

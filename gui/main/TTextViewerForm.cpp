@@ -34,9 +34,9 @@ bool TTextViewerForm::Load(const QString& path)
 
 QString TTextViewerForm::Text() const { return Memo->toPlainText(); }
 
-TTextViewerForm* TTextViewerForm::ShowFile(const QString& path)
+TTextViewerForm* TTextViewerForm::ShowFile(const QString& path, QWidget* parent)
 {
-    auto* viewer = new TTextViewerForm();
+    auto* viewer = new TTextViewerForm(parent);
     if (!viewer->Load(path)) {
         delete viewer;
         return nullptr;

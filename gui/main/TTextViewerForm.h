@@ -13,8 +13,9 @@ class TTextViewerForm : public QWidget {
     Q_OBJECT
 
 public:
-    // Opens a viewer on the file; null (and no window) when the file cannot be read.
-    static TTextViewerForm* ShowFile(const QString& path);
+    // Opens a viewer on the file; null (and no window) when the file cannot be read. A viewer of
+    // the main window (parent) stays a window of its own but goes when the main window closes.
+    static TTextViewerForm* ShowFile(const QString& path, QWidget* parent = nullptr);
 
     // Reads the file into the viewer; false when it cannot be read (the viewer stays empty).
     bool Load(const QString& path);

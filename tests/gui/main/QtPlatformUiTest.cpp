@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 #include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -120,4 +122,31 @@ TEST(QtPlatformUi, TheTextViewerShowsAUtf8FileReadOnly)
     EXPECT_EQ(text->toPlainText(), QString("Mode 1  T = 0.512 s\nDämpfung 5 %\n"));
     viewer->close();
     QTRY_VERIFY(QApplication::topLevelWidgets().indexOf(viewer) < 0);
+}
+
+TEST(QtPlatformUi, TextViewersGoWithTheMainWindowSoThatClosingItEndsTheProgram)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("frame.Eigen");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Mode 1\n");
+    }
+    auto mainWindow = std::make_unique<QWidget>();
+    mainWindow->show();
+    QtPlatformUi ui(mainWindow.get());
+    ASSERT_TRUE(ui.ShowTextFile(path.toStdString()));
+    QPointer<QWidget> viewer;
+    for (QWidget* window : mainWindow->findChildren<QWidget*>())
+        if (window->isWindow() && window->windowTitle() == path) viewer = window;
+    ASSERT_FALSE(viewer.isNull());
+    EXPECT_TRUE(viewer->isVisible());
+
+    // A window of the main window, not a window of its own the program would wait for.
+    EXPECT_EQ(viewer->parentWidget(), mainWindow.get());
+    mainWindow->close();
+    mainWindow.reset();
+    EXPECT_TRUE(viewer.isNull());
 }

@@ -251,6 +251,30 @@ TEST_F(TMainFormDialogsTest, ShowNodeDataOpensOneWindowPerNodeAndPanelDataOne)
     EXPECT_EQ(std::count(log.begin(), log.end(), std::string("TPointDataForm shown")), 3);
 }
 
+TEST_F(TMainFormDialogsTest, PanelAndJointDataOpenOneWindowOnTheFirstSelectedElement)
+{
+    // Nothing selected: no window.
+    form->ShowPanelDataExecute(nullptr);
+    form->ShowJointDataExecute(nullptr);
+    EXPECT_TRUE(log.empty());
+
+    PanelElement* panel =
+        ElementDB::Instance()->AddPanelElement(ViewPlaneXY, {left->nodeI, right->nodeI, right->nodeJ, left->nodeJ});
+    ASSERT_NE(panel, nullptr);
+    Node* twin = NodeDB::Instance()->AddTwinNodes({beam->nodeI});
+    ASSERT_NE(twin, nullptr);
+    ElementDB::Instance()->AddJointElements({{beam->nodeI, twin}});
+    const auto joints = ElementDB::Instance()->GetAllJointElements();
+    ASSERT_EQ(joints.size(), 1U);
+    form->SelectedPanelElements = {panel, panel};
+    form->SelectedJointElements = {joints[0], joints[0]};
+    form->ShowPanelDataExecute(nullptr);
+    form->ShowJointDataExecute(nullptr);
+    EXPECT_EQ(log, (Strings{"TPanelDataForm created", "TPanelDataForm SetCurrentPanelElement", "TPanelDataForm shown",
+                            "TJointDataForm created", "TJointDataForm SetCurrentJointElement",
+                            "TJointDataForm shown"}));
+}
+
 TEST_F(TMainFormDialogsTest, DisplayItemsDialogOnlyOnceAndSelectionDialogReused)
 {
     form->SetDisplayItems1Click(nullptr);

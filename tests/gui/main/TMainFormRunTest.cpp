@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -390,6 +393,24 @@ TEST_F(TMainFormRunTest, ExitAndCloseAllStopARunningEngineFirst)
     EXPECT_FALSE(ProcessExists(pid));
 }
 
+TEST_F(TMainFormRunTest, AWindowDestroyedDuringABraceLessRunStopsTheEngineAndWritesTheFullModelBack)
+{
+    const std::string path = WithModeShapeRecord();
+    Open(path);
+    form_->SpeedButton27Click(nullptr);
+    const std::string full = ReadText(path);
+    ui_.answers = {true};
+    form_->RunMRFGravityAnalysis1Click(nullptr);
+    ASSERT_TRUE(form_->Engine.IsRunning());
+    const std::int64_t pid = form_->Engine.ProcessId();
+    ASSERT_NE(ReadText(path), full);
+
+    form_.reset();
+    EXPECT_FALSE(ProcessExists(pid));
+    EXPECT_EQ(ReadText(path), full);
+    form_ = std::make_unique<TMainForm>();
+}
+
 TEST_F(TMainFormRunTest, ADirectRunReportsTheEnginesInputErrorAndLeavesTheModelInMemory)
 {
     WriteText(folder_ / "broken.ipt",
@@ -450,6 +471,27 @@ TEST_F(TMainFormRunTest, TheUpdateMessageComesOnlyAfterACompleteSave)
     EXPECT_EQ(ReadText(path), example_);
 }
 
+TEST_F(TMainFormRunTest, AnUpdateThatFindsNothingToWriteSaysSoInsteadOfTheUpdateMessage)
+{
+    const std::string path = ModelPath("frame_timehistory");
+    Open(path);
+    fs::remove(path);
+    ui_.answers = {true, false};
+    form_->RunAnalysisExecute(nullptr);
+    EXPECT_EQ(ui_.messages, (std::vector<std::string>{"Cannot save file " + path + ": the file does not exist any more"}));
+    EXPECT_FALSE(fs::exists(path));
+
+    // The views closed while the path was kept: nothing is written either.
+    WriteText(path, example_);
+    ui_.messages.clear();
+    for (QMdiSubWindow* window : form_->MdiArea->subWindowList()) delete window;
+    ASSERT_EQ(form_->PlaneView, nullptr);
+    ui_.answers = {true, false};
+    form_->RunAnalysisExecute(nullptr);
+    EXPECT_EQ(ui_.messages, (std::vector<std::string>{"Cannot save file " + path + ": the model's views are closed"}));
+    EXPECT_EQ(ReadText(path), example_);
+}
+
 TEST_F(TMainFormRunTest, TheBraceLessGravityRunWritesTheFullModelBackOnceItHasEnded)
 {
     const std::string path = WithModeShapeRecord();
@@ -472,6 +514,65 @@ TEST_F(TMainFormRunTest, TheBraceLessGravityRunWritesTheFullModelBackOnceItHasEn
     form_->RunMRFGravityAnalysis1Click(nullptr);
     EXPECT_FALSE(form_->Engine.IsRunning());
     EXPECT_EQ(ReadText(path), full);
+}
+
+TEST_F(TMainFormRunTest, VosksBraceLessRunAlsoGetsTheFullModelWrittenBack)
+{
+    const std::string path = WithModeShapeRecord();
+    Open(path);
+    form_->SpeedButton27Click(nullptr);
+    const std::string full = ReadText(path);
+
+    ui_.answers = {true};
+    form_->Vosk1->trigger();
+    ASSERT_TRUE(form_->Engine.IsRunning());
+    EXPECT_NE(ReadText(path), full);
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(ReadText(path), full);
+}
+
+// A user's session through the window's own commands: open, delete and undo, save, run, read the
+// echo, close and open again, exit with the model on screen.
+TEST_F(TMainFormRunTest, ASessionThroughTheMenusEndsCleanly)
+{
+    const std::string path = WithModeShapeRecord();
+    ui_.fileNames.push_back(path);
+    form_->DataRead->trigger();
+    ASSERT_NE(form_->PlaneView, nullptr);
+    const int nodes = NodeDB::Instance()->GetNodeCount();
+
+    form_->StartElementsAll();
+    ASSERT_FALSE(form_->SelectedLineElements.empty());
+    ui_.answers = {true};
+    form_->SpeedButton17->click();  // Delete
+    EXPECT_TRUE(form_->SelectedLineElements.empty());
+    form_->SpeedButton7->click();  // Undo
+    form_->SpeedButton8->click();  // Redo
+    form_->SpeedButton7->click();  // Undo
+    form_->StartNodesAll();
+    ui_.answers = {true};
+    form_->SpeedButton17->click();
+    form_->SpeedButton7->click();
+    EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), nodes);
+
+    form_->SaveAs1->trigger();  // "Save"
+    ui_.answers = {false, true};
+    form_->RunAnalysis->trigger();
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(form_->LastEngineRunEnd->exitCode, 0) << form_->LastEngineRunEnd->output;
+    form_->ECHO1->trigger();
+    EXPECT_EQ(ui_.shownFiles.back(), BasePath("frame_timehistory") + ".Echo");
+
+    ui_.answers = {true};
+    form_->CloseAll->trigger();
+    EXPECT_EQ(form_->PlaneView, nullptr);
+    ui_.fileNames.push_back(path);
+    form_->DataRead->trigger();
+    EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), nodes);
+    ASSERT_NE(form_->PlaneView, nullptr);
+
+    form_->Exit1->trigger();
+    EXPECT_FALSE(form_->isVisible());
 }
 
 TEST_F(TMainFormRunTest, SaveAsToANameWithoutTheExtensionWritesTheInputFileOfThatName)

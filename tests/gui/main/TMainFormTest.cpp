@@ -4,6 +4,7 @@
 #include "main/TFeedBackForm.h"
 #include "main/support/MainFormFixture.h"
 #include "model/DisplaySettings.h"
+#include "model/ForceGpDB.h"
 #include "model/ForceUnit.h"
 #include "model/LengthUnit.h"
 #include "records/PanelElementPropertiesFactory.h"
@@ -15,10 +16,12 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -476,4 +479,99 @@ int main(int argc, char** argv)
     KorvalApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+namespace {
+
+// Views and a display dialog that, like the real ones, look at the main window when they go:
+// a view lets the main window forget it, the dialog reads the selection it was opened on.
+class WatchingPlaneView final : public QWidget, public PlaneViewWindow {
+public:
+    WatchingPlaneView(TMainForm* form, std::vector<std::string>* log) : form_(form), log_(log) {}
+    ~WatchingPlaneView() override
+    {
+        if (form_ && form_->PlaneView == this) {
+            form_->PlaneView = nullptr;
+            log_->push_back("plane view left the main window");
+        }
+    }
+    QWidget* Widget() override { return this; }
+    void FormPaint() override {}
+    void SetLabelFontHeights(int, int) override {}
+
+private:
+    QPointer<TMainForm> form_;
+    std::vector<std::string>* log_;
+};
+
+class WatchingView3D final : public QWidget, public View3DWindow {
+public:
+    WatchingView3D(TMainForm* form, std::vector<std::string>* log) : form_(form), log_(log) {}
+    ~WatchingView3D() override
+    {
+        if (form_ && form_->View3D == this) {
+            form_->View3D = nullptr;
+            log_->push_back("3-D view left the main window");
+        }
+    }
+    QWidget* Widget() override { return this; }
+    void FormPaint() override {}
+    void SetLabelFontHeights(int, int) override {}
+
+private:
+    QPointer<TMainForm> form_;
+    std::vector<std::string>* log_;
+};
+
+class SelectionReadingDialog final : public QWidget, public MainFormDialog {
+public:
+    SelectionReadingDialog(TMainForm* form, std::vector<std::string>* log) : form_(form), log_(log) {}
+    ~SelectionReadingDialog() override
+    {
+        if (form_) log_->push_back("dialog saw " + std::to_string(form_->SelectedNodes.size()) + " selected node");
+    }
+    QWidget* Widget() override { return this; }
+
+private:
+    QPointer<TMainForm> form_;
+    std::vector<std::string>* log_;
+};
+
+}  // namespace
+
+TEST_F(MainFormTest, DestroyingTheMainWindowWithItsViewsAndDialogsOpenLetsThemGoFirst)
+{
+    std::vector<std::string> log;
+    RegisterCreator("TAssignNodeMassForm",
+                    [&log](TMainForm* form) { return new SelectionReadingDialog(form, &log); });
+    auto form = std::make_unique<TMainForm>();
+    form->Views.MakePlaneView = [&log](TMainForm* f) { return new WatchingPlaneView(f, &log); };
+    form->Views.MakeView3D = [&log](TMainForm* f) { return new WatchingView3D(f, &log); };
+    form->show();
+    form->New1Click();
+    ASSERT_NE(form->PlaneView, nullptr);
+    ASSERT_NE(form->View3D, nullptr);
+    Node* node = NodeDB::Instance()->AddNodeAt(0, 0, 0);
+    form->SelectedNodes.push_back(node);
+    form->ShowDialog(form->CreateDialog("TAssignNodeMassForm"));
+    form->Timer1->start();
+
+    form.reset();
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (std::vector<std::string>{"3-D view left the main window", "dialog saw 1 selected node",
+                                             "plane view left the main window"}));
+}
+
+TEST_F(MainFormTest, ClearingTheModelForgetsTheGroupsShownInColour)
+{
+    TMainForm form;
+    ForceGpDB::Instance()->AddGroup("FG_1F");
+    form.ShownGroups = {ForceGpDB::Instance()->FindGroup("FG_1F")};
+    ASSERT_NE(form.ShownGroups[0], nullptr);
+    form.AssignGroupColors();
+    ASSERT_EQ(form.ShownGroupColors.size(), 1U);
+    form.ClearModel();
+    EXPECT_TRUE(ForceGpDB::Instance()->GetGroupNames().empty());
+    EXPECT_TRUE(form.ShownGroups.empty());
+    EXPECT_TRUE(form.ShownGroupColors.empty());
 }

@@ -30,6 +30,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -317,3 +318,31 @@ TEST_F(View3DResultsRunGLTest, RoofBeamHingesAndGroupsOfTheExampleAreDrawnWhereT
 }
 
 }  // namespace
+
+// The main window goes while both views, an animation and a display dialog holding its result
+// readers are open: the views and the dialog go first, on a main window that is still whole.
+TEST_F(View3DResultsRunGLTest, DestroyingTheMainWindowWithBothViewsAndADisplayDialogOpenIsClean)
+{
+    OpenRunAndFrame();
+    if (HasFatalFailure()) return;
+    auto* plane = dynamic_cast<TChildForm*>(form->PlaneView);
+    ASSERT_NE(plane, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plane));
+    form->SpeedButton11Click(nullptr);
+    auto* deformed = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
+    ASSERT_NE(deformed, nullptr);
+    deformed->LabeledEdit2->setText("1");
+    deformed->LabeledEdit1->setText("10");
+    deformed->BitBtn1Click();
+    ASSERT_EQ(form->DEFORMED_SHAPE_VIEW, 1);
+    form->SpeedButton23Click(nullptr);
+    ASSERT_NE(Open<TSetPlasticHingeDisplayForm>("TSetPlasticHingeDisplayForm"), nullptr);
+    QApplication::processEvents();
+
+    QPointer<QWidget> planeWidget = plane;
+    QPointer<QWidget> view3DWidget = view;
+    form.reset();
+    view = nullptr;
+    EXPECT_TRUE(planeWidget.isNull());
+    EXPECT_TRUE(view3DWidget.isNull());
+}
