@@ -1,7 +1,8 @@
 // Read step of the analysis queue: every "GUI_Analysis" record becomes an analysis case of the
 // analysis-case store, in record order (the store itself puts a mode-shape case first). The
 // engine's own "Analysis" lines are not read; the GUI records hold every setting of the analysis
-// dialog, disabled cases included.
+// dialog, disabled cases included. In a file without GUI records the engine's "Analysis" lines and
+// its ground-motion load patterns are filed in the error log: a save does not keep them.
 //
 // Every record ends, as the program writes it, in "ON" or "OFF"; any other last token means the
 // record has no flag: the case is enabled and the positions counted from the end shift by one.
@@ -19,8 +20,10 @@
 #include "records/NLDynamicAnalysisCommand.h"
 #include "records/OneStepNLSAnalysisCommand.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -189,6 +192,18 @@ void ReadKORVAL::ReadAnalysis()
         made->enabled = enabled;
         const std::string name = made->name;
         if (!analysisFactory->Add(std::move(made))) AddError(Operation, line, "analysis case \"" + name + "\" refused");
+    }
+    // A file without GUI_Analysis records was made for the engine alone: its own "Analysis" lines
+    // and the ground-motion load patterns they use hold cases the program does not read, and a save
+    // (which writes those lines from the records) drops them. Each is filed, in file order. A file
+    // with GUI_Analysis records has these lines written again from its records.
+    if (LinesOf("GUI_ANALYSIS").empty()) {
+        std::vector<unsigned> dropped = LinesOf("ANALYSIS");
+        for (const unsigned line : LinesOf("LOADPATTERN"))
+            if (!ModelText::EqualsIgnoringCase(Token(line, 1), "NodalLoad")) dropped.push_back(line);
+        std::sort(dropped.begin(), dropped.end());
+        for (const unsigned line : dropped)
+            AddError(Operation, line, Token(line, 0) + " " + Token(line, 1) + " is not read!");
     }
     currentLine = NoLine;
     AdvanceProgress();

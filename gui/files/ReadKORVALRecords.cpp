@@ -427,6 +427,10 @@ void ReadKORVAL::ReadSection()
 
     EchoOpenBlock("[11]ReadSection()");
     Echo("  a.Get COMMANDs of [SECTION]");
+    // The fibres of the engine's fibre sections are held nowhere in the program: each is filed,
+    // since a save will not carry it.
+    for (const unsigned line : LinesOf("FIBER"))
+        AddError("ReadSection()", line, "Fiber " + Token(line, 1) + " " + Token(line, 2) + " is not read!");
     for (const unsigned line : LinesOf("SECTION")) {
         currentLine = line;
         const unsigned count = TokenCount(line);

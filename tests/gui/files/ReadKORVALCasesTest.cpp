@@ -488,4 +488,45 @@ TEST_F(ReadAnalysisTest, NumbersAreReadAndWrittenAlikeUnderACommaDecimalLocale)
     EXPECT_EQ(written.substr(0, line.size()), line);
 }
 
+// The program keeps its analysis cases in GUI_Analysis records and writes the engine's "Analysis"
+// lines and ground-motion load patterns from them; fibres it keeps nowhere. A file without the
+// records files its engine analysis lines and every load pattern but the nodal loads it reads; a
+// file with them files none of these. Fibres are filed either way.
+TEST_F(ReadAnalysisTest, EngineAnalysisLinesAreFiledOnlyWithoutAnalysisRecordsFibresAlways)
+{
+    const std::string engineLines = "Node  N1  0  0  0\n"
+                                    "LoadPattern  GroundAccel  EQ  el.txt  1  1\n"
+                                    "LoadPattern  NodalLoad  P  N1  1\n"
+                                    "Analysis  ModeShape  2  1  2  0.05  0.05\n"
+                                    "Fiber  UniaxialFiber  F1  0  0  0.01  STEEL\n"
+                                    "ANALYSIS  Dynamic  Newmark  EQ  1.0  None  0  None  0  0.01  200  0  0\n";
+    const std::vector<std::string> fibres = {"INDEX = [6]:Fiber UniaxialFiber F1 is not read!"};
+    struct Case {
+        const char* what;
+        std::string records;
+        std::vector<std::string> analysisLog;  // empty: no entry under ReadAnalysis()
+    };
+    const Case cases[] = {
+        {"engine lines alone",
+         engineLines,
+         {"INDEX = [3]:LoadPattern GroundAccel is not read!", "INDEX = [5]:Analysis ModeShape is not read!",
+          "INDEX = [7]:ANALYSIS Dynamic is not read!"}},
+        {"with an analysis record", engineLines + "GUI_Analysis  ModeShape  MODES  2  1  2  0.05  0.05  ON\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnalysisFactory::Instance()->Clear();
+        const ReadResult result = ReadRecords(c.records);
+        ASSERT_TRUE(result.completed);
+        if (c.analysisLog.empty())
+            EXPECT_EQ(result.errorLog.count("ReadAnalysis()"), 0U);
+        else
+            EXPECT_EQ(result.errorLog.at("ReadAnalysis()"), c.analysisLog);
+        ASSERT_EQ(result.errorLog.count("ReadSection()"), 1U);
+        EXPECT_EQ(result.errorLog.at("ReadSection()"), fibres);
+        // The nodal load of the engine line is read, never filed.
+        EXPECT_EQ(result.errorLog.count("ReadNodalLoad()"), 0U);
+    }
+}
+
 }  // namespace

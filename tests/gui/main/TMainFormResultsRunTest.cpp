@@ -154,6 +154,12 @@ TEST_F(TMainFormResultsRunTest, TheExamplesModesStepsAnimationAndHingesShowAsThe
     ui.fileNames.push_back(path);
     form->DataReadExecute(nullptr);
     ASSERT_EQ(form->InputFilePath, path);
+    // The example is an engine file: its two "Analysis" lines and its ground-motion load pattern
+    // are held in no record of the program, and the open says so.
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"3 records of " + path +
+                                                      " were not read: a save will not keep them. They are listed in " +
+                                                      path + "_echo"});
+    ui.messages.clear();
     ui.answers = {false, true};  // run the file as it is
     form->RunAnalysisExecute(nullptr);
     ASSERT_TRUE(WaitForRunEnd());

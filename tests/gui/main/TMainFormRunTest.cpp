@@ -102,6 +102,21 @@ protected:
     }
 
     std::string ModelPath(const std::string& name) const { return (folder_ / (name + ".ipt")).string(); }
+
+    // What opening the example as shipped says: it is an engine file, and its two "Analysis" lines
+    // and its ground-motion load pattern are held in no record of the program.
+    static std::string NotReadMessage(const std::string& path)
+    {
+        return "3 records of " + path + " were not read: a save will not keep them. They are listed in " + path +
+               "_echo";
+    }
+    // Opens the example (or a copy of it) and takes the message about its engine lines.
+    void OpenExample(const std::string& path)
+    {
+        Open(path);
+        EXPECT_EQ(ui_.messages, std::vector<std::string>{NotReadMessage(path)});
+        ui_.messages.clear();
+    }
     std::string BasePath(const std::string& name) const { return (folder_ / name).string(); }
 
     // Opens the model file through File > Open.
@@ -146,9 +161,8 @@ TEST_F(TMainFormRunTest, OpenKeepsACopyReadsTheModelAndTimesTheReadInTheCaption)
 {
     const std::string path = ModelPath("frame_timehistory");
     WriteText(path + "_COPY", "the first copy\n");
-    Open(path);
+    OpenExample(path);
 
-    EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();
     EXPECT_EQ(form_->InputFilePath, path);
     EXPECT_EQ(form_->ModelBasePath, BasePath("frame_timehistory"));
     EXPECT_EQ(form_->AnalysisTitle, "Two-storey steel frame under a short ground-acceleration record");
@@ -177,8 +191,7 @@ TEST_F(TMainFormRunTest, TheExtensionChoosesTheReaderWhateverItsCase)
     // frame.IPT is an input file and gets its copy frame.IPT_COPY.
     const std::string upper = (folder_ / "frame.IPT").string();
     WriteText(upper, example_);
-    Open(upper);
-    EXPECT_TRUE(ui_.messages.empty());
+    OpenExample(upper);
     EXPECT_EQ(form_->InputFilePath, upper);
     EXPECT_EQ(form_->ModelBasePath, (folder_ / "frame").string());
     EXPECT_EQ(ReadText(upper + "_COPY"), example_);
@@ -223,7 +236,7 @@ TEST_F(TMainFormRunTest, ReopenReadsTheModelFileAgainOnlyWithoutAPlaneView)
     form_->ReopenClick(nullptr);
     EXPECT_EQ(form_->PlaneView, nullptr);
 
-    Open(path);
+    OpenExample(path);
     ASSERT_NE(form_->PlaneView, nullptr);
     // With the plane view open nothing happens.
     fs::remove(path + "_COPY");
@@ -235,7 +248,7 @@ TEST_F(TMainFormRunTest, ReopenReadsTheModelFileAgainOnlyWithoutAPlaneView)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(form_->PlaneView, nullptr);
     form_->ReopenClick(nullptr);
-    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_EQ(ui_.messages, std::vector<std::string>{NotReadMessage(path)});
     EXPECT_TRUE(fs::exists(path + "_COPY"));
     EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 6);
     EXPECT_NE(form_->PlaneView, nullptr);
@@ -341,7 +354,7 @@ TEST_F(TMainFormRunTest, RunAllRunsTheFileAsItIsOnCancelAndTheSavedFileOnOkBothG
 TEST_F(TMainFormRunTest, TheWindowStaysResponsiveWhileTheEngineRuns)
 {
     WriteText(folder_ / "long.ipt", Replaced(example_, "0.01 200 1.49635", "0.01 2000000 1.49635"));
-    Open(ModelPath("long"));
+    OpenExample(ModelPath("long"));
     ui_.answers = {false, true};
     form_->RunAnalysisExecute(nullptr);
     ASSERT_TRUE(form_->Engine.IsRunning());
@@ -450,7 +463,7 @@ TEST_F(TMainFormRunTest, AMissingEngineIsNamedInAMessage)
     const fs::path empty = folder_ / "no-engine";
     fs::create_directory(empty);
     form_->EngineFolderOverride = empty.string();
-    Open(ModelPath("frame_timehistory"));
+    OpenExample(ModelPath("frame_timehistory"));
     ui_.answers = {false, true};
     form_->RunAnalysisExecute(nullptr);
     ASSERT_EQ(ui_.messages.size(), 1u);
@@ -461,7 +474,7 @@ TEST_F(TMainFormRunTest, AMissingEngineIsNamedInAMessage)
 TEST_F(TMainFormRunTest, TheUpdateMessageComesOnlyAfterACompleteSave)
 {
     const std::string path = ModelPath("frame_timehistory");
-    Open(path);
+    OpenExample(path);
     // The save writes beside the model file first; a folder in that place makes it fail.
     fs::create_directory(path + ".saving" + std::to_string(::getpid()));
     ui_.answers = {true, false};
@@ -474,7 +487,7 @@ TEST_F(TMainFormRunTest, TheUpdateMessageComesOnlyAfterACompleteSave)
 TEST_F(TMainFormRunTest, AnUpdateThatFindsNothingToWriteSaysSoInsteadOfTheUpdateMessage)
 {
     const std::string path = ModelPath("frame_timehistory");
-    Open(path);
+    OpenExample(path);
     fs::remove(path);
     ui_.answers = {true, false};
     form_->RunAnalysisExecute(nullptr);

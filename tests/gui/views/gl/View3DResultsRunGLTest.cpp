@@ -38,6 +38,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
+
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -148,6 +151,12 @@ protected:
         ui.fileNames.push_back(path);
         form->DataReadExecute(nullptr);
         ASSERT_EQ(form->InputFilePath, path);
+        // The example is an engine file: its two "Analysis" lines and its ground-motion load pattern
+        // are held in no record of the program, and the open says so.
+        EXPECT_EQ(ui.messages, std::vector<std::string>{"3 records of " + path +
+                                                          " were not read: a save will not keep them. They are listed in " +
+                                                          path + "_echo"});
+        ui.messages.clear();
         ui.answers = {false, true};  // run the file as it is
         form->RunAnalysisExecute(nullptr);
         ASSERT_TRUE(WaitForRunEnd());
