@@ -88,13 +88,6 @@ Dialog* Opened(TMainForm& form, const char* className)
     return open == nullptr ? nullptr : dynamic_cast<Dialog*>(open);
 }
 
-LineElement* ElementNamed(const std::string& name)
-{
-    for (LineElement* e : ElementDB::Instance()->GetAllLineElements())
-        if (e->name == name) return e;
-    return nullptr;
-}
-
 // The view's frame cut to what is drawn on its background, with a margin.
 QImage ViewFrame(TOpenGLForm& view)
 {
@@ -261,7 +254,7 @@ int main(int argc, char** argv)
             plots->BitBtn1Click();
             plots->DrawLineCheckBox->setChecked(true);
             plots->DrawPlot();
-            QTest::qWaitForWindowExposed(plots);
+            if (!QTest::qWaitForWindowExposed(plots)) ++failures;
             QApplication::processEvents();
             if (!Saved(Paletted(plots->grab().toImage()), output / "frame_timehistory_plot.png")) ++failures;
             plots->close();
@@ -276,7 +269,7 @@ int main(int argc, char** argv)
         if (energy != nullptr) {
             energy->InputEnergy_CheckBox->setChecked(true);
             energy->Redraw();
-            QTest::qWaitForWindowExposed(energy);
+            if (!QTest::qWaitForWindowExposed(energy)) ++failures;
             QApplication::processEvents();
             if (!Saved(Paletted(energy->grab().toImage()), output / "frame_timehistory_energy.png")) ++failures;
             energy->close();
