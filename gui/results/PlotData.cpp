@@ -18,6 +18,9 @@ float InterpolateAt(float x, const std::vector<float>& series)
         const float t = series[2 * j];
         if (t <= x) b = j;
         if (t >= x) {
+            // Samples sharing the abscissa x: the later one holds.
+            while (t == x && j + 1 < pairs && series[2 * (j + 1)] == x) ++j;
+            if (t == x) b = j;
             i = j;
             above = true;
             break;

@@ -5,6 +5,7 @@
 #include "main/TSetPlasticHingeDisplayForm.h"
 #include "main/TSetShowDeformShapeForm.h"
 #include "main/TSetShowModeShapeForm.h"
+#include "plots/PlotRadioGroup.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 #include "plots/TShowEnergyForm.h"
 #include "model/AbsGroup.h"
@@ -19,6 +20,7 @@
 #include "support/MainFormFixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <QPointer>
@@ -419,6 +422,94 @@ TEST_F(TMainFormResultsTest, ShowStructureOrTheEnergyDisplayDuringAnAnimationLea
     EXPECT_EQ(form->MODEL_VIEW, 1);
     // The energy display found no energy table.
     EXPECT_EQ(ui.messages, (std::vector<std::string>{base + ".ENERGY  does not exist!"}));
+}
+
+// Close All while a hinge tick lets events run frees the readers, the elements and the views: the
+// tick must stop there, and a tick already queued must find its timer stopped.
+TEST_F(TMainFormResultsTest, CloseAllDuringAHingeTickLeavesNoTickOnFreedReadersOrElements)
+{
+    WriteStepCounts(3, 3);
+    WriteElementPart("", 1, 3);
+    WriteNodePart("", 1, 3);
+    form->SpeedButton23Click(nullptr);
+    auto* dialog = Open<TSetPlasticHingeDisplayForm>("TSetPlasticHingeDisplayForm");
+    ASSERT_NE(dialog, nullptr);
+    dialog->LabeledEdit2->setText("1");
+    dialog->CheckBox2->setChecked(true);
+    dialog->BitBtn1Click();
+    ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
+    ASSERT_TRUE(form->Timer3->isActive());
+    const int step = form->HingeStep;
+    QTimer::singleShot(0, form.get(), [this] {
+        ui.answers = {true};
+        form->CloseAllExecute(nullptr);
+    });
+    form->Timer3Timer(form->Timer3);
+    EXPECT_FALSE(form->Timer3->isActive());
+    EXPECT_TRUE(form->HingeReaders.empty());
+    EXPECT_TRUE(form->NodeResponseReaders.empty());
+    EXPECT_EQ(form->CurrentHingeReader, nullptr);
+    EXPECT_EQ(ElementDB::Instance()->GetElementCount(), 0);
+    EXPECT_EQ(form->HingeStep, step);
+    form->Timer3Timer(form->Timer3);
+    EXPECT_EQ(form->HingeStep, step);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+}
+
+// Close All while the plot window reads frees the model's nodes and plot functions: the read ends
+// with no series, and the window no longer takes the freed function for its current one.
+TEST_F(TMainFormResultsTest, CloseAllDuringAPlotReadLeavesThePlotWindowOnNoFreedFunction)
+{
+    TMainForm::RegisterResultDisplayDialogs();
+    struct Unregister {
+        ~Unregister()
+        {
+            for (const char* name : {"TShowEnergyForm", "TDisplayResponseTimeHistoryForm"})
+                DialogFactory::Instance().Unregister(name);
+        }
+    } unregister;
+    WriteStepCounts(3, 3);
+    WriteNodePart("", 1, 3);
+    form->SpeedButton30Click(nullptr);
+    MainFormDialog* opened = form->OpenDialog("TDisplayResponseTimeHistoryForm");
+    ASSERT_NE(opened, nullptr);
+    QPointer<TDisplayResponseTimeHistoryForm> window = dynamic_cast<TDisplayResponseTimeHistoryForm*>(opened->Widget());
+    ASSERT_FALSE(window.isNull());
+    window->FunctionPageControl->setCurrentIndex(0);
+    window->NODEComboBox->setCurrentText("N2");
+    const QString name = window->NODE_LabeledEdit->text();
+    ui.answers = {true};
+    window->BitBtn1Click();
+    ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
+    ASSERT_EQ(window->Series.size(), 8U);
+    EXPECT_FLOAT_EQ(window->Series[3], static_cast<float>(NodeValue(1, 2, 1)));
+
+    // Plotted again from the function list; Close All runs at the read's first step.
+    ASSERT_EQ(window->VERTICAL_ComboBox->currentText(), name);
+    bool closedDuringRead = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (closedDuringRead || window.isNull() || !window->IsReading()) return;
+        closedDuringRead = true;
+        ui.answers = {true};
+        form->CloseAllExecute(nullptr);
+    });
+    poll.start(0);
+    window->VERTICAL_ComboBoxChange();
+    poll.stop();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(closedDuringRead);
+    EXPECT_FALSE(window->IsReading());
+    EXPECT_TRUE(window->Series.empty());
+    EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 0);
+    // Edit and Delete find no current function and ask nothing.
+    ui.questions.clear();
+    for (int mode : {1, 2}) {
+        window->RadioGroup1->SetItemIndex(mode);
+        window->BitBtn1Click();
+    }
+    EXPECT_TRUE(ui.questions.empty());
+    delete window.data();
 }
 
 TEST_F(TMainFormResultsTest, LeavingTheResultsClosesTheDisplayDialogsThatHoldTheirReaders)

@@ -22,7 +22,10 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstring>
+#include <dlfcn.h>
 #include <filesystem>
+#include <link.h>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -470,6 +473,23 @@ TEST_F(MainFormTest, FreeingTheResultReadersMarksTheChunksNumbered)
     EXPECT_EQ(form.HingeChunksNumbered, 1);
 }
 
+namespace {
+
+// Mesa's drivers, loaded when a test draws with OpenGL (the plot panel's tests under Xvfb), keep
+// some memory to the end of the process and are unloaded when the last display closes, so the
+// leak checker could neither name nor suppress what they keep: the drivers loaded now stay
+// loaded, and their allocations are reported under their own names (and suppressed).
+int KeepDriverLoaded(dl_phdr_info* info, size_t, void*)
+{
+    const char* name = info->dlpi_name;
+    if (name != nullptr && (std::strstr(name, "_dri.so") != nullptr || std::strstr(name, "libgallium") != nullptr ||
+                            std::strstr(name, "libGLX_mesa") != nullptr))
+        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+
+}  // namespace
+
 // The window tests need one application object for the whole program. They never need a display:
 // without one set by CTest (listing the tests, running the program by hand) they use the offscreen
 // platform too.
@@ -478,7 +498,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     KorvalApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    dl_iterate_phdr(KeepDriverLoaded, nullptr);
+    return status;
 }
 
 namespace {

@@ -42,6 +42,15 @@ TEST(PlotDataInterpolate, BeyondTheLastOfASeriesThatReturnsToItsFirstAbscissaNee
     EXPECT_FLOAT_EQ(InterpolateAt(3.0F, std::vector<float>{}), 0.0F);
 }
 
+TEST(PlotDataInterpolate, SamplesSharingAnAbscissaGiveTheLaterValue)
+{
+    // A step in the series: two samples at t = 1 (5, then 8).
+    const std::vector<float> step{0.0F, 0.0F, 1.0F, 5.0F, 1.0F, 8.0F, 2.0F, 10.0F};
+    EXPECT_FLOAT_EQ(InterpolateAt(1.0F, step), 8.0F);
+    EXPECT_FLOAT_EQ(InterpolateAt(1.5F, step), 9.0F);  // from the later sample on
+    EXPECT_FLOAT_EQ(InterpolateAt(0.5F, step), 2.5F);  // up to the earlier one
+}
+
 TEST(PlotDataPairing, EqualLengthsPairPositionByPosition)
 {
     const std::vector<float> vertical{0.0F, 0.0F, 0.1F, 5.0F, 0.2F, 7.0F};
