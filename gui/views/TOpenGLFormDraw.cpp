@@ -596,9 +596,7 @@ void TOpenGLForm::DrawDiaphragms()
 void TOpenGLForm::DrawIndexPlane()
 {
     viewPlaneType_ = elements_->GetViewPlaneType();
-    const float c = grid_->planeCoordinate;
     indexPlaneMargin_ = std::trunc(static_cast<float>(grid_->scale * 10));
-    const float mg = indexPlaneMargin_;
     const auto lines = [this](ViewPlaneType axis) -> const std::vector<float>* {
         const auto found = grid_->gridLines.find(axis);
         return found != grid_->gridLines.end() ? &found->second : nullptr;
@@ -606,37 +604,21 @@ void TOpenGLForm::DrawIndexPlane()
     const std::vector<float>* xs = lines(ViewPlaneYZ);
     const std::vector<float>* ys = lines(ViewPlaneZX);
     const std::vector<float>* zs = lines(ViewPlaneXY);
+    std::array<QVector3D, 4> corners;
+    // An inclined plane has no index rectangle here.
+    if (!IndexPlaneCorners(viewPlaneType_, grid_->planeCoordinate, grid_->scale, {First(xs), First(ys), First(zs)},
+                           {Last(xs), Last(ys), Last(zs)}, corners))
+        return;
+    static constexpr float kColours[3][3] = {{1, 0, 1}, {0, 1, 1}, {1, 1, 0}};
+    const float* colour = kColours[viewPlaneType_];
     glLineWidth(5.0F);
-    switch (viewPlaneType_) {
-    case ViewPlaneYZ: {
-        glColor3f(1, 0, 1);
-        const float corners[4][2] = {{Last(ys) + mg, Last(zs) + mg}, {First(ys) - mg, Last(zs) + mg},
-                                     {First(ys) - mg, First(zs) - mg}, {Last(ys) + mg, First(zs) - mg}};
-        glBegin(GL_LINE_STRIP);
-        for (int k = 0; k < 5; ++k) glVertex3f(c, corners[k % 4][0], corners[k % 4][1]);
-        glEnd();
-        break;
+    glColor3f(colour[0], colour[1], colour[2]);
+    glBegin(GL_LINE_STRIP);
+    for (int k = 0; k < 5; ++k) {
+        const QVector3D& p = corners[static_cast<std::size_t>(k % 4)];
+        glVertex3f(p.x(), p.y(), p.z());
     }
-    case ViewPlaneZX: {
-        glColor3f(0, 1, 1);
-        const float corners[4][2] = {{Last(xs) + mg, Last(zs) + mg}, {First(xs) - mg, Last(zs) + mg},
-                                     {First(xs) - mg, First(zs) - mg}, {Last(xs) + mg, First(zs) - mg}};
-        glBegin(GL_LINE_STRIP);
-        for (int k = 0; k < 5; ++k) glVertex3f(corners[k % 4][0], c, corners[k % 4][1]);
-        glEnd();
-        break;
-    }
-    case ViewPlaneXY: {
-        glColor3f(1, 1, 0);
-        const float corners[4][2] = {{Last(xs) + mg, Last(ys) + mg}, {First(xs) - mg, Last(ys) + mg},
-                                     {First(xs) - mg, First(ys) - mg}, {Last(xs) + mg, First(ys) - mg}};
-        glBegin(GL_LINE_STRIP);
-        for (int k = 0; k < 5; ++k) glVertex3f(corners[k % 4][0], corners[k % 4][1], c);
-        glEnd();
-        break;
-    }
-    default: break;  // an inclined plane has no index rectangle here
-    }
+    glEnd();
 }
 
 void TOpenGLForm::DrawSelection()

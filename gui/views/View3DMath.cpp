@@ -144,3 +144,29 @@ void RemoveStripHits(PickMap3D& kept, const PickMap3D& strip)
         it = drop ? kept.erase(it) : std::next(it);
     }
 }
+
+bool IndexPlaneCorners(int viewPlaneType, float planeCoordinate, double pixelSize, const std::array<float, 3>& first,
+                       const std::array<float, 3>& last, std::array<QVector3D, 4>& corners)
+{
+    // The two in-plane axes (a, b) and the axis across the plane, per plane type.
+    int a = 0, b = 0, across = 0;
+    switch (viewPlaneType) {
+    case 0: a = 1, b = 2, across = 0; break;
+    case 1: a = 0, b = 2, across = 1; break;
+    case 2: a = 0, b = 1, across = 2; break;
+    default: return false;
+    }
+    const auto m = static_cast<float>(std::trunc(pixelSize * 10));
+    const float in[4][2] = {{last[a] + m, last[b] + m},
+                            {first[a] - m, last[b] + m},
+                            {first[a] - m, first[b] - m},
+                            {last[a] + m, first[b] - m}};
+    for (int k = 0; k < 4; ++k) {
+        QVector3D p;
+        p[across] = planeCoordinate;
+        p[a] = in[k][0];
+        p[b] = in[k][1];
+        corners[static_cast<std::size_t>(k)] = p;
+    }
+    return true;
+}

@@ -64,6 +64,14 @@ std::vector<std::uint32_t> HitNames(const std::uint32_t* buffer, std::size_t buf
 // Words of selection buffer that hold a record for every one of `names` names (one name each).
 std::size_t PickBufferWords(int names);
 
+// The index plane: the rectangle around the grid's extent in the plane view's current axis plane
+// (type 0 Y-Z at x = c, 1 Z-X at y = c, 2 X-Y at z = c), widened on every side by the pixel size x
+// 10 truncated to a whole number, as four model-point corners in drawing order (the strip closes
+// on the first). `first` and `last` hold the first and last grid line of each axis X, Y, Z (0 for
+// an axis without lines). False, with no corners, for any other plane type (an inclined plane).
+bool IndexPlaneCorners(int viewPlaneType, float planeCoordinate, double pixelSize, const std::array<float, 3>& first,
+                       const std::array<float, 3>& last, std::array<QVector3D, 4>& corners);
+
 using PickMap3D = std::map<int, std::string>;
 // Keeps only the entries whose number is one of the hit names (sorted).
 void KeepHitNumbers(PickMap3D& map, const std::vector<std::uint32_t>& sortedHits);

@@ -140,3 +140,23 @@ TEST(PickMaps, KeepHitsAndSubtractTheStrips)
     // E2 is hit outside; the empty text goes; E4's number has no text in the strip and stays.
     EXPECT_EQ(kept, (PickMap3D{{1, "E1"}, {4, "E4"}}));
 }
+
+TEST(IndexPlane, RectangleAroundTheGridInThePlaneWidenedByTheTruncatedMargin)
+{
+    const std::array<float, 3> first{0, -3, 1}, last{12, 9, 8};
+    std::array<QVector3D, 4> corners;
+    // Pixel size 0.57: margin trunc(5.7) = 5. An X-Y plane at z = 4.
+    ASSERT_TRUE(IndexPlaneCorners(2, 4, 0.57, first, last, corners));
+    EXPECT_EQ(corners, (std::array<QVector3D, 4>{QVector3D(17, 14, 4), QVector3D(-5, 14, 4), QVector3D(-5, -8, 4),
+                                                QVector3D(17, -8, 4)}));
+    // A Y-Z plane at x = 6: Y and Z around it.
+    ASSERT_TRUE(IndexPlaneCorners(0, 6, 0.57, first, last, corners));
+    EXPECT_EQ(corners, (std::array<QVector3D, 4>{QVector3D(6, 14, 13), QVector3D(6, -8, 13), QVector3D(6, -8, -4),
+                                                QVector3D(6, 14, -4)}));
+    // A Z-X plane at y = 3 seen with a pixel size below 0.1: no margin, along the outer grid lines.
+    ASSERT_TRUE(IndexPlaneCorners(1, 3, 0.09, first, last, corners));
+    EXPECT_EQ(corners, (std::array<QVector3D, 4>{QVector3D(12, 3, 8), QVector3D(0, 3, 8), QVector3D(0, 3, 1),
+                                                QVector3D(12, 3, 1)}));
+    // An inclined plane has none.
+    EXPECT_FALSE(IndexPlaneCorners(4, 0, 0.57, first, last, corners));
+}

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+#include <QFontMetrics>
+
 #include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -118,6 +121,17 @@ TEST_F(GLFontTest, PrintfFormatsNumbersAndNamesArePlainText)
     EXPECT_FLOAT_EQ(position[0], static_cast<float>(10 + BitmapFontTextWidth(font, "2.5")));
     // A name holding conversions is drawn character by character.
     EXPECT_FLOAT_EQ(EndAfter(1, "%s%n"), static_cast<float>(100 + BitmapFontTextWidth(font, "%s%n")));
+}
+
+TEST_F(GLFontTest, ArialIsTheSystemsSansFontAndItsWidthsComeFromItsMetrics)
+{
+    // Linux has no Arial: the face resolves to what the system gives for its sans font.
+    EXPECT_EQ(QFontInfo(font->font).family(), QFontInfo(QFont("Sans Serif")).family());
+    EXPECT_EQ(font->font.pixelSize(), 16);
+    const QFontMetrics metrics(font->font);
+    EXPECT_EQ(font->widths['W'], metrics.horizontalAdvance(QChar('W')));
+    EXPECT_EQ(BitmapFontTextWidth(font, "N12"), metrics.horizontalAdvance("N") + metrics.horizontalAdvance("1") +
+                                                    metrics.horizontalAdvance("2"));
 }
 
 }  // namespace

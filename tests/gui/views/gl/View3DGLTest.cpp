@@ -9,6 +9,7 @@
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
+#include "model/ViewPlaneChoice.h"
 #include "records/REZ.h"
 #include "views/GLSetup.h"
 #include "views/TOpenGLForm.h"
@@ -239,6 +240,20 @@ TEST_F(View3DGLTest, WhatIsDrawnAfterTheLastObjectPicksNothing)
     const QPointF cube = Pixel(10, 10, 0);
     view->PickPoint(cube.x(), cube.y());
     for (int map = 0; map < 5; ++map) EXPECT_TRUE(view->PickMap(map).empty()) << map;
+}
+
+TEST_F(View3DGLTest, IndexPlaneRunsAroundTheGridOfThePlaneViewsPlaneWidenedByItsMargin)
+{
+    // The X-Y plane at z = 0 with a pixel size of 1: a margin of 10 around the grid's 0..100.
+    ASSERT_TRUE(ViewPlaneChoice::Apply("Z - 1").valid);
+    main->DisplayIndexRect = 1;
+    const QImage frame = Frame();
+    const std::array<float, 3> yellow{1, 1, 0};
+    EXPECT_TRUE(ColourNear(frame, Pixel(50, 110, 0), yellow));
+    EXPECT_TRUE(ColourNear(frame, Pixel(-10, 50, 0), yellow));
+    EXPECT_TRUE(ColourNear(frame, Pixel(110, -10, 0), yellow));
+    EXPECT_FALSE(ColourNear(frame, Pixel(50, 100, 0), yellow));
+    EXPECT_FALSE(ColourNear(frame, Pixel(50, 50, 0), yellow));
 }
 
 TEST_F(View3DGLTest, SupportsMassesAndDiaphragmsAreNeverSelected)

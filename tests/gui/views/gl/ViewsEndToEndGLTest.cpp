@@ -1,0 +1,145 @@
+// Both views as the user meets them: the portal example opened through File > Open, the views
+// made by the main window's view factory in its MDI area, and a mouse click at a node's pixel in
+// each view with Point to Selection down, the selection and the status bar read from the window.
+
+#include "main/TMainForm.h"
+#include "model/CommandHistoryCenter.h"
+#include "model/ConstraintDB.h"
+#include "model/ElementDB.h"
+#include "model/GridDB.h"
+#include "model/LoadCaseFactory.h"
+#include "model/Node.h"
+#include "model/NodeDB.h"
+#include "views/GLSetup.h"
+#include "views/TChildForm.h"
+#include "views/TOpenGLForm.h"
+#include "views/View3DMath.h"
+
+#include "model/support/RecordingUi.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+class ViewsEndToEndGL : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this platform";
+        ClearStores();
+        main = std::make_unique<TMainForm>();
+        RegisterPlaneView(main->Views);
+        RegisterView3D(main->Views);
+        main->resize(1200, 900);
+        main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    }
+
+    void TearDown() override
+    {
+        if (main) {
+            ui.answers = {true};
+            main->CloseAllExecute(nullptr);
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        main.reset();
+        ClearStores();
+    }
+
+    static void ClearStores()
+    {
+        CommandHistoryCenter::Instance()->Clear();
+        ElementDB::Instance()->Clear();
+        NodeDB::Instance()->Clear();
+        ConstraintDB::Instance()->Clear();
+        LoadCaseFactory::Instance()->Clear();
+        GridDB::Instance()->Reset();
+    }
+
+    // Opens a copy of the example through File > Open (the reader leaves its log beside the file).
+    void OpenExample(const char* name)
+    {
+        const QString copy = scratch.filePath(name);
+        ASSERT_TRUE(QFile::copy(QString(KORVAL_EXAMPLES_DIR "/") + name, copy));
+        ui.fileNames.push_back(copy.toStdString());
+        main->DataReadExecute(nullptr);
+        ASSERT_NE(main->PlaneView, nullptr);
+        ASSERT_NE(main->View3D, nullptr);
+        for (QWidget* view : {main->PlaneView->Widget(), main->View3D->Widget()})
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+        QApplication::processEvents();
+    }
+
+    // A click as the mouse makes it: press and release at the pixel.
+    static void Click(QWidget* view, QPoint at)
+    {
+        QTest::mousePress(view, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+
+    RecordingUi ui;
+    QTemporaryDir scratch;
+    std::unique_ptr<TMainForm> main;
+};
+
+TEST_F(ViewsEndToEndGL, PortalExampleOpenedFromTheWindowSelectsTheNodeClickedInEitherView)
+{
+    OpenExample("frame_portal.ipt");
+    Node* top = NodeDB::Instance()->FindNode("3");
+    ASSERT_NE(top, nullptr);
+    main->SelectSpeedButton->setChecked(true);
+
+    // The plane view on the frame's plane (X-Y at Z = 0), chosen in the window's plane list.
+    const int entry = main->ShowPlaneComboBox->findText("Z - 1");
+    ASSERT_GE(entry, 0);
+    main->ShowPlaneComboBox->setCurrentIndex(entry);
+    main->ShowPlaneComboBox->setCurrentText("Z - 1");
+    main->ShowPlaneComboBoxChange(main->ShowPlaneComboBox);
+    auto* plane = dynamic_cast<TChildForm*>(main->PlaneView);
+    ASSERT_NE(plane, nullptr);
+    ASSERT_TRUE(plane->HasRenderContext());
+    plane->FormPaint();
+    // The view's own mapping from pixels to the plane, inverted at the node.
+    const planeview::PlanePoint origin = plane->PixelToPlane(0, 0);
+    const double perX = plane->PixelToPlane(1, 0).h - origin.h;
+    const double perY = plane->PixelToPlane(0, 1).v - origin.v;
+    ASSERT_NE(perX, 0.0);
+    ASSERT_NE(perY, 0.0);
+    const QPoint planePixel(static_cast<int>(std::lround((top->x - origin.h) / perX)),
+                            static_cast<int>(std::lround((top->y - origin.v) / perY)));
+    ASSERT_TRUE(plane->rect().contains(planePixel));
+    Click(plane, planePixel);
+    EXPECT_EQ(main->SelectedNodes, std::vector<Node*>{top});
+    // The column and the beam that meet at the node lie under the pick square too.
+    EXPECT_EQ(main->StatusPanelText(0), QString("2 BeamColumns, 1 Node selected"));
+    Click(plane, planePixel);
+    EXPECT_TRUE(main->SelectedNodes.empty());
+
+    // The 3-D view at the camera the window gave it.
+    auto* view3d = dynamic_cast<TOpenGLForm*>(main->View3D);
+    ASSERT_NE(view3d, nullptr);
+    ASSERT_TRUE(view3d->HasContext());
+    GridDB* grid = GridDB::Instance();
+    grid->ComputeBoundingBox();
+    QPointF at;
+    ASSERT_TRUE(ProjectToClient(view3d->Camera(), grid->gridBoxExtent[0], grid->gridBoxExtent[1], view3d->width(),
+                                view3d->height(), QVector3D(top->x, top->y, top->z), at));
+    const QPoint pixel = at.toPoint();
+    ASSERT_TRUE(view3d->rect().contains(pixel));
+    Click(view3d, pixel);
+    EXPECT_EQ(main->SelectedNodes, std::vector<Node*>{top});
+    EXPECT_EQ(main->StatusPanelText(0), QString("2 BeamColumns, 1 Node selected"));
+}
+
+}  // namespace
