@@ -103,14 +103,17 @@ void TChildForm::FormCreate()
     Grid->InitViewScale(width(), height());
     if (MainForm != nullptr) MainForm->ApplyModelScale();
 
+    // As in the 3-D view: a context that could not be made is a format that could not be set; a
+    // made context without the fixed pipeline or depth the drawing needs is a format that could
+    // not be chosen.
     QOpenGLContext* current = context();
     if (current == nullptr || !current->isValid()) {
-        PlatformUi::Current().ShowMessage("像點格式選取失敗!!");
+        PlatformUi::Current().ShowMessage("像點格式設定失敗!!");
         return;
     }
     const QSurfaceFormat made = current->format();
     if (made.depthBufferSize() < 16 || (made.profile() == QSurfaceFormat::CoreProfile)) {
-        PlatformUi::Current().ShowMessage("像點格式設定失敗!!");
+        PlatformUi::Current().ShowMessage("像點格式選取失敗!!");
         return;
     }
     renderContextReady_ = true;

@@ -182,8 +182,16 @@ void TOpenGLForm::SetLabelFontHeights(int nodeLabelHeight, int elementLabelHeigh
 
 void TOpenGLForm::FormPaint()
 {
-    // Drawn at once, so that every frame of an animation is shown.
-    if (surface_ != nullptr && !contextFailed_) surface_->repaint();
+    // Drawn at once into the surface's framebuffer, so that every frame of an animation is drawn:
+    // a repaint of the widget may be put off while the window is still composing the last frame.
+    // The window then shows the view at its next composition, drawn again from what is current.
+    if (surface_ == nullptr || contextFailed_) return;
+    if (surface_->isValid() && surface_->isVisible()) {
+        surface_->makeCurrent();
+        PaintFrame();
+        surface_->doneCurrent();
+    }
+    surface_->update();
 }
 
 // Camera transform and centring of the frame; the picking passes repeat it.

@@ -28,6 +28,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QImage>
@@ -656,6 +658,31 @@ TEST_F(PlaneViewGL, PortalFrameExampleNodeClickedAtItsPixelIsSelected)
     EXPECT_EQ(form->SelectedNodes, std::vector<Node*>{top});
     // The column and the beam that meet at the node lie under the pick square too.
     EXPECT_EQ(form->StatusPanelText(0), QString("2 BeamColumns, 1 Node selected"));
+}
+
+TEST(PlaneViewContext, AContextWithoutTheFixedPipelineIsReportedAsThe3DViewDoesAndDrawsNothing)
+{
+    if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this platform";
+    RecordingUi ui;
+    TMainForm main;
+    TChildForm view(&main);
+    QSurfaceFormat core;
+    core.setProfile(QSurfaceFormat::CoreProfile);
+    core.setVersion(3, 3);
+    core.setDepthBufferSize(24);
+    view.setFormat(core);
+    view.resize(200, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QApplication::processEvents();
+    if (view.context() != nullptr && view.context()->format().profile() != QSurfaceFormat::CoreProfile)
+        GTEST_SKIP() << "the driver gave a compatibility context";
+    // "The pixel format could not be chosen", as the 3-D view says for the same context.
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"\xE5\x83\x8F\xE9\xBB\x9E\xE6\xA0\xBC\xE5\xBC\x8F\xE9\x81\xB8\xE5\x8F\x96\xE5\xA4\xB1\xE6\x95\x97!!"});
+    EXPECT_FALSE(view.HasRenderContext());
+    view.FormPaint();
+    view.PickPoint(100, 100);
+    EXPECT_TRUE(main.SelectedNodes.empty());
 }
 
 // main: views/support/GLTestMain.cpp, shared by the views' GL tests.

@@ -142,4 +142,26 @@ TEST_F(ViewsEndToEndGL, PortalExampleOpenedFromTheWindowSelectsTheNodeClickedInE
     EXPECT_EQ(main->StatusPanelText(0), QString("2 BeamColumns, 1 Node selected"));
 }
 
+TEST_F(ViewsEndToEndGL, TheMainWindowsRepaintDrawsBothViewsAtOnce)
+{
+    OpenExample("frame_portal.ipt");
+    main->ShowPlaneComboBox->setCurrentText("Z - 1");
+    main->ShowPlaneComboBoxChange(main->ShowPlaneComboBox);
+    auto* plane = dynamic_cast<TChildForm*>(main->PlaneView);
+    auto* view3d = dynamic_cast<TOpenGLForm*>(main->View3D);
+    ASSERT_NE(plane, nullptr);
+    ASSERT_NE(view3d, nullptr);
+    main->RepaintViews();
+    const int planeObjects = plane->PickCounter;
+    const int objects3d = view3d->PickCounter();
+    ASSERT_GT(planeObjects, 0);
+    ASSERT_GT(objects3d, 0);
+    // A node more, and one repaint with no event handled in between (as an animation frame is
+    // drawn): each view has drawn it already.
+    ASSERT_NE(NodeDB::Instance()->AddNodeAt(3, 2, 0), nullptr);
+    main->RepaintViews();
+    EXPECT_EQ(plane->PickCounter, planeObjects + 1);
+    EXPECT_EQ(view3d->PickCounter(), objects3d + 1);
+}
+
 }  // namespace
