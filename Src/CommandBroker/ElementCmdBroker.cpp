@@ -12,7 +12,7 @@
 #include "Commander/PanelCommander.h"
 #include "Commander/PseudoExpertCommander.h"
 #include "Commander/SixDJointCommander.h"
-#include "Commander/SpecimenBCCommander.h"
+#include "Commander/HybridBCCommander.h"
 #include "Commander/ThreeDRotationalJointCommander.h"
 #include "Recorder/Recorder.h"
 
@@ -27,7 +27,7 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
         {"Panel", Make<ElementCommander, PanelCommander>},
         {"Damper", Make<ElementCommander, DamperCommander>},
         {"Joint", Make<ElementCommander, JointCommander>},
-        {"SpecimenBC", Make<ElementCommander, SpecimenBCCommander>},
+        {"SpecimenBC", Make<ElementCommander, HybridBCCommander>},
         {"ThreeDRotationalJoint", Make<ElementCommander, ThreeDRotationalJointCommander>},
         {"SixDJoint", Make<ElementCommander, SixDJointCommander>},
         {"Gap", Make<ElementCommander, GapCommander>},

@@ -190,9 +190,9 @@ struct DamperRecord {
     static constexpr int kUsed = 33;      // fields from here on hold 0
 };
 
-// SpecimenBC: twelve local end components i (axial, shear y, shear z, torsion, bending about y,
+// HybridBC: twelve local end components i (axial, shear y, shear z, torsion, bending about y,
 // bending about z at end I, then at end J) with end force F(i) and deformation u(i).
-struct SpecimenBCRecord {
+struct HybridBCRecord {
     static constexpr int kTime = ElementRecord::kTime;
     static constexpr int kComponents = 12;
     static constexpr int Force(int i) { return 1 + 2 * i; }
@@ -212,9 +212,9 @@ static_assert(DamperRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(BeamColumnRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(JointRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(SixDJointRecord::kUsed <= ElementRecord::kDoubles);
-static_assert(SpecimenBCRecord::kUsed <= ElementRecord::kDoubles);
-static_assert(SpecimenBCRecord::Deformation(SpecimenBCRecord::kComponents - 1) < SpecimenBCRecord::Extremes(0));
-static_assert(SpecimenBCRecord::Extremes(SpecimenBCRecord::kComponents) == SpecimenBCRecord::kUsed);
+static_assert(HybridBCRecord::kUsed <= ElementRecord::kDoubles);
+static_assert(HybridBCRecord::Deformation(HybridBCRecord::kComponents - 1) < HybridBCRecord::Extremes(0));
+static_assert(HybridBCRecord::Extremes(HybridBCRecord::kComponents) == HybridBCRecord::kUsed);
 static_assert(SixDJointRecord::NegPlastic(5) < SixDJointRecord::kStrainEnergy);
 static_assert(SixDJointRecord::Extremes(6) == SixDJointRecord::kUsed);
 static_assert(BeamColumnRecord::TimeMinDeformation(BeamColumnRecord::kComponents - 1) < BeamColumnRecord::kStrainEnergy);

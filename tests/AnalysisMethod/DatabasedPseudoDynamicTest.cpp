@@ -1,8 +1,8 @@
 // Hybrid tests through the laboratory database, the engine run as the console program against a
 // throw-away PostgreSQL server and a laboratory participant on a thread of its own. The SDOF of
-// the host-driven tests (node 2 UX, mass m, the specimen's stiffness estimate a SpecimenBC k):
+// the host-driven tests (node 2 UX, mass m, the specimen's stiffness estimate a HybridBC k):
 // the database-driven test must give the host-driven run of the same model and law, and a
-// PseudoExpert element beside the SpecimenBC under Newmark must give Newmark with an elastic bar.
+// PseudoExpert element beside the HybridBC under Newmark must give Newmark with an elastic bar.
 // Every engine run is bounded: a watchdog ends the engine's database connections after a time
 // limit, which stops the engine with a database error instead of letting it wait for ever.
 
@@ -383,7 +383,7 @@ TEST_F(DatabasedTest, ScaleAndSignOfTheFlippedEquations)
     EXPECT_EQ(lines[1], want);
 }
 
-// A PseudoExpert element on the SDOF's equation beside its SpecimenBC (stiffness k, no force)
+// A PseudoExpert element on the SDOF's equation beside its HybridBC (stiffness k, no force)
 // under Newmark, the laboratory answering k u in model units: Newmark's run of an elastic bar k,
 // one row per step. A model analysed only statically writes no row after connecting.
 TEST_F(DatabasedTest, PseudoExpertUnderNewmarkIsTheElasticBar)

@@ -567,7 +567,7 @@ TEST(PseudoDynamicTest, SignalTreeOfFourNodesAndTwoElements)
 
 namespace {
 
-// The specimen's stiffness estimate as a SpecimenBC along X from node a to node b: its stiffness
+// The specimen's stiffness estimate as a HybridBC along X from node a to node b: its stiffness
 // file holds the axial stiffness k (ends I and J), nothing else.
 std::string StiffnessFile(const std::string& name, double k)
 {
@@ -614,7 +614,7 @@ HostedOutcome RunWithSpecimen(const LabHost::Specimen& laboratory, double alpha)
 
 }  // namespace
 
-// A specimen that is a linear spring k, its stiffness estimate a SpecimenBC of k: the test is the
+// A specimen that is a linear spring k, its stiffness estimate a HybridBC of k: the test is the
 // engine's Newmark run of the SDOF on an elastic bar k, to the single precision of the interface.
 TEST(PseudoDynamicTest, LinearSpecimenMatchesNewmark)
 {

@@ -119,7 +119,7 @@ const std::vector<TypeRow> kTypes = {
     {"Element", "Panel", 9, false, false, "PanelCommander"},
     {"Element", "Damper", 8, false, false, "DamperCommander"},
     {"Element", "Joint", 8, false, false, "JointCommander"},
-    {"Element", "SpecimenBC", 6, false, false, "SpecimenBCCommander"},
+    {"Element", "SpecimenBC", 6, false, false, "HybridBCCommander"},
     {"Element", "ThreeDRotationalJoint", 12, false, false, "ThreeDRotationalJointCommander"},
     {"Element", "SixDJoint", 17, false, false, "SixDJointCommander"},
     {"Element", "Gap", 8, false, false, "GapCommander"},

@@ -3,7 +3,7 @@
 // force group's end chosen by the sign of dy, no damping or restoring force of its own, and its
 // output lines and record.
 
-#include "Element/SpecimenBC.h"
+#include "Element/HybridBC.h"
 #include "Format/ElementLayouts.h"
 #include "Model/GroupData.h"
 #include "Node/SpaceNode.h"
@@ -35,7 +35,7 @@ struct SpecimenFixture {
     SpecimenFixture(Vec3 i, Vec3 j, const Matrix& K, int outCode = 1, std::string eGp = "0", std::string fGp = "0")
         : I("n1", i[0], i[1], i[2]), J("n2", j[0], j[1], j[2])
     {
-        element = std::make_unique<SpecimenBC>("s1", &I, &J, K, outCode, eGp, fGp);
+        element = std::make_unique<HybridBC>("s1", &I, &J, K, outCode, eGp, fGp);
         table.Resize(2, 6);
         for (int k = 0; k < 6; ++k) {
             table(0, k) = k + 1;
@@ -52,7 +52,7 @@ struct SpecimenFixture {
 
     CapturedRecorder cap;  // console streams captured
     SpaceNode I, J;
-    std::unique_ptr<SpecimenBC> element;
+    std::unique_ptr<HybridBC> element;
     Matrix table;
     GroupData groups;
     double strainEnergy = 0.0;
@@ -76,7 +76,7 @@ const AxesCase kAxes[] = {
 
 }  // namespace
 
-TEST(SpecimenBC, LocalAxesFollowTheNodes)
+TEST(HybridBC, LocalAxesFollowTheNodes)
 {
     for (const AxesCase& c : kAxes) {
         SCOPED_TRACE(c.name);
@@ -92,7 +92,7 @@ TEST(SpecimenBC, LocalAxesFollowTheNodes)
 // A local stiffness of an axial spring k (entries (0,0), (6,6) = k, (0,6), (6,0) = -k) becomes,
 // on an element along Y, the spring between the two UY DOFs and nothing else; with a shear-y
 // stiffness s it acts between the two UX DOFs (local y is global -X there).
-TEST(SpecimenBC, LocalStiffnessIsTurnedToGlobalAxes)
+TEST(HybridBC, LocalStiffnessIsTurnedToGlobalAxes)
 {
     const double k = 250.0, s = 7.0;
     Matrix K;
@@ -122,7 +122,7 @@ TEST(SpecimenBC, LocalStiffnessIsTurnedToGlobalAxes)
 // K the identity, element along X, 0.01 in UX at J only: du(6) = F(6) = 0.01 and the strain
 // energy grows by 0.5 x 0.01 x 0.01. A second equal increment accumulates at once (no trial
 // state): F(6) = 0.02 and the energy is 0.5 k u^2 = 2e-4.
-TEST(SpecimenBC, IdentityStiffnessIncrementAndItsEnergy)
+TEST(HybridBC, IdentityStiffnessIncrementAndItsEnergy)
 {
     SpecimenFixture f({0, 0, 0}, {4, 0, 0}, Identity12(), 1, "eg", "0");
     f.groups.AddEnergyGroup("EG");
@@ -145,7 +145,7 @@ TEST(SpecimenBC, IdentityStiffnessIncrementAndItsEnergy)
 
 // With K the identity the end forces in global axes are the global increments of that end, so
 // the force group receives node J's three translations when dy >= 0 and node I's when dy < 0.
-TEST(SpecimenBC, ForceGroupTakesTheUpperEnd)
+TEST(HybridBC, ForceGroupTakesTheUpperEnd)
 {
     struct Case {
         const char* name;
@@ -174,7 +174,7 @@ TEST(SpecimenBC, ForceGroupTakesTheUpperEnd)
 // No damping and no restoring force of its own, whatever the Rayleigh coefficients: damping
 // matrix, damping, resisting and device forces are zero, and the damping energy stays 0 while
 // the displacement part still moves the element.
-TEST(SpecimenBC, NoDampingOrRestoringForce)
+TEST(HybridBC, NoDampingOrRestoringForce)
 {
     SpecimenFixture f({0, 0, 0}, {0, 3, 0}, Identity12());
     Vector12 d{}, v{}, dv{};
@@ -232,7 +232,7 @@ std::string Text(std::FILE* file)
 // The record: time, then F(i), u(i) pairs from entry 1, then per component the largest and
 // smallest force and deformation with their times from entry 25 (8 entries each), the rest 0.
 // Equal largest values keep the later time. OutCode 0 writes no text but still the record.
-TEST(SpecimenBC, RecordLayoutAndEnvelope)
+TEST(HybridBC, RecordLayoutAndEnvelope)
 {
     for (int outCode : {1, 0}) {
         SCOPED_TRACE(outCode);
@@ -264,7 +264,7 @@ TEST(SpecimenBC, RecordLayoutAndEnvelope)
         const double c6[8] = {0.01, 1.5, 0.0, 0.0, 0.01, 1.5, 0.0, 0.0};
         for (int k = 0; k < 8; ++k) EXPECT_NEAR(r[static_cast<std::size_t>(25 + 48 + k)], c6[k], 1e-17) << k;
         for (std::size_t k = 121; k < 200; ++k) EXPECT_EQ(r[k], 0.0);
-        using Rec = Format::SpecimenBCRecord;
+        using Rec = Format::HybridBCRecord;
         EXPECT_EQ(Rec::Force(6), 13);
         EXPECT_EQ(Rec::Extremes(6) + Rec::kTimeMaxDeformation, 25 + 48 + 5);
 
@@ -288,7 +288,7 @@ TEST(SpecimenBC, RecordLayoutAndEnvelope)
 }
 
 // The history line reads back the record: " %9.3f " with the time, then F(i), u(i) in "%13.3E".
-TEST(SpecimenBC, HistoryLineAndDefinition)
+TEST(HybridBC, HistoryLineAndDefinition)
 {
     SpecimenFixture f({0, 0, 0}, {4, 0, 0}, Identity12(), 1, "e1", "f1");
     double record[200] = {};

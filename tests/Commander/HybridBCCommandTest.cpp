@@ -2,7 +2,7 @@
 // case, twelve non-empty row lines, later blocks overwriting what they reach), the command's
 // failure texts, and an element read from its line that carries a static load by its stiffness.
 
-#include "Element/SpecimenBC.h"
+#include "Element/HybridBC.h"
 #include "AnalysisMethod/StaticResults.h"
 #include "support/ModelBuild.h"
 
@@ -39,7 +39,7 @@ std::string Block(const std::string& header, double base, int first = 0, int las
 
 double Entry(int r, int c, double base) { return base + 12 * r + c + 1; }
 
-// Builds two nodes and one SpecimenBC whose stiffness file holds the given text.
+// Builds two nodes and one HybridBC whose stiffness file holds the given text.
 struct SpecimenBuild {
     explicit SpecimenBuild(const std::string& fileText, const std::string& name = "SBC1",
                            const std::string& nodeJ = "Node B 2 0 0", const std::string& tail = "")
@@ -51,10 +51,10 @@ struct SpecimenBuild {
         build.inputer.lines = {"Node A 0 0 0", nodeJ, "Element SpecimenBC " + name + " A B " + fileToken + tail};
         built = build.Build();
     }
-    const SpecimenBC* Element() const
+    const HybridBC* Element() const
     {
         if (!built || build.model->numElements != 1) return nullptr;
-        return dynamic_cast<const SpecimenBC*>(build.model->elements[0]);
+        return dynamic_cast<const HybridBC*>(build.model->elements[0]);
     }
     double K(int r, int c) const { return Element()->GetLocalStiffness()(r, c); }
 
@@ -117,7 +117,7 @@ std::vector<FileCase> FileCases()
 
 }  // namespace
 
-TEST(SpecimenBCCommand, StiffnessFileRules)
+TEST(HybridBCCommand, StiffnessFileRules)
 {
     for (const FileCase& c : FileCases()) {
         SCOPED_TRACE(c.name);
@@ -130,7 +130,7 @@ TEST(SpecimenBCCommand, StiffnessFileRules)
 }
 
 // OutCode and the groups: defaults 1, "0", "0"; given ones upper-cased; the definition line.
-TEST(SpecimenBCCommand, OptionalTokensAndEcho)
+TEST(HybridBCCommand, OptionalTokensAndEcho)
 {
     const SpecimenBuild plain(Block("SBC1", 0));
     ASSERT_NE(plain.Element(), nullptr);
@@ -142,13 +142,13 @@ TEST(SpecimenBCCommand, OptionalTokensAndEcho)
     EXPECT_EQ(given.Element()->GetOutCode(), 0);
     EXPECT_EQ(given.Element()->GetEnergyGroup(), "EG");
     EXPECT_EQ(given.Element()->GetForceGroup(), "FG");
-    auto* element = const_cast<SpecimenBC*>(given.Element());
+    auto* element = const_cast<HybridBC*>(given.Element());
     EXPECT_EQ(given.build.EchoOf([&](std::FILE* file) { element->PrintDefinition(file); }),
               "   SBC1      SpecimenBC     I=A J=B E_Gp=EG F_Gp=FG\n");
 }
 
 // Each failure ends the input phase with status 1 and its text.
-TEST(SpecimenBCCommand, FailuresStopTheRunWithTheirText)
+TEST(HybridBCCommand, FailuresStopTheRunWithTheirText)
 {
     std::string thirteen = "SBC1\n" + Row(0, 0) + "\n" + Row(1, 0) + " 99\n";
     std::string twenty = "SBC1\n" + Row(0, 0) + " 1 2 3 4 5 6 7 8\n";
@@ -195,7 +195,7 @@ TEST(SpecimenBCCommand, FailuresStopTheRunWithTheirText)
 // Node A fixed, B free in UX only; the local axial stiffness k between the two UX DOFs (element
 // along X) carries P: u = P / k at each of two load steps; the record and the ".Element" line
 // give the end forces -P, +P and J's displacement, the echo the definition line.
-TEST(SpecimenBCCommand, StaticLoadOnTheSpecimenStiffness)
+TEST(HybridBCCommand, StaticLoadOnTheSpecimenStiffness)
 {
     const double k = 400.0, P = 10.0;
     std::string block = "SBC1\n";
@@ -216,7 +216,7 @@ TEST(SpecimenBCCommand, StaticLoadOnTheSpecimenStiffness)
     const NodeSteps nodes(run, 2);
     const ElementSteps elements(run, 1);
     ASSERT_EQ(elements.Steps(), 2);
-    using R = Format::SpecimenBCRecord;
+    using R = Format::HybridBCRecord;
     for (int s = 0; s < 2; ++s) {
         const double load = P * (s + 1) / 2;
         EXPECT_NEAR(nodes.Disp(s, 1, 0), load / k, 1e-15);

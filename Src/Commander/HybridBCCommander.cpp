@@ -1,7 +1,7 @@
-#include "Commander/SpecimenBCCommander.h"
+#include "Commander/HybridBCCommander.h"
 
 #include "Commander/ElementCommandProcedure.h"
-#include "Element/SpecimenBC.h"
+#include "Element/HybridBC.h"
 #include "Model/SpaceModel.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
@@ -30,7 +30,7 @@ struct FileCloser {
 
 }  // namespace
 
-bool SpecimenBCCommander::ReadLine(std::FILE* file, std::string& line)
+bool HybridBCCommander::ReadLine(std::FILE* file, std::string& line)
 {
     assert(file != NULL && "File != NULL");
     line.clear();
@@ -41,7 +41,7 @@ bool SpecimenBCCommander::ReadLine(std::FILE* file, std::string& line)
     return true;
 }
 
-bool SpecimenBCCommander::Tokenize(std::FILE* file, std::vector<std::string>& tokens, int& count)
+bool HybridBCCommander::Tokenize(std::FILE* file, std::vector<std::string>& tokens, int& count)
 {
     assert(file != NULL && "File != NULL");
     tokens.clear();
@@ -60,7 +60,7 @@ bool SpecimenBCCommander::Tokenize(std::FILE* file, std::vector<std::string>& to
     return true;
 }
 
-bool SpecimenBCCommander::ReadStiffness(std::FILE* file, const std::string& name, Matrix& K, Recorder& recorder)
+bool HybridBCCommander::ReadStiffness(std::FILE* file, const std::string& name, Matrix& K, Recorder& recorder)
 {
     std::vector<std::string> tokens;
     int count = 0;
@@ -81,7 +81,7 @@ bool SpecimenBCCommander::ReadStiffness(std::FILE* file, const std::string& name
     return found;
 }
 
-void SpecimenBCCommander::Execute(SpaceModel& theModel)
+void HybridBCCommander::Execute(SpaceModel& theModel)
 {
     using P = ElementCommandProcedure;
     const int count = std::min(n, static_cast<int>(Command.size()));
@@ -118,7 +118,7 @@ void SpecimenBCCommander::Execute(SpaceModel& theModel)
     }
 
     const int outCode = P::SwitchNonzero(Command, count, 6, 1);
-    auto* element = new SpecimenBC(name, ends[0], ends[1], K, outCode, P::Name(Command, count, 7, "0"),
+    auto* element = new HybridBC(name, ends[0], ends[1], K, outCode, P::Name(Command, count, 7, "0"),
                                    P::Name(Command, count, 8, "0"));
     P::Register(theModel, element);
 }

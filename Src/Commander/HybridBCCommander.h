@@ -24,7 +24,7 @@ class Recorder;
 // same element overwrites what it reaches. Failures that end the run: nodes missing, nodes at the
 // same position, a file that cannot be opened, no block for the element, a row line of more than
 // 12 tokens.
-class SpecimenBCCommander : public ElementCommander {
+class HybridBCCommander : public ElementCommander {
 public:
     using ElementCommander::ElementCommander;
     void Execute(SpaceModel& theModel) override;

@@ -22,14 +22,14 @@
 // and 0.5 sum (F_before + F) du to the strain energy (and to its energy group). Its force group
 // receives the first three end forces of end J (end I when J lies below I, dy < 0), turned to
 // global axes. Commit only clears the (zero) damping force.
-class SpecimenBC : public Element {
+class HybridBC : public Element {
 public:
     using Vector12 = std::array<double, 12>;
 
     // K must be 12 x 12; it is copied as given (no symmetry or sign test).
-    SpecimenBC(std::string tag, Node* nodeI, Node* nodeJ, const Matrix& K, int OutCode, std::string E_Gp,
+    HybridBC(std::string tag, Node* nodeI, Node* nodeJ, const Matrix& K, int OutCode, std::string E_Gp,
                std::string F_Gp);
-    ~SpecimenBC() override;
+    ~HybridBC() override;
 
     void SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& nodes) override;
     void UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,

@@ -1,4 +1,4 @@
-#include "Element/SpecimenBC.h"
+#include "Element/HybridBC.h"
 
 #include "Format/ElementLayouts.h"
 #include "Format/TextFormat.h"
@@ -66,7 +66,7 @@ void WriteColumnTitles(std::FILE* file, const char* first, const char* second)
 
 }  // namespace
 
-SpecimenBC::SpecimenBC(std::string tag, Node* nodeI, Node* nodeJ, const Matrix& stiffness, int outCode,
+HybridBC::HybridBC(std::string tag, Node* nodeI, Node* nodeJ, const Matrix& stiffness, int outCode,
                        std::string eGp, std::string fGp)
     : Element(std::move(tag), 2, 12, 12, 0, 0, 0, outCode, std::move(eGp), std::move(fGp))
 {
@@ -118,14 +118,14 @@ SpecimenBC::SpecimenBC(std::string tag, Node* nodeI, Node* nodeJ, const Matrix& 
     output.Resize(12, 1);
 }
 
-SpecimenBC::~SpecimenBC() = default;
+HybridBC::~HybridBC() = default;
 
-void SpecimenBC::SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& modelNodes)
+void HybridBC::SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& modelNodes)
 {
     FillLocationArray(DOFIDTable, modelNodes, {0, 1, 2, 3, 4, 5});
 }
 
-void SpecimenBC::GatherLocal(const double* global, Vector12& local) const
+void HybridBC::GatherLocal(const double* global, Vector12& local) const
 {
     double g[12];
     GatherGlobal(global, g);
@@ -137,7 +137,7 @@ void SpecimenBC::GatherLocal(const double* global, Vector12& local) const
         }
 }
 
-void SpecimenBC::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& /*KModified*/,
+void HybridBC::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& /*KModified*/,
                                    const double* DisplacementIncrVector, int /*step*/)
 {
     assert(DisplacementIncrVector != NULL);
@@ -174,7 +174,7 @@ void SpecimenBC::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
     strainEnergy += dW;
 }
 
-void SpecimenBC::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData,
+void HybridBC::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData,
                                     bool& KModified, bool& /*CModified*/, const double* DisplacementIncrVector,
                                     const double* VelocityVector, const double* VelocityIncrVector,
                                     double /*coefK*/, double /*coefK0*/, int step)
@@ -191,9 +191,9 @@ void SpecimenBC::UpdateDynamicState(double& strainEnergy, double& dampingEnergy,
     dampingEnergy += 0.5 * dWd;
 }
 
-void SpecimenBC::CommitState() { Fd = Vector12{}; }
+void HybridBC::CommitState() { Fd = Vector12{}; }
 
-void SpecimenBC::UpdateEnvelope(double t)
+void HybridBC::UpdateEnvelope(double t)
 {
     for (std::size_t i = 0; i < 12; ++i) {
         forceEnv[i].Update(F[i], t);
@@ -201,34 +201,34 @@ void SpecimenBC::UpdateEnvelope(double t)
     }
 }
 
-const Matrix& SpecimenBC::GetDampingMatrix(double /*a*/, double /*b*/)
+const Matrix& HybridBC::GetDampingMatrix(double /*a*/, double /*b*/)
 {
     C.Zero();
     return C;
 }
 
-const Matrix& SpecimenBC::GetDampingChange(double /*a*/) { return zero; }
+const Matrix& HybridBC::GetDampingChange(double /*a*/) { return zero; }
 
-const Matrix& SpecimenBC::GetResistingForce()
+const Matrix& HybridBC::GetResistingForce()
 {
     output.Zero();
     return output;
 }
 
-const Matrix& SpecimenBC::GetDampingForce()
+const Matrix& HybridBC::GetDampingForce()
 {
     output.Zero();
     return output;
 }
 
-const Matrix& SpecimenBC::GetDeviceForce()
+const Matrix& HybridBC::GetDeviceForce()
 {
     // No device acts on a specimen: its source is zero.
     output.Zero();
     return output;
 }
 
-void SpecimenBC::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, bool header, bool writeText)
+void HybridBC::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, bool header, bool writeText)
 {
     if (OutCode == 1 && writeText) {
         if (header) {
@@ -241,7 +241,7 @@ void SpecimenBC::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, doubl
         line.Char('\n');
         line.WriteTo(textFile);
     }
-    using Rec = Format::SpecimenBCRecord;
+    using Rec = Format::HybridBCRecord;
     double record[Format::ElementRecord::kDoubles] = {};
     record[Rec::kTime] = t;
     for (int i = 0; i < 12; ++i) {
@@ -261,7 +261,7 @@ void SpecimenBC::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, doubl
     std::fwrite(record, sizeof(double), Format::ElementRecord::kDoubles, binaryFile);
 }
 
-void SpecimenBC::PrintEnvelope(std::FILE* file, bool header)
+void HybridBC::PrintEnvelope(std::FILE* file, bool header)
 {
     if (OutCode != 1) return;
     if (header) {
@@ -293,14 +293,14 @@ void SpecimenBC::PrintEnvelope(std::FILE* file, bool header)
     line.WriteTo(file);
 }
 
-void SpecimenBC::PrintHistoryLine(std::FILE* file, const double* r, bool header)
+void HybridBC::PrintHistoryLine(std::FILE* file, const double* r, bool header)
 {
     if (OutCode != 1) return;
     if (header) {
         std::fprintf(file, "\n\n  %-s : SpecimenBC Element\n", tag.c_str());
         WriteColumnTitles(file, "  Analysis ", "  Time/Step");
     }
-    using Rec = Format::SpecimenBCRecord;
+    using Rec = Format::HybridBCRecord;
     Format::TextFormat line;
     line.Char(' ').Fixed(r[Rec::kTime], 9, 3).Char(' ');
     for (int i = 0; i < 12; ++i) line.Exp(r[Rec::Force(i)], 13, 3).Exp(r[Rec::Deformation(i)], 13, 3);
@@ -308,7 +308,7 @@ void SpecimenBC::PrintHistoryLine(std::FILE* file, const double* r, bool header)
     line.WriteTo(file);
 }
 
-void SpecimenBC::PrintDefinition(std::FILE* file)
+void HybridBC::PrintDefinition(std::FILE* file)
 {
     std::fprintf(file, "   %-6s    ", tag.c_str());
     std::fprintf(file, "%-13s  ", typeWord.c_str());
