@@ -22,6 +22,7 @@
 #include "views/View3DResults.h"
 
 #include "model/support/RecordingUi.h"
+#include "views/support/ExampleRunGL.h"
 
 #include <gtest/gtest.h>
 
@@ -52,69 +53,9 @@ const Color3 kRed{1, 0, 0};
 const Color3 kBeam{0, 0, 1};
 const Color3 kColumn{0, 1, 0};
 
-const char* const kDialogs[] = {"TSetShowModeShapeForm", "TSetShowDeformShapeForm", "TSetPlasticHingeDisplayForm",
-                                "TShowEnergyForm"};
-
-class View3DResultsRunGLTest : public ::testing::Test {
+class View3DResultsRunGLTest : public ExampleRunGL {
 protected:
-    void SetUp() override
-    {
-        if (!OpenGLAvailable()) GTEST_SKIP() << "no X display with OpenGL";
-        folder = fs::temp_directory_path() / ("korval-view3d-results-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        for (const char* name : {"frame_timehistory.ipt", "frame_timehistory_eq.txt"})
-            fs::copy_file(fs::path(KORVAL_EXAMPLES_DIR) / name, folder / name);
-        TMainForm::RegisterResultDisplayDialogs();
-        form = std::make_unique<TMainForm>();
-        form->ClearModel();
-        form->EngineFolderOverride = KORVAL_ENGINE_DIR;
-        RegisterPlaneView(form->Views);
-        RegisterView3D(form->Views);
-        form->resize(1400, 1000);
-        form->show();
-    }
-
-    void TearDown() override
-    {
-        if (form != nullptr) {
-            form->StopEngine();
-            if (form->EngineProgressForm) form->EngineProgressForm->close();
-            ui.answers = {true};
-            form->CloseAllExecute(nullptr);
-            form.reset();
-        }
-        for (const char* name : kDialogs) DialogFactory::Instance().Unregister(name);
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
-    bool WaitForRunEnd(int timeoutMs = 60000)
-    {
-        QEventLoop loop;
-        QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            if (!form->Engine.IsRunning()) loop.quit();
-        });
-        tick.start(20);
-        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-        if (form->Engine.IsRunning()) loop.exec();
-        return !form->Engine.IsRunning();
-    }
-
-    template <class Dialog>
-    Dialog* Open(const char* className) const
-    {
-        MainFormDialog* open = form->OpenDialog(className);
-        return open == nullptr ? nullptr : dynamic_cast<Dialog*>(open);
-    }
-
-    static LineElement* ElementNamed(const std::string& name)
-    {
-        for (LineElement* e : ElementDB::Instance()->GetAllLineElements())
-            if (e->name == name) return e;
-        return nullptr;
-    }
+    View3DResultsRunGLTest() : ExampleRunGL("korval-view3d-results-") {}
 
     QPointF Pixel(const Point3F& p) const
     {
@@ -147,22 +88,8 @@ protected:
     // frame seen face on filling most of the view.
     void OpenRunAndFrame()
     {
-        const std::string path = (folder / "frame_timehistory.ipt").string();
-        ui.fileNames.push_back(path);
-        form->DataReadExecute(nullptr);
-        ASSERT_EQ(form->InputFilePath, path);
-        // The example is an engine file: its two "Analysis" lines and its ground-motion load pattern
-        // are held in no record of the program, and the open says so.
-        EXPECT_EQ(ui.messages, std::vector<std::string>{"3 records of " + path +
-                                                          " were not read: a save will not keep them. They are listed in " +
-                                                          path + "_echo"});
-        ui.messages.clear();
-        ui.answers = {false, true};  // run the file as it is
-        form->RunAnalysisExecute(nullptr);
-        ASSERT_TRUE(WaitForRunEnd());
-        ASSERT_TRUE(form->LastEngineRunEnd.has_value());
-        ASSERT_EQ(form->LastEngineRunEnd->exitCode, 0) << form->LastEngineRunEnd->output;
-        ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
+        OpenAndRun();
+        if (HasFatalFailure()) return;
 
         view = dynamic_cast<TOpenGLForm*>(form->View3D);
         ASSERT_NE(view, nullptr);
@@ -190,9 +117,6 @@ protected:
         pixelsPerMetre = scale / unitsPerPixel;
     }
 
-    RecordingUi ui;
-    fs::path folder;
-    std::unique_ptr<TMainForm> form;
     TOpenGLForm* view = nullptr;
     float pixelsPerMetre = 0;
 };
