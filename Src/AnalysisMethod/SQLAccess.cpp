@@ -47,7 +47,7 @@ struct SQLAccess::Result {
     }
 };
 
-SQLAccess::SQLAccess() = default;
+SQLAccess::SQLAccess() { SetPause(nullptr); }
 
 SQLAccess::~SQLAccess() { Disconnect(); }
 
@@ -182,6 +182,10 @@ bool SQLAccess::Connect(bool advanceFlag, bool insertFlag) {
     }
 }
 
+void SQLAccess::SetPause(Pause wait) {
+    pause = wait ? std::move(wait) : Pause([](std::chrono::milliseconds t) { std::this_thread::sleep_for(t); });
+}
+
 bool SQLAccess::WaitCondition(int count) {
     error.clear();
     try {
@@ -190,14 +194,14 @@ bool SQLAccess::WaitCondition(int count) {
         if (equal || count == 0) return equal;
         if (count == -1) {
             while (!equal) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                pause(std::chrono::milliseconds(100));
                 equal = ReadCondition(labSum) == labSum;
             }
             return equal;
         }
         int comparisons = 0;
         do {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            pause(std::chrono::milliseconds(1000));
             equal = ReadCondition(labSum) == labSum;
             ++comparisons;
         } while (comparisons < count && !equal);

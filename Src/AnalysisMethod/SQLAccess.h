@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -63,6 +65,10 @@ public:
     // count -1: compare every 100 ms until equal; 0: compare once; other: compare every 1000 ms,
     // at most count times (at least once more after the first when unequal).
     bool WaitCondition(int count);
+    // How WaitCondition waits between two comparisons; by default the thread sleeps. A caller
+    // that drives the other participants itself (a test) can act or count instead.
+    using Pause = std::function<void(std::chrono::milliseconds)>;
+    void SetPause(Pause pause);
     bool IsStepReady();
     // One value per get channel, in list order; valid until the next GetValues or SetCondition.
     const double* GetValues();
@@ -113,4 +119,5 @@ private:
     std::string stepPrefix;
     std::string statement;
     std::string error;
+    Pause pause;
 };

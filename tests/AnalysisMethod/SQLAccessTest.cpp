@@ -2,6 +2,7 @@
 
 #include "support/LabParticipant.h"
 #include "support/PgServer.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -141,13 +142,15 @@ TEST_F(SQLAccessDatabase, AWatchedParticipantIsReadyOnlyOneStepAheadAndItsRowIsT
 TEST_F(SQLAccessDatabase, WaitConditionWithCountZeroComparesOnceAndReturnsAtOnce) {
     SQLAccess db;
     Configure(db);
+    std::vector<std::chrono::milliseconds> pauses;
+    db.SetPause([&pauses](std::chrono::milliseconds t) { pauses.push_back(t); });
     ASSERT_TRUE(db.Connect(true, true)) << db.ErrorMessage();
-    auto start = Clock::now();
     EXPECT_FALSE(db.WaitCondition(0));
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(900));  // no one-second pause
+    EXPECT_TRUE(pauses.empty());  // no pause before or after the one comparison
     Set("update overview set Condition = 2 where ExpID = 'T'");
     EXPECT_TRUE(db.WaitCondition(0));
     EXPECT_TRUE(db.WaitCondition(-1));
+    EXPECT_TRUE(pauses.empty());
 }
 
 TEST_F(SQLAccessDatabase, ConditionAndLabSumOfDifferentColumnTypesCompareAsNumbers) {
@@ -160,22 +163,36 @@ TEST_F(SQLAccessDatabase, ConditionAndLabSumOfDifferentColumnTypesCompareAsNumbe
     EXPECT_TRUE(db.WaitCondition(0));
 }
 
-TEST_F(SQLAccessDatabase, WaitConditionWithACountWaitsASecondBetweenComparisons) {
-    SQLAccess db;
-    Configure(db);
-    ASSERT_TRUE(db.Connect(true, true)) << db.ErrorMessage();
-    std::thread other([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        Set("update overview set Condition = Condition + 1 where ExpID = 'T'");
-    });
-    auto start = Clock::now();
-    EXPECT_TRUE(db.WaitCondition(3));
-    auto took = Clock::now() - start;
-    other.join();
-    // One pause of a second before the comparison that sees the change; the bound above leaves room
-    // for a loaded machine while still telling it from waiting out all three comparisons.
-    EXPECT_GE(took, std::chrono::milliseconds(950));
-    EXPECT_LT(took, std::chrono::milliseconds(2900));
+// The other participant arrives during the n-th pause: the comparisons are counted through the
+// pauses between them, each of a second with a count and of 100 ms while waiting for ever.
+TEST_F(SQLAccessDatabase, WaitConditionPausesBetweenComparisonsUntilTheCountIsReached) {
+    using std::chrono::milliseconds;
+    struct Case {
+        int count;
+        int arrivesInPause;  // 0: never
+        bool equal;
+        std::vector<milliseconds> pauses;
+    } cases[] = {
+        {3, 1, true, {milliseconds(1000)}},
+        {3, 2, true, {milliseconds(1000), milliseconds(1000)}},
+        {3, 0, false, {milliseconds(1000), milliseconds(1000), milliseconds(1000)}},
+        {1, 0, false, {milliseconds(1000)}},
+        {-1, 4, true, {milliseconds(100), milliseconds(100), milliseconds(100), milliseconds(100)}},
+    };
+    for (const auto& c : cases) {
+        Set("update overview set Condition = 0 where ExpID = 'T'");
+        SQLAccess db;
+        Configure(db);
+        std::vector<milliseconds> pauses;
+        db.SetPause([&](milliseconds t) {
+            pauses.push_back(t);
+            if (static_cast<int>(pauses.size()) == c.arrivesInPause)
+                Set("update overview set Condition = Condition + 1 where ExpID = 'T'");
+        });
+        ASSERT_TRUE(db.Connect(true, true)) << db.ErrorMessage();
+        EXPECT_EQ(db.WaitCondition(c.count), c.equal) << c.count << " " << c.arrivesInPause;
+        EXPECT_EQ(pauses, c.pauses) << c.count << " " << c.arrivesInPause;
+    }
 }
 
 TEST_F(SQLAccessDatabase, SignOffCountsTheEngineOutAndLeavesConditionMinusOne) {
@@ -269,7 +286,7 @@ TEST_F(SQLAccessDatabase, AnUnreachableServerRefusesTheConnection) {
 
 // The example schema and the test laboratory: three exchanges with a linear specimen.
 TEST_F(SQLAccessDatabase, TheExampleExperimentRunsAgainstTheTestLaboratory) {
-    ASSERT_EQ(server->ExecFile(std::string(KORVAL_EXAMPLES_DIR) + "/laboratory_schema.sql"), "");
+    ASSERT_EQ(server->ExecFile(TestPaths::Examples() + "/laboratory_schema.sql"), "");
     LabParticipant lab(server->Host(), "1", 2, [](const std::vector<double>& u) { return std::vector<double>{-40 * u[0]}; });
     lab.Start();
     SQLAccess db;
