@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# Builds the engine and its test suite with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs every test through CTest; then builds the same suite as users get it (Release, checks of
-# the optimised build without sanitizers) and runs it once more.
+# The whole test suite. First pass: the engine, the graphical program and every test program
+# built with AddressSanitizer and UndefinedBehaviorSanitizer, every test run through CTest (one
+# entry per test suite, spread over the cores; the OpenGL suites each under an X server of their
+# own). Second pass: the engine as users get it (optimised, assertions compiled out, no
+# sanitizers) with the engine's test program, whose tests run once more against it; the
+# graphical program is not built again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVAL_SANITIZE=ON -DKORVAL_BUILD_TESTS=ON >/dev/null
+# Line tables only (-g1): the sanitizers' reports name file and line, and the build stays lighter.
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKORVAL_SANITIZE=ON \
+      -DKORVAL_BUILD_TESTS=ON -DKORVAL_BUILD_GUI=ON >/dev/null
 cmake --build build/test -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build/test -j "$jobs" --output-on-failure --timeout 600
+ctest --test-dir build/test -j "$jobs" --output-on-failure
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVAL_SANITIZE=OFF -DKORVAL_BUILD_TESTS=ON >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVAL_SANITIZE=OFF -DKORVAL_BUILD_TESTS=ON \
+      -DKORVAL_BUILD_GUI=OFF >/dev/null
 cmake --build build/release -j "$jobs"
-ctest --test-dir build/release -j "$jobs" --output-on-failure --timeout 600
+ctest --test-dir build/release -j "$jobs" --output-on-failure

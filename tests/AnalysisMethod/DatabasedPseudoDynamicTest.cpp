@@ -13,6 +13,7 @@
 #include "support/LabHost.h"
 #include "support/LabParticipant.h"
 #include "support/PgServer.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -438,7 +439,7 @@ TEST_F(DatabasedTest, PseudoExpertUnderNewmarkIsTheElasticBar)
 // stepped here by the average-acceleration rule in total form.
 TEST_F(DatabasedTest, ExampleModelRunsAgainstTheParticipant)
 {
-    const std::string dir = KORVAL_EXAMPLES_DIR;
+    const std::string dir = TestPaths::Examples();
     ASSERT_EQ(server->ExecFile(dir + "/laboratory_schema.sql"), "");
     std::string model = ReadFileText(dir + "/hybrid_database.ipt");
     const std::size_t at = model.find(" localhost ");

@@ -1,6 +1,7 @@
 // The bundled example models run and give the closed-form answers written in their comments.
 
 #include "AnalysisMethod/StaticResults.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 EngineRun RunExample(const char* name)
 {
-    return EngineRun::Run(ReadFileText(std::string(KORVAL_EXAMPLES_DIR) + "/" + name + ".ipt"), name);
+    return EngineRun::Run(ReadFileText(TestPaths::Examples() + "/" + name + ".ipt"), name);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // in its comments.
 
 #include "AnalysisMethod/DynamicResults.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ using namespace dynamic_results;
 
 TEST(Examples, FrameTimeHistory)
 {
-    const std::string folder = KORVAL_EXAMPLES_DIR;
+    const std::string folder = TestPaths::Examples();
     const EngineRun run = EngineRun::Run(
         ReadFileText(folder + "/frame_timehistory.ipt"), "frame_timehistory",
         {{"frame_timehistory_eq.txt", ReadFileText(folder + "/frame_timehistory_eq.txt")}});

@@ -2,6 +2,7 @@
 // c cos^2(alpha) / (2 m omega) written in its comments.
 
 #include "AnalysisMethod/DynamicResults.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using namespace dynamic_results;
 
 TEST(Examples, FrameWithDiagonalDamper)
 {
-    const std::string folder = KORVAL_EXAMPLES_DIR;
+    const std::string folder = TestPaths::Examples();
     const EngineRun run = EngineRun::Run(ReadFileText(folder + "/frame_damper.ipt"), "frame_damper",
                                          {{"frame_damper_eq.txt", ReadFileText(folder + "/frame_damper_eq.txt")}});
     ASSERT_EQ(run.exitStatus, 0) << run.err;

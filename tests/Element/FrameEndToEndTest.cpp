@@ -13,6 +13,7 @@
 #include "AnalysisMethod/StaticResults.h"
 
 #include "support/InputLines.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -728,7 +729,7 @@ TEST(FrameEndToEnd, AxialCompressionLowersTheSwayStiffnessByNOverH)
 TEST(FrameEndToEnd, ExamplePortalFrameSwaysAsItsCommentsSay)
 {
     const EngineRun run =
-        EngineRun::Run(ReadFileText(std::string(KORVAL_EXAMPLES_DIR) + "/frame_portal.ipt"), "frame_portal");
+        EngineRun::Run(ReadFileText(TestPaths::Examples() + "/frame_portal.ipt"), "frame_portal");
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const double h = 4.0, H = 42.0, kc = 2.0e8 * 2.0e-4 / h, r = (2.0e8 * 3.0e-4 / 6.0) / kc;
     const double k = 24 * kc / (h * h) * (1 + 6 * r) / (4 + 6 * r);

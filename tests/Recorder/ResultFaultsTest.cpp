@@ -6,6 +6,7 @@
 #include "Material/Elastic.h"
 #include "Utility/EngineExit.h"
 #include "../Model/ModelTestSupport.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ LimitedRun RunWithFileSizeLimit(const fs::path& folder, rlim_t limitBytes)
 {
     const fs::path outFile = folder / "stdout.txt";
     const fs::path errFile = folder / "stderr.txt";
+    const std::string& engine = TestPaths::EngineProgram();
     const pid_t pid = fork();
     if (pid == 0) {
         const int in = open("/dev/null", O_RDONLY);
@@ -49,7 +51,7 @@ LimitedRun RunWithFileSizeLimit(const fs::path& folder, rlim_t limitBytes)
         std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
         const rlimit limit{limitBytes, limitBytes};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
-        std::string program = KORVAL_ENGINE_PROGRAM;
+        std::string program = engine;
         std::string model = (folder / "MODEL").string();
         char* argv[] = {program.data(), model.data(), nullptr};
         execv(program.c_str(), argv);
@@ -82,8 +84,8 @@ TEST(ResultFaults, AFullDiskStopsATimeHistoryNamingTheFile)
         {"Output OutFlag 1 1 0 2 2 1 1", ".showElem1"},  // binary step files only: the largest fills first
         {"Output OutFlag 1 1 0 0 0 1 1", nullptr},       // text tables as well: one of the model's files
     };
-    const std::string example = ReadFileText(fs::path(KORVAL_EXAMPLES_DIR) / "frame_timehistory.ipt");
-    const std::string record = ReadFileText(fs::path(KORVAL_EXAMPLES_DIR) / "frame_timehistory_eq.txt");
+    const std::string example = ReadFileText(fs::path(TestPaths::Examples()) / "frame_timehistory.ipt");
+    const std::string record = ReadFileText(fs::path(TestPaths::Examples()) / "frame_timehistory_eq.txt");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.outFlag);
         const fs::path folder = MakeTemporaryFolder();

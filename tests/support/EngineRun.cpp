@@ -1,4 +1,5 @@
 #include "support/EngineRun.h"
+#include "support/TestPaths.h"
 
 #include <algorithm>
 #include <atomic>
@@ -68,6 +69,7 @@ void EngineRun::Execute(const std::vector<std::string>& arguments)
 {
     const fs::path outFile = folder / ".stdout";
     const fs::path errFile = folder / ".stderr";
+    const std::string& engine = TestPaths::EngineProgram();
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
@@ -79,7 +81,7 @@ void EngineRun::Execute(const std::vector<std::string>& arguments)
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
         std::vector<char*> argv;
-        std::string program = KORVAL_ENGINE_PROGRAM;
+        std::string program = engine;
         argv.push_back(program.data());
         std::vector<std::string> copies(arguments);
         for (auto& a : copies) argv.push_back(a.data());

@@ -2,6 +2,7 @@
 
 #include "model/support/RecordingUi.h"
 #include "support/EngineRun.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,8 @@ protected:
     {
         EnsureApplication();
         folder_ = MakeTemporaryFolder();
-        example_ = ReadFileText(fs::path(KORVAL_EXAMPLES_DIR) / "frame_timehistory.ipt");
-        fs::copy_file(fs::path(KORVAL_EXAMPLES_DIR) / "frame_timehistory_eq.txt", folder_ / "frame_timehistory_eq.txt");
+        example_ = ReadFileText(fs::path(TestPaths::Examples()) / "frame_timehistory.ipt");
+        fs::copy_file(fs::path(TestPaths::Examples()) / "frame_timehistory_eq.txt", folder_ / "frame_timehistory_eq.txt");
         engine_.onEnd = [this](const EngineRunController::End& end) { end_ = end; };
     }
     void TearDown() override
@@ -98,7 +99,7 @@ TEST_F(EngineRunControllerTest, RunsTheModelInItsFolderWithoutInputAndReportsSta
     std::string seen;
     engine_.onOutput = [&](const std::string& text) { seen += text; };
 
-    ASSERT_TRUE(engine_.Start(KORVAL_ENGINE_PROGRAM, model));
+    ASSERT_TRUE(engine_.Start(TestPaths::EngineProgram(), model));
     EXPECT_TRUE(engine_.IsRunning());
     int ticks = 0;
     ASSERT_TRUE(WaitForEnd(60000, &ticks));
@@ -122,7 +123,7 @@ TEST_F(EngineRunControllerTest, AnInputErrorEndsWithStatus1AndTheEnginesText)
 {
     const std::string model = Model("broken", Replaced(example_, "Element BeamColumn C1 B1 A1 COLUMN",
                                                        "Element BeamColumn C1 B9 A1 COLUMN"));
-    ASSERT_TRUE(engine_.Start(KORVAL_ENGINE_PROGRAM, model));
+    ASSERT_TRUE(engine_.Start(TestPaths::EngineProgram(), model));
     ASSERT_TRUE(WaitForEnd(60000));
     EXPECT_EQ(end_->outcome, EngineRunController::Outcome::Finished);
     EXPECT_EQ(end_->exitCode, 1);
@@ -132,7 +133,7 @@ TEST_F(EngineRunControllerTest, AnInputErrorEndsWithStatus1AndTheEnginesText)
 TEST_F(EngineRunControllerTest, CancelStopsALongTimeHistoryWithinSecondsAndLeavesNoProcess)
 {
     const std::string model = Model("long", Replaced(example_, "0.01 200 1.49635", "0.01 2000000 1.49635"));
-    ASSERT_TRUE(engine_.Start(KORVAL_ENGINE_PROGRAM, model));
+    ASSERT_TRUE(engine_.Start(TestPaths::EngineProgram(), model));
     const std::int64_t pid = engine_.ProcessId();
     ASSERT_GT(pid, 0);
     // Let it get into the time history.
@@ -147,7 +148,7 @@ TEST_F(EngineRunControllerTest, CancelStopsALongTimeHistoryWithinSecondsAndLeave
     EXPECT_FALSE(ProcessExists(pid));
     // A new run may start once this one has ended.
     end_.reset();
-    ASSERT_TRUE(engine_.Start(KORVAL_ENGINE_PROGRAM, Model("again", example_)));
+    ASSERT_TRUE(engine_.Start(TestPaths::EngineProgram(), Model("again", example_)));
     ASSERT_TRUE(WaitForEnd(60000));
     EXPECT_EQ(end_->exitCode, 0);
 }
@@ -170,7 +171,7 @@ TEST_F(EngineRunControllerTest, AnEngineThatIgnoresTerminateIsKilledAfterTheGrac
 TEST_F(EngineRunControllerTest, StopEndsTheRunBeforeItReturns)
 {
     const std::string model = Model("long", Replaced(example_, "0.01 200 1.49635", "0.01 2000000 1.49635"));
-    ASSERT_TRUE(engine_.Start(KORVAL_ENGINE_PROGRAM, model));
+    ASSERT_TRUE(engine_.Start(TestPaths::EngineProgram(), model));
     const std::int64_t pid = engine_.ProcessId();
     engine_.Stop();
     ASSERT_TRUE(end_.has_value());
@@ -201,8 +202,8 @@ TEST_F(EngineRunControllerTest, RefusedRunsSayWhyAndNameTheProgram)
 
     // A second run while one runs.
     const std::string long_ = Model("long", Replaced(example_, "0.01 200 1.49635", "0.01 2000000 1.49635"));
-    ASSERT_TRUE(engine_.Start(KORVAL_ENGINE_PROGRAM, long_));
-    EXPECT_FALSE(engine_.Start(KORVAL_ENGINE_PROGRAM, model));
+    ASSERT_TRUE(engine_.Start(TestPaths::EngineProgram(), long_));
+    EXPECT_FALSE(engine_.Start(TestPaths::EngineProgram(), model));
     ASSERT_EQ(ui_.messages.size(), 3u);
     EXPECT_EQ(ui_.messages[2], EngineRunController::BusyMessage);
     EXPECT_EQ(engine_.ModelBasePath(), long_);

@@ -7,6 +7,7 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/support/RecordingUi.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace {
-
-const std::string kGoldenPath = std::string(KORVAL_GUI_FILES_TEST_DATA) + "/golden.ipt";
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -66,7 +65,7 @@ protected:
     void SetUp() override
     {
         ModelFileTest::SetUp();
-        golden = WriteFile("golden.ipt", ReadWhole(kGoldenPath));
+        golden = WriteFile("golden.ipt", ReadWhole(TestPaths::GoldenModel()));
         lines = Lines(ReadWhole(golden));
     }
 

@@ -22,6 +22,7 @@
 #include "Format/ResultLayout.h"
 #include "Format/StepFileReader.h"
 #include "support/EngineRun.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +158,7 @@ TEST_F(ModelFileEngineRunTest, CantileverColumnOfRectangularShape)
 // of the engine's own run of the example.
 TEST_F(ModelFileEngineRunTest, PortalFrameAgreesWithTheExample)
 {
-    const std::string example = ReadWhole(std::string(KORVAL_EXAMPLES_DIR) + "/frame_portal.ipt");
+    const std::string example = ReadWhole(TestPaths::Examples() + "/frame_portal.ipt");
     const EngineRun reference = EngineRun::Run(example);
     ASSERT_EQ(reference.exitStatus, 0) << reference.out << reference.err;
     const double referenceSway = LastDisplacement(reference, 4, 1, 0);

@@ -7,6 +7,7 @@
 #include "files/ReadKORVAL.h"
 #include "files/support/ModelFileTestSupport.h"
 #include "model/support/RecordingUi.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ class ModelFileExamplesTest : public ModelFileTest {};
 TEST_F(ModelFileExamplesTest, ExamplesOpenSaveAndKeepTheirRecords)
 {
     std::vector<std::filesystem::path> examples;
-    for (const auto& entry : std::filesystem::directory_iterator(KORVAL_EXAMPLES_DIR))
+    for (const auto& entry : std::filesystem::directory_iterator(TestPaths::Examples()))
         if (entry.path().extension() == ".ipt") examples.push_back(entry.path());
     std::sort(examples.begin(), examples.end());
     ASSERT_FALSE(examples.empty());

@@ -42,6 +42,7 @@
 #include "records/ShapeSectionFlyweight.h"
 #include "records/VelocityDepProperties.h"
 #include "records/VelocityDepPropertiesFactory.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +56,6 @@
 #include <vector>
 
 namespace {
-
-const std::string kGoldenPath = std::string(KORVAL_GUI_FILES_TEST_DATA) + "/golden.ipt";
 
 class ModelFileGoldenTest : public ModelFileTest {
 protected:
@@ -340,7 +339,7 @@ TEST_F(ModelFileGoldenTest, ModelBuiltThroughTheStoresSavesToTheGoldenFile)
     BuildGoldenModel();
     const std::string path = (directory / "golden.ipt").string();
     ASSERT_EQ(ModelFile::SaveAs(session, path), ModelFile::SaveStatus::Saved);
-    EXPECT_EQ(ReadWhole(path), ReadWhole(kGoldenPath));
+    EXPECT_EQ(ReadWhole(path), ReadWhole(TestPaths::GoldenModel()));
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -354,13 +353,13 @@ TEST_F(ModelFileGoldenTest, CommaDecimalLocaleSavesTheSameBytes)
         BuildGoldenModel();
         ASSERT_EQ(ModelFile::SaveAs(session, path), ModelFile::SaveStatus::Saved);
     }
-    EXPECT_EQ(ReadWhole(path), ReadWhole(kGoldenPath));
+    EXPECT_EQ(ReadWhole(path), ReadWhole(TestPaths::GoldenModel()));
 }
 
 TEST_F(ModelFileGoldenTest, GoldenFileReadsAndSavesBackToItself)
 {
     RecordingUi ui;
-    const std::string copy = WriteFile("golden.ipt", ReadWhole(kGoldenPath));
+    const std::string copy = WriteFile("golden.ipt", ReadWhole(TestPaths::GoldenModel()));
     ModelFile::OpenResult opened = ModelFile::Open(session, copy);
     ASSERT_TRUE(opened.read.completed) << opened.read.message;
     for (const auto& [operation, entries] : opened.read.errorLog)
@@ -376,7 +375,7 @@ TEST_F(ModelFileGoldenTest, GoldenFileReadsAndSavesBackToItself)
     }
     const std::string again = (directory / "again.ipt").string();
     ASSERT_EQ(ModelFile::SaveAs(session, again), ModelFile::SaveStatus::Saved);
-    EXPECT_EQ(ReadWhole(again), ReadWhole(kGoldenPath));
+    EXPECT_EQ(ReadWhole(again), ReadWhole(TestPaths::GoldenModel()));
 }
 
 // Keywords and type words in any letter case: the golden file with them in lower case reads to the
@@ -384,7 +383,7 @@ TEST_F(ModelFileGoldenTest, GoldenFileReadsAndSavesBackToItself)
 TEST_F(ModelFileGoldenTest, KeywordsAndTypeWordsInLowerCaseReadToTheSameModel)
 {
     RecordingUi ui;
-    const std::string golden = ReadWhole(kGoldenPath);
+    const std::string golden = ReadWhole(TestPaths::GoldenModel());
     std::istringstream in(golden);
     std::string text, line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -422,7 +421,7 @@ TEST_F(ModelFileGoldenTest, KeywordsAndTypeWordsInLowerCaseReadToTheSameModel)
 TEST_F(ModelFileGoldenTest, EchoLogHasItsBlocksInTheOrderOfTheSteps)
 {
     RecordingUi ui;
-    const std::string copy = WriteFile("golden.ipt", ReadWhole(kGoldenPath));
+    const std::string copy = WriteFile("golden.ipt", ReadWhole(TestPaths::GoldenModel()));
     ASSERT_TRUE(ModelFile::Open(session, copy).read.completed);
     const std::string equals(40, '='), dashes(40, '-');
     std::istringstream echo(ReadWhole(copy + "_echo"));
@@ -448,7 +447,7 @@ namespace {
 TEST_F(ModelFileGoldenTest, GravityRunSavesChangeOnlyTheirSections)
 {
     RecordingUi ui;
-    const std::string golden = ReadWhole(kGoldenPath);
+    const std::string golden = ReadWhole(TestPaths::GoldenModel());
     const std::string path = WriteFile("golden.ipt", golden);
     ASSERT_TRUE(ModelFile::Open(session, path).read.completed);
 

@@ -8,6 +8,7 @@
 #include "Format/ResultLayout.h"
 #include "Format/StepFileReader.h"
 #include "support/EngineRun.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +62,8 @@ protected:
 
 TEST_F(ReadKORVALDamperEngineTest, TheSavedDamperExampleGivesTheEngineTheSameDamper)
 {
-    const std::string example = ReadWhole(std::string(KORVAL_EXAMPLES_DIR) + "/frame_damper.ipt");
-    const std::string record = ReadWhole(std::string(KORVAL_EXAMPLES_DIR) + "/frame_damper_eq.txt");
+    const std::string example = ReadWhole(TestPaths::Examples() + "/frame_damper.ipt");
+    const std::string record = ReadWhole(TestPaths::Examples() + "/frame_damper_eq.txt");
     const std::vector<std::pair<std::string, std::string>> files = {{"frame_damper_eq.txt", record}};
 
     const std::string copy = WriteFile("frame_damper.ipt", example);

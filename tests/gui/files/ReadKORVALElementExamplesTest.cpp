@@ -7,6 +7,7 @@
 
 #include "files/support/ReaderTestSupport.h"
 #include "model/support/RecordingUi.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ protected:
     {
         // A copy, so that the echo log is written beside it and not into the examples.
         const auto copy = directory / name;
-        std::filesystem::copy_file(std::filesystem::path(KORVAL_EXAMPLES_DIR) / name, copy);
+        std::filesystem::copy_file(std::filesystem::path(TestPaths::Examples()) / name, copy);
         return reader.ReadFile(copy.string());
     }
     static LineElement* Line(const char* name) { return ElementDB::Instance()->FindLineElementByName(name); }
@@ -111,7 +112,7 @@ TEST_F(ReadKORVALElementExamples, EveryElementOfTheOtherExamples)
         ClearStores();
         ReadKORVAL fresh;
         const auto copy = directory / c.file;
-        std::filesystem::copy_file(std::filesystem::path(KORVAL_EXAMPLES_DIR) / c.file, copy,
+        std::filesystem::copy_file(std::filesystem::path(TestPaths::Examples()) / c.file, copy,
                                    std::filesystem::copy_options::overwrite_existing);
         const ReadResult result = fresh.ReadFile(copy.string());
         ASSERT_TRUE(result.completed) << c.file << ": " << result.message;

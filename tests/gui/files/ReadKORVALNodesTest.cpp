@@ -4,6 +4,7 @@
 #include "model/Node.h"
 #include "records/OneStepNLSAnalysisCommand.h"
 #include "records/support/CommaDecimalLocale.h"
+#include "support/TestPaths.h"
 
 #include <array>
 #include <map>
@@ -417,7 +418,7 @@ protected:
     ReadResult ReadExample(const std::string& name)
     {
         // A copy, so that the echo log is not written beside the example.
-        std::filesystem::copy_file(std::string(KORVAL_EXAMPLES_DIR) + "/" + name, path,
+        std::filesystem::copy_file(TestPaths::Examples() + "/" + name, path,
                                    std::filesystem::copy_options::overwrite_existing);
         return ReadWritten();
     }

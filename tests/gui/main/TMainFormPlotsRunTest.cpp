@@ -13,6 +13,7 @@
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 #include "plots/TShowEnergyForm.h"
 #include "results/EnergyChart.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -131,19 +132,19 @@ protected:
         folder = fs::temp_directory_path() / ("korval-plots-run-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
-        std::string example = ReadText(fs::path(KORVAL_EXAMPLES_DIR) / "frame_timehistory.ipt");
+        std::string example = ReadText(fs::path(TestPaths::Examples()) / "frame_timehistory.ipt");
         // The engine writes the text histories too: of the floor nodes and of every element.
         const std::string flags = "Output OutFlag 1 1 0 2 2 1 1\n";
         const std::size_t at = example.find(flags);
         ASSERT_NE(at, std::string::npos);
         example.replace(at, flags.size(), "Output OutFlag 1 1 0 1 1 1 1\nOutput NodeAbs A1 A2 R1 R2\n");
         std::ofstream(folder / "frame_timehistory.ipt", std::ios::binary) << example;
-        fs::copy_file(fs::path(KORVAL_EXAMPLES_DIR) / "frame_timehistory_eq.txt", folder / "frame_timehistory_eq.txt");
+        fs::copy_file(fs::path(TestPaths::Examples()) / "frame_timehistory_eq.txt", folder / "frame_timehistory_eq.txt");
 
         TMainForm::RegisterResultDisplayDialogs();
         form = std::make_unique<TMainForm>();
         form->ClearModel();
-        form->EngineFolderOverride = KORVAL_ENGINE_DIR;
+        form->EngineFolderOverride = TestPaths::EngineFolder();
         form->show();
     }
     void TearDown() override

@@ -15,6 +15,7 @@
 #include "model/support/RecordingUi.h"
 #include "results/ReadModeShape3D.h"
 #include "results/ReadPlasticHinge3D.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -77,14 +78,14 @@ protected:
         folder = fs::temp_directory_path() / ("korval-results-run-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
-        std::string example = ReadText(fs::path(KORVAL_EXAMPLES_DIR) / "frame_timehistory.ipt");
+        std::string example = ReadText(fs::path(TestPaths::Examples()) / "frame_timehistory.ipt");
         // The engine writes the text histories of the four floor nodes too.
         const std::string flags = "Output OutFlag 1 1 0 2 2 1 1\n";
         const std::size_t at = example.find(flags);
         ASSERT_NE(at, std::string::npos);
         example.replace(at, flags.size(), "Output OutFlag 1 1 0 1 1 1 1\nOutput NodeAbs A1 A2 R1 R2\n");
         std::ofstream(folder / "frame_timehistory.ipt", std::ios::binary) << example;
-        fs::copy_file(fs::path(KORVAL_EXAMPLES_DIR) / "frame_timehistory_eq.txt", folder / "frame_timehistory_eq.txt");
+        fs::copy_file(fs::path(TestPaths::Examples()) / "frame_timehistory_eq.txt", folder / "frame_timehistory_eq.txt");
 
         for (auto [name, creator] : std::vector<std::pair<std::string, DialogFactory::Creator>>{
                  {"TSetShowModeShapeForm", [](TMainForm*) -> MainFormDialog* { return new TSetShowModeShapeForm; }},
@@ -95,7 +96,7 @@ protected:
 
         form = std::make_unique<TMainForm>();
         form->ClearModel();
-        form->EngineFolderOverride = KORVAL_ENGINE_DIR;
+        form->EngineFolderOverride = TestPaths::EngineFolder();
         form->show();
     }
     void TearDown() override

@@ -7,6 +7,7 @@
 #include "files/ReadKORVAL.h"
 #include "model/NodeDB.h"
 #include "model/support/RecordingUi.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -68,13 +69,13 @@ protected:
                                                std::to_string(counter_++));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        example_ = ReadText(fs::path(KORVAL_EXAMPLES_DIR) / "frame_timehistory.ipt");
+        example_ = ReadText(fs::path(TestPaths::Examples()) / "frame_timehistory.ipt");
         WriteText(folder_ / "frame_timehistory.ipt", example_);
-        fs::copy_file(fs::path(KORVAL_EXAMPLES_DIR) / "frame_timehistory_eq.txt", folder_ / "frame_timehistory_eq.txt");
+        fs::copy_file(fs::path(TestPaths::Examples()) / "frame_timehistory_eq.txt", folder_ / "frame_timehistory_eq.txt");
 
         form_ = std::make_unique<TMainForm>();
         form_->ClearModel();
-        form_->EngineFolderOverride = KORVAL_ENGINE_DIR;
+        form_->EngineFolderOverride = TestPaths::EngineFolder();
         form_->show();
     }
     void TearDown() override

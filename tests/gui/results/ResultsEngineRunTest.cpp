@@ -13,6 +13,7 @@
 #include "Format/ResultFileReader.h"
 #include "support/EngineRun.h"
 #include "support/ResultFileFixture.h"
+#include "support/TestPaths.h"
 
 #include <cmath>
 #include <cstdio>
@@ -27,7 +28,7 @@ protected:
     // The example as it stands, but with the text histories written besides the binary files.
     static std::string ExampleWithTextHistories()
     {
-        std::string text = ReadFileText(std::filesystem::path(KORVAL_EXAMPLES_DIR) / "frame_timehistory.ipt");
+        std::string text = ReadFileText(std::filesystem::path(TestPaths::Examples()) / "frame_timehistory.ipt");
         const std::string binaryOnly = "Output OutFlag 1 1 0 2 2 1 1";
         const std::size_t at = text.find(binaryOnly);
         EXPECT_NE(at, std::string::npos);
@@ -65,7 +66,7 @@ protected:
 
 TEST_F(ResultsEngineRunTest, TheExampleFramesResultsReadBackAsTheEngineWroteThem)
 {
-    const std::string eq = ReadFileText(std::filesystem::path(KORVAL_EXAMPLES_DIR) / "frame_timehistory_eq.txt");
+    const std::string eq = ReadFileText(std::filesystem::path(TestPaths::Examples()) / "frame_timehistory_eq.txt");
     const EngineRun run = EngineRun::Run(ExampleWithTextHistories(), "frame", {{"frame_timehistory_eq.txt", eq}});
     ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
     BuildExample();

@@ -23,6 +23,7 @@
 #include "model/ViewPlaneChoice.h"
 #include "records/REZ.h"
 #include "model/support/RecordingUi.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -642,7 +643,7 @@ TEST_F(PlaneViewGL, PortalFrameExampleNodeClickedAtItsPixelIsSelected)
     // Read from a copy: the reader leaves its log beside the file.
     QTemporaryDir scratch;
     const QString copy = scratch.filePath("frame_portal.ipt");
-    ASSERT_TRUE(QFile::copy(KORVAL_EXAMPLES_DIR "/frame_portal.ipt", copy));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(TestPaths::Examples() + "/frame_portal.ipt"), copy));
     ReadKORVAL reader;
     ASSERT_TRUE(reader.ReadFile(copy.toStdString()).completed);
     ASSERT_TRUE(ViewPlaneChoice::Apply("Z - 1").valid);  // the frame's plane, X-Y at Z = 0

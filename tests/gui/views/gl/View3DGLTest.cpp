@@ -16,6 +16,7 @@
 #include "views/View3DMath.h"
 
 #include "model/support/RecordingUi.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -432,7 +433,7 @@ TEST_F(View3DGLTest, PortalFrameExampleNodeClickedAtItsPixelIsSelected)
     // Read from a copy: the reader leaves its log beside the file.
     QTemporaryDir scratch;
     const QString copy = scratch.filePath("frame_portal.ipt");
-    ASSERT_TRUE(QFile::copy(KORVAL_EXAMPLES_DIR "/frame_portal.ipt", copy));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(TestPaths::Examples() + "/frame_portal.ipt"), copy));
     ReadKORVAL reader;
     ASSERT_TRUE(reader.ReadFile(copy.toStdString()).completed);
     Node* top = NodeDB::Instance()->FindNode("3");

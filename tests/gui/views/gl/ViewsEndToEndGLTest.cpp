@@ -16,6 +16,7 @@
 #include "views/View3DMath.h"
 
 #include "model/support/RecordingUi.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ protected:
     void OpenExample(const char* name)
     {
         const QString copy = scratch.filePath(name);
-        ASSERT_TRUE(QFile::copy(QString(KORVAL_EXAMPLES_DIR "/") + name, copy));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(TestPaths::Examples() + "/") + name, copy));
         ui.fileNames.push_back(copy.toStdString());
         main->DataReadExecute(nullptr);
         ASSERT_NE(main->PlaneView, nullptr);

@@ -14,6 +14,7 @@
 #include "views/TOpenGLForm.h"
 
 #include "model/support/RecordingUi.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +40,11 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         for (const char* name : {"frame_timehistory.ipt", "frame_timehistory_eq.txt"})
-            std::filesystem::copy_file(std::filesystem::path(KORVAL_EXAMPLES_DIR) / name, folder / name);
+            std::filesystem::copy_file(std::filesystem::path(TestPaths::Examples()) / name, folder / name);
         TMainForm::RegisterResultDisplayDialogs();
         form = std::make_unique<TMainForm>();
         form->ClearModel();
-        form->EngineFolderOverride = KORVAL_ENGINE_DIR;
+        form->EngineFolderOverride = TestPaths::EngineFolder();
         RegisterPlaneView(form->Views);
         RegisterView3D(form->Views);
         form->resize(1400, 1000);
