@@ -259,7 +259,9 @@ TEST_F(DatabasedTest, MatchesTheHostDrivenTestOfTheSameSpecimen)
         ASSERT_EQ(run.status, 0) << run.err;
         const std::vector<double> hosted = HostedHistory(c.law());
         ASSERT_GT(Peak(hosted), 0.0);
-        if (c.yieldForce > 0.0) EXPECT_GT(kK * Peak(hosted), 1.5 * c.yieldForce);  // well into yielding
+        if (c.yieldForce > 0.0) {
+            EXPECT_GT(kK * Peak(hosted), 1.5 * c.yieldForce);  // well into yielding
+        }
         ExpectSame(run.u, hosted, 1e-5 * Peak(hosted));
 
         EXPECT_EQ(Get("select count(*) from Exp" + std::string(c.id)), std::to_string(kSteps + 1));

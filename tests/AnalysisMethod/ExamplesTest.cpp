@@ -146,8 +146,12 @@ TEST(Examples, FibreCantileverPushoverLevelsOffAtMpOverLMinusX1)
         EXPECT_NEAR(nodes.Disp(s, 1, 1), v, 1e-12);
         // Tip force from the end moments: -(MzI + MzJ) / L.
         const double V = -(column.At(s, 0, R::Force(2)) + column.At(s, 0, R::Force(3))) / L;
-        if (s < 3) EXPECT_NEAR(V, k * v, 1e-6);
-        if (s >= 25) EXPECT_NEAR(V, Mp / (L - x1), 1e-4 * Mp / L);
+        if (s < 3) {
+            EXPECT_NEAR(V, k * v, 1e-6);
+        }
+        if (s >= 25) {
+            EXPECT_NEAR(V, Mp / (L - x1), 1e-4 * Mp / L);
+        }
     }
     EXPECT_NEAR(Mp / (L - x1), 3147.7, 0.05);  // the number in the comments
     EXPECT_NE(run.ReadText(".Element").find("\n  Fiber BeamColumn Element \n"), std::string::npos);
