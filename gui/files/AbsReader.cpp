@@ -24,6 +24,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -169,15 +170,21 @@ double AbsReader::ToDouble(std::string_view text)
     double value = 0;
     const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
-        // Like strtod: the signed largest value on overflow, zero on underflow.
+        // Like strtod: zero on underflow; an overflow is refused below.
         const bool negative = i < text.size() && text[i] == '-';
         std::string_view digits = text.substr(i + (negative ? 1 : 0));
         const auto exponent = digits.find_first_of("eE");
         const bool tiny = exponent != std::string_view::npos && exponent + 1 < digits.size() && digits[exponent + 1] == '-';
         if (tiny) return negative ? -0.0 : 0.0;
-        return negative ? -HUGE_VAL : HUGE_VAL;
+        value = negative ? -HUGE_VAL : HUGE_VAL;
+    } else if (result.ec != std::errc{}) {
+        return 0;
     }
-    if (result.ec != std::errc{}) return 0;
+    // The stores keep single-precision numbers: a larger one would become an infinity there and
+    // reach the next save as "inf", which no reader takes back. No structure needs such a number.
+    if (std::isnan(value)) throw ReaderError("\"" + std::string(text) + "\" is not a number");
+    if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
+        throw ReaderError("\"" + std::string(text) + "\" is out of the range of the model's numbers");
     return value;
 }
 

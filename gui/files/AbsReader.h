@@ -143,7 +143,9 @@ public:
     static std::vector<std::string> SplitTokens(std::string_view line);
 
     // Conversions of tokens. ToInt and ToDouble take the leading number of the text (leading blanks
-    // skipped, 0 when there is none), whatever the process locale. ToIntStrict accepts only a whole
+    // skipped, 0 when there is none), whatever the process locale. ToDouble raises ReaderError for
+    // a number the model's single-precision stores cannot hold ("nan", "inf", 1e39): the read
+    // stops at that line instead of saving an infinity later. ToIntStrict accepts only a whole
     // number (optional sign, digits, nothing else) and raises ReaderError otherwise.
     static int ToInt(std::string_view text);
     static double ToDouble(std::string_view text);
@@ -250,7 +252,7 @@ protected:
     PanelElementPropertiesFactory* panelElementPropertiesFactory = nullptr;
 
     std::FILE* modelFile = nullptr;
-    int geometricNL = 1;
+    int geometricNL = 0;
     std::set<double> xSet, ySet, zSet;
     bool hasX = false, hasY = false, hasZ = false;
 

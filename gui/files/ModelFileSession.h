@@ -29,17 +29,22 @@ public:
     std::string ModelBasePath;
     // Line 2 of the model file.
     std::string AnalysisTitle;
-    std::int32_t GeometricNLCode = 1;
+    // The geometric-nonlinearity code. A new model made in the program starts with
+    // NewModelGeometricNL (P-delta after every analysis); a file without a ControlData line means
+    // the engine's own default, EngineGeometricNL (no geometric stiffness), and keeps it.
+    static constexpr std::int32_t NewModelGeometricNL = 1;
+    static constexpr std::int32_t EngineGeometricNL = 0;
+    std::int32_t GeometricNLCode = NewModelGeometricNL;
     std::array<std::int32_t, 7> OutputFlags = DefaultOutputFlags;
     // When not 0 the output requests are also written as the engine's own line.
     std::int32_t OutputToEngine = 1;
 
-    // The settings of a new model: empty title, code 1, default output requests, written to the
-    // engine. The paths are kept (the caller decides about them).
+    // The settings of a new model: empty title, NewModelGeometricNL, default output requests,
+    // written to the engine. The paths are kept (the caller decides about them).
     void ResetModelSettings()
     {
         AnalysisTitle.clear();
-        GeometricNLCode = 1;
+        GeometricNLCode = NewModelGeometricNL;
         OutputFlags = DefaultOutputFlags;
         OutputToEngine = 1;
     }

@@ -85,7 +85,11 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
         {"ReadNodalMass", [this] { ReadNodalMass(); }},
         {"ReadNodalLinearSpring", [this] { ReadNodalLinearSpring(); }},
         {"ResetWorkingDB", [this] { ResetWorkingDB(); }},
-        {"ReadElementDB", [this] { ReadElementDB(); }},
+        {"ReadElementDB",
+         [this] {
+             ReadElementDB();
+             DropRedefinedElements();
+         }},
         {"ReadConstraintDB", [this] { ReadConstraintDB(); }},
         {"ReadAnalysis", [this] { ReadAnalysis(); }},
         {"ReadOutputSettingCommand", [this] { ReadOutputSettingCommand(); }},

@@ -69,6 +69,9 @@ public:
     virtual void ReadSectionDisplayColor();
     virtual void Read_RESPONSE_HISTORY();
     virtual void ReadBuildingProperties();
+    // After the elements: a joint whose name a later joint line uses again leaves the store, and
+    // the engine's redefinition warning is filed at the later line (ReadKORVALRedefined.cpp).
+    virtual void DropRedefinedElements();
     // The name of the first Element BeamColumn line (10 tokens or more) whose element-load-case
     // tag is tag; "GUI_NONE_FEF_ELEMENT" when there is none.
     virtual std::string ReadNoneFEFElement(const std::string& tag);

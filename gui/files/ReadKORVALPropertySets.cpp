@@ -171,7 +171,9 @@ void ReadKORVAL::Read_VDP()
         EchoRecordRule();
         Echo("");
 
-        // Sets are appended as they come, one per line, whatever their tags.
+        // A later line of a tag replaces the earlier set, as for every record of a name: the store
+        // holds one set per tag, and the colour lines and dampers of the tag find that one.
+        if (VelocityDepProperties* earlier = velocityDepPropertiesFactory->Find(tag)) earlier->ReleaseSection();
         if (velocityDepPropertiesFactory->Add(set.get())) set.release();
     }
     currentLine = NoLine;

@@ -2,6 +2,8 @@
 // lines, the output intervals and file codes, and the nodal output requests.
 #include "files/ReadKORVAL.h"
 
+#include "files/ModelFileSession.h"
+
 #include "model/GridDB.h"
 #include "model/ModelText.h"
 #include "model/NodeDB.h"
@@ -32,7 +34,10 @@ bool HasNear(const std::set<double>& values, double value, double tolerance)
 
 void ReadKORVAL::ReadGeometricNL()
 {
-    geometricNL = 1;
+    // A file without the line (or with one too short to read) runs in the engine without geometric
+    // stiffness: the code that keeps that meaning is the engine's default, not the program's
+    // default for a new model (ModelFileSession).
+    geometricNL = ModelFileSession::EngineGeometricNL;
     for (unsigned line : LinesOf("CONTROLDATA")) {
         currentLine = line;
         if (TokenCount(line) < 3) {
@@ -80,12 +85,9 @@ void ReadKORVAL::ReadGridDB()
             continue;
         }
         for (unsigned k = 2; k < count; ++k) {
+            // ToDouble refuses "nan", "inf" and values beyond the stores' range: the read stops
+            // at this line.
             const double value = ToDouble(Token(line, k));
-            // "nan" or "inf" place no grid line (and a NaN would break the order of the set).
-            if (!std::isfinite(value)) {
-                AddError("ReadGridDB()", line, "Grid value " + Token(line, k) + " is no number!");
-                continue;
-            }
             if (!HasNear(*values, value, coordinateTolerance)) values->insert(value);
         }
     }
@@ -95,19 +97,23 @@ void ReadKORVAL::ReadGridDB()
     const bool fewX = xSet.size() < 2, fewY = ySet.size() < 2, fewZ = zSet.size() < 2;
     if (fewX || fewY || fewZ) {
         for (unsigned line : LinesOf("NODE")) {
+            currentLine = line;
             double x = 0, y = 0, z = 0;
             if (!NodeLineCoordinates(line, x, y, z)) continue;
-            if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) continue;
             if (fewX && !HasNear(xSet, x, coordinateTolerance)) xSet.insert(x);
             if (fewY && !HasNear(ySet, y, coordinateTolerance)) ySet.insert(y);
             if (fewZ && !HasNear(zSet, z, coordinateTolerance)) zSet.insert(z);
         }
+        currentLine = NoLine;
     }
-    // An axis that still has fewer than two lines gets the lines 0 and 10.
+    // An axis that still has fewer than two lines gets the lines 0 and 10, each unless a line
+    // within the tolerance is there already: the grid written back then reads back the same
+    // (a lone line at 0.005 and an added 0 would otherwise merge on the next read). The two
+    // cannot both be near one value, so the axis ends with two lines at least.
     for (std::set<double>* values : {&xSet, &zSet, &ySet}) {
         if (values->size() >= 2) continue;
-        values->insert(0.0);
-        values->insert(10.0);
+        for (double fallback : {0.0, 10.0})
+            if (!HasNear(*values, fallback, coordinateTolerance)) values->insert(fallback);
     }
 
     FillGridFromCoordinates();

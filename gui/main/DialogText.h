@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -20,12 +22,14 @@ inline std::int32_t Integer(const QString& text)
     return value;
 }
 
-// A number in the C locale's notation ("2.7", "-1e-3").
+// A number in the C locale's notation ("2.7", "-1e-3"). The model keeps single precision, so
+// "inf", "nan" and numbers beyond that range are refused like any other text.
 inline double Number(const QString& text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    if (!ok) throw std::invalid_argument("'" + text.toStdString() + "' is not a valid floating point value");
+    if (!ok || !(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
+        throw std::invalid_argument("'" + text.toStdString() + "' is not a valid floating point value");
     return value;
 }
 

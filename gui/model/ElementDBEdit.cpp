@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 void ElementDB::OfferNode(Node* node)
@@ -84,6 +86,27 @@ void ElementDB::DeletePanelElements(const std::vector<PanelElement*>& elements)
         for (Node* n : p->nodes) OfferNode(n);
         std::erase(panels, p);
     }
+}
+
+std::vector<std::string> ElementDB::DropRedefinedJoints()
+{
+    // The last joint of each name stays.
+    std::unordered_map<std::string, const JointElement*> lastOfName;
+    lastOfName.reserve(joints.size());
+    for (const JointElement* j : joints) lastOfName[j->name] = j;
+    std::vector<std::string> replaced;
+    std::unordered_set<const JointElement*> leaving;
+    for (JointElement* j : joints) {
+        if (lastOfName.at(j->name) == j) continue;
+        replaced.push_back(j->name);
+        leaving.insert(j);
+        // Out of its nodes', property set's and group's lists; the nodes stay in the model.
+        j->ReleaseAll();
+    }
+    if (leaving.empty()) return replaced;
+    std::erase_if(joints, [&](const JointElement* j) { return leaving.count(j) > 0; });
+    for (auto& [key, list] : jointMap) std::erase_if(list, [&](const JointElement* j) { return leaving.count(j) > 0; });
+    return replaced;
 }
 
 void ElementDB::DeleteAreas(const std::vector<AREA*>& elements)

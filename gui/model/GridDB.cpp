@@ -15,13 +15,8 @@ constexpr ViewPlaneType AxisY = ViewPlaneZX;
 constexpr ViewPlaneType AxisZ = ViewPlaneXY;
 
 // A single-precision value as the model file writes it: at most six significant digits, no
-// trailing zeros.
-std::string Number(float value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    return text;
-}
+// trailing zeros, whatever the process locale; a value that is not finite is refused.
+std::string Number(float value) { return ModelText::Number(value); }
 
 }  // namespace
 
@@ -279,11 +274,12 @@ void GridDB::Write(std::ostream& out)
 {
     const char* directions[3] = {"XDIR", "YDIR", "ZDIR"};
     for (int axis = 0; axis < 3; ++axis) {
+        // An axis without lines writes nothing: a "GUI_GRID" line without values reads as no
+        // line at all, and an empty line where it stood would only be noise.
         const std::vector<float>* lines = Lines(static_cast<ViewPlaneType>(axis));
-        if (lines != nullptr) {
-            out << "GUI_GRID  " << directions[axis];
-            for (float value : *lines) out << "  " << Number(value);
-        }
+        if (lines == nullptr) continue;
+        out << "GUI_GRID  " << directions[axis];
+        for (float value : *lines) out << "  " << Number(value);
         out << ModelText::EndOfLine;
     }
     for (const InclinedPlane* plane : inclinedPlanes) {

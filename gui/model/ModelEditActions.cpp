@@ -20,6 +20,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -85,7 +86,9 @@ double ModelEditActions::ParseNumber(const std::string& text)
     if (begin != end && *begin == '+' && end - begin > 1 && begin[1] != '-') ++begin;
     double value = 0.0;
     const auto [stop, error] = std::from_chars(begin, end, value);
-    if (begin == end || error != std::errc() || stop != end || !std::isfinite(value))
+    // The stores keep single precision: a number beyond its range would be an infinity there.
+    if (begin == end || error != std::errc() || stop != end || !std::isfinite(value) ||
+        std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
         throw std::invalid_argument("'" + text + "' is not a valid floating point value");
     return value;
 }

@@ -1,11 +1,29 @@
 #include "ModelText.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace ModelText {
 
+namespace {
+
+const char* NameOf(double value)
+{
+    if (std::isnan(value)) return "nan";
+    return value < 0 ? "-inf" : "inf";
+}
+
+}  // namespace
+
+NotFiniteNumber::NotFiniteNumber(double value)
+    : std::domain_error(std::string("a number of the model is not finite (") + NameOf(value) +
+                        "): no model file can hold it")
+{
+}
+
 std::string Number(double value)
 {
+    if (!std::isfinite(value)) throw NotFiniteNumber(value);
     // to_chars formats as printf does in the C locale, so a comma-decimal process locale never
     // reaches the model file.
     char buffer[64];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,15 @@ inline constexpr std::string_view EndOfLine = "\n";
 // zeros and a bare point dropped, exponent form below 1e-4 and from 1e6 on), whatever the process
 // locale (the program runs under the user's locale, which may use a decimal comma). Floats are
 // widened to double by the call.
+//
+// A value that is not finite has no text a model file may hold ("inf" and "nan" read back as
+// something else or not at all): Number raises NotFiniteNumber instead, so a save that meets one
+// fails with its message and leaves the model file as it was. The reader refuses such numbers
+// (and any beyond the single-precision range of the stores), so none comes from a file.
+class NotFiniteNumber : public std::domain_error {
+public:
+    explicit NotFiniteNumber(double value);
+};
 std::string Number(double value);
 
 // Equality of two words ignoring the case of ASCII letters (unit names, type words).

@@ -46,12 +46,16 @@ bool IsPath(const std::string& text)
     return text.size() >= 2 && text[1] == ':' && std::isalpha(static_cast<unsigned char>(text[0])) != 0;
 }
 
-// The model file's folder with its closing "/" (everything up to the last "/"); empty for a
-// path without a folder.
+// The folder a bare record name is joined to: the folder of an absolute model path with its
+// closing "/"; empty for a relative model path or none. A relative model path (as given on the
+// command line) is relative to the program's working folder, which the engine does not share: it
+// runs in the model's folder. A bare name is right there as it stands, while the model path's
+// folder joined to it would name a file below the model's folder that does not exist.
 std::string FolderOf(const std::string& modelFilePath)
 {
+    if (modelFilePath.empty() || modelFilePath.front() != '/') return {};
     const std::size_t slash = modelFilePath.rfind('/');
-    return slash == std::string::npos ? std::string() : modelFilePath.substr(0, slash + 1);
+    return modelFilePath.substr(0, slash + 1);
 }
 
 std::string Enclosed(const std::string& text)

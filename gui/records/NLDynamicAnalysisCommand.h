@@ -16,8 +16,11 @@
 // A case whose name is queued already is refused with "Duplicate!".
 //
 // Record file texts: a text holding "/" (or, from old files, "\" or a drive colon such as "C:")
-// is a path and is used as it stands; a bare file name lies in the model file's folder and is
-// joined to it with "/". Texts holding a blank are enclosed in "<" and ">" on the lines, so that
+// is a path and is used as it stands (a relative one is relative to the model's folder, where the
+// engine runs); a bare file name lies in the model file's folder: with an absolute model path it
+// is joined to that folder with "/", with a relative one it stays bare, since the engine runs in
+// the model's folder (the model path's folder is relative to the program's working folder, not
+// to the engine's). Texts holding a blank are enclosed in "<" and ">" on the lines, so that
 // both programs' readers take them as one token.
 class NLDynamicAnalysisCommand : public AnalysisCommand {
 public:

@@ -12,7 +12,8 @@
 // Clear only take sets out of the sequence (panels may still point at them), so every set stays
 // alive for the whole process.
 //
-// Add appends without a tag check (callers check with IsNewTag first). IsNewTag shows
+// Add appends a set of a new tag; a set of a stored tag takes the stored set's place, so no tag
+// is stored twice (the dialogs check with IsNewTag first). IsNewTag shows
 // "Invalid Tag!" for an empty tag or "Undefined!". Remove refuses a set panels use with
 // "This properties has been assigned to some elements!". Write writes each set's two lines, with
 // no heading.

@@ -10,29 +10,37 @@
 #include <vector>
 
 // The common body of the joint- and panel-element property-set stores: the sets in the order they
-// were added, an index by exact tag beside them, and ownership of every set ever added. Removing
-// and clearing only take sets out of the sequence; the sets stay alive for the whole process,
-// since elements of the model may still point at them.
+// were added, an index by exact tag beside them, and ownership of every set ever added. A tag is
+// stored once: a set added under a tag that is stored already takes the stored set's place in the
+// sequence (the later record of a tag replaces the earlier, as the engine keeps the last
+// definition of a name). Replacing, removing and clearing only take sets out of the sequence; the
+// sets stay alive for the whole process, since elements of the model may still point at them.
 template <class Set>
 class PropertySetStore {
 public:
-    // Appends without looking at the tag. Refuses (false) only a null set or one already stored,
-    // which would be written twice.
+    // Adds the set, at the end or in the place of the stored set of its tag. Refuses (false) only
+    // a null set or one stored already.
     bool Add(Set* set)
     {
-        if (set == nullptr || std::find(sets_.begin(), sets_.end(), set) != sets_.end()) return false;
-        sets_.push_back(set);
-        byTag_[set->GetTag()].push_back(set);
+        if (set == nullptr) return false;
+        const auto [it, added] = byTag_.try_emplace(set->GetTag(), sets_.size());
+        if (added) {
+            sets_.push_back(set);
+        } else {
+            Set*& stored = sets_[it->second];
+            if (stored == set) return false;
+            if (lastFound_ == stored) lastFound_ = nullptr;
+            stored = set;
+        }
         if (!owned_.contains(set)) owned_.emplace(set, std::unique_ptr<Set>(set));
         return true;
     }
 
-    // The first stored set of the tag, or null; remembered as the last found.
+    // The stored set of the tag, or null; remembered as the last found.
     Set* Find(const std::string& tag)
     {
-        lastFound_ = nullptr;
         const auto it = byTag_.find(tag);
-        if (it != byTag_.end() && !it->second.empty()) lastFound_ = it->second.front();
+        lastFound_ = it == byTag_.end() ? nullptr : sets_[it->second];
         return lastFound_;
     }
 
@@ -43,27 +51,26 @@ public:
             PlatformUi::Current().ShowMessage("Invalid Tag!");
             return false;
         }
-        const auto it = byTag_.find(tag);
-        return it == byTag_.end() || it->second.empty();
+        return !byTag_.contains(tag);
     }
 
-    // Takes out the last stored set of the given set's tag that no element uses; every stored set
-    // of that tag still in use shows "This properties has been assigned to some elements!".
+    // Takes the stored set of the given set's tag out unless elements use it; a set in use shows
+    // "This properties has been assigned to some elements!".
     bool Remove(const Set* set)
     {
         if (set == nullptr) return false;
         const auto it = byTag_.find(set->GetTag());
         if (it == byTag_.end()) return false;
-        Set* chosen = nullptr;
-        for (Set* stored : it->second) {
-            if (!stored->IsInUse()) chosen = stored;
-            else PlatformUi::Current().ShowMessage("This properties has been assigned to some elements!");
+        Set* stored = sets_[it->second];
+        if (stored->IsInUse()) {
+            PlatformUi::Current().ShowMessage("This properties has been assigned to some elements!");
+            return false;
         }
-        if (chosen == nullptr) return false;
-        std::erase(it->second, chosen);
-        if (it->second.empty()) byTag_.erase(it);
-        sets_.erase(std::find(sets_.begin(), sets_.end(), chosen));
-        if (lastFound_ == chosen) lastFound_ = nullptr;
+        sets_.erase(sets_.begin() + static_cast<std::ptrdiff_t>(it->second));
+        if (lastFound_ == stored) lastFound_ = nullptr;
+        // The sets after it moved up by one.
+        byTag_.clear();
+        for (std::size_t k = 0; k < sets_.size(); ++k) byTag_.emplace(sets_[k]->GetTag(), k);
         return true;
     }
 
@@ -84,7 +91,7 @@ public:
 
 private:
     std::vector<Set*> sets_;
-    std::unordered_map<std::string, std::vector<Set*>> byTag_;  // each tag's sets in store order
+    std::unordered_map<std::string, std::size_t> byTag_;  // each tag's place in sets_
     std::unordered_map<const Set*, std::unique_ptr<Set>> owned_;
     Set* lastFound_ = nullptr;
 };

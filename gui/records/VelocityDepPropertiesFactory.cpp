@@ -14,18 +14,23 @@ VelocityDepPropertiesFactory* VelocityDepPropertiesFactory::Instance()
 bool VelocityDepPropertiesFactory::Add(VelocityDepProperties* set)
 {
     if (set == nullptr) return false;
-    if (std::find(sets_.begin(), sets_.end(), set) != sets_.end()) return false;
-    const bool owned = std::any_of(owned_.begin(), owned_.end(), [set](const auto& kept) { return kept.get() == set; });
-    if (!owned) owned_.emplace_back(set);
-    sets_.push_back(set);
-    firstByTag_.emplace(set->GetTag(), set);  // an earlier set of the same tag stays first
+    const auto [place, added] = placeOfTag_.try_emplace(set->GetTag(), sets_.size());
+    if (added) {
+        sets_.push_back(set);
+    } else {
+        VelocityDepProperties*& stored = sets_[place->second];
+        if (stored == set) return false;
+        if (lastFound_ == stored) lastFound_ = nullptr;
+        stored = set;
+    }
+    if (!owned_.contains(set)) owned_.emplace(set, std::unique_ptr<VelocityDepProperties>(set));
     return true;
 }
 
 VelocityDepProperties* VelocityDepPropertiesFactory::Find(std::string tag)
 {
-    const auto found = firstByTag_.find(tag);
-    lastFound_ = found == firstByTag_.end() ? nullptr : found->second;
+    const auto found = placeOfTag_.find(tag);
+    lastFound_ = found == placeOfTag_.end() ? nullptr : sets_[found->second];
     return lastFound_;
 }
 
@@ -35,27 +40,21 @@ bool VelocityDepPropertiesFactory::IsNewTag(std::string tag)
         PlatformUi::Current().ShowMessage("Invalid Tag!");
         return false;
     }
-    return firstByTag_.find(tag) == firstByTag_.end();
+    return !placeOfTag_.contains(tag);
 }
 
 bool VelocityDepPropertiesFactory::Remove(VelocityDepProperties* set)
 {
     if (set == nullptr) return false;
-    const std::string tag = set->GetTag();  // the argument may be the stored set itself
-    bool removable = false;
-    std::size_t position = 0;
-    for (std::size_t i = 0; i < sets_.size(); ++i) {
-        if (sets_[i]->GetTag() != tag) continue;
-        if (!sets_[i]->IsInUse()) {
-            removable = true;
-            position = i;
-        } else {
-            PlatformUi::Current().ShowMessage("This properties has been assigned to some elements!");
-        }
+    const auto found = placeOfTag_.find(set->GetTag());
+    if (found == placeOfTag_.end()) return false;
+    VelocityDepProperties* stored = sets_[found->second];
+    if (stored->IsInUse()) {
+        PlatformUi::Current().ShowMessage("This properties has been assigned to some elements!");
+        return false;
     }
-    if (!removable) return false;
-    if (lastFound_ == sets_[position]) lastFound_ = nullptr;
-    sets_.erase(sets_.begin() + static_cast<std::ptrdiff_t>(position));
+    if (lastFound_ == stored) lastFound_ = nullptr;
+    sets_.erase(sets_.begin() + static_cast<std::ptrdiff_t>(found->second));
     RebuildIndex();
     return true;
 }
@@ -63,7 +62,7 @@ bool VelocityDepPropertiesFactory::Remove(VelocityDepProperties* set)
 void VelocityDepPropertiesFactory::Clear()
 {
     sets_.clear();
-    firstByTag_.clear();
+    placeOfTag_.clear();
     lastFound_ = nullptr;
 }
 
@@ -74,6 +73,6 @@ void VelocityDepPropertiesFactory::Write(std::ostream& out) const
 
 void VelocityDepPropertiesFactory::RebuildIndex()
 {
-    firstByTag_.clear();
-    for (VelocityDepProperties* set : sets_) firstByTag_.emplace(set->GetTag(), set);
+    placeOfTag_.clear();
+    for (std::size_t k = 0; k < sets_.size(); ++k) placeOfTag_.emplace(sets_[k]->GetTag(), k);
 }

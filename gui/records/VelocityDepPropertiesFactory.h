@@ -11,25 +11,28 @@ class VelocityDepProperties;
 // The process-wide store of the velocity-dependent property sets, in the order they were added.
 // Tags are compared exactly (case-sensitive, no trimming).
 //
-// Ownership: Add hands the set to the store, which keeps it alive until the process ends. Remove
-// and Clear only take sets out of the store's sequence: damper elements, the undo history and the
-// dialogs may still point to them, so nothing the store was given is ever freed while the
-// program runs. A removed set added again comes back into the sequence.
+// A tag is stored once: a set added under a stored tag takes the stored set's place in the
+// sequence (the later record of a tag replaces the earlier).
+//
+// Ownership: Add hands the set to the store, which keeps it alive until the process ends. Remove,
+// Clear and a replacing Add only take sets out of the store's sequence: damper elements, the undo
+// history and the dialogs may still point to them, so nothing the store was given is ever freed
+// while the program runs. A removed set added again comes back into the sequence.
 class VelocityDepPropertiesFactory {
 public:
     static VelocityDepPropertiesFactory* Instance();
 
-    // Appends the set and takes it over; no tag check (the dialog asks IsNewTag first). False,
-    // and nothing taken, for null or a set the store already holds in its sequence.
+    // Appends the set, or puts it in the place of the stored set of its tag, and takes it over
+    // (the dialog asks IsNewTag first). False, and nothing taken, for null or a set the store
+    // already holds in its sequence.
     bool Add(VelocityDepProperties* set);
-    // The first set with the tag, or null; remembered as the last found.
+    // The set with the tag, or null; remembered as the last found.
     VelocityDepProperties* Find(std::string tag);
     VelocityDepProperties* GetLastFound() const { return lastFound_; }
     // "Invalid Tag!" and false for an empty tag or "Undefined!"; false for a stored tag; else true.
     bool IsNewTag(std::string tag);
     // Takes the stored set of the argument's tag out of the sequence unless damper elements use
-    // it ("This properties has been assigned to some elements!" for each used one). The set is
-    // not destroyed.
+    // it ("This properties has been assigned to some elements!"). The set is not destroyed.
     bool Remove(VelocityDepProperties* set);
     // Forgets every set (they stay alive, see above).
     void Clear();
@@ -44,8 +47,8 @@ private:
 
     VelocityDepProperties* lastFound_ = nullptr;
     std::vector<VelocityDepProperties*> sets_;
-    // The first set of each tag in sequence order, for Find.
-    std::unordered_map<std::string, VelocityDepProperties*> firstByTag_;
+    // Each tag's place in sets_.
+    std::unordered_map<std::string, std::size_t> placeOfTag_;
     // Every set ever added, kept alive for the life of the process.
-    std::vector<std::unique_ptr<VelocityDepProperties>> owned_;
+    std::unordered_map<const VelocityDepProperties*, std::unique_ptr<VelocityDepProperties>> owned_;
 };

@@ -4,6 +4,7 @@
 #include "model/PlatformUi.h"
 #include "results/ResultFiles.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -11,10 +12,19 @@ namespace PlotExport {
 
 namespace {
 
+// A result as the export shows it: the model file's %g text; a value the engine left without a
+// finite result (a run that diverged) as "nan", "inf" or "-inf", as the engine's tables show it.
+std::string ResultNumber(float value)
+{
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    return ModelText::Number(value);
+}
+
 void WritePairs(std::ostream& out, const std::vector<float>& series)
 {
     for (std::size_t j = 0; j + 1 < series.size(); j += 2)
-        out << ModelText::Number(series[j]) << "     " << ModelText::Number(series[j + 1]) << ModelText::EndOfLine;
+        out << ResultNumber(series[j]) << "     " << ResultNumber(series[j + 1]) << ModelText::EndOfLine;
 }
 
 }  // namespace

@@ -147,6 +147,18 @@ TEST(AbsReaderConversions, LenientConversionsTakeTheLeadingNumberInAnyLocale)
     EXPECT_DOUBLE_EQ(AbsReader::ToDouble("abc"), 0.0);
     EXPECT_DOUBLE_EQ(AbsReader::ToDouble(""), 0.0);
     EXPECT_DOUBLE_EQ(AbsReader::ToDouble("Undefined!"), 0.0);
+    EXPECT_DOUBLE_EQ(AbsReader::ToDouble("1e-400"), 0.0);
+    EXPECT_DOUBLE_EQ(AbsReader::ToDouble("-3.4e38"), -3.4e38);
+    // Numbers the single-precision stores cannot hold stop the read instead of reaching a save
+    // as "inf".
+    for (const char* bad : {"inf", "-inf", "Infinity", "nan", "1e39", "-3.5e38", "1e400"})
+        EXPECT_THROW(AbsReader::ToDouble(bad), ReaderError) << bad;
+    try {
+        AbsReader::ToDouble("1e39");
+        FAIL();
+    } catch (const ReaderError& error) {
+        EXPECT_STREQ(error.what(), "\"1e39\" is out of the range of the model's numbers");
+    }
 
     std::setlocale(LC_ALL, "C");
 }

@@ -448,7 +448,8 @@ TEST_F(ReadNodeExamplesTest, PortalFrame)
                                   reader->outputValue[6]}),
               (std::array<int, 7>{1, 1, 0, 0, 0, 1, 1}));
     EXPECT_TRUE(reader->outputToEngine);
-    EXPECT_EQ(reader->GeometricNL(), 1);
+    // No ControlData line: the engine's default, no geometric stiffness.
+    EXPECT_EQ(reader->GeometricNL(), 0);
     EXPECT_TRUE(Errors("ReadNodeDB()").empty());
     EXPECT_TRUE(Errors("ReadNodeDOF()").empty());
 }

@@ -73,19 +73,21 @@ TEST_F(ReadPropertySetTest, VelocityDependentLinesAtTheEdges)
              "GUI_DAPMER_PROPERTIES  V5  KELVIN_MODEL  DEFINED_By_STIFFNESS  100  DEFINED_By_DAMPER  1  2  3\n"
              "GUI_VELOCITY_DEP_PROPERTIES_DISPLAY_COLOR V1 0 0\n"
              "GUI_VELOCITY_DEP_PROPERTIES_DISPLAY_COLOR NONE 0 0 0\n");
-    // Two lines of one tag make two sets; the first one is found by its tag.
+    // Two lines of one tag make one set: the later line replaces the earlier.
     const auto& sets = VelocityDepPropertiesFactory::Instance()->GetSets();
-    ASSERT_EQ(sets.size(), 4u);
-    EXPECT_EQ(sets[0]->GetSection(), nullptr);
-    EXPECT_EQ(sets[1]->stiffness, 100.0f);
+    ASSERT_EQ(sets.size(), 3u);
+    EXPECT_EQ(sets[0]->GetTag(), "V1");
+    EXPECT_EQ(sets[0]->stiffness, 100.0f);
+    EXPECT_EQ(sets[0]->C, 1.0f);
+    EXPECT_EQ(sets[0]->eta, 0.5f);
     EXPECT_EQ(VelocityDepPropertiesFactory::Instance()->Find("V1"), sets[0]);
     // A line whose numbers do not fit its damper word keeps what it holds in the word's order.
-    EXPECT_EQ(sets[2]->GetTag(), "V4");
-    EXPECT_EQ(sets[2]->Fr, 7.0f);
-    EXPECT_EQ(sets[2]->C1, 8.0f);
-    EXPECT_EQ(sets[2]->C2, 0.0f);
-    EXPECT_EQ(sets[3]->C, 1.0f);
-    EXPECT_EQ(sets[3]->eta, 2.0f);
+    EXPECT_EQ(sets[1]->GetTag(), "V4");
+    EXPECT_EQ(sets[1]->Fr, 7.0f);
+    EXPECT_EQ(sets[1]->C1, 8.0f);
+    EXPECT_EQ(sets[1]->C2, 0.0f);
+    EXPECT_EQ(sets[2]->C, 1.0f);
+    EXPECT_EQ(sets[2]->eta, 2.0f);
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"Undefined Section!",
                                                      "GUI_VELOCITY_DEP_PROPERTIES_DISPLAY_COLOR Command is lack!"}));
     EXPECT_EQ(Errors(result, "Read_VDP()"),

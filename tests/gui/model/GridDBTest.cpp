@@ -76,7 +76,8 @@ TEST_F(GridDBTest, ClearEmptiesTheGridButKeepsThePlanesPointedAtValid)
     EXPECT_EQ(grid->currentInclinedPlane, nullptr);
     EXPECT_TRUE(grid->inclinedPlanes.empty());
     EXPECT_EQ(roof->name, "ROOF");  // still alive for whoever kept it
-    EXPECT_EQ(Written(), "\n\n\n\n\n\n\n");
+    // No grid line at all (a blank "GUI_GRID" line would read back as a default grid).
+    EXPECT_EQ(Written(), "\n\n\n\n");
     EXPECT_EQ(grid->xBayCount, 6);
     EXPECT_EQ(grid->snapTolerance, 0.1f);
 }

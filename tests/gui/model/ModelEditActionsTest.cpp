@@ -483,6 +483,8 @@ TEST(ModelEditActionsNumbers, InputTextsAreNumbersOrErrors)
         {"90", 90.0}, {" 2.5 ", 2.5}, {"-1e3", -1000.0}, {"+4", 4.0}, {".5", 0.5},
         {"", std::nullopt}, {"abc", std::nullopt}, {"1,5", std::nullopt}, {"2 3", std::nullopt},
         {"+-1", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
+        // Beyond the stores' single precision: it would be an infinity there.
+        {"1e39", std::nullopt}, {"-3.5e38", std::nullopt}, {"3.4e38", 3.4e38},
     };
     for (const Case& c : cases) {
         if (c.value) {

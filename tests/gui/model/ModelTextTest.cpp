@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 
 namespace {
 
@@ -29,6 +32,22 @@ TEST(ModelTextTest, NumbersKeepTheirPointUnderACommaDecimalLocale)
     const CommaDecimalLocale comma;
     EXPECT_EQ(ModelText::Number(2.5), "2.5");
     EXPECT_EQ(ModelText::Number(1234567.0), "1.23457e+06");
+}
+
+TEST(ModelTextTest, ANumberThatIsNotFiniteIsRefusedNotWritten)
+{
+    // "inf" and "nan" would read back as something else or not at all.
+    for (double value : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN(),
+                         static_cast<double>(std::numeric_limits<float>::infinity())})
+        EXPECT_THROW(ModelText::Number(value), ModelText::NotFiniteNumber) << value;
+    try {
+        ModelText::Number(-std::numeric_limits<double>::infinity());
+        FAIL();
+    } catch (const std::domain_error& error) {
+        EXPECT_STREQ(error.what(), "a number of the model is not finite (-inf): no model file can hold it");
+    }
+    EXPECT_EQ(ModelText::Number(std::numeric_limits<float>::max()), "3.40282e+38");
 }
 
 }  // namespace

@@ -142,6 +142,31 @@ TEST_F(AnalysisEngineRunTest, ModalLoadControlAndDynamicCasesRunInQueueOrder)
     EXPECT_NEAR(u[3], 2.0 * 5.0 / k, 1e-12);
 }
 
+// The program was given the model by a relative path (as from a command line): the path's folder
+// is relative to the program's working folder, not to the engine's, which runs in the model's
+// folder. The record named beside the model must still be found there.
+TEST_F(AnalysisEngineRunTest, ARecordBesideAModelOfARelativePathIsFoundByTheEngine)
+{
+    store->firstNodeName = "1";
+    store->modelFilePath = "jobs/frames/MODEL.ipt";
+    auto eq = std::make_unique<NLDynamicAnalysisCommand>();
+    eq->name = "EQ1";
+    eq->directions[0].recordFileText = "el.txt";
+    eq->directions[0].directionFactor = 1.0F;
+    eq->directions[0].timeFactor = 1.0F;
+    eq->directions[0].magnitudeFactor = 1.0F;
+    eq->stepLength = 0.01F;
+    eq->steps = 5;
+    ASSERT_TRUE(store->Add(std::move(eq)));
+
+    const std::string model = Model(NodalLoadLines({}));
+    EXPECT_NE(model.find("LoadPattern  GroundAccel  EQ1_XGndMot  el.txt  1  1\n"), std::string::npos) << model;
+    const EngineRun run =
+        EngineRun::Run(model, "MODEL", {{"el.txt", "0 1\n0.01 1\n0.02 1\n0.03 1\n0.04 1\n0.05 1\n0.06 1\n"}});
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+    EXPECT_NE(run.ReadText(".Echo").find("Load Pattern X-dir: { EQ1_XGNDMOT 1.000 }"), std::string::npos);
+}
+
 TEST_F(AnalysisEngineRunTest, AGravityCaseWithoutLoadsAndADisplacementControlCaseRun)
 {
     store->firstNodeName = "1";

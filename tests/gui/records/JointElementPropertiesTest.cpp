@@ -210,27 +210,34 @@ TEST_F(JointPropertiesTest, RemoveRefusesASetJointsUseUntilTheLastDetaches)
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(JointPropertiesTest, SetsOfOneTagFindTheFirstAndRemoveTheLastUnused)
+TEST_F(JointPropertiesTest, ASetOfAStoredTagReplacesItInItsPlace)
 {
+    // No tag is stored twice: the later set of a tag takes the earlier one's place, as the engine
+    // keeps the last definition of a name.
     JointElementProperties* first = Stored("J");
-    JointElementProperties* used = Stored("J");
     JointElementProperties* other = Stored("K");
-    JointElementProperties* last = Stored("J");
-    used->AttachElement(kJointA);
-
-    EXPECT_EQ(store->Find("J"), first);
-    EXPECT_EQ(store->LastFound(), first);
+    JointElementProperties* later = Stored("J");
+    EXPECT_EQ(store->Sets(), (std::vector<JointElementProperties*>{later, other}));
+    EXPECT_EQ(store->Find("J"), later);
+    EXPECT_EQ(store->LastFound(), later);
     EXPECT_EQ(store->Find("missing"), nullptr);
     EXPECT_EQ(store->LastFound(), nullptr);
+    // The replaced set stays alive (a joint may still point at it) and is written no more.
+    EXPECT_EQ(first->GetTag(), "J");
+    std::ostringstream out;
+    store->Write(out);
+    EXPECT_EQ(out.str().find("GUI_JOINT_ELEMENT_PROPERTIES  J "), out.str().rfind("GUI_JOINT_ELEMENT_PROPERTIES  J "));
 
-    EXPECT_TRUE(store->Remove(first));  // by tag: the last unused one goes
+    // Removal goes by tag: the stored set, refused while a joint uses it.
+    later->AttachElement(kJointA);
+    EXPECT_FALSE(store->Remove(first));
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"This properties has been assigned to some elements!"}));
-    EXPECT_EQ(store->Sets(), (std::vector<JointElementProperties*>{first, used, other}));
-    EXPECT_TRUE(store->Remove(last));
-    EXPECT_EQ(store->Sets(), (std::vector<JointElementProperties*>{used, other}));
-    EXPECT_EQ(store->Find("J"), used);
-    EXPECT_FALSE(store->Remove(used));
-    used->DetachElement(kJointA);
+    later->DetachElement(kJointA);
+    EXPECT_TRUE(store->Remove(first));
+    EXPECT_EQ(store->Sets(), (std::vector<JointElementProperties*>{other}));
+    EXPECT_EQ(store->Find("K"), other);
+    EXPECT_TRUE(store->IsNewTag("J"));
+    EXPECT_FALSE(store->Remove(later));
 }
 
 TEST_F(JointPropertiesTest, AddAppendsAnySetOnceAndWriteFollowsStoreOrder)

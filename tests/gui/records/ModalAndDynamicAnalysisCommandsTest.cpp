@@ -119,8 +119,13 @@ TEST_F(ModalAndDynamicAnalysisCommandsTest, RecordTextsArePathsOrNamesBesideTheM
         {"D:el.txt", "/home/eng/jobs/m1.ipt", "D:el.txt", "D:el.txt"},
         {"el:2.txt", "/home/eng/jobs/m1.ipt", "el:2.txt", "/home/eng/jobs/el:2.txt"},
         {"el.txt", "/m1.ipt", "el.txt", "/el.txt"},
-        // A model path without a folder leaves the name to the working folder.
+        // A relative model path leaves the name bare: the engine runs in the model's folder, and
+        // the path's folder is relative to the program's working folder, not to the engine's.
         {"el.txt", "m1.ipt", "el.txt", "el.txt"},
+        {"el.txt", "jobs/m1.ipt", "el.txt", "el.txt"},
+        {"el.txt", "../jobs/m1.ipt", "el.txt", "el.txt"},
+        {"el centro.txt", "my jobs/m1.ipt", "<el centro.txt>", "<el centro.txt>"},
+        {"records/el.txt", "jobs/m1.ipt", "records/el.txt", "records/el.txt"},
         {"el.txt", "", "el.txt", "el.txt"},
         // Texts with blanks are bracketed; a bracketed name is the file inside the brackets.
         {"el centro.txt", "/home/eng/my jobs/m1.ipt", "<el centro.txt>", "</home/eng/my jobs/el centro.txt>"},

@@ -101,23 +101,24 @@ TEST_F(PanelPropertiesTest, IsNewTagRejectsInvalidAndStoredTags)
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(PanelPropertiesTest, RemoveShowsTheMessageOncePerUsedSetOfTheTag)
+TEST_F(PanelPropertiesTest, ASetOfAStoredTagReplacesItAndRemoveWaitsUntilItIsFree)
 {
     PanelElementProperties* first = Stored("P");
+    PanelElementProperties* other = Stored("Q");
     PanelElementProperties* second = Stored("P");
-    first->AttachElement(kPanelA);
+    EXPECT_EQ(store->Sets(), (std::vector<PanelElementProperties*>{second, other}));
+    EXPECT_EQ(store->Find("P"), second);
+
     second->AttachElement(kPanelA);
     EXPECT_FALSE(store->Remove(first));
-    EXPECT_EQ(ui.messages, (std::vector<std::string>(2, "This properties has been assigned to some elements!")));
-    EXPECT_EQ(store->Sets(), (std::vector<PanelElementProperties*>{first, second}));
-    EXPECT_EQ(store->Find("P"), first);
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"This properties has been assigned to some elements!"}));
+    EXPECT_EQ(store->Sets(), (std::vector<PanelElementProperties*>{second, other}));
 
     second->DetachElement(kPanelA);
     EXPECT_TRUE(store->Remove(first));
-    EXPECT_EQ(store->Sets(), (std::vector<PanelElementProperties*>{first}));
-    first->DetachElement(kPanelA);
-    EXPECT_TRUE(store->Remove(first));
-    EXPECT_TRUE(store->Sets().empty());
+    EXPECT_EQ(store->Sets(), (std::vector<PanelElementProperties*>{other}));
+    EXPECT_EQ(store->Find("Q"), other);
+    EXPECT_FALSE(store->Remove(first));
 }
 
 TEST_F(PanelPropertiesTest, StoreWritesEverySetInOrderAndNothingWhenEmpty)

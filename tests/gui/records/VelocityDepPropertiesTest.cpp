@@ -160,17 +160,26 @@ TEST_F(VelocityDepPropertiesTest, StoreChecksNewTagsExactly)
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(VelocityDepPropertiesTest, FindGivesTheFirstSetOfTheTagAndRemembersIt)
+TEST_F(VelocityDepPropertiesTest, ASetOfAStoredTagReplacesItInItsPlace)
 {
     auto* first = new VelocityDepProperties("VD1", "KELVIN_MODEL", "DEFINED_By_STIFFNESS", "DEFINED_By_DAMPER");
+    auto* other = new VelocityDepProperties("VD2", "KELVIN_MODEL", "DEFINED_By_STIFFNESS", "DEFINED_By_DAMPER");
     auto* twin = new VelocityDepProperties("VD1", "MAXWELL_MODEL", "DEFINED_By_STIFFNESS", "DEFINED_By_DAMPER");
     ASSERT_TRUE(store.Add(first));
-    ASSERT_TRUE(store.Add(twin));  // no tag check on adding
-    EXPECT_EQ(store.Find("VD1"), first);
-    EXPECT_EQ(store.GetLastFound(), first);
+    ASSERT_TRUE(store.Add(other));
+    ASSERT_TRUE(store.Find("VD1") == first);
+    ASSERT_TRUE(store.Add(twin));
+    EXPECT_EQ(store.GetSets(), (std::vector<VelocityDepProperties*>{twin, other}));
+    EXPECT_EQ(store.Find("VD1"), twin);
+    EXPECT_EQ(store.GetLastFound(), twin);
     EXPECT_EQ(store.Find("vd1"), nullptr);
     EXPECT_EQ(store.GetLastFound(), nullptr);
     EXPECT_EQ(store.Find("Undefined!"), nullptr);
+    // The replaced set is alive still (a damper may point at it); removal goes by tag.
+    EXPECT_EQ(first->GetTag(), "VD1");
+    EXPECT_TRUE(store.Remove(first));
+    EXPECT_EQ(store.GetSets(), (std::vector<VelocityDepProperties*>{other}));
+    EXPECT_EQ(store.Find("VD2"), other);
 }
 
 TEST_F(VelocityDepPropertiesTest, AddRefusesNullAndASetAlreadyStored)
@@ -210,19 +219,19 @@ TEST_F(VelocityDepPropertiesTest, RemoveIsRefusedWhileADamperUsesTheSet)
     EXPECT_FALSE(store.Remove(&unknown));
 }
 
-TEST_F(VelocityDepPropertiesTest, RemoveMatchesByTagAndTakesTheLastUnusedTwin)
+TEST_F(VelocityDepPropertiesTest, RemoveMatchesByTagAndWaitsUntilTheSetIsFree)
 {
     LineElement damper(kDamper, &ni, &nj);
     auto* used = new VelocityDepProperties("VD1", "KELVIN_MODEL", "DEFINED_By_STIFFNESS", "DEFINED_By_DAMPER");
-    auto* twin = new VelocityDepProperties("VD1", "MAXWELL_MODEL", "DEFINED_By_STIFFNESS", "DEFINED_By_DAMPER");
     ASSERT_TRUE(store.Add(used));
-    ASSERT_TRUE(store.Add(twin));
     used->AttachElement(&damper);
     VelocityDepProperties probe("VD1", "", "", "");
-    EXPECT_TRUE(store.Remove(&probe));
+    EXPECT_FALSE(store.Remove(&probe));
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"This properties has been assigned to some elements!"}));
     EXPECT_EQ(store.GetSets(), (std::vector<VelocityDepProperties*>{used}));
     used->DetachElement(&damper);
+    EXPECT_TRUE(store.Remove(&probe));
+    EXPECT_TRUE(store.GetSets().empty());
 }
 
 TEST_F(VelocityDepPropertiesTest, StoreWritesEverySetInOrderAndForgetsThemOnClear)

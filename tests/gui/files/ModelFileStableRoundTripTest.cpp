@@ -1,0 +1,215 @@
+// Open, save, open, save gives the same bytes twice, and the saved file means what the opened one
+// meant: each row is a small model text the program once changed or lost on the way through.
+#include "files/ModelFile.h"
+#include "files/support/ModelFileTestSupport.h"
+#include "model/GridDB.h"
+#include "model/JointElement.h"
+#include "model/NodeDB.h"
+#include "model/support/RecordingUi.h"
+#include "records/JointElementProperties.h"
+#include "records/JointElementPropertiesFactory.h"
+#include "records/VelocityDepProperties.h"
+#include "records/VelocityDepPropertiesFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<float> GridOf(ViewPlaneType axis)
+{
+    const auto& lines = GridDB::Instance()->gridLines;
+    const auto found = lines.find(axis);
+    return found == lines.end() ? std::vector<float>{} : found->second;
+}
+
+const std::string kHeader = "KORVAL\nRound trip\nkN\nm\n";
+
+// What the opened model must hold, checked after the first and after the second open.
+using Meaning = std::function<void(const ModelFileSession& session, const ReadResult& read)>;
+
+struct Row {
+    const char* name;
+    // The model text; null: the text a save of empty stores writes.
+    const char* body;
+    // Empty: the file opens; else the start of the message that refuses it.
+    std::string refusal;
+    Meaning meaning;
+};
+
+class ModelFileStableRoundTripTest : public ModelFileTest {};
+
+TEST_F(ModelFileStableRoundTripTest, OpenSaveOpenSaveGivesTheSameBytesAndMeaning)
+{
+    const Row rows[] = {
+        {"one_line_axis",
+         "ControlData    GeometricNL  1\n"
+         "GUI_GRID  XDIR  0  5\nGUI_GRID  YDIR  0  3\nGUI_GRID  ZDIR  0.005\n"
+         "Node  N1  0  0  0.005\nNode  N2  5  3  0.005\n",
+         "",
+         // The lone line keeps its place; 0 lies within the tolerance of it, so only 10 is added.
+         [](const ModelFileSession&, const ReadResult&) {
+             EXPECT_EQ(GridOf(ViewPlaneXY), (std::vector<float>{0.005F, 10.0F}));
+             EXPECT_EQ(GridOf(ViewPlaneYZ), (std::vector<float>{0.0F, 5.0F}));
+             EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 2);
+         }},
+        {"coordinate_beyond_range",
+         "ControlData    GeometricNL  1\n"
+         "Node  N1  0  0  0\nNode  N2  0  0  1e39\n",
+         "ReadNodeDB\nline 7: Node N2 0 0 1e39\n\"1e39\" is out of the range of the model's numbers", nullptr},
+        {"grid_value_beyond_range",
+         "GUI_GRID  XDIR  0  inf\nNode  N1  0  0  0\n",
+         "ReadGridDB\nline 5: GUI_GRID XDIR 0 inf\n\"inf\" is out of the range of the model's numbers", nullptr},
+        {"two_joints_of_one_name",
+         "ControlData    GeometricNL  1\n"
+         "Material  Elastic  STEEL  2e8\n"
+         "Node  N1  0  0  0\nNode  N2  0  0  0\nNode  N3  5  0  0\nNode  N4  5  0  0\n"
+         "Element  Joint  J1  N1  N2  STEEL  1e4  RZ\n"
+         "Element  Joint  J1  N3  N4  STEEL  5000  RX\n",
+         "",
+         // The engine keeps the later joint: 5000 about RX between N3 and N4.
+         [](const ModelFileSession&, const ReadResult&) {
+             const auto joints = ElementDB::Instance()->GetAllJointElements();
+             ASSERT_EQ(joints.size(), 1u);
+             EXPECT_EQ(joints[0]->name, "J1");
+             EXPECT_EQ(joints[0]->nodeI->name, "N3");
+             ASSERT_NE(joints[0]->properties, nullptr);
+             EXPECT_EQ(joints[0]->properties->ki, 5000.0F);
+             EXPECT_EQ(joints[0]->properties->axisWord, "RX");
+             const auto& sets = JointElementPropertiesFactory::Instance()->Sets();
+             ASSERT_EQ(sets.size(), 1u);
+             EXPECT_EQ(sets[0], joints[0]->properties);
+             // Both of the first joint's nodes stay in the model.
+             EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 4);
+         }},
+        {"two_damper_sets_of_one_tag",
+         "ControlData    GeometricNL  1\n"
+         "GUI_DAPMER_PROPERTIES  D1_VDP  KELVIN_MODEL  DEFINED_By_STIFFNESS  100  DEFINED_By_DAMPER  35  0.4\n"
+         "GUI_VELOCITY_DEP_PROPERTIES_DISPLAY_COLOR D1_VDP 1  0  0  \n"
+         "GUI_DAPMER_PROPERTIES  D1_VDP  MAXWELL_MODEL  DEFINED_By_STIFFNESS  200  DEFINED_By_DAMPER  70  0.5\n"
+         "GUI_VELOCITY_DEP_PROPERTIES_DISPLAY_COLOR D1_VDP 0  0  1  \n",
+         "",
+         // One set of the tag: the later line, with its colour.
+         [](const ModelFileSession&, const ReadResult&) {
+             const auto& sets = VelocityDepPropertiesFactory::Instance()->GetSets();
+             ASSERT_EQ(sets.size(), 1u);
+             EXPECT_EQ(sets[0]->GetModelWord(), "MAXWELL_MODEL");
+             EXPECT_EQ(sets[0]->stiffness, 200.0F);
+             EXPECT_EQ(sets[0]->C, 70.0F);
+             EXPECT_EQ(sets[0]->displayColor, (std::array<float, 3>{0.0F, 0.0F, 1.0F}));
+         }},
+        {"empty_model", nullptr, "",
+         [](const ModelFileSession&, const ReadResult& read) {
+             EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 0);
+             EXPECT_TRUE(ElementDB::Instance()->GetAllJointElements().empty());
+             EXPECT_TRUE(read.errorLog.empty());
+         }},
+        {"no_control_data", "Node  N1  0  0  0\n", "",
+         // The engine's default: no geometric stiffness.
+         [](const ModelFileSession& session, const ReadResult&) { EXPECT_EQ(session.GeometricNLCode, 0); }},
+    };
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordingUi ui;
+        session = ModelFileSession();
+        ModelFile::ClearModel(session);
+        UnitControlCenter::Instance()->Reset();
+        const std::string name = row.name;
+        const std::string text = row.body != nullptr ? kHeader + row.body + "STOP\n" : ModelFile::BodyText(session);
+        if (row.body == nullptr) {
+            // Empty stores write no grid line at all.
+            EXPECT_EQ(text.find("GUI_GRID"), std::string::npos) << text;
+        }
+        const std::string source = WriteFile(name + ".ipt", text);
+
+        ModelFile::OpenResult first = ModelFile::Open(session, source);
+        ASSERT_TRUE(first.read.opened);
+        if (!row.refusal.empty()) {
+            EXPECT_FALSE(first.read.completed);
+            EXPECT_EQ(first.read.message.rfind(row.refusal, 0), 0u) << first.read.message;
+            ASSERT_FALSE(ui.messages.empty());
+            EXPECT_EQ(ui.messages.front(), first.read.message);
+            // The model held before (none) is back, the session without the refused path.
+            EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 0);
+            EXPECT_TRUE(session.InputFilePath.empty());
+            continue;
+        }
+        ASSERT_TRUE(first.read.completed) << first.read.message;
+        row.meaning(session, first.read);
+
+        const std::string once = (directory / (name + "_1.ipt")).string();
+        ASSERT_EQ(ModelFile::SaveAs(session, once), ModelFile::SaveStatus::Saved);
+        ModelFile::OpenResult second = ModelFile::Open(session, once);
+        ASSERT_TRUE(second.read.completed) << second.read.message;
+        row.meaning(session, second.read);
+        // A model the program wrote reads without a passed-over record.
+        EXPECT_TRUE(second.read.errorLog.empty()) << name;
+        const std::string twice = (directory / (name + "_2.ipt")).string();
+        ASSERT_EQ(ModelFile::SaveAs(session, twice), ModelFile::SaveStatus::Saved);
+
+        const std::string bytes = ReadBytes(once);
+        EXPECT_EQ(bytes, ReadBytes(twice));
+        EXPECT_EQ(bytes.find("inf"), std::string::npos) << bytes;
+        EXPECT_EQ(bytes.find("nan"), std::string::npos) << bytes;
+        // The code is written as the opened file meant it.
+        EXPECT_NE(bytes.find("ControlData    GeometricNL  " + std::to_string(session.GeometricNLCode) + "\n"),
+                  std::string::npos);
+    }
+}
+
+// The later joint line redefines the joint: the reader files the engine's own warning at it.
+TEST_F(ModelFileStableRoundTripTest, ARedefinedJointIsReportedWithTheEngineWarning)
+{
+    RecordingUi ui;
+    const std::string source = WriteFile("joints.ipt", kHeader +
+                                                           "Material  Elastic  STEEL  2e8\n"
+                                                           "Node  N1  0  0  0\nNode  N2  0  0  0\n"
+                                                           "Element  Joint  J1  N1  N2  STEEL  1e4  RZ\n"
+                                                           "Element  Joint  J2  N1  N2  STEEL  1e3  RY\n"
+                                                           "Element  Joint  J1  N1  N2  STEEL  5000  RX\n"
+                                                           "STOP\n");
+    const ModelFile::OpenResult opened = ModelFile::Open(session, source);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const auto found = opened.read.errorLog.find("ReadElementDB()");
+    ASSERT_NE(found, opened.read.errorLog.end());
+    // Stored line 7 (the lines after the title, counted from 0) is the second J1.
+    EXPECT_EQ(found->second, (std::vector<std::string>{"INDEX = [7]:Warning: Element J1 is redefined! The previous "
+                                                       "element J1 would be replaced!"}));
+    const auto joints = ElementDB::Instance()->GetAllJointElements();
+    ASSERT_EQ(joints.size(), 2u);
+    EXPECT_EQ(joints[0]->name, "J2");
+    EXPECT_EQ(joints[1]->name, "J1");
+    EXPECT_EQ(joints[1]->properties->ki, 5000.0F);
+}
+
+// A save meets a number that is not finite (no open gives one, so the stores are set here): the
+// save fails with its message and the model file stays as it was.
+TEST_F(ModelFileStableRoundTripTest, ASaveRefusesANumberThatIsNotFinite)
+{
+    RecordingUi ui;
+    const std::string path = WriteFile("kept.ipt", "the file as it was\n");
+    session.SetInputFilePath(path);
+    GridDB::Instance()->gridLines[ViewPlaneYZ] = {0.0F, std::numeric_limits<float>::infinity()};
+    EXPECT_EQ(ModelFile::Save(session), ModelFile::SaveStatus::Failed);
+    EXPECT_EQ(ReadBytes(path), "the file as it was\n");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], "Cannot save file " + path +
+                                  ": the file cannot be written: a number of the model is not finite (inf): no model "
+                                  "file can hold it");
+}
+
+}  // namespace
