@@ -51,6 +51,10 @@ struct ReadResult {
     // Records passed over, filed under the operation that read them ("ReadMaterial()"), each text
     // "INDEX = [<line>]:<message>"; also written at the end of the echo log.
     std::map<std::string, std::vector<std::string>> errorLog;
+    // Engine lines the program has no record kind for, kept as text (KeptLineStore and the kept
+    // materials) and written back by every save: "INDEX = [<line>]:<the line>", in file order
+    // per kind; also listed in the echo log.
+    std::vector<std::string> keptLines;
 };
 
 // Hooks around the read steps, filled by whoever opens models. prepare runs once the file is in

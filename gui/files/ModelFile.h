@@ -14,7 +14,8 @@
 // the constraints, the elements with their loads, the materials, the sections, the rigid end
 // zones, the interaction surfaces, the load cases, the force and energy groups, the output
 // requests, the node-response requests, the plot functions, the three kinds of property set and
-// "STOP". Each store writes its own records into the one stream.
+// "STOP". Each store writes its own records into the one stream; the engine lines the program holds
+// no record kind for (KeptLineStore.h) follow the program's own lines of their kind.
 //
 //   ModelFileSession session;
 //   ModelFile::SaveAs(session, "/models/frame.ipt");   // writes, then empties the undo history

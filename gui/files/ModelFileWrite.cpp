@@ -8,6 +8,7 @@
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
 #include "model/GridDB.h"
+#include "model/KeptLineStore.h"
 #include "model/LoadCaseFactory.h"
 #include "model/ModelText.h"
 #include "model/NodeDB.h"
@@ -80,6 +81,7 @@ void ClearModel(ModelFileSession& session)
     VelocityDepPropertiesFactory::Instance()->Clear();
     JointElementPropertiesFactory::Instance()->Clear();
     PanelElementPropertiesFactory::Instance()->Clear();
+    KeptLineStore::Instance()->Clear();
 }
 
 void WriteOutputFlags(const ModelFileSession& session, std::ostream& out)
@@ -118,10 +120,16 @@ void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form
     out << "ControlData    GeometricNL  " << std::to_string(session.GeometricNLCode) << eol;
     progress.Stage();
 
+    // Lines kept as text go after the program's own lines of their kind (see KeptLineStore.h);
+    // the kept analyses and their ground-motion patterns reach the engine in the full form only.
+    using Place = KeptLineStore::Place;
+    const KeptLineStore& kept = *KeptLineStore::Instance();
     analysis->firstNodeName = nodes->GetFirstNodeName();
     if (form == BodyForm::Full) {
         if (storeModelPath) analysis->modelFilePath = session.InputFilePath;
         analysis->Write(out);
+        kept.Write(out, Place::LoadPatterns);
+        kept.Write(out, Place::Analyses);
     } else {
         analysis->WriteGravityOnly(out);
     }
@@ -136,10 +144,13 @@ void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form
         ElementDB::Instance()->WriteWithoutBraces(out);
     else
         ElementDB::Instance()->Write(out);
+    kept.Write(out, Place::Elements);
     progress.Stage();
     MaterialFlyweightFactory::Instance()->Write(out);
     progress.Stage();
     SectionFlyweightFactory::Instance()->Write(out);
+    kept.Write(out, Place::Fibers);
+    kept.Write(out, Place::Sections);
     progress.Stage();
     REZFactory::Instance()->Write(out);
     progress.Stage();
@@ -154,6 +165,7 @@ void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form
     progress.Stage();
 
     WriteOutputFlags(session, out);
+    kept.Write(out, Place::Outputs);
     nodes->WriteNodeAbsOutput(out);
     nodes->WriteNodeRelOutput(out);
     RecorderDB::Instance()->Write(out);

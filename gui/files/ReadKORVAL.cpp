@@ -53,6 +53,7 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
 
     echo.open(path + "_echo", std::ios::out | std::ios::trunc);
     errorLog.clear();
+    keptLines.clear();
     forceUnitWord = Token(0, 0);
     lengthUnitWord = Token(1, 0);
     stepCounter = 0;
@@ -94,7 +95,11 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
         {"ReadAnalysis", [this] { ReadAnalysis(); }},
         {"ReadOutputSettingCommand", [this] { ReadOutputSettingCommand(); }},
         {"ReadNodalAbsRespCommand", [this] { ReadNodalAbsRespCommand(); }},
-        {"ReadNodalRelRespCommand", [this] { ReadNodalRelRespCommand(); }},
+        {"ReadNodalRelRespCommand",
+         [this] {
+             ReadNodalRelRespCommand();
+             ReadKeptOutputs();
+         }},
         {"ReadFEF", [this] { ReadFEF(); }},
         {"Read_RESPONSE_HISTORY", [this] { Read_RESPONSE_HISTORY(); }},
         {"Read_GUI_AREA", [this] { Read_GUI_AREA(); }},
@@ -104,6 +109,8 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
 
     EchoErrorLog();
     result.errorLog = errorLog;
+    EchoKeptLines();
+    for (const auto& entry : keptLines) result.keptLines.push_back(entry.second);
     echo.close();
     std::fclose(modelFile);
     modelFile = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/AbsReader.h"
+#include "model/KeptLineStore.h"
 
 #include <map>
 #include <string>
@@ -91,6 +92,8 @@ public:
 
 protected:
     // The element store, the node store and the constraint store show the Y-Z plane at the first
+    // The named output files ("Output NodeFile", "ElementFile", "NodeDofFile"): kept as text.
+    virtual void ReadKeptOutputs();
     // X grid line and refill their plane lists.
     void ResetWorkingDB() override;
 
@@ -105,6 +108,26 @@ protected:
     // ---- element readers (ReadKORVALElements.cpp, ReadKORVALAreas.cpp, ReadKORVALElementLoads.cpp) ----
     // False, after filing "<what> is lack!" under operation, when the line has fewer tokens than
     // needed; the line is then skipped.
+    // ---- kept lines (ReadKORVALKept.cpp) ----
+    // The line as read: its tokens one blank apart, a token holding a blank in "<" and ">".
+    std::string LineText(unsigned line) const;
+    // Keeps the line in the kept-line store at place (nodes: the node names it refers to) and
+    // lists it for the echo log and the read's result.
+    void Keep(KeptLineStore::Place place, unsigned line, const std::vector<std::string>& nodes = {});
+    // Lists a line kept elsewhere (a kept material) for the echo log and the read's result.
+    void ListKept(unsigned line, const std::string& text);
+    // The kept lines as listed, "INDEX = [<line>]:<text>", sorted by line at the end of the read.
+    std::vector<std::pair<unsigned, std::string>> keptLines;
+    // Writes the block of kept lines into the echo log.
+    void EchoKeptLines();
+    // ---- analyses from the engine's lines (ReadKORVALCases.cpp) ----
+    // A file without GUI_Analysis records: its Analysis lines become cases, or, when one of them
+    // cannot, are all kept with the ground-motion patterns.
+    void ReadEngineAnalyses();
+    // A file with GUI_Analysis records: its ground-motion patterns that no time-history case
+    // writes (named "<case>_XGndMot", "_YGndMot", "_ZGndMot") are kept as text.
+    void KeepOtherGroundMotions();
+
     bool HasTokens(unsigned line, unsigned needed, const char* operation, const std::string& what);
     // The nodes named by the given tokens of the line; false, after filing the first missing
     // name under operation, when one of them names no primary node.

@@ -1,8 +1,20 @@
 // Read step of the analysis queue: every "GUI_Analysis" record becomes an analysis case of the
 // analysis-case store, in record order (the store itself puts a mode-shape case first). The
-// engine's own "Analysis" lines are not read; the GUI records hold every setting of the analysis
-// dialog, disabled cases included. In a file without GUI records the engine's "Analysis" lines and
-// its ground-motion load patterns are filed in the error log: a save does not keep them.
+// engine's own "Analysis" lines of such a file are not read: the GUI records hold every setting of
+// the analysis dialog, disabled cases included, and a save writes the engine lines from them.
+//
+// A file without GUI records (one written for the engine alone) gets its cases from its
+// "Analysis" lines, one case per line in input order, named after their kind and position
+// ("Gravity1", "LoadControl2", "Dynamic3"): gravity, load control, absolute displacement control,
+// pushover, mode shapes and Newmark time histories with the ground-motion records of their
+// "LoadPattern GroundAccel" lines. The engine runs its analyses in input order, each from the
+// state the previous one left, so the order is all or nothing: when any line cannot become a case
+// that writes it back with the same meaning (a method the program has no case for, such as
+// GenDispControl, Newmark02, OS or the pseudo-dynamic tests; a number the case would write
+// otherwise; a pattern without nodal loads; a mode-shape line after another kind, which the
+// store would move to the front), no case is made and every "Analysis" line and every
+// ground-motion pattern is kept as text, in file order (KeptLineStore). Ground-motion patterns no
+// case uses are kept as text too.
 //
 // Every record ends, as the program writes it, in "ON" or "OFF"; any other last token means the
 // record has no flag: the case is enabled and the positions counted from the end shift by one.
@@ -10,6 +22,7 @@
 // "<case class> is lack!", is skipped and is filed in the error log.
 #include "files/ReadKORVAL.h"
 
+#include "model/LoadCaseFactory.h"
 #include "model/ModelText.h"
 #include "model/PlatformUi.h"
 #include "model/UnitControlCenter.h"
@@ -21,8 +34,11 @@
 #include "records/OneStepNLSAnalysisCommand.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -194,17 +210,192 @@ void ReadKORVAL::ReadAnalysis()
         if (!analysisFactory->Add(std::move(made))) AddError(Operation, line, "analysis case \"" + name + "\" refused");
     }
     // A file without GUI_Analysis records was made for the engine alone: its own "Analysis" lines
-    // and the ground-motion load patterns they use hold cases the program does not read, and a save
-    // (which writes those lines from the records) drops them. Each is filed, in file order. A file
-    // with GUI_Analysis records has these lines written again from its records.
-    if (LinesOf("GUI_ANALYSIS").empty()) {
-        std::vector<unsigned> dropped = LinesOf("ANALYSIS");
-        for (const unsigned line : LinesOf("LOADPATTERN"))
-            if (!ModelText::EqualsIgnoringCase(Token(line, 1), "NodalLoad")) dropped.push_back(line);
-        std::sort(dropped.begin(), dropped.end());
-        for (const unsigned line : dropped)
-            AddError(Operation, line, Token(line, 0) + " " + Token(line, 1) + " is not read!");
-    }
+    // hold its cases. A file with GUI_Analysis records has these lines written again from its
+    // records.
+    if (LinesOf("GUI_ANALYSIS").empty())
+        ReadEngineAnalyses();
+    else
+        KeepOtherGroundMotions();
     currentLine = NoLine;
     AdvanceProgress();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cases from the engine's own lines
+
+namespace {
+
+// The number as the case keeps it (a float) and writes it back (six digits): true when that
+// text reads as the same number the engine reads from the token.
+bool KeepsValue(const std::string& token, float& value)
+{
+    const double read = AbsReader::ToDouble(token);
+    value = static_cast<float>(read);
+    return AbsReader::ToDouble(ModelText::Number(value)) == read;
+}
+
+// A whole number as the case keeps it: true when the engine reads the token as that number too
+// (it reads "1e2" as 100, the case would keep 1).
+bool KeepsInteger(const std::string& token, int& value)
+{
+    value = AbsReader::ToInt(token);
+    return AbsReader::ToDouble(token) == static_cast<double>(value);
+}
+
+}  // namespace
+
+void ReadKORVAL::ReadEngineAnalyses()
+{
+    using ModelText::EqualsIgnoringCase;
+    // The ground-motion patterns by name as the engine finds them (any case; a later line of a
+    // name replaces the earlier), and the names of the other patterns.
+    std::unordered_map<std::string, unsigned> groundMotion;
+    std::unordered_set<std::string> otherPatterns;
+    std::vector<unsigned> groundLines;
+    for (const unsigned line : LinesOf("LOADPATTERN")) {
+        if (TokenCount(line) < 3) continue;
+        if (EqualsIgnoringCase(Token(line, 1), "GroundAccel")) {
+            groundLines.push_back(line);
+            if (TokenCount(line) >= 4) groundMotion[UpperCase(Token(line, 2))] = line;
+        } else {
+            otherPatterns.insert(UpperCase(Token(line, 2)));
+        }
+    }
+    LoadCaseFactory* loadCases = LoadCaseFactory::Instance();
+    std::unordered_set<unsigned> usedGround;
+
+    // The case of one line, or null when the line cannot be one.
+    bool onlyModesBefore = true;
+    unsigned ordinal = 0;
+    auto caseOf = [&](unsigned line) -> std::unique_ptr<AnalysisCommand> {
+        const unsigned n = TokenCount(line);
+        if (n < 2) return nullptr;
+        const std::string& method = Token(line, 1);
+        const std::string number = std::to_string(++ordinal);
+        const bool modes = EqualsIgnoringCase(method, "ModeShape");
+        const bool modesFirst = onlyModesBefore;
+        onlyModesBefore = onlyModesBefore && modes;
+
+        // Pairs of pattern and factor from token 2 up to (not including) token end.
+        auto readPairs = [&](unsigned end, AnalysisCommand& made) {
+            if (end < 4 || end % 2 != 0 || end > n) return false;
+            for (unsigned k = 2; k < end; k += 2) {
+                const std::string& pattern = Token(line, k);
+                const LoadCase* loadCase = loadCases->LookUp(pattern);
+                float factor = 0.0F;
+                if (loadCase == nullptr || !loadCase->HasNodes() || !KeepsValue(Token(line, k + 1), factor) ||
+                    !made.patternFactors.emplace(pattern, factor).second)
+                    return false;
+            }
+            return true;
+        };
+
+        if (EqualsIgnoringCase(method, "Gravity")) {
+            auto made = std::make_unique<OneStepNLSAnalysisCommand>();
+            made->name = "Gravity" + number;
+            if (!readPairs(n, *made)) return nullptr;
+            return made;
+        }
+        if (EqualsIgnoringCase(method, "LoadControl")) {
+            auto made = std::make_unique<LoadControlNLSAnalysisCommand>();
+            made->name = "LoadControl" + number;
+            if (n < 5 || !readPairs(n - 1, *made) || !KeepsInteger(Token(line, n - 1), made->loadSteps)) return nullptr;
+            return made;
+        }
+        if (EqualsIgnoringCase(method, "AbsDispControl") || EqualsIgnoringCase(method, "Pushover")) {
+            auto made = std::make_unique<DispControlNLSAnalysisCommand>();
+            made->pushover = EqualsIgnoringCase(method, "Pushover");
+            made->name = (made->pushover ? "Pushover" : "AbsDispControl") + number;
+            if (n < 8 || !readPairs(n - 4, *made) || !KeepsValue(Token(line, n - 4), made->totalDisplacement) ||
+                !KeepsInteger(Token(line, n - 3), made->steps))
+                return nullptr;
+            made->monitoredNode = Token(line, n - 2);
+            made->controlledDof = Token(line, n - 1);
+            return made;
+        }
+        if (modes) {
+            // The store puts a mode-shape case before every other kind: only a line that no other
+            // kind precedes keeps its place.
+            if (!modesFirst || n != 7) return nullptr;
+            auto made = std::make_unique<ModalAnalysisCommand>();
+            made->name = "ModeShape" + number;
+            if (!KeepsInteger(Token(line, 2), made->numberOfModes) || !KeepsInteger(Token(line, 3), made->firstModeId) ||
+                !KeepsInteger(Token(line, 4), made->secondModeId) || !KeepsValue(Token(line, 5), made->firstModeDamping) ||
+                !KeepsValue(Token(line, 6), made->secondModeDamping))
+                return nullptr;
+            return made;
+        }
+        if (EqualsIgnoringCase(method, "Dynamic") && n >= 13 && n <= 14 && EqualsIgnoringCase(Token(line, 2), "Newmark")) {
+            auto made = std::make_unique<NLDynamicAnalysisCommand>();
+            made->name = "Dynamic" + number;
+            for (unsigned d = 0; d < 3; ++d) {
+                NLDynamicAnalysisCommand::GroundMotion& motion = made->directions[d];
+                const std::string& pattern = Token(line, 3 + 2 * d);
+                if (EqualsIgnoringCase(pattern, "None")) {
+                    motion.recordFileText = "none";
+                    continue;
+                }
+                const std::string key = UpperCase(pattern);
+                const auto found = groundMotion.find(key);
+                if (found == groundMotion.end() || otherPatterns.count(key) != 0) return nullptr;
+                const unsigned ground = found->second;
+                if (!KeepsValue(Token(line, 4 + 2 * d), motion.directionFactor)) return nullptr;
+                motion.recordFileText = Token(ground, 3);
+                // The engine's factors: the time factor's magnitude and the acceleration factor,
+                // each 1 when missing or zero.
+                float time = 1.0F, accel = 1.0F;
+                if (TokenCount(ground) > 4 && !KeepsValue(Token(ground, 4), time)) return nullptr;
+                if (TokenCount(ground) > 5 && !KeepsValue(Token(ground, 5), accel)) return nullptr;
+                motion.timeFactor = std::fabs(time) > 1e-10F ? std::fabs(time) : 1.0F;
+                motion.magnitudeFactor = std::fabs(accel) > 1e-10F ? accel : 1.0F;
+                usedGround.insert(ground);
+            }
+            if (!KeepsValue(Token(line, 9), made->stepLength) || !KeepsValue(Token(line, 11), made->alpha) ||
+                !KeepsValue(Token(line, 12), made->beta) || !KeepsInteger(Token(line, 10), made->steps))
+                return nullptr;
+            if (n > 13 && !KeepsValue(Token(line, 13), made->beta0)) return nullptr;
+            return made;
+        }
+        return nullptr;
+    };
+
+    const std::vector<unsigned>& lines = LinesOf("ANALYSIS");
+    std::vector<std::unique_ptr<AnalysisCommand>> cases;
+    cases.reserve(lines.size());
+    for (const unsigned line : lines) {
+        currentLine = line;
+        std::unique_ptr<AnalysisCommand> made = caseOf(line);
+        if (!made) {
+            cases.clear();
+            usedGround.clear();
+            break;
+        }
+        cases.push_back(std::move(made));
+    }
+    currentLine = NoLine;
+
+    if (cases.size() != lines.size()) {
+        // One line is no case: every analysis stays as the file gave it, in its order.
+        for (const unsigned line : groundLines) Keep(KeptLineStore::Place::LoadPatterns, line);
+        for (const unsigned line : lines) Keep(KeptLineStore::Place::Analyses, line);
+        return;
+    }
+    for (auto& made : cases) {
+        const std::string name = made->name;
+        if (!analysisFactory->Add(std::move(made))) AddError(Operation, NoLine, "analysis case \"" + name + "\" refused");
+    }
+    for (const unsigned line : groundLines)
+        if (usedGround.count(line) == 0) Keep(KeptLineStore::Place::LoadPatterns, line);
+}
+
+void ReadKORVAL::KeepOtherGroundMotions()
+{
+    std::unordered_set<std::string> own;
+    for (const AnalysisCommand* made : analysisFactory->Cases())
+        if (made->IsOfType("NLDynamicAnalysis"))
+            for (const char* suffix : {"_XGndMot", "_YGndMot", "_ZGndMot"}) own.insert(UpperCase(made->name + suffix));
+    for (const unsigned line : LinesOf("LOADPATTERN"))
+        if (TokenCount(line) > 2 && ModelText::EqualsIgnoringCase(Token(line, 1), "GroundAccel") &&
+            own.count(UpperCase(Token(line, 2))) == 0)
+            Keep(KeptLineStore::Place::LoadPatterns, line);
 }

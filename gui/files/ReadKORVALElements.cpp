@@ -13,6 +13,7 @@
 #include "model/ForceGpDB.h"
 #include "model/JointElement.h"
 #include "model/LineElement.h"
+#include "model/ModelText.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/PanelElement.h"
@@ -29,6 +30,7 @@
 #include "records/VelocityDepProperties.h"
 #include "records/VelocityDepPropertiesFactory.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -172,19 +174,32 @@ void ReadKORVAL::ReadElementDB()
         ReadJointElement();
 
     // Element kinds the program does not hold (fibre members, laboratory elements, and
-    // six-degree-of-freedom joints of a file without their GUI_Element records) are passed over;
-    // the error log names each such line.
+    // six-degree-of-freedom joints of a file without their GUI_Element records) are kept as text,
+    // in file order, with the nodes they join: those cannot be deleted while the line is kept.
     const bool guiJoints = !GuiElementLinesOf("JOINT").empty();
+    std::vector<unsigned> kept;
     for (const auto& [type, lines] : ElementIndex()) {
         if (type == "BEAMCOLUMN" || type == "TRUSS" || type == "DAMPER" || type == "BILINEARDAMPER" ||
             type == "PANEL" || type == "JOINT" || (type == "SIXDJOINT" && guiJoints))
             continue;
-        for (unsigned line : lines) AddError("ReadElementDB()", line, "Element " + Token(line, 1) + " is not read!");
+        kept.insert(kept.end(), lines.begin(), lines.end());
     }
     for (const auto& [type, lines] : GuiElementIndex()) {
         if (type == "TRUSS" || type == "VD_ELEMENT" || type == "PANEL" || type == "JOINT") continue;
-        for (unsigned line : lines)
-            AddError("ReadElementDB()", line, "GUI_Element " + Token(line, 1) + " is not read!");
+        kept.insert(kept.end(), lines.begin(), lines.end());
+    }
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::string> ends;
+    for (const unsigned line : kept) {
+        // The nodes follow the name (token 2): one for a measured specimen, three for a
+        // three-node rotational joint, two for the others.
+        const std::string& type = Token(line, 1);
+        const unsigned nodeCount = ModelText::EqualsIgnoringCase(type, "PseudoExpert")            ? 1
+                                   : ModelText::EqualsIgnoringCase(type, "ThreeDRotationalJoint") ? 3
+                                                                                                 : 2;
+        ends.clear();
+        for (unsigned k = 3; k < 3 + nodeCount && k < TokenCount(line); ++k) ends.push_back(Token(line, k));
+        Keep(KeptLineStore::Place::Elements, line, ends);
     }
     currentLine = NoLine;
 

@@ -7,6 +7,7 @@
 // process locale. No unit conversion is applied: the numbers are in the units the file's header
 // names, which the unit step has already made current.
 #include "files/ReadKORVAL.h"
+#include "records/KeptMaterialFlyweight.h"
 
 #include "model/ModelText.h"
 #include "model/PlatformUi.h"
@@ -369,7 +370,23 @@ void ReadKORVAL::ReadMaterial()
         if (IsDamperOwnMaterial(tag)) continue;
         const MaterialKind* kind = FindMaterialKind(typeWord);
         if (kind == nullptr) {
-            AddError("ReadMaterial()", line, "Undefined Material Type! " + typeWord);
+            // A law the program holds no kind for ("Parallel", "OpenSeesMaterial", ...) is kept
+            // as its line, under its tag (after the adapted law's name on an OpenSeesMaterial
+            // line), so that what uses it keeps naming it.
+            const bool adapted = ModelText::EqualsIgnoringCase(typeWord, "OpenSeesMaterial");
+            const unsigned tagToken = adapted ? 3 : 2;
+            if (TokenCount(line) <= tagToken) {
+                AddError("ReadMaterial()", line, "Material line without a tag");
+                continue;
+            }
+            std::string text = LineText(line);
+            auto kept = std::make_unique<KeptMaterialFlyweight>(Token(line, tagToken), typeWord, text);
+            if (materialFactory->Add(kept.get())) {
+                kept.release();
+                ListKept(line, text);
+            } else {
+                AddError("ReadMaterial()", line, "Material tag " + Token(line, tagToken) + " is taken!");
+            }
             continue;
         }
         const unsigned count = TokenCount(line);
@@ -427,10 +444,9 @@ void ReadKORVAL::ReadSection()
 
     EchoOpenBlock("[11]ReadSection()");
     Echo("  a.Get COMMANDs of [SECTION]");
-    // The fibres of the engine's fibre sections are held nowhere in the program: each is filed,
-    // since a save will not carry it.
-    for (const unsigned line : LinesOf("FIBER"))
-        AddError("ReadSection()", line, "Fiber " + Token(line, 1) + " " + Token(line, 2) + " is not read!");
+    // The fibres of the engine's fibre sections are held nowhere in the program: each is kept
+    // as text, in file order (a fibre section names a run of them).
+    for (const unsigned line : LinesOf("FIBER")) Keep(KeptLineStore::Place::Fibers, line);
     for (const unsigned line : LinesOf("SECTION")) {
         currentLine = line;
         const unsigned count = TokenCount(line);
@@ -445,9 +461,9 @@ void ReadKORVAL::ReadSection()
                 break;
             }
         // Section kinds of the engine alone (fibre sections and the like) are not the program's:
-        // filed, since a save will not carry them.
+        // kept as text.
         if (form == nullptr) {
-            AddError("ReadSection()", line, "Undefined Section Type! " + Token(line, 1));
+            Keep(KeptLineStore::Place::Sections, line);
             continue;
         }
         if (count < form->minimumTokens) {

@@ -18,6 +18,7 @@
 #include "model/ForceGpDB.h"
 #include "model/ForceUnit.h"
 #include "model/GridDB.h"
+#include "model/KeptLineStore.h"
 #include "model/LengthUnit.h"
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
@@ -177,6 +178,7 @@ void TMainForm::ClearModel()
     VelocityDepPropertiesFactory->Clear();
     JointElementPropertiesFactory->Clear();
     PanelElementPropertiesFactory->Clear();
+    KeptLineStore::Instance()->Clear();
     // The groups shown in colour were the group stores' own: the pictures no longer find them.
     ShownGroups.clear();
     ShownGroupColors.clear();

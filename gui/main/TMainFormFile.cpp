@@ -38,18 +38,30 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// The word for the records a read passed over (the entries of its error log), or an empty text
-// when it passed over none: how many, that a save drops them, and the echo file that lists them.
+// The words for what a read did not take into the model's records, or an empty text when it took
+// everything: the lines kept as text (not editable, written back by every save) and the records
+// passed over (the entries of its error log), which a save drops; the echo file lists both.
 std::string PassedOverRecordsText(const ReadResult& read, const std::string& path)
 {
     std::size_t count = 0;
     for (const auto& entry : read.errorLog) count += entry.second.size();
-    if (count == 0) return {};
+    const std::size_t kept = read.keptLines.size();
+    if (count == 0 && kept == 0) return {};
     const std::string echo = path + "_echo";
-    if (count == 1)
-        return "1 record of " + path + " was not read: a save will not keep it. It is listed in " + echo;
-    return std::to_string(count) + " records of " + path + " were not read: a save will not keep them. They are listed in " +
-           echo;
+    std::string text;
+    if (kept == 1)
+        text = "1 line of " + path + " is kept as text and cannot be edited: a save writes it back as it is.";
+    else if (kept > 1)
+        text = std::to_string(kept) + " lines of " + path +
+               " are kept as text and cannot be edited: a save writes them back as they are.";
+    if (count > 0) {
+        if (!text.empty()) text += " ";
+        if (count == 1)
+            text += "1 record of " + path + " was not read: a save will not keep it.";
+        else
+            text += std::to_string(count) + " records of " + path + " were not read: a save will not keep them.";
+    }
+    return text + " " + (kept + count == 1 ? "It is" : "They are") + " listed in " + echo;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Node.h"
 
 #include "Constraint.h"
+#include "KeptLineStore.h"
 #include "LoadCase.h"
 
 #include <algorithm>
@@ -74,8 +75,9 @@ void Node::ClearConstraint()
 
 bool Node::IsFree() const
 {
+    // An element kept as text (KeptLineStore) holds its nodes as much as an element of the model.
     return lineElements.empty() && jointElements.empty() && panelElements.empty() &&
-           constraint == nullptr;
+           constraint == nullptr && KeptLineStore::Instance()->LineUsingNode(name) == nullptr;
 }
 
 void Node::UpdateRestraintType()

@@ -56,7 +56,8 @@ public:
     void SetConstraint(Constraint* newConstraint);
     void ClearConstraint();
     void Placeholder() {}
-    // No line, joint or panel element and no constraint (areas do not count).
+    // No line, joint or panel element, no element kept as text (KeptLineStore) and no constraint
+    // (areas do not count): only a free node can be deleted.
     bool IsFree() const;
 
     void UpdateRestraintType();

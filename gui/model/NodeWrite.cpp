@@ -1,5 +1,6 @@
 #include "Node.h"
 
+#include "KeptLineStore.h"
 #include "ModelText.h"
 #include "records/AnalysisFactory.h"
 
@@ -27,7 +28,9 @@ bool IsControlPattern(const std::string& caseName)
 // and reach the engine with it.
 bool ReachesEngine(const std::string& caseName)
 {
-    if (IsGravityPattern(caseName) || IsControlPattern(caseName)) return true;
+    // The analyses kept as text name their patterns themselves.
+    if (IsGravityPattern(caseName) || IsControlPattern(caseName) || KeptLineStore::Instance()->NamesPattern(caseName))
+        return true;
     const std::string_view name = caseName;
     return name.size() > kAreaLoadPrefix.size() && name.substr(0, kAreaLoadPrefix.size()) == kAreaLoadPrefix &&
            IsGravityPattern(std::string(name.substr(kAreaLoadPrefix.size())));

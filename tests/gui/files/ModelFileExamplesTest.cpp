@@ -1,8 +1,8 @@
 // Every example model opens, saves, opens again and saves to the same bytes, and every node, DOF,
 // mass, material, section, element and nodal load of the example is in the saved file under its
-// name with its values (numbers compared as numbers). A material, section or element of a kind
-// the program does not keep (the engine's parallel and OpenSees materials, fibre sections, fibre
-// and laboratory elements) must be named in the reader's error log instead.
+// name with its values (numbers compared as numbers): those of kinds the program holds no record
+// for (the engine's parallel and OpenSees materials, fibres, fibre sections, fibre and laboratory
+// elements) as the lines kept as text. No example leaves an entry in the reader's error log.
 #include "files/ModelFile.h"
 #include "files/ReadKORVAL.h"
 #include "files/support/ModelFileTestSupport.h"
@@ -64,7 +64,7 @@ struct Kind {
 const Kind kKinds[] = {
     {"Node", nullptr, 2},     {"DOF", nullptr, 2},       {"Mass", nullptr, 2},
     {"Material", nullptr, 3}, {"Section", nullptr, 3},   {"Element", nullptr, 3},
-    {"LoadPattern", "NodalLoad", 4},
+    {"LoadPattern", "NodalLoad", 4}, {"Fiber", nullptr, 3}, {"Output", "NodeFile", 3}, {"Output", "ElementFile", 3},
 };
 
 // Records the program does not yet give back, each with the reason: the test expects them to be
@@ -77,9 +77,8 @@ struct KnownLoss {
 const std::vector<KnownLoss> kKnownLosses = {};
 
 // True when a saved line carries the example line: the same keyword (the GUI form of a nodal
-// load counts too), the example's tokens as its leading tokens. A material of a kind the program
-// does not keep (one of unknownTags) may stand as "Undefined!".
-bool Carries(const Tokens& saved, const Tokens& example, const std::set<std::string>& unknownTags)
+// load counts too), the example's tokens as its leading tokens.
+bool Carries(const Tokens& saved, const Tokens& example)
 {
     if (saved.size() < example.size()) return false;
     const bool keywordMatches = ModelText::EqualsIgnoringCase(saved[0], example[0]) ||
@@ -87,8 +86,7 @@ bool Carries(const Tokens& saved, const Tokens& example, const std::set<std::str
                                  ModelText::EqualsIgnoringCase(saved[0], "GUI_LoadPattern"));
     if (!keywordMatches) return false;
     for (std::size_t k = 1; k < example.size(); ++k)
-        if (!SameToken(saved[k], example[k]) && !(saved[k] == "Undefined!" && unknownTags.count(example[k]) != 0))
-            return false;
+        if (!SameToken(saved[k], example[k])) return false;
     return true;
 }
 
@@ -129,19 +127,14 @@ TEST_F(ModelFileExamplesTest, ExamplesOpenSaveAndKeepTheirRecords)
             for (const auto& entry : entries) errors += operation + " " + entry + "\n";
         const std::vector<Tokens> saved = CommandLines(firstText);
         const std::vector<Tokens> exampleLines = CommandLines(original);
-        std::set<std::string> unknownTags;
-        for (const Tokens& line : exampleLines)
-            if (line.size() > 2 && ModelText::EqualsIgnoringCase(line[0], "Material") &&
-                errors.find("Undefined Material Type! " + line[1] + "\n") != std::string::npos)
-                // The tag: token 2, or token 3 after a sub-kind word ("OpenSeesMaterial Steel01 STEEL").
-                unknownTags.insert(line.begin() + 2, line.begin() + std::min<std::size_t>(line.size(), 4));
+        EXPECT_EQ(errors, "");
         for (const Tokens& line : exampleLines) {
             for (const Kind& kind : kKinds) {
                 if (!ModelText::EqualsIgnoringCase(line[0], kind.keyword)) continue;
                 if (kind.second != nullptr && (line.size() < 2 || !ModelText::EqualsIgnoringCase(line[1], kind.second)))
                     continue;
                 bool found = false;
-                for (const Tokens& candidate : saved) found = found || Carries(candidate, line, unknownTags);
+                for (const Tokens& candidate : saved) found = found || Carries(candidate, line);
                 const KnownLoss* known = nullptr;
                 for (const KnownLoss& loss : kKnownLosses)
                     if (example.filename() == loss.example && line.size() > 2 && line[0] + " " + line[2] == loss.record)
@@ -152,19 +145,13 @@ TEST_F(ModelFileExamplesTest, ExamplesOpenSaveAndKeepTheirRecords)
                 }
                 std::string text;
                 for (const auto& token : line) text += token + " ";
-                // An element of a kind the program does not hold is named in the error log.
-                const bool unknownKind =
-                    line.size() > 1 && (errors.find("Undefined Material Type! " + line[1] + "\n") != std::string::npos ||
-                                        errors.find("Undefined Section Type! " + line[1] + "\n") != std::string::npos ||
-                                        (ModelText::EqualsIgnoringCase(line[0], "Element") &&
-                                         errors.find(":Element " + line[1] + " is not read!\n") != std::string::npos));
                 std::string near;
                 for (const Tokens& candidate : saved)
                     if (line.size() > 2 && candidate.size() > 2 && std::find(candidate.begin(), candidate.end(), line[2]) != candidate.end()) {
                         for (const auto& token : candidate) near += token + " ";
                         near += "\n";
                     }
-                EXPECT_TRUE(found || unknownKind) << "missing from the saved file: " << text << "\nsaved lines naming "
+                EXPECT_TRUE(found) << "missing from the saved file: " << text << "\nsaved lines naming "
                                                   << (line.size() > 2 ? line[2] : "") << ":\n" << near << errors;
             }
         }

@@ -489,10 +489,10 @@ TEST_F(ReadAnalysisTest, NumbersAreReadAndWrittenAlikeUnderACommaDecimalLocale)
 }
 
 // The program keeps its analysis cases in GUI_Analysis records and writes the engine's "Analysis"
-// lines and ground-motion load patterns from them; fibres it keeps nowhere. A file without the
-// records files its engine analysis lines and every load pattern but the nodal loads it reads; a
-// file with them files none of these. Fibres are filed either way.
-TEST_F(ReadAnalysisTest, EngineAnalysisLinesAreFiledOnlyWithoutAnalysisRecordsFibresAlways)
+// lines and ground-motion load patterns from them. A file without the records gets its cases from
+// its engine analysis lines (the ground-motion pattern giving the record of the time history); a
+// file with them reads the records alone. Fibres are kept as text either way; nothing is filed.
+TEST_F(ReadAnalysisTest, EngineAnalysisLinesBecomeCasesOnlyWithoutAnalysisRecords)
 {
     const std::string engineLines = "Node  N1  0  0  0\n"
                                     "LoadPattern  GroundAccel  EQ  el.txt  1  1\n"
@@ -500,32 +500,29 @@ TEST_F(ReadAnalysisTest, EngineAnalysisLinesAreFiledOnlyWithoutAnalysisRecordsFi
                                     "Analysis  ModeShape  2  1  2  0.05  0.05\n"
                                     "Fiber  UniaxialFiber  F1  0  0  0.01  STEEL\n"
                                     "ANALYSIS  Dynamic  Newmark  EQ  1.0  None  0  None  0  0.01  200  0  0\n";
-    const std::vector<std::string> fibres = {"INDEX = [6]:Fiber UniaxialFiber F1 is not read!"};
+    const std::string fibre = "INDEX = [6]:Fiber UniaxialFiber F1 0 0 0.01 STEEL";
     struct Case {
         const char* what;
         std::string records;
-        std::vector<std::string> analysisLog;  // empty: no entry under ReadAnalysis()
+        std::vector<std::string> names;
+        std::vector<std::string> kept;
     };
     const Case cases[] = {
-        {"engine lines alone",
-         engineLines,
-         {"INDEX = [3]:LoadPattern GroundAccel is not read!", "INDEX = [5]:Analysis ModeShape is not read!",
-          "INDEX = [7]:ANALYSIS Dynamic is not read!"}},
-        {"with an analysis record", engineLines + "GUI_Analysis  ModeShape  MODES  2  1  2  0.05  0.05  ON\n", {}},
+        {"engine lines alone", engineLines, {"ModeShape1", "Dynamic2"}, {fibre}},
+        // The ground-motion pattern is no time-history case's own: it is kept.
+        {"with an analysis record", engineLines + "GUI_Analysis  ModeShape  MODES  2  1  2  0.05  0.05  ON\n", {"MODES"},
+         {"INDEX = [3]:LoadPattern GroundAccel EQ el.txt 1 1", fibre}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        AnalysisFactory::Instance()->Clear();
+        ClearStores();
         const ReadResult result = ReadRecords(c.records);
         ASSERT_TRUE(result.completed);
-        if (c.analysisLog.empty())
-            EXPECT_EQ(result.errorLog.count("ReadAnalysis()"), 0U);
-        else
-            EXPECT_EQ(result.errorLog.at("ReadAnalysis()"), c.analysisLog);
-        ASSERT_EQ(result.errorLog.count("ReadSection()"), 1U);
-        EXPECT_EQ(result.errorLog.at("ReadSection()"), fibres);
-        // The nodal load of the engine line is read, never filed.
-        EXPECT_EQ(result.errorLog.count("ReadNodalLoad()"), 0U);
+        EXPECT_TRUE(result.errorLog.empty());
+        std::vector<std::string> names;
+        for (const AnalysisCommand* made : Cases()) names.push_back(made->name);
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(result.keptLines, c.kept);
     }
 }
 

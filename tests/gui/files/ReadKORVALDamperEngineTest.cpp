@@ -67,25 +67,14 @@ TEST_F(ReadKORVALDamperEngineTest, TheSavedDamperExampleGivesTheEngineTheSameDam
     const std::vector<std::pair<std::string, std::string>> files = {{"frame_damper_eq.txt", record}};
 
     const std::string copy = WriteFile("frame_damper.ipt", example);
+    // The time history becomes a case whose record lies beside the saved file.
+    WriteFile("frame_damper_eq.txt", record);
     ModelFile::OpenResult opened = ModelFile::Open(session, copy);
     ASSERT_TRUE(opened.read.completed) << opened.read.message;
     const std::string savedPath = (directory / "saved.ipt").string();
     ASSERT_EQ(ModelFile::SaveAs(session, savedPath), ModelFile::SaveStatus::Saved);
-    // The program keeps its analysis queue in its own records and does not read the engine's
-    // analysis lines: the example's ground motion and time history go with the saved file as
-    // they stand, so that both runs differ in nothing but what the save wrote.
-    std::string saved = ReadWhole(savedPath);
-    std::string engineLines;
-    {
-        std::istringstream in(example);
-        std::string line;
-        while (std::getline(in, line))
-            if (line.rfind("LoadPattern GroundAccel", 0) == 0 || line.rfind("Analysis ", 0) == 0) engineLines += line + "\n";
-    }
-    ASSERT_FALSE(engineLines.empty());
-    const std::size_t stop = saved.rfind("STOP");
-    ASSERT_NE(stop, std::string::npos);
-    saved.insert(stop, engineLines);
+    const std::string saved = ReadWhole(savedPath);
+    ASSERT_NE(saved.find("Analysis  Dynamic  Newmark"), std::string::npos) << saved;
 
     const EngineRun original = EngineRun::Run(example, "MODEL", files);
     ASSERT_EQ(original.exitStatus, 0) << original.out << original.err;

@@ -96,7 +96,7 @@ TEST_F(ReadKORVALElementExamples, EveryElementOfTheOtherExamples)
     struct Case {
         const char* file;
         std::vector<const char*> names;
-        std::size_t notRead;  // element lines of kinds the program does not hold
+        std::size_t kept;  // element lines of kinds the program does not hold, kept as text
     };
     const Case cases[] = {
         {"frame_portal.ipt", {"C1", "B1", "C2"}, 0},
@@ -123,8 +123,8 @@ TEST_F(ReadKORVALElementExamples, EveryElementOfTheOtherExamples)
             EXPECT_NE(element->section, nullptr) << c.file << " " << name;
             EXPECT_TRUE(element->outputResponse) << c.file << " " << name;
         }
-        const auto logged = result.errorLog.find("ReadElementDB()");
-        EXPECT_EQ(logged == result.errorLog.end() ? 0u : logged->second.size(), c.notRead) << c.file;
+        EXPECT_EQ(result.errorLog.count("ReadElementDB()"), 0u) << c.file;
+        EXPECT_EQ(KeptLineStore::Instance()->Lines(KeptLineStore::Place::Elements).size(), c.kept) << c.file;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "files/support/ElementReaderFixture.h"
+#include "model/KeptLineStore.h"
 
 #include <gtest/gtest.h>
 
@@ -598,7 +599,7 @@ TEST_F(ReadKORVALElements, RecordsNamingMissingNodesAreSkippedAndLogged)
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(ReadKORVALElements, KindsTheProgramDoesNotHoldAreLogged)
+TEST_F(ReadKORVALElements, KindsTheProgramDoesNotHoldAreKeptAsTextWithTheirNodes)
 {
     const ReadResult result =
         Read("Element FiberBeamColumn COL N1 N3 5 RECT 1.0e6 0 0\n"                               // 2
@@ -609,10 +610,20 @@ TEST_F(ReadKORVALElements, KindsTheProgramDoesNotHoldAreLogged)
     ASSERT_TRUE(result.completed);
     EXPECT_NE(Line("C1"), nullptr);
     EXPECT_EQ(Line("C1")->number, 3);
-    const std::vector<std::string> expected = {"INDEX = [2]:Element FiberBeamColumn is not read!",
-                                               "INDEX = [3]:Element SixDJoint is not read!",
-                                               "INDEX = [4]:GUI_Element Gap is not read!"};
-    EXPECT_EQ(result.errorLog.at("ReadElementDB()"), expected);
+    EXPECT_EQ(result.errorLog.count("ReadElementDB()"), 0u);
+    const std::vector<std::string> expected = {
+        "Element FiberBeamColumn COL N1 N3 5 RECT 1.0e6 0 0",
+        "Element SixDJoint J1 N1 N1a STEEL STEEL STEEL STEEL STEEL STEEL 0 0 0 0 0 0 1 1 1 1 1 1 1 0",
+        "GUI_Element Gap G1 N1 N2"};
+    EXPECT_EQ(KeptLineStore::Instance()->Lines(KeptLineStore::Place::Elements), expected);
+    // Their nodes are held: the first line naming each; a node no kept line names is not.
+    for (const auto& [node, line] : std::vector<std::pair<std::string, std::size_t>>{{"N1", 0}, {"N3", 0}, {"N1a", 1}, {"N2", 2}}) {
+        const std::string* user = KeptLineStore::Instance()->LineUsingNode(node);
+        ASSERT_NE(user, nullptr) << node;
+        EXPECT_EQ(*user, expected[line]) << node;
+    }
+    EXPECT_EQ(KeptLineStore::Instance()->LineUsingNode("STEEL"), nullptr);
+    KeptLineStore::Instance()->Clear();
 
     // With its GUI_Element record a six-degree-of-freedom joint comes back through its set.
     ElementDB::Instance()->Clear();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -156,17 +157,31 @@ TEST_F(ReadMaterialTest, TheFirstLineOfATagWinsAndTagsCompareExactly)
         << echo;
 }
 
-TEST_F(ReadMaterialTest, DamperOwnMaterialsAndUnknownKindsAreNotRead)
+TEST_F(ReadMaterialTest, DamperOwnMaterialsAreNotReadAndUnknownKindsAreKeptAsText)
 {
     const ReadResult result = Read("Material Elastic GUI_dp0xMat0f_of_D7 2.1e6 0\n"
                                    "Material Elastic gui_DP0XMAT0F_OF_D8 2.1e6 0\n"
                                    "Material Elastic GUI_dp0xMat0f_of_ 2.1e6 0\n"
-                                   "Material Steel01 ST 2400 2.1e6 0.02\n");
-    ASSERT_EQ(MaterialFlyweightFactory::Instance()->Records().size(), 1u);
+                                   "Material Steel01 ST 2400 2.1e6 0.02\n"
+                                   "Material OpenSeesMaterial Steel01 ST2 2400 2.1e6 0.02\n"
+                                   "Material Parallel\n");
+    // The damper's materials are remade by the element; a law of an unknown kind stays under its
+    // tag (after the law's name on an OpenSeesMaterial line) and writes its line back; a line
+    // without a tag is filed.
+    ASSERT_EQ(MaterialFlyweightFactory::Instance()->Records().size(), 3u);
     EXPECT_NE(MaterialFlyweightFactory::Instance()->Find("GUI_dp0xMat0f_of_"), nullptr);
-    // The damper's materials are remade by the element; an unknown kind is filed.
-    EXPECT_EQ(Errors(result, "ReadMaterial()"),
-              (std::vector<std::string>{"INDEX = [5]:Undefined Material Type! Steel01"}));
+    for (const auto& [tag, line] : std::vector<std::pair<std::string, std::string>>{
+             {"ST", "Material Steel01 ST 2400 2.1e6 0.02\n"},
+             {"ST2", "Material OpenSeesMaterial Steel01 ST2 2400 2.1e6 0.02\n"}}) {
+        const MaterialFlyweight* kept = MaterialFlyweightFactory::Instance()->Find(tag);
+        ASSERT_NE(kept, nullptr) << tag;
+        std::ostringstream written;
+        kept->Write(written);
+        EXPECT_EQ(written.str(), line);
+    }
+    EXPECT_EQ(result.keptLines, (std::vector<std::string>{"INDEX = [5]:Material Steel01 ST 2400 2.1e6 0.02",
+                                                          "INDEX = [6]:Material OpenSeesMaterial Steel01 ST2 2400 2.1e6 0.02"}));
+    EXPECT_EQ(Errors(result, "ReadMaterial()"), (std::vector<std::string>{"INDEX = [7]:Material line without a tag"}));
 }
 
 TEST_F(ReadMaterialTest, EchoBlockOfAFileWithoutMaterials)
@@ -307,14 +322,15 @@ TEST_F(ReadSectionTest, ShortSectionLinesShowTheirMessageAndAddNothing)
              "Section BCSection03 S3 0 0 0 0 0 0 0 0 0 0 1 2 3 4 5 6 7\n"
              "Section\n"
              "Section FiberSection F1 1 2 3\n");
+    // A kind of the engine alone is kept as text, not filed.
+    EXPECT_EQ(result.keptLines, (std::vector<std::string>{"INDEX = [6]:Section FiberSection F1 1 2 3"}));
     EXPECT_TRUE(SectionFlyweightFactory::Instance()->GetSections().empty());
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"BCSection data is lack!", "BCSection02 data is lack!",
                                                      "BCSection03 data is lack!"}));
     EXPECT_EQ(Errors(result, "ReadSection()"),
               (std::vector<std::string>{"INDEX = [2]:BCSection data is lack!", "INDEX = [3]:BCSection02 data is lack!",
                                         "INDEX = [4]:BCSection03 data is lack!",
-                                        "INDEX = [5]:Section line without a type",
-                                        "INDEX = [6]:Undefined Section Type! FiberSection"}));
+                                        "INDEX = [5]:Section line without a type"}));
 }
 
 TEST_F(ReadSectionTest, NamesThatFindNothingLeaveTheSlotsEmptyAndCreateNothing)

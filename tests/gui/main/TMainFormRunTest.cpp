@@ -104,18 +104,12 @@ protected:
 
     std::string ModelPath(const std::string& name) const { return (folder_ / (name + ".ipt")).string(); }
 
-    // What opening the example as shipped says: it is an engine file, and its two "Analysis" lines
-    // and its ground-motion load pattern are held in no record of the program.
-    static std::string NotReadMessage(const std::string& path)
-    {
-        return "3 records of " + path + " were not read: a save will not keep them. They are listed in " + path +
-               "_echo";
-    }
-    // Opens the example (or a copy of it) and takes the message about its engine lines.
+    // Opens the example (or a copy of it): an engine file whose analyses become the program's
+    // cases, so the open says nothing.
     void OpenExample(const std::string& path)
     {
         Open(path);
-        EXPECT_EQ(ui_.messages, std::vector<std::string>{NotReadMessage(path)});
+        EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();
         ui_.messages.clear();
     }
     std::string BasePath(const std::string& name) const { return (folder_ / name).string(); }
@@ -249,7 +243,7 @@ TEST_F(TMainFormRunTest, ReopenReadsTheModelFileAgainOnlyWithoutAPlaneView)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(form_->PlaneView, nullptr);
     form_->ReopenClick(nullptr);
-    EXPECT_EQ(ui_.messages, std::vector<std::string>{NotReadMessage(path)});
+    EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();
     EXPECT_TRUE(fs::exists(path + "_COPY"));
     EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 6);
     EXPECT_NE(form_->PlaneView, nullptr);
@@ -304,6 +298,10 @@ TEST_F(TMainFormRunTest, RunAllRunsTheFileAsItIsOnCancelAndTheSavedFileOnOkBothG
     const std::string path = WithModeShapeRecord();
     Open(path);
     ASSERT_EQ(form_->InputFilePath, path);
+    // No record writes the example's ground-motion pattern: the open keeps it as text and says so.
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].rfind("1 line of " + path + " is kept as text", 0), 0u) << ui_.messages[0];
+    ui_.messages.clear();
 
     // Cancel on the update: the file as it is.
     ui_.answers = {false, true};

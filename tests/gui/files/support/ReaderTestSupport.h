@@ -2,6 +2,7 @@
 
 #include "model/CommandHistoryCenter.h"
 #include "model/ElementDB.h"
+#include "model/KeptLineStore.h"
 #include "model/ConstraintDB.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
@@ -67,6 +68,7 @@ protected:
         PanelElementPropertiesFactory::Instance()->Clear();
         CommandHistoryCenter::Instance()->Clear();
         ConstraintDB::Instance()->Clear();
+        KeptLineStore::Instance()->Clear();
         ConstraintDB::Instance()->SetViewPlane(0, 1);
         NodeDB::Instance()->SetViewPlane(ViewPlaneYZ, 1);
     }

@@ -74,11 +74,9 @@ protected:
         ui.fileNames.push_back(path);
         form->DataReadExecute(nullptr);
         ASSERT_EQ(form->InputFilePath, path);
-        // The example is an engine file: its two "Analysis" lines and its ground-motion load pattern
-        // are held in no record of the program, and the open says so.
-        EXPECT_EQ(ui.messages, std::vector<std::string>{"3 records of " + path +
-                                                          " were not read: a save will not keep them. They are listed in " +
-                                                          path + "_echo"});
+        // The example is an engine file whose analyses become the program's cases: the open says
+        // nothing.
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
         ui.messages.clear();
         ui.answers = {false, true};  // run the file as it is
         form->RunAnalysisExecute(nullptr);

@@ -1,0 +1,60 @@
+// Lines the program has no record kind for: kept as text in the kept-line store, listed in the
+// echo log and in the read's result, and written back by every save (see KeptLineStore.h).
+#include "files/ReadKORVAL.h"
+
+#include "model/ModelText.h"
+
+#include <algorithm>
+
+std::string ReadKORVAL::LineText(unsigned line) const
+{
+    std::string text;
+    const unsigned count = TokenCount(line);
+    for (unsigned k = 0; k < count; ++k) {
+        const std::string& token = Token(line, k);
+        if (k > 0) text += ' ';
+        // The reader took a bracketed token as one: it goes back in its brackets.
+        if (token.find(' ') != std::string::npos) {
+            text += '<';
+            text += token;
+            text += '>';
+        } else {
+            text += token;
+        }
+    }
+    return text;
+}
+
+void ReadKORVAL::ListKept(unsigned line, const std::string& text)
+{
+    keptLines.emplace_back(line, "INDEX = [" + std::to_string(line) + "]:" + text);
+}
+
+void ReadKORVAL::Keep(KeptLineStore::Place place, unsigned line, const std::vector<std::string>& nodes)
+{
+    std::string text = LineText(line);
+    ListKept(line, text);
+    KeptLineStore::Instance()->Keep(place, std::move(text), nodes);
+}
+
+void ReadKORVAL::EchoKeptLines()
+{
+    if (keptLines.empty()) return;
+    std::stable_sort(keptLines.begin(), keptLines.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    EchoOpenBlock("[Kept]Lines kept as text (not editable, written back by every save)");
+    for (const auto& entry : keptLines) Echo("    " + entry.second);
+    EchoCloseBlock();
+}
+
+void ReadKORVAL::ReadKeptOutputs()
+{
+    // The named history files: the program has no record of them, the engine writes them.
+    for (const unsigned line : LinesOf("OUTPUT")) {
+        if (TokenCount(line) < 2) continue;
+        const std::string& type = Token(line, 1);
+        if (ModelText::EqualsIgnoringCase(type, "NodeFile") || ModelText::EqualsIgnoringCase(type, "ElementFile") ||
+            ModelText::EqualsIgnoringCase(type, "NodeDofFile"))
+            Keep(KeptLineStore::Place::Outputs, line);
+    }
+}

@@ -1,0 +1,72 @@
+#include "KeptLineStore.h"
+
+#include "ModelText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+
+namespace {
+
+// The engine finds load patterns by name whatever the case of their letters.
+std::string Folded(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+}  // namespace
+
+KeptLineStore* KeptLineStore::Instance()
+{
+    static KeptLineStore* instance = new KeptLineStore();
+    return instance;
+}
+
+void KeptLineStore::Keep(Place place, std::string line, const std::vector<std::string>& nodes)
+{
+    const std::size_t slot = static_cast<std::size_t>(place);
+    const std::size_t position = lines_[slot].size();
+    for (const std::string& node : nodes) nodeUsers_.emplace(node, std::make_pair(slot, position));
+    if (place == Place::Analyses) {
+        // "Analysis <kind> ..." : every later token may name a pattern.
+        std::size_t start = 0;
+        for (int word = 0; start < line.size(); ++word) {
+            const std::size_t end = std::min(line.find(' ', start), line.size());
+            if (word >= 2 && end > start) patternNames_.insert(Folded(line.substr(start, end - start)));
+            start = end + 1;
+        }
+    }
+    lines_[slot].push_back(std::move(line));
+}
+
+void KeptLineStore::Write(std::ostream& out, Place place) const
+{
+    for (const std::string& line : Lines(place)) out << line << ModelText::EndOfLine;
+}
+
+bool KeptLineStore::Empty() const
+{
+    return std::all_of(lines_.begin(), lines_.end(), [](const auto& lines) { return lines.empty(); });
+}
+
+void KeptLineStore::Clear()
+{
+    for (auto& lines : lines_) lines.clear();
+    nodeUsers_.clear();
+    patternNames_.clear();
+}
+
+const std::string* KeptLineStore::LineUsingNode(const std::string& name) const
+{
+    if (nodeUsers_.empty()) return nullptr;
+    const auto found = nodeUsers_.find(name);
+    if (found == nodeUsers_.end()) return nullptr;
+    return &lines_[found->second.first][found->second.second];
+}
+
+bool KeptLineStore::NamesPattern(const std::string& name) const
+{
+    return !patternNames_.empty() && patternNames_.count(Folded(name)) != 0;
+}

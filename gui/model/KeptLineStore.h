@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+// The engine lines of a model file that the program holds no record kind for (fibres, fibre
+// sections, fibre and laboratory elements, named output files, and the analyses with their
+// ground-motion patterns when one of them is no case kind of the program): each line as read,
+// kept so that every save writes it back where the engine needs it. The lines are not editable.
+// One process-wide store, emptied with the model (ModelFile::ClearModel).
+//
+// Each line belongs to a place of the model file, and each place's lines are written in the
+// order they were kept (the file's order), after the program's own lines of that kind: the
+// engine executes each kind's lines in input order (materials, fibres, sections, load patterns,
+// elements, analyses, outputs), so a kept line that names another line of its kind still finds
+// it before itself. Materials are not kept here: a material of an unknown law stays in the
+// material store as a KeptMaterialFlyweight, so that the sections and elements using it go on
+// naming it.
+//
+//   KeptLineStore& kept = *KeptLineStore::Instance();
+//   kept.Keep(KeptLineStore::Place::Elements, "Element SpecimenBC SPEC BASE TOP k.txt", {"BASE", "TOP"});
+//   kept.Write(out, KeptLineStore::Place::Elements);
+//   kept.LineUsingNode("TOP");   // the element's line: the node cannot be deleted
+class KeptLineStore {
+public:
+    enum class Place : std::size_t {
+        Fibers,
+        Sections,
+        Elements,
+        // Ground-motion patterns, written before the analyses that use them.
+        LoadPatterns,
+        Analyses,
+        Outputs,
+    };
+    static constexpr std::size_t PlaceCount = 6;
+
+    static KeptLineStore* Instance();
+
+    KeptLineStore(const KeptLineStore&) = delete;
+    KeptLineStore& operator=(const KeptLineStore&) = delete;
+
+    // Appends the line to its place. nodes: the names of the nodes the line refers to (an
+    // element's ends); they cannot be deleted while the line is kept. An analysis line also
+    // makes every token after its kind word a load pattern name whose nodal loads reach the
+    // engine (NamesPattern).
+    void Keep(Place place, std::string line, const std::vector<std::string>& nodes = {});
+    // Each kept line of the place followed by the end of line; nothing when it has none.
+    void Write(std::ostream& out, Place place) const;
+    const std::vector<std::string>& Lines(Place place) const { return lines_[static_cast<std::size_t>(place)]; }
+    bool Empty() const;
+    void Clear();
+
+    // The first kept line that refers to the node of that name; null when none does.
+    const std::string* LineUsingNode(const std::string& name) const;
+    // Whether a kept analysis line may name the load pattern (one of its tokens is the name, in
+    // any case of its letters, as the engine compares pattern names).
+    bool NamesPattern(const std::string& name) const;
+
+private:
+    KeptLineStore() = default;
+
+    std::array<std::vector<std::string>, PlaceCount> lines_;
+    // Node name to the place and position of the first line referring to it.
+    std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> nodeUsers_;
+    std::unordered_set<std::string> patternNames_;
+};
