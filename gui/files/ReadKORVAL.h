@@ -89,11 +89,11 @@ public:
     virtual void ReadPanelElementWithoutPEP();
     virtual void Read_PEP();
     virtual void ReadPEPDisplayColor();
+    // The named output files ("Output NodeFile", "ElementFile", "NodeDofFile"): kept as text.
+    virtual void ReadKeptOutputs();
 
 protected:
     // The element store, the node store and the constraint store show the Y-Z plane at the first
-    // The named output files ("Output NodeFile", "ElementFile", "NodeDofFile"): kept as text.
-    virtual void ReadKeptOutputs();
     // X grid line and refill their plane lists.
     void ResetWorkingDB() override;
 
@@ -105,9 +105,6 @@ protected:
 
     // Helpers of the individual readers follow, one marked block per reader source file.
 
-    // ---- element readers (ReadKORVALElements.cpp, ReadKORVALAreas.cpp, ReadKORVALElementLoads.cpp) ----
-    // False, after filing "<what> is lack!" under operation, when the line has fewer tokens than
-    // needed; the line is then skipped.
     // ---- kept lines (ReadKORVALKept.cpp) ----
     // The line as read: its tokens one blank apart, a token holding a blank in "<" and ">".
     std::string LineText(unsigned line) const;
@@ -128,6 +125,9 @@ protected:
     // writes (named "<case>_XGndMot", "_YGndMot", "_ZGndMot") are kept as text.
     void KeepOtherGroundMotions();
 
+    // ---- element readers (ReadKORVALElements.cpp, ReadKORVALAreas.cpp, ReadKORVALElementLoads.cpp) ----
+    // False, after filing "<what> is lack!" under operation, when the line has fewer tokens than
+    // needed; the line is then skipped.
     bool HasTokens(unsigned line, unsigned needed, const char* operation, const std::string& what);
     // The nodes named by the given tokens of the line; false, after filing the first missing
     // name under operation, when one of them names no primary node.
