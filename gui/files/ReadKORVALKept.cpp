@@ -5,6 +5,7 @@
 #include "model/ModelText.h"
 
 #include <algorithm>
+#include <vector>
 
 std::string ReadKORVAL::LineText(unsigned line) const
 {
@@ -53,8 +54,14 @@ void ReadKORVAL::ReadKeptOutputs()
     for (const unsigned line : LinesOf("OUTPUT")) {
         if (TokenCount(line) < 2) continue;
         const std::string& type = Token(line, 1);
-        if (ModelText::EqualsIgnoringCase(type, "NodeFile") || ModelText::EqualsIgnoringCase(type, "ElementFile") ||
-            ModelText::EqualsIgnoringCase(type, "NodeDofFile"))
-            Keep(KeptLineStore::Place::Outputs, line);
+        // The nodes a file follows (from token 3; a node-DOF file names node and DOF in turns)
+        // are held by the line as by an element: renaming or deleting one would lose its history.
+        const bool nodeFile = ModelText::EqualsIgnoringCase(type, "NodeFile");
+        const bool nodeDofFile = ModelText::EqualsIgnoringCase(type, "NodeDofFile");
+        if (!nodeFile && !nodeDofFile && !ModelText::EqualsIgnoringCase(type, "ElementFile")) continue;
+        std::vector<std::string> nodes;
+        if (nodeFile || nodeDofFile)
+            for (unsigned k = 3; k < TokenCount(line); k += nodeDofFile ? 2 : 1) nodes.push_back(Token(line, k));
+        Keep(KeptLineStore::Place::Outputs, line, nodes);
     }
 }

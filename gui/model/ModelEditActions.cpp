@@ -9,6 +9,7 @@
 #include "model/DivideLineElementCommand.h"
 #include "model/ElementDB.h"
 #include "model/JointElement.h"
+#include "model/KeptLineStore.h"
 #include "model/LineElement.h"
 #include "model/MergeLineElementCommand.h"
 #include "model/Node.h"
@@ -319,6 +320,11 @@ void ModelEditActions::RenameNode()
     if (!typed) return;
     if (typed->find(' ') != std::string::npos) {
         Tell("Incorrect Format");
+        return;
+    }
+    // A line kept as text names the node as it stands, and cannot follow a new name.
+    if (const std::string* line = KeptLineStore::Instance()->LineUsingNode(node->name)) {
+        Tell("Node " + node->name + " is named by a line kept as text and cannot be renamed: " + *line);
         return;
     }
     NodeDB& store = *NodeDB::Instance();

@@ -230,4 +230,22 @@ TEST_F(ReadKORVALKeptTest, KeptLinesAreWrittenAfterWhatTheyDependOn)
     EXPECT_EQ(Reopen(body), body);
 }
 
+// The nodes a kept history file follows are held by its line: node 3 only by the node file, node 2
+// only by the node-DOF file, whose DOF words are no nodes.
+TEST_F(ReadKORVALKeptTest, KeptHistoryFilesHoldTheirNodes)
+{
+    OpenAndWrite("Node 1 0 0 0\nNode 2 3 0 0\nNode 3 6 0 0\nDOF 1 -1 -1 -1 -1 -1 -1\n"
+                 "Material Elastic SOFT 2.0e5\nElement Truss T1 1 2 SOFT 0.01\n"
+                 "Output NodeFile apex.txt 3\nOutput NodeDofFile tip.txt 2 UX 2 UY\nOutput ElementFile bars.txt T1\n");
+    const KeptLineStore& kept = *KeptLineStore::Instance();
+    ASSERT_NE(kept.LineUsingNode("3"), nullptr);
+    EXPECT_EQ(*kept.LineUsingNode("3"), "Output NodeFile apex.txt 3");
+    ASSERT_NE(kept.LineUsingNode("2"), nullptr);
+    EXPECT_EQ(kept.LineUsingNode("UX"), nullptr);
+    EXPECT_EQ(kept.LineUsingNode("T1"), nullptr);
+    Node* node = NodeDB::Instance()->FindNode("3");
+    ASSERT_NE(node, nullptr);
+    EXPECT_FALSE(node->IsFree());
+}
+
 }  // namespace

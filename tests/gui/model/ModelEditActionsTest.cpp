@@ -3,6 +3,8 @@
 #include "model/Constraint.h"
 #include "model/JointElement.h"
 #include "model/ModelEditActions.h"
+
+#include "model/KeptLineStore.h"
 #include "model/PanelElement.h"
 #include "model/Selection.h"
 #include "support/CommandFixture.h"
@@ -86,6 +88,23 @@ protected:
     RecordingHost host;
     ModelEditActions actions{selection, host};
 };
+
+// A line kept as text names the node as it stands: the node keeps its name, and the user is told
+// which line holds it.
+TEST_F(ModelEditActionsTest, ANodeNamedByAKeptLineIsNotRenamed)
+{
+    Node* top = column->nodeJ;
+    const std::string name = top->name;
+    const std::string line = "Output NodeFile top.txt " + name;
+    KeptLineStore::Instance()->Keep(KeptLineStore::Place::Outputs, line, {name});
+    selection.SelectedNodes = {top};
+    ui.inputs = {std::string("Top")};
+    actions.RenameNode();
+    KeptLineStore::Instance()->Clear();
+    EXPECT_EQ(top->name, name);
+    EXPECT_EQ(nodes->FindNode(name), top);
+    EXPECT_EQ(ui.messages, Strings{"Node " + name + " is named by a line kept as text and cannot be renamed: " + line});
+}
 
 TEST_F(ModelEditActionsTest, DeleteRemovesSelectedElementsElseNodesAndAlwaysTheAreas)
 {
