@@ -1,14 +1,15 @@
 #pragma once
 
+#include "records/PropertySetStore.h"
+
 #include <iosfwd>
-#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class VelocityDepProperties;
 
-// The process-wide store of the velocity-dependent property sets, in the order they were added.
+// The process-wide store of the velocity-dependent property sets, in the order they were added
+// (a PropertySetStore, as the joint and panel sets have).
 // Tags are compared exactly (case-sensitive, no trimming).
 //
 // A tag is stored once: a set added under a stored tag takes the stored set's place in the
@@ -28,7 +29,7 @@ public:
     bool Add(VelocityDepProperties* set);
     // The set with the tag, or null; remembered as the last found.
     VelocityDepProperties* Find(std::string tag);
-    VelocityDepProperties* GetLastFound() const { return lastFound_; }
+    VelocityDepProperties* GetLastFound() const { return store_.LastFound(); }
     // "Invalid Tag!" and false for an empty tag or "Undefined!"; false for a stored tag; else true.
     bool IsNewTag(std::string tag);
     // Takes the stored set of the argument's tag out of the sequence unless damper elements use
@@ -39,16 +40,10 @@ public:
     // Each set's lines in store order, no header.
     void Write(std::ostream& out) const;
 
-    const std::vector<VelocityDepProperties*>& GetSets() const { return sets_; }
+    const std::vector<VelocityDepProperties*>& GetSets() const { return store_.Sets(); }
 
 private:
     VelocityDepPropertiesFactory() = default;
-    void RebuildIndex();
 
-    VelocityDepProperties* lastFound_ = nullptr;
-    std::vector<VelocityDepProperties*> sets_;
-    // Each tag's place in sets_.
-    std::unordered_map<std::string, std::size_t> placeOfTag_;
-    // Every set ever added, kept alive for the life of the process.
-    std::unordered_map<const VelocityDepProperties*, std::unique_ptr<VelocityDepProperties>> owned_;
+    PropertySetStore<VelocityDepProperties> store_;
 };

@@ -67,6 +67,20 @@ protected:
         }
         return u;
     }
+    // A time history "EQ1" of five 0.01 s steps under the record "el.txt" along X, named bare:
+    // the record lies beside the model file.
+    static std::unique_ptr<NLDynamicAnalysisCommand> RecordBesideTheModel()
+    {
+        auto eq = std::make_unique<NLDynamicAnalysisCommand>();
+        eq->name = "EQ1";
+        eq->directions[0].recordFileText = "el.txt";
+        eq->directions[0].directionFactor = 1.0F;
+        eq->directions[0].timeFactor = 1.0F;
+        eq->directions[0].magnitudeFactor = 1.0F;
+        eq->stepLength = 0.01F;
+        eq->steps = 5;
+        return eq;
+    }
 };
 
 }  // namespace
@@ -116,15 +130,7 @@ TEST_F(AnalysisEngineRunTest, ModalLoadControlAndDynamicCasesRunInQueueOrder)
     modes->firstModeDamping = 0.0F;
     modes->secondModeDamping = 0.0F;
     ASSERT_TRUE(store->Add(std::move(modes)));
-    auto eq = std::make_unique<NLDynamicAnalysisCommand>();
-    eq->name = "EQ1";
-    eq->directions[0].recordFileText = "el.txt";  // beside the model file
-    eq->directions[0].directionFactor = 1.0F;
-    eq->directions[0].timeFactor = 1.0F;
-    eq->directions[0].magnitudeFactor = 1.0F;
-    eq->stepLength = 0.01F;
-    eq->steps = 5;
-    ASSERT_TRUE(store->Add(std::move(eq)));
+    ASSERT_TRUE(store->Add(RecordBesideTheModel()));
 
     const std::string model = Model(NodalLoadLines({{"PUSH", 5.0}}));
     ASSERT_NE(model.find("Analysis  ModeShape  "), std::string::npos);
@@ -149,15 +155,7 @@ TEST_F(AnalysisEngineRunTest, ARecordBesideAModelOfARelativePathIsFoundByTheEngi
 {
     store->firstNodeName = "1";
     store->modelFilePath = "jobs/frames/MODEL.ipt";
-    auto eq = std::make_unique<NLDynamicAnalysisCommand>();
-    eq->name = "EQ1";
-    eq->directions[0].recordFileText = "el.txt";
-    eq->directions[0].directionFactor = 1.0F;
-    eq->directions[0].timeFactor = 1.0F;
-    eq->directions[0].magnitudeFactor = 1.0F;
-    eq->stepLength = 0.01F;
-    eq->steps = 5;
-    ASSERT_TRUE(store->Add(std::move(eq)));
+    ASSERT_TRUE(store->Add(RecordBesideTheModel()));
 
     const std::string model = Model(NodalLoadLines({}));
     EXPECT_NE(model.find("LoadPattern  GroundAccel  EQ1_XGndMot  el.txt  1  1\n"), std::string::npos) << model;
