@@ -16,18 +16,18 @@ namespace StepDisplayDialogs {
 
 namespace {
 
-// The index of the response part that holds step s.
-std::int64_t PartIndex(std::int32_t step, std::int32_t stepsPerPart, bool numbered)
+// The index of the response chunk that holds step s.
+std::int64_t ChunkIndexOf(std::int32_t step, std::int32_t stepsPerChunk, bool numbered)
 {
-    if (!numbered || stepsPerPart < 1) return 0;
-    return (static_cast<std::int64_t>(step) - 1) / stepsPerPart;
+    if (!numbered || stepsPerChunk < 1) return 0;
+    return (static_cast<std::int64_t>(step) - 1) / stepsPerChunk;
 }
 
 template <class Reader>
 Reader* HeldCopy(const TMainForm& form, const std::vector<Reader*>& copies, std::int32_t step,
-                 std::int32_t stepsPerPart, bool numbered, const char* what, std::int64_t& index)
+                 std::int32_t stepsPerChunk, bool numbered, const char* what, std::int64_t& index)
 {
-    index = PartIndex(step, stepsPerPart, numbered);
+    index = ChunkIndexOf(step, stepsPerChunk, numbered);
     Reader* reader = index >= 0 && index < static_cast<std::int64_t>(copies.size())
                          ? copies[static_cast<std::size_t>(index)]
                          : nullptr;

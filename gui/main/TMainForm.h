@@ -196,7 +196,7 @@ public:
     // with a message, when the file is missing.
     bool LoadRayleighCoefficients();
     // The reader of output step s among the node (element) response readers, or null when the
-    // step is outside 1 .. the step count or its part has no reader. Sets the chunk index.
+    // step is outside 1 .. the step count or its chunk has no reader. Sets the chunk index.
     ReadNodeDis3D* NodeReaderForStep(std::int32_t step);
     ReadPlasticHinge3D* HingeReaderForStep(std::int32_t step);
     // Whether the reader is one the window holds now (a dialog checks its copies with it).
@@ -558,8 +558,8 @@ public:
     // ---- Result displays ----
     std::vector<AbsGroup*> ShownGroups;
     std::vector<std::array<float, 3>> ShownGroupColors;  // one per shown group
-    // Output-step counts of ".BRINEL", steps per response part, the current steps (from 1) and
-    // the index of the part that holds them.
+    // Output-step counts of ".BRINEL", steps per response chunk, the current steps (from 1) and
+    // the index of the chunk that holds them.
     std::int32_t NodeStepCount = 0;
     std::int32_t ElementStepCount = 0;
     std::int32_t EnergyStepCount = 0;
@@ -873,7 +873,7 @@ private:
     // not go on: the animation is off (the timer is then stopped), another tick is letting events
     // run, or meanwhile the window went, the timer stopped or the animation was switched off.
     bool BeginResultTick(QTimer* timer, const std::uint8_t& animationOn);
-    // The deformed shape of NodeStep from its part's reader, with the step in the status bar;
+    // The deformed shape of NodeStep from its chunk's reader, with the step in the status bar;
     // false, with the timer stopped, when the step has no reader (with a message) or the reader
     // cannot read it.
     bool ShowNodeStep(QTimer* timer);

@@ -32,7 +32,7 @@
 #include "results/ReadNodeDis3D.h"
 #include "results/ReadPlasticHinge3D.h"
 #include "results/ResultFiles.h"
-#include "results/ResultParts.h"
+#include "results/ResultChunks.h"
 
 #include <QCoreApplication>
 #include <QMdiSubWindow>
@@ -70,17 +70,17 @@ bool Holds(const std::vector<std::unique_ptr<Reader>>& readers, const Reader* re
     return std::any_of(readers.begin(), readers.end(), [reader](const auto& held) { return held.get() == reader; });
 }
 
-// The part index of a step, or -1 when the step or its part is not there.
-std::int64_t PartIndex(std::int32_t step, std::int32_t stepCount, std::int32_t stepsPerPart, bool numbered,
-                       std::size_t parts)
+// The chunk index of a step, or -1 when the step or its chunk is not there.
+std::int64_t ChunkIndexOf(std::int32_t step, std::int32_t stepCount, std::int32_t stepsPerChunk, bool numbered,
+                       std::size_t chunks)
 {
-    if (step < 1 || step > stepCount || parts == 0) return -1;
+    if (step < 1 || step > stepCount || chunks == 0) return -1;
     std::int64_t index = 0;
     if (numbered) {
-        if (stepsPerPart < 1) return -1;
-        index = (static_cast<std::int64_t>(step) - 1) / stepsPerPart;
+        if (stepsPerChunk < 1) return -1;
+        index = (static_cast<std::int64_t>(step) - 1) / stepsPerChunk;
     }
-    return index < static_cast<std::int64_t>(parts) ? index : -1;
+    return index < static_cast<std::int64_t>(chunks) ? index : -1;
 }
 
 std::int32_t ToInt32(std::int64_t value)
@@ -88,20 +88,20 @@ std::int32_t ToInt32(std::int64_t value)
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
-// One reader per part found: a numbered part gets its first step and size; the one reader of an
+// One reader per chunk found: a numbered chunk gets its first step and size; the one reader of an
 // unnumbered file is also the single reader.
 template <class Reader>
-void MakeReaders(const ResultParts::PartFiles& parts, std::vector<std::unique_ptr<Reader>>& readers, Reader*& single)
+void MakeReaders(const ResultChunks::ChunkFiles& chunks, std::vector<std::unique_ptr<Reader>>& readers, Reader*& single)
 {
-    for (std::size_t k = 0; k < parts.paths.size(); ++k) {
-        auto reader = std::make_unique<Reader>(parts.paths[k]);
-        if (parts.numbered) {
-            reader->FirstStep = ToInt32(static_cast<std::int64_t>(k) * parts.stepsPerPart);
-            reader->StepsPerPart = parts.stepsPerPart;
+    for (std::size_t k = 0; k < chunks.paths.size(); ++k) {
+        auto reader = std::make_unique<Reader>(chunks.paths[k]);
+        if (chunks.numbered) {
+            reader->FirstStep = ToInt32(static_cast<std::int64_t>(k) * chunks.stepsPerChunk);
+            reader->StepsPerChunk = chunks.stepsPerChunk;
         }
         readers.push_back(std::move(reader));
     }
-    if (!parts.numbered) single = readers.front().get();
+    if (!chunks.numbered) single = readers.front().get();
 }
 
 // The result file basePath + suffix (its letters in any case), or empty after the message that
@@ -150,7 +150,7 @@ void TMainForm::RegisterResultDisplayDialogs()
         window->Redraw();
         return new ResultWindowSeam(window);
     });
-    // The plot window finds its files itself, by the model's path and the part size.
+    // The plot window finds its files itself, by the model's path and the chunk size.
     DialogFactory::Instance().Register("TDisplayResponseTimeHistoryForm", [](TMainForm* form) -> MainFormDialog* {
         if (form == nullptr) return nullptr;
         return new ResultWindowSeam(
@@ -229,13 +229,13 @@ bool TMainForm::CollectNodeReaders()
     NodeResponseReaders.clear();
     SingleNodeReader = nullptr;
     CurrentNodeReader = nullptr;
-    ResultParts::PartFiles parts;
-    if (!ResultParts::Find(ModelBasePath, Format::kNodeStepSuffix, NodeDB->GetNodeCount(), Format::NodeRecord::kBytes,
-                           AnimationMemoryBudget, "node", parts))
+    ResultChunks::ChunkFiles chunks;
+    if (!ResultChunks::Find(ModelBasePath, Format::kNodeStepSuffix, NodeDB->GetNodeCount(), Format::NodeRecord::kBytes,
+                           AnimationMemoryBudget, "node", chunks))
         return false;
-    NodeStepsPerChunk = ToInt32(parts.stepsPerPart);
-    MakeReaders(parts, NodeResponseReaders, SingleNodeReader);
-    NodeChunksNumbered = parts.numbered ? 1 : 0;
+    NodeStepsPerChunk = ToInt32(chunks.stepsPerChunk);
+    MakeReaders(chunks, NodeResponseReaders, SingleNodeReader);
+    NodeChunksNumbered = chunks.numbered ? 1 : 0;
     return true;
 }
 
@@ -244,20 +244,20 @@ bool TMainForm::CollectHingeReaders()
     HingeReaders.clear();
     SingleHingeReader = nullptr;
     CurrentHingeReader = nullptr;
-    ResultParts::PartFiles parts;
-    if (!ResultParts::Find(ModelBasePath, Format::kElementStepSuffix, ElementDB->GetElementCount(),
-                           Format::ElementRecord::kBytes, AnimationMemoryBudget, "element", parts))
+    ResultChunks::ChunkFiles chunks;
+    if (!ResultChunks::Find(ModelBasePath, Format::kElementStepSuffix, ElementDB->GetElementCount(),
+                           Format::ElementRecord::kBytes, AnimationMemoryBudget, "element", chunks))
         return false;
-    ElementStepsPerChunk = ToInt32(parts.stepsPerPart);
-    MakeReaders(parts, HingeReaders, SingleHingeReader);
-    HingeChunksNumbered = parts.numbered ? 1 : 0;
+    ElementStepsPerChunk = ToInt32(chunks.stepsPerChunk);
+    MakeReaders(chunks, HingeReaders, SingleHingeReader);
+    HingeChunksNumbered = chunks.numbered ? 1 : 0;
     return true;
 }
 
 ReadNodeDis3D* TMainForm::NodeReaderForStep(std::int32_t step)
 {
     const std::int64_t index =
-        PartIndex(step, NodeStepCount, NodeStepsPerChunk, NodeChunksNumbered != 0, NodeResponseReaders.size());
+        ChunkIndexOf(step, NodeStepCount, NodeStepsPerChunk, NodeChunksNumbered != 0, NodeResponseReaders.size());
     if (index < 0) return nullptr;
     NodeChunkIndex = static_cast<std::int32_t>(index);
     return NodeResponseReaders[static_cast<std::size_t>(index)].get();
@@ -266,7 +266,7 @@ ReadNodeDis3D* TMainForm::NodeReaderForStep(std::int32_t step)
 ReadPlasticHinge3D* TMainForm::HingeReaderForStep(std::int32_t step)
 {
     const std::int64_t index =
-        PartIndex(step, ElementStepCount, ElementStepsPerChunk, HingeChunksNumbered != 0, HingeReaders.size());
+        ChunkIndexOf(step, ElementStepCount, ElementStepsPerChunk, HingeChunksNumbered != 0, HingeReaders.size());
     if (index < 0) return nullptr;
     HingeChunkIndex = static_cast<std::int32_t>(index);
     return HingeReaders[static_cast<std::size_t>(index)].get();

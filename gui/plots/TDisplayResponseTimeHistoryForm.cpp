@@ -155,9 +155,9 @@ int TDisplayResponseTimeHistoryForm::PageOfKind(const std::string& kind) const
 }
 
 TDisplayResponseTimeHistoryForm::TDisplayResponseTimeHistoryForm(QWidget* owner, std::string modelBasePath,
-                                                                 std::int32_t partSizeKB)
+                                                                 std::int32_t chunkSizeKB)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint), ModelBasePath(std::move(modelBasePath)),
-      PartSizeKB(partSizeKB)
+      ChunkSizeKB(chunkSizeKB)
 {
     ElementDB_ = ::ElementDB::Instance();
     NodeDB_ = ::NodeDB::Instance();
@@ -585,7 +585,7 @@ bool TDisplayResponseTimeHistoryForm::ReadActivePageSeries()
     auto text = [](QComboBox* box) { return box->currentText().toStdString(); };
     switch (FunctionPageControl->currentIndex()) {
     case 0:
-        read = PlotSeries::ReadNode(ModelBasePath, PartSizeKB, text(NODEComboBox),
+        read = PlotSeries::ReadNode(ModelBasePath, ChunkSizeKB, text(NODEComboBox),
                                     NodeResponseDOFRadioGroup->ItemIndex(), NodeResponseRadioGroup->ItemIndex(), pump);
         break;
     case 1: {
@@ -595,17 +595,17 @@ bool TDisplayResponseTimeHistoryForm::ReadActivePageSeries()
             ui.ShowMessage("Fx & Mx never yield!");
             read = std::vector<float>{};
         } else {
-            read = PlotSeries::ReadElement(ModelBasePath, PartSizeKB, PlotSeries::ElementKind::LineElement,
+            read = PlotSeries::ReadElement(ModelBasePath, ChunkSizeKB, PlotSeries::ElementKind::LineElement,
                                            text(LINEELEMENTComboBox), k, pump);
         }
         break;
     }
     case 2:
-        read = PlotSeries::ReadElement(ModelBasePath, PartSizeKB, PlotSeries::ElementKind::LineElement,
+        read = PlotSeries::ReadElement(ModelBasePath, ChunkSizeKB, PlotSeries::ElementKind::LineElement,
                                        text(TRUSSELEMENTComboBox), TRUSS_RESPONSE_RadioGroup->ItemIndex() + 1, pump);
         break;
     case 3:
-        read = PlotSeries::ReadElement(ModelBasePath, PartSizeKB, PlotSeries::ElementKind::LineElement,
+        read = PlotSeries::ReadElement(ModelBasePath, ChunkSizeKB, PlotSeries::ElementKind::LineElement,
                                        text(DAMPERELEMENTComboBox), DAMPER_RESPONSE_RadioGroup->ItemIndex() + 1, pump);
         break;
     case 4: {
@@ -615,13 +615,13 @@ bool TDisplayResponseTimeHistoryForm::ReadActivePageSeries()
             ui.ShowMessage("Only for Shear Force!");
             read = std::vector<float>{0.0F, 0.0F};
         } else {
-            read = PlotSeries::ReadElement(ModelBasePath, PartSizeKB, PlotSeries::ElementKind::Panel,
+            read = PlotSeries::ReadElement(ModelBasePath, ChunkSizeKB, PlotSeries::ElementKind::Panel,
                                            text(PANELELEMENTComboBox), k, pump);
         }
         break;
     }
     case 5:
-        read = PlotSeries::ReadElement(ModelBasePath, PartSizeKB, PlotSeries::ElementKind::Joint,
+        read = PlotSeries::ReadElement(ModelBasePath, ChunkSizeKB, PlotSeries::ElementKind::Joint,
                                        text(JOINTELEMENTComboBox), JOINT_RESPONSE_RadioGroup->ItemIndex() + 1, pump);
         break;
     case 6:

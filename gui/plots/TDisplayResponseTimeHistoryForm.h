@@ -38,12 +38,12 @@ class PlotRadioGroup;
 // frees itself when closed.
 //
 // The main window opens one per "Plot Function" click with its model path (without extension) and
-// the part size of the binary response files:
+// the chunk size of the binary response files:
 //   auto* window = new TDisplayResponseTimeHistoryForm(nullptr, ModelBasePath, AnimationMemoryBudget);
 //   window->show();
 class TDisplayResponseTimeHistoryForm : public QWidget {
 public:
-    TDisplayResponseTimeHistoryForm(QWidget* owner, std::string modelBasePath, std::int32_t partSizeKB);
+    TDisplayResponseTimeHistoryForm(QWidget* owner, std::string modelBasePath, std::int32_t chunkSizeKB);
     ~TDisplayResponseTimeHistoryForm() override;
 
     // Commands and handlers.
@@ -75,7 +75,7 @@ public:
     bool IsReading() const { return reading_; }
 
     std::string ModelBasePath;
-    std::int32_t PartSizeKB = 700000;
+    std::int32_t ChunkSizeKB = 700000;
     std::vector<float> Series;
     Recorder* CurrentPlotFunction = nullptr;
     bool Idle = true;

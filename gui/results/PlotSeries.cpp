@@ -11,7 +11,7 @@
 #include "results/ReadEnergy3D.h"
 #include "results/ReadGroup3D.h"
 #include "results/ResultFiles.h"
-#include "results/ResultParts.h"
+#include "results/ResultChunks.h"
 
 #include <cctype>
 #include <cstddef>
@@ -26,10 +26,10 @@ std::string Upper(std::string text)
     return text;
 }
 
-// Runs the step loop over the parts: (value 0, value `value`) of object `number` at every step.
+// Runs the step loop over the chunks: (value 0, value `value`) of object `number` at every step.
 // ReadAt(reader, step, value, number, result) reads one value.
 template <class Reader, class ReadAt>
-std::optional<std::vector<float>> ReadSteps(ResponseParts<Reader>& parts, std::int32_t steps, int number, int value,
+std::optional<std::vector<float>> ReadSteps(ResponseChunks<Reader>& chunks, std::int32_t steps, int number, int value,
                                             const Pump& pump, ReadAt readAt)
 {
     std::vector<float> series;
@@ -46,7 +46,7 @@ std::optional<std::vector<float>> ReadSteps(ResponseParts<Reader>& parts, std::i
             closeOpen();
             return std::nullopt;
         }
-        Reader* reader = parts.ForStep(s);
+        Reader* reader = chunks.ForStep(s);
         if (reader == nullptr) {
             closeOpen();
             return std::vector<float>{};
@@ -72,7 +72,7 @@ std::optional<std::vector<float>> ReadSteps(ResponseParts<Reader>& parts, std::i
 
 }  // namespace
 
-std::optional<std::vector<float>> ReadNode(const std::string& basePath, std::int32_t partSizeKB,
+std::optional<std::vector<float>> ReadNode(const std::string& basePath, std::int32_t chunkSizeKB,
                                            const std::string& nodeName, int dof, int response, const Pump& pump)
 {
     NodeDB* nodes = NodeDB::Instance();
@@ -81,9 +81,9 @@ std::optional<std::vector<float>> ReadNode(const std::string& basePath, std::int
     const int number = node->number;
     Format::StepTotals totals;
     if (!ResultFiles::ReadStepTotals(basePath, totals)) return std::vector<float>{};
-    NodeResponseParts parts;
-    if (!parts.Setup(basePath, nodes->GetNodeCount(), partSizeKB)) return std::vector<float>{};
-    return ReadSteps(parts, totals.node, number, Format::NodeRecord::Response(response, dof), pump,
+    NodeResponseChunks chunks;
+    if (!chunks.Setup(basePath, nodes->GetNodeCount(), chunkSizeKB)) return std::vector<float>{};
+    return ReadSteps(chunks, totals.node, number, Format::NodeRecord::Response(response, dof), pump,
                      [](ReadNodeDis3D& r, int step, int value, int node, double& result) {
                          return r.ReadValue(step, value, node, result);
                      });
@@ -116,7 +116,7 @@ int PanelComponent(int item, int response)
     return 8 * b + r;
 }
 
-std::optional<std::vector<float>> ReadElement(const std::string& basePath, std::int32_t partSizeKB,
+std::optional<std::vector<float>> ReadElement(const std::string& basePath, std::int32_t chunkSizeKB,
                                               ElementKind kind, const std::string& elementName, int component,
                                               const Pump& pump)
 {
@@ -132,9 +132,9 @@ std::optional<std::vector<float>> ReadElement(const std::string& basePath, std::
     const int number = element->number;
     Format::StepTotals totals;
     if (!ResultFiles::ReadStepTotals(basePath, totals)) return std::vector<float>{};
-    ElementResponseParts parts;
-    if (!parts.Setup(basePath, elements->GetElementCount(), partSizeKB)) return std::vector<float>{};
-    return ReadSteps(parts, totals.element, number, component, pump,
+    ElementResponseChunks chunks;
+    if (!chunks.Setup(basePath, elements->GetElementCount(), chunkSizeKB)) return std::vector<float>{};
+    return ReadSteps(chunks, totals.element, number, component, pump,
                      [](ReadPlasticHinge3D& r, int step, int value, int e, double& result) {
                          return r.ReadValue(e, step, value, result);
                      });

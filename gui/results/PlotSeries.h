@@ -20,7 +20,7 @@ namespace PlotSeries {
 using Pump = std::function<bool()>;
 
 // Node response: dof 0 .. 5 (UX .. RZ), response 0 displacement, 1 velocity, 2 acceleration.
-std::optional<std::vector<float>> ReadNode(const std::string& basePath, std::int32_t partSizeKB,
+std::optional<std::vector<float>> ReadNode(const std::string& basePath, std::int32_t chunkSizeKB,
                                            const std::string& nodeName, int dof, int response, const Pump& pump);
 
 // The element component of a beam-column item (0 .. 9: MzI .. Mx) and response (0 .. 17); -1 when
@@ -32,7 +32,7 @@ int PanelComponent(int item, int response);
 
 enum class ElementKind { LineElement, Panel, Joint };
 // Element component k (1 .. 199) of the named element at every element output step.
-std::optional<std::vector<float>> ReadElement(const std::string& basePath, std::int32_t partSizeKB,
+std::optional<std::vector<float>> ReadElement(const std::string& basePath, std::int32_t chunkSizeKB,
                                               ElementKind kind, const std::string& elementName, int component,
                                               const Pump& pump);
 

@@ -12,8 +12,8 @@ using Format::NodeRecord;
 
 }  // namespace
 
-ReadNodeDis3D::ReadNodeDis3D(const std::string& partPath)
-    : ResponsePartReader(partPath, NodeRecord::kDoubles, "node"), nodeStore(NodeDB::Instance()),
+ReadNodeDis3D::ReadNodeDis3D(const std::string& chunkPath)
+    : ResponseChunkReader(chunkPath, NodeRecord::kDoubles, "node"), nodeStore(NodeDB::Instance()),
       elementStore(ElementDB::Instance())
 {
 }

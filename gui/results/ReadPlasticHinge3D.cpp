@@ -87,8 +87,8 @@ double Per(double value, double divisor)
 
 }  // namespace
 
-ReadPlasticHinge3D::ReadPlasticHinge3D(const std::string& partPath)
-    : ResponsePartReader(partPath, ElementRecord::kDoubles, "element"), elementStore(ElementDB::Instance())
+ReadPlasticHinge3D::ReadPlasticHinge3D(const std::string& chunkPath)
+    : ResponseChunkReader(chunkPath, ElementRecord::kDoubles, "element"), elementStore(ElementDB::Instance())
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/ResponsePartReader.h"
+#include "results/ResponseChunkReader.h"
 
 #include <cstdint>
 #include <string>
@@ -17,10 +17,10 @@ enum class HingeState {
     AccumulativeNegative,    // "Accumulative(-)"
 };
 
-// Random access to one part of the engine's element response files ("<model>.showElem<k>"): per
+// Random access to one chunk of the engine's element response files ("<model>.showElem<k>"): per
 // output step one record of Format::ElementRecord::kDoubles doubles per element, in element-number
-// order (E = ElementDB::GetElementCount at each read). Output step s of the part whose earlier
-// parts hold FirstStep steps is block s - FirstStep - 1.
+// order (E = ElementDB::GetElementCount at each read). Output step s of the chunk whose earlier
+// chunks hold FirstStep steps is block s - FirstStep - 1.
 //
 // A state update puts the plastic deformations of CurrentStep into the elements' state values:
 // a beam-column's eight hinges (MzI, MzJ, MyI, MyJ, VyI, VyJ, VzI, VzJ) into values 1 .. 8, a
@@ -29,16 +29,16 @@ enum class HingeState {
 // hinge flags with HingeThreshold); line elements rebuild their hinge marks. A truss or damper of
 // no length and a panel of no height get 0. Elements numbered 0 have no record and keep 0.
 //
-// Every read is checked and always seeks: a step outside the part, an element number above E or
-// a part too short for the step's records (the model changed since the run) makes an update or a
+// Every read is checked and always seeks: a step outside the chunk, an element number above E or
+// a chunk too short for the step's records (the model changed since the run) makes an update or a
 // fill show a message and return false without changing any element; a single read answers 0 and
 // keeps the reason in LastError.
-class ReadPlasticHinge3D : public ResponsePartReader {
+class ReadPlasticHinge3D : public ResponseChunkReader {
 public:
-    explicit ReadPlasticHinge3D(const std::string& partPath);
+    explicit ReadPlasticHinge3D(const std::string& chunkPath);
     ~ReadPlasticHinge3D() override;
 
-    // Value c (0 .. 199) of element e at step s; 0 when it is not in the part.
+    // Value c (0 .. 199) of element e at step s; 0 when it is not in the chunk.
     double GetElementValue(int element, int step, int value);
     bool ReadValue(int element, int step, int value, double& result);
 
@@ -52,8 +52,8 @@ public:
     // 165 for a beam-column, 20 for a truss, 29 for a damper, 20 for a joint, 59 for a panel.
     bool FillResponseValues();
 
-    // Holds the part open across several reads (a response history); the element count is then
-    // taken once, at Open. False when the part cannot be opened.
+    // Holds the chunk open across several reads (a response history); the element count is then
+    // taken once, at Open. False when the chunk cannot be opened.
     bool Open();
     void Close();
 

@@ -1,6 +1,6 @@
 // The main window's result displays on small result files the tests write: the mode-shape,
 // deformed-shape and plastic-hinge displays through their dialogs, the three animations, the
-// readers of the response parts, and what must not happen when the results are left while an
+// readers of the response chunks, and what must not happen when the results are left while an
 // animation runs.
 #include "main/TSetPlasticHingeDisplayForm.h"
 #include "main/TSetShowDeformShapeForm.h"
@@ -119,8 +119,8 @@ protected:
         const std::int32_t counts[4] = {nodeSteps, elementSteps, elementSteps, 0};
         WriteBinary(base + ".BRINEL", counts, sizeof counts);
     }
-    // Node part `suffix` holding output steps first .. last.
-    void WriteNodePart(const std::string& suffix, int first, int last)
+    // Node chunk `suffix` holding output steps first .. last.
+    void WriteNodeChunk(const std::string& suffix, int first, int last)
     {
         std::vector<double> values;
         for (int s = first; s <= last; ++s)
@@ -128,7 +128,7 @@ protected:
                 for (int v = 0; v < kNodeDoubles; ++v) values.push_back(NodeValue(s, n, v));
         WriteBinary(base + ".showNode" + suffix, values.data(), values.size() * sizeof(double));
     }
-    void WriteElementPart(const std::string& suffix, int first, int last)
+    void WriteElementChunk(const std::string& suffix, int first, int last)
     {
         std::vector<double> values;
         for (int s = first; s <= last; ++s)
@@ -183,13 +183,13 @@ protected:
 
 // ---- Deformed shapes ----
 
-TEST_F(TMainFormResultsTest, AStepOfTheSecondPartIsDrawnAndTheAnimationRunsToTheLastStep)
+TEST_F(TMainFormResultsTest, AStepOfTheSecondChunkIsDrawnAndTheAnimationRunsToTheLastStep)
 {
-    // 1 KB parts of 2 nodes: 1024 / (2 x 152) = 3 steps a part; 5 steps in parts of 3 and 2.
+    // 1 KB chunks of 2 nodes: 1024 / (2 x 152) = 3 steps a chunk; 5 steps in chunks of 3 and 2.
     form->AnimationMemoryBudget = 1;
     WriteStepCounts(5, 5);
-    WriteNodePart("1", 1, 3);
-    WriteNodePart("2", 4, 5);
+    WriteNodeChunk("1", 1, 3);
+    WriteNodeChunk("2", 4, 5);
     form->SpeedButton11Click(nullptr);
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
     ASSERT_EQ(form->NodeResponseReaders.size(), 2u);
@@ -256,9 +256,9 @@ TEST_F(TMainFormResultsTest, AStepOfTheSecondPartIsDrawnAndTheAnimationRunsToThe
     EXPECT_EQ(dialog->LabeledEdit2->text(), "1");
 }
 
-TEST_F(TMainFormResultsTest, AThousandNodesPutStep4716AtTheStartOfTheSecondPart)
+TEST_F(TMainFormResultsTest, AThousandNodesPutStep4716AtTheStartOfTheSecondChunk)
 {
-    // 700000 x 1024 / (1000 x 152) = 4715 steps a part.
+    // 700000 x 1024 / (1000 x 152) = 4715 steps a chunk.
     for (int n = 3; n <= 1000; ++n)
         NodeDB::Instance()->AdoptNode(std::make_unique<Node>(n, static_cast<float>(n), 0.0F, 0.0F));
     ASSERT_EQ(NodeDB::Instance()->GetNodeCount(), 1000);
@@ -271,12 +271,12 @@ TEST_F(TMainFormResultsTest, AThousandNodesPutStep4716AtTheStartOfTheSecondPart)
     EXPECT_EQ(form->NodeResponseReaders[1]->FirstStep, 4715);
     struct Case {
         int step;
-        int part;
+        int chunk;
     };
     for (const Case& c : {Case{1, 0}, Case{4715, 0}, Case{4716, 1}, Case{6000, 1}}) {
-        EXPECT_EQ(form->NodeReaderForStep(c.step), form->NodeResponseReaders[static_cast<std::size_t>(c.part)].get())
+        EXPECT_EQ(form->NodeReaderForStep(c.step), form->NodeResponseReaders[static_cast<std::size_t>(c.chunk)].get())
             << c.step;
-        EXPECT_EQ(form->NodeChunkIndex, c.part);
+        EXPECT_EQ(form->NodeChunkIndex, c.chunk);
     }
     for (int outside : {0, 6001}) EXPECT_EQ(form->NodeReaderForStep(outside), nullptr) << outside;
 }
@@ -287,9 +287,9 @@ TEST_F(TMainFormResultsTest, TheDisplayDialogsGetTheReadersTheWindowHolds)
         RegisterStandIn(name);
     form->AnimationMemoryBudget = 4;
     WriteStepCounts(3, 3);
-    WriteElementPart("1", 1, 2);
-    WriteElementPart("2", 3, 3);
-    WriteNodePart("", 1, 3);
+    WriteElementChunk("1", 1, 2);
+    WriteElementChunk("2", 3, 3);
+    WriteNodeChunk("", 1, 3);
     WriteModeShapes();
     form->SpeedButton23Click(nullptr);
     form->SpeedButton11Click(nullptr);
@@ -308,7 +308,7 @@ TEST_F(TMainFormResultsTest, TheDisplayDialogsGetTheReadersTheWindowHolds)
 TEST_F(TMainFormResultsTest, OneUnnumberedFileServesEveryStep)
 {
     WriteStepCounts(4, 4);
-    WriteNodePart("", 1, 4);
+    WriteNodeChunk("", 1, 4);
     form->SpeedButton11Click(nullptr);
     ASSERT_EQ(form->NodeResponseReaders.size(), 1u);
     EXPECT_EQ(form->NodeChunksNumbered, 0);
@@ -325,7 +325,7 @@ TEST_F(TMainFormResultsTest, OneUnnumberedFileServesEveryStep)
 TEST_F(TMainFormResultsTest, ATypedStepOutsideTheResultsOrNoWholeNumberKeepsTheDialogOpen)
 {
     WriteStepCounts(3, 3);
-    WriteNodePart("", 1, 3);
+    WriteNodeChunk("", 1, 3);
     form->SpeedButton11Click(nullptr);
     auto* dialog = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
     ASSERT_NE(dialog, nullptr);
@@ -363,7 +363,7 @@ TEST_F(TMainFormResultsTest, MissingOrEmptyStepCountsAndMissingPartsAreReported)
 TEST_F(TMainFormResultsTest, WithoutAPlaneViewTheReadersAreLoadedButNoDialogOpens)
 {
     WriteStepCounts(2, 2);
-    WriteNodePart("", 1, 2);
+    WriteNodeChunk("", 1, 2);
     form->MdiArea->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(form->PlaneView, nullptr);
@@ -372,12 +372,12 @@ TEST_F(TMainFormResultsTest, WithoutAPlaneViewTheReadersAreLoadedButNoDialogOpen
     EXPECT_EQ(form->OpenDialog("TSetShowDeformShapeForm"), nullptr);
 }
 
-// A tick whose part has no reader stops (the step count asks for more parts than exist).
-TEST_F(TMainFormResultsTest, ATickWhosePartIsMissingStopsItsTimer)
+// A tick whose chunk has no reader stops (the step count asks for more chunks than exist).
+TEST_F(TMainFormResultsTest, ATickWhoseChunkIsMissingStopsItsTimer)
 {
     form->AnimationMemoryBudget = 1;
     WriteStepCounts(5, 5);
-    WriteNodePart("1", 1, 3);
+    WriteNodeChunk("1", 1, 3);
     form->SpeedButton11Click(nullptr);
     ASSERT_EQ(form->NodeResponseReaders.size(), 1u);
     auto* dialog = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
@@ -394,7 +394,7 @@ TEST_F(TMainFormResultsTest, ATickWhosePartIsMissingStopsItsTimer)
 TEST_F(TMainFormResultsTest, ShowStructureOrTheEnergyDisplayDuringAnAnimationLeaveNoTickOnFreedReaders)
 {
     WriteStepCounts(4, 4);
-    WriteNodePart("", 1, 4);
+    WriteNodeChunk("", 1, 4);
     for (int handler = 0; handler < 2; ++handler) {
         SCOPED_TRACE(handler);
         ui.messages.clear();
@@ -429,8 +429,8 @@ TEST_F(TMainFormResultsTest, ShowStructureOrTheEnergyDisplayDuringAnAnimationLea
 TEST_F(TMainFormResultsTest, CloseAllDuringAHingeTickLeavesNoTickOnFreedReadersOrElements)
 {
     WriteStepCounts(3, 3);
-    WriteElementPart("", 1, 3);
-    WriteNodePart("", 1, 3);
+    WriteElementChunk("", 1, 3);
+    WriteNodeChunk("", 1, 3);
     form->SpeedButton23Click(nullptr);
     auto* dialog = Open<TSetPlasticHingeDisplayForm>("TSetPlasticHingeDisplayForm");
     ASSERT_NE(dialog, nullptr);
@@ -469,7 +469,7 @@ TEST_F(TMainFormResultsTest, CloseAllDuringAPlotReadLeavesThePlotWindowOnNoFreed
         }
     } unregister;
     WriteStepCounts(3, 3);
-    WriteNodePart("", 1, 3);
+    WriteNodeChunk("", 1, 3);
     form->SpeedButton30Click(nullptr);
     MainFormDialog* opened = form->OpenDialog("TDisplayResponseTimeHistoryForm");
     ASSERT_NE(opened, nullptr);
@@ -515,7 +515,7 @@ TEST_F(TMainFormResultsTest, CloseAllDuringAPlotReadLeavesThePlotWindowOnNoFreed
 TEST_F(TMainFormResultsTest, LeavingTheResultsClosesTheDisplayDialogsThatHoldTheirReaders)
 {
     WriteStepCounts(2, 2);
-    WriteNodePart("", 1, 2);
+    WriteNodeChunk("", 1, 2);
     form->SpeedButton11Click(nullptr);
     QPointer<QWidget> dialog = form->OpenDialog("TSetShowDeformShapeForm")->Widget();
     ASSERT_TRUE(dialog->isVisible());
@@ -530,7 +530,7 @@ TEST_F(TMainFormResultsTest, LeavingTheResultsClosesTheDisplayDialogsThatHoldThe
 TEST_F(TMainFormResultsTest, AnimationMenuSwitchesADeformedShapeOffAndOtherwiseOpensTheDeformedShapeDisplay)
 {
     WriteStepCounts(2, 2);
-    WriteNodePart("", 1, 2);
+    WriteNodeChunk("", 1, 2);
     form->AnimationClick(nullptr);
     auto* dialog = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
     ASSERT_NE(dialog, nullptr);
@@ -616,14 +616,14 @@ TEST_F(TMainFormResultsTest, TheModeShapeDialogDrawsTheChosenModeOnceOrOscillate
 
 TEST_F(TMainFormResultsTest, TheHingeDialogReadsTheStateOfItsStepAndAnimatesToTheLastStep)
 {
-    // 4 KB parts: one element, 4096 / 1600 = 2 steps a part; 5 steps in parts of 2, 2 and 1.
+    // 4 KB chunks: one element, 4096 / 1600 = 2 steps a chunk; 5 steps in chunks of 2, 2 and 1.
     form->AnimationMemoryBudget = 4;
     GridDB::Instance()->scale = 0.5;
     WriteStepCounts(5, 5);
-    WriteElementPart("1", 1, 2);
-    WriteElementPart("2", 3, 4);
-    WriteElementPart("3", 5, 5);
-    WriteNodePart("1", 1, 5);
+    WriteElementChunk("1", 1, 2);
+    WriteElementChunk("2", 3, 4);
+    WriteElementChunk("3", 5, 5);
+    WriteNodeChunk("1", 1, 5);
     form->SpeedButton23Click(nullptr);
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
     ASSERT_EQ(form->HingeReaders.size(), 3u);
@@ -636,7 +636,7 @@ TEST_F(TMainFormResultsTest, TheHingeDialogReadsTheStateOfItsStepAndAnimatesToTh
     EXPECT_EQ(dialog->LabeledEdit3->text(), "0.01");
     EXPECT_EQ(dialog->PH_DisplayRadioGroupIndex(), 0);
 
-    // Option [2] with 0.02 at step 3: the state of step 3 (in the second part).
+    // Option [2] with 0.02 at step 3: the state of step 3 (in the second chunk).
     dialog->SetPH_DisplayRadioGroupIndex(1);
     dialog->LabeledEdit3->setText("0.02");
     dialog->LabeledEdit2->setText("3");
@@ -689,8 +689,8 @@ TEST_F(TMainFormResultsTest, HingesWithOtherNodeStepsShowNoDeformedShape)
 {
     form->AnimationMemoryBudget = 4;
     WriteStepCounts(4, 2);
-    WriteElementPart("1", 1, 2);
-    WriteNodePart("1", 1, 4);
+    WriteElementChunk("1", 1, 2);
+    WriteNodeChunk("1", 1, 4);
     form->HingeShowDeformedChecked = 1;
     form->SpeedButton23Click(nullptr);
     EXPECT_TRUE(form->NodeResponseReaders.empty());

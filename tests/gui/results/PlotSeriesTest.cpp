@@ -100,7 +100,7 @@ TEST_F(PlotSeriesTest, AnElementHistoryCrossesNumberedPartsAtTheRightStep)
     Node* a = AddNode(1, 0, 0, 0);
     Node* b = AddNode(2, 0, 3, 0);
     LineElement* column = AddLine(kBeamColumn, a, b, 1);
-    // One element of 1600 bytes per step and a budget of 2 KB: 1 step per part.
+    // One element of 1600 bytes per step and a budget of 2 KB: 1 step per chunk.
     WriteTotals(base, 0, 3, 0, 0);
     for (int k = 1; k <= 3; ++k)
         WriteSteps(base + ".showElem" + std::to_string(k), 1, 1, 200,
@@ -109,7 +109,7 @@ TEST_F(PlotSeriesTest, AnElementHistoryCrossesNumberedPartsAtTheRightStep)
     ASSERT_TRUE(series.has_value());
     EXPECT_EQ(*series, (std::vector<float>{0.0F, 0.0F, 0.5F, 63.0F, 1.0F, 73.0F, 1.5F, 83.0F}));
 
-    // Part 3 missing: the read does not go past its parts; a message, no series.
+    // Part 3 missing: the read does not go past its chunks; a message, no series.
     std::filesystem::remove(base + ".showElem3");
     auto gap = PlotSeries::ReadElement(base, 2, PlotSeries::ElementKind::LineElement, column->name, 53, {});
     EXPECT_TRUE(gap->empty());

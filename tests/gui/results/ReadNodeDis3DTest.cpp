@@ -1,5 +1,5 @@
 #include "results/ReadNodeDis3D.h"
-#include "results/ResultParts.h"
+#include "results/ResultChunks.h"
 
 #include "support/ResultFileFixture.h"
 
@@ -12,9 +12,9 @@ constexpr int kValues = 19;
 
 class ReadNodeDis3DTest : public ResultFileFixture {
 protected:
-    // A part of `steps` blocks of `nodes` records whose time is `firstTime` + block and whose
+    // A chunk of `steps` blocks of `nodes` records whose time is `firstTime` + block and whose
     // other values are time x 100 + node x 10 + value / 100.
-    void WritePart(const std::string& path, int steps, int nodes, int firstTime)
+    void WriteChunk(const std::string& path, int steps, int nodes, int firstTime)
     {
         WriteSteps(path, steps, nodes, kValues, [firstTime](int s, int n, int v) {
             const double time = firstTime + s;
@@ -43,7 +43,7 @@ TEST_F(ReadNodeDis3DTest, ValuesLieWhereTheRecordLayoutPutsThem)
     EXPECT_TRUE(reader.LastError().empty());
 }
 
-TEST_F(ReadNodeDis3DTest, AHundredNodesGive47157StepsPerPartAndTheNextStepStartsPartTwo)
+TEST_F(ReadNodeDis3DTest, AHundredNodesGive47157StepsPerChunkAndTheNextStepStartsChunkTwo)
 {
     AddNodes(100);
     const std::int64_t stepBytes = 100 * kValues * 8;  // 15200
@@ -59,66 +59,66 @@ TEST_F(ReadNodeDis3DTest, AHundredNodesGive47157StepsPerPartAndTheNextStepStarts
         const double time = 471.57;
         out.write(reinterpret_cast<const char*>(&time), 8);
     }
-    WritePart(base + ".showNode2", 1, 100, 47158);
+    WriteChunk(base + ".showNode2", 1, 100, 47158);
 
-    NodeResponseParts parts;
-    ASSERT_TRUE(parts.Setup(base, 100, 700000));
-    EXPECT_EQ(parts.StepsPerPart(), 47157);
-    ASSERT_EQ(parts.Readers().size(), 2U);
-    EXPECT_EQ(parts.Readers()[1]->FirstStep, 47157);
-    ReadNodeDis3D* last = parts.ForStep(47157);
-    ReadNodeDis3D* next = parts.ForStep(47158);
-    ASSERT_EQ(last, parts.Readers()[0].get());
-    ASSERT_EQ(next, parts.Readers()[1].get());
+    NodeResponseChunks chunks;
+    ASSERT_TRUE(chunks.Setup(base, 100, 700000));
+    EXPECT_EQ(chunks.StepsPerChunk(), 47157);
+    ASSERT_EQ(chunks.Readers().size(), 2U);
+    EXPECT_EQ(chunks.Readers()[1]->FirstStep, 47157);
+    ReadNodeDis3D* last = chunks.ForStep(47157);
+    ReadNodeDis3D* next = chunks.ForStep(47158);
+    ASSERT_EQ(last, chunks.Readers()[0].get());
+    ASSERT_EQ(next, chunks.Readers()[1].get());
     EXPECT_EQ(last->GetTime(47157), 471.57);
     EXPECT_EQ(next->GetTime(47158), 47158.0);
-    EXPECT_EQ(parts.ForStep(1), parts.Readers()[0].get());
+    EXPECT_EQ(chunks.ForStep(1), chunks.Readers()[0].get());
     EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(ReadNodeDis3DTest, WithASmallBudgetASeriesCrossesThePartsAtTheRightStep)
 {
-    // 2 nodes, 1 KB parts: 1024 / 304 = 3 steps per part; 7 steps in parts of 3, 3 and 1.
+    // 2 nodes, 1 KB chunks: 1024 / 304 = 3 steps per chunk; 7 steps in chunks of 3, 3 and 1.
     AddNodes(2);
-    WritePart(base + ".showNode1", 3, 2, 1);
-    WritePart(base + ".showNode2", 3, 2, 4);
-    WritePart(base + ".showNode3", 1, 2, 7);
-    NodeResponseParts parts;
-    ASSERT_TRUE(parts.Setup(base, 2, 1));
-    ASSERT_EQ(parts.StepsPerPart(), 3);
-    const int expectedPart[] = {0, 0, 0, 1, 1, 1, 2};
+    WriteChunk(base + ".showNode1", 3, 2, 1);
+    WriteChunk(base + ".showNode2", 3, 2, 4);
+    WriteChunk(base + ".showNode3", 1, 2, 7);
+    NodeResponseChunks chunks;
+    ASSERT_TRUE(chunks.Setup(base, 2, 1));
+    ASSERT_EQ(chunks.StepsPerChunk(), 3);
+    const int expectedChunk[] = {0, 0, 0, 1, 1, 1, 2};
     for (int s = 1; s <= 7; ++s) {
         SCOPED_TRACE(s);
-        ReadNodeDis3D* reader = parts.ForStep(s);
-        ASSERT_EQ(reader, parts.Readers()[static_cast<std::size_t>(expectedPart[s - 1])].get());
+        ReadNodeDis3D* reader = chunks.ForStep(s);
+        ASSERT_EQ(reader, chunks.Readers()[static_cast<std::size_t>(expectedChunk[s - 1])].get());
         EXPECT_EQ(reader->GetTime(s), s);
         EXPECT_EQ(reader->GetDisplacement(s, 1, 2), Value(s, 2, 1));
         EXPECT_EQ(reader->GetAcceleration(s, 6, 1), Value(s, 1, 18));
     }
     EXPECT_TRUE(ui.messages.empty());
 
-    // Step 8 would be in part 3, which ends after step 7: no value, the reason kept.
-    ReadNodeDis3D* third = parts.ForStep(8);
+    // Step 8 would be in chunk 3, which ends after step 7: no value, the reason kept.
+    ReadNodeDis3D* third = chunks.ForStep(8);
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->GetTime(8), 0.0);
     EXPECT_NE(third->LastError().find("too short"), std::string::npos);
-    // Step 10 lies in part 4, which does not exist.
-    EXPECT_EQ(parts.ForStep(10), nullptr);
+    // Step 10 lies in chunk 4, which does not exist.
+    EXPECT_EQ(chunks.ForStep(10), nullptr);
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Output step 10 lies in " + base +
                                                     ".showNode4, which does not exist."});
 }
 
-TEST_F(ReadNodeDis3DTest, AMissingMiddlePartEndsTheSearchAndItsStepsGiveAMessage)
+TEST_F(ReadNodeDis3DTest, AMissingMiddleChunkEndsTheSearchAndItsStepsGiveAMessage)
 {
     AddNodes(2);
-    WritePart(base + ".showNode1", 3, 2, 1);
-    WritePart(base + ".showNode3", 1, 2, 7);
-    NodeResponseParts parts;
-    ASSERT_TRUE(parts.Setup(base, 2, 1));
-    EXPECT_EQ(parts.Readers().size(), 1U);
-    EXPECT_NE(parts.ForStep(3), nullptr);
-    EXPECT_EQ(parts.ForStep(4), nullptr);
-    EXPECT_EQ(parts.ForStep(7), nullptr);
+    WriteChunk(base + ".showNode1", 3, 2, 1);
+    WriteChunk(base + ".showNode3", 1, 2, 7);
+    NodeResponseChunks chunks;
+    ASSERT_TRUE(chunks.Setup(base, 2, 1));
+    EXPECT_EQ(chunks.Readers().size(), 1U);
+    EXPECT_NE(chunks.ForStep(3), nullptr);
+    EXPECT_EQ(chunks.ForStep(4), nullptr);
+    EXPECT_EQ(chunks.ForStep(7), nullptr);
     ASSERT_EQ(ui.messages.size(), 2U);
     EXPECT_EQ(ui.messages[0], "Output step 4 lies in " + base + ".showNode2, which does not exist.");
 }
@@ -126,31 +126,31 @@ TEST_F(ReadNodeDis3DTest, AMissingMiddlePartEndsTheSearchAndItsStepsGiveAMessage
 TEST_F(ReadNodeDis3DTest, TheUnnumberedFileServesEveryStepFromItsStart)
 {
     AddNodes(2);
-    WritePart(base + ".SHOWNODE", 5, 2, 1);
-    NodeResponseParts parts;
-    ASSERT_TRUE(parts.Setup(base, 2, 1));
-    ASSERT_EQ(parts.Readers().size(), 1U);
+    WriteChunk(base + ".SHOWNODE", 5, 2, 1);
+    NodeResponseChunks chunks;
+    ASSERT_TRUE(chunks.Setup(base, 2, 1));
+    ASSERT_EQ(chunks.Readers().size(), 1U);
     for (int s = 1; s <= 5; ++s) {
-        ReadNodeDis3D* reader = parts.ForStep(s);
-        ASSERT_EQ(reader, parts.Readers()[0].get());
+        ReadNodeDis3D* reader = chunks.ForStep(s);
+        ASSERT_EQ(reader, chunks.Readers()[0].get());
         EXPECT_EQ(reader->FirstStep, 0);
         EXPECT_EQ(reader->GetTime(s), s);
     }
 }
 
-TEST_F(ReadNodeDis3DTest, NoFilesNoNodesOrNoWholeStepPerPartGiveAMessageAndNoReader)
+TEST_F(ReadNodeDis3DTest, NoFilesNoNodesOrNoWholeStepPerChunkGiveAMessageAndNoReader)
 {
-    NodeResponseParts parts;
+    NodeResponseChunks chunks;
     AddNodes(2);
-    EXPECT_FALSE(parts.Setup(base, 2, 700000));
+    EXPECT_FALSE(chunks.Setup(base, 2, 700000));
     EXPECT_EQ(ui.messages.back(), base + ".showNode  does not exist!");
-    WritePart(base + ".showNode1", 1, 2, 1);
-    EXPECT_FALSE(parts.Setup(base, 0, 700000));
+    WriteChunk(base + ".showNode1", 1, 2, 1);
+    EXPECT_FALSE(chunks.Setup(base, 0, 700000));
     EXPECT_EQ(ui.messages.back(), "The model has no node: there are no node responses to show.");
-    EXPECT_FALSE(parts.Setup(base, 10, 1));  // 1024 bytes < one step of 10 nodes
-    EXPECT_EQ(ui.messages.back(), "One output step of the model's 10 nodes does not fit in a result part of 1 KB.");
-    EXPECT_TRUE(parts.Readers().empty());
-    EXPECT_EQ(parts.ForStep(1), nullptr);
+    EXPECT_FALSE(chunks.Setup(base, 10, 1));  // 1024 bytes < one step of 10 nodes
+    EXPECT_EQ(ui.messages.back(), "One output step of the model's 10 nodes does not fit in a result chunk of 1 KB.");
+    EXPECT_TRUE(chunks.Readers().empty());
+    EXPECT_EQ(chunks.ForStep(1), nullptr);
     EXPECT_EQ(ui.messages.size(), 4U);
 }
 
@@ -159,7 +159,7 @@ TEST_F(ReadNodeDis3DTest, TheDeformedShapeIsTheCoordinatesPlusTheScaledDisplacem
     Node* a = AddNode(1, 0, 0, 0);
     Node* b = AddNode(2, 10, 0, 0);
     LineElement* beam = AddLine(kBeamColumn, a, b, 1);
-    WritePart(base + ".showNode1", 3, 2, 1);
+    WriteChunk(base + ".showNode1", 3, 2, 1);
     ReadNodeDis3D reader(base + ".showNode1");
     reader.CurrentStep = 2;
     reader.ScaleFactor = 0.5;
@@ -195,10 +195,10 @@ TEST_F(ReadNodeDis3DTest, TheFillGivesEveryNodeNineteenValuesWithTheStepTimeFirs
     }
 }
 
-TEST_F(ReadNodeDis3DTest, AStepOutsideThePartOrAChangedModelGivesAMessageAndChangesNothing)
+TEST_F(ReadNodeDis3DTest, AStepOutsideTheChunkOrAChangedModelGivesAMessageAndChangesNothing)
 {
     AddNodes(2);
-    WritePart(base + ".showNode2", 3, 2, 4);
+    WriteChunk(base + ".showNode2", 3, 2, 4);
     struct Case {
         const char* what;
         int step;
@@ -207,8 +207,8 @@ TEST_F(ReadNodeDis3DTest, AStepOutsideThePartOrAChangedModelGivesAMessageAndChan
         const char* words;
     };
     const Case cases[] = {
-        {"the step before the part", 3, 2, 0, "is not in"},
-        {"the step after the part", 7, 2, 0, "is not in"},
+        {"the step before the chunk", 3, 2, 0, "is not in"},
+        {"the step after the chunk", 7, 2, 0, "is not in"},
         {"more nodes than the run had", 6, 3, 0, "too short"},
         {"a node number beyond the nodes", 4, 2, 5, "has the number 5"},
     };
@@ -220,7 +220,7 @@ TEST_F(ReadNodeDis3DTest, AStepOutsideThePartOrAChangedModelGivesAMessageAndChan
         ui.messages.clear();
         ReadNodeDis3D reader(base + ".showNode2");
         reader.FirstStep = 3;
-        reader.StepsPerPart = 3;
+        reader.StepsPerChunk = 3;
         reader.CurrentStep = c.step;
         EXPECT_FALSE(reader.UpdateDeformedShape());
         EXPECT_FALSE(reader.FillResponseValues());
@@ -234,12 +234,12 @@ TEST_F(ReadNodeDis3DTest, AStepOutsideThePartOrAChangedModelGivesAMessageAndChan
     }
 }
 
-TEST_F(ReadNodeDis3DTest, IsReadySaysWhetherThePartOpensAndADeletedPartIsReported)
+TEST_F(ReadNodeDis3DTest, IsReadySaysWhetherTheChunkOpensAndADeletedChunkIsReported)
 {
     AddNodes(2);
     ReadNodeDis3D missing(base + ".showNode1");
     EXPECT_FALSE(missing.IsReady);
-    WritePart(base + ".showNode1", 1, 2, 1);
+    WriteChunk(base + ".showNode1", 1, 2, 1);
     ReadNodeDis3D reader(base + ".showNode1");
     EXPECT_TRUE(reader.IsReady);
     std::filesystem::remove(base + ".showNode1");

@@ -1,5 +1,5 @@
 #include "results/ReadPlasticHinge3D.h"
-#include "results/ResultParts.h"
+#include "results/ResultChunks.h"
 
 #include "support/ResultFileFixture.h"
 
@@ -28,7 +28,7 @@ protected:
         ASSERT_EQ(ElementDB::Instance()->GetElementCount(), 4);
     }
     // Value c of element e (1-based) in block s (0-based): 1000 e + c + s / 10.
-    void WriteFourElementPart(const std::string& path, int steps)
+    void WriteFourElementChunk(const std::string& path, int steps)
     {
         WriteSteps(path, steps, 4, kRecord, [](int s, int e, int c) { return 1000.0 * (e + 1) + c + s / 10.0; });
     }
@@ -47,7 +47,7 @@ TEST_F(ReadPlasticHinge3DTest, ValuesLieWhereTheRecordLayoutPutsThem)
     WriteSteps(base + ".showElem1", 3, 10, kRecord, [](int s, int e, int c) { return (s * 10 + e) * kRecord + c + 0.5; });
     ReadPlasticHinge3D reader(base + ".showElem1");
     EXPECT_EQ(reader.GetElementValue(2, 3, 19), 33752 / 8 + 0.5);
-    // Value 0 of element 1 at the part's first step, by a single read and inside a held read.
+    // Value 0 of element 1 at the chunk's first step, by a single read and inside a held read.
     EXPECT_EQ(reader.GetElementValue(1, 1, 0), 0.5);
     ASSERT_TRUE(reader.Open());
     EXPECT_EQ(reader.GetElementValue(10, 3, 199), 6000 - 1 + 0.5);
@@ -55,27 +55,27 @@ TEST_F(ReadPlasticHinge3DTest, ValuesLieWhereTheRecordLayoutPutsThem)
     reader.Close();
     EXPECT_TRUE(reader.LastError().empty());
 
-    ElementResponseParts parts;
-    ASSERT_TRUE(parts.Setup(base, 10, 700000));
-    EXPECT_EQ(parts.StepsPerPart(), 44800);
+    ElementResponseChunks chunks;
+    ASSERT_TRUE(chunks.Setup(base, 10, 700000));
+    EXPECT_EQ(chunks.StepsPerChunk(), 44800);
 }
 
 TEST_F(ReadPlasticHinge3DTest, WithASmallBudgetAHeldSeriesCrossesThePartsAtTheRightStep)
 {
-    // One truss, 4 KB parts: 4096 / 1600 = 2 steps per part; 5 steps in parts of 2, 2 and 1.
+    // One truss, 4 KB chunks: 4096 / 1600 = 2 steps per chunk; 5 steps in chunks of 2, 2 and 1.
     AddLine(kTruss, AddNode(1, 0, 0, 0), AddNode(2, 1, 0, 0), 1);
     for (int k = 1; k <= 3; ++k)
         WriteSteps(base + ".showElem" + std::to_string(k), k < 3 ? 2 : 1, 1, kRecord,
                    [k](int s, int, int c) { return 2.0 * (k - 1) + s + 1 + c / 1000.0; });
-    ElementResponseParts parts;
-    ASSERT_TRUE(parts.Setup(base, 1, 4));
-    ASSERT_EQ(parts.StepsPerPart(), 2);
-    ASSERT_EQ(parts.Readers().size(), 3U);
+    ElementResponseChunks chunks;
+    ASSERT_TRUE(chunks.Setup(base, 1, 4));
+    ASSERT_EQ(chunks.StepsPerChunk(), 2);
+    ASSERT_EQ(chunks.Readers().size(), 3U);
     ReadPlasticHinge3D* held = nullptr;
     for (int s = 1; s <= 5; ++s) {
         SCOPED_TRACE(s);
-        ReadPlasticHinge3D* reader = parts.ForStep(s);
-        ASSERT_EQ(reader, parts.Readers()[static_cast<std::size_t>((s - 1) / 2)].get());
+        ReadPlasticHinge3D* reader = chunks.ForStep(s);
+        ASSERT_EQ(reader, chunks.Readers()[static_cast<std::size_t>((s - 1) / 2)].get());
         if (reader != held) {
             if (held != nullptr) held->Close();
             ASSERT_TRUE(reader->Open());
@@ -85,14 +85,14 @@ TEST_F(ReadPlasticHinge3DTest, WithASmallBudgetAHeldSeriesCrossesThePartsAtTheRi
         EXPECT_EQ(reader->GetElementValue(1, s, 19), s + 0.019);
     }
     held->Close();
-    EXPECT_EQ(parts.ForStep(7), nullptr);
+    EXPECT_EQ(chunks.ForStep(7), nullptr);
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Output step 7 lies in " + base + ".showElem4, which does not exist."});
 }
 
 TEST_F(ReadPlasticHinge3DTest, EachStateTakesItsOwnRecordPositions)
 {
     BuildFourElements();
-    WriteFourElementPart(base + ".showElem1", 2);
+    WriteFourElementChunk(base + ".showElem1", 2);
     struct Case {
         HingeState state;
         int first, step;  // beam-column hinge i at first + step i
@@ -151,7 +151,7 @@ TEST_F(ReadPlasticHinge3DTest, ATrussStateIsItsPlasticExtensionPerLengthAndZeroW
 TEST_F(ReadPlasticHinge3DTest, TheFillGivesEachKindItsLeadingValues)
 {
     BuildFourElements();
-    WriteFourElementPart(base + ".showElem1", 1);
+    WriteFourElementChunk(base + ".showElem1", 1);
     ReadPlasticHinge3D reader(base + ".showElem1");
     reader.CurrentStep = 1;
     ASSERT_TRUE(reader.FillResponseValues());
@@ -167,7 +167,7 @@ TEST_F(ReadPlasticHinge3DTest, TheFillGivesEachKindItsLeadingValues)
     EXPECT_EQ(beamColumn->hingeValues[1], 0.0);
 }
 
-TEST_F(ReadPlasticHinge3DTest, AStepOutsideThePartOrAChangedModelGivesAMessageAndChangesNothing)
+TEST_F(ReadPlasticHinge3DTest, AStepOutsideTheChunkOrAChangedModelGivesAMessageAndChangesNothing)
 {
     struct Case {
         const char* what;
@@ -177,8 +177,8 @@ TEST_F(ReadPlasticHinge3DTest, AStepOutsideThePartOrAChangedModelGivesAMessageAn
         const char* words;
     };
     const Case cases[] = {
-        {"a step before the part", 2, false, 0, "is not in"},
-        {"a step after the part", 5, false, 0, "is not in"},
+        {"a step before the chunk", 2, false, 0, "is not in"},
+        {"a step after the chunk", 5, false, 0, "is not in"},
         {"an element more than the run had", 3, true, 0, "whole output steps"},
         {"an element number above the count", 3, false, 7, "has the number 7"},
     };
@@ -186,7 +186,7 @@ TEST_F(ReadPlasticHinge3DTest, AStepOutsideThePartOrAChangedModelGivesAMessageAn
         SCOPED_TRACE(c.what);
         ClearStores();
         BuildFourElements();
-        WriteFourElementPart(base + ".showElem2", 2);
+        WriteFourElementChunk(base + ".showElem2", 2);
         if (c.extraTruss) AddLine(kTruss, NodeDB::Instance()->primaryNodes[1], NodeDB::Instance()->primaryNodes[2], 5);
         if (c.renumber != 0) truss->number = c.renumber;
         beamColumn->hingeValues[1] = 9.0;
@@ -194,7 +194,7 @@ TEST_F(ReadPlasticHinge3DTest, AStepOutsideThePartOrAChangedModelGivesAMessageAn
         ui.messages.clear();
         ReadPlasticHinge3D reader(base + ".showElem2");
         reader.FirstStep = 2;
-        reader.StepsPerPart = 2;
+        reader.StepsPerChunk = 2;
         reader.CurrentStep = c.step;
         EXPECT_FALSE(reader.ReadStateNow());
         EXPECT_FALSE(reader.FillResponseValues());
@@ -209,8 +209,8 @@ TEST_F(ReadPlasticHinge3DTest, AStepOutsideThePartOrAChangedModelGivesAMessageAn
 TEST_F(ReadPlasticHinge3DTest, AModelWithoutElementsGivesAMessage)
 {
     WriteSteps(base + ".showElem1", 1, 1, kRecord, [](int, int, int) { return 0.0; });
-    ElementResponseParts parts;
-    EXPECT_FALSE(parts.Setup(base, 0, 700000));
+    ElementResponseChunks chunks;
+    EXPECT_FALSE(chunks.Setup(base, 0, 700000));
     EXPECT_EQ(ui.messages.back(), "The model has no element: there are no element responses to show.");
     ReadPlasticHinge3D reader(base + ".showElem1");
     reader.CurrentStep = 1;

@@ -8,7 +8,7 @@
 #include "results/ReadNodeDis3D.h"
 #include "results/ReadPlasticHinge3D.h"
 #include "results/ResultFiles.h"
-#include "results/ResultParts.h"
+#include "results/ResultChunks.h"
 
 #include "Format/ResultFileReader.h"
 #include "support/EngineRun.h"
@@ -87,11 +87,11 @@ TEST_F(ResultsEngineRunTest, TheExampleFramesResultsReadBackAsTheEngineWroteThem
         }
     }
     ASSERT_EQ(printed.size(), 200U);
-    NodeResponseParts parts;
-    ASSERT_TRUE(parts.Setup(run.modelPath, NodeDB::Instance()->GetNodeCount(), 700000));
+    NodeResponseChunks chunks;
+    ASSERT_TRUE(chunks.Setup(run.modelPath, NodeDB::Instance()->GetNodeCount(), 700000));
     double largest = 0.0;
     for (int s = 1; s <= totals.node; ++s) {
-        ReadNodeDis3D* reader = parts.ForStep(s);
+        ReadNodeDis3D* reader = chunks.ForStep(s);
         ASSERT_NE(reader, nullptr);
         const double ux = reader->GetDisplacement(s, 1, 3);
         EXPECT_EQ(Printed("%.3f", reader->GetTime(s)), printed[s - 1].first) << s;
@@ -101,7 +101,7 @@ TEST_F(ResultsEngineRunTest, TheExampleFramesResultsReadBackAsTheEngineWroteThem
     EXPECT_GT(largest, 1e-3);
 
     // The deformed shape of the last step: coordinates + amplification x displacements.
-    ReadNodeDis3D* last = parts.ForStep(totals.node);
+    ReadNodeDis3D* last = chunks.ForStep(totals.node);
     last->CurrentStep = totals.node;
     last->ScaleFactor = 50.0;
     ASSERT_TRUE(last->UpdateDeformedShape());
@@ -139,7 +139,7 @@ TEST_F(ResultsEngineRunTest, TheExampleFramesResultsReadBackAsTheEngineWroteThem
         EXPECT_EQ(energy.Columns.at(2)[s], std::stof(Printed("%.3E", records[s][1]))) << s;
 
     // The columns yield at their ends in the record: some column end shows a hinge.
-    ElementResponseParts elements;
+    ElementResponseChunks elements;
     ASSERT_TRUE(elements.Setup(run.modelPath, ElementDB::Instance()->GetElementCount(), 700000));
     ReadPlasticHinge3D* hinges = elements.ForStep(totals.element);
     ASSERT_NE(hinges, nullptr);

@@ -6,35 +6,35 @@
 #include <string>
 #include <vector>
 
-// What the readers of one part of a response file share: per output step one record of
+// What the readers of one chunk of a response file share: per output step one record of
 // recordDoubles doubles per object (node or element) in object-number order, objects numbered
-// from 1. Output step s (1-based over the whole run) of the part whose earlier parts hold
+// from 1. Output step s (1-based over the whole run) of the chunk whose earlier chunks hold
 // FirstStep steps is block s - FirstStep - 1; the count of objects per step is the model's at
 // each read.
-class ResponsePartReader {
+class ResponseChunkReader {
 public:
-    virtual ~ResponsePartReader();
-    ResponsePartReader(const ResponsePartReader&) = delete;
-    ResponsePartReader& operator=(const ResponsePartReader&) = delete;
+    virtual ~ResponseChunkReader();
+    ResponseChunkReader(const ResponseChunkReader&) = delete;
+    ResponseChunkReader& operator=(const ResponseChunkReader&) = delete;
 
     const std::string& Path() const { return path; }
     const std::string& LastError() const { return lastError; }
 
     std::int32_t CurrentStep = 0;
-    // Whether the part could be opened when the reader was made.
+    // Whether the chunk could be opened when the reader was made.
     bool IsReady = false;
     std::int32_t FirstStep = 0;
-    // Output steps the part holds at most; 0 when unknown (the one unnumbered file).
-    std::int64_t StepsPerPart = 0;
+    // Output steps the chunk holds at most; 0 when unknown (the one unnumbered file).
+    std::int64_t StepsPerChunk = 0;
 
 protected:
-    // objectWord names one object in messages: "node" or "element". Tries the part once and
+    // objectWord names one object in messages: "node" or "element". Tries the chunk once and
     // closes it again.
-    ResponsePartReader(const std::string& partPath, int recordDoubles, const char* objectWord);
+    ResponseChunkReader(const std::string& chunkPath, int recordDoubles, const char* objectWord);
 
     // Byte offset of value v of object o (1-based) at step s.
     std::int64_t Offset(int step, std::int64_t object, int value, std::int64_t objects) const;
-    // Checks that the part is open and holds the whole block of step s for the given count of
+    // Checks that the chunk is open and holds the whole block of step s for the given count of
     // objects; sets lastError otherwise.
     bool CheckStep(int step, std::int64_t objects);
     // One value; on a failed read lastError says so.
@@ -42,10 +42,10 @@ protected:
     // Shows lastError and gives false.
     bool Fail();
 
-    // Opens the part for one operation when the caller has not opened it, and closes it again.
+    // Opens the chunk for one operation when the caller has not opened it, and closes it again.
     class Opened {
     public:
-        explicit Opened(ResponsePartReader& reader) : file(reader.file)
+        explicit Opened(ResponseChunkReader& reader) : file(reader.file)
         {
             if (!file.IsOpen()) here = file.Open(reader.path);
         }

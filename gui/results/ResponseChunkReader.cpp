@@ -1,4 +1,4 @@
-#include "results/ResponsePartReader.h"
+#include "results/ResponseChunkReader.h"
 
 #include "Format/ResultLayout.h"
 #include "model/PlatformUi.h"
@@ -9,22 +9,22 @@ constexpr std::int64_t kDouble = static_cast<std::int64_t>(Format::kDoubleBytes)
 
 }  // namespace
 
-ResponsePartReader::ResponsePartReader(const std::string& partPath, int recordDoubles, const char* objectWord)
-    : path(partPath), recordDoubles(recordDoubles), objectWord(objectWord)
+ResponseChunkReader::ResponseChunkReader(const std::string& chunkPath, int recordDoubles, const char* objectWord)
+    : path(chunkPath), recordDoubles(recordDoubles), objectWord(objectWord)
 {
     IsReady = file.Open(path);
     file.Close();
 }
 
-ResponsePartReader::~ResponsePartReader() = default;
+ResponseChunkReader::~ResponseChunkReader() = default;
 
-std::int64_t ResponsePartReader::Offset(int step, std::int64_t object, int value, std::int64_t objects) const
+std::int64_t ResponseChunkReader::Offset(int step, std::int64_t object, int value, std::int64_t objects) const
 {
     const std::int64_t block = static_cast<std::int64_t>(step) - FirstStep - 1;
     return kDouble * (recordDoubles * (objects * block + (object - 1)) + value);
 }
 
-bool ResponsePartReader::CheckStep(int step, std::int64_t objects)
+bool ResponseChunkReader::CheckStep(int step, std::int64_t objects)
 {
     const std::string word(objectWord);
     if (!file.IsOpen()) {
@@ -36,13 +36,13 @@ bool ResponsePartReader::CheckStep(int step, std::int64_t objects)
         return false;
     }
     const std::int64_t block = static_cast<std::int64_t>(step) - FirstStep - 1;
-    if (block < 0 || (StepsPerPart > 0 && block >= StepsPerPart)) {
-        const std::string last = StepsPerPart > 0 ? std::to_string(FirstStep + StepsPerPart) : std::string("on");
+    if (block < 0 || (StepsPerChunk > 0 && block >= StepsPerChunk)) {
+        const std::string last = StepsPerChunk > 0 ? std::to_string(FirstStep + StepsPerChunk) : std::string("on");
         lastError = "Output step " + std::to_string(step) + " is not in " + path + ", which holds steps " +
                     std::to_string(static_cast<std::int64_t>(FirstStep) + 1) + " to " + last + ".";
         return false;
     }
-    // A part holds whole steps of the model's records; any other size means other counts.
+    // A chunk holds whole steps of the model's records; any other size means other counts.
     const std::int64_t stepBytes = kDouble * recordDoubles * objects;
     if (file.Size() % stepBytes != 0) {
         lastError = path + " does not hold whole output steps of the model's " + std::to_string(objects) + " " + word +
@@ -58,7 +58,7 @@ bool ResponsePartReader::CheckStep(int step, std::int64_t objects)
     return true;
 }
 
-bool ResponsePartReader::Read(int step, std::int64_t object, int value, std::int64_t objects, double& result)
+bool ResponseChunkReader::Read(int step, std::int64_t object, int value, std::int64_t objects, double& result)
 {
     if (!file.ReadDouble(Offset(step, object, value, objects), result)) {
         lastError = "Reading " + path + " failed.";
@@ -67,7 +67,7 @@ bool ResponsePartReader::Read(int step, std::int64_t object, int value, std::int
     return true;
 }
 
-bool ResponsePartReader::Fail()
+bool ResponseChunkReader::Fail()
 {
     PlatformUi::Current().ShowMessage(lastError);
     return false;

@@ -1,4 +1,4 @@
-#include "results/ResultParts.h"
+#include "results/ResultChunks.h"
 
 #include "Format/ChunkRule.h"
 #include "Format/ResultLayout.h"
@@ -7,12 +7,12 @@
 
 #include <type_traits>
 
-namespace ResultParts {
+namespace ResultChunks {
 
 bool Find(const std::string& basePath, std::string_view suffix, std::int64_t objects, std::size_t recordBytes,
-          std::int32_t budgetKB, std::string_view what, PartFiles& parts)
+          std::int32_t budgetKB, std::string_view what, ChunkFiles& chunks)
 {
-    parts = {};
+    chunks = {};
     PlatformUi& ui = PlatformUi::Current();
     if (objects < 1) {
         ui.ShowMessage("The model has no " + std::string(what) + ": there are no " + std::string(what) +
@@ -23,33 +23,33 @@ bool Find(const std::string& basePath, std::string_view suffix, std::int64_t obj
     const std::int64_t steps = Format::ChunkRule::StepsPerChunk(chunkBytes, objects, recordBytes);
     if (steps < 1) {
         ui.ShowMessage("One output step of the model's " + std::to_string(objects) + " " + std::string(what) +
-                       "s does not fit in a result part of " + std::to_string(budgetKB) + " KB.");
+                       "s does not fit in a result chunk of " + std::to_string(budgetKB) + " KB.");
         return false;
     }
     const std::string name(suffix);
     for (std::int64_t k = 1;; ++k) {
         const std::string found = ResultFiles::Find(basePath, name + std::to_string(k));
         if (found.empty()) break;
-        parts.paths.push_back(found);
+        chunks.paths.push_back(found);
     }
-    parts.stepsPerPart = steps;
-    if (!parts.paths.empty()) {
-        parts.numbered = true;
+    chunks.stepsPerChunk = steps;
+    if (!chunks.paths.empty()) {
+        chunks.numbered = true;
         return true;
     }
     const std::string single = ResultFiles::Find(basePath, name);
     if (single.empty()) {
         ui.ShowMessage(ResultFiles::MissingText(basePath + name));
-        parts = {};
+        chunks = {};
         return false;
     }
-    parts.paths.push_back(single);
+    chunks.paths.push_back(single);
     return true;
 }
 
-std::int64_t PartOf(const PartFiles& parts, std::int64_t step)
+std::int64_t ChunkOf(const ChunkFiles& chunks, std::int64_t step)
 {
-    if (parts.paths.empty()) {
+    if (chunks.paths.empty()) {
         PlatformUi::Current().ShowMessage("There are no result files to read output step " + std::to_string(step) +
                                           " from.");
         return -1;
@@ -58,11 +58,11 @@ std::int64_t PartOf(const PartFiles& parts, std::int64_t step)
         PlatformUi::Current().ShowMessage("There is no output step " + std::to_string(step) + ".");
         return -1;
     }
-    if (!parts.numbered) return 0;
-    const std::int64_t k = (step - 1) / parts.stepsPerPart;
-    if (k >= static_cast<std::int64_t>(parts.paths.size())) {
-        // The numbered part's name as the first one is spelt.
-        const std::string& first = parts.paths.front();
+    if (!chunks.numbered) return 0;
+    const std::int64_t k = (step - 1) / chunks.stepsPerChunk;
+    if (k >= static_cast<std::int64_t>(chunks.paths.size())) {
+        // The numbered chunk's name as the first one is spelt.
+        const std::string& first = chunks.paths.front();
         const std::string name = first.substr(0, first.size() - 1) + std::to_string(k + 1);
         PlatformUi::Current().ShowMessage("Output step " + std::to_string(step) + " lies in " + name +
                                           ", which does not exist.");
@@ -71,26 +71,26 @@ std::int64_t PartOf(const PartFiles& parts, std::int64_t step)
     return k;
 }
 
-}  // namespace ResultParts
+}  // namespace ResultChunks
 
 template <class Reader>
-bool ResponseParts<Reader>::Setup(const std::string& basePath, std::int64_t objects, std::int32_t budgetKB)
+bool ResponseChunks<Reader>::Setup(const std::string& basePath, std::int64_t objects, std::int32_t budgetKB)
 {
     Clear();
     constexpr bool nodes = std::is_same_v<Reader, ReadNodeDis3D>;
     const std::string_view suffix = nodes ? Format::kNodeStepSuffix : Format::kElementStepSuffix;
     const std::size_t bytes = nodes ? Format::NodeRecord::kBytes : Format::ElementRecord::kBytes;
-    if (!ResultParts::Find(basePath, suffix, objects, bytes, budgetKB, nodes ? "node" : "element", files)) return false;
+    if (!ResultChunks::Find(basePath, suffix, objects, bytes, budgetKB, nodes ? "node" : "element", files)) return false;
     for (std::size_t k = 0; k < files.paths.size(); ++k) {
         auto reader = std::make_unique<Reader>(files.paths[k]);
         if (files.numbered) {
-            reader->FirstStep = static_cast<std::int32_t>(static_cast<std::int64_t>(k) * files.stepsPerPart);
-            reader->StepsPerPart = files.stepsPerPart;
+            reader->FirstStep = static_cast<std::int32_t>(static_cast<std::int64_t>(k) * files.stepsPerChunk);
+            reader->StepsPerChunk = files.stepsPerChunk;
         }
         readers.push_back(std::move(reader));
     }
     return true;
 }
 
-template class ResponseParts<ReadNodeDis3D>;
-template class ResponseParts<ReadPlasticHinge3D>;
+template class ResponseChunks<ReadNodeDis3D>;
+template class ResponseChunks<ReadPlasticHinge3D>;
