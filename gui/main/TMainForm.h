@@ -168,6 +168,8 @@ public:
     void RepaintViews();
     void PushDisplayFlags();
     void EnableSaveButton();
+    // The one place that enables or disables Save (its menu item and tool button share one action).
+    void SetSaveEnabled(bool enabled);
     void ReleaseAddButtons();
     bool IsAddModeActive() const;
     void ApplyViewPlaneSelection();
@@ -839,6 +841,9 @@ private:
     // Adds a menu item, optionally with a shortcut, that runs the handler.
     QAction* AddItem(QMenu* menu, const QString& caption, void (TMainForm::*handler)(QObject*),
                      const QKeySequence& shortcut = {});
+    // A tool button that shows the hint and runs the menu item's command: one action, enabled
+    // and disabled for both.
+    QToolButton* AddCommandButton(QToolBar* bar, QAction* command, const QString& hint);
     QToolButton* AddButton(QToolBar* bar, const QString& hint, void (TMainForm::*handler)(QObject*));
 
     std::unique_ptr<ModelEditHost> editHost_;

@@ -37,6 +37,18 @@ QAction* TMainForm::AddItem(QMenu* menu, const QString& caption, void (TMainForm
     return action;
 }
 
+QToolButton* TMainForm::AddCommandButton(QToolBar* bar, QAction* command, const QString& hint)
+{
+    // The button shows the hint; the menu item keeps its caption.
+    command->setIconText(hint);
+    command->setToolTip(hint);
+    auto* button = new QToolButton(bar);
+    button->setDefaultAction(command);
+    button->setAutoRaise(true);
+    bar->addWidget(button);
+    return button;
+}
+
 QToolButton* TMainForm::AddButton(QToolBar* bar, const QString& hint, void (TMainForm::*handler)(QObject*))
 {
     auto* button = new QToolButton(bar);
@@ -287,10 +299,10 @@ void TMainForm::BuildToolBars()
 {
     ToolBar1 = addToolBar("Commands");
     ToolBar1->setObjectName("ToolBar1");
-    NewFileSpeedButton = AddButton(ToolBar1, "New Model", &TMainForm::NewFileSpeedButtonClick);
-    OpenSpeedButton = AddButton(ToolBar1, "Open File", &TMainForm::DataReadExecute);
-    SpeedButton27 = AddButton(ToolBar1, "Save", &TMainForm::SpeedButton27Click);
-    SpeedButton27->setEnabled(false);
+    NewFileSpeedButton = AddCommandButton(ToolBar1, NewModel1, "New Model");
+    OpenSpeedButton = AddCommandButton(ToolBar1, DataRead, "Open File");
+    SpeedButton27 = AddCommandButton(ToolBar1, SaveAs1, "Save");
+    SetSaveEnabled(false);
     PrintSpeedButton = AddButton(ToolBar1, "Print", &TMainForm::PrintSpeedButtonClick);
     ToolBar1->addSeparator();
     SpeedButton7 = AddButton(ToolBar1, "Undo", &TMainForm::SpeedButton7Click);
@@ -298,15 +310,15 @@ void TMainForm::BuildToolBars()
     SpeedButton7->setEnabled(false);
     SpeedButton8->setEnabled(false);
     SpeedButton17 = AddButton(ToolBar1, "Delete", &TMainForm::SpeedButton17Click);
-    SpeedButton20 = AddButton(ToolBar1, "Deselect", &TMainForm::SpeedButton20Click);
-    SpeedButton16 = AddButton(ToolBar1, "Search and Select", &TMainForm::SpeedButton16Click);
+    SpeedButton20 = AddCommandButton(ToolBar1, Deselect1, "Deselect");
+    SpeedButton16 = AddCommandButton(ToolBar1, Search1, "Search and Select");
     JointSpeedButton = AddButton(ToolBar1, "+Joint", &TMainForm::AssignJointElementExecute);
     ToolBar1->addSeparator();
-    SpeedButton1 = AddButton(ToolBar1, "Define Material", &TMainForm::SpeedButton1Click);
-    SpeedButton2 = AddButton(ToolBar1, "Define Section", &TMainForm::SpeedButton2Click);
+    SpeedButton1 = AddCommandButton(ToolBar1, DefineMaterial, "Define Material");
+    SpeedButton2 = AddCommandButton(ToolBar1, DefineFrameSection, "Define Section");
     SpeedButton4 = AddButton(ToolBar1, "Define Static Load Case", &TMainForm::SpeedButton4Click);
     SpeedButton6 = AddButton(ToolBar1, "Define Analysis Method", &TMainForm::SpeedButton6Click);
-    SpeedButton3 = AddButton(ToolBar1, "RUN KORVAL", &TMainForm::RunAnalysisExecute);
+    SpeedButton3 = AddCommandButton(ToolBar1, RunAnalysis, "RUN KORVAL");
     SpeedButton18 = AddButton(ToolBar1, "Show *ipt", &TMainForm::SpeedButton18Click);
     ToolBar1->addSeparator();
     SpeedButton9 = AddButton(ToolBar1, "Show Structure", &TMainForm::SpeedButton9Click);
@@ -329,7 +341,7 @@ void TMainForm::BuildToolBars()
     SpeedButton14 = AddButton(ToolBar1, "Zoom Out", &TMainForm::SpeedButton14Click);
     SpeedButton12 = AddButton(ToolBar1, "Restore full size", &TMainForm::SpeedButton12Click);
     SpeedButton21 = AddButton(ToolBar1, "Snap Scene", &TMainForm::SpeedButton21Click);
-    SpeedButton22 = AddButton(ToolBar1, "Set Building View Options", &TMainForm::SpeedButton22Click);
+    SpeedButton22 = AddCommandButton(ToolBar1, SetDisplayItems1, "Set Building View Options");
     SpeedButton15 = AddButton(ToolBar1, "Lock", &TMainForm::SpeedButton15Click);
     ToolBar1->addSeparator();
     ShowPlaneComboBox = new QComboBox(ToolBar1);
@@ -347,10 +359,10 @@ void TMainForm::BuildToolBars()
     UnitComboBox->hide();
 
     // The school-building tool buttons (hidden at start).
-    SpeedButton5 = AddButton(ToolBar1, "Gantro", &TMainForm::SpeedButton5Click);
-    SpeedButton32 = AddButton(ToolBar1, "Vosk", &TMainForm::SpeedButton32Click);
-    SpeedButton33 = AddButton(ToolBar1, "Plerime", &TMainForm::SpeedButton33Click);
-    SpeedButton31 = AddButton(ToolBar1, "Durnal", &TMainForm::SpeedButton31Click);
+    SpeedButton5 = AddCommandButton(ToolBar1, Gantro1, "Gantro");
+    SpeedButton32 = AddCommandButton(ToolBar1, Vosk1, "Vosk");
+    SpeedButton33 = AddCommandButton(ToolBar1, Plerime1, "Plerime");
+    SpeedButton31 = AddCommandButton(ToolBar1, Durnal1, "Durnal");
 
     ToolBar2 = addToolBar("Modes");
     ToolBar2->setObjectName("ToolBar2");

@@ -91,7 +91,7 @@ void TMainForm::RunModelFile(RunKind kind)
         switch (kind) {
         case RunKind::All:
             if (PlatformUi::Current().Confirm("Update this *.ipt file", "Please note!")) {
-                SpeedButton27->setEnabled(true);
+                SetSaveEnabled(true);
                 // Only a complete save says so; a failed save has shown why, and a save that found
                 // nothing to write (the file gone, or the views closed) says so here.
                 switch (SaveModelFile()) {

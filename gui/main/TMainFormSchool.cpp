@@ -43,7 +43,7 @@ void ModifySelectedSections(TMainForm& form, void (SectionFlyweight::*operation)
 // "Durnal": the performance ground-acceleration window on the model's push-over curve.
 void TMainForm::SpeedButton31Click(QObject*)
 {
-    SpeedButton27->setEnabled(true);
+    SetSaveEnabled(true);
     MainFormDialog* dialog = CreateDialog("TPGA_CALCULATE_Form");
     if (dialog == nullptr) return;
     dialog->SetMainForm(this);

@@ -93,8 +93,10 @@ void TMainForm::PushDisplayFlags()
 void TMainForm::EnableSaveButton()
 {
     std::error_code error;
-    if (!InputFilePath.empty() && std::filesystem::exists(InputFilePath, error)) SpeedButton27->setEnabled(true);
+    if (!InputFilePath.empty() && std::filesystem::exists(InputFilePath, error)) SetSaveEnabled(true);
 }
+
+void TMainForm::SetSaveEnabled(bool enabled) { SaveAs1->setEnabled(enabled); }
 
 void TMainForm::ApplyViewPlaneSelection() { ApplyPlaneOfCombo(*this); }
 

@@ -182,15 +182,9 @@ void TOpenGLForm::SetLabelFontHeights(int nodeLabelHeight, int elementLabelHeigh
 
 void TOpenGLForm::FormPaint()
 {
-    // Drawn at once into the surface's framebuffer, so that every frame of an animation is drawn:
-    // a repaint of the widget may be put off while the window is still composing the last frame.
-    // The window then shows the view at its next composition, drawn again from what is current.
+    // One frame is drawn per composition of the window: a request here is merged with any other
+    // made before the frame is drawn.
     if (surface_ == nullptr || contextFailed_) return;
-    if (surface_->isValid() && surface_->isVisible()) {
-        surface_->makeCurrent();
-        PaintFrame();
-        surface_->doneCurrent();
-    }
     surface_->update();
 }
 

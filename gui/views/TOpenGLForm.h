@@ -42,7 +42,8 @@ private:
 //
 // It draws with its own OpenGL context (compatibility profile, immediate mode) in a GL surface;
 // on a platform without OpenGL it is a plain widget that draws nothing. Everything is read afresh
-// from the main window and the stores at each paint; FormPaint draws at once (animation frames).
+// from the main window and the stores at each paint; FormPaint asks for the next frame, so a view
+// draws once per frame however many changes asked for it.
 //
 // A model point p reaches the eye as
 //   T(0, 0, -1000) T(pan) Rx Ry Rz S T(-extentX / 2.1, -extentY / 2.1, 0) p

@@ -115,7 +115,7 @@ protected:
         ASSERT_TRUE(folder.isValid());
         form->InputFilePath = folder.filePath("frame.ipt").toStdString();
         std::ofstream(form->InputFilePath) << "KORVAL\n";
-        form->SpeedButton27->setEnabled(false);
+        form->SetSaveEnabled(false);
         PushCommand();
         log.clear();
     }
@@ -223,7 +223,7 @@ TEST_F(TMainFormDialogsTest, EachHandlerRunsItsStepsAndHandsItsDialogWhatItNeeds
         }
         CommandHistoryCenter::Instance()->Clear();
         PushCommand();
-        form->SpeedButton27->setEnabled(false);
+        form->SetSaveEnabled(false);
         form->AddBeamColumnSpeedButton->setChecked(true);
         log.clear();
         (form.get()->*c.handler)(nullptr);

@@ -116,7 +116,7 @@ TEST_F(MainFormSchoolTest, DurnalOpensTheGroundAccelerationWindowOnTheModel)
     RegisterStandIn("TPGA_CALCULATE_Form");
     TMainForm form;
     form.ModelBasePath = "/work/models/school";
-    form.SpeedButton27->setEnabled(false);
+    form.SetSaveEnabled(false);
     form.Durnal1->trigger();
     EXPECT_TRUE(form.SpeedButton27->isEnabled());
     EXPECT_EQ(dialogLog, (std::vector<std::string>{

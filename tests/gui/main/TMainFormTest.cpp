@@ -246,6 +246,45 @@ TEST_F(MainFormTest, MenusCarryTheirCaptionsAndShortcuts)
         EXPECT_FALSE(item->isChecked());
 }
 
+// A command with a menu item and a tool button is one action: the button keeps its own hint, the
+// item its caption, and disabling the command disables both.
+TEST_F(MainFormTest, AMenuItemAndItsToolButtonAreOneCommand)
+{
+    TMainForm form;
+    struct Pair {
+        QToolButton* button;
+        QAction* item;
+        const char* hint;
+        const char* caption;
+    };
+    const Pair pairs[] = {
+        {form.NewFileSpeedButton, form.NewModel1, "New Model", "New Model"},
+        {form.OpenSpeedButton, form.DataRead, "Open File", "Open"},
+        {form.SpeedButton27, form.SaveAs1, "Save", "Save"},
+        {form.SpeedButton20, form.Deselect1, "Deselect", "Deselect"},
+        {form.SpeedButton16, form.Search1, "Search and Select", "Search"},
+        {form.SpeedButton1, form.DefineMaterial, "Define Material", "Define Material Properties"},
+        {form.SpeedButton2, form.DefineFrameSection, "Define Section", "Define Frame Sections"},
+        {form.SpeedButton3, form.RunAnalysis, "RUN KORVAL", "Run All Analyses"},
+        {form.SpeedButton22, form.SetDisplayItems1, "Set Building View Options", "Set Display Items"},
+        {form.SpeedButton5, form.Gantro1, "Gantro", "Gantro"},
+        {form.SpeedButton31, form.Durnal1, "Durnal", "Durnal"},
+    };
+    for (const Pair& pair : pairs) {
+        EXPECT_EQ(pair.button->defaultAction(), pair.item) << pair.hint;
+        EXPECT_EQ(pair.button->text(), QString(pair.hint));
+        EXPECT_EQ(pair.button->toolTip(), QString(pair.hint));
+        EXPECT_EQ(pair.item->text(), QString(pair.caption));
+    }
+
+    form.SetSaveEnabled(true);
+    EXPECT_TRUE(form.SaveAs1->isEnabled());
+    EXPECT_TRUE(form.SpeedButton27->isEnabled());
+    form.SetSaveEnabled(false);
+    EXPECT_FALSE(form.SaveAs1->isEnabled());
+    EXPECT_FALSE(form.SpeedButton27->isEnabled());
+}
+
 TEST_F(MainFormTest, EveryShortcutBelongsToOneItemAndShiftF4ToExitAlone)
 {
     TMainForm form;

@@ -215,7 +215,7 @@ TEST_F(TMainFormToolsTest, ZoomActsOnTheActiveViewAndRestoreResetsBothCameras)
 
 TEST_F(TMainFormToolsTest, SaveButtonIsOnlyEverEnabledForAnExistingModelFile)
 {
-    form->SpeedButton27->setEnabled(false);
+    form->SetSaveEnabled(false);
     form->InputFilePath.clear();
     form->EnableSaveButton();
     EXPECT_FALSE(form->SpeedButton27->isEnabled());

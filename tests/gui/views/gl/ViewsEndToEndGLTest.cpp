@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QOpenGLWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -143,7 +144,9 @@ TEST_F(ViewsEndToEndGL, PortalExampleOpenedFromTheWindowSelectsTheNodeClickedInE
     EXPECT_EQ(main->StatusPanelText(0), QString("2 BeamColumns, 1 Node selected"));
 }
 
-TEST_F(ViewsEndToEndGL, TheMainWindowsRepaintDrawsBothViewsAtOnce)
+// The plane view draws at once; the 3-D view draws at its next frame, once however many repaints
+// asked for it before.
+TEST_F(ViewsEndToEndGL, TheMainWindowsRepaintDrawsThePlaneAtOnceAndThe3DViewOnceAFrame)
 {
     OpenExample("frame_portal.ipt");
     main->ShowPlaneComboBox->setCurrentText("Z - 1");
@@ -152,16 +155,29 @@ TEST_F(ViewsEndToEndGL, TheMainWindowsRepaintDrawsBothViewsAtOnce)
     auto* view3d = dynamic_cast<TOpenGLForm*>(main->View3D);
     ASSERT_NE(plane, nullptr);
     ASSERT_NE(view3d, nullptr);
+    ASSERT_NE(view3d->Surface(), nullptr);
+    int frames = 0;
+    QObject::connect(view3d->Surface(), &QOpenGLWidget::frameSwapped, [&frames] { ++frames; });
+    const auto waitForFrame = [&frames] {
+        for (int i = 0; i < 250 && frames == 0; ++i) QTest::qWait(20);
+    };
     main->RepaintViews();
+    waitForFrame();
     const int planeObjects = plane->PickCounter;
     const int objects3d = view3d->PickCounter();
     ASSERT_GT(planeObjects, 0);
     ASSERT_GT(objects3d, 0);
-    // A node more, and one repaint with no event handled in between (as an animation frame is
-    // drawn): each view has drawn it already.
+
+    // A node more and three repaints with no event handled in between (as animation frames are
+    // asked for): the plane has drawn it already, the 3-D view draws it in one frame.
     ASSERT_NE(NodeDB::Instance()->AddNodeAt(3, 2, 0), nullptr);
-    main->RepaintViews();
+    frames = 0;
+    for (int i = 0; i < 3; ++i) main->RepaintViews();
     EXPECT_EQ(plane->PickCounter, planeObjects + 1);
+    EXPECT_EQ(frames, 0);
+    waitForFrame();
+    QTest::qWait(100);
+    EXPECT_EQ(frames, 1);
     EXPECT_EQ(view3d->PickCounter(), objects3d + 1);
 }
 
