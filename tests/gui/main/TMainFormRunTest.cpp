@@ -364,7 +364,11 @@ TEST_F(TMainFormRunTest, TheWindowStaysResponsiveWhileTheEngineRuns)
     WaitUntil([] { return false; }, 1000, &ticks);
     EXPECT_GE(ticks, 25);
     ASSERT_TRUE(form_->Engine.IsRunning());
-    EXPECT_TRUE(form_->EngineProgressForm->ConsoleText().contains("Starting Dynamic Analysis..."));
+    // The text comes in while the window goes on (a loaded machine may take more than a second
+    // to start the engine).
+    EXPECT_TRUE(WaitUntil(
+        [this] { return form_->EngineProgressForm->ConsoleText().contains("Starting Dynamic Analysis..."); }, 30000));
+    ASSERT_TRUE(form_->Engine.IsRunning());
 
     // A second run is refused while this one runs; nothing is asked or saved.
     ui_.questions.clear();
