@@ -11,8 +11,6 @@ namespace Format {
 
 namespace {
 
-constexpr char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Each keyword's type rows stand together, so that a keyword's rows are one span.
 constexpr bool RowsOfEachKeywordTogether()
 {
@@ -26,14 +24,6 @@ constexpr bool RowsOfEachKeywordTogether()
 static_assert(RowsOfEachKeywordTogether(), "a keyword's type rows must stand together");
 
 }  // namespace
-
-bool SameWord(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t k = 0; k < a.size(); ++k)
-        if (Upper(a[k]) != Upper(b[k])) return false;
-    return true;
-}
 
 const Keyword* FindKeyword(std::string_view token)
 {

@@ -148,7 +148,24 @@ constexpr std::size_t KeywordIndex(std::string_view word)
 constexpr const Keyword& KeywordNamed(std::string_view word) { return kKeywords[KeywordIndex(word)]; }
 
 // Equal without regard to ASCII case.
-bool SameWord(std::string_view a, std::string_view b);
+constexpr bool SameWord(std::string_view a, std::string_view b)
+{
+    constexpr auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (upper(a[k]) != upper(b[k])) return false;
+    return true;
+}
+
+// The type row of a keyword (written exactly as in kKeywords) and a type word in any ASCII case,
+// so that a program can take a line's token count from here where it needs it (a pair that is no
+// row fails to compile where the result is a constant).
+constexpr const TypeRow& TypeNamed(std::string_view keyword, std::string_view word)
+{
+    for (const TypeRow& row : kTypes)
+        if (row.keyword == keyword && SameWord(row.word, word)) return row;
+    throw "no such type word";
+}
 
 // The keyword a line's token 0 names, or nullptr when it is no keyword.
 const Keyword* FindKeyword(std::string_view token);

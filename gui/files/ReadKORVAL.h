@@ -3,12 +3,20 @@
 #include "files/AbsReader.h"
 #include "model/KeptLineStore.h"
 
+#include <array>
+#include <climits>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 class CompositeElementLoad;
+class JointElement;
+class LineElement;
+class PanelElement;
 class VelocityDepProperties;
 
 // The reader of the model file <model>.ipt as the program writes it. ReadFile runs the read steps
@@ -92,6 +100,55 @@ public:
     // The named output files ("Output NodeFile", "ElementFile", "NodeDofFile"): kept as text.
     virtual void ReadKeptOutputs();
 
+    // ---- the element kinds of the element step (ReadKORVALElements.cpp) ----
+    // An element a kind's maker made from one line, for the element step to finish and store.
+    using MadeElement =
+        std::variant<std::unique_ptr<LineElement>, std::unique_ptr<PanelElement>, std::unique_ptr<JointElement>>;
+    // A token column a kind's records lack.
+    static constexpr unsigned kNoToken = UINT_MAX;
+    // The most nodes an element joins (a panel's four corners).
+    static constexpr unsigned kMaxNodes = 4;
+
+    // One element kind the element step reads: its lines, the tokens a line must have, where the
+    // record keeps the nodes, the name of what the element takes and the common fields, and how a
+    // line that cannot be read is filed. What differs beyond that is done by its maker. The token
+    // count of an engine line is the input grammar's (Format::TypeNamed); the graphical program's
+    // own GUI_Element lines are not in the grammar and carry their count here.
+    struct ElementKind {
+        // How a line naming a node the model lacks is filed.
+        enum class MissingNode {
+            DoesNotExist,  // "Node <name> doesn't exist!"
+            Undefined,     // "Undefined Node! <name>"
+        };
+        // Which names raise the kind's counter: the letter followed by a whole number (a sign and
+        // blanks around it allowed), or the letter followed by a number as the panel class reads
+        // panel names.
+        enum class NameNumber { Strict, AsPanelNames };
+
+        bool gui;               // GUI_Element lines; else the engine's Element lines
+        std::string_view word;  // the type word, upper case, as the element indexes key it
+        unsigned tokens;        // a line with fewer is skipped
+        unsigned firstNode;     // the first node's token; the others follow it
+        unsigned nodes;
+        unsigned property;      // the section, material or property set the element takes
+        // Flags and groups: a line without the token keeps the engine's default (output on, no
+        // geometric stiffness, no group).
+        unsigned geometric;
+        unsigned output;
+        unsigned energy;
+        unsigned force;
+        unsigned AbsReader::*counter;  // the name counter the kind's names raise
+        char letter;                   // ... when they are this letter and a number
+        NameNumber numbering;
+        const char* operation;  // the error log files a skipped line under this operation
+        const char* what;       // a short line is filed as "<what> is lack!"
+        bool shown;             // ... and that message is shown too
+        MissingNode missingNode;
+        MadeElement (ReadKORVAL::*make)(const ElementKind& kind, unsigned line, Node* const* nodes);
+    };
+    // The kinds in the order the element step reads them.
+    static const std::array<ElementKind, 10> kElementKinds;
+
 protected:
     // The element store, the node store and the constraint store show the Y-Z plane at the first
     // X grid line and refill their plane lists.
@@ -128,12 +185,24 @@ protected:
     // ---- element readers (ReadKORVALElements.cpp, ReadKORVALAreas.cpp, ReadKORVALElementLoads.cpp) ----
     // False, after filing "<what> is lack!" under operation, when the line has fewer tokens than
     // needed; the line is then skipped.
-    bool HasTokens(unsigned line, unsigned needed, const char* operation, const std::string& what);
-    // The nodes named by the given tokens of the line; false, after filing the first missing
-    // name under operation, when one of them names no primary node.
-    bool FindNodesOf(unsigned line, unsigned firstToken, unsigned count, Node** nodes, const char* operation);
+    bool HasTokens(unsigned line, unsigned needed, const char* operation, std::string_view what);
     // Raises counter to n when name is prefix followed by a whole number n larger than counter.
-    static void RaiseCounter(unsigned& counter, const std::string& name, const std::string& prefix);
+    static void RaiseCounter(unsigned& counter, const std::string& name, std::string_view prefix);
+    // Reads the lines of one element kind: raises its counter from the names, then makes, numbers,
+    // flags, groups and stores an element for every line that has its tokens and nodes.
+    void ReadElementKind(const ElementKind& kind);
+    // The makers of the kinds: the element of a line whose tokens and nodes the element step has
+    // checked, with what only that kind reads; the element step sets the rest.
+    MadeElement MakeBeamColumn(const ElementKind& kind, unsigned line, Node* const* nodes);
+    MadeElement MakeEngineTruss(const ElementKind& kind, unsigned line, Node* const* nodes);
+    MadeElement MakeTruss(const ElementKind& kind, unsigned line, Node* const* nodes);
+    MadeElement MakeDamper(const ElementKind& kind, unsigned line, Node* const* nodes);
+    MadeElement MakeBilinearDamper(const ElementKind& kind, unsigned line, Node* const* nodes);
+    MadeElement MakeVDElement(const ElementKind& kind, unsigned line, Node* const* nodes);
+    MadeElement MakeEnginePanel(const ElementKind& kind, unsigned line, Node* const* nodes);
+    MadeElement MakePanel(const ElementKind& kind, unsigned line, Node* const* nodes);
+    MadeElement MakeEngineJoint(const ElementKind& kind, unsigned line, Node* const* nodes);
+    MadeElement MakeJoint(const ElementKind& kind, unsigned line, Node* const* nodes);
     // The section of an engine truss or damper line: the one tagged tag, made first from the
     // material (token 5) and the area (token 6) when the tag is free.
     void MakeAxialSection(const std::string& tag, unsigned line);

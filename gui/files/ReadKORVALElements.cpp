@@ -1,12 +1,17 @@
 // The element step of the model-file reader: beam-columns, trusses and dampers from their engine
-// lines or, where the file holds them, from the graphical program's GUI_Element lines; engine
-// panel lines; joints from either form. Each reader numbers its elements by the position of their
-// engine line among the file's Element lines, so result files find them again.
+// lines or, where the file holds them, from the graphical program's GUI_Element lines; panels and
+// joints from either form. Each element is numbered by the position of its engine line among the
+// file's Element lines, so result files find it again.
 //
-// A record shorter than what its reader needs, or naming a node the model lacks, is skipped and
-// filed in the error log; optional tokens the engine lets a user omit take the engine's defaults
-// (output on, no geometric stiffness, velocity exponent 1, no groups).
+// Every kind is a row of kElementKinds, and one loop (ReadElementKind) reads the lines of a row:
+// the token count (for engine lines the input grammar's), the nodes, the name and number, the
+// flags and groups; the row's maker does what only that kind does. A record shorter than its
+// kind's count, or naming a node the model lacks, is skipped and filed in the error log; optional
+// tokens the engine lets a user omit take the engine's defaults (output on, no geometric
+// stiffness, velocity exponent 1, no groups).
 #include "files/ReadKORVAL.h"
+
+#include "Format/InputGrammar.h"
 
 #include "model/ElementDB.h"
 #include "model/EnergyGpDB.h"
@@ -46,27 +51,14 @@ std::int32_t ToCount(unsigned value) { return value > INT_MAX ? INT_MAX : static
 // ---------------------------------------------------------------------------------------------
 // Helpers
 
-bool ReadKORVAL::HasTokens(unsigned line, unsigned needed, const char* operation, const std::string& what)
+bool ReadKORVAL::HasTokens(unsigned line, unsigned needed, const char* operation, std::string_view what)
 {
     if (TokenCount(line) >= needed) return true;
-    AddError(operation, line, what + " is lack!");
+    AddError(operation, line, std::string(what) + " is lack!");
     return false;
 }
 
-bool ReadKORVAL::FindNodesOf(unsigned line, unsigned firstToken, unsigned count, Node** nodes, const char* operation)
-{
-    for (unsigned k = 0; k < count; ++k) {
-        const std::string& name = Token(line, firstToken + k);
-        nodes[k] = nodeDB->FindNode(name);
-        if (nodes[k] == nullptr) {
-            AddError(operation, line, "Node " + name + " doesn't exist!");
-            return false;
-        }
-    }
-    return true;
-}
-
-void ReadKORVAL::RaiseCounter(unsigned& counter, const std::string& name, const std::string& prefix)
+void ReadKORVAL::RaiseCounter(unsigned& counter, const std::string& name, std::string_view prefix)
 {
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return;
     int number = 0;
@@ -101,6 +93,29 @@ AbsGroup* GroupOf(const AbsReader& reader, Store* store, unsigned line, unsigned
 {
     return k < reader.TokenCount(line) ? store->FindGroup(reader.Token(line, k)) : nullptr;
 }
+
+// The centre of a panel's four corners and the plane it lies in: across the axis along which the
+// first corner lies level with the centre (within 0.001), the Z-X plane when that is no single axis.
+ViewPlaneType PanelPlane(Node* const* corners, PanelElement::Point3f& centre)
+{
+    centre = {};
+    for (unsigned k = 0; k < 4; ++k) {
+        centre[0] += corners[k]->x;
+        centre[1] += corners[k]->y;
+        centre[2] += corners[k]->z;
+    }
+    for (float& c : centre) c *= 0.25F;
+    const bool flatX = std::fabs(corners[0]->x - centre[0]) < 0.001F;
+    const bool flatY = std::fabs(corners[0]->y - centre[1]) < 0.001F;
+    const bool flatZ = std::fabs(corners[0]->z - centre[2]) < 0.001F;
+    if (flatX && !flatY && !flatZ) return ViewPlaneYZ;
+    if (flatZ && !flatX && !flatY) return ViewPlaneXY;
+    return ViewPlaneZX;
+}
+
+void Adopt(std::unique_ptr<LineElement> element) { Elements()->AdoptLineElement(std::move(element)); }
+void Adopt(std::unique_ptr<PanelElement> element) { Elements()->AdoptPanelElement(std::move(element)); }
+void Adopt(std::unique_ptr<JointElement> element) { Elements()->AdoptJointElement(std::move(element)); }
 
 }  // namespace
 
@@ -177,15 +192,17 @@ void ReadKORVAL::ReadElementDB()
     // six-degree-of-freedom joints of a file without their GUI_Element records) are kept as text,
     // in file order, with the nodes they join: those cannot be deleted while the line is kept.
     const bool guiJoints = !GuiElementLinesOf("JOINT").empty();
+    const auto hasKind = [](bool gui, const std::string& type) {
+        return std::any_of(kElementKinds.begin(), kElementKinds.end(),
+                           [&](const ElementKind& kind) { return kind.gui == gui && kind.word == type; });
+    };
     std::vector<unsigned> kept;
     for (const auto& [type, lines] : ElementIndex()) {
-        if (type == "BEAMCOLUMN" || type == "TRUSS" || type == "DAMPER" || type == "BILINEARDAMPER" ||
-            type == "PANEL" || type == "JOINT" || (type == "SIXDJOINT" && guiJoints))
-            continue;
+        if (hasKind(false, type) || (type == "SIXDJOINT" && guiJoints)) continue;
         kept.insert(kept.end(), lines.begin(), lines.end());
     }
     for (const auto& [type, lines] : GuiElementIndex()) {
-        if (type == "TRUSS" || type == "VD_ELEMENT" || type == "PANEL" || type == "JOINT") continue;
+        if (hasKind(true, type)) continue;
         kept.insert(kept.end(), lines.begin(), lines.end());
     }
     std::sort(kept.begin(), kept.end());
@@ -214,278 +231,271 @@ void ReadKORVAL::ReadElementDB()
     AdvanceProgress();
 }
 
+
+// ---------------------------------------------------------------------------------------------
+// The element kinds
+
+namespace {
+
+// The token count of an engine Element line of the type word: the input grammar's.
+constexpr unsigned EngineTokens(std::string_view word)
+{
+    return static_cast<unsigned>(Format::TypeNamed("Element", word).tokens);
+}
+
+using Kind = ReadKORVAL::ElementKind;
+constexpr unsigned kNone = ReadKORVAL::kNoToken;
+constexpr Kind::NameNumber kStrict = Kind::NameNumber::Strict;
+constexpr Kind::MissingNode kDoesNotExist = Kind::MissingNode::DoesNotExist;
+
+}  // namespace
+
+// The kinds in the order of the element step: line elements, then panels, then joints. Of an
+// engine kind and the GUI_Element kind that stands for it, the element step reads only one.
+constexpr std::array<ReadKORVAL::ElementKind, 10> ReadKORVAL::kElementKinds = {{
+    // gui, word, tokens, first node, nodes, property, geometric, output, energy, force,
+    // counter, letter, numbering, operation, what, shown, missing node, maker
+    {false, "BEAMCOLUMN", EngineTokens("BEAMCOLUMN"), 3, 2, 5, 7, 8, 11, 12, &ReadKORVAL::lineElementCount, 'E',
+     kStrict, "ReadBeamColumnElement()", "BeamColumnElement", false, kDoesNotExist, &ReadKORVAL::MakeBeamColumn},
+    {true, "VD_ELEMENT", 6, 3, 2, 5, kNone, 6, 7, 8, &ReadKORVAL::lineElementCount, 'E', kStrict, "ReadVDElement()",
+     "VDElement", false, kDoesNotExist, &ReadKORVAL::MakeVDElement},
+    {false, "DAMPER", EngineTokens("DAMPER"), 3, 2, 5, kNone, 9, 10, 11, &ReadKORVAL::lineElementCount, 'E', kStrict,
+     "ReadDamperElement()", "DamperElement", false, kDoesNotExist, &ReadKORVAL::MakeDamper},
+    {false, "BILINEARDAMPER", EngineTokens("BILINEARDAMPER"), 3, 2, 5, kNone, 10, 11, 12,
+     &ReadKORVAL::lineElementCount, 'E', kStrict, "ReadBilinearDamperElement()", "BilinearDamperElement", false,
+     kDoesNotExist, &ReadKORVAL::MakeBilinearDamper},
+    {true, "TRUSS", 6, 3, 2, 5, 6, 7, 10, 11, &ReadKORVAL::lineElementCount, 'E', kStrict, "ReadTrussElement()",
+     "TrussElement", false, kDoesNotExist, &ReadKORVAL::MakeTruss},
+    {false, "TRUSS", EngineTokens("TRUSS"), 3, 2, 5, 7, 8, 11, 12, &ReadKORVAL::lineElementCount, 'E', kStrict,
+     "ReadTrussElementWithSection()", "TrussElement", false, kDoesNotExist, &ReadKORVAL::MakeEngineTruss},
+    {true, "PANEL", 11, 3, 4, 7, kNone, 8, 9, 10, &ReadKORVAL::panelCount, 'P', Kind::NameNumber::AsPanelNames,
+     "ReadPanelElementWithoutPEP()", "GUI_Element Panel data", false, Kind::MissingNode::Undefined,
+     &ReadKORVAL::MakePanel},
+    {false, "PANEL", EngineTokens("PANEL"), 3, 4, 7, kNone, 9, 10, 11, &ReadKORVAL::panelCount, 'P', kStrict,
+     "ReadPanelElement()", "PanelElement", false, kDoesNotExist, &ReadKORVAL::MakeEnginePanel},
+    {true, "JOINT", 8, 3, 2, 5, kNone, 6, 7, kNone, &ReadKORVAL::jointCount, 'J', kStrict, "ReadFakeJointElement()",
+     "FakeJointElement", true, kDoesNotExist, &ReadKORVAL::MakeJoint},
+    {false, "JOINT", EngineTokens("JOINT"), 3, 2, 5, kNone, 8, 9, kNone, &ReadKORVAL::jointCount, 'J', kStrict,
+     "ReadJointElement()", "JointElement", true, kDoesNotExist, &ReadKORVAL::MakeEngineJoint},
+}};
+
+namespace {
+
+// The row of a kind; a kind the table lacks fails to compile.
+consteval const Kind& KindOf(bool gui, std::string_view word)
+{
+    for (const Kind& kind : ReadKORVAL::kElementKinds)
+        if (kind.gui == gui && kind.word == word) return kind;
+    throw "no such element kind";
+}
+
+// A kind's lines are read by its count alone: the engine takes a line of at least the grammar's
+// count, and every token the element step needs of each line lies within that count.
+constexpr bool KindsFitTheirCounts()
+{
+    for (const Kind& kind : ReadKORVAL::kElementKinds) {
+        if (!kind.gui && Format::TypeNamed("Element", kind.word).rule != Format::CountRule::AtLeast) return false;
+        if (kind.nodes > ReadKORVAL::kMaxNodes || kind.firstNode <= 2 || kind.firstNode + kind.nodes > kind.tokens)
+            return false;
+        if (kind.property >= kind.tokens) return false;
+    }
+    return true;
+}
+static_assert(KindsFitTheirCounts(), "an element kind reads tokens beyond the count it checks");
+
+}  // namespace
+
+void ReadKORVAL::ReadElementKind(const ElementKind& kind)
+{
+    const std::vector<unsigned>& lines = kind.gui ? GuiElementLinesOf(kind.word) : ElementLinesOf(kind.word);
+    unsigned& counter = this->*kind.counter;
+    for (const unsigned line : lines) {
+        const std::string& name = Token(line, 2);
+        if (kind.numbering == ElementKind::NameNumber::Strict) {
+            RaiseCounter(counter, name, std::string_view(&kind.letter, 1));
+        } else {
+            std::int32_t number = 0;
+            if (PanelElement::NumberFromName(name, number) && number > 0 && static_cast<unsigned>(number) > counter)
+                counter = static_cast<unsigned>(number);
+        }
+    }
+
+    for (const unsigned line : lines) {
+        currentLine = line;
+        if (TokenCount(line) < kind.tokens) {
+            const std::string message = std::string(kind.what) + " is lack!";
+            if (kind.shown) PlatformUi::Current().ShowMessage(message);
+            AddError(kind.operation, line, message);
+            continue;
+        }
+        Node* nodes[kMaxNodes] = {};
+        bool found = true;
+        for (unsigned k = 0; k < kind.nodes && found; ++k) {
+            const std::string& name = Token(line, kind.firstNode + k);
+            nodes[k] = nodeDB->FindNode(name);
+            if (nodes[k] != nullptr) continue;
+            found = false;
+            AddError(kind.operation, line,
+                     kind.missingNode == ElementKind::MissingNode::DoesNotExist ? "Node " + name + " doesn't exist!"
+                                                                                : "Undefined Node! " + name);
+        }
+        if (!found) continue;
+
+        MadeElement made = (this->*kind.make)(kind, line, nodes);
+        std::visit(
+            [&](auto& element) {
+                element->name = Token(line, 2);
+                element->number = static_cast<std::int32_t>(ElementOrdinal(line));
+                element->geometricNonlinear = GeometricFlag(*this, line, kind.geometric);
+                element->outputResponse = OutputFlag(*this, line, kind.output);
+                element->SetEnergyGroup(GroupOf(*this, energyGpDB, line, kind.energy));
+                if constexpr (requires { element->SetForceGroup(nullptr); })
+                    element->SetForceGroup(GroupOf(*this, forceGpDB, line, kind.force));
+                Adopt(std::move(element));
+            },
+            made);
+    }
+    currentLine = NoLine;
+}
+
+void ReadKORVAL::ReadBeamColumnElement() { ReadElementKind(KindOf(false, "BEAMCOLUMN")); }
+void ReadKORVAL::ReadTrussElementWithSection() { ReadElementKind(KindOf(false, "TRUSS")); }
+void ReadKORVAL::ReadTrussElement() { ReadElementKind(KindOf(true, "TRUSS")); }
+void ReadKORVAL::ReadDamperElement() { ReadElementKind(KindOf(false, "DAMPER")); }
+void ReadKORVAL::ReadBilinearDamperElement() { ReadElementKind(KindOf(false, "BILINEARDAMPER")); }
+void ReadKORVAL::ReadVDElement() { ReadElementKind(KindOf(true, "VD_ELEMENT")); }
+void ReadKORVAL::ReadPanelElement() { ReadElementKind(KindOf(false, "PANEL")); }
+void ReadKORVAL::ReadPanelElementWithoutPEP() { ReadElementKind(KindOf(true, "PANEL")); }
+void ReadKORVAL::ReadJointElement() { ReadElementKind(KindOf(false, "JOINT")); }
+void ReadKORVAL::ReadFakeJointElement() { ReadElementKind(KindOf(true, "JOINT")); }
+
 // ---------------------------------------------------------------------------------------------
 // Line elements
 
-void ReadKORVAL::ReadBeamColumnElement()
+ReadKORVAL::MadeElement ReadKORVAL::MakeBeamColumn(const ElementKind& kind, unsigned line, Node* const* nodes)
 {
-    static const char* const operation = "ReadBeamColumnElement()";
-    const auto& lines = ElementLinesOf("BEAMCOLUMN");
-    for (unsigned line : lines) RaiseCounter(lineElementCount, Token(line, 2), "E");
-    for (unsigned line : lines) {
-        currentLine = line;
-        // Name, two nodes and the section are required; the engine supplies the rest.
-        if (!HasTokens(line, 6, operation, "BeamColumnElement")) continue;
-        Node* nodes[2];
-        if (!FindNodesOf(line, 3, 2, nodes, operation)) continue;
-        auto element = std::make_unique<LineElement>(kBeamColumn, nodes[0], nodes[1]);
-        element->name = Token(line, 2);
-        element->number = static_cast<std::int32_t>(ElementOrdinal(line));
-        element->SetSection(sectionFactory->Find(Token(line, 5)));
-        element->SetRigidEndZone(rezFactory->Find(Token(line, 6)));
-        element->geometricNonlinear = GeometricFlag(*this, line, 7);
-        element->outputResponse = OutputFlag(*this, line, 8);
-        const unsigned count = TokenCount(line);
-        if (count > 10) element->elementLoadCaseTag = Token(line, 9);
-        if (count > 11) element->SetEnergyGroup(GroupOf(*this, energyGpDB, line, 11));
-        if (count > 12) element->SetForceGroup(GroupOf(*this, forceGpDB, line, 12));
-        element->angle = count >= 14 ? static_cast<float>(ToDouble(Token(line, 13))) : 0.0F;
-        for (unsigned k = 0; k < 6; ++k)
-            if (count >= 15 + k) element->stiffnessCoefficients[k] = static_cast<float>(ToDouble(Token(line, 14 + k)));
-        Elements()->AdoptLineElement(std::move(element));
-    }
+    auto element = std::make_unique<LineElement>(kBeamColumn, nodes[0], nodes[1]);
+    element->SetSection(sectionFactory->Find(Token(line, kind.property)));
+    element->SetRigidEndZone(rezFactory->Find(Token(line, 6)));
+    const unsigned count = TokenCount(line);
+    // The element-load case (token 9) only with its load factor (token 10), as the engine takes it.
+    if (count > 10) element->elementLoadCaseTag = Token(line, 9);
+    element->angle = count >= 14 ? static_cast<float>(ToDouble(Token(line, 13))) : 0.0F;
+    for (unsigned k = 0; k < 6; ++k)
+        if (count >= 15 + k) element->stiffnessCoefficients[k] = static_cast<float>(ToDouble(Token(line, 14 + k)));
+    return element;
 }
 
-void ReadKORVAL::ReadTrussElementWithSection()
+// An engine truss: the material and the area (tokens 5 and 6) make the section "<name>_SEC".
+ReadKORVAL::MadeElement ReadKORVAL::MakeEngineTruss(const ElementKind&, unsigned line, Node* const* nodes)
 {
-    static const char* const operation = "ReadTrussElementWithSection()";
-    const auto& lines = ElementLinesOf("TRUSS");
-    for (unsigned line : lines) RaiseCounter(lineElementCount, Token(line, 2), "E");
-    for (unsigned line : lines) {
-        currentLine = line;
-        // Name, two nodes, the material and the area.
-        if (!HasTokens(line, 7, operation, "TrussElement")) continue;
-        Node* nodes[2];
-        if (!FindNodesOf(line, 3, 2, nodes, operation)) continue;
-        const std::string tag = Token(line, 2) + "_SEC";
-        MakeAxialSection(tag, line);
-        auto element = std::make_unique<LineElement>(kTruss, nodes[0], nodes[1]);
-        element->name = Token(line, 2);
-        element->number = static_cast<std::int32_t>(ElementOrdinal(line));
-        element->geometricNonlinear = GeometricFlag(*this, line, 7);
-        element->outputResponse = OutputFlag(*this, line, 8);
-        element->SetEnergyGroup(GroupOf(*this, energyGpDB, line, 11));
-        element->SetForceGroup(GroupOf(*this, forceGpDB, line, 12));
-        element->SetSection(sectionFactory->Find(tag));
-        Elements()->AdoptLineElement(std::move(element));
-    }
+    const std::string tag = Token(line, 2) + "_SEC";
+    MakeAxialSection(tag, line);
+    auto element = std::make_unique<LineElement>(kTruss, nodes[0], nodes[1]);
+    element->SetSection(sectionFactory->Find(tag));
+    return element;
 }
 
-void ReadKORVAL::ReadTrussElement()
+ReadKORVAL::MadeElement ReadKORVAL::MakeTruss(const ElementKind& kind, unsigned line, Node* const* nodes)
 {
-    static const char* const operation = "ReadTrussElement()";
-    const auto& lines = GuiElementLinesOf("TRUSS");
-    for (unsigned line : lines) RaiseCounter(lineElementCount, Token(line, 2), "E");
-    for (unsigned line : lines) {
-        currentLine = line;
-        // Name, two nodes and the section tag.
-        if (!HasTokens(line, 6, operation, "TrussElement")) continue;
-        Node* nodes[2];
-        if (!FindNodesOf(line, 3, 2, nodes, operation)) continue;
-        auto element = std::make_unique<LineElement>(kTruss, nodes[0], nodes[1]);
-        element->name = Token(line, 2);
-        element->number = static_cast<std::int32_t>(ElementOrdinal(line));
-        element->SetSection(sectionFactory->Find(Token(line, 5)));
-        element->geometricNonlinear = GeometricFlag(*this, line, 6);
-        element->outputResponse = OutputFlag(*this, line, 7);
-        element->SetEnergyGroup(GroupOf(*this, energyGpDB, line, 10));
-        element->SetForceGroup(GroupOf(*this, forceGpDB, line, 11));
-        Elements()->AdoptLineElement(std::move(element));
-    }
+    auto element = std::make_unique<LineElement>(kTruss, nodes[0], nodes[1]);
+    element->SetSection(sectionFactory->Find(Token(line, kind.property)));
+    return element;
 }
 
-void ReadKORVAL::ReadDamperElement()
+// An engine damper: the spring's section as for a truss, C (token 7) and eta (token 8, the engine's
+// 1 when omitted).
+ReadKORVAL::MadeElement ReadKORVAL::MakeDamper(const ElementKind&, unsigned line, Node* const* nodes)
 {
-    static const char* const operation = "ReadDamperElement()";
-    const auto& lines = ElementLinesOf("DAMPER");
-    for (unsigned line : lines) RaiseCounter(lineElementCount, Token(line, 2), "E");
-    for (unsigned line : lines) {
-        currentLine = line;
-        // Name, two nodes, the material, the area and C.
-        if (!HasTokens(line, 8, operation, "DamperElement")) continue;
-        Node* nodes[2];
-        if (!FindNodesOf(line, 3, 2, nodes, operation)) continue;
-        const std::string tag = Token(line, 2) + "_SEC";
-        MakeAxialSection(tag, line);
-        auto element = std::make_unique<LineElement>(kDamper, nodes[0], nodes[1]);
-        element->name = Token(line, 2);
-        element->number = static_cast<std::int32_t>(ElementOrdinal(line));
-        element->dampingCoefficient = static_cast<float>(ToDouble(Token(line, 7)));
-        if (TokenCount(line) > 8) element->dampingExponent = static_cast<float>(ToDouble(Token(line, 8)));
-        element->outputResponse = OutputFlag(*this, line, 9);
-        element->SetEnergyGroup(GroupOf(*this, energyGpDB, line, 10));
-        element->SetForceGroup(GroupOf(*this, forceGpDB, line, 11));
-        element->SetSection(sectionFactory->Find(tag));
-        // The program writes a damper's engine line from its property set: the line's spring,
-        // dashpot and model become one, so a save gives the engine what this line gave it.
-        element->SetVelocityDepProperties(MakeDamperProperties(line, tag, false));
-        Elements()->AdoptLineElement(std::move(element));
-    }
+    const std::string tag = Token(line, 2) + "_SEC";
+    MakeAxialSection(tag, line);
+    auto element = std::make_unique<LineElement>(kDamper, nodes[0], nodes[1]);
+    element->dampingCoefficient = static_cast<float>(ToDouble(Token(line, 7)));
+    if (TokenCount(line) > 8) element->dampingExponent = static_cast<float>(ToDouble(Token(line, 8)));
+    element->SetSection(sectionFactory->Find(tag));
+    // The program writes a damper's engine line from its property set: the line's spring,
+    // dashpot and model become one, so a save gives the engine what this line gave it.
+    element->SetVelocityDepProperties(MakeDamperProperties(line, tag, false));
+    return element;
 }
 
-void ReadKORVAL::ReadBilinearDamperElement()
+// As for a power-law damper: the spring from the material and the area, and a property set
+// holding Fr, C1 and C2, so a save gives the engine the same line.
+ReadKORVAL::MadeElement ReadKORVAL::MakeBilinearDamper(const ElementKind&, unsigned line, Node* const* nodes)
 {
-    static const char* const operation = "ReadBilinearDamperElement()";
-    const auto& lines = ElementLinesOf("BILINEARDAMPER");
-    for (unsigned line : lines) RaiseCounter(lineElementCount, Token(line, 2), "E");
-    for (unsigned line : lines) {
-        currentLine = line;
-        // Name, two nodes, the material, the area, Fr, C1 and C2.
-        if (!HasTokens(line, 10, operation, "BilinearDamperElement")) continue;
-        Node* nodes[2];
-        if (!FindNodesOf(line, 3, 2, nodes, operation)) continue;
-        // As for a power-law damper: the spring from the material and the area, and a property
-        // set holding Fr, C1 and C2, so a save gives the engine the same line.
-        const std::string tag = Token(line, 2) + "_SEC";
-        MakeAxialSection(tag, line);
-        auto element = std::make_unique<LineElement>(kDamper, nodes[0], nodes[1]);
-        element->name = Token(line, 2);
-        element->number = static_cast<std::int32_t>(ElementOrdinal(line));
-        element->outputResponse = OutputFlag(*this, line, 10);
-        element->SetEnergyGroup(GroupOf(*this, energyGpDB, line, 11));
-        element->SetForceGroup(GroupOf(*this, forceGpDB, line, 12));
-        element->SetSection(sectionFactory->Find(tag));
-        element->SetVelocityDepProperties(MakeDamperProperties(line, tag, true));
-        Elements()->AdoptLineElement(std::move(element));
-    }
+    const std::string tag = Token(line, 2) + "_SEC";
+    MakeAxialSection(tag, line);
+    auto element = std::make_unique<LineElement>(kDamper, nodes[0], nodes[1]);
+    element->SetSection(sectionFactory->Find(tag));
+    element->SetVelocityDepProperties(MakeDamperProperties(line, tag, true));
+    return element;
 }
 
-void ReadKORVAL::ReadVDElement()
+ReadKORVAL::MadeElement ReadKORVAL::MakeVDElement(const ElementKind& kind, unsigned line, Node* const* nodes)
 {
-    static const char* const operation = "ReadVDElement()";
-    const auto& lines = GuiElementLinesOf("VD_ELEMENT");
-    for (unsigned line : lines) RaiseCounter(lineElementCount, Token(line, 2), "E");
-    for (unsigned line : lines) {
-        currentLine = line;
-        // Name, two nodes and the velocity-dependent property set.
-        if (!HasTokens(line, 6, operation, "VDElement")) continue;
-        Node* nodes[2];
-        if (!FindNodesOf(line, 3, 2, nodes, operation)) continue;
-        auto element = std::make_unique<LineElement>(kDamper, nodes[0], nodes[1]);
-        element->name = Token(line, 2);
-        element->number = static_cast<std::int32_t>(ElementOrdinal(line));
-        element->SetVelocityDepProperties(velocityDepPropertiesFactory->Find(Token(line, 5)));
-        element->outputResponse = OutputFlag(*this, line, 6);
-        element->SetEnergyGroup(GroupOf(*this, energyGpDB, line, 7));
-        element->SetForceGroup(GroupOf(*this, forceGpDB, line, 8));
-        Elements()->AdoptLineElement(std::move(element));
-    }
+    auto element = std::make_unique<LineElement>(kDamper, nodes[0], nodes[1]);
+    element->SetVelocityDepProperties(velocityDepPropertiesFactory->Find(Token(line, kind.property)));
+    return element;
 }
 
 // ---------------------------------------------------------------------------------------------
-// Panels of the engine lines
+// Panels
 
-void ReadKORVAL::ReadPanelElement()
+// Each engine panel carries its own material (token 7) and thickness (token 8); they become a
+// property set named after the panel, shared with a later panel of the same name.
+ReadKORVAL::MadeElement ReadKORVAL::MakeEnginePanel(const ElementKind& kind, unsigned line, Node* const* nodes)
 {
-    static const char* const operation = "ReadPanelElement()";
-    const auto& lines = ElementLinesOf("PANEL");
-    for (unsigned line : lines) RaiseCounter(panelCount, Token(line, 2), "P");
-    for (unsigned line : lines) {
-        currentLine = line;
-        // Name, four corners, the material and the thickness.
-        if (!HasTokens(line, 9, operation, "PanelElement")) continue;
-        Node* nodes[4];
-        if (!FindNodesOf(line, 3, 4, nodes, operation)) continue;
+    PanelElement::Point3f centre{};
+    const ViewPlaneType plane = PanelPlane(nodes, centre);
+    auto panel = std::make_unique<PanelElement>(plane, nodes[0], nodes[1], nodes[2], nodes[3]);
+    const std::string tag = Token(line, 2) + "_PEP";
+    auto set = std::make_unique<PanelElementProperties>(tag);
+    set->SetMaterial(materialFactory->Find(Token(line, kind.property)));
+    set->thickness = static_cast<float>(ToDouble(Token(line, 8)));
+    if (panelElementPropertiesFactory->IsNewTag(tag) && panelElementPropertiesFactory->Add(set.get())) set.release();
+    panel->SetPanelElementProperties(panelElementPropertiesFactory->Find(tag));
+    panel->SetCentroid(centre);
+    return panel;
+}
 
-        PanelElement::Point3f centre{};
-        for (const Node* node : nodes) {
-            centre[0] += node->x;
-            centre[1] += node->y;
-            centre[2] += node->z;
-        }
-        for (float& c : centre) c *= 0.25F;
-        // The plane across the axis in which the first corner lies with the centre.
-        const bool flatX = std::fabs(nodes[0]->x - centre[0]) < 0.001F;
-        const bool flatY = std::fabs(nodes[0]->y - centre[1]) < 0.001F;
-        const bool flatZ = std::fabs(nodes[0]->z - centre[2]) < 0.001F;
-        ViewPlaneType plane = ViewPlaneZX;
-        if (flatX && !flatY && !flatZ) plane = ViewPlaneYZ;
-        if (flatZ && !flatX && !flatY) plane = ViewPlaneXY;
-
-        auto panel = std::make_unique<PanelElement>(plane, nodes[0], nodes[1], nodes[2], nodes[3]);
-        panel->number = static_cast<std::int32_t>(ElementOrdinal(line));
-        panel->name = Token(line, 2);
-
-        // Each engine panel carries its own material and thickness; they become a property set
-        // named after the panel, shared with a later panel of the same name.
-        const std::string tag = panel->name + "_PEP";
-        auto set = std::make_unique<PanelElementProperties>(tag);
-        set->SetMaterial(materialFactory->Find(Token(line, 7)));
-        set->thickness = static_cast<float>(ToDouble(Token(line, 8)));
-        if (panelElementPropertiesFactory->IsNewTag(tag) && panelElementPropertiesFactory->Add(set.get()))
-            set.release();
-        panel->SetPanelElementProperties(panelElementPropertiesFactory->Find(tag));
-
-        panel->outputResponse = OutputFlag(*this, line, 9);
-        panel->SetEnergyGroup(GroupOf(*this, energyGpDB, line, 10));
-        panel->SetForceGroup(GroupOf(*this, forceGpDB, line, 11));
-        panel->SetCentroid(centre);
-        Elements()->AdoptPanelElement(std::move(panel));
-    }
+// A GUI_Element panel names its property set, read before from its own line.
+ReadKORVAL::MadeElement ReadKORVAL::MakePanel(const ElementKind& kind, unsigned line, Node* const* nodes)
+{
+    PanelElement::Point3f centre{};
+    const ViewPlaneType plane = PanelPlane(nodes, centre);
+    auto panel = std::make_unique<PanelElement>(plane, nodes[0], nodes[1], nodes[2], nodes[3]);
+    if (PanelElementProperties* set = panelElementPropertiesFactory->Find(Token(line, kind.property)))
+        panel->SetPanelElementProperties(set);
+    panel->SetCentroid(centre);
+    return panel;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Joints
 
-void ReadKORVAL::ReadJointElement()
+// The engine line carries the joint's own spring; it becomes a property set named after the joint:
+// the material (token 5), Ki (6), the axis word (7) and point K (10 to 12, read as reals, a
+// missing coordinate 0).
+ReadKORVAL::MadeElement ReadKORVAL::MakeEngineJoint(const ElementKind& kind, unsigned line, Node* const* nodes)
 {
-    static const char* const operation = "ReadJointElement()";
-    const auto& lines = ElementLinesOf("JOINT");
-    for (unsigned line : lines) RaiseCounter(jointCount, Token(line, 2), "J");
-    for (unsigned line : lines) {
-        currentLine = line;
-        // Name, two nodes, the material, Ki and the axis word.
-        if (TokenCount(line) < 8) {
-            PlatformUi::Current().ShowMessage("JointElement is lack!");
-            AddError(operation, line, "JointElement is lack!");
-            continue;
-        }
-        Node* nodes[2];
-        if (!FindNodesOf(line, 3, 2, nodes, operation)) continue;
-        auto joint = std::make_unique<JointElement>(nodes[0], nodes[1]);
-        joint->number = static_cast<std::int32_t>(ElementOrdinal(line));
-        joint->name = Token(line, 2);
-
-        // The engine line carries the joint's own spring; it becomes a property set named after
-        // the joint. Point K is read as reals (a missing coordinate is 0).
-        auto set = std::make_unique<JointElementProperties>(joint->name + "_JEP", "JOINT_ELEMENT");
-        set->SetMaterial(materialFactory->Find(Token(line, 5)));
-        set->ki = static_cast<float>(ToDouble(Token(line, 6)));
-        set->axisWord = Token(line, 7);
-        for (unsigned k = 0; k < 3; ++k) set->nodeK[k] = static_cast<float>(ToDouble(Token(line, 10 + k)));
-        JointElementProperties* kept = set.get();
-        if (jointElementPropertiesFactory->Add(kept)) {
-            set.release();
-            joint->SetJointElementProperties(kept);
-        }
-
-        joint->outputResponse = OutputFlag(*this, line, 8);
-        if (TokenCount(line) >= 10) joint->SetEnergyGroup(GroupOf(*this, energyGpDB, line, 9));
-        Elements()->AdoptJointElement(std::move(joint));
+    auto joint = std::make_unique<JointElement>(nodes[0], nodes[1]);
+    auto set = std::make_unique<JointElementProperties>(Token(line, 2) + "_JEP", "JOINT_ELEMENT");
+    set->SetMaterial(materialFactory->Find(Token(line, kind.property)));
+    set->ki = static_cast<float>(ToDouble(Token(line, 6)));
+    set->axisWord = Token(line, 7);
+    for (unsigned k = 0; k < 3; ++k) set->nodeK[k] = static_cast<float>(ToDouble(Token(line, 10 + k)));
+    JointElementProperties* kept = set.get();
+    if (jointElementPropertiesFactory->Add(kept)) {
+        set.release();
+        joint->SetJointElementProperties(kept);
     }
+    return joint;
 }
 
-void ReadKORVAL::ReadFakeJointElement()
+ReadKORVAL::MadeElement ReadKORVAL::MakeJoint(const ElementKind& kind, unsigned line, Node* const* nodes)
 {
-    static const char* const operation = "ReadFakeJointElement()";
-    const auto& lines = GuiElementLinesOf("JOINT");
-    for (unsigned line : lines) RaiseCounter(jointCount, Token(line, 2), "J");
-    for (unsigned line : lines) {
-        currentLine = line;
-        if (TokenCount(line) < 8) {
-            PlatformUi::Current().ShowMessage("FakeJointElement is lack!");
-            AddError(operation, line, "FakeJointElement is lack!");
-            continue;
-        }
-        Node* nodes[2];
-        if (!FindNodesOf(line, 3, 2, nodes, operation)) continue;
-        auto joint = std::make_unique<JointElement>(nodes[0], nodes[1]);
-        joint->number = static_cast<std::int32_t>(ElementOrdinal(line));
-        joint->name = Token(line, 2);
-        if (JointElementProperties* set = jointElementPropertiesFactory->Find(Token(line, 5)))
-            joint->SetJointElementProperties(set);
-        joint->outputResponse = ToInt(Token(line, 6)) != 0;
-        joint->SetEnergyGroup(GroupOf(*this, energyGpDB, line, 7));
-        Elements()->AdoptJointElement(std::move(joint));
-    }
+    auto joint = std::make_unique<JointElement>(nodes[0], nodes[1]);
+    if (JointElementProperties* set = jointElementPropertiesFactory->Find(Token(line, kind.property)))
+        joint->SetJointElementProperties(set);
+    return joint;
 }

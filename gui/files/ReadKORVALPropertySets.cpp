@@ -8,12 +8,6 @@
 // leaves the link empty (materials of property sets).
 #include "files/ReadKORVAL.h"
 
-#include "model/ElementDB.h"
-#include "model/EnergyGpDB.h"
-#include "model/ForceGpDB.h"
-#include "model/Node.h"
-#include "model/NodeDB.h"
-#include "model/PanelElement.h"
 #include "model/PlatformUi.h"
 #include "records/JointElementPropertiesFactory.h"
 #include "records/MaterialFlyweightFactory.h"
@@ -24,9 +18,6 @@
 #include "records/VelocityDepProperties.h"
 #include "records/VelocityDepPropertiesFactory.h"
 
-#include <array>
-#include <cmath>
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -300,69 +291,4 @@ void ReadKORVAL::ReadPEPDisplayColor()
         PanelElementProperties* set = panelElementPropertiesFactory->Find(tag);
         return set == nullptr ? nullptr : set->color.data();
     });
-}
-
-// ---------------------------------------------------------------------------------------------
-// Panels of the "GUI_Element  Panel" records
-
-void ReadKORVAL::ReadPanelElementWithoutPEP()
-{
-    const std::vector<unsigned>& lines = GuiElementLinesOf("PANEL");
-
-    // New panels continue the numbering of the names "P<n>" of the file.
-    for (const unsigned line : lines) {
-        std::int32_t number = 0;
-        if (PanelElement::NumberFromName(Token(line, 2), number) && number > 0 &&
-            static_cast<unsigned>(number) > panelCount)
-            panelCount = static_cast<unsigned>(number);
-    }
-
-    ElementDB* elements = ElementDB::Instance();
-    for (const unsigned line : lines) {
-        currentLine = line;
-        if (TokenCount(line) < 11) {
-            AddError("ReadPanelElementWithoutPEP()", line, "GUI_Element Panel data is lack!");
-            continue;
-        }
-        std::array<Node*, 4> corners{};
-        bool missing = false;
-        for (unsigned k = 0; k < 4; ++k) {
-            corners[k] = nodeDB->FindNode(Token(line, 3 + k));
-            if (corners[k] == nullptr) {
-                AddError("ReadPanelElementWithoutPEP()", line, "Undefined Node! " + Token(line, 3 + k));
-                missing = true;
-                break;
-            }
-        }
-        if (missing) continue;
-
-        float cx = 0.0f, cy = 0.0f, cz = 0.0f;
-        for (const Node* corner : corners) {
-            cx += corner->x;
-            cy += corner->y;
-            cz += corner->z;
-        }
-        cx /= 4.0f;
-        cy /= 4.0f;
-        cz /= 4.0f;
-        // The plane the panel lies in, from corner 1's offset from the centre.
-        const bool smallX = std::fabs(corners[0]->x - cx) < 0.001f;
-        const bool smallY = std::fabs(corners[0]->y - cy) < 0.001f;
-        const bool smallZ = std::fabs(corners[0]->z - cz) < 0.001f;
-        ViewPlaneType plane = ViewPlaneZX;
-        if (smallX && !smallY && !smallZ) plane = ViewPlaneYZ;
-        if (smallZ && !smallX && !smallY) plane = ViewPlaneXY;
-
-        auto panel = std::make_unique<PanelElement>(plane, corners[0], corners[1], corners[2], corners[3]);
-        panel->number = static_cast<std::int32_t>(ElementOrdinal(line));
-        panel->name = Token(line, 2);
-        if (PanelElementProperties* set = panelElementPropertiesFactory->Find(Token(line, 7)))
-            panel->SetPanelElementProperties(set);
-        panel->outputResponse = ToInt(Token(line, 8)) != 0;
-        panel->SetEnergyGroup(energyGpDB->FindGroup(Token(line, 9)));
-        panel->SetForceGroup(forceGpDB->FindGroup(Token(line, 10)));
-        panel->SetCentroid(cx, cy, cz);
-        elements->AdoptPanelElement(std::move(panel));
-    }
-    currentLine = NoLine;
 }

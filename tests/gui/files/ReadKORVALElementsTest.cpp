@@ -1,3 +1,4 @@
+#include "Format/InputGrammar.h"
 #include "files/support/ElementReaderFixture.h"
 #include "model/KeptLineStore.h"
 
@@ -561,6 +562,53 @@ TEST_F(ReadKORVALElements, ShortRecordsAreSkippedAndLogged)
             EXPECT_EQ(ui.messages, std::vector<std::string>{c.shown}) << c.line;
         else
             EXPECT_TRUE(ui.messages.empty()) << c.line;
+    }
+}
+
+TEST_F(ReadKORVALElements, EveryKindReadsALineOfItsTokenCountAndSkipsOneTokenLess)
+{
+    // The count of an engine line is the one the engine's grammar gives its type word; the
+    // graphical program's own GUI_Element lines are not in the grammar.
+    const auto countOf = [](const ReadKORVAL::ElementKind& kind) {
+        if (kind.gui) return kind.tokens;
+        for (const Format::TypeRow& row : Format::TypesOf("Element"))
+            if (Format::SameWord(row.word, kind.word)) return static_cast<unsigned>(row.tokens);
+        ADD_FAILURE() << kind.word << " is no type word of the grammar";
+        return 0u;
+    };
+    // The kind's line of n tokens: its nodes (the panel's corners in order) in their tokens, "1"
+    // in every other.
+    const auto lineOf = [](const ReadKORVAL::ElementKind& kind, unsigned n) {
+        static const char* const corners[] = {"N1", "N2", "N4", "N3"};
+        std::string text = std::string(kind.gui ? "GUI_Element " : "Element ") + std::string(kind.word) + " K1";
+        for (unsigned k = 3; k < n; ++k)
+            text += std::string(" ") +
+                    (k >= kind.firstNode && k < kind.firstNode + kind.nodes ? corners[k - kind.firstNode] : "1");
+        return text + "\n";
+    };
+    const auto made = [] { return Line("K1") != nullptr || Panel("K1") != nullptr || Joint("K1") != nullptr; };
+
+    for (const ReadKORVAL::ElementKind& kind : ReadKORVAL::kElementKinds) {
+        const unsigned count = countOf(kind);
+        ASSERT_GT(count, kind.firstNode + kind.nodes - 1) << kind.word;
+        for (const unsigned n : {count, count - 1}) {
+            ElementDB::Instance()->Clear();
+            ui.messages.clear();
+            ReadKORVAL fresh;
+            const std::string line = lineOf(kind, n);
+            const ReadResult result = fresh.ReadFile(WriteFile("count.ipt", "KORVAL\nT\nkN\nm\n" + line + "STOP\n"));
+            ASSERT_TRUE(result.completed) << line;
+            if (n == count) {
+                EXPECT_TRUE(made()) << line;
+                EXPECT_EQ(result.errorLog.count(kind.operation), 0u) << line;
+                continue;
+            }
+            EXPECT_FALSE(made()) << line;
+            const std::string message = std::string(kind.what) + " is lack!";
+            ASSERT_EQ(result.errorLog.count(kind.operation), 1u) << line;
+            EXPECT_EQ(result.errorLog.at(kind.operation), std::vector<std::string>{"INDEX = [2]:" + message}) << line;
+            EXPECT_EQ(ui.messages, kind.shown ? std::vector<std::string>{message} : std::vector<std::string>{}) << line;
+        }
     }
 }
 
