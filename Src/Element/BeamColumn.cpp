@@ -383,9 +383,14 @@ double BeamColumn::GetResponse(int kind, int dof)
     }
 }
 
-void BeamColumn::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, bool header, bool writeText)
+void BeamColumn::FillResultRecord(ResultRecord& record, double t)
 {
-    output.PrintResponse(textFile, binaryFile, t, header, writeText, tag, OutCode, F, Sec(),
+    output.FillResultRecord(record, t, F, Sec(), {strainEnergyOwn, hystereticEnergy, dampingEnergyOwn});
+}
+
+void BeamColumn::PrintResponse(std::FILE* textFile, bool header)
+{
+    output.PrintResponse(textFile, header, tag, OutCode, F, Sec(),
                          {strainEnergyOwn, hystereticEnergy, dampingEnergyOwn});
 }
 

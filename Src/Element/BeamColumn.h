@@ -60,8 +60,8 @@ public:
     double GetResponse(int kind, int dof) override;
     void CreateOutputCategory(OSigCategory*& elemCtgry) override;
 
-    void PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double timeOrStep, bool header,
-                       bool writeText) override;
+    void FillResultRecord(ResultRecord& record, double timeOrStep) override;
+    void PrintResponse(std::FILE* file, bool header) override;
     void PrintEnvelope(std::FILE* file, bool header) override;
     void PrintHistoryLine(std::FILE* file, const double* record, bool header) override;
     void PrintDefinition(std::FILE* file) override;

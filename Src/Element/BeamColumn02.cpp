@@ -340,9 +340,14 @@ void BeamColumn02::CreateOutputCategory(OSigCategory*& elemCtgry)
     BeamColumnOutput::AddOutputChildren(*elemCtgry, NumLocalDOF);
 }
 
-void BeamColumn02::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, bool header, bool writeText)
+void BeamColumn02::FillResultRecord(ResultRecord& record, double t)
 {
-    output.PrintResponse(textFile, binaryFile, t, header, writeText, tag, OutCode, F, Sec(),
+    output.FillResultRecord(record, t, F, Sec(), {strainEnergyOwn, hystereticEnergy, dampingEnergyOwn});
+}
+
+void BeamColumn02::PrintResponse(std::FILE* textFile, bool header)
+{
+    output.PrintResponse(textFile, header, tag, OutCode, F, Sec(),
                          {strainEnergyOwn, hystereticEnergy, dampingEnergyOwn});
 }
 

@@ -127,33 +127,39 @@ const char* const kHistoryColumns =
 
 }  // namespace
 
-void BeamColumnOutput::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, bool header, bool writeText,
-                                     const std::string& tag, int OutCode, const Matrix& F, Section& section,
-                                     const Energies& energies) const
+void BeamColumnOutput::PrintResponse(std::FILE* textFile, bool header, const std::string& tag, int OutCode,
+                                     const Matrix& F, Section& section, const Energies& energies) const
+{
+    if (OutCode != 1) return;
+    const int* codes = section.GetStateCodes();
+    const double* D = section.GetDeformation();
+    const double* Pacc = section.GetAccumPlasticDeform();
+    const double* Ppos = section.GetPosPlasticDeform();
+    const double* Pneg = section.GetNegPlasticDeform();
+    if (header) {
+        std::fprintf(textFile, "\n  BeamColumn Element\n");
+        std::fputs(kResponseTitle, textFile);
+        std::fputs(kResponseColumns, textFile);
+    }
+    Format::TextFormat line;
+    line.Text("  ").Str(tag.c_str(), -6).Char(' ');
+    for (int i = 0; i < 8; ++i) line.Char(' ').Int(codes[i], -2).Char(' ');
+    for (int i = 0; i < 8; ++i) line.Exp(F(i, 0), 13, 3);
+    for (int i = 8; i < 10; ++i) line.Exp(D[i], 13, 3).Exp(F(i, 0), 13, 3);
+    for (int i = 0; i < 8; ++i) line.Exp(Pacc[i], 13, 3).Exp(Ppos[i], 12, 3).Exp(Pneg[i], 14, 3);
+    line.Exp(energies.strain, 13, 3).Exp(energies.hysteretic, 13, 3).Exp(energies.damping, 13, 3).Char('\n');
+    line.WriteTo(textFile);
+}
+
+void BeamColumnOutput::FillResultRecord(double (&r)[Format::ElementRecord::kDoubles], double t, const Matrix& F, Section& section,
+                                        const Energies& energies) const
 {
     const int* codes = section.GetStateCodes();
     const double* D = section.GetDeformation();
     const double* Pacc = section.GetAccumPlasticDeform();
     const double* Ppos = section.GetPosPlasticDeform();
     const double* Pneg = section.GetNegPlasticDeform();
-    if (OutCode == 1 && writeText) {
-        if (header) {
-            std::fprintf(textFile, "\n  BeamColumn Element\n");
-            std::fputs(kResponseTitle, textFile);
-            std::fputs(kResponseColumns, textFile);
-        }
-        Format::TextFormat line;
-        line.Text("  ").Str(tag.c_str(), -6).Char(' ');
-        for (int i = 0; i < 8; ++i) line.Char(' ').Int(codes[i], -2).Char(' ');
-        for (int i = 0; i < 8; ++i) line.Exp(F(i, 0), 13, 3);
-        for (int i = 8; i < 10; ++i) line.Exp(D[i], 13, 3).Exp(F(i, 0), 13, 3);
-        for (int i = 0; i < 8; ++i) line.Exp(Pacc[i], 13, 3).Exp(Ppos[i], 12, 3).Exp(Pneg[i], 14, 3);
-        line.Exp(energies.strain, 13, 3).Exp(energies.hysteretic, 13, 3).Exp(energies.damping, 13, 3).Char('\n');
-        line.WriteTo(textFile);
-    }
-
     using R = Format::BeamColumnRecord;
-    double r[Format::ElementRecord::kDoubles] = {};
     r[R::kTime] = t;
     for (int i = 0; i < R::kHinges; ++i) r[R::Code(i)] = codes[i];
     for (int i = 0; i < R::kComponents; ++i) {
@@ -190,7 +196,6 @@ void BeamColumnOutput::PrintResponse(std::FILE* textFile, std::FILE* binaryFile,
     r[R::kMaxRatioJ] = maxRatioJ;
     r[R::kTimeMaxRatioI] = timeMaxRatioI;
     r[R::kTimeMaxRatioJ] = timeMaxRatioJ;
-    std::fwrite(r, sizeof(double), Format::ElementRecord::kDoubles, binaryFile);
 }
 
 void BeamColumnOutput::PrintEnvelope(std::FILE* file, bool header, const std::string& tag, int OutCode) const

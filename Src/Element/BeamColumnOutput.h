@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Format/ResultLayout.h"
+
 #include <cstdio>
 #include <string>
 
@@ -27,11 +29,12 @@ public:
     // Updates the extremes and the capacity ratios (axial plus bending about z and y at each end;
     // a capacity of 0 counts as no ratio).
     void UpdateEnvelope(double timeOrStep, const Matrix& F, Section& section);
-    // The ".Element" line (OutCode 1 and writeText; the column head first when header is set)
-    // and, always, the record.
-    void PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double timeOrStep, bool header, bool writeText,
-                       const std::string& tag, int OutCode, const Matrix& F, Section& section,
-                       const Energies& energies) const;
+    // The ".Element" line when OutCode is 1, the column head first when header is set.
+    void PrintResponse(std::FILE* textFile, bool header, const std::string& tag, int OutCode, const Matrix& F,
+                       Section& section, const Energies& energies) const;
+    // The fields of Format::BeamColumnRecord, in a record that arrives all zeros.
+    void FillResultRecord(double (&record)[Format::ElementRecord::kDoubles], double timeOrStep, const Matrix& F,
+                          Section& section, const Energies& energies) const;
     void PrintEnvelope(std::FILE* file, bool header, const std::string& tag, int OutCode) const;
     static void PrintHistoryLine(std::FILE* file, const double* record, bool header, const std::string& tag,
                                  int OutCode);

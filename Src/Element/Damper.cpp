@@ -343,11 +343,11 @@ void Damper::CreateOutputCategory(OSigCategory*& elemCtgry)
         elemCtgry->AddChild(new OSigCategory(kind, 1, label));
 }
 
-void Damper::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, bool header, bool writeText)
+void Damper::PrintResponse(std::FILE* textFile, bool header)
 {
     Material& mat = Mat();
     const double pl = mat.GetAccumPlasticStrain() * L;
-    if (OutCode == 1 && writeText) {
+    if (OutCode == 1) {
         if (header) {
             std::fprintf(textFile, "\n  %s Element\n", KindName());
             std::fprintf(textFile, "  Elem.     Total        Total       Damping     Stiffness     relative     Stiff. "
@@ -364,8 +364,12 @@ void Damper::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t,
         line.Exp(hystereticEnergy, 13, 3).Exp(dampingEnergyOwn, 13, 3).Char('\n');
         line.WriteTo(textFile);
     }
+}
+
+void Damper::FillResultRecord(ResultRecord& record, double t)
+{
+    Material& mat = Mat();
     using R = Format::DamperRecord;
-    double record[Format::ElementRecord::kDoubles] = {};
     record[R::kTime] = t;
     record[R::kStateCode] = mat.GetStateCode();
     record[R::kSpringForce] = SpringOut();
@@ -385,7 +389,7 @@ void Damper::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t,
     record[R::kTimeMaxPlasticExtension] = plasticEnv.timeMax;
     record[R::kMinPlasticExtension] = plasticEnv.min;
     record[R::kTimeMinPlasticExtension] = plasticEnv.timeMin;
-    record[R::kPlasticExtension] = pl;
+    record[R::kPlasticExtension] = mat.GetAccumPlasticStrain() * L;
     record[R::kMaxDampingForce] = dampingForceEnv.max;
     record[R::kTimeMaxDampingForce] = dampingForceEnv.timeMax;
     record[R::kMinDampingForce] = dampingForceEnv.min;
@@ -399,7 +403,6 @@ void Damper::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t,
     record[R::kHystereticEnergy] = hystereticEnergy;
     record[R::kDampingEnergy] = dampingEnergyOwn;
     record[R::kVelocity] = velocity;
-    std::fwrite(record, sizeof(double), Format::ElementRecord::kDoubles, binaryFile);
 }
 
 void Damper::PrintEnvelope(std::FILE* file, bool header)

@@ -54,8 +54,8 @@ public:
     // Children "STIFFNESS FORCE", "DAMPING FORCE" and "DEFORMATION", each labelled "Axial".
     void CreateOutputCategory(OSigCategory*& elemCtgry) override;
 
-    void PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double timeOrStep, bool header,
-                       bool writeText) override;
+    void FillResultRecord(ResultRecord& record, double timeOrStep) override;
+    void PrintResponse(std::FILE* file, bool header) override;
     void PrintEnvelope(std::FILE* file, bool header) override;
     void PrintHistoryLine(std::FILE* file, const double* record, bool header) override;
     void PrintDefinition(std::FILE* file) override;

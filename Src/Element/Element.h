@@ -76,14 +76,18 @@ public:
     // their response groups as children, whose positions are the kinds GetResponse takes.
     virtual void CreateOutputCategory(OSigCategory*& elemCtgry);
 
-    // Output. PrintResponse writes the element's ".Element" line(s) when OutCode is 1 and
-    // writeText is set (its column head first when header is set) and, for every element and
-    // every output step, exactly one record of kRecordSize doubles into binaryFile.
-    virtual void PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double timeOrStep, bool header,
-                               bool writeText) = 0;
+    // Output. The recorder writes one record of kRecordSize doubles for every element at every
+    // output step, whatever its OutCode: FillResultRecord sets the fields of the element kind's
+    // layout (Format/ElementLayouts.h) in a record that arrives all zeros, so a kind without
+    // data leaves it as it is and fields a kind does not use stay 0.
+    using ResultRecord = double[Format::ElementRecord::kDoubles];
+    virtual void FillResultRecord(ResultRecord& record, double timeOrStep) = 0;
+    // The element's ".Element" line(s) when OutCode is 1, its column head first when header is
+    // set.
+    virtual void PrintResponse(std::FILE* file, bool header) = 0;
     // One ".ElemEnvelope" line when OutCode is 1, after the column head when asked.
     virtual void PrintEnvelope(std::FILE* file, bool header) = 0;
-    // One history line from a record of the element's own PrintResponse layout, when OutCode is 1.
+    // One history line from a record of the element's own layout, when OutCode is 1.
     virtual void PrintHistoryLine(std::FILE* file, const double* record, bool header) = 0;
     // The element's definition lines in the model echo.
     virtual void PrintDefinition(std::FILE* file) = 0;

@@ -641,9 +641,9 @@ const char* const kEnvelopeColumns =
 
 }  // namespace
 
-void FiberBeamColumn::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, bool header, bool writeText)
+void FiberBeamColumn::PrintResponse(std::FILE* textFile, bool header)
 {
-    if (OutCode == 1 && writeText) {
+    if (OutCode == 1) {
         if (header) {
             std::fputs("\n  Fiber BeamColumn Element \n", textFile);
             std::fputs(kResponseColumns, textFile);
@@ -656,9 +656,11 @@ void FiberBeamColumn::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, 
         line.Exp(strainEnergyOwn, 14, 3).Exp(hystereticEnergy, 13, 3).Exp(dampingEnergyOwn, 14, 3).Char('\n');
         line.WriteTo(textFile);
     }
+}
 
+void FiberBeamColumn::FillResultRecord(ResultRecord& r, double t)
+{
     using R = Format::FiberBeamColumnRecord;
-    double r[Format::ElementRecord::kDoubles] = {};
     r[R::kTime] = t;
     for (int j = 0; j < R::kBasic; ++j) {
         r[R::Force(j)] = Q(j, 0);
@@ -667,7 +669,6 @@ void FiberBeamColumn::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, 
     r[R::kStrainEnergy] = strainEnergyOwn;
     r[R::kHystereticEnergy] = hystereticEnergy;
     r[R::kDampingEnergy] = dampingEnergyOwn;
-    std::fwrite(r, sizeof(double), Format::ElementRecord::kDoubles, binaryFile);
 }
 
 void FiberBeamColumn::PrintHistoryLine(std::FILE* file, const double* r, bool header)

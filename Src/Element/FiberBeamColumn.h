@@ -70,8 +70,8 @@ public:
     double GetResponse(int kind, int dof) override;
     void CreateOutputCategory(OSigCategory*& elemCtgry) override;
 
-    void PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double timeOrStep, bool header,
-                       bool writeText) override;
+    void FillResultRecord(ResultRecord& record, double timeOrStep) override;
+    void PrintResponse(std::FILE* file, bool header) override;
     // The table of section extremes at every integration point, head included, when OutCode is 1.
     void PrintEnvelope(std::FILE* file, bool header) override;
     // Written whatever OutCode (the recorder decides which elements have history lines).

@@ -208,12 +208,10 @@ void Gap::CreateOutputCategory(OSigCategory*& elemCtgry)
         elemCtgry->AddChild(new OSigCategory(kind, 1, label));
 }
 
-void Gap::PrintResponse(std::FILE* /*textFile*/, std::FILE* binaryFile, double /*t*/, bool /*header*/,
-                        bool /*writeText*/)
+void Gap::FillResultRecord(ResultRecord& /*record*/, double /*t*/)
 {
-    // No data, but the record keeps the place of every later element in the step file.
-    double record[Format::ElementRecord::kDoubles] = {};
-    std::fwrite(record, sizeof(double), Format::ElementRecord::kDoubles, binaryFile);
+    // No data, not even the time: the record stays all zeros and keeps the place of every later
+    // element in the step file.
 }
 
 void Gap::PrintEnvelope(std::FILE* /*file*/, bool /*header*/) {}

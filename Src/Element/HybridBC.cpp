@@ -228,9 +228,9 @@ const Matrix& HybridBC::GetDeviceForce()
     return output;
 }
 
-void HybridBC::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, bool header, bool writeText)
+void HybridBC::PrintResponse(std::FILE* textFile, bool header)
 {
-    if (OutCode == 1 && writeText) {
+    if (OutCode == 1) {
         if (header) {
             std::fprintf(textFile, "\n  SpecimenBC Element\n");
             WriteColumnTitles(textFile, "  Elem. ", "  Tag   ");
@@ -241,8 +241,11 @@ void HybridBC::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double 
         line.Char('\n');
         line.WriteTo(textFile);
     }
+}
+
+void HybridBC::FillResultRecord(ResultRecord& record, double t)
+{
     using Rec = Format::HybridBCRecord;
-    double record[Format::ElementRecord::kDoubles] = {};
     record[Rec::kTime] = t;
     for (int i = 0; i < 12; ++i) {
         const auto k = static_cast<std::size_t>(i);
@@ -258,7 +261,6 @@ void HybridBC::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double 
         x[Rec::kMinDeformation] = deformationEnv[k].min;
         x[Rec::kTimeMinDeformation] = deformationEnv[k].timeMin;
     }
-    std::fwrite(record, sizeof(double), Format::ElementRecord::kDoubles, binaryFile);
 }
 
 void HybridBC::PrintEnvelope(std::FILE* file, bool header)

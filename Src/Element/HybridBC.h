@@ -53,8 +53,8 @@ public:
     const Matrix& GetDeviceForce() override;
     const Matrix& GetElementLoadVector() override { return loadVector; }
 
-    void PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double timeOrStep, bool header,
-                       bool writeText) override;
+    void FillResultRecord(ResultRecord& record, double timeOrStep) override;
+    void PrintResponse(std::FILE* file, bool header) override;
     void PrintEnvelope(std::FILE* file, bool header) override;
     void PrintHistoryLine(std::FILE* file, const double* record, bool header) override;
     void PrintDefinition(std::FILE* file) override;

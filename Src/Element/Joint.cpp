@@ -213,12 +213,12 @@ void Joint::CreateOutputCategory(OSigCategory*& elemCtgry)
         elemCtgry->AddChild(new OSigCategory(kind, 1, label));
 }
 
-void Joint::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, bool header, bool writeText)
+void Joint::PrintResponse(std::FILE* textFile, bool header)
 {
     Material& mat = Mat();
     const double rot = mat.GetStrain();
     const double pl = mat.GetAccumPlasticStrain();
-    if (OutCode == 1 && writeText) {
+    if (OutCode == 1) {
         if (header) {
             std::fprintf(textFile, "\n  Joint Element\n");
             std::fprintf(textFile, "  Elem.  Yield   Internal      Total       Now_Plas.    Accum._Plastic Rotation      "
@@ -234,12 +234,16 @@ void Joint::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, 
         line.Exp(dampingEnergyOwn, 13, 3).Char('\n');
         line.WriteTo(textFile);
     }
+}
+
+void Joint::FillResultRecord(ResultRecord& record, double t)
+{
+    Material& mat = Mat();
     using R = Format::JointRecord;
-    double record[Format::ElementRecord::kDoubles] = {};
     record[R::kTime] = t;
     record[R::kStateCode] = mat.GetStateCode();
     record[R::kMoment] = M;
-    record[R::kRotation] = rot;
+    record[R::kRotation] = mat.GetStrain();
     record[R::kPosPlasticRotation] = posPlasticRotation;
     record[R::kNegPlasticRotation] = negPlasticRotation;
     record[R::kDampingMoment] = dampingMoment;
@@ -255,11 +259,10 @@ void Joint::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, 
     record[R::kTimeMaxPlasticRotation] = plasticEnv.timeMax;
     record[R::kMinPlasticRotation] = plasticEnv.min;
     record[R::kTimeMinPlasticRotation] = plasticEnv.timeMin;
-    record[R::kPlasticRotation] = pl;
+    record[R::kPlasticRotation] = mat.GetAccumPlasticStrain();
     record[R::kStrainEnergy] = totalStrainEnergy;
     record[R::kHystereticEnergy] = hystereticEnergy;
     record[R::kDampingEnergy] = dampingEnergyOwn;
-    std::fwrite(record, sizeof(double), Format::ElementRecord::kDoubles, binaryFile);
 }
 
 void Joint::PrintEnvelope(std::FILE* file, bool header)

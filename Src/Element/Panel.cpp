@@ -343,10 +343,10 @@ const char kColumnsBottom[] =
 
 }  // namespace
 
-void Panel::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, bool header, bool writeText)
+void Panel::PrintResponse(std::FILE* textFile, bool header)
 {
     Material& mat = Mat();
-    if (OutCode == 1 && writeText) {
+    if (OutCode == 1) {
         if (header) {
             std::fprintf(textFile, "\n  Panel Element\n");
             std::fprintf(textFile, "  Elem.%s", kColumnsTop);
@@ -362,10 +362,13 @@ void Panel::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, 
         line.Exp(totalStrainEnergy, 13, 3).Exp(hystereticEnergy, 13, 3).Exp(dampingEnergyOwn, 13, 3).Char('\n');
         line.WriteTo(textFile);
     }
+}
+
+void Panel::FillResultRecord(ResultRecord& record, double t)
+{
     using R = Format::PanelRecord;
-    double record[Format::ElementRecord::kDoubles] = {};
     record[R::kTime] = t;
-    record[R::kStateCode] = mat.GetStateCode();
+    record[R::kStateCode] = Mat().GetStateCode();
     for (int i = 0; i < kLocal; ++i) {
         record[R::Deformation(i)] = accumulated[i];
         record[R::Force(i)] = F[i];
@@ -388,7 +391,6 @@ void Panel::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, 
     record[R::kStrainEnergy] = totalStrainEnergy;
     record[R::kHystereticEnergy] = hystereticEnergy;
     record[R::kDampingEnergy] = dampingEnergyOwn;
-    std::fwrite(record, sizeof(double), Format::ElementRecord::kDoubles, binaryFile);
 }
 
 void Panel::PrintEnvelope(std::FILE* file, bool header)

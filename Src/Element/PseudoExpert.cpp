@@ -104,12 +104,10 @@ void PseudoExpert::UpdateDynamicState(double& /*strainEnergy*/, double& /*dampin
     }
 }
 
-void PseudoExpert::PrintResponse(std::FILE* /*textFile*/, std::FILE* binaryFile, double timeOrStep, bool /*header*/,
-                                 bool /*writeText*/)
+void PseudoExpert::FillResultRecord(ResultRecord& record, double timeOrStep)
 {
-    double record[Format::ElementRecord::kDoubles] = {};
-    record[0] = timeOrStep;
-    std::fwrite(record, sizeof(double), Format::ElementRecord::kDoubles, binaryFile);
+    // The time only; the other fields stay 0.
+    record[Format::ElementRecord::kTime] = timeOrStep;
 }
 
 void PseudoExpert::PrintDefinition(std::FILE* file)

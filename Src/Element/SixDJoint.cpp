@@ -246,9 +246,9 @@ void SixDJoint::CreateOutputCategory(OSigCategory*& elemCtgry)
         elemCtgry->AddChild(new OSigCategory(kind, 6, labels[0]));
 }
 
-void SixDJoint::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, bool /*header*/, bool writeText)
+void SixDJoint::PrintResponse(std::FILE* textFile, bool /*header*/)
 {
-    if (OutCode == 1 && writeText) {
+    if (OutCode == 1) {
         // The column head comes before every six-DOF joint's lines.
         std::fprintf(textFile, "\n  SixDJoint Element\n");
         std::fprintf(textFile, "  Elem.  Global         Total        Total       Damping     Stiffness     Stiff.    "
@@ -270,8 +270,11 @@ void SixDJoint::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double
             line.WriteTo(textFile);
         }
     }
+}
+
+void SixDJoint::FillResultRecord(ResultRecord& record, double t)
+{
     using R = Format::SixDJointRecord;
-    double record[Format::ElementRecord::kDoubles] = {};
     record[R::kTime] = t;
     for (int i = 0; i < 6; ++i) {
         const auto k = static_cast<std::size_t>(i);
@@ -297,7 +300,6 @@ void SixDJoint::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double
     record[R::kStrainEnergy] = totalStrainEnergy;
     record[R::kHystereticEnergy] = hystereticEnergy;
     record[R::kDampingEnergy] = dampingEnergyOwn;
-    std::fwrite(record, sizeof(double), Format::ElementRecord::kDoubles, binaryFile);
 }
 
 void SixDJoint::PrintEnvelope(std::FILE* file, bool /*header*/)

@@ -333,12 +333,12 @@ double Truss::GetResponse(int kind, int dof)
     }
 }
 
-void Truss::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, bool header, bool writeText)
+void Truss::PrintResponse(std::FILE* textFile, bool header)
 {
     Material& mat = Mat();
     const double ext = mat.GetStrain() * L;
     const double pl = mat.GetAccumPlasticStrain() * L;
-    if (OutCode == 1 && writeText) {
+    if (OutCode == 1) {
         if (header) {
             std::fprintf(textFile, "\n  Truss Element\n");
             std::fprintf(textFile, "  Elem.  Yield     Axial        Total       Now_Plas.     Accum._Plastic Extension     "
@@ -354,12 +354,16 @@ void Truss::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, 
         line.Exp(dampingEnergyOwn, 13, 3).Char('\n');
         line.WriteTo(textFile);
     }
+}
+
+void Truss::FillResultRecord(ResultRecord& record, double t)
+{
+    Material& mat = Mat();
     using R = Format::TrussRecord;
-    double record[Format::ElementRecord::kDoubles] = {};
     record[R::kTime] = t;
     record[R::kStateCode] = mat.GetStateCode();
     record[R::kAxialForce] = N;
-    record[R::kExtension] = ext;
+    record[R::kExtension] = mat.GetStrain() * L;
     record[R::kPosPlasticExtension] = posPlasticExt;
     record[R::kNegPlasticExtension] = negPlasticExt;
     record[R::kDampingForce] = Fd;
@@ -375,14 +379,13 @@ void Truss::PrintResponse(std::FILE* textFile, std::FILE* binaryFile, double t, 
     record[R::kTimeMaxPlasticExtension] = plasticEnv.timeMax;
     record[R::kMinPlasticExtension] = plasticEnv.min;
     record[R::kTimeMinPlasticExtension] = plasticEnv.timeMin;
-    record[R::kPlasticExtension] = pl;
+    record[R::kPlasticExtension] = mat.GetAccumPlasticStrain() * L;
     record[R::kStrainEnergy] = totalStrainEnergy;
     record[R::kHystereticEnergy] = hystereticEnergy;
     record[R::kDampingEnergy] = dampingEnergyOwn;
     record[R::kStressRatio] = stressRatio;
     record[R::kMaxStressRatio] = maxStressRatio;
     record[R::kTimeMaxStressRatio] = timeMaxStressRatio;
-    std::fwrite(record, sizeof(double), Format::ElementRecord::kDoubles, binaryFile);
 }
 
 void Truss::PrintEnvelope(std::FILE* file, bool header)

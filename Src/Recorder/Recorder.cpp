@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <filesystem>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -780,10 +781,18 @@ void Recorder::RecordElementResponse(Model& model, int analysisType, double t)
             head = true;
             lastType = element->GetType();
         }
-        element->PrintResponse(file != nullptr ? file->Handle() : nullptr, chunk.Handle(), t, head, text);
+        if (file != nullptr) element->PrintResponse(file->Handle(), head);
+        WriteElementRecord(*element, t, chunk.Handle());
     }
     Require(chunk);
     if (file != nullptr) Require(*file);
+}
+
+void Recorder::WriteElementRecord(Element& element, double t, std::FILE* file)
+{
+    std::fill(std::begin(elementRecord), std::end(elementRecord), 0.0);
+    element.FillResultRecord(elementRecord, t);
+    WriteDoubles(file, elementRecord, Format::ElementRecord::kDoubles);
 }
 
 void Recorder::RecordElementEnvelope(Model& model, int analysisType, double t)
@@ -1035,12 +1044,10 @@ void Recorder::RecordPseudoData(Model& model, float testTime, const std::vector<
     WriteDoubles(f, values.data(), values.size());
     if (fc)
         for (double v : values) std::fprintf(fc, "\n%f\t", v);
-    // Without the check file the elements' text goes to a scratch file without a name, so two
-    // runs in one folder cannot meet in it, which the system removes when it is closed.
-    std::FILE* text = fc != nullptr ? fc : std::tmpfile();
-    if (text)
-        for (Element* element : model.elements) element->PrintResponse(text, f, time, false, true);
-    if (text != nullptr && text != fc) std::fclose(text);
+    for (Element* element : model.elements) {
+        if (fc) element->PrintResponse(fc, false);
+        WriteElementRecord(*element, time, f);
+    }
     // A dump that did not reach its file in full is reported like one that cannot be reopened.
     const bool written = std::ferror(f) == 0;
     const bool closed = std::fclose(f) == 0 && written;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+class Element;
 class Matrix;
 class Model;
 
@@ -163,6 +164,9 @@ private:
     Format::StepFileReader HistoryReader(std::vector<Format::OutputFile>& chunks, std::string_view suffix,
                                          int chunkSize, int objectCount, int recordDoubles);
     void ReadOrStop(Format::StepFileReader& reader, std::int64_t s, int index, double* record);
+    // One element's record of an output step into a binary file: the record buffer cleared, the
+    // element's fields filled in, the whole record written.
+    void WriteElementRecord(Element& element, double timeOrStep, std::FILE* file);
 
     std::string& modelPath;
     std::int64_t chunkBytes = kChunkBytes;
@@ -192,6 +196,7 @@ private:
     Format::OutputFile energyHistoryFile;            // ".showEngy"
     Format::OutputFile ductilityFile;                // never opened by the engine
     std::vector<double> energyRecord;                // one ".showEngy" record
+    double elementRecord[Format::ElementRecord::kDoubles] = {};  // one element record, refilled per element
     // The tables every output step appends to, open from their creation to the end of the run.
     Format::OutputFile elementTable;                 // ".Element"
     Format::OutputFile nodeDispTable;                // ".NodeAbsDisp"

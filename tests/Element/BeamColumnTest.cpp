@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 
 namespace {
@@ -510,18 +509,9 @@ TEST(BeamColumn, ResponseRecordTextAndHistoryLines)
     Cantilever c(kOrientations[0], 2.0);
     c.SolveAndApply(c.Unit(1, 1, 5.0));
     c.element->UpdateEnvelope(1.0);
-    std::vector<double> record(Element::kRecordSize);
-    std::string text;
-    {
-        char* buffer = nullptr;
-        size_t size = 0;
-        std::FILE* binary = open_memstream(&buffer, &size);
-        text = Written([&](std::FILE* file) { c.element->PrintResponse(file, binary, 1.0, true, true); });
-        std::fclose(binary);
-        ASSERT_EQ(size, sizeof(double) * Element::kRecordSize);
-        std::memcpy(record.data(), buffer, size);
-        std::free(buffer);
-    }
+    Element::ResultRecord record = {};
+    c.element->FillResultRecord(record, 1.0);
+    const std::string text = Written([&](std::FILE* file) { c.element->PrintResponse(file, true); });
     const Matrix& F = c.element->GetSectionForces();
     EXPECT_EQ(record[0], 1.0);
     for (int i = 0; i < 10; ++i) {
@@ -535,25 +525,22 @@ TEST(BeamColumn, ResponseRecordTextAndHistoryLines)
     EXPECT_EQ(text.rfind("\n  BeamColumn Element\n  Elem.  -- -- Plas Hinge Yied Code -- --", 0), 0u);
     const std::string line = text.substr(text.rfind("  E1 "));
     const std::string history =
-        Written([&](std::FILE* file) { c.element->PrintHistoryLine(file, record.data(), false); });
+        Written([&](std::FILE* file) { c.element->PrintHistoryLine(file, record, false); });
     // Same columns after the first field.
     EXPECT_EQ(line.substr(9), history.substr(13));
     EXPECT_EQ(history.substr(0, 13), "     1.000   ");
 
     BeamColumn quiet("q", c.Node(0), c.Node(1), c.sections[0].get(), nullptr, 0, 0, nullptr, 0.0, EndStiffness{}, "0",
                      "0", 0.0, c.cap.recorder.get());
-    char* buffer = nullptr;
-    size_t size = 0;
-    std::FILE* binary = open_memstream(&buffer, &size);
     EXPECT_EQ(Written([&](std::FILE* file) {
-                  quiet.PrintResponse(file, binary, 2.0, true, true);
+                  quiet.PrintResponse(file, true);
                   quiet.PrintEnvelope(file, true);
-                  quiet.PrintHistoryLine(file, record.data(), true);
+                  quiet.PrintHistoryLine(file, record, true);
               }),
               "");
-    std::fclose(binary);
-    EXPECT_EQ(size, sizeof(double) * Element::kRecordSize);
-    std::free(buffer);
+    Element::ResultRecord quietRecord = {};
+    quiet.FillResultRecord(quietRecord, 2.0);
+    EXPECT_EQ(quietRecord[0], 2.0);
 }
 
 TEST(BeamColumnOutput, OutputCategoryHasTheThreeResponseGroupsOfTenComponents)

@@ -250,14 +250,9 @@ TEST(Damper, ElementAndHistoryLines)
     f.Drive(0.3, 0.003);
     d.UpdateEnvelope(0.02);
     const double F = d.GetSeriesForce();
-    std::vector<double> record(Element::kRecordSize);
-    const std::string text = Printed([&](std::FILE* file) {
-        std::FILE* binary = std::tmpfile();
-        d.PrintResponse(file, binary, 0.02, true, true);
-        std::rewind(binary);
-        ASSERT_EQ(std::fread(record.data(), sizeof(double), record.size(), binary), record.size());
-        std::fclose(binary);
-    });
+    Element::ResultRecord record = {};
+    d.FillResultRecord(record, 0.02);
+    const std::string text = Printed([&](std::FILE* file) { d.PrintResponse(file, true); });
     char line[300];
     std::snprintf(line, sizeof line,
                   "  %-6s%12.3E%13.3E%13.3E%13.3E%13.3E      %-2d   %13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n", "D1", F,
@@ -275,7 +270,7 @@ TEST(Damper, ElementAndHistoryLines)
     EXPECT_EQ(record[R::kVelocity], 0.3);
     for (int k = R::kUsed; k < Element::kRecordSize; ++k) EXPECT_EQ(record[k], 0.0);
 
-    const std::string history = Printed([&](std::FILE* file) { d.PrintHistoryLine(file, record.data(), true); });
+    const std::string history = Printed([&](std::FILE* file) { d.PrintHistoryLine(file, record, true); });
     std::snprintf(line, sizeof line,
                   " %9.3f  %12.3E%13.3E%13.3E%13.3E%13.3E      %-2d   %13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n", 0.02,
                   F, 0.003, F, F, 0.3, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.5 * F * 0.003);
@@ -288,7 +283,7 @@ TEST(Damper, ElementAndHistoryLines)
                                             g.cap.recorder.get(), 0));
     EXPECT_EQ(Printed([&](std::FILE* file) { b.PrintEnvelope(file, true); }).rfind("\n  BilinearDamper Element\n  Elem.", 0),
               0u);
-    EXPECT_EQ(Printed([&](std::FILE* file) { b.PrintHistoryLine(file, record.data(), true); })
+    EXPECT_EQ(Printed([&](std::FILE* file) { b.PrintHistoryLine(file, record, true); })
                   .rfind("\n\n  B : BilinearDamper Element\n  Analysis", 0),
               0u);
 }

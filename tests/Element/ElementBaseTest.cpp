@@ -32,7 +32,8 @@ public:
     const Matrix& GetDampingForce() override { return m; }
     const Matrix& GetDeviceForce() override { return m; }
     const Matrix& GetElementLoadVector() override { return m; }
-    void PrintResponse(std::FILE*, std::FILE*, double, bool, bool) override {}
+    void FillResultRecord(ResultRecord&, double) override {}
+    void PrintResponse(std::FILE*, bool) override {}
     void PrintEnvelope(std::FILE*, bool) override {}
     void PrintHistoryLine(std::FILE*, const double*, bool) override {}
     void PrintDefinition(std::FILE*) override {}

@@ -19,7 +19,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -224,18 +223,9 @@ TEST(FiberBeamColumnOutput, RecordTextHistoryAndEnvelopeLines)
     m.Move({1e-4, 2e-3, 0, 0, 0, 4e-4});
     m.element->CommitState();
     m.element->UpdateEnvelope(1.0);
-    std::vector<double> record(Element::kRecordSize);
-    std::string text;
-    {
-        char* buffer = nullptr;
-        size_t size = 0;
-        std::FILE* binary = open_memstream(&buffer, &size);
-        text = Written([&](std::FILE* file) { m.element->PrintResponse(file, binary, 1.0, true, true); });
-        std::fclose(binary);
-        ASSERT_EQ(size, sizeof(double) * Element::kRecordSize);
-        std::memcpy(record.data(), buffer, size);
-        std::free(buffer);
-    }
+    Element::ResultRecord record = {};
+    m.element->FillResultRecord(record, 1.0);
+    const std::string text = Written([&](std::FILE* file) { m.element->PrintResponse(file, true); });
     const Matrix& Q = m.element->GetBasicForces();
     const Matrix& q = m.element->GetBasicDeformations();
     EXPECT_EQ(record[R::kTime], 1.0);
@@ -257,7 +247,7 @@ TEST(FiberBeamColumnOutput, RecordTextHistoryAndEnvelopeLines)
     EXPECT_EQ(text.rfind("\n  Fiber BeamColumn Element \n             Q1            Q2", 0), 0u);
     EXPECT_EQ(text.substr(text.rfind("  E1 ")), expected);
 
-    const std::string history = Written([&](std::FILE* file) { m.element->PrintHistoryLine(file, record.data(), true); });
+    const std::string history = Written([&](std::FILE* file) { m.element->PrintHistoryLine(file, record, true); });
     EXPECT_EQ(history.rfind("\n  Fiber BeamColumn Element  E1\n      Time          Q1", 0), 0u);
     const std::string historyLine = history.substr(history.rfind("     1.000   "));
     // The same Q and q columns; the energies follow in widths 13, 13, 14.
@@ -272,18 +262,15 @@ TEST(FiberBeamColumnOutput, RecordTextHistoryAndEnvelopeLines)
     EXPECT_NE(envelope.find(row), std::string::npos) << row << "\n" << envelope;
 
     Member quiet(ElasticSteel(), 3, 1.0e4, 0.0, 0.0, 0);
-    char* buffer = nullptr;
-    size_t size = 0;
-    std::FILE* binary = open_memstream(&buffer, &size);
     EXPECT_EQ(Written([&](std::FILE* file) {
-                  quiet.element->PrintResponse(file, binary, 2.0, true, true);
+                  quiet.element->PrintResponse(file, true);
                   quiet.element->PrintEnvelope(file, true);
               }),
               "");
-    std::fclose(binary);
-    EXPECT_EQ(size, sizeof(double) * Element::kRecordSize);
-    std::free(buffer);
-    EXPECT_NE(Written([&](std::FILE* file) { quiet.element->PrintHistoryLine(file, record.data(), false); }), "");
+    Element::ResultRecord quietRecord = {};
+    quiet.element->FillResultRecord(quietRecord, 2.0);
+    EXPECT_EQ(quietRecord[R::kTime], 2.0);
+    EXPECT_NE(Written([&](std::FILE* file) { quiet.element->PrintHistoryLine(file, record, false); }), "");
 }
 
 // Responses without data answer 0: Q has six entries, a section three; a fibre section gives no

@@ -208,16 +208,6 @@ TEST(HybridBC, NoDampingOrRestoringForce)
 
 namespace {
 
-std::vector<double> Records(std::FILE* file)
-{
-    std::fflush(file);
-    std::rewind(file);
-    std::vector<double> values;
-    double x;
-    while (std::fread(&x, sizeof x, 1, file) == 1) values.push_back(x);
-    return values;
-}
-
 std::string Text(std::FILE* file)
 {
     std::fflush(file);
@@ -247,11 +237,10 @@ TEST(HybridBC, RecordLayoutAndEnvelope)
         f.Move(d);  // F(0) = -0.02, F(6) = 0.01 again
         f.element->UpdateEnvelope(1.5);
         std::FILE* text = std::tmpfile();
-        std::FILE* binary = std::tmpfile();
-        f.element->PrintResponse(text, binary, 1.5, true, true);
+        f.element->PrintResponse(text, true);
         f.element->PrintEnvelope(text, true);
-        const std::vector<double> r = Records(binary);
-        ASSERT_EQ(r.size(), 200u);
+        Element::ResultRecord r = {};
+        f.element->FillResultRecord(r, 1.5);
         EXPECT_EQ(r[0], 1.5);
         EXPECT_NEAR(r[1], -0.02, 1e-17);   // F(0)
         EXPECT_NEAR(r[2], -0.02, 1e-17);   // u(0)
@@ -283,7 +272,6 @@ TEST(HybridBC, RecordLayoutAndEnvelope)
             EXPECT_NE(written.find("-- BendingRotation (Rz_J) --"), std::string::npos);
         }
         std::fclose(text);
-        std::fclose(binary);
     }
 }
 

@@ -86,11 +86,11 @@ TEST(PseudoExpertTest, RecordIsTheTimeThenZerosAndTheEchoLine)
     Fixture f;
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
-    f.element.PrintResponse(file, file, 0.25, true, true);
-    std::rewind(file);
-    std::vector<double> record(Format::ElementRecord::kDoubles + 1, -1.0);
-    EXPECT_EQ(std::fread(record.data(), sizeof(double), record.size(), file), 200u);
+    f.element.PrintResponse(file, true);
+    EXPECT_EQ(std::ftell(file), 0);  // no text lines
     std::fclose(file);
+    Element::ResultRecord record = {};
+    f.element.FillResultRecord(record, 0.25);
     EXPECT_EQ(record[0], 0.25);
     for (int k = 1; k < 200; ++k) EXPECT_EQ(record[static_cast<std::size_t>(k)], 0.0) << k;
 

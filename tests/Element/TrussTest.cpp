@@ -1,4 +1,5 @@
 #include "Element/Truss.h"
+#include "Format/ElementLayouts.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/FixedEndForce.h"
 #include "Material/Bilinear.h"
@@ -405,13 +406,10 @@ TEST(Truss, OutputLinesAndRecord)
     f.Stretch(0.008);  // strain 0.004, yielded
     f.truss->UpdateEnvelope(3.0);
     std::FILE* text = std::tmpfile();
-    std::FILE* bin = std::tmpfile();
-    f.truss->PrintResponse(text, bin, 3.0, true, true);
+    f.truss->PrintResponse(text, true);
     f.truss->PrintEnvelope(text, false);
-    std::rewind(bin);
-    double record[200];
-    ASSERT_EQ(std::fread(record, sizeof(double), 200, bin), 200u);
-    EXPECT_EQ(std::ftell(bin), 1600);
+    Element::ResultRecord record = {};
+    f.truss->FillResultRecord(record, 3.0);
     EXPECT_EQ(record[0], 3.0);
     EXPECT_EQ(record[1], 1.0);
     EXPECT_NEAR(record[2], 0.44, 1e-12);
@@ -435,7 +433,6 @@ TEST(Truss, OutputLinesAndRecord)
     std::snprintf(line, sizeof line, " %9.3f    %d  %13.3E", 3.0, 1, 0.44);
     EXPECT_NE(out.find(line), std::string::npos);
     std::fclose(text);
-    std::fclose(bin);
 
     const std::string echo = f.cap.EchoOf([&](std::FILE* file) { f.truss->PrintDefinition(file); });
     EXPECT_EQ(echo, "   T1        Truss          I=N1 J=N2 Mat.=STEEL A=1.000E+00  E_Gp=EG F_Gp=FG\n"
@@ -447,14 +444,13 @@ TEST(Truss, OutCodeOtherThanOneWritesOnlyTheRecord)
     for (int code : {0, 2, -2}) {
         TrussFixture f({0, 0, 0}, {2, 0, 0}, MakeElastic(10.0), 1.0, 0, code);
         std::FILE* text = std::tmpfile();
-        std::FILE* bin = std::tmpfile();
-        f.truss->PrintResponse(text, bin, 1.0, true, true);
+        f.truss->PrintResponse(text, true);
         f.truss->PrintEnvelope(text, true);
-        double record[200] = {};
+        Element::ResultRecord record = {};
         f.truss->PrintHistoryLine(text, record, true);
         EXPECT_EQ(std::ftell(text), 0);
-        EXPECT_EQ(std::ftell(bin), 1600);
+        f.truss->FillResultRecord(record, 1.0);
+        EXPECT_EQ(record[Format::TrussRecord::kTime], 1.0);
         std::fclose(text);
-        std::fclose(bin);
     }
 }

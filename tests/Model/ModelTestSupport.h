@@ -152,11 +152,12 @@ public:
     bool IsDampingModified() const override { return modified; }
 
     // Output: the record holds the time or step and the axial force at node J; no text.
-    void PrintResponse(std::FILE*, std::FILE* binaryFile, double t, bool, bool) override
+    void FillResultRecord(ResultRecord& record, double t) override
     {
-        double record[kRecordSize] = {t, force(3, 0)};
-        std::fwrite(record, sizeof(double), kRecordSize, binaryFile);
+        record[0] = t;
+        record[1] = force(3, 0);
     }
+    void PrintResponse(std::FILE*, bool) override {}
     void PrintEnvelope(std::FILE*, bool) override {}
     void PrintHistoryLine(std::FILE*, const double*, bool) override {}
     void PrintDefinition(std::FILE*) override {}

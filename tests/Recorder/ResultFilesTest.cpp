@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -365,6 +366,52 @@ TEST_F(ResultFiles, ElementResponseHeadsRecordsAndHistories)
     EXPECT_NE(records.find("  T1 : Truss Element"), std::string::npos);
     EXPECT_NE(records.find("  T3 : Truss Element"), std::string::npos);
     EXPECT_EQ(records.find("T0"), std::string::npos);
+}
+
+// The recorder clears the one record it fills for every element: a kind that sets few fields
+// (the spring: the time and its force) after one that sets them all leaves zeros in the rest,
+// in the step files and in the pseudo-dynamic dumps alike.
+TEST_F(ResultFiles, EveryElementRecordStartsCleared)
+{
+    struct FullRecord : AxialSpringElement {
+        using AxialSpringElement::AxialSpringElement;
+        void FillResultRecord(ResultRecord& record, double) override
+        {
+            std::fill(std::begin(record), std::end(record), 7.0);
+        }
+    };
+    AddNodes(3);
+    M().AddElement(new FullRecord("F1", M().nodes[0], M().nodes[1], 1.0));
+    M().AddElement(new AxialSpringElement("S1", M().nodes[1], M().nodes[2], 1.0));
+    Rec().OpenStaticFiles(M(), 2, 2);
+    Rec().RecordElementResponse(M(), 1, 1);
+    Rec().RecordElementResponse(M(), 1, 2);
+    const fs::path before = fs::current_path();
+    fs::current_path(fx.cap.folder);
+    Rec().RecordPseudoData(M(), 0.5f, {1.0});
+    fs::current_path(before);
+
+    struct Case {
+        std::vector<double> values;
+        std::size_t first;  // where the element records of the step start
+        double time;
+    };
+    const std::vector<double> steps = ReadDoubles(File(".showElem1"));
+    const Case cases[] = {
+        {steps, 0, 1.0},
+        {steps, 2 * 200, 2.0},
+        {ReadDoubles(fx.cap.folder / "2fbrbfp2bz.showPseudoData1"), 1 + 3 * 6 + 1, 0.5},
+    };
+    ASSERT_EQ(steps.size(), 2u * 2 * 200);
+    ASSERT_EQ(cases[2].values.size(), cases[2].first + 2 * 200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        ASSERT_GE(c.values.size(), c.first + 2 * 200);
+        for (std::size_t k = 0; k < 200; ++k) EXPECT_EQ(c.values[c.first + k], 7.0) << k;
+        const double* spring = &c.values[c.first + 200];
+        EXPECT_EQ(spring[0], c.time);
+        for (std::size_t k = 2; k < 200; ++k) EXPECT_EQ(spring[k], 0.0) << k;
+    }
 }
 
 TEST_F(ResultFiles, GroupForceAndEnergyTables)
