@@ -225,10 +225,9 @@ void TMainForm::New1Click(QObject*)
     }
     SelectionDialog = nullptr;
     ElementSelectOption = NodeSelectOption = 2;
-    if (MainFormDialog* dialog = CreateDialog("TSelectionForm")) {
+    if (MainFormDialog* dialog = CreateDialog(DialogNames::TSelectionForm)) {
         SelectionDialog = dialog;
         SelectionDialogWidget = dialog->Widget();
-        dialog->SetMainForm(this);
         dialog->Widget()->hide();
     }
 }
@@ -257,10 +256,7 @@ void TMainForm::NewFileSpeedButtonClick(QObject*)
     // A cancelled title box leaves the title empty; the new model goes on.
     AnalysisTitle = PlatformUi::Current().InputBox("Analysis Title", "Title", "").value_or("");
 
-    if (MainFormDialog* grid = CreateDialog("TGridForm")) {
-        grid->SetMainForm(this);
-        ShowDialog(grid);
-    }
+    ShowDialog(CreateDialog(DialogNames::TGridForm));
     PlatformUi::Current().ShowMessage("Please define units of the system!");
 }
 
@@ -377,23 +373,25 @@ void TMainForm::AboutNEPRAL1Click(QObject*)
     if (!PlatformUi::Current().OpenUrl(kMakerAddress)) PlatformUi::Current().ShowMessage("Didn't make it!");
 }
 
-MainFormDialog* TMainForm::CreateDialog(const std::string& className)
+MainFormDialog* TMainForm::CreateDialog(DialogName className)
 {
-    MainFormDialog* dialog = DialogFactory::Instance().Create(className, this);
+    MainFormDialog* dialog = DialogFactory::Instance().Create(className, *this);
     if (dialog == nullptr) return nullptr;
     // The dialog stays a window of its own but goes with the main window at the latest.
     QWidget* widget = dialog->Widget();
     if (widget->parent() == nullptr) widget->setParent(this, widget->windowFlags() | Qt::Window);
-    DialogMembers[className] = dialog;
-    DialogWidgets[className] = widget;
+    const std::string name = className.String();
+    DialogMembers[name] = dialog;
+    DialogWidgets[name] = widget;
     return dialog;
 }
 
-MainFormDialog* TMainForm::OpenDialog(const std::string& className) const
+MainFormDialog* TMainForm::OpenDialog(DialogName className) const
 {
-    const auto widget = DialogWidgets.find(className);
+    const std::string name = className.String();
+    const auto widget = DialogWidgets.find(name);
     if (widget == DialogWidgets.end() || widget->second.isNull()) return nullptr;
-    return DialogMembers.at(className);
+    return DialogMembers.at(name);
 }
 
 void TMainForm::ShowDialog(MainFormDialog* dialog)
@@ -402,6 +400,26 @@ void TMainForm::ShowDialog(MainFormDialog* dialog)
     QWidget* widget = dialog->Widget();
     widget->setAttribute(Qt::WA_DeleteOnClose);
     widget->show();
+}
+
+void TMainForm::ChooseUnits(const QString& units)
+{
+    UnitComboBox->setCurrentText(units);
+    UnitComboBoxChange(UnitComboBox);
+}
+
+void TMainForm::StartModelFromGrid(bool gridOnly)
+{
+    ApplyModelScale();
+    if (!gridOnly) QuickInitializeModel();
+    New1Click(nullptr);
+    ViewsMayClose = 0;
+}
+
+const ReadEnergy3D* TMainForm::OpenEnergyTable(std::int32_t& stepCount) const
+{
+    stepCount = EnergyStepCount;
+    return EnergyReader.get();
 }
 
 QString TMainForm::StatusPanelText(int panel) const

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "dialogs/DialogContext.h"
+#include "dialogs/DialogFactory.h"
 #include "files/EngineRunController.h"
 #include "files/ModelFile.h"
 #include "files/ModelFileSession.h"
-#include "main/DialogFactory.h"
 #include "main/ModelViews.h"
 #include "model/DisplaySettings.h"
 #include "model/ModelEditActions.h"
@@ -90,9 +91,9 @@ class PanelElementPropertiesFactory;
 // TMainFormSchool.cpp (school-building tools).
 //
 // Message boxes, input boxes, file dialogs and the like go through PlatformUi. Dialogs are made by
-// DialogFactory (a class that nobody registered opens nothing); the views by the ViewFactory in
-// Views.
-class TMainForm : public QMainWindow, public DisplaySettings {
+// DialogFactory (a class that nobody registered opens nothing), each with the main window as its
+// DialogContext; the views by the ViewFactory in Views.
+class TMainForm : public QMainWindow, public DisplaySettings, public DialogContext {
     Q_OBJECT
 
 public:
@@ -165,9 +166,9 @@ public:
     std::string FullModelWriteBackPath;
 
     // ---- Tool modes, view planes, snapshots ----
-    void RepaintViews();
+    void RepaintViews() override;
     void PushDisplayFlags();
-    void EnableSaveButton();
+    void EnableSaveButton() override;
     // The one place that enables or disables Save (its menu item and tool button share one action).
     void SetSaveEnabled(bool enabled);
     void ReleaseAddButtons();
@@ -177,8 +178,6 @@ public:
     void PrintBitmapFile(const std::string& fileName);
 
     // ---- Result displays (the operations other areas call) ----
-    // Registers the mode-shape, deformed-shape and plastic-hinge display dialogs with DialogFactory.
-    static void RegisterResultDisplayDialogs();
     // Colours the shown groups: with n groups, each channel of the colour of group k (from 1) is
     // its start value (red 1, green 0.5, blue 0) plus k / n, wrapped to 0 when it passes 1.
     void AssignGroupColors();
@@ -209,7 +208,7 @@ public:
     void ShowAnalysisStepText(std::int32_t step, std::int32_t count);
 
     // ---- Selection ----
-    void ClearSelection();
+    void ClearSelection() override;
     void CopyPickedToSelection();
     void ShowSelectionCount();
     void SelectionToSets();
@@ -254,17 +253,29 @@ public:
                                 const std::vector<std::vector<float>>& others);
 
     // ---- Dialog seam ----
-    // Creates a dialog of the named class through DialogFactory, keeps it as the member of that
-    // class and returns it; null when the class is not registered.
-    MainFormDialog* CreateDialog(const std::string& className);
+    // Creates a dialog of the named class through DialogFactory, made with this window as its
+    // context, keeps it as the member of that class and returns it; null when the class is not
+    // registered.
+    MainFormDialog* CreateDialog(DialogName className);
     // The open dialog last created for the class, or null.
-    MainFormDialog* OpenDialog(const std::string& className) const;
+    MainFormDialog* OpenDialog(DialogName className) const;
     // Shows a dialog modeless; it frees itself when closed.
     void ShowDialog(MainFormDialog* dialog);
 
     // ---- Status bar ----
     QString StatusPanelText(int panel) const;
-    void SetStatusPanelText(int panel, const QString& text);
+    void SetStatusPanelText(int panel, const QString& text) override;
+
+    // ---- What the dialogs are made with (DialogContext) ----
+    const std::vector<Node*>& SelectionNodes() const override { return SelectedNodes; }
+    const std::vector<LineElement*>& SelectionLineElements() const override { return SelectedLineElements; }
+    const std::vector<PanelElement*>& SelectionPanelElements() const override { return SelectedPanelElements; }
+    const std::vector<JointElement*>& SelectionJointElements() const override { return SelectedJointElements; }
+    void ChooseUnits(const QString& units) override;
+    void StartModelFromGrid(bool gridOnly) override;
+    const std::string& ResultBasePath() const override { return ModelBasePath; }
+    std::int32_t ResponseChunkSizeKB() const override { return AnimationMemoryBudget; }
+    const ReadEnergy3D* OpenEnergyTable(std::int32_t& stepCount) const override;
 
 public slots:
     // Start-up and life cycle.

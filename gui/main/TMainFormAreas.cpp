@@ -4,6 +4,7 @@
 
 #include "main/TMainForm.h"
 
+#include "dialogs/DialogRoles.h"
 #include "model/AreaLoadDistribution.h"
 
 #include <QAction>
@@ -50,10 +51,9 @@ void TMainForm::AddAREAActionExecute(QObject*)
 void TMainForm::AssignAreaLoadExecute(QObject*)
 {
     ClearUndoHistory();
-    MainFormDialog* dialog = CreateDialog("TAssignAreaLoadForm");
+    MainFormDialog* dialog = CreateDialog(DialogNames::TAssignAreaLoadForm);
     if (dialog == nullptr) return;
-    dialog->SetMainForm(this);
-    dialog->SetAreas(SelectedAREAs);
+    if (auto* areas = AsRole<AreaDialog>(dialog)) areas->SetAreas(SelectedAREAs);
     dialog->Fill();
     ShowDialog(dialog);
 }
@@ -61,9 +61,9 @@ void TMainForm::AssignAreaLoadExecute(QObject*)
 void TMainForm::ShowAreaDataClick(QObject*)
 {
     if (SelectedAREAs.empty()) return;
-    MainFormDialog* dialog = CreateDialog("TAreaDataForm");
+    MainFormDialog* dialog = CreateDialog(DialogNames::TAreaDataForm);
     if (dialog == nullptr) return;
-    dialog->SetCurrentArea(SelectedAREAs.front());
+    if (auto* areas = AsRole<AreaDialog>(dialog)) areas->SetCurrentArea(SelectedAREAs.front());
     ShowDialog(dialog);
 }
 

@@ -5,6 +5,7 @@
 
 #include "main/TMainForm.h"
 
+#include "dialogs/DialogRoles.h"
 #include "model/Node.h"
 #include "model/PlatformUi.h"
 
@@ -70,7 +71,7 @@ void RunSteps(TMainForm& form, std::initializer_list<Step> steps)
 }
 
 // Creates the dialog after the steps; the caller hands it what it needs, then shows it.
-MainFormDialog* Prepare(TMainForm& form, const char* className, std::initializer_list<Step> steps)
+MainFormDialog* Prepare(TMainForm& form, DialogName className, std::initializer_list<Step> steps)
 {
     WaitCursor wait(Has(steps, W));
     RunSteps(form, steps);
@@ -78,7 +79,7 @@ MainFormDialog* Prepare(TMainForm& form, const char* className, std::initializer
 }
 
 // A dialog made hidden at program start is shown again; otherwise a new one is made.
-MainFormDialog* Reuse(TMainForm& form, const char* className)
+MainFormDialog* Reuse(TMainForm& form, DialogName className)
 {
     if (MainFormDialog* open = form.OpenDialog(className)) return open;
     return form.CreateDialog(className);
@@ -92,80 +93,59 @@ void TMainForm::SpeedButton1Click(QObject*)
 {
     WaitCursor wait(true);
     RunSteps(*this, {H, S});
-    if (MainFormDialog* dialog = CreateDialog("TMaterialDefineForm")) {
-        dialog->SetMainForm(this);
-        ShowDialog(dialog);
-    }
+    ShowDialog(CreateDialog(DialogNames::TMaterialDefineForm));
 }
 
 void TMainForm::DefineMaterialExecute(QObject* Sender) { SpeedButton1Click(Sender); }
 
 void TMainForm::SpeedButton2Click(QObject*)
 {
-    if (MainFormDialog* dialog = Prepare(*this, "TSectionDefineForm", {W, H, S, M})) {
-        dialog->SetMainForm(this);
-        ShowDialog(dialog);
-    }
+    ShowDialog(Prepare(*this, DialogNames::TSectionDefineForm, {W, H, S, M}));
 }
 
 void TMainForm::DefineFrameSectionExecute(QObject* Sender) { SpeedButton2Click(Sender); }
 
 void TMainForm::DefineVelocityDepElementActionExecute(QObject*)
 {
-    if (MainFormDialog* dialog = CreateDialog("TDEFINE_VELOCITY_DEP_ELEMENT_FORM")) {
-        dialog->SetMainForm(this);
-        ShowDialog(dialog);
-    }
+    ShowDialog(CreateDialog(DialogNames::TDEFINE_VELOCITY_DEP_ELEMENT_FORM));
 }
 
 void TMainForm::DefineJEPClick(QObject*)
 {
-    if (MainFormDialog* dialog = CreateDialog("TDefineJEPForm")) {
-        dialog->SetMainForm(this);
-        ShowDialog(dialog);
-    }
+    ShowDialog(CreateDialog(DialogNames::TDefineJEPForm));
 }
 
 void TMainForm::DefinePEPActionExecute(QObject*)
 {
-    if (MainFormDialog* dialog = Reuse(*this, "TDefinePEPForm")) {
-        dialog->SetMainForm(this);
-        ShowDialog(dialog);
-    }
+    ShowDialog(Reuse(*this, DialogNames::TDefinePEPForm));
 }
 
 void TMainForm::DefineFiberSection1Click(QObject*)
 {
-    ShowDialog(CreateDialog("TFiberSectionDefineForm"));
+    ShowDialog(CreateDialog(DialogNames::TFiberSectionDefineForm));
 }
 
 void TMainForm::DefineREZExecute(QObject*)
 {
-    if (MainFormDialog* dialog = Prepare(*this, "TDefineREZForm", {H, S})) {
-        dialog->SetMainForm(this);
-        ShowDialog(dialog);
-    }
+    ShowDialog(Prepare(*this, DialogNames::TDefineREZForm, {H, S}));
 }
 
 void TMainForm::DefineInteractionSurfaceExecute(QObject*)
 {
-    ShowDialog(Prepare(*this, "TDefineInteractionSurfaceForm", {S}));
+    ShowDialog(Prepare(*this, DialogNames::TDefineInteractionSurfaceForm, {S}));
 }
 
-void TMainForm::DefineFGroupExecute(QObject*) { ShowDialog(Prepare(*this, "TDefineForceGpForm", {S})); }
+void TMainForm::DefineFGroupExecute(QObject*) { ShowDialog(Prepare(*this, DialogNames::TDefineForceGpForm, {S})); }
 
-void TMainForm::DefineEGroupExecute(QObject*) { ShowDialog(Prepare(*this, "TDefineEnergyGpForm", {S})); }
+void TMainForm::DefineEGroupExecute(QObject*) { ShowDialog(Prepare(*this, DialogNames::TDefineEnergyGpForm, {S})); }
 
-void TMainForm::DefineStaticLoad1Click(QObject*) { ShowDialog(Prepare(*this, "TDefineStaticLoadForm", {S})); }
+void TMainForm::DefineStaticLoad1Click(QObject*) { ShowDialog(Prepare(*this, DialogNames::TDefineStaticLoadForm, {S})); }
 
-void TMainForm::SpeedButton4Click(QObject*) { ShowDialog(Prepare(*this, "TDefineStaticLoadForm", {H, S, M})); }
+void TMainForm::SpeedButton4Click(QObject*) { ShowDialog(Prepare(*this, DialogNames::TDefineStaticLoadForm, {H, S, M})); }
 
 void TMainForm::DefineConstraint1Click(QObject*)
 {
-    if (MainFormDialog* dialog = Prepare(*this, "TDefineConstraintForm", {S})) {
-        dialog->SetMainForm(this);
-        ShowDialog(dialog);
-    }
+    ShowDialog(Prepare(*this, DialogNames::TDefineConstraintForm, {S}));
 }
 
 // ---- Assignments to selected elements ----
@@ -173,51 +153,52 @@ void TMainForm::DefineConstraint1Click(QObject*)
 namespace {
 
 // The line-element assignment dialogs: selected line elements, the history emptied first.
-void OpenLineElementDialog(TMainForm& form, const char* className, bool testAfterClearing)
+void OpenLineElementDialog(TMainForm& form, DialogName className, bool testAfterClearing)
 {
     if (!testAfterClearing && form.SelectedLineElements.empty()) return;
     form.ClearUndoHistory();
     if (form.SelectedLineElements.empty()) return;
     if (MainFormDialog* dialog = form.CreateDialog(className)) {
-        dialog->SetMainForm(&form);
-        dialog->SetLineElements(form.SelectedLineElements);
+        if (auto* elements = AsRole<ElementSelectionDialog>(dialog)) elements->SetLineElements(form.SelectedLineElements);
         form.ShowDialog(dialog);
     }
 }
 
 // The group dialogs: selected line, joint or panel elements.
-void OpenGroupDialog(TMainForm& form, const char* className)
+void OpenGroupDialog(TMainForm& form, DialogName className)
 {
     if (form.SelectedLineElements.empty() && form.SelectedJointElements.empty() && form.SelectedPanelElements.empty())
         return;
     form.ClearUndoHistory();
     if (MainFormDialog* dialog = form.CreateDialog(className)) {
-        dialog->SetMainForm(&form);
-        dialog->SetLineElements(form.SelectedLineElements);
-        dialog->SetPanelElements(form.SelectedPanelElements);
-        dialog->SetJointElements(form.SelectedJointElements);
-        dialog->UpdateCurrentElements();
-        dialog->ShowCurrentValues();
+        if (auto* elements = AsRole<ElementSelectionDialog>(dialog)) {
+            elements->SetLineElements(form.SelectedLineElements);
+            elements->SetPanelElements(form.SelectedPanelElements);
+            elements->SetJointElements(form.SelectedJointElements);
+            elements->UpdateCurrentElements();
+            elements->ShowCurrentValues();
+        }
         form.ShowDialog(dialog);
     }
 }
 
 }  // namespace
 
-void TMainForm::AssignElementSectionExecute(QObject*) { OpenLineElementDialog(*this, "TAssignSectionForm", false); }
+void TMainForm::AssignElementSectionExecute(QObject*) { OpenLineElementDialog(*this, DialogNames::TAssignSectionForm, false); }
 
-void TMainForm::AssignElementLoadExecute(QObject*) { OpenLineElementDialog(*this, "TAssignElementLoadForm", false); }
+void TMainForm::AssignElementLoadExecute(QObject*) { OpenLineElementDialog(*this, DialogNames::TAssignElementLoadForm, false); }
 
-void TMainForm::AssignREZExecute(QObject*) { OpenLineElementDialog(*this, "TAssignREZForm", true); }
+void TMainForm::AssignREZExecute(QObject*) { OpenLineElementDialog(*this, DialogNames::TAssignREZForm, true); }
 
-void TMainForm::ModifyStiffnessExecute(QObject*) { OpenLineElementDialog(*this, "TModifyStiffnessForm", false); }
+void TMainForm::ModifyStiffnessExecute(QObject*) { OpenLineElementDialog(*this, DialogNames::TModifyStiffnessForm, false); }
 
 void TMainForm::AssignVDPActionExecute(QObject*)
 {
-    if (MainFormDialog* dialog = CreateDialog("TAssignVDPForm")) {
-        dialog->SetMainForm(this);
-        dialog->SetLineElements(SelectedLineElements);
-        dialog->ShowCurrentValues();
+    if (MainFormDialog* dialog = CreateDialog(DialogNames::TAssignVDPForm)) {
+        if (auto* elements = AsRole<ElementSelectionDialog>(dialog)) {
+            elements->SetLineElements(SelectedLineElements);
+            elements->ShowCurrentValues();
+        }
         ShowDialog(dialog);
     }
 }
@@ -226,24 +207,25 @@ void TMainForm::AssignElementMaterialExecute(QObject*)
 {
     if (SelectedPanelElements.empty() && SelectedJointElements.empty()) return;
     ClearUndoHistory();
-    if (MainFormDialog* dialog = CreateDialog("TAssignMaterialForm")) {
-        dialog->SetPanelElements(SelectedPanelElements);
-        dialog->SetJointElements(SelectedJointElements);
-        dialog->UpdateCurrentElements();
-        dialog->ShowCurrentValues();
+    if (MainFormDialog* dialog = CreateDialog(DialogNames::TAssignMaterialForm)) {
+        if (auto* elements = AsRole<ElementSelectionDialog>(dialog)) {
+            elements->SetPanelElements(SelectedPanelElements);
+            elements->SetJointElements(SelectedJointElements);
+            elements->UpdateCurrentElements();
+            elements->ShowCurrentValues();
+        }
         ShowDialog(dialog);
     }
 }
 
-void TMainForm::AssignForceGroupExecute(QObject*) { OpenGroupDialog(*this, "TAssignForceGroupForm"); }
+void TMainForm::AssignForceGroupExecute(QObject*) { OpenGroupDialog(*this, DialogNames::TAssignForceGroupForm); }
 
-void TMainForm::AssignEnergyGroupExecute(QObject*) { OpenGroupDialog(*this, "TAssignEnergyGroupForm"); }
+void TMainForm::AssignEnergyGroupExecute(QObject*) { OpenGroupDialog(*this, DialogNames::TAssignEnergyGroupForm); }
 
 void TMainForm::AssignJEPActionExecute(QObject*)
 {
-    if (MainFormDialog* dialog = Reuse(*this, "TAssignJEPForm")) {
-        dialog->SetMainForm(this);
-        dialog->SetJointElements(SelectedJointElements);
+    if (MainFormDialog* dialog = Reuse(*this, DialogNames::TAssignJEPForm)) {
+        if (auto* elements = AsRole<ElementSelectionDialog>(dialog)) elements->SetJointElements(SelectedJointElements);
         dialog->Fill();
         ShowDialog(dialog);
     }
@@ -251,9 +233,8 @@ void TMainForm::AssignJEPActionExecute(QObject*)
 
 void TMainForm::AssignPEPActionExecute(QObject*)
 {
-    if (MainFormDialog* dialog = Reuse(*this, "TAssignPEPForm")) {
-        dialog->SetMainForm(this);
-        dialog->SetPanelElements(SelectedPanelElements);
+    if (MainFormDialog* dialog = Reuse(*this, DialogNames::TAssignPEPForm)) {
+        if (auto* elements = AsRole<ElementSelectionDialog>(dialog)) elements->SetPanelElements(SelectedPanelElements);
         dialog->Fill();
         ShowDialog(dialog);
     }
@@ -263,39 +244,34 @@ void TMainForm::AssignPEPActionExecute(QObject*)
 
 namespace {
 
-void OpenNodeDialog(TMainForm& form, const char* className, bool nodesFirst)
+void OpenNodeDialog(TMainForm& form, DialogName className)
 {
     if (form.SelectedNodes.empty()) return;
     form.ClearUndoHistory();
     MainFormDialog* dialog = form.CreateDialog(className);
     if (dialog == nullptr) return;
-    if (nodesFirst) {
-        dialog->SetNodes(form.SelectedNodes);
-        dialog->SetMainForm(&form);
-    } else {
-        dialog->SetMainForm(&form);
-        dialog->SetNodes(form.SelectedNodes);
-    }
+    if (auto* nodes = AsRole<NodeSelectionDialog>(dialog)) nodes->SetNodes(form.SelectedNodes);
     form.ShowDialog(dialog);
 }
 
 }  // namespace
 
-void TMainForm::AssignNodeForceExecute(QObject*) { OpenNodeDialog(*this, "TAssignNodeForceForm", false); }
+void TMainForm::AssignNodeForceExecute(QObject*) { OpenNodeDialog(*this, DialogNames::TAssignNodeForceForm); }
 
-void TMainForm::AssignNodeMassExecute(QObject*) { OpenNodeDialog(*this, "TAssignNodalLumpMassForm", false); }
+void TMainForm::AssignNodeMassExecute(QObject*) { OpenNodeDialog(*this, DialogNames::TAssignNodalLumpMassForm); }
 
-void TMainForm::AssignNodeDOFExecute(QObject*) { OpenNodeDialog(*this, "TAssignNodeRestraintForm", true); }
+void TMainForm::AssignNodeDOFExecute(QObject*) { OpenNodeDialog(*this, DialogNames::TAssignNodeRestraintForm); }
 
-void TMainForm::AssignNodalLinearSpringExecute(QObject*) { OpenNodeDialog(*this, "TAssignNodeLinearSpringForm", true); }
+void TMainForm::AssignNodalLinearSpringExecute(QObject*) { OpenNodeDialog(*this, DialogNames::TAssignNodeLinearSpringForm); }
 
 void TMainForm::Moveodes1Click(QObject*)
 {
     if (SelectedNodes.empty() && SelectedSecondaryNodes.empty()) return;
-    if (MainFormDialog* dialog = CreateDialog("TNodeTranslationForm")) {
-        dialog->SetMainForm(this);
-        dialog->SetNodes(SelectedNodes);
-        dialog->SetSecondNodes(SelectedSecondaryNodes);
+    if (MainFormDialog* dialog = CreateDialog(DialogNames::TNodeTranslationForm)) {
+        if (auto* nodes = AsRole<NodeSelectionDialog>(dialog)) {
+            nodes->SetNodes(SelectedNodes);
+            nodes->SetSecondNodes(SelectedSecondaryNodes);
+        }
         ShowDialog(dialog);
     }
 }
@@ -305,9 +281,8 @@ void TMainForm::TranslateNodesExecute(QObject* Sender) { Moveodes1Click(Sender);
 void TMainForm::ArrangeSecondaryNodeExecute(QObject*)
 {
     if (SelectedNodes.size() != 2) return;
-    if (MainFormDialog* dialog = Prepare(*this, "TArrangeSecondaryNodeForm", {H, S})) {
-        dialog->SetMainForm(this);
-        dialog->SetNodePair(SelectedNodes[0], SelectedNodes[1]);
+    if (MainFormDialog* dialog = Prepare(*this, DialogNames::TArrangeSecondaryNodeForm, {H, S})) {
+        if (auto* nodes = AsRole<NodeSelectionDialog>(dialog)) nodes->SetNodePair(SelectedNodes[0], SelectedNodes[1]);
         dialog->Fill();
         ShowDialog(dialog);
     }
@@ -323,16 +298,15 @@ void TMainForm::QuickRearrangeNodesExecute(QObject*)
             if (node->x == secondary->x && node->y == secondary->y && node->z == secondary->z)
                 NodePairs.emplace_back(node, secondary);
     if (NodePairs.empty()) return;
-    if (MainFormDialog* dialog = CreateDialog("TQuickRearrangeNodesForm")) {
-        dialog->SetNodePairs(NodePairs);
+    if (MainFormDialog* dialog = CreateDialog(DialogNames::TQuickRearrangeNodesForm)) {
+        if (auto* nodes = AsRole<NodeSelectionDialog>(dialog)) nodes->SetNodePairs(NodePairs);
         ShowDialog(dialog);
     }
 }
 
 void TMainForm::DrawaNode1Click(QObject*)
 {
-    if (MainFormDialog* dialog = CreateDialog("TDefineNewNodeForm")) {
-        dialog->SetMainForm(this);
+    if (MainFormDialog* dialog = CreateDialog(DialogNames::TDefineNewNodeForm)) {
         dialog->Fill();
         ShowDialog(dialog);
     }
@@ -340,22 +314,18 @@ void TMainForm::DrawaNode1Click(QObject*)
 
 void TMainForm::DivideElemClick(QObject*)
 {
-    if (MainFormDialog* dialog = CreateDialog("TDivideElemForm")) {
-        dialog->SetMainForm(this);
-        ShowDialog(dialog);
-    }
+    ShowDialog(CreateDialog(DialogNames::TDivideElemForm));
 }
 
 // ---- Grids and planes ----
 
 namespace {
 
-void OpenGridDialog(TMainForm& form, const char* className)
+void OpenGridDialog(TMainForm& form, DialogName className)
 {
     RunSteps(form, {R, H});
     if (form.PlaneView == nullptr || form.View3D == nullptr) return;
     if (MainFormDialog* dialog = form.CreateDialog(className)) {
-        dialog->SetMainForm(&form);
         dialog->Fill();
         form.ShowDialog(dialog);
     }
@@ -363,14 +333,13 @@ void OpenGridDialog(TMainForm& form, const char* className)
 
 }  // namespace
 
-void TMainForm::EditXZGridDataExecute(QObject*) { OpenGridDialog(*this, "TEditGridXZForm"); }
+void TMainForm::EditXZGridDataExecute(QObject*) { OpenGridDialog(*this, DialogNames::TEditGridXZForm); }
 
-void TMainForm::EditStoryGridDataExecute(QObject*) { OpenGridDialog(*this, "TEditStoryGridDataForm"); }
+void TMainForm::EditStoryGridDataExecute(QObject*) { OpenGridDialog(*this, DialogNames::TEditStoryGridDataForm); }
 
 void TMainForm::EditInclinedPlane1Click(QObject*)
 {
-    if (MainFormDialog* dialog = Prepare(*this, "TEditInclinedPlaneForm", {P})) {
-        dialog->SetMainForm(this);
+    if (MainFormDialog* dialog = Prepare(*this, DialogNames::TEditInclinedPlaneForm, {P})) {
         dialog->Fill();
         ShowDialog(dialog);
     }
@@ -380,27 +349,26 @@ void TMainForm::EditInclinedPlane1Click(QObject*)
 
 void TMainForm::SpeedButton6Click(QObject*)
 {
-    if (MainFormDialog* dialog = Prepare(*this, "TAnalysisSettingForm", {H, S, M})) {
-        dialog->SetMainForm(this);
-        dialog->SetAnalysisTitle(AnalysisTitle);
-        dialog->ShowGeometricNonlinearOption();
+    if (MainFormDialog* dialog = Prepare(*this, DialogNames::TAnalysisSettingForm, {H, S, M})) {
+        if (auto* setting = AsRole<AnalysisSettingDialog>(dialog)) {
+            setting->SetAnalysisTitle(AnalysisTitle);
+            setting->ShowGeometricNonlinearOption();
+        }
         ShowDialog(dialog);
     }
 }
 
 void TMainForm::AnalysisSetting1Click(QObject*)
 {
-    if (MainFormDialog* dialog = Prepare(*this, "TAnalysisSettingForm", {S, M})) {
-        dialog->SetMainForm(this);
-        dialog->ShowGeometricNonlinearOption();
+    if (MainFormDialog* dialog = Prepare(*this, DialogNames::TAnalysisSettingForm, {S, M})) {
+        if (auto* setting = AsRole<AnalysisSettingDialog>(dialog)) setting->ShowGeometricNonlinearOption();
         ShowDialog(dialog);
     }
 }
 
 void TMainForm::OutputSettingExecute(QObject*)
 {
-    if (MainFormDialog* dialog = Prepare(*this, "TOutputSettingForm", {S})) {
-        dialog->SetMainForm(this);
+    if (MainFormDialog* dialog = Prepare(*this, DialogNames::TOutputSettingForm, {S})) {
         dialog->Fill();
         ShowDialog(dialog);
     }
@@ -408,10 +376,7 @@ void TMainForm::OutputSettingExecute(QObject*)
 
 void TMainForm::Tolerance1Click(QObject*)
 {
-    if (MainFormDialog* dialog = CreateDialog("TSetToleranceForm")) {
-        dialog->SetMainForm(this);
-        ShowDialog(dialog);
-    }
+    ShowDialog(CreateDialog(DialogNames::TSetToleranceForm));
 }
 
 // ---- Selection dialog and display dialog ----
@@ -420,26 +385,24 @@ void TMainForm::SpeedButton16Click(QObject*)
 {
     if (SelectionDialog == nullptr || SelectionDialogWidget.isNull()) {
         SelectionDialog = nullptr;
-        MainFormDialog* dialog = DialogFactory::Instance().Create("TSelectionForm", this);
+        MainFormDialog* dialog = DialogFactory::Instance().Create(DialogNames::TSelectionForm, *this);
         if (dialog == nullptr) return;
         SelectionDialog = dialog;
         SelectionDialogWidget = dialog->Widget();
-        dialog->SetMainForm(this);
     }
     SelectionDialogWidget->show();
-    SelectionDialog->RefreshLists();
+    if (auto* lists = AsRole<SelectionListDialog>(SelectionDialog)) lists->RefreshLists();
 }
 
 void TMainForm::Search1Click(QObject* Sender) { SpeedButton16Click(Sender); }
 
 void TMainForm::SetDisplayItems1Click(QObject*)
 {
-    if (OpenDialog("TSetDisplayItemForm") != nullptr) {
+    if (OpenDialog(DialogNames::TSetDisplayItemForm) != nullptr) {
         PlatformUi::Current().ShowMessage("SetDisplayItemForm exist");
         return;
     }
-    if (MainFormDialog* dialog = CreateDialog("TSetDisplayItemForm")) {
-        dialog->SetMainForm(this);
+    if (MainFormDialog* dialog = CreateDialog(DialogNames::TSetDisplayItemForm)) {
         dialog->Fill();
         ShowDialog(dialog);
     }
@@ -452,9 +415,9 @@ void TMainForm::SpeedButton22Click(QObject* Sender) { SetDisplayItems1Click(Send
 void TMainForm::ShowLineDataExecute(QObject*)
 {
     for (LineElement* element : SelectedLineElements) {
-        MainFormDialog* dialog = CreateDialog("TLineDataForm");
+        MainFormDialog* dialog = CreateDialog(DialogNames::TLineDataForm);
         if (dialog == nullptr) return;
-        dialog->SetCurrentLineElement(element);
+        if (auto* info = AsRole<ItemInfoDialog>(dialog)) info->SetCurrentLineElement(element);
         ShowDialog(dialog);
     }
 }
@@ -462,9 +425,9 @@ void TMainForm::ShowLineDataExecute(QObject*)
 void TMainForm::ShowPointDataExecute(QObject*)
 {
     for (Node* node : SelectedNodes) {
-        MainFormDialog* dialog = CreateDialog("TPointDataForm");
+        MainFormDialog* dialog = CreateDialog(DialogNames::TPointDataForm);
         if (dialog == nullptr) return;
-        dialog->SetCurrentNode(node);
+        if (auto* info = AsRole<ItemInfoDialog>(dialog)) info->SetCurrentNode(node);
         ShowDialog(dialog);
     }
 }
@@ -472,8 +435,8 @@ void TMainForm::ShowPointDataExecute(QObject*)
 void TMainForm::ShowPanelDataExecute(QObject*)
 {
     if (SelectedPanelElements.empty()) return;
-    if (MainFormDialog* dialog = CreateDialog("TPanelDataForm")) {
-        dialog->SetCurrentPanelElement(SelectedPanelElements.front());
+    if (MainFormDialog* dialog = CreateDialog(DialogNames::TPanelDataForm)) {
+        if (auto* info = AsRole<ItemInfoDialog>(dialog)) info->SetCurrentPanelElement(SelectedPanelElements.front());
         ShowDialog(dialog);
     }
 }
@@ -481,8 +444,8 @@ void TMainForm::ShowPanelDataExecute(QObject*)
 void TMainForm::ShowJointDataExecute(QObject*)
 {
     if (SelectedJointElements.empty()) return;
-    if (MainFormDialog* dialog = CreateDialog("TJointDataForm")) {
-        dialog->SetCurrentJointElement(SelectedJointElements.front());
+    if (MainFormDialog* dialog = CreateDialog(DialogNames::TJointDataForm)) {
+        if (auto* info = AsRole<ItemInfoDialog>(dialog)) info->SetCurrentJointElement(SelectedJointElements.front());
         ShowDialog(dialog);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "main/TMainForm.h"
 
+#include "dialogs/DialogRoles.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/ElementDB.h"
 #include "model/Node.h"
@@ -35,10 +36,9 @@ public:
     void SetStatusText(const std::string& text) override { form_.SetStatusPanelText(0, QString::fromStdString(text)); }
     void OpenAssignConstraintForm(const std::vector<Node*>& nodes) override
     {
-        MainFormDialog* dialog = form_.CreateDialog("TAssignConstraintForm");
+        MainFormDialog* dialog = form_.CreateDialog(DialogNames::TAssignConstraintForm);
         if (dialog == nullptr) return;
-        dialog->SetMainForm(&form_);
-        dialog->SetNodes(nodes);
+        if (auto* selection = AsRole<NodeSelectionDialog>(dialog)) selection->SetNodes(nodes);
         form_.ShowDialog(dialog);
     }
     std::string FormatNumber(float value) override { return form_.FormatNumber(value); }

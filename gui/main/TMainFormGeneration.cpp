@@ -3,6 +3,7 @@
 
 #include "main/TMainForm.h"
 
+#include "dialogs/DialogRoles.h"
 #include "model/ModelGeneration.h"
 
 #include <QApplication>
@@ -62,11 +63,12 @@ void TMainForm::SpeedButton5Click(QObject*)
     ShowPlaneComboBox->clear();
     ShowPlaneComboBox->setEditText("");
 
-    MainFormDialog* dialog = CreateDialog("TInitializeSchoolBuildingForm");
+    MainFormDialog* dialog = CreateDialog(DialogNames::TInitializeSchoolBuildingForm);
     if (dialog == nullptr) return;
-    dialog->SetMainForm(this);
-    const MainFormDialog::Color3 boundary{BoundaryConditionColor[0], BoundaryConditionColor[1],
-                                          BoundaryConditionColor[2]};
-    dialog->SetPreviewColors(NodeColor, BeamColor, ColumnColor, BraceColor, BackgroundColor, boundary);
+    if (auto* tool = AsRole<SchoolToolDialog>(dialog)) {
+        const SchoolToolDialog::Color3 boundary{BoundaryConditionColor[0], BoundaryConditionColor[1],
+                                                BoundaryConditionColor[2]};
+        tool->SetPreviewColors(NodeColor, BeamColor, ColumnColor, BraceColor, BackgroundColor, boundary);
+    }
     ShowDialog(dialog);
 }

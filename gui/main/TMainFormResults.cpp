@@ -11,13 +11,13 @@
 #include "main/TMainForm.h"
 
 #include "Format/ResultLayout.h"
+#include "dialogs/DialogRoles.h"
+#include "dialogs/ResultWindowDialogs.h"
+#include "dialogs/StepDisplayDialogs.h"
+#include "dialogs/TSetPlasticHingeDisplayForm.h"
+#include "dialogs/TSetShowDeformShapeForm.h"
+#include "dialogs/TSetShowModeShapeForm.h"
 #include "main/KorvalApplication.h"
-#include "main/StepDisplayDialogs.h"
-#include "main/TSetPlasticHingeDisplayForm.h"
-#include "plots/TDisplayResponseTimeHistoryForm.h"
-#include "plots/TShowEnergyForm.h"
-#include "main/TSetShowDeformShapeForm.h"
-#include "main/TSetShowModeShapeForm.h"
 #include "model/AbsGroup.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
@@ -50,9 +50,9 @@ float TMainForm::JointStateScale = 1000.0F;
 
 namespace {
 
-const char* const kModeShapeDialog = "TSetShowModeShapeForm";
-const char* const kDeformShapeDialog = "TSetShowDeformShapeForm";
-const char* const kHingeDialog = "TSetPlasticHingeDisplayForm";
+constexpr DialogName kModeShapeDialog = TSetShowModeShapeForm::ClassName;
+constexpr DialogName kDeformShapeDialog = TSetShowDeformShapeForm::ClassName;
+constexpr DialogName kHingeDialog = TSetPlasticHingeDisplayForm::ClassName;
 
 template <class Reader>
 std::vector<Reader*> Copies(const std::vector<std::unique_ptr<Reader>>& readers)
@@ -114,49 +114,13 @@ std::string FindResultFile(const std::string& basePath, const std::string& suffi
 }
 
 // Closes the display dialog of that name when it is open.
-void CloseOpenDialog(const TMainForm& form, const char* name)
+void CloseOpenDialog(const TMainForm& form, DialogName name)
 {
     if (MainFormDialog* dialog = form.OpenDialog(name))
         if (QWidget* widget = dialog->Widget()) widget->close();
 }
 
 }  // namespace
-
-namespace {
-
-// The main window's side of a result window that is no dialog of its own kind: it goes with the
-// window (as its child).
-class ResultWindowSeam final : public QObject, public MainFormDialog {
-public:
-    explicit ResultWindowSeam(QWidget* window) : QObject(window), window_(window) {}
-    QWidget* Widget() override { return window_; }
-
-private:
-    QWidget* window_;
-};
-
-}  // namespace
-
-void TMainForm::RegisterResultDisplayDialogs()
-{
-    TSetShowModeShapeForm::Register();
-    TSetShowDeformShapeForm::Register();
-    TSetPlasticHingeDisplayForm::Register();
-    // The energy window draws the energy table the main window has just read.
-    DialogFactory::Instance().Register("TShowEnergyForm", [](TMainForm* form) -> MainFormDialog* {
-        if (form == nullptr || form->EnergyReader == nullptr || !form->EnergyReader->IsOpen) return nullptr;
-        auto* window = new TShowEnergyForm(nullptr, static_cast<std::uint32_t>(std::max(0, form->EnergyStepCount)),
-                                           form->EnergyReader->Columns);
-        window->Redraw();
-        return new ResultWindowSeam(window);
-    });
-    // The plot window finds its files itself, by the model's path and the chunk size.
-    DialogFactory::Instance().Register("TDisplayResponseTimeHistoryForm", [](TMainForm* form) -> MainFormDialog* {
-        if (form == nullptr) return nullptr;
-        return new ResultWindowSeam(
-            new TDisplayResponseTimeHistoryForm(nullptr, form->ModelBasePath, form->AnimationMemoryBudget));
-    });
-}
 
 // ---- Common steps ----
 
@@ -170,7 +134,8 @@ void TMainForm::StopResultTimers()
 
 void TMainForm::CloseResultDialogs()
 {
-    for (const char* name : {kModeShapeDialog, kDeformShapeDialog, kHingeDialog}) {
+    for (DialogName dialogName : {kModeShapeDialog, kDeformShapeDialog, kHingeDialog}) {
+        const std::string name = dialogName.String();
         const auto widget = DialogWidgets.find(name);
         if (widget == DialogWidgets.end()) continue;
         if (QWidget* dialog = widget->second.data()) {
@@ -356,10 +321,7 @@ void TMainForm::SpeedButton25Click(QObject*)
     ClearLoadDisplay();
     if (PlaneView == nullptr) return;
     SetStructureViewFlags();
-    if (MainFormDialog* dialog = CreateDialog("TSetLoadDisplayForm")) {
-        dialog->SetMainForm(this);
-        ShowDialog(dialog);
-    }
+    ShowDialog(CreateDialog(DialogNames::TSetLoadDisplayForm));
 }
 
 void TMainForm::ShowLoadCase1Click(QObject* Sender) { SpeedButton25Click(Sender); }
@@ -378,10 +340,7 @@ void TMainForm::SpeedButton26Click(QObject*)
         return;
     }
     SetStructureViewFlags();
-    if (MainFormDialog* dialog = CreateDialog("TSeDisplayGroupForm")) {
-        dialog->SetMainForm(this);
-        ShowDialog(dialog);
-    }
+    ShowDialog(CreateDialog(DialogNames::TSeDisplayGroupForm));
 }
 
 void TMainForm::ShowGroupClick(QObject* Sender) { SpeedButton26Click(Sender); }
@@ -407,8 +366,7 @@ void TMainForm::SpeedButton10Click(QObject*)
             return;
         }
         if (MainFormDialog* dialog = CreateDialog(kModeShapeDialog)) {
-            dialog->SetModeShapeReader(ModeShapeReader.get());
-            dialog->SetMainForm(this);
+            if (auto* display = AsRole<ResultReaderDialog>(dialog)) display->SetModeShapeReader(ModeShapeReader.get());
             ShowDialog(dialog);
         }
     } catch (...) {
@@ -475,8 +433,8 @@ void TMainForm::SpeedButton11Click(QObject*)
     ReleaseAddButtons();
     SetStructureViewFlags();
     if (MainFormDialog* dialog = CreateDialog(kDeformShapeDialog)) {
-        dialog->SetNodeReaders(SingleNodeReader, Copies(NodeResponseReaders));
-        dialog->SetMainForm(this);
+        if (auto* display = AsRole<ResultReaderDialog>(dialog))
+            display->SetNodeReaders(SingleNodeReader, Copies(NodeResponseReaders));
         ShowDialog(dialog);
     }
 }
@@ -549,9 +507,10 @@ void TMainForm::SpeedButton23Click(QObject*)
     if (PlaneView == nullptr) return;
     SetStructureViewFlags();
     if (MainFormDialog* dialog = CreateDialog(kHingeDialog)) {
-        dialog->SetHingeReaders(SingleHingeReader, Copies(HingeReaders));
-        dialog->SetNodeReaders(SingleNodeReader, Copies(NodeResponseReaders));
-        dialog->SetMainForm(this);
+        if (auto* display = AsRole<ResultReaderDialog>(dialog)) {
+            display->SetHingeReaders(SingleHingeReader, Copies(HingeReaders));
+            display->SetNodeReaders(SingleNodeReader, Copies(NodeResponseReaders));
+        }
         ShowDialog(dialog);
     }
 }
@@ -616,20 +575,14 @@ void TMainForm::SpeedButton29Click(QObject*)
     if (path.empty()) return;
     EnergyReader = std::make_unique<ReadEnergy3D>(path, static_cast<std::uint32_t>(std::max(0, EnergyStepCount)));
     if (!EnergyReader->IsOpen) return;
-    if (MainFormDialog* dialog = CreateDialog("TShowEnergyForm")) {
-        dialog->SetMainForm(this);
-        ShowDialog(dialog);
-    }
+    ShowDialog(CreateDialog(ShowEnergyDialog::ClassName));
 }
 
 void TMainForm::EnergyDistribution1Click(QObject* Sender) { SpeedButton29Click(Sender); }
 
 void TMainForm::SpeedButton30Click(QObject*)
 {
-    if (MainFormDialog* dialog = CreateDialog("TDisplayResponseTimeHistoryForm")) {
-        dialog->SetMainForm(this);
-        ShowDialog(dialog);
-    }
+    ShowDialog(CreateDialog(ResponseTimeHistoryDialog::ClassName));
 }
 
 // ---- Rayleigh coefficients ----

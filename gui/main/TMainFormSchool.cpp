@@ -3,6 +3,7 @@
 
 #include "main/TMainForm.h"
 
+#include "dialogs/DialogRoles.h"
 #include "model/ElementDB.h"
 #include "model/ForceGpDB.h"
 #include "model/LineElement.h"
@@ -44,13 +45,14 @@ void ModifySelectedSections(TMainForm& form, void (SectionFlyweight::*operation)
 void TMainForm::SpeedButton31Click(QObject*)
 {
     SetSaveEnabled(true);
-    MainFormDialog* dialog = CreateDialog("TPGA_CALCULATE_Form");
+    MainFormDialog* dialog = CreateDialog(DialogNames::TPGA_CALCULATE_Form);
     if (dialog == nullptr) return;
-    dialog->SetMainForm(this);
-    dialog->SetPushoverDirection(AnalysisFactory->GetPushoverDirection());
-    dialog->SetAnimationMemoryBudget(AnimationMemoryBudget);
-    dialog->SetModelBasePath(ModelBasePath);
-    dialog->Prepare();
+    if (auto* tool = AsRole<SchoolToolDialog>(dialog)) {
+        tool->SetPushoverDirection(AnalysisFactory->GetPushoverDirection());
+        tool->SetAnimationMemoryBudget(AnimationMemoryBudget);
+        tool->SetModelBasePath(ModelBasePath);
+        tool->Prepare();
+    }
     ShowDialog(dialog);
 }
 
@@ -62,10 +64,9 @@ void TMainForm::SpeedButton32Click(QObject*)
         return;
     }
     RunMRFGravityAnalysis1Click(this);
-    MainFormDialog* dialog = CreateDialog("TSetSchoolHingePropertyForm");
+    MainFormDialog* dialog = CreateDialog(DialogNames::TSetSchoolHingePropertyForm);
     if (dialog == nullptr) return;
-    dialog->SetMainForm(this);
-    dialog->SetForceGroupItems(ForceGpDB->GetGroupNames(), "");
+    if (auto* tool = AsRole<SchoolToolDialog>(dialog)) tool->SetForceGroupItems(ForceGpDB->GetGroupNames(), "");
     ShowDialog(dialog);
 }
 

@@ -1,8 +1,8 @@
 // The graphical pre- and post-processor.
 
+#include "dialogs/RegisterDialogs.h"
 #include "main/KorvalApplication.h"
 #include "main/QtPlatformUi.h"
-#include "main/TGridForm.h"
 #include "main/TMainForm.h"
 #include "views/GLSetup.h"
 #include "views/TChildForm.h"
@@ -19,15 +19,14 @@ int main(int argc, char** argv)
     StartGlut(argc, argv);
     application.setApplicationName("KORVAL");
     try {
-        TGridForm::Register();
+        RegisterDialogs();
         TMainForm mainForm;
         RegisterPlaneView(mainForm.Views);
         RegisterView3D(mainForm.Views);
         QtPlatformUi platformUi(&mainForm);
         PlatformUi::Install(&platformUi);
-        TMainForm::RegisterResultDisplayDialogs();
         // The dialogs that live from the start, hidden until their openers show them.
-        for (const char* dialog : {"TAssignJEPForm", "TDefinePEPForm", "TAssignPEPForm"})
+        for (DialogName dialog : {DialogNames::TAssignJEPForm, DialogNames::TDefinePEPForm, DialogNames::TAssignPEPForm})
             if (MainFormDialog* made = mainForm.CreateDialog(dialog)) made->Widget()->hide();
         mainForm.show();
         const int status = application.exec();

@@ -11,11 +11,13 @@
 // Writes frame_timehistory_mode1.png, frame_timehistory_hinges.png, frame_timehistory_plot.png and
 // frame_timehistory_energy.png.
 
-#include "main/DialogFactory.h"
+#include "dialogs/DialogFactory.h"
+#include "dialogs/RegisterDialogs.h"
+#include "dialogs/ResultWindowDialogs.h"
+#include "dialogs/TSetPlasticHingeDisplayForm.h"
+#include "dialogs/TSetShowDeformShapeForm.h"
+#include "dialogs/TSetShowModeShapeForm.h"
 #include "main/TMainForm.h"
-#include "main/TSetPlasticHingeDisplayForm.h"
-#include "main/TSetShowDeformShapeForm.h"
-#include "main/TSetShowModeShapeForm.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/LineElement.h"
@@ -82,9 +84,9 @@ bool Saved(const QImage& image, const fs::path& file)
 }
 
 template <class Dialog>
-Dialog* Opened(TMainForm& form, const char* className)
+Dialog* Opened(TMainForm& form)
 {
-    MainFormDialog* open = form.OpenDialog(className);
+    MainFormDialog* open = form.OpenDialog(Dialog::ClassName);
     return open == nullptr ? nullptr : dynamic_cast<Dialog*>(open);
 }
 
@@ -134,7 +136,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "could not copy the example from %s\n", examples.string().c_str());
         return 1;
     }
-    TMainForm::RegisterResultDisplayDialogs();
+    RegisterDialogs();
     int failures = 0;
     {
         TMainForm form;
@@ -183,7 +185,7 @@ int main(int argc, char** argv)
 
         // ---- Mode 1 at scale 10. ----
         form.SpeedButton10Click(nullptr);
-        if (auto* modes = Opened<TSetShowModeShapeForm>(form, "TSetShowModeShapeForm")) {
+        if (auto* modes = Opened<TSetShowModeShapeForm>(form)) {
             modes->LabeledEdit1->setText("1");
             modes->LabeledEdit2->setText("10");
             modes->BitBtn1Click();
@@ -207,7 +209,7 @@ int main(int argc, char** argv)
                 }
             }
         const int amplification = sway == 0.0 ? 20 : static_cast<int>(std::ceil(1.0 / std::fabs(sway)));
-        if (auto* deformed = Opened<TSetShowDeformShapeForm>(form, "TSetShowDeformShapeForm")) {
+        if (auto* deformed = Opened<TSetShowDeformShapeForm>(form)) {
             deformed->LabeledEdit2->setText(QString::number(swayStep));
             deformed->LabeledEdit1->setText(QString::number(amplification));
             deformed->BitBtn1Click();
@@ -218,7 +220,7 @@ int main(int argc, char** argv)
         double largest = 0;
         for (int pass = 0; pass < 2; ++pass) {
             form.SpeedButton23Click(nullptr);
-            auto* hinges = Opened<TSetPlasticHingeDisplayForm>(form, "TSetPlasticHingeDisplayForm");
+            auto* hinges = Opened<TSetPlasticHingeDisplayForm>(form);
             if (hinges == nullptr) break;
             hinges->LabeledEdit2->setText(QString::number(swayStep));
             hinges->SetRadioGroup1Index(3);  // "Accumulative(+)"
@@ -238,7 +240,7 @@ int main(int argc, char** argv)
 
         // ---- The plot window: the moment at the foot of column C1 over time. ----
         form.SpeedButton30Click(nullptr);
-        MainFormDialog* plotDialog = form.OpenDialog("TDisplayResponseTimeHistoryForm");
+        MainFormDialog* plotDialog = form.OpenDialog(ResponseTimeHistoryDialog::ClassName);
         auto* plots = plotDialog == nullptr ? nullptr : dynamic_cast<TDisplayResponseTimeHistoryForm*>(plotDialog->Widget());
         if (plots != nullptr) {
             plots->resize(1100, 950);
@@ -264,7 +266,7 @@ int main(int argc, char** argv)
 
         // ---- The energy window. ----
         form.SpeedButton29Click(nullptr);
-        MainFormDialog* energyDialog = form.OpenDialog("TShowEnergyForm");
+        MainFormDialog* energyDialog = form.OpenDialog(ShowEnergyDialog::ClassName);
         auto* energy = energyDialog == nullptr ? nullptr : dynamic_cast<TShowEnergyForm*>(energyDialog->Widget());
         if (energy != nullptr) {
             energy->InputEnergy_CheckBox->setChecked(true);
@@ -279,9 +281,7 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         form.CloseAllExecute(nullptr);
     }
-    for (const char* name : {"TSetShowModeShapeForm", "TSetShowDeformShapeForm", "TSetPlasticHingeDisplayForm",
-                             "TShowEnergyForm", "TDisplayResponseTimeHistoryForm"})
-        DialogFactory::Instance().Unregister(name);
+    for (DialogName name : DialogNames::All) DialogFactory::Instance().Unregister(name);
     PlatformUi::Install(nullptr);
     if (ui.messages > 0) std::fprintf(stderr, "%d message(s) shown: check the pictures\n", ui.messages);
     return failures == 0 && ui.messages == 0 ? 0 : 1;

@@ -246,13 +246,13 @@ TEST_F(MainFormAreasTest, LoadsThatCannotBePlacedAreNamedOrPassedOver)
 
 TEST_F(MainFormAreasTest, TheAreaDialogsGetTheSelectedAreas)
 {
-    RegisterStandIn("TAssignAreaLoadForm");
-    RegisterStandIn("TAreaDataForm");
+    RegisterStandIn(DialogNames::TAssignAreaLoadForm);
+    RegisterStandIn(DialogNames::TAreaDataForm);
     form->AssignAreaLoad->trigger();
     form->ShowAreaData->trigger();
-    EXPECT_EQ(dialogLog, (std::vector<std::string>{"TAssignAreaLoadForm Create", "TAssignAreaLoadForm SetMainForm",
-                                                   "TAssignAreaLoadForm SetAreas 0", "TAssignAreaLoadForm Fill"}));
+    EXPECT_EQ(dialogLog, (std::vector<std::string>{"TAssignAreaLoadForm Create", "TAssignAreaLoadForm SetAreas 0", "TAssignAreaLoadForm Fill"}));
     ASSERT_EQ(standIns.size(), 1U);
+    EXPECT_EQ(standIns[0]->context, &*form);
     EXPECT_TRUE(standIns[0]->isVisible());
 
     ASSERT_NE(LoadedFloor(), nullptr);

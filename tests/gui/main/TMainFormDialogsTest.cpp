@@ -1,4 +1,5 @@
-#include "main/DialogFactory.h"
+#include "dialogs/DialogFactory.h"
+#include "dialogs/DialogRoles.h"
 #include "main/TMainForm.h"
 #include "model/AddNodeCommand.h"
 #include "model/CommandHistoryCenter.h"
@@ -28,15 +29,22 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// A stand-in for every dialog: records what the main window hands it, in order, in one log.
-class RecordingDialog final : public QWidget, public MainFormDialog {
+// A stand-in for every dialog, in every role: records what the main window hands it, in order,
+// in one log, and keeps the context it was made with.
+class RecordingDialog final : public QWidget,
+                              public MainFormDialog,
+                              public ElementSelectionDialog,
+                              public NodeSelectionDialog,
+                              public ItemInfoDialog,
+                              public AnalysisSettingDialog,
+                              public SelectionListDialog {
 public:
-    RecordingDialog(std::string className, Strings& log) : name_(std::move(className)), log_(log)
+    RecordingDialog(std::string className, Strings& log, DialogContext& made)
+        : context(&made), name_(std::move(className)), log_(log)
     {
         log_.push_back(name_ + " created");
     }
     QWidget* Widget() override { return this; }
-    void SetMainForm(TMainForm* form) override { Log(form != nullptr ? "B" : "B(null)"); }
     void Fill() override { Log("fill"); }
     void SetLineElements(const std::vector<LineElement*>& e) override { Log("SetLineElements " + Count(e)); }
     void SetCurrentLineElement(LineElement* e) override { Log("SetCurrentLineElement " + e->name); }
@@ -55,6 +63,8 @@ public:
     void ShowGeometricNonlinearOption() override { Log("ShowGeometricNonlinearOption"); }
     void RefreshLists() override { Log("RefreshLists"); }
 
+    DialogContext* context;
+
 protected:
     void showEvent(QShowEvent*) override { Log("shown"); }
 
@@ -70,17 +80,17 @@ private:
     Strings& log_;
 };
 
-const char* const kDialogClasses[] = {
-    "TMaterialDefineForm", "TSectionDefineForm", "TDEFINE_VELOCITY_DEP_ELEMENT_FORM", "TDefineJEPForm",
-    "TDefinePEPForm", "TFiberSectionDefineForm", "TDefineREZForm", "TDefineInteractionSurfaceForm",
-    "TDefineForceGpForm", "TDefineEnergyGpForm", "TDefineStaticLoadForm", "TDefineConstraintForm",
-    "TAssignSectionForm", "TAssignElementLoadForm", "TAssignREZForm", "TModifyStiffnessForm", "TAssignVDPForm",
-    "TAssignMaterialForm", "TAssignForceGroupForm", "TAssignEnergyGroupForm", "TAssignJEPForm", "TAssignPEPForm",
-    "TAssignNodeForceForm", "TAssignNodalLumpMassForm", "TAssignNodeRestraintForm", "TAssignNodeLinearSpringForm",
-    "TNodeTranslationForm", "TArrangeSecondaryNodeForm", "TQuickRearrangeNodesForm", "TDefineNewNodeForm",
-    "TDivideElemForm", "TEditGridXZForm", "TEditStoryGridDataForm", "TEditInclinedPlaneForm", "TAnalysisSettingForm",
-    "TOutputSettingForm", "TSetToleranceForm", "TSelectionForm", "TSetDisplayItemForm", "TLineDataForm",
-    "TPointDataForm", "TPanelDataForm", "TJointDataForm", "TAssignConstraintForm",
+const DialogName kDialogClasses[] = {
+    DialogNames::TMaterialDefineForm, DialogNames::TSectionDefineForm, DialogNames::TDEFINE_VELOCITY_DEP_ELEMENT_FORM, DialogNames::TDefineJEPForm,
+    DialogNames::TDefinePEPForm, DialogNames::TFiberSectionDefineForm, DialogNames::TDefineREZForm, DialogNames::TDefineInteractionSurfaceForm,
+    DialogNames::TDefineForceGpForm, DialogNames::TDefineEnergyGpForm, DialogNames::TDefineStaticLoadForm, DialogNames::TDefineConstraintForm,
+    DialogNames::TAssignSectionForm, DialogNames::TAssignElementLoadForm, DialogNames::TAssignREZForm, DialogNames::TModifyStiffnessForm, DialogNames::TAssignVDPForm,
+    DialogNames::TAssignMaterialForm, DialogNames::TAssignForceGroupForm, DialogNames::TAssignEnergyGroupForm, DialogNames::TAssignJEPForm, DialogNames::TAssignPEPForm,
+    DialogNames::TAssignNodeForceForm, DialogNames::TAssignNodalLumpMassForm, DialogNames::TAssignNodeRestraintForm, DialogNames::TAssignNodeLinearSpringForm,
+    DialogNames::TNodeTranslationForm, DialogNames::TArrangeSecondaryNodeForm, DialogNames::TQuickRearrangeNodesForm, DialogNames::TDefineNewNodeForm,
+    DialogNames::TDivideElemForm, DialogNames::TEditGridXZForm, DialogNames::TEditStoryGridDataForm, DialogNames::TEditInclinedPlaneForm, DialogNames::TAnalysisSettingForm,
+    DialogNames::TOutputSettingForm, DialogNames::TSetToleranceForm, DialogNames::TSelectionForm, DialogNames::TSetDisplayItemForm, DialogNames::TLineDataForm,
+    DialogNames::TPointDataForm, DialogNames::TPanelDataForm, DialogNames::TJointDataForm, DialogNames::TAssignConstraintForm,
 };
 
 // A main window over a small model (grid X 0 5, Y 0 3, Z 0; two columns and a beam in the X-Y
@@ -96,9 +106,11 @@ protected:
         GridDB::Instance()->Reset();
         GridDB::Instance()->gridLines = {{ViewPlaneYZ, {0, 5}}, {ViewPlaneZX, {0, 3}}, {ViewPlaneXY, {0}}};
         ElementDB::Instance()->SetViewPlane(ViewPlaneXY, 1);
-        for (const char* name : kDialogClasses)
-            DialogFactory::Instance().Register(name, [this, name](TMainForm*) -> MainFormDialog* {
-                auto* dialog = new RecordingDialog(name, log);
+        for (DialogName name : kDialogClasses)
+            DialogFactory::Instance().Register(name, [this, name](DialogContext& context) -> MainFormDialog* {
+                // Every dialog is made with the main window as its context.
+                EXPECT_EQ(&context, form.get());
+                auto* dialog = new RecordingDialog(name.String(), log, context);
                 made.emplace_back(dialog);
                 return dialog;
             });
@@ -124,7 +136,7 @@ protected:
         form.reset();
         // The dialogs belong to the application; the test takes back those still open.
         for (const QPointer<QWidget>& dialog : made) delete dialog.data();
-        for (const char* name : kDialogClasses) DialogFactory::Instance().Unregister(name);
+        for (DialogName name : kDialogClasses) DialogFactory::Instance().Unregister(name);
         CommandHistoryCenter::Instance()->Clear();
         ElementDB::Instance()->Clear();
         NodeDB::Instance()->Clear();
@@ -160,50 +172,50 @@ TEST_F(TMainFormDialogsTest, EachHandlerRunsItsStepsAndHandsItsDialogWhatItNeeds
         bool history, save, selectMode;
     };
     const Case cases[] = {
-        {&TMainForm::SpeedButton1Click, Nothing, {"TMaterialDefineForm created", "TMaterialDefineForm B", "TMaterialDefineForm shown"}, true, true, false},
-        {&TMainForm::DefineMaterialExecute, Nothing, {"TMaterialDefineForm created", "TMaterialDefineForm B", "TMaterialDefineForm shown"}, true, true, false},
-        {&TMainForm::SpeedButton2Click, Nothing, {"TSectionDefineForm created", "TSectionDefineForm B", "TSectionDefineForm shown"}, true, true, true},
-        {&TMainForm::DefineFrameSectionExecute, Nothing, {"TSectionDefineForm created", "TSectionDefineForm B", "TSectionDefineForm shown"}, true, true, true},
-        {&TMainForm::DefineVelocityDepElementActionExecute, Nothing, {"TDEFINE_VELOCITY_DEP_ELEMENT_FORM created", "TDEFINE_VELOCITY_DEP_ELEMENT_FORM B", "TDEFINE_VELOCITY_DEP_ELEMENT_FORM shown"}, false, false, false},
-        {&TMainForm::DefineJEPClick, Nothing, {"TDefineJEPForm created", "TDefineJEPForm B", "TDefineJEPForm shown"}, false, false, false},
-        {&TMainForm::DefinePEPActionExecute, Nothing, {"TDefinePEPForm created", "TDefinePEPForm B", "TDefinePEPForm shown"}, false, false, false},
+        {&TMainForm::SpeedButton1Click, Nothing, {"TMaterialDefineForm created", "TMaterialDefineForm shown"}, true, true, false},
+        {&TMainForm::DefineMaterialExecute, Nothing, {"TMaterialDefineForm created", "TMaterialDefineForm shown"}, true, true, false},
+        {&TMainForm::SpeedButton2Click, Nothing, {"TSectionDefineForm created", "TSectionDefineForm shown"}, true, true, true},
+        {&TMainForm::DefineFrameSectionExecute, Nothing, {"TSectionDefineForm created", "TSectionDefineForm shown"}, true, true, true},
+        {&TMainForm::DefineVelocityDepElementActionExecute, Nothing, {"TDEFINE_VELOCITY_DEP_ELEMENT_FORM created", "TDEFINE_VELOCITY_DEP_ELEMENT_FORM shown"}, false, false, false},
+        {&TMainForm::DefineJEPClick, Nothing, {"TDefineJEPForm created", "TDefineJEPForm shown"}, false, false, false},
+        {&TMainForm::DefinePEPActionExecute, Nothing, {"TDefinePEPForm created", "TDefinePEPForm shown"}, false, false, false},
         {&TMainForm::DefineFiberSection1Click, Nothing, {"TFiberSectionDefineForm created", "TFiberSectionDefineForm shown"}, false, false, false},
-        {&TMainForm::DefineREZExecute, Nothing, {"TDefineREZForm created", "TDefineREZForm B", "TDefineREZForm shown"}, true, true, false},
+        {&TMainForm::DefineREZExecute, Nothing, {"TDefineREZForm created", "TDefineREZForm shown"}, true, true, false},
         {&TMainForm::DefineInteractionSurfaceExecute, Nothing, {"TDefineInteractionSurfaceForm created", "TDefineInteractionSurfaceForm shown"}, false, true, false},
         {&TMainForm::DefineFGroupExecute, Nothing, {"TDefineForceGpForm created", "TDefineForceGpForm shown"}, false, true, false},
         {&TMainForm::DefineEGroupExecute, Nothing, {"TDefineEnergyGpForm created", "TDefineEnergyGpForm shown"}, false, true, false},
         {&TMainForm::DefineStaticLoad1Click, Nothing, {"TDefineStaticLoadForm created", "TDefineStaticLoadForm shown"}, false, true, false},
         {&TMainForm::SpeedButton4Click, Nothing, {"TDefineStaticLoadForm created", "TDefineStaticLoadForm shown"}, true, true, true},
-        {&TMainForm::DefineConstraint1Click, Nothing, {"TDefineConstraintForm created", "TDefineConstraintForm B", "TDefineConstraintForm shown"}, false, true, false},
-        {&TMainForm::AssignElementSectionExecute, Lines, {"TAssignSectionForm created", "TAssignSectionForm B", "TAssignSectionForm SetLineElements 2", "TAssignSectionForm shown"}, true, false, false},
-        {&TMainForm::AssignElementLoadExecute, Lines, {"TAssignElementLoadForm created", "TAssignElementLoadForm B", "TAssignElementLoadForm SetLineElements 2", "TAssignElementLoadForm shown"}, true, false, false},
-        {&TMainForm::AssignREZExecute, Lines, {"TAssignREZForm created", "TAssignREZForm B", "TAssignREZForm SetLineElements 2", "TAssignREZForm shown"}, true, false, false},
+        {&TMainForm::DefineConstraint1Click, Nothing, {"TDefineConstraintForm created", "TDefineConstraintForm shown"}, false, true, false},
+        {&TMainForm::AssignElementSectionExecute, Lines, {"TAssignSectionForm created", "TAssignSectionForm SetLineElements 2", "TAssignSectionForm shown"}, true, false, false},
+        {&TMainForm::AssignElementLoadExecute, Lines, {"TAssignElementLoadForm created", "TAssignElementLoadForm SetLineElements 2", "TAssignElementLoadForm shown"}, true, false, false},
+        {&TMainForm::AssignREZExecute, Lines, {"TAssignREZForm created", "TAssignREZForm SetLineElements 2", "TAssignREZForm shown"}, true, false, false},
         {&TMainForm::AssignREZExecute, Nothing, {}, true, false, false},
         {&TMainForm::AssignElementSectionExecute, Nothing, {}, false, false, false},
-        {&TMainForm::ModifyStiffnessExecute, Lines, {"TModifyStiffnessForm created", "TModifyStiffnessForm B", "TModifyStiffnessForm SetLineElements 2", "TModifyStiffnessForm shown"}, true, false, false},
-        {&TMainForm::AssignVDPActionExecute, Nothing, {"TAssignVDPForm created", "TAssignVDPForm B", "TAssignVDPForm SetLineElements 0", "TAssignVDPForm ShowCurrentValues", "TAssignVDPForm shown"}, false, false, false},
+        {&TMainForm::ModifyStiffnessExecute, Lines, {"TModifyStiffnessForm created", "TModifyStiffnessForm SetLineElements 2", "TModifyStiffnessForm shown"}, true, false, false},
+        {&TMainForm::AssignVDPActionExecute, Nothing, {"TAssignVDPForm created", "TAssignVDPForm SetLineElements 0", "TAssignVDPForm ShowCurrentValues", "TAssignVDPForm shown"}, false, false, false},
         {&TMainForm::AssignElementMaterialExecute, Lines, {}, false, false, false},
-        {&TMainForm::AssignForceGroupExecute, Lines, {"TAssignForceGroupForm created", "TAssignForceGroupForm B", "TAssignForceGroupForm SetLineElements 2", "TAssignForceGroupForm SetPanelElements 0", "TAssignForceGroupForm SetJointElements 0", "TAssignForceGroupForm UpdateCurrentElements", "TAssignForceGroupForm ShowCurrentValues", "TAssignForceGroupForm shown"}, true, false, false},
+        {&TMainForm::AssignForceGroupExecute, Lines, {"TAssignForceGroupForm created", "TAssignForceGroupForm SetLineElements 2", "TAssignForceGroupForm SetPanelElements 0", "TAssignForceGroupForm SetJointElements 0", "TAssignForceGroupForm UpdateCurrentElements", "TAssignForceGroupForm ShowCurrentValues", "TAssignForceGroupForm shown"}, true, false, false},
         {&TMainForm::AssignEnergyGroupExecute, Nothing, {}, false, false, false},
-        {&TMainForm::AssignJEPActionExecute, Nothing, {"TAssignJEPForm created", "TAssignJEPForm B", "TAssignJEPForm SetJointElements 0", "TAssignJEPForm fill", "TAssignJEPForm shown"}, false, false, false},
-        {&TMainForm::AssignPEPActionExecute, Nothing, {"TAssignPEPForm created", "TAssignPEPForm B", "TAssignPEPForm SetPanelElements 0", "TAssignPEPForm fill", "TAssignPEPForm shown"}, false, false, false},
-        {&TMainForm::AssignNodeForceExecute, TwoNodes, {"TAssignNodeForceForm created", "TAssignNodeForceForm B", "TAssignNodeForceForm SetNodes 2", "TAssignNodeForceForm shown"}, true, false, false},
+        {&TMainForm::AssignJEPActionExecute, Nothing, {"TAssignJEPForm created", "TAssignJEPForm SetJointElements 0", "TAssignJEPForm fill", "TAssignJEPForm shown"}, false, false, false},
+        {&TMainForm::AssignPEPActionExecute, Nothing, {"TAssignPEPForm created", "TAssignPEPForm SetPanelElements 0", "TAssignPEPForm fill", "TAssignPEPForm shown"}, false, false, false},
+        {&TMainForm::AssignNodeForceExecute, TwoNodes, {"TAssignNodeForceForm created", "TAssignNodeForceForm SetNodes 2", "TAssignNodeForceForm shown"}, true, false, false},
         {&TMainForm::AssignNodeForceExecute, Nothing, {}, false, false, false},
-        {&TMainForm::AssignNodeMassExecute, TwoNodes, {"TAssignNodalLumpMassForm created", "TAssignNodalLumpMassForm B", "TAssignNodalLumpMassForm SetNodes 2", "TAssignNodalLumpMassForm shown"}, true, false, false},
-        {&TMainForm::AssignNodeDOFExecute, TwoNodes, {"TAssignNodeRestraintForm created", "TAssignNodeRestraintForm SetNodes 2", "TAssignNodeRestraintForm B", "TAssignNodeRestraintForm shown"}, true, false, false},
-        {&TMainForm::AssignNodalLinearSpringExecute, TwoNodes, {"TAssignNodeLinearSpringForm created", "TAssignNodeLinearSpringForm SetNodes 2", "TAssignNodeLinearSpringForm B", "TAssignNodeLinearSpringForm shown"}, true, false, false},
-        {&TMainForm::Moveodes1Click, TwoNodes, {"TNodeTranslationForm created", "TNodeTranslationForm B", "TNodeTranslationForm SetNodes 2", "TNodeTranslationForm SetSecondNodes 0", "TNodeTranslationForm shown"}, false, false, false},
-        {&TMainForm::TranslateNodesExecute, TwoNodes, {"TNodeTranslationForm created", "TNodeTranslationForm B", "TNodeTranslationForm SetNodes 2", "TNodeTranslationForm SetSecondNodes 0", "TNodeTranslationForm shown"}, false, false, false},
+        {&TMainForm::AssignNodeMassExecute, TwoNodes, {"TAssignNodalLumpMassForm created", "TAssignNodalLumpMassForm SetNodes 2", "TAssignNodalLumpMassForm shown"}, true, false, false},
+        {&TMainForm::AssignNodeDOFExecute, TwoNodes, {"TAssignNodeRestraintForm created", "TAssignNodeRestraintForm SetNodes 2", "TAssignNodeRestraintForm shown"}, true, false, false},
+        {&TMainForm::AssignNodalLinearSpringExecute, TwoNodes, {"TAssignNodeLinearSpringForm created", "TAssignNodeLinearSpringForm SetNodes 2", "TAssignNodeLinearSpringForm shown"}, true, false, false},
+        {&TMainForm::Moveodes1Click, TwoNodes, {"TNodeTranslationForm created", "TNodeTranslationForm SetNodes 2", "TNodeTranslationForm SetSecondNodes 0", "TNodeTranslationForm shown"}, false, false, false},
+        {&TMainForm::TranslateNodesExecute, TwoNodes, {"TNodeTranslationForm created", "TNodeTranslationForm SetNodes 2", "TNodeTranslationForm SetSecondNodes 0", "TNodeTranslationForm shown"}, false, false, false},
         {&TMainForm::Moveodes1Click, Nothing, {}, false, false, false},
-        {&TMainForm::ArrangeSecondaryNodeExecute, TwoNodes, {"TArrangeSecondaryNodeForm created", "TArrangeSecondaryNodeForm B", "TArrangeSecondaryNodeForm SetNodePair first second", "TArrangeSecondaryNodeForm fill", "TArrangeSecondaryNodeForm shown"}, true, true, false},
+        {&TMainForm::ArrangeSecondaryNodeExecute, TwoNodes, {"TArrangeSecondaryNodeForm created", "TArrangeSecondaryNodeForm SetNodePair first second", "TArrangeSecondaryNodeForm fill", "TArrangeSecondaryNodeForm shown"}, true, true, false},
         {&TMainForm::ArrangeSecondaryNodeExecute, Lines, {}, false, false, false},
-        {&TMainForm::DrawaNode1Click, Nothing, {"TDefineNewNodeForm created", "TDefineNewNodeForm B", "TDefineNewNodeForm fill", "TDefineNewNodeForm shown"}, false, false, false},
-        {&TMainForm::DivideElemClick, Nothing, {"TDivideElemForm created", "TDivideElemForm B", "TDivideElemForm shown"}, false, false, false},
-        {&TMainForm::EditInclinedPlane1Click, Nothing, {"TEditInclinedPlaneForm created", "TEditInclinedPlaneForm B", "TEditInclinedPlaneForm fill", "TEditInclinedPlaneForm shown"}, false, false, false},
-        {&TMainForm::SpeedButton6Click, Nothing, {"TAnalysisSettingForm created", "TAnalysisSettingForm B", "TAnalysisSettingForm SetAnalysisTitle Frame", "TAnalysisSettingForm ShowGeometricNonlinearOption", "TAnalysisSettingForm shown"}, true, true, true},
-        {&TMainForm::AnalysisSetting1Click, Nothing, {"TAnalysisSettingForm created", "TAnalysisSettingForm B", "TAnalysisSettingForm ShowGeometricNonlinearOption", "TAnalysisSettingForm shown"}, false, true, true},
-        {&TMainForm::OutputSettingExecute, Nothing, {"TOutputSettingForm created", "TOutputSettingForm B", "TOutputSettingForm fill", "TOutputSettingForm shown"}, false, true, false},
-        {&TMainForm::Tolerance1Click, Nothing, {"TSetToleranceForm created", "TSetToleranceForm B", "TSetToleranceForm shown"}, false, false, false},
+        {&TMainForm::DrawaNode1Click, Nothing, {"TDefineNewNodeForm created", "TDefineNewNodeForm fill", "TDefineNewNodeForm shown"}, false, false, false},
+        {&TMainForm::DivideElemClick, Nothing, {"TDivideElemForm created", "TDivideElemForm shown"}, false, false, false},
+        {&TMainForm::EditInclinedPlane1Click, Nothing, {"TEditInclinedPlaneForm created", "TEditInclinedPlaneForm fill", "TEditInclinedPlaneForm shown"}, false, false, false},
+        {&TMainForm::SpeedButton6Click, Nothing, {"TAnalysisSettingForm created", "TAnalysisSettingForm SetAnalysisTitle Frame", "TAnalysisSettingForm ShowGeometricNonlinearOption", "TAnalysisSettingForm shown"}, true, true, true},
+        {&TMainForm::AnalysisSetting1Click, Nothing, {"TAnalysisSettingForm created", "TAnalysisSettingForm ShowGeometricNonlinearOption", "TAnalysisSettingForm shown"}, false, true, true},
+        {&TMainForm::OutputSettingExecute, Nothing, {"TOutputSettingForm created", "TOutputSettingForm fill", "TOutputSettingForm shown"}, false, true, false},
+        {&TMainForm::Tolerance1Click, Nothing, {"TSetToleranceForm created", "TSetToleranceForm shown"}, false, false, false},
         {&TMainForm::ShowLineDataExecute, Lines, {"TLineDataForm created", "TLineDataForm SetCurrentLineElement L", "TLineDataForm shown", "TLineDataForm created", "TLineDataForm SetCurrentLineElement R", "TLineDataForm shown"}, false, false, false},
         {&TMainForm::ShowPointDataExecute, TwoNodes, {"TPointDataForm created", "TPointDataForm SetCurrentNode first", "TPointDataForm shown", "TPointDataForm created", "TPointDataForm SetCurrentNode second", "TPointDataForm shown"}, false, false, false},
         {&TMainForm::ShowPanelDataExecute, Lines, {}, false, false, false},
@@ -237,7 +249,7 @@ TEST_F(TMainFormDialogsTest, EachHandlerRunsItsStepsAndHandsItsDialogWhatItNeeds
 
 TEST_F(TMainFormDialogsTest, NodalLoadsEmptyTheHistoryEvenWithoutTheDialog)
 {
-    DialogFactory::Instance().Unregister("TAssignNodeForceForm");
+    DialogFactory::Instance().Unregister(DialogNames::TAssignNodeForceForm);
     form->SelectedNodes = {left->nodeI};
     form->AssignNodeForceExecute(nullptr);
     EXPECT_TRUE(HistoryEmptied());
@@ -282,7 +294,7 @@ TEST_F(TMainFormDialogsTest, DisplayItemsDialogOnlyOnceAndSelectionDialogReused)
     EXPECT_EQ(ui.messages, Strings{"SetDisplayItemForm exist"});
     EXPECT_EQ(std::count(log.begin(), log.end(), std::string("TSetDisplayItemForm created")), 1);
     // Closed, it may be opened again.
-    form->OpenDialog("TSetDisplayItemForm")->Widget()->close();
+    form->OpenDialog(DialogNames::TSetDisplayItemForm)->Widget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     form->SetDisplayItems1Click(nullptr);
     EXPECT_EQ(std::count(log.begin(), log.end(), std::string("TSetDisplayItemForm created")), 2);
@@ -307,7 +319,7 @@ TEST_F(TMainFormDialogsTest, GridDialogsNeedBothViewsAfterClearingTheSelection)
     form->New1Click(nullptr);
     log.clear();
     form->EditStoryGridDataExecute(nullptr);
-    EXPECT_EQ(log, (Strings{"TEditStoryGridDataForm created", "TEditStoryGridDataForm B", "TEditStoryGridDataForm fill",
+    EXPECT_EQ(log, (Strings{"TEditStoryGridDataForm created", "TEditStoryGridDataForm fill",
                             "TEditStoryGridDataForm shown"}));
 }
 

@@ -135,7 +135,7 @@ TEST_F(MainFormGenerationTest, TheFirstSectionGoesToEveryGeneratedMember)
 
 TEST_F(MainFormGenerationTest, GantroClearsTheModelAndOpensTheGeneratorWithTheColours)
 {
-    RegisterStandIn("TInitializeSchoolBuildingForm");
+    RegisterStandIn(DialogNames::TInitializeSchoolBuildingForm);
     SetGrid({0, 6}, {0, 3}, {0, 4});
     TMainForm form;
     NodeDB::Instance()->AdoptNode(std::make_unique<Node>(1, 0.0F, 0.0F, 0.0F));
@@ -151,11 +151,11 @@ TEST_F(MainFormGenerationTest, GantroClearsTheModelAndOpensTheGeneratorWithTheCo
     EXPECT_EQ(form.ShowPlaneComboBox->count(), 0);
     EXPECT_EQ(form.ShowPlaneComboBox->currentText(), "");
     EXPECT_EQ(dialogLog, (std::vector<std::string>{"TInitializeSchoolBuildingForm Create",
-                                                   "TInitializeSchoolBuildingForm SetMainForm",
                                                    "TInitializeSchoolBuildingForm SetPreviewColors"}));
     ASSERT_EQ(standIns.size(), 1U);
+    EXPECT_EQ(standIns[0]->context, &form);
     EXPECT_TRUE(standIns[0]->isVisible());
-    using Color3 = MainFormDialog::Color3;
+    using Color3 = SchoolToolDialog::Color3;
     EXPECT_EQ(standIns[0]->previewColors, (std::array<Color3, 6>{form.NodeColor, form.BeamColor, form.ColumnColor,
                                                                  form.BraceColor, form.BackgroundColor,
                                                                  Color3{0.1F, 0.2F, 0.3F}}));

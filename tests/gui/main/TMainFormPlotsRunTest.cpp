@@ -5,7 +5,8 @@
 // window opened by its tool button on the same run.
 #include "main/TMainForm.h"
 
-#include "main/DialogFactory.h"
+#include "dialogs/DialogFactory.h"
+#include "dialogs/RegisterDialogs.h"
 #include "main/TEngineProgressForm.h"
 #include "model/support/RecordingUi.h"
 #include "plots/EnergyPainter.h"
@@ -141,7 +142,7 @@ protected:
         std::ofstream(folder / "frame_timehistory.ipt", std::ios::binary) << example;
         fs::copy_file(fs::path(TestPaths::Examples()) / "frame_timehistory_eq.txt", folder / "frame_timehistory_eq.txt");
 
-        TMainForm::RegisterResultDisplayDialogs();
+        RegisterDialogs();
         form = std::make_unique<TMainForm>();
         form->ClearModel();
         form->EngineFolderOverride = TestPaths::EngineFolder();
@@ -157,8 +158,7 @@ protected:
         ui.answers = {true};
         form->CloseAllExecute(nullptr);
         form.reset();
-        for (const char* name : {"TSetShowModeShapeForm", "TSetShowDeformShapeForm", "TSetPlasticHingeDisplayForm",
-                                 "TShowEnergyForm", "TDisplayResponseTimeHistoryForm"})
+        for (DialogName name : DialogNames::All)
             DialogFactory::Instance().Unregister(name);
         std::error_code ignored;
         fs::remove_all(folder, ignored);
@@ -235,7 +235,7 @@ TEST_F(TMainFormPlotsRunTest, PlotsOfANodeAColumnAndTheInputEnergyEqualTheEngine
     ASSERT_EQ(energyRows.size(), 200U);
 
     form->SpeedButton30Click(nullptr);
-    MainFormDialog* opened = form->OpenDialog("TDisplayResponseTimeHistoryForm");
+    MainFormDialog* opened = form->OpenDialog(DialogNames::TDisplayResponseTimeHistoryForm);
     ASSERT_NE(opened, nullptr);
     plots = dynamic_cast<TDisplayResponseTimeHistoryForm*>(opened->Widget());
     ASSERT_NE(plots, nullptr);
@@ -331,7 +331,7 @@ TEST_F(TMainFormPlotsRunTest, TheEnergyWindowShowsTheRunsEnergyTable)
     form->SpeedButton29Click(nullptr);
     ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
     EXPECT_EQ(form->EnergyStepCount, 200);
-    MainFormDialog* opened = form->OpenDialog("TShowEnergyForm");
+    MainFormDialog* opened = form->OpenDialog(DialogNames::TShowEnergyForm);
     ASSERT_NE(opened, nullptr);
     energy = dynamic_cast<TShowEnergyForm*>(opened->Widget());
     ASSERT_NE(energy, nullptr);

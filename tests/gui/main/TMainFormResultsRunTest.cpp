@@ -4,10 +4,10 @@
 // closed form and against the engine's text output.
 #include "main/TMainForm.h"
 
+#include "dialogs/TSetPlasticHingeDisplayForm.h"
+#include "dialogs/TSetShowDeformShapeForm.h"
+#include "dialogs/TSetShowModeShapeForm.h"
 #include "main/TEngineProgressForm.h"
-#include "main/TSetPlasticHingeDisplayForm.h"
-#include "main/TSetShowDeformShapeForm.h"
-#include "main/TSetShowModeShapeForm.h"
 #include "model/ElementDB.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
@@ -87,11 +87,11 @@ protected:
         std::ofstream(folder / "frame_timehistory.ipt", std::ios::binary) << example;
         fs::copy_file(fs::path(TestPaths::Examples()) / "frame_timehistory_eq.txt", folder / "frame_timehistory_eq.txt");
 
-        for (auto [name, creator] : std::vector<std::pair<std::string, DialogFactory::Creator>>{
-                 {"TSetShowModeShapeForm", [](TMainForm*) -> MainFormDialog* { return new TSetShowModeShapeForm; }},
-                 {"TSetShowDeformShapeForm", [](TMainForm*) -> MainFormDialog* { return new TSetShowDeformShapeForm; }},
-                 {"TSetPlasticHingeDisplayForm",
-                  [](TMainForm*) -> MainFormDialog* { return new TSetPlasticHingeDisplayForm; }}})
+        for (auto [name, creator] : std::vector<std::pair<DialogName, DialogFactory::Creator>>{
+                 {DialogNames::TSetShowModeShapeForm, [](DialogContext& context) -> MainFormDialog* { return new TSetShowModeShapeForm(context); }},
+                 {DialogNames::TSetShowDeformShapeForm, [](DialogContext& context) -> MainFormDialog* { return new TSetShowDeformShapeForm(context); }},
+                 {DialogNames::TSetPlasticHingeDisplayForm,
+                  [](DialogContext& context) -> MainFormDialog* { return new TSetPlasticHingeDisplayForm(context); }}})
             DialogFactory::Instance().Register(name, creator);
 
         form = std::make_unique<TMainForm>();
@@ -106,7 +106,7 @@ protected:
         ui.answers = {true};
         form->CloseAllExecute(nullptr);
         form.reset();
-        for (const char* name : {"TSetShowModeShapeForm", "TSetShowDeformShapeForm", "TSetPlasticHingeDisplayForm"})
+        for (DialogName name : DialogNames::All)
             DialogFactory::Instance().Unregister(name);
         std::error_code ignored;
         fs::remove_all(folder, ignored);
@@ -126,9 +126,9 @@ protected:
     }
 
     template <class Dialog>
-    Dialog* Open(const char* className) const
+    Dialog* Open() const
     {
-        MainFormDialog* open = form->OpenDialog(className);
+        MainFormDialog* open = form->OpenDialog(Dialog::ClassName);
         return open == nullptr ? nullptr : dynamic_cast<Dialog*>(open);
     }
     static Node* NodeNamed(const std::string& name)
@@ -169,7 +169,7 @@ TEST_F(TMainFormResultsRunTest, TheExamplesModesStepsAnimationAndHingesShowAsThe
     // ---- Mode 1 at scale 20 against the two-storey shape: storey k, floor mass m = 20 t. ----
     form->SpeedButton10Click(nullptr);
     ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
-    auto* modes = Open<TSetShowModeShapeForm>("TSetShowModeShapeForm");
+    auto* modes = Open<TSetShowModeShapeForm>();
     ASSERT_NE(modes, nullptr);
     ASSERT_EQ(form->ModeShapeReader->GetModeCount(), 2);
     modes->LabeledEdit1->setText("1");
@@ -197,7 +197,7 @@ TEST_F(TMainFormResultsRunTest, TheExamplesModesStepsAnimationAndHingesShowAsThe
 
     // Mode 2 from the dialog: the floors move against each other, ratio (1 - sqrt 5) / 2.
     form->SpeedButton10Click(nullptr);
-    modes = Open<TSetShowModeShapeForm>("TSetShowModeShapeForm");
+    modes = Open<TSetShowModeShapeForm>();
     ASSERT_NE(modes, nullptr);
     modes->LabeledEdit1->setText("2");
     modes->LabeledEdit2->setText("20");
@@ -222,7 +222,7 @@ TEST_F(TMainFormResultsRunTest, TheExamplesModesStepsAnimationAndHingesShowAsThe
     ASSERT_GE(steps, 200);
     ASSERT_EQ(floorHistory.size(), static_cast<std::size_t>(steps));
     ASSERT_EQ(roofHistory.size(), static_cast<std::size_t>(steps));
-    auto* deformed = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
+    auto* deformed = Open<TSetShowDeformShapeForm>();
     ASSERT_NE(deformed, nullptr);
     EXPECT_EQ(deformed->TrackBar1->maximum(), steps);
     const int step = 57;
@@ -237,7 +237,7 @@ TEST_F(TMainFormResultsRunTest, TheExamplesModesStepsAnimationAndHingesShowAsThe
 
     // ---- The animation of every output step, from the first to the last. ----
     form->SpeedButton11Click(nullptr);
-    deformed = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
+    deformed = Open<TSetShowDeformShapeForm>();
     ASSERT_NE(deformed, nullptr);
     deformed->LabeledEdit2->setText("1");
     deformed->LabeledEdit1->setText("20");
@@ -264,7 +264,7 @@ TEST_F(TMainFormResultsRunTest, TheExamplesModesStepsAnimationAndHingesShowAsThe
     // ---- The hinge display of the last step: the yielded column ends carry their hinges. ----
     form->SpeedButton23Click(nullptr);
     ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
-    auto* hinges = Open<TSetPlasticHingeDisplayForm>("TSetPlasticHingeDisplayForm");
+    auto* hinges = Open<TSetPlasticHingeDisplayForm>();
     ASSERT_NE(hinges, nullptr);
     EXPECT_EQ(hinges->TrackBar1->maximum(), form->ElementStepCount);
     hinges->LabeledEdit2->setText(QString::number(form->ElementStepCount));

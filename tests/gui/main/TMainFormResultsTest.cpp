@@ -2,9 +2,10 @@
 // deformed-shape and plastic-hinge displays through their dialogs, the three animations, the
 // readers of the response chunks, and what must not happen when the results are left while an
 // animation runs.
-#include "main/TSetPlasticHingeDisplayForm.h"
-#include "main/TSetShowDeformShapeForm.h"
-#include "main/TSetShowModeShapeForm.h"
+#include "dialogs/RegisterDialogs.h"
+#include "dialogs/TSetPlasticHingeDisplayForm.h"
+#include "dialogs/TSetShowDeformShapeForm.h"
+#include "dialogs/TSetShowModeShapeForm.h"
 #include "plots/PlotRadioGroup.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 #include "plots/TShowEnergyForm.h"
@@ -69,11 +70,11 @@ protected:
         PanelElement::ResetCounter();
         JointElement::ResetCounter();
         savedScales = {LineElement::circleScale, LineElement::squareScale, LineElement::axialScale};
-        RegisterCreator("TSetShowModeShapeForm", [](TMainForm*) -> MainFormDialog* { return new TSetShowModeShapeForm; });
-        RegisterCreator("TSetShowDeformShapeForm",
-                        [](TMainForm*) -> MainFormDialog* { return new TSetShowDeformShapeForm; });
-        RegisterCreator("TSetPlasticHingeDisplayForm",
-                        [](TMainForm*) -> MainFormDialog* { return new TSetPlasticHingeDisplayForm; });
+        RegisterCreator(DialogNames::TSetShowModeShapeForm, [](DialogContext& context) -> MainFormDialog* { return new TSetShowModeShapeForm(context); });
+        RegisterCreator(DialogNames::TSetShowDeformShapeForm,
+                        [](DialogContext& context) -> MainFormDialog* { return new TSetShowDeformShapeForm(context); });
+        RegisterCreator(DialogNames::TSetPlasticHingeDisplayForm,
+                        [](DialogContext& context) -> MainFormDialog* { return new TSetPlasticHingeDisplayForm(context); });
         folder = fs::temp_directory_path() / ("korval-results-window-" + std::to_string(::getpid()) + "-" +
                                               std::to_string(++serial));
         fs::remove_all(folder);
@@ -151,9 +152,9 @@ protected:
     }
 
     template <class Dialog>
-    Dialog* Open(const char* className) const
+    Dialog* Open() const
     {
-        MainFormDialog* open = form->OpenDialog(className);
+        MainFormDialog* open = form->OpenDialog(Dialog::ClassName);
         return open == nullptr ? nullptr : dynamic_cast<Dialog*>(open);
     }
     // Runs the tick until its timer stops (at most `limit` ticks); the steps the ticks drew.
@@ -197,7 +198,7 @@ TEST_F(TMainFormResultsTest, AStepOfTheSecondChunkIsDrawnAndTheAnimationRunsToTh
     EXPECT_EQ(form->NodeStepCount, 5);
     EXPECT_EQ(form->NodeChunksNumbered, 1);
     EXPECT_EQ(form->SingleNodeReader, nullptr);
-    auto* dialog = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
+    auto* dialog = Open<TSetShowDeformShapeForm>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Show Deform Shape");
     EXPECT_EQ(dialog->TrackBar1->maximum(), 5);
@@ -227,7 +228,7 @@ TEST_F(TMainFormResultsTest, AStepOfTheSecondChunkIsDrawnAndTheAnimationRunsToTh
 
     // Animated from step 2: the ticks draw 3, 4 and 5, then the timer stops on the last step.
     form->SpeedButton11Click(nullptr);
-    dialog = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
+    dialog = Open<TSetShowDeformShapeForm>();
     ASSERT_NE(dialog, nullptr);
     dialog->TrackBar1->setValue(2);
     dialog->LabeledEdit1->setText("10");
@@ -249,7 +250,7 @@ TEST_F(TMainFormResultsTest, AStepOfTheSecondChunkIsDrawnAndTheAnimationRunsToTh
 
     // The next dialog comes back with the window's choices and step 1.
     form->SpeedButton11Click(nullptr);
-    dialog = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
+    dialog = Open<TSetShowDeformShapeForm>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->CheckBox1->isChecked());
     EXPECT_EQ(dialog->LabeledEdit3->text(), "35");
@@ -283,7 +284,8 @@ TEST_F(TMainFormResultsTest, AThousandNodesPutStep4716AtTheStartOfTheSecondChunk
 
 TEST_F(TMainFormResultsTest, TheDisplayDialogsGetTheReadersTheWindowHolds)
 {
-    for (const char* name : {"TSetShowModeShapeForm", "TSetShowDeformShapeForm", "TSetPlasticHingeDisplayForm"})
+    for (DialogName name : {DialogNames::TSetShowModeShapeForm, DialogNames::TSetShowDeformShapeForm,
+                            DialogNames::TSetPlasticHingeDisplayForm})
         RegisterStandIn(name);
     form->AnimationMemoryBudget = 4;
     WriteStepCounts(3, 3);
@@ -297,12 +299,10 @@ TEST_F(TMainFormResultsTest, TheDisplayDialogsGetTheReadersTheWindowHolds)
     EXPECT_EQ(dialogLog, (std::vector<std::string>{
                              "TSetPlasticHingeDisplayForm Create", "TSetPlasticHingeDisplayForm SetHingeReaders 2",
                              "TSetPlasticHingeDisplayForm SetNodeReaders single 1",
-                             "TSetPlasticHingeDisplayForm SetMainForm",
                              // Leaving the hinges takes their dialog away with their readers.
                              "TSetPlasticHingeDisplayForm Destroy", "TSetShowDeformShapeForm Create",
-                             "TSetShowDeformShapeForm SetNodeReaders single 1", "TSetShowDeformShapeForm SetMainForm",
-                             "TSetShowModeShapeForm Create", "TSetShowModeShapeForm SetModeShapeReader",
-                             "TSetShowModeShapeForm SetMainForm"}));
+                             "TSetShowDeformShapeForm SetNodeReaders single 1",
+                             "TSetShowModeShapeForm Create", "TSetShowModeShapeForm SetModeShapeReader"}));
 }
 
 TEST_F(TMainFormResultsTest, OneUnnumberedFileServesEveryStep)
@@ -313,7 +313,7 @@ TEST_F(TMainFormResultsTest, OneUnnumberedFileServesEveryStep)
     ASSERT_EQ(form->NodeResponseReaders.size(), 1u);
     EXPECT_EQ(form->NodeChunksNumbered, 0);
     EXPECT_EQ(form->SingleNodeReader, form->NodeResponseReaders[0].get());
-    auto* dialog = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
+    auto* dialog = Open<TSetShowDeformShapeForm>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->SingleReader, form->SingleNodeReader);
     dialog->LabeledEdit2->setText("4");
@@ -327,7 +327,7 @@ TEST_F(TMainFormResultsTest, ATypedStepOutsideTheResultsOrNoWholeNumberKeepsTheD
     WriteStepCounts(3, 3);
     WriteNodeChunk("", 1, 3);
     form->SpeedButton11Click(nullptr);
-    auto* dialog = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
+    auto* dialog = Open<TSetShowDeformShapeForm>();
     ASSERT_NE(dialog, nullptr);
     for (const char* step : {"0", "4"}) {
         dialog->LabeledEdit2->setText(step);
@@ -356,8 +356,8 @@ TEST_F(TMainFormResultsTest, MissingOrEmptyStepCountsAndMissingPartsAreReported)
     form->SpeedButton11Click(nullptr);
     EXPECT_EQ(ui.messages, (std::vector<std::string>{base + ".BRINEL  does not exist!", base + ".BRINEL  does not exist!",
                                                      base + ".showNode  does not exist!"}));
-    EXPECT_EQ(form->OpenDialog("TSetShowDeformShapeForm"), nullptr);
-    EXPECT_EQ(form->OpenDialog("TSetPlasticHingeDisplayForm"), nullptr);
+    EXPECT_EQ(form->OpenDialog(DialogNames::TSetShowDeformShapeForm), nullptr);
+    EXPECT_EQ(form->OpenDialog(DialogNames::TSetPlasticHingeDisplayForm), nullptr);
 }
 
 TEST_F(TMainFormResultsTest, WithoutAPlaneViewTheReadersAreLoadedButNoDialogOpens)
@@ -369,7 +369,7 @@ TEST_F(TMainFormResultsTest, WithoutAPlaneViewTheReadersAreLoadedButNoDialogOpen
     ASSERT_EQ(form->PlaneView, nullptr);
     form->SpeedButton11Click(nullptr);
     EXPECT_EQ(form->NodeResponseReaders.size(), 1u);
-    EXPECT_EQ(form->OpenDialog("TSetShowDeformShapeForm"), nullptr);
+    EXPECT_EQ(form->OpenDialog(DialogNames::TSetShowDeformShapeForm), nullptr);
 }
 
 // A tick whose chunk has no reader stops (the step count asks for more chunks than exist).
@@ -380,7 +380,7 @@ TEST_F(TMainFormResultsTest, ATickWhoseChunkIsMissingStopsItsTimer)
     WriteNodeChunk("1", 1, 3);
     form->SpeedButton11Click(nullptr);
     ASSERT_EQ(form->NodeResponseReaders.size(), 1u);
-    auto* dialog = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
+    auto* dialog = Open<TSetShowDeformShapeForm>();
     ASSERT_NE(dialog, nullptr);
     dialog->CheckBox1->setChecked(true);
     dialog->BitBtn1Click();
@@ -399,7 +399,7 @@ TEST_F(TMainFormResultsTest, ShowStructureOrTheEnergyDisplayDuringAnAnimationLea
         SCOPED_TRACE(handler);
         ui.messages.clear();
         form->SpeedButton11Click(nullptr);
-        auto* dialog = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
+        auto* dialog = Open<TSetShowDeformShapeForm>();
         ASSERT_NE(dialog, nullptr);
         dialog->CheckBox1->setChecked(true);
         dialog->BitBtn1Click();
@@ -432,7 +432,7 @@ TEST_F(TMainFormResultsTest, CloseAllDuringAHingeTickLeavesNoTickOnFreedReadersO
     WriteElementChunk("", 1, 3);
     WriteNodeChunk("", 1, 3);
     form->SpeedButton23Click(nullptr);
-    auto* dialog = Open<TSetPlasticHingeDisplayForm>("TSetPlasticHingeDisplayForm");
+    auto* dialog = Open<TSetPlasticHingeDisplayForm>();
     ASSERT_NE(dialog, nullptr);
     dialog->LabeledEdit2->setText("1");
     dialog->CheckBox2->setChecked(true);
@@ -460,18 +460,18 @@ TEST_F(TMainFormResultsTest, CloseAllDuringAHingeTickLeavesNoTickOnFreedReadersO
 // with no series, and the window no longer takes the freed function for its current one.
 TEST_F(TMainFormResultsTest, CloseAllDuringAPlotReadLeavesThePlotWindowOnNoFreedFunction)
 {
-    TMainForm::RegisterResultDisplayDialogs();
+    RegisterDialogs();
     struct Unregister {
         ~Unregister()
         {
-            for (const char* name : {"TShowEnergyForm", "TDisplayResponseTimeHistoryForm"})
+            for (DialogName name : DialogNames::All)
                 DialogFactory::Instance().Unregister(name);
         }
     } unregister;
     WriteStepCounts(3, 3);
     WriteNodeChunk("", 1, 3);
     form->SpeedButton30Click(nullptr);
-    MainFormDialog* opened = form->OpenDialog("TDisplayResponseTimeHistoryForm");
+    MainFormDialog* opened = form->OpenDialog(DialogNames::TDisplayResponseTimeHistoryForm);
     ASSERT_NE(opened, nullptr);
     QPointer<TDisplayResponseTimeHistoryForm> window = dynamic_cast<TDisplayResponseTimeHistoryForm*>(opened->Widget());
     ASSERT_FALSE(window.isNull());
@@ -517,11 +517,11 @@ TEST_F(TMainFormResultsTest, LeavingTheResultsClosesTheDisplayDialogsThatHoldThe
     WriteStepCounts(2, 2);
     WriteNodeChunk("", 1, 2);
     form->SpeedButton11Click(nullptr);
-    QPointer<QWidget> dialog = form->OpenDialog("TSetShowDeformShapeForm")->Widget();
+    QPointer<QWidget> dialog = form->OpenDialog(DialogNames::TSetShowDeformShapeForm)->Widget();
     ASSERT_TRUE(dialog->isVisible());
     form->SpeedButton9Click(nullptr);
     EXPECT_FALSE(!dialog.isNull() && dialog->isVisible());
-    EXPECT_EQ(form->OpenDialog("TSetShowDeformShapeForm"), nullptr);
+    EXPECT_EQ(form->OpenDialog(DialogNames::TSetShowDeformShapeForm), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull());
     EXPECT_EQ(form->StatusPanelText(0), "Show Structure - Ready");
@@ -532,7 +532,7 @@ TEST_F(TMainFormResultsTest, AnimationMenuSwitchesADeformedShapeOffAndOtherwiseO
     WriteStepCounts(2, 2);
     WriteNodeChunk("", 1, 2);
     form->AnimationClick(nullptr);
-    auto* dialog = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
+    auto* dialog = Open<TSetShowDeformShapeForm>();
     ASSERT_NE(dialog, nullptr);
     dialog->BitBtn1Click();
     ASSERT_EQ(form->DEFORMED_SHAPE_VIEW, 1);
@@ -556,7 +556,7 @@ TEST_F(TMainFormResultsTest, TheModeShapeDialogDrawsTheChosenModeOnceOrOscillate
     WriteModeShapes();
     form->SpeedButton10Click(nullptr);
     ASSERT_NE(form->ModeShapeReader, nullptr);
-    auto* dialog = Open<TSetShowModeShapeForm>("TSetShowModeShapeForm");
+    auto* dialog = Open<TSetShowModeShapeForm>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Show Mode Shape");
     EXPECT_EQ(dialog->LabeledEdit1->text(), "1");
@@ -585,7 +585,7 @@ TEST_F(TMainFormResultsTest, TheModeShapeDialogDrawsTheChosenModeOnceOrOscillate
 
     // Animated with amplitude -10 (taken as 10): -9, -8, ..., 10, 11, then back down.
     form->SpeedButton10Click(nullptr);
-    dialog = Open<TSetShowModeShapeForm>("TSetShowModeShapeForm");
+    dialog = Open<TSetShowModeShapeForm>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->LabeledEdit1->text(), "2");
     dialog->LabeledEdit1->setText("1");
@@ -629,7 +629,7 @@ TEST_F(TMainFormResultsTest, TheHingeDialogReadsTheStateOfItsStepAndAnimatesToTh
     ASSERT_EQ(form->HingeReaders.size(), 3u);
     EXPECT_EQ(form->ElementStepsPerChunk, 2);
     ASSERT_EQ(form->NodeResponseReaders.size(), 1u);
-    auto* dialog = Open<TSetPlasticHingeDisplayForm>("TSetPlasticHingeDisplayForm");
+    auto* dialog = Open<TSetPlasticHingeDisplayForm>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Show Plastic Hinges");
     EXPECT_FALSE(dialog->CheckBox1->isHidden());
@@ -657,7 +657,7 @@ TEST_F(TMainFormResultsTest, TheHingeDialogReadsTheStateOfItsStepAndAnimatesToTh
 
     // Reopened: option [2] and its size come back; the step is 1 again.
     form->SpeedButton23Click(nullptr);
-    dialog = Open<TSetPlasticHingeDisplayForm>("TSetPlasticHingeDisplayForm");
+    dialog = Open<TSetPlasticHingeDisplayForm>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->PH_DisplayRadioGroupIndex(), 1);
     EXPECT_EQ(dialog->LabeledEdit3->text(), "0.02");
@@ -694,7 +694,7 @@ TEST_F(TMainFormResultsTest, HingesWithOtherNodeStepsShowNoDeformedShape)
     form->HingeShowDeformedChecked = 1;
     form->SpeedButton23Click(nullptr);
     EXPECT_TRUE(form->NodeResponseReaders.empty());
-    auto* dialog = Open<TSetPlasticHingeDisplayForm>("TSetPlasticHingeDisplayForm");
+    auto* dialog = Open<TSetPlasticHingeDisplayForm>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->CheckBox1->isHidden());
     EXPECT_TRUE(dialog->LabeledEdit1->isHidden());
@@ -709,11 +709,11 @@ TEST_F(TMainFormResultsTest, HingesWithOtherNodeStepsShowNoDeformedShape)
 
 TEST_F(TMainFormResultsTest, TheEnergyAndPlotWindowsOpenOnTheTablesTheWindowRead)
 {
-    TMainForm::RegisterResultDisplayDialogs();
+    RegisterDialogs();
     struct Unregister {
         ~Unregister()
         {
-            for (const char* name : {"TShowEnergyForm", "TDisplayResponseTimeHistoryForm"})
+            for (DialogName name : DialogNames::All)
                 DialogFactory::Instance().Unregister(name);
         }
     } unregister;
@@ -727,7 +727,7 @@ TEST_F(TMainFormResultsTest, TheEnergyAndPlotWindowsOpenOnTheTablesTheWindowRead
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
     ASSERT_NE(form->EnergyReader, nullptr);
     EXPECT_EQ(form->EnergyStepCount, 2);
-    MainFormDialog* energy = form->OpenDialog("TShowEnergyForm");
+    MainFormDialog* energy = form->OpenDialog(DialogNames::TShowEnergyForm);
     ASSERT_NE(energy, nullptr);
     auto* window = dynamic_cast<TShowEnergyForm*>(energy->Widget());
     ASSERT_NE(window, nullptr);
@@ -736,7 +736,7 @@ TEST_F(TMainFormResultsTest, TheEnergyAndPlotWindowsOpenOnTheTablesTheWindowRead
     EXPECT_TRUE(window->isVisible());
 
     form->SpeedButton30Click(nullptr);
-    MainFormDialog* plots = form->OpenDialog("TDisplayResponseTimeHistoryForm");
+    MainFormDialog* plots = form->OpenDialog(DialogNames::TDisplayResponseTimeHistoryForm);
     ASSERT_NE(plots, nullptr);
     EXPECT_NE(dynamic_cast<TDisplayResponseTimeHistoryForm*>(plots->Widget()), nullptr);
 }
@@ -813,8 +813,8 @@ TEST_F(TMainFormResultsTest, RayleighCoefficientsComeFromTheEigenFileWhateverIts
 
 TEST_F(TMainFormResultsTest, ShowGroupsPressedTwiceSwitchesTheGroupPictureOffWithoutADialog)
 {
-    RegisterStandIn("TSeDisplayGroupForm");
-    RegisterStandIn("TSetLoadDisplayForm");
+    RegisterStandIn(DialogNames::TSeDisplayGroupForm);
+    RegisterStandIn(DialogNames::TSetLoadDisplayForm);
     form->SpeedButton26Click(nullptr);
     ASSERT_EQ(standIns.size(), 1u);
     form->GROUP_VIEW = 1;  // the group dialog's OK
@@ -827,7 +827,8 @@ TEST_F(TMainFormResultsTest, ShowGroupsPressedTwiceSwitchesTheGroupPictureOffWit
     form->SpeedButton25Click(nullptr);
     EXPECT_EQ(standIns.size(), 2u);
     EXPECT_EQ(form->DisplayNodalLoad, 0);
-    EXPECT_EQ(dialogLog.back(), "TSetLoadDisplayForm SetMainForm");
+    EXPECT_EQ(dialogLog.back(), "TSetLoadDisplayForm Create");
+    EXPECT_EQ(standIns.back()->context, form.get());
 }
 
 }  // namespace

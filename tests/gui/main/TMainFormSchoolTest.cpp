@@ -82,7 +82,7 @@ protected:
 
 TEST_F(MainFormSchoolTest, VoskAndPlerimeNeedASavedModel)
 {
-    RegisterStandIn("TSetSchoolHingePropertyForm");
+    RegisterStandIn(DialogNames::TSetSchoolHingePropertyForm);
     TMainForm form;
     form.Vosk1->trigger();
     form.Plerime1->trigger();
@@ -94,7 +94,7 @@ TEST_F(MainFormSchoolTest, VoskAndPlerimeNeedASavedModel)
 
 TEST_F(MainFormSchoolTest, VoskHandsTheForceGroupsToTheHingeDialog)
 {
-    RegisterStandIn("TSetSchoolHingePropertyForm");
+    RegisterStandIn(DialogNames::TSetSchoolHingePropertyForm);
     TMainForm form;
     form.ModelBasePath = "/nonexistent/school";
     form.Vosk1->trigger();
@@ -107,20 +107,20 @@ TEST_F(MainFormSchoolTest, VoskHandsTheForceGroupsToTheHingeDialog)
     EXPECT_EQ(calls, (std::vector<std::string>{"TSetSchoolHingePropertyForm SetForceGroupItems | ",
                                                "TSetSchoolHingePropertyForm SetForceGroupItems FG_1F FG_2F | "}));
     ASSERT_EQ(standIns.size(), 2U);
-    EXPECT_EQ(standIns[1]->mainForm, &form);
+    EXPECT_EQ(standIns[1]->context, &form);
     EXPECT_TRUE(standIns[1]->isVisible());
 }
 
 TEST_F(MainFormSchoolTest, DurnalOpensTheGroundAccelerationWindowOnTheModel)
 {
-    RegisterStandIn("TPGA_CALCULATE_Form");
+    RegisterStandIn(DialogNames::TPGA_CALCULATE_Form);
     TMainForm form;
     form.ModelBasePath = "/work/models/school";
     form.SetSaveEnabled(false);
     form.Durnal1->trigger();
     EXPECT_TRUE(form.SpeedButton27->isEnabled());
     EXPECT_EQ(dialogLog, (std::vector<std::string>{
-                             "TPGA_CALCULATE_Form Create", "TPGA_CALCULATE_Form SetMainForm",
+                             "TPGA_CALCULATE_Form Create",
                              "TPGA_CALCULATE_Form SetPushoverDirection NONE",
                              "TPGA_CALCULATE_Form SetAnimationMemoryBudget 700000",
                              "TPGA_CALCULATE_Form SetModelBasePath /work/models/school", "TPGA_CALCULATE_Form Prepare"}));
@@ -195,11 +195,11 @@ TEST_F(MainFormSchoolTest, ElasticAndWithoutShearFailureRunOnTheSelectedMembersS
 
 TEST_F(MainFormSchoolTest, SetBuildingOptionsOpensTheDisplayDialogOnce)
 {
-    RegisterStandIn("TSetDisplayItemForm");
+    RegisterStandIn(DialogNames::TSetDisplayItemForm);
     TMainForm form;
     form.SetBuildingOptions1->trigger();
-    EXPECT_EQ(dialogLog, (std::vector<std::string>{"TSetDisplayItemForm Create", "TSetDisplayItemForm SetMainForm",
-                                                   "TSetDisplayItemForm Fill"}));
+    EXPECT_EQ(dialogLog, (std::vector<std::string>{"TSetDisplayItemForm Create", "TSetDisplayItemForm Fill"}));
+    EXPECT_EQ(standIns[0]->context, &form);
     form.SetBuildingOptions1->trigger();
     EXPECT_EQ(standIns.size(), 1U);
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"SetDisplayItemForm exist"}));

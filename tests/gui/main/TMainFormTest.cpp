@@ -298,7 +298,7 @@ TEST_F(MainFormTest, EveryShortcutBelongsToOneItemAndShiftF4ToExitAlone)
 TEST_F(MainFormTest, AnExceptionLeavingAHandlerIsShownAndTheProgramGoesOn)
 {
     TMainForm form;
-    RegisterCreator("TGridForm", [](TMainForm*) -> MainFormDialog* {
+    RegisterCreator(DialogNames::TGridForm, [](DialogContext&) -> MainFormDialog* {
         throw std::runtime_error("The grid could not be made");
     });
     bool later = false;
@@ -331,7 +331,7 @@ TEST_F(MainFormTest, AnExceptionLeavingAnyEventIsCaughtAtTheEventLoop)
 
 TEST_F(MainFormTest, NewModelAsksForTheTitleOpensTheGridDialogAndAsksForUnits)
 {
-    RegisterStandIn("TGridForm");
+    RegisterStandIn(DialogNames::TGridForm);
     TMainForm form;
     ui.inputs = {std::string("Two-storey frame")};
     form.NewModel1->trigger();
@@ -340,11 +340,11 @@ TEST_F(MainFormTest, NewModelAsksForTheTitleOpensTheGridDialogAndAsksForUnits)
     EXPECT_EQ(ui.inputBoxes[0].prompt, "Title");
     EXPECT_EQ(ui.inputBoxes[0].defaultText, "");
     EXPECT_EQ(form.AnalysisTitle, "Two-storey frame");
-    EXPECT_EQ(dialogLog, (std::vector<std::string>{"TGridForm Create", "TGridForm SetMainForm"}));
+    EXPECT_EQ(dialogLog, (std::vector<std::string>{"TGridForm Create"}));
     ASSERT_EQ(standIns.size(), 1U);
-    EXPECT_EQ(standIns[0]->mainForm, &form);
+    EXPECT_EQ(standIns[0]->context, &form);
     EXPECT_TRUE(standIns[0]->isVisible());
-    EXPECT_EQ(form.OpenDialog("TGridForm"), standIns[0]);
+    EXPECT_EQ(form.OpenDialog(DialogNames::TGridForm), standIns[0]);
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"Please define units of the system!"}));
 
     // Cancelling the title gives an empty title; the grid dialog still opens.
@@ -359,34 +359,34 @@ TEST_F(MainFormTest, NewModelAsksForTheTitleOpensTheGridDialogAndAsksForUnits)
 TEST_F(MainFormTest, AClassNobodyRegisteredOpensNothing)
 {
     TMainForm form;
-    EXPECT_EQ(form.CreateDialog("TGridForm"), nullptr);
-    EXPECT_EQ(form.OpenDialog("TGridForm"), nullptr);
+    EXPECT_EQ(form.CreateDialog(DialogNames::TGridForm), nullptr);
+    EXPECT_EQ(form.OpenDialog(DialogNames::TGridForm), nullptr);
     form.NewModel1->trigger();
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"Please define units of the system!"}));
-    EXPECT_EQ(form.OpenDialog("TGridForm"), nullptr);
+    EXPECT_EQ(form.OpenDialog(DialogNames::TGridForm), nullptr);
 }
 
 TEST_F(MainFormTest, ADialogIsForgottenOnceItHasClosed)
 {
-    RegisterStandIn("TAssignNodeForceForm");
+    RegisterStandIn(DialogNames::TAssignNodeForceForm);
     auto form = std::make_unique<TMainForm>();
-    MainFormDialog* dialog = form->CreateDialog("TAssignNodeForceForm");
+    MainFormDialog* dialog = form->CreateDialog(DialogNames::TAssignNodeForceForm);
     ASSERT_NE(dialog, nullptr);
     form->ShowDialog(dialog);
-    EXPECT_EQ(form->OpenDialog("TAssignNodeForceForm"), dialog);
+    EXPECT_EQ(form->OpenDialog(DialogNames::TAssignNodeForceForm), dialog);
     dialog->Widget()->close();
-    QTRY_COMPARE(form->OpenDialog("TAssignNodeForceForm"), nullptr);
+    QTRY_COMPARE(form->OpenDialog(DialogNames::TAssignNodeForceForm), nullptr);
     EXPECT_EQ(dialogLog.back(), "TAssignNodeForceForm Destroy");
 
     // A dialog still open goes with the main window.
-    form->CreateDialog("TAssignNodeForceForm");
+    form->CreateDialog(DialogNames::TAssignNodeForceForm);
     form.reset();
     EXPECT_EQ(dialogLog.back(), "TAssignNodeForceForm Destroy");
 }
 
 TEST_F(MainFormTest, AModelInMemoryGetsBothViewsTiledSideBySideAndAHiddenSelectionDialog)
 {
-    RegisterStandIn("TSelectionForm");
+    RegisterStandIn(DialogNames::TSelectionForm);
     TMainForm form;
     form.resize(1000, 700);
     form.show();
@@ -406,7 +406,8 @@ TEST_F(MainFormTest, AModelInMemoryGetsBothViewsTiledSideBySideAndAHiddenSelecti
     ASSERT_EQ(standIns.size(), 1U);
     EXPECT_EQ(form.SelectionDialog, standIns[0]);
     EXPECT_FALSE(standIns[0]->isVisible());
-    EXPECT_EQ(dialogLog, (std::vector<std::string>{"TSelectionForm Create", "TSelectionForm SetMainForm"}));
+    EXPECT_EQ(dialogLog, (std::vector<std::string>{"TSelectionForm Create"}));
+    EXPECT_EQ(standIns[0]->context, &form);
 
     form.Horizontal1->trigger();
     EXPECT_EQ(windows[0]->geometry().left(), windows[1]->geometry().left());
@@ -584,17 +585,23 @@ private:
     std::vector<std::string>* log_;
 };
 
+// Reads the selection through its context when it goes.
 class SelectionReadingDialog final : public QWidget, public MainFormDialog {
 public:
-    SelectionReadingDialog(TMainForm* form, std::vector<std::string>* log) : form_(form), log_(log) {}
+    SelectionReadingDialog(DialogContext& context, std::vector<std::string>* log)
+        : context_(&context), window_(dynamic_cast<QObject*>(&context)), log_(log)
+    {
+    }
     ~SelectionReadingDialog() override
     {
-        if (form_) log_->push_back("dialog saw " + std::to_string(form_->SelectedNodes.size()) + " selected node");
+        if (window_)
+            log_->push_back("dialog saw " + std::to_string(context_->SelectionNodes().size()) + " selected node");
     }
     QWidget* Widget() override { return this; }
 
 private:
-    QPointer<TMainForm> form_;
+    DialogContext* context_;
+    QPointer<QObject> window_;
     std::vector<std::string>* log_;
 };
 
@@ -603,8 +610,8 @@ private:
 TEST_F(MainFormTest, DestroyingTheMainWindowWithItsViewsAndDialogsOpenLetsThemGoFirst)
 {
     std::vector<std::string> log;
-    RegisterCreator("TAssignNodeMassForm",
-                    [&log](TMainForm* form) { return new SelectionReadingDialog(form, &log); });
+    RegisterCreator(DialogNames::TAssignNodalLumpMassForm,
+                    [&log](DialogContext& context) { return new SelectionReadingDialog(context, &log); });
     auto form = std::make_unique<TMainForm>();
     form->Views.MakePlaneView = [&log](TMainForm* f) { return new WatchingPlaneView(f, &log); };
     form->Views.MakeView3D = [&log](TMainForm* f) { return new WatchingView3D(f, &log); };
@@ -614,7 +621,7 @@ TEST_F(MainFormTest, DestroyingTheMainWindowWithItsViewsAndDialogsOpenLetsThemGo
     ASSERT_NE(form->View3D, nullptr);
     Node* node = NodeDB::Instance()->AddNodeAt(0, 0, 0);
     form->SelectedNodes.push_back(node);
-    form->ShowDialog(form->CreateDialog("TAssignNodeMassForm"));
+    form->ShowDialog(form->CreateDialog(DialogNames::TAssignNodalLumpMassForm));
     form->Timer1->start();
 
     form.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "main/DialogFactory.h"
+#include "dialogs/DialogFactory.h"
+#include "dialogs/DialogRoles.h"
 #include "main/TMainForm.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/ConstraintDB.h"
@@ -23,12 +24,22 @@
 #include <string>
 #include <vector>
 
-// A stand-in for any dialog the main window opens: a plain window that records, in order, every
-// call the main window makes on it ("SetMainForm", "SetNodes 2", "Fill", ...).
-class RecordingDialog final : public QWidget, public MainFormDialog {
+// A stand-in for any dialog the main window opens: a plain window in every role that keeps the
+// context it was made with and records, in order, every call the main window makes on it
+// ("Create", "SetNodes 2", "Fill", ...).
+class RecordingDialog final : public QWidget,
+                              public MainFormDialog,
+                              public ElementSelectionDialog,
+                              public NodeSelectionDialog,
+                              public ItemInfoDialog,
+                              public AreaDialog,
+                              public AnalysisSettingDialog,
+                              public ResultReaderDialog,
+                              public SelectionListDialog,
+                              public SchoolToolDialog {
 public:
-    explicit RecordingDialog(std::string className, std::vector<std::string>* log)
-        : className_(std::move(className)), log_(log)
+    RecordingDialog(std::string className, std::vector<std::string>* log, DialogContext* made)
+        : context(made), className_(std::move(className)), log_(log)
     {
         setWindowTitle(QString::fromStdString(className_));
         Record("Create");
@@ -36,11 +47,6 @@ public:
     ~RecordingDialog() override { Record("Destroy"); }
 
     QWidget* Widget() override { return this; }
-    void SetMainForm(TMainForm* form) override
-    {
-        mainForm = form;
-        Record("SetMainForm");
-    }
     void Fill() override { Record("Fill"); }
     void SetLineElements(const std::vector<LineElement*>& v) override { Record("SetLineElements", v.size()); }
     void SetCurrentLineElement(LineElement*) override { Record("SetCurrentLineElement"); }
@@ -92,7 +98,7 @@ public:
         Record(call + " | " + text);
     }
 
-    TMainForm* mainForm = nullptr;
+    DialogContext* context = nullptr;  // what the dialog was made with
     std::array<Color3, 6> previewColors{};
 
 private:
@@ -124,7 +130,7 @@ protected:
 
     void TearDown() override
     {
-        for (const std::string& name : registered_) DialogFactory::Instance().Unregister(name);
+        for (DialogName name : registered_) DialogFactory::Instance().Unregister(name);
         if (previousConfigHome_.isNull())
             qunsetenv("XDG_CONFIG_HOME");
         else
@@ -132,18 +138,18 @@ protected:
     }
 
     // Registers a recording stand-in for the dialog class; the stand-ins made are kept in order.
-    void RegisterStandIn(const std::string& className)
+    void RegisterStandIn(DialogName className)
     {
         registered_.push_back(className);
-        DialogFactory::Instance().Register(className, [this, className](TMainForm*) {
-            auto* dialog = new RecordingDialog(className, &dialogLog);
+        DialogFactory::Instance().Register(className, [this, className](DialogContext& context) {
+            auto* dialog = new RecordingDialog(className.String(), &dialogLog, &context);
             standIns.push_back(dialog);
             return dialog;
         });
     }
 
     // Registers any maker for the dialog class, taken out again after the test.
-    void RegisterCreator(const std::string& className, DialogFactory::Creator creator)
+    void RegisterCreator(DialogName className, DialogFactory::Creator creator)
     {
         registered_.push_back(className);
         DialogFactory::Instance().Register(className, std::move(creator));
@@ -158,5 +164,5 @@ protected:
 private:
     QTemporaryDir settingsHome_;
     QByteArray previousConfigHome_;
-    std::vector<std::string> registered_;
+    std::vector<DialogName> registered_;
 };

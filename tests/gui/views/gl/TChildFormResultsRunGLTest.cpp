@@ -3,11 +3,11 @@
 // as the display dialogs choose them, and the frame's X-Y plane read back where the display data
 // put the roof beam, the hinge marks of the yielded column ends and the grouped members.
 
-#include "main/DialogFactory.h"
+#include "dialogs/DialogFactory.h"
+#include "dialogs/TSetPlasticHingeDisplayForm.h"
+#include "dialogs/TSetShowDeformShapeForm.h"
 #include "main/TEngineProgressForm.h"
 #include "main/TMainForm.h"
-#include "main/TSetPlasticHingeDisplayForm.h"
-#include "main/TSetShowDeformShapeForm.h"
 #include "model/ElementDB.h"
 #include "model/EnergyGpDB.h"
 #include "model/GridDB.h"
@@ -150,7 +150,7 @@ TEST_F(PlaneResultsRunGL, RoofBeamHingesAndGroupsOfTheExampleAreDrawnWhereTheDis
     ASSERT_NE(sway, 0.0);
     // An amplification that moves the roof by a metre.
     const int amplification = static_cast<int>(std::ceil(1.0 / std::fabs(sway)));
-    auto* deformed = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
+    auto* deformed = Open<TSetShowDeformShapeForm>();
     ASSERT_NE(deformed, nullptr);
     deformed->LabeledEdit2->setText(QString::number(swayStep));
     deformed->LabeledEdit1->setText(QString::number(amplification));
@@ -175,7 +175,7 @@ TEST_F(PlaneResultsRunGL, RoofBeamHingesAndGroupsOfTheExampleAreDrawnWhereTheDis
     // ---- The hinge display of the last step, accumulated: marks at the yielded column ends. ----
     form->SpeedButton23Click(nullptr);
     ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
-    auto* hinges = Open<TSetPlasticHingeDisplayForm>("TSetPlasticHingeDisplayForm");
+    auto* hinges = Open<TSetPlasticHingeDisplayForm>();
     ASSERT_NE(hinges, nullptr);
     hinges->LabeledEdit2->setText(QString::number(form->ElementStepCount));
     hinges->SetRadioGroup1Index(3);  // "Accumulative(+)"
@@ -190,7 +190,7 @@ TEST_F(PlaneResultsRunGL, RoofBeamHingesAndGroupsOfTheExampleAreDrawnWhereTheDis
             largest = std::max(largest, std::fabs(ElementNamed(name)->hingeValues[static_cast<std::size_t>(value)]));
     ASSERT_GT(largest, 0.0);
     form->SpeedButton23Click(nullptr);
-    hinges = Open<TSetPlasticHingeDisplayForm>("TSetPlasticHingeDisplayForm");
+    hinges = Open<TSetPlasticHingeDisplayForm>();
     ASSERT_NE(hinges, nullptr);
     hinges->LabeledEdit2->setText(QString::number(form->ElementStepCount));
     hinges->SetRadioGroup1Index(3);

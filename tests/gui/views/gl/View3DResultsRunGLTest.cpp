@@ -3,11 +3,11 @@
 // as the display dialogs choose them, and the frame read back where the display data put the
 // roof beam, the hinge marks of the yielded column ends and the grouped members.
 
-#include "main/DialogFactory.h"
+#include "dialogs/DialogFactory.h"
+#include "dialogs/TSetPlasticHingeDisplayForm.h"
+#include "dialogs/TSetShowDeformShapeForm.h"
 #include "main/TEngineProgressForm.h"
 #include "main/TMainForm.h"
-#include "main/TSetPlasticHingeDisplayForm.h"
-#include "main/TSetShowDeformShapeForm.h"
 #include "model/ElementDB.h"
 #include "model/EnergyGpDB.h"
 #include "model/GridDB.h"
@@ -146,7 +146,7 @@ TEST_F(View3DResultsRunGLTest, RoofBeamHingesAndGroupsOfTheExampleAreDrawnWhereT
     ASSERT_NE(sway, 0.0);
     // An amplification that moves the roof by a metre.
     const int amplification = static_cast<int>(std::ceil(1.0 / std::fabs(sway)));
-    auto* deformed = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
+    auto* deformed = Open<TSetShowDeformShapeForm>();
     ASSERT_NE(deformed, nullptr);
     deformed->LabeledEdit2->setText(QString::number(swayStep));
     deformed->LabeledEdit1->setText(QString::number(amplification));
@@ -172,7 +172,7 @@ TEST_F(View3DResultsRunGLTest, RoofBeamHingesAndGroupsOfTheExampleAreDrawnWhereT
     // ---- The hinge display of the last step, accumulated: marks at the yielded column ends. ----
     form->SpeedButton23Click(nullptr);
     ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
-    auto* hinges = Open<TSetPlasticHingeDisplayForm>("TSetPlasticHingeDisplayForm");
+    auto* hinges = Open<TSetPlasticHingeDisplayForm>();
     ASSERT_NE(hinges, nullptr);
     hinges->LabeledEdit2->setText(QString::number(form->ElementStepCount));
     hinges->SetRadioGroup1Index(3);  // "Accumulative(+)"
@@ -188,7 +188,7 @@ TEST_F(View3DResultsRunGLTest, RoofBeamHingesAndGroupsOfTheExampleAreDrawnWhereT
             largest = std::max(largest, std::fabs(ElementNamed(name)->hingeValues[static_cast<std::size_t>(value)]));
     ASSERT_GT(largest, 0.0);
     form->SpeedButton23Click(nullptr);
-    hinges = Open<TSetPlasticHingeDisplayForm>("TSetPlasticHingeDisplayForm");
+    hinges = Open<TSetPlasticHingeDisplayForm>();
     ASSERT_NE(hinges, nullptr);
     hinges->LabeledEdit2->setText(QString::number(form->ElementStepCount));
     hinges->SetRadioGroup1Index(3);
@@ -262,14 +262,14 @@ TEST_F(View3DResultsRunGLTest, DestroyingTheMainWindowWithBothViewsAndADisplayDi
     ASSERT_NE(plane, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(plane));
     form->SpeedButton11Click(nullptr);
-    auto* deformed = Open<TSetShowDeformShapeForm>("TSetShowDeformShapeForm");
+    auto* deformed = Open<TSetShowDeformShapeForm>();
     ASSERT_NE(deformed, nullptr);
     deformed->LabeledEdit2->setText("1");
     deformed->LabeledEdit1->setText("10");
     deformed->BitBtn1Click();
     ASSERT_EQ(form->DEFORMED_SHAPE_VIEW, 1);
     form->SpeedButton23Click(nullptr);
-    ASSERT_NE(Open<TSetPlasticHingeDisplayForm>("TSetPlasticHingeDisplayForm"), nullptr);
+    ASSERT_NE(Open<TSetPlasticHingeDisplayForm>(), nullptr);
     QApplication::processEvents();
 
     QPointer<QWidget> planeWidget = plane;

@@ -4,7 +4,8 @@
 // example and its record into a scratch folder, opens it in a main window with both real views,
 // runs the engine from the window and hands the test the display dialogs.
 
-#include "main/DialogFactory.h"
+#include "dialogs/DialogFactory.h"
+#include "dialogs/RegisterDialogs.h"
 #include "main/TEngineProgressForm.h"
 #include "main/TMainForm.h"
 #include "model/ElementDB.h"
@@ -41,7 +42,7 @@ protected:
         std::filesystem::create_directories(folder);
         for (const char* name : {"frame_timehistory.ipt", "frame_timehistory_eq.txt"})
             std::filesystem::copy_file(std::filesystem::path(TestPaths::Examples()) / name, folder / name);
-        TMainForm::RegisterResultDisplayDialogs();
+        RegisterDialogs();
         form = std::make_unique<TMainForm>();
         form->ClearModel();
         form->EngineFolderOverride = TestPaths::EngineFolder();
@@ -60,8 +61,7 @@ protected:
             form->CloseAllExecute(nullptr);
             form.reset();
         }
-        for (const char* name : {"TSetShowModeShapeForm", "TSetShowDeformShapeForm", "TSetPlasticHingeDisplayForm",
-                                 "TShowEnergyForm"})
+        for (DialogName name : DialogNames::All)
             DialogFactory::Instance().Unregister(name);
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
@@ -100,9 +100,9 @@ protected:
     }
 
     template <class Dialog>
-    Dialog* Open(const char* className) const
+    Dialog* Open() const
     {
-        MainFormDialog* open = form->OpenDialog(className);
+        MainFormDialog* open = form->OpenDialog(Dialog::ClassName);
         return open == nullptr ? nullptr : dynamic_cast<Dialog*>(open);
     }
 

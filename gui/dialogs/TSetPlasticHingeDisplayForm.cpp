@@ -1,8 +1,9 @@
-#include "main/TSetPlasticHingeDisplayForm.h"
+#include "dialogs/TSetPlasticHingeDisplayForm.h"
 
+#include "dialogs/DialogContext.h"
+#include "dialogs/StepDisplayDialogs.h"
 #include "main/DialogText.h"
 #include "main/KorvalApplication.h"
-#include "main/StepDisplayDialogs.h"
 #include "main/TMainForm.h"
 #include "model/ElementDB.h"
 #include "model/NumberDisplay.h"
@@ -52,8 +53,13 @@ QGroupBox* RadioGroup(const QString& caption, std::initializer_list<const char*>
 
 }  // namespace
 
-TSetPlasticHingeDisplayForm::TSetPlasticHingeDisplayForm(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+TSetPlasticHingeDisplayForm::TSetPlasticHingeDisplayForm(DialogContext& context) : TSetPlasticHingeDisplayForm()
+{
+    MainWindow = dynamic_cast<TMainForm*>(&context);
+}
+
+TSetPlasticHingeDisplayForm::TSetPlasticHingeDisplayForm()
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setWindowTitle("Show Plastic Hinges");
     QFont bold = font();
@@ -112,12 +118,6 @@ TSetPlasticHingeDisplayForm::TSetPlasticHingeDisplayForm(QWidget* parent)
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-}
-
-void TSetPlasticHingeDisplayForm::Register()
-{
-    DialogFactory::Instance().Register("TSetPlasticHingeDisplayForm",
-                                       [](TMainForm*) -> MainFormDialog* { return new TSetPlasticHingeDisplayForm; });
 }
 
 std::string TSetPlasticHingeDisplayForm::FormatNumber(float value)

@@ -1,11 +1,14 @@
 #pragma once
 
-#include "main/DialogFactory.h"
+#include "dialogs/DialogNames.h"
+#include "dialogs/DialogRoles.h"
 
 #include <QWidget>
 
 #include <vector>
 
+class DialogContext;
+class TMainForm;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -18,17 +21,19 @@ class ReadNodeDis3D;
 // response readers (one per response file; the single reader when the responses lie in one
 // unnumbered file) and writes its choices into the main window, from which it loads its controls
 // each time it is shown. A stay-on-top tool window, shown modeless; it frees itself when closed.
-// Registered with DialogFactory as "TSetShowDeformShapeForm".
-class TSetShowDeformShapeForm final : public QWidget, public MainFormDialog {
+// Registered under its ClassName.
+class TSetShowDeformShapeForm final : public QWidget, public MainFormDialog, public ResultReaderDialog {
     Q_OBJECT
 
 public:
-    explicit TSetShowDeformShapeForm(QWidget* parent = nullptr);
+    static constexpr DialogName ClassName = DialogNames::TSetShowDeformShapeForm;
 
-    static void Register();
+    // Made with the main window's context; without one the dialog drives nothing.
+    TSetShowDeformShapeForm();
+    explicit TSetShowDeformShapeForm(DialogContext& context);
+
 
     QWidget* Widget() override { return this; }
-    void SetMainForm(TMainForm* form) override { MainWindow = form; }
     void SetNodeReaders(ReadNodeDis3D* single, const std::vector<ReadNodeDis3D*>& readers) override
     {
         SingleReader = single;
@@ -47,6 +52,8 @@ public:
     std::vector<ReadNodeDis3D*> Readers;
     ReadNodeDis3D* SingleReader = nullptr;
     ReadNodeDis3D* ChosenReader = nullptr;
+    // The result state the dialog drives; it goes into the context once the result state
+    // leaves the main window.
     TMainForm* MainWindow = nullptr;
 
     QSlider* TrackBar1 = nullptr;

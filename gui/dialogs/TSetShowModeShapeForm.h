@@ -1,9 +1,12 @@
 #pragma once
 
-#include "main/DialogFactory.h"
+#include "dialogs/DialogNames.h"
+#include "dialogs/DialogRoles.h"
 
 #include <QWidget>
 
+class DialogContext;
+class TMainForm;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -14,17 +17,19 @@ class ReadModeShape3D;
 // magnified, and whether it is drawn once or oscillates (the main window's Timer1 then runs it).
 // The dialog drives the main window's ReadModeShape3D and writes its choices into the main window,
 // from which it loads its controls each time it is shown. A stay-on-top tool window, shown
-// modeless; it frees itself when closed. Registered with DialogFactory as "TSetShowModeShapeForm".
-class TSetShowModeShapeForm final : public QWidget, public MainFormDialog {
+// modeless; it frees itself when closed. Registered under its ClassName.
+class TSetShowModeShapeForm final : public QWidget, public MainFormDialog, public ResultReaderDialog {
     Q_OBJECT
 
 public:
-    explicit TSetShowModeShapeForm(QWidget* parent = nullptr);
+    static constexpr DialogName ClassName = DialogNames::TSetShowModeShapeForm;
 
-    static void Register();
+    // Made with the main window's context; without one the dialog drives nothing.
+    TSetShowModeShapeForm();
+    explicit TSetShowModeShapeForm(DialogContext& context);
+
 
     QWidget* Widget() override { return this; }
-    void SetMainForm(TMainForm* form) override { MainWindow = form; }
     void SetModeShapeReader(ReadModeShape3D* reader) override { ModeShapeReader = reader; }
 
     // Loads the controls from the main window (each time the dialog is shown).
@@ -34,6 +39,8 @@ public:
 
     // Not owned.
     ReadModeShape3D* ModeShapeReader = nullptr;
+    // The result state the dialog drives; it goes into the context once the result state
+    // leaves the main window.
     TMainForm* MainWindow = nullptr;
 
     QLineEdit* LabeledEdit1 = nullptr;  // N-th Mode

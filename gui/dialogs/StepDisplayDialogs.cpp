@@ -1,4 +1,4 @@
-#include "main/StepDisplayDialogs.h"
+#include "dialogs/StepDisplayDialogs.h"
 
 #include "main/TMainForm.h"
 #include "model/PlatformUi.h"

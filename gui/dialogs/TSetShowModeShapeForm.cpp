@@ -1,5 +1,6 @@
-#include "main/TSetShowModeShapeForm.h"
+#include "dialogs/TSetShowModeShapeForm.h"
 
+#include "dialogs/DialogContext.h"
 #include "main/DialogText.h"
 #include "main/KorvalApplication.h"
 #include "main/TMainForm.h"
@@ -33,7 +34,13 @@ QSpinBox* ArrowsFor(QLineEdit* edit, int minimum, int maximum, QWidget* parent)
 
 }  // namespace
 
-TSetShowModeShapeForm::TSetShowModeShapeForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+TSetShowModeShapeForm::TSetShowModeShapeForm(DialogContext& context) : TSetShowModeShapeForm()
+{
+    MainWindow = dynamic_cast<TMainForm*>(&context);
+}
+
+TSetShowModeShapeForm::TSetShowModeShapeForm()
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setWindowTitle("Show Mode Shape");
     LabeledEdit1 = new QLineEdit("1", this);
@@ -73,12 +80,6 @@ TSetShowModeShapeForm::TSetShowModeShapeForm(QWidget* parent) : QWidget(parent, 
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-}
-
-void TSetShowModeShapeForm::Register()
-{
-    DialogFactory::Instance().Register("TSetShowModeShapeForm",
-                                       [](TMainForm*) -> MainFormDialog* { return new TSetShowModeShapeForm; });
 }
 
 void TSetShowModeShapeForm::showEvent(QShowEvent* event)

@@ -1,5 +1,6 @@
-#include "main/TGridForm.h"
+#include "dialogs/TGridForm.h"
 
+#include "dialogs/RegisterDialogs.h"
 #include "main/TMainForm.h"
 #include "main/support/MainFormFixture.h"
 #include "model/ForceUnit.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,7 @@ protected:
     void SetUp() override
     {
         MainFormTest::SetUp();
-        RegisterCreator("TGridForm", [](TMainForm*) -> MainFormDialog* { return new TGridForm; });
+        RegisterCreator(DialogNames::TGridForm, [](DialogContext& context) -> MainFormDialog* { return new TGridForm(context); });
     }
 
     // File > New Model with a title: the real grid dialog, on screen.
@@ -35,7 +37,7 @@ protected:
     {
         ui.inputs = {std::string("Frame")};
         form.NewModel1->trigger();
-        auto* dialog = dynamic_cast<TGridForm*>(form.OpenDialog("TGridForm"));
+        auto* dialog = dynamic_cast<TGridForm*>(form.OpenDialog(DialogNames::TGridForm));
         EXPECT_NE(dialog, nullptr);
         return dialog;
     }
@@ -101,7 +103,7 @@ TEST_F(GridFormTest, TheDefaultsGiveTheGridOnlyAndOpenTheViews)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Building Plan Grid System & Story Data Definition");
     EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(dialog->MainForm, &form);
+    EXPECT_EQ(dialog->Context, &form);
     EXPECT_TRUE(dialog->CheckBox1->isChecked());
     EXPECT_EQ(dialog->ComboBox1->currentText(), "kgf-m");
     EXPECT_EQ(dialog->ComboBox1->count(), 16);
@@ -125,7 +127,7 @@ TEST_F(GridFormTest, TheDefaultsGiveTheGridOnlyAndOpenTheViews)
     EXPECT_EQ(form.AnalysisTitle, "Frame");
     EXPECT_EQ(ui.messages.size(), 1U);
     Settle();
-    EXPECT_EQ(form.OpenDialog("TGridForm"), nullptr);
+    EXPECT_EQ(form.OpenDialog(DialogNames::TGridForm), nullptr);
 }
 
 // The frame of a grid entered in the dialog: nX * nZ * (nY - 1) columns and
@@ -300,7 +302,7 @@ TEST_F(GridFormTest, CancelLeavesTheEmptyModelWithoutViewsButKeepsTheUnitsChosen
 
     dialog->BitBtn3->click();
     Settle();
-    EXPECT_EQ(form.OpenDialog("TGridForm"), nullptr);
+    EXPECT_EQ(form.OpenDialog(DialogNames::TGridForm), nullptr);
     EXPECT_TRUE(GridDB::Instance()->IsEmpty());
     EXPECT_EQ(form.PlaneView, nullptr);
     EXPECT_EQ(form.View3D, nullptr);
@@ -326,11 +328,13 @@ TEST_F(GridFormTest, ATypedUnitTextGoesToTheMainWindowAtOnce)
     EXPECT_EQ(UnitControlCenter::NameOf(units.CurrentForceUnit()), "Ton");
 }
 
-TEST_F(GridFormTest, RegisterMakesTheDialogTheFactoryCreates)
+TEST_F(GridFormTest, RegisterDialogsMakesTheDialogTheFactoryCreates)
 {
-    DialogFactory::Instance().Unregister("TGridForm");
-    TGridForm::Register();
+    DialogFactory factory;
+    RegisterDialogs(factory);
     TMainForm form;
-    MainFormDialog* dialog = form.CreateDialog("TGridForm");
-    EXPECT_NE(dynamic_cast<TGridForm*>(dialog), nullptr);
+    std::unique_ptr<MainFormDialog> dialog(factory.Create(TGridForm::ClassName, form));
+    auto* grid = dynamic_cast<TGridForm*>(dialog.get());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->Context, &form);
 }

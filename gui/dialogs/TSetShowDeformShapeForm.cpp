@@ -1,8 +1,9 @@
-#include "main/TSetShowDeformShapeForm.h"
+#include "dialogs/TSetShowDeformShapeForm.h"
 
+#include "dialogs/DialogContext.h"
+#include "dialogs/StepDisplayDialogs.h"
 #include "main/DialogText.h"
 #include "main/KorvalApplication.h"
-#include "main/StepDisplayDialogs.h"
 #include "main/TMainForm.h"
 #include "model/PlatformUi.h"
 #include "results/ReadNodeDis3D.h"
@@ -19,8 +20,13 @@
 
 #include <string>
 
-TSetShowDeformShapeForm::TSetShowDeformShapeForm(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+TSetShowDeformShapeForm::TSetShowDeformShapeForm(DialogContext& context) : TSetShowDeformShapeForm()
+{
+    MainWindow = dynamic_cast<TMainForm*>(&context);
+}
+
+TSetShowDeformShapeForm::TSetShowDeformShapeForm()
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setWindowTitle("Show Deform Shape");
     TrackBar1 = new QSlider(Qt::Horizontal, this);
@@ -54,12 +60,6 @@ TSetShowDeformShapeForm::TSetShowDeformShapeForm(QWidget* parent)
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-}
-
-void TSetShowDeformShapeForm::Register()
-{
-    DialogFactory::Instance().Register("TSetShowDeformShapeForm",
-                                       [](TMainForm*) -> MainFormDialog* { return new TSetShowDeformShapeForm; });
 }
 
 void TSetShowDeformShapeForm::showEvent(QShowEvent* event)

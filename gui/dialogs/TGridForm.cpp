@@ -1,7 +1,7 @@
-#include "main/TGridForm.h"
+#include "dialogs/TGridForm.h"
 
+#include "dialogs/DialogContext.h"
 #include "main/KorvalApplication.h"
-#include "main/TMainForm.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/NodeDB.h"
@@ -95,7 +95,12 @@ void GuardFloat(QLineEdit* edit, const QString& fallback)
 
 }  // namespace
 
-TGridForm::TGridForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+TGridForm::TGridForm(DialogContext& context) : TGridForm()
+{
+    Context = &context;
+}
+
+TGridForm::TGridForm() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setWindowTitle("Building Plan Grid System & Story Data Definition");
     GridDB = ::GridDB::Instance();
@@ -166,11 +171,6 @@ TGridForm::TGridForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowSta
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TGridForm::Register()
-{
-    DialogFactory::Instance().Register("TGridForm", [](TMainForm*) -> MainFormDialog* { return new TGridForm; });
-}
-
 void TGridForm::FormCreate()
 {
     CheckBox1->setChecked(true);
@@ -178,9 +178,8 @@ void TGridForm::FormCreate()
 
 void TGridForm::ComboBox1Change()
 {
-    if (MainForm == nullptr) return;
-    MainForm->UnitComboBox->setCurrentText(ComboBox1->currentText());
-    MainForm->UnitComboBoxChange(MainForm->UnitComboBox);
+    if (Context == nullptr) return;
+    Context->ChooseUnits(ComboBox1->currentText());
 }
 
 // Every field is read before anything is built, so a refused or unreadable field leaves the grid
@@ -212,12 +211,7 @@ void TGridForm::BitBtn2Click()
     // The tolerances of the stores follow the pixel size of the new grid fitted to the view
     // (that of an earlier model, or 1, could merge the nodes of neighbouring grid lines).
     GridDB->InitViewScale(GridDB->viewWidth, GridDB->viewHeight);
-    if (MainForm != nullptr) {
-        MainForm->ApplyModelScale();
-        if (!CheckBox1->isChecked()) MainForm->QuickInitializeModel();
-        MainForm->New1Click(this);
-        MainForm->ViewsMayClose = 0;
-    }
+    if (Context != nullptr) Context->StartModelFromGrid(CheckBox1->isChecked());
     close();
 }
 

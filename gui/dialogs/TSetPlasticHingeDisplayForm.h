@@ -1,12 +1,15 @@
 #pragma once
 
-#include "main/DialogFactory.h"
+#include "dialogs/DialogNames.h"
+#include "dialogs/DialogRoles.h"
 
 #include <QWidget>
 
 #include <string>
 #include <vector>
 
+class DialogContext;
+class TMainForm;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -26,18 +29,20 @@ class ReadPlasticHinge3D;
 //
 // The dialog holds copies of the main window's element and node response readers and writes its
 // choices into the main window, from which it loads its controls each time it is shown. A
-// stay-on-top tool window, shown modeless; it frees itself when closed. Registered with
-// DialogFactory as "TSetPlasticHingeDisplayForm".
-class TSetPlasticHingeDisplayForm final : public QWidget, public MainFormDialog {
+// stay-on-top tool window, shown modeless; it frees itself when closed. Registered under its
+// ClassName.
+class TSetPlasticHingeDisplayForm final : public QWidget, public MainFormDialog, public ResultReaderDialog {
     Q_OBJECT
 
 public:
-    explicit TSetPlasticHingeDisplayForm(QWidget* parent = nullptr);
+    static constexpr DialogName ClassName = DialogNames::TSetPlasticHingeDisplayForm;
 
-    static void Register();
+    // Made with the main window's context; without one the dialog drives nothing.
+    TSetPlasticHingeDisplayForm();
+    explicit TSetPlasticHingeDisplayForm(DialogContext& context);
+
 
     QWidget* Widget() override { return this; }
-    void SetMainForm(TMainForm* form) override { MainWindow = form; }
     void SetNodeReaders(ReadNodeDis3D* single, const std::vector<ReadNodeDis3D*>& readers) override
     {
         SingleNodeReader = single;
@@ -71,6 +76,8 @@ public:
     ReadPlasticHinge3D* SingleHingeReader = nullptr;
     ReadNodeDis3D* ChosenNodeReader = nullptr;
     ReadPlasticHinge3D* ChosenHingeReader = nullptr;
+    // The result state the dialog drives; it goes into the context once the result state
+    // leaves the main window.
     TMainForm* MainWindow = nullptr;
 
     QSlider* TrackBar1 = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "main/DialogFactory.h"
+#include "dialogs/DialogNames.h"
+#include "dialogs/MainFormDialog.h"
 
 #include <QWidget>
 
@@ -12,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 
 class GridDB;
+class DialogContext;
 class ElementDB;
 class NodeDB;
 
@@ -28,18 +30,18 @@ class NodeDB;
 // left empty stops OK with a conversion error before anything is built.
 //
 // A stay-on-top tool window, shown modeless; it frees itself when closed. The main window opens
-// it through DialogFactory under the class name "TGridForm" (Register).
+// it through DialogFactory under its ClassName.
 class TGridForm final : public QWidget, public MainFormDialog {
     Q_OBJECT
 
 public:
-    explicit TGridForm(QWidget* parent = nullptr);
+    static constexpr DialogName ClassName = DialogNames::TGridForm;
 
-    // Makes TGridForm the dialog the factory creates for "TGridForm".
-    static void Register();
+    // Without a context the dialog only fills the stores.
+    TGridForm();
+    explicit TGridForm(DialogContext& context);
 
     QWidget* Widget() override { return this; }
-    void SetMainForm(TMainForm* form) override { MainForm = form; }
 
     void FormCreate();
     void ComboBox1Change();
@@ -50,7 +52,7 @@ public:
     ::GridDB* GridDB = nullptr;
     ::NodeDB* NodeDB = nullptr;
     ::ElementDB* ElementDB = nullptr;
-    TMainForm* MainForm = nullptr;
+    DialogContext* Context = nullptr;
 
     // "Grid Dimensions for Plan (X-Z)".
     QLineEdit* LabeledEdit1 = nullptr;  // Number of Bays in X Direction

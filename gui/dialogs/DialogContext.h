@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class JointElement;
+class LineElement;
+class Node;
+class PanelElement;
+class QString;
+class ReadEnergy3D;
+
+// What every dialog is made with: the main window's selection and its few services. The stores
+// are the model's own (NodeDB::Instance() and the like). The main window is the context of the
+// dialogs it opens; it outlives them.
+class DialogContext {
+public:
+    // ---- The selection ----
+    virtual const std::vector<Node*>& SelectionNodes() const = 0;
+    virtual const std::vector<LineElement*>& SelectionLineElements() const = 0;
+    virtual const std::vector<PanelElement*>& SelectionPanelElements() const = 0;
+    virtual const std::vector<JointElement*>& SelectionJointElements() const = 0;
+
+    // ---- Services ----
+    // Both views draw again.
+    virtual void RepaintViews() = 0;
+    virtual void ClearSelection() = 0;
+    // The Save button is enabled: the model has changed.
+    virtual void EnableSaveButton() = 0;
+    // Panels 0 to 3 of the status bar.
+    virtual void SetStatusPanelText(int panel, const QString& text) = 0;
+    // The unit pair ("kN, m") chosen for the model, made current as if picked in the tool bar.
+    virtual void ChooseUnits(const QString& units) = 0;
+    // The model's grid is in the stores: the model scale follows it, the beam-column frame is
+    // built on it unless gridOnly, and the views open.
+    virtual void StartModelFromGrid(bool gridOnly) = 0;
+
+    // ---- The model's result files ----
+    // The model path without its extension and the chunk size of the response files (KB).
+    virtual const std::string& ResultBasePath() const = 0;
+    virtual std::int32_t ResponseChunkSizeKB() const = 0;
+    // The energy table just read, with its step count; null when none is open.
+    virtual const ReadEnergy3D* OpenEnergyTable(std::int32_t& stepCount) const = 0;
+
+protected:
+    ~DialogContext() = default;
+};

@@ -1,0 +1,37 @@
+#include "dialogs/RegisterDialogs.h"
+
+#include "dialogs/DialogFactory.h"
+#include "dialogs/ResultWindowDialogs.h"
+#include "dialogs/TGridForm.h"
+#include "dialogs/TSetPlasticHingeDisplayForm.h"
+#include "dialogs/TSetShowDeformShapeForm.h"
+#include "dialogs/TSetShowModeShapeForm.h"
+
+namespace {
+
+// Registers the dialog class under its ClassName: its static Create(context) when it has one,
+// else a new Dialog(context).
+template <class Dialog>
+void Add(DialogFactory& factory)
+{
+    factory.Register(Dialog::ClassName, [](DialogContext& context) -> MainFormDialog* {
+        if constexpr (requires { Dialog::Create(context); })
+            return Dialog::Create(context);
+        else
+            return new Dialog(context);
+    });
+}
+
+}  // namespace
+
+void RegisterDialogs(DialogFactory& factory)
+{
+    Add<TGridForm>(factory);
+    Add<TSetShowModeShapeForm>(factory);
+    Add<TSetShowDeformShapeForm>(factory);
+    Add<TSetPlasticHingeDisplayForm>(factory);
+    Add<ShowEnergyDialog>(factory);
+    Add<ResponseTimeHistoryDialog>(factory);
+}
+
+void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }

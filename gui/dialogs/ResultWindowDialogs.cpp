@@ -1,0 +1,43 @@
+#include "dialogs/ResultWindowDialogs.h"
+
+#include "dialogs/DialogContext.h"
+#include "dialogs/MainFormDialog.h"
+#include "plots/TDisplayResponseTimeHistoryForm.h"
+#include "plots/TShowEnergyForm.h"
+#include "results/ReadEnergy3D.h"
+
+#include <QObject>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// The main window's side of a result window that is no dialog of its own kind: it goes with the
+// window (as its child).
+class ResultWindowSeam final : public QObject, public MainFormDialog {
+public:
+    explicit ResultWindowSeam(QWidget* window) : QObject(window), window_(window) {}
+    QWidget* Widget() override { return window_; }
+
+private:
+    QWidget* window_;
+};
+
+}  // namespace
+
+MainFormDialog* ShowEnergyDialog::Create(DialogContext& context)
+{
+    std::int32_t stepCount = 0;
+    const ReadEnergy3D* energy = context.OpenEnergyTable(stepCount);
+    if (energy == nullptr || !energy->IsOpen) return nullptr;
+    auto* window = new TShowEnergyForm(nullptr, static_cast<std::uint32_t>(std::max(0, stepCount)), energy->Columns);
+    window->Redraw();
+    return new ResultWindowSeam(window);
+}
+
+MainFormDialog* ResponseTimeHistoryDialog::Create(DialogContext& context)
+{
+    return new ResultWindowSeam(
+        new TDisplayResponseTimeHistoryForm(nullptr, context.ResultBasePath(), context.ResponseChunkSizeKB()));
+}
