@@ -1,5 +1,5 @@
 // Picking in the 3-D view: the scene drawn again in OpenGL selection mode, the hit numbers
-// turned back into object names per kind, and the hand-over to the main window's selection.
+// turned back into object names per kind, and the hand-over to the host's selection.
 
 #include "views/TOpenGLForm.h"
 
