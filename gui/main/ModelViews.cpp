@@ -28,7 +28,7 @@ public:
 ViewFactory ViewFactory::Default()
 {
     ViewFactory factory;
-    factory.MakePlaneView = [](TMainForm*) -> PlaneViewWindow* { return new PlaceholderPlaneView; };
-    factory.MakeView3D = [](TMainForm*) -> View3DWindow* { return new PlaceholderView3D; };
+    factory.MakePlaneView = [](ViewHost&) -> PlaneViewWindow* { return new PlaceholderPlaneView; };
+    factory.MakeView3D = [](ViewHost&) -> View3DWindow* { return new PlaceholderView3D; };
     return factory;
 }

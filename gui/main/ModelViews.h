@@ -5,7 +5,7 @@
 #include <string>
 
 class QWidget;
-class TMainForm;
+class ViewHost;
 
 // The main window's side of the plane view: what the main window sets and calls. The view is an
 // MDI child of the main window that frees itself when closed.
@@ -42,11 +42,12 @@ public:
     std::array<float, 3> Pan{0, 0, 0};
 };
 
-// Makes the two views of a model. The default makes plain placeholder windows "Plane View" and
-// "3D Perspective View" that keep the camera fields and paint nothing.
+// Makes the two views of a model for the window that holds them. The default makes plain
+// placeholder windows "Plane View" and "3D Perspective View" that keep the camera fields and
+// paint nothing.
 struct ViewFactory {
-    std::function<PlaneViewWindow*(TMainForm*)> MakePlaneView;
-    std::function<View3DWindow*(TMainForm*)> MakeView3D;
+    std::function<PlaneViewWindow*(ViewHost&)> MakePlaneView;
+    std::function<View3DWindow*(ViewHost&)> MakeView3D;
 
     static ViewFactory Default();
 };

@@ -58,6 +58,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), Views(ViewFactory::
     // The form's controls; the four school-building tool buttons stay hidden (they are reached
     // from the Tools menu).
     BuildControls();
+    TrackToolMode();
     SpeedButton5->hide();
     SpeedButton32->hide();
     SpeedButton33->hide();
@@ -205,8 +206,8 @@ void TMainForm::New1Click(QObject*)
     ShowPlaneComboBoxChange(ShowPlaneComboBox);
 
     if (Views.MakePlaneView && Views.MakeView3D) {
-        View3D = Views.MakeView3D(this);
-        PlaneView = Views.MakePlaneView(this);
+        View3D = Views.MakeView3D(*this);
+        PlaneView = Views.MakePlaneView(*this);
     }
     for (QWidget* view : {View3D ? View3D->Widget() : nullptr, PlaneView ? PlaneView->Widget() : nullptr}) {
         if (view == nullptr) continue;

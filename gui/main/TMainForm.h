@@ -9,6 +9,7 @@
 #include "model/DisplaySettings.h"
 #include "model/ModelEditActions.h"
 #include "model/Selection.h"
+#include "views/ViewHost.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -92,8 +93,10 @@ class PanelElementPropertiesFactory;
 //
 // Message boxes, input boxes, file dialogs and the like go through PlatformUi. Dialogs are made by
 // DialogFactory (a class that nobody registered opens nothing), each with the main window as its
-// DialogContext; the views by the ViewFactory in Views.
-class TMainForm : public QMainWindow, public DisplaySettings, public DialogContext {
+// DialogContext; the views by the ViewFactory in Views. The views see the window as their
+// ViewHost (TMainFormViewHost.cpp); the tool mode they read follows the checked mode button of
+// ToolBar2.
+class TMainForm : public QMainWindow, public DisplaySettings, public DialogContext, public ViewHost {
     Q_OBJECT
 
 public:
@@ -130,13 +133,13 @@ public:
 
     // ---- Units and view scale ----
     void ShowCurrentUnits();
-    void ApplyModelScale();
+    void ApplyModelScale() override;
 
     // ---- Model file ----
     void SaveGravityOnly();
     void SaveWithoutBraces();
     void ClearUndoHistory();
-    void UpdateUndoRedoButtons();
+    void UpdateUndoRedoButtons() override;
     // The model file's settings as the save and open operations take them, and back.
     ModelFileSession FileSession() const;
     void TakeFileSession(const ModelFileSession& session);
@@ -210,7 +213,7 @@ public:
     // ---- Selection ----
     void ClearSelection() override;
     void CopyPickedToSelection();
-    void ShowSelectionCount();
+    void ShowSelectionCount() override;
     void SelectionToSets();
     void AddSelectionToSets();
     void ToggleSelectionInSets();
@@ -276,6 +279,32 @@ public:
     const std::string& ResultBasePath() const override { return ModelBasePath; }
     std::int32_t ResponseChunkSizeKB() const override { return AnimationMemoryBudget; }
     const ReadEnergy3D* OpenEnergyTable(std::int32_t& stepCount) const override;
+
+    // ---- The views' host ----
+    ToolMode Mode() const override { return toolMode_; }
+    bool SnapToGrid() const override;
+    bool SnapToNodes() const override;
+    const DisplaySettings& Display() const override { return *this; }
+    ViewState State() const override;
+    const std::string& StateLegend() const override;
+    bool GroupColor(const LineElement* element, float& r, float& g, float& b) const override;
+    bool GroupColor(const PanelElement* element, float& r, float& g, float& b) const override;
+    bool GroupColor(const JointElement* element, float& r, float& g, float& b) const override;
+    Selection& ViewSelection() override { return Sel; }
+    bool MouseButtonIsDown() const override { return MouseButtonDown != 0; }
+    void SetMouseButtonDown(bool down) override { MouseButtonDown = down ? 1 : 0; }
+    void AddPanelOnPickedNodes() override;
+    void AddAREAOnPickedNodes() override;
+    void OpenDataWindows(DataWindow kind) override;
+    void ShowViewMenu(const QPoint& globalPosition) override;
+    void StopAnimations() override;
+    bool ViewsMayCloseFreely() const override { return ViewsMayClose != 0; }
+    void SetViewsMayClose(bool mayClose) override { ViewsMayClose = mayClose ? 1 : 0; }
+    void CloseProject() override;
+    bool ShowsView(const PlaneViewWindow* view) const override { return view != nullptr && PlaneView == view; }
+    bool ShowsView(const View3DWindow* view) const override { return view != nullptr && View3D == view; }
+    void ViewGone(const PlaneViewWindow* view) override;
+    void ViewGone(const View3DWindow* view) override;
 
 public slots:
     // Start-up and life cycle.
@@ -895,4 +924,7 @@ private:
     bool ShowNodeStep(QTimer* timer);
     // A tick is letting events run: a tick of another timer arriving meanwhile does nothing.
     bool tickRunning_ = false;
+    // The tool mode of the checked mode button (TMainFormTools.cpp keeps it).
+    void TrackToolMode();
+    ToolMode toolMode_ = ToolMode::None;
 };

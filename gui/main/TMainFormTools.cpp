@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -319,10 +320,37 @@ void TMainForm::ReleaseAddButtons()
     ModeButtons->setExclusive(true);
 }
 
-bool TMainForm::IsAddModeActive() const
+bool TMainForm::IsAddModeActive() const { return IsAddMode(toolMode_); }
+
+// The tool mode is the one of the mode button that is down: each button of the exclusive group
+// carries its mode as its id, and the mode follows every change of the checked button, whether
+// a click, a menu item or code checked it. Releasing the add buttons leaves no mode.
+void TMainForm::TrackToolMode()
 {
-    for (const QToolButton* button : {AddNodeSpeedButton, AddBeamColumnSpeedButton, AddTrussSpeedButton,
-                                      AddDamperSpeedButton, AddPanelSpeedButton, AddAREASpeedButton})
-        if (button->isChecked()) return true;
-    return false;
+    const std::pair<QToolButton*, ToolMode> modes[] = {
+        {AddNodeSpeedButton, ToolMode::AddNode},
+        {AddBeamColumnSpeedButton, ToolMode::AddBeamColumn},
+        {AddTrussSpeedButton, ToolMode::AddTruss},
+        {AddDamperSpeedButton, ToolMode::AddDamper},
+        {AddPanelSpeedButton, ToolMode::AddPanel},
+        {AddAREASpeedButton, ToolMode::AddAREA},
+        {SelectSpeedButton, ToolMode::Select},
+        {RBSpeedButton, ToolMode::RubberBand},
+        {SpeedButton28, ToolMode::IntersectingSelect},
+        {DefineIPSpeedButton, ToolMode::DefineInclinedPlane},
+        {SpeedButton19, ToolMode::Translate},
+        {SpeedButton24, ToolMode::Rotate},
+    };
+    toolMode_ = ToolMode::None;
+    for (const auto& [button, mode] : modes) {
+        ModeButtons->setId(button, static_cast<int>(mode));
+        if (button->isChecked()) toolMode_ = mode;
+    }
+    connect(ModeButtons, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        const auto mode = static_cast<ToolMode>(id);
+        if (checked)
+            toolMode_ = mode;
+        else if (toolMode_ == mode)
+            toolMode_ = ToolMode::None;
+    });
 }

@@ -117,7 +117,7 @@ int main(int argc, char** argv)
         form.DisplayNodeTag = 1;
         ViewPlaneChoice::Apply(BusiestPlane());
         {
-            TChildForm plane(&form);
+            TChildForm plane(form);
             form.PlaneView = &plane;
             if (!Save(plane, &plane, output / (name + "_plane.png"))) ++failures;
         }
@@ -126,7 +126,7 @@ int main(int argc, char** argv)
             float extent = 1.0F;
             for (const Node* node : NodeDB::Instance()->GetPrimaryNodes())
                 extent = std::max({extent, std::fabs(node->x), std::fabs(node->y), std::fabs(node->z)});
-            TOpenGLForm view(&form);
+            TOpenGLForm view(form);
             form.View3D = &view;
             Camera3D camera = view.Camera();
             camera.scale = {180 / extent, 180 / extent, 180 / extent};

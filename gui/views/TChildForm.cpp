@@ -2,30 +2,28 @@
 
 #include "views/TChildForm.h"
 
-#include "main/TMainForm.h"
 #include "model/AddNodeCommand.h"
 #include "model/AddDamperCommand.h"
 #include "model/AddTrussCommand.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/ConstraintDB.h"
+#include "model/DisplaySettings.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/OnlyAddBeamCloumnCommand.h"
 #include "model/PlatformUi.h"
+#include "model/Selection.h"
 #include "views/GLFont.h"
 #include "views/GLSetup.h"
+#include "views/ViewHost.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
-#include <QTimer>
-#include <QToolButton>
 #include <QWheelEvent>
 
 #include <GL/gl.h>
@@ -35,24 +33,17 @@
 
 using planeview::PlanePoint;
 
-namespace {
-
-bool Checked(const QToolButton* button) { return button != nullptr && button->isChecked(); }
-bool Checked(const QAction* action) { return action != nullptr && action->isChecked(); }
-
-}  // namespace
-
 void RegisterPlaneView(ViewFactory& factory)
 {
     const auto plain = factory.MakePlaneView;
-    factory.MakePlaneView = [plain](TMainForm* mainForm) -> PlaneViewWindow* {
-        if (!OpenGLAvailable()) return plain ? plain(mainForm) : nullptr;
-        return new TChildForm(mainForm);
+    factory.MakePlaneView = [plain](ViewHost& host) -> PlaneViewWindow* {
+        if (!OpenGLAvailable()) return plain ? plain(host) : nullptr;
+        return new TChildForm(host);
     };
 }
 
-TChildForm::TChildForm(TMainForm* mainForm, QWidget* parent)
-    : QOpenGLWidget(parent), MainForm(mainForm), mainWindow_(mainForm)
+TChildForm::TChildForm(ViewHost& host, QWidget* parent)
+    : QOpenGLWidget(parent), host_(host), hostLifetime_(host.Lifetime())
 {
     setWindowTitle("Plane View");
     // The framebuffer keeps its picture between compositions (a frame drawn at once is shown
@@ -69,20 +60,16 @@ TChildForm::TChildForm(TMainForm* mainForm, QWidget* parent)
     Zoom = {1, 1, 1};
     Pan = {0, 0, 0};
     PlaneType = Elements->GetViewPlaneType();
-    if (MainForm != nullptr && MainForm->PopupMenu1 != nullptr) {
-        setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(this, &QWidget::customContextMenuRequested, this,
-                [this](const QPoint& at) { if (MainForm) MainForm->PopupMenu1->popup(mapToGlobal(at)); });
-    }
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { host_.ShowViewMenu(mapToGlobal(at)); });
 }
 
 TChildForm::~TChildForm()
 {
-    // The main window must not keep pointing at a view that is gone, whichever way it closed.
-    // While the main window itself is being destroyed it is no longer a TMainForm and is left be.
-    if (QObject* window = mainWindow_.data())
-        if (auto* form = qobject_cast<TMainForm*>(window); form != nullptr && form->PlaneView == this)
-            form->PlaneView = nullptr;
+    // The host must not keep pointing at a view that is gone, whichever way it closed. A host
+    // that is itself gone (the view deleted with the main window's children) is left be.
+    if (!hostLifetime_.expired()) host_.ViewGone(this);
     if (NodeLabelFont || ElementLabelFont || AxisFont || LegendFont) {
         makeCurrent();
         for (BitmapFont* font : {NodeLabelFont, ElementLabelFont, AxisFont, LegendFont}) BitmapFontDelete(font);
@@ -101,7 +88,7 @@ void TChildForm::FormCreate()
 {
     PlaneType = Elements->GetViewPlaneType();
     Grid->InitViewScale(width(), height());
-    if (MainForm != nullptr) MainForm->ApplyModelScale();
+    host_.ApplyModelScale();
 
     // As in the 3-D view: a context that could not be made is a format that could not be set; a
     // made context without the fixed pipeline or depth the drawing needs is a format that could
@@ -123,8 +110,8 @@ void TChildForm::FormCreate()
     glLoadIdentity();
     glEnable(GL_POINT_SMOOTH);
     setCursor(Qt::CrossCursor);
-    SetNodeLabelFont(MainForm != nullptr ? MainForm->NodeInfoTagSize : 12);
-    SetElementLabelFont(MainForm != nullptr ? MainForm->ElementInfoTagSize : 12);
+    SetNodeLabelFont(host_.Display().NodeInfoTagSize);
+    SetElementLabelFont(host_.Display().ElementInfoTagSize);
     ReplaceFont(AxisFont, 18, 1);
     ReplaceFont(LegendFont, 18, 1);
 }
@@ -159,16 +146,14 @@ void TChildForm::SetLabelFontHeights(int nodeLabelHeight, int elementLabelHeight
 
 bool TChildForm::FormCloseQuery()
 {
-    if (MainForm == nullptr) return true;
-    for (QTimer* timer : {MainForm->Timer1, MainForm->Timer2, MainForm->Timer3})
-        if (timer != nullptr) timer->stop();
-    if (MainForm->ViewsMayClose == 0) {
+    host_.StopAnimations();
+    if (!host_.ViewsMayCloseFreely()) {
         if (PlatformUi::Current().Confirm("Do you want to close the project?", "Please note!")) {
-            MainForm->ViewsMayClose = 1;
-            MainForm->CloseAllExecute(this);
+            host_.SetViewsMayClose(true);
+            host_.CloseProject();
         }
     }
-    return MainForm->ViewsMayClose == 1;
+    return host_.ViewsMayCloseFreely();
 }
 
 void TChildForm::closeEvent(QCloseEvent* event)
@@ -177,7 +162,7 @@ void TChildForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (MainForm != nullptr && MainForm->PlaneView == this) MainForm->PlaneView = nullptr;
+    host_.ViewGone(this);
     event->accept();
 }
 
@@ -197,7 +182,7 @@ void TChildForm::FormMouseWheelDown()
 
 void TChildForm::FormKeyDown(int key)
 {
-    if (MainForm != nullptr && Checked(MainForm->SpeedButton19)) {
+    if (host_.Mode() == ToolMode::Translate) {
         planeview::ArrowKey arrow = planeview::ArrowKey::Other;
         switch (key) {
         case Qt::Key_Left: arrow = planeview::ArrowKey::Left; break;
@@ -249,8 +234,11 @@ void TChildForm::paintGL()
 
 void TChildForm::PaintScene()
 {
-    if (!renderContextReady_ || MainForm == nullptr) return;
-    TMainForm& f = *MainForm;
+    if (!renderContextReady_) return;
+    const DisplaySettings& f = host_.Display();
+    const ViewState state = host_.State();
+    const Selection& selection = host_.ViewSelection();
+    const ToolMode mode = host_.Mode();
     const auto& bg = f.BackgroundColor;
     glClearColor(bg[0], bg[1], bg[2], 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -266,38 +254,38 @@ void TChildForm::PaintScene()
     glLoadIdentity();
 
     if (f.DisplayCoordinateRef == 1) DrawCoordinateReference();
-    if (f.ShowElementStates == 1) DrawStateLegend();
+    if (state.showElementStates == 1) DrawStateLegend();
 
     glScalef(Zoom[0], Zoom[1], Zoom[2]);
     glTranslatef(Pan[0], Pan[1], Pan[2]);
     glDisable(GL_DEPTH_TEST);
 
-    if (f.GROUP_VIEW != 0) {
+    if (state.groupView != 0) {
         if (f.DisplayGrid == 1) DrawGrid();
         DrawGroupScene();
-    } else if (f.MODEL_VIEW == 1) {
+    } else if (state.modelView == 1) {
         DrawModel();
-        if (f.ElementSelectOption != 2) DrawElementSelectionRange();
-        if (f.NodeSelectOption != 2) DrawNodeSelectionRange();
-    } else if (f.MODE_SHAPE_VIEW == 1) {
+        if (selection.ElementSelectOption != 2) DrawElementSelectionRange();
+        if (selection.NodeSelectOption != 2) DrawNodeSelectionRange();
+    } else if (state.modeShapeView == 1) {
         DrawResultScene();
-    } else if (f.DEFORMED_SHAPE_VIEW == 1) {
+    } else if (state.deformedShapeView == 1) {
         DrawResultScene();
-        if (f.ShowElementStates == 1) DrawElementStates();
+        if (state.showElementStates == 1) DrawElementStates();
     }
 
-    if (f.IsAddModeActive() && !Checked(f.AddPanelSpeedButton)) {
-        if (SnapToGridChecked() && Grid->SnapToGrid(static_cast<ViewPlaneType>(PlaneType), CursorPoint.h, CursorPoint.v))
+    if (IsAddMode(mode) && mode != ToolMode::AddPanel) {
+        if (host_.SnapToGrid() && Grid->SnapToGrid(static_cast<ViewPlaneType>(PlaneType), CursorPoint.h, CursorPoint.v))
             DrawSnapMarker();
-        if (SnapToNodesChecked() && Nodes->SnapToNode(CursorPoint.h, CursorPoint.v)) DrawSnapMarker();
+        if (host_.SnapToNodes() && Nodes->SnapToNode(CursorPoint.h, CursorPoint.v)) DrawSnapMarker();
     }
 
-    if (f.MouseButtonDown != 0) {
-        if (f.IsAddModeActive())
+    if (host_.MouseButtonIsDown()) {
+        if (IsAddMode(mode))
             DrawRubberLine(1.0F);
-        else if (Checked(f.SpeedButton28))
+        else if (mode == ToolMode::IntersectingSelect)
             DrawRubberLine(3.0F);
-        else if (Checked(f.RBSpeedButton))
+        else if (mode == ToolMode::RubberBand)
             DrawRubberBand();
     }
     // Blending wrote alpha below 1 into the framebuffer; the window shows the picture opaque.
@@ -315,7 +303,7 @@ void TChildForm::Vertex(PlanePoint p) const
 
 void TChildForm::DrawGrid()
 {
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(f.GridColor[0], f.GridColor[1], f.GridColor[2], f.GridColor[3]);
@@ -358,7 +346,7 @@ void TChildForm::Print(BitmapFont* font, int alignment, const std::string& text)
 void TChildForm::DrawCoordinateReference()
 {
     if (!IsAxisPlane()) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     const auto P = [this](float a, float b) { return planeview::ReferencePoint(Window, a, b); };
     glColor3f(f.RefWordColor[0], f.RefWordColor[1], f.RefWordColor[2]);
     glLineWidth(f.GridLineSize);
@@ -435,17 +423,17 @@ void TChildForm::DrawSelectionRange(const std::array<float, 6>& box, int option,
 
 void TChildForm::DrawElementSelectionRange()
 {
-    DrawSelectionRange(Grid->elementSelectionRange, MainForm->ElementSelectOption, {0.25F, 0.1F, 0.3F, 0.5F});
+    DrawSelectionRange(Grid->elementSelectionRange, host_.ViewSelection().ElementSelectOption, {0.25F, 0.1F, 0.3F, 0.5F});
 }
 
 void TChildForm::DrawNodeSelectionRange()
 {
-    DrawSelectionRange(Grid->nodeSelectionRange, MainForm->NodeSelectOption, {0.05F, 0.51F, 0.7F, 0.5F});
+    DrawSelectionRange(Grid->nodeSelectionRange, host_.ViewSelection().NodeSelectOption, {0.05F, 0.51F, 0.7F, 0.5F});
 }
 
 void TChildForm::DrawSnapMarker()
 {
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     glPointSize(5 * f.NodePointSize);
     glColor3f(f.SnapColor[0], f.SnapColor[1], f.SnapColor[2]);
     glBegin(GL_POINTS);
@@ -460,7 +448,7 @@ void TChildForm::DrawSnapMarker()
 
 void TChildForm::DrawRubberLine(float width)
 {
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     glColor3f(f.LineColor[0], f.LineColor[1], f.LineColor[2]);
     glLineWidth(width);
     glEnable(GL_LINE_STIPPLE);
@@ -474,7 +462,7 @@ void TChildForm::DrawRubberLine(float width)
 
 void TChildForm::DrawRubberBand()
 {
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     glColor3f(f.LineColor[0], f.LineColor[1], f.LineColor[2]);
     glLineWidth(1);
     glEnable(GL_LINE_STIPPLE);
@@ -491,20 +479,10 @@ void TChildForm::DrawRubberBand()
 
 // ---- Mouse ----
 
-bool TChildForm::SnapToGridChecked() const
-{
-    return MainForm != nullptr && Checked(MainForm->SanptoGridIntersections1);
-}
-
-bool TChildForm::SnapToNodesChecked() const
-{
-    return MainForm != nullptr && Checked(MainForm->SnaptoNodes1);
-}
-
 void TChildForm::SnapPoint(PlanePoint& p) const
 {
-    if (SnapToGridChecked()) Grid->SnapToGrid(static_cast<ViewPlaneType>(PlaneType), p.h, p.v);
-    if (SnapToNodesChecked()) Nodes->SnapToNode(p.h, p.v);
+    if (host_.SnapToGrid()) Grid->SnapToGrid(static_cast<ViewPlaneType>(PlaneType), p.h, p.v);
+    if (host_.SnapToNodes()) Nodes->SnapToNode(p.h, p.v);
 }
 
 void TChildForm::mousePressEvent(QMouseEvent* event)
@@ -547,36 +525,36 @@ void TChildForm::keyPressEvent(QKeyEvent* event)
 
 void TChildForm::FormMouseDown(Qt::MouseButton button, int X, int Y)
 {
-    if (MainForm == nullptr || button != Qt::LeftButton) return;
+    if (button != Qt::LeftButton) return;
     if (X < 0 || X > width() || Y < 0 || Y > height()) return;
     PressPixel = {X, Y};
-    MainForm->MouseButtonDown = 1;
+    host_.SetMouseButtonDown(true);
     PressPoint = PixelToPlane(X, Y);
-    if (MainForm->IsAddModeActive() && !Checked(MainForm->AddPanelSpeedButton)) SnapPoint(PressPoint);
+    const ToolMode mode = host_.Mode();
+    if (IsAddMode(mode) && mode != ToolMode::AddPanel) SnapPoint(PressPoint);
     if (PlaneType == 4) InclinedPoint(PressPoint, InclinedStart);
 }
 
 void TChildForm::FormMouseMove(int X, int Y)
 {
-    if (MainForm == nullptr) return;
     if (X < 0 || X > width() || Y < 0 || Y > height()) return;
     CursorPoint = PixelToPlane(X, Y);
-    if (MainForm->IsAddModeActive() || (Checked(MainForm->RBSpeedButton) && MainForm->MouseButtonDown != 0))
-        FormPaint();
+    const ToolMode mode = host_.Mode();
+    if (IsAddMode(mode) || (mode == ToolMode::RubberBand && host_.MouseButtonIsDown())) FormPaint();
     PositionText = planeview::PositionText(CursorPoint.h, CursorPoint.v);
-    MainForm->SetStatusPanelText(1, QString::fromUtf8("Position (X,Y):") + QString::fromStdString(PositionText));
+    host_.SetStatusPanelText(1, QString::fromUtf8("Position (X,Y):") + QString::fromStdString(PositionText));
 }
 
 void TChildForm::FormMouseUp(Qt::MouseButton button, int X, int Y)
 {
-    if (MainForm == nullptr || MainForm->MouseButtonDown == 0) return;
-    TMainForm& f = *MainForm;
+    if (!host_.MouseButtonIsDown()) return;
+    const ToolMode mode = host_.Mode();
     if (X >= 0 && X <= width() && Y >= 0 && Y <= height()) {
         if (button != Qt::LeftButton) return;
-        if (Checked(f.SelectSpeedButton)) {
+        if (mode == ToolMode::Select) {
             PickPoint(X, Y);
             MergePointPick();
-        } else if (Checked(f.RBSpeedButton)) {
+        } else if (mode == ToolMode::RubberBand) {
             if (std::abs(PressPixel[0] - X) >= 0.01 || std::abs(PressPixel[1] - Y) >= 0.01) {
                 if (PressPixel[0] < X)
                     PickWindow(PressPixel[0], PressPixel[1], X, Y);
@@ -586,44 +564,46 @@ void TChildForm::FormMouseUp(Qt::MouseButton button, int X, int Y)
             }
         } else {
             ReleasePoint = PixelToPlane(X, Y);
-            f.MouseButtonDown = 0;
-            if (f.IsAddModeActive()) {
+            host_.SetMouseButtonDown(false);
+            if (IsAddMode(mode)) {
                 // Asking the grid store for a plane coordinate forgets its current inclined
                 // plane, so it is asked on an axis plane only.
                 if (IsAxisPlane()) PlaneCoordinate = Elements->GetViewPlaneCoordinate();
                 SnapPoint(ReleasePoint);
                 if (PlaneType == 4) InclinedPoint(ReleasePoint, InclinedEnd);
-                if (Checked(f.AddNodeSpeedButton)) {
+                if (mode == ToolMode::AddNode) {
                     AddNode();
-                } else if (Checked(f.AddPanelSpeedButton) || Checked(f.AddAREASpeedButton)) {
-                    f.ClearSelection();
-                    f.PickedNodes = Nodes->FindSurroundingNodes(ReleasePoint.h, ReleasePoint.v);
-                    f.CopyPickedToSelection();
-                    if (Checked(f.AddPanelSpeedButton))
-                        f.AddPanelElementExecute(this);
+                } else if (mode == ToolMode::AddPanel || mode == ToolMode::AddAREA) {
+                    Selection& selection = host_.ViewSelection();
+                    selection.ClearSelection();
+                    selection.PickedNodes = Nodes->FindSurroundingNodes(ReleasePoint.h, ReleasePoint.v);
+                    selection.CopyPickedToSelection();
+                    if (mode == ToolMode::AddPanel)
+                        host_.AddPanelOnPickedNodes();
                     else
-                        f.AddAREAActionExecute(this);
+                        host_.AddAREAOnPickedNodes();
                 } else {
                     AddLineElement();
                 }
-            } else if (Checked(f.SpeedButton19)) {
+            } else if (mode == ToolMode::Translate) {
                 planeview::PanByDrag(Pan, PressPoint, ReleasePoint);
             }
-            f.EnableSaveButton();
+            host_.EnableSaveButton();
         }
     }
-    f.MouseButtonDown = 0;
-    f.RepaintViews();
+    host_.SetMouseButtonDown(false);
+    host_.RepaintViews();
 }
 
 void TChildForm::FormDblClick()
 {
-    if (MainForm == nullptr || !Checked(MainForm->SelectSpeedButton)) return;
-    TMainForm& f = *MainForm;
-    if (!f.SelectedNodes.empty()) f.ShowPointDataExecute(this);
-    if (!f.SelectedLineElements.empty()) f.ShowLineDataExecute(this);
-    if (!f.SelectedPanelElements.empty()) f.ShowPanelDataExecute(this);
-    if (!f.SelectedJointElements.empty()) f.ShowJointDataExecute(this);
+    if (host_.Mode() != ToolMode::Select) return;
+    using Window = ViewHost::DataWindow;
+    const Selection& selection = host_.ViewSelection();
+    if (!selection.SelectedNodes.empty()) host_.OpenDataWindows(Window::Node);
+    if (!selection.SelectedLineElements.empty()) host_.OpenDataWindows(Window::LineElement);
+    if (!selection.SelectedPanelElements.empty()) host_.OpenDataWindows(Window::Panel);
+    if (!selection.SelectedJointElements.empty()) host_.OpenDataWindows(Window::Joint);
 }
 
 void TChildForm::PlaneToSpace(PlanePoint p)
@@ -644,10 +624,8 @@ void TChildForm::PushCommand(std::unique_ptr<AbsCommand> command)
     LastCommand = command.get();
     command->Execute();
     History->Push(std::move(command));
-    if (MainForm != nullptr) {
-        MainForm->UpdateUndoRedoButtons();
-        MainForm->EnableSaveButton();
-    }
+    host_.UpdateUndoRedoButtons();
+    host_.EnableSaveButton();
 }
 
 void TChildForm::AddNode()
@@ -663,31 +641,31 @@ void TChildForm::AddNode()
 
 void TChildForm::AddLineElement()
 {
-    if (MainForm == nullptr) return;
-    TMainForm& f = *MainForm;
+    const double minLength = host_.State().minElementLength;
+    const ToolMode mode = host_.Mode();
     const double planeLength = std::hypot(static_cast<double>(ReleasePoint.h) - PressPoint.h,
                                           static_cast<double>(ReleasePoint.v) - PressPoint.v);
     std::unique_ptr<AbsCommand> command;
-    if (Checked(f.AddBeamColumnSpeedButton)) {
+    if (mode == ToolMode::AddBeamColumn) {
         if (PlaneType == 4) {
             if (Grid->currentInclinedPlane == nullptr) return;
             const double length = std::sqrt(std::pow(InclinedEnd[0] - InclinedStart[0], 2.0) +
                                              std::pow(InclinedEnd[1] - InclinedStart[1], 2.0) +
                                              std::pow(InclinedEnd[2] - InclinedStart[2], 2.0));
-            if (length < f.MinElementLength) return;
+            if (length < minLength) return;
             command = std::make_unique<OnlyAddBeamCloumnCommand>(PlaneType, InclinedStart[0], InclinedStart[1],
                                                                  InclinedStart[2], InclinedEnd[0], InclinedEnd[1],
                                                                  InclinedEnd[2]);
         } else {
-            if (planeLength < f.MinElementLength) return;
+            if (planeLength < minLength) return;
             command = std::make_unique<OnlyAddBeamCloumnCommand>(PlaneType, PressPoint.h, PressPoint.v, ReleasePoint.h,
                                                                  ReleasePoint.v, PlaneCoordinate);
         }
-    } else if (Checked(f.AddTrussSpeedButton) || Checked(f.AddDamperSpeedButton)) {
+    } else if (mode == ToolMode::AddTruss || mode == ToolMode::AddDamper) {
         // The truss and damper commands take points of an axis plane only; on an inclined plane
         // they would place the element nowhere, so nothing is made there.
-        if (!IsAxisPlane() || planeLength < f.MinElementLength) return;
-        if (Checked(f.AddTrussSpeedButton))
+        if (!IsAxisPlane() || planeLength < minLength) return;
+        if (mode == ToolMode::AddTruss)
             command = std::make_unique<AddTrussCommand>(PlaneType, PressPoint.h, PressPoint.v, ReleasePoint.h,
                                                         ReleasePoint.v, PlaneCoordinate);
         else
@@ -743,7 +721,7 @@ void TChildForm::RunSelectionPass(const planeview::PickRegion& region)
 
 void TChildForm::SelectionPass(const planeview::PickRegion& region)
 {
-    if (!renderContextReady_ || MainForm == nullptr) {
+    if (!renderContextReady_) {
         PickNames.KeepHitNames(0, nullptr, 0);
         return;
     }
@@ -765,7 +743,7 @@ void TChildForm::SelectionPass(const planeview::PickRegion& region)
 void TChildForm::PickPoint(int X, int Y)
 {
     const qreal ratio = devicePixelRatioF();
-    const double pickSize = MainForm != nullptr ? MainForm->PickSize : 5.0;
+    const double pickSize = host_.State().pickSize;
     SelectionPass(planeview::PointPickRegion(X, Y, pickSize, static_cast<int>(height() * ratio), ratio));
 }
 
@@ -805,8 +783,7 @@ void TChildForm::PickWindow(int x1, int y1, int x2, int y2)
 
 void TChildForm::MergePointPick()
 {
-    if (MainForm == nullptr) return;
-    TMainForm& f = *MainForm;
+    Selection& f = host_.ViewSelection();
     f.SelectionToSets();
     f.SelectedLineElements = Elements->CollectLineElements(PickNames[planeview::PickNameMaps::LineElements]);
     f.SelectedPanelElements = Elements->CollectPanelElements(PickNames[planeview::PickNameMaps::Panels]);
@@ -815,13 +792,12 @@ void TChildForm::MergePointPick()
     f.SelectedNodes = Nodes->CollectNodes(PickNames[planeview::PickNameMaps::Nodes]);
     f.ToggleSelectionInSets();
     f.SetsToSelection();
-    f.ShowSelectionCount();
+    host_.ShowSelectionCount();
 }
 
 void TChildForm::MergeRubberBandPick()
 {
-    if (MainForm == nullptr) return;
-    TMainForm& f = *MainForm;
+    Selection& f = host_.ViewSelection();
     f.SelectionToSets();
     f.SelectedLineElements = Elements->CollectLineElements(PickNames[planeview::PickNameMaps::LineElements]);
     f.SelectedPanelElements = Elements->CollectPanelElements(PickNames[planeview::PickNameMaps::Panels]);
@@ -830,5 +806,5 @@ void TChildForm::MergeRubberBandPick()
     f.SelectedNodes = Nodes->CollectNodes(PickNames[planeview::PickNameMaps::Nodes]);
     f.AddSelectionToSets();
     f.SetsToSelection();
-    f.ShowSelectionCount();
+    host_.ShowSelectionCount();
 }

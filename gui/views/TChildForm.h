@@ -4,7 +4,6 @@
 #include "views/PlaneViewGeometry.h"
 
 #include <QOpenGLWidget>
-#include <QPointer>
 
 #include <array>
 #include <cstdint>
@@ -22,13 +21,13 @@ class GridDB;
 class LineElement;
 class Node;
 class NodeDB;
-class TMainForm;
+class ViewHost;
 
 // The plane view: one plane of the model's grid (an axis plane or an inclined plane) as a 2-D
 // orthographic OpenGL picture in an MDI child of the main window, caption "Plane View". It reads
-// the model stores and the main window's display state afresh at every paint, turns the left
-// mouse button into new nodes and elements (through the undoable edit commands) and selections
-// (OpenGL selection-mode picking), and pans and zooms its camera.
+// the model stores and its host's display state afresh at every paint, turns the left mouse
+// button into new nodes and elements (through the undoable edit commands) or selections (OpenGL
+// selection-mode picking) as the host's tool mode says, and pans and zooms its camera.
 //
 // Camera: a plane point p is shown where the orthographic projection of the grid store's view
 // window puts Zoom x (p + Pan) (Zoom, Pan and PlaneType come from PlaneViewWindow). Picking runs
@@ -37,7 +36,7 @@ class TChildForm : public QOpenGLWidget, public PlaneViewWindow {
     Q_OBJECT
 
 public:
-    explicit TChildForm(TMainForm* mainForm, QWidget* parent = nullptr);
+    explicit TChildForm(ViewHost& host, QWidget* parent = nullptr);
     ~TChildForm() override;
 
     // PlaneViewWindow.
@@ -81,7 +80,6 @@ public:
     void DrawModel();
     void DrawGrid();
 
-    TMainForm* MainForm = nullptr;
     std::string PositionText;
     float PlaneCoordinate = 0.0F;
     AbsCommand* LastCommand = nullptr;
@@ -135,9 +133,6 @@ private:
     planeview::PlanePoint At(const Node* node) const;
     void Vertex(planeview::PlanePoint p) const;
     void SnapPoint(planeview::PlanePoint& p) const;
-    bool SnapToGridChecked() const;
-    bool SnapToNodesChecked() const;
-    bool IsButtonDown(const void* button) const;
     void Print(BitmapFont* font, int alignment, const std::string& text);
     void ReplaceFont(BitmapFont*& font, int height, int italic);
     void InclinedPoint(planeview::PlanePoint p, std::array<float, 3>& point) const;
@@ -207,7 +202,8 @@ private:
     void DrawArrow(planeview::PlanePoint tip, bool alongH, float value);
     void DrawValueLabel(planeview::PlanePoint at, float value, const std::array<float, 3>& colour);
 
-    QPointer<QObject> mainWindow_;
+    ViewHost& host_;
+    std::weak_ptr<const void> hostLifetime_;
     bool renderContextReady_ = false;
     bool contextChecked_ = false;
     bool freshFrame_ = false;

@@ -4,10 +4,10 @@
 
 #include "views/TChildForm.h"
 
-#include "main/TMainForm.h"
 #include "model/AREA.h"
 #include "model/Constraint.h"
 #include "model/ConstraintDB.h"
+#include "model/DisplaySettings.h"
 #include "model/ElementDB.h"
 #include "model/ElementLoad.h"
 #include "model/GridDB.h"
@@ -16,11 +16,13 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/PanelElement.h"
+#include "model/Selection.h"
 #include "records/JointElementProperties.h"
 #include "records/PanelElementProperties.h"
 #include "records/REZ.h"
 #include "records/SectionFlyweight.h"
 #include "records/VelocityDepProperties.h"
+#include "views/ViewHost.h"
 
 #include <GL/gl.h>
 
@@ -51,8 +53,7 @@ PlanePoint TChildForm::At(const Node* node) const
 
 void TChildForm::DrawModel()
 {
-    if (MainForm == nullptr) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     PickCounter = 0;
     ClearPickNames();
     // What is drawn before the first object (the grid) belongs to no object.
@@ -79,7 +80,7 @@ void TChildForm::DrawModel()
 
 void TChildForm::DrawLineElements(int kind)
 {
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     const ElementDB::LineMap* map = nullptr;
     Colour3 colour{};
     float size = 1.0F;
@@ -112,7 +113,7 @@ void TChildForm::DrawLineElements(int kind)
 
 void TChildForm::DrawLineElement(LineElement* e, const std::array<float, 3>& kindColour, float kindSize, bool brace)
 {
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     NextPickName(PickNameMaps::LineElements, e->name);
     glLineWidth(kindSize);
     Colour3 colour = kindColour;
@@ -252,7 +253,7 @@ void TChildForm::DrawBrickWall(LineElement* e)
 void TChildForm::DrawPanels()
 {
     if (!IsAxisPlane()) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     for (const auto& [key, list] : Elements->panelMap) {
         for (PanelElement* panel : list) {
             if (panel == nullptr) continue;
@@ -290,7 +291,7 @@ void TChildForm::DrawPanels()
 void TChildForm::DrawJoints()
 {
     if (!IsAxisPlane()) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     const auto s = static_cast<float>(f.JointElementSize * Grid->scale);
     for (const auto& [key, list] : Elements->jointMap) {
         for (JointElement* joint : list) {
@@ -328,7 +329,7 @@ void TChildForm::DrawJoints()
 void TChildForm::DrawAreas()
 {
     if (PlaneType != 1) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     for (const auto& [key, list] : Elements->areaMap) {
         for (AREA* area : list) {
             if (area == nullptr) continue;
@@ -359,7 +360,7 @@ void TChildForm::DrawAreas()
 void TChildForm::DrawConstraints()
 {
     if (!IsAxisPlane() || Constraints->planeConstraints.empty()) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     BlendOn();
     glColor4f(f.ConstraintColor[0], f.ConstraintColor[1], f.ConstraintColor[2], f.ConstraintColor[3]);
     for (Constraint* constraint : Constraints->planeConstraints) {
@@ -385,7 +386,7 @@ void TChildForm::DrawNodes()
     SupportNodes.clear();
     MassNodes.clear();
     if (!IsAxisPlane()) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     glPointSize(f.NodePointSize);
     for (const auto& [key, list] : Nodes->primaryMap1) {
         for (Node* node : list) {
@@ -412,7 +413,7 @@ void TChildForm::DrawNodes()
 void TChildForm::DrawSupports()
 {
     if (!IsAxisPlane()) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     const auto& c = f.BoundaryConditionColor;
     BlendOn();
     glColor4f(c[0], c[1], c[2], c[3]);
@@ -444,7 +445,7 @@ void TChildForm::DrawSupports()
 
 void TChildForm::DrawMasses()
 {
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     if (f.DisplayNodalMass != 1 || !IsAxisPlane()) return;
     for (Node* node : MassNodes) {
         NextPickName(PickNameMaps::Masses, node->name);
@@ -474,11 +475,12 @@ void TChildForm::DrawSelectionMarks()
 void TChildForm::DrawPickedNodes()
 {
     if (!IsAxisPlane()) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
+    const ViewState state = host_.State();
     const auto w = static_cast<float>(Grid->scale);
     const float R = f.NodePointSize * 1.5F * w;
     const float r = f.NodePointSize * 0.1F * w;
-    for (const Node* node : f.PickedNodes) {
+    for (const Node* node : host_.ViewSelection().PickedNodes) {
         if (node == nullptr) continue;
         const PlanePoint p = At(node);
         BlendOn();
@@ -491,7 +493,7 @@ void TChildForm::DrawPickedNodes()
         glLineWidth(2);
         Colour(f.NodeColor);
         glEnable(GL_LINE_STIPPLE);
-        glLineStipple(f.NodeStippleFactor, static_cast<GLushort>(f.NodeStipplePattern));
+        glLineStipple(state.nodeStippleFactor, static_cast<GLushort>(state.nodeStipplePattern));
         glBegin(GL_LINES);
         glVertex2f(p.h + r, p.v + r);
         glVertex2f(p.h + R, p.v + R);
@@ -509,13 +511,13 @@ void TChildForm::DrawPickedNodes()
 void TChildForm::DrawPickedLineElements()
 {
     if (!IsAxisPlane()) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     Colour(f.SelectedLineElemColor);
     glLineWidth(f.SelectedLineWidth);
     glEnable(GL_LINE_STIPPLE);
     glLineStipple(LineStipple[0], static_cast<GLushort>(LineStipple[1]));
     glBegin(GL_LINES);
-    for (const LineElement* e : f.PickedLineElements) {
+    for (const LineElement* e : host_.ViewSelection().PickedLineElements) {
         if (e == nullptr || e->nodeI == nullptr || e->nodeJ == nullptr) continue;
         Vertex(At(e->nodeI));
         Vertex(At(e->nodeJ));
@@ -527,9 +529,10 @@ void TChildForm::DrawPickedLineElements()
 void TChildForm::DrawPickedPanels()
 {
     if (!IsAxisPlane()) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
+    const ViewState state = host_.State();
     BlendOn();
-    for (const PanelElement* panel : f.PickedPanelElements) {
+    for (const PanelElement* panel : host_.ViewSelection().PickedPanelElements) {
         if (panel == nullptr) continue;
         glColor4f(f.SelectedPanelElemColor[0], f.SelectedPanelElemColor[1], f.SelectedPanelElemColor[2], 0.5F);
         glBegin(GL_POLYGON);
@@ -539,7 +542,7 @@ void TChildForm::DrawPickedPanels()
         glLineWidth(2);
         Colour(f.NodeColor);
         glEnable(GL_LINE_STIPPLE);
-        glLineStipple(f.FaceStippleFactor, static_cast<GLushort>(f.FaceStipplePattern));
+        glLineStipple(state.faceStippleFactor, static_cast<GLushort>(state.faceStipplePattern));
         glBegin(GL_LINE_LOOP);
         for (const auto& p : panel->diagonalMarkers) Vertex(planeview::ToPlane(PlaneType, p[0], p[1], p[2]));
         glEnd();
@@ -551,11 +554,11 @@ void TChildForm::DrawPickedPanels()
 void TChildForm::DrawPickedJoints()
 {
     if (!IsAxisPlane()) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     const auto S = static_cast<float>(f.JointElementSize * 1.5 * Grid->scale);
     BlendOn();
     glColor4f(f.SelectedJointElemColor[0], f.SelectedJointElemColor[1], f.SelectedJointElemColor[2], 0.5F);
-    for (const JointElement* joint : f.PickedJointElements) {
+    for (const JointElement* joint : host_.ViewSelection().PickedJointElements) {
         if (joint == nullptr || joint->nodeI == nullptr) continue;
         const PlanePoint c = At(joint->nodeI);
         glBegin(GL_POLYGON);
@@ -571,8 +574,9 @@ void TChildForm::DrawPickedJoints()
 void TChildForm::DrawPickedAreas()
 {
     if (PlaneType != 1) return;
-    const TMainForm& f = *MainForm;
-    for (const AREA* area : f.PickedAREAs) {
+    const DisplaySettings& f = host_.Display();
+    const ViewState state = host_.State();
+    for (const AREA* area : host_.ViewSelection().PickedAREAs) {
         if (area == nullptr) continue;
         BlendOn();
         glColor4f(f.SelectedPanelElemColor[0], f.SelectedPanelElemColor[1], f.SelectedPanelElemColor[2], 0.5F);
@@ -584,7 +588,7 @@ void TChildForm::DrawPickedAreas()
         glLineWidth(2);
         Colour(f.NodeColor);
         glEnable(GL_LINE_STIPPLE);
-        glLineStipple(f.FaceStippleFactor, static_cast<GLushort>(f.FaceStipplePattern));
+        glLineStipple(state.faceStippleFactor, static_cast<GLushort>(state.faceStipplePattern));
         glBegin(GL_LINE_LOOP);
         for (const auto& p : area->markerPoints) glVertex2f(p[0], p[2]);
         glEnd();
@@ -625,7 +629,7 @@ void TChildForm::DrawValueLabel(PlanePoint at, float value, const std::array<flo
 
 void TChildForm::DrawElementLoad(LineElement* element)
 {
-    if (MainForm->DisplayElementLoad != 1 || element->displayedLoad == nullptr) return;
+    if (host_.Display().DisplayElementLoad != 1 || element->displayedLoad == nullptr) return;
     if (element->displayedLoad->IsAllUserDefined())
         DrawFixedEndForces(element);
     else
@@ -636,7 +640,7 @@ void TChildForm::DrawSpanLoads(LineElement* e)
 {
     int hAxis = 0, vAxis = 0, normal = 0;
     if (!planeview::PlaneAxes(PlaneType, hAxis, vAxis, normal)) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     const ElementLoad& load = *e->displayedLoad;
     const bool allPoint = load.IsAllPointLoads();
     const bool allUniform = load.IsAllUniformLoads();
@@ -698,7 +702,7 @@ void TChildForm::DrawFixedEndForces(LineElement* e)
 {
     int hAxis = 0, vAxis = 0, normal = 0;
     if (!planeview::PlaneAxes(PlaneType, hAxis, vAxis, normal)) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     const ElementLoad& load = *e->displayedLoad;
     if (load.fixedEndForces.size() != 12) return;
     const std::array<float, 3> i{e->nodeI->x, e->nodeI->y, e->nodeI->z};
@@ -734,7 +738,7 @@ void TChildForm::DrawFixedEndForces(LineElement* e)
 
 void TChildForm::DrawNodalLoads(Node* node)
 {
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     if (f.DisplayNodalLoad != 1 || node->currentLoads.size() < 6) return;
     int hAxis = 0, vAxis = 0, normal = 0;
     if (!planeview::PlaneAxes(PlaneType, hAxis, vAxis, normal)) return;

@@ -5,8 +5,8 @@
 
 #include "views/TChildForm.h"
 
-#include "main/TMainForm.h"
 #include "model/AREA.h"
+#include "model/DisplaySettings.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/InclinedPlane.h"
@@ -18,6 +18,7 @@
 #include "records/JointElementProperties.h"
 #include "records/VelocityDepProperties.h"
 #include "views/PlaneViewResults.h"
+#include "views/ViewHost.h"
 #include "views/View3DResults.h"
 
 #include <GL/gl.h>
@@ -69,8 +70,7 @@ PlanePoint TChildForm::PlaneAt(const Node* node) const
 
 void TChildForm::DrawResultScene()
 {
-    if (MainForm == nullptr) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     PickCounter = 0;
     ClearPickNames();
     glLoadName(0);
@@ -93,19 +93,19 @@ void TChildForm::DrawDeformedColumns()
 {
     // Columns lie in the elevations (and an inclined plane, where no line element is drawn).
     if (PlaneType == 1) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     DrawDeformedLineElements(Elements->columnMap, f.ColumnColor, f.ColumnLineSize, false);
 }
 
 void TChildForm::DrawDeformedBeams()
 {
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     DrawDeformedLineElements(Elements->beamMap, f.BeamColor, f.BeamLineSize, false);
 }
 
 void TChildForm::DrawDeformedBraces()
 {
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     DrawDeformedLineElements(Elements->braceMap, f.BraceColor, f.BraceLineSize, true);
 }
 
@@ -113,7 +113,7 @@ void TChildForm::DrawDeformedLineElements(const std::map<float, std::vector<Line
                                           const std::array<float, 3>& listColour, float lineSize, bool brace)
 {
     if (!IsAxisPlane()) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     glLineWidth(lineSize);
     glColor3f(listColour[0], listColour[1], listColour[2]);
     for (const auto& [key, elements] : list) {
@@ -170,7 +170,8 @@ void TChildForm::DrawDeformedPanels()
 {
     if (!IsAxisPlane() && PlaneType != 4) return;
     if (PlaneType == 4 && Grid->currentInclinedPlane == nullptr) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
+    const ViewState state = host_.State();
     BlendOn();
     for (const auto& [key, panels] : Elements->panelMap) {
         for (PanelElement* panel : panels) {
@@ -184,10 +185,10 @@ void TChildForm::DrawDeformedPanels()
             for (std::size_t k = 0; k < count; ++k) Vertex(corners[k]);
             glEnd();
             const float s = panel->hingeIndicator;
-            if (f.ShowElementStates != 1 || s == 0.0F || !std::isfinite(s) || count != 4) continue;
+            if (state.showElementStates != 1 || s == 0.0F || !std::isfinite(s) || count != 4) continue;
             const PlanePoint c{(corners[0].h + corners[1].h + corners[2].h + corners[3].h) / 4,
                                (corners[0].v + corners[1].v + corners[2].v + corners[3].v) / 4};
-            const float h = s * 0.5F * TMainForm::PanelStateScale;
+            const float h = s * 0.5F * state.panelStateScale;
             if (!Finite(c) || !std::isfinite(h)) continue;
             glColor3f(1, 0, 0);
             glBegin(GL_LINE_STRIP);
@@ -201,7 +202,8 @@ void TChildForm::DrawDeformedPanels()
 void TChildForm::DrawDeformedJoints()
 {
     if (!IsAxisPlane()) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
+    const ViewState state = host_.State();
     // A fixed size of 5 pixels in this picture.
     const auto j = static_cast<float>(5 * Grid->scale);
     BlendOn();
@@ -222,8 +224,8 @@ void TChildForm::DrawDeformedJoints()
             glVertex2f(p.h + j, p.v - j);
             glEnd();
             const float s = joint->hingeIndicator;
-            if (f.ShowElementStates != 1 || s == 0.0F || !std::isfinite(s)) continue;
-            const float h = s * 0.5F * TMainForm::JointStateScale;
+            if (state.showElementStates != 1 || s == 0.0F || !std::isfinite(s)) continue;
+            const float h = s * 0.5F * state.jointStateScale;
             if (!std::isfinite(h)) continue;
             glColor3f(1, 0, 0);
             glBegin(GL_LINE_STRIP);
@@ -237,7 +239,7 @@ void TChildForm::DrawDeformedJoints()
 void TChildForm::DrawDeformedAreas()
 {
     if (PlaneType != 1) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     BlendOn();
     glColor4f(f.AREAColor[0], f.AREAColor[1], f.AREAColor[2], 0.5F);
     for (const auto& [key, areas] : Elements->areaMap) {
@@ -256,7 +258,7 @@ void TChildForm::DrawDeformedNodes()
 {
     SupportNodes.clear();
     MassNodes.clear();
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     const auto collect = [this](Node* node) {
         // Supports and masses are marked in the axis planes only.
         if (!IsAxisPlane()) return;
@@ -303,7 +305,7 @@ void TChildForm::DrawDeformedNodes()
 void TChildForm::DrawDeformedMasses()
 {
     if (!IsAxisPlane()) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     for (Node* node : MassNodes) {
         glPushMatrix();
         NextPickName(PickNameMaps::Masses, node->name);
@@ -322,11 +324,10 @@ void TChildForm::DrawDeformedMasses()
 
 void TChildForm::DrawElementStates()
 {
-    if (MainForm == nullptr) return;
     if (!IsAxisPlane() && PlaneType != 4) return;
     const InclinedPlane* plane = PlaneType == 4 ? Grid->currentInclinedPlane : nullptr;
     if (PlaneType == 4 && plane == nullptr) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     // The axial bars are drawn two pixels wider than the line of their list: the beam line for
     // beams and columns, for braces the brace line in the Y-Z and Z-X planes.
     const float braceWidth = PlaneType == 0 || PlaneType == 1 ? f.BraceLineSize : f.BeamLineSize;
@@ -360,8 +361,7 @@ void TChildForm::DrawElementStates()
 
 void TChildForm::DrawStateLegend()
 {
-    if (MainForm == nullptr) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     // Drawn in the raw plane window before the zoom and pan: the legend stays in its corner.
     const planeview::StateLegend legend = planeview::StateLegendGeometry(Window, Zoom[0]);
     if (!legend.valid) return;
@@ -369,7 +369,7 @@ void TChildForm::DrawStateLegend()
     glColor3f(f.RefWordColor[0], f.RefWordColor[1], f.RefWordColor[2]);
     glRasterPos2f(legend.textAt.h, legend.textAt.v);
     // The text is drawn as it is, whatever characters it holds.
-    Print(LegendFont, 1, f.StateLegendText);
+    Print(LegendFont, 1, host_.StateLegend());
     glColor3f(1, 0, 0);
     glBegin(GL_LINE_LOOP);
     for (const PlanePoint& p : legend.circle) Vertex(p);
@@ -386,7 +386,6 @@ void TChildForm::DrawStateLegend()
 
 void TChildForm::DrawGroupScene()
 {
-    if (MainForm == nullptr) return;
     DrawGroupColumns();
     DrawGroupBeams();
     DrawGroupBraces();
@@ -397,29 +396,28 @@ void TChildForm::DrawGroupScene()
 void TChildForm::DrawGroupColumns()
 {
     if (PlaneType != 0 && PlaneType != 2 && PlaneType != 4) return;
-    DrawGroupLineElements(Elements->columnMap, MainForm->ColumnLineSize);
+    DrawGroupLineElements(Elements->columnMap, host_.Display().ColumnLineSize);
 }
 
 void TChildForm::DrawGroupBeams()
 {
     if (!IsAxisPlane() && PlaneType != 4) return;
-    DrawGroupLineElements(Elements->beamMap, MainForm->BeamLineSize);
+    DrawGroupLineElements(Elements->beamMap, host_.Display().BeamLineSize);
 }
 
 void TChildForm::DrawGroupBraces()
 {
     if (!IsAxisPlane() && PlaneType != 4) return;
-    DrawGroupLineElements(Elements->braceMap, MainForm->BraceLineSize);
+    DrawGroupLineElements(Elements->braceMap, host_.Display().BraceLineSize);
 }
 
 void TChildForm::DrawGroupLineElements(const std::map<float, std::vector<LineElement*>>& list, float lineSize)
 {
-    const TMainForm& f = *MainForm;
     for (const auto& [key, elements] : list) {
         for (const LineElement* e : elements) {
             if (e == nullptr || e->nodeI == nullptr || e->nodeJ == nullptr) continue;
             float r = 0, g = 0, b = 0;
-            if (!f.FindElementGroupColor(e, r, g, b)) continue;
+            if (!host_.GroupColor(e, r, g, b)) continue;
             glLineWidth(lineSize);
             glColor3f(r, g, b);
             glBegin(GL_LINES);
@@ -433,12 +431,11 @@ void TChildForm::DrawGroupLineElements(const std::map<float, std::vector<LineEle
 void TChildForm::DrawGroupPanels()
 {
     if (!IsAxisPlane() && PlaneType != 4) return;
-    const TMainForm& f = *MainForm;
     for (const auto& [key, panels] : Elements->panelMap) {
         for (const PanelElement* panel : panels) {
             if (panel == nullptr) continue;
             float r = 0, g = 0, b = 0;
-            if (!f.FindPanelGroupColor(panel, r, g, b)) continue;
+            if (!host_.GroupColor(panel, r, g, b)) continue;
             BlendOn();
             glColor4f(r, g, b, 0.5F);
             glBegin(GL_POLYGON);
@@ -453,13 +450,13 @@ void TChildForm::DrawGroupPanels()
 void TChildForm::DrawGroupJoints()
 {
     if (!IsAxisPlane()) return;
-    const TMainForm& f = *MainForm;
+    const DisplaySettings& f = host_.Display();
     const auto j = static_cast<float>(f.JointElementSize * Grid->scale);
     for (const auto& [key, joints] : Elements->jointMap) {
         for (const JointElement* joint : joints) {
             if (joint == nullptr || joint->nodeI == nullptr) continue;
             float r = 0, g = 0, b = 0;
-            if (!f.FindJointGroupColor(joint, r, g, b)) continue;
+            if (!host_.GroupColor(joint, r, g, b)) continue;
             const PlanePoint p = PlaneAt(joint->nodeI);
             BlendOn();
             if (joint->properties != nullptr) {

@@ -1,21 +1,20 @@
 #include "views/TOpenGLForm.h"
 
-#include "main/TMainForm.h"
 #include "model/ConstraintDB.h"
+#include "model/DisplaySettings.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
 #include "views/GLFont.h"
 #include "views/GLSetup.h"
+#include "views/ViewHost.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QTimer>
-#include <QToolButton>
 #include <QWheelEvent>
 
 #include <GL/gl.h>
@@ -38,10 +37,10 @@ void View3DSurface::paintGL() { view_->PaintFrame(); }
 
 // ---- Window -------------------------------------------------------------------------------------
 
-TOpenGLForm::TOpenGLForm(TMainForm* mainForm, QWidget* parent)
+TOpenGLForm::TOpenGLForm(ViewHost& host, QWidget* parent)
     : QWidget(parent),
-      main_(mainForm),
-      mainObject_(mainForm),
+      host_(host),
+      hostLifetime_(host.Lifetime()),
       grid_(GridDB::Instance()),
       elements_(ElementDB::Instance()),
       nodes_(NodeDB::Instance()),
@@ -59,18 +58,16 @@ TOpenGLForm::TOpenGLForm(TMainForm* mainForm, QWidget* parent)
         surface_ = new View3DSurface(this);
         surface_->setGeometry(rect());
     }
-    if (main_ != nullptr && main_->PopupMenu1 != nullptr) {
-        setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(this, &QWidget::customContextMenuRequested, this,
-                [this](const QPoint& at) { main_->PopupMenu1->popup(mapToGlobal(at)); });
-    }
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { host_.ShowViewMenu(mapToGlobal(at)); });
 }
 
 TOpenGLForm::~TOpenGLForm()
 {
-    // The main window must never keep a pointer to a view that is gone. When the main window is
-    // itself being destroyed (its views go with it) it is no TMainForm any more and is left alone.
-    if (qobject_cast<TMainForm*>(mainObject_.data()) != nullptr && main_->View3D == this) main_->View3D = nullptr;
+    // The host must never keep a pointer to a view that is gone. A host that is itself gone (the
+    // view deleted with the main window's children) is left alone.
+    if (!hostLifetime_.expired()) host_.ViewGone(this);
     if (surface_ != nullptr && surface_->context() != nullptr) {
         surface_->makeCurrent();
         for (BitmapFont* font : {labelFont_, axisFont_, nodeTagFont_, elementTagFont_}) BitmapFontDelete(font);
@@ -154,8 +151,8 @@ void TOpenGLForm::InitializeContext()
     glEnable(GL_POINT_SMOOTH);
     labelFont_ = BitmapFontCreate(surface_, "Arial", 12, 0, 1);
     axisFont_ = BitmapFontCreate(surface_, "Arial", 18, 0, 1);
-    CreateNodeTagFont(main_ != nullptr ? main_->NodeInfoTagSize : 12);
-    CreateElementTagFont(main_ != nullptr ? main_->ElementInfoTagSize : 12);
+    CreateNodeTagFont(host_.Display().NodeInfoTagSize);
+    CreateElementTagFont(host_.Display().ElementInfoTagSize);
 }
 
 void TOpenGLForm::CreateNodeTagFont(int height)
@@ -205,8 +202,8 @@ void TOpenGLForm::ApplyCamera()
 
 void TOpenGLForm::PaintFrame()
 {
-    if (contextFailed_ || main_ == nullptr) return;
-    const auto& background = main_->BackgroundColor;
+    if (contextFailed_) return;
+    const auto& background = host_.Display().BackgroundColor;
     glClearColor(background[0], background[1], background[2], 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLineWidth(2.0F);
@@ -278,14 +275,12 @@ void TOpenGLForm::FormMouseDown(Qt::MouseButton button, double x, double y)
     if (button != Qt::LeftButton || x < 0 || x > width() || y < 0 || y > height()) return;
     pressPoint_ = {x, y};
     lastPoint_ = {x, y};
-    if (main_ != nullptr) main_->MouseButtonDown = 1;
+    host_.SetMouseButtonDown(true);
 }
 
 void TOpenGLForm::FormMouseMove(double x, double y)
 {
-    if (main_ == nullptr || main_->MouseButtonDown == 0 || main_->SpeedButton24 == nullptr ||
-        !main_->SpeedButton24->isChecked())
-        return;
+    if (!host_.MouseButtonIsDown() || host_.Mode() != ToolMode::Rotate) return;
     Camera3D camera = Camera();
     CameraRotateStep(camera, static_cast<float>(lastPoint_[0]), static_cast<float>(lastPoint_[1]),
                      static_cast<float>(x), static_cast<float>(y));
@@ -296,21 +291,21 @@ void TOpenGLForm::FormMouseMove(double x, double y)
 
 void TOpenGLForm::FormMouseUp(Qt::MouseButton button, double x, double y)
 {
-    if (main_ == nullptr || main_->MouseButtonDown == 0) return;
+    if (!host_.MouseButtonIsDown()) return;
     if (x < 0 || x > width() || y < 0 || y > height()) {
-        main_->MouseButtonDown = 0;
-        main_->RepaintViews();
+        host_.SetMouseButtonDown(false);
+        host_.RepaintViews();
         return;
     }
     if (button != Qt::LeftButton) return;
-    const auto down = [](QToolButton* b) { return b != nullptr && b->isChecked(); };
-    if (down(main_->SelectSpeedButton)) {
+    const ToolMode mode = host_.Mode();
+    if (mode == ToolMode::Select) {
         PickPoint(x, y);
         TogglePickedInSelection();
-    } else if (down(main_->RBSpeedButton)) {
+    } else if (mode == ToolMode::RubberBand) {
         if (std::fabs(pressPoint_[0] - x) < 0.01 && std::fabs(pressPoint_[1] - y) < 0.01) {
-            main_->MouseButtonDown = 0;
-            main_->RepaintViews();
+            host_.SetMouseButtonDown(false);
+            host_.RepaintViews();
             return;
         }
         if (x > pressPoint_[0])
@@ -320,8 +315,8 @@ void TOpenGLForm::FormMouseUp(Qt::MouseButton button, double x, double y)
         AddPickedToSelection();
     } else {
         releasePoint_ = {x, y};
-        main_->MouseButtonDown = 0;
-        if (down(main_->SpeedButton19)) {
+        host_.SetMouseButtonDown(false);
+        if (mode == ToolMode::Translate) {
             Camera3D camera = Camera();
             CameraTranslate(camera, static_cast<float>(pressPoint_[0]), static_cast<float>(pressPoint_[1]),
                             static_cast<float>(x), static_cast<float>(y));
@@ -329,8 +324,8 @@ void TOpenGLForm::FormMouseUp(Qt::MouseButton button, double x, double y)
             FormPaint();
         }
     }
-    main_->MouseButtonDown = 0;
-    main_->RepaintViews();
+    host_.SetMouseButtonDown(false);
+    host_.RepaintViews();
 }
 
 void TOpenGLForm::keyPressEvent(QKeyEvent* event) { FormKeyDown(event->key()); }
@@ -358,17 +353,15 @@ void TOpenGLForm::wheelEvent(QWheelEvent* event)
 
 bool TOpenGLForm::FormCloseQuery()
 {
-    if (main_ == nullptr) return true;
-    for (QTimer* timer : {main_->Timer1, main_->Timer2, main_->Timer3})
-        if (timer != nullptr) timer->stop();
-    if (main_->ViewsMayClose != 0) return true;
+    host_.StopAnimations();
+    if (host_.ViewsMayCloseFreely()) return true;
     if (!PlatformUi::Current().Confirm("Do you want to close the project?", "Please note!")) return false;
-    main_->ViewsMayClose = 1;
-    main_->CloseAllExecute(nullptr);
-    // "Close All?" answered Cancel: the project stays open and the main window still shows this
-    // view, so the view stays too.
-    if (main_->View3D == this) {
-        main_->ViewsMayClose = 0;
+    host_.SetViewsMayClose(true);
+    host_.CloseProject();
+    // "Close All?" answered Cancel: the project stays open and the host still shows this view, so
+    // the view stays too.
+    if (host_.ShowsView(this)) {
+        host_.SetViewsMayClose(false);
         return false;
     }
     return true;
@@ -384,5 +377,5 @@ void TOpenGLForm::closeEvent(QCloseEvent* event)
 
 void RegisterView3D(ViewFactory& factory)
 {
-    factory.MakeView3D = [](TMainForm* mainForm) -> View3DWindow* { return new TOpenGLForm(mainForm); };
+    factory.MakeView3D = [](ViewHost& host) -> View3DWindow* { return new TOpenGLForm(host); };
 }

@@ -4,11 +4,11 @@
 #include "views/View3DMath.h"
 
 #include <QOpenGLWidget>
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,8 +19,8 @@ class GridDB;
 class LineElement;
 class Node;
 class NodeDB;
-class TMainForm;
 class TOpenGLForm;
+class ViewHost;
 
 // The GL surface of the 3-D view: a QOpenGLWidget filling the view that draws through it. Mouse
 // events pass through it to the view.
@@ -37,13 +37,13 @@ private:
 };
 
 // The 3-D perspective view: an MDI child captioned "3D Perspective View" that shows the whole
-// model in perspective, turned, moved and zoomed with the mouse and the keyboard, and picks model
-// objects into the main window's selection with its two selection tools.
+// model in perspective, turned, moved and zoomed with the mouse and the keyboard as its host's
+// tool mode says, and picks model objects into the host's selection with its two selection tools.
 //
 // It draws with its own OpenGL context (compatibility profile, immediate mode) in a GL surface;
 // on a platform without OpenGL it is a plain widget that draws nothing. Everything is read afresh
-// from the main window and the stores at each paint; FormPaint asks for the next frame, so a view
-// draws once per frame however many changes asked for it.
+// from the host and the stores at each paint; FormPaint asks for the next frame, so a view draws
+// once per frame however many changes asked for it.
 //
 // A model point p reaches the eye as
 //   T(0, 0, -1000) T(pan) Rx Ry Rz S T(-extentX / 2.1, -extentY / 2.1, 0) p
@@ -60,7 +60,7 @@ public:
     static constexpr int kMapKinds = 10;
     enum MapKind { LineMap = 0, PanelMap, JointMap, AreaMap, NodeMap, MassMap, SupportMap, DiaphragmMap };
 
-    explicit TOpenGLForm(TMainForm* mainForm, QWidget* parent = nullptr);
+    explicit TOpenGLForm(ViewHost& host, QWidget* parent = nullptr);
     ~TOpenGLForm() override;
 
     // ---- The main window's side ----
@@ -175,8 +175,8 @@ private:
     void SelectionPass(const PickRegion& region);
     void HandOver(bool toggle);
 
-    TMainForm* main_;
-    QPointer<QObject> mainObject_;  // the main window as an object, to see whether it is still one
+    ViewHost& host_;
+    std::weak_ptr<const void> hostLifetime_;  // expired once the host is gone
     View3DSurface* surface_ = nullptr;
     GridDB* grid_;
     ElementDB* elements_;

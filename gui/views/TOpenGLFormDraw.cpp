@@ -3,10 +3,10 @@
 
 #include "views/TOpenGLForm.h"
 
-#include "main/TMainForm.h"
 #include "model/AREA.h"
 #include "model/Constraint.h"
 #include "model/ConstraintDB.h"
+#include "model/DisplaySettings.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/JointElement.h"
@@ -14,12 +14,14 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/PanelElement.h"
+#include "model/Selection.h"
 #include "records/JointElementProperties.h"
 #include "records/PanelElementProperties.h"
 #include "records/REZ.h"
 #include "records/SectionFlyweight.h"
 #include "records/VelocityDepProperties.h"
 #include "views/GLFont.h"
+#include "views/ViewHost.h"
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
@@ -89,10 +91,11 @@ void TOpenGLForm::DrawScene()
     nameLoads_ = 0;
     if (picking_)
         for (int k = 0; k < kMapKinds; ++k) pickMaps_[static_cast<std::size_t>(k)].clear();
-    if (main_ == nullptr) return;
-    const TMainForm& m = *main_;
+    const DisplaySettings& m = host_.Display();
+    const ViewState state = host_.State();
+    const Selection& selection = host_.ViewSelection();
 
-    if (m.MODEL_VIEW != 0) {
+    if (state.modelView != 0) {
         if (m.DisplayGrid != 0) DrawGrid();
         if (m.DisplayElement != 0) {
             DrawLineElements(elements_->columns, m.ColumnColor, m.ColumnLineSize);
@@ -111,19 +114,19 @@ void TOpenGLForm::DrawScene()
         LoadNoObjectName();
         if (m.DisplayIndexRect != 0) DrawIndexPlane();
         DrawSelection();
-        if (m.ElementSelectOption != 2) DrawSelectionBox(grid_->elementSelectionRange, 0.25F, 0.1F, 0.3F);
-        if (m.NodeSelectOption != 2) DrawSelectionBox(grid_->nodeSelectionRange, 0.05F, 0.51F, 0.7F);
-    } else if (m.MODE_SHAPE_VIEW != 0) {
+        if (selection.ElementSelectOption != 2) DrawSelectionBox(grid_->elementSelectionRange, 0.25F, 0.1F, 0.3F);
+        if (selection.NodeSelectOption != 2) DrawSelectionBox(grid_->nodeSelectionRange, 0.05F, 0.51F, 0.7F);
+    } else if (state.modeShapeView != 0) {
         DrawDeformedModel();
         DrawSupports();
-    } else if (m.DEFORMED_SHAPE_VIEW != 0) {
+    } else if (state.deformedShapeView != 0) {
         DrawDeformedModel();
-        if (m.ShowElementStates == 1) {
+        if (state.showElementStates == 1) {
             LoadNoObjectName();
             DrawHingeStates();
         }
         DrawSupports();
-    } else if (m.GROUP_VIEW != 0) {
+    } else if (state.groupView != 0) {
         LoadNoObjectName();
         if (m.DisplayGrid != 0) DrawGrid();
         DrawGroups();
@@ -148,7 +151,8 @@ void TOpenGLForm::DrawGrid()
     const std::vector<float>& X = xs != nullptr ? *xs : none;
     const std::vector<float>& Y = ys != nullptr ? *ys : none;
     const std::vector<float>& Z = zs != nullptr ? *zs : none;
-    Color(Color3{main_->GridColor[0], main_->GridColor[1], main_->GridColor[2]}, 0.5F);
+    const auto& grid = host_.Display().GridColor;
+    Color(Color3{grid[0], grid[1], grid[2]}, 0.5F);
     glLineWidth(1.0F);
     glBegin(GL_LINES);
     for (float x : X)
@@ -173,7 +177,7 @@ void TOpenGLForm::DrawGrid()
 
 void TOpenGLForm::DrawLineElements(const std::vector<LineElement*>& list, const Color3& color, float lineSize)
 {
-    const TMainForm& m = *main_;
+    const DisplaySettings& m = host_.Display();
     for (LineElement* element : list) {
         if (element == nullptr || element->nodeI == nullptr || element->nodeJ == nullptr) continue;
         const Node* ni = element->nodeI;
@@ -259,8 +263,8 @@ void TOpenGLForm::DrawRigidEndZone(LineElement* element)
     const float dx = nj->x - ni->x, dy = nj->y - ni->y, dz = nj->z - ni->z;
     const auto fi = static_cast<float>(element->rigidEndZone->lengthI / length);
     const auto fj = static_cast<float>(element->rigidEndZone->lengthJ / length);
-    glLineWidth(static_cast<float>(main_->REZLineSize));
-    Color(main_->REZColor);
+    glLineWidth(static_cast<float>(host_.Display().REZLineSize));
+    Color(host_.Display().REZColor);
     glBegin(GL_LINES);
     Vertex(ni);
     glVertex3f(ni->x + fi * dx, ni->y + fi * dy, ni->z + fi * dz);
@@ -312,7 +316,7 @@ void TOpenGLForm::DrawSectionExtrusion(LineElement* element)
 
 void TOpenGLForm::DrawLocalAxes(LineElement* element)
 {
-    if (main_->Display_Local_Axis == 0) return;
+    if (host_.Display().Display_Local_Axis == 0) return;
     const Node* ni = element->nodeI;
     const Node* nj = element->nodeJ;
     if (NodeDistance(ni, nj) == 0) return;
@@ -323,7 +327,7 @@ void TOpenGLForm::DrawLocalAxes(LineElement* element)
     workList_.push_back(element->LocalToGlobal(0, s, 0));
     workList_.push_back(element->LocalToGlobal(0, 0, s));
     const std::array<float, 3> mid{(ni->x + nj->x) / 2, (ni->y + nj->y) / 2, (ni->z + nj->z) / 2};
-    glLineWidth(main_->SelectedLineWidth * 0.5F);
+    glLineWidth(host_.Display().SelectedLineWidth * 0.5F);
     const Color3 colors[3] = {{1, 0, 0}, {0, 1, 0}, {0, 1, 1}};
     glBegin(GL_LINES);
     for (int k = 0; k < 3; ++k) {
@@ -337,7 +341,7 @@ void TOpenGLForm::DrawLocalAxes(LineElement* element)
 
 void TOpenGLForm::DrawJoints()
 {
-    const TMainForm& m = *main_;
+    const DisplaySettings& m = host_.Display();
     const auto edge = static_cast<double>(m.JointElementSize * 2 * grid_->scale);
     for (JointElement* joint : elements_->joints) {
         if (joint == nullptr || joint->nodeI == nullptr) continue;
@@ -369,7 +373,7 @@ void TOpenGLForm::DrawJoints()
 
 void TOpenGLForm::DrawPanels()
 {
-    const TMainForm& m = *main_;
+    const DisplaySettings& m = host_.Display();
     for (PanelElement* panel : elements_->panels) {
         if (panel == nullptr) continue;
         glPushMatrix();
@@ -403,7 +407,7 @@ void TOpenGLForm::DrawPanels()
 
 void TOpenGLForm::DrawAreas()
 {
-    const TMainForm& m = *main_;
+    const DisplaySettings& m = host_.Display();
     for (AREA* area : elements_->areas) {
         if (area == nullptr) continue;
         glPushMatrix();
@@ -438,7 +442,7 @@ void TOpenGLForm::DrawAreas()
 
 void TOpenGLForm::DrawNodes()
 {
-    const TMainForm& m = *main_;
+    const DisplaySettings& m = host_.Display();
     restrainedNodes_.clear();
     massNodes_.clear();
     glPointSize(m.NodePointSize);
@@ -479,7 +483,7 @@ void TOpenGLForm::DrawNodes()
 
 void TOpenGLForm::DrawSupports()
 {
-    const TMainForm& m = *main_;
+    const DisplaySettings& m = host_.Display();
     const auto px = static_cast<float>(grid_->scale);
     const float a = 8 * px, b = 10 * px, r = 5 * px, h = 10 * px;
     Blend(true);
@@ -559,7 +563,7 @@ void TOpenGLForm::DrawSupports()
 
 void TOpenGLForm::DrawMasses()
 {
-    const TMainForm& m = *main_;
+    const DisplaySettings& m = host_.Display();
     for (Node* node : massNodes_) {
         glPushMatrix();
         LoadPickName(MassMap, node->name);
@@ -577,7 +581,7 @@ void TOpenGLForm::DrawMasses()
 void TOpenGLForm::DrawDiaphragms()
 {
     Blend(true);
-    Color(main_->ConstraintColor);
+    Color(host_.Display().ConstraintColor);
     for (Constraint* constraint : constraints_->constraints) {
         if (constraint == nullptr || constraint->nodes.size() <= 1) continue;
         glPushMatrix();
@@ -623,10 +627,12 @@ void TOpenGLForm::DrawIndexPlane()
 
 void TOpenGLForm::DrawSelection()
 {
-    const TMainForm& m = *main_;
+    const DisplaySettings& m = host_.Display();
+    const ViewState state = host_.State();
+    const Selection& selection = host_.ViewSelection();
     glDisable(GL_DEPTH_TEST);
     const auto px = static_cast<float>(grid_->scale);
-    for (Node* node : m.SelectedNodes) {
+    for (Node* node : selection.SelectedNodes) {
         if (node == nullptr) continue;
         Blend(true);
         Color(m.SelectedNodeColor, 0.2F);
@@ -638,7 +644,7 @@ void TOpenGLForm::DrawSelection()
         glLineWidth(2.0F);
         Color(m.NodeColor);
         glEnable(GL_LINE_STIPPLE);
-        glLineStipple(m.NodeStippleFactor, static_cast<GLushort>(m.NodeStipplePattern));
+        glLineStipple(state.nodeStippleFactor, static_cast<GLushort>(state.nodeStipplePattern));
         const float u = m.NodePointSize * 0.1F * px, w = m.NodePointSize * 1.5F * px;
         const float x = node->x, y = node->y, z = node->z;
         glBegin(GL_LINES);
@@ -652,9 +658,9 @@ void TOpenGLForm::DrawSelection()
     Color(m.SelectedLineElemColor);
     glLineWidth(m.SelectedLineWidth);
     glEnable(GL_LINE_STIPPLE);
-    glLineStipple(m.FaceStippleFactor, static_cast<GLushort>(m.FaceStipplePattern));
+    glLineStipple(state.faceStippleFactor, static_cast<GLushort>(state.faceStipplePattern));
     glBegin(GL_LINES);
-    for (LineElement* element : m.SelectedLineElements) {
+    for (LineElement* element : selection.SelectedLineElements) {
         if (element == nullptr || element->nodeI == nullptr || element->nodeJ == nullptr) continue;
         Vertex(element->nodeI);
         Vertex(element->nodeJ);
@@ -662,7 +668,7 @@ void TOpenGLForm::DrawSelection()
     glEnd();
     glDisable(GL_LINE_STIPPLE);
 
-    for (PanelElement* panel : m.SelectedPanelElements) {
+    for (PanelElement* panel : selection.SelectedPanelElements) {
         if (panel == nullptr) continue;
         Blend(true);
         Color(m.SelectedPanelElemColor, 0.5F);
@@ -673,7 +679,7 @@ void TOpenGLForm::DrawSelection()
         glLineWidth(3.0F);
         Color(m.NodeColor);
         glEnable(GL_LINE_STIPPLE);
-        glLineStipple(m.FaceStippleFactor, static_cast<GLushort>(m.FaceStipplePattern));
+        glLineStipple(state.faceStippleFactor, static_cast<GLushort>(state.faceStipplePattern));
         glBegin(GL_LINE_LOOP);
         for (const auto& p : panel->diagonalMarkers) Vertex(p);
         glEnd();
@@ -682,7 +688,7 @@ void TOpenGLForm::DrawSelection()
     Blend(false);
 
     const auto edge = static_cast<double>(m.JointElementSize * 3 * grid_->scale);
-    for (JointElement* joint : m.SelectedJointElements) {
+    for (JointElement* joint : selection.SelectedJointElements) {
         if (joint == nullptr || joint->nodeI == nullptr) continue;
         Color(m.SelectedJointElemColor, 0.8F);
         Blend(true);
@@ -693,7 +699,7 @@ void TOpenGLForm::DrawSelection()
         Blend(false);
     }
 
-    for (AREA* area : m.SelectedAREAs) {
+    for (AREA* area : selection.SelectedAREAs) {
         if (area == nullptr) continue;
         Blend(true);
         Color(m.SelectedPanelElemColor, 0.5F);
@@ -705,7 +711,7 @@ void TOpenGLForm::DrawSelection()
         glLineWidth(2.0F);
         Color(m.NodeColor);
         glEnable(GL_LINE_STIPPLE);
-        glLineStipple(m.FaceStippleFactor, static_cast<GLushort>(m.FaceStipplePattern));
+        glLineStipple(state.faceStippleFactor, static_cast<GLushort>(state.faceStipplePattern));
         glBegin(GL_LINE_LOOP);
         for (const auto& p : area->markerPoints) Vertex(p);
         glEnd();
@@ -740,7 +746,7 @@ void TOpenGLForm::DrawSelectionBox(const std::array<float, 6>& box, float r, flo
 
 void TOpenGLForm::DrawGlobalAxes()
 {
-    const TMainForm& m = *main_;
+    const DisplaySettings& m = host_.Display();
     glDisable(GL_DEPTH_TEST);
     const auto first = [this](ViewPlaneType axis) {
         const auto found = grid_->gridLines.find(axis);

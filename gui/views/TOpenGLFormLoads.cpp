@@ -3,7 +3,7 @@
 
 #include "views/TOpenGLForm.h"
 
-#include "main/TMainForm.h"
+#include "model/DisplaySettings.h"
 #include "model/ElementDB.h"
 #include "model/ElementLoad.h"
 #include "model/LineElement.h"
@@ -11,6 +11,7 @@
 #include "model/NodeDB.h"
 #include "views/GLFont.h"
 #include "views/View3DLoads.h"
+#include "views/ViewHost.h"
 
 #include <GL/gl.h>
 
@@ -44,26 +45,27 @@ void TOpenGLForm::ValueLabel(float x, float y, float z, double value)
 
 void TOpenGLForm::DrawNodalLoads(Node* node)
 {
-    if (main_->DisplayNodalLoad == 0 || node->currentLoads.size() < 6) return;
-    const bool values = main_->DisplayLoadTag != 0;
+    const DisplaySettings& d = host_.Display();
+    if (d.DisplayNodalLoad == 0 || node->currentLoads.size() < 6) return;
+    const bool values = d.DisplayLoadTag != 0;
     glLineWidth(1.0F);
     for (int k = 0; k < 3; ++k) {
         const double value = node->currentLoads[static_cast<std::size_t>(k)];
         if (value == 0) continue;
-        Color(main_->NLoadColor);
+        Color(d.NLoadColor);
         DrawArrow(k, node->x, node->y, node->z, static_cast<float>(value * nodes_->forceScale));
         if (values) {
-            Color(main_->NLoadValueColor);
+            Color(d.NLoadValueColor);
             ValueLabel(node->x, node->y, node->z, value);
         }
     }
     for (int k = 0; k < 3; ++k) {
         const double value = node->currentLoads[static_cast<std::size_t>(k + 3)];
         if (value == 0) continue;
-        Color(main_->NMomentColor);
+        Color(d.NMomentColor);
         DrawArrow(k, node->x, node->y, node->z, static_cast<float>(value * nodes_->momentScale));
         if (values) {
-            Color(main_->NMomentValueColor);
+            Color(d.NMomentValueColor);
             ValueLabel(node->x, node->y, node->z, value);
         }
     }
@@ -71,7 +73,8 @@ void TOpenGLForm::DrawNodalLoads(Node* node)
 
 void TOpenGLForm::DrawElementLoads(LineElement* element)
 {
-    if (main_->DisplayElementLoad == 0 || element->displayedLoad == nullptr) return;
+    const DisplaySettings& d = host_.Display();
+    if (d.DisplayElementLoad == 0 || element->displayedLoad == nullptr) return;
     if (element->displayedLoad->IsAllUserDefined())
         DrawEndForceLoads(element);
     else
@@ -80,9 +83,10 @@ void TOpenGLForm::DrawElementLoads(LineElement* element)
 
 void TOpenGLForm::DrawSpanLoads(LineElement* element)
 {
+    const DisplaySettings& d = host_.Display();
     const ElementLoad& load = *element->displayedLoad;
     const bool pointOnly = load.IsAllPointLoads();
-    const bool values = main_->DisplayLoadTag != 0;
+    const bool values = d.DisplayLoadTag != 0;
     glLineWidth(1.0F);
     const bool hasAxes = element->nodeI->x != element->nodeJ->x || element->nodeI->y != element->nodeJ->y ||
                          element->nodeI->z != element->nodeJ->z;
@@ -99,10 +103,10 @@ void TOpenGLForm::DrawSpanLoads(LineElement* element)
         const float px = ni->x + t * dx, py = ni->y + t * dy, pz = ni->z + t * dz;
         for (int k = 0; k < 3; ++k) {
             if (g[static_cast<std::size_t>(k)] == 0) continue;
-            Color(pointOnly ? main_->PLoadColor : main_->TLoadColor);
+            Color(pointOnly ? d.PLoadColor : d.TLoadColor);
             DrawArrow(k, px, py, pz, g[static_cast<std::size_t>(k)] * s);
             if (pointOnly && values) {
-                Color(main_->PLoadValueColor);
+                Color(d.PLoadValueColor);
                 ValueLabel(px, py, pz, g[static_cast<std::size_t>(k)]);
             }
         }
@@ -115,24 +119,24 @@ void TOpenGLForm::DrawSpanLoads(LineElement* element)
     const auto& g1 = end->second;
     const float mx = (ni->x + nj->x) / 2, my = (ni->y + nj->y) / 2, mz = (ni->z + nj->z) / 2;
     if (g0[0] != 0) {
-        Color(main_->TLoadColor);
+        Color(d.TLoadColor);
         glBegin(GL_LINES);
         glVertex3f(ni->x - g0[0] * s, ni->y, ni->z);
         glVertex3f(nj->x - g1[0] * s, nj->y, nj->z);
         glEnd();
         if (values) {
-            Color(main_->TLoadValueColor);
+            Color(d.TLoadValueColor);
             ValueLabel(mx, my, mz, g0[0]);
         }
     }
     if (g0[1] != 0) {
-        Color(main_->TLoadColor);
+        Color(d.TLoadColor);
         glBegin(GL_LINES);
         glVertex3f(ni->x, ni->y - g0[1] * s, ni->z);
         glVertex3f(nj->x, nj->y - g1[1] * s, nj->z);
         glEnd();
         if (values) {
-            Color(main_->TLoadValueColor);
+            Color(d.TLoadValueColor);
             ValueLabel(mx, my, mz, g0[1]);
         }
     }
@@ -140,16 +144,17 @@ void TOpenGLForm::DrawSpanLoads(LineElement* element)
 
 void TOpenGLForm::DrawEndForceLoads(LineElement* element)
 {
+    const DisplaySettings& d = host_.Display();
     const ElementLoad& load = *element->displayedLoad;
     if (load.fixedEndForces.size() < 12) return;
     const Node* ni = element->nodeI;
     const Node* nj = element->nodeJ;
     const float dx = nj->x - ni->x, dy = nj->y - ni->y, dz = nj->z - ni->z;
-    const float r = main_->OffsetRatio;
+    const float r = d.OffsetRatio;
     const std::array<float, 3> pi{ni->x + r * dx, ni->y + r * dy, ni->z + r * dz};
     const std::array<float, 3> pj{nj->x - r * dx, nj->y - r * dy, nj->z - r * dz};
     const bool local = load.CheckUserDefinedLocal() && (dx != 0 || dy != 0 || dz != 0);
-    const bool values = main_->DisplayLoadTag != 0;
+    const bool values = d.DisplayLoadTag != 0;
     glLineWidth(1.0F);
     for (int triplet = 0; triplet < 4; ++triplet) {
         std::array<float, 3> v{};
@@ -159,7 +164,7 @@ void TOpenGLForm::DrawEndForceLoads(LineElement* element)
         const bool moment = triplet % 2 == 1;
         const auto& at = triplet < 2 ? pi : pj;
         const float scale = moment ? elements_->fixedEndMomentScale : elements_->fixedEndForceScale;
-        const Color3& color = moment ? main_->FEFMomentColor : main_->FEFLoadColor;
+        const Color3& color = moment ? d.FEFMomentColor : d.FEFLoadColor;
         for (int k = 0; k < 3; ++k) {
             if (v[static_cast<std::size_t>(k)] == 0) continue;
             Color(color);

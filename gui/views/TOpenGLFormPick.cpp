@@ -1,11 +1,12 @@
 // Picking in the 3-D view: the scene drawn again in OpenGL selection mode, the hit numbers
-// turned back into object names per kind, and the hand-over to the main window's selection.
+// turned back into object names per kind, and the hand-over to the host's selection.
 
 #include "views/TOpenGLForm.h"
 
-#include "main/TMainForm.h"
 #include "model/ElementDB.h"
 #include "model/NodeDB.h"
+#include "model/Selection.h"
+#include "views/ViewHost.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -18,7 +19,7 @@ void TOpenGLForm::SelectionPass(const PickRegion& region)
     const auto clearPicked = [this] {
         for (int k = 0; k < 5; ++k) pickMaps_[static_cast<std::size_t>(k)].clear();
     };
-    if (!HasContext() || main_ == nullptr) {
+    if (!HasContext()) {
         clearPicked();
         return;
     }
@@ -72,7 +73,7 @@ void TOpenGLForm::SelectionPass(const PickRegion& region)
 
 void TOpenGLForm::PickPoint(double x, double y)
 {
-    const double pickSize = main_ != nullptr ? main_->PickSize : 5.0;
+    const double pickSize = host_.State().pickSize;
     SelectionPass(PointPickRegion(x, y, pickSize, height()));
 }
 
@@ -105,19 +106,19 @@ void TOpenGLForm::PickWindow(double x1, double y1, double x2, double y2)
 
 void TOpenGLForm::HandOver(bool toggle)
 {
-    if (main_ == nullptr) return;
-    main_->SelectionToSets();
-    main_->SelectedLineElements = elements_->CollectLineElements(pickMaps_[LineMap]);
-    main_->SelectedPanelElements = elements_->CollectPanelElements(pickMaps_[PanelMap]);
-    main_->SelectedJointElements = elements_->CollectJointElements(pickMaps_[JointMap]);
-    main_->SelectedAREAs = elements_->CollectAreas(pickMaps_[AreaMap]);
-    main_->SelectedNodes = nodes_->CollectNodes(pickMaps_[NodeMap]);
+    Selection& selection = host_.ViewSelection();
+    selection.SelectionToSets();
+    selection.SelectedLineElements = elements_->CollectLineElements(pickMaps_[LineMap]);
+    selection.SelectedPanelElements = elements_->CollectPanelElements(pickMaps_[PanelMap]);
+    selection.SelectedJointElements = elements_->CollectJointElements(pickMaps_[JointMap]);
+    selection.SelectedAREAs = elements_->CollectAreas(pickMaps_[AreaMap]);
+    selection.SelectedNodes = nodes_->CollectNodes(pickMaps_[NodeMap]);
     if (toggle)
-        main_->ToggleSelectionInSets();
+        selection.ToggleSelectionInSets();
     else
-        main_->AddSelectionToSets();
-    main_->SetsToSelection();
-    main_->ShowSelectionCount();
+        selection.AddSelectionToSets();
+    selection.SetsToSelection();
+    host_.ShowSelectionCount();
 }
 
 void TOpenGLForm::AddPickedToSelection() { HandOver(false); }

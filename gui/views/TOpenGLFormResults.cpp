@@ -5,7 +5,7 @@
 
 #include "views/TOpenGLForm.h"
 
-#include "main/TMainForm.h"
+#include "model/DisplaySettings.h"
 #include "model/AREA.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
@@ -18,6 +18,7 @@
 #include "records/VelocityDepProperties.h"
 #include "views/GLFont.h"
 #include "views/View3DResults.h"
+#include "views/ViewHost.h"
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
@@ -54,7 +55,7 @@ bool ZeroLength(const LineElement* element) { return IsZeroLength(*element); }
 
 void TOpenGLForm::DrawDeformedModel()
 {
-    const TMainForm& m = *main_;
+    const DisplaySettings& m = host_.Display();
     if (m.DisplayGrid != 0) DrawGrid();
     if (m.DisplayElement != 0) {
         DrawDeformedLineElements(elements_->columns, m.ColumnColor, m.ColumnLineSize);
@@ -79,7 +80,7 @@ void TOpenGLForm::DrawDeformedModel()
 
 void TOpenGLForm::DrawDeformedLineElements(const std::vector<LineElement*>& list, const Color3& color, float lineSize)
 {
-    const TMainForm& m = *main_;
+    const DisplaySettings& m = host_.Display();
     for (LineElement* element : list) {
         if (element == nullptr || element->nodeI == nullptr || element->nodeJ == nullptr) continue;
         glPushMatrix();
@@ -125,7 +126,8 @@ void TOpenGLForm::DrawDeformedLineElements(const std::vector<LineElement*>& list
 
 void TOpenGLForm::DrawDeformedPanels()
 {
-    const TMainForm& m = *main_;
+    const DisplaySettings& m = host_.Display();
+    const ViewState state = host_.State();
     Blend(true);
     for (PanelElement* panel : elements_->panels) {
         if (panel == nullptr) continue;
@@ -139,7 +141,7 @@ void TOpenGLForm::DrawDeformedPanels()
             if (n != nullptr) DisplayVertex(n);
         glEnd();
         const float v = panel->hingeIndicator;
-        if (m.ShowElementStates == 1 && v != 0.0F && complete && std::isfinite(v)) {
+        if (state.showElementStates == 1 && v != 0.0F && complete && std::isfinite(v)) {
             std::array<float, 3> c{};
             for (const Node* n : panel->nodes) {
                 c[0] += n->displayX;
@@ -148,7 +150,7 @@ void TOpenGLForm::DrawDeformedPanels()
             }
             for (float& x : c) x /= 4.0F;
             panel->ComputeEdgeDirections();
-            const float q = v * 0.5F * TMainForm::PanelStateScale;
+            const float q = v * 0.5F * state.panelStateScale;
             glColor3f(1, 0, 0);
             // The mark lies in the panel's own plane: without the depth test the panel's
             // polygon, at the very same depth, cannot hide it.
@@ -168,7 +170,7 @@ void TOpenGLForm::DrawDeformedPanels()
 
 void TOpenGLForm::DrawDeformedJoints()
 {
-    const TMainForm& m = *main_;
+    const DisplaySettings& m = host_.Display();
     const auto edge = static_cast<double>(m.JointElementSize * 2 * grid_->scale);
     for (JointElement* joint : elements_->joints) {
         if (joint == nullptr || joint->nodeI == nullptr) continue;
@@ -188,7 +190,7 @@ void TOpenGLForm::DrawDeformedJoints()
         glPopMatrix();
         Blend(false);
     }
-    if (m.ShowElementStates == 1) {
+    if (host_.State().showElementStates == 1) {
         LoadNoObjectName();
         DrawJointStates();
     }
@@ -196,12 +198,13 @@ void TOpenGLForm::DrawDeformedJoints()
 
 void TOpenGLForm::DrawJointStates()
 {
+    const float scale = host_.State().jointStateScale;
     glColor3f(1, 0, 0);
     for (JointElement* joint : elements_->joints) {
         if (joint == nullptr || joint->nodeI == nullptr) continue;
         const float v = joint->hingeIndicator;
         if (v == 0.0F || !std::isfinite(v)) continue;
-        const float q = v * 0.5F * TMainForm::JointStateScale;
+        const float q = v * 0.5F * scale;
         const Node* n = joint->nodeI;
         const auto corners =
             JointStateSquare(joint->rotationAxis, {n->displayX, n->displayY, n->displayZ}, joint->orientationPoint, q);
@@ -213,7 +216,7 @@ void TOpenGLForm::DrawJointStates()
 
 void TOpenGLForm::DrawDeformedAreas()
 {
-    const TMainForm& m = *main_;
+    const DisplaySettings& m = host_.Display();
     for (AREA* area : elements_->areas) {
         if (area == nullptr) continue;
         Blend(true);
@@ -228,7 +231,7 @@ void TOpenGLForm::DrawDeformedAreas()
 
 void TOpenGLForm::DrawDeformedNodes()
 {
-    const TMainForm& m = *main_;
+    const DisplaySettings& m = host_.Display();
     restrainedNodes_.clear();
     massNodes_.clear();
     glPointSize(m.NodePointSize);
@@ -278,7 +281,7 @@ void TOpenGLForm::CollectRestrainedNodes()
 
 void TOpenGLForm::DrawDeformedMasses()
 {
-    const TMainForm& m = *main_;
+    const DisplaySettings& m = host_.Display();
     glPointSize(m.NodePointSize * 3);
     Color(m.MassColor);
     for (Node* node : massNodes_) {
@@ -332,7 +335,7 @@ void TOpenGLForm::DrawHingeStates()
 
 void TOpenGLForm::DrawGroups()
 {
-    const TMainForm& m = *main_;
+    const DisplaySettings& m = host_.Display();
     DrawGroupLineElements(elements_->columns, m.ColumnLineSize);
     DrawGroupLineElements(elements_->beams, m.BeamLineSize);
     DrawGroupLineElements(elements_->braces, m.BraceLineSize);
@@ -342,11 +345,10 @@ void TOpenGLForm::DrawGroups()
 
 void TOpenGLForm::DrawGroupLineElements(const std::vector<LineElement*>& list, float lineSize)
 {
-    const TMainForm& m = *main_;
     for (const LineElement* element : list) {
         if (element == nullptr || element->nodeI == nullptr || element->nodeJ == nullptr) continue;
         float r = 0, g = 0, b = 0;
-        if (!m.FindElementGroupColor(element, r, g, b)) continue;
+        if (!host_.GroupColor(element, r, g, b)) continue;
         glLineWidth(lineSize);
         glColor3f(r, g, b);
         glBegin(GL_LINES);
@@ -358,11 +360,11 @@ void TOpenGLForm::DrawGroupLineElements(const std::vector<LineElement*>& list, f
 
 void TOpenGLForm::DrawGroupPanels()
 {
-    const TMainForm& m = *main_;
+    const DisplaySettings& m = host_.Display();
     for (const PanelElement* panel : elements_->panels) {
         if (panel == nullptr) continue;
         float r = 0, g = 0, b = 0;
-        if (!m.FindPanelGroupColor(panel, r, g, b)) continue;
+        if (!host_.GroupColor(panel, r, g, b)) continue;
         Blend(true);
         glColor4f(r, g, b, 0.5F);
         glBegin(GL_POLYGON);
@@ -379,12 +381,12 @@ void TOpenGLForm::DrawGroupPanels()
 
 void TOpenGLForm::DrawGroupJoints()
 {
-    const TMainForm& m = *main_;
+    const DisplaySettings& m = host_.Display();
     const auto edge = static_cast<double>(m.JointElementSize * grid_->scale);
     for (const JointElement* joint : elements_->joints) {
         if (joint == nullptr || joint->nodeI == nullptr) continue;
         float r = 0, g = 0, b = 0;
-        if (!m.FindJointGroupColor(joint, r, g, b)) continue;
+        if (!host_.GroupColor(joint, r, g, b)) continue;
         const Node* n = joint->nodeI;
         Blend(true);
         glColor4f(r, g, b, 0.8F);

@@ -613,8 +613,8 @@ TEST_F(MainFormTest, DestroyingTheMainWindowWithItsViewsAndDialogsOpenLetsThemGo
     RegisterCreator(DialogNames::TAssignNodalLumpMassForm,
                     [&log](DialogContext& context) { return new SelectionReadingDialog(context, &log); });
     auto form = std::make_unique<TMainForm>();
-    form->Views.MakePlaneView = [&log](TMainForm* f) { return new WatchingPlaneView(f, &log); };
-    form->Views.MakeView3D = [&log](TMainForm* f) { return new WatchingView3D(f, &log); };
+    form->Views.MakePlaneView = [&log, f = form.get()](ViewHost&) { return new WatchingPlaneView(f, &log); };
+    form->Views.MakeView3D = [&log, f = form.get()](ViewHost&) { return new WatchingView3D(f, &log); };
     form->show();
     form->New1Click();
     ASSERT_NE(form->PlaneView, nullptr);

@@ -25,6 +25,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -165,6 +166,59 @@ TEST_F(TMainFormToolsTest, PickingModesNeedThePlaneViewButTheirButtonsStillGoDow
     EXPECT_TRUE(form->SelectSpeedButton->isChecked());
     EXPECT_FALSE(form->IsAddModeActive());
     EXPECT_EQ(form->StatusPanelText(0), "Select");
+}
+
+// The views read the tool mode as a value: it is the mode of the mode button that is down,
+// whether a click, a menu item or the window's own code put it down.
+TEST_F(TMainFormToolsTest, ToolModeIsTheModeOfTheButtonThatIsDown)
+{
+    EXPECT_EQ(form->Mode(), ToolMode::Rotate);  // as the window starts
+    OpenViews();
+    const std::pair<QToolButton* TMainForm::*, ToolMode> buttons[] = {
+        {&TMainForm::AddNodeSpeedButton, ToolMode::AddNode},
+        {&TMainForm::AddBeamColumnSpeedButton, ToolMode::AddBeamColumn},
+        {&TMainForm::AddTrussSpeedButton, ToolMode::AddTruss},
+        {&TMainForm::AddDamperSpeedButton, ToolMode::AddDamper},
+        {&TMainForm::AddPanelSpeedButton, ToolMode::AddPanel},
+        {&TMainForm::AddAREASpeedButton, ToolMode::AddAREA},
+        {&TMainForm::SelectSpeedButton, ToolMode::Select},
+        {&TMainForm::RBSpeedButton, ToolMode::RubberBand},
+        {&TMainForm::SpeedButton28, ToolMode::IntersectingSelect},
+        {&TMainForm::DefineIPSpeedButton, ToolMode::DefineInclinedPlane},
+        {&TMainForm::SpeedButton19, ToolMode::Translate},
+        {&TMainForm::SpeedButton24, ToolMode::Rotate},
+    };
+    for (const auto& [button, mode] : buttons) {
+        (form.get()->*button)->click();
+        EXPECT_EQ(form->Mode(), mode) << (form.get()->*button)->text().toStdString();
+        EXPECT_EQ(form->IsAddModeActive(), IsAddMode(mode)) << (form.get()->*button)->text().toStdString();
+    }
+
+    form->PointertoSelect1Click(nullptr);
+    EXPECT_EQ(form->Mode(), ToolMode::Select);
+    form->RubberBand1Click(nullptr);
+    EXPECT_EQ(form->Mode(), ToolMode::RubberBand);
+    form->IntersectingSelect1Click(nullptr);
+    EXPECT_EQ(form->Mode(), ToolMode::IntersectingSelect);
+    form->AddTrussSpeedButton->setChecked(true);
+    form->SpeedButton15Click(nullptr);  // Lock
+    EXPECT_EQ(form->Mode(), ToolMode::Select);
+
+    // Releasing the add buttons leaves no mode when one of them was down, and the mode as it
+    // was otherwise.
+    form->AddDamperSpeedButton->setChecked(true);
+    form->ReleaseAddButtons();
+    EXPECT_EQ(form->Mode(), ToolMode::None);
+    EXPECT_FALSE(form->IsAddModeActive());
+    form->RBSpeedButton->setChecked(true);
+    form->ReleaseAddButtons();
+    EXPECT_EQ(form->Mode(), ToolMode::RubberBand);
+
+    // The snap items as the views see them.
+    form->SanptoGridIntersections1->setChecked(false);
+    form->SnaptoNodes1->setChecked(true);
+    EXPECT_FALSE(form->SnapToGrid());
+    EXPECT_TRUE(form->SnapToNodes());
 }
 
 TEST_F(TMainFormToolsTest, DrawPopupChecksOneItemAndSnapItemsToggle)

@@ -95,7 +95,7 @@ protected:
 
     TChildForm& OpenView()
     {
-        view = std::make_unique<TChildForm>(form.get());
+        view = std::make_unique<TChildForm>(*form);
         form->PlaneView = view.get();
         view->resize(kWidth, kHeight);
         view->show();
@@ -666,7 +666,7 @@ TEST(PlaneViewContext, AContextWithoutTheFixedPipelineIsReportedAsThe3DViewDoesA
     if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this platform";
     RecordingUi ui;
     TMainForm main;
-    TChildForm view(&main);
+    TChildForm view(main);
     QSurfaceFormat core;
     core.setProfile(QSurfaceFormat::CoreProfile);
     core.setVersion(3, 3);

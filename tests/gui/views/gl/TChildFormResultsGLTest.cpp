@@ -149,7 +149,7 @@ protected:
 
     TChildForm& OpenView()
     {
-        view = std::make_unique<TChildForm>(form.get());
+        view = std::make_unique<TChildForm>(*form);
         form->PlaneView = view.get();
         view->resize(kWidth, kHeight);
         view->show();

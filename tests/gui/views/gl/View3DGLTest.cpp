@@ -68,7 +68,7 @@ protected:
         main->ColumnColor = {1, 0, 0};
         main->BraceColor = {1, 0, 0};
         main->BeamLineSize = main->ColumnLineSize = main->BraceLineSize = 3;
-        view = std::make_unique<TOpenGLForm>(main.get());
+        view = std::make_unique<TOpenGLForm>(*main);
         view->resize(400, 400);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -407,7 +407,7 @@ TEST(View3DContext, AContextWithoutTheFixedPipelineIsReportedAndDrawsNothing)
     if (!OpenGLAvailable()) GTEST_SKIP() << "no X display with OpenGL";
     RecordingUi ui;
     TMainForm main;
-    TOpenGLForm view(&main);
+    TOpenGLForm view(main);
     QSurfaceFormat core;
     core.setProfile(QSurfaceFormat::CoreProfile);
     core.setVersion(3, 3);

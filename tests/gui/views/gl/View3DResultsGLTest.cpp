@@ -79,7 +79,7 @@ protected:
         savedCircleScale = LineElement::circleScale;
         savedSquareScale = LineElement::squareScale;
 
-        view = std::make_unique<TOpenGLForm>(main.get());
+        view = std::make_unique<TOpenGLForm>(*main);
         view->resize(400, 400);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
