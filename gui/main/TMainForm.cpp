@@ -155,6 +155,8 @@ void TMainForm::FormCreate()
 
 void TMainForm::ClearModel()
 {
+    // The plot windows read the model's nodes and elements: their reads stop before these go.
+    StopPlotReads();
     AnalysisTitle.clear();
     GeometricNLCode = 1;
     OutputFlags = {1, 1, 0, 1, 1, 2, 2};
@@ -188,15 +190,7 @@ void TMainForm::FreeResultReaders()
 {
     // The display dialogs hold copies of the reader pointers: they go first.
     CloseResultDialogs();
-    ModeShapeReader.reset();
-    HingeReaders.clear();
-    NodeResponseReaders.clear();
-    SingleNodeReader = nullptr;
-    SingleHingeReader = nullptr;
-    CurrentNodeReader = nullptr;
-    CurrentHingeReader = nullptr;
-    NodeChunksNumbered = 1;
-    HingeChunksNumbered = 1;
+    results_.Leave();
 }
 
 void TMainForm::New1Click(QObject*)
