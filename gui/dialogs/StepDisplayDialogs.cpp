@@ -16,22 +16,15 @@ namespace StepDisplayDialogs {
 
 namespace {
 
-// The index of the response chunk that holds step s.
-std::int64_t ChunkIndexOf(std::int32_t step, std::int32_t stepsPerChunk, bool numbered)
-{
-    if (!numbered || stepsPerChunk < 1) return 0;
-    return (static_cast<std::int64_t>(step) - 1) / stepsPerChunk;
-}
-
 template <class Reader>
-Reader* HeldCopy(const TMainForm& form, const std::vector<Reader*>& copies, std::int32_t step,
-                 std::int32_t stepsPerChunk, bool numbered, const char* what, std::int64_t& index)
+Reader* HeldCopy(const std::vector<Reader*>& copies, std::int32_t step, std::int64_t chunk, const char* what,
+                 std::int64_t& index)
 {
-    index = ChunkIndexOf(step, stepsPerChunk, numbered);
+    index = chunk;
     Reader* reader = index >= 0 && index < static_cast<std::int64_t>(copies.size())
                          ? copies[static_cast<std::size_t>(index)]
                          : nullptr;
-    if (reader == nullptr || !form.HoldsReader(reader)) {
+    if (reader == nullptr) {
         PlatformUi::Current().ShowMessage(NoResponseFileText(what, step));
         return nullptr;
     }
@@ -75,30 +68,21 @@ bool StepInRange(std::int32_t step, std::int32_t count)
 
 std::string NoResponseFileText(const char* what, std::int32_t step)
 {
-    return "There is no " + std::string(what) + " response file for analysis step " + std::to_string(step) + ".";
+    return ResultSession::NoResponseFileText(what, step);
 }
 
 ReadNodeDis3D* HeldReaderOfStep(const TMainForm& form, const std::vector<ReadNodeDis3D*>& copies, std::int32_t step,
                                 std::int64_t& index)
 {
-    return HeldCopy(form, copies, step, form.NodeStepsPerChunk, form.NodeChunksNumbered != 0, "node", index);
+    return HeldCopy(copies, step, form.Results().NodeChunkOf(step), "node", index);
 }
 
 ReadPlasticHinge3D* HeldReaderOfStep(const TMainForm& form, const std::vector<ReadPlasticHinge3D*>& copies,
                                      std::int32_t step, std::int64_t& index)
 {
-    return HeldCopy(form, copies, step, form.ElementStepsPerChunk, form.HingeChunksNumbered != 0, "element", index);
+    return HeldCopy(copies, step, form.Results().HingeChunkOf(step), "element", index);
 }
 
-HingeState HingeStateOf(int k)
-{
-    switch (k) {
-    case 1: return HingeState::EnvelopePositive;
-    case 2: return HingeState::EnvelopeNegative;
-    case 3: return HingeState::AccumulativePositive;
-    case 4: return HingeState::AccumulativeNegative;
-    default: return HingeState::Now;
-    }
-}
+HingeState HingeStateOf(int k) { return ResultSession::HingeStateOf(k); }
 
 }  // namespace StepDisplayDialogs

@@ -36,7 +36,7 @@ std::string NoResponseFileText(const char* what, std::int32_t step);
 
 // The reader of output step s among a dialog's copies of the main window's node (element)
 // response readers, with the index of its chunk; null, with NoResponseFileText, when the chunk has
-// no copy or the main window no longer holds the copy (its results were left meanwhile).
+// no copy.
 ReadNodeDis3D* HeldReaderOfStep(const TMainForm& form, const std::vector<ReadNodeDis3D*>& copies, std::int32_t step,
                                 std::int64_t& index);
 ReadPlasticHinge3D* HeldReaderOfStep(const TMainForm& form, const std::vector<ReadPlasticHinge3D*>& copies,

@@ -153,15 +153,15 @@ void TSetPlasticHingeDisplayForm::FormPaint()
 {
     if (MainWindow == nullptr) return;
     const TMainForm& form = *MainWindow;
-    TrackBar1->setRange(1, std::max(1, form.ElementStepCount));
-    const bool sameSteps = form.NodeStepCount == form.ElementStepCount;
+    TrackBar1->setRange(1, std::max(1, form.Results().ElementStepCount));
+    const bool sameSteps = form.Results().NodeStepCount == form.Results().ElementStepCount;
     CheckBox1->setVisible(sameSteps);
     LabeledEdit1->setVisible(sameSteps);
     TrackBar1->setValue(1);
     TrackBar1Change();
-    SetRadioGroup1Index(form.HingeStateIndex);
+    SetRadioGroup1Index(form.Results().HingeStateIndex);
     CheckBox2->setChecked(form.AnimationChecked != 0);
-    CheckBox1->setChecked(form.HingeShowDeformedChecked != 0);
+    CheckBox1->setChecked(form.Results().HingeShowDeformedChecked != 0);
     CheckBox4->setChecked(form.ShowAnalysisStep != 0);
     if (form.StateThreshold > 0.0F) {
         SetPH_DisplayRadioGroupIndex(0);
@@ -185,11 +185,11 @@ ReadPlasticHinge3D* TSetPlasticHingeDisplayForm::ChooseHingeReader(std::int32_t 
     std::int64_t index = 0;
     ReadPlasticHinge3D* reader = StepDisplayDialogs::HeldReaderOfStep(form, HingeReaders, step, index);
     if (reader == nullptr) return nullptr;
-    form.HingeChunkIndex = static_cast<std::int32_t>(index);
+    form.Results().HingeChunkIndex = static_cast<std::int32_t>(index);
     reader->HingeThreshold = form.StateThreshold;
     reader->CurrentStep = step;
     ChosenHingeReader = reader;
-    form.CurrentHingeReader = reader;
+    form.Results().CurrentHingeReader = reader;
     return reader;
 }
 
@@ -199,10 +199,10 @@ ReadNodeDis3D* TSetPlasticHingeDisplayForm::ChooseNodeReader(std::int32_t step)
     std::int64_t index = 0;
     ReadNodeDis3D* reader = StepDisplayDialogs::HeldReaderOfStep(form, NodeReaders, step, index);
     if (reader == nullptr) return nullptr;
-    form.NodeChunkIndex = static_cast<std::int32_t>(index);
+    form.Results().NodeChunkIndex = static_cast<std::int32_t>(index);
     reader->CurrentStep = step;
     ChosenNodeReader = reader;
-    form.CurrentNodeReader = reader;
+    form.Results().CurrentNodeReader = reader;
     return reader;
 }
 
@@ -226,15 +226,15 @@ void TSetPlasticHingeDisplayForm::BitBtn1Click()
 
     form.ShowAnalysisStep = CheckBox4->isChecked() ? 1 : 0;
     const std::int32_t step = DialogText::Integer(LabeledEdit2->text());
-    if (!StepDisplayDialogs::StepInRange(step, form.ElementStepCount)) return;
-    form.HingeStep = step;
-    form.HingeShowDeformedChecked = CheckBox1->isChecked() ? 1 : 0;
+    if (!StepDisplayDialogs::StepInRange(step, form.Results().ElementStepCount)) return;
+    form.Results().HingeStep = step;
+    form.Results().HingeShowDeformedChecked = CheckBox1->isChecked() ? 1 : 0;
 
     // The box is hidden, and counts as unticked, when the node steps are not the element steps.
     const bool deformed =
-        CheckBox1->isChecked() && form.NodeStepCount == form.ElementStepCount && !NodeReaders.empty();
+        CheckBox1->isChecked() && form.Results().NodeStepCount == form.Results().ElementStepCount && !NodeReaders.empty();
     if (deformed) {
-        form.NodeStep = step;
+        form.Results().NodeStep = step;
         ReadNodeDis3D* nodes = ChooseNodeReader(step);
         if (nodes == nullptr) return;
         form.ResultScaleFactor = DialogText::Integer(LabeledEdit1->text());
@@ -251,11 +251,11 @@ void TSetPlasticHingeDisplayForm::BitBtn1Click()
     const int state = RadioGroup1Index();
     form.AnimationChecked = CheckBox2->isChecked() ? 1 : 0;
     if (CheckBox2->isChecked()) {
-        form.ModeAnimationOn = 0;
-        form.NodeAnimationOn = 0;
-        form.HingeAnimationOn = 1;
+        form.Results().ModeAnimationOn = 0;
+        form.Results().NodeAnimationOn = 0;
+        form.Results().HingeAnimationOn = 1;
         if (ChooseHingeReader(step) == nullptr) return;
-        form.HingeStateKind = state >= 0 && state <= 4 ? state + 1 : 1;
+        form.Results().HingeStateKind = state >= 0 && state <= 4 ? state + 1 : 1;
         form.Timer3->setInterval(DialogText::Integer(LabeledEdit4->text()));
         form.PlasticHingeAniExecute();
         close();
@@ -263,7 +263,7 @@ void TSetPlasticHingeDisplayForm::BitBtn1Click()
 
     ReadPlasticHinge3D* hinges = ChooseHingeReader(step);
     if (hinges == nullptr) return;
-    form.HingeStateIndex = state;
+    form.Results().HingeStateIndex = state;
     if (!hinges->ReadState(StepDisplayDialogs::HingeStateOf(state))) return;
     form.MODEL_VIEW = 0;
     form.DEFORMED_SHAPE_VIEW = 1;

@@ -75,7 +75,7 @@ void TSetShowDeformShapeForm::FormPaint()
         return;
     }
     if (MainWindow == nullptr) return;
-    TrackBar1->setRange(1, std::max(1, MainWindow->NodeStepCount));
+    TrackBar1->setRange(1, std::max(1, MainWindow->Results().NodeStepCount));
     TrackBar1->setValue(1);
     TrackBar1Change();
     LabeledEdit3->setText(QString::number(MainWindow->Timer2->interval()));
@@ -89,12 +89,12 @@ bool TSetShowDeformShapeForm::ChooseReader()
 {
     TMainForm& form = *MainWindow;
     const std::int32_t step = DialogText::Integer(LabeledEdit2->text());
-    if (!StepDisplayDialogs::StepInRange(step, form.NodeStepCount)) return false;
-    form.NodeStep = step;
+    if (!StepDisplayDialogs::StepInRange(step, form.Results().NodeStepCount)) return false;
+    form.Results().NodeStep = step;
     std::int64_t index = 0;
     ReadNodeDis3D* reader = StepDisplayDialogs::HeldReaderOfStep(form, Readers, step, index);
     if (reader == nullptr) return false;
-    form.NodeChunkIndex = static_cast<std::int32_t>(index);
+    form.Results().NodeChunkIndex = static_cast<std::int32_t>(index);
     ChosenReader = reader;
     reader->CurrentStep = step;
     form.ResultScaleFactor = DialogText::Integer(LabeledEdit1->text());
@@ -105,7 +105,7 @@ bool TSetShowDeformShapeForm::ChooseReader()
 void TSetShowDeformShapeForm::ShowStatus()
 {
     TMainForm& form = *MainWindow;
-    const double time = ChosenReader != nullptr ? ChosenReader->GetTime(form.NodeStep) : 0.0;
+    const double time = ChosenReader != nullptr ? ChosenReader->GetTime(form.Results().NodeStep) : 0.0;
     form.StepStatusText = "Analysis Step: " + QString::number(time, 'f', 1).toStdString() + " sec. ";
     form.SetStatusPanelText(2, QString::fromStdString(form.StepStatusText));
     form.SetStatusPanelText(1, "Scale Factor: " + LabeledEdit1->text());
@@ -119,17 +119,17 @@ void TSetShowDeformShapeForm::BitBtn1Click()
     form.ShowAnalysisStep = CheckBox3->isChecked() ? 1 : 0;
     form.AnimationChecked = CheckBox1->isChecked() ? 1 : 0;
     if (CheckBox1->isChecked()) {
-        form.NodeAnimationOn = 1;
-        form.HingeAnimationOn = 0;
-        form.ModeAnimationOn = 0;
+        form.Results().NodeAnimationOn = 1;
+        form.Results().HingeAnimationOn = 0;
+        form.Results().ModeAnimationOn = 0;
         form.Timer2->setInterval(DialogText::Integer(LabeledEdit3->text()));
         if (!ChooseReader()) return;
-        form.CurrentNodeReader = ChosenReader;
+        form.Results().CurrentNodeReader = ChosenReader;
         ShowStatus();
         form.DeformedShapeAniExecute();
     } else {
         if (!ChooseReader()) return;
-        form.CurrentNodeReader = ChosenReader;
+        form.Results().CurrentNodeReader = ChosenReader;
         // The reader says why a step cannot be drawn; the picture then stays as it is.
         if (!ChosenReader->UpdateDeformedShape()) return;
         if (!ChosenReader->FillResponseValues()) return;

@@ -95,7 +95,7 @@ void TSetShowModeShapeForm::FormPaint()
     UpDown1->setValue(1);
     UpDown2->setValue(static_cast<int>(ModeShapeReader->ScaleFactor));
     LabeledEdit3->setText(QString::number(MainWindow->Timer1->interval()));
-    LabeledEdit2->setText(QString::number(MainWindow->ModeAmplitude));
+    LabeledEdit2->setText(QString::number(MainWindow->Results().ModeAmplitude));
     CheckBox1->setChecked(MainWindow->AnimationChecked != 0);
     LabeledEdit1->setText(QString::number(MainWindow->ModeNumber));
 }
@@ -113,7 +113,7 @@ void TSetShowModeShapeForm::BitBtn1Click()
 {
     if (MainWindow == nullptr) return;
     // The main window frees its readers (and closes this dialog) when another picture is asked for.
-    if (!MainWindow->HoldsReader(ModeShapeReader)) {
+    if (ModeShapeReader == nullptr) {
         close();
         return;
     }
@@ -129,12 +129,12 @@ void TSetShowModeShapeForm::BitBtn1Click()
     form.ModeNumber = mode;
 
     if (CheckBox1->isChecked()) {
-        form.ModeAnimationOn = 1;
-        form.NodeAnimationOn = 0;
-        form.HingeAnimationOn = 0;
+        form.Results().ModeAnimationOn = 1;
+        form.Results().NodeAnimationOn = 0;
+        form.Results().HingeAnimationOn = 0;
         ModeShapeReader->ModeNumber = mode;
-        form.ModeAmplitude = static_cast<float>(DialogText::Number(LabeledEdit2->text()));
-        ShowStatus(mode, static_cast<int>(form.ModeAmplitude));
+        form.Results().ModeAmplitude = static_cast<float>(DialogText::Number(LabeledEdit2->text()));
+        ShowStatus(mode, static_cast<int>(form.Results().ModeAmplitude));
         form.Timer1->setInterval(DialogText::Integer(LabeledEdit3->text()));
         form.ModeShapeAniExecute();
     } else {

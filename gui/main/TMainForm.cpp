@@ -156,6 +156,8 @@ void TMainForm::FormCreate()
 
 void TMainForm::ClearModel()
 {
+    // The plot windows read the model's nodes and elements: their reads stop before these go.
+    StopPlotReads();
     AnalysisTitle.clear();
     GeometricNLCode = 1;
     OutputFlags = {1, 1, 0, 1, 1, 2, 2};
@@ -189,15 +191,7 @@ void TMainForm::FreeResultReaders()
 {
     // The display dialogs hold copies of the reader pointers: they go first.
     CloseResultDialogs();
-    ModeShapeReader.reset();
-    HingeReaders.clear();
-    NodeResponseReaders.clear();
-    SingleNodeReader = nullptr;
-    SingleHingeReader = nullptr;
-    CurrentNodeReader = nullptr;
-    CurrentHingeReader = nullptr;
-    NodeChunksNumbered = 1;
-    HingeChunksNumbered = 1;
+    results_.Leave();
 }
 
 void TMainForm::New1Click(QObject*)
@@ -419,8 +413,8 @@ void TMainForm::StartModelFromGrid(bool gridOnly)
 
 const ReadEnergy3D* TMainForm::OpenEnergyTable(std::int32_t& stepCount) const
 {
-    stepCount = EnergyStepCount;
-    return EnergyReader.get();
+    stepCount = results_.EnergyStepCount;
+    return results_.EnergyReader.get();
 }
 
 QString TMainForm::StatusPanelText(int panel) const

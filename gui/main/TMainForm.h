@@ -10,6 +10,7 @@
 #include "model/DisplaySettings.h"
 #include "model/ModelEditActions.h"
 #include "model/Selection.h"
+#include "results/ResultSession.h"
 #include "views/ViewHost.h"
 
 #include <QMainWindow>
@@ -48,11 +49,6 @@ class LengthUnit;
 class LineElement;
 class Node;
 class PanelElement;
-class ReadEigen;
-class ReadEnergy3D;
-class ReadModeShape3D;
-class ReadNodeDis3D;
-class ReadPlasticHinge3D;
 class TFeedBackForm;
 class TEngineProgressForm;
 class TProgressBarForm;
@@ -79,7 +75,8 @@ class PanelElementPropertiesFactory;
 // The main window of the graphical program: an MDI parent whose two children are the model views.
 // It starts the program, holds the display state (colours, sizes and switches inherited from
 // DisplaySettings, the view modes), the one selection of the program, the model file's paths and
-// settings and the result readers, opens, saves and runs models and launches every dialog.
+// settings and the results shown (a ResultSession, which it drives), opens, saves and runs models
+// and launches every dialog.
 //
 // Its handlers keep the names of the menu items, actions and tool buttons they serve and take
 // the sender. The implementation is split by area: TMainForm.cpp (construction, life cycle),
@@ -201,14 +198,9 @@ public:
     // The Rayleigh coefficients of "<model>.EIGEN" into RayleighAlpha and RayleighBeta; false,
     // with a message, when the file is missing.
     bool LoadRayleighCoefficients();
-    // The reader of output step s among the node (element) response readers, or null when the
-    // step is outside 1 .. the step count or its chunk has no reader. Sets the chunk index.
-    ReadNodeDis3D* NodeReaderForStep(std::int32_t step);
-    ReadPlasticHinge3D* HingeReaderForStep(std::int32_t step);
-    // Whether the reader is one the window holds now (a dialog checks its copies with it).
-    bool HoldsReader(const ReadNodeDis3D* reader) const;
-    bool HoldsReader(const ReadPlasticHinge3D* reader) const;
-    bool HoldsReader(const ReadModeShape3D* reader) const;
+    // The results shown: their readers, steps and animations.
+    ResultSession& Results() { return results_; }
+    const ResultSession& Results() const { return results_; }
     // Shows "Analysis Step: <step>/<count>" in status panel 2 and keeps it in StepStatusText.
     void ShowAnalysisStepText(std::int32_t step, std::int32_t count);
 
@@ -602,28 +594,6 @@ public:
     // ---- Result displays ----
     std::vector<AbsGroup*> ShownGroups;
     std::vector<std::array<float, 3>> ShownGroupColors;  // one per shown group
-    // Output-step counts of ".BRINEL", steps per response chunk, the current steps (from 1) and
-    // the index of the chunk that holds them.
-    std::int32_t NodeStepCount = 0;
-    std::int32_t ElementStepCount = 0;
-    std::int32_t EnergyStepCount = 0;
-    std::int32_t NodeStepsPerChunk = 0;
-    std::int32_t ElementStepsPerChunk = 0;
-    std::int32_t NodeStep = 0;
-    std::int32_t HingeStep = 0;
-    std::int32_t NodeChunkIndex = 0;
-    std::int32_t HingeChunkIndex = 0;
-    // Mode-shape oscillation: bound, current factor and change per tick.
-    float ModeAmplitude = 0.0F;
-    float ModeFactor = 0.0F;
-    float ModeFactorStep = 0.0F;
-    // The element state the hinge animation reads: 1 now, 2 envelope (+), 3 envelope (-),
-    // 4 accumulative (+), 5 accumulative (-).
-    std::int32_t HingeStateKind = 1;
-    // Each timer goes on only while its flag is 1.
-    std::uint8_t ModeAnimationOn = 0;
-    std::uint8_t NodeAnimationOn = 0;
-    std::uint8_t HingeAnimationOn = 0;
     std::string StepStatusText;
     std::uint8_t ShowAnalysisStep = 0;
     // Threshold of the element states (its sign carries the hinge display option: above 0 marks
@@ -632,29 +602,20 @@ public:
     std::string StateLegendText;
     float RayleighAlpha = 0.0F;
     float RayleighBeta = 0.0F;
-    // What the display dialogs show again when they open: their "Animation" box, the mode, the
-    // hinge dialog's "State" item and its "Show Deformed Shape" box.
+    // What the display dialogs show again when they open: their "Animation" box and the mode.
     std::uint8_t AnimationChecked = 0;
     std::int32_t ModeNumber = 1;
-    std::int32_t HingeStateIndex = 0;
-    std::uint8_t HingeShowDeformedChecked = 0;
     // Scales of the panel and joint state marks, which both views use (the line elements keep
     // theirs in LineElement).
     static float PanelStateScale;
     static float JointStateScale;
 
-    // ---- Result readers, owned ----
-    std::unique_ptr<ReadModeShape3D> ModeShapeReader;
-    std::vector<std::unique_ptr<ReadNodeDis3D>> NodeResponseReaders;
-    std::vector<std::unique_ptr<ReadPlasticHinge3D>> HingeReaders;
-    ReadNodeDis3D* SingleNodeReader = nullptr;
-    ReadPlasticHinge3D* SingleHingeReader = nullptr;
-    ReadNodeDis3D* CurrentNodeReader = nullptr;
-    ReadPlasticHinge3D* CurrentHingeReader = nullptr;
-    std::unique_ptr<ReadEnergy3D> EnergyReader;
-    std::unique_ptr<ReadEigen> EigenReader;
-    std::uint8_t NodeChunksNumbered = 1;
-    std::uint8_t HingeChunksNumbered = 1;
+private:
+    ResultSession results_;
+
+public:
+    // The element step shown last (the snapshots are named by it).
+    std::int32_t& HingeStep = results_.HingeStep;
 
     // The reader of the last open; it stays after reading.
     std::unique_ptr<AbsReader> ModelReader;
@@ -711,19 +672,11 @@ private:
     void ClearElementStates();
     void ClearLoadDisplay();
     void SetStructureViewFlags();
-    bool ReadStepCounts();
     bool CollectNodeReaders();
     bool CollectHingeReaders();
-    // The start of an animation tick: lets pending events run once. False when the tick must
-    // not go on: the animation is off (the timer is then stopped), another tick is letting events
-    // run, or meanwhile the window went, the timer stopped or the animation was switched off.
-    bool BeginResultTick(QTimer* timer, const std::uint8_t& animationOn);
-    // The deformed shape of NodeStep from its chunk's reader, with the step in the status bar;
-    // false, with the timer stopped, when the step has no reader (with a message) or the reader
-    // cannot read it.
-    bool ShowNodeStep(QTimer* timer);
-    // A tick is letting events run: a tick of another timer arriving meanwhile does nothing.
-    bool tickRunning_ = false;
+    void StopPlotReads();
+    // What the timer does after a tick: stops when nothing was drawn, shows the step of the tick.
+    bool FinishResultTick(QTimer* timer, const ResultSession::Tick& tick);
     // The tool mode of the checked mode button (TMainFormTools.cpp keeps it).
     void TrackToolMode();
     ToolMode toolMode_ = ToolMode::None;

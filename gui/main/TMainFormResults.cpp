@@ -2,11 +2,10 @@
 // the display dialogs, the three animation timers, Show Structure, group colours, the Rayleigh
 // coefficients of the eigen file and the scales of the element-state marks.
 //
-// Only one set of readers exists at a time. Every display handler first stops the timers, then
-// frees the readers (which closes the display dialogs that hold copies of them). A tick lets
-// pending events run, so a click may free the readers, close the views or the window during it:
-// after the events the tick goes on only while the window, its timer and its flag are still
-// there.
+// The readers, steps and animation rules are the ResultSession's; the window drives it. Only one
+// set of readers exists at a time. Every display handler first stops the timers, then frees the
+// readers (which closes the display dialogs that hold copies of them). A timer tick asks the
+// session for the next picture and repaints, or stops its timer.
 
 #include "main/TMainForm.h"
 
@@ -26,24 +25,21 @@
 #include "model/NodeDB.h"
 #include "model/PanelElement.h"
 #include "model/PlatformUi.h"
+#include "plots/TDisplayResponseTimeHistoryForm.h"
 #include "results/ReadEigen.h"
 #include "results/ReadEnergy3D.h"
 #include "results/ReadModeShape3D.h"
 #include "results/ReadNodeDis3D.h"
 #include "results/ReadPlasticHinge3D.h"
-#include "results/ResultFiles.h"
-#include "results/ResultChunks.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
-#include <limits>
 
 float TMainForm::PanelStateScale = 1000.0F;
 float TMainForm::JointStateScale = 1000.0F;
@@ -53,65 +49,6 @@ namespace {
 constexpr DialogName kModeShapeDialog = TSetShowModeShapeForm::ClassName;
 constexpr DialogName kDeformShapeDialog = TSetShowDeformShapeForm::ClassName;
 constexpr DialogName kHingeDialog = TSetPlasticHingeDisplayForm::ClassName;
-
-template <class Reader>
-std::vector<Reader*> Copies(const std::vector<std::unique_ptr<Reader>>& readers)
-{
-    std::vector<Reader*> copies;
-    copies.reserve(readers.size());
-    for (const auto& reader : readers) copies.push_back(reader.get());
-    return copies;
-}
-
-template <class Reader>
-bool Holds(const std::vector<std::unique_ptr<Reader>>& readers, const Reader* reader)
-{
-    if (reader == nullptr) return false;
-    return std::any_of(readers.begin(), readers.end(), [reader](const auto& held) { return held.get() == reader; });
-}
-
-// The chunk index of a step, or -1 when the step or its chunk is not there.
-std::int64_t ChunkIndexOf(std::int32_t step, std::int32_t stepCount, std::int32_t stepsPerChunk, bool numbered,
-                       std::size_t chunks)
-{
-    if (step < 1 || step > stepCount || chunks == 0) return -1;
-    std::int64_t index = 0;
-    if (numbered) {
-        if (stepsPerChunk < 1) return -1;
-        index = (static_cast<std::int64_t>(step) - 1) / stepsPerChunk;
-    }
-    return index < static_cast<std::int64_t>(chunks) ? index : -1;
-}
-
-std::int32_t ToInt32(std::int64_t value)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
-}
-
-// One reader per chunk found: a numbered chunk gets its first step and size; the one reader of an
-// unnumbered file is also the single reader.
-template <class Reader>
-void MakeReaders(const ResultChunks::ChunkFiles& chunks, std::vector<std::unique_ptr<Reader>>& readers, Reader*& single)
-{
-    for (std::size_t k = 0; k < chunks.paths.size(); ++k) {
-        auto reader = std::make_unique<Reader>(chunks.paths[k]);
-        if (chunks.numbered) {
-            reader->FirstStep = ToInt32(static_cast<std::int64_t>(k) * chunks.stepsPerChunk);
-            reader->StepsPerChunk = chunks.stepsPerChunk;
-        }
-        readers.push_back(std::move(reader));
-    }
-    if (!chunks.numbered) single = readers.front().get();
-}
-
-// The result file basePath + suffix (its letters in any case), or empty after the message that
-// it does not exist.
-std::string FindResultFile(const std::string& basePath, const std::string& suffix)
-{
-    std::string path = ResultFiles::Find(basePath, suffix);
-    if (path.empty()) PlatformUi::Current().ShowMessage(ResultFiles::MissingText(basePath + suffix));
-    return path;
-}
 
 // Closes the display dialog of that name when it is open.
 void CloseOpenDialog(const TMainForm& form, DialogName name)
@@ -129,7 +66,6 @@ void TMainForm::StopResultTimers()
     Timer1->stop();
     Timer2->stop();
     Timer3->stop();
-    QCoreApplication::processEvents();
 }
 
 void TMainForm::CloseResultDialogs()
@@ -138,12 +74,13 @@ void TMainForm::CloseResultDialogs()
         const std::string name = dialogName.String();
         const auto widget = DialogWidgets.find(name);
         if (widget == DialogWidgets.end()) continue;
-        if (QWidget* dialog = widget->second.data()) {
-            dialog->setAttribute(Qt::WA_DeleteOnClose);
-            dialog->close();
-        }
+        QPointer<QWidget> dialog = widget->second;
         DialogWidgets.erase(widget);
         DialogMembers.erase(name);
+        // The dialog holds copies of the readers about to go: it goes first (no dialog leaves its
+        // results from one of its own handlers).
+        if (!dialog.isNull()) dialog->close();
+        delete dialog.data();
     }
 }
 
@@ -179,71 +116,15 @@ void TMainForm::SetStructureViewFlags()
     DisplayElementLoad = 0;
 }
 
-bool TMainForm::ReadStepCounts()
-{
-    Format::StepTotals totals;
-    if (!ResultFiles::ReadStepTotals(ModelBasePath, totals)) return false;
-    NodeStepCount = totals.node;
-    ElementStepCount = totals.element;
-    EnergyStepCount = totals.energy;
-    return true;
-}
-
 bool TMainForm::CollectNodeReaders()
 {
-    NodeResponseReaders.clear();
-    SingleNodeReader = nullptr;
-    CurrentNodeReader = nullptr;
-    ResultChunks::ChunkFiles chunks;
-    if (!ResultChunks::Find(ModelBasePath, Format::kNodeStepSuffix, NodeDB->GetNodeCount(), Format::NodeRecord::kBytes,
-                           AnimationMemoryBudget, "node", chunks))
-        return false;
-    NodeStepsPerChunk = ToInt32(chunks.stepsPerChunk);
-    MakeReaders(chunks, NodeResponseReaders, SingleNodeReader);
-    NodeChunksNumbered = chunks.numbered ? 1 : 0;
-    return true;
+    return results_.CollectNodeReaders(ModelBasePath, NodeDB->GetNodeCount(), AnimationMemoryBudget);
 }
 
-bool TMainForm::CollectHingeReaders()
+void TMainForm::StopPlotReads()
 {
-    HingeReaders.clear();
-    SingleHingeReader = nullptr;
-    CurrentHingeReader = nullptr;
-    ResultChunks::ChunkFiles chunks;
-    if (!ResultChunks::Find(ModelBasePath, Format::kElementStepSuffix, ElementDB->GetElementCount(),
-                           Format::ElementRecord::kBytes, AnimationMemoryBudget, "element", chunks))
-        return false;
-    ElementStepsPerChunk = ToInt32(chunks.stepsPerChunk);
-    MakeReaders(chunks, HingeReaders, SingleHingeReader);
-    HingeChunksNumbered = chunks.numbered ? 1 : 0;
-    return true;
-}
-
-ReadNodeDis3D* TMainForm::NodeReaderForStep(std::int32_t step)
-{
-    const std::int64_t index =
-        ChunkIndexOf(step, NodeStepCount, NodeStepsPerChunk, NodeChunksNumbered != 0, NodeResponseReaders.size());
-    if (index < 0) return nullptr;
-    NodeChunkIndex = static_cast<std::int32_t>(index);
-    return NodeResponseReaders[static_cast<std::size_t>(index)].get();
-}
-
-ReadPlasticHinge3D* TMainForm::HingeReaderForStep(std::int32_t step)
-{
-    const std::int64_t index =
-        ChunkIndexOf(step, ElementStepCount, ElementStepsPerChunk, HingeChunksNumbered != 0, HingeReaders.size());
-    if (index < 0) return nullptr;
-    HingeChunkIndex = static_cast<std::int32_t>(index);
-    return HingeReaders[static_cast<std::size_t>(index)].get();
-}
-
-bool TMainForm::HoldsReader(const ReadNodeDis3D* reader) const { return Holds(NodeResponseReaders, reader); }
-
-bool TMainForm::HoldsReader(const ReadPlasticHinge3D* reader) const { return Holds(HingeReaders, reader); }
-
-bool TMainForm::HoldsReader(const ReadModeShape3D* reader) const
-{
-    return reader != nullptr && ModeShapeReader.get() == reader;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* plots = dynamic_cast<TDisplayResponseTimeHistoryForm*>(window)) plots->StopRead();
 }
 
 void TMainForm::ShowAnalysisStepText(std::int32_t step, std::int32_t count)
@@ -252,49 +133,18 @@ void TMainForm::ShowAnalysisStepText(std::int32_t step, std::int32_t count)
     SetStatusPanelText(2, QString::fromStdString(StepStatusText));
 }
 
-bool TMainForm::BeginResultTick(QTimer* timer, const std::uint8_t& animationOn)
+bool TMainForm::FinishResultTick(QTimer* timer, const ResultSession::Tick& tick)
 {
-    if (animationOn == 0) {
-        timer->stop();
-        return false;
-    }
-    if (tickRunning_) return false;
-    tickRunning_ = true;
-    const QPointer<TMainForm> alive(this);
-    QCoreApplication::processEvents();
-    // The window may be gone: nothing of it is touched then.
-    if (alive.isNull()) return false;
-    tickRunning_ = false;
-    return animationOn != 0 && timer->isActive();
-}
-
-bool TMainForm::ShowNodeStep(QTimer* timer)
-{
-    ReadNodeDis3D* reader = NodeReaderForStep(NodeStep);
-    if (reader == nullptr) {
-        timer->stop();
-        PlatformUi::Current().ShowMessage(StepDisplayDialogs::NoResponseFileText("node", NodeStep));
-        return false;
-    }
-    CurrentNodeReader = reader;
-    reader->CurrentStep = NodeStep;
-    ShowAnalysisStepText(NodeStep, NodeStepCount);
-    reader->ScaleFactor = ResultScaleFactor;
-    if (!reader->UpdateDeformedShape()) {
-        timer->stop();
-        return false;
-    }
-    return true;
+    if (tick.step > 0) ShowAnalysisStepText(tick.step, tick.count);
+    if (!tick.drawn) timer->stop();
+    return tick.drawn;
 }
 
 // ---- Show Structure ----
 
 void TMainForm::SpeedButton9Click(QObject*)
 {
-    for (QTimer* timer : {Timer1, Timer2, Timer3}) {
-        timer->stop();
-        QCoreApplication::processEvents();
-    }
+    StopResultTimers();
     FreeResultReaders();
     ClearSelection();
     ClearLoadDisplay();
@@ -352,21 +202,18 @@ void TMainForm::SpeedButton10Click(QObject*)
     StopResultTimers();
     FreeResultReaders();
     ClearSelection();
-    if (FindResultFile(ModelBasePath, std::string(Format::kModeShapeSuffix)).empty()) return;
+    if (ResultSession::FindResultFile(ModelBasePath, std::string(Format::kModeShapeSuffix)).empty()) return;
     try {
         ClearLoadDisplay();
         if (PlaneView == nullptr) return;
         if (auto* window = qobject_cast<QMdiSubWindow*>(PlaneView->Widget()->parentWidget())) window->showNormal();
         SetStructureViewFlags();
-        ModeShapeReader = std::make_unique<ReadModeShape3D>(InputFilePath);
-        if (!ModeShapeReader->IsReady) {
-            PlatformUi::Current().ShowMessage(" ModeShape3DReader fail ");
-            ModeShapeReader.reset();
+        if (!results_.OpenModeShapes(InputFilePath)) {
             MODEL_VIEW = 1;
             return;
         }
         if (MainFormDialog* dialog = CreateDialog(kModeShapeDialog)) {
-            if (auto* display = AsRole<ResultReaderDialog>(dialog)) display->SetModeShapeReader(ModeShapeReader.get());
+            if (auto* display = AsRole<ResultReaderDialog>(dialog)) display->SetModeShapeReader(results_.ModeShapeReader.get());
             ShowDialog(dialog);
         }
     } catch (...) {
@@ -380,30 +227,16 @@ void TMainForm::ModeShape1Click(QObject* Sender) { SpeedButton10Click(Sender); }
 void TMainForm::ModeShapeAniExecute(QObject*)
 {
     CloseOpenDialog(*this, kModeShapeDialog);
-    ModeAmplitude = std::fabs(ModeAmplitude);
-    ModeFactor = -ModeAmplitude;
-    ModeFactorStep = std::fabs(0.1F * ModeAmplitude);
+    results_.StartModeAnimation();
     Timer1->start();
 }
 
 void TMainForm::Timer1Timer(QObject*)
 {
-    if (!BeginResultTick(Timer1, ModeAnimationOn)) return;
-    if (ModeShapeReader == nullptr) {
-        Timer1->stop();
-        return;
-    }
     try {
-        ModeFactor += ModeFactorStep;
-        if (ModeFactor > ModeAmplitude) ModeFactorStep = -ModeFactorStep;
-        if (-ModeAmplitude > ModeFactor) ModeFactorStep = -ModeFactorStep;
-        ModeShapeReader->ScaleFactor = ModeFactor;
-        ResultScaleFactor = static_cast<std::int32_t>(ModeFactor);
-        if (!ModeShapeReader->UpdateDeformedShape()) {
-            // The reader said why; a message every tick helps nobody.
-            Timer1->stop();
-            return;
-        }
+        const ResultSession::Tick tick = results_.TickMode();
+        if (tick.advanced) ResultScaleFactor = static_cast<std::int32_t>(results_.ModeFactor);
+        if (!FinishResultTick(Timer1, tick)) return;
         MODEL_VIEW = 0;
         MODE_SHAPE_VIEW = 1;
         DEFORMED_SHAPE_VIEW = 0;
@@ -427,14 +260,14 @@ void TMainForm::SpeedButton11Click(QObject*)
     SetStructureViewFlags();
     StopResultTimers();
 
-    if (!ReadStepCounts()) return;
+    if (!results_.ReadStepCounts(ModelBasePath)) return;
     if (!CollectNodeReaders()) return;
     if (PlaneView == nullptr) return;
     ReleaseAddButtons();
     SetStructureViewFlags();
     if (MainFormDialog* dialog = CreateDialog(kDeformShapeDialog)) {
         if (auto* display = AsRole<ResultReaderDialog>(dialog))
-            display->SetNodeReaders(SingleNodeReader, Copies(NodeResponseReaders));
+            display->SetNodeReaders(results_.SingleNodeReader(), results_.NodeReaders());
         ShowDialog(dialog);
     }
 }
@@ -449,15 +282,7 @@ void TMainForm::DeformedShapeAniExecute(QObject*)
 
 void TMainForm::Timer2Timer(QObject*)
 {
-    if (!BeginResultTick(Timer2, NodeAnimationOn)) return;
-
-    ++NodeStep;
-    if (NodeStep > NodeStepCount) {
-        // The last step stays on the screen with its status.
-        Timer2->stop();
-        return;
-    }
-    if (!ShowNodeStep(Timer2)) return;
+    if (!FinishResultTick(Timer2, results_.TickNode(ResultScaleFactor))) return;
     MODEL_VIEW = 0;
     MODE_SHAPE_VIEW = 0;
     DEFORMED_SHAPE_VIEW = 1;
@@ -478,13 +303,10 @@ void TMainForm::AnimationClick(QObject*)
     ShowElementStates = 0;
     DisplayElementLoad = 0;
     MODEL_VIEW = 1;
-    if (SingleNodeReader != nullptr) {
+    if (results_.SingleNodeReader() != nullptr) {
         // The dialogs hold copies of the reader: they go with it.
         CloseResultDialogs();
-        ReadNodeDis3D* single = SingleNodeReader;
-        if (CurrentNodeReader == single) CurrentNodeReader = nullptr;
-        std::erase_if(NodeResponseReaders, [single](const auto& held) { return held.get() == single; });
-        SingleNodeReader = nullptr;
+        results_.DropSingleNodeReader();
     }
 }
 
@@ -500,16 +322,16 @@ void TMainForm::SpeedButton23Click(QObject*)
     ClearLoadDisplay();
     SetStructureViewFlags();
 
-    if (!ReadStepCounts()) return;
-    if (!CollectHingeReaders()) return;
+    if (!results_.ReadStepCounts(ModelBasePath)) return;
+    if (!results_.CollectHingeReaders(ModelBasePath, ElementDB->GetElementCount(), AnimationMemoryBudget)) return;
     // The deformed shape of the same step only when the node steps are the element steps.
-    if (NodeStepCount == ElementStepCount && !CollectNodeReaders()) NodeResponseReaders.clear();
+    if (results_.NodeStepCount == results_.ElementStepCount && !CollectNodeReaders()) results_.DropNodeReaders();
     if (PlaneView == nullptr) return;
     SetStructureViewFlags();
     if (MainFormDialog* dialog = CreateDialog(kHingeDialog)) {
         if (auto* display = AsRole<ResultReaderDialog>(dialog)) {
-            display->SetHingeReaders(SingleHingeReader, Copies(HingeReaders));
-            display->SetNodeReaders(SingleNodeReader, Copies(NodeResponseReaders));
+            display->SetHingeReaders(results_.SingleHingeReader(), results_.HingeReaders());
+            display->SetNodeReaders(results_.SingleNodeReader(), results_.NodeReaders());
         }
         ShowDialog(dialog);
     }
@@ -525,35 +347,7 @@ void TMainForm::PlasticHingeAniExecute(QObject*)
 
 void TMainForm::Timer3Timer(QObject*)
 {
-    if (!BeginResultTick(Timer3, HingeAnimationOn)) return;
-
-    ++HingeStep;
-    if (HingeStep > ElementStepCount) {
-        Timer3->stop();
-        return;
-    }
-    ReadPlasticHinge3D* reader = HingeReaderForStep(HingeStep);
-    if (reader == nullptr) {
-        Timer3->stop();
-        PlatformUi::Current().ShowMessage(StepDisplayDialogs::NoResponseFileText("element", HingeStep));
-        return;
-    }
-    CurrentHingeReader = reader;
-    reader->HingeThreshold = StateThreshold;
-    reader->CurrentStep = HingeStep;
-    ShowAnalysisStepText(HingeStep, ElementStepCount);
-
-    if (NodeStepCount == ElementStepCount && !NodeResponseReaders.empty()) {
-        // The node steps are the element steps: the step text it shows is the one above.
-        NodeStep = HingeStep;
-        if (!ShowNodeStep(Timer3)) return;
-    }
-
-    // The kind counts the dialog's state items from 1.
-    if (!reader->ReadState(StepDisplayDialogs::HingeStateOf(HingeStateKind - 1))) {
-        Timer3->stop();
-        return;
-    }
+    if (!FinishResultTick(Timer3, results_.TickHinge(ResultScaleFactor, StateThreshold))) return;
     MODEL_VIEW = 0;
     MODE_SHAPE_VIEW = 0;
     DEFORMED_SHAPE_VIEW = 1;
@@ -568,13 +362,7 @@ void TMainForm::SpeedButton29Click(QObject*)
     // A running animation must not read the readers freed here.
     StopResultTimers();
     FreeResultReaders();
-    EnergyReader.reset();
-    EnergyStepCount = 0;
-    if (!ReadStepCounts()) return;
-    const std::string path = FindResultFile(ModelBasePath, ".ENERGY");
-    if (path.empty()) return;
-    EnergyReader = std::make_unique<ReadEnergy3D>(path, static_cast<std::uint32_t>(std::max(0, EnergyStepCount)));
-    if (!EnergyReader->IsOpen) return;
+    if (!results_.OpenEnergy(ModelBasePath)) return;
     ShowDialog(CreateDialog(ShowEnergyDialog::ClassName));
 }
 
@@ -589,11 +377,9 @@ void TMainForm::SpeedButton30Click(QObject*)
 
 bool TMainForm::LoadRayleighCoefficients()
 {
-    const std::string path = FindResultFile(ModelBasePath, ".EIGEN");
-    if (path.empty()) return false;
-    EigenReader = std::make_unique<ReadEigen>(path);
-    RayleighAlpha = EigenReader->Alpha;
-    RayleighBeta = EigenReader->Beta;
+    if (!results_.OpenEigen(ModelBasePath)) return false;
+    RayleighAlpha = results_.EigenReader->Alpha;
+    RayleighBeta = results_.EigenReader->Beta;
     return true;
 }
 

@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -30,6 +29,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <charconv>
@@ -165,6 +165,9 @@ TDisplayResponseTimeHistoryForm::TDisplayResponseTimeHistoryForm(QWidget* owner,
     EnergyGpDB_ = ::EnergyGpDB::Instance();
     RecorderDB_ = ::RecorderDB::Instance();
     setAttribute(Qt::WA_DeleteOnClose);
+    sliceTimer_ = new QTimer(this);
+    sliceTimer_->setInterval(0);
+    connect(sliceTimer_, &QTimer::timeout, this, [this] { ReadSlice(); });
     setObjectName("DisplayResponseTimeHistoryForm");
     setWindowTitle("Plot Functions");
     BuildControls();
@@ -178,7 +181,10 @@ TDisplayResponseTimeHistoryForm::TDisplayResponseTimeHistoryForm(QWidget* owner,
     if (owner != nullptr) move(owner->geometry().center() - rect().center());
 }
 
-TDisplayResponseTimeHistoryForm::~TDisplayResponseTimeHistoryForm() = default;
+TDisplayResponseTimeHistoryForm::~TDisplayResponseTimeHistoryForm()
+{
+    if (busy_) QGuiApplication::restoreOverrideCursor();
+}
 
 void TDisplayResponseTimeHistoryForm::BuildControls()
 {
@@ -552,116 +558,146 @@ void TDisplayResponseTimeHistoryForm::DeletePlotFunction()
 
 // ---- Reading ----
 
-bool TDisplayResponseTimeHistoryForm::PumpEvents()
+namespace {
+
+// Output steps read per turn of the event loop.
+constexpr int kStepsPerSlice = 256;
+
+}  // namespace
+
+bool TDisplayResponseTimeHistoryForm::ReadActivePageSeries(std::function<void()> then)
 {
-    QCoreApplication::processEvents();
-    return !closing_;
-}
-
-// Counts a running handler of the window; the last one to end deletes a window closed meanwhile.
-class BusyHandler {
-public:
-    explicit BusyHandler(TDisplayResponseTimeHistoryForm* form) : form_(form) { ++form_->busy_; }
-    ~BusyHandler()
-    {
-        if (--form_->busy_ == 0 && form_->closing_) form_->deleteLater();
-    }
-    BusyHandler(const BusyHandler&) = delete;
-    BusyHandler& operator=(const BusyHandler&) = delete;
-
-private:
-    TDisplayResponseTimeHistoryForm* form_;
-};
-
-bool TDisplayResponseTimeHistoryForm::ReadActivePageSeries()
-{
-    // A second read would run over the first one's readers and series.
+    // A second read would run over the first one's series.
     if (reading_ || closing_) return false;
-    const BusyHandler handler(this);
-    reading_ = true;
-    const PlotSeries::Pump pump = [this] { return PumpEvents(); };
     PlatformUi& ui = PlatformUi::Current();
-    std::optional<std::vector<float>> read;
+    std::unique_ptr<PlotSeries::HistoryRead> read;
+    std::vector<float> series;
     auto text = [](QComboBox* box) { return box->currentText().toStdString(); };
     switch (FunctionPageControl->currentIndex()) {
     case 0:
-        read = PlotSeries::ReadNode(ModelBasePath, ChunkSizeKB, text(NODEComboBox),
-                                    NodeResponseDOFRadioGroup->ItemIndex(), NodeResponseRadioGroup->ItemIndex(), pump);
+        read = PlotSeries::StartNodeRead(ModelBasePath, ChunkSizeKB, text(NODEComboBox),
+                                         NodeResponseDOFRadioGroup->ItemIndex(), NodeResponseRadioGroup->ItemIndex());
         break;
     case 1: {
         const int k = PlotSeries::BeamColumnComponent(ElementResponseTypeRadioGroup->ItemIndex(),
                                                       ElementResponseRadioGroup->ItemIndex());
-        if (k < 0) {
+        if (k < 0)
             ui.ShowMessage("Fx & Mx never yield!");
-            read = std::vector<float>{};
-        } else {
-            read = PlotSeries::ReadElement(ModelBasePath, ChunkSizeKB, PlotSeries::ElementKind::LineElement,
-                                           text(LINEELEMENTComboBox), k, pump);
-        }
+        else
+            read = PlotSeries::StartElementRead(ModelBasePath, ChunkSizeKB, PlotSeries::ElementKind::LineElement,
+                                                text(LINEELEMENTComboBox), k);
         break;
     }
     case 2:
-        read = PlotSeries::ReadElement(ModelBasePath, ChunkSizeKB, PlotSeries::ElementKind::LineElement,
-                                       text(TRUSSELEMENTComboBox), TRUSS_RESPONSE_RadioGroup->ItemIndex() + 1, pump);
+        read = PlotSeries::StartElementRead(ModelBasePath, ChunkSizeKB, PlotSeries::ElementKind::LineElement,
+                                            text(TRUSSELEMENTComboBox), TRUSS_RESPONSE_RadioGroup->ItemIndex() + 1);
         break;
     case 3:
-        read = PlotSeries::ReadElement(ModelBasePath, ChunkSizeKB, PlotSeries::ElementKind::LineElement,
-                                       text(DAMPERELEMENTComboBox), DAMPER_RESPONSE_RadioGroup->ItemIndex() + 1, pump);
+        read = PlotSeries::StartElementRead(ModelBasePath, ChunkSizeKB, PlotSeries::ElementKind::LineElement,
+                                            text(DAMPERELEMENTComboBox), DAMPER_RESPONSE_RadioGroup->ItemIndex() + 1);
         break;
     case 4: {
         const int k = PlotSeries::PanelComponent(PANEL_RESPONSE_TYPE_RadioGroup->ItemIndex(),
                                                  PANEL_RESPONSE_RadioGroup->ItemIndex());
         if (k < 0) {
             ui.ShowMessage("Only for Shear Force!");
-            read = std::vector<float>{0.0F, 0.0F};
+            series = {0.0F, 0.0F};
         } else {
-            read = PlotSeries::ReadElement(ModelBasePath, ChunkSizeKB, PlotSeries::ElementKind::Panel,
-                                           text(PANELELEMENTComboBox), k, pump);
+            read = PlotSeries::StartElementRead(ModelBasePath, ChunkSizeKB, PlotSeries::ElementKind::Panel,
+                                                text(PANELELEMENTComboBox), k);
         }
         break;
     }
     case 5:
-        read = PlotSeries::ReadElement(ModelBasePath, ChunkSizeKB, PlotSeries::ElementKind::Joint,
-                                       text(JOINTELEMENTComboBox), JOINT_RESPONSE_RadioGroup->ItemIndex() + 1, pump);
+        read = PlotSeries::StartElementRead(ModelBasePath, ChunkSizeKB, PlotSeries::ElementKind::Joint,
+                                            text(JOINTELEMENTComboBox), JOINT_RESPONSE_RadioGroup->ItemIndex() + 1);
         break;
     case 6:
-        read = PlotSeries::ReadForceGroup(ModelBasePath, ForceGroupRadioGroup->ItemIndex(), text(ForceGroupComboBox));
+        series = PlotSeries::ReadForceGroup(ModelBasePath, ForceGroupRadioGroup->ItemIndex(), text(ForceGroupComboBox));
         break;
     case 7:
-        read = PlotSeries::ReadEnergyGroup(ModelBasePath, text(EnergyGroupComboBox),
-                                           EnergyGroupRadioGroup->ItemIndex());
+        series = PlotSeries::ReadEnergyGroup(ModelBasePath, text(EnergyGroupComboBox),
+                                             EnergyGroupRadioGroup->ItemIndex());
         break;
-    default: read = std::vector<float>{}; break;
+    default: break;
     }
-    reading_ = false;
-    // Closed during the read: the series is dropped and the window goes once its handlers end.
-    if (closing_) return false;
-    if (read) Series = std::move(*read);
+    if (read == nullptr) {
+        // The text tables are read at once.
+        Series = std::move(series);
+        if (then) then();
+        return true;
+    }
+    read_ = std::move(read);
+    afterRead_ = std::move(then);
+    reading_ = true;
+    SetBusy(true);
+    sliceTimer_->start();
     return true;
 }
 
-void TDisplayResponseTimeHistoryForm::BuildPlotPairs()
+void TDisplayResponseTimeHistoryForm::ReadSlice()
+{
+    if (!reading_ || read_ == nullptr) {
+        sliceTimer_->stop();
+        return;
+    }
+    if (!read_->Continue(kStepsPerSlice)) return;
+    sliceTimer_->stop();
+    Series = read_->TakeSeries();
+    read_.reset();
+    reading_ = false;
+    SetBusy(false);
+    // The continuation may start the next read.
+    const std::function<void()> then = std::move(afterRead_);
+    afterRead_ = nullptr;
+    if (then) then();
+}
+
+void TDisplayResponseTimeHistoryForm::StopRead()
+{
+    if (!reading_) return;
+    sliceTimer_->stop();
+    read_.reset();
+    afterRead_ = nullptr;
+    reading_ = false;
+    // What was plotted may be gone with the model: nothing is kept of it.
+    Series.clear();
+    SetBusy(false);
+}
+
+void TDisplayResponseTimeHistoryForm::BuildPlotPairs(std::function<void()> then)
 {
     const std::string horizontal = HORIZONTAL_ComboBox->currentText().toStdString();
     const std::string vertical = VERTICAL_ComboBox->currentText().toStdString();
     // Each function is loaded into its page and read; a name no function bears gives no series.
-    auto readFunction = [this](const std::string& name, std::vector<float>& into) {
+    auto readFunction = [this](const std::string& name, std::vector<float>& into, std::function<void()> next) {
         into.clear();
         LookupName = name;
         CurrentPlotFunction = RecorderDB_->FindByName(LookupName);
         if (!ShowPlotFunction()) {
             Series.clear();
-        } else if (!ReadActivePageSeries()) {
-            return false;
+            into = Series;
+            next();
+            return;
         }
-        into = Series;
-        return true;
+        ReadActivePageSeries([this, &into, next = std::move(next)] {
+            into = Series;
+            next();
+        });
     };
-    if (horizontal != kTimeStep && !readFunction(horizontal, HorizontalSeries)) return;
-    if (!readFunction(vertical, VerticalSeries)) return;
-    if (horizontal == kTimeStep) return;
-    const std::string message = PlotData::PairSeries(VerticalSeries, HorizontalSeries, Series);
-    if (!message.empty()) PlatformUi::Current().ShowMessage(message);
+    auto readVertical = [this, readFunction, vertical, horizontal, then = std::move(then)] {
+        readFunction(vertical, VerticalSeries, [this, horizontal, then] {
+            if (horizontal != kTimeStep) {
+                const std::string message = PlotData::PairSeries(VerticalSeries, HorizontalSeries, Series);
+                if (!message.empty()) PlatformUi::Current().ShowMessage(message);
+            }
+            if (then) then();
+        });
+    };
+    if (horizontal != kTimeStep)
+        readFunction(horizontal, HorizontalSeries, readVertical);
+    else
+        readVertical();
 }
 
 // ---- Drawing and read-out ----
@@ -702,50 +738,34 @@ void TDisplayResponseTimeHistoryForm::SetFunctionBoxesEnabled(bool enabled)
     HORIZONTAL_ComboBox->setEnabled(enabled);
 }
 
-namespace {
-
-// The hourglass and disabled function boxes for the length of a command, restored also when an
-// exception passes.
-class BusyScope {
-public:
-    explicit BusyScope(std::function<void(bool)> enable) : enable_(std::move(enable))
-    {
+void TDisplayResponseTimeHistoryForm::SetBusy(bool busy)
+{
+    // The hourglass and disabled function boxes for the length of a read.
+    if (busy == busy_) return;
+    busy_ = busy;
+    SetFunctionBoxesEnabled(!busy);
+    if (busy)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        enable_(false);
-    }
-    ~BusyScope()
-    {
-        enable_(true);
+    else
         QGuiApplication::restoreOverrideCursor();
-    }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    std::function<void(bool)> enable_;
-};
-
-}  // namespace
+}
 
 void TDisplayResponseTimeHistoryForm::BitBtn1Click()
 {
     if (!Idle || reading_ || closing_) return;
-    const BusyHandler handler(this);
-    const BusyScope busy([this](bool enabled) { SetFunctionBoxesEnabled(enabled); });
-    if (!PumpEvents()) return;
     PlatformUi& ui = PlatformUi::Current();
     const bool hasCurrent = IsListed(CurrentPlotFunction);
     switch (RadioGroup1->ItemIndex()) {
     case 0:
         if (ui.Confirm("Add New Plot Function", "Please note!")) {
             AddPlotFunction();
-            if (ReadActivePageSeries()) DrawPlot();
+            ReadActivePageSeries([this] { DrawPlot(); });
         }
         break;
     case 1:
         if (hasCurrent && ui.Confirm("Edit Plot Function: " + CurrentPlotFunction->name + "?", "Please note!")) {
             EditPlotFunction();
-            if (ReadActivePageSeries()) DrawPlot();
+            ReadActivePageSeries([this] { DrawPlot(); });
         }
         break;
     case 2:
@@ -775,11 +795,7 @@ void TDisplayResponseTimeHistoryForm::BitBtn2Click() { close(); }
 void TDisplayResponseTimeHistoryForm::Replot()
 {
     if (!Idle || reading_ || closing_) return;
-    const BusyHandler handler(this);
-    const BusyScope busy([this](bool enabled) { SetFunctionBoxesEnabled(enabled); });
-    if (!PumpEvents()) return;
-    BuildPlotPairs();
-    if (!closing_) DrawPlot();
+    BuildPlotPairs([this] { DrawPlot(); });
 }
 
 void TDisplayResponseTimeHistoryForm::RadioGroup1Click()
@@ -797,13 +813,9 @@ void TDisplayResponseTimeHistoryForm::DrawLineCheckBoxClick() { DrawPlot(); }
 
 void TDisplayResponseTimeHistoryForm::closeEvent(QCloseEvent* event)
 {
-    if (busy_ > 0) {
-        // A read in progress stops at its next step and the window goes when its handler ends.
-        closing_ = true;
-        hide();
-        event->ignore();
-        return;
-    }
+    // A read in progress stops; the window goes.
+    closing_ = true;
+    StopRead();
     event->accept();
 }
 

@@ -5,8 +5,14 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace PlotSeries {
+class HistoryRead;
+}
 
 class ElementDB;
 class EnergyGpDB;
@@ -23,6 +29,7 @@ class QLineEdit;
 class QMenuBar;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class Recorder;
 class RecorderDB;
 
@@ -33,9 +40,9 @@ class PlotRadioGroup;
 // The "Plot Functions" window: defines the model's named plot functions (kept in RecorderDB, so
 // they are saved with the model), lists them, and plots one (the vertical function) against time
 // or step or against a second one (the horizontal function). The series are read from the engine's
-// result files beside the model; a read lets pending events run once per output step and refuses
-// to start while another one runs. Closing the window during a read stops the read; the window
-// frees itself when closed.
+// result files beside the model; the binary response files are read a slice of output steps per
+// turn of the event loop (the window keeps answering meanwhile), and no read starts while another
+// one runs. Closing the window during a read stops the read; the window frees itself when closed.
 //
 // The main window opens one per "Plot Function" click with its model path (without extension) and
 // the chunk size of the binary response files:
@@ -65,14 +72,20 @@ public:
     bool ShowPlotFunction();
     bool EditPlotFunction();
     void DeletePlotFunction();
-    // Reads the series the page shown describes into Series; false when no read could start (one
-    // is running) or the window was closed meanwhile.
-    bool ReadActivePageSeries();
-    void BuildPlotPairs();
+    // Reads the series the page shown describes into Series, then runs `then`: at once for the
+    // text tables, after the last slice for the binary response files. False when no read could
+    // start (one is running, or the window is closing).
+    bool ReadActivePageSeries(std::function<void()> then = {});
+    // Reads the vertical function (and the horizontal one, paired with it) into Series, then runs
+    // `then`.
+    void BuildPlotPairs(std::function<void()> then = {});
     void DrawPlot();
 
     // Whether a read of the result files is running.
     bool IsReading() const { return reading_; }
+    // Stops a running read (the model it reads is going): no series is kept and its continuation
+    // does not run.
+    void StopRead();
 
     std::string ModelBasePath;
     std::int32_t ChunkSizeKB = 700000;
@@ -144,9 +157,12 @@ private:
     void FillItems(Recorder& recorder, int page) const;
     // Whether the function is still held in the store's lists.
     bool IsListed(const Recorder* recorder) const;
-    // Runs a re-plot with the function boxes disabled and the hourglass cursor.
+    // Re-plots the function boxes' functions.
     void Replot();
-    bool PumpEvents();
+    // One slice of the running read; the last one stores the series and runs the continuation.
+    void ReadSlice();
+    // The hourglass cursor and disabled function boxes while a read runs.
+    void SetBusy(bool busy);
     void SetComboText(QComboBox* box, const std::string& text);
     void SetFunctionBoxesEnabled(bool enabled);
 
@@ -163,8 +179,9 @@ private:
     std::vector<QComboBox*> tagBoxes_;
     bool reading_ = false;
     bool closing_ = false;
-    // Handlers of this window running (they let events run): while any runs, a close only hides
-    // the window and stops its read; the window goes when the last one ends.
-    int busy_ = 0;
-    friend class BusyHandler;
+    bool busy_ = false;
+    std::unique_ptr<PlotSeries::HistoryRead> read_;
+    std::function<void()> afterRead_;
+    // Zero-interval timer: one slice of the read per turn of the event loop.
+    QTimer* sliceTimer_ = nullptr;
 };

@@ -26,67 +26,123 @@ std::string Upper(std::string text)
     return text;
 }
 
-// Runs the step loop over the chunks: (value 0, value `value`) of object `number` at every step.
+// A read that is over before it starts: a failure (an empty series) or nothing to read.
+class FinishedRead final : public HistoryRead {
+public:
+    explicit FinishedRead(std::vector<float> result) { series = std::move(result); }
+    bool Continue(int) override { return true; }
+};
+
+// The step loop over the chunks: (value 0, value `value`) of object `number` at every step.
 // ReadAt(reader, step, value, number, result) reads one value.
 template <class Reader, class ReadAt>
-std::optional<std::vector<float>> ReadSteps(ResponseChunks<Reader>& chunks, std::int32_t steps, int number, int value,
-                                            const Pump& pump, ReadAt readAt)
-{
-    std::vector<float> series;
-    series.reserve(2 * (static_cast<std::size_t>(steps > 0 ? steps : 0) + 1));
-    series.push_back(0.0F);
-    series.push_back(0.0F);
-    Reader* open = nullptr;
-    auto closeOpen = [&] {
-        if (open != nullptr) open->Close();
-        open = nullptr;
-    };
-    for (std::int32_t s = 1; s <= steps; ++s) {
-        if (pump && !pump()) {
-            closeOpen();
-            return std::nullopt;
-        }
-        Reader* reader = chunks.ForStep(s);
-        if (reader == nullptr) {
-            closeOpen();
-            return std::vector<float>{};
-        }
-        if (reader != open) {
-            closeOpen();
-            if (reader->Open()) open = reader;
+class ChunkedRead final : public HistoryRead {
+public:
+    ChunkedRead(std::unique_ptr<ResponseChunks<Reader>> chunks, std::int32_t steps, int number, int value,
+                ReadAt readAt)
+        : chunks_(std::move(chunks)), steps_(steps), number_(number), value_(value), readAt_(readAt)
+    {
+        series.reserve(2 * (static_cast<std::size_t>(steps > 0 ? steps : 0) + 1));
+        series.push_back(0.0F);
+        series.push_back(0.0F);
+    }
+    ~ChunkedRead() override { CloseOpen(); }
+    ChunkedRead(const ChunkedRead&) = delete;
+    ChunkedRead& operator=(const ChunkedRead&) = delete;
+
+    bool Continue(int steps) override
+    {
+        if (over_) return true;
+        for (int k = 0; k < steps && next_ <= steps_; ++k, ++next_)
+            if (!ReadStep(next_)) return Fail();
+        if (next_ <= steps_) return false;
+        CloseOpen();
+        over_ = true;
+        return true;
+    }
+
+private:
+    bool ReadStep(std::int32_t s)
+    {
+        Reader* reader = chunks_->ForStep(s);
+        if (reader == nullptr) return false;
+        if (reader != open_) {
+            CloseOpen();
+            if (reader->Open()) open_ = reader;
         }
         reader->CurrentStep = s;
         double time = 0.0;
         double result = 0.0;
-        if (!readAt(*reader, s, 0, number, time) || !readAt(*reader, s, value, number, result)) {
+        if (!readAt_(*reader, s, 0, number_, time) || !readAt_(*reader, s, value_, number_, result)) {
             PlatformUi::Current().ShowMessage(reader->LastError());
-            closeOpen();
-            return std::vector<float>{};
+            return false;
         }
         series.push_back(static_cast<float>(time));
         series.push_back(static_cast<float>(result));
+        return true;
     }
-    closeOpen();
-    return series;
+    bool Fail()
+    {
+        CloseOpen();
+        series.clear();
+        over_ = true;
+        return true;
+    }
+    void CloseOpen()
+    {
+        if (open_ != nullptr) open_->Close();
+        open_ = nullptr;
+    }
+
+    std::unique_ptr<ResponseChunks<Reader>> chunks_;
+    std::int32_t steps_;
+    int number_;
+    int value_;
+    ReadAt readAt_;
+    std::int32_t next_ = 1;
+    Reader* open_ = nullptr;
+    bool over_ = false;
+};
+
+template <class Reader, class ReadAt>
+std::unique_ptr<HistoryRead> MakeChunkedRead(std::unique_ptr<ResponseChunks<Reader>> chunks, std::int32_t steps,
+                                             int number, int value, ReadAt readAt)
+{
+    return std::make_unique<ChunkedRead<Reader, ReadAt>>(std::move(chunks), steps, number, value, readAt);
+}
+
+std::unique_ptr<HistoryRead> Failed() { return std::make_unique<FinishedRead>(std::vector<float>{}); }
+
+std::vector<float> ReadToEnd(std::unique_ptr<HistoryRead> read)
+{
+    while (!read->Continue(1 << 20)) {
+    }
+    return read->TakeSeries();
 }
 
 }  // namespace
 
-std::optional<std::vector<float>> ReadNode(const std::string& basePath, std::int32_t chunkSizeKB,
-                                           const std::string& nodeName, int dof, int response, const Pump& pump)
+std::unique_ptr<HistoryRead> StartNodeRead(const std::string& basePath, std::int32_t chunkSizeKB,
+                                           const std::string& nodeName, int dof, int response)
 {
     NodeDB* nodes = NodeDB::Instance();
     Node* node = nodes->FindNode(nodeName);
-    if (node == nullptr || dof < 0 || dof > 5 || response < 0 || response > 2) return std::vector<float>{};
+    if (node == nullptr || dof < 0 || dof > 5 || response < 0 || response > 2) return Failed();
     const int number = node->number;
     Format::StepTotals totals;
-    if (!ResultFiles::ReadStepTotals(basePath, totals)) return std::vector<float>{};
-    NodeResponseChunks chunks;
-    if (!chunks.Setup(basePath, nodes->GetNodeCount(), chunkSizeKB)) return std::vector<float>{};
-    return ReadSteps(chunks, totals.node, number, Format::NodeRecord::Response(response, dof), pump,
-                     [](ReadNodeDis3D& r, int step, int value, int node, double& result) {
-                         return r.ReadValue(step, value, node, result);
-                     });
+    if (!ResultFiles::ReadStepTotals(basePath, totals)) return Failed();
+    auto chunks = std::make_unique<NodeResponseChunks>();
+    if (!chunks->Setup(basePath, nodes->GetNodeCount(), chunkSizeKB)) return Failed();
+    return MakeChunkedRead(std::move(chunks), totals.node, number, Format::NodeRecord::Response(response, dof),
+                           [](ReadNodeDis3D& r, int step, int value, int node, double& result) {
+                               return r.ReadValue(step, value, node, result);
+                           });
+}
+
+std::vector<float> ReadNode(const std::string& basePath, std::int32_t chunkSizeKB, const std::string& nodeName,
+                            int dof, int response)
+{
+    return ReadToEnd(StartNodeRead(basePath, chunkSizeKB, nodeName, dof, response));
 }
 
 int BeamColumnComponent(int item, int response)
@@ -116,9 +172,8 @@ int PanelComponent(int item, int response)
     return 8 * b + r;
 }
 
-std::optional<std::vector<float>> ReadElement(const std::string& basePath, std::int32_t chunkSizeKB,
-                                              ElementKind kind, const std::string& elementName, int component,
-                                              const Pump& pump)
+std::unique_ptr<HistoryRead> StartElementRead(const std::string& basePath, std::int32_t chunkSizeKB,
+                                              ElementKind kind, const std::string& elementName, int component)
 {
     ElementDB* elements = ElementDB::Instance();
     AbsElement* element = nullptr;
@@ -127,17 +182,22 @@ std::optional<std::vector<float>> ReadElement(const std::string& basePath, std::
     case ElementKind::Panel: element = elements->FindPanelElementByName(elementName); break;
     case ElementKind::Joint: element = elements->FindJointElementByName(elementName); break;
     }
-    if (element == nullptr || component < 0 || component >= Format::ElementRecord::kDoubles)
-        return std::vector<float>{};
+    if (element == nullptr || component < 0 || component >= Format::ElementRecord::kDoubles) return Failed();
     const int number = element->number;
     Format::StepTotals totals;
-    if (!ResultFiles::ReadStepTotals(basePath, totals)) return std::vector<float>{};
-    ElementResponseChunks chunks;
-    if (!chunks.Setup(basePath, elements->GetElementCount(), chunkSizeKB)) return std::vector<float>{};
-    return ReadSteps(chunks, totals.element, number, component, pump,
-                     [](ReadPlasticHinge3D& r, int step, int value, int e, double& result) {
-                         return r.ReadValue(e, step, value, result);
-                     });
+    if (!ResultFiles::ReadStepTotals(basePath, totals)) return Failed();
+    auto chunks = std::make_unique<ElementResponseChunks>();
+    if (!chunks->Setup(basePath, elements->GetElementCount(), chunkSizeKB)) return Failed();
+    return MakeChunkedRead(std::move(chunks), totals.element, number, component,
+                           [](ReadPlasticHinge3D& r, int step, int value, int e, double& result) {
+                               return r.ReadValue(e, step, value, result);
+                           });
+}
+
+std::vector<float> ReadElement(const std::string& basePath, std::int32_t chunkSizeKB, ElementKind kind,
+                               const std::string& elementName, int component)
+{
+    return ReadToEnd(StartElementRead(basePath, chunkSizeKB, kind, elementName, component));
 }
 
 std::vector<float> ReadForceGroup(const std::string& basePath, int direction, const std::string& groupName)

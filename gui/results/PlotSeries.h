@@ -1,27 +1,43 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
 // Reading one response history from the engine's result files for the plot window. A series is
 // (0, 0) followed by one pair (time or step, value) per output step, as floats x0, y0, x1, y1, ...
 //
-// Every read returns the new series; a read that fails (a missing file, no such node or element, a
+// Every read gives the new series; a read that fails (a missing file, no such node or element, a
 // value the files do not hold) shows its message and gives an empty series, so no other
-// function's data are plotted under this name. The binary reads call `pump` once per output step
-// (the window lets pending events run there); when it answers false (the window is closing) the
-// read stops at once and gives nothing (nullopt). The readers a read makes are its own and are
-// gone when it returns.
+// function's data are plotted under this name. The binary reads go step by step: a HistoryRead
+// reads a slice of steps per Continue (the plot window one slice per turn of its event loop), and
+// a read dropped before its end gives nothing. The readers a read makes are its own.
 namespace PlotSeries {
 
-using Pump = std::function<bool()>;
+// A node or element history read a slice of output steps at a time.
+//
+//   std::unique_ptr<HistoryRead> read = StartNodeRead(base, 700000, "N1", 0, 0);
+//   while (!read->Continue(256)) { /* other work between the slices */ }
+//   std::vector<float> series = read->TakeSeries();
+class HistoryRead {
+public:
+    virtual ~HistoryRead() = default;
+    // Reads up to `steps` more output steps; true once the read is over (complete or failed).
+    virtual bool Continue(int steps) = 0;
+    // The series read: complete once the read is over, empty after a failure.
+    std::vector<float> TakeSeries() { return std::move(series); }
+
+protected:
+    std::vector<float> series;
+};
 
 // Node response: dof 0 .. 5 (UX .. RZ), response 0 displacement, 1 velocity, 2 acceleration.
-std::optional<std::vector<float>> ReadNode(const std::string& basePath, std::int32_t chunkSizeKB,
-                                           const std::string& nodeName, int dof, int response, const Pump& pump);
+std::unique_ptr<HistoryRead> StartNodeRead(const std::string& basePath, std::int32_t chunkSizeKB,
+                                           const std::string& nodeName, int dof, int response);
+// The same read at once.
+std::vector<float> ReadNode(const std::string& basePath, std::int32_t chunkSizeKB, const std::string& nodeName,
+                            int dof, int response);
 
 // The element component of a beam-column item (0 .. 9: MzI .. Mx) and response (0 .. 17); -1 when
 // the response does not exist for the item ("Fx & Mx never yield!").
@@ -32,9 +48,10 @@ int PanelComponent(int item, int response);
 
 enum class ElementKind { LineElement, Panel, Joint };
 // Element component k (1 .. 199) of the named element at every element output step.
-std::optional<std::vector<float>> ReadElement(const std::string& basePath, std::int32_t chunkSizeKB,
-                                              ElementKind kind, const std::string& elementName, int component,
-                                              const Pump& pump);
+std::unique_ptr<HistoryRead> StartElementRead(const std::string& basePath, std::int32_t chunkSizeKB,
+                                              ElementKind kind, const std::string& elementName, int component);
+std::vector<float> ReadElement(const std::string& basePath, std::int32_t chunkSizeKB, ElementKind kind,
+                               const std::string& elementName, int component);
 
 // Force group column "Group-<NAME>" of ".SectionX/Y/Z" (direction 0 .. 2) against "Time/Step";
 // a group without a column (or of another length) reads as zeros.

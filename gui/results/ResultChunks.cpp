@@ -71,6 +71,15 @@ std::int64_t ChunkOf(const ChunkFiles& chunks, std::int64_t step)
     return k;
 }
 
+std::int64_t IndexOf(const ChunkFiles& chunks, std::int64_t step)
+{
+    if (chunks.paths.empty() || step < 1) return -1;
+    if (!chunks.numbered) return 0;
+    if (chunks.stepsPerChunk < 1) return -1;
+    const std::int64_t k = (step - 1) / chunks.stepsPerChunk;
+    return k < static_cast<std::int64_t>(chunks.paths.size()) ? k : -1;
+}
+
 }  // namespace ResultChunks
 
 template <class Reader>

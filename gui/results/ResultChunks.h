@@ -35,6 +35,8 @@ bool Find(const std::string& basePath, std::string_view suffix, std::int64_t obj
 
 // Index of the chunk that serves step s, or -1 with a message when there is none.
 std::int64_t ChunkOf(const ChunkFiles& chunks, std::int64_t step);
+// The same index without a message: -1 when there is none.
+std::int64_t IndexOf(const ChunkFiles& chunks, std::int64_t step);
 
 }  // namespace ResultChunks
 
@@ -55,8 +57,20 @@ public:
         const std::int64_t k = ResultChunks::ChunkOf(files, step);
         return k < 0 ? nullptr : readers[static_cast<std::size_t>(k)].get();
     }
+    // The reader of the chunk that holds step s, or null (without a message).
+    Reader* Holding(std::int64_t step) const
+    {
+        const std::int64_t k = ResultChunks::IndexOf(files, step);
+        return k < 0 ? nullptr : readers[static_cast<std::size_t>(k)].get();
+    }
+    // The index of that chunk, or -1.
+    std::int64_t IndexOf(std::int64_t step) const { return ResultChunks::IndexOf(files, step); }
     const std::vector<std::unique_ptr<Reader>>& Readers() const { return readers; }
     std::int64_t StepsPerChunk() const { return files.stepsPerChunk; }
+    // Whether the chunks are numbered ones; false also when there are none.
+    bool Numbered() const { return files.numbered; }
+    // The one reader of an unnumbered file, or null.
+    Reader* Single() const { return !files.numbered && !readers.empty() ? readers.front().get() : nullptr; }
     void Clear()
     {
         readers.clear();

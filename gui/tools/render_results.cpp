@@ -90,10 +90,30 @@ Dialog* Opened(TMainForm& form)
     return open == nullptr ? nullptr : dynamic_cast<Dialog*>(open);
 }
 
+// Runs the event loop for a few milliseconds: pending paints and posted events are handled.
+void Settle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(10, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop until the plot window's read of the result files is over.
+void WaitForRead(const TDisplayResponseTimeHistoryForm& plots)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!plots.IsReading()) loop.quit();
+    });
+    poll.start(1);
+    if (plots.IsReading()) loop.exec();
+}
+
 // The view's frame cut to what is drawn on its background, with a margin.
 QImage ViewFrame(TOpenGLForm& view)
 {
-    QApplication::processEvents();
+    Settle();
     const QImage frame = view.Surface()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     if (frame.isNull()) return frame;
     const QRgb background = frame.pixel(0, 0);
@@ -171,7 +191,7 @@ int main(int argc, char** argv)
         // The 3-D view filling the MDI area, the frame (8 m with its sway) on about 70 % of it,
         // turned a little.
         view->showMaximized();
-        QApplication::processEvents();
+        Settle();
         form.DisplayGrid = 0;
         form.DisplayCoordinateRef = 0;
         form.BeamLineSize = form.ColumnLineSize = 2;
@@ -200,8 +220,8 @@ int main(int argc, char** argv)
         const Node* roof = NodeDB::Instance()->FindNode("R1");
         int swayStep = 1;
         double sway = 0;
-        for (int step = 1; roof != nullptr && step <= form.NodeStepCount; ++step)
-            if (ReadNodeDis3D* reader = form.NodeReaderForStep(step)) {
+        for (int step = 1; roof != nullptr && step <= form.Results().NodeStepCount; ++step)
+            if (ReadNodeDis3D* reader = form.Results().NodeReaderForStep(step)) {
                 const double ux = reader->GetDisplacement(step, 1, roof->number);
                 if (std::fabs(ux) > std::fabs(sway)) {
                     sway = ux;
@@ -249,15 +269,17 @@ int main(int argc, char** argv)
             plots->NodeResponseRadioGroup->Button(0)->click();
             plots->NODEComboBox->setCurrentText("R1");
             plots->BitBtn1Click();
+            WaitForRead(*plots);
             plots->FunctionPageControl->setCurrentIndex(1);
             plots->ElementResponseTypeRadioGroup->Button(0)->click();
             plots->ElementResponseRadioGroup->Button(2)->click();
             plots->LINEELEMENTComboBox->setCurrentText("C1");
             plots->BitBtn1Click();
+            WaitForRead(*plots);
             plots->DrawLineCheckBox->setChecked(true);
             plots->DrawPlot();
             if (!QTest::qWaitForWindowExposed(plots)) ++failures;
-            QApplication::processEvents();
+            Settle();
             if (!Saved(Paletted(plots->grab().toImage()), output / "frame_timehistory_plot.png")) ++failures;
             plots->close();
         } else {
@@ -272,13 +294,13 @@ int main(int argc, char** argv)
             energy->InputEnergy_CheckBox->setChecked(true);
             energy->Redraw();
             if (!QTest::qWaitForWindowExposed(energy)) ++failures;
-            QApplication::processEvents();
+            Settle();
             if (!Saved(Paletted(energy->grab().toImage()), output / "frame_timehistory_energy.png")) ++failures;
             energy->close();
         } else {
             ++failures;
         }
-        QApplication::processEvents();
+        Settle();
         form.CloseAllExecute(nullptr);
     }
     for (DialogName name : DialogNames::All) DialogFactory::Instance().Unregister(name);

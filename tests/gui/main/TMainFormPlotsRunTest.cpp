@@ -195,12 +195,19 @@ protected:
     {
         ui.answers.push_back(true);
         QTest::mouseClick(plots->BitBtn1, Qt::LeftButton);
+        FinishRead();
     }
-    static void Choose(QComboBox* box, const std::string& text)
+    // Chooses the item, and lets a read it starts run to its end.
+    void Choose(QComboBox* box, const std::string& text)
     {
         const int index = box->findText(QString::fromStdString(text));
         ASSERT_GE(index, 0) << text;
         box->setCurrentIndex(index);
+        FinishRead();
+    }
+    void FinishRead()
+    {
+        while (!plots.isNull() && plots->IsReading()) QTest::qWait(1);
     }
     // The ordinates of a series (0, 0), (x1, y1), ...: y1, y2, ...
     static std::vector<float> Ordinates(const std::vector<float>& series)
@@ -330,7 +337,7 @@ TEST_F(TMainFormPlotsRunTest, TheEnergyWindowShowsTheRunsEnergyTable)
 
     form->SpeedButton29Click(nullptr);
     ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
-    EXPECT_EQ(form->EnergyStepCount, 200);
+    EXPECT_EQ(form->Results().EnergyStepCount, 200);
     MainFormDialog* opened = form->OpenDialog(DialogNames::TShowEnergyForm);
     ASSERT_NE(opened, nullptr);
     energy = dynamic_cast<TShowEnergyForm*>(opened->Widget());

@@ -171,7 +171,7 @@ TEST_F(TMainFormResultsRunTest, TheExamplesModesStepsAnimationAndHingesShowAsThe
     ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
     auto* modes = Open<TSetShowModeShapeForm>();
     ASSERT_NE(modes, nullptr);
-    ASSERT_EQ(form->ModeShapeReader->GetModeCount(), 2);
+    ASSERT_EQ(form->Results().ModeShapeReader->GetModeCount(), 2);
     modes->LabeledEdit1->setText("1");
     modes->LabeledEdit2->setText("20");
     modes->BitBtn1Click();
@@ -192,8 +192,8 @@ TEST_F(TMainFormResultsRunTest, TheExamplesModesStepsAnimationAndHingesShowAsThe
     EXPECT_FLOAT_EQ(floor->displacement[0], static_cast<float>(floorUx));
     // The periods shown are those of ".Eigen" (3.0384E-01 and 1.1606E-01 s).
     EXPECT_EQ(form->StatusPanelText(2), "Mode: 1  ;  Period: 0.304sec. ");
-    ExpectPrinted(form->ModeShapeReader->GetPeriod(1), 3.0384E-01, 4);
-    ExpectPrinted(form->ModeShapeReader->GetPeriod(2), 1.1606E-01, 4);
+    ExpectPrinted(form->Results().ModeShapeReader->GetPeriod(1), 3.0384E-01, 4);
+    ExpectPrinted(form->Results().ModeShapeReader->GetPeriod(2), 1.1606E-01, 4);
 
     // Mode 2 from the dialog: the floors move against each other, ratio (1 - sqrt 5) / 2.
     form->SpeedButton10Click(nullptr);
@@ -218,7 +218,7 @@ TEST_F(TMainFormResultsRunTest, TheExamplesModesStepsAnimationAndHingesShowAsThe
     const auto roofHistory = DisplacementHistory(record, "R1");
     form->SpeedButton11Click(nullptr);
     ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
-    const int steps = form->NodeStepCount;
+    const int steps = form->Results().NodeStepCount;
     ASSERT_GE(steps, 200);
     ASSERT_EQ(floorHistory.size(), static_cast<std::size_t>(steps));
     ASSERT_EQ(roofHistory.size(), static_cast<std::size_t>(steps));
@@ -266,13 +266,13 @@ TEST_F(TMainFormResultsRunTest, TheExamplesModesStepsAnimationAndHingesShowAsThe
     ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
     auto* hinges = Open<TSetPlasticHingeDisplayForm>();
     ASSERT_NE(hinges, nullptr);
-    EXPECT_EQ(hinges->TrackBar1->maximum(), form->ElementStepCount);
-    hinges->LabeledEdit2->setText(QString::number(form->ElementStepCount));
+    EXPECT_EQ(hinges->TrackBar1->maximum(), form->Results().ElementStepCount);
+    hinges->LabeledEdit2->setText(QString::number(form->Results().ElementStepCount));
     hinges->SetRadioGroup1Index(3);  // "Accumulative(+)"
     hinges->BitBtn1Click();
     ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
     EXPECT_EQ(form->ShowElementStates, 1);
-    EXPECT_EQ(form->HingeStateIndex, 3);
+    EXPECT_EQ(form->Results().HingeStateIndex, 3);
     double columnHinges = 0.0;
     for (const char* name : {"C1", "C2", "C3", "C4"}) {
         const LineElement* column = ElementNamed(name);

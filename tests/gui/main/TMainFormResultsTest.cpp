@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <QPointer>
@@ -60,6 +61,12 @@ double NodeValue(int step, int node, int value)
     return 0.0;
 }
 double ElementValue(int step, int value) { return value + 0.001 * step; }
+
+// Lets the plot window's read of the result files run to its end.
+void FinishRead(const QPointer<TDisplayResponseTimeHistoryForm>& window)
+{
+    while (!window.isNull() && window->IsReading()) QTest::qWait(1);
+}
 
 class TMainFormResultsTest : public MainFormTest {
 protected:
@@ -193,11 +200,11 @@ TEST_F(TMainFormResultsTest, AStepOfTheSecondChunkIsDrawnAndTheAnimationRunsToTh
     WriteNodeChunk("2", 4, 5);
     form->SpeedButton11Click(nullptr);
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
-    ASSERT_EQ(form->NodeResponseReaders.size(), 2u);
-    EXPECT_EQ(form->NodeStepsPerChunk, 3);
-    EXPECT_EQ(form->NodeStepCount, 5);
-    EXPECT_EQ(form->NodeChunksNumbered, 1);
-    EXPECT_EQ(form->SingleNodeReader, nullptr);
+    ASSERT_EQ(form->Results().NodeReaders().size(), 2u);
+    EXPECT_EQ(form->Results().NodeStepsPerChunk(), 3);
+    EXPECT_EQ(form->Results().NodeStepCount, 5);
+    EXPECT_TRUE(form->Results().NodeChunksNumbered());
+    EXPECT_EQ(form->Results().SingleNodeReader(), nullptr);
     auto* dialog = Open<TSetShowDeformShapeForm>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Show Deform Shape");
@@ -212,8 +219,8 @@ TEST_F(TMainFormResultsTest, AStepOfTheSecondChunkIsDrawnAndTheAnimationRunsToTh
     dialog->TrackBar1->setValue(4);
     EXPECT_EQ(dialog->LabeledEdit2->text(), "4");
     dialog->BitBtn1Click();
-    EXPECT_EQ(form->NodeChunkIndex, 1);
-    EXPECT_EQ(form->CurrentNodeReader, form->NodeResponseReaders[1].get());
+    EXPECT_EQ(form->Results().NodeChunkIndex, 1);
+    EXPECT_EQ(form->Results().CurrentNodeReader, form->Results().NodeReaders()[1]);
     const Node* n2 = NodeNumbered(2);
     EXPECT_FLOAT_EQ(n2->displayX, 1.0F + 20 * 0.008F);
     EXPECT_FLOAT_EQ(n2->displayY, 20 * -0.016F);
@@ -237,7 +244,7 @@ TEST_F(TMainFormResultsTest, AStepOfTheSecondChunkIsDrawnAndTheAnimationRunsToTh
     dialog->BitBtn1Click();
     EXPECT_TRUE(form->Timer2->isActive());
     EXPECT_EQ(form->Timer2->interval(), 35);
-    EXPECT_EQ(form->NodeAnimationOn, 1);
+    EXPECT_EQ(form->Results().NodeAnimationOn, 1);
     EXPECT_EQ(form->AnimationChecked, 1);
     EXPECT_EQ(RunTicks(form->Timer2, &TMainForm::Timer2Timer),
               (std::vector<std::string>{"Analysis Step: 3/5", "Analysis Step: 4/5", "Analysis Step: 5/5"}));
@@ -267,19 +274,19 @@ TEST_F(TMainFormResultsTest, AThousandNodesPutStep4716AtTheStartOfTheSecondChunk
     WriteBinary(base + ".showNode1", "", 0);
     WriteBinary(base + ".showNode2", "", 0);
     form->SpeedButton11Click(nullptr);
-    ASSERT_EQ(form->NodeResponseReaders.size(), 2u);
-    EXPECT_EQ(form->NodeStepsPerChunk, 4715);
-    EXPECT_EQ(form->NodeResponseReaders[1]->FirstStep, 4715);
+    ASSERT_EQ(form->Results().NodeReaders().size(), 2u);
+    EXPECT_EQ(form->Results().NodeStepsPerChunk(), 4715);
+    EXPECT_EQ(form->Results().NodeReaders()[1]->FirstStep, 4715);
     struct Case {
         int step;
         int chunk;
     };
     for (const Case& c : {Case{1, 0}, Case{4715, 0}, Case{4716, 1}, Case{6000, 1}}) {
-        EXPECT_EQ(form->NodeReaderForStep(c.step), form->NodeResponseReaders[static_cast<std::size_t>(c.chunk)].get())
+        EXPECT_EQ(form->Results().NodeReaderForStep(c.step), form->Results().NodeReaders()[static_cast<std::size_t>(c.chunk)])
             << c.step;
-        EXPECT_EQ(form->NodeChunkIndex, c.chunk);
+        EXPECT_EQ(form->Results().NodeChunkIndex, c.chunk);
     }
-    for (int outside : {0, 6001}) EXPECT_EQ(form->NodeReaderForStep(outside), nullptr) << outside;
+    for (int outside : {0, 6001}) EXPECT_EQ(form->Results().NodeReaderForStep(outside), nullptr) << outside;
 }
 
 TEST_F(TMainFormResultsTest, TheDisplayDialogsGetTheReadersTheWindowHolds)
@@ -299,9 +306,9 @@ TEST_F(TMainFormResultsTest, TheDisplayDialogsGetTheReadersTheWindowHolds)
     EXPECT_EQ(dialogLog, (std::vector<std::string>{
                              "TSetPlasticHingeDisplayForm Create", "TSetPlasticHingeDisplayForm SetHingeReaders 2",
                              "TSetPlasticHingeDisplayForm SetNodeReaders single 1",
-                             // Leaving the hinges takes their dialog away with their readers.
+                             // Leaving a display takes its dialog away with its readers.
                              "TSetPlasticHingeDisplayForm Destroy", "TSetShowDeformShapeForm Create",
-                             "TSetShowDeformShapeForm SetNodeReaders single 1",
+                             "TSetShowDeformShapeForm SetNodeReaders single 1", "TSetShowDeformShapeForm Destroy",
                              "TSetShowModeShapeForm Create", "TSetShowModeShapeForm SetModeShapeReader"}));
 }
 
@@ -310,16 +317,16 @@ TEST_F(TMainFormResultsTest, OneUnnumberedFileServesEveryStep)
     WriteStepCounts(4, 4);
     WriteNodeChunk("", 1, 4);
     form->SpeedButton11Click(nullptr);
-    ASSERT_EQ(form->NodeResponseReaders.size(), 1u);
-    EXPECT_EQ(form->NodeChunksNumbered, 0);
-    EXPECT_EQ(form->SingleNodeReader, form->NodeResponseReaders[0].get());
+    ASSERT_EQ(form->Results().NodeReaders().size(), 1u);
+    EXPECT_FALSE(form->Results().NodeChunksNumbered());
+    EXPECT_EQ(form->Results().SingleNodeReader(), form->Results().NodeReaders()[0]);
     auto* dialog = Open<TSetShowDeformShapeForm>();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->SingleReader, form->SingleNodeReader);
+    EXPECT_EQ(dialog->SingleReader, form->Results().SingleNodeReader());
     dialog->LabeledEdit2->setText("4");
     dialog->BitBtn1Click();
     EXPECT_FLOAT_EQ(NodeNumbered(1)->displayX, 20 * 0.004F);
-    EXPECT_EQ(form->NodeChunkIndex, 0);
+    EXPECT_EQ(form->Results().NodeChunkIndex, 0);
 }
 
 TEST_F(TMainFormResultsTest, ATypedStepOutsideTheResultsOrNoWholeNumberKeepsTheDialogOpen)
@@ -368,7 +375,7 @@ TEST_F(TMainFormResultsTest, WithoutAPlaneViewTheReadersAreLoadedButNoDialogOpen
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(form->PlaneView, nullptr);
     form->SpeedButton11Click(nullptr);
-    EXPECT_EQ(form->NodeResponseReaders.size(), 1u);
+    EXPECT_EQ(form->Results().NodeReaders().size(), 1u);
     EXPECT_EQ(form->OpenDialog(DialogNames::TSetShowDeformShapeForm), nullptr);
 }
 
@@ -379,7 +386,7 @@ TEST_F(TMainFormResultsTest, ATickWhoseChunkIsMissingStopsItsTimer)
     WriteStepCounts(5, 5);
     WriteNodeChunk("1", 1, 3);
     form->SpeedButton11Click(nullptr);
-    ASSERT_EQ(form->NodeResponseReaders.size(), 1u);
+    ASSERT_EQ(form->Results().NodeReaders().size(), 1u);
     auto* dialog = Open<TSetShowDeformShapeForm>();
     ASSERT_NE(dialog, nullptr);
     dialog->CheckBox1->setChecked(true);
@@ -390,7 +397,8 @@ TEST_F(TMainFormResultsTest, ATickWhoseChunkIsMissingStopsItsTimer)
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"There is no node response file for analysis step 4."}));
 }
 
-// A click handled while a tick lets events run frees the readers: the tick must not go on.
+// Show Structure or the energy display during an animation free the readers and switch the
+// animation off: a tick that comes after them draws nothing.
 TEST_F(TMainFormResultsTest, ShowStructureOrTheEnergyDisplayDuringAnAnimationLeaveNoTickOnFreedReaders)
 {
     WriteStepCounts(4, 4);
@@ -404,29 +412,27 @@ TEST_F(TMainFormResultsTest, ShowStructureOrTheEnergyDisplayDuringAnAnimationLea
         dialog->CheckBox1->setChecked(true);
         dialog->BitBtn1Click();
         ASSERT_TRUE(form->Timer2->isActive());
-        QTimer::singleShot(0, form.get(), [this, handler] {
-            if (handler == 0)
-                form->SpeedButton9Click(nullptr);
-            else
-                form->SpeedButton29Click(nullptr);
-        });
-        form->Timer2Timer(form->Timer2);
+        if (handler == 0)
+            form->SpeedButton9Click(nullptr);
+        else
+            form->SpeedButton29Click(nullptr);
         EXPECT_FALSE(form->Timer2->isActive());
-        EXPECT_TRUE(form->NodeResponseReaders.empty());
-        EXPECT_EQ(form->CurrentNodeReader, nullptr);
-        EXPECT_EQ(form->NodeStep, 1);
-        // A tick already queued finds its timer stopped.
+        EXPECT_EQ(form->Results().NodeAnimationOn, 0);
+        EXPECT_TRUE(form->Results().NodeReaders().empty());
+        EXPECT_EQ(form->Results().CurrentNodeReader, nullptr);
+        EXPECT_EQ(form->Results().NodeStep, 1);
+        // A tick already queued finds the animation off.
         form->Timer2Timer(form->Timer2);
-        EXPECT_EQ(form->NodeStep, 1);
+        EXPECT_EQ(form->Results().NodeStep, 1);
     }
     EXPECT_EQ(form->MODEL_VIEW, 1);
     // The energy display found no energy table.
     EXPECT_EQ(ui.messages, (std::vector<std::string>{base + ".ENERGY  does not exist!"}));
 }
 
-// Close All while a hinge tick lets events run frees the readers, the elements and the views: the
-// tick must stop there, and a tick already queued must find its timer stopped.
-TEST_F(TMainFormResultsTest, CloseAllDuringAHingeTickLeavesNoTickOnFreedReadersOrElements)
+// Close All during a hinge animation frees the readers, the elements and the views: a tick already
+// queued finds the animation off and reads nothing.
+TEST_F(TMainFormResultsTest, CloseAllDuringAHingeAnimationLeavesNoTickOnFreedReadersOrElements)
 {
     WriteStepCounts(3, 3);
     WriteElementChunk("", 1, 3);
@@ -439,20 +445,17 @@ TEST_F(TMainFormResultsTest, CloseAllDuringAHingeTickLeavesNoTickOnFreedReadersO
     dialog->BitBtn1Click();
     ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
     ASSERT_TRUE(form->Timer3->isActive());
-    const int step = form->HingeStep;
-    QTimer::singleShot(0, form.get(), [this] {
-        ui.answers = {true};
-        form->CloseAllExecute(nullptr);
-    });
-    form->Timer3Timer(form->Timer3);
+    const int step = form->Results().HingeStep;
+    ui.answers = {true};
+    form->CloseAllExecute(nullptr);
     EXPECT_FALSE(form->Timer3->isActive());
-    EXPECT_TRUE(form->HingeReaders.empty());
-    EXPECT_TRUE(form->NodeResponseReaders.empty());
-    EXPECT_EQ(form->CurrentHingeReader, nullptr);
+    EXPECT_TRUE(form->Results().HingeReaders().empty());
+    EXPECT_TRUE(form->Results().NodeReaders().empty());
+    EXPECT_EQ(form->Results().CurrentHingeReader, nullptr);
     EXPECT_EQ(ElementDB::Instance()->GetElementCount(), 0);
-    EXPECT_EQ(form->HingeStep, step);
+    EXPECT_EQ(form->Results().HingeStep, step);
     form->Timer3Timer(form->Timer3);
-    EXPECT_EQ(form->HingeStep, step);
+    EXPECT_EQ(form->Results().HingeStep, step);
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
 }
 
@@ -480,6 +483,7 @@ TEST_F(TMainFormResultsTest, CloseAllDuringAPlotReadLeavesThePlotWindowOnNoFreed
     const QString name = window->NODE_LabeledEdit->text();
     ui.answers = {true};
     window->BitBtn1Click();
+    FinishRead(window);
     ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
     ASSERT_EQ(window->Series.size(), 8U);
     EXPECT_FLOAT_EQ(window->Series[3], static_cast<float>(NodeValue(1, 2, 1)));
@@ -496,6 +500,7 @@ TEST_F(TMainFormResultsTest, CloseAllDuringAPlotReadLeavesThePlotWindowOnNoFreed
     });
     poll.start(0);
     window->VERTICAL_ComboBoxChange();
+    FinishRead(window);
     poll.stop();
     ASSERT_FALSE(window.isNull());
     EXPECT_TRUE(closedDuringRead);
@@ -539,9 +544,9 @@ TEST_F(TMainFormResultsTest, AnimationMenuSwitchesADeformedShapeOffAndOtherwiseO
     form->AnimationClick(nullptr);
     EXPECT_EQ(form->DEFORMED_SHAPE_VIEW, 0);
     EXPECT_EQ(form->MODEL_VIEW, 1);
-    EXPECT_EQ(form->SingleNodeReader, nullptr);
-    EXPECT_EQ(form->CurrentNodeReader, nullptr);
-    EXPECT_TRUE(form->NodeResponseReaders.empty());
+    EXPECT_EQ(form->Results().SingleNodeReader(), nullptr);
+    EXPECT_EQ(form->Results().CurrentNodeReader, nullptr);
+    EXPECT_TRUE(form->Results().NodeReaders().empty());
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -555,7 +560,7 @@ TEST_F(TMainFormResultsTest, TheModeShapeDialogDrawsTheChosenModeOnceOrOscillate
 
     WriteModeShapes();
     form->SpeedButton10Click(nullptr);
-    ASSERT_NE(form->ModeShapeReader, nullptr);
+    ASSERT_NE(form->Results().ModeShapeReader, nullptr);
     auto* dialog = Open<TSetShowModeShapeForm>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Show Mode Shape");
@@ -596,7 +601,7 @@ TEST_F(TMainFormResultsTest, TheModeShapeDialogDrawsTheChosenModeOnceOrOscillate
     EXPECT_EQ(form->StatusPanelText(1), "Scale Factor: -10");
     EXPECT_EQ(form->StatusPanelText(0), "Show Mode Shape - Ready");
     ASSERT_TRUE(form->Timer1->isActive());
-    EXPECT_FLOAT_EQ(form->ModeAmplitude, 10.0F);
+    EXPECT_FLOAT_EQ(form->Results().ModeAmplitude, 10.0F);
     std::vector<int> factors;
     for (int k = 0; k < 23; ++k) {
         form->Timer1Timer(form->Timer1);
@@ -606,10 +611,10 @@ TEST_F(TMainFormResultsTest, TheModeShapeDialogDrawsTheChosenModeOnceOrOscillate
     EXPECT_EQ(factors, (std::vector<int>{-9, -8, -7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
                                          10, 9}));
     EXPECT_EQ(form->MODE_SHAPE_VIEW, 1);
-    EXPECT_NEAR(n2->displayX, 1.0F + form->ModeFactor * 0.2F, 1e-5);
+    EXPECT_NEAR(n2->displayX, 1.0F + form->Results().ModeFactor * 0.2F, 1e-5);
     form->SpeedButton9Click(nullptr);
     EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_EQ(form->ModeShapeReader, nullptr);
+    EXPECT_EQ(form->Results().ModeShapeReader, nullptr);
 }
 
 // ---- Plastic hinges ----
@@ -626,9 +631,9 @@ TEST_F(TMainFormResultsTest, TheHingeDialogReadsTheStateOfItsStepAndAnimatesToTh
     WriteNodeChunk("1", 1, 5);
     form->SpeedButton23Click(nullptr);
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
-    ASSERT_EQ(form->HingeReaders.size(), 3u);
-    EXPECT_EQ(form->ElementStepsPerChunk, 2);
-    ASSERT_EQ(form->NodeResponseReaders.size(), 1u);
+    ASSERT_EQ(form->Results().HingeReaders().size(), 3u);
+    EXPECT_EQ(form->Results().ElementStepsPerChunk(), 2);
+    ASSERT_EQ(form->Results().NodeReaders().size(), 1u);
     auto* dialog = Open<TSetPlasticHingeDisplayForm>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Show Plastic Hinges");
@@ -646,9 +651,9 @@ TEST_F(TMainFormResultsTest, TheHingeDialogReadsTheStateOfItsStepAndAnimatesToTh
     EXPECT_FLOAT_EQ(LineElement::circleScale, 10 * 0.5F / -0.02F);
     EXPECT_FLOAT_EQ(TMainForm::PanelStateScale, 10 * 0.5F / -0.02F);
     EXPECT_EQ(form->StateLegendText, "0.02  Plastic Hinge");
-    EXPECT_EQ(form->HingeStep, 3);
-    EXPECT_EQ(form->HingeChunkIndex, 1);
-    EXPECT_EQ(form->CurrentHingeReader, form->HingeReaders[1].get());
+    EXPECT_EQ(form->Results().HingeStep, 3);
+    EXPECT_EQ(form->Results().HingeChunkIndex, 1);
+    EXPECT_EQ(form->Results().CurrentHingeReader, form->Results().HingeReaders()[1]);
     // The truss's state: its plastic extension (component 19) over its length of 1 m.
     EXPECT_NEAR(truss->hingeValues[0], ElementValue(3, 19), 1e-12);
     EXPECT_EQ(form->ShowElementStates, 1);
@@ -674,14 +679,14 @@ TEST_F(TMainFormResultsTest, TheHingeDialogReadsTheStateOfItsStepAndAnimatesToTh
     EXPECT_FLOAT_EQ(form->StateThreshold, 0.0F);
     EXPECT_FLOAT_EQ(LineElement::axialScale, 10 * 0.5F * 100);
     EXPECT_EQ(form->StateLegendText, "any  Plastic Hinge");
-    EXPECT_EQ(form->HingeStateKind, 1);
+    EXPECT_EQ(form->Results().HingeStateKind, 1);
     EXPECT_FLOAT_EQ(NodeNumbered(2)->displayX, 1.0F + 100 * 0.004F);
     ASSERT_TRUE(form->Timer3->isActive());
     EXPECT_EQ(RunTicks(form->Timer3, &TMainForm::Timer3Timer),
               (std::vector<std::string>{"Analysis Step: 3/5", "Analysis Step: 4/5", "Analysis Step: 5/5"}));
     EXPECT_NEAR(truss->hingeValues[0], ElementValue(5, 19), 1e-12);
     EXPECT_FLOAT_EQ(NodeNumbered(2)->displayX, 1.0F + 100 * 0.010F);
-    EXPECT_EQ(form->NodeStep, 5);
+    EXPECT_EQ(form->Results().NodeStep, 5);
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -691,9 +696,9 @@ TEST_F(TMainFormResultsTest, HingesWithOtherNodeStepsShowNoDeformedShape)
     WriteStepCounts(4, 2);
     WriteElementChunk("1", 1, 2);
     WriteNodeChunk("1", 1, 4);
-    form->HingeShowDeformedChecked = 1;
+    form->Results().HingeShowDeformedChecked = 1;
     form->SpeedButton23Click(nullptr);
-    EXPECT_TRUE(form->NodeResponseReaders.empty());
+    EXPECT_TRUE(form->Results().NodeReaders().empty());
     auto* dialog = Open<TSetPlasticHingeDisplayForm>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->CheckBox1->isHidden());
@@ -725,14 +730,14 @@ TEST_F(TMainFormResultsTest, TheEnergyAndPlotWindowsOpenOnTheTablesTheWindowRead
                                        "0.02 0 2 0.5 0.5 1\n";
     form->SpeedButton29Click(nullptr);
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
-    ASSERT_NE(form->EnergyReader, nullptr);
-    EXPECT_EQ(form->EnergyStepCount, 2);
+    ASSERT_NE(form->Results().EnergyReader, nullptr);
+    EXPECT_EQ(form->Results().EnergyStepCount, 2);
     MainFormDialog* energy = form->OpenDialog(DialogNames::TShowEnergyForm);
     ASSERT_NE(energy, nullptr);
     auto* window = dynamic_cast<TShowEnergyForm*>(energy->Widget());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->StepCount, 2u);
-    EXPECT_EQ(window->EnergyColumns, form->EnergyReader->Columns);
+    EXPECT_EQ(window->EnergyColumns, form->Results().EnergyReader->Columns);
     EXPECT_TRUE(window->isVisible());
 
     form->SpeedButton30Click(nullptr);
@@ -804,7 +809,7 @@ TEST_F(TMainFormResultsTest, RayleighCoefficientsComeFromTheEigenFileWhateverIts
     ASSERT_TRUE(form->LoadRayleighCoefficients());
     EXPECT_FLOAT_EQ(form->RayleighAlpha, 1.49635F);
     EXPECT_FLOAT_EQ(form->RayleighBeta, 0.00133658F);
-    ASSERT_NE(form->EigenReader, nullptr);
+    ASSERT_NE(form->Results().EigenReader, nullptr);
     std::ofstream(base + ".Eigen", std::ios::trunc) << "       Alpha                 Beta\n       N/A                   N/A\n";
     ASSERT_TRUE(form->LoadRayleighCoefficients());
     EXPECT_FLOAT_EQ(form->RayleighAlpha, 0.0F);

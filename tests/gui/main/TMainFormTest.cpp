@@ -499,18 +499,18 @@ TEST_F(MainFormTest, HelpShowsTheContactBoxAndOpensTheMakersPage)
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"Didn't make it!"}));
 }
 
-TEST_F(MainFormTest, FreeingTheResultReadersMarksTheChunksNumbered)
+TEST_F(MainFormTest, FreeingTheResultReadersLeavesTheResults)
 {
     TMainForm form;
-    form.NodeChunksNumbered = 0;
-    form.HingeChunksNumbered = 0;
+    form.Results().NodeAnimationOn = 1;
     form.FreeResultReaders();
-    EXPECT_EQ(form.ModeShapeReader, nullptr);
-    EXPECT_TRUE(form.NodeResponseReaders.empty());
-    EXPECT_TRUE(form.HingeReaders.empty());
-    EXPECT_EQ(form.CurrentNodeReader, nullptr);
-    EXPECT_EQ(form.NodeChunksNumbered, 1);
-    EXPECT_EQ(form.HingeChunksNumbered, 1);
+    EXPECT_EQ(form.Results().NodeAnimationOn, 0);
+    EXPECT_EQ(form.Results().ModeShapeReader, nullptr);
+    EXPECT_TRUE(form.Results().NodeReaders().empty());
+    EXPECT_TRUE(form.Results().HingeReaders().empty());
+    EXPECT_EQ(form.Results().CurrentNodeReader, nullptr);
+    EXPECT_TRUE(form.Results().NodeChunksNumbered());
+    EXPECT_TRUE(form.Results().HingeChunksNumbered());
 }
 
 namespace {

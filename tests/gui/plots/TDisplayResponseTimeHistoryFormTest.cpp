@@ -102,10 +102,17 @@ protected:
     {
         ui.answers.push_back(true);
         QTest::mouseClick(window->BitBtn1, Qt::LeftButton);
+        FinishRead();
     }
     void Mode(int index)
     {
         window->RadioGroup1->Button(index)->click();
+        FinishRead();
+    }
+    // Lets the window's read of the result files run to its end.
+    void FinishRead()
+    {
+        while (!window.isNull() && window->IsReading()) QTest::qWait(1);
     }
     // Runs f at the first event processing that happens while the window reads.
     void DuringRead(std::function<void()> f)
@@ -286,6 +293,7 @@ TEST_F(PlotWindowTest, PlotEditDeleteAndDeleteAll)
 
     // Choosing Edit plots the vertical function against time and makes it current; its page shows.
     window->VERTICAL_ComboBox->setCurrentText("[NODE]-[N2]-[1]-[1]");
+    FinishRead();
     EXPECT_EQ(window->Series, n2);
     Mode(1);
     ASSERT_NE(window->CurrentPlotFunction, nullptr);
@@ -339,6 +347,7 @@ TEST_F(PlotWindowTest, AnUnknownNameShowsItsMessageAndPlotsNothing)
     Ok();
     ASSERT_FALSE(window->Series.empty());
     window->VERTICAL_ComboBox->setCurrentText("[NODE]-[N1]");
+    FinishRead();
     EXPECT_EQ(ui.messages.back(), "Incorrect Plot Function Name!");
     EXPECT_TRUE(window->Series.empty());
 }
@@ -351,6 +360,7 @@ TEST_F(PlotWindowTest, TwoFunctionsArePairedAndExportedAsText)
     ChooseNode("N3", 0, 0);
     Ok();
     window->HORIZONTAL_ComboBox->setCurrentText("[NODE]-[N1]-[1]-[1]");
+    FinishRead();
     // Horizontal N1 (11, 12), vertical N3 (31, 32).
     EXPECT_EQ(window->Series, (std::vector<float>{0.0F, 0.0F, 11.0F, 31.0F, 12.0F, 32.0F}));
     EXPECT_EQ(window->CurrentPlotFunction->name, "[NODE]-[N3]-[1]-[1]");
@@ -384,6 +394,7 @@ TEST_F(PlotWindowTest, NoSecondReadStartsWhileOneRuns)
     });
     ui.answers.push_back(true);
     QTest::mouseClick(window->BitBtn1, Qt::LeftButton);
+    FinishRead();
     EXPECT_TRUE(checked);
     EXPECT_FALSE(window->IsReading());
     EXPECT_EQ(ui.questions.size(), 2U);  // the click during the read asked nothing
@@ -401,6 +412,8 @@ TEST_F(PlotWindowTest, ClosingTheWindowDuringAReadStopsItAndTheWindowGoes)
     });
     ui.answers.push_back(true);
     QTest::mouseClick(window->BitBtn1, Qt::LeftButton);
+    // The posted events run (the close among them), not yet the deletion of the window.
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(steps, 1);
     ASSERT_FALSE(window.isNull());
     EXPECT_FALSE(window->isVisible());

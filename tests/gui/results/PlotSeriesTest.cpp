@@ -46,11 +46,10 @@ TEST_F(PlotSeriesTest, ANodeHistoryIsTheOriginThenTimeAndValueOfEveryStep)
     });
     const std::string name = NodeDB::Instance()->GetPrimaryNodes()[1]->name;
     // UY velocity: field 7 + 1 = 8.
-    auto series = PlotSeries::ReadNode(base, 700000, name, 1, 1, [] { return true; });
-    ASSERT_TRUE(series.has_value());
+    const std::vector<float> series = PlotSeries::ReadNode(base, 700000, name, 1, 1);
     const std::vector<float> expected{0.0F, 0.0F, 0.1F, 1208.0F, 0.2F, 2208.0F, 0.3F, 3208.0F, 0.4F, 4208.0F};
-    ASSERT_EQ(series->size(), expected.size());
-    for (std::size_t j = 0; j < expected.size(); ++j) EXPECT_FLOAT_EQ((*series)[j], expected[j]) << j;
+    ASSERT_EQ(series.size(), expected.size());
+    for (std::size_t j = 0; j < expected.size(); ++j) EXPECT_FLOAT_EQ(series[j], expected[j]) << j;
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -59,40 +58,49 @@ TEST_F(PlotSeriesTest, AFailedReadGivesAnEmptySeries)
     AddNodes(2);
     const std::string name = NodeDB::Instance()->GetPrimaryNodes()[0]->name;
     // No .BRINEL: its message, an empty series.
-    auto none = PlotSeries::ReadNode(base, 700000, name, 0, 0, {});
-    ASSERT_TRUE(none.has_value());
-    EXPECT_TRUE(none->empty());
+    EXPECT_TRUE(PlotSeries::ReadNode(base, 700000, name, 0, 0).empty());
     ASSERT_EQ(ui.messages.size(), 1U);
     EXPECT_EQ(ui.messages[0], base + ".BRINEL  does not exist!");
 
     // No node file.
     WriteTotals(base, 2, 2, 0, 0);
-    auto noFile = PlotSeries::ReadNode(base, 700000, name, 0, 0, {});
-    EXPECT_TRUE(noFile->empty());
+    EXPECT_TRUE(PlotSeries::ReadNode(base, 700000, name, 0, 0).empty());
     EXPECT_EQ(ui.messages.back(), base + ".showNode  does not exist!");
 
     // A node file shorter than its steps (the model changed since the run): a message, empty.
     WriteSteps(base + ".showNode", 1, 2, 19, [](int, int, int v) { return v; });
     const std::size_t before = ui.messages.size();
-    auto shortFile = PlotSeries::ReadNode(base, 700000, name, 0, 0, {});
-    EXPECT_TRUE(shortFile->empty());
+    EXPECT_TRUE(PlotSeries::ReadNode(base, 700000, name, 0, 0).empty());
     EXPECT_EQ(ui.messages.size(), before + 1);
 
     // An unknown node: empty, no message.
-    EXPECT_TRUE(PlotSeries::ReadNode(base, 700000, "NoSuchNode", 0, 0, {})->empty());
+    EXPECT_TRUE(PlotSeries::ReadNode(base, 700000, "NoSuchNode", 0, 0).empty());
     EXPECT_EQ(ui.messages.size(), before + 1);
 }
 
-TEST_F(PlotSeriesTest, AReadStopsAtOnceWhenThePumpSaysTheWindowIsGone)
+TEST_F(PlotSeriesTest, AReadGoesASliceOfStepsAtATimeAndAFailureEndsIt)
 {
     AddNodes(1);
     const std::string name = NodeDB::Instance()->GetPrimaryNodes()[0]->name;
     WriteTotals(base, 5, 0, 0, 0);
     WriteSteps(base + ".showNode", 5, 1, 19, [](int s, int, int) { return s; });
-    int calls = 0;
-    auto series = PlotSeries::ReadNode(base, 700000, name, 0, 0, [&] { return ++calls < 3; });
-    EXPECT_FALSE(series.has_value());
-    EXPECT_EQ(calls, 3);
+    std::unique_ptr<PlotSeries::HistoryRead> read = PlotSeries::StartNodeRead(base, 700000, name, 0, 0);
+    // Slices of 2 steps: 2, 4, then the fifth ends the read.
+    EXPECT_FALSE(read->Continue(2));
+    EXPECT_FALSE(read->Continue(2));
+    EXPECT_TRUE(read->Continue(2));
+    EXPECT_TRUE(read->Continue(2));
+    EXPECT_EQ(read->TakeSeries(), PlotSeries::ReadNode(base, 700000, name, 0, 0));
+
+    // The file holds 3 of the 5 steps: the slice that reaches step 4 ends the read with a message
+    // and no series.
+    WriteSteps(base + ".showNode", 3, 1, 19, [](int s, int, int) { return s; });
+    read = PlotSeries::StartNodeRead(base, 700000, name, 0, 0);
+    EXPECT_FALSE(read->Continue(2));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(read->Continue(2));
+    EXPECT_TRUE(read->TakeSeries().empty());
+    EXPECT_EQ(ui.messages.size(), 1U);
 }
 
 TEST_F(PlotSeriesTest, AnElementHistoryCrossesNumberedPartsAtTheRightStep)
@@ -105,14 +113,13 @@ TEST_F(PlotSeriesTest, AnElementHistoryCrossesNumberedPartsAtTheRightStep)
     for (int k = 1; k <= 3; ++k)
         WriteSteps(base + ".showElem" + std::to_string(k), 1, 1, 200,
                    [k](int, int, int v) { return v == 0 ? 0.5 * k : 10.0 * k + v; });
-    auto series = PlotSeries::ReadElement(base, 2, PlotSeries::ElementKind::LineElement, column->name, 53, {});
-    ASSERT_TRUE(series.has_value());
-    EXPECT_EQ(*series, (std::vector<float>{0.0F, 0.0F, 0.5F, 63.0F, 1.0F, 73.0F, 1.5F, 83.0F}));
+    const std::vector<float> series =
+        PlotSeries::ReadElement(base, 2, PlotSeries::ElementKind::LineElement, column->name, 53);
+    EXPECT_EQ(series, (std::vector<float>{0.0F, 0.0F, 0.5F, 63.0F, 1.0F, 73.0F, 1.5F, 83.0F}));
 
     // Part 3 missing: the read does not go past its chunks; a message, no series.
     std::filesystem::remove(base + ".showElem3");
-    auto gap = PlotSeries::ReadElement(base, 2, PlotSeries::ElementKind::LineElement, column->name, 53, {});
-    EXPECT_TRUE(gap->empty());
+    EXPECT_TRUE(PlotSeries::ReadElement(base, 2, PlotSeries::ElementKind::LineElement, column->name, 53).empty());
     EXPECT_FALSE(ui.messages.empty());
 }
 

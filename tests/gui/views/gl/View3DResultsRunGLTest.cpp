@@ -134,8 +134,8 @@ TEST_F(View3DResultsRunGLTest, RoofBeamHingesAndGroupsOfTheExampleAreDrawnWhereT
     ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
     int swayStep = 1;
     double sway = 0;
-    for (int step = 1; step <= form->NodeStepCount; ++step) {
-        ReadNodeDis3D* reader = form->NodeReaderForStep(step);
+    for (int step = 1; step <= form->Results().NodeStepCount; ++step) {
+        ReadNodeDis3D* reader = form->Results().NodeReaderForStep(step);
         ASSERT_NE(reader, nullptr);
         const double ux = reader->GetDisplacement(step, 1, roof->number);
         if (std::fabs(ux) > std::fabs(sway)) {
@@ -174,7 +174,7 @@ TEST_F(View3DResultsRunGLTest, RoofBeamHingesAndGroupsOfTheExampleAreDrawnWhereT
     ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
     auto* hinges = Open<TSetPlasticHingeDisplayForm>();
     ASSERT_NE(hinges, nullptr);
-    hinges->LabeledEdit2->setText(QString::number(form->ElementStepCount));
+    hinges->LabeledEdit2->setText(QString::number(form->Results().ElementStepCount));
     hinges->SetRadioGroup1Index(3);  // "Accumulative(+)"
     hinges->CheckBox1->setChecked(false);
     hinges->BitBtn1Click();
@@ -190,7 +190,7 @@ TEST_F(View3DResultsRunGLTest, RoofBeamHingesAndGroupsOfTheExampleAreDrawnWhereT
     form->SpeedButton23Click(nullptr);
     hinges = Open<TSetPlasticHingeDisplayForm>();
     ASSERT_NE(hinges, nullptr);
-    hinges->LabeledEdit2->setText(QString::number(form->ElementStepCount));
+    hinges->LabeledEdit2->setText(QString::number(form->Results().ElementStepCount));
     hinges->SetRadioGroup1Index(3);
     hinges->SetPH_DisplayRadioGroupIndex(0);
     hinges->LabeledEdit3->setText(QString::number(largest * 0.5 * 10 * GridDB::Instance()->scale / 0.4, 'g', 10));
