@@ -32,6 +32,9 @@ public:
 
     virtual QWidget* Widget() = 0;
     virtual void FormPaint() = 0;
+    // A frame asked for by FormPaint has not been drawn yet; an animation waits for it before its
+    // next step, so that every step is seen.
+    virtual bool FramePending() const { return false; }
     virtual void SetLabelFontHeights(int nodeLabelHeight, int elementLabelHeight) = 0;
     // Saves the view's picture under the name followed by "_3D" and ".jpg"; false when it fails.
     virtual bool SaveSnapshot(const std::string& /*name*/) { return false; }

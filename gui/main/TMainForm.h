@@ -677,6 +677,8 @@ private:
     void StopPlotReads();
     // What the timer does after a tick: stops when nothing was drawn, shows the step of the tick.
     bool FinishResultTick(QTimer* timer, const ResultSession::Tick& tick);
+    // The 3-D view has not yet drawn the frame of the last animation step: the next step waits.
+    bool AnimationFrameOwed() const;
     // The tool mode of the checked mode button (TMainFormTools.cpp keeps it).
     void TrackToolMode();
     ToolMode toolMode_ = ToolMode::None;

@@ -133,6 +133,8 @@ void TMainForm::ShowAnalysisStepText(std::int32_t step, std::int32_t count)
     SetStatusPanelText(2, QString::fromStdString(StepStatusText));
 }
 
+bool TMainForm::AnimationFrameOwed() const { return View3D != nullptr && View3D->FramePending(); }
+
 bool TMainForm::FinishResultTick(QTimer* timer, const ResultSession::Tick& tick)
 {
     if (tick.step > 0) ShowAnalysisStepText(tick.step, tick.count);
@@ -233,6 +235,7 @@ void TMainForm::ModeShapeAniExecute(QObject*)
 
 void TMainForm::Timer1Timer(QObject*)
 {
+    if (AnimationFrameOwed()) return;
     try {
         const ResultSession::Tick tick = results_.TickMode();
         if (tick.advanced) ResultScaleFactor = static_cast<std::int32_t>(results_.ModeFactor);
@@ -282,6 +285,7 @@ void TMainForm::DeformedShapeAniExecute(QObject*)
 
 void TMainForm::Timer2Timer(QObject*)
 {
+    if (AnimationFrameOwed()) return;
     if (!FinishResultTick(Timer2, results_.TickNode(ResultScaleFactor))) return;
     MODEL_VIEW = 0;
     MODE_SHAPE_VIEW = 0;
@@ -347,6 +351,7 @@ void TMainForm::PlasticHingeAniExecute(QObject*)
 
 void TMainForm::Timer3Timer(QObject*)
 {
+    if (AnimationFrameOwed()) return;
     if (!FinishResultTick(Timer3, results_.TickHinge(ResultScaleFactor, StateThreshold))) return;
     MODEL_VIEW = 0;
     MODE_SHAPE_VIEW = 0;

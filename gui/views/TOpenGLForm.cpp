@@ -182,6 +182,8 @@ void TOpenGLForm::FormPaint()
     // One frame is drawn per composition of the window: a request here is merged with any other
     // made before the frame is drawn.
     if (surface_ == nullptr || contextFailed_) return;
+    // A hidden surface draws no frame: nothing waits for one.
+    if (surface_->isVisible()) framePending_ = true;
     surface_->update();
 }
 
@@ -202,6 +204,7 @@ void TOpenGLForm::ApplyCamera()
 
 void TOpenGLForm::PaintFrame()
 {
+    framePending_ = false;
     if (contextFailed_) return;
     const auto& background = host_.Display().BackgroundColor;
     glClearColor(background[0], background[1], background[2], 1.0F);

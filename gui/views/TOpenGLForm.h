@@ -66,6 +66,7 @@ public:
     // ---- The main window's side ----
     QWidget* Widget() override { return this; }
     void FormPaint() override;
+    bool FramePending() const override { return framePending_; }
     void SetLabelFontHeights(int nodeLabelHeight, int elementLabelHeight) override;
     // Writes a fresh frame of the view as a JPEG file named base + "_3D.jpg"; false when there is
     // no GL picture or the file cannot be written.
@@ -189,6 +190,8 @@ private:
     BitmapFont* elementTagFont_ = nullptr;
     bool contextChecked_ = false;
     bool contextFailed_ = false;
+    // FormPaint asked for a frame of the shown surface that paintGL has not drawn yet.
+    bool framePending_ = false;
 
     std::array<double, 2> pressPoint_{};
     std::array<double, 2> lastPoint_{};

@@ -264,6 +264,57 @@ TEST_F(TMainFormResultsTest, AStepOfTheSecondChunkIsDrawnAndTheAnimationRunsToTh
     EXPECT_EQ(dialog->LabeledEdit2->text(), "1");
 }
 
+// A 3-D view whose frames are drawn when the test says so.
+class FrameCountingView : public View3DWindow {
+public:
+    QWidget* Widget() override { return &widget; }
+    void FormPaint() override
+    {
+        pending = true;
+        ++asked;
+    }
+    bool FramePending() const override { return pending; }
+    void SetLabelFontHeights(int, int) override {}
+
+    QWidget widget;
+    bool pending = false;
+    int asked = 0;
+};
+
+// An animation step waits until the 3-D view has drawn the frame of the step before: no step is
+// skipped unseen however slowly frames come.
+TEST_F(TMainFormResultsTest, AnAnimationStepsOnlyOnceTheLastFrameIsDrawn)
+{
+    WriteStepCounts(5, 5);
+    WriteNodeChunk("", 1, 5);
+    form->SpeedButton11Click(nullptr);
+    auto* dialog = Open<TSetShowDeformShapeForm>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->TrackBar1->setValue(2);
+    dialog->CheckBox1->setChecked(true);
+    dialog->BitBtn1Click();
+    ASSERT_TRUE(form->Timer2->isActive());
+
+    FrameCountingView view;
+    View3DWindow* shown = form->View3D;
+    form->View3D = &view;
+    form->Timer2Timer(form->Timer2);
+    EXPECT_EQ(form->StatusPanelText(2), "Analysis Step: 3/5");
+    EXPECT_EQ(view.asked, 1);
+    // The frame of step 3 is not drawn yet: ticks keep the step and ask for nothing.
+    for (int k = 0; k < 3; ++k) form->Timer2Timer(form->Timer2);
+    EXPECT_EQ(form->StatusPanelText(2), "Analysis Step: 3/5");
+    EXPECT_EQ(form->Results().NodeStep, 3);
+    EXPECT_EQ(view.asked, 1);
+    EXPECT_TRUE(form->Timer2->isActive());
+    // Drawn: the next tick goes on to step 4.
+    view.pending = false;
+    form->Timer2Timer(form->Timer2);
+    EXPECT_EQ(form->StatusPanelText(2), "Analysis Step: 4/5");
+    EXPECT_EQ(view.asked, 2);
+    form->View3D = shown;
+}
+
 TEST_F(TMainFormResultsTest, AThousandNodesPutStep4716AtTheStartOfTheSecondChunk)
 {
     // 700000 x 1024 / (1000 x 152) = 4715 steps a chunk.
