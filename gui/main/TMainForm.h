@@ -112,48 +112,26 @@ public:
     void FreeResultReaders();
 
     // ---- Display settings files ----
-    void SetDisplaySizeDefaults();
-    void SetDisplaySwitchDefaults();
-    void SetDisplayColorDefaults();
-    void ReadDisplayColors();
-    void ReadDisplaySizes();
-    void ReadDisplayItems();
     void WriteDisplayColors();
     void WriteDisplaySizes();
     void WriteDisplayItems();
-    void PushDisplayColors();
-    void PushDisplaySizes();
     // The path a settings file is read from: the user's configuration folder when the file is
     // there, else the program's folder; and the path it is written to (the user's folder).
     std::string DisplayFileToRead(const char* fileName) const;
     std::string DisplayFileToWrite(const char* fileName) const;
-    // The user's configuration folder of the program.
-    static std::string UserSettingsFolder();
 
     // ---- Units and view scale ----
-    void ShowCurrentUnits();
     void ApplyModelScale() override;
 
-    // ---- Model file ----
+    // ---- Model file and engine ----
     void SaveGravityOnly();
     void SaveWithoutBraces();
     void ClearUndoHistory();
     void UpdateUndoRedoButtons() override;
-    // The model file's settings as the save and open operations take them, and back.
-    ModelFileSession FileSession() const;
-    void TakeFileSession(const ModelFileSession& session);
     // Makes the reader of foreign (SAP7XX, "*.s2k") models. None is built in: until one is
     // installed a foreign model is refused with a message.
     std::function<std::unique_ptr<AbsReader>()> ForeignReaderFactory;
-    // The file the saves write: the model file, or for a foreign model the input file of its
-    // name beside it (the foreign file is never overwritten).
-    std::string ModelFileTarget() const;
-    // "Save" and the gravity saves, telling how they ended (only Saved wrote the file).
-    ModelFile::SaveStatus SaveModelFile();
-    ModelFile::SaveStatus SaveModelVariant(bool withoutBraces);
 
-    // ---- Engine ----
-    void LaunchEngine();
     // Ends a running engine (Exit, Close All); its end is handled before this returns.
     void StopEngine();
     // The folder of the engine program: the program's own folder unless EngineFolderOverride
@@ -177,7 +155,6 @@ public:
     bool IsAddModeActive() const;
     void ApplyViewPlaneSelection();
     void FillViewPlaneCombo();
-    void PrintBitmapFile(const std::string& fileName);
 
     // ---- Result displays (the operations other areas call) ----
     // Colours the shown groups: with n groups, each channel of the colour of group k (from 1) is
@@ -185,8 +162,6 @@ public:
     void AssignGroupColors();
     // The colour of the first shown group that holds an element of this name; false when none.
     bool FindElementGroupColor(const LineElement* element, float& r, float& g, float& b) const;
-    bool FindPanelGroupColor(const PanelElement* element, float& r, float& g, float& b) const;
-    bool FindJointGroupColor(const JointElement* element, float& r, float& g, float& b) const;
     // Scales of the element-state marks for threshold t: a state value equal to t is drawn 10
     // pixels long (10 x model length per pixel / t; a threshold of 0 counts as 0.01).
     static float StateMarkScale(float threshold, double unitsPerPixel);
@@ -201,8 +176,6 @@ public:
     // The results shown: their readers, steps and animations.
     ResultSession& Results() { return results_; }
     const ResultSession& Results() const { return results_; }
-    // Shows "Analysis Step: <step>/<count>" in status panel 2 and keeps it in StepStatusText.
-    void ShowAnalysisStepText(std::int32_t step, std::int32_t count);
 
     // ---- Selection ----
     void ClearSelection() override;
@@ -588,8 +561,6 @@ public:
     // ---- Editing ----
     std::int32_t DivisionCount = 2;
     float DivisionRatio = 1.0F;
-    // The editing actions on the selection (made on first use).
-    ModelEditActions& Edits();
 
     // ---- Result displays ----
     std::vector<AbsGroup*> ShownGroups;
@@ -611,6 +582,38 @@ public:
     static float JointStateScale;
 
 private:
+    // ---- Display settings files ----
+    void SetDisplaySizeDefaults();
+    void SetDisplaySwitchDefaults();
+    void SetDisplayColorDefaults();
+    void ReadDisplayColors();
+    void ReadDisplaySizes();
+    void ReadDisplayItems();
+    void PushDisplayColors();
+    void PushDisplaySizes();
+    // The user's configuration folder of the program.
+    static std::string UserSettingsFolder();
+    // ---- Units and view scale ----
+    void ShowCurrentUnits();
+    // The model file's settings as the save and open operations take them, and back.
+    ModelFileSession FileSession() const;
+    void TakeFileSession(const ModelFileSession& session);
+    // The file the saves write: the model file, or for a foreign model the input file of its
+    // name beside it (the foreign file is never overwritten).
+    std::string ModelFileTarget() const;
+    // "Save" and the gravity saves, telling how they ended (only Saved wrote the file).
+    ModelFile::SaveStatus SaveModelFile();
+    ModelFile::SaveStatus SaveModelVariant(bool withoutBraces);
+    // ---- Engine ----
+    void LaunchEngine();
+    void PrintBitmapFile(const std::string& fileName);
+    bool FindPanelGroupColor(const PanelElement* element, float& r, float& g, float& b) const;
+    bool FindJointGroupColor(const JointElement* element, float& r, float& g, float& b) const;
+    // Shows "Analysis Step: <step>/<count>" in status panel 2 and keeps it in StepStatusText.
+    void ShowAnalysisStepText(std::int32_t step, std::int32_t count);
+    // The editing actions on the selection (made on first use).
+    ModelEditActions& Edits();
+
     ResultSession results_;
 
 public:
