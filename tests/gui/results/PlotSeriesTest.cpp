@@ -117,7 +117,7 @@ TEST_F(PlotSeriesTest, AnElementHistoryCrossesNumberedPartsAtTheRightStep)
         PlotSeries::ReadElement(base, 2, PlotSeries::ElementKind::LineElement, column->name, 53);
     EXPECT_EQ(series, (std::vector<float>{0.0F, 0.0F, 0.5F, 63.0F, 1.0F, 73.0F, 1.5F, 83.0F}));
 
-    // Part 3 missing: the read does not go past its chunks; a message, no series.
+    // Chunk 3 missing: the read does not go past its chunks; a message, no series.
     std::filesystem::remove(base + ".showElem3");
     EXPECT_TRUE(PlotSeries::ReadElement(base, 2, PlotSeries::ElementKind::LineElement, column->name, 53).empty());
     EXPECT_FALSE(ui.messages.empty());

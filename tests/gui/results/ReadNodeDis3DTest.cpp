@@ -47,7 +47,7 @@ TEST_F(ReadNodeDis3DTest, AHundredNodesGive47157StepsPerChunkAndTheNextStepStart
 {
     AddNodes(100);
     const std::int64_t stepBytes = 100 * kValues * 8;  // 15200
-    // Part 1 as large as the engine makes it, sparse but for the last block's first record.
+    // Chunk 1 as large as the engine makes it, sparse but for the last block's first record.
     const std::string part1 = base + ".showNode1";
     {
         std::ofstream out(part1, std::ios::binary);
