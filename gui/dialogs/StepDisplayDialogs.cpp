@@ -1,6 +1,6 @@
 #include "dialogs/StepDisplayDialogs.h"
 
-#include "main/TMainForm.h"
+#include "results/ResultSession.h"
 #include "model/PlatformUi.h"
 #include "results/ReadNodeDis3D.h"
 
@@ -71,16 +71,16 @@ std::string NoResponseFileText(const char* what, std::int32_t step)
     return ResultSession::NoResponseFileText(what, step);
 }
 
-ReadNodeDis3D* HeldReaderOfStep(const TMainForm& form, const std::vector<ReadNodeDis3D*>& copies, std::int32_t step,
+ReadNodeDis3D* HeldReaderOfStep(const ResultSession& results, const std::vector<ReadNodeDis3D*>& copies, std::int32_t step,
                                 std::int64_t& index)
 {
-    return HeldCopy(copies, step, form.Results().NodeChunkOf(step), "node", index);
+    return HeldCopy(copies, step, results.NodeChunkOf(step), "node", index);
 }
 
-ReadPlasticHinge3D* HeldReaderOfStep(const TMainForm& form, const std::vector<ReadPlasticHinge3D*>& copies,
+ReadPlasticHinge3D* HeldReaderOfStep(const ResultSession& results, const std::vector<ReadPlasticHinge3D*>& copies,
                                      std::int32_t step, std::int64_t& index)
 {
-    return HeldCopy(copies, step, form.Results().HingeChunkOf(step), "element", index);
+    return HeldCopy(copies, step, results.HingeChunkOf(step), "element", index);
 }
 
 HingeState HingeStateOf(int k) { return ResultSession::HingeStateOf(k); }

@@ -15,7 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 class ReadNodeDis3D;
-class TMainForm;
+class ResultSession;
 
 // What the dialogs that show one output step of the response files (deformed shape, plastic
 // hinges) and the main window's animations share.
@@ -37,9 +37,9 @@ std::string NoResponseFileText(const char* what, std::int32_t step);
 // The reader of output step s among a dialog's copies of the main window's node (element)
 // response readers, with the index of its chunk; null, with NoResponseFileText, when the chunk has
 // no copy.
-ReadNodeDis3D* HeldReaderOfStep(const TMainForm& form, const std::vector<ReadNodeDis3D*>& copies, std::int32_t step,
+ReadNodeDis3D* HeldReaderOfStep(const ResultSession& results, const std::vector<ReadNodeDis3D*>& copies, std::int32_t step,
                                 std::int64_t& index);
-ReadPlasticHinge3D* HeldReaderOfStep(const TMainForm& form, const std::vector<ReadPlasticHinge3D*>& copies,
+ReadPlasticHinge3D* HeldReaderOfStep(const ResultSession& results, const std::vector<ReadPlasticHinge3D*>& copies,
                                      std::int32_t step, std::int64_t& index);
 
 // The state of a state list's item k: 1 .. 4 the envelopes and accumulations, any other Now.

@@ -1,15 +1,16 @@
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
 
 #include "dialogs/DialogContext.h"
+#include "dialogs/ResultDisplayHost.h"
 #include "dialogs/StepDisplayDialogs.h"
 #include "main/DialogText.h"
 #include "main/KorvalApplication.h"
-#include "main/TMainForm.h"
 #include "model/ElementDB.h"
 #include "model/NumberDisplay.h"
 #include "model/PlatformUi.h"
 #include "results/ReadNodeDis3D.h"
 #include "results/ReadPlasticHinge3D.h"
+#include "results/ResultSession.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -55,7 +56,7 @@ QGroupBox* RadioGroup(const QString& caption, std::initializer_list<const char*>
 
 TSetPlasticHingeDisplayForm::TSetPlasticHingeDisplayForm(DialogContext& context) : TSetPlasticHingeDisplayForm()
 {
-    MainWindow = dynamic_cast<TMainForm*>(&context);
+    MainWindow = dynamic_cast<ResultDisplayHost*>(&context);
 }
 
 TSetPlasticHingeDisplayForm::TSetPlasticHingeDisplayForm()
@@ -152,7 +153,7 @@ void TSetPlasticHingeDisplayForm::showEvent(QShowEvent* event)
 void TSetPlasticHingeDisplayForm::FormPaint()
 {
     if (MainWindow == nullptr) return;
-    const TMainForm& form = *MainWindow;
+    ResultDisplayHost& form = *MainWindow;
     TrackBar1->setRange(1, std::max(1, form.Results().ElementStepCount));
     const bool sameSteps = form.Results().NodeStepCount == form.Results().ElementStepCount;
     CheckBox1->setVisible(sameSteps);
@@ -174,16 +175,16 @@ void TSetPlasticHingeDisplayForm::FormPaint()
         LabeledEdit3->setText("0.01");
     }
     LabeledEdit1->setText(QString::number(form.ResultScaleFactor));
-    LabeledEdit4->setText(QString::number(form.Timer3->interval()));
+    LabeledEdit4->setText(QString::number(form.AnimationTimer(ResultAnimation::PlasticHinge).interval()));
 }
 
 void TSetPlasticHingeDisplayForm::TrackBar1Change() { LabeledEdit2->setText(QString::number(TrackBar1->value())); }
 
 ReadPlasticHinge3D* TSetPlasticHingeDisplayForm::ChooseHingeReader(std::int32_t step)
 {
-    TMainForm& form = *MainWindow;
+    ResultDisplayHost& form = *MainWindow;
     std::int64_t index = 0;
-    ReadPlasticHinge3D* reader = StepDisplayDialogs::HeldReaderOfStep(form, HingeReaders, step, index);
+    ReadPlasticHinge3D* reader = StepDisplayDialogs::HeldReaderOfStep(form.Results(), HingeReaders, step, index);
     if (reader == nullptr) return nullptr;
     form.Results().HingeChunkIndex = static_cast<std::int32_t>(index);
     reader->HingeThreshold = form.StateThreshold;
@@ -195,9 +196,9 @@ ReadPlasticHinge3D* TSetPlasticHingeDisplayForm::ChooseHingeReader(std::int32_t 
 
 ReadNodeDis3D* TSetPlasticHingeDisplayForm::ChooseNodeReader(std::int32_t step)
 {
-    TMainForm& form = *MainWindow;
+    ResultDisplayHost& form = *MainWindow;
     std::int64_t index = 0;
-    ReadNodeDis3D* reader = StepDisplayDialogs::HeldReaderOfStep(form, NodeReaders, step, index);
+    ReadNodeDis3D* reader = StepDisplayDialogs::HeldReaderOfStep(form.Results(), NodeReaders, step, index);
     if (reader == nullptr) return nullptr;
     form.Results().NodeChunkIndex = static_cast<std::int32_t>(index);
     reader->CurrentStep = step;
@@ -209,18 +210,14 @@ ReadNodeDis3D* TSetPlasticHingeDisplayForm::ChooseNodeReader(std::int32_t step)
 void TSetPlasticHingeDisplayForm::BitBtn1Click()
 {
     if (MainWindow == nullptr) return;
-    TMainForm& form = *MainWindow;
+    ResultDisplayHost& form = *MainWindow;
     const WaitCursor wait;
 
     const int option = PH_DisplayRadioGroupIndex();
     float size = 0.0F;
     if (option == 0) size = static_cast<float>(std::fabs(DialogText::Number(LabeledEdit3->text())));
     if (option == 1) size = -static_cast<float>(std::fabs(DialogText::Number(LabeledEdit3->text())));
-    form.SetLineStateScale1(size);
-    form.SetLineStateScale2(size);
-    form.SetLineStateScale3(size);
-    form.SetPanelStateScale(size);
-    form.SetJointStateScale(size);
+    form.SetStateMarkSize(size);
     form.StateLegendText = LabeledEdit3->text().toStdString() + "  Plastic Hinge";
     form.StateThreshold = size;
 
@@ -242,7 +239,7 @@ void TSetPlasticHingeDisplayForm::BitBtn1Click()
         if (!nodes->UpdateDeformedShape()) return;
     } else {
         // The nodes back at their places.
-        form.ElementDB->ComputeDeformedShapes();
+        ElementDB::Instance()->ComputeDeformedShapes();
         ReadPlasticHinge3D* hinges = ChooseHingeReader(step);
         if (hinges == nullptr) return;
         if (!hinges->FillResponseValues()) return;
@@ -256,8 +253,8 @@ void TSetPlasticHingeDisplayForm::BitBtn1Click()
         form.Results().HingeAnimationOn = 1;
         if (ChooseHingeReader(step) == nullptr) return;
         form.Results().HingeStateKind = state >= 0 && state <= 4 ? state + 1 : 1;
-        form.Timer3->setInterval(DialogText::Integer(LabeledEdit4->text()));
-        form.PlasticHingeAniExecute();
+        form.AnimationTimer(ResultAnimation::PlasticHinge).setInterval(DialogText::Integer(LabeledEdit4->text()));
+        form.StartAnimation(ResultAnimation::PlasticHinge);
         close();
     }
 

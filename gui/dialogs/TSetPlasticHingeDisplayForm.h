@@ -9,7 +9,7 @@
 #include <vector>
 
 class DialogContext;
-class TMainForm;
+class ResultDisplayHost;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -78,7 +78,7 @@ public:
     ReadPlasticHinge3D* ChosenHingeReader = nullptr;
     // The result state the dialog drives; it goes into the context once the result state
     // leaves the main window.
-    TMainForm* MainWindow = nullptr;
+    ResultDisplayHost* MainWindow = nullptr;
 
     QSlider* TrackBar1 = nullptr;
     QGroupBox* RadioGroup1 = nullptr;  // "State"

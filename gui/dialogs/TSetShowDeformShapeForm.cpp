@@ -1,12 +1,13 @@
 #include "dialogs/TSetShowDeformShapeForm.h"
 
 #include "dialogs/DialogContext.h"
+#include "dialogs/ResultDisplayHost.h"
 #include "dialogs/StepDisplayDialogs.h"
 #include "main/DialogText.h"
 #include "main/KorvalApplication.h"
-#include "main/TMainForm.h"
 #include "model/PlatformUi.h"
 #include "results/ReadNodeDis3D.h"
+#include "results/ResultSession.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -22,7 +23,7 @@
 
 TSetShowDeformShapeForm::TSetShowDeformShapeForm(DialogContext& context) : TSetShowDeformShapeForm()
 {
-    MainWindow = dynamic_cast<TMainForm*>(&context);
+    MainWindow = dynamic_cast<ResultDisplayHost*>(&context);
 }
 
 TSetShowDeformShapeForm::TSetShowDeformShapeForm()
@@ -78,7 +79,7 @@ void TSetShowDeformShapeForm::FormPaint()
     TrackBar1->setRange(1, std::max(1, MainWindow->Results().NodeStepCount));
     TrackBar1->setValue(1);
     TrackBar1Change();
-    LabeledEdit3->setText(QString::number(MainWindow->Timer2->interval()));
+    LabeledEdit3->setText(QString::number(MainWindow->AnimationTimer(ResultAnimation::DeformedShape).interval()));
     CheckBox3->setChecked(MainWindow->ShowAnalysisStep != 0);
     CheckBox1->setChecked(MainWindow->AnimationChecked != 0);
 }
@@ -87,12 +88,12 @@ void TSetShowDeformShapeForm::TrackBar1Change() { LabeledEdit2->setText(QString:
 
 bool TSetShowDeformShapeForm::ChooseReader()
 {
-    TMainForm& form = *MainWindow;
+    ResultDisplayHost& form = *MainWindow;
     const std::int32_t step = DialogText::Integer(LabeledEdit2->text());
     if (!StepDisplayDialogs::StepInRange(step, form.Results().NodeStepCount)) return false;
     form.Results().NodeStep = step;
     std::int64_t index = 0;
-    ReadNodeDis3D* reader = StepDisplayDialogs::HeldReaderOfStep(form, Readers, step, index);
+    ReadNodeDis3D* reader = StepDisplayDialogs::HeldReaderOfStep(form.Results(), Readers, step, index);
     if (reader == nullptr) return false;
     form.Results().NodeChunkIndex = static_cast<std::int32_t>(index);
     ChosenReader = reader;
@@ -104,7 +105,7 @@ bool TSetShowDeformShapeForm::ChooseReader()
 
 void TSetShowDeformShapeForm::ShowStatus()
 {
-    TMainForm& form = *MainWindow;
+    ResultDisplayHost& form = *MainWindow;
     const double time = ChosenReader != nullptr ? ChosenReader->GetTime(form.Results().NodeStep) : 0.0;
     form.StepStatusText = "Analysis Step: " + QString::number(time, 'f', 1).toStdString() + " sec. ";
     form.SetStatusPanelText(2, QString::fromStdString(form.StepStatusText));
@@ -115,18 +116,18 @@ void TSetShowDeformShapeForm::ShowStatus()
 void TSetShowDeformShapeForm::BitBtn1Click()
 {
     if (MainWindow == nullptr) return;
-    TMainForm& form = *MainWindow;
+    ResultDisplayHost& form = *MainWindow;
     form.ShowAnalysisStep = CheckBox3->isChecked() ? 1 : 0;
     form.AnimationChecked = CheckBox1->isChecked() ? 1 : 0;
     if (CheckBox1->isChecked()) {
         form.Results().NodeAnimationOn = 1;
         form.Results().HingeAnimationOn = 0;
         form.Results().ModeAnimationOn = 0;
-        form.Timer2->setInterval(DialogText::Integer(LabeledEdit3->text()));
+        form.AnimationTimer(ResultAnimation::DeformedShape).setInterval(DialogText::Integer(LabeledEdit3->text()));
         if (!ChooseReader()) return;
         form.Results().CurrentNodeReader = ChosenReader;
         ShowStatus();
-        form.DeformedShapeAniExecute();
+        form.StartAnimation(ResultAnimation::DeformedShape);
     } else {
         if (!ChooseReader()) return;
         form.Results().CurrentNodeReader = ChosenReader;

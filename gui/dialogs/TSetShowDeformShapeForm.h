@@ -8,7 +8,7 @@
 #include <vector>
 
 class DialogContext;
-class TMainForm;
+class ResultDisplayHost;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -54,7 +54,7 @@ public:
     ReadNodeDis3D* ChosenReader = nullptr;
     // The result state the dialog drives; it goes into the context once the result state
     // leaves the main window.
-    TMainForm* MainWindow = nullptr;
+    ResultDisplayHost* MainWindow = nullptr;
 
     QSlider* TrackBar1 = nullptr;
     QLineEdit* LabeledEdit2 = nullptr;  // Step

@@ -1,11 +1,12 @@
 #include "dialogs/TSetShowModeShapeForm.h"
 
 #include "dialogs/DialogContext.h"
+#include "dialogs/ResultDisplayHost.h"
 #include "main/DialogText.h"
 #include "main/KorvalApplication.h"
-#include "main/TMainForm.h"
 #include "model/PlatformUi.h"
 #include "results/ReadModeShape3D.h"
+#include "results/ResultSession.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -36,7 +37,7 @@ QSpinBox* ArrowsFor(QLineEdit* edit, int minimum, int maximum, QWidget* parent)
 
 TSetShowModeShapeForm::TSetShowModeShapeForm(DialogContext& context) : TSetShowModeShapeForm()
 {
-    MainWindow = dynamic_cast<TMainForm*>(&context);
+    MainWindow = dynamic_cast<ResultDisplayHost*>(&context);
 }
 
 TSetShowModeShapeForm::TSetShowModeShapeForm()
@@ -94,7 +95,7 @@ void TSetShowModeShapeForm::FormPaint()
     UpDown1->setRange(1, std::max(1, static_cast<int>(ModeShapeReader->GetModeCount())));
     UpDown1->setValue(1);
     UpDown2->setValue(static_cast<int>(ModeShapeReader->ScaleFactor));
-    LabeledEdit3->setText(QString::number(MainWindow->Timer1->interval()));
+    LabeledEdit3->setText(QString::number(MainWindow->AnimationTimer(ResultAnimation::ModeShape).interval()));
     LabeledEdit2->setText(QString::number(MainWindow->Results().ModeAmplitude));
     CheckBox1->setChecked(MainWindow->AnimationChecked != 0);
     LabeledEdit1->setText(QString::number(MainWindow->ModeNumber));
@@ -117,7 +118,7 @@ void TSetShowModeShapeForm::BitBtn1Click()
         close();
         return;
     }
-    TMainForm& form = *MainWindow;
+    ResultDisplayHost& form = *MainWindow;
     form.AnimationChecked = CheckBox1->isChecked() ? 1 : 0;
     const int mode = DialogText::Integer(LabeledEdit1->text());
     const int modes = ModeShapeReader->GetModeCount();
@@ -135,8 +136,8 @@ void TSetShowModeShapeForm::BitBtn1Click()
         ModeShapeReader->ModeNumber = mode;
         form.Results().ModeAmplitude = static_cast<float>(DialogText::Number(LabeledEdit2->text()));
         ShowStatus(mode, static_cast<int>(form.Results().ModeAmplitude));
-        form.Timer1->setInterval(DialogText::Integer(LabeledEdit3->text()));
-        form.ModeShapeAniExecute();
+        form.AnimationTimer(ResultAnimation::ModeShape).setInterval(DialogText::Integer(LabeledEdit3->text()));
+        form.StartAnimation(ResultAnimation::ModeShape);
     } else {
         ModeShapeReader->ModeNumber = mode;
         ModeShapeReader->ScaleFactor = DialogText::Number(LabeledEdit2->text());

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class DialogContext;
-class TMainForm;
+class ResultDisplayHost;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -41,7 +41,7 @@ public:
     ReadModeShape3D* ModeShapeReader = nullptr;
     // The result state the dialog drives; it goes into the context once the result state
     // leaves the main window.
-    TMainForm* MainWindow = nullptr;
+    ResultDisplayHost* MainWindow = nullptr;
 
     QLineEdit* LabeledEdit1 = nullptr;  // N-th Mode
     QSpinBox* UpDown1 = nullptr;

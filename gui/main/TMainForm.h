@@ -5,6 +5,7 @@
 #include "files/EngineRunController.h"
 #include "files/ModelFile.h"
 #include "files/ModelFileSession.h"
+#include "dialogs/ResultDisplayHost.h"
 #include "main/MainWindowControls.h"
 #include "main/ModelViews.h"
 #include "model/DisplaySettings.h"
@@ -95,7 +96,7 @@ class PanelElementPropertiesFactory;
 // ViewHost (TMainFormViewHost.cpp); the tool mode they read follows the checked mode button of
 // ToolBar2.
 class TMainForm : public QMainWindow, public DisplaySettings, public DialogContext, public ViewHost,
-                  public MainWindowControls {
+                  public ResultDisplayHost, public MainWindowControls {
     Q_OBJECT
 
 public:
@@ -170,11 +171,15 @@ public:
     void SetLineStateScale3(float threshold);
     void SetPanelStateScale(float threshold);
     void SetJointStateScale(float threshold);
+    // ---- What the result display dialogs are given (ResultDisplayHost) ----
+    QTimer& AnimationTimer(ResultAnimation animation) override;
+    void StartAnimation(ResultAnimation animation) override;
+    void SetStateMarkSize(float threshold) override;
     // The Rayleigh coefficients of "<model>.EIGEN" into RayleighAlpha and RayleighBeta; false,
     // with a message, when the file is missing.
     bool LoadRayleighCoefficients();
     // The results shown: their readers, steps and animations.
-    ResultSession& Results() { return results_; }
+    ResultSession& Results() override { return results_; }
     const ResultSession& Results() const { return results_; }
 
     // ---- Selection ----
@@ -508,12 +513,7 @@ public:
     std::int32_t OutputToEngine = 1;
 
     // ---- Display state besides the settings files ----
-    std::uint8_t MODEL_VIEW = 1;
-    std::uint8_t MODE_SHAPE_VIEW = 0;
-    std::uint8_t DEFORMED_SHAPE_VIEW = 0;
     std::uint8_t GROUP_VIEW = 0;
-    std::uint8_t ShowElementStates = 0;
-    std::int32_t ResultScaleFactor = 0;
     std::int32_t& ElementSelectOption = Sel.ElementSelectOption;
     std::int32_t& NodeSelectOption = Sel.NodeSelectOption;
     std::uint8_t ViewsMayClose = 1;
@@ -565,17 +565,8 @@ public:
     // ---- Result displays ----
     std::vector<AbsGroup*> ShownGroups;
     std::vector<std::array<float, 3>> ShownGroupColors;  // one per shown group
-    std::string StepStatusText;
-    std::uint8_t ShowAnalysisStep = 0;
-    // Threshold of the element states (its sign carries the hinge display option: above 0 marks
-    // by size, below 0 only states beyond it, 0 all marks of one size) and the legend of the marks.
-    float StateThreshold = 0.01F;
-    std::string StateLegendText;
     float RayleighAlpha = 0.0F;
     float RayleighBeta = 0.0F;
-    // What the display dialogs show again when they open: their "Animation" box and the mode.
-    std::uint8_t AnimationChecked = 0;
-    std::int32_t ModeNumber = 1;
     // Scales of the panel and joint state marks, which both views use (the line elements keep
     // theirs in LineElement).
     static float PanelStateScale;

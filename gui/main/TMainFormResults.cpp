@@ -463,3 +463,33 @@ void TMainForm::SetLineStateScale3(float threshold) { LineElement::axialScale = 
 void TMainForm::SetPanelStateScale(float threshold) { PanelStateScale = StateMarkScale(threshold, GridDB->scale); }
 
 void TMainForm::SetJointStateScale(float threshold) { JointStateScale = StateMarkScale(threshold, GridDB->scale); }
+
+// ---- What the result display dialogs are given ----
+
+QTimer& TMainForm::AnimationTimer(ResultAnimation animation)
+{
+    switch (animation) {
+    case ResultAnimation::ModeShape: return *Timer1;
+    case ResultAnimation::DeformedShape: return *Timer2;
+    case ResultAnimation::PlasticHinge: break;
+    }
+    return *Timer3;
+}
+
+void TMainForm::StartAnimation(ResultAnimation animation)
+{
+    switch (animation) {
+    case ResultAnimation::ModeShape: ModeShapeAniExecute(); return;
+    case ResultAnimation::DeformedShape: DeformedShapeAniExecute(); return;
+    case ResultAnimation::PlasticHinge: PlasticHingeAniExecute(); return;
+    }
+}
+
+void TMainForm::SetStateMarkSize(float threshold)
+{
+    SetLineStateScale1(threshold);
+    SetLineStateScale2(threshold);
+    SetLineStateScale3(threshold);
+    SetPanelStateScale(threshold);
+    SetJointStateScale(threshold);
+}
