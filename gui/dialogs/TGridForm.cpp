@@ -1,6 +1,7 @@
 #include "dialogs/TGridForm.h"
 
 #include "dialogs/DialogContext.h"
+#include "dialogs/DialogText.h"
 #include "main/KorvalApplication.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
@@ -19,12 +20,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include <charconv>
-#include <cmath>
 #include <functional>
-#include <limits>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -33,48 +30,35 @@ namespace {
 const char* const kUnitPairs[] = {"lb-in", "lb-ft", "kip-in", "kip-ft", "kN-mm", "kN-cm", "kN-m", "kgf-mm",
                                   "kgf-cm", "kgf-m", "N-mm", "N-m", "Ton-mm", "Ton-m", "N-cm", "Ton-cm"};
 
-// The number text without surrounding blanks and without a leading "+" before a digit or point
-// (which the conversions take but from_chars does not).
-std::string NumberText(const QString& text)
+// The name of a field: the caption of its label in the form.
+QString FieldOf(const QLineEdit* edit)
 {
-    std::string s = text.trimmed().toStdString();
-    if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+') s.erase(0, 1);
-    return s;
+    const auto* form = qobject_cast<const QFormLayout*>(edit->parentWidget()->layout());
+    if (form == nullptr) return {};
+    const auto* label = qobject_cast<const QLabel*>(form->labelForField(const_cast<QLineEdit*>(edit)));
+    return label == nullptr ? QString() : DialogText::FieldName(label);
 }
 
-std::optional<std::int32_t> ToInteger(const QString& text)
-{
-    const std::string s = NumberText(text);
-    std::int32_t value = 0;
-    const char* end = s.data() + s.size();
-    const auto [stop, error] = std::from_chars(s.data(), end, value);
-    if (s.empty() || error != std::errc() || stop != end) return std::nullopt;
-    return value;
-}
-
-// A finite number in the C notation ("3.8", "1e3"; the point is always ".") that fits a float.
-std::optional<float> ToFloat(const QString& text)
-{
-    const std::string s = NumberText(text);
-    double value = 0;
-    const char* end = s.data() + s.size();
-    const auto [stop, error] = std::from_chars(s.data(), end, value, std::chars_format::general);
-    if (s.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-    if (std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
-    return static_cast<float>(value);
-}
-
-// The conversions of OK: text that is no number stops the handler with the conversion's error.
+// The conversions of OK: text that is no number stops the handler with an error naming the field.
 std::int32_t IntegerOf(const QLineEdit* edit)
 {
-    if (const auto value = ToInteger(edit->text())) return *value;
-    throw std::invalid_argument("'" + edit->text().toStdString() + "' is not a valid integer value");
+    return DialogText::Integer(edit, FieldOf(edit));
 }
 
 float FloatOf(const QLineEdit* edit)
 {
-    if (const auto value = ToFloat(edit->text())) return *value;
-    throw std::invalid_argument("'" + edit->text().toStdString() + "' is not a valid floating point value");
+    return static_cast<float>(DialogText::Number(edit, FieldOf(edit)));
+}
+
+std::optional<std::int32_t> ToInteger(const QString& text)
+{
+    return FieldNumber::TryInteger(text.toStdString());
+}
+
+std::optional<float> ToFloat(const QString& text)
+{
+    if (const auto value = FieldNumber::TryReal(text.toStdString())) return static_cast<float>(*value);
+    return std::nullopt;
 }
 
 // The numeric field guard: empty text stays; text that does not convert, or a value outside the

@@ -3,7 +3,7 @@
 #include "dialogs/DialogContext.h"
 #include "dialogs/ResultDisplayHost.h"
 #include "dialogs/StepDisplayDialogs.h"
-#include "main/DialogText.h"
+#include "dialogs/DialogText.h"
 #include "main/KorvalApplication.h"
 #include "model/ElementDB.h"
 #include "model/NumberDisplay.h"
@@ -215,14 +215,14 @@ void TSetPlasticHingeDisplayForm::BitBtn1Click()
 
     const int option = PH_DisplayRadioGroupIndex();
     float size = 0.0F;
-    if (option == 0) size = static_cast<float>(std::fabs(DialogText::Number(LabeledEdit3->text())));
-    if (option == 1) size = -static_cast<float>(std::fabs(DialogText::Number(LabeledEdit3->text())));
+    if (option == 0) size = static_cast<float>(std::fabs(DialogText::Number(LabeledEdit3, "Standard Size")));
+    if (option == 1) size = -static_cast<float>(std::fabs(DialogText::Number(LabeledEdit3, "Standard Size")));
     form.SetStateMarkSize(size);
     form.StateLegendText = LabeledEdit3->text().toStdString() + "  Plastic Hinge";
     form.StateThreshold = size;
 
     form.ShowAnalysisStep = CheckBox4->isChecked() ? 1 : 0;
-    const std::int32_t step = DialogText::Integer(LabeledEdit2->text());
+    const std::int32_t step = DialogText::Integer(LabeledEdit2, "Step");
     if (!StepDisplayDialogs::StepInRange(step, form.Results().ElementStepCount)) return;
     form.Results().HingeStep = step;
     form.Results().HingeShowDeformedChecked = CheckBox1->isChecked() ? 1 : 0;
@@ -234,7 +234,7 @@ void TSetPlasticHingeDisplayForm::BitBtn1Click()
         form.Results().NodeStep = step;
         ReadNodeDis3D* nodes = ChooseNodeReader(step);
         if (nodes == nullptr) return;
-        form.ResultScaleFactor = DialogText::Integer(LabeledEdit1->text());
+        form.ResultScaleFactor = DialogText::Integer(LabeledEdit1, "Scale Factor");
         nodes->ScaleFactor = form.ResultScaleFactor;
         if (!nodes->UpdateDeformedShape()) return;
     } else {
@@ -253,7 +253,7 @@ void TSetPlasticHingeDisplayForm::BitBtn1Click()
         form.Results().HingeAnimationOn = 1;
         if (ChooseHingeReader(step) == nullptr) return;
         form.Results().HingeStateKind = state >= 0 && state <= 4 ? state + 1 : 1;
-        form.AnimationTimer(ResultAnimation::PlasticHinge).setInterval(DialogText::Integer(LabeledEdit4->text()));
+        form.AnimationTimer(ResultAnimation::PlasticHinge).setInterval(DialogText::Integer(LabeledEdit4, "Time Interval"));
         form.StartAnimation(ResultAnimation::PlasticHinge);
         close();
     }

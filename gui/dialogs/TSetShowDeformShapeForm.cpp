@@ -3,7 +3,7 @@
 #include "dialogs/DialogContext.h"
 #include "dialogs/ResultDisplayHost.h"
 #include "dialogs/StepDisplayDialogs.h"
-#include "main/DialogText.h"
+#include "dialogs/DialogText.h"
 #include "main/KorvalApplication.h"
 #include "model/PlatformUi.h"
 #include "results/ReadNodeDis3D.h"
@@ -89,7 +89,7 @@ void TSetShowDeformShapeForm::TrackBar1Change() { LabeledEdit2->setText(QString:
 bool TSetShowDeformShapeForm::ChooseReader()
 {
     ResultDisplayHost& form = *MainWindow;
-    const std::int32_t step = DialogText::Integer(LabeledEdit2->text());
+    const std::int32_t step = DialogText::Integer(LabeledEdit2, "Step");
     if (!StepDisplayDialogs::StepInRange(step, form.Results().NodeStepCount)) return false;
     form.Results().NodeStep = step;
     std::int64_t index = 0;
@@ -98,7 +98,7 @@ bool TSetShowDeformShapeForm::ChooseReader()
     form.Results().NodeChunkIndex = static_cast<std::int32_t>(index);
     ChosenReader = reader;
     reader->CurrentStep = step;
-    form.ResultScaleFactor = DialogText::Integer(LabeledEdit1->text());
+    form.ResultScaleFactor = DialogText::Integer(LabeledEdit1, "Scale Factor");
     reader->ScaleFactor = form.ResultScaleFactor;
     return true;
 }
@@ -123,7 +123,7 @@ void TSetShowDeformShapeForm::BitBtn1Click()
         form.Results().NodeAnimationOn = 1;
         form.Results().HingeAnimationOn = 0;
         form.Results().ModeAnimationOn = 0;
-        form.AnimationTimer(ResultAnimation::DeformedShape).setInterval(DialogText::Integer(LabeledEdit3->text()));
+        form.AnimationTimer(ResultAnimation::DeformedShape).setInterval(DialogText::Integer(LabeledEdit3, "Time interval"));
         if (!ChooseReader()) return;
         form.Results().CurrentNodeReader = ChosenReader;
         ShowStatus();

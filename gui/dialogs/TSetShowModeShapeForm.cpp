@@ -2,7 +2,7 @@
 
 #include "dialogs/DialogContext.h"
 #include "dialogs/ResultDisplayHost.h"
-#include "main/DialogText.h"
+#include "dialogs/DialogText.h"
 #include "main/KorvalApplication.h"
 #include "model/PlatformUi.h"
 #include "results/ReadModeShape3D.h"
@@ -120,7 +120,7 @@ void TSetShowModeShapeForm::BitBtn1Click()
     }
     ResultDisplayHost& form = *MainWindow;
     form.AnimationChecked = CheckBox1->isChecked() ? 1 : 0;
-    const int mode = DialogText::Integer(LabeledEdit1->text());
+    const int mode = DialogText::Integer(LabeledEdit1, "N-th Mode");
     const int modes = ModeShapeReader->GetModeCount();
     if (mode < 1 || mode > modes) {
         PlatformUi::Current().ShowMessage("Mode " + std::to_string(mode) + " is not among the " + std::to_string(modes) +
@@ -134,13 +134,13 @@ void TSetShowModeShapeForm::BitBtn1Click()
         form.Results().NodeAnimationOn = 0;
         form.Results().HingeAnimationOn = 0;
         ModeShapeReader->ModeNumber = mode;
-        form.Results().ModeAmplitude = static_cast<float>(DialogText::Number(LabeledEdit2->text()));
+        form.Results().ModeAmplitude = static_cast<float>(DialogText::Number(LabeledEdit2, "Scale Factor"));
         ShowStatus(mode, static_cast<int>(form.Results().ModeAmplitude));
-        form.AnimationTimer(ResultAnimation::ModeShape).setInterval(DialogText::Integer(LabeledEdit3->text()));
+        form.AnimationTimer(ResultAnimation::ModeShape).setInterval(DialogText::Integer(LabeledEdit3, "Time Interval"));
         form.StartAnimation(ResultAnimation::ModeShape);
     } else {
         ModeShapeReader->ModeNumber = mode;
-        ModeShapeReader->ScaleFactor = DialogText::Number(LabeledEdit2->text());
+        ModeShapeReader->ScaleFactor = DialogText::Number(LabeledEdit2, "Scale Factor");
         form.ResultScaleFactor = static_cast<std::int32_t>(ModeShapeReader->ScaleFactor);
         // The reader says why a mode cannot be drawn; the picture then stays as it is.
         if (!ModeShapeReader->UpdateDeformedShape()) return;

@@ -1,5 +1,7 @@
 #include "model/ModelEditActions.h"
 
+#include "model/FieldNumber.h"
+
 #include "model/AddDoubleNodeCommand.h"
 #include "model/AddJointElementCommand.h"
 #include "model/AddPanelElementCommand.h"
@@ -19,7 +21,6 @@
 #include "model/Selection.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -76,22 +77,9 @@ void EmptyEditedAndAreaLists(Selection& s)
 
 }  // namespace
 
-double ModelEditActions::ParseNumber(const std::string& text)
+double ModelEditActions::ParseNumber(const std::string& text, const std::string& field)
 {
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && std::isspace(static_cast<unsigned char>(text[first])) != 0) ++first;
-    while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1])) != 0) --last;
-    const char* begin = text.data() + first;
-    const char* end = text.data() + last;
-    if (begin != end && *begin == '+' && end - begin > 1 && begin[1] != '-') ++begin;
-    double value = 0.0;
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    // The stores keep single precision: a number beyond its range would be an infinity there.
-    if (begin == end || error != std::errc() || stop != end || !std::isfinite(value) ||
-        std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
-        throw std::invalid_argument("'" + text + "' is not a valid floating point value");
-    return value;
+    return FieldNumber::Real(text, field);
 }
 
 std::optional<double> ModelEditActions::AskNumber(const std::string& caption, const std::string& prompt,
@@ -99,7 +87,7 @@ std::optional<double> ModelEditActions::AskNumber(const std::string& caption, co
 {
     const std::optional<std::string> typed = PlatformUi::Current().InputBox(caption, prompt, defaultText);
     if (!typed) return std::nullopt;
-    return ParseNumber(*typed);
+    return ParseNumber(*typed, prompt);
 }
 
 void ModelEditActions::ClearUndoHistory()

@@ -83,8 +83,9 @@ public:
     void UpdateUndoRedoButtons();
 
     // The number of an input box: blanks around it allowed, nothing else. Throws
-    // std::invalid_argument naming the text when it is not a number.
-    static double ParseNumber(const std::string& text);
+    // std::invalid_argument naming the field (the box's prompt) and the text when it is not a
+    // number (FieldNumber.h).
+    static double ParseNumber(const std::string& text, const std::string& field = {});
 
 private:
     enum class Kind { BeamColumn, Truss, Damper };

@@ -25,6 +25,18 @@ PlatformUi* installedUi = nullptr;
 
 }  // namespace
 
+PlatformUi::SaveChoice PlatformUi::AskSaveChanges(const std::string& text, const std::string& caption)
+{
+    // Nobody can answer: the model stays as it is.
+    std::cerr << caption << ": " << text << '\n';
+    return SaveChoice::Cancel;
+}
+
+std::optional<PlatformUi::Color> PlatformUi::ChooseColor(const Color&)
+{
+    return std::nullopt;
+}
+
 std::optional<std::string> PlatformUi::InputBox(const std::string&, const std::string&, const std::string&)
 {
     return std::nullopt;

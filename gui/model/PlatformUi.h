@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,8 +10,8 @@
 // text viewer, the web browser, file copy and the millisecond clock. The program installs one
 // that shows Qt windows; the tests install a recorder that keeps the exact texts and gives the
 // answers. With nothing installed, messages go to the standard error stream, questions, input
-// boxes and dialogs are answered Cancel and progress is dropped, so the library never needs a
-// display; file copy and the clock work for real.
+// boxes and dialogs are answered Cancel (so nothing is set aside unsaved) and progress is dropped,
+// so the library never needs a display; file copy and the clock work for real.
 //
 //   PlatformUi::Current().ShowMessage("Duplicate Tag!");
 //   if (!PlatformUi::Current().Confirm("Update this *.ipt file", "Please note!")) return;
@@ -26,6 +27,10 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     // An OK/Cancel question with its caption ("Please note!"); true only on OK.
     virtual bool Confirm(const std::string& text, const std::string& caption) = 0;
+    // The question asked before a changed model is set aside (closed, replaced or reread): save
+    // the changes first, go on without them, or stay where the user was.
+    enum class SaveChoice { Save, Discard, Cancel };
+    virtual SaveChoice AskSaveChanges(const std::string& text, const std::string& caption);
     // The progress bar of a long operation: position 0 to 100; CloseProgress ends it.
     virtual void SetProgressPosition(int position) = 0;
     virtual void CloseProgress() = 0;
@@ -39,6 +44,10 @@ public:
     // to a name that has no suffix.
     virtual std::string OpenFileName(const std::string& filter);
     virtual std::string SaveFileName(const std::string& filter, const std::string& defaultSuffix);
+    // The colour dialog, starting on the colour given as red, green and blue bytes: the colour
+    // chosen, or nothing on Cancel.
+    using Color = std::array<std::uint8_t, 3>;
+    virtual std::optional<Color> ChooseColor(const Color& current);
     // The print dialog: true when the user confirms printing.
     virtual bool ConfirmPrint();
     // Shows a text file (UTF-8) in a read-only viewer; false when it cannot be read.

@@ -235,10 +235,10 @@ TEST_F(GridFormTest, CountsOfAThousandAreRefusedAndNothingIsBuilt)
         {{"", "6", "", "4", "1000", "3", "3"}, "The Sotry Number  must be less than 1000."},
         {{"1000", "6", "", "4", "2", "3", "3"}, "Bays in X Dir. must be less than 1000."},
         {{"2", "6", "1000", "4", "2", "3", "3"}, "Bays in Z Dir. must be less than 1000."},
-        // A field left empty stops OK with the conversion's message.
-        {{"2", "6", "2", "4", "2", "3", ""}, "'' is not a valid floating point value"},
-        {{"2", "", "2", "4", "2", "3", "3"}, "'' is not a valid floating point value"},
-        {{"2", "6", "2", "4", "", "3", "3"}, "'' is not a valid integer value"},
+        // A field that holds no number stops OK with a message naming the field and the text.
+        {{"2", "6", "2", "4", "2", "3", ""}, "Bottom Story Height: '' is not a number"},
+        {{"2", "", "2", "4", "2", "3", "3"}, "Spacing in X Direction: '' is not a number"},
+        {{"2", "6", "2", "4", "", "3", "3"}, "Story Number: '' is not a whole number"},
     };
     TMainForm form;
     for (const Case& c : cases) {

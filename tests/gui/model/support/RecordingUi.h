@@ -11,6 +11,10 @@
 // A platform interface for tests: installs itself for its lifetime, keeps every message, question,
 // input box and dialog in order with its exact texts, and answers from queues:
 // - questions: `answers` (OK = true), OK when the queue is empty;
+// - the save-changes question: kept in `saveQuestions`, answered from `saveAnswers`, Discard when
+//   the queue is empty (so a flow that does not expect it goes on as before);
+// - colour dialogs: the starting colours in `colorDialogs`, answered from `colorChoices` (nullopt =
+//   Cancel), Cancel when the queue is empty;
 // - input boxes: `inputs` (a text = typed and OK, nullopt = Cancel), OK on the default text when
 //   the queue is empty;
 // - file dialogs: `fileNames` (an empty text = Cancel), Cancel when the queue is empty;
@@ -52,6 +56,22 @@ public:
         if (answers.empty()) return true;
         const bool answer = answers.front();
         answers.pop_front();
+        return answer;
+    }
+    SaveChoice AskSaveChanges(const std::string& text, const std::string& caption) override
+    {
+        saveQuestions.push_back({text, caption});
+        if (saveAnswers.empty()) return SaveChoice::Discard;
+        const SaveChoice answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
+    std::optional<Color> ChooseColor(const Color& current) override
+    {
+        colorDialogs.push_back(current);
+        if (colorChoices.empty()) return std::nullopt;
+        const std::optional<Color> answer = colorChoices.front();
+        colorChoices.pop_front();
         return answer;
     }
     void SetProgressPosition(int position) override { progress.push_back(position); }
@@ -110,6 +130,10 @@ public:
     std::vector<std::string> messages;
     std::vector<Question> questions;
     std::deque<bool> answers;  // the next answers to Confirm, OK = true
+    std::vector<Question> saveQuestions;
+    std::deque<SaveChoice> saveAnswers;
+    std::vector<Color> colorDialogs;
+    std::deque<std::optional<Color>> colorChoices;
     std::vector<int> progress;
     int progressClosed = 0;
 

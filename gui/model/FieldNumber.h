@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Reading the numbers a user types into a field or an input box. A number is written in the C
+// notation ("2.7", "-1e-3", "+4"; the point is always "."), with blanks allowed around it. The
+// stores keep single precision, so "inf", "nan" and values beyond that range are no numbers.
+// A whole number has digits only ("2.5" is refused).
+//
+// The throwing forms name the field and the text, so that the error box says which field to mend:
+//   FieldNumber::Real("abc", "Spacing in X Direction")
+//     -> std::invalid_argument "Spacing in X Direction: 'abc' is not a number"
+//   FieldNumber::Integer("2.5", "Story Number")
+//     -> std::invalid_argument "Story Number: '2.5' is not a whole number"
+namespace FieldNumber {
+
+std::optional<double> TryReal(const std::string& text);
+std::optional<std::int32_t> TryInteger(const std::string& text);
+
+// field is the caption the user sees beside the field (or the prompt of the input box).
+double Real(const std::string& text, const std::string& field);
+std::int32_t Integer(const std::string& text, const std::string& field);
+
+}  // namespace FieldNumber
