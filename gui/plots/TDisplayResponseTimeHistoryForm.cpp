@@ -9,7 +9,7 @@
 #include "model/Recorder.h"
 #include "model/RecorderDB.h"
 #include "plots/PlotPanel.h"
-#include "plots/PlotRadioGroup.h"
+#include "dialogs/RadioGroup.h"
 #include "results/PlotExport.h"
 #include "results/PlotSeries.h"
 
@@ -109,8 +109,8 @@ struct TDisplayResponseTimeHistoryForm::Page {
     const char* tagLabel;
     QLineEdit* TDisplayResponseTimeHistoryForm::*edit;
     QComboBox* TDisplayResponseTimeHistoryForm::*tags;
-    PlotRadioGroup* TDisplayResponseTimeHistoryForm::*first;
-    PlotRadioGroup* TDisplayResponseTimeHistoryForm::*second;  // null member for one group
+    RadioGroup* TDisplayResponseTimeHistoryForm::*first;
+    RadioGroup* TDisplayResponseTimeHistoryForm::*second;  // null member for one group
     bool nameUsesFirst;  // with two groups: whether the default name holds the first one's number
 };
 
@@ -212,7 +212,7 @@ void TDisplayResponseTimeHistoryForm::BuildControls()
     connect(CapturePictur1, &QAction::triggered, this, [this] { CapturePictur1Click(); });
     connect(SaveasthePDfile1, &QAction::triggered, this, [this] { SaveasthePDfile1Click(); });
 
-    RadioGroup1 = new PlotRadioGroup("Click to:",
+    RadioGroup1 = new RadioGroup("Click to:",
                                      {"Add New Plot Function", "Edit Plot Function", "Delete Plot Function",
                                       "Delete All Plot Functions"},
                                      1, this);
@@ -312,7 +312,7 @@ void TDisplayResponseTimeHistoryForm::BuildPage(int index)
     tagBoxes_.push_back(tags);
 
     auto radio = [&](const char* name, const char* caption, const QStringList& items, int columns, int start) {
-        auto* group = new PlotRadioGroup(caption, items, columns, box);
+        auto* group = new RadioGroup(caption, items, columns, box);
         group->setObjectName(name);
         group->SetItemIndex(start);
         layout->addWidget(group);
@@ -462,8 +462,8 @@ void TDisplayResponseTimeHistoryForm::TagChanged(int page)
     if (page == 7) EnergyGroupRadioGroup->setEnabled(tag == kAllGroups);
     if (RadioGroup1->ItemIndex() != 0) return;
     std::string name = std::string("[") + kindPage.nameWord + "]-[" + tag + "]";
-    PlotRadioGroup* first = this->*kindPage.first;
-    PlotRadioGroup* second = kindPage.second != nullptr ? this->*kindPage.second : nullptr;
+    RadioGroup* first = this->*kindPage.first;
+    RadioGroup* second = kindPage.second != nullptr ? this->*kindPage.second : nullptr;
     if (kindPage.nameUsesFirst) name += "-[" + std::to_string(first->ItemIndex() + 1) + "]";
     if (second != nullptr) name += "-[" + std::to_string(second->ItemIndex() + 1) + "]";
     QLineEdit* edit = this->*kindPage.edit;

@@ -35,7 +35,7 @@ class RecorderDB;
 
 // A captioned group of radio buttons whose checked item is an index (0-based), laid out in
 // columns.
-class PlotRadioGroup;
+class RadioGroup;
 
 // The "Plot Functions" window: defines the model's named plot functions (kept in RecorderDB, so
 // they are saved with the model), lists them, and plots one (the vertical function) against time
@@ -99,7 +99,7 @@ public:
     float PickedY = 0.0F;
 
     // Controls (named as the form names them).
-    PlotRadioGroup* RadioGroup1 = nullptr;
+    RadioGroup* RadioGroup1 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QGroupBox* PF_GroupBox = nullptr;
@@ -131,17 +131,17 @@ public:
     QComboBox* JOINTELEMENTComboBox = nullptr;
     QComboBox* ForceGroupComboBox = nullptr;
     QComboBox* EnergyGroupComboBox = nullptr;
-    PlotRadioGroup* NodeResponseDOFRadioGroup = nullptr;
-    PlotRadioGroup* NodeResponseRadioGroup = nullptr;
-    PlotRadioGroup* ElementResponseTypeRadioGroup = nullptr;
-    PlotRadioGroup* ElementResponseRadioGroup = nullptr;
-    PlotRadioGroup* TRUSS_RESPONSE_RadioGroup = nullptr;
-    PlotRadioGroup* DAMPER_RESPONSE_RadioGroup = nullptr;
-    PlotRadioGroup* PANEL_RESPONSE_TYPE_RadioGroup = nullptr;
-    PlotRadioGroup* PANEL_RESPONSE_RadioGroup = nullptr;
-    PlotRadioGroup* JOINT_RESPONSE_RadioGroup = nullptr;
-    PlotRadioGroup* ForceGroupRadioGroup = nullptr;
-    PlotRadioGroup* EnergyGroupRadioGroup = nullptr;
+    RadioGroup* NodeResponseDOFRadioGroup = nullptr;
+    RadioGroup* NodeResponseRadioGroup = nullptr;
+    RadioGroup* ElementResponseTypeRadioGroup = nullptr;
+    RadioGroup* ElementResponseRadioGroup = nullptr;
+    RadioGroup* TRUSS_RESPONSE_RadioGroup = nullptr;
+    RadioGroup* DAMPER_RESPONSE_RadioGroup = nullptr;
+    RadioGroup* PANEL_RESPONSE_TYPE_RadioGroup = nullptr;
+    RadioGroup* PANEL_RESPONSE_RadioGroup = nullptr;
+    RadioGroup* JOINT_RESPONSE_RadioGroup = nullptr;
+    RadioGroup* ForceGroupRadioGroup = nullptr;
+    RadioGroup* EnergyGroupRadioGroup = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -24,7 +24,7 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
-#include "plots/PlotRadioGroup.h"
+#include "dialogs/RadioGroup.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 #include "plots/TShowEnergyForm.h"
 #include "results/ReadNodeDis3D.h"

@@ -6,7 +6,7 @@
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
 #include "dialogs/TSetShowDeformShapeForm.h"
 #include "dialogs/TSetShowModeShapeForm.h"
-#include "plots/PlotRadioGroup.h"
+#include "dialogs/RadioGroup.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 #include "plots/TShowEnergyForm.h"
 #include "model/AbsGroup.h"

@@ -1,6 +1,6 @@
 #include "plots/PlotPanel.h"
 #include "results/PlotExport.h"
-#include "plots/PlotRadioGroup.h"
+#include "dialogs/RadioGroup.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 
 #include "Format/OutputFile.h"
@@ -158,7 +158,7 @@ TEST_F(PlotWindowTest, ControlsStartAsTheFormIsDesigned)
     ASSERT_EQ(window->FunctionPageControl->count(), 8);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(window->FunctionPageControl->tabText(i), QString(tabs[i]));
     struct Start {
-        PlotRadioGroup* group;
+        RadioGroup* group;
         int count, item;
     };
     const Start starts[] = {

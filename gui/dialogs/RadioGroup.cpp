@@ -1,10 +1,10 @@
-#include "plots/PlotRadioGroup.h"
+#include "dialogs/RadioGroup.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QRadioButton>
 
-PlotRadioGroup::PlotRadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent)
+RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent)
     : QGroupBox(caption, parent), buttons_(new QButtonGroup(this))
 {
     auto* layout = new QGridLayout(this);
@@ -22,13 +22,13 @@ PlotRadioGroup::PlotRadioGroup(const QString& caption, const QStringList& items,
     });
 }
 
-int PlotRadioGroup::ItemIndex() const { return buttons_->checkedId(); }
+int RadioGroup::ItemIndex() const { return buttons_->checkedId(); }
 
-void PlotRadioGroup::SetItemIndex(int index)
+void RadioGroup::SetItemIndex(int index)
 {
     if (QAbstractButton* button = buttons_->button(index)) button->setChecked(true);
 }
 
-int PlotRadioGroup::Count() const { return static_cast<int>(buttons_->buttons().size()); }
+int RadioGroup::Count() const { return static_cast<int>(buttons_->buttons().size()); }
 
-QRadioButton* PlotRadioGroup::Button(int index) const { return qobject_cast<QRadioButton*>(buttons_->button(index)); }
+QRadioButton* RadioGroup::Button(int index) const { return qobject_cast<QRadioButton*>(buttons_->button(index)); }

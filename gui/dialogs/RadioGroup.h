@@ -10,9 +10,9 @@ class QRadioButton;
 
 // A captioned group of radio buttons laid out in columns (filled column by column); its checked
 // item is an index from 0. A click calls onClick with the new index.
-class PlotRadioGroup : public QGroupBox {
+class RadioGroup : public QGroupBox {
 public:
-    PlotRadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent);
+    RadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent);
 
     int ItemIndex() const;
     // Checks item `index`; an index outside the items leaves the group as it is.

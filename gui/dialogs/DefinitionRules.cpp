@@ -1,0 +1,139 @@
+#include "dialogs/DefinitionRules.h"
+
+#include "dialogs/DialogText.h"
+#include "model/PlatformUi.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QWidget>
+
+namespace DefinitionRules {
+
+namespace {
+
+constexpr const char* kShownText = "korvalShownText";
+constexpr const char* kShownValue = "korvalShownValue";
+
+}  // namespace
+
+void SetUpWindow(QWidget* window, const QString& caption, bool stayOnTop)
+{
+    Qt::WindowFlags flags = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+    if (stayOnTop) flags |= Qt::WindowStaysOnTopHint;
+    window->setWindowFlags(flags);
+    window->setWindowTitle(caption);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void Centre(QWidget* window, Position position)
+{
+    window->adjustSize();
+    QRect area;
+    const QWidget* owner = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
+    if (position == Position::MainFormCenter && owner != nullptr) {
+        area = owner->frameGeometry();
+    } else if (const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen()) {
+        area = position == Position::DesktopCenter ? screen->availableVirtualGeometry() : screen->availableGeometry();
+    }
+    if (area.isValid()) window->move(area.center() - window->rect().center());
+}
+
+void FillRecordList(QComboBox* combo, QListWidget* list, const std::vector<std::string>& names)
+{
+    const QString text = combo->currentText();
+    {
+        const QSignalBlocker blocker(combo);
+        combo->clear();
+        for (const std::string& name : names) combo->addItem(QString::fromStdString(name));
+        combo->setEditText(text);
+    }
+    if (list != nullptr) {
+        list->clear();
+        for (const std::string& name : names) list->addItem(QString::fromStdString(name));
+    }
+}
+
+void CopyListItemOnDoubleClick(QListWidget* list, QComboBox* combo)
+{
+    QObject::connect(list, &QListWidget::itemDoubleClicked, combo, [list, combo] {
+        if (const QListWidgetItem* item = list->currentItem(); item != nullptr && item->isSelected())
+            combo->setEditText(item->text());
+    });
+}
+
+QString DropBlanks(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QChar(' '))
+            PlatformUi::Current().ShowMessage("Incorrect Format");
+        else
+            kept += c;
+    }
+    return kept;
+}
+
+void FilterBlanks(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+        if (!text.contains(' ')) return;
+        const QString kept = DropBlanks(text);
+        const QSignalBlocker blocker(edit);
+        edit->setText(kept);
+    });
+}
+
+void FilterBlanks(QComboBox* combo)
+{
+    QObject::connect(combo, &QComboBox::editTextChanged, combo, [combo](const QString& text) {
+        if (!text.contains(' ')) return;
+        const QString kept = DropBlanks(text);
+        const QSignalBlocker blocker(combo);
+        combo->setEditText(kept);
+    });
+}
+
+std::string CopyTag(const std::string& tag, const std::function<bool(const std::string&)>& isNew)
+{
+    for (long n = 1;; ++n) {
+        std::string candidate = tag + "_" + std::to_string(n);
+        if (isNew(candidate)) return candidate;
+    }
+}
+
+bool Confirm(const std::string& text, const std::string& caption)
+{
+    return PlatformUi::Current().Confirm(text, caption);
+}
+
+NumberDisplay Numbers(const std::string& normalFormat)
+{
+    NumberDisplay display;
+    display.NumberSmallThreshold = 0.00999F;
+    display.NumberLargeThreshold = 1e10F;
+    display.NumberFormats = {"0.000E+00", "0.000E+00", normalFormat};
+    display.ZeroText = "0.";
+    return display;
+}
+
+void ShowNumber(QLineEdit* edit, double value, const NumberDisplay& display)
+{
+    const QString text = QString::fromStdString(display.FormatNumber(static_cast<float>(value)));
+    edit->setText(text);
+    edit->setProperty(kShownText, text);
+    edit->setProperty(kShownValue, value);
+}
+
+double ShownNumber(const QLineEdit* edit, const QString& field)
+{
+    const QVariant shown = edit->property(kShownText);
+    if (shown.isValid() && shown.toString() == edit->text()) return edit->property(kShownValue).toDouble();
+    return DialogText::Number(edit, field);
+}
+
+}  // namespace DefinitionRules

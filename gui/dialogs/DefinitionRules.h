@@ -1,0 +1,62 @@
+#pragma once
+
+#include "model/NumberDisplay.h"
+
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QWidget;
+
+// The rules every definition dialog follows (materials, property sets, rigid end zones, surfaces,
+// constraints, groups, load cases): the window, the record list, the blank filter of tag fields,
+// copy tags, the confirmation box, the number display and numbers shown from the stores.
+namespace DefinitionRules {
+
+// ---- The window ----
+// Where a dialog opens: the middle of the screen, of the main window, or of the whole desktop.
+enum class Position { ScreenCenter, MainFormCenter, DesktopCenter };
+// A tool window with its caption, on top of the other windows when stayOnTop, freed when closed.
+// Call before the window is laid out; Centre afterwards.
+void SetUpWindow(QWidget* window, const QString& caption, bool stayOnTop);
+// Moves the laid-out window to its place (the main window is the window's parent, when it has one).
+void Centre(QWidget* window, Position position);
+
+// ---- The record list ----
+// The combo's items (and the list's, when given) become the names, in order; the combo's edit
+// text stays as it was.
+void FillRecordList(QComboBox* combo, QListWidget* list, const std::vector<std::string>& names);
+// A double click on a list item copies its text into the combo's edit text.
+void CopyListItemOnDoubleClick(QListWidget* list, QComboBox* combo);
+
+// ---- Tag fields ----
+// The text without its blanks (code 32 only); one "Incorrect Format" message per blank dropped,
+// in order.
+QString DropBlanks(const QString& text);
+// Runs DropBlanks on every change of the field and sets the text once when blanks were dropped.
+void FilterBlanks(QLineEdit* edit);
+void FilterBlanks(QComboBox* combo);
+
+// The tag of a copy: tag + "_" + the least n >= 1 for which isNew accepts the result.
+std::string CopyTag(const std::string& tag, const std::function<bool(const std::string&)>& isNew);
+
+// The confirmation box (OK and Cancel): true only on OK.
+bool Confirm(const std::string& text, const std::string& caption = "Please note!");
+
+// ---- Numbers ----
+// The number display of the definition dialogs: thresholds 0.00999 and 1e10, the small and large
+// formats "0.000E+00", the given normal format, zero shown as "0.".
+NumberDisplay Numbers(const std::string& normalFormat = "0.000");
+
+// Shows a stored value in an edit and remembers it: ShownNumber gives the stored value back
+// while the text is the one shown (not its rounded display), else the number typed, read as
+// DialogText::Number reads it (naming the field on a failure).
+void ShowNumber(QLineEdit* edit, double value, const NumberDisplay& display);
+double ShownNumber(const QLineEdit* edit, const QString& field);
+
+}  // namespace DefinitionRules
