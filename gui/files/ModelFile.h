@@ -47,7 +47,8 @@ void WriteOutputFlags(const ModelFileSession& session, std::ostream& out);
 void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form, bool storeModelPath,
                bool showProgress = false);
 
-// The body as a text (the full form, the analysis store's texts left as they were).
+// The body as a text (the full form). Nothing of the model changes: the analysis store's texts,
+// the elements' numbers and the naming counters are left as they were.
 std::string BodyText(const ModelFileSession& session);
 
 // How a save ended.

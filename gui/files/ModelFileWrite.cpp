@@ -184,11 +184,15 @@ std::string BodyText(const ModelFileSession& session)
     AnalysisFactory* analysis = AnalysisFactory::Instance();
     const std::string firstNode = analysis->firstNodeName;
     const std::string modelPath = analysis->modelFilePath;
+    const ElementDB::WriteState elements = ElementDB::Instance()->KeepWriteState();
+    const std::vector<std::int32_t> nodeNumbers = NodeDB::Instance()->KeepNumbers();
     std::ostringstream out;
     out.imbue(std::locale::classic());
     WriteBody(session, out, BodyForm::Full, false);
     analysis->firstNodeName = firstNode;
     analysis->modelFilePath = modelPath;
+    ElementDB::Instance()->RestoreWriteState(elements);
+    NodeDB::Instance()->RestoreNumbers(nodeNumbers);
     return out.str();
 }
 

@@ -99,6 +99,11 @@ struct MainWindowControls {
     QAction* Reopen1 = nullptr;
     QAction* SaveAs1 = nullptr;  // "Save"
     QAction* DataSave = nullptr;  // "Save as"
+    // The commands of the Undo, Redo and Delete tool buttons, which carry the desktop's keys for
+    // them (they are in no menu).
+    QAction* UndoAction = nullptr;
+    QAction* RedoAction = nullptr;
+    QAction* DeleteAction = nullptr;
     QAction* CloseAll = nullptr;
     QAction* Exit1 = nullptr;
     QAction* New1 = nullptr;  // hidden

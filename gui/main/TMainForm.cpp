@@ -145,7 +145,9 @@ void TMainForm::FormCreate()
     ElementDB->SetViewPlane(ViewPlaneYZ, 1);
     NodeDB->SetViewPlane(ViewPlaneYZ, 1);
     ConstraintDB->SetViewPlane(ViewPlaneYZ, 1);
-    setWindowTitle("KORVAL");
+    // Whatever the stores hold at start is no work of this session.
+    MarkModelSaved();
+    SetCaption("KORVAL");
     // The start picture stays in the middle of the window, under the views.
     Image2->hide();
     Image1->adjustSize();
@@ -185,6 +187,8 @@ void TMainForm::ClearModel()
     // The groups shown in colour were the group stores' own: the pictures no longer find them.
     ShownGroups.clear();
     ShownGroupColors.clear();
+    // An empty model is nothing to keep.
+    MarkModelSaved();
 }
 
 void TMainForm::FreeResultReaders()
@@ -213,6 +217,7 @@ void TMainForm::New1Click(QObject*)
     planeViewWidget_ = PlaneView ? PlaneView->Widget() : nullptr;
     view3DWidget_ = View3D ? View3D->Widget() : nullptr;
     Vertical1Click(this);
+    UpdateCommandStates();
 
     if (SelectionDialogWidget) {
         SelectionDialogWidget->close();
@@ -236,6 +241,8 @@ void TMainForm::NewFileSpeedButtonClick(QObject*)
 {
     SpeedButton9Click(SpeedButton9);
     if (View3D != nullptr || PlaneView != nullptr) return;
+    // A model kept without its views may still hold unsaved changes.
+    if (!SaveChangesFirst()) return;
     InputFilePath.clear();
     AnalysisTitle.clear();
     if (IsAddModeActive()) {
@@ -261,6 +268,8 @@ void TMainForm::CloseAllExecute(QObject*)
     Timer2->stop();
     Timer3->stop();
     if (!PlatformUi::Current().Confirm("Close All?", "Please note!")) return;
+    // Cancel here keeps the model, its views and its marker.
+    if (!SaveChangesFirst()) return;
     // No engine may go on working on the files of a model that is gone.
     StopEngine();
 
@@ -284,8 +293,9 @@ void TMainForm::CloseAllExecute(QObject*)
 
     InputFilePath.clear();
     ModelBasePath.clear();
-    setWindowTitle("KORVAL");
+    SetCaption("KORVAL");
     SpeedButton24->setChecked(true);
+    UpdateCommandStates();
 }
 
 void TMainForm::Exit1Click(QObject*)
@@ -301,8 +311,16 @@ void TMainForm::closeEvent(QCloseEvent* event)
     Timer1->stop();
     Timer2->stop();
     Timer3->stop();
+    // Unsaved changes are settled first, once: the views' own questions follow and do not offer
+    // to save again.
+    if (!SaveChangesFirst()) {
+        event->ignore();
+        return;
+    }
+    changesSettled_ = true;
     // The views may refuse to close (each may ask first); the window then stays.
     MdiArea->closeAllSubWindows();
+    changesSettled_ = false;
     if (!MdiArea->subWindowList().isEmpty()) {
         event->ignore();
         return;
@@ -355,6 +373,7 @@ void TMainForm::ForgetView(QObject* window)
         View3D = nullptr;
         view3DWidget_ = nullptr;
     }
+    UpdateCommandStates();
 }
 
 void TMainForm::AboutKORVAL1Click(QObject*)
@@ -375,6 +394,8 @@ MainFormDialog* TMainForm::CreateDialog(DialogName className)
     // The dialog stays a window of its own but goes with the main window at the latest.
     QWidget* widget = dialog->Widget();
     if (widget->parent() == nullptr) widget->setParent(this, widget->windowFlags() | Qt::Window);
+    // What a dialog changed shows in the caption once it closes (or hides).
+    widget->installEventFilter(this);
     const std::string name = className.String();
     DialogMembers[name] = dialog;
     DialogWidgets[name] = widget;
@@ -409,6 +430,7 @@ void TMainForm::StartModelFromGrid(bool gridOnly)
     if (!gridOnly) QuickInitializeModel();
     New1Click(nullptr);
     ViewsMayClose = 0;
+    ModelMayHaveChanged();
 }
 
 const ReadEnergy3D* TMainForm::OpenEnergyTable(std::int32_t& stepCount) const

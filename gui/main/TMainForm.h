@@ -3,6 +3,7 @@
 #include "dialogs/DialogContext.h"
 #include "dialogs/DialogFactory.h"
 #include "files/EngineRunController.h"
+#include "files/ModelChangeTracker.h"
 #include "files/ModelFile.h"
 #include "files/ModelFileSession.h"
 #include "dialogs/ResultDisplayHost.h"
@@ -123,6 +124,21 @@ public:
 
     // ---- Units and view scale ----
     void ApplyModelScale() override;
+
+    // ---- Unsaved changes ----
+    // The model may have changed: the caption's "*" follows once the events of the moment are
+    // handled (many calls in a row cost one comparison).
+    void ModelMayHaveChanged();
+    // Whether the model differs from its file (or, never saved, from an empty model); sets the
+    // caption's marker to match.
+    bool ModelChanged();
+    // The caption without the "*" of a changed model.
+    QString Caption() const { return caption_; }
+    // Before a changed model is set aside: asks to save it (Save, Discard, Cancel). True when the
+    // caller may go on: nothing was changed, the changes were saved, or the user discarded them.
+    bool SaveChangesFirst();
+    // Save, Save as, Undo, Redo and Delete enabled by what they can do now.
+    void UpdateCommandStates();
 
     // ---- Model file and engine ----
     void SaveGravityOnly();
@@ -594,6 +610,20 @@ private:
     std::string ModelFileTarget() const;
     // "Save" and the gravity saves, telling how they ended (only Saved wrote the file).
     ModelFile::SaveStatus SaveModelFile();
+    // The two writes of the whole model: over its file, and to a file the user names.
+    ModelFile::SaveStatus RewriteModelFile();
+    ModelFile::SaveStatus SaveModelAs();
+    // The caption, with "*" in front while the model has unsaved changes.
+    void SetCaption(const QString& caption);
+    // The model as it is now is the one its file holds: no marker.
+    void MarkModelSaved();
+    bool HasModel() const { return View3D != nullptr || PlaneView != nullptr; }
+    QString caption_;
+    ModelChangeTracker changes_;
+    bool markedChanged_ = false;
+    bool markerRefreshPending_ = false;
+    // Set while the window closes after the user settled the unsaved changes.
+    bool changesSettled_ = false;
     ModelFile::SaveStatus SaveModelVariant(bool withoutBraces);
     // ---- Engine ----
     void LaunchEngine();
@@ -622,6 +652,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A dialog of the window that closes or hides may have changed the model.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();

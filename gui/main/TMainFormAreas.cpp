@@ -44,6 +44,7 @@ void TMainForm::AddAREAActionExecute(QObject*)
     if (PlaneView == nullptr) return;
     if (PickedNodes.size() != 4) return;
     AreaLoadDistribution::AddAREA(PlaneView->PlaneType, PickedNodes);
+    ModelMayHaveChanged();
     ClearSelection();
     RepaintViews();
 }

@@ -28,8 +28,10 @@ public:
     void ShowPlaneComboBoxChange() override { form_.ShowPlaneComboBoxChange(nullptr); }
     void SetUndoRedoButtons(bool canUndo, bool canRedo) override
     {
-        form_.SpeedButton7->setEnabled(canUndo);
-        form_.SpeedButton8->setEnabled(canRedo);
+        form_.UndoAction->setEnabled(canUndo);
+        form_.RedoAction->setEnabled(canRedo);
+        // Every command, undo and redo ends here.
+        form_.ModelMayHaveChanged();
     }
     void EnableSaveButton() override { form_.EnableSaveButton(); }
     void AssignGroupColors() override { form_.AssignGroupColors(); }

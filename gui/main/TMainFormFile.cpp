@@ -9,10 +9,13 @@
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
@@ -93,6 +96,8 @@ void TMainForm::DataReadExecute(QObject*)
     SpeedButton9Click(SpeedButton9);
     // A model is open: "Close All" comes first.
     if (View3D != nullptr || PlaneView != nullptr) return;
+    // A model kept without its views may still hold unsaved changes.
+    if (!SaveChangesFirst()) return;
     FreeResultReaders();
     InputFilePath.clear();
 
@@ -105,6 +110,8 @@ void TMainForm::DataReadExecute(QObject*)
 void TMainForm::ReopenClick(QObject*)
 {
     if (!FileExists(InputFilePath) || PlaneView != nullptr) return;
+    // Reading the file again drops what was changed since it was saved.
+    if (!SaveChangesFirst()) return;
     // The path is copied: a failed read empties the member.
     const std::string path = InputFilePath;
     OpenModelFile(path, true);
@@ -129,7 +136,7 @@ void TMainForm::OpenModelFile(const std::string& path, bool reopen)
 
     ClearSelection();
     const std::string caption = (reopen ? "KORVAL - " : "KORVAL - SE-") + path;
-    setWindowTitle(QString::fromStdString(caption));
+    SetCaption(QString::fromStdString(caption));
 
     const std::int64_t start = ui.TickCount();
     ModelFileSession session = FileSession();
@@ -140,7 +147,7 @@ void TMainForm::OpenModelFile(const std::string& path, bool reopen)
         // new model is shown and no file belongs to the window any more.
         InputFilePath.clear();
         ModelBasePath.clear();
-        setWindowTitle("KORVAL");
+        SetCaption("KORVAL");
         return;
     }
 
@@ -153,8 +160,10 @@ void TMainForm::OpenModelFile(const std::string& path, bool reopen)
 
     AreaLoadMode = LoadCaseFactory->areaLoadMode;
     DistributeAreaLoads();
+    // The model as opened is its file's; a generation asked for below is a change.
+    MarkModelSaved();
 
-    setWindowTitle(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) +
+    SetCaption(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) +
                                           " sec.]"));
     FinishModelLoad(forceUnit, lengthUnit);
 
@@ -177,7 +186,7 @@ void TMainForm::OpenForeignModelFile(const std::string& path, bool reopen)
     ShowPlaneComboBox->clear();
     ShowPlaneComboBox->setCurrentText(QString());
     const std::string caption = (reopen ? "NEPRAL - " : "KORVAL - SE-") + path;
-    setWindowTitle(QString::fromStdString(caption));
+    SetCaption(QString::fromStdString(caption));
 
     const std::int64_t start = ui.TickCount();
     std::unique_ptr<AbsReader> reader = ForeignReaderFactory();
@@ -188,7 +197,7 @@ void TMainForm::OpenForeignModelFile(const std::string& path, bool reopen)
         ClearModel();
         InputFilePath.clear();
         ModelBasePath.clear();
-        setWindowTitle("KORVAL");
+        SetCaption("KORVAL");
         return;
     }
     // The foreign file stays the model's file (a reopen reads it again); saves write the input
@@ -196,11 +205,13 @@ void TMainForm::OpenForeignModelFile(const std::string& path, bool reopen)
     InputFilePath = path;
     ModelBasePath = path.size() > 4 ? path.substr(0, path.size() - 4) : std::string();
     AnalysisTitle = "SAP7XX";
-    setWindowTitle(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) +
+    SetCaption(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) +
                                           " sec.]"));
     const std::string forceUnit = reader->ForceUnitWord();
     const std::string lengthUnit = reader->LengthUnitWord();
     ModelReader = std::move(reader);
+    // The foreign file can be read again: the model as read is no unsaved work.
+    MarkModelSaved();
     FinishModelLoad(forceUnit, lengthUnit);
 }
 
@@ -227,6 +238,8 @@ void TMainForm::FinishModelLoad(const std::string& forceUnit, const std::string&
     SpeedButton9Click(SpeedButton9);
     SpeedButton9->setChecked(true);
     ViewsMayClose = 0;
+    UpdateCommandStates();
+    ModelMayHaveChanged();
 }
 
 // ---- Saving ----
@@ -234,19 +247,24 @@ void TMainForm::FinishModelLoad(const std::string& forceUnit, const std::string&
 void TMainForm::DataSaveExecute(QObject*)
 {
     if (PlaneView == nullptr) return;
+    SaveModelAs();
+}
+
+ModelFile::SaveStatus TMainForm::SaveModelAs()
+{
     MouseButtonDown = 0;
     FreeResultReaders();
 
     PlatformUi& ui = PlatformUi::Current();
     std::string path = ui.SaveFileName(SaveFilter, ".ipt");
-    if (path.empty()) return;
+    if (path.empty()) return ModelFile::SaveStatus::NothingToSave;
     // The model file is an input file: a name chosen without the extension gets it, so that the
     // engine's result files are named after the whole name.
     if (ModelPaths::KindOf(path) != ModelPaths::ModelFileKind::Input) path += ".ipt";
 
-    const QString captionBefore = windowTitle();
+    const QString captionBefore = Caption();
     const std::string caption = "NEPRAL - " + path;
-    setWindowTitle(QString::fromStdString(caption));
+    SetCaption(QString::fromStdString(caption));
 
     ModelFileSession session = FileSession();
     const std::int64_t start = ui.TickCount();
@@ -254,14 +272,17 @@ void TMainForm::DataSaveExecute(QObject*)
     const std::int64_t elapsed = ui.TickCount() - start;
     if (status != ModelFile::SaveStatus::Saved) {
         // The failure has been shown; the model keeps the file it had.
-        setWindowTitle(captionBefore);
+        SetCaption(captionBefore);
         UpdateUndoRedoButtons();
-        return;
+        return status;
     }
     TakeFileSession(session);
-    setWindowTitle(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) +
-                                          " sec.]"));
+    MarkModelSaved();
+    SetCaption(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) +
+                                      " sec.]"));
     UpdateUndoRedoButtons();
+    UpdateCommandStates();
+    return status;
 }
 
 std::string TMainForm::ModelFileTarget() const
@@ -274,16 +295,30 @@ ModelFile::SaveStatus TMainForm::SaveModelFile()
 {
     if (!FileExists(InputFilePath)) return ModelFile::SaveStatus::NothingToSave;
     if (View3D == nullptr || PlaneView == nullptr) return ModelFile::SaveStatus::NothingToSave;
+    return RewriteModelFile();
+}
+
+ModelFile::SaveStatus TMainForm::RewriteModelFile()
+{
     FreeResultReaders();
     ModelFileSession session = FileSession();
     session.InputFilePath = ModelFileTarget();
     const ModelFile::SaveStatus status =
         ModelFile::WriteModelFile(session, session.InputFilePath, ModelFile::BodyForm::Full, true, false);
+    if (status == ModelFile::SaveStatus::Saved) MarkModelSaved();
     UpdateUndoRedoButtons();
     return status;
 }
 
-void TMainForm::SpeedButton27Click(QObject*) { SaveModelFile(); }
+// A model that has no file yet, or whose file is gone, is saved under a name the user gives.
+void TMainForm::SpeedButton27Click(QObject*)
+{
+    if (!FileExists(InputFilePath) && PlaneView != nullptr) {
+        SaveModelAs();
+        return;
+    }
+    SaveModelFile();
+}
 
 void TMainForm::SaveAs1Click(QObject*) { SpeedButton27Click(SpeedButton27); }
 
@@ -295,6 +330,9 @@ ModelFile::SaveStatus TMainForm::SaveModelVariant(bool withoutBraces)
     const ModelFile::SaveStatus status = ModelFile::WriteModelFile(
         FileSession(), target,
         withoutBraces ? ModelFile::BodyForm::WithoutBraces : ModelFile::BodyForm::GravityOnly, false, false);
+    // The file now holds less than the model: until the whole model is written again the model
+    // counts as unsaved.
+    if (status == ModelFile::SaveStatus::Saved) changes_.MarkUnsaved();
     UpdateUndoRedoButtons();
     return status;
 }
@@ -302,3 +340,71 @@ ModelFile::SaveStatus TMainForm::SaveModelVariant(bool withoutBraces)
 void TMainForm::SaveGravityOnly() { SaveModelVariant(false); }
 
 void TMainForm::SaveWithoutBraces() { SaveModelVariant(true); }
+
+// ---- Unsaved changes ----
+
+void TMainForm::SetCaption(const QString& caption)
+{
+    caption_ = caption;
+    setWindowTitle(markedChanged_ ? "*" + caption : caption);
+}
+
+void TMainForm::MarkModelSaved()
+{
+    changes_.MarkSaved(FileSession());
+    markedChanged_ = false;
+    SetCaption(caption_);
+}
+
+bool TMainForm::ModelChanged()
+{
+    markerRefreshPending_ = false;
+    const bool changed = changes_.Changed(FileSession());
+    if (changed != markedChanged_) {
+        markedChanged_ = changed;
+        SetCaption(caption_);
+    }
+    return changed;
+}
+
+void TMainForm::ModelMayHaveChanged()
+{
+    if (markerRefreshPending_) return;
+    markerRefreshPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (markerRefreshPending_) ModelChanged();
+    });
+}
+
+bool TMainForm::SaveChangesFirst()
+{
+    if (changesSettled_ || !ModelChanged()) return true;
+    const std::string where = FileExists(InputFilePath) ? " to " + ModelFileTarget() : std::string();
+    PlatformUi& ui = PlatformUi::Current();
+    switch (ui.AskSaveChanges("The model has changes that are not saved. Save them" + where + "?", "Please note!")) {
+    case PlatformUi::SaveChoice::Save:
+        // A save that did not happen (cancelled, or failed with its message) keeps the model.
+        return (FileExists(InputFilePath) ? RewriteModelFile() : SaveModelAs()) == ModelFile::SaveStatus::Saved;
+    case PlatformUi::SaveChoice::Discard:
+        return true;
+    case PlatformUi::SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TMainForm::UpdateCommandStates()
+{
+    const bool model = HasModel();
+    SetSaveEnabled(model);
+    DataSave->setEnabled(PlaneView != nullptr);
+    DeleteAction->setEnabled(model);
+    UpdateUndoRedoButtons();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        ModelMayHaveChanged();
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -26,6 +26,7 @@ public:
 void TMainForm::QuickInitializeModel()
 {
     ModelGeneration::QuickInitializeModel();
+    ModelMayHaveChanged();
 }
 
 void TMainForm::BuildModelFromSegments(const std::vector<std::vector<float>>& columns,
@@ -33,6 +34,7 @@ void TMainForm::BuildModelFromSegments(const std::vector<std::vector<float>>& co
                                        const std::vector<std::vector<float>>& others)
 {
     ModelGeneration::BuildModelFromSegments(columns, beams, others);
+    ModelMayHaveChanged();
 }
 
 // Offered for a model on screen that has a grid and no node yet; the frame is built in the first
@@ -58,6 +60,8 @@ void TMainForm::SpeedButton5Click(QObject*)
 {
     const WaitCursor hourglass;
     if (PlaneView != nullptr) return;
+    // A model kept without its views may still hold unsaved changes.
+    if (!SaveChangesFirst()) return;
     ClearSelection();
     ClearModel();
     ShowPlaneComboBox->clear();

@@ -87,6 +87,7 @@ void TMainForm::BuildControls()
     BuildMenus();
     BuildToolBars();
     BuildStatusBar();
+    UpdateCommandStates();
 }
 
 void TMainForm::BuildMenus()
@@ -98,7 +99,7 @@ void TMainForm::BuildMenus()
     NewModel1 = AddItem(FileMenu, "New Model", &TMainForm::NewModel1Click, K("Ctrl+N"));
     DataRead = AddItem(FileMenu, "Open", &TMainForm::DataReadExecute, K("Ctrl+O"));
     Reopen1 = AddItem(FileMenu, "Reopen", &TMainForm::ReopenClick, K("Ctrl+R"));
-    SaveAs1 = AddItem(FileMenu, "Save", &TMainForm::SaveAs1Click);
+    SaveAs1 = AddItem(FileMenu, "Save", &TMainForm::SaveAs1Click, K(K::Save));
     DataSave = AddItem(FileMenu, "Save as", &TMainForm::DataSaveExecute);
     FileMenu->addSeparator();
     CloseAll = AddItem(FileMenu, "Close All", &TMainForm::CloseAllExecute, K("Shift+Ctrl+F12"));
@@ -302,14 +303,20 @@ void TMainForm::BuildToolBars()
     NewFileSpeedButton = AddCommandButton(ToolBar1, NewModel1, "New Model");
     OpenSpeedButton = AddCommandButton(ToolBar1, DataRead, "Open File");
     SpeedButton27 = AddCommandButton(ToolBar1, SaveAs1, "Save");
-    SetSaveEnabled(false);
     PrintSpeedButton = AddButton(ToolBar1, "Print", &TMainForm::PrintSpeedButtonClick);
     ToolBar1->addSeparator();
-    SpeedButton7 = AddButton(ToolBar1, "Undo", &TMainForm::SpeedButton7Click);
-    SpeedButton8 = AddButton(ToolBar1, "Redo", &TMainForm::SpeedButton8Click);
-    SpeedButton7->setEnabled(false);
-    SpeedButton8->setEnabled(false);
-    SpeedButton17 = AddButton(ToolBar1, "Delete", &TMainForm::SpeedButton17Click);
+    // Undo, Redo and Delete are in no menu: their actions belong to the window, so that their keys
+    // work wherever the focus is in it (a text field keeps the keys it uses itself).
+    UndoAction = AddItem(nullptr, "Undo", &TMainForm::SpeedButton7Click);
+    RedoAction = AddItem(nullptr, "Redo", &TMainForm::SpeedButton8Click);
+    DeleteAction = AddItem(nullptr, "Delete", &TMainForm::SpeedButton17Click);
+    UndoAction->setShortcuts(QKeySequence::Undo);
+    RedoAction->setShortcuts(QKeySequence::Redo);
+    DeleteAction->setShortcuts(QKeySequence::Delete);
+    addActions({UndoAction, RedoAction, DeleteAction});
+    SpeedButton7 = AddCommandButton(ToolBar1, UndoAction, "Undo");
+    SpeedButton8 = AddCommandButton(ToolBar1, RedoAction, "Redo");
+    SpeedButton17 = AddCommandButton(ToolBar1, DeleteAction, "Delete");
     SpeedButton20 = AddCommandButton(ToolBar1, Deselect1, "Deselect");
     SpeedButton16 = AddCommandButton(ToolBar1, Search1, "Search and Select");
     JointSpeedButton = AddButton(ToolBar1, "+Joint", &TMainForm::AssignJointElementExecute);

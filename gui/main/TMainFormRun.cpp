@@ -76,7 +76,9 @@ void TMainForm::WriteBackFullModel()
     // reopen finds the whole model. The result files stay the run's.
     ModelFileSession session = FileSession();
     session.SetInputFilePath(path);
-    ModelFile::WriteModelFile(session, path, ModelFile::BodyForm::Full, true, false);
+    if (ModelFile::WriteModelFile(session, path, ModelFile::BodyForm::Full, true, false) ==
+        ModelFile::SaveStatus::Saved)
+        MarkModelSaved();
     UpdateUndoRedoButtons();
 }
 

@@ -93,8 +93,10 @@ void TMainForm::PushDisplayFlags()
 
 void TMainForm::EnableSaveButton()
 {
+    // Save also serves a model that has no file yet (it asks for one) while the model is open.
     std::error_code error;
-    if (!InputFilePath.empty() && std::filesystem::exists(InputFilePath, error)) SetSaveEnabled(true);
+    if ((!InputFilePath.empty() && std::filesystem::exists(InputFilePath, error)) || HasModel()) SetSaveEnabled(true);
+    ModelMayHaveChanged();
 }
 
 void TMainForm::SetSaveEnabled(bool enabled) { SaveAs1->setEnabled(enabled); }

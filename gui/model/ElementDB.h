@@ -112,6 +112,21 @@ public:
     // The same for the gravity run without braces: braces write their inactive variant (no
     // beam-column line, truss area 0, damper record only).
     void WriteWithoutBraces(std::ostream& out);
+
+    // What a write leaves behind besides the text: the elements' places in the engine's result
+    // files (their numbers, and the line elements' numbers within their kind), whether the braces were left out, and the naming counters. A write
+    // made only to look at the text (ModelFile::BodyText) puts them back as they were, so that
+    // the results read for the file last written stay matched to their elements.
+    struct WriteState {
+        std::vector<std::int32_t> numbers;
+        std::vector<std::uint32_t> kindNumbers;  // of the line elements
+        bool bracesLeftOut = false;
+        std::array<std::uint32_t, 4> lineCounts{};
+        std::int32_t panelCount = 0;
+        std::int32_t jointCount = 0;
+    };
+    WriteState KeepWriteState() const;
+    void RestoreWriteState(const WriteState& state);
     // Line-element, panel and joint naming counters from the highest "E", "P" and "J" numbers
     // among the names in use (other names are passed over), so new elements continue above them.
     void UpdateNamingCounters();

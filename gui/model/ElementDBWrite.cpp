@@ -75,6 +75,47 @@ void ElementDB::WriteSection(std::ostream& out, bool withoutBraces)
             if (e->HasElementLoads()) e->WriteElementLoads(out);
 }
 
+ElementDB::WriteState ElementDB::KeepWriteState() const
+{
+    WriteState state;
+    state.numbers.reserve(beams.size() + columns.size() + braces.size() + panels.size() + joints.size());
+    state.kindNumbers.reserve(beams.size() + columns.size() + braces.size());
+    for (const std::vector<LineElement*>* list : {&beams, &columns, &braces})
+        for (const LineElement* e : *list) {
+            state.numbers.push_back(e->number);
+            state.kindNumbers.push_back(e->kindNumber);
+        }
+    for (const PanelElement* p : panels) state.numbers.push_back(p->number);
+    for (const JointElement* j : joints) state.numbers.push_back(j->number);
+    state.bracesLeftOut = bracesLeftOut_;
+    state.lineCounts = {LineElement::beamColumnCount, LineElement::trussCount, LineElement::damperCount,
+                        LineElement::serialCount};
+    state.panelCount = PanelElement::panelCount;
+    state.jointCount = JointElement::jointCount;
+    return state;
+}
+
+void ElementDB::RestoreWriteState(const WriteState& state)
+{
+    std::size_t k = 0;
+    const auto next = [&]() { return k < state.numbers.size() ? state.numbers[k++] : 0; };
+    std::size_t line = 0;
+    for (const std::vector<LineElement*>* list : {&beams, &columns, &braces})
+        for (LineElement* e : *list) {
+            e->number = next();
+            e->kindNumber = line < state.kindNumbers.size() ? state.kindNumbers[line++] : 0;
+        }
+    for (PanelElement* p : panels) p->number = next();
+    for (JointElement* j : joints) j->number = next();
+    bracesLeftOut_ = state.bracesLeftOut;
+    LineElement::beamColumnCount = state.lineCounts[0];
+    LineElement::trussCount = state.lineCounts[1];
+    LineElement::damperCount = state.lineCounts[2];
+    LineElement::serialCount = state.lineCounts[3];
+    PanelElement::panelCount = state.panelCount;
+    JointElement::jointCount = state.jointCount;
+}
+
 int ElementDB::GetElementCount() const
 {
     int count = static_cast<int>(panels.size());

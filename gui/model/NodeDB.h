@@ -105,6 +105,10 @@ public:
     // and spring lines. GetFirstNodeName gives "GUI_EMPTY_NODE" without a primary node.
     std::string GetFirstNodeName() const;
     void Write(std::ostream& out);
+    // The nodes' numbers a write gave them (their places in the engine's node result files), in
+    // store order, and putting them back after a write made only to look at the text.
+    std::vector<std::int32_t> KeepNumbers() const;
+    void RestoreNumbers(const std::vector<std::int32_t>& numbers);
     // The nodal output requests, after dropping those that name no primary node; an engine line
     // is written only when the engine flag is set and a request is left.
     void WriteNodeAbsOutput(std::ostream& out);

@@ -59,6 +59,20 @@ std::string NodeDB::GetFirstNodeName() const
     return primaryNodes.empty() ? std::string("GUI_EMPTY_NODE") : primaryNodes.front()->name;
 }
 
+std::vector<std::int32_t> NodeDB::KeepNumbers() const
+{
+    std::vector<std::int32_t> numbers;
+    numbers.reserve(primaryNodes.size() + twinNodes.size());
+    ForEachNode(primaryNodes, twinNodes, [&](const Node& node) { numbers.push_back(node.number); });
+    return numbers;
+}
+
+void NodeDB::RestoreNumbers(const std::vector<std::int32_t>& numbers)
+{
+    std::size_t k = 0;
+    ForEachNode(primaryNodes, twinNodes, [&](Node& node) { node.number = k < numbers.size() ? numbers[k++] : 0; });
+}
+
 void NodeDB::Write(std::ostream& out)
 {
     // The engine keeps the nodes in the order of their lines and the result files follow it; the
