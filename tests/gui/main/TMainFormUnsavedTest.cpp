@@ -122,6 +122,21 @@ TEST_F(TMainFormUnsavedTest, TheCaptionMarksAChangedModelAndASaveClearsTheMark)
     EXPECT_TRUE(ui.saveQuestions.empty());
 }
 
+// A dialog changes the stores directly; the caption follows once it closes.
+TEST_F(TMainFormUnsavedTest, WhatADialogChangedShowsWhenItCloses)
+{
+    OpenExample();
+    RegisterStandIn(DialogNames::TDefineConstraintForm);
+    form->DefineConstraint1Click(nullptr);
+    ASSERT_EQ(standIns.size(), 1u);
+    QApplication::processEvents();
+    EXPECT_FALSE(Marked());
+    form->AnalysisTitle = "Portal frame, second thoughts";
+    standIns[0]->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(Marked());
+}
+
 TEST_F(TMainFormUnsavedTest, OpeningAndLookingChangeNothing)
 {
     OpenExample();
