@@ -518,4 +518,47 @@ TEST_F(View3DGLTest, CancellingCloseAllKeepsTheViewAndTheMainWindowsPointer)
     EXPECT_EQ(main->View3D, nullptr);
 }
 
+// With the real views, unsaved changes are settled once: closing a view asks its two questions and
+// then whether to save; the main window's close asks whether to save first and the views' questions
+// follow.
+TEST_F(View3DGLTest, AChangedModelIsOfferedForSavingOnceWhateverCloses)
+{
+    view.reset();
+    main->show();
+    RegisterView3D(main->Views);
+    main->New1Click(nullptr);
+    ASSERT_NE(main->View3D, nullptr);
+    main->ViewsMayClose = 0;
+    main->AnalysisTitle = "Changed";
+
+    // The view's close box, Cancel at the end: the view and the model stay.
+    ui.answers = {true, true};
+    ui.saveAnswers = {PlatformUi::SaveChoice::Cancel};
+    QPointer<QWidget> shown = main->View3D->Widget();
+    shown->parentWidget()->close();
+    QApplication::processEvents();
+    ASSERT_EQ(ui.questions.size(), 2U);
+    EXPECT_EQ(ui.questions[0].text, "Do you want to close the project?");
+    EXPECT_EQ(ui.questions[1].text, "Close All?");
+    EXPECT_EQ(ui.saveQuestions.size(), 1U);
+    EXPECT_FALSE(shown.isNull());
+    EXPECT_EQ(main->AnalysisTitle, "Changed");
+
+    // The main window's close: the save question first, then the view's two.
+    ui.questions.clear();
+    ui.saveQuestions.clear();
+    main->ViewsMayClose = 0;
+    ui.answers = {true, true};
+    ui.saveAnswers = {PlatformUi::SaveChoice::Discard};
+    main->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_EQ(ui.saveQuestions.size(), 1U);
+    ASSERT_EQ(ui.questions.size(), 2U);
+    EXPECT_EQ(ui.questions[0].text, "Do you want to close the project?");
+    EXPECT_EQ(ui.questions[1].text, "Close All?");
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(main->View3D, nullptr);
+}
+
 }  // namespace
