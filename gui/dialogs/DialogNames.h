@@ -145,7 +145,7 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 51> NotBuiltYet{
+    static constexpr std::array<DialogName, 50> NotBuiltYet{
         TAnalysisSettingForm,
         TAreaDataForm,
         TArrangeSecondaryNodeForm,
@@ -182,7 +182,6 @@ struct DialogNames {
         TInitializeSchoolBuildingForm,
         TJointDataForm,
         TLineDataForm,
-        TMaterialDefineForm,
         TModifyStiffnessForm,
         TNodeTranslationForm,
         TOutputSettingForm,

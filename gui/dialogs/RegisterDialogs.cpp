@@ -3,6 +3,7 @@
 #include "dialogs/DialogFactory.h"
 #include "dialogs/ResultWindowDialogs.h"
 #include "dialogs/TGridForm.h"
+#include "dialogs/TMaterialDefineForm.h"
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
 #include "dialogs/TSetShowDeformShapeForm.h"
 #include "dialogs/TSetShowModeShapeForm.h"
@@ -27,6 +28,7 @@ void Add(DialogFactory& factory)
 void RegisterDialogs(DialogFactory& factory)
 {
     Add<TGridForm>(factory);
+    Add<TMaterialDefineForm>(factory);
     Add<TSetShowModeShapeForm>(factory);
     Add<TSetShowDeformShapeForm>(factory);
     Add<TSetPlasticHingeDisplayForm>(factory);

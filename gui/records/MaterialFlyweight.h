@@ -93,9 +93,12 @@ protected:
     std::vector<double> converted_;
 
 private:
+    // The store renames its records (MaterialFlyweightFactory::Rename), keeping its index.
+    friend class MaterialFlyweightFactory;
+
     std::unique_ptr<LengthUnit> lengthUnit_;
     std::unique_ptr<ForceUnit> forceUnit_;
-    const std::string tag_;
+    std::string tag_;
     const std::string typeWord_;
     std::vector<JointElementProperties*> jointProperties_;
     std::vector<PanelElementProperties*> panelProperties_;

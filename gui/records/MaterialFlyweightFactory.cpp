@@ -34,6 +34,17 @@ bool MaterialFlyweightFactory::IsNewTag(const std::string& tag) const
     return !tag.empty() && tag != "Undefined!" && !byTag_.contains(tag);
 }
 
+bool MaterialFlyweightFactory::Rename(MaterialFlyweight* record, const std::string& tag)
+{
+    if (record == nullptr || !IsNewTag(tag)) return false;
+    const auto it = byTag_.find(record->GetTag());
+    if (it == byTag_.end() || it->second != record) return false;
+    byTag_.erase(it);
+    record->tag_ = tag;
+    byTag_.emplace(tag, record);
+    return true;
+}
+
 bool MaterialFlyweightFactory::Remove(MaterialFlyweight* record)
 {
     if (record == nullptr) return false;

@@ -31,6 +31,10 @@ public:
     MaterialFlyweight* Find(const std::string& tag) const;
     // False for an empty tag, "Undefined!" and a stored tag.
     bool IsNewTag(const std::string& tag) const;
+    // Gives the stored record a new tag in its place in the sequence; the sections and property
+    // sets that use it hold the record, so they write the new tag. False, changing nothing, for a
+    // record not stored (or another record of its tag) and for a tag IsNewTag refuses.
+    bool Rename(MaterialFlyweight* record, const std::string& tag);
     // Takes the stored record of the record's tag out of the sequence unless it is in use.
     bool Remove(MaterialFlyweight* record);
     // Destroys the stored records that nothing uses; the others keep their order.

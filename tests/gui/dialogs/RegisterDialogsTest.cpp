@@ -4,6 +4,7 @@
 #include "dialogs/DialogNames.h"
 #include "dialogs/ResultWindowDialogs.h"
 #include "dialogs/TGridForm.h"
+#include "dialogs/TMaterialDefineForm.h"
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
 #include "dialogs/TSetShowDeformShapeForm.h"
 #include "dialogs/TSetShowModeShapeForm.h"
@@ -70,6 +71,8 @@ TEST_F(RegisteredDialogsTest, EachBuiltDialogIsMadeUnderItsClassNameWithTheConte
     };
     const Case cases[] = {
         {TGridForm::ClassName, [](MainFormDialog* d) { return dynamic_cast<TGridForm*>(d) != nullptr; }},
+        {TMaterialDefineForm::ClassName,
+         [](MainFormDialog* d) { return dynamic_cast<TMaterialDefineForm*>(d) != nullptr; }},
         {TSetShowModeShapeForm::ClassName,
          [](MainFormDialog* d) { return dynamic_cast<TSetShowModeShapeForm*>(d) != nullptr; }},
         {TSetShowDeformShapeForm::ClassName,

@@ -258,6 +258,60 @@ TEST_F(MaterialStoreTest, AddFindAndIsNewTagCompareTagsExactly)
     EXPECT_EQ(lower->GetTag(), "steel");
 }
 
+// A rename keeps the record in its place and its users with it; the index follows, so the old
+// tag is free and the new one is found and taken.
+TEST_F(MaterialStoreTest, RenameMovesTheRecordToItsNewTagInPlace)
+{
+    MaterialFlyweight* first = Stored(std::make_unique<ElasticFlyweight>("M1", 1, 0));
+    MaterialFlyweight* second = Stored(std::make_unique<BilinearFlyweight>("M2", 2040000, 0.02, 2500, 2500, 0.3));
+    auto joint = std::make_unique<JointElementProperties>("J1", "JOINT_ELEMENT");
+    joint->SetMaterial(first);
+
+    ASSERT_TRUE(store->Rename(first, "STEEL"));
+    EXPECT_EQ(first->GetTag(), "STEEL");
+    EXPECT_EQ(store->Find("STEEL"), first);
+    EXPECT_EQ(store->Find("M1"), nullptr);
+    EXPECT_TRUE(store->IsNewTag("M1"));
+    EXPECT_FALSE(store->IsNewTag("STEEL"));
+    EXPECT_EQ(store->Records(), (std::vector<MaterialFlyweight*>{first, second}));
+    std::ostringstream jointLines;
+    joint->Write(jointLines);
+    EXPECT_NE(jointLines.str().find("  JOINT_ELEMENT  STEEL  "), std::string::npos) << jointLines.str();
+    EXPECT_EQ(BlockOf(*store), "\n% MATERIAL DATA %\n"
+                               "Material  Elastic STEEL 1 0 \n\n"
+                               "Material  Bilinear M2 2.04e+06 0.02 2500 2500 0.3 \n\n");
+
+    // The old tag takes a new record; renaming back to a tag in use is refused.
+    MaterialFlyweight* reused = Stored(std::make_unique<ElasticFlyweight>("M1", 3, 0));
+    EXPECT_EQ(store->Find("M1"), reused);
+
+    struct Refused {
+        const char* why;
+        MaterialFlyweight* record;
+        const char* tag;
+    };
+    ElasticFlyweight twin("M2", 9, 0);  // M2's tag, never stored
+    auto removed = std::make_unique<ElasticFlyweight>("GONE", 4, 0);
+    ASSERT_TRUE(store->Add(removed.get()));
+    MaterialFlyweight* gone = removed.release();
+    ASSERT_TRUE(store->Remove(gone));
+    const Refused refused[] = {
+        {"a tag in use", first, "M2"},  {"its own tag", first, "STEEL"}, {"Undefined!", first, "Undefined!"},
+        {"an empty tag", first, ""},    {"a record not stored", &twin, "M3"}, {"a removed record", gone, "M4"},
+        {"no record", nullptr, "M5"},
+    };
+    for (const Refused& r : refused) {
+        EXPECT_FALSE(store->Rename(r.record, r.tag)) << r.why;
+        if (r.record != nullptr && r.record != first) EXPECT_TRUE(store->IsNewTag(r.tag)) << r.why;
+        EXPECT_EQ(store->Find("STEEL"), first) << r.why;
+        EXPECT_EQ(store->Find("M2"), second) << r.why;
+    }
+    EXPECT_EQ(twin.GetTag(), "M2");
+    EXPECT_EQ(gone->GetTag(), "GONE");
+    EXPECT_EQ(store->Records(), (std::vector<MaterialFlyweight*>{first, second, reused}));
+    joint->ReleaseMaterial();
+}
+
 TEST_F(MaterialStoreTest, UndefinedIsNeverFound)
 {
     Stored(std::make_unique<ElasticFlyweight>("Undefined!", 1, 0));
