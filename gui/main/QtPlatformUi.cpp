@@ -3,6 +3,7 @@
 #include "main/TTextViewerForm.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -10,11 +11,57 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QStringList>
 #include <QUrl>
+#include <QWidget>
+#include <QWindow>
+
+#include <utility>
+
+namespace {
+
+// A window a box must not hide under: shown, staying on top, and not a menu, tooltip or other
+// popup (those close by themselves).
+bool IsStayOnTopWindow(const QWidget* window)
+{
+    if (window == nullptr || !window->isVisible()) return false;
+    const Qt::WindowType type = window->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) return false;
+    return window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+// A box made by new and deleted once answered. The window it goes over may go while the box is
+// open (a window deleted on close takes its children with it); the box then counts as rejected
+// and is not read again.
+template <class Dialog>
+class OpenBox {
+public:
+    template <class... Args>
+    explicit OpenBox(Args&&... args) : box_(new Dialog(std::forward<Args>(args)...))
+    {
+    }
+    ~OpenBox() { delete box_.data(); }
+    OpenBox(const OpenBox&) = delete;
+    OpenBox& operator=(const OpenBox&) = delete;
+
+    Dialog* operator->() const { return box_.data(); }
+    Dialog& operator*() const { return *box_; }
+    // Shows the box until it is answered: its result, Rejected when it went with its window.
+    int Exec()
+    {
+        const int result = box_->exec();
+        return box_.isNull() ? QDialog::Rejected : result;
+    }
+
+private:
+    QPointer<Dialog> box_;
+};
+
+}  // namespace
 
 QtPlatformUi::QtPlatformUi(QWidget* parent) : parent_(parent) {}
 
@@ -23,15 +70,59 @@ QtPlatformUi::~QtPlatformUi()
     CloseProgress();
 }
 
+void QtPlatformUi::PlaceOverAskingWindow(QDialog& box) const
+{
+    QWidget* asking = QApplication::activeModalWidget();
+    if (asking == nullptr) asking = QApplication::activeWindow();
+    QWidget* stayOnTop = IsStayOnTopWindow(asking) ? asking : nullptr;
+    if (stayOnTop == nullptr) {
+        // The one opened last: the application lists its windows in the order they were made.
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (!window->isVisible()) continue;
+            QWidget* widget = QWidget::find(window->winId());
+            if (IsStayOnTopWindow(widget)) stayOnTop = widget;
+        }
+    }
+    QWidget* owner = stayOnTop != nullptr ? stayOnTop : asking != nullptr ? asking : parent_.data();
+    Qt::WindowFlags flags = box.windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, stayOnTop != nullptr);
+    box.setParent(owner, flags);
+    box.setWindowModality(Qt::ApplicationModal);
+}
+
 void QtPlatformUi::ShowMessage(const std::string& text)
 {
-    QMessageBox::information(parent_, QApplication::applicationName(), QString::fromStdString(text));
+    OpenBox<QMessageBox> box(QMessageBox::Information, QApplication::applicationName(), QString::fromStdString(text),
+                             QMessageBox::Ok);
+    PlaceOverAskingWindow(*box);
+    box.Exec();
 }
 
 bool QtPlatformUi::Confirm(const std::string& text, const std::string& caption)
 {
-    return QMessageBox::question(parent_, QString::fromStdString(caption), QString::fromStdString(text),
-                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
+    OpenBox<QMessageBox> box(QMessageBox::Question, QString::fromStdString(caption), QString::fromStdString(text),
+                             QMessageBox::Ok | QMessageBox::Cancel);
+    box->setDefaultButton(QMessageBox::Ok);
+    PlaceOverAskingWindow(*box);
+    return box.Exec() == QMessageBox::Ok;
+}
+
+PlatformUi::SaveChoice QtPlatformUi::AskSaveChanges(const std::string& text, const std::string& caption)
+{
+    OpenBox<QMessageBox> box(QMessageBox::Question, QString::fromStdString(caption), QString::fromStdString(text),
+                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box->setDefaultButton(QMessageBox::Save);
+    box->setEscapeButton(QMessageBox::Cancel);
+    PlaceOverAskingWindow(*box);
+    switch (box.Exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        // Cancel, Escape, or the box closed some other way: nothing is set aside.
+        return SaveChoice::Cancel;
+    }
 }
 
 void QtPlatformUi::SetProgressPosition(int position)
@@ -55,11 +146,15 @@ void QtPlatformUi::CloseProgress()
 std::optional<std::string> QtPlatformUi::InputBox(const std::string& caption, const std::string& prompt,
                                                   const std::string& defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent_, QString::fromStdString(caption), QString::fromStdString(prompt),
-                                               QLineEdit::Normal, QString::fromStdString(defaultText), &ok);
-    if (!ok) return std::nullopt;
-    return text.toStdString();
+    OpenBox<QInputDialog> box;
+    box->setInputMode(QInputDialog::TextInput);
+    box->setWindowTitle(QString::fromStdString(caption));
+    box->setLabelText(QString::fromStdString(prompt));
+    box->setTextEchoMode(QLineEdit::Normal);
+    box->setTextValue(QString::fromStdString(defaultText));
+    PlaceOverAskingWindow(*box);
+    if (box.Exec() != QDialog::Accepted) return std::nullopt;
+    return box->textValue().toStdString();
 }
 
 QString QtPlatformUi::QtFilter(const std::string& filter)
@@ -75,21 +170,40 @@ QString QtPlatformUi::QtFilter(const std::string& filter)
 
 std::string QtPlatformUi::OpenFileName(const std::string& filter)
 {
-    return QFileDialog::getOpenFileName(parent_, QString(), QString(), QtFilter(filter)).toStdString();
+    // Qt's own dialog, like the save dialog: the desktop's could not be kept above a stay-on-top window.
+    OpenBox<QFileDialog> dialog(nullptr, QString(), QString(), QtFilter(filter));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    PlaceOverAskingWindow(*dialog);
+    if (dialog.Exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+    return dialog->selectedFiles().constFirst().toStdString();
 }
 
 std::string QtPlatformUi::SaveFileName(const std::string& filter, const std::string& defaultSuffix)
 {
-    QFileDialog dialog(parent_, QString(), QString(), QtFilter(filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    OpenBox<QFileDialog> dialog(nullptr, QString(), QString(), QtFilter(filter));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    PlaceOverAskingWindow(*dialog);
     QString suffix = QString::fromStdString(defaultSuffix);
     if (suffix.startsWith('.')) suffix.remove(0, 1);
-    dialog.setDefaultSuffix(suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    QString path = dialog.selectedFiles().constFirst();
+    dialog->setDefaultSuffix(suffix);
+    if (dialog.Exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+    QString path = dialog->selectedFiles().constFirst();
     if (!suffix.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += '.' + suffix;
     return path.toStdString();
+}
+
+std::optional<PlatformUi::Color> QtPlatformUi::ChooseColor(const Color& current)
+{
+    OpenBox<QColorDialog> dialog(QColor(current[0], current[1], current[2]));
+    dialog->setOption(QColorDialog::DontUseNativeDialog);
+    PlaceOverAskingWindow(*dialog);
+    if (dialog.Exec() != QDialog::Accepted) return std::nullopt;
+    const QColor chosen = dialog->selectedColor();
+    return Color{static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
+                 static_cast<std::uint8_t>(chosen.blue())};
 }
 
 QPrinter* QtPlatformUi::Printer()
@@ -100,8 +214,9 @@ QPrinter* QtPlatformUi::Printer()
 
 bool QtPlatformUi::ConfirmPrint()
 {
-    QPrintDialog dialog(Printer(), parent_);
-    return dialog.exec() == QDialog::Accepted;
+    OpenBox<QPrintDialog> dialog(Printer());
+    PlaceOverAskingWindow(*dialog);
+    return dialog.Exec() == QDialog::Accepted;
 }
 
 bool QtPlatformUi::ShowTextFile(const std::string& path)

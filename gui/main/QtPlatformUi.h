@@ -7,14 +7,22 @@
 
 #include <memory>
 
+class QDialog;
 class QPrinter;
 class QProgressDialog;
 class QWidget;
 
-// The program's platform interface: Qt message boxes, input boxes and file dialogs over the given
-// parent window, a progress dialog of range 0 to 100 for long reads, the print dialog on one
-// printer kept for the print jobs that follow it, our own read-only text viewer, the desktop's
-// browser and Qt's file copy.
+// The program's platform interface: Qt message boxes, input boxes, file and colour dialogs, a
+// progress dialog of range 0 to 100 for long reads, the print dialog on one printer kept for the
+// print jobs that follow it, our own read-only text viewer, the desktop's browser and Qt's file
+// copy.
+//
+// Every box that asks or tells goes over the window that asked, not simply over the main window:
+// a tool window that stays on top of the others (the grid dialog, the plot window) would
+// otherwise cover an application-modal box that then takes every click, and the program would
+// look hung. So a box goes over a visible stay-on-top window of the program when there is one
+// (the active one, else the one opened last) and stays on top itself; else over the active modal
+// window; else over the active window; else over the window given here.
 class QtPlatformUi final : public PlatformUi {
 public:
     explicit QtPlatformUi(QWidget* parent = nullptr);
@@ -22,6 +30,7 @@ public:
 
     void ShowMessage(const std::string& text) override;
     bool Confirm(const std::string& text, const std::string& caption) override;
+    SaveChoice AskSaveChanges(const std::string& text, const std::string& caption) override;
     void SetProgressPosition(int position) override;
     void CloseProgress() override;
 
@@ -29,6 +38,7 @@ public:
                                         const std::string& defaultText) override;
     std::string OpenFileName(const std::string& filter) override;
     std::string SaveFileName(const std::string& filter, const std::string& defaultSuffix) override;
+    std::optional<Color> ChooseColor(const Color& current) override;
     bool ConfirmPrint() override;
     bool ShowTextFile(const std::string& path) override;
     bool OpenUrl(const std::string& address) override;
@@ -42,6 +52,10 @@ public:
     static QString QtFilter(const std::string& filter);
 
 private:
+    // Puts a box, made without a parent, over the window that asked (see above): its parent, the
+    // stay-on-top flag over a stay-on-top window, application-modal.
+    void PlaceOverAskingWindow(QDialog& box) const;
+
     QPointer<QWidget> parent_;
     QProgressDialog* progress_ = nullptr;
     std::unique_ptr<QPrinter> printer_;

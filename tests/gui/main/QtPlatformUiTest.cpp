@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -31,7 +35,215 @@ void PressLater(QMessageBox::StandardButton button, QString* seenCaption, QStrin
     });
 }
 
+// What a box showed itself as once it was open.
+struct SeenBox {
+    bool seen = false;
+    QWidget* parent = nullptr;
+    bool staysOnTop = false;
+    Qt::WindowModality modality = Qt::NonModal;
+};
+
+// Notes the parent and the flags of the box (any dialog) that is open once the event loop runs,
+// then cancels it.
+void NoteAndCancelLater(SeenBox* seen)
+{
+    QTimer::singleShot(0, [=] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen->seen = true;
+        seen->parent = box->parentWidget();
+        seen->staysOnTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        seen->modality = box->windowModality();
+        box->reject();
+    });
+}
+
+void ShowAndActivate(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
 }  // namespace
+
+// A stay-on-top tool window (the grid dialog, the plot window) would cover an application-modal
+// box over any other window, and the program would take no click: every box goes over the window
+// that asked, over a shown stay-on-top window above all, and then stays on top itself.
+TEST(QtPlatformUi, EveryBoxGoesOverTheWindowThatAskedAndAboveAStayOnTopWindow)
+{
+    struct Windows {
+        QWidget mainWindow;  // the program's main window, given at construction; not shown here
+        QWidget toolWindow{nullptr, Qt::Tool | Qt::WindowStaysOnTopHint};
+        QWidget otherToolWindow{nullptr, Qt::Tool | Qt::WindowStaysOnTopHint};
+        QWidget plainWindow;
+        QDialog modalDialog;
+    };
+    struct Case {
+        const char* name;
+        // Shows what the case needs; gives the window the box must go over.
+        std::function<QWidget*(Windows&)> arrange;
+        bool staysOnTop;
+    };
+    const std::vector<Case> cases = {
+        {"no window shown: the main window", [](Windows& w) { return &w.mainWindow; }, false},
+        {"an active plain window",
+         [](Windows& w) {
+             ShowAndActivate(&w.plainWindow);
+             return &w.plainWindow;
+         },
+         false},
+        {"an application-modal dialog",
+         [](Windows& w) {
+             w.plainWindow.show();
+             w.modalDialog.setWindowModality(Qt::ApplicationModal);
+             ShowAndActivate(&w.modalDialog);
+             return static_cast<QWidget*>(&w.modalDialog);
+         },
+         false},
+        {"an active stay-on-top tool window",
+         [](Windows& w) {
+             ShowAndActivate(&w.toolWindow);
+             return &w.toolWindow;
+         },
+         true},
+        {"a stay-on-top tool window while another window is active",
+         [](Windows& w) {
+             w.toolWindow.show();
+             ShowAndActivate(&w.plainWindow);
+             return &w.toolWindow;
+         },
+         true},
+        {"two stay-on-top tool windows while another window is active: the one opened last",
+         [](Windows& w) {
+             w.otherToolWindow.show();
+             w.toolWindow.show();
+             ShowAndActivate(&w.plainWindow);
+             return &w.toolWindow;
+         },
+         true},
+        {"a hidden stay-on-top tool window and an active plain window",
+         [](Windows& w) {
+             w.toolWindow.show();
+             ShowAndActivate(&w.plainWindow);
+             w.toolWindow.hide();
+             return &w.plainWindow;
+         },
+         false},
+    };
+    struct Ask {
+        const char* name;
+        std::function<void(QtPlatformUi&)> ask;
+    };
+    const std::vector<Ask> asks = {
+        {"message", [](QtPlatformUi& ui) { ui.ShowMessage("Please define units of the system!"); }},
+        {"question", [](QtPlatformUi& ui) { EXPECT_FALSE(ui.Confirm("Add New Plot Function", "Please note!")); }},
+        {"input box", [](QtPlatformUi& ui) { EXPECT_EQ(ui.InputBox("Set Phi angle", "Phi angle", "90"), std::nullopt); }},
+        {"save-changes question",
+         [](QtPlatformUi& ui) {
+             EXPECT_EQ(ui.AskSaveChanges("Save changes?", "Please note!"), PlatformUi::SaveChoice::Cancel);
+         }},
+        {"open dialog", [](QtPlatformUi& ui) { EXPECT_EQ(ui.OpenFileName("KORVAL|*.ipt"), std::string()); }},
+        {"colour dialog", [](QtPlatformUi& ui) { EXPECT_EQ(ui.ChooseColor({255, 0, 0}), std::nullopt); }},
+    };
+    for (const Case& c : cases) {
+        for (const Ask& a : asks) {
+            SCOPED_TRACE(std::string(c.name) + ", " + a.name);
+            Windows windows;
+            QtPlatformUi ui(&windows.mainWindow);
+            QWidget* expected = c.arrange(windows);
+            SeenBox seen;
+            NoteAndCancelLater(&seen);
+            a.ask(ui);
+            ASSERT_TRUE(seen.seen);
+            EXPECT_EQ(seen.parent, expected);
+            EXPECT_EQ(seen.staysOnTop, c.staysOnTop);
+            EXPECT_EQ(seen.modality, Qt::ApplicationModal);
+        }
+    }
+}
+
+// A tool window may be deleted while its box is open (closing deletes it): the box goes with it
+// and counts as cancelled, and nothing is deleted twice.
+TEST(QtPlatformUi, ABoxWhoseWindowGoesWhileItIsOpenCountsAsCancelled)
+{
+    const std::vector<std::function<bool(QtPlatformUi&)>> cancelled = {
+        [](QtPlatformUi& ui) { return !ui.Confirm("Add New Plot Function", "Please note!"); },
+        [](QtPlatformUi& ui) { return ui.AskSaveChanges("Save changes?", "Please note!") == PlatformUi::SaveChoice::Cancel; },
+        [](QtPlatformUi& ui) { return !ui.InputBox("Set Phi angle", "Phi angle", "90").has_value(); },
+        [](QtPlatformUi& ui) { return ui.OpenFileName("KORVAL|*.ipt").empty(); },
+        [](QtPlatformUi& ui) { return !ui.ChooseColor({255, 0, 0}).has_value(); },
+    };
+    for (std::size_t i = 0; i < cancelled.size(); ++i) {
+        SCOPED_TRACE(i);
+        QPointer<QWidget> toolWindow = new QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+        ShowAndActivate(toolWindow);
+        QtPlatformUi ui;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            ASSERT_EQ(box->parentWidget(), toolWindow.data());
+            delete toolWindow.data();
+        });
+        EXPECT_TRUE(cancelled[i](ui));
+        EXPECT_TRUE(toolWindow.isNull());
+        delete toolWindow.data();
+    }
+}
+
+TEST(QtPlatformUi, TheSaveChangesQuestionGivesSaveDiscardOrCancel)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QMessageBox*)> answer;
+        PlatformUi::SaveChoice expected;
+    };
+    const std::vector<Case> cases = {
+        {"Save", [](QMessageBox* box) { box->button(QMessageBox::Save)->click(); }, PlatformUi::SaveChoice::Save},
+        {"Discard", [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); }, PlatformUi::SaveChoice::Discard},
+        {"Cancel", [](QMessageBox* box) { box->button(QMessageBox::Cancel)->click(); }, PlatformUi::SaveChoice::Cancel},
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, PlatformUi::SaveChoice::Cancel},
+        {"Enter", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, PlatformUi::SaveChoice::Save},
+    };
+    QtPlatformUi ui;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString caption, text;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            caption = box->windowTitle();
+            text = box->text();
+            c.answer(box);
+        });
+        EXPECT_EQ(ui.AskSaveChanges("Save changes to frame.ipt?", "Please note!"), c.expected);
+        EXPECT_EQ(caption, QString("Please note!"));
+        EXPECT_EQ(text, QString("Save changes to frame.ipt?"));
+    }
+}
+
+TEST(QtPlatformUi, TheColourDialogStartsOnTheColourAndGivesTheChosenOneOrNothing)
+{
+    QtPlatformUi ui;
+    QColor started;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        started = dialog->currentColor();
+        dialog->setCurrentColor(QColor(10, 200, 30));
+        dialog->accept();
+    });
+    EXPECT_EQ(ui.ChooseColor({255, 128, 0}), std::optional<PlatformUi::Color>(PlatformUi::Color{10, 200, 30}));
+    EXPECT_EQ(started, QColor(255, 128, 0));
+
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->setCurrentColor(QColor(10, 200, 30));
+        dialog->reject();
+    });
+    EXPECT_EQ(ui.ChooseColor({255, 128, 0}), std::nullopt);
+}
 
 TEST(QtPlatformUi, TheQuestionIsAnOkCancelBoxWithItsCaptionAndTrueOnlyOnOk)
 {
