@@ -145,7 +145,7 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 51> NotBuiltYet{
+    static constexpr std::array<DialogName, 49> NotBuiltYet{
         TAnalysisSettingForm,
         TAreaDataForm,
         TArrangeSecondaryNodeForm,
@@ -168,11 +168,9 @@ struct DialogNames {
         TDefineConstraintForm,
         TDefineEnergyGpForm,
         TDefineForceGpForm,
-        TDefineInteractionSurfaceForm,
         TDefineJEPForm,
         TDefineNewNodeForm,
         TDefinePEPForm,
-        TDefineREZForm,
         TDefineStaticLoadForm,
         TDivideElemForm,
         TEditGridXZForm,

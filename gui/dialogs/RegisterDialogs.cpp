@@ -2,6 +2,8 @@
 
 #include "dialogs/DialogFactory.h"
 #include "dialogs/ResultWindowDialogs.h"
+#include "dialogs/TDefineInteractionSurfaceForm.h"
+#include "dialogs/TDefineREZForm.h"
 #include "dialogs/TGridForm.h"
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
 #include "dialogs/TSetShowDeformShapeForm.h"
@@ -27,6 +29,8 @@ void Add(DialogFactory& factory)
 void RegisterDialogs(DialogFactory& factory)
 {
     Add<TGridForm>(factory);
+    Add<TDefineREZForm>(factory);
+    Add<TDefineInteractionSurfaceForm>(factory);
     Add<TSetShowModeShapeForm>(factory);
     Add<TSetShowDeformShapeForm>(factory);
     Add<TSetPlasticHingeDisplayForm>(factory);
