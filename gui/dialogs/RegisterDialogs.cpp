@@ -2,6 +2,8 @@
 
 #include "dialogs/DialogFactory.h"
 #include "dialogs/ResultWindowDialogs.h"
+#include "dialogs/TDefineInteractionSurfaceForm.h"
+#include "dialogs/TDefineREZForm.h"
 #include "dialogs/TGridForm.h"
 #include "dialogs/TMaterialDefineForm.h"
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
@@ -29,6 +31,8 @@ void RegisterDialogs(DialogFactory& factory)
 {
     Add<TGridForm>(factory);
     Add<TMaterialDefineForm>(factory);
+    Add<TDefineREZForm>(factory);
+    Add<TDefineInteractionSurfaceForm>(factory);
     Add<TSetShowModeShapeForm>(factory);
     Add<TSetShowDeformShapeForm>(factory);
     Add<TSetPlasticHingeDisplayForm>(factory);

@@ -45,6 +45,9 @@ protected:
     void WriteLine(std::ostream& out) const;
 
 private:
+    // Only the store renames a surface, so that its tag index follows.
+    friend class InteractionSurfaceDB;
+
     std::vector<SectionFlyweight*> observers_;
     std::string tag_;
     std::string typeWord_;

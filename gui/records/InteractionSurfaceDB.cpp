@@ -49,6 +49,20 @@ bool InteractionSurfaceDB::Remove(InteractionSurface* surface)
     return true;
 }
 
+bool InteractionSurfaceDB::Rename(InteractionSurface* surface, const std::string& tag)
+{
+    if (surface == nullptr) return false;
+    const auto holder = byTag_.find(tag);
+    if (holder != byTag_.end()) return holder->second == surface;
+    const auto listed = byTag_.find(surface->GetTag());
+    if (listed != byTag_.end() && listed->second == surface) {
+        byTag_.erase(listed);
+        byTag_.emplace(tag, surface);
+    }
+    surface->tag_ = tag;
+    return true;
+}
+
 void InteractionSurfaceDB::Retain(InteractionSurface* surface)
 {
     retained_.push_back(surface);

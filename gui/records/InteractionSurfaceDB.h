@@ -26,6 +26,9 @@ public:
     // Takes an unused surface out of the list. "It has observers!" when sections use it, "The
     // Interaction doesn't exsist!" for null; false then.
     bool Remove(InteractionSurface* surface);
+    // Gives the surface a new tag and moves it in the tag index when it is listed; false (no
+    // message, the surface as it was) when another listed surface has that tag.
+    bool Rename(InteractionSurface* surface, const std::string& tag);
     // Forgets every listed surface (they stay alive).
     void Clear();
     // One line per surface in list order; nothing else.

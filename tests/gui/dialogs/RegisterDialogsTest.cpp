@@ -3,6 +3,8 @@
 #include "dialogs/DialogFactory.h"
 #include "dialogs/DialogNames.h"
 #include "dialogs/ResultWindowDialogs.h"
+#include "dialogs/TDefineInteractionSurfaceForm.h"
+#include "dialogs/TDefineREZForm.h"
 #include "dialogs/TGridForm.h"
 #include "dialogs/TMaterialDefineForm.h"
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
@@ -73,6 +75,9 @@ TEST_F(RegisteredDialogsTest, EachBuiltDialogIsMadeUnderItsClassNameWithTheConte
         {TGridForm::ClassName, [](MainFormDialog* d) { return dynamic_cast<TGridForm*>(d) != nullptr; }},
         {TMaterialDefineForm::ClassName,
          [](MainFormDialog* d) { return dynamic_cast<TMaterialDefineForm*>(d) != nullptr; }},
+        {TDefineREZForm::ClassName, [](MainFormDialog* d) { return dynamic_cast<TDefineREZForm*>(d) != nullptr; }},
+        {TDefineInteractionSurfaceForm::ClassName,
+         [](MainFormDialog* d) { return dynamic_cast<TDefineInteractionSurfaceForm*>(d) != nullptr; }},
         {TSetShowModeShapeForm::ClassName,
          [](MainFormDialog* d) { return dynamic_cast<TSetShowModeShapeForm*>(d) != nullptr; }},
         {TSetShowDeformShapeForm::ClassName,
@@ -89,6 +94,7 @@ TEST_F(RegisteredDialogsTest, EachBuiltDialogIsMadeUnderItsClassNameWithTheConte
         delete dialog->Widget();
     }
     EXPECT_EQ(TSetShowModeShapeForm(form).MainWindow, &form);
+    EXPECT_EQ(TDefineREZForm(form).Context, &form);
     // The energy window wants the energy table the main window read: without one, nothing.
     EXPECT_EQ(factory.Create(ShowEnergyDialog::ClassName, form), nullptr);
     // The program's own factory is left alone.

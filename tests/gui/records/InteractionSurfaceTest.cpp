@@ -119,6 +119,37 @@ TEST_F(InteractionSurfaceTest, ASurfaceUsedBySectionsStaysUntilTheyLetGo)
     EXPECT_EQ(store->Find("IS1"), surface);
 }
 
+TEST_F(InteractionSurfaceTest, ARenameMovesTheTagIndexAndATagInUseIsRefused)
+{
+    InteractionSurface* a = Stored("A");
+    InteractionSurface* b = Stored("B");
+    EXPECT_TRUE(store->Rename(a, "C"));
+    EXPECT_EQ(store->Find("C"), a);
+    EXPECT_EQ(store->Find("A"), nullptr);
+    // The freed tag can be taken again; a tag in use cannot, and the surface keeps its own.
+    EXPECT_TRUE(store->Rename(b, "A"));
+    EXPECT_FALSE(store->Rename(a, "A"));
+    EXPECT_EQ(a->GetTag(), "C");
+    EXPECT_EQ(store->Find("A"), b);
+    EXPECT_TRUE(store->Rename(a, "C"));
+    EXPECT_FALSE(store->Rename(nullptr, "D"));
+    std::ostringstream out;
+    store->Write(out);
+    EXPECT_EQ(out.str(),
+              "InteractionSurface  Steel  C  1  2  3  4  5  6  7  8  9  10\n"
+              "InteractionSurface  Steel  A  1  2  3  4  5  6  7  8  9  10\n");
+
+    // A surface out of the list takes the new tag and is listed under it when added again.
+    ASSERT_TRUE(store->Remove(a));
+    EXPECT_FALSE(store->Rename(a, "A"));
+    EXPECT_TRUE(store->Rename(a, "D"));
+    EXPECT_EQ(store->Find("D"), nullptr);
+    EXPECT_TRUE(store->Add(a));
+    EXPECT_EQ(store->Find("D"), a);
+    EXPECT_EQ(store->Find("C"), nullptr);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(InteractionSurfaceTest, ClearForgetsTheSurfacesWithoutDestroyingThem)
 {
     InteractionSurface* surface = Stored("IS1");
