@@ -145,7 +145,7 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 51> NotBuiltYet{
+    static constexpr std::array<DialogName, 48> NotBuiltYet{
         TAnalysisSettingForm,
         TAreaDataForm,
         TArrangeSecondaryNodeForm,
@@ -164,14 +164,11 @@ struct DialogNames {
         TAssignREZForm,
         TAssignSectionForm,
         TAssignVDPForm,
-        TDEFINE_VELOCITY_DEP_ELEMENT_FORM,
         TDefineConstraintForm,
         TDefineEnergyGpForm,
         TDefineForceGpForm,
         TDefineInteractionSurfaceForm,
-        TDefineJEPForm,
         TDefineNewNodeForm,
-        TDefinePEPForm,
         TDefineREZForm,
         TDefineStaticLoadForm,
         TDivideElemForm,

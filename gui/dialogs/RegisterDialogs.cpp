@@ -2,6 +2,9 @@
 
 #include "dialogs/DialogFactory.h"
 #include "dialogs/ResultWindowDialogs.h"
+#include "dialogs/TDEFINE_VELOCITY_DEP_ELEMENT_FORM.h"
+#include "dialogs/TDefineJEPForm.h"
+#include "dialogs/TDefinePEPForm.h"
 #include "dialogs/TGridForm.h"
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
 #include "dialogs/TSetShowDeformShapeForm.h"
@@ -32,6 +35,9 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TSetPlasticHingeDisplayForm>(factory);
     Add<ShowEnergyDialog>(factory);
     Add<ResponseTimeHistoryDialog>(factory);
+    Add<TDefineJEPForm>(factory);
+    Add<TDefinePEPForm>(factory);
+    Add<TDEFINE_VELOCITY_DEP_ELEMENT_FORM>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }
