@@ -20,22 +20,16 @@
 
 namespace {
 
-PropertySetForm::Kind DamperKind()
-{
-    PropertySetForm::Kind kind;
-    kind.caption = "Define Velocity-dependent element properties";
-    kind.noun = "Damper Properties";
-    kind.mustBeSelected = "damper properties must be selected!";
-    kind.editWithoutTag = "A Tag must be entered!";
-    kind.editDuplicateTag = "Duplicate Tag!";
-    kind.colourCaption = "Display Color";
-    kind.stayOnTop = true;
-    kind.position = DefinitionRules::Position::DesktopCenter;
-    kind.clearSelection = false;
-    kind.clearTagAfterChange = true;
-    kind.startColour = {0.5F, 1.0F, 0.5F};
-    return kind;
-}
+const PropertySetForm::Kind kDamperKind{.caption = "Define Velocity-dependent element properties",
+                                        .noun = "Damper Properties",
+                                        .mustBeSelected = "damper properties must be selected!",
+                                        .editWithoutTag = "A Tag must be entered!",
+                                        .editDuplicateTag = "Duplicate Tag!",
+                                        .colourCaption = "Display Color",
+                                        .position = DefinitionRules::Position::DesktopCenter,
+                                        .clearSelection = false,
+                                        .clearTagAfterChange = true,
+                                        .startColour = {0.5F, 1.0F, 0.5F}};
 
 QLineEdit* AddEdit(QFormLayout* form, const QString& caption)
 {
@@ -142,7 +136,7 @@ TDEFINE_VELOCITY_DEP_ELEMENT_FORM::TDEFINE_VELOCITY_DEP_ELEMENT_FORM(DialogConte
     Context = &context;
 }
 
-TDEFINE_VELOCITY_DEP_ELEMENT_FORM::TDEFINE_VELOCITY_DEP_ELEMENT_FORM() : PropertySetFormOf(nullptr, DamperKind())
+TDEFINE_VELOCITY_DEP_ELEMENT_FORM::TDEFINE_VELOCITY_DEP_ELEMENT_FORM() : PropertySetFormOf(nullptr, kDamperKind)
 {
     SectionFlyweightFactory = ::SectionFlyweightFactory::Instance();
     VDP_ComboBox = SetList;

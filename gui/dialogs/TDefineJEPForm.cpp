@@ -20,21 +20,14 @@ namespace {
 const char* const kAxisWords[] = {"0", "RX", "RY", "RZ"};
 const char* const kDofCaptions[] = {"DX", "DY", "DZ", "RX", "RY", "RZ"};
 
-PropertySetForm::Kind JointKind()
-{
-    PropertySetForm::Kind kind;
-    kind.caption = "Define Joint Element Properties";
-    kind.noun = "Joint Properties";
-    kind.mustBeSelected = "Joint properties must be selected!";
-    kind.editWithoutTag = "A Section Tag must be entered!";
-    kind.editDuplicateTag = "Duplicate Section Tag!";
-    kind.colourCaption = "Color";
-    kind.stayOnTop = false;
-    kind.position = DefinitionRules::Position::MainFormCenter;
-    kind.clearSelection = true;
-    kind.startColour = {1.0F, 1.0F, 0.0F};
-    return kind;
-}
+const PropertySetForm::Kind kJointKind{.caption = "Define Joint Element Properties",
+                                       .noun = "Joint Properties",
+                                       .mustBeSelected = "Joint properties must be selected!",
+                                       .editWithoutTag = "A Section Tag must be entered!",
+                                       .editDuplicateTag = "Duplicate Section Tag!",
+                                       .colourCaption = "Color",
+                                       .stayOnTop = false,
+                                       .position = DefinitionRules::Position::MainFormCenter};
 
 QLineEdit* AddEdit(QFormLayout* form, const QString& caption, const char* text)
 {
@@ -55,7 +48,7 @@ TDefineJEPForm::TDefineJEPForm(DialogContext& context) : TDefineJEPForm()
     Context = &context;
 }
 
-TDefineJEPForm::TDefineJEPForm() : PropertySetFormOf(nullptr, JointKind())
+TDefineJEPForm::TDefineJEPForm() : PropertySetFormOf(nullptr, kJointKind)
 {
     MaterialFlyweightFactory = ::MaterialFlyweightFactory::Instance();
     JEP_ComboBox = SetList;

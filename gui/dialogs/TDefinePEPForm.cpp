@@ -12,21 +12,13 @@
 
 namespace {
 
-PropertySetForm::Kind PanelKind()
-{
-    PropertySetForm::Kind kind;
-    kind.caption = "Define Panel Element Properties";
-    kind.noun = "Panel Properties";
-    kind.mustBeSelected = "Panel properties must be selected!";
-    kind.editWithoutTag = "A Section Tag must be entered!";
-    kind.editDuplicateTag = "Duplicate Section Tag!";
-    kind.colourCaption = "Color";
-    kind.stayOnTop = true;
-    kind.position = DefinitionRules::Position::ScreenCenter;
-    kind.clearSelection = true;
-    kind.startColour = {1.0F, 1.0F, 0.0F};
-    return kind;
-}
+// On top, centred on the screen, the selection cleared after OK, yellow at the start.
+const PropertySetForm::Kind kPanelKind{.caption = "Define Panel Element Properties",
+                                       .noun = "Panel Properties",
+                                       .mustBeSelected = "Panel properties must be selected!",
+                                       .editWithoutTag = "A Section Tag must be entered!",
+                                       .editDuplicateTag = "Duplicate Section Tag!",
+                                       .colourCaption = "Color"};
 
 }  // namespace
 
@@ -35,7 +27,7 @@ TDefinePEPForm::TDefinePEPForm(DialogContext& context) : TDefinePEPForm()
     Context = &context;
 }
 
-TDefinePEPForm::TDefinePEPForm() : PropertySetFormOf(nullptr, PanelKind())
+TDefinePEPForm::TDefinePEPForm() : PropertySetFormOf(nullptr, kPanelKind)
 {
     MaterialFlyweightFactory = ::MaterialFlyweightFactory::Instance();
     PEP_ComboBox = SetList;
