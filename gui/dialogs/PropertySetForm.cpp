@@ -102,6 +102,7 @@ PropertySetForm::PropertySetForm(DialogContext* context, Kind kind)
 
     TagBox = new QGroupBox("Tag", this);
     Edit_Tag = new QLineEdit(TagBox);
+    Edit_Tag->setMinimumWidth(120);
     (new QVBoxLayout(TagBox))->addWidget(Edit_Tag);
     DefinitionRules::FilterBlanks(Edit_Tag);
 
@@ -170,6 +171,7 @@ QComboBox* PropertySetForm::NewMaterialList()
     auto* list = new QComboBox;
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
+    list->setMinimumContentsLength(12);
     const auto& records = MaterialFlyweightFactory::Instance()->Records();
     std::vector<std::string> tags;
     tags.reserve(records.size());

@@ -154,15 +154,18 @@ TDEFINE_VELOCITY_DEP_ELEMENT_FORM::TDEFINE_VELOCITY_DEP_ELEMENT_FORM() : Propert
     (new QVBoxLayout(model))->addWidget(ModelTypeComboBox);
     heading->addWidget(model);
     frame->addLayout(heading, 0, 0);
-    K_DamperModelImage = new QLabel;
+    // The two pictures share one place; ShowModelPicture shows the chosen one.
+    auto* picturePlace = new QWidget;
+    picturePlace->setFixedSize(147, 183);
+    K_DamperModelImage = new QLabel(picturePlace);
     K_DamperModelImage->setPixmap(DamperModelPicture(false));
-    M_DamperModelImage = new QLabel;
+    M_DamperModelImage = new QLabel(picturePlace);
     M_DamperModelImage->setPixmap(DamperModelPicture(true));
     for (QLabel* picture : {K_DamperModelImage, M_DamperModelImage}) {
-        picture->setFixedSize(147, 183);
+        picture->setGeometry(0, 0, 147, 183);
         picture->hide();
-        frame->addWidget(picture, 0, 1, Qt::AlignLeft | Qt::AlignTop);
     }
+    frame->addWidget(picturePlace, 0, 1, Qt::AlignLeft | Qt::AlignTop);
 
     auto* springBox = new QGroupBox("[K] Spring Component");
     auto* springColumn = new QVBoxLayout(springBox);
