@@ -164,7 +164,6 @@ struct DialogNames {
         TAssignREZForm,
         TAssignSectionForm,
         TAssignVDPForm,
-        TDEFINE_VELOCITY_DEP_ELEMENT_FORM,
         TDefineConstraintForm,
         TDefineEnergyGpForm,
         TDefineForceGpForm,

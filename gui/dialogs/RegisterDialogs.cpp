@@ -4,6 +4,9 @@
 #include "dialogs/ResultWindowDialogs.h"
 #include "dialogs/TDefineInteractionSurfaceForm.h"
 #include "dialogs/TDefineREZForm.h"
+#include "dialogs/TDEFINE_VELOCITY_DEP_ELEMENT_FORM.h"
+#include "dialogs/TDefineJEPForm.h"
+#include "dialogs/TDefinePEPForm.h"
 #include "dialogs/TGridForm.h"
 #include "dialogs/TMaterialDefineForm.h"
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
@@ -38,6 +41,9 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TSetPlasticHingeDisplayForm>(factory);
     Add<ShowEnergyDialog>(factory);
     Add<ResponseTimeHistoryDialog>(factory);
+    Add<TDefineJEPForm>(factory);
+    Add<TDefinePEPForm>(factory);
+    Add<TDEFINE_VELOCITY_DEP_ELEMENT_FORM>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }

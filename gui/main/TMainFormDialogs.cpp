@@ -115,9 +115,10 @@ void TMainForm::DefineJEPClick(QObject*)
     ShowDialog(CreateDialog(DialogNames::TDefineJEPForm));
 }
 
+// A new dialog on every use: its material list is the model's of the moment.
 void TMainForm::DefinePEPActionExecute(QObject*)
 {
-    ShowDialog(Reuse(*this, DialogNames::TDefinePEPForm));
+    ShowDialog(CreateDialog(DialogNames::TDefinePEPForm));
 }
 
 void TMainForm::DefineFiberSection1Click(QObject*)

@@ -221,7 +221,7 @@ void LineElement::Reattach()
     if (k->rigidEndZone != nullptr && REZFactory::Instance()->Find(k->zoneTag) == k->rigidEndZone)
         SetRigidEndZone(k->rigidEndZone);
     if (k->velocityDepProperties != nullptr) {
-        const auto& listed = VelocityDepPropertiesFactory::Instance()->GetSets();
+        const auto& listed = VelocityDepPropertiesFactory::Instance()->Sets();
         const auto found = std::find(listed.begin(), listed.end(), k->velocityDepProperties);
         if (found != listed.end() && (*found)->GetTag() == k->propertiesTag)
             SetVelocityDepProperties(k->velocityDepProperties);

@@ -5,9 +5,12 @@
 #include <iosfwd>
 #include <list>
 #include <string>
+#include <utility>
 
 class JointElement;
 class MaterialFlyweight;
+template <class>
+class PropertySetStore;
 
 // A named property set of joint elements, in one of two forms chosen by the type word:
 //   "JOINT_ELEMENT"    the rotational joint: one spring material, the initial rotational stiffness
@@ -86,10 +89,15 @@ public:
     std::array<float, 3> color{1.0f, 0.5f, 0.5f};
 
 private:
+    template <class>
+    friend class PropertySetStore;
+    // Only the store renames a set (PropertySetStore::Rename keeps its index right).
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+
     // Empties one slot; the material stays attached once for every other slot holding it.
     void ReleaseSlot(MaterialFlyweight*& slot);
 
-    const std::string tag_;
+    std::string tag_;
     const std::string typeWord_;
     std::list<JointElement*> elements_;
     MaterialFlyweight* material_ = nullptr;

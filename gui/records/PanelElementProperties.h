@@ -4,9 +4,12 @@
 #include <iosfwd>
 #include <list>
 #include <string>
+#include <utility>
 
 class PanelElement;
 class MaterialFlyweight;
+template <class>
+class PropertySetStore;
 
 // A named property set of panel elements: a material and a thickness, and the colour of the
 // panels that use it. Numbers are kept as entered (single precision) and written widened to double.
@@ -44,7 +47,12 @@ public:
     std::array<float, 3> color{1.0f, 0.5f, 0.5f};
 
 private:
-    const std::string tag_;
+    template <class>
+    friend class PropertySetStore;
+    // Only the store renames a set (PropertySetStore::Rename keeps its index right).
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+
+    std::string tag_;
     std::list<PanelElement*> elements_;
     MaterialFlyweight* material_ = nullptr;
 };

@@ -25,6 +25,8 @@ public:
     PanelElementProperties* Find(const std::string& tag) { return store_.Find(tag); }
     bool IsNewTag(const std::string& tag) const { return store_.IsNewTag(tag); }
     bool Remove(PanelElementProperties* set) { return store_.Remove(set); }
+    // A stored set takes the tag unless another set has it (PropertySetStore::Rename).
+    bool Rename(PanelElementProperties* set, const std::string& tag) { return store_.Rename(set, tag); }
     void Clear() { store_.Clear(); }
     void Write(std::ostream& out) const { store_.Write(out); }
 

@@ -13,7 +13,8 @@
 // sets in the order they were added, an index by exact tag beside them, and ownership of every
 // set ever added. A tag is stored once: a set added under a tag that is stored already takes the stored set's place in the
 // sequence (the later record of a tag replaces the earlier, as the engine keeps the last
-// definition of a name). Replacing, removing and clearing only take sets out of the sequence; the
+// definition of a name). A stored set changes its tag only through Rename, which keeps the
+// index right. Replacing, removing and clearing only take sets out of the sequence; the
 // sets stay alive for the whole process, since elements of the model may still point at them.
 template <class Set>
 class PropertySetStore {
@@ -42,6 +43,22 @@ public:
         const auto it = byTag_.find(tag);
         lastFound_ = it == byTag_.end() ? nullptr : sets_[it->second];
         return lastFound_;
+    }
+
+    // Gives the stored set a new tag, keeping its place in the sequence. Refused (false, nothing
+    // changed) for a set the store does not hold and for a tag another stored set has.
+    bool Rename(Set* set, const std::string& tag)
+    {
+        if (set == nullptr) return false;
+        const auto it = byTag_.find(set->GetTag());
+        if (it == byTag_.end() || sets_[it->second] != set) return false;
+        if (tag == set->GetTag()) return true;
+        if (byTag_.contains(tag)) return false;
+        const std::size_t place = it->second;
+        byTag_.erase(it);
+        byTag_.emplace(tag, place);
+        set->SetTag(tag);
+        return true;
     }
 
     // "Invalid Tag!" and false for an empty tag or "Undefined!"; false for a stored tag.

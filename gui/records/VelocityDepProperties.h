@@ -4,10 +4,13 @@
 #include <iosfwd>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class LineElement;
 class SectionFlyweight;
+template <class>
+class PropertySetStore;
 
 // A velocity-dependent property set: the named definition that damper elements refer to. A spring
 // and a dashpot side by side ("KELVIN_MODEL") or in series ("MAXWELL_MODEL"); the spring defined
@@ -51,6 +54,14 @@ public:
     const std::string& GetSpringWord() const { return springWord_; }
     const std::string& GetDamperWord() const { return damperWord_; }
     SectionFlyweight* GetSection() const { return section_; }
+    // The three words together, as the dialog's Edit sets them; the spring section is left as it
+    // is (ReleaseSection or SetSection go with a new spring word).
+    void SetWords(std::string modelWord, std::string springWord, std::string damperWord)
+    {
+        modelWord_ = std::move(modelWord);
+        springWord_ = std::move(springWord);
+        damperWord_ = std::move(damperWord);
+    }
     const std::vector<LineElement*>& GetElementObservers() const { return observers_; }
     bool IsInUse() const { return !observers_.empty(); }
 
@@ -64,6 +75,11 @@ public:
     std::array<float, 3> displayColor{1.0f, 0.5f, 0.5f};  // red, green, blue, 0 to 1
 
 private:
+    template <class>
+    friend class PropertySetStore;
+    // Only the store renames a set (PropertySetStore::Rename keeps its index right).
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+
     std::string tag_;
     std::vector<LineElement*> observers_;
     std::string modelWord_;

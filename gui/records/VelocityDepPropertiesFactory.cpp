@@ -14,6 +14,11 @@ VelocityDepProperties* VelocityDepPropertiesFactory::Find(std::string tag) { ret
 
 bool VelocityDepPropertiesFactory::IsNewTag(std::string tag) { return store_.IsNewTag(tag); }
 
+bool VelocityDepPropertiesFactory::Rename(VelocityDepProperties* set, const std::string& tag)
+{
+    return store_.Rename(set, tag);
+}
+
 bool VelocityDepPropertiesFactory::Remove(VelocityDepProperties* set) { return store_.Remove(set); }
 
 void VelocityDepPropertiesFactory::Clear() { store_.Clear(); }

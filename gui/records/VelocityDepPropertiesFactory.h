@@ -32,6 +32,9 @@ public:
     VelocityDepProperties* GetLastFound() const { return store_.LastFound(); }
     // "Invalid Tag!" and false for an empty tag or "Undefined!"; false for a stored tag; else true.
     bool IsNewTag(std::string tag);
+    // A stored set takes the tag, keeping its place; false, nothing changed, for a set not
+    // stored and for a tag another set has.
+    bool Rename(VelocityDepProperties* set, const std::string& tag);
     // Takes the stored set of the argument's tag out of the sequence unless damper elements use
     // it ("This properties has been assigned to some elements!"). The set is not destroyed.
     bool Remove(VelocityDepProperties* set);
@@ -40,7 +43,7 @@ public:
     // Each set's lines in store order, no header.
     void Write(std::ostream& out) const;
 
-    const std::vector<VelocityDepProperties*>& GetSets() const { return store_.Sets(); }
+    const std::vector<VelocityDepProperties*>& Sets() const { return store_.Sets(); }
 
 private:
     VelocityDepPropertiesFactory() = default;

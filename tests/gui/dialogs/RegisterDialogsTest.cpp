@@ -5,6 +5,9 @@
 #include "dialogs/ResultWindowDialogs.h"
 #include "dialogs/TDefineInteractionSurfaceForm.h"
 #include "dialogs/TDefineREZForm.h"
+#include "dialogs/TDEFINE_VELOCITY_DEP_ELEMENT_FORM.h"
+#include "dialogs/TDefineJEPForm.h"
+#include "dialogs/TDefinePEPForm.h"
 #include "dialogs/TGridForm.h"
 #include "dialogs/TMaterialDefineForm.h"
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
@@ -84,6 +87,10 @@ TEST_F(RegisteredDialogsTest, EachBuiltDialogIsMadeUnderItsClassNameWithTheConte
          [](MainFormDialog* d) { return dynamic_cast<TSetShowDeformShapeForm*>(d) != nullptr; }},
         {TSetPlasticHingeDisplayForm::ClassName,
          [](MainFormDialog* d) { return dynamic_cast<TSetPlasticHingeDisplayForm*>(d) != nullptr; }},
+        {TDefineJEPForm::ClassName, [](MainFormDialog* d) { return dynamic_cast<TDefineJEPForm*>(d) != nullptr; }},
+        {TDefinePEPForm::ClassName, [](MainFormDialog* d) { return dynamic_cast<TDefinePEPForm*>(d) != nullptr; }},
+        {TDEFINE_VELOCITY_DEP_ELEMENT_FORM::ClassName,
+         [](MainFormDialog* d) { return dynamic_cast<TDEFINE_VELOCITY_DEP_ELEMENT_FORM*>(d) != nullptr; }},
         // The plot window needs no result files to open.
         {ResponseTimeHistoryDialog::ClassName, [](MainFormDialog* d) { return d != nullptr && d->Widget() != nullptr; }},
     };
@@ -95,6 +102,7 @@ TEST_F(RegisteredDialogsTest, EachBuiltDialogIsMadeUnderItsClassNameWithTheConte
     }
     EXPECT_EQ(TSetShowModeShapeForm(form).MainWindow, &form);
     EXPECT_EQ(TDefineREZForm(form).Context, &form);
+    EXPECT_EQ(TDefineJEPForm(form).Context, &form);
     // The energy window wants the energy table the main window read: without one, nothing.
     EXPECT_EQ(factory.Create(ShowEnergyDialog::ClassName, form), nullptr);
     // The program's own factory is left alone.

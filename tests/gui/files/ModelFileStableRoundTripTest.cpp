@@ -104,7 +104,7 @@ TEST_F(ModelFileStableRoundTripTest, OpenSaveOpenSaveGivesTheSameBytesAndMeaning
          "",
          // One set of the tag: the later line, with its colour.
          [](const ModelFileSession&, const ReadResult&) {
-             const auto& sets = VelocityDepPropertiesFactory::Instance()->GetSets();
+             const auto& sets = VelocityDepPropertiesFactory::Instance()->Sets();
              ASSERT_EQ(sets.size(), 1u);
              EXPECT_EQ(sets[0]->GetModelWord(), "MAXWELL_MODEL");
              EXPECT_EQ(sets[0]->stiffness, 200.0F);

@@ -313,7 +313,7 @@ TEST_F(ReadKORVALElements, EngineDampersWriteTheEngineLinesTheyWereReadFrom)
         LineElement* damper = elements[0];
         ASSERT_NE(damper->velocityDepProperties, nullptr);
         EXPECT_EQ(damper->velocityDepProperties->GetSection(), damper->section);
-        EXPECT_EQ(VelocityDepPropertiesFactory::Instance()->GetSets(),
+        EXPECT_EQ(VelocityDepPropertiesFactory::Instance()->Sets(),
                   std::vector<VelocityDepProperties*>{damper->velocityDepProperties});
         std::ostringstream written;
         damper->Write(written);
@@ -332,7 +332,7 @@ TEST_F(ReadKORVALElements, AnEngineDamperTakesTheFirstFreePropertySetTag)
     ASSERT_TRUE(Read("Element  Damper  D1 N1 N4 STEEL 2  300\n"
                      "Element  Damper  D1 N2 N3 STEEL 2  400\n")
                     .completed);
-    const auto& sets = VelocityDepPropertiesFactory::Instance()->GetSets();
+    const auto& sets = VelocityDepPropertiesFactory::Instance()->Sets();
     std::vector<std::string> tags;
     for (const VelocityDepProperties* set : sets) tags.push_back(set->GetTag());
     EXPECT_EQ(tags, (std::vector<std::string>{"VD1", "D1_VDP", "D1_VDP1", "D1_VDP2"}));

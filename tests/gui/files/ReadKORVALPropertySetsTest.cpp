@@ -29,7 +29,7 @@ TEST_F(ReadPropertySetTest, VelocityDependentSetsOfBothForms)
              "GUI_VELOCITY_DEP_PROPERTIES_DISPLAY_COLOR V1 0.25  0.5  0.75  \n"
              "GUI_DAPMER_PROPERTIES  V2  MAXWELL_MODEL  DEFINED_By_STIFFNESS  2000  DEFINED_By_BILINEAR_DAMPER  10  "
              "20  30\n");
-    const auto& sets = VelocityDepPropertiesFactory::Instance()->GetSets();
+    const auto& sets = VelocityDepPropertiesFactory::Instance()->Sets();
     ASSERT_EQ(sets.size(), 2u);
     const VelocityDepProperties* v1 = sets[0];
     EXPECT_EQ(v1->GetTag(), "V1");
@@ -74,7 +74,7 @@ TEST_F(ReadPropertySetTest, VelocityDependentLinesAtTheEdges)
              "GUI_VELOCITY_DEP_PROPERTIES_DISPLAY_COLOR V1 0 0\n"
              "GUI_VELOCITY_DEP_PROPERTIES_DISPLAY_COLOR NONE 0 0 0\n");
     // Two lines of one tag make one set: the later line replaces the earlier.
-    const auto& sets = VelocityDepPropertiesFactory::Instance()->GetSets();
+    const auto& sets = VelocityDepPropertiesFactory::Instance()->Sets();
     ASSERT_EQ(sets.size(), 3u);
     EXPECT_EQ(sets[0]->GetTag(), "V1");
     EXPECT_EQ(sets[0]->stiffness, 100.0f);

@@ -308,6 +308,21 @@ TEST_F(TMainFormDialogsTest, DisplayItemsDialogOnlyOnceAndSelectionDialogReused)
     ASSERT_NE(form->SelectionDialog, nullptr);
 }
 
+// The panel-property dialog lists the materials of the model when it is made: each use of the
+// command makes a new one, never the hidden one made at program start.
+TEST_F(TMainFormDialogsTest, PanelPropertiesDialogIsMadeAnewOnEveryUse)
+{
+    MainFormDialog* hidden = form->CreateDialog(DialogNames::TDefinePEPForm);
+    ASSERT_NE(hidden, nullptr);
+    hidden->Widget()->hide();
+    log.clear();
+    form->DefinePEPActionExecute(nullptr);
+    form->DefinePEPActionExecute(nullptr);
+    EXPECT_EQ(log, (Strings{"TDefinePEPForm created", "TDefinePEPForm shown", "TDefinePEPForm created",
+                            "TDefinePEPForm shown"}));
+    EXPECT_FALSE(hidden->Widget()->isVisible());
+}
+
 TEST_F(TMainFormDialogsTest, GridDialogsNeedBothViewsAfterClearingTheSelection)
 {
     form->SelectedLineElements = {left};

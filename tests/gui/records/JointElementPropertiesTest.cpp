@@ -240,6 +240,45 @@ TEST_F(JointPropertiesTest, ASetOfAStoredTagReplacesItInItsPlace)
     EXPECT_FALSE(store->Remove(later));
 }
 
+// A rename keeps the set's place and moves its index entry: the old tag is free, the new one
+// found, and a later removal finds every set after it at its right place.
+TEST_F(JointPropertiesTest, RenameKeepsThePlaceAndTheTagIndexRight)
+{
+    JointElementProperties* first = Stored("J1");
+    JointElementProperties* second = Stored("J2");
+    JointElementProperties* third = Stored("J3");
+    EXPECT_TRUE(store->Rename(second, "K"));
+    EXPECT_EQ(second->GetTag(), "K");
+    EXPECT_EQ(store->Sets(), (std::vector<JointElementProperties*>{first, second, third}));
+    EXPECT_EQ(store->Find("K"), second);
+    EXPECT_EQ(store->Find("J2"), nullptr);
+    EXPECT_TRUE(store->IsNewTag("J2"));
+    EXPECT_FALSE(store->IsNewTag("K"));
+    EXPECT_NE(LinesOf(*second).find("GUI_JOINT_ELEMENT_PROPERTIES  K  JOINT_ELEMENT"), std::string::npos);
+
+    // Refused, nothing changed: a tag another set has, a set the store does not hold (a replaced
+    // one included). Its own tag again is no change.
+    EXPECT_FALSE(store->Rename(second, "J1"));
+    JointElementProperties loose("L", "JOINT_ELEMENT");
+    EXPECT_FALSE(store->Rename(&loose, "M"));
+    EXPECT_FALSE(store->Rename(nullptr, "M"));
+    JointElementProperties* later = Stored("J3");
+    EXPECT_FALSE(store->Rename(third, "T"));
+    EXPECT_EQ(third->GetTag(), "J3");
+    EXPECT_TRUE(store->Rename(second, "K"));
+    EXPECT_EQ(store->Find("J1"), first);
+    EXPECT_EQ(store->Find("J3"), later);
+    EXPECT_EQ(loose.GetTag(), "L");
+
+    EXPECT_TRUE(store->Remove(first));
+    EXPECT_EQ(store->Find("K"), second);
+    EXPECT_EQ(store->Find("J3"), later);
+    EXPECT_TRUE(store->Rename(later, "J1"));
+    EXPECT_EQ(store->Find("J1"), later);
+    EXPECT_EQ(store->Sets(), (std::vector<JointElementProperties*>{second, later}));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(JointPropertiesTest, AddAppendsAnySetOnceAndWriteFollowsStoreOrder)
 {
     std::ostringstream empty;

@@ -169,7 +169,7 @@ TEST_F(VelocityDepPropertiesTest, ASetOfAStoredTagReplacesItInItsPlace)
     ASSERT_TRUE(store.Add(other));
     ASSERT_TRUE(store.Find("VD1") == first);
     ASSERT_TRUE(store.Add(twin));
-    EXPECT_EQ(store.GetSets(), (std::vector<VelocityDepProperties*>{twin, other}));
+    EXPECT_EQ(store.Sets(), (std::vector<VelocityDepProperties*>{twin, other}));
     EXPECT_EQ(store.Find("VD1"), twin);
     EXPECT_EQ(store.GetLastFound(), twin);
     EXPECT_EQ(store.Find("vd1"), nullptr);
@@ -178,7 +178,7 @@ TEST_F(VelocityDepPropertiesTest, ASetOfAStoredTagReplacesItInItsPlace)
     // The replaced set is alive still (a damper may point at it); removal goes by tag.
     EXPECT_EQ(first->GetTag(), "VD1");
     EXPECT_TRUE(store.Remove(first));
-    EXPECT_EQ(store.GetSets(), (std::vector<VelocityDepProperties*>{other}));
+    EXPECT_EQ(store.Sets(), (std::vector<VelocityDepProperties*>{other}));
     EXPECT_EQ(store.Find("VD2"), other);
 }
 
@@ -188,7 +188,7 @@ TEST_F(VelocityDepPropertiesTest, AddRefusesNullAndASetAlreadyStored)
     EXPECT_FALSE(store.Add(nullptr));
     EXPECT_TRUE(store.Add(set));
     EXPECT_FALSE(store.Add(set));
-    EXPECT_EQ(store.GetSets().size(), 1u);
+    EXPECT_EQ(store.Sets().size(), 1u);
     EXPECT_FALSE(store.Remove(nullptr));
 }
 
@@ -208,13 +208,13 @@ TEST_F(VelocityDepPropertiesTest, RemoveIsRefusedWhileADamperUsesTheSet)
     set->DetachElement(&damper);
     EXPECT_TRUE(store.Remove(set));
     EXPECT_EQ(store.Find("VD1"), nullptr);
-    EXPECT_EQ(store.GetSets(), (std::vector<VelocityDepProperties*>{other}));
+    EXPECT_EQ(store.Sets(), (std::vector<VelocityDepProperties*>{other}));
     EXPECT_TRUE(store.IsNewTag("VD1"));
     // The removed set lives on: an element or the undo history may still point to it, and it
     // may come back.
     EXPECT_EQ(set->GetTag(), "VD1");
     EXPECT_TRUE(store.Add(set));
-    EXPECT_EQ(store.GetSets(), (std::vector<VelocityDepProperties*>{other, set}));
+    EXPECT_EQ(store.Sets(), (std::vector<VelocityDepProperties*>{other, set}));
     VelocityDepProperties unknown("none", "", "", "");
     EXPECT_FALSE(store.Remove(&unknown));
 }
@@ -228,10 +228,37 @@ TEST_F(VelocityDepPropertiesTest, RemoveMatchesByTagAndWaitsUntilTheSetIsFree)
     VelocityDepProperties probe("VD1", "", "", "");
     EXPECT_FALSE(store.Remove(&probe));
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"This properties has been assigned to some elements!"}));
-    EXPECT_EQ(store.GetSets(), (std::vector<VelocityDepProperties*>{used}));
+    EXPECT_EQ(store.Sets(), (std::vector<VelocityDepProperties*>{used}));
     used->DetachElement(&damper);
     EXPECT_TRUE(store.Remove(&probe));
-    EXPECT_TRUE(store.GetSets().empty());
+    EXPECT_TRUE(store.Sets().empty());
+}
+
+// A rename keeps the set's place; the old tag is free, the new one found and written.
+TEST_F(VelocityDepPropertiesTest, RenameKeepsThePlaceAndTheTagIndexRight)
+{
+    auto* a = new VelocityDepProperties("A", "KELVIN_MODEL", "DEFINED_By_STIFFNESS", "DEFINED_By_DAMPER");
+    auto* b = new VelocityDepProperties("B", "KELVIN_MODEL", "DEFINED_By_STIFFNESS", "DEFINED_By_DAMPER");
+    ASSERT_TRUE(store.Add(a));
+    ASSERT_TRUE(store.Add(b));
+    EXPECT_TRUE(store.Rename(a, "C"));
+    EXPECT_EQ(store.Sets(), (std::vector<VelocityDepProperties*>{a, b}));
+    EXPECT_EQ(store.Find("C"), a);
+    EXPECT_EQ(store.Find("A"), nullptr);
+    EXPECT_TRUE(store.IsNewTag("A"));
+    EXPECT_NE(Written(*a).find("GUI_DAPMER_PROPERTIES  C  KELVIN_MODEL"), std::string::npos);
+    // A tag in use and a set the store does not hold are refused.
+    EXPECT_FALSE(store.Rename(a, "B"));
+    VelocityDepProperties loose("L", "", "", "");
+    EXPECT_FALSE(store.Rename(&loose, "D"));
+    EXPECT_EQ(a->GetTag(), "C");
+    EXPECT_EQ(loose.GetTag(), "L");
+    // Removing the renamed set leaves the index of the next one right.
+    EXPECT_TRUE(store.Remove(a));
+    EXPECT_EQ(store.Find("B"), b);
+    EXPECT_TRUE(store.Rename(b, "A"));
+    EXPECT_EQ(store.Find("A"), b);
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(VelocityDepPropertiesTest, StoreWritesEverySetInOrderAndForgetsThemOnClear)
@@ -255,7 +282,7 @@ TEST_F(VelocityDepPropertiesTest, StoreWritesEverySetInOrderAndForgetsThemOnClea
 
     store.Find("A");
     store.Clear();
-    EXPECT_TRUE(store.GetSets().empty());
+    EXPECT_TRUE(store.Sets().empty());
     EXPECT_EQ(store.GetLastFound(), nullptr);
     EXPECT_TRUE(store.IsNewTag("A"));
     EXPECT_TRUE(store.IsNewTag("B"));

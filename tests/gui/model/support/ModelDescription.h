@@ -221,7 +221,7 @@ public:
                 [this](const SectionFlyweight* r) { return Ref(r) + " lines " + List(r->GetElementObservers()); });
         Section(out, "zones", REZFactory::Instance()->GetZones(),
                 [this](const REZ* r) { return Ref(r) + " lines " + List(r->GetObservers()); });
-        Section(out, "damper sets", VelocityDepPropertiesFactory::Instance()->GetSets(),
+        Section(out, "damper sets", VelocityDepPropertiesFactory::Instance()->Sets(),
                 [this](const VelocityDepProperties* r) { return Ref(r) + " lines " + List(r->GetElementObservers()); });
         return out;
     }
