@@ -2,6 +2,11 @@
 
 #include "dialogs/DialogFactory.h"
 #include "dialogs/ResultWindowDialogs.h"
+#include "dialogs/TDefineConstraintForm.h"
+#include "dialogs/TDefineEnergyGpForm.h"
+#include "dialogs/TDefineForceGpForm.h"
+#include "dialogs/TDefineStaticLoadForm.h"
+#include "dialogs/TFiberSectionDefineForm.h"
 #include "dialogs/TGridForm.h"
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
 #include "dialogs/TSetShowDeformShapeForm.h"
@@ -32,6 +37,11 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TSetPlasticHingeDisplayForm>(factory);
     Add<ShowEnergyDialog>(factory);
     Add<ResponseTimeHistoryDialog>(factory);
+    Add<TFiberSectionDefineForm>(factory);
+    Add<TDefineConstraintForm>(factory);
+    Add<TDefineEnergyGpForm>(factory);
+    Add<TDefineForceGpForm>(factory);
+    Add<TDefineStaticLoadForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }
