@@ -110,6 +110,7 @@ protected:
         MainFormTest::TearDown();
     }
 
+public:
     // A constraint of the given number of nodes, listed.
     void ConstraintOf(const std::string& name, int nodeCount)
     {
