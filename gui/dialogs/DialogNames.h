@@ -71,6 +71,7 @@ struct DialogNames {
     static constexpr DialogName TPGA_CALCULATE_Form{"TPGA_CALCULATE_Form"};
     static constexpr DialogName TPointDataForm{"TPointDataForm"};
     static constexpr DialogName TQuickRearrangeNodesForm{"TQuickRearrangeNodesForm"};
+    static constexpr DialogName TRearrangeConstraintForm{"TRearrangeConstraintForm"};
     static constexpr DialogName TSectionDefineForm{"TSectionDefineForm"};
     static constexpr DialogName TSeDisplayGroupForm{"TSeDisplayGroupForm"};
     static constexpr DialogName TSelectionForm{"TSelectionForm"};
@@ -83,8 +84,9 @@ struct DialogNames {
     static constexpr DialogName TSetToleranceForm{"TSetToleranceForm"};
     static constexpr DialogName TShowEnergyForm{"TShowEnergyForm"};
 
-    // The one list of the dialogs the main window opens.
-    static constexpr std::array<DialogName, 57> All{
+    // The one list of the dialogs the main window opens (the constraint editor through the
+    // constraint dialog).
+    static constexpr std::array<DialogName, 58> All{
         TAnalysisSettingForm,
         TAreaDataForm,
         TArrangeSecondaryNodeForm,
@@ -131,6 +133,7 @@ struct DialogNames {
         TPGA_CALCULATE_Form,
         TPointDataForm,
         TQuickRearrangeNodesForm,
+        TRearrangeConstraintForm,
         TSectionDefineForm,
         TSeDisplayGroupForm,
         TSelectionForm,
@@ -145,7 +148,7 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 50> NotBuiltYet{
+    static constexpr std::array<DialogName, 42> NotBuiltYet{
         TAnalysisSettingForm,
         TAreaDataForm,
         TArrangeSecondaryNodeForm,
@@ -164,18 +167,11 @@ struct DialogNames {
         TAssignREZForm,
         TAssignSectionForm,
         TAssignVDPForm,
-        TDefineConstraintForm,
-        TDefineEnergyGpForm,
-        TDefineForceGpForm,
-        TDefineJEPForm,
         TDefineNewNodeForm,
-        TDefinePEPForm,
-        TDefineStaticLoadForm,
         TDivideElemForm,
         TEditGridXZForm,
         TEditInclinedPlaneForm,
         TEditStoryGridDataForm,
-        TFiberSectionDefineForm,
         TInitializeSchoolBuildingForm,
         TJointDataForm,
         TLineDataForm,
@@ -186,6 +182,7 @@ struct DialogNames {
         TPGA_CALCULATE_Form,
         TPointDataForm,
         TQuickRearrangeNodesForm,
+        TRearrangeConstraintForm,
         TSectionDefineForm,
         TSeDisplayGroupForm,
         TSelectionForm,
@@ -193,5 +190,23 @@ struct DialogNames {
         TSetLoadDisplayForm,
         TSetSchoolHingePropertyForm,
         TSetToleranceForm,
+    };
+
+    // The dialogs that hold records of the model (the definition dialogs and the constraint
+    // editor): the main window closes every open one before it empties the model.
+    static constexpr std::array<DialogName, 13> ModelRecordDialogs{
+        TDEFINE_VELOCITY_DEP_ELEMENT_FORM,
+        TDefineConstraintForm,
+        TDefineEnergyGpForm,
+        TDefineForceGpForm,
+        TDefineInteractionSurfaceForm,
+        TDefineJEPForm,
+        TDefinePEPForm,
+        TDefineREZForm,
+        TDefineStaticLoadForm,
+        TFiberSectionDefineForm,
+        TMaterialDefineForm,
+        TRearrangeConstraintForm,
+        TSectionDefineForm,
     };
 };

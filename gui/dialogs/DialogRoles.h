@@ -12,6 +12,7 @@
 #include <vector>
 
 class AREA;
+class Constraint;
 class JointElement;
 class LineElement;
 class Node;
@@ -110,4 +111,11 @@ public:
     virtual void Prepare() {}
     // The hinge-property dialog: the items and the text of its force-group box.
     virtual void SetForceGroupItems(const std::vector<std::string>& /*items*/, const std::string& /*text*/) {}
+};
+
+// The constraint editor: the listed constraint whose nodes it edits.
+class ConstraintDialog {
+public:
+    virtual ~ConstraintDialog() = default;
+    virtual void SetConstraint(Constraint*) {}
 };

@@ -7,6 +7,11 @@
 #include "dialogs/TDEFINE_VELOCITY_DEP_ELEMENT_FORM.h"
 #include "dialogs/TDefineJEPForm.h"
 #include "dialogs/TDefinePEPForm.h"
+#include "dialogs/TDefineConstraintForm.h"
+#include "dialogs/TDefineEnergyGpForm.h"
+#include "dialogs/TDefineForceGpForm.h"
+#include "dialogs/TDefineStaticLoadForm.h"
+#include "dialogs/TFiberSectionDefineForm.h"
 #include "dialogs/TGridForm.h"
 #include "dialogs/TMaterialDefineForm.h"
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
@@ -44,6 +49,11 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TDefineJEPForm>(factory);
     Add<TDefinePEPForm>(factory);
     Add<TDEFINE_VELOCITY_DEP_ELEMENT_FORM>(factory);
+    Add<TFiberSectionDefineForm>(factory);
+    Add<TDefineConstraintForm>(factory);
+    Add<TDefineEnergyGpForm>(factory);
+    Add<TDefineForceGpForm>(factory);
+    Add<TDefineStaticLoadForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }

@@ -160,6 +160,13 @@ void TMainForm::ClearModel()
 {
     // The plot windows read the model's nodes and elements: their reads stop before these go.
     StopPlotReads();
+    // The definition dialogs and constraint editors hold records of the model: every open one
+    // (two of one class included) closes before the records go.
+    for (QWidget* window : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!window->isWindow()) continue;
+        for (DialogName name : DialogNames::ModelRecordDialogs)
+            if (window->inherits(name.String().c_str())) window->close();
+    }
     AnalysisTitle.clear();
     GeometricNLCode = 1;
     OutputFlags = {1, 1, 0, 1, 1, 2, 2};

@@ -4,6 +4,7 @@
 #include "dialogs/DialogRoles.h"
 #include "main/TMainForm.h"
 #include "model/CommandHistoryCenter.h"
+#include "model/Constraint.h"
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
@@ -36,7 +37,8 @@ class RecordingDialog final : public QWidget,
                               public AnalysisSettingDialog,
                               public ResultReaderDialog,
                               public SelectionListDialog,
-                              public SchoolToolDialog {
+                              public SchoolToolDialog,
+                              public ConstraintDialog {
 public:
     RecordingDialog(std::string className, std::vector<std::string>* log, DialogContext* made)
         : context(made), className_(std::move(className)), log_(log)
@@ -78,6 +80,7 @@ public:
     void SetAnalysisTitle(const std::string& title) override { Record("SetAnalysisTitle " + title); }
     void ShowGeometricNonlinearOption() override { Record("ShowGeometricNonlinearOption"); }
     void RefreshLists() override { Record("RefreshLists"); }
+    void SetConstraint(Constraint* c) override { Record("SetConstraint " + (c ? c->name : std::string("null"))); }
     void SetPreviewColors(const Color3& node, const Color3& beam, const Color3& column, const Color3& brace,
                           const Color3& background, const Color3& boundary) override
     {

@@ -1,0 +1,73 @@
+#include "dialogs/TDefineStaticLoadForm.h"
+
+#include "dialogs/DefinitionRules.h"
+#include "dialogs/NameListForm.h"
+#include "model/LoadCaseFactory.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <string>
+#include <vector>
+
+TDefineStaticLoadForm::TDefineStaticLoadForm(DialogContext* context)
+    : TBaseDefinitionForm(context), LoadCaseFactory(::LoadCaseFactory::Instance())
+{
+    DefinitionRules::SetUpWindow(this, "Define Static Load Case", true);
+    const NameListForm::Controls c =
+        NameListForm::Build(this, {"Define Load Case", "Click to :", "", "", /*edit=*/false, /*cancel=*/true});
+    ComboBox1 = c.combo;
+    ListBox1 = c.list;
+    SpeedButton1 = c.add;
+    SpeedButton2 = c.remove;
+    BitBtn1 = c.ok;
+    BitBtn2 = c.cancel;
+    BitBtn2->hide();
+    NameListForm::OnClick(SpeedButton1, this, [this] { SpeedButton1Click(); });
+    NameListForm::OnClick(SpeedButton2, this, [this] { SpeedButton2Click(); });
+    NameListForm::OnClick(BitBtn1, this, [this] { BitBtn1Click(); });
+    NameListForm::OnClick(BitBtn2, this, [this] { BitBtn2Click(); });
+    FormCreate();
+    DefinitionRules::Centre(this, DefinitionRules::Position::ScreenCenter);
+}
+
+void TDefineStaticLoadForm::RefreshList()
+{
+    std::vector<std::string> names;
+    for (const LoadCase* loadCase : LoadCaseFactory->Cases())
+        if (!loadCase->IsAreaLoadCase()) names.push_back(loadCase->name);
+    DefinitionRules::FillRecordList(ComboBox1, ListBox1, names);
+}
+
+void TDefineStaticLoadForm::FormCreate()
+{
+    RefreshList();
+}
+
+void TDefineStaticLoadForm::SpeedButton1Click()
+{
+    if (!NameListForm::Named(ComboBox1->currentText(), false)) return;
+    LoadCaseFactory->AddLoadCase(ComboBox1->currentText().toStdString());
+    RefreshList();
+    ComboBox1->setEditText("");
+}
+
+void TDefineStaticLoadForm::SpeedButton2Click()
+{
+    if (!NameListForm::Named(ComboBox1->currentText(), false)) return;
+    LoadCaseFactory->RemoveLoadCase(ComboBox1->currentText().toStdString());
+    RefreshList();
+    ComboBox1->setEditText("");
+}
+
+void TDefineStaticLoadForm::BitBtn1Click()
+{
+    close();
+}
+
+void TDefineStaticLoadForm::BitBtn2Click()
+{
+    close();
+}
