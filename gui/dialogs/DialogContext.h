@@ -1,5 +1,8 @@
 #pragma once
 
+#include "dialogs/DialogFactory.h"
+#include "dialogs/DialogNames.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +38,10 @@ public:
     // The model's grid is in the stores: the model scale follows it, the beam-column frame is
     // built on it unless gridOnly, and the views open.
     virtual void StartModelFromGrid(bool gridOnly) = 0;
+
+    // A dialog a dialog opens (an editor): made by the factory with this context. The main window
+    // also keeps it as its own window, so that it goes with the window and with the model.
+    virtual MainFormDialog* CreateDialog(DialogName className) { return DialogFactory::Instance().Create(className, *this); }
 
     // ---- The model's result files ----
     // The model path without its extension and the chunk size of the response files (KB).

@@ -148,7 +148,7 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 42> NotBuiltYet{
+    static constexpr std::array<DialogName, 41> NotBuiltYet{
         TAnalysisSettingForm,
         TAreaDataForm,
         TArrangeSecondaryNodeForm,

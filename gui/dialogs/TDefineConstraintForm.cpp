@@ -73,9 +73,9 @@ void TDefineConstraintForm::SpeedButton3Click()
 {
     LastChosen = ConstraintDB->FindConstraint(ComboBox1->currentText().toStdString());
     if (LastChosen == nullptr || LastChosen->nodes.size() < 2) return;
-    MainFormDialog* editor = DialogFactory::Instance().Create(DialogNames::TRearrangeConstraintForm, *Context);
+    // The editor belongs to the main window, as the dialogs it opens do, and outlives this one.
+    MainFormDialog* editor = Context->CreateDialog(DialogNames::TRearrangeConstraintForm);
     if (editor == nullptr) return;
-    // The editor goes with the main window, as the dialogs it opens do, and outlives this one.
     QWidget* window = editor->Widget();
     if (window->parent() == nullptr && parentWidget() != nullptr)
         window->setParent(parentWidget(), window->windowFlags() | Qt::Window);

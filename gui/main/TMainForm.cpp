@@ -48,6 +48,10 @@
 
 namespace {
 
+// The class name a dialog window was made under (CreateDialog), by which ClearModel finds the
+// dialogs that hold records of the model, every copy of each.
+constexpr const char* kDialogClassProperty = "korvalDialogClass";
+
 // The maker's web page, opened by Help > "About NEPRAL".
 constexpr const char* kMakerAddress = "https://www.nepral.example/";
 
@@ -164,8 +168,9 @@ void TMainForm::ClearModel()
     // (two of one class included) closes before the records go.
     for (QWidget* window : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!window->isWindow()) continue;
+        const QByteArray made = window->property(kDialogClassProperty).toByteArray();
         for (DialogName name : DialogNames::ModelRecordDialogs)
-            if (window->inherits(name.String().c_str())) window->close();
+            if (made == name.String().c_str()) window->close();
     }
     AnalysisTitle.clear();
     GeometricNLCode = 1;
@@ -404,6 +409,7 @@ MainFormDialog* TMainForm::CreateDialog(DialogName className)
     // What a dialog changed shows in the caption once it closes (or hides).
     widget->installEventFilter(this);
     const std::string name = className.String();
+    widget->setProperty(kDialogClassProperty, QByteArray::fromStdString(name));
     DialogMembers[name] = dialog;
     DialogWidgets[name] = widget;
     return dialog;

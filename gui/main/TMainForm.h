@@ -247,7 +247,7 @@ public:
     // Creates a dialog of the named class through DialogFactory, made with this window as its
     // context, keeps it as the member of that class and returns it; null when the class is not
     // registered.
-    MainFormDialog* CreateDialog(DialogName className);
+    MainFormDialog* CreateDialog(DialogName className) override;
     // The open dialog last created for the class, or null.
     MainFormDialog* OpenDialog(DialogName className) const;
     // Shows a dialog modeless; it frees itself when closed.
