@@ -384,6 +384,15 @@ TEST_F(NameListDialogsTest, CloseAllClosesTheOpenDefinitionDialogs)
     }
     form.DefineStaticLoad1Click(nullptr);
     open.emplace_back(form.OpenDialog(DialogNames::TDefineStaticLoadForm)->Widget());
+    // The constraint editor opened from a constraint dialog goes too.
+    RegisterStandIn(DialogNames::TRearrangeConstraintForm);
+    ConstraintOf("C1", 2);
+    auto* constraints = dynamic_cast<TDefineConstraintForm*>(form.OpenDialog(DialogNames::TDefineConstraintForm));
+    ASSERT_NE(constraints, nullptr);
+    constraints->ComboBox1->setEditText("C1");
+    constraints->SpeedButton3Click();  // Edit
+    ASSERT_EQ(standIns.size(), 1u);
+    open.emplace_back(standIns[0]);
     for (const QPointer<QWidget>& window : open) ASSERT_TRUE(window && window->isVisible());
     ASSERT_NE(open[0], open[1]);
 
