@@ -12,6 +12,8 @@
 #include "records/SectionFlyweightFactory.h"
 #include "records/ShapeSectionFlyweight.h"
 
+#include "dialogs/support/RecordingContext.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -37,32 +39,6 @@ namespace {
 using Strings = std::vector<std::string>;
 using Colour = std::array<float, 3>;
 
-// The main window's services as a dialog sees them; the refresh calls are kept in order.
-class RecordingContext final : public DialogContext {
-public:
-    const std::vector<Node*>& SelectionNodes() const override { return nodes_; }
-    const std::vector<LineElement*>& SelectionLineElements() const override { return lines_; }
-    const std::vector<PanelElement*>& SelectionPanelElements() const override { return panels_; }
-    const std::vector<JointElement*>& SelectionJointElements() const override { return joints_; }
-    void RepaintViews() override { calls.push_back("RepaintViews"); }
-    void ClearSelection() override { calls.push_back("ClearSelection"); }
-    void EnableSaveButton() override { calls.push_back("EnableSaveButton"); }
-    void SetStatusPanelText(int, const QString&) override {}
-    void ChooseUnits(const QString&) override {}
-    void StartModelFromGrid(bool) override {}
-    const std::string& ResultBasePath() const override { return path_; }
-    std::int32_t ResponseChunkSizeKB() const override { return 0; }
-    const ReadEnergy3D* OpenEnergyTable(std::int32_t&) const override { return nullptr; }
-
-    Strings calls;
-
-private:
-    std::vector<Node*> nodes_;
-    std::vector<LineElement*> lines_;
-    std::vector<PanelElement*> panels_;
-    std::vector<JointElement*> joints_;
-    std::string path_;
-};
 
 // Element users only count for a set: any address stands for one.
 int someElement = 0;

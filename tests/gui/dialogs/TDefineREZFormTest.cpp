@@ -8,6 +8,8 @@
 #include "records/REZ.h"
 #include "records/REZFactory.h"
 
+#include "dialogs/support/RecordingContext.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -24,32 +26,6 @@
 
 namespace {
 
-// The main window's services as a log of the calls made, in order.
-class ServiceLog final : public DialogContext {
-public:
-    const std::vector<Node*>& SelectionNodes() const override { return nodes_; }
-    const std::vector<LineElement*>& SelectionLineElements() const override { return lines_; }
-    const std::vector<PanelElement*>& SelectionPanelElements() const override { return panels_; }
-    const std::vector<JointElement*>& SelectionJointElements() const override { return joints_; }
-    void RepaintViews() override { calls.push_back("RepaintViews"); }
-    void ClearSelection() override { calls.push_back("ClearSelection"); }
-    void EnableSaveButton() override { calls.push_back("EnableSaveButton"); }
-    void SetStatusPanelText(int, const QString&) override {}
-    void ChooseUnits(const QString&) override {}
-    void StartModelFromGrid(bool) override {}
-    const std::string& ResultBasePath() const override { return path_; }
-    std::int32_t ResponseChunkSizeKB() const override { return 0; }
-    const ReadEnergy3D* OpenEnergyTable(std::int32_t&) const override { return nullptr; }
-
-    std::vector<std::string> calls;
-
-private:
-    std::vector<Node*> nodes_;
-    std::vector<LineElement*> lines_;
-    std::vector<PanelElement*> panels_;
-    std::vector<JointElement*> joints_;
-    std::string path_;
-};
 
 // Elements are only counted by a zone, never dereferenced: a stand-in address does.
 LineElement* ElementAt(int& place) { return reinterpret_cast<LineElement*>(&place); }
@@ -105,7 +81,7 @@ protected:
     }
 
     RecordingUi ui;
-    ServiceLog services;
+    RecordingContext services;
     REZFactory* store = REZFactory::Instance();
     int user = 0;
 };
