@@ -3,7 +3,8 @@
 // Builds the 3-D frame of ModelFileFrame.h through the model stores (storeys of 10 x 10 bays,
 // beams both ways, loads, diaphragms and a gravity case). Then it saves the model
 // (ModelFile::SaveAs), opens the file again (ModelFile::Open: the stores are emptied and read
-// back) and saves it once more. Each phase is timed; the element
+// back), saves it once more and compares the model with the one saved (ModelChangeTracker, what
+// the window does after each edit). Each phase is timed; the element
 // counts are printed so that the sizes can be compared (a step that grows faster than the model
 // shows as a time that grows faster than the count).
 //
@@ -11,6 +12,7 @@
 //   defaults: --storeys 8,15,30 --bays 10 (30 storeys of 10 x 10 bays: 10,230 line elements)
 
 #include "ModelFileFrame.h"
+#include "files/ModelChangeTracker.h"
 #include "files/ModelFile.h"
 
 #include <chrono>
@@ -68,8 +70,8 @@ int main(int argc, char** argv)
                                          : fs::path(keep);
     fs::create_directories(folder);
 
-    std::printf("%8s %8s %8s %10s %9s %9s %9s %9s %12s\n", "storeys", "nodes", "elements", "file_kB", "build_s",
-                "save_s", "open_s", "resave_s", "same_bytes");
+    std::printf("%8s %8s %8s %10s %9s %9s %9s %9s %10s %12s\n", "storeys", "nodes", "elements", "file_kB", "build_s",
+                "save_s", "open_s", "resave_s", "compare_s", "same_bytes");
     for (int storeys : storeyList) {
         ModelFileSession session;
         ModelFile::ClearModel(session);
@@ -93,12 +95,19 @@ int main(int argc, char** argv)
         ModelFile::SaveAs(session, again.string());
         const double resave = Seconds(resaveStart);
 
+        // What the window does after each edit: tell the model from the one last saved.
+        ModelChangeTracker tracker;
+        tracker.MarkSaved(session);
+        const auto compareStart = Clock::now();
+        const bool changed = tracker.Changed(session);
+        const double compare = Seconds(compareStart);
+
         std::error_code error;
         const auto size = fs::file_size(path, error);
         const bool same = ReadAll(again) == ReadAll(path);
-        std::printf("%8d %8zu %8zu %10.0f %9.3f %9.3f %9.3f %9.3f %12s\n", storeys, counts.nodes, counts.elements,
-                    static_cast<double>(size) / 1024.0, build, save, open, resave,
-                    !saved || !opened.read.completed ? "failed" : same ? "yes" : "no");
+        std::printf("%8d %8zu %8zu %10.0f %9.3f %9.3f %9.3f %9.3f %10.3f %12s\n", storeys, counts.nodes,
+                    counts.elements, static_cast<double>(size) / 1024.0, build, save, open, resave, compare,
+                    !saved || !opened.read.completed || changed ? "failed" : same ? "yes" : "no");
         std::fflush(stdout);
         ModelFile::ClearModel(session);
     }
