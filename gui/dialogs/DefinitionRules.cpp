@@ -136,4 +136,11 @@ double ShownNumber(const QLineEdit* edit, const QString& field)
     return DialogText::Number(edit, field);
 }
 
+void ResetNumber(QLineEdit* edit, const QString& text)
+{
+    edit->setProperty(kShownText, QVariant());
+    edit->setProperty(kShownValue, QVariant());
+    edit->setText(text);
+}
+
 }  // namespace DefinitionRules

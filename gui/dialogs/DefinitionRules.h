@@ -58,5 +58,7 @@ NumberDisplay Numbers(const std::string& normalFormat = "0.000");
 // DialogText::Number reads it (naming the field on a failure).
 void ShowNumber(QLineEdit* edit, double value, const NumberDisplay& display);
 double ShownNumber(const QLineEdit* edit, const QString& field);
+// Puts a text into an edit and forgets the value ShowNumber remembered there.
+void ResetNumber(QLineEdit* edit, const QString& text);
 
 }  // namespace DefinitionRules

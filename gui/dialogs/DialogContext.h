@@ -4,7 +4,9 @@
 #include "dialogs/DialogNames.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class JointElement;
@@ -42,6 +44,18 @@ public:
     // A dialog a dialog opens (an editor): made by the factory with this context. The main window
     // also keeps it as its own window, so that it goes with the window and with the model.
     virtual MainFormDialog* CreateDialog(DialogName className) { return DialogFactory::Instance().Create(className, *this); }
+
+    // ---- The model's analysis settings ----
+    // The analysis title (line 2 of the model file) and the geometric-nonlinearity code (0 to 2).
+    virtual std::string AnalysisTitleText() const { return {}; }
+    virtual void SetAnalysisTitleText(const std::string&) {}
+    virtual std::int32_t GeometricNonlinearCode() const { return 1; }
+    virtual void SetGeometricNonlinearCode(std::int32_t) {}
+    // The area loads are spread again onto nodes and beams with the queue's load patterns.
+    virtual void DistributeAreaLoads() {}
+    // The Rayleigh alpha and beta of the model's ".EIGEN" file; nothing (the window tells the
+    // user) when there is none.
+    virtual std::optional<std::pair<float, float>> ReadRayleighCoefficients() { return std::nullopt; }
 
     // ---- The model's result files ----
     // The model path without its extension and the chunk size of the response files (KB).

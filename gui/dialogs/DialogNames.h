@@ -148,8 +148,7 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 41> NotBuiltYet{
-        TAnalysisSettingForm,
+    static constexpr std::array<DialogName, 40> NotBuiltYet{
         TAreaDataForm,
         TArrangeSecondaryNodeForm,
         TAssignAreaLoadForm,
@@ -192,9 +191,10 @@ struct DialogNames {
         TSetToleranceForm,
     };
 
-    // The dialogs that hold records of the model (the definition dialogs and the constraint
-    // editor): the main window closes every open one before it empties the model.
-    static constexpr std::array<DialogName, 13> ModelRecordDialogs{
+    // The dialogs that hold records of the model (the definition dialogs, the constraint editor
+    // and the analysis queue): the main window closes every open one before it empties the model.
+    static constexpr std::array<DialogName, 14> ModelRecordDialogs{
+        TAnalysisSettingForm,
         TDEFINE_VELOCITY_DEP_ELEMENT_FORM,
         TDefineConstraintForm,
         TDefineEnergyGpForm,

@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogFactory.h"
 #include "dialogs/ResultWindowDialogs.h"
+#include "dialogs/TAnalysisSettingForm.h"
 #include "dialogs/TDefineInteractionSurfaceForm.h"
 #include "dialogs/TDefineREZForm.h"
 #include "dialogs/TDEFINE_VELOCITY_DEP_ELEMENT_FORM.h"
@@ -54,6 +55,7 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TDefineEnergyGpForm>(factory);
     Add<TDefineForceGpForm>(factory);
     Add<TDefineStaticLoadForm>(factory);
+    Add<TAnalysisSettingForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }

@@ -233,7 +233,7 @@ public:
     std::string CutTrailingZeros(std::string text) const;
 
     // ---- AREAs and area loads ----
-    void DistributeAreaLoads();
+    void DistributeAreaLoads() override;
     void DistributeAreaLoadsToNodes(const std::string& pattern);
     void DistributeAreaLoadsToBeams(const std::string& pattern);
 
@@ -267,6 +267,11 @@ public:
     const std::string& ResultBasePath() const override { return ModelBasePath; }
     std::int32_t ResponseChunkSizeKB() const override { return AnimationMemoryBudget; }
     const ReadEnergy3D* OpenEnergyTable(std::int32_t& stepCount) const override;
+    std::string AnalysisTitleText() const override { return AnalysisTitle; }
+    void SetAnalysisTitleText(const std::string& title) override { AnalysisTitle = title; }
+    std::int32_t GeometricNonlinearCode() const override { return GeometricNLCode; }
+    void SetGeometricNonlinearCode(std::int32_t code) override { GeometricNLCode = code; }
+    std::optional<std::pair<float, float>> ReadRayleighCoefficients() override;
 
     // ---- The views' host ----
     ToolMode Mode() const override { return toolMode_; }

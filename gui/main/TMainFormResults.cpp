@@ -388,6 +388,12 @@ bool TMainForm::LoadRayleighCoefficients()
     return true;
 }
 
+std::optional<std::pair<float, float>> TMainForm::ReadRayleighCoefficients()
+{
+    if (!LoadRayleighCoefficients()) return std::nullopt;
+    return std::make_pair(RayleighAlpha, RayleighBeta);
+}
+
 // ---- Group colours ----
 
 void TMainForm::AssignGroupColors()

@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class JointElement;
@@ -15,7 +17,8 @@ class PanelElement;
 class ReadEnergy3D;
 
 // The main window's services as a dialog sees them, without a main window: an empty selection,
-// and the refresh calls (RepaintViews, ClearSelection, EnableSaveButton) kept in order in calls.
+// the refresh calls (RepaintViews, ClearSelection, EnableSaveButton, DistributeAreaLoads) kept in
+// order in calls, and the analysis title and geometric code as fields.
 class RecordingContext final : public DialogContext {
 public:
     const std::vector<Node*>& SelectionNodes() const override { return nodes_; }
@@ -31,8 +34,18 @@ public:
     const std::string& ResultBasePath() const override { return path_; }
     std::int32_t ResponseChunkSizeKB() const override { return 0; }
     const ReadEnergy3D* OpenEnergyTable(std::int32_t&) const override { return nullptr; }
+    std::string AnalysisTitleText() const override { return title; }
+    void SetAnalysisTitleText(const std::string& text) override { title = text; }
+    std::int32_t GeometricNonlinearCode() const override { return geometricCode; }
+    void SetGeometricNonlinearCode(std::int32_t code) override { geometricCode = code; }
+    void DistributeAreaLoads() override { calls.push_back("DistributeAreaLoads"); }
+    std::optional<std::pair<float, float>> ReadRayleighCoefficients() override { return rayleigh; }
 
     std::vector<std::string> calls;
+    // The analysis settings a dialog reads and writes.
+    std::string title;
+    std::int32_t geometricCode = 1;
+    std::optional<std::pair<float, float>> rayleigh;
 
 private:
     std::vector<Node*> nodes_;

@@ -1,0 +1,129 @@
+// The time-history example's analyses entered in "Set Analysis Options" on the model open in the
+// window, saved by the window and run by the engine of this build.
+#include "dialogs/TAnalysisSettingForm.h"
+
+#include "dialogs/DialogFactory.h"
+#include "dialogs/RadioGroup.h"
+#include "main/TMainForm.h"
+#include "model/support/RecordingUi.h"
+#include "records/AnalysisFactory.h"
+#include "support/EngineRun.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The lines of the text that begin with the word.
+std::vector<std::string> Lines(const std::string& text, const std::string& word)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(word, 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+TEST(AnalysisSettingFormRunTest, TimeHistoryCasesEnteredInTheDialogRunAsTheExample)
+{
+    RecordingUi ui;
+    const fs::path folder = MakeTemporaryFolder();
+    DialogFactory::Instance().Register(TAnalysisSettingForm::ClassName, [](DialogContext& context) -> MainFormDialog* {
+        return new TAnalysisSettingForm(context);
+    });
+    auto form = std::make_unique<TMainForm>();
+    form->ClearModel();
+    form->show();
+    const fs::path examples(TestPaths::Examples());
+    const std::string path = (folder / "frame_timehistory.ipt").string();
+    fs::copy_file(examples / "frame_timehistory.ipt", path);
+    fs::copy_file(examples / "frame_timehistory_eq.txt", folder / "frame_timehistory_eq.txt");
+    ui.fileNames.push_back(path);
+    form->DataReadExecute(nullptr);
+    ASSERT_EQ(form->InputFilePath, path);
+
+    form->SpeedButton6->click();
+    auto* dialog = dynamic_cast<TAnalysisSettingForm*>(form->OpenDialog(TAnalysisSettingForm::ClassName));
+    ASSERT_NE(dialog, nullptr);
+    // The cases the file's engine lines gave are deleted, and entered again through the pages.
+    ASSERT_EQ(dialog->CheckListBox1->count(), 2);
+    dialog->RadioGroup2->SetItemIndex(3);
+    dialog->RadioGroup2Click();
+    for (int deleted = 0; deleted < 2; ++deleted) {
+        dialog->CheckListBox1->setCurrentRow(0);
+        dialog->CheckListBox1DblClick();
+        dialog->BitBtn1Click();
+    }
+    ASSERT_TRUE(AnalysisFactory::Instance()->Cases().empty());
+    dialog->RadioGroup2->SetItemIndex(0);
+    dialog->RadioGroup2Click();
+    ui.messages.clear();
+    // The modal case.
+    dialog->PageControl1->setCurrentIndex(TAnalysisSettingForm::Modal);
+    dialog->TagEdits[TAnalysisSettingForm::Modal]->setText("MODAL");
+    dialog->LabeledEdit1->setText("2");
+    dialog->LabeledEdit2->setText("1");
+    dialog->LabeledEdit3->setText("2");
+    dialog->LabeledEdit4->setText("0.05");
+    dialog->LabeledEdit5->setText("0.05");
+    dialog->BitBtn1Click();
+    // The dynamic case on the X record.
+    dialog->PageControl1->setCurrentIndex(TAnalysisSettingForm::Dynamic);
+    dialog->TagEdits[TAnalysisSettingForm::Dynamic]->setText("EQ");
+    ui.fileNames.push_back("frame_timehistory_eq.txt");
+    dialog->GroundMotions[0].pick->click();
+    dialog->GroundMotions[0].directionFactor->setText("1");
+    dialog->LabeledEdit15->setText("0.01");
+    dialog->LabeledEdit16->setText("200");
+    dialog->LabeledEdit6->setText("1.49635");
+    dialog->LabeledEdit7->setText("0.00133658");
+    dialog->BitBtn1Click();
+    ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
+    ASSERT_EQ(dialog->CheckListBox1->count(), 2);
+
+    form->SaveAs1->trigger();
+    const std::string saved = ReadFileText(path);
+    const std::vector<std::string> engineLines = Lines(saved, "Analysis ");
+    ASSERT_EQ(engineLines.size(), 2U) << saved;
+
+    // Edit/Show the dynamic case and OK without a change: the saved file stays the same.
+    dialog->RadioGroup2->SetItemIndex(2);
+    dialog->RadioGroup2Click();
+    dialog->CheckListBox1->setCurrentRow(1);
+    dialog->CheckListBox1DblClick();
+    ASSERT_EQ(dialog->LabeledEdit7->text(), "1.3366E-03");
+    dialog->BitBtn1Click();
+    ASSERT_EQ(ui.questions.back().text, "Edit EQ?");
+    form->SaveAs1->trigger();
+    EXPECT_EQ(ReadFileText(path), saved);
+
+    const EngineRun run = EngineRun::Run(saved, "frame_timehistory",
+                                         {{"frame_timehistory_eq.txt", ReadFileText(folder / "frame_timehistory_eq.txt")}});
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved;
+    const std::string eigen = run.ReadText(".Eigen");
+    EXPECT_NE(eigen.find("Period of Mode 1  = 3.0384E-01"), std::string::npos) << eigen;
+    EXPECT_NE(run.out.find(" K is modified at time "), std::string::npos) << run.out;
+
+    ui.answers = {true};
+    form->CloseAllExecute(nullptr);
+    form.reset();
+    DialogFactory::Instance().Unregister(TAnalysisSettingForm::ClassName);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+}  // namespace
