@@ -148,11 +148,9 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 40> NotBuiltYet{
+    static constexpr std::array<DialogName, 37> NotBuiltYet{
         TAreaDataForm,
-        TArrangeSecondaryNodeForm,
         TAssignAreaLoadForm,
-        TAssignConstraintForm,
         TAssignElementLoadForm,
         TAssignEnergyGroupForm,
         TAssignForceGroupForm,
@@ -165,7 +163,6 @@ struct DialogNames {
         TAssignPEPForm,
         TAssignREZForm,
         TAssignSectionForm,
-        TAssignVDPForm,
         TDefineNewNodeForm,
         TDivideElemForm,
         TEditGridXZForm,
@@ -191,10 +188,14 @@ struct DialogNames {
         TSetToleranceForm,
     };
 
-    // The dialogs that hold records of the model (the definition dialogs, the constraint editor
-    // and the analysis queue): the main window closes every open one before it empties the model.
-    static constexpr std::array<DialogName, 14> ModelRecordDialogs{
+    // The dialogs that hold records or objects of the model (the definition dialogs, the
+    // constraint editor and the dialogs on selected nodes and elements): the main window closes
+    // every open one before it empties the model.
+    static constexpr std::array<DialogName, 17> ModelRecordDialogs{
         TAnalysisSettingForm,
+        TArrangeSecondaryNodeForm,
+        TAssignConstraintForm,
+        TAssignVDPForm,
         TDEFINE_VELOCITY_DEP_ELEMENT_FORM,
         TDefineConstraintForm,
         TDefineEnergyGpForm,

@@ -28,11 +28,15 @@ Role* AsRole(MainFormDialog* dialog)
     return dynamic_cast<Role*>(dialog);
 }
 
-// Element assignment dialogs: the selected elements they work on.
+// Element assignment dialogs: the selected elements they work on. SetLineElements takes the line
+// elements and shows them (an empty list says so); the dialogs that act on panel or joint elements
+// too take each list as it is (SetLineElementList, SetPanelElements, SetJointElements), then
+// UpdateCurrentElements and ShowCurrentValues.
 class ElementSelectionDialog {
 public:
     virtual ~ElementSelectionDialog() = default;
     virtual void SetLineElements(const std::vector<LineElement*>&) {}
+    virtual void SetLineElementList(const std::vector<LineElement*>&) {}
     virtual void SetPanelElements(const std::vector<PanelElement*>&) {}
     virtual void SetJointElements(const std::vector<JointElement*>&) {}
     virtual void UpdateCurrentElements() {}

@@ -3,6 +3,9 @@
 #include "dialogs/DialogFactory.h"
 #include "dialogs/ResultWindowDialogs.h"
 #include "dialogs/TAnalysisSettingForm.h"
+#include "dialogs/TArrangeSecondaryNodeForm.h"
+#include "dialogs/TAssignConstraintForm.h"
+#include "dialogs/TAssignVDPForm.h"
 #include "dialogs/TDefineInteractionSurfaceForm.h"
 #include "dialogs/TDefineREZForm.h"
 #include "dialogs/TDEFINE_VELOCITY_DEP_ELEMENT_FORM.h"
@@ -56,6 +59,9 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TDefineForceGpForm>(factory);
     Add<TDefineStaticLoadForm>(factory);
     Add<TAnalysisSettingForm>(factory);
+    Add<TAssignVDPForm>(factory);
+    Add<TAssignConstraintForm>(factory);
+    Add<TArrangeSecondaryNodeForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }

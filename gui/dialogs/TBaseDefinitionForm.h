@@ -36,8 +36,4 @@ public:
     ::UnitControlCenter* UnitControlCenter = nullptr;
     // The main window's services; null for a dialog made on its own.
     DialogContext* Context = nullptr;
-
-private:
-    // The pair's text, or nothing (after the message) when the classes are not a known pair.
-    bool UnitPairText(QString& text);
 };

@@ -164,8 +164,9 @@ void TMainForm::ClearModel()
 {
     // The plot windows read the model's nodes and elements: their reads stop before these go.
     StopPlotReads();
-    // The definition dialogs and constraint editors hold records of the model: every open one
-    // (two of one class included) closes before the records go.
+    // The definition dialogs, constraint editors and the dialogs on selected nodes and elements
+    // hold records or objects of the model: every open one (two of one class included) closes
+    // before they go.
     for (QWidget* window : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!window->isWindow()) continue;
         const QByteArray made = window->property(kDialogClassProperty).toByteArray();

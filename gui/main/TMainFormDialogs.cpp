@@ -173,7 +173,7 @@ void OpenGroupDialog(TMainForm& form, DialogName className)
     form.ClearUndoHistory();
     if (MainFormDialog* dialog = form.CreateDialog(className)) {
         if (auto* elements = AsRole<ElementSelectionDialog>(dialog)) {
-            elements->SetLineElements(form.SelectedLineElements);
+            elements->SetLineElementList(form.SelectedLineElements);
             elements->SetPanelElements(form.SelectedPanelElements);
             elements->SetJointElements(form.SelectedJointElements);
             elements->UpdateCurrentElements();

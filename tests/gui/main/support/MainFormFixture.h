@@ -51,6 +51,7 @@ public:
     QWidget* Widget() override { return this; }
     void Fill() override { Record("Fill"); }
     void SetLineElements(const std::vector<LineElement*>& v) override { Record("SetLineElements", v.size()); }
+    void SetLineElementList(const std::vector<LineElement*>& v) override { Record("SetLineElementList", v.size()); }
     void SetCurrentLineElement(LineElement*) override { Record("SetCurrentLineElement"); }
     void SetPanelElements(const std::vector<PanelElement*>& v) override { Record("SetPanelElements", v.size()); }
     void SetJointElements(const std::vector<JointElement*>& v) override { Record("SetJointElements", v.size()); }
