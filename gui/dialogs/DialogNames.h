@@ -148,13 +148,10 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 41> NotBuiltYet{
+    static constexpr std::array<DialogName, 38> NotBuiltYet{
         TAnalysisSettingForm,
-        TAreaDataForm,
         TArrangeSecondaryNodeForm,
-        TAssignAreaLoadForm,
         TAssignConstraintForm,
-        TAssignElementLoadForm,
         TAssignEnergyGroupForm,
         TAssignForceGroupForm,
         TAssignJEPForm,
@@ -192,9 +189,13 @@ struct DialogNames {
         TSetToleranceForm,
     };
 
-    // The dialogs that hold records of the model (the definition dialogs and the constraint
-    // editor): the main window closes every open one before it empties the model.
-    static constexpr std::array<DialogName, 13> ModelRecordDialogs{
+    // The dialogs that hold records of the model (the definition dialogs, the constraint editor,
+    // the AREA and the element-load dialogs): the main window closes every open one before it
+    // empties the model.
+    static constexpr std::array<DialogName, 16> ModelRecordDialogs{
+        TAreaDataForm,
+        TAssignAreaLoadForm,
+        TAssignElementLoadForm,
         TDEFINE_VELOCITY_DEP_ELEMENT_FORM,
         TDefineConstraintForm,
         TDefineEnergyGpForm,

@@ -2,6 +2,9 @@
 
 #include "dialogs/DialogFactory.h"
 #include "dialogs/ResultWindowDialogs.h"
+#include "dialogs/TAreaDataForm.h"
+#include "dialogs/TAssignAreaLoadForm.h"
+#include "dialogs/TAssignElementLoadForm.h"
 #include "dialogs/TDefineInteractionSurfaceForm.h"
 #include "dialogs/TDefineREZForm.h"
 #include "dialogs/TDEFINE_VELOCITY_DEP_ELEMENT_FORM.h"
@@ -54,6 +57,9 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TDefineEnergyGpForm>(factory);
     Add<TDefineForceGpForm>(factory);
     Add<TDefineStaticLoadForm>(factory);
+    Add<TAssignAreaLoadForm>(factory);
+    Add<TAreaDataForm>(factory);
+    Add<TAssignElementLoadForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }
