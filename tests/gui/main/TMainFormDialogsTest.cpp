@@ -47,6 +47,7 @@ public:
     QWidget* Widget() override { return this; }
     void Fill() override { Log("fill"); }
     void SetLineElements(const std::vector<LineElement*>& e) override { Log("SetLineElements " + Count(e)); }
+    void SetLineElementList(const std::vector<LineElement*>& e) override { Log("SetLineElementList " + Count(e)); }
     void SetCurrentLineElement(LineElement* e) override { Log("SetCurrentLineElement " + e->name); }
     void SetPanelElements(const std::vector<PanelElement*>& e) override { Log("SetPanelElements " + Count(e)); }
     void SetJointElements(const std::vector<JointElement*>& e) override { Log("SetJointElements " + Count(e)); }
@@ -195,7 +196,7 @@ TEST_F(TMainFormDialogsTest, EachHandlerRunsItsStepsAndHandsItsDialogWhatItNeeds
         {&TMainForm::ModifyStiffnessExecute, Lines, {"TModifyStiffnessForm created", "TModifyStiffnessForm SetLineElements 2", "TModifyStiffnessForm shown"}, true, false, false},
         {&TMainForm::AssignVDPActionExecute, Nothing, {"TAssignVDPForm created", "TAssignVDPForm SetLineElements 0", "TAssignVDPForm ShowCurrentValues", "TAssignVDPForm shown"}, false, false, false},
         {&TMainForm::AssignElementMaterialExecute, Lines, {}, false, false, false},
-        {&TMainForm::AssignForceGroupExecute, Lines, {"TAssignForceGroupForm created", "TAssignForceGroupForm SetLineElements 2", "TAssignForceGroupForm SetPanelElements 0", "TAssignForceGroupForm SetJointElements 0", "TAssignForceGroupForm UpdateCurrentElements", "TAssignForceGroupForm ShowCurrentValues", "TAssignForceGroupForm shown"}, true, false, false},
+        {&TMainForm::AssignForceGroupExecute, Lines, {"TAssignForceGroupForm created", "TAssignForceGroupForm SetLineElementList 2", "TAssignForceGroupForm SetPanelElements 0", "TAssignForceGroupForm SetJointElements 0", "TAssignForceGroupForm UpdateCurrentElements", "TAssignForceGroupForm ShowCurrentValues", "TAssignForceGroupForm shown"}, true, false, false},
         {&TMainForm::AssignEnergyGroupExecute, Nothing, {}, false, false, false},
         {&TMainForm::AssignJEPActionExecute, Nothing, {"TAssignJEPForm created", "TAssignJEPForm SetJointElements 0", "TAssignJEPForm fill", "TAssignJEPForm shown"}, false, false, false},
         {&TMainForm::AssignPEPActionExecute, Nothing, {"TAssignPEPForm created", "TAssignPEPForm SetPanelElements 0", "TAssignPEPForm fill", "TAssignPEPForm shown"}, false, false, false},
