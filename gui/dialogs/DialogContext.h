@@ -40,6 +40,12 @@ public:
     // The model's grid is in the stores: the model scale follows it, the beam-column frame is
     // built on it unless gridOnly, and the views open.
     virtual void StartModelFromGrid(bool gridOnly) = 0;
+    // After a load assignment: the element and nodal loads of the case become the ones the views
+    // draw (each shown when the case has any) and the display flags reach the stores.
+    virtual void ShowCaseLoads(const std::string& caseName) = 0;
+    // After an AREA load assignment: the AREA loads are passed on to the elements or nodes again,
+    // by the model's area-load mode, and the AREAs' loads are shown.
+    virtual void ShowAreaLoads() = 0;
 
     // A dialog a dialog opens (an editor): made by the factory with this context. The main window
     // also keeps it as its own window, so that it goes with the window and with the model.

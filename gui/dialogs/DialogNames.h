@@ -148,10 +148,7 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 37> NotBuiltYet{
-        TAreaDataForm,
-        TAssignAreaLoadForm,
-        TAssignElementLoadForm,
+    static constexpr std::array<DialogName, 34> NotBuiltYet{
         TAssignEnergyGroupForm,
         TAssignForceGroupForm,
         TAssignJEPForm,
@@ -191,11 +188,15 @@ struct DialogNames {
     // The dialogs that hold records or objects of the model (the definition dialogs, the
     // constraint editor and the dialogs on selected nodes and elements): the main window closes
     // every open one before it empties the model.
-    static constexpr std::array<DialogName, 17> ModelRecordDialogs{
+    static constexpr std::array<DialogName, 21> ModelRecordDialogs{
         TAnalysisSettingForm,
         TArrangeSecondaryNodeForm,
         TAssignConstraintForm,
         TAssignVDPForm,
+    // The dialogs that hold records of the model (the definition dialogs, the constraint editor,
+        TAreaDataForm,
+        TAssignAreaLoadForm,
+        TAssignElementLoadForm,
         TDEFINE_VELOCITY_DEP_ELEMENT_FORM,
         TDefineConstraintForm,
         TDefineEnergyGpForm,

@@ -6,6 +6,9 @@
 #include "dialogs/TArrangeSecondaryNodeForm.h"
 #include "dialogs/TAssignConstraintForm.h"
 #include "dialogs/TAssignVDPForm.h"
+#include "dialogs/TAreaDataForm.h"
+#include "dialogs/TAssignAreaLoadForm.h"
+#include "dialogs/TAssignElementLoadForm.h"
 #include "dialogs/TDefineInteractionSurfaceForm.h"
 #include "dialogs/TDefineREZForm.h"
 #include "dialogs/TDEFINE_VELOCITY_DEP_ELEMENT_FORM.h"
@@ -62,6 +65,9 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TAssignVDPForm>(factory);
     Add<TAssignConstraintForm>(factory);
     Add<TArrangeSecondaryNodeForm>(factory);
+    Add<TAssignAreaLoadForm>(factory);
+    Add<TAreaDataForm>(factory);
+    Add<TAssignElementLoadForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }

@@ -264,6 +264,8 @@ public:
     const std::vector<JointElement*>& SelectionJointElements() const override { return SelectedJointElements; }
     void ChooseUnits(const QString& units) override;
     void StartModelFromGrid(bool gridOnly) override;
+    void ShowCaseLoads(const std::string& caseName) override;
+    void ShowAreaLoads() override;
     const std::string& ResultBasePath() const override { return ModelBasePath; }
     std::int32_t ResponseChunkSizeKB() const override { return AnimationMemoryBudget; }
     const ReadEnergy3D* OpenEnergyTable(std::int32_t& stepCount) const override;

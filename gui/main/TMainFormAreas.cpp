@@ -6,6 +6,8 @@
 
 #include "dialogs/DialogRoles.h"
 #include "model/AreaLoadDistribution.h"
+#include "model/ElementDB.h"
+#include "model/NodeDB.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -35,6 +37,20 @@ void TMainForm::DistributeAreaLoadsToNodes(const std::string& pattern)
 void TMainForm::DistributeAreaLoadsToBeams(const std::string& pattern)
 {
     DistributionIn(AreaLoadMode).DistributeAreaLoadsToBeams(pattern);
+}
+
+void TMainForm::ShowCaseLoads(const std::string& caseName)
+{
+    DisplayElementLoad = ElementDB->ComputeMaxElementLoads(caseName) ? 1 : 0;
+    DisplayNodalLoad = NodeDB->ComputeMaxNodalLoads(caseName) ? 1 : 0;
+    PushDisplayFlags();
+}
+
+void TMainForm::ShowAreaLoads()
+{
+    Display_Area = 1;
+    DistributeAreaLoads();
+    PushDisplayFlags();
 }
 
 // The corners are placed in the plane the plane view shows; without a plane view there is no

@@ -17,8 +17,9 @@ class PanelElement;
 class ReadEnergy3D;
 
 // The main window's services as a dialog sees them, without a main window: an empty selection,
-// the refresh calls (RepaintViews, ClearSelection, EnableSaveButton, DistributeAreaLoads) kept in
-// order in calls, and the analysis title and geometric code as fields.
+// the refresh calls (RepaintViews, ClearSelection, EnableSaveButton, DistributeAreaLoads,
+// ShowCaseLoads <case>, ShowAreaLoads) kept in order in calls, and the analysis title and
+// geometric code as fields.
 class RecordingContext final : public DialogContext {
 public:
     const std::vector<Node*>& SelectionNodes() const override { return nodes_; }
@@ -31,6 +32,8 @@ public:
     void SetStatusPanelText(int, const QString&) override {}
     void ChooseUnits(const QString&) override {}
     void StartModelFromGrid(bool) override {}
+    void ShowCaseLoads(const std::string& caseName) override { calls.push_back("ShowCaseLoads " + caseName); }
+    void ShowAreaLoads() override { calls.push_back("ShowAreaLoads"); }
     const std::string& ResultBasePath() const override { return path_; }
     std::int32_t ResponseChunkSizeKB() const override { return 0; }
     const ReadEnergy3D* OpenEnergyTable(std::int32_t&) const override { return nullptr; }
