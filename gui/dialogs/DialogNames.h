@@ -186,14 +186,13 @@ struct DialogNames {
     };
 
     // The dialogs that hold records or objects of the model (the definition dialogs, the
-    // constraint editor and the dialogs on selected nodes and elements): the main window closes
-    // every open one before it empties the model.
-    static constexpr std::array<DialogName, 21> ModelRecordDialogs{
+    // constraint editor, the analysis queue and the dialogs on selected nodes, elements and AREAs):
+    // the main window closes every open one before it empties the model.
+    static constexpr std::array<DialogName, 20> ModelRecordDialogs{
         TAnalysisSettingForm,
         TArrangeSecondaryNodeForm,
         TAssignConstraintForm,
         TAssignVDPForm,
-    // The dialogs that hold records of the model (the definition dialogs, the constraint editor,
         TAreaDataForm,
         TAssignAreaLoadForm,
         TAssignElementLoadForm,
