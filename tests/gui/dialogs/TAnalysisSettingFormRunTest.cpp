@@ -118,6 +118,25 @@ TEST(AnalysisSettingFormRunTest, TimeHistoryCasesEnteredInTheDialogRunAsTheExamp
     EXPECT_NE(eigen.find("Period of Mode 1  = 3.0384E-01"), std::string::npos) << eigen;
     EXPECT_NE(run.out.find(" K is modified at time "), std::string::npos) << run.out;
 
+    // The roof's response equals that of the engine's run of the example itself, step by step.
+    const std::string example = ReadFileText(fs::path(TestPaths::Examples()) / "frame_timehistory.ipt");
+    const EngineRun direct = EngineRun::Run(example, "frame_timehistory",
+                                            {{"frame_timehistory_eq.txt", ReadFileText(folder / "frame_timehistory_eq.txt")}});
+    ASSERT_EQ(direct.exitStatus, 0) << direct.out << direct.err;
+    const auto roofRows = [](const std::string& record) {
+        std::vector<std::string> rows;
+        std::istringstream lines(record);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::string tag;
+            if (words >> tag && tag == "R1") rows.push_back(line);
+        }
+        return rows;
+    };
+    const std::vector<std::string> roof = roofRows(run.ReadText(".NodeDisRecord"));
+    ASSERT_GE(roof.size(), 200U);
+    EXPECT_EQ(roof, roofRows(direct.ReadText(".NodeDisRecord")));
+
     ui.answers = {true};
     form->CloseAllExecute(nullptr);
     form.reset();
