@@ -1,6 +1,9 @@
 #include "support/EngineRun.h"
 #include "support/TestPaths.h"
 
+#include "Format/ResultLayout.h"
+#include "Format/StepFileReader.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -8,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -136,4 +140,14 @@ std::vector<std::string> EngineRun::Files() const
     for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+double LastNodeResponse(const EngineRun& run, std::int64_t nodeCount, std::int64_t node, int dof)
+{
+    Format::StepFileReader reader = Format::StepFileReader::Nodes(run.modelPath, nodeCount);
+    if (reader.Steps() <= 0) throw std::runtime_error("no node steps in " + run.modelPath);
+    std::vector<double> record(Format::NodeRecord::kDoubles);
+    const Format::ReadStatus status = reader.Read(reader.Steps() - 1, node, record.data());
+    if (!status) throw std::runtime_error(status.Message());
+    return record[Format::NodeRecord::Response(0, dof)];
 }

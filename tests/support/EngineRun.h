@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -46,6 +47,10 @@ private:
 
 // A new empty folder under the system's temporary folder, removed by the caller.
 std::filesystem::path MakeTemporaryFolder();
+
+// The response of a node (its place in the model's node order) in the given DOF (0 to 5) at the
+// last step of the run's node step file; throws when the file holds no such record.
+double LastNodeResponse(const EngineRun& run, std::int64_t nodeCount, std::int64_t node, int dof);
 
 // Reads a whole file.
 std::string ReadFileText(const std::filesystem::path& file);

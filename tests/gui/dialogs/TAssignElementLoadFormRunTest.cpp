@@ -13,8 +13,6 @@
 #include "support/EngineRun.h"
 #include "support/TestPaths.h"
 
-#include "Format/ResultLayout.h"
-#include "Format/StepFileReader.h"
 
 #include <gtest/gtest.h>
 
@@ -41,15 +39,6 @@ std::string ReadText(const fs::path& file)
     return text.str();
 }
 
-double LastNodeValue(const EngineRun& run, std::int64_t nodeCount, std::int64_t node, int dof)
-{
-    Format::StepFileReader reader = Format::StepFileReader::Nodes(run.modelPath, nodeCount);
-    std::vector<double> record(Format::NodeRecord::kDoubles);
-    EXPECT_GT(reader.Steps(), 0);
-    const Format::ReadStatus status = reader.Read(reader.Steps() - 1, node, record.data());
-    if (!status) ADD_FAILURE() << status.Message();
-    return record[Format::NodeRecord::Response(0, dof)];
-}
 
 // The example: columns of height h = 4 m (E Ic = 4.0e4 kN.m2), a beam of span L = 6 m (E Ib = 6.0e4
 // kN.m2), fixed bases. Element loads reach the engine through the gravity analysis: the example's
@@ -106,10 +95,10 @@ TEST(AssignElementLoadFormRun, AUniformLoadOnThePortalBeamTurnsTheJointsAsTheClo
     const EngineRun run = EngineRun::Run(saved, "frame_portal");
     ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved;
     // Nodes 2 and 3 are the second and third of the file; UX is DOF 0, RZ DOF 5.
-    const double sway2 = LastNodeValue(run, 4, 1, 0);
-    const double sway3 = LastNodeValue(run, 4, 2, 0);
-    const double turn2 = LastNodeValue(run, 4, 1, 5);
-    const double turn3 = LastNodeValue(run, 4, 2, 5);
+    const double sway2 = LastNodeResponse(run, 4, 1, 0);
+    const double sway3 = LastNodeResponse(run, 4, 2, 0);
+    const double turn2 = LastNodeResponse(run, 4, 1, 5);
+    const double turn3 = LastNodeResponse(run, 4, 2, 5);
     // No sway; the load turns the left joint clockwise and the right one counterclockwise.
     EXPECT_NEAR(sway2, 0.0, 1e-9) << saved;
     EXPECT_NEAR(sway3, 0.0, 1e-9);

@@ -9,8 +9,6 @@
 #include "support/EngineRun.h"
 #include "support/TestPaths.h"
 
-#include "Format/ResultLayout.h"
-#include "Format/StepFileReader.h"
 
 #include <gtest/gtest.h>
 
@@ -115,15 +113,6 @@ protected:
         return -1;
     }
 
-    static double LastDisplacement(const EngineRun& run, std::int64_t nodeCount, std::int64_t node, int dof)
-    {
-        Format::StepFileReader reader = Format::StepFileReader::Nodes(run.modelPath, nodeCount);
-        std::vector<double> record(Format::NodeRecord::kDoubles);
-        EXPECT_GT(reader.Steps(), 0);
-        const Format::ReadStatus status = reader.Read(reader.Steps() - 1, node, record.data());
-        if (!status) ADD_FAILURE() << status.Message();
-        return record[Format::NodeRecord::Response(0, dof)];
-    }
 
     RecordingUi ui_;
     fs::path folder_;
@@ -151,7 +140,7 @@ TEST_F(MaterialDefineFormRunTest, DoublingSteelsModulusInTheDialogHalvesTheSway)
     const std::string echo = run.ReadText(".Echo");
     EXPECT_NE(echo.find(Head("STEEL", "Elastic") + "  Elastic Modulus = 400000000.000"), std::string::npos) << echo;
     for (const char* node : {"2", "3"})
-        EXPECT_NEAR(LastDisplacement(run, 4, NodeIndex(node), 0), 2.0e-3, 1e-9) << node;
+        EXPECT_NEAR(LastNodeResponse(run, 4, NodeIndex(node), 0), 2.0e-3, 1e-9) << node;
     EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();
 }
 
