@@ -19,7 +19,8 @@ class SectionFlyweightFactory;
 class VelocityDepProperties;
 
 // The abstract base of the section records: the frame cross-section that line elements are given.
-// A section carries its tag (the store's key, compared exactly, fixed at construction), its type
+// A section carries its tag (the store's key, compared exactly; only the store renames a listed
+// section, SectionFlyweightFactory::Rename), its type
 // word, up to ten materials (a base material and nine hinge materials), an optional interaction
 // surface, the eight section properties with a modification factor each, a display colour and a
 // drawing outline. The kinds (beam-column, shape and reinforced-concrete sections) compute or keep
@@ -196,6 +197,8 @@ protected:
     MaterialFlyweightFactory* materialStore_;
 
 private:
+    friend class SectionFlyweightFactory;  // Rename keeps its tag index right
+
     static void ConvertByDimension(std::vector<double>& values, double factor);
 
     std::vector<LineElement*> elementObservers_;

@@ -53,6 +53,19 @@ bool SectionFlyweightFactory::IsNewTag(const std::string& tag) const
     return byTag_.count(tag) == 0;
 }
 
+bool SectionFlyweightFactory::Rename(SectionFlyweight* section, const std::string& newTag)
+{
+    if (section == nullptr || newTag.empty()) return false;
+    const auto listed = byTag_.find(section->GetTag());
+    if (listed == byTag_.end() || listed->second != section) return false;
+    if (newTag == section->GetTag()) return true;
+    if (byTag_.count(newTag) != 0) return false;
+    byTag_.erase(listed);
+    section->tag_ = newTag;
+    byTag_.emplace(newTag, section);
+    return true;
+}
+
 bool SectionFlyweightFactory::Remove(SectionFlyweight* section)
 {
     if (section == nullptr) return false;

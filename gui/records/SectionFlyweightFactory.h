@@ -29,6 +29,10 @@ public:
     SectionFlyweight* Find(const std::string& tag);
     // False with "Invalid Tag!" for an empty text or "Undefined!"; false for a tag in use.
     bool IsNewTag(const std::string& tag) const;
+    // Gives a listed section a new tag in place (elements keep the record, so they see the new
+    // tag at once); false, changing nothing, for an empty tag, a tag another section bears or a
+    // section the store does not list. The index follows the new tag.
+    bool Rename(SectionFlyweight* section, const std::string& newTag);
     // Takes the listed section of the same tag out (its materials and surface released) unless it
     // is in use ("This section has been assigned to some elements!"); false when nothing is taken.
     bool Remove(SectionFlyweight* section);

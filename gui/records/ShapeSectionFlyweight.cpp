@@ -6,6 +6,8 @@
 #include <cmath>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace {
@@ -24,6 +26,13 @@ ShapeSectionFlyweight::ShapeSectionFlyweight(std::string tag, std::string typeWo
       dimensions_(std::move(dimensions)),
       blankAfterDimensions_(blankAfterDimensions)
 {
+}
+
+void ShapeSectionFlyweight::SetDimensions(const std::vector<double>& dimensions)
+{
+    if (dimensions.size() != dimensions_.size())
+        throw std::invalid_argument(GetTypeWord() + " takes " + std::to_string(dimensions_.size()) + " dimensions");
+    dimensions_ = dimensions;
 }
 
 void ShapeSectionFlyweight::Complete()

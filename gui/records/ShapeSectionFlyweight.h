@@ -6,8 +6,9 @@
 #include <vector>
 
 // The shape sections: a steel-like cross-section given by its shape and dimensions, from which
-// the section draws its outline and computes its eight properties (ShapeSectionProperties). The
-// dimensions are fixed for the section's life; an edit makes a new record. Local y runs along the
+// the section draws its outline and computes its eight properties (ShapeSectionProperties). An
+// edit gives the record new dimensions in place (elements hold the record itself), then rebuilds
+// its outline and properties. Local y runs along the
 // depth t3, local z along the width t2, the origin at the centre of the t3 by t2 box.
 //
 // Saved, the eight dialog kinds write four lines: "GUI_Section <type> <tag> <nine hinge
@@ -25,6 +26,10 @@ public:
 
     // The dimensions in the kind's order (see each kind).
     const std::vector<double>& GetDimensions() const { return dimensions_; }
+    // Replaces the dimensions (as many as the kind has, in its order; std::invalid_argument for
+    // another count, nothing changed). The outline and the properties are left to the caller's
+    // BuildOutline and ComputeProperties.
+    void SetDimensions(const std::vector<double>& dimensions);
 
 protected:
     ShapeSectionFlyweight(std::string tag, std::string typeWord, std::vector<double> dimensions,

@@ -210,3 +210,25 @@ TEST_F(SectionFlyweightFactoryTest, ClearForgetsTheSectionsButKeepsThemAliveAndT
 }
 
 }  // namespace
+
+TEST_F(SectionFlyweightFactoryTest, RenameMovesTheIndexAndRefusesTakenOrEmptyTags)
+{
+    ProbeSection* b1 = Make("B1");
+    Make("B2");
+    EXPECT_FALSE(store->Rename(b1, "B2"));
+    EXPECT_FALSE(store->Rename(b1, ""));
+    EXPECT_EQ(b1->GetTag(), "B1");
+
+    ASSERT_TRUE(store->Rename(b1, "B3"));
+    EXPECT_EQ(b1->GetTag(), "B3");
+    EXPECT_EQ(store->Find("B3"), b1);
+    EXPECT_EQ(store->Find("B1"), nullptr);
+    EXPECT_TRUE(store->IsNewTag("B1"));
+    EXPECT_FALSE(store->IsNewTag("B3"));
+    EXPECT_EQ(Tags(), (std::vector<std::string>{"B3", "B2"}));  // the place in the list stays
+
+    // A section the store does not list is not renamed behind its back.
+    ProbeSection loose("L1");
+    EXPECT_FALSE(store->Rename(&loose, "L2"));
+    EXPECT_EQ(loose.GetTag(), "L1");
+}

@@ -278,3 +278,23 @@ TEST_F(ShapeSectionFlyweightTest, StoreWritesEachShapeFollowedByAnEmptyLine)
 }
 
 }  // namespace
+
+TEST_F(ShapeSectionFlyweightTest, NewDimensionsInPlaceGiveTheSameRecordAsAFreshOne)
+{
+    RectSectionFlyweight edited("R", 0.2, 0.1);
+    edited.propertyFactors[ShapeSectionProperties::Iz] = 0.5;
+    edited.SetDimensions({0.5, 0.3});
+    edited.BuildOutline();
+    edited.ComputeProperties();
+    const RectSectionFlyweight fresh("R", 0.5, 0.3);
+    EXPECT_EQ(edited.GetDimensions(), fresh.GetDimensions());
+    EXPECT_EQ(edited.properties, fresh.properties);
+    EXPECT_EQ(edited.outlineY, fresh.outlineY);
+    EXPECT_EQ(edited.outlineZ, fresh.outlineZ);
+    EXPECT_DOUBLE_EQ(edited.properties[ShapeSectionProperties::A], 0.15);
+    EXPECT_EQ(edited.propertyFactors[ShapeSectionProperties::Iz], 0.5);  // factors are the user's
+
+    // Another count is refused and changes nothing.
+    EXPECT_THROW(edited.SetDimensions({1.0}), std::invalid_argument);
+    EXPECT_EQ(edited.GetDimensions(), (std::vector<double>{0.5, 0.3}));
+}
