@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole test suite. First pass: the engine, the graphical program and every test program
-# built with AddressSanitizer and UndefinedBehaviorSanitizer, every test run through CTest (one
+# built with AddressSanitizer and UndefinedBehaviorSanitizer (the test programs' own files with
+# AddressSanitizer alone, see tests/CMakeLists.txt), every test run through CTest (one
 # entry per test suite, spread over the cores; the OpenGL suites each under an X server of their
 # own). Second pass: the engine as users get it (optimised, assertions compiled out, no
 # sanitizers) with the engine's tests that run the engine program, which run once more against
