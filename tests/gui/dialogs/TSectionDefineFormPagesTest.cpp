@@ -15,11 +15,11 @@
 
 namespace {
 
-using PagesTest = SectionFormTest;
+using SectionFormPagesTest = SectionFormTest;
 
 const std::vector<double> kOnes(8, 1.0);
 
-TEST_F(PagesTest, ABeamColumnSectionTakesTheTypedPropertiesInOrderAndItsMaterial)
+TEST_F(SectionFormPagesTest, ABeamColumnSectionTakesTheTypedPropertiesInOrderAndItsMaterial)
 {
     MaterialFlyweight* m = Material("M");
     Form d(context);
@@ -52,7 +52,7 @@ TEST_F(PagesTest, ABeamColumnSectionTakesTheTypedPropertiesInOrderAndItsMaterial
     EXPECT_EQ(Edit(d, "Edit_0_Tag")->text(), "W2");
 }
 
-TEST_F(PagesTest, ShownPropertiesFollowTheNumberDisplayAndEmptySlotsReadUndefined)
+TEST_F(SectionFormPagesTest, ShownPropertiesFollowTheNumberDisplayAndEmptySlotsReadUndefined)
 {
     Stored(std::make_unique<BCSectionSecondFlyweight>("F", 0, 0.005, 250, 12.34567, 1, 1, 1, 1))
         ->SetMaterial5(Material("P"));
@@ -70,7 +70,7 @@ TEST_F(PagesTest, ShownPropertiesFollowTheNumberDisplayAndEmptySlotsReadUndefine
 }
 
 // Show for copy proposes the first free tag; a beam-column copy keeps the default factors.
-TEST_F(PagesTest, ACopyIsProposedUnderTheFirstFreeTag)
+TEST_F(SectionFormPagesTest, ACopyIsProposedUnderTheFirstFreeTag)
 {
     auto* source = Stored(std::make_unique<BCSectionFlyweight>("C40", 1, 2, 3, 4, 5, 6, 7, 8));
     source->propertyFactors[1] = 0.5;
@@ -88,7 +88,7 @@ TEST_F(PagesTest, ACopyIsProposedUnderTheFirstFreeTag)
 }
 
 // Picking the axial material fills the empty hinge boxes of its page; emptying it changes none.
-TEST_F(PagesTest, TheAxialMaterialFillsTheEmptyHingeBoxes)
+TEST_F(SectionFormPagesTest, TheAxialMaterialFillsTheEmptyHingeBoxes)
 {
     Material("M");
     Material("X");
@@ -105,7 +105,7 @@ TEST_F(PagesTest, TheAxialMaterialFillsTheEmptyHingeBoxes)
 }
 
 // The records compute their properties from the dimensions typed on their page.
-TEST_F(PagesTest, ShapeSectionsComputeTheirPropertiesFromThePage)
+TEST_F(SectionFormPagesTest, ShapeSectionsComputeTheirPropertiesFromThePage)
 {
     struct Case {
         int page;
@@ -141,7 +141,7 @@ TEST_F(PagesTest, ShapeSectionsComputeTheirPropertiesFromThePage)
 
 // "Property" edits the pending factors unless a record of the page's kind is current; a new
 // shape section takes them, a copy takes its source's.
-TEST_F(PagesTest, NewShapeSectionsTakeThePendingFactorsAndCopiesTheirSources)
+TEST_F(SectionFormPagesTest, NewShapeSectionsTakeThePendingFactorsAndCopiesTheirSources)
 {
     auto* box = Stored(std::make_unique<BoxSectionFlyweight>("BX", 0.4, 0.2, 0.02, 0.01));
     box->propertyFactors = {1, 1, 0.25, 1, 1, 1, 1, 0.75};
@@ -176,7 +176,7 @@ TEST_F(PagesTest, NewShapeSectionsTakeThePendingFactorsAndCopiesTheirSources)
 }
 
 // A refused add builds nothing: no material or surface lists a record, and the store is as it was.
-TEST_F(PagesTest, ARefusedShapeSectionLeavesNoTrace)
+TEST_F(SectionFormPagesTest, ARefusedShapeSectionLeavesNoTrace)
 {
     MaterialFlyweight* m = Material("M");
     InteractionSurface* s = Surface("S");
@@ -212,7 +212,7 @@ TEST_F(PagesTest, ARefusedShapeSectionLeavesNoTrace)
 
 // Modify renames in the store, takes the new dimensions and recomputes; an emptied hinge box
 // releases its material.
-TEST_F(PagesTest, ModifyingAShapeSectionRenamesResizesAndRecomputes)
+TEST_F(SectionFormPagesTest, ModifyingAShapeSectionRenamesResizesAndRecomputes)
 {
     MaterialFlyweight* m = Material("M");
     auto* r = Stored(std::make_unique<RectSectionFlyweight>("R1", 0.5, 0.3));
@@ -238,7 +238,7 @@ TEST_F(PagesTest, ModifyingAShapeSectionRenamesResizesAndRecomputes)
 }
 
 // A field that is not a number stops Modify before anything changes, naming the field.
-TEST_F(PagesTest, AModifyMeetingAFieldThatIsNotANumberChangesNothing)
+TEST_F(SectionFormPagesTest, AModifyMeetingAFieldThatIsNotANumberChangesNothing)
 {
     MaterialFlyweight* m = Material("M");
     Material("N");
@@ -281,7 +281,7 @@ TEST_F(PagesTest, AModifyMeetingAFieldThatIsNotANumberChangesNothing)
 }
 
 // Modify without a change keeps every stored value, not the rounded display.
-TEST_F(PagesTest, AModifyWithoutAChangeKeepsTheStoredValues)
+TEST_F(SectionFormPagesTest, AModifyWithoutAChangeKeepsTheStoredValues)
 {
     auto* bc = Stored(std::make_unique<BCSectionThirdFlyweight>("B3", 1.23456789, 0.005, 3, 12.34567, 5, 6, 7, 8));
     auto* tee = Stored(std::make_unique<TeeSectionFlyweight>("T1", 0.123456789, 0.2, 0.0123456, 0.01));
@@ -301,7 +301,7 @@ TEST_F(PagesTest, AModifyWithoutAChangeKeepsTheStoredValues)
 }
 
 // The conditional refresh passes over texts met while typing a number; the direct one too.
-TEST_F(PagesTest, ThePreviewPassesOverTextsThatAreNotNumbers)
+TEST_F(SectionFormPagesTest, ThePreviewPassesOverTextsThatAreNotNumbers)
 {
     Form d(context);
     for (const int page : {7, 10}) {

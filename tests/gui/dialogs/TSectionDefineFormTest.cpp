@@ -18,7 +18,7 @@
 
 namespace {
 
-using FrameTest = SectionFormTest;
+using SectionFormFrameTest = SectionFormTest;
 
 const std::vector<QString> kCaptions = {"1.BCSection", "2.BCSection02", "3.BCSection03", "4.I/W", "5.Box", "6.Pipe",
                                         "7.Angle", "8.Rectangular", "9.Channel", "10.Circle", "11.Tee", "矩形",
@@ -29,7 +29,7 @@ std::unique_ptr<BCSectionFlyweight> Column(const std::string& tag)
     return std::make_unique<BCSectionFlyweight>(tag, 1, 2, 3, 4, 5, 6, 7, 8);
 }
 
-TEST_F(FrameTest, OpensInAddNewWithTheShapePagesAndEveryListFilledOnce)
+TEST_F(SectionFormFrameTest, OpensInAddNewWithTheShapePagesAndEveryListFilledOnce)
 {
     Material("M1");
     Material("M2");
@@ -69,7 +69,7 @@ TEST_F(FrameTest, OpensInAddNewWithTheShapePagesAndEveryListFilledOnce)
 }
 
 // One table of what a mode, a record chosen and OK leave behind.
-TEST_F(FrameTest, ModesListAndOkFollowTheMode)
+TEST_F(SectionFormFrameTest, ModesListAndOkFollowTheMode)
 {
     Stored(Column("C1"));
     struct Case {
@@ -117,7 +117,7 @@ TEST_F(FrameTest, ModesListAndOkFollowTheMode)
     }
 }
 
-TEST_F(FrameTest, ChoosingARecordShowsOnlyItsPageAndKeepsItOnlyInTheEditModes)
+TEST_F(SectionFormFrameTest, ChoosingARecordShowsOnlyItsPageAndKeepsItOnlyInTheEditModes)
 {
     Stored(std::make_unique<BoxSectionFlyweight>("B1", 0.4, 0.2, 0.02, 0.01));
     for (const Form::Mode mode : {Form::AddCopyMode, Form::EditMode, Form::DeleteMode}) {
@@ -134,7 +134,7 @@ TEST_F(FrameTest, ChoosingARecordShowsOnlyItsPageAndKeepsItOnlyInTheEditModes)
 }
 
 // The panel shows the truncated bytes; a cancelled colour dialog still takes the panel's colour.
-TEST_F(FrameTest, TheColourPanelShowsTheBytesAndACancelledDialogKeepsThePanelColour)
+TEST_F(SectionFormFrameTest, TheColourPanelShowsTheBytesAndACancelledDialogKeepsThePanelColour)
 {
     Stored(Column("G"))->displayColor = {0.5f, 0.5f, 0.5f};
     Form d(context);
@@ -155,7 +155,7 @@ TEST_F(FrameTest, TheColourPanelShowsTheBytesAndACancelledDialogKeepsThePanelCol
     EXPECT_EQ(sections->Find("G")->displayColor, (std::array<float, 3>{1.0f, 128 / 255.0f, 0.0f}));
 }
 
-TEST_F(FrameTest, DeletingRemovesOnlyMaterialsNothingElseUsesAndNeverASectionInUse)
+TEST_F(SectionFormFrameTest, DeletingRemovesOnlyMaterialsNothingElseUsesAndNeverASectionInUse)
 {
     MaterialFlyweight* own = Material("OWN");
     MaterialFlyweight* shared = Material("SHARED");
@@ -194,7 +194,7 @@ TEST_F(FrameTest, DeletingRemovesOnlyMaterialsNothingElseUsesAndNeverASectionInU
 }
 
 // A record of a kind without a page (the double channel) is never written from another page.
-TEST_F(FrameTest, ARecordWithoutAPageIsNotShownAndNotModified)
+TEST_F(SectionFormFrameTest, ARecordWithoutAPageIsNotShownAndNotModified)
 {
     auto* channels = Stored(std::make_unique<DbChannelSectionFlyweight>("DC", 0.3, 0.2, 0.01, 0.008, 0.02));
     Stored(std::make_unique<RectSectionFlyweight>("R1", 0.5, 0.3));
@@ -211,7 +211,7 @@ TEST_F(FrameTest, ARecordWithoutAPageIsNotShownAndNotModified)
     EXPECT_EQ(channels->GetDimensions().size(), 5u);
 }
 
-TEST_F(FrameTest, TheLengthUnitOfTheModelGoesToEveryNewRecord)
+TEST_F(SectionFormFrameTest, TheLengthUnitOfTheModelGoesToEveryNewRecord)
 {
     UnitControlCenter::Instance()->SetLengthUnit(std::make_unique<cmUnit>());
     Form d(context);
