@@ -148,7 +148,7 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 34> NotBuiltYet{
+    static constexpr std::array<DialogName, 33> NotBuiltYet{
         TAssignEnergyGroupForm,
         TAssignForceGroupForm,
         TAssignJEPForm,
@@ -176,7 +176,6 @@ struct DialogNames {
         TPointDataForm,
         TQuickRearrangeNodesForm,
         TRearrangeConstraintForm,
-        TSectionDefineForm,
         TSeDisplayGroupForm,
         TSelectionForm,
         TSetDisplayItemForm,

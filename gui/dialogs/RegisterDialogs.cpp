@@ -21,6 +21,7 @@
 #include "dialogs/TFiberSectionDefineForm.h"
 #include "dialogs/TGridForm.h"
 #include "dialogs/TMaterialDefineForm.h"
+#include "dialogs/TSectionDefineForm.h"
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
 #include "dialogs/TSetShowDeformShapeForm.h"
 #include "dialogs/TSetShowModeShapeForm.h"
@@ -68,6 +69,7 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TAssignAreaLoadForm>(factory);
     Add<TAreaDataForm>(factory);
     Add<TAssignElementLoadForm>(factory);
+    Add<TSectionDefineForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }

@@ -10,6 +10,7 @@
 #include "dialogs/TDefinePEPForm.h"
 #include "dialogs/TGridForm.h"
 #include "dialogs/TMaterialDefineForm.h"
+#include "dialogs/TSectionDefineForm.h"
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
 #include "dialogs/TSetShowDeformShapeForm.h"
 #include "dialogs/TSetShowModeShapeForm.h"
@@ -79,6 +80,8 @@ TEST_F(RegisteredDialogsTest, EachBuiltDialogIsMadeUnderItsClassNameWithTheConte
         {TMaterialDefineForm::ClassName,
          [](MainFormDialog* d) { return dynamic_cast<TMaterialDefineForm*>(d) != nullptr; }},
         {TDefineREZForm::ClassName, [](MainFormDialog* d) { return dynamic_cast<TDefineREZForm*>(d) != nullptr; }},
+        {TSectionDefineForm::ClassName,
+         [](MainFormDialog* d) { return dynamic_cast<TSectionDefineForm*>(d) != nullptr; }},
         {TDefineInteractionSurfaceForm::ClassName,
          [](MainFormDialog* d) { return dynamic_cast<TDefineInteractionSurfaceForm*>(d) != nullptr; }},
         {TSetShowModeShapeForm::ClassName,
