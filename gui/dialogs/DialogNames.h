@@ -148,18 +148,12 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 34> NotBuiltYet{
-        TAssignEnergyGroupForm,
-        TAssignForceGroupForm,
-        TAssignJEPForm,
-        TAssignMaterialForm,
+    static constexpr std::array<DialogName, 27> NotBuiltYet{
         TAssignNodalLumpMassForm,
         TAssignNodeForceForm,
         TAssignNodeLinearSpringForm,
         TAssignNodeRestraintForm,
-        TAssignPEPForm,
         TAssignREZForm,
-        TAssignSectionForm,
         TDefineNewNodeForm,
         TDivideElemForm,
         TEditGridXZForm,
@@ -168,7 +162,6 @@ struct DialogNames {
         TInitializeSchoolBuildingForm,
         TJointDataForm,
         TLineDataForm,
-        TModifyStiffnessForm,
         TNodeTranslationForm,
         TOutputSettingForm,
         TPanelDataForm,
@@ -188,7 +181,7 @@ struct DialogNames {
     // The dialogs that hold records or objects of the model (the definition dialogs, the
     // constraint editor, the analysis queue and the dialogs on selected nodes, elements and AREAs):
     // the main window closes every open one before it empties the model.
-    static constexpr std::array<DialogName, 20> ModelRecordDialogs{
+    static constexpr std::array<DialogName, 27> ModelRecordDialogs{
         TAnalysisSettingForm,
         TArrangeSecondaryNodeForm,
         TAssignConstraintForm,
@@ -196,6 +189,12 @@ struct DialogNames {
         TAreaDataForm,
         TAssignAreaLoadForm,
         TAssignElementLoadForm,
+        TAssignEnergyGroupForm,
+        TAssignForceGroupForm,
+        TAssignJEPForm,
+        TAssignMaterialForm,
+        TAssignPEPForm,
+        TAssignSectionForm,
         TDEFINE_VELOCITY_DEP_ELEMENT_FORM,
         TDefineConstraintForm,
         TDefineEnergyGpForm,
@@ -207,6 +206,7 @@ struct DialogNames {
         TDefineStaticLoadForm,
         TFiberSectionDefineForm,
         TMaterialDefineForm,
+        TModifyStiffnessForm,
         TRearrangeConstraintForm,
         TSectionDefineForm,
     };
