@@ -3,12 +3,14 @@
 #include "dialogs/DialogFactory.h"
 #include "dialogs/DialogNames.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+class AbsGroup;
 class JointElement;
 class LineElement;
 class Node;
@@ -46,6 +48,12 @@ public:
     // After an AREA load assignment: the AREA loads are passed on to the elements or nodes again,
     // by the model's area-load mode, and the AREAs' loads are shown.
     virtual void ShowAreaLoads() = 0;
+
+    // ---- Groups shown in colour ----
+    // How many groups the views show in colour.
+    virtual std::size_t ShownGroupCount() const { return 0; }
+    // The views show these groups (none: no group) in colour, each given its own colour.
+    virtual void ShowGroupsInColour(const std::vector<AbsGroup*>&) {}
 
     // A dialog a dialog opens (an editor): made by the factory with this context. The main window
     // also keeps it as its own window, so that it goes with the window and with the model.

@@ -148,18 +148,12 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 33> NotBuiltYet{
-        TAssignEnergyGroupForm,
-        TAssignForceGroupForm,
-        TAssignJEPForm,
-        TAssignMaterialForm,
+    static constexpr std::array<DialogName, 26> NotBuiltYet{
         TAssignNodalLumpMassForm,
         TAssignNodeForceForm,
         TAssignNodeLinearSpringForm,
         TAssignNodeRestraintForm,
-        TAssignPEPForm,
         TAssignREZForm,
-        TAssignSectionForm,
         TDefineNewNodeForm,
         TDivideElemForm,
         TEditGridXZForm,
@@ -168,11 +162,10 @@ struct DialogNames {
         TInitializeSchoolBuildingForm,
         TJointDataForm,
         TLineDataForm,
-        TModifyStiffnessForm,
         TNodeTranslationForm,
         TOutputSettingForm,
-        TPanelDataForm,
         TPGA_CALCULATE_Form,
+        TPanelDataForm,
         TPointDataForm,
         TQuickRearrangeNodesForm,
         TRearrangeConstraintForm,
@@ -187,14 +180,20 @@ struct DialogNames {
     // The dialogs that hold records or objects of the model (the definition dialogs, the
     // constraint editor, the analysis queue and the dialogs on selected nodes, elements and AREAs):
     // the main window closes every open one before it empties the model.
-    static constexpr std::array<DialogName, 20> ModelRecordDialogs{
+    static constexpr std::array<DialogName, 27> ModelRecordDialogs{
         TAnalysisSettingForm,
-        TArrangeSecondaryNodeForm,
-        TAssignConstraintForm,
-        TAssignVDPForm,
         TAreaDataForm,
+        TArrangeSecondaryNodeForm,
         TAssignAreaLoadForm,
+        TAssignConstraintForm,
         TAssignElementLoadForm,
+        TAssignEnergyGroupForm,
+        TAssignForceGroupForm,
+        TAssignJEPForm,
+        TAssignMaterialForm,
+        TAssignPEPForm,
+        TAssignSectionForm,
+        TAssignVDPForm,
         TDEFINE_VELOCITY_DEP_ELEMENT_FORM,
         TDefineConstraintForm,
         TDefineEnergyGpForm,
@@ -206,6 +205,7 @@ struct DialogNames {
         TDefineStaticLoadForm,
         TFiberSectionDefineForm,
         TMaterialDefineForm,
+        TModifyStiffnessForm,
         TRearrangeConstraintForm,
         TSectionDefineForm,
     };

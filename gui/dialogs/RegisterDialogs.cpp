@@ -5,6 +5,7 @@
 #include "dialogs/TAnalysisSettingForm.h"
 #include "dialogs/TArrangeSecondaryNodeForm.h"
 #include "dialogs/TAssignConstraintForm.h"
+#include "dialogs/TAssignRecordForms.h"
 #include "dialogs/TAssignVDPForm.h"
 #include "dialogs/TAreaDataForm.h"
 #include "dialogs/TAssignAreaLoadForm.h"
@@ -22,6 +23,7 @@
 #include "dialogs/TGridForm.h"
 #include "dialogs/TMaterialDefineForm.h"
 #include "dialogs/TSectionDefineForm.h"
+#include "dialogs/TModifyStiffnessForm.h"
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
 #include "dialogs/TSetShowDeformShapeForm.h"
 #include "dialogs/TSetShowModeShapeForm.h"
@@ -70,6 +72,13 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TAreaDataForm>(factory);
     Add<TAssignElementLoadForm>(factory);
     Add<TSectionDefineForm>(factory);
+    Add<TAssignEnergyGroupForm>(factory);
+    Add<TAssignForceGroupForm>(factory);
+    Add<TAssignJEPForm>(factory);
+    Add<TAssignPEPForm>(factory);
+    Add<TAssignSectionForm>(factory);
+    Add<TAssignMaterialForm>(factory);
+    Add<TModifyStiffnessForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }

@@ -274,6 +274,8 @@ public:
     std::int32_t GeometricNonlinearCode() const override { return GeometricNLCode; }
     void SetGeometricNonlinearCode(std::int32_t code) override { GeometricNLCode = code; }
     std::optional<std::pair<float, float>> ReadRayleighCoefficients() override;
+    std::size_t ShownGroupCount() const override { return ShownGroups.size(); }
+    void ShowGroupsInColour(const std::vector<AbsGroup*>& groups) override;
 
     // ---- The views' host ----
     ToolMode Mode() const override { return toolMode_; }

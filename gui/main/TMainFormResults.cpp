@@ -396,6 +396,12 @@ std::optional<std::pair<float, float>> TMainForm::ReadRayleighCoefficients()
 
 // ---- Group colours ----
 
+void TMainForm::ShowGroupsInColour(const std::vector<AbsGroup*>& groups)
+{
+    ShownGroups = groups;
+    AssignGroupColors();
+}
+
 void TMainForm::AssignGroupColors()
 {
     ShownGroupColors.clear();

@@ -4,12 +4,14 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+class AbsGroup;
 class JointElement;
 class LineElement;
 class Node;
@@ -18,7 +20,7 @@ class ReadEnergy3D;
 
 // The main window's services as a dialog sees them, without a main window: an empty selection,
 // the refresh calls (RepaintViews, ClearSelection, EnableSaveButton, DistributeAreaLoads,
-// ShowCaseLoads <case>, ShowAreaLoads) kept in order in calls, and the analysis title and
+// ShowCaseLoads <case>, ShowAreaLoads, ShowGroupsInColour) kept in order in calls, and the analysis title and
 // geometric code as fields.
 class RecordingContext final : public DialogContext {
 public:
@@ -43,12 +45,20 @@ public:
     void SetGeometricNonlinearCode(std::int32_t code) override { geometricCode = code; }
     void DistributeAreaLoads() override { calls.push_back("DistributeAreaLoads"); }
     std::optional<std::pair<float, float>> ReadRayleighCoefficients() override { return rayleigh; }
+    std::size_t ShownGroupCount() const override { return shownGroups.size(); }
+    void ShowGroupsInColour(const std::vector<AbsGroup*>& groups) override
+    {
+        shownGroups = groups;
+        calls.push_back("ShowGroupsInColour");
+    }
 
     std::vector<std::string> calls;
     // The analysis settings a dialog reads and writes.
     std::string title;
     std::int32_t geometricCode = 1;
     std::optional<std::pair<float, float>> rayleigh;
+    // The groups the views show in colour.
+    std::vector<AbsGroup*> shownGroups;
 
 private:
     std::vector<Node*> nodes_;

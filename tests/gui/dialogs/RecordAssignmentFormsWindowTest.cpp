@@ -1,0 +1,97 @@
+// The record and group assignment dialogs opened from the main window's commands: each gets the
+// selection of the moment, and the group dialogs leave the chosen group shown in colour.
+#include "dialogs/TAssignRecordForms.h"
+#include "main/support/MainFormFixture.h"
+#include "model/EnergyGpDB.h"
+#include "model/JointElement.h"
+#include "model/LineElement.h"
+#include "model/Node.h"
+#include "records/JointElementPropertiesFactory.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class RecordAssignmentWindowTest : public MainFormTest {
+protected:
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        EnergyGpDB::Instance()->Clear();
+        JointElementPropertiesFactory::Instance()->Clear();
+        Register<TAssignEnergyGroupForm>();
+        Register<TAssignJEPForm>();
+        Node* a = MakeNode("A", 0, 0, 0);
+        Node* b = MakeNode("B", 5, 0, 0);
+        auto line = std::make_unique<LineElement>(kBeamColumn, a, b);
+        line->name = "B1";
+        beam = ElementDB::Instance()->AdoptLineElement(std::move(line));
+        joint = ElementDB::Instance()->AdoptJointElement(std::make_unique<JointElement>(a, b));
+    }
+    void TearDown() override
+    {
+        EnergyGpDB::Instance()->Clear();
+        JointElementPropertiesFactory::Instance()->Clear();
+        MainFormTest::TearDown();
+    }
+    template <class Dialog>
+    void Register()
+    {
+        RegisterCreator(Dialog::ClassName, [](DialogContext& context) -> MainFormDialog* { return new Dialog(context); });
+    }
+    Node* MakeNode(const char* name, float x, float y, float z)
+    {
+        auto node = std::make_unique<Node>(++made, x, y, z);
+        node->name = name;
+        node->dofFlags.assign(6, Node::kFree);
+        return NodeDB::Instance()->AdoptNode(std::move(node));
+    }
+
+    int made = 0;
+    LineElement* beam = nullptr;
+    JointElement* joint = nullptr;
+};
+
+TEST_F(RecordAssignmentWindowTest, CommandsOpenTheDialogsOnTheSelectionAndOkShowsTheChosenGroup)
+{
+    EnergyGpDB::Instance()->AddGroup("G1");
+    EnergyGpDB::Instance()->AddGroup("G2");
+    AbsGroup* g2 = EnergyGpDB::Instance()->groups[1];
+    JointElementPropertiesFactory::Instance()->Add(new JointElementProperties("JP", "JOINT_ELEMENT"));
+    TMainForm form;
+    form.SelectedLineElements = {beam};
+    form.SelectedJointElements = {joint};
+    form.AssignEnergyGroupExecute(nullptr);
+    auto* groups = dynamic_cast<TAssignEnergyGroupForm*>(form.OpenDialog(TAssignEnergyGroupForm::ClassName));
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groups->LineElements, std::vector<LineElement*>{beam});
+    EXPECT_EQ(groups->JointElements, std::vector<JointElement*>{joint});
+    ASSERT_EQ(groups->CheckListBox1->count(), 2);
+
+    form.AssignJEPActionExecute(nullptr);
+    auto* joints = dynamic_cast<TAssignJEPForm*>(form.OpenDialog(TAssignJEPForm::ClassName));
+    ASSERT_NE(joints, nullptr);
+    EXPECT_EQ(joints->JointElements, std::vector<JointElement*>{joint});
+    ASSERT_EQ(joints->CheckListBox1->count(), 1);
+
+    groups->CheckListBox1->item(1)->setCheckState(Qt::Checked);
+    groups->BitBtn1->click();
+    EXPECT_EQ(beam->energyGroup, g2);
+    EXPECT_EQ(joint->energyGroup, g2);
+    EXPECT_EQ(form.ShownGroups, std::vector<AbsGroup*>{g2});
+    EXPECT_TRUE(form.SelectedLineElements.empty());
+
+    // Emptying the model closes the dialog still open.
+    QPointer<QWidget> open = joints;
+    form.CloseAllExecute(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(open.isNull());
+}
+
+}  // namespace
