@@ -148,7 +148,7 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 34> NotBuiltYet{
+    static constexpr std::array<DialogName, 31> NotBuiltYet{
         TAssignEnergyGroupForm,
         TAssignForceGroupForm,
         TAssignJEPForm,
@@ -162,9 +162,6 @@ struct DialogNames {
         TAssignSectionForm,
         TDefineNewNodeForm,
         TDivideElemForm,
-        TEditGridXZForm,
-        TEditInclinedPlaneForm,
-        TEditStoryGridDataForm,
         TInitializeSchoolBuildingForm,
         TJointDataForm,
         TLineDataForm,
@@ -186,9 +183,9 @@ struct DialogNames {
     };
 
     // The dialogs that hold records or objects of the model (the definition dialogs, the
-    // constraint editor, the analysis queue and the dialogs on selected nodes, elements and AREAs):
-    // the main window closes every open one before it empties the model.
-    static constexpr std::array<DialogName, 20> ModelRecordDialogs{
+    // constraint editor, the analysis queue, the dialogs on selected nodes, elements and AREAs and
+    // the grid-line editors): the main window closes every open one before it empties the model.
+    static constexpr std::array<DialogName, 22> ModelRecordDialogs{
         TAnalysisSettingForm,
         TArrangeSecondaryNodeForm,
         TAssignConstraintForm,
@@ -205,6 +202,8 @@ struct DialogNames {
         TDefinePEPForm,
         TDefineREZForm,
         TDefineStaticLoadForm,
+        TEditGridXZForm,
+        TEditStoryGridDataForm,
         TFiberSectionDefineForm,
         TMaterialDefineForm,
         TRearrangeConstraintForm,
