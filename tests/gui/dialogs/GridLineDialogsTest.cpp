@@ -283,7 +283,12 @@ TEST_F(GridLineDialogsTest, ADeletionRefreshesTheMainWindowsPlaneList)
     EXPECT_EQ(Grid().planeCoordinate, 0.0F);
     // The stores' tolerances follow the grid's scale.
     EXPECT_EQ(NodeDB::Instance()->planeTolerance, static_cast<float>(Grid().scale));
-    dialog->BitBtn2Click();
+
+    // The editor holds the model's lines: emptying the model closes it.
+    QPointer<TEditGridXZForm> open = dialog;
+    form.ClearModel();
+    FreeClosedWindows();
+    EXPECT_TRUE(open.isNull());
 }
 
 }  // namespace
