@@ -48,6 +48,12 @@ public:
     // After an AREA load assignment: the AREA loads are passed on to the elements or nodes again,
     // by the model's area-load mode, and the AREAs' loads are shown.
     virtual void ShowAreaLoads() = 0;
+    // After the grid lines changed: the stores' tolerances and the snap follow the grid's view
+    // scale.
+    virtual void ApplyModelScale() {}
+    // After the grid lines changed: the view-plane list is filled again from the grid (a line that
+    // is gone is no longer offered), its first plane is shown and both views draw again.
+    virtual void RefillViewPlanes() {}
 
     // ---- Groups shown in colour ----
     // How many groups the views show in colour.

@@ -148,7 +148,7 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 26> NotBuiltYet{
+    static constexpr std::array<DialogName, 23> NotBuiltYet{
         TAssignNodalLumpMassForm,
         TAssignNodeForceForm,
         TAssignNodeLinearSpringForm,
@@ -156,9 +156,6 @@ struct DialogNames {
         TAssignREZForm,
         TDefineNewNodeForm,
         TDivideElemForm,
-        TEditGridXZForm,
-        TEditInclinedPlaneForm,
-        TEditStoryGridDataForm,
         TInitializeSchoolBuildingForm,
         TJointDataForm,
         TLineDataForm,
@@ -180,7 +177,9 @@ struct DialogNames {
     // The dialogs that hold records or objects of the model (the definition dialogs, the
     // constraint editor, the analysis queue and the dialogs on selected nodes, elements and AREAs):
     // the main window closes every open one before it empties the model.
-    static constexpr std::array<DialogName, 27> ModelRecordDialogs{
+    static constexpr std::array<DialogName, 31> ModelRecordDialogs{
+        // constraint editor, the analysis queue, the dialogs on selected nodes, elements and AREAs and,
+        // the grid-line editors): the main window closes every open one before it empties the model.,
         TAnalysisSettingForm,
         TAreaDataForm,
         TArrangeSecondaryNodeForm,
@@ -203,6 +202,8 @@ struct DialogNames {
         TDefinePEPForm,
         TDefineREZForm,
         TDefineStaticLoadForm,
+        TEditGridXZForm,
+        TEditStoryGridDataForm,
         TFiberSectionDefineForm,
         TMaterialDefineForm,
         TModifyStiffnessForm,

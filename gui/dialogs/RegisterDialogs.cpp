@@ -1,6 +1,7 @@
 #include "dialogs/RegisterDialogs.h"
 
 #include "dialogs/DialogFactory.h"
+#include "dialogs/GridLineDialogs.h"
 #include "dialogs/ResultWindowDialogs.h"
 #include "dialogs/TAnalysisSettingForm.h"
 #include "dialogs/TArrangeSecondaryNodeForm.h"
@@ -19,6 +20,7 @@
 #include "dialogs/TDefineEnergyGpForm.h"
 #include "dialogs/TDefineForceGpForm.h"
 #include "dialogs/TDefineStaticLoadForm.h"
+#include "dialogs/TEditInclinedPlaneForm.h"
 #include "dialogs/TFiberSectionDefineForm.h"
 #include "dialogs/TGridForm.h"
 #include "dialogs/TMaterialDefineForm.h"
@@ -79,6 +81,9 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TAssignSectionForm>(factory);
     Add<TAssignMaterialForm>(factory);
     Add<TModifyStiffnessForm>(factory);
+    Add<TEditGridXZForm>(factory);
+    Add<TEditStoryGridDataForm>(factory);
+    Add<TEditInclinedPlaneForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }

@@ -172,6 +172,7 @@ public:
     bool IsAddModeActive() const;
     void ApplyViewPlaneSelection();
     void FillViewPlaneCombo();
+    void RefillViewPlanes() override;
 
     // ---- Result displays (the operations other areas call) ----
     // Colours the shown groups: with n groups, each channel of the colour of group k (from 1) is

@@ -121,6 +121,13 @@ void TMainForm::FillViewPlaneCombo()
     }
 }
 
+void TMainForm::RefillViewPlanes()
+{
+    FillViewPlaneCombo();
+    ShowPlaneComboBoxChange(ShowPlaneComboBox);
+    RepaintViews();
+}
+
 // ---- Picking and drawing modes ----
 
 void TMainForm::SelectSpeedButtonClick(QObject*)
