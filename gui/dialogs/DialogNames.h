@@ -148,17 +148,14 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 34> NotBuiltYet{
+    static constexpr std::array<DialogName, 31> NotBuiltYet{
         TAssignEnergyGroupForm,
         TAssignForceGroupForm,
         TAssignJEPForm,
         TAssignMaterialForm,
-        TAssignNodalLumpMassForm,
         TAssignNodeForceForm,
-        TAssignNodeLinearSpringForm,
         TAssignNodeRestraintForm,
         TAssignPEPForm,
-        TAssignREZForm,
         TAssignSectionForm,
         TDefineNewNodeForm,
         TDivideElemForm,
@@ -188,10 +185,13 @@ struct DialogNames {
     // The dialogs that hold records or objects of the model (the definition dialogs, the
     // constraint editor, the analysis queue and the dialogs on selected nodes, elements and AREAs):
     // the main window closes every open one before it empties the model.
-    static constexpr std::array<DialogName, 20> ModelRecordDialogs{
+    static constexpr std::array<DialogName, 23> ModelRecordDialogs{
         TAnalysisSettingForm,
         TArrangeSecondaryNodeForm,
         TAssignConstraintForm,
+        TAssignNodalLumpMassForm,
+        TAssignNodeLinearSpringForm,
+        TAssignREZForm,
         TAssignVDPForm,
         TAreaDataForm,
         TAssignAreaLoadForm,

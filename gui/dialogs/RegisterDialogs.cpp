@@ -5,6 +5,9 @@
 #include "dialogs/TAnalysisSettingForm.h"
 #include "dialogs/TArrangeSecondaryNodeForm.h"
 #include "dialogs/TAssignConstraintForm.h"
+#include "dialogs/TAssignNodalLumpMassForm.h"
+#include "dialogs/TAssignNodeLinearSpringForm.h"
+#include "dialogs/TAssignREZForm.h"
 #include "dialogs/TAssignVDPForm.h"
 #include "dialogs/TAreaDataForm.h"
 #include "dialogs/TAssignAreaLoadForm.h"
@@ -68,6 +71,9 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TAssignAreaLoadForm>(factory);
     Add<TAreaDataForm>(factory);
     Add<TAssignElementLoadForm>(factory);
+    Add<TAssignREZForm>(factory);
+    Add<TAssignNodalLumpMassForm>(factory);
+    Add<TAssignNodeLinearSpringForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }
