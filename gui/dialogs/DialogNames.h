@@ -148,12 +148,9 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 23> NotBuiltYet{
-        TAssignNodalLumpMassForm,
+    static constexpr std::array<DialogName, 20> NotBuiltYet{
         TAssignNodeForceForm,
-        TAssignNodeLinearSpringForm,
         TAssignNodeRestraintForm,
-        TAssignREZForm,
         TDefineNewNodeForm,
         TDivideElemForm,
         TInitializeSchoolBuildingForm,
@@ -177,7 +174,7 @@ struct DialogNames {
     // The dialogs that hold records or objects of the model (the definition dialogs, the
     // constraint editor, the analysis queue and the dialogs on selected nodes, elements and AREAs):
     // the main window closes every open one before it empties the model.
-    static constexpr std::array<DialogName, 31> ModelRecordDialogs{
+    static constexpr std::array<DialogName, 34> ModelRecordDialogs{
         // constraint editor, the analysis queue, the dialogs on selected nodes, elements and AREAs and,
         // the grid-line editors): the main window closes every open one before it empties the model.,
         TAnalysisSettingForm,
@@ -190,7 +187,10 @@ struct DialogNames {
         TAssignForceGroupForm,
         TAssignJEPForm,
         TAssignMaterialForm,
+        TAssignNodalLumpMassForm,
+        TAssignNodeLinearSpringForm,
         TAssignPEPForm,
+        TAssignREZForm,
         TAssignSectionForm,
         TAssignVDPForm,
         TDEFINE_VELOCITY_DEP_ELEMENT_FORM,

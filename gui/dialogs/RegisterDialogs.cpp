@@ -7,6 +7,9 @@
 #include "dialogs/TArrangeSecondaryNodeForm.h"
 #include "dialogs/TAssignConstraintForm.h"
 #include "dialogs/TAssignRecordForms.h"
+#include "dialogs/TAssignNodalLumpMassForm.h"
+#include "dialogs/TAssignNodeLinearSpringForm.h"
+#include "dialogs/TAssignREZForm.h"
 #include "dialogs/TAssignVDPForm.h"
 #include "dialogs/TAreaDataForm.h"
 #include "dialogs/TAssignAreaLoadForm.h"
@@ -84,6 +87,9 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TEditGridXZForm>(factory);
     Add<TEditStoryGridDataForm>(factory);
     Add<TEditInclinedPlaneForm>(factory);
+    Add<TAssignREZForm>(factory);
+    Add<TAssignNodalLumpMassForm>(factory);
+    Add<TAssignNodeLinearSpringForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }

@@ -1,0 +1,177 @@
+#include "dialogs/TAssignNodeLinearSpringForm.h"
+
+#include "dialogs/DefinitionRules.h"
+#include "dialogs/DialogContext.h"
+#include "model/FieldNumber.h"
+#include "model/Node.h"
+#include "model/PlatformUi.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const char* const kDegrees[] = {"ux", "uy", "uz", "rx", "ry", "rz"};
+const char* const kStart = "0.0";
+
+bool IsNumber(const QString& text) { return FieldNumber::TryReal(text.toStdString()).has_value(); }
+
+// The value of an edit: the stored value while it shows it unchanged, else the number typed.
+std::optional<double> EditValue(const QLineEdit* edit)
+{
+    try {
+        return DefinitionRules::ShownNumber(edit, QString());
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+}
+
+// The cell (row, column from 0, row <= column) of a key in either form, or nothing for a key of
+// no cell.
+std::optional<std::pair<int, int>> Cell(const std::string& key)
+{
+    for (int row = 0; row < 6; ++row)
+        for (int column = row; column < 6; ++column) {
+            const std::string a = kDegrees[row];
+            const std::string b = kDegrees[column];
+            if (row == column ? key == "K" + a : key == "K" + a + b || key == "K" + b + a)
+                return std::make_pair(row, column);
+        }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string TAssignNodeLinearSpringForm::Key(int row, int column)
+{
+    const std::string rowName = kDegrees[row - 1];
+    return row == column ? "K" + rowName : "K" + rowName + kDegrees[column - 1];
+}
+
+TAssignNodeLinearSpringForm::TAssignNodeLinearSpringForm(DialogContext& context)
+    : TBaseNodeAssignmentForm(&context), Numbers(DefinitionRules::Numbers("0.000"))
+{
+    DefinitionRules::SetUpWindow(this, "AssignNodeLinearSpringForm", false);
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox("Nodal Linear Spring 6 X6 Matrix", this);
+    auto* grid = new QGridLayout(group);
+    for (int i = 0; i < 6; ++i) {
+        grid->addWidget(new QLabel(kDegrees[i], group), 0, i + 1, Qt::AlignHCenter);
+        grid->addWidget(new QLabel(kDegrees[i], group), i + 1, 0);
+    }
+    for (int row = 1; row <= 6; ++row)
+        for (int column = 1; column <= 6; ++column) {
+            auto* edit = new QLineEdit(kStart, group);
+            edit->setObjectName(QString("Edit%1_%2").arg(row).arg(column));
+            Edits[row - 1][column - 1] = edit;
+            grid->addWidget(edit, row, column);
+            if (row > column) {
+                edit->setEnabled(false);
+                continue;
+            }
+            connect(edit, &QLineEdit::textChanged, this, [this, row, column] { EditChange(row, column); });
+        }
+    layout->addWidget(group);
+    auto* buttons = new QHBoxLayout;
+    BitBtn1 = new QPushButton("OK", this);
+    BitBtn2 = new QPushButton("Cancel", this);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    layout->addLayout(buttons);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    DefinitionRules::Centre(this, DefinitionRules::Position::MainFormCenter);
+}
+
+void TAssignNodeLinearSpringForm::ShowCurrentValues()
+{
+    if (Nodes.size() > 1) {
+        for (auto& row : Edits)
+            for (QLineEdit* edit : row) DefinitionRules::ResetNumber(edit, "0.");
+        return;
+    }
+    if (Nodes.size() != 1 || Nodes.front() == nullptr) return;
+    const Node* node = Nodes.front();
+    setWindowTitle(QString::fromStdString(node->name));
+    for (auto& row : Edits)
+        for (QLineEdit* edit : row) DefinitionRules::ResetNumber(edit, kStart);
+    for (const auto& [key, value] : node->springs) {
+        const auto cell = Cell(key);
+        if (!cell) continue;
+        const auto [row, column] = *cell;
+        // The mirror first: the edit above the diagonal passes its text on when it changes.
+        if (row != column) DefinitionRules::ShowNumber(Edits[column][row], value, Numbers);
+        DefinitionRules::ShowNumber(Edits[row][column], value, Numbers);
+    }
+}
+
+void TAssignNodeLinearSpringForm::EditChange(int row, int column)
+{
+    QLineEdit* edit = Edit(row, column);
+    const QString text = edit->text();
+    if (row == column) {
+        if (!text.isEmpty() && !IsNumber(text)) edit->setText(kStart);
+        return;
+    }
+    QLineEdit* mirror = Edit(column, row);
+    if (IsNumber(text)) {
+        mirror->setText(text);
+        return;
+    }
+    mirror->setText(kStart);
+    edit->setText(mirror->text());
+}
+
+bool TAssignNodeLinearSpringForm::ReadSpringMatrix()
+{
+    SpringMatrix.clear();
+    // The diagonal first, then the terms above it row by row.
+    std::vector<std::pair<int, int>> cells;
+    for (int i = 1; i <= 6; ++i) cells.emplace_back(i, i);
+    for (int row = 1; row <= 6; ++row)
+        for (int column = row + 1; column <= 6; ++column) cells.emplace_back(row, column);
+    for (const auto& [row, column] : cells) {
+        const std::optional<double> value = EditValue(Edit(row, column));
+        if (!value) {
+            SpringMatrix.clear();
+            return false;
+        }
+        if (*value != 0.0) SpringMatrix[Key(row, column)] = static_cast<float>(*value);
+    }
+    return true;
+}
+
+void TAssignNodeLinearSpringForm::Apply()
+{
+    if (Nodes.empty() || !ReadSpringMatrix()) return;
+    for (Node* node : Nodes) node->springs = SpringMatrix;
+}
+
+void TAssignNodeLinearSpringForm::BitBtn1Click()
+{
+    DropMissingObjects();
+    // An empty diagonal edit is the one text typing lets through that is no number.
+    if (!ReadSpringMatrix()) {
+        PlatformUi::Current().ShowMessage("Invalid Value");
+        return;
+    }
+    Apply();
+    Context->ClearSelection();
+    Context->RepaintViews();
+    close();
+}
+
+void TAssignNodeLinearSpringForm::BitBtn2Click()
+{
+    close();
+}
