@@ -13,6 +13,7 @@ class JointElement;
 class LineElement;
 class Node;
 class PanelElement;
+class QObject;
 class QString;
 class ReadEnergy3D;
 
@@ -46,6 +47,11 @@ public:
     // After an AREA load assignment: the AREA loads are passed on to the elements or nodes again,
     // by the model's area-load mode, and the AREAs' loads are shown.
     virtual void ShowAreaLoads() = 0;
+    // The undo history is emptied (a change made outside the commands cannot be undone).
+    virtual void ClearUndoHistory() {}
+    // The plane view is built again for the current view plane (nodes moved or added) and both
+    // views repaint.
+    virtual void ShowPlaneComboBoxChange(QObject* /*Sender*/ = nullptr) {}
 
     // A dialog a dialog opens (an editor): made by the factory with this context. The main window
     // also keeps it as its own window, so that it goes with the window and with the model.
