@@ -148,19 +148,16 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 34> NotBuiltYet{
+    static constexpr std::array<DialogName, 30> NotBuiltYet{
         TAssignEnergyGroupForm,
         TAssignForceGroupForm,
         TAssignJEPForm,
         TAssignMaterialForm,
         TAssignNodalLumpMassForm,
-        TAssignNodeForceForm,
         TAssignNodeLinearSpringForm,
-        TAssignNodeRestraintForm,
         TAssignPEPForm,
         TAssignREZForm,
         TAssignSectionForm,
-        TDefineNewNodeForm,
         TDivideElemForm,
         TEditGridXZForm,
         TEditInclinedPlaneForm,
@@ -169,7 +166,6 @@ struct DialogNames {
         TJointDataForm,
         TLineDataForm,
         TModifyStiffnessForm,
-        TNodeTranslationForm,
         TOutputSettingForm,
         TPanelDataForm,
         TPGA_CALCULATE_Form,
@@ -188,7 +184,7 @@ struct DialogNames {
     // The dialogs that hold records or objects of the model (the definition dialogs, the
     // constraint editor, the analysis queue and the dialogs on selected nodes, elements and AREAs):
     // the main window closes every open one before it empties the model.
-    static constexpr std::array<DialogName, 20> ModelRecordDialogs{
+    static constexpr std::array<DialogName, 24> ModelRecordDialogs{
         TAnalysisSettingForm,
         TArrangeSecondaryNodeForm,
         TAssignConstraintForm,
@@ -196,6 +192,10 @@ struct DialogNames {
         TAreaDataForm,
         TAssignAreaLoadForm,
         TAssignElementLoadForm,
+        TAssignNodeForceForm,
+        TAssignNodeRestraintForm,
+        TDefineNewNodeForm,
+        TNodeTranslationForm,
         TDEFINE_VELOCITY_DEP_ELEMENT_FORM,
         TDefineConstraintForm,
         TDefineEnergyGpForm,

@@ -9,10 +9,13 @@
 #include "dialogs/TAreaDataForm.h"
 #include "dialogs/TAssignAreaLoadForm.h"
 #include "dialogs/TAssignElementLoadForm.h"
+#include "dialogs/TAssignNodeForceForm.h"
+#include "dialogs/TAssignNodeRestraintForm.h"
 #include "dialogs/TDefineInteractionSurfaceForm.h"
 #include "dialogs/TDefineREZForm.h"
 #include "dialogs/TDEFINE_VELOCITY_DEP_ELEMENT_FORM.h"
 #include "dialogs/TDefineJEPForm.h"
+#include "dialogs/TDefineNewNodeForm.h"
 #include "dialogs/TDefinePEPForm.h"
 #include "dialogs/TDefineConstraintForm.h"
 #include "dialogs/TDefineEnergyGpForm.h"
@@ -21,6 +24,7 @@
 #include "dialogs/TFiberSectionDefineForm.h"
 #include "dialogs/TGridForm.h"
 #include "dialogs/TMaterialDefineForm.h"
+#include "dialogs/TNodeTranslationForm.h"
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
 #include "dialogs/TSetShowDeformShapeForm.h"
 #include "dialogs/TSetShowModeShapeForm.h"
@@ -68,6 +72,10 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TAssignAreaLoadForm>(factory);
     Add<TAreaDataForm>(factory);
     Add<TAssignElementLoadForm>(factory);
+    Add<TAssignNodeRestraintForm>(factory);
+    Add<TNodeTranslationForm>(factory);
+    Add<TAssignNodeForceForm>(factory);
+    Add<TDefineNewNodeForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }
