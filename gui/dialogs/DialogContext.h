@@ -15,6 +15,7 @@ class JointElement;
 class LineElement;
 class Node;
 class PanelElement;
+class QObject;
 class QString;
 class ReadEnergy3D;
 
@@ -54,6 +55,11 @@ public:
     // After the grid lines changed: the view-plane list is filled again from the grid (a line that
     // is gone is no longer offered), its first plane is shown and both views draw again.
     virtual void RefillViewPlanes() {}
+    // The undo history is emptied (a change made outside the commands cannot be undone).
+    virtual void ClearUndoHistory() {}
+    // The plane view is built again for the current view plane (nodes moved or added) and both
+    // views repaint.
+    virtual void ShowPlaneComboBoxChange(QObject* /*Sender*/ = nullptr) {}
 
     // ---- Groups shown in colour ----
     // How many groups the views show in colour.

@@ -148,15 +148,11 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 20> NotBuiltYet{
-        TAssignNodeForceForm,
-        TAssignNodeRestraintForm,
-        TDefineNewNodeForm,
+    static constexpr std::array<DialogName, 16> NotBuiltYet{
         TDivideElemForm,
         TInitializeSchoolBuildingForm,
         TJointDataForm,
         TLineDataForm,
-        TNodeTranslationForm,
         TOutputSettingForm,
         TPGA_CALCULATE_Form,
         TPanelDataForm,
@@ -174,7 +170,7 @@ struct DialogNames {
     // The dialogs that hold records or objects of the model (the definition dialogs, the
     // constraint editor, the analysis queue and the dialogs on selected nodes, elements and AREAs):
     // the main window closes every open one before it empties the model.
-    static constexpr std::array<DialogName, 34> ModelRecordDialogs{
+    static constexpr std::array<DialogName, 38> ModelRecordDialogs{
         // constraint editor, the analysis queue, the dialogs on selected nodes, elements and AREAs and,
         // the grid-line editors): the main window closes every open one before it empties the model.,
         TAnalysisSettingForm,
@@ -188,7 +184,9 @@ struct DialogNames {
         TAssignJEPForm,
         TAssignMaterialForm,
         TAssignNodalLumpMassForm,
+        TAssignNodeForceForm,
         TAssignNodeLinearSpringForm,
+        TAssignNodeRestraintForm,
         TAssignPEPForm,
         TAssignREZForm,
         TAssignSectionForm,
@@ -199,6 +197,7 @@ struct DialogNames {
         TDefineForceGpForm,
         TDefineInteractionSurfaceForm,
         TDefineJEPForm,
+        TDefineNewNodeForm,
         TDefinePEPForm,
         TDefineREZForm,
         TDefineStaticLoadForm,
@@ -207,6 +206,7 @@ struct DialogNames {
         TFiberSectionDefineForm,
         TMaterialDefineForm,
         TModifyStiffnessForm,
+        TNodeTranslationForm,
         TRearrangeConstraintForm,
         TSectionDefineForm,
     };

@@ -14,10 +14,13 @@
 #include "dialogs/TAreaDataForm.h"
 #include "dialogs/TAssignAreaLoadForm.h"
 #include "dialogs/TAssignElementLoadForm.h"
+#include "dialogs/TAssignNodeForceForm.h"
+#include "dialogs/TAssignNodeRestraintForm.h"
 #include "dialogs/TDefineInteractionSurfaceForm.h"
 #include "dialogs/TDefineREZForm.h"
 #include "dialogs/TDEFINE_VELOCITY_DEP_ELEMENT_FORM.h"
 #include "dialogs/TDefineJEPForm.h"
+#include "dialogs/TDefineNewNodeForm.h"
 #include "dialogs/TDefinePEPForm.h"
 #include "dialogs/TDefineConstraintForm.h"
 #include "dialogs/TDefineEnergyGpForm.h"
@@ -29,6 +32,7 @@
 #include "dialogs/TMaterialDefineForm.h"
 #include "dialogs/TSectionDefineForm.h"
 #include "dialogs/TModifyStiffnessForm.h"
+#include "dialogs/TNodeTranslationForm.h"
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
 #include "dialogs/TSetShowDeformShapeForm.h"
 #include "dialogs/TSetShowModeShapeForm.h"
@@ -90,6 +94,10 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TAssignREZForm>(factory);
     Add<TAssignNodalLumpMassForm>(factory);
     Add<TAssignNodeLinearSpringForm>(factory);
+    Add<TAssignNodeRestraintForm>(factory);
+    Add<TNodeTranslationForm>(factory);
+    Add<TAssignNodeForceForm>(factory);
+    Add<TDefineNewNodeForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }

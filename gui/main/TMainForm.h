@@ -143,7 +143,7 @@ public:
     // ---- Model file and engine ----
     void SaveGravityOnly();
     void SaveWithoutBraces();
-    void ClearUndoHistory();
+    void ClearUndoHistory() override;
     void UpdateUndoRedoButtons() override;
     // Makes the reader of foreign (SAP7XX, "*.s2k") models. None is built in: until one is
     // installed a foreign model is refused with a message.
@@ -359,7 +359,7 @@ public slots:
     void AddNode1Click(QObject* Sender = nullptr);
     void SanptoGridIntersections1Click(QObject* Sender = nullptr);
     void SnaptoNodes1Click(QObject* Sender = nullptr);
-    void ShowPlaneComboBoxChange(QObject* Sender = nullptr);
+    void ShowPlaneComboBoxChange(QObject* Sender = nullptr) override;
     void SpeedButton13Click(QObject* Sender = nullptr);
     void SpeedButton14Click(QObject* Sender = nullptr);
     void SpeedButton12Click(QObject* Sender = nullptr);

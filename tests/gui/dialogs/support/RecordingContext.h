@@ -20,8 +20,8 @@ class ReadEnergy3D;
 
 // The main window's services as a dialog sees them, without a main window: an empty selection,
 // the refresh calls (RepaintViews, ClearSelection, EnableSaveButton, DistributeAreaLoads,
-// ShowCaseLoads <case>, ShowAreaLoads, ShowGroupsInColour, ApplyModelScale, RefillViewPlanes) kept
-// in order in calls, and the analysis title and
+// ShowCaseLoads <case>, ShowAreaLoads, ShowGroupsInColour, ApplyModelScale, RefillViewPlanes,
+// ClearUndoHistory, ShowPlaneComboBoxChange) kept in order in calls, and the analysis title and
 // geometric code as fields.
 class RecordingContext final : public DialogContext {
 public:
@@ -39,6 +39,8 @@ public:
     void ShowAreaLoads() override { calls.push_back("ShowAreaLoads"); }
     void ApplyModelScale() override { calls.push_back("ApplyModelScale"); }
     void RefillViewPlanes() override { calls.push_back("RefillViewPlanes"); }
+    void ClearUndoHistory() override { calls.push_back("ClearUndoHistory"); }
+    void ShowPlaneComboBoxChange(QObject*) override { calls.push_back("ShowPlaneComboBoxChange"); }
     const std::string& ResultBasePath() const override { return path_; }
     std::int32_t ResponseChunkSizeKB() const override { return 0; }
     const ReadEnergy3D* OpenEnergyTable(std::int32_t&) const override { return nullptr; }

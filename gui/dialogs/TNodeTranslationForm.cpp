@@ -1,0 +1,72 @@
+#include "dialogs/TNodeTranslationForm.h"
+
+#include "dialogs/DefinitionRules.h"
+#include "dialogs/DialogContext.h"
+#include "model/FieldNumber.h"
+#include "model/Node.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <array>
+#include <optional>
+
+TNodeTranslationForm::TNodeTranslationForm(DialogContext& context) : TBaseNodeAssignmentForm(&context)
+{
+    DefinitionRules::SetUpWindow(this, "Move Nodes", false);
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox("Change Coordinates by:", this);
+    auto* form = new QFormLayout(group);
+    LabeledEdit1 = new QLineEdit("0", group);
+    LabeledEdit2 = new QLineEdit("0", group);
+    LabeledEdit3 = new QLineEdit("0", group);
+    form->addRow("Delta X", LabeledEdit1);
+    form->addRow("Delta Y", LabeledEdit2);
+    form->addRow("Delta Z", LabeledEdit3);
+    layout->addWidget(group);
+    auto* buttons = new QHBoxLayout;
+    BitBtn1 = new QPushButton("OK", this);
+    BitBtn2 = new QPushButton("Cancel", this);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    layout->addLayout(buttons);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { close(); });
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    DefinitionRules::Centre(this, DefinitionRules::Position::ScreenCenter);
+}
+
+void TNodeTranslationForm::ShowCurrentValues()
+{
+    if (Nodes.size() == 1 && Nodes.front() != nullptr) setWindowTitle(QString::fromStdString(Nodes.front()->name));
+}
+
+void TNodeTranslationForm::BitBtn1Click()
+{
+    DropMissingObjects();
+    if (Nodes.empty() && SecondNodes.empty()) return;
+    std::array<double, 3> delta{};
+    const std::array<const QLineEdit*, 3> edits{LabeledEdit1, LabeledEdit2, LabeledEdit3};
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const std::optional<double> value = FieldNumber::TryReal(edits[i]->text().toStdString());
+        // No node moves unless all three increments are numbers.
+        if (!value) return;
+        delta[i] = *value;
+    }
+    for (const std::vector<Node*>* list : {&Nodes, &SecondNodes}) {
+        for (Node* node : *list) {
+            node->x = static_cast<float>(static_cast<double>(node->x) + delta[0]);
+            node->y = static_cast<float>(static_cast<double>(node->y) + delta[1]);
+            node->z = static_cast<float>(static_cast<double>(node->z) + delta[2]);
+        }
+    }
+    if (Context != nullptr) {
+        Context->ClearUndoHistory();
+        Context->ShowPlaneComboBoxChange();
+    }
+    close();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "dialogs/DialogNames.h"
+#include "dialogs/TBaseNodeAssignmentForm.h"
+
+class QLineEdit;
+class QPushButton;
+
+// "Move Nodes": the selected nodes, ordinary and secondary alike, move by the same increments
+// along X, Y and Z; the elements follow their nodes. OK empties the undo history, rebuilds the
+// plane view and closes; the main window's selection stays.
+//
+// The three increments are read before any node moves: a text that is no number moves no node
+// and the dialog stays open.
+//
+// A window with a fixed border, shown modeless; it frees itself when closed.
+class TNodeTranslationForm final : public TBaseNodeAssignmentForm {
+public:
+    static constexpr DialogName ClassName = DialogNames::TNodeTranslationForm;
+
+    explicit TNodeTranslationForm(DialogContext& context);
+
+    // The caption becomes the tag of a single ordinary node.
+    void ShowCurrentValues() override;
+    void BitBtn1Click();
+
+    QLineEdit* LabeledEdit1 = nullptr;  // Delta X
+    QLineEdit* LabeledEdit2 = nullptr;  // Delta Y
+    QLineEdit* LabeledEdit3 = nullptr;  // Delta Z
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+};

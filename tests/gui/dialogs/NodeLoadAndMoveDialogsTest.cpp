@@ -1,0 +1,239 @@
+// "Nodal Loads" and "Move Nodes" on nodes made straight into the store.
+#include "dialogs/TAssignNodeForceForm.h"
+#include "dialogs/TNodeTranslationForm.h"
+
+#include "dialogs/RadioGroup.h"
+#include "dialogs/support/AssignmentFixture.h"
+#include "model/LoadCase.h"
+#include "model/LoadCaseFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Loads = std::vector<double>;
+using Form = TAssignNodeForceForm;
+
+std::vector<std::string> Texts(const Form& dialog)
+{
+    std::vector<std::string> texts;
+    for (const QLineEdit* edit : dialog.LoadEdits) texts.push_back(edit->text().toStdString());
+    return texts;
+}
+
+class NodeLoadTest : public AssignmentFixture {
+protected:
+    void SetUp() override
+    {
+        AssignmentFixture::SetUp();
+        a = MakeNode("A", 0, 0, 0);
+        b = MakeNode("B", 6, 0, 0);
+        LoadCaseFactory& cases = *LoadCaseFactory::Instance();
+        dl = cases.FindLoadCase("DL");
+        cases.FindLoadCase("GUI_AREA_LOAD_DL");
+        cases.FindLoadCase("LL");
+    }
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        LoadCaseFactory::Instance()->Clear();
+        AssignmentFixture::TearDown();
+    }
+    QPointer<Form> Open(const std::vector<Node*>& nodes, const QString& caseText = "DL")
+    {
+        auto* dialog = new Form(context);
+        dialog->SetNodes(nodes);
+        dialog->ComboBox1->setEditText(caseText);
+        dialog->show();
+        return dialog;
+    }
+    // The dialog with the option and the six texts, then OK.
+    QPointer<Form> Ok(const std::vector<Node*>& nodes, int option, const std::array<const char*, 6>& texts,
+                      const QString& caseText = "DL")
+    {
+        QPointer<Form> dialog = Open(nodes, caseText);
+        dialog->RadioGroup1->SetItemIndex(option);
+        for (std::size_t i = 0; i < texts.size(); ++i) dialog->LoadEdits[i]->setText(texts[i]);
+        dialog->BitBtn1->click();
+        return dialog;
+    }
+    template <class Dialog>
+    static bool Closed(const QPointer<Dialog>& dialog)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return dialog.isNull();
+    }
+    static bool Registered(const Node* node, const LoadCase* loadCase)
+    {
+        return std::count(node->loadCases.begin(), node->loadCases.end(), loadCase) == 1 &&
+               std::count(loadCase->nodes.begin(), loadCase->nodes.end(), node) == 1;
+    }
+
+    Node* a = nullptr;
+    Node* b = nullptr;
+    LoadCase* dl = nullptr;
+};
+
+TEST_F(NodeLoadTest, ListsTheCasesButAreaLoadOnesAndShowsOneNodesLoads)
+{
+    a->ReplaceNodalLoad(dl, {1500, 0, -2.5, 0, 0, 0.0001});
+    QPointer<Form> dialog = Open({a}, "");
+    EXPECT_EQ(dialog->windowTitle(), "A");
+    ASSERT_EQ(dialog->ComboBox1->count(), 2);
+    EXPECT_EQ(dialog->ComboBox1->itemText(0), "DL");
+    EXPECT_EQ(dialog->ComboBox1->itemText(1), "LL");
+    EXPECT_EQ(dialog->RadioGroup1->ItemIndex(), Form::Replace);
+    dialog->ComboBox1->setCurrentIndex(0);
+    EXPECT_EQ(Texts(*dialog), (std::vector<std::string>{"1500.", "0.", "-2.5", "0.", "0.", "1.000E-04"}));
+    dialog->ComboBox1->setCurrentIndex(1);  // no loads under LL
+    EXPECT_EQ(Texts(*dialog), (std::vector<std::string>(6, "0")));
+    dialog->close();
+
+    // Two nodes: the caption stays and the edits start from "0".
+    dialog = Open({a, b});
+    EXPECT_EQ(dialog->windowTitle(), "Nodal Loads");
+    EXPECT_EQ(Texts(*dialog), (std::vector<std::string>(6, "0")));
+}
+
+// Add twice, Replace with zeros keeps the entry, Delete removes it (and a node without loads of
+// the case stays as it was).
+TEST_F(NodeLoadTest, AddReplaceAndDelete)
+{
+    QPointer<Form> dialog = Ok({a, b}, Form::Add, {"1", "2", "3", "0", "0", "0"});
+    EXPECT_EQ(a->nodalLoads.at("DL"), (Loads{1, 2, 3, 0, 0, 0}));
+    EXPECT_TRUE(Registered(a, dl));
+    EXPECT_EQ(context.calls, (std::vector<std::string>{"ShowCaseLoads DL", "ClearSelection", "RepaintViews"}));
+    EXPECT_TRUE(Closed(dialog));
+    Ok({a, b}, Form::Add, {"1", "2", "3", "0", "0", ""});
+    EXPECT_EQ(a->nodalLoads.at("DL"), (Loads{2, 4, 6, 0, 0, 0}));
+    EXPECT_EQ(b->nodalLoads.at("DL"), (Loads{2, 4, 6, 0, 0, 0}));
+
+    Ok({a}, Form::Replace, {"0", "0", "0", "0", "0", "0"});
+    EXPECT_EQ(a->nodalLoads.at("DL"), (Loads(6, 0.0)));
+    EXPECT_TRUE(Registered(a, dl));
+
+    Ok({a}, Form::Delete, {"x", "x", "x", "x", "x", "x"});  // the edits are not read
+    EXPECT_EQ(a->nodalLoads.count("DL"), 0U);
+    EXPECT_EQ(std::count(dl->nodes.begin(), dl->nodes.end(), a), 0);
+    EXPECT_TRUE(a->loadCases.empty());
+    Ok({a}, Form::Delete, {"0", "0", "0", "0", "0", "0"});
+    EXPECT_TRUE(a->nodalLoads.empty());
+    EXPECT_EQ(b->nodalLoads.at("DL"), (Loads{2, 4, 6, 0, 0, 0}));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// An empty or unknown case, or a text that is no number: a message, no node changes, the dialog
+// stays open, whatever the option.
+TEST_F(NodeLoadTest, NoCaseOrABadValueChangesNothing)
+{
+    b->ReplaceNodalLoad(dl, {5, 0, 0, 0, 0, 0});
+    struct Case {
+        QString caseText;
+        const char* fifth;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {"", "0", "Please select a load case."},
+        {"WIND", "0", "Please select a load case."},
+        {"DL", "abc", "Invalid Value"},
+    };
+    for (const Case& c : cases) {
+        for (int option : {Form::Add, Form::Replace, Form::Delete}) {
+            if (c.message == std::string("Invalid Value") && option == Form::Delete) continue;
+            ui.messages.clear();
+            context.calls.clear();
+            QPointer<Form> dialog = Ok({a, b}, option, {"1", "2", "3", "4", c.fifth, "6"}, c.caseText);
+            EXPECT_EQ(ui.messages, std::vector<std::string>{c.message}) << option;
+            EXPECT_TRUE(a->nodalLoads.empty()) << option;
+            EXPECT_EQ(b->nodalLoads.at("DL"), (Loads{5, 0, 0, 0, 0, 0})) << option;
+            EXPECT_TRUE(context.calls.empty()) << option;
+            EXPECT_FALSE(Closed(dialog)) << option;
+            dialog->close();
+        }
+    }
+    EXPECT_EQ(LoadCaseFactory::Instance()->LookUp("WIND"), nullptr);
+}
+
+// "Replace" on one node without a change writes back the stored values, not their display.
+TEST_F(NodeLoadTest, UnchangedReplaceKeepsTheStoredBits)
+{
+    const std::array<double, 6> stored{1234.56789, 0.1, -2.0 / 3.0, 1e-7, 3e12, 0.0001};
+    a->ReplaceNodalLoad(dl, stored);
+    QPointer<Form> dialog = Open({a});
+    dialog->ComboBox1->setCurrentIndex(0);
+    dialog->BitBtn1->click();
+    const Loads& kept = a->nodalLoads.at("DL");
+    ASSERT_EQ(kept.size(), 6U);
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(kept[i]), std::bit_cast<std::uint64_t>(stored[i])) << i;
+}
+
+class MoveNodesTest : public NodeLoadTest {};
+
+TEST_F(MoveNodesTest, EveryNodeMovesByTheDeltas)
+{
+    Node* s = MakeNode("S", 0, 3, 0, false);
+    auto* dialog = new TNodeTranslationForm(context);
+    dialog->SetNodes({a, b});
+    dialog->SetSecondNodes({s});
+    dialog->show();
+    EXPECT_EQ(dialog->windowTitle(), "Move Nodes");
+    dialog->LabeledEdit1->setText("0.5");
+    dialog->LabeledEdit2->setText("3");
+    QPointer<QWidget> open = dialog;
+    dialog->BitBtn1->click();
+    EXPECT_EQ((std::array<float, 3>{a->x, a->y, a->z}), (std::array<float, 3>{0.5F, 3, 0}));
+    EXPECT_EQ((std::array<float, 3>{b->x, b->y, b->z}), (std::array<float, 3>{6.5F, 3, 0}));
+    EXPECT_EQ((std::array<float, 3>{s->x, s->y, s->z}), (std::array<float, 3>{0.5F, 6, 0}));
+    EXPECT_EQ(context.calls, (std::vector<std::string>{"ClearUndoHistory", "ShowPlaneComboBoxChange"}));
+    EXPECT_TRUE(Closed(open));
+
+    // Secondary nodes alone are moved too; one ordinary node gives its tag as caption.
+    dialog = new TNodeTranslationForm(context);
+    dialog->SetNodes({});
+    dialog->SetSecondNodes({s});
+    dialog->LabeledEdit3->setText("-1");
+    dialog->BitBtn1Click();
+    EXPECT_EQ(s->z, -1.0F);
+    dialog = new TNodeTranslationForm(context);
+    dialog->SetNodes({b});
+    EXPECT_EQ(dialog->windowTitle(), "B");
+    dialog->close();
+}
+
+// A delta that is no number moves no node, and the dialog stays open with the undo history kept.
+TEST_F(MoveNodesTest, ABadDeltaMovesNoNode)
+{
+    for (int bad = 0; bad < 3; ++bad) {
+        auto* dialog = new TNodeTranslationForm(context);
+        dialog->SetNodes({a, b});
+        dialog->show();
+        const std::array<QLineEdit*, 3> edits{dialog->LabeledEdit1, dialog->LabeledEdit2, dialog->LabeledEdit3};
+        for (QLineEdit* edit : edits) edit->setText("2");
+        edits[bad]->setText(bad == 2 ? "" : "1,5");
+        QPointer<QWidget> open = dialog;
+        dialog->BitBtn1->click();
+        EXPECT_EQ((std::array<float, 3>{a->x, a->y, a->z}), (std::array<float, 3>{0, 0, 0})) << bad;
+        EXPECT_EQ((std::array<float, 3>{b->x, b->y, b->z}), (std::array<float, 3>{6, 0, 0})) << bad;
+        EXPECT_TRUE(context.calls.empty());
+        EXPECT_FALSE(Closed(open));
+        dialog->close();
+    }
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// Sections defined and edited in "Define Sections" on a model open in the window, saved by the
+// window and run by the engine of this build: the engine takes what the dialog wrote.
+#include "dialogs/TSectionDefineForm.h"
+
+#include "dialogs/DialogFactory.h"
+#include "dialogs/RadioGroup.h"
+#include "dialogs/TModifyParametersForm.h"
+#include "main/TMainForm.h"
+#include "model/ElementDB.h"
+#include "model/LineElement.h"
+#include "model/support/RecordingUi.h"
+#include "records/SectionFlyweightFactory.h"
+#include "support/EngineRun.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SectionDefineFormRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = MakeTemporaryFolder();
+        DialogFactory::Instance().Register(TSectionDefineForm::ClassName, [](DialogContext& context) -> MainFormDialog* {
+            return new TSectionDefineForm(context);
+        });
+        form_ = std::make_unique<TMainForm>();
+        form_->ClearModel();
+        form_->show();
+        path_ = (folder_ / "frame_portal.ipt").string();
+        fs::copy_file(fs::path(TestPaths::Examples()) / "frame_portal.ipt", path_);
+        ui_.fileNames.push_back(path_);
+        form_->DataReadExecute(nullptr);
+        ASSERT_EQ(form_->InputFilePath, path_);
+        ui_.messages.clear();
+    }
+    void TearDown() override
+    {
+        ui_.answers = {true};
+        form_->CloseAllExecute(nullptr);
+        form_.reset();
+        DialogFactory::Instance().Unregister(TSectionDefineForm::ClassName);
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    // "Define Section" in the tool bar.
+    TSectionDefineForm* OpenDialog()
+    {
+        form_->SpeedButton2->click();
+        auto* dialog = dynamic_cast<TSectionDefineForm*>(form_->OpenDialog(TSectionDefineForm::ClassName));
+        EXPECT_NE(dialog, nullptr);
+        return dialog;
+    }
+
+    template <class Control>
+    static Control* Find(QWidget* dialog, const char* name)
+    {
+        auto* control = dialog->findChild<Control*>(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    // Saves through the window's "Save" and runs the saved file.
+    EngineRun SaveAndRun()
+    {
+        form_->SaveAs1->trigger();
+        saved_ = ReadFileText(path_);
+        return EngineRun::Run(saved_, "frame_portal");
+    }
+
+    // The position of the node in the saved file's node order, which the result files follow.
+    std::int64_t NodeIndex(const std::string& name) const
+    {
+        std::istringstream lines(saved_);
+        std::int64_t index = 0;
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::string word, node;
+            if (!(words >> word >> node) || word != "Node") continue;
+            if (node == name) return index;
+            ++index;
+        }
+        ADD_FAILURE() << "no node " << name << " in\n" << saved_;
+        return -1;
+    }
+
+    RecordingUi ui_;
+    fs::path folder_;
+    std::string path_;
+    std::string saved_;
+    std::unique_ptr<TMainForm> form_;
+};
+
+// The columns' Iz doubled on the beam-column page: r = kb / kc = 0.5 and the sway of the
+// closed form k = 24 E Ic / h³ (1 + 6r) / (4 + 6r) is H / k = 42 / 17142.86 = 2.450E-03 m.
+TEST_F(SectionDefineFormRunTest, DoublingTheColumnsIzGivesTheClosedFormSway)
+{
+    TSectionDefineForm* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->RadioGroup1->Button(2)->click();  // Edit/Show Section
+    auto* list = Find<QComboBox>(dialog, "SectionComboBox");
+    list->setEditText("COLUMN");
+    dialog->SectionComboBoxChange();
+    auto* iz = Find<QLineEdit>(dialog, "edt_0Iz");
+    ASSERT_EQ(iz->text(), "2.000E-04");
+    iz->setText("4.0e-4");
+    Find<QPushButton>(dialog, "BitBtn1")->click();
+    ASSERT_FALSE(ui_.questions.empty());
+    EXPECT_EQ(ui_.questions.back().text, "Modify COLUMN?");
+
+    const EngineRun run = SaveAndRun();
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved_;
+    // The example's load-control case (WIND, 1.0, 4 steps) is kept.
+    EXPECT_NE(saved_.find("\nAnalysis  LoadControl  WIND  1  4\n"), std::string::npos) << saved_;
+    for (const char* node : {"2", "3"})
+        EXPECT_NEAR(LastNodeResponse(run, 4, NodeIndex(node), 0), 42.0 / (24 * 2.0e8 * 4.0e-4 / 64 * 4.0 / 7.0), 1e-8)
+            << node;
+    EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();
+}
+
+// An I-shape made on "4.I/W" with STEEL in "Mat-P-T" (filling all nine hinge boxes) and its Iz
+// factor halved through "Property", given to the beam: the engine reads a BCSection03 with STEEL in
+// every slot, A = 0.0097 and Iz = 0.5 × 2.6466E-04.
+TEST_F(SectionDefineFormRunTest, AnIShapeWithAHalvedIzFactorReachesTheEngine)
+{
+    TSectionDefineForm* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->RadioGroup1->Button(0)->click();  // Add New Section
+    dialog->PageControl1->setCurrentIndex(3);
+    Find<QLineEdit>(dialog, "Edit_1_Tag")->setText("W300");
+    const char* dimensions[][2] = {{"edt_1t3", "0.4"}, {"edt_1t2", "0.2"}, {"edt_1tf", "0.015"},
+                                   {"edt_1tw", "0.01"}, {"edt_1t2b", "0.2"}, {"edt_1tfb", "0.015"}};
+    for (const auto& [name, value] : dimensions) Find<QLineEdit>(dialog, name)->setText(value);
+    auto* axial = Find<QComboBox>(dialog, "ComboBox1_Mat_P_T");
+    axial->setCurrentIndex(axial->findText("STEEL"));
+    ASSERT_EQ(Find<QComboBox>(dialog, "ComboBox1_Mat_Vz_j")->currentText(), "STEEL");
+
+    // No I-shape is current: "Property" edits the factors the next section takes.
+    Find<QPushButton>(dialog, "Button3")->click();
+    TModifyParametersForm* factors = dialog->FactorForm;
+    ASSERT_NE(factors, nullptr);
+    EXPECT_FALSE(factors->GroupBox1->isEnabled());
+    factors->FactorEdits[SectionFlyweight::Iz]->setText("0.5");
+    factors->BitBtn1->click();
+    EXPECT_EQ(ui_.messages.back(), "Parameters have been modifid successfully!");
+    ui_.messages.clear();
+
+    Find<QPushButton>(dialog, "BitBtn1")->click();
+    ASSERT_FALSE(ui_.questions.empty());
+    EXPECT_EQ(ui_.questions.back().text, "Add New Section ");
+    SectionFlyweight* w300 = SectionFlyweightFactory::Instance()->Find("W300");
+    ASSERT_NE(w300, nullptr) << (ui_.messages.empty() ? "" : ui_.messages.back());
+    EXPECT_EQ(w300->propertyFactors[SectionFlyweight::Iz], 0.5);
+    LineElement* beam = ElementDB::Instance()->FindLineElementByTag("B1");
+    ASSERT_NE(beam, nullptr);
+    beam->SetSection(w300);
+
+    const EngineRun run = SaveAndRun();
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved_;
+    const std::string echo = run.ReadText(".Echo");
+    const std::size_t at = echo.find("W300");
+    ASSERT_NE(at, std::string::npos) << echo;
+    const std::string entry = echo.substr(at, 600);
+    EXPECT_NE(entry.find("BCSection03"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("Mat.= STEEL, STEEL, STEEL, STEEL, STEEL, STEEL, STEEL, STEEL, STEEL\n"), std::string::npos)
+        << entry;
+    EXPECT_NE(entry.find("A=9.700E-03 Iz=1.323E-04"), std::string::npos) << entry;
+    EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();
+}
+
+}  // namespace
