@@ -148,7 +148,7 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 34> NotBuiltYet{
+    static constexpr std::array<DialogName, 31> NotBuiltYet{
         TAssignEnergyGroupForm,
         TAssignForceGroupForm,
         TAssignJEPForm,
@@ -173,9 +173,6 @@ struct DialogNames {
         TOutputSettingForm,
         TPanelDataForm,
         TPGA_CALCULATE_Form,
-        TPointDataForm,
-        TQuickRearrangeNodesForm,
-        TRearrangeConstraintForm,
         TSectionDefineForm,
         TSeDisplayGroupForm,
         TSelectionForm,
@@ -188,7 +185,7 @@ struct DialogNames {
     // The dialogs that hold records or objects of the model (the definition dialogs, the
     // constraint editor, the analysis queue and the dialogs on selected nodes, elements and AREAs):
     // the main window closes every open one before it empties the model.
-    static constexpr std::array<DialogName, 20> ModelRecordDialogs{
+    static constexpr std::array<DialogName, 22> ModelRecordDialogs{
         TAnalysisSettingForm,
         TArrangeSecondaryNodeForm,
         TAssignConstraintForm,
@@ -207,6 +204,8 @@ struct DialogNames {
         TDefineStaticLoadForm,
         TFiberSectionDefineForm,
         TMaterialDefineForm,
+        TPointDataForm,
+        TQuickRearrangeNodesForm,
         TRearrangeConstraintForm,
         TSectionDefineForm,
     };

@@ -21,6 +21,9 @@
 #include "dialogs/TFiberSectionDefineForm.h"
 #include "dialogs/TGridForm.h"
 #include "dialogs/TMaterialDefineForm.h"
+#include "dialogs/TPointDataForm.h"
+#include "dialogs/TQuickRearrangeNodesForm.h"
+#include "dialogs/TRearrangeConstraintForm.h"
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
 #include "dialogs/TSetShowDeformShapeForm.h"
 #include "dialogs/TSetShowModeShapeForm.h"
@@ -68,6 +71,9 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TAssignAreaLoadForm>(factory);
     Add<TAreaDataForm>(factory);
     Add<TAssignElementLoadForm>(factory);
+    Add<TQuickRearrangeNodesForm>(factory);
+    Add<TRearrangeConstraintForm>(factory);
+    Add<TPointDataForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }
