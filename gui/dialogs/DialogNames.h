@@ -148,7 +148,7 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 16> NotBuiltYet{
+    static constexpr std::array<DialogName, 13> NotBuiltYet{
         TDivideElemForm,
         TInitializeSchoolBuildingForm,
         TJointDataForm,
@@ -156,9 +156,6 @@ struct DialogNames {
         TOutputSettingForm,
         TPGA_CALCULATE_Form,
         TPanelDataForm,
-        TPointDataForm,
-        TQuickRearrangeNodesForm,
-        TRearrangeConstraintForm,
         TSeDisplayGroupForm,
         TSelectionForm,
         TSetDisplayItemForm,
@@ -170,7 +167,7 @@ struct DialogNames {
     // The dialogs that hold records or objects of the model (the definition dialogs, the
     // constraint editor, the analysis queue and the dialogs on selected nodes, elements and AREAs):
     // the main window closes every open one before it empties the model.
-    static constexpr std::array<DialogName, 38> ModelRecordDialogs{
+    static constexpr std::array<DialogName, 40> ModelRecordDialogs{
         // constraint editor, the analysis queue, the dialogs on selected nodes, elements and AREAs and,
         // the grid-line editors): the main window closes every open one before it empties the model.,
         TAnalysisSettingForm,
@@ -207,6 +204,8 @@ struct DialogNames {
         TMaterialDefineForm,
         TModifyStiffnessForm,
         TNodeTranslationForm,
+        TPointDataForm,
+        TQuickRearrangeNodesForm,
         TRearrangeConstraintForm,
         TSectionDefineForm,
     };

@@ -33,6 +33,9 @@
 #include "dialogs/TSectionDefineForm.h"
 #include "dialogs/TModifyStiffnessForm.h"
 #include "dialogs/TNodeTranslationForm.h"
+#include "dialogs/TPointDataForm.h"
+#include "dialogs/TQuickRearrangeNodesForm.h"
+#include "dialogs/TRearrangeConstraintForm.h"
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
 #include "dialogs/TSetShowDeformShapeForm.h"
 #include "dialogs/TSetShowModeShapeForm.h"
@@ -98,6 +101,9 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TNodeTranslationForm>(factory);
     Add<TAssignNodeForceForm>(factory);
     Add<TDefineNewNodeForm>(factory);
+    Add<TQuickRearrangeNodesForm>(factory);
+    Add<TRearrangeConstraintForm>(factory);
+    Add<TPointDataForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }
