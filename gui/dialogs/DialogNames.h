@@ -165,11 +165,10 @@ struct DialogNames {
     };
 
     // The dialogs that hold records or objects of the model (the definition dialogs, the
-    // constraint editor, the analysis queue and the dialogs on selected nodes, elements and AREAs):
-    // the main window closes every open one before it empties the model.
-    static constexpr std::array<DialogName, 40> ModelRecordDialogs{
-        // constraint editor, the analysis queue, the dialogs on selected nodes, elements and AREAs and,
-        // the grid-line editors): the main window closes every open one before it empties the model.,
+    // constraint editor, the analysis queue, the dialogs on selected nodes, elements and AREAs, the
+    // node tools and the grid-line editors): the main window closes every open one before it
+    // empties the model.
+    static constexpr std::array<DialogName, 38> ModelRecordDialogs{
         TAnalysisSettingForm,
         TAreaDataForm,
         TArrangeSecondaryNodeForm,

@@ -9,6 +9,7 @@
 #include "model/ElementDB.h"
 #include "model/LineElement.h"
 #include "model/support/RecordingUi.h"
+#include "records/SectionFlyweight.h"
 #include "records/SectionFlyweightFactory.h"
 #include "support/EngineRun.h"
 #include "support/TestPaths.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <cstdio>
@@ -115,7 +117,7 @@ TEST_F(SectionDefineFormRunTest, DoublingTheColumnsIzGivesTheClosedFormSway)
     dialog->RadioGroup1->Button(2)->click();  // Edit/Show Section
     auto* list = Find<QComboBox>(dialog, "SectionComboBox");
     list->setEditText("COLUMN");
-    dialog->SectionComboBoxChange();
+    emit list->textActivated("COLUMN");
     auto* iz = Find<QLineEdit>(dialog, "edt_0Iz");
     ASSERT_EQ(iz->text(), "2.000E-04");
     iz->setText("4.0e-4");
@@ -148,6 +150,7 @@ TEST_F(SectionDefineFormRunTest, AnIShapeWithAHalvedIzFactorReachesTheEngine)
     for (const auto& [name, value] : dimensions) Find<QLineEdit>(dialog, name)->setText(value);
     auto* axial = Find<QComboBox>(dialog, "ComboBox1_Mat_P_T");
     axial->setCurrentIndex(axial->findText("STEEL"));
+    emit axial->textActivated("STEEL");  // as the user picks it from the list
     ASSERT_EQ(Find<QComboBox>(dialog, "ComboBox1_Mat_Vz_j")->currentText(), "STEEL");
 
     // No I-shape is current: "Property" edits the factors the next section takes.
@@ -166,7 +169,7 @@ TEST_F(SectionDefineFormRunTest, AnIShapeWithAHalvedIzFactorReachesTheEngine)
     SectionFlyweight* w300 = SectionFlyweightFactory::Instance()->Find("W300");
     ASSERT_NE(w300, nullptr) << (ui_.messages.empty() ? "" : ui_.messages.back());
     EXPECT_EQ(w300->propertyFactors[SectionFlyweight::Iz], 0.5);
-    LineElement* beam = ElementDB::Instance()->FindLineElementByTag("B1");
+    LineElement* beam = ElementDB::Instance()->FindLineElementByName("B1");
     ASSERT_NE(beam, nullptr);
     beam->SetSection(w300);
 
