@@ -1,12 +1,15 @@
 #include "dialogs/DefinitionRules.h"
 
 #include "dialogs/DialogText.h"
+#include "main/KorvalApplication.h"
 #include "model/PlatformUi.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QWidget>
@@ -40,6 +43,22 @@ void Centre(QWidget* window, Position position)
         area = position == Position::DesktopCenter ? screen->availableVirtualGeometry() : screen->availableGeometry();
     }
     if (area.isValid()) window->move(area.center() - window->rect().center());
+}
+
+void AddOkCancel(QBoxLayout* layout, QWidget* window, QPushButton*& ok, QPushButton*& cancel,
+                 const std::function<void()>& onOk, const std::function<void()>& onCancel)
+{
+    auto* buttons = new QHBoxLayout;
+    ok = new QPushButton("OK", window);
+    cancel = new QPushButton("Cancel", window);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    for (auto [button, handler] : {std::pair{ok, &onOk}, std::pair{cancel, &onCancel}}) {
+        if (!*handler) continue;
+        QObject::connect(button, &QPushButton::clicked, window,
+                         [work = *handler] { KorvalApplication::Guarded(work); });
+    }
 }
 
 void FillRecordList(QComboBox* combo, QListWidget* list, const std::vector<std::string>& names)

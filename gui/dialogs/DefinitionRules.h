@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+class QBoxLayout;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QWidget;
 
 // The rules every definition dialog follows (materials, property sets, rigid end zones, surfaces,
@@ -26,6 +28,11 @@ enum class Position { ScreenCenter, MainFormCenter, DesktopCenter };
 void SetUpWindow(QWidget* window, const QString& caption, bool stayOnTop);
 // Moves the laid-out window to its place (the main window is the window's parent, when it has one).
 void Centre(QWidget* window, Position position);
+// The OK and Cancel buttons, side by side at the end of the layout, children of the window. The
+// handlers given run when they are clicked, through KorvalApplication::Guarded (an exception is
+// shown as a message and the dialog stays as it is).
+void AddOkCancel(QBoxLayout* layout, QWidget* window, QPushButton*& ok, QPushButton*& cancel,
+                 const std::function<void()>& onOk = {}, const std::function<void()>& onCancel = {});
 
 // ---- The record list ----
 // The combo's items (and the list's, when given) become the names, in order; the combo's edit

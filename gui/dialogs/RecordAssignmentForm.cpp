@@ -21,12 +21,7 @@ RecordAssignmentForm::RecordAssignmentForm(DialogContext& context, const Kind& k
     CheckListBox1 = new QListWidget(GroupBox1);
     boxLayout->addWidget(CheckListBox1);
     layout->addWidget(GroupBox1);
-    auto* buttons = new QHBoxLayout;
-    BitBtn1 = new QPushButton("OK", this);
-    BitBtn2 = new QPushButton("Cancel", this);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    layout->addLayout(buttons);
+    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2);
     switch (kind_.picking) {
     case Picking::TickedAlone:
         connect(CheckListBox1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { CheckListBox1ClickCheck(item); });

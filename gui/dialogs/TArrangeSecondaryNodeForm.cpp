@@ -57,12 +57,7 @@ TArrangeSecondaryNodeForm::TArrangeSecondaryNodeForm(DialogContext& context) : C
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     groupLayout->addWidget(StringGrid1);
     layout->addWidget(group);
-    auto* buttons = new QHBoxLayout;
-    BitBtn1 = new QPushButton("OK", this);
-    BitBtn2 = new QPushButton("Cancel", this);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    layout->addLayout(buttons);
+    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2);
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         StringGrid1->setCurrentCell(row, column);
         StringGrid1DblClick();

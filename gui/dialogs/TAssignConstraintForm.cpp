@@ -30,12 +30,7 @@ TAssignConstraintForm::TAssignConstraintForm(DialogContext& context)
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     masterLayout->addWidget(ComboBox1);
     layout->addWidget(master);
-    auto* buttons = new QHBoxLayout;
-    BitBtn1 = new QPushButton("OK", this);
-    BitBtn2 = new QPushButton("Cancel", this);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    layout->addLayout(buttons);
+    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2);
     connect(CheckListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { CheckListBox1Click(item); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });

@@ -38,14 +38,7 @@ TAssignNodalLumpMassForm::TAssignNodalLumpMassForm(DialogContext& context)
         frameLayout->addWidget(box);
     }
     layout->addWidget(frame);
-    auto* buttons = new QHBoxLayout;
-    BitBtn1 = new QPushButton("OK", this);
-    BitBtn2 = new QPushButton("Cancel", this);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    layout->addLayout(buttons);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
     DefinitionRules::Centre(this, DefinitionRules::Position::ScreenCenter);
 }
 

@@ -82,14 +82,7 @@ TAssignNodeLinearSpringForm::TAssignNodeLinearSpringForm(DialogContext& context)
             connect(edit, &QLineEdit::textChanged, this, [this, row, column] { EditChange(row, column); });
         }
     layout->addWidget(group);
-    auto* buttons = new QHBoxLayout;
-    BitBtn1 = new QPushButton("OK", this);
-    BitBtn2 = new QPushButton("Cancel", this);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    layout->addLayout(buttons);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
     DefinitionRules::Centre(this, DefinitionRules::Position::MainFormCenter);
 }
 

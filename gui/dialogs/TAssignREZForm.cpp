@@ -78,12 +78,7 @@ TAssignREZForm::TAssignREZForm(DialogContext& context)
     REZ_PageControl->addTab(TabSheet2, "[2] Defined by REZ");
     layout->addWidget(REZ_PageControl);
 
-    auto* buttons = new QHBoxLayout;
-    BitBtn1 = new QPushButton("OK", this);
-    BitBtn2 = new QPushButton("Cancel", this);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    layout->addLayout(buttons);
+    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2);
 
     OptionRadioGroup->onClick = [this](int) { OptionRadioGroupClick(); };
     connect(CheckListBox1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { CheckListBox1ClickCheck(item); });

@@ -22,12 +22,7 @@ TAssignVDPForm::TAssignVDPForm(DialogContext& context)
     CheckListBox1 = new QListWidget(group);
     groupLayout->addWidget(CheckListBox1);
     layout->addWidget(group);
-    auto* buttons = new QHBoxLayout;
-    BitBtn1 = new QPushButton("OK", this);
-    BitBtn2 = new QPushButton("Cancel", this);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    layout->addLayout(buttons);
+    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2);
     connect(CheckListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { CheckListBox1Click(item); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });

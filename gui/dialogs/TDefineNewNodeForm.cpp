@@ -54,12 +54,7 @@ TDefineNewNodeForm::TDefineNewNodeForm(DialogContext& context) : QWidget(nullptr
     copyRow->addWidget(CopyComboBox, 1);
     layout->addWidget(copyGroup);
 
-    auto* buttons = new QHBoxLayout;
-    BitBtn1 = new QPushButton("OK", this);
-    BitBtn2 = new QPushButton("Cancel", this);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    layout->addLayout(buttons);
+    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2);
 
     connect(CopyComboBox, &QComboBox::currentTextChanged, this, [this] { CopyComboBoxChange(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

@@ -28,12 +28,7 @@ TNodeTranslationForm::TNodeTranslationForm(DialogContext& context) : TBaseNodeAs
     form->addRow("Delta Y", LabeledEdit2);
     form->addRow("Delta Z", LabeledEdit3);
     layout->addWidget(group);
-    auto* buttons = new QHBoxLayout;
-    BitBtn1 = new QPushButton("OK", this);
-    BitBtn2 = new QPushButton("Cancel", this);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    layout->addLayout(buttons);
+    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { close(); });
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -47,12 +47,7 @@ TQuickRearrangeNodesForm::TQuickRearrangeNodesForm(DialogContext&)
     CheckBox1 = new QCheckBox("In-Plane", this);
     CheckBox1->setChecked(true);
     layout->addWidget(CheckBox1);
-    auto* buttons = new QHBoxLayout;
-    BitBtn1 = new QPushButton("OK", this);
-    BitBtn2 = new QPushButton("Cancel", this);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    layout->addLayout(buttons);
+    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2);
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         StringGrid1->setCurrentCell(row, column);
         StringGrid1DblClick();
