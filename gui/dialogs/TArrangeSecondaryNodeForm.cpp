@@ -1,6 +1,7 @@
 #include "dialogs/TArrangeSecondaryNodeForm.h"
 
 #include "dialogs/DefinitionRules.h"
+#include "dialogs/NodePairGrid.h"
 #include "dialogs/DialogContext.h"
 #include "dialogs/HeldObjects.h"
 #include "model/LineElement.h"
@@ -73,24 +74,16 @@ void TArrangeSecondaryNodeForm::SetNodePair(Node* prime, Node* secondary)
     SecondaryNode = secondary;
 }
 
-QString TArrangeSecondaryNodeForm::Cell(int row, int column) const
-{
-    const QTableWidgetItem* item = StringGrid1->item(row, column);
-    return item != nullptr ? item->text() : QString();
-}
+QString TArrangeSecondaryNodeForm::Cell(int row, int column) const { return NodePairGrid::Cell(StringGrid1, row, column); }
 
 void TArrangeSecondaryNodeForm::SetCell(int row, int column, const QString& text)
 {
-    if (QTableWidgetItem* item = StringGrid1->item(row, column))
-        item->setText(text);
-    else
-        StringGrid1->setItem(row, column, new QTableWidgetItem(text));
+    NodePairGrid::SetCell(StringGrid1, row, column, text);
 }
 
 void TArrangeSecondaryNodeForm::SetRowNode(int row, bool prime)
 {
-    SetCell(row, PrimeColumn, prime ? "Y" : "N");
-    SetCell(row, SecondaryColumn, prime ? "N" : "Y");
+    NodePairGrid::SetRowNode(StringGrid1, row, prime, PrimeColumn, SecondaryColumn);
 }
 
 void TArrangeSecondaryNodeForm::ShowRelationship()

@@ -1,6 +1,7 @@
 #include "dialogs/TQuickRearrangeNodesForm.h"
 
 #include "dialogs/DefinitionRules.h"
+#include "dialogs/NodePairGrid.h"
 #include "dialogs/HeldObjects.h"
 #include "model/ElementDB.h"
 #include "model/LineElement.h"
@@ -57,24 +58,16 @@ TQuickRearrangeNodesForm::TQuickRearrangeNodesForm(DialogContext&)
     DefinitionRules::Centre(this, DefinitionRules::Position::MainFormCenter);
 }
 
-QString TQuickRearrangeNodesForm::Cell(int row, int column) const
-{
-    const QTableWidgetItem* item = StringGrid1->item(row, column);
-    return item != nullptr ? item->text() : QString();
-}
+QString TQuickRearrangeNodesForm::Cell(int row, int column) const { return NodePairGrid::Cell(StringGrid1, row, column); }
 
 void TQuickRearrangeNodesForm::SetCell(int row, int column, const QString& text)
 {
-    if (QTableWidgetItem* item = StringGrid1->item(row, column))
-        item->setText(text);
-    else
-        StringGrid1->setItem(row, column, new QTableWidgetItem(text));
+    NodePairGrid::SetCell(StringGrid1, row, column, text);
 }
 
 void TQuickRearrangeNodesForm::SetRowNode(int row, bool prime)
 {
-    SetCell(row, PrimeColumn, prime ? "Y" : "N");
-    SetCell(row, SecondaryColumn, prime ? "N" : "Y");
+    NodePairGrid::SetRowNode(StringGrid1, row, prime, PrimeColumn, SecondaryColumn);
 }
 
 bool TQuickRearrangeNodesForm::Prime(Row row) const
