@@ -32,20 +32,7 @@ protected:
         line->name = "D1";
         damper = ElementDB::Instance()->AdoptLineElement(std::move(line));
     }
-    template <class Dialog>
-    void Register()
-    {
-        RegisterCreator(Dialog::ClassName, [](DialogContext& context) -> MainFormDialog* { return new Dialog(context); });
-    }
-    Node* MakeNode(const char* name, float x, float y, float z)
-    {
-        auto node = std::make_unique<Node>(++made, x, y, z);
-        node->name = name;
-        node->dofFlags.assign(6, Node::kFree);
-        return NodeDB::Instance()->AdoptNode(std::move(node));
-    }
 
-    int made = 0;
     Node *a = nullptr, *b = nullptr, *c = nullptr;
     LineElement* damper = nullptr;
 };

@@ -32,19 +32,6 @@ protected:
         b = MakeNode("B", 5, 3, 0, true);
         twin = MakeNode("A2", 0, 3, 0, false);
     }
-    template <class Dialog>
-    void Register()
-    {
-        RegisterCreator(Dialog::ClassName, [](DialogContext& context) -> MainFormDialog* { return new Dialog(context); });
-    }
-    Node* MakeNode(const char* name, float x, float y, float z, bool primary)
-    {
-        auto node = std::make_unique<Node>(++made, x, y, z);
-        node->name = name;
-        node->primary = primary ? 1 : 0;
-        node->dofFlags.assign(6, Node::kFree);
-        return NodeDB::Instance()->AdoptNode(std::move(node));
-    }
     // The open windows of the dialog class, in the order made.
     template <class Dialog>
     static std::vector<Dialog*> Open(TMainForm& form)
@@ -55,7 +42,6 @@ protected:
         return open;
     }
 
-    int made = 0;
     Node *a = nullptr, *b = nullptr, *twin = nullptr;
 };
 

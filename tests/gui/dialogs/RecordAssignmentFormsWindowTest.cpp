@@ -40,20 +40,7 @@ protected:
         JointElementPropertiesFactory::Instance()->Clear();
         MainFormTest::TearDown();
     }
-    template <class Dialog>
-    void Register()
-    {
-        RegisterCreator(Dialog::ClassName, [](DialogContext& context) -> MainFormDialog* { return new Dialog(context); });
-    }
-    Node* MakeNode(const char* name, float x, float y, float z)
-    {
-        auto node = std::make_unique<Node>(++made, x, y, z);
-        node->name = name;
-        node->dofFlags.assign(6, Node::kFree);
-        return NodeDB::Instance()->AdoptNode(std::move(node));
-    }
 
-    int made = 0;
     LineElement* beam = nullptr;
     JointElement* joint = nullptr;
 };

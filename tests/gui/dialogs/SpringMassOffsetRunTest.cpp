@@ -1,101 +1,36 @@
 // A nodal spring, nodal masses and beam end offsets given to the examples' portal frame through
 // their dialogs in the window, saved by the window and run by the engine of this build.
-#include "dialogs/DialogFactory.h"
 #include "dialogs/TAssignNodalLumpMassForm.h"
 #include "dialogs/TAssignNodeLinearSpringForm.h"
 #include "dialogs/TAssignREZForm.h"
-#include "main/TMainForm.h"
-#include "model/ElementDB.h"
+#include "dialogs/support/PortalRun.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "model/support/RecordingUi.h"
 #include "records/AnalysisFactory.h"
 #include "records/ModalAnalysisCommand.h"
-#include "support/EngineRun.h"
-#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QLineEdit>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-namespace fs = std::filesystem;
-
 namespace {
-
-template <class Dialog>
-void Register()
-{
-    DialogFactory::Instance().Register(Dialog::ClassName, [](DialogContext& context) -> MainFormDialog* {
-        return new Dialog(context);
-    });
-}
 
 // The example: columns of height h = 4 m (E Ic = 4.0e4 kN.m2) and a beam of span L = 6 m on
 // fixed bases, whose sway stiffness is k = 10500 kN/m; its static case pushes node 2 along X with
 // 42 kN (sway 4.0E-03 m at nodes 2 and 3).
-class SpringMassOffsetRunTest : public testing::Test {
+class SpringMassOffsetRunTest : public PortalRunTest {
 protected:
-    void SetUp() override
+    SpringMassOffsetRunTest()
     {
         Register<TAssignREZForm>();
         Register<TAssignNodalLumpMassForm>();
         Register<TAssignNodeLinearSpringForm>();
-        folder_ = fs::temp_directory_path() / ("korval-spring-mass-offset-run-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        path_ = (folder_ / "frame_portal.ipt").string();
-        fs::copy_file(fs::path(TestPaths::Examples()) / "frame_portal.ipt", path_);
-
-        form = std::make_unique<TMainForm>();
-        form->ClearModel();
-        form->show();
-        ui.fileNames.push_back(path_);
-        form->DataReadExecute(nullptr);
-        ASSERT_EQ(form->InputFilePath, path_);
-        ui.messages.clear();  // the open's note on the line it keeps as text (the named node file)
     }
-    void TearDown() override
-    {
-        ui.answers = {true};
-        form->CloseAllExecute(nullptr);
-        form.reset();
-        for (DialogName name : {TAssignREZForm::ClassName, TAssignNodalLumpMassForm::ClassName,
-                                TAssignNodeLinearSpringForm::ClassName})
-            DialogFactory::Instance().Unregister(name);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
-    template <class Dialog>
-    Dialog* Opened()
-    {
-        return dynamic_cast<Dialog*>(form->OpenDialog(Dialog::ClassName));
-    }
-
-    // "Save", then the engine on the saved file.
-    EngineRun SaveAndRun()
-    {
-        form->SaveAs1->trigger();
-        saved = ReadFileText(path_);
-        return EngineRun::Run(saved, "frame_portal");
-    }
-
-    RecordingUi ui;
-    std::unique_ptr<TMainForm> form;
-    std::string saved;
-
-private:
-    fs::path folder_;
-    std::string path_;
 };
 
 // A spring of the frame's own sway stiffness at node 2 halves the sway: 42 / 21000 m.
@@ -135,8 +70,6 @@ TEST_F(SpringMassOffsetRunTest, MassesAtTheBeamNodesGiveTheSwayPeriod)
     dialog->LabeledEdits[1]->setText("10.5");
     dialog->BitBtn1Click();
 
-    AnalysisFactory& analyses = *AnalysisFactory::Instance();
-    while (!analyses.Cases().empty()) analyses.Remove(analyses.Cases().front());
     auto modes = std::make_unique<ModalAnalysisCommand>();
     modes->name = "MODES";
     modes->numberOfModes = 2;
@@ -144,7 +77,7 @@ TEST_F(SpringMassOffsetRunTest, MassesAtTheBeamNodesGiveTheSwayPeriod)
     modes->secondModeId = 2;
     modes->firstModeDamping = 0.05F;
     modes->secondModeDamping = 0.05F;
-    ASSERT_TRUE(analyses.Add(std::move(modes)));
+    ASSERT_NO_FATAL_FAILURE(ReplaceCases(std::move(modes)));
 
     const EngineRun run = SaveAndRun();
     ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved;
@@ -160,12 +93,8 @@ TEST_F(SpringMassOffsetRunTest, MassesAtTheBeamNodesGiveTheSwayPeriod)
 // End offsets 0.3 and 0.5 on the beam reach the engine as its rigid end zone along X.
 TEST_F(SpringMassOffsetRunTest, BeamEndOffsetsReachTheEngineAsARigidEndZone)
 {
-    LineElement* beam = nullptr;
-    for (LineElement* e : ElementDB::Instance()->beams)
-        if (e->name == "B1") beam = e;
+    LineElement* beam = SelectBeam("B1");
     ASSERT_NE(beam, nullptr);
-    form->ClearSelection();
-    form->SelectedLineElements = {beam};
     form->AssignREZExecute(nullptr);
     auto* dialog = Opened<TAssignREZForm>();
     ASSERT_NE(dialog, nullptr);

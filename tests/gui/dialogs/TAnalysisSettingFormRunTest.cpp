@@ -2,24 +2,18 @@
 // window, saved by the window and run by the engine of this build.
 #include "dialogs/TAnalysisSettingForm.h"
 
-#include "dialogs/DialogFactory.h"
 #include "dialogs/RadioGroup.h"
-#include "main/TMainForm.h"
-#include "model/support/RecordingUi.h"
+#include "dialogs/support/PortalRun.h"
 #include "records/AnalysisFactory.h"
-#include "support/EngineRun.h"
-#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QToolButton>
 
 #include <filesystem>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,40 +32,22 @@ std::vector<std::string> Lines(const std::string& text, const std::string& word)
     return lines;
 }
 
-TEST(AnalysisSettingFormRunTest, TimeHistoryCasesEnteredInTheDialogRunAsTheExample)
-{
-    RecordingUi ui;
-    const fs::path folder = MakeTemporaryFolder();
-    DialogFactory::Instance().Register(TAnalysisSettingForm::ClassName, [](DialogContext& context) -> MainFormDialog* {
-        return new TAnalysisSettingForm(context);
-    });
-    auto form = std::make_unique<TMainForm>();
-    form->ClearModel();
-    form->show();
-    const fs::path examples(TestPaths::Examples());
-    const std::string path = (folder / "frame_timehistory.ipt").string();
-    fs::copy_file(examples / "frame_timehistory.ipt", path);
-    fs::copy_file(examples / "frame_timehistory_eq.txt", folder / "frame_timehistory_eq.txt");
-    ui.fileNames.push_back(path);
-    form->DataReadExecute(nullptr);
-    ASSERT_EQ(form->InputFilePath, path);
+// The time-history example and its ground-motion record copied and opened in the window.
+class AnalysisSettingFormRunTest : public PortalRunTest {
+protected:
+    AnalysisSettingFormRunTest() : PortalRunTest("frame_timehistory.ipt", {"frame_timehistory_eq.txt"})
+    {
+        Register<TAnalysisSettingForm>();
+    }
+};
 
-    form->SpeedButton6->click();
-    auto* dialog = dynamic_cast<TAnalysisSettingForm*>(form->OpenDialog(TAnalysisSettingForm::ClassName));
+TEST_F(AnalysisSettingFormRunTest, TimeHistoryCasesEnteredInTheDialogRunAsTheExample)
+{
+    TAnalysisSettingForm* dialog = OpenQueue();
     ASSERT_NE(dialog, nullptr);
     // The cases the file's engine lines gave are deleted, and entered again through the pages.
     ASSERT_EQ(dialog->CheckListBox1->count(), 2);
-    dialog->RadioGroup2->SetItemIndex(3);
-    dialog->RadioGroup2Click();
-    for (int deleted = 0; deleted < 2; ++deleted) {
-        dialog->CheckListBox1->setCurrentRow(0);
-        dialog->CheckListBox1DblClick();
-        dialog->BitBtn1Click();
-    }
-    ASSERT_TRUE(AnalysisFactory::Instance()->Cases().empty());
-    dialog->RadioGroup2->SetItemIndex(0);
-    dialog->RadioGroup2Click();
-    ui.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(DeleteQueuedCases(*dialog));
     // The modal case.
     dialog->PageControl1->setCurrentIndex(TAnalysisSettingForm::Modal);
     dialog->TagEdits[TAnalysisSettingForm::Modal]->setText("MODAL");
@@ -95,8 +71,7 @@ TEST(AnalysisSettingFormRunTest, TimeHistoryCasesEnteredInTheDialogRunAsTheExamp
     ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
     ASSERT_EQ(dialog->CheckListBox1->count(), 2);
 
-    form->SaveAs1->trigger();
-    const std::string saved = ReadFileText(path);
+    Save();
     const std::vector<std::string> engineLines = Lines(saved, "Analysis ");
     ASSERT_EQ(engineLines.size(), 2U) << saved;
 
@@ -136,13 +111,6 @@ TEST(AnalysisSettingFormRunTest, TimeHistoryCasesEnteredInTheDialogRunAsTheExamp
     const std::vector<std::string> roof = roofRows(run.ReadText(".NodeDisRecord"));
     ASSERT_GE(roof.size(), 200U);
     EXPECT_EQ(roof, roofRows(direct.ReadText(".NodeDisRecord")));
-
-    ui.answers = {true};
-    form->CloseAllExecute(nullptr);
-    form.reset();
-    DialogFactory::Instance().Unregister(TAnalysisSettingForm::ClassName);
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
 }
 
 }  // namespace

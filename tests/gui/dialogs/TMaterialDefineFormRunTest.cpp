@@ -2,13 +2,8 @@
 // window and run by the engine of this build: the engine takes what the dialog wrote.
 #include "dialogs/TMaterialDefineForm.h"
 
-#include "dialogs/DialogFactory.h"
 #include "dialogs/RadioGroup.h"
-#include "main/TMainForm.h"
-#include "model/support/RecordingUi.h"
-#include "support/EngineRun.h"
-#include "support/TestPaths.h"
-
+#include "dialogs/support/PortalRun.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +14,9 @@
 #include <QTabWidget>
 
 #include <cstdio>
-#include <filesystem>
 #include <functional>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -52,73 +42,12 @@ std::string FractureEcho(const std::vector<double>& v)
                   v[12], v[13], v[14], v[15], v[16], v[17], v[18], v[19]);
 }
 
-class MaterialDefineFormRunTest : public ::testing::Test {
+class MaterialDefineFormRunTest : public PortalRunTest {
 protected:
-    void SetUp() override
-    {
-        folder_ = MakeTemporaryFolder();
-        DialogFactory::Instance().Register(TMaterialDefineForm::ClassName, [](DialogContext& context) -> MainFormDialog* {
-            return new TMaterialDefineForm(context);
-        });
-        form_ = std::make_unique<TMainForm>();
-        form_->ClearModel();
-        form_->show();
-        path_ = (folder_ / "frame_portal.ipt").string();
-        fs::copy_file(fs::path(TestPaths::Examples()) / "frame_portal.ipt", path_);
-        ui_.fileNames.push_back(path_);
-        form_->DataReadExecute(nullptr);
-        ASSERT_EQ(form_->InputFilePath, path_);
-        ui_.messages.clear();
-    }
-    void TearDown() override
-    {
-        ui_.answers = {true};
-        form_->CloseAllExecute(nullptr);
-        form_.reset();
-        DialogFactory::Instance().Unregister(TMaterialDefineForm::ClassName);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    MaterialDefineFormRunTest() { Register<TMaterialDefineForm>(); }
 
     // "Define Material" in the tool bar.
-    TMaterialDefineForm* OpenDialog()
-    {
-        form_->SpeedButton1->click();
-        auto* dialog = dynamic_cast<TMaterialDefineForm*>(form_->OpenDialog(TMaterialDefineForm::ClassName));
-        EXPECT_NE(dialog, nullptr);
-        return dialog;
-    }
-
-    // Saves through the window's "Save" and runs the saved file.
-    EngineRun SaveAndRun()
-    {
-        form_->SaveAs1->trigger();
-        saved_ = ReadFileText(path_);
-        return EngineRun::Run(saved_, "frame_portal");
-    }
-
-    // The position of the node in the saved file's node order, which the result files follow.
-    std::int64_t NodeIndex(const std::string& name) const
-    {
-        std::istringstream lines(saved_);
-        std::int64_t index = 0;
-        for (std::string line; std::getline(lines, line);) {
-            std::istringstream words(line);
-            std::string word, node;
-            if (!(words >> word >> node) || word != "Node") continue;
-            if (node == name) return index;
-            ++index;
-        }
-        ADD_FAILURE() << "no node " << name << " in\n" << saved_;
-        return -1;
-    }
-
-
-    RecordingUi ui_;
-    fs::path folder_;
-    std::string path_;
-    std::string saved_;
-    std::unique_ptr<TMainForm> form_;
+    TMaterialDefineForm* OpenDialog() { return OpenFromToolBar<TMaterialDefineForm>(form->SpeedButton1); }
 };
 
 // STEEL's modulus doubled in the dialog halves the sway of the example's closed form (4.0E-03 m).
@@ -131,17 +60,17 @@ TEST_F(MaterialDefineFormRunTest, DoublingSteelsModulusInTheDialogHalvesTheSway)
     ASSERT_EQ(dialog->Pages[0].Values[0]->text(), "200000000.");
     dialog->Pages[0].Values[0]->setText("4.0e8");
     dialog->BitBtn1->click();
-    ASSERT_EQ(ui_.questions.back().text, "Edit STEEL?");
+    ASSERT_EQ(ui.questions.back().text, "Edit STEEL?");
 
     const EngineRun run = SaveAndRun();
-    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved_;
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved;
     // The example's load-control case (WIND, 1.0, 4 steps) is kept.
-    EXPECT_NE(saved_.find("\nAnalysis  LoadControl  WIND  1  4\n"), std::string::npos) << saved_;
+    EXPECT_NE(saved.find("\nAnalysis  LoadControl  WIND  1  4\n"), std::string::npos) << saved;
     const std::string echo = run.ReadText(".Echo");
     EXPECT_NE(echo.find(Head("STEEL", "Elastic") + "  Elastic Modulus = 400000000.000"), std::string::npos) << echo;
     for (const char* node : {"2", "3"})
         EXPECT_NEAR(LastNodeResponse(run, 4, NodeIndex(node), 0), 2.0e-3, 1e-9) << node;
-    EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
 }
 
 // One record per page, typed into the dialog: each comes back in the engine's echo with its
@@ -220,12 +149,12 @@ TEST_F(MaterialDefineFormRunTest, ARecordOfEveryPageReachesTheEngineWithItsNumbe
         page.Tag->setText(c.tag);
         for (std::size_t p = 0; p < c.v.size(); ++p) page.Values[p]->setText(QString::number(c.v[p], 'g', 10));
         dialog->BitBtn1->click();
-        ASSERT_EQ(dialog->MaterialComboBox->currentText(), c.tag) << ui_.messages.size();
+        ASSERT_EQ(dialog->MaterialComboBox->currentText(), c.tag) << ui.messages.size();
     }
-    EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
 
     const EngineRun run = SaveAndRun();
-    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved_;
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved;
     const std::string echo = run.ReadText(".Echo");
     for (const Case& c : cases)
         EXPECT_NE(echo.find(c.echoed(c.v)), std::string::npos) << "not echoed: \"" << c.echoed(c.v) << "\"\n" << echo;

@@ -2,17 +2,13 @@
 // window and run by the engine of this build: the engine takes what the dialog wrote.
 #include "dialogs/TSectionDefineForm.h"
 
-#include "dialogs/DialogFactory.h"
 #include "dialogs/RadioGroup.h"
 #include "dialogs/TModifyParametersForm.h"
-#include "main/TMainForm.h"
+#include "dialogs/support/PortalRun.h"
 #include "model/ElementDB.h"
 #include "model/LineElement.h"
-#include "model/support/RecordingUi.h"
 #include "records/SectionFlyweight.h"
 #include "records/SectionFlyweightFactory.h"
-#include "support/EngineRun.h"
-#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -22,52 +18,16 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <sstream>
 #include <string>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-class SectionDefineFormRunTest : public ::testing::Test {
+class SectionDefineFormRunTest : public PortalRunTest {
 protected:
-    void SetUp() override
-    {
-        folder_ = MakeTemporaryFolder();
-        DialogFactory::Instance().Register(TSectionDefineForm::ClassName, [](DialogContext& context) -> MainFormDialog* {
-            return new TSectionDefineForm(context);
-        });
-        form_ = std::make_unique<TMainForm>();
-        form_->ClearModel();
-        form_->show();
-        path_ = (folder_ / "frame_portal.ipt").string();
-        fs::copy_file(fs::path(TestPaths::Examples()) / "frame_portal.ipt", path_);
-        ui_.fileNames.push_back(path_);
-        form_->DataReadExecute(nullptr);
-        ASSERT_EQ(form_->InputFilePath, path_);
-        ui_.messages.clear();
-    }
-    void TearDown() override
-    {
-        ui_.answers = {true};
-        form_->CloseAllExecute(nullptr);
-        form_.reset();
-        DialogFactory::Instance().Unregister(TSectionDefineForm::ClassName);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    SectionDefineFormRunTest() { Register<TSectionDefineForm>(); }
 
     // "Define Section" in the tool bar.
-    TSectionDefineForm* OpenDialog()
-    {
-        form_->SpeedButton2->click();
-        auto* dialog = dynamic_cast<TSectionDefineForm*>(form_->OpenDialog(TSectionDefineForm::ClassName));
-        EXPECT_NE(dialog, nullptr);
-        return dialog;
-    }
+    TSectionDefineForm* OpenDialog() { return OpenFromToolBar<TSectionDefineForm>(form->SpeedButton2); }
 
     template <class Control>
     static Control* Find(QWidget* dialog, const char* name)
@@ -76,36 +36,6 @@ protected:
         EXPECT_NE(control, nullptr) << name;
         return control;
     }
-
-    // Saves through the window's "Save" and runs the saved file.
-    EngineRun SaveAndRun()
-    {
-        form_->SaveAs1->trigger();
-        saved_ = ReadFileText(path_);
-        return EngineRun::Run(saved_, "frame_portal");
-    }
-
-    // The position of the node in the saved file's node order, which the result files follow.
-    std::int64_t NodeIndex(const std::string& name) const
-    {
-        std::istringstream lines(saved_);
-        std::int64_t index = 0;
-        for (std::string line; std::getline(lines, line);) {
-            std::istringstream words(line);
-            std::string word, node;
-            if (!(words >> word >> node) || word != "Node") continue;
-            if (node == name) return index;
-            ++index;
-        }
-        ADD_FAILURE() << "no node " << name << " in\n" << saved_;
-        return -1;
-    }
-
-    RecordingUi ui_;
-    fs::path folder_;
-    std::string path_;
-    std::string saved_;
-    std::unique_ptr<TMainForm> form_;
 };
 
 // The columns' Iz doubled on the beam-column page: r = kb / kc = 0.5 and the sway of the
@@ -122,17 +52,17 @@ TEST_F(SectionDefineFormRunTest, DoublingTheColumnsIzGivesTheClosedFormSway)
     ASSERT_EQ(iz->text(), "2.000E-04");
     iz->setText("4.0e-4");
     Find<QPushButton>(dialog, "BitBtn1")->click();
-    ASSERT_FALSE(ui_.questions.empty());
-    EXPECT_EQ(ui_.questions.back().text, "Modify COLUMN?");
+    ASSERT_FALSE(ui.questions.empty());
+    EXPECT_EQ(ui.questions.back().text, "Modify COLUMN?");
 
     const EngineRun run = SaveAndRun();
-    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved_;
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved;
     // The example's load-control case (WIND, 1.0, 4 steps) is kept.
-    EXPECT_NE(saved_.find("\nAnalysis  LoadControl  WIND  1  4\n"), std::string::npos) << saved_;
+    EXPECT_NE(saved.find("\nAnalysis  LoadControl  WIND  1  4\n"), std::string::npos) << saved;
     for (const char* node : {"2", "3"})
         EXPECT_NEAR(LastNodeResponse(run, 4, NodeIndex(node), 0), 42.0 / (24 * 2.0e8 * 4.0e-4 / 64 * 4.0 / 7.0), 1e-8)
             << node;
-    EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
 }
 
 // An I-shape made on "4.I/W" with STEEL in "Mat-P-T" (filling all nine hinge boxes) and its Iz
@@ -160,21 +90,21 @@ TEST_F(SectionDefineFormRunTest, AnIShapeWithAHalvedIzFactorReachesTheEngine)
     EXPECT_FALSE(factors->GroupBox1->isEnabled());
     factors->FactorEdits[SectionFlyweight::Iz]->setText("0.5");
     factors->BitBtn1->click();
-    EXPECT_EQ(ui_.messages.back(), "Parameters have been modifid successfully!");
-    ui_.messages.clear();
+    EXPECT_EQ(ui.messages.back(), "Parameters have been modifid successfully!");
+    ui.messages.clear();
 
     Find<QPushButton>(dialog, "BitBtn1")->click();
-    ASSERT_FALSE(ui_.questions.empty());
-    EXPECT_EQ(ui_.questions.back().text, "Add New Section ");
+    ASSERT_FALSE(ui.questions.empty());
+    EXPECT_EQ(ui.questions.back().text, "Add New Section ");
     SectionFlyweight* w300 = SectionFlyweightFactory::Instance()->Find("W300");
-    ASSERT_NE(w300, nullptr) << (ui_.messages.empty() ? "" : ui_.messages.back());
+    ASSERT_NE(w300, nullptr) << (ui.messages.empty() ? "" : ui.messages.back());
     EXPECT_EQ(w300->propertyFactors[SectionFlyweight::Iz], 0.5);
     LineElement* beam = ElementDB::Instance()->FindLineElementByName("B1");
     ASSERT_NE(beam, nullptr);
     beam->SetSection(w300);
 
     const EngineRun run = SaveAndRun();
-    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved_;
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved;
     const std::string echo = run.ReadText(".Echo");
     const std::size_t at = echo.find("W300");
     ASSERT_NE(at, std::string::npos) << echo;
@@ -183,7 +113,7 @@ TEST_F(SectionDefineFormRunTest, AnIShapeWithAHalvedIzFactorReachesTheEngine)
     EXPECT_NE(entry.find("Mat.= STEEL, STEEL, STEEL, STEEL, STEEL, STEEL, STEEL, STEEL, STEEL\n"), std::string::npos)
         << entry;
     EXPECT_NE(entry.find("A=9.700E-03 Iz=1.323E-04"), std::string::npos) << entry;
-    EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/LoadCaseFactory.h"
+#include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/UnitControlCenter.h"
 #include "model/support/RecordingUi.h"
@@ -159,6 +160,23 @@ protected:
         DialogFactory::Instance().Register(className, std::move(creator));
     }
 
+    // Registers the dialog class itself, taken out again after the test.
+    template <class Dialog>
+    void Register()
+    {
+        RegisterCreator(Dialog::ClassName, [](DialogContext& context) -> MainFormDialog* { return new Dialog(context); });
+    }
+
+    // A node with every DOF free made straight into the store, numbered in the order made.
+    Node* MakeNode(const char* name, float x, float y, float z, bool primary = true)
+    {
+        auto node = std::make_unique<Node>(++madeNodes_, x, y, z);
+        node->name = name;
+        node->primary = primary ? 1 : 0;
+        node->dofFlags.assign(6, Node::kFree);
+        return NodeDB::Instance()->AdoptNode(std::move(node));
+    }
+
     std::string SettingsFolder() const { return settingsHome_.path().toStdString() + "/KORVAL"; }
 
     RecordingUi ui;
@@ -169,4 +187,5 @@ private:
     QTemporaryDir settingsHome_;
     QByteArray previousConfigHome_;
     std::vector<DialogName> registered_;
+    int madeNodes_ = 0;
 };
