@@ -16,8 +16,6 @@ namespace {
 using Masses = std::vector<double>;
 using Strings = std::vector<std::string>;
 
-void FreeClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 Strings Texts(const TAssignNodalLumpMassForm& dialog)
 {
     Strings texts;
@@ -25,34 +23,13 @@ Strings Texts(const TAssignNodalLumpMassForm& dialog)
     return texts;
 }
 
-class AssignNodalLumpMassFormTest : public AssignmentFixture {
+class AssignNodalLumpMassFormTest : public NodeDialogFixture<TAssignNodalLumpMassForm> {
 protected:
-    void SetUp() override
-    {
-        AssignmentFixture::SetUp();
-        n1 = MakeNode("N1", 0, 4, 0);
-        n2 = MakeNode("N2", 6, 4, 0);
-    }
-    void TearDown() override
-    {
-        FreeClosedWindows();
-        AssignmentFixture::TearDown();
-    }
-    // As the main window opens it.
-    QPointer<TAssignNodalLumpMassForm> Open(const std::vector<Node*>& nodes)
-    {
-        auto* dialog = new TAssignNodalLumpMassForm(context);
-        dialog->SetNodes(nodes);
-        dialog->show();
-        return dialog;
-    }
     void Type(TAssignNodalLumpMassForm& dialog, const Strings& texts)
     {
         for (std::size_t i = 0; i < texts.size(); ++i) dialog.LabeledEdits[i]->setText(QString::fromStdString(texts[i]));
     }
 
-    Node* n1 = nullptr;
-    Node* n2 = nullptr;
 };
 
 TEST_F(AssignNodalLumpMassFormTest, OneNodeWithMassesShowsThemUnderItsNameOtherwiseZeros)

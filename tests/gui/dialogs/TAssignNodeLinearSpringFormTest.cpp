@@ -16,38 +16,12 @@ namespace {
 using Springs = std::map<std::string, float>;
 using Strings = std::vector<std::string>;
 
-void FreeClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 std::string Text(const TAssignNodeLinearSpringForm& dialog, int row, int column)
 {
     return dialog.Edit(row, column)->text().toStdString();
 }
 
-class AssignNodeLinearSpringFormTest : public AssignmentFixture {
-protected:
-    void SetUp() override
-    {
-        AssignmentFixture::SetUp();
-        n1 = MakeNode("N1", 0, 4, 0);
-        n2 = MakeNode("N2", 6, 4, 0);
-    }
-    void TearDown() override
-    {
-        FreeClosedWindows();
-        AssignmentFixture::TearDown();
-    }
-    // As the main window opens it.
-    QPointer<TAssignNodeLinearSpringForm> Open(const std::vector<Node*>& nodes)
-    {
-        auto* dialog = new TAssignNodeLinearSpringForm(context);
-        dialog->SetNodes(nodes);
-        dialog->show();
-        return dialog;
-    }
-
-    Node* n1 = nullptr;
-    Node* n2 = nullptr;
-};
+using AssignNodeLinearSpringFormTest = NodeDialogFixture<TAssignNodeLinearSpringForm>;
 
 TEST_F(AssignNodeLinearSpringFormTest, OneNodeShowsItsTermsByTheDisplayRuleBothFormsOfACouplingKey)
 {

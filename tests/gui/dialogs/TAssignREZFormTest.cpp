@@ -24,8 +24,6 @@ using Vector = std::vector<float>;
 
 const Strings kOkTail{"EnableSaveButton", "ClearSelection", "RepaintViews"};
 
-void FreeClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 Strings Ticked(const QListWidget* list)
 {
     Strings ticked;

@@ -18,8 +18,6 @@ namespace {
 using Factors = std::array<float, 6>;
 using Texts = std::array<std::string, 6>;
 
-void FreeClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 class ModifyStiffnessFormTest : public AssignmentFixture {
 protected:
     void SetUp() override

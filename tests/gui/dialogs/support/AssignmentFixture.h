@@ -13,8 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPointer>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 // The assignment dialogs' tests: empty stores before and after each test, and a few nodes and
 // elements made straight into the stores.
@@ -22,6 +26,9 @@ class AssignmentFixture : public ::testing::Test {
 protected:
     void SetUp() override { ModelFile::ClearModel(session); }
     void TearDown() override { ModelFile::ClearModel(session); }
+
+    // Frees the dialogs that closed themselves (they are deleted later, by the event loop).
+    static void FreeClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     Node* MakeNode(const std::string& name, float x, float y, float z, bool primary = true)
     {
@@ -48,4 +55,32 @@ protected:
     RecordingUi ui;
     RecordingContext context;
     int madeNodes = 0;
+};
+
+// A node dialog's tests: two nodes N1 (0, 4, 0) and N2 (6, 4, 0), and the dialog opened on nodes
+// as the main window opens it; dialogs that closed are freed after each test.
+template <class Dialog>
+class NodeDialogFixture : public AssignmentFixture {
+protected:
+    void SetUp() override
+    {
+        AssignmentFixture::SetUp();
+        n1 = MakeNode("N1", 0, 4, 0);
+        n2 = MakeNode("N2", 6, 4, 0);
+    }
+    void TearDown() override
+    {
+        FreeClosedWindows();
+        AssignmentFixture::TearDown();
+    }
+    QPointer<Dialog> Open(const std::vector<Node*>& nodes)
+    {
+        auto* dialog = new Dialog(context);
+        dialog->SetNodes(nodes);
+        dialog->show();
+        return dialog;
+    }
+
+    Node* n1 = nullptr;
+    Node* n2 = nullptr;
 };
