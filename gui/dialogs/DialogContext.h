@@ -3,6 +3,7 @@
 #include "dialogs/DialogFactory.h"
 #include "dialogs/DialogNames.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 class AbsGroup;
+class DisplaySettings;
 class JointElement;
 class LineElement;
 class Node;
@@ -18,6 +20,7 @@ class PanelElement;
 class QObject;
 class QString;
 class ReadEnergy3D;
+class Selection;
 
 // What every dialog is made with: the main window's selection and its few services. The stores
 // are the model's own (NodeDB::Instance() and the like). The main window is the context of the
@@ -66,6 +69,43 @@ public:
     virtual std::size_t ShownGroupCount() const { return 0; }
     // The views show these groups (none: no group) in colour, each given its own colour.
     virtual void ShowGroupsInColour(const std::vector<AbsGroup*>&) {}
+    // The shown groups take fresh colours (after the model changed under them).
+    virtual void AssignGroupColors() {}
+    // The views leave the model picture for the group picture (the shown groups in colour).
+    virtual void ShowGroupView() {}
+
+    // ---- The view settings ----
+    // The main window's colours, sizes and display switches, which the views read when they
+    // paint; null when there is no main window.
+    virtual DisplaySettings* ViewSettings() { return nullptr; }
+    // The settings reach the stores that draw: colours, sizes, display switches.
+    virtual void PushDisplayColors() {}
+    virtual void PushDisplaySizes() {}
+    virtual void PushDisplayFlags() {}
+    // The settings are written to "DisplayColor.txt", "DisplaySize.txt" and "DisplayItems.txt" in
+    // the user's configuration folder.
+    virtual void WriteDisplayColors() {}
+    virtual void WriteDisplaySizes() {}
+    virtual void WriteDisplayItems() {}
+
+    // ---- The selection by conditions ----
+    // The program's one selection (its lists, options and condition filters); null when there is
+    // no main window.
+    virtual Selection* ModelSelection() { return nullptr; }
+    // The status bar tells what is selected.
+    virtual void ShowSelectionCount() {}
+
+    // ---- The engine's output requests ----
+    // The intervals and file codes, indexed by ModelFileSession::OutputFlag, and whether they are
+    // also written as the engine's own line.
+    virtual std::array<std::int32_t, 7> OutputSettings() const { return {1, 1, 0, 1, 1, 2, 2}; }
+    virtual bool OutputEnabled() const { return true; }
+    virtual void SetOutputSettings(const std::array<std::int32_t, 7>& /*flags*/, bool /*enabled*/) {}
+
+    // ---- Element division ----
+    // Every selected line element becomes `pieces` elements whose lengths grow linearly, the last
+    // `ratio` times the first (pieces >= 2, ratio > 0); the division cannot be undone.
+    virtual void DivideSelectedElements(std::int32_t /*pieces*/, float /*ratio*/) {}
 
     // A dialog a dialog opens (an editor): made by the factory with this context. The main window
     // also keeps it as its own window, so that it goes with the window and with the model.

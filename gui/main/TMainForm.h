@@ -114,9 +114,9 @@ public:
     void FreeResultReaders();
 
     // ---- Display settings files ----
-    void WriteDisplayColors();
-    void WriteDisplaySizes();
-    void WriteDisplayItems();
+    void WriteDisplayColors() override;
+    void WriteDisplaySizes() override;
+    void WriteDisplayItems() override;
     // The path a settings file is read from: the user's configuration folder when the file is
     // there, else the program's folder; and the path it is written to (the user's folder).
     std::string DisplayFileToRead(const char* fileName) const;
@@ -164,7 +164,7 @@ public:
 
     // ---- Tool modes, view planes, snapshots ----
     void RepaintViews() override;
-    void PushDisplayFlags();
+    void PushDisplayFlags() override;
     void EnableSaveButton() override;
     // The one place that enables or disables Save (its menu item and tool button share one action).
     void SetSaveEnabled(bool enabled);
@@ -177,7 +177,7 @@ public:
     // ---- Result displays (the operations other areas call) ----
     // Colours the shown groups: with n groups, each channel of the colour of group k (from 1) is
     // its start value (red 1, green 0.5, blue 0) plus k / n, wrapped to 0 when it passes 1.
-    void AssignGroupColors();
+    void AssignGroupColors() override;
     // The colour of the first shown group that holds an element of this name; false when none.
     bool FindElementGroupColor(const LineElement* element, float& r, float& g, float& b) const;
     // Scales of the element-state marks for threshold t: a state value equal to t is drawn 10
@@ -277,6 +277,13 @@ public:
     std::optional<std::pair<float, float>> ReadRayleighCoefficients() override;
     std::size_t ShownGroupCount() const override { return ShownGroups.size(); }
     void ShowGroupsInColour(const std::vector<AbsGroup*>& groups) override;
+    void ShowGroupView() override;
+    DisplaySettings* ViewSettings() override { return this; }
+    Selection* ModelSelection() override { return &Sel; }
+    std::array<std::int32_t, 7> OutputSettings() const override { return OutputFlags; }
+    bool OutputEnabled() const override { return OutputToEngine != 0; }
+    void SetOutputSettings(const std::array<std::int32_t, 7>& flags, bool enabled) override;
+    void DivideSelectedElements(std::int32_t pieces, float ratio) override;
 
     // ---- The views' host ----
     ToolMode Mode() const override { return toolMode_; }
@@ -606,8 +613,8 @@ private:
     void ReadDisplayColors();
     void ReadDisplaySizes();
     void ReadDisplayItems();
-    void PushDisplayColors();
-    void PushDisplaySizes();
+    void PushDisplayColors() override;
+    void PushDisplaySizes() override;
     // The user's configuration folder of the program.
     static std::string UserSettingsFolder();
     // ---- Units and view scale ----

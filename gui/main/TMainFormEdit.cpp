@@ -113,6 +113,13 @@ void TMainForm::DivideSelectedLineElements(QObject*)
     Edits().Divide();
 }
 
+void TMainForm::DivideSelectedElements(std::int32_t pieces, float ratio)
+{
+    DivisionCount = pieces;
+    DivisionRatio = ratio;
+    DivideSelectedLineElements();
+}
+
 void TMainForm::DefaultLocalAxis1Click(QObject*) { Edits().DefaultLocalAxes(); }
 
 void TMainForm::On1Click(QObject*) { Edits().SetOutputResponse(true); }

@@ -402,6 +402,12 @@ void TMainForm::ShowGroupsInColour(const std::vector<AbsGroup*>& groups)
     AssignGroupColors();
 }
 
+void TMainForm::ShowGroupView()
+{
+    MODEL_VIEW = 0;
+    GROUP_VIEW = 1;
+}
+
 void TMainForm::AssignGroupColors()
 {
     ShownGroupColors.clear();

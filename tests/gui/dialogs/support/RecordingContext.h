@@ -1,9 +1,12 @@
 #pragma once
 
 #include "dialogs/DialogContext.h"
+#include "model/DisplaySettings.h"
+#include "model/Selection.h"
 
 #include <QString>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -21,8 +24,10 @@ class ReadEnergy3D;
 // The main window's services as a dialog sees them, without a main window: an empty selection,
 // the refresh calls (RepaintViews, ClearSelection, EnableSaveButton, DistributeAreaLoads,
 // ShowCaseLoads <case>, ShowAreaLoads, ShowGroupsInColour, ApplyModelScale, RefillViewPlanes,
-// ClearUndoHistory, ShowPlaneComboBoxChange) kept in order in calls, and the analysis title and
-// geometric code as fields.
+// ClearUndoHistory, ShowPlaneComboBoxChange, AssignGroupColors, ShowGroupView, PushDisplayColors,
+// PushDisplaySizes, PushDisplayFlags, WriteDisplayColors, WriteDisplaySizes, WriteDisplayItems,
+// ShowSelectionCount, DivideSelectedElements <pieces> <ratio>) kept in order in calls, and the
+// analysis title, geometric code, view settings, selection and output requests as fields.
 class RecordingContext final : public DialogContext {
 public:
     const std::vector<Node*>& SelectionNodes() const override { return nodes_; }
@@ -57,7 +62,35 @@ public:
         calls.push_back("ShowGroupsInColour");
     }
 
+    void AssignGroupColors() override { calls.push_back("AssignGroupColors"); }
+    void ShowGroupView() override { calls.push_back("ShowGroupView"); }
+    DisplaySettings* ViewSettings() override { return &settings; }
+    void PushDisplayColors() override { calls.push_back("PushDisplayColors"); }
+    void PushDisplaySizes() override { calls.push_back("PushDisplaySizes"); }
+    void PushDisplayFlags() override { calls.push_back("PushDisplayFlags"); }
+    void WriteDisplayColors() override { calls.push_back("WriteDisplayColors"); }
+    void WriteDisplaySizes() override { calls.push_back("WriteDisplaySizes"); }
+    void WriteDisplayItems() override { calls.push_back("WriteDisplayItems"); }
+    Selection* ModelSelection() override { return &selection; }
+    void ShowSelectionCount() override { calls.push_back("ShowSelectionCount"); }
+    std::array<std::int32_t, 7> OutputSettings() const override { return outputFlags; }
+    bool OutputEnabled() const override { return outputEnabled; }
+    void SetOutputSettings(const std::array<std::int32_t, 7>& flags, bool enabled) override
+    {
+        outputFlags = flags;
+        outputEnabled = enabled;
+    }
+    void DivideSelectedElements(std::int32_t pieces, float ratio) override
+    {
+        calls.push_back("DivideSelectedElements " + std::to_string(pieces) + " " + std::to_string(ratio));
+    }
+
     std::vector<std::string> calls;
+    // The view settings, the selection and the output requests a dialog reads and writes.
+    DisplaySettings settings;
+    Selection selection;
+    std::array<std::int32_t, 7> outputFlags{1, 1, 0, 1, 1, 2, 2};
+    bool outputEnabled = true;
     // The analysis settings a dialog reads and writes.
     std::string title;
     std::int32_t geometricCode = 1;
