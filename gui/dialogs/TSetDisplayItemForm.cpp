@@ -110,6 +110,7 @@ TSetDisplayItemForm::TSetDisplayItemForm(DialogContext& context) : Context(&cont
     const auto addRow = [&](const char* label, ColourFrame*& panel, QLineEdit** edit, const char* editLabel) {
         rows->addWidget(new QLabel(label, GroupBox5), row, 0);
         panel = new ColourFrame(GroupBox5);
+        panel->setFixedSize(48, 22);
         rows->addWidget(panel, row, 1);
         if (edit != nullptr) {
             *edit = new QLineEdit(GroupBox5);

@@ -241,9 +241,9 @@ TEST_F(SetDisplayItemFormTest, EveryBoxCarriesItsSwitchThroughTheDialog)
     };
     for (const auto& b : boxes) {
         SCOPED_TRACE(b.caption);
-        for (const std::uint8_t value : {0, 1}) {
+        for (const std::uint8_t value : {std::uint8_t{0}, std::uint8_t{1}}) {
             for (const auto& other : boxes) settings.*other.flag = value;
-            settings.*b.flag = value ? 0 : 1;
+            settings.*b.flag = value == 0 ? 1 : 0;
             TSetDisplayItemForm& form = Open();
             QCheckBox* box = nullptr;
             for (QCheckBox* candidate : form.findChildren<QCheckBox*>())
