@@ -4,7 +4,12 @@
 
 #include "dialogs/PropertySetForm.h"
 #include "main/support/MainFormFixture.h"
+#include "model/Constraint.h"
+#include "model/ConstraintDB.h"
 #include "model/DisplaySettings.h"
+#include "model/GridDB.h"
+#include "model/Node.h"
+#include "model/ViewPlaneType.h"
 
 #include "dialogs/support/RecordingContext.h"
 
@@ -298,6 +303,31 @@ TEST_F(SetDisplayItemFormTest, AnInvalidNumberStoresNothingAndKeepsTheDialogOpen
         EXPECT_EQ(settings.REZLineSize, before.REZLineSize);
         delete dialog.data();
     }
+}
+
+// The diaphragms drawn on the floor the plane view shows are found again on OK (one may have been
+// made since the floor was chosen).
+TEST_F(SetDisplayItemFormTest, OkFindsTheDiaphragmsOfTheShownFloorAgain)
+{
+    GridDB::Instance()->gridLines[ViewPlaneZX] = {0.0F, 3.0F};
+    ConstraintDB* diaphragms = ConstraintDB::Instance();
+    diaphragms->SetViewPlane(ViewPlaneZX, 2);  // the floor at Y = 3
+    ASSERT_TRUE(diaphragms->planeConstraints.empty());
+
+    Node ground1(1, 0, 0, 0), ground2(2, 4, 0, 0), roof1(3, 0, 3, 0), roof2(4, 4, 3, 0);
+    Constraint* ground = diaphragms->CreateConstraint("D0");
+    Constraint* roof = diaphragms->CreateConstraint("D1");
+    ground->AddNode(&ground1);
+    ground->AddNode(&ground2);
+    roof->AddNode(&roof1);
+    roof->AddNode(&roof2);
+
+    Open().BitBtn1->click();
+    EXPECT_EQ(diaphragms->planeConstraints, std::vector<Constraint*>{roof});
+
+    diaphragms->Clear();
+    diaphragms->SetViewPlane(0, 1);
+    GridDB::Instance()->Reset();
 }
 
 // Through the main window: the settings it draws with change, and the settings file it writes
