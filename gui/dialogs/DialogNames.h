@@ -148,7 +148,7 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 13> NotBuiltYet{
+    static constexpr std::array<DialogName, 12> NotBuiltYet{
         TDivideElemForm,
         TInitializeSchoolBuildingForm,
         TJointDataForm,
@@ -158,7 +158,6 @@ struct DialogNames {
         TPanelDataForm,
         TSeDisplayGroupForm,
         TSelectionForm,
-        TSetDisplayItemForm,
         TSetLoadDisplayForm,
         TSetSchoolHingePropertyForm,
         TSetToleranceForm,

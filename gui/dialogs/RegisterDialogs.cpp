@@ -36,6 +36,7 @@
 #include "dialogs/TPointDataForm.h"
 #include "dialogs/TQuickRearrangeNodesForm.h"
 #include "dialogs/TRearrangeConstraintForm.h"
+#include "dialogs/TSetDisplayItemForm.h"
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
 #include "dialogs/TSetShowDeformShapeForm.h"
 #include "dialogs/TSetShowModeShapeForm.h"
@@ -104,6 +105,7 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TQuickRearrangeNodesForm>(factory);
     Add<TRearrangeConstraintForm>(factory);
     Add<TPointDataForm>(factory);
+    Add<TSetDisplayItemForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }
