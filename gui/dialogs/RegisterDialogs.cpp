@@ -26,6 +26,7 @@
 #include "dialogs/TDefineEnergyGpForm.h"
 #include "dialogs/TDefineForceGpForm.h"
 #include "dialogs/TDefineStaticLoadForm.h"
+#include "dialogs/TDivideElemForm.h"
 #include "dialogs/TEditInclinedPlaneForm.h"
 #include "dialogs/TFiberSectionDefineForm.h"
 #include "dialogs/TGridForm.h"
@@ -33,12 +34,14 @@
 #include "dialogs/TSectionDefineForm.h"
 #include "dialogs/TModifyStiffnessForm.h"
 #include "dialogs/TNodeTranslationForm.h"
+#include "dialogs/TOutputSettingForm.h"
 #include "dialogs/TPointDataForm.h"
 #include "dialogs/TQuickRearrangeNodesForm.h"
 #include "dialogs/TRearrangeConstraintForm.h"
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
 #include "dialogs/TSetShowDeformShapeForm.h"
 #include "dialogs/TSetShowModeShapeForm.h"
+#include "dialogs/TSetToleranceForm.h"
 
 namespace {
 
@@ -104,6 +107,9 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TQuickRearrangeNodesForm>(factory);
     Add<TRearrangeConstraintForm>(factory);
     Add<TPointDataForm>(factory);
+    Add<TOutputSettingForm>(factory);
+    Add<TSetToleranceForm>(factory);
+    Add<TDivideElemForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }
