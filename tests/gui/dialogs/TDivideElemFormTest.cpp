@@ -99,6 +99,19 @@ class DivideElemFormWindow : public PortalRunTest {
 protected:
     DivideElemFormWindow() { Register<TDivideElemForm>(); }
 
+    // The window shows the frame's own plane, X-Y at Z = 0, on which the beams are picked.
+    void SetUp() override
+    {
+        PortalRunTest::SetUp();
+        if (HasFatalFailure()) return;
+        form->ShowPlaneComboBox->setCurrentText("Z - 1");
+        form->ShowPlaneComboBoxChange(form->ShowPlaneComboBox);
+        // A division point is a node of its own unless an existing node lies within the duplicate
+        // tolerance (two pixels of the view); the offscreen view is small, its pixels long, so the
+        // tolerance is a millimetre here.
+        NodeDB::Instance()->duplicateTolerance = 1e-3F;
+    }
+
     // The beam from (0, y, 0) to (10, y, 0), of the example's beam section.
     LineElement* MakeBeam(float y)
     {

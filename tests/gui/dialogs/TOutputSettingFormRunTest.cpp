@@ -97,6 +97,9 @@ TEST_F(OutputSettingFormRun, ARelativePairAskedForInTheDialogRecordsTheSway)
         output->ComboBox4->setEditText(QString::fromStdString(second->name));
         output->BitBtn5->click();
     }
+    // The example asks for no relative response: its engine lines are off until switched on.
+    EXPECT_FALSE(output->CheckBox7->isChecked());
+    output->CheckBox7->setChecked(true);
     output->BitBtn1->click();
     ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
 
@@ -117,6 +120,13 @@ TEST_F(OutputSettingFormRun, TheBeamDividedInTheDialogSwaysAsBefore)
     ASSERT_EQ(before.exitStatus, 0) << before.out << before.err << saved;
     EXPECT_EQ(LastStepUX(before.ReadText(".NodeAbsDisp"), joint->name), "4.000E-03");
 
+    // The beam picked in the frame's own plane, X-Y at Z = 0.
+    form->ShowPlaneComboBox->setCurrentText("Z - 1");
+    form->ShowPlaneComboBoxChange(form->ShowPlaneComboBox);
+    // The division points are nodes of their own unless an existing node lies within the
+    // duplicate tolerance (two pixels of the view); the offscreen view is small, its pixels long,
+    // so the tolerance is a millimetre here.
+    NodeDB::Instance()->duplicateTolerance = 1e-3F;
     ASSERT_NE(SelectBeam("B1"), nullptr);
     form->DivideElemClick(nullptr);
     auto* divide = Opened<TDivideElemForm>();
