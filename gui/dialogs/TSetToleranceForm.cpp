@@ -10,7 +10,7 @@
 #include "model/PictureFormat.h"
 #include "model/PlatformUi.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,11 +38,13 @@ TSetToleranceForm::TSetToleranceForm(DialogContext& context)
     DefinitionRules::SetUpWindow(this, "SetToleranceForm", true);
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox("Tolerance");
-    auto* form = new QFormLayout(group);
+    // Labels without buddies, so that the "&" of the first one shows as it is.
+    auto* rows = new QGridLayout(group);
     QLineEdit** members[5] = {&LabeledEdit1, &LabeledEdit2, &LabeledEdit3, &LabeledEdit4, &LabeledEdit5};
     for (int i = 0; i < 5; ++i) {
         *members[i] = edits_[i] = new QLineEdit(kDefaults[i]);
-        form->addRow(kLabels[i], edits_[i]);
+        rows->addWidget(new QLabel(kLabels[i]), i, 0);
+        rows->addWidget(edits_[i], i, 1);
     }
     layout->addWidget(group);
     Label1 = new QLabel;

@@ -179,6 +179,11 @@ TEST_F(SetToleranceFormOpenedModel, ShowsTheMultiplesTheWindowSet)
     const QString label = d->Label1->text();
     ASSERT_TRUE(label.startsWith("Scale Factor = ")) << label.toStdString();
     EXPECT_DOUBLE_EQ(label.mid(15).toDouble(), GridDB::Instance()->scale);
+    // The captions show as written, the "&" too (a label with a buddy would take it as a mnemonic).
+    Strings captions;
+    for (const QLabel* l : d->findChildren<QLabel*>())
+        if (l != d->Label1 && l->buddy() == nullptr) captions.push_back(l->text().toStdString());
+    EXPECT_EQ(captions, (Strings{"Column & Beam Error", "Layer Error", "Duplicate Error", "Snap Error", "Point Error"}));
 }
 
 // The values shown belong to the model: a new model closes the dialog, so that its OK cannot put
