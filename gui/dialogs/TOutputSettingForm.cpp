@@ -148,7 +148,8 @@ TOutputSettingForm::TOutputSettingForm(DialogContext& context) : Context(&contex
     relativeLayout->addWidget(CheckBox7, 4, 0);
     PageControl1->addTab(relativePage, "3.Nodal Rel.Response");
 
-    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); },
+                                 [this] { BitBtn2Click(); });
 
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });

@@ -49,7 +49,8 @@ TSetToleranceForm::TSetToleranceForm(DialogContext& context)
     layout->addWidget(group);
     Label1 = new QLabel;
     layout->addWidget(Label1);
-    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); },
+                                 [this] { BitBtn2Click(); });
     FormCreate();
     DefinitionRules::Centre(this, DefinitionRules::Position::MainFormCenter);
 }

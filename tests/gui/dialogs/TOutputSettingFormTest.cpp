@@ -135,7 +135,8 @@ TEST_F(OutputSettingFormTest, FileCodesShowAsBoxPairsAndOneBoxOfEachPairStaysChe
         EXPECT_EQ(CodeBoxes(d), (std::array<bool, 4>{c.shown[0], c.shown[1], c.shown[0], c.shown[1]}));
         (c.clicked == 0 ? d.CheckBox1 : d.CheckBox2)->click();
         (c.clicked == 0 ? d.CheckBox3 : d.CheckBox4)->click();
-        EXPECT_EQ(CodeBoxes(d), (std::array<bool, 4>{c.afterClick[0], c.afterClick[1], c.afterClick[0], c.afterClick[1]}));
+        EXPECT_EQ(CodeBoxes(d),
+                  (std::array<bool, 4>{c.afterClick[0], c.afterClick[1], c.afterClick[0], c.afterClick[1]}));
         d.BitBtn1->click();
         EXPECT_EQ(context.outputFlags[ModelFileSession::NodeFileCode], c.stored);
         EXPECT_EQ(context.outputFlags[ModelFileSession::ElementFileCode], c.stored);

@@ -183,7 +183,8 @@ TEST_F(SetToleranceFormOpenedModel, ShowsTheMultiplesTheWindowSet)
     Strings captions;
     for (const QLabel* l : d->findChildren<QLabel*>())
         if (l != d->Label1 && l->buddy() == nullptr) captions.push_back(l->text().toStdString());
-    EXPECT_EQ(captions, (Strings{"Column & Beam Error", "Layer Error", "Duplicate Error", "Snap Error", "Point Error"}));
+    EXPECT_EQ(captions,
+              (Strings{"Column & Beam Error", "Layer Error", "Duplicate Error", "Snap Error", "Point Error"}));
 }
 
 // The values shown belong to the model: a new model closes the dialog, so that its OK cannot put
