@@ -148,26 +148,23 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 12> NotBuiltYet{
-        TDivideElemForm,
+    static constexpr std::array<DialogName, 9> NotBuiltYet{
         TInitializeSchoolBuildingForm,
         TJointDataForm,
         TLineDataForm,
-        TOutputSettingForm,
         TPGA_CALCULATE_Form,
         TPanelDataForm,
         TSeDisplayGroupForm,
         TSelectionForm,
         TSetLoadDisplayForm,
         TSetSchoolHingePropertyForm,
-        TSetToleranceForm,
     };
 
     // The dialogs that hold records or objects of the model (the definition dialogs, the
     // constraint editor, the analysis queue, the dialogs on selected nodes, elements and AREAs, the
-    // node tools and the grid-line editors): the main window closes every open one before it
-    // empties the model.
-    static constexpr std::array<DialogName, 38> ModelRecordDialogs{
+    // node tools, the grid-line editors, the output requests and the tolerances): the main window
+    // closes every open one before it empties the model.
+    static constexpr std::array<DialogName, 40> ModelRecordDialogs{
         TAnalysisSettingForm,
         TAreaDataForm,
         TArrangeSecondaryNodeForm,
@@ -202,9 +199,11 @@ struct DialogNames {
         TMaterialDefineForm,
         TModifyStiffnessForm,
         TNodeTranslationForm,
+        TOutputSettingForm,
         TPointDataForm,
         TQuickRearrangeNodesForm,
         TRearrangeConstraintForm,
         TSectionDefineForm,
+        TSetToleranceForm,
     };
 };

@@ -26,6 +26,7 @@
 #include "dialogs/TDefineEnergyGpForm.h"
 #include "dialogs/TDefineForceGpForm.h"
 #include "dialogs/TDefineStaticLoadForm.h"
+#include "dialogs/TDivideElemForm.h"
 #include "dialogs/TEditInclinedPlaneForm.h"
 #include "dialogs/TFiberSectionDefineForm.h"
 #include "dialogs/TGridForm.h"
@@ -33,6 +34,7 @@
 #include "dialogs/TSectionDefineForm.h"
 #include "dialogs/TModifyStiffnessForm.h"
 #include "dialogs/TNodeTranslationForm.h"
+#include "dialogs/TOutputSettingForm.h"
 #include "dialogs/TPointDataForm.h"
 #include "dialogs/TQuickRearrangeNodesForm.h"
 #include "dialogs/TRearrangeConstraintForm.h"
@@ -40,6 +42,7 @@
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
 #include "dialogs/TSetShowDeformShapeForm.h"
 #include "dialogs/TSetShowModeShapeForm.h"
+#include "dialogs/TSetToleranceForm.h"
 
 namespace {
 
@@ -106,6 +109,9 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TRearrangeConstraintForm>(factory);
     Add<TPointDataForm>(factory);
     Add<TSetDisplayItemForm>(factory);
+    Add<TOutputSettingForm>(factory);
+    Add<TSetToleranceForm>(factory);
+    Add<TDivideElemForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }
