@@ -148,7 +148,7 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 13> NotBuiltYet{
+    static constexpr std::array<DialogName, 10> NotBuiltYet{
         TDivideElemForm,
         TInitializeSchoolBuildingForm,
         TJointDataForm,
@@ -156,11 +156,8 @@ struct DialogNames {
         TOutputSettingForm,
         TPGA_CALCULATE_Form,
         TPanelDataForm,
-        TSeDisplayGroupForm,
         TSelectionForm,
         TSetDisplayItemForm,
-        TSetLoadDisplayForm,
-        TSetSchoolHingePropertyForm,
         TSetToleranceForm,
     };
 

@@ -36,7 +36,10 @@
 #include "dialogs/TPointDataForm.h"
 #include "dialogs/TQuickRearrangeNodesForm.h"
 #include "dialogs/TRearrangeConstraintForm.h"
+#include "dialogs/TSeDisplayGroupForm.h"
+#include "dialogs/TSetLoadDisplayForm.h"
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
+#include "dialogs/TSetSchoolHingePropertyForm.h"
 #include "dialogs/TSetShowDeformShapeForm.h"
 #include "dialogs/TSetShowModeShapeForm.h"
 
@@ -104,6 +107,9 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TQuickRearrangeNodesForm>(factory);
     Add<TRearrangeConstraintForm>(factory);
     Add<TPointDataForm>(factory);
+    Add<TSeDisplayGroupForm>(factory);
+    Add<TSetLoadDisplayForm>(factory);
+    Add<TSetSchoolHingePropertyForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }
