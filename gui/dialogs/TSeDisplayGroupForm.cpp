@@ -70,9 +70,10 @@ void TSeDisplayGroupForm::BitBtn1Click()
     const GroupStore& store = force ? static_cast<const GroupStore&>(*ForceGpDB) : *EnergyGpDB;
     // Empties the shown list, then shows the groups and gives them their colours.
     MainForm->ShowGroupsInColour(store.GetGroups(text.toStdString()));
-    MainForm->SetStatusPanelText(1, text);
-    MainForm->SetStatusPanelText(0, force ? "Show Force Group - Ready" : "Show Energy Group - Ready");
     MainForm->ShowGroupView();
     MainForm->RepaintViews();
+    // After the repaint, which writes the selection count into panel 0.
+    MainForm->SetStatusPanelText(1, text);
+    MainForm->SetStatusPanelText(0, force ? "Show Force Group - Ready" : "Show Energy Group - Ready");
     close();
 }

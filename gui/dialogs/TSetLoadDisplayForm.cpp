@@ -57,12 +57,15 @@ void TSetLoadDisplayForm::BitBtn1Click()
         // The values switch first: the load switches and the scales then reach the stores together.
         if (DisplaySettings* settings = MainForm->ViewSettings()) settings->DisplayLoadTag = CheckBox1->isChecked() ? 1 : 0;
         MainForm->ShowCaseLoads(name.toStdString());
+    }
+    MainForm->RepaintViews();
+    // The status after the repaint, which writes the selection count into panel 0.
+    if (!name.isEmpty()) {
         MainForm->SetStatusPanelText(1, name);
         MainForm->SetStatusPanelText(0, "Show Load Case - Ready");
     } else {
         MainForm->SetStatusPanelText(0, "Show Load Case - Error");
         PlatformUi::Current().ShowMessage("Please Select a Load Tag!");
     }
-    MainForm->RepaintViews();
     close();
 }

@@ -9,6 +9,7 @@
 #include "model/CompositeElementLoad.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
+#include "model/LineElement.h"
 #include "model/UniformElementLoad.h"
 #include "model/ViewPlaneType.h"
 
@@ -256,10 +257,10 @@ TEST_F(DisplayChoiceDialogsTest, OkWithoutALoadCaseAsksForOneAndCancelShowsNoLoa
     for (const bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "Cancel" : "OK without a name");
         form->DisplayElementLoad = form->DisplayNodalLoad = form->DisplayLoadTag = 1;
-        form->SetStatusPanelText(0, "before");
         form->SpeedButton25Click(nullptr);
         auto* dialog = OpenWindow<TSetLoadDisplayForm>();
         ASSERT_NE(dialog, nullptr);
+        form->SetStatusPanelText(0, "before");
         dialog->CheckBox1->setChecked(true);
         const QPointer<QWidget> window(dialog);
         ui.messages.clear();
