@@ -148,16 +148,13 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 9> NotBuiltYet{
+    static constexpr std::array<DialogName, 6> NotBuiltYet{
         TInitializeSchoolBuildingForm,
         TJointDataForm,
         TLineDataForm,
         TPGA_CALCULATE_Form,
         TPanelDataForm,
-        TSeDisplayGroupForm,
         TSelectionForm,
-        TSetLoadDisplayForm,
-        TSetSchoolHingePropertyForm,
     };
 
     // The dialogs that hold records or objects of the model (the definition dialogs, the

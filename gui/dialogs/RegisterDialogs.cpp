@@ -39,7 +39,10 @@
 #include "dialogs/TQuickRearrangeNodesForm.h"
 #include "dialogs/TRearrangeConstraintForm.h"
 #include "dialogs/TSetDisplayItemForm.h"
+#include "dialogs/TSeDisplayGroupForm.h"
+#include "dialogs/TSetLoadDisplayForm.h"
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
+#include "dialogs/TSetSchoolHingePropertyForm.h"
 #include "dialogs/TSetShowDeformShapeForm.h"
 #include "dialogs/TSetShowModeShapeForm.h"
 #include "dialogs/TSetToleranceForm.h"
@@ -112,6 +115,9 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TOutputSettingForm>(factory);
     Add<TSetToleranceForm>(factory);
     Add<TDivideElemForm>(factory);
+    Add<TSeDisplayGroupForm>(factory);
+    Add<TSetLoadDisplayForm>(factory);
+    Add<TSetSchoolHingePropertyForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }

@@ -6,10 +6,12 @@
 
 #include "views/TChildForm.h"
 
+#include "dialogs/TSeDisplayGroupForm.h"
 #include "main/TMainForm.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
+#include "model/EnergyGpDB.h"
 #include "model/EnergyGroup.h"
 #include "model/GridDB.h"
 #include "model/InclinedPlane.h"
@@ -28,7 +30,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <cmath>
@@ -558,6 +564,41 @@ TEST_F(PlaneResultsGL, GroupedPanelsAndJointsInTheirGroupColours)
     EXPECT_FALSE(ColourNear(image, PixelOf(8, 8) + QPoint(0, 0), {0.8F, 0, 0.8F}, 2)) << "no property set: no fill";
     form->ShownGroups.clear();
     form->ShownGroupColors.clear();
+}
+
+TEST_F(PlaneResultsGL, AllEnergyGroupsChosenInTheGroupDialogAppearInTheirOwnColours)
+{
+    BuildPortal();
+    Settle();
+    Node* topLeft = NodeAt(0, 10, 0);
+    Node* topRight = NodeAt(10, 10, 0);
+    LineElement* left = ElementFrom(NodeAt(0, 0, 0), topLeft);
+    LineElement* right = ElementFrom(NodeAt(10, 0, 0), topRight);
+    LineElement* beam = ElementFrom(topLeft, topRight);
+    ASSERT_TRUE(left && right && beam);
+    EnergyGpDB& store = *EnergyGpDB::Instance();
+    store.Clear();
+    for (auto [name, member] : {std::pair{"LeftColumn", left}, std::pair{"Roof", beam}, std::pair{"RightColumn", right}})
+        store.FindGroup(name)->AddLineElement(member);
+    // As "Show Groups" leaves the views before its dialog opens.
+    form->DEFORMED_SHAPE_VIEW = 0;
+    form->MODEL_VIEW = 1;
+    OpenView();
+    auto* dialog = new TSeDisplayGroupForm(*form);
+    dialog->show();
+    dialog->RadioButton2->click();
+    dialog->BitBtn1->click();  // "All Groups"
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QImage image = Picture();
+    // Three groups: steps of 1/3 from (1, 0.5, 0), each part past 1 starting again at 0.
+    EXPECT_TRUE(ColourNear(image, PixelOf(0, 5), {0, 5.0F / 6, 1.0F / 3}, 1)) << "left column";
+    EXPECT_TRUE(ColourNear(image, PixelOf(5, 10), {1.0F / 3, 0, 2.0F / 3}, 1)) << "roof beam";
+    EXPECT_TRUE(ColourNear(image, PixelOf(10, 5), {2.0F / 3, 1.0F / 3, 1}, 1)) << "right column";
+    EXPECT_EQ(CountColour(image, kBeam), 0);
+    EXPECT_EQ(CountColour(image, kColumn), 0);
+    form->ShownGroups.clear();
+    form->ShownGroupColors.clear();
+    store.Clear();
 }
 
 TEST_F(PlaneResultsGL, OnAnInclinedPlaneOnlyNodesPanelsAndHingeMarksAppear)

@@ -1,0 +1,60 @@
+#include "dialogs/TSetSchoolHingePropertyForm.h"
+
+#include "dialogs/DefinitionRules.h"
+#include "dialogs/DialogContext.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+TSetSchoolHingePropertyForm::TSetSchoolHingePropertyForm(DialogContext& context) : MainForm(&context)
+{
+    DefinitionRules::SetUpWindow(this, "Vosk", false);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* hinges = new QGroupBox("Set Hinge Properties", this);
+    auto* hingeLayout = new QGridLayout(hinges);
+    ColumnCheckBox = new QCheckBox("Column", hinges);
+    BeamCheckBox = new QCheckBox("Beam", hinges);
+    BeamShearCheckBox = new QCheckBox("Shear Failure", hinges);
+    BrickWallCheckBox = new QCheckBox("Brick Wall", hinges);
+    ShearWallCheckBox = new QCheckBox("Shear Wall", hinges);
+    hingeLayout->addWidget(ColumnCheckBox, 0, 0);
+    hingeLayout->addWidget(BeamCheckBox, 1, 0);
+    hingeLayout->addWidget(new QLabel("(", hinges), 1, 1);
+    hingeLayout->addWidget(BeamShearCheckBox, 1, 2);
+    hingeLayout->addWidget(new QLabel(")", hinges), 1, 3);
+    hingeLayout->addWidget(BrickWallCheckBox, 2, 0);
+    hingeLayout->addWidget(ShearWallCheckBox, 3, 0);
+    for (QCheckBox* box : {ColumnCheckBox, BeamCheckBox, BrickWallCheckBox, ShearWallCheckBox}) box->setChecked(true);
+    BeamShearCheckBox->setChecked(false);
+    layout->addWidget(hinges);
+
+    auto* capacity = new QGroupBox("Output the Lateral Capacity", this);
+    auto* capacityLayout = new QFormLayout(capacity);
+    ForceGroupComboBox = new QComboBox(capacity);
+    ForceGroupComboBox->setEditable(true);
+    ForceGroupComboBox->setInsertPolicy(QComboBox::NoInsert);
+    capacityLayout->addRow("Force Group", ForceGroupComboBox);
+    layout->addWidget(capacity);
+
+    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    connect(BeamCheckBox, &QCheckBox::clicked, this, [this] { BeamCheckBoxClick(); });
+    connect(BeamShearCheckBox, &QCheckBox::clicked, this, [this] { BeamShearCheckBoxClick(); });
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    DefinitionRules::Centre(this, DefinitionRules::Position::ScreenCenter);
+}
+
+void TSetSchoolHingePropertyForm::SetForceGroupItems(const std::vector<std::string>& items, const std::string& text)
+{
+    const QSignalBlocker blocker(ForceGroupComboBox);
+    ForceGroupComboBox->clear();
+    for (const std::string& item : items) ForceGroupComboBox->addItem(QString::fromStdString(item));
+    ForceGroupComboBox->setEditText(QString::fromStdString(text));
+}
