@@ -148,7 +148,7 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 13> NotBuiltYet{
+    static constexpr std::array<DialogName, 12> NotBuiltYet{
         TDivideElemForm,
         TInitializeSchoolBuildingForm,
         TJointDataForm,
@@ -157,7 +157,6 @@ struct DialogNames {
         TPGA_CALCULATE_Form,
         TPanelDataForm,
         TSeDisplayGroupForm,
-        TSelectionForm,
         TSetDisplayItemForm,
         TSetLoadDisplayForm,
         TSetSchoolHingePropertyForm,

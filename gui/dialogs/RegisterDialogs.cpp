@@ -31,6 +31,7 @@
 #include "dialogs/TGridForm.h"
 #include "dialogs/TMaterialDefineForm.h"
 #include "dialogs/TSectionDefineForm.h"
+#include "dialogs/TSelectionForm.h"
 #include "dialogs/TModifyStiffnessForm.h"
 #include "dialogs/TNodeTranslationForm.h"
 #include "dialogs/TPointDataForm.h"
@@ -104,6 +105,7 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TQuickRearrangeNodesForm>(factory);
     Add<TRearrangeConstraintForm>(factory);
     Add<TPointDataForm>(factory);
+    Add<TSelectionForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }
