@@ -504,10 +504,10 @@ std::array<float, 6>& TSelectionForm::RangeBox(bool nodes)
 bool TSelectionForm::AxisExtent(int axis, float& first, float& last) const
 {
     first = last = 0.0F;
-    const std::vector<float>* lines = GridDB->Lines(static_cast<ViewPlaneType>(axis));
-    if (lines == nullptr) return false;
-    first = lines->front();
-    last = lines->back();
+    const auto lines = GridDB->gridLines.find(static_cast<ViewPlaneType>(axis));
+    if (lines == GridDB->gridLines.end() || lines->second.empty()) return false;
+    first = lines->second.front();
+    last = lines->second.back();
     return true;
 }
 
@@ -711,6 +711,11 @@ void TSelectionForm::SelectNodesInPlane()
     Selection* selection = ModelSelection();
     if (selection == nullptr) return;
     selection->StartNodesInPlane();
+    // The secondary nodes of the plane by their place, as the plane part of a whole-model
+    // selection takes them (the store lists them by plane only as they are made).
+    selection->PickedSecondaryNodes.clear();
+    for (Node* node : NodeDB->GetTwinNodes())
+        if (ElementDB->IsNodeInViewPlane(node)) selection->PickedSecondaryNodes.push_back(node);
     NarrowNodes(*this, *selection, Selection::Scope::InPlane);
     selection->SelectedNodes = selection->PickedNodes;
     selection->SelectedSecondaryNodes = selection->PickedSecondaryNodes;

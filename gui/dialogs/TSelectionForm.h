@@ -51,13 +51,13 @@ class RadioGroup;
 // OK reads every bound it needs first: one that is no number shows "Invalid Value" and leaves the
 // selection, the options and the dialog as they were. Otherwise the twelve picked and selected
 // lists of the main window are emptied and each half not at "None" starts from every candidate
-// (of the model or of the view plane, AREAs included) and keeps what passes each checked
-// condition, in the order elements Type, Coordinate, Tag, Group, Load Case and nodes Type,
-// Coordinate, Constraint, Tag, Load Case, Lumped Mass. At the end the selected lists hold the
-// result and the picked lists the part of it on the view plane; both options go back to "None",
-// the views repaint and the dialog hides (it is made once per model and shown again by "Search
-// and Select", keeping its conditions and names; Refresh renews the offered names and the
-// ranges).
+// (of the model, or of the view plane with its AREAs and secondary nodes) and keeps what passes
+// each checked condition, in the order elements Type, Coordinate, Tag, Group, Load Case and
+// nodes Type, Coordinate, Constraint, Tag, Load Case, Lumped Mass. At the end the selected lists
+// hold the result and the picked lists the part of it on the view plane; both options go back to
+// "None", the views repaint and the dialog hides (it is made once per model and shown again by
+// "Search and Select", keeping its conditions and names; Refresh renews the offered names and
+// the ranges).
 //
 // Choosing another kind of group drops the chosen group names (names of the other kind select
 // nothing); Refresh keeps them and lists them again.

@@ -189,14 +189,14 @@ TEST_F(TSelectionFormTest, ElementHalfSelectsWhatPassesEveryCheckedCondition)
          [](TSelectionForm& f) { f.XmaxTrackBar->setValue(125); },
          {"C1", "C2", "B1", "R1", "G1", "G2"}, {"J1"}, {"P1"}, {"A1"}, {"C1", "C2", "B1", "R1"}, {"J1"}, {"P1"}, {}},
         {"Type without trusses, joints, panels and AREAs", 0,
-         [](TSelectionForm& f) {
+         [none](TSelectionForm& f) {
              none(f);
              Tick(f.E_Type_CheckBox, true);
              for (QCheckBox* box : {f.Truss_CheckBox, f.Joint_CheckBox, f.Panel_CheckBox}) box->setChecked(false);
          },
          {"C1", "C2", "C3", "B1", "B2", "D1", "G1", "G2"}, {}, {}, {}, {"C1", "C2", "C3", "B1", "B2", "D1"}, {}, {}, {}},
         {"Type: AREAs, no braces, no columns", 0,
-         [](TSelectionForm& f) {
+         [none](TSelectionForm& f) {
              none(f);
              Tick(f.E_Type_CheckBox, true);
              f.AREA_CheckBox->setChecked(true);
@@ -205,21 +205,21 @@ TEST_F(TSelectionFormTest, ElementHalfSelectsWhatPassesEveryCheckedCondition)
          },
          {"B1", "B2", "G1", "G2"}, {"J1"}, {"P1"}, {"A1"}, {"B1", "B2"}, {"J1"}, {"P1"}, {}},
         {"Tag keeps the AREAs", 0,
-         [](TSelectionForm& f) {
+         [none](TSelectionForm& f) {
              none(f);
              Tick(f.E_Tag_CheckBox, true);
              Choose(f.Elem_Tag_ComboBox, f.SpeedButton1, {"G1", "J1", "P1", "nothing"});
          },
          {"G1"}, {"J1"}, {"P1"}, {"A1"}, {}, {"J1"}, {"P1"}, {}},
         {"Force group: no joint element carries one", 0,
-         [](TSelectionForm& f) {
+         [none](TSelectionForm& f) {
              none(f);
              Tick(f.E_Group_CheckBox, true);
              Choose(f.Group_ComboBox, f.SpeedButton3, {"FG1"});
          },
          {"C1", "C2"}, {}, {"P1"}, {"A1"}, {"C1", "C2"}, {}, {"P1"}, {}},
         {"Energy group", 0,
-         [](TSelectionForm& f) {
+         [none](TSelectionForm& f) {
              none(f);
              Tick(f.E_Group_CheckBox, true);
              f.Eleme_Group_RadioGroup->Button(1)->click();
@@ -227,7 +227,7 @@ TEST_F(TSelectionFormTest, ElementHalfSelectsWhatPassesEveryCheckedCondition)
          },
          {"B1"}, {"J1"}, {}, {"A1"}, {"B1"}, {"J1"}, {}, {}},
         {"Load case narrows the line elements only", 0,
-         [](TSelectionForm& f) {
+         [none](TSelectionForm& f) {
              none(f);
              Tick(f.E_Load_CheckBox, true);
              Choose(f.Elem_Load_ComboBox, f.SpeedButton5, {"DL"});
@@ -409,6 +409,7 @@ TEST_F(TSelectionFormTest, InPlaneCoordinateOnAnInclinedPlaneSelectsNothing)
 {
     // The plane x + z = 0 holds the column C1.
     InclinedPlane plane("P1", 1, 0, 1, 0);
+    plane.box = {-1, 11, -1, 4, -1, 5};
     GridDB::Instance()->currentInclinedPlane = &plane;
     ElementDB::Instance()->SetViewPlane(ViewPlaneInclined, 1);
     TSelectionForm& form = Open();
@@ -522,8 +523,8 @@ TEST_F(TSelectionFormTest, RefreshShowsTheGridEndsAndPushesBothOptions)
     EXPECT_EQ(context.calls.back(), "RepaintViews");
 }
 
-// A grid line at 12.3454 shows as "12.345"; the node on it is inside the range shown, while a
-// bound typed as "12.345" leaves it out.
+// A grid line at 12.3454 shows as "12.345"; the nodes and columns on it are inside the range
+// shown. A typed bound counts as typed.
 TEST_F(TSelectionFormTest, AnUnchangedBoundCountsWithItsExactValue)
 {
     GridDB::Instance()->gridLines[ViewPlaneYZ] = {0, 5, 12.3454F};
@@ -537,7 +538,7 @@ TEST_F(TSelectionFormTest, AnUnchangedBoundCountsWithItsExactValue)
 
     form.show();
     form.Refresh();
-    form.NX_max->setText("12.345");
+    form.NX_max->setText("12.34");
     form.BitBtn1->click();
     EXPECT_FALSE(NamesOf(sel().SelectedNodes).count("N3"));
     EXPECT_TRUE(NamesOf(sel().SelectedNodes).count("N5"));

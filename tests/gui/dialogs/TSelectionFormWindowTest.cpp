@@ -9,7 +9,10 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <array>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
