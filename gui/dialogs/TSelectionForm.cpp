@@ -53,6 +53,22 @@ QColor LibraryColor(int value)
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
+// A half in the colour of its range box, its captions light on it; the page control inside keeps
+// the ordinary colours.
+void ColourHalf(QGroupBox* half, QTabWidget* pages, const QColor& colour)
+{
+    const QPalette ordinary = half->palette();
+    QPalette coloured = ordinary;
+    coloured.setColor(QPalette::Window, colour);
+    coloured.setColor(QPalette::WindowText, Qt::white);
+    half->setAutoFillBackground(true);
+    half->setPalette(coloured);
+    QPalette inside = pages->palette();
+    inside.setColor(QPalette::Window, ordinary.color(QPalette::Window));
+    inside.setColor(QPalette::WindowText, ordinary.color(QPalette::WindowText));
+    pages->setPalette(inside);
+}
+
 QCheckBox* AddCheckBox(QLayout* layout, const QString& caption, bool checked)
 {
     auto* box = new QCheckBox(caption);
@@ -128,10 +144,6 @@ TSelectionForm::TSelectionForm(DialogContext& context)
 
     // ---- Elements and AREAs ----
     GroupBox1 = new QGroupBox("Element/Area Selection");
-    GroupBox1->setAutoFillBackground(true);
-    QPalette elementColours = GroupBox1->palette();
-    elementColours.setColor(QPalette::Window, LibraryColor(5052992));
-    GroupBox1->setPalette(elementColours);
     auto* elementLayout = new QVBoxLayout(GroupBox1);
     SelectElementRadioGroup = new RadioGroup("Options", {"All", "In-Plane", "None"}, 3, GroupBox1);
     SelectElementRadioGroup->SetItemIndex(kOptionAll);
@@ -179,14 +191,11 @@ TSelectionForm::TSelectionForm(DialogContext& context)
                                 "Tag");
     Element_PageControl->addTab(
         NamePage(nullptr, Elem_Load_ComboBox, Elem_Load_ListBox, SpeedButton5, SpeedButton6, look), "Load Case");
+    ColourHalf(GroupBox1, Element_PageControl, LibraryColor(5052992));
     halves->addWidget(GroupBox1);
 
     // ---- Nodes ----
     GroupBox2 = new QGroupBox("Node Selection");
-    GroupBox2->setAutoFillBackground(true);
-    QPalette nodeColours = GroupBox2->palette();
-    nodeColours.setColor(QPalette::Window, LibraryColor(11698701));
-    GroupBox2->setPalette(nodeColours);
     auto* nodeLayout = new QVBoxLayout(GroupBox2);
     SelectNodeRadioGroup = new RadioGroup("Options", {"All", "In-Plane", "None"}, 3, GroupBox2);
     SelectNodeRadioGroup->SetItemIndex(kOptionAll);
@@ -230,6 +239,7 @@ TSelectionForm::TSelectionForm(DialogContext& context)
                              "Tag");
     Node_PageControl->addTab(
         NamePage(nullptr, Nodal_Load_ComboBox, Nodal_Load_ListBox, SpeedButton7, SpeedButton8, look), "Load Case");
+    ColourHalf(GroupBox2, Node_PageControl, LibraryColor(11698701));
     halves->addWidget(GroupBox2);
 
     auto* buttons = new QHBoxLayout;
