@@ -148,13 +148,12 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 6> NotBuiltYet{
+    static constexpr std::array<DialogName, 5> NotBuiltYet{
         TInitializeSchoolBuildingForm,
         TJointDataForm,
         TLineDataForm,
         TPGA_CALCULATE_Form,
         TPanelDataForm,
-        TSelectionForm,
     };
 
     // The dialogs that hold records or objects of the model (the definition dialogs, the

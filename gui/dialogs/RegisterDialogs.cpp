@@ -32,6 +32,7 @@
 #include "dialogs/TGridForm.h"
 #include "dialogs/TMaterialDefineForm.h"
 #include "dialogs/TSectionDefineForm.h"
+#include "dialogs/TSelectionForm.h"
 #include "dialogs/TModifyStiffnessForm.h"
 #include "dialogs/TNodeTranslationForm.h"
 #include "dialogs/TOutputSettingForm.h"
@@ -118,6 +119,7 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TSeDisplayGroupForm>(factory);
     Add<TSetLoadDisplayForm>(factory);
     Add<TSetSchoolHingePropertyForm>(factory);
+    Add<TSelectionForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }

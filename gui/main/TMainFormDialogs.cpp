@@ -392,7 +392,8 @@ void TMainForm::SpeedButton16Click(QObject*)
 {
     if (SelectionDialog == nullptr || SelectionDialogWidget.isNull()) {
         SelectionDialog = nullptr;
-        MainFormDialog* dialog = DialogFactory::Instance().Create(DialogNames::TSelectionForm, *this);
+        // Made as New makes it: a window of the main window, which goes with it.
+        MainFormDialog* dialog = CreateDialog(DialogNames::TSelectionForm);
         if (dialog == nullptr) return;
         SelectionDialog = dialog;
         SelectionDialogWidget = dialog->Widget();
