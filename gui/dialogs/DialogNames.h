@@ -148,14 +148,11 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 13> NotBuiltYet{
+    static constexpr std::array<DialogName, 10> NotBuiltYet{
         TDivideElemForm,
         TInitializeSchoolBuildingForm,
-        TJointDataForm,
-        TLineDataForm,
         TOutputSettingForm,
         TPGA_CALCULATE_Form,
-        TPanelDataForm,
         TSeDisplayGroupForm,
         TSelectionForm,
         TSetDisplayItemForm,
@@ -166,9 +163,9 @@ struct DialogNames {
 
     // The dialogs that hold records or objects of the model (the definition dialogs, the
     // constraint editor, the analysis queue, the dialogs on selected nodes, elements and AREAs, the
-    // node tools and the grid-line editors): the main window closes every open one before it
-    // empties the model.
-    static constexpr std::array<DialogName, 38> ModelRecordDialogs{
+    // node tools, the information windows and the grid-line editors): the main window closes every
+    // open one before it empties the model.
+    static constexpr std::array<DialogName, 41> ModelRecordDialogs{
         TAnalysisSettingForm,
         TAreaDataForm,
         TArrangeSecondaryNodeForm,
@@ -200,9 +197,12 @@ struct DialogNames {
         TEditGridXZForm,
         TEditStoryGridDataForm,
         TFiberSectionDefineForm,
+        TJointDataForm,
+        TLineDataForm,
         TMaterialDefineForm,
         TModifyStiffnessForm,
         TNodeTranslationForm,
+        TPanelDataForm,
         TPointDataForm,
         TQuickRearrangeNodesForm,
         TRearrangeConstraintForm,

@@ -29,10 +29,13 @@
 #include "dialogs/TEditInclinedPlaneForm.h"
 #include "dialogs/TFiberSectionDefineForm.h"
 #include "dialogs/TGridForm.h"
+#include "dialogs/TJointDataForm.h"
+#include "dialogs/TLineDataForm.h"
 #include "dialogs/TMaterialDefineForm.h"
 #include "dialogs/TSectionDefineForm.h"
 #include "dialogs/TModifyStiffnessForm.h"
 #include "dialogs/TNodeTranslationForm.h"
+#include "dialogs/TPanelDataForm.h"
 #include "dialogs/TPointDataForm.h"
 #include "dialogs/TQuickRearrangeNodesForm.h"
 #include "dialogs/TRearrangeConstraintForm.h"
@@ -104,6 +107,9 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TQuickRearrangeNodesForm>(factory);
     Add<TRearrangeConstraintForm>(factory);
     Add<TPointDataForm>(factory);
+    Add<TLineDataForm>(factory);
+    Add<TJointDataForm>(factory);
+    Add<TPanelDataForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }
