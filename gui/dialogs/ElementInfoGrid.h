@@ -47,6 +47,11 @@ inline void SetCell(QTableWidget* grid, int row, int column, const std::string& 
     SetCell(grid, row, column, QString::fromStdString(text));
 }
 
+inline void SetCell(QTableWidget* grid, int row, int column, const char* text)
+{
+    SetCell(grid, row, column, QString::fromUtf8(text));
+}
+
 inline void SetValue(QTableWidget* grid, int row, const std::string& text) { SetCell(grid, row, 1, text); }
 
 // Sets the row count and writes the labels into column 0 from row 0 on; the values stay.

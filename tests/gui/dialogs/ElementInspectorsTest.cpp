@@ -37,6 +37,7 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
