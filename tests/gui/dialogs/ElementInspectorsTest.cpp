@@ -69,10 +69,20 @@ const std::string kEta = "                  \u03b7";  // the Greek small letter 
 
 class InspectorFixture : public AssignmentFixture {
 protected:
+    // Every window a test opened is closed and freed after it.
     void TearDown() override
     {
+        for (const QPointer<QWidget>& window : opened)
+            if (window) window->close();
         FreeClosedWindows();
         AssignmentFixture::TearDown();
+    }
+    template <class Dialog>
+    QPointer<Dialog> Shown(Dialog* dialog)
+    {
+        dialog->show();
+        opened.emplace_back(dialog);
+        return dialog;
     }
     static MaterialFlyweight* Material(const std::string& tag)
     {
@@ -107,6 +117,8 @@ protected:
     {
         return ElementDB::Instance()->AdoptJointElement(std::make_unique<JointElement>(i, j));
     }
+
+    std::vector<QPointer<QWidget>> opened;
 };
 
 // ---- Line elements ----
@@ -117,8 +129,7 @@ protected:
     {
         auto* dialog = new TLineDataForm(context);
         dialog->SetCurrentLineElement(element);
-        dialog->show();
-        return dialog;
+        return Shown(dialog);
     }
 };
 
@@ -421,8 +432,7 @@ protected:
     {
         auto* dialog = new TJointDataForm(context);
         dialog->ShowJoint(joint);
-        dialog->show();
-        return dialog;
+        return Shown(dialog);
     }
     static JointElementProperties* Set(const std::string& tag, const std::string& axis, MaterialFlyweight* material)
     {
@@ -536,8 +546,7 @@ protected:
     {
         auto* dialog = new TPanelDataForm(context);
         dialog->ShowPanel(panel);
-        dialog->show();
-        return dialog;
+        return Shown(dialog);
     }
 };
 
