@@ -174,12 +174,13 @@ void TLineDataForm::ShowBeamColumn()
     setWindowTitle(QString::fromStdString("BeamColumn : " + element.name));
     IDGroupBox->setTitle("BeamColumn Identification");
     const std::string sub = std::string(18, ' ');
-    SetLabels(StringGrid2, {"[1] Section", "[2] Rigid End Zone", "[3] Geometric Nonlinear Effect", "[4] Output Response",
-                            "[5] Phi Angle(in degrees)", "[6] Energy Group", "[7] Force  Group",
+    SetLabels(StringGrid2, {"[1] Section", "[2] Rigid End Zone", "[3] Geometric Nonlinear Effect",
+                            "[4] Output Response", "[5] Phi Angle(in degrees)", "[6] Energy Group", "[7] Force  Group",
                             "[8] Flexural Stiffness"});
     StringGrid2->setRowCount(14);
     int row = 8;
-    for (const char* factor : {"KZii", "KZjj", "KZij", "KYii", "KYjj", "KYij"}) SetCell(StringGrid2, row++, 0, sub + factor);
+    for (const char* factor : {"KZii", "KZjj", "KZij", "KYii", "KYjj", "KYij"})
+        SetCell(StringGrid2, row++, 0, sub + factor);
     StringGrid2->setColumnWidth(0, kWideColumn);
 
     SetValue(StringGrid2, 0, element.section != nullptr ? element.section->GetTag() : "?");
@@ -195,8 +196,8 @@ void TLineDataForm::ShowBeamColumn()
     SetValue(StringGrid2, 4, Numbers.FormatNumber(element.angle));
     SetValue(StringGrid2, 5, GroupName(element.energyGroup));
     SetValue(StringGrid2, 6, GroupName(element.forceGroup));
-    for (int factor = 0; factor < 6; ++factor)
-        SetValue(StringGrid2, 8 + factor, Numbers.FormatNumber(element.stiffnessCoefficients[static_cast<std::size_t>(factor)]));
+    row = 8;
+    for (const float factor : element.stiffnessCoefficients) SetValue(StringGrid2, row++, Numbers.FormatNumber(factor));
     FillLoadCases();
 }
 
@@ -217,7 +218,8 @@ void TLineDataForm::ShowDamper()
         // The last sub-row is the Greek small letter eta.
         SetLabels(StringGrid2, {"[1] Damper Property", "         Model Type", "         Spring Component",
                                 "                  Section", "         Damping Force", "                  C",
-                                "                  \u03b7", "[2] Output Response", "[3] Energy Group", "[4] Force Group"});
+                                "                  \u03b7", "[2] Output Response", "[3] Energy Group",
+                                "[4] Force Group"});
         StringGrid2->setColumnWidth(0, kNarrowColumn);
         SetValue(StringGrid2, 1, set->GetModelWord());
         ShowDamperSpring();
@@ -232,8 +234,8 @@ void TLineDataForm::ShowDamper()
         LabeledEdit_EP->setText("BILINEAR_DAMPER");
         SetLabels(StringGrid2, {"[1] Damper Property", "         Model Type", "         Spring Component",
                                 "                  Section", "         Damping Force", "                  Fr",
-                                "                  C1", "                  C2", "[2] Output Response", "[3] Energy Group",
-                                "[4] Force Group"});
+                                "                  C1", "                  C2", "[2] Output Response",
+                                "[3] Energy Group", "[4] Force Group"});
         StringGrid2->setColumnWidth(0, kNarrowColumn);
         StringGrid2->setMinimumWidth(400);
         SetValue(StringGrid2, 1, set->GetModelWord());

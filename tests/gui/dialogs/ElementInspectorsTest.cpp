@@ -209,7 +209,8 @@ TEST_F(LineDataFormTest, AssignmentsPageByKindAndAssignment)
              e.stiffnessCoefficients = {3, 3, 1.5F, 4, 4, 2};
          },
          "BeamColumn : E", "BeamColumn Identification", "BEAMCOLUMN", kBeamColumnLabels,
-         {"W14", "Z1 ( I = 0. ; J = 1. ) ", "Yes", "Yes", "90.", "EG1", "FG1", "", "3.", "3.", "1.5", "4.", "4.", "2."}},
+         {"W14", "Z1 ( I = 0. ; J = 1. ) ", "Yes", "Yes", "90.", "EG1", "FG1", "", "3.", "3.", "1.5", "4.", "4.",
+          "2."}},
         {"bare truss", kTruss, [](LineElement&) {}, "Truss : E", "Truss Identification", "TRUSS", kTrussLabels,
          {"?", "No", "No", "Undefined", "Undefined"}},
         {"truss with section and groups", kTruss,
@@ -601,7 +602,8 @@ TEST_F(PanelDataFormTest, CornersAsStoredAndAssignments)
                            "[3] End K Node Tag", "       End K Node X", "       End K Node Y", "       End K Node Z",
                            "[4] End L Node Tag", "       End L Node X", "       End L Node Y", "       End L Node Z"}));
         EXPECT_EQ(Column(dialog->StringGrid1, 1),
-                  (Strings{"I", "2.", "1.", "1.", "J", "8.", "1.", "1.", "K", "8.", "3.", "1.", "L", "2.", "3.", "1.25"}));
+                  (Strings{"I", "2.", "1.", "1.", "J", "8.", "1.", "1.", "K", "8.", "3.", "1.", "L", "2.", "3.",
+                           "1.25"}));
         EXPECT_EQ(Column(dialog->StringGrid2, 0),
                   (Strings{"[1] Panel Property", "         Material", "         Thickness", "[2] Output Response",
                            "[3] Energy Group", "[4] Force Group"}));
