@@ -148,19 +148,16 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 5> NotBuiltYet{
+    static constexpr std::array<DialogName, 2> NotBuiltYet{
         TInitializeSchoolBuildingForm,
-        TJointDataForm,
-        TLineDataForm,
         TPGA_CALCULATE_Form,
-        TPanelDataForm,
     };
 
     // The dialogs that hold records or objects of the model (the definition dialogs, the
     // constraint editor, the analysis queue, the dialogs on selected nodes, elements and AREAs, the
     // node tools, the grid-line editors, the output requests and the tolerances): the main window
     // closes every open one before it empties the model.
-    static constexpr std::array<DialogName, 40> ModelRecordDialogs{
+    static constexpr std::array<DialogName, 43> ModelRecordDialogs{
         TAnalysisSettingForm,
         TAreaDataForm,
         TArrangeSecondaryNodeForm,
@@ -192,10 +189,13 @@ struct DialogNames {
         TEditGridXZForm,
         TEditStoryGridDataForm,
         TFiberSectionDefineForm,
+        TJointDataForm,
+        TLineDataForm,
         TMaterialDefineForm,
         TModifyStiffnessForm,
         TNodeTranslationForm,
         TOutputSettingForm,
+        TPanelDataForm,
         TPointDataForm,
         TQuickRearrangeNodesForm,
         TRearrangeConstraintForm,

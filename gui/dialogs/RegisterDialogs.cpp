@@ -30,12 +30,15 @@
 #include "dialogs/TEditInclinedPlaneForm.h"
 #include "dialogs/TFiberSectionDefineForm.h"
 #include "dialogs/TGridForm.h"
+#include "dialogs/TJointDataForm.h"
+#include "dialogs/TLineDataForm.h"
 #include "dialogs/TMaterialDefineForm.h"
 #include "dialogs/TSectionDefineForm.h"
 #include "dialogs/TSelectionForm.h"
 #include "dialogs/TModifyStiffnessForm.h"
 #include "dialogs/TNodeTranslationForm.h"
 #include "dialogs/TOutputSettingForm.h"
+#include "dialogs/TPanelDataForm.h"
 #include "dialogs/TPointDataForm.h"
 #include "dialogs/TQuickRearrangeNodesForm.h"
 #include "dialogs/TRearrangeConstraintForm.h"
@@ -120,6 +123,9 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TSetLoadDisplayForm>(factory);
     Add<TSetSchoolHingePropertyForm>(factory);
     Add<TSelectionForm>(factory);
+    Add<TLineDataForm>(factory);
+    Add<TJointDataForm>(factory);
+    Add<TPanelDataForm>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }
