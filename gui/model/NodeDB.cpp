@@ -80,32 +80,49 @@ bool NodeDB::OnInclinedPlane(const Node& n) const
            n.y >= p->box[2] && n.y <= p->box[3] && n.z >= p->box[4] && n.z <= p->box[5];
 }
 
+Node* NodeDB::NearestPrimaryNode(float x, float y, float z) const
+{
+    double best = duplicateTolerance;
+    Node* match = nullptr;
+    for (Node* n : primaryNodes) {
+        const double dx = n->x - x, dy = n->y - y, dz = n->z - z;
+        const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
+        if (d < best) {
+            best = d;
+            match = n;
+        }
+    }
+    return match;
+}
+
 Node* NodeDB::AddNodeAt(float x, float y, float z)
 {
     found = false;
     resultNode = nullptr;
     Node* match = nullptr;
+    bool onPlane = false;
     if (viewPlaneType == 0 || viewPlaneType == 1 || viewPlaneType == 2) {
-        const float first = viewPlaneType == 1 ? x : y;
-        auto entry = primaryMap1.find(first);
-        if (entry != primaryMap1.end()) {
-            for (Node* n : entry->second) {
-                const float d = viewPlaneType == 2 ? std::fabs(x - n->x) : std::fabs(z - n->z);
-                if (d < duplicateTolerance) match = n;
+        const float across = viewPlaneType == 0 ? x : (viewPlaneType == 1 ? y : z);
+        onPlane = std::fabs(across - planeCoordinate) < planeTolerance;
+        if (onPlane) {
+            const float first = viewPlaneType == 1 ? x : y;
+            auto entry = primaryMap1.find(first);
+            if (entry != primaryMap1.end()) {
+                for (Node* n : entry->second) {
+                    const float d = viewPlaneType == 2 ? std::fabs(x - n->x) : std::fabs(z - n->z);
+                    if (d < duplicateTolerance) match = n;
+                }
             }
+        } else {
+            // A point off the shown plane (a division point of a member elsewhere): the plane's
+            // maps do not hold it, and a node with the same in-plane keys on the shown plane is
+            // not the node there.
+            match = NearestPrimaryNode(x, y, z);
         }
     } else if (viewPlaneType == 4) {
         // No coordinate keys the point on an inclined plane: the nearest primary node within
         // the duplicate tolerance is the node there.
-        double best = duplicateTolerance;
-        for (Node* n : primaryNodes) {
-            const double dx = n->x - x, dy = n->y - y, dz = n->z - z;
-            const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
-            if (d < best) {
-                best = d;
-                match = n;
-            }
-        }
+        match = NearestPrimaryNode(x, y, z);
     } else {
         return nullptr;
     }
@@ -122,7 +139,7 @@ Node* NodeDB::AddNodeAt(float x, float y, float z)
             primaryMap1[node->v].push_back(node);
             primaryMap2[node->u].push_back(node);
         }
-    } else {
+    } else if (onPlane) {
         const auto keys = Keys(*node);
         primaryMap1[keys.first].push_back(node);
         primaryMap2[keys.second].push_back(node);

@@ -47,10 +47,11 @@ public:
     bool IsEmpty() const { return primaryNodes.empty() && twinNodes.empty(); }
     int GetNodeCount() const { return static_cast<int>(primaryNodes.size() + twinNodes.size()); }
 
-    // The node at (x, y, z) of the current view plane: on an axis plane a node filed under the
-    // exact first key whose second coordinate lies within the duplicate tolerance; on an inclined
-    // plane the nearest primary node within the duplicate tolerance. Else a new node, numbered,
-    // filed and recorded as added. Null only for an unknown plane type.
+    // The node at (x, y, z): for a point on the current axis plane a node filed under the exact
+    // first key whose second coordinate lies within the duplicate tolerance; for a point off it,
+    // or on an inclined plane, the nearest primary node within the duplicate tolerance. Else a
+    // new node, numbered, filed when it lies on the current plane, and recorded as added. Null
+    // only for an unknown plane type.
     Node* AddNodeAt(float x, float y, float z);
     // Finds or makes the twin of each node; the twin of the last one, or null.
     Node* AddTwinNodes(std::vector<Node*> nodes);
@@ -165,6 +166,7 @@ private:
     void FillAxisPlane();
     void FillInclinedPlane();
     bool OnInclinedPlane(const Node& node) const;
+    Node* NearestPrimaryNode(float x, float y, float z) const;
     std::pair<float, float> Keys(const Node& node) const;
     Node* MakeNode(float x, float y, float z);
     void Unfile(const Node* node);

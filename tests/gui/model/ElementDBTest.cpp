@@ -443,6 +443,39 @@ TEST_F(ElementDBTest, DividingIntoFewerThanTwoPiecesOrByABadRatioChangesNothing)
     }
 }
 
+TEST_F(ElementDBTest, DividingAMemberOffTheShownPlaneUsesItsOwnPoints)
+{
+    // The roof (Z = 4): a beam along X and a beam meeting its middle; the floor (Z = 0, shown):
+    // a beam ending right under that middle, which shares the roof point's X and Y.
+    db->SetViewPlane(ViewPlaneXY, 2);
+    LineElement* roof = db->AddBeam(2, 0, 0, 4, 6, 0, 4);
+    LineElement* cross = db->AddBeam(2, 3, 0, 4, 3, 3, 4);
+    db->SetViewPlane(ViewPlaneXY, 1);
+    LineElement* floor = db->AddBeam(2, 0, 0, 0, 3, 0, 0);
+    Settle();
+    const int before = nodes->GetNodeCount();
+
+    ASSERT_TRUE(db->DivideLineElements({roof}, 4, 1.0F));
+    // The middle point is the cross beam's end; the quarter points are new roof nodes, not
+    // the floor's nodes below them.
+    EXPECT_EQ(nodes->GetNodeCount(), before + 2);
+    std::vector<LineElement*> pieces;
+    for (LineElement* e : db->beams)
+        if (e != cross && e != floor) pieces.push_back(e);
+    ASSERT_EQ(pieces.size(), 4U);
+    for (LineElement* e : pieces) {
+        EXPECT_NEAR(e->Length(), 1.5, 1e-5);
+        EXPECT_FLOAT_EQ(e->nodeI->z, 4.0F);
+        EXPECT_FLOAT_EQ(e->nodeJ->z, 4.0F);
+    }
+    EXPECT_EQ(pieces[1]->nodeJ, cross->nodeI);
+    EXPECT_NE(pieces[1]->nodeJ, floor->nodeJ);
+    // The new roof nodes are not filed in the shown floor: the floor's own beam end is still
+    // the node found at (3, 0, 0), and the floor lists only its own nodes.
+    EXPECT_EQ(nodes->AddNodeAt(3, 0, 0), floor->nodeJ);
+    for (Node* n : nodes->GetPlanePrimaryNodes()) EXPECT_FLOAT_EQ(n->z, 0.0F);
+}
+
 TEST_F(ElementDBTest, UndoOfADivisionBringsTheElementBackWhole)
 {
     LineElement* e = db->AddBeam(2, 0, 0, 0, 6, 0, 0);
