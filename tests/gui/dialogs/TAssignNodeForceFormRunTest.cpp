@@ -22,20 +22,6 @@
 
 namespace {
 
-// The UX column of the node's row in the last step table of ".NodeAbsDisp".
-std::string LastStepUX(const std::string& table, const std::string& tag)
-{
-    const std::size_t last = table.rfind("Nodal Absolute Displacement at Step:");
-    if (last == std::string::npos) return {};
-    std::istringstream rows(table.substr(last));
-    for (std::string row; std::getline(rows, row);) {
-        std::istringstream words(row);
-        std::string first, ux;
-        if (words >> first >> ux && first == tag) return ux;
-    }
-    return {};
-}
-
 class AssignNodeForceFormRun : public PortalRunTest {
 protected:
     AssignNodeForceFormRun()

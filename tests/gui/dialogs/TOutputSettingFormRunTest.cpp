@@ -38,20 +38,6 @@ Strings LastRow(const std::string& table)
     return words;
 }
 
-// The UX column of the node's row in the last step table of ".NodeAbsDisp".
-std::string LastStepUX(const std::string& table, const std::string& tag)
-{
-    const std::size_t last = table.rfind("Nodal Absolute Displacement at Step:");
-    if (last == std::string::npos) return {};
-    std::istringstream rows(table.substr(last));
-    for (std::string row; std::getline(rows, row);) {
-        std::istringstream words(row);
-        std::string first, ux;
-        if (words >> first >> ux && first == tag) return ux;
-    }
-    return {};
-}
-
 // The example (kN, m): columns h = 4 with E Ic = 4.0e4, beam L = 6 with E Ib = 6.0e4, fixed
 // bases; the sway stiffness 24 E Ic / h^3 (1 + 6r) / (4 + 6r) = 10500 kN/m with r = 1, so the
 // 42 kN of load case WIND at the left joint sway the beam by 4.0e-3 m.

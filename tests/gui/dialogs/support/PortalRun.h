@@ -26,6 +26,20 @@
 #include <utility>
 #include <vector>
 
+// The UX column of the node's row in the last step table of ".NodeAbsDisp".
+inline std::string LastStepUX(const std::string& table, const std::string& tag)
+{
+    const std::size_t last = table.rfind("Nodal Absolute Displacement at Step:");
+    if (last == std::string::npos) return {};
+    std::istringstream rows(table.substr(last));
+    for (std::string row; std::getline(rows, row);) {
+        std::istringstream words(row);
+        std::string first, ux;
+        if (words >> first >> ux && first == tag) return ux;
+    }
+    return {};
+}
+
 // A copy of one of the examples (the portal frame unless told otherwise) opened in a fresh main
 // window, in a temporary folder of the test's own; the dialogs are driven in that window, which
 // saves the model for the engine of this build to run. The dialog classes the test drives are
