@@ -3,8 +3,11 @@
 #include "model/AbsGroup.h"
 #include "model/NumberDisplay.h"
 
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -34,6 +37,45 @@ inline void AddPage(QTabWidget* pages, const QString& caption, const QString& gr
     (new QVBoxLayout(box))->addWidget(content);
     (new QVBoxLayout(page))->addWidget(box);
     pages->addTab(page, caption);
+}
+
+// The body of the joint and panel windows: an identification box with "Tag" and "ID Number",
+// the "Location" and "Assignments" pages, and OK below them.
+struct TwoPageFrame {
+    QGroupBox* id = nullptr;
+    QLineEdit* tag = nullptr;
+    QLineEdit* number = nullptr;
+    QTabWidget* pages = nullptr;
+    QTableWidget* location = nullptr;
+    QTableWidget* assignments = nullptr;
+    QPushButton* ok = nullptr;
+};
+
+inline TwoPageFrame MakeTwoPageFrame(QWidget* form, const QString& idCaption, int locationRows,
+                                     int assignmentRows)
+{
+    TwoPageFrame frame;
+    auto* layout = new QVBoxLayout(form);
+    frame.id = new QGroupBox(idCaption, form);
+    auto* idLayout = new QFormLayout(frame.id);
+    frame.tag = new QLineEdit(frame.id);
+    frame.number = new QLineEdit(frame.id);
+    idLayout->addRow("Tag", frame.tag);
+    idLayout->addRow("ID Number", frame.number);
+    layout->addWidget(frame.id);
+
+    auto* information = new QGroupBox("Information", form);
+    frame.pages = new QTabWidget(information);
+    frame.location = Make(locationRows, 2);
+    frame.assignments = Make(assignmentRows, 2);
+    AddPage(frame.pages, "Location", "Location", frame.location);
+    AddPage(frame.pages, "Assignments", "Assignments", frame.assignments);
+    (new QVBoxLayout(information))->addWidget(frame.pages);
+    layout->addWidget(information, 1);
+
+    frame.ok = new QPushButton("OK", form);
+    layout->addWidget(frame.ok, 0, Qt::AlignHCenter);
+    return frame;
 }
 
 inline void SetCell(QTableWidget* grid, int row, int column, const QString& text)

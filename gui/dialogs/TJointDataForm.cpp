@@ -41,27 +41,15 @@ TJointDataForm::TJointDataForm(DialogContext& context)
     : TBaseElementAssignmentForm(&context), Numbers(DefinitionRules::Numbers("0.000"))
 {
     DefinitionRules::SetUpWindow(this, "JointDataForm", false);
-    auto* layout = new QVBoxLayout(this);
-
-    IDGroupBox = new QGroupBox("Joint Identification", this);
-    auto* idLayout = new QFormLayout(IDGroupBox);
-    LabeledEdit1 = new QLineEdit(IDGroupBox);
-    LabeledEdit2 = new QLineEdit(IDGroupBox);
-    idLayout->addRow("Tag", LabeledEdit1);
-    idLayout->addRow("ID Number", LabeledEdit2);
-    layout->addWidget(IDGroupBox);
-
-    auto* information = new QGroupBox("Information", this);
-    PageControl1 = new QTabWidget(information);
-    StringGrid1 = ElementInfoGrid::Make(9, 2);
-    StringGrid2 = ElementInfoGrid::Make(7, 2);
-    ElementInfoGrid::AddPage(PageControl1, "Location", "Location", StringGrid1);
-    ElementInfoGrid::AddPage(PageControl1, "Assignments", "Assignments", StringGrid2);
-    (new QVBoxLayout(information))->addWidget(PageControl1);
-    layout->addWidget(information, 1);
-
-    BitBtn1 = new QPushButton("OK", this);
-    layout->addWidget(BitBtn1, 0, Qt::AlignHCenter);
+    const ElementInfoGrid::TwoPageFrame frame =
+        ElementInfoGrid::MakeTwoPageFrame(this, "Joint Identification", 9, 7);
+    IDGroupBox = frame.id;
+    LabeledEdit1 = frame.tag;
+    LabeledEdit2 = frame.number;
+    PageControl1 = frame.pages;
+    StringGrid1 = frame.location;
+    StringGrid2 = frame.assignments;
+    BitBtn1 = frame.ok;
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     FormCreate();
 }

@@ -31,29 +31,17 @@ TPanelDataForm::TPanelDataForm(DialogContext& context)
     : TBaseElementAssignmentForm(&context), Numbers(DefinitionRules::Numbers("0.000"))
 {
     DefinitionRules::SetUpWindow(this, "PanelDataForm", true);
-    auto* layout = new QVBoxLayout(this);
-
-    IDGroupBox = new QGroupBox("Panel Identification", this);
-    auto* idLayout = new QFormLayout(IDGroupBox);
-    LabeledEdit1 = new QLineEdit(IDGroupBox);
-    LabeledEdit2 = new QLineEdit(IDGroupBox);
+    const ElementInfoGrid::TwoPageFrame frame =
+        ElementInfoGrid::MakeTwoPageFrame(this, "Panel Identification", kLocationRows, kAssignmentRows);
+    IDGroupBox = frame.id;
+    LabeledEdit1 = frame.tag;
+    LabeledEdit2 = frame.number;
     LabeledEdit1->setReadOnly(true);
     LabeledEdit2->setReadOnly(true);
-    idLayout->addRow("Tag", LabeledEdit1);
-    idLayout->addRow("ID Number", LabeledEdit2);
-    layout->addWidget(IDGroupBox);
-
-    auto* information = new QGroupBox("Information", this);
-    PageControl1 = new QTabWidget(information);
-    StringGrid1 = ElementInfoGrid::Make(kLocationRows, 2);
-    StringGrid2 = ElementInfoGrid::Make(kAssignmentRows, 2);
-    ElementInfoGrid::AddPage(PageControl1, "Location", "Location", StringGrid1);
-    ElementInfoGrid::AddPage(PageControl1, "Assignments", "Assignments", StringGrid2);
-    (new QVBoxLayout(information))->addWidget(PageControl1);
-    layout->addWidget(information, 1);
-
-    BitBtn1 = new QPushButton("OK", this);
-    layout->addWidget(BitBtn1, 0, Qt::AlignHCenter);
+    PageControl1 = frame.pages;
+    StringGrid1 = frame.location;
+    StringGrid2 = frame.assignments;
+    BitBtn1 = frame.ok;
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     FormPaint();
     FormCreate();
