@@ -189,6 +189,7 @@ void TMainForm::SpeedButton26Click(QObject*)
         // A second press takes the group picture away.
         MODEL_VIEW = 1;
         MODE_SHAPE_VIEW = DEFORMED_SHAPE_VIEW = GROUP_VIEW = 0;
+        RepaintViews();
         return;
     }
     SetStructureViewFlags();
