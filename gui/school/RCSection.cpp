@@ -6,6 +6,7 @@
 #include "school/HingeMaterials.h"
 
 #include <cmath>
+#include <locale>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -57,6 +58,7 @@ void RCSection::Write(std::ostream& out) const
 {
     // Built whole first: a number that cannot be written leaves the stream untouched.
     std::ostringstream text;
+    text.imbue(std::locale::classic());
     text << "GUI_Section " << GetTypeWord() << ' ' << GetTag();
     for (int i = 0; i < HingeSlotCount; ++i) {
         const MaterialFlyweight* material = GetHingeMaterial(static_cast<HingeSlot>(i));
