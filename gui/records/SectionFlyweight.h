@@ -92,21 +92,19 @@ public:
     // calculations take the moment at flexural strength (kgf-cm), the column and beam reports the
     // clear length L (cm) and the axial force P (kgf, compression positive), the brick-wall report
     // the gross width and height of the wall panel (cm); each writes its lines onto the stream.
-    virtual void CalcColumnCapacity(float M, std::ostream& out) { (void)M, (void)out; }
-    virtual void CalcBeamCapacity(float M, std::ostream& out) { (void)M, (void)out; }
-    virtual void WriteColumnHingeReport(float L, float P, std::ostream& out) { (void)L, (void)P, (void)out; }
-    virtual void WriteBeamHingeReport(float L, float P, std::ostream& out) { (void)L, (void)P, (void)out; }
-    virtual void WriteBrickwallHingeReport(float grossWidth, float grossHeight, std::ostream& out)
-    {
-        (void)grossWidth, (void)grossHeight, (void)out;
-    }
-    virtual void WriteShearwallHingeReport(float P, std::ostream& out) { (void)P, (void)out; }
+    virtual void CalcColumnCapacity(float /*M*/, std::ostream& /*out*/) {}
+    virtual void CalcBeamCapacity(float /*M*/, std::ostream& /*out*/) {}
+    virtual void WriteColumnHingeReport(float /*L*/, float /*P*/, std::ostream& /*out*/) {}
+    virtual void WriteBeamHingeReport(float /*L*/, float /*P*/, std::ostream& /*out*/) {}
+    virtual void WriteBrickwallHingeReport(float /*grossWidth*/, float /*grossHeight*/, std::ostream& /*out*/) {}
+    virtual void WriteShearwallHingeReport(float /*P*/, std::ostream& /*out*/) {}
     // A new section of the same kind under the new tag; the base makes no copy (null).
     virtual std::unique_ptr<SectionFlyweight> Clone(const std::string& newTag) const;
     // Releases all ten material slots, then asks the material store to remove each former
     // material (it leaves the store only when no section uses it). The surface stays.
     virtual void DeleteOwnMaterials();
-    virtual void SetOption(float value) { (void)value; }
+    // A kind's one free setting (the brick wall's net height); nothing in the base.
+    virtual void SetOption(float /*value*/) {}
     virtual void MakeElastic() {}
     virtual void RemoveShearFailure() {}
 

@@ -27,10 +27,8 @@ void RCRectangularSection::ComputeProperties()
     const double iy = t3 * t2 * t2 * t2 / 12.0;
     const double longSide = t3 > t2 ? t3 : t2;
     const double shortSide = t3 > t2 ? t2 : t3;
-    const double k = longSide > 0.0
-                         ? static_cast<double>(TorsionFactor(static_cast<float>(longSide), static_cast<float>(shortSide)))
-                         : 0.0;
-    const double j = k * longSide * shortSide * shortSide * shortSide;
+    const float k = longSide > 0.0 ? TorsionFactor(static_cast<float>(longSide), static_cast<float>(shortSide)) : 0.0f;
+    const double j = static_cast<double>(k) * longSide * shortSide * shortSide * shortSide;
     const double sz = t3 > 0.0 ? iz / (t3 / 2.0) : 0.0;
     const double sy = t2 > 0.0 ? iy / (t2 / 2.0) : 0.0;
     const double shearArea = 0.8333333333333334 * t3 * t2;

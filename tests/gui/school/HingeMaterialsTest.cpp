@@ -66,7 +66,8 @@ TEST_F(HingeMaterialsTest, BackboneWriterTakesOnlyFiniteValuesIntoATwentyParamet
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<MaterialFlyweight> material;
-        if (c.kind == "Fracture02") material = std::make_unique<FractureSecondFlyweight>("C1_Mat_Mz_i", 250998, 280, 0.2f, 1);
+        if (c.kind == "Fracture02")
+            material = std::make_unique<FractureSecondFlyweight>("C1_Mat_Mz_i", 250998, 280, 0.2f, 1);
         if (c.kind == "Elastic") material = std::make_unique<ElasticFlyweight>("C1_Mat_Mz_i", 2.0e5, 0.3);
         if (c.kind == "Fracture") material = std::make_unique<FractureFlyweight>("C1_Mat_Mz_i");
         const std::vector<double> before = material ? material->GetParameters() : std::vector<double>{};

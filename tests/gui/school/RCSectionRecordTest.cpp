@@ -66,7 +66,10 @@ protected:
     }
     void TearDown() override { SetUp(); }
 
-    static MaterialFlyweight* Stored(const std::string& name) { return MaterialFlyweightFactory::Instance()->Find(name); }
+    static MaterialFlyweight* Stored(const std::string& name)
+    {
+        return MaterialFlyweightFactory::Instance()->Find(name);
+    }
 };
 
 // ----------------------------------------------------------------------------- construction
@@ -184,8 +187,8 @@ TEST_F(RCSectionRecordTest, ZeroDimensionsGiveZeroPropertiesNotMissingNumbers)
     RCRectangularSection flat("R0", 0, 30, 280);
     RCRectangularSection none("R00", 0, 0, 280);
     RCCIRCLESection dot("D0", 0, 280);
-    for (const SectionFlyweight* section : {static_cast<const SectionFlyweight*>(&flat), static_cast<const SectionFlyweight*>(&none),
-                                            static_cast<const SectionFlyweight*>(&dot)}) {
+    const std::vector<const SectionFlyweight*> sections{&flat, &none, &dot};
+    for (const SectionFlyweight* section : sections) {
         SCOPED_TRACE(section->GetTag());
         for (double value : section->properties) EXPECT_TRUE(std::isfinite(value));
         EXPECT_NO_THROW(Written(*section));
@@ -269,7 +272,8 @@ TEST_F(RCSectionRecordTest, CircularSectionWritesTwentyThreeFieldsAndNoBarLineWi
                                "GUI_SECTION_PROPERTY_FACTOR C1 0.5 0.35 0.35 1 1 1 1 1 \n"
                                "GUI_SECTION_DISPLAY_COLOR C1 0  1  1  \n"
                                "Section  BCSection03 C1 " +
-                               hingesWithoutAxial + " 0 628.319 43982.3 43982.3 251327 6283.19 6283.19 1130.97 1130.97 \n");
+                               hingesWithoutAxial +
+                               " 0 628.319 43982.3 43982.3 251327 6283.19 6283.19 1130.97 1130.97 \n");
     EXPECT_EQ(FieldCount(Lines(Written(d1))[0]), 23u);
 }
 
@@ -306,8 +310,9 @@ TEST_F(RCSectionRecordTest, CloneHoldsEqualIndependentValuesUnderItsOwnTagAndNam
     ASSERT_NE(clone, nullptr);
 
     // Everything the model file carries is equal, but for the tag, the hinge names and the parent.
-    const std::string copyHinges = "C1_copy_Mat_Mz_i C1_copy_Mat_Mz_j C1_copy_Mat_My_i C1_copy_Mat_My_j "
-                                   "C1_copy_Mat_Vy_i C1_copy_Mat_Vy_j C1_copy_Mat_Vz_i C1_copy_Mat_Vz_j C1_copy_Mat_P_T";
+    const std::string copyHinges =
+        "C1_copy_Mat_Mz_i C1_copy_Mat_Mz_j C1_copy_Mat_My_i C1_copy_Mat_My_j "
+        "C1_copy_Mat_Vy_i C1_copy_Mat_Vy_j C1_copy_Mat_Vz_i C1_copy_Mat_Vz_j C1_copy_Mat_P_T";
     EXPECT_EQ(Written(*clone), "GUI_Section RC_RECTANGULAR_SECTION C1_copy " + copyHinges +
                                    " 0 50 30 280 4200 2800 4 4 10 3 1 C1\n"
                                    "GUI_SECTION_PROPERTY_FACTOR C1_copy 1 0.7 0.35 1 1 1 1 1 \n"
@@ -364,8 +369,8 @@ protected:
     static bool IsElastic(const MaterialFlyweight* material)
     {
         const std::vector<double> p = material->GetParameters();
-        return std::vector<double>(p.begin() + 4, p.end()) ==
-                   std::vector<double>(HingeMaterials::ElasticBackbone.begin(), HingeMaterials::ElasticBackbone.end()) &&
+        const auto& backbone = HingeMaterials::ElasticBackbone;
+        return std::vector<double>(p.begin() + 4, p.end()) == std::vector<double>(backbone.begin(), backbone.end()) &&
                p[HingeMaterials::Fy] == 42.0;
     }
 };
