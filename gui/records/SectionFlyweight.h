@@ -88,19 +88,23 @@ public:
     // Releases the base material, the nine hinge materials in slot order, then the surface.
     virtual void ReleaseAllMaterials();
 
-    // Hooks of the reinforced-concrete kinds; nothing in the base.
-    virtual void CalcColumnCapacity() {}
-    virtual void CalcBeamCapacity() {}
-    virtual void WriteColumnHingeReport(std::ostream&) const {}
-    virtual void WriteBeamHingeReport(std::ostream&) const {}
-    virtual void WriteBrickwallHingeReport(std::ostream&) const {}
-    virtual void WriteShearwallHingeReport(std::ostream&) const {}
+    // Hooks of the reinforced-concrete and brick-wall kinds; nothing in the base. The capacity
+    // calculations take the moment at flexural strength (kgf-cm), the column and beam reports the
+    // clear length L (cm) and the axial force P (kgf, compression positive), the brick-wall report
+    // the gross width and height of the wall panel (cm); each writes its lines onto the stream.
+    virtual void CalcColumnCapacity(float /*M*/, std::ostream& /*out*/) {}
+    virtual void CalcBeamCapacity(float /*M*/, std::ostream& /*out*/) {}
+    virtual void WriteColumnHingeReport(float /*L*/, float /*P*/, std::ostream& /*out*/) {}
+    virtual void WriteBeamHingeReport(float /*L*/, float /*P*/, std::ostream& /*out*/) {}
+    virtual void WriteBrickwallHingeReport(float /*grossWidth*/, float /*grossHeight*/, std::ostream& /*out*/) {}
+    virtual void WriteShearwallHingeReport(float /*P*/, std::ostream& /*out*/) {}
     // A new section of the same kind under the new tag; the base makes no copy (null).
     virtual std::unique_ptr<SectionFlyweight> Clone(const std::string& newTag) const;
     // Releases all ten material slots, then asks the material store to remove each former
     // material (it leaves the store only when no section uses it). The surface stays.
     virtual void DeleteOwnMaterials();
-    virtual void SetOption(int) {}
+    // A kind's one free setting (the brick wall's net height); nothing in the base.
+    virtual void SetOption(float /*value*/) {}
     virtual void MakeElastic() {}
     virtual void RemoveShearFailure() {}
 
@@ -172,7 +176,15 @@ public:
     std::string parentTag = NoParentTag;
     std::vector<float> outlineY;  // edge points in local y and z, two per edge
     std::vector<float> outlineZ;
-    std::array<std::int32_t, 5> workingValues{};
+    // Results the reinforced-concrete and brick-wall reports keep in the section (0 until then).
+    float strengthRatio = 0.0f;            // ratio r of the last hinge-material step of a report
+    float Vb_y = 0.0f;                     // shear at flexural strength along y, kgf
+    float Vn_y = 0.0f;                     // shear strength along y, kgf
+    float Vb_z = 0.0f;                     // the same along z
+    float Vn_z = 0.0f;
+    float lateralStrength = 0.0f;          // |V_n| of a brick-wall strut, kgf
+    float ShearAtFlexuralStrength = 0.0f;  // |(Mn+ + Mn-) / L|, kgf
+    float ShearStrength = 0.0f;            // |V_n|, kgf
 
 protected:
     SectionFlyweight(std::string tag, std::string typeWord);
