@@ -187,6 +187,10 @@ void RCSectionAnalysis::CalcMoment(Face face, const char* name, std::ostream* re
             *report << name << ": no neutral axis balances P = " << data.P << " (kgf); no moment strength\n";
         momentSum = 0.0f;
         result = 0.0f;
+        A_sp = 0.0f;
+        A_s = 0.0f;
+        RHOp = 0.0f;
+        RHO = 0.0f;
         PHI = 0.0f;
         return;
     }
@@ -338,6 +342,10 @@ void RCSectionAnalysis::CalcBeamCapacity(float, std::ostream& out)
     const double b = data.b;
     const double fcp = data.fcp;
     const double fyl = data.fyl;
+
+    // The ratios rest on both moment strengths and the steel ratios of the last moment analysis.
+    if (!momentPosCheck.usable) beamCheck.Miss("Mn_pos");
+    if (!momentNegCheck.usable) beamCheck.Miss("Mn_neg");
 
     out << "L = " << data.L << '\n';
     out << "h = " << data.h << '\n';

@@ -83,6 +83,17 @@ RCSectionData Beam30x50()
     return data;
 }
 
+// Diameter 50, fcp 280, four #8 on the axes 6 cm inside the face.
+RCSectionData CircleWithFourBars()
+{
+    RCSectionData data = Circle(50.0, 280.0f, 4200.0f);
+    AddBars(data, 1, 6.0f, 25.0f, 0.0f);
+    AddBars(data, 1, 44.0f, 25.0f, 0.0f);
+    AddBars(data, 1, 25.0f, 6.0f, 0.0f);
+    AddBars(data, 1, 25.0f, 44.0f, 0.0f);
+    return data;
+}
+
 std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -102,7 +113,8 @@ TEST(RCSectionAnalysisTest, CompressionBlockFactor)
 
 // Moment strengths by hand: the singly reinforced beam (A_s fy (d - a/2), a = A_s fy/(0.85 fcp b)),
 // the balanced point of the column (x_b = 0.003 d/(0.003 + fy/E_s), P_b = C_c + A's (fy - 0.85 fcp)
-// - A_s fy, moment about the centroid) and the column under 50 t at fcp 210.
+// - A_s fy, moment about the centroid), the column under 50 t at fcp 210, and the circle whose
+// compression zone is the segment R² (alpha - sin alpha cos alpha), alpha = acos((R - x)/R).
 TEST(RCSectionAnalysisTest, MomentStrengthByStrainCompatibility)
 {
     struct Case {
@@ -115,6 +127,8 @@ TEST(RCSectionAnalysisTest, MomentStrengthByStrainCompatibility)
         {"singly reinforced beam", Beam30x50(), 0.0f, 2.52374e6, 10.520, 15.201, 0.0},
         {"balanced column", Column40(280.0f), 159504.0f, 3.60193e6, 20.158, 15.201, 15.201},
         {"column at 50 t", Column40(210.0f), 50000.0f, 2.56003e6, 11.7249, 15.201, 15.201},
+        {"circle", CircleWithFourBars(), 0.0f, 1.71976e6, 9.60858, 15.201, 5.06707},
+        {"circle at 100 t", CircleWithFourBars(), 100000.0f, 2.98436e6, 17.8142, 15.201, 5.06707},
     };
     for (const Case& c : cases) {
         RCSectionAnalysis analysis(c.data);
@@ -146,11 +160,7 @@ TEST(RCSectionAnalysisTest, SymmetricBarsGiveEqualStrengthsInBothSenses)
     RCSectionData rectangle = Rectangle(60.0, 40.0, 280.0f, 4200.0f);
     AddBars(rectangle, 3, 6.0f, 6.0f, 14.0f);
     AddBars(rectangle, 3, 54.0f, 6.0f, 14.0f);
-    RCSectionData circle = Circle(50.0, 280.0f, 4200.0f);
-    AddBars(circle, 1, 6.0f, 25.0f, 0.0f);
-    AddBars(circle, 1, 44.0f, 25.0f, 0.0f);
-    AddBars(circle, 1, 25.0f, 6.0f, 0.0f);
-    AddBars(circle, 1, 25.0f, 44.0f, 0.0f);
+    const RCSectionData circle = CircleWithFourBars();
     for (const RCSectionData& data : {rectangle, circle}) {
         for (float P : {0.0f, 80000.0f}) {
             RCSectionAnalysis analysis(data);
@@ -446,6 +456,33 @@ TEST(RCSectionAnalysisTest, NoEquilibriumEndsWithALine)
                             analysis.PHI, analysis.forceImbalance})
             EXPECT_TRUE(std::isfinite(value)) << c.name;
     }
+}
+
+TEST(RCSectionAnalysisTest, BeamRatiosRefuseAMomentWithoutEquilibrium)
+{
+    RecordingUi ui;
+    RCSectionAnalysis analysis(Beam30x50());
+    analysis.data.TR = 1;
+    analysis.data.L = 600.0f;
+    analysis.data.h = 50.0f;
+    analysis.data.b = 30.0f;
+    analysis.data.I_g = 312500.0f;
+    analysis.CalcMnZPositive();
+    analysis.data.P = -2.0e5f;
+    std::ostringstream trace;
+    analysis.CalcMnZNegative(&trace);
+    analysis.beamHingeA = 0.123f;
+    analysis.beamHingeB = 0.456f;
+    analysis.CalcBeamCapacity(0.0f, trace);
+    EXPECT_FALSE(analysis.beamCheck.usable);
+    EXPECT_EQ(analysis.beamCheck.MissingText(), "Mn_neg");
+    EXPECT_EQ(analysis.beamHingeA, 0.123f);
+    EXPECT_EQ(analysis.beamHingeB, 0.456f);
+    const std::vector<std::string> written = Lines(trace.str());
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.front(), "CalcMnZNegative: no neutral axis balances P = -200000 (kgf); no moment strength");
+    EXPECT_EQ(written.back(), "CalcBeamCapacity: no capacity, missing Mn_neg");
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST(RCSectionAnalysisTest, CircleBeyondItsDiameterKeepsTheWholeArea)
