@@ -117,29 +117,51 @@ TEST(RCSectionAnalysisTest, CompressionBlockFactor)
 // compression zone is the segment R² (alpha - sin alpha cos alpha), alpha = acos((R - x)/R).
 TEST(RCSectionAnalysisTest, MomentStrengthByStrainCompatibility)
 {
+    using Analysis = void (RCSectionAnalysis::*)(std::ostream*);
     struct Case {
         const char* name;
         RCSectionData data;
+        Analysis run;
         float P;
         double Mn, x, A_s, A_sp;
     };
+    // The same beam lying on its side (t3 30, t2 50): bars 6 cm from the left face are 44 cm deep
+    // for a positive moment about the 2-axis, bars 44 cm from the left for a negative one; and
+    // upside down, bars 6 cm from the top are 44 cm deep for a negative moment about the 3-axis.
+    const auto sideways = [](float left) {
+        RCSectionData data = Rectangle(30.0, 50.0, 280.0f, 4200.0f);
+        for (float top : {6.0f, 15.0f, 24.0f}) {
+            AddBars(data, 1, top, left, 0.0f);
+        }
+        return data;
+    };
+    RCSectionData upsideDown = Rectangle(50.0, 30.0, 280.0f, 4200.0f);
+    AddBars(upsideDown, 3, 6.0f, 6.0f, 9.0f);
     const Case cases[] = {
-        {"singly reinforced beam", Beam30x50(), 0.0f, 2.52374e6, 10.520, 15.201, 0.0},
-        {"balanced column", Column40(280.0f), 159504.0f, 3.60193e6, 20.158, 15.201, 15.201},
-        {"column at 50 t", Column40(210.0f), 50000.0f, 2.56003e6, 11.7249, 15.201, 15.201},
-        {"circle", CircleWithFourBars(), 0.0f, 1.71976e6, 9.60858, 15.201, 5.06707},
-        {"circle at 100 t", CircleWithFourBars(), 100000.0f, 2.98436e6, 17.8142, 15.201, 5.06707},
+        {"singly reinforced beam", Beam30x50(), &RCSectionAnalysis::CalcMnZPositive, 0.0f, 2.52374e6, 10.520, 15.201, 0.0},
+        {"beam upside down", upsideDown, &RCSectionAnalysis::CalcMnZNegative, 0.0f, 2.52374e6, 10.520, 15.201, 0.0},
+        {"beam on its side", sideways(6.0f), &RCSectionAnalysis::CalcMnYPositive, 0.0f, 2.52374e6, 10.520, 15.201, 0.0},
+        {"beam on its other side", sideways(44.0f), &RCSectionAnalysis::CalcMnYNegative, 0.0f, 2.52374e6, 10.520, 15.201,
+         0.0},
+        {"balanced column", Column40(280.0f), &RCSectionAnalysis::CalcMnZPositive, 159504.0f, 3.60193e6, 20.158, 15.201,
+         15.201},
+        {"column at 50 t", Column40(210.0f), &RCSectionAnalysis::CalcMnZPositive, 50000.0f, 2.56003e6, 11.7249, 15.201,
+         15.201},
+        {"circle", CircleWithFourBars(), &RCSectionAnalysis::CalcMnZPositive, 0.0f, 1.71976e6, 9.60858, 15.201, 5.06707},
+        {"circle at 100 t", CircleWithFourBars(), &RCSectionAnalysis::CalcMnYNegative, 100000.0f, 2.98436e6, 17.8142,
+         15.201, 5.06707},
     };
     for (const Case& c : cases) {
         RCSectionAnalysis analysis(c.data);
         analysis.data.P = c.P;
         std::ostringstream report;
-        analysis.CalcMnZPositive(&report);
+        (analysis.*c.run)(&report);
+        const bool positive = c.run == &RCSectionAnalysis::CalcMnZPositive || c.run == &RCSectionAnalysis::CalcMnYPositive;
         EXPECT_TRUE(analysis.foundEquilibrium) << c.name;
-        EXPECT_TRUE(analysis.momentPosCheck.usable) << c.name;
+        EXPECT_TRUE((positive ? analysis.momentPosCheck : analysis.momentNegCheck).usable) << c.name;
         EXPECT_EQ(report.str(), "") << c.name;
         EXPECT_LE(std::fabs(analysis.forceImbalance), 1.0f) << c.name;
-        ExpectRelative(analysis.Mn_pos, c.Mn, std::string(c.name) + " Mn");
+        ExpectRelative(positive ? analysis.Mn_pos : analysis.Mn_neg, c.Mn, std::string(c.name) + " Mn");
         ExpectRelative(analysis.x, c.x, std::string(c.name) + " x");
         ExpectRelative(analysis.A_s, c.A_s, std::string(c.name) + " A_s");
         EXPECT_NEAR(analysis.A_sp, c.A_sp, 1e-3) << c.name;
@@ -191,7 +213,6 @@ TEST(RCSectionAnalysisTest, BarsNearTheTopResistNegativeMomentBetter)
     analysis.CalcMnZPositive();
     analysis.CalcMnZNegative();
     EXPECT_GT(analysis.Mn_neg, analysis.Mn_pos);
-    ExpectRelative(analysis.Mn_neg, 2.52374e6, "negative equals the singly reinforced beam");
 }
 
 // Shear of the 30 x 50 section (d = 0.8 h = 40, #3 hoops x 2, fyt 2800, spacing 15):
