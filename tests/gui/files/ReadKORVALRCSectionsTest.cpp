@@ -119,7 +119,7 @@ TEST_F(ReadRCSectionTest, RectangleTakesItsValuesAsTheyStand)
 
 TEST_F(ReadRCSectionTest, CircleTakesItsValuesAndATokenWithoutNumberReadsZero)
 {
-    Read("GUI_Section RC_CIRCLE_SECTION D1" + NoHinges + " 40 210 none 2800 5 3 10 4 0\n", "kgf", "cm");
+    Read("GUI_Section RC_CIRCLE_SECTION D1" + NoHinges + " 40 210 none 2800 5 3.6 10 4 0\n", "kgf", "cm");
     auto* section = Stored<RCCIRCLESection>("D1");
     ASSERT_NE(section, nullptr);
     EXPECT_EQ(section->t3, 40.0);
