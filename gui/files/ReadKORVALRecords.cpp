@@ -271,7 +271,9 @@ void SetDetailing(RCSection& section, const RCRecordTokens& tokens, unsigned fir
 // One reinforced-concrete kind as its record gives it: make builds the record from its tokens
 // and sets the fields read after construction. A line of one of the full counts ends with the
 // parent tag; a kind without a maker is passed over (its engine Section line brings the section
-// back as a plain beam-column section).
+// back as a plain beam-column section). A kind whose constructor takes every value (the brick
+// wall: full counts 20 and 22, the longer line with the two offsets) reads them all in make,
+// with Count() telling which form the line has.
 struct RCKind {
     const char* typeWord;
     const char* otherTypeWord;  // "" when the kind has one type word

@@ -55,7 +55,8 @@ TEST_F(ReadRCSectionTest, TokenCountsDecideTheRecordAndItsParent)
         const char* parent;
     };
     // Rectangle: 13 depth, 14 width, 15 fcp ... 22 TR, 23 parent. Circle: 13 diameter ... 21 TR.
-    const std::string rectangle = "GUI_Section RC_RECTANGULAR_SECTION C1" + NoHinges + " 50 30 280 4200 2800 4 3 15 2 1";
+    const std::string rectangle =
+        "GUI_Section RC_RECTANGULAR_SECTION C1" + NoHinges + " 50 30 280 4200 2800 4 3 15 2 1";
     const std::string circle = "GUI_Section RC_CIRCLE_SECTION C1" + NoHinges + " 40 280 4200 2800 4 3 15 2 1";
     const std::vector<Case> cases = {
         {rectangle.substr(0, rectangle.rfind(' ')), false, nullptr},  // 22 tokens
@@ -75,8 +76,10 @@ TEST_F(ReadRCSectionTest, TokenCountsDecideTheRecordAndItsParent)
         SectionFlyweight* section = SectionFlyweightFactory::Instance()->Find("C1");
         ASSERT_EQ(section != nullptr, c.made);
         if (!c.made) {
-            const std::string kind = c.line.find("CIRCLE") != std::string::npos ? "RC_CIRCLE_SECTION" : "RC_RECTANGULAR_SECTION";
-            EXPECT_EQ(Errors(result, "ReadGUISection()"), (std::vector<std::string>{"INDEX = [2]:" + kind + " data is lack!"}));
+            const bool circular = c.line.find("CIRCLE") != std::string::npos;
+            const std::string kind = circular ? "RC_CIRCLE_SECTION" : "RC_RECTANGULAR_SECTION";
+            EXPECT_EQ(Errors(result, "ReadGUISection()"),
+                      (std::vector<std::string>{"INDEX = [2]:" + kind + " data is lack!"}));
             continue;
         }
         EXPECT_EQ(section->parentTag, c.parent);
