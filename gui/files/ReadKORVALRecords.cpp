@@ -21,7 +21,10 @@
 #include "records/REZFactory.h"
 #include "records/SectionFlyweightFactory.h"
 #include "records/ShapeSectionFlyweight.h"
+#include "school/RCCIRCLESection.h"
+#include "school/RCRectangularSection.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -222,6 +225,96 @@ const ShapeKind* FindShapeKind(const std::string& typeWord)
     for (const ShapeKind& kind : ShapeKinds())
         if (ModelText::EqualsIgnoringCase(typeWord, kind.typeWord) ||
             ModelText::EqualsIgnoringCase(typeWord, kind.otherTypeWord))
+            return &kind;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reinforced-concrete sections of the school-building tools
+//
+// Their GUI_Section record holds the tag, the nine hinge-material names (not read: the record
+// finds or makes the materials named after its tag when it is built), the surface (token 12), the
+// kind's values from token 13 on and, at the kind's full count, the parent tag last. Bars, factors
+// and colour come from the section's own GUI_REBAR, factor and colour lines.
+
+// The tokens of one record, read the ways a record's values are read.
+class RCRecordTokens {
+public:
+    RCRecordTokens(const AbsReader& reader, unsigned line) : reader_(reader), line_(line) {}
+    unsigned Count() const { return reader_.TokenCount(line_); }
+    // The longest leading decimal number of the token, 0 without one.
+    double Real(unsigned token) const { return AbsReader::ToDouble(reader_.Token(line_, token)); }
+    // The leading decimal integer ("3.5" gives 3, "4.0" gives 4), 0 without one.
+    int Integer(unsigned token) const { return AbsReader::ToInt(reader_.Token(line_, token)); }
+
+private:
+    const AbsReader& reader_;
+    unsigned line_;
+};
+
+// The strengths and detailing of a column or beam record, in token order from the first token
+// after the dimensions (fcp, fyl, fyt, cover, hoop bar number, spacing, hoop legs, the flag of
+// conforming transverse reinforcement), set after the record is built.
+void SetDetailing(RCSection& section, const RCRecordTokens& tokens, unsigned first)
+{
+    section.fcp = static_cast<float>(tokens.Real(first));
+    section.fyl = static_cast<float>(tokens.Real(first + 1));
+    section.fyt = static_cast<float>(tokens.Real(first + 2));
+    section.cover = static_cast<float>(tokens.Real(first + 3));
+    // A bar number is a whole number, kept in a real field.
+    section.hoop = static_cast<float>(tokens.Integer(first + 4));
+    section.spacing = static_cast<float>(tokens.Real(first + 5));
+    section.num_hoop = tokens.Integer(first + 6);
+    section.TR = tokens.Integer(first + 7);
+}
+
+// One reinforced-concrete kind as its record gives it: make builds the record from its tokens
+// and sets the fields read after construction. A line of one of the full counts ends with the
+// parent tag; a kind without a maker is passed over (its engine Section line brings the section
+// back as a plain beam-column section). A kind whose constructor takes every value (the brick
+// wall: full counts 20 and 22, the longer line with the two offsets) reads them all in make,
+// with Count() telling which form the line has.
+struct RCKind {
+    const char* typeWord;
+    const char* otherTypeWord;  // "" when the kind has one type word
+    unsigned minimumTokens;
+    std::array<unsigned, 2> fullTokens;  // 0: no second full count
+    std::function<std::unique_ptr<SectionFlyweight>(const std::string& tag, const RCRecordTokens& tokens)> make;
+
+    bool IsFullCount(unsigned count) const
+    {
+        return std::find(fullTokens.begin(), fullTokens.end(), count) != fullTokens.end();
+    }
+};
+
+const std::vector<RCKind>& RCKinds()
+{
+    using Tokens = RCRecordTokens;
+    static const std::vector<RCKind> kinds = {
+        {"RC_RECTANGULAR_SECTION", "RC_RectangularSection", 23, {24, 0},
+         [](const std::string& tag, const Tokens& t) -> std::unique_ptr<SectionFlyweight> {
+             auto section = std::make_unique<RCRectangularSection>(tag, t.Real(13), t.Real(14), t.Real(15));
+             SetDetailing(*section, t, 15);
+             return section;
+         }},
+        {"RC_CIRCLE_SECTION", "", 22, {23, 0},
+         [](const std::string& tag, const Tokens& t) -> std::unique_ptr<SectionFlyweight> {
+             auto section = std::make_unique<RCCIRCLESection>(tag, t.Real(13), t.Real(14));
+             SetDetailing(*section, t, 14);
+             return section;
+         }},
+        {"RC_TEE_SECTION", "", 25, {26, 0}, nullptr},
+        {"RC_SW_SECTION", "", 26, {27, 0}, nullptr},
+        {"RC_SHEARWALL_SECTION", "", 31, {32, 0}, nullptr},
+    };
+    return kinds;
+}
+
+const RCKind* FindRCKind(const std::string& typeWord)
+{
+    for (const RCKind& kind : RCKinds())
+        if (ModelText::EqualsIgnoringCase(typeWord, kind.typeWord) ||
+            (*kind.otherTypeWord != '\0' && ModelText::EqualsIgnoringCase(typeWord, kind.otherTypeWord)))
             return &kind;
     return nullptr;
 }
@@ -528,7 +621,7 @@ void ReadKORVAL::ReadSection()
 }
 
 // ---------------------------------------------------------------------------------------------
-// GUI_Section records of the shape sections
+// GUI_Section records of the shape and reinforced-concrete sections
 
 void ReadKORVAL::ReadGUISection()
 {
@@ -541,8 +634,25 @@ void ReadKORVAL::ReadGUISection()
             AddError("ReadGUISection()", line, "GUI_Section line without a type");
             continue;
         }
-        // Kinds this program does not build from a GUI_Section record (the double channel, the
-        // reinforced-concrete kinds) are passed over: their engine Section line brings them back.
+        if (const RCKind* rcKind = FindRCKind(Token(line, 1)); rcKind != nullptr) {
+            if (!rcKind->make) continue;
+            if (count < rcKind->minimumTokens) {
+                AddError("ReadGUISection()", line, std::string(rcKind->typeWord) + " data is lack!");
+                continue;
+            }
+            const std::string& tag = Token(line, 2);
+            if (!sectionFactory->IsNewTag(tag)) continue;
+            // Values as they stand: no unit conversion.
+            std::unique_ptr<SectionFlyweight> section = rcKind->make(tag, RCRecordTokens(*this, line));
+            section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
+            section->ComputeProperties();
+            if (rcKind->IsFullCount(count)) section->parentTag = Token(line, count - 1);
+            section->SetInteractionSurface(interactionSurfaceDB->Find(Token(line, 12)));
+            if (sectionFactory->Add(section.get())) section.release();
+            continue;
+        }
+        // Kinds this program does not build from a GUI_Section record (the double channel) are
+        // passed over: their engine Section line brings them back.
         const ShapeKind* kind = FindShapeKind(Token(line, 1));
         if (kind == nullptr) continue;
         if (count < kind->minimumTokens) {

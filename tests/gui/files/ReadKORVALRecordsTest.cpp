@@ -4,6 +4,7 @@
 #include "records/MaterialKinds.h"
 #include "records/REZ.h"
 #include "records/ShapeSectionFlyweight.h"
+#include "school/RCRectangularSection.h"
 
 #include "../records/support/CommaDecimalLocale.h"
 #include "support/RecordReaderFixture.h"
@@ -445,25 +446,31 @@ TEST_F(ReadSectionTest, ShortShapeRecordsAreLoggedAndTheEngineLineTakesTheirPlac
     EXPECT_EQ(i1->properties, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
-// Kinds not built from their GUI_Section record come back through their engine line: the double
-// channel as a one-material section, a reinforced-concrete section as a hinge section.
+// The double channel is not built from its GUI_Section record: its engine line brings it back as
+// a one-material section. A reinforced-concrete record is built from its record; its engine line
+// then finds the tag taken, and the record keeps the hinge materials named after its tag.
 TEST_F(ReadSectionTest, RecordsOfOtherKindsComeBackThroughTheirEngineLines)
 {
     Read("Material Elastic M1 2e6\n"
          "Material Elastic RC1_Mat_Mz_i 2e6\n"
          "GUI_Section DbChannelSection D1 M1 0 0.3 0.2 0.012 0.008 0.05\n"
          "Section BCSection  D1 M1 0 0.01 2e-4 1e-4 3e-6 1e-3 8e-4 4e-3 5e-3 \n"
-         "GUI_Section RC_RECTANGULAR_SECTION RC1 RC1_Mat_Mz_i 0 0 0 0 0 0 0 0 0 0.6 0.4 280 4200 2800 4 4 10 2 1 "
+         "GUI_Section RC_RECTANGULAR_SECTION RC1 RC1_Mat_Mz_i 0 0 0 0 0 0 0 0 0 60 40 280 4200 2800 4 4 10 2 1 "
          "GUI_PARENT_SECTION_NONE\n"
-         "Section  BCSection03 RC1 RC1_Mat_Mz_i 0 0 0 0 0 0 0 0 0 0.24 0.0072 0.0032 0.005 0.024 0.016 0.2 0.2 \n");
-    ASSERT_EQ(SectionTags(), (std::vector<std::string>{"D1", "RC1"}));
+         "Section  BCSection03 RC1 RC1_Mat_Mz_i 0 0 0 0 0 0 0 0 0 0.24 0.0072 0.0032 0.005 0.024 0.016 0.2 0.2 \n",
+         "kgf", "cm");
+    // Records first, engine lines after.
+    ASSERT_EQ(SectionTags(), (std::vector<std::string>{"RC1", "D1"}));
     const auto* d1 = dynamic_cast<const BCSectionFlyweight*>(SectionFlyweightFactory::Instance()->Find("D1"));
     ASSERT_NE(d1, nullptr);
     EXPECT_EQ(d1->GetMaterial(), MaterialFlyweightFactory::Instance()->Find("M1"));
     EXPECT_EQ(d1->properties, (std::vector<double>{0.01, 2e-4, 1e-4, 3e-6, 1e-3, 8e-4, 4e-3, 5e-3}));
-    const auto* rc1 = dynamic_cast<const BCSectionThirdFlyweight*>(SectionFlyweightFactory::Instance()->Find("RC1"));
+    const auto* rc1 = dynamic_cast<const RCRectangularSection*>(SectionFlyweightFactory::Instance()->Find("RC1"));
     ASSERT_NE(rc1, nullptr);
     EXPECT_EQ(rc1->GetHingeMaterial(SectionFlyweight::MzI), MaterialFlyweightFactory::Instance()->Find("RC1_Mat_Mz_i"));
+    EXPECT_EQ(rc1->GetHingeMaterial(SectionFlyweight::MzI)->GetTypeWord(), "Elastic");  // the file's record
+    // 60 x 40 cm: A = 2400, not the engine line's 0.24.
+    EXPECT_EQ(rc1->properties[SectionFlyweight::A], 2400.0);
     EXPECT_TRUE(ui.messages.empty());
 }
 
