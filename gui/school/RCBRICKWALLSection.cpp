@@ -1,6 +1,5 @@
 #include "school/RCBRICKWALLSection.h"
 
-#include "records/InteractionSurface.h"
 #include "records/MaterialFlyweight.h"
 #include "records/RecordText.h"
 #include "school/HingeMaterials.h"
@@ -191,7 +190,8 @@ RCBRICKWALLSection::StrutOf<double> RCBRICKWALLSection::ComputeStrut(float netWi
         if (Hb / Wb <= s.tanTHETA)
             s.V_n = thick * (Wb * s.TAU_f + cm * Hb * s.f_mbt);
         else
-            s.V_n = thick * (Wb * s.TAU_f + cm * s.H_1 * s.f_mbt + 0.5 * (cm * s.f_mbt + cb * s.f_bt) * (s.H_bp - s.H_1));
+            s.V_n = thick * (Wb * s.TAU_f + cm * s.H_1 * s.f_mbt +
+                             0.5 * (cm * s.f_mbt + cb * s.f_bt) * (s.H_bp - s.H_1));
         break;
     default: s.V_n = thick * Wb * s.TAU_f; break;
     }
@@ -371,7 +371,8 @@ void RCBRICKWALLSection::WriteBrickwallHingeReport(float grossWidth, float gross
     MaterialFlyweight* hinge = GetHingeMaterial(PT);
     const std::array<double, 2> modulusAndYield{Ei, fy};
     // Both writes pass the same checks on finite values, so either both land or neither does.
-    HingeMaterials::WriteResult written = HingeMaterials::WriteFractureParameters(hinge, HingeMaterials::Ei, modulusAndYield);
+    HingeMaterials::WriteResult written =
+        HingeMaterials::WriteFractureParameters(hinge, HingeMaterials::Ei, modulusAndYield);
     if (written == HingeMaterials::WriteResult::Written)
         written = HingeMaterials::WriteFractureParameters(hinge, HingeMaterials::Bx, points);
 

@@ -217,7 +217,8 @@ TEST_F(RCBrickwallSectionTest, ExampleWallGivesTheHandComputedStrut)
     EXPECT_TRUE(std::signbit(got[HingeMaterials::NegEy]));  // the mirror of a zero force
     // The section line carries the area to the engine; the GUI_Section line only the inputs.
     const std::vector<std::string> lines = Lines(Written(*wall));
-    EXPECT_EQ(lines[0], "GUI_Section RC_BRICKWALL_SECTION W1 " + Hinges + " 0 20 100 200 0 1 4 0 0 GUI_PARENT_SECTION_NONE");
+    EXPECT_EQ(lines[0],
+              "GUI_Section RC_BRICKWALL_SECTION W1 " + Hinges + " 0 20 100 200 0 1 4 0 0 GUI_PARENT_SECTION_NONE");
     EXPECT_EQ(lines[2], "Section  BCSection03 W1 " + Hinges + " 0 400 0 0 0 0 0 0 0 ");
 }
 
