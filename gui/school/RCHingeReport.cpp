@@ -141,7 +141,7 @@ std::array<double, 16> Backbone(const std::array<float, 8>& positive, const std:
     std::array<double, 16> values{};
     for (std::size_t i = 0; i < 8; ++i) {
         values[i] = positive[i];
-        values[8 + i] = -ratio * negative[i];
+        values[8 + i] = -ratio * negative[i] + 0.0;  // no negative zero in the file
     }
     return values;
 }
