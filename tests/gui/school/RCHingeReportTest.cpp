@@ -934,8 +934,8 @@ TEST_F(RCHingeReportTest, SectionWithoutBarsAndSpacingZeroWritesNoNonNumbers)
         Slot unchanged;
         const char* line;
     } cases[] = {
-        {false, Slot::MzI, "C1_Mat_Mz_i left unchanged: missing "},
-        {false, Slot::VyI, "C1_Mat_Vy_i left unchanged: missing "},
+        {false, Slot::MzI, "C1_Mat_Mz_i left unchanged: missing spacing"},
+        {false, Slot::VyI, "C1_Mat_Vy_i left unchanged: missing spacing"},
         {true, Slot::VyI, "C1_Mat_Vy_i left unchanged: missing spacing"},
     };
     for (const auto& c : cases) {
@@ -1009,4 +1009,84 @@ TEST_F(RCHingeReportTest, TensionBeyondTheBarsLeavesTheMomentHingesAlone)
     EXPECT_EQ(mzIAfter, mzIBefore);
     EXPECT_EQ(mzJAfter, mzJBefore);
     EXPECT_NE(out.str().find("C1_Mat_Mz_i left unchanged: missing neutral axis"), std::string::npos);
+}
+// ----------------------------------------------------------------------------- analyses on the record
+
+// 30 x 50 (t3 50, t2 30), fcp 280, three #8 at 44 from the top, P = 0: A_s = 3 pi/4 2.54^2 =
+// 15.2012 (not 3 x 5.07), a = A_s fy/(0.85 fcp b) = 8.942, x = a/0.85 = 10.520,
+// Mn = A_s fy (d - a/2) = 2.52374e6, each bar at fy: 5.06707 x 4200 = 21281.7 kgf.
+// Shear with #3 hoops of two legs at 15, d = 0.8 h = 40: V_c = 0.53 sqrt(280) 30 40 = 10642.3,
+// V_s = 1.42511 x 2800 x 40 / 15 = 10640.9, crack angle pi/4.
+TEST_F(RCHingeReportTest, RecordAnalysesKeepTheirResultsInTheSection)
+{
+    RCRectangularSection b1("B1", 50, 30, 280);
+    Detail(b1, 15.0f);
+    for (float left : {6.0f, 15.0f, 24.0f}) b1.AddRebar(Rebar("#8", 44.0f, left, 4200.0f));
+    b1.P = 0.0f;
+    b1.CalcMnZPositive();
+    ASSERT_TRUE(b1.Analysis().momentPosCheck.usable);
+
+    b1.L = 300.0f;
+    b1.h = 50.0f;
+    b1.b = 30.0f;
+    b1.EI_c = static_cast<float>(0.35 * b1.E_c * b1.I_g);
+    std::ostringstream trace;
+    b1.CalcColumnCapacity(b1.Mn_pos, trace);
+    b1.CalcVnY();
+
+    const struct {
+        const char* name;
+        float actual;
+        double expected;
+    } results[] = {
+        {"Mn_pos", b1.Mn_pos, 2.52374e6},
+        {"A_s", b1.A_s, 15.2012},
+        {"x", b1.x, 10.520},
+        {"PHI", b1.PHI, 0.003 / 10.520},
+        {"RHO", b1.RHO, 1.42511 / (30.0 * 15.0)},  // the column capacity's A_st/(b spacing) last
+        {"A_st", b1.A_st, 1.42511},
+        {"d", b1.d, 40.0},
+        {"MSF", b1.MSF, 2.52374e6},
+        {"THETA_p", b1.THETA_p, 0.785398},
+        {"V_c", b1.V_c, 10642.3},
+        {"V_s", b1.V_s, 10640.9},
+        {"V_n", b1.V_n, 21283.2},
+        {"bar force", b1.rebars[0]->force, 21281.7},
+    };
+    for (const auto& r : results) EXPECT_NEAR(r.actual, r.expected, std::fabs(r.expected) * 1e-4) << r.name;
+    EXPECT_EQ(b1.A_sp, 0.0f);
+    EXPECT_NE(trace.str().find("RHO = A_st/(b*spacing) = "), std::string::npos);
+}
+
+// The ratios and hinge parameters of a beam read the steel ratios the section holds when called.
+TEST_F(RCHingeReportTest, RecordBeamCapacityReadsTheRatiosItIsGiven)
+{
+    RCRectangularSection b1("B1", 50, 30, 280);
+    Detail(b1, 15.0f);
+    b1.TR = 1;
+    for (float left : {6.0f, 15.0f, 24.0f}) b1.AddRebar(Rebar("#8", 44.0f, left, 4200.0f));
+    b1.CalcMnZPositive();
+    b1.CalcMnZNegative();
+    b1.L = 400.0f;
+    b1.h = 50.0f;
+    b1.b = 30.0f;
+    // Equal ratios: no excess of tension steel, so the first row; a low shear demand.
+    b1.RHO = 0.01f;
+    b1.RHOp = 0.01f;
+    std::ostringstream trace;
+    b1.CalcBeamCapacity(0.0f, trace);
+    EXPECT_FLOAT_EQ(b1.bm_RHO, 0.0f);
+    EXPECT_LT(b1.bm_V, 3.0f);
+    EXPECT_FLOAT_EQ(b1.beamHingeA, 0.025f);
+    EXPECT_FLOAT_EQ(b1.beamHingeB, 0.05f);
+    // RHObal = 0.85 x 0.85 x 280/4200 x 6120/(6120 + 4200) = 0.0285640.
+    EXPECT_NEAR(b1.RHObal, 0.0285640, 0.0285640 * 1e-4);
+
+    // A wrong confinement state is refused with the message; the parameters stay.
+    b1.LookupBeamHingeParameters(0.25f, 4.5f, 2);
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"!! 梁箍筋圍束狀態輸入錯誤 !!"}));
+    EXPECT_FLOAT_EQ(b1.beamHingeA, 0.025f);
+    b1.LookupBeamHingeParameters(0.25f, 4.5f, 1);
+    EXPECT_FLOAT_EQ(b1.beamHingeA, 0.02f);
+    EXPECT_FLOAT_EQ(b1.beamHingeB, 0.035f);
 }
