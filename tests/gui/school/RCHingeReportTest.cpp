@@ -1,4 +1,5 @@
 #include "school/HingeMaterials.h"
+#include "school/RCCIRCLESection.h"
 #include "school/RCRectangularSection.h"
 
 #include "model/support/RecordingUi.h"
@@ -9,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Hinge-property reports of reinforced-concrete columns and beams. The expected reports were typed
@@ -1089,4 +1093,35 @@ TEST_F(RCHingeReportTest, RecordBeamCapacityReadsTheRatiosItIsGiven)
     b1.LookupBeamHingeParameters(0.25f, 4.5f, 1);
     EXPECT_FLOAT_EQ(b1.beamHingeA, 0.02f);
     EXPECT_FLOAT_EQ(b1.beamHingeB, 0.035f);
+}
+
+// A circular column measures both directions across its diameter: every capacity trace of both
+// blocks has h = b = 50, and the heading names the shape.
+TEST_F(RCHingeReportTest, CircularColumnUsesTheDiameterBothWays)
+{
+    RCCIRCLESection r1("R1", 50, 210);
+    r1.fyl = 4200.0f;
+    r1.hoop = 3.0f;
+    r1.num_hoop = 2;
+    r1.spacing = 15.0f;
+    r1.cover = 4.0f;
+    for (const auto& [top, left] : {std::pair{6.0f, 25.0f}, {44.0f, 25.0f}, {25.0f, 6.0f}, {25.0f, 44.0f}})
+        r1.AddRebar(Rebar("#8", top, left, 4200.0f));
+    std::ostringstream out;
+    r1.WriteColumnHingeReport(300.0f, 30000.0f, out);
+
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[4], "斷面型式: 圓形");
+    int depths = 0;
+    for (const std::string& line : lines) {
+        if (line.rfind("h = ", 0) == 0 || line.rfind("b = ", 0) == 0) {
+            EXPECT_EQ(line.substr(4), "50") << line;
+            ++depths;
+        }
+    }
+    EXPECT_EQ(depths, 8) << "h and b in the four capacity traces";
+    // Same bars both ways: the two end hinges of both axes share one backbone.
+    EXPECT_EQ(Parameters(r1, Slot::MzI), Parameters(r1, Slot::MyI));
+    EXPECT_GT(Parameters(r1, Slot::MzI)[HingeMaterials::Cx], 1.0);
 }
