@@ -134,7 +134,7 @@ namespace {
 
 // Results and working values the analysis and the section both hold, under the same names.
 using ValuePair = std::pair<float RCSectionValues::*, float RCSectionAnalysis::*>;
-constexpr std::array<ValuePair, 44> SharedValues{{
+constexpr ValuePair SharedValues[] = {
     {&RCSectionValues::beta1, &RCSectionAnalysis::beta1},
     {&RCSectionValues::flexWidth, &RCSectionAnalysis::flexWidth},
     {&RCSectionValues::flexDepth, &RCSectionAnalysis::flexDepth},
@@ -179,7 +179,7 @@ constexpr std::array<ValuePair, 44> SharedValues{{
     {&RCSectionValues::bm_RHO, &RCSectionAnalysis::bm_RHO},
     {&RCSectionValues::bm_V, &RCSectionAnalysis::bm_V},
     {&RCSectionValues::beamHingeA, &RCSectionAnalysis::beamHingeA},
-}};
+};
 
 }  // namespace
 

@@ -862,28 +862,56 @@ TEST_F(RCHingeReportTest, BeamReportLineForLine)
 
 // ----------------------------------------------------------------------------- hinge points
 
-// 40 x 40, fcp 210, six #8, #3 x 2 at 20, cover 4, L 300, P 50,000: Mn 2.56003e6, D_y 2.3660 <
-// D_s 7.9462 < D_a 10.605, a 0.018601, b 0.035350, theta_y = Mn L/(3 EI_c) 0.015773, so
-// C = 1 + a/theta_y, D = b/theta_y, E = 10 D; the shear hinge's c = D_an/L = 11.371/300.
-TEST_F(RCHingeReportTest, ColumnHingePointsOfTheDriftCapacityExample)
+// 40 x 40, fcp 210, six #8, #3 x 2 at 20, cover 4. The drift-capacity example (L 300, P 50,000):
+// Mn 2.56003e6, D_y 2.3660 < D_s 7.9462 < D_a 10.605, a 0.018601, b 0.035350, theta_y =
+// Mn L/(3 EI_c) 0.015773, so C = 1 + a/theta_y, D = b/theta_y, E = 10 D; c = D_an/L = 11.371/300.
+// A column five times longer yields after its shear failure (D_y 59.149 >= D_s 48.033): the fixed
+// set. A heavier load fails axially first (D_s 5.3999 > D_a 5.0004): D = C + 0.005. Without axial
+// force D_an/L = 0.04 (1 + tan^2)/tan is far above 0.04, and c stops at 0.04.
+TEST_F(RCHingeReportTest, ColumnHingePointsByDriftCapacities)
 {
-    RCRectangularSection c1("C1", 40, 40, 210);
-    SixBars(c1, 20.0f);
-    std::ostringstream out;
-    c1.WriteColumnHingeReport(300.0f, 50000.0f, out);
+    const struct {
+        float L;
+        float P;
+        std::array<double, 8> points;  // Bx, By, Cx, Cy, Dx, Dy, Ex, Ey of both ends
+        double c;
+    } cases[] = {
+        {300.0f, 50000.0f, {1, 1, 2.17927, 1, 2.24115, 0, 22.4115, 0}, 0.037905},
+        {1500.0f, 50000.0f, {1, 1, 1.005, 1, 1.01, 0, 10, 0}, 0.0379047},
+        {300.0f, 150000.0f, {1, 1, 1.49115, 1, 1.49615, 0, 14.9615, 0}, 0.0166681},
+        {300.0f, 0.0f, {1, 1, 3.2075, 1, 8.84982, 0, 88.4982, 0}, 0.04},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        RCRectangularSection c1("C1", 40, 40, 210);
+        SixBars(c1, 20.0f);
+        std::ostringstream out;
+        c1.WriteColumnHingeReport(c.L, c.P, out);
 
-    const std::vector<double> expected = {1, 1, 2.17927, 1, 2.24115, 0, 22.4115, 0};
-    const std::vector<double> mzJ = Parameters(c1, Slot::MzJ);
-    const std::vector<double> mzI = Parameters(c1, Slot::MzI);
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_NEAR(mzJ[HingeMaterials::Bx + i], expected[i], expected[i] * 1e-4) << i;
-        // Symmetric bars: equal strengths, so end i is the same backbone and the mirror is exact.
-        EXPECT_NEAR(mzI[HingeMaterials::Bx + i], expected[i], expected[i] * 1e-4) << i;
-        EXPECT_DOUBLE_EQ(mzJ[HingeMaterials::NegBx + i], -mzJ[HingeMaterials::Bx + i]) << i;
+        const std::vector<double> mzJ = Parameters(c1, Slot::MzJ);
+        const std::vector<double> mzI = Parameters(c1, Slot::MzI);
+        for (std::size_t i = 0; i < c.points.size(); ++i) {
+            const double tolerance = c.points[i] * 1e-4;
+            EXPECT_NEAR(mzJ[HingeMaterials::Bx + i], c.points[i], tolerance) << "L " << c.L << " P " << c.P << " " << i;
+            // Symmetric bars: equal strengths, end i has the same backbone and the mirror is exact.
+            EXPECT_NEAR(mzI[HingeMaterials::Bx + i], c.points[i], tolerance) << "L " << c.L << " P " << c.P << " " << i;
+            EXPECT_EQ(mzJ[HingeMaterials::NegBx + i], -mzJ[HingeMaterials::Bx + i] + 0.0) << i;
+        }
+        EXPECT_NEAR(c1.shearC, c.c, c.c * 1e-4) << "L " << c.L << " P " << c.P;
+        const std::vector<double> vyI = Parameters(c1, Slot::VyI);
+        EXPECT_NEAR(vyI[HingeMaterials::Fy], c1.V_n / (5.0 / 6.0 * 1600.0), 1e-3) << "V_n over Avy";
+        // Dx = E_c c / (2 (1 + 0.2) fy): the drift c over the yield shear strain.
+        const double Dx = 217370.65 * c.c / (2.4 * vyI[HingeMaterials::Fy]);
+        EXPECT_NEAR(vyI[HingeMaterials::Dx], Dx, Dx * 1e-4);
+        EXPECT_NEAR(vyI[HingeMaterials::NegEx], -10.0 * Dx, Dx * 1e-3);
     }
-    EXPECT_NEAR(mzJ[HingeMaterials::Fy], 2.56003e6 / (40.0 * 40.0 * 40.0 / 6.0), 240.0 * 1e-4);
-    EXPECT_NEAR(c1.shearC, 0.037905, 0.037905 * 1e-4);
-    EXPECT_NE(out.str().find("[ETABS][V2] c = 0.0379"), std::string::npos);
+    // The capped value in the shear table.
+    std::ostringstream out;
+    RCRectangularSection c2("C2", 40, 40, 210);
+    SixBars(c2, 20.0f);
+    c2.WriteColumnHingeReport(300.0f, 0.0f, out);
+    for (const char* line : {"    C         0        0.04\n", "    D         0        0.4\n", "    E         0        0.4\n"})
+        EXPECT_NE(out.str().find(line), std::string::npos) << line;
 }
 
 // ----------------------------------------------------------------------------- axial state words
