@@ -1153,3 +1153,27 @@ TEST_F(RCHingeReportTest, CircularColumnUsesTheDiameterBothWays)
     EXPECT_EQ(Parameters(r1, Slot::MzI), Parameters(r1, Slot::MyI));
     EXPECT_GT(Parameters(r1, Slot::MzI)[HingeMaterials::Cx], 1.0);
 }
+
+// The beam's shear hinge: b = 0.02 while the hoops are no farther apart than d/2 (d = 0.8 x 50 =
+// 40), 0.01 beyond; a and c stay 0.003 and 0.2.
+TEST_F(RCHingeReportTest, BeamShearHingeBByHoopSpacing)
+{
+    const struct {
+        float spacing;
+        float b;
+    } cases[] = {{15.0f, 0.02f}, {20.0f, 0.02f}, {20.5f, 0.01f}};
+    for (const auto& c : cases) {
+        SetUp();
+        RCRectangularSection b1("B1", 50, 30, 280);
+        Detail(b1, c.spacing);
+        for (float left : {6.0f, 15.0f, 24.0f}) b1.AddRebar(Rebar("#8", 44.0f, left, 4200.0f));
+        std::ostringstream out;
+        b1.WriteBeamHingeReport(400.0f, 0.0f, out);
+        EXPECT_FLOAT_EQ(b1.beamReportValues[7], 0.003f) << c.spacing;
+        EXPECT_FLOAT_EQ(b1.beamReportValues[8], c.b) << c.spacing;
+        EXPECT_FLOAT_EQ(b1.beamReportValues[9], 0.2f) << c.spacing;
+        std::ostringstream row;
+        row << "    E         0.2         " << c.b << "\n------------------------\n========================\n\n";
+        EXPECT_NE(out.str().find(row.str() + "=============(G)============"), std::string::npos) << c.spacing;
+    }
+}
