@@ -136,7 +136,8 @@ void WriteBackbone(RCSection& section, SectionFlyweight::HingeSlot slot, double 
 }
 
 // A backbone and its mirror: positive branch first, then the negative one scaled by -ratio.
-std::array<double, 16> Backbone(const std::array<float, 8>& positive, const std::array<float, 8>& negative, double ratio)
+std::array<double, 16> Backbone(const std::array<float, 8>& positive, const std::array<float, 8>& negative,
+                                double ratio)
 {
     std::array<double, 16> values{};
     for (std::size_t i = 0; i < 8; ++i) {
@@ -204,7 +205,8 @@ void DistributeModulus(RCSection& section, float E_c)
 {
     using Slot = SectionFlyweight::HingeSlot;
     const std::array<double, 1> modulus{E_c};
-    for (Slot slot : {Slot::MzI, Slot::MzJ, Slot::MyI, Slot::MyJ, Slot::VyI, Slot::VyJ, Slot::VzI, Slot::VzJ, Slot::PT}) {
+    for (int index = 0; index < SectionFlyweight::HingeSlotCount; ++index) {
+        const auto slot = static_cast<Slot>(index);
         MaterialFlyweight* material = section.GetHingeMaterial(slot);
         if (material == nullptr) continue;
         if (slot == Slot::VyJ || slot == Slot::VzJ || slot == Slot::PT)
@@ -425,7 +427,8 @@ void RCSection::WriteColumnHingeBlock(const ColumnBlock& k, float axialForce, st
     out << "V_D_a = " << shearC * L << " (cm)\n";
     out << "V_D_y = " << Finite(Ratio(static_cast<double>(V_n) * L * L * L, 12.0 * EI_c, "EI_c", printed)) << " (cm)\n";
     const std::string code = std::string("[ETABS][") + k.shearCode + "] ";
-    out << code << "c = " << shearC << '\n' << code << "FSF = " << FSF << '\n' << code << "DSF = " << DSF << '\n' << '\n';
+    out << code << "c = " << shearC << '\n' << code << "FSF = " << FSF << '\n';
+    out << code << "DSF = " << DSF << '\n' << '\n';
     out << Dashes24 << '\n' << '[' << k.shearCode << "] Hinge Properties of RC Column for ETABS\n";
     out << "  Points  Force/SF  Disp./SF \n";
     out << "    A         0         0   \n";

@@ -64,7 +64,8 @@ void ExpectReport(const std::string& report, const std::vector<Line>& expected)
         const std::string number = line.substr(label.size(), line.size() - label.size() - tail.size());
         ASSERT_EQ(number.find(' '), std::string::npos) << "line " << i + 1 << ": " << line;
         const double value = std::stod(number);
-        EXPECT_NEAR(value, want.value, std::max(std::fabs(want.value) * 1e-4, 1e-9)) << "line " << i + 1 << ": " << line;
+        const double tolerance = std::max(std::fabs(want.value) * 1e-4, 1e-9);
+        EXPECT_NEAR(value, want.value, tolerance) << "line " << i + 1 << ": " << line;
     }
 }
 
@@ -910,7 +911,8 @@ TEST_F(RCHingeReportTest, ColumnHingePointsByDriftCapacities)
     RCRectangularSection c2("C2", 40, 40, 210);
     SixBars(c2, 20.0f);
     c2.WriteColumnHingeReport(300.0f, 0.0f, out);
-    for (const char* line : {"    C         0        0.04\n", "    D         0        0.4\n", "    E         0        0.4\n"})
+    for (const char* line :
+         {"    C         0        0.04\n", "    D         0        0.4\n", "    E         0        0.4\n"})
         EXPECT_NE(out.str().find(line), std::string::npos) << line;
 }
 
@@ -1175,5 +1177,26 @@ TEST_F(RCHingeReportTest, BeamShearHingeBByHoopSpacing)
         std::ostringstream row;
         row << "    E         0.2         " << c.b << "\n------------------------\n========================\n\n";
         EXPECT_NE(out.str().find(row.str() + "=============(G)============"), std::string::npos) << c.spacing;
+    }
+}
+
+// A strength changed after construction reaches the first parameter of all nine hinge materials:
+// E_c = 15000 sqrt(280) = 250998; the elastic ones keep their Poisson's ratio.
+TEST_F(RCHingeReportTest, ReportsSetTheModulusOfEveryHingeMaterial)
+{
+    for (const bool beam : {false, true}) {
+        SetUp();
+        RCRectangularSection c1("C1", 40, 40, 210);
+        SixBars(c1, 20.0f);
+        c1.fcp = 280.0f;
+        std::ostringstream out;
+        if (beam)
+            c1.WriteBeamHingeReport(300.0f, 0.0f, out);
+        else
+            c1.WriteColumnHingeReport(300.0f, 0.0f, out);
+        for (int slot = 0; slot < SectionFlyweight::HingeSlotCount; ++slot)
+            EXPECT_NEAR(Parameters(c1, static_cast<Slot>(slot))[0], 250998.0, 250998.0 * 1e-6) << slot;
+        for (Slot slot : {Slot::VyJ, Slot::VzJ, Slot::PT})
+            EXPECT_EQ(Parameters(c1, slot)[1], 0.2f) << slot;
     }
 }
