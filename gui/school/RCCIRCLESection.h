@@ -26,4 +26,8 @@ public:
 
 protected:
     void WriteDimensions(std::ostream& out) const override;
+    void DescribeShape(RCSectionData& data) const override;
+    const char* ShapeWord() const override { return "圓形"; }
+    float Depth() const override { return static_cast<float>(t3); }
+    float Width() const override { return static_cast<float>(t3); }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/SectionFlyweight.h"
+#include "school/RCSectionAnalysis.h"
 #include "school/RCSectionValues.h"
 
 #include <iosfwd>
@@ -28,6 +29,18 @@
 //   Section  BCSection03 <tag> <nine hinge materials> <surface> <eight property x factor>
 // Only the last is read by the analysis engine; an empty slot is written "0".
 //
+// Analyses (CalcMn*, CalcVn*, CalcColumnCapacity, CalcBeamCapacity): each fills an
+// RCSectionAnalysis from the section's current values (bars with the nominal areas of their bar
+// numbers, RHO, RHOp, Mn_pos, ... as they stand, so a caller may set a value before a call), runs
+// it and keeps every result in the section's float members. Whether the last results of a kind
+// may be used is in Analysis()'s checks; no result is ever NaN or infinite.
+//
+// Hinge-property reports (WriteColumnHingeReport, WriteBeamHingeReport): the report text goes
+// to the stream in the classic locale. A backbone is written into its hinge material only when
+// the analyses it rests on are usable and the material is a Fracture02 record with twenty
+// parameters; otherwise the material is left unchanged and the report says which quantity was
+// missing or why the material was refused.
+//
 // Ownership: the section owns its bars; a clone holds copies of equal value.
 class RCSection : public SectionFlyweight, public RCSectionValues {
 public:
@@ -46,6 +59,30 @@ public:
     // Adds a copy of the bar to the section's bars.
     void AddRebar(const Rebar& bar);
 
+    // Moment strength about z (depth t3) and y (depth t2), positive and negative, under P. The
+    // stream, when given, receives the line of a search that finds no neutral axis.
+    void CalcMnZPositive(std::ostream* report = nullptr);
+    void CalcMnZNegative(std::ostream* report = nullptr);
+    void CalcMnYPositive(std::ostream* report = nullptr);
+    void CalcMnYNegative(std::ostream* report = nullptr);
+    // Shear strength along y and z, with A_st and d of the last capacity call.
+    void CalcVnY();
+    void CalcVnZ();
+    // Column drift capacities for L, h, b, EI_c and P as set; M the moment strength.
+    void CalcColumnCapacity(float M, std::ostream& out) override;
+    // Beam ratios and hinge parameters from Mn_pos, Mn_neg, RHO and RHOp as set.
+    void CalcBeamCapacity(float M, std::ostream& out) override;
+    void LookupBeamHingeParameters(float bmRho, float bmV, int transverse);
+
+    void WriteColumnHingeReport(float L, float P, std::ostream& out) override;
+    void WriteBeamHingeReport(float L, float P, std::ostream& out) override;
+    // The two direction blocks of the column report, z first; they read the length from L.
+    void WriteColumnHingeBlockZ(float L, float P, std::ostream& out);
+    void WriteColumnHingeBlockY(float L, float P, std::ostream& out);
+
+    // The analysis of the last call, with its checks.
+    const RCSectionAnalysis& Analysis() const { return analysis_; }
+
 protected:
     RCSection(std::string tag, std::string typeWord, double fcp);
 
@@ -56,4 +93,20 @@ protected:
     // Gives a clone, made by the kind's constructor from the new tag, this section's entered
     // values, properties, factors, bars, colour and length unit, and this section as its parent.
     void CopyInto(RCSection& clone) const;
+
+    // The kind's shape and dimensions for the analyses.
+    virtual void DescribeShape(RCSectionData& data) const = 0;
+    // "矩形" or "圓形", for the report headings.
+    virtual const char* ShapeWord() const = 0;
+    // Depth t3 and the width across it (t2, or the diameter of a circle).
+    virtual float Depth() const = 0;
+    virtual float Width() const = 0;
+
+private:
+    struct ColumnBlock;
+    void WriteColumnHingeBlock(const ColumnBlock& block, float P, std::ostream& out);
+    void LoadAnalysis();
+    void KeepAnalysis();
+
+    RCSectionAnalysis analysis_;
 };

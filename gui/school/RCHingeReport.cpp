@@ -1,0 +1,610 @@
+// Hinge-property reports of the reinforced-concrete column and beam sections: the moment and
+// shear analyses of the member, the hinge tables in the normalised form of ETABS, and the
+// Fracture02 backbones written into the section's hinge materials.
+
+#include "school/RCSection.h"
+
+#include "records/MaterialFlyweight.h"
+#include "school/HingeMaterials.h"
+
+#include <array>
+#include <cmath>
+#include <locale>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* Stars = "************************************************";
+constexpr const char* Equals24 = "========================";
+constexpr const char* Dashes24 = "------------------------";
+constexpr const char* NameLabel = "斷面名稱: ";
+
+// "=============(A)============": the first flexural section of a block and the listings.
+std::string WideHeader(char letter)
+{
+    return std::string(13, '=') + '(' + letter + ')' + std::string(12, '=');
+}
+
+// "===========(B)==========": the other sections of a column block and the beam's A and B.
+std::string NarrowHeader(char letter)
+{
+    return std::string(11, '=') + '(' + letter + ')' + std::string(10, '=');
+}
+
+// "===========(C)===========": the hinge sections of the beam.
+std::string EvenHeader(char letter)
+{
+    return std::string(11, '=') + '(' + letter + ')' + std::string(11, '=');
+}
+
+const char* StateWord(float P)
+{
+    if (P > 0.0f) return "[壓力Compression]";
+    if (P < 0.0f) return "[拉力Tension]";
+    return "[無軸力]";
+}
+
+bool IsFracture(const MaterialFlyweight* material)
+{
+    return material != nullptr && material->GetTypeWord() == HingeMaterials::FractureTypeWord &&
+           material->GetParameters().size() == HingeMaterials::FractureParameterCount;
+}
+
+// The quantities a hinge backbone lacks, in the order met, each once.
+struct Missing {
+    std::vector<std::string> names;
+
+    void Add(const std::string& name)
+    {
+        for (const auto& known : names)
+            if (known == name) return;
+        names.push_back(name);
+    }
+    void Add(const RCSectionCheck& check)
+    {
+        for (const auto& name : check.missing) Add(name);
+        if (!check.usable && check.missing.empty()) Add("analysis");
+    }
+    void Add(const Missing& other)
+    {
+        for (const auto& name : other.names) Add(name);
+    }
+    std::string Text() const
+    {
+        std::string text;
+        for (const auto& name : names) text += (text.empty() ? "" : ", ") + name;
+        return text;
+    }
+};
+
+// numerator / denominator, or 0 with the quantity named when the quotient has no value.
+double Ratio(double numerator, double denominator, const std::string& quantity, Missing& missing)
+{
+    if (denominator == 0.0 || !std::isfinite(denominator) || !std::isfinite(numerator)) {
+        missing.Add(quantity);
+        return 0.0;
+    }
+    const double quotient = numerator / denominator;
+    if (!std::isfinite(quotient) || !std::isfinite(static_cast<float>(quotient))) {
+        missing.Add(quantity);
+        return 0.0;
+    }
+    return quotient;
+}
+
+float Finite(double value)
+{
+    const auto stored = static_cast<float>(value);
+    return std::isfinite(stored) ? stored : 0.0f;
+}
+
+std::string MaterialName(const RCSection& section, SectionFlyweight::HingeSlot slot)
+{
+    const MaterialFlyweight* material = section.GetHingeMaterial(slot);
+    return material != nullptr ? material->GetTag() : HingeMaterials::Name(section.GetTag(), slot);
+}
+
+// Poisson's ratio of a Fracture02 hinge, or 0 with the quantity named.
+double PoissonOf(const RCSection& section, SectionFlyweight::HingeSlot slot, Missing& missing)
+{
+    const MaterialFlyweight* material = section.GetHingeMaterial(slot);
+    if (!IsFracture(material)) {
+        missing.Add("Nu of " + MaterialName(section, slot));
+        return 0.0;
+    }
+    return material->GetParameters()[HingeMaterials::Nu];
+}
+
+// Writes fy and the sixteen backbone values into the hinge material, or says why not.
+void WriteBackbone(RCSection& section, SectionFlyweight::HingeSlot slot, double fy,
+                   const std::array<double, 16>& values, const Missing& missing, std::ostream& out)
+{
+    const std::string name = MaterialName(section, slot);
+    if (!missing.names.empty()) {
+        out << name << " left unchanged: missing " << missing.Text() << '\n';
+        return;
+    }
+    MaterialFlyweight* material = section.GetHingeMaterial(slot);
+    const std::array<double, 1> yield{fy};
+    auto result = HingeMaterials::WriteFractureParameters(material, HingeMaterials::Bx, values);
+    if (result == HingeMaterials::WriteResult::Written)
+        result = HingeMaterials::WriteFractureParameters(material, HingeMaterials::Fy, yield);
+    if (result != HingeMaterials::WriteResult::Written) out << HingeMaterials::Explain(result, name) << '\n';
+}
+
+// A backbone and its mirror: positive branch first, then the negative one scaled by -ratio.
+std::array<double, 16> Backbone(const std::array<float, 8>& positive, const std::array<float, 8>& negative,
+                                double ratio)
+{
+    std::array<double, 16> values{};
+    for (std::size_t i = 0; i < 8; ++i) {
+        values[i] = positive[i];
+        values[8 + i] = -ratio * negative[i] + 0.0;  // no negative zero in the file
+    }
+    return values;
+}
+
+void WriteMaterial(const RCSection& section, SectionFlyweight::HingeSlot slot, const char* label, std::ostream& out)
+{
+    static constexpr std::array<const char*, 8> Positive{"  Bx = ", "  By = ", "  Cx = ", "  Cy = ",
+                                                         "  Dx = ", "  Dy = ", "  Ex = ", "  Ey = "};
+    static constexpr std::array<const char*, 8> Negative{"  B'x = ", "  B'y = ", "  C'x = ", "  C'y = ",
+                                                         "  D'x = ", "  D'y = ", "  E'x = ", "  E'y = "};
+    out << '[' << label << "] Fracture02 Material of RC Column for KORVAL\n";
+    const MaterialFlyweight* material = section.GetHingeMaterial(slot);
+    if (!IsFracture(material)) {
+        const auto why = material == nullptr ? HingeMaterials::WriteResult::NoMaterial
+                                             : HingeMaterials::WriteResult::NotFracture;
+        out << HingeMaterials::Explain(why, MaterialName(section, slot)) << '\n' << Dashes24 << '\n';
+        return;
+    }
+    const std::vector<double> p = material->GetParameters();
+    out << "  Ei = " << p[HingeMaterials::Ei] << '\n' << "  Fy = " << p[HingeMaterials::Fy] << '\n' << "----\n";
+    for (std::size_t i = 0; i < 8; ++i) out << Positive[i] << p[HingeMaterials::Bx + i] << '\n';
+    out << "----\n";
+    for (std::size_t i = 0; i < 8; ++i) out << Negative[i] << p[HingeMaterials::NegBx + i] << '\n';
+    out << Dashes24 << '\n';
+}
+
+struct Listed {
+    SectionFlyweight::HingeSlot slot;
+    const char* label;
+};
+
+void WriteListing(const RCSection& section, char letter, std::initializer_list<Listed> materials, std::ostream& out)
+{
+    out << WideHeader(letter) << '\n' << "====KORVAL非線性材料設定====\n" << NameLabel << section.GetTag() << '\n'
+        << Dashes24 << '\n';
+    bool first = true;
+    for (const Listed& listed : materials) {
+        if (!first) out << '\n';
+        first = false;
+        WriteMaterial(section, listed.slot, listed.label, out);
+    }
+    out << Equals24 << '\n' << '\n';
+}
+
+void WriteHeading(const RCSection& section, const char* kindLine, const char* titleLine, const char* shapeWord,
+                  std::ostream& out)
+{
+    out << Stars << '\n' << kindLine << '\n' << titleLine << '\n' << NameLabel << section.GetTag() << '\n'
+        << "斷面型式: " << shapeWord << '\n' << '\n' << "分析計算開始...\n" << '\n';
+}
+
+void WriteClosing(const RCSection& section, std::ostream& out)
+{
+    out << NameLabel << section.GetTag() << '\n' << "分析計算結束!!!\n" << '\n' << Stars << '\n' << '\n' << '\n';
+}
+
+// E_c into the first parameter of each hinge material: the six yielding hinges only when they are
+// Fracture02 records, the three elastic ones whatever they are.
+void DistributeModulus(RCSection& section, float E_c)
+{
+    using Slot = SectionFlyweight::HingeSlot;
+    const std::array<double, 1> modulus{E_c};
+    for (int index = 0; index < SectionFlyweight::HingeSlotCount; ++index) {
+        const auto slot = static_cast<Slot>(index);
+        MaterialFlyweight* material = section.GetHingeMaterial(slot);
+        if (material == nullptr) continue;
+        if (slot == Slot::VyJ || slot == Slot::VzJ || slot == Slot::PT)
+            HingeMaterials::WriteParameter(material, 0, E_c);
+        else
+            HingeMaterials::WriteFractureParameters(material, HingeMaterials::Ei, modulus);
+    }
+}
+
+float ModulusOfElasticity(float fcp)
+{
+    return 15000.0f * std::sqrt(fcp > 0.0f ? fcp : 0.0f);
+}
+
+const char* PropertyName(SectionFlyweight::Property property)
+{
+    static constexpr std::array<const char*, 8> Names{"A", "Iz", "Iy", "J", "Sz", "Sy", "Avy", "Avz"};
+    return Names[static_cast<std::size_t>(property)];
+}
+
+}  // namespace
+
+// What distinguishes the two direction blocks of the column report.
+struct RCSection::ColumnBlock {
+    std::array<char, 11> letters;  // the report sections A to K, or L to V
+    bool aboutZ;
+    const char* momentAxis;  // in the flexural titles
+    const char* shearAxis;   // in the shear title
+    const char* momentCode;  // M3, M2
+    const char* shearCode;   // V2, V3
+    Property inertia;
+    Property modulus;
+    Property shearArea;
+    HingeSlot endI;
+    HingeSlot endJ;
+    HingeSlot shear;
+    const char* labelI;
+    const char* labelJ;
+    const char* shearLabel;
+};
+
+namespace {
+
+const char* FlexTitleEnd(bool positive) { return positive ? "(+)=====" : "(-)====="; }
+
+}  // namespace
+
+void RCSection::WriteColumnHingeReport(float length, float axialForce, std::ostream& out)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    displayColor = {1.0f, 1.0f, 0.0f};
+    WriteHeading(*this, "[RC柱]非線性塑鉸計算", "HINGE PROPERTIES OF COLUMN", ShapeWord(), text);
+    L = length;
+    ComputeProperties();
+    E_c = ModulusOfElasticity(fcp);
+    DistributeModulus(*this, E_c);
+    WriteColumnHingeBlockZ(length, axialForce, text);
+    WriteColumnHingeBlockY(length, axialForce, text);
+    WriteClosing(*this, text);
+    out << text.str();
+}
+
+void RCSection::WriteColumnHingeBlockZ(float, float axialForce, std::ostream& out)
+{
+    static const ColumnBlock block{{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K'},
+                                   true, "z", "y", "M3", "V2", Iz, Sz, Avy, MzI, MzJ, VyI, "Mz_i", "Mz_j", "Vy_i"};
+    WriteColumnHingeBlock(block, axialForce, out);
+    Missing unused;
+    Vb_y = std::fabs(Finite(Ratio(static_cast<double>(Mn_pos) + Mn_neg, L, "L", unused)));
+    Vn_y = std::fabs(V_n);
+}
+
+void RCSection::WriteColumnHingeBlockY(float, float axialForce, std::ostream& out)
+{
+    static const ColumnBlock block{{'L', 'M', 'N', 'O', 'P', 'Q', 'R', 'S', 'T', 'U', 'V'},
+                                   false, "y", "z", "M2", "V3", Iy, Sy, Avz, MyI, MyJ, VzI, "My_i", "My_j", "Vz_i"};
+    WriteColumnHingeBlock(block, axialForce, out);
+    Missing unused;
+    Vb_z = std::fabs(Finite(Ratio(static_cast<double>(Mn_pos) + Mn_neg, L, "L", unused)));
+    Vn_z = std::fabs(V_n);
+}
+
+void RCSection::WriteColumnHingeBlock(const ColumnBlock& k, float axialForce, std::ostream& out)
+{
+    const auto factor = [this](Property property) {
+        return static_cast<std::size_t>(property) < propertyFactors.size() ? propertyFactors[property] : 1.0;
+    };
+    const auto property = [this](Property which) { return properties[static_cast<std::size_t>(which)]; };
+
+    E_s = 2038902.0f;
+    I_g = static_cast<float>(property(k.inertia));
+    EI_c = Finite(factor(k.inertia) * E_c * I_g);
+
+    const auto moment = [&](bool positive) {
+        if (k.aboutZ)
+            positive ? CalcMnZPositive(&out) : CalcMnZNegative(&out);
+        else
+            positive ? CalcMnYPositive(&out) : CalcMnYNegative(&out);
+    };
+    const auto flexural = [&](char letter, bool wide, bool positive, bool noAxial) {
+        out << (wide ? WideHeader(letter) : NarrowHeader(letter)) << '\n';
+        out << "=====斷面分析-計算Mn_" << k.momentAxis << FlexTitleEnd(positive) << '\n';
+        out << NameLabel << GetTag() << '\n';
+        out << "軸力P = " << P << " (kgf) " << StateWord(P) << '\n';
+        if (noAxial) out << "[無軸力彎矩強度分析]\n";
+        if (positive)
+            out << "正彎矩Mn(+) = " << Mn_pos << " (kgf-cm)\n";
+        else
+            out << "負彎矩Mn(-) = " << Mn_neg << " (kgf-cm)\n";
+        out << "壓力鋼筋比RHOp = Asp/A_g = " << RHOp << '\n';
+        out << "拉力鋼筋比RHO = As/A_g = " << RHO << '\n';
+        out << "PHI = 0.003/x = " << PHI << '\n';
+        out << Equals24 << '\n' << '\n';
+    };
+
+    P = 0.0f;
+    moment(true);
+    flexural(k.letters[0], true, true, true);
+    P = 0.0f;
+    moment(false);
+    flexural(k.letters[1], false, false, true);
+    P = axialForce;
+    moment(true);
+    flexural(k.letters[2], false, true, false);
+    const RCSectionCheck positiveCheck = analysis_.momentPosCheck;
+    P = axialForce;
+    moment(false);
+    flexural(k.letters[3], false, false, false);
+    const RCSectionCheck negativeCheck = analysis_.momentNegCheck;
+
+    // Moment hinge: ETABS table, then the backbone in multiples of the yield rotation.
+    const auto momentHinge = [&](char letter, bool positive, std::array<float, 8>& points) {
+        Missing missing;
+        missing.Add(positive ? positiveCheck : negativeCheck);
+        const float strength = positive ? Mn_pos : Mn_neg;
+        out << NarrowHeader(letter) << '\n' << "====[ETABS][" << k.momentCode << "]彎矩塑鉸計算===\n";
+        out << NameLabel << GetTag() << '\n';
+        out << (positive ? "Mn = Mn(+) = " : "Mn = Mn(-) = ") << strength << " (kgf-cm)\n";
+        h = k.aboutZ ? Depth() : Width();
+        b = k.aboutZ ? Width() : Depth();
+        CalcColumnCapacity(strength, out);
+        missing.Add(analysis_.columnCheck);
+        const std::string code = std::string("[ETABS][") + k.momentCode + "] ";
+        out << code << "a = " << hingeA << '\n' << code << "b = " << hingeB << '\n' << code << "MSF = " << MSF << '\n'
+            << '\n';
+        out << Dashes24 << '\n' << '[' << k.momentCode << "] Hinge Properties of RC Column for ETABS\n";
+        out << "  Points  Momnet/SF  Rotation/SF \n";
+        out << "    A         0         0   \n";
+        out << "    B         1         0   \n";
+        out << "    C         1        " << hingeA << '\n';
+        out << "    D         0        " << hingeB << '\n';
+        out << "    E         0        " << 10.0f * hingeB << '\n';
+        out << Dashes24 << '\n' << Equals24 << '\n' << '\n';
+
+        if (D_y < D_s) {
+            const double thetaY = Ratio(static_cast<double>(MSF) * L, 3.0 * EI_c, "EI_c", missing);
+            const double Cx = 1.0 + Ratio(hingeA, thetaY, "theta_y", missing);
+            const double Dx = D_s > D_a ? Cx + 0.005 : Ratio(hingeB, thetaY, "theta_y", missing);
+            points = {1.0f, 1.0f, Finite(Cx), 1.0f, Finite(Dx), 0.0f, Finite(10.0 * Dx), 0.0f};
+        } else {
+            points = {1.0f, 1.0f, 1.005f, 1.0f, 1.01f, 0.0f, 10.0f, 0.0f};
+        }
+        return missing;
+    };
+    const Missing positiveMissing = momentHinge(k.letters[4], true, hingePointsPos);
+    const Missing negativeMissing = momentHinge(k.letters[5], false, hingePointsNeg);
+
+    // End i follows the negative-moment backbone on its positive branch, end j the reverse.
+    const auto momentMaterial = [&](HingeSlot slot, bool endI) {
+        Missing missing;
+        missing.Add(positiveMissing);
+        missing.Add(negativeMissing);
+        const double own = endI ? Mn_neg : Mn_pos;
+        const double other = endI ? Mn_pos : Mn_neg;
+        const double fy = Ratio(own, factor(k.modulus) * property(k.modulus), PropertyName(k.modulus), missing);
+        const double ratio = Ratio(other, own, endI ? "Mn_neg" : "Mn_pos", missing);
+        strengthRatio = Finite(ratio);
+        const auto values = endI ? Backbone(hingePointsNeg, hingePointsPos, ratio)
+                                 : Backbone(hingePointsPos, hingePointsNeg, ratio);
+        WriteBackbone(*this, slot, fy, values, missing, out);
+    };
+    momentMaterial(k.endI, true);
+    momentMaterial(k.endJ, false);
+    out << '\n';
+    WriteListing(*this, k.letters[6], {{k.endI, k.labelI}, {k.endJ, k.labelJ}}, out);
+
+    const auto shearSection = [&](char letter, bool noAxial) {
+        out << NarrowHeader(letter) << '\n' << "=====斷面分析-計算Vn_" << k.shearAxis << "=====\n";
+        out << NameLabel << GetTag() << '\n';
+        out << "P = " << P << " (kgf)" << StateWord(P) << '\n';
+        if (noAxial) out << "[無軸力剪力強度分析]\n";
+        out << "SIGMA = P/(h*b) = " << SIGMA << " (kgf/cm^2)\n";
+        out << "f_t = " << f_t << " (kgf/cm^2)\n";
+        out << "THETA_p = " << THETA_p << '\n';
+        out << "V_s = " << V_s << " (kgf)\n" << "V_c = " << V_c << " (kgf)\n" << "V_n = " << V_n << " (kgf)\n";
+        out << Equals24 << '\n' << '\n';
+    };
+    const auto shear = [&] { k.aboutZ ? CalcVnY() : CalcVnZ(); };
+    P = 0.0f;
+    shear();
+    shearSection(k.letters[7], true);
+    P = axialForce;
+    shear();
+    shearSection(k.letters[8], false);
+
+    // Shear hinge: the drift at axial failure, at most 0.04, as the loss point.
+    Missing missing;
+    missing.Add(analysis_.columnCheck);
+    missing.Add(analysis_.shearCheck);
+    out << NarrowHeader(k.letters[9]) << '\n' << "======[ETABS][" << k.shearCode << "]剪力塑鉸計算====\n";
+    out << NameLabel << GetTag() << '\n';
+    shearC = SectionFlyweight::Min(Finite(Ratio(D_an, L, "L", missing)), 0.04f);
+    FSF = V_n;
+    DSF = L;
+    Missing printed;
+    out << "D_an = " << D_an << " (cm)\n";
+    out << "V_D_a = " << shearC * L << " (cm)\n";
+    out << "V_D_y = " << Finite(Ratio(static_cast<double>(V_n) * L * L * L, 12.0 * EI_c, "EI_c", printed)) << " (cm)\n";
+    const std::string code = std::string("[ETABS][") + k.shearCode + "] ";
+    out << code << "c = " << shearC << '\n' << code << "FSF = " << FSF << '\n';
+    out << code << "DSF = " << DSF << '\n' << '\n';
+    out << Dashes24 << '\n' << '[' << k.shearCode << "] Hinge Properties of RC Column for ETABS\n";
+    out << "  Points  Force/SF  Disp./SF \n";
+    out << "    A         0         0   \n";
+    out << "    B         1         0   \n";
+    out << "    C         0        " << shearC << '\n';
+    out << "    D         0        " << 10.0f * shearC << '\n';
+    out << "    E         0        " << 10.0f * shearC << '\n';
+    out << Dashes24 << '\n' << Equals24 << '\n' << '\n';
+
+    const double fy = Ratio(V_n, factor(k.shearArea) * property(k.shearArea), PropertyName(k.shearArea), missing);
+    const MaterialFlyweight* material = GetHingeMaterial(k.shear);
+    double Dx = 0.0;
+    if (IsFracture(material)) {
+        const std::vector<double> p = material->GetParameters();
+        // The drift c over the yield shear strain fy / G, G = Ei / (2 (1 + Nu)).
+        Dx = Ratio(p[HingeMaterials::Ei] * shearC, (p[HingeMaterials::Nu] + 1.0) * 2.0 * fy, "fy", missing);
+    }
+    shearHingePoints = {1.0f, 1.0f, 1.0f, 1.0f, Finite(Dx), 0.0f, Finite(10.0 * Dx), 0.0f};
+    WriteBackbone(*this, k.shear, fy, Backbone(shearHingePoints, shearHingePoints, 1.0), missing, out);
+    WriteListing(*this, k.letters[10], {{k.shear, k.shearLabel}}, out);
+}
+
+void RCSection::WriteBeamHingeReport(float length, float axialForce, std::ostream& out)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    const auto factor = [this](Property property) {
+        return static_cast<std::size_t>(property) < propertyFactors.size() ? propertyFactors[property] : 1.0;
+    };
+    const auto property = [this](Property which) { return properties[static_cast<std::size_t>(which)]; };
+
+    displayColor = {1.0f, 1.0f, 0.0f};
+    E_c = ModulusOfElasticity(fcp);
+    DistributeModulus(*this, E_c);
+    L = length;
+    ComputeProperties();
+    WriteHeading(*this, "[RC梁]非線性塑鉸計算", "HINGE PROPERTIES OF BEAM", ShapeWord(), text);
+
+    const auto flexural = [&](char letter, bool positive) {
+        text << NarrowHeader(letter) << '\n' << "=====斷面分析-計算Mn" << FlexTitleEnd(positive) << '\n';
+        text << NameLabel << GetTag() << '\n';
+        text << "軸力P = " << P << " (kgf) " << StateWord(P) << '\n';
+        if (positive)
+            text << "正彎矩Mn(+) = " << Mn_pos << " (kgf-cm)\n";
+        else
+            text << "負彎矩Mn(-) = " << Mn_neg << " (kgf-cm)\n";
+        text << "壓力鋼筋比RHOp = Asp/A_g = " << RHOp << '\n';
+        text << "拉力鋼筋比RHO = As/A_g = " << RHO << '\n';
+        text << "PHI = 0.003/x = " << PHI << '\n';
+        text << Equals24 << '\n' << '\n';
+    };
+    P = axialForce;
+    CalcMnZPositive(&text);
+    flexural('A', true);
+    const float positiveRho = RHO;
+    const float positiveRhop = RHOp;
+    P = axialForce;
+    CalcMnZNegative(&text);
+    flexural('B', false);
+    const float negativeRho = RHO;
+    const float negativeRhop = RHOp;
+
+    const auto table = [&](const char* columnTitles, float a, float bValue, float c) {
+        text << columnTitles;
+        text << "    A         0         0   \n";
+        text << "    B         1         0   \n";
+        text << "    C         1        " << a << '\n';
+        text << "    D         " << c << "         " << a << '\n';
+        text << "    E         " << c << "         " << bValue << '\n';
+        text << Dashes24 << '\n' << Equals24 << '\n' << '\n';
+    };
+
+    // Beam moment hinge: parameters a and b from the beam table, c = 0.2.
+    const auto momentHinge = [&](char letter, bool positive, std::array<float, 8>& points) {
+        Missing missing;
+        const float strength = positive ? Mn_pos : Mn_neg;
+        text << EvenHeader(letter) << '\n' << "====[ETABS][M3]彎矩塑鉸計算===\n" << NameLabel << GetTag() << '\n';
+        text << (positive ? "Mn = Mn(+) = " : "Mn = Mn(-) = ") << strength << " (kgf-cm)\n";
+        h = Depth();
+        b = Width();
+        RHO = positive ? positiveRho : negativeRho;
+        RHOp = positive ? positiveRhop : negativeRhop;
+        CalcBeamCapacity(strength, text);
+        missing.Add(analysis_.beamCheck);
+        MSF = strength;
+        const float a = beamHingeA;
+        const float bValue = beamHingeB;
+        const float c = 0.2f;
+        const std::size_t first = positive ? 1 : 4;
+        beamReportValues[0] = 0.2f;
+        beamReportValues[first] = a;
+        beamReportValues[first + 1] = bValue;
+        beamReportValues[first + 2] = c;
+        text << "[ETABS][M3] a = " << a << '\n' << "[ETABS][M3] b = " << bValue << '\n' << "[ETABS][M3] MSF = " << MSF
+             << '\n' << '\n';
+        text << Dashes24 << '\n' << "[M3] Hinge Properties of RC Beam for ETABS\n";
+        table("  Points  Momnet/SF  Rotation/SF \n", a, bValue, c);
+
+        const double nu = PoissonOf(*this, positive ? MzI : MzJ, missing);
+        const double shearForce = Ratio(static_cast<double>(Mn_pos) + Mn_neg, L, "L", missing);
+        const double thetaY = Ratio(static_cast<double>(MSF) * L, 3.0 * EI_c, "EI_c", missing);
+        const double shearStiffness =
+            Ratio(factor(Avy) * property(Avy) * E_c * L, (nu + 1.0) * 2.0, "Nu", missing);
+        const double yieldDrift = Ratio(shearForce, shearStiffness, "Avy", missing) +
+                                  Ratio(shearForce * L * L * L, 12.0 * EI_c, "EI_c", missing);
+        D_y = Finite(yieldDrift);
+        D_s = Finite(a * static_cast<double>(L) + D_y);
+        const double t = Ratio(1.02 * (static_cast<double>(D_s) - 0.2 * D_y), L, "L", missing);
+        const double k = positive ? 1.05 : 1.02;
+        points = {1.0f, 1.0f, Finite(Ratio(a, thetaY, "theta_y", missing) + 1.0), 1.0f,
+                  Finite(k * (Ratio(t, thetaY, "theta_y", missing) + 0.2)), c,
+                  Finite(Ratio(bValue, thetaY, "theta_y", missing) + 0.2), c};
+        return missing;
+    };
+    const Missing positiveMissing = momentHinge('C', true, hingePointsPos);
+    const Missing negativeMissing = momentHinge('D', false, hingePointsNeg);
+
+    const auto momentMaterial = [&](HingeSlot slot, bool endI) {
+        Missing missing;
+        missing.Add(positiveMissing);
+        missing.Add(negativeMissing);
+        const double own = endI ? Mn_neg : Mn_pos;
+        const double other = endI ? Mn_pos : Mn_neg;
+        const double fy = Ratio(own, factor(Sz) * property(Sz), "Sz", missing);
+        const double ratio = Ratio(other, own, endI ? "Mn_neg" : "Mn_pos", missing);
+        strengthRatio = Finite(ratio);
+        const auto values = endI ? Backbone(hingePointsNeg, hingePointsPos, ratio)
+                                 : Backbone(hingePointsPos, hingePointsNeg, ratio);
+        WriteBackbone(*this, slot, fy, values, missing, text);
+    };
+    momentMaterial(MzI, true);
+    momentMaterial(MzJ, false);
+    WriteListing(*this, 'E', {{MzI, "Mz_i"}, {MzJ, "Mz_j"}}, text);
+
+    // Shear hinge of a beam controlled by shear: a 0.003, c 0.2, b by the hoop spacing.
+    Missing missing;
+    h = Depth();
+    b = Width();
+    d = 0.8f * h;
+    V_s = Finite(Ratio(static_cast<double>(A_st) * fyt * d, spacing, "spacing", missing));
+    if (fcp < 0.0f) missing.Add("fcp");
+    V_c = Finite(0.53 * std::sqrt(fcp > 0.0f ? fcp : 0.0f) * b * d);
+    V_n = V_s + V_c;
+    text << EvenHeader('F') << '\n' << "======[ETABS][V2]剪力塑鉸計算====\n" << NameLabel << GetTag() << '\n';
+    text << "V_s = " << V_s << " (kgf)\n" << "V_c = " << V_c << " (kgf)\n" << "V_n = " << V_n << " (kgf)\n" << '\n';
+    text << "[ETABS][V2] FSF = " << V_n << '\n' << "[ETABS][V2] DSF = " << L << '\n' << '\n';
+
+    const double nu = PoissonOf(*this, VyI, missing);
+    const double shearStiffness = Ratio(factor(Avy) * property(Avy) * E_c * L, (nu + 1.0) * 2.0, "Nu", missing);
+    D_y = Finite(Ratio(V_n, shearStiffness, "Avy", missing) +
+                 Ratio(static_cast<double>(V_n) * L * L * L, 12.0 * EI_c, "EI_c", missing));
+    const float a = 0.003f;
+    const float bValue = spacing <= d / 2.0f ? 0.02f : 0.01f;
+    const float c = 0.2f;
+    beamReportValues[7] = a;
+    beamReportValues[8] = bValue;
+    beamReportValues[9] = c;
+    D_s = Finite(a * static_cast<double>(L) + D_y);
+    const double t = Ratio(1.02 * (static_cast<double>(D_s) - 0.2 * D_y), L, "L", missing);
+    const double fy = Ratio(V_n, factor(Avy) * property(Avy), "Avy", missing);
+    const MaterialFlyweight* shearMaterial = GetHingeMaterial(VyI);
+    const float lossForce = beamReportValues[6];
+    if (IsFracture(shearMaterial)) {
+        const std::vector<double> p = shearMaterial->GetParameters();
+        // A drift over the yield shear strain fy / G, G = Ei / (2 (1 + Nu)).
+        const auto gamma = [&](double drift) {
+            return Ratio(p[HingeMaterials::Ei] * drift, (p[HingeMaterials::Nu] + 1.0) * 2.0 * fy, "fy", missing);
+        };
+        shearHingePoints = {1.0f, 1.0f, Finite(gamma(a) + 1.0), 1.0f, Finite(1.02 * (gamma(t) + 0.2)), lossForce,
+                            Finite(gamma(bValue) + 0.2), lossForce};
+    }
+    text << Dashes24 << '\n' << "[V2] Hinge Properties of RC Beam for ETABS\n";
+    table("  Points  Force/SF  Disp./SF \n", a, bValue, c);
+    WriteBackbone(*this, VyI, fy, Backbone(shearHingePoints, shearHingePoints, 1.0), missing, text);
+    WriteListing(*this, 'G', {{VyI, "Vy_i"}}, text);
+
+    WriteClosing(*this, text);
+    out << text.str();
+}
