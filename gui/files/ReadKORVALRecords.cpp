@@ -21,6 +21,7 @@
 #include "records/REZFactory.h"
 #include "records/SectionFlyweightFactory.h"
 #include "records/ShapeSectionFlyweight.h"
+#include "school/RCBRICKWALLSection.h"
 #include "school/RCCIRCLESection.h"
 #include "school/RCRectangularSection.h"
 
@@ -302,6 +303,15 @@ const std::vector<RCKind>& RCKinds()
              auto section = std::make_unique<RCCIRCLESection>(tag, t.Real(13), t.Real(14));
              SetDetailing(*section, t, 14);
              return section;
+         }},
+        {"RC_BRICKWALL_SECTION", "", 19, {20, 22},
+         [](const std::string& tag, const Tokens& t) -> std::unique_ptr<SectionFlyweight> {
+             // The two offsets stand only in the longer form of the line.
+             const bool offsets = t.Count() == 22;
+             return std::make_unique<RCBRICKWALLSection>(
+                 tag, static_cast<float>(t.Real(13)), static_cast<float>(t.Real(14)),
+                 static_cast<float>(t.Real(15)), static_cast<float>(t.Real(16)), t.Integer(17), t.Integer(18),
+                 offsets ? static_cast<float>(t.Real(19)) : 0.0F, offsets ? static_cast<float>(t.Real(20)) : 0.0F);
          }},
         {"RC_TEE_SECTION", "", 25, {26, 0}, nullptr},
         {"RC_SW_SECTION", "", 26, {27, 0}, nullptr},

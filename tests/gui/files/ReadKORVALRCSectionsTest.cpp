@@ -3,6 +3,7 @@
 #include "records/MaterialKinds.h"
 #include "records/Rebar.h"
 #include "school/HingeMaterials.h"
+#include "school/RCBRICKWALLSection.h"
 #include "school/RCCIRCLESection.h"
 #include "school/RCRectangularSection.h"
 
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +87,47 @@ TEST_F(ReadRCSectionTest, TokenCountsDecideTheRecordAndItsParent)
         EXPECT_EQ(section->parentTag, c.parent);
         EXPECT_TRUE(Errors(result, "ReadGUISection()").empty());
     }
+}
+
+TEST_F(ReadRCSectionTest, BrickWallLineFormsGiveOffsetsAndParent)
+{
+    struct Case {
+        std::string tail;  // tokens 19 on
+        bool made;
+        float widthOffset, heightOffset;
+        const char* parent;
+    };
+    // 13 thickness, 14 f_mc, 15 f_bc, 16 normal stress, 17 bond, 18 confinement.
+    const std::string head = "GUI_Section RC_BRICKWALL_SECTION W1" + NoHinges + " 20 100 200 0 1.0 4.9";
+    const std::vector<Case> cases = {
+        {"", true, 0.0f, 0.0f, SectionFlyweight::NoParentTag},                 // 19 tokens
+        {" P0", true, 0.0f, 0.0f, "P0"},                                        // 20
+        {" 30 40", true, 0.0f, 0.0f, SectionFlyweight::NoParentTag},           // 21
+        {" 30 40 P0", true, 30.0f, 40.0f, "P0"},                                // 22
+        {" 30 40 P0 extra", true, 0.0f, 0.0f, SectionFlyweight::NoParentTag},  // 23
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tail);
+        ClearStores();
+        const ReadResult result = Read(head + c.tail + "\n", "kgf", "cm");
+        auto* wall = Stored<RCBRICKWALLSection>("W1");
+        ASSERT_NE(wall, nullptr);
+        EXPECT_TRUE(Errors(result, "ReadGUISection()").empty());
+        EXPECT_EQ(wall->t, 20.0f);
+        EXPECT_EQ(wall->f_mc, 100.0f);
+        EXPECT_EQ(wall->f_bc, 200.0f);
+        EXPECT_EQ(wall->bond, 1);         // "1.0"
+        EXPECT_EQ(wall->confinement, 4);  // "4.9"
+        EXPECT_EQ(wall->widthOffset, c.widthOffset);
+        EXPECT_EQ(wall->heightOffset, c.heightOffset);
+        EXPECT_EQ(wall->parentTag, c.parent);
+        EXPECT_NEAR(wall->properties[SectionFlyweight::A], 400.0, 1e-9);  // t²
+    }
+    ClearStores();
+    const ReadResult shortLine = Read(head.substr(0, head.rfind(' ')) + "\n", "kgf", "cm");
+    EXPECT_EQ(Stored<RCBRICKWALLSection>("W1"), nullptr);
+    EXPECT_EQ(Errors(shortLine, "ReadGUISection()"),
+              (std::vector<std::string>{"INDEX = [2]:RC_BRICKWALL_SECTION data is lack!"}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -276,6 +319,25 @@ TEST_F(ReadRCSectionRoundTripTest, CircleAndItsDerivedCopy)
     ASSERT_NE(Stored<RCCIRCLESection>("D1_copy"), nullptr);
     EXPECT_EQ(Stored<RCCIRCLESection>("D1_copy")->parentTag, "D1");
     EXPECT_EQ(MaterialFlyweightFactory::Instance()->Records().size(), 18u);
+}
+
+TEST_F(ReadRCSectionRoundTripTest, BrickWallAfterItsReportAndItsCopy)
+{
+    auto wall = std::make_unique<RCBRICKWALLSection>("W1", 20.0f, 100.0f, 200.0f, 0.0f, 1, 4, 30.0f, 20.0f);
+    std::ostringstream report;
+    wall->WriteBrickwallHingeReport(400.0f, 300.0f, report);
+    std::unique_ptr<SectionFlyweight> copy = wall->Clone("W2");
+    ASSERT_NE(copy, nullptr);
+    Add(std::move(wall));
+    Add(std::move(copy));
+
+    ExpectSameTextAfterReading();
+    auto* read = Stored<RCBRICKWALLSection>("W1");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->widthOffset, 30.0f);
+    EXPECT_EQ(read->heightOffset, 20.0f);
+    ASSERT_NE(Stored<RCBRICKWALLSection>("W2"), nullptr);
+    EXPECT_EQ(Stored<RCBRICKWALLSection>("W2")->parentTag, "W1");
 }
 
 }  // namespace
