@@ -13,9 +13,11 @@
 #include "records/VelocityDepPropertiesFactory.h"
 #include "school/HingeMaterials.h"
 #include "school/RCRectangularSection.h"
+#include "support/EngineRun.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -263,6 +265,53 @@ TEST_F(RestoreParentSectionsTest, ADerivedSectionStillInUseKeepsItsMaterials)
         EXPECT_TRUE(ui.messages.empty());
         if (spring) spring->ReleaseSection();
     }
+}
+
+// The saved model after restoring runs in the engine: two 300 cm cantilever columns of a fresh
+// 40 x 40 section (fcp 210, kgf and cm), which shared a copy of it, each under a tip load P along
+// X. Both tips move by the cracked-stiffness bending and the shear of the parent section:
+// P L^3 / (3 0.35 E_c Iz) + P L / (G Avy), E_c = 15000 sqrt(210), G = E_c / 2.4, Avy = 5/6 b h.
+TEST_F(RestoreParentSectionsTest, TheSavedModelAfterRestoringRunsInTheEngine)
+{
+    constexpr double L = 300.0, h = 40.0, P = 1000.0;
+    const double Ec = 15000.0 * std::sqrt(210.0), G = Ec / 2.4;
+    const double Iz = h * h * h * h / 12.0, Avy = 5.0 / 6.0 * h * h;
+    const double expected = P * L * L * L / (3.0 * 0.35 * Ec * Iz) + P * L / (G * Avy);
+
+    RCRectangularSection* parent = Listed(std::make_unique<RCRectangularSection>("C40", h, h, 210.0));
+    SectionFlyweight* derived = Listed(parent->Clone("C40_1F"));
+    Node* baseLeft = NodeAt(0, 0, 0);
+    Node* topLeft = NodeAt(0, 300, 0);
+    Node* baseRight = NodeAt(500, 0, 0);
+    Node* topRight = NodeAt(500, 300, 0);
+    for (Node* base : {baseLeft, baseRight}) {
+        base->dofFlags = {-1, -1, -1, -1, -1, -1};
+        base->UpdateRestraintType();
+    }
+    ElementDB* db = ElementDB::Instance();
+    for (auto [i, j] : {std::pair{baseLeft, topLeft}, std::pair{baseRight, topRight}})
+        db->AdoptLineElement(std::make_unique<LineElement>(kBeamColumn, i, j))->SetSection(derived);
+
+    db->RestoreParentSections();
+    ASSERT_FALSE(IsListed(derived));
+
+    std::ostringstream file;
+    file << "KORVAL\nRestored columns\nkgf\ncm\n";
+    NodeDB::Instance()->Write(file);
+    db->Write(file);
+    MaterialFlyweightFactory::Instance()->Write(file);
+    SectionFlyweightFactory::Instance()->Write(file);
+    file << "LoadPattern  NodalLoad  TIP  N2  1000  0  0  0  0  0\n"
+            "LoadPattern  NodalLoad  TIP  N4  1000  0  0  0  0  0\n"
+            "Analysis  LoadControl  TIP  1.0  1\n"
+            "STOP\n";
+    const std::string text = file.str();
+    ASSERT_EQ(text.find("C40_1F"), std::string::npos) << text;
+
+    const EngineRun run = EngineRun::Run(text);
+    ASSERT_EQ(run.exitStatus, 0) << text << run.out << run.err;
+    EXPECT_NEAR(LastNodeResponse(run, 4, 1, 0), expected, 1e-4 * expected) << text;
+    EXPECT_NEAR(LastNodeResponse(run, 4, 3, 0), expected, 1e-4 * expected) << text;
 }
 
 }  // namespace
