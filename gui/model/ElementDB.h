@@ -164,10 +164,18 @@ public:
     LineElement* AddDamperBrace(int planeType, float x1, float y1, float z1, float x2, float y2, float z2);
     LineElement* AddLineElementByMemberType(std::unique_ptr<LineElement> element);
     AREA* AddArea(int planeType, std::vector<Node*>& nodes);
-    // Every beam-column column and beam and every truss brace whose section was derived from a
-    // parent section (its parent tag is not "GUI_PARENT_SECTION_NONE") gets the parent back; a
-    // parent the section store no longer holds leaves the element as it is.
+    // Members of the school-building tools back on the sections their own were derived from (a
+    // parent tag other than "GUI_PARENT_SECTION_NONE"): beam-column columns with a rectangular,
+    // tee, wing-wall or circular reinforced-concrete section or a shear-wall section,
+    // beam-column beams with one of the first four, truss braces with a brick-wall section. A
+    // parent the section store no longer holds leaves the member as it is. Every member moves
+    // first; a derived section then deletes its own hinge materials and leaves the store only
+    // once nothing uses it any more (a member of another kind keeps it whole).
     void RestoreParentSections();
+    void RestoreColumnParentSection(LineElement* element);
+    void RestoreBeamParentSection(LineElement* element);
+    void RestoreShearWallParentSection(LineElement* element);
+    void RestoreBrickWallParentSection(LineElement* element);
     PanelElement* AddPanelElement(int planeType, std::vector<Node*> nodes);
     void AddJointElements(const std::vector<std::pair<Node*, Node*>>& pairs);
     static void OrderHorizontalQuad(std::vector<Node*>& nodes);

@@ -24,7 +24,10 @@ namespace {
 // A section that counts the school tools' calls on it.
 class CountingSection final : public SectionFlyweight {
 public:
-    explicit CountingSection(std::string tag) : SectionFlyweight(std::move(tag), "RC_PROBE") {}
+    explicit CountingSection(std::string tag, std::string typeWord = "RC_RECTANGULAR_SECTION")
+        : SectionFlyweight(std::move(tag), std::move(typeWord))
+    {
+    }
     void InitProperties() override {}
     void BuildOutline() override {}
     void ComputeProperties() override {}
@@ -66,9 +69,10 @@ protected:
         if (section != nullptr) e->SetSection(section);
         return e;
     }
-    static CountingSection* Section(const std::string& tag, const std::string& parent = SectionFlyweight::NoParentTag)
+    static CountingSection* Section(const std::string& tag, const std::string& parent = SectionFlyweight::NoParentTag,
+                                    const std::string& typeWord = "RC_RECTANGULAR_SECTION")
     {
-        auto* section = new CountingSection(tag);
+        auto* section = new CountingSection(tag, typeWord);
         section->parentTag = parent;
         EXPECT_TRUE(SectionFlyweightFactory::Instance()->Add(section));
         return section;
@@ -132,11 +136,13 @@ TEST_F(MainFormSchoolTest, PlerimePutsTheDerivedMembersBackOnTheirParentSections
 {
     CountingSection* parent = Section("C60X60");
     CountingSection* derived = Section("C60X60_H1", "C60X60");
+    CountingSection* wall = Section("W20", SectionFlyweight::NoParentTag, "RC_BRICKWALL_SECTION");
+    CountingSection* strut = Section("W20_H1", "W20", "RC_BRICKWALL_SECTION");
     CountingSection* plain = Section("B30X60");
     CountingSection* orphan = Section("B40_H1", "GONE");
     LineElement* column = Member(a, b, kBeamColumn, derived);
     LineElement* beam = Member(b, c, kBeamColumn, derived);
-    LineElement* brace = Member(a, c, kTruss, derived);
+    LineElement* brace = Member(a, c, kTruss, strut);
     LineElement* damper = Member(c, Node_(6, 0, 0), kDamper, derived);
     LineElement* other = Member(a, Node_(0, 0, 5), kBeamColumn, plain);
     LineElement* lost = Member(b, Node_(0, 3, 5), kBeamColumn, orphan);
@@ -156,7 +162,7 @@ TEST_F(MainFormSchoolTest, PlerimePutsTheDerivedMembersBackOnTheirParentSections
     EXPECT_EQ(ui.questions[0].caption, "Please note!");
     EXPECT_EQ(column->section, parent);
     EXPECT_EQ(beam->section, parent);
-    EXPECT_EQ(brace->section, parent);
+    EXPECT_EQ(brace->section, wall);
     EXPECT_EQ(damper->section, derived);
     EXPECT_EQ(other->section, plain);
     EXPECT_EQ(lost->section, orphan);
