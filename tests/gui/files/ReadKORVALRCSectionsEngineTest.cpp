@@ -1,6 +1,7 @@
 // A reinforced-concrete column built through the stores in kgf and cm, saved and run by the engine
-// program against the cracked-section cantilever answer; the saved file opened again brings the
-// section record back and saves the same bytes.
+// program against the cracked-section cantilever answer and, after its hinge report, against its
+// nominal moment; the saved file opened again brings the section record back and saves the same
+// bytes.
 #include "files/ModelFile.h"
 #include "files/support/ModelFileTestSupport.h"
 #include "model/ElementDB.h"
@@ -11,11 +12,13 @@
 #include "model/NodeDB.h"
 #include "model/support/RecordingUi.h"
 #include "records/AnalysisFactory.h"
+#include "records/DispControlNLSAnalysisCommand.h"
 #include "records/LoadControlNLSAnalysisCommand.h"
 #include "records/Rebar.h"
 #include "records/SectionFlyweightFactory.h"
 #include "school/RCRectangularSection.h"
 
+#include "Format/ElementLayouts.h"
 #include "Format/ResultLayout.h"
 #include "Format/StepFileReader.h"
 #include "support/EngineRun.h"
@@ -23,7 +26,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <memory>
+#include <sstream>
+#include <vector>
 #include <string>
 
 namespace {
@@ -114,6 +120,72 @@ TEST_F(ReadRCSectionEngineTest, SavedColumnRunsAndComesBackFromItsRecord)
     const std::string again = (directory / "AGAIN.ipt").string();
     ASSERT_EQ(ModelFile::SaveAs(session, again), ModelFile::SaveStatus::Saved);
     EXPECT_EQ(ReadWhole(again), saved);
+}
+
+// The same column after its hinge report at P = 0, pushed well past yield at the tip: the base
+// hinge holds the section's nominal moment, so the base shear levels off at Mn / L. Mn by hand,
+// f'c 280 (β1 0.85), fy 4200, E_s 2038902, #8 bars of π/4·2.54² cm², the neutral axis x where
+// 0.85 f'c β1 x b + Σ compression-bar forces (less 0.85 f'c) = Σ tension-bar forces, and Mn the
+// moment of all forces about it:
+//   the three bars of each face at d' = 6 and d = 34: x = 6.8748, Mn = 1.95891e6 kgf-cm;
+//   about the other axis, two bars each at 6, 20 and 34: x = 8.5397, Mn = 1.95148e6 kgf-cm
+//   (the last analysis of the report, whose moment the section keeps).
+TEST_F(ReadRCSectionEngineTest, ReportedColumnPushedPastYieldCarriesItsNominalMoment)
+{
+    constexpr double t = 40.0, L = 300.0, MnFaces = 1.95891e6, MnOther = 1.95148e6;
+    session.AnalysisTitle = "RC pushover";
+    auto* column = new RCRectangularSection("C40", t, t, 280.0);
+    column->fyl = 4200.0f;
+    column->cover = 4.0f;
+    column->hoop = 3.0f;
+    column->spacing = 10.0f;
+    column->num_hoop = 2;
+    for (float top : {6.0f, 34.0f})
+        for (float left : {6.0f, 20.0f, 34.0f}) column->AddRebar(Rebar("#8", top, left, 4200.0f));
+    ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(column));
+    std::ostringstream report;
+    column->WriteColumnHingeReport(static_cast<float>(L), 0.0f, report);
+    EXPECT_NEAR(column->Mn_pos, MnOther, 1e-4 * MnOther) << report.str();
+
+    GridDB* grid = GridDB::Instance();
+    grid->gridLines[ViewPlaneYZ] = {0, 500};
+    grid->gridLines[ViewPlaneZX] = {0, 300};
+    grid->gridLines[ViewPlaneXY] = {0, 500};
+    NodeDB::Instance()->SetViewPlane(ViewPlaneXY, 1);
+    Node* base = At(0, 0, 0);
+    Node* top = At(0, static_cast<float>(L), 0);
+    base->dofFlags.assign({-1, -1, -1, -1, -1, -1});
+    base->UpdateRestraintType();
+    LineElement* element = ElementDB::Instance()->AdoptLineElement(std::make_unique<LineElement>(kBeamColumn, base, top));
+    element->SetSection(column);
+    element->outputResponse = true;
+    LoadCaseFactory::Instance()->AddLoadCase("TIP");
+    top->SetNodalLoad(LoadCaseFactory::Instance()->FindLoadCase("TIP"), {1000, 0, 0, 0, 0, 0});
+    auto push = std::make_unique<DispControlNLSAnalysisCommand>();
+    push->name = "PUSH";
+    push->patternFactors["TIP"] = 1.0F;
+    push->totalDisplacement = 8.0F;
+    push->steps = 80;
+    push->monitoredNode = top->name;
+    push->controlledDof = "UX";
+    ASSERT_TRUE(AnalysisFactory::Instance()->Add(std::move(push)));
+
+    const std::string path = (directory / "MODEL.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, path), ModelFile::SaveStatus::Saved);
+    const std::string saved = ReadWhole(path);
+    const EngineRun run = EngineRun::Run(saved);
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved;
+    Format::StepFileReader reader = Format::StepFileReader::Elements(run.modelPath, 1);
+    ASSERT_GT(reader.Steps(), 2);
+    std::vector<double> record(Format::ElementRecord::kDoubles);
+    std::vector<double> baseMoments;
+    for (std::int64_t step : {reader.Steps() / 2, reader.Steps() - 1}) {
+        const Format::ReadStatus status = reader.Read(step, 0, record.data());
+        ASSERT_TRUE(status) << status.Message();
+        baseMoments.push_back(std::max(std::fabs(record[Format::BeamColumnRecord::Force(0)]),
+                                       std::fabs(record[Format::BeamColumnRecord::Force(2)])));
+    }
+    for (double moment : baseMoments) EXPECT_NEAR(moment / L, MnFaces / L, 0.01 * MnFaces / L) << report.str() << saved;
 }
 
 }  // namespace
