@@ -321,6 +321,26 @@ TEST_F(ReadRCSectionRoundTripTest, CircleAndItsDerivedCopy)
     EXPECT_EQ(MaterialFlyweightFactory::Instance()->Records().size(), 18u);
 }
 
+TEST_F(ReadRCSectionRoundTripTest, ColumnAfterItsHingeReport)
+{
+    auto column = std::make_unique<RCRectangularSection>("C40", 40.0, 40.0, 210.0);
+    column->fyl = 4200.0f;
+    column->cover = 4.0f;
+    column->hoop = 3.0f;
+    column->spacing = 20.0f;
+    column->num_hoop = 2;
+    for (float top : {6.0f, 34.0f})
+        for (float left : {6.0f, 20.0f, 34.0f}) column->AddRebar(Rebar("#8", top, left, 4200.0f));
+    RCRectangularSection* section = column.get();
+    Add(std::move(column));
+    const std::string preset = WriteRecords();
+    std::ostringstream report;
+    section->WriteColumnHingeReport(300.0f, 50000.0f, report);
+    // The report set the hinge points; the saved text carries them and reads back to the same.
+    ASSERT_NE(WriteRecords(), preset) << report.str();
+    ExpectSameTextAfterReading();
+}
+
 TEST_F(ReadRCSectionRoundTripTest, BrickWallAfterItsReportAndItsCopy)
 {
     auto wall = std::make_unique<RCBRICKWALLSection>("W1", 20.0f, 100.0f, 200.0f, 0.0f, 1, 4, 30.0f, 20.0f);
