@@ -48,6 +48,41 @@ protected:
         return NodeDB::Instance()->AdoptNode(std::make_unique<Node>(++madeNodes, x, y, z));
     }
 
+    // A 40 x 40 column section C40, f'c 280, three #8 on each face (d' = 6, d = 34, fy 4200),
+    // #3 hoops of two legs at the given spacing, cover 4; in the section store.
+    static RCRectangularSection* Column40(float spacing)
+    {
+        auto* column = new RCRectangularSection("C40", 40.0, 40.0, 280.0);
+        column->fyl = 4200.0f;
+        column->cover = 4.0f;
+        column->hoop = 3.0f;
+        column->spacing = spacing;
+        column->num_hoop = 2;
+        for (float top : {6.0f, 34.0f})
+            for (float left : {6.0f, 20.0f, 34.0f}) column->AddRebar(Rebar("#8", top, left, 4200.0f));
+        if (SectionFlyweightFactory::Instance()->Add(column)) return column;
+        delete column;
+        return nullptr;
+    }
+
+    // A cantilever of the section standing L along Y from a base fixed in all six DOFs.
+    LineElement* Cantilever(SectionFlyweight* section, double L)
+    {
+        GridDB* grid = GridDB::Instance();
+        grid->gridLines[ViewPlaneYZ] = {0, 500};
+        grid->gridLines[ViewPlaneZX] = {0, 300};
+        grid->gridLines[ViewPlaneXY] = {0, 500};
+        NodeDB::Instance()->SetViewPlane(ViewPlaneXY, 1);
+        Node* base = At(0, 0, 0);
+        Node* top = At(0, static_cast<float>(L), 0);
+        base->dofFlags.assign({-1, -1, -1, -1, -1, -1});
+        base->UpdateRestraintType();
+        LineElement* element =
+            ElementDB::Instance()->AdoptLineElement(std::make_unique<LineElement>(kBeamColumn, base, top));
+        element->SetSection(section);
+        return element;
+    }
+
     static double LastDisplacement(const EngineRun& run, std::int64_t nodeCount, std::int64_t node, int dof)
     {
         Format::StepFileReader reader = Format::StepFileReader::Nodes(run.modelPath, nodeCount);
@@ -73,26 +108,10 @@ TEST_F(ReadRCSectionEngineTest, SavedColumnRunsAndComesBackFromItsRecord)
     const double Iz = t * t * t * t / 12.0, Avy = 5.0 / 6.0 * t * t;
     session.AnalysisTitle = "RC cantilever";
 
-    auto* column = new RCRectangularSection("C40", t, t, 280.0);
-    column->fyl = 4200.0f;
-    column->cover = 4.0f;
-    column->hoop = 3.0f;
-    column->spacing = 15.0f;
-    column->num_hoop = 2;
-    for (float top : {6.0f, 34.0f})
-        for (float left : {6.0f, 20.0f, 34.0f}) column->AddRebar(Rebar("#8", top, left, 4200.0f));
-    ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(column));
+    RCRectangularSection* column = Column40(15.0f);
+    ASSERT_NE(column, nullptr);
 
-    GridDB* grid = GridDB::Instance();
-    grid->gridLines[ViewPlaneYZ] = {0, 500};
-    grid->gridLines[ViewPlaneZX] = {0, 300};
-    grid->gridLines[ViewPlaneXY] = {0, 500};
-    NodeDB::Instance()->SetViewPlane(ViewPlaneXY, 1);
-    Node* base = At(0, 0, 0);
-    Node* top = At(0, static_cast<float>(L), 0);
-    base->dofFlags.assign({-1, -1, -1, -1, -1, -1});
-    base->UpdateRestraintType();
-    ElementDB::Instance()->AdoptLineElement(std::make_unique<LineElement>(kBeamColumn, base, top))->SetSection(column);
+    Node* top = Cantilever(column, L)->nodeJ;
     LoadCaseFactory::Instance()->AddLoadCase("TIP");
     top->SetNodalLoad(LoadCaseFactory::Instance()->FindLoadCase("TIP"), {P, 0, 0, 0, 0, 0});
     auto push = std::make_unique<LoadControlNLSAnalysisCommand>();
@@ -132,33 +151,17 @@ TEST_F(ReadRCSectionEngineTest, SavedColumnRunsAndComesBackFromItsRecord)
 //   (the last analysis of the report, whose moment the section keeps).
 TEST_F(ReadRCSectionEngineTest, ReportedColumnPushedPastYieldCarriesItsNominalMoment)
 {
-    constexpr double t = 40.0, L = 300.0, MnFaces = 1.95891e6, MnOther = 1.95148e6;
+    constexpr double L = 300.0, MnFaces = 1.95891e6, MnOther = 1.95148e6;
     session.AnalysisTitle = "RC pushover";
-    auto* column = new RCRectangularSection("C40", t, t, 280.0);
-    column->fyl = 4200.0f;
-    column->cover = 4.0f;
-    column->hoop = 3.0f;
-    column->spacing = 10.0f;
-    column->num_hoop = 2;
-    for (float top : {6.0f, 34.0f})
-        for (float left : {6.0f, 20.0f, 34.0f}) column->AddRebar(Rebar("#8", top, left, 4200.0f));
-    ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(column));
+    RCRectangularSection* column = Column40(10.0f);
+    ASSERT_NE(column, nullptr);
     std::ostringstream report;
     column->WriteColumnHingeReport(static_cast<float>(L), 0.0f, report);
     EXPECT_NEAR(column->Mn_pos, MnOther, 1e-4 * MnOther) << report.str();
 
-    GridDB* grid = GridDB::Instance();
-    grid->gridLines[ViewPlaneYZ] = {0, 500};
-    grid->gridLines[ViewPlaneZX] = {0, 300};
-    grid->gridLines[ViewPlaneXY] = {0, 500};
-    NodeDB::Instance()->SetViewPlane(ViewPlaneXY, 1);
-    Node* base = At(0, 0, 0);
-    Node* top = At(0, static_cast<float>(L), 0);
-    base->dofFlags.assign({-1, -1, -1, -1, -1, -1});
-    base->UpdateRestraintType();
-    LineElement* element = ElementDB::Instance()->AdoptLineElement(std::make_unique<LineElement>(kBeamColumn, base, top));
-    element->SetSection(column);
+    LineElement* element = Cantilever(column, L);
     element->outputResponse = true;
+    Node* top = element->nodeJ;
     LoadCaseFactory::Instance()->AddLoadCase("TIP");
     top->SetNodalLoad(LoadCaseFactory::Instance()->FindLoadCase("TIP"), {1000, 0, 0, 0, 0, 0});
     auto push = std::make_unique<DispControlNLSAnalysisCommand>();
