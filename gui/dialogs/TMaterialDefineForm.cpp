@@ -9,6 +9,7 @@
 #include "model/UnitPair.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
+#include "dialogs/WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -169,14 +170,6 @@ constexpr int kFilteredTagPages = 9;
 constexpr int kPagesWithRecordUnits = 6;
 
 enum Mode { AddNew = 0, AddCopy = 1, EditShow = 2, Delete = 3 };
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 void Message(const char* text)
 {

@@ -26,6 +26,7 @@
 #include "records/MaterialFlyweightFactory.h"
 #include "records/SectionFlyweightFactory.h"
 #include "records/ShapeSectionFlyweight.h"
+#include "dialogs/WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -45,15 +46,6 @@
 namespace {
 
 constexpr const char* kUndefined = "Undefined!";
-
-// The hourglass from construction to destruction.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The page of each record class, compared exactly, in the order the list asks them.
 struct KindPage {

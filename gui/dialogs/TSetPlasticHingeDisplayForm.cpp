@@ -11,6 +11,7 @@
 #include "results/ReadNodeDis3D.h"
 #include "results/ReadPlasticHinge3D.h"
 #include "results/ResultSession.h"
+#include "dialogs/WaitCursor.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -28,14 +29,6 @@
 #include <cmath>
 
 namespace {
-
-// The hourglass while OK works, taken back however it ends.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 QGroupBox* RadioGroup(const QString& caption, std::initializer_list<const char*> items, QButtonGroup*& buttons,
                       QWidget* parent)

@@ -8,6 +8,7 @@
 #include "dialogs/DialogRoles.h"
 #include "model/Node.h"
 #include "model/PlatformUi.h"
+#include "dialogs/WaitCursor.h"
 
 #include <QApplication>
 #include <QToolButton>
@@ -17,24 +18,6 @@ namespace {
 
 // Steps before a dialog opens, in the order they are listed.
 enum Step { H, S, M, W, R, P };
-
-// The hourglass while a dialog is made, until it shows.
-class WaitCursor {
-public:
-    explicit WaitCursor(bool on) : on_(on)
-    {
-        if (on_) QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor()
-    {
-        if (on_) QApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool on_;
-};
 
 bool Has(std::initializer_list<Step> steps, Step step)
 {

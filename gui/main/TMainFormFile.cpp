@@ -8,6 +8,7 @@
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
+#include "dialogs/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,15 +32,6 @@ bool FileExists(const std::string& path)
     std::error_code error;
     return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
-
-// The hourglass for as long as it lives; the cursor before comes back in every case.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The words for what a read did not take into the model's records, or an empty text when it took
 // everything: the lines kept as text (not editable, written back by every save) and the records

@@ -5,21 +5,13 @@
 
 #include "dialogs/DialogRoles.h"
 #include "model/ModelGeneration.h"
+#include "dialogs/WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QToolButton>
 
 namespace {
-
-// The hourglass while a handler runs, taken away however it ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "model/PlatformUi.h"
 #include "records/AnalysisFactory.h"
 #include "records/SectionFlyweight.h"
+#include "dialogs/WaitCursor.h"
 
 #include <QApplication>
 #include <QToolButton>
@@ -18,14 +19,6 @@
 namespace {
 
 constexpr const char* kSaveFirst = "Please save as an input file and then run it again!";
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // Runs the section operation on the section of every selected line element, in selection order
 // (a shared section once per element); an element without a section is passed over.

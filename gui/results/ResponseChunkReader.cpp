@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::int64_t kDouble = static_cast<std::int64_t>(Format::kDoubleBytes);
+constexpr std::int64_t kValueBytes = static_cast<std::int64_t>(Format::kDoubleBytes);
 
 }  // namespace
 
@@ -21,7 +21,7 @@ ResponseChunkReader::~ResponseChunkReader() = default;
 std::int64_t ResponseChunkReader::Offset(int step, std::int64_t object, int value, std::int64_t objects) const
 {
     const std::int64_t block = static_cast<std::int64_t>(step) - FirstStep - 1;
-    return kDouble * (recordDoubles * (objects * block + (object - 1)) + value);
+    return kValueBytes * (recordDoubles * (objects * block + (object - 1)) + value);
 }
 
 bool ResponseChunkReader::CheckStep(int step, std::int64_t objects)
@@ -43,7 +43,7 @@ bool ResponseChunkReader::CheckStep(int step, std::int64_t objects)
         return false;
     }
     // A chunk holds whole steps of the model's records; any other size means other counts.
-    const std::int64_t stepBytes = kDouble * recordDoubles * objects;
+    const std::int64_t stepBytes = kValueBytes * recordDoubles * objects;
     if (file.Size() % stepBytes != 0) {
         lastError = path + " does not hold whole output steps of the model's " + std::to_string(objects) + " " + word +
                     "s: the model has changed since the analysis was run.";

@@ -211,7 +211,7 @@ Outcome RunDatabased(PgServer& server, const std::string& id, LabParticipant::La
     {
         Watchdog watchdog(server, std::chrono::seconds(240));
         const EngineRun run = EngineRun::Run(
-            Model(With(SDOF({"Element SpecimenBC K 1 2 k.txt"}),
+            InputFile(With(SDOF({"Element SpecimenBC K 1 2 k.txt"}),
                        {Scheme("PseudoDynamic02", " " + server.Host() + " " + id + " 1 1")})),
             "MODEL", {{"eq.txt", GroundRecord()}, {"k.txt", StiffnessFile("K", kK)}});
         EXPECT_FALSE(watchdog.fired) << "the run did not end in time";
@@ -229,7 +229,7 @@ Outcome RunDatabased(PgServer& server, const std::string& id, LabParticipant::La
 
 std::vector<double> HostedHistory(const LabHost::Specimen& law)
 {
-    HostedEngine run(Model(With(SDOF({"Element SpecimenBC K 1 2 k.txt"}), {Scheme("PseudoDynamic01")})),
+    HostedEngine run(InputFile(With(SDOF({"Element SpecimenBC K 1 2 k.txt"}), {Scheme("PseudoDynamic01")})),
                      {{"eq.txt", GroundRecord()}, {"k.txt", StiffnessFile("K", kK)}});
     {
         LabHost host(run.engine, 1, law);
@@ -358,7 +358,7 @@ TEST_F(DatabasedTest, ScaleAndSignOfTheFlippedEquations)
     {
         Watchdog watchdog(*server, std::chrono::seconds(240));
         const EngineRun run =
-            EngineRun::Run(Model(ChainOfSprings({analysis})), "MODEL", {{"eq.txt", GroundRecord()}});
+            EngineRun::Run(InputFile(ChainOfSprings({analysis})), "MODEL", {{"eq.txt", GroundRecord()}});
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const int nodes[3] = {12, 151, 157};
         for (int k = 0; k < 3; ++k) u[k] = History(run.modelPath, 161, nodes[k] - 1);
@@ -391,7 +391,7 @@ TEST_F(DatabasedTest, ScaleAndSignOfTheFlippedEquations)
 // one row per step. A model analysed only statically writes no row after connecting.
 TEST_F(DatabasedTest, PseudoExpertUnderNewmarkIsTheElasticBar)
 {
-    const EngineRun bar = EngineRun::Run(Model(With(SDOF({"Element Truss K 1 2 S 1"}), {Scheme("Newmark")})), "MODEL",
+    const EngineRun bar = EngineRun::Run(InputFile(With(SDOF({"Element Truss K 1 2 S 1"}), {Scheme("Newmark")})), "MODEL",
                                          {{"eq.txt", GroundRecord()}});
     ASSERT_EQ(bar.exitStatus, 0) << bar.err;
     const std::vector<double> newmark = History(bar.modelPath, 2, 1);
@@ -404,7 +404,7 @@ TEST_F(DatabasedTest, PseudoExpertUnderNewmarkIsTheElasticBar)
     {
         Watchdog watchdog(*server, std::chrono::seconds(240));
         const EngineRun run = EngineRun::Run(
-            Model(With(SDOF({"Element SpecimenBC K 1 2 k.txt", "Element PseudoExpert P 2 " + server->Host() + " Pe 1 1"}),
+            InputFile(With(SDOF({"Element SpecimenBC K 1 2 k.txt", "Element PseudoExpert P 2 " + server->Host() + " Pe 1 1"}),
                        {Scheme("Newmark")})),
             "MODEL", {{"eq.txt", GroundRecord()}, {"k.txt", StiffnessFile("K", kK)}});
         ASSERT_EQ(run.exitStatus, 0) << run.err;
@@ -423,7 +423,7 @@ TEST_F(DatabasedTest, PseudoExpertUnderNewmarkIsTheElasticBar)
     idle.Start();
     {
         Watchdog watchdog(*server, std::chrono::seconds(60));
-        const EngineRun run = EngineRun::Run(Model(With(SDOF({"Element SpecimenBC K 1 2 k.txt",
+        const EngineRun run = EngineRun::Run(InputFile(With(SDOF({"Element SpecimenBC K 1 2 k.txt",
                                                               "Element PseudoExpert P 2 " + server->Host() + " St 1 1",
                                                               "LoadPattern NodalLoad L 2 100"}),
                                                         {"Analysis LoadControl L 1 4"})),
@@ -490,7 +490,7 @@ TEST_F(DatabasedTest, TooFewChannelsStopAtConnection)
 {
     Schema("Few", 1);
     const EngineRun run = EngineRun::Run(
-        Model(With(SDOF({"Element SpecimenBC K 1 2 k.txt"}),
+        InputFile(With(SDOF({"Element SpecimenBC K 1 2 k.txt"}),
                    {Scheme("PseudoDynamic02", " " + server->Host() + " Few 1 1 1")})),
         "MODEL", {{"eq.txt", GroundRecord()}, {"k.txt", StiffnessFile("K", kK)}});
     EXPECT_EQ(run.exitStatus, 1);
@@ -500,7 +500,7 @@ TEST_F(DatabasedTest, TooFewChannelsStopAtConnection)
     EXPECT_EQ(run.out.find("put data!"), std::string::npos);
 
     const EngineRun element = EngineRun::Run(
-        Model(With(SDOF({"Element PseudoExpert P 2 " + server->Host() + " Few 1 1 1"}), {})), "MODEL",
+        InputFile(With(SDOF({"Element PseudoExpert P 2 " + server->Host() + " Few 1 1 1"}), {})), "MODEL",
         {{"eq.txt", GroundRecord()}});
     EXPECT_EQ(element.exitStatus, 1);
     EXPECT_NE(element.err.find("Element P (PseudoExpert), experiment Few, participant 1: 1 put and 1 get channels "

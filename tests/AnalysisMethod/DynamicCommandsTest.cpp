@@ -46,7 +46,7 @@ const std::vector<std::pair<std::string, std::string>> kFiles = {
 
 EngineRun RunLine(const std::string& line)
 {
-    return EngineRun::Run(Model(With(Bar(), {line})), "MODEL", kFiles);
+    return EngineRun::Run(InputFile(With(Bar(), {line})), "MODEL", kFiles);
 }
 
 }  // namespace
@@ -225,11 +225,11 @@ TEST(DynamicStateCarriesOver, AcrossAModeShapeAnalysisButNotAcrossAStaticOne)
     std::snprintf(first, sizeof first, "Analysis Dynamic Newmark EQ 3 None 0 None 0 %g %d 0.2 0", dt, N1);
     std::snprintf(second, sizeof second, "Analysis Dynamic Newmark None 0 None 0 None 0 %g %d 0.2 0", dt, N2);
 
-    const EngineRun one = EngineRun::Run(Model(With(Bar(), {whole})), "MODEL", files);
+    const EngineRun one = EngineRun::Run(InputFile(With(Bar(), {whole})), "MODEL", files);
     const EngineRun two =
-        EngineRun::Run(Model(With(Bar(), {first, "Analysis ModeShape 1 1 1 0 0", second})), "MODEL", files);
+        EngineRun::Run(InputFile(With(Bar(), {first, "Analysis ModeShape 1 1 1 0 0", second})), "MODEL", files);
     const EngineRun afresh =
-        EngineRun::Run(Model(With(Bar(), {first, "Analysis Gravity P 0", second})), "MODEL", files);
+        EngineRun::Run(InputFile(With(Bar(), {first, "Analysis Gravity P 0", second})), "MODEL", files);
     ASSERT_EQ(one.exitStatus, 0) << one.err;
     ASSERT_EQ(two.exitStatus, 0) << two.err;
     ASSERT_EQ(afresh.exitStatus, 0) << afresh.err;

@@ -16,7 +16,7 @@
 
 namespace dynamic_results {
 
-using static_results::Model;
+using static_results::InputFile;
 using static_results::NodeSteps;
 
 // The periods of every "Period of Mode" line of ".Eigen", in file order.

@@ -55,7 +55,7 @@ TEST(LaboratoryInputTest, RefusedAtInputNamingTheTokenOrNumber)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const EngineRun run = EngineRun::Run(dynamic_results::Model(dynamic_results::With(SDOF(), c.lines)));
+        const EngineRun run = EngineRun::Run(dynamic_results::InputFile(dynamic_results::With(SDOF(), c.lines)));
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("Exit execute!"), std::string::npos);
@@ -69,7 +69,7 @@ TEST(LaboratoryInputTest, RefusedAtInputNamingTheTokenOrNumber)
 // analysis before it keeps its results.
 TEST(LaboratoryInputTest, UnreachableServerStopsAtConnection)
 {
-    const EngineRun run = EngineRun::Run(dynamic_results::Model(dynamic_results::With(
+    const EngineRun run = EngineRun::Run(dynamic_results::InputFile(dynamic_results::With(
         SDOF(), {"Analysis ModeShape 1 1 1 0 0", Databased(kNoServer, "Test_1", "2", "1")})));
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("Laboratory database error!"), std::string::npos) << run.err;
@@ -91,7 +91,7 @@ TEST(LaboratoryInputTest, UnreachableServerStopsAtConnection)
         << echo;
 
     // The element connects while the input is read.
-    const EngineRun element = EngineRun::Run(dynamic_results::Model(
+    const EngineRun element = EngineRun::Run(dynamic_results::InputFile(
         dynamic_results::With(SDOF(), {"Element PseudoExpert P 2 " + kNoServer + " Test_1 3 1"})));
     EXPECT_EQ(element.exitStatus, 1);
     EXPECT_NE(element.err.find("Laboratory database error!\n"), std::string::npos) << element.err;

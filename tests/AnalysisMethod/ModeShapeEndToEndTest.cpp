@@ -71,7 +71,7 @@ TEST(ModeShapeEndToEnd, OneStoreyFramePeriodIsTwoPiRootMOverK)
     };
     for (const Case c : {Case{10.0, 1e-4}, Case{250.0, 3e-4}}) {
         SCOPED_TRACE(c.m);
-        const EngineRun run = EngineRun::Run(Model(With(OneStoreyFrame(c.m, c.I), {"Analysis ModeShape 1 1 1 0 0"})));
+        const EngineRun run = EngineRun::Run(InputFile(With(OneStoreyFrame(c.m, c.I), {"Analysis ModeShape 1 1 1 0 0"})));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const double k = 2.0 * StoreyStiffness(c.I);
         const double T = 2.0 * kPi * std::sqrt(c.m / k);
@@ -110,7 +110,7 @@ TEST(ModeShapeEndToEnd, ShearBuildingPeriods)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int n = static_cast<int>(c.I.size());
-        const EngineRun run = EngineRun::Run(Model(With(
+        const EngineRun run = EngineRun::Run(InputFile(With(
             ShearBuilding(c.I, c.m), {"Analysis ModeShape " + std::to_string(n) + " 1 " + std::to_string(n) + " 0 0"})));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const std::vector<ModeRecord> records = ModeRecords(run, n + 1);
@@ -139,7 +139,7 @@ TEST(ModeShapeEndToEnd, RayleighCoefficientsGiveTheChosenRatiosAtTheChosenModes)
         SCOPED_TRACE(std::to_string(c.mode1) + "," + std::to_string(c.mode2));
         char line[128];
         std::snprintf(line, sizeof line, "Analysis ModeShape 3 %d %d %g %g", c.mode1, c.mode2, c.c1, c.c2);
-        const EngineRun run = EngineRun::Run(Model(With(ShearBuilding({1e-4, 1e-4, 1e-4}, {20, 20, 20}), {line})));
+        const EngineRun run = EngineRun::Run(InputFile(With(ShearBuilding({1e-4, 1e-4, 1e-4}, {20, 20, 20}), {line})));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const std::string eigen = run.ReadText(".Eigen");
         double alpha = 0.0, beta = 0.0;
@@ -181,7 +181,7 @@ TEST(ModeShapeEndToEnd, ModesBeyondTheReportedOnesOrEqualModesGiveNoCoefficients
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const EngineRun run = EngineRun::Run(Model(With(ShearBuilding({1e-4, 1e-4}, {20, 20}), {c.line})));
+        const EngineRun run = EngineRun::Run(InputFile(With(ShearBuilding({1e-4, 1e-4}, {20, 20}), {c.line})));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         if (c.message != nullptr) {
             EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
@@ -196,7 +196,7 @@ TEST(ModeShapeEndToEnd, ModesBeyondTheReportedOnesOrEqualModesGiveNoCoefficients
 
 TEST(ModeShapeEndToEnd, TwoAnalysesWriteTwoNumberedBlocksAndTwoRecords)
 {
-    const EngineRun run = EngineRun::Run(Model(With(ShearBuilding({1e-4, 1e-4}, {20, 20}),
+    const EngineRun run = EngineRun::Run(InputFile(With(ShearBuilding({1e-4, 1e-4}, {20, 20}),
                                                     {"Analysis ModeShape 2 1 2 0.05 0.05",
                                                      "Analysis ModeShape 1 1 1 0.05 0.05"})));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
@@ -220,7 +220,7 @@ TEST(ModeShapeEndToEnd, TwoAnalysesWriteTwoNumberedBlocksAndTwoRecords)
 TEST(ModeShapeEndToEnd, DefinitionLineInTheEcho)
 {
     const EngineRun run = EngineRun::Run(
-        Model(With(ShearBuilding({1e-4, 1e-4, 1e-4}, {20, 20, 20}), {"Analysis ModeShape 3 1 3 0.05 0.02"})));
+        InputFile(With(ShearBuilding({1e-4, 1e-4, 1e-4}, {20, 20, 20}), {"Analysis ModeShape 3 1 3 0.05 0.02"})));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.ReadText(".Echo").find("ModeShape Analysis: RequiredModes=3  ID_M1=1 C1=0.050   ID_M2=3 C2=0.020 \n"),
               std::string::npos);
@@ -240,7 +240,7 @@ TEST(ModeShapeCommand, NonPositiveCountsAndNegativeRatiosAreFatal)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.values);
         const EngineRun run =
-            EngineRun::Run(Model(With(ShearBuilding({1e-4, 1e-4}, {20, 20}), {std::string("Analysis ModeShape ") + c.values})));
+            EngineRun::Run(InputFile(With(ShearBuilding({1e-4, 1e-4}, {20, 20}), {std::string("Analysis ModeShape ") + c.values})));
         if (c.token == nullptr) {
             EXPECT_EQ(run.exitStatus, 0) << run.err;
             continue;

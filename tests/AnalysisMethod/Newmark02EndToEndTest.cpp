@@ -31,7 +31,7 @@ std::string PlasticSDOF(const std::string& scheme, int steps, double alpha)
     std::snprintf(mass, sizeof mass, "Mass 2 %.17g", m);
     std::snprintf(line, sizeof line, "Analysis Dynamic %s EQ 3 None 0 None 0 0.005 %d %g 0", scheme.c_str(), steps,
                   alpha);
-    return Model({"Node 1 0 0 0", "Node 2 1 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1", mass,
+    return InputFile({"Node 1 0 0 0", "Node 2 1 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1", mass,
                   "Material Bilinear E 2.0e8 0 2.5e5", "Element Truss T 1 2 E 0.001",
                   "LoadPattern GroundAccel EQ eq.txt 1 1", line});
 }
@@ -88,7 +88,7 @@ TEST(Newmark02EndToEnd, TraceOfStepsWithoutChangesAndThePhaseTable)
     // An elastic SDOF: every step is closed after one solution, with one trace line and one
     // unbalance trace of a single component.
     const EngineRun run = EngineRun::Run(
-        Model({"Node 1 0 0 0", "Node 2 1 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1", "Mass 2 10",
+        InputFile({"Node 1 0 0 0", "Node 2 1 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1", "Mass 2 10",
                "Material Elastic E 1000", "Element Truss T 1 2 E 1", "LoadPattern GroundAccel EQ eq.txt 1 1",
                "Analysis Dynamic Newmark02 EQ 1 None 0 None 0 0.01 3 0 0"}),
         "MODEL", {{"eq.txt", Record({{0.0, 0.0}, {1.0, 100.0}})}});

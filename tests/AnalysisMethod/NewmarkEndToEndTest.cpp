@@ -110,7 +110,7 @@ TEST(NewmarkEndToEnd, ElasticSDOFFollowsTheAverageAccelerationRecurrence)
     for (const char* scheme : kSchemes)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(scheme) + ", " + c.name);
-        const EngineRun run = EngineRun::Run(Model(With(BarSDOF(k, m), {"LoadPattern GroundAccel EQ eq.txt 1 1",
+        const EngineRun run = EngineRun::Run(InputFile(With(BarSDOF(k, m), {"LoadPattern GroundAccel EQ eq.txt 1 1",
                                                                         NewmarkLine(scheme, dt, N, c.alpha, c.beta,
                                                                                     c.factor)})),
                                              "MODEL", {{"eq.txt", Record(Sampled(dt, N, c.ground))}});
@@ -138,7 +138,7 @@ TEST(NewmarkEndToEnd, UndampedSDOFUnderAStepApproachesTheClosedFormForASmallStep
     const double k = 1000.0, m = 10.0, w = std::sqrt(k / m), dt = 0.0005, ag = 3.0;
     const int N = 1400;  // a little more than one period 0.628
     const EngineRun run = EngineRun::Run(
-        Model(With(BarSDOF(k, m), {"LoadPattern GroundAccel EQ eq.txt 1 1", NewmarkLine("Newmark", dt, N, 0, 0, ag),
+        InputFile(With(BarSDOF(k, m), {"LoadPattern GroundAccel EQ eq.txt 1 1", NewmarkLine("Newmark", dt, N, 0, 0, ag),
                                    "Output OutFlag 10 10 0 2 2 10 10"})),
         "MODEL", {{"eq.txt", Record({{0.0, 1.0}, {10.0, 1.0}})}});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
@@ -160,7 +160,7 @@ TEST(NewmarkEndToEnd, ElasticPlasticSDOFNeverExceedsItsYieldForce)
     const double k = 2.0e5, T = 0.5, m = k * (T / (2.0 * kPi)) * (T / (2.0 * kPi)), dt = 0.005, Fy = 250.0;
     const int N = 600;
     const EngineRun run = EngineRun::Run(
-        Model(With(BarSDOF(k, m, "Material Bilinear E 2.0e8 0 2.5e5", 0.001),
+        InputFile(With(BarSDOF(k, m, "Material Bilinear E 2.0e8 0 2.5e5", 0.001),
                    {"LoadPattern GroundAccel EQ eq.txt 1 1", NewmarkLine("Newmark", dt, N, 0.5, 0.0, 3.0)})),
         "MODEL", {{"eq.txt", Record(Sampled(dt, N, Harmonic))}});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
@@ -186,7 +186,7 @@ namespace {
 // line of the analysis is given by the caller.
 std::string DampedBuilding(const std::string& analysis)
 {
-    return Model(With(ShearBuilding({1e-4, 2e-4, 3e-4}, {20, 30, 40}),
+    return InputFile(With(ShearBuilding({1e-4, 2e-4, 3e-4}, {20, 30, 40}),
                       {"LoadPattern GroundAccel EQ eq.txt 1 1", analysis, "Output OutFlag 1 1 0 2 2 1 1"}));
 }
 
@@ -243,7 +243,7 @@ std::string SmallRun(int steps, const std::string& outFlag = "", const std::stri
                                                                    "Analysis Dynamic Newmark EQ 1 None 0 None 0 0.01 " +
                                                                        std::to_string(steps) + " " + damping});
     if (!outFlag.empty()) lines.push_back(outFlag);
-    return Model(lines);
+    return InputFile(lines);
 }
 
 const std::vector<std::pair<std::string, std::string>>& SmallRecord()

@@ -15,7 +15,7 @@ namespace {
 // case takes it twice and the bar half of that: the node is loaded by +50.
 std::string BarWithElementLoad(const std::string& material)
 {
-    return Model({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1", material,
+    return InputFile({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1", material,
                   "ElementLoad FEF W1 1 0 0 0 0 0 0 -50", "ElemLoadCase C1 W1 2.0",
                   "Element Truss T1 1 2 E 0.001 0 1 C1 0.5", "Analysis Gravity"});
 }
@@ -58,7 +58,7 @@ TEST(PreAnalysis, AnElementYieldingUnderItsLoadIsCorrected)
 TEST(PreAnalysis, ElementLoadsWithoutACaseWriteNoElementLoadSection)
 {
     const EngineRun run = EngineRun::Run(
-        Model({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
+        InputFile({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
                "Material Elastic E 2.0e8", "ElementLoad FEF W1 1 0 0 0 0 0 0 -50", "Element Truss T1 1 2 E 0.001",
                "Analysis Gravity"}));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
@@ -70,7 +70,7 @@ TEST(PreAnalysis, GravityCorrectsAYieldingBarInItsOneStep)
 {
     // 300 on a bar yielding at 250 with hardening 0.01 (EA/L = 1e5): u = 2.5e-3 + 50 / 1e3.
     const EngineRun run = EngineRun::Run(
-        Model({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
+        InputFile({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
                "Material Bilinear E 2.0e8 0.01 2.5e5", "Element Truss T1 1 2 E 0.001",
                "LoadPattern NodalLoad P 2 150 0", "Analysis Gravity P 2"}));
     ASSERT_EQ(run.exitStatus, 0) << run.err;

@@ -140,7 +140,7 @@ struct HostedOutcome {
 HostedOutcome RunHosted(const std::vector<std::string>& stiffness, const LabHost::Specimen& laboratory, double alpha,
                         const std::function<void(LabHost&)>& prepare = {})
 {
-    HostedEngine run(dynamic_results::Model(With(SDOF(stiffness), {AnalysisLine("PseudoDynamic01", alpha)})),
+    HostedEngine run(dynamic_results::InputFile(With(SDOF(stiffness), {AnalysisLine("PseudoDynamic01", alpha)})),
                      {{"eq.txt", GroundRecord()}});
     HostedOutcome r;
     {
@@ -212,7 +212,7 @@ std::vector<std::string> Lines(const std::string& text)
 // holding the time, the node displacements, the step's measured force and the element record.
 TEST(PseudoDynamicTest, ExchangeProtocolSeenByTheHost)
 {
-    HostedEngine run(dynamic_results::Model(With(SDOF({"Element Truss K 1 2 S 1"}), {AnalysisLine("PseudoDynamic01", 0.0)})),
+    HostedEngine run(dynamic_results::InputFile(With(SDOF({"Element Truss K 1 2 S 1"}), {AnalysisLine("PseudoDynamic01", 0.0)})),
                      {{"eq.txt", GroundRecord()}});
     std::vector<float> durations, dofSignal, nodeSignal, velocitySignal;
     std::vector<int> prepared;
@@ -293,7 +293,7 @@ TEST(PseudoDynamicTest, ExchangeProtocolSeenByTheHost)
 TEST(PseudoDynamicTest, WithoutAHostTheTestStopsInsteadOfWaiting)
 {
     const EngineRun run = EngineRun::Run(
-        dynamic_results::Model(With(SDOF({"Element Truss K 1 2 S 1"}),
+        dynamic_results::InputFile(With(SDOF({"Element Truss K 1 2 S 1"}),
                                     {"Analysis ModeShape 1 1 1 0 0", AnalysisLine("PseudoDynamic01", 0.0)})),
         "MODEL", {{"eq.txt", GroundRecord()}});
     EXPECT_EQ(run.exitStatus, 1);
@@ -416,7 +416,7 @@ TEST(PseudoDynamicTest, SimulatedTestReproducesTheHostDrivenOne)
     const std::vector<std::string> specimen = {"Element Truss K F " + std::to_string(s) + " S 1"};
     const LabHost::Specimen laboratory = BilinearSpring(0.5 * kK, 150.0, 0.05);
 
-    HostedEngine hosted(dynamic_results::Model(LargeModel(s, specimen, {AnalysisLine("PseudoDynamic01", 0.0)})),
+    HostedEngine hosted(dynamic_results::InputFile(LargeModel(s, specimen, {AnalysisLine("PseudoDynamic01", 0.0)})),
                         {{"eq.txt", GroundRecord()}});
     std::vector<float> forces;
     {
@@ -431,7 +431,7 @@ TEST(PseudoDynamicTest, SimulatedTestReproducesTheHostDrivenOne)
     ExpectSame(byHost, want, 1e-9 * Peak(want));
 
     const EngineRun simulated = EngineRun::Run(
-        dynamic_results::Model(LargeModel(s, specimen, {AnalysisLine("PseudoPseudoDynamic01", 0.0)})), "MODEL",
+        dynamic_results::InputFile(LargeModel(s, specimen, {AnalysisLine("PseudoPseudoDynamic01", 0.0)})), "MODEL",
         {{"eq.txt", GroundRecord()}, {"testforce.txt", ForceFile(forces, e)}});
     ASSERT_EQ(simulated.exitStatus, 0) << simulated.err;
     EXPECT_NE(simulated.out.find("Starting Substructural Pseudo-pseudo-dynamic Analysis..."), std::string::npos);
@@ -457,7 +457,7 @@ TEST(PseudoDynamicTest, SimulatedTestRefusesWhatItCannotRun)
     const int s = 453;
     const int e = EquationOf(s);
     const std::vector<std::string> specimen = {"Element Truss K F " + std::to_string(s) + " S 1"};
-    const std::string large = dynamic_results::Model(LargeModel(
+    const std::string large = dynamic_results::InputFile(LargeModel(
         s, specimen, {"Analysis Gravity", AnalysisLine("PseudoPseudoDynamic01", 0.0)}));
     const std::vector<float> zeros(kSteps + 1, 0.0f);
     struct Case {
@@ -477,7 +477,7 @@ TEST(PseudoDynamicTest, SimulatedTestRefusesWhatItCannotRun)
     }
     const Case cases[] = {
         {"too few equations",
-         dynamic_results::Model(With(SDOF({"Element Truss K 1 2 S 1"}),
+         dynamic_results::InputFile(With(SDOF({"Element Truss K 1 2 S 1"}),
                                      {"Analysis ModeShape 1 1 1 0 0", AnalysisLine("PseudoPseudoDynamic01", 0.0)})),
          {{"eq.txt", GroundRecord()}, {"testforce.txt", full}},
          "gives the forces of equations 451 to 456,\nbut the model has only 1 equations!\n",
@@ -590,7 +590,7 @@ std::string StiffnessFile(const std::string& name, double k)
 std::vector<double> NewmarkHistory(const std::vector<std::string>& stiffness, double alpha)
 {
     const EngineRun run = EngineRun::Run(
-        dynamic_results::Model(With(SDOF(stiffness), {AnalysisLine("Newmark", alpha)})), "MODEL",
+        dynamic_results::InputFile(With(SDOF(stiffness), {AnalysisLine("Newmark", alpha)})), "MODEL",
         {{"eq.txt", GroundRecord()}});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     return History(run.modelPath, 2, 1);
@@ -598,7 +598,7 @@ std::vector<double> NewmarkHistory(const std::vector<std::string>& stiffness, do
 
 HostedOutcome RunWithSpecimen(const LabHost::Specimen& laboratory, double alpha)
 {
-    HostedEngine run(dynamic_results::Model(With(SDOF({"Element SpecimenBC K 1 2 k.txt"}),
+    HostedEngine run(dynamic_results::InputFile(With(SDOF({"Element SpecimenBC K 1 2 k.txt"}),
                                                  {AnalysisLine("PseudoDynamic01", alpha)})),
                      {{"eq.txt", GroundRecord()}, {"k.txt", StiffnessFile("K", kK)}});
     HostedOutcome r;
@@ -662,7 +662,7 @@ TEST(PseudoDynamicTest, SimulatedTestOnNewmarkForcesGivesNewmark)
     for (double u : newmark) forces.push_back(static_cast<float>(kK * u));
     // Full precision in the file: the forces cross the interface as floats anyway.
     const EngineRun simulated = EngineRun::Run(
-        dynamic_results::Model(LargeModel(s, {"Element SpecimenBC K F " + std::to_string(s) + " k.txt"},
+        dynamic_results::InputFile(LargeModel(s, {"Element SpecimenBC K F " + std::to_string(s) + " k.txt"},
                                           {AnalysisLine("PseudoPseudoDynamic01", 0.0)})),
         "MODEL",
         {{"eq.txt", GroundRecord()}, {"k.txt", StiffnessFile("K", kK)}, {"testforce.txt", ForceFile(forces, s)}});

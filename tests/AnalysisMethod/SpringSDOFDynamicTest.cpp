@@ -69,7 +69,7 @@ Outcome RunModel(bool spring, bool yielding, const std::string& scheme, const st
     std::snprintf(line, sizeof line, "Analysis Dynamic %s EQ %g None 0 None 0 %g %d %s", scheme.c_str(), factor, dt, N,
                   damping.c_str());
     const EngineRun run = EngineRun::Run(
-        Model(With(SDOF(spring, yielding), {"Analysis ModeShape 1 1 1 0 0", line, "Analysis ModeShape 1 1 1 0 0"})),
+        InputFile(With(SDOF(spring, yielding), {"Analysis ModeShape 1 1 1 0 0", line, "Analysis ModeShape 1 1 1 0 0"})),
         "MODEL", {{"eq.txt", GroundRecord(dt, N)}});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     Outcome r;

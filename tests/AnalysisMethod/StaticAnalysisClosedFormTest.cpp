@@ -60,7 +60,7 @@ TEST(StaticClosedForm, ABarElongatesByPLOverEA)
                           {"Analysis LoadControl P 0.5 2", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.analysis);
-        const EngineRun run = EngineRun::Run(Model(With(Bar(), {c.analysis})));
+        const EngineRun run = EngineRun::Run(InputFile(With(Bar(), {c.analysis})));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const NodeSteps nodes(run, 2);
         const ElementSteps elements(run, 1);
@@ -81,7 +81,7 @@ TEST(StaticClosedForm, ABarElongatesByPLOverEA)
 TEST(StaticClosedForm, GravityRecordsStepZeroWhateverTheIntervals)
 {
     const EngineRun run =
-        EngineRun::Run(Model(With(Bar(), {"Analysis Gravity P 1.0", "Output OutFlag 10 10 0 1 1 10 10"})));
+        EngineRun::Run(InputFile(With(Bar(), {"Analysis Gravity P 1.0", "Output OutFlag 10 10 0 1 1 10 10"})));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const NodeSteps nodes(run, 2);
     ASSERT_EQ(nodes.Steps(), 1);
@@ -98,7 +98,7 @@ TEST(StaticClosedForm, GravityRecordsStepZeroWhateverTheIntervals)
 
 TEST(StaticClosedForm, ATwoBarTrussDeflectsAndCarriesItsBarForces)
 {
-    const EngineRun run = EngineRun::Run(Model(With(TwoBarTruss(), {"Analysis LoadControl P 1.0 3"})));
+    const EngineRun run = EngineRun::Run(InputFile(With(TwoBarTruss(), {"Analysis LoadControl P 1.0 3"})));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const NodeSteps nodes(run, 3);
     const ElementSteps elements(run, 2);
@@ -115,7 +115,7 @@ TEST(StaticClosedForm, ATwoBarTrussDeflectsAndCarriesItsBarForces)
 
 TEST(StaticClosedForm, InALinearStaticRunInputEnergyEqualsStrainEnergyHalfFTimesU)
 {
-    const EngineRun run = EngineRun::Run(Model(With(TwoBarTruss(), {"Analysis LoadControl P 1.0 5"})));
+    const EngineRun run = EngineRun::Run(InputFile(With(TwoBarTruss(), {"Analysis LoadControl P 1.0 5"})));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const EnergySteps energy(run);
     ASSERT_EQ(energy.Steps(), 5);
@@ -134,7 +134,7 @@ TEST(StaticClosedForm, DisplacementControlPushesAYieldedBarOnWhileItsForceStaysA
 {
     // fy = 2.5e5: the bar yields at a force of 250 and an elongation of 2.5e-3, within step 3.
     // The hardening ratio 0.01 gives 250 + 0.01 EA/L (d - dy) after yield.
-    const EngineRun run = EngineRun::Run(Model(With(
+    const EngineRun run = EngineRun::Run(InputFile(With(
         Bar("Material Bilinear STEEL 2.0e8 0.01 2.5e5"), {"Analysis AbsDispControl P 1.0 0.01 10 2 UX"})));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const NodeSteps nodes(run, 2);
@@ -153,7 +153,7 @@ TEST(StaticClosedForm, DisplacementControlPushesAYieldedBarOnWhileItsForceStaysA
 
     // Without hardening (the ratio 0 reads as 1e-6) the force stays at A fy while the bar is
     // pushed on: 250 + 1e-6 EA/L (d - dy).
-    const EngineRun flat = EngineRun::Run(Model(With(Bar("Material Bilinear STEEL 2.0e8 0 2.5e5"),
+    const EngineRun flat = EngineRun::Run(InputFile(With(Bar("Material Bilinear STEEL 2.0e8 0 2.5e5"),
                                                      {"Analysis AbsDispControl P 1.0 0.02 20 2 UX"})));
     ASSERT_EQ(flat.exitStatus, 0) << flat.err;
     const ElementSteps flatElements(flat, 1);
@@ -167,7 +167,7 @@ TEST(StaticClosedForm, LoadControlCorrectsTheUnbalanceOfAYieldingBar)
 {
     // 300 on a bar yielding at 250 with hardening 0.01: d = 2.5e-3 + 50 / (0.01 x 1e5).
     const EngineRun run = EngineRun::Run(
-        Model({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
+        InputFile({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
                "Material Bilinear STEEL 2.0e8 0.01 2.5e5", "Element Truss T1 1 2 STEEL 0.001",
                "LoadPattern NodalLoad P 2 300 0", "Analysis LoadControl P 1.0 8"}));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
@@ -182,7 +182,7 @@ TEST(StaticClosedForm, LoadControlCorrectsTheUnbalanceOfAYieldingBar)
 TEST(StaticClosedForm, GeneralisedDisplacementControlOnALinearTrussTakesEqualSteps)
 {
     const EngineRun run =
-        EngineRun::Run(Model(With(TwoBarTruss(), {"Analysis GenDispControl P 1.0 -0.01 5 3 UY"})));
+        EngineRun::Run(InputFile(With(TwoBarTruss(), {"Analysis GenDispControl P 1.0 -0.01 5 3 UY"})));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     for (int s = 1; s <= 5; ++s)
         EXPECT_NE(run.out.find(std::to_string(s) + "  GSP=1  iter=0\n\n"), std::string::npos) << run.out;
@@ -208,7 +208,7 @@ TEST(StaticClosedForm, GeneralisedDisplacementControlPassesTheLimitPointOfAShall
     const double L = std::sqrt(b * b + h * h);
     const double vStar = h * L * L / (b * b);
     const double Fstar = EA * h * h * h / (L * b * b);
-    const EngineRun run = EngineRun::Run(Model({"ControlData GeometricNL 2", "Node A -1 0 0", "Node B 1 0 0",
+    const EngineRun run = EngineRun::Run(InputFile({"ControlData GeometricNL 2", "Node A -1 0 0", "Node B 1 0 0",
                                                 "Node C 0 0.1 0", "DOF A -1 -1 -1 -1 -1 -1",
                                                 "DOF B -1 -1 -1 -1 -1 -1", "DOF C -1 0 -1 -1 -1 -1",
                                                 "Material Elastic E 2.0e8", "Element Truss T1 A C E 0.001 1 1 0 0 0 G",

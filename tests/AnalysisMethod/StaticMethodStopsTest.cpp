@@ -18,7 +18,7 @@ std::string Bar(const std::vector<std::string>& more, const std::string& materia
                                       "DOF 2 0 -1 -1 -1 -1 -1", material, "Element Truss T1 1 2 E 0.001",
                                       "LoadPattern NodalLoad P 2 100 0", "LoadPattern NodalLoad Z 2 0 0"};
     lines.insert(lines.end(), more.begin(), more.end());
-    return Model(lines);
+    return InputFile(lines);
 }
 
 }  // namespace
@@ -66,10 +66,10 @@ TEST(StaticMethodStops, AModelWithoutAnalysisOrWithoutFreeDOFStops)
               std::string::npos);
 
     const EngineRun fixed = EngineRun::Run(
-        Model({"Node 1 0 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "Analysis Gravity"}));
+        InputFile({"Node 1 0 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "Analysis Gravity"}));
     EXPECT_EQ(fixed.exitStatus, 1);
     EXPECT_EQ(fixed.err, "\nNo free degree of freedom exists! Please check nodal data!\nExit execute!\n");
-    const EngineRun empty = EngineRun::Run(Model({"Analysis Gravity"}));
+    const EngineRun empty = EngineRun::Run(InputFile({"Analysis Gravity"}));
     EXPECT_EQ(empty.exitStatus, 1);
     EXPECT_EQ(empty.err, "\nNo free degree of freedom exists! Please check nodal data!\nExit execute!\n");
 }

@@ -17,7 +17,7 @@
 
 namespace static_results {
 
-inline std::string Model(const std::vector<std::string>& lines)
+inline std::string InputFile(const std::vector<std::string>& lines)
 {
     std::string text = "KORVAL\nTest\nkN\nm\n";
     for (const std::string& line : lines) text += line + "\n";

@@ -24,7 +24,7 @@ namespace {
 //   uz = 20 / 1000 at both.
 std::string SupportModel(double barLoad, int steps)
 {
-    return Model({"Node G1 0 0 0",
+    return InputFile({"Node G1 0 0 0",
                   "Node S 1 0 0",
                   "Node Y0 0 0 5",
                   "Node Y 2 0 5",

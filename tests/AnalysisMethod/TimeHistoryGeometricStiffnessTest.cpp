@@ -87,9 +87,9 @@ TEST(TimeHistoryGeometricStiffness, KeepsTheWholeGeometricStiffnessForTheNextAna
         const std::string timeHistory =
             std::string("Analysis Dynamic ") + c.method + " None 0 None 0 None 0 0.01 20 0 0";
         const EngineRun without =
-            EngineRun::Run(Model(With(Column(c.code), {c.axial, "Analysis LoadControl H 1.0 4"})), "MODEL", kPulse);
+            EngineRun::Run(InputFile(With(Column(c.code), {c.axial, "Analysis LoadControl H 1.0 4"})), "MODEL", kPulse);
         const EngineRun with = EngineRun::Run(
-            Model(With(Column(c.code), {c.axial, timeHistory, "Analysis LoadControl H 1.0 4"})), "MODEL", kPulse);
+            InputFile(With(Column(c.code), {c.axial, timeHistory, "Analysis LoadControl H 1.0 4"})), "MODEL", kPulse);
         ASSERT_EQ(without.exitStatus, 0) << without.err;
         ASSERT_EQ(with.exitStatus, 0) << with.err;
         const NodeSteps a(without, kNodes), b(with, kNodes);
@@ -115,7 +115,7 @@ TEST(TimeHistoryGeometricStiffness, TheAxialLoadLengthensTheSwayPeriod)
         char line[160];
         std::snprintf(line, sizeof line, "Analysis Dynamic %s EQ 1 None 0 None 0 %g %d 0 0", c.method, dt, steps);
         const EngineRun run = EngineRun::Run(
-            Model(With(Column(c.code), {c.axial, line, "Analysis ModeShape 1 1 1 0 0"})), "MODEL", kPulse);
+            InputFile(With(Column(c.code), {c.axial, line, "Analysis ModeShape 1 1 1 0 0"})), "MODEL", kPulse);
         ASSERT_EQ(run.exitStatus, 0) << run.err;
 
         // Upward zero crossings of the top sway, relative to its value after P, in the free
@@ -150,7 +150,7 @@ TEST(TimeHistoryGeometricStiffness, AColumnBeyondItsBucklingLoadDoesNotEndAsASuc
     for (std::string& line : lines)
         if (line.rfind("LoadPattern NodalLoad P", 0) == 0) line = "LoadPattern NodalLoad P N10 0 -2000";
     const EngineRun run = EngineRun::Run(
-        Model(With(lines, {"Analysis Gravity P 1.0", "Analysis Dynamic Newmark EQ 1 None 0 None 0 0.01 20000 0 0"})),
+        InputFile(With(lines, {"Analysis Gravity P 1.0", "Analysis Dynamic Newmark EQ 1 None 0 None 0 0.01 20000 0 0"})),
         "MODEL", kPulse);
     EXPECT_EQ(run.exitStatus, 1) << run.out;
     EXPECT_NE(run.err.find("is not a finite number at equation"), std::string::npos) << run.err;

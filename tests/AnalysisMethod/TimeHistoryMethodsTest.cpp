@@ -109,7 +109,7 @@ TEST(TimeHistoryMethods, AStructureAtRestUnderGravityStaysAtRest)
     // the force baselines start from the gravity forces, not from zero.
     for (const char* scheme : {"Newmark", "Newmark02", "OS"}) {
         SCOPED_TRACE(scheme);
-        const EngineRun run = EngineRun::Run(dynamic_results::Model(Bar(
+        const EngineRun run = EngineRun::Run(dynamic_results::InputFile(Bar(
             "Material Elastic E 2e8", {"Analysis Gravity P 1", std::string("Analysis Dynamic ") + scheme +
                                                                    " None 0 None 0 None 0 0.01 20 0.5 0.001"})));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
@@ -124,7 +124,7 @@ TEST(TimeHistoryMethods, AStructureAtRestUnderGravityStaysAtRest)
 
 TEST(TimeHistoryMethods, EigenAndDynamicFilesTogether)
 {
-    const EngineRun run = EngineRun::Run(dynamic_results::Model(Bar("Material Elastic E 2e8", {"Analysis ModeShape 1 1 1 0 0",
+    const EngineRun run = EngineRun::Run(dynamic_results::InputFile(Bar("Material Elastic E 2e8", {"Analysis ModeShape 1 1 1 0 0",
                                                                               "Analysis Dynamic Newmark None 0 None 0 "
                                                                               "None 0 0.01 5 0 0"})));
     ASSERT_EQ(run.exitStatus, 0) << run.err;

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-using static_results::Model;
+using static_results::InputFile;
 
 namespace {
 
@@ -122,7 +122,7 @@ TEST(AnalystRun, TheEchoHeaderWritesItsSectionsInOrder)
         " --------------------------------------------------------------------------------\n\n";
     // The bar alone: no constraint, spring, fibre, surface, section, rigid end zone or element
     // load section, but the node, DOF ID, lump mass, material and element sections.
-    const EngineRun bar = EngineRun::Run(Model([] {
+    const EngineRun bar = EngineRun::Run(InputFile([] {
         std::vector<std::string> lines = kBar;
         lines.push_back("Analysis Gravity P 1");
         return lines;
@@ -161,7 +161,7 @@ TEST(AnalystRun, TheEchoHeaderWritesItsSectionsInOrder)
 
     // Springs, a diaphragm and masses add their sections; only nodes with a mass above the
     // default appear in the mass table.
-    const EngineRun more = EngineRun::Run(Model(
+    const EngineRun more = EngineRun::Run(InputFile(
         {"Node 1 0 0 0", "Node M 4 0 0", "Node D 4 0 1", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF M 0 -1 0 -1 0 -1",
          "DOF D 0 -1 0 -1 0 -1", "Mass M 2.5 0 2.5 0 0.5 0", "Spring M 0 0 1000 0 1000 0",
          "Constraint Diaphragm F1 M D", "Material Elastic E 2.0e8", "Element Truss T1 1 D E 0.001",

@@ -208,7 +208,7 @@ TEST(HybridBCCommand, StaticLoadOnTheSpecimenStiffness)
         block += "\n";
     }
     const EngineRun run = EngineRun::Run(
-        static_results::Model({"Node A 0 0 0", "Node B 2 0 0", "DOF A -1 -1 -1 -1 -1 -1", "DOF B 0 -1 -1 -1 -1 -1",
+        static_results::InputFile({"Node A 0 0 0", "Node B 2 0 0", "DOF A -1 -1 -1 -1 -1 -1", "DOF B 0 -1 -1 -1 -1 -1",
                "Element SpecimenBC SBC1 A B k.txt", "LoadPattern NodalLoad P B 10 0 0 0 0 0",
                "Analysis LoadControl P 1.0 2", "Output OutFlag 1 1 0 0 0"}),
         "MODEL", {{"k.txt", block}});

@@ -26,7 +26,7 @@ std::string Warning(const std::string& command, int token, const std::string& te
 // A bar along X whose end 2 moves in UX only, pulled by pattern P (100 in X).
 std::string BarWith(const std::string& material, const std::string& analysis)
 {
-    return static_results::Model({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1", material,
+    return static_results::InputFile({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1", material,
                   "Element Truss T1 1 2 E 0.001", "LoadPattern NodalLoad P 2 100 0", analysis});
 }
 

@@ -15,7 +15,7 @@ namespace {
 // A bar along X whose end 2 moves in UX only, with patterns P (100 in X) and Q (5 in X).
 std::string BarWith(const std::string& analysis)
 {
-    return Model({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
+    return InputFile({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
                   "Material Elastic E 2.0e8", "Element Truss T1 1 2 E 0.001", "LoadPattern NodalLoad P 2 100 0",
                   "LoadPattern NodalLoad Q 2 5 0", analysis});
 }

@@ -103,7 +103,7 @@ TEST(BeamColumn02EndToEnd, CantileverUnderTipMomentRollsIntoACircle)
                                 std::to_string(i + 1) + " S");
             lines.push_back(LoadLine("TIP", "N" + std::to_string(N), {0, 0, 0}, Along(b.axis, M)));
             lines.push_back("Analysis LoadControl TIP 1.0 " + std::to_string(steps));
-            const EngineRun run = EngineRun::Run(Model(lines));
+            const EngineRun run = EngineRun::Run(InputFile(lines));
             ASSERT_EQ(run.exitStatus, 0) << run.err;
             const NodeSteps nodes(run, N + 1);
             const ElementSteps elements(run, N);
@@ -176,7 +176,7 @@ TEST(BeamColumn02EndToEnd, PinnedColumnUnderAxialLoadAmplifiesAMidspanLoad)
             lines.push_back(LoadLine("LATERAL", "N" + std::to_string(N / 2), {x ? H : 0, x ? 0 : H, 0}, {0, 0, 0}));
             lines.push_back("Analysis LoadControl AXIAL 1.0 10");
             lines.push_back("Analysis LoadControl LATERAL 1.0 1");
-            const EngineRun run = EngineRun::Run(Model(lines));
+            const EngineRun run = EngineRun::Run(InputFile(lines));
             EXPECT_EQ(run.exitStatus, 0) << run.err;
             const NodeSteps nodes(run, N + 1);
             EXPECT_EQ(nodes.Steps(), 11);
@@ -224,7 +224,7 @@ TEST(BeamColumn02EndToEnd, AxialAndTorsionalFlexibilityAsBeamColumn)
             ++count;
         }
     lines.push_back("Analysis LoadControl TIP 1.0 4");
-    const EngineRun run = EngineRun::Run(Model(lines));
+    const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const NodeSteps nodes(run, 2 * count);
     const ElementSteps elements(run, count);
@@ -260,7 +260,7 @@ TEST(BeamColumn02EndToEnd, EchoAndTextOutput)
                                             "Output OutFlag 1 1 0 2 1",
                                             "Output ElementFile hist.txt B1",
                                             "Analysis LoadControl P 1.0 2"};
-    const EngineRun run = EngineRun::Run(Model(lines));
+    const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const std::string echo = run.ReadText(".Echo");
     EXPECT_NE(echo.find("   B1        BeamColumn02   I=1 J=2 Sec.=S REZ=None E_Gp=0 F_Gp=0\n"
@@ -311,7 +311,7 @@ TEST(BeamColumn02EndToEnd, InputThatCannotBeBuiltIsRefused)
         lines.insert(lines.end(), c.lines.begin(), c.lines.end());
         lines.push_back("LoadPattern NodalLoad P 2 0 -10");
         lines.push_back("Analysis LoadControl P 1.0 1");
-        const EngineRun run = EngineRun::Run(Model(lines));
+        const EngineRun run = EngineRun::Run(InputFile(lines));
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_NE(run.ReadText(".Echo").find(c.message), std::string::npos);
@@ -343,7 +343,7 @@ TEST(BeamColumn02EndToEnd, ShearFramePeriodAndTimeHistory)
         char text[200];
         std::snprintf(text, sizeof text, "Analysis Dynamic Newmark EQ 1 None 0 None 0 %.17g %d 0.001 0.4", dt, steps);
         lines.push_back(text);
-        return EngineRun::Run(Model(lines), "MODEL", {{"eq.txt", Record(samples)}});
+        return EngineRun::Run(InputFile(lines), "MODEL", {{"eq.txt", Record(samples)}});
     };
     const EngineRun reference = run("BeamColumn", "");
     ASSERT_EQ(reference.exitStatus, 0) << reference.err;
@@ -396,7 +396,7 @@ TEST(BeamColumn02EndToEnd, RigidEndZonesLeaveTheClearLengthToBend)
             ++count;
         }
     lines.push_back("Analysis LoadControl TIP 1.0 1");
-    const EngineRun run = EngineRun::Run(Model(lines));
+    const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const NodeSteps nodes(run, 2 * count);
     for (int c = 0; c < count; ++c) {
@@ -430,7 +430,7 @@ TEST(BeamColumn02EndToEnd, RigidEndZonesTurnWithTheirNodesUnderLargeRotations)
                         std::to_string(i + 1) + " S R");
     lines.push_back(LoadLine("TIP", "N" + std::to_string(N), {0, 0, 0}, {0, 0, M}));
     lines.push_back("Analysis LoadControl TIP 1.0 " + std::to_string(steps));
-    const EngineRun run = EngineRun::Run(Model(lines));
+    const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const NodeSteps nodes(run, N + 1);
     ASSERT_EQ(nodes.Steps(), steps);

@@ -49,7 +49,7 @@ Outcome RunHarmonic(const std::vector<std::string>& lines, double (*ag)(double, 
     for (int i = 0; i <= N + 2; ++i) samples.push_back({i * dt, ag(A, Omega, i * dt)});
     const std::string analysis = "Analysis Dynamic " + scheme + " EQ 1 None 0 None 0 " + Num(dt) + " " +
                                  std::to_string(N) + " 0 0";
-    const EngineRun run = EngineRun::Run(Model(With(lines, {analysis})), "MODEL", {{"eq.txt", Record(samples)}});
+    const EngineRun run = EngineRun::Run(InputFile(With(lines, {analysis})), "MODEL", {{"eq.txt", Record(samples)}});
     Outcome r;
     r.exitStatus = run.exitStatus;
     r.err = run.err;
@@ -226,7 +226,7 @@ TEST(DamperEndToEnd, DampersWhoseEndNodesCoincideStopTheRun)
     for (const char* line : {"Element Damper DX 1 3 S 1 2", "Element BilinearDamper BX 1 3 S 1 10 2 0.5",
                              "Element Damper DY 1 3 S 1 2 1 1 0 0 1"}) {
         SCOPED_TRACE(line);
-        const EngineRun run = EngineRun::Run(Model({"Node 1 0 0 0", "Node 3 0 0 0", "Material Elastic S 1.0", line}));
+        const EngineRun run = EngineRun::Run(InputFile({"Node 1 0 0 0", "Node 3 0 0 0", "Material Elastic S 1.0", line}));
         EXPECT_EQ(run.exitStatus, 1);
         const std::string name = std::string(line).substr(std::string(line).find(' ', 9) + 1, 2);
         EXPECT_NE(run.err.find("End nodes of Element " + name + " coincide!"), std::string::npos) << run.err;
@@ -236,7 +236,7 @@ TEST(DamperEndToEnd, DampersWhoseEndNodesCoincideStopTheRun)
 TEST(DamperEndToEnd, BilinearDamperWithoutFirstSlopeStopsTheRun)
 {
     for (const char* model : {"0", "1"}) {
-        const EngineRun run = EngineRun::Run(Model({"Node 1 0 0 0", "Node 2 1 0 0", "Material Elastic S 1.0",
+        const EngineRun run = EngineRun::Run(InputFile({"Node 1 0 0 0", "Node 2 1 0 0", "Material Elastic S 1.0",
                                                     std::string("Element BilinearDamper B7 1 2 S 1 10 0 0.5 1 0 0 ") +
                                                         model}));
         EXPECT_EQ(run.exitStatus, 1);
@@ -304,7 +304,7 @@ TEST_P(SeriesDamperSDOF, FollowsTheMaxwellOscillator)
         for (int i = 0; i <= N + 2; ++i) samples.push_back({i * dt, SinWave(A, Omega, i * dt)});
         const std::string analysis = std::string("Analysis Dynamic ") + GetParam() + " EQ 1 None 0 None 0 " + Num(dt) +
                                      " " + std::to_string(N) + " 0 0";
-        return EngineRun::Run(Model(With(lines, {analysis})), "MODEL", {{"eq.txt", Record(samples)}});
+        return EngineRun::Run(InputFile(With(lines, {analysis})), "MODEL", {{"eq.txt", Record(samples)}});
     }();
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const NodeSteps nodes(run, 2);
@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(TimeHistoryMethods, SeriesDamperSDOF, ::testing::Values
 // The command lines' defaults and number rules, as the model echo shows the elements.
 TEST(DamperEndToEnd, CommandLinesAndTheirEcho)
 {
-    const EngineRun run = EngineRun::Run(Model({"Node 1 0 0 0", "Node 2 1 0 0", "DOF 1 -1 -1 -1 -1 -1 -1",
+    const EngineRun run = EngineRun::Run(InputFile({"Node 1 0 0 0", "Node 2 1 0 0", "DOF 1 -1 -1 -1 -1 -1 -1",
                                                 "DOF 2 0 -1 -1 -1 -1 -1", "Mass 2 1", "Material Elastic S 1.0",
                                                 "Element Damper d1 1 2 S -2 -30",
                                                 "Element Damper d2 1 2 S 2 30 -0.5 7 eg fg 1",

@@ -91,7 +91,7 @@ TEST(FiberBeamColumn02EndToEnd, PinnedColumnUnderAxialLoadAmplifiesAMidspanLoad)
             lines.push_back(LoadLine("LATERAL", "N" + std::to_string(N / 2), {x ? H : 0, x ? 0 : H, 0}, {0, 0, 0}));
             lines.push_back("Analysis LoadControl AXIAL 1.0 10");
             lines.push_back("Analysis LoadControl LATERAL 1.0 1");
-            const EngineRun run = EngineRun::Run(Model(lines));
+            const EngineRun run = EngineRun::Run(InputFile(lines));
             EXPECT_EQ(run.exitStatus, 0) << run.err << run.out;
             const NodeSteps nodes(run, N + 1);
             EXPECT_EQ(nodes.Steps(), 11);
@@ -133,7 +133,7 @@ TEST(FiberBeamColumn02EndToEnd, CantileverUnderTipMomentRollsIntoACircle)
                                    " 0 1"));
     lines.push_back(LoadLine("TIP", "N" + std::to_string(N), {0, 0, 0}, {0, 0, M}));
     lines.push_back("Analysis LoadControl TIP 1.0 " + std::to_string(steps));
-    const EngineRun run = EngineRun::Run(Model(lines));
+    const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const NodeSteps nodes(run, N + 1);
     const ElementSteps elements(run, N);
@@ -172,7 +172,7 @@ TEST(FiberBeamColumn02EndToEnd, RecordsTextAndEchoFromItsOwnForcesAndEnergies)
     lines.push_back("Output OutFlag 1 1 0 2 1");
     lines.push_back("Output ElementFile hist.txt M0");
     lines.push_back("Analysis LoadControl P 1.0 2");
-    const EngineRun run = EngineRun::Run(Model(lines));
+    const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const ElementSteps elements(run, 2);
     ASSERT_EQ(elements.Steps(), 2);

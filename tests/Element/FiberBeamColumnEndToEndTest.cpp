@@ -140,7 +140,7 @@ TEST(FiberBeamColumnEndToEnd, ElasticCantileverMatchesClosedFormAndBeamColumnInE
                 lines.push_back(LoadLine("TIP", "D" + c, f, m));
             }
     lines.push_back("Analysis LoadControl TIP 1.0 1");
-    const EngineRun run = EngineRun::Run(Model(lines));
+    const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const NodeSteps nodes(run, 4 * count);
     const ElementSteps elements(run, 2 * count);
@@ -228,7 +228,7 @@ TEST(FiberBeamColumnEndToEnd, RigidEndZonesGiveTheSameClearLengthWhicheverWayThe
         lines.push_back(LoadLine("TIP", "B" + c, {0, P, 0}, {0, 0, 0}));
     }
     lines.push_back("Analysis LoadControl TIP 1.0 1");
-    const EngineRun run = EngineRun::Run(Model(lines));
+    const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const NodeSteps nodes(run, 4);
     const double EI = E * Iz, bz = zoneJ;
@@ -256,7 +256,7 @@ TEST(FiberBeamColumnEndToEnd, ZeroTorsionalRigidityAddsNoTorsionalStiffness)
     lines.push_back("Element BeamColumn B 1 2 BC");
     lines.push_back(LoadLine("TIP", "2", {0, P, 0}, {T, 0, 0}));
     lines.push_back("Analysis LoadControl TIP 1.0 1");
-    const EngineRun run = EngineRun::Run(Model(lines));
+    const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const NodeSteps nodes(run, 2);
     const ElementSteps elements(run, 2);
@@ -303,7 +303,7 @@ TEST(FiberBeamColumnEndToEnd, PlasticRectangleLevelsOffWhereTheFirstIntegrationP
         lines.push_back("Element FiberBeamColumn C 1 2 " + std::to_string(points) + " R 1e5 0 0");
         lines.push_back("LoadPattern NodalLoad P 2 0 1 0 0 0 0");
         lines.push_back("Analysis AbsDispControl P 1.0 " + Num(10 * vy) + " " + std::to_string(steps) + " 2 UY");
-        const EngineRun run = EngineRun::Run(Model(lines));
+        const EngineRun run = EngineRun::Run(InputFile(lines));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const NodeSteps nodes(run, 2);
         const ElementSteps elements(run, 1);
@@ -375,7 +375,7 @@ TEST(FiberBeamColumnEndToEnd, FibreMemberInputThatCannotBeBuiltIsRefused)
         lines.insert(lines.end(), c.lines.begin(), c.lines.end());
         lines.push_back("LoadPattern NodalLoad P 2 0 -10");
         lines.push_back("Analysis LoadControl P 1.0 1");
-        const EngineRun run = EngineRun::Run(Model(lines));
+        const EngineRun run = EngineRun::Run(InputFile(lines));
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_NE(run.ReadText(".Echo").find(c.message), std::string::npos);
@@ -400,7 +400,7 @@ TEST(FiberBeamColumnEndToEnd, AxialCompressionLowersTheSwayStiffnessByNOverH)
                                    "LoadPattern NodalLoad DEAD 2 0 " + Num(-Nc), "LoadPattern NodalLoad PUSH 2 " + Num(H),
                                    "ControlData GeometricNL " + std::to_string(code), "Analysis Gravity DEAD 1.0",
                                    "Analysis LoadControl PUSH 1.0 4"});
-        const EngineRun run = EngineRun::Run(Model(lines));
+        const EngineRun run = EngineRun::Run(InputFile(lines));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const NodeSteps nodes(run, 2);
         const ElementSteps elements(run, 1);
@@ -436,7 +436,7 @@ TEST(FiberBeamColumnEndToEnd, GuidedColumnUnderGroundMotionFollowsTheAverageAcce
                                    "LoadPattern GroundAccel EQ eq.txt 1 1",
                                    "Analysis Dynamic Newmark EQ 1 None 0 None 0 " + Num(dt) + " " +
                                        std::to_string(steps) + " 0 " + Num(beta)});
-        const EngineRun run = EngineRun::Run(Model(lines), "MODEL", {{"eq.txt", dynamic_results::Record(samples)}});
+        const EngineRun run = EngineRun::Run(InputFile(lines), "MODEL", {{"eq.txt", dynamic_results::Record(samples)}});
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const NodeSteps nodes(run, 2);
         const ElementSteps elements(run, 1);
@@ -485,7 +485,7 @@ TEST(FiberBeamColumnEndToEnd, CommandTokensReachTheElementAndItsEcho)
         std::vector<std::string> lines = ElasticSectionLines();
         lines.insert(lines.end(), {"Node 1 0 0 0", "Node 2 3 0 0", "DOF 1" + kFixed, "RigidEndZone RZ 0.2 0.2",
                                    c.tokens, "LoadPattern NodalLoad P 2 0 -10", "Analysis LoadControl P 1.0 1"});
-        const EngineRun run = EngineRun::Run(Model(lines));
+        const EngineRun run = EngineRun::Run(InputFile(lines));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         EXPECT_NE(run.ReadText(".Echo").find(c.echo), std::string::npos) << run.ReadText(".Echo");
     }

@@ -128,7 +128,7 @@ TEST(FrameEndToEnd, CantileverTipUnderEndLoadAndEndMomentWithShearInEveryOrienta
         }
     }
     lines.push_back("Analysis LoadControl TIP 1.0 1");
-    const EngineRun run = EngineRun::Run(Model(lines));
+    const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const NodeSteps nodes(run, 2 * count);
     const ElementSteps elements(run, count);
@@ -261,7 +261,7 @@ TEST(FrameEndToEnd, SimplySupportedBeamUnderFixedEndForcesRotatesItsEndsByWL3Ove
             "ElemLoadCase LC W 1.5 W 0.5",
             "Element BeamColumn B 1 2 S 0 0 1 LC 0.5 0 0 " + Num(c.roll),
         };
-        const EngineRun run = EngineRun::Run(Model(RecordOnly(lines, "1")));
+        const EngineRun run = EngineRun::Run(InputFile(RecordOnly(lines, "1")));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const NodeSteps nodes(run, 2);
         const ElementSteps elements(run, 1);
@@ -297,7 +297,7 @@ TEST(FrameEndToEnd, FixedEndForcesOfAClearSpanReachTheNodesOverTheRigidEndZones)
         "ElemLoadCase LC W 1.0",
         "Element BeamColumn B 1 2 S R 0 1 LC 1.0",
     };
-    const EngineRun run = EngineRun::Run(Model(RecordOnly(lines, "1")));
+    const EngineRun run = EngineRun::Run(InputFile(RecordOnly(lines, "1")));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const NodeSteps nodes(run, 2);
     const double theta = w * L * L * L / (24 * E * Iz) + w * a * L * L / (4 * E * Iz);
@@ -327,7 +327,7 @@ TEST(FrameEndToEnd, FixedFixedBeamUnderFixedEndForcesHasEndMomentsWL2Over12)
         "Element BeamColumn LEFT A M S 0 0 1 LC 1.0",
         "Element BeamColumn RIGHT M B S 0 0 1 LC 1.0",
     };
-    const EngineRun run = EngineRun::Run(Model(RecordOnly(lines, "M")));
+    const EngineRun run = EngineRun::Run(InputFile(RecordOnly(lines, "M")));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const NodeSteps nodes(run, 3);
     const ElementSteps elements(run, 2);
@@ -371,7 +371,7 @@ TEST(FrameEndToEnd, PortalFrameSwayStiffness)
             "LoadPattern NodalLoad WIND 2 " + Num(H),
             "Analysis LoadControl WIND 1.0 1",
         };
-        const EngineRun run = EngineRun::Run(Model(lines));
+        const EngineRun run = EngineRun::Run(InputFile(lines));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const NodeSteps nodes(run, 4);
         const double r = (Ib / L) / (Ic / h);
@@ -427,7 +427,7 @@ TEST(FrameEndToEnd, RigidEndZonesShortenTheFlexibleLength)
             LoadLine("TIP", "2", Scaled(c.y, P), {0, 0, 0}),
             "Analysis LoadControl TIP 1.0 1",
         };
-        const EngineRun run = EngineRun::Run(Model(lines));
+        const EngineRun run = EngineRun::Run(InputFile(lines));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const NodeSteps nodes(run, 2);
         const ElementSteps elements(run, 1);
@@ -512,7 +512,7 @@ double LoadFromMoments(const ElementSteps& elements, int s)
 // support moments stay at Mp.
 TEST(FrameEndToEnd, FixedFixedBeamWithBilinearHingesUnderLoadControl)
 {
-    const EngineRun run = EngineRun::Run(Model(HingedBeam("Analysis LoadControl W 0.96 32")));
+    const EngineRun run = EngineRun::Run(InputFile(HingedBeam("Analysis LoadControl W 0.96 32")));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(Count(run.out, "K is modified"), 1) << run.out;
     EXPECT_NE(run.out.find(" K is modified at step 27 "), std::string::npos) << run.out;
@@ -543,7 +543,7 @@ TEST(FrameEndToEnd, FixedFixedBeamWithBilinearHingesCollapsesUnderDisplacementCo
     const int steps = 60;
     const double target = -3 * kDeltaC;
     const EngineRun run =
-        EngineRun::Run(Model(HingedBeam("Analysis AbsDispControl W 1.0 " + Num(target) + " " +
+        EngineRun::Run(InputFile(HingedBeam("Analysis AbsDispControl W 1.0 " + Num(target) + " " +
                                         std::to_string(steps) + " N2 UY")));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(Count(run.out, "K is modified"), 2) << run.out;
@@ -583,7 +583,7 @@ TEST(FrameEndToEnd, PushoverOfTheHingedBeamRecordsItsCapacityCurveAtTheHingeEven
     const int steps = 50;
     const double target = -3 * kDeltaC;
     const EngineRun run = EngineRun::Run(
-        Model(HingedBeam("Analysis Pushover W 1.0 " + Num(target) + " " + std::to_string(steps) + " N2 UY")));
+        InputFile(HingedBeam("Analysis Pushover W 1.0 " + Num(target) + " " + std::to_string(steps) + " N2 UY")));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.out.find(" Pushover Analysis has succeeded!\n Total output steps: 4"), std::string::npos)
         << run.out;
@@ -623,7 +623,7 @@ TEST(FrameEndToEnd, CantileverOnBilinearEndSpringsYieldsAtFyTimesSz)
         "LoadPattern NodalLoad P 2 0 10",
         "Analysis AbsDispControl P 1.0 " + Num(5 * vy) + " " + std::to_string(steps) + " 2 UY",
     };
-    const EngineRun run = EngineRun::Run(Model(lines));
+    const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(Count(run.out, "K is modified"), 1) << run.out;
     const NodeSteps nodes(run, 2);
@@ -671,7 +671,7 @@ TEST(FrameEndToEnd, InteractionSurfaceLowersTheHingeMomentUnderAxialForce)
             "Analysis Gravity DEAD 1.0",
             "Analysis AbsDispControl PUSH 1.0 " + Num(target) + " 40 2 UX",
         };
-        const EngineRun run = EngineRun::Run(Model(lines));
+        const EngineRun run = EngineRun::Run(InputFile(lines));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const ElementSteps elements(run, 1);
         ASSERT_EQ(elements.Steps(), 41);  // gravity's step 0, then the pushes
@@ -711,7 +711,7 @@ TEST(FrameEndToEnd, AxialCompressionLowersTheSwayStiffnessByNOverH)
             "Analysis Gravity DEAD 1.0",
             "Analysis LoadControl PUSH 1.0 4",
         };
-        const EngineRun run = EngineRun::Run(Model(lines));
+        const EngineRun run = EngineRun::Run(InputFile(lines));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const NodeSteps nodes(run, 2);
         const ElementSteps elements(run, 1);
@@ -810,7 +810,7 @@ TEST(FrameEndToEnd, FrameInputThatCannotBeBuiltIsRefused)
         lines.insert(lines.end(), c.lines.begin(), c.lines.end());
         lines.push_back("LoadPattern NodalLoad P 2 0 -10");
         lines.push_back("Analysis LoadControl P 1.0 1");
-        const EngineRun run = EngineRun::Run(Model(lines));
+        const EngineRun run = EngineRun::Run(InputFile(lines));
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_NE(run.ReadText(".Echo").find(c.message), std::string::npos) << run.ReadText(".Echo");

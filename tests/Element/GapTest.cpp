@@ -196,7 +196,7 @@ TEST(GapEndToEnd, SpringMeetsTheWallAfterClosingTheOpening)
     for (int steps : {1, 4, 40, 400}) {
         SCOPED_TRACE(steps);
         const EngineRun run =
-            EngineRun::Run(Model(SpringAndGap(g, "Analysis LoadControl PUSH 1.0 " + std::to_string(steps))));
+            EngineRun::Run(InputFile(SpringAndGap(g, "Analysis LoadControl PUSH 1.0 " + std::to_string(steps))));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const NodeSteps nodes(run, 3);
         const ElementSteps elements(run, 3);
@@ -216,7 +216,7 @@ TEST(GapEndToEnd, SpringMeetsTheWallAfterClosingTheOpening)
 
 TEST(GapEndToEnd, CoincidentEndNodesStopTheRunNamingTheElement)
 {
-    const EngineRun run = EngineRun::Run(Model(SpringAndGap(0.0, "Analysis LoadControl PUSH 1.0 1")));
+    const EngineRun run = EngineRun::Run(InputFile(SpringAndGap(0.0, "Analysis LoadControl PUSH 1.0 1")));
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("End Node assigned error in Element G1!"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Nodes A and W are at the same point"), std::string::npos) << run.err;

@@ -76,7 +76,7 @@ TEST(JointEndToEnd, CantileverOnAJointDeflectsByBendingShearAndTheSpring)
 {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        const EngineRun run = EngineRun::Run(Model(Cantilever(c)));
+        const EngineRun run = EngineRun::Run(InputFile(Cantilever(c)));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const NodeSteps nodes(run, 3);
         const ElementSteps elements(run, 2);
@@ -98,7 +98,7 @@ TEST(JointEndToEnd, WritesItsDefinitionResponseAndEnvelopeLines)
     std::vector<std::string> lines = Cantilever(kCases[0]);
     lines.push_back("Output OutFlag 1 1 0 0 0");
     lines.push_back("Output ElementFile jh.txt J1");
-    const EngineRun run = EngineRun::Run(Model(lines));
+    const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const std::string echo = run.ReadText(".Echo");
     EXPECT_NE(echo.find("   J1        Joint          I=B J=C Mat.=SPR Ki=5.000E+03  E_Gp=0\n"
@@ -124,7 +124,7 @@ TEST(JointEndToEnd, WritesItsDefinitionResponseAndEnvelopeLines)
     EXPECT_NE(history.find(line), std::string::npos) << history;
 
     std::vector<std::string> withK = Cantilever(kCases[2]);
-    const EngineRun runK = EngineRun::Run(Model(withK));
+    const EngineRun runK = EngineRun::Run(InputFile(withK));
     ASSERT_EQ(runK.exitStatus, 0) << runK.err;
     EXPECT_NE(runK.ReadText(".Echo").find("                            OutCode=1 NodeK(0.00,0.00,5.00)\n"),
               std::string::npos);
@@ -146,7 +146,7 @@ TEST(JointEndToEnd, RefusesAnAxisWithoutDirection)
         SCOPED_TRACE(r.what);
         Case c = kCases[0];
         c.axisTokens = r.axisTokens;
-        const EngineRun run = EngineRun::Run(Model(Cantilever(c)));
+        const EngineRun run = EngineRun::Run(InputFile(Cantilever(c)));
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_NE(run.err.find(r.message), std::string::npos) << run.err;
     }
@@ -158,7 +158,7 @@ TEST(JointEndToEnd, StiffnessNeverFallsBelowTheFloor)
 {
     for (const char* ki : {"0", "-1e-12"}) {
         SCOPED_TRACE(ki);
-        const EngineRun run = EngineRun::Run(Model({"Material Elastic SPR 7 0", "Node B 0 0 0", "Node C 0 0 0",
+        const EngineRun run = EngineRun::Run(InputFile({"Material Elastic SPR 7 0", "Node B 0 0 0", "Node C 0 0 0",
                                                     "DOF B -1 -1 -1 -1 -1 -1",
                                                     "DOF C -1 -1 -1 -1 0 -1",
                                                     std::string("Element Joint J1 B C SPR ") + ki + " ry 0 EG",

@@ -66,7 +66,7 @@ TEST(PDeltaSteps, TheSwayDoesNotDependOnTheStepsThatBroughtTheAxialLoad)
         for (const std::string analysis : {"Analysis Gravity P 1.0", "Analysis LoadControl P 1.0 1",
                                            "Analysis LoadControl P 1.0 3", "Analysis LoadControl P 1.0 10"}) {
             SCOPED_TRACE("code " + std::to_string(code) + ", " + analysis);
-            const EngineRun run = EngineRun::Run(Model(Column(code, analysis)));
+            const EngineRun run = EngineRun::Run(InputFile(Column(code, analysis)));
             ASSERT_EQ(run.exitStatus, 0) << run.err;
             const double sway = TopSway(run);
             if (reference == 0.0) reference = sway;

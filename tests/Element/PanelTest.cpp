@@ -119,7 +119,7 @@ TEST(PanelEndToEnd, LateralStiffnessIsGtWOverHWithTheTopEdgeKeptLevel)
             const std::string top = p.outOfPlane[0] == '-' ? "-1 -1 0" : "0 -1 -1";
             std::vector<std::string> lines = Join(PanelModel(p, s, ElasticLine(), top), TopLoad(p, P, 0));
             lines.push_back("Analysis LoadControl TOP 1.0 3");
-            const EngineRun run = EngineRun::Run(static_results::Model(lines));
+            const EngineRun run = EngineRun::Run(static_results::InputFile(lines));
             ASSERT_EQ(run.exitStatus, 0) << run.err;
             const NodeSteps nodes(run, 4);
             const ElementSteps elements(run, 1);
@@ -151,7 +151,7 @@ TEST(PanelEndToEnd, AxialStiffnessIsEtWOverH)
             SCOPED_TRACE(std::string(p.what) + " W " + Num(s.W) + " H " + Num(s.H));
             std::vector<std::string> lines = Join(PanelModel(p, s, ElasticLine(), p.outOfPlane), TopLoad(p, 0, -P));
             lines.push_back("Analysis LoadControl TOP 1.0 1");
-            const EngineRun run = EngineRun::Run(static_results::Model(lines));
+            const EngineRun run = EngineRun::Run(static_results::InputFile(lines));
             ASSERT_EQ(run.exitStatus, 0) << run.err;
             const NodeSteps nodes(run, 4);
             const ElementSteps elements(run, 1);
@@ -181,7 +181,7 @@ TEST(PanelEndToEnd, ShearYieldsAtFyTimesTW)
     const int steps = 25;
     std::vector<std::string> lines = Join(PanelModel(p, s, material, "0 -1 -1"), TopLoad(p, 1.0, 0));
     lines.push_back("Analysis AbsDispControl TOP 1.0 " + Num(3 * deltaY) + " " + std::to_string(steps) + " C UX");
-    const EngineRun run = EngineRun::Run(static_results::Model(lines));
+    const EngineRun run = EngineRun::Run(static_results::InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const NodeSteps nodes(run, 4);
     const ElementSteps elements(run, 1);
@@ -423,7 +423,7 @@ TEST(PanelEndToEnd, EchoElementEnvelopeAndHistoryLines)
     lines.push_back("Analysis LoadControl TOP 1.0 2");
     lines.push_back("Output OutFlag 1 1 0 0 1");
     lines.push_back("Output ElementFile hist.txt P1");
-    const EngineRun run = EngineRun::Run(static_results::Model(lines));
+    const EngineRun run = EngineRun::Run(static_results::InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const double delta = P * s.H / (G * t * s.W);
 

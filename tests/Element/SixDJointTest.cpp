@@ -148,7 +148,7 @@ std::vector<std::string> LoadedJoint(const std::string& jointTail, const std::ve
 TEST(SixDJointEndToEnd, EachDirectionDeflectsByItsOwnModulus)
 {
     const std::vector<double> F = {10, -20, 30, -40, 50, -60};
-    const EngineRun run = EngineRun::Run(static_results::Model(LoadedJoint("", F)));
+    const EngineRun run = EngineRun::Run(static_results::InputFile(LoadedJoint("", F)));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const NodeSteps nodes(run, 2);
     const ElementSteps elements(run, 1);
@@ -206,7 +206,7 @@ TEST(SixDJointEndToEnd, EachDirectionDeflectsByItsOwnModulus)
 // Exponents given for the first three directions only: the rest stay 1.
 TEST(SixDJointEndToEnd, ExponentsLeftOutAreOne)
 {
-    const EngineRun run = EngineRun::Run(static_results::Model(LoadedJoint(" 0.5 0.6 0.7", {1, 0, 0, 0, 0, 0})));
+    const EngineRun run = EngineRun::Run(static_results::InputFile(LoadedJoint(" 0.5 0.6 0.7", {1, 0, 0, 0, 0, 0})));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.ReadText(".Echo").find("\xA3\x62" "3=0.70 \xA3\x62" "4=1.00 \xA3\x62" "5=1.00 \xA3\x62" "6=1.00 E_Gp=0\n"),
               std::string::npos);

@@ -67,7 +67,7 @@ TEST(ThreeDRotationalJoint, EachSpringJoinsItsOwnPairOfRotations)
 // the second truss's record stays third.
 TEST(ThreeDRotationalJointEndToEnd, MomentsTurnTheNodesByTheSpringStiffnesses)
 {
-    using static_results::Model;
+    using static_results::InputFile;
     const std::vector<std::string> lines = {
         "Node I 0 0 0", "Node J 1 0 0", "Node K 0 1 0", "Node A 0 0 5", "Node B 2 0 5",
         "DOF I -1 -1 -1 0 0 -1", "DOF J -1 -1 -1 -1 -1 0", "DOF K -1 -1 -1 -1 -1 -1",
@@ -79,7 +79,7 @@ TEST(ThreeDRotationalJointEndToEnd, MomentsTurnTheNodesByTheSpringStiffnesses)
         "LoadPattern NodalLoad P I 0 0 0 3 5 0", "LoadPattern NodalLoad P J 0 0 0 0 0 7",
         "LoadPattern NodalLoad P B 100 0 0 0 0 0",
         "Analysis LoadControl P 1.0 1"};
-    const EngineRun run = EngineRun::Run(Model(lines));
+    const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const static_results::NodeSteps nodes(run, 5);
     EXPECT_NEAR(nodes.Disp(0, 0, 3), 3.0 / Ki1, 1e-15);

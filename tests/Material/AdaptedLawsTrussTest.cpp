@@ -50,7 +50,7 @@ void ExpectRun(std::vector<std::string> lines, const std::vector<double>& target
                const std::function<double(double)>& expected, double tolerance)
 {
     const std::vector<double> strains = Pushes(lines, targets, h);
-    const EngineRun run = EngineRun::Run(Model(lines));
+    const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
     const ElementSteps elements(run, 1);
     ASSERT_EQ(elements.Steps(), static_cast<int>(strains.size()));
@@ -168,7 +168,7 @@ TEST(AdaptedLawsTruss, TheEchoShowsTheAdaptedMaterialAsTyped)
 {
     std::vector<std::string> lines = Bar({"Material OpenSeesMaterial steel01 bar 250 2e5 0.01 0 1 0 1"});
     lines.push_back("Analysis AbsDispControl LP 1.0 0.001 2 2 UX");
-    const EngineRun run = EngineRun::Run(Model(lines));
+    const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.ReadText(".Echo").find("   BAR       steel01        250  2e5  0.01  0  1  0  1\n"), std::string::npos);
 }
@@ -177,7 +177,7 @@ TEST(AdaptedLawsTruss, AnUnknownLawEndsTheRunWithStatusOne)
 {
     std::vector<std::string> lines = Bar({"Material OpenSeesMaterial Steel05 BAR 250 2e5 0.01"});
     lines.push_back("Analysis AbsDispControl LP 1.0 0.001 2 2 UX");
-    const EngineRun run = EngineRun::Run(Model(lines));
+    const EngineRun run = EngineRun::Run(InputFile(lines));
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.out.find("Command error! Command: Material\nUnsupported OpenSees material type: Steel05\nExit execute!"),
               std::string::npos)

@@ -48,7 +48,7 @@ void ExpectRun(std::vector<std::string> lines, const std::vector<double>& target
         for (int s = 1; s <= n; ++s) steps.push_back({p, at + (target - at) * s / n});
         at = target;
     }
-    const EngineRun run = EngineRun::Run(Model(lines));
+    const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
     const ElementSteps elements(run, 1);
     ASSERT_EQ(elements.Steps(), static_cast<int>(steps.size()));

@@ -30,7 +30,7 @@ using namespace static_results;
 // 0.225 / (-0.004) = -56.25 to (-0.0011, -0.2), flat beyond.
 TEST(BuckleTruss, ACyclicPushTracesTheBucklingBackboneItsUnloadingAndTheMovedBackbone)
 {
-    const EngineRun run = EngineRun::Run(Model({
+    const EngineRun run = EngineRun::Run(InputFile({
         "Node 1 0 0 0",
         "Node 2 1 0 0",
         "DOF 1 -1 -1 -1 -1 -1 -1",

@@ -57,7 +57,7 @@ TEST(ConcreteTruss, ACyclicPushTracesTheEnvelopeTheUnloadingLineAndCarriesNothin
     lines.push_back(Push(0.004, 100));
     lines.push_back(Push(0.002, 50));
     lines.push_back(Push(-0.002, 50));
-    const EngineRun run = EngineRun::Run(Model(lines));
+    const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const ElementSteps elements(run, 1);
     ASSERT_EQ(elements.Steps(), 300);
@@ -109,7 +109,7 @@ TEST(FractureTruss, APushPastFractureDropsTheForceToPracticallyZeroAndThePullRel
         Bar("Material Fracture LAW 2e5 250 0.3 1 1 1 3 1.5 5 1 6 0.5", k);
     lines.push_back(Push(0.01, 80));
     lines.push_back(Push(-0.01, 80));
-    const EngineRun run = EngineRun::Run(Model(lines));
+    const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const ElementSteps elements(run, 1);
     ASSERT_EQ(elements.Steps(), 160);

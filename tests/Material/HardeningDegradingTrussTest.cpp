@@ -31,7 +31,7 @@ std::string TrussModel(const std::vector<std::string>& materials, const std::str
         std::snprintf(text, sizeof text, "Analysis AbsDispControl P 1.0 %.17g %d 2 UX", target, steps);
         lines.push_back(text);
     }
-    return Model(lines);
+    return InputFile(lines);
 }
 
 // The force on the straight line through the corner points of the branch that holds e. The

@@ -121,7 +121,7 @@ TEST(ReinforcingSteelAdapted, ATrussTracesTheBackboneAndTheShiftedCompressionBac
         "LoadPattern NodalLoad LP 2 1 0",
         pull,
         push};
-    const EngineRun run = EngineRun::Run(Model(lines));
+    const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
     const ElementSteps elements(run, 1);
     ASSERT_EQ(elements.Steps(), 100);
@@ -166,7 +166,7 @@ TEST(ReinforcingSteelAdapted, AStrainTheLawRefusesEndsTheRunNamingTheMaterial)
         "Element Truss T1 1 2 BAR 1",
         "LoadPattern NodalLoad LP 2 1 0",
         "Analysis AbsDispControl LP 1.0 -0.97 1 2 UX"};
-    const EngineRun run = EngineRun::Run(Model(lines));
+    const EngineRun run = EngineRun::Run(InputFile(lines));
     EXPECT_EQ(run.exitStatus, 1);
     const std::size_t lawText = run.err.find("Large trial compressive strain\n");
     ASSERT_NE(lawText, std::string::npos) << run.err;

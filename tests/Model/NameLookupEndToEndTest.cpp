@@ -19,7 +19,7 @@ using namespace static_results;
 // replacing the first.
 TEST(NameLookup, ReferencesInAnyCaseAndOrderReachTheLaterDefinitionOfEachName)
 {
-    const EngineRun run = EngineRun::Run(Model({
+    const EngineRun run = EngineRun::Run(InputFile({
         "Element Truss t1 s1 apex steel 0.001",
         "Element Truss T2 S2 Apex Steel 0.001",
         "LoadPattern NodalLoad DEAD aPEX 0 -60",

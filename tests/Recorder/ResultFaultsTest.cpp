@@ -169,7 +169,7 @@ TEST(ResultFaults, EveryResultFileWriteIsChecked)
 // still take its steps, and a following analysis's steps come after them.
 TEST(ResultFaults, PushoverStepsCountInTotalsAndHistories)
 {
-    const EngineRun run = EngineRun::Run(static_results::Model({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1",
+    const EngineRun run = EngineRun::Run(static_results::InputFile({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1",
                                                 "DOF 2 0 -1 -1 -1 -1 -1", "Material Elastic E 2.0e8",
                                                 "Element Truss T1 1 2 E 0.001", "LoadPattern NodalLoad P 2 100 0",
                                                 "Analysis Pushover P 1 0.002 20 2 UX", "Analysis LoadControl P 1 3",
@@ -212,7 +212,7 @@ TEST(ResultFaults, TotalsBeyondThirtyTwoBitsAreRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.outFlag);
-        const EngineRun run = EngineRun::Run(static_results::Model({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1",
+        const EngineRun run = EngineRun::Run(static_results::InputFile({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1",
                                                     "DOF 2 0 -1 -1 -1 -1 -1", "Material Elastic E 2.0e8",
                                                     "Element Truss T1 1 2 E 0.001", "LoadPattern NodalLoad P 2 100 0",
                                                     "Analysis LoadControl P 1 2147483647", "Analysis LoadControl P 1 3",
@@ -245,7 +245,7 @@ TEST(ResultFaults, PseudoDataLeavesAForeignTemp01Alone)
 // earlier output steps in them, whole.
 TEST(ResultFaults, TablesHoldTheStepsWrittenBeforeAFatalError)
 {
-    const EngineRun run = EngineRun::Run(static_results::Model(
+    const EngineRun run = EngineRun::Run(static_results::InputFile(
         {"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
          "Material Elastic E 2.0e8", "Element Truss T1 1 2 E 0.001", "LoadPattern NodalLoad P 2 100 0",
          "Analysis LoadControl P 1 2", "Analysis AbsDispControl P 1 0.1 10 2 UY", "Output OutFlag 1 1 0 0 0 1 1",

@@ -50,7 +50,7 @@ TEST_F(PivotWarningTest, WarnsWhenThePivotKeepsLessThanTheRatioOfItsDiagonal)
 // freely: without the warning it reports a sway of 1e12 m as a success.
 TEST(PivotWarning, AFourBarLinkageIsReportedWithTheNodeAndDOF)
 {
-    const EngineRun run = EngineRun::Run(static_results::Model({
+    const EngineRun run = EngineRun::Run(static_results::InputFile({
         "Node A 0 0 0", "Node B 0.3 2.1 0", "Node C 2.7 1.9 0", "Node D 3 0 0", "DOF A -1 -1 -1 -1 -1 -1",
         "DOF D -1 -1 -1 -1 -1 -1", "DOF B 0 0 -1 -1 -1 -1", "DOF C 0 0 -1 -1 -1 -1", "Material Elastic E 2.0e8",
         "Element Truss T1 A B E 0.001", "Element Truss T2 B C E 0.001", "Element Truss T3 C D E 0.001",
@@ -67,7 +67,7 @@ TEST(PivotWarning, AFourBarLinkageIsReportedWithTheNodeAndDOF)
 // softer DOFs, which costs their pivots a factor of 1e7 or so but is no mechanism.
 TEST(PivotWarning, AStiffDiaphragmDoesNotWarn)
 {
-    const EngineRun run = EngineRun::Run(static_results::Model({
+    const EngineRun run = EngineRun::Run(static_results::InputFile({
         "Node 1 0 0 0", "Node 2 4 0 0", "Node 3 0 0 4", "Node 4 4 0 4", "Node 5 0 3 0", "Node 6 4 3 0",
         "Node 7 0 3 4", "Node 8 4 3 4", "Node 9 2 3 2", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 -1 -1 -1 -1 -1 -1",
         "DOF 3 -1 -1 -1 -1 -1 -1", "DOF 4 -1 -1 -1 -1 -1 -1", "DOF 9 0 -1 0 -1 0 -1",
