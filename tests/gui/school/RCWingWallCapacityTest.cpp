@@ -70,7 +70,11 @@ TEST_F(RCWingWallCapacityTest, MomentStrengthsOfSinglyReinforcedSections)
     //    Mn = 3.304914e6;
     //  - L, compression at the free end of the column (width 20), bars 6 below the wall face,
     //    so 54 from the free end: a = 13.41285, x = a/0.85 = 15.78 inside the column,
-    //    Mn = 3.019465e6.
+    //    Mn = 3.019465e6;
+    //  - T as the first, fcp 420 (beta1 0.75): a = 2.980633, x = a/0.75, Mn = 3.352488e6;
+    //  - T with a wall only 3 thick: the zone reaches the column, 0.85 fcp beta1 (60·3 + (x - 3) 20) = T
+    //    gives x = 9.779817, and the moment of the forces about the axis, the concrete's at
+    //    x - beta1 x/2, is T (0.575 x + 54 - x) = 3.182270e6.
     struct Case {
         const char* what;
         std::unique_ptr<RCWingWallSection> section;
@@ -78,12 +82,17 @@ TEST_F(RCWingWallCapacityTest, MomentStrengthsOfSinglyReinforcedSections)
         bool positive;
         double Mn;
         double x;
+        float beta1 = 0.85f;
     };
     std::vector<Case> cases;
     cases.push_back({"T, wall face in compression", std::make_unique<RCTeeSection>("T1", 60, 60, 15, 20, 280), 54.0f,
                      true, 3.304914e6, 4.470948 / 0.85});
     cases.push_back({"L, column end in compression", std::make_unique<RCSWSection>("W1", 60, 40, 15, 20, 280, 1), 6.0f,
                      false, 3.019465e6, 13.412845 / 0.85});
+    cases.push_back({"T, fcp 420", std::make_unique<RCTeeSection>("T2", 60, 60, 15, 20, 420), 54.0f, true, 3.352488e6,
+                     3.974176, 0.75f});
+    cases.push_back({"T, zone into the column", std::make_unique<RCTeeSection>("T3", 60, 60, 3, 20, 280), 54.0f, true,
+                     3.182270e6, 9.779817});
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         RCWingWallSection& section = *c.section;
@@ -97,12 +106,43 @@ TEST_F(RCWingWallCapacityTest, MomentStrengthsOfSinglyReinforcedSections)
         EXPECT_TRUE(check.usable) << check.MissingText();
         ExpectRelative(c.positive ? section.Mn_pos : section.Mn_neg, c.Mn);
         EXPECT_NEAR(section.x, c.x, 0.01);
-        EXPECT_FLOAT_EQ(section.beta1, 0.85f);
+        EXPECT_FLOAT_EQ(section.beta1, c.beta1);
         EXPECT_EQ(section.Asp, 0.0f);
         ExpectRelative(section.As, ThreeNo8, 1e-6);
         ExpectRelative(section.RHO, ThreeNo8 / section.A_g, 1e-6);
         ExpectRelative(section.PHI, 0.003 / c.x, 1e-3);
         for (const auto& bar : section.rebars) EXPECT_NEAR(bar->force, 4200.0 * ThreeNo8 / 3.0, 0.5);
+    }
+}
+
+TEST_F(RCWingWallCapacityTest, DoublyReinforcedLUnderAxialForce)
+{
+    // L 60 x 40, wall 15, column 20, fcp 280, 2 #8 at 6 and 3 #8 at 54 below the wall face. The
+    // neutral axis balances P + T = C_s + C_c (compression bars less 0.85 fcp, bar stresses
+    // E_s ε up to fy, ε = 0.003 |x - d|/x), solved by bisection; Mn is the moment of P (at
+    // t3/2), the concrete force (at x - beta1 x/2) and the bar forces about the axis.
+    struct Case {
+        float P;
+        double x, Mn;
+    };
+    const std::vector<Case> cases{
+        {0.0f, 7.048477, 3.235926e6},
+        {50000.0f, 10.916784, 4.384740e6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.P);
+        RCSWSection wall("W1", 60, 40, 15, 20, 280, 0);
+        Detail(wall);
+        for (float left : {6.0f, 14.0f}) wall.AddRebar(Rebar("#8", 6.0f, left, 4200.0f));
+        AddThreeNo8(wall, 54.0f);
+        wall.P = c.P;
+        wall.CalcPositiveMoment();
+        EXPECT_TRUE(wall.PositiveMomentCheck().usable);
+        EXPECT_NEAR(wall.x, c.x, 1e-3);
+        ExpectRelative(wall.Mn_pos, c.Mn);
+        ExpectRelative(wall.Asp, 2.0 * ThreeNo8 / 3.0, 1e-6);
+        ExpectRelative(wall.As, ThreeNo8, 1e-6);
+        ExpectRelative(wall.RHOp, 2.0 * ThreeNo8 / 3.0 / 1500.0, 1e-6);
     }
 }
 
