@@ -316,9 +316,10 @@ TEST_F(RCWingWallSectionTest, PresetsRestoreTheYieldingHingesOnlyAndRefuseForeig
     const std::vector<double> reported{1, 1, 2, 1.1, 2.2, 0.2, 9, 0.2, -1, -1, -2, -1.1, -2.2, -0.2, -9, -0.2};
     for (Slot slot : {SectionFlyweight::MzI, SectionFlyweight::MzJ, SectionFlyweight::MyI}) {
         MaterialFlyweight* material = tee.GetHingeMaterial(slot);
-        if (material->GetTypeWord() == "Fracture02")
+        if (material->GetTypeWord() == "Fracture02") {
             ASSERT_EQ(HingeMaterials::WriteFractureParameters(material, HingeMaterials::Bx, reported),
                       HingeMaterials::WriteResult::Written);
+        }
         ASSERT_EQ(HingeMaterials::WriteParameter(material, 0, 123456.0), HingeMaterials::WriteResult::Written);
     }
 
