@@ -24,6 +24,8 @@
 #include "school/RCBRICKWALLSection.h"
 #include "school/RCCIRCLESection.h"
 #include "school/RCRectangularSection.h"
+#include "school/RCSWSection.h"
+#include "school/RCTeeSection.h"
 
 #include <algorithm>
 #include <array>
@@ -256,7 +258,8 @@ private:
 // The strengths and detailing of a column or beam record, in token order from the first token
 // after the dimensions (fcp, fyl, fyt, cover, hoop bar number, spacing, hoop legs, the flag of
 // conforming transverse reinforcement), set after the record is built.
-void SetDetailing(RCSection& section, const RCRecordTokens& tokens, unsigned first)
+template <class Section>
+void SetDetailing(Section& section, const RCRecordTokens& tokens, unsigned first)
 {
     section.fcp = static_cast<float>(tokens.Real(first));
     section.fyl = static_cast<float>(tokens.Real(first + 1));
@@ -313,8 +316,21 @@ const std::vector<RCKind>& RCKinds()
                  static_cast<float>(t.Real(15)), static_cast<float>(t.Real(16)), t.Integer(17), t.Integer(18),
                  offsets ? static_cast<float>(t.Real(19)) : 0.0F, offsets ? static_cast<float>(t.Real(20)) : 0.0F);
          }},
-        {"RC_TEE_SECTION", "", 25, {26, 0}, nullptr},
-        {"RC_SW_SECTION", "", 26, {27, 0}, nullptr},
+        {"RC_TEE_SECTION", "", 25, {26, 0},
+         [](const std::string& tag, const Tokens& t) -> std::unique_ptr<SectionFlyweight> {
+             auto section = std::make_unique<RCTeeSection>(tag, t.Real(13), t.Real(14), t.Real(15), t.Real(16),
+                                                           t.Real(17));
+             SetDetailing(*section, t, 17);
+             return section;
+         }},
+        {"RC_SW_SECTION", "", 26, {27, 0},
+         [](const std::string& tag, const Tokens& t) -> std::unique_ptr<SectionFlyweight> {
+             // The wall side stands after the detailing but is needed for the outline.
+             auto section = std::make_unique<RCSWSection>(tag, t.Real(13), t.Real(14), t.Real(15), t.Real(16),
+                                                          t.Real(17), t.Integer(25));
+             SetDetailing(*section, t, 17);
+             return section;
+         }},
         {"RC_SHEARWALL_SECTION", "", 31, {32, 0}, nullptr},
     };
     return kinds;
