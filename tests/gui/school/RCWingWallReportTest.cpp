@@ -1030,15 +1030,18 @@ TEST_F(RCWingWallReportTest, UnusableAnalysesLeaveTheHingesUnchanged)
         const char* name;
         std::function<void(RCWingWallSection&)> spoil;
         float P;
-        std::vector<Slot> unchanged;
-        std::string missing;  // what the Mz_i line names
+        std::vector<std::string> lineStarts;  // each begins some line of the report
     };
-    const double barCapacity = 4.0 * 5.06707 * 4200.0;
+    const float tension = static_cast<float>(-2.0 * 4.0 * 5.06707 * 4200.0);  // twice the four #8 at fy
+    std::ostringstream searchLine;
+    searchLine << "CalcPositiveMoment: no neutral axis balances P = " << tension << " (kgf); no moment strength";
     const std::vector<Case> cases{
-        {"tension", [](RCWingWallSection&) {}, static_cast<float>(-2.0 * barCapacity),
-         {Slot::MzI, Slot::MzJ, Slot::VyI}, "W1_Mat_Mz_i left unchanged: missing "},
-        {"spacing 0", [](RCWingWallSection& s) { s.spacing = 0.0f; }, 50000.0f, {Slot::MzI, Slot::MzJ, Slot::VyI},
-         "W1_Mat_Mz_i left unchanged: missing "},
+        {"tension", [](RCWingWallSection&) {}, tension,
+         {searchLine.str(), "W1_Mat_Mz_i left unchanged: missing neutral axis",
+          "W1_Mat_Mz_j left unchanged: missing neutral axis", "W1_Mat_Vy_i left unchanged: missing "}},
+        {"spacing 0", [](RCWingWallSection& s) { s.spacing = 0.0f; }, 50000.0f,
+         {"W1_Mat_Mz_i left unchanged: missing spacing", "W1_Mat_Mz_j left unchanged: missing spacing",
+          "W1_Mat_Vy_i left unchanged: missing spacing"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1046,19 +1049,24 @@ TEST_F(RCWingWallReportTest, UnusableAnalysesLeaveTheHingesUnchanged)
         const auto w1 = MakeW1();
         c.spoil(*w1);
         std::vector<std::vector<double>> before;
-        for (Slot slot : c.unchanged) before.push_back(w1->GetHingeMaterial(slot)->GetParameters());
+        for (Slot slot : {Slot::MzI, Slot::MzJ, Slot::VyI}) before.push_back(w1->GetHingeMaterial(slot)->GetParameters());
         std::ostringstream out;
         w1->WriteColumnHingeReport(300.0f, c.P, out);
         const std::string report = out.str();
         EXPECT_EQ(report.find("nan"), std::string::npos) << report;
         EXPECT_EQ(report.find("inf"), std::string::npos) << report;
-        EXPECT_NE(report.find(c.missing), std::string::npos) << report;
-        EXPECT_EQ(Lines(report).back(), "");
-        EXPECT_NE(report.find("分析計算結束!!!"), std::string::npos);
-        for (std::size_t i = 0; i < c.unchanged.size(); ++i) {
-            std::vector<double> after = w1->GetHingeMaterial(c.unchanged[i])->GetParameters();
+        const std::vector<std::string> lines = Lines(report);
+        for (const std::string& start : c.lineStarts)
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                    [&](const std::string& line) { return line.rfind(start, 0) == 0; }))
+                << start << "\n" << report;
+        EXPECT_EQ(lines[lines.size() - 3], "************************************************");
+        std::size_t i = 0;
+        for (Slot slot : {Slot::MzI, Slot::MzJ, Slot::VyI}) {
+            std::vector<double> after = w1->GetHingeMaterial(slot)->GetParameters();
             after[HingeMaterials::Ei] = before[i][HingeMaterials::Ei];  // the modulus is the report's first step
-            EXPECT_EQ(after, before[i]) << c.unchanged[i];
+            EXPECT_EQ(after, before[i]) << slot;
+            ++i;
         }
     }
 }
