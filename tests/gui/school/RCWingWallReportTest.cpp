@@ -877,14 +877,17 @@ const std::vector<std::pair<Slot, std::vector<double>>> WingBeamMaterials = {
 };
 
 
-// The same beam with Nu 0.3 in Mz_j and 0.25 in Vy_i: the (D) hinge and the shear hinge take their
-// own material's Nu (Mz_i keeps 0.2).
-const std::vector<std::pair<Slot, std::vector<double>>> WingBeamMaterialsOwnNu = {
-    {Slot::MzI, {250998, 150.712, 1, 1, 4.79923, 1, 4.58069, 0.2, 5.89884, 0.2, -1.03756, -1.03756, -3.03956, -1.03756, -2.71852, -0.207512, -3.2632, -0.207512}},
-    {Slot::MzJ, {250998, 156.372, 1, 1, 2.92953, 1, 2.62011, 0.2, 3.14507, 0.2, -0.963802, -0.963802, -4.6255, -0.963802, -4.41488, -0.19276, -5.68531, -0.19276}},
+// The same beam with other Poisson's ratios: each beam hinge takes the Nu of its own material, the
+// (C) hinge that of Mz_i, the (D) hinge that of Mz_j, the shear hinge that of Vy_i. Vy_i with Nu
+// 0.25 changes the shear hinge's points; Mz_j with Nu 0.3 changes the (D) hinge's yield drift,
+// visibly once the shear area is cut to a millionth (factor 1e-6, which also raises Vy_i's fy).
+const std::vector<Backbone> ShearHingeNu = {
     {Slot::VyI, {250998, 20.2694, 1, 1, 15.8597, 1, 31.0418, 0.2, 99.2647, 0.2, -1, -1, -15.8597, -1, -31.0418, -0.2, -99.2647, -0.2}},
 };
-
+const std::vector<Backbone> MomentHingeNu = {
+    {Slot::MzI, {250998, 150.712, 1, 1, 4.79923, 1, 4.84586, 0.2, 5.89884, 0.2, -1.03756, -1.03756, -3.03956, -1.03756, -2.96329, -0.207512, -3.2632, -0.207512}},
+    {Slot::MzJ, {250998, 156.372, 1, 1, 2.92953, 1, 2.85603, 0.2, 3.14507, 0.2, -0.963802, -0.963802, -4.6255, -0.963802, -4.67045, -0.19276, -5.68531, -0.19276}},
+};
 
 struct ColumnCase {
     const char* name;
@@ -953,13 +956,28 @@ TEST_F(RCWingWallReportTest, BeamReportLineForLineAndTheHingesItLeaves)
 
 TEST_F(RCWingWallReportTest, BeamHingesTakeTheNuOfTheirOwnMaterial)
 {
-    const auto w1 = MakeW1();
-    w1->GetHingeMaterial(Slot::MzJ)->SetParameter(HingeMaterials::Nu, 0.3);
-    w1->GetHingeMaterial(Slot::VyI)->SetParameter(HingeMaterials::Nu, 0.25);
-    std::ostringstream out;
-    w1->WriteBeamHingeReport(300.0f, 0.0f, out);
-    ExpectMaterials(*w1, WingBeamMaterialsOwnNu);
-    EXPECT_DOUBLE_EQ(w1->GetHingeMaterial(Slot::MzJ)->GetParameters()[HingeMaterials::Nu], 0.3);
+    struct Case {
+        const char* name;
+        Slot slot;
+        double nu;
+        double shearAreaFactor;
+        const std::vector<Backbone>* expected;
+    };
+    const std::vector<Case> cases{
+        {"Vy_i", Slot::VyI, 0.25, 1.0, &ShearHingeNu},
+        {"Mz_j", Slot::MzJ, 0.3, 1e-6, &MomentHingeNu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const auto w1 = MakeW1();
+        w1->GetHingeMaterial(c.slot)->SetParameter(HingeMaterials::Nu, c.nu);
+        w1->propertyFactors[SectionFlyweight::Avy] = c.shearAreaFactor;
+        std::ostringstream out;
+        w1->WriteBeamHingeReport(300.0f, 0.0f, out);
+        ExpectMaterials(*w1, *c.expected);
+        EXPECT_DOUBLE_EQ(w1->GetHingeMaterial(c.slot)->GetParameters()[HingeMaterials::Nu], c.nu);
+    }
 }
 
 // Only the two-sided kind shows the scale factor of the negative beam hinge.
