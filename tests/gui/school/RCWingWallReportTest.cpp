@@ -928,6 +928,40 @@ TEST_F(RCWingWallReportTest, ColumnReportLineForLineAndTheHingesItLeaves)
     }
 }
 
+// The moment hinge's points by the order of the drifts (the golden reports have D_y < D_s < D_a):
+// hoops of fyt 1000 lower the drift at axial failure below that at shear failure (D_a 7.455 <
+// D_s 10.625), so D follows C by 0.005 yield rotations; a stiffness factor of 0.001 on Iz puts
+// yield past shear failure (D_y 417 > D_s 10.6), a brittle hinge whatever a and b are.
+TEST_F(RCWingWallReportTest, ColumnHingePointsFollowTheOrderOfTheDrifts)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RCWingWallSection&)> change;
+        std::vector<Backbone> expected;
+    };
+    const std::vector<Case> cases{
+        {"D_s > D_a", [](RCWingWallSection& s) { s.fyt = 1000.0f; },
+         {{Slot::MzI, {250998, 229.018, 1, 1, 5.25562, 1, 5.26062, 0, 52.6062, 0,
+                       -1.05139, -1.05139, -5.21269, -1.05139, -5.21794, 0, -52.1794, 0}},
+          {Slot::MzJ, {250998, 240.788, 1, 1, 4.95788, 1, 4.96288, 0, 49.6288, 0,
+                       -0.951119, -0.951119, -4.99872, -0.951119, -5.00347, 0, -50.0347, 0}}}},
+        {"D_y >= D_s", [](RCWingWallSection& s) { s.propertyFactors[SectionFlyweight::Iz] = 0.001; },
+         {{Slot::MzI, {250998, 229.018, 1, 1, 1.005, 1, 1.01, 0, 10, 0,
+                       -1.05139, -1.05139, -1.05665, -1.05139, -1.06191, 0, -10.5139, 0}},
+          {Slot::MzJ, {250998, 240.788, 1, 1, 1.005, 1, 1.01, 0, 10, 0,
+                       -0.951119, -0.951119, -0.955874, -0.951119, -0.96063, 0, -9.51119, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const auto w1 = MakeW1();
+        c.change(*w1);
+        std::ostringstream out;
+        w1->WriteColumnHingeReport(300.0f, 50000.0f, out);
+        ExpectMaterials(*w1, c.expected);
+    }
+}
+
 TEST_F(RCWingWallReportTest, BeamReportLineForLineAndTheHingesItLeaves)
 {
     const auto w1 = MakeW1();
