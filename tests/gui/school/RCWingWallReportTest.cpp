@@ -1040,35 +1040,67 @@ TEST_F(RCWingWallReportTest, TeeBeamReportAlsoShowsTheNegativeHingeScaleFactor)
 
 // ----------------------------------------------------------------------------- refusals
 
-// A user's Elastic record under the name of the shear hinge: both reports leave it exactly as it
-// was, say so, and still write the two moment hinges.
-TEST_F(RCWingWallReportTest, UserMaterialUnderTheShearHingeNameIsLeftAloneAndNamed)
+// Hinge slots the report cannot write: a user's Elastic record under the shear hinge's name, and
+// an emptied moment-hinge slot. The report says why, leaves that material exactly as it was, and
+// writes the hinges that do not depend on it; a beam's Mz_j needs the Nu of Mz_i and is left too.
+TEST_F(RCWingWallReportTest, HingeMaterialsThatCannotTakeABackboneAreNamedAndLeftAlone)
 {
-    auto* user = new ElasticFlyweight("W1_Mat_Vy_i", 123.0, 0.3);
-    ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(user));
-    const auto w1 = MakeW1();
-    ASSERT_EQ(w1->GetHingeMaterial(Slot::VyI), user);
     struct Case {
+        const char* name;
+        bool userShearHinge;  // else Mz_i's slot is emptied
         bool beam;
-        const std::vector<Backbone>* momentHinges;
+        std::vector<std::string> lines;  // each a whole line of the report
+        std::vector<Backbone> written;   // slots written as in the golden reports
+        std::vector<Slot> unchanged;     // Fracture02 slots whose backbone and fy stay
     };
-    for (const Case& c : {Case{false, &WingColumnMaterials}, Case{true, &WingBeamMaterials}}) {
-        SCOPED_TRACE(c.beam ? "beam" : "column");
+    const std::string notFracture = "W1_Mat_Vy_i is not a Fracture02 material with twenty parameters: left unchanged";
+    const std::string noMaterial = "W1_Mat_Mz_i is missing: nothing written";
+    const std::vector<Case> cases{
+        {"user Vy_i, column", true, false, {notFracture}, {WingColumnMaterials[0], WingColumnMaterials[1]}, {}},
+        {"user Vy_i, beam", true, true, {notFracture}, {WingBeamMaterials[0], WingBeamMaterials[1]}, {}},
+        {"no Mz_i, column", false, false, {noMaterial, "[Mz_i] Fracture02 Material of RC Column for KORVAL"},
+         {WingColumnMaterials[1], WingColumnMaterials[2]}, {}},
+        {"no Mz_i, beam", false, true, {noMaterial, "W1_Mat_Mz_j left unchanged: missing Nu of W1_Mat_Mz_i"},
+         {WingBeamMaterials[2]}, {Slot::MzJ}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ElasticFlyweight* user = nullptr;
+        if (c.userShearHinge) {
+            user = new ElasticFlyweight("W1_Mat_Vy_i", 123.0, 0.3);
+            ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(user));
+        }
+        const auto w1 = MakeW1();
+        if (c.userShearHinge)
+            ASSERT_EQ(w1->GetHingeMaterial(Slot::VyI), user);
+        else
+            w1->SetHingeMaterial(Slot::MzI, nullptr);
+        std::vector<std::vector<double>> before;
+        for (Slot slot : c.unchanged) before.push_back(w1->GetHingeMaterial(slot)->GetParameters());
+
         std::ostringstream out;
         if (c.beam)
             w1->WriteBeamHingeReport(300.0f, 0.0f, out);
         else
             w1->WriteColumnHingeReport(300.0f, 50000.0f, out);
-        EXPECT_EQ(user->GetTypeWord(), "Elastic");
-        EXPECT_EQ(user->GetParameters(), (std::vector<double>{123.0, 0.3}));
-        EXPECT_TRUE(Contains(out.str(), "W1_Mat_Vy_i is not a Fracture02 material with twenty parameters: left unchanged"))
-            << out.str();
-        // Its listing shows the title and the reason instead of parameters.
-        EXPECT_NE(out.str().find("[Vy_i] Fracture02 Material of RC Column for KORVAL\n"
-                                 "W1_Mat_Vy_i is not a Fracture02 material with twenty parameters: left unchanged\n"
-                                 "------------------------\n"),
-                  std::string::npos);
-        ExpectMaterials(*w1, {(*c.momentHinges)[0], (*c.momentHinges)[1]});
+        const std::vector<std::string> lines = Lines(out.str());
+        for (const std::string& line : c.lines)
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << out.str();
+        if (user != nullptr) {
+            // Its listing shows the reason in place of the parameters.
+            EXPECT_NE(out.str().find("[Vy_i] Fracture02 Material of RC Column for KORVAL\n" + notFracture +
+                                     "\n------------------------\n"),
+                      std::string::npos);
+            EXPECT_EQ(user->GetTypeWord(), "Elastic");
+            EXPECT_EQ(user->GetParameters(), (std::vector<double>{123.0, 0.3}));
+        }
+        ExpectMaterials(*w1, c.written);
+        for (std::size_t i = 0; i < c.unchanged.size(); ++i) {
+            std::vector<double> after = w1->GetHingeMaterial(c.unchanged[i])->GetParameters();
+            after[HingeMaterials::Ei] = before[i][HingeMaterials::Ei];  // the modulus is the report's first step
+            EXPECT_EQ(after, before[i]) << c.unchanged[i];
+        }
     }
 }
 
