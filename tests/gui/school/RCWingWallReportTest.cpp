@@ -1105,7 +1105,8 @@ TEST_F(RCWingWallReportTest, HingeMaterialsThatCannotTakeABackboneAreNamedAndLef
 }
 
 // Analyses without a usable result: a tension far beyond the bars' capacity (no neutral axis
-// balances it) and hoops at spacing 0 (no hoop ratio, no shear from the hoops). The report ends,
+// balances it), hoops at spacing 0 (no hoop ratio, no shear from the hoops) and a member of
+// length 0 (no shear at flexural strength, no drift ratios). The report ends,
 // writes no number that is not one, names what was missing, and the three yielding hinges keep
 // their backbone and fy.
 TEST_F(RCWingWallReportTest, UnusableAnalysesLeaveTheHingesUnchanged)
@@ -1113,6 +1114,7 @@ TEST_F(RCWingWallReportTest, UnusableAnalysesLeaveTheHingesUnchanged)
     struct Case {
         const char* name;
         std::function<void(RCWingWallSection&)> spoil;
+        float L;
         float P;
         std::vector<std::string> lineStarts;  // each begins some line of the report
     };
@@ -1120,12 +1122,15 @@ TEST_F(RCWingWallReportTest, UnusableAnalysesLeaveTheHingesUnchanged)
     std::ostringstream searchLine;
     searchLine << "CalcPositiveMoment: no neutral axis balances P = " << tension << " (kgf); no moment strength";
     const std::vector<Case> cases{
-        {"tension", [](RCWingWallSection&) {}, tension,
+        {"tension", [](RCWingWallSection&) {}, 300.0f, tension,
          {searchLine.str(), "W1_Mat_Mz_i left unchanged: missing neutral axis",
           "W1_Mat_Mz_j left unchanged: missing neutral axis", "W1_Mat_Vy_i left unchanged: missing "}},
-        {"spacing 0", [](RCWingWallSection& s) { s.spacing = 0.0f; }, 50000.0f,
+        {"spacing 0", [](RCWingWallSection& s) { s.spacing = 0.0f; }, 300.0f, 50000.0f,
          {"W1_Mat_Mz_i left unchanged: missing spacing", "W1_Mat_Mz_j left unchanged: missing spacing",
           "W1_Mat_Vy_i left unchanged: missing spacing"}},
+        {"length 0", [](RCWingWallSection&) {}, 0.0f, 50000.0f,
+         {"W1_Mat_Mz_i left unchanged: missing ", "W1_Mat_Mz_j left unchanged: missing ",
+          "W1_Mat_Vy_i left unchanged: missing "}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1135,7 +1140,7 @@ TEST_F(RCWingWallReportTest, UnusableAnalysesLeaveTheHingesUnchanged)
         std::vector<std::vector<double>> before;
         for (Slot slot : {Slot::MzI, Slot::MzJ, Slot::VyI}) before.push_back(w1->GetHingeMaterial(slot)->GetParameters());
         std::ostringstream out;
-        w1->WriteColumnHingeReport(300.0f, c.P, out);
+        w1->WriteColumnHingeReport(c.L, c.P, out);
         const std::string report = out.str();
         EXPECT_EQ(report.find("nan"), std::string::npos) << report;
         EXPECT_EQ(report.find("inf"), std::string::npos) << report;
