@@ -14,6 +14,7 @@
 
 #include "records/MaterialFlyweight.h"
 #include "school/HingeMaterials.h"
+#include "school/HingeReportLines.h"
 
 #include <array>
 #include <cmath>
@@ -22,18 +23,23 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using Slot = SectionFlyweight::HingeSlot;
-using Points = std::array<float, 8>;  // Bx, By, Cx, Cy, Dx, Dy, Ex, Ey
+using HingeReport::Dashes24;
+using HingeReport::Equals24;
+using HingeReport::EvenHeader;
+using HingeReport::Finite;
+using HingeReport::Missing;
+using HingeReport::NameLabel;
+using HingeReport::NarrowHeader;
+using HingeReport::Points;
+using HingeReport::Ratio;
+using HingeReport::WideHeader;
 
-constexpr const char* Stars = "************************************************";
-constexpr const char* Equals24 = "========================";
-constexpr const char* Dashes24 = "------------------------";
-constexpr const char* NameLabel = "斷面名稱: ";
-constexpr const char* SettingsTitle = "====KORVAL非線性材料設定====";
 constexpr const char* MomentHingeTitle = "====[ETABS][M3]彎矩塑鉸計算===";
 constexpr const char* ShearHingeTitle = "======[ETABS][V2]剪力塑鉸計算====";
 
@@ -41,76 +47,6 @@ constexpr const char* ShearHingeTitle = "======[ETABS][V2]剪力塑鉸計算====
 constexpr float BeamDriftFactor = 1.02f;
 // Residual strength of a beam hinge, as a multiple of its yield value.
 constexpr float BeamResidual = 0.2f;
-
-// "=============(A)============"
-std::string WideHeader(char letter) { return std::string(13, '=') + '(' + letter + ')' + std::string(12, '='); }
-// "===========(B)=========="
-std::string NarrowHeader(char letter) { return std::string(11, '=') + '(' + letter + ')' + std::string(10, '='); }
-// "===========(C)==========="
-std::string EvenHeader(char letter) { return std::string(11, '=') + '(' + letter + ')' + std::string(11, '='); }
-
-const char* StateWord(float P)
-{
-    if (P > 0.0f) return "[壓力Compression]";
-    if (P < 0.0f) return "[拉力Tension]";
-    return "[無軸力]";
-}
-
-bool IsFracture(const MaterialFlyweight* material)
-{
-    return material != nullptr && material->GetTypeWord() == HingeMaterials::FractureTypeWord &&
-           material->GetParameters().size() == HingeMaterials::FractureParameterCount;
-}
-
-// The quantities a hinge backbone lacks, in the order met, each once.
-struct Missing {
-    std::vector<std::string> names;
-
-    void Add(const std::string& name)
-    {
-        for (const auto& known : names)
-            if (known == name) return;
-        names.push_back(name);
-    }
-    void Add(const RCSectionCheck& check)
-    {
-        for (const auto& name : check.missing) Add(name);
-        if (!check.usable && check.missing.empty()) Add("analysis");
-    }
-    void Add(const Missing& other)
-    {
-        for (const auto& name : other.names) Add(name);
-    }
-    bool Empty() const { return names.empty(); }
-    std::string Text() const
-    {
-        std::string text;
-        for (const auto& name : names) text += (text.empty() ? "" : ", ") + name;
-        return text;
-    }
-};
-
-// numerator / denominator, or 0 with the quantity named when the quotient has no float value.
-double Ratio(double numerator, double denominator, const std::string& quantity, Missing& missing)
-{
-    if (denominator == 0.0 || !std::isfinite(denominator) || !std::isfinite(numerator)) {
-        missing.Add(quantity);
-        return 0.0;
-    }
-    const double quotient = numerator / denominator;
-    if (!std::isfinite(quotient) || !std::isfinite(static_cast<float>(quotient))) {
-        missing.Add(quantity);
-        return 0.0;
-    }
-    return quotient;
-}
-
-// The value as a float, 0 when it has none (the quantity is then named already).
-float Finite(double value)
-{
-    const auto stored = static_cast<float>(value);
-    return std::isfinite(stored) ? stored : 0.0f;
-}
 
 float ModulusOfElasticity(float fcp) { return 15000.0f * std::sqrt(fcp > 0.0f ? fcp : 0.0f); }
 
@@ -133,31 +69,22 @@ private:
         const auto index = static_cast<std::size_t>(which);
         return index < s_.propertyFactors.size() ? s_.propertyFactors[index] : 1.0;
     }
-    std::string MaterialName(Slot slot) const
+    double PoissonOf(Slot slot, Missing& missing) const { return HingeReport::PoissonOf(s_, slot, missing); }
+    void Backbone(Slot slot, double fy, const Points& positive, const Points& negative, double ratio,
+                  const Missing& missing)
     {
-        const MaterialFlyweight* material = s_.GetHingeMaterial(slot);
-        return material != nullptr ? material->GetTag() : HingeMaterials::Name(s_.GetTag(), slot);
+        HingeReport::WriteBackbone(s_, slot, fy, positive, negative, ratio, missing, out_);
     }
-    // Poisson's ratio of a Fracture02 hinge, or 0 with the quantity named.
-    double PoissonOf(Slot slot, Missing& missing) const
+    void Listing(char letter, std::initializer_list<std::pair<Slot, const char*>> materials)
     {
-        const MaterialFlyweight* material = s_.GetHingeMaterial(slot);
-        if (!IsFracture(material)) {
-            missing.Add("Nu of " + MaterialName(slot));
-            return 0.0;
-        }
-        return material->GetParameters()[HingeMaterials::Nu];
+        HingeReport::WriteMaterialListing(s_, letter, materials, out_);
     }
 
     void Prepare(float length);
     void Heading(const char* kindLine, const char* titleLine);
     void Closing();
     void Flexural(const std::string& header, bool positive, bool noAxial);
-    void Backbone(Slot slot, double fy, const Points& positive, const Points& negative, double ratio,
-                  const Missing& missing);
     void MomentMaterials(const Missing& positiveMissing, const Missing& negativeMissing);
-    void MaterialBlock(Slot slot, const char* label);
-    void Listing(char letter, std::initializer_list<std::pair<Slot, const char*>> materials);
     void ShearSection(char letter, bool noAxial);
 
     RCWingWallSection& s_;
@@ -170,23 +97,14 @@ void WingWallReport::Prepare(float length)
     s_.E_c = ModulusOfElasticity(s_.fcp);
     // The three yielding hinges only when they are Fracture02 records; the six elastic ones
     // whatever they are (their first parameter is the modulus either way).
-    const std::array<double, 1> modulus{s_.E_c};
-    for (int index = 0; index < SectionFlyweight::HingeSlotCount; ++index) {
-        const auto slot = static_cast<Slot>(index);
-        MaterialFlyweight* material = s_.GetHingeMaterial(slot);
-        if (material == nullptr) continue;
-        if (slot == Slot::MzI || slot == Slot::MzJ || slot == Slot::VyI)
-            HingeMaterials::WriteFractureParameters(material, HingeMaterials::Ei, modulus);
-        else
-            HingeMaterials::WriteParameter(material, 0, s_.E_c);
-    }
+    HingeReport::SetHingeModulus(s_, s_.E_c, {Slot::MzI, Slot::MzJ, Slot::VyI});
     s_.L = length;
     s_.ComputeProperties();
 }
 
 void WingWallReport::Heading(const char* kindLine, const char* titleLine)
 {
-    out_ << Stars << '\n'
+    out_ << HingeReport::Stars << '\n'
          << kindLine << '\n'
          << titleLine << '\n'
          << NameLabel << s_.GetTag() << '\n'
@@ -198,7 +116,12 @@ void WingWallReport::Heading(const char* kindLine, const char* titleLine)
 
 void WingWallReport::Closing()
 {
-    out_ << NameLabel << s_.GetTag() << '\n' << "分析計算結束!!!\n" << '\n' << Stars << '\n' << '\n' << '\n';
+    out_ << NameLabel << s_.GetTag() << '\n'
+         << "分析計算結束!!!\n"
+         << '\n'
+         << HingeReport::Stars << '\n'
+         << '\n'
+         << '\n';
 }
 
 void WingWallReport::Flexural(const std::string& header, bool positive, bool noAxial)
@@ -206,7 +129,7 @@ void WingWallReport::Flexural(const std::string& header, bool positive, bool noA
     out_ << header << '\n';
     out_ << (positive ? "=====斷面分析-計算Mn(+)=====" : "=====斷面分析-計算Mn(-)=====") << '\n';
     out_ << NameLabel << s_.GetTag() << '\n';
-    out_ << "軸力P = " << s_.P << " (kgf) " << StateWord(s_.P) << '\n';
+    out_ << "軸力P = " << s_.P << " (kgf) " << HingeReport::AxialStateWord(s_.P) << '\n';
     if (noAxial) out_ << "[無軸力彎矩強度分析]\n";
     if (positive)
         out_ << "正彎矩Mn(+) = " << s_.Mn_pos << " (kgf-cm)\n";
@@ -216,36 +139,6 @@ void WingWallReport::Flexural(const std::string& header, bool positive, bool noA
     out_ << "拉力鋼筋比RHO = As/A_g = " << s_.RHO << '\n';
     out_ << "PHI = 0.003/x = " << s_.PHI << '\n';
     out_ << Equals24 << '\n' << '\n';
-}
-
-// fy and the two branches (the negative one scaled by -ratio) into the material, all or nothing.
-void WingWallReport::Backbone(Slot slot, double fy, const Points& positive, const Points& negative, double ratio,
-                              const Missing& missing)
-{
-    const std::string name = MaterialName(slot);
-    MaterialFlyweight* material = s_.GetHingeMaterial(slot);
-    if (!IsFracture(material)) {
-        const auto why =
-            material == nullptr ? HingeMaterials::WriteResult::NoMaterial : HingeMaterials::WriteResult::NotFracture;
-        out_ << HingeMaterials::Explain(why, name) << '\n';
-        return;
-    }
-    if (!missing.Empty()) {
-        out_ << name << " left unchanged: missing " << missing.Text() << '\n';
-        return;
-    }
-    // Nu and Ufac stay as they are: the sixteen points, then fy.
-    std::array<double, 16> points{};
-    for (std::size_t i = 0; i < 8; ++i) {
-        points[i] = positive[i];
-        points[8 + i] = -ratio * negative[i] + 0.0;  // no negative zero in the file
-    }
-    auto result = HingeMaterials::WriteFractureParameters(material, HingeMaterials::Bx, points);
-    if (result == HingeMaterials::WriteResult::Written) {
-        const std::array<double, 1> yield{fy};
-        result = HingeMaterials::WriteFractureParameters(material, HingeMaterials::Fy, yield);
-    }
-    if (result != HingeMaterials::WriteResult::Written) out_ << HingeMaterials::Explain(result, name) << '\n';
 }
 
 // Mz_i follows the negative-moment hinge on its positive branch and carries fy from Mn(-); Mz_j
@@ -269,45 +162,11 @@ void WingWallReport::MomentMaterials(const Missing& positiveMissing, const Missi
     }
 }
 
-void WingWallReport::MaterialBlock(Slot slot, const char* label)
-{
-    static constexpr std::array<const char*, 8> Positive{"  Bx = ", "  By = ", "  Cx = ", "  Cy = ",
-                                                         "  Dx = ", "  Dy = ", "  Ex = ", "  Ey = "};
-    static constexpr std::array<const char*, 8> Negative{"  B'x = ", "  B'y = ", "  C'x = ", "  C'y = ",
-                                                         "  D'x = ", "  D'y = ", "  E'x = ", "  E'y = "};
-    out_ << '[' << label << "] Fracture02 Material of RC Column for KORVAL\n";
-    const MaterialFlyweight* material = s_.GetHingeMaterial(slot);
-    if (!IsFracture(material)) {
-        const auto why =
-            material == nullptr ? HingeMaterials::WriteResult::NoMaterial : HingeMaterials::WriteResult::NotFracture;
-        out_ << HingeMaterials::Explain(why, MaterialName(slot)) << '\n' << Dashes24 << '\n';
-        return;
-    }
-    const std::vector<double> p = material->GetParameters();
-    out_ << "  Ei = " << p[HingeMaterials::Ei] << '\n' << "  Fy = " << p[HingeMaterials::Fy] << '\n' << "----\n";
-    for (std::size_t i = 0; i < 8; ++i) out_ << Positive[i] << p[HingeMaterials::Bx + i] << '\n';
-    out_ << "----\n";
-    for (std::size_t i = 0; i < 8; ++i) out_ << Negative[i] << p[HingeMaterials::NegBx + i] << '\n';
-    out_ << Dashes24 << '\n';
-}
-
-void WingWallReport::Listing(char letter, std::initializer_list<std::pair<Slot, const char*>> materials)
-{
-    out_ << WideHeader(letter) << '\n' << SettingsTitle << '\n' << NameLabel << s_.GetTag() << '\n' << Dashes24 << '\n';
-    bool first = true;
-    for (const auto& [slot, label] : materials) {
-        if (!first) out_ << '\n';
-        first = false;
-        MaterialBlock(slot, label);
-    }
-    out_ << Equals24 << '\n' << '\n';
-}
-
 void WingWallReport::ShearSection(char letter, bool noAxial)
 {
     out_ << NarrowHeader(letter) << '\n' << "=====斷面分析-計算Vn=====\n";
     out_ << NameLabel << s_.GetTag() << '\n';
-    out_ << "P = " << s_.P << " (kgf)" << StateWord(s_.P) << '\n';
+    out_ << "P = " << s_.P << " (kgf)" << HingeReport::AxialStateWord(s_.P) << '\n';
     if (noAxial) out_ << "[無軸力剪力強度分析]\n";
     out_ << "SIGMA = P/(h*b) = " << s_.SIGMA << " (kgf/cm^2)\n";
     out_ << "f_t = " << s_.f_t << " (kgf/cm^2)\n";
@@ -406,7 +265,7 @@ void WingWallReport::Column(float length, float axialForce)
     const double fy = Ratio(s_.V_n, Factor(SectionFlyweight::Avy) * Property(SectionFlyweight::Avy), "Avy", missing);
     const MaterialFlyweight* shearMaterial = s_.GetHingeMaterial(Slot::VyI);
     double Dx = 0.0;
-    if (IsFracture(shearMaterial)) {
+    if (HingeReport::IsFractureHinge(shearMaterial)) {
         const std::vector<double> p = shearMaterial->GetParameters();
         Dx = Ratio(p[HingeMaterials::Ei] * s_.ETABS_c, 2.0 * fy * (1.0 + p[HingeMaterials::Nu]), "fy", missing);
     }
@@ -453,7 +312,8 @@ void WingWallReport::Beam(float length, float axialForce, bool negativeScaleLine
     const auto yieldDrift = [&](double V, double nu, Missing& missing) {
         const double L = s_.L;
         const double shearStiffness = Ratio(
-            Property(SectionFlyweight::Avy) * s_.E_c * Factor(SectionFlyweight::Avy) * L, 2.0 * (nu + 1.0), "Nu", missing);
+            Property(SectionFlyweight::Avy) * s_.E_c * Factor(SectionFlyweight::Avy) * L, 2.0 * (nu + 1.0), "Nu",
+            missing);
         return Ratio(V, shearStiffness, "Avy", missing) + Ratio(V * L * L * L, 12.0 * s_.EI_c, "EI_c", missing);
     };
 
@@ -532,7 +392,7 @@ void WingWallReport::Beam(float length, float axialForce, bool negativeScaleLine
     const double t = Ratio(BeamDriftFactor * (static_cast<double>(s_.D_s) - 0.2 * s_.D_y), L, "L", missing);
     const double fy = Ratio(s_.V_n, Property(SectionFlyweight::Avy) * Factor(SectionFlyweight::Avy), "Avy", missing);
     const MaterialFlyweight* shearMaterial = s_.GetHingeMaterial(Slot::VyI);
-    if (IsFracture(shearMaterial)) {
+    if (HingeReport::IsFractureHinge(shearMaterial)) {
         const std::vector<double> p = shearMaterial->GetParameters();
         // g turns a drift into a multiple of the yield shear strain fy / G, G = Ei / (2 (1 + Nu)).
         const double g = Ratio(p[HingeMaterials::Ei], 2.0 * fy * (1.0 + p[HingeMaterials::Nu]), "fy", missing);

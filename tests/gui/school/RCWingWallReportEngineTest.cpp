@@ -83,7 +83,8 @@ protected:
         element->SetSection(section);
         element->outputResponse = true;
         LoadCaseFactory::Instance()->AddLoadCase("TIP");
-        top->SetNodalLoad(LoadCaseFactory::Instance()->FindLoadCase("TIP"), {push > 0 ? 1000.0 : -1000.0, 0, 0, 0, 0, 0});
+        const double force = push > 0 ? 1000.0 : -1000.0;
+        top->SetNodalLoad(LoadCaseFactory::Instance()->FindLoadCase("TIP"), {force, 0, 0, 0, 0, 0});
         auto command = std::make_unique<DispControlNLSAnalysisCommand>();
         command->name = "PUSH";
         command->patternFactors["TIP"] = 1.0F;

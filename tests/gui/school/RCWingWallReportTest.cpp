@@ -90,7 +90,8 @@ void ExpectMaterials(const SectionFlyweight& section, const std::vector<Backbone
         got.insert(got.end(), p.begin() + HingeMaterials::Bx, p.end());
         ASSERT_EQ(got.size(), values.size());
         for (std::size_t i = 0; i < values.size(); ++i)
-            EXPECT_NEAR(got[i], values[i], std::max(std::fabs(values[i]) * 1e-4, 1e-9)) << "slot " << slot << " value " << i;
+            EXPECT_NEAR(got[i], values[i], std::max(std::fabs(values[i]) * 1e-4, 1e-9))
+                << "slot " << slot << " value " << i;
         EXPECT_DOUBLE_EQ(p[HingeMaterials::Ufac], 1.0) << slot;
     }
 }
@@ -402,9 +403,11 @@ const std::vector<Line> WingColumnReport = {
     {""},
     {""},
 };
-const std::vector<std::pair<Slot, std::vector<double>>> WingColumnMaterials = {
-    {Slot::MzI, {250998, 229.018, 1, 1, 5.25562, 1, 6.44691, 0, 64.4691, 0, -1.05139, -1.05139, -5.21269, -1.05139, -6.44691, 0, -64.4691, 0}},
-    {Slot::MzJ, {250998, 240.788, 1, 1, 4.95788, 1, 6.13178, 0, 61.3178, 0, -0.951119, -0.951119, -4.99872, -0.951119, -6.13178, 0, -61.3178, 0}},
+const std::vector<Backbone> WingColumnMaterials = {
+    {Slot::MzI, {250998, 229.018, 1, 1, 5.25562, 1, 6.44691, 0, 64.4691, 0,
+                 -1.05139, -1.05139, -5.21269, -1.05139, -6.44691, 0, -64.4691, 0}},
+    {Slot::MzJ, {250998, 240.788, 1, 1, 4.95788, 1, 6.13178, 0, 61.3178, 0,
+                 -0.951119, -0.951119, -4.99872, -0.951119, -6.13178, 0, -61.3178, 0}},
     {Slot::VyI, {250998, 32.2943, 1, 1, 1, 1, 129.537, 0, 1295.37, 0, -1, -1, -1, -1, -129.537, 0, -1295.37, 0}},
 };
 
@@ -665,9 +668,11 @@ const std::vector<Line> TeeColumnReport = {
     {""},
     {""},
 };
-const std::vector<std::pair<Slot, std::vector<double>>> TeeColumnMaterials = {
-    {Slot::MzI, {250998, 298.352, 1, 1, 2.07716, 1, 1.66123, 0, 16.6123, 0, -1.44889, -1.44889, -1.93245, -1.44889, -1.77239, 0, -17.7239, 0}},
-    {Slot::MzJ, {250998, 432.279, 1, 1, 1.33375, 1, 1.22328, 0, 12.2328, 0, -0.690184, -0.690184, -1.43362, -0.690184, -1.14655, 0, -11.4655, 0}},
+const std::vector<Backbone> TeeColumnMaterials = {
+    {Slot::MzI, {250998, 298.352, 1, 1, 2.07716, 1, 1.66123, 0, 16.6123, 0,
+                 -1.44889, -1.44889, -1.93245, -1.44889, -1.77239, 0, -17.7239, 0}},
+    {Slot::MzJ, {250998, 432.279, 1, 1, 1.33375, 1, 1.22328, 0, 12.2328, 0,
+                 -0.690184, -0.690184, -1.43362, -0.690184, -1.14655, 0, -11.4655, 0}},
     {Slot::VyI, {250998, 41.5038, 1, 1, 1, 1, 77.3557, 0, 773.557, 0, -1, -1, -1, -1, -77.3557, 0, -773.557, 0}},
 };
 
@@ -870,10 +875,13 @@ const std::vector<Line> WingBeamReport = {
     {""},
     {""},
 };
-const std::vector<std::pair<Slot, std::vector<double>>> WingBeamMaterials = {
-    {Slot::MzI, {250998, 150.712, 1, 1, 4.79923, 1, 4.58069, 0.2, 5.89884, 0.2, -1.03756, -1.03756, -3.03956, -1.03756, -2.71852, -0.207512, -3.2632, -0.207512}},
-    {Slot::MzJ, {250998, 156.372, 1, 1, 2.92953, 1, 2.62011, 0.2, 3.14507, 0.2, -0.963802, -0.963802, -4.6255, -0.963802, -4.41488, -0.19276, -5.68531, -0.19276}},
-    {Slot::VyI, {250998, 20.2694, 1, 1, 16.4789, 1, 32.3267, 0.2, 103.392, 0.2, -1, -1, -16.4789, -1, -32.3267, -0.2, -103.392, -0.2}},
+const std::vector<Backbone> WingBeamMaterials = {
+    {Slot::MzI, {250998, 150.712, 1, 1, 4.79923, 1, 4.58069, 0.2, 5.89884, 0.2,
+                 -1.03756, -1.03756, -3.03956, -1.03756, -2.71852, -0.207512, -3.2632, -0.207512}},
+    {Slot::MzJ, {250998, 156.372, 1, 1, 2.92953, 1, 2.62011, 0.2, 3.14507, 0.2,
+                 -0.963802, -0.963802, -4.6255, -0.963802, -4.41488, -0.19276, -5.68531, -0.19276}},
+    {Slot::VyI, {250998, 20.2694, 1, 1, 16.4789, 1, 32.3267, 0.2, 103.392, 0.2,
+                 -1, -1, -16.4789, -1, -32.3267, -0.2, -103.392, -0.2}},
 };
 
 
@@ -882,11 +890,14 @@ const std::vector<std::pair<Slot, std::vector<double>>> WingBeamMaterials = {
 // 0.25 changes the shear hinge's points; Mz_j with Nu 0.3 changes the (D) hinge's yield drift,
 // visibly once the shear area is cut to a millionth (factor 1e-6, which also raises Vy_i's fy).
 const std::vector<Backbone> ShearHingeNu = {
-    {Slot::VyI, {250998, 20.2694, 1, 1, 15.8597, 1, 31.0418, 0.2, 99.2647, 0.2, -1, -1, -15.8597, -1, -31.0418, -0.2, -99.2647, -0.2}},
+    {Slot::VyI, {250998, 20.2694, 1, 1, 15.8597, 1, 31.0418, 0.2, 99.2647, 0.2,
+                 -1, -1, -15.8597, -1, -31.0418, -0.2, -99.2647, -0.2}},
 };
 const std::vector<Backbone> MomentHingeNu = {
-    {Slot::MzI, {250998, 150.712, 1, 1, 4.79923, 1, 4.84586, 0.2, 5.89884, 0.2, -1.03756, -1.03756, -3.03956, -1.03756, -2.96329, -0.207512, -3.2632, -0.207512}},
-    {Slot::MzJ, {250998, 156.372, 1, 1, 2.92953, 1, 2.85603, 0.2, 3.14507, 0.2, -0.963802, -0.963802, -4.6255, -0.963802, -4.67045, -0.19276, -5.68531, -0.19276}},
+    {Slot::MzI, {250998, 150.712, 1, 1, 4.79923, 1, 4.84586, 0.2, 5.89884, 0.2,
+                 -1.03756, -1.03756, -3.03956, -1.03756, -2.96329, -0.207512, -3.2632, -0.207512}},
+    {Slot::MzJ, {250998, 156.372, 1, 1, 2.92953, 1, 2.85603, 0.2, 3.14507, 0.2,
+                 -0.963802, -0.963802, -4.6255, -0.963802, -4.67045, -0.19276, -5.68531, -0.19276}},
 };
 
 struct ColumnCase {
@@ -1138,7 +1149,8 @@ TEST_F(RCWingWallReportTest, UnusableAnalysesLeaveTheHingesUnchanged)
         const auto w1 = MakeW1();
         c.spoil(*w1);
         std::vector<std::vector<double>> before;
-        for (Slot slot : {Slot::MzI, Slot::MzJ, Slot::VyI}) before.push_back(w1->GetHingeMaterial(slot)->GetParameters());
+        for (Slot slot : {Slot::MzI, Slot::MzJ, Slot::VyI})
+            before.push_back(w1->GetHingeMaterial(slot)->GetParameters());
         std::ostringstream out;
         w1->WriteColumnHingeReport(c.L, c.P, out);
         const std::string report = out.str();
