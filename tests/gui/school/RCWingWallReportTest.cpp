@@ -96,13 +96,6 @@ void ExpectMaterials(const SectionFlyweight& section, const std::vector<Backbone
     }
 }
 
-bool Contains(const std::string& report, const std::string& line)
-{
-    const std::vector<std::string> lines = Lines(report);
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-
 class RCWingWallReportTest : public ::testing::Test {
 protected:
     void SetUp() override
