@@ -932,6 +932,46 @@ TEST_F(RCWingWallReportTest, ColumnReportLineForLineAndTheHingesItLeaves)
     }
 }
 
+// The axial-force words of the column report follow the force of each analysis: (A), (B) and (H)
+// are without axial force whatever P is; (C), (D) and (I) carry P and its word, and only (A), (B)
+// and (H) add their "without axial force" line.
+TEST_F(RCWingWallReportTest, AxialForceWordsFollowEachAnalysis)
+{
+    struct Case {
+        float P;
+        const char* flexural;  // the P line of (C) and (D)
+        const char* shear;     // the P line of (I)
+    };
+    const std::vector<Case> cases{
+        {0.0f, "軸力P = 0 (kgf) [無軸力]", "P = 0 (kgf)[無軸力]"},
+        {-20000.0f, "軸力P = -20000 (kgf) [拉力Tension]", "P = -20000 (kgf)[拉力Tension]"},
+        {50000.0f, "軸力P = 50000 (kgf) [壓力Compression]", "P = 50000 (kgf)[壓力Compression]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.P);
+        SetUp();
+        const auto w1 = MakeW1();
+        std::ostringstream out;
+        w1->WriteColumnHingeReport(300.0f, c.P, out);
+        const std::vector<std::string> lines = Lines(out.str());
+        const auto after = [&](const std::string& header, std::size_t offset) {
+            const auto at = std::find(lines.begin(), lines.end(), header);
+            return at == lines.end() || static_cast<std::size_t>(lines.end() - at) <= offset ? std::string()
+                                                                                              : *(at + offset);
+        };
+        EXPECT_EQ(after("=============(A)============", 3), "軸力P = 0 (kgf) [無軸力]");
+        EXPECT_EQ(after("=============(A)============", 4), "[無軸力彎矩強度分析]");
+        EXPECT_EQ(after("===========(B)==========", 4), "[無軸力彎矩強度分析]");
+        EXPECT_EQ(after("===========(C)==========", 3), c.flexural);
+        EXPECT_EQ(after("===========(D)==========", 3), c.flexural);
+        EXPECT_EQ(after("===========(H)==========", 3), "P = 0 (kgf)[無軸力]");
+        EXPECT_EQ(after("===========(H)==========", 4), "[無軸力剪力強度分析]");
+        EXPECT_EQ(after("===========(I)==========", 3), c.shear);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "[無軸力彎矩強度分析]"), 2);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "[無軸力剪力強度分析]"), 1);
+    }
+}
+
 // The moment hinge's points by the order of the drifts (the golden reports have D_y < D_s < D_a):
 // hoops of fyt 1000 lower the drift at axial failure below that at shear failure (D_a 7.455 <
 // D_s 10.625), so D follows C by 0.005 yield rotations; a stiffness factor of 0.001 on Iz puts
