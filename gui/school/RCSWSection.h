@@ -9,7 +9,7 @@
 // A reinforced-concrete column with a wing wall on one side, type word "RC_SW_SECTION": an L in
 // plan, the column t3 deep and tw thick, the wall t2 wide overall and tf thick across the column's
 // end, running from the column to one side (FlangeDirection 0: "+Z", the column at the -u edge of
-// the outline; 1: "-Z", the column at the +u edge).
+// the outline; 1: "-Z", the column at the +u edge; any other value is drawn as 1).
 //
 // Properties (cm), y along the column from its free end, z across from the column's outer face,
 // the column t3 x tw plus the wall outstand (t2 - tw) x tf:

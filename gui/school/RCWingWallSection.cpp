@@ -188,7 +188,10 @@ double RCWingWallSection::CompressionArea(Face face, double depth) const
     return whole;
 }
 
-void RCWingWallSection::CalcPositiveMoment(std::ostream* report) { CalcMoment(Face::Wall, "CalcPositiveMoment", report); }
+void RCWingWallSection::CalcPositiveMoment(std::ostream* report)
+{
+    CalcMoment(Face::Wall, "CalcPositiveMoment", report);
+}
 
 void RCWingWallSection::CalcNegativeMoment(std::ostream* report)
 {
@@ -209,7 +212,9 @@ void RCWingWallSection::CalcMoment(Face face, const char* name, std::ostream* re
         return positive ? static_cast<double>(bar.top) : t3 - static_cast<double>(bar.top);
     };
     // The nominal area of the bar number, not the rounded area of the size table.
-    const auto areaOf = [](const Rebar& bar) { return static_cast<double>(SectionFlyweight::RebarArea(bar.barNumber)); };
+    const auto areaOf = [](const Rebar& bar) {
+        return static_cast<double>(SectionFlyweight::RebarArea(bar.barNumber));
+    };
 
     x = Stored(t3 * UltimateStrain / (Quotient(fyl, steelModulus, check, "E_s") + UltimateStrain), check, "x");
     step = 1.0f;

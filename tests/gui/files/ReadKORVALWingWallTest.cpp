@@ -51,7 +51,8 @@ protected:
     static void ExpectSameRecord(const RCWingWallSection& read, const RCWingWallSection& made)
     {
         EXPECT_EQ(read.GetTypeWord(), made.GetTypeWord());
-        for (auto field : {&RCWingWallSection::t3, &RCWingWallSection::t2, &RCWingWallSection::tf, &RCWingWallSection::tw})
+        using W = RCWingWallSection;
+        for (auto field : {&W::t3, &W::t2, &W::tf, &W::tw})
             EXPECT_EQ(read.*field, made.*field);
         for (auto field : {&RCWingWallSection::fcp, &RCWingWallSection::fyl, &RCWingWallSection::fyt,
                            &RCWingWallSection::cover, &RCWingWallSection::hoop, &RCWingWallSection::spacing})

@@ -435,6 +435,19 @@ TEST_F(RCWingWallCapacityTest, BeamCapacityChoosesTheHingeParameters)
     wall.CalcBeamCapacity(0.0f, out);
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"!! 梁箍筋圍束狀態輸入錯誤 !!"}));
     ExpectRelative(wall.bm_a, 0.02114488);
+
+    // After a moment search without balance the beam has no parameters: the trace says which
+    // strength is missing and the last values stay.
+    wall.TR = 1;
+    AddThreeNo8(wall, 54.0f);
+    wall.P = -1.0e6f;
+    wall.CalcPositiveMoment();
+    std::ostringstream failed;
+    wall.CalcBeamCapacity(0.0f, failed);
+    EXPECT_FALSE(wall.BeamCheck().usable);
+    EXPECT_EQ(Lines(failed.str()).back(), "CalcBeamCapacity: no capacity, missing Mn_pos");
+    ExpectRelative(wall.bm_a, 0.02114488);
+    ExpectRelative(wall.bm_b, 0.03738849);
 }
 
 }  // namespace

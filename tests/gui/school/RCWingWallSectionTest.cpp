@@ -60,7 +60,10 @@ protected:
     }
     void TearDown() override { SetUp(); }
 
-    static MaterialFlyweight* Stored(const std::string& name) { return MaterialFlyweightFactory::Instance()->Find(name); }
+    static MaterialFlyweight* Stored(const std::string& name)
+    {
+        return MaterialFlyweightFactory::Instance()->Find(name);
+    }
 };
 
 // ------------------------------------------------------------------------------- properties
@@ -83,8 +86,10 @@ TEST_F(RCWingWallSectionTest, PropertiesOfTheLAndTheT)
         double inertia;  // I_g
     };
     std::vector<Case> cases;
-    cases.push_back({"L, wall towards +Z", std::make_unique<RCSWSection>("W0", 60, 40, 15, 20, 280, 0), lShape, 487125});
-    cases.push_back({"L, wall towards -Z", std::make_unique<RCSWSection>("W1", 60, 40, 15, 20, 280, 1), lShape, 487125});
+    for (int side : {0, 1})
+        cases.push_back({side == 0 ? "L, wall towards +Z" : "L, wall towards -Z",
+                         std::make_unique<RCSWSection>("W" + std::to_string(side), 60, 40, 15, 20, 280, side), lShape,
+                         487125});
     cases.push_back({"T", std::make_unique<RCTeeSection>("T1", 60, 60, 15, 20, 280), tShape, 300000});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -316,9 +321,10 @@ TEST_F(RCWingWallSectionTest, PresetsRestoreTheYieldingHingesOnlyAndRefuseForeig
     const std::vector<double> reported{1, 1, 2, 1.1, 2.2, 0.2, 9, 0.2, -1, -1, -2, -1.1, -2.2, -0.2, -9, -0.2};
     for (Slot slot : {SectionFlyweight::MzI, SectionFlyweight::MzJ, SectionFlyweight::MyI}) {
         MaterialFlyweight* material = tee.GetHingeMaterial(slot);
-        if (material->GetTypeWord() == "Fracture02")
+        if (material->GetTypeWord() == "Fracture02") {
             ASSERT_EQ(HingeMaterials::WriteFractureParameters(material, HingeMaterials::Bx, reported),
                       HingeMaterials::WriteResult::Written);
+        }
         ASSERT_EQ(HingeMaterials::WriteParameter(material, 0, 123456.0), HingeMaterials::WriteResult::Written);
     }
 
