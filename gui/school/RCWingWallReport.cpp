@@ -366,9 +366,11 @@ void WingWallReport::Beam(float length, float axialForce, bool negativeScaleLine
     MomentMaterials(positiveMissing, negativeMissing);
     Listing('E', {{Slot::MzI, "Mz_i"}, {Slot::MzJ, "Mz_j"}});
 
-    // Beam shear strength: hoops over 0.8 h plus 0.53 sqrt(fcp) b d.
+    // Beam shear strength: hoops over 0.8 h plus 0.53 sqrt(fcp) b d. It rests on neither moment
+    // strength nor the axial force, only on A_st and EI_c of the beam calculation (always
+    // numbers) and the divisions below, so the shear hinge is written even when a moment
+    // analysis had no result.
     Missing missing;
-    missing.Add(s_.BeamCheck());
     s_.h = static_cast<float>(s_.t3);
     s_.b = static_cast<float>(s_.tw);
     s_.d = 0.8f * s_.h;

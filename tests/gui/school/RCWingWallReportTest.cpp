@@ -1150,31 +1150,46 @@ TEST_F(RCWingWallReportTest, HingeMaterialsThatCannotTakeABackboneAreNamedAndLef
 
 // Analyses without a usable result: a tension far beyond the bars' capacity (no neutral axis
 // balances it), hoops at spacing 0 (no hoop ratio, no shear from the hoops) and a member of
-// length 0 (no shear at flexural strength, no drift ratios). The report ends,
-// writes no number that is not one, names what was missing, and the three yielding hinges keep
-// their backbone and fy.
+// length 0 (no shear at flexural strength, no drift ratios). The report ends, writes no number
+// that is not one, names what was missing, and the hinges that rest on it keep their backbone
+// and fy.
 TEST_F(RCWingWallReportTest, UnusableAnalysesLeaveTheHingesUnchanged)
 {
     struct Case {
         const char* name;
         std::function<void(RCWingWallSection&)> spoil;
+        bool beam;
         float L;
         float P;
         std::vector<std::string> lineStarts;  // each begins some line of the report
+        std::vector<Slot> unchanged;           // Fracture02 slots whose backbone and fy stay
+        std::vector<Backbone> written;         // slots written as in the golden reports
     };
     const float tension = static_cast<float>(-2.0 * 4.0 * 5.06707 * 4200.0);  // twice the four #8 at fy
     std::ostringstream searchLine;
     searchLine << "CalcPositiveMoment: no neutral axis balances P = " << tension << " (kgf); no moment strength";
+    const std::vector<Slot> all{Slot::MzI, Slot::MzJ, Slot::VyI};
     const std::vector<Case> cases{
-        {"tension", [](RCWingWallSection&) {}, 300.0f, tension,
+        {"tension", [](RCWingWallSection&) {}, false, 300.0f, tension,
          {searchLine.str(), "W1_Mat_Mz_i left unchanged: missing neutral axis",
-          "W1_Mat_Mz_j left unchanged: missing neutral axis", "W1_Mat_Vy_i left unchanged: missing "}},
-        {"spacing 0", [](RCWingWallSection& s) { s.spacing = 0.0f; }, 300.0f, 50000.0f,
+          "W1_Mat_Mz_j left unchanged: missing neutral axis", "W1_Mat_Vy_i left unchanged: missing "},
+         all, {}},
+        {"spacing 0", [](RCWingWallSection& s) { s.spacing = 0.0f; }, false, 300.0f, 50000.0f,
          {"W1_Mat_Mz_i left unchanged: missing spacing", "W1_Mat_Mz_j left unchanged: missing spacing",
-          "W1_Mat_Vy_i left unchanged: missing spacing"}},
-        {"length 0", [](RCWingWallSection&) {}, 0.0f, 50000.0f,
+          "W1_Mat_Vy_i left unchanged: missing spacing"},
+         all, {}},
+        {"length 0", [](RCWingWallSection&) {}, false, 0.0f, 50000.0f,
          {"W1_Mat_Mz_i left unchanged: missing ", "W1_Mat_Mz_j left unchanged: missing ",
-          "W1_Mat_Vy_i left unchanged: missing "}},
+          "W1_Mat_Vy_i left unchanged: missing "},
+         all, {}},
+        // A beam's shear hinge rests on neither the moments nor the axial force: it is written as
+        // without axial force.
+        {"beam in tension", [](RCWingWallSection&) {}, true, 300.0f, tension,
+         {searchLine.str(), "W1_Mat_Mz_i left unchanged: missing neutral axis",
+          "W1_Mat_Mz_j left unchanged: missing neutral axis"},
+         {Slot::MzI, Slot::MzJ}, {WingBeamMaterials[2]}},
+        {"beam, spacing 0", [](RCWingWallSection& s) { s.spacing = 0.0f; }, true, 300.0f, 0.0f,
+         {"W1_Mat_Vy_i left unchanged: missing spacing"}, {Slot::VyI}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1182,10 +1197,12 @@ TEST_F(RCWingWallReportTest, UnusableAnalysesLeaveTheHingesUnchanged)
         const auto w1 = MakeW1();
         c.spoil(*w1);
         std::vector<std::vector<double>> before;
-        for (Slot slot : {Slot::MzI, Slot::MzJ, Slot::VyI})
-            before.push_back(w1->GetHingeMaterial(slot)->GetParameters());
+        for (Slot slot : c.unchanged) before.push_back(w1->GetHingeMaterial(slot)->GetParameters());
         std::ostringstream out;
-        w1->WriteColumnHingeReport(c.L, c.P, out);
+        if (c.beam)
+            w1->WriteBeamHingeReport(c.L, c.P, out);
+        else
+            w1->WriteColumnHingeReport(c.L, c.P, out);
         const std::string report = out.str();
         EXPECT_EQ(report.find("nan"), std::string::npos) << report;
         EXPECT_EQ(report.find("inf"), std::string::npos) << report;
@@ -1195,13 +1212,12 @@ TEST_F(RCWingWallReportTest, UnusableAnalysesLeaveTheHingesUnchanged)
                                     [&](const std::string& line) { return line.rfind(start, 0) == 0; }))
                 << start << "\n" << report;
         EXPECT_EQ(lines[lines.size() - 3], "************************************************");
-        std::size_t i = 0;
-        for (Slot slot : {Slot::MzI, Slot::MzJ, Slot::VyI}) {
-            std::vector<double> after = w1->GetHingeMaterial(slot)->GetParameters();
+        for (std::size_t i = 0; i < c.unchanged.size(); ++i) {
+            std::vector<double> after = w1->GetHingeMaterial(c.unchanged[i])->GetParameters();
             after[HingeMaterials::Ei] = before[i][HingeMaterials::Ei];  // the modulus is the report's first step
-            EXPECT_EQ(after, before[i]) << slot;
-            ++i;
+            EXPECT_EQ(after, before[i]) << c.unchanged[i];
         }
+        ExpectMaterials(*w1, c.written);
     }
 }
 
