@@ -1,0 +1,178 @@
+#include "school/HingeReportLines.h"
+
+#include "records/MaterialFlyweight.h"
+#include "school/HingeMaterials.h"
+#include "school/RCSectionAnalysis.h"
+
+#include <cmath>
+#include <ostream>
+
+namespace HingeReport {
+
+std::string WideHeader(char letter) { return std::string(13, '=') + '(' + letter + ')' + std::string(12, '='); }
+
+std::string NarrowHeader(char letter) { return std::string(11, '=') + '(' + letter + ')' + std::string(10, '='); }
+
+std::string EvenHeader(char letter) { return std::string(11, '=') + '(' + letter + ')' + std::string(11, '='); }
+
+const char* AxialStateWord(float P)
+{
+    if (P > 0.0f) return "[壓力Compression]";
+    if (P < 0.0f) return "[拉力Tension]";
+    return "[無軸力]";
+}
+
+bool IsFractureHinge(const MaterialFlyweight* material)
+{
+    return material != nullptr && material->GetTypeWord() == HingeMaterials::FractureTypeWord &&
+           material->GetParameters().size() == HingeMaterials::FractureParameterCount;
+}
+
+void Missing::Add(const std::string& name)
+{
+    for (const auto& known : names)
+        if (known == name) return;
+    names.push_back(name);
+}
+
+void Missing::Add(const RCSectionCheck& check)
+{
+    for (const auto& name : check.missing) Add(name);
+    if (!check.usable && check.missing.empty()) Add("analysis");
+}
+
+void Missing::Add(const Missing& other)
+{
+    for (const auto& name : other.names) Add(name);
+}
+
+std::string Missing::Text() const
+{
+    std::string text;
+    for (const auto& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+double Ratio(double numerator, double denominator, const std::string& quantity, Missing& missing)
+{
+    if (denominator == 0.0 || !std::isfinite(denominator) || !std::isfinite(numerator)) {
+        missing.Add(quantity);
+        return 0.0;
+    }
+    const double quotient = numerator / denominator;
+    if (!std::isfinite(quotient) || !std::isfinite(static_cast<float>(quotient))) {
+        missing.Add(quantity);
+        return 0.0;
+    }
+    return quotient;
+}
+
+float Finite(double value)
+{
+    const auto stored = static_cast<float>(value);
+    return std::isfinite(stored) ? stored : 0.0f;
+}
+
+std::string MaterialName(const SectionFlyweight& section, SectionFlyweight::HingeSlot slot)
+{
+    const MaterialFlyweight* material = section.GetHingeMaterial(slot);
+    return material != nullptr ? material->GetTag() : HingeMaterials::Name(section.GetTag(), slot);
+}
+
+double PoissonOf(const SectionFlyweight& section, SectionFlyweight::HingeSlot slot, Missing& missing)
+{
+    const MaterialFlyweight* material = section.GetHingeMaterial(slot);
+    if (!IsFractureHinge(material)) {
+        missing.Add("Nu of " + MaterialName(section, slot));
+        return 0.0;
+    }
+    return material->GetParameters()[HingeMaterials::Nu];
+}
+
+void SetHingeModulus(SectionFlyweight& section, double modulus,
+                     std::initializer_list<SectionFlyweight::HingeSlot> yielding)
+{
+    const std::array<double, 1> value{modulus};
+    for (int index = 0; index < SectionFlyweight::HingeSlotCount; ++index) {
+        const auto slot = static_cast<SectionFlyweight::HingeSlot>(index);
+        MaterialFlyweight* material = section.GetHingeMaterial(slot);
+        if (material == nullptr) continue;
+        bool yields = false;
+        for (const auto candidate : yielding) yields = yields || candidate == slot;
+        if (yields)
+            HingeMaterials::WriteFractureParameters(material, HingeMaterials::Ei, value);
+        else
+            HingeMaterials::WriteParameter(material, 0, modulus);
+    }
+}
+
+void WriteBackbone(SectionFlyweight& section, SectionFlyweight::HingeSlot slot, double fy, const Points& positive,
+                   const Points& negative, double ratio, const Missing& missing, std::ostream& out)
+{
+    const std::string name = MaterialName(section, slot);
+    MaterialFlyweight* material = section.GetHingeMaterial(slot);
+    if (!IsFractureHinge(material)) {
+        const auto why =
+            material == nullptr ? HingeMaterials::WriteResult::NoMaterial : HingeMaterials::WriteResult::NotFracture;
+        out << HingeMaterials::Explain(why, name) << '\n';
+        return;
+    }
+    if (!missing.Empty()) {
+        out << name << " left unchanged: missing " << missing.Text() << '\n';
+        return;
+    }
+    // One write from fy to E'y, all or nothing, carrying Nu and Ufac over as they are.
+    const std::vector<double> current = material->GetParameters();
+    std::array<double, HingeMaterials::FractureParameterCount - HingeMaterials::Fy> values{};
+    values[0] = fy;
+    values[HingeMaterials::Nu - HingeMaterials::Fy] = current[HingeMaterials::Nu];
+    values[HingeMaterials::Ufac - HingeMaterials::Fy] = current[HingeMaterials::Ufac];
+    for (std::size_t i = 0; i < 8; ++i) {
+        values[HingeMaterials::Bx - HingeMaterials::Fy + i] = positive[i];
+        values[HingeMaterials::NegBx - HingeMaterials::Fy + i] = -ratio * negative[i] + 0.0;  // no negative zero
+    }
+    const auto result = HingeMaterials::WriteFractureParameters(material, HingeMaterials::Fy, values);
+    if (result != HingeMaterials::WriteResult::Written) out << HingeMaterials::Explain(result, name) << '\n';
+}
+
+void WriteMaterialBlock(const SectionFlyweight& section, SectionFlyweight::HingeSlot slot, const char* label,
+                        std::ostream& out)
+{
+    static constexpr std::array<const char*, 8> Positive{"  Bx = ", "  By = ", "  Cx = ", "  Cy = ",
+                                                         "  Dx = ", "  Dy = ", "  Ex = ", "  Ey = "};
+    static constexpr std::array<const char*, 8> Negative{"  B'x = ", "  B'y = ", "  C'x = ", "  C'y = ",
+                                                         "  D'x = ", "  D'y = ", "  E'x = ", "  E'y = "};
+    out << '[' << label << "] Fracture02 Material of RC Column for KORVAL\n";
+    const MaterialFlyweight* material = section.GetHingeMaterial(slot);
+    if (!IsFractureHinge(material)) {
+        const auto why =
+            material == nullptr ? HingeMaterials::WriteResult::NoMaterial : HingeMaterials::WriteResult::NotFracture;
+        out << HingeMaterials::Explain(why, MaterialName(section, slot)) << '\n' << Dashes24 << '\n';
+        return;
+    }
+    const std::vector<double> p = material->GetParameters();
+    out << "  Ei = " << p[HingeMaterials::Ei] << '\n' << "  Fy = " << p[HingeMaterials::Fy] << '\n' << "----\n";
+    for (std::size_t i = 0; i < 8; ++i) out << Positive[i] << p[HingeMaterials::Bx + i] << '\n';
+    out << "----\n";
+    for (std::size_t i = 0; i < 8; ++i) out << Negative[i] << p[HingeMaterials::NegBx + i] << '\n';
+    out << Dashes24 << '\n';
+}
+
+void WriteMaterialListing(const SectionFlyweight& section, char letter,
+                          std::initializer_list<std::pair<SectionFlyweight::HingeSlot, const char*>> materials,
+                          std::ostream& out)
+{
+    out << WideHeader(letter) << '\n'
+        << "====KORVAL非線性材料設定====\n"
+        << NameLabel << section.GetTag() << '\n'
+        << Dashes24 << '\n';
+    bool first = true;
+    for (const auto& [slot, label] : materials) {
+        if (!first) out << '\n';
+        first = false;
+        WriteMaterialBlock(section, slot, label, out);
+    }
+    out << Equals24 << '\n' << '\n';
+}
+
+}  // namespace HingeReport

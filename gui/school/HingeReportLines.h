@@ -1,0 +1,92 @@
+#pragma once
+
+#include "records/SectionFlyweight.h"
+
+#include <array>
+#include <initializer_list>
+#include <iosfwd>
+#include <string>
+#include <utility>
+#include <vector>
+
+class MaterialFlyweight;
+struct RCSectionCheck;
+
+// Pieces shared by the hinge-property reports of the school-building sections: the fixed lines,
+// the guarded arithmetic that names what a hinge backbone lacks, the checked write of a backbone
+// into a Fracture02 hinge material and the listing of such a material.
+//
+// A report collects, per hinge, the quantities without a value (Missing); WriteBackbone then
+// writes fy and the sixteen points only into a Fracture02 record with twenty parameters and only
+// when nothing is missing, and otherwise writes one line saying why the material was left:
+//   "<material> is not a Fracture02 material with twenty parameters: left unchanged"
+//   "<material> is missing: nothing written"
+//   "<material> left unchanged: missing <quantity>, <quantity>"
+// Nu and Ufac of a material are never written.
+namespace HingeReport {
+
+using Points = std::array<float, 8>;  // Bx, By, Cx, Cy, Dx, Dy, Ex, Ey of one branch, normalised
+
+inline constexpr const char* Stars = "************************************************";  // 48
+inline constexpr const char* Equals24 = "========================";
+inline constexpr const char* Dashes24 = "------------------------";
+inline constexpr const char* NameLabel = "斷面名稱: ";
+
+// "=============(A)============"
+std::string WideHeader(char letter);
+// "===========(B)=========="
+std::string NarrowHeader(char letter);
+// "===========(C)==========="
+std::string EvenHeader(char letter);
+
+// "[壓力Compression]" for P > 0, "[拉力Tension]" for P < 0, "[無軸力]" otherwise.
+const char* AxialStateWord(float P);
+
+// A "Fracture02" record with its twenty parameters.
+bool IsFractureHinge(const MaterialFlyweight* material);
+
+// The quantities a hinge backbone lacks, in the order met, each once.
+struct Missing {
+    std::vector<std::string> names;
+
+    void Add(const std::string& name);
+    // The check's missing quantities; "analysis" for an unusable check that names none.
+    void Add(const RCSectionCheck& check);
+    void Add(const Missing& other);
+    bool Empty() const { return names.empty(); }
+    // "spacing, D_y"
+    std::string Text() const;
+};
+
+// numerator / denominator, or 0 with the quantity named when the quotient has no float value.
+double Ratio(double numerator, double denominator, const std::string& quantity, Missing& missing);
+// The value as a float, 0 when it has none.
+float Finite(double value);
+
+// The slot's material tag, or the name the slot's material would have when the slot is empty.
+std::string MaterialName(const SectionFlyweight& section, SectionFlyweight::HingeSlot slot);
+// Poisson's ratio of the slot's Fracture02 hinge, or 0 with "Nu of <material>" named.
+double PoissonOf(const SectionFlyweight& section, SectionFlyweight::HingeSlot slot, Missing& missing);
+
+// The modulus into parameter 0 of every hinge material that is set: into the yielding slots only
+// when they hold Fracture02 records, into the others whatever they hold.
+void SetHingeModulus(SectionFlyweight& section, double modulus,
+                     std::initializer_list<SectionFlyweight::HingeSlot> yielding);
+
+// fy, the positive branch and the negative one scaled by -ratio (no negative zero) into the
+// slot's material, or one line saying why not (see above).
+void WriteBackbone(SectionFlyweight& section, SectionFlyweight::HingeSlot slot, double fy, const Points& positive,
+                   const Points& negative, double ratio, const Missing& missing, std::ostream& out);
+
+// One material of a listing: "[<label>] Fracture02 Material of RC Column for KORVAL", Ei, Fy,
+// the sixteen points read back from the material, the closing dashes; for a slot without a
+// Fracture02 record the reason in place of the parameters.
+void WriteMaterialBlock(const SectionFlyweight& section, SectionFlyweight::HingeSlot slot, const char* label,
+                        std::ostream& out);
+// A lettered listing of materials: the wide header, "====KORVAL非線性材料設定====", the section
+// name, dashes, the blocks separated by empty lines, the closing equals and an empty line.
+void WriteMaterialListing(const SectionFlyweight& section, char letter,
+                          std::initializer_list<std::pair<SectionFlyweight::HingeSlot, const char*>> materials,
+                          std::ostream& out);
+
+}  // namespace HingeReport
