@@ -281,14 +281,16 @@ void RCSHEARWALLSection::CalcMoment(Face face, bool firstYield, float& moment, c
         const double scale = strainScale(x);
         double compression = 0.0;
         double tension = 0.0;
-        if (!rebars.empty() && !std::isfinite(scale)) {
+        if (firstYield && !rebars.empty() && !std::isfinite(scale)) {
             profile = false;
             break;
         }
         for (const auto& bar : rebars) {
             const double depth = depthOf(*bar);
-            const double strain = std::fabs(x - depth) * scale;
-            const double stress = strain * Es;
+            // With the axis at the compression face every bar has an unbounded strain: it has yielded.
+            const bool yielded = !std::isfinite(scale);
+            const double strain = yielded ? bar->fy / Es : std::fabs(x - depth) * scale;
+            const double stress = yielded ? bar->fy : strain * Es;
             const double force = stress > bar->fy ? bar->area * bar->fy : bar->area * stress;
             bar->workingStrain = static_cast<float>(strain);
             if (depth < x) {

@@ -130,12 +130,14 @@ struct Outcome {
 
 std::string DesignationProblem(const char* field, const std::string& designation, float& diameter)
 {
+    // "#n" with n a bar number of the table (#3 ... #11, #14, #18); anything else names no bar.
     try {
         diameter = SectionFlyweight::RebarDiameterFromName(designation);
     } catch (const std::invalid_argument&) {
-        return std::string(field) + " (\"" + designation + "\") is not a bar designation";
+        diameter = 0.0f;
     }
-    return "";
+    if (diameter > 0.0f && std::isfinite(diameter)) return "";
+    return std::string(field) + " (\"" + designation + "\") is not a bar designation";
 }
 
 Outcome Compute(RCSHEARWALLSection& s, float axial)
