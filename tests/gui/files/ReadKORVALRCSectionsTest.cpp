@@ -187,14 +187,13 @@ TEST_F(ReadRCSectionTest, CircleTakesItsValuesAndATokenWithoutNumberReadsZero)
         EXPECT_NEAR(section->properties[i], expected[i], 1e-4 * expected[i]) << "property " << i;
 }
 
-// The kinds of the wing-wall columns and the shear wall have no record here yet: their lines are
+// The kinds of the wing-wall columns have no record here yet: their lines are
 // passed over and their engine line brings a plain beam-column section back.
 TEST_F(ReadRCSectionTest, KindsWithoutARecordArePassedOver)
 {
     const ReadResult result =
         Read("GUI_Section RC_TEE_SECTION T1" + NoHinges + " 60 60 15 30 280 4200 2800 4 3 15 2 1 P0\n"
-             "GUI_Section RC_SW_SECTION W1" + NoHinges + " 60 60 15 30 280 4200 2800 4 3 15 2 1 0 P0\n"
-             "GUI_Section RC_SHEARWALL_SECTION H1 0 0\n",
+             "GUI_Section RC_SW_SECTION W1" + NoHinges + " 60 60 15 30 280 4200 2800 4 3 15 2 1 0 P0\n",
              "kgf", "cm");
     EXPECT_EQ(SectionCount(), 0u);
     EXPECT_TRUE(Errors(result, "ReadGUISection()").empty());
