@@ -323,7 +323,9 @@ const std::vector<RCKind>& RCKinds()
              auto wall = std::make_unique<RCSHEARWALLSection>(tag, t.Real(13), t.Real(14), t.Real(15), t.Real(16),
                                                                t.Real(17), t.Real(18), t.Real(19));
              // A designation not entered yet is saved as "-".
-             const auto designation = [&t](unsigned token) { return t.Text(token) == "-" ? std::string() : t.Text(token); };
+             const auto designation = [&t](unsigned token) {
+                 return t.Text(token) == "-" ? std::string() : t.Text(token);
+             };
              wall->f_c = static_cast<float>(t.Real(19));
              wall->H = static_cast<float>(t.Real(20));
              wall->Hn = static_cast<float>(t.Real(21));

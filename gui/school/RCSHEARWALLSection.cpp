@@ -269,7 +269,6 @@ void RCSHEARWALLSection::CalcMoment(Face face, bool firstYield, float& moment, c
     float step = 1.0f;
     trials = 0;
     bool balanced = true;
-    bool profile = true;
     while (std::fabs(imbalance) > 1.0f) {
         if (trials >= RCSectionAnalysis::MaxNeutralAxisTrials || !std::isfinite(imbalance)) {
             balanced = false;
@@ -281,13 +280,11 @@ void RCSHEARWALLSection::CalcMoment(Face face, bool firstYield, float& moment, c
         const double scale = strainScale(x);
         double compression = 0.0;
         double tension = 0.0;
-        if (firstYield && !rebars.empty() && !std::isfinite(scale)) {
-            profile = false;
-            break;
-        }
         for (const auto& bar : rebars) {
             const double depth = depthOf(*bar);
-            // With the axis at the compression face every bar has an unbounded strain: it has yielded.
+            // With the axis at the compression face (or, for first yield, at or past the deepest
+            // bar) the profile has no slope: every bar takes its yield strength, the limit of the
+            // profiles on the near side. Trials pass through; a balance there is refused below.
             const bool yielded = !std::isfinite(scale);
             const double strain = yielded ? bar->fy / Es : std::fabs(x - depth) * scale;
             const double stress = yielded ? bar->fy : strain * Es;
@@ -307,18 +304,19 @@ void RCSHEARWALLSection::CalcMoment(Face face, bool firstYield, float& moment, c
         step = step > 0.00001f ? step / 2.0f : 1.0f;
     }
     c = x;
+    const bool profile = !firstYield || rebars.empty() || dmax - x > 0.0;
 
     std::ostringstream line;
     line.imbue(std::locale::classic());
+    if (!balanced) {
+        line << "no neutral axis balances P = " << P << " (kgf); no moment strength";
+        fail("neutral axis", line.str());
+        return;
+    }
     if (!profile) {
         line << "the neutral axis (c = " << x << " cm) reaches the deepest bar (dmax = " << dmax
              << " cm); no first-yield moment";
         fail("dmax - c", line.str());
-        return;
-    }
-    if (!balanced) {
-        line << "no neutral axis balances P = " << P << " (kgf); no moment strength";
-        fail("neutral axis", line.str());
         return;
     }
 

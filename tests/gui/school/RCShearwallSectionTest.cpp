@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -322,6 +323,24 @@ TEST_F(RCShearwallSectionTest, FirstYieldPutsTheDeepestBarAtItsYieldStrain)
     }
 }
 
+// Bars only in the top element (two #8 at 10 and 30, P = 0): the search starts at
+// 300 · 0.003 / (f_y/E_s + 0.003) = 177.9 cm, below the deepest bar, and comes back to the axis
+// where 0.85·280·0.85·40 c = 2·5.07·4200 (1 + (10 - c)/(30 - c)): c = 6.11840, and the moment of
+// the block and both bar pairs about it is 1.21812e6 kgf-cm.
+TEST_F(RCShearwallSectionTest, FirstYieldSearchComesBackFromBeyondTheDeepestBar)
+{
+    auto wall = std::make_unique<Wall>("SW1", 300.0, 40.0, 40.0, 20.0, 40.0, 40.0, 280.0);
+    wall->f_y = 4200.0f;
+    for (float top : {10.0f, 30.0f})
+        for (float left : {10.0f, 30.0f}) wall->AddRebar(Rebar("#8", top, left, 4200.0f));
+    wall->CalcPositiveYieldMoment();
+    ASSERT_TRUE(wall->Analysis().usable);
+    EXPECT_NEAR(wall->c, 6.11840, 1e-3);
+    EXPECT_NEAR(wall->My_pos, 1.21812e6, 1e-4 * 1.21812e6);
+    EXPECT_NEAR(wall->PHI, 8.62560e-5, 1e-4 * 8.62560e-5);
+    EXPECT_NEAR(wall->rebars.back()->workingStrain, 4200.0 / 2038902.0, 1e-9);
+}
+
 // Walls the search cannot balance, and a wall without bars: a line naming the analysis, zero
 // results, never a NaN.
 TEST_F(RCShearwallSectionTest, UnbalancedAndBarlessAnalysesReportAndStoreZeros)
@@ -340,6 +359,10 @@ TEST_F(RCShearwallSectionTest, UnbalancedAndBarlessAnalysesReportAndStoreZeros)
         // Compression beyond the squash load 0.85·280·0.85·7600 + bars.
         {"compression beyond squash", true, 3.0e6f, false,
          "CalcPositiveMoment: no neutral axis balances P = 3e+06 (kgf); no moment strength"},
+        // First yield under a load the wall balances only with the axis past the deepest bar.
+        {"first yield past the deepest bar", true, 1.65e6f, true,
+         "CalcPositiveYieldMoment: the neutral axis (c = # cm) reaches the deepest bar (dmax = 290 cm); "
+         "no first-yield moment"},
         // No bars: dmax is 0, the first-yield profile has no bar to yield.
         {"no bars, first yield", false, 100000.0f, true,
          "CalcPositiveYieldMoment: the wall has no bars; no first-yield curvature"},
@@ -355,7 +378,9 @@ TEST_F(RCShearwallSectionTest, UnbalancedAndBarlessAnalysesReportAndStoreZeros)
         else
             wall->CalcPositiveMoment(&report);
         EXPECT_FALSE(wall->Analysis().usable);
-        EXPECT_EQ(report.str(), std::string(c.line) + "\n");
+        // The axis where a search stopped is not a hand value: "#" stands for it.
+        const std::string got = std::regex_replace(report.str(), std::regex(R"(c = [0-9.e+]+ cm)"), "c = # cm");
+        EXPECT_EQ(got, std::string(c.line) + "\n");
         for (float value : {wall->Mn_pos, wall->My_pos, wall->PHI, wall->RHO, wall->RHOp, wall->c})
             EXPECT_TRUE(std::isfinite(value));
         EXPECT_EQ(wall->PHI, 0.0f);
