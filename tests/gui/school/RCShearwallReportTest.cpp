@@ -31,23 +31,23 @@ std::vector<std::string> Lines(const std::string& text)
 }
 
 // A line split into its text and its numbers: "Vy = 201436" gives "Vy = #" and {201436}.
-struct Pieces {
+struct TextAndNumbers {
     std::string text;
     std::vector<double> numbers;
 };
 
-Pieces Split(const std::string& line)
+TextAndNumbers Split(const std::string& line)
 {
     static const std::regex Number(R"(-?\d+(\.\d+)?(e[+-]\d+)?)");
-    Pieces pieces;
+    TextAndNumbers split;
     std::size_t last = 0;
     for (auto it = std::sregex_iterator(line.begin(), line.end(), Number); it != std::sregex_iterator(); ++it) {
-        pieces.text += line.substr(last, static_cast<std::size_t>(it->position()) - last) + "#";
-        pieces.numbers.push_back(std::stod(it->str()));
+        split.text += line.substr(last, static_cast<std::size_t>(it->position()) - last) + "#";
+        split.numbers.push_back(std::stod(it->str()));
         last = static_cast<std::size_t>(it->position() + it->length());
     }
-    pieces.text += line.substr(last);
-    return pieces;
+    split.text += line.substr(last);
+    return split;
 }
 
 // Same lines, same texts, numbers within a relative 1e-4 of the typed six-digit values.
@@ -56,7 +56,7 @@ void ExpectSameReport(const std::string& got, const std::string& expected)
     const std::vector<std::string> g = Lines(got), e = Lines(expected);
     ASSERT_EQ(g.size(), e.size()) << got;
     for (std::size_t i = 0; i < e.size(); ++i) {
-        const Pieces a = Split(g[i]), b = Split(e[i]);
+        const TextAndNumbers a = Split(g[i]), b = Split(e[i]);
         ASSERT_EQ(a.text, b.text) << "line " << i + 1 << ": " << g[i] << " / " << e[i];
         ASSERT_EQ(a.numbers.size(), b.numbers.size()) << "line " << i + 1;
         for (std::size_t k = 0; k < b.numbers.size(); ++k)
@@ -420,7 +420,7 @@ TEST_F(RCShearwallReportTest, QuantitiesOfTheExampleWall)
     EXPECT_FLOAT_EQ(wall->ShearStrength, r.Vsu);
 }
 
-// The Part's edge cases of the shear backbone, each a change of the example wall.
+// Tall, squat and low-strength walls: the limits of the shear backbone, each a change of the example wall.
 TEST_F(RCShearwallReportTest, TallSquatShortAndLowStrengthWalls)
 {
     struct Case {
