@@ -22,6 +22,7 @@
 #include "records/SectionFlyweightFactory.h"
 #include "records/ShapeSectionFlyweight.h"
 #include "school/RCBRICKWALLSection.h"
+#include "school/RCSHEARWALLSection.h"
 #include "school/RCCIRCLESection.h"
 #include "school/RCRectangularSection.h"
 #include "school/RCSWSection.h"
@@ -249,6 +250,8 @@ public:
     double Real(unsigned token) const { return AbsReader::ToDouble(reader_.Token(line_, token)); }
     // The leading decimal integer ("3.5" gives 3, "4.0" gives 4), 0 without one.
     int Integer(unsigned token) const { return AbsReader::ToInt(reader_.Token(line_, token)); }
+    // The token whole.
+    const std::string& Text(unsigned token) const { return reader_.Token(line_, token); }
 
 private:
     const AbsReader& reader_;
@@ -331,7 +334,28 @@ const std::vector<RCKind>& RCKinds()
              SetDetailing(*section, t, 17);
              return section;
          }},
-        {"RC_SHEARWALL_SECTION", "", 31, {32, 0}, nullptr},
+        {"RC_SHEARWALL_SECTION", "", 31, {32, 0},
+         [](const std::string& tag, const Tokens& t) -> std::unique_ptr<SectionFlyweight> {
+             auto wall = std::make_unique<RCSHEARWALLSection>(tag, t.Real(13), t.Real(14), t.Real(15), t.Real(16),
+                                                               t.Real(17), t.Real(18), t.Real(19));
+             // A designation not entered yet is saved as "-".
+             const auto designation = [&t](unsigned token) {
+                 return t.Text(token) == "-" ? std::string() : t.Text(token);
+             };
+             wall->f_c = static_cast<float>(t.Real(19));
+             wall->H = static_cast<float>(t.Real(20));
+             wall->Hn = static_cast<float>(t.Real(21));
+             wall->mu = static_cast<float>(t.Real(22));
+             wall->db_sz = designation(23);
+             wall->f_y = static_cast<float>(t.Real(24));
+             wall->dbh_sz = designation(25);
+             wall->f_yh = static_cast<float>(t.Real(26));
+             wall->nh = static_cast<float>(t.Real(27));
+             wall->dbv_sz = designation(28);
+             wall->f_yv = static_cast<float>(t.Real(29));
+             wall->nv = static_cast<float>(t.Real(30));
+             return wall;
+         }},
     };
     return kinds;
 }

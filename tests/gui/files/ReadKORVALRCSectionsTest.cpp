@@ -187,18 +187,6 @@ TEST_F(ReadRCSectionTest, CircleTakesItsValuesAndATokenWithoutNumberReadsZero)
         EXPECT_NEAR(section->properties[i], expected[i], 1e-4 * expected[i]) << "property " << i;
 }
 
-// The kinds of the wing-wall columns and the shear wall have no record here yet: their lines are
-// passed over and their engine line brings a plain beam-column section back.
-TEST_F(ReadRCSectionTest, KindsWithoutARecordArePassedOver)
-{
-    const ReadResult result =
-        Read("GUI_Section RC_SHEARWALL_SECTION H1 0 0\n",
-             "kgf", "cm");
-    EXPECT_EQ(SectionCount(), 0u);
-    EXPECT_TRUE(Errors(result, "ReadGUISection()").empty());
-    EXPECT_TRUE(MaterialFlyweightFactory::Instance()->Records().empty());
-}
-
 // ---------------------------------------------------------------------------------------------
 // Hinge materials: found under the section's names, made when missing; tokens 3 to 11 unused.
 
