@@ -63,7 +63,6 @@ QSurfaceFormat PanelFormat()
     format.setRedBufferSize(8);
     format.setGreenBufferSize(8);
     format.setBlueBufferSize(8);
-    format.setAlphaBufferSize(8);
     format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
     return format;
 }
@@ -173,7 +172,7 @@ void TPGA_CALCULATE_Form::CurveArea::paintGL()
 {
     const PGAEvaluation::CurvePicture& p = picture_;
     const qreal ratio = devicePixelRatioF();
-    glClearColor(kBackground[0], kBackground[1], kBackground[2], 0.0f);
+    glClearColor(kBackground[0], kBackground[1], kBackground[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glViewport(0, 0, static_cast<GLsizei>(width() * ratio), static_cast<GLsizei>(height() * ratio));
     glMatrixMode(GL_PROJECTION);
