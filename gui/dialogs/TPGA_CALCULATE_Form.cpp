@@ -38,6 +38,7 @@
 #include <array>
 #include <fstream>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -225,6 +226,8 @@ TPGA_CALCULATE_Form::TPGA_CALCULATE_Form(DialogContext& context)
     setPalette(teal);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 2, 6, 6);
+    layout->setSpacing(4);
     MainMenu1 = new QMenuBar(this);
     QMenu* file = MainMenu1->addMenu("File");
     Printtabletofile1 = file->addAction("Print table to file");
@@ -276,6 +279,7 @@ TPGA_CALCULATE_Form::TPGA_CALCULATE_Form(DialogContext& context)
                              QString::fromUtf8("[3] 容量震譜 Capacity Spectrum")});
     CurveComboBox->setPlaceholderText(QString::fromUtf8("[1] Capacity Curve 容量曲線"));
     CurveComboBox->setCurrentIndex(-1);
+    plotLayout->setContentsMargins(6, 2, 6, 4);
     plotLayout->addWidget(CurvePanel);
     plotLayout->addWidget(CurveComboBox);
     top->addWidget(plots);
@@ -347,29 +351,38 @@ QWidget* TPGA_CALCULATE_Form::BuildStoryGroup()
 
 QWidget* TPGA_CALCULATE_Form::BuildCriteriaGroup()
 {
+    // The three criteria two by two, the governing Ap and the evaluation button beside the third.
     auto* group = new QGroupBox(QString::fromUtf8("性能目標地表加速度Ap計算"), this);
-    auto* layout = new QVBoxLayout(group);
-    auto* strength = new QGroupBox(QString::fromUtf8("[1] 強度準則"), group);
-    auto* strengthLayout = new QVBoxLayout(strength);
+    auto* layout = new QGridLayout(group);
+    layout->setVerticalSpacing(2);
+    const auto criterion = [group](const char* caption) {
+        auto* box = new QGroupBox(QString::fromUtf8(caption), group);
+        auto* boxLayout = new QVBoxLayout(box);
+        boxLayout->setSpacing(0);
+        boxLayout->setContentsMargins(6, 2, 6, 2);
+        return std::pair{box, boxLayout};
+    };
+    auto [strength, strengthLayout] = criterion("[1] 強度準則");
     V_Label = AddLabel(strengthLayout, "V = Vmax = ?");
     step_Vmax_Label = AddLabel(strengthLayout, "step = ?");
     Ap_Vmax_Label = AddLabel(strengthLayout, "Ap = ?");
-    layout->addWidget(strength);
-    auto* drift = new QGroupBox(QString::fromUtf8("[2] 位移準則"), group);
-    auto* driftLayout = new QVBoxLayout(drift);
+    layout->addWidget(strength, 0, 0);
+    auto [drift, driftLayout] = criterion("[2] 位移準則");
     Dr_Label = AddLabel(driftLayout, "Dr. = ? ");
     step_Dr_Label = AddLabel(driftLayout, "step = ?");
     Ap_Dr_Label = AddLabel(driftLayout, "Ap = ?");
-    layout->addWidget(drift);
-    auto* vertical = new QGroupBox(QString::fromUtf8("[3] 垂直承載構件破壞準則"), group);
-    auto* verticalLayout = new QVBoxLayout(vertical);
+    layout->addWidget(drift, 0, 1);
+    auto [vertical, verticalLayout] = criterion("[3] 垂直承載構件破壞準則");
     step_VL_Label = AddLabel(verticalLayout, "step = ?");
     Ap_VL_Label = AddLabel(verticalLayout, "Ap = ?");
-    layout->addWidget(vertical);
-    Label3 = AddLabel(layout, "參考值");
-    Ap_Label = AddLabel(layout, "Ap = ");
+    layout->addWidget(vertical, 1, 0);
+    auto* governing = new QVBoxLayout;
+    governing->setSpacing(2);
+    Label3 = AddLabel(governing, "參考值");
+    Ap_Label = AddLabel(governing, "Ap = ");
     BitBtn3 = new QPushButton(QString::fromUtf8("執行運算"), group);
-    layout->addWidget(BitBtn3);
+    governing->addWidget(BitBtn3);
+    layout->addLayout(governing, 1, 1);
     return group;
 }
 
