@@ -7,6 +7,7 @@
 #include "dialogs/RadioGroup.h"
 #include "dialogs/RegisterDialogs.h"
 #include "dialogs/support/AssignmentFixture.h"
+#include "main/support/MainFormFixture.h"
 #include "model/GridDB.h"
 #include "plots/PlotPanel.h"
 
@@ -21,6 +22,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QApplication>
 
 #include <fstream>
 #include <sstream>
@@ -362,6 +364,30 @@ TEST_F(DurnalWindow, OnXThePanelDrawsTheCurve)
     EXPECT_EQ(image.pixelColor(pixel(15, 50)), QColor(255, 0, 0));   // the curve's flat top
     EXPECT_EQ(image.pixelColor(pixel(5, 25)), QColor(255, 0, 0));    // the rising segment
     EXPECT_EQ(image.pixelColor(pixel(0, 35)), QColor(128, 128, 128));  // the y axis
+}
+
+class DurnalFromMainWindow : public MainFormTest {};
+
+// The main window's button opens the window on the model's curve (its suffix in capitals here).
+TEST_F(DurnalFromMainWindow, OpensOnTheModelsCurve)
+{
+    Register<TPGA_CALCULATE_Form>();
+    QTemporaryDir dir;
+    const std::string base = dir.path().toStdString() + "/school";
+    WriteText(base + ".PDCURVE", "h h\n0 0\n-1 300\n");
+    TMainForm form;
+    form.ModelBasePath = base;
+    form.Durnal1->trigger();
+    QPointer<TPGA_CALCULATE_Form> window;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = dynamic_cast<TPGA_CALCULATE_Form*>(widget)) window = found;
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(window->Curve.points, (Floats{0, 0, 1, 300}));
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
 }
 
 }  // namespace
