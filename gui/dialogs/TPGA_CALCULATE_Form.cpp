@@ -496,6 +496,8 @@ void TPGA_CALCULATE_Form::LoadPDCurve()
     DrawCurvePlot();
 }
 
+// "User-Define": a user's curve, signs kept, becomes the model's curve file (asking before it
+// replaces one). A model not saved yet has no place for the file: the curve is only shown.
 void TPGA_CALCULATE_Form::BitBtn4Click()
 {
     PlatformUi& ui = PlatformUi::Current();

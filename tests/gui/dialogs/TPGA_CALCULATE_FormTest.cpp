@@ -333,12 +333,12 @@ TEST_F(DurnalWindow, PrintsTheReportOfTheResults)
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
     EXPECT_EQ(ui.fileDialogs[0].defaultSuffix, ".txt");
     const std::string report = ReadAll(path);
-    for (const char* piece : {"\n用途分類: 緊急避難用校舍(I = 1.5)\n-------------\nS_s = 0.8\n",
+    for (const char* excerpt : {"\n用途分類: 緊急避難用校舍(I = 1.5)\n-------------\nS_s = 0.8\n",
                               "\nHeight   Weight\n400   120000\n-------------\n靜載重總計 = 120000 (kgf)\n",
                               "\n[1]強度準則\nV = Vmax = 100\nstep = ?\nAp = ?\n",
                               "\n[3]垂直承載構件破壞準則\nstep = ?\nAp = 0.2\n", "\nAp = 0.2 (g)\n",
                               "*********************柱構件彎矩破壞*****************\n"})
-        EXPECT_NE(report.find(piece), std::string::npos) << piece;
+        EXPECT_NE(report.find(excerpt), std::string::npos) << excerpt;
 }
 
 // The panel's drawing read back (CTest runs this suite under Xvfb; offscreen it is skipped): white

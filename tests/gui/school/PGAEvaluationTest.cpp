@@ -77,6 +77,11 @@ TEST_F(PGACurveFile, WrittenCurveReadsBack)
     CapacityCurve curve;
     ASSERT_TRUE(ReadCurve(path, Signs::Kept, curve));
     EXPECT_EQ(curve.points, (Floats{0, 0, -0.125f, 1500, 2.5f, -30000, 1234570, 8.75f}));
+
+    // A curve without points: the header alone.
+    ASSERT_TRUE(WriteCurve(path, {}));
+    EXPECT_EQ(ReadAll(path), " Displacement      Base Shear \n");
+    EXPECT_FALSE(WriteCurve(Path("no/such/folder.PDCurve"), points));
 }
 
 // The plot window's file: a header of two free texts (of several words each) five blanks apart.
