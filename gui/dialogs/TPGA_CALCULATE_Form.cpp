@@ -388,7 +388,7 @@ QWidget* TPGA_CALCULATE_Form::BuildCriteriaGroup()
 
 void TPGA_CALCULATE_Form::FormCreate()
 {
-    if (PlotPanel::OpenGLAvailable()) {
+    if (PlotPanel::OpenGLAvailable() && curveArea_ == nullptr) {
         if (!ContextCanBeMade()) {
             PlatformUi::Current().ShowMessage("P像點格式選取失敗!!");
             return;
@@ -399,6 +399,7 @@ void TPGA_CALCULATE_Form::FormCreate()
         layout->addWidget(curveArea_);
     }
     const QSignalBlocker blocker(NODEComboBox);
+    NODEComboBox->clear();
     for (const auto& list : {Nodes->GetPrimaryNodes(), Nodes->GetTwinNodes()})
         for (const Node* node : list) NODEComboBox->addItem(QString::fromStdString(node->name));
     NODEComboBox->setCurrentIndex(-1);
