@@ -148,9 +148,8 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 2> NotBuiltYet{
+    static constexpr std::array<DialogName, 1> NotBuiltYet{
         TInitializeSchoolBuildingForm,
-        TPGA_CALCULATE_Form,
     };
 
     // The dialogs that hold records or objects of the model (the definition dialogs, the

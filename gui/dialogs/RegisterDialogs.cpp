@@ -38,6 +38,7 @@
 #include "dialogs/TModifyStiffnessForm.h"
 #include "dialogs/TNodeTranslationForm.h"
 #include "dialogs/TOutputSettingForm.h"
+#include "dialogs/TPGA_CALCULATE_Form.h"
 #include "dialogs/TPanelDataForm.h"
 #include "dialogs/TPointDataForm.h"
 #include "dialogs/TQuickRearrangeNodesForm.h"
@@ -126,6 +127,7 @@ void RegisterDialogs(DialogFactory& factory)
     Add<TLineDataForm>(factory);
     Add<TJointDataForm>(factory);
     Add<TPanelDataForm>(factory);
+    Add<TPGA_CALCULATE_Form>(factory);
 }
 
 void RegisterDialogs() { RegisterDialogs(DialogFactory::Instance()); }

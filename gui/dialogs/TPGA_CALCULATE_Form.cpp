@@ -1,0 +1,602 @@
+#include "dialogs/TPGA_CALCULATE_Form.h"
+
+#include "dialogs/DefinitionRules.h"
+#include "dialogs/DialogContext.h"
+#include "dialogs/RadioGroup.h"
+#include "main/KorvalApplication.h"
+#include "model/FieldNumber.h"
+#include "model/GridDB.h"
+#include "model/Node.h"
+#include "model/NodeDB.h"
+#include "model/PlatformUi.h"
+#include "plots/PlotPanel.h"
+#include "results/PlotExport.h"
+#include "views/GLFont.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSurfaceFormat>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <GL/gl.h>
+
+#include <array>
+#include <fstream>
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr float kBackground[3] = {1.0f, 1.0f, 1.0f};
+constexpr float kAxes[3] = {0.5f, 0.5f, 0.5f};
+constexpr float kGrid[3] = {0.125f, 0.125f, 0.125f};
+constexpr float kLabels[3] = {0.0f, 0.0f, 0.0f};
+constexpr float kMarker[3] = {1.0f, 0.0f, 0.0f};
+// "[1]" red, "[2]" green, "[3]" blue.
+constexpr std::array<std::array<float, 3>, 3> kCurveColors{{{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}};
+
+constexpr int kPanelSize = 329;
+
+// Fixed-function drawing: a compatibility context of OpenGL 1.1 at least, 24 depth bits, double
+// buffered, 8 bits a colour.
+QSurfaceFormat PanelFormat()
+{
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setVersion(1, 1);
+    format.setDepthBufferSize(24);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    return format;
+}
+
+bool ContextCanBeMade()
+{
+    QOpenGLContext probe;
+    probe.setFormat(PanelFormat());
+    if (!probe.create()) return false;
+    const QSurfaceFormat made = probe.format();
+    return made.renderableType() != QSurfaceFormat::OpenGLES && made.profile() != QSurfaceFormat::CoreProfile;
+}
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+QTableWidget* MakeGrid(int columns, QWidget* parent)
+{
+    auto* grid = new QTableWidget(1, columns, parent);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+void SetCell(QTableWidget* grid, int row, int column, const std::string& text)
+{
+    grid->setItem(row, column, new QTableWidgetItem(QString::fromStdString(text)));
+}
+
+void Segments(const std::vector<PGAEvaluation::Segment>& segments)
+{
+    glBegin(GL_LINES);
+    for (const PGAEvaluation::Segment& s : segments) {
+        glVertex2f(s.x0, s.y0);
+        glVertex2f(s.x1, s.y1);
+    }
+    glEnd();
+}
+
+void Point(float x, float y, float size)
+{
+    glPointSize(size);
+    glBegin(GL_POINTS);
+    glVertex2f(x, y);
+    glEnd();
+}
+
+QLabel* AddLabel(QVBoxLayout* layout, const char* text)
+{
+    auto* label = new QLabel(QString::fromUtf8(text));
+    layout->addWidget(label);
+    return label;
+}
+
+}  // namespace
+
+// The OpenGL child that fills the plot panel and draws the window's picture. Its label font
+// belongs to its context: made when the context is set up, freed when the context goes.
+class TPGA_CALCULATE_Form::CurveArea : public QOpenGLWidget {
+public:
+    explicit CurveArea(QWidget* parent) : QOpenGLWidget(parent) { setFormat(PanelFormat()); }
+    ~CurveArea() override
+    {
+        if (context() != nullptr) disconnect(context(), nullptr, this, nullptr);
+        ReleaseFont();
+    }
+
+    void SetPicture(const PGAEvaluation::CurvePicture& picture, const std::array<float, 3>& color)
+    {
+        picture_ = picture;
+        color_ = color;
+        update();
+    }
+
+protected:
+    void initializeGL() override
+    {
+        font_ = BitmapFontCreate(this, "Arial", 12, 0, 0);
+        connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseFont(); });
+    }
+    void paintGL() override;
+
+private:
+    void ReleaseFont()
+    {
+        if (font_ == nullptr) return;
+        makeCurrent();
+        BitmapFontDelete(font_);
+        font_ = nullptr;
+        doneCurrent();
+    }
+
+    PGAEvaluation::CurvePicture picture_;
+    std::array<float, 3> color_ = kCurveColors[0];
+    BitmapFont* font_ = nullptr;
+};
+
+void TPGA_CALCULATE_Form::CurveArea::paintGL()
+{
+    const PGAEvaluation::CurvePicture& p = picture_;
+    const qreal ratio = devicePixelRatioF();
+    glClearColor(kBackground[0], kBackground[1], kBackground[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(0, 0, static_cast<GLsizei>(width() * ratio), static_cast<GLsizei>(height() * ratio));
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    if (p.blank)
+        glOrtho(0.0, width(), 0.0, height(), 0.0, 1000.0);
+    else
+        glOrtho(0.0, p.worldWidth, 0.0, p.worldHeight, 0.0, 1000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    if (p.blank) {
+        glFlush();
+        return;
+    }
+    glTranslatef(p.offsetX, p.offsetY, 0.0f);
+
+    glColor3fv(kAxes);
+    glLineWidth(2.0f);
+    Segments(p.axes);
+    glColor3fv(kGrid);
+    glLineWidth(1.0f);
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(3, 0x5555);
+    Segments(p.grid);
+    glDisable(GL_LINE_STIPPLE);
+
+    glColor3fv(color_.data());
+    for (std::size_t j = 0; j + 1 < p.points.size(); j += 2) Point(p.points[j], p.points[j + 1], 3.0f);
+    glLineWidth(2.0f);
+    Segments(p.lines);
+
+    for (const PGAEvaluation::Label& label : p.labels) {
+        glColor3fv(label.redPoint ? kMarker : kLabels);
+        if (label.pointSize > 0.0f) Point(label.x, label.y, label.pointSize);
+        glColor3fv(kLabels);
+        glRasterPos2f(label.x, label.y);
+        BitmapFontPutsAligned(font_, label.alignment, label.text.c_str());
+    }
+    glFlush();
+}
+
+TPGA_CALCULATE_Form::TPGA_CALCULATE_Form(DialogContext& context)
+    : MainForm(&context), Grid(GridDB::Instance()), Nodes(NodeDB::Instance())
+{
+    DefinitionRules::SetUpWindow(this, "Durnal", true);
+    setAutoFillBackground(true);
+    QPalette teal = palette();
+    teal.setColor(QPalette::Window, QColor(0, 128, 128));
+    setPalette(teal);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 2, 6, 6);
+    layout->setSpacing(4);
+    MainMenu1 = new QMenuBar(this);
+    QMenu* file = MainMenu1->addMenu("File");
+    Printtabletofile1 = file->addAction("Print table to file");
+    CapturePicture1 = file->addAction("Capture Picture");
+    layout->setMenuBar(MainMenu1);
+
+    auto* top = new QHBoxLayout;
+    layout->addLayout(top);
+    top->addWidget(BuildStoryGroup());
+
+    auto* middle = new QVBoxLayout;
+    top->addLayout(middle);
+    auto* spectrum = new QGroupBox(QString::fromUtf8("工址震譜參數"), this);
+    auto* spectrumLayout = new QGridLayout(spectrum);
+    S_s_LabeledEdit = new QLineEdit(spectrum);
+    S_1_LabeledEdit = new QLineEdit(spectrum);
+    spectrumLayout->addWidget(new QLabel("S<sub>DS</sub>", spectrum), 0, 0);
+    spectrumLayout->addWidget(S_s_LabeledEdit, 0, 1);
+    spectrumLayout->addWidget(new QLabel("S<sub>D1</sub>", spectrum), 1, 0);
+    spectrumLayout->addWidget(S_1_LabeledEdit, 1, 1);
+    S_s_LabeledEdit->setText("0.7");
+    S_1_LabeledEdit->setText("0.52");
+    middle->addWidget(spectrum);
+    auto* kapa = new QGroupBox("KAPA", this);
+    KAPA_Edit = new QLineEdit("0.33", kapa);
+    (new QVBoxLayout(kapa))->addWidget(KAPA_Edit);
+    middle->addWidget(kapa);
+    UsageRadioGroup = new RadioGroup(QString::fromUtf8("用途分組"),
+                                     {QString::fromUtf8("I = 1.25 (一般用途) "), QString::fromUtf8("I = 1.5 (緊急避難用)")},
+                                     1, this);
+    UsageRadioGroup->SetItemIndex(0);
+    middle->addWidget(UsageRadioGroup);
+    auto* capacity = new QGroupBox(QString::fromUtf8("容量曲線"), this);
+    BitBtn4 = new QPushButton("User-Define", capacity);
+    (new QVBoxLayout(capacity))->addWidget(BitBtn4);
+    middle->addWidget(capacity);
+    middle->addStretch();
+
+    auto* plots = new QGroupBox("Plots", this);
+    auto* plotLayout = new QVBoxLayout(plots);
+    CurvePanel = new QWidget(plots);
+    CurvePanel->setFixedSize(kPanelSize, kPanelSize);
+    CurvePanel->setAutoFillBackground(true);
+    QPalette white = CurvePanel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    CurvePanel->setPalette(white);
+    CurveComboBox = new QComboBox(plots);
+    CurveComboBox->addItems({QString::fromUtf8("[1] 容量曲線 Capacity Curve"), QString::fromUtf8("[2] 性能曲線 PGA Curve"),
+                             QString::fromUtf8("[3] 容量震譜 Capacity Spectrum")});
+    CurveComboBox->setPlaceholderText(QString::fromUtf8("[1] Capacity Curve 容量曲線"));
+    CurveComboBox->setCurrentIndex(-1);
+    plotLayout->setContentsMargins(6, 2, 6, 4);
+    plotLayout->addWidget(CurvePanel);
+    plotLayout->addWidget(CurveComboBox);
+    top->addWidget(plots);
+
+    auto* bottom = new QHBoxLayout;
+    layout->addLayout(bottom);
+    bottom->addWidget(BuildCriteriaGroup());
+    auto* results = new QGroupBox(QString::fromUtf8("Ap詳細計算結果列表"), this);
+    auto* resultLayout = new QVBoxLayout(results);
+    PGA_StringGrid = MakeGrid(12, results);
+    Max_PGA_Label = new QLabel(results);
+    Max_BaseShear_Label = new QLabel(results);
+    resultLayout->addWidget(PGA_StringGrid);
+    resultLayout->addWidget(Max_PGA_Label);
+    resultLayout->addWidget(Max_BaseShear_Label);
+    bottom->addWidget(results, 1);
+
+    const auto guarded = [this](void (TPGA_CALCULATE_Form::*handler)()) {
+        return [this, handler] { KorvalApplication::Guarded([this, handler] { (this->*handler)(); }); };
+    };
+    connect(BitBtn1, &QPushButton::clicked, this, guarded(&TPGA_CALCULATE_Form::BitBtn1Click));
+    connect(BitBtn2, &QPushButton::clicked, this, guarded(&TPGA_CALCULATE_Form::BitBtn2Click));
+    connect(BitBtn3, &QPushButton::clicked, this, guarded(&TPGA_CALCULATE_Form::BitBtn3Click));
+    connect(BitBtn4, &QPushButton::clicked, this, guarded(&TPGA_CALCULATE_Form::BitBtn4Click));
+    connect(BP_StringGrid, &QTableWidget::cellClicked, this, [this] { BP_StringGridClick(); });
+    connect(BP_StringGrid, &QTableWidget::cellDoubleClicked, this, guarded(&TPGA_CALCULATE_Form::BP_StringGridDblClick));
+    connect(NODEComboBox, &QComboBox::currentTextChanged, this, [this] { NODEComboBoxChange(); });
+    connect(CurveComboBox, &QComboBox::currentIndexChanged, this, guarded(&TPGA_CALCULATE_Form::CurveComboBoxChange));
+    connect(Printtabletofile1, &QAction::triggered, this, guarded(&TPGA_CALCULATE_Form::Printtabletofile1Click));
+    connect(CapturePicture1, &QAction::triggered, this, guarded(&TPGA_CALCULATE_Form::CapturePicture1Click));
+
+    setFixedSize(977, 688);
+    RefreshStoryTable();
+    FormCreate();
+    DefinitionRules::Centre(this, DefinitionRules::Position::MainFormCenter);
+}
+
+TPGA_CALCULATE_Form::~TPGA_CALCULATE_Form() = default;
+
+QWidget* TPGA_CALCULATE_Form::BuildStoryGroup()
+{
+    auto* group = new QGroupBox(QString::fromUtf8("建築物基本參數"), this);
+    auto* layout = new QVBoxLayout(group);
+    BP_StringGrid = MakeGrid(4, group);
+    const int widths[4] = {50, 106, 84, 77};
+    for (int c = 0; c < 4; ++c) BP_StringGrid->setColumnWidth(c, widths[c]);
+    layout->addWidget(BP_StringGrid);
+    auto* edits = new QGridLayout;
+    NODEComboBox = new QComboBox(group);
+    NODEComboBox->setEditable(true);
+    NODEComboBox->setInsertPolicy(QComboBox::NoInsert);
+    Height_LabeledEdit = new QLineEdit(group);
+    Weight_LabeledEdit = new QLineEdit(group);
+    edits->addWidget(new QLabel("Node", group), 0, 0);
+    edits->addWidget(new QLabel("Height (cm)", group), 0, 1);
+    edits->addWidget(new QLabel("Weight (kgf)", group), 0, 2);
+    edits->addWidget(NODEComboBox, 1, 0);
+    edits->addWidget(Height_LabeledEdit, 1, 1);
+    edits->addWidget(Weight_LabeledEdit, 1, 2);
+    layout->addLayout(edits);
+    auto* buttons = new QHBoxLayout;
+    BitBtn1 = new QPushButton("Add/Edit", group);
+    BitBtn2 = new QPushButton("Delete", group);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    layout->addLayout(buttons);
+    return group;
+}
+
+QWidget* TPGA_CALCULATE_Form::BuildCriteriaGroup()
+{
+    // The three criteria two by two, the governing Ap and the evaluation button beside the third.
+    auto* group = new QGroupBox(QString::fromUtf8("性能目標地表加速度Ap計算"), this);
+    auto* layout = new QGridLayout(group);
+    layout->setVerticalSpacing(2);
+    const auto criterion = [group](const char* caption) {
+        auto* box = new QGroupBox(QString::fromUtf8(caption), group);
+        auto* boxLayout = new QVBoxLayout(box);
+        boxLayout->setSpacing(0);
+        boxLayout->setContentsMargins(6, 2, 6, 2);
+        return std::pair{box, boxLayout};
+    };
+    auto [strength, strengthLayout] = criterion("[1] 強度準則");
+    V_Label = AddLabel(strengthLayout, "V = Vmax = ?");
+    step_Vmax_Label = AddLabel(strengthLayout, "step = ?");
+    Ap_Vmax_Label = AddLabel(strengthLayout, "Ap = ?");
+    layout->addWidget(strength, 0, 0);
+    auto [drift, driftLayout] = criterion("[2] 位移準則");
+    Dr_Label = AddLabel(driftLayout, "Dr. = ? ");
+    step_Dr_Label = AddLabel(driftLayout, "step = ?");
+    Ap_Dr_Label = AddLabel(driftLayout, "Ap = ?");
+    layout->addWidget(drift, 0, 1);
+    auto [vertical, verticalLayout] = criterion("[3] 垂直承載構件破壞準則");
+    step_VL_Label = AddLabel(verticalLayout, "step = ?");
+    Ap_VL_Label = AddLabel(verticalLayout, "Ap = ?");
+    layout->addWidget(vertical, 1, 0);
+    auto* governing = new QVBoxLayout;
+    governing->setSpacing(2);
+    Label3 = AddLabel(governing, "參考值");
+    Ap_Label = AddLabel(governing, "Ap = ");
+    BitBtn3 = new QPushButton(QString::fromUtf8("執行運算"), group);
+    governing->addWidget(BitBtn3);
+    layout->addLayout(governing, 1, 1);
+    return group;
+}
+
+void TPGA_CALCULATE_Form::FormCreate()
+{
+    if (PlotPanel::OpenGLAvailable() && curveArea_ == nullptr) {
+        if (!ContextCanBeMade()) {
+            PlatformUi::Current().ShowMessage("P像點格式選取失敗!!");
+            return;
+        }
+        curveArea_ = new CurveArea(CurvePanel);
+        auto* layout = new QVBoxLayout(CurvePanel);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(curveArea_);
+    }
+    const QSignalBlocker blocker(NODEComboBox);
+    NODEComboBox->clear();
+    for (const auto& list : {Nodes->GetPrimaryNodes(), Nodes->GetTwinNodes()})
+        for (const Node* node : list) NODEComboBox->addItem(QString::fromStdString(node->name));
+    NODEComboBox->setCurrentIndex(-1);
+}
+
+bool TPGA_CALCULATE_Form::ReadNumber(const QLineEdit* edit, float& value)
+{
+    const std::optional<double> number = FieldNumber::TryReal(edit->text().toStdString());
+    if (!number) return false;
+    value = static_cast<float>(*number);
+    return true;
+}
+
+void TPGA_CALCULATE_Form::RefreshStoryTable()
+{
+    const std::vector<PGAEvaluation::StoryRow> rows = PGAEvaluation::StoryRows(*Grid);
+    BP_StringGrid->clearContents();
+    BP_StringGrid->setRowCount(static_cast<int>(rows.size()) + 1);
+    const char* header[4] = {"Story", "Node", "Height(cm)", "Weight(kgf)"};
+    for (int c = 0; c < 4; ++c) SetCell(BP_StringGrid, 0, c, header[c]);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int row = static_cast<int>(r) + 1;
+        SetCell(BP_StringGrid, row, 0, rows[r].story);
+        SetCell(BP_StringGrid, row, 1, rows[r].node);
+        SetCell(BP_StringGrid, row, 2, rows[r].height);
+        SetCell(BP_StringGrid, row, 3, rows[r].weight);
+    }
+    S_s_LabeledEdit->setText(QString::fromStdString(PGAEvaluation::FormatNumber(Grid->sS)));
+    S_1_LabeledEdit->setText(QString::fromStdString(PGAEvaluation::FormatNumber(Grid->s1)));
+    KAPA_Edit->setText(QString::fromStdString(PGAEvaluation::FormatNumber(Grid->kapa)));
+    UsageRadioGroup->SetItemIndex(Grid->usageFactor > 1.25f ? 1 : 0);
+}
+
+void TPGA_CALCULATE_Form::BP_StringGridDblClick()
+{
+    const int row = BP_StringGrid->currentRow();
+    if (row < 1) return;
+    const auto text = [this, row](int column) {
+        const QTableWidgetItem* item = BP_StringGrid->item(row, column);
+        return item != nullptr ? item->text() : QString();
+    };
+    NODEComboBox->setEditText(text(1));
+    Height_LabeledEdit->setText(text(2));
+    Weight_LabeledEdit->setText(text(3));
+}
+
+// "Add/Edit": the story at the entered height takes the entered weight and node (a new story when
+// no story has that height; an empty node text leaves the story without a node).
+void TPGA_CALCULATE_Form::BitBtn1Click()
+{
+    float height = 0.0f;
+    float weight = 0.0f;
+    if (!ReadNumber(Height_LabeledEdit, height) || !ReadNumber(Weight_LabeledEdit, weight)) {
+        PlatformUi::Current().ShowMessage("Incorrect Input!");
+        return;
+    }
+    Grid->storyWeights[height] = weight;
+    const std::string node = NODEComboBox->currentText().trimmed().toStdString();
+    if (node.empty())
+        Grid->storyNodes.erase(height);
+    else
+        Grid->storyNodes[height] = node;
+    RefreshStoryTable();
+}
+
+// "Delete": the story at the entered height leaves the table (its node tag stays in the store).
+void TPGA_CALCULATE_Form::BitBtn2Click()
+{
+    float height = 0.0f;
+    float weight = 0.0f;
+    if (!ReadNumber(Height_LabeledEdit, height) || !ReadNumber(Weight_LabeledEdit, weight)) {
+        PlatformUi::Current().ShowMessage("Incorrect Input!");
+        return;
+    }
+    Grid->storyWeights.erase(height);
+    RefreshStoryTable();
+}
+
+void TPGA_CALCULATE_Form::LoadPDCurve()
+{
+    PlatformUi& ui = PlatformUi::Current();
+    const std::string path = ModelBasePath.empty() ? std::string() : PGAEvaluation::FindCurveFile(ModelBasePath);
+    if (path.empty()) {
+        ui.ShowMessage("PD file does not exist!");
+        return;
+    }
+    if (!PGAEvaluation::ReadCurve(path, PGAEvaluation::Signs::Absolute, Curve)) {
+        ui.ShowMessage("Incorrect File!");
+        Curve = {};
+    }
+    {
+        const QSignalBlocker blocker(CurveComboBox);
+        CurveComboBox->setCurrentIndex(0);
+    }
+    DrawCurvePlot();
+}
+
+// "User-Define": a user's curve, signs kept, becomes the model's curve file (asking before it
+// replaces one). A model not saved yet has no place for the file: the curve is only shown.
+void TPGA_CALCULATE_Form::BitBtn4Click()
+{
+    PlatformUi& ui = PlatformUi::Current();
+    const std::string chosen = ui.OpenFileName("PD Curve|*.PDCurve|Text|*.txt|All|*");
+    if (chosen.empty()) return;
+    if (!PGAEvaluation::ReadCurve(chosen, PGAEvaluation::Signs::Kept, Curve)) {
+        ui.ShowMessage("Incorrect File!");
+        Curve = {};
+    } else if (!ModelBasePath.empty()) {
+        std::string target = PGAEvaluation::FindCurveFile(ModelBasePath);
+        bool write = true;
+        if (!target.empty())
+            write = ui.Confirm("Do you want to overwrite the existing PD file?", "Please note!");
+        else
+            target = PGAEvaluation::CurveFileName(ModelBasePath);
+        if (write && !PGAEvaluation::WriteCurve(target, Curve.points)) ui.ShowMessage(PlotExport::WriteFailedText(target));
+    }
+    {
+        const QSignalBlocker blocker(CurveComboBox);
+        CurveComboBox->setCurrentIndex(0);
+    }
+    CurveComboBoxChange();
+}
+
+void TPGA_CALCULATE_Form::CurveComboBoxChange()
+{
+    const WaitCursor hourglass;
+    DrawCurvePlot();
+}
+
+void TPGA_CALCULATE_Form::DrawCurvePlot()
+{
+    if (!Idle) return;
+    Idle = false;
+    const int index = CurveComboBox->currentIndex();
+    static const std::vector<float> none;
+    const std::vector<float>& points = index == 0   ? Curve.points
+                                       : index == 1 ? PGACurve
+                                       : index == 2 ? CapacitySpectrum
+                                                    : none;
+    const bool anyCurve = !Curve.points.empty() || !PGACurve.empty() || !CapacitySpectrum.empty();
+    Picture = PGAEvaluation::BuildPicture(points, anyCurve);
+    CurveColor = kCurveColors[static_cast<std::size_t>(index >= 0 && index < 3 ? index : 0)];
+    if (curveArea_ != nullptr) curveArea_->SetPicture(Picture, CurveColor);
+    Idle = true;
+}
+
+void TPGA_CALCULATE_Form::ShowResults()
+{
+    const std::vector<std::string> header = PGAEvaluation::ResultHeader(Results);
+    const int rows = Results.rowCount > 0 ? Results.rowCount : 0;
+    PGA_StringGrid->clearContents();
+    PGA_StringGrid->setColumnCount(static_cast<int>(header.size()));
+    PGA_StringGrid->setRowCount(rows + 1);
+    for (std::size_t c = 0; c < header.size(); ++c) SetCell(PGA_StringGrid, 0, static_cast<int>(c), header[c]);
+    for (int row = 1; row <= rows; ++row) {
+        const std::vector<std::string> texts = PGAEvaluation::ResultRow(Results, Curve, row);
+        for (std::size_t c = 0; c < texts.size(); ++c) SetCell(PGA_StringGrid, row, static_cast<int>(c), texts[c]);
+    }
+}
+
+QImage TPGA_CALCULATE_Form::CapturePanel()
+{
+    if (curveArea_ != nullptr) return curveArea_->grabFramebuffer();
+    return CurvePanel->grab().toImage();
+}
+
+void TPGA_CALCULATE_Form::CapturePicture1Click()
+{
+    if (!Idle) return;
+    const std::string path = PlatformUi::Current().SaveFileName("JPEG|*.jpg|All|*", ".jpg");
+    if (path.empty()) return;
+    const QImage image = CapturePanel();
+    const bool saved = !image.isNull() &&
+                       image.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(path), "JPG", 80);
+    if (!saved) PlatformUi::Current().ShowMessage(PlotExport::WriteFailedText(path));
+}
+
+void TPGA_CALCULATE_Form::Printtabletofile1Click()
+{
+    if (Results.rowCount <= 0) return;
+    PlatformUi& ui = PlatformUi::Current();
+    const std::string path = ui.SaveFileName("Text|*.txt|All|*", ".txt");
+    if (path.empty()) return;
+    PGAEvaluation::ReportInput input;
+    input.emergencyUsage = UsageRadioGroup->ItemIndex() != 0;
+    input.sDS = Grid->sS;
+    input.sD1 = Grid->s1;
+    input.kapa = Grid->kapa;
+    input.storyWeights = Grid->storyWeights;
+    const auto text = [](const QLabel* label) { return label->text().toStdString(); };
+    input.strength = {text(V_Label), text(step_Vmax_Label), text(Ap_Vmax_Label)};
+    input.displacement = {text(Dr_Label), text(step_Dr_Label), text(Ap_Dr_Label)};
+    input.verticalMembers = {text(step_VL_Label), text(Ap_VL_Label)};
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) {
+        PGAEvaluation::WriteReport(out, input, Results, Curve);
+        out.close();
+    }
+    if (!out) ui.ShowMessage(PlotExport::WriteFailedText(path));
+}

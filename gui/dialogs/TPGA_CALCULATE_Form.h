@@ -1,0 +1,139 @@
+#pragma once
+
+#include "dialogs/DialogNames.h"
+#include "dialogs/DialogRoles.h"
+#include "dialogs/MainFormDialog.h"
+#include "school/PGAEvaluation.h"
+
+#include <QWidget>
+
+#include <array>
+#include <string>
+#include <vector>
+
+class DialogContext;
+class GridDB;
+class NodeDB;
+class QAction;
+class QComboBox;
+class QImage;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class QTableWidget;
+class RadioGroup;
+
+// "Durnal": the performance-target ground acceleration Ap of a school building. Shows the story
+// table and the site spectrum values of the grid store, loads the building's capacity curve
+// (displacement against base shear) from "<model>.PDCurve" or from a user's file, plots it and
+// writes the Ap report of the evaluation's results.
+//
+// The evaluation itself ("執行運算") is not part of the program yet: the window plots and reports
+// what `Results`, `PGACurve` and `CapacitySpectrum` and the criteria labels hold, and whoever fills
+// them calls ShowResults and DrawCurvePlot. "Delete" and "Add/Edit" are the window's only changes
+// to the model (the story table of the grid store); the spectrum edits and the usage group are
+// copies that nothing writes back.
+//
+// The plot panel is an OpenGL drawing (compatibility context, OpenGL 1.1); on a platform without
+// OpenGL (offscreen) it stays a plain white panel. A window on top, freed when closed.
+class TPGA_CALCULATE_Form final : public QWidget, public MainFormDialog, public SchoolToolDialog {
+public:
+    static constexpr DialogName ClassName = DialogNames::TPGA_CALCULATE_Form;
+
+    explicit TPGA_CALCULATE_Form(DialogContext& context);
+    ~TPGA_CALCULATE_Form() override;
+
+    QWidget* Widget() override { return this; }
+    void SetModelBasePath(const std::string& path) override { ModelBasePath = path; }
+    void Prepare() override { LoadPDCurve(); }
+
+    // ---- Operations ----
+    // The story table and the spectrum values from the grid store.
+    void RefreshStoryTable();
+    // Reads "<model>.PDCurve" (magnitudes) and selects the capacity curve.
+    void LoadPDCurve();
+    // Builds the picture of the selected curve and has the panel draw it.
+    void DrawCurvePlot();
+    // The result grid from `Results` (its header row and one row per step).
+    void ShowResults();
+    // The plot panel's pixels as shown.
+    QImage CapturePanel();
+
+    // ---- Handlers ----
+    void FormCreate();
+    void BitBtn1Click();  // "Add/Edit"
+    void BitBtn2Click();  // "Delete"
+    void BitBtn3Click() {}  // "執行運算": no evaluation yet
+    void BitBtn4Click();  // "User-Define"
+    void BP_StringGridClick() {}
+    void BP_StringGridDblClick();
+    void NODEComboBoxChange() {}
+    void CurveComboBoxChange();
+    void FormPaint() { CurveComboBoxChange(); }
+    void CapturePicture1Click();
+    void Printtabletofile1Click();
+
+    // Not owned.
+    DialogContext* MainForm = nullptr;
+    GridDB* Grid = nullptr;
+    NodeDB* Nodes = nullptr;
+    std::string ModelBasePath;
+
+    // The capacity curve (its displacements and base shears are the result columns "Disp." and
+    // "Force"), the PGA curve and the capacity spectrum, and the evaluation's results.
+    PGAEvaluation::CapacityCurve Curve;
+    std::vector<float> PGACurve;
+    std::vector<float> CapacitySpectrum;
+    PGAEvaluation::Results Results;
+    // What the panel shows: the picture of the selected curve and the curve's colour.
+    PGAEvaluation::CurvePicture Picture;
+    std::array<float, 3> CurveColor{1.0f, 0.0f, 0.0f};
+    // Clear while a plot is being built: a capture then waits.
+    bool Idle = true;
+
+    // "建築物基本參數".
+    QTableWidget* BP_StringGrid = nullptr;
+    QComboBox* NODEComboBox = nullptr;
+    QLineEdit* Height_LabeledEdit = nullptr;
+    QLineEdit* Weight_LabeledEdit = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    // "工址震譜參數", "KAPA", "用途分組".
+    QLineEdit* S_s_LabeledEdit = nullptr;
+    QLineEdit* S_1_LabeledEdit = nullptr;
+    QLineEdit* KAPA_Edit = nullptr;
+    RadioGroup* UsageRadioGroup = nullptr;
+    // "容量曲線" and "Plots".
+    QPushButton* BitBtn4 = nullptr;
+    QWidget* CurvePanel = nullptr;
+    QComboBox* CurveComboBox = nullptr;
+    // "性能目標地表加速度Ap計算".
+    QLabel* V_Label = nullptr;
+    QLabel* step_Vmax_Label = nullptr;
+    QLabel* Ap_Vmax_Label = nullptr;
+    QLabel* Dr_Label = nullptr;
+    QLabel* step_Dr_Label = nullptr;
+    QLabel* Ap_Dr_Label = nullptr;
+    QLabel* step_VL_Label = nullptr;
+    QLabel* Ap_VL_Label = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Ap_Label = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    // "Ap詳細計算結果列表".
+    QTableWidget* PGA_StringGrid = nullptr;
+    QLabel* Max_PGA_Label = nullptr;
+    QLabel* Max_BaseShear_Label = nullptr;
+    // "File".
+    QMenuBar* MainMenu1 = nullptr;
+    QAction* Printtabletofile1 = nullptr;
+    QAction* CapturePicture1 = nullptr;
+
+private:
+    class CurveArea;
+    CurveArea* curveArea_ = nullptr;
+    QWidget* BuildStoryGroup();
+    QWidget* BuildCriteriaGroup();
+    // The edit's text as a number (C notation, any locale), or nothing.
+    static bool ReadNumber(const QLineEdit* edit, float& value);
+};

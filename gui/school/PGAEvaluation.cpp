@@ -1,0 +1,347 @@
+#include "school/PGAEvaluation.h"
+
+#include "files/ModelPaths.h"
+#include "model/FieldNumber.h"
+#include "model/GridDB.h"
+#include "model/NumberDisplay.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iomanip>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+namespace PGAEvaluation {
+
+namespace {
+
+constexpr const char* kSuffix = ".PDCurve";
+constexpr const char* kHeader = " Displacement      Base Shear ";
+
+const NumberDisplay& Display()
+{
+    static const NumberDisplay display = [] {
+        NumberDisplay d;
+        d.NumberSmallThreshold = 0.00000999f;
+        d.NumberLargeThreshold = 1e10f;
+        d.NumberFormats = {"0.00E+00", "0.00E+00", "0.0000"};
+        d.ZeroText = "0.";
+        return d;
+    }();
+    return display;
+}
+
+bool FinitePair(const std::vector<float>& points, std::size_t j)
+{
+    return std::isfinite(points[j]) && std::isfinite(points[j + 1]);
+}
+
+std::string Repeat(char c, int count) { return std::string(static_cast<std::size_t>(count), c); }
+
+}  // namespace
+
+std::string FormatNumber(float value) { return Display().FormatNumber(value); }
+
+std::string PlainNumber(double value)
+{
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << value;
+    return text.str();
+}
+
+// ---- The push-over curve file ----
+
+std::string FindCurveFile(const std::string& basePath) { return ModelPaths::FindWithSuffix(basePath, kSuffix); }
+
+std::string CurveFileName(const std::string& basePath) { return basePath + kSuffix; }
+
+bool ReadCurve(const std::string& path, Signs signs, CapacityCurve& curve)
+{
+    curve = CapacityCurve{};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string header;
+    std::getline(in, header);
+    std::string token;
+    bool pairStart = true;
+    while (in >> token) {
+        const std::optional<double> number = FieldNumber::TryReal(token);
+        if (!number) break;
+        const float value = signs == Signs::Absolute ? std::fabs(static_cast<float>(*number))
+                                                      : static_cast<float>(*number);
+        (pairStart ? curve.displacements : curve.baseShears).push_back(value);
+        curve.points.push_back(value);
+        pairStart = !pairStart;
+    }
+    return true;
+}
+
+bool WriteCurve(const std::string& path, const std::vector<float>& points)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << kHeader << '\n';
+    for (std::size_t j = 0; j + 1 < points.size(); j += 2)
+        out << PlainNumber(points[j]) << "     " << PlainNumber(points[j + 1]) << '\n';
+    out.close();
+    return static_cast<bool>(out);
+}
+
+// ---- The story table ----
+
+std::vector<StoryRow> StoryRows(const GridDB& grid)
+{
+    std::vector<StoryRow> rows;
+    int floor = 2;
+    for (const auto& [height, weight] : grid.storyWeights) {
+        const auto tag = grid.storyNodes.find(height);
+        rows.push_back({std::to_string(floor++) + "F", tag != grid.storyNodes.end() ? tag->second : std::string(),
+                        FormatNumber(height), FormatNumber(weight)});
+    }
+    if (!rows.empty()) rows.back().story = "RF";
+    return rows;
+}
+
+// ---- The plot ----
+
+PlotExtents ComputeExtents(const std::vector<float>& points)
+{
+    PlotExtents e;
+    bool any = false;
+    for (std::size_t j = 0; j + 1 < points.size(); j += 2) {
+        if (!FinitePair(points, j)) continue;
+        any = true;
+        const float x = points[j];
+        const float y = points[j + 1];
+        if (x > e.xmax) e.xmax = x;
+        if (x < e.xmin) e.xmin = x;
+        if (y > e.ymax) {
+            e.ymax = y;
+            e.xOfYmax = x;
+        }
+        if (y < e.ymin) e.ymin = y;
+    }
+    if (!any) return e;
+
+    if (e.ymin == e.ymax) {
+        const float level = e.ymax;
+        if (level > 0.0f)
+            e.ymin = -level;
+        else if (level < 0.0f)
+            e.ymin = 2.0f * level;
+        else {
+            e.ymax = 10.0f;
+            e.ymin = -10.0f;
+        }
+        e.degenerateY = true;
+    }
+    if (e.ymin < 0.0f && e.ymax < 0.0f) e.ymax = 0.0f;
+    if (e.ymin > 0.0f && e.ymax > 0.0f) e.ymin = 0.0f;
+    if (e.xmin < 0.0f && e.xmax < 0.0f) e.xmax = 0.0f;
+    if (e.xmin > 0.0f && e.xmax > 0.0f) e.xmin = 0.0f;
+    e.xRange = e.xmax - e.xmin;
+    e.yRange = e.ymax - e.ymin;
+    e.usable = e.xRange > 0.0f && e.yRange > 0.0f && std::isfinite(e.xRange) && std::isfinite(e.yRange);
+    return e;
+}
+
+namespace {
+
+// The panel shows 1.38 times the data range (scale 1.38 xr / width world units a pixel), the range
+// in its middle.
+void FrameWorld(CurvePicture& p, float xmin, float xr, float ymin, float yr)
+{
+    p.worldWidth = 1.38f * xr;
+    p.worldHeight = 1.38f * yr;
+    p.offsetX = (p.worldWidth - xr) / 2.0f - xmin;
+    p.offsetY = (p.worldHeight - yr) / 2.0f - ymin;
+}
+
+void Axes(CurvePicture& p, float xmin, float xmax, float ymin, float ymax, float xr, float yr)
+{
+    const float top = ymax + 0.05f * yr;
+    p.axes.push_back({0.0f, ymin, 0.0f, top});
+    p.axes.push_back({0.0f, top, 0.02f * xr, ymax + 0.03f * yr});
+    p.axes.push_back({0.0f, top, -0.02f * xr, ymax + 0.03f * yr});
+    const float right = xmax + 0.05f * xr;
+    p.axes.push_back({xmin, 0.0f, right, 0.0f});
+    p.axes.push_back({right, 0.0f, xmax + 0.03f * xr, 0.02f * yr});
+    p.axes.push_back({right, 0.0f, xmax + 0.03f * xr, -0.02f * yr});
+}
+
+}  // namespace
+
+CurvePicture BuildPicture(const std::vector<float>& points, bool anyCurve)
+{
+    CurvePicture p;
+    if (!anyCurve) return p;
+    p.blank = false;
+    const PlotExtents e = ComputeExtents(points);
+    if (!e.usable) {
+        // Nothing to scale by: the axes of a unit range (the y range kept when there is one).
+        const bool haveY = e.yRange > 0.0f && std::isfinite(e.yRange);
+        const float ymin = haveY ? e.ymin : 0.0f;
+        const float ymax = haveY ? e.ymax : 1.0f;
+        FrameWorld(p, 0.0f, 1.0f, ymin, ymax - ymin);
+        Axes(p, 0.0f, 1.0f, ymin, ymax, 1.0f, ymax - ymin);
+        return p;
+    }
+    FrameWorld(p, e.xmin, e.xRange, e.ymin, e.yRange);
+    Axes(p, e.xmin, e.xmax, e.ymin, e.ymax, e.xRange, e.yRange);
+
+    for (const float y : {e.ymin, e.ymin / 2.0f})
+        if (e.ymin != 0.0f) p.grid.push_back({e.xmin, y, e.xmax, y});
+    for (const float y : {e.ymax, e.ymax / 2.0f})
+        if (e.ymax > 0.0f) p.grid.push_back({e.xmin, y, e.xmax, y});
+
+    bool first = true;
+    float px = 0.0f, py = 0.0f;
+    for (std::size_t j = 0; j + 1 < points.size(); j += 2) {
+        if (!FinitePair(points, j)) continue;
+        p.points.push_back(points[j]);
+        p.points.push_back(points[j + 1]);
+        if (!first) p.lines.push_back({px, py, points[j], points[j + 1]});
+        px = points[j];
+        py = points[j + 1];
+        first = false;
+    }
+
+    p.labels.push_back({0.0f, 0.0f, " 0 ", -1, 3.0f, false});
+    const auto xLabels = [&](float x) {
+        for (const float at : {x, x / 2.0f}) p.labels.push_back({at, 0.0f, " " + FormatNumber(at), 1, 3.0f, false});
+    };
+    const auto yLabels = [&](float y) {
+        for (const float at : {y, y / 2.0f}) p.labels.push_back({0.0f, at, FormatNumber(at), -1, 3.0f, false});
+    };
+    if (e.xmax > 0.0f) xLabels(e.xmax);
+    if (e.xmin != 0.0f) xLabels(e.xmin);
+    if (e.ymax > 0.0f) {
+        if (!e.degenerateY)
+            p.labels.push_back({e.xOfYmax, e.ymax,
+                                " ( " + FormatNumber(e.xOfYmax) + ", " + FormatNumber(e.ymax) + " ) ", 0, 5.0f, true});
+        yLabels(e.ymax);
+    }
+    if (e.ymin != 0.0f) yLabels(e.ymin);
+    return p;
+}
+
+// ---- The results ----
+
+namespace {
+
+const std::vector<float>* Column(const Results& r, const CapacityCurve& curve, std::size_t index)
+{
+    const std::vector<float>* fixed[] = {&r.S_a, &r.S_d, &r.BETA_0, &r.BETA_eq, &r.T_e, &r.T_0,
+                                         &r.B_s, &r.B_1, &curve.baseShears, &curve.displacements, &r.A_p};
+    if (index < std::size(fixed)) return fixed[index];
+    index -= std::size(fixed);
+    for (const auto& [name, values] : r.extraColumns)
+        if (index-- == 0) return &values;
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> ResultHeader(const Results& results)
+{
+    std::vector<std::string> header{"Step", "S_a", "S_d", "BETA_0", "BETA_eq", "T_e",
+                                    "T_0",  "B_s", "B_1", "Force",  "Disp.",   "A_p"};
+    for (const auto& [name, values] : results.extraColumns) header.push_back(name);
+    return header;
+}
+
+std::vector<std::string> ResultRow(const Results& results, const CapacityCurve& curve, int row)
+{
+    std::vector<std::string> texts{std::to_string(row)};
+    const std::size_t columns = 11 + results.extraColumns.size();
+    for (std::size_t c = 0; c < columns; ++c) {
+        const std::vector<float>* values = Column(results, curve, c);
+        const bool present = values != nullptr && row >= 1 && static_cast<std::size_t>(row) <= values->size();
+        texts.push_back(present ? FormatNumber((*values)[static_cast<std::size_t>(row - 1)]) : std::string());
+    }
+    return texts;
+}
+
+// ---- The report ----
+
+namespace {
+
+void Fields(std::ostream& out, const std::vector<std::string>& texts)
+{
+    for (const std::string& text : texts) out << std::setw(10) << text << ' ';
+    out << '\n';
+}
+
+struct DamageBlock {
+    const std::map<int, std::vector<std::string>>* map;
+    int titleStars;
+    const char* title;
+    int titleEndStars;
+    int closingStars;
+    int closingEmptyLines;
+};
+
+}  // namespace
+
+void WriteReport(std::ostream& out, const ReportInput& input, const Results& results, const CapacityCurve& curve)
+{
+    const std::string rule49 = Repeat('=', 49);
+    const std::string dashes = "-------------";
+    out << rule49 << '\n' << "===========性能目標地表加速度Ap計算==============" << '\n' << rule49 << '\n';
+    out << (input.emergencyUsage ? "用途分類: 緊急避難用校舍(I = 1.5)" : "用途分類: 一般校舍(I = 1.25)") << '\n';
+    out << dashes << '\n' << "S_s = " << PlainNumber(input.sDS) << '\n';
+    out << dashes << '\n' << "S_1 = " << PlainNumber(input.sD1) << '\n';
+    out << dashes << '\n' << "KAPA = " << PlainNumber(input.kapa) << '\n';
+    if (!input.storyWeights.empty()) {
+        out << dashes << '\n' << "Height   Weight" << '\n';
+        double total = 0.0;
+        for (const auto& [height, weight] : input.storyWeights) {
+            out << PlainNumber(height) << "   " << PlainNumber(weight) << '\n';
+            total += weight;
+        }
+        out << dashes << '\n' << "靜載重總計 = " << PlainNumber(static_cast<float>(total)) << " (kgf)" << '\n';
+    }
+    out << dashes << '\n' << "[1]強度準則" << '\n';
+    for (const std::string& text : input.strength) out << text << '\n';
+    out << dashes << '\n' << "[2]位移準則" << '\n';
+    for (const std::string& text : input.displacement) out << text << '\n';
+    out << dashes << '\n' << "[3]垂直承載構件破壞準則" << '\n';
+    for (const std::string& text : input.verticalMembers) out << text << '\n';
+    out << dashes << '\n' << "根據上述三項準則可得" << '\n' << "性能目標地表加速度(Ap)如下" << '\n';
+    out << "Ap = " << PlainNumber(results.Ap) << " (g)" << '\n';
+    out << rule49 << '\n' << '\n' << '\n';
+    out << rule49 << '\n' << "=================細部運算資料列表================" << '\n' << rule49 << '\n';
+
+    Fields(out, ResultHeader(results));
+    for (int row = 1; row <= results.rowCount; ++row) Fields(out, ResultRow(results, curve, row));
+    out << rule49 << '\n';
+
+    const DamageBlock blocks[] = {
+        {&results.columnFlexure, 52, "*********************柱構件彎矩破壞*****************", 52, 52, 3},
+        {&results.columnShear, 52, "*********************柱構件剪力破壞*****************", 52, 52, 3},
+        {&results.brickWall, 57, "*********************四面圍束磚牆破壞*******************", 56, 56, 2},
+    };
+    bool anyDamage = false;
+    for (const DamageBlock& block : blocks) anyDamage = anyDamage || !block.map->empty();
+    if (!anyDamage) return;
+    out << '\n' << '\n' << "根據構件破壞準則分析構件損傷情形如下:" << '\n' << '\n';
+    const std::string rule34 = Repeat('=', 34);
+    for (const DamageBlock& block : blocks) {
+        if (block.map->empty()) continue;
+        out << Repeat('*', block.titleStars) << '\n' << block.title << '\n' << Repeat('*', block.titleEndStars) << '\n';
+        for (const auto& [step, members] : *block.map) {
+            out << rule34 << '\n' << "Step: " << step << '\n' << dashes << '\n';
+            for (const std::string& member : members) out << member << '\n';
+            out << rule34 << '\n' << '\n';
+        }
+        out << Repeat('*', block.closingStars) << '\n';
+        for (int k = 0; k < block.closingEmptyLines; ++k) out << '\n';
+    }
+}
+
+}  // namespace PGAEvaluation

@@ -1,0 +1,393 @@
+// "Durnal": the story table and site values from the grid store, the story edits, the push-over
+// curve read beside the model and from a user's file, the plot it shows, the picture and the
+// report it writes.
+#include "dialogs/TPGA_CALCULATE_Form.h"
+
+#include "dialogs/DialogFactory.h"
+#include "dialogs/RadioGroup.h"
+#include "dialogs/RegisterDialogs.h"
+#include "dialogs/support/AssignmentFixture.h"
+#include "main/support/MainFormFixture.h"
+#include "model/GridDB.h"
+#include "plots/PlotPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QApplication>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Floats = std::vector<float>;
+using Strings = std::vector<std::string>;
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+void ResetSiteValues()
+{
+    GridDB& grid = *GridDB::Instance();
+    grid.storyWeights.clear();
+    grid.storyNodes.clear();
+    grid.kapa = 0.33f;
+    grid.sS = 0.7f;
+    grid.s1 = 0.52f;
+    grid.usageFactor = 1.0f;
+}
+
+class DurnalWindow : public AssignmentFixture {
+protected:
+    void SetUp() override
+    {
+        AssignmentFixture::SetUp();
+        ResetSiteValues();
+        base = dir.path().toStdString() + "/School";
+    }
+    void TearDown() override
+    {
+        for (const QPointer<TPGA_CALCULATE_Form>& window : windows)
+            if (window) window->close();
+        FreeClosedWindows();
+        ResetSiteValues();
+        AssignmentFixture::TearDown();
+    }
+
+    // The window as the main window opens it: made by the factory, handed the model path, its
+    // curve read.
+    TPGA_CALCULATE_Form* Open()
+    {
+        DialogFactory factory;
+        RegisterDialogs(factory);
+        MainFormDialog* made = factory.Create(TPGA_CALCULATE_Form::ClassName, context);
+        auto* window = dynamic_cast<TPGA_CALCULATE_Form*>(made);
+        EXPECT_NE(window, nullptr);
+        auto* tool = AsRole<SchoolToolDialog>(made);
+        EXPECT_NE(tool, nullptr);
+        tool->SetModelBasePath(base);
+        tool->Prepare();
+        windows.push_back(window);
+        return window;
+    }
+
+    static Strings Row(const QTableWidget* grid, int row)
+    {
+        Strings texts;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const QTableWidgetItem* item = grid->item(row, c);
+            texts.push_back(item != nullptr ? item->text().toStdString() : std::string());
+        }
+        return texts;
+    }
+    static Strings StoryColumn(const TPGA_CALCULATE_Form& w)
+    {
+        Strings stories;
+        for (int r = 1; r < w.BP_StringGrid->rowCount(); ++r) stories.push_back(Row(w.BP_StringGrid, r)[0]);
+        return stories;
+    }
+
+    QTemporaryDir dir;
+    std::string base;
+    std::vector<QPointer<TPGA_CALCULATE_Form>> windows;
+};
+
+// The window opens with the grid store's stories ("2F" up to "RF"), its spectrum values and
+// usage group, the model's nodes to choose from, and says when the model has no curve yet.
+TEST_F(DurnalWindow, OpensOnTheGridStoresStoriesAndSiteValues)
+{
+    MakeNode("N1", 0, 0, 0);
+    MakeNode("N2", 0, 400, 0);
+    GridDB& grid = *GridDB::Instance();
+    grid.storyWeights = {{400.0f, 120000.0f}, {750.0f, 90000.0f}, {1100.0f, 60000.5f}};
+    grid.storyNodes = {{400.0f, "N2"}, {1100.0f, "N9"}};
+    grid.sS = 0.8f;
+    grid.s1 = 0.45f;
+    grid.kapa = 0.4f;
+    grid.usageFactor = 1.5f;
+
+    TPGA_CALCULATE_Form& w = *Open();
+    EXPECT_EQ(w.windowTitle(), "Durnal");
+    EXPECT_EQ(ui.messages, Strings{"PD file does not exist!"});
+    ASSERT_EQ(w.BP_StringGrid->rowCount(), 4);
+    EXPECT_EQ(Row(w.BP_StringGrid, 0), (Strings{"Story", "Node", "Height(cm)", "Weight(kgf)"}));
+    EXPECT_EQ(Row(w.BP_StringGrid, 1), (Strings{"2F", "N2", "400.", "120000."}));
+    EXPECT_EQ(Row(w.BP_StringGrid, 2), (Strings{"3F", "", "750.", "90000."}));
+    EXPECT_EQ(Row(w.BP_StringGrid, 3), (Strings{"RF", "N9", "1100.", "60000.5"}));
+    EXPECT_EQ(w.S_s_LabeledEdit->text(), "0.8");
+    EXPECT_EQ(w.S_1_LabeledEdit->text(), "0.45");
+    EXPECT_EQ(w.KAPA_Edit->text(), "0.4");
+    EXPECT_EQ(w.UsageRadioGroup->ItemIndex(), 1);
+    ASSERT_EQ(w.NODEComboBox->count(), 2);
+    EXPECT_EQ(w.NODEComboBox->itemText(0), "N1");
+    EXPECT_EQ(w.NODEComboBox->itemText(1), "N2");
+    EXPECT_TRUE(w.Picture.blank);
+
+    // I up to 1.25 shows the first usage group; one story is the roof.
+    grid.usageFactor = 1.25f;
+    grid.storyWeights = {{360.0f, 1000.0f}};
+    w.RefreshStoryTable();
+    EXPECT_EQ(w.UsageRadioGroup->ItemIndex(), 0);
+    EXPECT_EQ(StoryColumn(w), Strings{"RF"});
+}
+
+// "Delete" takes the story of the entered height out of the table (its node tag stays);
+// "Add/Edit" sets the story of the entered height; texts that are no numbers change nothing.
+TEST_F(DurnalWindow, DeleteAndAddEditWorkOnTheStoryOfTheEnteredHeight)
+{
+    GridDB& grid = *GridDB::Instance();
+    grid.storyWeights = {{400.0f, 120000.0f}, {750.0f, 90000.0f}, {1100.0f, 60000.0f}};
+    grid.storyNodes = {{750.0f, "N5"}};
+    TPGA_CALCULATE_Form& w = *Open();
+    ui.messages.clear();
+
+    // Double-clicking the second story copies it into the edit row.
+    w.BP_StringGrid->setCurrentCell(2, 0);
+    w.BP_StringGridDblClick();
+    EXPECT_EQ(w.NODEComboBox->currentText(), "N5");
+    EXPECT_EQ(w.Height_LabeledEdit->text(), "750.");
+    EXPECT_EQ(w.Weight_LabeledEdit->text(), "90000.");
+    w.BitBtn2->click();
+    EXPECT_EQ(StoryColumn(w), (Strings{"2F", "RF"}));
+    EXPECT_EQ(grid.storyWeights.count(750.0f), 0u);
+    EXPECT_EQ(grid.storyNodes.at(750.0f), "N5");
+
+    const struct {
+        const char* height;
+        const char* weight;
+    } bad[] = {{"4,00", "1"}, {"400", ""}, {"abc", "5"}};
+    for (const auto& c : bad) {
+        w.Height_LabeledEdit->setText(c.height);
+        w.Weight_LabeledEdit->setText(c.weight);
+        for (QPushButton* button : {w.BitBtn1, w.BitBtn2}) {
+            ui.messages.clear();
+            button->click();
+            EXPECT_EQ(ui.messages, Strings{"Incorrect Input!"}) << c.height << " " << c.weight;
+        }
+    }
+    EXPECT_EQ(grid.storyWeights.size(), 2u);
+
+    // A new top story with its node, then a new weight for the first one.
+    w.NODEComboBox->setEditText("N12");
+    w.Height_LabeledEdit->setText("1450");
+    w.Weight_LabeledEdit->setText("50000");
+    w.BitBtn1->click();
+    w.NODEComboBox->setEditText("");
+    w.Height_LabeledEdit->setText(" 400 ");
+    w.Weight_LabeledEdit->setText("125000.5");
+    w.BitBtn1->click();
+    ASSERT_EQ(w.BP_StringGrid->rowCount(), 4);
+    EXPECT_EQ(Row(w.BP_StringGrid, 1), (Strings{"2F", "", "400.", "125000.5"}));
+    EXPECT_EQ(Row(w.BP_StringGrid, 2), (Strings{"3F", "", "1100.", "60000."}));
+    EXPECT_EQ(Row(w.BP_StringGrid, 3), (Strings{"RF", "N12", "1450.", "50000."}));
+}
+
+// The model's curve is read beside it whatever the case of its suffix, as magnitudes, and the
+// capacity curve is selected and plotted in red.
+TEST_F(DurnalWindow, LoadsTheModelsCurveAsMagnitudes)
+{
+    WriteText(base + ".pdcurve", "N12-UX     Base Shear\n0     0\n-1.5     -2000\n-3     -2500\n");
+    TPGA_CALCULATE_Form& w = *Open();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(w.Curve.points, (Floats{0, 0, 1.5f, 2000, 3, 2500}));
+    EXPECT_EQ(w.Curve.displacements, (Floats{0, 1.5f, 3}));
+    EXPECT_EQ(w.CurveComboBox->currentIndex(), 0);
+    EXPECT_EQ(w.Picture.points, w.Curve.points);
+    EXPECT_EQ(w.CurveColor, (std::array<float, 3>{1, 0, 0}));
+}
+
+// "User-Define" keeps the signs, asks before it replaces the model's curve file, and what it
+// writes reads back point for point.
+TEST_F(DurnalWindow, UserDefinedCurveKeepsSignsAndReadsBack)
+{
+    const std::string chosen = dir.path().toStdString() + "/mine.txt";
+    WriteText(chosen, "Roof drift     Base shear (kgf)\n0 0\n-0.5 1200\n-2.25 -2600\n");
+    TPGA_CALCULATE_Form& w = *Open();
+    ui.messages.clear();
+
+    // No file yet: written without a question.
+    ui.fileNames.push_back(chosen);
+    w.BitBtn4->click();
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_TRUE(ui.messages.empty());
+    const Floats signed_{0, 0, -0.5f, 1200, -2.25f, -2600};
+    EXPECT_EQ(w.Curve.points, signed_);
+    EXPECT_EQ(w.Picture.points, signed_);
+    const std::string written = ReadAll(base + ".PDCurve");
+    EXPECT_EQ(written, " Displacement      Base Shear \n0     0\n-0.5     1200\n-2.25     -2600\n");
+
+    // Reopened, the window reads the curve back (as magnitudes); read as a user's file, the same
+    // signed points.
+    TPGA_CALCULATE_Form& again = *Open();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(again.Curve.points, (Floats{0, 0, 0.5f, 1200, 2.25f, 2600}));
+    ui.fileNames.push_back(base + ".PDCurve");
+    ui.answers.push_back(true);
+    again.BitBtn4->click();
+    EXPECT_EQ(again.Curve.points, signed_);
+    EXPECT_EQ(ReadAll(base + ".PDCurve"), written);
+
+    // The file exists: the question, and Cancel leaves it as it was.
+    WriteText(chosen, "a b c\n7 8\n");
+    ui.questions.clear();
+    ui.fileNames.push_back(chosen);
+    ui.answers.push_back(false);
+    w.BitBtn4->click();
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].text, "Do you want to overwrite the existing PD file?");
+    EXPECT_EQ(ui.questions[0].caption, "Please note!");
+    EXPECT_EQ(w.Curve.points, (Floats{7, 8}));
+    EXPECT_EQ(ReadAll(base + ".PDCurve"), written);
+
+    // A cancelled file dialog changes nothing.
+    w.BitBtn4->click();
+    EXPECT_EQ(w.Curve.points, (Floats{7, 8}));
+}
+
+// The three curves in their colours; a selected curve without points while another has some
+// shows the axes only.
+TEST_F(DurnalWindow, EachCurveInItsColourAndAnEmptyOneAsAxesOnly)
+{
+    WriteText(base + ".PDCurve", "h h\n0 0\n2 100\n");
+    TPGA_CALCULATE_Form& w = *Open();
+    w.PGACurve = {0, 0, 1, 0.3f, 2, 0.25f};
+    w.CurveComboBox->setCurrentIndex(1);
+    EXPECT_EQ(w.Picture.points, w.PGACurve);
+    EXPECT_EQ(w.CurveColor, (std::array<float, 3>{0, 1, 0}));
+    w.CurveComboBox->setCurrentIndex(2);
+    EXPECT_EQ(w.CurveColor, (std::array<float, 3>{0, 0, 1}));
+    EXPECT_FALSE(w.Picture.blank);
+    EXPECT_EQ(w.Picture.axes.size(), 6u);
+    EXPECT_TRUE(w.Picture.points.empty());
+    EXPECT_TRUE(w.Picture.labels.empty());
+}
+
+// "Capture Picture" writes a JPEG of the panel's size.
+TEST_F(DurnalWindow, CaptureWritesAJpegOfThePanel)
+{
+    WriteText(base + ".PDCurve", "h h\n0 0\n2 100\n");
+    TPGA_CALCULATE_Form& w = *Open();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const std::string path = dir.path().toStdString() + "/plot.jpg";
+    ui.fileNames.push_back(path);
+    w.CapturePicture1->trigger();
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_TRUE(ui.fileDialogs[0].save);
+    EXPECT_EQ(ui.fileDialogs[0].defaultSuffix, ".jpg");
+    EXPECT_TRUE(ui.messages.empty());
+    const QImage saved(QString::fromStdString(path), "JPG");
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), QSize(329, 329));
+    EXPECT_EQ(saved.size(), w.CurvePanel->size());
+}
+
+// "Print table to file": nothing without results; with them, the report of the grid store's
+// values, the usage group and the criteria labels.
+TEST_F(DurnalWindow, PrintsTheReportOfTheResults)
+{
+    GridDB& grid = *GridDB::Instance();
+    grid.storyWeights = {{400.0f, 120000.0f}};
+    grid.sS = 0.8f;
+    WriteText(base + ".PDCurve", "h h\n0 0\n2 100\n");
+    TPGA_CALCULATE_Form& w = *Open();
+    const std::string path = dir.path().toStdString() + "/report.txt";
+    ui.fileNames.push_back(path);
+    w.Printtabletofile1->trigger();
+    EXPECT_TRUE(ui.fileDialogs.empty());
+
+    w.Results.rowCount = 2;
+    w.Results.S_a = {0.25f, 0.5f};
+    w.Results.A_p = {0.1f, 0.2f};
+    w.Results.Ap = 0.2f;
+    w.Results.columnFlexure[2] = {"C7"};
+    w.V_Label->setText("V = Vmax = 100");
+    w.Ap_VL_Label->setText("Ap = 0.2");
+    w.UsageRadioGroup->SetItemIndex(1);
+    w.S_s_LabeledEdit->setText("9");  // an edit is a copy: the report takes the store's value
+    w.ShowResults();
+    ASSERT_EQ(w.PGA_StringGrid->rowCount(), 3);
+    EXPECT_EQ(Row(w.PGA_StringGrid, 0)[11], "A_p");
+    EXPECT_EQ(Row(w.PGA_StringGrid, 2),
+              (Strings{"2", "0.5", "", "", "", "", "", "", "", "100.", "2.", "0.2"}));
+
+    w.Printtabletofile1->trigger();
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_EQ(ui.fileDialogs[0].defaultSuffix, ".txt");
+    const std::string report = ReadAll(path);
+    for (const char* excerpt : {"\n用途分類: 緊急避難用校舍(I = 1.5)\n-------------\nS_s = 0.8\n",
+                              "\nHeight   Weight\n400   120000\n-------------\n靜載重總計 = 120000 (kgf)\n",
+                              "\n[1]強度準則\nV = Vmax = 100\nstep = ?\nAp = ?\n",
+                              "\n[3]垂直承載構件破壞準則\nstep = ?\nAp = 0.2\n", "\nAp = 0.2 (g)\n",
+                              "*********************柱構件彎矩破壞*****************\n"})
+        EXPECT_NE(report.find(excerpt), std::string::npos) << excerpt;
+}
+
+// The panel's drawing read back (CTest runs this suite under Xvfb; offscreen it is skipped): white
+// background, the red curve, the red marker at the largest base shear, the grey axes.
+TEST_F(DurnalWindow, OnXThePanelDrawsTheCurve)
+{
+    if (!PlotPanel::OpenGLAvailable()) GTEST_SKIP() << "needs an X server with OpenGL";
+    WriteText(base + ".PDCurve", "h h\n0 0\n10 50\n20 50\n");
+    TPGA_CALCULATE_Form& w = *Open();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(ui.messages.empty());
+    const QImage image = w.CapturePanel().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), QSize(329, 329));
+    // World 1.38 times the range: x 0..20 over 27.6 units, y 0..50 over 69 units, the range
+    // starting 0.19 of it in from the left and the bottom.
+    const auto pixel = [&](float x, float y) {
+        const float px = (x + 0.19f * 20.0f) / 27.6f * 329.0f;
+        const float py = (y + 0.19f * 50.0f) / 69.0f * 329.0f;
+        return QPoint(static_cast<int>(px), 328 - static_cast<int>(py));
+    };
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(255, 255, 255));
+    EXPECT_EQ(image.pixelColor(pixel(15, 50)), QColor(255, 0, 0));   // the curve's flat top
+    EXPECT_EQ(image.pixelColor(pixel(5, 25)), QColor(255, 0, 0));    // the rising segment
+    EXPECT_EQ(image.pixelColor(pixel(0, 35)), QColor(128, 128, 128));  // the y axis
+}
+
+class DurnalFromMainWindow : public MainFormTest {};
+
+// The main window's button opens the window on the model's curve (its suffix in capitals here).
+TEST_F(DurnalFromMainWindow, OpensOnTheModelsCurve)
+{
+    Register<TPGA_CALCULATE_Form>();
+    QTemporaryDir dir;
+    const std::string base = dir.path().toStdString() + "/school";
+    WriteText(base + ".PDCURVE", "h h\n0 0\n-1 300\n");
+    TMainForm form;
+    form.ModelBasePath = base;
+    form.Durnal1->trigger();
+    QPointer<TPGA_CALCULATE_Form> window;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = dynamic_cast<TPGA_CALCULATE_Form*>(widget)) window = found;
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(window->Curve.points, (Floats{0, 0, 1, 300}));
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
+}
+
+}  // namespace
