@@ -12,6 +12,7 @@
 #include "plots/PlotPanel.h"
 #include "results/PlotExport.h"
 #include "views/GLFont.h"
+#include "dialogs/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,14 +77,6 @@ bool ContextCanBeMade()
     const QSurfaceFormat made = probe.format();
     return made.renderableType() != QSurfaceFormat::OpenGLES && made.profile() != QSurfaceFormat::CoreProfile;
 }
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 QTableWidget* MakeGrid(int columns, QWidget* parent)
 {
