@@ -148,8 +148,7 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 2> NotBuiltYet{
-        TInitializeSchoolBuildingForm,
+    static constexpr std::array<DialogName, 1> NotBuiltYet{
         TPGA_CALCULATE_Form,
     };
 
