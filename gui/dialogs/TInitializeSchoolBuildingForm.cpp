@@ -481,19 +481,28 @@ void TInitializeSchoolBuildingForm::ReportUnreadable(const std::string& message)
     PlatformUi::Current().ShowMessage(message);
 }
 
-// A length that does not read leaves every preview as it was last drawn.
+// A length that does not read leaves every preview as it was last drawn; it is reported after the
+// hourglass has gone.
 void TInitializeSchoolBuildingForm::RedrawPreviews()
 {
-    const WaitCursor hourglass;
-    ColumnHalfLength = SchoolBuildingGenerator::kColumnMarkHalfLength;
-    ColumnHalfWidth = SchoolBuildingGenerator::kColumnMarkHalfWidth;
-    try {
-        Inputs = ReadInputs();
-    } catch (const std::invalid_argument& unreadable) {
-        ReportUnreadable(unreadable.what());
-        return;
+    std::string unreadable;
+    {
+        const WaitCursor hourglass;
+        ColumnHalfLength = SchoolBuildingGenerator::kColumnMarkHalfLength;
+        ColumnHalfWidth = SchoolBuildingGenerator::kColumnMarkHalfWidth;
+        try {
+            Inputs = ReadInputs();
+            lastUnreadable_.clear();
+            Redraw();
+        } catch (const std::invalid_argument& error) {
+            unreadable = error.what();
+        }
     }
-    lastUnreadable_.clear();
+    if (!unreadable.empty()) ReportUnreadable(unreadable);
+}
+
+void TInitializeSchoolBuildingForm::Redraw()
+{
     const SchoolBuildingGenerator generator(Inputs);
     BuildingLength = static_cast<float>(generator.BuildingLength());
     BuildingHeight = static_cast<float>(generator.BuildingHeight());

@@ -132,6 +132,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The three previews of the inputs last read.
+    void Redraw();
     void Generate(std::int32_t type);
     // The message of a length that does not read, shown unless it was the last one shown.
     void ReportUnreadable(const std::string& message);

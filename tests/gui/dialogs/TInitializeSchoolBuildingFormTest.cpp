@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -195,6 +196,7 @@ TEST_F(SchoolBuildingFormTest, TextThatDoesNotReadIsReportedOnceAndChangesNothin
 
     dialog->L_Length_LabeledEdit->setText("1O00");
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"Classroom Length: '1O00' is not a number"}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // Other changes and repaints while the text stands say nothing more and draw nothing new.
     dialog->Story_ComboBox->setCurrentIndex(5);
     dialog->hide();
