@@ -249,6 +249,8 @@ void TInitializeSchoolBuildingForm::PreviewPanel::GLArea::DrawAxes(float worldWi
     BitmapFontPrintf(font_, 0, "%s", yLabel);
 }
 
+bool (*TInitializeSchoolBuildingForm::PreviewPanel::ContextProbe)() = ContextCanBeMade;
+
 TInitializeSchoolBuildingForm::PreviewPanel::PreviewPanel(char code, View view, QWidget* parent)
     : QWidget(parent), code_(code), view_(view)
 {
@@ -260,7 +262,7 @@ bool TInitializeSchoolBuildingForm::PreviewPanel::SetUp()
 {
     if (area_ != nullptr) return true;
     if (!PlotPanel::OpenGLAvailable()) return true;  // offscreen: a plain widget, nothing to say
-    if (!ContextCanBeMade()) {
+    if (!ContextProbe()) {
         PlatformUi::Current().ShowMessage(std::string(1, code_) + "像點格式選取失敗!!");
         return false;
     }

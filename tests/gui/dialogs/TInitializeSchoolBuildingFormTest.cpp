@@ -410,6 +410,7 @@ protected:
         MainFormTest::SetUp();
         Register<TInitializeSchoolBuildingForm>();
     }
+    static void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
 TEST_F(SchoolBuildingFormOnX, ColumnMarksReadBackAtTheSpanPoints)
@@ -470,4 +471,45 @@ TEST_F(SchoolBuildingFormOnX, ColumnMarksReadBackAtTheSpanPoints)
     EXPECT_TRUE(columnDrawn);
     EXPECT_EQ(elevation.pixelColor(x330 + 8, mid), blue);
     dialog->close();
+}
+
+// A panel that gets no context says so with its code; the panels after it are not set up, and the
+// window stays open and still generates.
+TEST_F(SchoolBuildingFormOnX, APanelWithoutAContextIsReportedAndTheWindowStaysUsable)
+{
+    if (!OnX()) GTEST_SKIP() << "needs an X server";
+    using Panel = TInitializeSchoolBuildingForm::PreviewPanel;
+    struct Case {
+        int contexts;  // panels that get one, in the order top view, elevation, side view
+        const char* message;
+    };
+    const Case cases[] = {{0, "P像點格式選取失敗!!"}, {1, "E像點格式選取失敗!!"}, {2, "S像點格式選取失敗!!"}};
+    bool (*const real)() = Panel::ContextProbe;
+    static int granted = 0;
+    static int limit = 0;
+    for (const Case& c : cases) {
+        granted = 0;
+        limit = c.contexts;
+        Panel::ContextProbe = [] { return granted++ < limit; };
+        TMainForm form;
+        form.Gantro1->trigger();
+        auto* dialog =
+            dynamic_cast<TInitializeSchoolBuildingForm*>(form.OpenDialog(DialogNames::TInitializeSchoolBuildingForm));
+        Panel::ContextProbe = real;
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(ui.messages, (std::vector<std::string>{c.message})) << c.contexts;
+        const Panel* panels[] = {dialog->PlaneViewPanel, dialog->ElevationPanel, dialog->SideViewPanel};
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(panels[i]->HasContext(), i < c.contexts) << c.contexts << " " << i;
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_NEAR(dialog->Scale, 5000.0 / 700.0, 1e-5);
+        dialog->BitBtn1Click();
+        EXPECT_EQ(ElementDB::Instance()->columns.size(), 141U);
+        ui.messages.clear();
+        ui.answers = {true};
+        form.CloseAllExecute(nullptr);
+        Settle();
+        ElementDB::Instance()->Clear();
+        NodeDB::Instance()->Clear();
+        GridDB::Instance()->Reset();
+    }
 }
