@@ -46,6 +46,13 @@ public:
     // The model's grid is in the stores: the model scale follows it, the beam-column frame is
     // built on it unless gridOnly, and the views open.
     virtual void StartModelFromGrid(bool gridOnly) = 0;
+    // The school-building frame the generator worked out, its grid already in the grid store:
+    // columns and beams (segments x1, y1, z1, x2, y2, z2; the third list is not read) become the
+    // model's nodes and beam-columns with the ground nodes restrained, the views open and closing
+    // them asks first.
+    virtual void StartModelFromSegments(const std::vector<std::vector<float>>& /*columns*/,
+                                        const std::vector<std::vector<float>>& /*beams*/,
+                                        const std::vector<std::vector<float>>& /*others*/) {}
     // After a load assignment: the element and nodal loads of the case become the ones the views
     // draw (each shown when the case has any) and the display flags reach the stores.
     virtual void ShowCaseLoads(const std::string& caseName) = 0;

@@ -148,9 +148,7 @@ struct DialogNames {
     };
 
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
-    static constexpr std::array<DialogName, 1> NotBuiltYet{
-        TInitializeSchoolBuildingForm,
-    };
+    static constexpr std::array<DialogName, 0> NotBuiltYet{};
 
     // The dialogs that hold records or objects of the model (the definition dialogs, the
     // constraint editor, the analysis queue, the dialogs on selected nodes, elements and AREAs, the

@@ -30,6 +30,7 @@
 #include "dialogs/TEditInclinedPlaneForm.h"
 #include "dialogs/TFiberSectionDefineForm.h"
 #include "dialogs/TGridForm.h"
+#include "dialogs/TInitializeSchoolBuildingForm.h"
 #include "dialogs/TJointDataForm.h"
 #include "dialogs/TLineDataForm.h"
 #include "dialogs/TMaterialDefineForm.h"
@@ -72,6 +73,7 @@ void Add(DialogFactory& factory)
 void RegisterDialogs(DialogFactory& factory)
 {
     Add<TGridForm>(factory);
+    Add<TInitializeSchoolBuildingForm>(factory);
     Add<TMaterialDefineForm>(factory);
     Add<TDefineREZForm>(factory);
     Add<TDefineInteractionSurfaceForm>(factory);

@@ -243,6 +243,9 @@ public:
     void BuildModelFromSegments(const std::vector<std::vector<float>>& columns,
                                 const std::vector<std::vector<float>>& beams,
                                 const std::vector<std::vector<float>>& others);
+    void StartModelFromSegments(const std::vector<std::vector<float>>& columns,
+                                const std::vector<std::vector<float>>& beams,
+                                const std::vector<std::vector<float>>& others) override;
 
     // ---- Dialog seam ----
     // Creates a dialog of the named class through DialogFactory, made with this window as its

@@ -4,6 +4,7 @@
 #include "main/TMainForm.h"
 
 #include "dialogs/DialogRoles.h"
+#include "model/GridDB.h"
 #include "model/ModelGeneration.h"
 #include "dialogs/WaitCursor.h"
 
@@ -27,6 +28,19 @@ void TMainForm::BuildModelFromSegments(const std::vector<std::vector<float>>& co
 {
     ModelGeneration::BuildModelFromSegments(columns, beams, others);
     ModelMayHaveChanged();
+}
+
+// The school-building generator's frame on the grid it wrote: the tolerances follow the new grid,
+// the views open on it, and closing them asks first.
+void TMainForm::StartModelFromSegments(const std::vector<std::vector<float>>& columns,
+                                       const std::vector<std::vector<float>>& beams,
+                                       const std::vector<std::vector<float>>& others)
+{
+    GridDB->InitViewScale(GridDB->viewWidth, GridDB->viewHeight);
+    ApplyModelScale();
+    BuildModelFromSegments(columns, beams, others);
+    New1Click(nullptr);
+    ViewsMayClose = 0;
 }
 
 // Offered for a model on screen that has a grid and no node yet; the frame is built in the first
