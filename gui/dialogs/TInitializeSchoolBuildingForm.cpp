@@ -8,6 +8,7 @@
 #include "model/PlatformUi.h"
 #include "plots/PlotPanel.h"
 #include "views/GLFont.h"
+#include "dialogs/WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,15 +32,6 @@
 namespace {
 
 using View = SchoolBuildingGenerator::View;
-
-// The hourglass while the previews are worked out, taken away however it ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // Fixed-function drawing: a compatibility context of OpenGL 1.1 at least, 24 depth bits, double
 // buffered, 8 bits a colour.
