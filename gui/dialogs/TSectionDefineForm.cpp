@@ -206,6 +206,7 @@ TSectionDefineForm::TSectionDefineForm(DialogContext* context)
     BuildBeamColumnPages();
     BuildShapePages();
     for (const char* caption : kLaterPageCaptions) PageControl1->addTab(new QWidget, QString::fromUtf8(caption));
+    BuildRebarTables();
 
     RadioGroup1->onClick = [this](int) { RadioGroup1Click(); };
     const auto choose = [this] { KorvalApplication::Guarded([this] { SectionComboBoxChange(); }); };
@@ -704,5 +705,5 @@ void TSectionDefineForm::UpdatePreview()
             dimensions[pipe && i == 1 ? 3 : i] = *value;
         }
     }
-    SectionPanel->Draw(SectionOutline::Make(shape, dimensions), DisplayColor);
+    SectionPanel->Draw(SectionOutline::Make(shape, dimensions, 0, PreviewBars()), DisplayColor);
 }

@@ -4,11 +4,14 @@
 #include "dialogs/SectionOutline.h"
 #include "dialogs/TBaseDefinitionForm.h"
 #include "model/NumberDisplay.h"
+#include "records/Rebar.h"
 
 #include <QPointer>
 #include <QString>
 
 #include <array>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
 class RadioGroup;
 class SectionFlyweight;
 class SectionFlyweightFactory;
@@ -192,4 +196,76 @@ private:
     std::array<Page, BuiltPageCount> pages_;
     NumberDisplay display_;
     int panelColor_ = 0;
+    // ---- Bars (TSectionDefineFormRebar.cpp) ----
+public:
+    // The working bar list: the longitudinal bars of the reinforced-concrete record shown, as the
+    // form's own copies, kept in table order (Top, then Left). Records own their bars, so the form
+    // hands copies in and out and never shares a bar with a record.
+    const std::vector<Rebar>& RebarList() const { return rebarList_; }
+    // The working list becomes copies of the section's bars, in the section's order. The caller
+    // refreshes the page's table (which orders them).
+    void LoadRebars(const SectionFlyweight& section);
+    void ClearRebars() { rebarList_.clear(); }
+    // Copies of the working list in its order: the bar list of a record built or modified here.
+    std::vector<std::unique_ptr<Rebar>> RebarsForNewSection() const;
+    // The working list for the outline preview (valid until the list changes).
+    std::vector<const Rebar*> PreviewBars() const;
+
+    // Puts the bars in ascending order of Top and, among equal Top, of Left; bars equal in both
+    // keep their order. Values compare as stored (single precision).
+    static void SortBarsByTop(std::vector<Rebar>& bars);
+    static void SortBarsByLeft(std::vector<Rebar>& bars);
+
+    // Order the working list, rewrite the page's table, redraw the preview.
+    void RefreshRCRectangularSectionBarGrid();
+    void RefreshRCTeeSectionBarGrid();
+    void RefreshRCSWSectionBarGrid();
+    void RefreshRCCIRCLESectionBarGrid();
+    void RefreshRCSHEARWALLSectionBarGrid();
+    void RefreshAllBarGrids();
+
+    // A double click on a bar row of pages 11 to 13 copies it into the page's entry fields.
+    void Bar_StringGridDblClick();
+    void RC_Tee_Bar_StringGridDblClick();
+    void RC_SW_Bar_StringGridDblClick();
+    // "Count" of pages 11 and 14: the column hinge report of the shown rectangular record
+    // (L = 300, P of page 11) into "SCHOOL SECTION.txt" in the model's folder.
+    void Button19Click();
+    // The folder the report goes into: the model's, or the current folder without a model.
+    std::filesystem::path ReportFolder() const;
+
+    // The bar area of a page with bars (11, 12, 13, 14, 16): its table, entry fields and buttons.
+    struct RebarTable {
+        QTableWidget* grid = nullptr;
+        QLineEdit* top = nullptr;
+        QLineEdit* left = nullptr;
+        QComboBox* size = nullptr;
+        QLineEdit* fy = nullptr;
+        QPushButton* addEdit = nullptr;  // "Add/Edit": no action
+        QPushButton* remove = nullptr;   // "Delete": no action
+    };
+    static constexpr std::array<int, 5> RebarPages{11, 12, 13, 14, 16};
+    // The table of a page with bars, or null.
+    const RebarTable* RebarTableOf(int page) const;
+
+    QTableWidget* Bar_StringGrid = nullptr;
+    QTableWidget* RC_Tee_Bar_StringGrid = nullptr;
+    QTableWidget* RC_SW_Bar_StringGrid = nullptr;
+    QTableWidget* RC_CIRCLE_Bar_StringGrid = nullptr;
+    QTableWidget* RC_SHEARWALL_Bar_StringGrid = nullptr;
+    QLineEdit* LabeledEdit_P = nullptr;  // page 11: P of the report
+    QLineEdit* LabeledEdit8 = nullptr;   // page 14: P, read by nothing
+    QPushButton* Button19 = nullptr;     // "Count", page 11
+    QPushButton* Button32 = nullptr;     // "Count", page 14
+
+private:
+    // Builds the bar areas into the pages' areas (call once the pages exist).
+    void BuildRebarTables();
+    void BuildRebarTable(int page, QWidget* area);
+    void RefreshBarGrid(int page);
+    void CopyBarRow(int page);
+
+    std::vector<Rebar> rebarList_;
+    std::array<RebarTable, 5> rebarTables_;
+    // ---- end of Bars ----
 };
