@@ -9,6 +9,7 @@
 #include "dialogs/TSectionDefineForm.h"
 
 #include "dialogs/DialogContext.h"
+#include "dialogs/RadioGroup.h"
 #include "main/KorvalApplication.h"
 #include "model/FieldNumber.h"
 #include "model/PlatformUi.h"
@@ -233,7 +234,8 @@ void TSectionDefineForm::BuildRebarTable(int page, QWidget* area)
 
 void TSectionDefineForm::BuildRebarTables()
 {
-    for (const int page : RebarPages) BuildRebarTable(page, PageControl1->widget(page));
+    QWidget* const areas[] = {RebarArea11, RebarArea12, RebarArea13, RebarArea14, RebarArea16};
+    for (std::size_t i = 0; i < RebarPages.size(); ++i) BuildRebarTable(RebarPages[i], areas[i]);
 }
 
 const TSectionDefineForm::RebarTable* TSectionDefineForm::RebarTableOf(int page) const
@@ -284,6 +286,38 @@ void TSectionDefineForm::RefreshRCSHEARWALLSectionBarGrid() { RefreshBarGrid(16)
 void TSectionDefineForm::RefreshAllBarGrids()
 {
     for (const int page : RebarPages) RefreshBarGrid(page);
+}
+
+// ---- The preview ----
+
+bool TSectionDefineForm::ReadRCPreview(int page, SectionOutline::Shape& shape, SectionOutline::Dimensions& dimensions,
+                                       int& wing) const
+{
+    using SectionOutline::Shape;
+    std::vector<const QLineEdit*> edits;
+    switch (page) {
+    case 11: shape = Shape::RCRect; break;
+    case 12: shape = Shape::RCTee; break;
+    case 13:
+        shape = Shape::RCSingleWing;
+        wing = RC_SW_Flange_RadioGroup != nullptr ? RC_SW_Flange_RadioGroup->ItemIndex() : 0;
+        break;
+    case 14: shape = Shape::RCCircle; break;
+    case 16:
+        shape = Shape::RCShearWall;
+        edits = {RC_SHEARWALL_lw, RC_SHEARWALL_t2, RC_SHEARWALL_tf, RC_SHEARWALL_tw, RC_SHEARWALL_t2b, RC_SHEARWALL_tfb};
+        break;
+    default: shape = Shape::None; return true;  // the brick wall: nothing to outline
+    }
+    if (page <= 14)
+        for (const QLineEdit* edit : rcColumns_[page - FirstRCPage].dimensions) edits.push_back(edit);
+    for (std::size_t i = 0; i < edits.size() && i < dimensions.size(); ++i) {
+        if (edits[i] == nullptr) return false;
+        const auto value = FieldNumber::TryReal(edits[i]->text().toStdString());
+        if (!value) return false;
+        dimensions[i] = *value;
+    }
+    return true;
 }
 
 // ---- Row copy ----
