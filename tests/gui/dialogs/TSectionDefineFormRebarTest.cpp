@@ -3,7 +3,9 @@
 
 #include "dialogs/TSectionDefineForm.h"
 
+#include "dialogs/SectionPanel.h"
 #include "dialogs/support/SectionFormFixture.h"
+#include "files/ReadKORVAL.h"
 #include "records/Rebar.h"
 #include "school/RCCIRCLESection.h"
 #include "school/RCRectangularSection.h"
@@ -311,6 +313,84 @@ TEST_F(RebarReportTest, AReportThatCannotBeWrittenIsNamed)
     d.LabeledEdit_P->setText("20000");
     d.Button19->click();
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Cannot write the file " + report.string() + " !"});
+}
+
+// A model file read with a rectangular concrete column whose bars are out of order: showing it
+// lists and draws them by Top, then Left; "Count" writes its report beside the model; a copy and a
+// modified record hold them in that order, each section its own bars.
+TEST_F(RebarFormTest, AColumnReadFromTheModelFileShowsCopiesAndReportsItsBars)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path modelFile = std::filesystem::path(folder.path().toStdString()) / "frame.ipt";
+    WriteFile(modelFile, "KORVAL\nframe\nkgf\ncm\n"
+                         "GUI_Section RC_RECTANGULAR_SECTION C1 0 0 0 0 0 0 0 0 0 0 50 50 210 4200 2800 4 4 15 2 1\n"
+                         "GUI_REBAR C1 5 40 #8 4200 5.07 2.54 1.27\n"
+                         "GUI_REBAR C1 5 5 #8 4200 5.07 2.54 1.27\n"
+                         "GUI_REBAR C1 45 5 #6 2800 2.87 1.91 0.955\n"
+                         "STOP\n");
+    ReadKORVAL reader;
+    ASSERT_TRUE(reader.ReadFile(modelFile.string()).completed);
+    context.SetResultBasePath((modelFile.parent_path() / "frame").string());
+    auto* c1 = dynamic_cast<RCRectangularSection*>(sections->Find("C1"));
+    ASSERT_NE(c1, nullptr);
+    ASSERT_EQ(c1->rebars.size(), 3u);
+    const std::vector<std::array<float, 2>> sorted = {{5, 5}, {5, 40}, {45, 5}};
+    const auto barsOf = [](const SectionFlyweight& section) {
+        std::vector<std::array<float, 2>> bars;
+        for (const auto& bar : section.rebars) bars.push_back({bar->top, bar->left});
+        return bars;
+    };
+
+    Form d(context);
+    Click(d, Form::EditMode);
+    Choose(d, "C1");
+    EXPECT_EQ(VisibleTabs(d), std::vector<int>{11});
+    const std::vector<QStringList> rows = {{"No.", "Top", "Left", "Bar Size", "fy"},
+                                           {"1", "5.", "5.", "#8", "4200."},
+                                           {"2", "5.", "40.", "#8", "4200."},
+                                           {"3", "45.", "5.", "#6", "2800."}};
+    EXPECT_EQ(Rows(d.Bar_StringGrid), rows);
+    // The preview draws them at (Left, 50 - Top), in table order, with half the nominal diameter.
+    const SectionOutline::Picture& picture = d.SectionPanel->LastPicture();
+    ASSERT_EQ(picture.bars.size(), 3u);
+    const float centres[3][3] = {{5, 45, 1.27f}, {40, 45, 1.27f}, {5, 5, 0.955f}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(picture.bars[i].centre.x, centres[i][0]) << i;
+        EXPECT_FLOAT_EQ(picture.bars[i].centre.y, centres[i][1]) << i;
+        EXPECT_FLOAT_EQ(picture.bars[i].radius, centres[i][2]) << i;
+    }
+
+    // "Count" with P 20000.
+    d.LabeledEdit_P->setText("20000");
+    d.Button19->click();
+    EXPECT_TRUE(ui.messages.empty());
+    const std::string report = FileText(modelFile.parent_path() / "SCHOOL SECTION.txt");
+    EXPECT_NE(report.find("\nHINGE PROPERTIES OF COLUMN\n"), std::string::npos);
+    EXPECT_LT(report.find("HINGE PROPERTIES OF COLUMN"), 200u);
+    EXPECT_EQ(c1->P, 20000.0f);
+
+    // The copy: C1_1 with copies of the bars in table order.
+    Click(d, Form::AddCopyMode);
+    Choose(d, "C1");
+    EXPECT_EQ(d.Edit_11_Tag->text(), "C1_1");
+    Ok(d);
+    auto* copy = sections->Find("C1_1");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(barsOf(*copy), sorted);
+    EXPECT_EQ(copy->rebars[2]->designation, "#6");
+    for (const auto& bar : copy->rebars)
+        for (const auto& own : c1->rebars) EXPECT_NE(bar.get(), own.get());
+    EXPECT_EQ(barsOf(*c1), (std::vector<std::array<float, 2>>{{5, 40}, {5, 5}, {45, 5}}));
+    // A page cleared after the add: its table holds no bar.
+    EXPECT_EQ(Rows(d.Bar_StringGrid).size(), 1u);
+
+    // Modify keeps the record's own bars, now in table order.
+    Click(d, Form::EditMode);
+    Choose(d, "C1");
+    Ok(d);
+    EXPECT_EQ(barsOf(*c1), sorted);
+    EXPECT_EQ(barsOf(*copy), sorted);
 }
 
 }  // namespace
