@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -433,6 +434,13 @@ public:
     void Button19Click();
     // The folder the report goes into: the model's, or the current folder without a model.
     std::filesystem::path ReportFolder() const;
+
+    // The plastic-rotation parameters a and b of a beam hinge for r = (rho - rho') / rho_bal, the
+    // shear ratio v and the transverse reinforcement (1 conforming, 0 not), into BeamHingeA and
+    // BeamHingeB; any other flag is refused with its message and leaves both as they were.
+    void LookUpBeamHingeParameters(float r, float v, std::int32_t flag);
+    float BeamHingeA = 0.0f;
+    float BeamHingeB = 0.0f;
 
     // The bar area of a page with bars (11, 12, 13, 14, 16): its table, entry fields and buttons.
     struct RebarTable {

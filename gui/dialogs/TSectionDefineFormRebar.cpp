@@ -16,6 +16,7 @@
 #include "records/SectionFlyweight.h"
 #include "results/PlotExport.h"
 #include "school/RCRectangularSection.h"
+#include "school/RCSectionAnalysis.h"
 
 #include <QBrush>
 #include <QComboBox>
@@ -366,4 +367,17 @@ void TSectionDefineForm::Button19Click()
         out.close();
     }
     if (!out) PlatformUi::Current().ShowMessage(PlotExport::WriteFailedText(path.string()));
+}
+
+// ---- Beam hinge parameters ----
+
+void TSectionDefineForm::LookUpBeamHingeParameters(float r, float v, std::int32_t flag)
+{
+    // The table of the concrete sections' beam analysis; a refused flag leaves its values alone.
+    RCSectionAnalysis table;
+    table.beamHingeA = BeamHingeA;
+    table.beamHingeB = BeamHingeB;
+    table.LookupBeamHingeParameters(r, v, flag);
+    BeamHingeA = table.beamHingeA;
+    BeamHingeB = table.beamHingeB;
 }

@@ -393,4 +393,29 @@ TEST_F(RebarFormTest, AColumnReadFromTheModelFileShowsCopiesAndReportsItsBars)
     EXPECT_EQ(barsOf(*copy), sorted);
 }
 
+// Beam hinge a and b: the table's corners, and r and v between them interpolated linearly.
+TEST_F(RebarFormTest, BeamHingeParametersFollowTheTableAndRefuseAnUnknownFlag)
+{
+    struct Case {
+        float r, v;
+        std::int32_t flag;
+        float a, b;
+    };
+    const Case cases[] = {
+        {0.25f, 4.5f, 1, 0.02f, 0.035f}, {0.0f, 3.0f, 0, 0.02f, 0.03f},   {0.5f, 6.0f, 1, 0.015f, 0.02f},
+        {-1.0f, 2.0f, 1, 0.025f, 0.05f}, {0.8f, 9.0f, 0, 0.005f, 0.01f},  {0.25f, 6.0f, 0, 0.0075f, 0.0125f},
+        {0.0f, 4.0f, 1, 0.02333333f, 0.04666667f},
+    };
+    Form d(context);
+    for (const Case& c : cases) {
+        d.LookUpBeamHingeParameters(c.r, c.v, c.flag);
+        EXPECT_NEAR(d.BeamHingeA, c.a, 1e-4 * c.a) << c.r << " " << c.v << " " << c.flag;
+        EXPECT_NEAR(d.BeamHingeB, c.b, 1e-4 * c.b) << c.r << " " << c.v << " " << c.flag;
+    }
+    EXPECT_TRUE(ui.messages.empty());
+    d.LookUpBeamHingeParameters(0.25f, 4.5f, 2);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"!! 梁箍筋圍束狀態輸入錯誤 !!"});
+    EXPECT_NEAR(d.BeamHingeA, 0.02333333f, 1e-6);
+}
+
 }  // namespace
