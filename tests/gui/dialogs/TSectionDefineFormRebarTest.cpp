@@ -198,6 +198,17 @@ TEST_F(RebarFormTest, TheEntryFieldsAndReportBoxesStartWithTheirTexts)
     }
     EXPECT_TRUE(d.LabeledEdit_P->text().isEmpty());
     EXPECT_TRUE(d.LabeledEdit8->text().isEmpty());
+    // Each table with its fields in its page's bar area; "Count" and "P" on pages 11 and 14.
+    const std::pair<int, QWidget*> areas[] = {{11, d.RebarArea11}, {12, d.RebarArea12}, {13, d.RebarArea13},
+                                              {14, d.RebarArea14}, {16, d.RebarArea16}};
+    for (const auto& [page, area] : areas) {
+        const Form::RebarTable& table = *d.RebarTableOf(page);
+        for (QWidget* control : std::initializer_list<QWidget*>{table.grid, table.top, table.left, table.size, table.fy,
+                                                                table.addEdit, table.remove})
+            EXPECT_TRUE(area->isAncestorOf(control)) << page << " " << control->objectName().toStdString();
+    }
+    EXPECT_TRUE(d.RebarArea11->isAncestorOf(d.Button19) && d.RebarArea11->isAncestorOf(d.LabeledEdit_P));
+    EXPECT_TRUE(d.RebarArea14->isAncestorOf(d.Button32) && d.RebarArea14->isAncestorOf(d.LabeledEdit8));
     EXPECT_EQ(d.Button19->text(), "Count");
     EXPECT_EQ(d.Button32->text(), "Count");
 }
