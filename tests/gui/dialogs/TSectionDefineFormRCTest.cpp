@@ -345,4 +345,23 @@ TEST_F(SectionFormRCTest, PropertyAndObserversActOnTheShownRecordOfThePage)
     EXPECT_EQ(ui.messages, std::vector<std::string>{});
 }
 
+// Deleting a column with its materials takes the record and the nine hinge materials named
+// after it out of the stores; the pages are emptied.
+TEST_F(SectionFormRCTest, DeletingAColumnWithItsMaterialsTakesItsHingeMaterials)
+{
+    ColumnC1();
+    ASSERT_TRUE(HasHingeMaterials("C1"));
+    Form d(context);
+    Click(d, Form::DeleteMode);
+    Choose(d, "C1");
+    Ok(d);
+    ASSERT_EQ(ui.questions.size(), 2u);
+    EXPECT_EQ(ui.questions[0].text, "Delete C1?");
+    EXPECT_EQ(ui.questions[1].text, "Do you want to delete its materials?");
+    EXPECT_EQ(sections->Find("C1"), nullptr);
+    EXPECT_FALSE(HasHingeMaterials("C1"));
+    EXPECT_TRUE(Edit(d, "Edit_11_Tag")->text().isEmpty());
+    EXPECT_TRUE(Edit(d, "Edit_11_t3")->text().isEmpty());
+}
+
 }  // namespace
