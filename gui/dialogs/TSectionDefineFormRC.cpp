@@ -793,3 +793,5 @@ bool TSectionDefineForm::ModifyRCSection(int page)
     section.ComputeProperties();
     return true;
 }
+
+#undef KORVAL_NAMED

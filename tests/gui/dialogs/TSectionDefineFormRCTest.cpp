@@ -16,6 +16,8 @@
 #include <QCheckBox>
 
 #include <array>
+#include <sstream>
+#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -119,6 +121,54 @@ TEST_F(SectionFormRCTest, ACopyTakesCopiesOfTheBarsInOrderAndTheConstructorsFact
               std::vector<double>(RCSection::CrackedFactors.begin(), RCSection::CrackedFactors.end()));
     EXPECT_EQ(copy->displayColor, c1->displayColor);
     EXPECT_TRUE(HasHingeMaterials("C1_1"));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{});
+}
+
+// A copy of every kind through its page writes the same model-file lines as its source under the
+// new tag: the same dimensions, entered values, bars, colour, factors and properties, and hinge
+// materials of its own.
+TEST_F(SectionFormRCTest, ACopyOfEveryKindWritesItsSourcesLinesUnderItsOwnTag)
+{
+    const auto barsAndHoops = [](auto* section) {
+        section->hoop = 4.0f;
+        section->fyl = 4200.0f;
+        section->spacing = 12.0f;
+        section->num_hoop = 3;
+        for (const float top : {5.0f, 30.0f}) section->AddRebar(Rebar("#6", top, 10.0f, 4200.0f));
+        return section;
+    };
+    barsAndHoops(Stored(std::make_unique<RCTeeSection>("Q1", 60.0, 120.0, 15.0, 40.0, 210.0)));
+    barsAndHoops(Stored(std::make_unique<RCSWSection>("Q2", 60.0, 80.0, 15.0, 40.0, 210.0, 0)));
+    barsAndHoops(Stored(std::make_unique<RCCIRCLESection>("Q3", 40.0, 280.0)));
+    Stored(std::make_unique<RCBRICKWALLSection>("Q4", 20.0f, 100.0f, 150.0f, 1.5f, 2, 4, 5.0f, 8.0f));
+    auto* wall = Stored(std::make_unique<RCSHEARWALLSection>("Q5", 300.0, 40.0, 40.0, 20.0, 40.0, 40.0, 280.0));
+    wall->db_sz = "#6";
+    wall->dbh_sz = "#4";
+    wall->dbv_sz = "#4";
+    wall->H = 320.0f;
+    wall->f_y = 4200.0f;
+    wall->nh = 2.0f;
+    for (const float top : {5.0f, 295.0f}) wall->AddRebar(Rebar("#6", top, 20.0f, 4200.0f));
+    for (const char* tag : {"Q1", "Q2", "Q3", "Q4", "Q5"}) {
+        SectionFlyweight* source = sections->Find(tag);
+        source->displayColor = {0.2f, 0.4f, 0.6f};
+        Form d(context);
+        Click(d, Form::AddCopyMode);
+        Choose(d, tag);
+        Ok(d);
+        const std::string copyTag = std::string(tag) + "_1";
+        SectionFlyweight* copy = sections->Find(copyTag);
+        ASSERT_NE(copy, nullptr) << tag << " " << (ui.messages.empty() ? "" : ui.messages.back());
+        EXPECT_EQ(typeid(*copy), typeid(*source));
+        std::ostringstream expected, written;
+        source->Write(expected);
+        copy->Write(written);
+        std::string lines = expected.str();
+        for (std::size_t at = lines.find(tag); at != std::string::npos; at = lines.find(tag, at + copyTag.size()))
+            lines.replace(at, std::string(tag).size(), copyTag);
+        EXPECT_EQ(written.str(), lines) << tag;
+        EXPECT_TRUE(HasHingeMaterials(copyTag)) << tag;
+    }
     EXPECT_EQ(ui.messages, std::vector<std::string>{});
 }
 
@@ -343,6 +393,25 @@ TEST_F(SectionFormRCTest, PropertyAndObserversActOnTheShownRecordOfThePage)
     ASSERT_NE(d.FactorForm, nullptr);
     EXPECT_EQ(d.FactorForm->Section, sections->Find("C1"));
     EXPECT_EQ(ui.messages, std::vector<std::string>{});
+}
+
+// Deleting a column with its materials takes the record and the nine hinge materials named
+// after it out of the stores; the pages are emptied.
+TEST_F(SectionFormRCTest, DeletingAColumnWithItsMaterialsTakesItsHingeMaterials)
+{
+    ColumnC1();
+    ASSERT_TRUE(HasHingeMaterials("C1"));
+    Form d(context);
+    Click(d, Form::DeleteMode);
+    Choose(d, "C1");
+    Ok(d);
+    ASSERT_EQ(ui.questions.size(), 2u);
+    EXPECT_EQ(ui.questions[0].text, "Delete C1?");
+    EXPECT_EQ(ui.questions[1].text, "Do you want to delete its materials?");
+    EXPECT_EQ(sections->Find("C1"), nullptr);
+    EXPECT_FALSE(HasHingeMaterials("C1"));
+    EXPECT_TRUE(Edit(d, "Edit_11_Tag")->text().isEmpty());
+    EXPECT_TRUE(Edit(d, "Edit_11_t3")->text().isEmpty());
 }
 
 }  // namespace
