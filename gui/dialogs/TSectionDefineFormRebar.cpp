@@ -40,7 +40,6 @@ namespace {
 constexpr float kReportLength = 300.0f;
 constexpr const char* kReportFileName = "SCHOOL SECTION.txt";
 
-const char* const kBarSizes[] = {"#3", "#4", "#5", "#6", "#7", "#8", "#9", "#10", "#11", "#14", "#18"};
 const char* const kGridHeader[] = {"No.", "Top", "Left", "Bar Size", "fy"};
 constexpr int kGridColumns = 5;
 
@@ -184,7 +183,7 @@ void TSectionDefineForm::BuildRebarTable(int page, QWidget* area)
     table.size->setObjectName(layout.size);
     table.size->setEditable(true);
     table.size->setInsertPolicy(QComboBox::NoInsert);
-    for (const char* size : kBarSizes) table.size->addItem(size);
+    table.size->addItems(BarSizes());
     table.size->setCurrentIndex(0);
     fields->addRow("Bar Size", table.size);
     table.fy = NewEdit(layout.fy, layout.fyText);
