@@ -1,7 +1,7 @@
 // The frame of the section dialog: modes, the section list, OK, the material, surface and unit
 // boxes, the display colour, the "Observers" and "Property" buttons, the page steps that every
-// page shares and the preview. The pages' own steps are in TSectionDefineFormBeamColumn.cpp and
-// TSectionDefineFormSteel.cpp.
+// page shares and the preview. The pages' own steps are in TSectionDefineFormBeamColumn.cpp,
+// TSectionDefineFormSteel.cpp and TSectionDefineFormRC.cpp.
 
 #include "dialogs/TSectionDefineForm.h"
 
@@ -27,6 +27,12 @@
 #include "records/SectionFlyweightFactory.h"
 #include "records/ShapeSectionFlyweight.h"
 #include "dialogs/WaitCursor.h"
+#include "school/RCBRICKWALLSection.h"
+#include "school/RCCIRCLESection.h"
+#include "school/RCRectangularSection.h"
+#include "school/RCSHEARWALLSection.h"
+#include "school/RCSWSection.h"
+#include "school/RCTeeSection.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -56,11 +62,10 @@ const KindPage kKindPages[] = {
     {typeid(BCSectionFlyweight), 0},     {typeid(BCSectionSecondFlyweight), 1}, {typeid(IShapeSectionFlyweight), 3},
     {typeid(BoxSectionFlyweight), 4},    {typeid(PipeSectionFlyweight), 5},     {typeid(AngleSectionFlyweight), 6},
     {typeid(RectSectionFlyweight), 7},   {typeid(ChannelSectionFlyweight), 8},  {typeid(CircleSectionFlyweight), 9},
-    {typeid(TeeSectionFlyweight), 10},   {typeid(BCSectionThirdFlyweight), 2},
+    {typeid(TeeSectionFlyweight), 10},   {typeid(RCRectangularSection), 11},    {typeid(BCSectionThirdFlyweight), 2},
+    {typeid(RCTeeSection), 12},          {typeid(RCSWSection), 13},             {typeid(RCCIRCLESection), 14},
+    {typeid(RCBRICKWALLSection), 15},    {typeid(RCSHEARWALLSection), 16},
 };
-
-// The tabs of the pages without controls yet (the reinforced-concrete sections).
-const char* const kLaterPageCaptions[] = {"矩形", "雙T型", "單翼", "圓形", "磚牆", "剪力"};
 
 // The length units the unit box names.
 struct UnitKind {
@@ -205,7 +210,8 @@ TSectionDefineForm::TSectionDefineForm(DialogContext* context)
 
     BuildBeamColumnPages();
     BuildShapePages();
-    for (const char* caption : kLaterPageCaptions) PageControl1->addTab(new QWidget, QString::fromUtf8(caption));
+    BuildRCPages();
+    BuildRebarTables();
 
     RadioGroup1->onClick = [this](int) { RadioGroup1Click(); };
     const auto choose = [this] { KorvalApplication::Guarded([this] { SectionComboBoxChange(); }); };
@@ -339,8 +345,10 @@ void TSectionDefineForm::SectionComboBoxChange()
         PlatformUi::Current().ShowMessage("Undefined Type!");
     else if (page < BeamColumnPageCount)
         ShowBeamColumnSection(page, copy);
-    else
+    else if (page < FirstRCPage)
         ShowShapeSection(page, copy);
+    else
+        ShowRCSection(page, copy);
     DisplayColor = CurrentSection->displayColor;
     ShowDisplayColor();
     UpdatePreview();
@@ -461,11 +469,13 @@ void TSectionDefineForm::ClosingSteps()
 void TSectionDefineForm::AddSectionFromPage()
 {
     const int page = PageControl1->currentIndex();
-    if (page < 0 || page >= BuiltPageCount) return;
+    if (page < 0 || page >= PageCount) return;
     if (page < BeamColumnPageCount)
         AddBeamColumnSection(page);
-    else
+    else if (page < FirstRCPage)
         AddShapeSection(page);
+    else
+        AddRCSection(page);
 }
 
 // A record without a page of its kind (or shown on another page) is never written from a page.
@@ -477,7 +487,9 @@ void TSectionDefineForm::ModifyCurrentSection()
         return;
     }
     if (!DefinitionRules::Confirm("Modify " + CurrentSection->GetTag() + "?")) return;
-    const bool written = page < BeamColumnPageCount ? ModifyBeamColumnSection(page) : ModifyShapeSection(page);
+    const bool written = page < BeamColumnPageCount ? ModifyBeamColumnSection(page)
+                         : page < FirstRCPage       ? ModifyShapeSection(page)
+                                                    : ModifyRCSection(page);
     if (!written) return;
     CurrentSection->BuildOutline();
     CurrentSection->ComputeProperties();
@@ -498,11 +510,14 @@ void TSectionDefineForm::ClearPage(int index)
 void TSectionDefineForm::ClearAllPages()
 {
     for (int page = 0; page < BuiltPageCount; ++page) ClearPage(page);
+    for (int page = FirstRCPage; page < PageCount; ++page) ClearRCPage(page);
 }
 
 void TSectionDefineForm::ClearAllTags()
 {
     for (Page& page : pages_) page.tag->clear();
+    for (int page = FirstRCPage; page < PageCount; ++page) RCTagBox(page)->clear();
+    DropRCBars();
 }
 
 void TSectionDefineForm::ShowOnlyPage(int page)
@@ -668,8 +683,15 @@ void TSectionDefineForm::ObserversClick(int page)
     if (CurrentSection != nullptr && PageOf(*CurrentSection) == page) CurrentSection->ShowObservers();
 }
 
+// The reinforced-concrete pages have no pending factors to edit: without a shown record of the
+// page's kind they say so.
 void TSectionDefineForm::PropertyClick(int page)
 {
+    const bool current = CurrentSection != nullptr && PageOf(*CurrentSection) == page;
+    if (page >= FirstRCPage && !current) {
+        PlatformUi::Current().ShowMessage("Defined by default");
+        return;
+    }
     auto* form = new TModifyParametersForm(this);
     if (!form->isWindow()) form->setWindowFlag(Qt::Tool);
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -704,5 +726,7 @@ void TSectionDefineForm::UpdatePreview()
             dimensions[pipe && i == 1 ? 3 : i] = *value;
         }
     }
-    SectionPanel->Draw(SectionOutline::Make(shape, dimensions), DisplayColor);
+    int wing = 0;
+    if (index >= FirstRCPage && !ReadRCPreview(index, shape, dimensions, wing)) return;
+    SectionPanel->Draw(SectionOutline::Make(shape, dimensions, wing, PreviewBars()), DisplayColor);
 }

@@ -4,11 +4,15 @@
 #include "dialogs/SectionOutline.h"
 #include "dialogs/TBaseDefinitionForm.h"
 #include "model/NumberDisplay.h"
+#include "records/Rebar.h"
 
 #include <QPointer>
 #include <QString>
 
 #include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,10 +20,13 @@
 class InteractionSurfaceDB;
 class MaterialFlyweight;
 class MaterialFlyweightFactory;
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
 class RadioGroup;
 class SectionFlyweight;
 class SectionFlyweightFactory;
@@ -32,7 +39,11 @@ class TModifyParametersForm;
 //         properties, their materials and an interaction surface;
 //   3-10  the shape sections ("4.I/W" ... "11.Tee"): dimensions, nine hinge materials and a
 //         surface; the record computes its outline and properties;
-//   11-16 the reinforced-concrete sections: tabs only for now, never shown.
+//   11-16 the reinforced-concrete sections ("矩形", "雙T型", "單翼", "圓形", "磚牆", "剪力",
+//         TSectionDefineFormRC.cpp): shown only for a record of their kind, so a new one is only
+//         ever a copy of a shown one. The record computes its outline, properties and hinge
+//         materials itself; the pages store the typed values without unit conversion. Each
+//         section owns its bars: the pages work on copies and hand the record copies.
 // "Click to:" picks what OK does; choosing a tag in the list shows that record on its own page
 // (the only tab then). The outline of the active page is drawn in SectionPanel in DisplayColor.
 //
@@ -53,7 +64,8 @@ public:
     static constexpr int PageCount = 17;
     static constexpr int BeamColumnPageCount = 3;  // pages 0 to 2
     static constexpr int FirstShapePage = 3;       // pages 3 to 10
-    static constexpr int BuiltPageCount = 11;      // the pages with controls
+    static constexpr int BuiltPageCount = 11;      // the pages with the shared Page controls
+    static constexpr int FirstRCPage = 11;         // pages 11 to 16, reinforced concrete
 
     // How a page's material boxes map onto the record's slots.
     enum class SlotKind { Base, Action, Hinge };
@@ -93,6 +105,21 @@ public:
     // others for a text that is a number greater than 0).
     void DimensionChange(int page, const QString& text);
 
+    // The reinforced-concrete pages' dimension boxes and wing group: the preview is redrawn.
+    void Edit_11_t3Change() { UpdatePreview(); }  // also RC_CIRCLE_t3
+    void Edit_11_t2Change() { UpdatePreview(); }
+    void RC_TEE_t3Change() { UpdatePreview(); }  // the RC_TEE_ handlers serve the like RC_SW_ boxes
+    void RC_TEE_t2Change() { UpdatePreview(); }
+    void RC_TEE_tfChange() { UpdatePreview(); }
+    void RC_TEE_twChange() { UpdatePreview(); }
+    void RC_SHEARWALL_lwChange() { UpdatePreview(); }
+    void RC_SHEARWALL_t2Change() { UpdatePreview(); }
+    void RC_SHEARWALL_tfChange() { UpdatePreview(); }
+    void RC_SHEARWALL_twChange() { UpdatePreview(); }
+    void RC_SHEARWALL_t2bChange() { UpdatePreview(); }
+    void RC_SHEARWALL_tfbChange() { UpdatePreview(); }
+    void RC_SW_Flange_RadioGroupClick() { UpdatePreview(); }
+
     // Reads the active page's dimensions and draws its outline; a text that is not a number ends
     // it without drawing.
     void UpdatePreview();
@@ -130,6 +157,131 @@ public:
     QPushButton* Display_Color_Panel = nullptr;
     QPushButton* BitBtn1 = nullptr;  // OK
     QPushButton* BitBtn2 = nullptr;  // Cancel
+
+    // ---- The reinforced-concrete pages (TSectionDefineFormRC.cpp) ----
+    // The controls of a column page (11 "矩形", 12 "雙T型", 13 "單翼", 14 "圓形"): dimensions in
+    // constructor order with their captions.
+    struct RCColumnPage {
+        QLineEdit* tag = nullptr;
+        std::vector<QLineEdit*> dimensions;
+        std::vector<QString> dimensionCaptions;
+        QLineEdit* fcp = nullptr;
+        QLineEdit* fyl = nullptr;
+        QLineEdit* fyt = nullptr;
+        QLineEdit* cover = nullptr;
+        QComboBox* hoop = nullptr;  // "#3" ... "#18"
+        QLineEdit* spacing = nullptr;
+        QLineEdit* num_hoop = nullptr;
+        QCheckBox* TR = nullptr;
+        QLineEdit* Es = nullptr;    // shown only, never read
+        QPushButton* property = nullptr;
+        QGroupBox* rebarArea = nullptr;
+    };
+    RCColumnPage& RCColumnAt(int page) { return rcColumns_[page - FirstRCPage]; }
+
+    // Page 11 "矩形"
+    QLineEdit* Edit_11_Tag = nullptr;
+    QLineEdit* Edit_11_t3 = nullptr;
+    QLineEdit* Edit_11_t2 = nullptr;
+    QLineEdit* LabeledEdit_fcp = nullptr;
+    QLineEdit* LabeledEdit_fyl = nullptr;
+    QLineEdit* LabeledEdit_fyt = nullptr;
+    QLineEdit* LabeledEdit_cover = nullptr;
+    QComboBox* ComboBox_hoop = nullptr;
+    QLineEdit* LabeledEdit_spacing = nullptr;
+    QLineEdit* LabeledEdit_num_hoop = nullptr;
+    QCheckBox* CheckBox_TR = nullptr;
+    QLineEdit* LabeledEdit_Es = nullptr;
+    QPushButton* Button17 = nullptr;  // "Property"
+    // Page 12 "雙T型"
+    QLineEdit* RC_TEE_Tag = nullptr;
+    QLineEdit* RC_TEE_t3 = nullptr;
+    QLineEdit* RC_TEE_t2 = nullptr;
+    QLineEdit* RC_TEE_tf = nullptr;
+    QLineEdit* RC_TEE_tw = nullptr;
+    QLineEdit* RC_TEE_fcp = nullptr;
+    QLineEdit* RC_TEE_fyl = nullptr;
+    QLineEdit* RC_TEE_fyt = nullptr;
+    QLineEdit* RC_TEE_cover = nullptr;
+    QComboBox* RC_TEE_hoop = nullptr;
+    QLineEdit* RC_TEE_spacing = nullptr;
+    QLineEdit* RC_TEE_num_hoop = nullptr;
+    QCheckBox* RC_TEE_TR = nullptr;
+    QLineEdit* LabeledEdit7 = nullptr;  // "Es"
+    QPushButton* Button40 = nullptr;    // "Property"
+    // Page 13 "單翼"
+    QLineEdit* RC_SW_Tag = nullptr;
+    QLineEdit* RC_SW_t3 = nullptr;
+    QLineEdit* RC_SW_t2 = nullptr;
+    QLineEdit* RC_SW_tf = nullptr;
+    QLineEdit* RC_SW_tw = nullptr;
+    QLineEdit* RC_SW_fcp = nullptr;
+    QLineEdit* RC_SW_fyl = nullptr;
+    QLineEdit* RC_SW_fyt = nullptr;
+    QLineEdit* RC_SW_cover = nullptr;
+    QComboBox* RC_SW_hoop = nullptr;
+    QLineEdit* RC_SW_spacing = nullptr;
+    QLineEdit* RC_SW_num_hoop = nullptr;
+    QCheckBox* RC_SW_TR = nullptr;
+    QLineEdit* RC_SW_Es = nullptr;
+    RadioGroup* RC_SW_Flange_RadioGroup = nullptr;  // "+Z" 0, "-Z " 1
+    QPushButton* Button27 = nullptr;                // "Property"
+    // Page 14 "圓形"
+    QLineEdit* RC_CIRCLE_Tag = nullptr;
+    QLineEdit* RC_CIRCLE_t3 = nullptr;
+    QLineEdit* RC_CIRCLE_fcp = nullptr;
+    QLineEdit* RC_CIRCLE_fyl = nullptr;
+    QLineEdit* RC_CIRCLE_fyt = nullptr;
+    QLineEdit* RC_CIRCLE_cover = nullptr;
+    QComboBox* RC_CIRCLE_hoop = nullptr;
+    QLineEdit* RC_CIRCLE_spacing = nullptr;
+    QLineEdit* RC_CIRCLE_num_hoop = nullptr;
+    QCheckBox* RC_CIRCLE_TR = nullptr;
+    QLineEdit* RC_CIRCLE_Es = nullptr;
+    QPushButton* Button31 = nullptr;  // "Property"
+    // Page 15 "磚牆" (no bars)
+    QLineEdit* RC_BRICKWALL_Tag = nullptr;
+    QLineEdit* RC_BRICKWALL_thick = nullptr;
+    QLineEdit* RC_BRICKWALL_f_mc = nullptr;
+    QLineEdit* RC_BRICKWALL_f_bc = nullptr;
+    QLineEdit* RC_BRICKWALL_SIGMA_N = nullptr;
+    QComboBox* RC_BRICKWALL_Bond = nullptr;         // code = index + 1
+    QComboBox* RC_BRICKWALL_Confinement = nullptr;  // code = index + 2
+    QLineEdit* RC_BRICKWALL_Wb_offset = nullptr;
+    QLineEdit* RC_BRICKWALL_Hb_offset = nullptr;
+    // Page 16 "剪力"
+    QLineEdit* RC_SHEARWALL_Tag = nullptr;
+    QLineEdit* RC_SHEARWALL_lw = nullptr;
+    QLineEdit* RC_SHEARWALL_t2 = nullptr;
+    QLineEdit* RC_SHEARWALL_tf = nullptr;
+    QLineEdit* RC_SHEARWALL_tw = nullptr;
+    QLineEdit* RC_SHEARWALL_t2b = nullptr;
+    QLineEdit* RC_SHEARWALL_tfb = nullptr;
+    QLineEdit* RC_SHEARWALL_f_c = nullptr;
+    QLineEdit* RC_SHEARWALL_H = nullptr;
+    QLineEdit* RC_SHEARWALL_Hn = nullptr;
+    QLineEdit* RC_SHEARWALL_mu = nullptr;
+    QComboBox* RC_SHEARWALL_db_sz = nullptr;
+    QLineEdit* RC_SHEARWALL_f_y = nullptr;
+    QComboBox* RC_SHEARWALL_dbh_sz = nullptr;
+    QLineEdit* RC_SHEARWALL_f_yh = nullptr;
+    QLineEdit* RC_SHEARWALL_nh = nullptr;
+    QComboBox* RC_SHEARWALL_dbv_sz = nullptr;
+    QLineEdit* RC_SHEARWALL_f_yv = nullptr;
+    QLineEdit* RC_SHEARWALL_nv = nullptr;
+    QPushButton* Button36 = nullptr;  // "Observers"
+    QPushButton* Button37 = nullptr;  // "Property"
+
+    // The empty areas of the bar tables (pages 11, 12, 13, 14 and 16), filled by the bar-table
+    // code; each is a group box inside its page.
+    QGroupBox* RebarArea11 = nullptr;
+    QGroupBox* RebarArea12 = nullptr;
+    QGroupBox* RebarArea13 = nullptr;
+    QGroupBox* RebarArea14 = nullptr;
+    QGroupBox* RebarArea16 = nullptr;
+
+    // The eleven bar sizes of every bar-size box.
+    static const QStringList& BarSizes();
 
 private:
     // ---- Building the pages (each page group has its table) ----
@@ -192,4 +344,140 @@ private:
     std::array<Page, BuiltPageCount> pages_;
     NumberDisplay display_;
     int panelColor_ = 0;
+
+    // ---- The reinforced-concrete pages (TSectionDefineFormRC.cpp) ----
+    void BuildRCPages();
+    void BuildRCColumnPage(int page, const char* caption);
+    void BuildRCBRICKWALLPage();
+    void BuildRCSHEARWALLPage();
+    void ClearRCPage(int page);
+    void ShowRCSection(int page, bool copy);
+    void AddRCSection(int page);
+    // Write the page into CurrentSection; false when they changed nothing (after telling why).
+    bool ModifyRCSection(int page);
+    // The tag box of a reinforced-concrete page.
+    QLineEdit* RCTagBox(int page) const;
+
+    void ClearRCRectangularSectionPage() { ClearRCPage(11); }
+    void ClearRCTeeSectionPage() { ClearRCPage(12); }
+    void ClearRCSWSectionPage() { ClearRCPage(13); }
+    void ClearRCCIRCLESectionPage() { ClearRCPage(14); }
+    void ClearRCBRICKWALLSectionPage() { ClearRCPage(15); }
+    void ClearRCSHEARWALLSectionPage() { ClearRCPage(16); }
+    void AddRCRectangularSection() { AddRCSection(11); }
+    void AddRCTeeSection() { AddRCSection(12); }
+    void AddRCSWSection() { AddRCSection(13); }
+    void AddRCCIRCLESection() { AddRCSection(14); }
+    void AddRCBRICKWALLSection() { AddRCSection(15); }
+    void AddRCSHEARWALLSection() { AddRCSection(16); }
+    void ShowRCRectangularSection() { ShowRCSection(11, false); }
+    void ShowRCTeeSection() { ShowRCSection(12, false); }
+    void ShowRCSWSection() { ShowRCSection(13, false); }
+    void ShowRCCIRCLESection() { ShowRCSection(14, false); }
+    void ShowRCBRICKWALLSection() { ShowRCSection(15, false); }
+    void ShowRCSHEARWALLSection() { ShowRCSection(16, false); }
+    void ShowRCRectangularSectionCopy() { ShowRCSection(11, true); }
+    void ShowRCTeeSectionCopy() { ShowRCSection(12, true); }
+    void ShowRCSWSectionCopy() { ShowRCSection(13, true); }
+    void ShowRCCIRCLESectionCopy() { ShowRCSection(14, true); }
+    void ShowRCBRICKWALLSectionCopy() { ShowRCSection(15, true); }
+    void ShowRCSHEARWALLSectionCopy() { ShowRCSection(16, true); }
+    bool ModifyRCRectangularSection() { return ModifyRCSection(11); }
+    bool ModifyRCTeeSection() { return ModifyRCSection(12); }
+    bool ModifyRCSWSection() { return ModifyRCSection(13); }
+    bool ModifyRCCIRCLESection() { return ModifyRCSection(14); }
+    bool ModifyRCBRICKWALLSection() { return ModifyRCSection(15); }
+    bool ModifyRCSHEARWALLSection() { return ModifyRCSection(16); }
+
+    // The page's bars: the working list becomes copies of the record's bars, the record's bars
+    // copies of the (ordered) working list, the working list emptied; each refreshes the table.
+    void TakeRCBars(const SectionFlyweight& section, int page);
+    void GiveRCBars(SectionFlyweight& section, int page);
+    void DropRCBars();
+
+    std::array<RCColumnPage, 4> rcColumns_;
+
+    // ---- Bars (TSectionDefineFormRebar.cpp) ----
+public:
+    // The working bar list: the longitudinal bars of the reinforced-concrete record shown, as the
+    // form's own copies, kept in table order (Top, then Left). Records own their bars, so the form
+    // hands copies in and out and never shares a bar with a record.
+    const std::vector<Rebar>& RebarList() const { return rebarList_; }
+    // The working list becomes copies of the section's bars, in the section's order. The caller
+    // refreshes the page's table (which orders them).
+    void LoadRebars(const SectionFlyweight& section);
+    void ClearRebars() { rebarList_.clear(); }
+    // Copies of the working list in its order: the bar list of a record built or modified here.
+    std::vector<std::unique_ptr<Rebar>> RebarsForNewSection() const;
+    // The working list for the outline preview (valid until the list changes).
+    std::vector<const Rebar*> PreviewBars() const;
+
+    // Puts the bars in ascending order of Top and, among equal Top, of Left; bars equal in both
+    // keep their order. Values compare as stored (single precision).
+    static void SortBarsByTop(std::vector<Rebar>& bars);
+    static void SortBarsByLeft(std::vector<Rebar>& bars);
+
+    // Order the working list, rewrite the page's table, redraw the preview.
+    void RefreshRCRectangularSectionBarGrid();
+    void RefreshRCTeeSectionBarGrid();
+    void RefreshRCSWSectionBarGrid();
+    void RefreshRCCIRCLESectionBarGrid();
+    void RefreshRCSHEARWALLSectionBarGrid();
+    void RefreshAllBarGrids();
+
+    // A double click on a bar row of pages 11 to 13 copies it into the page's entry fields.
+    void Bar_StringGridDblClick();
+    void RC_Tee_Bar_StringGridDblClick();
+    void RC_SW_Bar_StringGridDblClick();
+    // "Count" of pages 11 and 14: the column hinge report of the shown rectangular record
+    // (L = 300, P of page 11) into "SCHOOL SECTION.txt" in the model's folder.
+    void Button19Click();
+    // The folder the report goes into: the model's, or the current folder without a model.
+    std::filesystem::path ReportFolder() const;
+
+    // The plastic-rotation parameters a and b of a beam hinge for r = (rho - rho') / rho_bal, the
+    // shear ratio v and the transverse reinforcement (1 conforming, 0 not), into BeamHingeA and
+    // BeamHingeB; any other flag is refused with its message and leaves both as they were.
+    void LookUpBeamHingeParameters(float r, float v, std::int32_t flag);
+    float BeamHingeA = 0.0f;
+    float BeamHingeB = 0.0f;
+
+    // The bar area of a page with bars (11, 12, 13, 14, 16): its table, entry fields and buttons.
+    struct RebarTable {
+        QTableWidget* grid = nullptr;
+        QLineEdit* top = nullptr;
+        QLineEdit* left = nullptr;
+        QComboBox* size = nullptr;
+        QLineEdit* fy = nullptr;
+        QPushButton* addEdit = nullptr;  // "Add/Edit": no action
+        QPushButton* remove = nullptr;   // "Delete": no action
+    };
+    static constexpr std::array<int, 5> RebarPages{11, 12, 13, 14, 16};
+    // The table of a page with bars, or null.
+    const RebarTable* RebarTableOf(int page) const;
+
+    QTableWidget* Bar_StringGrid = nullptr;
+    QTableWidget* RC_Tee_Bar_StringGrid = nullptr;
+    QTableWidget* RC_SW_Bar_StringGrid = nullptr;
+    QTableWidget* RC_CIRCLE_Bar_StringGrid = nullptr;
+    QTableWidget* RC_SHEARWALL_Bar_StringGrid = nullptr;
+    QLineEdit* LabeledEdit_P = nullptr;  // page 11: P of the report
+    QLineEdit* LabeledEdit8 = nullptr;   // page 14: P, read by nothing
+    QPushButton* Button19 = nullptr;     // "Count", page 11
+    QPushButton* Button32 = nullptr;     // "Count", page 14
+
+private:
+    // Builds the bar areas into the pages' areas (call once the pages exist).
+    void BuildRebarTables();
+    void BuildRebarTable(int page, QWidget* area);
+    void RefreshBarGrid(int page);
+    void CopyBarRow(int page);
+    // The outline of a reinforced-concrete page from its dimension boxes (and the wing direction);
+    // false when a box does not hold a number.
+    bool ReadRCPreview(int page, SectionOutline::Shape& shape, SectionOutline::Dimensions& dimensions,
+                       int& wing) const;
+
+    std::vector<Rebar> rebarList_;
+    std::array<RebarTable, 5> rebarTables_;
+    // ---- end of Bars ----
 };

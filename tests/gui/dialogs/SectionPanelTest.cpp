@@ -84,4 +84,46 @@ TEST(SectionPanelOnX, OutlineBarsAndAxesReadBack)
     EXPECT_EQ(other, 0);
 }
 
+// Every reinforced-concrete kind draws its bars as red discs at (Left, height - Top) over its
+// outline, the shear wall measuring Left from its top flange's left end.
+TEST(SectionPanelOnX, EveryConcreteKindDrawsItsBarsRed)
+{
+    if (!OnX()) GTEST_SKIP() << "needs an X server";
+    RecordingUi ui;
+    SectionPanel panel;
+    panel.resize(300, 300);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    ASSERT_TRUE(panel.HasContext());
+    const QSize size(300, 300);
+    const QColor red(255, 0, 0), magenta(255, 0, 255), white(255, 255, 255);
+    struct Case {
+        const char* name;
+        Shape shape;
+        SectionOutline::Dimensions dimensions;
+        int wing;
+        float top, left;                       // the bar
+        SectionOutline::Point bar;             // where its centre is drawn
+        SectionOutline::Point concrete, free;  // a point of the outline and one outside it
+    };
+    const Case cases[] = {
+        {"rectangle", Shape::RCRect, {60, 40, 0, 0, 0, 0}, 0, 5, 7, {7, 55}, {30, 10}, {}},
+        {"tee", Shape::RCTee, {60, 80, 10, 20, 0, 0}, 0, 5, 10, {10, 55}, {35, 20}, {10, 20}},
+        {"single wing +Z", Shape::RCSingleWing, {60, 80, 10, 20, 0, 0}, 0, 30, 70, {70, 30}, {10, 55}, {10, 20}},
+        {"circle", Shape::RCCircle, {60, 0, 0, 0, 0, 0}, 0, 20, 8, {8, 40}, {40, 40}, {2, 2}},
+        {"shear wall", Shape::RCShearWall, {60, 40, 10, 10, 80, 10}, 0, 5, 7, {27, 55}, {45, 2}, {7, 55}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rebar bar("#10", c.top, c.left, 4200.0f);
+        const auto picture = SectionOutline::Make(c.shape, c.dimensions, c.wing, {&bar});
+        panel.Draw(picture, {1.0f, 0.0f, 1.0f});
+        const QImage image = panel.Grab().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(image.pixelColor(PixelOf(picture, size, c.bar)), red);
+        EXPECT_EQ(image.pixelColor(PixelOf(picture, size, c.concrete)), magenta);
+        if (c.free.x > 0.0f) EXPECT_EQ(image.pixelColor(PixelOf(picture, size, c.free)), white);
+    }
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 }  // namespace

@@ -47,6 +47,8 @@ public:
     void ClearUndoHistory() override { calls.push_back("ClearUndoHistory"); }
     void ShowPlaneComboBoxChange(QObject*) override { calls.push_back("ShowPlaneComboBoxChange"); }
     const std::string& ResultBasePath() const override { return path_; }
+    // The model the window has open: its path without the extension (empty: no model).
+    void SetResultBasePath(std::string path) { path_ = std::move(path); }
     std::int32_t ResponseChunkSizeKB() const override { return 0; }
     const ReadEnergy3D* OpenEnergyTable(std::int32_t&) const override { return nullptr; }
     std::string AnalysisTitleText() const override { return title; }
