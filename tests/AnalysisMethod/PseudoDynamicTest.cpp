@@ -254,7 +254,9 @@ TEST(PseudoDynamicTest, ExchangeProtocolSeenByTheHost)
     for (int i = 0; i <= kSteps; ++i) {
         EXPECT_EQ(dofSignal[i], host.displacements[i]) << i;
         EXPECT_EQ(nodeSignal[i], host.displacements[i]) << i;
-        if (i > 0) EXPECT_EQ(host.displacements[i], static_cast<float>(u[i - 1])) << i;
+        if (i > 0) {
+            EXPECT_EQ(host.displacements[i], static_cast<float>(u[i - 1])) << i;
+        }
     }
 
     EXPECT_NE(ReadFileText(run.modelPath + ".Echo")

@@ -179,5 +179,7 @@ TEST(NumberingChoice, PlainIsKeptWhenStrictlySmaller)
     a.SetNumberer(std::make_unique<PlainNumberer>(*f.cap.recorder));
     a.NumberEquations();
     EXPECT_LE(kept, a.GetStorageSize());
-    if (!rcm) EXPECT_EQ(kept, a.GetStorageSize());
+    if (!rcm) {
+        EXPECT_EQ(kept, a.GetStorageSize());
+    }
 }

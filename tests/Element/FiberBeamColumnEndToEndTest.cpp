@@ -318,7 +318,9 @@ TEST(FiberBeamColumnEndToEnd, PlasticRectangleLevelsOffWhereTheFirstIntegrationP
             EXPECT_NEAR(nodes.Disp(s, 1, 1), v, 1e-12);
             const double MzIs = elements.At(s, 0, R::Force(MzI)), MzJs = elements.At(s, 0, R::Force(MzJ));
             const double V = -(MzIs + MzJs) / L;
-            if (v <= 0.75 * vy) EXPECT_NEAR(V, k * v, 1e-9 * k * vy);
+            if (v <= 0.75 * vy) {
+                EXPECT_NEAR(V, k * v, 1e-9 * k * vy);
+            }
             EXPECT_LE(V, plateau * (1 + 1e-4));
             if (s >= steps - 10) {
                 EXPECT_NEAR(V, plateau, 1e-4 * plateau);

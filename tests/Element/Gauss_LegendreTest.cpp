@@ -50,9 +50,13 @@ TEST(Gauss_Legendre, EveryRuleIntegratesPolynomialsUpToDegreeTwoNMinusOneExactly
         for (int i = 0; i < n; ++i) {
             EXPECT_EQ(xi[static_cast<std::size_t>(i)], -xi[static_cast<std::size_t>(n - 1 - i)]);
             EXPECT_EQ(w[static_cast<std::size_t>(i)], w[static_cast<std::size_t>(n - 1 - i)]);
-            if (i > 0) EXPECT_LT(xi[static_cast<std::size_t>(i - 1)], xi[static_cast<std::size_t>(i)]);
+            if (i > 0) {
+                EXPECT_LT(xi[static_cast<std::size_t>(i - 1)], xi[static_cast<std::size_t>(i)]);
+            }
         }
-        if (n % 2 == 1) EXPECT_EQ(xi[static_cast<std::size_t>(n / 2)], 0.0);
+        if (n % 2 == 1) {
+            EXPECT_EQ(xi[static_cast<std::size_t>(n / 2)], 0.0);
+        }
         EXPECT_NEAR(std::accumulate(w.begin(), w.end(), 0.0), 2.0, 1e-9);
 
         for (const auto& ab : intervals) {

@@ -30,8 +30,6 @@ using Flags = std::vector<std::int32_t>;
 constexpr std::int32_t F = Node::kFree;
 constexpr std::int32_t R = Node::kRestrained;
 
-void FreeClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 Strings Checked(const QListWidget* list)
 {
     Strings checked;

@@ -26,8 +26,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-void FreeClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 std::string Text(const QTableWidget* grid, int row, int column)
 {
     const QTableWidgetItem* item = grid->item(row, column);

@@ -28,8 +28,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-void FreeClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 Strings Ticked(const QListWidget* list)
 {
     Strings ticked;

@@ -121,7 +121,9 @@ TEST(SectionPanelOnX, EveryConcreteKindDrawsItsBarsRed)
         const QImage image = panel.Grab().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(image.pixelColor(PixelOf(picture, size, c.bar)), red);
         EXPECT_EQ(image.pixelColor(PixelOf(picture, size, c.concrete)), magenta);
-        if (c.free.x > 0.0f) EXPECT_EQ(image.pixelColor(PixelOf(picture, size, c.free)), white);
+        if (c.free.x > 0.0f) {
+            EXPECT_EQ(image.pixelColor(PixelOf(picture, size, c.free)), white);
+        }
     }
     EXPECT_TRUE(ui.messages.empty());
 }

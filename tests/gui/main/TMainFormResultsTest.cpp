@@ -839,9 +839,10 @@ TEST_F(TMainFormResultsTest, AStateValueEqualToTheThresholdIsTenPixelsLong)
                           Case{0.01F, 2.0, 2000.0F}}) {
         SCOPED_TRACE(c.threshold);
         EXPECT_FLOAT_EQ(TMainForm::StateMarkScale(c.threshold, c.unitsPerPixel), c.scale);
-        if (c.threshold != 0.0F)
+        if (c.threshold != 0.0F) {
             EXPECT_FLOAT_EQ(c.threshold * TMainForm::StateMarkScale(c.threshold, c.unitsPerPixel) / c.unitsPerPixel,
                             10.0F);
+        }
     }
     GridDB::Instance()->scale = 2.0;
     form->SetJointStateScale(0.04F);

@@ -224,12 +224,16 @@ TEST_F(TMainFormUnsavedTest, SettingAChangedModelAsideAsksToSaveItFirst)
                 EXPECT_TRUE(form->isVisible());
                 EXPECT_NE(form->PlaneView, nullptr);
             }
-            if (c.command == Command::CloseAll) EXPECT_NE(form->PlaneView, nullptr);
+            if (c.command == Command::CloseAll) {
+                EXPECT_NE(form->PlaneView, nullptr);
+            }
         } else if (c.command == Command::Exit) {
             EXPECT_FALSE(form->isVisible());
         } else {
             EXPECT_FALSE(Marked());
-            if (c.command == Command::CloseAll) EXPECT_EQ(form->PlaneView, nullptr);
+            if (c.command == Command::CloseAll) {
+                EXPECT_EQ(form->PlaneView, nullptr);
+            }
             if (c.command == Command::Open || c.command == Command::Reopen) {
                 // The file read again: what it holds now.
                 EXPECT_EQ(ElementDB::Instance()->GetElementCount() == 0, c.choice == Choice::Save);

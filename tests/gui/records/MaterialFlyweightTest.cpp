@@ -302,7 +302,9 @@ TEST_F(MaterialStoreTest, RenameMovesTheRecordToItsNewTagInPlace)
     };
     for (const Refused& r : refused) {
         EXPECT_FALSE(store->Rename(r.record, r.tag)) << r.why;
-        if (r.record != nullptr && r.record != first) EXPECT_TRUE(store->IsNewTag(r.tag)) << r.why;
+        if (r.record != nullptr && r.record != first) {
+            EXPECT_TRUE(store->IsNewTag(r.tag)) << r.why;
+        }
         EXPECT_EQ(store->Find("STEEL"), first) << r.why;
         EXPECT_EQ(store->Find("M2"), second) << r.why;
     }
