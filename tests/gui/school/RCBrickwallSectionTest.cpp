@@ -5,6 +5,7 @@
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
 #include "records/SectionFlyweightFactory.h"
+#include "school/support/ReportCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -17,37 +18,17 @@
 
 namespace {
 
+using ReportCheck::Lines;
+using ReportCheck::Tokens;
+using ReportCheck::Written;
 using Slot = SectionFlyweight::HingeSlot;
 using Strut = RCBRICKWALLSection::Strut;
-
-std::string Written(const SectionFlyweight& section)
-{
-    std::ostringstream out;
-    section.Write(out);
-    return out.str();
-}
 
 std::string Report(RCBRICKWALLSection& wall, float grossWidth, float grossHeight)
 {
     std::ostringstream out;
     wall.WriteBrickwallHingeReport(grossWidth, grossHeight, out);
     return out.str();
-}
-
-std::vector<std::string> Tokens(const std::string& line)
-{
-    std::istringstream in(line);
-    std::vector<std::string> tokens;
-    for (std::string token; in >> token;) tokens.push_back(token);
-    return tokens;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 void ExpectRelative(double got, double expected, const std::string& what)

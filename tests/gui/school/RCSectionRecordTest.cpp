@@ -7,6 +7,7 @@
 #include "records/MaterialKinds.h"
 #include "records/SectionFlyweightFactory.h"
 #include "records/support/CommaDecimalLocale.h"
+#include "school/support/ReportCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -18,22 +19,10 @@
 
 namespace {
 
+using ReportCheck::ExpectNear;
+using ReportCheck::Lines;
+using ReportCheck::Written;
 using Slot = SectionFlyweight::HingeSlot;
-
-std::string Written(const SectionFlyweight& section)
-{
-    std::ostringstream out;
-    section.Write(out);
-    return out.str();
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 std::size_t FieldCount(const std::string& line)
 {
@@ -41,13 +30,6 @@ std::size_t FieldCount(const std::string& line)
     std::size_t count = 0;
     for (std::string field; in >> field;) ++count;
     return count;
-}
-
-void ExpectNear(const std::vector<double>& got, const std::vector<double>& expected, double relative)
-{
-    ASSERT_EQ(got.size(), expected.size());
-    for (std::size_t i = 0; i < got.size(); ++i)
-        EXPECT_NEAR(got[i], expected[i], relative * std::abs(expected[i])) << "entry " << i;
 }
 
 // E_c = 15000 sqrt(f'c) of the three strengths used here.

@@ -5,6 +5,7 @@
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
 #include "records/SectionFlyweightFactory.h"
+#include "school/support/ReportCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,9 @@
 
 namespace {
 
+using ReportCheck::Lines;
 using Slot = SectionFlyweight::HingeSlot;
 using Wall = RCSHEARWALLSection;
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 // A line split into its text and its numbers: "Vy = 201436" gives "Vy = #" and {201436}.
 struct TextAndNumbers {

@@ -6,6 +6,7 @@
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
 #include "records/SectionFlyweightFactory.h"
+#include "school/support/ReportCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -18,31 +19,11 @@
 
 namespace {
 
+using ReportCheck::Lines;
+using ReportCheck::Tokens;
+using ReportCheck::Written;
 using Slot = SectionFlyweight::HingeSlot;
 using Wall = RCSHEARWALLSection;
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> Tokens(const std::string& line)
-{
-    std::istringstream in(line);
-    std::vector<std::string> tokens;
-    for (std::string token; in >> token;) tokens.push_back(token);
-    return tokens;
-}
-
-std::string Written(const SectionFlyweight& section)
-{
-    std::ostringstream out;
-    section.Write(out);
-    return out.str();
-}
 
 // The wall of the worked example: lw 300, boundary elements 40 x 40 at both ends, web 20 thick,
 // f'c 280; with bars, two #8 at 10, 30, 270 and 290 cm from the top face (symmetric).

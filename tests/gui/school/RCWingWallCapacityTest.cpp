@@ -5,6 +5,7 @@
 #include "records/SectionFlyweightFactory.h"
 
 #include "../model/support/RecordingUi.h"
+#include "school/support/ReportCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,10 @@
 
 namespace {
 
+using ReportCheck::Lines;
+
 // 3 #8: 3 x pi/4 x 2.54² (the nominal area of the bar number).
 constexpr double ThreeNo8 = 15.201224;
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 void ExpectRelative(double got, double expected, double relative = 1e-4)
 {

@@ -6,6 +6,7 @@
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
 #include "records/SectionFlyweightFactory.h"
+#include "school/support/ReportCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -17,39 +18,13 @@
 
 namespace {
 
+using ReportCheck::ExpectNear;
+using ReportCheck::Lines;
+using ReportCheck::Tokens;
+using ReportCheck::Written;
 using Slot = SectionFlyweight::HingeSlot;
 
 constexpr double Ec280 = 250998.0;  // 15000 sqrt(280)
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> Tokens(const std::string& line)
-{
-    std::vector<std::string> tokens;
-    std::istringstream in(line);
-    for (std::string token; in >> token;) tokens.push_back(token);
-    return tokens;
-}
-
-std::string Written(const SectionFlyweight& section)
-{
-    std::ostringstream out;
-    section.Write(out);
-    return out.str();
-}
-
-void ExpectNear(const std::vector<double>& got, const std::vector<double>& expected, double relative)
-{
-    ASSERT_EQ(got.size(), expected.size());
-    for (std::size_t i = 0; i < got.size(); ++i)
-        EXPECT_NEAR(got[i], expected[i], relative * std::abs(expected[i])) << "entry " << i;
-}
 
 class RCWingWallSectionTest : public ::testing::Test {
 protected:
