@@ -3,6 +3,7 @@
 #include "records/MaterialFlyweight.h"
 #include "records/RecordText.h"
 #include "school/HingeMaterials.h"
+#include "school/SectionRecordParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,15 +17,9 @@ namespace {
 
 constexpr float Poisson = 0.15f;
 
-HingeMaterials::HingeStart HingeStartOf(float E_c, float f_mc)
-{
-    HingeMaterials::HingeStart start;
-    start.modulus = E_c;
-    start.yield = f_mc;
-    start.poisson = Poisson;
-    start.fracture = {false, false, false, false, false, false, false, false, true};
-    return start;
-}
+// Only the axial hinge of the strut can yield.
+constexpr std::array<bool, SectionFlyweight::HingeSlotCount> YieldingHinges{false, false, false, false, false,
+                                                                          false, false, false, true};
 
 const char* BondLabel(std::int32_t bond)
 {
@@ -104,7 +99,7 @@ RCBRICKWALLSection::RCBRICKWALLSection(std::string tag, float thickness, float m
     KeepBaseProperties();
     // A strength that is not positive (a typing slip) gives no modulus rather than no number.
     E_c = Positive(f_mc) ? Stored(15000.0 * std::sqrt(static_cast<double>(f_mc))) : 0.0f;
-    HingeMaterials::FindOrMake(*this, HingeStartOf(E_c, std::isfinite(f_mc) ? f_mc : 0.0f));
+    HingeMaterials::FindOrMake(*this, {E_c, std::isfinite(f_mc) ? f_mc : 0.0f, Poisson, YieldingHinges});
 }
 
 void RCBRICKWALLSection::BuildOutline()
@@ -138,11 +133,7 @@ void RCBRICKWALLSection::Write(std::ostream& out) const
 
     text << "Section  BCSection03 " << GetTag() << ' ';
     WriteHingeAndSurfaceSlots(text);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(PropertyCount); ++i) {
-        const double property = i < properties.size() ? properties[i] : 0.0;
-        const double factor = i < propertyFactors.size() ? propertyFactors[i] : 1.0;
-        text << RecordText::Number(property * factor) << ' ';
-    }
+    SectionRecord::WriteFactoredProperties(text, *this);
     text << RecordText::EndOfLine;
     out << text.str();
 }
@@ -412,13 +403,7 @@ std::unique_ptr<SectionFlyweight> RCBRICKWALLSection::Clone(const std::string& n
 {
     auto clone = std::make_unique<RCBRICKWALLSection>(newTag, t, f_mc, f_bc, sigma_N, bond, confinement, widthOffset,
                                                       heightOffset);
-    clone->properties = properties;
-    clone->propertyFactors = propertyFactors;
-    clone->rebars.clear();
-    for (const auto& bar : rebars) clone->rebars.push_back(std::make_unique<Rebar>(*bar));
-    clone->displayColor = displayColor;
-    clone->parentTag = GetTag();
-    if (GetLengthUnit() != nullptr) clone->SetLengthUnit(GetLengthUnit()->Clone());
+    SectionRecord::CopyCommon(*this, *clone);
     return clone;
 }
 

@@ -1,9 +1,8 @@
 #include "school/RCSection.h"
 
-#include "records/InteractionSurface.h"
-#include "records/MaterialFlyweight.h"
 #include "records/RecordText.h"
 #include "school/HingeMaterials.h"
+#include "school/SectionRecordParts.h"
 
 #include <algorithm>
 #include <array>
@@ -18,20 +17,8 @@ namespace {
 
 // Hinge materials of a new section: moment and shear-at-end-i hinges can yield, the rest stay
 // elastic.
-HingeMaterials::HingeStart HingeStartOf(float E_c, float fcp)
-{
-    HingeMaterials::HingeStart start;
-    start.modulus = E_c;
-    start.yield = fcp;
-    start.poisson = 0.2f;
-    start.fracture = {true, true, true, true, true, false, true, false, false};
-    return start;
-}
-
-void WriteNumber(std::ostream& out, double value)
-{
-    out << ' ' << RecordText::Number(value);
-}
+constexpr std::array<bool, SectionFlyweight::HingeSlotCount> YieldingHinges{true,  true, true,  true,  true,
+                                                                          false, true, false, false};
 
 }  // namespace
 
@@ -52,8 +39,8 @@ void RCSection::Complete()
     ComputeProperties();
     KeepBaseProperties();
     // A negative strength (a typing slip) gives no modulus rather than no number.
-    E_c = 15000.0f * std::sqrt(fcp > 0.0f ? fcp : 0.0f);
-    HingeMaterials::FindOrMake(*this, HingeStartOf(E_c, fcp));
+    E_c = SectionRecord::ConcreteModulus(fcp);
+    HingeMaterials::FindOrMake(*this, {E_c, fcp, 0.2f, YieldingHinges});
 }
 
 void RCSection::Write(std::ostream& out) const
@@ -62,34 +49,20 @@ void RCSection::Write(std::ostream& out) const
     std::ostringstream text;
     text.imbue(std::locale::classic());
     text << "GUI_Section " << GetTypeWord() << ' ' << GetTag();
-    for (int i = 0; i < HingeSlotCount; ++i) {
-        const MaterialFlyweight* material = GetHingeMaterial(static_cast<HingeSlot>(i));
-        text << ' ' << (material != nullptr ? material->GetTag() : std::string("0"));
-    }
-    text << ' ' << (GetInteractionSurface() != nullptr ? GetInteractionSurface()->GetTag() : std::string("0"));
+    SectionRecord::WriteSlotTags(text, *this);
     WriteDimensions(text);
-    for (float value : {fcp, fyl, fyt, cover, hoop, spacing}) WriteNumber(text, value);
+    for (float value : {fcp, fyl, fyt, cover, hoop, spacing}) SectionRecord::WriteNumber(text, value);
     text << ' ' << num_hoop << ' ' << TR << ' ' << parentTag << RecordText::EndOfLine;
 
     WriteFactorLine(text);
 
-    for (const auto& bar : rebars) {
-        text << "GUI_REBAR " << GetTag();
-        WriteNumber(text, bar->top);
-        WriteNumber(text, bar->left);
-        text << ' ' << bar->designation;
-        for (float value : {bar->fy, bar->area, bar->diameter, bar->radius}) WriteNumber(text, value);
-        text << RecordText::EndOfLine;
-    }
+    SectionRecord::WriteRebarLines(text, *this);
 
     WriteColorLine(text);
 
     text << "Section  BCSection03 " << GetTag() << ' ';
     WriteHingeAndSurfaceSlots(text);
-    for (int i = 0; i < PropertyCount; ++i) {
-        const double factor = static_cast<std::size_t>(i) < propertyFactors.size() ? propertyFactors[i] : 1.0;
-        text << RecordText::Number(properties[static_cast<std::size_t>(i)] * factor) << ' ';
-    }
+    SectionRecord::WriteFactoredProperties(text, *this);
     text << RecordText::EndOfLine;
     out << text.str();
 }
@@ -113,21 +86,8 @@ void RCSection::AddRebar(const Rebar& bar)
 
 void RCSection::CopyInto(RCSection& clone) const
 {
-    clone.properties = properties;
-    clone.propertyFactors = propertyFactors;
-    clone.rebars.clear();
-    for (const auto& bar : rebars) clone.AddRebar(*bar);
-    clone.fcp = fcp;
-    clone.fyl = fyl;
-    clone.fyt = fyt;
-    clone.cover = cover;
-    clone.hoop = hoop;
-    clone.spacing = spacing;
-    clone.num_hoop = num_hoop;
-    clone.TR = TR;
-    clone.displayColor = displayColor;
-    clone.parentTag = GetTag();
-    if (GetLengthUnit() != nullptr) clone.SetLengthUnit(GetLengthUnit()->Clone());
+    SectionRecord::CopyCommon(*this, clone);
+    SectionRecord::CopyDetailing(*this, clone);
 }
 
 namespace {

@@ -1,9 +1,8 @@
 #include "school/RCWingWallSection.h"
 
-#include "records/InteractionSurface.h"
-#include "records/MaterialFlyweight.h"
 #include "records/RecordText.h"
 #include "school/HingeMaterials.h"
+#include "school/SectionRecordParts.h"
 
 #include <cmath>
 #include <locale>
@@ -17,20 +16,8 @@ namespace {
 constexpr double UltimateStrain = 0.003;
 
 // Only the moment hinges at both ends and the shear hinge at end i can yield.
-HingeMaterials::HingeStart HingeStartOf(float E_c, float fcp)
-{
-    HingeMaterials::HingeStart start;
-    start.modulus = E_c;
-    start.yield = fcp;
-    start.poisson = 0.2f;
-    start.fracture = {true, true, false, false, true, false, false, false, false};
-    return start;
-}
-
-void WriteNumber(std::ostream& out, double value)
-{
-    out << ' ' << RecordText::Number(value);
-}
+constexpr std::array<bool, SectionFlyweight::HingeSlotCount> YieldingHinges{true,  true,  false, false, true,
+                                                                          false, false, false, false};
 
 // A float result, or 0 with the quantity named in the check when it has no value.
 float Stored(double value, RCSectionCheck& check, const char* quantity)
@@ -79,8 +66,8 @@ void RCWingWallSection::Complete()
     ComputeProperties();
     KeepBaseProperties();
     // A negative strength (a typing slip) gives no modulus rather than no number.
-    E_c = 15000.0f * std::sqrt(fcp > 0.0f ? fcp : 0.0f);
-    HingeMaterials::FindOrMake(*this, HingeStartOf(E_c, fcp));
+    E_c = SectionRecord::ConcreteModulus(fcp);
+    HingeMaterials::FindOrMake(*this, {E_c, fcp, 0.2f, YieldingHinges});
 }
 
 void RCWingWallSection::KeepSectionConstants(std::size_t inertiaIndex)
@@ -95,38 +82,22 @@ void RCWingWallSection::Write(std::ostream& out) const
     std::ostringstream text;
     text.imbue(std::locale::classic());
     text << "GUI_Section " << GetTypeWord() << ' ' << GetTag();
-    for (int i = 0; i < HingeSlotCount; ++i) {
-        const MaterialFlyweight* material = GetHingeMaterial(static_cast<HingeSlot>(i));
-        text << ' ' << (material != nullptr ? material->GetTag() : std::string("0"));
-    }
-    text << ' ' << (GetInteractionSurface() != nullptr ? GetInteractionSurface()->GetTag() : std::string("0"));
-    for (double value : {t3, t2, tf, tw}) WriteNumber(text, value);
-    for (float value : {fcp, fyl, fyt, cover, hoop, spacing}) WriteNumber(text, value);
+    SectionRecord::WriteSlotTags(text, *this);
+    for (double value : {t3, t2, tf, tw}) SectionRecord::WriteNumber(text, value);
+    for (float value : {fcp, fyl, fyt, cover, hoop, spacing}) SectionRecord::WriteNumber(text, value);
     text << ' ' << num_hoop << ' ' << TR;
     WriteKindTokens(text);
     text << ' ' << parentTag << RecordText::EndOfLine;
 
     WriteFactorLine(text);
 
-    for (const auto& bar : rebars) {
-        text << "GUI_REBAR " << GetTag();
-        WriteNumber(text, bar->top);
-        WriteNumber(text, bar->left);
-        text << ' ' << bar->designation;
-        for (float value : {bar->fy, bar->area, bar->diameter, bar->radius}) WriteNumber(text, value);
-        text << RecordText::EndOfLine;
-    }
+    SectionRecord::WriteRebarLines(text, *this);
 
     WriteColorLine(text);
 
     text << "Section  BCSection03 " << GetTag() << ' ';
     WriteHingeAndSurfaceSlots(text);
-    for (int i = 0; i < PropertyCount; ++i) {
-        const auto index = static_cast<std::size_t>(i);
-        const double value = index < properties.size() ? properties[index] : 0.0;
-        const double factor = index < propertyFactors.size() ? propertyFactors[index] : 1.0;
-        text << RecordText::Number(value * factor) << ' ';
-    }
+    SectionRecord::WriteFactoredProperties(text, *this);
     text << RecordText::EndOfLine;
     out << text.str();
 }
@@ -152,21 +123,8 @@ void RCWingWallSection::AddRebar(const Rebar& bar)
 
 void RCWingWallSection::CopyInto(RCWingWallSection& clone) const
 {
-    clone.properties = properties;
-    clone.propertyFactors = propertyFactors;
-    clone.rebars.clear();
-    for (const auto& bar : rebars) clone.AddRebar(*bar);
-    clone.fcp = fcp;
-    clone.fyl = fyl;
-    clone.fyt = fyt;
-    clone.cover = cover;
-    clone.hoop = hoop;
-    clone.spacing = spacing;
-    clone.num_hoop = num_hoop;
-    clone.TR = TR;
-    clone.displayColor = displayColor;
-    clone.parentTag = GetTag();
-    if (GetLengthUnit() != nullptr) clone.SetLengthUnit(GetLengthUnit()->Clone());
+    SectionRecord::CopyCommon(*this, clone);
+    SectionRecord::CopyDetailing(*this, clone);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <iosfwd>
+
+class SectionFlyweight;
+
+// Pieces the school-building sections (reinforced-concrete columns, beams, wing walls and shear
+// walls, brick-wall struts) share in their model-file lines and their clones.
+namespace SectionRecord {
+
+// E_c = 15000 sqrt(f'c), kgf/cm²; a strength that is not positive (a typing slip) gives no
+// modulus rather than no number.
+float ConcreteModulus(float fcp);
+
+// A blank, then the number in six significant digits.
+void WriteNumber(std::ostream& out, double value);
+
+// The tags of the nine hinge materials and of the interaction surface, each preceded by a blank;
+// an empty slot is written "0".
+void WriteSlotTags(std::ostream& out, const SectionFlyweight& section);
+
+// "GUI_REBAR <tag> top left size fy area diameter radius", one line per bar, in list order.
+void WriteRebarLines(std::ostream& out, const SectionFlyweight& section);
+
+// The eight properties times their factors, each followed by a blank (a property the list lacks
+// is 0, a factor it lacks 1).
+void WriteFactoredProperties(std::ostream& out, const SectionFlyweight& section);
+
+// Gives a clone the section's properties, factors, copies of its bars, colour and length unit,
+// and the section as its parent.
+void CopyCommon(const SectionFlyweight& section, SectionFlyweight& clone);
+
+// The strengths and detailing a reinforced-concrete section is entered with.
+template <class Detailed>
+void CopyDetailing(const Detailed& section, Detailed& clone)
+{
+    clone.fcp = section.fcp;
+    clone.fyl = section.fyl;
+    clone.fyt = section.fyt;
+    clone.cover = section.cover;
+    clone.hoop = section.hoop;
+    clone.spacing = section.spacing;
+    clone.num_hoop = section.num_hoop;
+    clone.TR = section.TR;
+}
+
+}  // namespace SectionRecord
