@@ -15,6 +15,18 @@ std::string NarrowHeader(char letter) { return std::string(11, '=') + '(' + lett
 
 std::string EvenHeader(char letter) { return std::string(11, '=') + '(' + letter + ')' + std::string(11, '='); }
 
+void WriteHeading(const SectionFlyweight& section, const char* kindLine, const char* titleLine, const char* shapeWord,
+                  std::ostream& out)
+{
+    out << Stars << '\n' << kindLine << '\n' << titleLine << '\n' << NameLabel << section.GetTag() << '\n'
+        << "斷面型式: " << shapeWord << '\n' << '\n' << "分析計算開始...\n" << '\n';
+}
+
+void WriteClosing(const SectionFlyweight& section, std::ostream& out)
+{
+    out << NameLabel << section.GetTag() << '\n' << "分析計算結束!!!\n" << '\n' << Stars << '\n' << '\n' << '\n';
+}
+
 const char* AxialStateWord(float P)
 {
     if (P > 0.0f) return "[壓力Compression]";

@@ -39,6 +39,13 @@ std::string NarrowHeader(char letter);
 // "===========(C)==========="
 std::string EvenHeader(char letter);
 
+// The opening of a report: the stars, the kind and title lines, the section name,
+// "斷面型式: <shape>", an empty line, "分析計算開始..." and an empty line.
+void WriteHeading(const SectionFlyweight& section, const char* kindLine, const char* titleLine, const char* shapeWord,
+                  std::ostream& out);
+// The close of a report: the section name, "分析計算結束!!!", the stars between empty lines.
+void WriteClosing(const SectionFlyweight& section, std::ostream& out);
+
 // "[壓力Compression]" for P > 0, "[拉力Tension]" for P < 0, "[無軸力]" otherwise.
 const char* AxialStateWord(float P);
 

@@ -7,6 +7,7 @@
 #include "records/MaterialFlyweight.h"
 #include "school/HingeMaterials.h"
 #include "school/HingeReportLines.h"
+#include "school/SectionRecordParts.h"
 
 #include <array>
 #include <cmath>
@@ -31,8 +32,9 @@ using HingeReport::NarrowHeader;
 using HingeReport::Points;
 using HingeReport::PoissonOf;
 using HingeReport::Ratio;
-using HingeReport::Stars;
 using HingeReport::WideHeader;
+using HingeReport::WriteClosing;
+using HingeReport::WriteHeading;
 using HingeReport::WriteMaterialListing;
 
 // fy and the backbone (the positive branch, then the negative one scaled by -ratio) into the
@@ -48,29 +50,12 @@ void WriteBackbone(RCSection& section, SectionFlyweight::HingeSlot slot, double 
     HingeReport::WriteBackbone(section, slot, fy, positive, negative, ratio, missing, out);
 }
 
-void WriteHeading(const RCSection& section, const char* kindLine, const char* titleLine, const char* shapeWord,
-                  std::ostream& out)
-{
-    out << Stars << '\n' << kindLine << '\n' << titleLine << '\n' << NameLabel << section.GetTag() << '\n'
-        << "斷面型式: " << shapeWord << '\n' << '\n' << "分析計算開始...\n" << '\n';
-}
-
-void WriteClosing(const RCSection& section, std::ostream& out)
-{
-    out << NameLabel << section.GetTag() << '\n' << "分析計算結束!!!\n" << '\n' << Stars << '\n' << '\n' << '\n';
-}
-
 // E_c into the first parameter of each hinge material: the six yielding hinges only when they are
 // Fracture02 records, the three elastic ones whatever they are.
 void DistributeModulus(RCSection& section, float E_c)
 {
     using Slot = SectionFlyweight::HingeSlot;
     HingeReport::SetHingeModulus(section, E_c, {Slot::MzI, Slot::MzJ, Slot::MyI, Slot::MyJ, Slot::VyI, Slot::VzI});
-}
-
-float ModulusOfElasticity(float fcp)
-{
-    return 15000.0f * std::sqrt(fcp > 0.0f ? fcp : 0.0f);
 }
 
 const char* PropertyName(SectionFlyweight::Property property)
@@ -114,7 +99,7 @@ void RCSection::WriteColumnHingeReport(float length, float axialForce, std::ostr
     WriteHeading(*this, "[RC柱]非線性塑鉸計算", "HINGE PROPERTIES OF COLUMN", ShapeWord(), text);
     L = length;
     ComputeProperties();
-    E_c = ModulusOfElasticity(fcp);
+    E_c = SectionRecord::ConcreteModulus(fcp);
     DistributeModulus(*this, E_c);
     WriteColumnHingeBlockZ(length, axialForce, text);
     WriteColumnHingeBlockY(length, axialForce, text);
@@ -314,7 +299,7 @@ void RCSection::WriteBeamHingeReport(float length, float axialForce, std::ostrea
     const auto property = [this](Property which) { return properties[static_cast<std::size_t>(which)]; };
 
     displayColor = {1.0f, 1.0f, 0.0f};
-    E_c = ModulusOfElasticity(fcp);
+    E_c = SectionRecord::ConcreteModulus(fcp);
     DistributeModulus(*this, E_c);
     L = length;
     ComputeProperties();

@@ -15,6 +15,7 @@
 #include "records/MaterialFlyweight.h"
 #include "school/HingeMaterials.h"
 #include "school/HingeReportLines.h"
+#include "school/SectionRecordParts.h"
 
 #include <array>
 #include <cmath>
@@ -47,8 +48,6 @@ constexpr const char* ShearHingeTitle = "======[ETABS][V2]剪力塑鉸計算====
 constexpr float BeamDriftFactor = 1.02f;
 // Residual strength of a beam hinge, as a multiple of its yield value.
 constexpr float BeamResidual = 0.2f;
-
-float ModulusOfElasticity(float fcp) { return 15000.0f * std::sqrt(fcp > 0.0f ? fcp : 0.0f); }
 
 // One run of a report on one section: the section's fields are read and written in place.
 class WingWallReport {
@@ -94,7 +93,7 @@ private:
 void WingWallReport::Prepare(float length)
 {
     s_.displayColor = {1.0f, 1.0f, 0.0f};
-    s_.E_c = ModulusOfElasticity(s_.fcp);
+    s_.E_c = SectionRecord::ConcreteModulus(s_.fcp);
     // The three yielding hinges only when they are Fracture02 records; the six elastic ones
     // whatever they are (their first parameter is the modulus either way).
     HingeReport::SetHingeModulus(s_, s_.E_c, {Slot::MzI, Slot::MzJ, Slot::VyI});
@@ -104,24 +103,12 @@ void WingWallReport::Prepare(float length)
 
 void WingWallReport::Heading(const char* kindLine, const char* titleLine)
 {
-    out_ << HingeReport::Stars << '\n'
-         << kindLine << '\n'
-         << titleLine << '\n'
-         << NameLabel << s_.GetTag() << '\n'
-         << "斷面型式: " << s_.ShapeWord() << '\n'
-         << '\n'
-         << "分析計算開始...\n"
-         << '\n';
+    HingeReport::WriteHeading(s_, kindLine, titleLine, s_.ShapeWord(), out_);
 }
 
 void WingWallReport::Closing()
 {
-    out_ << NameLabel << s_.GetTag() << '\n'
-         << "分析計算結束!!!\n"
-         << '\n'
-         << HingeReport::Stars << '\n'
-         << '\n'
-         << '\n';
+    HingeReport::WriteClosing(s_, out_);
 }
 
 void WingWallReport::Flexural(const std::string& header, bool positive, bool noAxial)
