@@ -147,14 +147,14 @@ void WriteBackbone(SectionFlyweight& section, SectionFlyweight::HingeSlot slot, 
     if (result != HingeMaterials::WriteResult::Written) out << HingeMaterials::Explain(result, name) << '\n';
 }
 
-void WriteMaterialBlock(const SectionFlyweight& section, SectionFlyweight::HingeSlot slot, const char* label,
-                        std::ostream& out)
+void WriteMaterialParameters(const SectionFlyweight& section, SectionFlyweight::HingeSlot slot, std::string_view title,
+                             std::string_view separator, std::ostream& out)
 {
     static constexpr std::array<const char*, 8> Positive{"  Bx = ", "  By = ", "  Cx = ", "  Cy = ",
                                                          "  Dx = ", "  Dy = ", "  Ex = ", "  Ey = "};
     static constexpr std::array<const char*, 8> Negative{"  B'x = ", "  B'y = ", "  C'x = ", "  C'y = ",
                                                          "  D'x = ", "  D'y = ", "  E'x = ", "  E'y = "};
-    out << '[' << label << "] Fracture02 Material of RC Column for KORVAL\n";
+    out << title << '\n';
     const MaterialFlyweight* material = section.GetHingeMaterial(slot);
     if (!IsFractureHinge(material)) {
         const auto why =
@@ -163,11 +163,18 @@ void WriteMaterialBlock(const SectionFlyweight& section, SectionFlyweight::Hinge
         return;
     }
     const std::vector<double> p = material->GetParameters();
-    out << "  Ei = " << p[HingeMaterials::Ei] << '\n' << "  Fy = " << p[HingeMaterials::Fy] << '\n' << "----\n";
+    out << "  Ei = " << p[HingeMaterials::Ei] << '\n' << "  Fy = " << p[HingeMaterials::Fy] << '\n' << separator << '\n';
     for (std::size_t i = 0; i < 8; ++i) out << Positive[i] << p[HingeMaterials::Bx + i] << '\n';
-    out << "----\n";
+    out << separator << '\n';
     for (std::size_t i = 0; i < 8; ++i) out << Negative[i] << p[HingeMaterials::NegBx + i] << '\n';
     out << Dashes24 << '\n';
+}
+
+void WriteMaterialBlock(const SectionFlyweight& section, SectionFlyweight::HingeSlot slot, const char* label,
+                        std::ostream& out)
+{
+    WriteMaterialParameters(section, slot, std::string("[") + label + "] Fracture02 Material of RC Column for KORVAL",
+                            "----", out);
 }
 
 void WriteMaterialListing(const SectionFlyweight& section, char letter,

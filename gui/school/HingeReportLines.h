@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -85,6 +86,11 @@ void SetHingeModulus(SectionFlyweight& section, double modulus,
 void WriteBackbone(SectionFlyweight& section, SectionFlyweight::HingeSlot slot, double fy, const Points& positive,
                    const Points& negative, double ratio, const Missing& missing, std::ostream& out);
 
+// One material: the title line, Ei, Fy, the separator, the eight points of the positive branch,
+// the separator, those of the negative branch and the closing dashes, read back from the material;
+// for a slot without a Fracture02 record the reason in place of the parameters.
+void WriteMaterialParameters(const SectionFlyweight& section, SectionFlyweight::HingeSlot slot, std::string_view title,
+                             std::string_view separator, std::ostream& out);
 // One material of a listing: "[<label>] Fracture02 Material of RC Column for KORVAL", Ei, Fy,
 // the sixteen points read back from the material, the closing dashes; for a slot without a
 // Fracture02 record the reason in place of the parameters.

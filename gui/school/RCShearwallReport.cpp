@@ -6,6 +6,7 @@
 
 #include "records/MaterialFlyweight.h"
 #include "school/HingeMaterials.h"
+#include "school/HingeReportLines.h"
 
 #include <array>
 #include <cmath>
@@ -24,9 +25,9 @@ namespace {
 using Slot = SectionFlyweight::HingeSlot;
 using Report = RCSHEARWALLSection::HingeReport;
 
-constexpr std::string_view Stars = "************************************************";
-constexpr std::string_view Dashes24 = "------------------------";
-constexpr std::string_view Equals24 = "========================";
+using HingeReport::Dashes24;
+using HingeReport::Equals24;
+using HingeReport::Stars;
 constexpr std::string_view Equals28 = "============================";
 constexpr std::string_view Equals27 = "===========================";
 // Single-precision value of the strut-and-tie softening cap.
@@ -72,12 +73,6 @@ Backbone Mirrored(double Fy, const std::array<double, 8>& positive)
         b.points[8 + i] = -positive[i];
     }
     return b;
-}
-
-bool IsFracture(const MaterialFlyweight* material)
-{
-    return material != nullptr && material->GetTypeWord() == HingeMaterials::FractureTypeWord &&
-           material->ParameterCount() == HingeMaterials::FractureParameterCount;
 }
 
 // What the analyses of the record leave, so a refused report can put it back.
@@ -318,7 +313,7 @@ Outcome Compute(RCSHEARWALLSection& s, float axial)
 
     r.EI_eff = q.Store(kIz * Ec * Ig, "EI_eff");
     MaterialFlyweight* shearHinge = s.GetHingeMaterial(SectionFlyweight::VyI);
-    if (IsFracture(shearHinge)) {
+    if (HingeReport::IsFractureHinge(shearHinge)) {
         // E is the modulus the run gives the hinge; n stays the material's own.
         const double n = shearHinge->GetParameters()[HingeMaterials::Nu];
         const double shearArea = kAvy * property(SectionFlyweight::Avy);
@@ -364,31 +359,6 @@ private:
     std::ostringstream text_;
 };
 
-void WriteMaterialBlock(ReportText& t, const MaterialFlyweight* material, const std::string& name, const char* title)
-{
-    static constexpr std::array<const char*, 16> Labels{
-        "  Bx = ",  "  By = ",  "  Cx = ",  "  Cy = ",  "  Dx = ",  "  Dy = ",  "  Ex = ",  "  Ey = ",
-        "  B'x = ", "  B'y = ", "  C'x = ", "  C'y = ", "  D'x = ", "  D'y = ", "  E'x = ", "  E'y = ",
-    };
-    t.Line(title);
-    if (!IsFracture(material)) {
-        t.Line(HingeMaterials::Explain(material == nullptr ? HingeMaterials::WriteResult::NoMaterial
-                                                           : HingeMaterials::WriteResult::NotFracture,
-                                       name));
-        t.Line(Dashes24);
-        return;
-    }
-    const std::vector<double> p = material->GetParameters();
-    t.Value("  Ei = ", p[HingeMaterials::Ei]);
-    t.Value("  Fy = ", p[HingeMaterials::Fy]);
-    t.Line("--------");
-    for (std::size_t i = 0; i < Labels.size(); ++i) {
-        if (i == 8) t.Line("--------");
-        t.Value(Labels[i], p[HingeMaterials::Bx + i]);
-    }
-    t.Line(Dashes24);
-}
-
 }  // namespace
 
 void RCSHEARWALLSection::WriteShearwallHingeReport(float axialForce, std::ostream& out)
@@ -428,15 +398,7 @@ void RCSHEARWALLSection::WriteShearwallHingeReport(float axialForce, std::ostrea
     // The run's modulus into every hinge: the three yielding ones only when they are Fracture02
     // records, the elastic ones whatever they are.
     displayColor = {1.0f, 1.0f, 0.0f};
-    const std::array<double, 1> modulus{E_c};
-    for (int index = 0; index < HingeSlotCount; ++index) {
-        const auto slot = static_cast<Slot>(index);
-        MaterialFlyweight* material = GetHingeMaterial(slot);
-        if (slot == MzI || slot == MzJ || slot == VyI)
-            HingeMaterials::WriteFractureParameters(material, HingeMaterials::Ei, modulus);
-        else
-            HingeMaterials::WriteParameter(material, HingeMaterials::Ei, E_c);
-    }
+    ::HingeReport::SetHingeModulus(*this, E_c, {MzI, MzJ, VyI});
 
     const auto section = [&](std::string_view first, std::string_view second) {
         t.Line(first);
@@ -448,8 +410,7 @@ void RCSHEARWALLSection::WriteShearwallHingeReport(float axialForce, std::ostrea
         t.Line();
     };
     const auto axialLine = [&] {
-        t.Stream() << "軸力P = " << P << " (kgf) "
-                   << (P > 0.0f ? "[壓力Compression]" : (P < 0.0f ? "[拉力Tension]" : "[無軸力]")) << '\n';
+        t.Stream() << "軸力P = " << P << " (kgf) " << ::HingeReport::AxialStateWord(P) << '\n';
     };
 
     section("===========(A)============", "========剪力牆資料=========");
@@ -619,9 +580,7 @@ void RCSHEARWALLSection::WriteShearwallHingeReport(float axialForce, std::ostrea
     wallName();
     t.Line(Dashes24);
     const auto block = [&](Slot slot, const char* title) {
-        const MaterialFlyweight* material = GetHingeMaterial(slot);
-        WriteMaterialBlock(t, material, material != nullptr ? material->GetTag() : HingeMaterials::Name(tag, slot),
-                           title);
+        ::HingeReport::WriteMaterialParameters(*this, slot, title, "--------", t.Stream());
     };
     block(MzI, "[Mz_i] Fracture02 Material of RC ShearWall for KORVAL");
     t.Line();
