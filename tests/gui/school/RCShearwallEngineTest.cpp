@@ -19,6 +19,8 @@
 #include "Format/StepFileReader.h"
 #include "support/EngineRun.h"
 
+#include "school/support/EngineCheck.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,27 +32,9 @@
 
 namespace {
 
-class RCShearwallEngineTest : public ModelFileTest {
-protected:
-    void SetUp() override
-    {
-        ModelFileTest::SetUp();
-        LineElement::ResetCounters();
-        UnitControlCenter::Instance()->Read("kgf", "cm");
-    }
+using EngineCheck::LastDisplacement;
 
-    static double LastDisplacement(const EngineRun& run, std::int64_t nodeCount, std::int64_t node, int dof)
-    {
-        Format::StepFileReader reader = Format::StepFileReader::Nodes(run.modelPath, nodeCount);
-        std::vector<double> record(Format::NodeRecord::kDoubles);
-        EXPECT_GT(reader.Steps(), 0);
-        const Format::ReadStatus status = reader.Read(reader.Steps() - 1, node, record.data());
-        if (!status) ADD_FAILURE() << status.Message();
-        return record[Format::NodeRecord::Response(0, dof)];
-    }
-
-    RecordingUi ui;
-};
+class RCShearwallEngineTest : public EngineCheck::SchoolModelTest {};
 
 // A 360 cm cantilever of the example wall (lw 300, elements 40 x 40, web 20, f'c 280) with the
 // hinges it is made with, a tip load P in the wall's plane: the cracked flexural stiffness

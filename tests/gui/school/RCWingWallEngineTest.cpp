@@ -22,6 +22,8 @@
 #include "Format/StepFileReader.h"
 #include "support/EngineRun.h"
 
+#include "school/support/EngineCheck.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -33,20 +35,10 @@
 
 namespace {
 
-class RCWingWallEngineTest : public ModelFileTest {
+using EngineCheck::LastDisplacement;
+
+class RCWingWallEngineTest : public EngineCheck::SchoolModelTest {
 protected:
-    void SetUp() override
-    {
-        ModelFileTest::SetUp();
-        LineElement::ResetCounters();
-        UnitControlCenter::Instance()->Read("kgf", "cm");
-    }
-
-    Node* At(float x, float y, float z)
-    {
-        return NodeDB::Instance()->AdoptNode(std::make_unique<Node>(++madeNodes, x, y, z));
-    }
-
     // A cantilever of the section standing L along Y from a base fixed in all six DOFs, loaded
     // at its tip by the load vector.
     Node* Cantilever(SectionFlyweight* section, double L, const std::array<double, 6>& load)
@@ -72,19 +64,6 @@ protected:
         EXPECT_TRUE(AnalysisFactory::Instance()->Add(std::move(push)));
         return top;
     }
-
-    static double LastDisplacement(const EngineRun& run, std::int64_t nodeCount, std::int64_t node, int dof)
-    {
-        Format::StepFileReader reader = Format::StepFileReader::Nodes(run.modelPath, nodeCount);
-        std::vector<double> record(Format::NodeRecord::kDoubles);
-        EXPECT_GT(reader.Steps(), 0);
-        const Format::ReadStatus status = reader.Read(reader.Steps() - 1, node, record.data());
-        if (!status) ADD_FAILURE() << status.Message();
-        return record[Format::NodeRecord::Response(0, dof)];
-    }
-
-    RecordingUi ui;
-    int madeNodes = 0;
 };
 
 // A 300 cm cantilever, f'c 280, tip load P along global X (across the column's depth, local y) or
