@@ -6,6 +6,7 @@
 #include "records/MaterialKinds.h"
 #include "records/SectionFlyweightFactory.h"
 #include "school/support/ReportCheck.h"
+#include "school/support/SectionStores.h"
 
 #include <gtest/gtest.h>
 
@@ -52,15 +53,8 @@ std::vector<double> ParametersOf(const MaterialFlyweight* material)
     return material != nullptr ? material->GetParameters() : std::vector<double>{};
 }
 
-class RCBrickwallSectionTest : public ::testing::Test {
+class RCBrickwallSectionTest : public EmptySectionStoresTest {
 protected:
-    void SetUp() override
-    {
-        SectionFlyweightFactory::Instance()->Clear();
-        MaterialFlyweightFactory::Instance()->Clear();
-    }
-    void TearDown() override { SetUp(); }
-
     static MaterialFlyweight* Stored(const std::string& name)
     {
         return MaterialFlyweightFactory::Instance()->Find(name);

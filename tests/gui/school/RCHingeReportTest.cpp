@@ -8,6 +8,7 @@
 #include "records/Rebar.h"
 #include "records/SectionFlyweightFactory.h"
 #include "school/support/ReportCheck.h"
+#include "school/support/SectionStores.h"
 
 #include <gtest/gtest.h>
 
@@ -45,15 +46,8 @@ bool AllFinite(const std::vector<double>& values)
     return true;
 }
 
-class RCHingeReportTest : public ::testing::Test {
+class RCHingeReportTest : public EmptySectionStoresTest {
 protected:
-    void SetUp() override
-    {
-        SectionFlyweightFactory::Instance()->Clear();
-        MaterialFlyweightFactory::Instance()->Clear();
-    }
-    void TearDown() override { SetUp(); }
-
     // #3 hoops of two legs at 20 cm, cover 4, nonconforming, bars of fy 4200.
     static void Detail(RCRectangularSection& section, float spacing)
     {

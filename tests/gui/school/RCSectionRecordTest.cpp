@@ -8,6 +8,7 @@
 #include "records/SectionFlyweightFactory.h"
 #include "records/support/CommaDecimalLocale.h"
 #include "school/support/ReportCheck.h"
+#include "school/support/SectionStores.h"
 
 #include <gtest/gtest.h>
 
@@ -39,15 +40,8 @@ constexpr double Ec210 = 217370.7;  // 15000 x 14.49138
 const std::string Hinges =
     "C1_Mat_Mz_i C1_Mat_Mz_j C1_Mat_My_i C1_Mat_My_j C1_Mat_Vy_i C1_Mat_Vy_j C1_Mat_Vz_i C1_Mat_Vz_j C1_Mat_P_T";
 
-class RCSectionRecordTest : public ::testing::Test {
+class RCSectionRecordTest : public EmptySectionStoresTest {
 protected:
-    void SetUp() override
-    {
-        SectionFlyweightFactory::Instance()->Clear();
-        MaterialFlyweightFactory::Instance()->Clear();
-    }
-    void TearDown() override { SetUp(); }
-
     static MaterialFlyweight* Stored(const std::string& name)
     {
         return MaterialFlyweightFactory::Instance()->Find(name);

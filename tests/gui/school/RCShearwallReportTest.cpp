@@ -6,6 +6,7 @@
 #include "records/MaterialKinds.h"
 #include "records/SectionFlyweightFactory.h"
 #include "school/support/ReportCheck.h"
+#include "school/support/SectionStores.h"
 
 #include <gtest/gtest.h>
 
@@ -361,15 +362,7 @@ Dsp = 7.2
 
 )report";
 
-class RCShearwallReportTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        SectionFlyweightFactory::Instance()->Clear();
-        MaterialFlyweightFactory::Instance()->Clear();
-    }
-    void TearDown() override { SetUp(); }
-};
+class RCShearwallReportTest : public EmptySectionStoresTest {};
 
 // The example wall under P = 100,000 kgf, hand-computed: d = 0.8 lw, Vscr1 = 0.87√fc tw d +
 // 0.25 P d / lw, aw = lw (0.25 + 0.85 P / (lw tw fc)), lh = lw - 2 aw / 3, θ = atan(H / lh),

@@ -7,6 +7,7 @@
 #include "records/MaterialKinds.h"
 #include "records/SectionFlyweightFactory.h"
 #include "school/support/ReportCheck.h"
+#include "school/support/SectionStores.h"
 
 #include <gtest/gtest.h>
 
@@ -37,15 +38,7 @@ std::unique_ptr<Wall> ExampleWall(const std::string& tag = "SW1", bool bars = tr
     return wall;
 }
 
-class RCShearwallSectionTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        SectionFlyweightFactory::Instance()->Clear();
-        MaterialFlyweightFactory::Instance()->Clear();
-    }
-    void TearDown() override { SetUp(); }
-};
+class RCShearwallSectionTest : public EmptySectionStoresTest {};
 
 // ---------------------------------------------------------------------------------------------
 // Properties, hand-computed.

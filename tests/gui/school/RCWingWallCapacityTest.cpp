@@ -6,6 +6,7 @@
 
 #include "../model/support/RecordingUi.h"
 #include "school/support/ReportCheck.h"
+#include "school/support/SectionStores.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +28,8 @@ void ExpectRelative(double got, double expected, double relative = 1e-4)
     EXPECT_NEAR(got, expected, relative * std::abs(expected));
 }
 
-class RCWingWallCapacityTest : public ::testing::Test {
+class RCWingWallCapacityTest : public EmptySectionStoresTest {
 protected:
-    void SetUp() override
-    {
-        SectionFlyweightFactory::Instance()->Clear();
-        MaterialFlyweightFactory::Instance()->Clear();
-    }
-    void TearDown() override { SetUp(); }
-
     // Detailing of the column cases: fyl 4200, fyt 2800, cover 4, two legs of #3 at 10 cm.
     static void Detail(RCWingWallSection& section)
     {

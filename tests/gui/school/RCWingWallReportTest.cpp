@@ -8,6 +8,7 @@
 #include "records/Rebar.h"
 #include "records/SectionFlyweightFactory.h"
 #include "school/support/ReportCheck.h"
+#include "school/support/SectionStores.h"
 
 #include <gtest/gtest.h>
 
@@ -60,15 +61,8 @@ void ExpectMaterials(const SectionFlyweight& section, const std::vector<Backbone
     }
 }
 
-class RCWingWallReportTest : public ::testing::Test {
+class RCWingWallReportTest : public EmptySectionStoresTest {
 protected:
-    void SetUp() override
-    {
-        SectionFlyweightFactory::Instance()->Clear();
-        MaterialFlyweightFactory::Instance()->Clear();
-    }
-    void TearDown() override { SetUp(); }
-
     static void Detail(RCWingWallSection& section)
     {
         section.fyl = 4200.0f;

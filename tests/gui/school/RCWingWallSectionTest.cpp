@@ -7,6 +7,7 @@
 #include "records/MaterialKinds.h"
 #include "records/SectionFlyweightFactory.h"
 #include "school/support/ReportCheck.h"
+#include "school/support/SectionStores.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +27,8 @@ using Slot = SectionFlyweight::HingeSlot;
 
 constexpr double Ec280 = 250998.0;  // 15000 sqrt(280)
 
-class RCWingWallSectionTest : public ::testing::Test {
+class RCWingWallSectionTest : public EmptySectionStoresTest {
 protected:
-    void SetUp() override
-    {
-        SectionFlyweightFactory::Instance()->Clear();
-        MaterialFlyweightFactory::Instance()->Clear();
-    }
-    void TearDown() override { SetUp(); }
-
     static MaterialFlyweight* Stored(const std::string& name)
     {
         return MaterialFlyweightFactory::Instance()->Find(name);
