@@ -4,7 +4,9 @@
 
 #include <array>
 #include <initializer_list>
-#include <iosfwd>
+#include <cstddef>
+#include <locale>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,6 +34,26 @@ inline constexpr const char* Stars = "******************************************
 inline constexpr const char* Equals24 = "========================";
 inline constexpr const char* Dashes24 = "------------------------";
 inline constexpr const char* NameLabel = "斷面名稱: ";
+
+// A report built whole in the classic locale before it reaches its stream: lines of text,
+// runs of one character, labelled values, each ended by a line end.
+class ReportText {
+public:
+    ReportText() { text_.imbue(std::locale::classic()); }
+
+    void Line(std::string_view line = {}) { text_ << line << '\n'; }
+    void Run(char c, int count) { text_ << std::string(static_cast<std::size_t>(count), c) << '\n'; }
+    template <typename T>
+    void Value(std::string_view label, T value, std::string_view unit = {})
+    {
+        text_ << label << value << unit << '\n';
+    }
+    std::ostream& Stream() { return text_; }
+    std::string Str() const { return text_.str(); }
+
+private:
+    std::ostringstream text_;
+};
 
 // "=============(A)============"
 std::string WideHeader(char letter);

@@ -3,6 +3,7 @@
 #include "records/MaterialFlyweight.h"
 #include "records/RecordText.h"
 #include "school/HingeMaterials.h"
+#include "school/HingeReportLines.h"
 #include "school/SectionRecordParts.h"
 
 #include <algorithm>
@@ -62,24 +63,7 @@ RCBRICKWALLSection::Strut Rounded(const RCBRICKWALLSection::StrutOf<double>& s)
             Stored(s.W_d), Stored(s.FORCESFP), Stored(s.DISPSFP), Stored(s.V_n)};
 }
 
-// The report's lines: text, then a line end.
-class ReportText {
-public:
-    ReportText() { text_.imbue(std::locale::classic()); }
-
-    void Line(std::string_view line = {}) { text_ << line << '\n'; }
-    void Run(char c, int count) { text_ << std::string(static_cast<std::size_t>(count), c) << '\n'; }
-    template <typename T>
-    void Value(std::string_view label, T value, std::string_view unit = {})
-    {
-        text_ << label << value << unit << '\n';
-    }
-    std::ostream& Stream() { return text_; }
-    std::string Str() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-};
+using HingeReport::ReportText;
 
 }  // namespace
 

@@ -341,23 +341,7 @@ Outcome Compute(RCSHEARWALLSection& s, float axial)
     return o;
 }
 
-// The report's lines: text, then a line end, numbers in six significant digits.
-class ReportText {
-public:
-    ReportText() { text_.imbue(std::locale::classic()); }
-
-    void Line(std::string_view line = {}) { text_ << line << '\n'; }
-    template <typename T>
-    void Value(std::string_view label, T value, std::string_view unit = {})
-    {
-        text_ << label << value << unit << '\n';
-    }
-    std::ostream& Stream() { return text_; }
-    std::string Str() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-};
+using HingeReport::ReportText;
 
 }  // namespace
 
