@@ -4,6 +4,7 @@
 #include "school/HingeMaterials.h"
 #include "school/SectionRecordParts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <locale>
 #include <memory>
@@ -74,6 +75,20 @@ void RCWingWallSection::KeepSectionConstants(std::size_t inertiaIndex)
 {
     A_g = static_cast<float>(properties[A]);
     I_g = static_cast<float>(properties[inertiaIndex]);
+}
+
+double RCWingWallSection::Over(double numerator, double denominator)
+{
+    return denominator != 0.0 ? numerator / denominator : 0.0;
+}
+
+double RCWingWallSection::RectangleTorsion(double first, double second)
+{
+    const double longSide = std::max(first, second);
+    const double shortSide = std::min(first, second);
+    if (longSide <= 0.0) return 0.0;
+    const double k = SectionFlyweight::TorsionFactor(static_cast<float>(longSide), static_cast<float>(shortSide));
+    return k * longSide * shortSide * shortSide * shortSide;
 }
 
 void RCWingWallSection::Write(std::ostream& out) const
