@@ -393,6 +393,19 @@ void RCSHEARWALLSection::WriteShearwallHingeReport(float axialForce, std::ostrea
         t.Line(rule);
         t.Line();
     };
+    // An ETABS hinge table: B at (b, 0), C at (1, 1), D and E at (0.4, de), between dashes.
+    const auto hingeTable = [&](const std::string& code, const char* columns, auto b, auto de) {
+        t.Line(Dashes24);
+        t.Line("[" + code + "] Hinge Properties of RC ShearWall for ETABS");
+        t.Line(std::string("  Points ") + columns);
+        t.Line(std::string("    A    ") + "     0     " + "    0   ");
+        t.Stream() << "    B    " << "     " << b << "    " << "    0   " << '\n';
+        t.Line(std::string("    C    ") + "     1     " + "     1     ");
+        t.Stream() << "    D    " << "     0.4     " << "   " << de << '\n';
+        t.Stream() << "    E    " << "     0.4     " << "   " << de << '\n';
+        t.Line(Dashes24);
+        close(Equals24);
+    };
     const auto axialLine = [&] {
         t.Stream() << "軸力P = " << P << " (kgf) " << ::HingeReport::AxialStateWord(P) << '\n';
     };
@@ -460,16 +473,7 @@ void RCSHEARWALLSection::WriteShearwallHingeReport(float axialForce, std::ostrea
     t.Value("[ETABS][M3] RotationSF = ", r.RotationSF);
     t.Value("[ETABS][M3] dm = ", r.dm);
     t.Value("[ETABS][M3] em = ", r.em);
-    t.Line(Dashes24);
-    t.Line("[M3] Hinge Properties of RC ShearWall for ETABS");
-    t.Line(std::string("  Points ") + " Momnet/SF " + " Rotation/SF ");
-    t.Line(std::string("    A    ") + "     0     " + "    0   ");
-    t.Stream() << "    B    " << "     " << r.em << "    " << "    0   " << '\n';
-    t.Line(std::string("    C    ") + "     1     " + "     1     ");
-    t.Stream() << "    D    " << "     0.4     " << "   " << r.dm << '\n';
-    t.Stream() << "    E    " << "     0.4     " << "   " << r.dm << '\n';
-    t.Line(Dashes24);
-    close(Equals24);
+    hingeTable("M3", " Momnet/SF  Rotation/SF ", r.em, r.dm);
 
     section("===============(H)=============", "===計算剪力開裂點(Vscr,Dscr)===");
     t.Value("Vscr1 = ", r.Vscr1);
@@ -532,16 +536,7 @@ void RCSHEARWALLSection::WriteShearwallHingeReport(float axialForce, std::ostrea
     t.Value("[ETABS][V2] DispSF = ", r.DispSF);
     t.Value("[ETABS][V2] cm = ", r.cm);
     t.Value("[ETABS][V2] fm = ", r.fm);
-    t.Line(Dashes24);
-    t.Line("[V2] Hinge Properties of RC ShearWall for ETABS");
-    t.Line(std::string("  Points ") + " Force/SF " + " Disp./SF ");
-    t.Line(std::string("    A    ") + "     0     " + "    0   ");
-    t.Stream() << "    B    " << "     " << r.fm << "    " << "    0   " << '\n';
-    t.Line(std::string("    C    ") + "     1     " + "     1     ");
-    t.Stream() << "    D    " << "     0.4     " << "   " << r.cm << '\n';
-    t.Stream() << "    E    " << "     0.4     " << "   " << r.cm << '\n';
-    t.Line(Dashes24);
-    close(Equals24);
+    hingeTable("V2", " Force/SF  Disp./SF ", r.fm, r.cm);
 
     // (N) the hinge materials.
     const auto write = [&](Slot slot, const Backbone& backbone) {
