@@ -64,6 +64,42 @@ const char* PropertyName(SectionFlyweight::Property property)
     return Names[static_cast<std::size_t>(property)];
 }
 
+// The factor of a property; 1 where the list has none.
+double FactorOf(const RCSection& section, SectionFlyweight::Property property)
+{
+    const auto index = static_cast<std::size_t>(property);
+    return index < section.propertyFactors.size() ? section.propertyFactors[index] : 1.0;
+}
+
+double PropertyOf(const RCSection& section, SectionFlyweight::Property property)
+{
+    return section.properties[static_cast<std::size_t>(property)];
+}
+
+// The two moment-hinge materials: fy = Mn over the factored section modulus; end i follows the
+// negative-moment backbone on its positive branch, end j the reverse, the other branch scaled by
+// the ratio of the two strengths.
+void WriteMomentMaterials(RCSection& section, SectionFlyweight::HingeSlot endI, SectionFlyweight::HingeSlot endJ,
+                          SectionFlyweight::Property modulus, const Missing& positiveMissing,
+                          const Missing& negativeMissing, std::ostream& out)
+{
+    for (const bool atI : {true, false}) {
+        Missing missing;
+        missing.Add(positiveMissing);
+        missing.Add(negativeMissing);
+        const double own = atI ? section.Mn_neg : section.Mn_pos;
+        const double other = atI ? section.Mn_pos : section.Mn_neg;
+        const double fy =
+            Ratio(own, FactorOf(section, modulus) * PropertyOf(section, modulus), PropertyName(modulus), missing);
+        const double ratio = Ratio(other, own, atI ? "Mn_neg" : "Mn_pos", missing);
+        section.strengthRatio = Finite(ratio);
+        if (atI)
+            WriteBackbone(section, endI, fy, section.hingePointsNeg, section.hingePointsPos, ratio, missing, out);
+        else
+            WriteBackbone(section, endJ, fy, section.hingePointsPos, section.hingePointsNeg, ratio, missing, out);
+    }
+}
+
 }  // namespace
 
 // What distinguishes the two direction blocks of the column report.
@@ -129,10 +165,8 @@ void RCSection::WriteColumnHingeBlockY(float, float axialForce, std::ostream& ou
 
 void RCSection::WriteColumnHingeBlock(const ColumnBlock& k, float axialForce, std::ostream& out)
 {
-    const auto factor = [this](Property property) {
-        return static_cast<std::size_t>(property) < propertyFactors.size() ? propertyFactors[property] : 1.0;
-    };
-    const auto property = [this](Property which) { return properties[static_cast<std::size_t>(which)]; };
+    const auto factor = [this](Property which) { return FactorOf(*this, which); };
+    const auto property = [this](Property which) { return PropertyOf(*this, which); };
 
     E_s = 2038902.0f;
     I_g = static_cast<float>(property(k.inertia));
@@ -212,23 +246,7 @@ void RCSection::WriteColumnHingeBlock(const ColumnBlock& k, float axialForce, st
     const Missing positiveMissing = momentHinge(k.letters[4], true, hingePointsPos);
     const Missing negativeMissing = momentHinge(k.letters[5], false, hingePointsNeg);
 
-    // End i follows the negative-moment backbone on its positive branch, end j the reverse.
-    const auto momentMaterial = [&](HingeSlot slot, bool endI) {
-        Missing missing;
-        missing.Add(positiveMissing);
-        missing.Add(negativeMissing);
-        const double own = endI ? Mn_neg : Mn_pos;
-        const double other = endI ? Mn_pos : Mn_neg;
-        const double fy = Ratio(own, factor(k.modulus) * property(k.modulus), PropertyName(k.modulus), missing);
-        const double ratio = Ratio(other, own, endI ? "Mn_neg" : "Mn_pos", missing);
-        strengthRatio = Finite(ratio);
-        if (endI)
-            WriteBackbone(*this, slot, fy, hingePointsNeg, hingePointsPos, ratio, missing, out);
-        else
-            WriteBackbone(*this, slot, fy, hingePointsPos, hingePointsNeg, ratio, missing, out);
-    };
-    momentMaterial(k.endI, true);
-    momentMaterial(k.endJ, false);
+    WriteMomentMaterials(*this, k.endI, k.endJ, k.modulus, positiveMissing, negativeMissing, out);
     out << '\n';
     WriteMaterialListing(*this, k.letters[6], {{k.endI, k.labelI}, {k.endJ, k.labelJ}}, out);
 
@@ -293,10 +311,8 @@ void RCSection::WriteBeamHingeReport(float length, float axialForce, std::ostrea
 {
     std::ostringstream text;
     text.imbue(std::locale::classic());
-    const auto factor = [this](Property property) {
-        return static_cast<std::size_t>(property) < propertyFactors.size() ? propertyFactors[property] : 1.0;
-    };
-    const auto property = [this](Property which) { return properties[static_cast<std::size_t>(which)]; };
+    const auto factor = [this](Property which) { return FactorOf(*this, which); };
+    const auto property = [this](Property which) { return PropertyOf(*this, which); };
 
     displayColor = {1.0f, 1.0f, 0.0f};
     E_c = SectionRecord::ConcreteModulus(fcp);
@@ -384,22 +400,7 @@ void RCSection::WriteBeamHingeReport(float length, float axialForce, std::ostrea
     const Missing positiveMissing = momentHinge('C', true, hingePointsPos);
     const Missing negativeMissing = momentHinge('D', false, hingePointsNeg);
 
-    const auto momentMaterial = [&](HingeSlot slot, bool endI) {
-        Missing missing;
-        missing.Add(positiveMissing);
-        missing.Add(negativeMissing);
-        const double own = endI ? Mn_neg : Mn_pos;
-        const double other = endI ? Mn_pos : Mn_neg;
-        const double fy = Ratio(own, factor(Sz) * property(Sz), "Sz", missing);
-        const double ratio = Ratio(other, own, endI ? "Mn_neg" : "Mn_pos", missing);
-        strengthRatio = Finite(ratio);
-        if (endI)
-            WriteBackbone(*this, slot, fy, hingePointsNeg, hingePointsPos, ratio, missing, text);
-        else
-            WriteBackbone(*this, slot, fy, hingePointsPos, hingePointsNeg, ratio, missing, text);
-    };
-    momentMaterial(MzI, true);
-    momentMaterial(MzJ, false);
+    WriteMomentMaterials(*this, MzI, MzJ, Sz, positiveMissing, negativeMissing, text);
     WriteMaterialListing(*this, 'E', {{MzI, "Mz_i"}, {MzJ, "Mz_j"}}, text);
 
     // Shear hinge of a beam controlled by shear: a 0.003, c 0.2, b by the hoop spacing.
