@@ -20,6 +20,7 @@
 #include "support/EngineRun.h"
 
 #include "school/support/EngineCheck.h"
+#include "school/support/ExampleShearWall.h"
 
 #include <gtest/gtest.h>
 
@@ -108,19 +109,8 @@ TEST_F(RCShearwallEngineTest, ReportedWallRunsAndStaysElasticBelowCracking)
     const double G = Ec / 2.34;
     session.AnalysisTitle = "Reported shear wall";
 
-    auto* wall = new RCSHEARWALLSection("SW1", 300.0, 40.0, 40.0, 20.0, 40.0, 40.0, 280.0);
+    RCSHEARWALLSection* wall = ExampleShearWall("SW1").release();  // H 360
     ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(wall));
-    wall->H = static_cast<float>(H);
-    wall->db_sz = "#8";
-    wall->f_y = 4200.0f;
-    wall->dbh_sz = "#4";
-    wall->f_yh = 4200.0f;
-    wall->nh = 4.0f;
-    wall->dbv_sz = "#4";
-    wall->f_yv = 4200.0f;
-    wall->nv = 4.0f;
-    for (float top : {10.0f, 30.0f, 270.0f, 290.0f})
-        for (float left : {10.0f, 30.0f}) wall->AddRebar(Rebar("#8", top, left, 4200.0f));
     std::ostringstream report;
     wall->WriteShearwallHingeReport(100000.0f, report);
     ASSERT_EQ(wall->displayColor, (std::array<float, 3>{1.0f, 1.0f, 0.0f})) << report.str();
