@@ -56,18 +56,7 @@ TEST_F(RCShearwallEngineTest, CantileverWallDeflectsAsTheCrackedWall)
     for (float top : {10.0f, 30.0f, 270.0f, 290.0f})
         for (float left : {10.0f, 30.0f}) wall->AddRebar(Rebar("#8", top, left, 4200.0f));
 
-    GridDB* grid = GridDB::Instance();
-    grid->gridLines[ViewPlaneYZ] = {0, 500};
-    grid->gridLines[ViewPlaneZX] = {0, 400};
-    grid->gridLines[ViewPlaneXY] = {0, 500};
-    NodeDB::Instance()->SetViewPlane(ViewPlaneXY, 1);
-    Node* base = NodeDB::Instance()->AdoptNode(std::make_unique<Node>(1, 0.0F, 0.0F, 0.0F));
-    Node* top = NodeDB::Instance()->AdoptNode(std::make_unique<Node>(2, 0.0F, static_cast<float>(H), 0.0F));
-    base->dofFlags.assign({-1, -1, -1, -1, -1, -1});
-    base->UpdateRestraintType();
-    LineElement* element =
-        ElementDB::Instance()->AdoptLineElement(std::make_unique<LineElement>(kBeamColumn, base, top));
-    element->SetSection(wall);
+    Node* top = StandingColumn(wall, H, 400).top;
 
     LoadCaseFactory::Instance()->AddLoadCase("TIP");
     top->SetNodalLoad(LoadCaseFactory::Instance()->FindLoadCase("TIP"), {P, 0, 0, 0, 0, 0});
@@ -115,16 +104,7 @@ TEST_F(RCShearwallEngineTest, ReportedWallRunsAndStaysElasticBelowCracking)
     wall->WriteShearwallHingeReport(100000.0f, report);
     ASSERT_EQ(wall->displayColor, (std::array<float, 3>{1.0f, 1.0f, 0.0f})) << report.str();
 
-    GridDB* grid = GridDB::Instance();
-    grid->gridLines[ViewPlaneYZ] = {0, 500};
-    grid->gridLines[ViewPlaneZX] = {0, 400};
-    grid->gridLines[ViewPlaneXY] = {0, 500};
-    NodeDB::Instance()->SetViewPlane(ViewPlaneXY, 1);
-    Node* base = NodeDB::Instance()->AdoptNode(std::make_unique<Node>(1, 0.0F, 0.0F, 0.0F));
-    Node* top = NodeDB::Instance()->AdoptNode(std::make_unique<Node>(2, 0.0F, static_cast<float>(H), 0.0F));
-    base->dofFlags.assign({-1, -1, -1, -1, -1, -1});
-    base->UpdateRestraintType();
-    ElementDB::Instance()->AdoptLineElement(std::make_unique<LineElement>(kBeamColumn, base, top))->SetSection(wall);
+    Node* top = StandingColumn(wall, H, 400).top;
     LoadCaseFactory::Instance()->AddLoadCase("TIP");
     top->SetNodalLoad(LoadCaseFactory::Instance()->FindLoadCase("TIP"), {P, 0, 0, 0, 0, 0});
     auto push = std::make_unique<LoadControlNLSAnalysisCommand>();

@@ -43,18 +43,7 @@ protected:
     // at its tip by the load vector.
     Node* Cantilever(SectionFlyweight* section, double L, const std::array<double, 6>& load)
     {
-        GridDB* grid = GridDB::Instance();
-        grid->gridLines[ViewPlaneYZ] = {0, 500};
-        grid->gridLines[ViewPlaneZX] = {0, 400};
-        grid->gridLines[ViewPlaneXY] = {0, 500};
-        NodeDB::Instance()->SetViewPlane(ViewPlaneXY, 1);
-        Node* base = At(0, 0, 0);
-        Node* top = At(0, static_cast<float>(L), 0);
-        base->dofFlags.assign({-1, -1, -1, -1, -1, -1});
-        base->UpdateRestraintType();
-        LineElement* element =
-            ElementDB::Instance()->AdoptLineElement(std::make_unique<LineElement>(kBeamColumn, base, top));
-        element->SetSection(section);
+        Node* top = StandingColumn(section, L, 400).top;
         LoadCaseFactory::Instance()->AddLoadCase("TIP");
         top->SetNodalLoad(LoadCaseFactory::Instance()->FindLoadCase("TIP"), load);
         auto push = std::make_unique<LoadControlNLSAnalysisCommand>();

@@ -59,18 +59,7 @@ protected:
     // to the given displacement (negative: the other way).
     LineElement* PushedCantilever(SectionFlyweight* section, double L, float push)
     {
-        GridDB* grid = GridDB::Instance();
-        grid->gridLines[ViewPlaneYZ] = {0, 500};
-        grid->gridLines[ViewPlaneZX] = {0, 300};
-        grid->gridLines[ViewPlaneXY] = {0, 500};
-        NodeDB::Instance()->SetViewPlane(ViewPlaneXY, 1);
-        Node* base = At(0, 0, 0);
-        Node* top = At(0, static_cast<float>(L), 0);
-        base->dofFlags.assign({-1, -1, -1, -1, -1, -1});
-        base->UpdateRestraintType();
-        LineElement* element =
-            ElementDB::Instance()->AdoptLineElement(std::make_unique<LineElement>(kBeamColumn, base, top));
-        element->SetSection(section);
+        const auto [element, top] = StandingColumn(section, L, 300);
         element->outputResponse = true;
         LoadCaseFactory::Instance()->AddLoadCase("TIP");
         const double force = push > 0 ? 1000.0 : -1000.0;

@@ -2,11 +2,13 @@
 
 #include "files/ModelFile.h"
 #include "files/support/ModelFileTestSupport.h"
+#include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/UnitControlCenter.h"
+#include "records/SectionFlyweight.h"
 #include "model/support/RecordingUi.h"
 
 #include "Format/ResultLayout.h"
@@ -49,6 +51,30 @@ protected:
     Node* At(float x, float y, float z)
     {
         return NodeDB::Instance()->AdoptNode(std::make_unique<Node>(++madeNodes, x, y, z));
+    }
+
+    // A column of the section standing L along Y from a base fixed in all six DOFs, on a grid of
+    // 0 and 500 along X and Y and 0 and gridZ along Z; the base is node 1, the tip node 2 of the
+    // nodes made since madeNodes was 0.
+    struct Column {
+        LineElement* element;
+        Node* top;
+    };
+    Column StandingColumn(SectionFlyweight* section, double L, float gridZ)
+    {
+        GridDB* grid = GridDB::Instance();
+        grid->gridLines[ViewPlaneYZ] = {0, 500};
+        grid->gridLines[ViewPlaneZX] = {0, gridZ};
+        grid->gridLines[ViewPlaneXY] = {0, 500};
+        NodeDB::Instance()->SetViewPlane(ViewPlaneXY, 1);
+        Node* base = At(0, 0, 0);
+        Node* top = At(0, static_cast<float>(L), 0);
+        base->dofFlags.assign({-1, -1, -1, -1, -1, -1});
+        base->UpdateRestraintType();
+        LineElement* element =
+            ElementDB::Instance()->AdoptLineElement(std::make_unique<LineElement>(kBeamColumn, base, top));
+        element->SetSection(section);
+        return {element, top};
     }
 
     RecordingUi ui;
