@@ -77,26 +77,7 @@ TEST_F(RCSectionRecordTest, NewSectionStartsCrackedCyanWithItsModulusFromTheStre
 TEST_F(RCSectionRecordTest, NineHingeMaterialsAreMadeWithTheirKindsParametersAndUnits)
 {
     RCRectangularSection c1("C1", 50, 30, 280);
-    const std::vector<double> fracture{Ec280, 280, 0.2,  1,    100,  100,  200,  200,  300,  300,
-                                       400,   400, -100, -100, -200, -200, -300, -300, -400, -400};
-    const std::vector<double> elastic{Ec280, 0.2};
-    const std::vector<bool> isFracture{true, true, true, true, true, false, true, false, false};
-
-    ASSERT_EQ(MaterialFlyweightFactory::Instance()->Records().size(), 9u);
-    for (int i = 0; i < SectionFlyweight::HingeSlotCount; ++i) {
-        const auto slot = static_cast<Slot>(i);
-        const std::string name = HingeMaterials::Name("C1", slot);
-        SCOPED_TRACE(name);
-        MaterialFlyweight* material = Stored(name);
-        ASSERT_NE(material, nullptr);
-        EXPECT_EQ(c1.GetHingeMaterial(slot), material);
-        EXPECT_EQ(material->GetTypeWord(), isFracture[i] ? "Fracture02" : "Elastic");
-        ExpectNear(material->GetParameters(), isFracture[i] ? fracture : elastic, 1e-6);
-        ASSERT_NE(material->GetForceUnit(), nullptr);
-        ASSERT_NE(material->GetLengthUnit(), nullptr);
-        EXPECT_EQ(material->GetForceUnit()->symbol, "kgf");
-        EXPECT_EQ(material->GetLengthUnit()->symbol, "cm");
-    }
+    ExpectNewHingeMaterials280(c1, {true, true, true, true, true, false, true, false, false});
 }
 
 TEST_F(RCSectionRecordTest, MaterialsAlreadyStoredUnderTheNamesAreUsedUnchanged)

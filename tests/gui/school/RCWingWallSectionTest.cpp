@@ -156,25 +156,7 @@ TEST_F(RCWingWallSectionTest, NewSectionMakesThreeYieldingHingesAndSixElasticOne
     EXPECT_EQ(wall.PI, 3.1415925f);
     EXPECT_NEAR(wall.E_c, Ec280, 1e-5 * Ec280);
 
-    const std::vector<double> fracture{Ec280, 280, 0.2,  1,    100,  100,  200,  200,  300,  300,
-                                       400,   400, -100, -100, -200, -200, -300, -300, -400, -400};
-    const std::vector<double> elastic{Ec280, 0.2};
-    const std::vector<bool> yields{true, true, false, false, true, false, false, false, false};
-    ASSERT_EQ(MaterialFlyweightFactory::Instance()->Records().size(), 9u);
-    for (int i = 0; i < SectionFlyweight::HingeSlotCount; ++i) {
-        const auto slot = static_cast<Slot>(i);
-        const std::string name = HingeMaterials::Name("C1", slot);
-        SCOPED_TRACE(name);
-        MaterialFlyweight* material = Stored(name);
-        ASSERT_NE(material, nullptr);
-        EXPECT_EQ(wall.GetHingeMaterial(slot), material);
-        EXPECT_EQ(material->GetTypeWord(), yields[i] ? "Fracture02" : "Elastic");
-        ExpectNear(material->GetParameters(), yields[i] ? fracture : elastic, 1e-6);
-        ASSERT_NE(material->GetForceUnit(), nullptr);
-        EXPECT_EQ(material->GetForceUnit()->symbol, "kgf");
-        ASSERT_NE(material->GetLengthUnit(), nullptr);
-        EXPECT_EQ(material->GetLengthUnit()->symbol, "cm");
-    }
+    ExpectNewHingeMaterials280(wall, {true, true, false, false, true, false, false, false, false});
 
     // A second section of the same tag, here the other kind, finds the same records.
     RCTeeSection tee("C1", 60, 60, 15, 20, 210);
