@@ -75,11 +75,7 @@ RCBRICKWALLSection::RCBRICKWALLSection(std::string tag, float thickness, float m
       heightOffset(heightOffsetValue)
 {
     displayColor = {0.0f, 1.0f, 1.0f};
-    BuildOutline();
-    properties.assign(PropertyCount, 0.0);
-    propertyFactors.assign(PropertyCount, 1.0);
-    InitProperties();
-    ComputeProperties();
+    SectionRecord::StartProperties(*this, {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0});
     KeepBaseProperties();
     // A strength that is not positive (a typing slip) gives no modulus rather than no number.
     E_c = Positive(f_mc) ? Stored(15000.0 * std::sqrt(static_cast<double>(f_mc))) : 0.0f;

@@ -46,11 +46,7 @@ RCSHEARWALLSection::RCSHEARWALLSection(std::string tag, double lwValue, double t
       t2b(t2bValue), tfb(tfbValue), f_c(static_cast<float>(fcValue))
 {
     displayColor = {0.0f, 1.0f, 1.0f};
-    BuildOutline();
-    properties.assign(PropertyCount, 0.0);
-    propertyFactors.assign(CrackedFactors.begin(), CrackedFactors.end());
-    InitProperties();
-    ComputeProperties();
+    SectionRecord::StartProperties(*this, CrackedFactors);
     KeepBaseProperties();
     E_c = ModulusOf(f_c);
     mu = Poisson;

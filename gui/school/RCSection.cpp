@@ -32,11 +32,7 @@ RCSection::RCSection(std::string tag, std::string typeWord, double fcpValue)
 
 void RCSection::Complete()
 {
-    BuildOutline();
-    properties.assign(PropertyCount, 0.0);
-    propertyFactors.assign(CrackedFactors.begin(), CrackedFactors.end());
-    InitProperties();
-    ComputeProperties();
+    SectionRecord::StartProperties(*this, CrackedFactors);
     KeepBaseProperties();
     // A negative strength (a typing slip) gives no modulus rather than no number.
     E_c = SectionRecord::ConcreteModulus(fcp);

@@ -18,6 +18,15 @@ float ConcreteModulus(float fcp)
     return 15000.0f * std::sqrt(fcp > 0.0f ? fcp : 0.0f);
 }
 
+void StartProperties(SectionFlyweight& section, const std::array<double, SectionFlyweight::PropertyCount>& factors)
+{
+    section.BuildOutline();
+    section.properties.assign(SectionFlyweight::PropertyCount, 0.0);
+    section.propertyFactors.assign(factors.begin(), factors.end());
+    section.InitProperties();
+    section.ComputeProperties();
+}
+
 void WriteNumber(std::ostream& out, double value)
 {
     out << ' ' << RecordText::Number(value);

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <iosfwd>
+#include "records/SectionFlyweight.h"
 
-class SectionFlyweight;
+#include <array>
+#include <iosfwd>
 
 // Pieces the school-building sections (reinforced-concrete columns, beams, wing walls and shear
 // walls, brick-wall struts) share in their model-file lines and their clones.
@@ -11,6 +12,10 @@ namespace SectionRecord {
 // E_c = 15000 sqrt(f'c), kgf/cm²; a strength that is not positive (a typing slip) gives no
 // modulus rather than no number.
 float ConcreteModulus(float fcp);
+
+// The first steps of a new section once its dimensions are stored: its outline, then its eight
+// properties computed with the given factors. The kind keeps them as its base properties next.
+void StartProperties(SectionFlyweight& section, const std::array<double, SectionFlyweight::PropertyCount>& factors);
 
 // A blank, then the number in six significant digits.
 void WriteNumber(std::ostream& out, double value);
