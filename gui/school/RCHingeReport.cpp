@@ -36,6 +36,8 @@ using HingeReport::WideHeader;
 using HingeReport::WriteClosing;
 using HingeReport::WriteHeading;
 using HingeReport::WriteMaterialListing;
+using SectionRecord::FactorOf;
+using SectionRecord::PropertyOf;
 
 // fy and the backbone (the positive branch, then the negative one scaled by -ratio) into the
 // hinge material, or one line saying why not; a backbone that lacks a quantity is named as such
@@ -62,18 +64,6 @@ const char* PropertyName(SectionFlyweight::Property property)
 {
     static constexpr std::array<const char*, 8> Names{"A", "Iz", "Iy", "J", "Sz", "Sy", "Avy", "Avz"};
     return Names[static_cast<std::size_t>(property)];
-}
-
-// The factor of a property; 1 where the list has none.
-double FactorOf(const RCSection& section, SectionFlyweight::Property property)
-{
-    const auto index = static_cast<std::size_t>(property);
-    return index < section.propertyFactors.size() ? section.propertyFactors[index] : 1.0;
-}
-
-double PropertyOf(const RCSection& section, SectionFlyweight::Property property)
-{
-    return section.properties[static_cast<std::size_t>(property)];
 }
 
 // The two moment-hinge materials: fy = Mn over the factored section modulus; end i follows the

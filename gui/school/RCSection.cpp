@@ -162,7 +162,7 @@ void RCSection::LoadAnalysis()
     data.b = b;
     data.EI_c = EI_c;
     for (std::size_t i = 0; i < data.propertyFactors.size(); ++i)
-        data.propertyFactors[i] = i < propertyFactors.size() ? propertyFactors[i] : 1.0;
+        data.propertyFactors[i] = SectionRecord::FactorOf(*this, static_cast<Property>(i));
     data.bars.clear();
     for (const auto& rebar : rebars) {
         RCSectionBar bar;

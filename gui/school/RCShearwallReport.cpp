@@ -7,6 +7,7 @@
 #include "records/MaterialFlyweight.h"
 #include "school/HingeMaterials.h"
 #include "school/HingeReportLines.h"
+#include "school/SectionRecordParts.h"
 
 #include <array>
 #include <cmath>
@@ -158,12 +159,8 @@ Outcome Compute(RCSHEARWALLSection& s, float axial)
     if (!std::isfinite(axial)) return refuse("P");
     if (!std::isfinite(s.mu)) return refuse("mu");
 
-    const auto factor = [&s](int k) {
-        return static_cast<std::size_t>(k) < s.propertyFactors.size() ? s.propertyFactors[k] : 1.0;
-    };
-    const auto property = [&s](int k) {
-        return static_cast<std::size_t>(k) < s.properties.size() ? s.properties[k] : 0.0;
-    };
+    const auto factor = [&s](SectionFlyweight::Property k) { return SectionRecord::FactorOf(s, k); };
+    const auto property = [&s](SectionFlyweight::Property k) { return SectionRecord::PropertyOf(s, k); };
 
     s.P = axial;
     s.ComputeProperties();

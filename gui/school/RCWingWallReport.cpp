@@ -58,16 +58,8 @@ public:
     void Beam(float length, float axialForce, bool negativeScaleLine);
 
 private:
-    double Property(SectionFlyweight::Property which) const
-    {
-        const auto index = static_cast<std::size_t>(which);
-        return index < s_.properties.size() ? s_.properties[index] : 0.0;
-    }
-    double Factor(SectionFlyweight::Property which) const
-    {
-        const auto index = static_cast<std::size_t>(which);
-        return index < s_.propertyFactors.size() ? s_.propertyFactors[index] : 1.0;
-    }
+    double Property(SectionFlyweight::Property which) const { return SectionRecord::PropertyOf(s_, which); }
+    double Factor(SectionFlyweight::Property which) const { return SectionRecord::FactorOf(s_, which); }
     double PoissonOf(Slot slot, Missing& missing) const { return HingeReport::PoissonOf(s_, slot, missing); }
     void Backbone(Slot slot, double fy, const Points& positive, const Points& negative, double ratio,
                   const Missing& missing)

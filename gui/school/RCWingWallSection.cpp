@@ -285,7 +285,7 @@ void RCWingWallSection::LoadAnalysis()
     data.b = b;
     data.EI_c = EI_c;
     for (std::size_t i = 0; i < data.propertyFactors.size(); ++i)
-        data.propertyFactors[i] = i < propertyFactors.size() ? propertyFactors[i] : 1.0;
+        data.propertyFactors[i] = SectionRecord::FactorOf(*this, static_cast<Property>(i));
     data.bars.clear();
     analysis_.momentPosCheck = momentPosCheck_;
     analysis_.momentNegCheck = momentNegCheck_;
@@ -304,7 +304,7 @@ void RCWingWallSection::CalcColumnCapacity(float M, std::ostream& out)
     RCSectionCheck moduli;
     E_c = Stored(15000.0 * std::sqrt(static_cast<double>(fcp)), moduli, "fcp");
     E_s = SteelModulus;
-    const double factor = propertyFactors.size() > Iz ? propertyFactors[Iz] : 1.0;
+    const double factor = SectionRecord::FactorOf(*this, Iz);
     EI_c = Stored(factor * E_c * I_g, moduli, "EI_c");
     LoadAnalysis();
     analysis_.CalcColumnCapacity(M, out);

@@ -27,6 +27,18 @@ void StartProperties(SectionFlyweight& section, const std::array<double, Section
     section.ComputeProperties();
 }
 
+double PropertyOf(const SectionFlyweight& section, SectionFlyweight::Property property)
+{
+    const auto index = static_cast<std::size_t>(property);
+    return index < section.properties.size() ? section.properties[index] : 0.0;
+}
+
+double FactorOf(const SectionFlyweight& section, SectionFlyweight::Property property)
+{
+    const auto index = static_cast<std::size_t>(property);
+    return index < section.propertyFactors.size() ? section.propertyFactors[index] : 1.0;
+}
+
 void WriteNumber(std::ostream& out, double value)
 {
     out << ' ' << RecordText::Number(value);
@@ -56,10 +68,9 @@ void WriteRebarLines(std::ostream& out, const SectionFlyweight& section)
 
 void WriteFactoredProperties(std::ostream& out, const SectionFlyweight& section)
 {
-    for (std::size_t i = 0; i < static_cast<std::size_t>(SectionFlyweight::PropertyCount); ++i) {
-        const double property = i < section.properties.size() ? section.properties[i] : 0.0;
-        const double factor = i < section.propertyFactors.size() ? section.propertyFactors[i] : 1.0;
-        out << RecordText::Number(property * factor) << ' ';
+    for (int i = 0; i < SectionFlyweight::PropertyCount; ++i) {
+        const auto property = static_cast<SectionFlyweight::Property>(i);
+        out << RecordText::Number(PropertyOf(section, property) * FactorOf(section, property)) << ' ';
     }
 }
 

@@ -17,6 +17,10 @@ float ConcreteModulus(float fcp);
 // properties computed with the given factors. The kind keeps them as its base properties next.
 void StartProperties(SectionFlyweight& section, const std::array<double, SectionFlyweight::PropertyCount>& factors);
 
+// A property of the section, 0 where the list lacks it; its factor, 1 where the list lacks it.
+double PropertyOf(const SectionFlyweight& section, SectionFlyweight::Property property);
+double FactorOf(const SectionFlyweight& section, SectionFlyweight::Property property);
+
 // A blank, then the number in six significant digits.
 void WriteNumber(std::ostream& out, double value);
 
