@@ -143,14 +143,7 @@ void RCSection::LoadAnalysis()
 {
     RCSectionData& data = analysis_.data;
     DescribeShape(data);
-    data.fcp = fcp;
-    data.fyl = fyl;
-    data.fyt = fyt;
-    data.cover = cover;
-    data.hoop = hoop;
-    data.spacing = spacing;
-    data.num_hoop = num_hoop;
-    data.TR = TR;
+    SectionRecord::CopyDetailing(*this, data);
     data.A_g = A_g;
     data.I_g = I_g;
     data.E_s = E_s;

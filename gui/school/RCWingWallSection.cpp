@@ -266,14 +266,7 @@ void RCWingWallSection::LoadAnalysis()
     data.shape = RCSectionShape::Rectangle;
     data.t3 = t3;
     data.t2 = tw;
-    data.fcp = fcp;
-    data.fyl = fyl;
-    data.fyt = fyt;
-    data.cover = cover;
-    data.hoop = hoop;
-    data.spacing = spacing;
-    data.num_hoop = num_hoop;
-    data.TR = TR;
+    SectionRecord::CopyDetailing(*this, data);
     data.A_g = A_g;
     data.I_g = I_g;
     data.E_s = E_s;

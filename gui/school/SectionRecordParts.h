@@ -39,18 +39,19 @@ void WriteFactoredProperties(std::ostream& out, const SectionFlyweight& section)
 // and the section as its parent.
 void CopyCommon(const SectionFlyweight& section, SectionFlyweight& clone);
 
-// The strengths and detailing a reinforced-concrete section is entered with.
-template <class Detailed>
-void CopyDetailing(const Detailed& section, Detailed& clone)
+// The strengths and detailing a reinforced-concrete section is entered with, into a clone or into
+// the data of an analysis (fcp, fyl, fyt, cover, hoop, spacing, num_hoop, TR).
+template <class Detailed, class Target>
+void CopyDetailing(const Detailed& section, Target& target)
 {
-    clone.fcp = section.fcp;
-    clone.fyl = section.fyl;
-    clone.fyt = section.fyt;
-    clone.cover = section.cover;
-    clone.hoop = section.hoop;
-    clone.spacing = section.spacing;
-    clone.num_hoop = section.num_hoop;
-    clone.TR = section.TR;
+    target.fcp = section.fcp;
+    target.fyl = section.fyl;
+    target.fyt = section.fyt;
+    target.cover = section.cover;
+    target.hoop = section.hoop;
+    target.spacing = section.spacing;
+    target.num_hoop = section.num_hoop;
+    target.TR = section.TR;
 }
 
 }  // namespace SectionRecord
