@@ -34,6 +34,33 @@ const char* AxialStateWord(float P)
     return "[無軸力]";
 }
 
+void WriteMomentStrength(const SectionFlyweight& section, const MomentStrength& values, bool positive, bool noAxial,
+                         std::ostream& out)
+{
+    out << NameLabel << section.GetTag() << '\n';
+    out << "軸力P = " << values.P << " (kgf) " << AxialStateWord(values.P) << '\n';
+    if (noAxial) out << "[無軸力彎矩強度分析]\n";
+    out << (positive ? "正彎矩Mn(+) = " : "負彎矩Mn(-) = ") << values.moment << " (kgf-cm)\n";
+    out << "壓力鋼筋比RHOp = Asp/A_g = " << values.RHOp << '\n';
+    out << "拉力鋼筋比RHO = As/A_g = " << values.RHO << '\n';
+    out << "PHI = 0.003/x = " << values.PHI << '\n';
+    out << Equals24 << '\n' << '\n';
+}
+
+void WriteShearStrength(const SectionFlyweight& section, const ShearStrength& values, bool noAxial, std::ostream& out)
+{
+    out << NameLabel << section.GetTag() << '\n';
+    out << "P = " << values.P << " (kgf)" << AxialStateWord(values.P) << '\n';
+    if (noAxial) out << "[無軸力剪力強度分析]\n";
+    out << "SIGMA = P/(h*b) = " << values.SIGMA << " (kgf/cm^2)\n";
+    out << "f_t = " << values.f_t << " (kgf/cm^2)\n";
+    out << "THETA_p = " << values.THETA_p << '\n';
+    out << "V_s = " << values.V_s << " (kgf)\n"
+        << "V_c = " << values.V_c << " (kgf)\n"
+        << "V_n = " << values.V_n << " (kgf)\n";
+    out << Equals24 << '\n' << '\n';
+}
+
 bool IsFractureHinge(const MaterialFlyweight* material)
 {
     return material != nullptr && material->GetTypeWord() == HingeMaterials::FractureTypeWord &&

@@ -69,6 +69,35 @@ void WriteHeading(const SectionFlyweight& section, const char* kindLine, const c
 // The close of a report: the section name, "分析計算結束!!!", the stars between empty lines.
 void WriteClosing(const SectionFlyweight& section, std::ostream& out);
 
+// What a moment-strength section of a report shows.
+struct MomentStrength {
+    float P = 0.0f;       // axial force, kgf
+    float moment = 0.0f;  // Mn(+) or Mn(-), kgf-cm
+    float RHOp = 0.0f;
+    float RHO = 0.0f;
+    float PHI = 0.0f;
+};
+// The lines of a moment-strength section after its header and title: the section name, the axial
+// force and its state, "[無軸力彎矩強度分析]" for the run without axial force, the moment
+// ("正彎矩Mn(+)" or "負彎矩Mn(-)"), the two steel ratios, the curvature and the closing equals.
+void WriteMomentStrength(const SectionFlyweight& section, const MomentStrength& values, bool positive, bool noAxial,
+                         std::ostream& out);
+
+// What a shear-strength section of a report shows.
+struct ShearStrength {
+    float P = 0.0f;
+    float SIGMA = 0.0f;
+    float f_t = 0.0f;
+    float THETA_p = 0.0f;
+    float V_s = 0.0f;
+    float V_c = 0.0f;
+    float V_n = 0.0f;
+};
+// The lines of a shear-strength section after its header and title: the section name, P and its
+// state, "[無軸力剪力強度分析]" for the run without axial force, SIGMA, f_t, THETA_p, V_s, V_c, V_n
+// and the closing equals.
+void WriteShearStrength(const SectionFlyweight& section, const ShearStrength& values, bool noAxial, std::ostream& out);
+
 // "[壓力Compression]" for P > 0, "[拉力Tension]" for P < 0, "[無軸力]" otherwise.
 const char* AxialStateWord(float P);
 

@@ -36,6 +36,8 @@ using HingeReport::WideHeader;
 using HingeReport::WriteClosing;
 using HingeReport::WriteHeading;
 using HingeReport::WriteMaterialListing;
+using HingeReport::WriteMomentStrength;
+using HingeReport::WriteShearStrength;
 using SectionRecord::FactorOf;
 using SectionRecord::PropertyOf;
 
@@ -171,17 +173,7 @@ void RCSection::WriteColumnHingeBlock(const ColumnBlock& k, float axialForce, st
     const auto flexural = [&](char letter, bool wide, bool positive, bool noAxial) {
         out << (wide ? WideHeader(letter) : NarrowHeader(letter)) << '\n';
         out << "=====斷面分析-計算Mn_" << k.momentAxis << FlexTitleEnd(positive) << '\n';
-        out << NameLabel << GetTag() << '\n';
-        out << "軸力P = " << P << " (kgf) " << AxialStateWord(P) << '\n';
-        if (noAxial) out << "[無軸力彎矩強度分析]\n";
-        if (positive)
-            out << "正彎矩Mn(+) = " << Mn_pos << " (kgf-cm)\n";
-        else
-            out << "負彎矩Mn(-) = " << Mn_neg << " (kgf-cm)\n";
-        out << "壓力鋼筋比RHOp = Asp/A_g = " << RHOp << '\n';
-        out << "拉力鋼筋比RHO = As/A_g = " << RHO << '\n';
-        out << "PHI = 0.003/x = " << PHI << '\n';
-        out << Equals24 << '\n' << '\n';
+        WriteMomentStrength(*this, {P, positive ? Mn_pos : Mn_neg, RHOp, RHO, PHI}, positive, noAxial, out);
     };
 
     P = 0.0f;
@@ -242,14 +234,7 @@ void RCSection::WriteColumnHingeBlock(const ColumnBlock& k, float axialForce, st
 
     const auto shearSection = [&](char letter, bool noAxial) {
         out << NarrowHeader(letter) << '\n' << "=====斷面分析-計算Vn_" << k.shearAxis << "=====\n";
-        out << NameLabel << GetTag() << '\n';
-        out << "P = " << P << " (kgf)" << AxialStateWord(P) << '\n';
-        if (noAxial) out << "[無軸力剪力強度分析]\n";
-        out << "SIGMA = P/(h*b) = " << SIGMA << " (kgf/cm^2)\n";
-        out << "f_t = " << f_t << " (kgf/cm^2)\n";
-        out << "THETA_p = " << THETA_p << '\n';
-        out << "V_s = " << V_s << " (kgf)\n" << "V_c = " << V_c << " (kgf)\n" << "V_n = " << V_n << " (kgf)\n";
-        out << Equals24 << '\n' << '\n';
+        WriteShearStrength(*this, {P, SIGMA, f_t, THETA_p, V_s, V_c, V_n}, noAxial, out);
     };
     const auto shear = [&] { k.aboutZ ? CalcVnY() : CalcVnZ(); };
     P = 0.0f;
@@ -313,16 +298,7 @@ void RCSection::WriteBeamHingeReport(float length, float axialForce, std::ostrea
 
     const auto flexural = [&](char letter, bool positive) {
         text << NarrowHeader(letter) << '\n' << "=====斷面分析-計算Mn" << FlexTitleEnd(positive) << '\n';
-        text << NameLabel << GetTag() << '\n';
-        text << "軸力P = " << P << " (kgf) " << AxialStateWord(P) << '\n';
-        if (positive)
-            text << "正彎矩Mn(+) = " << Mn_pos << " (kgf-cm)\n";
-        else
-            text << "負彎矩Mn(-) = " << Mn_neg << " (kgf-cm)\n";
-        text << "壓力鋼筋比RHOp = Asp/A_g = " << RHOp << '\n';
-        text << "拉力鋼筋比RHO = As/A_g = " << RHO << '\n';
-        text << "PHI = 0.003/x = " << PHI << '\n';
-        text << Equals24 << '\n' << '\n';
+        WriteMomentStrength(*this, {P, positive ? Mn_pos : Mn_neg, RHOp, RHO, PHI}, positive, false, text);
     };
     P = axialForce;
     CalcMnZPositive(&text);

@@ -107,17 +107,8 @@ void WingWallReport::Flexural(const std::string& header, bool positive, bool noA
 {
     out_ << header << '\n';
     out_ << (positive ? "=====斷面分析-計算Mn(+)=====" : "=====斷面分析-計算Mn(-)=====") << '\n';
-    out_ << NameLabel << s_.GetTag() << '\n';
-    out_ << "軸力P = " << s_.P << " (kgf) " << HingeReport::AxialStateWord(s_.P) << '\n';
-    if (noAxial) out_ << "[無軸力彎矩強度分析]\n";
-    if (positive)
-        out_ << "正彎矩Mn(+) = " << s_.Mn_pos << " (kgf-cm)\n";
-    else
-        out_ << "負彎矩Mn(-) = " << s_.Mn_neg << " (kgf-cm)\n";
-    out_ << "壓力鋼筋比RHOp = Asp/A_g = " << s_.RHOp << '\n';
-    out_ << "拉力鋼筋比RHO = As/A_g = " << s_.RHO << '\n';
-    out_ << "PHI = 0.003/x = " << s_.PHI << '\n';
-    out_ << Equals24 << '\n' << '\n';
+    HingeReport::WriteMomentStrength(s_, {s_.P, positive ? s_.Mn_pos : s_.Mn_neg, s_.RHOp, s_.RHO, s_.PHI}, positive,
+                                     noAxial, out_);
 }
 
 // Mz_i follows the negative-moment hinge on its positive branch and carries fy from Mn(-); Mz_j
@@ -144,14 +135,7 @@ void WingWallReport::MomentMaterials(const Missing& positiveMissing, const Missi
 void WingWallReport::ShearSection(char letter, bool noAxial)
 {
     out_ << NarrowHeader(letter) << '\n' << "=====斷面分析-計算Vn=====\n";
-    out_ << NameLabel << s_.GetTag() << '\n';
-    out_ << "P = " << s_.P << " (kgf)" << HingeReport::AxialStateWord(s_.P) << '\n';
-    if (noAxial) out_ << "[無軸力剪力強度分析]\n";
-    out_ << "SIGMA = P/(h*b) = " << s_.SIGMA << " (kgf/cm^2)\n";
-    out_ << "f_t = " << s_.f_t << " (kgf/cm^2)\n";
-    out_ << "THETA_p = " << s_.THETA << '\n';
-    out_ << "V_s = " << s_.V_s << " (kgf)\n" << "V_c = " << s_.V_c << " (kgf)\n" << "V_n = " << s_.V_n << " (kgf)\n";
-    out_ << Equals24 << '\n' << '\n';
+    HingeReport::WriteShearStrength(s_, {s_.P, s_.SIGMA, s_.f_t, s_.THETA, s_.V_s, s_.V_c, s_.V_n}, noAxial, out_);
 }
 
 void WingWallReport::Column(float length, float axialForce)
