@@ -61,6 +61,17 @@ void WriteShearStrength(const SectionFlyweight& section, const ShearStrength& va
     out << Equals24 << '\n' << '\n';
 }
 
+void WriteBeamHingeTable(const char* columnTitles, float a, float b, float c, std::ostream& out)
+{
+    out << columnTitles;
+    out << "    A         0         0   \n";
+    out << "    B         1         0   \n";
+    out << "    C         1        " << a << '\n';
+    out << "    D         " << c << "         " << a << '\n';
+    out << "    E         " << c << "         " << b << '\n';
+    out << Dashes24 << '\n' << Equals24 << '\n' << '\n';
+}
+
 bool IsFractureHinge(const MaterialFlyweight* material)
 {
     return material != nullptr && material->GetTypeWord() == HingeMaterials::FractureTypeWord &&

@@ -98,6 +98,10 @@ struct ShearStrength {
 // and the closing equals.
 void WriteShearStrength(const SectionFlyweight& section, const ShearStrength& values, bool noAxial, std::ostream& out);
 
+// The points of a beam hinge table under its column titles: B at (1, 0), C at (1, a), D at (c, a),
+// E at (c, b), then the closing dashes and equals.
+void WriteBeamHingeTable(const char* columnTitles, float a, float b, float c, std::ostream& out);
+
 // "[壓力Compression]" for P > 0, "[拉力Tension]" for P < 0, "[無軸力]" otherwise.
 const char* AxialStateWord(float P);
 

@@ -312,13 +312,7 @@ void RCSection::WriteBeamHingeReport(float length, float axialForce, std::ostrea
     const float negativeRhop = RHOp;
 
     const auto table = [&](const char* columnTitles, float a, float bValue, float c) {
-        text << columnTitles;
-        text << "    A         0         0   \n";
-        text << "    B         1         0   \n";
-        text << "    C         1        " << a << '\n';
-        text << "    D         " << c << "         " << a << '\n';
-        text << "    E         " << c << "         " << bValue << '\n';
-        text << Dashes24 << '\n' << Equals24 << '\n' << '\n';
+        HingeReport::WriteBeamHingeTable(columnTitles, a, bValue, c, text);
     };
 
     // Beam moment hinge: parameters a and b from the beam table, c = 0.2.

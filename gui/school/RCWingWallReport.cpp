@@ -263,13 +263,7 @@ void WingWallReport::Beam(float length, float axialForce, bool negativeScaleLine
     const float negativeRhop = s_.RHOp;
 
     const auto table = [&](const char* columnTitles, float a, float bValue, float c) {
-        out_ << columnTitles;
-        out_ << "    A         0         0   \n";
-        out_ << "    B         1         0   \n";
-        out_ << "    C         1        " << a << '\n';
-        out_ << "    D         " << c << "         " << a << '\n';
-        out_ << "    E         " << c << "         " << bValue << '\n';
-        out_ << Dashes24 << '\n' << Equals24 << '\n' << '\n';
+        HingeReport::WriteBeamHingeTable(columnTitles, a, bValue, c, out_);
     };
     // Shear flexibility plus bending flexibility of the member under the end shear V.
     const auto yieldDrift = [&](double V, double nu, Missing& missing) {
