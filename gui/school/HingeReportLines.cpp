@@ -61,6 +61,30 @@ void WriteShearStrength(const SectionFlyweight& section, const ShearStrength& va
     out << Equals24 << '\n' << '\n';
 }
 
+void WriteColumnMomentTable(const char* code, float a, float b, std::ostream& out)
+{
+    out << Dashes24 << '\n' << '[' << code << "] Hinge Properties of RC Column for ETABS\n";
+    out << "  Points  Momnet/SF  Rotation/SF \n";
+    out << "    A         0         0   \n";
+    out << "    B         1         0   \n";
+    out << "    C         1        " << a << '\n';
+    out << "    D         0        " << b << '\n';
+    out << "    E         0        " << 10.0f * b << '\n';
+    out << Dashes24 << '\n';
+}
+
+void WriteColumnShearTable(const char* code, float c, std::ostream& out)
+{
+    out << Dashes24 << '\n' << '[' << code << "] Hinge Properties of RC Column for ETABS\n";
+    out << "  Points  Force/SF  Disp./SF \n";
+    out << "    A         0         0   \n";
+    out << "    B         1         0   \n";
+    out << "    C         0        " << c << '\n';
+    out << "    D         0        " << 10.0f * c << '\n';
+    out << "    E         0        " << 10.0f * c << '\n';
+    out << Dashes24 << '\n';
+}
+
 void WriteBeamHingeTable(const char* columnTitles, float a, float b, float c, std::ostream& out)
 {
     out << columnTitles;

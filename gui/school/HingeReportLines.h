@@ -98,6 +98,13 @@ struct ShearStrength {
 // and the closing equals.
 void WriteShearStrength(const SectionFlyweight& section, const ShearStrength& values, bool noAxial, std::ostream& out);
 
+// The ETABS table of a column's moment hinge between dashes, "[<code>] Hinge Properties of RC
+// Column for ETABS": B at (1, 0), C at (1, a), D at (0, b), E at (0, 10 b).
+void WriteColumnMomentTable(const char* code, float a, float b, std::ostream& out);
+// The ETABS table of a column's shear hinge between dashes: B at (1, 0), C at (0, c), D and E at
+// (0, 10 c).
+void WriteColumnShearTable(const char* code, float c, std::ostream& out);
+
 // The points of a beam hinge table under its column titles: B at (1, 0), C at (1, a), D at (c, a),
 // E at (c, b), then the closing dashes and equals.
 void WriteBeamHingeTable(const char* columnTitles, float a, float b, float c, std::ostream& out);

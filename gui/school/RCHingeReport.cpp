@@ -206,14 +206,8 @@ void RCSection::WriteColumnHingeBlock(const ColumnBlock& k, float axialForce, st
         const std::string code = std::string("[ETABS][") + k.momentCode + "] ";
         out << code << "a = " << hingeA << '\n' << code << "b = " << hingeB << '\n' << code << "MSF = " << MSF << '\n'
             << '\n';
-        out << Dashes24 << '\n' << '[' << k.momentCode << "] Hinge Properties of RC Column for ETABS\n";
-        out << "  Points  Momnet/SF  Rotation/SF \n";
-        out << "    A         0         0   \n";
-        out << "    B         1         0   \n";
-        out << "    C         1        " << hingeA << '\n';
-        out << "    D         0        " << hingeB << '\n';
-        out << "    E         0        " << 10.0f * hingeB << '\n';
-        out << Dashes24 << '\n' << Equals24 << '\n' << '\n';
+        HingeReport::WriteColumnMomentTable(k.momentCode, hingeA, hingeB, out);
+        out << Equals24 << '\n' << '\n';
 
         if (D_y < D_s) {
             const double thetaY = Ratio(static_cast<double>(MSF) * L, 3.0 * EI_c, "EI_c", missing);
@@ -260,14 +254,8 @@ void RCSection::WriteColumnHingeBlock(const ColumnBlock& k, float axialForce, st
     const std::string code = std::string("[ETABS][") + k.shearCode + "] ";
     out << code << "c = " << shearC << '\n' << code << "FSF = " << FSF << '\n';
     out << code << "DSF = " << DSF << '\n' << '\n';
-    out << Dashes24 << '\n' << '[' << k.shearCode << "] Hinge Properties of RC Column for ETABS\n";
-    out << "  Points  Force/SF  Disp./SF \n";
-    out << "    A         0         0   \n";
-    out << "    B         1         0   \n";
-    out << "    C         0        " << shearC << '\n';
-    out << "    D         0        " << 10.0f * shearC << '\n';
-    out << "    E         0        " << 10.0f * shearC << '\n';
-    out << Dashes24 << '\n' << Equals24 << '\n' << '\n';
+    HingeReport::WriteColumnShearTable(k.shearCode, shearC, out);
+    out << Equals24 << '\n' << '\n';
 
     const double fy = Ratio(V_n, factor(k.shearArea) * property(k.shearArea), PropertyName(k.shearArea), missing);
     const MaterialFlyweight* material = GetHingeMaterial(k.shear);

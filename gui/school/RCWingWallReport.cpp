@@ -215,14 +215,8 @@ void WingWallReport::Column(float length, float axialForce)
     out_ << "[ETABS][V2] c = " << s_.ETABS_c << '\n';
     out_ << "[ETABS][V2] FSF = " << s_.FSF << '\n';
     out_ << "[ETABS][V2] DSF = " << s_.DSF << '\n' << '\n';
-    out_ << Dashes24 << '\n' << "[V2] Hinge Properties of RC Column for ETABS\n";
-    out_ << "  Points  Force/SF  Disp./SF \n";
-    out_ << "    A         0         0   \n";
-    out_ << "    B         1         0   \n";
-    out_ << "    C         0        " << s_.ETABS_c << '\n';
-    out_ << "    D         0        " << 10.0f * s_.ETABS_c << '\n';
-    out_ << "    E         0        " << 10.0f * s_.ETABS_c << '\n';
-    out_ << Dashes24 << '\n' << Equals24 << '\n' << '\n';
+    HingeReport::WriteColumnShearTable("V2", s_.ETABS_c, out_);
+    out_ << Equals24 << '\n' << '\n';
 
     // Drift c over the yield shear strain fy / G, G = Ei / (2 (1 + Nu)); the negative branch mirrors.
     const double fy = Ratio(s_.V_n, Factor(SectionFlyweight::Avy) * Property(SectionFlyweight::Avy), "Avy", missing);

@@ -2,6 +2,7 @@
 
 #include "records/RecordText.h"
 #include "school/HingeMaterials.h"
+#include "school/HingeReportLines.h"
 #include "school/SectionRecordParts.h"
 
 #include <algorithm>
@@ -324,15 +325,7 @@ void RCWingWallSection::CalcColumnCapacity(float M, std::ostream& out)
     out << "[ETABS][M3] b = " << ETABS_b << '\n';
     out << "[ETABS][M3] MSF = " << MSF << '\n';
     out << '\n';
-    out << "------------------------" << '\n';
-    out << "[M3] Hinge Properties of RC Column for ETABS" << '\n';
-    out << "  Points " << " Momnet/SF " << " Rotation/SF " << '\n';
-    out << "    A    " << "     0     " << "    0   " << '\n';
-    out << "    B    " << "     1     " << "    0   " << '\n';
-    out << "    C    " << "     1     " << "   " << ETABS_a << '\n';
-    out << "    D    " << "     0     " << "   " << ETABS_b << '\n';
-    out << "    E    " << "     0     " << "   " << 10.0f * ETABS_b << '\n';
-    out << "------------------------" << '\n';
+    HingeReport::WriteColumnMomentTable("M3", ETABS_a, ETABS_b, out);
 }
 
 void RCWingWallSection::CalcBeamCapacity(float M, std::ostream& out)
