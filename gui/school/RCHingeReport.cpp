@@ -7,7 +7,7 @@
 #include "records/MaterialFlyweight.h"
 #include "school/HingeMaterials.h"
 #include "school/HingeReportLines.h"
-#include "school/SectionRecordParts.h"
+#include "school/SectionRecord.h"
 
 #include <array>
 #include <cmath>

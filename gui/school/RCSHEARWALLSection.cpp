@@ -5,7 +5,7 @@
 #include "school/HingeMaterials.h"
 #include "school/HingeReportLines.h"
 #include "school/RCSectionAnalysis.h"
-#include "school/SectionRecordParts.h"
+#include "school/SectionRecord.h"
 
 #include <algorithm>
 #include <cmath>

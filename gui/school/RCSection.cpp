@@ -2,7 +2,7 @@
 
 #include "records/RecordText.h"
 #include "school/HingeMaterials.h"
-#include "school/SectionRecordParts.h"
+#include "school/SectionRecord.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #include "records/RecordText.h"
 #include "school/HingeMaterials.h"
 #include "school/HingeReportLines.h"
-#include "school/SectionRecordParts.h"
+#include "school/SectionRecord.h"
 
 #include <algorithm>
 #include <cmath>

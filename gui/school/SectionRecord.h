@@ -5,8 +5,8 @@
 #include <array>
 #include <iosfwd>
 
-// Pieces the school-building sections (reinforced-concrete columns, beams, wing walls and shear
-// walls, brick-wall struts) share in their model-file lines and their clones.
+// What the school-building sections (reinforced-concrete columns, beams, wing walls and shear
+// walls, brick-wall struts) share in their properties, their model-file lines and their clones.
 namespace SectionRecord {
 
 // E_c = 15000 sqrt(f'c), kgf/cm²; a strength that is not positive (a typing slip) gives no

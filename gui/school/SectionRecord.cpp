@@ -1,4 +1,4 @@
-#include "school/SectionRecordParts.h"
+#include "school/SectionRecord.h"
 
 #include "records/InteractionSurface.h"
 #include "records/MaterialFlyweight.h"
