@@ -147,6 +147,19 @@ float Finite(double value)
     return std::isfinite(stored) ? stored : 0.0f;
 }
 
+MomentHingeValues MomentHinge(bool endI, double Mn_pos, double Mn_neg, double modulus, const std::string& modulusName,
+                              const Missing& positiveMissing, const Missing& negativeMissing)
+{
+    MomentHingeValues values;
+    values.missing.Add(positiveMissing);
+    values.missing.Add(negativeMissing);
+    const double own = endI ? Mn_neg : Mn_pos;
+    const double other = endI ? Mn_pos : Mn_neg;
+    values.fy = Ratio(own, modulus, modulusName, values.missing);
+    values.ratio = Ratio(other, own, endI ? "Mn_neg" : "Mn_pos", values.missing);
+    return values;
+}
+
 std::string MaterialName(const SectionFlyweight& section, SectionFlyweight::HingeSlot slot)
 {
     const MaterialFlyweight* material = section.GetHingeMaterial(slot);

@@ -133,6 +133,17 @@ double Ratio(double numerator, double denominator, const std::string& quantity, 
 // The value as a float, 0 when it has none.
 float Finite(double value);
 
+// What the moment hinge at one end of a member carries: fy = Mn over the factored section modulus
+// and the ratio scaling the backbone's other branch, with what both lack (the two backbones'
+// missing quantities first). End i rests on Mn(-), end j on Mn(+).
+struct MomentHingeValues {
+    double fy = 0.0;
+    double ratio = 0.0;
+    Missing missing;
+};
+MomentHingeValues MomentHinge(bool endI, double Mn_pos, double Mn_neg, double modulus, const std::string& modulusName,
+                              const Missing& positiveMissing, const Missing& negativeMissing);
+
 // The slot's material tag, or the name the slot's material would have when the slot is empty.
 std::string MaterialName(const SectionFlyweight& section, SectionFlyweight::HingeSlot slot);
 // Poisson's ratio of the slot's Fracture02 hinge, or 0 with "Nu of <material>" named.

@@ -75,15 +75,10 @@ void WriteMomentMaterials(RCSection& section, SectionFlyweight::HingeSlot endI, 
                           SectionFlyweight::Property modulus, const Missing& positiveMissing,
                           const Missing& negativeMissing, std::ostream& out)
 {
+    const double sectionModulus = FactorOf(section, modulus) * PropertyOf(section, modulus);
     for (const bool atI : {true, false}) {
-        Missing missing;
-        missing.Add(positiveMissing);
-        missing.Add(negativeMissing);
-        const double own = atI ? section.Mn_neg : section.Mn_pos;
-        const double other = atI ? section.Mn_pos : section.Mn_neg;
-        const double fy =
-            Ratio(own, FactorOf(section, modulus) * PropertyOf(section, modulus), PropertyName(modulus), missing);
-        const double ratio = Ratio(other, own, atI ? "Mn_neg" : "Mn_pos", missing);
+        const auto [fy, ratio, missing] = HingeReport::MomentHinge(
+            atI, section.Mn_pos, section.Mn_neg, sectionModulus, PropertyName(modulus), positiveMissing, negativeMissing);
         section.strengthRatio = Finite(ratio);
         if (atI)
             WriteBackbone(section, endI, fy, section.hingePointsNeg, section.hingePointsPos, ratio, missing, out);

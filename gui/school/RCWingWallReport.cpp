@@ -117,13 +117,8 @@ void WingWallReport::MomentMaterials(const Missing& positiveMissing, const Missi
 {
     const double modulus = Factor(SectionFlyweight::Sz) * Property(SectionFlyweight::Sz);
     for (const bool endI : {true, false}) {
-        Missing missing;
-        missing.Add(positiveMissing);
-        missing.Add(negativeMissing);
-        const double own = endI ? s_.Mn_neg : s_.Mn_pos;
-        const double other = endI ? s_.Mn_pos : s_.Mn_neg;
-        const double fy = Ratio(own, modulus, "Sz", missing);
-        const double ratio = Ratio(other, own, endI ? "Mn_neg" : "Mn_pos", missing);
+        const auto [fy, ratio, missing] =
+            HingeReport::MomentHinge(endI, s_.Mn_pos, s_.Mn_neg, modulus, "Sz", positiveMissing, negativeMissing);
         s_.MnRatio = Finite(ratio);
         if (endI)
             Backbone(Slot::MzI, fy, s_.M3NegPoints, s_.M3PosPoints, ratio, missing);
