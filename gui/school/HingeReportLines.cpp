@@ -15,11 +15,85 @@ std::string NarrowHeader(char letter) { return std::string(11, '=') + '(' + lett
 
 std::string EvenHeader(char letter) { return std::string(11, '=') + '(' + letter + ')' + std::string(11, '='); }
 
+void WriteHeading(const SectionFlyweight& section, const char* kindLine, const char* titleLine, const char* shapeWord,
+                  std::ostream& out)
+{
+    out << Stars << '\n' << kindLine << '\n' << titleLine << '\n' << NameLabel << section.GetTag() << '\n'
+        << "斷面型式: " << shapeWord << '\n' << '\n' << "分析計算開始...\n" << '\n';
+}
+
+void WriteClosing(const SectionFlyweight& section, std::ostream& out)
+{
+    out << NameLabel << section.GetTag() << '\n' << "分析計算結束!!!\n" << '\n' << Stars << '\n' << '\n' << '\n';
+}
+
 const char* AxialStateWord(float P)
 {
     if (P > 0.0f) return "[壓力Compression]";
     if (P < 0.0f) return "[拉力Tension]";
     return "[無軸力]";
+}
+
+void WriteMomentStrength(const SectionFlyweight& section, const MomentStrength& values, bool positive, bool noAxial,
+                         std::ostream& out)
+{
+    out << NameLabel << section.GetTag() << '\n';
+    out << "軸力P = " << values.P << " (kgf) " << AxialStateWord(values.P) << '\n';
+    if (noAxial) out << "[無軸力彎矩強度分析]\n";
+    out << (positive ? "正彎矩Mn(+) = " : "負彎矩Mn(-) = ") << values.moment << " (kgf-cm)\n";
+    out << "壓力鋼筋比RHOp = Asp/A_g = " << values.RHOp << '\n';
+    out << "拉力鋼筋比RHO = As/A_g = " << values.RHO << '\n';
+    out << "PHI = 0.003/x = " << values.PHI << '\n';
+    out << Equals24 << '\n' << '\n';
+}
+
+void WriteShearStrength(const SectionFlyweight& section, const ShearStrength& values, bool noAxial, std::ostream& out)
+{
+    out << NameLabel << section.GetTag() << '\n';
+    out << "P = " << values.P << " (kgf)" << AxialStateWord(values.P) << '\n';
+    if (noAxial) out << "[無軸力剪力強度分析]\n";
+    out << "SIGMA = P/(h*b) = " << values.SIGMA << " (kgf/cm^2)\n";
+    out << "f_t = " << values.f_t << " (kgf/cm^2)\n";
+    out << "THETA_p = " << values.THETA_p << '\n';
+    out << "V_s = " << values.V_s << " (kgf)\n"
+        << "V_c = " << values.V_c << " (kgf)\n"
+        << "V_n = " << values.V_n << " (kgf)\n";
+    out << Equals24 << '\n' << '\n';
+}
+
+void WriteColumnMomentTable(const char* code, float a, float b, std::ostream& out)
+{
+    out << Dashes24 << '\n' << '[' << code << "] Hinge Properties of RC Column for ETABS\n";
+    out << "  Points  Momnet/SF  Rotation/SF \n";
+    out << "    A         0         0   \n";
+    out << "    B         1         0   \n";
+    out << "    C         1        " << a << '\n';
+    out << "    D         0        " << b << '\n';
+    out << "    E         0        " << 10.0f * b << '\n';
+    out << Dashes24 << '\n';
+}
+
+void WriteColumnShearTable(const char* code, float c, std::ostream& out)
+{
+    out << Dashes24 << '\n' << '[' << code << "] Hinge Properties of RC Column for ETABS\n";
+    out << "  Points  Force/SF  Disp./SF \n";
+    out << "    A         0         0   \n";
+    out << "    B         1         0   \n";
+    out << "    C         0        " << c << '\n';
+    out << "    D         0        " << 10.0f * c << '\n';
+    out << "    E         0        " << 10.0f * c << '\n';
+    out << Dashes24 << '\n';
+}
+
+void WriteBeamHingeTable(const char* columnTitles, float a, float b, float c, std::ostream& out)
+{
+    out << columnTitles;
+    out << "    A         0         0   \n";
+    out << "    B         1         0   \n";
+    out << "    C         1        " << a << '\n';
+    out << "    D         " << c << "         " << a << '\n';
+    out << "    E         " << c << "         " << b << '\n';
+    out << Dashes24 << '\n' << Equals24 << '\n' << '\n';
 }
 
 bool IsFractureHinge(const MaterialFlyweight* material)
@@ -71,6 +145,19 @@ float Finite(double value)
 {
     const auto stored = static_cast<float>(value);
     return std::isfinite(stored) ? stored : 0.0f;
+}
+
+MomentHingeValues MomentHinge(bool endI, double Mn_pos, double Mn_neg, double modulus, const std::string& modulusName,
+                              const Missing& positiveMissing, const Missing& negativeMissing)
+{
+    MomentHingeValues values;
+    values.missing.Add(positiveMissing);
+    values.missing.Add(negativeMissing);
+    const double own = endI ? Mn_neg : Mn_pos;
+    const double other = endI ? Mn_pos : Mn_neg;
+    values.fy = Ratio(own, modulus, modulusName, values.missing);
+    values.ratio = Ratio(other, own, endI ? "Mn_neg" : "Mn_pos", values.missing);
+    return values;
 }
 
 std::string MaterialName(const SectionFlyweight& section, SectionFlyweight::HingeSlot slot)
@@ -135,14 +222,14 @@ void WriteBackbone(SectionFlyweight& section, SectionFlyweight::HingeSlot slot, 
     if (result != HingeMaterials::WriteResult::Written) out << HingeMaterials::Explain(result, name) << '\n';
 }
 
-void WriteMaterialBlock(const SectionFlyweight& section, SectionFlyweight::HingeSlot slot, const char* label,
-                        std::ostream& out)
+void WriteMaterialParameters(const SectionFlyweight& section, SectionFlyweight::HingeSlot slot, std::string_view title,
+                             std::string_view separator, std::ostream& out)
 {
     static constexpr std::array<const char*, 8> Positive{"  Bx = ", "  By = ", "  Cx = ", "  Cy = ",
                                                          "  Dx = ", "  Dy = ", "  Ex = ", "  Ey = "};
     static constexpr std::array<const char*, 8> Negative{"  B'x = ", "  B'y = ", "  C'x = ", "  C'y = ",
                                                          "  D'x = ", "  D'y = ", "  E'x = ", "  E'y = "};
-    out << '[' << label << "] Fracture02 Material of RC Column for KORVAL\n";
+    out << title << '\n';
     const MaterialFlyweight* material = section.GetHingeMaterial(slot);
     if (!IsFractureHinge(material)) {
         const auto why =
@@ -151,11 +238,18 @@ void WriteMaterialBlock(const SectionFlyweight& section, SectionFlyweight::Hinge
         return;
     }
     const std::vector<double> p = material->GetParameters();
-    out << "  Ei = " << p[HingeMaterials::Ei] << '\n' << "  Fy = " << p[HingeMaterials::Fy] << '\n' << "----\n";
+    out << "  Ei = " << p[HingeMaterials::Ei] << '\n' << "  Fy = " << p[HingeMaterials::Fy] << '\n' << separator << '\n';
     for (std::size_t i = 0; i < 8; ++i) out << Positive[i] << p[HingeMaterials::Bx + i] << '\n';
-    out << "----\n";
+    out << separator << '\n';
     for (std::size_t i = 0; i < 8; ++i) out << Negative[i] << p[HingeMaterials::NegBx + i] << '\n';
     out << Dashes24 << '\n';
+}
+
+void WriteMaterialBlock(const SectionFlyweight& section, SectionFlyweight::HingeSlot slot, const char* label,
+                        std::ostream& out)
+{
+    WriteMaterialParameters(section, slot, std::string("[") + label + "] Fracture02 Material of RC Column for KORVAL",
+                            "----", out);
 }
 
 void WriteMaterialListing(const SectionFlyweight& section, char letter,

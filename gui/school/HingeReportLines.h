@@ -4,8 +4,11 @@
 
 #include <array>
 #include <initializer_list>
-#include <iosfwd>
+#include <cstddef>
+#include <locale>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,12 +35,79 @@ inline constexpr const char* Equals24 = "========================";
 inline constexpr const char* Dashes24 = "------------------------";
 inline constexpr const char* NameLabel = "斷面名稱: ";
 
+// A report built whole in the classic locale before it reaches its stream: lines of text,
+// runs of one character, labelled values, each ended by a line end.
+class ReportText {
+public:
+    ReportText() { text_.imbue(std::locale::classic()); }
+
+    void Line(std::string_view line = {}) { text_ << line << '\n'; }
+    void Run(char c, int count) { text_ << std::string(static_cast<std::size_t>(count), c) << '\n'; }
+    template <typename T>
+    void Value(std::string_view label, T value, std::string_view unit = {})
+    {
+        text_ << label << value << unit << '\n';
+    }
+    std::ostream& Stream() { return text_; }
+    std::string Str() const { return text_.str(); }
+
+private:
+    std::ostringstream text_;
+};
+
 // "=============(A)============"
 std::string WideHeader(char letter);
 // "===========(B)=========="
 std::string NarrowHeader(char letter);
 // "===========(C)==========="
 std::string EvenHeader(char letter);
+
+// The opening of a report: the stars, the kind and title lines, the section name,
+// "斷面型式: <shape>", an empty line, "分析計算開始..." and an empty line.
+void WriteHeading(const SectionFlyweight& section, const char* kindLine, const char* titleLine, const char* shapeWord,
+                  std::ostream& out);
+// The close of a report: the section name, "分析計算結束!!!", the stars between empty lines.
+void WriteClosing(const SectionFlyweight& section, std::ostream& out);
+
+// What a moment-strength section of a report shows.
+struct MomentStrength {
+    float P = 0.0f;       // axial force, kgf
+    float moment = 0.0f;  // Mn(+) or Mn(-), kgf-cm
+    float RHOp = 0.0f;
+    float RHO = 0.0f;
+    float PHI = 0.0f;
+};
+// The lines of a moment-strength section after its header and title: the section name, the axial
+// force and its state, "[無軸力彎矩強度分析]" for the run without axial force, the moment
+// ("正彎矩Mn(+)" or "負彎矩Mn(-)"), the two steel ratios, the curvature and the closing equals.
+void WriteMomentStrength(const SectionFlyweight& section, const MomentStrength& values, bool positive, bool noAxial,
+                         std::ostream& out);
+
+// What a shear-strength section of a report shows.
+struct ShearStrength {
+    float P = 0.0f;
+    float SIGMA = 0.0f;
+    float f_t = 0.0f;
+    float THETA_p = 0.0f;
+    float V_s = 0.0f;
+    float V_c = 0.0f;
+    float V_n = 0.0f;
+};
+// The lines of a shear-strength section after its header and title: the section name, P and its
+// state, "[無軸力剪力強度分析]" for the run without axial force, SIGMA, f_t, THETA_p, V_s, V_c, V_n
+// and the closing equals.
+void WriteShearStrength(const SectionFlyweight& section, const ShearStrength& values, bool noAxial, std::ostream& out);
+
+// The ETABS table of a column's moment hinge between dashes, "[<code>] Hinge Properties of RC
+// Column for ETABS": B at (1, 0), C at (1, a), D at (0, b), E at (0, 10 b).
+void WriteColumnMomentTable(const char* code, float a, float b, std::ostream& out);
+// The ETABS table of a column's shear hinge between dashes: B at (1, 0), C at (0, c), D and E at
+// (0, 10 c).
+void WriteColumnShearTable(const char* code, float c, std::ostream& out);
+
+// The points of a beam hinge table under its column titles: B at (1, 0), C at (1, a), D at (c, a),
+// E at (c, b), then the closing dashes and equals.
+void WriteBeamHingeTable(const char* columnTitles, float a, float b, float c, std::ostream& out);
 
 // "[壓力Compression]" for P > 0, "[拉力Tension]" for P < 0, "[無軸力]" otherwise.
 const char* AxialStateWord(float P);
@@ -63,6 +133,17 @@ double Ratio(double numerator, double denominator, const std::string& quantity, 
 // The value as a float, 0 when it has none.
 float Finite(double value);
 
+// What the moment hinge at one end of a member carries: fy = Mn over the factored section modulus
+// and the ratio scaling the backbone's other branch, with what both lack (the two backbones'
+// missing quantities first). End i rests on Mn(-), end j on Mn(+).
+struct MomentHingeValues {
+    double fy = 0.0;
+    double ratio = 0.0;
+    Missing missing;
+};
+MomentHingeValues MomentHinge(bool endI, double Mn_pos, double Mn_neg, double modulus, const std::string& modulusName,
+                              const Missing& positiveMissing, const Missing& negativeMissing);
+
 // The slot's material tag, or the name the slot's material would have when the slot is empty.
 std::string MaterialName(const SectionFlyweight& section, SectionFlyweight::HingeSlot slot);
 // Poisson's ratio of the slot's Fracture02 hinge, or 0 with "Nu of <material>" named.
@@ -78,6 +159,11 @@ void SetHingeModulus(SectionFlyweight& section, double modulus,
 void WriteBackbone(SectionFlyweight& section, SectionFlyweight::HingeSlot slot, double fy, const Points& positive,
                    const Points& negative, double ratio, const Missing& missing, std::ostream& out);
 
+// One material: the title line, Ei, Fy, the separator, the eight points of the positive branch,
+// the separator, those of the negative branch and the closing dashes, read back from the material;
+// for a slot without a Fracture02 record the reason in place of the parameters.
+void WriteMaterialParameters(const SectionFlyweight& section, SectionFlyweight::HingeSlot slot, std::string_view title,
+                             std::string_view separator, std::ostream& out);
 // One material of a listing: "[<label>] Fracture02 Material of RC Column for KORVAL", Ei, Fy,
 // the sixteen points read back from the material, the closing dashes; for a slot without a
 // Fracture02 record the reason in place of the parameters.

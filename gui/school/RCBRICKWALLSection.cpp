@@ -3,6 +3,8 @@
 #include "records/MaterialFlyweight.h"
 #include "records/RecordText.h"
 #include "school/HingeMaterials.h"
+#include "school/HingeReportLines.h"
+#include "school/SectionRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,15 +18,9 @@ namespace {
 
 constexpr float Poisson = 0.15f;
 
-HingeMaterials::HingeStart HingeStartOf(float E_c, float f_mc)
-{
-    HingeMaterials::HingeStart start;
-    start.modulus = E_c;
-    start.yield = f_mc;
-    start.poisson = Poisson;
-    start.fracture = {false, false, false, false, false, false, false, false, true};
-    return start;
-}
+// Only the axial hinge of the strut can yield.
+constexpr std::array<bool, SectionFlyweight::HingeSlotCount> YieldingHinges{false, false, false, false, false,
+                                                                          false, false, false, true};
 
 const char* BondLabel(std::int32_t bond)
 {
@@ -67,24 +63,7 @@ RCBRICKWALLSection::Strut Rounded(const RCBRICKWALLSection::StrutOf<double>& s)
             Stored(s.W_d), Stored(s.FORCESFP), Stored(s.DISPSFP), Stored(s.V_n)};
 }
 
-// The report's lines: text, then a line end.
-class ReportText {
-public:
-    ReportText() { text_.imbue(std::locale::classic()); }
-
-    void Line(std::string_view line = {}) { text_ << line << '\n'; }
-    void Run(char c, int count) { text_ << std::string(static_cast<std::size_t>(count), c) << '\n'; }
-    template <typename T>
-    void Value(std::string_view label, T value, std::string_view unit = {})
-    {
-        text_ << label << value << unit << '\n';
-    }
-    std::ostream& Stream() { return text_; }
-    std::string Str() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-};
+using HingeReport::ReportText;
 
 }  // namespace
 
@@ -96,15 +75,11 @@ RCBRICKWALLSection::RCBRICKWALLSection(std::string tag, float thickness, float m
       heightOffset(heightOffsetValue)
 {
     displayColor = {0.0f, 1.0f, 1.0f};
-    BuildOutline();
-    properties.assign(PropertyCount, 0.0);
-    propertyFactors.assign(PropertyCount, 1.0);
-    InitProperties();
-    ComputeProperties();
+    SectionRecord::StartProperties(*this, {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0});
     KeepBaseProperties();
     // A strength that is not positive (a typing slip) gives no modulus rather than no number.
     E_c = Positive(f_mc) ? Stored(15000.0 * std::sqrt(static_cast<double>(f_mc))) : 0.0f;
-    HingeMaterials::FindOrMake(*this, HingeStartOf(E_c, std::isfinite(f_mc) ? f_mc : 0.0f));
+    HingeMaterials::FindOrMake(*this, {E_c, std::isfinite(f_mc) ? f_mc : 0.0f, Poisson, YieldingHinges});
 }
 
 void RCBRICKWALLSection::BuildOutline()
@@ -138,11 +113,7 @@ void RCBRICKWALLSection::Write(std::ostream& out) const
 
     text << "Section  BCSection03 " << GetTag() << ' ';
     WriteHingeAndSurfaceSlots(text);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(PropertyCount); ++i) {
-        const double property = i < properties.size() ? properties[i] : 0.0;
-        const double factor = i < propertyFactors.size() ? propertyFactors[i] : 1.0;
-        text << RecordText::Number(property * factor) << ' ';
-    }
+    SectionRecord::WriteFactoredProperties(text, *this);
     text << RecordText::EndOfLine;
     out << text.str();
 }
@@ -412,13 +383,7 @@ std::unique_ptr<SectionFlyweight> RCBRICKWALLSection::Clone(const std::string& n
 {
     auto clone = std::make_unique<RCBRICKWALLSection>(newTag, t, f_mc, f_bc, sigma_N, bond, confinement, widthOffset,
                                                       heightOffset);
-    clone->properties = properties;
-    clone->propertyFactors = propertyFactors;
-    clone->rebars.clear();
-    for (const auto& bar : rebars) clone->rebars.push_back(std::make_unique<Rebar>(*bar));
-    clone->displayColor = displayColor;
-    clone->parentTag = GetTag();
-    if (GetLengthUnit() != nullptr) clone->SetLengthUnit(GetLengthUnit()->Clone());
+    SectionRecord::CopyCommon(*this, *clone);
     return clone;
 }
 

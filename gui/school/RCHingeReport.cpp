@@ -6,6 +6,8 @@
 
 #include "records/MaterialFlyweight.h"
 #include "school/HingeMaterials.h"
+#include "school/HingeReportLines.h"
+#include "school/SectionRecord.h"
 
 #include <array>
 #include <cmath>
@@ -13,190 +15,43 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr const char* Stars = "************************************************";
-constexpr const char* Equals24 = "========================";
-constexpr const char* Dashes24 = "------------------------";
-constexpr const char* NameLabel = "斷面名稱: ";
+using HingeReport::AxialStateWord;
+using HingeReport::Dashes24;
+using HingeReport::Equals24;
+using HingeReport::EvenHeader;
+using HingeReport::Finite;
+using HingeReport::IsFractureHinge;
+using HingeReport::Missing;
+using HingeReport::NameLabel;
+using HingeReport::NarrowHeader;
+using HingeReport::Points;
+using HingeReport::PoissonOf;
+using HingeReport::Ratio;
+using HingeReport::WideHeader;
+using HingeReport::WriteClosing;
+using HingeReport::WriteHeading;
+using HingeReport::WriteMaterialListing;
+using HingeReport::WriteMomentStrength;
+using HingeReport::WriteShearStrength;
+using SectionRecord::FactorOf;
+using SectionRecord::PropertyOf;
 
-// "=============(A)============": the first flexural section of a block and the listings.
-std::string WideHeader(char letter)
+// fy and the backbone (the positive branch, then the negative one scaled by -ratio) into the
+// hinge material, or one line saying why not; a backbone that lacks a quantity is named as such
+// before the kind of the material is looked at.
+void WriteBackbone(RCSection& section, SectionFlyweight::HingeSlot slot, double fy, const Points& positive,
+                   const Points& negative, double ratio, const Missing& missing, std::ostream& out)
 {
-    return std::string(13, '=') + '(' + letter + ')' + std::string(12, '=');
-}
-
-// "===========(B)==========": the other sections of a column block and the beam's A and B.
-std::string NarrowHeader(char letter)
-{
-    return std::string(11, '=') + '(' + letter + ')' + std::string(10, '=');
-}
-
-// "===========(C)===========": the hinge sections of the beam.
-std::string EvenHeader(char letter)
-{
-    return std::string(11, '=') + '(' + letter + ')' + std::string(11, '=');
-}
-
-const char* StateWord(float P)
-{
-    if (P > 0.0f) return "[壓力Compression]";
-    if (P < 0.0f) return "[拉力Tension]";
-    return "[無軸力]";
-}
-
-bool IsFracture(const MaterialFlyweight* material)
-{
-    return material != nullptr && material->GetTypeWord() == HingeMaterials::FractureTypeWord &&
-           material->GetParameters().size() == HingeMaterials::FractureParameterCount;
-}
-
-// The quantities a hinge backbone lacks, in the order met, each once.
-struct Missing {
-    std::vector<std::string> names;
-
-    void Add(const std::string& name)
-    {
-        for (const auto& known : names)
-            if (known == name) return;
-        names.push_back(name);
-    }
-    void Add(const RCSectionCheck& check)
-    {
-        for (const auto& name : check.missing) Add(name);
-        if (!check.usable && check.missing.empty()) Add("analysis");
-    }
-    void Add(const Missing& other)
-    {
-        for (const auto& name : other.names) Add(name);
-    }
-    std::string Text() const
-    {
-        std::string text;
-        for (const auto& name : names) text += (text.empty() ? "" : ", ") + name;
-        return text;
-    }
-};
-
-// numerator / denominator, or 0 with the quantity named when the quotient has no value.
-double Ratio(double numerator, double denominator, const std::string& quantity, Missing& missing)
-{
-    if (denominator == 0.0 || !std::isfinite(denominator) || !std::isfinite(numerator)) {
-        missing.Add(quantity);
-        return 0.0;
-    }
-    const double quotient = numerator / denominator;
-    if (!std::isfinite(quotient) || !std::isfinite(static_cast<float>(quotient))) {
-        missing.Add(quantity);
-        return 0.0;
-    }
-    return quotient;
-}
-
-float Finite(double value)
-{
-    const auto stored = static_cast<float>(value);
-    return std::isfinite(stored) ? stored : 0.0f;
-}
-
-std::string MaterialName(const RCSection& section, SectionFlyweight::HingeSlot slot)
-{
-    const MaterialFlyweight* material = section.GetHingeMaterial(slot);
-    return material != nullptr ? material->GetTag() : HingeMaterials::Name(section.GetTag(), slot);
-}
-
-// Poisson's ratio of a Fracture02 hinge, or 0 with the quantity named.
-double PoissonOf(const RCSection& section, SectionFlyweight::HingeSlot slot, Missing& missing)
-{
-    const MaterialFlyweight* material = section.GetHingeMaterial(slot);
-    if (!IsFracture(material)) {
-        missing.Add("Nu of " + MaterialName(section, slot));
-        return 0.0;
-    }
-    return material->GetParameters()[HingeMaterials::Nu];
-}
-
-// Writes fy and the sixteen backbone values into the hinge material, or says why not.
-void WriteBackbone(RCSection& section, SectionFlyweight::HingeSlot slot, double fy,
-                   const std::array<double, 16>& values, const Missing& missing, std::ostream& out)
-{
-    const std::string name = MaterialName(section, slot);
-    if (!missing.names.empty()) {
-        out << name << " left unchanged: missing " << missing.Text() << '\n';
+    if (!missing.Empty()) {
+        out << HingeReport::MaterialName(section, slot) << " left unchanged: missing " << missing.Text() << '\n';
         return;
     }
-    MaterialFlyweight* material = section.GetHingeMaterial(slot);
-    const std::array<double, 1> yield{fy};
-    auto result = HingeMaterials::WriteFractureParameters(material, HingeMaterials::Bx, values);
-    if (result == HingeMaterials::WriteResult::Written)
-        result = HingeMaterials::WriteFractureParameters(material, HingeMaterials::Fy, yield);
-    if (result != HingeMaterials::WriteResult::Written) out << HingeMaterials::Explain(result, name) << '\n';
-}
-
-// A backbone and its mirror: positive branch first, then the negative one scaled by -ratio.
-std::array<double, 16> Backbone(const std::array<float, 8>& positive, const std::array<float, 8>& negative,
-                                double ratio)
-{
-    std::array<double, 16> values{};
-    for (std::size_t i = 0; i < 8; ++i) {
-        values[i] = positive[i];
-        values[8 + i] = -ratio * negative[i] + 0.0;  // no negative zero in the file
-    }
-    return values;
-}
-
-void WriteMaterial(const RCSection& section, SectionFlyweight::HingeSlot slot, const char* label, std::ostream& out)
-{
-    static constexpr std::array<const char*, 8> Positive{"  Bx = ", "  By = ", "  Cx = ", "  Cy = ",
-                                                         "  Dx = ", "  Dy = ", "  Ex = ", "  Ey = "};
-    static constexpr std::array<const char*, 8> Negative{"  B'x = ", "  B'y = ", "  C'x = ", "  C'y = ",
-                                                         "  D'x = ", "  D'y = ", "  E'x = ", "  E'y = "};
-    out << '[' << label << "] Fracture02 Material of RC Column for KORVAL\n";
-    const MaterialFlyweight* material = section.GetHingeMaterial(slot);
-    if (!IsFracture(material)) {
-        const auto why = material == nullptr ? HingeMaterials::WriteResult::NoMaterial
-                                             : HingeMaterials::WriteResult::NotFracture;
-        out << HingeMaterials::Explain(why, MaterialName(section, slot)) << '\n' << Dashes24 << '\n';
-        return;
-    }
-    const std::vector<double> p = material->GetParameters();
-    out << "  Ei = " << p[HingeMaterials::Ei] << '\n' << "  Fy = " << p[HingeMaterials::Fy] << '\n' << "----\n";
-    for (std::size_t i = 0; i < 8; ++i) out << Positive[i] << p[HingeMaterials::Bx + i] << '\n';
-    out << "----\n";
-    for (std::size_t i = 0; i < 8; ++i) out << Negative[i] << p[HingeMaterials::NegBx + i] << '\n';
-    out << Dashes24 << '\n';
-}
-
-struct Listed {
-    SectionFlyweight::HingeSlot slot;
-    const char* label;
-};
-
-void WriteListing(const RCSection& section, char letter, std::initializer_list<Listed> materials, std::ostream& out)
-{
-    out << WideHeader(letter) << '\n' << "====KORVAL非線性材料設定====\n" << NameLabel << section.GetTag() << '\n'
-        << Dashes24 << '\n';
-    bool first = true;
-    for (const Listed& listed : materials) {
-        if (!first) out << '\n';
-        first = false;
-        WriteMaterial(section, listed.slot, listed.label, out);
-    }
-    out << Equals24 << '\n' << '\n';
-}
-
-void WriteHeading(const RCSection& section, const char* kindLine, const char* titleLine, const char* shapeWord,
-                  std::ostream& out)
-{
-    out << Stars << '\n' << kindLine << '\n' << titleLine << '\n' << NameLabel << section.GetTag() << '\n'
-        << "斷面型式: " << shapeWord << '\n' << '\n' << "分析計算開始...\n" << '\n';
-}
-
-void WriteClosing(const RCSection& section, std::ostream& out)
-{
-    out << NameLabel << section.GetTag() << '\n' << "分析計算結束!!!\n" << '\n' << Stars << '\n' << '\n' << '\n';
+    HingeReport::WriteBackbone(section, slot, fy, positive, negative, ratio, missing, out);
 }
 
 // E_c into the first parameter of each hinge material: the six yielding hinges only when they are
@@ -204,27 +59,32 @@ void WriteClosing(const RCSection& section, std::ostream& out)
 void DistributeModulus(RCSection& section, float E_c)
 {
     using Slot = SectionFlyweight::HingeSlot;
-    const std::array<double, 1> modulus{E_c};
-    for (int index = 0; index < SectionFlyweight::HingeSlotCount; ++index) {
-        const auto slot = static_cast<Slot>(index);
-        MaterialFlyweight* material = section.GetHingeMaterial(slot);
-        if (material == nullptr) continue;
-        if (slot == Slot::VyJ || slot == Slot::VzJ || slot == Slot::PT)
-            HingeMaterials::WriteParameter(material, 0, E_c);
-        else
-            HingeMaterials::WriteFractureParameters(material, HingeMaterials::Ei, modulus);
-    }
-}
-
-float ModulusOfElasticity(float fcp)
-{
-    return 15000.0f * std::sqrt(fcp > 0.0f ? fcp : 0.0f);
+    HingeReport::SetHingeModulus(section, E_c, {Slot::MzI, Slot::MzJ, Slot::MyI, Slot::MyJ, Slot::VyI, Slot::VzI});
 }
 
 const char* PropertyName(SectionFlyweight::Property property)
 {
     static constexpr std::array<const char*, 8> Names{"A", "Iz", "Iy", "J", "Sz", "Sy", "Avy", "Avz"};
     return Names[static_cast<std::size_t>(property)];
+}
+
+// The two moment-hinge materials: fy = Mn over the factored section modulus; end i follows the
+// negative-moment backbone on its positive branch, end j the reverse, the other branch scaled by
+// the ratio of the two strengths.
+void WriteMomentMaterials(RCSection& section, SectionFlyweight::HingeSlot endI, SectionFlyweight::HingeSlot endJ,
+                          SectionFlyweight::Property modulus, const Missing& positiveMissing,
+                          const Missing& negativeMissing, std::ostream& out)
+{
+    const double sectionModulus = FactorOf(section, modulus) * PropertyOf(section, modulus);
+    for (const bool atI : {true, false}) {
+        const auto [fy, ratio, missing] = HingeReport::MomentHinge(
+            atI, section.Mn_pos, section.Mn_neg, sectionModulus, PropertyName(modulus), positiveMissing, negativeMissing);
+        section.strengthRatio = Finite(ratio);
+        if (atI)
+            WriteBackbone(section, endI, fy, section.hingePointsNeg, section.hingePointsPos, ratio, missing, out);
+        else
+            WriteBackbone(section, endJ, fy, section.hingePointsPos, section.hingePointsNeg, ratio, missing, out);
+    }
 }
 
 }  // namespace
@@ -262,7 +122,7 @@ void RCSection::WriteColumnHingeReport(float length, float axialForce, std::ostr
     WriteHeading(*this, "[RC柱]非線性塑鉸計算", "HINGE PROPERTIES OF COLUMN", ShapeWord(), text);
     L = length;
     ComputeProperties();
-    E_c = ModulusOfElasticity(fcp);
+    E_c = SectionRecord::ConcreteModulus(fcp);
     DistributeModulus(*this, E_c);
     WriteColumnHingeBlockZ(length, axialForce, text);
     WriteColumnHingeBlockY(length, axialForce, text);
@@ -292,10 +152,8 @@ void RCSection::WriteColumnHingeBlockY(float, float axialForce, std::ostream& ou
 
 void RCSection::WriteColumnHingeBlock(const ColumnBlock& k, float axialForce, std::ostream& out)
 {
-    const auto factor = [this](Property property) {
-        return static_cast<std::size_t>(property) < propertyFactors.size() ? propertyFactors[property] : 1.0;
-    };
-    const auto property = [this](Property which) { return properties[static_cast<std::size_t>(which)]; };
+    const auto factor = [this](Property which) { return FactorOf(*this, which); };
+    const auto property = [this](Property which) { return PropertyOf(*this, which); };
 
     E_s = 2038902.0f;
     I_g = static_cast<float>(property(k.inertia));
@@ -310,17 +168,7 @@ void RCSection::WriteColumnHingeBlock(const ColumnBlock& k, float axialForce, st
     const auto flexural = [&](char letter, bool wide, bool positive, bool noAxial) {
         out << (wide ? WideHeader(letter) : NarrowHeader(letter)) << '\n';
         out << "=====斷面分析-計算Mn_" << k.momentAxis << FlexTitleEnd(positive) << '\n';
-        out << NameLabel << GetTag() << '\n';
-        out << "軸力P = " << P << " (kgf) " << StateWord(P) << '\n';
-        if (noAxial) out << "[無軸力彎矩強度分析]\n";
-        if (positive)
-            out << "正彎矩Mn(+) = " << Mn_pos << " (kgf-cm)\n";
-        else
-            out << "負彎矩Mn(-) = " << Mn_neg << " (kgf-cm)\n";
-        out << "壓力鋼筋比RHOp = Asp/A_g = " << RHOp << '\n';
-        out << "拉力鋼筋比RHO = As/A_g = " << RHO << '\n';
-        out << "PHI = 0.003/x = " << PHI << '\n';
-        out << Equals24 << '\n' << '\n';
+        WriteMomentStrength(*this, {P, positive ? Mn_pos : Mn_neg, RHOp, RHO, PHI}, positive, noAxial, out);
     };
 
     P = 0.0f;
@@ -353,14 +201,8 @@ void RCSection::WriteColumnHingeBlock(const ColumnBlock& k, float axialForce, st
         const std::string code = std::string("[ETABS][") + k.momentCode + "] ";
         out << code << "a = " << hingeA << '\n' << code << "b = " << hingeB << '\n' << code << "MSF = " << MSF << '\n'
             << '\n';
-        out << Dashes24 << '\n' << '[' << k.momentCode << "] Hinge Properties of RC Column for ETABS\n";
-        out << "  Points  Momnet/SF  Rotation/SF \n";
-        out << "    A         0         0   \n";
-        out << "    B         1         0   \n";
-        out << "    C         1        " << hingeA << '\n';
-        out << "    D         0        " << hingeB << '\n';
-        out << "    E         0        " << 10.0f * hingeB << '\n';
-        out << Dashes24 << '\n' << Equals24 << '\n' << '\n';
+        HingeReport::WriteColumnMomentTable(k.momentCode, hingeA, hingeB, out);
+        out << Equals24 << '\n' << '\n';
 
         if (D_y < D_s) {
             const double thetaY = Ratio(static_cast<double>(MSF) * L, 3.0 * EI_c, "EI_c", missing);
@@ -375,35 +217,13 @@ void RCSection::WriteColumnHingeBlock(const ColumnBlock& k, float axialForce, st
     const Missing positiveMissing = momentHinge(k.letters[4], true, hingePointsPos);
     const Missing negativeMissing = momentHinge(k.letters[5], false, hingePointsNeg);
 
-    // End i follows the negative-moment backbone on its positive branch, end j the reverse.
-    const auto momentMaterial = [&](HingeSlot slot, bool endI) {
-        Missing missing;
-        missing.Add(positiveMissing);
-        missing.Add(negativeMissing);
-        const double own = endI ? Mn_neg : Mn_pos;
-        const double other = endI ? Mn_pos : Mn_neg;
-        const double fy = Ratio(own, factor(k.modulus) * property(k.modulus), PropertyName(k.modulus), missing);
-        const double ratio = Ratio(other, own, endI ? "Mn_neg" : "Mn_pos", missing);
-        strengthRatio = Finite(ratio);
-        const auto values = endI ? Backbone(hingePointsNeg, hingePointsPos, ratio)
-                                 : Backbone(hingePointsPos, hingePointsNeg, ratio);
-        WriteBackbone(*this, slot, fy, values, missing, out);
-    };
-    momentMaterial(k.endI, true);
-    momentMaterial(k.endJ, false);
+    WriteMomentMaterials(*this, k.endI, k.endJ, k.modulus, positiveMissing, negativeMissing, out);
     out << '\n';
-    WriteListing(*this, k.letters[6], {{k.endI, k.labelI}, {k.endJ, k.labelJ}}, out);
+    WriteMaterialListing(*this, k.letters[6], {{k.endI, k.labelI}, {k.endJ, k.labelJ}}, out);
 
     const auto shearSection = [&](char letter, bool noAxial) {
         out << NarrowHeader(letter) << '\n' << "=====斷面分析-計算Vn_" << k.shearAxis << "=====\n";
-        out << NameLabel << GetTag() << '\n';
-        out << "P = " << P << " (kgf)" << StateWord(P) << '\n';
-        if (noAxial) out << "[無軸力剪力強度分析]\n";
-        out << "SIGMA = P/(h*b) = " << SIGMA << " (kgf/cm^2)\n";
-        out << "f_t = " << f_t << " (kgf/cm^2)\n";
-        out << "THETA_p = " << THETA_p << '\n';
-        out << "V_s = " << V_s << " (kgf)\n" << "V_c = " << V_c << " (kgf)\n" << "V_n = " << V_n << " (kgf)\n";
-        out << Equals24 << '\n' << '\n';
+        WriteShearStrength(*this, {P, SIGMA, f_t, THETA_p, V_s, V_c, V_n}, noAxial, out);
     };
     const auto shear = [&] { k.aboutZ ? CalcVnY() : CalcVnZ(); };
     P = 0.0f;
@@ -429,39 +249,31 @@ void RCSection::WriteColumnHingeBlock(const ColumnBlock& k, float axialForce, st
     const std::string code = std::string("[ETABS][") + k.shearCode + "] ";
     out << code << "c = " << shearC << '\n' << code << "FSF = " << FSF << '\n';
     out << code << "DSF = " << DSF << '\n' << '\n';
-    out << Dashes24 << '\n' << '[' << k.shearCode << "] Hinge Properties of RC Column for ETABS\n";
-    out << "  Points  Force/SF  Disp./SF \n";
-    out << "    A         0         0   \n";
-    out << "    B         1         0   \n";
-    out << "    C         0        " << shearC << '\n';
-    out << "    D         0        " << 10.0f * shearC << '\n';
-    out << "    E         0        " << 10.0f * shearC << '\n';
-    out << Dashes24 << '\n' << Equals24 << '\n' << '\n';
+    HingeReport::WriteColumnShearTable(k.shearCode, shearC, out);
+    out << Equals24 << '\n' << '\n';
 
     const double fy = Ratio(V_n, factor(k.shearArea) * property(k.shearArea), PropertyName(k.shearArea), missing);
     const MaterialFlyweight* material = GetHingeMaterial(k.shear);
     double Dx = 0.0;
-    if (IsFracture(material)) {
+    if (IsFractureHinge(material)) {
         const std::vector<double> p = material->GetParameters();
         // The drift c over the yield shear strain fy / G, G = Ei / (2 (1 + Nu)).
         Dx = Ratio(p[HingeMaterials::Ei] * shearC, (p[HingeMaterials::Nu] + 1.0) * 2.0 * fy, "fy", missing);
     }
     shearHingePoints = {1.0f, 1.0f, 1.0f, 1.0f, Finite(Dx), 0.0f, Finite(10.0 * Dx), 0.0f};
-    WriteBackbone(*this, k.shear, fy, Backbone(shearHingePoints, shearHingePoints, 1.0), missing, out);
-    WriteListing(*this, k.letters[10], {{k.shear, k.shearLabel}}, out);
+    WriteBackbone(*this, k.shear, fy, shearHingePoints, shearHingePoints, 1.0, missing, out);
+    WriteMaterialListing(*this, k.letters[10], {{k.shear, k.shearLabel}}, out);
 }
 
 void RCSection::WriteBeamHingeReport(float length, float axialForce, std::ostream& out)
 {
     std::ostringstream text;
     text.imbue(std::locale::classic());
-    const auto factor = [this](Property property) {
-        return static_cast<std::size_t>(property) < propertyFactors.size() ? propertyFactors[property] : 1.0;
-    };
-    const auto property = [this](Property which) { return properties[static_cast<std::size_t>(which)]; };
+    const auto factor = [this](Property which) { return FactorOf(*this, which); };
+    const auto property = [this](Property which) { return PropertyOf(*this, which); };
 
     displayColor = {1.0f, 1.0f, 0.0f};
-    E_c = ModulusOfElasticity(fcp);
+    E_c = SectionRecord::ConcreteModulus(fcp);
     DistributeModulus(*this, E_c);
     L = length;
     ComputeProperties();
@@ -469,16 +281,7 @@ void RCSection::WriteBeamHingeReport(float length, float axialForce, std::ostrea
 
     const auto flexural = [&](char letter, bool positive) {
         text << NarrowHeader(letter) << '\n' << "=====斷面分析-計算Mn" << FlexTitleEnd(positive) << '\n';
-        text << NameLabel << GetTag() << '\n';
-        text << "軸力P = " << P << " (kgf) " << StateWord(P) << '\n';
-        if (positive)
-            text << "正彎矩Mn(+) = " << Mn_pos << " (kgf-cm)\n";
-        else
-            text << "負彎矩Mn(-) = " << Mn_neg << " (kgf-cm)\n";
-        text << "壓力鋼筋比RHOp = Asp/A_g = " << RHOp << '\n';
-        text << "拉力鋼筋比RHO = As/A_g = " << RHO << '\n';
-        text << "PHI = 0.003/x = " << PHI << '\n';
-        text << Equals24 << '\n' << '\n';
+        WriteMomentStrength(*this, {P, positive ? Mn_pos : Mn_neg, RHOp, RHO, PHI}, positive, false, text);
     };
     P = axialForce;
     CalcMnZPositive(&text);
@@ -492,13 +295,7 @@ void RCSection::WriteBeamHingeReport(float length, float axialForce, std::ostrea
     const float negativeRhop = RHOp;
 
     const auto table = [&](const char* columnTitles, float a, float bValue, float c) {
-        text << columnTitles;
-        text << "    A         0         0   \n";
-        text << "    B         1         0   \n";
-        text << "    C         1        " << a << '\n';
-        text << "    D         " << c << "         " << a << '\n';
-        text << "    E         " << c << "         " << bValue << '\n';
-        text << Dashes24 << '\n' << Equals24 << '\n' << '\n';
+        HingeReport::WriteBeamHingeTable(columnTitles, a, bValue, c, text);
     };
 
     // Beam moment hinge: parameters a and b from the beam table, c = 0.2.
@@ -546,22 +343,8 @@ void RCSection::WriteBeamHingeReport(float length, float axialForce, std::ostrea
     const Missing positiveMissing = momentHinge('C', true, hingePointsPos);
     const Missing negativeMissing = momentHinge('D', false, hingePointsNeg);
 
-    const auto momentMaterial = [&](HingeSlot slot, bool endI) {
-        Missing missing;
-        missing.Add(positiveMissing);
-        missing.Add(negativeMissing);
-        const double own = endI ? Mn_neg : Mn_pos;
-        const double other = endI ? Mn_pos : Mn_neg;
-        const double fy = Ratio(own, factor(Sz) * property(Sz), "Sz", missing);
-        const double ratio = Ratio(other, own, endI ? "Mn_neg" : "Mn_pos", missing);
-        strengthRatio = Finite(ratio);
-        const auto values = endI ? Backbone(hingePointsNeg, hingePointsPos, ratio)
-                                 : Backbone(hingePointsPos, hingePointsNeg, ratio);
-        WriteBackbone(*this, slot, fy, values, missing, text);
-    };
-    momentMaterial(MzI, true);
-    momentMaterial(MzJ, false);
-    WriteListing(*this, 'E', {{MzI, "Mz_i"}, {MzJ, "Mz_j"}}, text);
+    WriteMomentMaterials(*this, MzI, MzJ, Sz, positiveMissing, negativeMissing, text);
+    WriteMaterialListing(*this, 'E', {{MzI, "Mz_i"}, {MzJ, "Mz_j"}}, text);
 
     // Shear hinge of a beam controlled by shear: a 0.003, c 0.2, b by the hoop spacing.
     Missing missing;
@@ -591,7 +374,7 @@ void RCSection::WriteBeamHingeReport(float length, float axialForce, std::ostrea
     const double fy = Ratio(V_n, factor(Avy) * property(Avy), "Avy", missing);
     const MaterialFlyweight* shearMaterial = GetHingeMaterial(VyI);
     const float lossForce = beamReportValues[6];
-    if (IsFracture(shearMaterial)) {
+    if (IsFractureHinge(shearMaterial)) {
         const std::vector<double> p = shearMaterial->GetParameters();
         // A drift over the yield shear strain fy / G, G = Ei / (2 (1 + Nu)).
         const auto gamma = [&](double drift) {
@@ -602,8 +385,8 @@ void RCSection::WriteBeamHingeReport(float length, float axialForce, std::ostrea
     }
     text << Dashes24 << '\n' << "[V2] Hinge Properties of RC Beam for ETABS\n";
     table("  Points  Force/SF  Disp./SF \n", a, bValue, c);
-    WriteBackbone(*this, VyI, fy, Backbone(shearHingePoints, shearHingePoints, 1.0), missing, text);
-    WriteListing(*this, 'G', {{VyI, "Vy_i"}}, text);
+    WriteBackbone(*this, VyI, fy, shearHingePoints, shearHingePoints, 1.0, missing, text);
+    WriteMaterialListing(*this, 'G', {{VyI, "Vy_i"}}, text);
 
     WriteClosing(*this, text);
     out << text.str();

@@ -3,7 +3,9 @@
 #include "records/MaterialFlyweight.h"
 #include "records/RecordText.h"
 #include "school/HingeMaterials.h"
+#include "school/HingeReportLines.h"
 #include "school/RCSectionAnalysis.h"
+#include "school/SectionRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,28 +19,17 @@ namespace {
 constexpr float Poisson = 0.17f;
 constexpr double UltimateStrain = 0.003;
 
-HingeMaterials::HingeStart HingeStartOf(float E_c, float f_c)
-{
-    HingeMaterials::HingeStart start;
-    start.modulus = E_c;
-    start.yield = f_c;
-    start.poisson = Poisson;
-    // Flexural hinges at both ends and one shear hinge at end i; the rest stays elastic.
-    start.fracture = {true, true, false, false, true, false, false, false, false};
-    return start;
-}
+// Flexural hinges at both ends and one shear hinge at end i; the rest stays elastic.
+constexpr std::array<bool, SectionFlyweight::HingeSlotCount> YieldingHinges{true,  true,  false, false, true,
+                                                                          false, false, false, false};
 
 float ModulusOf(float f_c)
 {
     // A strength that is not positive (a typing slip) gives no modulus rather than no number.
-    return std::isfinite(f_c) && f_c > 0.0f ? 15000.0f * std::sqrt(f_c) : 0.0f;
+    return std::isfinite(f_c) ? SectionRecord::ConcreteModulus(f_c) : 0.0f;
 }
 
-float Finite(double value)
-{
-    const auto stored = static_cast<float>(value);
-    return std::isfinite(stored) ? stored : 0.0f;
-}
+using HingeReport::Finite;
 
 // A designation keeps its place in the record line even when none is entered yet.
 const std::string& DesignationToken(const std::string& designation)
@@ -55,15 +46,11 @@ RCSHEARWALLSection::RCSHEARWALLSection(std::string tag, double lwValue, double t
       t2b(t2bValue), tfb(tfbValue), f_c(static_cast<float>(fcValue))
 {
     displayColor = {0.0f, 1.0f, 1.0f};
-    BuildOutline();
-    properties.assign(PropertyCount, 0.0);
-    propertyFactors.assign(CrackedFactors.begin(), CrackedFactors.end());
-    InitProperties();
-    ComputeProperties();
+    SectionRecord::StartProperties(*this, CrackedFactors);
     KeepBaseProperties();
     E_c = ModulusOf(f_c);
     mu = Poisson;
-    HingeMaterials::FindOrMake(*this, HingeStartOf(E_c, std::isfinite(f_c) ? f_c : 0.0f));
+    HingeMaterials::FindOrMake(*this, {E_c, std::isfinite(f_c) ? f_c : 0.0f, Poisson, YieldingHinges});
 }
 
 void RCSHEARWALLSection::BuildOutline()
@@ -135,23 +122,13 @@ void RCSHEARWALLSection::Write(std::ostream& out) const
 
     WriteFactorLine(text);
 
-    for (const auto& bar : rebars) {
-        text << "GUI_REBAR " << GetTag();
-        for (float value : {bar->top, bar->left}) text << ' ' << RecordText::Number(value);
-        text << ' ' << bar->designation;
-        for (float value : {bar->fy, bar->area, bar->diameter, bar->radius}) text << ' ' << RecordText::Number(value);
-        text << RecordText::EndOfLine;
-    }
+    SectionRecord::WriteRebarLines(text, *this);
 
     WriteColorLine(text);
 
     text << "Section  BCSection03 " << GetTag() << ' ';
     WriteHingeAndSurfaceSlots(text);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(PropertyCount); ++i) {
-        const double property = i < properties.size() ? properties[i] : 0.0;
-        const double factor = i < propertyFactors.size() ? propertyFactors[i] : 1.0;
-        number(property * factor);
-    }
+    SectionRecord::WriteFactoredProperties(text, *this);
     text << RecordText::EndOfLine;
     out << text.str();
 }
@@ -159,10 +136,7 @@ void RCSHEARWALLSection::Write(std::ostream& out) const
 std::unique_ptr<SectionFlyweight> RCSHEARWALLSection::Clone(const std::string& newTag) const
 {
     auto clone = std::make_unique<RCSHEARWALLSection>(newTag, lw, t2, tf, tw, t2b, tfb, f_c);
-    clone->properties = properties;
-    clone->propertyFactors = propertyFactors;
-    clone->rebars.clear();
-    for (const auto& bar : rebars) clone->AddRebar(*bar);
+    SectionRecord::CopyCommon(*this, *clone);
     clone->f_c = f_c;
     clone->H = H;
     clone->Hn = Hn;
@@ -175,9 +149,6 @@ std::unique_ptr<SectionFlyweight> RCSHEARWALLSection::Clone(const std::string& n
     clone->dbv_sz = dbv_sz;
     clone->f_yv = f_yv;
     clone->nv = nv;
-    clone->displayColor = displayColor;
-    clone->parentTag = GetTag();
-    if (GetLengthUnit() != nullptr) clone->SetLengthUnit(GetLengthUnit()->Clone());
     return clone;
 }
 

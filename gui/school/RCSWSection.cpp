@@ -5,26 +5,6 @@
 #include <ostream>
 #include <utility>
 
-namespace {
-
-// Quotient, or 0 where the divisor is 0 (a section without area or with its centroid on a face).
-double Over(double numerator, double denominator)
-{
-    return denominator != 0.0 ? numerator / denominator : 0.0;
-}
-
-// Torsion constant k a b³ of a rectangle, a the longer side.
-double RectangleTorsion(double first, double second)
-{
-    const double longSide = std::max(first, second);
-    const double shortSide = std::min(first, second);
-    if (longSide <= 0.0) return 0.0;
-    const double k = SectionFlyweight::TorsionFactor(static_cast<float>(longSide), static_cast<float>(shortSide));
-    return k * longSide * shortSide * shortSide * shortSide;
-}
-
-}  // namespace
-
 RCSWSection::RCSWSection(std::string tag, double depth, double width, double wallThickness, double columnThickness,
                          double fcpValue, int side)
     : RCWingWallSection(std::move(tag), TypeWord, depth, width, wallThickness, columnThickness, fcpValue),

@@ -1,9 +1,8 @@
 #include "school/RCSection.h"
 
-#include "records/InteractionSurface.h"
-#include "records/MaterialFlyweight.h"
 #include "records/RecordText.h"
 #include "school/HingeMaterials.h"
+#include "school/SectionRecord.h"
 
 #include <algorithm>
 #include <array>
@@ -18,20 +17,8 @@ namespace {
 
 // Hinge materials of a new section: moment and shear-at-end-i hinges can yield, the rest stay
 // elastic.
-HingeMaterials::HingeStart HingeStartOf(float E_c, float fcp)
-{
-    HingeMaterials::HingeStart start;
-    start.modulus = E_c;
-    start.yield = fcp;
-    start.poisson = 0.2f;
-    start.fracture = {true, true, true, true, true, false, true, false, false};
-    return start;
-}
-
-void WriteNumber(std::ostream& out, double value)
-{
-    out << ' ' << RecordText::Number(value);
-}
+constexpr std::array<bool, SectionFlyweight::HingeSlotCount> YieldingHinges{true,  true, true,  true,  true,
+                                                                          false, true, false, false};
 
 }  // namespace
 
@@ -45,15 +32,11 @@ RCSection::RCSection(std::string tag, std::string typeWord, double fcpValue)
 
 void RCSection::Complete()
 {
-    BuildOutline();
-    properties.assign(PropertyCount, 0.0);
-    propertyFactors.assign(CrackedFactors.begin(), CrackedFactors.end());
-    InitProperties();
-    ComputeProperties();
+    SectionRecord::StartProperties(*this, CrackedFactors);
     KeepBaseProperties();
     // A negative strength (a typing slip) gives no modulus rather than no number.
-    E_c = 15000.0f * std::sqrt(fcp > 0.0f ? fcp : 0.0f);
-    HingeMaterials::FindOrMake(*this, HingeStartOf(E_c, fcp));
+    E_c = SectionRecord::ConcreteModulus(fcp);
+    HingeMaterials::FindOrMake(*this, {E_c, fcp, 0.2f, YieldingHinges});
 }
 
 void RCSection::Write(std::ostream& out) const
@@ -62,34 +45,20 @@ void RCSection::Write(std::ostream& out) const
     std::ostringstream text;
     text.imbue(std::locale::classic());
     text << "GUI_Section " << GetTypeWord() << ' ' << GetTag();
-    for (int i = 0; i < HingeSlotCount; ++i) {
-        const MaterialFlyweight* material = GetHingeMaterial(static_cast<HingeSlot>(i));
-        text << ' ' << (material != nullptr ? material->GetTag() : std::string("0"));
-    }
-    text << ' ' << (GetInteractionSurface() != nullptr ? GetInteractionSurface()->GetTag() : std::string("0"));
+    SectionRecord::WriteSlotTags(text, *this);
     WriteDimensions(text);
-    for (float value : {fcp, fyl, fyt, cover, hoop, spacing}) WriteNumber(text, value);
+    for (float value : {fcp, fyl, fyt, cover, hoop, spacing}) SectionRecord::WriteNumber(text, value);
     text << ' ' << num_hoop << ' ' << TR << ' ' << parentTag << RecordText::EndOfLine;
 
     WriteFactorLine(text);
 
-    for (const auto& bar : rebars) {
-        text << "GUI_REBAR " << GetTag();
-        WriteNumber(text, bar->top);
-        WriteNumber(text, bar->left);
-        text << ' ' << bar->designation;
-        for (float value : {bar->fy, bar->area, bar->diameter, bar->radius}) WriteNumber(text, value);
-        text << RecordText::EndOfLine;
-    }
+    SectionRecord::WriteRebarLines(text, *this);
 
     WriteColorLine(text);
 
     text << "Section  BCSection03 " << GetTag() << ' ';
     WriteHingeAndSurfaceSlots(text);
-    for (int i = 0; i < PropertyCount; ++i) {
-        const double factor = static_cast<std::size_t>(i) < propertyFactors.size() ? propertyFactors[i] : 1.0;
-        text << RecordText::Number(properties[static_cast<std::size_t>(i)] * factor) << ' ';
-    }
+    SectionRecord::WriteFactoredProperties(text, *this);
     text << RecordText::EndOfLine;
     out << text.str();
 }
@@ -113,21 +82,8 @@ void RCSection::AddRebar(const Rebar& bar)
 
 void RCSection::CopyInto(RCSection& clone) const
 {
-    clone.properties = properties;
-    clone.propertyFactors = propertyFactors;
-    clone.rebars.clear();
-    for (const auto& bar : rebars) clone.AddRebar(*bar);
-    clone.fcp = fcp;
-    clone.fyl = fyl;
-    clone.fyt = fyt;
-    clone.cover = cover;
-    clone.hoop = hoop;
-    clone.spacing = spacing;
-    clone.num_hoop = num_hoop;
-    clone.TR = TR;
-    clone.displayColor = displayColor;
-    clone.parentTag = GetTag();
-    if (GetLengthUnit() != nullptr) clone.SetLengthUnit(GetLengthUnit()->Clone());
+    SectionRecord::CopyCommon(*this, clone);
+    SectionRecord::CopyDetailing(*this, clone);
 }
 
 namespace {
@@ -187,14 +143,7 @@ void RCSection::LoadAnalysis()
 {
     RCSectionData& data = analysis_.data;
     DescribeShape(data);
-    data.fcp = fcp;
-    data.fyl = fyl;
-    data.fyt = fyt;
-    data.cover = cover;
-    data.hoop = hoop;
-    data.spacing = spacing;
-    data.num_hoop = num_hoop;
-    data.TR = TR;
+    SectionRecord::CopyDetailing(*this, data);
     data.A_g = A_g;
     data.I_g = I_g;
     data.E_s = E_s;
@@ -206,7 +155,7 @@ void RCSection::LoadAnalysis()
     data.b = b;
     data.EI_c = EI_c;
     for (std::size_t i = 0; i < data.propertyFactors.size(); ++i)
-        data.propertyFactors[i] = i < propertyFactors.size() ? propertyFactors[i] : 1.0;
+        data.propertyFactors[i] = SectionRecord::FactorOf(*this, static_cast<Property>(i));
     data.bars.clear();
     for (const auto& rebar : rebars) {
         RCSectionBar bar;

@@ -6,6 +6,8 @@
 
 #include "records/MaterialFlyweight.h"
 #include "school/HingeMaterials.h"
+#include "school/HingeReportLines.h"
+#include "school/SectionRecord.h"
 
 #include <array>
 #include <cmath>
@@ -24,9 +26,9 @@ namespace {
 using Slot = SectionFlyweight::HingeSlot;
 using Report = RCSHEARWALLSection::HingeReport;
 
-constexpr std::string_view Stars = "************************************************";
-constexpr std::string_view Dashes24 = "------------------------";
-constexpr std::string_view Equals24 = "========================";
+using HingeReport::Dashes24;
+using HingeReport::Equals24;
+using HingeReport::Stars;
 constexpr std::string_view Equals28 = "============================";
 constexpr std::string_view Equals27 = "===========================";
 // Single-precision value of the strut-and-tie softening cap.
@@ -72,12 +74,6 @@ Backbone Mirrored(double Fy, const std::array<double, 8>& positive)
         b.points[8 + i] = -positive[i];
     }
     return b;
-}
-
-bool IsFracture(const MaterialFlyweight* material)
-{
-    return material != nullptr && material->GetTypeWord() == HingeMaterials::FractureTypeWord &&
-           material->ParameterCount() == HingeMaterials::FractureParameterCount;
 }
 
 // What the analyses of the record leave, so a refused report can put it back.
@@ -163,12 +159,8 @@ Outcome Compute(RCSHEARWALLSection& s, float axial)
     if (!std::isfinite(axial)) return refuse("P");
     if (!std::isfinite(s.mu)) return refuse("mu");
 
-    const auto factor = [&s](int k) {
-        return static_cast<std::size_t>(k) < s.propertyFactors.size() ? s.propertyFactors[k] : 1.0;
-    };
-    const auto property = [&s](int k) {
-        return static_cast<std::size_t>(k) < s.properties.size() ? s.properties[k] : 0.0;
-    };
+    const auto factor = [&s](SectionFlyweight::Property k) { return SectionRecord::FactorOf(s, k); };
+    const auto property = [&s](SectionFlyweight::Property k) { return SectionRecord::PropertyOf(s, k); };
 
     s.P = axial;
     s.ComputeProperties();
@@ -318,7 +310,7 @@ Outcome Compute(RCSHEARWALLSection& s, float axial)
 
     r.EI_eff = q.Store(kIz * Ec * Ig, "EI_eff");
     MaterialFlyweight* shearHinge = s.GetHingeMaterial(SectionFlyweight::VyI);
-    if (IsFracture(shearHinge)) {
+    if (HingeReport::IsFractureHinge(shearHinge)) {
         // E is the modulus the run gives the hinge; n stays the material's own.
         const double n = shearHinge->GetParameters()[HingeMaterials::Nu];
         const double shearArea = kAvy * property(SectionFlyweight::Avy);
@@ -346,48 +338,7 @@ Outcome Compute(RCSHEARWALLSection& s, float axial)
     return o;
 }
 
-// The report's lines: text, then a line end, numbers in six significant digits.
-class ReportText {
-public:
-    ReportText() { text_.imbue(std::locale::classic()); }
-
-    void Line(std::string_view line = {}) { text_ << line << '\n'; }
-    template <typename T>
-    void Value(std::string_view label, T value, std::string_view unit = {})
-    {
-        text_ << label << value << unit << '\n';
-    }
-    std::ostream& Stream() { return text_; }
-    std::string Str() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-};
-
-void WriteMaterialBlock(ReportText& t, const MaterialFlyweight* material, const std::string& name, const char* title)
-{
-    static constexpr std::array<const char*, 16> Labels{
-        "  Bx = ",  "  By = ",  "  Cx = ",  "  Cy = ",  "  Dx = ",  "  Dy = ",  "  Ex = ",  "  Ey = ",
-        "  B'x = ", "  B'y = ", "  C'x = ", "  C'y = ", "  D'x = ", "  D'y = ", "  E'x = ", "  E'y = ",
-    };
-    t.Line(title);
-    if (!IsFracture(material)) {
-        t.Line(HingeMaterials::Explain(material == nullptr ? HingeMaterials::WriteResult::NoMaterial
-                                                           : HingeMaterials::WriteResult::NotFracture,
-                                       name));
-        t.Line(Dashes24);
-        return;
-    }
-    const std::vector<double> p = material->GetParameters();
-    t.Value("  Ei = ", p[HingeMaterials::Ei]);
-    t.Value("  Fy = ", p[HingeMaterials::Fy]);
-    t.Line("--------");
-    for (std::size_t i = 0; i < Labels.size(); ++i) {
-        if (i == 8) t.Line("--------");
-        t.Value(Labels[i], p[HingeMaterials::Bx + i]);
-    }
-    t.Line(Dashes24);
-}
+using HingeReport::ReportText;
 
 }  // namespace
 
@@ -428,15 +379,7 @@ void RCSHEARWALLSection::WriteShearwallHingeReport(float axialForce, std::ostrea
     // The run's modulus into every hinge: the three yielding ones only when they are Fracture02
     // records, the elastic ones whatever they are.
     displayColor = {1.0f, 1.0f, 0.0f};
-    const std::array<double, 1> modulus{E_c};
-    for (int index = 0; index < HingeSlotCount; ++index) {
-        const auto slot = static_cast<Slot>(index);
-        MaterialFlyweight* material = GetHingeMaterial(slot);
-        if (slot == MzI || slot == MzJ || slot == VyI)
-            HingeMaterials::WriteFractureParameters(material, HingeMaterials::Ei, modulus);
-        else
-            HingeMaterials::WriteParameter(material, HingeMaterials::Ei, E_c);
-    }
+    ::HingeReport::SetHingeModulus(*this, E_c, {MzI, MzJ, VyI});
 
     const auto section = [&](std::string_view first, std::string_view second) {
         t.Line(first);
@@ -447,9 +390,21 @@ void RCSHEARWALLSection::WriteShearwallHingeReport(float axialForce, std::ostrea
         t.Line(rule);
         t.Line();
     };
+    // An ETABS hinge table: B at (b, 0), C at (1, 1), D and E at (0.4, de), between dashes.
+    const auto hingeTable = [&](const std::string& code, const char* columns, auto b, auto de) {
+        t.Line(Dashes24);
+        t.Line("[" + code + "] Hinge Properties of RC ShearWall for ETABS");
+        t.Line(std::string("  Points ") + columns);
+        t.Line(std::string("    A    ") + "     0     " + "    0   ");
+        t.Stream() << "    B    " << "     " << b << "    " << "    0   " << '\n';
+        t.Line(std::string("    C    ") + "     1     " + "     1     ");
+        t.Stream() << "    D    " << "     0.4     " << "   " << de << '\n';
+        t.Stream() << "    E    " << "     0.4     " << "   " << de << '\n';
+        t.Line(Dashes24);
+        close(Equals24);
+    };
     const auto axialLine = [&] {
-        t.Stream() << "軸力P = " << P << " (kgf) "
-                   << (P > 0.0f ? "[壓力Compression]" : (P < 0.0f ? "[拉力Tension]" : "[無軸力]")) << '\n';
+        t.Stream() << "軸力P = " << P << " (kgf) " << ::HingeReport::AxialStateWord(P) << '\n';
     };
 
     section("===========(A)============", "========剪力牆資料=========");
@@ -515,16 +470,7 @@ void RCSHEARWALLSection::WriteShearwallHingeReport(float axialForce, std::ostrea
     t.Value("[ETABS][M3] RotationSF = ", r.RotationSF);
     t.Value("[ETABS][M3] dm = ", r.dm);
     t.Value("[ETABS][M3] em = ", r.em);
-    t.Line(Dashes24);
-    t.Line("[M3] Hinge Properties of RC ShearWall for ETABS");
-    t.Line(std::string("  Points ") + " Momnet/SF " + " Rotation/SF ");
-    t.Line(std::string("    A    ") + "     0     " + "    0   ");
-    t.Stream() << "    B    " << "     " << r.em << "    " << "    0   " << '\n';
-    t.Line(std::string("    C    ") + "     1     " + "     1     ");
-    t.Stream() << "    D    " << "     0.4     " << "   " << r.dm << '\n';
-    t.Stream() << "    E    " << "     0.4     " << "   " << r.dm << '\n';
-    t.Line(Dashes24);
-    close(Equals24);
+    hingeTable("M3", " Momnet/SF  Rotation/SF ", r.em, r.dm);
 
     section("===============(H)=============", "===計算剪力開裂點(Vscr,Dscr)===");
     t.Value("Vscr1 = ", r.Vscr1);
@@ -587,16 +533,7 @@ void RCSHEARWALLSection::WriteShearwallHingeReport(float axialForce, std::ostrea
     t.Value("[ETABS][V2] DispSF = ", r.DispSF);
     t.Value("[ETABS][V2] cm = ", r.cm);
     t.Value("[ETABS][V2] fm = ", r.fm);
-    t.Line(Dashes24);
-    t.Line("[V2] Hinge Properties of RC ShearWall for ETABS");
-    t.Line(std::string("  Points ") + " Force/SF " + " Disp./SF ");
-    t.Line(std::string("    A    ") + "     0     " + "    0   ");
-    t.Stream() << "    B    " << "     " << r.fm << "    " << "    0   " << '\n';
-    t.Line(std::string("    C    ") + "     1     " + "     1     ");
-    t.Stream() << "    D    " << "     0.4     " << "   " << r.cm << '\n';
-    t.Stream() << "    E    " << "     0.4     " << "   " << r.cm << '\n';
-    t.Line(Dashes24);
-    close(Equals24);
+    hingeTable("V2", " Force/SF  Disp./SF ", r.fm, r.cm);
 
     // (N) the hinge materials.
     const auto write = [&](Slot slot, const Backbone& backbone) {
@@ -619,9 +556,7 @@ void RCSHEARWALLSection::WriteShearwallHingeReport(float axialForce, std::ostrea
     wallName();
     t.Line(Dashes24);
     const auto block = [&](Slot slot, const char* title) {
-        const MaterialFlyweight* material = GetHingeMaterial(slot);
-        WriteMaterialBlock(t, material, material != nullptr ? material->GetTag() : HingeMaterials::Name(tag, slot),
-                           title);
+        ::HingeReport::WriteMaterialParameters(*this, slot, title, "--------", t.Stream());
     };
     block(MzI, "[Mz_i] Fracture02 Material of RC ShearWall for KORVAL");
     t.Line();

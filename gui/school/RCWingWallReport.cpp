@@ -15,6 +15,7 @@
 #include "records/MaterialFlyweight.h"
 #include "school/HingeMaterials.h"
 #include "school/HingeReportLines.h"
+#include "school/SectionRecord.h"
 
 #include <array>
 #include <cmath>
@@ -48,8 +49,6 @@ constexpr float BeamDriftFactor = 1.02f;
 // Residual strength of a beam hinge, as a multiple of its yield value.
 constexpr float BeamResidual = 0.2f;
 
-float ModulusOfElasticity(float fcp) { return 15000.0f * std::sqrt(fcp > 0.0f ? fcp : 0.0f); }
-
 // One run of a report on one section: the section's fields are read and written in place.
 class WingWallReport {
 public:
@@ -59,16 +58,8 @@ public:
     void Beam(float length, float axialForce, bool negativeScaleLine);
 
 private:
-    double Property(SectionFlyweight::Property which) const
-    {
-        const auto index = static_cast<std::size_t>(which);
-        return index < s_.properties.size() ? s_.properties[index] : 0.0;
-    }
-    double Factor(SectionFlyweight::Property which) const
-    {
-        const auto index = static_cast<std::size_t>(which);
-        return index < s_.propertyFactors.size() ? s_.propertyFactors[index] : 1.0;
-    }
+    double Property(SectionFlyweight::Property which) const { return SectionRecord::PropertyOf(s_, which); }
+    double Factor(SectionFlyweight::Property which) const { return SectionRecord::FactorOf(s_, which); }
     double PoissonOf(Slot slot, Missing& missing) const { return HingeReport::PoissonOf(s_, slot, missing); }
     void Backbone(Slot slot, double fy, const Points& positive, const Points& negative, double ratio,
                   const Missing& missing)
@@ -94,7 +85,7 @@ private:
 void WingWallReport::Prepare(float length)
 {
     s_.displayColor = {1.0f, 1.0f, 0.0f};
-    s_.E_c = ModulusOfElasticity(s_.fcp);
+    s_.E_c = SectionRecord::ConcreteModulus(s_.fcp);
     // The three yielding hinges only when they are Fracture02 records; the six elastic ones
     // whatever they are (their first parameter is the modulus either way).
     HingeReport::SetHingeModulus(s_, s_.E_c, {Slot::MzI, Slot::MzJ, Slot::VyI});
@@ -104,41 +95,20 @@ void WingWallReport::Prepare(float length)
 
 void WingWallReport::Heading(const char* kindLine, const char* titleLine)
 {
-    out_ << HingeReport::Stars << '\n'
-         << kindLine << '\n'
-         << titleLine << '\n'
-         << NameLabel << s_.GetTag() << '\n'
-         << "斷面型式: " << s_.ShapeWord() << '\n'
-         << '\n'
-         << "分析計算開始...\n"
-         << '\n';
+    HingeReport::WriteHeading(s_, kindLine, titleLine, s_.ShapeWord(), out_);
 }
 
 void WingWallReport::Closing()
 {
-    out_ << NameLabel << s_.GetTag() << '\n'
-         << "分析計算結束!!!\n"
-         << '\n'
-         << HingeReport::Stars << '\n'
-         << '\n'
-         << '\n';
+    HingeReport::WriteClosing(s_, out_);
 }
 
 void WingWallReport::Flexural(const std::string& header, bool positive, bool noAxial)
 {
     out_ << header << '\n';
     out_ << (positive ? "=====斷面分析-計算Mn(+)=====" : "=====斷面分析-計算Mn(-)=====") << '\n';
-    out_ << NameLabel << s_.GetTag() << '\n';
-    out_ << "軸力P = " << s_.P << " (kgf) " << HingeReport::AxialStateWord(s_.P) << '\n';
-    if (noAxial) out_ << "[無軸力彎矩強度分析]\n";
-    if (positive)
-        out_ << "正彎矩Mn(+) = " << s_.Mn_pos << " (kgf-cm)\n";
-    else
-        out_ << "負彎矩Mn(-) = " << s_.Mn_neg << " (kgf-cm)\n";
-    out_ << "壓力鋼筋比RHOp = Asp/A_g = " << s_.RHOp << '\n';
-    out_ << "拉力鋼筋比RHO = As/A_g = " << s_.RHO << '\n';
-    out_ << "PHI = 0.003/x = " << s_.PHI << '\n';
-    out_ << Equals24 << '\n' << '\n';
+    HingeReport::WriteMomentStrength(s_, {s_.P, positive ? s_.Mn_pos : s_.Mn_neg, s_.RHOp, s_.RHO, s_.PHI}, positive,
+                                     noAxial, out_);
 }
 
 // Mz_i follows the negative-moment hinge on its positive branch and carries fy from Mn(-); Mz_j
@@ -147,13 +117,8 @@ void WingWallReport::MomentMaterials(const Missing& positiveMissing, const Missi
 {
     const double modulus = Factor(SectionFlyweight::Sz) * Property(SectionFlyweight::Sz);
     for (const bool endI : {true, false}) {
-        Missing missing;
-        missing.Add(positiveMissing);
-        missing.Add(negativeMissing);
-        const double own = endI ? s_.Mn_neg : s_.Mn_pos;
-        const double other = endI ? s_.Mn_pos : s_.Mn_neg;
-        const double fy = Ratio(own, modulus, "Sz", missing);
-        const double ratio = Ratio(other, own, endI ? "Mn_neg" : "Mn_pos", missing);
+        const auto [fy, ratio, missing] =
+            HingeReport::MomentHinge(endI, s_.Mn_pos, s_.Mn_neg, modulus, "Sz", positiveMissing, negativeMissing);
         s_.MnRatio = Finite(ratio);
         if (endI)
             Backbone(Slot::MzI, fy, s_.M3NegPoints, s_.M3PosPoints, ratio, missing);
@@ -165,14 +130,7 @@ void WingWallReport::MomentMaterials(const Missing& positiveMissing, const Missi
 void WingWallReport::ShearSection(char letter, bool noAxial)
 {
     out_ << NarrowHeader(letter) << '\n' << "=====斷面分析-計算Vn=====\n";
-    out_ << NameLabel << s_.GetTag() << '\n';
-    out_ << "P = " << s_.P << " (kgf)" << HingeReport::AxialStateWord(s_.P) << '\n';
-    if (noAxial) out_ << "[無軸力剪力強度分析]\n";
-    out_ << "SIGMA = P/(h*b) = " << s_.SIGMA << " (kgf/cm^2)\n";
-    out_ << "f_t = " << s_.f_t << " (kgf/cm^2)\n";
-    out_ << "THETA_p = " << s_.THETA << '\n';
-    out_ << "V_s = " << s_.V_s << " (kgf)\n" << "V_c = " << s_.V_c << " (kgf)\n" << "V_n = " << s_.V_n << " (kgf)\n";
-    out_ << Equals24 << '\n' << '\n';
+    HingeReport::WriteShearStrength(s_, {s_.P, s_.SIGMA, s_.f_t, s_.THETA, s_.V_s, s_.V_c, s_.V_n}, noAxial, out_);
 }
 
 void WingWallReport::Column(float length, float axialForce)
@@ -252,14 +210,8 @@ void WingWallReport::Column(float length, float axialForce)
     out_ << "[ETABS][V2] c = " << s_.ETABS_c << '\n';
     out_ << "[ETABS][V2] FSF = " << s_.FSF << '\n';
     out_ << "[ETABS][V2] DSF = " << s_.DSF << '\n' << '\n';
-    out_ << Dashes24 << '\n' << "[V2] Hinge Properties of RC Column for ETABS\n";
-    out_ << "  Points  Force/SF  Disp./SF \n";
-    out_ << "    A         0         0   \n";
-    out_ << "    B         1         0   \n";
-    out_ << "    C         0        " << s_.ETABS_c << '\n';
-    out_ << "    D         0        " << 10.0f * s_.ETABS_c << '\n';
-    out_ << "    E         0        " << 10.0f * s_.ETABS_c << '\n';
-    out_ << Dashes24 << '\n' << Equals24 << '\n' << '\n';
+    HingeReport::WriteColumnShearTable("V2", s_.ETABS_c, out_);
+    out_ << Equals24 << '\n' << '\n';
 
     // Drift c over the yield shear strain fy / G, G = Ei / (2 (1 + Nu)); the negative branch mirrors.
     const double fy = Ratio(s_.V_n, Factor(SectionFlyweight::Avy) * Property(SectionFlyweight::Avy), "Avy", missing);
@@ -300,13 +252,7 @@ void WingWallReport::Beam(float length, float axialForce, bool negativeScaleLine
     const float negativeRhop = s_.RHOp;
 
     const auto table = [&](const char* columnTitles, float a, float bValue, float c) {
-        out_ << columnTitles;
-        out_ << "    A         0         0   \n";
-        out_ << "    B         1         0   \n";
-        out_ << "    C         1        " << a << '\n';
-        out_ << "    D         " << c << "         " << a << '\n';
-        out_ << "    E         " << c << "         " << bValue << '\n';
-        out_ << Dashes24 << '\n' << Equals24 << '\n' << '\n';
+        HingeReport::WriteBeamHingeTable(columnTitles, a, bValue, c, out_);
     };
     // Shear flexibility plus bending flexibility of the member under the end shear V.
     const auto yieldDrift = [&](double V, double nu, Missing& missing) {

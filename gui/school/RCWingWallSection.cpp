@@ -1,10 +1,11 @@
 #include "school/RCWingWallSection.h"
 
-#include "records/InteractionSurface.h"
-#include "records/MaterialFlyweight.h"
 #include "records/RecordText.h"
 #include "school/HingeMaterials.h"
+#include "school/HingeReportLines.h"
+#include "school/SectionRecord.h"
 
+#include <algorithm>
 #include <cmath>
 #include <locale>
 #include <memory>
@@ -17,20 +18,8 @@ namespace {
 constexpr double UltimateStrain = 0.003;
 
 // Only the moment hinges at both ends and the shear hinge at end i can yield.
-HingeMaterials::HingeStart HingeStartOf(float E_c, float fcp)
-{
-    HingeMaterials::HingeStart start;
-    start.modulus = E_c;
-    start.yield = fcp;
-    start.poisson = 0.2f;
-    start.fracture = {true, true, false, false, true, false, false, false, false};
-    return start;
-}
-
-void WriteNumber(std::ostream& out, double value)
-{
-    out << ' ' << RecordText::Number(value);
-}
+constexpr std::array<bool, SectionFlyweight::HingeSlotCount> YieldingHinges{true,  true,  false, false, true,
+                                                                          false, false, false, false};
 
 // A float result, or 0 with the quantity named in the check when it has no value.
 float Stored(double value, RCSectionCheck& check, const char* quantity)
@@ -72,15 +61,11 @@ RCWingWallSection::RCWingWallSection(std::string tag, std::string typeWord, doub
 
 void RCWingWallSection::Complete()
 {
-    BuildOutline();
-    properties.assign(PropertyCount, 0.0);
-    propertyFactors.assign(CrackedFactors.begin(), CrackedFactors.end());
-    InitProperties();
-    ComputeProperties();
+    SectionRecord::StartProperties(*this, CrackedFactors);
     KeepBaseProperties();
     // A negative strength (a typing slip) gives no modulus rather than no number.
-    E_c = 15000.0f * std::sqrt(fcp > 0.0f ? fcp : 0.0f);
-    HingeMaterials::FindOrMake(*this, HingeStartOf(E_c, fcp));
+    E_c = SectionRecord::ConcreteModulus(fcp);
+    HingeMaterials::FindOrMake(*this, {E_c, fcp, 0.2f, YieldingHinges});
 }
 
 void RCWingWallSection::KeepSectionConstants(std::size_t inertiaIndex)
@@ -89,44 +74,42 @@ void RCWingWallSection::KeepSectionConstants(std::size_t inertiaIndex)
     I_g = static_cast<float>(properties[inertiaIndex]);
 }
 
+double RCWingWallSection::Over(double numerator, double denominator)
+{
+    return denominator != 0.0 ? numerator / denominator : 0.0;
+}
+
+double RCWingWallSection::RectangleTorsion(double first, double second)
+{
+    const double longSide = std::max(first, second);
+    const double shortSide = std::min(first, second);
+    if (longSide <= 0.0) return 0.0;
+    const double k = SectionFlyweight::TorsionFactor(static_cast<float>(longSide), static_cast<float>(shortSide));
+    return k * longSide * shortSide * shortSide * shortSide;
+}
+
 void RCWingWallSection::Write(std::ostream& out) const
 {
     // Built whole first: a number that cannot be written leaves the stream untouched.
     std::ostringstream text;
     text.imbue(std::locale::classic());
     text << "GUI_Section " << GetTypeWord() << ' ' << GetTag();
-    for (int i = 0; i < HingeSlotCount; ++i) {
-        const MaterialFlyweight* material = GetHingeMaterial(static_cast<HingeSlot>(i));
-        text << ' ' << (material != nullptr ? material->GetTag() : std::string("0"));
-    }
-    text << ' ' << (GetInteractionSurface() != nullptr ? GetInteractionSurface()->GetTag() : std::string("0"));
-    for (double value : {t3, t2, tf, tw}) WriteNumber(text, value);
-    for (float value : {fcp, fyl, fyt, cover, hoop, spacing}) WriteNumber(text, value);
+    SectionRecord::WriteSlotTags(text, *this);
+    for (double value : {t3, t2, tf, tw}) SectionRecord::WriteNumber(text, value);
+    for (float value : {fcp, fyl, fyt, cover, hoop, spacing}) SectionRecord::WriteNumber(text, value);
     text << ' ' << num_hoop << ' ' << TR;
     WriteKindTokens(text);
     text << ' ' << parentTag << RecordText::EndOfLine;
 
     WriteFactorLine(text);
 
-    for (const auto& bar : rebars) {
-        text << "GUI_REBAR " << GetTag();
-        WriteNumber(text, bar->top);
-        WriteNumber(text, bar->left);
-        text << ' ' << bar->designation;
-        for (float value : {bar->fy, bar->area, bar->diameter, bar->radius}) WriteNumber(text, value);
-        text << RecordText::EndOfLine;
-    }
+    SectionRecord::WriteRebarLines(text, *this);
 
     WriteColorLine(text);
 
     text << "Section  BCSection03 " << GetTag() << ' ';
     WriteHingeAndSurfaceSlots(text);
-    for (int i = 0; i < PropertyCount; ++i) {
-        const auto index = static_cast<std::size_t>(i);
-        const double value = index < properties.size() ? properties[index] : 0.0;
-        const double factor = index < propertyFactors.size() ? propertyFactors[index] : 1.0;
-        text << RecordText::Number(value * factor) << ' ';
-    }
+    SectionRecord::WriteFactoredProperties(text, *this);
     text << RecordText::EndOfLine;
     out << text.str();
 }
@@ -152,21 +135,8 @@ void RCWingWallSection::AddRebar(const Rebar& bar)
 
 void RCWingWallSection::CopyInto(RCWingWallSection& clone) const
 {
-    clone.properties = properties;
-    clone.propertyFactors = propertyFactors;
-    clone.rebars.clear();
-    for (const auto& bar : rebars) clone.AddRebar(*bar);
-    clone.fcp = fcp;
-    clone.fyl = fyl;
-    clone.fyt = fyt;
-    clone.cover = cover;
-    clone.hoop = hoop;
-    clone.spacing = spacing;
-    clone.num_hoop = num_hoop;
-    clone.TR = TR;
-    clone.displayColor = displayColor;
-    clone.parentTag = GetTag();
-    if (GetLengthUnit() != nullptr) clone.SetLengthUnit(GetLengthUnit()->Clone());
+    SectionRecord::CopyCommon(*this, clone);
+    SectionRecord::CopyDetailing(*this, clone);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -297,14 +267,7 @@ void RCWingWallSection::LoadAnalysis()
     data.shape = RCSectionShape::Rectangle;
     data.t3 = t3;
     data.t2 = tw;
-    data.fcp = fcp;
-    data.fyl = fyl;
-    data.fyt = fyt;
-    data.cover = cover;
-    data.hoop = hoop;
-    data.spacing = spacing;
-    data.num_hoop = num_hoop;
-    data.TR = TR;
+    SectionRecord::CopyDetailing(*this, data);
     data.A_g = A_g;
     data.I_g = I_g;
     data.E_s = E_s;
@@ -316,7 +279,7 @@ void RCWingWallSection::LoadAnalysis()
     data.b = b;
     data.EI_c = EI_c;
     for (std::size_t i = 0; i < data.propertyFactors.size(); ++i)
-        data.propertyFactors[i] = i < propertyFactors.size() ? propertyFactors[i] : 1.0;
+        data.propertyFactors[i] = SectionRecord::FactorOf(*this, static_cast<Property>(i));
     data.bars.clear();
     analysis_.momentPosCheck = momentPosCheck_;
     analysis_.momentNegCheck = momentNegCheck_;
@@ -335,7 +298,7 @@ void RCWingWallSection::CalcColumnCapacity(float M, std::ostream& out)
     RCSectionCheck moduli;
     E_c = Stored(15000.0 * std::sqrt(static_cast<double>(fcp)), moduli, "fcp");
     E_s = SteelModulus;
-    const double factor = propertyFactors.size() > Iz ? propertyFactors[Iz] : 1.0;
+    const double factor = SectionRecord::FactorOf(*this, Iz);
     EI_c = Stored(factor * E_c * I_g, moduli, "EI_c");
     LoadAnalysis();
     analysis_.CalcColumnCapacity(M, out);
@@ -362,15 +325,7 @@ void RCWingWallSection::CalcColumnCapacity(float M, std::ostream& out)
     out << "[ETABS][M3] b = " << ETABS_b << '\n';
     out << "[ETABS][M3] MSF = " << MSF << '\n';
     out << '\n';
-    out << "------------------------" << '\n';
-    out << "[M3] Hinge Properties of RC Column for ETABS" << '\n';
-    out << "  Points " << " Momnet/SF " << " Rotation/SF " << '\n';
-    out << "    A    " << "     0     " << "    0   " << '\n';
-    out << "    B    " << "     1     " << "    0   " << '\n';
-    out << "    C    " << "     1     " << "   " << ETABS_a << '\n';
-    out << "    D    " << "     0     " << "   " << ETABS_b << '\n';
-    out << "    E    " << "     0     " << "   " << 10.0f * ETABS_b << '\n';
-    out << "------------------------" << '\n';
+    HingeReport::WriteColumnMomentTable("M3", ETABS_a, ETABS_b, out);
 }
 
 void RCWingWallSection::CalcBeamCapacity(float M, std::ostream& out)

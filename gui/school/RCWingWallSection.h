@@ -195,6 +195,10 @@ protected:
     void CopyInto(RCWingWallSection& clone) const;
     // Stores A and I_g as floats after a kind has filled the eight properties.
     void KeepSectionConstants(std::size_t inertiaIndex);
+    // Quotient, or 0 where the divisor is 0 (a section without area or with its centroid on a face).
+    static double Over(double numerator, double denominator);
+    // Torsion constant k a b³ of a rectangle, a the longer side.
+    static double RectangleTorsion(double first, double second);
 
 private:
     enum class Face { Wall, FreeEnd };

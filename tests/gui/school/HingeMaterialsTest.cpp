@@ -3,6 +3,7 @@
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
 #include "records/SectionFlyweightFactory.h"
+#include "school/support/SectionStores.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,7 @@ using HingeMaterials::WriteResult;
 const std::vector<double> ElasticHinge{250998, 280, 0.2, 1,    100,  100,  200,  200,  300,  300,
                                        400,    400, -100, -100, -200, -200, -300, -300, -400, -400};
 
-class HingeMaterialsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        SectionFlyweightFactory::Instance()->Clear();
-        MaterialFlyweightFactory::Instance()->Clear();
-    }
-    void TearDown() override { SetUp(); }
-};
+class HingeMaterialsTest : public EmptySectionStoresTest {};
 
 TEST_F(HingeMaterialsTest, NamesFollowTheTagInSlotOrder)
 {

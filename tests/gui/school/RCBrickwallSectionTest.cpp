@@ -5,6 +5,8 @@
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
 #include "records/SectionFlyweightFactory.h"
+#include "school/support/ReportCheck.h"
+#include "school/support/SectionStores.h"
 
 #include <gtest/gtest.h>
 
@@ -17,37 +19,17 @@
 
 namespace {
 
+using ReportCheck::Lines;
+using ReportCheck::Tokens;
+using ReportCheck::Written;
 using Slot = SectionFlyweight::HingeSlot;
 using Strut = RCBRICKWALLSection::Strut;
-
-std::string Written(const SectionFlyweight& section)
-{
-    std::ostringstream out;
-    section.Write(out);
-    return out.str();
-}
 
 std::string Report(RCBRICKWALLSection& wall, float grossWidth, float grossHeight)
 {
     std::ostringstream out;
     wall.WriteBrickwallHingeReport(grossWidth, grossHeight, out);
     return out.str();
-}
-
-std::vector<std::string> Tokens(const std::string& line)
-{
-    std::istringstream in(line);
-    std::vector<std::string> tokens;
-    for (std::string token; in >> token;) tokens.push_back(token);
-    return tokens;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 void ExpectRelative(double got, double expected, const std::string& what)
@@ -71,15 +53,8 @@ std::vector<double> ParametersOf(const MaterialFlyweight* material)
     return material != nullptr ? material->GetParameters() : std::vector<double>{};
 }
 
-class RCBrickwallSectionTest : public ::testing::Test {
+class RCBrickwallSectionTest : public EmptySectionStoresTest {
 protected:
-    void SetUp() override
-    {
-        SectionFlyweightFactory::Instance()->Clear();
-        MaterialFlyweightFactory::Instance()->Clear();
-    }
-    void TearDown() override { SetUp(); }
-
     static MaterialFlyweight* Stored(const std::string& name)
     {
         return MaterialFlyweightFactory::Instance()->Find(name);

@@ -13,6 +13,8 @@
 #include "Format/StepFileReader.h"
 #include "support/EngineRun.h"
 
+#include "school/support/EngineCheck.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,6 +25,8 @@
 #include <vector>
 
 namespace {
+
+using EngineCheck::LastDisplacement;
 
 class RCBrickwallStrutEngineTest : public ::testing::Test {
 protected:
@@ -76,16 +80,6 @@ protected:
         const Format::ReadStatus status = reader.Read(reader.Steps() - 1, 0, record.data());
         if (!status) ADD_FAILURE() << status.Message();
         return record;
-    }
-
-    static double LastDisplacement(const EngineRun& run, std::int64_t nodeCount, std::int64_t node, int dof)
-    {
-        Format::StepFileReader reader = Format::StepFileReader::Nodes(run.modelPath, nodeCount);
-        std::vector<double> record(Format::NodeRecord::kDoubles);
-        EXPECT_GT(reader.Steps(), 0);
-        const Format::ReadStatus status = reader.Read(reader.Steps() - 1, node, record.data());
-        if (!status) ADD_FAILURE() << status.Message();
-        return record[Format::NodeRecord::Response(0, dof)];
     }
 };
 

@@ -7,6 +7,8 @@
 #include "records/MaterialKinds.h"
 #include "records/Rebar.h"
 #include "records/SectionFlyweightFactory.h"
+#include "school/support/ReportCheck.h"
+#include "school/support/SectionStores.h"
 
 #include <gtest/gtest.h>
 
@@ -26,48 +28,11 @@
 
 namespace {
 
+using ReportCheck::ExpectReport;
+using ReportCheck::Line;
+using ReportCheck::Lines;
+using ReportCheck::NoNumber;
 using Slot = SectionFlyweight::HingeSlot;
-
-constexpr double NoNumber = std::numeric_limits<double>::quiet_NaN();
-
-// One report line: exact text, or a label, a number (relative 1e-4) and a tail.
-struct Line {
-    const char* text;
-    double value = NoNumber;
-    const char* tail = "";
-};
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-void ExpectReport(const std::string& report, const std::vector<Line>& expected)
-{
-    const std::vector<std::string> got = Lines(report);
-    ASSERT_EQ(got.size(), expected.size()) << report;
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        const std::string& line = got[i];
-        const Line& want = expected[i];
-        if (std::isnan(want.value)) {
-            EXPECT_EQ(line, want.text) << "line " << i + 1;
-            continue;
-        }
-        const std::string label = want.text;
-        const std::string tail = want.tail;
-        ASSERT_GE(line.size(), label.size() + tail.size()) << "line " << i + 1 << ": " << line;
-        EXPECT_EQ(line.substr(0, label.size()), label) << "line " << i + 1;
-        EXPECT_EQ(line.substr(line.size() - tail.size()), tail) << "line " << i + 1;
-        const std::string number = line.substr(label.size(), line.size() - label.size() - tail.size());
-        ASSERT_EQ(number.find(' '), std::string::npos) << "line " << i + 1 << ": " << line;
-        const double value = std::stod(number);
-        const double tolerance = std::max(std::fabs(want.value) * 1e-4, 1e-9);
-        EXPECT_NEAR(value, want.value, tolerance) << "line " << i + 1 << ": " << line;
-    }
-}
 
 std::vector<double> Parameters(const SectionFlyweight& section, Slot slot)
 {
@@ -81,15 +46,8 @@ bool AllFinite(const std::vector<double>& values)
     return true;
 }
 
-class RCHingeReportTest : public ::testing::Test {
+class RCHingeReportTest : public EmptySectionStoresTest {
 protected:
-    void SetUp() override
-    {
-        SectionFlyweightFactory::Instance()->Clear();
-        MaterialFlyweightFactory::Instance()->Clear();
-    }
-    void TearDown() override { SetUp(); }
-
     // #3 hoops of two legs at 20 cm, cover 4, nonconforming, bars of fy 4200.
     static void Detail(RCRectangularSection& section, float spacing)
     {

@@ -1,6 +1,7 @@
 #include "school/RCSectionAnalysis.h"
 
 #include "model/support/RecordingUi.h"
+#include "school/support/ReportCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+using ReportCheck::Lines;
 
 // Nominal areas of the bars (cm²): a #n bar has the diameter n/8 inch.
 constexpr float Bar8Area = 5.0670748f;  // pi/4 * 2.54²
@@ -92,14 +95,6 @@ RCSectionData CircleWithFourBars()
     AddBars(data, 1, 25.0f, 6.0f, 0.0f);
     AddBars(data, 1, 25.0f, 44.0f, 0.0f);
     return data;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 TEST(RCSectionAnalysisTest, CompressionBlockFactor)

@@ -7,6 +7,8 @@
 #include "records/MaterialKinds.h"
 #include "records/SectionFlyweightFactory.h"
 #include "records/support/CommaDecimalLocale.h"
+#include "school/support/ReportCheck.h"
+#include "school/support/SectionStores.h"
 
 #include <gtest/gtest.h>
 
@@ -18,22 +20,10 @@
 
 namespace {
 
+using ReportCheck::ExpectNear;
+using ReportCheck::Lines;
+using ReportCheck::Written;
 using Slot = SectionFlyweight::HingeSlot;
-
-std::string Written(const SectionFlyweight& section)
-{
-    std::ostringstream out;
-    section.Write(out);
-    return out.str();
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 std::size_t FieldCount(const std::string& line)
 {
@@ -43,13 +33,6 @@ std::size_t FieldCount(const std::string& line)
     return count;
 }
 
-void ExpectNear(const std::vector<double>& got, const std::vector<double>& expected, double relative)
-{
-    ASSERT_EQ(got.size(), expected.size());
-    for (std::size_t i = 0; i < got.size(); ++i)
-        EXPECT_NEAR(got[i], expected[i], relative * std::abs(expected[i])) << "entry " << i;
-}
-
 // E_c = 15000 sqrt(f'c) of the three strengths used here.
 constexpr double Ec280 = 250998.0;  // 15000 x 16.73320
 constexpr double Ec210 = 217370.7;  // 15000 x 14.49138
@@ -57,15 +40,8 @@ constexpr double Ec210 = 217370.7;  // 15000 x 14.49138
 const std::string Hinges =
     "C1_Mat_Mz_i C1_Mat_Mz_j C1_Mat_My_i C1_Mat_My_j C1_Mat_Vy_i C1_Mat_Vy_j C1_Mat_Vz_i C1_Mat_Vz_j C1_Mat_P_T";
 
-class RCSectionRecordTest : public ::testing::Test {
+class RCSectionRecordTest : public EmptySectionStoresTest {
 protected:
-    void SetUp() override
-    {
-        SectionFlyweightFactory::Instance()->Clear();
-        MaterialFlyweightFactory::Instance()->Clear();
-    }
-    void TearDown() override { SetUp(); }
-
     static MaterialFlyweight* Stored(const std::string& name)
     {
         return MaterialFlyweightFactory::Instance()->Find(name);
@@ -101,26 +77,7 @@ TEST_F(RCSectionRecordTest, NewSectionStartsCrackedCyanWithItsModulusFromTheStre
 TEST_F(RCSectionRecordTest, NineHingeMaterialsAreMadeWithTheirKindsParametersAndUnits)
 {
     RCRectangularSection c1("C1", 50, 30, 280);
-    const std::vector<double> fracture{Ec280, 280, 0.2,  1,    100,  100,  200,  200,  300,  300,
-                                       400,   400, -100, -100, -200, -200, -300, -300, -400, -400};
-    const std::vector<double> elastic{Ec280, 0.2};
-    const std::vector<bool> isFracture{true, true, true, true, true, false, true, false, false};
-
-    ASSERT_EQ(MaterialFlyweightFactory::Instance()->Records().size(), 9u);
-    for (int i = 0; i < SectionFlyweight::HingeSlotCount; ++i) {
-        const auto slot = static_cast<Slot>(i);
-        const std::string name = HingeMaterials::Name("C1", slot);
-        SCOPED_TRACE(name);
-        MaterialFlyweight* material = Stored(name);
-        ASSERT_NE(material, nullptr);
-        EXPECT_EQ(c1.GetHingeMaterial(slot), material);
-        EXPECT_EQ(material->GetTypeWord(), isFracture[i] ? "Fracture02" : "Elastic");
-        ExpectNear(material->GetParameters(), isFracture[i] ? fracture : elastic, 1e-6);
-        ASSERT_NE(material->GetForceUnit(), nullptr);
-        ASSERT_NE(material->GetLengthUnit(), nullptr);
-        EXPECT_EQ(material->GetForceUnit()->symbol, "kgf");
-        EXPECT_EQ(material->GetLengthUnit()->symbol, "cm");
-    }
+    ExpectNewHingeMaterials280(c1, {true, true, true, true, true, false, true, false, false});
 }
 
 TEST_F(RCSectionRecordTest, MaterialsAlreadyStoredUnderTheNamesAreUsedUnchanged)

@@ -19,6 +19,9 @@
 #include "Format/StepFileReader.h"
 #include "support/EngineRun.h"
 
+#include "school/support/EngineCheck.h"
+#include "school/support/ExampleShearWall.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,27 +33,9 @@
 
 namespace {
 
-class RCShearwallEngineTest : public ModelFileTest {
-protected:
-    void SetUp() override
-    {
-        ModelFileTest::SetUp();
-        LineElement::ResetCounters();
-        UnitControlCenter::Instance()->Read("kgf", "cm");
-    }
+using EngineCheck::LastDisplacement;
 
-    static double LastDisplacement(const EngineRun& run, std::int64_t nodeCount, std::int64_t node, int dof)
-    {
-        Format::StepFileReader reader = Format::StepFileReader::Nodes(run.modelPath, nodeCount);
-        std::vector<double> record(Format::NodeRecord::kDoubles);
-        EXPECT_GT(reader.Steps(), 0);
-        const Format::ReadStatus status = reader.Read(reader.Steps() - 1, node, record.data());
-        if (!status) ADD_FAILURE() << status.Message();
-        return record[Format::NodeRecord::Response(0, dof)];
-    }
-
-    RecordingUi ui;
-};
+class RCShearwallEngineTest : public EngineCheck::SchoolModelTest {};
 
 // A 360 cm cantilever of the example wall (lw 300, elements 40 x 40, web 20, f'c 280) with the
 // hinges it is made with, a tip load P in the wall's plane: the cracked flexural stiffness
@@ -71,18 +56,7 @@ TEST_F(RCShearwallEngineTest, CantileverWallDeflectsAsTheCrackedWall)
     for (float top : {10.0f, 30.0f, 270.0f, 290.0f})
         for (float left : {10.0f, 30.0f}) wall->AddRebar(Rebar("#8", top, left, 4200.0f));
 
-    GridDB* grid = GridDB::Instance();
-    grid->gridLines[ViewPlaneYZ] = {0, 500};
-    grid->gridLines[ViewPlaneZX] = {0, 400};
-    grid->gridLines[ViewPlaneXY] = {0, 500};
-    NodeDB::Instance()->SetViewPlane(ViewPlaneXY, 1);
-    Node* base = NodeDB::Instance()->AdoptNode(std::make_unique<Node>(1, 0.0F, 0.0F, 0.0F));
-    Node* top = NodeDB::Instance()->AdoptNode(std::make_unique<Node>(2, 0.0F, static_cast<float>(H), 0.0F));
-    base->dofFlags.assign({-1, -1, -1, -1, -1, -1});
-    base->UpdateRestraintType();
-    LineElement* element =
-        ElementDB::Instance()->AdoptLineElement(std::make_unique<LineElement>(kBeamColumn, base, top));
-    element->SetSection(wall);
+    Node* top = StandingColumn(wall, H, 400).top;
 
     LoadCaseFactory::Instance()->AddLoadCase("TIP");
     top->SetNodalLoad(LoadCaseFactory::Instance()->FindLoadCase("TIP"), {P, 0, 0, 0, 0, 0});
@@ -124,33 +98,13 @@ TEST_F(RCShearwallEngineTest, ReportedWallRunsAndStaysElasticBelowCracking)
     const double G = Ec / 2.34;
     session.AnalysisTitle = "Reported shear wall";
 
-    auto* wall = new RCSHEARWALLSection("SW1", 300.0, 40.0, 40.0, 20.0, 40.0, 40.0, 280.0);
+    RCSHEARWALLSection* wall = ExampleShearWall("SW1").release();  // H 360
     ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(wall));
-    wall->H = static_cast<float>(H);
-    wall->db_sz = "#8";
-    wall->f_y = 4200.0f;
-    wall->dbh_sz = "#4";
-    wall->f_yh = 4200.0f;
-    wall->nh = 4.0f;
-    wall->dbv_sz = "#4";
-    wall->f_yv = 4200.0f;
-    wall->nv = 4.0f;
-    for (float top : {10.0f, 30.0f, 270.0f, 290.0f})
-        for (float left : {10.0f, 30.0f}) wall->AddRebar(Rebar("#8", top, left, 4200.0f));
     std::ostringstream report;
     wall->WriteShearwallHingeReport(100000.0f, report);
     ASSERT_EQ(wall->displayColor, (std::array<float, 3>{1.0f, 1.0f, 0.0f})) << report.str();
 
-    GridDB* grid = GridDB::Instance();
-    grid->gridLines[ViewPlaneYZ] = {0, 500};
-    grid->gridLines[ViewPlaneZX] = {0, 400};
-    grid->gridLines[ViewPlaneXY] = {0, 500};
-    NodeDB::Instance()->SetViewPlane(ViewPlaneXY, 1);
-    Node* base = NodeDB::Instance()->AdoptNode(std::make_unique<Node>(1, 0.0F, 0.0F, 0.0F));
-    Node* top = NodeDB::Instance()->AdoptNode(std::make_unique<Node>(2, 0.0F, static_cast<float>(H), 0.0F));
-    base->dofFlags.assign({-1, -1, -1, -1, -1, -1});
-    base->UpdateRestraintType();
-    ElementDB::Instance()->AdoptLineElement(std::make_unique<LineElement>(kBeamColumn, base, top))->SetSection(wall);
+    Node* top = StandingColumn(wall, H, 400).top;
     LoadCaseFactory::Instance()->AddLoadCase("TIP");
     top->SetNodalLoad(LoadCaseFactory::Instance()->FindLoadCase("TIP"), {P, 0, 0, 0, 0, 0});
     auto push = std::make_unique<LoadControlNLSAnalysisCommand>();

@@ -5,6 +5,9 @@
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
 #include "records/SectionFlyweightFactory.h"
+#include "school/support/ExampleShearWall.h"
+#include "school/support/ReportCheck.h"
+#include "school/support/SectionStores.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +22,9 @@
 
 namespace {
 
+using ReportCheck::Lines;
 using Slot = SectionFlyweight::HingeSlot;
 using Wall = RCSHEARWALLSection;
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 // A line split into its text and its numbers: "Vy = 201436" gives "Vy = #" and {201436}.
 struct TextAndNumbers {
@@ -63,26 +59,6 @@ void ExpectSameReport(const std::string& got, const std::string& expected)
             EXPECT_NEAR(a.numbers[k], b.numbers[k], std::max(1e-4 * std::abs(b.numbers[k]), 1e-12))
                 << "line " << i + 1 << ": " << g[i] << " / " << e[i];
     }
-}
-
-// The wall of the worked example: lw 300, boundary elements 40 x 40, web 20, f'c 280, H 360;
-// two #8 (f_y 4200) at 10, 30, 270 and 290 cm from the top; four #4 horizontal and four #4
-// vertical web bars (f_y 4200).
-std::unique_ptr<Wall> ExampleWall(const std::string& tag = "SW1")
-{
-    auto wall = std::make_unique<Wall>(tag, 300.0, 40.0, 40.0, 20.0, 40.0, 40.0, 280.0);
-    wall->H = 360.0f;
-    wall->db_sz = "#8";
-    wall->f_y = 4200.0f;
-    wall->dbh_sz = "#4";
-    wall->f_yh = 4200.0f;
-    wall->nh = 4.0f;
-    wall->dbv_sz = "#4";
-    wall->f_yv = 4200.0f;
-    wall->nv = 4.0f;
-    for (float top : {10.0f, 30.0f, 270.0f, 290.0f})
-        for (float left : {10.0f, 30.0f}) wall->AddRebar(Rebar("#8", top, left, 4200.0f));
-    return wall;
 }
 
 std::string Report(Wall& wall, float P)
@@ -367,15 +343,7 @@ Dsp = 7.2
 
 )report";
 
-class RCShearwallReportTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        SectionFlyweightFactory::Instance()->Clear();
-        MaterialFlyweightFactory::Instance()->Clear();
-    }
-    void TearDown() override { SetUp(); }
-};
+class RCShearwallReportTest : public EmptySectionStoresTest {};
 
 // The example wall under P = 100,000 kgf, hand-computed: d = 0.8 lw, Vscr1 = 0.87√fc tw d +
 // 0.25 P d / lw, aw = lw (0.25 + 0.85 P / (lw tw fc)), lh = lw - 2 aw / 3, θ = atan(H / lh),
@@ -383,7 +351,7 @@ protected:
 // lp = min(H, lw)/2, u = 1.6 √fc; H/2 - lw/2 = 30 > 0 takes the second cracking form.
 TEST_F(RCShearwallReportTest, QuantitiesOfTheExampleWall)
 {
-    auto wall = ExampleWall();
+    auto wall = ExampleShearWall();
     Report(*wall, 100000.0f);
     const Wall::HingeReport& r = wall->hinge;
     struct Quantity {
@@ -469,7 +437,7 @@ TEST_F(RCShearwallReportTest, TallSquatShortAndLowStrengthWalls)
         SCOPED_TRACE(c.name);
         MaterialFlyweightFactory::Instance()->Clear();
         auto wall = std::make_unique<Wall>("SW1", 300.0, 40.0, 40.0, 20.0, 40.0, 40.0, c.fc);
-        auto example = ExampleWall("SW0");
+        auto example = ExampleShearWall("SW0");
         wall->H = c.H;
         wall->db_sz = example->db_sz;
         wall->f_y = example->f_y;
@@ -497,7 +465,7 @@ TEST_F(RCShearwallReportTest, AxialForceSenseInTheMomentSections)
                           Case{-50000.0f, "軸力P = -50000 (kgf) [拉力Tension]"}}) {
         SCOPED_TRACE(c.words);
         MaterialFlyweightFactory::Instance()->Clear();
-        auto wall = ExampleWall();
+        auto wall = ExampleShearWall();
         const std::vector<std::string> lines = Lines(Report(*wall, c.P));
         EXPECT_EQ(std::count(lines.begin(), lines.end(), c.words), 2);  // (B) and (C)
     }
@@ -508,7 +476,7 @@ TEST_F(RCShearwallReportTest, AxialForceSenseInTheMomentSections)
 // the M3 table over the yield rotation My H / (3 · 0.5 E_c I_g); Vy_i with Fy = Vscr / (0.4 Avy).
 TEST_F(RCShearwallReportTest, GoldenReportAndTheHingesItLeaves)
 {
-    auto wall = ExampleWall();
+    auto wall = ExampleShearWall();
     const std::string text = Report(*wall, 100000.0f);
     ExpectSameReport(text, Golden);
     EXPECT_NE(text.find("\n  E'y = -0\n"), std::string::npos);
@@ -546,7 +514,7 @@ TEST_F(RCShearwallReportTest, GoldenReportAndTheHingesItLeaves)
 // E = 10 a.
 TEST_F(RCShearwallReportTest, ShearHingeLosesItsStrengthAtDWhenTheDriftPassesTheResidualPoint)
 {
-    auto wall = ExampleWall();
+    auto wall = ExampleShearWall();
     wall->nh = 2.0f;
     Report(*wall, 100000.0f);
     const Wall::HingeReport& r = wall->hinge;
@@ -592,7 +560,7 @@ TEST_F(RCShearwallReportTest, UncomputableWallNamesTheFieldAndChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MaterialFlyweightFactory::Instance()->Clear();
-        auto wall = ExampleWall();
+        auto wall = ExampleShearWall();
         c.spoil(*wall);
         const auto materials = HingeParameters(*wall);
         const auto colour = wall->displayColor;
@@ -618,7 +586,7 @@ TEST_F(RCShearwallReportTest, UserMaterialUnderTheShearHingeNameIsLeftAlone)
 {
     auto* user = new ElasticFlyweight("SW1_Mat_Vy_i", 1000.0f, 0.3f);
     ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(user));
-    auto wall = ExampleWall();
+    auto wall = ExampleShearWall();
     ASSERT_EQ(wall->GetHingeMaterial(Slot::VyI), user);
     const std::vector<double> before = user->GetParameters();
     const std::string text = Report(*wall, 100000.0f);

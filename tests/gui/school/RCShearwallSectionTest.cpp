@@ -6,6 +6,8 @@
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
 #include "records/SectionFlyweightFactory.h"
+#include "school/support/ReportCheck.h"
+#include "school/support/SectionStores.h"
 
 #include <gtest/gtest.h>
 
@@ -18,31 +20,11 @@
 
 namespace {
 
+using ReportCheck::Lines;
+using ReportCheck::Tokens;
+using ReportCheck::Written;
 using Slot = SectionFlyweight::HingeSlot;
 using Wall = RCSHEARWALLSection;
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> Tokens(const std::string& line)
-{
-    std::istringstream in(line);
-    std::vector<std::string> tokens;
-    for (std::string token; in >> token;) tokens.push_back(token);
-    return tokens;
-}
-
-std::string Written(const SectionFlyweight& section)
-{
-    std::ostringstream out;
-    section.Write(out);
-    return out.str();
-}
 
 // The wall of the worked example: lw 300, boundary elements 40 x 40 at both ends, web 20 thick,
 // f'c 280; with bars, two #8 at 10, 30, 270 and 290 cm from the top face (symmetric).
@@ -56,15 +38,7 @@ std::unique_ptr<Wall> ExampleWall(const std::string& tag = "SW1", bool bars = tr
     return wall;
 }
 
-class RCShearwallSectionTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        SectionFlyweightFactory::Instance()->Clear();
-        MaterialFlyweightFactory::Instance()->Clear();
-    }
-    void TearDown() override { SetUp(); }
-};
+class RCShearwallSectionTest : public EmptySectionStoresTest {};
 
 // ---------------------------------------------------------------------------------------------
 // Properties, hand-computed.

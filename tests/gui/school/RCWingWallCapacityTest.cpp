@@ -5,6 +5,8 @@
 #include "records/SectionFlyweightFactory.h"
 
 #include "../model/support/RecordingUi.h"
+#include "school/support/ReportCheck.h"
+#include "school/support/SectionStores.h"
 
 #include <gtest/gtest.h>
 
@@ -16,31 +18,18 @@
 
 namespace {
 
+using ReportCheck::Lines;
+
 // 3 #8: 3 x pi/4 x 2.54² (the nominal area of the bar number).
 constexpr double ThreeNo8 = 15.201224;
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 void ExpectRelative(double got, double expected, double relative = 1e-4)
 {
     EXPECT_NEAR(got, expected, relative * std::abs(expected));
 }
 
-class RCWingWallCapacityTest : public ::testing::Test {
+class RCWingWallCapacityTest : public EmptySectionStoresTest {
 protected:
-    void SetUp() override
-    {
-        SectionFlyweightFactory::Instance()->Clear();
-        MaterialFlyweightFactory::Instance()->Clear();
-    }
-    void TearDown() override { SetUp(); }
-
     // Detailing of the column cases: fyl 4200, fyt 2800, cover 4, two legs of #3 at 10 cm.
     static void Detail(RCWingWallSection& section)
     {

@@ -22,6 +22,8 @@
 #include "Format/StepFileReader.h"
 #include "support/EngineRun.h"
 
+#include "school/support/EngineCheck.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -33,36 +35,15 @@
 
 namespace {
 
-class RCWingWallEngineTest : public ModelFileTest {
+using EngineCheck::LastDisplacement;
+
+class RCWingWallEngineTest : public EngineCheck::SchoolModelTest {
 protected:
-    void SetUp() override
-    {
-        ModelFileTest::SetUp();
-        LineElement::ResetCounters();
-        UnitControlCenter::Instance()->Read("kgf", "cm");
-    }
-
-    Node* At(float x, float y, float z)
-    {
-        return NodeDB::Instance()->AdoptNode(std::make_unique<Node>(++madeNodes, x, y, z));
-    }
-
     // A cantilever of the section standing L along Y from a base fixed in all six DOFs, loaded
     // at its tip by the load vector.
     Node* Cantilever(SectionFlyweight* section, double L, const std::array<double, 6>& load)
     {
-        GridDB* grid = GridDB::Instance();
-        grid->gridLines[ViewPlaneYZ] = {0, 500};
-        grid->gridLines[ViewPlaneZX] = {0, 400};
-        grid->gridLines[ViewPlaneXY] = {0, 500};
-        NodeDB::Instance()->SetViewPlane(ViewPlaneXY, 1);
-        Node* base = At(0, 0, 0);
-        Node* top = At(0, static_cast<float>(L), 0);
-        base->dofFlags.assign({-1, -1, -1, -1, -1, -1});
-        base->UpdateRestraintType();
-        LineElement* element =
-            ElementDB::Instance()->AdoptLineElement(std::make_unique<LineElement>(kBeamColumn, base, top));
-        element->SetSection(section);
+        Node* top = StandingColumn(section, L, 400).top;
         LoadCaseFactory::Instance()->AddLoadCase("TIP");
         top->SetNodalLoad(LoadCaseFactory::Instance()->FindLoadCase("TIP"), load);
         auto push = std::make_unique<LoadControlNLSAnalysisCommand>();
@@ -72,19 +53,6 @@ protected:
         EXPECT_TRUE(AnalysisFactory::Instance()->Add(std::move(push)));
         return top;
     }
-
-    static double LastDisplacement(const EngineRun& run, std::int64_t nodeCount, std::int64_t node, int dof)
-    {
-        Format::StepFileReader reader = Format::StepFileReader::Nodes(run.modelPath, nodeCount);
-        std::vector<double> record(Format::NodeRecord::kDoubles);
-        EXPECT_GT(reader.Steps(), 0);
-        const Format::ReadStatus status = reader.Read(reader.Steps() - 1, node, record.data());
-        if (!status) ADD_FAILURE() << status.Message();
-        return record[Format::NodeRecord::Response(0, dof)];
-    }
-
-    RecordingUi ui;
-    int madeNodes = 0;
 };
 
 // A 300 cm cantilever, f'c 280, tip load P along global X (across the column's depth, local y) or

@@ -22,6 +22,8 @@
 #include "Format/StepFileReader.h"
 #include "support/EngineRun.h"
 
+#include "school/support/EngineCheck.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,20 +35,8 @@
 
 namespace {
 
-class RCWingWallReportEngineTest : public ModelFileTest {
+class RCWingWallReportEngineTest : public EngineCheck::SchoolModelTest {
 protected:
-    void SetUp() override
-    {
-        ModelFileTest::SetUp();
-        LineElement::ResetCounters();
-        UnitControlCenter::Instance()->Read("kgf", "cm");
-    }
-
-    Node* At(float x, float y, float z)
-    {
-        return NodeDB::Instance()->AdoptNode(std::make_unique<Node>(++madeNodes, x, y, z));
-    }
-
     // The L section W1: column 60 deep and 20 thick, a 40 x 15 wall at one end, f'c 280, two #8
     // at 6 and two at 54 from the wall face (fy 4200), #3 hoops of two legs at 10, cover 4.
     static RCSWSection* W1()
@@ -69,18 +59,7 @@ protected:
     // to the given displacement (negative: the other way).
     LineElement* PushedCantilever(SectionFlyweight* section, double L, float push)
     {
-        GridDB* grid = GridDB::Instance();
-        grid->gridLines[ViewPlaneYZ] = {0, 500};
-        grid->gridLines[ViewPlaneZX] = {0, 300};
-        grid->gridLines[ViewPlaneXY] = {0, 500};
-        NodeDB::Instance()->SetViewPlane(ViewPlaneXY, 1);
-        Node* base = At(0, 0, 0);
-        Node* top = At(0, static_cast<float>(L), 0);
-        base->dofFlags.assign({-1, -1, -1, -1, -1, -1});
-        base->UpdateRestraintType();
-        LineElement* element =
-            ElementDB::Instance()->AdoptLineElement(std::make_unique<LineElement>(kBeamColumn, base, top));
-        element->SetSection(section);
+        const auto [element, top] = StandingColumn(section, L, 300);
         element->outputResponse = true;
         LoadCaseFactory::Instance()->AddLoadCase("TIP");
         const double force = push > 0 ? 1000.0 : -1000.0;
@@ -95,9 +74,6 @@ protected:
         EXPECT_TRUE(AnalysisFactory::Instance()->Add(std::move(command)));
         return element;
     }
-
-    RecordingUi ui;
-    int madeNodes = 0;
 };
 
 // Without axial force the nominal moments are, by strain compatibility (f'c 280, beta1 0.85,

@@ -6,6 +6,8 @@
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
 #include "records/SectionFlyweightFactory.h"
+#include "school/support/ReportCheck.h"
+#include "school/support/SectionStores.h"
 
 #include <gtest/gtest.h>
 
@@ -17,49 +19,16 @@
 
 namespace {
 
+using ReportCheck::ExpectNear;
+using ReportCheck::Lines;
+using ReportCheck::Tokens;
+using ReportCheck::Written;
 using Slot = SectionFlyweight::HingeSlot;
 
 constexpr double Ec280 = 250998.0;  // 15000 sqrt(280)
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> Tokens(const std::string& line)
-{
-    std::vector<std::string> tokens;
-    std::istringstream in(line);
-    for (std::string token; in >> token;) tokens.push_back(token);
-    return tokens;
-}
-
-std::string Written(const SectionFlyweight& section)
-{
-    std::ostringstream out;
-    section.Write(out);
-    return out.str();
-}
-
-void ExpectNear(const std::vector<double>& got, const std::vector<double>& expected, double relative)
-{
-    ASSERT_EQ(got.size(), expected.size());
-    for (std::size_t i = 0; i < got.size(); ++i)
-        EXPECT_NEAR(got[i], expected[i], relative * std::abs(expected[i])) << "entry " << i;
-}
-
-class RCWingWallSectionTest : public ::testing::Test {
+class RCWingWallSectionTest : public EmptySectionStoresTest {
 protected:
-    void SetUp() override
-    {
-        SectionFlyweightFactory::Instance()->Clear();
-        MaterialFlyweightFactory::Instance()->Clear();
-    }
-    void TearDown() override { SetUp(); }
-
     static MaterialFlyweight* Stored(const std::string& name)
     {
         return MaterialFlyweightFactory::Instance()->Find(name);
@@ -187,25 +156,7 @@ TEST_F(RCWingWallSectionTest, NewSectionMakesThreeYieldingHingesAndSixElasticOne
     EXPECT_EQ(wall.PI, 3.1415925f);
     EXPECT_NEAR(wall.E_c, Ec280, 1e-5 * Ec280);
 
-    const std::vector<double> fracture{Ec280, 280, 0.2,  1,    100,  100,  200,  200,  300,  300,
-                                       400,   400, -100, -100, -200, -200, -300, -300, -400, -400};
-    const std::vector<double> elastic{Ec280, 0.2};
-    const std::vector<bool> yields{true, true, false, false, true, false, false, false, false};
-    ASSERT_EQ(MaterialFlyweightFactory::Instance()->Records().size(), 9u);
-    for (int i = 0; i < SectionFlyweight::HingeSlotCount; ++i) {
-        const auto slot = static_cast<Slot>(i);
-        const std::string name = HingeMaterials::Name("C1", slot);
-        SCOPED_TRACE(name);
-        MaterialFlyweight* material = Stored(name);
-        ASSERT_NE(material, nullptr);
-        EXPECT_EQ(wall.GetHingeMaterial(slot), material);
-        EXPECT_EQ(material->GetTypeWord(), yields[i] ? "Fracture02" : "Elastic");
-        ExpectNear(material->GetParameters(), yields[i] ? fracture : elastic, 1e-6);
-        ASSERT_NE(material->GetForceUnit(), nullptr);
-        EXPECT_EQ(material->GetForceUnit()->symbol, "kgf");
-        ASSERT_NE(material->GetLengthUnit(), nullptr);
-        EXPECT_EQ(material->GetLengthUnit()->symbol, "cm");
-    }
+    ExpectNewHingeMaterials280(wall, {true, true, false, false, true, false, false, false, false});
 
     // A second section of the same tag, here the other kind, finds the same records.
     RCTeeSection tee("C1", 60, 60, 15, 20, 210);
