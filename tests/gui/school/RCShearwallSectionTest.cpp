@@ -66,9 +66,11 @@ TEST_F(RCShearwallSectionTest, PropertiesOfEqualAndUnequalBoundaryElements)
         MaterialFlyweightFactory::Instance()->Clear();
         Wall wall("SW", c.lw, c.t2, c.tf, c.tw, c.t2b, c.tfb, 280.0);
         ASSERT_EQ(wall.properties.size(), 8u);
-        for (std::size_t i = 0; i < 8; ++i)
-            if (!std::isnan(c.expected[i]))
+        for (std::size_t i = 0; i < 8; ++i) {
+            if (!std::isnan(c.expected[i])) {
                 EXPECT_NEAR(wall.properties[i], c.expected[i], 1e-4 * c.expected[i]) << "property " << i;
+            }
+        }
         EXPECT_FLOAT_EQ(wall.A_g, static_cast<float>(c.expected[0]));
         EXPECT_FLOAT_EQ(wall.I_g, static_cast<float>(c.expected[1]));
         EXPECT_EQ(wall.baseProperties, wall.properties);
@@ -289,8 +291,11 @@ TEST_F(RCShearwallSectionTest, FirstYieldPutsTheDeepestBarAtItsYieldStrain)
             moment = wall->My_neg;
         }
         ASSERT_TRUE(wall->Analysis().usable);
-        for (const auto& bar : wall->rebars)
-            if (bar->top == c.deepestTop) EXPECT_NEAR(bar->workingStrain, yieldStrain, 1e-6 * yieldStrain);
+        for (const auto& bar : wall->rebars) {
+            if (bar->top == c.deepestTop) {
+                EXPECT_NEAR(bar->workingStrain, yieldStrain, 1e-6 * yieldStrain);
+            }
+        }
         EXPECT_NEAR(wall->c, 22.6827, 1e-3);
         EXPECT_NEAR(wall->PHI, yieldStrain / (290.0 - 22.6827), 1e-4 * wall->PHI);
         EXPECT_NEAR(moment, 3.62584e7, 1e-4 * 3.62584e7);
