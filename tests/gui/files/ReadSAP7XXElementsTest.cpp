@@ -258,10 +258,10 @@ TEST_F(ReadSAP7XXElements, ShellsBecomeAreasOnTheirFourJoints)
     const Case cases[] = {
         // Joints 1, 2, 3, 4: the corners 1, 2, 4, 3.
         {"AREA_1", {"1", "2", "4", "3"}},
-        // The second shell labelled 1 (joints 4, 3, 2, 1) gives a second area of the name.
-        {"AREA_1", {"4", "3", "1", "2"}},
         // A joint named twice stands at two corners.
         {"AREA_4", {"1", "2", "4", "2"}},
+        // The second shell labelled 1 (joints 4, 3, 2, 1) gives a second area of the name.
+        {"AREA_1", {"4", "3", "1", "2"}},
         {"AREA_7", {"1", "2", "4", "3"}},
         {"AREA_8", {"1", "2", "4", "3"}},
         {"AREA_9", {"1", "2", "4", "3"}},
