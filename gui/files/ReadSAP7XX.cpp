@@ -80,7 +80,7 @@ void ReadSAP7XX::SetCommandIndex()
         const std::string& first = Token(line, 0);
         if (tokens == 1) {
             // A name alone opens a table; "ADD=<joint>" or "TYPE=..." alone continue the one open.
-            if (!Contains(first, "ADD=") && !Contains(first, "TYPE=")) table = first;
+            if (!Contains(first, "ADD=") && !Contains(first, "TYPE=") && !Contains(first, "=")) table = first;
         } else if (tokens == 2) {
             const std::string& second = Token(line, 1);
             if ((Contains(first, "FRAME") || Contains(first, "SHELL")) && Contains(second, "SECTION"))
