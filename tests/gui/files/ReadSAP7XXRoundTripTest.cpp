@@ -123,6 +123,11 @@ TEST_F(ReadSAP7XXRoundTrip, ImportedModelSavesOpensAndSavesTheSameBytes)
     EXPECT_EQ(imported.sections.size(), 5U) << Text(imported.sections);
     ASSERT_EQ(imported.members.size(), 9U) << Text(imported.members);
     EXPECT_EQ(imported.areas, std::vector<std::string>{"AREA_1 5 6 8 7"});
+    // File U1, U2, U3 are the model's X, Z, Y; R3 turns about the model's Y.
+    for (const std::string& node : {std::string("4 at 6 0 -5 dof 0 -1 0 0 0 0 mass"),
+                                    std::string("8 at 6 3.5 -5 dof 0 0 0 0 0 0 mass 3 0 3 0 0.4 0")})
+        EXPECT_NE(std::find(imported.nodes.begin(), imported.nodes.end(), node), imported.nodes.end())
+            << node << "\n" << Text(imported.nodes);
     const std::vector<std::string> zoned = {
         // IOFF=0.3 up the column from joint 1; JOFF=0.25 down from joint 8 (3.5 above joint 4);
         // 0.2 at both ends of a beam 6 along X.
