@@ -208,6 +208,20 @@ TEST_F(S2kPropertiesTest, GeneralSectionWritesItsMaterial)
     EXPECT_EQ(out.str().rfind("Section BCSection GEN STEEL ", 0), 0U) << out.str();
 }
 
+// A section refused for its name leaves no trace in the material it was given: the material
+// lists only the sections the store keeps.
+TEST_F(S2kPropertiesTest, RefusedSectionLeavesItsMaterialUnused)
+{
+    ASSERT_TRUE(Read("MATERIAL\n  NAME=M1  IDES=S\n    T=0  E=2E+08  U=0.3  A=1\n"
+                     "  NAME=M2  IDES=S\n    T=0  E=2E+08  U=0.3  A=1\n"
+                     "FRAME SECTION\n  NAME=S  MAT=M1  SH=W  A=1\n  NAME=S  MAT=M2  SH=R  T=0.5,0.4\n")
+                    .completed);
+    ASSERT_EQ(SectionFlyweightFactory::Instance()->GetSections().size(), 1U);
+    EXPECT_EQ(Material("M1")->SectionUsers(), (std::vector<SectionFlyweight*>{Section("S")}));
+    EXPECT_FALSE(Material("M2")->IsInUse());
+    EXPECT_TRUE(MaterialFlyweightFactory::Instance()->Remove(Material("M2")));
+}
+
 TEST_F(S2kPropertiesTest, ShapeWordsMakeTheirKinds)
 {
     const struct {
