@@ -76,7 +76,8 @@ ModelPoint JointPoint(const AbsReader& reader, unsigned line)
     const double X = ReadSAP7XX::ToDoubleStrict(ReadSAP7XX::TextFrom(reader.Token(line, 1), 3));
     const double Y = ReadSAP7XX::ToDoubleStrict(ReadSAP7XX::TextFrom(reader.Token(line, 2), 3));
     const double Z = ReadSAP7XX::ToDoubleStrict(ReadSAP7XX::TextFrom(reader.Token(line, 3), 3));
-    return {X, Z, -Y};
+    // Adding 0 makes the z of Y = 0 a plain 0 rather than -0.
+    return {X, Z, -Y + 0.0};
 }
 
 }  // namespace
