@@ -67,11 +67,10 @@ TEST_F(ReadSAP7XXEngine, ImportedCantileverHasTheClosedFormPeriods)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         RecordingUi ui;
-        ModelFile::ClearModel(session);
-        ReadSAP7XX reader;
-        const ReadResult read = reader.ReadFile(DataFile(c.file));
-        ASSERT_TRUE(read.completed) << read.message;
-        EXPECT_TRUE(reader.PassedOver().empty()) << reader.PassedOverText(c.file);
+        const ModelFile::ForeignOpenResult imported =
+            ModelFile::OpenForeign(session, DataFile(c.file), std::make_unique<ReadSAP7XX>());
+        ASSERT_TRUE(imported.read.completed) << imported.read.message;
+        EXPECT_EQ(imported.passedOver, "");
 
         // The column stands on the fixed joint with its mass at the top.
         LineElement* column = ElementDB::Instance()->FindLineElementByName("C1");

@@ -109,11 +109,10 @@ class ReadSAP7XXRoundTrip : public ModelFileTest {};
 TEST_F(ReadSAP7XXRoundTrip, ImportedModelSavesOpensAndSavesTheSameBytes)
 {
     RecordingUi ui;
-    ModelFile::ClearModel(session);
-    ReadSAP7XX reader;
-    const ReadResult read = reader.ReadFile(DataFile("elems_round_trip.s2k"));
-    ASSERT_TRUE(read.completed) << read.message;
-    EXPECT_TRUE(reader.PassedOver().empty()) << reader.PassedOverText("elems_round_trip.s2k");
+    const ModelFile::ForeignOpenResult opened0 =
+        ModelFile::OpenForeign(session, DataFile("elems_round_trip.s2k"), std::make_unique<ReadSAP7XX>());
+    ASSERT_TRUE(opened0.read.completed) << opened0.read.message;
+    EXPECT_EQ(opened0.passedOver, "");
     const Description imported = Describe();
 
     // What the file holds came in: eight joints, two materials, five sections, nine members (two
