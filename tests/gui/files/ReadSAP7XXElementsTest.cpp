@@ -158,8 +158,9 @@ TEST_F(ReadSAP7XXElements, RunningCountsNumberTheMembersDrawnLater)
     const Case cases[] = {
         // Labels E5, E20, 7, D1, C2 and a continuation line: E20 raises the six lines to 20.
         {"elems_frames.s2k", 20},
-        // E12A and E name no number, E2 is below the three lines.
-        {"elems_frames_names.s2k", 3},
+        // E12A and E name no number, E2 is below the four lines, and E-4 names no member the
+        // user could draw: the count stays at the four lines.
+        {"elems_frames_names.s2k", 4},
         // Lines passed over still count: six data lines.
         {"elems_frames_faults.s2k", 6},
         // No FRAME table.
