@@ -113,7 +113,7 @@ TEST_F(S2kPropertiesTest, MaterialsAreElasticOrBilinearByTheirPropertyLine)
 }
 
 // Values a first material leaves out start at 0; a material named with the word MATERIAL, a
-// property line of another token count and a repeated tag make no material, without a message.
+// property line of three or six tokens and a repeated tag make no material, without a message.
 TEST_F(S2kPropertiesTest, MaterialScratchStartsAtZeroAndOddLinesMakeNothing)
 {
     const ReadResult result = Read("MATERIAL\n"
@@ -124,7 +124,9 @@ TEST_F(S2kPropertiesTest, MaterialScratchStartsAtZeroAndOddLinesMakeNothing)
                                    "  NAME=SIX  IDES=C\n"
                                    "    T=0  E=1  U=0.1  A=1  FY=2  B=3\n"
                                    "  NAME=FIRST  IDES=C\n"
-                                   "    T=0  E=5  U=0.25  A=1\n");
+                                   "    T=0  E=5  U=0.25  A=1\n"
+                                   "  NAME=THREE  IDES=C\n"
+                                   "    T=0  E=5  U=0.25\n");
     ASSERT_TRUE(result.completed) << result.message;
     ASSERT_EQ(MaterialFlyweightFactory::Instance()->Records().size(), 1U);
     const MaterialFlyweight* first = Material("FIRST");
