@@ -14,14 +14,19 @@
 #include "model/NodeDB.h"
 #include "model/support/RecordingUi.h"
 #include "records/AnalysisFactory.h"
+#include "records/MaterialFlyweight.h"
+#include "records/MaterialFlyweightFactory.h"
 #include "records/ModalAnalysisCommand.h"
 #include "records/REZ.h"
+#include "records/SectionFlyweight.h"
 #include "support/EngineRun.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -72,12 +77,32 @@ TEST_F(ReadSAP7XXEngine, ImportedCantileverHasTheClosedFormPeriods)
         ASSERT_TRUE(imported.read.completed) << imported.read.message;
         EXPECT_EQ(imported.passedOver, "");
 
+        // Joint 1 fixed at the origin; joint 2 three up (file Z is the model's Y) with its mass
+        // in the two horizontal directions (file U1, U2: the model's X and Z).
+        const Node* base = NodeDB::Instance()->FindNode("1");
+        const Node* top = NodeDB::Instance()->FindNode("2");
+        ASSERT_NE(base, nullptr);
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(base->dofFlags, (std::vector<std::int32_t>(6, Node::kRestrained)));
+        EXPECT_EQ((std::array<float, 3>{top->x, top->y, top->z}), (std::array<float, 3>{0.0F, 3.0F, 0.0F}));
+        EXPECT_EQ(top->lumpedMass, (std::vector<double>{10, 0, 10, 0, 0, 0}));
+        const MaterialFlyweight* concrete = MaterialFlyweightFactory::Instance()->Find("CONC");
+        ASSERT_NE(concrete, nullptr);
+        EXPECT_EQ(concrete->GetTypeWord(), "Elastic");
+
         // The column stands on the fixed joint with its mass at the top.
         LineElement* column = ElementDB::Instance()->FindLineElementByName("C1");
         ASSERT_NE(column, nullptr);
         EXPECT_EQ(column->GetMemberType(), "COLUMN");
         ASSERT_NE(column->section, nullptr);
         EXPECT_EQ(column->section->GetTag(), "COL");
+        // The file's area, second moments, torsion constant and shear areas; the moduli from the
+        // file's second moments over the rectangle's half depth 0.25 and half width 0.2.
+        const double expected[8] = {0.2, 0.0041667, 0.0026667, 0.0043, 0.0041667 / 0.25, 0.0026667 / 0.2,
+                                    0.1666667, 0.1666667};
+        ASSERT_EQ(column->section->properties.size(), 8U);
+        for (int k = 0; k < 8; ++k)
+            EXPECT_NEAR(column->section->properties[k], expected[k], 1e-6 * expected[k]) << "property " << k;
         if (c.zoneI > 0) {
             ASSERT_NE(column->rigidEndZone, nullptr);
             EXPECT_EQ(column->rigidEndZone->GetTag(), "C1_REZ");
