@@ -93,4 +93,20 @@ OpenResult Open(ModelFileSession& session, const std::string& path);
 // The same with a reader of the caller's (a ReadKORVAL or a reader derived from it).
 OpenResult Open(ModelFileSession& session, const std::string& path, std::unique_ptr<ReadKORVAL> reader);
 
+// What opening a foreign model gives back: the reader's result, the reader, which the main window
+// keeps, and the message naming the records the import passed over (empty when none).
+struct ForeignOpenResult {
+    ReadResult read;
+    std::unique_ptr<AbsReader> reader;
+    std::string passedOver;
+};
+
+// Opens a foreign model ("*.s2k") with the given reader, as Open does: the file is read whole
+// first, and one that cannot be opened shows "Cannot open file sample " with its path and changes
+// nothing; then the model held now is kept, the stores are emptied and the steps fill them; a
+// failing step names itself and the file line, and the model held before comes back. On success
+// the session takes the path (saves write the input file of its name beside it) and the reader's
+// title; the unit names stay in the reader.
+ForeignOpenResult OpenForeign(ModelFileSession& session, const std::string& path, std::unique_ptr<AbsReader> reader);
+
 }  // namespace ModelFile

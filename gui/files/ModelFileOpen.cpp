@@ -14,6 +14,7 @@
 #include "files/ModelFile.h"
 
 #include "files/ReadKORVAL.h"
+#include "files/ReadSAP7XX.h"
 #include "model/PlatformUi.h"
 #include "records/AnalysisFactory.h"
 
@@ -95,6 +96,45 @@ void ReadBack(const std::string& text)
     if (!failure.empty()) throw ReaderError(failure);
 }
 
+// The model held now, kept while a read fills the stores.
+struct KeptModel {
+    ModelFileSession before;
+    std::string text;
+    std::string firstNode;
+    std::string modelPath;
+};
+
+// The hooks that keep the model held now before a read touches a store and bring it back when a
+// step fails. session and kept must outlive the read.
+ReadGuard KeepModelGuard(ModelFileSession& session, KeptModel& kept)
+{
+    kept.before = session;
+    AnalysisFactory* analysis = AnalysisFactory::Instance();
+    ReadGuard guard;
+    guard.prepare = [&session, &kept, analysis] {
+        kept.firstNode = analysis->firstNodeName;
+        kept.modelPath = analysis->modelFilePath;
+        kept.text = BodyText(session);
+        ClearModel(session);
+    };
+    guard.restore = [&session, &kept, analysis] {
+        ClearModel(session);
+        // The settings come back even when the stores cannot; the reader reports that failure.
+        std::exception_ptr failed;
+        try {
+            ReadBack(kept.text);
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        session = kept.before;
+        analysis->firstNodeName = kept.firstNode;
+        analysis->modelFilePath = kept.modelPath;
+        if (failed) std::rethrow_exception(failed);
+    };
+    guard.release = [&kept] { kept.text.clear(); };
+    return guard;
+}
+
 }  // namespace
 
 OpenResult Open(ModelFileSession& session, const std::string& path)
@@ -107,41 +147,35 @@ OpenResult Open(ModelFileSession& session, const std::string& path, std::unique_
     OpenResult result;
     result.reader = std::move(reader);
 
-    const ModelFileSession before = session;
-    AnalysisFactory* analysis = AnalysisFactory::Instance();
-    std::string keptText;
-    std::string keptFirstNode, keptModelPath;
-
-    ReadGuard guard;
-    guard.prepare = [&] {
-        keptFirstNode = analysis->firstNodeName;
-        keptModelPath = analysis->modelFilePath;
-        keptText = BodyText(session);
-        ClearModel(session);
-    };
-    guard.restore = [&] {
-        ClearModel(session);
-        // The settings come back even when the stores cannot; the reader reports that failure.
-        std::exception_ptr failed;
-        try {
-            ReadBack(keptText);
-        } catch (...) {
-            failed = std::current_exception();
-        }
-        session = before;
-        analysis->firstNodeName = keptFirstNode;
-        analysis->modelFilePath = keptModelPath;
-        if (failed) std::rethrow_exception(failed);
-    };
-    guard.release = [&] { keptText.clear(); };
-    result.reader->SetReadGuard(std::move(guard));
-
+    KeptModel kept;
+    result.reader->SetReadGuard(KeepModelGuard(session, kept));
     result.read = result.reader->ReadFile(path);
     // The guard refers to this frame's locals; the reader stays with the caller without it.
     result.reader->SetReadGuard({});
     if (result.read.opened && result.read.completed) {
         session.SetInputFilePath(path);
         TakeSettings(session, *result.reader);
+    }
+    return result;
+}
+
+ForeignOpenResult OpenForeign(ModelFileSession& session, const std::string& path, std::unique_ptr<AbsReader> reader)
+{
+    ForeignOpenResult result;
+    result.reader = std::move(reader);
+    if (!result.reader) return result;
+
+    KeptModel kept;
+    result.reader->SetReadGuard(KeepModelGuard(session, kept));
+    result.read = result.reader->ReadFile(path);
+    result.reader->SetReadGuard({});
+    if (result.read.opened && result.read.completed) {
+        // The foreign file stays the model's file (a reopen reads it again); saves write the
+        // input file of its name beside it.
+        session.SetInputFilePath(path);
+        session.AnalysisTitle = result.reader->Title();
+        if (const auto* foreign = dynamic_cast<const ReadSAP7XX*>(result.reader.get()))
+            result.passedOver = foreign->PassedOverText(path);
     }
     return result;
 }

@@ -30,8 +30,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -590,6 +592,7 @@ void ReadKORVAL::ReadSection()
     // The fibres of the engine's fibre sections are held nowhere in the program: each is kept
     // as text, in file order (a fibre section names a run of them).
     for (const unsigned line : LinesOf("FIBER")) Keep(KeptLineStore::Place::Fibers, line);
+    std::set<std::string> shapePropertiesTaken;
     for (const unsigned line : LinesOf("SECTION")) {
         currentLine = line;
         const unsigned count = TokenCount(line);
@@ -616,10 +619,6 @@ void ReadKORVAL::ReadSection()
             continue;
         }
         const std::string& tag = Token(line, 2);
-        // A tag in use is the tag of a shape section read above (whose engine line this is) or of
-        // an earlier Section line: the first record keeps it.
-        if (!sectionFactory->IsNewTag(tag)) continue;
-
         unsigned firstProperty = 5;
         if (form->kind == BeamColumnKind::Second) firstProperty = 9;
         if (form->kind == BeamColumnKind::Third) firstProperty = 13;
@@ -628,6 +627,21 @@ void ReadKORVAL::ReadSection()
             const unsigned token = firstProperty + k;
             // A BCSection line may leave out its shear areas (11 tokens): they are 0 then.
             p[k] = token < count ? ToDouble(Token(line, token)) : 0.0;
+        }
+
+        // A tag in use is the tag of a shape section read above (whose engine line this is) or of
+        // an earlier Section line: the first record keeps it. The engine line of a shape section
+        // carries the properties the engine ran with, which need not be those of its dimensions
+        // (an imported model gives its own): they stand, each divided by its factor.
+        if (!sectionFactory->IsNewTag(tag)) {
+            auto* shape = dynamic_cast<ShapeSectionFlyweight*>(sectionFactory->Find(tag));
+            if (shape != nullptr && form->kind == BeamColumnKind::Third && shapePropertiesTaken.insert(tag).second) {
+                for (unsigned k = 0; k < SectionFlyweight::PropertyCount && k < shape->properties.size(); ++k) {
+                    const double factor = k < shape->propertyFactors.size() ? shape->propertyFactors[k] : 1.0;
+                    if (factor != 0.0 && std::isfinite(p[k] / factor)) shape->properties[k] = p[k] / factor;
+                }
+            }
+            continue;
         }
 
         std::unique_ptr<SectionFlyweight> section;

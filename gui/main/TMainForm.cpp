@@ -4,6 +4,7 @@
 #include "main/TMainForm.h"
 
 #include "files/AbsReader.h"
+#include "files/ReadSAP7XX.h"
 #include "results/ReadEigen.h"
 #include "results/ReadEnergy3D.h"
 #include "results/ReadModeShape3D.h"
@@ -70,6 +71,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), Views(ViewFactory::
     setWindowState(Qt::WindowMaximized);
 
     FetchStores();
+    ForeignReaderFactory = [] { return std::unique_ptr<AbsReader>(std::make_unique<ReadSAP7XX>()); };
 
     MODEL_VIEW = 1;
     MODE_SHAPE_VIEW = DEFORMED_SHAPE_VIEW = GROUP_VIEW = 0;

@@ -145,8 +145,8 @@ public:
     void SaveWithoutBraces();
     void ClearUndoHistory() override;
     void UpdateUndoRedoButtons() override;
-    // Makes the reader of foreign (SAP7XX, "*.s2k") models. None is built in: until one is
-    // installed a foreign model is refused with a message.
+    // Makes the reader of foreign (SAP7XX, "*.s2k") models: a ReadSAP7XX unless replaced. When
+    // emptied, a foreign model is refused with a message.
     std::function<std::unique_ptr<AbsReader>()> ForeignReaderFactory;
 
     // Ends a running engine (Exit, Close All); its end is handled before this returns.
@@ -701,7 +701,8 @@ private:
     // Opening (TMainFormFile.cpp): the read of an input or foreign model file and the steps after.
     void OpenModelFile(const std::string& path, bool reopen);
     void OpenForeignModelFile(const std::string& path, bool reopen);
-    void FinishModelLoad(const std::string& forceUnit, const std::string& lengthUnit);
+    // The steps after a read: the grid, the unit selector set to the pair text, the views.
+    void FinishModelLoad(const std::string& unitPairText);
     // Engine runs (TMainFormRun.cpp).
     enum class RunKind { All, Gravity, GravityWithoutBraces };
     void RunModelFile(RunKind kind);

@@ -8,6 +8,8 @@
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
+#include "model/UnitControlCenter.h"
+#include "model/UnitPair.h"
 #include "dialogs/WaitCursor.h"
 
 #include <QAction>
@@ -157,7 +159,7 @@ void TMainForm::OpenModelFile(const std::string& path, bool reopen)
 
     SetCaption(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) +
                                           " sec.]"));
-    FinishModelLoad(forceUnit, lengthUnit);
+    FinishModelLoad(forceUnit + "-" + lengthUnit);
 
     // Records the reader passed over are not in the model: the user learns it now, not after a
     // save has dropped them.
@@ -174,40 +176,43 @@ void TMainForm::OpenForeignModelFile(const std::string& path, bool reopen)
         return;
     }
     ClearSelection();
-    ClearModel();
-    ShowPlaneComboBox->clear();
-    ShowPlaneComboBox->setCurrentText(QString());
-    const std::string caption = (reopen ? "NEPRAL - " : "KORVAL - SE-") + path;
+    const std::string caption = (reopen ? "KORVAL - " : "KORVAL - SE-") + path;
     SetCaption(QString::fromStdString(caption));
 
     const std::int64_t start = ui.TickCount();
-    std::unique_ptr<AbsReader> reader = ForeignReaderFactory();
-    const ReadResult read = reader->ReadFile(path);
+    ModelFileSession session = FileSession();
+    ModelFile::ForeignOpenResult opened = ModelFile::OpenForeign(session, path, ForeignReaderFactory());
     const std::int64_t elapsed = ui.TickCount() - start;
-    if (!read.opened || !read.completed) {
-        // What was read is no model: the window goes back to idle without one.
-        ClearModel();
+    if (!opened.read.opened || !opened.read.completed) {
+        // The reader has said what went wrong and the model held before is back (a file that
+        // could not be opened changed nothing); nothing of the new model is shown and no file
+        // belongs to the window any more.
         InputFilePath.clear();
         ModelBasePath.clear();
         SetCaption("KORVAL");
         return;
     }
-    // The foreign file stays the model's file (a reopen reads it again); saves write the input
-    // file of its name beside it.
-    InputFilePath = path;
-    ModelBasePath = path.size() > 4 ? path.substr(0, path.size() - 4) : std::string();
-    AnalysisTitle = "SAP7XX";
+
+    ShowPlaneComboBox->clear();
+    ShowPlaneComboBox->setCurrentText(QString());
+    TakeFileSession(session);
+    ModelReader = std::move(opened.reader);
     SetCaption(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) +
-                                          " sec.]"));
-    const std::string forceUnit = reader->ForceUnitWord();
-    const std::string lengthUnit = reader->LengthUnitWord();
-    ModelReader = std::move(reader);
+                                      " sec.]"));
     // The foreign file can be read again: the model as read is no unsaved work.
     MarkModelSaved();
-    FinishModelLoad(forceUnit, lengthUnit);
+    // The selector shows the pair the reader set (the file may write "KN" and "M", or names no
+    // unit and gets lb and in), not the file's words.
+    const std::unique_ptr<ForceUnit> force = UnitControlCenter->CloneForceUnit();
+    const std::unique_ptr<LengthUnit> length = UnitControlCenter->CloneLengthUnit();
+    const int pair = UnitPair::IndexOf(*force, *length);
+    FinishModelLoad(pair < 0 ? std::string() : UnitPair::Text(pair));
+
+    // Records the import could not take are not in the model: the user learns it now.
+    if (!opened.passedOver.empty()) ui.ShowMessage(opened.passedOver);
 }
 
-void TMainForm::FinishModelLoad(const std::string& forceUnit, const std::string& lengthUnit)
+void TMainForm::FinishModelLoad(const std::string& unitPairText)
 {
     const auto& lines = GridDB->gridLines;
     const auto lineCount = [&lines](ViewPlaneType axis) -> std::size_t {
@@ -222,7 +227,7 @@ void TMainForm::FinishModelLoad(const std::string& forceUnit, const std::string&
         PlatformUi::Current().Confirm("Quickly Initialize Model?", "Please note!"))
         QuickInitializeModel();
 
-    UnitComboBox->setCurrentText(QString::fromStdString(forceUnit + "-" + lengthUnit));
+    UnitComboBox->setCurrentText(QString::fromStdString(unitPairText));
     UnitComboBoxChange(UnitComboBox);
     if (!(xLines > 1 && yLines > 1 && zLines > 1)) DisplayGrid = 0;
     ApplyModelScale();

@@ -485,7 +485,11 @@ TEST_F(ReadSectionTest, ShapeSectionsComeFirstAndTheFirstRecordOfATagWins)
          "GUI_Section CIRCLE_SECTION O1 0 0 0 0 0 0 0 0 0 0 0.9 \n"
          "Section BCSection B1 0 0 9 9 9 9 9 9 9 9 \n");
     EXPECT_EQ(SectionTags(), (std::vector<std::string>{"R1", "O1", "B1"}));
-    EXPECT_NEAR(SectionFlyweightFactory::Instance()->Find("R1")->properties[0], 0.18, 1e-9);
+    // R1 stays the rectangle of its GUI_Section line, with the properties its engine line gave
+    // the engine (all 1 here, not the 0.18 of its dimensions).
+    EXPECT_NE(dynamic_cast<const RectSectionFlyweight*>(SectionFlyweightFactory::Instance()->Find("R1")), nullptr);
+    EXPECT_EQ(SectionFlyweightFactory::Instance()->Find("R1")->properties,
+              (std::vector<double>{1, 1, 1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(dynamic_cast<const ShapeSectionFlyweight*>(SectionFlyweightFactory::Instance()->Find("O1"))->GetDimensions(),
               (std::vector<double>{0.5}));
     EXPECT_EQ(SectionFlyweightFactory::Instance()->Find("B1")->properties[0], 1);

@@ -272,25 +272,27 @@ TEST_F(TMainFormRunTest, AForeignModelIsReadByTheInstalledReaderAndSavedBesideIt
     const std::string foreign = (folder_ / "frame.s2k").string();
     WriteText(foreign, example_);
     // Without a reader the model stays as it was.
+    form_->ForeignReaderFactory = nullptr;
     Open(foreign);
     ASSERT_EQ(ui_.messages.size(), 1u);
     EXPECT_EQ(ui_.messages[0], "No reader of SAP7XX models is installed: " + foreign + " cannot be read");
     EXPECT_EQ(form_->PlaneView, nullptr);
 
-    // A stand-in that reads the file as a model file.
+    // A stand-in that reads the file as a model file: the model takes the reader's title.
     form_->ForeignReaderFactory = [] { return std::unique_ptr<AbsReader>(new ReadKORVAL()); };
     ui_.messages.clear();
     Open(foreign);
     EXPECT_TRUE(ui_.messages.empty());
     EXPECT_EQ(form_->InputFilePath, foreign);
     EXPECT_EQ(form_->ModelBasePath, (folder_ / "frame").string());
-    EXPECT_EQ(form_->AnalysisTitle, "SAP7XX");
+    const std::string title = "Two-storey steel frame under a short ground-acceleration record";
+    EXPECT_EQ(form_->AnalysisTitle, title);
     EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 6);
     EXPECT_EQ(form_->windowTitle().toStdString().rfind("KORVAL - SE-" + foreign + "  [", 0), 0u);
 
     form_->SpeedButton27Click(nullptr);
     EXPECT_EQ(ReadText(foreign), example_);
-    EXPECT_EQ(ReadText(folder_ / "frame.ipt").rfind("KORVAL\nSAP7XX\n", 0), 0u);
+    EXPECT_EQ(ReadText(folder_ / "frame.ipt").rfind("KORVAL\n" + title + "\n", 0), 0u);
 }
 
 TEST_F(TMainFormRunTest, RunAllRunsTheFileAsItIsOnCancelAndTheSavedFileOnOkBothGivingTheExamplesPeriods)

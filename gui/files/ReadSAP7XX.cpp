@@ -1,0 +1,259 @@
+// The foreign text model reader: the driver, the lines, the table index and the units. The step
+// operations of the tables are in ReadSAP7XXProperties.cpp, ReadSAP7XXJoints.cpp and
+// ReadSAP7XXElements.cpp.
+#include "files/ReadSAP7XX.h"
+
+#include "model/PlatformUi.h"
+#include "model/UnitControlCenter.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool IsLetterOrDigit(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+// The end line: a first token whose first three characters are "END" in any case.
+bool IsEndToken(std::string_view token)
+{
+    return token.size() >= 3 && AbsReader::UpperCase(token.substr(0, 3)) == "END";
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+ReadSAP7XX::ReadSAP7XX()
+{
+    coordinateTolerance = 0.01;
+}
+
+ReadSAP7XX::~ReadSAP7XX()
+{
+    firstLine.clear();
+    title.clear();
+    forceUnitWord.clear();
+    lengthUnitWord.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lines
+
+void ReadSAP7XX::ReadLines(std::vector<std::vector<std::string>>& lines, std::vector<unsigned>& counts,
+                           unsigned& count)
+{
+    lines.clear();
+    counts.clear();
+    fileLines.clear();
+    count = 0;
+    std::vector<std::string> tokens;
+    unsigned physical = 0;
+    while (Tokenize(modelFile, tokens)) {
+        ++physical;
+        // Empty lines and lines of comment marks or punctuation take no position.
+        if (tokens.empty() || !IsLetterOrDigit(tokens[0][0])) continue;
+        const bool end = IsEndToken(tokens[0]);
+        counts.push_back(static_cast<unsigned>(tokens.size()));
+        lines.push_back(std::move(tokens));
+        fileLines.push_back(physical);
+        ++count;
+        tokens.clear();
+        if (end) break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tables
+
+void ReadSAP7XX::SetCommandIndex()
+{
+    commandIndex.clear();
+    elementIndex.clear();
+    guiElementIndex.clear();
+    elementOrdinal.clear();
+    std::string table;
+    for (unsigned line = 0; line < lineCount; ++line) {
+        currentLine = line;
+        const unsigned tokens = TokenCount(line);
+        const std::string& first = Token(line, 0);
+        if (tokens == 1) {
+            // A name alone opens a table; "ADD=<joint>" or "TYPE=..." alone continue the one open.
+            if (!Contains(first, "ADD=") && !Contains(first, "TYPE=") && !Contains(first, "=")) table = first;
+        } else if (tokens == 2) {
+            const std::string& second = Token(line, 1);
+            if ((Contains(first, "FRAME") || Contains(first, "SHELL")) && Contains(second, "SECTION"))
+                table = first + " " + second;
+        }
+        if (std::find(kTables.begin(), kTables.end(), table) != kTables.end())
+            commandIndex[table].push_back(line);
+    }
+    currentLine = NoLine;
+    AdvanceProgress();
+}
+
+void ReadSAP7XX::SetElementCommandIndex()
+{
+    elementIndex.clear();
+    guiElementIndex.clear();
+    elementOrdinal.clear();
+    unsigned ordinal = 0;
+    for (unsigned line : LinesOf("ELEMENT")) {
+        elementOrdinal[line] = ++ordinal;
+        if (TokenCount(line) >= 2) elementIndex[UpperCase(Token(line, 1))].push_back(line);
+    }
+    for (unsigned line : LinesOf("GUI_ELEMENT"))
+        if (TokenCount(line) >= 2) guiElementIndex[UpperCase(Token(line, 1))].push_back(line);
+}
+
+void ReadSAP7XX::DumpCommandIndex() {}
+
+void ReadSAP7XX::DumpElementCommandIndex() {}
+
+// ---------------------------------------------------------------------------------------------
+// Units
+
+void ReadSAP7XX::ReadUnit()
+{
+    for (unsigned line : TableLines("SYSTEM")) {
+        currentLine = line;
+        for (unsigned k = 0; k < TokenCount(line); ++k) {
+            const std::string& token = Token(line, k);
+            if (Contains(token, "LENGTH="))
+                lengthUnitWord = TextFrom(token, 8);
+            else if (Contains(token, "FORCE="))
+                forceUnitWord = TextFrom(token, 7);
+        }
+    }
+    currentLine = NoLine;
+    unitControlCenter->Read(forceUnitWord, lengthUnitWord);
+    AdvanceProgress();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Operations of the model file that a foreign model has no records for
+
+void ReadSAP7XX::ReadForceGpDB() {}
+
+void ReadSAP7XX::ReadEnergyGpDB() {}
+
+void ReadSAP7XX::ReadOutputSettingCommand() {}
+
+void ReadSAP7XX::ReadNodalAbsRespCommand() {}
+
+void ReadSAP7XX::ReadNodalRelRespCommand() {}
+
+void ReadSAP7XX::ReadInclinedPlane() {}
+
+void ReadSAP7XX::TextHook(const std::string&) {}
+
+// ---------------------------------------------------------------------------------------------
+// Records passed over
+
+void ReadSAP7XX::PassOver(unsigned line, std::string what)
+{
+    passedOver.push_back({FileLineNumber(line), std::move(what)});
+}
+
+std::string ReadSAP7XX::PassedOverText(const std::string& path) const
+{
+    if (passedOver.empty()) return {};
+    const std::size_t count = passedOver.size();
+    std::string text = (count == 1 ? std::string("1 record of ") : std::to_string(count) + " records of ") + path +
+                       (count == 1 ? " was" : " were") + " not imported:";
+    for (const PassedOverRecord& record : passedOver)
+        text += "\nline " + std::to_string(record.fileLine) + ": " + record.what;
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tokens and numbers
+
+std::string ReadSAP7XX::TextFrom(std::string_view token, std::size_t position)
+{
+    if (position == 0) position = 1;
+    if (token.size() < position) return {};
+    return std::string(token.substr(position - 1));
+}
+
+double ReadSAP7XX::ToDoubleStrict(std::string_view text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    const std::string_view body = text.substr(begin, end - begin);
+    const auto refuse = [&] { throw ReaderError("\"" + std::string(text) + "\" is not a number"); };
+
+    std::size_t i = 0;
+    if (i < body.size() && (body[i] == '+' || body[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < body.size() && IsDigit(body[i])) ++i, ++digits;
+    if (i < body.size() && body[i] == '.') {
+        ++i;
+        while (i < body.size() && IsDigit(body[i])) ++i, ++digits;
+    }
+    if (digits == 0) refuse();
+    if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
+        ++i;
+        if (i < body.size() && (body[i] == '+' || body[i] == '-')) ++i;
+        std::size_t exponentDigits = 0;
+        while (i < body.size() && IsDigit(body[i])) ++i, ++exponentDigits;
+        if (exponentDigits == 0) refuse();
+    }
+    if (i != body.size()) refuse();
+    // The leading-number conversion reads what was checked and refuses what a float cannot hold.
+    return ToDouble(body);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The driver
+
+ReadResult ReadSAP7XX::ReadFile(const std::string& path)
+{
+    ReadResult result;
+    passedOver.clear();
+    errorLog.clear();
+    forceUnitWord.clear();
+    lengthUnitWord.clear();
+    stepTotal = 22;
+    stepCounter = 0;
+    // The whole file is in memory before any store is touched.
+    if (!OpenAndReadLines(path, result)) return result;
+    std::fclose(modelFile);
+    modelFile = nullptr;
+
+    firstLine = "SAP7XX";
+    title = "SAP7XX";
+
+    const auto nothing = [] {};
+    const std::vector<Step> steps = {
+        {"SetCommandIndex", [this] { SetCommandIndex(); }},
+        {"ReadUnit", [this] { ReadUnit(); }},
+        {"ReadNodeLoadDB", nothing},
+        {"ReadEnergyGpDB", nothing},
+        {"ReadForceGpDB", nothing},
+        {"ReadInteractionSurface", [this] { ReadInteractionSurface(); }},
+        {"ReadRigidEndZone", nothing},
+        {"ReadMaterial", [this] { ReadMaterial(); }},
+        {"ReadSection", [this] { ReadSection(); }},
+        {"ReadNodeDB", [this] { ReadNodeDB(); }},
+        {"ReadGridDB", [this] { ReadGridDB(); }},
+        {"ReadNodalLoad", nothing},
+        {"ReadNodalMass", [this] { ReadNodalMass(); }},
+        {"ReadNodalLinearSpring", nothing},
+        {"ResetWorkingDB", nothing},
+        {"ReadElementDB", [this] { ReadElementDB(); }},
+        {"ReadConstraintDB", [this] { ReadConstraintDB(); }},
+        {"ReadAnalysis", nothing},
+        {"ReadOutputSettingCommand", nothing},
+        {"ReadNodalAbsRespCommand", nothing},
+        {"ReadNodalRelRespCommand", nothing},
+        {"ReadFEF", [this] { ReadShellAreas(); }},
+    };
+    result.completed = RunSteps(steps, result);
+    result.errorLog = errorLog;
+    PlatformUi::Current().CloseProgress();
+    return result;
+}

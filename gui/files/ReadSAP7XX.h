@@ -1,0 +1,144 @@
+#pragma once
+
+#include "files/AbsReader.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class LineElement;
+class SectionFlyweight;
+
+// The reader of foreign text models (SAP7XX, "*.s2k"): tables opened by a header line, keyword
+// tokens such as "LENGTH=", "NAME", "SH=". ReadFile reads the whole file into memory first (up to
+// and including the first line whose first token begins with "END" in any case), then files the
+// lines under their tables and runs the read steps in one fixed order under the family's step
+// names. No echo log is written. After the read the title and the first line are "SAP7XX".
+//
+// The file's axes are Z-up, the model's Y-up: a file point (X, Y, Z) is the model point
+// (X, Z, -Y). Numbers are taken in the file's units, which the SYSTEM table names.
+//
+// The step operations live in the source files of their tables:
+//   ReadSAP7XX.cpp            the driver, the lines, the table index, the units
+//   ReadSAP7XXProperties.cpp  surface, MATERIAL, FRAME SECTION (and the operations outside the order)
+//   ReadSAP7XXJoints.cpp      JOINT, RESTRAINT, grid, MASS, CONSTRAINT
+//   ReadSAP7XXElements.cpp    FRAME, SHELL
+//
+// What a step may rely on and must do:
+//   - TableLines(name) lists the stored lines of a table in file order, its header line first
+//     (and the header of every further appearance of the table); Token/TokenCount never read
+//     past a line.
+//   - currentLine is set to the stored line being read, so that a failing step names its line.
+//   - A number that must be one is read with ToDoubleStrict (ReaderError otherwise, which stops
+//     the read and brings the model held before back); ToDouble takes the leading number.
+//   - A record that cannot be taken (too few tokens, a joint that does not exist, a label used
+//     twice, ...) is passed over with PassOver(line, what): the read goes on, and the main window
+//     names every such record, with its file line, in one message after the import.
+//   - A counted step ends with AdvanceProgress().
+class ReadSAP7XX : public AbsReader {
+public:
+    ReadSAP7XX();
+    ~ReadSAP7XX() override;
+
+    // ---- the read operations of the base ----
+    void ReadUnit() override;
+    void ReadRigidEndZone() override;
+    void ReadInteractionSurface() override;
+    void ReadMaterial() override;
+    void ReadSection() override;
+    void ReadGUISection() override;
+    void ReadNodalLoad() override;
+    void ReadGridDB() override;
+    void ReadNodeDB() override;
+    void ReadJointElement() override;
+    void ReadNodalMass() override;
+    void ReadFEF() override;
+    void ReadElementDB() override;
+    void ReadAnalysis() override;
+    void ReadConstraintDB() override;
+    void ReadForceGpDB() override;
+    void ReadEnergyGpDB() override;
+    void ReadNodeLoadDB() override;
+    void ReadNodalLinearSpring() override;
+    void ReadBeamColumnElement() override;
+    void ReadTrussElementWithSection() override;
+    void ReadTrussElement() override;
+    void ReadDamperElement() override;
+    void ReadVDElement() override;
+    void ReadPanelElement() override;
+    void SetCommandIndex() override;
+    void DumpCommandIndex() override;
+    void SetElementCommandIndex() override;
+    void DumpElementCommandIndex() override;
+    void ReadElementLoadCase() override;
+    void ReadOutputSettingCommand() override;
+    void ReadNodalAbsRespCommand() override;
+    void ReadNodalRelRespCommand() override;
+    bool ReadNodeDOF(Node* node) override;
+    void ReadRestraint() override;
+    void ReadInclinedPlane() override;
+    virtual void TextHook(const std::string& text);
+    ReadResult ReadFile(const std::string& path) override;
+    void ReadLines(std::vector<std::vector<std::string>>& tokenLines, std::vector<unsigned>& tokenCounts,
+                   unsigned& lineCount) override;
+
+    // ---- the operations of this reader ----
+    // SHELL lines to areas; run last, under the step name "ReadFEF".
+    virtual void ReadShellAreas();
+    // Section moduli from the second moments; nothing in an import calls it.
+    virtual void ComputeSectionModuli();
+
+    // ---- the tables ----
+    // The tables the reader files, by their names as the file writes them (case-sensitive).
+    static constexpr std::array<std::string_view, 11> kTables = {
+        "SYSTEM", "JOINT",         "RESTRAINT",     "CONSTRAINT", "MASS",  "MATERIAL",
+        "FRAME SECTION", "SHELL SECTION", "FRAME", "LOAD", "SHELL"};
+    // The stored lines of a table in file order, header lines included; empty when it has none.
+    const std::vector<unsigned>& TableLines(std::string_view table) const { return LinesOf(table); }
+
+    // ---- records passed over ----
+    struct PassedOverRecord {
+        unsigned fileLine;  // the 1-based line of the file
+        std::string what;   // why the record was not taken
+    };
+    // Files a record of stored line `line` as passed over.
+    void PassOver(unsigned line, std::string what);
+    const std::vector<PassedOverRecord>& PassedOver() const { return passedOver; }
+    // One message naming every record passed over: empty when there is none.
+    std::string PassedOverText(const std::string& path) const;
+
+    // ---- tokens and numbers ----
+    // The token's text from its position-th character on (counted from 1, as "from the 8th
+    // character"); empty when the token is shorter.
+    static std::string TextFrom(std::string_view token, std::size_t position);
+    static bool Contains(std::string_view token, std::string_view key)
+    {
+        return token.find(key) != std::string_view::npos;
+    }
+    // A decimal number that must be the whole text (blanks around it allowed): optional sign,
+    // digits with an optional point, optional exponent. Anything else, an empty text included,
+    // and a number the model's single-precision stores cannot hold raise ReaderError.
+    static double ToDoubleStrict(std::string_view text);
+
+protected:
+    std::vector<PassedOverRecord> passedOver;
+
+    // Scratch values of the material step; 0 until a line sets them.
+    double E = 0;
+    double SHR = 0;
+    double fyt = 0;
+    double fyc = 0;
+    double Nu = 0;
+
+    // Scratch values of the section step.
+    std::string sectionName;
+    std::string shapeWord;
+    std::string materialName;
+    // Area, Iz, Iy, J, Sz, Sy, Avy, Avz (SectionFlyweight::Property order); reset for each line.
+    std::array<double, 8> sectionProperties{};
+    SectionFlyweight* currentSection = nullptr;
+
+    // Working state of the element step.
+    LineElement* currentElement = nullptr;
+};

@@ -1,0 +1,374 @@
+// The property steps of the s2k import: the default steel interaction surface, the MATERIAL
+// table and the FRAME SECTION table; and two model-file forms the s2k reader keeps (rigid end
+// zones, the older GUI_SECTION lines), which no s2k step calls.
+//
+// Numbers are taken in the units of the SYSTEM table, already made current. A record whose line
+// is shorter than the positions it needs is passed over and named in the reader's list of passed
+// over records; no step reads past the tokens of a line.
+#include "files/ReadSAP7XX.h"
+
+#include "model/PlatformUi.h"
+#include "model/UnitControlCenter.h"
+#include "records/BCSectionFlyweight.h"
+#include "records/InteractionSurface.h"
+#include "records/InteractionSurfaceDB.h"
+#include "records/MaterialFlyweightFactory.h"
+#include "records/MaterialKinds.h"
+#include "records/REZ.h"
+#include "records/REZFactory.h"
+#include "records/SectionFlyweightFactory.h"
+#include "records/ShapeSectionFlyweight.h"
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return AbsReader::UpperCase(a) == AbsReader::UpperCase(b);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame sections
+
+// The eight properties of a section line, in the order A, Iz, Iy, J, Sz, Sy, Avy, Avz.
+using SectionProperties = std::array<double, SectionFlyweight::PropertyCount>;
+
+// One shape word of the FRAME SECTION table: the dimensions it reads from the fourth token on and
+// the kind it makes of them. A kind whose engine line names the base material (the double
+// channel) is given it.
+struct ShapeRow {
+    const char* word;
+    unsigned dimensionCount;
+    std::function<std::unique_ptr<ShapeSectionFlyweight>(const std::string& tag, const std::vector<double>& d)> make;
+    bool usesBaseMaterial = false;
+};
+
+const std::vector<ShapeRow>& ShapeRows()
+{
+    static const std::vector<ShapeRow> rows = {
+        {"I", 6,
+         [](const std::string& tag, const std::vector<double>& d) {
+             return std::make_unique<IShapeSectionFlyweight>(tag, d[0], d[1], d[2], d[3], d[4], d[5]);
+         }},
+        {"B", 4,
+         [](const std::string& tag, const std::vector<double>& d) {
+             return std::make_unique<BoxSectionFlyweight>(tag, d[0], d[1], d[2], d[3]);
+         }},
+        {"L", 4,
+         [](const std::string& tag, const std::vector<double>& d) {
+             return std::make_unique<AngleSectionFlyweight>(tag, d[0], d[1], d[2], d[3]);
+         }},
+        {"R", 2,
+         [](const std::string& tag, const std::vector<double>& d) {
+             return std::make_unique<RectSectionFlyweight>(tag, d[0], d[1]);
+         }},
+        {"C", 4,
+         [](const std::string& tag, const std::vector<double>& d) {
+             return std::make_unique<ChannelSectionFlyweight>(tag, d[0], d[1], d[2], d[3]);
+         }},
+        {"T", 4,
+         [](const std::string& tag, const std::vector<double>& d) {
+             return std::make_unique<TeeSectionFlyweight>(tag, d[0], d[1], d[2], d[3]);
+         }},
+        {"2C", 5,
+         [](const std::string& tag, const std::vector<double>& d) {
+             return std::make_unique<DbChannelSectionFlyweight>(tag, d[0], d[1], d[2], d[3], d[4]);
+         },
+         true},
+    };
+    return rows;
+}
+
+// The pipe and the solid circle share the word "P"; the line's token count tells them apart.
+const ShapeRow kPipe{"P", 2, [](const std::string& tag, const std::vector<double>& d) {
+                         return std::make_unique<PipeSectionFlyweight>(tag, d[0], d[1]);
+                     }};
+const ShapeRow kCircle{"P", 1, [](const std::string& tag, const std::vector<double>& d) {
+                           return std::make_unique<CircleSectionFlyweight>(tag, d[0]);
+                       }};
+
+// The elastic section modulus that goes with a second moment given by the file: the kind's own
+// ratio S/I (one over its extreme-fibre distance) applied to the file's I. Without a usable
+// ratio (dimensions of zero) the modulus is the second moment, as for a general section.
+double ModulusFor(double fileI, double kindS, double kindI)
+{
+    if (kindI == 0.0 || !std::isfinite(kindI) || !std::isfinite(kindS)) return fileI;
+    const double modulus = fileI * (kindS / kindI);
+    return std::isfinite(modulus) ? modulus : fileI;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The older GUI_SECTION form
+
+struct GuiSectionRow {
+    const char* typeWord;
+    unsigned minimumTokens;
+    std::function<std::unique_ptr<ShapeSectionFlyweight>(const std::string& tag, const std::vector<double>& d)> make;
+};
+
+const std::vector<GuiSectionRow>& GuiSectionRows()
+{
+    static const std::vector<GuiSectionRow> rows = {
+        {"IShapeSection", 11,
+         [](const std::string& tag, const std::vector<double>& d) {
+             return std::make_unique<IShapeSectionFlyweight>(tag, d[0], d[1], d[2], d[3], d[4], d[5]);
+         }},
+        {"BoxSection", 9,
+         [](const std::string& tag, const std::vector<double>& d) {
+             return std::make_unique<BoxSectionFlyweight>(tag, d[0], d[1], d[2], d[3]);
+         }},
+        {"PipeSection", 7,
+         [](const std::string& tag, const std::vector<double>& d) {
+             return std::make_unique<PipeSectionFlyweight>(tag, d[0], d[1]);
+         }},
+        {"AngleSection", 9,
+         [](const std::string& tag, const std::vector<double>& d) {
+             return std::make_unique<AngleSectionFlyweight>(tag, d[0], d[1], d[2], d[3]);
+         }},
+        {"RectSection", 7,
+         [](const std::string& tag, const std::vector<double>& d) {
+             return std::make_unique<RectSectionFlyweight>(tag, d[0], d[1]);
+         }},
+        {"ChannelSection", 9,
+         [](const std::string& tag, const std::vector<double>& d) {
+             return std::make_unique<ChannelSectionFlyweight>(tag, d[0], d[1], d[2], d[3]);
+         }},
+    };
+    return rows;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The default steel surface
+
+void ReadSAP7XX::ReadInteractionSurface()
+{
+    // Offered for the user to assign; a surface of the tag already kept stays as it is.
+    auto surface =
+        std::make_unique<SteelInteractionSurface>("SCOL", 1.0, 0.15, -1.0, 0.15, 1.0, 0.4, -1.0, 0.4, 2.0, 2.0);
+    if (interactionSurfaceDB->Add(surface.get())) surface.release();
+    AdvanceProgress();
+}
+
+// ---------------------------------------------------------------------------------------------
+// MATERIAL: a NAME line, then the property line right after it
+
+void ReadSAP7XX::ReadMaterial()
+{
+    // E, Nu, SHR, fyt and fyc keep the values of the material read before when a line leaves
+    // them out.
+    for (const unsigned line : LinesOf("MATERIAL")) {
+        currentLine = line;
+        const std::string& first = Token(line, 0);
+        if (Contains(first, "MATERIAL") || !Contains(first, "NAME")) continue;
+        const std::string tag(TextFrom(first, 6));
+
+        // The property line: E= in the second token, U= in the third, FY= in the fifth.
+        const unsigned next = line + 1;
+        if (next >= LineCount() || TokenCount(next) < 3) {
+            PassOver(line, "Material " + tag + " has no property line!");
+            continue;
+        }
+        currentLine = next;
+        if (Contains(Token(next, 1), "E=")) E = ToDoubleStrict(TextFrom(Token(next, 1), 3));
+        if (Contains(Token(next, 2), "U=")) Nu = ToDoubleStrict(TextFrom(Token(next, 2), 3));
+
+        std::unique_ptr<MaterialFlyweight> material;
+        const unsigned count = TokenCount(next);
+        if (count == 4) {
+            material = std::make_unique<ElasticFlyweight>(tag, E, Nu);
+        } else if (count == 5) {
+            if (Contains(Token(next, 4), "FY=")) {
+                fyt = fyc = ToDoubleStrict(TextFrom(Token(next, 4), 4));
+                SHR = 0.02;
+            }
+            material = std::make_unique<BilinearFlyweight>(tag, E, SHR, fyt, fyc,
+                                                           Nu);
+        } else {
+            continue;
+        }
+        material->SetUnits(unitControlCenter->CloneForceUnit(), unitControlCenter->CloneLengthUnit());
+        if (materialFactory->Add(material.get())) material.release();
+    }
+    currentLine = NoLine;
+    AdvanceProgress();
+}
+
+// ---------------------------------------------------------------------------------------------
+// FRAME SECTION: one line per section
+
+void ReadSAP7XX::ReadSection()
+{
+    // The name, shape word and material name are kept from line to line when a line leaves
+    // them out; the eight properties start from 0 on every line.
+    for (const unsigned line : LinesOf("FRAME SECTION")) {
+        currentLine = line;
+        const unsigned count = TokenCount(line);
+        if (count == 2) continue;
+
+        sectionProperties.fill(0.0);
+        SectionProperties& p = sectionProperties;
+        bool complete = true;
+        for (unsigned k = 0; k < count && complete; ++k) {
+            const std::string& token = Token(line, k);
+            if (Contains(token, "NAME")) {
+                sectionName = TextFrom(token, 6);
+            } else if (Contains(token, "SH=")) {
+                shapeWord = TextFrom(token, 4);
+            } else if (Contains(token, "MAT=")) {
+                materialName = TextFrom(token, 5);
+            } else if (Contains(token, "A=")) {
+                p[SectionFlyweight::A] = ToDoubleStrict(TextFrom(token, 3));
+            } else if (Contains(token, "J=")) {
+                p[SectionFlyweight::J] = ToDoubleStrict(TextFrom(token, 3));
+            } else if (Contains(token, "I=")) {
+                if (k + 1 >= count) {
+                    PassOver(line, "Section " + sectionName + ": I= needs two values!");
+                    complete = false;
+                    break;
+                }
+                p[SectionFlyweight::Iz] = ToDoubleStrict(TextFrom(token, 3));
+                p[SectionFlyweight::Iy] = ToDoubleStrict(Token(line, k + 1));
+                p[SectionFlyweight::Sz] = p[SectionFlyweight::Iz];
+                p[SectionFlyweight::Sy] = p[SectionFlyweight::Iy];
+            } else if (Contains(token, "AS=")) {
+                if (k + 1 >= count) {
+                    PassOver(line, "Section " + sectionName + ": AS= needs two values!");
+                    complete = false;
+                    break;
+                }
+                p[SectionFlyweight::Avy] = ToDoubleStrict(TextFrom(token, 4));
+                p[SectionFlyweight::Avz] = ToDoubleStrict(Token(line, k + 1));
+            }
+        }
+        if (!complete) continue;
+
+        // The kind of the shape word; the general section for any other word.
+        const ShapeRow* row = nullptr;
+        if (EqualsIgnoringCase(shapeWord, "P")) {
+            if (count == 5 || count == 11)
+                row = &kPipe;
+            else if (count == 4 || count == 10)
+                row = &kCircle;
+            else
+                continue;
+        } else {
+            for (const ShapeRow& candidate : ShapeRows())
+                if (EqualsIgnoringCase(shapeWord, candidate.word)) {
+                    row = &candidate;
+                    break;
+                }
+        }
+
+        std::unique_ptr<SectionFlyweight> section;
+        if (row != nullptr) {
+            if (3 + row->dimensionCount > count) {
+                PassOver(line,
+                         "Section " + sectionName + ": shape " + shapeWord + " needs " + std::to_string(row->dimensionCount) +
+                             " dimensions!");
+                continue;
+            }
+            // The fourth token carries a two-character key before its first value.
+            std::vector<double> dimensions;
+            dimensions.push_back(ToDoubleStrict(TextFrom(Token(line, 3), 3)));
+            for (unsigned k = 1; k < row->dimensionCount; ++k) dimensions.push_back(ToDouble(Token(line, 3 + k)));
+            std::unique_ptr<ShapeSectionFlyweight> shaped = row->make(sectionName, dimensions);
+
+            // The file's properties stand over the computed ones; the moduli follow the file's
+            // second moments with the shape's own extreme-fibre distances.
+            const std::vector<double>& kind = shaped->properties;
+            SectionProperties own = p;
+            own[SectionFlyweight::Sz] =
+                ModulusFor(p[SectionFlyweight::Iz], kind[SectionFlyweight::Sz], kind[SectionFlyweight::Iz]);
+            own[SectionFlyweight::Sy] =
+                ModulusFor(p[SectionFlyweight::Iy], kind[SectionFlyweight::Sy], kind[SectionFlyweight::Iy]);
+            shaped->properties.assign(own.begin(), own.end());
+            section = std::move(shaped);
+        } else {
+            section = std::make_unique<BCSectionFlyweight>(sectionName, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+        }
+        section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
+
+        MaterialFlyweight* material = materialFactory->Find(materialName);
+        for (int slot = 0; slot < SectionFlyweight::HingeSlotCount; ++slot)
+            section->SetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot), material);
+        // The kinds whose engine line names the base material (the general section and the
+        // double channel) get it too, so the saved model names the material it runs with.
+        if (row == nullptr || row->usesBaseMaterial) section->SetMaterial(material);
+
+        // A refused section (empty or repeated name) leaves its materials on destruction.
+        currentSection = section.get();
+        if (sectionFactory->Add(section.get()))
+            section.release();
+        else
+            currentSection = nullptr;
+    }
+    currentLine = NoLine;
+    AdvanceProgress();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Model-file forms kept by the s2k reader
+
+void ReadSAP7XX::ReadRigidEndZone()
+{
+    for (const unsigned line : LinesOf("RIGIDENDZONE")) {
+        currentLine = line;
+        const unsigned count = TokenCount(line);
+        if (count < 3) {
+            PlatformUi::Current().ShowMessage("Failure of Rigid End Zone Initialization!");
+            PassOver(line, "Failure of Rigid End Zone Initialization!");
+            continue;
+        }
+        // Xi, Xj, Yi, Yj, Zi, Zj; a missing one is 0.
+        std::vector<float> offsetI(3, 0.0f), offsetJ(3, 0.0f);
+        for (unsigned axis = 0; axis < 3; ++axis) {
+            const unsigned i = 2 + 2 * axis, j = 3 + 2 * axis;
+            if (i < count) offsetI[axis] = static_cast<float>(ToDouble(Token(line, i)));
+            if (j < count) offsetJ[axis] = static_cast<float>(ToDouble(Token(line, j)));
+        }
+        auto zone = std::make_unique<REZ>(Token(line, 1), offsetI, offsetJ);
+        if (rezFactory->Add(zone.get())) zone.release();
+    }
+    currentLine = NoLine;
+}
+
+void ReadSAP7XX::ReadGUISection()
+{
+    for (const unsigned line : LinesOf("GUI_SECTION")) {
+        currentLine = line;
+        const GuiSectionRow* row = nullptr;
+        for (const GuiSectionRow& candidate : GuiSectionRows())
+            if (EqualsIgnoringCase(Token(line, 1), candidate.typeWord)) {
+                row = &candidate;
+                break;
+            }
+        if (row == nullptr) continue;
+        const unsigned count = TokenCount(line);
+        if (count < row->minimumTokens) {
+            const std::string message = std::string(row->typeWord) + " data is lack!";
+            PlatformUi::Current().ShowMessage(message);
+            PassOver(line, message);
+            continue;
+        }
+        std::vector<double> dimensions;
+        for (unsigned k = 5; k < row->minimumTokens; ++k) dimensions.push_back(ToDouble(Token(line, k)));
+        std::unique_ptr<SectionFlyweight> section = row->make(Token(line, 2), dimensions);
+        section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
+        section->SetMaterial(materialFactory->Find(Token(line, 3)));
+        section->SetInteractionSurface(interactionSurfaceDB->Find(Token(line, 4)));
+        if (sectionFactory->Add(section.get())) section.release();
+    }
+    currentLine = NoLine;
+}
+
+// Nothing in an import calls it: the moduli of an imported section follow from its kind.
+void ReadSAP7XX::ComputeSectionModuli() {}

@@ -1,0 +1,135 @@
+// A foreign text model imported, given a mode-shape case, saved as an input file and run by the
+// engine program: a concrete cantilever column 3 m high (kN, m) with a lumped mass of 10 at its
+// top in both horizontal directions. Its two lateral periods are those of a single mass on a
+// Timoshenko cantilever, T = 2 pi sqrt(m (L^3 / (3 E I) + L / (G Av))), G = E / 2.4 (Poisson's
+// ratio 0.2), about the two principal axes:
+//   L = 3:   I = 0.0041667 -> 0.18652 s,  I = 0.0026667 -> 0.23233 s;
+//   a rigid end zone of 0.5 at the base leaves a clear length 2.5:  0.14251 s and 0.17723 s.
+#include "files/ModelFile.h"
+#include "files/ReadSAP7XX.h"
+#include "files/support/ModelFileTestSupport.h"
+#include "model/ElementDB.h"
+#include "model/LineElement.h"
+#include "model/Node.h"
+#include "model/NodeDB.h"
+#include "model/support/RecordingUi.h"
+#include "records/AnalysisFactory.h"
+#include "records/MaterialFlyweight.h"
+#include "records/MaterialFlyweightFactory.h"
+#include "records/ModalAnalysisCommand.h"
+#include "records/REZ.h"
+#include "records/SectionFlyweight.h"
+#include "support/EngineRun.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string DataFile(const std::string& name)
+{
+    return (std::filesystem::path(TestPaths::GoldenModel()).parent_path() / name).string();
+}
+
+// The periods the engine printed, ascending.
+std::vector<double> Periods(const EngineRun& run)
+{
+    std::vector<double> periods;
+    std::istringstream in(run.ReadText(".Eigen"));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find("Period of Mode") == std::string::npos) continue;
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos) periods.push_back(std::stod(line.substr(equals + 1)));
+    }
+    std::sort(periods.begin(), periods.end());
+    return periods;
+}
+
+class ReadSAP7XXEngine : public ModelFileTest {};
+
+TEST_F(ReadSAP7XXEngine, ImportedCantileverHasTheClosedFormPeriods)
+{
+    struct Case {
+        const char* file;
+        double zoneI;  // the base zone's vertical length
+        double periods[2];
+    };
+    const Case cases[] = {
+        {"elems_closed_form.s2k", 0.0, {0.18652, 0.23233}},
+        {"elems_closed_form_ioff.s2k", 0.5, {0.14251, 0.17723}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        RecordingUi ui;
+        const ModelFile::ForeignOpenResult imported =
+            ModelFile::OpenForeign(session, DataFile(c.file), std::make_unique<ReadSAP7XX>());
+        ASSERT_TRUE(imported.read.completed) << imported.read.message;
+        EXPECT_EQ(imported.passedOver, "");
+
+        // Joint 1 fixed at the origin; joint 2 three up (file Z is the model's Y) with its mass
+        // in the two horizontal directions (file U1, U2: the model's X and Z).
+        const Node* base = NodeDB::Instance()->FindNode("1");
+        const Node* top = NodeDB::Instance()->FindNode("2");
+        ASSERT_NE(base, nullptr);
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(base->dofFlags, (std::vector<std::int32_t>(6, Node::kRestrained)));
+        EXPECT_EQ((std::array<float, 3>{top->x, top->y, top->z}), (std::array<float, 3>{0.0F, 3.0F, 0.0F}));
+        EXPECT_EQ(top->lumpedMass, (std::vector<double>{10, 0, 10, 0, 0, 0}));
+        const MaterialFlyweight* concrete = MaterialFlyweightFactory::Instance()->Find("CONC");
+        ASSERT_NE(concrete, nullptr);
+        EXPECT_EQ(concrete->GetTypeWord(), "Elastic");
+
+        // The column stands on the fixed joint with its mass at the top.
+        LineElement* column = ElementDB::Instance()->FindLineElementByName("C1");
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(column->GetMemberType(), "COLUMN");
+        ASSERT_NE(column->section, nullptr);
+        EXPECT_EQ(column->section->GetTag(), "COL");
+        // The file's area, second moments, torsion constant and shear areas; the moduli from the
+        // file's second moments over the rectangle's half depth 0.25 and half width 0.2.
+        const double expected[8] = {0.2, 0.0041667, 0.0026667, 0.0043, 0.0041667 / 0.25, 0.0026667 / 0.2,
+                                    0.1666667, 0.1666667};
+        ASSERT_EQ(column->section->properties.size(), 8U);
+        for (int k = 0; k < 8; ++k)
+            EXPECT_NEAR(column->section->properties[k], expected[k], 1e-6 * expected[k]) << "property " << k;
+        if (c.zoneI > 0) {
+            ASSERT_NE(column->rigidEndZone, nullptr);
+            EXPECT_EQ(column->rigidEndZone->GetTag(), "C1_REZ");
+            EXPECT_EQ(column->rigidEndZone->offsetI, (std::vector<float>{0.0F, 0.5F, 0.0F}));
+            EXPECT_EQ(column->rigidEndZone->offsetJ, (std::vector<float>{0.0F, 0.0F, 0.0F}));
+        } else {
+            EXPECT_EQ(column->rigidEndZone, nullptr);
+        }
+
+        auto modes = std::make_unique<ModalAnalysisCommand>();
+        modes->name = "MODES";
+        modes->numberOfModes = 2;
+        modes->firstModeId = 1;
+        modes->secondModeId = 2;
+        modes->firstModeDamping = 0.05F;
+        modes->secondModeDamping = 0.05F;
+        ASSERT_TRUE(AnalysisFactory::Instance()->Add(std::move(modes)));
+
+        const std::string path = (directory / "MODEL.ipt").string();
+        ASSERT_EQ(ModelFile::SaveAs(session, path), ModelFile::SaveStatus::Saved);
+        const std::string saved = ReadFileText(path);
+        const EngineRun run = EngineRun::Run(saved);
+        ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved;
+        const std::vector<double> periods = Periods(run);
+        ASSERT_EQ(periods.size(), 2U) << run.ReadText(".Eigen");
+        for (int k = 0; k < 2; ++k) EXPECT_NEAR(periods[k], c.periods[k], 1e-4 * c.periods[k]) << saved;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,381 @@
+#include "files/ReadSAP7XX.h"
+#include "files/support/ReaderTestSupport.h"
+#include "model/LengthUnit.h"
+#include "model/ForceUnit.h"
+#include "model/support/RecordingUi.h"
+#include "records/BCSectionFlyweight.h"
+#include "records/InteractionSurface.h"
+#include "records/MaterialFlyweight.h"
+#include "records/MaterialKinds.h"
+#include "records/REZ.h"
+#include "records/ShapeSectionFlyweight.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kRelative = 1e-4;
+
+// Reads s2k models into empty stores; the units are kN and m unless the body says otherwise.
+class S2kPropertiesTest : public ReaderFileTest {
+protected:
+    ReadResult ReadPath(const std::string& path)
+    {
+        reader = std::make_unique<ReadSAP7XX>();
+        return reader->ReadFile(path);
+    }
+    ReadResult Read(const std::string& body)
+    {
+        return ReadPath(WriteFile("model.s2k", "SYSTEM\n  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=M  FORCE=KN\n" + body + "END\n"));
+    }
+    static std::string Fixture(const std::string& name)
+    {
+        return (std::filesystem::path(TestPaths::GoldenModel()).parent_path() / name).string();
+    }
+    static MaterialFlyweight* Material(const std::string& tag) { return MaterialFlyweightFactory::Instance()->Find(tag); }
+    static SectionFlyweight* Section(const std::string& tag) { return SectionFlyweightFactory::Instance()->Find(tag); }
+    // The file lines of the records passed over.
+    std::vector<unsigned> PassedOverLines() const
+    {
+        std::vector<unsigned> lines;
+        for (const auto& record : reader->PassedOver()) lines.push_back(record.fileLine);
+        return lines;
+    }
+
+    RecordingUi ui;
+    std::unique_ptr<ReadSAP7XX> reader;
+};
+
+void ExpectNear(double actual, double expected, const std::string& what)
+{
+    EXPECT_NEAR(actual, expected, std::fabs(expected) * kRelative + 1e-15) << what;
+}
+
+// The steel surface is there after every import, with or without sections, for the user to
+// assign; one of that tag already kept is left as it is.
+TEST_F(S2kPropertiesTest, SteelSurfaceScolIsOffered)
+{
+    for (const bool kept : {false, true}) {
+        ClearStores();
+        InteractionSurface* before = nullptr;
+        if (kept) {
+            before = new SteelInteractionSurface("SCOL", 9, 9, 9, 9, 9, 9, 9, 9, 9, 9);
+            ASSERT_TRUE(InteractionSurfaceDB::Instance()->Add(before));
+        }
+        ASSERT_TRUE(Read("").completed);
+        InteractionSurface* surface = InteractionSurfaceDB::Instance()->Find("SCOL");
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(InteractionSurfaceDB::Instance()->GetSurfaces().size(), 1U);
+        const InteractionSurface::Numbers expected =
+            kept ? InteractionSurface::Numbers{9, 9, 9, 9, 9, 9, 9, 9, 9, 9}
+                 : InteractionSurface::Numbers{1.0, 0.15, -1.0, 0.15, 1.0, 0.4, -1.0, 0.4, 2.0, 2.0};
+        EXPECT_EQ(surface->numbers, expected) << "kept " << kept;
+        if (kept) {
+            EXPECT_EQ(surface, before);
+        }
+        EXPECT_TRUE(SectionFlyweightFactory::Instance()->GetSections().empty());
+    }
+}
+
+TEST_F(S2kPropertiesTest, MaterialsAreElasticOrBilinearByTheirPropertyLine)
+{
+    const ReadResult result = ReadPath(Fixture("props_sections.s2k"));
+    ASSERT_TRUE(result.completed) << result.message;
+    const struct {
+        const char* tag;
+        const char* typeWord;
+        std::vector<double> parameters;
+    } cases[] = {
+        {"CONC", "Elastic", {2.5e7, 0.2}},
+        // SHR 0.02, tension and compression yield both FY.
+        {"STEEL", "Bilinear", {2.0e8, 0.02, 350000, 350000, 0.3}},
+        // No "U=": Poisson's ratio of the material before.
+        {"GROUT", "Elastic", {3.0e7, 0.3}},
+    };
+    ASSERT_EQ(MaterialFlyweightFactory::Instance()->Records().size(), 3U);
+    for (const auto& c : cases) {
+        const MaterialFlyweight* material = Material(c.tag);
+        ASSERT_NE(material, nullptr) << c.tag;
+        EXPECT_EQ(material->GetTypeWord(), c.typeWord) << c.tag;
+        EXPECT_EQ(material->GetParameters(), c.parameters) << c.tag;
+        ASSERT_NE(material->GetForceUnit(), nullptr);
+        ASSERT_NE(material->GetLengthUnit(), nullptr);
+        EXPECT_EQ(material->GetForceUnit()->symbol, "kN") << c.tag;
+        EXPECT_EQ(material->GetLengthUnit()->symbol, "m") << c.tag;
+    }
+    EXPECT_TRUE(reader->PassedOver().empty());
+}
+
+// Values a first material leaves out start at 0; a material named with the word MATERIAL, a
+// property line of three or six tokens and a repeated tag make no material, without a message.
+TEST_F(S2kPropertiesTest, MaterialScratchStartsAtZeroAndOddLinesMakeNothing)
+{
+    const ReadResult result = Read("MATERIAL\n"
+                                   "  NAME=FIRST  IDES=S\n"
+                                   "    T=0  X=1  Y=2  A=1  Z=3\n"
+                                   "  NAME=MATERIAL1  IDES=C\n"
+                                   "    T=0  E=1  U=0.1  A=1\n"
+                                   "  NAME=SIX  IDES=C\n"
+                                   "    T=0  E=1  U=0.1  A=1  FY=2  B=3\n"
+                                   "  NAME=FIRST  IDES=C\n"
+                                   "    T=0  E=5  U=0.25  A=1\n"
+                                   "  NAME=THREE  IDES=C\n"
+                                   "    T=0  E=5  U=0.25\n");
+    ASSERT_TRUE(result.completed) << result.message;
+    ASSERT_EQ(MaterialFlyweightFactory::Instance()->Records().size(), 1U);
+    const MaterialFlyweight* first = Material("FIRST");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetTypeWord(), "Bilinear");
+    EXPECT_EQ(first->GetParameters(), (std::vector<double>{0, 0, 0, 0, 0}));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(reader->PassedOver().empty());
+}
+
+// Sz = I(file) S(kind) / I(kind): the file's second moment over the shape's own extreme-fibre
+// distance; the general section has no dimensions and keeps S = I.
+TEST_F(S2kPropertiesTest, SectionsKeepTheFilePropertiesWithModuliOfTheirShape)
+{
+    const ReadResult result = ReadPath(Fixture("props_sections.s2k"));
+    ASSERT_TRUE(result.completed) << result.message;
+    // Tee t3 0.3, t2 0.2, tf 0.02, tw 0.01: flange 0.004 at 0.29 and stem 0.0028 at 0.14 above
+    // the stem's tip give a centroid 0.001552 / 0.0068 = 0.2282353 from the tip, the farther fibre.
+    const double teeFibre = 0.001552 / 0.0068;
+    const struct {
+        const char* tag;
+        const char* typeWord;
+        std::vector<double> dimensions;
+        std::vector<double> properties;  // A, Iz, Iy, J, Sz, Sy, Avy, Avz
+        const char* baseMaterial;        // null: none
+        const char* hingeMaterial;
+    } cases[] = {
+        {"COL", "RECTANGULAR_SECTION", {0.5, 0.4},
+         {0.2, 0.0041667, 0.0026667, 0.0043, 0.0041667 / 0.25, 0.0026667 / 0.2, 0.1666667, 0.1666667}, nullptr,
+         "CONC"},
+        {"RNOKEY", "RECTANGULAR_SECTION", {0.5, 0.4}, {0, 0, 0, 0, 0, 0, 0, 0}, nullptr, "CONC"},
+        {"BEAM", "I_SHAPE_SECTION", {0.3, 0.15, 0.01, 0.006, 0.15, 0.01},
+         {0.0047, 7.6e-5, 5.6e-6, 1.2e-7, 7.6e-5 / 0.15, 5.6e-6 / 0.075, 0.0018, 0.0025}, nullptr, "STEEL"},
+        {"TEE", "TEE_SECTION", {0.3, 0.2, 0.02, 0.01},
+         {0.0068, 5e-5, 1.3e-5, 5e-7, 5e-5 / teeFibre, 1.3e-5 / 0.1, 0.003, 0.0033}, nullptr, "STEEL"},
+        {"GEN", "BCSection", {}, {0.01, 2e-4, 3e-5, 1e-6, 2e-4, 3e-5, 0.004, 0.005}, "STEEL", "STEEL"},
+        {"DISK", "CIRCLE_SECTION", {0.2}, {0, 0, 0, 0, 0, 0, 0, 0}, nullptr, "STEEL"},
+        {"TUBE", "PIPE_SECTION", {0.2, 0.01}, {0, 0, 0, 0, 0, 0, 0, 0}, nullptr, "STEEL"},
+        // A material the file does not define: no materials at all.
+        {"NOMAT", "BCSection", {}, {1, 0, 0, 0, 0, 0, 0, 0}, nullptr, nullptr},
+    };
+    std::vector<std::string> tags;
+    for (const SectionFlyweight* section : SectionFlyweightFactory::Instance()->GetSections())
+        tags.push_back(section->GetTag());
+    // "P" of six tokens makes nothing; a line without NAME repeats the name before and is refused.
+    EXPECT_EQ(tags, (std::vector<std::string>{"COL", "RNOKEY", "BEAM", "TEE", "GEN", "DISK", "TUBE", "NOMAT"}));
+    for (const auto& c : cases) {
+        const SectionFlyweight* section = Section(c.tag);
+        ASSERT_NE(section, nullptr) << c.tag;
+        EXPECT_EQ(section->GetTypeWord(), c.typeWord) << c.tag;
+        if (const auto* shaped = dynamic_cast<const ShapeSectionFlyweight*>(section))
+            EXPECT_EQ(shaped->GetDimensions(), c.dimensions) << c.tag;
+        else
+            EXPECT_TRUE(c.dimensions.empty()) << c.tag;
+        ASSERT_EQ(section->properties.size(), 8U) << c.tag;
+        for (std::size_t k = 0; k < 8; ++k)
+            ExpectNear(section->properties[k], c.properties[k], std::string(c.tag) + " property " + std::to_string(k));
+        EXPECT_EQ(section->GetMaterial(), c.baseMaterial ? Material(c.baseMaterial) : nullptr) << c.tag;
+        for (int slot = 0; slot < SectionFlyweight::HingeSlotCount; ++slot)
+            EXPECT_EQ(section->GetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot)),
+                      c.hingeMaterial ? Material(c.hingeMaterial) : nullptr)
+                << c.tag << " slot " << slot;
+        ASSERT_NE(section->GetLengthUnit(), nullptr);
+        EXPECT_EQ(section->GetLengthUnit()->symbol, "m") << c.tag;
+        EXPECT_EQ(section->GetInteractionSurface(), nullptr) << c.tag;
+    }
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(reader->PassedOver().empty());
+}
+
+// The general section's engine line names its material, so the saved model runs.
+TEST_F(S2kPropertiesTest, GeneralSectionWritesItsMaterial)
+{
+    ASSERT_TRUE(Read("MATERIAL\n  NAME=STEEL  IDES=S\n    T=0  E=2E+08  U=0.3  A=1\n"
+                     "FRAME SECTION\n  NAME=GEN  MAT=STEEL  SH=W  A=0.01  J=1E-06  I=2E-04,3E-05  AS=0.004,0.005\n")
+                    .completed);
+    const SectionFlyweight* section = Section("GEN");
+    ASSERT_NE(section, nullptr);
+    std::ostringstream out;
+    section->Write(out);
+    EXPECT_EQ(out.str().rfind("Section BCSection GEN STEEL ", 0), 0U) << out.str();
+}
+
+// A section refused for its name leaves no trace in the material it was given: the material
+// lists only the sections the store keeps.
+TEST_F(S2kPropertiesTest, RefusedSectionLeavesItsMaterialUnused)
+{
+    ASSERT_TRUE(Read("MATERIAL\n  NAME=M1  IDES=S\n    T=0  E=2E+08  U=0.3  A=1\n"
+                     "  NAME=M2  IDES=S\n    T=0  E=2E+08  U=0.3  A=1\n"
+                     "FRAME SECTION\n  NAME=S  MAT=M1  SH=W  A=1\n  NAME=S  MAT=M2  SH=R  T=0.5,0.4\n")
+                    .completed);
+    ASSERT_EQ(SectionFlyweightFactory::Instance()->GetSections().size(), 1U);
+    EXPECT_EQ(Material("M1")->SectionUsers(), (std::vector<SectionFlyweight*>{Section("S")}));
+    EXPECT_FALSE(Material("M2")->IsInUse());
+    EXPECT_TRUE(MaterialFlyweightFactory::Instance()->Remove(Material("M2")));
+}
+
+TEST_F(S2kPropertiesTest, ShapeWordsMakeTheirKinds)
+{
+    const struct {
+        const char* line;
+        const char* typeWord;  // null: no section
+    } cases[] = {
+        {"NAME=S  MAT=M  SH=I  T=0.3,0.15,0.01,0.006,0.15,0.01", "I_SHAPE_SECTION"},
+        {"NAME=S  MAT=M  SH=i  T=0.3,0.15,0.01,0.006,0.15,0.01", "I_SHAPE_SECTION"},
+        {"NAME=S  MAT=M  SH=B  T=0.3,0.2,0.01,0.01", "BOX_SECTION"},
+        {"NAME=S  MAT=M  SH=L  T=0.1,0.1,0.01,0.01", "ANGLE_SECTION"},
+        {"NAME=S  MAT=M  SH=r  T=0.5,0.4", "RECTANGULAR_SECTION"},
+        {"NAME=S  MAT=M  SH=C  T=0.3,0.1,0.01,0.008", "CHANNEL_SECTION"},
+        {"NAME=S  MAT=M  SH=T  T=0.3,0.2,0.02,0.01", "TEE_SECTION"},
+        {"NAME=S  MAT=M  SH=2C  T=0.3,0.2,0.01,0.008,0.02", "DbChannelSection"},
+        {"NAME=S  MAT=M  SH=P  T=0.2", "CIRCLE_SECTION"},
+        {"NAME=S  MAT=M  SH=P  T=0.2,0.01", "PIPE_SECTION"},
+        {"NAME=S  MAT=M  SH=P  T=0.2,0.01,0.3", nullptr},
+        {"NAME=S  MAT=M  SH=P  T=0.2  A=1  J=1  I=1,1  AS=1,1", "CIRCLE_SECTION"},
+        {"NAME=S  MAT=M  SH=P  T=0.2,0.01  A=1  J=1  I=1,1  AS=1,1", "PIPE_SECTION"},
+        {"NAME=S  MAT=M  SH=W  A=1", "BCSection"},
+        {"NAME=S  MAT=M  A=1", "BCSection"},
+        {"SH=R  MAT=M  NAME=S  T=0.5,0.4", "RECTANGULAR_SECTION"},
+    };
+    for (const auto& c : cases) {
+        ClearStores();
+        const ReadResult result = Read(std::string("MATERIAL\n  NAME=M  IDES=S\n    T=0  E=2E+08  U=0.3  A=1\n"
+                                                   "FRAME SECTION\n  ") +
+                                       c.line + "\n");
+        ASSERT_TRUE(result.completed) << c.line << ": " << result.message;
+        const SectionFlyweight* section = Section("S");
+        if (c.typeWord == nullptr) {
+            EXPECT_EQ(section, nullptr) << c.line;
+            continue;
+        }
+        ASSERT_NE(section, nullptr) << c.line;
+        EXPECT_EQ(section->GetTypeWord(), c.typeWord) << c.line;
+        // The double channel's and the general section's engine lines name the base material.
+        const bool named = std::string(c.typeWord) == "BCSection" || std::string(c.typeWord) == "DbChannelSection";
+        EXPECT_EQ(section->GetMaterial(), named ? Material("M") : nullptr) << c.line;
+        EXPECT_EQ(section->GetHingeMaterial(SectionFlyweight::PT), Material("M")) << c.line;
+    }
+}
+
+// Lines shorter than the positions read are passed over and named with their file line; the
+// import goes on.
+TEST_F(S2kPropertiesTest, ShortRecordsArePassedOverAndNamed)
+{
+    const struct {
+        const char* body;
+        unsigned fileLine;  // of the record passed over (SYSTEM takes lines 1 and 2)
+        const char* what;   // a word the note names
+        const char* material;
+        const char* section;  // made by a later, complete line
+    } cases[] = {
+        {"MATERIAL\n  NAME=LAST  IDES=C\n", 4, "LAST", nullptr, nullptr},
+        {"MATERIAL\n  NAME=SHORT  IDES=C\n  NAME=OK  IDES=C\n    T=0  E=1  U=0.1  A=1\n", 4, "SHORT", "OK", nullptr},
+        {"MATERIAL\n  NAME=HEAD  IDES=C\nFRAME SECTION\n  NAME=S2  SH=W  A=1\n", 4, "HEAD", nullptr, "S2"},
+        {"FRAME SECTION\n  NAME=S1  SH=W  A=1  I=0.5\n  NAME=S2  SH=W  A=1\n", 4, "S1", nullptr, "S2"},
+        {"FRAME SECTION\n  NAME=S1  SH=W  A=1  AS=0.5\n  NAME=S2  SH=W  A=1\n", 4, "S1", nullptr, "S2"},
+        {"FRAME SECTION\n  NAME=S1  MAT=M  SH=R  T=0.5\n  NAME=S2  SH=W  A=1\n", 4, "S1", nullptr, "S2"},
+        {"FRAME SECTION\n  NAME=S1  MAT=M  SH=I  T=0.3,0.15,0.01,0.006,0.15\n  NAME=S2  SH=W  A=1\n", 4, "S1",
+         nullptr, "S2"},
+        {"FRAME SECTION\n  NAME=S1  MAT=M  SH=2C  T=0.3,0.2,0.01,0.008\n  NAME=S2  SH=W  A=1\n", 4, "S1", nullptr,
+         "S2"},
+        {"FRAME SECTION\n  NAME=S1  MAT=M  SH=B\n  NAME=S2  SH=W  A=1\n", 4, "S1", nullptr, "S2"},
+    };
+    for (const auto& c : cases) {
+        ClearStores();
+        const ReadResult result = Read(c.body);
+        ASSERT_TRUE(result.completed) << c.body << result.message;
+        ASSERT_EQ(reader->PassedOver().size(), 1U) << c.body;
+        EXPECT_EQ(reader->PassedOver()[0].fileLine, c.fileLine) << c.body;
+        EXPECT_NE(reader->PassedOver()[0].what.find(c.what), std::string::npos) << reader->PassedOver()[0].what;
+        EXPECT_NE(reader->PassedOverText("model.s2k").find("line " + std::to_string(c.fileLine) + ": "),
+                  std::string::npos);
+        EXPECT_EQ(MaterialFlyweightFactory::Instance()->Records().size(), c.material ? 1U : 0U) << c.body;
+        if (c.material) {
+            EXPECT_NE(Material(c.material), nullptr) << c.body;
+        }
+        EXPECT_EQ(SectionFlyweightFactory::Instance()->GetSections().size(), c.section ? 1U : 0U) << c.body;
+        if (c.section) {
+            EXPECT_NE(Section(c.section), nullptr) << c.body;
+        }
+        EXPECT_EQ(Section("S1"), nullptr) << c.body;
+    }
+}
+
+// A value that must be a number and is not stops the import in its step.
+TEST_F(S2kPropertiesTest, MalformedNumbersStopTheirStep)
+{
+    const struct {
+        const char* body;
+        const char* step;
+    } cases[] = {
+        {"MATERIAL\n  NAME=M  IDES=C\n    T=0  E=2.5E+07x  U=0.2  A=1\n", "ReadMaterial"},
+        {"MATERIAL\n  NAME=M  IDES=C\n    T=0  E=2E+07  U=  A=1\n", "ReadMaterial"},
+        {"MATERIAL\n  NAME=M  IDES=S\n    T=0  E=2E+07  U=0.3  A=1  FY=high\n", "ReadMaterial"},
+        {"FRAME SECTION\n  NAME=S  SH=W  A=0.2x\n", "ReadSection"},
+        {"FRAME SECTION\n  NAME=S  SH=W  I=1,big\n", "ReadSection"},
+        {"FRAME SECTION\n  NAME=S  MAT=M  SH=R  T=,0.4\n", "ReadSection"},
+    };
+    for (const auto& c : cases) {
+        ClearStores();
+        const ReadResult result = Read(c.body);
+        EXPECT_FALSE(result.completed) << c.body;
+        EXPECT_EQ(result.failedStep, c.step) << c.body;
+    }
+}
+
+// The model-file forms the reader keeps outside the s2k order, called directly.
+class S2kKeptFormsReader : public ReadSAP7XX {
+public:
+    using ReadSAP7XX::ReadGUISection;
+    using ReadSAP7XX::ReadRigidEndZone;
+    void FileUnder(const std::string& keyword, std::vector<std::string> tokens)
+    {
+        const auto line = static_cast<unsigned>(tokenLines.size());
+        tokenCounts.push_back(static_cast<unsigned>(tokens.size()));
+        tokenLines.push_back(std::move(tokens));
+        fileLines.push_back(line + 1);
+        lineCount = line + 1;
+        commandIndex[keyword].push_back(line);
+    }
+};
+
+TEST_F(S2kPropertiesTest, KeptModelFileFormsOutsideTheOrder)
+{
+    S2kKeptFormsReader kept;
+    auto* material = new ElasticFlyweight("STEEL", 2e8, 0.3);
+    ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(material));
+    kept.FileUnder("RIGIDENDZONE", {"RigidEndZone", "Z1", "0.5", "0.25", "0", "0.1"});
+    kept.FileUnder("RIGIDENDZONE", {"RigidEndZone", "Z2"});
+    kept.FileUnder("GUI_SECTION", {"GUI_SECTION", "rectsection", "R1", "STEEL", "0", "0.5", "0.4"});
+    kept.FileUnder("GUI_SECTION", {"GUI_SECTION", "BoxSection", "B1", "STEEL", "0", "0.5", "0.4", "0.02"});
+    kept.ReadRigidEndZone();
+    kept.ReadGUISection();
+
+    const REZ* zone = REZFactory::Instance()->Find("Z1");
+    ASSERT_NE(zone, nullptr);
+    // Xi, Xj, Yi, Yj on the line; the missing Zi and Zj are 0.
+    EXPECT_EQ(zone->offsetI, (std::vector<float>{0.5F, 0.0F, 0.0F}));
+    EXPECT_EQ(zone->offsetJ, (std::vector<float>{0.25F, 0.1F, 0.0F}));
+    EXPECT_EQ(REZFactory::Instance()->Find("Z2"), nullptr);
+    const SectionFlyweight* rect = Section("R1");
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->GetTypeWord(), "RECTANGULAR_SECTION");
+    EXPECT_EQ(rect->GetMaterial(), material);
+    EXPECT_EQ(Section("B1"), nullptr);
+    EXPECT_EQ(ui.messages,
+              (std::vector<std::string>{"Failure of Rigid End Zone Initialization!", "BoxSection data is lack!"}));
+}
+
+}  // namespace
