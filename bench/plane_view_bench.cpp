@@ -90,7 +90,7 @@ int main(int argc, char** argv)
     {
         const long storeys = BuildFrame(elements);
         TMainForm form;
-        TChildForm view(&form);
+        TChildForm view(form);
         view.resize(840, 502);
         view.show();
         if (!QTest::qWaitForWindowExposed(&view)) return 1;

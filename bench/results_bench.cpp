@@ -252,7 +252,7 @@ int main(int argc, char** argv)
     {
         const Node* top = NodeDB::Instance()->GetPrimaryNodes().back();
         auto start = Clock::now();
-        const std::optional<std::vector<float>> series = PlotSeries::ReadNode(base, 700000, top->name, 0, 0, {});
+        const std::optional<std::vector<float>> series = PlotSeries::ReadNode(base, 700000, top->name, 0, 0);
         const double held = Seconds(start);
         check(series.has_value() && series->size() == 2 * (static_cast<std::size_t>(nodeSteps) + 1),
               "node history length");

@@ -96,7 +96,7 @@ int main(int argc, char** argv)
         const float largest = std::max({extentX, extentY, grid->gridBoxExtent[2], 1.0F});
 
         TMainForm form;
-        TOpenGLForm view(&form);
+        TOpenGLForm view(form);
         form.View3D = &view;
         // The whole frame about 420 eye units across, turned a little.
         Camera3D camera = view.Camera();
