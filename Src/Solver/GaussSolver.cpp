@@ -105,6 +105,21 @@ GaussSolver::~GaussSolver() = default;
 
 std::int64_t GaussSolver::ProfileSize() const { return numEq == 0 ? 0 : numEq + KAddressIndex[numEq - 1]; }
 
+std::int64_t GaussSolver::ColumnStart(int c) const
+{
+    assert(c >= 0 && c <= numEq);
+    return c == 0 ? 0 : KAddressIndex[c - 1] + c;
+}
+
+void GaussSolver::Refactorize(std::span<double> a, std::span<const double> K, int firstColumn)
+{
+    const int first = std::clamp(firstColumn, 0, numEq);
+    const std::int64_t from = ColumnStart(first), to = ProfileSize();
+    assert(a.size() >= static_cast<std::size_t>(to) && K.size() >= static_cast<std::size_t>(to));
+    std::copy(K.begin() + from, K.begin() + to, a.begin() + from);
+    Factorize(a, first);
+}
+
 void GaussSolver::Solve(std::span<double> X, std::span<const double> K, std::span<const double> B)
 {
     const auto n = static_cast<std::size_t>(numEq);
@@ -123,6 +138,8 @@ void GaussSolver::SolveSystem(const SystemEquation& system, std::span<double> X,
     if (keptSystem != &system || keptVersion != system.KVersion) {
         const auto size = static_cast<std::size_t>(ProfileSize());
         assert(system.K.size() >= size && "A != NULL");
+        // The kept factor's columns before the first one changed since stay valid.
+        const int first = keptSystem == &system ? system.FirstChangeSince(keptVersion) : 0;
         keptSystem = nullptr;  // not valid until the factorization has succeeded
         try {
             kept.resize(size);
@@ -131,10 +148,10 @@ void GaussSolver::SolveSystem(const SystemEquation& system, std::span<double> X,
         } catch (const std::length_error&) {
             recorder.Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
         }
-        std::copy_n(system.K.begin(), size, kept.begin());
-        Factorize(kept);
+        Refactorize(kept, system.K, first);
         keptSystem = &system;
         keptVersion = system.KVersion;
+        system.TrackChanges();
     }
     if (X.data() != B.data()) std::copy_n(B.begin(), n, X.begin());
     Substitute(kept, X);
@@ -166,13 +183,14 @@ void GaussSolver::WarnWeakPivot(int equation, double pivot, double diagonal)
                    "The structure may be a mechanism or hold a member without stiffness: check the results!\n");
 }
 
-void GaussSolver::Factorize(std::span<double> a)
+void GaussSolver::Factorize(std::span<double> a, int firstColumn)
 {
     assert(a.size() >= static_cast<std::size_t>(ProfileSize()) && "a != NULL");
+    assert(firstColumn >= 0);
     ++factorizationCount;
     const std::int64_t* addr = KAddressIndex;
     double* k = a.data();
-    for (int c = 0; c < numEq; ++c) {
+    for (int c = firstColumn; c < numEq; ++c) {
         const std::int64_t ac = addr[c];
         const int tc = c == 0 ? 0 : static_cast<int>(addr[c - 1] + c - ac);  // first stored row of column c
         double* col = k + ac;                                // col[m] = entry (m, c)
