@@ -40,8 +40,6 @@ KORVAL_INLINE double DotKernel(const double* x, const double* y, int n)
     return ((s[0] + s[4]) + (s[1] + s[5])) + ((s[2] + s[6]) + (s[3] + s[7])) + tail;
 }
 
-KORVAL_CLONES double Dot(const double* x, const double* y, int n) { return DotKernel(x, y, n); }
-
 // Four lanes of doubles as one value (GCC vector extension); loads may be unaligned. On the
 // default clone each operation is split into two halves, with the same results.
 typedef double Lanes __attribute__((vector_size(32)));
@@ -184,6 +182,28 @@ KORVAL_CLONES void FactorizePanel(const std::int64_t* addr, double* k, int c0, i
     }
 }
 
+// Forward reduction with L, scaling by D and back substitution with L^T of the right-hand side
+// x (N entries) with the factorized array k.
+KORVAL_CLONES void SubstituteColumns(const std::int64_t* addr, const double* k, double* x, int numEq)
+{
+    // Forward reduction with L.
+    for (int i = 1; i < numEq; ++i) {
+        const std::int64_t ai = addr[i];
+        const int ti = static_cast<int>(addr[i - 1] + i - ai);
+        x[i] -= DotKernel(k + ai + ti, x + ti, i - ti);
+    }
+    // Scaling by D.
+    for (int i = 0; i < numEq; ++i) x[i] /= k[addr[i] + i];
+    // Back substitution with L^T, column by column.
+    for (int c = numEq - 1; c >= 1; --c) {
+        const std::int64_t ac = addr[c];
+        const int tc = static_cast<int>(addr[c - 1] + c - ac);
+        const double xc = x[c];
+        const double* col = k + ac;
+        for (int m = tc; m < c; ++m) x[m] -= col[m] * xc;
+    }
+}
+
 // Every factorization of the process; read only by the benchmarks.
 std::int64_t factorizationCount = 0;
 
@@ -310,26 +330,8 @@ void GaussSolver::Substitute(std::span<const double> a, std::span<double> v) con
 {
     assert(a.size() >= static_cast<std::size_t>(ProfileSize()) && v.size() >= static_cast<std::size_t>(numEq) &&
            "a != NULL && b != NULL");
-    const std::int64_t* addr = KAddressIndex;
-    const double* k = a.data();
     double* x = v.data();
-
-    // Forward reduction with L.
-    for (int i = 1; i < numEq; ++i) {
-        const std::int64_t ai = addr[i];
-        const int ti = static_cast<int>(addr[i - 1] + i - ai);
-        x[i] -= Dot(k + ai + ti, x + ti, i - ti);
-    }
-    // Scaling by D.
-    for (int i = 0; i < numEq; ++i) x[i] /= k[addr[i] + i];
-    // Back substitution with L^T, column by column.
-    for (int c = numEq - 1; c >= 1; --c) {
-        const std::int64_t ac = addr[c];
-        const int tc = static_cast<int>(addr[c - 1] + c - ac);
-        const double xc = x[c];
-        const double* col = k + ac;
-        for (int m = tc; m < c; ++m) x[m] -= col[m] * xc;
-    }
+    SubstituteColumns(KAddressIndex, a.data(), x, numEq);
     // A solution that is no longer a finite number (a structure that has lost its stability under
     // its loads, whose response grew past the range of a double, or loads that were not finite)
     // would run on to "succeeded" with NaN results: stop, naming the first such equation.
