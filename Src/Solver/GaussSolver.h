@@ -12,7 +12,10 @@ class SystemEquation;
 
 // Skyline LDL^T solver. The factorization works column by column (the active-column scheme):
 // each off-diagonal entry of a column is reduced by a dot product of two contiguous column
-// segments, then scaled by its pivot. A pivot whose magnitude is below 1e-32, or that is not a
+// segments, then scaled by its pivot. The columns are taken a panel of a few at a time, so that
+// the factor columns their dot products read are fetched once for the panel; each entry's dot
+// product keeps its operations and their order, so the results do not depend on the panel or on
+// the instruction set the kernels run on. A pivot whose magnitude is below 1e-32, or that is not a
 // finite number, means the structure is unstable and ends the run with a message naming the
 // equation. A pivot that is not zero but has lost almost all of its column's own diagonal in the
 // elimination (below kLostDiagonal times it) marks a mechanism that round-off alone keeps from a
