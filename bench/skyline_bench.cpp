@@ -82,6 +82,21 @@ void BM_SkylineFactorize(benchmark::State& state)
     state.counters["FLOPS"] = benchmark::Counter(m.factorFlops, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Factorizing again after a change of the columns from the middle on: the factor's columns
+// before the middle stay, and only the columns from there are copied and factorized.
+void BM_SkylineRefactorizeFromMiddle(benchmark::State& state)
+{
+    const Banded m = MakeBanded(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    GaussSolver solver(m.addr.data(), m.n, BenchRecorder());
+    std::vector<double> factor = m.K;
+    solver.Factorize(factor);
+    for (auto _ : state) {
+        solver.Refactorize(factor, m.K, m.n / 2);
+        benchmark::DoNotOptimize(factor.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 void BM_SkylineSubstitute(benchmark::State& state)
 {
     const Banded m = MakeBanded(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -133,6 +148,7 @@ void Sizes(benchmark::internal::Benchmark* b)
 }  // namespace
 
 BENCHMARK(BM_SkylineFactorize)->Apply(Sizes);
+BENCHMARK(BM_SkylineRefactorizeFromMiddle)->Apply(Sizes);
 BENCHMARK(BM_SkylineSubstitute)->Apply(Sizes);
 #ifdef KORVAL_BENCH_LAPACK
 BENCHMARK(BM_LapackDpbtrf)->Apply(Sizes);

@@ -155,6 +155,7 @@ void DynamicAnalysisMethod::AllocateEffectiveStiffness()
     Allocate(effectiveK, sysEQ->K.size());
     std::copy(sysEQ->K.begin(), sysEQ->K.end(), effectiveK.begin());
     Allocate(factorizedK, sysEQ->K.size());
+    factorizationKept = false;
 }
 
 void DynamicAnalysisMethod::FormEffectiveStiffness()
@@ -179,8 +180,13 @@ void DynamicAnalysisMethod::AddTotalGeometricStiffness(std::vector<double>& K)
 
 void DynamicAnalysisMethod::FactorizeEffectiveStiffness()
 {
-    std::copy(effectiveK.begin(), effectiveK.end(), factorizedK.begin());
-    solver->Factorize(factorizedK);
+    // Column c of the factor depends only on the columns up to c: the ones before the lowest
+    // column changed since the last factorization keep their factors.
+    const int first = factorizationKept ? kBuilder->FirstChangeOf(effectiveK) : 0;
+    factorizationKept = false;  // not valid until the factorization has succeeded
+    solver->Refactorize(factorizedK, effectiveK, first);
+    kBuilder->TrackChanges(effectiveK);
+    factorizationKept = true;
     ++factorizations;
 }
 

@@ -92,7 +92,9 @@ protected:
     // the element's whole present axial force (for a K built afresh from the tangents); the
     // elements' increments not yet handed over count as handed over.
     void AddTotalGeometricStiffness(std::vector<double>& K);
-    // The effective stiffness copied into its factorized copy and factorized; counted.
+    // The effective stiffness copied into its factorized copy and factorized; counted. Once the
+    // copy holds a factorization of this effective stiffness, only the columns from the lowest
+    // one that the stiffness builder has added into since are copied and factorized again.
     void FactorizeEffectiveStiffness();
     // solution = the factorized effective stiffness solved for rhs (they may be the same array).
     void SolveIncrement(double* solution, const double* rhs);
@@ -143,6 +145,7 @@ protected:
     int numEquations;
     std::vector<double> effectiveK;
     std::vector<double> factorizedK;
+    bool factorizationKept = false;  // factorizedK holds the factor of effectiveK as it was last
     std::vector<double> R;
     std::vector<double> FsNew, FsOld, FdNew, FdOld;
     std::vector<int> groundDirection;

@@ -14,14 +14,22 @@
 
 namespace {
 
+// The kernels below are written once, inlined into functions compiled twice: for AVX2 and for
+// the x86-64 baseline, the clone chosen when the program starts. No clone may use FMA, which
+// rounds once where a multiply and an add round twice: the kernels keep each sum's order of
+// operations, and so the bits, on every CPU.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#define KORVAL_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KORVAL_CLONES
+#endif
+#define KORVAL_INLINE inline __attribute__((always_inline))
+
 // Dot product of two contiguous segments. Eight independent partial sums, each a lane of its
 // own, so the compiler turns the main loop into vector instructions without reordering any
 // single sum; the lanes are combined in a fixed order. The result is therefore the same
-// whichever instruction set the clone below runs on.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-double Dot(const double* x, const double* y, int n)
+// whichever instruction set it runs on.
+KORVAL_INLINE double DotKernel(const double* x, const double* y, int n)
 {
     double s[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     int i = 0;
@@ -38,11 +46,8 @@ typedef double Lanes __attribute__((vector_size(32)));
 typedef double UnalignedLanes __attribute__((vector_size(32), aligned(8)));
 
 // Four dot products of the segments x0..x3 with one segment y over [lo, hi), each in four
-// lanes: y is loaded once for four rows. Same lane scheme on every clone.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void Dot4(const double* x0, const double* x1, const double* x2, const double* x3, const double* y, int lo, int hi,
+// lanes: y is loaded once for four rows. Same lane scheme on every instruction set.
+KORVAL_INLINE void Dot4(const double* x0, const double* x1, const double* x2, const double* x3, const double* y, int lo, int hi,
           double out[4])
 {
 #define KORVAL_LOAD(p) (*reinterpret_cast<const UnalignedLanes*>(p))
@@ -87,6 +92,118 @@ void Dot4(const double* x0, const double* x1, const double* x2, const double* x3
     out[3] = ((s3[0] + s3[2]) + (s3[1] + s3[3])) + t[3];
 }
 
+// Reduces the four off-diagonal entries (r .. r + 3, c) of column c (r + 3 < c), whose rows must
+// all hold their factors: (q, c) -= L(q, m) . (m, c) over the rows m that both columns hold, each
+// a dot product of two contiguous segments. Over the rows m < r that all four share, column c is
+// read once for the four; the rest of each row's range, and the small triangle within the four
+// rows, follow one by one.
+KORVAL_INLINE void ReduceFourRows(const std::int64_t* addr, double* k, double* col, int tc, int r)
+{
+    const double* x[4];
+    int start[4];
+    int lo = 0;
+    for (int q = 0; q < 4; ++q) {
+        const int row = r + q;
+        const std::int64_t ar = addr[row];
+        x[q] = k + ar;
+        start[q] = std::max(static_cast<int>(addr[row - 1] + row - ar), tc);
+        lo = std::max(lo, start[q]);
+    }
+    const int common = std::min(lo, r);
+    double sum[4] = {0.0, 0.0, 0.0, 0.0};
+    if (lo < r) Dot4(x[0], x[1], x[2], x[3], col, lo, r, sum);
+    for (int q = 0; q < 4; ++q) {
+        if (start[q] < common) sum[q] += DotKernel(x[q] + start[q], col + start[q], common - start[q]);
+        double g = col[r + q] - sum[q];
+        for (int m = std::max(start[q], r); m < r + q; ++m) g -= x[q][m] * col[m];
+        col[r + q] = g;
+    }
+}
+
+
+// Columns are factorized a panel at a time. Each column's off-diagonal entries are reduced four
+// rows at a time (ReduceFourRows), from the first row below its top; a group of rows that all lie
+// before the panel only reads columns already factorized, so the panel's columns take such
+// groups in turn, a few rows at a time, and the factor columns they read stay in cache for the
+// whole panel instead of being fetched again for each column. Every entry is reduced by the same
+// operations as column by column, so the bits do not depend on the panel.
+constexpr int kPanel = 8;
+constexpr int kSweep = 16;  // rows the panel's columns advance by in turn
+
+// Factorizes the columns c0 .. c0 + width - 1 (width <= kPanel), the columns before c0 holding
+// their factors; diagonal[j] receives column c0 + j's diagonal as it was before (for the pivot
+// checks, which the caller makes in column order).
+KORVAL_CLONES void FactorizePanel(const std::int64_t* addr, double* k, int c0, int width, double* diagonal)
+{
+    int top[kPanel], next[kPanel];
+    int lowest = c0;
+    for (int j = 0; j < width; ++j) {
+        const int c = c0 + j;
+        top[j] = c == 0 ? 0 : static_cast<int>(addr[c - 1] + c - addr[c]);  // first stored row of column c
+        next[j] = top[j] + 1;  // first row of its next group of four
+        lowest = std::min(lowest, next[j]);
+        diagonal[j] = k[addr[c] + c];
+    }
+    if (width > 1)
+        for (int limit = lowest + kSweep; limit < c0 + kSweep; limit += kSweep) {
+            const int end = std::min(limit, c0);
+            for (int j = 0; j < width; ++j) {
+                double* col = k + addr[c0 + j];
+                while (next[j] + 3 < end) {
+                    ReduceFourRows(addr, k, col, top[j], next[j]);
+                    next[j] += 4;
+                }
+            }
+        }
+
+    for (int j = 0; j < width; ++j) {
+        const int c = c0 + j;
+        const int tc = top[j];
+        double* col = k + addr[c];  // col[m] = entry (m, c)
+
+        // The groups of four rows left, then the last rows one by one.
+        int r = next[j];
+        for (; r + 3 < c; r += 4) ReduceFourRows(addr, k, col, tc, r);
+        for (; r < c; ++r) {
+            const std::int64_t ar = addr[r];
+            const int tr = static_cast<int>(addr[r - 1] + r - ar);
+            const int m0 = std::max(tr, tc);
+            col[r] -= DotKernel(k + ar + m0, col + m0, r - m0);
+        }
+
+        // Scale by the pivots and reduce the diagonal.
+        double d = col[c];
+        for (int m = tc; m < c; ++m) {
+            const double g = col[m];
+            col[m] = g / k[addr[m] + m];
+            d -= g * col[m];
+        }
+        col[c] = d;
+    }
+}
+
+// Forward reduction with L, scaling by D and back substitution with L^T of the right-hand side
+// x (N entries) with the factorized array k.
+KORVAL_CLONES void SubstituteColumns(const std::int64_t* addr, const double* k, double* x, int numEq)
+{
+    // Forward reduction with L.
+    for (int i = 1; i < numEq; ++i) {
+        const std::int64_t ai = addr[i];
+        const int ti = static_cast<int>(addr[i - 1] + i - ai);
+        x[i] -= DotKernel(k + ai + ti, x + ti, i - ti);
+    }
+    // Scaling by D.
+    for (int i = 0; i < numEq; ++i) x[i] /= k[addr[i] + i];
+    // Back substitution with L^T, column by column.
+    for (int c = numEq - 1; c >= 1; --c) {
+        const std::int64_t ac = addr[c];
+        const int tc = static_cast<int>(addr[c - 1] + c - ac);
+        const double xc = x[c];
+        const double* col = k + ac;
+        for (int m = tc; m < c; ++m) x[m] -= col[m] * xc;
+    }
+}
+
 // Every factorization of the process; read only by the benchmarks.
 std::int64_t factorizationCount = 0;
 
@@ -104,6 +221,21 @@ GaussSolver::GaussSolver(const std::int64_t* tmpKAddressIndex, int tmpNumEq, Rec
 GaussSolver::~GaussSolver() = default;
 
 std::int64_t GaussSolver::ProfileSize() const { return numEq == 0 ? 0 : numEq + KAddressIndex[numEq - 1]; }
+
+std::int64_t GaussSolver::ColumnStart(int c) const
+{
+    assert(c >= 0 && c <= numEq);
+    return c == 0 ? 0 : KAddressIndex[c - 1] + c;
+}
+
+void GaussSolver::Refactorize(std::span<double> a, std::span<const double> K, int firstColumn)
+{
+    const int first = std::clamp(firstColumn, 0, numEq);
+    const std::int64_t from = ColumnStart(first), to = ProfileSize();
+    assert(a.size() >= static_cast<std::size_t>(to) && K.size() >= static_cast<std::size_t>(to));
+    std::copy(K.begin() + from, K.begin() + to, a.begin() + from);
+    Factorize(a, first);
+}
 
 void GaussSolver::Solve(std::span<double> X, std::span<const double> K, std::span<const double> B)
 {
@@ -123,6 +255,8 @@ void GaussSolver::SolveSystem(const SystemEquation& system, std::span<double> X,
     if (keptSystem != &system || keptVersion != system.KVersion) {
         const auto size = static_cast<std::size_t>(ProfileSize());
         assert(system.K.size() >= size && "A != NULL");
+        // The kept factor's columns before the first one changed since stay valid.
+        const int first = keptSystem == &system ? system.FirstChangeSince(keptVersion) : 0;
         keptSystem = nullptr;  // not valid until the factorization has succeeded
         try {
             kept.resize(size);
@@ -131,10 +265,10 @@ void GaussSolver::SolveSystem(const SystemEquation& system, std::span<double> X,
         } catch (const std::length_error&) {
             recorder.Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
         }
-        std::copy_n(system.K.begin(), size, kept.begin());
-        Factorize(kept);
+        Refactorize(kept, system.K, first);
         keptSystem = &system;
         keptVersion = system.KVersion;
+        system.TrackChanges();
     }
     if (X.data() != B.data()) std::copy_n(B.begin(), n, X.begin());
     Substitute(kept, X);
@@ -166,69 +300,29 @@ void GaussSolver::WarnWeakPivot(int equation, double pivot, double diagonal)
                    "The structure may be a mechanism or hold a member without stiffness: check the results!\n");
 }
 
-void GaussSolver::Factorize(std::span<double> a)
+void GaussSolver::Factorize(std::span<double> a, int firstColumn)
 {
     assert(a.size() >= static_cast<std::size_t>(ProfileSize()) && "a != NULL");
+    assert(firstColumn >= 0);
     ++factorizationCount;
     const std::int64_t* addr = KAddressIndex;
     double* k = a.data();
-    for (int c = 0; c < numEq; ++c) {
-        const std::int64_t ac = addr[c];
-        const int tc = c == 0 ? 0 : static_cast<int>(addr[c - 1] + c - ac);  // first stored row of column c
-        double* col = k + ac;                                // col[m] = entry (m, c)
-        const double diagonal = col[c];
-
-        // Reduce the off-diagonal entries: (r, c) -= L(r, m) . (m, c) over the rows m that
-        // both columns hold; each is a dot product of two contiguous segments. Rows are taken
-        // four at a time: over the rows m < r that all four share, column c is read once for
-        // the four; the rest of each row's range, and the small triangle within the four
-        // rows, follow one by one.
-        int r = tc + 1;
-        for (; r + 3 < c; r += 4) {
-            const double* x[4];
-            int start[4];
-            int lo = 0;
-            for (int q = 0; q < 4; ++q) {
-                const int row = r + q;
-                const std::int64_t ar = addr[row];
-                x[q] = k + ar;
-                start[q] = std::max(static_cast<int>(addr[row - 1] + row - ar), tc);
-                lo = std::max(lo, start[q]);
+    double diagonal[kPanel];
+    for (int c0 = std::min(firstColumn, numEq); c0 < numEq; c0 += kPanel) {
+        const int width = std::min(kPanel, numEq - c0);
+        FactorizePanel(addr, k, c0, width, diagonal);
+        for (int j = 0; j < width; ++j) {
+            const int c = c0 + j;
+            const double d = k[addr[c] + c];
+            // A pivot that is (nearly) zero, or not a number at all, means no stable solution.
+            if (!(std::fabs(d) >= 1e-32) || !std::isfinite(d)) {
+                const std::string i = std::to_string(c + 1);
+                recorder.Fatal("Diagonal element equals to 0 in stiffness matrix!\n", "K[", i, ",", i,
+                               "] = 0\nStructural system is unstable!\nCheck DOF ID Table in .Echo file for DOF ", i,
+                               " and its associated elements.", "\nExit execute!");
             }
-            const int common = std::min(lo, r);
-            double sum[4] = {0.0, 0.0, 0.0, 0.0};
-            if (lo < r) Dot4(x[0], x[1], x[2], x[3], col, lo, r, sum);
-            for (int q = 0; q < 4; ++q) {
-                if (start[q] < common) sum[q] += Dot(x[q] + start[q], col + start[q], common - start[q]);
-                double g = col[r + q] - sum[q];
-                for (int m = std::max(start[q], r); m < r + q; ++m) g -= x[q][m] * col[m];
-                col[r + q] = g;
-            }
+            if (std::fabs(d) < kLostDiagonal * std::fabs(diagonal[j])) WarnWeakPivot(c, d, diagonal[j]);
         }
-        for (; r < c; ++r) {
-            const std::int64_t ar = addr[r];
-            const int tr = static_cast<int>(addr[r - 1] + r - ar);
-            const int m0 = std::max(tr, tc);
-            col[r] -= Dot(k + ar + m0, col + m0, r - m0);
-        }
-
-        // Scale by the pivots and reduce the diagonal.
-        double d = col[c];
-        for (int m = tc; m < c; ++m) {
-            const double g = col[m];
-            col[m] = g / k[addr[m] + m];
-            d -= g * col[m];
-        }
-        col[c] = d;
-
-        // A pivot that is (nearly) zero, or not a number at all, means no stable solution.
-        if (!(std::fabs(d) >= 1e-32) || !std::isfinite(d)) {
-            const std::string i = std::to_string(c + 1);
-            recorder.Fatal("Diagonal element equals to 0 in stiffness matrix!\n", "K[", i, ",", i,
-                           "] = 0\nStructural system is unstable!\nCheck DOF ID Table in .Echo file for DOF ", i,
-                           " and its associated elements.", "\nExit execute!");
-        }
-        if (std::fabs(d) < kLostDiagonal * std::fabs(diagonal)) WarnWeakPivot(c, d, diagonal);
     }
 }
 
@@ -236,26 +330,8 @@ void GaussSolver::Substitute(std::span<const double> a, std::span<double> v) con
 {
     assert(a.size() >= static_cast<std::size_t>(ProfileSize()) && v.size() >= static_cast<std::size_t>(numEq) &&
            "a != NULL && b != NULL");
-    const std::int64_t* addr = KAddressIndex;
-    const double* k = a.data();
     double* x = v.data();
-
-    // Forward reduction with L.
-    for (int i = 1; i < numEq; ++i) {
-        const std::int64_t ai = addr[i];
-        const int ti = static_cast<int>(addr[i - 1] + i - ai);
-        x[i] -= Dot(k + ai + ti, x + ti, i - ti);
-    }
-    // Scaling by D.
-    for (int i = 0; i < numEq; ++i) x[i] /= k[addr[i] + i];
-    // Back substitution with L^T, column by column.
-    for (int c = numEq - 1; c >= 1; --c) {
-        const std::int64_t ac = addr[c];
-        const int tc = static_cast<int>(addr[c - 1] + c - ac);
-        const double xc = x[c];
-        const double* col = k + ac;
-        for (int m = tc; m < c; ++m) x[m] -= col[m] * xc;
-    }
+    SubstituteColumns(KAddressIndex, a.data(), x, numEq);
     // A solution that is no longer a finite number (a structure that has lost its stability under
     // its loads, whose response grew past the range of a double, or loads that were not finite)
     // would run on to "succeeded" with NaN results: stop, naming the first such equation.

@@ -12,7 +12,10 @@ class SystemEquation;
 
 // Skyline LDL^T solver. The factorization works column by column (the active-column scheme):
 // each off-diagonal entry of a column is reduced by a dot product of two contiguous column
-// segments, then scaled by its pivot. A pivot whose magnitude is below 1e-32, or that is not a
+// segments, then scaled by its pivot. The columns are taken a panel of a few at a time, so that
+// the factor columns their dot products read are fetched once for the panel; each entry's dot
+// product keeps its operations and their order, so the results do not depend on the panel or on
+// the instruction set the kernels run on. A pivot whose magnitude is below 1e-32, or that is not a
 // finite number, means the structure is unstable and ends the run with a message naming the
 // equation. A pivot that is not zero but has lost almost all of its column's own diagonal in the
 // elimination (below kLostDiagonal times it) marks a mechanism that round-off alone keeps from a
@@ -36,21 +39,32 @@ public:
     // Solves K X = B with the system's stiffness, leaving K as it is. The solver keeps one
     // factorization: K is copied into it and factorized again only when the system's stiffness
     // version has moved on since (or it was taken of another system), so a stiffness that did not
-    // change is never factorized twice. The kept array is reused from call to call.
+    // change is never factorized twice. The kept array is reused from call to call. When K
+    // changed only from some column on since the kept factorization (SystemEquation's change
+    // tracking), only those columns are copied and factorized again.
     void SolveSystem(const SystemEquation& system, std::span<double> X, std::span<const double> B);
     // Drops the kept factorization and its memory.
     void ReleaseFactorization();
     GaussSolver* Clone() const override;
 
     // Factorizes the skyline array a in place: the diagonal positions then hold D and each
-    // off-diagonal stored entry (m, c) holds L(c, m).
-    void Factorize(std::span<double> a);
+    // off-diagonal stored entry (m, c) holds L(c, m). With firstColumn > 0 the columns before it
+    // must already hold their factors (column c of the factor depends only on the columns up to
+    // c), and the factorization goes on from firstColumn: the same operations, so the same bits,
+    // as a factorization from the first column.
+    void Factorize(std::span<double> a, int firstColumn = 0);
     // With a factorized array, overwrites the right-hand side v by the solution. A solution entry
     // that is not a finite number ends the run with a message naming its equation.
     void Substitute(std::span<const double> a, std::span<double> v) const;
 
     // Number of doubles of the profile: N + addr[N - 1] (0 when N is 0).
     std::int64_t ProfileSize() const;
+    // Position of the first stored entry of column c (0 <= c <= N; ProfileSize() for N): the
+    // columns from c on occupy the profile from there to its end.
+    std::int64_t ColumnStart(int c) const;
+    // Copies the columns from firstColumn on of K into a and factorizes them: a must hold the
+    // factor of the columns before firstColumn of a matrix whose columns before it equal K's.
+    void Refactorize(std::span<double> a, std::span<const double> K, int firstColumn);
 
     // Names an equation (0-based) for the pivot warnings, such as "Node 5, DOF UX"; without it
     // the warning gives the equation number alone.

@@ -41,24 +41,38 @@ std::int64_t SpaceKBuilder::Slot(std::span<double> K, int row, int column, const
     return pos;
 }
 
-void SpaceKBuilder::Changed(std::span<const double> K)
+void SpaceKBuilder::Changed(std::span<const double> K, int firstColumn)
 {
-    if (watched != nullptr && K.data() == watched->K.data()) watched->StiffnessChanged();
+    if (watched != nullptr && K.data() == watched->K.data()) watched->StiffnessChanged(firstColumn);
+    if (K.data() == tracked) trackedFirst = std::min(trackedFirst, firstColumn);
+}
+
+void SpaceKBuilder::TrackChanges(std::span<const double> a)
+{
+    tracked = a.data();
+    trackedFirst = static_cast<int>(KAddressIndex.size());
+}
+
+int SpaceKBuilder::FirstChangeOf(std::span<const double> a) const
+{
+    return a.data() == tracked && tracked != nullptr ? trackedFirst : 0;
 }
 
 void SpaceKBuilder::AssembleElementMatrix(std::span<double> K, const Matrix& k, const std::vector<int>& LM, double factor,
                                           const std::string& owner)
 {
     const int n = std::min({static_cast<int>(LM.size()), k.RowSize(), k.ColSize()});
+    int first = static_cast<int>(KAddressIndex.size());  // the lowest column added into
     for (int i = 0; i < n; ++i) {
         if (LM[i] < 1) continue;
+        first = std::min(first, LM[i] - 1);
         for (int j = 0; j < n; ++j) {
             if (LM[j] < 1 || LM[i] < LM[j]) continue;
             const std::int64_t pos = Slot(K, LM[j] - 1, LM[i] - 1, "Element: ", owner);
             K[pos] += factor * k(i, j);
         }
     }
-    Changed(K);
+    Changed(K, first);
 }
 
 void SpaceKBuilder::BuildInitialK(std::span<double> K, const std::vector<Element*>& elements, int count)
@@ -99,7 +113,7 @@ void SpaceKBuilder::BuildEffectiveK(std::span<double> Keff, std::span<const doub
     for (int e = 0; e < Count(elements, count); ++e)
         AssembleElementMatrix(Keff, elements[e]->GetDampingMatrix(coefK, coefK0), elements[e]->GetLocationArray(),
                               dampingFactor, elements[e]->GetTag());
-    Changed(Keff);
+    Changed(Keff, 0);
 }
 
 void SpaceKBuilder::AddDampingChange(std::span<double> K, double factor, double coef,
@@ -128,6 +142,7 @@ void SpaceKBuilder::AddSpringK(std::span<double> K, const std::vector<Spring*>& 
     assert(K.data() != nullptr && "SystemK != NULL");
     const int numSprings = std::clamp(count, 0, static_cast<int>(springs.size()));
     const int numNodes = std::min(static_cast<int>(nodes.size()), DOFIDTable.RowSize());
+    int first = static_cast<int>(KAddressIndex.size());  // the lowest column added into
     for (int s = 0; s < numSprings; ++s) {
         const Spring* spring = springs[s];
         const int node = nodes.Find(spring->GetName());
@@ -144,8 +159,9 @@ void SpaceKBuilder::AddSpringK(std::span<double> K, const std::vector<Spring*>& 
                 const std::int64_t pos = Slot(K, std::min(I, J) - 1, std::max(I, J) - 1, "Spring at node ", spring->GetName());
                 if (entryLog != nullptr) entryLog->push_back({pos, K[pos]});
                 K[pos] += term;
+                first = std::min(first, std::min(I, J) - 1);
             }
         }
     }
-    Changed(K);
+    Changed(K, first);
 }

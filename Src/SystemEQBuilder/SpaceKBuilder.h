@@ -15,7 +15,9 @@
 // When the builder watches a system equation (SetSystem), every operation that adds anything
 // into that system's own K moves its stiffness version on (SystemEquation::StiffnessChanged), so
 // that a kept factorization of K is known to be out of date. Operations on other arrays (an
-// effective stiffness) leave the version alone.
+// effective stiffness) leave the version alone. Each change names the lowest column it added into,
+// so that a factorization need only be redone from there; the same lowest column is kept for one
+// other array, the tracked one (TrackChanges), such as a method's effective stiffness.
 class SpaceKBuilder : public StiffBuilder {
 public:
     // The address index belongs to the caller and must outlive the builder.
@@ -24,6 +26,13 @@ public:
 
     // The system whose K changes this builder reports (nullptr: none); not owned.
     void SetSystem(SystemEquation* system) { watched = system; }
+    // Starts keeping the lowest column that anything is added into in the array a (a method's
+    // own stiffness, whose factorization it keeps); only one array is tracked at a time.
+    void TrackChanges(std::span<const double> a);
+    // The lowest column added into a since TrackChanges(a) (the number of equations when none);
+    // 0 when a is not the tracked array, as if every column had changed.
+    int FirstChangeOf(std::span<const double> a) const;
+
     // While set, every spring term added to K is recorded in the log (its position and the
     // value before).
     void SetEntryLog(std::vector<SystemEquation::EntryBefore>* log) { entryLog = log; }
@@ -60,10 +69,13 @@ private:
     // Storage position of (row, column), 0-based, row <= column. An entry outside the stored
     // profile ends the run; kind and name say whose entry it is ("Element: ", the tag).
     std::int64_t Slot(std::span<double> K, int row, int column, const char* kind, const std::string& name) const;
-    // Moves the watched system's stiffness version on when K is its stiffness array.
-    void Changed(std::span<const double> K);
+    // Moves the watched system's stiffness version on when K is its stiffness array, and keeps
+    // the lowest column changed (firstColumn) of it or of the tracked array.
+    void Changed(std::span<const double> K, int firstColumn);
 
     const std::vector<std::int64_t>& KAddressIndex;
     SystemEquation* watched = nullptr;
     std::vector<SystemEquation::EntryBefore>* entryLog = nullptr;
+    const double* tracked = nullptr;  // the tracked array (TrackChanges)
+    int trackedFirst = 0;             // the lowest column added into it since
 };

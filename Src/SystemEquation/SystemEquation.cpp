@@ -2,6 +2,7 @@
 
 #include "Recorder/Recorder.h"
 
+#include <algorithm>
 #include <cassert>
 #include <new>
 #include <stdexcept>
@@ -42,7 +43,22 @@ int SystemEquation::GetNumEquations() const { return numEq; }
 
 std::int64_t SystemEquation::GetStorageSize() const { return storageSize; }
 
-void SystemEquation::StiffnessChanged() { KVersion = ++lastVersion; }
+void SystemEquation::StiffnessChanged(int firstColumn)
+{
+    KVersion = ++lastVersion;
+    firstChange = std::min(firstChange, std::max(firstColumn, 0));
+}
+
+void SystemEquation::TrackChanges() const
+{
+    trackedVersion = KVersion;
+    firstChange = numEq;
+}
+
+int SystemEquation::FirstChangeSince(std::uint64_t version) const
+{
+    return version == trackedVersion ? firstChange : 0;
+}
 
 void SystemEquation::AllocateMass() { Fill(M, numEq, 1e-10, recorder); }
 

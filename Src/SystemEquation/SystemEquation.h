@@ -16,7 +16,10 @@ class Recorder;
 // Stiffness version: KVersion counts the changes of K. Whatever adds into K (the stiffness
 // builder on this system's K, the pre-step's springs and penalties, AllocateStiffness) calls
 // StiffnessChanged, so that a factorization of K stays valid exactly while the version it was
-// taken at holds.
+// taken at holds. A change names the lowest column of K it touched: from the version marked by
+// TrackChanges on, the system keeps the lowest column changed, so that a factorization taken at
+// that version need only be redone from there (column c of the factor depends on the columns up
+// to c alone).
 //
 // An absent vector (M before AllocateMass, V/dV/A/dA before AllocateDynamicVectors) is an
 // empty vector: test it with `.empty()`.
@@ -37,10 +40,17 @@ public:
     virtual void AllocateMass();
     // (Re)allocates K with storageSize entries and zeroes them; a change of K.
     virtual void AllocateStiffness();
-    // Marks K as changed: the version moves on, to a number no system of the process has had
-    // (so a factorization can never be taken for another system's that happens to share an
-    // address and a count).
-    void StiffnessChanged();
+    // Marks K as changed from column firstColumn on (0-based; 0, the default, for any change
+    // anywhere): the version moves on, to a number no system of the process has had (so a
+    // factorization can never be taken for another system's that happens to share an address
+    // and a count).
+    void StiffnessChanged(int firstColumn = 0);
+    // Starts keeping the lowest column changed from the current version on (the one that a
+    // factorization was just taken at); bookkeeping only, so callable on a const system.
+    void TrackChanges() const;
+    // The lowest column changed since version, when version is the one TrackChanges marked
+    // last (numEq when nothing changed); 0 otherwise, as if every column had changed.
+    int FirstChangeSince(std::uint64_t version) const;
     // (Re)allocates V, dV, A and dA with numEq entries each and zeroes them.
     virtual void AllocateDynamicVectors();
 
@@ -78,4 +88,8 @@ public:
     int numEq;
     std::int64_t storageSize;
     Recorder& recorder;
+
+private:
+    mutable std::uint64_t trackedVersion = 0;  // the version TrackChanges marked
+    mutable int firstChange = 0;               // the lowest column changed since it
 };

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -105,4 +107,100 @@ TEST(FactorizationReuse, TheKeptFactorizationFollowsTheStiffnessVersion)
     EXPECT_DOUBLE_EQ(x[1], 0.25);
     EXPECT_EQ(GaussSolver::Factorizations() - start, 2);
     EXPECT_EQ(system.K, (std::vector<double>{4.0, 2.0, 5.0}));  // K itself is never factorized
+}
+
+namespace {
+
+// A three-dimensional moment frame of bilinear-hinge beam-columns, 3 storeys of 2 x 2 bays
+// (6 m bays, 3.5 m storeys), one rigid diaphragm with the floor's mass per floor, shaken along X
+// and Z hard enough that hinges form and leave again: its effective stiffness changes some 85
+// times in 150 steps, in elements all over the frame.
+std::string HingeFrame()
+{
+    std::string text = "KORVAL\nHinge frame\nkN\nm\n";
+    const int storeys = 3, lines = 3;  // column lines per direction
+    auto node = [&](int floor, int i, int j) { return floor * lines * lines + i * lines + j + 1; };
+    for (int f = 0; f <= storeys; ++f)
+        for (int i = 0; i < lines; ++i)
+            for (int j = 0; j < lines; ++j)
+                text += "Node " + std::to_string(node(f, i, j)) + " " + std::to_string(6 * i) + " " +
+                        std::to_string(3.5 * f) + " " + std::to_string(6 * j) + "\n";
+    for (int n = 1; n <= lines * lines; ++n) text += "DOF " + std::to_string(n) + " -1 -1 -1 -1 -1 -1\n";
+    const int first = node(storeys + 1, 0, 0);  // the floors' master nodes
+    for (int f = 1; f <= storeys; ++f) {
+        const std::string m = std::to_string(first + f - 1);
+        text += "Node " + m + " 6 " + std::to_string(3.5 * f) + " 6\nDOF " + m + " 0 -1 0 -1 0 -1\nMass " + m +
+                " 32 0 32 0 768 0\n";
+    }
+    for (int f = 1; f <= storeys; ++f)
+        text += "Constraint Diaphragm F" + std::to_string(f) + " " + std::to_string(first + f - 1) + " S " +
+                std::to_string(node(f, 0, 0)) + " " + std::to_string(node(f, lines - 1, lines - 1)) + "\n";
+    text += "Material Bilinear STEEL 2.0e8 0.02 3.0e5\n"
+            "Section BCSection COLUMN STEEL 0 0.02 4.0e-4 4.0e-4 1.0e-4 2.0e-3 2.0e-3 0.01 0.01\n"
+            "Section BCSection BEAM STEEL 0 0.012 3.0e-4 1.0e-4 2.0e-5 1.5e-3 6.0e-4 0.006 0.006\n";
+    int e = 0;
+    auto element = [&](const char* kind, int a, int b, const char* section) {
+        text += std::string("Element BeamColumn ") + kind + std::to_string(++e) + " " + std::to_string(a) + " " +
+                std::to_string(b) + " " + section + "\n";
+    };
+    for (int f = 1; f <= storeys; ++f) {
+        for (int i = 0; i < lines; ++i)
+            for (int j = 0; j < lines; ++j) element("C", node(f - 1, i, j), node(f, i, j), "COLUMN");
+        for (int i = 0; i + 1 < lines; ++i)
+            for (int j = 0; j < lines; ++j) element("G", node(f, i, j), node(f, i + 1, j), "BEAM");
+        for (int i = 0; i < lines; ++i)
+            for (int j = 0; j + 1 < lines; ++j) element("G", node(f, i, j), node(f, i, j + 1), "BEAM");
+    }
+    text += "LoadPattern GroundAccel EQ frame_eq.txt 1 1\n"
+            "Analysis Dynamic Newmark EQ 3.0 None 0 EQ 2.0 0.01 150 0.3 0.002\n"
+            "Output OutFlag 10 10 0 2 2 10 10\nSTOP\n";
+    return text;
+}
+
+// The ground acceleration: two sines of 0.5 s and 0.23 s (8 and 4 m/s2), growing over 0.3 s.
+std::string GroundRecord()
+{
+    std::string text;
+    char line[64];
+    for (int i = 0; i <= 200; ++i) {
+        const double t = 0.01 * i;
+        const double a =
+            std::min(t / 0.3, 1.0) * (8.0 * std::sin(2.0 * M_PI * t / 0.5) + 4.0 * std::sin(2.0 * M_PI * t / 0.23));
+        std::snprintf(line, sizeof line, "%.2f %.10f\n", t, a);
+        text += line;
+    }
+    return text;
+}
+
+std::uint64_t TextDigest(const std::string& text)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (const unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+}  // namespace
+
+// A time history whose hinges change the effective stiffness of elements all over the frame, so
+// that the factorization restarts from many different columns: its result files hold the digits
+// (FNV-1a digests of the texts) that factorizing the whole effective stiffness at every change
+// gave.
+TEST(FactorizationReuse, HingeFrameTimeHistoryKeepsItsResults)
+{
+    const EngineRun run = EngineRun::Run(HingeFrame(), "frame", {{"frame_eq.txt", GroundRecord()}});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.out.find("K is modified"), std::string::npos) << run.out;
+    const struct {
+        const char* suffix;
+        std::uint64_t digest;
+    } files[] = {
+        {".NodeDisRecord", 0xd3e5b3db0a83c1efull}, {".NodeAccRecord", 0x23bcaef475737572ull},
+        {".ElemRecord", 0xb94d71bafc828b5dull},    {".ElemEnvelope", 0x369a55cc8d6678b6ull},
+        {".NodeEnvelope", 0x06ed6c853ba614acull},  {".Energy", 0x9120caad6311e593ull},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.suffix);
+        const std::string text = run.ReadText(f.suffix);
+        EXPECT_EQ(TextDigest(text), f.digest) << std::hex << TextDigest(text);
+    }
 }

@@ -1,0 +1,209 @@
+// The skyline factorization's bits: the column kernels against the factors recorded from the
+// plain one-dot-product-at-a-time kernels, and a factorization restarted from a column against
+// the factorization from the first column.
+
+#include "Solver/GaussSolver.h"
+
+#include "Solver/RecorderFixture.h"
+#include "Solver/Skyline.h"
+#include "SystemEquation/SystemEquation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using SkylineRefactorizeTest = RecorderFixture;
+
+// A fixed linear congruential sequence, so that the matrices are the same on every platform.
+class Sequence {
+public:
+    explicit Sequence(std::uint64_t seed) : state(seed) {}
+    double Uniform()  // in [-1, 1)
+    {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>(state >> 11) * (2.0 / 9007199254740992.0) - 1.0;
+    }
+    int Below(int n) { return static_cast<int>((Uniform() + 1.0) * 0.5 * n); }
+
+private:
+    std::uint64_t state;
+};
+
+enum class Shape {
+    band,    // every column holds the same number of rows above its diagonal
+    ragged,  // each column's height drawn at random up to the given one
+    frame,   // groups of six columns (a node's DOFs) sharing a top, with columns of the diagonal alone
+};
+
+struct Profile {
+    const char* name;
+    Shape shape;
+    int n;
+    int height;  // rows above the diagonal, at most
+};
+
+// Tops of column c for the profile, drawn from seq.
+std::vector<int> Tops(const Profile& p, Sequence& seq)
+{
+    std::vector<int> tops(static_cast<std::size_t>(p.n));
+    int groupTop = 0;
+    for (int c = 0; c < p.n; ++c) {
+        const int lowest = std::max(0, c - p.height);
+        switch (p.shape) {
+        case Shape::band: tops[c] = lowest; break;
+        case Shape::ragged: tops[c] = std::max(lowest, c - seq.Below(p.height + 1)); break;
+        case Shape::frame:
+            if (c % 6 == 0) groupTop = std::max(0, c - seq.Below(p.height + 1));
+            tops[c] = seq.Below(9) == 0 ? c : std::max(groupTop, lowest);
+            break;
+        }
+    }
+    return tops;
+}
+
+// A symmetric, diagonally dominant matrix on the profile's tops.
+skyline_test::Dense SpdMatrix(const std::vector<int>& tops, Sequence& seq)
+{
+    const int n = static_cast<int>(tops.size());
+    skyline_test::Dense A(n, std::vector<double>(n, 0.0));
+    for (int c = 0; c < n; ++c)
+        for (int r = tops[c]; r < c; ++r) A[r][c] = A[c][r] = seq.Uniform();
+    for (int i = 0; i < n; ++i) {
+        double rowSum = 0.0;
+        for (int j = 0; j < n; ++j) rowSum += std::fabs(A[i][j]);
+        A[i][i] = rowSum + 0.5 + std::fabs(seq.Uniform());
+    }
+    return A;
+}
+
+// FNV-1a over the bytes of the doubles.
+std::uint64_t Digest(const std::vector<double>& v)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (const double x : v) {
+        unsigned char bytes[sizeof x];
+        std::memcpy(bytes, &x, sizeof x);
+        for (const unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+    }
+    return h;
+}
+
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+// Lengths that leave every tail of the eight- and four-wide loops: odd sizes, heights one below
+// and above the multiples of four and eight, a band wider than the matrix.
+const Profile kProfiles[] = {
+    {"band 61, height 13", Shape::band, 61, 13},     {"band 200, height 37", Shape::band, 200, 37},
+    {"band 90, height 100", Shape::band, 90, 100},   {"band 130, height 8", Shape::band, 130, 8},
+    {"ragged 97, height 31", Shape::ragged, 97, 31}, {"ragged 150, height 70", Shape::ragged, 150, 70},
+    {"frame 211, height 47", Shape::frame, 211, 47}, {"frame 300, height 90", Shape::frame, 300, 90},
+};
+
+// Digests of the factors of the profiles above (seed 7 + the profile's place in the table), as the
+// column-at-a-time kernel (rows four at a time in four lanes, the rest in eight) gave them.
+const std::uint64_t kFactorDigests[] = {
+    0x016fd21c8b56c45bull, 0x33668fb614fe5230ull, 0x1d1c396f08b67519ull, 0xb2f75a9a12f94f1eull,
+    0xc919d3853a886e2dull, 0xceed085206d44d73ull, 0xcd2804d8fddffb86ull, 0xada19d9b78e709e4ull,
+};
+
+TEST_F(SkylineRefactorizeTest, FactorsKeepTheirBits)
+{
+    for (std::size_t i = 0; i < std::size(kProfiles); ++i) {
+        const Profile& p = kProfiles[i];
+        SCOPED_TRACE(p.name);
+        Sequence seq(7 + i);
+        const std::vector<int> tops = Tops(p, seq);
+        skyline_test::Skyline s = skyline_test::Store(SpdMatrix(tops, seq), tops);
+        GaussSolver(s.addr.data(), p.n, *recorder).Factorize(s.K);
+        EXPECT_EQ(Digest(s.K), kFactorDigests[i]) << std::hex << Digest(s.K);
+    }
+}
+
+// A factor restarted at column f of a matrix whose columns from f on changed has the bits of the
+// factorization from the first column; only the columns from f on are copied.
+TEST_F(SkylineRefactorizeTest, RestartFromTheFirstChangedColumnEqualsTheWholeFactorization)
+{
+    for (std::size_t i = 0; i < std::size(kProfiles); ++i) {
+        const Profile& p = kProfiles[i];
+        Sequence seq(100 + i);
+        const std::vector<int> tops = Tops(p, seq);
+        const skyline_test::Dense A = SpdMatrix(tops, seq);
+        for (const int first : {0, 1, p.n / 2, p.n - 1, p.n}) {
+            SCOPED_TRACE(std::string(p.name) + ", first changed column " + std::to_string(first));
+            skyline_test::Dense changed = A;
+            for (int c = first; c < p.n; ++c)
+                for (int r = tops[c]; r <= c; ++r) {
+                    const double d = r == c ? 1.0 + std::fabs(seq.Uniform()) : 0.25 * seq.Uniform();
+                    changed[r][c] += d;
+                    changed[c][r] = changed[r][c];
+                }
+            for (int c = first; c < p.n; ++c) changed[c][c] += 4.0;  // stays dominant
+            const skyline_test::Skyline before = skyline_test::Store(A, tops);
+            const skyline_test::Skyline after = skyline_test::Store(changed, tops);
+            GaussSolver solver(before.addr.data(), p.n, *recorder);
+
+            std::vector<double> whole = after.K;
+            solver.Factorize(whole);
+            std::vector<double> restarted = before.K;
+            solver.Factorize(restarted);
+            solver.Refactorize(restarted, after.K, first);
+            EXPECT_TRUE(SameBits(restarted, whole));
+            EXPECT_EQ(solver.ColumnStart(first), first == 0 ? 0 : before.addr[first - 1] + first);
+        }
+    }
+}
+
+// The kept factorization of SolveSystem follows the lowest column changed since it was taken,
+// over several changes, and starts afresh for another system: every solution has the bits of a
+// factorization of the whole matrix.
+TEST_F(SkylineRefactorizeTest, KeptFactorizationRestartsFromTheLowestChange)
+{
+    const Profile p = {"frame", Shape::frame, 120, 40};
+    Sequence seq(31);
+    const std::vector<int> tops = Tops(p, seq);
+    const skyline_test::Skyline s = skyline_test::Store(SpdMatrix(tops, seq), tops);
+    SystemEquation system(p.n, static_cast<std::int64_t>(s.K.size()), *recorder);
+    system.K = s.K;
+    system.StiffnessChanged();
+    GaussSolver solver(s.addr.data(), p.n, *recorder);
+    std::vector<double> b(static_cast<std::size_t>(p.n));
+    for (double& e : b) e = seq.Uniform();
+
+    auto expectWholeFactorizationBits = [&]() {
+        std::vector<double> x(b.size()), y(b.size());
+        solver.SolveSystem(system, x, b);
+        GaussSolver(s.addr.data(), p.n, *recorder).Solve(y, system.K, b);
+        EXPECT_TRUE(SameBits(x, y));
+    };
+    // Adds to the diagonal of column c, telling the system so.
+    auto change = [&](int c, int told) {
+        system.K[static_cast<std::size_t>(s.addr[c] + c)] += 1.5;
+        system.StiffnessChanged(told);
+    };
+    expectWholeFactorizationBits();
+    change(90, 90);
+    expectWholeFactorizationBits();
+    change(70, 70);
+    change(100, 100);
+    expectWholeFactorizationBits();
+    change(119, 119);
+    expectWholeFactorizationBits();
+
+    // Another system's solution in between: the kept factor is of that one.
+    SystemEquation other(p.n, static_cast<std::int64_t>(s.K.size()), *recorder);
+    other.K = s.K;
+    other.StiffnessChanged();
+    std::vector<double> x(b.size());
+    solver.SolveSystem(other, x, b);
+    change(80, 80);
+    expectWholeFactorizationBits();
+}
+
+}  // namespace
