@@ -61,7 +61,9 @@ public:
     virtual const Matrix& GetForce() = 0;
     virtual const int* GetStateCodes() = 0;
     // The yield capacity of each of the ten components (10 x 1); 1e50 each unless a kind knows.
-    virtual Matrix GetYieldCapacities();
+    Matrix GetYieldCapacities();
+    // The same ten capacities, written into an array of the caller's (nothing allocated).
+    virtual void YieldCapacities(double (&capacities)[10]);
     virtual const double* GetDeformation() = 0;
     virtual const double* GetAccumPlasticDeform() = 0;
     virtual const double* GetPosPlasticDeform() = 0;
