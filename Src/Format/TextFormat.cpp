@@ -43,7 +43,13 @@ constexpr int kMaxQuickPrecision = 8;
 std::size_t QuickExp(double value, int precision, char* out)
 {
     const double a = std::fabs(value);
-    int e = static_cast<int>(std::floor(std::log10(a)));
+    // The decimal exponent from the binary one: a lies in [2^b, 2^(b+1)) (a subnormal gives an
+    // exponent beyond the exact powers), so floor(log10 a) is floor(b log10 2) or one more;
+    // 1233 / 4096 is log10 2 to within 5e-6, which may take one more step down.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int b = static_cast<int>(bits >> 52) - 1023;
+    int e = (b * 1233) >> 12;
     std::uint64_t digits = 0;
     const double low = kExactPowers[precision], high = kExactPowers[precision + 1];
     for (int attempt = 0;; ++attempt) {
@@ -51,8 +57,7 @@ std::size_t QuickExp(double value, int precision, char* out)
         if (k > kMaxExactPower || k < -kMaxExactPower) return 0;
         const double y = k >= 0 ? a * kExactPowers[k] : a / kExactPowers[-k];
         if (y < low || y >= high) {
-            // log10 rounded across a power of ten: take the neighbouring exponent once.
-            if (attempt > 0) return 0;
+            if (attempt > 1) return 0;
             e += y < low ? -1 : 1;
             continue;
         }
