@@ -130,15 +130,18 @@ void PreAnalysis::Analyze(int /*position*/)
     Solve(sysEQ->dU.data(), sysEQ->R.data());
     const int linear = LinearSubSteps();
     int subStep = 0;
+    bool solved = true;  // dU holds the first sub-step's increment
     if (linear > 0) {
         std::vector<double> rhs(sysEQ->R);
         for (double& value : rhs) value *= linear;
         for (double& value : sysEQ->dU) value *= linear;
         TakeSubStep(u, rhs.data());
         subStep = linear;
+        solved = false;
     }
     for (; subStep < kSubSteps; ++subStep) {
-        Solve(sysEQ->dU.data(), sysEQ->R.data());
+        if (!solved) Solve(sysEQ->dU.data(), sysEQ->R.data());
+        solved = false;
         TakeSubStep(u, sysEQ->R.data());
     }
     tracer->UpdateElementEnvelopes(0.0);
