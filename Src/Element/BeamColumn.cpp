@@ -245,7 +245,7 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
 
 double BeamColumn::GetLinearShare(const double* DisplacementIncrVector, int step)
 {
-    if (GeoK == 1) return 0.0;
+    if (GeoK == 1 || !Sec().IsLinearBetweenEvents()) return 0.0;
     Gather(DisplacementIncrVector, dispIncr);
     deformationIncr.SetProduct(A, dispIncr);
     double f = 0.0;

@@ -232,3 +232,31 @@ TEST(PreAnalysis, ElasticFrameUnderElementLoadsEndsInTheLinearAnswer)
         EXPECT_NEAR(a.Disp(0, 12, dof), old[dof], 1e-13 * std::fabs(old[dof])) << dof;
     }
 }
+
+// A cantilever column (h = 3 along Y) whose element load pushes its top down by N = 0.5 Py and
+// sideways by H = 0.8 Mp / h, on a bilinear hinge section with a "Steel" interaction surface of
+// break points (0.15, 1): the yield moment falls to 1.18 Mp (1 - |N| / Py) as the axial force
+// grows, so the base hinge, which the whole load would not yield at Mp, yields at 1 / 1.18 of the
+// load. The state it ends in is the old sub-step-by-sub-step one, to every digit.
+TEST(PreAnalysis, AHingeWhoseCapacityFallsWithTheAxialForceYieldsOnTheWay)
+{
+    const double h = 3.0, fy = 2.5e5, A = 0.02, Sz = 1.0e-3, Mp = fy * Sz, Py = A * fy;
+    const double N = 0.5 * Py, H = 0.8 * Mp / h;
+    const EngineRun run = EngineRun::Run(InputFile(
+        {"Node 1 0 0 0", "Node 2 0 " + input_lines::Num(h) + " 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 0 -1 -1 -1 0",
+         "Material Bilinear STEEL " + input_lines::Num(kE) + " 0.02 " + input_lines::Num(fy) + " -" +
+             input_lines::Num(fy) + " 0.25",
+         "InteractionSurface Steel AISC 1 0.15 1 0.15",
+         "Section BCSection COL STEEL AISC " + input_lines::Num(A) + " " + input_lines::Num(kIz) + " 1.5e-4 2.0e-4 " +
+             input_lines::Num(Sz) + " " + input_lines::Num(Sz) + " 0 0",
+         "ElementLoad FEF TOP 1 0 0 0 0 0 0 " + input_lines::Num(-H) + " " + input_lines::Num(N) + " 0 0 0 0",
+         "ElemLoadCase C TOP 1.0", "Element BeamColumn C 1 2 COL 0 0 1 C 1.0", "Analysis Gravity"}));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_GE(Count(run.out, "\n K is modified in Element Load!\n"), 1) << run.out;
+    const ElementSteps column(run, 1);
+    EXPECT_EQ(column.At(0, 0, 1), 1.0);  // the base hinge yields
+    EXPECT_NEAR(column.At(0, 0, 26), -N, 1e-9 * Py);  // axial force
+    const double tip = NodeSteps(run, 2).Disp(0, 1, 0);
+    const double old = 0.050118594353722873;
+    EXPECT_NEAR(tip, old, 1e-13 * std::fabs(old));
+}
