@@ -203,6 +203,10 @@ bool RunChild(const fs::path& folder, const std::string& model, std::vector<Phas
         counts.push_back(std::atoll(n.c_str()));
     }
     phases.clear();
+    if (lines.empty()) {
+        std::fprintf(stderr, "No time marks in %s\n", marksFile.c_str());
+        return false;
+    }
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::size_t at = lines[i].find("Starting ");
         if (at == std::string::npos || lines[i].find("Input Phase") != std::string::npos) continue;
@@ -258,8 +262,10 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    const fs::path root = o.keep.empty() ? fs::temp_directory_path() / ("korval_static_" + std::to_string(getpid()))
-                                         : fs::path(o.keep);
+    // Absolute, because the child runs the engine inside the size's folder.
+    const fs::path root = fs::absolute(o.keep.empty()
+                                           ? fs::temp_directory_path() / ("korval_static_" + std::to_string(getpid()))
+                                           : fs::path(o.keep));
     fs::create_directories(root);
     std::printf("Static frame: element loads, Gravity, LoadControl %d steps, Pushover %d steps\n", o.steps,
                 o.pushSteps);

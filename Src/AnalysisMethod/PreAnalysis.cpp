@@ -85,6 +85,35 @@ void PreAnalysis::FormElementLoad()
     }
 }
 
+int PreAnalysis::LinearSubSteps()
+{
+    // Geometric stiffness added after every sub-step makes the path nonlinear from the start.
+    if (geoNLCode == 2) return 0;
+    // The whole load's increment is kSubSteps times a sub-step's (same right-hand side, same K).
+    std::vector<double> whole(sysEQ->dU);
+    for (double& value : whole) value *= kSubSteps;
+    double share = 1.0;
+    for (Element* element : model->elements) {
+        share = std::min(share, element->GetLinearShare(whole.data(), 0));
+        if (share <= 0.0) break;
+    }
+    // A share this close to 1 is a material's answer to an increment too small to hold an event.
+    if (share >= kWholeShare) return kSubSteps;
+    // The sub-steps that end clearly before the first event; the one that reaches it, and all
+    // after it, are taken one by one.
+    return std::max(0, static_cast<int>(std::ceil(share * kSubSteps - 1e-6)) - 1);
+}
+
+void PreAnalysis::TakeSubStep(std::vector<double>& u, const double* rhs)
+{
+    UpdateIncrements(0);
+    ComputeUnbalance(u.data(), rhs);
+    if (geoNLCode == 2) AddGeometricStiffness();
+    const int k = CorrectUnbalance(0, u, kMaxCorrections, "\n K is modified in Element Load!\n");
+    if (k >= kMaxCorrections && CheckZeroVector(u.data()) <= 0)
+        recorder->Fatal("Fail to converge in Element Load!\n", "Exit execute! Check your model!");
+}
+
 void PreAnalysis::Analyze(int /*position*/)
 {
     AssembleStiffness();
@@ -96,14 +125,24 @@ void PreAnalysis::Analyze(int /*position*/)
     if (!any) return;
 
     std::vector<double> u(static_cast<std::size_t>(numEquations), 0.0);
-    for (int subStep = 0; subStep < kSubSteps; ++subStep) {
-        Solve(sysEQ->dU.data(), sysEQ->R.data());
-        UpdateIncrements(0);
-        ComputeUnbalance(u.data(), sysEQ->R.data());
-        if (geoNLCode == 2) AddGeometricStiffness();
-        const int k = CorrectUnbalance(0, u, kMaxCorrections, "\n K is modified in Element Load!\n");
-        if (k >= kMaxCorrections && CheckZeroVector(u.data()) <= 0)
-            recorder->Fatal("Fail to converge in Element Load!\n", "Exit execute! Check your model!");
+    // Up to the first event every sub-step solves the same system: the sub-steps before it are
+    // taken together as one step of as many times the load.
+    Solve(sysEQ->dU.data(), sysEQ->R.data());
+    const int linear = LinearSubSteps();
+    int subStep = 0;
+    bool solved = true;  // dU holds the first sub-step's increment
+    if (linear > 0) {
+        std::vector<double> rhs(sysEQ->R);
+        for (double& value : rhs) value *= linear;
+        for (double& value : sysEQ->dU) value *= linear;
+        TakeSubStep(u, rhs.data());
+        subStep = linear;
+        solved = false;
+    }
+    for (; subStep < kSubSteps; ++subStep) {
+        if (!solved) Solve(sysEQ->dU.data(), sysEQ->R.data());
+        solved = false;
+        TakeSubStep(u, sysEQ->R.data());
     }
     tracer->UpdateElementEnvelopes(0.0);
     tracer->UpdateNodeEnvelopes(0.0);

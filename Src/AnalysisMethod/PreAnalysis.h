@@ -6,7 +6,10 @@ class PenaltyConstraintHandler;
 
 // The element-load pre-step, run by the analyst before the first analysis: assembles the
 // initial stiffness of the whole structure with the springs and the constraint penalties, and,
-// when the model has element load cases, applies the element loads in 200 equal sub-steps.
+// when the model has element load cases, applies the element loads in 200 equal sub-steps. The
+// sub-steps before the first event of any element (all of them when none occurs) are taken as
+// one step of as many times the load: along that stretch every element is linear, so the state
+// is the same as after the sub-steps one by one, to the rounding of their sum.
 class PreAnalysis : public StaticAnalysisMethod {
 public:
     static constexpr int kSubSteps = 200;
@@ -25,6 +28,15 @@ public:
     void FormElementLoad();
 
 private:
+    // Share of a whole-load increment below which a material tells an event.
+    static constexpr double kWholeShare = 0.999999999999;
+
+    // With the increment of one sub-step in the system's dU: how many sub-steps from the start
+    // stay clear of every element's first event (kSubSteps when none occurs). dU is kept.
+    int LinearSubSteps();
+    // With the increment in the system's dU: updates the state, then corrects the unbalanced
+    // force against rhs while an element reports a changed stiffness.
+    void TakeSubStep(std::vector<double>& u, const double* rhs);
     // Assembles the whole stiffness and keeps the part that no element holds (springs and
     // penalties) in the system equation, for the resisting forces.
     void AssembleStiffness();

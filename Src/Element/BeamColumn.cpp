@@ -243,6 +243,16 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
     }
 }
 
+double BeamColumn::GetLinearShare(const double* DisplacementIncrVector, int step)
+{
+    if (GeoK == 1 || !Sec().IsLinearBetweenEvents()) return 0.0;
+    Gather(DisplacementIncrVector, dispIncr);
+    deformationIncr.SetProduct(A, dispIncr);
+    double f = 0.0;
+    Sec().GetEventFactor(f, deformationIncr, 1.0, step);
+    return f;
+}
+
 void BeamColumn::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData,
                                     bool& KModified, bool& CModified, const double* DisplacementIncrVector,
                                     const double* VelocityVector, const double* VelocityIncrVector, double a,

@@ -37,6 +37,9 @@ public:
     void SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& nodes) override;
     void UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
                            const double* DisplacementIncrVector, int step) override;
+    // Linear up to the section's first event, unless the P-delta switch is on or the section's
+    // yield moments move with its axial force.
+    double GetLinearShare(const double* DisplacementIncrVector, int step) override;
     void UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData, bool& KModified,
                             bool& CModified, const double* DisplacementIncrVector, const double* VelocityVector,
                             const double* VelocityIncrVector, double coefK, double coefK0, int step) override;

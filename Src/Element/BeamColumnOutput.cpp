@@ -6,18 +6,21 @@
 #include "Section/Section.h"
 #include "Utility/Matrix.h"
 
+#include <cassert>
 #include <cmath>
 
 const char* const BeamColumnOutput::kLabels[10] = {"Bending-Z-I", "Bending-Z-J", "Bending-Y-I", "Bending-Y-J",
                                                    "Shear-Y-I",   "Shear-Y-J",   "Shear-Z-I",   "Shear-Z-J",
                                                    "Axial",       "Torsional"};
 
-void BeamColumnOutput::UpdateEnvelope(double t, const Matrix& F, Section& section)
+void BeamColumnOutput::UpdateEnvelope(double t, const Matrix& forces, Section& section)
 {
+    assert(forces.RowSize() >= 10 && forces.ColSize() == 1);
+    const double* F = forces.Data();
     const double* D = section.GetDeformation();
     const double* P = section.GetAccumPlasticDeform();
     for (int i = 0; i < 10; ++i) {
-        const double f = F(i, 0);
+        const double f = F[i];
         if (f >= maxF[i]) {
             maxF[i] = f;
             timeMaxF[i] = t;
@@ -44,8 +47,9 @@ void BeamColumnOutput::UpdateEnvelope(double t, const Matrix& F, Section& sectio
     }
     // A capacity of 0 (a spring material without a yield strength) gives no ratio rather than
     // an infinite or undefined one.
-    const Matrix cap = section.GetYieldCapacities();
-    auto ratio = [&](int i) { return cap(i, 0) != 0.0 ? std::fabs(F(i, 0) / cap(i, 0)) : 0.0; };
+    double cap[10];
+    section.YieldCapacities(cap);
+    auto ratio = [&](int i) { return cap[i] != 0.0 ? std::fabs(F[i] / cap[i]) : 0.0; };
     ratioI = ratio(8) + ratio(2) + ratio(0);
     ratioJ = ratio(8) + ratio(3) + ratio(1);
     if (ratioI >= maxRatioI) {

@@ -30,6 +30,8 @@ Element::~Element()
     for (std::size_t k = 0; k < sections.size() && static_cast<int>(k) < numSections; ++k) delete sections[k];
 }
 
+double Element::GetLinearShare(const double* /*DisplacementIncrVector*/, int /*step*/) { return 0.0; }
+
 double Element::GetResponse(int /*kind*/, int dof)
 {
     assert(dof < this->NumLocalDOF && dof >= 0);

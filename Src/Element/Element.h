@@ -54,6 +54,11 @@ public:
                                     double coefK0, int step) = 0;
     virtual void CommitState() = 0;
     virtual void UpdateEnvelope(double timeOrStep) = 0;
+    // The share (0 to 1) of a displacement increment (indexed as in UpdateStaticState) that the
+    // element would take from its present state before its first event, with a response linear
+    // in the increment up to there; 1 when it takes the whole increment so. Changes nothing. The
+    // base answers 0: an element that cannot tell must be stepped as if its event came at once.
+    virtual double GetLinearShare(const double* DisplacementIncrVector, int step);
 
     virtual const Matrix& GetInitialStiffness() = 0;
     virtual const Matrix& GetTangentStiffness() = 0;

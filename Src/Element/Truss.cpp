@@ -205,6 +205,16 @@ void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
     }
 }
 
+double Truss::GetLinearShare(const double* DisplacementIncrVector, int step)
+{
+    if (GeoK == 1) return 0.0;
+    Gather(DisplacementIncrVector, dispIncr);
+    const double de = (T * dispIncr)(0, 0) / L;
+    double f = 0.0;
+    Mat().GetEventFactor(f, de, 1.0, step);
+    return f;
+}
+
 void Truss::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData, bool& KModified,
                                bool& CModified, const double* DisplacementIncrVector, const double* VelocityVector,
                                const double* VelocityIncrVector, double coefK, double coefK0, int step)

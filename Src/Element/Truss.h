@@ -21,6 +21,8 @@ public:
     void SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& nodes) override;
     void UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
                            const double* DisplacementIncrVector, int step) override;
+    // Linear up to the material's first event, unless the P-delta switch is on.
+    double GetLinearShare(const double* DisplacementIncrVector, int step) override;
     void UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData, bool& KModified,
                             bool& CModified, const double* DisplacementIncrVector, const double* VelocityVector,
                             const double* VelocityIncrVector, double coefK, double coefK0, int step) override;

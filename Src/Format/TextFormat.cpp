@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace Format {
@@ -26,6 +27,70 @@ std::size_t ExpOfZero(double value, int precision, char* out)
     }
     std::memcpy(c, "E+00", 4);
     return static_cast<std::size_t>(c + 4 - out);
+}
+
+// Exact powers of ten: every one up to 1e22 is a double.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxExactPower = 22;
+constexpr int kMaxQuickPrecision = 8;
+
+// "%.pE" of a finite non-zero value with 0 <= p <= kMaxQuickPrecision, when one multiplication or
+// division by an exact power of ten decides the digits: the scaled value a 10^(p - e), rounded
+// once, lies within 2.4e-7 of the exact one (below 2^30), so unless its fraction is that close to
+// one half the nearest integer is the exact value's rounding. Returns 0 when it cannot tell (a
+// near tie, an exponent beyond the exact powers), and the caller takes the exact conversion.
+std::size_t QuickExp(double value, int precision, char* out)
+{
+    const double a = std::fabs(value);
+    // The decimal exponent from the binary one: a lies in [2^b, 2^(b+1)) (a subnormal gives an
+    // exponent beyond the exact powers), so floor(log10 a) is floor(b log10 2) or one more;
+    // 1233 / 4096 is log10 2 to within 5e-6, which may take one more step down.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int b = static_cast<int>(bits >> 52) - 1023;
+    int e = (b * 1233) >> 12;
+    std::uint64_t digits = 0;
+    const double low = kExactPowers[precision], high = kExactPowers[precision + 1];
+    for (int attempt = 0;; ++attempt) {
+        const int k = precision - e;
+        if (k > kMaxExactPower || k < -kMaxExactPower) return 0;
+        const double y = k >= 0 ? a * kExactPowers[k] : a / kExactPowers[-k];
+        if (y < low || y >= high) {
+            if (attempt > 1) return 0;
+            e += y < low ? -1 : 1;
+            continue;
+        }
+        const double whole = std::floor(y);
+        const double fraction = y - whole;
+        if (std::fabs(fraction - 0.5) < 1e-6) return 0;
+        digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+        if (static_cast<double>(digits) >= high) {
+            digits /= 10;  // 9.99..95 rounded up to the next power of ten
+            ++e;
+        }
+        break;
+    }
+    char* c = out;
+    if (value < 0.0) *c++ = '-';
+    char text[kMaxQuickPrecision + 1];
+    for (int i = precision; i >= 0; --i) {
+        text[i] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    }
+    *c++ = text[0];
+    if (precision > 0) {
+        *c++ = '.';
+        std::memcpy(c, text + 1, static_cast<std::size_t>(precision));
+        c += precision;
+    }
+    *c++ = 'E';
+    *c++ = e < 0 ? '-' : '+';
+    const int m = e < 0 ? -e : e;
+    if (m >= 100) *c++ = static_cast<char>('0' + m / 100);
+    *c++ = static_cast<char>('0' + m / 10 % 10);
+    *c++ = static_cast<char>('0' + m % 10);
+    return static_cast<std::size_t>(c - out);
 }
 
 }  // namespace
@@ -105,9 +170,11 @@ TextFormat& TextFormat::Exp(double value, int width, int precision)
     }
     char scratch[kScratch];
     std::size_t length = 0;
-    if (value == 0.0) {
+    if (value == 0.0)
         length = ExpOfZero(value, precision, scratch);
-    } else {
+    else if (precision <= kMaxQuickPrecision)
+        length = QuickExp(value, precision, scratch);
+    if (length == 0) {
         const auto end =
             std::to_chars(scratch, scratch + sizeof scratch, value, std::chars_format::scientific, precision).ptr;
         // to_chars writes the exponent with a lower-case 'e' and at least two digits, as "%e" does.

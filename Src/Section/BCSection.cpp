@@ -146,15 +146,12 @@ void BCSection::BindGeometry(double L, double La, const EndStiffness& c)
     lastStep = -1;
 }
 
-Matrix BCSection::MaterialYieldCapacities()
+void BCSection::MaterialYieldCapacities(double (&capacities)[10])
 {
-    Matrix capacities;
-    capacities.Resize(10, 1);
     const auto fy = [this](int k) { return materials[static_cast<size_t>(k)]->GetYieldStrength(); };
-    for (int k = 0; k < 8; ++k) capacities(k, 0) = fy(k) * SpringProperty(k);
-    capacities(8, 0) = fy(8) * properties.A;
-    capacities(9, 0) = properties.J * 0.5 / (materials[9]->GetPoissonRatio() + 1.0) * fy(9);
-    return capacities;
+    for (int k = 0; k < 8; ++k) capacities[k] = fy(k) * SpringProperty(k);
+    capacities[8] = fy(8) * properties.A;
+    capacities[9] = properties.J * 0.5 / (materials[9]->GetPoissonRatio() + 1.0) * fy(9);
 }
 
 double BCSection::SpringProperty(int k) const

@@ -66,7 +66,7 @@ protected:
     const char* SurfaceName() const;
     // Yield strength of each spring material times its property, A x fy for the axial slot and
     // J x G/E x fy for the torsion slot (the capacities of the kinds with separate materials).
-    Matrix MaterialYieldCapacities();
+    void MaterialYieldCapacities(double (&capacities)[10]);
     // The material pointers of the given slots, for building a copy.
     std::vector<Material*> Slots(std::initializer_list<int> slots) const;
 

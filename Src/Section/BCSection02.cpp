@@ -50,4 +50,4 @@ void BCSection02::Print(std::FILE* file)
                  SurfaceName(), p.Sz, p.Sy, p.Avy, p.Avz);
 }
 
-Matrix BCSection02::GetYieldCapacities() { return MaterialYieldCapacities(); }
+void BCSection02::YieldCapacities(double (&capacities)[10]) { MaterialYieldCapacities(capacities); }

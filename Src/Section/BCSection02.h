@@ -16,6 +16,6 @@ public:
     Section* GetCopy(double L, double La, const EndStiffness& c) override;
     // Yield strength of each spring material times its section property; axial A x fy; torque
     // J x G/E x fy. A material without a yield strength gives 0.
-    Matrix GetYieldCapacities() override;
+    void YieldCapacities(double (&capacities)[10]) override;
     void Print(std::FILE* file) override;
 };

@@ -48,4 +48,4 @@ void BCSection03::Print(std::FILE* file)
                  SurfaceName(), p.Sz, p.Sy, p.Avy, p.Avz);
 }
 
-Matrix BCSection03::GetYieldCapacities() { return MaterialYieldCapacities(); }
+void BCSection03::YieldCapacities(double (&capacities)[10]) { MaterialYieldCapacities(capacities); }

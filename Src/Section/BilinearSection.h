@@ -33,6 +33,8 @@ public:
                         int step) override;
     void UpdateState(const Matrix& deformationIncrement, int step, double fraction) override;
     void CommitState() override;
+    // An interaction surface moves the yield moments with the axial force after every update.
+    bool IsLinearBetweenEvents() const override { return surface == nullptr; }
     const Matrix& GetStiffness() override { return stiffness; }
     const Matrix& GetFlexibility() override { return flexibility; }
     const Matrix& GetForce() override { return force; }

@@ -33,10 +33,17 @@ Section::~Section() = default;
 
 Matrix Section::GetYieldCapacities()
 {
+    double values[10];
+    YieldCapacities(values);
     Matrix capacities;
     capacities.Resize(10, 1);
-    for (int i = 0; i < 10; ++i) capacities(i, 0) = 1e50;
+    for (int i = 0; i < 10; ++i) capacities(i, 0) = values[i];
     return capacities;
+}
+
+void Section::YieldCapacities(double (&capacities)[10])
+{
+    for (double& c : capacities) c = 1e50;
 }
 
 void Section::GetYieldRotations(double*) {}

@@ -60,8 +60,13 @@ public:
     virtual const Matrix& GetFlexibility() = 0;
     virtual const Matrix& GetForce() = 0;
     virtual const int* GetStateCodes() = 0;
+    // True (the default) when the response is linear in the deformation between the events that
+    // GetEventFactor tells; false when something else moves with the state between them.
+    virtual bool IsLinearBetweenEvents() const { return true; }
     // The yield capacity of each of the ten components (10 x 1); 1e50 each unless a kind knows.
-    virtual Matrix GetYieldCapacities();
+    Matrix GetYieldCapacities();
+    // The same ten capacities, written into an array of the caller's (nothing allocated).
+    virtual void YieldCapacities(double (&capacities)[10]);
     virtual const double* GetDeformation() = 0;
     virtual const double* GetAccumPlasticDeform() = 0;
     virtual const double* GetPosPlasticDeform() = 0;

@@ -3,9 +3,14 @@
 
 #include "AnalysisMethod/StaticResults.h"
 
+#include "support/InputLines.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 using namespace static_results;
 
@@ -78,4 +83,180 @@ TEST(PreAnalysis, GravityCorrectsAYieldingBarInItsOneStep)
     EXPECT_EQ(Count(run.ReadText(".Echo"), " K is modified in Gravity Analysis!\n"), 1);
     EXPECT_NEAR(NodeSteps(run, 2).Disp(0, 1, 0), 2.5e-3 + 50.0 / 1e3, 1e-12);
     EXPECT_NEAR(ElementSteps(run, 1).At(0, 0, 2), 300.0, 1e-9);
+}
+
+namespace {
+
+// The steel of the frame tests and a "Section BCSection <name> <material> 0 A Iz Iy J Sz Sy Avy
+// Avz" without shear deformation.
+constexpr double kE = 2.0e8, kIz = 4.0e-4;
+
+std::string Section(const std::string& name, const std::string& material, double sz)
+{
+    return "Section BCSection " + name + " " + material + " 0 0.02 " + input_lines::Num(kIz) + " 1.5e-4 2.0e-4 " +
+           input_lines::Num(sz) + " " + input_lines::Num(sz) + " 0 0";
+}
+
+}  // namespace
+
+// A cantilever (L = 2 along X, fixed at I) whose only load is a fixed-end force P across it at the
+// free end, on a "Bilinear02" end-spring section: the support spring yields at My = fy Sz, when P
+// reaches Py = My / L, and a yielded spring leaves SHR of the tip stiffness k = 3 E I / L^3. The
+// tip deflection after the pre-step is P / k below Py and vy + (P - Py) / (SHR k) above; the
+// support moment is P L. Below Py no element has an event; above it the support spring yields
+// once, at the share Py / P of the load: within a sub-step, at the end of the 100th (2 Py) and in
+// the first (300 Py). The last column holds the old sub-step-by-sub-step answer to every digit.
+TEST(PreAnalysis, CantileverUnderAnElementLoadFollowsItsBilinearCurve)
+{
+    const double L = 2.0, fy = 2.5e5, Sz = 1.0e-3, SHR = 0.02, My = fy * Sz, Py = My / L;
+    const double k = 3 * kE * kIz / (L * L * L), vy = Py / k;
+    struct Case {
+        double ratio;  // P / Py
+        double oldTip;
+    };
+    const Case cases[] = {
+        {0.5, 0.0020833333333333311},
+        {1.5, 0.10833333333313049},
+        {2.0, 0.21249999999979738},
+        {300.0, 62.29583333333342},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        const double P = c.ratio * Py;
+        const EngineRun run = EngineRun::Run(InputFile(
+            {"Node 1 0 0 0", "Node 2 " + input_lines::Num(L) + " 0 0", "DOF 1 -1 -1 -1 -1 -1 -1",
+             "DOF 2 -1 0 -1 -1 -1 0",
+             "Material Bilinear02 SPRING " + input_lines::Num(kE) + " " + input_lines::Num(SHR) + " " +
+                 input_lines::Num(fy),
+             Section("S", "SPRING", Sz), "ElementLoad FEF TIP 1 0 0 0 0 0 0 0 " + input_lines::Num(-P) + " 0 0 0 0",
+             "ElemLoadCase C TIP 1.0", "Element BeamColumn B 1 2 S 0 0 1 C 1.0", "Analysis Gravity"}));
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const bool yields = P > Py;
+        EXPECT_EQ(Count(run.out, "\n K is modified in Element Load!\n"), yields ? 1 : 0) << run.out;
+        const NodeSteps nodes(run, 2);
+        const ElementSteps beam(run, 1);
+        ASSERT_EQ(nodes.Steps(), 1);
+        const double tip = nodes.Disp(0, 1, 1);
+        EXPECT_NEAR(tip, yields ? vy + (P - Py) / (SHR * k) : P / k, 1e-9 * std::fabs(tip));
+        EXPECT_NEAR(tip, c.oldTip, 1e-13 * std::fabs(tip));
+        EXPECT_NEAR(-beam.At(0, 0, 10), P * L, 1e-9 * P * L);  // support moment Mz_I
+        EXPECT_EQ(beam.At(0, 0, 1) != 0.0, yields);          // spring code at the support
+        EXPECT_EQ(beam.At(0, 0, 2), 0.0);                    // the free end stays elastic
+    }
+}
+
+namespace {
+
+// A frame of two storeys (3.5 apart) with two bays along X and one along Z (6 wide), fixed at the
+// base, members on bilinear hinge sections that stay elastic. Every beam carries the fixed-end
+// forces (3, 15, -2) at both ends in global axes, as an element load case when elementLoads is
+// set; otherwise the nodes carry the opposite of those forces as a nodal load pattern of a
+// Gravity analysis.
+std::string ElasticFrame(bool elementLoads)
+{
+    auto id = [](int k, int i, int j) { return std::to_string(k * 6 + i * 2 + j + 1); };
+    std::vector<std::string> lines;
+    for (int k = 0; k <= 2; ++k)
+        for (int i = 0; i <= 2; ++i)
+            for (int j = 0; j <= 1; ++j)
+                lines.push_back("Node " + id(k, i, j) + " " + std::to_string(6 * i) + " " +
+                                input_lines::Num(3.5 * k) + " " + std::to_string(6 * j));
+    for (int i = 0; i <= 2; ++i)
+        for (int j = 0; j <= 1; ++j) lines.push_back("DOF " + id(0, i, j) + " -1 -1 -1 -1 -1 -1");
+    lines.push_back("Material Bilinear STEEL 2.0e8 0.02 3.0e5");
+    lines.push_back("Section BCSection COLUMN STEEL 0 0.02 4.0e-4 4.0e-4 1.0e-4 2.0e-3 2.0e-3 0.01 0.01");
+    lines.push_back("Section BCSection BEAM STEEL 0 0.012 3.0e-4 1.0e-4 2.0e-5 1.5e-3 6.0e-4 0.006 0.006");
+    lines.push_back("ElementLoad FEF FLOOR 1 3 15 -2 0 0 0 3 15 -2 0 0 0");
+    lines.push_back("ElemLoadCase DEAD FLOOR 1.0");
+    const std::string load = elementLoads ? " 0 0 1 DEAD 1.0" : "";
+    std::vector<int> beamEnds(18, 0);
+    int e = 0;
+    auto beam = [&](int k, int a, int b, int c, int d) {
+        lines.push_back("Element BeamColumn G" + std::to_string(++e) + " " + id(k, a, b) + " " + id(k, c, d) +
+                        " BEAM" + load);
+        ++beamEnds[static_cast<std::size_t>(k * 6 + a * 2 + b)];
+        ++beamEnds[static_cast<std::size_t>(k * 6 + c * 2 + d)];
+    };
+    for (int k = 1; k <= 2; ++k) {
+        for (int i = 0; i <= 2; ++i)
+            for (int j = 0; j <= 1; ++j)
+                lines.push_back("Element BeamColumn C" + std::to_string(++e) + " " + id(k - 1, i, j) + " " +
+                                id(k, i, j) + " COLUMN");
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j <= 1; ++j) beam(k, i, j, i + 1, j);
+        for (int i = 0; i <= 2; ++i) beam(k, i, 0, i, 1);
+    }
+    if (elementLoads) {
+        lines.push_back("Analysis Gravity");
+    } else {
+        for (int n = 6; n < 18; ++n) {
+            const double m = beamEnds[static_cast<std::size_t>(n)];
+            lines.push_back(input_lines::LoadLine("P", std::to_string(n + 1), {-3 * m, -15 * m, 2 * m}, {0, 0, 0}));
+        }
+        lines.push_back("Analysis Gravity P 1.0");
+    }
+    return InputFile(lines);
+}
+
+}  // namespace
+
+// The state the element loads leave in the frame is the linear answer to their nodal
+// equivalents, node by node and member by member; and the old sub-step-by-sub-step answer to every
+// digit at the roof corner.
+TEST(PreAnalysis, ElasticFrameUnderElementLoadsEndsInTheLinearAnswer)
+{
+    const EngineRun loaded = EngineRun::Run(ElasticFrame(true));
+    const EngineRun nodal = EngineRun::Run(ElasticFrame(false));
+    ASSERT_EQ(loaded.exitStatus, 0) << loaded.err;
+    ASSERT_EQ(nodal.exitStatus, 0) << nodal.err;
+    EXPECT_EQ(loaded.out.find("K is modified"), std::string::npos);
+    const NodeSteps a(loaded, 18), b(nodal, 18);
+    const ElementSteps ea(loaded, 26), eb(nodal, 26);
+    ASSERT_EQ(a.Steps(), 1);
+    ASSERT_EQ(b.Steps(), 1);
+    for (int dof = 0; dof < 6; ++dof) {
+        double scale = 0.0;
+        for (int n = 0; n < 18; ++n) scale = std::max(scale, std::fabs(b.Disp(0, n, dof)));
+        ASSERT_GT(scale, 0.0) << dof;
+        for (int n = 0; n < 18; ++n) EXPECT_NEAR(a.Disp(0, n, dof), b.Disp(0, n, dof), 1e-11 * scale) << n << " " << dof;
+    }
+    for (int i = 0; i < 10; ++i) {
+        double scale = 0.0;
+        for (int e = 0; e < 26; ++e) scale = std::max(scale, std::fabs(eb.At(0, e, 10 + 2 * i)));
+        for (int e = 0; e < 26; ++e)
+            EXPECT_NEAR(ea.At(0, e, 10 + 2 * i), eb.At(0, e, 10 + 2 * i), 1e-11 * scale) << e << " " << i;
+    }
+    // Roof corner (node 13): UX, UY, UZ.
+    const double old[3] = {-0.0025979479087672613, -8.1396767513542025e-05, 0.0018126753814757858};
+    for (int dof = 0; dof < 3; ++dof) {
+        EXPECT_NEAR(a.Disp(0, 12, dof), old[dof], 1e-13 * std::fabs(old[dof])) << dof;
+    }
+}
+
+// A cantilever column (h = 3 along Y) whose element load pushes its top down by N = 0.5 Py and
+// sideways by H = 0.8 Mp / h, on a bilinear hinge section with a "Steel" interaction surface of
+// break points (0.15, 1): the yield moment falls to 1.18 Mp (1 - |N| / Py) as the axial force
+// grows, so the base hinge, which the whole load would not yield at Mp, yields at 1 / 1.18 of the
+// load. The state it ends in is the old sub-step-by-sub-step one, to every digit.
+TEST(PreAnalysis, AHingeWhoseCapacityFallsWithTheAxialForceYieldsOnTheWay)
+{
+    const double h = 3.0, fy = 2.5e5, A = 0.02, Sz = 1.0e-3, Mp = fy * Sz, Py = A * fy;
+    const double N = 0.5 * Py, H = 0.8 * Mp / h;
+    const EngineRun run = EngineRun::Run(InputFile(
+        {"Node 1 0 0 0", "Node 2 0 " + input_lines::Num(h) + " 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 0 -1 -1 -1 0",
+         "Material Bilinear STEEL " + input_lines::Num(kE) + " 0.02 " + input_lines::Num(fy) + " -" +
+             input_lines::Num(fy) + " 0.25",
+         "InteractionSurface Steel AISC 1 0.15 1 0.15",
+         "Section BCSection COL STEEL AISC " + input_lines::Num(A) + " " + input_lines::Num(kIz) + " 1.5e-4 2.0e-4 " +
+             input_lines::Num(Sz) + " " + input_lines::Num(Sz) + " 0 0",
+         "ElementLoad FEF TOP 1 0 0 0 0 0 0 " + input_lines::Num(-H) + " " + input_lines::Num(N) + " 0 0 0 0",
+         "ElemLoadCase C TOP 1.0", "Element BeamColumn C 1 2 COL 0 0 1 C 1.0", "Analysis Gravity"}));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_GE(Count(run.out, "\n K is modified in Element Load!\n"), 1) << run.out;
+    const ElementSteps column(run, 1);
+    EXPECT_EQ(column.At(0, 0, 1), 1.0);  // the base hinge yields
+    EXPECT_NEAR(column.At(0, 0, 26), -N, 1e-9 * Py);  // axial force
+    const double tip = NodeSteps(run, 2).Disp(0, 1, 0);
+    const double old = 0.050118594353722873;
+    EXPECT_NEAR(tip, old, 1e-13 * std::fabs(old));
 }

@@ -217,6 +217,41 @@ TEST(TextFormatTest, RandomDoublesMatchPrintf)
     EXPECT_EQ(mismatches, 0);
 }
 
+// Decimal ties of "%.pE" that binary cannot hold (p + 2 significant digits ending in 5, at every
+// exponent a result file meets) and their neighbours a few units in the last place away: the
+// digits hang on the last bits of the value, so any shortcut through a scaled value shows here.
+TEST(TextFormatTest, NearDecimalTiesAtEveryExponentMatchPrintf)
+{
+    std::mt19937_64 random(41);
+    int reported = 0, mismatches = 0;
+    for (int p = 0; p <= 9; ++p) {
+        long long low = 1;
+        for (int i = 0; i < p + 1; ++i) low *= 10;
+        std::uniform_int_distribution<long long> lead(low, 10 * low - 1);
+        char format[16];
+        std::snprintf(format, sizeof format, "%%.%dE", p);
+        for (int e = -40; e <= 40; ++e)
+            for (int i = 0; i < 40; ++i) {
+                const std::string text = std::to_string(lead(random)) + "5e" + std::to_string(e - p - 1);
+                double v = std::stod(text);
+                for (int step = 0; step < 3; ++step) v = std::nextafter(v, 0.0);
+                for (int step = 0; step < 7; ++step, v = std::nextafter(v, 1e300))
+                    for (double s : {v, -v}) {
+                        TextFormat t;
+                        t.Exp(s, 0, p);
+                        const std::string expected = Printf(format, s);
+                        if (t.View() != expected) {
+                            ++mismatches;
+                            if (reported++ < 10)
+                                ADD_FAILURE() << format << " of " << std::hexfloat << s << ": printf \"" << expected
+                                              << "\", got \"" << t.View() << '"';
+                        }
+                    }
+            }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST(TextFormatTest, IntegersMatchPrintf)
 {
     std::vector<int> values = {0, 1, -1, 9, 10, -9, -10, 99, 100, 9999, 10000, -9999, -10000, 99999, 100000,
