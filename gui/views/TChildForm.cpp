@@ -123,6 +123,7 @@ void TChildForm::ReplaceFont(BitmapFont*& font, int height, int italic)
     if (!renderContextReady_) return;
     const bool current = QOpenGLContext::currentContext() == context();
     if (!current) makeCurrent();
+    labels_.Clear();
     BitmapFontDelete(font);
     font = BitmapFontCreate(this, "Arial", height, 0, italic);
     if (!current) doneCurrent();

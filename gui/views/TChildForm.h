@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/ModelViews.h"
+#include "views/GLLabelBatch.h"
 #include "views/PlaneViewGeometry.h"
 
 #include <QOpenGLWidget>
@@ -109,6 +110,9 @@ public:
     std::vector<Node*> MassNodes;
     // The window the last paint or pick projected.
     planeview::ViewWindow Window;
+    // Whether a paint draws the model's labels together from the fonts' glyph atlases (the
+    // same picture as drawing them one by one as bitmaps, which false chooses).
+    bool BatchLabels = true;
 
 protected:
     void initializeGL() override;
@@ -202,6 +206,13 @@ private:
     void DrawArrow(planeview::PlanePoint tip, bool alongH, float value);
     void DrawValueLabel(planeview::PlanePoint at, float value, const std::array<float, 3>& colour);
 
+    // Labels of the model picture (see TChildFormModel.cpp).
+    void BeginLabelBatch();
+    void ModelLabel(BitmapFont* font, int alignment, planeview::PlanePoint at, const std::array<float, 3>& colour,
+                    const std::string& text);
+    void FlushLabels();
+    void EndLabelBatch();
+
     ViewHost& host_;
     std::weak_ptr<const void> hostLifetime_;
     bool renderContextReady_ = false;
@@ -209,6 +220,12 @@ private:
     bool freshFrame_ = false;
     std::vector<std::uint32_t> selectBuffer_;
     int lastHitCount_ = 0;
+    GLLabelBatch labels_;
+    bool labelsBatched_ = false;   // this DrawModel gathers its labels
+    bool drawOrderInDepth_ = false; // the depth buffer holds the drawing order (a label was gathered)
+    std::uint32_t drawOrder_ = 0;
+    int savedDepthFunc_ = 0;
+    bool savedDepthTest_ = false;
 };
 
 // Registers the plane view in the main window's view factory: a TChildForm where the platform

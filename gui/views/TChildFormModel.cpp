@@ -27,6 +27,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 using planeview::PickNameMaps;
@@ -51,9 +52,86 @@ PlanePoint TChildForm::At(const Node* node) const
     return planeview::ToPlane(PlaneType, node->x, node->y, node->z);
 }
 
+// ---- Labels ----
+//
+// A paint gathers the model's labels and draws them together from the fonts' glyph atlases. The
+// picture is the one drawn label by label in order: from the first label on, every piece drawn
+// carries its place in the drawing order as its depth (depth test always passing, depth range
+// pinned to the order, later = nearer), a gathered label is drawn only where nothing later
+// covers it, and the gathered labels are drawn before anything translucent that could blend
+// over them. Selection passes draw labels as before (their raster positions give the hits).
+
+namespace {
+
+// Depth of a place in the drawing order: steps of 16 units of a 24-bit depth buffer.
+constexpr std::uint32_t kOrderSteps = (1U << 20) - 4;
+double OrderDepth(std::uint32_t order) { return 1.0 - order * (16.0 / 16777216.0); }
+
+}  // namespace
+
+void TChildForm::BeginLabelBatch()
+{
+    labels_.Clear();
+    drawOrder_ = 0;
+    drawOrderInDepth_ = false;
+    GLint mode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    labelsBatched_ = BatchLabels && mode == GL_RENDER;
+}
+
+void TChildForm::ModelLabel(BitmapFont* font, int alignment, PlanePoint at, const Colour3& colour, const std::string& text)
+{
+    Colour(colour);
+    if (!labelsBatched_) {
+        glRasterPos2f(at.h, at.v);
+        Print(font, alignment, text);
+        return;
+    }
+    if (font == nullptr || text.empty()) return;
+    if (!drawOrderInDepth_) {
+        drawOrderInDepth_ = true;
+        savedDepthTest_ = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
+        glGetIntegerv(GL_DEPTH_FUNC, &savedDepthFunc_);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_ALWAYS);
+    }
+    if (drawOrder_ + 2 > kOrderSteps) {
+        // The order has used the depth buffer's range: what is gathered is drawn and the order
+        // starts again over a cleared depth buffer (everything drawn so far is older).
+        FlushLabels();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawOrder_ = 0;
+    }
+    labels_.Add(font, alignment, at.h, at.v, 0.0F, {colour[0], colour[1], colour[2], 1.0F}, text,
+                static_cast<float>(OrderDepth(++drawOrder_)));
+    const double later = OrderDepth(++drawOrder_);
+    glDepthRange(later, later);
+}
+
+void TChildForm::FlushLabels()
+{
+    if (!drawOrderInDepth_ || labels_.Empty()) return;
+    glDepthFunc(GL_LESS);
+    labels_.Draw();
+    labels_.Clear();
+    glDepthFunc(GL_ALWAYS);
+}
+
+void TChildForm::EndLabelBatch()
+{
+    if (!drawOrderInDepth_) return;
+    FlushLabels();
+    glDepthRange(0.0, 1.0);
+    glDepthFunc(static_cast<GLenum>(savedDepthFunc_));
+    if (!savedDepthTest_) glDisable(GL_DEPTH_TEST);
+    drawOrderInDepth_ = false;
+}
+
 void TChildForm::DrawModel()
 {
     const DisplaySettings& f = host_.Display();
+    BeginLabelBatch();
     PickCounter = 0;
     ClearPickNames();
     // What is drawn before the first object (the grid) belongs to no object.
@@ -73,6 +151,7 @@ void TChildForm::DrawModel()
         if (f.DisplayNodalMass == 1) DrawMasses();
     }
     LoadNoObjectName();
+    EndLabelBatch();
     DrawSelectionMarks();
 }
 
@@ -162,11 +241,7 @@ void TChildForm::DrawLineElement(LineElement* e, const std::array<float, 3>& kin
     if (f.DisplayCrossSection == 1) DrawSectionExtrusion(e);
 
     const PlanePoint middle{(pi.h + pj.h) / 2, (pi.v + pj.v) / 2};
-    const auto label = [&](const Colour3& c, const std::string& text) {
-        Colour(c);
-        glRasterPos2f(middle.h, middle.v);
-        Print(ElementLabelFont, 0, text);
-    };
+    const auto label = [&](const Colour3& c, const std::string& text) { ModelLabel(ElementLabelFont, 0, middle, c, text); };
     if (f.DisplayElementTag == 1) label(f.ElementTagColor, e->name);
     if (f.DisplayElemType == 1) {
         if (e->kind == kBeamColumn) label(f.ElementTagColor, "BeamColumn");
@@ -237,6 +312,7 @@ void TChildForm::DrawBrickWall(LineElement* e)
     const float hj = PlaneType == 0 ? e->nodeJ->z : e->nodeJ->x;
     const float yi = e->nodeI->y, yj = e->nodeJ->y;
     const Colour3& c = e->section->displayColor;
+    FlushLabels();
     BlendOn();
     glColor4f(c[0], c[1], c[2], 0.8F);
     glBegin(GL_POLYGON);
@@ -258,6 +334,7 @@ void TChildForm::DrawPanels()
         for (PanelElement* panel : list) {
             if (panel == nullptr) continue;
             NextPickName(PickNameMaps::Panels, panel->name);
+            FlushLabels();
             BlendOn();
             Colour3 c = f.PanelColor;
             if (f.DisplayCrossSection == 1 && panel->properties != nullptr) c = panel->properties->color;
@@ -274,16 +351,8 @@ void TChildForm::DrawPanels()
             glEnd();
             glDisable(GL_BLEND);
             const PlanePoint centre = planeview::ToPlane(PlaneType, panel->centroid[0], panel->centroid[1], panel->centroid[2]);
-            if (f.DisplayElementTag == 1) {
-                Colour(f.ElementTagColor);
-                glRasterPos2f(centre.h, centre.v);
-                Print(ElementLabelFont, 0, panel->name);
-            }
-            if (f.DisplayElemType == 1) {
-                Colour(f.ElementTagColor);
-                glRasterPos2f(centre.h, centre.v);
-                Print(ElementLabelFont, 0, "Panel");
-            }
+            if (f.DisplayElementTag == 1) ModelLabel(ElementLabelFont, 0, centre, f.ElementTagColor, panel->name);
+            if (f.DisplayElemType == 1) ModelLabel(ElementLabelFont, 0, centre, f.ElementTagColor, "Panel");
         }
     }
 }
@@ -298,6 +367,7 @@ void TChildForm::DrawJoints()
             if (joint == nullptr || joint->nodeI == nullptr) continue;
             const PlanePoint c = At(joint->nodeI);
             NextPickName(PickNameMaps::Joints, joint->name);
+            FlushLabels();
             BlendOn();
             if (joint->properties != nullptr) {
                 const Colour3& fill = joint->properties->color;
@@ -312,16 +382,8 @@ void TChildForm::DrawJoints()
             glVertex2f(c.h + s, c.v - s);
             glEnd();
             glDisable(GL_BLEND);
-            if (f.DisplayElementTag == 1) {
-                Colour(f.ElementTagColor);
-                glRasterPos2f(c.h, c.v);
-                Print(ElementLabelFont, 0, joint->name);
-            }
-            if (f.DisplayElemType == 1) {
-                Colour(f.ElementTagColor);
-                glRasterPos2f(c.h, c.v);
-                Print(ElementLabelFont, 0, "Joint");
-            }
+            if (f.DisplayElementTag == 1) ModelLabel(ElementLabelFont, 0, c, f.ElementTagColor, joint->name);
+            if (f.DisplayElemType == 1) ModelLabel(ElementLabelFont, 0, c, f.ElementTagColor, "Joint");
         }
     }
 }
@@ -334,6 +396,7 @@ void TChildForm::DrawAreas()
         for (AREA* area : list) {
             if (area == nullptr) continue;
             NextPickName(PickNameMaps::Areas, area->name);
+            FlushLabels();
             BlendOn();
             glColor4f(f.AREAColor[0], f.AREAColor[1], f.AREAColor[2], f.AREAColor[3]);
             glBegin(GL_POLYGON);
@@ -346,9 +409,7 @@ void TChildForm::DrawAreas()
             glEnd();
             glDisable(GL_BLEND);
             const auto label = [&](const std::string& text) {
-                Colour(f.ElementTagColor);
-                glRasterPos2f(area->centre[0], area->centre[2]);
-                Print(ElementLabelFont, 0, text);
+                ModelLabel(ElementLabelFont, 0, {area->centre[0], area->centre[2]}, f.ElementTagColor, text);
             };
             if (f.DisplayElementTag == 1) label(area->name);
             if (f.DisplayElemType == 1) label("AREA");
@@ -361,6 +422,7 @@ void TChildForm::DrawConstraints()
 {
     if (!IsAxisPlane() || Constraints->planeConstraints.empty()) return;
     const DisplaySettings& f = host_.Display();
+    FlushLabels();
     BlendOn();
     glColor4f(f.ConstraintColor[0], f.ConstraintColor[1], f.ConstraintColor[2], f.ConstraintColor[3]);
     for (Constraint* constraint : Constraints->planeConstraints) {
@@ -397,11 +459,7 @@ void TChildForm::DrawNodes()
             glBegin(GL_POINTS);
             Vertex(p);
             glEnd();
-            if (f.DisplayNodeTag == 1) {
-                Colour(f.NodeTagColor);
-                glRasterPos2f(p.h, p.v);
-                Print(NodeLabelFont, -1, node->name);
-            }
+            if (f.DisplayNodeTag == 1) ModelLabel(NodeLabelFont, -1, p, f.NodeTagColor, node->name);
             if (node->supportFlag != 0) SupportNodes.push_back(node);
             if (node->HasMass()) MassNodes.push_back(node);
             DrawNodalLoads(node);
@@ -415,6 +473,7 @@ void TChildForm::DrawSupports()
     if (!IsAxisPlane()) return;
     const DisplaySettings& f = host_.Display();
     const auto& c = f.BoundaryConditionColor;
+    FlushLabels();
     BlendOn();
     glColor4f(c[0], c[1], c[2], c[3]);
     for (Node* node : SupportNodes) {
@@ -451,6 +510,7 @@ void TChildForm::DrawMasses()
         NextPickName(PickNameMaps::Masses, node->name);
         glPointSize(3 * f.NodePointSize);
         glColor4f(f.MassColor[0], f.MassColor[1], f.MassColor[2], f.MassColor[3]);
+        FlushLabels();
         BlendOn();
         glBegin(GL_POINTS);
         Vertex(At(node));
@@ -622,9 +682,7 @@ void TChildForm::DrawArrow(PlanePoint tip, bool alongH, float value)
 
 void TChildForm::DrawValueLabel(PlanePoint at, float value, const std::array<float, 3>& colour)
 {
-    Colour(colour);
-    glRasterPos2f(at.h, at.v);
-    Print(NodeLabelFont, -1, Nodes->FormatNumber(value));
+    ModelLabel(NodeLabelFont, -1, at, colour, Nodes->FormatNumber(value));
 }
 
 void TChildForm::DrawElementLoad(LineElement* element)
