@@ -299,7 +299,12 @@ void TChildForm::PaintScene()
 
 void TChildForm::Vertex(PlanePoint p) const
 {
-    glVertex2f(p.h, p.v);
+    glVertex3f(p.h, p.v, drawZ_);
+}
+
+void TChildForm::Vertex(float h, float v) const
+{
+    glVertex3f(h, v, drawZ_);
 }
 
 void TChildForm::DrawGrid()

@@ -135,7 +135,9 @@ private:
     void LoadNoObjectName();
     bool IsAxisPlane() const { return PlaneType == 0 || PlaneType == 1 || PlaneType == 2; }
     planeview::PlanePoint At(const Node* node) const;
+    // A vertex of the plane point at the drawing order's z (0 but while labels are gathered).
     void Vertex(planeview::PlanePoint p) const;
+    void Vertex(float h, float v) const;
     void SnapPoint(planeview::PlanePoint& p) const;
     void Print(BitmapFont* font, int alignment, const std::string& text);
     void ReplaceFont(BitmapFont*& font, int height, int italic);
@@ -212,6 +214,8 @@ private:
                     const std::string& text);
     void FlushLabels();
     void EndLabelBatch();
+    float OrderZ(std::uint32_t order) const;
+    float WindowDepthOfZ(float z) const;
 
     ViewHost& host_;
     std::weak_ptr<const void> hostLifetime_;
@@ -224,6 +228,9 @@ private:
     bool labelsBatched_ = false;   // this DrawModel gathers its labels
     bool drawOrderInDepth_ = false; // the depth buffer holds the drawing order (a label was gathered)
     std::uint32_t drawOrder_ = 0;
+    float drawZ_ = 0.0F;                          // z of the vertices drawn now
+    std::array<double, 2> orderProjection_{1, 0}; // projection's z row (m10, m14) and modelview's
+    std::array<double, 2> orderModelview_{1, 0};
     int savedDepthFunc_ = 0;
     bool savedDepthTest_ = false;
 };

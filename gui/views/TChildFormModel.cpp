@@ -56,18 +56,35 @@ PlanePoint TChildForm::At(const Node* node) const
 //
 // A paint gathers the model's labels and draws them together from the fonts' glyph atlases. The
 // picture is the one drawn label by label in order: from the first label on, every piece drawn
-// carries its place in the drawing order as its depth (depth test always passing, depth range
-// pinned to the order, later = nearer), a gathered label is drawn only where nothing later
-// covers it, and the gathered labels are drawn before anything translucent that could blend
-// over them. Selection passes draw labels as before (their raster positions give the hits).
+// carries its place in the drawing order as its depth (the vertices' z, which the orthographic
+// projection leaves out of x and y; the depth test always passing; later = nearer), a gathered
+// label is drawn only where nothing later covers it, and the gathered labels are drawn before
+// anything translucent that could blend over them. Selection passes draw labels as before (their
+// raster positions give the hits) and every z stays 0.
 
 namespace {
 
-// Depth of a place in the drawing order: steps of 16 units of a 24-bit depth buffer.
+// Window depth of a place in the drawing order: steps of 16 units of a 24-bit depth buffer (the
+// z of the vertices lands within a unit or two of it).
 constexpr std::uint32_t kOrderSteps = (1U << 20) - 4;
 double OrderDepth(std::uint32_t order) { return 1.0 - order * (16.0 / 16777216.0); }
 
 }  // namespace
+
+float TChildForm::OrderZ(std::uint32_t order) const
+{
+    // The model z whose window depth is the order's: window = (clip + 1) / 2, clip = P10 eye + P14,
+    // eye = M10 z + M14.
+    const double clip = 2.0 * OrderDepth(order) - 1.0;
+    const double eye = (clip - orderProjection_[1]) / orderProjection_[0];
+    return static_cast<float>((eye - orderModelview_[1]) / orderModelview_[0]);
+}
+
+float TChildForm::WindowDepthOfZ(float z) const
+{
+    const double eye = orderModelview_[0] * static_cast<double>(z) + orderModelview_[1];
+    return static_cast<float>((orderProjection_[0] * eye + orderProjection_[1] + 1.0) * 0.5);
+}
 
 void TChildForm::BeginLabelBatch()
 {
@@ -89,6 +106,23 @@ void TChildForm::ModelLabel(BitmapFont* font, int alignment, PlanePoint at, cons
     }
     if (font == nullptr || text.empty()) return;
     if (!drawOrderInDepth_) {
+        // The order's z needs a projection and a modelview that keep x and y free of z and
+        // scale z: otherwise the label is drawn at once as a bitmap.
+        float projection[16], modelview[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+        const bool zAlone = projection[8] == 0 && projection[9] == 0 && projection[11] == 0 && projection[10] != 0 &&
+                            modelview[8] == 0 && modelview[9] == 0 && modelview[11] == 0 && modelview[10] != 0 &&
+                            projection[2] == 0 && projection[6] == 0 && modelview[2] == 0 && modelview[6] == 0;
+        GLint depthBits = 0;
+        glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+        if (!zAlone || depthBits < 24) {
+            labelsBatched_ = false;
+            ModelLabel(font, alignment, at, colour, text);
+            return;
+        }
+        orderProjection_ = {projection[10], projection[14]};
+        orderModelview_ = {modelview[10], modelview[14]};
         drawOrderInDepth_ = true;
         savedDepthTest_ = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
         glGetIntegerv(GL_DEPTH_FUNC, &savedDepthFunc_);
@@ -104,9 +138,8 @@ void TChildForm::ModelLabel(BitmapFont* font, int alignment, PlanePoint at, cons
         drawOrder_ = 0;
     }
     labels_.Add(font, alignment, at.h, at.v, 0.0F, {colour[0], colour[1], colour[2], 1.0F}, text,
-                static_cast<float>(OrderDepth(++drawOrder_)));
-    const double later = OrderDepth(++drawOrder_);
-    glDepthRange(later, later);
+                WindowDepthOfZ(OrderZ(++drawOrder_)));
+    drawZ_ = OrderZ(++drawOrder_);
 }
 
 void TChildForm::FlushLabels()
@@ -122,7 +155,7 @@ void TChildForm::EndLabelBatch()
 {
     if (!drawOrderInDepth_) return;
     FlushLabels();
-    glDepthRange(0.0, 1.0);
+    drawZ_ = 0.0F;
     glDepthFunc(static_cast<GLenum>(savedDepthFunc_));
     if (!savedDepthTest_) glDisable(GL_DEPTH_TEST);
     drawOrderInDepth_ = false;
@@ -316,10 +349,10 @@ void TChildForm::DrawBrickWall(LineElement* e)
     BlendOn();
     glColor4f(c[0], c[1], c[2], 0.8F);
     glBegin(GL_POLYGON);
-    glVertex2f(hi, yi);
-    glVertex2f(hj, yi);
-    glVertex2f(hj, yj);
-    glVertex2f(hi, yj);
+    Vertex(hi, yi);
+    Vertex(hj, yi);
+    Vertex(hj, yj);
+    Vertex(hi, yj);
     glEnd();
     glDisable(GL_BLEND);
 }
@@ -372,14 +405,20 @@ void TChildForm::DrawJoints()
             if (joint->properties != nullptr) {
                 const Colour3& fill = joint->properties->color;
                 glColor4f(fill[0], fill[1], fill[2], 0.7F);
-                glRectf(c.h + s, c.v + s, c.h - s, c.v - s);
+                // glRectf's polygon, with the drawing order's z.
+                glBegin(GL_POLYGON);
+                Vertex(c.h + s, c.v + s);
+                Vertex(c.h - s, c.v + s);
+                Vertex(c.h - s, c.v - s);
+                Vertex(c.h + s, c.v - s);
+                glEnd();
             }
             glColor4f(f.JointColor[0], f.JointColor[1], f.JointColor[2], 0.8F);
             glBegin(GL_LINE_LOOP);
-            glVertex2f(c.h + s, c.v + s);
-            glVertex2f(c.h - s, c.v + s);
-            glVertex2f(c.h - s, c.v - s);
-            glVertex2f(c.h + s, c.v - s);
+            Vertex(c.h + s, c.v + s);
+            Vertex(c.h - s, c.v + s);
+            Vertex(c.h - s, c.v - s);
+            Vertex(c.h + s, c.v - s);
             glEnd();
             glDisable(GL_BLEND);
             if (f.DisplayElementTag == 1) ModelLabel(ElementLabelFont, 0, c, f.ElementTagColor, joint->name);
@@ -401,10 +440,10 @@ void TChildForm::DrawAreas()
             glColor4f(f.AREAColor[0], f.AREAColor[1], f.AREAColor[2], f.AREAColor[3]);
             glBegin(GL_POLYGON);
             if (f.DisplayShrinkage == 1) {
-                for (const auto& p : area->markerPoints) glVertex2f(p[0], p[2]);
+                for (const auto& p : area->markerPoints) Vertex(p[0], p[2]);
             } else {
                 for (const Node* node : area->nodes)
-                    if (node != nullptr) glVertex2f(node->x, node->z);
+                    if (node != nullptr) Vertex(node->x, node->z);
             }
             glEnd();
             glDisable(GL_BLEND);
@@ -433,8 +472,8 @@ void TChildForm::DrawConstraints()
         for (std::size_t k = 1; k < constraint->nodes.size(); ++k) {
             const Node* node = constraint->nodes[k];
             if (centre == nullptr || node == nullptr) continue;
-            glVertex2f(centre->x, centre->z);
-            glVertex2f(node->x, node->z);
+            Vertex(centre->x, centre->z);
+            Vertex(node->x, node->z);
         }
         glEnd();
     }
@@ -555,14 +594,14 @@ void TChildForm::DrawPickedNodes()
         glEnable(GL_LINE_STIPPLE);
         glLineStipple(state.nodeStippleFactor, static_cast<GLushort>(state.nodeStipplePattern));
         glBegin(GL_LINES);
-        glVertex2f(p.h + r, p.v + r);
-        glVertex2f(p.h + R, p.v + R);
-        glVertex2f(p.h - r, p.v - r);
-        glVertex2f(p.h - R, p.v - R);
-        glVertex2f(p.h + r, p.v - r);
-        glVertex2f(p.h + R, p.v - R);
-        glVertex2f(p.h - r, p.v + r);
-        glVertex2f(p.h - R, p.v + R);
+        Vertex(p.h + r, p.v + r);
+        Vertex(p.h + R, p.v + R);
+        Vertex(p.h - r, p.v - r);
+        Vertex(p.h - R, p.v - R);
+        Vertex(p.h + r, p.v - r);
+        Vertex(p.h + R, p.v - R);
+        Vertex(p.h - r, p.v + r);
+        Vertex(p.h - R, p.v + R);
         glEnd();
         glDisable(GL_LINE_STIPPLE);
     }
@@ -622,10 +661,10 @@ void TChildForm::DrawPickedJoints()
         if (joint == nullptr || joint->nodeI == nullptr) continue;
         const PlanePoint c = At(joint->nodeI);
         glBegin(GL_POLYGON);
-        glVertex2f(c.h + S, c.v + S);
-        glVertex2f(c.h - S, c.v + S);
-        glVertex2f(c.h - S, c.v - S);
-        glVertex2f(c.h + S, c.v - S);
+        Vertex(c.h + S, c.v + S);
+        Vertex(c.h - S, c.v + S);
+        Vertex(c.h - S, c.v - S);
+        Vertex(c.h + S, c.v - S);
         glEnd();
     }
     glDisable(GL_BLEND);
@@ -642,7 +681,7 @@ void TChildForm::DrawPickedAreas()
         glColor4f(f.SelectedPanelElemColor[0], f.SelectedPanelElemColor[1], f.SelectedPanelElemColor[2], 0.5F);
         glBegin(GL_POLYGON);
         for (const Node* node : area->nodes)
-            if (node != nullptr) glVertex2f(node->x, node->z);
+            if (node != nullptr) Vertex(node->x, node->z);
         glEnd();
         glDisable(GL_BLEND);
         glLineWidth(2);
@@ -650,15 +689,15 @@ void TChildForm::DrawPickedAreas()
         glEnable(GL_LINE_STIPPLE);
         glLineStipple(state.faceStippleFactor, static_cast<GLushort>(state.faceStipplePattern));
         glBegin(GL_LINE_LOOP);
-        for (const auto& p : area->markerPoints) glVertex2f(p[0], p[2]);
+        for (const auto& p : area->markerPoints) Vertex(p[0], p[2]);
         glEnd();
         if (area->nodes.size() >= 4 && area->nodes[0] && area->nodes[1] && area->nodes[2] && area->nodes[3]) {
             glColor3f(0.2F, 0.2F, 0.2F);
             glBegin(GL_LINES);
-            glVertex2f(area->nodes[0]->x, area->nodes[0]->z);
-            glVertex2f(area->nodes[2]->x, area->nodes[2]->z);
-            glVertex2f(area->nodes[1]->x, area->nodes[1]->z);
-            glVertex2f(area->nodes[3]->x, area->nodes[3]->z);
+            Vertex(area->nodes[0]->x, area->nodes[0]->z);
+            Vertex(area->nodes[2]->x, area->nodes[2]->z);
+            Vertex(area->nodes[1]->x, area->nodes[1]->z);
+            Vertex(area->nodes[3]->x, area->nodes[3]->z);
             glEnd();
         }
         glDisable(GL_LINE_STIPPLE);
@@ -745,11 +784,11 @@ void TChildForm::DrawSpanLoads(LineElement* e)
         glLineWidth(1);
         glBegin(GL_LINES);
         if (alongH) {
-            glVertex2f(e1.h - a * LoadScale, e1.v);
-            glVertex2f(e2.h - b * LoadScale, e2.v);
+            Vertex(e1.h - a * LoadScale, e1.v);
+            Vertex(e2.h - b * LoadScale, e2.v);
         } else {
-            glVertex2f(e1.h, e1.v - a * LoadScale);
-            glVertex2f(e2.h, e2.v - b * LoadScale);
+            Vertex(e1.h, e1.v - a * LoadScale);
+            Vertex(e2.h, e2.v - b * LoadScale);
         }
         glEnd();
         if (labels) DrawValueLabel({(e1.h + e2.h) / 2, (e1.v + e2.v) / 2}, a, f.TLoadValueColor);
