@@ -299,12 +299,15 @@ void TChildForm::PaintScene()
 
 void TChildForm::Vertex(PlanePoint p) const
 {
-    glVertex3f(p.h, p.v, drawZ_);
+    Vertex(p.h, p.v);
 }
 
 void TChildForm::Vertex(float h, float v) const
 {
-    glVertex3f(h, v, drawZ_);
+    if (drawZ_ == 0.0F)
+        glVertex2f(h, v);
+    else
+        glVertex3f(h, v, drawZ_);
 }
 
 void TChildForm::DrawGrid()
