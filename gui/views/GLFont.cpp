@@ -349,6 +349,14 @@ int BitmapFontAtlasGlyph(BitmapFont* font, char32_t c)
     return glyph.atlasIndex;
 }
 
+std::size_t BitmapFontAtlasBytes(const BitmapFont* font)
+{
+    if (font == nullptr) return 0;
+    std::size_t bytes = font->atlasGlyphs.capacity() * sizeof(BitmapFont::AtlasGlyph);
+    for (const BitmapFont::AtlasPage& page : font->atlasPages) bytes += page.texels.capacity();
+    return bytes;
+}
+
 void BitmapFontUploadAtlas(BitmapFont* font)
 {
     if (font == nullptr) return;

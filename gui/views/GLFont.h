@@ -72,6 +72,10 @@ struct BitmapFont {
 // first use, with no GL context needed: the page is uploaded when next drawn). -1 for a null font.
 int BitmapFontAtlasGlyph(BitmapFont* font, char32_t c);
 
+// Bytes of the font's atlas kept in memory: the pages' texels and the glyph entries (the
+// textures hold as many texels again).
+std::size_t BitmapFontAtlasBytes(const BitmapFont* font);
+
 // Uploads the pages changed since their last upload (GL context of the font current). Leaves the
 // texture binding of GL_TEXTURE_2D as it was.
 void BitmapFontUploadAtlas(BitmapFont* font);

@@ -129,6 +129,13 @@ void TChildForm::ReplaceFont(BitmapFont*& font, int height, int italic)
     if (!current) doneCurrent();
 }
 
+std::size_t TChildForm::LabelMemoryBytes() const
+{
+    std::size_t bytes = labels_.MemoryBytes();
+    for (const BitmapFont* font : {NodeLabelFont, ElementLabelFont, AxisFont, LegendFont}) bytes += BitmapFontAtlasBytes(font);
+    return bytes;
+}
+
 void TChildForm::SetNodeLabelFont(int height)
 {
     ReplaceFont(NodeLabelFont, height, 0);

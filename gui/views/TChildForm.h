@@ -76,6 +76,9 @@ public:
     planeview::PlanePoint PixelToPlane(double X, double Y) const;
     // Whether the view has a rendering context to draw and pick with.
     bool HasRenderContext() const { return renderContextReady_; }
+    // Bytes held for the labels: the gathered labels' arrays and the fonts' glyph atlases (the
+    // atlases' textures hold as many texels again as their pages here).
+    std::size_t LabelMemoryBytes() const;
 
     // Drawing (into the current context, projection set up by the caller).
     void DrawModel();
