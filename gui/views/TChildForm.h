@@ -211,7 +211,7 @@ private:
     void DrawArrow(planeview::PlanePoint tip, bool alongH, float value);
     void DrawValueLabel(planeview::PlanePoint at, float value, const std::array<float, 3>& colour);
 
-    // Labels of the model picture (see TChildFormModel.cpp).
+    // Labels of the model and result pictures (see TChildFormModel.cpp).
     void BeginLabelBatch();
     void ModelLabel(BitmapFont* font, int alignment, planeview::PlanePoint at, const std::array<float, 3>& colour,
                     const std::string& text);

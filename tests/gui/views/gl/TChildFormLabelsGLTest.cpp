@@ -1,7 +1,8 @@
 // The plane view's labels drawn together from the glyph atlases against the same labels drawn one
 // by one as bitmaps in the drawing order: the pictures of every example model (all label kinds on,
 // masses, supports, extrusions and loads drawn over and under them) and of a crowded frame whose
-// labels and members overlap everywhere must be equal pixel for pixel.
+// labels and members overlap everywhere, as a model and as a deformed shape, must be equal pixel
+// for pixel.
 
 #include "views/TChildForm.h"
 
@@ -71,6 +72,9 @@ protected:
         form->DisplayREZ = 1;
         form->DisplayREZ_Tag = 1;
         form->DisplayConstraint = 1;
+        // Translucent masses and supports blend over the names they cover.
+        form->MassColor[3] = 0.5F;
+        form->BoundaryConditionColor[3] = 0.6F;
     }
 
     TChildForm& OpenView()
@@ -145,10 +149,10 @@ TEST_F(PlaneViewLabels, ExampleModelsInEveryPlaneMatchTheBitmapLabels)
     EXPECT_GE(models, 5);
 }
 
-TEST_F(PlaneViewLabels, CrowdedFrameWithSelectionMarksMatchesTheBitmapLabels)
+// Forty storeys squeezed into the window: names, members, node points, supports and masses all
+// overlap.
+void BuildCrowdedFrame()
 {
-    // Forty storeys squeezed into the window: names, members, node points, supports, masses and
-    // the selection marks all overlap.
     GridDB& grid = *GridDB::Instance();
     grid.gridLines[ViewPlaneYZ] = {0, 6, 12, 18, 24};
     grid.gridLines[ViewPlaneZX].clear();
@@ -166,11 +170,17 @@ TEST_F(PlaneViewLabels, CrowdedFrameWithSelectionMarksMatchesTheBitmapLabels)
     ViewPlaneChoice::Apply("Z - 1");
     int k = 0;
     for (Node* node : NodeDB::Instance()->GetPrimaryNodes()) {
-        if (k % 3 == 0) node->supportFlag = 1;
+        if (k % 3 == 0) node->supportFlag = node->supportXY = node->supportYZ = 1;
         if (k % 2 == 0) node->lumpedMass = {1, 1, 1, 0, 0, 0};
         ++k;
     }
+}
+
+TEST_F(PlaneViewLabels, CrowdedFrameWithSelectionMarksMatchesTheBitmapLabels)
+{
+    BuildCrowdedFrame();
     MakeForm();
+    ViewPlaneChoice::Apply("Z - 1");
     OpenView();
     Selection& selection = form->ViewSelection();
     for (Node* node : NodeDB::Instance()->GetPrimaryNodes())
@@ -179,6 +189,29 @@ TEST_F(PlaneViewLabels, CrowdedFrameWithSelectionMarksMatchesTheBitmapLabels)
     EXPECT_EQ(DifferentPixels(old, gathered), 0);
     view->Zoom = {6, 6, 6};
     view->Pan = {-8, -10, 0};
+    const auto [oldNear, gatheredNear] = BothWays();
+    EXPECT_EQ(DifferentPixels(oldNear, gatheredNear), 0);
+}
+
+TEST_F(PlaneViewLabels, DeformedShapeOfTheCrowdedFrameMatchesTheBitmapLabels)
+{
+    // Node names at the nodes' displayed positions, swayed more the higher they are, with the
+    // supports left where they stand and the masses following the nodes.
+    BuildCrowdedFrame();
+    for (Node* node : NodeDB::Instance()->GetPrimaryNodes()) {
+        node->displayX = node->x + 0.013F * node->y;
+        node->displayY = node->y - 0.002F * node->y;
+        node->displayZ = node->z;
+    }
+    MakeForm();
+    ViewPlaneChoice::Apply("Z - 1");
+    form->MODEL_VIEW = 0;
+    form->DEFORMED_SHAPE_VIEW = 1;
+    OpenView();
+    const auto [old, gathered] = BothWays();
+    EXPECT_EQ(DifferentPixels(old, gathered), 0);
+    view->Zoom = {5, 5, 5};
+    view->Pan = {-6, -4, 0};
     const auto [oldNear, gatheredNear] = BothWays();
     EXPECT_EQ(DifferentPixels(oldNear, gatheredNear), 0);
 }
