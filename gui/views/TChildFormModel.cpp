@@ -106,14 +106,16 @@ void TChildForm::ModelLabel(BitmapFont* font, int alignment, PlanePoint at, cons
     }
     if (font == nullptr || text.empty()) return;
     if (!drawOrderInDepth_) {
-        // The order's z needs a projection and a modelview that keep x and y free of z and
-        // scale z: otherwise the label is drawn at once as a bitmap.
+        // The order's z needs affine (orthographic) matrices that keep x and y free of z and
+        // z free of x and y: otherwise the label is drawn at once as a bitmap.
         float projection[16], modelview[16];
         glGetFloatv(GL_PROJECTION_MATRIX, projection);
         glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-        const bool zAlone = projection[8] == 0 && projection[9] == 0 && projection[11] == 0 && projection[10] != 0 &&
-                            modelview[8] == 0 && modelview[9] == 0 && modelview[11] == 0 && modelview[10] != 0 &&
-                            projection[2] == 0 && projection[6] == 0 && modelview[2] == 0 && modelview[6] == 0;
+        const auto zAloneIn = [](const float* m) {
+            return m[8] == 0 && m[9] == 0 && m[2] == 0 && m[6] == 0 && m[10] != 0 && m[3] == 0 && m[7] == 0 &&
+                   m[11] == 0 && m[15] == 1;
+        };
+        const bool zAlone = zAloneIn(projection) && zAloneIn(modelview);
         GLint depthBits = 0;
         glGetIntegerv(GL_DEPTH_BITS, &depthBits);
         if (!zAlone || depthBits < 24) {

@@ -19,6 +19,7 @@
 #include "model/ViewPlaneChoice.h"
 #include "model/support/RecordingUi.h"
 #include "support/TestPaths.h"
+#include "views/GLFont.h"
 #include "views/GLSetup.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,11 @@ TEST_F(PlaneViewLabels, CrowdedFrameWithSelectionMarksMatchesTheBitmapLabels)
         if (node->y < 40) selection.PickedNodes.push_back(node);
     const auto [old, gathered] = BothWays();
     EXPECT_EQ(DifferentPixels(old, gathered), 0);
+    // The names did come from the atlases: their textures were made when the labels were drawn.
+    ASSERT_NE(view->NodeLabelFont, nullptr);
+    ASSERT_NE(view->ElementLabelFont, nullptr);
+    EXPECT_NE(view->NodeLabelFont->atlasPages.front().texture, 0U);
+    EXPECT_NE(view->ElementLabelFont->atlasPages.front().texture, 0U);
     view->Zoom = {6, 6, 6};
     view->Pan = {-8, -10, 0};
     const auto [oldNear, gatheredNear] = BothWays();
