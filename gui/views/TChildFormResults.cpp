@@ -71,6 +71,7 @@ PlanePoint TChildForm::PlaneAt(const Node* node) const
 void TChildForm::DrawResultScene()
 {
     const DisplaySettings& f = host_.Display();
+    BeginLabelBatch();
     PickCounter = 0;
     ClearPickNames();
     glLoadName(0);
@@ -87,6 +88,7 @@ void TChildForm::DrawResultScene()
         DrawDeformedNodes();
         if (f.DisplayNodalMass == 1) DrawDeformedMasses();
     }
+    EndLabelBatch();
 }
 
 void TChildForm::DrawDeformedColumns()
@@ -266,9 +268,7 @@ void TChildForm::DrawDeformedNodes()
         if (node->HasMass()) MassNodes.push_back(node);
     };
     const auto label = [this](const Colour3& colour, PlanePoint p, const std::string& name) {
-        glColor3f(colour[0], colour[1], colour[2]);
-        glRasterPos2f(p.h, p.v);
-        Print(NodeLabelFont, -1, name);
+        ModelLabel(NodeLabelFont, -1, p, colour, name);
     };
     glPointSize(f.NodePointSize);
     for (const auto& [key, nodes] : Nodes->primaryMap1) {
@@ -289,6 +289,7 @@ void TChildForm::DrawDeformedNodes()
             const PlanePoint p = DisplayAt(node);
             glPointSize(f.SecondaryNodePointSize);
             glColor4f(f.DblNodeColor[0], f.DblNodeColor[1], f.DblNodeColor[2], 0.5F);
+            FlushLabels();
             BlendOn();
             glBegin(GL_POINTS);
             Vertex(p);
@@ -311,6 +312,7 @@ void TChildForm::DrawDeformedMasses()
         NextPickName(PickNameMaps::Masses, node->name);
         glPointSize(3 * f.NodePointSize);
         glColor4f(f.MassColor[0], f.MassColor[1], f.MassColor[2], f.MassColor[3]);
+        FlushLabels();
         BlendOn();
         glBegin(GL_POINTS);
         Vertex(DisplayAt(node));
