@@ -235,7 +235,7 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
     assert(DisplacementIncrVector != NULL);
     prevIsTangent = true;
     double* Fv = F.Data();
-    std::copy_n(Fv, 10, FPrev.Data());
+    for (int i = 0; i < 10; ++i) FPrev[i] = Fv[i];
 
     Gather(DisplacementIncrVector, dispIncr);
     SetProduct(dv, compatibility, dispIncr);
@@ -259,7 +259,8 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
     // The axial entry of the force increment k dv with the tangent at the start of the update.
     double dqe0 = 0.0;
     for (int m = 0; m < 6; ++m) dqe0 += dv[m] * kBasic(0, m);
-    std::copy_n(section.GetForce().Data(), 10, Fv);
+    const double* sectionForce = section.GetForce().Data();
+    for (int i = 0; i < 10; ++i) Fv[i] = sectionForce[i];
 
     double* pDelta = pDeltaForce.Data();
     if (GeoK == 1) {

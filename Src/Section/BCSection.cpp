@@ -5,6 +5,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -151,6 +152,7 @@ void BCSection::BindGeometry(double L, double La, const EndStiffness& c)
     // The elastic stiffness above is not formed the way RefreshStiffness forms it: the first
     // refresh forms it anew.
     stiffnessOfTangents = false;
+    incrementsKnown = false;
 }
 
 Matrix BCSection::MaterialYieldCapacities()
@@ -183,6 +185,12 @@ double BCSection::FlooredTangent(int k)
 void BCSection::SpringIncrements(const Matrix& dD, double dF[8], double dEps[8])
 {
     const double* d = dD.Data();
+    // The event query and the update of one pass ask for the increments of the same dD.
+    if (incrementsKnown && std::memcmp(d, incrementOf, sizeof incrementOf) == 0) {
+        std::memcpy(dF, incrementForce, sizeof incrementForce);
+        std::memcpy(dEps, incrementStrain, sizeof incrementStrain);
+        return;
+    }
     dF[0] = stiffZ[0] * d[2] + stiffZ[1] * d[3];
     dF[1] = stiffZ[2] * d[3] + stiffZ[1] * d[2];
     dF[2] = stiffY[0] * d[4] + stiffY[1] * d[5];
@@ -195,6 +203,10 @@ void BCSection::SpringIncrements(const Matrix& dD, double dF[8], double dEps[8])
         const double S = springProperty[k];
         dEps[k] = S > 1e-10 ? (dF[k] / S) / springTangent[k] : 0.0;
     }
+    std::memcpy(incrementOf, d, sizeof incrementOf);
+    std::memcpy(incrementForce, dF, sizeof incrementForce);
+    std::memcpy(incrementStrain, dEps, sizeof incrementStrain);
+    incrementsKnown = true;
 }
 
 void BCSection::GetEventFactor(double& factor, const Matrix& dD, double remainingFraction, int step)
@@ -273,6 +285,7 @@ void BCSection::RefreshStiffness()
     }
     if (same) return;
     BeforeStiffnessChange(stiffness);
+    incrementsKnown = false;
     stiffnessOfTangents = true;
 
     const double third = 0.3333333333333333;

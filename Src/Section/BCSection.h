@@ -105,6 +105,11 @@ private:
     bool stiffnessOfTangents = false;
     // Each spring's section property (Sz, Sz, Sy, Sy, Avy, Avy, Avz, Avz).
     double springProperty[8] = {};
+    // The spring increments of the deformation increment incrementOf (valid while the
+    // stiffness and the tangents stay those they were computed with).
+    bool incrementsKnown = false;
+    double incrementOf[6] = {};
+    double incrementForce[8] = {}, incrementStrain[8] = {};
     Matrix stiffness;
     Matrix flexibility;
     Matrix force;

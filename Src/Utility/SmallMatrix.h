@@ -2,7 +2,6 @@
 
 #include "Utility/Matrix.h"
 
-#include <algorithm>
 #include <array>
 #include <cassert>
 
@@ -40,12 +39,14 @@ public:
     void Load(const Matrix& m)
     {
         assert(m.RowSize() == Rows && m.ColSize() == Columns);
-        std::copy_n(m.Data(), Rows * Columns, values.data());
+        const double* source = m.Data();
+        for (int k = 0; k < Rows * Columns; ++k) values[static_cast<std::size_t>(k)] = source[k];
     }
     void Store(Matrix& m) const
     {
         assert(m.RowSize() == Rows && m.ColSize() == Columns);
-        std::copy_n(values.data(), Rows * Columns, m.Data());
+        double* target = m.Data();
+        for (int k = 0; k < Rows * Columns; ++k) target[k] = values[static_cast<std::size_t>(k)];
     }
 
     bool operator==(const SmallMatrix&) const = default;
