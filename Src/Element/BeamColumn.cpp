@@ -48,6 +48,37 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
     L0 = std::sqrt(d0[0] * d0[0] + d0[1] * d0[1] + d0[2] * d0[2]);
     if (!(L0 > kLengthFloor)) L0 = kLengthFloor;
 
+    // Every Matrix member works on the element's own storage.
+    matrixBlock = std::make_unique<double[]>(kBlockValues);
+    {
+        double* step = stepValues.data();
+        const auto stepVector = [&step](Matrix& m, int rows) {
+            m.Borrow(step, rows, 1);
+            step += rows;
+        };
+        stepVector(F, 10);
+        stepVector(q, 6);
+        stepVector(deformationIncr, 6);
+        stepVector(pDeltaForce, 12);
+        stepVector(resistingForce, 12);
+        stepVector(dampingForce, 12);
+        stepVector(deviceForce, 12);
+        stepVector(loadVector, 12);
+        assert(step == stepValues.data() + kStepValues);
+        double* block = matrixBlock.get();
+        const auto blockMatrix = [&block](Matrix& m, int rows, int columns) {
+            m.Borrow(block, rows, columns);
+            block += rows * columns;
+        };
+        blockMatrix(A, 6, 12);
+        blockMatrix(G, 4, 12);
+        blockMatrix(rotation, 12, 12);
+        blockMatrix(k0, 6, 6);
+        blockMatrix(k, 6, 6);
+        for (Matrix* m : {&K0, &K, &dK, &C, &dC, &dKG, &KG}) blockMatrix(*m, 12, 12);
+        assert(block == matrixBlock.get() + kBlockValues);
+    }
+
     // The geometry and matrices are exactly those of the linear transformation.
     const LinearElemCrdTransf geometry(this->tag, nodeI, nodeJ, rigidEndZone, PhiY);
     dx = geometry.GetDX();
@@ -72,24 +103,10 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
     compatibility.Load(A);
     kBasic0.Load(Sec().GetStiffness());
     kBasic = kBasic0;
-    F.Resize(10, 1);
-    q.Resize(6, 1);
-    loadVector.Resize(12, 1);
-    resistingForce.Resize(12, 1);
-    dampingForce.Resize(12, 1);
-    deviceForce.Resize(12, 1);
-    pDeltaForce.Resize(12, 1);
-    deformationIncr.Resize(6, 1);
-    KG.Resize(12, 12);
     k0 = Sec().GetStiffness();
     k = k0;
-    K0.Resize(12, 12);
     ToGlobal(kBasic0, K0);
     K = K0;
-    dK.Resize(12, 12);
-    C.Resize(12, 12);
-    dC.Resize(12, 12);
-    dKG.Resize(12, 12);
 }
 
 BeamColumn::~BeamColumn() = default;

@@ -6,6 +6,7 @@
 #include "Utility/Matrix.h"
 #include "Utility/SmallMatrix.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -160,6 +161,13 @@ private:
     Matrix pDeltaForce;
     // The section's deformation increment (the Matrix the section reads).
     Matrix deformationIncr;
+    // Storage of the Matrix members above, allocated once: the vectors of every step inside the
+    // element (F, q, the deformation increment, the P-delta, resisting, damping, device and
+    // load vectors), the geometry and the 12 x 12 and basic matrices in one block.
+    static constexpr int kStepValues = 10 + 6 + 6 + 5 * 12;
+    static constexpr int kBlockValues = 72 + 48 + 144 + 2 * 36 + 7 * 144;
+    std::array<double, kStepValues> stepValues{};
+    std::unique_ptr<double[]> matrixBlock;
 
     // Fixed-size work of the state determination: nothing is allocated or copied whole in a step.
     SmallMatrix<6, 12> compatibility;  // A
