@@ -14,7 +14,6 @@
 #include "Utility/Console.h"
 #include "Utility/NameText.h"
 
-#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <ostream>
