@@ -78,16 +78,19 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
         assert(block == matrixBlock.get() + kBlockValues);
     }
 
-    // The geometry and matrices are exactly those of the linear transformation.
-    const LinearElemCrdTransf geometry(this->tag, nodeI, nodeJ, rigidEndZone, PhiY);
-    dx = geometry.GetDX();
-    dy = geometry.GetDY();
-    dz = geometry.GetDZ();
-    L = const_cast<LinearElemCrdTransf&>(geometry).GetLength();
-    const_cast<LinearElemCrdTransf&>(geometry).GetLocalAxes(ex, ey, ez);
-    A = geometry.GetCompatibility();
-    G = geometry.GetTransverse();
-    rotation = geometry.GetRotation();
+    // The geometry and matrices are exactly those of the linear transformation, formed in the
+    // element's own storage.
+    LinearElemCrdTransf::Frame frame;
+    LinearElemCrdTransf::Form(nodeI, nodeJ, rigidEndZone, PhiY, frame, A, G, rotation);
+    dx = frame.dx;
+    dy = frame.dy;
+    dz = frame.dz;
+    L = frame.L;
+    for (int c = 0; c < 3; ++c) {
+        ex[c] = frame.ex[c];
+        ey[c] = frame.ey[c];
+        ez[c] = frame.ez[c];
+    }
 
     // Bending and shear act over the clear length, the axial and torsional springs over the
     // node-to-node length.
