@@ -132,7 +132,8 @@ void BCSection::BindGeometry(double L, double La, const EndStiffness& c)
     refFlexShear[2] = refFlexShear[3] = shearFlexZ;
     for (double& h : hingeFlex) h = 0.0;
 
-    stiffness.Resize(6, 6);
+    // The three matrices live inside the section.
+    stiffness.Borrow(matrixValues.data(), 6, 6);
     stiffness(0, 0) = axialStiff;
     stiffness(1, 1) = torsionStiff;
     stiffness(2, 2) = stiffZ[0];
@@ -141,8 +142,8 @@ void BCSection::BindGeometry(double L, double La, const EndStiffness& c)
     stiffness(4, 4) = stiffY[0];
     stiffness(4, 5) = stiffness(5, 4) = stiffY[1];
     stiffness(5, 5) = stiffY[2];
-    flexibility.Resize(6, 6);
-    force.Resize(10, 1);
+    flexibility.Borrow(matrixValues.data() + 36, 6, 6);
+    force.Borrow(matrixValues.data() + 72, 10, 1);
     for (double& d : lastIncrement) d = 0.0;
     lastStep = -1;
     for (int k = 0; k < 8; ++k) {

@@ -2,6 +2,7 @@
 
 #include "Section/Section.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -110,6 +111,8 @@ private:
     bool incrementsKnown = false;
     double incrementOf[6] = {};
     double incrementForce[8] = {}, incrementStrain[8] = {};
+    // Storage of stiffness, flexibility and force (element copies).
+    std::array<double, 36 + 36 + 10> matrixValues{};
     Matrix stiffness;
     Matrix flexibility;
     Matrix force;
