@@ -47,18 +47,50 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
     L0 = std::sqrt(d0[0] * d0[0] + d0[1] * d0[1] + d0[2] * d0[2]);
     if (!(L0 > kLengthFloor)) L0 = kLengthFloor;
 
-    // The geometry and matrices are exactly those of the linear transformation.
-    const LinearElemCrdTransf geometry(this->tag, nodeI, nodeJ, rigidEndZone, PhiY);
-    dx = geometry.GetDX();
-    dy = geometry.GetDY();
-    dz = geometry.GetDZ();
-    L = const_cast<LinearElemCrdTransf&>(geometry).GetLength();
-    const_cast<LinearElemCrdTransf&>(geometry).GetLocalAxes(ex, ey, ez);
-    A = geometry.GetCompatibility();
-    AT = geometry.GetCompatibilityTranspose();
-    G = geometry.GetTransverse();
-    GT = geometry.GetTransverseTranspose();
-    rotation = geometry.GetRotation();
+    // Every Matrix member works on the element's own storage.
+    matrixBlock = std::make_unique<double[]>(kBlockValues);
+    {
+        double* step = stepValues.data();
+        const auto stepVector = [&step](Matrix& m, int rows) {
+            m.Borrow(step, rows, 1);
+            step += rows;
+        };
+        stepVector(F, 10);
+        stepVector(q, 6);
+        stepVector(deformationIncr, 6);
+        stepVector(pDeltaForce, 12);
+        stepVector(resistingForce, 12);
+        stepVector(dampingForce, 12);
+        stepVector(deviceForce, 12);
+        stepVector(loadVector, 12);
+        assert(step == stepValues.data() + kStepValues);
+        double* block = matrixBlock.get();
+        const auto blockMatrix = [&block](Matrix& m, int rows, int columns) {
+            m.Borrow(block, rows, columns);
+            block += rows * columns;
+        };
+        blockMatrix(A, 6, 12);
+        blockMatrix(G, 4, 12);
+        blockMatrix(rotation, 12, 12);
+        blockMatrix(k0, 6, 6);
+        blockMatrix(k, 6, 6);
+        for (Matrix* m : {&K0, &K, &dK, &C, &dC, &dKG, &KG}) blockMatrix(*m, 12, 12);
+        assert(block == matrixBlock.get() + kBlockValues);
+    }
+
+    // The geometry and matrices are exactly those of the linear transformation, formed in the
+    // element's own storage.
+    LinearElemCrdTransf::Frame frame;
+    LinearElemCrdTransf::Form(nodeI, nodeJ, rigidEndZone, PhiY, frame, A, G, rotation);
+    dx = frame.dx;
+    dy = frame.dy;
+    dz = frame.dz;
+    L = frame.L;
+    for (int c = 0; c < 3; ++c) {
+        ex[c] = frame.ex[c];
+        ey[c] = frame.ey[c];
+        ez[c] = frame.ez[c];
+    }
 
     // Bending and shear act over the clear length, the axial and torsional springs over the
     // node-to-node length.
@@ -70,27 +102,13 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
                         Sec().GetTypeWord(), "; a BeamColumn element takes a BCSection, BCSection02 or BCSection03!\n",
                         "Exit execute!");
 
-    F.Resize(10, 1);
-    FPrev.Resize(10, 1);
-    q.Resize(6, 1);
-    qd.Resize(6, 1);
-    deviceForces.Resize(6, 1);
-    loadVector.Resize(12, 1);
-    resistingForce.Resize(12, 1);
-    dampingForce.Resize(12, 1);
-    deviceForce.Resize(12, 1);
-    dispIncr.Resize(12, 1);
-    pDeltaForce.Resize(12, 1);
-    KG.Resize(12, 12);
+    compatibility.Load(A);
+    kBasic0.Load(Sec().GetStiffness());
+    kBasic = kBasic0;
     k0 = Sec().GetStiffness();
     k = k0;
-    kPrev = k0;
-    K0 = AT * k0 * A;
+    ToGlobal(kBasic0, K0);
     K = K0;
-    dK.Resize(12, 12);
-    C.Resize(12, 12);
-    dC.Resize(12, 12);
-    dKG.Resize(12, 12);
 }
 
 BeamColumn::~BeamColumn() = default;
@@ -105,42 +123,116 @@ void BeamColumn::SetLocationArray(const Matrix& DOFIDTable, const std::vector<No
     FillLocationArray(DOFIDTable, modelNodes, {0, 1, 2, 3, 4, 5});
 }
 
-void BeamColumn::Gather(const double* global, Matrix& local) const
+void BeamColumn::Gather(const double* global, SmallMatrix<12, 1>& local) const
 {
-    if (local.RowSize() != 12 || local.ColSize() != 1) local.Resize(12, 1);
     for (int i = 0; i < 12; ++i) {
-        const int n = locationArray[i];
-        local(i, 0) = n >= 1 ? global[n - 1] : 0.0;
+        const int n = locationArray[static_cast<size_t>(i)];
+        local[i] = n >= 1 ? global[n - 1] : 0.0;
     }
 }
 
-bool BeamColumn::StiffnessDiffers(const Matrix& before, const Matrix& after) const
+void BeamColumn::ToGlobal(const Basic& basic, Matrix& out) const
 {
-    for (int r = 0; r < after.RowSize(); ++r)
+    SmallMatrix<12, 6> left;  // transpose(A) basic
+    SetTransposedProduct(left, compatibility, basic);
+    double* o = out.Data();
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j) {
+            double sum = 0.0;
+            for (int m = 0; m < 6; ++m) sum += compatibility(m, j) * left(i, m);
+            o[i * 12 + j] = sum;
+        }
+}
+
+void BeamColumn::FormEndForces(bool resisting, bool damping)
+{
+    const double* qv = q.Data();
+    const double* pDelta = pDeltaForce.Data();
+    double* r = resistingForce.Data();
+    double* d = dampingForce.Data();
+    for (int i = 0; i < 12; ++i) {
+        if (resisting) {
+            double sum = 0.0;
+            for (int m = 0; m < 6; ++m) sum += qv[m] * compatibility(m, i);
+            r[i] = GeoK == 1 ? sum + pDelta[i] : sum;
+        }
+        if (damping) {
+            double sum = 0.0;
+            for (int m = 0; m < 6; ++m) sum += qd[m] * compatibility(m, i);
+            d[i] = sum;
+        }
+    }
+    if (resisting) resistingCurrent = true;
+    if (damping) dampingForceCurrent = true;
+}
+
+bool BeamColumn::StiffnessDiffers(const double* before, const double* after)
+{
+    for (int r = 0; r < 6; ++r)
         for (int c = 0; c <= r; ++c)
-            if (std::fabs(after(r, c) - before(r, c)) > kStiffnessChange) return true;
+            if (std::fabs(after[r * 6 + c] - before[r * 6 + c]) > kStiffnessChange) return true;
     return false;
+}
+
+void BeamColumn::NoteSectionStiffness()
+{
+    Section& section = Sec();
+    if (section.CountsStiffnessChanges()) {
+        stiffnessChangesStart = section.GetStiffnessChanges();
+        section.MarkStiffness();
+    } else {
+        stiffnessStart.Load(section.GetStiffness());
+    }
+}
+
+bool BeamColumn::SectionStiffnessChanged()
+{
+    Section& section = Sec();
+    if (!section.CountsStiffnessChanges()) return StiffnessDiffers(stiffnessStart.Data(), section.GetStiffness().Data());
+    // An elastic member, or one whose springs kept their tangents: nothing to compare.
+    if (section.GetStiffnessChanges() == stiffnessChangesStart) return false;
+    return StiffnessDiffers(section.GetMarkedStiffness().Data(), section.GetStiffness().Data());
 }
 
 void BeamColumn::ReformTangent()
 {
-    kPrev = k;
-    k = Sec().GetStiffness();
-    K = AT * k * A;
-    dK = AT * (k - kPrev) * A;
+    kBasicPrev = kBasic;
+    prevIsTangent = false;
+    kBasic.Load(Sec().GetStiffness());
+    kBasic.Store(k);
+    ToGlobal(kBasic, K);
+    Basic change;
+    for (int i = 0; i < 36; ++i) change[i] = kBasic[i] - kBasicPrev[i];
+    ToGlobal(change, dK);
+    dampingA = std::numeric_limits<double>::quiet_NaN();
     stiffnessModified = true;
 }
 
 void BeamColumn::FormGeometricIncrement()
 {
-    const double g = (F(8, 0) - FPrev(8, 0)) / L;
-    Matrix G4;
-    G4.Resize(4, 4);
+    const double g = (F.Data()[8] - FPrev[8]) / L;
+    // dKG = transpose(G) G4 G with G4 = g on the entries (0, 0), (0, 2), (2, 0), (2, 2) and
+    // (1, 1), (1, 3), (3, 1), (3, 3), zero elsewhere; the sums of the Matrix products.
+    double g4[4][4] = {};
     for (int a : {0, 2})
-        for (int b : {0, 2}) G4(a, b) = g;
+        for (int b : {0, 2}) g4[a][b] = g;
     for (int a : {1, 3})
-        for (int b : {1, 3}) G4(a, b) = g;
-    dKG = GT * G4 * G;
+        for (int b : {1, 3}) g4[a][b] = g;
+    const double* gm = G.Data();
+    double left[12][4];  // transpose(G) G4
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 4; ++j) {
+            double sum = 0.0;
+            for (int m = 0; m < 4; ++m) sum += g4[m][j] * gm[m * 12 + i];
+            left[i][j] = sum;
+        }
+    double* out = dKG.Data();
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j) {
+            double sum = 0.0;
+            for (int m = 0; m < 4; ++m) sum += gm[m * 12 + j] * left[i][m];
+            out[i * 12 + j] = sum;
+        }
 }
 
 void BeamColumn::ConvergenceFailure(int step)
@@ -160,61 +252,72 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
                                    const double* DisplacementIncrVector, int step)
 {
     assert(DisplacementIncrVector != NULL);
-    kPrev = k;
-    FPrev = F;
+    prevIsTangent = true;
+    double* Fv = F.Data();
+    for (int i = 0; i < 10; ++i) FPrev[i] = Fv[i];
 
     Gather(DisplacementIncrVector, dispIncr);
-    deformationIncr.SetProduct(A, dispIncr);
-    const Matrix& dv = deformationIncr;
+    SetProduct(dv, compatibility, dispIncr);
+    dv.Store(deformationIncr);
+    const Matrix& dvSection = deformationIncr;
 
     Section& section = Sec();
-    stiffnessStart = section.GetStiffness();
-    const Matrix& kStart = stiffnessStart;
+    NoteSectionStiffness();
     double h = 0.0;
     int passes = 0;
     do {
         if (++passes > kMaxPasses) ConvergenceFailure(step);
         double f = 0.0;
-        section.GetEventFactor(f, dv, 1.0 - h, step);
-        section.UpdateState(dv, step, f);
+        section.GetEventFactor(f, dvSection, 1.0 - h, step);
+        section.UpdateState(dvSection, step, f);
         h += f;
     } while (!(h > kEventEnd));
 
-    stiffnessModified = StiffnessDiffers(kStart, section.GetStiffness());
+    stiffnessModified = SectionStiffnessChanged();
 
-    forceIncr.SetProduct(kPrev, dv);
-    const Matrix& dqe = forceIncr;
-    F = section.GetForce();
+    // The axial entry of the force increment k dv with the tangent at the start of the update.
+    double dqe0 = 0.0;
+    for (int m = 0; m < 6; ++m) dqe0 += dv[m] * kBasic(0, m);
+    const double* sectionForce = section.GetForce().Data();
+    for (int i = 0; i < 10; ++i) Fv[i] = sectionForce[i];
 
+    double* pDelta = pDeltaForce.Data();
     if (GeoK == 1) {
         FormGeometricIncrement();
         KG += dKG;
-        pDeltaForce += KG * dispIncr;
+        const double* kg = KG.Data();
+        for (int i = 0; i < 12; ++i) {
+            double sum = 0.0;
+            for (int m = 0; m < 12; ++m) sum += dispIncr[m] * kg[i * 12 + m];
+            pDelta[i] += sum;
+        }
         AccumulateGeometricIncrement();
     }
 
-    q(0, 0) = F(8, 0);
-    q(1, 0) = F(9, 0);
-    q(2, 0) = F(0, 0);
-    q(3, 0) = F(1, 0);
-    q(4, 0) = F(2, 0);
-    q(5, 0) = F(3, 0);
+    double* qv = q.Data();
+    qv[0] = Fv[8];
+    qv[1] = Fv[9];
+    qv[2] = Fv[0];
+    qv[3] = Fv[1];
+    qv[4] = Fv[2];
+    qv[5] = Fv[3];
+    resistingCurrent = false;
 
-    NI -= dqe(0, 0);
-    NJ += dqe(0, 0);
+    NI -= dqe0;
+    NJ += dqe0;
 
     if (!NameText::IsNoGroup(F_Gp)) {
         const int g = groupData.FindForceGroup(F_Gp);
         if (g >= 0) {
             const bool upperJ = dy >= 0.0;
             const double N = upperJ ? NJ : NI;
-            const double vy = upperJ ? F(5, 0) : F(4, 0);
-            const double vz = upperJ ? F(7, 0) : F(6, 0);
+            const double vy = upperJ ? Fv[5] : Fv[4];
+            const double vz = upperJ ? Fv[7] : Fv[6];
             const int end = upperJ ? 6 : 0;
             double f[3];
             for (int c = 0; c < 3; ++c) {
                 f[c] = N * ex[c] + vy * ey[c] + vz * ez[c];
-                if (GeoK == 1) f[c] += pDeltaForce(end + c, 0);
+                if (GeoK == 1) f[c] += pDelta[end + c];
             }
             groupData.forceSumX[g] += f[0];
             groupData.forceSumY[g] += f[1];
@@ -223,9 +326,9 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
     }
 
     double Wb = 0.0;
-    for (int i = 0; i < 4; ++i) Wb += dv(i + 2, 0) * (F(i, 0) + FPrev(i, 0)) * 0.5;
+    for (int i = 0; i < 4; ++i) Wb += dv[i + 2] * (Fv[i] + FPrev[i]) * 0.5;
     double Wa = 0.0;
-    for (int i = 0; i < 2; ++i) Wa += dv(i, 0) * (F(8 + i, 0) + FPrev(8 + i, 0)) * 0.5;
+    for (int i = 0; i < 2; ++i) Wa += dv[i] * (Fv[8 + i] + FPrev[8 + i]) * 0.5;
     if (!NameText::IsNoGroup(E_Gp)) {
         const int g = groupData.FindEnergyGroup(E_Gp);
         if (g >= 0) {
@@ -260,34 +363,33 @@ void BeamColumn::UpdateDynamicState(double& strainEnergy, double& dampingEnergy,
 {
     assert(DisplacementIncrVector != NULL && VelocityVector != NULL && VelocityIncrVector != NULL);
     (void)VelocityIncrVector;
+    // The static update leaves in dv the deformation increment of the same displacements.
     UpdateStaticState(strainEnergy, groupData, KModified, DisplacementIncrVector, step);
 
-    Gather(DisplacementIncrVector, dynamicDispIncr);
-    Gather(VelocityVector, velocity);
-    dynamicDeformationIncr.SetProduct(A, dynamicDispIncr);
-    localVelocity.SetProduct(A, velocity);
-    const Matrix& dv = dynamicDeformationIncr;
+    Gather(VelocityVector, nodeVelocity);
+    SetProduct(vb, compatibility, nodeVelocity);
     qdPrev = qd;
-    // qd = (k a + k0 b) vb
-    damping = k;
-    damping *= a;
-    dampingK0 = k0;
-    dampingK0 *= b;
-    damping += dampingK0;
-    qd.SetProduct(damping, localVelocity);
+    // qd = (k a + k0 b) vb; the matrix is formed again only when k, a or b changed.
+    if (!(a == dampingA && b == dampingB)) {
+        for (int i = 0; i < 36; ++i) dampingBasic[i] = kBasic[i] * a + kBasic0[i] * b;
+        dampingA = a;
+        dampingB = b;
+    }
+    SetProduct(qd, dampingBasic, vb);
+    FormEndForces(true, true);
 
     if (!NameText::IsNoGroup(F_Gp)) {
         const int g = groupData.FindForceGroup(F_Gp);
         if (g >= 0) {
-            const Matrix& fd = GetDampingForce();  // kept buffer: nothing allocated per step
+            const double* fd = dampingForce.Data();
             const int end = dy >= 0.0 ? 6 : 0;
-            groupData.forceSumX[g] += fd(end + 0, 0);
-            groupData.forceSumY[g] += fd(end + 1, 0);
-            groupData.forceSumZ[g] += fd(end + 2, 0);
+            groupData.forceSumX[g] += fd[end + 0];
+            groupData.forceSumY[g] += fd[end + 1];
+            groupData.forceSumZ[g] += fd[end + 2];
         }
     }
     for (int i = 0; i < 6; ++i) {
-        const double dW = 0.5 * (qd(i, 0) + qdPrev(i, 0)) * dv(i, 0);
+        const double dW = 0.5 * (qd[i] + qdPrev[i]) * dv[i];
         dampingEnergyOwn += dW;
         dampingEnergy += dW;
     }
@@ -296,26 +398,30 @@ void BeamColumn::UpdateDynamicState(double& strainEnergy, double& dampingEnergy,
 
 void BeamColumn::CommitState()
 {
-    Section& section = Sec();
-    const Matrix kStart = section.GetStiffness();
-    section.CommitState();
-    const Matrix kEnd = section.GetStiffness();
-    stiffnessModified = StiffnessDiffers(kStart, kEnd);
+    NoteSectionStiffness();
+    Sec().CommitState();
+    stiffnessModified = SectionStiffnessChanged();
     if (stiffnessModified) ReformTangent();
     qd.Zero();
+    dampingForceCurrent = false;
 }
 
 void BeamColumn::UpdateEnvelope(double t) { output.UpdateEnvelope(t, F, Sec()); }
 
 const Matrix& BeamColumn::GetDampingMatrix(double a, double b)
 {
-    C = AT * (k * a + k0 * b) * A;
+    Basic basic;
+    for (int i = 0; i < 36; ++i) basic[i] = kBasic[i] * a + kBasic0[i] * b;
+    ToGlobal(basic, C);
     return C;
 }
 
 const Matrix& BeamColumn::GetDampingChange(double a)
 {
-    dC = AT * ((k - kPrev) * a) * A;
+    const Basic& previous = prevIsTangent ? kBasic : kBasicPrev;
+    Basic basic;
+    for (int i = 0; i < 36; ++i) basic[i] = (kBasic[i] - previous[i]) * a;
+    ToGlobal(basic, dC);
     return dC;
 }
 
@@ -342,22 +448,17 @@ const Matrix& BeamColumn::GetGeometricStiffness()
 
 const Matrix& BeamColumn::GetResistingForce()
 {
-    resistingForce.SetProduct(AT, q);
-    if (GeoK == 1) resistingForce += pDeltaForce;
+    if (!resistingCurrent) FormEndForces(true, false);
     return resistingForce;
 }
 
 const Matrix& BeamColumn::GetDampingForce()
 {
-    dampingForce.SetProduct(AT, qd);
+    if (!dampingForceCurrent) FormEndForces(false, true);
     return dampingForce;
 }
 
-const Matrix& BeamColumn::GetDeviceForce()
-{
-    deviceForce.SetProduct(AT, deviceForces);
-    return deviceForce;
-}
+const Matrix& BeamColumn::GetDeviceForce() { return deviceForce; }
 
 const Matrix& BeamColumn::GetElementLoadVector()
 {

@@ -4,7 +4,11 @@
 #include "Element/Element.h"
 #include "Section/EndStiffness.h"
 #include "Utility/Matrix.h"
+#include "Utility/SmallMatrix.h"
 
+#include <array>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 class ElemLoadCase;
@@ -102,14 +106,26 @@ public:
     double GetRatioJ() const { return output.GetRatioJ(); }
 
 private:
+    using Basic = SmallMatrix<6, 6>;
+
     Section& Sec() const { return *sections[0]; }
-    void Gather(const double* global, Matrix& local) const;
+    void Gather(const double* global, SmallMatrix<12, 1>& local) const;
+    // out (12 x 12) = transpose(A) basic A, with the sums of the Matrix products.
+    void ToGlobal(const Basic& basic, Matrix& out) const;
+    // The end forces transpose(A) q (plus the P-delta forces) and transpose(A) qd, in one pass
+    // over the rows.
+    void FormEndForces(bool resisting, bool damping);
     void ReformTangent();
     void FormGeometricIncrement();
     // Adds the last increment dKG to the geometric stiffness not yet handed to the system (or
     // starts it afresh after a hand-over).
     void AccumulateGeometricIncrement();
-    bool StiffnessDiffers(const Matrix& before, const Matrix& after) const;
+    // Before an update or a commit of the section: notes its stiffness (a mark when the section
+    // counts its changes, else a copy). After it: whether the stiffness changed by more than the
+    // threshold in the lower triangle.
+    void NoteSectionStiffness();
+    bool SectionStiffnessChanged();
+    static bool StiffnessDiffers(const double* before, const double* after);
     [[noreturn]] void ConvergenceFailure(int step);
     void CheckGeometry(Node* nodeI, Node* nodeJ);
 
@@ -118,9 +134,10 @@ private:
     RigidEndZone* rigidEndZone;
     ElemLoadCase* loadCase;
     double LFac;
-    Matrix A, AT, G, GT, rotation;
+    Matrix A, G, rotation;
     Matrix loadVector;
-    Matrix k0, kPrev, k;
+    // The basic stiffness: k0 initial, k tangent (copies of the fixed-size ones for the callers).
+    Matrix k0, k;
     Matrix K0, K, dK;
     Matrix C, dC;
     Matrix dKG, KG;
@@ -128,13 +145,14 @@ private:
     // only when GeoK is 1, at the first state update.
     Matrix pendingKG;
     bool geometricHandedOver = true;
-    Matrix F, FPrev;
-    Matrix q, qd;
+    Matrix F;
+    Matrix q;
     double NI = 0.0, NJ = 0.0;
-    Matrix deviceForces;
     // One buffer per force operation, so that each returned vector stays valid until the next
-    // call of the same operation.
+    // call of the same operation. The device force stays zero.
     Matrix resistingForce, dampingForce, deviceForce;
+    // Whether resistingForce and dampingForce hold the forces of the present state.
+    bool resistingCurrent = false, dampingForceCurrent = false;
     double ex[3] = {}, ey[3] = {}, ez[3] = {};
     double PhiY;
     EndStiffness coefficients;
@@ -143,9 +161,32 @@ private:
     bool stiffnessModified = false;
     double strainEnergyOwn = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;
     double L0 = 0.0;
-    Matrix dispIncr;
     Matrix pDeltaForce;
-    // Work space of the state determination, kept so that a step allocates nothing.
-    Matrix deformationIncr, stiffnessStart, forceIncr;
-    Matrix dynamicDispIncr, velocity, dynamicDeformationIncr, localVelocity, qdPrev, damping, dampingK0;
+    // The section's deformation increment (the Matrix the section reads).
+    Matrix deformationIncr;
+    // Storage of the Matrix members above, allocated once: the vectors of every step inside the
+    // element (F, q, the deformation increment, the P-delta, resisting, damping, device and
+    // load vectors), the geometry and the 12 x 12 and basic matrices in one block.
+    static constexpr int kStepValues = 10 + 6 + 6 + 5 * 12;
+    static constexpr int kBlockValues = 72 + 48 + 144 + 2 * 36 + 7 * 144;
+    std::array<double, kStepValues> stepValues{};
+    std::unique_ptr<double[]> matrixBlock;
+
+    // Fixed-size work of the state determination: nothing is allocated or copied whole in a step.
+    SmallMatrix<6, 12> compatibility;  // A
+    Basic kBasic, kBasic0;
+    // The tangent before the last reform; while prevIsTangent it equals kBasic (every state
+    // update starts so) and is not copied.
+    Basic kBasicPrev;
+    bool prevIsTangent = true;
+    // Section stiffness at the start of an update, for a section that does not count its changes.
+    Basic stiffnessStart;
+    std::uint64_t stiffnessChangesStart = 0;
+    // k a + k0 b for the a and b it was formed with (NaN: not formed).
+    Basic dampingBasic;
+    double dampingA = std::numeric_limits<double>::quiet_NaN(), dampingB = 0.0;
+    SmallMatrix<12, 1> dispIncr, nodeVelocity;
+    SmallMatrix<6, 1> dv, vb;
+    SmallMatrix<10, 1> FPrev;
+    SmallMatrix<6, 1> qd, qdPrev;
 };

@@ -71,6 +71,31 @@ LinearElemCrdTransf::LinearElemCrdTransf(std::string nameText, Node* I, Node* J,
     : ElementCoordTransform(std::move(nameText)), nodeI(I), nodeJ(J), rigidEndZone(zone), rollAngle(roll)
 {
     typeWord = "Linear";
+    Frame frame;
+    Form(nodeI, nodeJ, rigidEndZone, rollAngle, frame, A, G, rotation);
+    dx = frame.dx;
+    dy = frame.dy;
+    dz = frame.dz;
+    L = frame.L;
+    for (int k = 0; k < 3; ++k) {
+        ex[k] = frame.ex[k];
+        ey[k] = frame.ey[k];
+        ez[k] = frame.ez[k];
+    }
+    AT = A.Transpose();
+    GT = G.Transpose();
+}
+
+void LinearElemCrdTransf::Form(const Node* nodeI, const Node* nodeJ, const RigidEndZone* rigidEndZone,
+                               double rollAngle, Frame& frame, Matrix& A, Matrix& G, Matrix& rotation)
+{
+    double& dx = frame.dx;
+    double& dy = frame.dy;
+    double& dz = frame.dz;
+    double& L = frame.L;
+    double* ex = frame.ex;
+    double* ey = frame.ey;
+    double* ez = frame.ez;
 
     // Clear span.
     double d[3];
@@ -139,7 +164,14 @@ LinearElemCrdTransf::LinearElemCrdTransf(std::string nameText, Node* I, Node* J,
         }
     }
 
-    A.Resize(6, 12);
+    // The matrices keep their storage when they have the right size already.
+    const auto sized = [](Matrix& m, int rows, int columns) {
+        if (m.RowSize() == rows && m.ColSize() == columns && m.Data() != nullptr)
+            m.Zero();
+        else
+            m.Resize(rows, columns);
+    };
+    sized(A, 6, 12);
     for (int k = 0; k < 3; ++k) {
         A(0, k) = -ex[k];
         A(0, k + 6) = ex[k];
@@ -158,28 +190,36 @@ LinearElemCrdTransf::LinearElemCrdTransf(std::string nameText, Node* I, Node* J,
         A(5, k + 6) = ez[k] / L;
         A(5, k + 9) = ey[k];
     }
-    G.Resize(4, 12);
+    sized(G, 4, 12);
     for (int k = 0; k < 3; ++k) {
         G(0, k) = ey[k];
         G(1, k) = ez[k];
         G(2, k + 6) = -ey[k];
         G(3, k + 6) = -ez[k];
     }
-    rotation.Resize(12, 12);
+    // The rotation is the transpose of the block-diagonal matrix of the axes (rows ex, ey, ez),
+    // times the arms when there are any.
+    sized(rotation, 12, 12);
+    const bool arms = rigidEndZone != nullptr;
     for (int block = 0; block < 4; ++block)
         for (int c = 0; c < 3; ++c) {
-            rotation(3 * block + 0, 3 * block + c) = ex[c];
-            rotation(3 * block + 1, 3 * block + c) = ey[c];
-            rotation(3 * block + 2, 3 * block + c) = ez[c];
+            const int row = 3 * block + c, column = 3 * block;
+            if (arms) {
+                rotation(column + 0, 3 * block + c) = ex[c];
+                rotation(column + 1, 3 * block + c) = ey[c];
+                rotation(column + 2, 3 * block + c) = ez[c];
+            } else {
+                rotation(row, column + 0) = ex[c];
+                rotation(row, column + 1) = ey[c];
+                rotation(row, column + 2) = ez[c];
+            }
         }
-    if (rigidEndZone != nullptr) {
+    if (arms) {
         A = A * R;
         G = G * R;
         rotation = rotation * R;
+        rotation.TransposeSelf();
     }
-    AT = A.Transpose();
-    GT = G.Transpose();
-    rotation.TransposeSelf();
 }
 
 LinearElemCrdTransf::~LinearElemCrdTransf() = default;

@@ -52,6 +52,18 @@ public:
     double GetDZ() const { return dz; }
     // The zone's length along global axis `axis` (0 X, 1 Y, 2 Z) at end I (end 0) or J (end 1).
     static double ZoneLength(const RigidEndZone* zone, int axis, int end);
+    // The clear span's components and length and the local axes of a member.
+    struct Frame {
+        double dx = 0.0, dy = 0.0, dz = 0.0;
+        double L = 0.0;
+        double ex[3] = {}, ey[3] = {}, ez[3] = {};
+    };
+    // Forms the geometry and the matrices A (6 x 12), G (4 x 12) and the rotation (12 x 12) of
+    // a member exactly as the constructor does, into the caller's matrices (whose storage is
+    // kept when it has the right size): for an element that keeps them itself. rigidEndZone may
+    // be null; rollAngle in degrees.
+    static void Form(const Node* nodeI, const Node* nodeJ, const RigidEndZone* rigidEndZone, double rollAngle,
+                     Frame& frame, Matrix& A, Matrix& G, Matrix& rotation);
     // Stops the run, naming the element, when the end nodes are at the same position or when the
     // zone takes the whole span (or more) along any axis, which would reverse or tilt the clear
     // span. zone may be null.

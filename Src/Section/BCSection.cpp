@@ -5,6 +5,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -131,7 +132,8 @@ void BCSection::BindGeometry(double L, double La, const EndStiffness& c)
     refFlexShear[2] = refFlexShear[3] = shearFlexZ;
     for (double& h : hingeFlex) h = 0.0;
 
-    stiffness.Resize(6, 6);
+    // The three matrices live inside the section.
+    stiffness.Borrow(matrixValues.data(), 6, 6);
     stiffness(0, 0) = axialStiff;
     stiffness(1, 1) = torsionStiff;
     stiffness(2, 2) = stiffZ[0];
@@ -140,10 +142,18 @@ void BCSection::BindGeometry(double L, double La, const EndStiffness& c)
     stiffness(4, 4) = stiffY[0];
     stiffness(4, 5) = stiffness(5, 4) = stiffY[1];
     stiffness(5, 5) = stiffY[2];
-    flexibility.Resize(6, 6);
-    force.Resize(10, 1);
+    flexibility.Borrow(matrixValues.data() + 36, 6, 6);
+    force.Borrow(matrixValues.data() + 72, 10, 1);
     for (double& d : lastIncrement) d = 0.0;
     lastStep = -1;
+    for (int k = 0; k < 8; ++k) {
+        springProperty[k] = SpringProperty(k);
+        springTangent[k] = FlooredTangent(k);
+    }
+    // The elastic stiffness above is not formed the way RefreshStiffness forms it: the first
+    // refresh forms it anew.
+    stiffnessOfTangents = false;
+    incrementsKnown = false;
 }
 
 void BCSection::MaterialYieldCapacities(double (&capacities)[10])
@@ -172,18 +182,29 @@ double BCSection::FlooredTangent(int k)
 
 void BCSection::SpringIncrements(const Matrix& dD, double dF[8], double dEps[8])
 {
-    dF[0] = stiffZ[0] * dD(2, 0) + stiffZ[1] * dD(3, 0);
-    dF[1] = stiffZ[2] * dD(3, 0) + stiffZ[1] * dD(2, 0);
-    dF[2] = stiffY[0] * dD(4, 0) + stiffY[1] * dD(5, 0);
-    dF[3] = stiffY[2] * dD(5, 0) + stiffY[1] * dD(4, 0);
+    const double* d = dD.Data();
+    // The event query and the update of one pass ask for the increments of the same dD.
+    if (incrementsKnown && std::memcmp(d, incrementOf, sizeof incrementOf) == 0) {
+        std::memcpy(dF, incrementForce, sizeof incrementForce);
+        std::memcpy(dEps, incrementStrain, sizeof incrementStrain);
+        return;
+    }
+    dF[0] = stiffZ[0] * d[2] + stiffZ[1] * d[3];
+    dF[1] = stiffZ[2] * d[3] + stiffZ[1] * d[2];
+    dF[2] = stiffY[0] * d[4] + stiffY[1] * d[5];
+    dF[3] = stiffY[2] * d[5] + stiffY[1] * d[4];
     dF[4] = (dF[0] + dF[1]) / length;
     dF[5] = -dF[4];
     dF[7] = (dF[2] + dF[3]) / length;
     dF[6] = -dF[7];
     for (int k = 0; k < 8; ++k) {
-        const double S = SpringProperty(k);
-        dEps[k] = S > 1e-10 ? (dF[k] / S) / FlooredTangent(k) : 0.0;
+        const double S = springProperty[k];
+        dEps[k] = S > 1e-10 ? (dF[k] / S) / springTangent[k] : 0.0;
     }
+    std::memcpy(incrementOf, d, sizeof incrementOf);
+    std::memcpy(incrementForce, dF, sizeof incrementForce);
+    std::memcpy(incrementStrain, dEps, sizeof incrementStrain);
+    incrementsKnown = true;
 }
 
 void BCSection::GetEventFactor(double& factor, const Matrix& dD, double remainingFraction, int step)
@@ -193,7 +214,7 @@ void BCSection::GetEventFactor(double& factor, const Matrix& dD, double remainin
     SpringIncrements(dD, dF, dEps);
     factor = remainingFraction;
     for (int k = 0; k < 8; ++k) {
-        if (!(SpringProperty(k) > 1e-10)) continue;  // a rigid spring has no events
+        if (!(springProperty[k] > 1e-10)) continue;  // a rigid spring has no events
         materials[static_cast<size_t>(k)]->GetEventFactor(factor, dEps[k], factor, step);
     }
 }
@@ -219,12 +240,13 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
     d[4] = d[5] = (shearFlexY + h[4] + h[5]) * (dF[0] + dF[1]);
     d[6] = d[7] = -(shearFlexZ + h[6] + h[7]) * (dF[2] + dF[3]);
 
+    double* springForce = force.Data();
     for (int k = 0; k < 8; ++k) {
         const auto i = static_cast<size_t>(k);
         Material& m = *materials[i];
         prevStateCodes[i] = stateCodes[i];
-        if (!(SpringProperty(k) > 1e-10)) {
-            force(k, 0) += fr * dF[k];  // rigid elastic spring
+        if (!(springProperty[k] > 1e-10)) {
+            springForce[k] += fr * dF[k];  // rigid elastic spring
             continue;
         }
         if (m.IsYielded()) {
@@ -236,16 +258,16 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
         }
         m.UpdateState(dEps[k], step, fr);
         stateCodes[i] = m.GetStateCode();
-        force(k, 0) = m.GetStress() * SpringProperty(k);
+        springForce[k] = m.GetStress() * springProperty[k];
     }
     for (int k = 0; k <= 4; ++k) deformations[static_cast<size_t>(k)] += fr * d[k];
     deformations[5] = deformations[4];
     deformations[6] += fr * d[6];
     deformations[7] = deformations[6];
-    deformations[8] += fr * dD(0, 0);
-    force(8, 0) = deformations[8] * axialStiff;
-    deformations[9] += fr * dD(1, 0);
-    force(9, 0) = deformations[9] * torsionStiff;
+    deformations[8] += fr * dD.Data()[0];
+    springForce[8] = deformations[8] * axialStiff;
+    deformations[9] += fr * dD.Data()[1];
+    springForce[9] = deformations[9] * torsionStiff;
 
     RefreshStiffness();
     lastStep = step;
@@ -253,17 +275,28 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
 
 void BCSection::RefreshStiffness()
 {
+    bool same = stiffnessOfTangents;
+    for (int k = 0; k < 8; ++k) {
+        const double t = FlooredTangent(k);
+        same = same && t == springTangent[k];
+        springTangent[k] = t;
+    }
+    if (same) return;
+    BeforeStiffnessChange(stiffness);
+    incrementsKnown = false;
+    stiffnessOfTangents = true;
+
     const double third = 0.3333333333333333;
     const auto nu = [this](int k) { return materials[static_cast<size_t>(k)]->GetPoissonRatio(); };
     double* h = hingeFlex;
     for (int k = 0; k < 4; ++k) {
         const double I = k < 2 ? properties.Iz : properties.Iy;
         const bool rigid = !(SpringProperty(k) > 1e-10) || !(I > 1e-10);
-        h[k] = rigid ? 0.0 : third / (FlooredTangent(k) * I / length) - refFlexBending[k];
+        h[k] = rigid ? 0.0 : third / (springTangent[k] * I / length) - refFlexBending[k];
     }
     for (int k = 4; k < 8; ++k) {
         const double Av = k < 6 ? properties.Avy : properties.Avz;
-        h[k] = Av > 1e-10 ? 1.0 / (ShearModulus(FlooredTangent(k), nu(k)) * Av * length) - refFlexShear[k - 4] : 0.0;
+        h[k] = Av > 1e-10 ? 1.0 / (ShearModulus(springTangent[k], nu(k)) * Av * length) - refFlexShear[k - 4] : 0.0;
     }
     for (int k = 0; k < 8; ++k)
         if (std::fabs(h[k]) < 1e-20) h[k] = 0.0;

@@ -2,6 +2,7 @@
 
 #include "Section/Section.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,8 @@ public:
     bool IsYielded() override;
     void Print(std::FILE* file) override;
     SectionProperties GetProperties() override { return properties; }
+    // The stiffness is rewritten only when a spring's tangent changed since it was last formed.
+    bool CountsStiffnessChanges() const override { return true; }
 
     InteractionSurface* GetSurface() const { return surface.get(); }
 
@@ -79,6 +82,9 @@ private:
     void SpringIncrements(const Matrix& dD, double dF[8], double dEps[8]);
     double SpringProperty(int k) const;
     double FlooredTangent(int k);
+    // Takes the springs' floored tangents and, when one of them differs from those the
+    // stiffness was formed from (or it was not formed from them yet), forms the hinge
+    // flexibilities and the stiffness anew.
     void RefreshStiffness();
 
     double refFlexBending[4] = {};
@@ -93,6 +99,20 @@ private:
     double shearStiffY = 0.0, shearStiffZ = 0.0;
     double axialStiff = 0.0, torsionStiff = 0.0;
     double lastIncrement[8] = {};
+    // The floored tangent of each spring's material in its present state (read by every
+    // increment), and whether the hinge flexibilities and the stiffness are those of these
+    // tangents.
+    double springTangent[8] = {};
+    bool stiffnessOfTangents = false;
+    // Each spring's section property (Sz, Sz, Sy, Sy, Avy, Avy, Avz, Avz).
+    double springProperty[8] = {};
+    // The spring increments of the deformation increment incrementOf (valid while the
+    // stiffness and the tangents stay those they were computed with).
+    bool incrementsKnown = false;
+    double incrementOf[6] = {};
+    double incrementForce[8] = {}, incrementStrain[8] = {};
+    // Storage of stiffness, flexibility and force (element copies).
+    std::array<double, 36 + 36 + 10> matrixValues{};
     Matrix stiffness;
     Matrix flexibility;
     Matrix force;

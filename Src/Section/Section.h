@@ -4,6 +4,7 @@
 #include "Section/SectionProperties.h"
 #include "Utility/Matrix.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -82,12 +83,29 @@ public:
     // The eight section properties.
     virtual SectionProperties GetProperties() = 0;
 
+    // Stiffness change count, for callers that would otherwise keep a copy of the stiffness to
+    // see whether an update changed it. A kind that keeps the count returns true from
+    // CountsStiffnessChanges; its GetStiffnessChanges then grows whenever UpdateState or
+    // CommitState rewrites the stiffness, and while it stays the same the stiffness is unchanged
+    // to the bit. MarkStiffness remembers the present stiffness (copied only when it is first
+    // rewritten afterwards): GetMarkedStiffness is the stiffness at the last mark.
+    virtual bool CountsStiffnessChanges() const { return false; }
+    std::uint64_t GetStiffnessChanges() const { return stiffnessChanges; }
+    void MarkStiffness() { markedChanges = stiffnessChanges; }
+    const Matrix& GetMarkedStiffness() { return stiffnessChanges == markedChanges ? GetStiffness() : markedStiffness; }
+
     const std::string& GetName() const { return name; }
     const char* GetTypeWord() const { return typeWord; }
 
 protected:
     // Writes the fields that begin every section's echo: the name and the type word.
     void PrintNameAndType(std::FILE* file) const;
+    // A counting kind calls this just before it rewrites its stiffness.
+    void BeforeStiffnessChange(const Matrix& present)
+    {
+        if (stiffnessChanges == markedChanges) markedStiffness = present;
+        ++stiffnessChanges;
+    }
 
     std::string name;
     const char* typeWord = "";
@@ -105,4 +123,9 @@ protected:
     std::vector<double> accumPlasticDeform;
     std::vector<double> posPlasticDeform;
     std::vector<double> negPlasticDeform;
+
+private:
+    std::uint64_t stiffnessChanges = 0;
+    std::uint64_t markedChanges = 0;
+    Matrix markedStiffness;
 };

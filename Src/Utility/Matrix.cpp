@@ -43,19 +43,34 @@ Matrix::Matrix(const Matrix& other) : Utility(), row_size(other.row_size), colum
 
 Matrix::~Matrix()
 {
-    delete[] data;
-    data = nullptr;
+    Release();
     row_size = 0;
     column_size = 0;
 }
 
 void Matrix::Resize(int rows, int columns)
 {
-    delete[] data;
-    data = nullptr;
+    Release();
     row_size = rows;
     column_size = columns;
     data = Allocate(static_cast<std::int64_t>(rows) * columns);
+    Zero();
+}
+
+void Matrix::Release()
+{
+    if (!borrowed) delete[] data;
+    data = nullptr;
+    borrowed = false;
+}
+
+void Matrix::Borrow(double* storage, int rows, int columns)
+{
+    Release();
+    data = storage;
+    borrowed = true;
+    row_size = rows;
+    column_size = columns;
     Zero();
 }
 
@@ -94,8 +109,7 @@ Matrix& Matrix::operator=(const Matrix& other)
     // every step, and reallocating each time is what the analysis would spend its time on.
     const std::int64_t count = static_cast<std::int64_t>(other.row_size) * other.column_size;
     if (data == nullptr || static_cast<std::int64_t>(row_size) * column_size != count) {
-        delete[] data;
-        data = nullptr;
+        Release();
         data = Allocate(count);
     }
     row_size = other.row_size;
@@ -160,7 +174,7 @@ Matrix& Matrix::operator*=(const Matrix& other)
     }
     double* product = Allocate(static_cast<std::int64_t>(row_size) * other.column_size);
     Multiply(product, data, row_size, column_size, other.data, other.column_size);
-    delete[] data;
+    Release();
     data = product;
     column_size = other.column_size;
     return *this;
@@ -212,8 +226,7 @@ void Matrix::SetProduct(const Matrix& left, const Matrix& right)
     }
     const std::int64_t count = static_cast<std::int64_t>(left.row_size) * right.column_size;
     if (data == nullptr || static_cast<std::int64_t>(row_size) * column_size != count) {
-        delete[] data;
-        data = nullptr;
+        Release();
         data = Allocate(count);
     }
     row_size = left.row_size;

@@ -17,6 +17,11 @@ public:
 
     // Sets the sizes and fills with zeros; the old contents are never kept.
     void Resize(int rows, int columns);
+    // Makes this a rows x columns matrix on storage owned by the caller (which must outlive it),
+    // filled with zeros: for an owner that keeps several matrices in one block of its own. The
+    // matrix works on that storage as long as its size stays; a resize, or an assignment or
+    // product of another size, moves it to storage of its own.
+    void Borrow(double* storage, int rows, int columns);
     void Zero();
 
     int RowSize() const { return row_size; }
@@ -70,8 +75,11 @@ private:
     // product (rows x columns) = left (rows x inner) x right (inner x columns), row-major.
     static void Multiply(double* product, const double* left, int rows, int inner, const double* right, int columns);
     void RequireStorage() const;
+    // Frees the storage unless it is borrowed; leaves no storage.
+    void Release();
 
     double* data = nullptr;
     std::int32_t row_size = 0;
     std::int32_t column_size = 0;
+    bool borrowed = false;
 };

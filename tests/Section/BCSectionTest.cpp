@@ -254,3 +254,38 @@ TEST(BCSection, ZeroIncrementFollowsTheMaterialsRule)
     s->GetEventFactor(f, zero, 0.4, 1);
     EXPECT_EQ(f, 0.4);
 }
+
+// The stiffness change count: increments that leave every spring on its branch (the first
+// refresh after the copy included, which forms the same elastic stiffness again) leave the
+// count and the stiffness as they are; a yield event rewrites it, and the mark keeps the
+// stiffness of before.
+TEST(BCSection, StiffnessChangesAreCountedAgainstTheMark)
+{
+    const double fy = 0.5, SHR = 0.1;
+    std::string mn = "bl";
+    Bilinear bl(mn, E, SHR, fy, -fy, nu);
+    auto proto = Prototype(bl);
+    auto s = Copy(*proto);
+    ASSERT_TRUE(s->CountsStiffnessChanges());
+    const Matrix elastic = s->GetStiffness();
+    const double thetaY = fy * Sz / (4 * E * Iz / L);
+
+    SectionDriver::Step(*s, Vector({1e-4, 1e-4, 0.2 * thetaY, 0, 0.1 * thetaY, 0}), 1);
+    s->CommitState();
+    s->MarkStiffness();
+    const std::uint64_t before = s->GetStiffnessChanges();
+    SectionDriver::Step(*s, Vector({0, 0, 0.2 * thetaY, 0.1 * thetaY, 0, 0}), 2);
+    EXPECT_EQ(s->GetStiffnessChanges(), before);
+    EXPECT_EQ(&s->GetMarkedStiffness(), &s->GetStiffness());
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) EXPECT_EQ(s->GetStiffness()(r, c), elastic(r, c)) << r << c;
+    s->CommitState();
+    EXPECT_EQ(s->GetStiffnessChanges(), before);
+
+    s->MarkStiffness();
+    SectionDriver::Step(*s, Vector({0, 0, 2 * thetaY, 0, 0, 0}), 3);
+    EXPECT_GT(s->GetStiffnessChanges(), before);
+    EXPECT_LT(s->GetStiffness()(2, 2), 0.5 * elastic(2, 2));
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) EXPECT_EQ(s->GetMarkedStiffness()(r, c), elastic(r, c)) << r << c;
+}

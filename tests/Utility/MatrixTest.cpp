@@ -204,3 +204,56 @@ TEST(Matrix, PrintWritesRowsInFieldsOfFive)
     EXPECT_EQ(console.Out(), "    1  2.5\n   -3100000\n");
     EXPECT_EQ(stream.str(), "\n");
 }
+
+// A borrowed matrix works on its owner's storage while its size stays: element access, an
+// assignment and a product of the same size write there. A resize or an assignment of another
+// size moves it to storage of its own and leaves the owner's block as it was; the matrix never
+// frees the block (the sanitizer build would report it).
+TEST(Matrix, BorrowedStorageIsUsedUntilTheSizeChanges)
+{
+    double block[8] = {9, 9, 9, 9, 9, 9, 9, 9};
+    Matrix m;
+    m.Borrow(block + 1, 2, 3);
+    EXPECT_EQ(m.Data(), block + 1);
+    for (int k = 1; k < 7; ++k) EXPECT_EQ(block[k], 0.0) << k;
+    EXPECT_EQ(block[0], 9.0);
+    EXPECT_EQ(block[7], 9.0);
+
+    m(1, 2) = 5.0;
+    EXPECT_EQ(block[6], 5.0);
+    Matrix same;
+    same.Resize(2, 3);
+    same(0, 0) = 1.0;
+    m = same;
+    EXPECT_EQ(m.Data(), block + 1);
+    EXPECT_EQ(block[1], 1.0);
+    EXPECT_EQ(block[6], 0.0);
+
+    Matrix left, right;
+    left.Resize(2, 2);
+    right.Resize(2, 3);
+    left(0, 0) = 2.0;
+    left(1, 1) = 3.0;
+    right(0, 2) = 4.0;
+    right(1, 0) = 5.0;
+    m.SetProduct(left, right);
+    EXPECT_EQ(m.Data(), block + 1);
+    EXPECT_EQ(block[3], 8.0);
+    EXPECT_EQ(block[4], 15.0);
+
+    Matrix copy(m);
+    EXPECT_NE(copy.Data(), block + 1);
+    EXPECT_EQ(copy(1, 0), 15.0);
+
+    m.Resize(3, 3);
+    EXPECT_NE(m.Data(), block + 1);
+    EXPECT_EQ(block[4], 15.0);
+    m(2, 2) = 1.0;
+
+    Matrix n;
+    n.Borrow(block, 1, 2);
+    n = right;  // another size
+    EXPECT_NE(n.Data(), block);
+    EXPECT_EQ(n(1, 0), 5.0);
+    EXPECT_EQ(block[0], 0.0);
+}
