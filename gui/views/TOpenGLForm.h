@@ -243,6 +243,7 @@ private:
         std::uint64_t key = 0;
         int lineVertices = 0;  // points
         int faceVertices = 0;
+        int objects = 0;  // members or nodes
         std::size_t bytes = 0;
         std::vector<float> lines;  // member lines as client arrays
         std::vector<MemberArrays::ColorRun> lineRuns;

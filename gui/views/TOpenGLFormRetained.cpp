@@ -103,6 +103,7 @@ bool TOpenGLForm::DrawRetainedLineElements(int listIndex, const std::vector<Line
         CompileArrays(r.list + 1, GL_TRIANGLES, memberArrays_.faceVertices, &memberArrays_.faceColors,
                       &memberArrays_.faceNormals);
         r.faceVertices = static_cast<int>(memberArrays_.faceVertices.size() / 3);
+        r.objects = static_cast<int>(memberArrays_.lineVertices.size() / 6);
         r.bytes = memberArrays_.Bytes();
         r.key = key;
         r.made = true;
@@ -111,6 +112,8 @@ bool TOpenGLForm::DrawRetainedLineElements(int listIndex, const std::vector<Line
         r.lineRuns.swap(memberArrays_.lineRuns);
         memberArrays_ = MemberArrays{};
     }
+    // The members are numbered as a drawing in member order numbers them.
+    pickCounter_ += r.objects;
     if (!r.lineRuns.empty()) {
         glLineWidth(lineSize);
         glBegin(GL_LINES);
@@ -176,11 +179,13 @@ void TOpenGLForm::DrawRetainedNodes()
         BuildNodeArray(nodes, nodeArray_);
         CompileArrays(r.list, GL_POINTS, nodeArray_, nullptr, nullptr);
         r.lineVertices = static_cast<int>(nodeArray_.size() / 3);
+        r.objects = r.lineVertices;
         r.bytes = nodeArray_.size() * sizeof(float);
         r.key = key;
         r.made = true;
         nodeArray_ = std::vector<float>{};
     }
+    pickCounter_ += r.objects;
     glPointSize(m.NodePointSize);
     if (r.lineVertices > 0) {
         Color(m.NodeColor);
