@@ -6,6 +6,8 @@
 // straight into the model stores. The view (840 x 502 pixels, zoom 1) paints it repeatedly:
 //   paint          frames per second without labels
 //   paint+labels   frames per second with node and element names shown
+//   label memory   what the labels hold: the gathered labels' arrays and the fonts' glyph
+//                  atlases (their textures hold as many texels again)
 //   point pick     one point pick at a node
 //   window pick    one window pick around the lowest storey (five selection passes)
 //
@@ -105,6 +107,7 @@ int main(int argc, char** argv)
         };
         const double plain = fps(false);
         const double labelled = fps(true);
+        const std::size_t labelBytes = view.LabelMemoryBytes();
         form.DisplayNodeTag = form.DisplayElementTag = 0;
         view.FormPaint();
 
@@ -120,6 +123,7 @@ int main(int argc, char** argv)
                     static_cast<long>(ElementDB::Instance()->GetAllLineElements().size()));
         std::printf("  paint          %8.2f frames/s\n", plain);
         std::printf("  paint+labels   %8.2f frames/s\n", labelled);
+        std::printf("  label memory   %8.1f KiB (gathered labels and glyph atlases)\n", labelBytes / 1024.0);
         std::printf("  point pick     %8.1f ms\n", point);
         std::printf("  window pick    %8.1f ms (%zu line elements inside)\n", window, view.PickNames[0].size());
     }

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <new>
 #include <clocale>
@@ -34,9 +36,15 @@ int Advance(const QFontMetrics& metrics, char32_t c)
     return metrics.horizontalAdvance(CharacterText(c));
 }
 
-// Compiles the glyph of c into display list `list`: a glBitmap whose origin is the glyph's pen
-// position on the baseline, moving the raster position by the advance.
-void CompileGlyph(unsigned list, const QFont& font, const QFontMetrics& metrics, char32_t c, int advance)
+// A glyph's bitmap as glBitmap takes it: rows bottom to top, one byte per pixel (0 or 1), the
+// origin at the glyph's pen position on the baseline.
+struct GlyphImage {
+    int width = 0, height = 0;
+    float xorig = 0, yorig = 0;
+    std::vector<std::uint8_t> pixels;  // empty for a glyph without pixels
+};
+
+GlyphImage RenderGlyph(const QFont& font, const QFontMetrics& metrics, char32_t c, int advance)
 {
     const QString text = CharacterText(c);
     const QRect box = metrics.boundingRect(text);
@@ -47,8 +55,9 @@ void CompileGlyph(unsigned list, const QFont& font, const QFontMetrics& metrics,
     const int descent = metrics.descent();
     const int height = std::max(ascent + descent, 0);
 
-    std::vector<GLubyte> bits;
-    const int rowBytes = (width + 7) / 8;
+    GlyphImage glyph;
+    glyph.xorig = static_cast<float>(-left);
+    glyph.yorig = static_cast<float>(descent);
     if (width > 0 && height > 0) {
         QImage image(width, height, QImage::Format_Grayscale8);
         image.fill(0);
@@ -58,20 +67,99 @@ void CompileGlyph(unsigned list, const QFont& font, const QFontMetrics& metrics,
             painter.setPen(Qt::white);
             painter.drawText(QPoint(-left, ascent), text);
         }
-        bits.assign(static_cast<std::size_t>(rowBytes) * height, 0);
-        // OpenGL bitmaps run bottom to top, most significant bit first.
+        glyph.width = width;
+        glyph.height = height;
+        glyph.pixels.assign(static_cast<std::size_t>(width) * height, 0);
         for (int row = 0; row < height; ++row) {
             const uchar* line = image.constScanLine(height - 1 - row);
+            std::uint8_t* out = glyph.pixels.data() + static_cast<std::size_t>(row) * width;
+            for (int x = 0; x < width; ++x) out[x] = line[x] >= 128 ? 1 : 0;
+        }
+    }
+    return glyph;
+}
+
+// Compiles the glyph into display list `list`: a glBitmap (most significant bit first) moving the
+// raster position by the advance.
+void CompileGlyph(unsigned list, const GlyphImage& glyph, int advance)
+{
+    std::vector<GLubyte> bits;
+    const int rowBytes = (glyph.width + 7) / 8;
+    if (!glyph.pixels.empty()) {
+        bits.assign(static_cast<std::size_t>(rowBytes) * glyph.height, 0);
+        for (int row = 0; row < glyph.height; ++row) {
+            const std::uint8_t* in = glyph.pixels.data() + static_cast<std::size_t>(row) * glyph.width;
             GLubyte* out = bits.data() + static_cast<std::size_t>(row) * rowBytes;
-            for (int x = 0; x < width; ++x)
-                if (line[x] >= 128) out[x / 8] |= static_cast<GLubyte>(0x80u >> (x % 8));
+            for (int x = 0; x < glyph.width; ++x)
+                if (in[x] != 0) out[x / 8] |= static_cast<GLubyte>(0x80u >> (x % 8));
         }
     }
     glNewList(list, GL_COMPILE);
-    glBitmap(bits.empty() ? 0 : width, bits.empty() ? 0 : height, static_cast<GLfloat>(-left),
-             static_cast<GLfloat>(descent), static_cast<GLfloat>(advance), 0.0F,
-             bits.empty() ? nullptr : bits.data());
+    glBitmap(bits.empty() ? 0 : glyph.width, bits.empty() ? 0 : glyph.height, glyph.xorig, glyph.yorig,
+             static_cast<GLfloat>(advance), 0.0F, bits.empty() ? nullptr : bits.data());
     glEndList();
+}
+
+constexpr int kAtlasWidth = 512;
+constexpr int kAtlasFirstHeight = 128;
+constexpr int kAtlasPadding = 1;  // texels between glyphs
+
+// Packs the glyph into the font's atlas (shelves of rows; a page doubles its height while it may,
+// then a new page starts) and returns its entry.
+BitmapFont::AtlasGlyph PackGlyph(BitmapFont* font, const GlyphImage& glyph, int advance)
+{
+    BitmapFont::AtlasGlyph entry;
+    entry.xorig = glyph.xorig;
+    entry.yorig = glyph.yorig;
+    entry.advance = static_cast<float>(advance);
+    if (glyph.pixels.empty()) return entry;
+    const int maxSize = std::max(font->atlasMaxSize, 64);
+    const int w = glyph.width, h = glyph.height;
+    if (w + kAtlasPadding > std::max(kAtlasWidth, maxSize) || h + kAtlasPadding > maxSize) return entry;  // never fits
+    const auto newPage = [&] {
+        BitmapFont::AtlasPage page;
+        page.width = std::min(std::max(kAtlasWidth, 1 << static_cast<int>(std::ceil(std::log2(w + kAtlasPadding)))), maxSize);
+        page.height = std::min(kAtlasFirstHeight, maxSize);
+        while (page.height < h + kAtlasPadding) page.height *= 2;
+        page.texels.assign(static_cast<std::size_t>(page.width) * page.height, 0);
+        font->atlasPages.push_back(std::move(page));
+    };
+    if (font->atlasPages.empty()) newPage();
+    for (;;) {
+        BitmapFont::AtlasPage* page = &font->atlasPages.back();
+        if (page->shelfX + w + kAtlasPadding > page->width) {
+            page->shelfY += page->shelfHeight;
+            page->shelfX = 0;
+            page->shelfHeight = 0;
+        }
+        if (page->width < w + kAtlasPadding) {
+            newPage();
+            continue;
+        }
+        while (page->shelfY + h + kAtlasPadding > page->height && page->height * 2 <= maxSize) {
+            page->height *= 2;
+            page->texels.resize(static_cast<std::size_t>(page->width) * page->height, 0);
+            page->resized = true;
+        }
+        if (page->shelfY + h + kAtlasPadding > page->height) {
+            newPage();
+            continue;
+        }
+        entry.page = static_cast<std::uint16_t>(font->atlasPages.size() - 1);
+        entry.x = static_cast<std::uint16_t>(page->shelfX);
+        entry.y = static_cast<std::uint16_t>(page->shelfY);
+        entry.width = static_cast<std::uint16_t>(w);
+        entry.height = static_cast<std::uint16_t>(h);
+        for (int row = 0; row < h; ++row) {
+            const std::uint8_t* in = glyph.pixels.data() + static_cast<std::size_t>(row) * w;
+            std::uint8_t* out = page->texels.data() + static_cast<std::size_t>(page->shelfY + row) * page->width + page->shelfX;
+            for (int x = 0; x < w; ++x) out[x] = in[x] != 0 ? 255 : 0;
+        }
+        page->shelfX += w + kAtlasPadding;
+        page->shelfHeight = std::max(page->shelfHeight, h + kAtlasPadding);
+        page->dirty = true;
+        return entry;
+    }
 }
 
 // The glyph of a character above U+00FF, made when first needed. Its list is made only when a GL
@@ -90,7 +178,7 @@ BitmapFont::Glyph& OtherGlyph(BitmapFont* font, char32_t c, bool needList)
             const QFontMetrics metrics(font->font);
             glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            CompileGlyph(list, font->font, metrics, c, glyph.width);
+            CompileGlyph(list, RenderGlyph(font->font, metrics, c, glyph.width), glyph.width);
             glPopClientAttrib();
             glyph.list = list;
         }
@@ -216,13 +304,19 @@ BitmapFont* BitmapFontCreate(QPaintDevice* device, const char* face, int height,
     font->font = qfont;
 
     const QFontMetrics metrics = device != nullptr ? QFontMetrics(qfont, device) : QFontMetrics(qfont);
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    font->atlasMaxSize = maxSize > 0 ? static_cast<int>(maxSize) : 1024;
+    font->atlasGlyphs.reserve(512);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (char32_t code = 0; code < 256; ++code) {
         const char32_t shown = font->symbolSet ? BitmapFontSymbolChar(code) : code;
         const int advance = Advance(metrics, shown);
         font->widths[code] = advance;
-        CompileGlyph(base + code, qfont, metrics, shown, advance);
+        const GlyphImage glyph = RenderGlyph(qfont, metrics, shown, advance);
+        CompileGlyph(base + code, glyph, advance);
+        font->atlasGlyphs.push_back(PackGlyph(font, glyph, advance));
     }
     glPopClientAttrib();
     return font;
@@ -235,8 +329,69 @@ void BitmapFontDelete(BitmapFont* font)
         glDeleteLists(static_cast<GLuint>(font->listBase), 256);
         for (const auto& entry : font->others)
             if (entry.second.list != 0) glDeleteLists(entry.second.list, 1);
+        for (const BitmapFont::AtlasPage& page : font->atlasPages)
+            if (page.texture != 0) glDeleteTextures(1, &page.texture);
     }
     delete font;
+}
+
+int BitmapFontAtlasGlyph(BitmapFont* font, char32_t c)
+{
+    if (font == nullptr) return -1;
+    if (c < 256) return static_cast<int>(c);
+    BitmapFont::Glyph& glyph = OtherGlyph(font, c, false);
+    if (glyph.atlasIndex < 0) {
+        const QFontMetrics metrics(font->font);
+        const GlyphImage image = RenderGlyph(font->font, metrics, c, glyph.width);
+        glyph.atlasIndex = static_cast<int>(font->atlasGlyphs.size());
+        font->atlasGlyphs.push_back(PackGlyph(font, image, glyph.width));
+    }
+    return glyph.atlasIndex;
+}
+
+std::size_t BitmapFontAtlasBytes(const BitmapFont* font)
+{
+    if (font == nullptr) return 0;
+    std::size_t bytes = font->atlasGlyphs.capacity() * sizeof(BitmapFont::AtlasGlyph);
+    for (const BitmapFont::AtlasPage& page : font->atlasPages) bytes += page.texels.capacity();
+    return bytes;
+}
+
+void BitmapFontUploadAtlas(BitmapFont* font)
+{
+    if (font == nullptr) return;
+    bool any = false;
+    for (const BitmapFont::AtlasPage& page : font->atlasPages) any = any || page.dirty || page.resized || page.texture == 0;
+    if (!any) return;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    for (BitmapFont::AtlasPage& page : font->atlasPages) {
+        if (page.texture == 0) {
+            glGenTextures(1, &page.texture);
+            page.resized = true;
+        }
+        if (!page.dirty && !page.resized) continue;
+        glBindTexture(GL_TEXTURE_2D, page.texture);
+        if (page.resized) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, page.width, page.height, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                         page.texels.data());
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page.width, page.height, GL_ALPHA, GL_UNSIGNED_BYTE,
+                            page.texels.data());
+        }
+        page.dirty = page.resized = false;
+    }
+    glPopClientAttrib();
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }
 
 int BitmapFontTextWidth(BitmapFont* font, std::string_view text)

@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class QPaintDevice;
 
@@ -24,10 +26,32 @@ class QPaintDevice;
 // The drawing functions do nothing for a null font or text, so a window whose fonts could not be
 // made simply shows no text. Text whose raster position lies outside the view volume is not drawn
 // (the OpenGL rule for invalid raster positions).
+//
+// Every font also keeps the same glyph bits in a glyph atlas (an alpha texture made on first use,
+// one page while it can grow, more pages past the largest texture size), from which a
+// GLLabelBatch draws many labels in one call.
 struct BitmapFont {
     struct Glyph {
         unsigned list = 0; // display list, 0 until first drawn
         int width = 0;
+        int atlasIndex = -1; // entry of atlasGlyphs, -1 until first batched
+    };
+
+    // A glyph's bits in the atlas: the same rectangle, origin and advance as its glBitmap.
+    struct AtlasGlyph {
+        std::uint16_t page = 0;
+        std::uint16_t x = 0, y = 0;  // lower-left texel of the glyph's rows (bottom row first)
+        std::uint16_t width = 0, height = 0;
+        float xorig = 0, yorig = 0;
+        float advance = 0;
+    };
+    struct AtlasPage {
+        unsigned texture = 0;            // 0 until uploaded
+        int width = 0, height = 0;       // texels (powers of two)
+        std::vector<std::uint8_t> texels; // 0 or 255, rows bottom to top
+        int shelfX = 0, shelfY = 0, shelfHeight = 0;
+        bool dirty = true;     // texels changed since the upload
+        bool resized = true;   // size changed since the upload
     };
 
     int listBase = 0;               // first of the 256 lists of U+0000..U+00FF
@@ -37,7 +61,24 @@ struct BitmapFont {
 
     QFont font;
     std::unordered_map<char32_t, Glyph> others; // characters above U+00FF
+
+    // Entries 0..255 are U+0000..U+00FF (made at creation); others are added on first use.
+    std::vector<AtlasGlyph> atlasGlyphs;
+    std::vector<AtlasPage> atlasPages;
+    int atlasMaxSize = 0; // largest texture side of the context, read at creation
 };
+
+// The atlas entry of a character (U+0000..U+00FF its own index; others rendered and packed on
+// first use, with no GL context needed: the page is uploaded when next drawn). -1 for a null font.
+int BitmapFontAtlasGlyph(BitmapFont* font, char32_t c);
+
+// Bytes of the font's atlas kept in memory: the pages' texels and the glyph entries (the
+// textures hold as many texels again).
+std::size_t BitmapFontAtlasBytes(const BitmapFont* font);
+
+// Uploads the pages changed since their last upload (GL context of the font current). Leaves the
+// texture binding of GL_TEXTURE_2D as it was.
+void BitmapFontUploadAtlas(BitmapFont* font);
 
 // Makes a font of the face, height (pixels), weight (0 = normal, else 1..1000 as the usual font
 // weights, 400 normal, 700 bold) and italic (0 or 1) for the GL context current now; `device` is

@@ -123,9 +123,17 @@ void TChildForm::ReplaceFont(BitmapFont*& font, int height, int italic)
     if (!renderContextReady_) return;
     const bool current = QOpenGLContext::currentContext() == context();
     if (!current) makeCurrent();
+    labels_.Clear();
     BitmapFontDelete(font);
     font = BitmapFontCreate(this, "Arial", height, 0, italic);
     if (!current) doneCurrent();
+}
+
+std::size_t TChildForm::LabelMemoryBytes() const
+{
+    std::size_t bytes = labels_.MemoryBytes();
+    for (const BitmapFont* font : {NodeLabelFont, ElementLabelFont, AxisFont, LegendFont}) bytes += BitmapFontAtlasBytes(font);
+    return bytes;
 }
 
 void TChildForm::SetNodeLabelFont(int height)
@@ -298,7 +306,15 @@ void TChildForm::PaintScene()
 
 void TChildForm::Vertex(PlanePoint p) const
 {
-    glVertex2f(p.h, p.v);
+    Vertex(p.h, p.v);
+}
+
+void TChildForm::Vertex(float h, float v) const
+{
+    if (drawZ_ == 0.0F)
+        glVertex2f(h, v);
+    else
+        glVertex3f(h, v, drawZ_);
 }
 
 void TChildForm::DrawGrid()

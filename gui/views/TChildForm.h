@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/ModelViews.h"
+#include "views/GLLabelBatch.h"
 #include "views/PlaneViewGeometry.h"
 
 #include <QOpenGLWidget>
@@ -75,6 +76,9 @@ public:
     planeview::PlanePoint PixelToPlane(double X, double Y) const;
     // Whether the view has a rendering context to draw and pick with.
     bool HasRenderContext() const { return renderContextReady_; }
+    // Bytes held for the labels: the gathered labels' arrays and the fonts' glyph atlases (the
+    // atlases' textures hold as many texels again as their pages here).
+    std::size_t LabelMemoryBytes() const;
 
     // Drawing (into the current context, projection set up by the caller).
     void DrawModel();
@@ -109,6 +113,9 @@ public:
     std::vector<Node*> MassNodes;
     // The window the last paint or pick projected.
     planeview::ViewWindow Window;
+    // Whether a paint draws the model's labels together from the fonts' glyph atlases (the
+    // same picture as drawing them one by one as bitmaps, which false chooses).
+    bool BatchLabels = true;
 
 protected:
     void initializeGL() override;
@@ -131,7 +138,9 @@ private:
     void LoadNoObjectName();
     bool IsAxisPlane() const { return PlaneType == 0 || PlaneType == 1 || PlaneType == 2; }
     planeview::PlanePoint At(const Node* node) const;
+    // A vertex of the plane point at the drawing order's z (0 but while labels are gathered).
     void Vertex(planeview::PlanePoint p) const;
+    void Vertex(float h, float v) const;
     void SnapPoint(planeview::PlanePoint& p) const;
     void Print(BitmapFont* font, int alignment, const std::string& text);
     void ReplaceFont(BitmapFont*& font, int height, int italic);
@@ -202,6 +211,15 @@ private:
     void DrawArrow(planeview::PlanePoint tip, bool alongH, float value);
     void DrawValueLabel(planeview::PlanePoint at, float value, const std::array<float, 3>& colour);
 
+    // Labels of the model picture (see TChildFormModel.cpp).
+    void BeginLabelBatch();
+    void ModelLabel(BitmapFont* font, int alignment, planeview::PlanePoint at, const std::array<float, 3>& colour,
+                    const std::string& text);
+    void FlushLabels();
+    void EndLabelBatch();
+    float OrderZ(std::uint32_t order) const;
+    float WindowDepthOfZ(float z) const;
+
     ViewHost& host_;
     std::weak_ptr<const void> hostLifetime_;
     bool renderContextReady_ = false;
@@ -209,6 +227,15 @@ private:
     bool freshFrame_ = false;
     std::vector<std::uint32_t> selectBuffer_;
     int lastHitCount_ = 0;
+    GLLabelBatch labels_;
+    bool labelsBatched_ = false;   // this DrawModel gathers its labels
+    bool drawOrderInDepth_ = false; // the depth buffer holds the drawing order (a label was gathered)
+    std::uint32_t drawOrder_ = 0;
+    float drawZ_ = 0.0F;                          // z of the vertices drawn now
+    std::array<double, 2> orderProjection_{1, 0}; // projection's z row (m10, m14) and modelview's
+    std::array<double, 2> orderModelview_{1, 0};
+    int savedDepthFunc_ = 0;
+    bool savedDepthTest_ = false;
 };
 
 // Registers the plane view in the main window's view factory: a TChildForm where the platform

@@ -27,6 +27,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 using planeview::PickNameMaps;
@@ -51,9 +52,119 @@ PlanePoint TChildForm::At(const Node* node) const
     return planeview::ToPlane(PlaneType, node->x, node->y, node->z);
 }
 
+// ---- Labels ----
+//
+// A paint gathers the model's labels and draws them together from the fonts' glyph atlases. The
+// picture is the one drawn label by label in order: from the first label on, every piece drawn
+// carries its place in the drawing order as its depth (the vertices' z, which the orthographic
+// projection leaves out of x and y; the depth test always passing; later = nearer), a gathered
+// label is drawn only where nothing later covers it, and the gathered labels are drawn before
+// anything translucent that could blend over them. Selection passes draw labels as before (their
+// raster positions give the hits) and every z stays 0.
+
+namespace {
+
+// Window depth of a place in the drawing order: steps of 16 units of a 24-bit depth buffer (the
+// z of the vertices lands within a unit or two of it).
+constexpr std::uint32_t kOrderSteps = (1U << 20) - 4;
+double OrderDepth(std::uint32_t order) { return 1.0 - order * (16.0 / 16777216.0); }
+
+}  // namespace
+
+float TChildForm::OrderZ(std::uint32_t order) const
+{
+    // The model z whose window depth is the order's: window = (clip + 1) / 2, clip = P10 eye + P14,
+    // eye = M10 z + M14.
+    const double clip = 2.0 * OrderDepth(order) - 1.0;
+    const double eye = (clip - orderProjection_[1]) / orderProjection_[0];
+    return static_cast<float>((eye - orderModelview_[1]) / orderModelview_[0]);
+}
+
+float TChildForm::WindowDepthOfZ(float z) const
+{
+    const double eye = orderModelview_[0] * static_cast<double>(z) + orderModelview_[1];
+    return static_cast<float>((orderProjection_[0] * eye + orderProjection_[1] + 1.0) * 0.5);
+}
+
+void TChildForm::BeginLabelBatch()
+{
+    labels_.Clear();
+    drawOrder_ = 0;
+    drawOrderInDepth_ = false;
+    GLint mode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    labelsBatched_ = BatchLabels && mode == GL_RENDER;
+}
+
+void TChildForm::ModelLabel(BitmapFont* font, int alignment, PlanePoint at, const Colour3& colour, const std::string& text)
+{
+    Colour(colour);
+    if (!labelsBatched_) {
+        glRasterPos2f(at.h, at.v);
+        Print(font, alignment, text);
+        return;
+    }
+    if (font == nullptr || text.empty()) return;
+    if (!drawOrderInDepth_) {
+        // The order's z needs a projection and a modelview that keep x and y free of z and
+        // scale z: otherwise the label is drawn at once as a bitmap.
+        float projection[16], modelview[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+        const bool zAlone = projection[8] == 0 && projection[9] == 0 && projection[11] == 0 && projection[10] != 0 &&
+                            modelview[8] == 0 && modelview[9] == 0 && modelview[11] == 0 && modelview[10] != 0 &&
+                            projection[2] == 0 && projection[6] == 0 && modelview[2] == 0 && modelview[6] == 0;
+        GLint depthBits = 0;
+        glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+        if (!zAlone || depthBits < 24) {
+            labelsBatched_ = false;
+            ModelLabel(font, alignment, at, colour, text);
+            return;
+        }
+        orderProjection_ = {projection[10], projection[14]};
+        orderModelview_ = {modelview[10], modelview[14]};
+        drawOrderInDepth_ = true;
+        savedDepthTest_ = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
+        glGetIntegerv(GL_DEPTH_FUNC, &savedDepthFunc_);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_ALWAYS);
+    }
+    if (drawOrder_ + 2 > kOrderSteps) {
+        // The order has used the depth buffer's range: what is gathered is drawn and the order
+        // starts again over a cleared depth buffer (everything drawn so far is older).
+        FlushLabels();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawOrder_ = 0;
+    }
+    labels_.Add(font, alignment, at.h, at.v, 0.0F, {colour[0], colour[1], colour[2], 1.0F}, text,
+                WindowDepthOfZ(OrderZ(++drawOrder_)));
+    drawZ_ = OrderZ(++drawOrder_);
+}
+
+void TChildForm::FlushLabels()
+{
+    if (!drawOrderInDepth_ || labels_.Empty()) return;
+    glDepthFunc(GL_LESS);
+    labels_.Draw();
+    labels_.Clear();
+    glDepthFunc(GL_ALWAYS);
+}
+
+void TChildForm::EndLabelBatch()
+{
+    if (!drawOrderInDepth_) return;
+    FlushLabels();
+    drawZ_ = 0.0F;
+    glDepthFunc(static_cast<GLenum>(savedDepthFunc_));
+    if (!savedDepthTest_) glDisable(GL_DEPTH_TEST);
+    drawOrderInDepth_ = false;
+}
+
 void TChildForm::DrawModel()
 {
     const DisplaySettings& f = host_.Display();
+    BeginLabelBatch();
     PickCounter = 0;
     ClearPickNames();
     // What is drawn before the first object (the grid) belongs to no object.
@@ -73,6 +184,7 @@ void TChildForm::DrawModel()
         if (f.DisplayNodalMass == 1) DrawMasses();
     }
     LoadNoObjectName();
+    EndLabelBatch();
     DrawSelectionMarks();
 }
 
@@ -162,11 +274,7 @@ void TChildForm::DrawLineElement(LineElement* e, const std::array<float, 3>& kin
     if (f.DisplayCrossSection == 1) DrawSectionExtrusion(e);
 
     const PlanePoint middle{(pi.h + pj.h) / 2, (pi.v + pj.v) / 2};
-    const auto label = [&](const Colour3& c, const std::string& text) {
-        Colour(c);
-        glRasterPos2f(middle.h, middle.v);
-        Print(ElementLabelFont, 0, text);
-    };
+    const auto label = [&](const Colour3& c, const std::string& text) { ModelLabel(ElementLabelFont, 0, middle, c, text); };
     if (f.DisplayElementTag == 1) label(f.ElementTagColor, e->name);
     if (f.DisplayElemType == 1) {
         if (e->kind == kBeamColumn) label(f.ElementTagColor, "BeamColumn");
@@ -237,13 +345,14 @@ void TChildForm::DrawBrickWall(LineElement* e)
     const float hj = PlaneType == 0 ? e->nodeJ->z : e->nodeJ->x;
     const float yi = e->nodeI->y, yj = e->nodeJ->y;
     const Colour3& c = e->section->displayColor;
+    FlushLabels();
     BlendOn();
     glColor4f(c[0], c[1], c[2], 0.8F);
     glBegin(GL_POLYGON);
-    glVertex2f(hi, yi);
-    glVertex2f(hj, yi);
-    glVertex2f(hj, yj);
-    glVertex2f(hi, yj);
+    Vertex(hi, yi);
+    Vertex(hj, yi);
+    Vertex(hj, yj);
+    Vertex(hi, yj);
     glEnd();
     glDisable(GL_BLEND);
 }
@@ -258,6 +367,7 @@ void TChildForm::DrawPanels()
         for (PanelElement* panel : list) {
             if (panel == nullptr) continue;
             NextPickName(PickNameMaps::Panels, panel->name);
+            FlushLabels();
             BlendOn();
             Colour3 c = f.PanelColor;
             if (f.DisplayCrossSection == 1 && panel->properties != nullptr) c = panel->properties->color;
@@ -274,16 +384,8 @@ void TChildForm::DrawPanels()
             glEnd();
             glDisable(GL_BLEND);
             const PlanePoint centre = planeview::ToPlane(PlaneType, panel->centroid[0], panel->centroid[1], panel->centroid[2]);
-            if (f.DisplayElementTag == 1) {
-                Colour(f.ElementTagColor);
-                glRasterPos2f(centre.h, centre.v);
-                Print(ElementLabelFont, 0, panel->name);
-            }
-            if (f.DisplayElemType == 1) {
-                Colour(f.ElementTagColor);
-                glRasterPos2f(centre.h, centre.v);
-                Print(ElementLabelFont, 0, "Panel");
-            }
+            if (f.DisplayElementTag == 1) ModelLabel(ElementLabelFont, 0, centre, f.ElementTagColor, panel->name);
+            if (f.DisplayElemType == 1) ModelLabel(ElementLabelFont, 0, centre, f.ElementTagColor, "Panel");
         }
     }
 }
@@ -298,30 +400,29 @@ void TChildForm::DrawJoints()
             if (joint == nullptr || joint->nodeI == nullptr) continue;
             const PlanePoint c = At(joint->nodeI);
             NextPickName(PickNameMaps::Joints, joint->name);
+            FlushLabels();
             BlendOn();
             if (joint->properties != nullptr) {
                 const Colour3& fill = joint->properties->color;
                 glColor4f(fill[0], fill[1], fill[2], 0.7F);
-                glRectf(c.h + s, c.v + s, c.h - s, c.v - s);
+                // glRectf's polygon, with the drawing order's z.
+                glBegin(GL_POLYGON);
+                Vertex(c.h + s, c.v + s);
+                Vertex(c.h - s, c.v + s);
+                Vertex(c.h - s, c.v - s);
+                Vertex(c.h + s, c.v - s);
+                glEnd();
             }
             glColor4f(f.JointColor[0], f.JointColor[1], f.JointColor[2], 0.8F);
             glBegin(GL_LINE_LOOP);
-            glVertex2f(c.h + s, c.v + s);
-            glVertex2f(c.h - s, c.v + s);
-            glVertex2f(c.h - s, c.v - s);
-            glVertex2f(c.h + s, c.v - s);
+            Vertex(c.h + s, c.v + s);
+            Vertex(c.h - s, c.v + s);
+            Vertex(c.h - s, c.v - s);
+            Vertex(c.h + s, c.v - s);
             glEnd();
             glDisable(GL_BLEND);
-            if (f.DisplayElementTag == 1) {
-                Colour(f.ElementTagColor);
-                glRasterPos2f(c.h, c.v);
-                Print(ElementLabelFont, 0, joint->name);
-            }
-            if (f.DisplayElemType == 1) {
-                Colour(f.ElementTagColor);
-                glRasterPos2f(c.h, c.v);
-                Print(ElementLabelFont, 0, "Joint");
-            }
+            if (f.DisplayElementTag == 1) ModelLabel(ElementLabelFont, 0, c, f.ElementTagColor, joint->name);
+            if (f.DisplayElemType == 1) ModelLabel(ElementLabelFont, 0, c, f.ElementTagColor, "Joint");
         }
     }
 }
@@ -334,21 +435,20 @@ void TChildForm::DrawAreas()
         for (AREA* area : list) {
             if (area == nullptr) continue;
             NextPickName(PickNameMaps::Areas, area->name);
+            FlushLabels();
             BlendOn();
             glColor4f(f.AREAColor[0], f.AREAColor[1], f.AREAColor[2], f.AREAColor[3]);
             glBegin(GL_POLYGON);
             if (f.DisplayShrinkage == 1) {
-                for (const auto& p : area->markerPoints) glVertex2f(p[0], p[2]);
+                for (const auto& p : area->markerPoints) Vertex(p[0], p[2]);
             } else {
                 for (const Node* node : area->nodes)
-                    if (node != nullptr) glVertex2f(node->x, node->z);
+                    if (node != nullptr) Vertex(node->x, node->z);
             }
             glEnd();
             glDisable(GL_BLEND);
             const auto label = [&](const std::string& text) {
-                Colour(f.ElementTagColor);
-                glRasterPos2f(area->centre[0], area->centre[2]);
-                Print(ElementLabelFont, 0, text);
+                ModelLabel(ElementLabelFont, 0, {area->centre[0], area->centre[2]}, f.ElementTagColor, text);
             };
             if (f.DisplayElementTag == 1) label(area->name);
             if (f.DisplayElemType == 1) label("AREA");
@@ -361,6 +461,7 @@ void TChildForm::DrawConstraints()
 {
     if (!IsAxisPlane() || Constraints->planeConstraints.empty()) return;
     const DisplaySettings& f = host_.Display();
+    FlushLabels();
     BlendOn();
     glColor4f(f.ConstraintColor[0], f.ConstraintColor[1], f.ConstraintColor[2], f.ConstraintColor[3]);
     for (Constraint* constraint : Constraints->planeConstraints) {
@@ -371,8 +472,8 @@ void TChildForm::DrawConstraints()
         for (std::size_t k = 1; k < constraint->nodes.size(); ++k) {
             const Node* node = constraint->nodes[k];
             if (centre == nullptr || node == nullptr) continue;
-            glVertex2f(centre->x, centre->z);
-            glVertex2f(node->x, node->z);
+            Vertex(centre->x, centre->z);
+            Vertex(node->x, node->z);
         }
         glEnd();
     }
@@ -397,11 +498,7 @@ void TChildForm::DrawNodes()
             glBegin(GL_POINTS);
             Vertex(p);
             glEnd();
-            if (f.DisplayNodeTag == 1) {
-                Colour(f.NodeTagColor);
-                glRasterPos2f(p.h, p.v);
-                Print(NodeLabelFont, -1, node->name);
-            }
+            if (f.DisplayNodeTag == 1) ModelLabel(NodeLabelFont, -1, p, f.NodeTagColor, node->name);
             if (node->supportFlag != 0) SupportNodes.push_back(node);
             if (node->HasMass()) MassNodes.push_back(node);
             DrawNodalLoads(node);
@@ -415,6 +512,7 @@ void TChildForm::DrawSupports()
     if (!IsAxisPlane()) return;
     const DisplaySettings& f = host_.Display();
     const auto& c = f.BoundaryConditionColor;
+    FlushLabels();
     BlendOn();
     glColor4f(c[0], c[1], c[2], c[3]);
     for (Node* node : SupportNodes) {
@@ -451,6 +549,7 @@ void TChildForm::DrawMasses()
         NextPickName(PickNameMaps::Masses, node->name);
         glPointSize(3 * f.NodePointSize);
         glColor4f(f.MassColor[0], f.MassColor[1], f.MassColor[2], f.MassColor[3]);
+        FlushLabels();
         BlendOn();
         glBegin(GL_POINTS);
         Vertex(At(node));
@@ -495,14 +594,14 @@ void TChildForm::DrawPickedNodes()
         glEnable(GL_LINE_STIPPLE);
         glLineStipple(state.nodeStippleFactor, static_cast<GLushort>(state.nodeStipplePattern));
         glBegin(GL_LINES);
-        glVertex2f(p.h + r, p.v + r);
-        glVertex2f(p.h + R, p.v + R);
-        glVertex2f(p.h - r, p.v - r);
-        glVertex2f(p.h - R, p.v - R);
-        glVertex2f(p.h + r, p.v - r);
-        glVertex2f(p.h + R, p.v - R);
-        glVertex2f(p.h - r, p.v + r);
-        glVertex2f(p.h - R, p.v + R);
+        Vertex(p.h + r, p.v + r);
+        Vertex(p.h + R, p.v + R);
+        Vertex(p.h - r, p.v - r);
+        Vertex(p.h - R, p.v - R);
+        Vertex(p.h + r, p.v - r);
+        Vertex(p.h + R, p.v - R);
+        Vertex(p.h - r, p.v + r);
+        Vertex(p.h - R, p.v + R);
         glEnd();
         glDisable(GL_LINE_STIPPLE);
     }
@@ -562,10 +661,10 @@ void TChildForm::DrawPickedJoints()
         if (joint == nullptr || joint->nodeI == nullptr) continue;
         const PlanePoint c = At(joint->nodeI);
         glBegin(GL_POLYGON);
-        glVertex2f(c.h + S, c.v + S);
-        glVertex2f(c.h - S, c.v + S);
-        glVertex2f(c.h - S, c.v - S);
-        glVertex2f(c.h + S, c.v - S);
+        Vertex(c.h + S, c.v + S);
+        Vertex(c.h - S, c.v + S);
+        Vertex(c.h - S, c.v - S);
+        Vertex(c.h + S, c.v - S);
         glEnd();
     }
     glDisable(GL_BLEND);
@@ -582,7 +681,7 @@ void TChildForm::DrawPickedAreas()
         glColor4f(f.SelectedPanelElemColor[0], f.SelectedPanelElemColor[1], f.SelectedPanelElemColor[2], 0.5F);
         glBegin(GL_POLYGON);
         for (const Node* node : area->nodes)
-            if (node != nullptr) glVertex2f(node->x, node->z);
+            if (node != nullptr) Vertex(node->x, node->z);
         glEnd();
         glDisable(GL_BLEND);
         glLineWidth(2);
@@ -590,15 +689,15 @@ void TChildForm::DrawPickedAreas()
         glEnable(GL_LINE_STIPPLE);
         glLineStipple(state.faceStippleFactor, static_cast<GLushort>(state.faceStipplePattern));
         glBegin(GL_LINE_LOOP);
-        for (const auto& p : area->markerPoints) glVertex2f(p[0], p[2]);
+        for (const auto& p : area->markerPoints) Vertex(p[0], p[2]);
         glEnd();
         if (area->nodes.size() >= 4 && area->nodes[0] && area->nodes[1] && area->nodes[2] && area->nodes[3]) {
             glColor3f(0.2F, 0.2F, 0.2F);
             glBegin(GL_LINES);
-            glVertex2f(area->nodes[0]->x, area->nodes[0]->z);
-            glVertex2f(area->nodes[2]->x, area->nodes[2]->z);
-            glVertex2f(area->nodes[1]->x, area->nodes[1]->z);
-            glVertex2f(area->nodes[3]->x, area->nodes[3]->z);
+            Vertex(area->nodes[0]->x, area->nodes[0]->z);
+            Vertex(area->nodes[2]->x, area->nodes[2]->z);
+            Vertex(area->nodes[1]->x, area->nodes[1]->z);
+            Vertex(area->nodes[3]->x, area->nodes[3]->z);
             glEnd();
         }
         glDisable(GL_LINE_STIPPLE);
@@ -622,9 +721,7 @@ void TChildForm::DrawArrow(PlanePoint tip, bool alongH, float value)
 
 void TChildForm::DrawValueLabel(PlanePoint at, float value, const std::array<float, 3>& colour)
 {
-    Colour(colour);
-    glRasterPos2f(at.h, at.v);
-    Print(NodeLabelFont, -1, Nodes->FormatNumber(value));
+    ModelLabel(NodeLabelFont, -1, at, colour, Nodes->FormatNumber(value));
 }
 
 void TChildForm::DrawElementLoad(LineElement* element)
@@ -687,11 +784,11 @@ void TChildForm::DrawSpanLoads(LineElement* e)
         glLineWidth(1);
         glBegin(GL_LINES);
         if (alongH) {
-            glVertex2f(e1.h - a * LoadScale, e1.v);
-            glVertex2f(e2.h - b * LoadScale, e2.v);
+            Vertex(e1.h - a * LoadScale, e1.v);
+            Vertex(e2.h - b * LoadScale, e2.v);
         } else {
-            glVertex2f(e1.h, e1.v - a * LoadScale);
-            glVertex2f(e2.h, e2.v - b * LoadScale);
+            Vertex(e1.h, e1.v - a * LoadScale);
+            Vertex(e2.h, e2.v - b * LoadScale);
         }
         glEnd();
         if (labels) DrawValueLabel({(e1.h + e2.h) / 2, (e1.v + e2.v) / 2}, a, f.TLoadValueColor);
