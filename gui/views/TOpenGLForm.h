@@ -158,6 +158,8 @@ private:
                           float lineSize);
     bool DrawRetainedLineElements(int listIndex, const std::vector<LineElement*>& elements,
                                   const std::array<float, 3>& color, float lineSize);
+    struct Retained;
+    void DrawRetainedLines(const Retained& r, const std::vector<LineElement*>& list, float lineSize);
     void DrawMemberMarkers(LineElement* element, float lineSize);
     void DrawMemberExtras(LineElement* element);
     void DrawRetainedNodes();
@@ -246,11 +248,17 @@ private:
         int objects = 0;  // members or nodes
         std::size_t bytes = 0;
         std::vector<float> lines;  // member lines as client arrays
-        std::vector<MemberArrays::ColorRun> lineRuns;
+        std::vector<float> lineColors;
+        std::vector<std::uint8_t> memberFaces;
     };
     std::array<Retained, 3> members_;
     Retained nodePoints_;
     MemberArrays memberArrays_;
+    // Whether the drawing in member order would have started the next member's line afresh
+    // (see DrawRetainedLines); true at the start of a frame.
+    bool linesAfresh_ = true;
+    float lastLineWidth_ = 0;
+    std::vector<int> carriedLines_;  // scratch: members whose line colour is carried per vertex
     std::vector<float> nodeArray_;
     bool referenceDrawing_ = false;
 

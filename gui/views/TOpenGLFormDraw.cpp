@@ -99,6 +99,8 @@ void TOpenGLForm::DrawScene()
 {
     pickCounter_ = 0;
     nameLoads_ = 0;
+    linesAfresh_ = true;
+    lastLineWidth_ = 0;
     if (picking_)
         for (int k = 0; k < kMapKinds; ++k) pickMaps_[static_cast<std::size_t>(k)].clear();
     const DisplaySettings& m = host_.Display();

@@ -107,23 +107,17 @@ bool TOpenGLForm::DrawRetainedLineElements(int listIndex, const std::vector<Line
         r.bytes = memberArrays_.Bytes();
         r.key = key;
         r.made = true;
-        // The lines stay as client arrays, drawn run by run with the run's colour current.
+        // The lines stay as client arrays.
         r.lines.swap(memberArrays_.lineVertices);
-        r.lineRuns.swap(memberArrays_.lineRuns);
+        r.lineColors.swap(memberArrays_.lineColors);
+        r.memberFaces.swap(memberArrays_.memberFaces);
         memberArrays_ = MemberArrays{};
     }
     // The members are numbered as a drawing in member order numbers them.
     pickCounter_ += r.objects;
-    if (!r.lineRuns.empty()) {
+    if (!r.memberFaces.empty()) {
         glLineWidth(lineSize);
-        glBegin(GL_LINES);
-        for (const MemberArrays::ColorRun& run : r.lineRuns) {
-            for (int v = run.first; v < run.first + run.count; ++v) {
-                Color(run.color);
-                glVertex3fv(&r.lines[static_cast<std::size_t>(3 * v)]);
-            }
-        }
-        glEnd();
+        DrawRetainedLines(r, list, lineSize);
     }
     for (LineElement* element : list) {
         if (element == nullptr || element->nodeI == nullptr || element->nodeJ == nullptr) continue;
@@ -156,6 +150,73 @@ bool TOpenGLForm::DrawRetainedLineElements(int listIndex, const std::vector<Line
         DrawMemberExtras(element);
     }
     return true;
+}
+
+// The immediate mode gives a line the colour current at its glBegin when the vertex format
+// started afresh before it (after a state change, a raster position, another member's faces),
+// and otherwise carries the colour in each vertex, where the interpolation between two equal
+// colours lands half-way values (0.5, 0.1) on the byte below at some pixels. The drawing in
+// member order starts afresh after a member's faces or names and after a change of the line
+// width; the lines are drawn the same way: afresh ones as arrays with their colour current, the
+// others with a colour in each vertex.
+void TOpenGLForm::DrawRetainedLines(const Retained& r, const std::vector<LineElement*>& list, float lineSize)
+{
+    const DisplaySettings& m = host_.Display();
+    const bool tags = m.DisplayElementTag != 0 && elementTagFont_ != nullptr;
+    const bool typesOrSections = (m.DisplayElemType != 0 || m.DisplayElemSec != 0) && elementTagFont_ != nullptr;
+    carriedLines_.clear();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, r.lines.data());
+    int runFirst = 0, runCount = 0;
+    const auto flush = [&] {
+        if (runCount == 0) return;
+        const float* c = &r.lineColors[static_cast<std::size_t>(3 * (runFirst / 2))];
+        glColor4f(c[0], c[1], c[2], 1.0F);
+        glDrawArrays(GL_LINES, runFirst, runCount);
+        runCount = 0;
+    };
+    int index = 0;
+    for (const LineElement* element : list) {
+        if (element == nullptr || element->nodeI == nullptr || element->nodeJ == nullptr) continue;
+        const float* c = &r.lineColors[static_cast<std::size_t>(3 * index)];
+        if (linesAfresh_ || lastLineWidth_ != lineSize) {
+            const bool joins = runCount > 0 && runFirst + runCount == 2 * index &&
+                               std::equal(c, c + 3, &r.lineColors[static_cast<std::size_t>(3 * (runFirst / 2))]);
+            if (!joins) {
+                flush();
+                runFirst = 2 * index;
+            }
+            runCount += 2;
+        } else {
+            carriedLines_.push_back(index);
+        }
+        // What the member draws after its line: faces and names start the next line afresh;
+        // loads and zones leave their own line width.
+        lastLineWidth_ = lineSize;
+        linesAfresh_ = r.memberFaces[static_cast<std::size_t>(index)] != 0 || (tags && !element->name.empty()) ||
+                       typesOrSections;
+        if (m.DisplayElementLoad != 0 && element->displayedLoad != nullptr) {
+            lastLineWidth_ = 1.0F;
+            linesAfresh_ = linesAfresh_ && m.DisplayLoadTag != 0;
+        }
+        if (m.DisplayREZ != 0 && element->rigidEndZone != nullptr && element->nodeI != element->nodeJ) {
+            lastLineWidth_ = static_cast<float>(m.REZLineSize);
+            linesAfresh_ = false;
+        }
+        ++index;
+    }
+    flush();
+    glDisableClientState(GL_VERTEX_ARRAY);
+    if (carriedLines_.empty()) return;
+    glBegin(GL_LINES);
+    for (int k : carriedLines_) {
+        const auto at = static_cast<std::size_t>(k);
+        for (std::size_t end = 0; end < 2; ++end) {
+            glColor4f(r.lineColors[3 * at], r.lineColors[3 * at + 1], r.lineColors[3 * at + 2], 1.0F);
+            glVertex3fv(&r.lines[6 * at + 3 * end]);
+        }
+    }
+    glEnd();
 }
 
 void TOpenGLForm::DrawRetainedNodes()

@@ -88,15 +88,16 @@ void AddNode(KeyHash& key, const Node* node)
 
 void MemberArrays::Clear()
 {
-    for (std::vector<float>* v : {&lineVertices, &faceVertices, &faceNormals, &faceColors}) v->clear();
-    lineRuns.clear();
+    for (std::vector<float>* v : {&lineVertices, &lineColors, &faceVertices, &faceNormals, &faceColors}) v->clear();
+    memberFaces.clear();
 }
 
 std::size_t MemberArrays::Bytes() const
 {
     std::size_t floats = 0;
-    for (const std::vector<float>* v : {&lineVertices, &faceVertices, &faceNormals, &faceColors}) floats += v->size();
-    return floats * sizeof(float) + lineRuns.size() * sizeof(ColorRun);
+    for (const std::vector<float>* v : {&lineVertices, &lineColors, &faceVertices, &faceNormals, &faceColors})
+        floats += v->size();
+    return floats * sizeof(float) + memberFaces.size();
 }
 
 void BuildMemberArrays(const std::vector<LineElement*>& list, const MemberDisplay& display, MemberArrays& out)
@@ -117,9 +118,9 @@ void BuildMemberArrays(const std::vector<LineElement*>& list, const MemberDispla
             Push(out.lineVertices, {ni->x, ni->y, ni->z});
             Push(out.lineVertices, {nj->x, nj->y, nj->z});
         }
-        if (out.lineRuns.empty() || out.lineRuns.back().color != color)
-            out.lineRuns.push_back({color, static_cast<int>(out.lineVertices.size() / 3) - 2, 0});
-        out.lineRuns.back().count += 2;
+        Push(out.lineColors, color);
+        const std::size_t facesBefore = out.faceVertices.size();
+        out.memberFaces.push_back(0);
 
         if (!display.crossSection || !HasExtrusion(element)) continue;
         const SectionFlyweight* section = element->section;
@@ -146,6 +147,7 @@ void BuildMemberArrays(const std::vector<LineElement*>& list, const MemberDispla
                 PushColor(out.faceColors, section->displayColor, 1.0F);
             }
         }
+        out.memberFaces.back() = out.faceVertices.size() > facesBefore ? 1 : 0;
     }
 }
 

@@ -14,10 +14,8 @@ class Node;
 //
 // The arrays hold exactly the values the view's immediate-mode drawing sends:
 // - a member's line: its two end points (the shrunk end points when the display shrinks
-//   members); the lines come in runs of one colour (the list's, or a damper's property colour
-//   when sections are shown), drawn with that colour current as the immediate mode draws them
-//   (a colour per vertex is interpolated, and lands a half-way value such as 0.5 on another
-//   byte);
+//   members), its colour (the list's, or a damper's property colour when sections are shown)
+//   and whether faces of its own follow it;
 // - a face of a section extrusion: the quad p1 p2 p3 p4 of each outline edge as two triangles
 //   (p2 p3 p1) and (p3 p4 p1), the order in which the renderer splits the polygon, each vertex
 //   with the face's unit normal and the section's colour at alpha 1;
@@ -29,13 +27,9 @@ class Node;
 // whether arrays made earlier still hold: the view compares it at each frame, which costs a small
 // fraction of drawing, so a record edited in place never leaves a stale picture.
 struct MemberArrays {
-    struct ColorRun {
-        std::array<float, 3> color{0, 0, 0};
-        int first = 0;  // first vertex
-        int count = 0;  // vertices
-    };
-    std::vector<float> lineVertices;  // x y z, two vertices per member
-    std::vector<ColorRun> lineRuns;   // the lines' colours, in order
+    std::vector<float> lineVertices;         // x y z, two vertices per member
+    std::vector<float> lineColors;           // r g b per member
+    std::vector<std::uint8_t> memberFaces;   // 1 for a member with faces, per member
     std::vector<float> faceVertices;  // x y z, three vertices per triangle
     std::vector<float> faceNormals;   // x y z per face vertex
     std::vector<float> faceColors;    // r g b a per face vertex

@@ -62,8 +62,8 @@ TEST_F(View3DSceneTest, ABoxMemberAlongXHasFourLitFacesAtItsHalfDepthAndHalfWidt
     MemberArrays arrays;
     BuildMemberArrays(list, display, arrays);
     ASSERT_EQ(arrays.lineVertices, (std::vector<float>{0, 0, 0, 10, 0, 0}));
-    ASSERT_EQ(arrays.lineRuns.size(), 1U);
-    EXPECT_EQ(arrays.lineRuns[0].color, (std::array<float, 3>{1, 0, 0}));
+    EXPECT_EQ(arrays.lineColors, (std::vector<float>{1, 0, 0}));
+    EXPECT_EQ(arrays.memberFaces, (std::vector<std::uint8_t>{1}));
     ASSERT_EQ(arrays.faceVertices.size(), 4U * 6U * 3U);
     std::set<std::tuple<int, float>> planes;  // (axis, coordinate) of each face
     for (std::size_t face = 0; face < 4; ++face) {

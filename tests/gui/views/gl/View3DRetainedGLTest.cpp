@@ -207,8 +207,8 @@ TEST_F(View3DRetainedGLTest, AChangeMadeStraightInTheRecordsShowsInTheNextFrame)
          }},
         {"section recoloured", [](View3DRetainedGLTest& t) { t.sections[0]->displayColor = {0.1F, 0.9F, 0.1F}; }},
         {"beam colour", [](View3DRetainedGLTest& t) { t.main->BeamColor = {0.9F, 0.1F, 0.9F}; }},
-        {"beam made a truss", [elements](View3DRetainedGLTest&) { elements->beams[1]->ConvertToTruss(); }},
         {"section taken off", [elements](View3DRetainedGLTest&) { elements->beams[3]->ClearSection(); }},
+        {"that beam made a truss", [elements](View3DRetainedGLTest&) { elements->beams[3]->kind = kTruss; }},
         {"members deleted",
          [elements](View3DRetainedGLTest&) {
              elements->DeleteLineElements({elements->beams[0], elements->columns[5]});
