@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/ModelViews.h"
+#include "views/GLLabelBatch.h"
 #include "views/View3DMath.h"
 #include "views/View3DScene.h"
 
@@ -185,6 +186,11 @@ private:
     void DrawSelectionBox(const std::array<float, 6>& box, float r, float g, float b);
     void DrawGlobalAxes();
     void Label(BitmapFont* font, int align, float x, float y, float z, const std::string& text);
+    // A name in the colour given: gathered into the label batch while one is open (the kept
+    // drawing), drawn at once otherwise.
+    void Label(BitmapFont* font, int align, float x, float y, float z, const std::string& text,
+               const std::array<float, 3>& color);
+    void DrawGatheredLabels();
 
     // ---- Result and group pictures (TOpenGLFormResults.cpp) ----
     void DrawDeformedModel();
@@ -261,6 +267,10 @@ private:
     std::vector<int> carriedLines_;  // scratch: members whose line colour is carried per vertex
     std::vector<float> nodeArray_;
     bool referenceDrawing_ = false;
+    // The names of the kept members and nodes, gathered and drawn from the glyph atlases in one
+    // call per member list and for the nodes.
+    GLLabelBatch labelBatch_;
+    bool gatherLabels_ = false;
 
     // Pick state.
     int pickCounter_ = 0;

@@ -95,6 +95,23 @@ void TOpenGLForm::Label(BitmapFont* font, int align, float x, float y, float z, 
     BitmapFontPutsAligned(font, align, text.c_str());
 }
 
+void TOpenGLForm::Label(BitmapFont* font, int align, float x, float y, float z, const std::string& text,
+                        const Color3& color)
+{
+    if (gatherLabels_) {
+        labelBatch_.Add(font, align, x, y, z, {color[0], color[1], color[2], 1.0F}, text);
+        return;
+    }
+    Color(color);
+    Label(font, align, x, y, z, text);
+}
+
+void TOpenGLForm::DrawGatheredLabels()
+{
+    labelBatch_.Draw();
+    labelBatch_.Clear();
+}
+
 void TOpenGLForm::DrawScene()
 {
     pickCounter_ = 0;
@@ -269,14 +286,17 @@ void TOpenGLForm::DrawMemberExtras(LineElement* element)
     const Node* ni = element->nodeI;
     const Node* nj = element->nodeJ;
     const float mx = (ni->x + nj->x) / 2, my = (ni->y + nj->y) / 2, mz = (ni->z + nj->z) / 2;
-    if (m.DisplayElementTag != 0) {
-        Color(m.ElementTagColor);
-        Label(elementTagFont_, 0, mx, my, mz, element->name);
-    }
+    if (m.DisplayElementTag != 0) Label(elementTagFont_, 0, mx, my, mz, element->name, m.ElementTagColor);
     const auto truncatedLabel = [&](const char* text) {
         if (elementTagFont_ == nullptr || text == nullptr || *text == '\0') return;
+        const auto x = static_cast<GLint>(mx), y = static_cast<GLint>(my), z = static_cast<GLint>(mz);
+        if (gatherLabels_) {
+            Label(elementTagFont_, 0, static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), text,
+                  m.ElementTagColor);
+            return;
+        }
         Color(m.ElementTagColor);
-        glRasterPos3i(static_cast<GLint>(mx), static_cast<GLint>(my), static_cast<GLint>(mz));
+        glRasterPos3i(x, y, z);
         BitmapFontPutsAligned(elementTagFont_, 0, text);
     };
     if (m.DisplayElemType != 0) {

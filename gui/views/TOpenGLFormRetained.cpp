@@ -147,8 +147,13 @@ bool TOpenGLForm::DrawRetainedLineElements(int listIndex, const std::vector<Line
         // The line width the drawing in member order leaves: the last member's own, unless its
         // loads or zones set another.
         if (element == last) glLineWidth(lineSize);
+        // A load's value may stand where the member's name stands, at the very same depth: the
+        // name of a member showing load values is drawn before them, as in member order.
+        gatherLabels_ = m.DisplayElementLoad == 0 || m.DisplayLoadTag == 0 || element->displayedLoad == nullptr;
         DrawMemberExtras(element);
     }
+    gatherLabels_ = false;
+    DrawGatheredLabels();
     return true;
 }
 
@@ -254,12 +259,13 @@ void TOpenGLForm::DrawRetainedNodes()
     }
     if (m.DisplayNodeTag == 0 && m.DisplayNodalLoad == 0) return;
     for (Node* node : nodes) {
-        if (m.DisplayNodeTag != 0) {
-            Color(m.NodeTagColor);
-            Label(nodeTagFont_, -1, node->x, node->y, node->z, node->name);
-        }
+        // Load values stand where the node's name stands: that name is drawn before them.
+        gatherLabels_ = m.DisplayNodalLoad == 0 || m.DisplayLoadTag == 0 || node->currentLoads.size() < 6;
+        if (m.DisplayNodeTag != 0) Label(nodeTagFont_, -1, node->x, node->y, node->z, node->name, m.NodeTagColor);
         DrawNodalLoads(node);
     }
+    gatherLabels_ = false;
+    DrawGatheredLabels();
 }
 
 int TOpenGLForm::MemberPickFate(const LineElement* element) const
