@@ -20,6 +20,8 @@
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
+#include "model/LineElement.h"
+#include "model/Node.h"
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
@@ -175,6 +177,12 @@ int main(int argc, char** argv)
         std::printf("  paint+labels   %8.2f frames/s\n", labelled);
         std::printf("  point pick     %8.1f ms (%zu node picked)\n", point, pointNodes);
         std::printf("  window pick    %8.1f ms (%zu line elements inside)\n", window, windowElements);
+        // The kept geometry against the model records it is made from (their own sizes only,
+        // without the strings and vectors they hold).
+        const double kept = static_cast<double>(view.RetainedBytes()) / (1 << 20);
+        const double records =
+            static_cast<double>(counts.elements * sizeof(LineElement) + counts.nodes * sizeof(Node)) / (1 << 20);
+        std::printf("  kept geometry  %8.1f MB (member and node records %.1f MB)\n", kept, records);
         if (pointNodes != 1 || windowElements == 0) status = 1;
         form.View3D = nullptr;
     }

@@ -129,7 +129,8 @@ bool TOpenGLForm::DrawRetainedLineElements(int listIndex, const std::vector<Line
         DrawMemberMarkers(element, lineSize);
     }
     if (r.faceVertices > 0) {
-        Blend(true);
+        // The faces are opaque: lit at alpha 1 they blend to exactly their own colour, so they
+        // are drawn without blending (which would read every pixel back for nothing).
         glEnable(GL_LIGHTING);
         glFrontFace(GL_CW);
         glCallList(r.list + 1);
