@@ -48,13 +48,16 @@ private:
 // once per frame however many changes asked for it.
 //
 // The members' lines and section faces and the primary nodes' points, the bulk of a large model,
-// are kept as display lists made from vertex arrays (View3DScene.h) and replayed at each frame
-// with the current camera; a key over what they are made from, compared at each frame, remakes
-// them after any change, whoever made it. What the members and nodes carry (markers, names,
-// loads, rigid end zones) and everything else is drawn as before at each frame. The picture is
-// the one the immediate-mode drawing gives, pixel for pixel: the kept arrays hold the very
-// vertices, colours and normals it sends, and the few things drawn in another order are opaque
-// and depth-tested.
+// are kept as vertex arrays (View3DScene.h): the faces and the points compiled into display
+// lists, the lines drawn from client arrays, all replayed at each frame with the current camera;
+// a key over what they are made from, compared at each frame, remakes them after any change,
+// whoever made it. The members' and nodes' names are gathered and drawn from the fonts' glyph
+// atlases in one call per member list and one for the nodes (GLLabelBatch). What the members and
+// nodes carry besides (markers, loads, rigid end zones) and everything else is drawn as before at
+// each frame. The picture is the one the immediate-mode drawing gives, pixel for pixel: the kept
+// arrays hold the very vertices, colours and normals it sends, and what is drawn in another order
+// is opaque and depth-tested (a name and a later member's face at exactly the same depth are the
+// one exception: the face now wins that pixel).
 //
 // A model point p reaches the eye as
 //   T(0, 0, -1000) T(pan) Rx Ry Rz S T(-extentX / 2.1, -extentY / 2.1, 0) p

@@ -8,9 +8,9 @@
 class LineElement;
 class Node;
 
-// The 3-D view's retained geometry, without GL: the members of one member list (their lines and
-// the lit faces of their section extrusions) and the primary nodes, as vertex arrays that the
-// view compiles into display lists and replays at every frame with the current camera.
+// The 3-D view's kept geometry, without GL: the members of one member list (their lines and the
+// lit faces of their section extrusions) and the primary nodes, as vertex arrays that the view
+// replays at every frame with the current camera (the faces and points through display lists).
 //
 // The arrays hold exactly the values the view's immediate-mode drawing sends:
 // - a member's line: its two end points (the shrunk end points when the display shrinks
