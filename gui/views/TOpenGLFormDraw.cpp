@@ -364,7 +364,8 @@ void TOpenGLForm::DrawSectionExtrusion(LineElement* element)
         if (norm == 0) norm = 1;
         Blend(true);
         Color(section->displayColor, 1.0F);
-        glEnable(GL_LIGHTING);
+        // A selection pass needs no shading (nor the renderer's lit selection path).
+        if (!picking_) glEnable(GL_LIGHTING);
         glFrontFace(GL_CW);
         glBegin(GL_POLYGON);
         glNormal3f(n[0] / norm, n[1] / norm, n[2] / norm);
