@@ -12,12 +12,16 @@
 //
 // Usage (in a Release build folder, see the README):
 //   xvfb-run -a -s "-screen 0 1600x1200x24" ./view3d_bench [--storeys N] [--bays B] [--frames F]
+//                                                        [--picture FILE.png]
+// --picture writes the frame with names shown, to compare two builds' pictures pixel for pixel.
 
 #include "ModelFileFrame.h"
 #include "main/TMainForm.h"
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
+#include "model/LineElement.h"
+#include "model/Node.h"
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
@@ -29,6 +33,7 @@
 #include "views/View3DMath.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 #include <algorithm>
@@ -68,13 +73,15 @@ int main(int argc, char** argv)
     int storeys = 30;
     int bays = 10;
     int frames = 20;
+    std::string picture;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--storeys") storeys = std::max(1, std::atoi(argv[i + 1]));
         else if (option == "--bays") bays = std::max(1, std::atoi(argv[i + 1]));
         else if (option == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
+        else if (option == "--picture") picture = argv[i + 1];
         else {
-            std::fprintf(stderr, "usage: view3d_bench [--storeys N] [--bays B] [--frames F]\n");
+            std::fprintf(stderr, "usage: view3d_bench [--storeys N] [--bays B] [--frames F] [--picture FILE]\n");
             return 2;
         }
     }
@@ -111,15 +118,26 @@ int main(int argc, char** argv)
         const int width = view.width(), height = view.height();
         const auto fps = [&](bool labels) {
             form.DisplayNodeTag = form.DisplayElementTag = labels ? 1 : 0;
-            view.FormPaint();
+            // Each frame is asked for as the window asks (FormPaint merges requests until the frame
+            // is drawn) and the events are handled until the window has drawn and shown it, so
+            // every request is one whole frame on the screen.
+            const auto frame = [&view] {
+                view.FormPaint();
+                while (view.FramePending()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+            };
+            frame();
             const auto start = std::chrono::steady_clock::now();
-            for (int f = 0; f < frames; ++f) view.FormPaint();
+            for (int f = 0; f < frames; ++f) frame();
             // Reading the last frame back waits until the renderer has finished every frame.
             (void)view.Surface()->grabFramebuffer();
             return frames / Seconds(std::chrono::steady_clock::now() - start);
         };
         const double plain = fps(false);
         const double labelled = fps(true);
+        if (!picture.empty() && !view.Surface()->grabFramebuffer().save(QString::fromStdString(picture))) {
+            std::fprintf(stderr, "cannot write %s\n", picture.c_str());
+            status = 1;
+        }
         form.DisplayNodeTag = form.DisplayElementTag = 0;
         view.FormPaint();
 
@@ -159,6 +177,12 @@ int main(int argc, char** argv)
         std::printf("  paint+labels   %8.2f frames/s\n", labelled);
         std::printf("  point pick     %8.1f ms (%zu node picked)\n", point, pointNodes);
         std::printf("  window pick    %8.1f ms (%zu line elements inside)\n", window, windowElements);
+        // The kept geometry against the model records it is made from (their own sizes only,
+        // without the strings and vectors they hold).
+        const double kept = static_cast<double>(view.RetainedBytes()) / (1 << 20);
+        const double records =
+            static_cast<double>(counts.elements * sizeof(LineElement) + counts.nodes * sizeof(Node)) / (1 << 20);
+        std::printf("  kept geometry  %8.1f MB (member and node records %.1f MB)\n", kept, records);
         if (pointNodes != 1 || windowElements == 0) status = 1;
         form.View3D = nullptr;
     }

@@ -71,6 +71,9 @@ TOpenGLForm::~TOpenGLForm()
     if (surface_ != nullptr && surface_->context() != nullptr) {
         surface_->makeCurrent();
         for (BitmapFont* font : {labelFont_, axisFont_, nodeTagFont_, elementTagFont_}) BitmapFontDelete(font);
+        for (const Retained* r : {&members_[0], &members_[1], &members_[2]})
+            if (r->list != 0) glDeleteLists(r->list, 2);
+        if (nodePoints_.list != 0) glDeleteLists(nodePoints_.list, 1);
         surface_->doneCurrent();
     }
     labelFont_ = axisFont_ = nodeTagFont_ = elementTagFont_ = nullptr;
@@ -149,6 +152,7 @@ void TOpenGLForm::InitializeContext()
         return;
     }
     glEnable(GL_POINT_SMOOTH);
+    ReleaseRetained();
     labelFont_ = BitmapFontCreate(surface_, "Arial", 12, 0, 1);
     axisFont_ = BitmapFontCreate(surface_, "Arial", 18, 0, 1);
     CreateNodeTagFont(host_.Display().NodeInfoTagSize);

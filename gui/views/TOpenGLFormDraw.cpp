@@ -72,6 +72,16 @@ void TOpenGLForm::LoadPickName(MapKind kind, const std::string& name)
     ++nameLoads_;
 }
 
+// An object of a selection pass that is not drawn: its number and name as if drawn, and the
+// number among the pass's hits when it is certainly picked.
+void TOpenGLForm::SkipPickName(MapKind kind, const std::string& name, bool hit)
+{
+    ++pickCounter_;
+    PickMap3D& map = pickMaps_[static_cast<std::size_t>(kind)];
+    map.emplace_hint(map.end(), pickCounter_, name);
+    if (hit) certainHits_.push_back(static_cast<std::uint32_t>(pickCounter_));
+}
+
 void TOpenGLForm::LoadNoObjectName()
 {
     glLoadName(0);
@@ -85,22 +95,44 @@ void TOpenGLForm::Label(BitmapFont* font, int align, float x, float y, float z, 
     BitmapFontPutsAligned(font, align, text.c_str());
 }
 
+void TOpenGLForm::Label(BitmapFont* font, int align, float x, float y, float z, const std::string& text,
+                        const Color3& color)
+{
+    if (gatherLabels_) {
+        labelBatch_.Add(font, align, x, y, z, {color[0], color[1], color[2], 1.0F}, text);
+        return;
+    }
+    Color(color);
+    Label(font, align, x, y, z, text);
+}
+
+void TOpenGLForm::DrawGatheredLabels()
+{
+    labelBatch_.Draw();
+    labelBatch_.Clear();
+}
+
 void TOpenGLForm::DrawScene()
 {
     pickCounter_ = 0;
     nameLoads_ = 0;
+    linesAfresh_ = true;
+    lastLineWidth_ = 0;
     if (picking_)
         for (int k = 0; k < kMapKinds; ++k) pickMaps_[static_cast<std::size_t>(k)].clear();
     const DisplaySettings& m = host_.Display();
     const ViewState state = host_.State();
     const Selection& selection = host_.ViewSelection();
+    // A sorted selection pass leaves out what carries the number of no object: it is never
+    // picked.
+    const bool unnamed = pickVolume_ == nullptr;
 
     if (state.modelView != 0) {
-        if (m.DisplayGrid != 0) DrawGrid();
+        if (m.DisplayGrid != 0 && unnamed) DrawGrid();
         if (m.DisplayElement != 0) {
-            DrawLineElements(elements_->columns, m.ColumnColor, m.ColumnLineSize);
-            DrawLineElements(elements_->beams, m.BeamColor, m.BeamLineSize);
-            DrawLineElements(elements_->braces, m.BraceColor, m.BraceLineSize);
+            DrawLineElements(0, elements_->columns, m.ColumnColor, m.ColumnLineSize);
+            DrawLineElements(1, elements_->beams, m.BeamColor, m.BeamLineSize);
+            DrawLineElements(2, elements_->braces, m.BraceColor, m.BraceLineSize);
             DrawJoints();
             DrawPanels();
             if (m.Display_Area != 0) DrawAreas();
@@ -112,6 +144,7 @@ void TOpenGLForm::DrawScene()
         }
         // Nothing drawn from here on belongs to an object: a click on it picks nothing.
         LoadNoObjectName();
+        if (!unnamed) return;
         if (m.DisplayIndexRect != 0) DrawIndexPlane();
         DrawSelection();
         if (selection.ElementSelectOption != 2) DrawSelectionBox(grid_->elementSelectionRange, 0.25F, 0.1F, 0.3F);
@@ -128,11 +161,12 @@ void TOpenGLForm::DrawScene()
         DrawSupports();
     } else if (state.groupView != 0) {
         LoadNoObjectName();
+        if (!unnamed) return;
         if (m.DisplayGrid != 0) DrawGrid();
         DrawGroups();
     }
     LoadNoObjectName();
-    if (m.DisplayCoordinateRef != 0) DrawGlobalAxes();
+    if (m.DisplayCoordinateRef != 0 && unnamed) DrawGlobalAxes();
 }
 
 void TOpenGLForm::DrawGrid()
@@ -175,11 +209,23 @@ void TOpenGLForm::DrawGrid()
     glEnable(GL_DEPTH_TEST);
 }
 
-void TOpenGLForm::DrawLineElements(const std::vector<LineElement*>& list, const Color3& color, float lineSize)
+void TOpenGLForm::DrawLineElements(int listIndex, const std::vector<LineElement*>& list, const Color3& color,
+                                   float lineSize)
 {
     const DisplaySettings& m = host_.Display();
+    // Local axes are drawn without the depth test between the members: only the drawing in
+    // member order gives their picture.
+    if (!picking_ && !referenceDrawing_ && m.Display_Local_Axis == 0 &&
+        DrawRetainedLineElements(listIndex, list, color, lineSize))
+        return;
     for (LineElement* element : list) {
         if (element == nullptr || element->nodeI == nullptr || element->nodeJ == nullptr) continue;
+        if (pickVolume_ != nullptr) {
+            if (const int fate = MemberPickFate(element); fate != 0) {
+                SkipPickName(LineMap, element->name, fate > 0);
+                continue;
+            }
+        }
         const Node* ni = element->nodeI;
         const Node* nj = element->nodeJ;
         glPushMatrix();
@@ -198,59 +244,77 @@ void TOpenGLForm::DrawLineElements(const std::vector<LineElement*>& list, const 
             Vertex(nj);
         }
         glEnd();
-        if (element->kind == kTruss) {
-            element->ComputeMarkerPoints();
-            const auto& p = element->markerPoints;
-            if (p.size() == 6) {
-                glPointSize(3 * lineSize);
-                glBegin(GL_POINTS);
-                glVertex3f(p[0], p[1], p[2]);
-                glVertex3f(p[3], p[4], p[5]);
-                glEnd();
-            }
-        } else if (element->kind == kDamper) {
-            element->ComputeMarkerPoints();
-            const auto& p = element->markerPoints;
-            if (p.size() >= 18) {
-                const auto at = [&p](int k) { glVertex3f(p[3 * k], p[3 * k + 1], p[3 * k + 2]); };
-                glLineWidth(lineSize);
-                glBegin(GL_LINES);
-                at(0), at(1), at(2), at(3), at(0), at(4), at(1), at(5);
-                glEnd();
-            }
-        }
+        DrawMemberMarkers(element, lineSize);
         glPopMatrix();
 
         if (m.DisplayCrossSection != 0) DrawSectionExtrusion(element);
-        const float mx = (ni->x + nj->x) / 2, my = (ni->y + nj->y) / 2, mz = (ni->z + nj->z) / 2;
-        if (m.DisplayElementTag != 0) {
-            Color(m.ElementTagColor);
-            Label(elementTagFont_, 0, mx, my, mz, element->name);
-        }
-        const auto truncatedLabel = [&](const char* text) {
-            if (elementTagFont_ == nullptr || text == nullptr || *text == '\0') return;
-            Color(m.ElementTagColor);
-            glRasterPos3i(static_cast<GLint>(mx), static_cast<GLint>(my), static_cast<GLint>(mz));
-            BitmapFontPutsAligned(elementTagFont_, 0, text);
-        };
-        if (m.DisplayElemType != 0) {
-            const char* type = element->kind == kBeamColumn ? "BeamColumn"
-                               : element->kind == kTruss    ? "Truss"
-                               : element->kind == kDamper   ? "Damper"
-                                                            : nullptr;
-            truncatedLabel(type);
-        }
-        if (m.DisplayElemSec != 0) {
-            if (element->kind == kDamper)
-                truncatedLabel(element->velocityDepProperties != nullptr ? element->velocityDepProperties->GetTag().c_str()
-                                                                         : "?");
-            else
-                truncatedLabel(element->section != nullptr ? element->section->GetTag().c_str() : "?");
-        }
-        DrawElementLoads(element);
-        if (m.DisplayREZ != 0 && element->rigidEndZone != nullptr) DrawRigidEndZone(element);
+        DrawMemberExtras(element);
         DrawLocalAxes(element);
     }
+}
+
+// A truss's two end points and a damper's dashpot, in the current colour.
+void TOpenGLForm::DrawMemberMarkers(LineElement* element, float lineSize)
+{
+    if (element->kind == kTruss) {
+        element->ComputeMarkerPoints();
+        const auto& p = element->markerPoints;
+        if (p.size() == 6) {
+            glPointSize(3 * lineSize);
+            glBegin(GL_POINTS);
+            glVertex3f(p[0], p[1], p[2]);
+            glVertex3f(p[3], p[4], p[5]);
+            glEnd();
+        }
+    } else if (element->kind == kDamper) {
+        element->ComputeMarkerPoints();
+        const auto& p = element->markerPoints;
+        if (p.size() >= 18) {
+            const auto at = [&p](int k) { glVertex3f(p[3 * k], p[3 * k + 1], p[3 * k + 2]); };
+            glLineWidth(lineSize);
+            glBegin(GL_LINES);
+            at(0), at(1), at(2), at(3), at(0), at(4), at(1), at(5);
+            glEnd();
+        }
+    }
+}
+
+// The member's names, loads and rigid end zones.
+void TOpenGLForm::DrawMemberExtras(LineElement* element)
+{
+    const DisplaySettings& m = host_.Display();
+    const Node* ni = element->nodeI;
+    const Node* nj = element->nodeJ;
+    const float mx = (ni->x + nj->x) / 2, my = (ni->y + nj->y) / 2, mz = (ni->z + nj->z) / 2;
+    if (m.DisplayElementTag != 0) Label(elementTagFont_, 0, mx, my, mz, element->name, m.ElementTagColor);
+    const auto truncatedLabel = [&](const char* text) {
+        if (elementTagFont_ == nullptr || text == nullptr || *text == '\0') return;
+        const auto x = static_cast<GLint>(mx), y = static_cast<GLint>(my), z = static_cast<GLint>(mz);
+        if (gatherLabels_) {
+            Label(elementTagFont_, 0, static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), text,
+                  m.ElementTagColor);
+            return;
+        }
+        Color(m.ElementTagColor);
+        glRasterPos3i(x, y, z);
+        BitmapFontPutsAligned(elementTagFont_, 0, text);
+    };
+    if (m.DisplayElemType != 0) {
+        const char* type = element->kind == kBeamColumn ? "BeamColumn"
+                           : element->kind == kTruss    ? "Truss"
+                           : element->kind == kDamper   ? "Damper"
+                                                        : nullptr;
+        truncatedLabel(type);
+    }
+    if (m.DisplayElemSec != 0) {
+        if (element->kind == kDamper)
+            truncatedLabel(element->velocityDepProperties != nullptr ? element->velocityDepProperties->GetTag().c_str()
+                                                                     : "?");
+        else
+            truncatedLabel(element->section != nullptr ? element->section->GetTag().c_str() : "?");
+    }
+    DrawElementLoads(element);
+    if (m.DisplayREZ != 0 && element->rigidEndZone != nullptr) DrawRigidEndZone(element);
 }
 
 void TOpenGLForm::DrawRigidEndZone(LineElement* element)
@@ -300,7 +364,8 @@ void TOpenGLForm::DrawSectionExtrusion(LineElement* element)
         if (norm == 0) norm = 1;
         Blend(true);
         Color(section->displayColor, 1.0F);
-        glEnable(GL_LIGHTING);
+        // A selection pass needs no shading (nor the renderer's lit selection path).
+        if (!picking_) glEnable(GL_LIGHTING);
         glFrontFace(GL_CW);
         glBegin(GL_POLYGON);
         glNormal3f(n[0] / norm, n[1] / norm, n[2] / norm);
@@ -442,11 +507,29 @@ void TOpenGLForm::DrawAreas()
 
 void TOpenGLForm::DrawNodes()
 {
+    if (!picking_ && !referenceDrawing_)
+        DrawRetainedNodes();
+    else
+        DrawPrimaryNodes();
+    DrawTwinNodes();
+    if (host_.Display().DisplayBoundaryCondition != 0) DrawSupports();
+}
+
+void TOpenGLForm::DrawPrimaryNodes()
+{
     const DisplaySettings& m = host_.Display();
     restrainedNodes_.clear();
     massNodes_.clear();
     glPointSize(m.NodePointSize);
     for (Node* node : nodes_->primaryNodes) {
+        if (pickVolume_ != nullptr) {
+            if (const int fate = NodePickFate(node); fate != 0) {
+                if (node->supportFlag != 0) restrainedNodes_.push_back(node);
+                if (!node->lumpedMass.empty()) massNodes_.push_back(node);
+                SkipPickName(NodeMap, node->name, fate > 0);
+                continue;
+            }
+        }
         glPushMatrix();
         LoadPickName(NodeMap, node->name);
         Color(m.NodeColor);
@@ -462,8 +545,19 @@ void TOpenGLForm::DrawNodes()
         }
         DrawNodalLoads(node);
     }
+}
+
+void TOpenGLForm::DrawTwinNodes()
+{
+    const DisplaySettings& m = host_.Display();
     glPointSize(m.SecondaryNodePointSize);
     for (Node* node : nodes_->twinNodes) {
+        if (pickVolume_ != nullptr) {
+            if (const int fate = NodePickFate(node); fate != 0) {
+                SkipPickName(NodeMap, node->name, fate > 0);
+                continue;
+            }
+        }
         glPushMatrix();
         LoadPickName(NodeMap, node->name);
         Color(m.DblNodeColor, 0.5F);
@@ -478,7 +572,6 @@ void TOpenGLForm::DrawNodes()
             Label(nodeTagFont_, -1, node->x, node->y, node->z, node->name);
         }
     }
-    if (m.DisplayBoundaryCondition != 0) DrawSupports();
 }
 
 void TOpenGLForm::DrawSupports()
@@ -503,6 +596,10 @@ void TOpenGLForm::DrawSupports()
         glEnd();
     };
     for (Node* node : restrainedNodes_) {
+        if (pickVolume_ != nullptr) {
+            SkipPickName(SupportMap, node->name, false);
+            continue;
+        }
         const float x = node->x, y = node->y, z = node->z;
         glPushMatrix();
         LoadPickName(SupportMap, node->name);
@@ -565,6 +662,10 @@ void TOpenGLForm::DrawMasses()
 {
     const DisplaySettings& m = host_.Display();
     for (Node* node : massNodes_) {
+        if (pickVolume_ != nullptr) {
+            SkipPickName(MassMap, node->name, false);
+            continue;
+        }
         glPushMatrix();
         LoadPickName(MassMap, node->name);
         glPointSize(m.NodePointSize * 3);
@@ -584,6 +685,10 @@ void TOpenGLForm::DrawDiaphragms()
     Color(host_.Display().ConstraintColor);
     for (Constraint* constraint : constraints_->constraints) {
         if (constraint == nullptr || constraint->nodes.size() <= 1) continue;
+        if (pickVolume_ != nullptr) {
+            SkipPickName(DiaphragmMap, constraint->name, false);
+            continue;
+        }
         glPushMatrix();
         LoadPickName(DiaphragmMap, constraint->name);
         glBegin(GL_LINES);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 void TOpenGLForm::SelectionPass(const PickRegion& region)
 {
@@ -50,9 +51,18 @@ void TOpenGLForm::SelectionPass(const PickRegion& region)
         glInitNames();
         glPushName(0);
         ApplyCamera();
+        if (!referenceDrawing_) {
+            GLdouble projection[16];
+            GLdouble modelView[16];
+            glGetDoublev(GL_PROJECTION_MATRIX, projection);
+            glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+            pickVolume_ = std::make_unique<PickVolume>(projection, modelView);
+        }
+        certainHits_.clear();
         picking_ = true;
         DrawScene();
         picking_ = false;
+        pickVolume_.reset();
         glPopMatrix();
         glPopMatrix();
         hits = glRenderMode(GL_RENDER);
@@ -62,10 +72,15 @@ void TOpenGLForm::SelectionPass(const PickRegion& region)
         if (hits >= 0) break;
         words = PickBufferWords(nameLoads_ + 8);
     }
-    if (hits <= 0) {
+    if (hits < 0) {
         clearPicked();
     } else {
-        const std::vector<std::uint32_t> names = HitNames(selectBuffer_.data(), selectBuffer_.size(), hits);
+        // The renderer's hits and the objects certainly picked without drawing (numbered in
+        // drawing order, so sorted).
+        const std::vector<std::uint32_t> drawn = HitNames(selectBuffer_.data(), selectBuffer_.size(), hits);
+        std::vector<std::uint32_t> names;
+        names.reserve(drawn.size() + certainHits_.size());
+        std::set_union(drawn.begin(), drawn.end(), certainHits_.begin(), certainHits_.end(), std::back_inserter(names));
         for (int k = 0; k < 5; ++k) KeepHitNumbers(pickMaps_[static_cast<std::size_t>(k)], names);
     }
     surface_->doneCurrent();
