@@ -350,7 +350,8 @@ double BeamColumn::GetLinearShare(const double* DisplacementIncrVector, int step
 {
     if (GeoK == 1 || !Sec().IsLinearBetweenEvents()) return 0.0;
     Gather(DisplacementIncrVector, dispIncr);
-    deformationIncr.SetProduct(A, dispIncr);
+    SetProduct(dv, compatibility, dispIncr);
+    dv.Store(deformationIncr);
     double f = 0.0;
     Sec().GetEventFactor(f, deformationIncr, 1.0, step);
     return f;
