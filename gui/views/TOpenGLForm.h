@@ -199,6 +199,9 @@ private:
     void DrawDeformedModel();
     void DrawDeformedLineElements(const std::vector<LineElement*>& elements, const std::array<float, 3>& color,
                                   float lineSize);
+    bool UpdateDeformedMembers();
+    void DrawRetainedDeformedLineElements(int listIndex, float lineSize);
+    void DrawDeformedMarkers(LineElement* element, float lineSize);
     void DrawDeformedPanels();
     void DrawDeformedJoints();
     void DrawJointStates();
@@ -269,6 +272,13 @@ private:
     float lastLineWidth_ = 0;
     std::vector<int> carriedLines_;  // scratch: members whose line colour is carried per vertex
     std::vector<float> nodeArray_;
+    // The deformed shape's members per member list, with the key they were made under.
+    struct RetainedDeformed {
+        bool made = false;
+        std::uint64_t key = 0;
+        DeformedMemberArrays arrays;
+    };
+    std::array<RetainedDeformed, 3> deformedMembers_;
     bool referenceDrawing_ = false;
     // The names of the kept members and nodes, gathered and drawn from the glyph atlases in one
     // call per member list and for the nodes.

@@ -58,9 +58,15 @@ void TOpenGLForm::DrawDeformedModel()
     const DisplaySettings& m = host_.Display();
     if (m.DisplayGrid != 0) DrawGrid();
     if (m.DisplayElement != 0) {
-        DrawDeformedLineElements(elements_->columns, m.ColumnColor, m.ColumnLineSize);
-        DrawDeformedLineElements(elements_->beams, m.BeamColor, m.BeamLineSize);
-        DrawDeformedLineElements(elements_->braces, m.BraceColor, m.BraceLineSize);
+        if (!picking_ && !referenceDrawing_ && UpdateDeformedMembers()) {
+            DrawRetainedDeformedLineElements(0, m.ColumnLineSize);
+            DrawRetainedDeformedLineElements(1, m.BeamLineSize);
+            DrawRetainedDeformedLineElements(2, m.BraceLineSize);
+        } else {
+            DrawDeformedLineElements(elements_->columns, m.ColumnColor, m.ColumnLineSize);
+            DrawDeformedLineElements(elements_->beams, m.BeamColor, m.BeamLineSize);
+            DrawDeformedLineElements(elements_->braces, m.BraceColor, m.BraceLineSize);
+        }
         DrawDeformedPanels();
         DrawDeformedJoints();
     }
@@ -99,28 +105,83 @@ void TOpenGLForm::DrawDeformedLineElements(const std::vector<LineElement*>& list
             DisplayVertex(element->nodeJ);
         }
         glEnd();
-        if (element->kind == kTruss) {
-            element->ComputeDeformedMarkerPoints();
-            const auto& p = element->markerPoints;
-            if (p.size() == 6) {
-                glPointSize(3 * lineSize);
-                glBegin(GL_POINTS);
-                glVertex3f(p[0], p[1], p[2]);
-                glVertex3f(p[3], p[4], p[5]);
-                glEnd();
-            }
-        } else if (element->kind == kDamper && !ZeroLength(element)) {
-            element->ComputeDeformedMarkerPoints();
-            const auto& p = element->markerPoints;
-            if (p.size() >= 18) {
-                const auto at = [&p](int k) { glVertex3f(p[3 * k], p[3 * k + 1], p[3 * k + 2]); };
-                glLineWidth(lineSize);
-                glBegin(GL_LINES);
-                at(0), at(1), at(2), at(3), at(0), at(4), at(1), at(5);
-                glEnd();
-            }
-        }
+        DrawDeformedMarkers(element, lineSize);
         glPopMatrix();
+    }
+}
+
+// The kept deformed members of the three member lists, remade where their key changed. The
+// drawing member by member sends the strips in one stream of immediate vertices, where a strip
+// takes the colour current at its glBegin right after the stream was flushed and otherwise
+// carries its colour in each vertex; where the two give other bytes (ColorRoundsAlike), and for
+// members with markers (trusses, dampers) drawn in between the lines, the members are left to
+// that drawing: false.
+bool TOpenGLForm::UpdateDeformedMembers()
+{
+    const DisplaySettings& m = host_.Display();
+    const bool crossSection = m.DisplayCrossSection != 0;
+    const std::vector<LineElement*>* lists[3] = {&elements_->columns, &elements_->beams, &elements_->braces};
+    const Color3* colors[3] = {&m.ColumnColor, &m.BeamColor, &m.BraceColor};
+    bool kept = true;
+    for (std::size_t k = 0; k < 3; ++k) {
+        RetainedDeformed& r = deformedMembers_[k];
+        const std::uint64_t key = DeformedMemberArraysKey(*lists[k], *colors[k], crossSection);
+        if (!r.made || r.key != key) {
+            BuildDeformedMemberArrays(*lists[k], *colors[k], crossSection, r.arrays);
+            r.key = key;
+            r.made = true;
+        }
+        kept = kept && !r.arrays.markers && r.arrays.colorsRoundAlike;
+    }
+    return kept;
+}
+
+// The kept deformed members of one list: runs of members of one colour in one draw each.
+void TOpenGLForm::DrawRetainedDeformedLineElements(int listIndex, float lineSize)
+{
+    const RetainedDeformed& r = deformedMembers_[static_cast<std::size_t>(listIndex)];
+    const std::vector<DeformedMemberArrays::Member>& members = r.arrays.members;
+    // The members are numbered as the drawing member by member numbers them.
+    pickCounter_ += static_cast<int>(members.size());
+    if (members.empty()) return;
+    glLineWidth(lineSize);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, r.arrays.vertices.data());
+    std::size_t k = 0;
+    while (k < members.size()) {
+        const DeformedMemberArrays::Member& first = members[k];
+        std::size_t end = k + 1;
+        while (end < members.size() && members[end].color == first.color) ++end;
+        const DeformedMemberArrays::Member& last = members[end - 1];
+        Color(first.color);
+        glDrawArrays(GL_LINES, first.first, last.first + last.count - first.first);
+        k = end;
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void TOpenGLForm::DrawDeformedMarkers(LineElement* element, float lineSize)
+{
+    if (element->kind == kTruss) {
+        element->ComputeDeformedMarkerPoints();
+        const auto& p = element->markerPoints;
+        if (p.size() == 6) {
+            glPointSize(3 * lineSize);
+            glBegin(GL_POINTS);
+            glVertex3f(p[0], p[1], p[2]);
+            glVertex3f(p[3], p[4], p[5]);
+            glEnd();
+        }
+    } else if (element->kind == kDamper && !ZeroLength(element)) {
+        element->ComputeDeformedMarkerPoints();
+        const auto& p = element->markerPoints;
+        if (p.size() >= 18) {
+            const auto at = [&p](int k) { glVertex3f(p[3 * k], p[3 * k + 1], p[3 * k + 2]); };
+            glLineWidth(lineSize);
+            glBegin(GL_LINES);
+            at(0), at(1), at(2), at(3), at(0), at(4), at(1), at(5);
+            glEnd();
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "model/Node.h"
 #include "records/SectionFlyweight.h"
 #include "records/VelocityDepProperties.h"
+#include "views/View3DResults.h"
 
 #include <algorithm>
 #include <cmath>
@@ -191,6 +192,99 @@ std::uint64_t MemberArraysKey(const std::vector<LineElement*>& list, const Membe
             key.Add(section->GetTypeWord());
         }
         lastSection = section;
+    }
+    return key.Value();
+}
+
+void DeformedMemberArrays::Clear()
+{
+    vertices.clear();
+    members.clear();
+    markers = false;
+    colorsRoundAlike = true;
+}
+
+std::size_t DeformedMemberArrays::Bytes() const
+{
+    return vertices.size() * sizeof(float) + members.size() * sizeof(Member);
+}
+
+bool ColorRoundsAlike(const std::array<float, 3>& color)
+{
+    for (float c : color) {
+        if (!(c > 0.0F && c < 1.0F)) {
+            if (std::isnan(c)) return false;
+            continue;  // clamped
+        }
+        const float bytes = c * 255.0F;
+        if (std::fabs(bytes - std::floor(bytes) - 0.5F) < 0.01F) return false;
+    }
+    return true;
+}
+
+namespace {
+
+Point DisplayPoint(const Node* node) { return {node->displayX, node->displayY, node->displayZ}; }
+
+Point DeformedColor(const LineElement* element, const Point& color, bool crossSection)
+{
+    if (crossSection && element->kind == kDamper && element->velocityDepProperties != nullptr)
+        return element->velocityDepProperties->displayColor;
+    return color;
+}
+
+// Whether the member's deformed line is its curve (a beam-column whose curve was built) rather
+// than the straight line between its ends' display positions.
+bool DrawsCurve(const LineElement* element) { return element->kind == kBeamColumn && HasDisplayCurve(*element); }
+
+}  // namespace
+
+void BuildDeformedMemberArrays(const std::vector<LineElement*>& list, const Point& color, bool crossSection,
+                               DeformedMemberArrays& out)
+{
+    out.Clear();
+    for (LineElement* element : list) {
+        if (!Drawn(element)) continue;
+        DeformedMemberArrays::Member member;
+        member.first = static_cast<int>(out.vertices.size() / 3);
+        member.color = DeformedColor(element, color, crossSection);
+        member.markers = element->kind == kTruss || element->kind == kDamper;
+        member.element = element;
+        if (DrawsCurve(element)) {
+            const auto& p = element->deformedStations;
+            for (std::size_t k = 0; k + 1 < p.size(); ++k) {
+                Push(out.vertices, p[k]);
+                Push(out.vertices, p[k + 1]);
+            }
+        } else {
+            Push(out.vertices, DisplayPoint(element->nodeI));
+            Push(out.vertices, DisplayPoint(element->nodeJ));
+        }
+        member.count = static_cast<int>(out.vertices.size() / 3) - member.first;
+        out.markers = out.markers || member.markers;
+        out.colorsRoundAlike = out.colorsRoundAlike && ColorRoundsAlike(member.color);
+        out.members.push_back(member);
+    }
+}
+
+std::uint64_t DeformedMemberArraysKey(const std::vector<LineElement*>& list, const Point& color, bool crossSection)
+{
+    KeyHash key;
+    key.Add(color);
+    key.Add(static_cast<std::uint64_t>(crossSection));
+    key.Add(static_cast<std::uint64_t>(list.size()));
+    for (const LineElement* element : list) {
+        key.Add(element);
+        if (!Drawn(element)) continue;
+        key.Add(static_cast<std::uint64_t>(element->kind));
+        key.Add(DeformedColor(element, color, crossSection));
+        key.Add(static_cast<std::uint64_t>(DrawsCurve(element)));
+        if (DrawsCurve(element)) {
+            for (const Point& p : element->deformedStations) key.Add(p);
+        } else {
+            key.Add(DisplayPoint(element->nodeI));
+            key.Add(DisplayPoint(element->nodeJ));
+        }
     }
     return key.Value();
 }

@@ -54,6 +54,43 @@ void BuildNodeArray(const std::vector<Node*>& nodes, std::vector<float>& out);
 std::uint64_t MemberArraysKey(const std::vector<LineElement*>& list, const MemberDisplay& display);
 std::uint64_t NodeArrayKey(const std::vector<Node*>& nodes);
 
+// The deformed shape of one member list, without GL: each member's curve as line segments (two
+// vertices per segment of the strip the drawing sends: the eleven points of a beam-column's
+// curve, or the display positions of both end nodes), with the member's colour (the list's, or a
+// damper's property colour when sections are shown) and whether markers follow its line (trusses
+// and dampers). The segments hit exactly the pixels of the strip they come from.
+struct DeformedMemberArrays {
+    struct Member {
+        int first = 0;  // first vertex
+        int count = 0;  // vertices (two per segment)
+        std::array<float, 3> color{0, 0, 0};
+        bool markers = false;
+        LineElement* element = nullptr;
+    };
+    std::vector<float> vertices;  // x y z
+    std::vector<Member> members;   // the drawn members in list order
+    bool markers = false;          // some member has markers
+    bool colorsRoundAlike = true;  // every member's colour rounds alike (ColorRoundsAlike)
+
+    void Clear();
+    std::size_t Bytes() const;
+};
+
+// Whether the colour gives the same bytes on the screen whether a line takes it as the current
+// colour or carries it in each vertex: the renderer interpolates a colour carried in the
+// vertices, equal as they are, to values a hair's breadth off, which round to another byte only
+// for a component that lies half-way between two bytes (0.5, 0.1, 0.9 of full intensity).
+bool ColorRoundsAlike(const std::array<float, 3>& color);
+
+// Fills `out` with the deformed members of `list` (null members and members without both end
+// nodes are left out, as the drawing leaves them out).
+void BuildDeformedMemberArrays(const std::vector<LineElement*>& list, const std::array<float, 3>& color,
+                               bool crossSection, DeformedMemberArrays& out);
+// Key of what those arrays are made from: the list and its order, the kinds, the curves, the end
+// nodes' display positions, the colours.
+std::uint64_t DeformedMemberArraysKey(const std::vector<LineElement*>& list, const std::array<float, 3>& color,
+                                      bool crossSection);
+
 // The volume a selection pass picks in: the clip volume of projection x model-view (both
 // column-major, as OpenGL returns them). Selection follows clipping: a point or a raster
 // position is picked when it lies in the volume, a line or a polygon when a part of it does,
