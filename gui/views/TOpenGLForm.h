@@ -207,9 +207,12 @@ private:
     void DrawJointStates();
     void DrawDeformedAreas();
     void DrawDeformedNodes();
+    void DrawRetainedDeformedNodes();
+    void DrawDeformedPrimaryNodes();
     void DrawDeformedMasses();
     void CollectRestrainedNodes();
     void DrawHingeStates();
+    void DrawRetainedHingeStates();
     void DrawGroups();
     void DrawGroupLineElements(const std::vector<LineElement*>& elements, float lineSize);
     void DrawGroupPanels();
@@ -279,6 +282,19 @@ private:
         DeformedMemberArrays arrays;
     };
     std::array<RetainedDeformed, 3> deformedMembers_;
+    // The deformed shape's primary node points and the hinge state marks, with their keys.
+    struct RetainedDeformedNodes {
+        bool made = false;
+        std::uint64_t key = 0;
+        std::vector<float> vertices;
+    };
+    RetainedDeformedNodes deformedNodes_;
+    struct RetainedHingeMarks {
+        bool made = false;
+        std::uint64_t key = 0;
+        HingeMarkArrays arrays;
+    };
+    RetainedHingeMarks hingeMarks_;
     bool referenceDrawing_ = false;
     // The names of the kept members and nodes, gathered and drawn from the glyph atlases in one
     // call per member list and for the nodes.

@@ -296,21 +296,13 @@ void TOpenGLForm::DrawDeformedNodes()
     restrainedNodes_.clear();
     massNodes_.clear();
     glPointSize(m.NodePointSize);
-    for (Node* node : nodes_->primaryNodes) {
-        glPushMatrix();
-        LoadPickName(NodeMap, node->name);
-        Color(m.NodeColor);
-        if (node->supportFlag != 0) restrainedNodes_.push_back(node);
-        if (!node->lumpedMass.empty()) massNodes_.push_back(node);
-        glBegin(GL_POINTS);
-        DisplayVertex(node);
-        glEnd();
-        glPopMatrix();
-        if (m.DisplayNodeTag != 0) {
-            Color(m.NodeTagColor);
-            Label(nodeTagFont_, -1, node->displayX, node->displayY, node->displayZ, node->name);
-        }
-    }
+    // Without names in between, the drawing node by node sends its points in one stream of
+    // immediate vertices, each carrying its colour; where that gives other bytes than the
+    // current colour (ColorRoundsAlike), the points are left to that drawing.
+    if (!picking_ && !referenceDrawing_ && (m.DisplayNodeTag != 0 || ColorRoundsAlike(m.NodeColor)))
+        DrawRetainedDeformedNodes();
+    else
+        DrawDeformedPrimaryNodes();
     glPointSize(m.SecondaryNodePointSize);
     for (Node* node : nodes_->twinNodes) {
         glPushMatrix();
@@ -328,6 +320,61 @@ void TOpenGLForm::DrawDeformedNodes()
         }
     }
     if (m.DisplayBoundaryCondition != 0) DrawSupports();
+}
+
+// The primary nodes one by one, as a selection pass numbers them.
+void TOpenGLForm::DrawDeformedPrimaryNodes()
+{
+    const DisplaySettings& m = host_.Display();
+    for (Node* node : nodes_->primaryNodes) {
+        glPushMatrix();
+        LoadPickName(NodeMap, node->name);
+        Color(m.NodeColor);
+        if (node->supportFlag != 0) restrainedNodes_.push_back(node);
+        if (!node->lumpedMass.empty()) massNodes_.push_back(node);
+        glBegin(GL_POINTS);
+        DisplayVertex(node);
+        glEnd();
+        glPopMatrix();
+        if (m.DisplayNodeTag != 0) {
+            Color(m.NodeTagColor);
+            Label(nodeTagFont_, -1, node->displayX, node->displayY, node->displayZ, node->name);
+        }
+    }
+}
+
+// The primary nodes' points kept as one array, remade when a display position changes, drawn
+// in one call in the nodes' colour; their names follow from the glyph atlases.
+void TOpenGLForm::DrawRetainedDeformedNodes()
+{
+    const DisplaySettings& m = host_.Display();
+    const std::vector<Node*>& nodes = nodes_->primaryNodes;
+    for (Node* node : nodes) {
+        if (node->supportFlag != 0) restrainedNodes_.push_back(node);
+        if (!node->lumpedMass.empty()) massNodes_.push_back(node);
+    }
+    RetainedDeformedNodes& r = deformedNodes_;
+    const std::uint64_t key = DeformedNodeArrayKey(nodes);
+    if (!r.made || r.key != key) {
+        BuildDeformedNodeArray(nodes, r.vertices);
+        r.key = key;
+        r.made = true;
+    }
+    // The nodes are numbered as the drawing node by node numbers them.
+    pickCounter_ += static_cast<int>(nodes.size());
+    if (!r.vertices.empty()) {
+        Color(m.NodeColor);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, r.vertices.data());
+        glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(r.vertices.size() / 3));
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
+    if (m.DisplayNodeTag == 0) return;
+    gatherLabels_ = true;
+    for (const Node* node : nodes)
+        Label(nodeTagFont_, -1, node->displayX, node->displayY, node->displayZ, node->name, m.NodeTagColor);
+    gatherLabels_ = false;
+    DrawGatheredLabels();
 }
 
 void TOpenGLForm::CollectRestrainedNodes()
@@ -359,6 +406,10 @@ void TOpenGLForm::DrawDeformedMasses()
 
 void TOpenGLForm::DrawHingeStates()
 {
+    if (!picking_ && !referenceDrawing_) {
+        DrawRetainedHingeStates();
+        return;
+    }
     glColor3f(1, 0, 0);
     // A mark lies in a plane through its member's axis: where it crosses the member, at the
     // member's own depth, the mark is drawn over it.
@@ -390,6 +441,41 @@ void TOpenGLForm::DrawHingeStates()
             }
         }
     glDepthFunc(GL_LESS);
+}
+
+// The hinge marks kept as two arrays of segments (the beam-columns' and the others'), remade
+// when their key changes. All are red and pass at an equal depth: the order they come in
+// changes no pixel, so each array is drawn in one call.
+void TOpenGLForm::DrawRetainedHingeStates()
+{
+    const MemberLists lists{&elements_->columns, &elements_->beams, &elements_->braces};
+    RetainedHingeMarks& r = hingeMarks_;
+    const std::uint64_t key = HingeMarkArraysKey(lists);
+    if (!r.made || r.key != key) {
+        BuildHingeMarkArrays(lists, r.arrays);
+        r.key = key;
+        r.made = true;
+    }
+    glColor3f(1, 0, 0);
+    glDepthFunc(GL_LEQUAL);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    const auto draw = [](const std::vector<float>& vertices, float width) {
+        if (vertices.empty()) return;
+        glLineWidth(width);
+        glVertexPointer(3, GL_FLOAT, 0, vertices.data());
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices.size() / 3));
+    };
+    draw(r.arrays.thin, 2.0F);
+    draw(r.arrays.wide, 2.0F + 2);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDepthFunc(GL_LESS);
+    // The line width the drawing member by member leaves: the last member's.
+    for (auto list = lists.rbegin(); list != lists.rend(); ++list)
+        for (auto element = (*list)->rbegin(); element != (*list)->rend(); ++element)
+            if (*element != nullptr && (*element)->nodeI != nullptr && (*element)->nodeJ != nullptr) {
+                glLineWidth((*element)->kind == kBeamColumn ? 2.0F : 2.0F + 2);
+                return;
+            }
 }
 
 // ---- Groups ----

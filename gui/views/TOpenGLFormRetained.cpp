@@ -81,6 +81,7 @@ std::size_t TOpenGLForm::RetainedBytes() const
     std::size_t bytes = nodePoints_.bytes;
     for (const Retained& r : members_) bytes += r.bytes;
     for (const RetainedDeformed& r : deformedMembers_) bytes += r.arrays.Bytes();
+    bytes += deformedNodes_.vertices.size() * sizeof(float) + hingeMarks_.arrays.Bytes();
     return bytes;
 }
 

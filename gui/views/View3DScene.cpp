@@ -289,6 +289,94 @@ std::uint64_t DeformedMemberArraysKey(const std::vector<LineElement*>& list, con
     return key.Value();
 }
 
+void BuildDeformedNodeArray(const std::vector<Node*>& nodes, std::vector<float>& out)
+{
+    out.clear();
+    for (const Node* node : nodes) Push(out, DisplayPoint(node));
+}
+
+std::uint64_t DeformedNodeArrayKey(const std::vector<Node*>& nodes)
+{
+    KeyHash key;
+    key.Add(static_cast<std::uint64_t>(nodes.size()));
+    for (const Node* node : nodes) {
+        key.Add(node);
+        key.Add(DisplayPoint(node));
+    }
+    return key.Value();
+}
+
+void HingeMarkArrays::Clear()
+{
+    thin.clear();
+    wide.clear();
+}
+
+std::size_t HingeMarkArrays::Bytes() const { return (thin.size() + wide.size()) * sizeof(float); }
+
+namespace {
+
+bool FinitePoint(const Point& p) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
+
+// Calls mark(element, outline, offset, wide) for each hinge mark the members carry, in drawing
+// order.
+template <typename Mark>
+void ForEachHingeMark(const MemberLists& lists, Mark&& mark)
+{
+    for (const std::vector<LineElement*>* list : lists)
+        for (const LineElement* element : *list) {
+            if (!Drawn(element)) continue;
+            if (element->kind == kBeamColumn) {
+                // The marks are offsets in the member's local axes, hung on its curve.
+                if (IsZeroLength(*element) || !HasDisplayCurve(*element)) continue;
+                for (int value = 1; value <= 8; ++value) {
+                    if (element->hingeValues[static_cast<std::size_t>(value)] == 0.0) continue;
+                    mark(element, element->hingeMarkers[HingeMarkerList(value)],
+                         element->deformedStations[HingeCurveStation(value)], false);
+                }
+            } else if (element->hingeValues[0] != 0.0) {
+                mark(element, element->hingeMarkers[0], Point{0, 0, 0}, true);
+            }
+        }
+}
+
+}  // namespace
+
+void BuildHingeMarkArrays(const MemberLists& lists, HingeMarkArrays& out)
+{
+    out.Clear();
+    std::vector<Point> loop;
+    ForEachHingeMark(lists, [&](const LineElement*, const std::vector<Point>& outline, const Point& s, bool wide) {
+        loop.clear();
+        for (const Point& p : outline)
+            if (FinitePoint(p)) loop.push_back(wide ? p : Point{p[0] + s[0], p[1] + s[1], p[2] + s[2]});
+        if (loop.size() < 2) return;
+        std::vector<float>& to = wide ? out.wide : out.thin;
+        for (std::size_t k = 0; k < loop.size(); ++k) {
+            Push(to, loop[k]);
+            Push(to, loop[(k + 1) % loop.size()]);
+        }
+    });
+}
+
+std::uint64_t HingeMarkArraysKey(const MemberLists& lists)
+{
+    KeyHash key;
+    for (const std::vector<LineElement*>* list : lists) {
+        key.Add(static_cast<std::uint64_t>(list->size()));
+        for (const LineElement* element : *list) key.Add(element);
+    }
+    ForEachHingeMark(lists, [&key](const LineElement* element, const std::vector<Point>& outline, const Point& s,
+                                   bool wide) {
+        key.Add(element);
+        key.Add(static_cast<std::uint64_t>(wide));
+        key.Add(static_cast<std::uint64_t>(outline.size()));
+        for (const Point& p : outline) key.Add(p);
+        key.Add(s);
+    });
+    return key.Value();
+}
+
 std::uint64_t NodeArrayKey(const std::vector<Node*>& nodes)
 {
     KeyHash key;

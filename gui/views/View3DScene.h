@@ -91,6 +91,27 @@ void BuildDeformedMemberArrays(const std::vector<LineElement*>& list, const std:
 std::uint64_t DeformedMemberArraysKey(const std::vector<LineElement*>& list, const std::array<float, 3>& color,
                                       bool crossSection);
 
+// The deformed shape's node points: each node's display position (x y z), in node order.
+void BuildDeformedNodeArray(const std::vector<Node*>& nodes, std::vector<float>& out);
+// Key of what that array is made from: the nodes, their order and their display positions.
+std::uint64_t DeformedNodeArrayKey(const std::vector<Node*>& nodes);
+
+// The hinge state marks of the member lists as line segments: each mark's closed outline (its
+// finite points, each joined to the next and the last to the first, as a line loop joins them)
+// at the point of the curve it hangs on; the beam-columns' marks (drawn two pixels wide) apart
+// from the other members' (four pixels wide).
+using MemberLists = std::array<const std::vector<LineElement*>*, 3>;
+struct HingeMarkArrays {
+    std::vector<float> thin;  // x y z, two vertices per segment
+    std::vector<float> wide;
+    void Clear();
+    std::size_t Bytes() const;
+};
+void BuildHingeMarkArrays(const MemberLists& lists, HingeMarkArrays& out);
+// Key of what those arrays are made from: the members and their order, kinds, end positions,
+// curves, hinge values and marks.
+std::uint64_t HingeMarkArraysKey(const MemberLists& lists);
+
 // The volume a selection pass picks in: the clip volume of projection x model-view (both
 // column-major, as OpenGL returns them). Selection follows clipping: a point or a raster
 // position is picked when it lies in the volume, a line or a polygon when a part of it does,
