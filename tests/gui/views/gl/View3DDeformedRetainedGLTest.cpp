@@ -131,13 +131,7 @@ TEST_F(View3DDeformedRetainedGLTest, PicksInTheDeformedShapeGiveTheReferencePick
     EXPECT_GT(picked, 20);
     const std::array<double, 4> rectangles[] = {{40, 30, 300, 200}, {300, 200, 40, 30}, {0, 0, 419, 379},
                                                 {10, 150, 410, 190}};
-    for (const auto& r : rectangles) {
-        SCOPED_TRACE(::testing::Message() << r[0] << ", " << r[1] << " to " << r[2] << ", " << r[3]);
-        const auto band = [&] { view->PickRectangle(r[0], r[1], r[2], r[3]); };
-        EXPECT_EQ(Pick(false, band), Pick(true, band));
-        const auto window = [&] { view->PickWindow(r[0], r[1], r[2], r[3]); };
-        EXPECT_EQ(Pick(false, window), Pick(true, window));
-    }
+    ExpectReferenceRectanglePicks(rectangles);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // whole scene in immediate mode at every frame and every selection pass: the same pixels, the
 // same pick maps, and never a stale picture after a change made straight in the records.
 
-#include "main/TMainForm.h"
+#include "views/support/ReferenceViewGLTest.h"
+
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
@@ -11,87 +12,20 @@
 #include "model/NodeDB.h"
 #include "model/ViewPlaneChoice.h"
 #include "records/ShapeSectionFlyweight.h"
-#include "views/GLSetup.h"
-#include "views/TOpenGLForm.h"
-
-#include "model/support/RecordingUi.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QImage>
-#include <QTest>
-
+#include <array>
 #include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
-class View3DRetainedGLTest : public ::testing::Test {
+class View3DRetainedGLTest : public ReferenceViewGLTest {
 public:
-    void SetUp() override
-    {
-        if (!OpenGLAvailable()) GTEST_SKIP() << "no X display with OpenGL";
-        ClearStores();
-        GridDB* grid = GridDB::Instance();
-        grid->Reset();
-        grid->gridLines.clear();
-        grid->gridLines[ViewPlaneYZ] = {0, 6, 12};  // X
-        grid->gridLines[ViewPlaneZX] = {0, 4, 8};   // Y
-        grid->gridLines[ViewPlaneXY] = {0, 5};      // Z
-        grid->scale = 0.05;
-        grid->ComputeBoundingBox();
-        BuildFrame();
-
-        main = std::make_unique<TMainForm>();
-        view = std::make_unique<TOpenGLForm>(*main);
-        view->resize(420, 380);
-        Camera3D camera = view->Camera();
-        camera.scale = {24, 24, 24};
-        camera.rotation = {12, 28, 0};
-        camera.pan = {-20, 10, 0};
-        view->SetCamera(camera);
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        QApplication::processEvents();
-        ASSERT_TRUE(view->HasContext());
-    }
-
-    void TearDown() override
-    {
-        view.reset();
-        main.reset();
-        ClearStores();
-        sections.clear();
-    }
-
-    static void ClearStores()
-    {
-        ElementDB::Instance()->Clear();
-        NodeDB::Instance()->Clear();
-        ConstraintDB::Instance()->Clear();
-    }
-
-    Node* AddNode(float x, float y, float z)
-    {
-        auto node = std::make_unique<Node>(NodeDB::Instance()->GetNodeCount() + 1, x, y, z);
-        node->name = "N" + std::to_string(NodeDB::Instance()->GetNodeCount() + 1);
-        return NodeDB::Instance()->AdoptNode(std::move(node));
-    }
-
-    LineElement* AddMember(ElementType kind, Node* a, Node* b, SectionFlyweight* section)
-    {
-        LineElement* element =
-            ElementDB::Instance()->AddLineElementByMemberType(std::make_unique<LineElement>(kind, a, b));
-        if (section != nullptr) element->SetSection(section);
-        return element;
-    }
-
     // Two bays by one, two storeys: I-shaped columns, box and rectangular beams both ways, a
     // braced bay with a truss and a damper, a turned column, supports, masses and loads.
-    void BuildFrame()
+    void BuildFrame() override
     {
         auto column = std::make_unique<IShapeSectionFlyweight>("COL", 0.5, 0.3, 0.04, 0.03, 0.3, 0.04);
         column->displayColor = {0.3F, 0.5F, 0.9F};
@@ -127,40 +61,6 @@ public:
         sections.push_back(std::move(beamZ));
     }
 
-    QImage Frame(bool reference)
-    {
-        view->SetReferenceDrawing(reference);
-        return view->Surface()->grabFramebuffer();
-    }
-
-    // Both drawings of the current model, and how many pixels differ.
-    int Mismatch()
-    {
-        const QImage kept = Frame(false);
-        const QImage reference = Frame(true);
-        view->SetReferenceDrawing(false);
-        int differing = 0;
-        for (int y = 0; y < reference.height(); ++y)
-            for (int x = 0; x < reference.width(); ++x) differing += kept.pixel(x, y) != reference.pixel(x, y);
-        return differing;
-    }
-
-    // Every map of a pick, both ways.
-    using Maps = std::vector<PickMap3D>;
-    Maps Pick(bool reference, const std::function<void()>& pick)
-    {
-        view->SetReferenceDrawing(reference);
-        pick();
-        view->SetReferenceDrawing(false);
-        Maps maps;
-        for (int k = 0; k < 3 * TOpenGLForm::kMapKinds; ++k) maps.push_back(view->PickMap(k));
-        return maps;
-    }
-
-    RecordingUi ui;
-    std::vector<std::unique_ptr<SectionFlyweight>> sections;
-    std::unique_ptr<TMainForm> main;
-    std::unique_ptr<TOpenGLForm> view;
 };
 
 struct DisplayCase {
@@ -242,13 +142,7 @@ TEST_F(View3DRetainedGLTest, SortedPicksGiveTheReferencePicksMaps)
     const std::array<double, 4> rectangles[] = {{40, 30, 300, 200},  {300, 200, 40, 30}, {150, 100, 260, 330},
                                                 {260, 330, 150, 100}, {0, 0, 419, 379},  {10, 150, 410, 190},
                                                 {410, 190, 10, 150},  {205, 5, 215, 375}};
-    for (const auto& r : rectangles) {
-        SCOPED_TRACE(::testing::Message() << r[0] << ", " << r[1] << " to " << r[2] << ", " << r[3]);
-        const auto band = [&] { view->PickRectangle(r[0], r[1], r[2], r[3]); };
-        EXPECT_EQ(Pick(false, band), Pick(true, band));
-        const auto window = [&] { view->PickWindow(r[0], r[1], r[2], r[3]); };
-        EXPECT_EQ(Pick(false, window), Pick(true, window));
-    }
+    ExpectReferenceRectanglePicks(rectangles);
 }
 
 }  // namespace

@@ -4,98 +4,25 @@
 // deformed shape whose display data each step sets, for tests that hold the kept result pictures
 // against the reference drawing (pixels and picks).
 
-#include "main/TMainForm.h"
-#include "model/ConstraintDB.h"
-#include "model/ElementDB.h"
-#include "model/GridDB.h"
-#include "model/LineElement.h"
-#include "model/Node.h"
-#include "model/NodeDB.h"
-#include "model/ViewPlaneChoice.h"
-#include "records/ShapeSectionFlyweight.h"
-#include "views/GLSetup.h"
-#include "views/TOpenGLForm.h"
-
-#include "model/support/RecordingUi.h"
-
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QImage>
-#include <QTest>
+#include "views/support/ReferenceViewGLTest.h"
 
 #include <cmath>
-#include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
-class DeformedFrameGLTest : public ::testing::Test {
+class DeformedFrameGLTest : public ReferenceViewGLTest {
 public:
-    void SetUp() override
+    void ChooseView(TMainForm& main) override
     {
-        if (!OpenGLAvailable()) GTEST_SKIP() << "no X display with OpenGL";
-        ClearStores();
-        GridDB* grid = GridDB::Instance();
-        grid->Reset();
-        grid->gridLines.clear();
-        grid->gridLines[ViewPlaneYZ] = {0, 6, 12};  // X
-        grid->gridLines[ViewPlaneZX] = {0, 4, 8};   // Y
-        grid->gridLines[ViewPlaneXY] = {0, 5};      // Z
-        grid->scale = 0.05;
-        grid->ComputeBoundingBox();
-        BuildFrame();
-
-        main = std::make_unique<TMainForm>();
-        main->MODEL_VIEW = 0;
-        main->DEFORMED_SHAPE_VIEW = 1;
-        view = std::make_unique<TOpenGLForm>(*main);
-        view->resize(420, 380);
-        Camera3D camera = view->Camera();
-        camera.scale = {24, 24, 24};
-        camera.rotation = {12, 28, 0};
-        camera.pan = {-20, 10, 0};
-        view->SetCamera(camera);
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        QApplication::processEvents();
-        ASSERT_TRUE(view->HasContext());
-        SetStep(1);
+        main.MODEL_VIEW = 0;
+        main.DEFORMED_SHAPE_VIEW = 1;
     }
 
-    void TearDown() override
-    {
-        view.reset();
-        main.reset();
-        ClearStores();
-        sections.clear();
-    }
-
-    static void ClearStores()
-    {
-        ElementDB::Instance()->Clear();
-        NodeDB::Instance()->Clear();
-        ConstraintDB::Instance()->Clear();
-    }
-
-    Node* AddNode(float x, float y, float z)
-    {
-        auto node = std::make_unique<Node>(NodeDB::Instance()->GetNodeCount() + 1, x, y, z);
-        node->name = "N" + std::to_string(NodeDB::Instance()->GetNodeCount() + 1);
-        return NodeDB::Instance()->AdoptNode(std::move(node));
-    }
-
-    LineElement* AddMember(ElementType kind, Node* a, Node* b, SectionFlyweight* section)
-    {
-        LineElement* element =
-            ElementDB::Instance()->AddLineElementByMemberType(std::make_unique<LineElement>(kind, a, b));
-        if (section != nullptr) element->SetSection(section);
-        return element;
-    }
+    void Shown() override { SetStep(1); }
 
     // Two bays by one, two storeys of beam-columns, a braced bay with a truss and a damper and
     // one with a beam-column brace.
-    void BuildFrame()
+    void BuildFrame() override
     {
         auto column = std::make_unique<IShapeSectionFlyweight>("COL", 0.5, 0.3, 0.04, 0.03, 0.3, 0.04);
         auto beam = std::make_unique<RectSectionFlyweight>("BX", 0.5, 0.25);
@@ -164,38 +91,4 @@ public:
     }
     // Marks of the other members at a step, set after the members' curves.
     virtual void SetMarks(int /*step*/) {}
-
-    QImage Frame(bool reference)
-    {
-        view->SetReferenceDrawing(reference);
-        return view->Surface()->grabFramebuffer();
-    }
-
-    // Both drawings of the current step, and how many pixels differ.
-    int Mismatch()
-    {
-        const QImage kept = Frame(false);
-        const QImage reference = Frame(true);
-        view->SetReferenceDrawing(false);
-        int differing = 0;
-        for (int y = 0; y < reference.height(); ++y)
-            for (int x = 0; x < reference.width(); ++x) differing += kept.pixel(x, y) != reference.pixel(x, y);
-        return differing;
-    }
-
-    using Maps = std::vector<PickMap3D>;
-    Maps Pick(bool reference, const std::function<void()>& pick)
-    {
-        view->SetReferenceDrawing(reference);
-        pick();
-        view->SetReferenceDrawing(false);
-        Maps maps;
-        for (int k = 0; k < 3 * TOpenGLForm::kMapKinds; ++k) maps.push_back(view->PickMap(k));
-        return maps;
-    }
-
-    RecordingUi ui;
-    std::vector<std::unique_ptr<SectionFlyweight>> sections;
-    std::unique_ptr<TMainForm> main;
-    std::unique_ptr<TOpenGLForm> view;
 };
