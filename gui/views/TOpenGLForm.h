@@ -165,6 +165,7 @@ private:
     struct Retained;
     void DrawRetainedLines(const Retained& r, const std::vector<LineElement*>& list, float lineSize);
     void DrawMemberMarkers(LineElement* element, float lineSize);
+    void DrawMarkerShape(const LineElement& element, float lineSize);
     void DrawMemberExtras(LineElement* element);
     void DrawRetainedNodes();
     void DrawPrimaryNodes();

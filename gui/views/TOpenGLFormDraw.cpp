@@ -256,9 +256,16 @@ void TOpenGLForm::DrawLineElements(int listIndex, const std::vector<LineElement*
 // A truss's two end points and a damper's dashpot, in the current colour.
 void TOpenGLForm::DrawMemberMarkers(LineElement* element, float lineSize)
 {
-    if (element->kind == kTruss) {
-        element->ComputeMarkerPoints();
-        const auto& p = element->markerPoints;
+    if (element->kind != kTruss && element->kind != kDamper) return;
+    element->ComputeMarkerPoints();
+    DrawMarkerShape(*element, lineSize);
+}
+
+// The marks of a truss or a damper from the marker points the member holds now.
+void TOpenGLForm::DrawMarkerShape(const LineElement& element, float lineSize)
+{
+    const auto& p = element.markerPoints;
+    if (element.kind == kTruss) {
         if (p.size() == 6) {
             glPointSize(3 * lineSize);
             glBegin(GL_POINTS);
@@ -266,9 +273,7 @@ void TOpenGLForm::DrawMemberMarkers(LineElement* element, float lineSize)
             glVertex3f(p[3], p[4], p[5]);
             glEnd();
         }
-    } else if (element->kind == kDamper) {
-        element->ComputeMarkerPoints();
-        const auto& p = element->markerPoints;
+    } else if (element.kind == kDamper) {
         if (p.size() >= 18) {
             const auto at = [&p](int k) { glVertex3f(p[3 * k], p[3 * k + 1], p[3 * k + 2]); };
             glLineWidth(lineSize);

@@ -162,27 +162,9 @@ void TOpenGLForm::DrawRetainedDeformedLineElements(int listIndex, float lineSize
 
 void TOpenGLForm::DrawDeformedMarkers(LineElement* element, float lineSize)
 {
-    if (element->kind == kTruss) {
-        element->ComputeDeformedMarkerPoints();
-        const auto& p = element->markerPoints;
-        if (p.size() == 6) {
-            glPointSize(3 * lineSize);
-            glBegin(GL_POINTS);
-            glVertex3f(p[0], p[1], p[2]);
-            glVertex3f(p[3], p[4], p[5]);
-            glEnd();
-        }
-    } else if (element->kind == kDamper && !ZeroLength(element)) {
-        element->ComputeDeformedMarkerPoints();
-        const auto& p = element->markerPoints;
-        if (p.size() >= 18) {
-            const auto at = [&p](int k) { glVertex3f(p[3 * k], p[3 * k + 1], p[3 * k + 2]); };
-            glLineWidth(lineSize);
-            glBegin(GL_LINES);
-            at(0), at(1), at(2), at(3), at(0), at(4), at(1), at(5);
-            glEnd();
-        }
-    }
+    if (element->kind != kTruss && !(element->kind == kDamper && !ZeroLength(element))) return;
+    element->ComputeDeformedMarkerPoints();
+    DrawMarkerShape(*element, lineSize);
 }
 
 void TOpenGLForm::DrawDeformedPanels()
