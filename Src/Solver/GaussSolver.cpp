@@ -49,14 +49,31 @@ typedef long long LaneMask __attribute__((vector_size(32)));
 KORVAL_INLINE Lanes Load(const double* p) { return *reinterpret_cast<const UnalignedLanes*>(p); }
 KORVAL_INLINE void Store(double* p, Lanes v) { *reinterpret_cast<UnalignedLanes*>(p) = v; }
 
-// The factorization's sums. Every dot product over the rows m of two columns is summed in four
-// lanes, lane l taking the products of the rows with m % 4 == l in increasing m, each lane from
-// zero; the lanes are then combined as (l0 + l2) + (l1 + l3). A lane belongs to the row number
+// The factorization's sums. The reduction of an entry (r, c) sums the products of the rows m
+// before r that both columns hold: those before the multiple of four at or below r in four lanes,
+// lane l taking the rows with m % 4 == l in increasing m, each lane from zero, the lanes then
+// combined as (l0 + l2) + (l1 + l3); to that the rows from the multiple of four on are added one
+// by one. A diagonal's reduction sums all its rows in the lanes. A lane belongs to the row number
 // itself, not to the place of the row in either column, so the products of one row of the matrix
 // land in the same lane for every pair of columns: the kernels can then take any block of rows and
 // columns together, and each sum still keeps its operations and their order, whatever the block,
 // the panel or the instruction set.
 KORVAL_INLINE double Combine(Lanes s) { return (s[0] + s[2]) + (s[1] + s[3]); }
+
+// Combine of four sums at once: out[i] = Combine(si).
+KORVAL_INLINE void Combine4(Lanes s0, Lanes s1, Lanes s2, Lanes s3, double out[4])
+{
+    typedef long long Index __attribute__((vector_size(32)));
+    // (s0[0] + s0[2], s0[1] + s0[3], s1[0] + s1[2], s1[1] + s1[3]) and the same of s2 and s3.
+    const Lanes u = __builtin_shuffle(s0, s1, Index{0, 1, 4, 5}) + __builtin_shuffle(s0, s1, Index{2, 3, 6, 7});
+    const Lanes v = __builtin_shuffle(s2, s3, Index{0, 1, 4, 5}) + __builtin_shuffle(s2, s3, Index{2, 3, 6, 7});
+    // (u[0] + u[1], v[0] + v[1], u[2] + u[3], v[2] + v[3]): the sums of s0, s2, s1, s3.
+    const Lanes w = __builtin_shuffle(u, v, Index{0, 4, 2, 6}) + __builtin_shuffle(u, v, Index{1, 5, 3, 7});
+    out[0] = w[0];
+    out[1] = w[2];
+    out[2] = w[1];
+    out[3] = w[3];
+}
 
 // Rounds down to a multiple of four.
 KORVAL_INLINE int Down4(int m) { return m & ~3; }
@@ -68,12 +85,12 @@ constexpr int kTile = 3;
 // The entries (R + q, c), q0 <= q < q1, of NC columns c (ys[j] = column c_j, ys[j][m] = entry
 // (m, c_j)), R a multiple of four: entry (r, c) -= L(m, r) . (m, c) over the rows lo <= m < r that
 // both columns hold (lo[q][j], the larger of the two tops, at most R + q). x[q] is the factor
-// column of row R + q, which must hold its factor; rows outside q0 .. q1 - 1 are computed from
-// whatever x[q] points at (a column of the matrix) and are not written. The rows before R are taken
-// four at a time for all the entries together, each column and each factor column loaded once for
-// the twelve; a step where some entry has not yet reached its first row adds zero in that entry's
-// lanes, which leaves them as they are. The rows R .. r - 1 then add one product each to lanes of
-// their own, taken from the entries just reduced.
+// column of row R + q; those of the rows q0 .. q1 - 1 must hold their factors, and the others
+// point at a column of the matrix (their sums are computed and not used). The rows before R are
+// taken four at a time for all the entries together, each column and each factor column loaded
+// once for the block; a step where some entry has not yet reached its first row adds zero in that
+// entry's lanes, which leaves them as they are. The rows R .. r - 1 follow one by one, from the
+// entries just reduced.
 template <int NC>
 KORVAL_INLINE void ReduceBlock(const double* const x[4], double* const ys[NC], const int lo[4][NC], int R, int q0, int q1)
 {
@@ -110,36 +127,29 @@ KORVAL_INLINE void ReduceBlock(const double* const x[4], double* const ys[NC], c
             for (int j = 0; j < NC; ++j) s[q][j] += xq * y[j];
         }
     }
-    // Within the block, kept in registers: g[j] holds the entries (R .. R + 3, c_j), those of the
-    // rows before R + q already reduced.
-    Lanes g[NC];
+    // The lanes' sums of the four rows for each column, then the rows R .. r - 1 one by one, with
+    // the entries of the block just reduced (g, zero for the rows a column does not hold). The
+    // columns go side by side, so that their chains of dependent operations overlap.
+    double sum[4][NC], g[4][NC];
     for (int j = 0; j < NC; ++j) {
-        if (q1 == 4) {
-            g[j] = Load(ys[j] + R);
-        } else {
-            g[j] = zero;
-            for (int q = 0; q < q1; ++q) g[j][q] = ys[j][R + q];
-        }
+        double c[4];
+        Combine4(s[0][j], s[1][j], s[2][j], s[3][j], c);
+        for (int q = 0; q < 4; ++q) sum[q][j] = c[q], g[q][j] = 0.0;
     }
-    const LaneMask row = {R, R + 1, R + 2, R + 3};
+#pragma GCC unroll 4
     for (int q = 0; q < 4; ++q) {
-        // L(R + l, R + q) for l < q; the other lanes are not used.
-        Lanes xt = zero;
-        if (q < q1)
-            for (int l = 0; l < q; ++l) xt[l] = x[q][R + l];
-        const LaneMask below = {0 < q ? -1 : 0, 1 < q ? -1 : 0, 2 < q ? -1 : 0, 0};
+        if (q < q0 || q >= q1) continue;
+#pragma GCC unroll 4
         for (int j = 0; j < NC; ++j) {
-            const LaneMask from = {lo[q][j], lo[q][j], lo[q][j], lo[q][j]};
-            const Lanes t = s[q][j] + ((row >= from) & below ? xt * g[j] : zero);
-            if (q >= q0 && q < q1) g[j][q] -= Combine(t);
+            double t = sum[q][j];
+#pragma GCC unroll 4
+            for (int l = 0; l < q; ++l)
+                if (R + l >= lo[q][j]) t += x[q][R + l] * g[l][j];
+            g[q][j] = ys[j][R + q] - t;
         }
     }
-    for (int j = 0; j < NC; ++j) {
-        if (q0 == 0 && q1 == 4)
-            Store(ys[j] + R, g[j]);
-        else
-            for (int q = q0; q < q1; ++q) ys[j][R + q] = g[j][q];
-    }
+    for (int j = 0; j < NC; ++j)
+        for (int q = q0; q < q1; ++q) ys[j][R + q] = g[q][j];
 }
 
 // Columns are factorized a panel at a time. The rows are taken in blocks of four, aligned on

@@ -98,8 +98,10 @@ bool SameBits(const std::vector<double>& a, const std::vector<double>& b)
 }
 
 // The factorization one entry at a time, column by column, with the sums as the solver defines
-// them: every sum over the rows m in four lanes, lane l taking the rows with m % 4 == l in
-// increasing m from zero, the lanes combined as (l0 + l2) + (l1 + l3).
+// them. An off-diagonal entry (r, c): the rows m before the multiple of four at or below r in four
+// lanes, lane l taking the rows with m % 4 == l in increasing m from zero, the lanes combined as
+// (l0 + l2) + (l1 + l3), then the rows from that multiple of four on one by one. A diagonal: all
+// its rows in the lanes.
 std::vector<double> PlainFactor(const skyline_test::Skyline& s, const std::vector<int>& tops)
 {
     std::vector<double> a = s.K;
@@ -107,9 +109,12 @@ std::vector<double> PlainFactor(const skyline_test::Skyline& s, const std::vecto
     const int n = static_cast<int>(tops.size());
     for (int c = 0; c < n; ++c) {
         for (int r = tops[c] + 1; r < c; ++r) {
+            const int lo = std::max(tops[r], tops[c]), block = r - r % 4;
             double lane[4] = {0.0, 0.0, 0.0, 0.0};
-            for (int m = std::max(tops[r], tops[c]); m < r; ++m) lane[m % 4] += at(m, r) * at(m, c);
-            at(r, c) -= (lane[0] + lane[2]) + (lane[1] + lane[3]);
+            for (int m = lo; m < block; ++m) lane[m % 4] += at(m, r) * at(m, c);
+            double sum = (lane[0] + lane[2]) + (lane[1] + lane[3]);
+            for (int m = std::max(lo, block); m < r; ++m) sum += at(m, r) * at(m, c);
+            at(r, c) -= sum;
         }
         double lane[4] = {0.0, 0.0, 0.0, 0.0};
         for (int m = tops[c]; m < c; ++m) {
@@ -136,9 +141,9 @@ const Profile kProfiles[] = {
 
 // Digests of the factors of the profiles above (seed 7 + the profile's place in the table).
 const std::uint64_t kFactorDigests[] = {
-    0x07287460f00238eaull, 0x45fd12f997392f09ull, 0x41b288dc23d02245ull, 0x47365a67484405abull,
-    0xaf46fed86fe238ddull, 0xec4274a014eb2645ull, 0xb471d5e2a6034254ull, 0xd8abcafae2557f45ull,
-    0x7dec038924650033ull, 0x98feb1ba1270ec3dull, 0x0eb340d6e6f61e02ull, 0x594487b4653efd55ull,
+    0x684dd0eba22fc185ull, 0x81d9208b10494727ull, 0x90871b79ca46292aull, 0x5d53c366a50ddea2ull,
+    0x98646ff6512f9484ull, 0x6b95bc72b159c1f5ull, 0xd1ee644979d61988ull, 0xbcb6107b4cba0d40ull,
+    0x7dec038924650033ull, 0x98feb1ba1270ec3dull, 0xcaa556a25575dbedull, 0x5b9a5e810c0aeed7ull,
 };
 
 TEST_F(SkylineRefactorizeTest, FactorsHaveTheBitsOfThePlainFactorization)
