@@ -14,10 +14,11 @@
 
 namespace {
 
-// The kernels below are written once, inlined into functions compiled twice: for AVX2 and for
-// the x86-64 baseline, the clone chosen when the program starts. No clone may use FMA, which
-// rounds once where a multiply and an add round twice: the kernels keep each sum's order of
-// operations, and so the bits, on every CPU.
+// The kernels below are written once, inlined into functions compiled three times: for x86-64-v4
+// (AVX-512, whose 32 vector registers hold a whole block's sums), for AVX2 and for the x86-64
+// baseline, the clone chosen when the program starts. No clone may fuse a multiply and an add
+// (FMA rounds once where the two round twice; the build compiles this file without contraction):
+// the kernels keep each sum's order of operations, and so the bits, on every CPU.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
 #define KORVAL_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
