@@ -14,12 +14,13 @@
 
 namespace {
 
-// The kernels below are written once, inlined into functions compiled twice: for AVX2 and for
-// the x86-64 baseline, the clone chosen when the program starts. No clone may use FMA, which
-// rounds once where a multiply and an add round twice: the kernels keep each sum's order of
-// operations, and so the bits, on every CPU.
+// The kernels below are written once, inlined into functions compiled three times: for x86-64-v4
+// (AVX-512, whose 32 vector registers hold a whole block's sums), for AVX2 and for the x86-64
+// baseline, the clone chosen when the program starts. No clone may fuse a multiply and an add
+// (FMA rounds once where the two round twice; the build compiles this file without contraction):
+// the kernels keep each sum's order of operations, and so the bits, on every CPU.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
-#define KORVAL_CLONES __attribute__((target_clones("avx2", "default")))
+#define KORVAL_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
 #define KORVAL_CLONES
 #endif
@@ -44,141 +45,214 @@ KORVAL_INLINE double DotKernel(const double* x, const double* y, int n)
 // default clone each operation is split into two halves, with the same results.
 typedef double Lanes __attribute__((vector_size(32)));
 typedef double UnalignedLanes __attribute__((vector_size(32), aligned(8)));
+typedef long long LaneMask __attribute__((vector_size(32)));
 
-// Four dot products of the segments x0..x3 with one segment y over [lo, hi), each in four
-// lanes: y is loaded once for four rows. Same lane scheme on every instruction set.
-KORVAL_INLINE void Dot4(const double* x0, const double* x1, const double* x2, const double* x3, const double* y, int lo, int hi,
-          double out[4])
+KORVAL_INLINE Lanes Load(const double* p) { return *reinterpret_cast<const UnalignedLanes*>(p); }
+KORVAL_INLINE void Store(double* p, Lanes v) { *reinterpret_cast<UnalignedLanes*>(p) = v; }
+
+// The factorization's sums. The reduction of an entry (r, c) sums the products of the rows m
+// before r that both columns hold: those before the multiple of four at or below r in four lanes,
+// lane l taking the rows with m % 4 == l in increasing m, each lane from zero, the lanes then
+// combined as (l0 + l2) + (l1 + l3); to that the rows from the multiple of four on are added one
+// by one. A diagonal's reduction sums all its rows in the lanes. A lane belongs to the row number
+// itself, not to the place of the row in either column, so the products of one row of the matrix
+// land in the same lane for every pair of columns: the kernels can then take any block of rows and
+// columns together, and each sum still keeps its operations and their order, whatever the block,
+// the panel or the instruction set.
+KORVAL_INLINE double Combine(Lanes s) { return (s[0] + s[2]) + (s[1] + s[3]); }
+
+// Combine of four sums at once: out[i] = Combine(si).
+KORVAL_INLINE void Combine4(Lanes s0, Lanes s1, Lanes s2, Lanes s3, double out[4])
 {
-#define KORVAL_LOAD(p) (*reinterpret_cast<const UnalignedLanes*>(p))
-    // Two sets of partial sums per row, so that consecutive additions do not wait on each other.
-    Lanes s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0, s2 = s0, s3 = s0;
-    Lanes u0 = s0, u1 = s0, u2 = s0, u3 = s0;
-    int i = lo;
-    for (; i + 8 <= hi; i += 8) {
-        const Lanes v = KORVAL_LOAD(y + i), w = KORVAL_LOAD(y + i + 4);
-        s0 += KORVAL_LOAD(x0 + i) * v;
-        s1 += KORVAL_LOAD(x1 + i) * v;
-        s2 += KORVAL_LOAD(x2 + i) * v;
-        s3 += KORVAL_LOAD(x3 + i) * v;
-        u0 += KORVAL_LOAD(x0 + i + 4) * w;
-        u1 += KORVAL_LOAD(x1 + i + 4) * w;
-        u2 += KORVAL_LOAD(x2 + i + 4) * w;
-        u3 += KORVAL_LOAD(x3 + i + 4) * w;
-    }
-    if (i + 4 <= hi) {
-        const Lanes v = KORVAL_LOAD(y + i);
-        s0 += KORVAL_LOAD(x0 + i) * v;
-        s1 += KORVAL_LOAD(x1 + i) * v;
-        s2 += KORVAL_LOAD(x2 + i) * v;
-        s3 += KORVAL_LOAD(x3 + i) * v;
-        i += 4;
-    }
-    s0 += u0;
-    s1 += u1;
-    s2 += u2;
-    s3 += u3;
-#undef KORVAL_LOAD
-    double t[4] = {0.0, 0.0, 0.0, 0.0};
-    for (; i < hi; ++i) {
-        t[0] += x0[i] * y[i];
-        t[1] += x1[i] * y[i];
-        t[2] += x2[i] * y[i];
-        t[3] += x3[i] * y[i];
-    }
-    out[0] = ((s0[0] + s0[2]) + (s0[1] + s0[3])) + t[0];
-    out[1] = ((s1[0] + s1[2]) + (s1[1] + s1[3])) + t[1];
-    out[2] = ((s2[0] + s2[2]) + (s2[1] + s2[3])) + t[2];
-    out[3] = ((s3[0] + s3[2]) + (s3[1] + s3[3])) + t[3];
+    typedef long long Index __attribute__((vector_size(32)));
+    // (s0[0] + s0[2], s0[1] + s0[3], s1[0] + s1[2], s1[1] + s1[3]) and the same of s2 and s3.
+    const Lanes u = __builtin_shuffle(s0, s1, Index{0, 1, 4, 5}) + __builtin_shuffle(s0, s1, Index{2, 3, 6, 7});
+    const Lanes v = __builtin_shuffle(s2, s3, Index{0, 1, 4, 5}) + __builtin_shuffle(s2, s3, Index{2, 3, 6, 7});
+    // (u[0] + u[1], v[0] + v[1], u[2] + u[3], v[2] + v[3]): the sums of s0, s2, s1, s3.
+    const Lanes w = __builtin_shuffle(u, v, Index{0, 4, 2, 6}) + __builtin_shuffle(u, v, Index{1, 5, 3, 7});
+    out[0] = w[0];
+    out[1] = w[2];
+    out[2] = w[1];
+    out[3] = w[3];
 }
 
-// Reduces the four off-diagonal entries (r .. r + 3, c) of column c (r + 3 < c), whose rows must
-// all hold their factors: (q, c) -= L(q, m) . (m, c) over the rows m that both columns hold, each
-// a dot product of two contiguous segments. Over the rows m < r that all four share, column c is
-// read once for the four; the rest of each row's range, and the small triangle within the four
-// rows, follow one by one.
-KORVAL_INLINE void ReduceFourRows(const std::int64_t* addr, double* k, double* col, int tc, int r)
+// Rounds down to a multiple of four.
+KORVAL_INLINE int Down4(int m) { return m & ~3; }
+
+// Columns reduced together by ReduceBlock: four rows by three columns keep their twelve sums in
+// registers.
+constexpr int kTile = 3;
+
+// The entries (R + q, c), q0 <= q < q1, of NC columns c (ys[j] = column c_j, ys[j][m] = entry
+// (m, c_j)), R a multiple of four: entry (r, c) -= L(m, r) . (m, c) over the rows lo <= m < r that
+// both columns hold (lo[q][j], the larger of the two tops, at most R + q). x[q] is the factor
+// column of row R + q; those of the rows q0 .. q1 - 1 must hold their factors, and the others
+// point at a column of the matrix (their sums are computed and not used). The rows before R are
+// taken four at a time for all the entries together, each column and each factor column loaded
+// once for the block; a step where some entry has not yet reached its first row adds zero in that
+// entry's lanes, which leaves them as they are. The rows R .. r - 1 follow one by one, from the
+// entries just reduced.
+template <int NC>
+KORVAL_INLINE void ReduceBlock(const double* const x[4], double* const ys[NC], const int lo[4][NC], int R, int q0, int q1)
 {
-    const double* x[4];
-    int start[4];
-    int lo = 0;
-    for (int q = 0; q < 4; ++q) {
-        const int row = r + q;
-        const std::int64_t ar = addr[row];
-        x[q] = k + ar;
-        start[q] = std::max(static_cast<int>(addr[row - 1] + row - ar), tc);
-        lo = std::max(lo, start[q]);
-    }
-    const int common = std::min(lo, r);
-    double sum[4] = {0.0, 0.0, 0.0, 0.0};
-    if (lo < r) Dot4(x[0], x[1], x[2], x[3], col, lo, r, sum);
-    for (int q = 0; q < 4; ++q) {
-        if (start[q] < common) sum[q] += DotKernel(x[q] + start[q], col + start[q], common - start[q]);
-        double g = col[r + q] - sum[q];
-        for (int m = std::max(start[q], r); m < r + q; ++m) g -= x[q][m] * col[m];
-        col[r + q] = g;
-    }
-}
-
-
-// Columns are factorized a panel at a time. Each column's off-diagonal entries are reduced four
-// rows at a time (ReduceFourRows), from the first row below its top; a group of rows that all lie
-// before the panel only reads columns already factorized, so the panel's columns take such
-// groups in turn, a few rows at a time, and the factor columns they read stay in cache for the
-// whole panel instead of being fetched again for each column. Every entry is reduced by the same
-// operations as column by column, so the bits do not depend on the panel.
-constexpr int kPanel = 8;
-constexpr int kSweep = 16;  // rows the panel's columns advance by in turn
-
-// Factorizes the columns c0 .. c0 + width - 1 (width <= kPanel), the columns before c0 holding
-// their factors; diagonal[j] receives column c0 + j's diagonal as it was before (for the pivot
-// checks, which the caller makes in column order).
-KORVAL_CLONES void FactorizePanel(const std::int64_t* addr, double* k, int c0, int width, double* diagonal)
-{
-    int top[kPanel], next[kPanel];
-    int lowest = c0;
-    for (int j = 0; j < width; ++j) {
-        const int c = c0 + j;
-        top[j] = c == 0 ? 0 : static_cast<int>(addr[c - 1] + c - addr[c]);  // first stored row of column c
-        next[j] = top[j] + 1;  // first row of its next group of four
-        lowest = std::min(lowest, next[j]);
-        diagonal[j] = k[addr[c] + c];
-    }
-    if (width > 1)
-        for (int limit = lowest + kSweep; limit < c0 + kSweep; limit += kSweep) {
-            const int end = std::min(limit, c0);
-            for (int j = 0; j < width; ++j) {
-                double* col = k + addr[c0 + j];
-                while (next[j] + 3 < end) {
-                    ReduceFourRows(addr, k, col, top[j], next[j]);
-                    next[j] += 4;
-                }
+    const Lanes zero = {0.0, 0.0, 0.0, 0.0};
+    Lanes s[4][NC];
+    int first = R, full = 0;
+    for (int q = 0; q < 4; ++q)
+        for (int j = 0; j < NC; ++j) {
+            s[q][j] = zero;
+            first = std::min(first, lo[q][j]);
+            full = std::max(full, lo[q][j]);
+        }
+    int m = Down4(first);
+    // Steps where some entry starts: only the rows from each entry's first row count. The rows
+    // read before a column's first row are stored entries of the columns before it (m >= 0),
+    // whatever their values: they are not added.
+    for (; m < full && m < R; m += 4) {
+        const LaneMask row = {m, m + 1, m + 2, m + 3};
+        Lanes y[NC];
+        for (int j = 0; j < NC; ++j) y[j] = Load(ys[j] + m);
+        for (int q = 0; q < 4; ++q) {
+            const Lanes xq = Load(x[q] + m);
+            for (int j = 0; j < NC; ++j) {
+                const LaneMask from = {lo[q][j], lo[q][j], lo[q][j], lo[q][j]};
+                s[q][j] += row >= from ? xq * y[j] : zero;
             }
         }
-
-    for (int j = 0; j < width; ++j) {
-        const int c = c0 + j;
-        const int tc = top[j];
-        double* col = k + addr[c];  // col[m] = entry (m, c)
-
-        // The groups of four rows left, then the last rows one by one.
-        int r = next[j];
-        for (; r + 3 < c; r += 4) ReduceFourRows(addr, k, col, tc, r);
-        for (; r < c; ++r) {
-            const std::int64_t ar = addr[r];
-            const int tr = static_cast<int>(addr[r - 1] + r - ar);
-            const int m0 = std::max(tr, tc);
-            col[r] -= DotKernel(k + ar + m0, col + m0, r - m0);
+    }
+    for (; m < R; m += 4) {
+        Lanes y[NC];
+        for (int j = 0; j < NC; ++j) y[j] = Load(ys[j] + m);
+        for (int q = 0; q < 4; ++q) {
+            const Lanes xq = Load(x[q] + m);
+            for (int j = 0; j < NC; ++j) s[q][j] += xq * y[j];
         }
-
-        // Scale by the pivots and reduce the diagonal.
-        double d = col[c];
-        for (int m = tc; m < c; ++m) {
-            const double g = col[m];
-            col[m] = g / k[addr[m] + m];
-            d -= g * col[m];
+    }
+    // The lanes' sums of the four rows for each column, then the rows R .. r - 1 one by one, with
+    // the entries of the block just reduced (g, zero for the rows a column does not hold). The
+    // columns go side by side, so that their chains of dependent operations overlap.
+    double sum[4][NC], g[4][NC];
+    for (int j = 0; j < NC; ++j) {
+        double c[4];
+        Combine4(s[0][j], s[1][j], s[2][j], s[3][j], c);
+        for (int q = 0; q < 4; ++q) sum[q][j] = c[q], g[q][j] = 0.0;
+    }
+#pragma GCC unroll 4
+    for (int q = 0; q < 4; ++q) {
+        if (q < q0 || q >= q1) continue;
+#pragma GCC unroll 4
+        for (int j = 0; j < NC; ++j) {
+            double t = sum[q][j];
+#pragma GCC unroll 4
+            for (int l = 0; l < q; ++l)
+                if (R + l >= lo[q][j]) t += x[q][R + l] * g[l][j];
+            g[q][j] = ys[j][R + q] - t;
         }
-        col[c] = d;
+    }
+    for (int j = 0; j < NC; ++j)
+        for (int q = q0; q < q1; ++q) ys[j][R + q] = g[q][j];
+}
+
+// Columns are factorized a panel at a time. The rows are taken in blocks of four, aligned on
+// multiples of four, from the highest top of the panel's columns down to the panel's last column:
+// each block's factor columns are read once for all the panel's columns they reach, while they
+// are in cache, and the entries of the block's rows are reduced for three columns at a time
+// (ReduceBlock). The panel's own columns are finished (scaled by the pivots, their diagonals
+// reduced) as their block is reached, before the columns to their right use them.
+constexpr int kPanel = 24;
+constexpr int kAhead = 32;  // rows
+
+// Factorizes the columns c0 .. c1 - 1 (c1 - c0 <= kPanel; c1 a multiple of four or the last
+// column), the columns before c0 holding their factors and pivot[m] the pivots of the rows before
+// c0. diagonal[j] receives column c0 + j's diagonal as it was before (for the pivot checks, which
+// the caller makes in column order); pivot receives the panel's pivots.
+KORVAL_CLONES void FactorizePanel(const std::int64_t* addr, double* k, double* pivot, int numEq, int c0, int c1,
+                                  double* diagonal)
+{
+    int top[kPanel];
+    double* col[kPanel];
+    int highest = c0;
+    for (int c = c0; c < c1; ++c) {
+        const int j = c - c0;
+        top[j] = c == 0 ? 0 : static_cast<int>(addr[c - 1] + c - addr[c]);  // first stored row of column c
+        col[j] = k + addr[c];  // col[j][m] = entry (m, c)
+        highest = std::min(highest, top[j]);
+        diagonal[j] = col[j][c];
+    }
+    for (int R = Down4(highest); R < c1; R += 4) {
+        // The panel's columns are read a block further down each time: ask for their rows a few
+        // blocks ahead, as no prefetcher follows two dozen columns at once.
+        for (int j = 0; j < c1 - c0; ++j) __builtin_prefetch(col[j] + R + kAhead);
+        // The block's factor columns (rows past the last equation stand in with the first).
+        const double* x[4];
+        int rowTop[4];
+        for (int q = 0; q < 4; ++q) {
+            const int r = R + q < numEq ? R + q : R;
+            x[q] = k + addr[r];
+            rowTop[q] = r == 0 ? 0 : static_cast<int>(addr[r - 1] + r - addr[r]);
+        }
+        // The entries (r, c) of the rows r = R + q0 .. R + q1 - 1 of column j alone.
+        const auto reduceOne = [&](int j, int q0, int q1) {
+            double* const ys[1] = {col[j]};
+            int lo[4][1];
+            for (int q = 0; q < 4; ++q) lo[q][0] = q < q1 ? std::max(rowTop[q], top[j]) : R;
+            ReduceBlock<1>(x, ys, lo, R, q0, q1);
+        };
+        // The panel's columns within the block: their rows in the block, then their pivots.
+        for (int c = std::max(R, c0); c < std::min(R + 4, c1); ++c) {
+            const int j = c - c0;
+            double* y = col[j];
+            const int tc = top[j];
+            if (std::max(R, tc) < c) reduceOne(j, std::max(R, tc) - R, c - R);
+            // Scale by the pivots and reduce the diagonal.
+            Lanes s = {0.0, 0.0, 0.0, 0.0};
+            int m = tc;
+            for (; m < c && (m & 3) != 0; ++m) {
+                const double g = y[m];
+                y[m] = g / pivot[m];
+                s[m & 3] += g * y[m];
+            }
+            for (; m + 4 <= c; m += 4) {
+                const Lanes g = Load(y + m), l = g / Load(pivot + m);
+                Store(y + m, l);
+                s += g * l;
+            }
+            for (; m < c; ++m) {
+                const double g = y[m];
+                y[m] = g / pivot[m];
+                s[m & 3] += g * y[m];
+            }
+            y[c] -= Combine(s);
+            pivot[c] = y[c];
+        }
+        // The columns past the block: the block's rows at or below their tops, three columns at a
+        // time; rows above a column's top are not stored, and a column whose top falls within the
+        // block takes its rows alone.
+        double* ys[kTile];
+        int lo[4][kTile];
+        int taken = 0;  // columns waiting in ys
+        for (int c = std::max(R + 4, c0); c < c1; ++c) {
+            const int j = c - c0;
+            if (top[j] > R) {
+                if (top[j] < R + 4) reduceOne(j, top[j] - R, 4);
+                continue;
+            }
+            ys[taken] = col[j];
+            for (int q = 0; q < 4; ++q) lo[q][taken] = std::max(rowTop[q], top[j]);
+            if (++taken == kTile) {
+                ReduceBlock<kTile>(x, ys, lo, R, 0, 4);
+                taken = 0;
+            }
+        }
+        if (taken == 2) {
+            int lo2[4][2];
+            for (int q = 0; q < 4; ++q) lo2[q][0] = lo[q][0], lo2[q][1] = lo[q][1];
+            ReduceBlock<2>(x, ys, lo2, R, 0, 4);
+        } else if (taken == 1) {
+            int lo1[4][1];
+            for (int q = 0; q < 4; ++q) lo1[q][0] = lo[q][0];
+            ReduceBlock<1>(x, ys, lo1, R, 0, 4);
+        }
     }
 }
 
@@ -307,10 +381,17 @@ void GaussSolver::Factorize(std::span<double> a, int firstColumn)
     ++factorizationCount;
     const std::int64_t* addr = KAddressIndex;
     double* k = a.data();
+    // The pivots in one array, for the scaling of the columns; those of the columns kept are
+    // taken from a.
+    const int first = std::min(firstColumn, numEq);
+    pivots.resize(static_cast<std::size_t>(numEq));
+    for (int m = 0; m < first; ++m) pivots[m] = k[addr[m] + m];
     double diagonal[kPanel];
-    for (int c0 = std::min(firstColumn, numEq); c0 < numEq; c0 += kPanel) {
-        const int width = std::min(kPanel, numEq - c0);
-        FactorizePanel(addr, k, c0, width, diagonal);
+    // Panels end on multiples of four, so that the blocks of rows stay aligned.
+    for (int c0 = first; c0 < numEq;) {
+        const int c1 = std::min(Down4(c0 + kPanel), numEq);
+        const int width = c1 - c0;
+        FactorizePanel(addr, k, pivots.data(), numEq, c0, c1, diagonal);
         for (int j = 0; j < width; ++j) {
             const int c = c0 + j;
             const double d = k[addr[c] + c];
@@ -323,6 +404,7 @@ void GaussSolver::Factorize(std::span<double> a, int firstColumn)
             }
             if (std::fabs(d) < kLostDiagonal * std::fabs(diagonal[j])) WarnWeakPivot(c, d, diagonal[j]);
         }
+        c0 = c1;
     }
 }
 

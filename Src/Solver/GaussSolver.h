@@ -11,13 +11,14 @@
 class SystemEquation;
 
 // Skyline LDL^T solver. The factorization works column by column (the active-column scheme):
-// each off-diagonal entry of a column is reduced by a dot product of two contiguous column
-// segments, then scaled by its pivot. The columns are taken a panel of a few at a time, so that
-// the factor columns their dot products read are fetched once for the panel; each entry's dot
-// product keeps its operations and their order, so the results do not depend on the panel or on
-// the instruction set the kernels run on. A pivot whose magnitude is below 1e-32, or that is not a
-// finite number, means the structure is unstable and ends the run with a message naming the
-// equation. A pivot that is not zero but has lost almost all of its column's own diagonal in the
+// each off-diagonal entry of a column is reduced by the dot product of two column segments, then
+// scaled by its pivot. The columns are taken a panel of a few dozen at a time and the rows in
+// blocks of four, so that each factor column a block reads is fetched once for the whole panel and
+// each load serves several products. Every sum keeps a fixed order of operations, tied to the row
+// numbers alone (see GaussSolver.cpp), so the results do not depend on the panel, on the columns
+// factorized again or on the instruction set the kernels run on. A pivot whose magnitude is below
+// 1e-32, or that is not a finite number, means the structure is unstable and ends the run with a
+// message naming the equation. A pivot that is not zero but has lost almost all of its column's own diagonal in the
 // elimination (below kLostDiagonal times it) marks a mechanism that round-off alone keeps from a
 // zero pivot: the run goes on, with a warning on the error stream and in the echo naming the
 // equation's node and DOF (once per equation).
@@ -81,6 +82,7 @@ private:
 
     std::function<std::string(int)> equationNamer;
     std::vector<bool> warned;  // equations already warned about
+    std::vector<double> pivots;               // the pivots of the factorization under way
     std::vector<double> kept;                 // the kept factorization (SolveSystem)
     const SystemEquation* keptSystem = nullptr;  // whose K it is, nullptr when none is valid
     std::uint64_t keptVersion = 0;            // the stiffness version it was taken at

@@ -194,9 +194,9 @@ TEST(FactorizationReuse, HingeFrameTimeHistoryKeepsItsResults)
         const char* suffix;
         std::uint64_t digest;
     } files[] = {
-        {".NodeDisRecord", 0xd3e5b3db0a83c1efull}, {".NodeAccRecord", 0x23bcaef475737572ull},
-        {".ElemRecord", 0xb94d71bafc828b5dull},    {".ElemEnvelope", 0x369a55cc8d6678b6ull},
-        {".NodeEnvelope", 0x06ed6c853ba614acull},  {".Energy", 0x9120caad6311e593ull},
+        {".NodeDisRecord", 0xbd454719b6233957ull}, {".NodeAccRecord", 0xfcba3e185074ba28ull},
+        {".ElemRecord", 0x6ec926027e2fac5eull},    {".ElemEnvelope", 0xd39ff2b0fa565c73ull},
+        {".NodeEnvelope", 0x9b257ede2a552f5cull},  {".Energy", 0x9120caad6311e593ull},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.suffix);

@@ -1,6 +1,6 @@
-// The skyline factorization's bits: the column kernels against the factors recorded from the
-// plain one-dot-product-at-a-time kernels, and a factorization restarted from a column against
-// the factorization from the first column.
+// The skyline factorization's bits: the blocked kernels against a plain factorization one entry at
+// a time with the same sums, and a factorization restarted from a column against the
+// factorization from the first column.
 
 #include "Solver/GaussSolver.h"
 
@@ -97,23 +97,56 @@ bool SameBits(const std::vector<double>& a, const std::vector<double>& b)
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }
 
-// Lengths that leave every tail of the eight- and four-wide loops: odd sizes, heights one below
-// and above the multiples of four and eight, a band wider than the matrix.
+// The factorization one entry at a time, column by column, with the sums as the solver defines
+// them. An off-diagonal entry (r, c): the rows m before the multiple of four at or below r in four
+// lanes, lane l taking the rows with m % 4 == l in increasing m from zero, the lanes combined as
+// (l0 + l2) + (l1 + l3), then the rows from that multiple of four on one by one. A diagonal: all
+// its rows in the lanes.
+std::vector<double> PlainFactor(const skyline_test::Skyline& s, const std::vector<int>& tops)
+{
+    std::vector<double> a = s.K;
+    auto at = [&](int r, int c) -> double& { return a[static_cast<std::size_t>(s.addr[c] + r)]; };
+    const int n = static_cast<int>(tops.size());
+    for (int c = 0; c < n; ++c) {
+        for (int r = tops[c] + 1; r < c; ++r) {
+            const int lo = std::max(tops[r], tops[c]), block = r - r % 4;
+            double lane[4] = {0.0, 0.0, 0.0, 0.0};
+            for (int m = lo; m < block; ++m) lane[m % 4] += at(m, r) * at(m, c);
+            double sum = (lane[0] + lane[2]) + (lane[1] + lane[3]);
+            for (int m = std::max(lo, block); m < r; ++m) sum += at(m, r) * at(m, c);
+            at(r, c) -= sum;
+        }
+        double lane[4] = {0.0, 0.0, 0.0, 0.0};
+        for (int m = tops[c]; m < c; ++m) {
+            const double g = at(m, c);
+            at(m, c) = g / at(m, m);
+            lane[m % 4] += g * at(m, c);
+        }
+        at(c, c) -= (lane[0] + lane[2]) + (lane[1] + lane[3]);
+    }
+    return a;
+}
+
+// Lengths that leave every tail of the blocks of four rows and of the groups of columns: odd sizes,
+// heights one below and above the multiples of four and eight, a band wider than the matrix,
+// panels of columns whose tops lie within, above and below each block of rows.
 const Profile kProfiles[] = {
     {"band 61, height 13", Shape::band, 61, 13},     {"band 200, height 37", Shape::band, 200, 37},
     {"band 90, height 100", Shape::band, 90, 100},   {"band 130, height 8", Shape::band, 130, 8},
     {"ragged 97, height 31", Shape::ragged, 97, 31}, {"ragged 150, height 70", Shape::ragged, 150, 70},
     {"frame 211, height 47", Shape::frame, 211, 47}, {"frame 300, height 90", Shape::frame, 300, 90},
+    {"band 7, height 2", Shape::band, 7, 2},         {"ragged 3, height 3", Shape::ragged, 3, 3},
+    {"ragged 400, height 5", Shape::ragged, 400, 5}, {"frame 257, height 130", Shape::frame, 257, 130},
 };
 
-// Digests of the factors of the profiles above (seed 7 + the profile's place in the table), as the
-// column-at-a-time kernel (rows four at a time in four lanes, the rest in eight) gave them.
+// Digests of the factors of the profiles above (seed 7 + the profile's place in the table).
 const std::uint64_t kFactorDigests[] = {
-    0x016fd21c8b56c45bull, 0x33668fb614fe5230ull, 0x1d1c396f08b67519ull, 0xb2f75a9a12f94f1eull,
-    0xc919d3853a886e2dull, 0xceed085206d44d73ull, 0xcd2804d8fddffb86ull, 0xada19d9b78e709e4ull,
+    0x684dd0eba22fc185ull, 0x81d9208b10494727ull, 0x90871b79ca46292aull, 0x5d53c366a50ddea2ull,
+    0x98646ff6512f9484ull, 0x6b95bc72b159c1f5ull, 0xd1ee644979d61988ull, 0xbcb6107b4cba0d40ull,
+    0x7dec038924650033ull, 0x98feb1ba1270ec3dull, 0xcaa556a25575dbedull, 0x5b9a5e810c0aeed7ull,
 };
 
-TEST_F(SkylineRefactorizeTest, FactorsKeepTheirBits)
+TEST_F(SkylineRefactorizeTest, FactorsHaveTheBitsOfThePlainFactorization)
 {
     for (std::size_t i = 0; i < std::size(kProfiles); ++i) {
         const Profile& p = kProfiles[i];
@@ -121,7 +154,9 @@ TEST_F(SkylineRefactorizeTest, FactorsKeepTheirBits)
         Sequence seq(7 + i);
         const std::vector<int> tops = Tops(p, seq);
         skyline_test::Skyline s = skyline_test::Store(SpdMatrix(tops, seq), tops);
+        const std::vector<double> plain = PlainFactor(s, tops);
         GaussSolver(s.addr.data(), p.n, *recorder).Factorize(s.K);
+        EXPECT_TRUE(SameBits(s.K, plain));
         EXPECT_EQ(Digest(s.K), kFactorDigests[i]) << std::hex << Digest(s.K);
     }
 }
