@@ -26,8 +26,7 @@ Newmark::~Newmark() = default;
 void Newmark::BeginRun()
 {
     tracer->CommitState();
-    tracer->GetStiffResistingForce(FsOld);
-    tracer->GetDampResistingForce(FdOld);
+    tracer->GetResistingForces(FsOld, FdOld);
     kBuilder->AddKChange(sysEQ->K, model->elements, model->numElements, sysEQ->KModified);
 }
 
@@ -49,8 +48,7 @@ void Newmark::ComputeUnbalancedForce(double* P, int /*step*/)
     assert(P != NULL && "loadVector != NULL");
     // The stiffness resisting force holds the springs' and the penalties' forces as well, so
     // that its change answers the whole K du of the step.
-    tracer->GetStiffResistingForce(FsNew);
-    tracer->GetDampResistingForce(FdNew);
+    tracer->GetResistingForces(FsNew, FdNew);
     FormUnbalancedForce(P);
 }
 

@@ -4,6 +4,8 @@
 #include "ResponseTracer/ResponseTracerCollect.h"
 #include "SystemEquation/SystemEquation.h"
 
+#include <algorithm>
+
 DynamicResponseTracer::DynamicResponseTracer(SpaceModel& m, SystemEquation& s, double alpha, double beta, double beta0)
     : ResponseTracer(m, s), Alpha(alpha), Beta(beta), Beta0(beta0)
 {
@@ -31,6 +33,19 @@ void DynamicResponseTracer::GetStiffResistingForce(std::span<double> f)
 void DynamicResponseTracer::GetDampResistingForce(std::span<double> f)
 {
     Collect(f, [](Element& e) -> const Matrix& { return e.GetDampingForce(); });
+}
+
+void DynamicResponseTracer::GetResistingForces(std::span<double> stiff, std::span<double> damp)
+{
+    std::fill(stiff.begin(), stiff.end(), 0.0);
+    std::fill(damp.begin(), damp.end(), 0.0);
+    for (Element* element : model.elements) {
+        // Each vector is used up before the element is asked for the next one: an element may
+        // hand both out of one work vector.
+        Scatter(stiff, *element, element->GetResistingForce());
+        Scatter(damp, *element, element->GetDampingForce());
+    }
+    AddSupportForces(stiff);
 }
 
 void DynamicResponseTracer::GetInertiaResistingForce(std::span<double> f)

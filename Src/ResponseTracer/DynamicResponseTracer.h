@@ -13,6 +13,8 @@ public:
     void UpdateState(int step, double timeStepLen) override;
     void GetStiffResistingForce(std::span<double> f) override;
     void GetDampResistingForce(std::span<double> f) override;
+    // Both of the above in one pass over the elements (the same sums in the same order).
+    void GetResistingForces(std::span<double> stiff, std::span<double> damp);
     // The elements' device forces.
     void GetInertiaResistingForce(std::span<double> f) override;
     void UpdateNodes(const Matrix& DOFIDTable) override;

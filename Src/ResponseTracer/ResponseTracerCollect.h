@@ -10,21 +10,23 @@
 #include <algorithm>
 #include <cassert>
 
+inline void ResponseTracer::Scatter(std::span<double> f, const Element& element, const Matrix& force)
+{
+    const std::vector<int>& LM = element.GetLocationArray();
+    const int n = std::min(static_cast<int>(LM.size()), force.RowSize());
+    const double* values = force.Data();
+    const int columns = force.ColSize();
+    for (int j = 0; j < n; ++j) {
+        const int e = LM[j];
+        if (e >= 1 && e <= static_cast<int>(f.size())) f[e - 1] += values[static_cast<std::size_t>(j) * columns];
+    }
+}
+
 template <class Get>
 void ResponseTracer::Collect(std::span<double> f, Get get)
 {
     assert(f.data() != nullptr);
     std::fill(f.begin(), f.end(), 0.0);
-    for (Element* element : model.elements) {
-        // The element's own vector, used up before the next element is asked: no copy.
-        const Matrix& force = get(*element);
-        const std::vector<int>& LM = element->GetLocationArray();
-        const int n = std::min(static_cast<int>(LM.size()), force.RowSize());
-        const double* values = force.Data();
-        const int columns = force.ColSize();
-        for (int j = 0; j < n; ++j) {
-            const int e = LM[j];
-            if (e >= 1 && e <= static_cast<int>(f.size())) f[e - 1] += values[static_cast<std::size_t>(j) * columns];
-        }
-    }
+    // The element's own vector, used up before the next element is asked: no copy.
+    for (Element* element : model.elements) Scatter(f, *element, get(*element));
 }

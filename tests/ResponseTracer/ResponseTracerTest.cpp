@@ -117,6 +117,18 @@ TEST(DynamicResponseTracer, PassesTimeStepAndCoefficientsAndCollectsAllForces)
     tracer.GetInertiaResistingForce(force);
     EXPECT_EQ(force[0], 7.0);
 
+    // Both resisting forces in one pass: the same vectors as one at a time, the springs' and
+    // penalties' forces in the stiffness one only.
+    f.element->force(3, 0) = 3.0;
+    f.sys->U.assign(1, 0.5);
+    f.sys->supportK = {{0, 0, 10.0}};
+    std::vector<double> stiff(1, -1.0), damp(1, -1.0);
+    tracer.GetResistingForces(stiff, damp);
+    EXPECT_EQ(stiff[0], 3.0 + 10.0 * 0.5);
+    EXPECT_EQ(damp[0], 5.0);
+    tracer.GetStiffResistingForce(force);
+    EXPECT_EQ(force[0], stiff[0]);
+
     tracer.UpdateNodes(f.numberer.GetDOFIDTable());
     EXPECT_DOUBLE_EQ(f.model.nodes[1]->GetDisp(0), 0.02);
     EXPECT_DOUBLE_EQ(f.model.nodes[1]->GetVel(0), 1.0);
