@@ -85,7 +85,8 @@ constexpr int kTile = 3;
 
 // The entries (R + q, c), q0 <= q < q1, of NC columns c (ys[j] = column c_j, ys[j][m] = entry
 // (m, c_j)), R a multiple of four: entry (r, c) -= L(m, r) . (m, c) over the rows lo <= m < r that
-// both columns hold (lo[q][j], the larger of the two tops, at most R + q). x[q] is the factor
+// both columns hold (lo[q][j], the larger of the two tops, at most R + q for the rows written; the
+// steps that start span the rows from the lowest to the highest lo). x[q] is the factor
 // column of row R + q; those of the rows q0 .. q1 - 1 must hold their factors, and the others
 // point at a column of the matrix (their sums are computed and not used). The rows before R are
 // taken four at a time for all the entries together, each column and each factor column loaded
@@ -191,11 +192,12 @@ KORVAL_CLONES void FactorizePanel(const std::int64_t* addr, double* k, double* p
             x[q] = k + addr[r];
             rowTop[q] = r == 0 ? 0 : static_cast<int>(addr[r - 1] + r - addr[r]);
         }
-        // The entries (r, c) of the rows r = R + q0 .. R + q1 - 1 of column j alone.
+        // The entries (r, c) of the rows r = R + q0 .. R + q1 - 1 of column j alone. The other
+        // rows start where the first of them does, so as not to widen the steps that start.
         const auto reduceOne = [&](int j, int q0, int q1) {
             double* const ys[1] = {col[j]};
             int lo[4][1];
-            for (int q = 0; q < 4; ++q) lo[q][0] = q < q1 ? std::max(rowTop[q], top[j]) : R;
+            for (int q = 0; q < 4; ++q) lo[q][0] = std::max(rowTop[q >= q0 && q < q1 ? q : q0], top[j]);
             ReduceBlock<1>(x, ys, lo, R, q0, q1);
         };
         // The panel's columns within the block: their rows in the block, then their pivots.
