@@ -21,6 +21,7 @@
 #include "records/SectionFlyweight.h"
 #include "records/VelocityDepProperties.h"
 #include "views/GLFont.h"
+#include "views/GLDrawCalls.h"
 #include "views/ViewHost.h"
 
 #include <GL/freeglut.h>
@@ -30,23 +31,13 @@
 
 namespace {
 
+using gldraw::Blend;
+using gldraw::Color;
+using gldraw::Vertex;
+
 using Color3 = std::array<float, 3>;
 
-void Color(const Color3& c, float alpha = 1.0F) { glColor4f(c[0], c[1], c[2], alpha); }
-void Color(const std::array<float, 4>& c) { glColor4f(c[0], c[1], c[2], c[3]); }
-
 void Vertex(const Node* n) { glVertex3f(n->x, n->y, n->z); }
-void Vertex(const std::array<float, 3>& p) { glVertex3f(p[0], p[1], p[2]); }
-
-void Blend(bool on)
-{
-    if (on) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        glDisable(GL_BLEND);
-    }
-}
 
 // The element's length from its node coordinates; 0 for an element whose ends coincide.
 float NodeDistance(const Node* a, const Node* b)

@@ -18,6 +18,7 @@
 #include "records/VelocityDepProperties.h"
 #include "views/GLFont.h"
 #include "views/View3DResults.h"
+#include "views/GLDrawCalls.h"
 #include "views/ViewHost.h"
 
 #include <GL/freeglut.h>
@@ -27,22 +28,13 @@
 
 namespace {
 
+using gldraw::Blend;
+using gldraw::Color;
+using gldraw::Vertex;
+
 using Color3 = std::array<float, 3>;
 
-void Color(const Color3& c, float alpha = 1.0F) { glColor4f(c[0], c[1], c[2], alpha); }
-void Color(const std::array<float, 4>& c) { glColor4f(c[0], c[1], c[2], c[3]); }
-void Vertex(const std::array<float, 3>& p) { glVertex3f(p[0], p[1], p[2]); }
 void DisplayVertex(const Node* n) { glVertex3f(n->displayX, n->displayY, n->displayZ); }
-
-void Blend(bool on)
-{
-    if (on) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        glDisable(GL_BLEND);
-    }
-}
 
 bool Finite(const std::array<float, 3>& p) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
 

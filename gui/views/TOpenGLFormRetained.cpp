@@ -11,6 +11,7 @@
 #include "model/NodeDB.h"
 #include "records/SectionFlyweight.h"
 #include "records/VelocityDepProperties.h"
+#include "views/GLDrawCalls.h"
 #include "views/ViewHost.h"
 
 #include <GL/gl.h>
@@ -20,19 +21,10 @@
 
 namespace {
 
+using gldraw::Blend;
+using gldraw::Color;
+
 using Color3 = std::array<float, 3>;
-
-void Color(const Color3& c, float alpha = 1.0F) { glColor4f(c[0], c[1], c[2], alpha); }
-
-void Blend(bool on)
-{
-    if (on) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        glDisable(GL_BLEND);
-    }
-}
 
 // Compiles one draw of the arrays (x y z vertices; r g b a colours and x y z normals when given)
 // into the display list: the list keeps its own copy, the arrays may go.
