@@ -26,11 +26,6 @@ public:
     }
 };
 
-struct DisplayCase {
-    const char* name;
-    std::function<void(TMainForm&)> set;
-};
-
 // Over a table of display settings (applied one on top of the other) and three steps each.
 void ExpectReferencePictures(View3DDeformedRetainedGLTest& t)
 {
@@ -83,16 +78,11 @@ TEST_F(View3DDeformedRetainedGLTest, MembersWithMarkersDrawTheReferencePicturePi
     ExpectReferencePictures(*this);
 }
 
-struct ChangeCase {
-    const char* name;
-    std::function<void(View3DDeformedRetainedGLTest&)> change;
-};
-
 TEST_F(View3DDeformedRetainedGLTest, AChangeMadeStraightInTheRecordsShowsInTheNextFrame)
 {
     DeleteMarkedMembers();
     ElementDB* elements = ElementDB::Instance();
-    const ChangeCase cases[] = {
+    const ChangeCase<View3DDeformedRetainedGLTest> cases[] = {
         {"next step", [](View3DDeformedRetainedGLTest& t) { t.SetStep(4); }},
         {"one curve point moved",
          [elements](View3DDeformedRetainedGLTest&) { elements->beams[2]->deformedStations[5][1] += 0.8F; }},
@@ -107,28 +97,13 @@ TEST_F(View3DDeformedRetainedGLTest, AChangeMadeStraightInTheRecordsShowsInTheNe
              elements->DeleteLineElements({elements->beams[0], elements->columns[5]});
          }},
     };
-    for (const ChangeCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QImage before = Frame(false);
-        c.change(*this);
-        EXPECT_NE(Frame(false), before);
-        EXPECT_EQ(Mismatch(), 0);
-    }
+    ExpectEachChangeShows<View3DDeformedRetainedGLTest>(*this, cases);
 }
 
 TEST_F(View3DDeformedRetainedGLTest, PicksInTheDeformedShapeGiveTheReferencePicksMaps)
 {
     SetStep(2);
-    const int w = view->width(), h = view->height();
-    int picked = 0;
-    for (int y = 4; y < h; y += 23)
-        for (int x = 4; x < w; x += 19) {
-            const auto pick = [&] { view->PickPoint(x, y); };
-            const Maps reference = Pick(true, pick);
-            ASSERT_EQ(Pick(false, pick), reference) << "point " << x << ", " << y;
-            picked += reference[TOpenGLForm::LineMap].empty() ? 0 : 1;
-        }
-    EXPECT_GT(picked, 20);
+    EXPECT_GT(ExpectReferencePointPicks(4, 19, 23, [](const Maps& m) { return !m[TOpenGLForm::LineMap].empty(); }), 20);
     const std::array<double, 4> rectangles[] = {{40, 30, 300, 200}, {300, 200, 40, 30}, {0, 0, 419, 379},
                                                 {10, 150, 410, 190}};
     ExpectReferenceRectanglePicks(rectangles);

@@ -63,11 +63,6 @@ public:
 
 };
 
-struct DisplayCase {
-    const char* name;
-    std::function<void(TMainForm&)> set;
-};
-
 TEST_F(View3DRetainedGLTest, KeptGeometryDrawsTheReferencePicturePixelForPixel)
 {
     const DisplayCase cases[] = {
@@ -90,15 +85,10 @@ TEST_F(View3DRetainedGLTest, KeptGeometryDrawsTheReferencePicturePixelForPixel)
     }
 }
 
-struct ChangeCase {
-    const char* name;
-    std::function<void(View3DRetainedGLTest&)> change;
-};
-
 TEST_F(View3DRetainedGLTest, AChangeMadeStraightInTheRecordsShowsInTheNextFrame)
 {
     ElementDB* elements = ElementDB::Instance();
-    const ChangeCase cases[] = {
+    const ChangeCase<View3DRetainedGLTest> cases[] = {
         {"node moved", [](View3DRetainedGLTest&) { NodeDB::Instance()->primaryNodes[7]->x += 1.5F; }},
         {"column turned", [elements](View3DRetainedGLTest&) { elements->columns[2]->angle += 45; }},
         {"section outline widened",
@@ -116,28 +106,13 @@ TEST_F(View3DRetainedGLTest, AChangeMadeStraightInTheRecordsShowsInTheNextFrame)
         {"node added", [](View3DRetainedGLTest& t) { t.AddNode(3, 9, 2.5F); }},
         {"node colour", [](View3DRetainedGLTest& t) { t.main->NodeColor = {1, 1, 1}; }},
     };
-    for (const ChangeCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QImage before = Frame(false);
-        c.change(*this);
-        EXPECT_NE(Frame(false), before);
-        EXPECT_EQ(Mismatch(), 0);
-    }
+    ExpectEachChangeShows<View3DRetainedGLTest>(*this, cases);
 }
 
 TEST_F(View3DRetainedGLTest, SortedPicksGiveTheReferencePicksMaps)
 {
     main->DisplayNodeTag = main->DisplayElementTag = 1;
-    const int w = view->width(), h = view->height();
-    int picked = 0;
-    for (int y = 4; y < h; y += 17)
-        for (int x = 4; x < w; x += 13) {
-            const auto pick = [&] { view->PickPoint(x, y); };
-            const Maps reference = Pick(true, pick);
-            ASSERT_EQ(Pick(false, pick), reference) << "point " << x << ", " << y;
-            picked += reference[TOpenGLForm::LineMap].empty() ? 0 : 1;
-        }
-    EXPECT_GT(picked, 100);
+    EXPECT_GT(ExpectReferencePointPicks(4, 13, 17, [](const Maps& m) { return !m[TOpenGLForm::LineMap].empty(); }), 100);
     // Bands and windows dragged both ways, over parts of the frame and over the border.
     const std::array<double, 4> rectangles[] = {{40, 30, 300, 200},  {300, 200, 40, 30}, {150, 100, 260, 330},
                                                 {260, 330, 150, 100}, {0, 0, 419, 379},  {10, 150, 410, 190},

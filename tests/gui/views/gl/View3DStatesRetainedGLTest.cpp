@@ -41,11 +41,6 @@ public:
     }
 };
 
-struct DisplayCase {
-    const char* name;
-    std::function<void(TMainForm&)> set;
-};
-
 // Over a table of display settings (applied one on top of the other) and four steps each.
 TEST_F(View3DStatesRetainedGLTest, KeptPointsAndMarksDrawTheReferencePicturePixelForPixel)
 {
@@ -86,18 +81,13 @@ TEST_F(View3DStatesRetainedGLTest, KeptPointsAndMarksDrawTheReferencePicturePixe
     }
 }
 
-struct ChangeCase {
-    const char* name;
-    std::function<void(View3DStatesRetainedGLTest&)> change;
-};
-
 TEST_F(View3DStatesRetainedGLTest, AChangeMadeStraightInTheRecordsShowsInTheNextFrame)
 {
     main->ShowElementStates = 1;
     main->NodePointSize = 5;
     ElementDB* elements = ElementDB::Instance();
     NodeDB* nodes = NodeDB::Instance();
-    const ChangeCase cases[] = {
+    const ChangeCase<View3DStatesRetainedGLTest> cases[] = {
         {"next step", [](View3DStatesRetainedGLTest& t) { t.SetStep(2); }},
         {"display position moved", [nodes](View3DStatesRetainedGLTest&) { nodes->primaryNodes[4]->displayY += 1.5F; }},
         {"mark point moved",
@@ -127,13 +117,7 @@ TEST_F(View3DStatesRetainedGLTest, AChangeMadeStraightInTheRecordsShowsInTheNext
              elements->DeleteLineElements({elements->beams[0], elements->columns[5], elements->beams[2]});
          }},
     };
-    for (const ChangeCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QImage before = Frame(false);
-        c.change(*this);
-        EXPECT_NE(Frame(false), before);
-        EXPECT_EQ(Mismatch(), 0);
-    }
+    ExpectEachChangeShows<View3DStatesRetainedGLTest>(*this, cases);
 }
 
 TEST_F(View3DStatesRetainedGLTest, PicksWithStatesShownGiveTheReferencePicksMaps)
@@ -142,16 +126,7 @@ TEST_F(View3DStatesRetainedGLTest, PicksWithStatesShownGiveTheReferencePicksMaps
     main->NodePointSize = 6;
     main->DisplayNodeTag = 1;
     SetStep(2);
-    const int w = view->width(), h = view->height();
-    int picked = 0;
-    for (int y = 3; y < h; y += 17)
-        for (int x = 3; x < w; x += 13) {
-            const auto pick = [&] { view->PickPoint(x, y); };
-            const Maps reference = Pick(true, pick);
-            ASSERT_EQ(Pick(false, pick), reference) << "point " << x << ", " << y;
-            picked += reference[TOpenGLForm::NodeMap].empty() && reference[TOpenGLForm::LineMap].empty() ? 0 : 1;
-        }
-    EXPECT_GT(picked, 20);
+    EXPECT_GT(ExpectReferencePointPicks(3, 13, 17, [](const Maps& m) { return !m[TOpenGLForm::NodeMap].empty() || !m[TOpenGLForm::LineMap].empty(); }), 20);
     const std::array<double, 4> rectangles[] = {{40, 30, 300, 200}, {300, 200, 40, 30}, {0, 0, 419, 379}};
     ExpectReferenceRectanglePicks(rectangles);
 }

@@ -30,8 +30,20 @@
 #include <string>
 #include <vector>
 
+// A display setting applied to the main window, by name, for tables of settings.
+struct DisplayCase {
+    const char* name;
+    std::function<void(TMainForm&)> set;
+};
+
+// A change made straight in the stores or the main window, by name (Fixture: the test's fixture).
+template <class Fixture>
+struct ChangeCase {
+    const char* name;
+    std::function<void(Fixture&)> change;
+};
+
 class ReferenceViewGLTest : public ::testing::Test {
-public:
 public:
     void SetUp() override
     {
@@ -139,6 +151,39 @@ public:
             EXPECT_EQ(Pick(false, band), Pick(true, band));
             const auto window = [&] { view->PickWindow(r[0], r[1], r[2], r[3]); };
             EXPECT_EQ(Pick(false, window), Pick(true, window));
+        }
+    }
+
+    // Points picked over a grid from (from, from), dx and dy apart, both ways: the maps must agree.
+    // Returns how many of the picks hit something (as hit tells from the reference maps); stops at
+    // the first pick whose maps differ.
+    int ExpectReferencePointPicks(int from, int dx, int dy, const std::function<bool(const Maps&)>& hit)
+    {
+        int hits = 0;
+        for (int y = from; y < view->height(); y += dy)
+            for (int x = from; x < view->width(); x += dx) {
+                const auto pick = [&] { view->PickPoint(x, y); };
+                const Maps reference = Pick(true, pick);
+                if (Pick(false, pick) != reference) {
+                    ADD_FAILURE() << "the maps of the point " << x << ", " << y << " differ";
+                    return hits;
+                }
+                hits += hit(reference) ? 1 : 0;
+            }
+        return hits;
+    }
+
+    // Each change, made on top of the ones before, alters the picture, and the kept drawing still
+    // equals the reference one.
+    template <class Fixture>
+    static void ExpectEachChangeShows(Fixture& t, std::span<const ChangeCase<Fixture>> cases)
+    {
+        for (const ChangeCase<Fixture>& c : cases) {
+            SCOPED_TRACE(c.name);
+            const QImage before = t.Frame(false);
+            c.change(t);
+            EXPECT_NE(t.Frame(false), before);
+            EXPECT_EQ(t.Mismatch(), 0);
         }
     }
 
