@@ -18,8 +18,9 @@ class MaterialFlyweight;
 // A hinge has failed once its Fracture02 law has entered the first segment of its loaded side
 // whose end force is below its start force: the segments B-C, C-D, D-E of the material's own
 // points (state codes 1, 2, 3) and E-F, the drop to fracture past E (code 4; 5 is fractured).
-// The side is the sign of the hinge's force in the same record. A failure stays failed; a hinge
-// whose material is not a Fracture02 law of twenty parameters (an elastic preset) never fails.
+// The side is the sign of the hinge's force in the same record. A failure stays failed. A hinge
+// whose material is not a Fracture02 law of twenty parameters (an Elastic one) never fails, nor in
+// practice does the elastic preset, whose backbone rises up to E at 400 yield units.
 // Scanned: the beam-columns of the column list with a reinforced-concrete column section
 // (rectangular, circular, wing walls on one or both sides): their moment hinges (Mz, My at both
 // ends) into the flexural map and their shear hinges into the shear map as "<element> <hinge>"
