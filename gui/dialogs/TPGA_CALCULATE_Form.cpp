@@ -1,5 +1,6 @@
 #include "dialogs/TPGA_CALCULATE_Form.h"
 
+#include "Format/ChunkRule.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
 #include "dialogs/RadioGroup.h"
@@ -477,8 +478,12 @@ void TPGA_CALCULATE_Form::BitBtn3Click()
     const int rows = static_cast<int>(std::min(Curve.displacements.size(), Curve.baseShears.size()));
     const bool startsAtOrigin = rows > 0 && Curve.displacements[0] == 0.0f && Curve.baseShears[0] == 0.0f;
     MemberDamageScan::Result damage;
+    // The response files' chunk size of the main window, else the engine's own.
+    const std::int32_t chunkKB = MainForm->ResponseChunkSizeKB() > 0
+                                     ? MainForm->ResponseChunkSizeKB()
+                                     : static_cast<std::int32_t>(Format::ChunkRule::kChunkBytes / 1024);
     if (!ModelBasePath.empty())
-        damage = MemberDamageScan::Scan(ModelBasePath, MainForm->ResponseChunkSizeKB(), rows, startsAtOrigin);
+        damage = MemberDamageScan::Scan(ModelBasePath, chunkKB, rows, startsAtOrigin);
     else
         damage.message = "The model has not been saved: criterion [3] is not evaluated.";
     if (!damage.message.empty()) ui.ShowMessage(damage.message);

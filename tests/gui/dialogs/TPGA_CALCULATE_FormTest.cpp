@@ -12,6 +12,12 @@
 #include "Format/ResultLayout.h"
 #include "model/ForceGpDB.h"
 #include "model/GridDB.h"
+#include "model/ElementDB.h"
+#include "model/LineElement.h"
+#include "records/SectionFlyweightFactory.h"
+#include "school/HingeMaterials.h"
+#include "school/RCRectangularSection.h"
+#include "Format/ElementLayouts.h"
 #include "model/TonUnit.h"
 #include "model/UnitControlCenter.h"
 #include "model/mUnit.h"
@@ -32,6 +38,7 @@
 #include <QApplication>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -455,6 +462,68 @@ TEST_F(DurnalWindow, EvaluationFillsTheGridCriteriaAndCurves)
     QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
     EXPECT_NEAR(w.Results.Ap, 0.267368f * 1.25f / 1.5f, 2e-6f);
     EXPECT_EQ(w.Ap_Label->text(), "Ap = 0.2228 (g)");
+}
+
+// Criterion [3] from the push-over's element results: five element steps for a curve of six rows
+// from (0, 0); column C1's shear hinge (Vy_i) enters its descending B-C at step 2, row 3, whose Ap
+// (0.185652, hand value of PGAEvaluationTest) then governs; the report lists the column.
+TEST_F(DurnalWindow, AColumnFailureInThePushOverGoverns)
+{
+    GridDB& grid = *GridDB::Instance();
+    grid.storyWeights = {{300.0f, 100000.0f}};
+    grid.sS = 0.6f;
+    grid.s1 = 0.36f;
+    WriteText(base + ".PDCurve", "h h\n0 0\n0.05 20000\n1 40000\n6 45000\n12 46000\n30 30000\n");
+    auto* column = new RCRectangularSection("COL", 50, 40, 210);
+    ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(column));
+    const double backbone[16] = {1, 1, 1.5, 0.5, 4, 0.5, 6, 0.2, -1, -1, -1.5, -0.5, -4, -0.5, -6, -0.2};
+    ASSERT_EQ(HingeMaterials::WriteFractureParameters(column->GetHingeMaterial(SectionFlyweight::VyI),
+                                                      HingeMaterials::Bx, backbone),
+              HingeMaterials::WriteResult::Written);
+    LineElement* c1 = Line(kBeamColumn, "C1", MakeNode("N1", 0, 0, 0), MakeNode("N2", 0, 300, 0));
+    c1->SetSection(column);
+    c1->number = 1;
+    ASSERT_EQ(ElementDB::Instance()->GetElementCount(), 1);
+
+    const std::int32_t counts[4] = {0, 5, 0, 0};
+    Format::OutputFile totals;
+    ASSERT_TRUE(totals.Open(base + ".BRINEL", "wb"));
+    ASSERT_TRUE(totals.Write(counts, sizeof counts));
+    ASSERT_TRUE(totals.Close());
+    const int code[5] = {0, 1, 1, 2, 2};
+    std::vector<double> records;
+    for (int s = 0; s < 5; ++s)
+        for (int v = 0; v < Format::ElementRecord::kDoubles; ++v)
+            records.push_back(v == 0 ? s + 1.0
+                              : v == Format::BeamColumnRecord::Code(SectionFlyweight::VyI) ? code[s]
+                              : v == Format::BeamColumnRecord::Force(SectionFlyweight::VyI) ? 1000.0 * (s + 1)
+                                                                                                : 0.0);
+    Format::OutputFile elements;
+    ASSERT_TRUE(elements.Open(base + ".showElem1", "wb"));
+    ASSERT_TRUE(elements.WriteDoubles(records.data(), records.size()));
+    ASSERT_TRUE(elements.Close());
+
+    TPGA_CALCULATE_Form& w = *Open();
+    w.show();
+    ui.messages.clear();
+    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(ui.messages, Strings{});
+    EXPECT_EQ(w.step_VL_Label->text(), "step = 3");
+    EXPECT_EQ(w.Ap_VL_Label->text(), "Ap = 0.1857");
+    EXPECT_EQ(w.Ap_Label->text(), "Ap = 0.1857 (g)");
+    EXPECT_NEAR(w.Results.Ap, 0.185652f, 2e-6f);
+    EXPECT_EQ(w.Results.columnShear, (std::map<int, std::vector<std::string>>{{3, {"C1 Vy_i"}}}));
+    EXPECT_TRUE(w.Results.columnFlexure.empty());
+
+    const std::string path = dir.path().toStdString() + "/ap.txt";
+    ui.fileNames.push_back(path);
+    w.Printtabletofile1->trigger();
+    const std::string report = ReadAll(path);
+    EXPECT_NE(report.find("\n[3]垂直承載構件破壞準則\nstep = 3\nAp = 0.1857\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("*********************柱構件剪力破壞*****************\n" + std::string(52, '*') +
+                          "\n" + std::string(34, '=') + "\nStep: 3\n-------------\nC1 Vy_i\n"),
+              std::string::npos)
+        << report;
 }
 
 // What "執行運算" refuses: texts that are no numbers, values out of range, no story table, no
