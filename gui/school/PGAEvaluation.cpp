@@ -367,7 +367,7 @@ Evaluation Evaluate(const EvaluationInput& input, const CapacityCurve& curve)
         previousA = a;
 
         double beta0 = 0.0;
-        if (k0 * d > a) {
+        if (a > 0.0 && d > 0.0 && k0 * d > a) {
             const double dy = (2.0 * area - a * d) / (k0 * d - a);
             if (dy > 0.0 && dy < d) beta0 = std::max(0.0, HystereticFactor * (k0 * dy * d - dy * a) / (a * d));
         }

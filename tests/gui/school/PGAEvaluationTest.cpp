@@ -554,6 +554,15 @@ TEST(PGAEvaluate, OnePointTwoStoreysAndDriftCases)
     EXPECT_EQ(within.results.rowCount, 3);
     EXPECT_EQ(within.displacement.row, 3);
     EXPECT_NEAR(within.results.Ap, 0.185652, 2e-6);
+
+    // A curve that falls to no base shear: that row has no damping from the fit, no period and
+    // Ap 0; still within the drift limit, it is the displacement criterion's row, so Ap is 0.
+    const Evaluation broken = Evaluate(SingleStorey(), CurveOf({0, 0, 1, 40000, 2, 0}));
+    ExpectRows(broken, {{0, 0, 0, 5, 1, 1, 0, 0.6, 0, 0},
+                        {0.4, 1, 0, 5, 1, 1, 0.317241, 0.6, 0.4 * 0.6 * 0.4 / (1.25 * 0.6), 0.00333333},
+                        {0, 2, 0, 5, 1, 1, 0, 0.6, 0, 0.00666667}});
+    EXPECT_EQ(broken.displacement.row, 3);
+    EXPECT_EQ(broken.results.Ap, 0.0f);
 }
 
 // What is refused before anything is computed.
