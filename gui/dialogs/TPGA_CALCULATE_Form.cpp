@@ -1,5 +1,6 @@
 #include "dialogs/TPGA_CALCULATE_Form.h"
 
+#include "Format/ChunkRule.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
 #include "dialogs/RadioGroup.h"
@@ -10,6 +11,7 @@
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
 #include "plots/PlotPanel.h"
+#include "results/MemberDamageScan.h"
 #include "results/PlotExport.h"
 #include "views/GLFont.h"
 #include "dialogs/WaitCursor.h"
@@ -36,7 +38,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <utility>
@@ -434,18 +438,91 @@ void TPGA_CALCULATE_Form::BP_StringGridDblClick()
         const QTableWidgetItem* item = BP_StringGrid->item(row, column);
         return item != nullptr ? item->text() : QString();
     };
-    NODEComboBox->setEditText(text(1));
+    {
+        const QSignalBlocker blocker(NODEComboBox);
+        NODEComboBox->setEditText(text(1));
+    }
     Height_LabeledEdit->setText(text(2));
     Weight_LabeledEdit->setText(text(3));
 }
 
+void TPGA_CALCULATE_Form::NODEComboBoxChange()
+{
+    const Node* node = Nodes->FindNode(NODEComboBox->currentText().trimmed().toStdString());
+    if (node != nullptr) Height_LabeledEdit->setText(QString::fromStdString(PGAEvaluation::FormatNumber(node->y)));
+}
+
+// "執行運算": the window's values checked, the member damage of the push-over scanned, then the
+// evaluation shown. Nothing is computed from an input that is refused.
+void TPGA_CALCULATE_Form::BitBtn3Click()
+{
+    PlatformUi& ui = PlatformUi::Current();
+    float sDS = 0.0f, sD1 = 0.0f, kappa = 0.0f;
+    if (!ReadNumber(S_s_LabeledEdit, sDS) || !ReadNumber(S_1_LabeledEdit, sD1) || !ReadNumber(KAPA_Edit, kappa)) {
+        ui.ShowMessage("Incorrect Input!");
+        return;
+    }
+    PGAEvaluation::EvaluationInput input;
+    input.storyWeights = Grid->storyWeights;
+    input.sDS = sDS;
+    input.sD1 = sD1;
+    input.kappa = kappa;
+    input.usageFactor = UsageRadioGroup->ItemIndex() == 1 ? 1.5 : 1.25;
+    const std::string refused = PGAEvaluation::CheckInput(input, Curve);
+    if (!refused.empty()) {
+        ui.ShowMessage(refused);
+        return;
+    }
+
+    const WaitCursor hourglass;
+    const int rows = static_cast<int>(std::min(Curve.displacements.size(), Curve.baseShears.size()));
+    const bool startsAtOrigin = rows > 0 && Curve.displacements[0] == 0.0f && Curve.baseShears[0] == 0.0f;
+    MemberDamageScan::Result damage;
+    // The response files' chunk size of the main window, else the engine's own.
+    const std::int32_t chunkKB = MainForm->ResponseChunkSizeKB() > 0
+                                     ? MainForm->ResponseChunkSizeKB()
+                                     : static_cast<std::int32_t>(Format::ChunkRule::kChunkBytes / 1024);
+    if (!ModelBasePath.empty())
+        damage = MemberDamageScan::Scan(ModelBasePath, chunkKB, rows, startsAtOrigin);
+    else
+        damage.message = "The model has not been saved: criterion [3] is not evaluated.";
+    if (!damage.message.empty()) ui.ShowMessage(damage.message);
+    input.failureRow = damage.firstFailureRow;
+
+    LastEvaluation = PGAEvaluation::Evaluate(input, Curve);
+    Results = LastEvaluation.results;
+    Results.columnFlexure = std::move(damage.columnFlexure);
+    Results.columnShear = std::move(damage.columnShear);
+    Results.brickWall = std::move(damage.brickWall);
+    PGACurve = LastEvaluation.pgaCurve;
+    CapacitySpectrum = LastEvaluation.spectrum;
+
+    const PGAEvaluation::CriteriaTexts texts = PGAEvaluation::DescribeCriteria(LastEvaluation);
+    const auto set = [](QLabel* label, const std::string& text) { label->setText(QString::fromStdString(text)); };
+    set(V_Label, texts.strength[0]);
+    set(step_Vmax_Label, texts.strength[1]);
+    set(Ap_Vmax_Label, texts.strength[2]);
+    set(Dr_Label, texts.displacement[0]);
+    set(step_Dr_Label, texts.displacement[1]);
+    set(Ap_Dr_Label, texts.displacement[2]);
+    set(step_VL_Label, texts.verticalMembers[0]);
+    set(Ap_VL_Label, texts.verticalMembers[1]);
+    set(Ap_Label, texts.governing);
+    set(Max_PGA_Label, texts.maxAp);
+    set(Max_BaseShear_Label, texts.maxShear);
+    ShowResults();
+    DrawCurvePlot();
+}
+
 // "Add/Edit": the story at the entered height takes the entered weight and node (a new story when
-// no story has that height; an empty node text leaves the story without a node).
+// no story has that height; an empty node text leaves the story without a node). A story lies
+// above the base (height > 0) and weighs nothing negative.
 void TPGA_CALCULATE_Form::BitBtn1Click()
 {
     float height = 0.0f;
     float weight = 0.0f;
-    if (!ReadNumber(Height_LabeledEdit, height) || !ReadNumber(Weight_LabeledEdit, weight)) {
+    if (!ReadNumber(Height_LabeledEdit, height) || !ReadNumber(Weight_LabeledEdit, weight) || !(height > 0.0f) ||
+        !(weight >= 0.0f) || !std::isfinite(height) || !std::isfinite(weight)) {
         PlatformUi::Current().ShowMessage("Incorrect Input!");
         return;
     }

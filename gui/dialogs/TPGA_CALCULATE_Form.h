@@ -29,11 +29,12 @@ class RadioGroup;
 // (displacement against base shear) from "<model>.PDCurve" or from a user's file, plots it and
 // writes the Ap report of the evaluation's results.
 //
-// The evaluation itself ("執行運算") is not part of the program yet: the window plots and reports
-// what `Results`, `PGACurve` and `CapacitySpectrum` and the criteria labels hold, and whoever fills
-// them calls ShowResults and DrawCurvePlot. "Delete" and "Add/Edit" are the window's only changes
-// to the model (the story table of the grid store); the spectrum edits and the usage group are
-// copies that nothing writes back.
+// "執行運算" checks the window's inputs, scans the member damage of the model's push-over run
+// (MemberDamageScan), evaluates Ap row by row along the curve (PGAEvaluation::Evaluate) and shows
+// the result grid, the criteria labels, the governing Ap and the curves "[2]" and "[3]"; the
+// report prints what they hold. "Delete" and "Add/Edit" are the window's only changes to the
+// model (the story table of the grid store); the spectrum edits and the usage group are copies
+// that nothing writes back.
 //
 // The plot panel is an OpenGL drawing (compatibility context, OpenGL 1.1); on a platform without
 // OpenGL (offscreen) it stays a plain white panel. A window on top, freed when closed.
@@ -64,11 +65,13 @@ public:
     void FormCreate();
     void BitBtn1Click();  // "Add/Edit"
     void BitBtn2Click();  // "Delete"
-    void BitBtn3Click() {}  // "執行運算": no evaluation yet
+    void BitBtn3Click();  // "執行運算"
     void BitBtn4Click();  // "User-Define"
-    void BP_StringGridClick() {}
+    // A click on a story copies it into the edit row, as a double click does.
+    void BP_StringGridClick() { BP_StringGridDblClick(); }
     void BP_StringGridDblClick();
-    void NODEComboBoxChange() {}
+    // A node chosen: its elevation (Y) becomes the height.
+    void NODEComboBoxChange();
     void CurveComboBoxChange();
     void FormPaint() { CurveComboBoxChange(); }
     void CapturePicture1Click();
@@ -86,6 +89,8 @@ public:
     std::vector<float> PGACurve;
     std::vector<float> CapacitySpectrum;
     PGAEvaluation::Results Results;
+    // The criteria of the last evaluation (rows 0 before one).
+    PGAEvaluation::Evaluation LastEvaluation;
     // What the panel shows: the picture of the selected curve and the curve's colour.
     PGAEvaluation::CurvePicture Picture;
     std::array<float, 3> CurveColor{1.0f, 0.0f, 0.0f};

@@ -28,6 +28,8 @@ GridDB* GridDB::Instance()
 
 GridDB::GridDB()
 {
+    // The usage factor I of the first usage group (ordinary school buildings); 1.5 for shelters.
+    usageFactor = 1.25f;
     GeneratePlanGrid(6, 40, 4, 60);
     GenerateStories(4, 120, 80);
 }

@@ -4,8 +4,14 @@
 #include "model/FieldNumber.h"
 #include "model/GridDB.h"
 #include "model/NumberDisplay.h"
+#include "model/RecorderDB.h"
+#include "model/UnitControlCenter.h"
+#include "model/cmUnit.h"
+#include "model/kgfUnit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <fstream>
 #include <iomanip>
@@ -60,6 +66,27 @@ std::string FindCurveFile(const std::string& basePath) { return ModelPaths::Find
 
 std::string CurveFileName(const std::string& basePath) { return basePath + kSuffix; }
 
+CurveUnits UnitsOfHeader(const std::string& header)
+{
+    std::istringstream words(header);
+    std::string horizontal, vertical;
+    words >> horizontal >> vertical;
+    const RecorderDB& functions = *RecorderDB::Instance();
+    const Recorder* x = functions.FindByName(horizontal);
+    const Recorder* y = functions.FindByName(vertical);
+    // A node function's items: the node, the direction (0 UX ... 5 RZ), the response (0 displacement).
+    const bool displacement = x != nullptr && x->kind == "NODE_RESPONSE" && x->items.size() >= 3 &&
+                              (x->items[1] == "0" || x->items[1] == "1" || x->items[1] == "2") && x->items[2] == "0";
+    const bool force = y != nullptr && y->kind == "FORCE_GROUP_RESPONSE";
+    CurveUnits units;
+    if (!displacement || !force) return units;
+    const UnitControlCenter& model = *UnitControlCenter::Instance();
+    units.length = cmUnit().FactorFrom(model.CurrentLengthUnit());
+    units.force = kgfUnit().FactorFrom(model.CurrentForceUnit());
+    units.fromModel = true;
+    return units;
+}
+
 bool ReadCurve(const std::string& path, Signs signs, CapacityCurve& curve)
 {
     curve = CapacityCurve{};
@@ -67,13 +94,14 @@ bool ReadCurve(const std::string& path, Signs signs, CapacityCurve& curve)
     if (!in) return false;
     std::string header;
     std::getline(in, header);
+    const CurveUnits units = UnitsOfHeader(header);
     std::string token;
     bool pairStart = true;
     while (in >> token) {
         const std::optional<double> number = FieldNumber::TryReal(token);
         if (!number) break;
-        const float value = signs == Signs::Absolute ? std::fabs(static_cast<float>(*number))
-                                                      : static_cast<float>(*number);
+        const double scaled = *number * (pairStart ? units.length : units.force);
+        const float value = signs == Signs::Absolute ? std::fabs(static_cast<float>(scaled)) : static_cast<float>(scaled);
         (pairStart ? curve.displacements : curve.baseShears).push_back(value);
         curve.points.push_back(value);
         pairStart = !pairStart;
@@ -228,6 +256,189 @@ CurvePicture BuildPicture(const std::vector<float>& points, bool anyCurve)
     }
     if (e.ymin != 0.0f) yLabels(e.ymin);
     return p;
+}
+
+// ---- The evaluation ----
+
+namespace {
+
+constexpr const char* kNoStories = "The story table is empty: add the stories (height and weight) first!";
+constexpr const char* kNoCurve = "There is no capacity curve: load one with \"User-Define\" first!";
+constexpr const char* kIncorrectInput = "Incorrect Input!";
+
+struct DampingRow {
+    double beta, B_s, B_1;
+};
+constexpr DampingRow kDampingTable[] = {
+    {2.0, 0.80, 0.80},  {5.0, 1.00, 1.00},  {10.0, 1.33, 1.25}, {20.0, 1.60, 1.50},
+    {30.0, 1.79, 1.63}, {40.0, 1.87, 1.70}, {50.0, 1.93, 1.75},
+};
+
+bool Positive(double value) { return std::isfinite(value) && value > 0.0; }
+
+std::size_t Rows(const CapacityCurve& curve)
+{
+    return std::min(curve.displacements.size(), curve.baseShears.size());
+}
+
+std::string Step(int row) { return row > 0 ? std::to_string(row) : std::string("N/A"); }
+std::string ApText(const Criterion& c) { return "Ap = " + (c.row > 0 ? FormatNumber(static_cast<float>(c.Ap)) : "N/A"); }
+
+}  // namespace
+
+DampingFactor DampingFactors(double BETA_eq)
+{
+    const std::size_t n = std::size(kDampingTable);
+    if (!(BETA_eq > kDampingTable[0].beta)) return {kDampingTable[0].B_s, kDampingTable[0].B_1};
+    if (BETA_eq >= kDampingTable[n - 1].beta) return {kDampingTable[n - 1].B_s, kDampingTable[n - 1].B_1};
+    std::size_t k = 1;
+    while (BETA_eq > kDampingTable[k].beta) ++k;
+    const DampingRow& a = kDampingTable[k - 1];
+    const DampingRow& b = kDampingTable[k];
+    const double t = (BETA_eq - a.beta) / (b.beta - a.beta);
+    return {a.B_s + t * (b.B_s - a.B_s), a.B_1 + t * (b.B_1 - a.B_1)};
+}
+
+double DampedSpectrum(double T, double sDS, double sD1, const DampingFactor& b)
+{
+    const double T0 = sD1 * b.B_s / (sDS * b.B_1);
+    if (T <= 0.2 * T0) return sDS * (0.4 + (1.0 / b.B_s - 0.4) * T / (0.2 * T0));
+    if (T <= T0) return sDS / b.B_s;
+    if (T <= 2.5 * T0) return sD1 / (b.B_1 * T);
+    return 0.4 * sDS / b.B_s;
+}
+
+std::string CheckInput(const EvaluationInput& input, const CapacityCurve& curve)
+{
+    if (input.storyWeights.empty()) return kNoStories;
+    if (Rows(curve) == 0) return kNoCurve;
+    double total = 0.0;
+    for (const auto& [height, weight] : input.storyWeights) {
+        if (!Positive(height) || !std::isfinite(weight) || weight < 0.0f) return kIncorrectInput;
+        total += weight;
+    }
+    if (!Positive(total) || !Positive(input.sDS) || !Positive(input.sD1) || !Positive(input.usageFactor))
+        return kIncorrectInput;
+    if (!std::isfinite(input.kappa) || input.kappa < 0.0 || input.kappa > 1.0) return kIncorrectInput;
+    for (std::size_t j = 0; j < Rows(curve); ++j)
+        if (!std::isfinite(curve.displacements[j]) || !std::isfinite(curve.baseShears[j])) return kIncorrectInput;
+    return {};
+}
+
+Evaluation Evaluate(const EvaluationInput& input, const CapacityCurve& curve)
+{
+    Evaluation ev;
+    // The first mode, linear in height.
+    ev.H = input.storyWeights.rbegin()->first;
+    double sumWPhi = 0.0, sumWPhi2 = 0.0;
+    for (const auto& [height, weight] : input.storyWeights) {
+        const double phi = height / ev.H;
+        ev.W += weight;
+        sumWPhi += weight * phi;
+        sumWPhi2 += weight * phi * phi;
+    }
+    ev.PF1 = sumWPhi / sumWPhi2;
+    ev.alpha1 = sumWPhi * sumWPhi / (ev.W * sumWPhi2);
+
+    const std::size_t rows = Rows(curve);
+    Results& r = ev.results;
+    r.rowCount = static_cast<int>(rows);
+    std::vector<float>& drift = r.extraColumns[DriftColumn];
+    for (std::vector<float>* column : {&r.S_a, &r.S_d, &r.BETA_0, &r.BETA_eq, &r.T_e, &r.T_0, &r.B_s, &r.B_1, &r.A_p, &drift})
+        column->reserve(rows);
+    ev.pgaCurve.reserve(2 * rows);
+    ev.spectrum.reserve(2 * rows);
+
+    double k0 = 0.0;  // initial slope of the spectrum, g/cm
+    bool haveSlope = false;
+    double area = 0.0, previousD = 0.0, previousA = 0.0;
+    std::vector<double> ap(rows), shear(rows), drifts(rows);
+    for (std::size_t j = 0; j < rows; ++j) {
+        const double D = std::fabs(static_cast<double>(curve.displacements[j]));
+        const double V = std::fabs(static_cast<double>(curve.baseShears[j]));
+        const double a = V / (ev.alpha1 * ev.W);
+        const double d = D / ev.PF1;
+        if (!haveSlope && d > 0.0) {
+            k0 = a / d;
+            haveSlope = true;
+        }
+        area += 0.5 * (a + previousA) * (d - previousD);
+        previousD = d;
+        previousA = a;
+
+        double beta0 = 0.0;
+        if (a > 0.0 && d > 0.0 && k0 * d > a) {
+            const double dy = (2.0 * area - a * d) / (k0 * d - a);
+            if (dy > 0.0 && dy < d) beta0 = std::max(0.0, HystereticFactor * (k0 * dy * d - dy * a) / (a * d));
+        }
+        const double betaEq = input.kappa * beta0 + 5.0;
+        const DampingFactor b = DampingFactors(betaEq);
+        const double Te = a > 0.0 && d > 0.0 ? 2.0 * std::numbers::pi * std::sqrt(d / (a * Gravity)) : 0.0;
+        const double T0 = input.sD1 * b.B_s / (input.sDS * b.B_1);
+        const double Ap =
+            a > 0.0 ? 0.4 * input.sDS * a / (input.usageFactor * DampedSpectrum(Te, input.sDS, input.sD1, b)) : 0.0;
+
+        r.S_a.push_back(static_cast<float>(a));
+        r.S_d.push_back(static_cast<float>(d));
+        r.BETA_0.push_back(static_cast<float>(beta0));
+        r.BETA_eq.push_back(static_cast<float>(betaEq));
+        r.T_e.push_back(static_cast<float>(Te));
+        r.T_0.push_back(static_cast<float>(T0));
+        r.B_s.push_back(static_cast<float>(b.B_s));
+        r.B_1.push_back(static_cast<float>(b.B_1));
+        r.A_p.push_back(static_cast<float>(Ap));
+        drift.push_back(static_cast<float>(D / ev.H));
+        ev.pgaCurve.insert(ev.pgaCurve.end(), {static_cast<float>(D), static_cast<float>(Ap)});
+        ev.spectrum.insert(ev.spectrum.end(), {static_cast<float>(d), static_cast<float>(a)});
+        ap[j] = Ap;
+        shear[j] = V;
+        drifts[j] = D / ev.H;
+    }
+
+    const auto at = [&](std::size_t j, double value) { return Criterion{static_cast<int>(j) + 1, value, ap[j]}; };
+    std::size_t maxV = 0, maxAp = 0;
+    for (std::size_t j = 1; j < rows; ++j) {
+        if (shear[j] > shear[maxV]) maxV = j;
+        if (ap[j] > ap[maxAp]) maxAp = j;
+    }
+    ev.strength = at(maxV, shear[maxV]);
+    ev.maxShearRow = static_cast<int>(maxV) + 1;
+    ev.maxApRow = static_cast<int>(maxAp) + 1;
+    // The last row within the drift limit before the first beyond it.
+    std::size_t limit = rows - 1;
+    for (std::size_t j = 0; j < rows; ++j)
+        if (drifts[j] > DriftLimit) {
+            limit = j > 0 ? j - 1 : 0;
+            break;
+        }
+    ev.displacement = at(limit, drifts[limit]);
+    if (input.failureRow >= 1 && static_cast<std::size_t>(input.failureRow) <= rows)
+        ev.failure = at(static_cast<std::size_t>(input.failureRow) - 1, 0.0);
+
+    double governing = std::min(ev.strength.Ap, ev.displacement.Ap);
+    if (ev.failure.row > 0) governing = std::min(governing, ev.failure.Ap);
+    r.Ap = static_cast<float>(governing);
+    return ev;
+}
+
+CriteriaTexts DescribeCriteria(const Evaluation& ev)
+{
+    CriteriaTexts t;
+    t.strength = {"V = Vmax = " + FormatNumber(static_cast<float>(ev.strength.value)) + " (kgf)",
+                  "step = " + Step(ev.strength.row), ApText(ev.strength)};
+    t.displacement = {"Dr. = " + FormatNumber(static_cast<float>(ev.displacement.value)) + " (limit 0.02)",
+                      "step = " + Step(ev.displacement.row), ApText(ev.displacement)};
+    t.verticalMembers = {"step = " + Step(ev.failure.row), ApText(ev.failure)};
+    t.governing = "Ap = " + FormatNumber(ev.results.Ap) + " (g)";
+    const Results& r = ev.results;
+    if (ev.maxApRow > 0) {
+        const auto j = static_cast<std::size_t>(ev.maxApRow - 1);
+        t.maxAp = "Max. Ap = " + FormatNumber(r.A_p[j]) + " (g) at step " + std::to_string(ev.maxApRow);
+    }
+    if (ev.maxShearRow > 0)
+        t.maxShear = "Max. base shear = " + FormatNumber(static_cast<float>(ev.strength.value)) + " (kgf) at step " +
+                     std::to_string(ev.maxShearRow);
+    return t;
 }
 
 // ---- The results ----

@@ -34,6 +34,17 @@ struct CapacityCurve {
     std::vector<float> baseShears;
     std::vector<float> points;  // displacement, base shear, displacement, ...
 };
+// The window works in cm and kgf. The plot window's "Save Plots to file" writes the names of the
+// two plot functions as the header and their values in the model's units: a header whose first
+// word names a plot function of the model that follows a node's displacement along X, Y or Z and
+// whose second word names a force-group function gives the factors from the model's units (of
+// UnitControlCenter) to cm and kgf; any other header is a curve in cm and kgf (factors 1).
+struct CurveUnits {
+    double length = 1.0;  // displacement: cm per model unit
+    double force = 1.0;   // base shear: kgf per model unit
+    bool fromModel = false;
+};
+CurveUnits UnitsOfHeader(const std::string& header);
 enum class Signs { Absolute, Kept };
 
 // The file beside the model: basePath + ".PDCurve" with the suffix in any letter case; empty when
@@ -41,8 +52,8 @@ enum class Signs { Absolute, Kept };
 std::string FindCurveFile(const std::string& basePath);
 // The name a new file gets: basePath + ".PDCurve".
 std::string CurveFileName(const std::string& basePath);
-// Reads the file; false when it cannot be opened (the curve is then empty). A file without
-// numbers after its header gives an empty curve and true.
+// Reads the file, in cm and kgf (UnitsOfHeader); false when it cannot be opened (the curve is
+// then empty). A file without numbers after its header gives an empty curve and true.
 bool ReadCurve(const std::string& path, Signs signs, CapacityCurve& curve);
 // Writes the header and the pairs of `points` (%g, five blanks apart). False when the file could
 // not be written.
@@ -115,6 +126,75 @@ struct Results {
     std::map<int, std::vector<std::string>> columnShear;
     std::map<int, std::vector<std::string>> brickWall;
 };
+
+// ---- The evaluation: capacity-spectrum method (ATC-40) ----
+// Units kgf, cm, s; accelerations in g (980.665 cm/s²), damping in percent. For each row of the
+// capacity curve (magnitudes of displacement D and base shear V, pairs in file order):
+//   first mode linear in height, phi_j = h_j / H (H the roof height): PF1 = sum(w phi) / sum(w phi²),
+//   alpha1 = sum(w phi)² / (W sum(w phi²)); S_a = V / (alpha1 W), S_d = D / PF1;
+//   equal-area bilinear fit: k0 = S_a / S_d of the first row with S_d > 0, A_i the trapezoid area
+//   under the spectrum from the origin to row i, d_y = (2 A_i - a d) / (k0 d - a), a_y = k0 d_y;
+//   BETA_0 = 63.7 (a_y d - d_y a) / (a d) when k0 d > a and 0 < d_y < d, else 0 (never below 0);
+//   BETA_eq = kappa BETA_0 + 5; B_s, B_1 interpolated in BETA_eq (DampingFactors);
+//   T_e = 2 pi sqrt(S_d / (S_a g)), T_0 = S_D1 B_s / (S_DS B_1);
+//   A_p = 0.4 S_DS S_a / (I S_aD(T_e)) with S_aD the damped design spectrum (DampedSpectrum).
+// The extra column "Dr." is the roof drift D / H.
+inline constexpr double Gravity = 980.665;       // cm/s²
+inline constexpr double DriftLimit = 0.02;       // roof drift of life safety
+inline constexpr double HystereticFactor = 63.7;  // 200 / pi, percent
+inline constexpr const char* DriftColumn = "Dr.";
+
+struct DampingFactor {
+    double B_s = 1.0;
+    double B_1 = 1.0;
+};
+// B_s and B_1 at BETA_eq (percent): linear between 2, 5, 10, 20, 30, 40 and 50 %, constant outside.
+DampingFactor DampingFactors(double BETA_eq);
+// The damped design spectral acceleration (g) at period T for T0 = S_D1 B_s / (S_DS B_1).
+double DampedSpectrum(double T, double sDS, double sD1, const DampingFactor& b);
+
+struct EvaluationInput {
+    std::map<float, float> storyWeights;  // height above the base (cm) -> weight (kgf)
+    double sDS = 0.0, sD1 = 0.0, kappa = 0.33, usageFactor = 1.25;
+    // 1-based row at which the damage scan found the first failure of a vertical member; 0: none.
+    int failureRow = 0;
+};
+
+// One criterion: its row (1-based; 0 when not found) and that row's values.
+struct Criterion {
+    int row = 0;
+    double value = 0.0;  // V (strength), roof drift (displacement)
+    double Ap = 0.0;
+};
+
+struct Evaluation {
+    Results results;                 // rows, columns, "Dr." and the governing Ap
+    std::vector<float> pgaCurve;     // (D, A_p) pairs: plot "[2]"
+    std::vector<float> spectrum;     // (S_d, S_a) pairs: plot "[3]"
+    double H = 0.0, W = 0.0, PF1 = 0.0, alpha1 = 0.0;
+    Criterion strength, displacement, failure;
+    int maxApRow = 0;                // first row of the largest A_p
+    int maxShearRow = 0;             // first row of the largest V
+};
+
+// The story table and the numbers are checked first: "" when they can be evaluated, else the
+// message to show. At least one story, every height > 0 and finite, weights finite and their sum
+// > 0, S_DS and S_D1 > 0, kappa from 0 to 1, I > 0, and at least one curve row.
+std::string CheckInput(const EvaluationInput& input, const CapacityCurve& curve);
+// The evaluation of a checked input (rows: the complete pairs of the curve).
+Evaluation Evaluate(const EvaluationInput& input, const CapacityCurve& curve);
+
+// The texts of the criteria labels: V, step and Ap of [1]; Dr., step and Ap of [2]; step and Ap
+// of [3] ("N/A" when not found); the governing Ap; the largest Ap and base shear.
+struct CriteriaTexts {
+    std::array<std::string, 3> strength;
+    std::array<std::string, 3> displacement;
+    std::array<std::string, 2> verticalMembers;
+    std::string governing;
+    std::string maxAp;
+    std::string maxShear;
+};
+CriteriaTexts DescribeCriteria(const Evaluation& evaluation);
 
 // The columns of the result grid and the report, in order, with row i's texts (i from 1): the
 // step, then each column's value in the number display; a column shorter than the table shows an

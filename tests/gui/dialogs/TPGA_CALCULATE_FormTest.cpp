@@ -8,7 +8,20 @@
 #include "dialogs/RegisterDialogs.h"
 #include "dialogs/support/AssignmentFixture.h"
 #include "main/support/MainFormFixture.h"
+#include "Format/OutputFile.h"
+#include "Format/ResultLayout.h"
+#include "model/ForceGpDB.h"
 #include "model/GridDB.h"
+#include "model/ElementDB.h"
+#include "model/LineElement.h"
+#include "records/SectionFlyweightFactory.h"
+#include "school/HingeMaterials.h"
+#include "school/RCRectangularSection.h"
+#include "Format/ElementLayouts.h"
+#include "model/TonUnit.h"
+#include "model/UnitControlCenter.h"
+#include "model/mUnit.h"
+#include "plots/TDisplayResponseTimeHistoryForm.h"
 #include "plots/PlotPanel.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +38,7 @@
 #include <QApplication>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -182,6 +196,15 @@ TEST_F(DurnalWindow, DeleteAndAddEditWorkOnTheStoryOfTheEnteredHeight)
             button->click();
             EXPECT_EQ(ui.messages, Strings{"Incorrect Input!"}) << c.height << " " << c.weight;
         }
+    }
+    EXPECT_EQ(grid.storyWeights.size(), 2u);
+    // "Add/Edit" takes no story at or below the base and no negative weight.
+    for (const auto& c : {std::pair{"0", "100"}, std::pair{"-350", "100"}, std::pair{"350", "-1"}}) {
+        w.Height_LabeledEdit->setText(c.first);
+        w.Weight_LabeledEdit->setText(c.second);
+        ui.messages.clear();
+        w.BitBtn1->click();
+        EXPECT_EQ(ui.messages, Strings{"Incorrect Input!"}) << c.first << " " << c.second;
     }
     EXPECT_EQ(grid.storyWeights.size(), 2u);
 
@@ -364,6 +387,282 @@ TEST_F(DurnalWindow, OnXThePanelDrawsTheCurve)
     EXPECT_EQ(image.pixelColor(pixel(15, 50)), QColor(255, 0, 0));   // the curve's flat top
     EXPECT_EQ(image.pixelColor(pixel(5, 25)), QColor(255, 0, 0));    // the rising segment
     EXPECT_EQ(image.pixelColor(pixel(0, 35)), QColor(128, 128, 128));  // the y axis
+}
+
+// Types into an edit as a user does: everything selected and deleted, then the keys.
+void Type(QLineEdit* edit, const char* text)
+{
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+// "執行運算" on a single storey of 300 cm and 100 tf with S_DS 0.6, S_D1 0.36, kappa 0.33 typed in:
+// the grid, the criteria and the curves of the hand-computed evaluation (PGAEvaluationTest), the
+// report holding the table; I = 1.5 divides every Ap by 1.5 instead of 1.25.
+TEST_F(DurnalWindow, EvaluationFillsTheGridCriteriaAndCurves)
+{
+    GridDB& grid = *GridDB::Instance();
+    grid.storyWeights = {{300.0f, 100000.0f}};
+    WriteText(base + ".PDCurve", "h h\n0 0\n0.05 20000\n1 40000\n6 45000\n12 46000\n30 30000\n");
+    TPGA_CALCULATE_Form& w = *Open();
+    w.show();
+    ui.messages.clear();
+    Type(w.S_s_LabeledEdit, "0.6");
+    Type(w.S_1_LabeledEdit, "0.36");
+    Type(w.KAPA_Edit, "0.33");
+    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+    // No push-over run beside the model: criterion [3] is not evaluated, and the window says so.
+    EXPECT_EQ(ui.messages,
+              Strings{"There are no member results of a push-over beside the model: criterion [3] is not evaluated."});
+
+    ASSERT_EQ(w.PGA_StringGrid->rowCount(), 7);
+    EXPECT_EQ(Row(w.PGA_StringGrid, 0), (Strings{"Step", "S_a", "S_d", "BETA_0", "BETA_eq", "T_e", "T_0", "B_s", "B_1",
+                                                 "Force", "Disp.", "A_p", "Dr."}));
+    EXPECT_EQ(Row(w.PGA_StringGrid, 4), (Strings{"4", "0.45", "6.", "50.2522", "21.5832", "0.7326", "0.6432", "1.6301",
+                                                 "1.5206", "45000.", "6.", "0.2674", "0.02"}));
+    EXPECT_EQ(w.V_Label->text(), "V = Vmax = 46000. (kgf)");
+    EXPECT_EQ(w.step_Vmax_Label->text(), "step = 5");
+    EXPECT_EQ(w.Ap_Vmax_Label->text(), "Ap = 0.3875");
+    EXPECT_EQ(w.Dr_Label->text(), "Dr. = 0.02 (limit 0.02)");
+    EXPECT_EQ(w.step_Dr_Label->text(), "step = 4");
+    EXPECT_EQ(w.Ap_Dr_Label->text(), "Ap = 0.2674");
+    EXPECT_EQ(w.step_VL_Label->text(), "step = N/A");
+    EXPECT_EQ(w.Ap_VL_Label->text(), "Ap = N/A");
+    EXPECT_EQ(w.Ap_Label->text(), "Ap = 0.2674 (g)");
+    EXPECT_EQ(w.Max_PGA_Label->text(), "Max. Ap = 0.4487 (g) at step 6");
+    EXPECT_EQ(w.Max_BaseShear_Label->text(), "Max. base shear = 46000. (kgf) at step 5");
+    EXPECT_NEAR(w.Results.Ap, 0.267368f, 2e-6f);
+
+    // "[2]" is Ap against the roof displacement, "[3]" the capacity spectrum; the capacity curve
+    // stays selected.
+    EXPECT_EQ(w.CurveComboBox->currentIndex(), 0);
+    ASSERT_EQ(w.PGACurve.size(), 12u);
+    EXPECT_EQ(w.PGACurve[6], 6.0f);
+    EXPECT_NEAR(w.PGACurve[7], 0.267368f, 2e-6f);
+    w.CurveComboBox->setCurrentIndex(1);
+    EXPECT_EQ(w.Picture.points, w.PGACurve);
+    w.CurveComboBox->setCurrentIndex(2);
+    EXPECT_EQ(w.Picture.points, w.CapacitySpectrum);
+    EXPECT_EQ(w.CapacitySpectrum[10], 30.0f);
+    EXPECT_NEAR(w.CapacitySpectrum[11], 0.3f, 1e-7f);
+
+    const std::string path = dir.path().toStdString() + "/ap.txt";
+    ui.fileNames.push_back(path);
+    w.Printtabletofile1->trigger();
+    const std::string report = ReadAll(path);
+    for (const char* excerpt : {"\n[2]位移準則\nDr. = 0.02 (limit 0.02)\nstep = 4\nAp = 0.2674\n", "\nAp = 0.267368 (g)\n",
+                                "       Dr. \n", "         4       0.45         6.    50.2522    21.5832 "})
+        EXPECT_NE(report.find(excerpt), std::string::npos) << excerpt << "\n" << report;
+
+    // The second usage group: every Ap times 1.25 / 1.5.
+    ui.messages.clear();
+    w.UsageRadioGroup->Button(1)->click();
+    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+    EXPECT_NEAR(w.Results.Ap, 0.267368f * 1.25f / 1.5f, 2e-6f);
+    EXPECT_EQ(w.Ap_Label->text(), "Ap = 0.2228 (g)");
+}
+
+// Criterion [3] from the push-over's element results: five element steps for a curve of six rows
+// from (0, 0); column C1's shear hinge (Vy_i) enters its descending B-C at step 2, row 3, whose Ap
+// (0.185652, hand value of PGAEvaluationTest) then governs; the report lists the column.
+TEST_F(DurnalWindow, AColumnFailureInThePushOverGoverns)
+{
+    GridDB& grid = *GridDB::Instance();
+    grid.storyWeights = {{300.0f, 100000.0f}};
+    grid.sS = 0.6f;
+    grid.s1 = 0.36f;
+    WriteText(base + ".PDCurve", "h h\n0 0\n0.05 20000\n1 40000\n6 45000\n12 46000\n30 30000\n");
+    auto* column = new RCRectangularSection("COL", 50, 40, 210);
+    ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(column));
+    const double backbone[16] = {1, 1, 1.5, 0.5, 4, 0.5, 6, 0.2, -1, -1, -1.5, -0.5, -4, -0.5, -6, -0.2};
+    ASSERT_EQ(HingeMaterials::WriteFractureParameters(column->GetHingeMaterial(SectionFlyweight::VyI),
+                                                      HingeMaterials::Bx, backbone),
+              HingeMaterials::WriteResult::Written);
+    LineElement* c1 = Line(kBeamColumn, "C1", MakeNode("N1", 0, 0, 0), MakeNode("N2", 0, 300, 0));
+    c1->SetSection(column);
+    c1->number = 1;
+    ASSERT_EQ(ElementDB::Instance()->GetElementCount(), 1);
+
+    const std::int32_t counts[4] = {0, 5, 0, 0};
+    Format::OutputFile totals;
+    ASSERT_TRUE(totals.Open(base + ".BRINEL", "wb"));
+    ASSERT_TRUE(totals.Write(counts, sizeof counts));
+    ASSERT_TRUE(totals.Close());
+    const int code[5] = {0, 1, 1, 2, 2};
+    std::vector<double> records;
+    for (int s = 0; s < 5; ++s)
+        for (int v = 0; v < Format::ElementRecord::kDoubles; ++v)
+            records.push_back(v == 0 ? s + 1.0
+                              : v == Format::BeamColumnRecord::Code(SectionFlyweight::VyI) ? code[s]
+                              : v == Format::BeamColumnRecord::Force(SectionFlyweight::VyI) ? 1000.0 * (s + 1)
+                                                                                                : 0.0);
+    Format::OutputFile elements;
+    ASSERT_TRUE(elements.Open(base + ".showElem1", "wb"));
+    ASSERT_TRUE(elements.WriteDoubles(records.data(), records.size()));
+    ASSERT_TRUE(elements.Close());
+
+    TPGA_CALCULATE_Form& w = *Open();
+    w.show();
+    ui.messages.clear();
+    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(ui.messages, Strings{});
+    EXPECT_EQ(w.step_VL_Label->text(), "step = 3");
+    EXPECT_EQ(w.Ap_VL_Label->text(), "Ap = 0.1857");
+    EXPECT_EQ(w.Ap_Label->text(), "Ap = 0.1857 (g)");
+    EXPECT_NEAR(w.Results.Ap, 0.185652f, 2e-6f);
+    EXPECT_EQ(w.Results.columnShear, (std::map<int, std::vector<std::string>>{{3, {"C1 Vy_i"}}}));
+    EXPECT_TRUE(w.Results.columnFlexure.empty());
+
+    const std::string path = dir.path().toStdString() + "/ap.txt";
+    ui.fileNames.push_back(path);
+    w.Printtabletofile1->trigger();
+    const std::string report = ReadAll(path);
+    EXPECT_NE(report.find("\n[3]垂直承載構件破壞準則\nstep = 3\nAp = 0.1857\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("*********************柱構件剪力破壞*****************\n" + std::string(52, '*') +
+                          "\n" + std::string(34, '=') + "\nStep: 3\n-------------\nC1 Vy_i\n"),
+              std::string::npos)
+        << report;
+}
+
+// What "執行運算" refuses: texts that are no numbers, values out of range, no story table, no
+// curve. The results stay as they were.
+TEST_F(DurnalWindow, EvaluationRefusesIncorrectOrMissingInput)
+{
+    GridDB& grid = *GridDB::Instance();
+    TPGA_CALCULATE_Form& w = *Open();
+    w.show();
+    ui.messages.clear();
+    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(ui.messages, Strings{"The story table is empty: add the stories (height and weight) first!"});
+
+    grid.storyWeights = {{300.0f, 100000.0f}};
+    ui.messages.clear();
+    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(ui.messages, Strings{"There is no capacity curve: load one with \"User-Define\" first!"});
+
+    WriteText(base + ".PDCurve", "h h\n0 0\n1 1000\n");
+    w.LoadPDCurve();
+    const struct {
+        QLineEdit* edit;
+        const char* text;
+    } bad[] = {{w.S_s_LabeledEdit, "0,6"}, {w.S_1_LabeledEdit, ""}, {w.KAPA_Edit, "abc"}, {w.S_s_LabeledEdit, "0"},
+               {w.S_1_LabeledEdit, "-0.3"}, {w.KAPA_Edit, "1.2"}};
+    for (const auto& c : bad) {
+        const QString kept = c.edit->text();
+        Type(c.edit, c.text);
+        ui.messages.clear();
+        QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+        EXPECT_EQ(ui.messages, Strings{"Incorrect Input!"}) << c.text;
+        EXPECT_EQ(c.edit->text(), c.text);
+        EXPECT_EQ(w.Results.rowCount, 0) << c.text;
+        c.edit->setText(kept);
+    }
+    ui.messages.clear();
+    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(w.Results.rowCount, 2);
+}
+
+// A click on a story fills the edit row; choosing a node fills the height with its elevation.
+TEST_F(DurnalWindow, StoryClickAndNodeChoiceFillTheEditRow)
+{
+    MakeNode("N1", 0, 0, 0);
+    MakeNode("N7", 500, 350, 0);
+    GridDB& grid = *GridDB::Instance();
+    grid.storyWeights = {{360.0f, 90000.0f}, {720.0f, 70000.0f}};
+    grid.storyNodes = {{720.0f, "N1"}};
+    TPGA_CALCULATE_Form& w = *Open();
+    w.show();
+    const QRect cell = w.BP_StringGrid->visualRect(w.BP_StringGrid->model()->index(2, 2));
+    QTest::mouseClick(w.BP_StringGrid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(w.NODEComboBox->currentText(), "N1");
+    EXPECT_EQ(w.Height_LabeledEdit->text(), "720.");  // the story's own height, not N1's elevation
+    EXPECT_EQ(w.Weight_LabeledEdit->text(), "70000.");
+
+    w.NODEComboBox->setCurrentIndex(w.NODEComboBox->findText("N7"));
+    EXPECT_EQ(w.Height_LabeledEdit->text(), "350.");
+    EXPECT_EQ(w.Weight_LabeledEdit->text(), "70000.");
+    // Add/Edit then adds the story of N7 at its elevation.
+    QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(grid.storyWeights.at(350.0f), 70000.0f);
+    EXPECT_EQ(grid.storyNodes.at(350.0f), "N7");
+}
+
+// The push-over curve from the plot window to "Durnal": a model in tf and m, the roof node's UX
+// against force group G1's X force plotted and saved with "Save Plots to file", that file loaded
+// with "User-Define": the curve in cm and kgf, signs kept; the curve file it writes reads back
+// unchanged (in cm and kgf already).
+TEST_F(DurnalWindow, SavedPlotOfAPushOverLoadsAsTheCurveInCentimetresAndKgf)
+{
+    struct UnitsBack {
+        ~UnitsBack() { UnitControlCenter::Instance()->Reset(); }
+    } unitsBack;
+    UnitControlCenter::Instance()->SetForceUnit(std::make_unique<TonUnit>());
+    UnitControlCenter::Instance()->SetLengthUnit(std::make_unique<mUnit>());
+    MakeNode("N1", 0, 0, 0);
+    MakeNode("N2", 0, 3.5f, 0);
+    ForceGpDB::Instance()->AddGroup("G1");
+
+    // Three steps: N2 moves -0.01, -0.03, -0.06 m along X; G1 carries 20, 35, 40 tf.
+    const std::int32_t counts[4] = {3, 0, 0, 3};
+    Format::OutputFile totals;
+    ASSERT_TRUE(totals.Open(base + ".BRINEL", "wb"));
+    ASSERT_TRUE(totals.Write(counts, sizeof counts));
+    ASSERT_TRUE(totals.Close());
+    const double roof[3] = {-0.01, -0.03, -0.06};
+    std::vector<double> nodes;
+    for (int s = 0; s < 3; ++s)
+        for (int n = 1; n <= 2; ++n)
+            for (int v = 0; v < Format::NodeRecord::kDoubles; ++v)
+                nodes.push_back(v == 0 ? s + 1.0 : v == Format::NodeRecord::Response(0, 0) && n == 2 ? roof[s] : 0.0);
+    Format::OutputFile nodeFile;
+    ASSERT_TRUE(nodeFile.Open(base + ".showNode", "wb"));
+    ASSERT_TRUE(nodeFile.WriteDoubles(nodes.data(), nodes.size()));
+    ASSERT_TRUE(nodeFile.Close());
+    WriteText(base + ".SectionX", "  KORVAL  X-Direction Group Force File\n\n  Time/Step   Group-G1 \n"
+                                  "  1   2.0E+01\n  2   3.5E+01\n  3   4.0E+01\n");
+
+    auto* plots = new TDisplayResponseTimeHistoryForm(nullptr, base, 700000);
+    const QPointer<TDisplayResponseTimeHistoryForm> plotWindow(plots);
+    const auto finish = [&] {
+        while (!plotWindow.isNull() && plotWindow->IsReading()) QTest::qWait(1);
+    };
+    const auto add = [&](int page, QLineEdit* name, const char* text) {
+        plots->FunctionPageControl->setCurrentIndex(page);
+        name->setText(text);
+        ui.answers.push_back(true);
+        QTest::mouseClick(plots->BitBtn1, Qt::LeftButton);
+        finish();
+    };
+    plots->FunctionPageControl->setCurrentIndex(0);
+    plots->NodeResponseDOFRadioGroup->Button(0)->click();
+    plots->NodeResponseRadioGroup->Button(0)->click();
+    plots->NODEComboBox->setCurrentText("N2");
+    add(0, plots->NODE_LabeledEdit, "RoofUX");
+    plots->FunctionPageControl->setCurrentIndex(6);
+    plots->ForceGroupRadioGroup->Button(0)->click();
+    plots->ForceGroupComboBox->setCurrentText("G1");
+    add(6, plots->FORCE_GROUP_LabeledEdit, "BaseShearX");
+    plots->HORIZONTAL_ComboBox->setCurrentText("RoofUX");
+    finish();
+    ASSERT_EQ(plots->Series, (Floats{0, 0, -0.01f, 20, -0.03f, 35, -0.06f, 40}));
+    const std::string saved = dir.path().toStdString() + "/pushover.txt";
+    ui.fileNames.push_back(saved);
+    plots->save1->trigger();
+    EXPECT_EQ(ReadAll(saved).substr(0, 25), "RoofUX     BaseShearX\n0  ");
+    delete plots;
+
+    TPGA_CALCULATE_Form& w = *Open();
+    ui.messages.clear();
+    ui.fileNames.push_back(saved);
+    QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+    EXPECT_TRUE(ui.messages.empty());
+    const Floats expected{0, 0, -1, 20000, -3, 35000, -6, 40000};
+    ASSERT_EQ(w.Curve.points.size(), expected.size());
+    for (std::size_t j = 0; j < expected.size(); ++j) EXPECT_FLOAT_EQ(w.Curve.points[j], expected[j]) << j;
+    TPGA_CALCULATE_Form& again = *Open();
+    EXPECT_EQ(again.Curve.points, (Floats{0, 0, 1, 20000, 3, 35000, 6, 40000}));
 }
 
 class DurnalFromMainWindow : public MainFormTest {};

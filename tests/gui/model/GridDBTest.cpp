@@ -41,7 +41,7 @@ TEST_F(GridDBTest, AFreshStoreWritesTheDefaultGrid)
               "\n"
               "\n\n\n");
     EXPECT_EQ(grid->scale, 1.0);
-    EXPECT_EQ(grid->usageFactor, 1.0f);
+    EXPECT_EQ(grid->usageFactor, 1.25f);  // the first usage group
     EXPECT_EQ(grid->xExtent, 240.0f);
     EXPECT_EQ(grid->yExtent, 360.0f);
 }

@@ -3,6 +3,9 @@
 #include "school/PGAEvaluation.h"
 
 #include "model/GridDB.h"
+#include "model/RecorderDB.h"
+#include "model/UnitControlCenter.h"
+#include "model/UnitPair.h"
 #include "results/PlotExport.h"
 #include "model/support/RecordingUi.h"
 
@@ -10,7 +13,9 @@
 
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -387,6 +392,262 @@ TEST(PGAReport, EmergencyUsageWithoutStoriesOrDamage)
                              std::string(49, '=') + "\n";
     ASSERT_GE(text.size(), tail.size());
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+
+// ---- The evaluation, against hand computations ----
+
+// The damping reduction factors at the table's points, between them and beyond both ends.
+TEST(PGADampingFactors, AtAndBetweenTheTablesPoints)
+{
+    const struct {
+        double beta, B_s, B_1;
+    } cases[] = {
+        {1.0, 0.80, 0.80},  {2.0, 0.80, 0.80},   {3.5, 0.90, 0.90},   {5.0, 1.00, 1.00},  {7.5, 1.165, 1.125},
+        {10.0, 1.33, 1.25}, {15.0, 1.465, 1.375}, {20.0, 1.60, 1.50}, {25.0, 1.695, 1.565}, {30.0, 1.79, 1.63},
+        {35.0, 1.83, 1.665}, {40.0, 1.87, 1.70},  {45.0, 1.90, 1.725}, {50.0, 1.93, 1.75}, {60.0, 1.93, 1.75},
+    };
+    for (const auto& c : cases) {
+        const DampingFactor b = DampingFactors(c.beta);
+        EXPECT_NEAR(b.B_s, c.B_s, 1e-12) << c.beta;
+        EXPECT_NEAR(b.B_1, c.B_1, 1e-12) << c.beta;
+    }
+}
+
+namespace {
+
+EvaluationInput SingleStorey()
+{
+    EvaluationInput input;
+    input.storyWeights = {{300.0f, 100000.0f}};
+    input.sDS = 0.6;
+    input.sD1 = 0.36;
+    input.kappa = 0.33;
+    input.usageFactor = 1.25;
+    return input;
+}
+
+CapacityCurve CurveOf(const Floats& points)
+{
+    CapacityCurve curve;
+    for (std::size_t j = 0; j < points.size(); ++j) {
+        (j % 2 == 0 ? curve.displacements : curve.baseShears).push_back(points[j]);
+        curve.points.push_back(points[j]);
+    }
+    return curve;
+}
+
+// One row of hand values: S_a, S_d, BETA_0, BETA_eq, B_s, B_1, T_e, T_0, A_p, Dr.
+struct HandRow {
+    double S_a, S_d, BETA_0, BETA_eq, B_s, B_1, T_e, T_0, A_p, Dr;
+};
+
+void ExpectRows(const Evaluation& ev, const std::vector<HandRow>& rows)
+{
+    const Results& r = ev.results;
+    ASSERT_EQ(r.rowCount, static_cast<int>(rows.size()));
+    const std::vector<float>& drift = r.extraColumns.at("Dr.");
+    const auto near = [](double actual, double expected) { return std::fabs(actual - expected) <= 2e-5 * std::fabs(expected) + 1e-7; };
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+        const HandRow& h = rows[j];
+        const std::pair<double, double> values[] = {
+            {r.S_a[j], h.S_a}, {r.S_d[j], h.S_d}, {r.BETA_0[j], h.BETA_0}, {r.BETA_eq[j], h.BETA_eq},
+            {r.B_s[j], h.B_s}, {r.B_1[j], h.B_1}, {r.T_e[j], h.T_e},       {r.T_0[j], h.T_0},
+            {r.A_p[j], h.A_p}, {drift[j], h.Dr}};
+        const char* names[] = {"S_a", "S_d", "BETA_0", "BETA_eq", "B_s", "B_1", "T_e", "T_0", "A_p", "Dr."};
+        for (std::size_t c = 0; c < std::size(values); ++c)
+            EXPECT_TRUE(near(values[c].first, values[c].second))
+                << "row " << j + 1 << " " << names[c] << ": " << values[c].first << " expected " << values[c].second;
+    }
+}
+
+}  // namespace
+
+// A single storey (PF1 = alpha1 = 1, H = 300 cm, W = 100 tf; S_DS 0.6, S_D1 0.36, kappa 0.33,
+// I 1.25) pushed from (0, 0) through every branch of the damped spectrum: row 2 on the rising
+// branch (T_e 0.100 s below 0.2 T_0 = 0.12 s), row 3 on the plateau, rows 4 and 5 on the 1/T
+// branch, row 6, past the peak, on the constant tail (T_e 2.006 s beyond 2.5 T_0 = 1.650 s).
+// Row 3 by hand: k0 = 0.2 / 0.05 = 4 g/cm, A = 0.005 + 0.95 (0.2 + 0.4) / 2 = 0.29,
+// d_y = (0.58 - 0.4) / (4 - 0.4) = 0.05, a_y = 0.2, BETA_0 = 63.7 (0.2 - 0.02) / 0.4 = 28.665,
+// BETA_eq = 14.459 (B_s 1.45041, B_1 1.36149), T_e = 2 pi sqrt(1 / (0.4 g)) = 0.31724 s,
+// S_aD = 0.6 / 1.45041, A_p = 0.4 x 0.6 x 0.4 / (1.25 S_aD) = 0.185652.
+TEST(PGAEvaluate, SingleStoreyThroughEveryBranch)
+{
+    EvaluationInput input = SingleStorey();
+    const CapacityCurve curve = CurveOf({0, 0, 0.05f, 20000, 1, 40000, 6, 45000, 12, 46000, 30, 30000});
+    ASSERT_EQ(CheckInput(input, curve), "");
+    const Evaluation ev = Evaluate(input, curve);
+    EXPECT_DOUBLE_EQ(ev.PF1, 1.0);
+    EXPECT_DOUBLE_EQ(ev.alpha1, 1.0);
+    ExpectRows(ev, {
+                       {0, 0, 0, 5, 1, 1, 0, 0.6, 0, 0},
+                       {0.2, 0.05, 0, 5, 1, 1, 0.10032, 0.6, 0.0709847, 0.000166667},
+                       {0.4, 1, 28.665, 14.4595, 1.45041, 1.36149, 0.317241, 0.639186, 0.185652, 0.00333333},
+                       {0.45, 6, 50.2522, 21.5832, 1.63008, 1.52058, 0.732637, 0.643207, 0.267368, 0.02},
+                       {0.46, 12, 55.0451, 23.1649, 1.66013, 1.54114, 1.02478, 0.646325, 0.387464, 0.04},
+                       {0.3, 30, 105.954, 39.9649, 1.86972, 1.69975, 2.00641, 0.659996, 0.448733, 0.1},
+                   });
+    EXPECT_EQ(ev.pgaCurve, (Floats{0, 0, 0.05f, ev.results.A_p[1], 1, ev.results.A_p[2], 6, ev.results.A_p[3], 12,
+                                   ev.results.A_p[4], 30, ev.results.A_p[5]}));
+    ASSERT_EQ(ev.spectrum.size(), 12u);
+    EXPECT_EQ(ev.spectrum[6], ev.results.S_d[3]);
+    EXPECT_EQ(ev.spectrum[7], ev.results.S_a[3]);
+
+    // [1] the largest base shear (row 5), [2] the last row within the drift 0.02 (row 4 at 6 cm,
+    // exactly the limit); no failure: Ap = min(0.387464, 0.267368).
+    EXPECT_EQ(ev.strength.row, 5);
+    EXPECT_EQ(ev.displacement.row, 4);
+    EXPECT_EQ(ev.failure.row, 0);
+    EXPECT_NEAR(ev.results.Ap, 0.267368, 2e-6);
+    EXPECT_EQ(ev.maxApRow, 6);
+    EXPECT_EQ(ev.maxShearRow, 5);
+    const CriteriaTexts texts = DescribeCriteria(ev);
+    EXPECT_EQ(texts.strength, (std::array<std::string, 3>{"V = Vmax = 46000. (kgf)", "step = 5", "Ap = 0.3875"}));
+    EXPECT_EQ(texts.displacement, (std::array<std::string, 3>{"Dr. = 0.02 (limit 0.02)", "step = 4", "Ap = 0.2674"}));
+    EXPECT_EQ(texts.verticalMembers, (std::array<std::string, 2>{"step = N/A", "Ap = N/A"}));
+    EXPECT_EQ(texts.governing, "Ap = 0.2674 (g)");
+    EXPECT_EQ(texts.maxAp, "Max. Ap = 0.4487 (g) at step 6");
+    EXPECT_EQ(texts.maxShear, "Max. base shear = 46000. (kgf) at step 5");
+
+    // A failure of a vertical member at row 3 governs.
+    input.failureRow = 3;
+    const Evaluation failed = Evaluate(input, curve);
+    EXPECT_EQ(failed.failure.row, 3);
+    EXPECT_NEAR(failed.results.Ap, 0.185652, 2e-6);
+    EXPECT_EQ(DescribeCriteria(failed).verticalMembers, (std::array<std::string, 2>{"step = 3", "Ap = 0.1857"}));
+    // A failure row the curve does not have is none.
+    input.failureRow = 7;
+    EXPECT_EQ(Evaluate(input, curve).failure.row, 0);
+}
+
+// One point, a building of two storeys (PF1 and alpha1 from the linear mode), signs dropped, a
+// first row already past the drift limit, and a curve that never exceeds it.
+TEST(PGAEvaluate, OnePointTwoStoreysAndDriftCases)
+{
+    // (2 cm, 30 tf) alone: no area beyond the initial line, BETA_0 0; T_e 0.51805 s on the
+    // plateau: A_p = 0.4 x 0.6 x 0.3 / (1.25 x 0.6) = 0.096. Every criterion is row 1.
+    const Evaluation one = Evaluate(SingleStorey(), CurveOf({-2, -30000}));
+    ExpectRows(one, {{0.3, 2, 0, 5, 1, 1, 0.518053, 0.6, 0.096, 0.00666667}});
+    EXPECT_EQ(one.strength.row, 1);
+    EXPECT_EQ(one.displacement.row, 1);
+    EXPECT_NEAR(one.results.Ap, 0.096, 1e-6);
+
+    // h 350 and 700 cm, w 100 and 80 tf: phi 0.5, 1; sum w phi = 130000, sum w phi² = 105000;
+    // PF1 = 1.238095, alpha1 = 130000² / (180000 x 105000) = 0.894180. S_DS 0.8, S_D1 0.45, I 1.5.
+    EvaluationInput two;
+    two.storyWeights = {{350.0f, 100000.0f}, {700.0f, 80000.0f}};
+    two.sDS = 0.8;
+    two.sD1 = 0.45;
+    two.usageFactor = 1.5;
+    const Evaluation tall = Evaluate(two, CurveOf({1, 50000}));
+    EXPECT_NEAR(tall.PF1, 1.2380952, 1e-6);
+    EXPECT_NEAR(tall.alpha1, 0.8941799, 1e-6);
+    ExpectRows(tall, {{0.310651, 0.807692, 0, 5, 1, 1, 0.323524, 0.5625, 0.0828402, 0.00142857}});
+
+    // Row 1 already beyond 0.02 (10 cm of 300): the displacement criterion is row 1.
+    const Evaluation early = Evaluate(SingleStorey(), CurveOf({10, 1000, 20, 2000}));
+    EXPECT_EQ(early.displacement.row, 1);
+    EXPECT_EQ(early.strength.row, 2);
+    EXPECT_NEAR(early.results.Ap, 0.008, 1e-7);  // constant tail: 0.4 x 0.6 x 0.01 / (1.25 x 0.24)
+    // Within the limit all along: the last row; a trailing unpaired number is no row.
+    const Evaluation within = Evaluate(SingleStorey(), CurveOf({0, 0, 0.05f, 20000, 1, 40000, 7}));
+    EXPECT_EQ(within.results.rowCount, 3);
+    EXPECT_EQ(within.displacement.row, 3);
+    EXPECT_NEAR(within.results.Ap, 0.185652, 2e-6);
+
+    // A curve that falls to no base shear: that row has no damping from the fit, no period and
+    // Ap 0; still within the drift limit, it is the displacement criterion's row, so Ap is 0.
+    const Evaluation broken = Evaluate(SingleStorey(), CurveOf({0, 0, 1, 40000, 2, 0}));
+    ExpectRows(broken, {{0, 0, 0, 5, 1, 1, 0, 0.6, 0, 0},
+                        {0.4, 1, 0, 5, 1, 1, 0.317241, 0.6, 0.4 * 0.6 * 0.4 / (1.25 * 0.6), 0.00333333},
+                        {0, 2, 0, 5, 1, 1, 0, 0.6, 0, 0.00666667}});
+    EXPECT_EQ(broken.displacement.row, 3);
+    EXPECT_EQ(broken.results.Ap, 0.0f);
+}
+
+// What is refused before anything is computed.
+TEST(PGAEvaluate, RefusesMissingAndIncorrectInput)
+{
+    const CapacityCurve curve = CurveOf({0, 0, 1, 1000});
+    EvaluationInput none = SingleStorey();
+    none.storyWeights.clear();
+    EXPECT_EQ(CheckInput(none, curve), "The story table is empty: add the stories (height and weight) first!");
+    EXPECT_EQ(CheckInput(SingleStorey(), CurveOf({})), "There is no capacity curve: load one with \"User-Define\" first!");
+    EXPECT_EQ(CheckInput(SingleStorey(), CurveOf({3})), "There is no capacity curve: load one with \"User-Define\" first!");
+    const auto bad = [](auto change) {
+        EvaluationInput input = SingleStorey();
+        change(input);
+        return input;
+    };
+    const EvaluationInput cases[] = {
+        bad([](EvaluationInput& i) { i.storyWeights = {{0.0f, 1000.0f}}; }),
+        bad([](EvaluationInput& i) { i.storyWeights = {{-300.0f, 1000.0f}}; }),
+        bad([](EvaluationInput& i) { i.storyWeights = {{300.0f, 0.0f}}; }),
+        bad([](EvaluationInput& i) { i.storyWeights = {{300.0f, -5.0f}, {600.0f, 10.0f}}; }),
+        bad([](EvaluationInput& i) { i.sDS = 0.0; }),
+        bad([](EvaluationInput& i) { i.sD1 = -0.3; }),
+        bad([](EvaluationInput& i) { i.kappa = -0.1; }),
+        bad([](EvaluationInput& i) { i.kappa = 1.5; }),
+        bad([](EvaluationInput& i) { i.sDS = std::nan(""); }),
+    };
+    for (const EvaluationInput& input : cases) EXPECT_EQ(CheckInput(input, curve), "Incorrect Input!");
+    EXPECT_EQ(CheckInput(SingleStorey(), CurveOf({0, 0, std::nanf(""), 1000})), "Incorrect Input!");
+}
+
+
+// A curve file whose header names the model's roof-displacement and base-shear plot functions is
+// in the model's units; any other is in cm and kgf.
+TEST_F(PGACurveFile, PlotFunctionHeadersAreInTheModelsUnits)
+{
+    struct Restore {
+        ~Restore()
+        {
+            RecorderDB::Instance()->Clear();
+            UnitControlCenter::Instance()->Reset();
+        }
+    } restore;
+    const auto function = [](const char* name, const char* kind, std::vector<std::string> items) {
+        auto recorder = std::make_unique<Recorder>(name, kind);
+        recorder->items = std::move(items);
+        RecorderDB::Instance()->Add(std::move(recorder));
+    };
+    function("RoofX", "NODE_RESPONSE", {"N9", "0", "0"});
+    function("RoofZ", "NODE_RESPONSE", {"N9", "2", "0"});
+    function("RoofRZ", "NODE_RESPONSE", {"N9", "5", "0"});
+    function("RoofVX", "NODE_RESPONSE", {"N9", "0", "1"});
+    function("Shear", "FORCE_GROUP_RESPONSE", {"G1", "0"});
+    const struct {
+        const char* units;  // force-length pair of the model
+        const char* header;
+        double length, force;
+    } cases[] = {
+        {"kgf-cm", "RoofX     Shear", 1, 1},
+        {"Ton-m", "RoofX     Shear", 100, 1000},
+        {"lb-in", "RoofZ     Shear", 2.54, 0.45359},  // the program's table: 1 lb = 0.45359 kgf
+        {"kgf-m", "RoofX Shear", 100, 1},  // the model's units at creation
+        {"Ton-m", "RoofRZ     Shear", 1, 1},  // a rotation is no roof displacement
+        {"Ton-m", "RoofVX     Shear", 1, 1},  // nor a velocity
+        {"Ton-m", "Shear     RoofX", 1, 1},
+        {"Ton-m", " Displacement      Base Shear ", 1, 1},
+        {"Ton-m", "TIME/STEP     Shear", 1, 1},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(UnitPair::MakeCurrent(c.units)) << c.units;
+        const CurveUnits units = UnitsOfHeader(c.header);
+        EXPECT_NEAR(units.length, c.length, 1e-6 * c.length) << c.units << " " << c.header;
+        EXPECT_NEAR(units.force, c.force, 1e-6 * c.force) << c.units << " " << c.header;
+        UnitControlCenter::Instance()->Reset();
+    }
+
+    // Written by the plot window in tf and m, read in kgf and cm.
+    ASSERT_TRUE(UnitPair::MakeCurrent("Ton-m"));
+    const std::string path = Path("push.txt");
+    ASSERT_TRUE(PlotExport::WritePlotText(path, "RoofX", "Shear", {0, 0, -0.02f, 12.5f, -0.05f, 30}));
+    CapacityCurve curve;
+    ASSERT_TRUE(ReadCurve(path, Signs::Kept, curve));
+    const Floats expected{0, 0, -2, 12500, -5, 30000};
+    ASSERT_EQ(curve.points.size(), expected.size());
+    for (std::size_t j = 0; j < expected.size(); ++j) EXPECT_FLOAT_EQ(curve.points[j], expected[j]) << j;
 }
 
 }  // namespace
