@@ -6,6 +6,7 @@
 // and a run that has not finished or belongs to an older input file is refused.
 #include "files/ModelFile.h"
 #include "files/support/ModelFileTestSupport.h"
+#include "model/UnitControlCenter.h"
 #include "model/support/RecordingUi.h"
 #include "records/MaterialFlyweight.h"
 #include "records/MaterialFlyweightFactory.h"
@@ -222,6 +223,23 @@ TEST_F(SchoolHingeSettingEngineTest, UncheckedKindsAndAnUnknownGroupLeaveTheirPa
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[0], "Force group NOGROUP does not exist!");
     EXPECT_NE(ui.messages[1].find("0 columns, 1 beams, 0 brick walls, 1 shear walls"), std::string::npos);
+}
+
+// A model shown in tonnes and metres: the engine's numbers are in those units, the sections' in
+// kgf and cm, so the forces are read times 1000 and the lengths taken times 100.
+TEST_F(SchoolHingeSettingEngineTest, ForcesAndLengthsReachTheReportsInKilogramsAndCentimetres)
+{
+    const EngineRun run = RunGravity();
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+    UnitControlCenter::Instance()->Read("Ton", "m");
+    Format::StepTotals totals;
+    ASSERT_TRUE(GravityAxialForces::RunFinished(run.modelPath, std::nullopt, totals));
+    GravityAxialForces::Forces forces;
+    ASSERT_TRUE(GravityAxialForces::Read(run.modelPath, 700000, totals.element, forces));
+    EXPECT_NEAR(forces.at(frame.C), 20000.0 * 1000.0, 1.0);
+    EXPECT_NEAR(forces.at(frame.E), 80000.0 * 1000.0, 1.0);
+    EXPECT_NEAR(SchoolHingeSetting::ClearLength(*frame.B), 275.0 * 100.0, 1e-6);
+    EXPECT_NEAR(SchoolHingeSetting::ClearLength(*frame.AB), 460.0 * 100.0, 1e-6);
 }
 
 // The step totals are checked before anything is read: missing, without an element step, or
