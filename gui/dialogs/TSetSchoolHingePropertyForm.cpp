@@ -94,6 +94,8 @@ void TSetSchoolHingePropertyForm::BitBtn1Click()
         const SchoolHingeSetting::Outcome outcome = SchoolHingeSetting::Run(
             choices, ForceGroupComboBox->currentText().trimmed().toStdString(), forces, modelBasePath_);
         if (outcome.changed) {
+            // The sections changed outside the undoable commands.
+            MainForm->ClearUndoHistory();
             MainForm->EnableSaveButton();
             MainForm->RepaintViews();
         }

@@ -24,9 +24,10 @@ class QPushButton;
 // OK: when the run has finished (GravityAxialForces::RunFinished, against the input file as it
 // was when the window got the model path) the members' axial forces are read from its last
 // element output step and SchoolHingeSetting::Run sets the hinges and writes the report and the
-// capacity; the model is marked changed, the views repaint and the window closes (it stays open
-// when the force group named does not exist, so that another can be typed). An unfinished run,
-// or results that do not match the model: a message, and the window stays open. "Shear Failure"
+// capacity; the undo history is emptied, the model is marked changed, the views repaint and the
+// window closes (it stays open when the force group named does not exist, so that another can be
+// typed). An unfinished run, or results that do not match the model: a message, and the window
+// stays open. "Shear Failure"
 // is enabled only while "Beam" is checked.
 //
 // A tool window, shown modeless and not on top; it frees itself when closed.

@@ -120,7 +120,7 @@ TEST_F(VoskWindow, TheChosenKindsGetTheirHingesAndTheTypedGroupItsCapacity)
     EXPECT_EQ(ui.messages[0], "Force group NOGROUP does not exist!");
     ASSERT_FALSE(window.isNull());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(context.calls, (std::vector<std::string>{"EnableSaveButton", "RepaintViews"}));
+    EXPECT_EQ(context.calls, (std::vector<std::string>{"ClearUndoHistory", "EnableSaveButton", "RepaintViews"}));
     EXPECT_EQ(frame.A->section->GetTag(), "C1_" + frame.A->name);
     EXPECT_EQ(frame.S->section, frame.BW1);  // "Brick Wall" unchecked
     // With "Shear Failure" the beam's shear hinge is the report's, not the elastic preset.
@@ -137,7 +137,7 @@ TEST_F(VoskWindow, TheChosenKindsGetTheirHingesAndTheTypedGroupItsCapacity)
     EXPECT_NE(ui.messages[1].find("4 columns, 1 beams, 0 brick walls, 1 shear walls"), std::string::npos)
         << ui.messages[1];
     EXPECT_NE(ui.messages[1].find(run.modelPath + "_SchoolHinge.txt"), std::string::npos);
-    EXPECT_EQ(context.calls, (std::vector<std::string>{"EnableSaveButton", "RepaintViews"}));
+    EXPECT_EQ(context.calls, (std::vector<std::string>{"ClearUndoHistory", "EnableSaveButton", "RepaintViews"}));
     EXPECT_TRUE(window.isNull() || !window->isVisible());
     // The second OK rebuilt the copies: the same tags, nothing left over.
     EXPECT_EQ(frame.A->section->GetTag(), "C1_" + frame.A->name);
