@@ -86,10 +86,18 @@ TEST_F(SchoolHingeSettingEngineTest, EveryMemberGetsTheHingesOfItsOwnLengthAndFo
 {
     const EngineRun run = RunGravity();
     ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+    // Once the run is over the main window writes the whole model back, braces and all: the
+    // element numbers are then those of the full file, not of the file the run read.
+    ASSERT_EQ(ModelFile::WriteModelFile(session, (directory / "FULL.ipt").string(), ModelFile::BodyForm::Full, false,
+                                        false),
+              ModelFile::SaveStatus::Saved);
+    ASSERT_EQ(frame.S->number, 8);
     Format::StepTotals totals;
     ASSERT_TRUE(GravityAxialForces::RunFinished(run.modelPath, std::nullopt, totals));
     GravityAxialForces::Forces forces;
     ASSERT_TRUE(GravityAxialForces::Read(run.modelPath, 700000, totals.element, forces)) << ui.messages.front();
+    EXPECT_EQ(frame.S->number, 8);  // the numbers of the file last written are put back
+    EXPECT_EQ(forces.count(frame.X), 0u);
 
     // Each cantilever carries its own load; A and B share their equal loads through the beam.
     const struct {

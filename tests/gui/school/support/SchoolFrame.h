@@ -43,13 +43,16 @@
 //   C  (1000, 0, 0)-(1000, 300, 0)  column on CC1 (RC circle 40, six #8), 20,000 kgf
 //   D  (1500, 0, 0)-(1500, 300, 0)  column on W1 (one-sided wing wall 60 x 40), 25,000 kgf
 //   E  (2000, 0, 0)-(2000, 300, 0)  column on SW1 (the shear wall of the worked example), 80,000 kgf
+//   X  (0, 0, 0)-(500, 300, 0)      beam-column brace on B1, which the file without braces leaves
+//                                   out (it has no record there, and the elements after it move up)
 //   S  (500, 0, 0)-(1000, 300, 0)   truss brace on BW1 (brick wall t 20, confined on four sides):
 //                                   W = 500, H = 300
 // A and B carry equal loads and the beam joins them, so each column carries its own load (less
 // the little the beam takes from the zone's stiffening). The force group "FG" holds all seven
 // members. In the file without braces the element numbers are AB 1, A 2, B 3, C 4, D 5, E 6, S 7.
 struct SchoolFrame {
-    LineElement *A = nullptr, *B = nullptr, *AB = nullptr, *C = nullptr, *D = nullptr, *E = nullptr, *S = nullptr;
+    LineElement *A = nullptr, *B = nullptr, *AB = nullptr, *C = nullptr, *D = nullptr, *E = nullptr, *X = nullptr,
+                *S = nullptr;
     SectionFlyweight *C1 = nullptr, *B1 = nullptr, *CC1 = nullptr, *W1 = nullptr, *SW1 = nullptr, *BW1 = nullptr;
     static constexpr std::int64_t ElementCount = 7;
 
@@ -134,6 +137,7 @@ struct SchoolFrame {
         C = column(1000, cc1, 20000);
         D = column(1500, w1, 25000);
         E = column(2000, sw1, 80000);
+        X = Member(kBeamColumn, A->nodeI, B->nodeJ, b1);
         S = Member(kTruss, B->nodeI, C->nodeJ, bw1);
 
         auto gravity = std::make_unique<OneStepNLSAnalysisCommand>();
