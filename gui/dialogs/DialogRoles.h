@@ -108,7 +108,7 @@ public:
                                   const Color3& /*boundary*/) {}
     // The ground-acceleration window: the push-over direction ("UX", "UZ" or "NONE"), the chunk
     // size of the response files (KB) and the model path without its extension; Prepare reads
-    // the push-over curve of that model.
+    // the push-over curve of that model. The hinge-property dialog takes the model path too.
     virtual void SetPushoverDirection(const std::string&) {}
     virtual void SetAnimationMemoryBudget(std::int32_t) {}
     virtual void SetModelBasePath(const std::string&) {}

@@ -2,6 +2,11 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
+#include "dialogs/TypedComboBox.h"
+#include "dialogs/WaitCursor.h"
+#include "model/PlatformUi.h"
+#include "results/GravityAxialForces.h"
+#include "school/SchoolHingeSetting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,7 +44,7 @@ TSetSchoolHingePropertyForm::TSetSchoolHingePropertyForm(DialogContext& context)
     auto* capacity = new QGroupBox("Output the Lateral Capacity", this);
     auto* capacityLayout = new QFormLayout(capacity);
     ForceGroupComboBox = new QComboBox(capacity);
-    ForceGroupComboBox->setEditable(true);
+    MakeTypedComboBox(ForceGroupComboBox);
     ForceGroupComboBox->setInsertPolicy(QComboBox::NoInsert);
     capacityLayout->addRow("Force Group", ForceGroupComboBox);
     layout->addWidget(capacity);
@@ -57,4 +62,44 @@ void TSetSchoolHingePropertyForm::SetForceGroupItems(const std::vector<std::stri
     ForceGroupComboBox->clear();
     for (const std::string& item : items) ForceGroupComboBox->addItem(QString::fromStdString(item));
     ForceGroupComboBox->setEditText(QString::fromStdString(text));
+}
+
+void TSetSchoolHingePropertyForm::SetModelBasePath(const std::string& path)
+{
+    modelBasePath_ = path;
+    runInput_ = GravityAxialForces::InputFileTime(path);
+}
+
+void TSetSchoolHingePropertyForm::BeamCheckBoxClick() { BeamShearCheckBox->setEnabled(BeamCheckBox->isChecked()); }
+
+void TSetSchoolHingePropertyForm::BitBtn1Click()
+{
+    bool closes = false;
+    {
+        const WaitCursor hourglass;
+        Format::StepTotals totals;
+        if (!GravityAxialForces::RunFinished(modelBasePath_, runInput_, totals)) {
+            PlatformUi::Current().ShowMessage(GravityAxialForces::NotFinishedText);
+            return;
+        }
+        GravityAxialForces::Forces forces;
+        if (!GravityAxialForces::Read(modelBasePath_, MainForm->ResponseChunkSizeKB(), totals.element, forces)) return;
+
+        SchoolHingeSetting::Choices choices;
+        choices.columns = ColumnCheckBox->isChecked();
+        choices.beams = BeamCheckBox->isChecked();
+        choices.beamShearFailure = BeamShearCheckBox->isChecked();
+        choices.brickWalls = BrickWallCheckBox->isChecked();
+        choices.shearWalls = ShearWallCheckBox->isChecked();
+        const SchoolHingeSetting::Outcome outcome = SchoolHingeSetting::Run(
+            choices, ForceGroupComboBox->currentText().trimmed().toStdString(), forces, modelBasePath_);
+        if (outcome.changed) {
+            // The sections changed outside the undoable commands.
+            MainForm->ClearUndoHistory();
+            MainForm->EnableSaveButton();
+            MainForm->RepaintViews();
+        }
+        closes = outcome.changed && !outcome.groupMissing;
+    }
+    if (closes) close();
 }

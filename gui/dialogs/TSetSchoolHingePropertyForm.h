@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,16 @@ class QPushButton;
 // "Vosk": the element kinds whose hinge properties are set (columns, beams with or without shear
 // failure, brick walls, shear walls) and the force group whose lateral capacity is output. The
 // main window runs the gravity analysis without braces before it opens the window and hands it
-// the force group names. The choices stay in the controls: nothing reads them yet, and OK and
-// Cancel only close.
+// the model path and the force group names.
+//
+// OK: when the run has finished (GravityAxialForces::RunFinished, against the input file as it
+// was when the window got the model path) the members' axial forces are read from its last
+// element output step and SchoolHingeSetting::Run sets the hinges and writes the report and the
+// capacity; the undo history is emptied, the model is marked changed, the views repaint and the
+// window closes (it stays open when the force group named does not exist, so that another can be
+// typed). An unfinished run, or results that do not match the model: a message, and the window
+// stays open. "Shear Failure"
+// is enabled only while "Beam" is checked.
 //
 // A tool window, shown modeless and not on top; it frees itself when closed.
 class TSetSchoolHingePropertyForm final : public QWidget, public MainFormDialog, public SchoolToolDialog {
@@ -30,11 +40,13 @@ public:
     QWidget* Widget() override { return this; }
     // The force-group box's items, in order, and its text.
     void SetForceGroupItems(const std::vector<std::string>& items, const std::string& text) override;
+    // The model path without its extension; the input file's time now is the one the run read.
+    void SetModelBasePath(const std::string& path) override;
 
     // ---- Handlers ----
-    void BitBtn1Click() { close(); }
+    void BitBtn1Click();
     void BitBtn2Click() { close(); }
-    void BeamCheckBoxClick() {}
+    void BeamCheckBoxClick();
     void BeamShearCheckBoxClick() {}
 
     // Not owned.
@@ -50,4 +62,8 @@ public:
     QComboBox* ForceGroupComboBox = nullptr;
     QPushButton* BitBtn1 = nullptr;  // OK
     QPushButton* BitBtn2 = nullptr;  // Cancel
+
+private:
+    std::string modelBasePath_;
+    std::optional<std::filesystem::file_time_type> runInput_;
 };

@@ -49,7 +49,8 @@ void TMainForm::SpeedButton31Click(QObject*)
     ShowDialog(dialog);
 }
 
-// "Vosk": a gravity run without braces, then the hinge-property dialog with the force groups.
+// "Vosk": a gravity run without braces, then the hinge-property dialog with the model path and the
+// force groups.
 void TMainForm::SpeedButton32Click(QObject*)
 {
     if (ModelBasePath.empty()) {
@@ -59,7 +60,11 @@ void TMainForm::SpeedButton32Click(QObject*)
     RunMRFGravityAnalysis1Click(this);
     MainFormDialog* dialog = CreateDialog(DialogNames::TSetSchoolHingePropertyForm);
     if (dialog == nullptr) return;
-    if (auto* tool = AsRole<SchoolToolDialog>(dialog)) tool->SetForceGroupItems(ForceGpDB->GetGroupNames(), "");
+    if (auto* tool = AsRole<SchoolToolDialog>(dialog)) {
+        // The input file the run has just read: the run's results must not be older.
+        tool->SetModelBasePath(ModelBasePath);
+        tool->SetForceGroupItems(ForceGpDB->GetGroupNames(), "");
+    }
     ShowDialog(dialog);
 }
 

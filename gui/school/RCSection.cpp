@@ -161,8 +161,8 @@ void RCSection::LoadAnalysis()
         RCSectionBar bar;
         bar.top = rebar->top;
         bar.left = rebar->left;
-        // The nominal area of the bar number, not the rounded area of the size table.
-        bar.area = SectionFlyweight::RebarArea(rebar->barNumber);
+        // The bar's own area, from its size designation.
+        bar.area = rebar->area;
         bar.fy = rebar->fy;
         bar.barNumber = rebar->barNumber;
         bar.strain = rebar->workingStrain;

@@ -30,9 +30,9 @@
 // Only the last is read by the analysis engine; an empty slot is written "0".
 //
 // Analyses (CalcMn*, CalcVn*, CalcColumnCapacity, CalcBeamCapacity): each fills an
-// RCSectionAnalysis from the section's current values (bars with the nominal areas of their bar
-// numbers, RHO, RHOp, Mn_pos, ... as they stand, so a caller may set a value before a call), runs
-// it and keeps every result in the section's float members. Whether the last results of a kind
+// RCSectionAnalysis from the section's current values (each bar with the area of its size
+// designation, RHO, RHOp, Mn_pos, ... as they stand, so a caller may set a value before a call),
+// runs it and keeps every result in the section's float members. Whether the last results of a kind
 // may be used is in Analysis()'s checks; no result is ever NaN or infinite.
 //
 // Hinge-property reports (WriteColumnHingeReport, WriteBeamHingeReport): the report text goes

@@ -181,10 +181,8 @@ void RCWingWallSection::CalcMoment(Face face, const char* name, std::ostream* re
     const auto depthOf = [&](const Rebar& bar) {
         return positive ? static_cast<double>(bar.top) : t3 - static_cast<double>(bar.top);
     };
-    // The nominal area of the bar number, not the rounded area of the size table.
-    const auto areaOf = [](const Rebar& bar) {
-        return static_cast<double>(SectionFlyweight::RebarArea(bar.barNumber));
-    };
+    // The bar's own area, from its size designation.
+    const auto areaOf = [](const Rebar& bar) { return static_cast<double>(bar.area); };
 
     x = Stored(t3 * UltimateStrain / (Quotient(fyl, steelModulus, check, "E_s") + UltimateStrain), check, "x");
     step = 1.0f;

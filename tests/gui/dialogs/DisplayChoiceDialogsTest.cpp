@@ -281,7 +281,7 @@ TEST_F(DisplayChoiceDialogsTest, OkWithoutALoadCaseAsksForOneAndCancelShowsNoLoa
 
 // ---- The school hinge-setting window ----
 
-TEST_F(DisplayChoiceDialogsTest, VoskOffersTheHingeKindsAndTheForceGroupsAndItsButtonsOnlyClose)
+TEST_F(DisplayChoiceDialogsTest, VoskOffersTheHingeKindsAndTheForceGroupsAndRefusesOkWithoutARun)
 {
     ForceGpDB::Instance()->AddGroup("FG_1F");
     ForceGpDB::Instance()->AddGroup("FG_2F");
@@ -314,11 +314,19 @@ TEST_F(DisplayChoiceDialogsTest, VoskOffersTheHingeKindsAndTheForceGroupsAndItsB
         EXPECT_EQ(capacity->title(), "Output the Lateral Capacity");
         EXPECT_EQ(Items(dialog->ForceGroupComboBox), (std::vector<std::string>{"FG_1F", "FG_2F"}));
         EXPECT_EQ(dialog->ForceGroupComboBox->currentText(), "");
-        // A choice changes nothing in the model and the window just closes.
+        // A choice changes nothing in the model; without a finished gravity run OK says so and
+        // the window stays, Cancel closes it.
         dialog->BeamShearCheckBox->click();
         dialog->ForceGroupComboBox->setCurrentIndex(1);
         const QPointer<QWidget> window(dialog);
-        (ok ? dialog->BitBtn1 : dialog->BitBtn2)->click();
+        ui.messages.clear();
+        if (ok) {
+            dialog->BitBtn1->click();
+            EXPECT_EQ(ui.messages, (std::vector<std::string>{"The gravity analysis without braces has not finished!"}));
+            ASSERT_FALSE(window.isNull());
+            EXPECT_TRUE(window->isVisible());
+        }
+        dialog->BitBtn2->click();
         EXPECT_TRUE(Freed(window));
         EXPECT_EQ(ForceGpDB::Instance()->GetGroupNames(), (std::vector<std::string>{"FG_1F", "FG_2F"}));
     }

@@ -143,15 +143,15 @@ TEST_F(ReadRCSectionEngineTest, SavedColumnRunsAndComesBackFromItsRecord)
 
 // The same column after its hinge report at P = 0, pushed well past yield at the tip: the base
 // hinge holds the section's nominal moment, so the base shear levels off at Mn / L. Mn by hand,
-// f'c 280 (β1 0.85), fy 4200, E_s 2038902, #8 bars of π/4·2.54² cm², the neutral axis x where
-// 0.85 f'c β1 x b + Σ compression-bar forces (less 0.85 f'c) = Σ tension-bar forces, and Mn the
-// moment of all forces about it:
-//   the three bars of each face at d' = 6 and d = 34: x = 6.8748, Mn = 1.95891e6 kgf-cm;
-//   about the other axis, two bars each at 6, 20 and 34: x = 8.5397, Mn = 1.95148e6 kgf-cm
+// f'c 280 (β1 0.85), fy 4200, E_s 2038902, #8 bars of 5.07 cm² (the bar table), the neutral
+// axis x where 0.85 f'c β1 x b + Σ compression-bar forces (less 0.85 f'c) = Σ tension-bar forces,
+// and Mn the moment of all forces about it:
+//   the three bars of each face at d' = 6 and d = 34: x = 6.8764, Mn = 1.95994e6 kgf-cm;
+//   about the other axis, two bars each at 6, 20 and 34: x = 8.5428, Mn = 1.95248e6 kgf-cm
 //   (the last analysis of the report, whose moment the section keeps).
 TEST_F(ReadRCSectionEngineTest, ReportedColumnPushedPastYieldCarriesItsNominalMoment)
 {
-    constexpr double L = 300.0, MnFaces = 1.95891e6, MnOther = 1.95148e6;
+    constexpr double L = 300.0, MnFaces = 1.95994e6, MnOther = 1.95248e6;
     session.AnalysisTitle = "RC pushover";
     RCRectangularSection* column = Column40(10.0f);
     ASSERT_NE(column, nullptr);

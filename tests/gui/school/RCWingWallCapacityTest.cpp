@@ -20,8 +20,8 @@ namespace {
 
 using ReportCheck::Lines;
 
-// 3 #8: 3 x pi/4 x 2.54² (the nominal area of the bar number).
-constexpr double ThreeNo8 = 15.201224;
+// 3 #8: 3 x 5.07 cm² (the bar table's area of "#8").
+constexpr double ThreeNo8 = 15.21;
 
 void ExpectRelative(double got, double expected, double relative = 1e-4)
 {
@@ -53,17 +53,17 @@ protected:
 
 TEST_F(RCWingWallCapacityTest, MomentStrengthsOfSinglyReinforcedSections)
 {
-    // Singly reinforced, P = 0, fcp 280 (beta1 0.85), fy 4200: T = A_s fy = 63845.14 kgf,
+    // Singly reinforced, P = 0, fcp 280 (beta1 0.85), fy 4200: T = A_s fy = 63882 kgf,
     // a = T / (0.85 fcp width), Mn = T (d - a/2).
-    //  - T, compression in the wall (width 60), bars 54 below it: a = 4.47095 inside the wall,
-    //    Mn = 3.304914e6;
+    //  - T, compression in the wall (width 60), bars 54 below it: a = 4.473529 inside the wall,
+    //    Mn = 3.306739e6;
     //  - L, compression at the free end of the column (width 20), bars 6 below the wall face,
-    //    so 54 from the free end: a = 13.41285, x = a/0.85 = 15.78 inside the column,
-    //    Mn = 3.019465e6;
-    //  - T as the first, fcp 420 (beta1 0.75): a = 2.980633, x = a/0.75, Mn = 3.352488e6;
+    //    so 54 from the free end: a = 13.42059, x = a/0.85 = 15.79 inside the column,
+    //    Mn = 3.020961e6;
+    //  - T as the first, fcp 420 (beta1 0.75): a = 2.982353, x = a/0.75, Mn = 3.354369e6;
     //  - T with a wall only 3 thick: the zone reaches the column, 0.85 fcp beta1 (60·3 + (x - 3) 20) = T
-    //    gives x = 9.779817, and the moment of the forces about the axis, the concrete's at
-    //    x - beta1 x/2, is T (0.575 x + 54 - x) = 3.182270e6.
+    //    gives x = 9.788927, and the moment of the forces about the axis, the concrete's at
+    //    x - beta1 x/2, is T (0.575 x + 54 - x) = 3.183860e6.
     struct Case {
         const char* what;
         std::unique_ptr<RCWingWallSection> section;
@@ -75,13 +75,13 @@ TEST_F(RCWingWallCapacityTest, MomentStrengthsOfSinglyReinforcedSections)
     };
     std::vector<Case> cases;
     cases.push_back({"T, wall face in compression", std::make_unique<RCTeeSection>("T1", 60, 60, 15, 20, 280), 54.0f,
-                     true, 3.304914e6, 4.470948 / 0.85});
+                     true, 3.306739e6, 4.473529 / 0.85});
     cases.push_back({"L, column end in compression", std::make_unique<RCSWSection>("W1", 60, 40, 15, 20, 280, 1), 6.0f,
-                     false, 3.019465e6, 13.412845 / 0.85});
-    cases.push_back({"T, fcp 420", std::make_unique<RCTeeSection>("T2", 60, 60, 15, 20, 420), 54.0f, true, 3.352488e6,
-                     3.974176, 0.75f});
+                     false, 3.020961e6, 13.420588 / 0.85});
+    cases.push_back({"T, fcp 420", std::make_unique<RCTeeSection>("T2", 60, 60, 15, 20, 420), 54.0f, true, 3.354369e6,
+                     3.976471, 0.75f});
     cases.push_back({"T, zone into the column", std::make_unique<RCTeeSection>("T3", 60, 60, 3, 20, 280), 54.0f, true,
-                     3.182270e6, 9.779817});
+                     3.183860e6, 9.788927});
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         RCWingWallSection& section = *c.section;
@@ -115,8 +115,8 @@ TEST_F(RCWingWallCapacityTest, DoublyReinforcedLUnderAxialForce)
         double x, Mn;
     };
     const std::vector<Case> cases{
-        {0.0f, 7.048477, 3.235926e6},
-        {50000.0f, 10.916784, 4.384740e6},
+        {0.0f, 7.050590, 3.237696e6},
+        {50000.0f, 10.918760, 4.386457e6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.P);
@@ -137,7 +137,7 @@ TEST_F(RCWingWallCapacityTest, DoublyReinforcedLUnderAxialForce)
 
 TEST_F(RCWingWallCapacityTest, SearchWithoutBalanceStopsAndSaysSo)
 {
-    // Tension beyond what the bars carry (3 x 5.067 x 4200 = 63845 kgf) and compression beyond the
+    // Tension beyond what the bars carry (3 x 5.07 x 4200 = 63882 kgf) and compression beyond the
     // whole section (0.85 x 280 x 0.85 x 1500 + bars) leave no neutral axis.
     struct Case {
         float P;

@@ -77,16 +77,16 @@ protected:
 };
 
 // Without axial force the nominal moments are, by strain compatibility (f'c 280, beta1 0.85,
-// E_s 2038902, #8 bars of pi/4 2.54² cm², the neutral axis where the forces balance, the moment
-// of all forces about it):
-//   compression at the wall face (40 wide for 15): x = 5.6848, Mn(+) = 2.20791e6 kgf-cm;
-//   compression at the free end (20 wide): x = 7.7132, Mn(-) = 2.12799e6 kgf-cm.
+// E_s 2038902, #8 bars of 5.07 cm² (the bar table), the neutral axis where the forces balance,
+// the moment of all forces about it):
+//   compression at the wall face (40 wide for 15): x = 5.6861, Mn(+) = 2.20910e6 kgf-cm;
+//   compression at the free end (20 wide): x = 7.7149, Mn(-) = 2.12916e6 kgf-cm.
 // Yield of the 300 cm cantilever is near 1.5 cm at the tip and the plastic rotation before the
 // hinge's point C is about 0.04, so pushes of 8 cm stay on the yield plateau: at 4 and 8 cm the
 // base moment is the hinge's fy times the section modulus, one nominal moment each way.
 TEST_F(RCWingWallReportEngineTest, ReportedColumnPushedBothWaysHoldsItsTwoNominalMoments)
 {
-    constexpr double L = 300.0, MnPos = 2.20791e6, MnNeg = 2.12799e6;
+    constexpr double L = 300.0, MnPos = 2.20910e6, MnNeg = 2.12916e6;
     std::vector<double> levels;
     for (const float push : {8.0f, -8.0f}) {
         SCOPED_TRACE(push);

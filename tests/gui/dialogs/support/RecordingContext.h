@@ -49,7 +49,7 @@ public:
     const std::string& ResultBasePath() const override { return path_; }
     // The model the window has open: its path without the extension (empty: no model).
     void SetResultBasePath(std::string path) { path_ = std::move(path); }
-    std::int32_t ResponseChunkSizeKB() const override { return 0; }
+    std::int32_t ResponseChunkSizeKB() const override { return chunkSizeKB; }
     const ReadEnergy3D* OpenEnergyTable(std::int32_t&) const override { return nullptr; }
     std::string AnalysisTitleText() const override { return title; }
     void SetAnalysisTitleText(const std::string& text) override { title = text; }
@@ -88,6 +88,8 @@ public:
     }
 
     std::vector<std::string> calls;
+    // The chunk size of the response files (KB) the window would hand on.
+    std::int32_t chunkSizeKB = 0;
     // The view settings, the selection and the output requests a dialog reads and writes.
     DisplaySettings settings;
     Selection selection;

@@ -1,0 +1,147 @@
+// "Vosk" worked as a user works it, on a small frame with a member of every kind and the engine's
+// own gravity run without braces: the check boxes and the typed force group decide what OK does,
+// an unfinished or stale run is refused with the window left open, and a force group that does
+// not exist leaves the hinges set and the window open for another name.
+#include "dialogs/TSetSchoolHingePropertyForm.h"
+#include "dialogs/support/AssignmentFixture.h"
+#include "model/UnitControlCenter.h"
+#include "results/GravityAxialForces.h"
+#include "school/HingeMaterials.h"
+#include "school/support/SchoolFrame.h"
+#include "support/EngineRun.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+class VoskWindow : public AssignmentFixture {
+protected:
+    void SetUp() override
+    {
+        AssignmentFixture::SetUp();
+        LineElement::ResetCounters();
+        frame.Build();
+        context.chunkSizeKB = 700000;
+    }
+    void TearDown() override
+    {
+        for (const QPointer<TSetSchoolHingePropertyForm>& window : windows)
+            if (window) window->close();
+        FreeClosedWindows();
+        AssignmentFixture::TearDown();
+        UnitControlCenter::Instance()->Reset();
+    }
+
+    // The model saved without braces and run by the engine, as "Vosk" starts it.
+    EngineRun RunGravity()
+    {
+        const std::filesystem::path folder = MakeTemporaryFolder();
+        const std::string path = (folder / "SCHOOL.ipt").string();
+        EXPECT_EQ(ModelFile::WriteModelFile(session, path, ModelFile::BodyForm::WithoutBraces, false, false),
+                  ModelFile::SaveStatus::Saved);
+        const std::string text = ReadFileText(path);
+        std::filesystem::remove_all(folder);
+        return EngineRun::Run(text, "SCHOOL");
+    }
+
+    // The window as the main window opens it once the run has started.
+    QPointer<TSetSchoolHingePropertyForm> Open(const std::string& base)
+    {
+        auto* window = new TSetSchoolHingePropertyForm(context);
+        window->SetModelBasePath(base);
+        window->SetForceGroupItems({"FG"}, "");
+        window->show();
+        windows.emplace_back(window);
+        return window;
+    }
+
+    SchoolFrame frame;
+    std::vector<QPointer<TSetSchoolHingePropertyForm>> windows;
+};
+
+TEST_F(VoskWindow, OkRefusesARunThatHasNotFinishedOrIsOlderThanTheInputAndStaysOpen)
+{
+    const std::filesystem::path folder = MakeTemporaryFolder();
+    QPointer<TSetSchoolHingePropertyForm> window = Open((folder / "SCHOOL").string());
+    window->BitBtn1->click();
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{GravityAxialForces::NotFinishedText}));
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(context.calls.empty());
+    EXPECT_EQ(frame.A->section, frame.C1);
+
+    // A run older than the input file the window was opened on: saved again after the run.
+    const EngineRun run = RunGravity();
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+    std::filesystem::last_write_time(run.modelPath + ".ipt", std::filesystem::last_write_time(run.ResultPath(".BRINEL")) +
+                                                                 std::chrono::seconds(5));
+    ui.messages.clear();
+    QPointer<TSetSchoolHingePropertyForm> stale = Open(run.modelPath);
+    stale->BitBtn1->click();
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{GravityAxialForces::NotFinishedText}));
+    ASSERT_FALSE(stale.isNull());
+    EXPECT_TRUE(stale->isVisible());
+    EXPECT_EQ(frame.E->section, frame.SW1);
+}
+
+TEST_F(VoskWindow, TheChosenKindsGetTheirHingesAndTheTypedGroupItsCapacity)
+{
+    const EngineRun run = RunGravity();
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+    QPointer<TSetSchoolHingePropertyForm> window = Open(run.modelPath);
+
+    // "Shear Failure" goes with "Beam".
+    EXPECT_TRUE(window->BeamShearCheckBox->isEnabled());
+    window->BeamCheckBox->click();
+    EXPECT_FALSE(window->BeamShearCheckBox->isEnabled());
+    window->BeamCheckBox->click();
+    ASSERT_TRUE(window->BeamShearCheckBox->isEnabled());
+    window->BeamShearCheckBox->click();
+    window->BrickWallCheckBox->click();
+    window->ForceGroupComboBox->setFocus();
+    QTest::keyClicks(window->ForceGroupComboBox, "NOGROUP");
+    window->BitBtn1->click();
+
+    // The hinges are set though the group is unknown; the window stays for another name.
+    ASSERT_GE(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0], "Force group NOGROUP does not exist!");
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(context.calls, (std::vector<std::string>{"ClearUndoHistory", "EnableSaveButton", "RepaintViews"}));
+    EXPECT_EQ(frame.A->section->GetTag(), "C1_" + frame.A->name);
+    EXPECT_EQ(frame.S->section, frame.BW1);  // "Brick Wall" unchecked
+    // With "Shear Failure" the beam's shear hinge is the report's, not the elastic preset.
+    const std::vector<double> shear = frame.AB->section->GetHingeMaterial(SectionFlyweight::VyI)->GetParameters();
+    EXPECT_NE(shear[HingeMaterials::Cx], HingeMaterials::ElasticBackbone[2]);
+
+    ui.messages.clear();
+    context.calls.clear();
+    window->ForceGroupComboBox->lineEdit()->clear();
+    QTest::keyClicks(window->ForceGroupComboBox, "FG");
+    window->BitBtn1->click();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].rfind("Lateral capacity of force group FG: X = ", 0), 0u) << ui.messages[0];
+    EXPECT_NE(ui.messages[1].find("4 columns, 1 beams, 0 brick walls, 1 shear walls"), std::string::npos)
+        << ui.messages[1];
+    EXPECT_NE(ui.messages[1].find(run.modelPath + "_SchoolHinge.txt"), std::string::npos);
+    EXPECT_EQ(context.calls, (std::vector<std::string>{"ClearUndoHistory", "EnableSaveButton", "RepaintViews"}));
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    // The second OK rebuilt the copies: the same tags, nothing left over.
+    EXPECT_EQ(frame.A->section->GetTag(), "C1_" + frame.A->name);
+    EXPECT_EQ(frame.AB->section->GetTag(), "B1_" + frame.AB->name);
+}
+
+}  // namespace
