@@ -1,0 +1,79 @@
+// Every dialog the main window opens fits a laptop screen of 1280 x 800 with its window frame, so
+// that its title bar and its OK and Cancel stay on the screen; a taller page scrolls inside it.
+
+#include "dialogs/DialogFactory.h"
+#include "dialogs/DialogNames.h"
+#include "dialogs/RegisterDialogs.h"
+#include "dialogs/ResultWindowDialogs.h"
+#include "main/support/MainFormFixture.h"
+#include "plots/TShowEnergyForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QLayout>
+#include <QSize>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The screen less what the window manager takes: a border of 8 px on each side, a title bar of
+// 32 px and a desktop panel of 40 px.
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 800;
+const QSize kRoom(kScreenWidth - 2 * 8, kScreenHeight - 2 * 8 - 32 - 40);
+
+// The smallest size the window can be given: its own minimum or its layout's.
+QSize SmallestSize(QWidget* window)
+{
+    window->ensurePolished();
+    if (window->layout() != nullptr) window->layout()->activate();
+    return window->minimumSize().expandedTo(window->minimumSizeHint());
+}
+
+// Ten steps of constant energies, the least an energy window is opened with.
+EnergyChart::Columns TenSteps()
+{
+    EnergyChart::Columns columns;
+    for (int i = 0; i < 10; ++i) {
+        columns[0].push_back(0.1F * static_cast<float>(i + 1));
+        columns[1].push_back(0.0F);
+        columns[2].push_back(4.0F);
+        for (int c = 3; c < 6; ++c) columns[c].push_back(1.0F);
+    }
+    return columns;
+}
+
+class DialogSizeTest : public MainFormTest {};
+
+TEST_F(DialogSizeTest, EveryDialogFitsA1280By800Screen)
+{
+    DialogFactory factory;
+    RegisterDialogs(factory);
+    TMainForm form;
+    for (DialogName name : DialogNames::All) {
+        SCOPED_TRACE(name.String());
+        std::unique_ptr<QWidget> window;
+        if (name == ShowEnergyDialog::ClassName) {
+            // Opened only over an energy table; made as the factory makes it.
+            window = std::make_unique<TShowEnergyForm>(nullptr, 10, TenSteps());
+        } else {
+            MainFormDialog* dialog = factory.Create(name, form);
+            ASSERT_NE(dialog, nullptr);
+            window.reset(dialog->Widget());
+        }
+        const QSize smallest = SmallestSize(window.get());
+        EXPECT_LE(smallest.width(), kRoom.width()) << "smallest size " << smallest.width() << " x " << smallest.height();
+        EXPECT_LE(smallest.height(), kRoom.height()) << "smallest size " << smallest.width() << " x " << smallest.height();
+        // It opens within that room too.
+        window->show();
+        const QSize opened = window->size();
+        EXPECT_LE(opened.width(), kRoom.width()) << "opens at " << opened.width() << " x " << opened.height();
+        EXPECT_LE(opened.height(), kRoom.height()) << "opens at " << opened.width() << " x " << opened.height();
+        RecordProperty(name.String(), std::to_string(smallest.width()) + " x " + std::to_string(smallest.height()));
+    }
+}
+
+}  // namespace
