@@ -45,12 +45,16 @@ class TModifyParametersForm;
 //         ever a copy of a shown one. The record computes its outline, properties and hinge
 //         materials itself; the pages store the typed values without unit conversion. Each
 //         section owns its bars: the pages work on copies and hand the record copies.
-// "Click to:" picks what OK does; choosing a tag in the list shows that record on its own page
-// (the only tab then). The outline of the active page is drawn in SectionPanel in DisplayColor.
+// "Click to:" picks what OK does (and empties the list's text, keeping its tags); choosing a tag
+// in the list shows that record on its own page (the only page listed then). The kind list beside
+// the pages (SectionKindList) stands for the tab bar: it lists the visible pages and a click on a
+// kind shows its page. Every page scrolls, so the dialog fits a laptop's screen. The outline of
+// the active page is drawn in SectionPanel in DisplayColor.
 //
 // Every check comes before any change: a refused Add builds nothing (no material or surface lists
-// a refused record), and a Modify that meets a field that is not a number shows the error naming
-// it and leaves the record as it was. Numbers shown from a record read back as stored while their
+// a refused record), and a Modify that meets a field that is not a number, or a dimension no
+// section can have (SectionDimensions.h), shows the error naming it and leaves the record as it
+// was; so does an Add. Numbers shown from a record read back as stored while their
 // text is unchanged, so a Modify without a change keeps every value.
 //
 // A stay-on-top tool window, shown modeless; it frees itself when closed.

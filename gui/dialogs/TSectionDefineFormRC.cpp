@@ -697,6 +697,7 @@ BrickWallValues ReadBrickWall(const TSectionDefineForm& d)
 {
     BrickWallValues v;
     v.t = Float(d.RC_BRICKWALL_thick, "Thickness");
+    if (v.t <= 0.0f) throw std::invalid_argument("Thickness: must be greater than 0");
     v.f_mc = Float(d.RC_BRICKWALL_f_mc, "f_mc");
     v.f_bc = Float(d.RC_BRICKWALL_f_bc, "f_bc");
     v.sigma_N = Float(d.RC_BRICKWALL_SIGMA_N, "P");

@@ -10,6 +10,7 @@
 #include "dialogs/support/SectionFormFixture.h"
 #include "records/Rebar.h"
 #include "records/ShapeSectionFlyweight.h"
+#include "school/RCBRICKWALLSection.h"
 #include "school/RCCIRCLESection.h"
 #include "school/RCRectangularSection.h"
 #include "school/RCTeeSection.h"
@@ -410,6 +411,7 @@ TEST_F(SectionWindowTest, ModifyRefusesImpossibleDimensionsAndKeepsTheRecord)
 {
     auto* w = Stored(std::make_unique<IShapeSectionFlyweight>("W1", 0.4, 0.2, 0.02, 0.01, 0.2, 0.02));
     auto* tee = Detailed(Stored(std::make_unique<RCTeeSection>("T1", 60.0, 100.0, 20.0, 30.0, 280.0)));
+    auto* brick = Stored(std::make_unique<RCBRICKWALLSection>("B1", 24.0f, 100.0f, 150.0f, 2.0f, 1, 2, 0.0f, 0.0f));
     auto d = Shown();
     ClickMode(*d, Form::EditMode);
     PickFromList(*d, "W1");
@@ -433,6 +435,14 @@ TEST_F(SectionWindowTest, ModifyRefusesImpossibleDimensionsAndKeepsTheRecord)
     Press(d->BitBtn1);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(tee->tw, 100.0);
+
+    // A brick wall without thickness.
+    ClickMode(*d, Form::EditMode);
+    PickFromList(*d, "B1");
+    TypeInto(Edit(*d, "RC_BRICKWALL_thick"), "0");
+    Press(d->BitBtn1);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Thickness: must be greater than 0"});
+    EXPECT_EQ(brick->t, 24.0f);
 }
 
 }  // namespace
