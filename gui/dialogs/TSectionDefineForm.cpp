@@ -214,10 +214,11 @@ TSectionDefineForm::TSectionDefineForm(DialogContext* context)
     PageControl1->setObjectName("PageControl1");
     PageControl1->tabBar()->hide();
     sectionsLayout->addWidget(PageControl1, 1);
-    layout->addWidget(sections, 1);
+    // The pages (the concrete ones with their bar tables) take more of the width than the preview.
+    layout->addWidget(sections, 3);
     SectionPanel = new ::SectionPanel;
     SectionPanel->setObjectName("SectionPanel");
-    layout->addWidget(SectionPanel, 1);
+    layout->addWidget(SectionPanel, 2);
 
     BuildBeamColumnPages();
     BuildShapePages();

@@ -285,6 +285,7 @@ void TSectionDefineForm::RefreshBarGrid(int page)
             }
             ++row;
         }
+        grid->resizeColumnsToContents();
     }
     UpdatePreview();
 }
