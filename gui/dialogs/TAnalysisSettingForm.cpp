@@ -4,6 +4,7 @@
 #include "dialogs/DialogContext.h"
 #include "dialogs/DialogText.h"
 #include "dialogs/RadioGroup.h"
+#include "dialogs/ScrollPage.h"
 #include "model/FieldNumber.h"
 #include "model/LoadCase.h"
 #include "model/LoadCaseFactory.h"
@@ -194,7 +195,9 @@ void TAnalysisSettingForm::BuildPages()
         forms[page] = new QFormLayout(group);
         TagEdits[page] = AddEdit(forms[page], "Tag");
         DefinitionRules::FilterBlanks(TagEdits[page]);
-        PageControl1->addTab(tab, tabs[page]);
+        // The dynamic page is taller than a laptop's screen: every page scrolls.
+        tab->setObjectName(QString("TabSheet%1").arg(page + 1));
+        PageControl1->addTab(ScrollPage(tab), tabs[page]);
     }
 
     // Page 1.

@@ -3,6 +3,7 @@
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
 #include "dialogs/RadioGroup.h"
+#include "dialogs/ScrollPage.h"
 #include "model/FieldNumber.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
@@ -44,7 +45,8 @@ TDefineNewNodeForm::TDefineNewNodeForm(DialogContext& context) : QWidget(nullptr
     layout->addWidget(position);
 
     DOF = new NodeDofGroups(this);
-    layout->addWidget(DOF);
+    // Six restraint groups are taller than a laptop's screen leaves: they scroll.
+    layout->addWidget(ScrollPage(DOF), 1);
 
     auto* copyGroup = new QGroupBox("Copy from the existing node", this);
     auto* copyRow = new QHBoxLayout(copyGroup);

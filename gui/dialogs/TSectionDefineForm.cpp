@@ -8,8 +8,10 @@
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
 #include "dialogs/RadioGroup.h"
+#include "dialogs/ScrollPage.h"
 #include "dialogs/SectionPanel.h"
 #include "dialogs/TModifyParametersForm.h"
+#include "dialogs/TypedComboBox.h"
 #include "main/KorvalApplication.h"
 #include "model/FieldNumber.h"
 #include "model/PlatformUi.h"
@@ -41,7 +43,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -147,9 +151,8 @@ QComboBox* NewPickBox(const std::string& name)
 {
     auto* box = new QComboBox;
     box->setObjectName(QString::fromStdString(name));
-    box->setEditable(true);
+    MakeTypedComboBox(box);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->setCompleter(nullptr);
     return box;
 }
 
@@ -177,7 +180,7 @@ TSectionDefineForm::TSectionDefineForm(DialogContext* context)
     left->addWidget(SectionComboBox);
     UnitComboBox = new QComboBox;
     UnitComboBox->setObjectName("UnitComboBox");
-    UnitComboBox->setEditable(true);
+    MakeTypedComboBox(UnitComboBox);
     for (const UnitKind& unit : kUnits) UnitComboBox->addItem(unit.name);
     UnitComboBox->hide();
     left->addWidget(UnitComboBox);
@@ -199,14 +202,23 @@ TSectionDefineForm::TSectionDefineForm(DialogContext* context)
     layout->addLayout(left);
 
     auto* sections = new QGroupBox("Sections");
-    auto* sectionsLayout = new QVBoxLayout(sections);
+    auto* sectionsLayout = new QHBoxLayout(sections);
+    // The kinds are listed beside the pages: seventeen tabs do not fit a row, and the list reaches
+    // every kind by mouse and keyboard. The list stands for the tab bar, which stays hidden.
+    SectionKindList = new QListWidget;
+    SectionKindList->setObjectName("SectionKindList");
+    SectionKindList->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    SectionKindList->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    sectionsLayout->addWidget(SectionKindList);
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName("PageControl1");
-    sectionsLayout->addWidget(PageControl1);
-    layout->addWidget(sections, 1);
+    PageControl1->tabBar()->hide();
+    sectionsLayout->addWidget(PageControl1, 1);
+    // The pages (the concrete ones with their bar tables) take more of the width than the preview.
+    layout->addWidget(sections, 3);
     SectionPanel = new ::SectionPanel;
     SectionPanel->setObjectName("SectionPanel");
-    layout->addWidget(SectionPanel, 1);
+    layout->addWidget(SectionPanel, 2);
 
     BuildBeamColumnPages();
     BuildShapePages();
@@ -217,7 +229,13 @@ TSectionDefineForm::TSectionDefineForm(DialogContext* context)
     const auto choose = [this] { KorvalApplication::Guarded([this] { SectionComboBoxChange(); }); };
     connect(SectionComboBox, &QComboBox::textActivated, this, choose);
     connect(SectionComboBox->lineEdit(), &QLineEdit::textEdited, this, choose);
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        ShowKindList();
+        PageControl1Change();
+    });
+    connect(SectionKindList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row < PageCount && PageControl1->isTabVisible(row)) PageControl1->setCurrentIndex(row);
+    });
     connect(Display_Color_Panel, &QPushButton::clicked, this, [this] { Display_Color_PanelClick(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
@@ -298,7 +316,7 @@ void TSectionDefineForm::BuildPage(int index, const PageLayout& layout)
     page.property = button(layout.property, "Property");
     sheetLayout->addLayout(buttons);
     sheetLayout->addStretch();
-    PageControl1->addTab(sheet, QString::fromUtf8(layout.caption));
+    AddPage(sheet, layout.caption);
     // The axial material fills the page's empty hinge boxes when the user picks or types it.
     if (page.slotKind == SlotKind::Hinge) {
         QComboBox* axial = page.materials.back();
@@ -319,9 +337,11 @@ void TSectionDefineForm::RadioGroup1Click()
         ClearAllTags();
     else
         ClearAllPages();
-    SectionComboBox->clear();
+    // The list keeps its tags, so that the user picks one after choosing the mode; only the
+    // text goes.
     SectionComboBox->clearEditText();
     SectionComboBox->setEnabled(!addNew);
+    ShowKindList();
 }
 
 int TSectionDefineForm::PageOf(const SectionFlyweight& section)
@@ -524,6 +544,21 @@ void TSectionDefineForm::ShowOnlyPage(int page)
 {
     for (int other = 0; other < PageCount; ++other) PageControl1->setTabVisible(other, other == page);
     PageControl1->setCurrentIndex(page);
+    ShowKindList();
+}
+
+void TSectionDefineForm::AddPage(QWidget* sheet, const char* caption)
+{
+    PageControl1->addTab(ScrollPage(sheet), QString::fromUtf8(caption));
+    SectionKindList->addItem(QString::fromUtf8(caption));
+}
+
+void TSectionDefineForm::ShowKindList()
+{
+    const QSignalBlocker quiet(SectionKindList);
+    for (int page = 0; page < SectionKindList->count(); ++page)
+        SectionKindList->item(page)->setHidden(!PageControl1->isTabVisible(page));
+    SectionKindList->setCurrentRow(PageControl1->currentIndex());
 }
 
 void TSectionDefineForm::ShowPageSlots(int index, bool copy)
@@ -595,11 +630,12 @@ std::string TSectionDefineForm::TrimmedTag(int page) const
     return text.mid(first, last - first).toStdString();
 }
 
-std::optional<std::vector<double>> TSectionDefineForm::TypedNumbers(int page) const
+std::optional<std::vector<double>> TSectionDefineForm::NumbersOrMessage(int page) const
 {
     try {
         return CheckedNumbers(page);
-    } catch (const std::invalid_argument&) {
+    } catch (const std::invalid_argument& error) {
+        PlatformUi::Current().ShowMessage(error.what());
         return std::nullopt;
     }
 }
@@ -611,6 +647,7 @@ std::vector<double> TSectionDefineForm::CheckedNumbers(int index) const
     numbers.reserve(page.numbers.size());
     for (std::size_t i = 0; i < page.numbers.size(); ++i)
         numbers.push_back(DefinitionRules::ShownNumber(page.numbers[i], page.numberCaptions[i]));
+    if (index >= FirstShapePage) CheckShapeDimensions(index, numbers, page.numberCaptions);
     return numbers;
 }
 

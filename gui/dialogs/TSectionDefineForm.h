@@ -24,6 +24,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -44,12 +45,16 @@ class TModifyParametersForm;
 //         ever a copy of a shown one. The record computes its outline, properties and hinge
 //         materials itself; the pages store the typed values without unit conversion. Each
 //         section owns its bars: the pages work on copies and hand the record copies.
-// "Click to:" picks what OK does; choosing a tag in the list shows that record on its own page
-// (the only tab then). The outline of the active page is drawn in SectionPanel in DisplayColor.
+// "Click to:" picks what OK does (and empties the list's text, keeping its tags); choosing a tag
+// in the list shows that record on its own page (the only page listed then). The kind list beside
+// the pages (SectionKindList) stands for the tab bar: it lists the visible pages and a click on a
+// kind shows its page. Every page scrolls, so the dialog fits a laptop's screen. The outline of
+// the active page is drawn in SectionPanel in DisplayColor.
 //
 // Every check comes before any change: a refused Add builds nothing (no material or surface lists
-// a refused record), and a Modify that meets a field that is not a number shows the error naming
-// it and leaves the record as it was. Numbers shown from a record read back as stored while their
+// a refused record), and a Modify that meets a field that is not a number, or a dimension no
+// section can have (SectionDimensions.h), shows the error naming it and leaves the record as it
+// was; so does an Add. Numbers shown from a record read back as stored while their
 // text is unchanged, so a Modify without a change keeps every value.
 //
 // A stay-on-top tool window, shown modeless; it frees itself when closed.
@@ -152,7 +157,8 @@ public:
     RadioGroup* RadioGroup1 = nullptr;      // Click to:
     QComboBox* SectionComboBox = nullptr;   // List
     QComboBox* UnitComboBox = nullptr;      // hidden: the length unit of new records
-    QTabWidget* PageControl1 = nullptr;     // the 17 pages
+    QTabWidget* PageControl1 = nullptr;     // the 17 pages, each in a scroll area; its tab bar hidden
+    QListWidget* SectionKindList = nullptr; // the pages' captions beside them: a click shows the page
     ::SectionPanel* SectionPanel = nullptr; // the outline preview
     QPushButton* Display_Color_Panel = nullptr;
     QPushButton* BitBtn1 = nullptr;  // OK
@@ -307,6 +313,10 @@ private:
     void ClearPage(int page);
     // Only the page's tab shows, and it is the active page.
     void ShowOnlyPage(int page);
+    // The page in a scroll area as the next tab, its caption in the kind list.
+    void AddPage(QWidget* sheet, const char* caption);
+    // The kind list shows the visible pages and marks the active one.
+    void ShowKindList();
     // Tag (or the copy's tag), materials and surface of CurrentSection.
     void ShowPageSlots(int page, bool copy);
     void ShowBeamColumnSection(int page, bool copy);
@@ -330,11 +340,14 @@ private:
 
     // The page's tag without the blanks and control characters around it.
     std::string TrimmedTag(int page) const;
-    // The page's numbers (a number shown from the record reads as stored), or nothing when one is
-    // not a number.
-    std::optional<std::vector<double>> TypedNumbers(int page) const;
-    // The same, raising the conversion error that names the first field that is not a number.
+    // The page's numbers (a number shown from the record reads as stored), raising the conversion error that names the first field that is not a number
+    // (on a shape page also the first dimension the section cannot have).
     std::vector<double> CheckedNumbers(int page) const;
+    // The same, showing that error instead and giving nothing.
+    std::optional<std::vector<double>> NumbersOrMessage(int page) const;
+    // Raises the error naming the first dimension of a shape page that no section can have.
+    static void CheckShapeDimensions(int page, const std::vector<double>& dimensions,
+                                     const std::vector<QString>& captions);
 
     void DeleteSection();
     void ClosingSteps();
@@ -429,9 +442,29 @@ public:
     void Bar_StringGridDblClick();
     void RC_Tee_Bar_StringGridDblClick();
     void RC_SW_Bar_StringGridDblClick();
-    // "Count" of pages 11 and 14: the column hinge report of the shown rectangular record
-    // (L = 300, P of page 11) into "SCHOOL SECTION.txt" in the model's folder.
+    // "Count" of page 11 (page 14): the column hinge report of the shown rectangular (circular)
+    // record, L = 300 and the page's P, into "SCHOOL SECTION.txt" in the model's folder; a message
+    // then names the file. The report works on the record as stored (bars and values take effect
+    // on OK).
     void Button19Click();
+    void Button32Click();
+
+    // "Add/Edit" of a bar table: a bar from the entry fields (size, Top, Left, fy), or, when the
+    // selected row's Top and Left are those of the entry fields, that bar takes the size and fy.
+    // "Delete" removes the selected bar. A bad entry names its field and changes nothing. The
+    // table and the preview follow at once, the record on OK.
+    void AddEditBar(int page);
+    void DeleteBar(int page);
+    void Button18Click() { AddEditBar(11); }
+    void Button22Click() { AddEditBar(12); }
+    void Button29Click() { AddEditBar(13); }
+    void Button34Click() { AddEditBar(14); }
+    void Button38Click() { AddEditBar(16); }
+    void Button20Click() { DeleteBar(11); }
+    void Button23Click() { DeleteBar(12); }
+    void Button30Click() { DeleteBar(13); }
+    void Button35Click() { DeleteBar(14); }
+    void Button39Click() { DeleteBar(16); }
     // The folder the report goes into: the model's, or the current folder without a model.
     std::filesystem::path ReportFolder() const;
 
@@ -449,8 +482,8 @@ public:
         QLineEdit* left = nullptr;
         QComboBox* size = nullptr;
         QLineEdit* fy = nullptr;
-        QPushButton* addEdit = nullptr;  // "Add/Edit": no action
-        QPushButton* remove = nullptr;   // "Delete": no action
+        QPushButton* addEdit = nullptr;  // "Add/Edit"
+        QPushButton* remove = nullptr;   // "Delete"
     };
     static constexpr std::array<int, 5> RebarPages{11, 12, 13, 14, 16};
     // The table of a page with bars, or null.
@@ -462,7 +495,7 @@ public:
     QTableWidget* RC_CIRCLE_Bar_StringGrid = nullptr;
     QTableWidget* RC_SHEARWALL_Bar_StringGrid = nullptr;
     QLineEdit* LabeledEdit_P = nullptr;  // page 11: P of the report
-    QLineEdit* LabeledEdit8 = nullptr;   // page 14: P, read by nothing
+    QLineEdit* LabeledEdit8 = nullptr;   // page 14: P of the report
     QPushButton* Button19 = nullptr;     // "Count", page 11
     QPushButton* Button32 = nullptr;     // "Count", page 14
 
@@ -472,6 +505,10 @@ private:
     void BuildRebarTable(int page, QWidget* area);
     void RefreshBarGrid(int page);
     void CopyBarRow(int page);
+    // The report of a shown column record of the class into the report file; P from the box.
+    void WriteColumnReport(SectionFlyweight* section, const QLineEdit* axial);
+    // The table row (1 on) of the selected bar, or 0.
+    int SelectedBarRow(int page) const;
     // The outline of a reinforced-concrete page from its dimension boxes (and the wing direction);
     // false when a box does not hold a number.
     bool ReadRCPreview(int page, SectionOutline::Shape& shape, SectionOutline::Dimensions& dimensions,

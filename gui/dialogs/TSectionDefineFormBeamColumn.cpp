@@ -92,11 +92,8 @@ void TSectionDefineForm::AddBeamColumnSection(int page)
 {
     const std::string tag = TrimmedTag(page);
     if (!SectionStore->IsNewTag(tag)) return;
-    const auto values = TypedNumbers(page);
-    if (!values) {
-        PlatformUi::Current().ShowMessage("Please define a section completely!");
-        return;
-    }
+    const auto values = NumbersOrMessage(page);
+    if (!values) return;
     std::unique_ptr<SectionFlyweight> section = kPages[page].make(tag, *values);
     GiveSlots(*section, page);
     if (!SectionStore->Add(section.get())) return;  // the tag was checked: never refused

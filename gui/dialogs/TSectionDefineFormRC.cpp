@@ -16,6 +16,8 @@
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogText.h"
 #include "dialogs/RadioGroup.h"
+#include "dialogs/SectionDimensions.h"
+#include "dialogs/TypedComboBox.h"
 #include "model/FieldNumber.h"
 #include "model/PlatformUi.h"
 #include "records/Rebar.h"
@@ -63,10 +65,9 @@ QComboBox* NewSizeBox(QComboBox*& member, const char* name, bool editable)
     member = new QComboBox;
     member->setObjectName(name);
     member->addItems(TSectionDefineForm::BarSizes());
-    member->setEditable(editable);
     if (editable) {
+        MakeTypedComboBox(member);
         member->setInsertPolicy(QComboBox::NoInsert);
-        member->setCompleter(nullptr);
     }
     return member;
 }
@@ -409,7 +410,7 @@ void TSectionDefineForm::BuildRCColumnPage(int page, const char* caption)
     sheetLayout->addLayout(left);
     p.rebarArea->setObjectName(QString("RebarArea%1").arg(page));
     sheetLayout->addWidget(p.rebarArea, 1);
-    PageControl1->addTab(sheet, QString::fromUtf8(caption));
+    AddPage(sheet, caption);
 }
 
 void TSectionDefineForm::BuildRCBRICKWALLPage()
@@ -437,7 +438,7 @@ void TSectionDefineForm::BuildRCBRICKWALLPage()
     form->addRow("Height Offset", NewEdit(KORVAL_NAMED(RC_BRICKWALL_Hb_offset)));
     sheetLayout->addWidget(data);
     sheetLayout->addStretch();
-    PageControl1->addTab(sheet, QString::fromUtf8("磚牆"));
+    AddPage(sheet, "磚牆");
 }
 
 void TSectionDefineForm::BuildRCSHEARWALLPage()
@@ -483,7 +484,7 @@ void TSectionDefineForm::BuildRCSHEARWALLPage()
     RebarArea16 = new QGroupBox;
     RebarArea16->setObjectName("RebarArea16");
     sheetLayout->addWidget(RebarArea16, 1);
-    PageControl1->addTab(sheet, QString::fromUtf8("剪力"));
+    AddPage(sheet, "剪力");
 }
 
 QLineEdit* TSectionDefineForm::RCTagBox(int page) const
@@ -548,11 +549,24 @@ void TSectionDefineForm::ClearRCPage(int page)
 
 namespace {
 
-ColumnValues ReadColumn(const TSectionDefineForm::RCColumnPage& p, const RadioGroup* wing, bool withWing)
+// Raises the error naming the first dimension of a concrete page that no section can have.
+void CheckDimensions(int page, const std::vector<double>& dimensions, const std::vector<QString>& captions)
+{
+    using SectionDimensions::Kind;
+    static constexpr Kind kKinds[] = {Kind::RCRect, Kind::RCTee, Kind::RCSingleWing, Kind::RCCircle, Kind::RCRect,
+                                      Kind::RCShearWall};
+    if (page == kBrickWallPage) return;
+    std::vector<std::string> names;
+    for (const QString& caption : captions) names.push_back(caption.toStdString());
+    SectionDimensions::Check(kKinds[page - TSectionDefineForm::FirstRCPage], dimensions, names);
+}
+
+ColumnValues ReadColumn(int page, const TSectionDefineForm::RCColumnPage& p, const RadioGroup* wing, bool withWing)
 {
     ColumnValues v;
     for (std::size_t i = 0; i < p.dimensions.size(); ++i)
         v.dimensions.push_back(DefinitionRules::ShownNumber(p.dimensions[i], p.dimensionCaptions[i]));
+    CheckDimensions(page, v.dimensions, p.dimensionCaptions);
     v.fcp = Float(p.fcp, "fcp");
     v.fyl = Float(p.fyl, "fyl");
     v.fyt = Float(p.fyt, "fyt");
@@ -634,7 +648,12 @@ ShearWallValues ReadShearWall(const TSectionDefineForm& d)
     const std::pair<QLineEdit*, const char*> dimensions[] = {
         {d.RC_SHEARWALL_lw, "lw"}, {d.RC_SHEARWALL_t2, "t2"},   {d.RC_SHEARWALL_tf, "tf"},
         {d.RC_SHEARWALL_tw, "tw"}, {d.RC_SHEARWALL_t2b, "t2b"}, {d.RC_SHEARWALL_tfb, "tfb"}};
-    for (const auto& [edit, caption] : dimensions) v.dimensions.push_back(DefinitionRules::ShownNumber(edit, caption));
+    std::vector<QString> captions;
+    for (const auto& [edit, caption] : dimensions) {
+        v.dimensions.push_back(DefinitionRules::ShownNumber(edit, caption));
+        captions.push_back(caption);
+    }
+    CheckDimensions(kShearWallPage, v.dimensions, captions);
     v.f_c = Float(d.RC_SHEARWALL_f_c, "f_c");
     v.H = Float(d.RC_SHEARWALL_H, "H");
     v.Hn = Float(d.RC_SHEARWALL_Hn, "Hn");
@@ -678,6 +697,7 @@ BrickWallValues ReadBrickWall(const TSectionDefineForm& d)
 {
     BrickWallValues v;
     v.t = Float(d.RC_BRICKWALL_thick, "Thickness");
+    if (v.t <= 0.0f) throw std::invalid_argument("Thickness: must be greater than 0");
     v.f_mc = Float(d.RC_BRICKWALL_f_mc, "f_mc");
     v.f_bc = Float(d.RC_BRICKWALL_f_bc, "f_bc");
     v.sigma_N = Float(d.RC_BRICKWALL_SIGMA_N, "P");
@@ -714,7 +734,7 @@ void TSectionDefineForm::AddRCSection(int page)
     std::unique_ptr<SectionFlyweight> section;
     try {
         if (IsColumnPage(page)) {
-            const ColumnValues v = ReadColumn(RCColumnAt(page), RC_SW_Flange_RadioGroup, page == 13);
+            const ColumnValues v = ReadColumn(page, RCColumnAt(page), RC_SW_Flange_RadioGroup, page == 13);
             if (SectionStore->Find(tag) == nullptr) {
                 section = ColumnKindAt(page).make(tag, v);
                 ColumnKindAt(page).store(*section, v, false);
@@ -733,8 +753,9 @@ void TSectionDefineForm::AddRCSection(int page)
                 section = std::move(wall);
             }
         }
-    } catch (const std::invalid_argument&) {
-        PlatformUi::Current().ShowMessage("Please define a section completely!");
+    } catch (const std::invalid_argument& error) {
+        // The field that is not a number, or the dimension no section can have.
+        PlatformUi::Current().ShowMessage(error.what());
         return;
     }
     if (section == nullptr) {
@@ -776,7 +797,7 @@ bool TSectionDefineForm::ModifyRCSection(int page)
         return false;
     }
     if (IsColumnPage(page)) {
-        const ColumnValues v = ReadColumn(RCColumnAt(page), RC_SW_Flange_RadioGroup, page == 13);
+        const ColumnValues v = ReadColumn(page, RCColumnAt(page), RC_SW_Flange_RadioGroup, page == 13);
         if (tag != section.GetTag()) SectionStore->Rename(&section, tag);
         GiveRCBars(section, page);
         ColumnKindAt(page).store(section, v, true);

@@ -1,20 +1,22 @@
 // The longitudinal bars of the reinforced-concrete pages: the form's working bar list and its
-// order, the five bar tables with their entry fields, the row copy, and "Count", the column hinge
-// report of the shown rectangular record into "SCHOOL SECTION.txt".
+// order, the five bar tables with their entry fields, the row copy, "Add/Edit" and "Delete", and
+// "Count", the column hinge report of the shown rectangular or circular record into
+// "SCHOOL SECTION.txt".
 //
-// The "Add/Edit" and "Delete" buttons of the tables have no action: bars come into the dialog
-// only with the records read from the model file, and the entry fields are filled by the row copy
-// for the user to read.
+// The bars a user enters or changes go into the working list and its table at once; the record
+// takes them on OK, with the page's other fields (Add Copy or Edit/Show).
 
 #include "dialogs/TSectionDefineForm.h"
 
 #include "dialogs/DialogContext.h"
 #include "dialogs/RadioGroup.h"
+#include "dialogs/TypedComboBox.h"
 #include "main/KorvalApplication.h"
 #include "model/FieldNumber.h"
 #include "model/PlatformUi.h"
 #include "records/SectionFlyweight.h"
 #include "results/PlotExport.h"
+#include "school/RCCIRCLESection.h"
 #include "school/RCRectangularSection.h"
 #include "school/RCSectionAnalysis.h"
 
@@ -32,6 +34,9 @@
 #include <QVBoxLayout>
 
 #include <fstream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -181,7 +186,7 @@ void TSectionDefineForm::BuildRebarTable(int page, QWidget* area)
     fields->addRow("Left", table.left);
     table.size = new QComboBox;
     table.size->setObjectName(layout.size);
-    table.size->setEditable(true);
+    MakeTypedComboBox(table.size);
     table.size->setInsertPolicy(QComboBox::NoInsert);
     table.size->addItems(BarSizes());
     table.size->setCurrentIndex(0);
@@ -197,8 +202,15 @@ void TSectionDefineForm::BuildRebarTable(int page, QWidget* area)
     buttons->addWidget(table.remove);
     column->addLayout(buttons);
 
+    connect(table.addEdit, &QPushButton::clicked, this,
+            [this, page] { KorvalApplication::Guarded([this, page] { AddEditBar(page); }); });
+    connect(table.remove, &QPushButton::clicked, this,
+            [this, page] { KorvalApplication::Guarded([this, page] { DeleteBar(page); }); });
+
     // The report's axial force and "Count" on the rectangular and circular pages.
-    const auto count = [this] { KorvalApplication::Guarded([this] { Button19Click(); }); };
+    const auto count = [this, page] {
+        KorvalApplication::Guarded([this, page] { page == 11 ? Button19Click() : Button32Click(); });
+    };
     if (page == 11 || page == 14) {
         auto* report = new QFormLayout;
         QLineEdit*& axial = page == 11 ? LabeledEdit_P : LabeledEdit8;
@@ -273,6 +285,7 @@ void TSectionDefineForm::RefreshBarGrid(int page)
             }
             ++row;
         }
+        grid->resizeColumnsToContents();
     }
     UpdatePreview();
 }
@@ -355,17 +368,88 @@ std::filesystem::path TSectionDefineForm::ReportFolder() const
 
 void TSectionDefineForm::Button19Click()
 {
-    auto* section = dynamic_cast<RCRectangularSection*>(CurrentSection);
+    WriteColumnReport(dynamic_cast<RCRectangularSection*>(CurrentSection), LabeledEdit_P);
+}
+
+void TSectionDefineForm::Button32Click()
+{
+    WriteColumnReport(dynamic_cast<RCCIRCLESection*>(CurrentSection), LabeledEdit8);
+}
+
+void TSectionDefineForm::WriteColumnReport(SectionFlyweight* section, const QLineEdit* axial)
+{
     if (section == nullptr) return;
     // P first: a text that is not a number stops here and leaves an earlier report as it was.
-    const float P = static_cast<float>(FieldNumber::Real(LabeledEdit_P->text().toStdString(), "P"));
-    const std::filesystem::path path = ReportFolder() / kReportFileName;
+    const float P = static_cast<float>(FieldNumber::Real(axial->text().toStdString(), "P"));
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(ReportFolder() / kReportFileName, error);
+    if (error) path = ReportFolder() / kReportFileName;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) {
         section->WriteColumnHingeReport(kReportLength, P, out);
         out.close();
     }
-    if (!out) PlatformUi::Current().ShowMessage(PlotExport::WriteFailedText(path.string()));
+    if (!out) {
+        PlatformUi::Current().ShowMessage(PlotExport::WriteFailedText(path.string()));
+        return;
+    }
+    PlatformUi::Current().ShowMessage("The column report of " + section->GetTag() + " is in " + path.string());
+}
+
+// ---- Entering and removing bars ----
+
+int TSectionDefineForm::SelectedBarRow(int page) const
+{
+    const RebarTable* table = RebarTableOf(page);
+    if (table == nullptr || table->grid == nullptr) return 0;
+    const QList<QTableWidgetItem*> selected = table->grid->selectedItems();
+    // Row 0 holds the headings.
+    const int row = selected.isEmpty() ? 0 : selected.front()->row();
+    return row >= 1 && row <= static_cast<int>(rebarList_.size()) ? row : 0;
+}
+
+void TSectionDefineForm::AddEditBar(int page)
+{
+    const RebarTable* table = RebarTableOf(page);
+    if (table == nullptr) return;
+    // Every field is read before the list changes; a bad one names itself.
+    const QString size = table->size->currentText().trimmed();
+    if (!BarSizes().contains(size))
+        throw std::invalid_argument("Bar Size: '" + size.toStdString() + "' is not a bar size (#3 to #18)");
+    const auto length = [](const QLineEdit* edit, const char* field) {
+        const double value = FieldNumber::Real(edit->text().toStdString(), field);
+        if (value < 0.0) throw std::invalid_argument(std::string(field) + ": must not be less than 0");
+        return static_cast<float>(value);
+    };
+    const float top = length(table->top, "Top");
+    const float left = length(table->left, "Left");
+    const double fy = FieldNumber::Real(table->fy->text().toStdString(), "fy");
+    if (fy <= 0.0) throw std::invalid_argument("fy: must be greater than 0");
+
+    Rebar bar(size.toStdString(), top, left, static_cast<float>(fy));
+    const int row = SelectedBarRow(page);
+    if (row > 0 && rebarList_[row - 1].top == top && rebarList_[row - 1].left == left)
+        rebarList_[row - 1] = bar;
+    else
+        rebarList_.push_back(bar);
+    RefreshBarGrid(page);
+    // The bar entered or changed stays selected, ready for the next change.
+    for (std::size_t i = 0; i < rebarList_.size(); ++i)
+        if (rebarList_[i].top == top && rebarList_[i].left == left) {
+            table->grid->selectRow(static_cast<int>(i) + 1);
+            break;
+        }
+}
+
+void TSectionDefineForm::DeleteBar(int page)
+{
+    const int row = SelectedBarRow(page);
+    if (row == 0) {
+        PlatformUi::Current().ShowMessage("Select the bar to delete in the table!");
+        return;
+    }
+    rebarList_.erase(rebarList_.begin() + (row - 1));
+    RefreshBarGrid(page);
 }
 
 // ---- Beam hinge parameters ----

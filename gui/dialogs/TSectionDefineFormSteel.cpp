@@ -5,6 +5,7 @@
 #include "dialogs/TSectionDefineForm.h"
 
 #include "dialogs/DefinitionRules.h"
+#include "dialogs/SectionDimensions.h"
 #include "model/FieldNumber.h"
 #include "model/PlatformUi.h"
 #include "records/SectionFlyweightFactory.h"
@@ -119,6 +120,17 @@ void TSectionDefineForm::BuildShapePages()
     }
 }
 
+void TSectionDefineForm::CheckShapeDimensions(int page, const std::vector<double>& dimensions,
+                                              const std::vector<QString>& captions)
+{
+    using SectionDimensions::Kind;
+    static constexpr Kind kKinds[] = {Kind::IShape, Kind::Box,     Kind::Pipe,   Kind::Angle,
+                                      Kind::Rect,   Kind::Channel, Kind::Circle, Kind::Tee};
+    std::vector<std::string> names;
+    for (const QString& caption : captions) names.push_back(caption.toStdString());
+    SectionDimensions::Check(kKinds[page - FirstShapePage], dimensions, names);
+}
+
 // The conditional refresh passes over a text that is not a number ("-" or "1e-" while typing).
 void TSectionDefineForm::DimensionChange(int page, const QString& text)
 {
@@ -153,11 +165,8 @@ void TSectionDefineForm::AddShapeSection(int page)
         PlatformUi::Current().ShowMessage("Input error!");
         return;
     }
-    const auto dimensions = TypedNumbers(page);
-    if (!dimensions) {
-        PlatformUi::Current().ShowMessage("Please define a section completely!");
-        return;
-    }
+    const auto dimensions = NumbersOrMessage(page);
+    if (!dimensions) return;
     if (SectionStore->Find(tag) != nullptr) {
         PlatformUi::Current().ShowMessage("Input error!");
         ClearAllPages();

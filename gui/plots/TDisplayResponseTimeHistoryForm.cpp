@@ -10,6 +10,7 @@
 #include "model/RecorderDB.h"
 #include "plots/PlotPanel.h"
 #include "dialogs/RadioGroup.h"
+#include "dialogs/ScrollPage.h"
 #include "results/PlotExport.h"
 #include "results/PlotSeries.h"
 
@@ -291,7 +292,8 @@ void TDisplayResponseTimeHistoryForm::BuildPage(int index)
 {
     auto* page = new QWidget(FunctionPageControl);
     const Page& kindPage = PageOf(index);
-    FunctionPageControl->addTab(page, kindPage.tab);
+    // The element pages' choices are taller than a laptop's screen leaves: each page scrolls.
+    FunctionPageControl->addTab(ScrollPage(page), kindPage.tab);
     auto* box = new QGroupBox(kindPage.groupCaption, page);
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->addWidget(box);

@@ -47,7 +47,7 @@ TEST_F(SectionFormPagesTest, ABeamColumnSectionTakesTheTypedPropertiesInOrderAnd
     EXPECT_TRUE(ui.messages.empty());
     Type(d, "Edit_0_Tag", "W2");
     Ok(d);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Please define a section completely!"});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Iy: '' is not a number"});
     EXPECT_EQ(sections->GetSections().size(), 1u);
     EXPECT_EQ(Edit(d, "Edit_0_Tag")->text(), "W2");
 }
@@ -190,7 +190,8 @@ TEST_F(SectionFormPagesTest, ARefusedShapeSectionLeavesNoTrace)
     const Case cases[] = {
         {"R1", {"0.5", "0.3"}, "Input error!", true},
         {"  ", {"0.5", "0.3"}, "Input error!", false},
-        {"R2", {"0.5", ""}, "Please define a section completely!", false},
+        {"R2", {"0.5", ""}, "Width (t2): '' is not a number", false},
+        {"R2", {"0.5", "-0.3"}, "Width (t2): must be greater than 0", false},
     };
     for (const Case& c : cases) {
         RecordingUi caseUi;

@@ -264,9 +264,9 @@ TEST_F(SectionFormRCTest, ARefusedCopyLeavesNoHingeMaterialsBehind)
         bool pageKept;
     };
     const Case cases[] = {
-        {"NEW", "LabeledEdit_spacing", "Please define a section completely!", true},
-        {"NEW", "Edit_11_t2", "Please define a section completely!", true},
-        {"NEW", "LabeledEdit_num_hoop", "Please define a section completely!", true},
+        {"NEW", "LabeledEdit_spacing", "spacing: 'abc' is not a number", true},
+        {"NEW", "Edit_11_t2", "Width (t2): 'abc' is not a number", true},
+        {"NEW", "LabeledEdit_num_hoop", "num_hoop: '2.5' is not a whole number", true},
         {"STEEL", nullptr, "Input error!", false},
         {"   ", nullptr, "Input error!", true},
     };

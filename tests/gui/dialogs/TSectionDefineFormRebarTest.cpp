@@ -136,7 +136,7 @@ TEST_F(RebarFormTest, TheTableListsTheBarsInOrderAndCopiesFollowIt)
 }
 
 // A double click copies the selected bar row into the page's entry fields on pages 11 to 13; on
-// pages 14 and 16, on the heading row and from the buttons "Add/Edit" and "Delete" nothing changes.
+// pages 14 and 16 and on the heading row nothing changes.
 TEST_F(RebarFormTest, RowCopyFillsTheEntryFieldsOnlyWhereItShould)
 {
     auto* wall = Stored(std::make_unique<RCRectangularSection>("W", 60.0, 30.0, 280.0));
@@ -168,10 +168,6 @@ TEST_F(RebarFormTest, RowCopyFillsTheEntryFieldsOnlyWhereItShould)
         EXPECT_EQ((std::array<QString, 4>{table.top->text(), table.left->text(), table.size->currentText(),
                                           table.fy->text()}),
                   c.entries);
-        const auto rows = Rows(table.grid);
-        table.addEdit->click();
-        table.remove->click();
-        EXPECT_EQ(Rows(table.grid), rows);
         EXPECT_EQ(Positions(d.RebarList()), (std::vector<std::array<float, 3>>{{7.5f, 12.25f, 4200}, {45, 25, 2800}}));
     }
 }
@@ -214,7 +210,7 @@ TEST_F(RebarFormTest, TheEntryFieldsAndReportBoxesStartWithTheirTexts)
 }
 
 // "Count" writes the column hinge report of the shown rectangular record, L = 300 and the P of
-// page 11, into "SCHOOL SECTION.txt" in the model's folder.
+// page 11, into "SCHOOL SECTION.txt" in the model's folder, and names the file.
 class RebarReportTest : public RebarFormTest {
 protected:
     void SetUp() override
@@ -246,7 +242,7 @@ TEST_F(RebarReportTest, CountWritesTheColumnReportIntoTheModelsFolder)
     d.CurrentSection = column;
     d.LabeledEdit_P->setText("20000");
     d.Button19->click();
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"The column report of C1 is in " + report.string()});
     const std::string text = FileText(report);
     std::istringstream lines(text);
     std::string first, second, third;
@@ -260,12 +256,13 @@ TEST_F(RebarReportTest, CountWritesTheColumnReportIntoTheModelsFolder)
     EXPECT_EQ(column->P, 20000.0f);
     EXPECT_EQ(column->displayColor, (std::array<float, 3>{1, 1, 0}));
 
-    // The page-14 "Count" does the same; the page-14 "P" is not read.
+    // The page-14 "Count" reports a circular record only.
     std::filesystem::remove(report);
-    d.LabeledEdit8->setText("abc");
+    ui.messages.clear();
+    d.LabeledEdit8->setText("20000");
     d.Button32->click();
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(FileText(report), text);
+    EXPECT_FALSE(std::filesystem::exists(report));
 }
 
 TEST_F(RebarReportTest, WithoutAModelTheReportGoesIntoTheCurrentFolder)
@@ -278,7 +275,7 @@ TEST_F(RebarReportTest, WithoutAModelTheReportGoesIntoTheCurrentFolder)
     d.LabeledEdit_P->setText("0");
     d.Button19->click();
     std::filesystem::current_path(before);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"The column report of C1 is in " + report.string()});
     EXPECT_EQ(FileText(report).rfind("**", 0), 0u);
 }
 
@@ -290,13 +287,17 @@ TEST_F(RebarReportTest, ABadPOrAnotherRecordLeavesTheEarlierReport)
         const char* name;
         SectionFlyweight* shown;
         QString p;
+        bool circlePage;  // the "Count" of page 14, else of page 11
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {"empty P", column, "", {"P: '' is not a number"}},
-        {"P not a number", column, "20 kN", {"P: '20 kN' is not a number"}},
-        {"circular record", round, "20000", {}},
-        {"no record", nullptr, "20000", {}},
+        {"empty P", column, "", false, {"P: '' is not a number"}},
+        {"P not a number", column, "20 kN", false, {"P: '20 kN' is not a number"}},
+        {"circle, P not a number", round, "abc", true, {"P: 'abc' is not a number"}},
+        {"circular record on the rectangle's page", round, "20000", false, {}},
+        {"rectangular record on the circle's page", column, "20000", true, {}},
+        {"no record", nullptr, "20000", false, {}},
+        {"no record", nullptr, "20000", true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -305,14 +306,13 @@ TEST_F(RebarReportTest, ABadPOrAnotherRecordLeavesTheEarlierReport)
         Form d(context);
         d.CurrentSection = c.shown;
         d.LabeledEdit_P->setText(c.p);
-        d.Button19->click();
-        d.Button32->click();
+        d.LabeledEdit8->setText(c.p);
+        (c.circlePage ? d.Button32 : d.Button19)->click();
         EXPECT_EQ(FileText(report), "earlier report\n");
-        std::vector<std::string> expected;
-        for (const auto& m : c.messages) expected.insert(expected.end(), {m, m});
-        EXPECT_EQ(ui.messages, expected);
+        EXPECT_EQ(ui.messages, c.messages);
     }
     EXPECT_EQ(column->P, 0.0f);
+    EXPECT_EQ(round->P, 0.0f);
 }
 
 TEST_F(RebarReportTest, AReportThatCannotBeWrittenIsNamed)
@@ -375,7 +375,9 @@ TEST_F(RebarFormTest, AColumnReadFromTheModelFileShowsCopiesAndReportsItsBars)
     // "Count" with P 20000.
     d.LabeledEdit_P->setText("20000");
     d.Button19->click();
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"The column report of C1 is in " +
+                                                    (modelFile.parent_path() / "SCHOOL SECTION.txt").string()});
+    ui.messages.clear();
     const std::string report = FileText(modelFile.parent_path() / "SCHOOL SECTION.txt");
     EXPECT_NE(report.find("\nHINGE PROPERTIES OF COLUMN\n"), std::string::npos);
     EXPECT_LT(report.find("HINGE PROPERTIES OF COLUMN"), 200u);
