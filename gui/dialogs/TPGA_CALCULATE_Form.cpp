@@ -654,11 +654,22 @@ void TPGA_CALCULATE_Form::Printtabletofile1Click()
     const std::string path = ui.SaveFileName("Text|*.txt|All|*", ".txt");
     if (path.empty()) return;
     PGAEvaluation::ReportInput input;
-    input.emergencyUsage = UsageRadioGroup->ItemIndex() != 0;
-    input.sDS = Grid->sS;
-    input.sD1 = Grid->s1;
-    input.kapa = Grid->kapa;
-    input.storyWeights = Grid->storyWeights;
+    if (LastEvaluation.results.rowCount > 0) {
+        // The site values and stories the table was computed with: the window's edits may differ
+        // from the grid store's, and a report must not state numbers its table did not use.
+        const PGAEvaluation::EvaluationInput& used = LastEvaluation.input;
+        input.emergencyUsage = used.usageFactor > 1.25;
+        input.sDS = static_cast<float>(used.sDS);
+        input.sD1 = static_cast<float>(used.sD1);
+        input.kapa = static_cast<float>(used.kappa);
+        input.storyWeights = used.storyWeights;
+    } else {
+        input.emergencyUsage = UsageRadioGroup->ItemIndex() != 0;
+        input.sDS = Grid->sS;
+        input.sD1 = Grid->s1;
+        input.kapa = Grid->kapa;
+        input.storyWeights = Grid->storyWeights;
+    }
     const auto text = [](const QLabel* label) { return label->text().toStdString(); };
     input.strength = {text(V_Label), text(step_Vmax_Label), text(Ap_Vmax_Label)};
     input.displacement = {text(Dr_Label), text(step_Dr_Label), text(Ap_Dr_Label)};

@@ -328,6 +328,7 @@ std::string CheckInput(const EvaluationInput& input, const CapacityCurve& curve)
 Evaluation Evaluate(const EvaluationInput& input, const CapacityCurve& curve)
 {
     Evaluation ev;
+    ev.input = input;
     // The first mode, linear in height.
     ev.H = input.storyWeights.rbegin()->first;
     double sumWPhi = 0.0, sumWPhi2 = 0.0;

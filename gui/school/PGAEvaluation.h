@@ -168,6 +168,7 @@ struct Criterion {
 };
 
 struct Evaluation {
+    EvaluationInput input;           // the values the results were computed with
     Results results;                 // rows, columns, "Dr." and the governing Ap
     std::vector<float> pgaCurve;     // (D, A_p) pairs: plot "[2]"
     std::vector<float> spectrum;     // (S_d, S_a) pairs: plot "[3]"

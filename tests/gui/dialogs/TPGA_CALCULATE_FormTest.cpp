@@ -345,7 +345,7 @@ TEST_F(DurnalWindow, PrintsTheReportOfTheResults)
     w.V_Label->setText("V = Vmax = 100");
     w.Ap_VL_Label->setText("Ap = 0.2");
     w.UsageRadioGroup->SetItemIndex(1);
-    w.S_s_LabeledEdit->setText("9");  // an edit is a copy: the report takes the store's value
+    w.S_s_LabeledEdit->setText("9");  // no evaluation has run: the report takes the store's value
     w.ShowResults();
     ASSERT_EQ(w.PGA_StringGrid->rowCount(), 3);
     EXPECT_EQ(Row(w.PGA_StringGrid, 0)[11], "A_p");
@@ -452,7 +452,10 @@ TEST_F(DurnalWindow, EvaluationFillsTheGridCriteriaAndCurves)
     ui.fileNames.push_back(path);
     w.Printtabletofile1->trigger();
     const std::string report = ReadAll(path);
-    for (const char* excerpt : {"\n[2]位移準則\nDr. = 0.02 (limit 0.02)\nstep = 4\nAp = 0.2674\n", "\nAp = 0.267368 (g)\n",
+    // The site values are those the table was computed with (typed here; the store holds others).
+    ASSERT_NE(grid.sS, 0.6f);
+    for (const char* excerpt : {"\n-------------\nS_s = 0.6\n-------------\nS_1 = 0.36\n-------------\nKAPA = 0.33\n",
+                                "\n[2]位移準則\nDr. = 0.02 (limit 0.02)\nstep = 4\nAp = 0.2674\n", "\nAp = 0.267368 (g)\n",
                                 "       Dr. \n", "         4       0.45         6.    50.2522    21.5832 "})
         EXPECT_NE(report.find(excerpt), std::string::npos) << excerpt << "\n" << report;
 
