@@ -95,6 +95,32 @@ KORVAL_INLINE void Combine4(Lanes s0, Lanes s1, Lanes s2, Lanes s3, double out[4
     out[3] = w[3];
 }
 
+// Column y of the factor from rows from .. c - 1 of its reduced entries: each divided by its
+// pivot; returns the reduction of the diagonal, the sum of entry x factor over those rows, each row
+// in its lane. (Four lanes pass between functions in pointers and doubles only: Clang refuses to
+// pass them by value between a clone with AVX and a function without.)
+KORVAL_INLINE double ScaleByPivots(double* y, const double* pivot, int from, int c)
+{
+    Lanes s = {0.0, 0.0, 0.0, 0.0};
+    int m = from;
+    for (; m < c && (m & 3) != 0; ++m) {
+        const double g = y[m];
+        y[m] = g / pivot[m];
+        s[m & 3] += g * y[m];
+    }
+    for (; m + 4 <= c; m += 4) {
+        const Lanes g = Load(y + m), l = g / Load(pivot + m);
+        Store(y + m, l);
+        s += g * l;
+    }
+    for (; m < c; ++m) {
+        const double g = y[m];
+        y[m] = g / pivot[m];
+        s[m & 3] += g * y[m];
+    }
+    return Combine(s);
+}
+
 // Rounds down to a multiple of four.
 KORVAL_INLINE int Down4(int m) { return m & ~3; }
 
@@ -225,25 +251,7 @@ KORVAL_CLONES void FactorizePanel(const std::int64_t* addr, double* k, double* p
             double* y = col[j];
             const int tc = top[j];
             if (std::max(R, tc) < c) reduceOne(j, std::max(R, tc) - R, c - R);
-            // Scale by the pivots and reduce the diagonal.
-            Lanes s = {0.0, 0.0, 0.0, 0.0};
-            int m = tc;
-            for (; m < c && (m & 3) != 0; ++m) {
-                const double g = y[m];
-                y[m] = g / pivot[m];
-                s[m & 3] += g * y[m];
-            }
-            for (; m + 4 <= c; m += 4) {
-                const Lanes g = Load(y + m), l = g / Load(pivot + m);
-                Store(y + m, l);
-                s += g * l;
-            }
-            for (; m < c; ++m) {
-                const double g = y[m];
-                y[m] = g / pivot[m];
-                s[m & 3] += g * y[m];
-            }
-            y[c] -= Combine(s);
+            y[c] -= ScaleByPivots(y, pivot, tc, c);
             pivot[c] = y[c];
         }
         // The columns past the block: the block's rows at or below their tops, three columns at a
