@@ -19,7 +19,18 @@ namespace {
 // baseline, the clone chosen when the program starts. No clone may fuse a multiply and an add
 // (FMA rounds once where the two round twice; the build compiles this file without contraction):
 // the kernels keep each sum's order of operations, and so the bits, on every CPU.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+// GCC and Clang from version 14 make the clones; a build with AddressSanitizer runs the baseline
+// code only.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVAL_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVAL_ADDRESS_SANITIZER 1
+#endif
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(KORVAL_ADDRESS_SANITIZER) && \
+    (!defined(__clang__) || __clang_major__ >= 14)
 #define KORVAL_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
 #define KORVAL_CLONES
@@ -41,8 +52,9 @@ KORVAL_INLINE double DotKernel(const double* x, const double* y, int n)
     return ((s[0] + s[4]) + (s[1] + s[5])) + ((s[2] + s[6]) + (s[3] + s[7])) + tail;
 }
 
-// Four lanes of doubles as one value (GCC vector extension); loads may be unaligned. On the
-// default clone each operation is split into two halves, with the same results.
+// Four lanes of doubles as one value (the GCC vector extension, which Clang shares); loads may
+// be unaligned. On the default clone each operation is split into two halves, with the same
+// results.
 typedef double Lanes __attribute__((vector_size(32)));
 typedef double UnalignedLanes __attribute__((vector_size(32), aligned(8)));
 typedef long long LaneMask __attribute__((vector_size(32)));
@@ -61,19 +73,52 @@ KORVAL_INLINE void Store(double* p, Lanes v) { *reinterpret_cast<UnalignedLanes*
 // the panel or the instruction set.
 KORVAL_INLINE double Combine(Lanes s) { return (s[0] + s[2]) + (s[1] + s[3]); }
 
+// Lanes i0 .. i3 of the eight of a and b together (a's 0 .. 3, then b's 4 .. 7): GCC's
+// __builtin_shuffle, Clang's __builtin_shufflevector; both only move lanes.
+#if defined(__clang__)
+#define KORVAL_SHUFFLE(a, b, i0, i1, i2, i3) __builtin_shufflevector(a, b, i0, i1, i2, i3)
+#else
+#define KORVAL_SHUFFLE(a, b, i0, i1, i2, i3) __builtin_shuffle(a, b, LaneMask{i0, i1, i2, i3})
+#endif
+
 // Combine of four sums at once: out[i] = Combine(si).
 KORVAL_INLINE void Combine4(Lanes s0, Lanes s1, Lanes s2, Lanes s3, double out[4])
 {
-    typedef long long Index __attribute__((vector_size(32)));
     // (s0[0] + s0[2], s0[1] + s0[3], s1[0] + s1[2], s1[1] + s1[3]) and the same of s2 and s3.
-    const Lanes u = __builtin_shuffle(s0, s1, Index{0, 1, 4, 5}) + __builtin_shuffle(s0, s1, Index{2, 3, 6, 7});
-    const Lanes v = __builtin_shuffle(s2, s3, Index{0, 1, 4, 5}) + __builtin_shuffle(s2, s3, Index{2, 3, 6, 7});
+    const Lanes u = KORVAL_SHUFFLE(s0, s1, 0, 1, 4, 5) + KORVAL_SHUFFLE(s0, s1, 2, 3, 6, 7);
+    const Lanes v = KORVAL_SHUFFLE(s2, s3, 0, 1, 4, 5) + KORVAL_SHUFFLE(s2, s3, 2, 3, 6, 7);
     // (u[0] + u[1], v[0] + v[1], u[2] + u[3], v[2] + v[3]): the sums of s0, s2, s1, s3.
-    const Lanes w = __builtin_shuffle(u, v, Index{0, 4, 2, 6}) + __builtin_shuffle(u, v, Index{1, 5, 3, 7});
+    const Lanes w = KORVAL_SHUFFLE(u, v, 0, 4, 2, 6) + KORVAL_SHUFFLE(u, v, 1, 5, 3, 7);
     out[0] = w[0];
     out[1] = w[2];
     out[2] = w[1];
     out[3] = w[3];
+}
+
+// Column y of the factor from rows from .. c - 1 of its reduced entries: each divided by its
+// pivot; returns the reduction of the diagonal, the sum of entry x factor over those rows, each row
+// in its lane. (Four lanes pass between functions in pointers and doubles only: Clang refuses to
+// pass them by value between a clone with AVX and a function without.)
+KORVAL_INLINE double ScaleByPivots(double* y, const double* pivot, int from, int c)
+{
+    Lanes s = {0.0, 0.0, 0.0, 0.0};
+    int m = from;
+    for (; m < c && (m & 3) != 0; ++m) {
+        const double g = y[m];
+        y[m] = g / pivot[m];
+        s[m & 3] += g * y[m];
+    }
+    for (; m + 4 <= c; m += 4) {
+        const Lanes g = Load(y + m), l = g / Load(pivot + m);
+        Store(y + m, l);
+        s += g * l;
+    }
+    for (; m < c; ++m) {
+        const double g = y[m];
+        y[m] = g / pivot[m];
+        s[m & 3] += g * y[m];
+    }
+    return Combine(s);
 }
 
 // Rounds down to a multiple of four.
@@ -206,25 +251,7 @@ KORVAL_CLONES void FactorizePanel(const std::int64_t* addr, double* k, double* p
             double* y = col[j];
             const int tc = top[j];
             if (std::max(R, tc) < c) reduceOne(j, std::max(R, tc) - R, c - R);
-            // Scale by the pivots and reduce the diagonal.
-            Lanes s = {0.0, 0.0, 0.0, 0.0};
-            int m = tc;
-            for (; m < c && (m & 3) != 0; ++m) {
-                const double g = y[m];
-                y[m] = g / pivot[m];
-                s[m & 3] += g * y[m];
-            }
-            for (; m + 4 <= c; m += 4) {
-                const Lanes g = Load(y + m), l = g / Load(pivot + m);
-                Store(y + m, l);
-                s += g * l;
-            }
-            for (; m < c; ++m) {
-                const double g = y[m];
-                y[m] = g / pivot[m];
-                s[m & 3] += g * y[m];
-            }
-            y[c] -= Combine(s);
+            y[c] -= ScaleByPivots(y, pivot, tc, c);
             pivot[c] = y[c];
         }
         // The columns past the block: the block's rows at or below their tops, three columns at a

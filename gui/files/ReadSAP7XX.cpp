@@ -23,6 +23,28 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A "Key=Value" token of the table form: a key of letters, digits and underscores that begins
+// with a letter and holds a small letter ("Joint", "CoordSys"; the keyword form writes its keys
+// in capitals), an equals sign and a value.
+bool IsMixedCaseKeyValue(std::string_view token)
+{
+    const std::size_t equals = token.find('=');
+    if (equals == 0 || equals == std::string_view::npos || equals + 1 == token.size()) return false;
+    if (!std::isalpha(static_cast<unsigned char>(token[0]))) return false;
+    bool small = false;
+    for (std::size_t i = 0; i < equals; ++i) {
+        const unsigned char c = static_cast<unsigned char>(token[i]);
+        if (!std::isalnum(c) && c != '_') return false;
+        small = small || std::islower(c) != 0;
+    }
+    return small;
+}
+
+// What the keyword form is, for the messages that refuse a file.
+constexpr const char* kKeywordForm =
+    "The import reads s2k files in the keyword form: tables such as SYSTEM, JOINT, MATERIAL, FRAME SECTION, "
+    "FRAME and SHELL, whose lines read like \"1  X=0  Y=0  Z=0\".";
+
 }  // namespace
 
 ReadSAP7XX::ReadSAP7XX()
@@ -110,6 +132,41 @@ void ReadSAP7XX::SetElementCommandIndex()
 void ReadSAP7XX::DumpCommandIndex() {}
 
 void ReadSAP7XX::DumpElementCommandIndex() {}
+
+// ---------------------------------------------------------------------------------------------
+// The form of the file
+
+unsigned ReadSAP7XX::TableFormLine() const
+{
+    // The lines filed under the tables read here; the others are outside them.
+    std::vector<bool> filed(lineCount, false);
+    for (const std::string_view table : kTables)
+        for (const unsigned line : LinesOf(table))
+            if (line < lineCount) filed[line] = true;
+    for (unsigned line = 0; line < lineCount; ++line) {
+        if (UpperCase(Token(line, 0)).rfind("TABLE:", 0) == 0) return line;
+        if (!filed[line] && TokenCount(line) >= 2 && IsMixedCaseKeyValue(Token(line, 0)) &&
+            IsMixedCaseKeyValue(Token(line, 1)))
+            return line;
+    }
+    return NoLine;
+}
+
+std::string ReadSAP7XX::Refusal(const std::string& path) const
+{
+    if (const unsigned line = TableFormLine(); line != NoLine) {
+        std::string text;
+        for (unsigned k = 0; k < TokenCount(line); ++k) text += (k == 0 ? "" : " ") + Token(line, k);
+        return path + " is an s2k file in the table form (line " + std::to_string(FileLineNumber(line)) + ": " +
+               text + "), which this import does not read; it was not imported. " + kKeywordForm +
+               " The model held before is kept.";
+    }
+    if (!HasJointLines())
+        return path + " was not imported: it has no joints (no JOINT table with a line of a joint name and X=, "
+                      "Y=, Z=). " +
+               std::string(kKeywordForm) + " The model held before is kept.";
+    return {};
+}
 
 // ---------------------------------------------------------------------------------------------
 // Units
@@ -227,9 +284,19 @@ ReadResult ReadSAP7XX::ReadFile(const std::string& path)
     firstLine = "SAP7XX";
     title = "SAP7XX";
 
+    // The table index needs no store; with it the file is judged before any store is touched. A
+    // file that gives no model is refused as a failing step is, and the model held before stays
+    // as it is.
+    SetCommandIndex();
+    if (const std::string refusal = Refusal(path); !refusal.empty()) {
+        result.message = refusal;
+        PlatformUi::Current().ShowMessage(refusal);
+        PlatformUi::Current().CloseProgress();
+        return result;
+    }
+
     const auto nothing = [] {};
     const std::vector<Step> steps = {
-        {"SetCommandIndex", [this] { SetCommandIndex(); }},
         {"ReadUnit", [this] { ReadUnit(); }},
         {"ReadNodeLoadDB", nothing},
         {"ReadEnergyGpDB", nothing},

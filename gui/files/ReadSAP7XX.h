@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class LineElement;
@@ -15,6 +16,12 @@ class SectionFlyweight;
 // and including the first line whose first token begins with "END" in any case), then files the
 // lines under their tables and runs the read steps in one fixed order under the family's step
 // names. No echo log is written. After the read the title and the first line are "SAP7XX".
+//
+// The reader takes the keyword form of the s2k file (tables such as "JOINT" of lines like
+// "1  X=0  Y=0  Z=0"). A file that gives no model is refused before any store is touched, with one
+// message, and the model held before stays: a file in the table form (a "TABLE:" header, or lines
+// of "Key=Value" pairs with mixed-case keys outside the tables read here), which is not read, and
+// a file without a JOINT line to make a joint of (a binary file, a form not read, an empty table).
 //
 // The file's axes are Z-up, the model's Y-up: a file point (X, Y, Z) is the model point
 // (X, Z, -Y). Numbers are taken in the file's units, which the SYSTEM table names.
@@ -86,8 +93,21 @@ public:
     // ---- the operations of this reader ----
     // SHELL lines to areas; run last, under the step name "ReadFEF".
     virtual void ReadShellAreas();
-    // Section moduli from the second moments; nothing in an import calls it.
-    virtual void ComputeSectionModuli();
+    // The elastic moduli Sz and Sy of a shape section whose second moments the file gives:
+    // properties holds the file's eight (SectionFlyweight::Property order) and kind those the
+    // section kind computed from its dimensions; each modulus becomes I(file) x S(kind) / I(kind),
+    // the file's second moment over the shape's own extreme-fibre distance, and stays I(file)
+    // where the kind gives no finite ratio (a dimension of zero).
+    static void ComputeSectionModuli(std::array<double, 8>& properties, const std::vector<double>& kind);
+
+    // ---- the form of the file ----
+    // Why the file gives no model, in the one message the user sees ("<path> is an s2k file in
+    // the table form ...", "... no joints ..."); empty when it is read. Needs the table index.
+    std::string Refusal(const std::string& path) const;
+    // The stored line that shows the table form, NoLine when none does.
+    unsigned TableFormLine() const;
+    // Whether a JOINT line makes a joint (a line of exactly four tokens after the table's header).
+    bool HasJointLines() const;
 
     // ---- the tables ----
     // The tables the reader files, by their names as the file writes them (case-sensitive).
@@ -138,6 +158,8 @@ protected:
     // Area, Iz, Iy, J, Sz, Sy, Avy, Avz (SectionFlyweight::Property order); reset for each line.
     std::array<double, 8> sectionProperties{};
     SectionFlyweight* currentSection = nullptr;
+    // The names of the section lines passed over, so that their members are named too.
+    std::unordered_set<std::string> passedOverSections;
 
     // Working state of the element step.
     LineElement* currentElement = nullptr;

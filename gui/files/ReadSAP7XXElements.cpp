@@ -14,7 +14,8 @@
 // A line that cannot be taken is passed over and named after the import: a FRAME line of fewer
 // than six tokens, naming a joint that does not exist, or repeating the label of an element read
 // before (the first keeps the name); a SHELL line of fewer than five tokens. A zero-length member
-// has no direction to spread an offset over: it is made without a zone, and named too. A
+// has no direction to spread an offset over: it is made without a zone, and named too; so is a
+// member whose section line was passed over (it is made without a section). A
 // number that does not read as one stops the read at its line.
 #include "files/ReadSAP7XX.h"
 
@@ -178,7 +179,10 @@ void ReadSAP7XX::ReadBeamColumnElement()
 
         auto made = std::make_unique<LineElement>(kBeamColumn, nodeI, nodeJ);
         made->name = label;
-        made->SetSection(sectionFactory->Find(TextFrom(Token(line, 3), 5)));
+        const std::string sectionTag = TextFrom(Token(line, 3), 5);
+        made->SetSection(sectionFactory->Find(sectionTag));
+        if (made->section == nullptr && passedOverSections.count(sectionTag) != 0)
+            PassOver(line, "FRAME " + label + ": section " + sectionTag + " is not imported; the element has no section");
         made->angle = angle;
         if (offsets.Any()) {
             const double length = made->ComputeLength();

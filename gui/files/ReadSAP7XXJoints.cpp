@@ -85,6 +85,13 @@ ModelPoint JointPoint(const AbsReader& reader, unsigned line)
 // ---------------------------------------------------------------------------------------------
 // Joints
 
+bool ReadSAP7XX::HasJointLines() const
+{
+    std::vector<unsigned> kept, repeated;
+    JointLines(*this, kept, repeated);
+    return !kept.empty();
+}
+
 void ReadSAP7XX::ReadNodeDB()
 {
     const std::vector<unsigned>& lines = LinesOf("JOINT");

@@ -4,7 +4,9 @@
 //
 // Numbers are taken in the units of the SYSTEM table, already made current. A record whose line
 // is shorter than the positions it needs is passed over and named in the reader's list of passed
-// over records; no step reads past the tokens of a line.
+// over records; no step reads past the tokens of a line. So is a section the engine could not
+// run with: one without a material, or with an area or a second moment of zero; the members that
+// name a section passed over are named by the element step.
 #include "files/ReadSAP7XX.h"
 
 #include "model/PlatformUi.h"
@@ -102,6 +104,19 @@ double ModulusFor(double fileI, double kindS, double kindI)
     if (kindI == 0.0 || !std::isfinite(kindI) || !std::isfinite(kindS)) return fileI;
     const double modulus = fileI * (kindS / kindI);
     return std::isfinite(modulus) ? modulus : fileI;
+}
+
+// Why the engine could not take a section line: no material, or an area or a second moment of
+// zero (or below); empty when it can.
+std::string SectionFault(const std::string& materialName, const MaterialFlyweight* material,
+                         const SectionProperties& p)
+{
+    if (materialName.empty()) return "no material (MAT=) is given";
+    if (material == nullptr) return "material " + materialName + " does not exist";
+    if (!(p[SectionFlyweight::A] > 0.0)) return "its area (A=) is zero or negative";
+    if (!(p[SectionFlyweight::Iz] > 0.0) || !(p[SectionFlyweight::Iy] > 0.0))
+        return "a second moment (I=) is zero or negative";
+    return {};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -207,6 +222,7 @@ void ReadSAP7XX::ReadMaterial()
 
 void ReadSAP7XX::ReadSection()
 {
+    passedOverSections.clear();
     // The name, shape word and material name are kept from line to line when a line leaves
     // them out; the eight properties start from 0 on every line.
     for (const unsigned line : LinesOf("FRAME SECTION")) {
@@ -232,6 +248,7 @@ void ReadSAP7XX::ReadSection()
             } else if (Contains(token, "I=")) {
                 if (k + 1 >= count) {
                     PassOver(line, "Section " + sectionName + ": I= needs two values!");
+                    passedOverSections.insert(sectionName);
                     complete = false;
                     break;
                 }
@@ -242,6 +259,7 @@ void ReadSAP7XX::ReadSection()
             } else if (Contains(token, "AS=")) {
                 if (k + 1 >= count) {
                     PassOver(line, "Section " + sectionName + ": AS= needs two values!");
+                    passedOverSections.insert(sectionName);
                     complete = false;
                     break;
                 }
@@ -268,28 +286,35 @@ void ReadSAP7XX::ReadSection()
                 }
         }
 
-        std::unique_ptr<SectionFlyweight> section;
+        std::vector<double> dimensions;
         if (row != nullptr) {
             if (3 + row->dimensionCount > count) {
-                PassOver(line,
-                         "Section " + sectionName + ": shape " + shapeWord + " needs " + std::to_string(row->dimensionCount) +
-                             " dimensions!");
+                PassOver(line, "Section " + sectionName + ": shape " + shapeWord + " needs " +
+                                   std::to_string(row->dimensionCount) + " dimensions!");
+                passedOverSections.insert(sectionName);
                 continue;
             }
             // The fourth token carries a two-character key before its first value.
-            std::vector<double> dimensions;
             dimensions.push_back(ToDoubleStrict(TextFrom(Token(line, 3), 3)));
             for (unsigned k = 1; k < row->dimensionCount; ++k) dimensions.push_back(ToDouble(Token(line, 3 + k)));
+        }
+        // A section without a material, or without area or stiffness, would stop the engine on
+        // the saved model: it is named now, with the members that use it.
+        MaterialFlyweight* material = materialFactory->Find(materialName);
+        if (const std::string fault = SectionFault(materialName, material, p); !fault.empty()) {
+            PassOver(line, "Section " + sectionName + ": " + fault + "; the section is not imported");
+            passedOverSections.insert(sectionName);
+            continue;
+        }
+
+        std::unique_ptr<SectionFlyweight> section;
+        if (row != nullptr) {
             std::unique_ptr<ShapeSectionFlyweight> shaped = row->make(sectionName, dimensions);
 
             // The file's properties stand over the computed ones; the moduli follow the file's
             // second moments with the shape's own extreme-fibre distances.
-            const std::vector<double>& kind = shaped->properties;
             SectionProperties own = p;
-            own[SectionFlyweight::Sz] =
-                ModulusFor(p[SectionFlyweight::Iz], kind[SectionFlyweight::Sz], kind[SectionFlyweight::Iz]);
-            own[SectionFlyweight::Sy] =
-                ModulusFor(p[SectionFlyweight::Iy], kind[SectionFlyweight::Sy], kind[SectionFlyweight::Iy]);
+            ComputeSectionModuli(own, shaped->properties);
             shaped->properties.assign(own.begin(), own.end());
             section = std::move(shaped);
         } else {
@@ -297,7 +322,6 @@ void ReadSAP7XX::ReadSection()
         }
         section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
 
-        MaterialFlyweight* material = materialFactory->Find(materialName);
         for (int slot = 0; slot < SectionFlyweight::HingeSlotCount; ++slot)
             section->SetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot), material);
         // The kinds whose engine line names the base material (the general section and the
@@ -370,5 +394,14 @@ void ReadSAP7XX::ReadGUISection()
     currentLine = NoLine;
 }
 
-// Nothing in an import calls it: the moduli of an imported section follow from its kind.
-void ReadSAP7XX::ComputeSectionModuli() {}
+// ---------------------------------------------------------------------------------------------
+// Section moduli of a shape section
+
+void ReadSAP7XX::ComputeSectionModuli(SectionProperties& properties, const std::vector<double>& kind)
+{
+    if (kind.size() < SectionFlyweight::PropertyCount) return;
+    properties[SectionFlyweight::Sz] =
+        ModulusFor(properties[SectionFlyweight::Iz], kind[SectionFlyweight::Sz], kind[SectionFlyweight::Iz]);
+    properties[SectionFlyweight::Sy] =
+        ModulusFor(properties[SectionFlyweight::Iy], kind[SectionFlyweight::Sy], kind[SectionFlyweight::Iy]);
+}

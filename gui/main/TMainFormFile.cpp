@@ -114,6 +114,8 @@ void TMainForm::ReopenClick(QObject*)
 void TMainForm::OpenModelFile(const std::string& path, bool reopen)
 {
     PlatformUi& ui = PlatformUi::Current();
+    // A foreign model is copied once it has been read as one.
+    if (ModelPaths::KindOf(path) == ModelPaths::ModelFileKind::Foreign) return OpenForeignModelFile(path, reopen);
     // A copy of the file as it was before this program touched it; an earlier copy is kept.
     ui.CopyFile(path, ModelPaths::OpenCopyPath(path), false);
 
@@ -193,6 +195,8 @@ void TMainForm::OpenForeignModelFile(const std::string& path, bool reopen)
         return;
     }
 
+    // A copy of the file as it was before this program touched it; an earlier copy is kept.
+    ui.CopyFile(path, ModelPaths::OpenCopyPath(path), false);
     ShowPlaneComboBox->clear();
     ShowPlaneComboBox->setCurrentText(QString());
     TakeFileSession(session);

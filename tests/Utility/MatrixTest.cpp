@@ -64,7 +64,9 @@ TEST(Matrix, IndexOutsideTheBoundsIsFatal)
 {
     Matrix m;
     m.Resize(3, 2);
-    for (auto [i, j] : std::vector<std::pair<int, int>>{{3, 0}, {0, 2}, {-1, 0}, {0, -1}}) {
+    for (const std::pair<int, int>& index : std::vector<std::pair<int, int>>{{3, 0}, {0, 2}, {-1, 0}, {0, -1}}) {
+        // Named copies: a lambda capturing a structured binding needs Clang 16.
+        const int i = index.first, j = index.second;
         EXPECT_EQ(FatalText([&] { m(i, j) = 1.0; }), "The matrix index exceeded the bounds! Exit execute!\n");
     }
 }

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -83,7 +85,6 @@ public:
     S2K_PROBE(ReadNodalRelRespCommand)
     S2K_PROBE(ReadFEF)
     S2K_PROBE(ReadGUISection)
-    S2K_PROBE(ComputeSectionModuli)
 #undef S2K_PROBE
 
     // The joint step also puts a node of its own into the store, so that a later failure has
@@ -161,29 +162,29 @@ struct FrameCase {
 };
 
 const FrameCase FrameCases[] = {
-    {"SystemOnly",
-     "SYSTEM\n  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=M  FORCE=KN\nEND\n",
-     {{"SYSTEM", {1, 2}}},
-     3,
+    {"SystemAndOneJoint",
+     "SYSTEM\n  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=M  FORCE=KN\nJOINT\n  1  X=0  Y=0  Z=0\nEND\n",
+     {{"SYSTEM", {1, 2}}, {"JOINT", {3, 4}}},
+     5,
      "kN-m",
      {}},
     {"LowerCaseEndStopsTheFile",
-     "SYSTEM\n  LENGTH=m  FORCE=kN\nend\nJOINT\n  1  X=0  Y=0  Z=0\n",
-     {{"SYSTEM", {1, 2}}},
-     3,
+     "SYSTEM\n  LENGTH=m  FORCE=kN\nJOINT\n  1  X=0  Y=0  Z=0\nend\nJOINT\n  2  X=0  Y=0  Z=0\n",
+     {{"SYSTEM", {1, 2}}, {"JOINT", {3, 4}}},
+     5,
      "kN-m",
      {}},
     {"EndFollowedByMoreLettersStopsTheFile",
      // The end line is kept, in the table it closes.
-     "SYSTEM\n  LENGTH=cm  FORCE=kgf\nENDX OF MODEL\nSYSTEM\n  LENGTH=ft  FORCE=kip\n",
-     {{"SYSTEM", {1, 2, 3}}},
-     3,
+     "SYSTEM\n  LENGTH=cm  FORCE=kgf\nJOINT\n  1  X=0  Y=0  Z=0\nENDX OF MODEL\nSYSTEM\n  LENGTH=ft  FORCE=kip\n",
+     {{"SYSTEM", {1, 2}}, {"JOINT", {3, 4, 5}}},
+     5,
      "kgf-cm",
      {}},
     {"IndentedEndStopsTheFile",
-     "SYSTEM\n  LENGTH=mm  FORCE=N\n      END\nJOINT\n  1  X=0  Y=0  Z=0\n",
-     {{"SYSTEM", {1, 2}}},
-     3,
+     "SYSTEM\n  LENGTH=mm  FORCE=N\nJOINT\n  1  X=0  Y=0  Z=0\n      END\nJOINT\n  2  X=0  Y=0  Z=0\n",
+     {{"SYSTEM", {1, 2}}, {"JOINT", {3, 4}}},
+     5,
      "N-mm",
      {}},
     {"AFileWithoutEndEndsAtItsEnd",
@@ -208,42 +209,42 @@ const FrameCase FrameCases[] = {
      {}},
     {"LowerCaseSectionWordsMakeNoHeader",
      "SYSTEM\n  LENGTH=m  FORCE=kN\nFRAME SECTION\n  NAME=A  MAT=C  SH=R  T=0.5,0.4\n"
-     "frame section\n  NAME=B  MAT=C  SH=R  T=0.3,0.3\nEND\n",
-     {{"SYSTEM", {1, 2}}, {"FRAME SECTION", {3, 4, 5, 6}}},
-     7,
+     "frame section\n  NAME=B  MAT=C  SH=R  T=0.3,0.3\nJOINT\n  1  X=0  Y=0  Z=0\nEND\n",
+     {{"SYSTEM", {1, 2}}, {"FRAME SECTION", {3, 4, 5, 6}}, {"JOINT", {7, 8}}},
+     9,
      "kN-m",
      {}},
     {"LongerSectionWordsOpenATableNobodyReads",
      "SYSTEM\n  LENGTH=m  FORCE=kN\nFRAME\n  C1  J=1,2  SEC=A  NSEG=2  ANG=0\nFRAMES SECTIONS\n"
-     "  C2  J=2,3  SEC=A  NSEG=2  ANG=0\nSHELL SECTION\n  NAME=S  MAT=C  TH=0.2\nEND\n",
-     {{"SYSTEM", {1, 2}}, {"FRAME", {3, 4}}, {"SHELL SECTION", {7, 8}}},
-     9,
+     "  C2  J=2,3  SEC=A  NSEG=2  ANG=0\nSHELL SECTION\n  NAME=S  MAT=C  TH=0.2\nJOINT\n  1  X=0  Y=0  Z=0\nEND\n",
+     {{"SYSTEM", {1, 2}}, {"FRAME", {3, 4}}, {"SHELL SECTION", {7, 8}}, {"JOINT", {9, 10}}},
+     11,
      "kN-m",
      {}},
     {"SingleTokenLinesWithAndWithoutAddOrType",
      "SYSTEM\n  LENGTH=m  FORCE=kN\nRESTRAINT\n  ADD=1  DOF=U1,U2,U3\n  ADD=2\n  TYPE=FIXED\n"
-     "MASS\n  ADD=1  U1=2\n  C7\n  ADD=2  U1=3\nLOAD\n  NAME=DEAD  TYPE=DEAD\nEND\n",
-     {{"SYSTEM", {1, 2}}, {"RESTRAINT", {3, 4, 5, 6}}, {"MASS", {7, 8}}, {"LOAD", {11, 12}}},
-     13,
+     "MASS\n  ADD=1  U1=2\n  C7\n  ADD=2  U1=3\nLOAD\n  NAME=DEAD  TYPE=DEAD\nJOINT\n  1  X=0  Y=0  Z=0\nEND\n",
+     {{"SYSTEM", {1, 2}}, {"RESTRAINT", {3, 4, 5, 6}}, {"MASS", {7, 8}}, {"LOAD", {11, 12}}, {"JOINT", {13, 14}}},
+     15,
      "kN-m",
      {}},
     {"LinesBeforeTheFirstTableAndUnknownTablesAreIgnored",
      "File written by hand\nCONSTRAINTS\n  NAME=D1  TYPE=DIAPH\nCONSTRAINT\n  NAME=D1  TYPE=DIAPH\n"
-     "SYSTEM\n  LENGTH=m  FORCE=kN\nEND\n",
-     {{"CONSTRAINT", {4, 5}}, {"SYSTEM", {6, 7}}},
-     8,
+     "SYSTEM\n  LENGTH=m  FORCE=kN\nJOINT\n  1  X=0  Y=0  Z=0\nEND\n",
+     {{"CONSTRAINT", {4, 5}}, {"SYSTEM", {6, 7}}, {"JOINT", {8, 9}}},
+     10,
      "kN-m",
      {}},
     {"LengthAndForceJoinedByAComma",
-     "SYSTEM\n  DOF=UX,UY,UZ  LENGTH=M,FORCE=KN\nEND\n",
-     {{"SYSTEM", {1, 2}}},
-     3,
+     "SYSTEM\n  DOF=UX,UY,UZ  LENGTH=M,FORCE=KN\nJOINT\n  1  X=0  Y=0  Z=0\nEND\n",
+     {{"SYSTEM", {1, 2}}, {"JOINT", {3, 4}}},
+     5,
      "kN-m",
      {}},
     {"ALaterUnitWins",
-     "SYSTEM\n  LENGTH=ft  FORCE=kip\n  DOF=UX  LENGTH=mm\nEND\n",
-     {{"SYSTEM", {1, 2, 3}}},
-     4,
+     "SYSTEM\n  LENGTH=ft  FORCE=kip\n  DOF=UX  LENGTH=mm\nJOINT\n  1  X=0  Y=0  Z=0\nEND\n",
+     {{"SYSTEM", {1, 2, 3}}, {"JOINT", {4, 5}}},
+     6,
      "kip-mm",
      {}},
     {"LinesOfTheOldPlatform",
@@ -259,9 +260,9 @@ const FrameCase FrameCases[] = {
      "lb-in",
      {"Invalid Force Unit", "Invalid Length Unit"}},
     {"UnknownUnitWords",
-     "SYSTEM\n  LENGTH=yd  FORCE=kN\nEND\n",
-     {{"SYSTEM", {1, 2}}},
-     3,
+     "SYSTEM\n  LENGTH=yd  FORCE=kN\nJOINT\n  1  X=0  Y=0  Z=0\nEND\n",
+     {{"SYSTEM", {1, 2}}, {"JOINT", {3, 4}}},
+     5,
      "kN-in",
      {"Invalid Length Unit"}},
 };
@@ -297,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadSAP7XXFrameCases, testing::ValuesIn(FrameCas
 TEST_F(ReadSAP7XXFrame, TheUnitNamesStayAsTheFileWritesThem)
 {
     ReadSAP7XX reader;
-    reader.ReadFile(WriteFile("model.s2k", "SYSTEM\n  LENGTH=M,FORCE=KN\nEND\n"));
+    reader.ReadFile(WriteFile("model.s2k", "SYSTEM\n  LENGTH=M,FORCE=KN\nJOINT\n  1  X=0  Y=0  Z=0\nEND\n"));
     EXPECT_EQ(reader.ForceUnitWord(), "KN");
     EXPECT_EQ(reader.LengthUnitWord(), "M");
     EXPECT_EQ(CurrentUnits(), "kN-m");
@@ -437,7 +438,7 @@ TEST_F(ReadSAP7XXFrame, RecordsPassedOverAreNamedByTheirLineOfTheFile)
     probe->failTable = "SHELL";
     const std::string path =
         WriteFile("model.s2k", "SYSTEM\n  LENGTH=m  FORCE=kN\n\n; shells\nSHELL\n  S1  J=1  2\n$ note\n"
-                               "  S2  J=1,2,3,4\n  S3  J=5  6\nEND\n");
+                               "  S2  J=1,2,3,4\n  S3  J=5  6\nJOINT\n  1  X=0  Y=0  Z=0\nEND\n");
     ModelFileSession session;
     const auto opened = ModelFile::OpenForeign(session, path, std::move(probe));
     ASSERT_TRUE(opened.read.completed) << opened.read.message;
@@ -449,6 +450,115 @@ TEST_F(ReadSAP7XXFrame, RecordsPassedOverAreNamedByTheirLineOfTheFile)
                                      "line 9: SHELL line of three tokens");
     EXPECT_EQ(session.InputFilePath, path);
     EXPECT_EQ(session.AnalysisTitle, "SAP7XX");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files that give no model
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct RefusalCase {
+    const char* name;
+    const char* fixture;  // a file of the test data, or null for text
+    const char* text;
+    const char* says;  // what the message says after the path
+};
+
+constexpr const char* kNoJoints = " was not imported: it has no joints (no JOINT table with a line of a joint name and X=, "
+                                  "Y=, Z=). ";
+constexpr const char* kKeywordFormRead =
+    "The import reads s2k files in the keyword form: tables such as SYSTEM, JOINT, MATERIAL, FRAME SECTION, FRAME "
+    "and SHELL, whose lines read like \"1  X=0  Y=0  Z=0\". The model held before is kept.";
+
+const RefusalCase RefusalCases[] = {
+    {"TableFormHeaders", "s2k_table_form.s2k", nullptr,
+     " is an s2k file in the table form (line 3: TABLE: \"PROGRAM CONTROL\"), which this import does not read; it "
+     "was not imported. "},
+    {"TableFormRowsWithoutHeader", "s2k_table_rows.s2k", nullptr,
+     " is an s2k file in the table form (line 2: Joint=1 CoordSys=GLOBAL CoordType=Cartesian XorR=0 Y=0 Z=0), which "
+     "this import does not read; it was not imported. "},
+    // Rows of the table form under a table the keyword form does not have, even beside a joint.
+    {"TableFormRowsBesideAKeywordJoint", nullptr,
+     "SYSTEM\n  LENGTH=m  FORCE=kN\nJOINT\n  1  X=0  Y=0  Z=0\nCOORDINATES\n  Joint=2  CoordSys=GLOBAL  XorR=3\nEND\n",
+     " is an s2k file in the table form (line 6: Joint=2 CoordSys=GLOBAL XorR=3), which this import does not read; "
+     "it was not imported. "},
+    {"KeywordFormWithoutJoint", "s2k_no_joints.s2k", nullptr, kNoJoints},
+    {"SystemTableAlone", nullptr, "SYSTEM\n  LENGTH=m  FORCE=kN\nEND\n", kNoJoints},
+    {"JointLinesOfOtherTokenCounts", nullptr, "SYSTEM\n  LENGTH=m  FORCE=kN\nJOINT\n  1  X=0  Y=0\n  2  X=0  Y=0  Z=0  W=1\nEND\n",
+     kNoJoints},
+    {"AnEmptyFile", nullptr, "", kNoJoints},
+    {"APictureRenamed", "s2k_binary_png.s2k", nullptr, kNoJoints},
+};
+
+class ReadSAP7XXRefusals : public ReadSAP7XXFrame, public testing::WithParamInterface<RefusalCase> {};
+
+// A file that gives no model is refused with one message before any store is touched: the model
+// held before, its units and its session stay, the file is left as it was and nothing is written.
+TEST_P(ReadSAP7XXRefusals, AFileThatGivesNoModelIsRefusedAndTheModelHeldBeforeStays)
+{
+    const RefusalCase& c = GetParam();
+    const std::string before = WriteFile("before.ipt", "KORVAL\nKept model\nkgf\ncm\nNode  KEEP  1  2  3\nSTOP\n");
+    ModelFileSession session;
+    ASSERT_TRUE(ModelFile::Open(session, before).read.completed);
+    const ModelFileSession held = session;
+    ui.messages.clear();
+    ui.progressClosed = 0;
+
+    std::string path;
+    if (c.fixture != nullptr) {
+        path = (directory / c.fixture).string();
+        std::filesystem::copy_file(DataFile(c.fixture), path);
+    } else {
+        path = WriteFile("model.s2k", c.text);
+    }
+    const std::string bytes = FileBytes(path);
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+
+    const auto opened = ModelFile::OpenForeign(session, path, std::make_unique<ReadSAP7XX>());
+    EXPECT_TRUE(opened.read.opened);
+    EXPECT_FALSE(opened.read.completed);
+    EXPECT_EQ(opened.read.message, path + c.says + kKeywordFormRead);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{opened.read.message});
+    EXPECT_EQ(ui.progressClosed, 1);
+    EXPECT_TRUE(opened.passedOver.empty());
+
+    const Node* kept = NodeDB::Instance()->FindNode("KEEP");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FLOAT_EQ(kept->x, 1);
+    EXPECT_FLOAT_EQ(kept->y, 2);
+    EXPECT_FLOAT_EQ(kept->z, 3);
+    EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 1);
+    EXPECT_EQ(CurrentUnits(), "kgf-cm");
+    EXPECT_EQ(session.InputFilePath, held.InputFilePath);
+    EXPECT_EQ(session.AnalysisTitle, "Kept model");
+
+    EXPECT_EQ(FileBytes(path), bytes);
+    std::vector<std::filesystem::path> after;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) after.push_back(entry.path());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, files);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadSAP7XXRefusals, testing::ValuesIn(RefusalCases),
+                         [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// Tables of the keyword form that the import does not read, written with keys in capitals, do
+// not make a file the table form.
+TEST_F(ReadSAP7XXFrame, KeywordTablesNotReadDoNotRefuseTheFile)
+{
+    ReadSAP7XX reader;
+    const ReadResult result = reader.ReadFile(
+        WriteFile("model.s2k", "SYSTEM\n  LENGTH=m  FORCE=kN\nJOINT\n  1  X=0  Y=0  Z=0\nCOMBO\n  NAME=C1  TYPE=ADD\n"
+                               "  NAME=C1  LOAD=DEAD  SF=1.4\nPATTERN\n  NAME=DEFAULT\nEND\n"));
+    EXPECT_TRUE(result.completed) << result.message;
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_NE(NodeDB::Instance()->FindNode("1"), nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -101,13 +101,12 @@ TEST_F(S2kJointsTest, HighestNodeNumberCountsLinesAndNumberedLabels)
         ASSERT_TRUE(Read(body).completed) << body;
         EXPECT_EQ(db->nodeCount, c.count) << body;
     }
-    // Without a JOINT table: no node, the count stays 0, each axis gets the lines 0 and 10.
+    // Without a JOINT table the file gives no model: it is refused before any store is touched.
     ClearStores();
-    ASSERT_TRUE(Read("RESTRAINT\n  ADD=1  DOF=U1\nMASS\n  ADD=1  U1=1\n").completed);
+    const ReadResult refused = Read("RESTRAINT\n  ADD=1  DOF=U1\nMASS\n  ADD=1  U1=1\n");
+    EXPECT_FALSE(refused.completed);
+    EXPECT_NE(refused.message.find("no joints"), std::string::npos) << refused.message;
     EXPECT_TRUE(db->primaryNodes.empty());
-    EXPECT_EQ(db->nodeCount, 0);
-    for (const ViewPlaneType type : {ViewPlaneYZ, ViewPlaneZX, ViewPlaneXY})
-        EXPECT_EQ(Grid(type), (std::vector<float>{0, 10})) << type;
 }
 
 // Codes map U1, U2, U3, R1, R2, R3 to UX, UZ, UY, RX, RZ, RY; a later line of a joint replaces

@@ -2,6 +2,8 @@
 #include "files/support/ReaderTestSupport.h"
 #include "model/LengthUnit.h"
 #include "model/ForceUnit.h"
+#include "model/ElementDB.h"
+#include "model/LineElement.h"
 #include "model/support/RecordingUi.h"
 #include "records/BCSectionFlyweight.h"
 #include "records/InteractionSurface.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -32,9 +35,11 @@ protected:
         reader = std::make_unique<ReadSAP7XX>();
         return reader->ReadFile(path);
     }
+    // A joint closes the file, so that it gives a model.
     ReadResult Read(const std::string& body)
     {
-        return ReadPath(WriteFile("model.s2k", "SYSTEM\n  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=M  FORCE=KN\n" + body + "END\n"));
+        return ReadPath(WriteFile("model.s2k", "SYSTEM\n  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=M  FORCE=KN\n" + body +
+                                                   "JOINT\n  1  X=0  Y=0  Z=0\nEND\n"));
     }
     static std::string Fixture(const std::string& name)
     {
@@ -111,7 +116,8 @@ TEST_F(S2kPropertiesTest, MaterialsAreElasticOrBilinearByTheirPropertyLine)
         EXPECT_EQ(material->GetForceUnit()->symbol, "kN") << c.tag;
         EXPECT_EQ(material->GetLengthUnit()->symbol, "m") << c.tag;
     }
-    EXPECT_TRUE(reader->PassedOver().empty());
+    // No material line is passed over: only the fixture's two sections are.
+    EXPECT_EQ(reader->PassedOver().size(), 2U);
 }
 
 // Values a first material leaves out start at 0; a material named with the word MATERIAL, a
@@ -159,22 +165,28 @@ TEST_F(S2kPropertiesTest, SectionsKeepTheFilePropertiesWithModuliOfTheirShape)
         {"COL", "RECTANGULAR_SECTION", {0.5, 0.4},
          {0.2, 0.0041667, 0.0026667, 0.0043, 0.0041667 / 0.25, 0.0026667 / 0.2, 0.1666667, 0.1666667}, nullptr,
          "CONC"},
-        {"RNOKEY", "RECTANGULAR_SECTION", {0.5, 0.4}, {0, 0, 0, 0, 0, 0, 0, 0}, nullptr, "CONC"},
         {"BEAM", "I_SHAPE_SECTION", {0.3, 0.15, 0.01, 0.006, 0.15, 0.01},
          {0.0047, 7.6e-5, 5.6e-6, 1.2e-7, 7.6e-5 / 0.15, 5.6e-6 / 0.075, 0.0018, 0.0025}, nullptr, "STEEL"},
         {"TEE", "TEE_SECTION", {0.3, 0.2, 0.02, 0.01},
          {0.0068, 5e-5, 1.3e-5, 5e-7, 5e-5 / teeFibre, 1.3e-5 / 0.1, 0.003, 0.0033}, nullptr, "STEEL"},
         {"GEN", "BCSection", {}, {0.01, 2e-4, 3e-5, 1e-6, 2e-4, 3e-5, 0.004, 0.005}, "STEEL", "STEEL"},
-        {"DISK", "CIRCLE_SECTION", {0.2}, {0, 0, 0, 0, 0, 0, 0, 0}, nullptr, "STEEL"},
-        {"TUBE", "PIPE_SECTION", {0.2, 0.01}, {0, 0, 0, 0, 0, 0, 0, 0}, nullptr, "STEEL"},
-        // A material the file does not define: no materials at all.
-        {"NOMAT", "BCSection", {}, {1, 0, 0, 0, 0, 0, 0, 0}, nullptr, nullptr},
+        // The circle and the pipe of diameter 0.2: the extreme fibre at 0.1 about both axes.
+        {"DISK", "CIRCLE_SECTION", {0.2}, {0.0314, 7.9e-5, 7.9e-5, 1.6e-4, 7.9e-4, 7.9e-4, 0.028, 0.028}, nullptr,
+         "STEEL"},
+        {"TUBE", "PIPE_SECTION", {0.2, 0.01}, {0.006, 2.7e-5, 2.7e-5, 5.4e-5, 2.7e-4, 2.7e-4, 0.003, 0.003}, nullptr,
+         "STEEL"},
     };
     std::vector<std::string> tags;
     for (const SectionFlyweight* section : SectionFlyweightFactory::Instance()->GetSections())
         tags.push_back(section->GetTag());
-    // "P" of six tokens makes nothing; a line without NAME repeats the name before and is refused.
-    EXPECT_EQ(tags, (std::vector<std::string>{"COL", "RNOKEY", "BEAM", "TEE", "GEN", "DISK", "TUBE", "NOMAT"}));
+    // "P" of six tokens makes nothing; a line without NAME repeats the name before and is refused;
+    // a section without area or stiffness, or whose material the file does not define, is passed
+    // over and named.
+    EXPECT_EQ(tags, (std::vector<std::string>{"COL", "BEAM", "TEE", "GEN", "DISK", "TUBE"}));
+    EXPECT_EQ(reader->PassedOverText("props.s2k"),
+              "2 records of props.s2k were not imported:\n"
+              "line 15: Section RNOKEY: its area (A=) is zero or negative; the section is not imported\n"
+              "line 23: Section NOMAT: material WOOD does not exist; the section is not imported");
     for (const auto& c : cases) {
         const SectionFlyweight* section = Section(c.tag);
         ASSERT_NE(section, nullptr) << c.tag;
@@ -196,7 +208,6 @@ TEST_F(S2kPropertiesTest, SectionsKeepTheFilePropertiesWithModuliOfTheirShape)
         EXPECT_EQ(section->GetInteractionSurface(), nullptr) << c.tag;
     }
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_TRUE(reader->PassedOver().empty());
 }
 
 // The general section's engine line names its material, so the saved model runs.
@@ -218,7 +229,7 @@ TEST_F(S2kPropertiesTest, RefusedSectionLeavesItsMaterialUnused)
 {
     ASSERT_TRUE(Read("MATERIAL\n  NAME=M1  IDES=S\n    T=0  E=2E+08  U=0.3  A=1\n"
                      "  NAME=M2  IDES=S\n    T=0  E=2E+08  U=0.3  A=1\n"
-                     "FRAME SECTION\n  NAME=S  MAT=M1  SH=W  A=1\n  NAME=S  MAT=M2  SH=R  T=0.5,0.4\n")
+                     "FRAME SECTION\n  NAME=S  MAT=M1  SH=W  A=1  I=1,1\n  NAME=S  MAT=M2  SH=R  T=0.5,0.4  A=1  I=1,1\n")
                     .completed);
     ASSERT_EQ(SectionFlyweightFactory::Instance()->GetSections().size(), 1U);
     EXPECT_EQ(Material("M1")->SectionUsers(), (std::vector<SectionFlyweight*>{Section("S")}));
@@ -232,22 +243,23 @@ TEST_F(S2kPropertiesTest, ShapeWordsMakeTheirKinds)
         const char* line;
         const char* typeWord;  // null: no section
     } cases[] = {
-        {"NAME=S  MAT=M  SH=I  T=0.3,0.15,0.01,0.006,0.15,0.01", "I_SHAPE_SECTION"},
-        {"NAME=S  MAT=M  SH=i  T=0.3,0.15,0.01,0.006,0.15,0.01", "I_SHAPE_SECTION"},
-        {"NAME=S  MAT=M  SH=B  T=0.3,0.2,0.01,0.01", "BOX_SECTION"},
-        {"NAME=S  MAT=M  SH=L  T=0.1,0.1,0.01,0.01", "ANGLE_SECTION"},
-        {"NAME=S  MAT=M  SH=r  T=0.5,0.4", "RECTANGULAR_SECTION"},
-        {"NAME=S  MAT=M  SH=C  T=0.3,0.1,0.01,0.008", "CHANNEL_SECTION"},
-        {"NAME=S  MAT=M  SH=T  T=0.3,0.2,0.02,0.01", "TEE_SECTION"},
-        {"NAME=S  MAT=M  SH=2C  T=0.3,0.2,0.01,0.008,0.02", "DbChannelSection"},
-        {"NAME=S  MAT=M  SH=P  T=0.2", "CIRCLE_SECTION"},
-        {"NAME=S  MAT=M  SH=P  T=0.2,0.01", "PIPE_SECTION"},
-        {"NAME=S  MAT=M  SH=P  T=0.2,0.01,0.3", nullptr},
+        {"NAME=S  MAT=M  SH=I  T=0.3,0.15,0.01,0.006,0.15,0.01  A=1  I=1,1", "I_SHAPE_SECTION"},
+        {"NAME=S  MAT=M  SH=i  T=0.3,0.15,0.01,0.006,0.15,0.01  A=1  I=1,1", "I_SHAPE_SECTION"},
+        {"NAME=S  MAT=M  SH=B  T=0.3,0.2,0.01,0.01  A=1  I=1,1", "BOX_SECTION"},
+        {"NAME=S  MAT=M  SH=L  T=0.1,0.1,0.01,0.01  A=1  I=1,1", "ANGLE_SECTION"},
+        {"NAME=S  MAT=M  SH=r  T=0.5,0.4  A=1  I=1,1", "RECTANGULAR_SECTION"},
+        {"NAME=S  MAT=M  SH=C  T=0.3,0.1,0.01,0.008  A=1  I=1,1", "CHANNEL_SECTION"},
+        {"NAME=S  MAT=M  SH=T  T=0.3,0.2,0.02,0.01  A=1  I=1,1", "TEE_SECTION"},
+        {"NAME=S  MAT=M  SH=2C  T=0.3,0.2,0.01,0.008,0.02  A=1  I=1,1", "DbChannelSection"},
         {"NAME=S  MAT=M  SH=P  T=0.2  A=1  J=1  I=1,1  AS=1,1", "CIRCLE_SECTION"},
         {"NAME=S  MAT=M  SH=P  T=0.2,0.01  A=1  J=1  I=1,1  AS=1,1", "PIPE_SECTION"},
-        {"NAME=S  MAT=M  SH=W  A=1", "BCSection"},
-        {"NAME=S  MAT=M  A=1", "BCSection"},
-        {"SH=R  MAT=M  NAME=S  T=0.5,0.4", "RECTANGULAR_SECTION"},
+        {"NAME=S  MAT=M  SH=P  T=0.2,0.01,0.3  A=1  J=1  I=1,1  AS=1,1", nullptr},
+        // A "P" line of four or five tokens names no area nor second moment: passed over.
+        {"NAME=S  MAT=M  SH=P  T=0.2", nullptr},
+        {"NAME=S  MAT=M  SH=P  T=0.2,0.01", nullptr},
+        {"NAME=S  MAT=M  SH=W  A=1  I=1,1", "BCSection"},
+        {"NAME=S  MAT=M  A=1  I=1,1", "BCSection"},
+        {"SH=R  MAT=M  NAME=S  T=0.5,0.4  A=1  I=1,1", "RECTANGULAR_SECTION"},
     };
     for (const auto& c : cases) {
         ClearStores();
@@ -282,26 +294,29 @@ TEST_F(S2kPropertiesTest, ShortRecordsArePassedOverAndNamed)
     } cases[] = {
         {"MATERIAL\n  NAME=LAST  IDES=C\n", 4, "LAST", nullptr, nullptr},
         {"MATERIAL\n  NAME=SHORT  IDES=C\n  NAME=OK  IDES=C\n    T=0  E=1  U=0.1  A=1\n", 4, "SHORT", "OK", nullptr},
-        {"MATERIAL\n  NAME=HEAD  IDES=C\nFRAME SECTION\n  NAME=S2  SH=W  A=1\n", 4, "HEAD", nullptr, "S2"},
-        {"FRAME SECTION\n  NAME=S1  SH=W  A=1  I=0.5\n  NAME=S2  SH=W  A=1\n", 4, "S1", nullptr, "S2"},
-        {"FRAME SECTION\n  NAME=S1  SH=W  A=1  AS=0.5\n  NAME=S2  SH=W  A=1\n", 4, "S1", nullptr, "S2"},
-        {"FRAME SECTION\n  NAME=S1  MAT=M  SH=R  T=0.5\n  NAME=S2  SH=W  A=1\n", 4, "S1", nullptr, "S2"},
-        {"FRAME SECTION\n  NAME=S1  MAT=M  SH=I  T=0.3,0.15,0.01,0.006,0.15\n  NAME=S2  SH=W  A=1\n", 4, "S1",
+        {"MATERIAL\n  NAME=HEAD  IDES=C\nFRAME SECTION\n  NAME=S2  MAT=M  SH=W  A=1  I=1,1\n", 4, "HEAD", nullptr, "S2"},
+        {"FRAME SECTION\n  NAME=S1  SH=W  A=1  I=0.5\n  NAME=S2  MAT=M  SH=W  A=1  I=1,1\n", 4, "S1", nullptr, "S2"},
+        {"FRAME SECTION\n  NAME=S1  SH=W  A=1  AS=0.5\n  NAME=S2  MAT=M  SH=W  A=1  I=1,1\n", 4, "S1", nullptr, "S2"},
+        {"FRAME SECTION\n  NAME=S1  MAT=M  SH=R  T=0.5\n  NAME=S2  MAT=M  SH=W  A=1  I=1,1\n", 4, "S1", nullptr, "S2"},
+        {"FRAME SECTION\n  NAME=S1  MAT=M  SH=I  T=0.3,0.15,0.01,0.006,0.15\n  NAME=S2  MAT=M  SH=W  A=1  I=1,1\n", 4, "S1",
          nullptr, "S2"},
-        {"FRAME SECTION\n  NAME=S1  MAT=M  SH=2C  T=0.3,0.2,0.01,0.008\n  NAME=S2  SH=W  A=1\n", 4, "S1", nullptr,
+        {"FRAME SECTION\n  NAME=S1  MAT=M  SH=2C  T=0.3,0.2,0.01,0.008\n  NAME=S2  MAT=M  SH=W  A=1  I=1,1\n", 4, "S1", nullptr,
          "S2"},
-        {"FRAME SECTION\n  NAME=S1  MAT=M  SH=B\n  NAME=S2  SH=W  A=1\n", 4, "S1", nullptr, "S2"},
+        {"FRAME SECTION\n  NAME=S1  MAT=M  SH=B\n  NAME=S2  MAT=M  SH=W  A=1  I=1,1\n", 4, "S1", nullptr, "S2"},
     };
+    // The complete section's material, after the lines of the case.
+    const std::string sectionMaterial = "MATERIAL\n  NAME=M  IDES=S\n    T=0  E=2E+08  U=0.3  A=1\n";
     for (const auto& c : cases) {
         ClearStores();
-        const ReadResult result = Read(c.body);
+        const ReadResult result = Read(c.body + (c.section ? sectionMaterial : std::string()));
         ASSERT_TRUE(result.completed) << c.body << result.message;
         ASSERT_EQ(reader->PassedOver().size(), 1U) << c.body;
         EXPECT_EQ(reader->PassedOver()[0].fileLine, c.fileLine) << c.body;
         EXPECT_NE(reader->PassedOver()[0].what.find(c.what), std::string::npos) << reader->PassedOver()[0].what;
         EXPECT_NE(reader->PassedOverText("model.s2k").find("line " + std::to_string(c.fileLine) + ": "),
                   std::string::npos);
-        EXPECT_EQ(MaterialFlyweightFactory::Instance()->Records().size(), c.material ? 1U : 0U) << c.body;
+        EXPECT_EQ(MaterialFlyweightFactory::Instance()->Records().size(), (c.material ? 1U : 0U) + (c.section ? 1U : 0U))
+            << c.body;
         if (c.material) {
             EXPECT_NE(Material(c.material), nullptr) << c.body;
         }
@@ -311,6 +326,69 @@ TEST_F(S2kPropertiesTest, ShortRecordsArePassedOverAndNamed)
         }
         EXPECT_EQ(Section("S1"), nullptr) << c.body;
     }
+}
+
+// A section the engine could not run with is passed over and named with its file line; the
+// members that name it are made without a section and named too.
+TEST_F(S2kPropertiesTest, SectionsWithoutMaterialAreaOrStiffnessArePassedOver)
+{
+    const struct {
+        const char* line;
+        const char* what;  // null: the section is made
+    } cases[] = {
+        {"NAME=S  MAT=M  SH=W  A=1  I=1,1", nullptr},
+        {"NAME=S  MAT=M  SH=W  A=0  J=0  I=0,0  AS=0,0", "Section S: its area (A=) is zero or negative"},
+        {"NAME=S  MAT=M  SH=W  A=-1  I=1,1", "Section S: its area (A=) is zero or negative"},
+        {"NAME=S  MAT=M  SH=W  A=1  I=1,0", "Section S: a second moment (I=) is zero or negative"},
+        {"NAME=S  MAT=M  SH=R  T=0.5,0.4  A=1  I=0,1", "Section S: a second moment (I=) is zero or negative"},
+        {"NAME=S  MAT=M  SH=R  T=0.5,0.4", "Section S: its area (A=) is zero or negative"},
+        {"NAME=S  MAT=  SH=W  A=1  I=1,1", "Section S: no material (MAT=) is given"},
+        {"NAME=S  SH=W  A=1  I=1,1", "Section S: no material (MAT=) is given"},
+        {"NAME=S  MAT=WOOD  SH=W  A=1  I=1,1", "Section S: material WOOD does not exist"},
+    };
+    for (const auto& c : cases) {
+        ClearStores();
+        const ReadResult result =
+            Read(std::string("MATERIAL\n  NAME=M  IDES=S\n    T=0  E=2E+08  U=0.3  A=1\nFRAME SECTION\n  ") + c.line +
+                 "\nFRAME\n  F1  J=1,2  SEC=S  NSEG=2  ANG=0\n  F2  J=1,2  SEC=OTHER  NSEG=2  ANG=0\n"
+                 "JOINT\n  2  X=0  Y=0  Z=3\n");
+        ASSERT_TRUE(result.completed) << c.line << ": " << result.message;
+        const LineElement* f1 = ElementDB::Instance()->FindLineElementByName("F1");
+        ASSERT_NE(f1, nullptr) << c.line;
+        if (c.what == nullptr) {
+            EXPECT_NE(Section("S"), nullptr) << c.line;
+            EXPECT_EQ(f1->section, Section("S"));
+            EXPECT_TRUE(reader->PassedOver().empty()) << reader->PassedOverText("model.s2k");
+            continue;
+        }
+        EXPECT_EQ(Section("S"), nullptr) << c.line;
+        EXPECT_EQ(f1->section, nullptr) << c.line;
+        // The section's line (7) and its member's (9); a tag the file never defines is not named.
+        EXPECT_EQ(reader->PassedOverText("model.s2k"),
+                  "2 records of model.s2k were not imported:\nline 7: " + std::string(c.what) +
+                      "; the section is not imported\nline 9: FRAME F1: section S is not imported; the element has "
+                      "no section")
+            << c.line;
+    }
+}
+
+// The modulus of a shape section follows the file's second moment over the shape's own fibre
+// distance; a kind without a ratio (a dimension of zero) leaves S = I.
+TEST(ReadSAP7XXModuli, ComputeSectionModuliScalesTheKindsRatioToTheFilesSecondMoment)
+{
+    // Rectangle depth 0.5, width 0.4: Iz = 0.4 x 0.5^3 / 12, Sz = 0.4 x 0.5^2 / 6 (ratio 1 / 0.25);
+    // Iy = 0.5 x 0.4^3 / 12, Sy = 0.5 x 0.4^2 / 6 (ratio 1 / 0.2).
+    const std::vector<double> rectangle = {0.2, 0.4 * 0.125 / 12, 0.5 * 0.064 / 12, 0, 0.4 * 0.25 / 6, 0.5 * 0.16 / 6, 0, 0};
+    std::array<double, 8> file = {1, 0.003, 0.002, 0, 9, 9, 0, 0};
+    ReadSAP7XX::ComputeSectionModuli(file, rectangle);
+    EXPECT_NEAR(file[SectionFlyweight::Sz], 0.003 / 0.25, 1e-15);
+    EXPECT_NEAR(file[SectionFlyweight::Sy], 0.002 / 0.2, 1e-15);
+    EXPECT_EQ(file[SectionFlyweight::A], 1);
+
+    const std::vector<double> flat = {0, 0, 0, 0, 0, 0, 0, 0};
+    ReadSAP7XX::ComputeSectionModuli(file, flat);
+    EXPECT_EQ(file[SectionFlyweight::Sz], 0.003);
+    EXPECT_EQ(file[SectionFlyweight::Sy], 0.002);
 }
 
 // A value that must be a number and is not stops the import in its step.

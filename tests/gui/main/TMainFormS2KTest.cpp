@@ -14,6 +14,8 @@
 #include <QComboBox>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <unistd.h>
 
@@ -146,6 +148,65 @@ TEST_F(TMainFormS2KTest, AFailingStepLeavesTheModelHeldBefore)
     ASSERT_EQ(ui_.messages.size(), 1u);
     EXPECT_EQ(ui_.messages[0].rfind("ReadFEF\nline 27: S2 J=X 2 4 3\n", 0), 0u) << ui_.messages[0];
     ExpectTheModelHeldBefore();
+}
+
+// Files that give no model are refused with one message: the model held before stays, the file is
+// left as it was, and neither a copy of it nor an input file is written.
+TEST_F(TMainFormS2KTest, AFileThatGivesNoModelIsRefusedAndNothingIsWritten)
+{
+    const struct {
+        const char* fixture;
+        const char* says;  // what the one message says after the path
+    } cases[] = {
+        {"s2k_table_form.s2k", " is an s2k file in the table form (line 3: TABLE: \"PROGRAM CONTROL\")"},
+        {"s2k_table_rows.s2k", " is an s2k file in the table form (line 2: Joint=1 "},
+        {"s2k_no_joints.s2k", " was not imported: it has no joints"},
+        {"s2k_binary_png.s2k", " was not imported: it has no joints"},
+    };
+    for (const auto& c : cases) {
+        form_->ClearModel();
+        ui_.messages.clear();
+        ui_.copies.clear();
+        HoldAModel();
+        const std::string path = Copy(c.fixture, c.fixture);
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+
+        Open(path);
+        ASSERT_EQ(ui_.messages.size(), 1u) << c.fixture;
+        EXPECT_EQ(ui_.messages[0].rfind(path + c.says, 0), 0u) << ui_.messages[0];
+        EXPECT_NE(ui_.messages[0].find("The import reads s2k files in the keyword form"), std::string::npos);
+        ExpectTheModelHeldBefore();
+        EXPECT_TRUE(ui_.copies.empty()) << c.fixture;
+
+        std::ifstream again(path, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), bytes);
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            EXPECT_NE(entry.path().extension(), ".ipt") << entry.path();
+            EXPECT_EQ(entry.path().string().find("_COPY"), std::string::npos) << entry.path();
+        }
+        fs::remove(path);
+    }
+}
+
+// A section the engine could not run with is not imported: one message after the import names it
+// and the members that use it; the rest of the model is there.
+TEST_F(TMainFormS2KTest, SectionsPassedOverAreNamedWithTheirMembers)
+{
+    const std::string path = Copy("s2k_zero_section.s2k", "zero.s2k");
+    Open(path);
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0], "4 records of " + path +
+                                   " were not imported:\n"
+                                   "line 14: Section ZERO: its area (A=) is zero or negative; the section is not imported\n"
+                                   "line 15: Section NOMAT: no material (MAT=) is given; the section is not imported\n"
+                                   "line 18: FRAME B1: section ZERO is not imported; the element has no section\n"
+                                   "line 19: FRAME B2: section NOMAT is not imported; the element has no section");
+    EXPECT_EQ(form_->InputFilePath, path);
+    EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 3);
+    ASSERT_EQ(ui_.copies.size(), 1u);
+    EXPECT_EQ(ui_.copies[0].to, path + "_COPY");
 }
 
 }  // namespace
