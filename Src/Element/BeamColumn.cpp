@@ -305,15 +305,20 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
 
     Section& section = Sec();
     NoteSectionStiffness();
-    double h = 0.0;
-    int passes = 0;
-    do {
-        if (++passes > kMaxPasses) ConvergenceFailure(step);
-        double f = 0.0;
-        section.GetEventFactor(f, dvSection, 1.0 - h, step);
-        section.UpdateState(dvSection, step, f);
-        h += f;
-    } while (!(h > kEventEnd));
+    if (section.IsLinearForGood()) {
+        // No event ahead: the whole increment at once, as the first pass would take it.
+        section.UpdateState(dvSection, step, 1.0);
+    } else {
+        double h = 0.0;
+        int passes = 0;
+        do {
+            if (++passes > kMaxPasses) ConvergenceFailure(step);
+            double f = 0.0;
+            section.GetEventFactor(f, dvSection, 1.0 - h, step);
+            section.UpdateState(dvSection, step, f);
+            h += f;
+        } while (!(h > kEventEnd));
+    }
 
     stiffnessModified = SectionStiffnessChanged();
 
@@ -391,6 +396,7 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
 double BeamColumn::GetLinearShare(const double* DisplacementIncrVector, int step)
 {
     if (GeoK == 1 || !Sec().IsLinearBetweenEvents()) return 0.0;
+    if (Sec().IsLinearForGood()) return 1.0;
     Work& work = StepWork();
     Gather(DisplacementIncrVector, work.dispIncr);
     SetProduct(work.dv, compatibility, work.dispIncr);
