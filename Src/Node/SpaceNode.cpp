@@ -21,8 +21,8 @@ void Track(double value, double at, double& max, double& timeMax, double& min, d
     }
 }
 
-void CopyEnvelope(int n, const std::vector<double>& mx, const std::vector<double>& tmx, const std::vector<double>& mn,
-                  const std::vector<double>& tmn, double* max, double* timeMax, double* min, double* timeMin)
+void CopyEnvelope(int n, const double* mx, const double* tmx, const double* mn, const double* tmn, double* max,
+                  double* timeMax, double* min, double* timeMin)
 {
     for (int k = 0; k < n; ++k) {
         max[k] = mx[k];

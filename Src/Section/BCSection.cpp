@@ -145,7 +145,7 @@ void BCSection::BindGeometry(double L, double La, const EndStiffness& c)
     refFlexShear[2] = refFlexShear[3] = shearFlexZ;
     for (double& h : hingeFlex) h = 0.0;
 
-    // The three matrices live inside the section.
+    // The stiffness and the forces live inside the section.
     stiffness.Borrow(matrixValues.data(), 6, 6);
     stiffness(0, 0) = axialStiff;
     stiffness(1, 1) = torsionStiff;
@@ -155,8 +155,7 @@ void BCSection::BindGeometry(double L, double La, const EndStiffness& c)
     stiffness(4, 4) = stiffY[0];
     stiffness(4, 5) = stiffness(5, 4) = stiffY[1];
     stiffness(5, 5) = stiffY[2];
-    flexibility.Borrow(matrixValues.data() + 36, 6, 6);
-    force.Borrow(matrixValues.data() + 72, 10, 1);
+    force.Borrow(matrixValues.data() + 36, 10, 1);
     for (double& d : lastIncrement) d = 0.0;
     lastStep = -1;
     for (int k = 0; k < 8; ++k) {
@@ -167,6 +166,17 @@ void BCSection::BindGeometry(double L, double La, const EndStiffness& c)
     // refresh forms it anew.
     stiffnessOfTangents = false;
     incrementsKnown = false;
+}
+
+const Matrix& BCSection::GetFlexibility()
+{
+    static const Matrix zeros = [] {
+        Matrix m;
+        m.Resize(6, 6);
+        return m;
+    }();
+    static const Matrix none;
+    return stiffness.RowSize() == 6 ? zeros : none;
 }
 
 void BCSection::MaterialYieldCapacities(double (&capacities)[10])

@@ -43,7 +43,8 @@ public:
     void UpdateState(const Matrix& deformationIncrement, int step, double fraction) override;
     void CommitState() override;
     const Matrix& GetStiffness() override { return stiffness; }
-    const Matrix& GetFlexibility() override { return flexibility; }
+    // The springs give no flexibility matrix: zeros once bound to a member, empty before.
+    const Matrix& GetFlexibility() override;
     const Matrix& GetForce() override { return force; }
     const int* GetStateCodes() override { return stateCodes.data(); }
     const double* GetDeformation() override { return deformations.data(); }
@@ -120,9 +121,8 @@ private:
     double incrementOf[6] = {};
     double incrementForce[8] = {}, incrementStrain[8] = {};
     // Storage of stiffness, flexibility and force (element copies).
-    std::array<double, 36 + 36 + 10> matrixValues{};
+    std::array<double, 36 + 10> matrixValues{};
     Matrix stiffness;
-    Matrix flexibility;
     Matrix force;
     int lastStep = -1;
     double axialLength = 0.0;
