@@ -40,8 +40,10 @@ SpaceNode::SpaceNode(std::string n, double x, double y, double z) : Node(std::mo
     coord[0] = x;
     coord[1] = y;
     coord[2] = z;
-    defaultRestraint = std::make_unique<SpaceRestraint>(name, std::array<std::string, 6>{"0", "0", "0", "0", "0", "0"});
-    dof = defaultRestraint.get();
+    // Every node without a DOF command shares one record of six free codes (it has no name of
+    // its own: nothing asks a free node's record for one).
+    static SpaceRestraint allFree("", std::array<std::string, 6>{"0", "0", "0", "0", "0", "0"});
+    dof = &allFree;
 }
 
 SpaceNode::~SpaceNode() = default;
