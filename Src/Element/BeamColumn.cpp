@@ -25,7 +25,61 @@ constexpr double kEventEnd = 0.99999999;
 constexpr int kMaxPasses = 1000;
 constexpr double kStiffnessChange = 1e-16;
 
+// A rows x columns matrix of zeros, never written (12 x 12 or 12 x 1).
+const Matrix& Zeros(int rows, int columns)
+{
+    const auto make = [](int r, int c) {
+        Matrix m;
+        m.Resize(r, c);
+        return m;
+    };
+    static const Matrix square = make(12, 12);
+    static const Matrix vector = make(12, 1);
+    assert(rows == 12 && (columns == 12 || columns == 1));
+    (void)rows;
+    return columns == 12 ? square : vector;
+}
+
 }  // namespace
+
+BeamColumn::Geometric::Geometric()
+{
+    G.Borrow(values, 4, 12);
+    dKG.Borrow(values + 48, 12, 12);
+    KG.Borrow(values + 48 + 144, 12, 12);
+    pDeltaForce.Borrow(values + 48 + 2 * 144, 12, 1);
+}
+
+BeamColumn::Dynamic::Dynamic() { dampingForce.Borrow(dampingValues, 12, 1); }
+
+BeamColumn::Work& BeamColumn::StepWork()
+{
+    thread_local Work work = [] {
+        Work w;
+        w.deformationIncr.Resize(6, 1);
+        return w;
+    }();
+    return work;
+}
+
+BeamColumn::Dynamic& BeamColumn::DynamicState()
+{
+    if (!dynamic) dynamic = std::make_unique<Dynamic>();
+    return *dynamic;
+}
+
+Matrix& BeamColumn::Scratch(Slot slot)
+{
+    thread_local Matrix buffers[static_cast<int>(Slot::count)];
+    return buffers[static_cast<int>(slot)];
+}
+
+Matrix& BeamColumn::Sized(Slot slot, int rows, int columns)
+{
+    Matrix& m = Scratch(slot);
+    if (m.RowSize() != rows || m.ColSize() != columns) m.Resize(rows, columns);
+    return m;
+}
 
 BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSection, RigidEndZone* REZ, int geoK,
                        int outCode, ElemLoadCase* FEFCase, double lFac, const EndStiffness& endStiffness,
@@ -47,8 +101,7 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
     L0 = std::sqrt(d0[0] * d0[0] + d0[1] * d0[1] + d0[2] * d0[2]);
     if (!(L0 > kLengthFloor)) L0 = kLengthFloor;
 
-    // Every Matrix member works on the element's own storage.
-    matrixBlock = std::make_unique<double[]>(kBlockValues);
+    // The step vectors work on the element's own storage.
     {
         double* step = stepValues.data();
         const auto stepVector = [&step](Matrix& m, int rows) {
@@ -57,31 +110,23 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
         };
         stepVector(F, 10);
         stepVector(q, 6);
-        stepVector(deformationIncr, 6);
-        stepVector(pDeltaForce, 12);
         stepVector(resistingForce, 12);
-        stepVector(dampingForce, 12);
-        stepVector(deviceForce, 12);
-        stepVector(loadVector, 12);
         assert(step == stepValues.data() + kStepValues);
-        double* block = matrixBlock.get();
-        const auto blockMatrix = [&block](Matrix& m, int rows, int columns) {
-            m.Borrow(block, rows, columns);
-            block += rows * columns;
-        };
-        blockMatrix(A, 6, 12);
-        blockMatrix(G, 4, 12);
-        blockMatrix(rotation, 12, 12);
-        blockMatrix(k0, 6, 6);
-        blockMatrix(k, 6, 6);
-        for (Matrix* m : {&K0, &K, &dK, &C, &dC, &dKG, &KG}) blockMatrix(*m, 12, 12);
-        assert(block == matrixBlock.get() + kBlockValues);
     }
 
-    // The geometry and matrices are exactly those of the linear transformation, formed in the
-    // element's own storage.
+    // The geometry and matrices are exactly those of the linear transformation; the element
+    // keeps the compatibility (and G with the P-delta switch on), not the rotation.
     LinearElemCrdTransf::Frame frame;
-    LinearElemCrdTransf::Form(nodeI, nodeJ, rigidEndZone, PhiY, frame, A, G, rotation);
+    Matrix& formedA = Scratch(Slot::formed);
+    Matrix& formedRotation = Scratch(Slot::rotation);
+    if (GeoK == 1) {
+        geometric = std::make_unique<Geometric>();
+        LinearElemCrdTransf::Form(nodeI, nodeJ, rigidEndZone, PhiY, frame, formedA, geometric->G, formedRotation);
+    } else {
+        LinearElemCrdTransf::Form(nodeI, nodeJ, rigidEndZone, PhiY, frame, formedA, Scratch(Slot::geometric),
+                                  formedRotation);
+    }
+    compatibility.Load(formedA);
     dx = frame.dx;
     dy = frame.dy;
     dz = frame.dz;
@@ -102,13 +147,8 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
                         Sec().GetTypeWord(), "; a BeamColumn element takes a BCSection, BCSection02 or BCSection03!\n",
                         "Exit execute!");
 
-    compatibility.Load(A);
     kBasic0.Load(Sec().GetStiffness());
     kBasic = kBasic0;
-    k0 = Sec().GetStiffness();
-    k = k0;
-    ToGlobal(kBasic0, K0);
-    K = K0;
 }
 
 BeamColumn::~BeamColumn() = default;
@@ -147,9 +187,10 @@ void BeamColumn::ToGlobal(const Basic& basic, Matrix& out) const
 void BeamColumn::FormEndForces(bool resisting, bool damping)
 {
     const double* qv = q.Data();
-    const double* pDelta = pDeltaForce.Data();
+    const double* pDelta = geometric ? geometric->pDeltaForce.Data() : nullptr;
     double* r = resistingForce.Data();
-    double* d = dampingForce.Data();
+    double* d = damping ? dynamic->dampingForce.Data() : nullptr;
+    const double* qd = damping ? dynamic->qd.Data() : nullptr;
     for (int i = 0; i < 12; ++i) {
         if (resisting) {
             double sum = 0.0;
@@ -181,14 +222,15 @@ void BeamColumn::NoteSectionStiffness()
         stiffnessChangesStart = section.GetStiffnessChanges();
         section.MarkStiffness();
     } else {
-        stiffnessStart.Load(section.GetStiffness());
+        if (!stiffnessStart) stiffnessStart = std::make_unique<Basic>();
+        stiffnessStart->Load(section.GetStiffness());
     }
 }
 
 bool BeamColumn::SectionStiffnessChanged()
 {
     Section& section = Sec();
-    if (!section.CountsStiffnessChanges()) return StiffnessDiffers(stiffnessStart.Data(), section.GetStiffness().Data());
+    if (!section.CountsStiffnessChanges()) return StiffnessDiffers(stiffnessStart->Data(), section.GetStiffness().Data());
     // An elastic member, or one whose springs kept their tangents: nothing to compare.
     if (section.GetStiffnessChanges() == stiffnessChangesStart) return false;
     return StiffnessDiffers(section.GetMarkedStiffness().Data(), section.GetStiffness().Data());
@@ -196,21 +238,17 @@ bool BeamColumn::SectionStiffnessChanged()
 
 void BeamColumn::ReformTangent()
 {
-    kBasicPrev = kBasic;
+    if (!kBasicPrev) kBasicPrev = std::make_unique<Basic>();
+    *kBasicPrev = kBasic;
     prevIsTangent = false;
     kBasic.Load(Sec().GetStiffness());
-    kBasic.Store(k);
-    ToGlobal(kBasic, K);
-    Basic change;
-    for (int i = 0; i < 36; ++i) change[i] = kBasic[i] - kBasicPrev[i];
-    ToGlobal(change, dK);
-    dampingA = std::numeric_limits<double>::quiet_NaN();
+    if (dynamic) dynamic->dampingA = std::numeric_limits<double>::quiet_NaN();
     stiffnessModified = true;
 }
 
-void BeamColumn::FormGeometricIncrement()
+void BeamColumn::FormGeometricIncrement(double previousAxial)
 {
-    const double g = (F.Data()[8] - FPrev[8]) / L;
+    const double g = (F.Data()[8] - previousAxial) / L;
     // dKG = transpose(G) G4 G with G4 = g on the entries (0, 0), (0, 2), (2, 0), (2, 2) and
     // (1, 1), (1, 3), (3, 1), (3, 3), zero elsewhere; the sums of the Matrix products.
     double g4[4][4] = {};
@@ -218,7 +256,7 @@ void BeamColumn::FormGeometricIncrement()
         for (int b : {0, 2}) g4[a][b] = g;
     for (int a : {1, 3})
         for (int b : {1, 3}) g4[a][b] = g;
-    const double* gm = G.Data();
+    const double* gm = geometric->G.Data();
     double left[12][4];  // transpose(G) G4
     for (int i = 0; i < 12; ++i)
         for (int j = 0; j < 4; ++j) {
@@ -226,7 +264,7 @@ void BeamColumn::FormGeometricIncrement()
             for (int m = 0; m < 4; ++m) sum += g4[m][j] * gm[m * 12 + i];
             left[i][j] = sum;
         }
-    double* out = dKG.Data();
+    double* out = geometric->dKG.Data();
     for (int i = 0; i < 12; ++i)
         for (int j = 0; j < 12; ++j) {
             double sum = 0.0;
@@ -253,25 +291,34 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
 {
     assert(DisplacementIncrVector != NULL);
     prevIsTangent = true;
+    Work& work = StepWork();
+    SmallMatrix<10, 1>& FPrev = work.FPrev;
+    SmallMatrix<12, 1>& dispIncr = work.dispIncr;
+    SmallMatrix<6, 1>& dv = work.dv;
     double* Fv = F.Data();
     for (int i = 0; i < 10; ++i) FPrev[i] = Fv[i];
 
     Gather(DisplacementIncrVector, dispIncr);
     SetProduct(dv, compatibility, dispIncr);
-    dv.Store(deformationIncr);
-    const Matrix& dvSection = deformationIncr;
+    dv.Store(work.deformationIncr);
+    const Matrix& dvSection = work.deformationIncr;
 
     Section& section = Sec();
     NoteSectionStiffness();
-    double h = 0.0;
-    int passes = 0;
-    do {
-        if (++passes > kMaxPasses) ConvergenceFailure(step);
-        double f = 0.0;
-        section.GetEventFactor(f, dvSection, 1.0 - h, step);
-        section.UpdateState(dvSection, step, f);
-        h += f;
-    } while (!(h > kEventEnd));
+    if (section.IsLinearForGood()) {
+        // No event ahead: the whole increment at once, as the first pass would take it.
+        section.UpdateState(dvSection, step, 1.0);
+    } else {
+        double h = 0.0;
+        int passes = 0;
+        do {
+            if (++passes > kMaxPasses) ConvergenceFailure(step);
+            double f = 0.0;
+            section.GetEventFactor(f, dvSection, 1.0 - h, step);
+            section.UpdateState(dvSection, step, f);
+            h += f;
+        } while (!(h > kEventEnd));
+    }
 
     stiffnessModified = SectionStiffnessChanged();
 
@@ -281,11 +328,11 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
     const double* sectionForce = section.GetForce().Data();
     for (int i = 0; i < 10; ++i) Fv[i] = sectionForce[i];
 
-    double* pDelta = pDeltaForce.Data();
+    double* pDelta = geometric ? geometric->pDeltaForce.Data() : nullptr;
     if (GeoK == 1) {
-        FormGeometricIncrement();
-        KG += dKG;
-        const double* kg = KG.Data();
+        FormGeometricIncrement(FPrev[8]);
+        geometric->KG += geometric->dKG;
+        const double* kg = geometric->KG.Data();
         for (int i = 0; i < 12; ++i) {
             double sum = 0.0;
             for (int m = 0; m < 12; ++m) sum += dispIncr[m] * kg[i * 12 + m];
@@ -349,11 +396,13 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
 double BeamColumn::GetLinearShare(const double* DisplacementIncrVector, int step)
 {
     if (GeoK == 1 || !Sec().IsLinearBetweenEvents()) return 0.0;
-    Gather(DisplacementIncrVector, dispIncr);
-    SetProduct(dv, compatibility, dispIncr);
-    dv.Store(deformationIncr);
+    if (Sec().IsLinearForGood()) return 1.0;
+    Work& work = StepWork();
+    Gather(DisplacementIncrVector, work.dispIncr);
+    SetProduct(work.dv, compatibility, work.dispIncr);
+    work.dv.Store(work.deformationIncr);
     double f = 0.0;
-    Sec().GetEventFactor(f, deformationIncr, 1.0, step);
+    Sec().GetEventFactor(f, work.deformationIncr, 1.0, step);
     return f;
 }
 
@@ -367,22 +416,25 @@ void BeamColumn::UpdateDynamicState(double& strainEnergy, double& dampingEnergy,
     // The static update leaves in dv the deformation increment of the same displacements.
     UpdateStaticState(strainEnergy, groupData, KModified, DisplacementIncrVector, step);
 
-    Gather(VelocityVector, nodeVelocity);
-    SetProduct(vb, compatibility, nodeVelocity);
-    qdPrev = qd;
+    Work& work = StepWork();
+    const SmallMatrix<6, 1>& dv = work.dv;
+    Dynamic& d = DynamicState();
+    Gather(VelocityVector, work.nodeVelocity);
+    SetProduct(work.vb, compatibility, work.nodeVelocity);
+    d.qdPrev = d.qd;
     // qd = (k a + k0 b) vb; the matrix is formed again only when k, a or b changed.
-    if (!(a == dampingA && b == dampingB)) {
-        for (int i = 0; i < 36; ++i) dampingBasic[i] = kBasic[i] * a + kBasic0[i] * b;
-        dampingA = a;
-        dampingB = b;
+    if (!(a == d.dampingA && b == d.dampingB)) {
+        for (int i = 0; i < 36; ++i) d.dampingBasic[i] = kBasic[i] * a + kBasic0[i] * b;
+        d.dampingA = a;
+        d.dampingB = b;
     }
-    SetProduct(qd, dampingBasic, vb);
+    SetProduct(d.qd, d.dampingBasic, work.vb);
     FormEndForces(true, true);
 
     if (!NameText::IsNoGroup(F_Gp)) {
         const int g = groupData.FindForceGroup(F_Gp);
         if (g >= 0) {
-            const double* fd = dampingForce.Data();
+            const double* fd = d.dampingForce.Data();
             const int end = dy >= 0.0 ? 6 : 0;
             groupData.forceSumX[g] += fd[end + 0];
             groupData.forceSumY[g] += fd[end + 1];
@@ -390,7 +442,7 @@ void BeamColumn::UpdateDynamicState(double& strainEnergy, double& dampingEnergy,
         }
     }
     for (int i = 0; i < 6; ++i) {
-        const double dW = 0.5 * (qd[i] + qdPrev[i]) * dv[i];
+        const double dW = 0.5 * (d.qd[i] + d.qdPrev[i]) * dv[i];
         dampingEnergyOwn += dW;
         dampingEnergy += dW;
     }
@@ -403,25 +455,77 @@ void BeamColumn::CommitState()
     Sec().CommitState();
     stiffnessModified = SectionStiffnessChanged();
     if (stiffnessModified) ReformTangent();
-    qd.Zero();
+    if (dynamic) dynamic->qd.Zero();
     dampingForceCurrent = false;
 }
 
 void BeamColumn::UpdateEnvelope(double t) { output.UpdateEnvelope(t, F, Sec()); }
 
+const Matrix& BeamColumn::GetInitialStiffness()
+{
+    Matrix& K0 = Sized(Slot::initial, 12, 12);
+    ToGlobal(kBasic0, K0);
+    return K0;
+}
+
+const Matrix& BeamColumn::GetTangentStiffness()
+{
+    Matrix& K = Sized(Slot::tangent, 12, 12);
+    ToGlobal(kBasic, K);
+    return K;
+}
+
+const Matrix& BeamColumn::GetStiffnessChange()
+{
+    // The change of the last reform of the tangent.
+    if (!kBasicPrev) return Zeros(12, 12);
+    Basic change;
+    for (int i = 0; i < 36; ++i) change[i] = kBasic[i] - (*kBasicPrev)[i];
+    Matrix& dK = Sized(Slot::change, 12, 12);
+    ToGlobal(change, dK);
+    return dK;
+}
+
+const Matrix& BeamColumn::GetTotalGeometricStiffness() const { return geometric ? geometric->KG : Zeros(12, 12); }
+
+const Matrix& BeamColumn::GetCompatibility() const
+{
+    Matrix& A = Sized(Slot::compatibility, 6, 12);
+    compatibility.Store(A);
+    return A;
+}
+
+const Matrix& BeamColumn::GetBasicStiffness() const
+{
+    Matrix& k = Sized(Slot::basic, 6, 6);
+    kBasic.Store(k);
+    return k;
+}
+
+const Matrix& BeamColumn::GetRotation() const
+{
+    LinearElemCrdTransf::Frame frame;
+    Matrix& rotation = Scratch(Slot::rotation);
+    LinearElemCrdTransf::Form(nodes[0], nodes[1], rigidEndZone, PhiY, frame, Scratch(Slot::formed),
+                              Scratch(Slot::geometric), rotation);
+    return rotation;
+}
+
 const Matrix& BeamColumn::GetDampingMatrix(double a, double b)
 {
     Basic basic;
     for (int i = 0; i < 36; ++i) basic[i] = kBasic[i] * a + kBasic0[i] * b;
+    Matrix& C = Sized(Slot::damping, 12, 12);
     ToGlobal(basic, C);
     return C;
 }
 
 const Matrix& BeamColumn::GetDampingChange(double a)
 {
-    const Basic& previous = prevIsTangent ? kBasic : kBasicPrev;
+    const Basic& previous = prevIsTangent ? kBasic : *kBasicPrev;
     Basic basic;
     for (int i = 0; i < 36; ++i) basic[i] = (kBasic[i] - previous[i]) * a;
+    Matrix& dC = Sized(Slot::dampingChange, 12, 12);
     ToGlobal(basic, dC);
     return dC;
 }
@@ -429,10 +533,10 @@ const Matrix& BeamColumn::GetDampingChange(double a)
 void BeamColumn::AccumulateGeometricIncrement()
 {
     if (geometricHandedOver) {
-        pendingKG = dKG;
+        geometric->pendingKG = geometric->dKG;
         geometricHandedOver = false;
     } else {
-        pendingKG += dKG;
+        geometric->pendingKG += geometric->dKG;
     }
 }
 
@@ -442,9 +546,10 @@ const Matrix& BeamColumn::GetGeometricStiffness()
     // and corrections that took: the system's K then holds the geometric stiffness of the
     // whole axial force. Asked again before the next update, it gives the same matrix (for a
     // second array such as an effective stiffness).
-    if (GeoK != 1) return dKG;
+    if (GeoK != 1) return Zeros(12, 12);
     geometricHandedOver = true;
-    return pendingKG.RowSize() == 0 ? dKG : pendingKG;  // sized by the first state update
+    const Matrix& pending = geometric->pendingKG;
+    return pending.RowSize() == 0 ? geometric->dKG : pending;  // sized by the first state update
 }
 
 const Matrix& BeamColumn::GetResistingForce()
@@ -455,16 +560,19 @@ const Matrix& BeamColumn::GetResistingForce()
 
 const Matrix& BeamColumn::GetDampingForce()
 {
+    // Without a dynamic state update there is no damping force.
+    if (!dynamic) return Zeros(12, 1);
     if (!dampingForceCurrent) FormEndForces(false, true);
-    return dampingForce;
+    return dynamic->dampingForce;
 }
 
-const Matrix& BeamColumn::GetDeviceForce() { return deviceForce; }
+const Matrix& BeamColumn::GetDeviceForce() { return Zeros(12, 1); }
 
 const Matrix& BeamColumn::GetElementLoadVector()
 {
+    if (loadCase == nullptr) return Zeros(12, 1);
+    Matrix& loadVector = Sized(Slot::load, 12, 1);
     loadVector.Zero();
-    if (loadCase == nullptr) return loadVector;
     for (int n = 0; n < loadCase->numLoads; ++n) {
         const ElementLoad* load = loadCase->loads[n];
         const double f = loadCase->factors[n] * LFac;
@@ -478,7 +586,7 @@ const Matrix& BeamColumn::GetElementLoadVector()
             v(6 + c, 0) = -f * forces(3 + c, 0);
             v(9 + c, 0) = -f * moments(3 + c, 0);
         }
-        if (load->IsGlobal() == 0) v = rotation * v;
+        if (load->IsGlobal() == 0) v = GetRotation() * v;
         loadVector += v;
     }
     return loadVector;

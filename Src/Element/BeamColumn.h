@@ -50,13 +50,16 @@ public:
     void CommitState() override;
     void UpdateEnvelope(double timeOrStep) override;
 
-    const Matrix& GetInitialStiffness() override { return K0; }
-    const Matrix& GetTangentStiffness() override { return K; }
-    const Matrix& GetStiffnessChange() override { return dK; }
+    // The 12 x 12 matrices are not kept by the element: each is formed from the basic stiffness
+    // and the compatibility when asked, in one buffer per operation shared by every BeamColumn,
+    // and stays valid until the next call of the same operation on any BeamColumn.
+    const Matrix& GetInitialStiffness() override;
+    const Matrix& GetTangentStiffness() override;
+    const Matrix& GetStiffnessChange() override;
     const Matrix& GetDampingMatrix(double a, double b) override;
     const Matrix& GetDampingChange(double a) override;
     const Matrix& GetGeometricStiffness() override;
-    const Matrix& GetTotalGeometricStiffness() const override { return KG; }
+    const Matrix& GetTotalGeometricStiffness() const override;
     const Matrix& GetResistingForce() override;
     const Matrix& GetDampingForce() override;
     const Matrix& GetDeviceForce() override;
@@ -91,9 +94,10 @@ public:
     RigidEndZone* GetRigidEndZone() const { return rigidEndZone; }
     ElemLoadCase* GetLoadCase() const { return loadCase; }
     double GetLoadFactor() const { return LFac; }
-    const Matrix& GetCompatibility() const { return A; }
-    const Matrix& GetRotation() const { return rotation; }
-    const Matrix& GetBasicStiffness() const { return k; }
+    // Formed when asked, like the 12 x 12 matrices above.
+    const Matrix& GetCompatibility() const;
+    const Matrix& GetRotation() const;
+    const Matrix& GetBasicStiffness() const;
     // Section forces after the last state determination (10 x 1) and the basic forces (6 x 1).
     const Matrix& GetSectionForces() const { return F; }
     const Matrix& GetBasicForces() const { return q; }
@@ -109,6 +113,13 @@ private:
     using Basic = SmallMatrix<6, 6>;
 
     Section& Sec() const { return *sections[0]; }
+    // The buffers of the matrices formed when asked, one per operation (thread-local).
+    enum class Slot {
+        initial, tangent, change, damping, dampingChange, compatibility, basic, rotation, load,
+        formed, geometric, count  // formed, geometric: the unkept products of the transformation
+    };
+    static Matrix& Scratch(Slot slot);
+    static Matrix& Sized(Slot slot, int rows, int columns);
     void Gather(const double* global, SmallMatrix<12, 1>& local) const;
     // out (12 x 12) = transpose(A) basic A, with the sums of the Matrix products.
     void ToGlobal(const Basic& basic, Matrix& out) const;
@@ -116,7 +127,7 @@ private:
     // over the rows.
     void FormEndForces(bool resisting, bool damping);
     void ReformTangent();
-    void FormGeometricIncrement();
+    void FormGeometricIncrement(double previousAxial);
     // Adds the last increment dKG to the geometric stiffness not yet handed to the system (or
     // starts it afresh after a hand-over).
     void AccumulateGeometricIncrement();
@@ -134,23 +145,14 @@ private:
     RigidEndZone* rigidEndZone;
     ElemLoadCase* loadCase;
     double LFac;
-    Matrix A, G, rotation;
-    Matrix loadVector;
-    // The basic stiffness: k0 initial, k tangent (copies of the fixed-size ones for the callers).
-    Matrix k0, k;
-    Matrix K0, K, dK;
-    Matrix C, dC;
-    Matrix dKG, KG;
-    // The part of KG not yet handed to the system's stiffness (GetGeometricStiffness); sized
-    // only when GeoK is 1, at the first state update.
-    Matrix pendingKG;
     bool geometricHandedOver = true;
     Matrix F;
     Matrix q;
     double NI = 0.0, NJ = 0.0;
-    // One buffer per force operation, so that each returned vector stays valid until the next
-    // call of the same operation. The device force stays zero.
-    Matrix resistingForce, dampingForce, deviceForce;
+    // One buffer per force operation (the damping force in the dynamic state), so that each
+    // returned vector stays valid until the next call of the same operation. The device force is
+    // always zero.
+    Matrix resistingForce;
     // Whether resistingForce and dampingForce hold the forces of the present state.
     bool resistingCurrent = false, dampingForceCurrent = false;
     double ex[3] = {}, ey[3] = {}, ez[3] = {};
@@ -161,32 +163,51 @@ private:
     bool stiffnessModified = false;
     double strainEnergyOwn = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;
     double L0 = 0.0;
-    Matrix pDeltaForce;
-    // The section's deformation increment (the Matrix the section reads).
-    Matrix deformationIncr;
-    // Storage of the Matrix members above, allocated once: the vectors of every step inside the
-    // element (F, q, the deformation increment, the P-delta, resisting, damping, device and
-    // load vectors), the geometry and the 12 x 12 and basic matrices in one block.
-    static constexpr int kStepValues = 10 + 6 + 6 + 5 * 12;
-    static constexpr int kBlockValues = 72 + 48 + 144 + 2 * 36 + 7 * 144;
+    // Storage of the step vectors above, inside the element: F, q and the resisting force.
+    static constexpr int kStepValues = 10 + 6 + 12;
     std::array<double, kStepValues> stepValues{};
-    std::unique_ptr<double[]> matrixBlock;
+
+    // What only a P-delta member (GeoK 1) keeps: G, the geometric stiffness increment dKG, its
+    // sum KG, the part of KG not yet handed to the system's stiffness (GetGeometricStiffness;
+    // sized at the first state update) and the P-delta end forces.
+    struct Geometric {
+        Geometric();
+        Matrix G, dKG, KG, pendingKG, pDeltaForce;
+        double values[48 + 2 * 144 + 12] = {};
+    };
+    std::unique_ptr<Geometric> geometric;
+    // What only a dynamic analysis needs, made at the first dynamic state update: k a + k0 b
+    // for the a and b it was formed with (NaN: not formed), the basic damping forces and the
+    // damping end forces.
+    struct Dynamic {
+        Dynamic();
+        Basic dampingBasic;
+        double dampingA = std::numeric_limits<double>::quiet_NaN(), dampingB = 0.0;
+        SmallMatrix<6, 1> qd, qdPrev;
+        Matrix dampingForce;
+        double dampingValues[12] = {};
+    };
+    std::unique_ptr<Dynamic> dynamic;
+    Dynamic& DynamicState();
+    // The work of one state update, shared by every BeamColumn of the thread: nothing in it
+    // outlives the update (the dynamic update reads the static one's dv).
+    struct Work {
+        SmallMatrix<12, 1> dispIncr, nodeVelocity;
+        SmallMatrix<6, 1> dv, vb;
+        SmallMatrix<10, 1> FPrev;
+        Matrix deformationIncr;  // dv as the Matrix the section reads
+    };
+    static Work& StepWork();
 
     // Fixed-size work of the state determination: nothing is allocated or copied whole in a step.
     SmallMatrix<6, 12> compatibility;  // A
     Basic kBasic, kBasic0;
-    // The tangent before the last reform; while prevIsTangent it equals kBasic (every state
-    // update starts so) and is not copied.
-    Basic kBasicPrev;
+    // The tangent before the last reform, made at the first reform (before it the stiffness
+    // change is zero); while prevIsTangent it equals kBasic (every state update starts so) and
+    // is not copied.
+    std::unique_ptr<Basic> kBasicPrev;
     bool prevIsTangent = true;
     // Section stiffness at the start of an update, for a section that does not count its changes.
-    Basic stiffnessStart;
+    std::unique_ptr<Basic> stiffnessStart;
     std::uint64_t stiffnessChangesStart = 0;
-    // k a + k0 b for the a and b it was formed with (NaN: not formed).
-    Basic dampingBasic;
-    double dampingA = std::numeric_limits<double>::quiet_NaN(), dampingB = 0.0;
-    SmallMatrix<12, 1> dispIncr, nodeVelocity;
-    SmallMatrix<6, 1> dv, vb;
-    SmallMatrix<10, 1> FPrev;
-    SmallMatrix<6, 1> qd, qdPrev;
 };

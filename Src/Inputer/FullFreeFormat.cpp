@@ -147,6 +147,7 @@ void FullFreeFormat::ReadCommands(TokenArrayList& commands)
         const std::string first = tokens.empty() ? std::string("0") : tokens.front();
         const bool atEnd = std::feof(inputFile) != 0;
         if (!tokens.empty() && std::isalnum(static_cast<unsigned char>(first[0]))) {
+            tokens.shrink_to_fit();  // kept for the whole run: no room to grow
             commands.push_back(std::make_unique<TokenArray>(std::move(tokens)));
         }
         if (BeginsWithIgnoringCase(first, "STOP") || atEnd) break;

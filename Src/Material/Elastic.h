@@ -19,6 +19,7 @@ public:
     void GetParameters(double* parameters, int& count) override;
     void Print(std::FILE* file) override;
     bool IsYielded() override { return false; }
+    bool IsLinearForGood() const override { return true; }
 
 private:
     double E;

@@ -58,6 +58,11 @@ public:
     virtual double GetNegPlasticStrain() { return negPlasticStrain; }
     // The tensile (positive) yield strength; 0 for the laws that do not tell it.
     virtual double GetYieldStrength() { return 0.0; }
+    // Linear for good: the stress is always the strain times GetInitialTangent(), no event is
+    // ever ahead (GetEventFactor leaves the fraction as it is), it never yields and it keeps no
+    // state but its strain. A user may then share one object without driving it and keep the
+    // strain itself (stress = strain * GetInitialTangent(), the law's own product).
+    virtual bool IsLinearForGood() const { return false; }
 
     const std::string& GetName() const { return name; }
     const char* GetTypeWord() const { return typeWord; }

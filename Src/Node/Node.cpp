@@ -7,12 +7,21 @@
 #include <cassert>
 
 Node::Node(std::string n, int coords, int dofs)
-    : name(NameText::Upper(n)), NumDOF(dofs), numCoord(coords), coord(coords, 0.0), disp(dofs, 0.0),
-      vel(dofs, 0.0), acc(dofs, 0.0), dispIncr(dofs, 0.0), velIncr(dofs, 0.0), accIncr(dofs, 0.0),
-      mass(dofs, 1e-6), maxDisp(dofs, 0.0), minDisp(dofs, 0.0), maxVel(dofs, 0.0), minVel(dofs, 0.0),
-      maxAcc(dofs, 0.0), minAcc(dofs, 0.0), timeMaxDisp(dofs, 0.0), timeMinDisp(dofs, 0.0),
-      timeMaxVel(dofs, 0.0), timeMinVel(dofs, 0.0), timeMaxAcc(dofs, 0.0), timeMinAcc(dofs, 0.0)
+    : name(NameText::Upper(n)), NumDOF(dofs), numCoord(coords)
 {
+    assert(coords >= 0 && dofs >= 0);
+    const auto rowSize = static_cast<size_t>(dofs);
+    values = std::make_unique<double[]>(static_cast<size_t>(coords) + 19 * rowSize);  // all zeros
+    double* next = values.get();
+    coord = next;
+    next += coords;
+    for (double** row : {&disp, &vel, &acc, &dispIncr, &velIncr, &accIncr, &mass, &maxDisp, &minDisp, &maxVel,
+                         &minVel, &maxAcc, &minAcc, &timeMaxDisp, &timeMinDisp, &timeMaxVel, &timeMinVel,
+                         &timeMaxAcc, &timeMinAcc}) {
+        *row = next;
+        next += rowSize;
+    }
+    for (size_t k = 0; k < rowSize; ++k) mass[k] = 1e-6;
 }
 
 Node::~Node() = default;

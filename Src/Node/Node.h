@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <memory>
 #include <vector>
 
 class DOF;
@@ -42,21 +43,21 @@ public:
     int GetNumCoord() const { return numCoord; }
 
     double GetCoord(int i) const { return coord[i]; }
-    const double* GetCoords() const { return coord.data(); }
+    const double* GetCoords() const { return coord; }
     double GetDisp(int i) const { return disp[i]; }
-    const double* GetDisps() const { return disp.data(); }
+    const double* GetDisps() const { return disp; }
     double GetVel(int i) const { return vel[i]; }
-    const double* GetVels() const { return vel.data(); }
+    const double* GetVels() const { return vel; }
     double GetAcc(int i) const { return acc[i]; }
-    const double* GetAccs() const { return acc.data(); }
+    const double* GetAccs() const { return acc; }
     double GetDispIncr(int i) const { return dispIncr[i]; }
-    const double* GetDispIncrs() const { return dispIncr.data(); }
+    const double* GetDispIncrs() const { return dispIncr; }
     double GetVelIncr(int i) const { return velIncr[i]; }
-    const double* GetVelIncrs() const { return velIncr.data(); }
+    const double* GetVelIncrs() const { return velIncr; }
     double GetAccIncr(int i) const { return accIncr[i]; }
-    const double* GetAccIncrs() const { return accIncr.data(); }
+    const double* GetAccIncrs() const { return accIncr; }
     double GetMass(int i) const { return mass[i]; }
-    const double* GetMasses() const { return mass.data(); }
+    const double* GetMasses() const { return mass; }
 
     // Stores the increments of one DOF and adds them to the totals; a translation also moves
     // the coordinate of its axis.
@@ -75,11 +76,13 @@ protected:
     DOF* dof = nullptr;
     int NumDOF;
     int numCoord;
-    std::vector<double> coord;
-    std::vector<double> disp, vel, acc;
-    std::vector<double> dispIncr, velIncr, accIncr;
-    std::vector<double> mass;
-    std::vector<double> maxDisp, minDisp, maxVel, minVel, maxAcc, minAcc;
-    std::vector<double> timeMaxDisp, timeMinDisp, timeMaxVel, timeMinVel, timeMaxAcc, timeMinAcc;
+    // Every row below lives in one block of the node (numCoord + 19 x NumDOF values).
+    std::unique_ptr<double[]> values;
+    double* coord;
+    double *disp, *vel, *acc;
+    double *dispIncr, *velIncr, *accIncr;
+    double* mass;
+    double *maxDisp, *minDisp, *maxVel, *minVel, *maxAcc, *minAcc;
+    double *timeMaxDisp, *timeMinDisp, *timeMaxVel, *timeMinVel, *timeMaxAcc, *timeMinAcc;
     unsigned char outputFlag = 0;
 };

@@ -21,8 +21,8 @@ void Track(double value, double at, double& max, double& timeMax, double& min, d
     }
 }
 
-void CopyEnvelope(int n, const std::vector<double>& mx, const std::vector<double>& tmx, const std::vector<double>& mn,
-                  const std::vector<double>& tmn, double* max, double* timeMax, double* min, double* timeMin)
+void CopyEnvelope(int n, const double* mx, const double* tmx, const double* mn, const double* tmn, double* max,
+                  double* timeMax, double* min, double* timeMin)
 {
     for (int k = 0; k < n; ++k) {
         max[k] = mx[k];
@@ -40,8 +40,10 @@ SpaceNode::SpaceNode(std::string n, double x, double y, double z) : Node(std::mo
     coord[0] = x;
     coord[1] = y;
     coord[2] = z;
-    defaultRestraint = std::make_unique<SpaceRestraint>(name, std::array<std::string, 6>{"0", "0", "0", "0", "0", "0"});
-    dof = defaultRestraint.get();
+    // Every node without a DOF command shares one record of six free codes (it has no name of
+    // its own: nothing asks a free node's record for one).
+    static SpaceRestraint allFree("", std::array<std::string, 6>{"0", "0", "0", "0", "0", "0"});
+    dof = &allFree;
 }
 
 SpaceNode::~SpaceNode() = default;

@@ -7,7 +7,7 @@
 class SpaceRestraint;
 
 // Three-dimensional node: six degrees of freedom UX, UY, UZ, RX, RY, RZ and coordinates X, Y, Z.
-// It starts with a restraint record of its own in which every DOF is free.
+// It starts with the shared restraint record in which every DOF is free.
 class SpaceNode : public Node {
 public:
     SpaceNode(std::string name, double x, double y, double z);
@@ -31,7 +31,4 @@ public:
     void GetEnvelope(double* max, double* timeMax, double* min, double* timeMin) const override;
     void GetVelocityEnvelope(double* max, double* timeMax, double* min, double* timeMin) const override;
     void GetAccelerationEnvelope(double* max, double* timeMax, double* min, double* timeMin) const override;
-
-private:
-    std::unique_ptr<SpaceRestraint> defaultRestraint;
 };

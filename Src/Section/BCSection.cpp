@@ -41,9 +41,22 @@ BCSection::BCSection(std::string& nameText, const char* typeWordText, const std:
 {
     typeWord = typeWordText;
     assert(materials10.size() == 10);
-    for (Material* m : materials10) {
+    // A law linear for good is shared with the prototype it came from (never driven: the
+    // section keeps the strain); every other spring drives its own copy.
+    allLinear = true;
+    for (int k = 0; k < 10; ++k) {
+        Material* m = materials10[static_cast<size_t>(k)];
         assert(m != nullptr);
-        materials.emplace_back(m->GetCopy());
+        if (m->IsLinearForGood()) {
+            spring[k] = m;
+        } else {
+            materials.emplace_back(m->GetCopy());
+            spring[k] = materials.back().get();
+        }
+        if (k < 8) {
+            linear[k] = m->IsLinearForGood();
+            allLinear = allLinear && linear[k];
+        }
     }
     if (surface_ != nullptr) surface.reset(surface_->GetCopy());
 }
@@ -77,7 +90,7 @@ BCSection::~BCSection() = default;
 std::vector<Material*> BCSection::Slots(std::initializer_list<int> slots) const
 {
     std::vector<Material*> list;
-    for (int s : slots) list.push_back(materials[static_cast<size_t>(s)].get());
+    for (int s : slots) list.push_back(spring[s]);
     return list;
 }
 
@@ -91,8 +104,8 @@ void BCSection::BindGeometry(double L, double La, const EndStiffness& c)
 {
     length = L;
     axialLength = La;
-    const auto E = [this](int k) { return materials[static_cast<size_t>(k)]->GetInitialTangent(); };
-    const auto nu = [this](int k) { return materials[static_cast<size_t>(k)]->GetPoissonRatio(); };
+    const auto E = [this](int k) { return spring[k]->GetInitialTangent(); };
+    const auto nu = [this](int k) { return spring[k]->GetPoissonRatio(); };
 
     axialStiff = E(8) * properties.A / La;
     torsionStiff = ShearModulus(E(9), nu(9)) * properties.J / La;
@@ -132,7 +145,7 @@ void BCSection::BindGeometry(double L, double La, const EndStiffness& c)
     refFlexShear[2] = refFlexShear[3] = shearFlexZ;
     for (double& h : hingeFlex) h = 0.0;
 
-    // The three matrices live inside the section.
+    // The stiffness and the forces live inside the section.
     stiffness.Borrow(matrixValues.data(), 6, 6);
     stiffness(0, 0) = axialStiff;
     stiffness(1, 1) = torsionStiff;
@@ -142,8 +155,7 @@ void BCSection::BindGeometry(double L, double La, const EndStiffness& c)
     stiffness(4, 4) = stiffY[0];
     stiffness(4, 5) = stiffness(5, 4) = stiffY[1];
     stiffness(5, 5) = stiffY[2];
-    flexibility.Borrow(matrixValues.data() + 36, 6, 6);
-    force.Borrow(matrixValues.data() + 72, 10, 1);
+    force.Borrow(matrixValues.data() + 36, 10, 1);
     for (double& d : lastIncrement) d = 0.0;
     lastStep = -1;
     for (int k = 0; k < 8; ++k) {
@@ -156,12 +168,23 @@ void BCSection::BindGeometry(double L, double La, const EndStiffness& c)
     incrementsKnown = false;
 }
 
+const Matrix& BCSection::GetFlexibility()
+{
+    static const Matrix zeros = [] {
+        Matrix m;
+        m.Resize(6, 6);
+        return m;
+    }();
+    static const Matrix none;
+    return stiffness.RowSize() == 6 ? zeros : none;
+}
+
 void BCSection::MaterialYieldCapacities(double (&capacities)[10])
 {
-    const auto fy = [this](int k) { return materials[static_cast<size_t>(k)]->GetYieldStrength(); };
+    const auto fy = [this](int k) { return spring[k]->GetYieldStrength(); };
     for (int k = 0; k < 8; ++k) capacities[k] = fy(k) * SpringProperty(k);
     capacities[8] = fy(8) * properties.A;
-    capacities[9] = properties.J * 0.5 / (materials[9]->GetPoissonRatio() + 1.0) * fy(9);
+    capacities[9] = properties.J * 0.5 / (spring[9]->GetPoissonRatio() + 1.0) * fy(9);
 }
 
 double BCSection::SpringProperty(int k) const
@@ -174,7 +197,7 @@ double BCSection::SpringProperty(int k) const
 
 double BCSection::FlooredTangent(int k)
 {
-    Material& m = *materials[static_cast<size_t>(k)];
+    Material& m = *spring[k];
     const double Et = m.GetTangent();
     const double floor = 1e-9 * std::fabs(m.GetInitialTangent());
     return std::fabs(Et) >= floor && Et != 0.0 ? Et : (floor > 0.0 ? floor : 1e-300);
@@ -214,8 +237,9 @@ void BCSection::GetEventFactor(double& factor, const Matrix& dD, double remainin
     SpringIncrements(dD, dF, dEps);
     factor = remainingFraction;
     for (int k = 0; k < 8; ++k) {
-        if (!(springProperty[k] > 1e-10)) continue;  // a rigid spring has no events
-        materials[static_cast<size_t>(k)]->GetEventFactor(factor, dEps[k], factor, step);
+        // A rigid spring, or a law linear for good, has no events.
+        if (!(springProperty[k] > 1e-10) || linear[k]) continue;
+        spring[k]->GetEventFactor(factor, dEps[k], factor, step);
     }
 }
 
@@ -243,10 +267,18 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
     double* springForce = force.Data();
     for (int k = 0; k < 8; ++k) {
         const auto i = static_cast<size_t>(k);
-        Material& m = *materials[i];
+        Material& m = *spring[k];
         prevStateCodes[i] = stateCodes[i];
         if (!(springProperty[k] > 1e-10)) {
             springForce[k] += fr * dF[k];  // rigid elastic spring
+            continue;
+        }
+        if (linear[k]) {
+            // The law's own update, on the strain the section keeps: never yielded, state 0.
+            linearStrain[k] += fr * dEps[k];
+            const double stress = linearStrain[k] * m.GetInitialTangent();
+            stateCodes[i] = 0;
+            springForce[k] = stress * springProperty[k];
             continue;
         }
         if (m.IsYielded()) {
@@ -275,6 +307,8 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
 
 void BCSection::RefreshStiffness()
 {
+    // Laws linear for good keep their tangents: once formed from them, the stiffness stays.
+    if (allLinear && stiffnessOfTangents) return;
     bool same = stiffnessOfTangents;
     for (int k = 0; k < 8; ++k) {
         const double t = FlooredTangent(k);
@@ -287,7 +321,7 @@ void BCSection::RefreshStiffness()
     stiffnessOfTangents = true;
 
     const double third = 0.3333333333333333;
-    const auto nu = [this](int k) { return materials[static_cast<size_t>(k)]->GetPoissonRatio(); };
+    const auto nu = [this](int k) { return spring[k]->GetPoissonRatio(); };
     double* h = hingeFlex;
     for (int k = 0; k < 4; ++k) {
         const double I = k < 2 ? properties.Iz : properties.Iy;
@@ -319,8 +353,9 @@ void BCSection::CommitState()
     for (int k = 0; k < 8; ++k) {
         const auto i = static_cast<size_t>(k);
         prevStateCodes[i] = stateCodes[i];
-        materials[i]->CommitState();
-        stateCodes[i] = materials[i]->GetStateCode();
+        if (linear[k]) continue;  // nothing to commit, state 0
+        spring[k]->CommitState();
+        stateCodes[i] = spring[k]->GetStateCode();
     }
     RefreshStiffness();
     lastStep = -1;
@@ -328,8 +363,9 @@ void BCSection::CommitState()
 
 bool BCSection::IsYielded()
 {
+    if (allLinear) return false;
     for (int k = 0; k < 8; ++k)
-        if (materials[static_cast<size_t>(k)]->IsYielded()) return true;
+        if (spring[k]->IsYielded()) return true;
     return false;
 }
 
@@ -339,7 +375,7 @@ void BCSection::Print(std::FILE* file)
 {
     PrintNameAndType(file);
     const SectionProperties& p = properties;
-    std::fprintf(file, "Mat.=%-s A=%-9.3E Iz=%-9.3E Iy=%-9.3E J=%-9.3E\n", materials[0]->GetName().c_str(), p.A, p.Iz,
+    std::fprintf(file, "Mat.=%-s A=%-9.3E Iz=%-9.3E Iy=%-9.3E J=%-9.3E\n", spring[0]->GetName().c_str(), p.A, p.Iz,
                  p.Iy, p.J);
     std::fprintf(file, "                            InterSurf.=%-s Sz=%-9.3E Sy=%-9.3E Avy=%-9.3E Avz=%-9.3E\n",
                  SurfaceName(), p.Sz, p.Sy, p.Avy, p.Avz);

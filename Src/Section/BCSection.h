@@ -43,7 +43,8 @@ public:
     void UpdateState(const Matrix& deformationIncrement, int step, double fraction) override;
     void CommitState() override;
     const Matrix& GetStiffness() override { return stiffness; }
-    const Matrix& GetFlexibility() override { return flexibility; }
+    // The springs give no flexibility matrix: zeros once bound to a member, empty before.
+    const Matrix& GetFlexibility() override;
     const Matrix& GetForce() override { return force; }
     const int* GetStateCodes() override { return stateCodes.data(); }
     const double* GetDeformation() override { return deformations.data(); }
@@ -55,6 +56,7 @@ public:
     SectionProperties GetProperties() override { return properties; }
     // The stiffness is rewritten only when a spring's tangent changed since it was last formed.
     bool CountsStiffnessChanges() const override { return true; }
+    bool IsLinearForGood() const override { return allLinear; }
 
     InteractionSurface* GetSurface() const { return surface.get(); }
 
@@ -73,6 +75,9 @@ protected:
     // The material pointers of the given slots, for building a copy.
     std::vector<Material*> Slots(std::initializer_list<int> slots) const;
 
+    // The ten spring laws: the section's own copies (in materials) or, for a law linear for
+    // good, the prototype's object, shared and never driven.
+    Material* spring[10] = {};
     double length = 0.0;
     SectionProperties properties;
     std::unique_ptr<InteractionSurface> surface;
@@ -99,6 +104,10 @@ private:
     double shearStiffY = 0.0, shearStiffZ = 0.0;
     double axialStiff = 0.0, torsionStiff = 0.0;
     double lastIncrement[8] = {};
+    // The strains of the springs whose laws are linear for good (the law's state, kept here).
+    double linearStrain[8] = {};
+    bool linear[8] = {};
+    bool allLinear = false;
     // The floored tangent of each spring's material in its present state (read by every
     // increment), and whether the hinge flexibilities and the stiffness are those of these
     // tangents.
@@ -112,9 +121,8 @@ private:
     double incrementOf[6] = {};
     double incrementForce[8] = {}, incrementStrain[8] = {};
     // Storage of stiffness, flexibility and force (element copies).
-    std::array<double, 36 + 36 + 10> matrixValues{};
+    std::array<double, 36 + 10> matrixValues{};
     Matrix stiffness;
-    Matrix flexibility;
     Matrix force;
     int lastStep = -1;
     double axialLength = 0.0;

@@ -64,6 +64,9 @@ public:
     // True (the default) when the response is linear in the deformation between the events that
     // GetEventFactor tells; false when something else moves with the state between them.
     virtual bool IsLinearBetweenEvents() const { return true; }
+    // Every component linear for good: GetEventFactor always leaves the whole fraction, so a
+    // user may drive the section with one UpdateState of the whole increment and ask nothing.
+    virtual bool IsLinearForGood() const { return false; }
     // The yield capacity of each of the ten components (10 x 1); 1e50 each unless a kind knows.
     Matrix GetYieldCapacities();
     // The same ten capacities, written into an array of the caller's (nothing allocated).

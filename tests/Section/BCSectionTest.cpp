@@ -108,6 +108,39 @@ TEST(BCSection, ElasticCopyOfAPrismaticMember)
     for (int i = 0; i < 10; ++i) EXPECT_EQ(s->GetStateCodes()[i], 0);
 }
 
+// Copies of one prototype on an Elastic law share that law: each copy's springs keep their own
+// strains (forces k x its own rotations, summed over its own steps), the shared law is never
+// driven, and only a section whose eight springs are all linear for good says it is.
+TEST(BCSection, CopiesSharingAnElasticLawKeepTheirOwnStrains)
+{
+    std::string mn = "el";
+    Elastic el(mn, E, nu);
+    auto proto = Prototype(el);
+    auto a = Copy(*proto);
+    auto b = Copy(*proto);
+    EXPECT_TRUE(a->IsLinearForGood());
+    SectionDriver::Step(*a, Vector({0, 0, 1e-3, -5e-4, 0, 0}), 1);
+    SectionDriver::Step(*b, Vector({0, 0, -2e-3, 0, 0, 0}), 1);
+    SectionDriver::Step(*a, Vector({0, 0, 1e-3, 0, 0, 0}), 2);
+    a->CommitState();
+    b->CommitState();
+    const Matrix& k = a->GetStiffness();
+    const double thetaI = 2e-3, thetaJ = -5e-4;  // copy a: the sums of its two steps
+    EXPECT_NEAR(a->GetForce()(0, 0), k(2, 2) * thetaI + k(2, 3) * thetaJ, 1e-12);
+    EXPECT_NEAR(a->GetForce()(1, 0), k(3, 3) * thetaJ + k(2, 3) * thetaI, 1e-12);
+    EXPECT_NEAR(b->GetForce()(0, 0), k(2, 2) * -2e-3, 1e-12);
+    EXPECT_NEAR(b->GetForce()(1, 0), k(2, 3) * -2e-3, 1e-12);
+    EXPECT_EQ(el.GetStrain(), 0.0);
+    EXPECT_EQ(el.GetStress(), 0.0);
+
+    std::string bn = "bl";
+    Bilinear hinge(bn, E, 0.02, 0.5, -0.5, nu);
+    std::string name = "bc2";
+    const SectionProperties p{.A = A, .Iz = Iz, .Iy = Iy, .Sz = Sz, .Sy = Sy, .J = J, .Avy = Avy, .Avz = Avz};
+    BCSection mixed(name, {&hinge, &el, &el, &el, &el}, nullptr, p);
+    EXPECT_FALSE(Copy(mixed)->IsLinearForGood());
+}
+
 // An element's own end-stiffness coefficients stay in force through updates and commits while
 // the springs are elastic (the refresh measures hinge flexibility from the prismatic member's
 // end flexibility, not from the coefficients').
