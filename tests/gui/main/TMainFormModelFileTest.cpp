@@ -3,6 +3,7 @@
 // and its record names.
 #include "main/TMainForm.h"
 
+#include "files/ModelComments.h"
 #include "main/TEngineProgressForm.h"
 #include "model/NodeDB.h"
 #include "model/support/RecordingUi.h"
@@ -41,8 +42,7 @@ std::vector<std::string> PercentLines(const std::string& text)
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] == '%' && line != "% MATERIAL DATA %" && line != "% SECTION DATA %")
-            lines.push_back(line);
+        if (!line.empty() && line[0] == '%' && !CommentLineStore::IsBanner(line)) lines.push_back(line);
     return lines;
 }
 
