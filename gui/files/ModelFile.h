@@ -92,8 +92,9 @@ struct OpenResult {
     std::unique_ptr<ReadKORVAL> reader;
 };
 
-// Opens the model file at path. The file is read whole first; a file that cannot be opened or read
-// shows its message and changes nothing. Then the model held now is kept as model-file text, the
+// Opens the model file at path. The file is read whole first; a file that cannot be opened or read,
+// and one that is no model file ("<path> is not a model file", ReadKORVAL::IsNotModelFile), shows
+// its message and changes nothing. Then the model held now is kept as model-file text, the
 // stores are emptied (ClearModel) and the read steps fill them. When a step fails the stores are
 // emptied again and the kept text is read back, and the session gets its settings back; what
 // comes back is what a save and an open give (see the notes in ModelFileOpen.cpp). On success the
