@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 
 // Saving and opening the model: widget-free operations that the main window calls with its
@@ -41,11 +42,20 @@ void ClearModel(ModelFileSession& session);
 // force-group intervals, two blanks apart.
 void WriteOutputFlags(const ModelFileSession& session, std::ostream& out);
 
-// Writes the whole file body into out. The analysis store is given the first node's name and, in
-// the full form with storeModelPath, the session's model path. With showProgress the progress bar
-// moves through its 16 stages (k * 100 / 16) and is closed at the end.
+// The comment blocks a body write could not put before a record of their keyword (the model
+// writes no such line any more): they stand before "STOP" (ModelComments.h).
+struct CommentReport {
+    std::vector<std::size_t> unplacedBlocks;
+    std::size_t unplacedLines = 0;
+};
+
+// Writes the whole file body into out, with the comment lines the model file held in their places
+// (ModelComments.h). The analysis store is given the first node's name and, in the full form with
+// storeModelPath, the session's model path. With showProgress the progress bar moves through its
+// 16 stages (k * 100 / 16) and is closed at the end. comments (when given) receives the blocks
+// that lost their place.
 void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form, bool storeModelPath,
-               bool showProgress = false);
+               bool showProgress = false, CommentReport* comments = nullptr);
 
 // The body as a text (the full form). Nothing of the model changes: the analysis store's texts,
 // the elements' numbers and the naming counters are left as they were.
@@ -82,8 +92,9 @@ struct OpenResult {
     std::unique_ptr<ReadKORVAL> reader;
 };
 
-// Opens the model file at path. The file is read whole first; a file that cannot be opened or read
-// shows its message and changes nothing. Then the model held now is kept as model-file text, the
+// Opens the model file at path. The file is read whole first; a file that cannot be opened or read,
+// and one that is no model file ("<path> is not a model file", ReadKORVAL::IsNotModelFile), shows
+// its message and changes nothing. Then the model held now is kept as model-file text, the
 // stores are emptied (ClearModel) and the read steps fill them. When a step fails the stores are
 // emptied again and the kept text is read back, and the session gets its settings back; what
 // comes back is what a save and an open give (see the notes in ModelFileOpen.cpp). On success the

@@ -2,6 +2,9 @@
 // a new model, and the save operations that write through a temporary file.
 #include "files/ModelFile.h"
 
+#include "files/AbsReader.h"
+#include "files/ModelComments.h"
+
 #include "model/CommandHistoryCenter.h"
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
@@ -11,6 +14,7 @@
 #include "model/KeptLineStore.h"
 #include "model/LoadCaseFactory.h"
 #include "model/ModelText.h"
+#include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
 #include "model/RecorderDB.h"
@@ -24,10 +28,13 @@
 #include "records/SectionFlyweightFactory.h"
 #include "records/VelocityDepPropertiesFactory.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <locale>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -82,6 +89,7 @@ void ClearModel(ModelFileSession& session)
     JointElementPropertiesFactory::Instance()->Clear();
     PanelElementPropertiesFactory::Instance()->Clear();
     KeptLineStore::Instance()->Clear();
+    CommentLineStore::Instance()->Clear();
 }
 
 void WriteOutputFlags(const ModelFileSession& session, std::ostream& out)
@@ -102,10 +110,63 @@ void WriteOutputFlags(const ModelFileSession& session, std::ostream& out)
     if (session.OutputToEngine != 0) line("Output  OutFlag  ");
 }
 
-void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form, bool storeModelPath,
-               bool showProgress)
+namespace {
+
+// The grid as the next open makes it (ReadKORVAL::ReadGridDB): an axis with fewer than two lines
+// takes the node coordinates along it, in the order the nodes are written, each unless a value
+// within the reader's tolerance is there already, then 0 and 10 in the same way. Written so, a
+// model with such an axis saves, opens and saves the same file. The model keeps its own grid.
+void WriteGrid(std::ostream& out)
 {
-    SaveProgress progress(showProgress);
+    GridDB& grid = *GridDB::Instance();
+    constexpr double tolerance = 0.01;
+    // The value as the file carries it and the reader takes it back.
+    const auto asRead = [](double value) { return AbsReader::ToDouble(ModelText::Number(static_cast<float>(value))); };
+    std::map<ViewPlaneType, std::vector<float>> completed;
+    const NodeDB& nodes = *NodeDB::Instance();
+    // X, Y and Z in the order GridDB::Write writes them.
+    for (int axis = 0; axis < 3; ++axis) {
+        const auto type = static_cast<ViewPlaneType>(axis);
+        const auto found = grid.gridLines.find(type);
+        const std::vector<float>* lines = found == grid.gridLines.end() ? nullptr : &found->second;
+        if (lines != nullptr && lines->size() >= 2) continue;
+        std::vector<double> values;
+        const auto add = [&values](double value) {
+            for (double member : values)
+                if (std::fabs(member - value) <= tolerance) return;
+            values.push_back(value);
+        };
+        if (lines != nullptr)
+            for (float value : *lines) add(asRead(value));
+        for (const std::vector<Node*>* list : {&nodes.primaryNodes, &nodes.twinNodes})
+            for (const Node* node : *list) add(asRead(axis == 0 ? node->x : axis == 1 ? node->y : node->z));
+        if (values.size() < 2) {
+            add(0.0);
+            add(10.0);
+        }
+        std::sort(values.begin(), values.end());
+        std::vector<float>& written = completed[type];
+        for (double value : values) written.push_back(static_cast<float>(value));
+    }
+    if (completed.empty()) {
+        grid.Write(out);
+        return;
+    }
+    const std::map<ViewPlaneType, std::vector<float>> own = grid.gridLines;
+    for (auto& [type, values] : completed) grid.gridLines[type] = std::move(values);
+    try {
+        grid.Write(out);
+    } catch (...) {
+        grid.gridLines = own;
+        throw;
+    }
+    grid.gridLines = own;
+}
+
+// The program's lines of the body, in their fixed order.
+void WriteProgramBody(const ModelFileSession& session, std::ostream& out, BodyForm form, bool storeModelPath,
+                      SaveProgress& progress)
+{
     const auto eol = ModelText::EndOfLine;
     AnalysisFactory* analysis = AnalysisFactory::Instance();
     NodeDB* nodes = NodeDB::Instance();
@@ -134,7 +195,7 @@ void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form
         analysis->WriteGravityOnly(out);
     }
     progress.Stage();
-    GridDB::Instance()->Write(out);
+    WriteGrid(out);
     progress.Stage();
     nodes->Write(out);
     progress.Stage();
@@ -176,6 +237,25 @@ void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form
     PanelElementPropertiesFactory::Instance()->Write(out);
     out << "STOP" << eol;
     progress.Stage();
+}
+
+}  // namespace
+
+void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form, bool storeModelPath,
+               bool showProgress, CommentReport* comments)
+{
+    SaveProgress progress(showProgress);
+    // The program's lines first, then the comment lines the model file held, each block before
+    // the record it stood before.
+    std::ostringstream body;
+    body.imbue(out.getloc());
+    WriteProgramBody(session, body, form, storeModelPath, progress);
+    CommentLineStore::Placed placed = CommentLineStore::Instance()->Place(body.str());
+    out << placed.text;
+    if (comments != nullptr) {
+        comments->unplacedBlocks = std::move(placed.unplaced);
+        comments->unplacedLines = placed.unplacedLines;
+    }
     progress.Close();
 }
 
@@ -207,6 +287,7 @@ SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& pa
     temporary += ".saving" + std::to_string(::getpid());
 
     std::string reason;
+    CommentReport comments;
     {
         // The stores write their numbers through the stream: it gets the classic locale before
         // the file is opened, so no process locale groups digits or changes the decimal point.
@@ -218,7 +299,7 @@ SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& pa
             if (showProgress) PlatformUi::Current().CloseProgress();
         } else {
             try {
-                WriteBody(session, out, form, storeModelPath, showProgress);
+                WriteBody(session, out, form, storeModelPath, showProgress, &comments);
                 out.flush();
                 if (!out) reason = "the file cannot be written";
                 out.close();
@@ -254,6 +335,15 @@ SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& pa
         return SaveStatus::Failed;
     }
     CommandHistoryCenter::Instance()->Clear();
+    if (comments.unplacedLines > 0) {
+        // Said once: from now on the blocks stand before "STOP".
+        CommentLineStore::Instance()->AnchorAtStop(comments.unplacedBlocks);
+        const std::size_t n = comments.unplacedLines;
+        PlatformUi::Current().ShowMessage(
+            n == 1 ? "1 comment line of " + path + " stood before a record the model no longer has: it is written before STOP."
+                   : std::to_string(n) + " comment lines of " + path +
+                         " stood before records the model no longer has: they are written before STOP.");
+    }
     return SaveStatus::Saved;
 }
 

@@ -2,6 +2,9 @@
 // into token lines, the keyword indexes and the unit step.
 #include "files/ReadKORVAL.h"
 
+#include "files/ModelComments.h"
+
+#include "Format/InputGrammar.h"
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
 #include "model/NodeDB.h"
@@ -9,6 +12,8 @@
 #include "model/UnitControlCenter.h"
 
 #include <cctype>
+#include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -23,11 +28,62 @@ bool BeginsWithLetterOrDigit(const std::string& token)
     return !token.empty() && std::isalnum(static_cast<unsigned char>(token[0])) != 0;
 }
 
+// The first block of a file: a NUL byte there means binary content (a picture, an archive),
+// which no model file holds.
+constexpr std::size_t FirstBlock = 4096;
+
+bool HoldsNul(const char* bytes, std::size_t count) { return std::memchr(bytes, '\0', count) != nullptr; }
+
+bool BeginsWithProductWord(const std::string& line) { return line.compare(0, 6, "KORVAL") == 0; }
+
 }  // namespace
 
 ReadKORVAL::ReadKORVAL() { coordinateTolerance = 0.01; }
 
 ReadKORVAL::~ReadKORVAL() = default;
+
+// ---------------------------------------------------------------------------------------------
+// What is a model file
+
+bool ReadKORVAL::IsModelKeyword(std::string_view token)
+{
+    const std::string upper = UpperCase(token);
+    if (upper.compare(0, 4, "GUI_") == 0) return true;
+    for (const Format::Keyword& keyword : Format::kKeywords)
+        if (upper == UpperCase(keyword.word)) return true;
+    return false;
+}
+
+std::string ReadKORVAL::NotModelFileMessage(const std::string& path) { return path + " is not a model file"; }
+
+bool ReadKORVAL::IsNotModelFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    char block[FirstBlock];
+    in.read(block, sizeof block);
+    const std::size_t count = static_cast<std::size_t>(in.gcount());
+    // A folder opens but reads nothing: the read reports it.
+    if (in.bad() || (count == 0 && !in.eof())) return false;
+    if (HoldsNul(block, count)) return true;
+    in.clear();
+    in.seekg(0);
+    // As the read judges it: a file without its two unit lines is left to the read's own message.
+    std::string line;
+    bool productWord = false;
+    if (std::getline(in, line)) productWord = BeginsWithProductWord(line);
+    std::getline(in, line);
+    unsigned commands = 0;
+    bool records = false;
+    while (std::getline(in, line)) {
+        const std::vector<std::string> tokens = SplitTokens(line);
+        if (tokens.empty() || !BeginsWithLetterOrDigit(tokens[0])) continue;
+        ++commands;
+        records = records || IsModelKeyword(tokens[0]);
+        if (IsStopToken(tokens[0])) break;
+    }
+    return commands >= 2 && !productWord && !records;
+}
 
 // ---------------------------------------------------------------------------------------------
 // The driver
@@ -38,6 +94,24 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
     // The whole file is read and tokenized before any store is touched, so a file that cannot be
     // read costs nothing of the model held now.
     if (!OpenAndReadLines(path, result)) return result;
+
+    // A file that is no model file (a picture renamed, a text of another program) is refused
+    // before anything of it is taken, with one message naming it: binary content first, then,
+    // once the unit lines are there, no record a model file holds.
+    const auto refuse = [this, &path, &result] {
+        std::fclose(modelFile);
+        modelFile = nullptr;
+        result.opened = false;
+        result.message = NotModelFileMessage(path);
+        PlatformUi::Current().ShowMessage(result.message);
+        PlatformUi::Current().CloseProgress();
+        return result;
+    };
+    {
+        char block[FirstBlock];
+        std::rewind(modelFile);
+        if (HoldsNul(block, std::fread(block, 1, sizeof block, modelFile))) return refuse();
+    }
 
     if (lineCount < 2 || IsStopToken(Token(1, 0))) {
         // The first two command lines name the force and the length unit; without them this is no
@@ -51,6 +125,10 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
         return result;
     }
 
+    bool records = BeginsWithProductWord(firstLine);
+    for (unsigned line = 0; !records && line < lineCount; ++line) records = IsModelKeyword(Token(line, 0));
+    if (!records) return refuse();
+
     echo.open(path + "_echo", std::ios::out | std::ios::trunc);
     errorLog.clear();
     keptLines.clear();
@@ -59,7 +137,11 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
     stepCounter = 0;
 
     const std::vector<Step> steps = {
-        {"SetCommandIndex", [this] { SetCommandIndex(); }},
+        {"SetCommandIndex",
+         [this] {
+             SetCommandIndex();
+             KeepComments();
+         }},
         {"ReadUnit", [this] { ReadUnit(); }},
         {"ReadGeometricNL", [this] { ReadGeometricNL(); }},
         {"ReadEnergyGpDB", [this] { ReadEnergyGpDB(); }},
@@ -142,20 +224,57 @@ void ReadKORVAL::ReadLines(std::vector<std::vector<std::string>>& lines, std::ve
     ReadLine(modelFile, 40, firstLine);
     ReadLine(modelFile, 360, title);
     unsigned fileLine = 2;
-    std::vector<std::string> tokens;
-    while (Tokenize(modelFile, tokens)) {
+    // The comment lines are kept in blocks, each before the record that follows it; blank lines
+    // count only between two comment lines of a block.
+    commentBlocks.clear();
+    commentTrailer.clear();
+    std::vector<std::string> pending;
+    std::size_t pendingBlanks = 0;
+    std::string raw;
+    while (ReadLine(modelFile, 0, raw)) {
         ++fileLine;
-        if (tokens.empty()) continue;
+        std::vector<std::string> tokens = SplitTokens(raw);
+        if (tokens.empty()) {
+            if (!pending.empty()) ++pendingBlanks;
+            continue;
+        }
         const bool stop = IsStopToken(tokens[0]);
         if (BeginsWithLetterOrDigit(tokens[0])) {
+            if (!pending.empty()) commentBlocks.emplace_back(count, std::move(pending));
+            pending.clear();
+            pendingBlanks = 0;
             counts.push_back(static_cast<unsigned>(tokens.size()));
             lines.push_back(std::move(tokens));
             fileLines.push_back(fileLine);
             ++count;
-            tokens.clear();
+        } else if (!CommentLineStore::IsBanner(raw)) {
+            if (!pending.empty()) pending.insert(pending.end(), pendingBlanks, std::string());
+            pendingBlanks = 0;
+            pending.push_back(raw);
         }
         if (stop) break;
     }
+    // Comments after the last record: before "STOP" (a file without one gets it from the next save).
+    if (!pending.empty()) commentBlocks.emplace_back(count, std::move(pending));
+    // What follows "STOP" takes no part in the model; it is kept as it is.
+    while (ReadLine(modelFile, 0, raw)) commentTrailer.push_back(raw);
+}
+
+void ReadKORVAL::KeepComments()
+{
+    CommentLineStore& store = *CommentLineStore::Instance();
+    CommentLineStore::AnchorWalker walker;
+    std::size_t next = 0;
+    for (unsigned line = 0; line < lineCount && next < commentBlocks.size(); ++line) {
+        const CommentLineStore::Anchor anchor = walker.Next(tokenLines[line]);
+        while (next < commentBlocks.size() && commentBlocks[next].first == line)
+            store.Keep(std::move(commentBlocks[next++].second), anchor);
+    }
+    // A block after the last record stands before "STOP".
+    for (; next < commentBlocks.size(); ++next) store.Keep(std::move(commentBlocks[next].second), {"STOP", "STOP #1", "STOP"});
+    commentBlocks.clear();
+    store.KeepTrailer(std::move(commentTrailer));
+    commentTrailer.clear();
 }
 
 void ReadKORVAL::ReadUnit()

@@ -70,6 +70,17 @@ public:
     void ReadLines(std::vector<std::vector<std::string>>& tokenLines, std::vector<unsigned>& tokenCounts,
                    unsigned& lineCount) override;
 
+    // ---- what is a model file ----
+    // A file that can be read but is no model file: binary content (a NUL byte in its first
+    // block), or no record a model file holds (no line of an engine keyword or of the program's
+    // own "GUI_" records) under a first line that does not begin with "KORVAL". A file that cannot
+    // be opened is not judged here (the read says it cannot open it).
+    static bool IsNotModelFile(const std::string& path);
+    // The message that refuses it: "<path> is not a model file".
+    static std::string NotModelFileMessage(const std::string& path);
+    // Whether a first token is the keyword of a record a model file holds, in any case.
+    static bool IsModelKeyword(std::string_view token);
+
     // ---- the operations of this reader ----
     virtual void ReadBilinearDamperElement();
     virtual void ReadGeometricNL();
@@ -99,6 +110,9 @@ public:
     virtual void ReadPEPDisplayColor();
     // The named output files ("Output NodeFile", "ElementFile", "NodeDofFile"): kept as text.
     virtual void ReadKeptOutputs();
+    // The comment lines read with the lines, and the lines after "STOP", into the comment store
+    // (ModelComments.h).
+    void KeepComments();
 
     // ---- the element kinds of the element step (ReadKORVALElements.cpp) ----
     // An element a kind's maker made from one line, for the element step to finish and store.
@@ -174,6 +188,10 @@ protected:
     std::vector<std::pair<unsigned, std::string>> keptLines;
     // Writes the block of kept lines into the echo log.
     void EchoKeptLines();
+    // The comment blocks of the file: each with the stored line it stands before (lineCount for
+    // the comments after the last record); the lines after "STOP".
+    std::vector<std::pair<unsigned, std::vector<std::string>>> commentBlocks;
+    std::vector<std::string> commentTrailer;
     // ---- analyses from the engine's lines (ReadKORVALCases.cpp) ----
     // A file without GUI_Analysis records: its Analysis lines become cases, or, when one of them
     // cannot, are all kept with the ground-motion patterns.

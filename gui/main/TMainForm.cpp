@@ -4,6 +4,7 @@
 #include "main/TMainForm.h"
 
 #include "files/AbsReader.h"
+#include "files/ModelComments.h"
 #include "files/ReadSAP7XX.h"
 #include "results/ReadEigen.h"
 #include "results/ReadEnergy3D.h"
@@ -199,6 +200,7 @@ void TMainForm::ClearModel()
     JointElementPropertiesFactory->Clear();
     PanelElementPropertiesFactory->Clear();
     KeptLineStore::Instance()->Clear();
+    CommentLineStore::Instance()->Clear();
     // The groups shown in colour were the group stores' own: the pictures no longer find them.
     ShownGroups.clear();
     ShownGroupColors.clear();

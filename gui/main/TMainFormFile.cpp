@@ -114,12 +114,22 @@ void TMainForm::ReopenClick(QObject*)
 void TMainForm::OpenModelFile(const std::string& path, bool reopen)
 {
     PlatformUi& ui = PlatformUi::Current();
+    const ModelPaths::ModelFileKind kind = ModelPaths::KindOf(path);
     // A foreign model is copied once it has been read as one.
-    if (ModelPaths::KindOf(path) == ModelPaths::ModelFileKind::Foreign) return OpenForeignModelFile(path, reopen);
+    if (kind == ModelPaths::ModelFileKind::Foreign) return OpenForeignModelFile(path, reopen);
+    // A file that is no model file (a picture renamed, say) is refused before anything is read or
+    // copied: the model held now stays, and no save may ever be bound to the file.
+    if (kind == ModelPaths::ModelFileKind::Input && ReadKORVAL::IsNotModelFile(path)) {
+        ui.ShowMessage(ReadKORVAL::NotModelFileMessage(path));
+        InputFilePath.clear();
+        ModelBasePath.clear();
+        SetCaption("KORVAL");
+        return;
+    }
     // A copy of the file as it was before this program touched it; an earlier copy is kept.
     ui.CopyFile(path, ModelPaths::OpenCopyPath(path), false);
 
-    switch (ModelPaths::KindOf(path)) {
+    switch (kind) {
     case ModelPaths::ModelFileKind::Input:
         break;
     case ModelPaths::ModelFileKind::Foreign:

@@ -15,13 +15,11 @@
 //
 // A case whose name is queued already is refused with "Duplicate!".
 //
-// Record file texts: a text holding "/" (or, from old files, "\" or a drive colon such as "C:")
-// is a path and is used as it stands (a relative one is relative to the model's folder, where the
-// engine runs); a bare file name lies in the model file's folder: with an absolute model path it
-// is joined to that folder with "/", with a relative one it stays bare, since the engine runs in
-// the model's folder (the model path's folder is relative to the program's working folder, not
-// to the engine's). Texts holding a blank are enclosed in "<" and ">" on the lines, so that
-// both programs' readers take them as one token.
+// Record file texts are written as the user gave them, on the GUI line and on the engine's
+// pattern line alike: the engine runs in the model's folder, so a relative name (a bare file name
+// or a path such as "records/el.txt") names the record beside the model wherever the folder is
+// moved, and an absolute path names that file. Texts holding a blank are enclosed in "<" and ">"
+// on the lines, so that both programs' readers take them as one token.
 class NLDynamicAnalysisCommand : public AnalysisCommand {
 public:
     struct GroundMotion {
@@ -45,7 +43,7 @@ public:
     void WriteEngineCommand(std::ostream& out) override;
 
     // Derives the GUI and engine record texts of the three directions from their record file
-    // texts and the model file path.
+    // texts.
     void PrepareRecordPaths();
     // True when the text holds a blank and does not begin with "<".
     static bool NeedsAngleBrackets(const std::string& text);

@@ -4,10 +4,16 @@
 #include "files/support/ModelFileTestSupport.h"
 #include "model/GridDB.h"
 #include "model/JointElement.h"
+#include "model/LineElement.h"
+#include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/support/RecordingUi.h"
+#include "support/EngineRun.h"
+#include "records/BCSectionFlyweight.h"
 #include "records/JointElementProperties.h"
 #include "records/JointElementPropertiesFactory.h"
+#include "records/SectionFlyweight.h"
+#include "records/SectionFlyweightFactory.h"
 #include "records/VelocityDepProperties.h"
 #include "records/VelocityDepPropertiesFactory.h"
 
@@ -117,6 +123,35 @@ TEST_F(ModelFileStableRoundTripTest, OpenSaveOpenSaveGivesTheSameBytesAndMeaning
              EXPECT_TRUE(ElementDB::Instance()->GetAllJointElements().empty());
              EXPECT_TRUE(read.errorLog.empty());
          }},
+        {"no_grid_lines",
+         "ControlData    GeometricNL  1\n"
+         "Node  B1  0  0  0\nNode  B2  6  0  0\nNode  A1  0  3.5  0\nNode  A2  6  3.5  0\n",
+         "",
+         // The grid of the node coordinates; the Z axis, with the one value 0, gets 10 beside it.
+         [](const ModelFileSession&, const ReadResult&) {
+             EXPECT_EQ(GridOf(ViewPlaneYZ), (std::vector<float>{0.0F, 6.0F}));
+             EXPECT_EQ(GridOf(ViewPlaneZX), (std::vector<float>{0.0F, 3.5F}));
+             EXPECT_EQ(GridOf(ViewPlaneXY), (std::vector<float>{0.0F, 10.0F}));
+         }},
+        {"no_grid_lines_and_no_nodes", "ControlData    GeometricNL  1\n", "",
+         [](const ModelFileSession&, const ReadResult&) {
+             for (ViewPlaneType axis : {ViewPlaneYZ, ViewPlaneZX, ViewPlaneXY})
+                 EXPECT_EQ(GridOf(axis), (std::vector<float>{0.0F, 10.0F}));
+         }},
+        {"truss_without_material",
+         "ControlData    GeometricNL  1\n"
+         "Node  N1  0  0  0\nNode  N3  3  0  0\n"
+         "Element  Truss  T1  N1  N3  NOMAT  0.01\n",
+         "",
+         // The truss stays, with its area and without a material, which the engine then names.
+         [](const ModelFileSession&, const ReadResult&) {
+             const auto lines = ElementDB::Instance()->GetAllLineElements();
+             ASSERT_EQ(lines.size(), 1u);
+             EXPECT_EQ(lines[0]->name, "T1");
+             ASSERT_NE(lines[0]->section, nullptr);
+             EXPECT_EQ(lines[0]->section->GetMaterial(), nullptr);
+             EXPECT_FLOAT_EQ(static_cast<float>(lines[0]->section->properties[SectionFlyweight::A]), 0.01F);
+         }},
         {"no_control_data", "Node  N1  0  0  0\n", "",
          // The engine's default: no geometric stiffness.
          [](const ModelFileSession& session, const ReadResult&) { EXPECT_EQ(session.GeometricNLCode, 0); }},
@@ -131,8 +166,10 @@ TEST_F(ModelFileStableRoundTripTest, OpenSaveOpenSaveGivesTheSameBytesAndMeaning
         const std::string name = row.name;
         const std::string text = row.body != nullptr ? kHeader + row.body + "STOP\n" : ModelFile::BodyText(session);
         if (row.body == nullptr) {
-            // Empty stores write no grid line at all.
-            EXPECT_EQ(text.find("GUI_GRID"), std::string::npos) << text;
+            // Empty stores write the grid the next open makes: the lines 0 and 10 on each axis.
+            EXPECT_NE(text.find("GUI_GRID  XDIR  0  10\nGUI_GRID  YDIR  0  10\nGUI_GRID  ZDIR  0  10\n"),
+                      std::string::npos)
+                << text;
         }
         const std::string source = WriteFile(name + ".ipt", text);
 
@@ -210,6 +247,52 @@ TEST_F(ModelFileStableRoundTripTest, ASaveRefusesANumberThatIsNotFinite)
     EXPECT_EQ(ui.messages[0], "Cannot save file " + path +
                                   ": the file cannot be written: a number of the model is not finite (inf): no model "
                                   "file can hold it");
+}
+
+}  // namespace
+
+namespace {
+
+// A model made in the program, not read from a file: an axis without grid lines, a truss whose
+// section has no material and a truss without a section. Its save, opened and saved again, gives
+// the same bytes.
+TEST_F(ModelFileStableRoundTripTest, AModelMadeInTheProgramSavesTheSameAfterAnOpen)
+{
+    RecordingUi ui;
+    NodeDB& nodes = *NodeDB::Instance();
+    auto node = [&nodes](const char* name, int number, float x, float y) {
+        auto made = std::make_unique<Node>(number, x, y, 0.0F);
+        made->name = name;
+        made->primary = 1;
+        made->dofFlags.assign(6, Node::kFree);
+        return nodes.AdoptNode(std::move(made));
+    };
+    Node* n1 = node("N1", 1, 0.0F, 0.0F);
+    Node* n2 = node("N2", 2, 4.0F, 0.0F);
+    Node* n3 = node("N3", 3, 4.0F, 3.0F);
+    GridDB::Instance()->gridLines[ViewPlaneYZ] = {0.0F, 4.0F};
+    auto* section = new BCSectionFlyweight("TS", 0.01, 0, 0, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(section));
+    auto truss = std::make_unique<LineElement>(kTruss, n1, n2);
+    truss->SetSection(section);
+    ElementDB::Instance()->AdoptLineElement(std::move(truss));
+    ElementDB::Instance()->AdoptLineElement(std::make_unique<LineElement>(kTruss, n2, n3));
+
+    const std::string once = (directory / "made_1.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, once), ModelFile::SaveStatus::Saved);
+    const ModelFile::OpenResult opened = ModelFile::Open(session, once);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    EXPECT_TRUE(opened.read.errorLog.empty());
+    EXPECT_EQ(ElementDB::Instance()->GetAllLineElements().size(), 2u);
+    const std::string twice = (directory / "made_2.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, twice), ModelFile::SaveStatus::Saved);
+    EXPECT_EQ(ReadBytes(once), ReadBytes(twice));
+
+    // The engine does not run a truss without a material: it names the missing material instead
+    // of analysing another model.
+    const EngineRun run = EngineRun::Run(ReadBytes(twice));
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE((run.out + run.err).find("Material assigned error in "), std::string::npos) << run.out << run.err;
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST_F(ReadKORVALDriver, KeepsHeaderTitleUnitWordsAndTheCommandLinesUpToStop)
 
 TEST_F(ReadKORVALDriver, ReadLinesKeepsLinesThatBeginWithALetterOrDigitUntilAFirstTokenBeginningWithSTOP)
 {
-    const std::string text = "P\n"
+    const std::string text = "KORVAL\n"
                              "\n"  // an empty title
                              ", kgf\n"
                              "  m\n"
@@ -186,7 +186,7 @@ TEST_F(ReadKORVALDriver, ReadLinesKeepsLinesThatBeginWithALetterOrDigitUntilAFir
 
 TEST_F(ReadKORVALDriver, KeepsAtMost39CharactersOfTheFirstLineAnd359OfTheTitle)
 {
-    const std::string text = std::string(45, 'p') + "\n" + std::string(400, 't') + "\nkN\nm\nSTOP\n";
+    const std::string text = std::string(45, 'p') + "\n" + std::string(400, 't') + "\nkN\nm\nNode  N1  0  0  0\nSTOP\n";
     ReadKORVAL reader;
     ASSERT_TRUE(reader.ReadFile(WriteFile("model.ipt", text)).completed);
     EXPECT_EQ(reader.FirstLine(), std::string(39, 'p'));

@@ -333,7 +333,11 @@ TEST_F(TMainFormUnsavedTest, TheDesktopKeysReachTheirCommands)
     QTest::keySequence(form.get(), QKeySequence(QKeySequence::Save));
     EXPECT_NE(ReadText(path_), original_);
     EXPECT_FALSE(Marked());
-    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    // The example's comment before its elements has no element left to stand before: the save
+    // keeps it before STOP and says so.
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"1 comment line of " + path_ +
+                                                    " stood before a record the model no longer has: it is "
+                                                    "written before STOP."});
 }
 
 TEST_F(TMainFormUnsavedTest, CommandsAreEnabledByWhatTheyCanDo)

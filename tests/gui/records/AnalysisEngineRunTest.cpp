@@ -111,10 +111,8 @@ TEST_F(AnalysisEngineRunTest, TwoGravityCasesRunWithTheLoadsOfBoth)
 
 TEST_F(AnalysisEngineRunTest, ModalLoadControlAndDynamicCasesRunInQueueOrder)
 {
-    const std::filesystem::path folder = MakeTemporaryFolder();
-    WriteFileText(folder / "el.txt", "0 1\n0.01 1\n0.02 1\n0.03 1\n0.04 1\n0.05 1\n0.06 1\n");
     store->firstNodeName = "1";
-    store->modelFilePath = (folder / "MODEL.ipt").string();
+    store->modelFilePath = "/jobs/frames/MODEL.ipt";
     GiveNodalLoad("PUSH");
 
     auto lc = std::make_unique<LoadControlNLSAnalysisCommand>();
@@ -135,8 +133,8 @@ TEST_F(AnalysisEngineRunTest, ModalLoadControlAndDynamicCasesRunInQueueOrder)
     const std::string model = Model(NodalLoadLines({{"PUSH", 5.0}}));
     ASSERT_NE(model.find("Analysis  ModeShape  "), std::string::npos);
     ASSERT_LT(model.find("Analysis  ModeShape  "), model.find("Analysis  LoadControl  "));
-    const EngineRun run = EngineRun::Run(model);
-    std::filesystem::remove_all(folder);
+    const EngineRun run =
+        EngineRun::Run(model, "MODEL", {{"el.txt", "0 1\n0.01 1\n0.02 1\n0.03 1\n0.04 1\n0.05 1\n0.06 1\n"}});
     ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
     EXPECT_EQ(run.out.find("Warning"), std::string::npos) << run.out;
     EXPECT_EQ(run.err.find("Warning"), std::string::npos) << run.err;

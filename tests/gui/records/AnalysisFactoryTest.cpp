@@ -285,7 +285,7 @@ TEST_F(AnalysisFactoryTest, WriteGivesEachCaseItsGuiLineThenItsEngineLines)
               "Analysis  LoadControl  DL  0.5  10\n"
               "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  0  0  0  none 0 0 0 none 0 0 0 0  0  0  0  0  ON\n"
               "Analysis  Dynamic  Newmark  EQ1_XGndMot  0  none  0  none  0  0  0  0  0  0  \n"
-              "LoadPattern  GroundAccel  EQ1_XGndMot  /jobs/el.txt  0  0\n");
+              "LoadPattern  GroundAccel  EQ1_XGndMot  el.txt  0  0\n");
 
     // The reduced save keeps every case for the GUI but gives the engine only the gravity step.
     EXPECT_EQ(WrittenGravityOnly(),

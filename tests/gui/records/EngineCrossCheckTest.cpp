@@ -408,7 +408,8 @@ TEST_F(EngineCrossCheckTest, EveryWrittenEngineLineRuns)
     nodes->relativeOutputRequests = {{"All", {{a1->name, b1->name}}}};
 
     const std::string text = Save();
-    const EngineRun run = EngineRun::Run(text);
+    // The record is named as given, beside the model: the engine runs in the model's folder.
+    const EngineRun run = EngineRun::Run(text, "MODEL", {{"eq.txt", ReadFileText(folder / "eq.txt")}});
     ASSERT_EQ(run.exitStatus, 0) << text << run.out << run.err;
     for (const std::string* stream : {&run.out, &run.err}) {
         EXPECT_EQ(stream->find("Warning"), std::string::npos) << *stream;
@@ -571,7 +572,7 @@ TEST_F(EngineCrossCheckTest, EveryWrittenEngineLineRuns)
     expectEcho(Echoed("   %-5s%12.3E%12.3E%12.3E%12.3E%12.3E%12.3E\n", "N3", 10.0, 0.0, 0.0, 0.0, 0.0, 0.0));
     expectEcho(Echoed("   %-5s%12.3E%12.3E%12.3E%12.3E%12.3E%12.3E\n", "N7", 0.0, -20.0, 0.0, 0.0, 0.0, 0.0));
     expectEcho("   GroundAccel  EQ1_XGNDMOT");
-    expectEcho(Echoed("     %-17s      %-7d     %-11.3E       %-12.3E\n", (folder / "eq.txt").c_str(), 5, 1.0, 0.5));
+    expectEcho(Echoed("     %-17s      %-7d     %-11.3E       %-12.3E\n", "eq.txt", 5, 1.0, 0.5));
 
     // Analyses, in queue order (the modal case first).
     expectEcho(Echoed("   1.ModeShape Analysis: RequiredModes=%d  ID_M1=%d C1=%-6.3f  ID_M2=%d C2=%-6.3f\n", 3, 1, 0.02,

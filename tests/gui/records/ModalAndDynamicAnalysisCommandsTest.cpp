@@ -62,7 +62,7 @@ TEST_F(ModalAndDynamicAnalysisCommandsTest, ARecordInXOnly)
     EXPECT_EQ(Lines(eq1),
               "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  9.81  1  none 0 0 0 none 0 0 0 0.01  2000  0.5  0.25  0  ON\n"
               "Analysis  Dynamic  Newmark  EQ1_XGndMot  1  none  0  none  0  0.01  2000  0.5  0.25  0  \n"
-              "LoadPattern  GroundAccel  EQ1_XGndMot  /home/eng/jobs/el.txt  1  9.81\n");
+              "LoadPattern  GroundAccel  EQ1_XGndMot  el.txt  1  9.81\n");
 }
 
 TEST_F(ModalAndDynamicAnalysisCommandsTest, NoneInAnyCaseIsNoRecord)
@@ -74,7 +74,7 @@ TEST_F(ModalAndDynamicAnalysisCommandsTest, NoneInAnyCaseIsNoRecord)
         EXPECT_EQ(Lines(eq1),
                   "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  9.81  1  none 0 0 0 none 0 0 0 0.01  2000  0.5  0.25  0  ON\n"
                   "Analysis  Dynamic  Newmark  EQ1_XGndMot  1  none  0  none  0  0.01  2000  0.5  0.25  0  \n"
-                  "LoadPattern  GroundAccel  EQ1_XGndMot  /home/eng/jobs/el.txt  1  9.81\n")
+                  "LoadPattern  GroundAccel  EQ1_XGndMot  el.txt  1  9.81\n")
             << none;
     }
 }
@@ -96,49 +96,41 @@ TEST_F(ModalAndDynamicAnalysisCommandsTest, EveryDirectionWithARecordGetsItsPatt
               "0.01  2000  0.5  0.25  0  ON\n"
               "Analysis  Dynamic  OS  none  0  EQ1_YGndMot  0.5  EQ1_ZGndMot  -1  0.01  2000  0.5  0.25  0  \n"
               "LoadPattern  GroundAccel  EQ1_YGndMot  /data/records/chichi_v.txt  1  0.001\n"
-              "LoadPattern  GroundAccel  EQ1_ZGndMot  /home/eng/jobs/el.txt  2  980\n");
+              "LoadPattern  GroundAccel  EQ1_ZGndMot  el.txt  2  980\n");
     eq1.enabled = false;
     EXPECT_EQ(Lines(eq1),
               "GUI_Analysis  Dynamic  OS  EQ1  none 0 0 0 /data/records/chichi_v.txt  1  0.001  0.5  el.txt  2  980  -1  "
               "0.01  2000  0.5  0.25  0  OFF\n");
 }
 
-TEST_F(ModalAndDynamicAnalysisCommandsTest, RecordTextsArePathsOrNamesBesideTheModelFile)
+// The engine runs in the model's folder: both lines carry the record as the user gave it, so a
+// name relative to the model stays relative and the model moves with its folder, wherever the
+// model file is.
+TEST_F(ModalAndDynamicAnalysisCommandsTest, RecordTextsAreWrittenAsTheUserGaveThem)
 {
     const struct {
         const char* record;
-        const char* modelPath;
-        const char* gui;
-        const char* engine;
+        const char* written;
     } cases[] = {
-        {"el.txt", "/home/eng/jobs/m1.ipt", "el.txt", "/home/eng/jobs/el.txt"},
-        {"records/el.txt", "/home/eng/jobs/m1.ipt", "records/el.txt", "records/el.txt"},
-        {"/data/el.txt", "/home/eng/jobs/m1.ipt", "/data/el.txt", "/data/el.txt"},
-        {"C:\\jobs\\el.txt", "/home/eng/jobs/m1.ipt", "C:\\jobs\\el.txt", "C:\\jobs\\el.txt"},
-        {"..\\el.txt", "/home/eng/jobs/m1.ipt", "..\\el.txt", "..\\el.txt"},
-        {"D:el.txt", "/home/eng/jobs/m1.ipt", "D:el.txt", "D:el.txt"},
-        {"el:2.txt", "/home/eng/jobs/m1.ipt", "el:2.txt", "/home/eng/jobs/el:2.txt"},
-        {"el.txt", "/m1.ipt", "el.txt", "/el.txt"},
-        // A relative model path leaves the name bare: the engine runs in the model's folder, and
-        // the path's folder is relative to the program's working folder, not to the engine's.
-        {"el.txt", "m1.ipt", "el.txt", "el.txt"},
-        {"el.txt", "jobs/m1.ipt", "el.txt", "el.txt"},
-        {"el.txt", "../jobs/m1.ipt", "el.txt", "el.txt"},
-        {"el centro.txt", "my jobs/m1.ipt", "<el centro.txt>", "<el centro.txt>"},
-        {"records/el.txt", "jobs/m1.ipt", "records/el.txt", "records/el.txt"},
-        {"el.txt", "", "el.txt", "el.txt"},
-        // Texts with blanks are bracketed; a bracketed name is the file inside the brackets.
-        {"el centro.txt", "/home/eng/my jobs/m1.ipt", "<el centro.txt>", "</home/eng/my jobs/el centro.txt>"},
-        {"el.txt", "/home/eng/my jobs/m1.ipt", "el.txt", "</home/eng/my jobs/el.txt>"},
-        {"<el centro.txt>", "/home/eng/jobs/m1.ipt", "<el centro.txt>", "</home/eng/jobs/el centro.txt>"},
-        {"<C:\\my jobs\\el.txt>", "/home/eng/jobs/m1.ipt", "<C:\\my jobs\\el.txt>", "<C:\\my jobs\\el.txt>"},
+        {"el.txt", "el.txt"},
+        {"records/el.txt", "records/el.txt"},
+        {"../el.txt", "../el.txt"},
+        {"/data/el.txt", "/data/el.txt"},
+        {"C:\\jobs\\el.txt", "C:\\jobs\\el.txt"},
+        {"el:2.txt", "el:2.txt"},
+        // Texts with blanks are bracketed; a bracketed text stays as it is.
+        {"el centro.txt", "<el centro.txt>"},
+        {"<el centro.txt>", "<el centro.txt>"},
+        {"<C:\\my jobs\\el.txt>", "<C:\\my jobs\\el.txt>"},
     };
-    for (const auto& c : cases) {
-        eq1.directions[0].recordFileText = c.record;
-        eq1.modelFilePath = c.modelPath;
-        eq1.PrepareRecordPaths();
-        EXPECT_EQ(eq1.directions[0].guiRecordText, c.gui) << c.record << " in " << c.modelPath;
-        EXPECT_EQ(eq1.directions[0].engineRecordText, c.engine) << c.record << " in " << c.modelPath;
+    for (const char* modelPath : {"/home/eng/jobs/m1.ipt", "/home/eng/my jobs/m1.ipt", "jobs/m1.ipt", ""}) {
+        for (const auto& c : cases) {
+            eq1.directions[0].recordFileText = c.record;
+            eq1.modelFilePath = modelPath;
+            eq1.PrepareRecordPaths();
+            EXPECT_EQ(eq1.directions[0].guiRecordText, c.written) << c.record << " in " << modelPath;
+            EXPECT_EQ(eq1.directions[0].engineRecordText, c.written) << c.record << " in " << modelPath;
+        }
     }
     // Directions without a record keep their texts.
     EXPECT_EQ(eq1.directions[1].guiRecordText, "");
@@ -173,7 +165,7 @@ TEST_F(ModalAndDynamicAnalysisCommandsTest, TheStoreGivesTheCaseTheModelPathBefo
               "GUI_Analysis  Dynamic  Newmark  EQ1  <el centro.txt>  1  1  1  none 0 0 0 none 0 0 0 "
               "0.02  10  0.5  0.25  0  ON\n"
               "Analysis  Dynamic  Newmark  EQ1_XGndMot  1  none  0  none  0  0.02  10  0.5  0.25  0  \n"
-              "LoadPattern  GroundAccel  EQ1_XGndMot  </srv/models/el centro.txt>  1  1\n");
+              "LoadPattern  GroundAccel  EQ1_XGndMot  <el centro.txt>  1  1\n");
 }
 
 TEST_F(ModalAndDynamicAnalysisCommandsTest, NumbersIgnoreACommaDecimalLocale)
@@ -183,5 +175,5 @@ TEST_F(ModalAndDynamicAnalysisCommandsTest, NumbersIgnoreACommaDecimalLocale)
     EXPECT_EQ(Lines(eq1),
               "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  9.81  1  none 0 0 0 none 0 0 0 0.01  12000  0.5  0.25  0  ON\n"
               "Analysis  Dynamic  Newmark  EQ1_XGndMot  1  none  0  none  0  0.01  12000  0.5  0.25  0  \n"
-              "LoadPattern  GroundAccel  EQ1_XGndMot  /home/eng/jobs/el.txt  1  9.81\n");
+              "LoadPattern  GroundAccel  EQ1_XGndMot  el.txt  1  9.81\n");
 }

@@ -1,0 +1,182 @@
+// The model file is the user's own, through the main window: a picture renamed to a model file is
+// refused and never written over, and runs, which save the model first, keep the file's comments
+// and its record names.
+#include "main/TMainForm.h"
+
+#include "files/ModelComments.h"
+#include "main/TEngineProgressForm.h"
+#include "model/NodeDB.h"
+#include "model/support/RecordingUi.h"
+#include "support/EngineRun.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QImage>
+#include <QMdiArea>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The lines of text that begin with "%", in order.
+std::vector<std::string> PercentLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == '%' && !CommentLineStore::IsBanner(line)) lines.push_back(line);
+    return lines;
+}
+
+class TMainFormModelFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() / ("korval-mainform-modelfile-" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        for (const char* name : {"frame_timehistory.ipt", "frame_timehistory_eq.txt"})
+            fs::copy_file(fs::path(TestPaths::Examples()) / name, folder_ / name);
+        form_ = std::make_unique<TMainForm>();
+        form_->ClearModel();
+        form_->EngineFolderOverride = TestPaths::EngineFolder();
+        form_->show();
+    }
+    void TearDown() override
+    {
+        form_->StopEngine();
+        if (form_->EngineProgressForm) form_->EngineProgressForm->close();
+        ui_.answers = {true};
+        form_->CloseAllExecute(nullptr);
+        form_.reset();
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    void Open(const std::string& path)
+    {
+        ui_.fileNames.push_back(path);
+        form_->DataReadExecute(nullptr);
+    }
+
+    bool WaitForRunEnd()
+    {
+        QEventLoop loop;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            if (!form_->Engine.IsRunning()) loop.quit();
+        });
+        tick.start(20);
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+        if (form_->Engine.IsRunning()) loop.exec();
+        return !form_->Engine.IsRunning();
+    }
+
+    RecordingUi ui_;
+    fs::path folder_;
+    std::unique_ptr<TMainForm> form_;
+};
+
+// A PNG picture named like a model file: one message names it, the model held before stays, no
+// copy is made, and Close All answered with Save (the default) writes nothing over the picture.
+TEST_F(TMainFormModelFileTest, APictureNamedLikeAModelFileIsRefusedAndNeverWrittenOver)
+{
+    const fs::path picture = folder_ / "photo.ipt";
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(QString::fromStdString(picture.string()), "PNG"));
+    const std::string bytes = ReadText(picture);
+
+    // The model held before: the example, its views closed.
+    const std::string model = (folder_ / "frame_timehistory.ipt").string();
+    Open(model);
+    ASSERT_EQ(NodeDB::Instance()->GetNodeCount(), 6);
+    form_->MdiArea->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(form_->PlaneView, nullptr);
+    ui_.messages.clear();
+
+    Open(picture.string());
+    EXPECT_EQ(ui_.messages, std::vector<std::string>{picture.string() + " is not a model file"});
+    EXPECT_TRUE(ui_.questions.empty());
+    EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 6);
+    EXPECT_NE(NodeDB::Instance()->FindNode("R2"), nullptr);
+    EXPECT_EQ(form_->InputFilePath, "");
+    EXPECT_EQ(form_->PlaneView, nullptr);
+    EXPECT_FALSE(fs::exists(picture.string() + "_COPY"));
+    EXPECT_FALSE(fs::exists(picture.string() + "_echo"));
+
+    // Reopen finds no file bound to the window; a change, then Close All with Save: the save asks
+    // for a name (cancelled here) and never takes the picture's.
+    form_->ReopenClick(nullptr);
+    EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 6);
+    NodeDB::Instance()->AddNodeAt(20.0F, 0.0F, 0.0F);
+    form_->ModelChanged();
+    ui_.answers = {true};
+    ui_.saveAnswers = {PlatformUi::SaveChoice::Save};
+    form_->CloseAllExecute(nullptr);
+    ASSERT_EQ(ui_.saveQuestions.size(), 1u);
+    EXPECT_EQ(ui_.saveQuestions[0].text, "The model has changes that are not saved. Save them?");
+    EXPECT_EQ(ReadText(picture), bytes);
+    EXPECT_FALSE(fs::exists(picture.string() + "_COPY"));
+}
+
+// Two runs through Run All with the update answered OK: each saves the model first. The file keeps
+// the example's comment lines and its ground-motion record named beside it, and both runs give the
+// example's periods; the saved file runs the same in a folder it was moved to.
+TEST_F(TMainFormModelFileTest, RunsKeepTheFilesCommentsAndItsRelativeRecordName)
+{
+    const fs::path path = folder_ / "frame_timehistory.ipt";
+    const std::string shipped = ReadText(path);
+    Open(path.string());
+    ASSERT_EQ(form_->InputFilePath, path.string());
+    ui_.messages.clear();
+
+    std::string eigen;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ui_.answers = {true, true};
+        form_->RunAnalysisExecute(nullptr);
+        EXPECT_EQ(ui_.messages, std::vector<std::string>{"The *.ipt has been updated."});
+        ui_.messages.clear();
+        ASSERT_TRUE(WaitForRunEnd());
+        ASSERT_TRUE(form_->LastEngineRunEnd.has_value());
+        EXPECT_EQ(form_->LastEngineRunEnd->exitCode, 0) << form_->LastEngineRunEnd->output;
+
+        const std::string saved = ReadText(path);
+        EXPECT_EQ(PercentLines(saved), PercentLines(shipped));
+        EXPECT_NE(saved.find("  frame_timehistory_eq.txt  "), std::string::npos) << saved;
+        EXPECT_EQ(saved.find(folder_.string()), std::string::npos) << saved;
+        const std::string periods = ReadText(folder_ / "frame_timehistory.Eigen");
+        EXPECT_NE(periods.find("Period of Mode 1  = 3.0384E-01"), std::string::npos) << periods;
+        EXPECT_NE(periods.find("Period of Mode 2  = 1.1606E-01"), std::string::npos) << periods;
+        if (run == 2) EXPECT_EQ(periods, eigen);
+        eigen = periods;
+    }
+
+    // The folder moved: the saved model finds its record beside it.
+    const EngineRun moved = EngineRun::Run(ReadText(path), "frame_timehistory",
+                                           {{"frame_timehistory_eq.txt", ReadText(folder_ / "frame_timehistory_eq.txt")}});
+    EXPECT_EQ(moved.exitStatus, 0) << moved.out << moved.err;
+    EXPECT_EQ(moved.ReadText(".Eigen"), eigen);
+}
+
+}  // namespace
