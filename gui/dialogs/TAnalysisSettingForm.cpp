@@ -16,6 +16,7 @@
 #include "records/ModalAnalysisCommand.h"
 #include "records/NLDynamicAnalysisCommand.h"
 #include "records/OneStepNLSAnalysisCommand.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -254,10 +255,10 @@ void TAnalysisSettingForm::BuildPages()
     auto* monitor = new QGroupBox("Monitor");
     auto* monitorForm = new QFormLayout(monitor);
     ComboBox5 = new QComboBox;
-    ComboBox5->setEditable(true);
+    MakeTypedComboBox(ComboBox5);
     ComboBox5->setInsertPolicy(QComboBox::NoInsert);
     ComboBox4 = new QComboBox;
-    ComboBox4->setEditable(true);
+    MakeTypedComboBox(ComboBox4);
     ComboBox4->addItems({"UX", "UY", "UZ", "RX", "RY", "RZ"});
     monitorForm->addRow("Node", ComboBox5);
     monitorForm->addRow("DOF", ComboBox4);
@@ -274,7 +275,7 @@ void TAnalysisSettingForm::BuildPages()
         auto* group = new QGroupBox("Define Load Combination");
         auto* grid = new QGridLayout(group);
         c.combo = new QComboBox;
-        c.combo->setEditable(true);
+        MakeTypedComboBox(c.combo);
         c.combo->setInsertPolicy(QComboBox::NoInsert);
         c.factor = new QLineEdit;
         c.names = new QListWidget;

@@ -7,6 +7,7 @@
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/PlatformUi.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -39,7 +40,7 @@ TAssignNodeForceForm::TAssignNodeForceForm(DialogContext& context)
     auto* caseRow = new QHBoxLayout(caseGroup);
     caseRow->addWidget(new QLabel("Load Case", caseGroup));
     ComboBox1 = new QComboBox(caseGroup);
-    ComboBox1->setEditable(true);
+    MakeTypedComboBox(ComboBox1);
     caseRow->addWidget(ComboBox1, 1);
     layout->addWidget(caseGroup);
 

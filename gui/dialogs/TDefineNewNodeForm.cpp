@@ -7,6 +7,7 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -50,7 +51,7 @@ TDefineNewNodeForm::TDefineNewNodeForm(DialogContext& context) : QWidget(nullptr
     auto* copyRow = new QHBoxLayout(copyGroup);
     copyRow->addWidget(new QLabel("Node", copyGroup));
     CopyComboBox = new QComboBox(copyGroup);
-    CopyComboBox->setEditable(true);
+    MakeTypedComboBox(CopyComboBox);
     copyRow->addWidget(CopyComboBox, 1);
     layout->addWidget(copyGroup);
 

@@ -7,6 +7,7 @@
 #include "model/GridDB.h"
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -117,7 +118,7 @@ TGridForm::TGridForm() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
     auto* optionsRow = new QHBoxLayout(options);
     optionsRow->addWidget(new QLabel("Units : "));
     ComboBox1 = new QComboBox;
-    ComboBox1->setEditable(true);
+    MakeTypedComboBox(ComboBox1);
     for (const char* pair : kUnitPairs) ComboBox1->addItem(pair);
     ComboBox1->setCurrentText("kgf-m");
     optionsRow->addWidget(ComboBox1);

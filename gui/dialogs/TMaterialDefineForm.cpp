@@ -10,6 +10,7 @@
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
 #include "dialogs/WaitCursor.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -225,7 +226,7 @@ void TMaterialDefineForm::BuildWindow()
     RadioGroup1->setStyleSheet("QGroupBox { background-color: #FF8000; }");
     MaterialComboBox = new QComboBox(this);
     MaterialComboBox->setObjectName("MaterialComboBox");
-    MaterialComboBox->setEditable(true);
+    MakeTypedComboBox(MaterialComboBox);
     MaterialComboBox->setInsertPolicy(QComboBox::NoInsert);
     BitBtn1 = new QPushButton("OK", this);
     BitBtn2 = new QPushButton("Cancel", this);

@@ -2,6 +2,7 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,7 +40,7 @@ TSetSchoolHingePropertyForm::TSetSchoolHingePropertyForm(DialogContext& context)
     auto* capacity = new QGroupBox("Output the Lateral Capacity", this);
     auto* capacityLayout = new QFormLayout(capacity);
     ForceGroupComboBox = new QComboBox(capacity);
-    ForceGroupComboBox->setEditable(true);
+    MakeTypedComboBox(ForceGroupComboBox);
     ForceGroupComboBox->setInsertPolicy(QComboBox::NoInsert);
     capacityLayout->addRow("Force Group", ForceGroupComboBox);
     layout->addWidget(capacity);
