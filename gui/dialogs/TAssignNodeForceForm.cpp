@@ -119,8 +119,8 @@ bool TAssignNodeForceForm::ReadLoadValues()
         }
         try {
             values.push_back(DefinitionRules::ShownNumber(edit, kLoadCaptions[i]));
-        } catch (const std::invalid_argument&) {
-            PlatformUi::Current().ShowMessage("Invalid Value");
+        } catch (const std::invalid_argument& error) {
+            DefinitionRules::ShowInvalidValue(error);
             return false;
         }
     }
