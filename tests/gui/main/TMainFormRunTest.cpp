@@ -224,7 +224,7 @@ TEST_F(TMainFormRunTest, AFailedReadLeavesTheWindowIdleWithoutAModelFile)
     EXPECT_EQ(ui_.questions.back().text, "Select an input file to run analysis directly?");
 }
 
-TEST_F(TMainFormRunTest, ReopenReadsTheModelFileAgainOnlyWithoutAPlaneView)
+TEST_F(TMainFormRunTest, ReopenReadsTheModelFileAgainOnceTheOpenModelIsClosed)
 {
     const std::string path = ModelPath("frame_timehistory");
     // Nothing to reopen yet.
@@ -233,10 +233,15 @@ TEST_F(TMainFormRunTest, ReopenReadsTheModelFileAgainOnlyWithoutAPlaneView)
 
     OpenExample(path);
     ASSERT_NE(form_->PlaneView, nullptr);
-    // With the plane view open nothing happens.
+    // With the plane view open the model is closed first: kept when "Close All?" is cancelled.
     fs::remove(path + "_COPY");
+    ui_.questions.clear();
+    ui_.answers = {false};
     form_->ReopenClick(nullptr);
+    ASSERT_EQ(ui_.questions.size(), 1U);
+    EXPECT_EQ(ui_.questions[0].text, "Close All?");
     EXPECT_FALSE(fs::exists(path + "_COPY"));
+    EXPECT_NE(form_->PlaneView, nullptr);
 
     // The views closed while the path was kept.
     form_->MdiArea->closeAllSubWindows();
