@@ -309,8 +309,10 @@ namespace {
 
 void OpenGridDialog(TMainForm& form, DialogName className)
 {
-    RunSteps(form, {R, H});
+    RunSteps(form, {R});
+    // Undo is given up only for a dialog that opens: both views must be there.
     if (form.PlaneView == nullptr || form.View3D == nullptr) return;
+    RunSteps(form, {H});
     if (MainFormDialog* dialog = form.CreateDialog(className)) {
         dialog->Fill();
         form.ShowDialog(dialog);
