@@ -174,11 +174,17 @@ TEST_F(TMainFormRunTest, OpenKeepsACopyReadsTheModelAndTimesTheReadInTheCaption)
     EXPECT_GE(caption.size(), head.size() + 6);
     EXPECT_EQ(caption.substr(caption.size() - 6), " sec.]") << caption;
 
-    // A model is open: a second Open shows no dialog and no message.
+    // A model is open: a second Open offers to close it first; Cancel keeps it and shows no
+    // file dialog and no message.
     const std::size_t dialogs = ui_.fileDialogs.size();
+    ui_.questions.clear();
+    ui_.answers = {false};
     form_->DataReadExecute(nullptr);
+    ASSERT_EQ(ui_.questions.size(), 1U);
+    EXPECT_EQ(ui_.questions[0].text, "Close All?");
     EXPECT_EQ(ui_.fileDialogs.size(), dialogs);
     EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_NE(form_->PlaneView, nullptr);
 }
 
 TEST_F(TMainFormRunTest, TheExtensionChoosesTheReaderWhateverItsCase)
