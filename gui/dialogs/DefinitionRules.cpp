@@ -155,6 +155,11 @@ double ShownNumber(const QLineEdit* edit, const QString& field)
     return DialogText::Number(edit, field);
 }
 
+void ShowInvalidValue(const std::exception& error)
+{
+    PlatformUi::Current().ShowMessage(std::string("Invalid Value\n") + error.what());
+}
+
 void ResetNumber(QLineEdit* edit, const QString& text)
 {
     edit->setProperty(kShownText, QVariant());

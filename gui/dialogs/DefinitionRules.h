@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,5 +68,8 @@ void ShowNumber(QLineEdit* edit, double value, const NumberDisplay& display);
 double ShownNumber(const QLineEdit* edit, const QString& field);
 // Puts a text into an edit and forgets the value ShowNumber remembered there.
 void ResetNumber(QLineEdit* edit, const QString& text);
+// "Invalid Value" with the refused field's own message on the next line, so that the user sees
+// which field to mend ("Force in X direction: '1e400' is not a number").
+void ShowInvalidValue(const std::exception& error);
 
 }  // namespace DefinitionRules

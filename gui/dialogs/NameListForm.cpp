@@ -2,6 +2,7 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "main/KorvalApplication.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -34,7 +35,7 @@ Controls Build(QWidget* window, const Layout& layout)
     auto* names = new QGroupBox(layout.listCaption);
     auto* namesColumn = new QVBoxLayout(names);
     c.combo = new QComboBox;
-    c.combo->setEditable(true);
+    MakeTypedComboBox(c.combo);
     c.combo->setInsertPolicy(QComboBox::NoInsert);
     c.list = new QListWidget;
     namesColumn->addWidget(c.combo);

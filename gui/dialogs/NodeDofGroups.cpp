@@ -3,6 +3,7 @@
 #include "dialogs/RadioGroup.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -31,7 +32,7 @@ NodeDofGroups::NodeDofGroups(QWidget* parent) : QGroupBox("Restraint in Global D
         group->setAutoFillBackground(true);
         auto* partner = new QComboBox(group);
         partner->setObjectName(QString(DofWords[dof]) + "_ComboBox");
-        partner->setEditable(true);
+        MakeTypedComboBox(partner);
         static_cast<QGridLayout*>(group->layout())->addWidget(partner, 1, 1);
         group->onClick = [this, dof](int) { RadioGroupClick(dof); };
         layout->addWidget(group);

@@ -5,6 +5,7 @@
 #include "main/KorvalApplication.h"
 #include "records/MaterialFlyweight.h"
 #include "records/MaterialFlyweightFactory.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -90,7 +91,7 @@ PropertySetForm::PropertySetForm(DialogContext* context, Kind kind)
     ListLabel = new QLabel("List", this);
     left->addWidget(ListLabel);
     SetList = new QComboBox(this);
-    SetList->setEditable(true);
+    MakeTypedComboBox(SetList);
     SetList->setInsertPolicy(QComboBox::NoInsert);
     left->addWidget(SetList);
     left->addStretch();
@@ -169,7 +170,7 @@ bool PropertySetForm::ReadNumber(const QLineEdit* edit, float& value)
 QComboBox* PropertySetForm::NewMaterialList()
 {
     auto* list = new QComboBox;
-    list->setEditable(true);
+    MakeTypedComboBox(list);
     list->setInsertPolicy(QComboBox::NoInsert);
     list->setMinimumContentsLength(12);
     const auto& records = MaterialFlyweightFactory::Instance()->Records();

@@ -17,6 +17,7 @@
 #include "records/ModalAnalysisCommand.h"
 #include "records/NLDynamicAnalysisCommand.h"
 #include "records/OneStepNLSAnalysisCommand.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -257,10 +258,10 @@ void TAnalysisSettingForm::BuildPages()
     auto* monitor = new QGroupBox("Monitor");
     auto* monitorForm = new QFormLayout(monitor);
     ComboBox5 = new QComboBox;
-    ComboBox5->setEditable(true);
+    MakeTypedComboBox(ComboBox5);
     ComboBox5->setInsertPolicy(QComboBox::NoInsert);
     ComboBox4 = new QComboBox;
-    ComboBox4->setEditable(true);
+    MakeTypedComboBox(ComboBox4);
     ComboBox4->addItems({"UX", "UY", "UZ", "RX", "RY", "RZ"});
     monitorForm->addRow("Node", ComboBox5);
     monitorForm->addRow("DOF", ComboBox4);
@@ -277,7 +278,7 @@ void TAnalysisSettingForm::BuildPages()
         auto* group = new QGroupBox("Define Load Combination");
         auto* grid = new QGridLayout(group);
         c.combo = new QComboBox;
-        c.combo->setEditable(true);
+        MakeTypedComboBox(c.combo);
         c.combo->setInsertPolicy(QComboBox::NoInsert);
         c.factor = new QLineEdit;
         c.names = new QListWidget;

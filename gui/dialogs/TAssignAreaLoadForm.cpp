@@ -9,6 +9,7 @@
 #include "model/LoadCase.h"
 #include "model/LoadCaseFactory.h"
 #include "model/PlatformUi.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -29,7 +30,7 @@ TAssignAreaLoadForm::TAssignAreaLoadForm(DialogContext& context)
 
     auto* caseGroup = new QGroupBox("Load Case", this);
     ComboBox1 = new QComboBox(caseGroup);
-    ComboBox1->setEditable(true);
+    MakeTypedComboBox(ComboBox1);
     (new QVBoxLayout(caseGroup))->addWidget(ComboBox1);
     layout->addWidget(caseGroup);
 

@@ -5,6 +5,7 @@
 #include "model/ConstraintDB.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -26,7 +27,7 @@ TAssignConstraintForm::TAssignConstraintForm(DialogContext& context)
     auto* master = new QGroupBox("Master Node", this);
     auto* masterLayout = new QVBoxLayout(master);
     ComboBox1 = new QComboBox(master);
-    ComboBox1->setEditable(true);
+    MakeTypedComboBox(ComboBox1);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     masterLayout->addWidget(ComboBox1);
     layout->addWidget(master);

@@ -12,6 +12,7 @@
 #include "model/PointElementLoad.h"
 #include "model/UDefineFEFElementLoad.h"
 #include "model/UniformElementLoad.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -113,7 +114,7 @@ TAssignElementLoadForm::TAssignElementLoadForm(DialogContext& context)
     auto* caseRow = new QHBoxLayout;
     caseRow->addWidget(new QLabel("Load Case", this));
     ComboBox2 = new QComboBox(this);
-    ComboBox2->setEditable(true);
+    MakeTypedComboBox(ComboBox2);
     caseRow->addWidget(ComboBox2, 1);
     layout->addLayout(caseRow);
     RadioGroup2 = new RadioGroup("Options", {"Add", "Replace", "Delete"}, 3, this);

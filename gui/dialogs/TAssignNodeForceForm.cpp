@@ -7,6 +7,7 @@
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/PlatformUi.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -39,7 +40,7 @@ TAssignNodeForceForm::TAssignNodeForceForm(DialogContext& context)
     auto* caseRow = new QHBoxLayout(caseGroup);
     caseRow->addWidget(new QLabel("Load Case", caseGroup));
     ComboBox1 = new QComboBox(caseGroup);
-    ComboBox1->setEditable(true);
+    MakeTypedComboBox(ComboBox1);
     caseRow->addWidget(ComboBox1, 1);
     layout->addWidget(caseGroup);
 
@@ -118,8 +119,8 @@ bool TAssignNodeForceForm::ReadLoadValues()
         }
         try {
             values.push_back(DefinitionRules::ShownNumber(edit, kLoadCaptions[i]));
-        } catch (const std::invalid_argument&) {
-            PlatformUi::Current().ShowMessage("Invalid Value");
+        } catch (const std::invalid_argument& error) {
+            DefinitionRules::ShowInvalidValue(error);
             return false;
         }
     }

@@ -22,8 +22,9 @@ class RadioGroup;
 // value shown that way and left as it is goes back as the stored value.
 //
 // The case must exist ("Please select a load case." otherwise, the dialog stays open), and every
-// edit is read before any node changes ("Invalid Value", the dialog stays open): no node is ever
-// given part of a set of values.
+// edit is read before any node changes ("Invalid Value" and the field's message for a text that
+// is no number or beyond single precision; the dialog stays open): no node is ever given part of
+// a set of values.
 //
 // A stay-on-top tool window, shown modeless; it frees itself when closed.
 class TAssignNodeForceForm final : public TBaseNodeAssignmentForm {

@@ -4,6 +4,7 @@
 #include "model/PlatformUi.h"
 #include "records/SectionFlyweight.h"
 #include "records/SectionFlyweightFactory.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -174,7 +175,7 @@ TDEFINE_VELOCITY_DEP_ELEMENT_FORM::TDEFINE_VELOCITY_DEP_ELEMENT_FORM() : Propert
     springColumn->addWidget(Spring_RadioGroup);
     Spring_PageControl = new QTabWidget;
     SectionComboBox = new QComboBox;
-    SectionComboBox->setEditable(true);
+    MakeTypedComboBox(SectionComboBox);
     SectionComboBox->setInsertPolicy(QComboBox::NoInsert);
     SectionComboBox->setEditText("Define Section");
     AddPage(Spring_PageControl, "Section")->addRow(SectionComboBox);

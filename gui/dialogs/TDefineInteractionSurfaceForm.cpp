@@ -7,6 +7,7 @@
 #include "model/FieldNumber.h"
 #include "model/PlatformUi.h"
 #include "records/InteractionSurfaceDB.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -67,10 +68,8 @@ TDefineInteractionSurfaceForm::TDefineInteractionSurfaceForm(DialogContext* cont
     left->addWidget(RadioGroup1);
     left->addWidget(new QLabel("List"));
     ComboBox1 = new QComboBox;
-    ComboBox1->setEditable(true);
+    MakeTypedComboBox(ComboBox1);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    // What is typed is looked up as it stands, letter by letter, not completed.
-    ComboBox1->setCompleter(nullptr);
     left->addWidget(ComboBox1);
     left->addStretch();
     auto* buttons = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -52,7 +53,7 @@ TDefineNewNodeForm::TDefineNewNodeForm(DialogContext& context) : QWidget(nullptr
     auto* copyRow = new QHBoxLayout(copyGroup);
     copyRow->addWidget(new QLabel("Node", copyGroup));
     CopyComboBox = new QComboBox(copyGroup);
-    CopyComboBox->setEditable(true);
+    MakeTypedComboBox(CopyComboBox);
     copyRow->addWidget(CopyComboBox, 1);
     layout->addWidget(copyGroup);
 

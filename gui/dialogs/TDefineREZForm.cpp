@@ -7,6 +7,7 @@
 #include "model/PlatformUi.h"
 #include "records/REZ.h"
 #include "records/REZFactory.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -40,10 +41,8 @@ TDefineREZForm::TDefineREZForm(DialogContext& context)
     left->addWidget(RadioGroup1);
     left->addWidget(new QLabel("List"));
     ComboBox1 = new QComboBox;
-    ComboBox1->setEditable(true);
+    MakeTypedComboBox(ComboBox1);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    // What is typed is looked up as it stands, letter by letter, not completed.
-    ComboBox1->setCompleter(nullptr);
     left->addWidget(ComboBox1);
     auto* buttons = new QHBoxLayout;
     BitBtn1 = new QPushButton("OK");

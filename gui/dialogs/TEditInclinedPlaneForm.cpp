@@ -6,6 +6,7 @@
 #include "model/FieldNumber.h"
 #include "model/GridDB.h"
 #include "model/PlatformUi.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -55,7 +56,7 @@ TEditInclinedPlaneForm::TEditInclinedPlaneForm(DialogContext& context)
     auto* planes = new QGroupBox("Edit Inclined Plane");
     auto* planesLayout = new QVBoxLayout(planes);
     ComboBox1 = new QComboBox;
-    ComboBox1->setEditable(true);
+    MakeTypedComboBox(ComboBox1);
     ListBox1 = new QListWidget;
     BitBtn2 = new QPushButton("Modify");
     BitBtn1 = new QPushButton("Delete");

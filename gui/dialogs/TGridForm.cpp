@@ -7,6 +7,8 @@
 #include "model/GridDB.h"
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
+#include "model/UnitPair.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,6 +84,8 @@ void GuardFloat(QLineEdit* edit, const QString& fallback)
 TGridForm::TGridForm(DialogContext& context) : TGridForm()
 {
     Context = &context;
+    // The new model takes the pair the box shows, left alone as well as chosen.
+    ComboBox1Change();
 }
 
 TGridForm::TGridForm() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
@@ -117,7 +121,7 @@ TGridForm::TGridForm() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
     auto* optionsRow = new QHBoxLayout(options);
     optionsRow->addWidget(new QLabel("Units : "));
     ComboBox1 = new QComboBox;
-    ComboBox1->setEditable(true);
+    MakeTypedComboBox(ComboBox1);
     for (const char* pair : kUnitPairs) ComboBox1->addItem(pair);
     ComboBox1->setCurrentText("kgf-m");
     optionsRow->addWidget(ComboBox1);
@@ -160,9 +164,11 @@ void TGridForm::FormCreate()
     CheckBox1->setChecked(true);
 }
 
+// A text typed letter by letter names a pair only when it is complete: the pair goes to the main
+// window then, and OK refuses a text that names none.
 void TGridForm::ComboBox1Change()
 {
-    if (Context == nullptr) return;
+    if (Context == nullptr || UnitPair::Find(ComboBox1->currentText().toStdString()) < 0) return;
     Context->ChooseUnits(ComboBox1->currentText());
 }
 
@@ -170,6 +176,11 @@ void TGridForm::ComboBox1Change()
 // as it was and the dialog open.
 void TGridForm::BitBtn2Click()
 {
+    const QString units = ComboBox1->currentText();
+    if (UnitPair::Find(units.toStdString()) < 0) {
+        PlatformUi::Current().ShowMessage("No this Unit type");
+        return;
+    }
     const std::int32_t stories = IntegerOf(LabeledEdit5);
     if (stories >= 1000) {
         PlatformUi::Current().ShowMessage("The Sotry Number  must be less than 1000.");
@@ -190,6 +201,8 @@ void TGridForm::BitBtn2Click()
     const float bottomHeight = FloatOf(LabeledEdit7);
     const float storyHeight = FloatOf(LabeledEdit6);
 
+    // The units shown are the units the model is made in.
+    if (Context != nullptr) Context->ChooseUnits(units);
     GridDB->GeneratePlanGrid(baysX, spacingX, baysZ, spacingZ);
     GridDB->GenerateStories(stories, bottomHeight, storyHeight);
     // The tolerances of the stores follow the pixel size of the new grid fitted to the view

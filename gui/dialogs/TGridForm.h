@@ -21,8 +21,10 @@ class NodeDB;
 // number and spacing of the plan bays in X and Z, the story count and heights, and the unit pair.
 // OK fills the grid store with evenly spaced plan lines and story levels, builds the beam-column
 // frame on it unless "Grid Only" is ticked, opens the model's views and closes the dialog; Cancel
-// closes it and leaves the model the main window reset. A unit pair chosen or typed in the combo
-// box is made current through the main window at once.
+// closes it and leaves the model the main window reset. The unit pair the combo box shows is the
+// model's: made current through the main window when the dialog opens, whenever the box names
+// another pair (chosen, or typed to its last letter), and on OK, which refuses a text that names
+// no pair ("No this Unit type") and builds nothing then.
 //
 // The numeric fields repair what is typed: text that is no number of the field's kind, or a
 // number out of the field's range, is replaced by the field's fallback text (empty text is left

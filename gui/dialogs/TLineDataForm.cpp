@@ -12,6 +12,7 @@
 #include "records/REZ.h"
 #include "records/SectionFlyweight.h"
 #include "records/VelocityDepProperties.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -78,7 +79,7 @@ TLineDataForm::TLineDataForm(DialogContext& context)
     auto* caseRow = new QHBoxLayout;
     caseRow->addWidget(new QLabel("Load Case", loads));
     ComboBox2 = new QComboBox(loads);
-    ComboBox2->setEditable(true);
+    MakeTypedComboBox(ComboBox2);
     ComboBox2->setInsertPolicy(QComboBox::NoInsert);
     caseRow->addWidget(ComboBox2, 1);
     loadLayout->addLayout(caseRow);

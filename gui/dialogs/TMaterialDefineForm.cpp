@@ -10,6 +10,7 @@
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
 #include "dialogs/WaitCursor.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -186,6 +187,18 @@ double WholeOf(const QLineEdit* edit, const QString& field)
     return value;
 }
 
+// The limits a material's number must keep: a modulus (E, Ei, Ei+, Ei-, Einit) is greater than
+// 0, Poisson's ratio (Nu) lies between -1 and 0.5.
+void CheckLimits(const Field& field, double value, const QLineEdit* edit)
+{
+    const std::string label = field.label;
+    const std::string text = edit->text().toStdString();
+    if (label == "E" || label == "Ei" || label == "Ei+" || label == "Ei-" || label == "Einit")
+        FieldNumber::CheckPositive(value, text, label);
+    else if (label == "Nu")
+        FieldNumber::CheckPoissonRatio(value, text, label);
+}
+
 // A stored whole number as the page shows it: truncated toward zero, no point.
 QString WholeText(double value)
 {
@@ -225,7 +238,7 @@ void TMaterialDefineForm::BuildWindow()
     RadioGroup1->setStyleSheet("QGroupBox { background-color: #FF8000; }");
     MaterialComboBox = new QComboBox(this);
     MaterialComboBox->setObjectName("MaterialComboBox");
-    MaterialComboBox->setEditable(true);
+    MakeTypedComboBox(MaterialComboBox);
     MaterialComboBox->setInsertPolicy(QComboBox::NoInsert);
     BitBtn1 = new QPushButton("OK", this);
     BitBtn2 = new QPushButton("Cancel", this);
@@ -444,6 +457,7 @@ std::vector<double> TMaterialDefineForm::PageValues(int page) const
         const QLineEdit* edit = Pages[page].Values[p];
         values.push_back(fields[p].whole ? WholeOf(edit, fields[p].label)
                                          : DefinitionRules::ShownNumber(edit, fields[p].label));
+        CheckLimits(fields[p], values.back(), edit);
     }
     return values;
 }
@@ -468,8 +482,9 @@ void TMaterialDefineForm::AddPageMaterial(int page)
     std::vector<double> values;
     try {
         values = PageValues(page);
-    } catch (const std::invalid_argument&) {
-        Message("Please define a material completely!");
+    } catch (const std::invalid_argument& error) {
+        // The field to mend follows the message.
+        PlatformUi::Current().ShowMessage(std::string("Please define a material completely!\n") + error.what());
         return;
     }
     std::unique_ptr<MaterialFlyweight> record = kPages[page].make(tag, values);

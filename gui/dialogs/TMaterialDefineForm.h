@@ -114,7 +114,8 @@ public:
 private:
     void BuildWindow();
     // The page's values by position, read before anything is written; a field that holds no
-    // number throws std::invalid_argument naming it.
+    // number, or a modulus or Poisson's ratio no material can have, throws std::invalid_argument
+    // naming it.
     std::vector<double> PageValues(int page) const;
     void AddPageMaterial(int page);
     void EditPageMaterial(int page);

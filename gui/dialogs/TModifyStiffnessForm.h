@@ -17,7 +17,8 @@ class QPushButton;
 // the edits show its factors, otherwise the beam-column values. The fast-set buttons only write
 // edit texts. OK reads the six edits (a factor shown and left unchanged keeps its stored value)
 // and gives them to every selected line element, of any kind; an edit holding no number stops OK
-// silently and the dialog stays open. OK leaves the main window's selection and views alone.
+// with "Invalid Value" naming the field and the dialog stays open. OK leaves the main window's
+// selection and views alone.
 //
 // A stay-on-top tool window, shown modeless; it frees itself when closed.
 class TModifyStiffnessForm final : public TBaseElementAssignmentForm {

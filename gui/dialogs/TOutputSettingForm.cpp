@@ -6,6 +6,7 @@
 #include "files/ModelFileSession.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,7 +105,7 @@ TOutputSettingForm::TOutputSettingForm(DialogContext& context) : Context(&contex
     auto* absolutePage = new QWidget;
     auto* absoluteLayout = new QGridLayout(absolutePage);
     ComboBox1 = new QComboBox;
-    ComboBox1->setEditable(true);
+    MakeTypedComboBox(ComboBox1);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ListBox1 = new QListWidget;
     CheckBox6 = new QCheckBox("Enabled");
@@ -121,14 +122,14 @@ TOutputSettingForm::TOutputSettingForm(DialogContext& context) : Context(&contex
     auto* relativePage = new QWidget;
     auto* relativeLayout = new QGridLayout(relativePage);
     ComboBox2 = new QComboBox;
-    ComboBox2->setEditable(true);
+    MakeTypedComboBox(ComboBox2);
     ComboBox2->setInsertPolicy(QComboBox::NoInsert);
     for (const char* dof : DofNames) ComboBox2->addItem(dof);
     ComboBox2->setEditText("");
     ComboBox3 = new QComboBox;
     ComboBox4 = new QComboBox;
     for (QComboBox* combo : {ComboBox3, ComboBox4}) {
-        combo->setEditable(true);
+        MakeTypedComboBox(combo);
         combo->setInsertPolicy(QComboBox::NoInsert);
     }
     StringGrid1 = new QTableWidget(1, 3);

@@ -15,6 +15,7 @@
 #include "results/PlotExport.h"
 #include "views/GLFont.h"
 #include "dialogs/WaitCursor.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -326,7 +327,7 @@ QWidget* TPGA_CALCULATE_Form::BuildStoryGroup()
     layout->addWidget(BP_StringGrid);
     auto* edits = new QGridLayout;
     NODEComboBox = new QComboBox(group);
-    NODEComboBox->setEditable(true);
+    MakeTypedComboBox(NODEComboBox);
     NODEComboBox->setInsertPolicy(QComboBox::NoInsert);
     Height_LabeledEdit = new QLineEdit(group);
     Weight_LabeledEdit = new QLineEdit(group);

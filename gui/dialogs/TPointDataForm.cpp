@@ -9,6 +9,7 @@
 #include "model/NodeDB.h"
 #include "model/NumberDisplay.h"
 #include "model/PlatformUi.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -111,7 +112,7 @@ TPointDataForm::TPointDataForm(DialogContext& context)
         group->setAutoFillBackground(true);
         auto* partner = new QComboBox(group);
         partner->setObjectName(kBoxNames[dof]);
-        partner->setEditable(true);
+        MakeTypedComboBox(partner);
         static_cast<QGridLayout*>(group->layout())->addWidget(partner, kIdentical, 1);
         group->onClick = [this, dof](int) { ColourRestraintGroup(dof); };
         RestraintGroups[dof] = group;
@@ -126,7 +127,7 @@ TPointDataForm::TPointDataForm(DialogContext& context)
     auto* caseRow = new QHBoxLayout;
     caseRow->addWidget(new QLabel("Load Case", loads));
     ComboBox2 = new QComboBox(loads);
-    ComboBox2->setEditable(true);
+    MakeTypedComboBox(ComboBox2);
     ComboBox2->setInsertPolicy(QComboBox::NoInsert);
     caseRow->addWidget(ComboBox2, 1);
     loadLayout->addLayout(caseRow);

@@ -6,6 +6,7 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -57,7 +58,7 @@ TRearrangeConstraintForm::TRearrangeConstraintForm(DialogContext&)
     auto* slaves = new QGroupBox("Slave Nodes", nodesGroup);
     auto* slavesLayout = new QVBoxLayout(slaves);
     ComboBox1 = new QComboBox(slaves);
-    ComboBox1->setEditable(true);
+    MakeTypedComboBox(ComboBox1);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     auto* row = new QHBoxLayout;
     row->addWidget(ComboBox1, 1);

@@ -5,6 +5,7 @@
 #include "main/KorvalApplication.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -29,7 +30,7 @@ TSeDisplayGroupForm::TSeDisplayGroupForm(DialogContext& context)
     listLayout->addWidget(RadioButton2);
     layout->addWidget(list);
     ComboBox1 = new QComboBox(this);
-    ComboBox1->setEditable(true);
+    MakeTypedComboBox(ComboBox1);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     layout->addWidget(ComboBox1);
     BitBtn1 = new QPushButton("OK", this);

@@ -16,6 +16,7 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,7 +88,7 @@ QWidget* NamePage(QWidget* above, QComboBox*& combo, QListWidget*& list, QToolBu
     auto* names = new QVBoxLayout;
     if (above != nullptr) names->addWidget(above);
     combo = new QComboBox;
-    combo->setEditable(true);
+    MakeTypedComboBox(combo);
     list = new QListWidget;
     names->addWidget(combo);
     names->addWidget(list);

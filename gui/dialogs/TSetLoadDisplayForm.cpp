@@ -8,6 +8,7 @@
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
 #include "model/PlatformUi.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +30,7 @@ TSetLoadDisplayForm::TSetLoadDisplayForm(DialogContext& context)
     auto* group = new QGroupBox("Load Case", this);
     auto* groupLayout = new QVBoxLayout(group);
     ComboBox1 = new QComboBox(group);
-    ComboBox1->setEditable(true);
+    MakeTypedComboBox(ComboBox1);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     CheckBox1 = new QCheckBox("Show Loading Values", group);
     groupLayout->addWidget(ComboBox1);

@@ -6,6 +6,7 @@
 #include "dialogs/DialogText.h"
 #include "main/KorvalApplication.h"
 #include "model/ElementDB.h"
+#include "model/HingeMarkSize.h"
 #include "model/NumberDisplay.h"
 #include "model/PlatformUi.h"
 #include "results/ReadNodeDis3D.h"
@@ -210,6 +211,9 @@ void TSetPlasticHingeDisplayForm::BitBtn1Click()
     float size = 0.0F;
     if (option == 0) size = static_cast<float>(std::fabs(DialogText::Number(LabeledEdit3, "Standard Size")));
     if (option == 1) size = -static_cast<float>(std::fabs(DialogText::Number(LabeledEdit3, "Standard Size")));
+    // In one identical size the Standard Size is the size of every mark.
+    HingeMarkSize::SetIdentical(
+        option == 2 ? static_cast<float>(std::fabs(DialogText::Number(LabeledEdit3, "Standard Size"))) : 0.0F);
     form.SetStateMarkSize(size);
     form.StateLegendText = LabeledEdit3->text().toStdString() + "  Plastic Hinge";
     form.StateThreshold = size;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -88,6 +89,23 @@ void QtPlatformUi::PlaceOverAskingWindow(QDialog& box) const
     flags.setFlag(Qt::WindowStaysOnTopHint, stayOnTop != nullptr);
     box.setParent(owner, flags);
     box.setWindowModality(Qt::ApplicationModal);
+    SpeakPlainly(box);
+}
+
+// A box keeps the application's own colours and font over a coloured dialog: a window's palette
+// does not pass to the box, but its style sheet would reach the box's labels and fields (cream
+// bold labels over the box's light grey are unreadable). The box's own sheet puts them back.
+void QtPlatformUi::SpeakPlainly(QDialog& box)
+{
+    const QFont font = QApplication::font();
+    const QString plainFont = QString("font-family: \"%1\"; font-size: %2pt; font-weight: normal; font-style: normal;")
+                                  .arg(font.family())
+                                  .arg(font.pointSizeF() > 0 ? font.pointSizeF() : 9.0);
+    box.setPalette(QApplication::palette());
+    box.setStyleSheet(QString("QLabel { color: palette(window-text); background: transparent; %1 }"
+                              "QLineEdit { color: palette(text); background: palette(base); %1 }"
+                              "QPushButton, QCheckBox { color: palette(button-text); %1 }")
+                          .arg(plainFont));
 }
 
 void QtPlatformUi::ShowMessage(const std::string& text)

@@ -22,7 +22,8 @@ class QWidget;
 // otherwise cover an application-modal box that then takes every click, and the program would
 // look hung. So a box goes over a visible stay-on-top window of the program when there is one
 // (the active one, else the one opened last) and stays on top itself; else over the active modal
-// window; else over the active window; else over the window given here.
+// window; else over the active window; else over the window given here. It keeps the
+// application's default palette and font whatever the colours of the window it goes over.
 class QtPlatformUi final : public PlatformUi {
 public:
     explicit QtPlatformUi(QWidget* parent = nullptr);
@@ -55,6 +56,9 @@ private:
     // Puts a box, made without a parent, over the window that asked (see above): its parent, the
     // stay-on-top flag over a stay-on-top window, application-modal.
     void PlaceOverAskingWindow(QDialog& box) const;
+    // The application's palette and font for the box's labels, fields and buttons, whatever the
+    // window it goes over is dressed in.
+    static void SpeakPlainly(QDialog& box);
 
     QPointer<QWidget> parent_;
     QProgressDialog* progress_ = nullptr;

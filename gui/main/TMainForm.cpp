@@ -257,7 +257,7 @@ void TMainForm::NewModel1Click(QObject* Sender)
 void TMainForm::NewFileSpeedButtonClick(QObject*)
 {
     SpeedButton9Click(SpeedButton9);
-    if (View3D != nullptr || PlaneView != nullptr) return;
+    if (!CloseOpenModelFirst()) return;
     // A model kept without its views may still hold unsaved changes.
     if (!SaveChangesFirst()) return;
     InputFilePath.clear();
@@ -275,6 +275,7 @@ void TMainForm::NewFileSpeedButtonClick(QObject*)
     // A cancelled title box leaves the title empty; the new model goes on.
     AnalysisTitle = PlatformUi::Current().InputBox("Analysis Title", "Title", "").value_or("");
 
+    newModelStarted_ = false;
     ShowDialog(CreateDialog(DialogNames::TGridForm));
     PlatformUi::Current().ShowMessage("Please define units of the system!");
 }
@@ -313,6 +314,21 @@ void TMainForm::CloseAllExecute(QObject*)
     SetCaption("KORVAL");
     SpeedButton24->setChecked(true);
     UpdateCommandStates();
+}
+
+void TMainForm::ForgetCancelledNewModel(QObject* hiddenWindow)
+{
+    if (newModelStarted_ || HasModel()) return;
+    if (hiddenWindow->property(kDialogClassProperty).toByteArray() != DialogNames::TGridForm.String().c_str()) return;
+    AnalysisTitle.clear();
+    MarkModelSaved();
+}
+
+bool TMainForm::CloseOpenModelFirst()
+{
+    if (!HasModel()) return true;
+    CloseAllExecute(this);
+    return !HasModel();
 }
 
 void TMainForm::Exit1Click(QObject*)
@@ -444,6 +460,7 @@ void TMainForm::ChooseUnits(const QString& units)
 
 void TMainForm::StartModelFromGrid(bool gridOnly)
 {
+    newModelStarted_ = true;
     ApplyModelScale();
     if (!gridOnly) QuickInitializeModel();
     New1Click(nullptr);

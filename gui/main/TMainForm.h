@@ -137,6 +137,9 @@ public:
     // Before a changed model is set aside: asks to save it (Save, Discard, Cancel). True when the
     // caller may go on: nothing was changed, the changes were saved, or the user discarded them.
     bool SaveChangesFirst();
+    // With a model open, New, Open and Reopen close it first as Close All does ("Close All?", then
+    // the save question for a changed model): false when the user keeps it.
+    bool CloseOpenModelFirst();
     // Save, Save as, Undo, Redo and Delete enabled by what they can do now.
     void UpdateCommandStates();
 
@@ -644,6 +647,12 @@ private:
     bool markerRefreshPending_ = false;
     // Set while the window closes after the user settled the unsaved changes.
     bool changesSettled_ = false;
+    // Set when the grid dialog of New Model built the model; its Cancel leaves the empty model
+    // of before, nothing to keep.
+    bool newModelStarted_ = false;
+    // The grid dialog of New Model closed without building: the title asked for it goes with the
+    // model it was for, and the empty model is nothing to keep.
+    void ForgetCancelledNewModel(QObject* hiddenWindow);
     ModelFile::SaveStatus SaveModelVariant(bool withoutBraces);
     // ---- Engine ----
     void LaunchEngine();

@@ -61,10 +61,12 @@ MainFormDialog* Prepare(TMainForm& form, DialogName className, std::initializer_
     return form.CreateDialog(className);
 }
 
-// A dialog made hidden at program start is shown again; otherwise a new one is made.
+// The dialog made hidden at program start serves the first use; every other use gets a window
+// of its own, so that one already open keeps its ticks and its selection.
 MainFormDialog* Reuse(TMainForm& form, DialogName className)
 {
-    if (MainFormDialog* open = form.OpenDialog(className)) return open;
+    MainFormDialog* open = form.OpenDialog(className);
+    if (open != nullptr && !open->Widget()->isVisible()) return open;
     return form.CreateDialog(className);
 }
 
@@ -307,8 +309,10 @@ namespace {
 
 void OpenGridDialog(TMainForm& form, DialogName className)
 {
-    RunSteps(form, {R, H});
+    RunSteps(form, {R});
+    // Undo is given up only for a dialog that opens: both views must be there.
     if (form.PlaneView == nullptr || form.View3D == nullptr) return;
+    RunSteps(form, {H});
     if (MainFormDialog* dialog = form.CreateDialog(className)) {
         dialog->Fill();
         form.ShowDialog(dialog);

@@ -88,8 +88,8 @@ void TMainForm::TakeFileSession(const ModelFileSession& session)
 void TMainForm::DataReadExecute(QObject*)
 {
     SpeedButton9Click(SpeedButton9);
-    // A model is open: "Close All" comes first.
-    if (View3D != nullptr || PlaneView != nullptr) return;
+    // A model is open: it is closed first, as Close All closes it.
+    if (!CloseOpenModelFirst()) return;
     // A model kept without its views may still hold unsaved changes.
     if (!SaveChangesFirst()) return;
     FreeResultReaders();
@@ -103,11 +103,12 @@ void TMainForm::DataReadExecute(QObject*)
 
 void TMainForm::ReopenClick(QObject*)
 {
-    if (!FileExists(InputFilePath) || PlaneView != nullptr) return;
+    if (!FileExists(InputFilePath)) return;
+    // The path is copied: closing the open model and a failed read empty the member.
+    const std::string path = InputFilePath;
+    if (!CloseOpenModelFirst()) return;
     // Reading the file again drops what was changed since it was saved.
     if (!SaveChangesFirst()) return;
-    // The path is copied: a failed read empties the member.
-    const std::string path = InputFilePath;
     OpenModelFile(path, true);
 }
 
@@ -415,7 +416,9 @@ void TMainForm::UpdateCommandStates()
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+    if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+        ForgetCancelledNewModel(watched);
         ModelMayHaveChanged();
+    }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #include "main/TMainForm.h"
 
 #include "main/KorvalApplication.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -352,14 +353,14 @@ void TMainForm::BuildToolBars()
     SpeedButton15 = AddButton(ToolBar1, "Lock", &TMainForm::SpeedButton15Click);
     ToolBar1->addSeparator();
     ShowPlaneComboBox = new QComboBox(ToolBar1);
-    ShowPlaneComboBox->setEditable(true);
+    MakeTypedComboBox(ShowPlaneComboBox);
     ShowPlaneComboBox->setMinimumContentsLength(12);
     ToolBar1->addWidget(ShowPlaneComboBox);
     connect(ShowPlaneComboBox, &QComboBox::activated, this,
             [this] { KorvalApplication::Guarded([this] { ShowPlaneComboBoxChange(ShowPlaneComboBox); }); });
     // The unit box is hidden and disabled: code that knows the units sets its text.
     UnitComboBox = new QComboBox(this);
-    UnitComboBox->setEditable(true);
+    MakeTypedComboBox(UnitComboBox);
     UnitComboBox->addItems({"lb-in", "lb-ft", "kip-in", "kip-ft", "KN-mm", "KN-cm", "KN-m", "Kgf-mm", "Kgf-cm",
                             "Kgf-m", "N-mm", "N-m", "Ton-mm", "Ton-m", "N-cm", "Ton-cm"});
     UnitComboBox->setEnabled(false);

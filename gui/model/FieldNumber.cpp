@@ -28,10 +28,12 @@ std::string_view NumberPart(const std::string& text)
     return part;
 }
 
+// "<field>: '<text>' is not <what>"; without what, "<field>: '<text>' " for a limit to follow.
 std::string Named(const std::string& text, const std::string& field, const char* what)
 {
     std::string message = field.empty() ? std::string() : field + ": ";
-    return message + "'" + text + "' is not " + what;
+    message += "'" + text + "' ";
+    return what == nullptr ? message : message + "is not " + what;
 }
 
 }  // namespace
@@ -62,6 +64,17 @@ double Real(const std::string& text, const std::string& field)
 {
     if (const auto value = TryReal(text)) return *value;
     throw std::invalid_argument(Named(text, field, "a number"));
+}
+
+void CheckPositive(double value, const std::string& text, const std::string& field)
+{
+    if (!(value > 0.0)) throw std::invalid_argument(Named(text, field, nullptr) + "must be greater than 0");
+}
+
+void CheckPoissonRatio(double value, const std::string& text, const std::string& field)
+{
+    if (!(value > -1.0 && value < 0.5))
+        throw std::invalid_argument(Named(text, field, nullptr) + "must lie between -1 and 0.5");
 }
 
 std::int32_t Integer(const std::string& text, const std::string& field)

@@ -23,4 +23,13 @@ std::optional<std::int32_t> TryInteger(const std::string& text);
 double Real(const std::string& text, const std::string& field);
 std::int32_t Integer(const std::string& text, const std::string& field);
 
+// Numbers no structure can have, refused with the field's name and the text typed:
+//   FieldNumber::CheckPositive(-5, "-5", "E")
+//     -> std::invalid_argument "E: '-5' must be greater than 0"
+//   FieldNumber::CheckPoissonRatio(0.5, "0.5", "Nu")
+//     -> std::invalid_argument "Nu: '0.5' must lie between -1 and 0.5"
+// A modulus (E, G) is greater than 0; a Poisson's ratio lies strictly between -1 and 0.5.
+void CheckPositive(double value, const std::string& text, const std::string& field);
+void CheckPoissonRatio(double value, const std::string& text, const std::string& field);
+
 }  // namespace FieldNumber

@@ -1,5 +1,6 @@
 // The drawing geometry of a line element: end points, truss and damper symbols, hinge markers.
 #include "LineElement.h"
+#include "model/HingeMarkSize.h"
 
 #include "Node.h"
 
@@ -83,6 +84,21 @@ LineElement::Point3f LineElement::LocalToGlobal(float a, float b, float c) const
 
 void LineElement::ClearHingeState() { hingeValues.fill(0.0); }
 
+namespace {
+
+float identicalMarkValue = 0.0F;
+
+// The value a hinge mark is drawn with: its own, or the identical size with its sign.
+double MarkValue(double value)
+{
+    if (identicalMarkValue == 0.0F || value == 0.0) return value;
+    return std::copysign(static_cast<double>(identicalMarkValue), value);
+}
+
+}  // namespace
+
+void HingeMarkSize::SetIdentical(float value) { identicalMarkValue = value; }
+
 void LineElement::ComputeHingeMarkers()
 {
     if (kind == kBeamColumn) {
@@ -94,7 +110,7 @@ void LineElement::ComputeHingeMarkers()
         for (int value = 1; value <= 8; ++value) {
             std::vector<Point3f>& list = hingeMarkers[static_cast<std::size_t>(ListOfValue(value))];
             list.clear();
-            const double h = hingeValues[static_cast<std::size_t>(value)];
+            const double h = MarkValue(hingeValues[static_cast<std::size_t>(value)]);
             if (h == 0.0) continue;
             // Values 1, 2, 5, 6 lie in the local x-y plane, 3, 4, 7, 8 in the local x-z plane.
             const int planeAxis = (value == 1 || value == 2 || value == 5 || value == 6) ? 1 : 2;
@@ -112,7 +128,7 @@ void LineElement::ComputeHingeMarkers()
         }
     } else {
         hingeMarkers[0].clear();
-        const double h = hingeValues[0];
+        const double h = MarkValue(hingeValues[0]);
         if (h == 0.0) return;
         const Point3f di{nodeI->displayX, nodeI->displayY, nodeI->displayZ};
         const Point3f dj{nodeJ->displayX, nodeJ->displayY, nodeJ->displayZ};

@@ -13,6 +13,7 @@
 #include "dialogs/ScrollPage.h"
 #include "results/PlotExport.h"
 #include "results/PlotSeries.h"
+#include "dialogs/TypedComboBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -238,10 +239,10 @@ void TDisplayResponseTimeHistoryForm::BuildControls()
 
     VERTICAL_ComboBox = new QComboBox(this);
     VERTICAL_ComboBox->setObjectName("VERTICAL_ComboBox");
-    VERTICAL_ComboBox->setEditable(true);
+    MakeTypedComboBox(VERTICAL_ComboBox);
     HORIZONTAL_ComboBox = new QComboBox(this);
     HORIZONTAL_ComboBox->setObjectName("HORIZONTAL_ComboBox");
-    HORIZONTAL_ComboBox->setEditable(true);
+    MakeTypedComboBox(HORIZONTAL_ComboBox);
     connect(VERTICAL_ComboBox, &QComboBox::currentTextChanged, this, [this] { VERTICAL_ComboBoxChange(); });
     connect(HORIZONTAL_ComboBox, &QComboBox::currentTextChanged, this, [this] { HORIZONTAL_ComboBoxChange(); });
     auto* label10 = new QLabel("Vertical Plot Function", this);
@@ -302,7 +303,7 @@ void TDisplayResponseTimeHistoryForm::BuildPage(int index)
     auto* edit = new QLineEdit(box);
     this->*kindPage.edit = edit;
     auto* tags = new QComboBox(box);
-    tags->setEditable(true);
+    MakeTypedComboBox(tags);
     this->*kindPage.tags = tags;
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel("Plot Function Name", box));

@@ -776,6 +776,7 @@ void TChildForm::PickWindow(int x1, int y1, int x2, int y2)
     const int bottom = std::max(y1, y2);
     const int w = width();
     const int h = height();
+    WindowPicking = true;
     PickRectangle(x1, y1, x2, y2);
     PickNames.SaveWindowHits();
     // Each strip around the band takes away what reaches outside it. A strip of no size (the band
@@ -795,6 +796,7 @@ void TChildForm::PickWindow(int x1, int y1, int x2, int y2)
     strip(0, 0, x1, h);
     PickNames.SaveWindowHits();
     strip(x2, 0, w, h);
+    WindowPicking = false;
 }
 
 void TChildForm::MergePointPick()

@@ -108,6 +108,9 @@ public:
     float ArrowLength = 0.0F;
     std::array<int, 2> PressPixel{};
     int PickCounter = 0;
+    // The passes of a window pick: a node is inside the band by its point, its load arrows carry
+    // no name.
+    bool WindowPicking = false;
     planeview::PickNameMaps PickNames;
     std::vector<Node*> SupportNodes;
     std::vector<Node*> MassNodes;

@@ -503,6 +503,7 @@ void TChildForm::DrawNodes()
             if (f.DisplayNodeTag == 1) ModelLabel(NodeLabelFont, -1, p, f.NodeTagColor, node->name);
             if (node->supportFlag != 0) SupportNodes.push_back(node);
             if (node->HasMass()) MassNodes.push_back(node);
+            if (WindowPicking) glLoadName(0);
             DrawNodalLoads(node);
         }
     }

@@ -306,6 +306,9 @@ private:
     int pickCounter_ = 0;
     int nameLoads_ = 0;  // names loaded in the last drawing pass, numbers of no object included
     bool picking_ = false;  // a selection pass is drawing: the names are recorded in the maps
+    // The passes of a window pick: a node is inside the band by its point, its load arrows carry
+    // no name.
+    bool windowPicking_ = false;
     std::array<PickMap3D, 3 * kMapKinds> pickMaps_;
     std::vector<std::uint32_t> selectBuffer_;
     std::unique_ptr<PickVolume> pickVolume_;     // during a sorted selection pass

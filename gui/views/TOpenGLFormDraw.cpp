@@ -539,6 +539,7 @@ void TOpenGLForm::DrawPrimaryNodes()
             Color(m.NodeTagColor);
             Label(nodeTagFont_, -1, node->x, node->y, node->z, node->name);
         }
+        if (picking_ && windowPicking_) LoadNoObjectName();
         DrawNodalLoads(node);
     }
 }

@@ -103,6 +103,7 @@ void TOpenGLForm::PickWindow(double x1, double y1, double x2, double y2)
         for (int k = 0; k < kMapKinds; ++k)
             pickMaps_[static_cast<std::size_t>(to + k)] = pickMaps_[static_cast<std::size_t>(from + k)];
     };
+    windowPicking_ = true;
     PickRectangle(x1, y1, x2, y2);
     copy(0, 20);
     for (const auto& strip : WindowPickStrips(x1, y1, x2, y2, width(), height())) {
@@ -117,6 +118,7 @@ void TOpenGLForm::PickWindow(double x1, double y1, double x2, double y2)
             RemoveStripHits(pickMaps_[static_cast<std::size_t>(20 + k)], pickMaps_[static_cast<std::size_t>(10 + k)]);
         copy(20, 0);
     }
+    windowPicking_ = false;
 }
 
 void TOpenGLForm::HandOver(bool toggle)

@@ -345,8 +345,8 @@ int TOpenGLForm::MemberPickFate(const LineElement* element) const
 
 int TOpenGLForm::NodePickFate(const Node* node) const
 {
-    // Loads reach beyond the node: a loaded node is drawn.
-    if (host_.Display().DisplayNodalLoad != 0 && node->currentLoads.size() >= 6 &&
+    // Loads reach beyond the node: a loaded node is drawn (a window pick goes by the point alone).
+    if (!windowPicking_ && host_.Display().DisplayNodalLoad != 0 && node->currentLoads.size() >= 6 &&
         std::any_of(node->currentLoads.begin(), node->currentLoads.begin() + 6, [](double v) { return v != 0; }))
         return 0;
     // The point, and the name at the same place.

@@ -15,12 +15,14 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -149,11 +151,11 @@ TEST_F(NodeLoadTest, NoCaseOrABadValueChangesNothing)
     const std::vector<Case> cases{
         {"", "0", "Please select a load case."},
         {"WIND", "0", "Please select a load case."},
-        {"DL", "abc", "Invalid Value"},
+        {"DL", "abc", "Invalid Value\nMoment about Y axis: 'abc' is not a number"},
     };
     for (const Case& c : cases) {
         for (int option : {Form::Add, Form::Replace, Form::Delete}) {
-            if (c.message == std::string("Invalid Value") && option == Form::Delete) continue;
+            if (c.caseText == "DL" && option == Form::Delete) continue;
             ui.messages.clear();
             context.calls.clear();
             QPointer<Form> dialog = Ok({a, b}, option, {"1", "2", "3", "4", c.fifth, "6"}, c.caseText);
@@ -166,6 +168,48 @@ TEST_F(NodeLoadTest, NoCaseOrABadValueChangesNothing)
         }
     }
     EXPECT_EQ(LoadCaseFactory::Instance()->LookUp("WIND"), nullptr);
+}
+
+// Forces typed key by key that no float can hold, or that are no number: OK names the first such
+// field, no node changes and the dialog stays open, as if nothing had been applied.
+TEST_F(NodeLoadTest, ATypedForceBeyondSinglePrecisionOrNoNumberNamesItsField)
+{
+    b->ReplaceNodalLoad(dl, {5, 0, 0, 0, 0, 0});
+    struct Case {
+        const char* fx;
+        const char* fy;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"1e400", "abc", "Invalid Value\nForce in X direction: '1e400' is not a number"},
+        {"3.5e38", "0", "Invalid Value\nForce in X direction: '3.5e38' is not a number"},
+        {"1", "abc", "Invalid Value\nForce in Y direction: 'abc' is not a number"},
+        {"1", "nan", "Invalid Value\nForce in Y direction: 'nan' is not a number"},
+    };
+    for (const Case& c : cases) {
+        for (int option : {Form::Add, Form::Replace}) {
+            SCOPED_TRACE(std::string(c.fx) + " " + c.fy + " " + std::to_string(option));
+            ui.messages.clear();
+            context.calls.clear();
+            QPointer<Form> dialog = Open({a, b});
+            dialog->resize(400, 500);
+            dialog->RadioGroup1->Button(option)->click();
+            for (auto [edit, text] : {std::pair{dialog->LoadEdits[0], c.fx}, std::pair{dialog->LoadEdits[1], c.fy}}) {
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, text);
+                EXPECT_EQ(edit->text().toStdString(), text);
+            }
+            QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+            EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
+            EXPECT_TRUE(a->nodalLoads.empty());
+            EXPECT_EQ(b->nodalLoads.at("DL"), (Loads{5, 0, 0, 0, 0, 0}));
+            EXPECT_TRUE(context.calls.empty());
+            EXPECT_FALSE(Closed(dialog));
+            EXPECT_TRUE(dialog->isVisible());
+            dialog->close();
+        }
+    }
 }
 
 // "Replace" on one node without a change writes back the stored values, not their display.

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <memory>
 #include <vector>
@@ -79,6 +80,57 @@ TEST_F(RecordAssignmentWindowTest, CommandsOpenTheDialogsOnTheSelectionAndOkShow
     form.CloseAllExecute(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(open.isNull());
+}
+
+// "Assign Joint Element Properties" used twice, one selection after the other: two windows, each
+// keeping its ticks and applying to its own selection; the hidden window made at start serves the
+// first use only.
+TEST_F(RecordAssignmentWindowTest, EachUseOfAnAssignmentCommandOpensAWindowOfItsOwn)
+{
+    Node* c = MakeNode("C", 10, 0, 0);
+    Node* a = beam->nodeI;
+    JointElement* second = ElementDB::Instance()->AdoptJointElement(std::make_unique<JointElement>(a, c));
+    auto* jp1 = new JointElementProperties("JP1", "JOINT_ELEMENT");
+    auto* jp2 = new JointElementProperties("JP2", "JOINT_ELEMENT");
+    JointElementPropertiesFactory::Instance()->Add(jp1);
+    JointElementPropertiesFactory::Instance()->Add(jp2);
+    TMainForm form;
+    // The window the program makes hidden at start.
+    MainFormDialog* atStart = form.CreateDialog(TAssignJEPForm::ClassName);
+    ASSERT_NE(atStart, nullptr);
+    atStart->Widget()->hide();
+
+    form.SelectedJointElements = {joint};
+    form.AssignJEPActionExecute(nullptr);
+    QPointer<TAssignJEPForm> first = dynamic_cast<TAssignJEPForm*>(form.OpenDialog(TAssignJEPForm::ClassName));
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.data(), dynamic_cast<TAssignJEPForm*>(atStart));
+    first->resize(400, 400);
+    ASSERT_TRUE(first->isVisible());
+    first->CheckListBox1->item(0)->setCheckState(Qt::Checked);  // JP1
+
+    form.SelectedJointElements = {second};
+    form.AssignJEPActionExecute(nullptr);
+    QPointer<TAssignJEPForm> next = dynamic_cast<TAssignJEPForm*>(form.OpenDialog(TAssignJEPForm::ClassName));
+    ASSERT_FALSE(next.isNull());
+    ASSERT_NE(next.data(), first.data());
+    next->resize(400, 400);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(next->isVisible());
+    EXPECT_EQ(first->JointElements, std::vector<JointElement*>{joint});
+    EXPECT_EQ(next->JointElements, std::vector<JointElement*>{second});
+    EXPECT_EQ(first->CheckListBox1->item(0)->checkState(), Qt::Checked);
+    next->CheckListBox1->item(1)->setCheckState(Qt::Checked);  // JP2
+
+    QTest::mouseClick(next->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(second->properties, jp2);
+    EXPECT_EQ(joint->properties, nullptr);
+    QTest::mouseClick(first->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(joint->properties, jp1);
+    EXPECT_EQ(second->properties, jp2);
+
+    form.CloseAllExecute(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -322,10 +322,58 @@ TEST_F(GridFormTest, ATypedUnitTextGoesToTheMainWindowAtOnce)
     EXPECT_EQ(UnitControlCenter::NameOf(units.CurrentLengthUnit()), "cm");
     EXPECT_TRUE(ui.messages.empty());
 
-    // A text that names no pair is refused by the main window; the units stay.
+    // A text that names no pair (as every text does on its way, typed letter by letter) leaves
+    // the units alone; OK refuses it and builds nothing.
     dialog->ComboBox1->setEditText("kg-m");
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"No this Unit type"}));
+    EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(UnitControlCenter::NameOf(units.CurrentForceUnit()), "Ton");
+    dialog->BitBtn2->click();
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"No this Unit type"}));
+    EXPECT_TRUE(GridDB::Instance()->IsEmpty());
+    EXPECT_EQ(form.OpenDialog(DialogNames::TGridForm), dialog);
+    EXPECT_EQ(form.PlaneView, nullptr);
+}
+
+// The Units box shows the units the new model gets: left alone after a model in other units, or
+// typed key by key where the text begins a listed pair ("kN-m" before "kN-mm").
+TEST_F(GridFormTest, TheModelGetsTheUnitsTheBoxShows)
+{
+    struct Case {
+        const char* before;  // the units of the model worked in before
+        const char* typed;   // nothing: the box left alone
+        const char* force;
+        const char* length;
+    };
+    const Case cases[] = {
+        {"kN-m", nullptr, "kgf", "m"},
+        {"lb-in", nullptr, "kgf", "m"},
+        {"kgf-m", "kN-m", "kN", "m"},
+        {"kgf-m", "N-m", "N", "m"},
+        {"kN-mm", "Ton-m", "Ton", "m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " " + (c.typed ? c.typed : "-"));
+        TMainForm form;
+        form.ChooseUnits(c.before);
+        TGridForm* dialog = NewModel(form);
+        ASSERT_NE(dialog, nullptr);
+        dialog->resize(500, 500);
+        if (c.typed != nullptr) {
+            dialog->ComboBox1->setFocus();
+            dialog->ComboBox1->lineEdit()->selectAll();
+            QTest::keyClick(dialog->ComboBox1, Qt::Key_Delete);
+            QTest::keyClicks(dialog->ComboBox1, c.typed);
+        }
+        const std::string shown = dialog->ComboBox1->currentText().toStdString();
+        EXPECT_EQ(shown, c.typed != nullptr ? c.typed : "kgf-m");
+        QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton);
+        const UnitControlCenter& units = *UnitControlCenter::Instance();
+        EXPECT_EQ(UnitControlCenter::NameOf(units.CurrentForceUnit()), c.force);
+        EXPECT_EQ(UnitControlCenter::NameOf(units.CurrentLengthUnit()), c.length);
+        EXPECT_EQ(form.StatusPanelText(3), QString::fromStdString("units: " + shown + "   "));
+        EXPECT_NE(form.PlaneView, nullptr);
+        Settle();
+    }
 }
 
 TEST_F(GridFormTest, RegisterDialogsMakesTheDialogTheFactoryCreates)

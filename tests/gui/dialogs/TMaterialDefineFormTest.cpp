@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -256,15 +257,15 @@ TEST_F(MaterialDefineFormTest, AddNewBuildsThePagesKindFromItsValuesInTheModelsU
     };
     const Case cases[] = {
         {4, "BE", {"2", "0.1", "3", "0.3", "4", "0.2", "5"}, "BilinearElastic", {2, 0.1, 3, 0.3, 4, 0.2, 5}},
-        {2, "H29", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "2.9"}, "Hardening",
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 2}},
-        {2, "H17", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "-1.7"}, "Hardening",
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -1}},
-        {5, "B02", {"1", "2", "3", "4", "5", "1.99"}, "Bilinear02", {1, 2, 3, 4, 5, 1}},
-        {3, "DG", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"}, "Degrading",
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
-        {8, "F02", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"},
-         "Fracture02", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+        {2, "H29", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "0.3", "2.9"}, "Hardening",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0.3, 2}},
+        {2, "H17", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "0.3", "-1.7"}, "Hardening",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0.3, -1}},
+        {5, "B02", {"1", "2", "3", "4", "0.2", "1.99"}, "Bilinear02", {1, 2, 3, 4, 0.2, 1}},
+        {3, "DG", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "0.25"}, "Degrading",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0.25}},
+        {8, "F02", {"1", "2", "0.3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"},
+         "Fracture02", {1, 2, 0.3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
         {9, "T O", {"1e8", "0.01", "2.5e5", "0.3"}, "TensionOnlyBilinear", {1e8, 0.01, 2.5e5, 0.3}},
     };
     TMaterialDefineForm d;
@@ -297,7 +298,7 @@ TEST_F(MaterialDefineFormTest, ACopyKeepsTheShownNumbersAndTheirUnits)
     Stored(std::make_unique<BilinearFlyweight>("M1", 2040000.4, 0.02, 2500, 2500, 0.3), std::make_unique<kgfUnit>());
     Stored(std::make_unique<ElasticFlyweight>("M1_2", 1, 0));
     Parameters(Stored(std::make_unique<BuckleFlyweight>("BK"), std::make_unique<KNUnit>()),
-               {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
+               {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 0.3});
     TMaterialDefineForm d;
     Click(d, AddCopy);
     Choose(d, "M1");
@@ -340,8 +341,8 @@ TEST_F(MaterialDefineFormTest, AddRefusalsChangeNothingAndTagsLoseTheirBlanks)
         {"", "0.3", "A Material Tag must be entered!"},
         {"Undefined!", "0.3", "Duplicate Material Tag!"},
         {"M1", "0.3", "Duplicate Material Tag!"},
-        {"M2", "", "Please define a material completely!"},
-        {"M2", "0.3x", "Please define a material completely!"},
+        {"M2", "", "Please define a material completely!\nNu: '' is not a number"},
+        {"M2", "0.3x", "Please define a material completely!\nNu: '0.3x' is not a number"},
     };
     TMaterialDefineForm d;
     for (const Case& c : cases) {
@@ -364,10 +365,62 @@ TEST_F(MaterialDefineFormTest, AddRefusalsChangeNothingAndTagsLoseTheirBlanks)
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"Incorrect Format", "Incorrect Format"}));
     ui.messages.clear();
     d.PageControl1->setCurrentIndex(9);
-    Fill(d, 9, "T 1", {"1", "2", "3", "4"});
+    Fill(d, 9, "T 1", {"1", "2", "3", "0.4"});
     d.BitBtn1->click();
     EXPECT_NE(store->Find("T 1"), nullptr);
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// Numbers no material can have, typed key by key on the pages: Add New names the field, adds
+// nothing and leaves the dialog open with the texts as typed.
+TEST_F(MaterialDefineFormTest, ImpossibleNumbersAreRefusedNamingTheField)
+{
+    struct Case {
+        int page;
+        std::vector<const char*> values;
+        std::string field;  // the field's own message after the dialog's
+    };
+    const std::vector<Case> cases = {
+        {0, {"-5", "0.3"}, "E: '-5' must be greater than 0"},
+        {0, {"0", "0.3"}, "E: '0' must be greater than 0"},
+        {0, {"2e8", "0.5"}, "Nu: '0.5' must lie between -1 and 0.5"},
+        {0, {"2e8", "-1"}, "Nu: '-1' must lie between -1 and 0.5"},
+        {0, {"2e8", "0.7"}, "Nu: '0.7' must lie between -1 and 0.5"},
+        {0, {"1e400", "0.3"}, "E: '1e400' is not a number"},
+        {0, {"2e8", "abc"}, "Nu: 'abc' is not a number"},
+        {1, {"-2e8", "0.01", "240", "240", "0.3"}, "Ei: '-2e8' must be greater than 0"},
+        {9, {"2e8", "0.01", "240", "1.5"}, "Nu: '1.5' must lie between -1 and 0.5"},
+    };
+    TMaterialDefineForm d;
+    d.resize(1000, 700);
+    d.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        ui.messages.clear();
+        d.PageControl1->setCurrentIndex(c.page);
+        TMaterialDefineForm::Page& page = d.Pages[c.page];
+        ASSERT_EQ(page.Values.size(), c.values.size());
+        page.Tag->clear();
+        page.Tag->setFocus();
+        QTest::keyClicks(page.Tag, "M2");
+        for (std::size_t i = 0; i < c.values.size(); ++i) {
+            page.Values[i]->clear();
+            page.Values[i]->setFocus();
+            QTest::keyClicks(page.Values[i], c.values[i]);
+        }
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(ui.messages, std::vector<std::string>{"Please define a material completely!\n" + c.field});
+        EXPECT_EQ(store->Find("M2"), nullptr);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(Texts(page), std::vector<QString>(c.values.begin(), c.values.end()));
+    }
+    // Within the limits the same page adds.
+    ui.messages.clear();
+    d.PageControl1->setCurrentIndex(0);
+    Fill(d, 0, "M2", {"2e8", "0.4999"});
+    QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_NE(store->Find("M2"), nullptr);
 }
 
 // Edit checks the tag and reads every field before it writes: a field that holds no number stops
@@ -375,7 +428,7 @@ TEST_F(MaterialDefineFormTest, AddRefusalsChangeNothingAndTagsLoseTheirBlanks)
 TEST_F(MaterialDefineFormTest, EditWritesThePageOnlyWhenEveryFieldIsRead)
 {
     auto* deg = Stored(std::make_unique<DegradingFlyweight>(
-        "DEG", 1, std::array<double, 11>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 13));
+        "DEG", 1, std::array<double, 11>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0.25));
     Stored(std::make_unique<ElasticFlyweight>("OTHER", 1, 0));
     const std::vector<double> before = deg->GetParameters();
     TMaterialDefineForm d;
@@ -401,7 +454,7 @@ TEST_F(MaterialDefineFormTest, EditWritesThePageOnlyWhenEveryFieldIsRead)
     EXPECT_EQ(deg->GetTag(), "DEG2");
     EXPECT_EQ(store->Find("DEG2"), deg);
     EXPECT_EQ(store->Find("DEG"), nullptr);
-    EXPECT_EQ(deg->GetParameters(), (std::vector<double>{100, 2, 3, 40, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(deg->GetParameters(), (std::vector<double>{100, 2, 3, 40, 5, 6, 7, 8, 9, 10, 11, 12, 0.25}));
     EXPECT_EQ(d.SelectedRecord, nullptr);
     EXPECT_EQ(ListItems(d), (std::vector<std::string>{"DEG2", "OTHER"}));
 

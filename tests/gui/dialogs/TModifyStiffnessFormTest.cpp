@@ -99,7 +99,7 @@ TEST_F(ModifyStiffnessFormTest, FastSetButtonsWriteTheirTextsAndOkGivesEveryElem
     EXPECT_TRUE(dialog.isNull());
 }
 
-TEST_F(ModifyStiffnessFormTest, AnEditHoldingNoNumberStopsOkSilently)
+TEST_F(ModifyStiffnessFormTest, AnEditHoldingNoNumberStopsOkNamingTheField)
 {
     QPointer<TModifyStiffnessForm> dialog = Open({beam});
     dialog->Edit1_KZii->setText("0");
@@ -109,7 +109,10 @@ TEST_F(ModifyStiffnessFormTest, AnEditHoldingNoNumberStopsOkSilently)
     ASSERT_FALSE(dialog.isNull());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(beam->stiffnessCoefficients, (Factors{4, 4, 2, 4, 4, 2}));
-    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(ui.messages.size(), 1U);
+    EXPECT_EQ(ui.messages[0].rfind("Invalid Value\n", 0), 0U) << ui.messages[0];
+    EXPECT_NE(ui.messages[0].find("KYij: 'x' is not a number"), std::string::npos) << ui.messages[0];
+    ui.messages.clear();
     dialog->Edit1_KYij->setText("2");
     dialog->BitBtn1->click();
     EXPECT_EQ(beam->stiffnessCoefficients, (Factors{0, 4, 2, 4, 4, 2}));

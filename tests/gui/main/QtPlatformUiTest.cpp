@@ -16,6 +16,9 @@
 #include <QTest>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -287,6 +290,67 @@ TEST(QtPlatformUi, ACancelledInputBoxGivesNothingAndOkGivesTheText)
         box->accept();
     });
     EXPECT_EQ(ui.InputBox("Set Phi angle", "Phi angle", "90"), std::optional<std::string>("12.5"));
+}
+
+// Over a coloured dialog (teal, cream bold labels, black bold fields in another font) a message,
+// a question and an input box keep the application's own colours and font, so that they are read.
+TEST(QtPlatformUi, ABoxKeepsTheApplicationsPaletteOverAColouredDialog)
+{
+    QWidget coloured(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    coloured.setAutoFillBackground(true);
+    QPalette teal = coloured.palette();
+    teal.setColor(QPalette::Window, QColor("#008080"));
+    teal.setColor(QPalette::WindowText, QColor("#FFFBF0"));
+    coloured.setPalette(teal);
+    coloured.setStyleSheet("QLabel { color: #FFFBF0; font-weight: bold; }"
+                           "QLineEdit { font-family: 'Arial Black'; font-weight: bold; color: red; }"
+                           "QPushButton { color: yellow; }");
+    coloured.resize(400, 300);
+    ShowAndActivate(&coloured);
+
+    const QPalette plain = QApplication::palette();
+    struct Seen {
+        int labels = 0;
+        std::vector<QString> wrong;
+    };
+    const auto check = [plain](Seen* seen) {
+        QTimer::singleShot(0, [=] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            box->ensurePolished();
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                label->ensurePolished();
+                if (label->text().isEmpty()) continue;
+                ++seen->labels;
+                if (label->palette().color(label->foregroundRole()) != plain.color(QPalette::WindowText))
+                    seen->wrong.push_back("label colour " + label->text());
+                if (label->font().bold()) seen->wrong.push_back("bold label " + label->text());
+            }
+            for (QLineEdit* edit : box->findChildren<QLineEdit*>()) {
+                edit->ensurePolished();
+                if (edit->palette().color(QPalette::Text) != plain.color(QPalette::Text)) seen->wrong.push_back("field colour");
+                if (edit->font().bold() || edit->font().family() != QApplication::font().family())
+                    seen->wrong.push_back("field font");
+            }
+            for (QPushButton* button : box->findChildren<QPushButton*>()) {
+                button->ensurePolished();
+                if (button->palette().color(QPalette::ButtonText) != plain.color(QPalette::ButtonText))
+                    seen->wrong.push_back("button colour " + button->text());
+            }
+            box->reject();
+        });
+    };
+    QtPlatformUi ui;
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        Seen seen;
+        check(&seen);
+        if (kind == 0) ui.ShowMessage("Please define a material completely!");
+        if (kind == 1) ui.Confirm("Add New Material?", "Please note!");
+        if (kind == 2) ui.InputBox("Analysis Title", "Title", "");
+        EXPECT_GE(seen.labels, 1);
+        EXPECT_EQ(seen.wrong, std::vector<QString>{});
+    }
 }
 
 TEST(QtPlatformUi, TheSaveDialogAppendsTheSuffixToANameWithoutOne)

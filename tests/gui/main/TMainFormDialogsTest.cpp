@@ -324,17 +324,22 @@ TEST_F(TMainFormDialogsTest, PanelPropertiesDialogIsMadeAnewOnEveryUse)
     EXPECT_FALSE(hidden->Widget()->isVisible());
 }
 
-TEST_F(TMainFormDialogsTest, GridDialogsNeedBothViewsAfterClearingTheSelection)
+// Both grid editors clear the selection, then open only with both views there; the undo history
+// is emptied only for a dialog that opens.
+TEST_F(TMainFormDialogsTest, GridDialogsNeedBothViewsBeforeTheyEmptyTheUndoHistory)
 {
-    form->SelectedLineElements = {left};
-    form->EditXZGridDataExecute(nullptr);
-    EXPECT_TRUE(form->SelectedLineElements.empty());
-    EXPECT_TRUE(HistoryEmptied());
-    EXPECT_TRUE(log.empty());
+    for (auto open : {&TMainForm::EditXZGridDataExecute, &TMainForm::EditStoryGridDataExecute}) {
+        form->SelectedLineElements = {left};
+        (form.get()->*open)(nullptr);
+        EXPECT_TRUE(form->SelectedLineElements.empty());
+        EXPECT_FALSE(HistoryEmptied());
+        EXPECT_TRUE(log.empty());
+    }
 
     form->New1Click(nullptr);
     log.clear();
     form->EditStoryGridDataExecute(nullptr);
+    EXPECT_TRUE(HistoryEmptied());
     EXPECT_EQ(log, (Strings{"TEditStoryGridDataForm created", "TEditStoryGridDataForm fill",
                             "TEditStoryGridDataForm shown"}));
 }

@@ -7,6 +7,7 @@
 #include "dialogs/TSetShowDeformShapeForm.h"
 #include "dialogs/TSetShowModeShapeForm.h"
 #include "dialogs/RadioGroup.h"
+#include "model/HingeMarkSize.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 #include "plots/TShowEnergyForm.h"
 #include "model/AbsGroup.h"
@@ -109,6 +110,7 @@ protected:
         ui.answers = {true};
         form->CloseAllExecute(nullptr);
         form.reset();
+        HingeMarkSize::SetIdentical(0.0F);
         LineElement::circleScale = savedScales[0];
         LineElement::squareScale = savedScales[1];
         LineElement::axialScale = savedScales[2];
@@ -719,9 +721,10 @@ TEST_F(TMainFormResultsTest, TheHingeDialogReadsTheStateOfItsStepAndAnimatesToTh
     EXPECT_EQ(dialog->LabeledEdit3->text(), "0.02");
     EXPECT_EQ(dialog->LabeledEdit2->text(), "1");
 
-    // Option [3] reads no size; animated from step 2 with the deformed shape: steps 3, 4, 5.
+    // Option [3]: no threshold, every mark of the Standard Size; animated from step 2 with the
+    // deformed shape: steps 3, 4, 5.
     dialog->SetPH_DisplayRadioGroupIndex(2);
-    dialog->LabeledEdit3->setText("any");
+    dialog->LabeledEdit3->setText("0.5");
     dialog->LabeledEdit2->setText("2");
     dialog->CheckBox1->setChecked(true);
     dialog->LabeledEdit1->setText("100");
@@ -729,7 +732,7 @@ TEST_F(TMainFormResultsTest, TheHingeDialogReadsTheStateOfItsStepAndAnimatesToTh
     dialog->BitBtn1Click();
     EXPECT_FLOAT_EQ(form->StateThreshold, 0.0F);
     EXPECT_FLOAT_EQ(LineElement::axialScale, 10 * 0.5F * 100);
-    EXPECT_EQ(form->StateLegendText, "any  Plastic Hinge");
+    EXPECT_EQ(form->StateLegendText, "0.5  Plastic Hinge");
     EXPECT_EQ(form->Results().HingeStateKind, 1);
     EXPECT_FLOAT_EQ(NodeNumbered(2)->displayX, 1.0F + 100 * 0.004F);
     ASSERT_TRUE(form->Timer3->isActive());

@@ -174,11 +174,17 @@ TEST_F(TMainFormRunTest, OpenKeepsACopyReadsTheModelAndTimesTheReadInTheCaption)
     EXPECT_GE(caption.size(), head.size() + 6);
     EXPECT_EQ(caption.substr(caption.size() - 6), " sec.]") << caption;
 
-    // A model is open: a second Open shows no dialog and no message.
+    // A model is open: a second Open offers to close it first; Cancel keeps it and shows no
+    // file dialog and no message.
     const std::size_t dialogs = ui_.fileDialogs.size();
+    ui_.questions.clear();
+    ui_.answers = {false};
     form_->DataReadExecute(nullptr);
+    ASSERT_EQ(ui_.questions.size(), 1U);
+    EXPECT_EQ(ui_.questions[0].text, "Close All?");
     EXPECT_EQ(ui_.fileDialogs.size(), dialogs);
     EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_NE(form_->PlaneView, nullptr);
 }
 
 TEST_F(TMainFormRunTest, TheExtensionChoosesTheReaderWhateverItsCase)
@@ -224,7 +230,7 @@ TEST_F(TMainFormRunTest, AFailedReadLeavesTheWindowIdleWithoutAModelFile)
     EXPECT_EQ(ui_.questions.back().text, "Select an input file to run analysis directly?");
 }
 
-TEST_F(TMainFormRunTest, ReopenReadsTheModelFileAgainOnlyWithoutAPlaneView)
+TEST_F(TMainFormRunTest, ReopenReadsTheModelFileAgainOnceTheOpenModelIsClosed)
 {
     const std::string path = ModelPath("frame_timehistory");
     // Nothing to reopen yet.
@@ -233,10 +239,15 @@ TEST_F(TMainFormRunTest, ReopenReadsTheModelFileAgainOnlyWithoutAPlaneView)
 
     OpenExample(path);
     ASSERT_NE(form_->PlaneView, nullptr);
-    // With the plane view open nothing happens.
+    // With the plane view open the model is closed first: kept when "Close All?" is cancelled.
     fs::remove(path + "_COPY");
+    ui_.questions.clear();
+    ui_.answers = {false};
     form_->ReopenClick(nullptr);
+    ASSERT_EQ(ui_.questions.size(), 1U);
+    EXPECT_EQ(ui_.questions[0].text, "Close All?");
     EXPECT_FALSE(fs::exists(path + "_COPY"));
+    EXPECT_NE(form_->PlaneView, nullptr);
 
     // The views closed while the path was kept.
     form_->MdiArea->closeAllSubWindows();

@@ -414,10 +414,15 @@ TEST_F(MainFormTest, AModelInMemoryGetsBothViewsTiledSideBySideAndAHiddenSelecti
     EXPECT_EQ(windows[0]->width(), windows[1]->width());
     EXPECT_LT(windows[0]->geometry().bottom(), windows[1]->geometry().top());
 
-    // New Model with a model open shows the structure and nothing else.
+    // New Model with a model open shows the structure and offers to close the model first;
+    // Cancel keeps it and asks nothing more.
     form.MODEL_VIEW = 0;
+    ui.questions.clear();
+    ui.answers = {false};
     form.NewModel1->trigger();
     EXPECT_EQ(form.MODEL_VIEW, 1);
+    ASSERT_EQ(ui.questions.size(), 1U);
+    EXPECT_EQ(ui.questions[0].text, "Close All?");
     EXPECT_TRUE(ui.inputBoxes.empty());
     EXPECT_TRUE(ui.messages.empty());
 

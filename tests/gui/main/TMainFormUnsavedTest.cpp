@@ -24,8 +24,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -306,6 +308,103 @@ TEST_F(TMainFormUnsavedTest, SaveOnANewModelAsksForItsName)
     EXPECT_TRUE(fs::is_regular_file(named + ".ipt"));
     EXPECT_FALSE(Marked());
     EXPECT_EQ(ReadText(named + ".ipt").rfind("KORVAL\nFrame\n", 0), 0u);
+}
+
+// Cancel in the grid dialog of New Model leaves no model behind: no marker in the caption, and
+// neither Open nor Exit asks to save anything.
+TEST_F(TMainFormUnsavedTest, ACancelledNewModelLeavesNothingToSave)
+{
+    RegisterCreator(DialogNames::TGridForm, [](DialogContext& context) -> MainFormDialog* { return new TGridForm(context); });
+    for (const bool thenOpen : {true, false}) {
+        SCOPED_TRACE(thenOpen ? "then Open" : "then Exit");
+        ui.inputs = {std::string("Frame")};
+        form->NewModel1->trigger();
+        auto* grid = dynamic_cast<TGridForm*>(form->OpenDialog(DialogNames::TGridForm));
+        ASSERT_NE(grid, nullptr);
+        grid->resize(500, 500);
+        QTest::mouseClick(grid->BitBtn3, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        EXPECT_EQ(form->PlaneView, nullptr);
+        EXPECT_FALSE(Marked());
+        EXPECT_EQ(form->windowTitle(), "KORVAL");
+        EXPECT_FALSE(form->ModelChanged());
+
+        ui.saveQuestions.clear();
+        if (thenOpen) {
+            ui.fileNames.push_back(path_);
+            form->DataRead->trigger();
+            EXPECT_NE(form->PlaneView, nullptr);
+            ui.answers = {true};
+            ui.saveAnswers = {Choice::Discard};
+            form->CloseAllExecute(nullptr);
+        } else {
+            form->Exit1->trigger();
+            QApplication::processEvents();
+            EXPECT_FALSE(form->isVisible());
+        }
+        EXPECT_TRUE(ui.saveQuestions.empty());
+    }
+}
+
+// With a model open New, Open and Reopen close it first as Close All does: "Close All?" answered
+// Cancel keeps the model and does nothing more; OK closes it and the command goes on.
+TEST_F(TMainFormUnsavedTest, NewOpenAndReopenWithAModelOpenCloseItFirst)
+{
+    enum class Command { New, Open, Reopen };
+    struct Case {
+        Command command;
+        bool closeAll;
+    };
+    const Case cases[] = {{Command::New, false},  {Command::New, true},    {Command::Open, false},
+                          {Command::Open, true},  {Command::Reopen, false}, {Command::Reopen, true}};
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(++row));
+        OpenExample();
+        const int elements = ElementDB::Instance()->GetElementCount();
+        ASSERT_GT(elements, 0);
+        ui.answers = {c.closeAll};
+        ui.fileNames.clear();
+        ui.messages.clear();
+        ui.questions.clear();
+        switch (c.command) {
+        case Command::New:
+            ui.inputs = {std::optional<std::string>()};
+            form->NewModel1->trigger();
+            break;
+        case Command::Open:
+            ui.fileNames.push_back(path_);
+            form->DataRead->trigger();
+            break;
+        case Command::Reopen:
+            form->Reopen1->trigger();
+            break;
+        }
+        QApplication::processEvents();
+        ASSERT_FALSE(ui.questions.empty());
+        EXPECT_EQ(ui.questions[0].text, "Close All?");
+        EXPECT_TRUE(ui.saveQuestions.empty());  // nothing was changed
+        if (!c.closeAll) {
+            EXPECT_NE(form->PlaneView, nullptr);
+            EXPECT_EQ(ElementDB::Instance()->GetElementCount(), elements);
+            EXPECT_EQ(ui.fileNames.size(), c.command == Command::Open ? 1U : 0U);  // no file asked for
+        } else if (c.command == Command::New) {
+            EXPECT_EQ(form->PlaneView, nullptr);
+            EXPECT_EQ(ElementDB::Instance()->GetElementCount(), 0);
+            EXPECT_EQ(ui.messages, std::vector<std::string>{"Please define units of the system!"});
+        } else {
+            // The file read again into fresh views.
+            EXPECT_TRUE(ui.fileNames.empty());
+            EXPECT_NE(form->PlaneView, nullptr);
+            EXPECT_EQ(ElementDB::Instance()->GetElementCount(), elements);
+            EXPECT_EQ(form->InputFilePath, path_);
+        }
+        ui.answers = {true};
+        ui.saveAnswers = {Choice::Discard};
+        if (form->PlaneView != nullptr || form->View3D != nullptr) form->CloseAllExecute(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(TMainFormUnsavedTest, TheDesktopKeysReachTheirCommands)

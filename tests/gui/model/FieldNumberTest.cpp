@@ -65,3 +65,34 @@ TEST(FieldNumber, TheErrorNamesTheFieldAndTheText)
     EXPECT_EQ(FieldNumber::Real(" 2.5 ", "Scale Factor"), 2.5);
     EXPECT_EQ(FieldNumber::Integer("-7", "Step"), -7);
 }
+
+// Moduli and Poisson's ratios that no material can have: the bounds themselves included.
+TEST(FieldNumber, PhysicalLimitsNameTheFieldAndTheText)
+{
+    struct Case {
+        double value;
+        const char* text;
+        bool modulusAccepted;
+        bool ratioAccepted;
+    };
+    const Case cases[] = {
+        {-5.0, "-5", false, false}, {0.0, "0", false, true},      {1e-30, "1e-30", true, true},
+        {2.0e8, "2e8", true, false}, {-1.0, "-1", false, false},   {-0.999, "-0.999", false, true},
+        {0.5, "0.5", true, false},   {0.4999, "0.4999", true, true}, {0.3, "0.3", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto refusal = [&](auto check) {
+            try {
+                check(c.value, c.text, "E");
+            } catch (const std::invalid_argument& error) {
+                return std::string(error.what());
+            }
+            return std::string();
+        };
+        EXPECT_EQ(refusal(FieldNumber::CheckPositive),
+                  c.modulusAccepted ? "" : "E: '" + std::string(c.text) + "' must be greater than 0");
+        EXPECT_EQ(refusal(FieldNumber::CheckPoissonRatio),
+                  c.ratioAccepted ? "" : "E: '" + std::string(c.text) + "' must lie between -1 and 0.5");
+    }
+}

@@ -1,4 +1,5 @@
 #include "model/LineElement.h"
+#include "model/HingeMarkSize.h"
 #include "model/Node.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,50 @@ TEST(LineElementDrawing, HingeCirclesSquaresAndAxialMarkers)
     EXPECT_NEAR(truss.element.hingeMarkers[0][1][0], 3.0F, 1e-5);
     EXPECT_DOUBLE_EQ(truss.element.length, 8.0);
     EXPECT_DOUBLE_EQ(truss.element.ComputeLength(), 10.0);
+}
+
+// In one identical size every mark is drawn as a hinge of that size, whatever its own value, and
+// a larger size gives larger marks; 0 goes back to each mark's own value.
+TEST(LineElementDrawing, IdenticalSizeDrawsEveryMarkAtTheStandardSize)
+{
+    LineElement::circleScale = LineElement::squareScale = LineElement::axialScale = 1000.0F;
+    struct Case {
+        float identical;
+        double circle1;  // radius of the circle of value 0.002
+        double circle4;  // radius of the circle of value -0.004
+        double square;   // half side of the square of value 0.002
+        double axial;    // half length of the truss segment of value 0.002, deformed length 8
+    };
+    // r = |h| / 2 x 1000, half side |h| / 2 x 1000, half segment |h| / 2 x 1000 (along the member).
+    const Case cases[] = {
+        {0.0F, 1.0, 2.0, 1.0, 1.0},
+        {0.01F, 5.0, 5.0, 5.0, 5.0},
+        {0.5F, 250.0, 250.0, 250.0, 250.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.identical);
+        HingeMarkSize::SetIdentical(c.identical);
+        Member beam({0, 0, 0}, {10, 0, 0}, kBeamColumn);
+        beam.element.hingeValues[1] = 0.002;
+        beam.element.hingeValues[4] = -0.004;
+        beam.element.hingeValues[7] = 0.002;
+        beam.element.ComputeHingeMarkers();
+        ASSERT_FALSE(beam.element.hingeMarkers[1].empty());
+        for (const auto& p : beam.element.hingeMarkers[1]) EXPECT_NEAR(std::hypot(p[0], p[1]), c.circle1, 1e-3);
+        for (const auto& p : beam.element.hingeMarkers[4]) EXPECT_NEAR(std::hypot(p[0], p[2]), c.circle4, 1e-3);
+        ASSERT_EQ(beam.element.hingeMarkers[5].size(), 4U);
+        EXPECT_NEAR(std::fabs(beam.element.hingeMarkers[5][0][0]), c.square, 1e-3);
+        EXPECT_NEAR(std::fabs(beam.element.hingeMarkers[5][0][2]), c.square, 1e-3);
+
+        Member truss({0, 0, 0}, {10, 0, 0}, kTruss);
+        truss.i.displayX = 0;
+        truss.j.displayX = 8;
+        truss.element.hingeValues[0] = 0.002;
+        truss.element.ComputeHingeMarkers();
+        ASSERT_EQ(truss.element.hingeMarkers[0].size(), 2U);
+        EXPECT_NEAR(truss.element.hingeMarkers[0][0][0] - 4.0F, c.axial, 1e-3);
+    }
+    HingeMarkSize::SetIdentical(0.0F);
 }
 
 TEST(LineElementDrawing, HermiteOrdinatesOfUnitEndValues)

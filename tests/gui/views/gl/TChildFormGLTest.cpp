@@ -292,6 +292,29 @@ TEST_F(PlaneViewGL, BandsLeftCrossRightEncloseAndUpEqualsDown)
     EXPECT_EQ(downNodes.size(), 2U);  // the beam's two end nodes, not the base nodes
 }
 
+// A window band around a loaded node takes the node, its load's arrow reaching out of the band
+// or not: the node's point decides. A band over the arrow alone takes nothing.
+TEST_F(PlaneViewGL, AWindowAroundALoadedNodeTakesItWhereverItsArrowReaches)
+{
+    Node* loaded = NodeDB::Instance()->AddNodeAt(5, 5, 0);
+    loaded->currentLoads = {0, -10, 0, 0, 0, 0};
+    NodeDB::Instance()->forceScale = 0.3F;  // an arrow 3 long, from (5, 8) down to the node
+    form->DisplayNodalLoad = 1;
+    Settle();
+    OpenView();
+    const QPoint a = PixelOf(4.5, 5.5);
+    const QPoint b = PixelOf(5.5, 4.5);
+    view->PickWindow(a.x(), a.y(), b.x(), b.y());
+    EXPECT_EQ(Names(view->PickNames[planeview::PickNameMaps::Nodes]), std::vector<std::string>{loaded->name});
+    view->PickWindow(a.x(), b.y(), b.x(), a.y());  // dragged up
+    EXPECT_EQ(Names(view->PickNames[planeview::PickNameMaps::Nodes]), std::vector<std::string>{loaded->name});
+    // Around the arrow's upper half only.
+    const QPoint c = PixelOf(4.5, 8.5);
+    const QPoint d = PixelOf(5.5, 6.5);
+    view->PickWindow(c.x(), c.y(), d.x(), d.y());
+    EXPECT_TRUE(view->PickNames[planeview::PickNameMaps::Nodes].empty());
+}
+
 TEST_F(PlaneViewGL, TwoHundredObjectsUnderACrossingBandAreAllPicked)
 {
     NodeDB& nodes = *NodeDB::Instance();

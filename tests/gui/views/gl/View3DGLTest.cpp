@@ -233,6 +233,34 @@ TEST_F(View3DGLTest, WindowAndCrossingPicksOfABeamDraggedEitherWay)
     }
 }
 
+// A window band around a loaded node takes the node though its load's arrow reaches out of the
+// band; a band over the arrow alone takes nothing.
+TEST_F(View3DGLTest, AWindowAroundALoadedNodeTakesItWhereverItsArrowReaches)
+{
+    Node* n = AddNode("L", 50, 40, 0);
+    n->currentLoads = {0, -10, 0, 0, 0, 0};
+    NodeDB::Instance()->forceScale = 3;  // the arrow from y + 30 down to the node
+    main->DisplayNodalLoad = 1;
+    const QPointF p = Pixel(50, 40, 0);
+    struct Case {
+        double x1, y1, x2, y2;
+        bool picked;
+        const char* what;
+    };
+    const QPointF arrow = Pixel(50, 60, 0);
+    const Case cases[] = {
+        {p.x() - 10, p.y() - 10, p.x() + 10, p.y() + 10, true, "right and down around the node"},
+        {p.x() - 10, p.y() + 10, p.x() + 10, p.y() - 10, true, "right and up around the node"},
+        {arrow.x() - 10, arrow.y() - 10, arrow.x() + 10, arrow.y() + 10, false, "around the arrow's middle"},
+    };
+    for (const Case& c : cases) {
+        view->PickWindow(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(PickedNames(TOpenGLForm::NodeMap), c.picked ? std::vector<std::string>{"L"} : std::vector<std::string>{})
+            << c.what;
+    }
+    main->DisplayNodalLoad = 0;
+}
+
 TEST_F(View3DGLTest, WhatIsDrawnAfterTheLastObjectPicksNothing)
 {
     AddNode("A", 60, 60, 0);
