@@ -18,6 +18,7 @@
 #include "records/MaterialFlyweight.h"
 #include "records/SectionFlyweight.h"
 #include "school/HingeMaterials.h"
+#include "school/RCBRICKWALLSection.h"
 
 #include "Format/ElementLayouts.h"
 #include "Format/ResultLayout.h"
@@ -310,6 +311,57 @@ protected:
                         w.UsageRadioGroup->ItemIndex() == 1 ? 1.5 : 1.25);
     }
 
+    // The first rows (from a first row (0, 0)) at which the engine's records show a column's
+    // moment or shear hinge or a brick-wall strut on a descending branch of its law; 0: none.
+    struct Failures {
+        int flexure = 0, shear = 0, wall = 0;
+        std::string shearColumn;
+    };
+    Failures ScanRecords(std::size_t rowCount) const
+    {
+        Failures found;
+        std::vector<std::string> all;
+        BeamColumnOrder(saved_, &all);
+        Format::StepFileReader records = Format::StepFileReader::Elements(base_, static_cast<std::int64_t>(all.size()));
+        const std::int64_t steps = records.Steps();
+        EXPECT_EQ(static_cast<std::int64_t>(rowCount), steps + 1);
+        std::map<std::string, const LineElement*> columns, walls;
+        for (const LineElement* e : ElementDB::Instance()->columns) columns[e->name] = e;
+        for (const LineElement* e : ElementDB::Instance()->braces) walls[e->name] = e;
+        std::vector<double> record(Format::ElementRecord::kDoubles);
+        const auto mark = [](int& first, std::int64_t step) {
+            if (first == 0) first = static_cast<int>(step) + 2;
+        };
+        for (std::int64_t s = 0; s < steps; ++s)
+            for (std::size_t e = 0; e < all.size(); ++e) {
+                const auto column = columns.find(all[e]);
+                const auto wall = walls.find(all[e]);
+                if (column == columns.end() && wall == walls.end()) continue;
+                EXPECT_TRUE(records.Read(s, static_cast<std::int64_t>(e), record.data()));
+                if (wall != walls.end()) {
+                    const auto* section = dynamic_cast<const RCBRICKWALLSection*>(wall->second->section);
+                    if (section == nullptr || section->confinement != 4) continue;
+                    const int code = static_cast<int>(std::lround(record[Format::TrussRecord::kStateCode]));
+                    const int from = LossFrom(section, SectionFlyweight::PT, record[Format::TrussRecord::kAxialForce] < 0);
+                    if (from > 0 && code >= from && code <= 5) mark(found.wall, s);
+                    continue;
+                }
+                for (int h = SectionFlyweight::MzI; h <= SectionFlyweight::VzJ; ++h) {
+                    const int code = static_cast<int>(std::lround(record[Format::BeamColumnRecord::Code(h)]));
+                    const int from = LossFrom(column->second->section, static_cast<SectionFlyweight::HingeSlot>(h),
+                                              record[Format::BeamColumnRecord::Force(h)] < 0);
+                    if (from == 0 || code < from || code > 5) continue;
+                    if (h < SectionFlyweight::VyI) {
+                        mark(found.flexure, s);
+                    } else if (found.shear == 0) {
+                        mark(found.shear, s);
+                        found.shearColumn = all[e];
+                    }
+                }
+            }
+        return found;
+    }
+
     fs::path folder_;
     fs::path curve_;
     std::string base_;
@@ -340,9 +392,17 @@ TEST_F(SchoolEvaluationEndToEnd, FromTheExampleToTheGoverningAp)
     while (drift + 1 < rows.size() && rows[drift + 1].D / roof <= 0.02) ++drift;
     EXPECT_EQ(StepOf(w->step_Vmax_Label), static_cast<int>(strongest + 1));
     EXPECT_EQ(StepOf(w->step_Dr_Label), static_cast<int>(drift + 1));
-    double governing = std::min(rows[strongest].Ap, rows[drift].Ap);
-    if (const int failure = StepOf(w->step_VL_Label); failure > 0)
-        governing = std::min(governing, rows[static_cast<std::size_t>(failure - 1)].Ap);
+    // [3]: the first failure the engine's records show, of a column hinge or a brick wall.
+    const Failures failures = ScanRecords(rows.size());
+    int failure = 0;
+    for (const int row : {failures.flexure, failures.shear, failures.wall})
+        if (row > 0 && (failure == 0 || row < failure)) failure = row;
+    ASSERT_GT(failure, 0);
+    EXPECT_EQ(StepOf(w->step_VL_Label), failure);
+    ASSERT_FALSE(w->Results.brickWall.empty());
+    EXPECT_EQ(w->Results.brickWall.begin()->first, failures.wall);
+    const double governing =
+        std::min({rows[strongest].Ap, rows[drift].Ap, rows[static_cast<std::size_t>(failure - 1)].Ap});
     EXPECT_GT(w->Results.Ap, 0.0f);
     EXPECT_TRUE(std::isfinite(w->Results.Ap));
     EXPECT_NEAR(w->Results.Ap, governing, 1e-4 * governing);
@@ -381,36 +441,11 @@ TEST_F(SchoolEvaluationEndToEnd, ColumnFailuresInTheEnginesRecordsGiveCriterionT
     const std::vector<Row> rows = IndependentRows(*w);
 
     // The engine's records: rows from (0, 0) are the element steps shifted by one.
-    std::vector<std::string> all;
-    const std::vector<std::string> order = BeamColumnOrder(saved_, &all);
-    Format::StepFileReader records = Format::StepFileReader::Elements(base_, static_cast<std::int64_t>(all.size()));
-    const std::int64_t steps = records.Steps();
-    ASSERT_EQ(static_cast<std::int64_t>(rows.size()), steps + 1);
     ASSERT_EQ(rows[0].D, 0.0);
-    std::map<std::string, const LineElement*> columns;
-    for (const LineElement* e : ElementDB::Instance()->columns) columns[e->name] = e;
-    int firstShear = 0, firstFlexure = 0;
-    std::string shearHinge;
-    std::vector<double> record(Format::ElementRecord::kDoubles);
-    for (std::int64_t s = 0; s < steps; ++s)
-        for (std::size_t e = 0; e < all.size(); ++e) {
-            const auto column = columns.find(all[e]);
-            if (column == columns.end() || std::find(order.begin(), order.end(), all[e]) == order.end() ||
-                column->second->section == nullptr)
-                continue;
-            ASSERT_TRUE(records.Read(s, static_cast<std::int64_t>(e), record.data()));
-            for (int h = SectionFlyweight::MzI; h <= SectionFlyweight::VzJ; ++h) {
-                const int code = static_cast<int>(std::lround(record[Format::BeamColumnRecord::Code(h)]));
-                const int from = LossFrom(column->second->section, static_cast<SectionFlyweight::HingeSlot>(h),
-                                          record[Format::BeamColumnRecord::Force(h)] < 0);
-                if (from == 0 || code < from || code > 5) continue;
-                int& first = h >= SectionFlyweight::VyI ? firstShear : firstFlexure;
-                if (first == 0) {
-                    first = static_cast<int>(s) + 2;
-                    if (h >= SectionFlyweight::VyI) shearHinge = all[e];
-                }
-            }
-        }
+    const Failures failures = ScanRecords(rows.size());
+    const int firstShear = failures.shear, firstFlexure = failures.flexure;
+    const std::string& shearHinge = failures.shearColumn;
+    EXPECT_EQ(failures.wall, 0);
     ASSERT_GT(firstShear, 0) << "no column shear hinge lost strength in the push-over";
     ASSERT_GT(firstFlexure, 0);
     const int firstRow = std::min(firstShear, firstFlexure);
