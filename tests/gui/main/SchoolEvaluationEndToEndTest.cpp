@@ -1,0 +1,466 @@
+// The school-building evaluation as a user carries it out in the main window, with the engine of
+// this build: the bundled example opened, "Vosk" (the gravity run without braces, then OK), saved,
+// Run All, the push-over curve saved from the plot window, loaded into "Durnal" with
+// "User-Define", "執行運算" and the report printed. The window's Ap is checked against the
+// capacity-spectrum method worked out here from the saved curve, and criterion [3] against the
+// engine's own element records of the push-over.
+#include "main/TMainForm.h"
+
+#include "dialogs/RadioGroup.h"
+#include "dialogs/TPGA_CALCULATE_Form.h"
+#include "dialogs/TSetSchoolHingePropertyForm.h"
+#include "main/TEngineProgressForm.h"
+#include "main/support/MainFormFixture.h"
+#include "model/ElementDB.h"
+#include "model/GridDB.h"
+#include "model/LineElement.h"
+#include "plots/TDisplayResponseTimeHistoryForm.h"
+#include "records/MaterialFlyweight.h"
+#include "records/SectionFlyweight.h"
+#include "school/HingeMaterials.h"
+#include "school/RCBRICKWALLSection.h"
+
+#include "Format/ElementLayouts.h"
+#include "Format/ResultLayout.h"
+#include "Format/StepFileReader.h"
+#include "support/EngineRun.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace school_evaluation_end_to_end {
+
+namespace fs = std::filesystem;
+
+// ---- The capacity-spectrum method, worked out independently of the program ----
+
+struct Row {
+    double D = 0.0, V = 0.0;  // roof displacement (cm), base shear (kgf), magnitudes
+    double Sa = 0.0, Sd = 0.0, Ap = 0.0;
+};
+
+double Interpolate(const double (&y)[7], double beta)
+{
+    static const double x[7] = {2, 5, 10, 20, 30, 40, 50};
+    if (beta <= x[0]) return y[0];
+    if (beta >= x[6]) return y[6];
+    int k = 0;
+    while (beta > x[k + 1]) ++k;
+    return y[k] + (y[k + 1] - y[k]) * (beta - x[k]) / (x[k + 1] - x[k]);
+}
+
+// Each row's Ap for stories (height, weight), site values S_DS and S_D1, kappa and I.
+std::vector<Row> CapacitySpectrum(std::vector<Row> rows, const std::map<double, double>& stories, double sds, double sd1,
+                          double kappa, double usage)
+{
+    const double g = 980.665, pi = 3.14159265358979;
+    const double H = stories.rbegin()->first;
+    double W = 0, swp = 0, swp2 = 0;
+    for (const auto& [h, w] : stories) {
+        W += w;
+        swp += w * h / H;
+        swp2 += w * (h / H) * (h / H);
+    }
+    const double pf = swp / swp2, alpha = swp * swp / (W * swp2);
+    static const double bsTable[7] = {0.80, 1.00, 1.33, 1.60, 1.79, 1.87, 1.93};
+    static const double b1Table[7] = {0.80, 1.00, 1.25, 1.50, 1.63, 1.70, 1.75};
+    double k0 = 0, area = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        Row& r = rows[i];
+        r.Sa = r.V / (alpha * W);
+        r.Sd = r.D / pf;
+        if (k0 == 0 && r.Sd > 0) k0 = r.Sa / r.Sd;
+        if (i > 0) area += 0.5 * (r.Sa + rows[i - 1].Sa) * (r.Sd - rows[i - 1].Sd);
+        double beta0 = 0;
+        if (k0 * r.Sd > r.Sa) {
+            const double dy = (2 * area - r.Sa * r.Sd) / (k0 * r.Sd - r.Sa);
+            if (dy > 0 && dy < r.Sd) beta0 = std::max(0.0, 63.7 * (k0 * dy * r.Sd - dy * r.Sa) / (r.Sa * r.Sd));
+        }
+        const double beta = kappa * beta0 + 5;
+        const double bs = Interpolate(bsTable, beta), b1 = Interpolate(b1Table, beta);
+        if (r.Sa == 0) continue;
+        const double te = r.Sd == 0 ? 0 : 2 * pi * std::sqrt(r.Sd / (r.Sa * g));
+        const double t0 = sd1 * bs / (sds * b1);
+        double demand;
+        if (te <= 0.2 * t0)
+            demand = sds * (0.4 + (1 / bs - 0.4) * te / (0.2 * t0));
+        else if (te <= t0)
+            demand = sds / bs;
+        else if (te <= 2.5 * t0)
+            demand = sd1 / (b1 * te);
+        else
+            demand = 0.4 * sds / bs;
+        r.Ap = 0.4 * sds * r.Sa / (usage * demand);
+    }
+    return rows;
+}
+
+// The curve file as "User-Define" takes it: a header of two words, then number pairs.
+std::vector<Row> ReadCurve(const fs::path& file)
+{
+    std::istringstream in(ReadFileText(file));
+    std::string first, second;
+    in >> first >> second;
+    std::vector<Row> rows;
+    double d = 0, v = 0;
+    while (in >> d >> v) rows.push_back({std::fabs(d), std::fabs(v)});
+    return rows;
+}
+
+// Step from a label "step = 7"; 0 for "N/A".
+int StepOf(const QLabel* label)
+{
+    const QString text = label->text();
+    bool ok = false;
+    const int step = text.mid(text.indexOf('=') + 1).trimmed().toInt(&ok);
+    return ok ? step : 0;
+}
+
+// The beam-column elements of a saved model in the order of the file (the engine's order).
+std::vector<std::string> BeamColumnOrder(const std::string& text, std::vector<std::string>* all)
+{
+    std::istringstream in(text);
+    std::string line;
+    std::vector<std::string> beamColumns;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string keyword, kind, name;
+        words >> keyword >> kind >> name;
+        if (keyword != "Element") continue;
+        all->push_back(name);
+        if (kind == "BeamColumn") beamColumns.push_back(name);
+    }
+    return beamColumns;
+}
+
+// The state code from which a hinge's law loses strength on one side: the first of B-C (1),
+// C-D (2), D-E (3) whose end force is below its start force; 0 when none.
+int LossFrom(const SectionFlyweight* section, SectionFlyweight::HingeSlot slot, bool negative)
+{
+    const MaterialFlyweight* material = section->GetHingeMaterial(slot);
+    if (material == nullptr || material->GetTypeWord() != HingeMaterials::FractureTypeWord) return 0;
+    const std::size_t by = negative ? HingeMaterials::NegBy : HingeMaterials::By;
+    for (int k = 1; k <= 3; ++k)
+        if (std::fabs(material->GetParameter(by + 2 * k)) < std::fabs(material->GetParameter(by + 2 * (k - 1))))
+            return k;
+    return 0;
+}
+
+class SchoolEvaluationEndToEnd : public MainFormTest {
+protected:
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        Register<TSetSchoolHingePropertyForm>();
+        Register<TPGA_CALCULATE_Form>();
+        folder_ = MakeTemporaryFolder();
+        form_ = std::make_unique<TMainForm>();
+        form_->ClearModel();
+        form_->EngineFolderOverride = TestPaths::EngineFolder();
+        form_->show();
+    }
+    void TearDown() override
+    {
+        form_->StopEngine();
+        if (form_->EngineProgressForm) form_->EngineProgressForm->close();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (dynamic_cast<TPGA_CALCULATE_Form*>(widget) || dynamic_cast<TSetSchoolHingePropertyForm*>(widget))
+                widget->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui.answers = {true};
+        form_->CloseAllExecute(nullptr);
+        form_.reset();
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+        MainFormTest::TearDown();
+    }
+
+    template <class Window>
+    static Window* Find()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* found = dynamic_cast<Window*>(widget); found != nullptr && found->isVisible()) return found;
+        return nullptr;
+    }
+
+    bool WaitForRunEnd()
+    {
+        QEventLoop loop;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            if (!form_->Engine.IsRunning()) loop.quit();
+        });
+        tick.start(20);
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+        if (form_->Engine.IsRunning()) loop.exec();
+        return !form_->Engine.IsRunning();
+    }
+
+    // The whole session on the given model text; leaves "Durnal" open with its results and fills
+    // the curve file's path.
+    TPGA_CALCULATE_Form* Evaluate(const std::string& text)
+    {
+        const std::string path = (folder_ / "school_building.ipt").string();
+        base_ = (folder_ / "school_building").string();
+        WriteFileText(path, text);
+        ui.fileNames.push_back(path);
+        form_->DataRead->trigger();
+        ui.messages.clear();
+
+        // "Vosk": the brace-less gravity run, then OK with the window's own choices.
+        ui.answers = {true};
+        form_->Vosk1->trigger();
+        EXPECT_TRUE(WaitForRunEnd());
+        EXPECT_TRUE(form_->LastEngineRunEnd.has_value());
+        if (!form_->LastEngineRunEnd.has_value()) return nullptr;
+        EXPECT_EQ(form_->LastEngineRunEnd->exitCode, 0) << form_->LastEngineRunEnd->output;
+        auto* vosk = Find<TSetSchoolHingePropertyForm>();
+        EXPECT_NE(vosk, nullptr);
+        if (vosk == nullptr) return nullptr;
+        ui.messages.clear();
+        vosk->BitBtn1->click();
+        EXPECT_EQ(ui.messages.size(), 1u);
+        if (ui.messages.empty()) return nullptr;
+        EXPECT_NE(ui.messages.back().find("20 columns, 22 beams, 8 brick walls, 0 shear walls"), std::string::npos)
+            << ui.messages.back();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // Save, then Run All on the saved file.
+        form_->SaveAs1->trigger();
+        ui.messages.clear();
+        ui.answers = {true, true};
+        form_->RunAnalysis->trigger();
+        EXPECT_TRUE(WaitForRunEnd());
+        EXPECT_EQ(form_->LastEngineRunEnd->exitCode, 0) << form_->LastEngineRunEnd->output;
+        if (form_->LastEngineRunEnd->exitCode != 0) return nullptr;
+        saved_ = ReadFileText(path);
+
+        // The plot window: the roof's UZ against force group BASE along Z, saved to a file.
+        curve_ = folder_ / "pushover.txt";
+        {
+            TDisplayResponseTimeHistoryForm plots(nullptr, base_, 700000);
+            const auto finish = [&] {
+                while (plots.IsReading()) QTest::qWait(1);
+            };
+            const auto add = [&](int page, QLineEdit* name, const char* caption) {
+                plots.FunctionPageControl->setCurrentIndex(page);
+                name->setText(caption);
+                ui.answers.push_back(true);
+                QTest::mouseClick(plots.BitBtn1, Qt::LeftButton);
+                finish();
+            };
+            plots.FunctionPageControl->setCurrentIndex(0);
+            plots.NodeResponseDOFRadioGroup->Button(2)->click();
+            plots.NodeResponseRadioGroup->Button(0)->click();
+            plots.NODEComboBox->setCurrentText("N20");
+            add(0, plots.NODE_LabeledEdit, "RoofUZ");
+            plots.FunctionPageControl->setCurrentIndex(6);
+            plots.ForceGroupRadioGroup->Button(2)->click();
+            plots.ForceGroupComboBox->setCurrentText("BASE");
+            add(6, plots.FORCE_GROUP_LabeledEdit, "BaseShearZ");
+            plots.HORIZONTAL_ComboBox->setCurrentText("RoofUZ");
+            finish();
+            ui.fileNames.push_back(curve_.string());
+            plots.save1->trigger();
+        }
+        EXPECT_TRUE(fs::exists(curve_));
+
+        // "Durnal": the saved plot through "User-Define", then "執行運算".
+        form_->Durnal1->trigger();
+        auto* durnal = Find<TPGA_CALCULATE_Form>();
+        EXPECT_NE(durnal, nullptr);
+        if (durnal == nullptr) return nullptr;
+        if (fs::exists(base_ + ".PDCurve")) ui.answers.push_back(true);
+        ui.fileNames.push_back(curve_.string());
+        QTest::mouseClick(durnal->BitBtn4, Qt::LeftButton);
+        ui.messages.clear();
+        QTest::mouseClick(durnal->BitBtn3, Qt::LeftButton);
+        return durnal;
+    }
+
+    // The independent rows of the saved curve with the window's site values.
+    std::vector<Row> IndependentRows(const TPGA_CALCULATE_Form& w) const
+    {
+        std::map<double, double> stories;
+        for (const auto& [h, weight] : GridDB::Instance()->storyWeights) stories[h] = weight;
+        return CapacitySpectrum(ReadCurve(curve_), stories, w.S_s_LabeledEdit->text().toDouble(),
+                        w.S_1_LabeledEdit->text().toDouble(), w.KAPA_Edit->text().toDouble(),
+                        w.UsageRadioGroup->ItemIndex() == 1 ? 1.5 : 1.25);
+    }
+
+    // The first rows (from a first row (0, 0)) at which the engine's records show a column's
+    // moment or shear hinge or a brick-wall strut on a descending branch of its law; 0: none.
+    struct Failures {
+        int flexure = 0, shear = 0, wall = 0;
+        std::string shearColumn;
+    };
+    Failures ScanRecords(std::size_t rowCount) const
+    {
+        Failures found;
+        std::vector<std::string> all;
+        BeamColumnOrder(saved_, &all);
+        Format::StepFileReader records = Format::StepFileReader::Elements(base_, static_cast<std::int64_t>(all.size()));
+        const std::int64_t steps = records.Steps();
+        EXPECT_EQ(static_cast<std::int64_t>(rowCount), steps + 1);
+        std::map<std::string, const LineElement*> columns, walls;
+        for (const LineElement* e : ElementDB::Instance()->columns) columns[e->name] = e;
+        for (const LineElement* e : ElementDB::Instance()->braces) walls[e->name] = e;
+        std::vector<double> record(Format::ElementRecord::kDoubles);
+        const auto mark = [](int& first, std::int64_t step) {
+            if (first == 0) first = static_cast<int>(step) + 2;
+        };
+        for (std::int64_t s = 0; s < steps; ++s)
+            for (std::size_t e = 0; e < all.size(); ++e) {
+                const auto column = columns.find(all[e]);
+                const auto wall = walls.find(all[e]);
+                if (column == columns.end() && wall == walls.end()) continue;
+                EXPECT_TRUE(records.Read(s, static_cast<std::int64_t>(e), record.data()));
+                if (wall != walls.end()) {
+                    const auto* section = dynamic_cast<const RCBRICKWALLSection*>(wall->second->section);
+                    if (section == nullptr || section->confinement != 4) continue;
+                    const int code = static_cast<int>(std::lround(record[Format::TrussRecord::kStateCode]));
+                    const int from = LossFrom(section, SectionFlyweight::PT, record[Format::TrussRecord::kAxialForce] < 0);
+                    if (from > 0 && code >= from && code <= 5) mark(found.wall, s);
+                    continue;
+                }
+                for (int h = SectionFlyweight::MzI; h <= SectionFlyweight::VzJ; ++h) {
+                    const int code = static_cast<int>(std::lround(record[Format::BeamColumnRecord::Code(h)]));
+                    const int from = LossFrom(column->second->section, static_cast<SectionFlyweight::HingeSlot>(h),
+                                              record[Format::BeamColumnRecord::Force(h)] < 0);
+                    if (from == 0 || code < from || code > 5) continue;
+                    if (h < SectionFlyweight::VyI) {
+                        mark(found.flexure, s);
+                    } else if (found.shear == 0) {
+                        mark(found.shear, s);
+                        found.shearColumn = all[e];
+                    }
+                }
+            }
+        return found;
+    }
+
+    fs::path folder_;
+    fs::path curve_;
+    std::string base_;
+    std::string saved_;
+    std::unique_ptr<TMainForm> form_;
+};
+
+std::string ExampleText() { return ReadFileText(fs::path(TestPaths::Examples()) / "school_building.ipt"); }
+
+TEST_F(SchoolEvaluationEndToEnd, FromTheExampleToTheGoverningAp)
+{
+    TPGA_CALCULATE_Form* w = Evaluate(ExampleText());
+    ASSERT_NE(w, nullptr);
+    const std::vector<Row> rows = IndependentRows(*w);
+    ASSERT_GE(rows.size(), 10u);
+    ASSERT_EQ(w->Results.rowCount, static_cast<int>(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_NEAR(w->Results.S_a[i], rows[i].Sa, 1e-5 * rows[i].Sa + 1e-7) << i;
+        EXPECT_NEAR(w->Results.A_p[i], rows[i].Ap, 1e-4 * rows[i].Ap + 1e-7) << i;
+    }
+
+    // [1]: the first row of the largest base shear; [2]: the last row within the drift limit
+    // before the first beyond it.
+    const double roof = GridDB::Instance()->storyWeights.rbegin()->first;
+    std::size_t strongest = 0, drift = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].V > rows[strongest].V) strongest = i;
+    while (drift + 1 < rows.size() && rows[drift + 1].D / roof <= 0.02) ++drift;
+    EXPECT_EQ(StepOf(w->step_Vmax_Label), static_cast<int>(strongest + 1));
+    EXPECT_EQ(StepOf(w->step_Dr_Label), static_cast<int>(drift + 1));
+    // [3]: the first failure the engine's records show, of a column hinge or a brick wall.
+    const Failures failures = ScanRecords(rows.size());
+    int failure = 0;
+    for (const int row : {failures.flexure, failures.shear, failures.wall})
+        if (row > 0 && (failure == 0 || row < failure)) failure = row;
+    ASSERT_GT(failure, 0);
+    EXPECT_EQ(StepOf(w->step_VL_Label), failure);
+    ASSERT_FALSE(w->Results.brickWall.empty());
+    EXPECT_EQ(w->Results.brickWall.begin()->first, failures.wall);
+    const double governing =
+        std::min({rows[strongest].Ap, rows[drift].Ap, rows[static_cast<std::size_t>(failure - 1)].Ap});
+    EXPECT_GT(w->Results.Ap, 0.0f);
+    EXPECT_TRUE(std::isfinite(w->Results.Ap));
+    EXPECT_NEAR(w->Results.Ap, governing, 1e-4 * governing);
+    std::cout << "[ Ap       ] governing Ap = " << w->Results.Ap << " g; [1] step " << strongest + 1 << " Ap "
+              << rows[strongest].Ap << "; [2] step " << drift + 1 << " Ap " << rows[drift].Ap << "; [3] "
+              << w->step_VL_Label->text().toStdString() << "\n";
+
+    const fs::path report = folder_ / "ap.txt";
+    ui.fileNames.push_back(report.string());
+    w->Printtabletofile1->trigger();
+    const std::string text = ReadFileText(report);
+    EXPECT_NE(text.find("       Dr. \n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n[1]強度準則\n" + w->V_Label->text().toStdString() + "\nstep = " +
+                        std::to_string(strongest + 1) + "\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n" + w->Ap_Label->text().toStdString().substr(0, 8)), std::string::npos) << text;
+}
+
+// Columns of low shear capacity (hoops of one leg at 20 cm; wider hoops stop the push-over with a
+// section that fails to converge) and brick walls confined on three sides, which the damage scan
+// does not follow: criterion [3] at the first step where the engine's records show a column hinge
+// on a descending branch of its law, each hinge kind's first failure in its own map.
+TEST_F(SchoolEvaluationEndToEnd, ColumnFailuresInTheEnginesRecordsGiveCriterionThree)
+{
+    std::string text = ExampleText();
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    replace("210 2800 2800 4 3 10 2 0 GUI_PARENT_SECTION_NONE", "210 2800 2800 4 3 20 1 0 GUI_PARENT_SECTION_NONE");
+    replace(" 1 4 40 60 GUI_PARENT_SECTION_NONE", " 1 3 40 60 GUI_PARENT_SECTION_NONE");
+    TPGA_CALCULATE_Form* w = Evaluate(text);
+    ASSERT_NE(w, nullptr);
+    const std::vector<Row> rows = IndependentRows(*w);
+
+    // The engine's records: rows from (0, 0) are the element steps shifted by one.
+    ASSERT_EQ(rows[0].D, 0.0);
+    const Failures failures = ScanRecords(rows.size());
+    const int firstShear = failures.shear, firstFlexure = failures.flexure;
+    const std::string& shearHinge = failures.shearColumn;
+    EXPECT_EQ(failures.wall, 0);
+    ASSERT_GT(firstShear, 0) << "no column shear hinge lost strength in the push-over";
+    ASSERT_GT(firstFlexure, 0);
+    const int firstRow = std::min(firstShear, firstFlexure);
+    EXPECT_EQ(StepOf(w->step_VL_Label), firstRow);
+    ASSERT_FALSE(w->Results.columnShear.empty());
+    EXPECT_EQ(w->Results.columnShear.begin()->first, firstShear);
+    EXPECT_EQ(w->Results.columnShear.begin()->second.front().rfind(shearHinge + " V", 0), 0u);
+    ASSERT_FALSE(w->Results.columnFlexure.empty());
+    EXPECT_EQ(w->Results.columnFlexure.begin()->first, firstFlexure);
+    EXPECT_TRUE(w->Results.brickWall.empty());
+    const double ap = rows[static_cast<std::size_t>(firstRow - 1)].Ap;
+    EXPECT_EQ(w->Ap_VL_Label->text(), QString("Ap = %1").arg(ap, 0, 'f', 4));
+    EXPECT_LE(w->Results.Ap, ap * (1 + 1e-4));
+    std::cout << "[ [3]      ] first column failure at step " << firstRow << " (flexure " << firstFlexure << ", shear "
+              << firstShear << " " << shearHinge << "), Ap " << ap << "; governing Ap " << w->Results.Ap << "\n";
+}
+
+}  // namespace school_evaluation_end_to_end
