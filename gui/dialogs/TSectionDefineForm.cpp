@@ -648,6 +648,7 @@ std::vector<double> TSectionDefineForm::CheckedNumbers(int index) const
     for (std::size_t i = 0; i < page.numbers.size(); ++i)
         numbers.push_back(DefinitionRules::ShownNumber(page.numbers[i], page.numberCaptions[i]));
     if (index >= FirstShapePage) CheckShapeDimensions(index, numbers, page.numberCaptions);
+    if (index < BeamColumnPageCount) CheckBeamColumnProperties(index, numbers);
     return numbers;
 }
 

@@ -348,6 +348,8 @@ private:
     // Raises the error naming the first dimension of a shape page that no section can have.
     static void CheckShapeDimensions(int page, const std::vector<double>& dimensions,
                                      const std::vector<QString>& captions);
+    // The same for a beam-column page's eight properties.
+    void CheckBeamColumnProperties(int page, const std::vector<double>& values) const;
 
     void DeleteSection();
     void ClosingSteps();

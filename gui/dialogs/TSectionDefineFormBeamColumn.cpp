@@ -5,6 +5,7 @@
 #include "dialogs/TSectionDefineForm.h"
 
 #include "dialogs/DefinitionRules.h"
+#include "model/FieldNumber.h"
 #include "model/PlatformUi.h"
 #include "records/BCSectionFlyweight.h"
 #include "records/SectionFlyweightFactory.h"
@@ -75,6 +76,22 @@ void TSectionDefineForm::BuildBeamColumnPages()
         BuildPage(page, {row.caption, row.group, row.tag, row.surface, row.slotKind,
                          row.slotKind == SlotKind::Hinge ? HingeBoxes("ComboBox_12_Mat_") : PageMaterials(page),
                          "Section Properties", numbers, row.observers, nullptr});
+    }
+}
+
+// The engine takes the magnitudes of the typed properties, so a negative one would silently become
+// another section: A, Iz and Iy are greater than 0, the others (a shear area of 0: no shear
+// deformation) are not negative.
+void TSectionDefineForm::CheckBeamColumnProperties(int page, const std::vector<double>& values) const
+{
+    const Page& shown = pages_[page];
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string text = shown.numbers[i]->text().trimmed().toStdString();
+        const std::string field = shown.numberCaptions[i].toStdString();
+        if (i < 3)
+            FieldNumber::CheckPositive(values[i], text, field);
+        else
+            FieldNumber::CheckNotNegative(values[i], text, field);
     }
 }
 

@@ -71,6 +71,11 @@ void CheckPositive(double value, const std::string& text, const std::string& fie
     if (!(value > 0.0)) throw std::invalid_argument(Named(text, field, nullptr) + "must be greater than 0");
 }
 
+void CheckNotNegative(double value, const std::string& text, const std::string& field)
+{
+    if (!(value >= 0.0)) throw std::invalid_argument(Named(text, field, nullptr) + "must not be negative");
+}
+
 void CheckPoissonRatio(double value, const std::string& text, const std::string& field)
 {
     if (!(value > -1.0 && value < 0.5))

@@ -28,8 +28,11 @@ std::int32_t Integer(const std::string& text, const std::string& field);
 //     -> std::invalid_argument "E: '-5' must be greater than 0"
 //   FieldNumber::CheckPoissonRatio(0.5, "0.5", "Nu")
 //     -> std::invalid_argument "Nu: '0.5' must lie between -1 and 0.5"
+//   FieldNumber::CheckNotNegative(-2, "-2", "Avy")
+//     -> std::invalid_argument "Avy: '-2' must not be negative"
 // A modulus (E, G) is greater than 0; a Poisson's ratio lies strictly between -1 and 0.5.
 void CheckPositive(double value, const std::string& text, const std::string& field);
+void CheckNotNegative(double value, const std::string& text, const std::string& field);
 void CheckPoissonRatio(double value, const std::string& text, const std::string& field);
 
 }  // namespace FieldNumber

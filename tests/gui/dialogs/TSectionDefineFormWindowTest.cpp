@@ -406,6 +406,44 @@ TEST_F(SectionWindowTest, ImpossibleDimensionsAreRefusedNamingTheField)
     EXPECT_NE(sections->Find("S1"), nullptr);
 }
 
+// A beam-column page's typed properties: the engine reads their magnitudes, so a negative one is
+// refused with its field's name (a zero area or inertia too); a zero shear area means no shear
+// deformation and is taken.
+TEST_F(SectionWindowTest, ImpossibleBeamColumnPropertiesAreRefusedNamingTheField)
+{
+    struct Case {
+        std::vector<QString> properties;  // A, Iz, Iy, J, Sz, Sy, Avy, Avz
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"-0.2", "1e-3", "1e-3", "1e-4", "0", "0", "0", "0"}, "Area: '-0.2' must be greater than 0"},
+        {{"0.2", "0", "1e-3", "1e-4", "0", "0", "0", "0"}, "Iz: '0' must be greater than 0"},
+        {{"0.2", "1e-3", "1e-3", "-1e-4", "0", "0", "0", "0"}, "J: '-1e-4' must not be negative"},
+        {{"0.2", "1e-3", "1e-3", "1e-4", "0", "0", "-0.1", "0"}, "Avy: '-0.1' must not be negative"},
+        {{"0.2", "1e-3", "1e-3", "1e-4", "0", "0", "0", "1e40"}, "Avz: '1e40' is not a number"},
+    };
+    auto d = Shown();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ui.messages.clear();
+        ClickKind(*d, 0);
+        TypeInto(d->PageAt(0).tag, "BC1");
+        for (std::size_t i = 0; i < c.properties.size(); ++i) TypeInto(d->PageAt(0).numbers[i], c.properties[i]);
+        Press(d->BitBtn1);
+        EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
+        EXPECT_TRUE(sections->GetSections().empty());
+        EXPECT_TRUE(d->isVisible());
+    }
+    ui.messages.clear();
+    ClickKind(*d, 0);
+    TypeInto(d->PageAt(0).tag, "BC1");
+    const QString sound[] = {"0.2", "1e-3", "1e-3", "1e-4", "0", "0", "0", "0"};
+    for (int i = 0; i < 8; ++i) TypeInto(d->PageAt(0).numbers[i], sound[i]);
+    Press(d->BitBtn1);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_NE(sections->Find("BC1"), nullptr);
+}
+
 // Modify refuses them too and leaves the record as it was; so do the concrete pages.
 TEST_F(SectionWindowTest, ModifyRefusesImpossibleDimensionsAndKeepsTheRecord)
 {
