@@ -51,10 +51,9 @@ private:
 //   Edit/Show writes them into the current set; Delete asks "Delete <tag>?" and takes the set out
 //   of its store. Add and edit check the tag and read every field before anything changes ("Please
 //   define the properties completely!" and the field's own message for a field that holds no
-//   number: nothing changed, the dialog stays open). After
-//   a delete no set is current. Unless the mode ended early the list is emptied and refilled; in
-//   every case the main window repaints its views (after clearing its selection, where the kind
-//   says so);
+//   number: nothing changed, the dialog stays open). After a delete no set is current. Unless
+//   the mode ended early the list is emptied and refilled; in every case the main window repaints
+//   its views (after clearing its selection, where the kind says so);
 // - the colour panel: a click opens the colour dialog on the panel's colour; the dialog colour
 //   becomes the panel's bytes / 255, whether the user chose or not.
 //

@@ -30,8 +30,8 @@ class RadioGroup;
 //
 // Every field and row is read before anything is made or changed: a text that is no number, or
 // a point position outside 0 to 1, shows "Invalid Value" with the field's or cell's own message
-// and nothing is assigned (no case is
-// made either). With one element selected, choosing a case shows the element's load of it; a
+// and nothing is assigned (no case is made either). With one element selected, choosing a case
+// shows the element's load of it; a
 // value shown that way and left as it is goes back as the stored value, not as its rounded text.
 //
 // A stay-on-top tool window, shown modeless; it frees itself when closed.

@@ -28,8 +28,7 @@ class QPushButton;
 // empty. OK gives every selected node exactly the matrix shown (zero terms are not kept, keys
 // are always written in the row-column form), clears the selection, repaints and closes. An
 // empty diagonal edit: "Invalid Value" with the term's message ("Kux: '' is not a number"), no
-// node changes and the dialog stays open. Cancel only
-// closes.
+// node changes and the dialog stays open. Cancel only closes.
 //
 // A tool window, not on top, shown modeless; it frees itself when closed.
 class TAssignNodeLinearSpringForm final : public TBaseNodeAssignmentForm {

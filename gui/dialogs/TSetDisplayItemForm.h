@@ -40,7 +40,8 @@ class QPushButton;
 // - Sizes show with one decimal, alphas with two, the label heights as whole numbers. A number the
 //   user has not edited is taken back as the value it shows (1.26 shown as "1.3" stays 1.26).
 // - OK reads every edit first: a text that is no number gives "Invalid Value" with the edit's own
-//   message ("Grid alpha: 'abc' is not a number") and nothing at all is stored (the dialog stays open). Otherwise the switches, sizes and alphas are stored, the
+//   message ("Grid alpha: 'abc' is not a number") and nothing at all is stored (the dialog stays
+//   open). Otherwise the switches, sizes and alphas are stored, the
 //   main window passes colours, sizes and switches on to what draws, writes the three settings
 //   files, the diaphragms of the view plane are found again, both views repaint and the dialog
 //   closes.

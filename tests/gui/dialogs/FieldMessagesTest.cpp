@@ -88,7 +88,8 @@ public:
         auto* d = Made(new TDefineJEPForm(context));
         d->show();
         d->Edit_Tag->setText("J9");
-        return {d, d->Ki_Edit, d->OkButton, [] { EXPECT_TRUE(JointElementPropertiesFactory::Instance()->Sets().empty()); }};
+        return {d, d->Ki_Edit, d->OkButton,
+                [] { EXPECT_TRUE(JointElementPropertiesFactory::Instance()->Sets().empty()); }};
     }
     Opened PanelProperties()
     {
@@ -114,7 +115,8 @@ public:
         d->show();
         d->Refresh();
         context.selection.SelectedNodes = {n2};
-        return {d, d->NX_min, d->BitBtn1, [this] { EXPECT_EQ(context.selection.SelectedNodes, std::vector<Node*>{n2}); }};
+        return {d, d->NX_min, d->BitBtn1,
+                [this] { EXPECT_EQ(context.selection.SelectedNodes, std::vector<Node*>{n2}); }};
     }
     Opened GridEntry()
     {
@@ -182,7 +184,8 @@ TEST_F(FieldMessagesTest, ABadNumberNamesItsFieldAndTheDialogStaysOpen)
         {"joint properties", &FieldMessagesTest::JointProperties, "abc", properties + "Ki: 'abc' is not a number"},
         {"panel properties", &FieldMessagesTest::PanelProperties, "1e400",
          properties + "Thickness: '1e400' is not a number"},
-        {"panel properties", &FieldMessagesTest::PanelProperties, "abc", properties + "Thickness: 'abc' is not a number"},
+        {"panel properties", &FieldMessagesTest::PanelProperties, "abc",
+         properties + "Thickness: 'abc' is not a number"},
         {"new node", &FieldMessagesTest::NewNode, "1e400", invalid + "Y: '1e400' is not a number"},
         {"new node", &FieldMessagesTest::NewNode, "abc", invalid + "Y: 'abc' is not a number"},
         {"selection range", &FieldMessagesTest::SelectionRange, "1e400",
