@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -117,13 +118,15 @@ void GridLineDialog::FillLists()
 void GridLineDialog::AddRow(int index)
 {
     const Direction& direction = directions_[index];
-    const auto value = FieldNumber::TryReal(direction.entry->text().toStdString());
-    if (!value) {
-        PlatformUi::Current().ShowMessage("Invalid Value");
+    float value = 0.0F;
+    try {
+        value = static_cast<float>(FieldNumber::Real(direction.entry->text().toStdString(), direction.spec.entryLabel));
+    } catch (const std::invalid_argument& error) {
+        DefinitionRules::ShowInvalidValue(error);
         return;
     }
     const QString key = direction.spec.addedPrefix + QString::number(direction.list->rowCount() + direction.spec.addedOffset);
-    AppendRow(direction.list, key, static_cast<float>(*value), false);
+    AppendRow(direction.list, key, value, false);
 }
 
 std::optional<std::vector<std::vector<float>>> GridLineDialog::ReadLines(const QTableWidget* skip, int skipRow) const
@@ -140,12 +143,15 @@ std::optional<std::vector<std::vector<float>>> GridLineDialog::ReadLines(const Q
                 values.push_back(item->data(StoredRole).toFloat());
                 continue;
             }
-            const auto value = FieldNumber::TryReal(text.toStdString());
-            if (!value) {
-                PlatformUi::Current().ShowMessage("Invalid Value");
+            // A typed value is named by its row's key ("X - 3").
+            const QTableWidgetItem* key = direction.list->item(row, KeyColumn);
+            try {
+                values.push_back(static_cast<float>(
+                    FieldNumber::Real(text.toStdString(), key != nullptr ? key->text().toStdString() : "Value")));
+            } catch (const std::invalid_argument& error) {
+                DefinitionRules::ShowInvalidValue(error);
                 return std::nullopt;
             }
-            values.push_back(static_cast<float>(*value));
         }
         std::sort(values.begin(), values.end());
         values.erase(std::unique(values.begin(), values.end()), values.end());

@@ -157,12 +157,18 @@ void PropertySetForm::ShowValue(QLineEdit* edit, float value) const
     DefinitionRules::ShowNumber(edit, value, numbers_);
 }
 
-bool PropertySetForm::ReadNumber(const QLineEdit* edit, float& value)
+float PropertySetForm::ReadNumber(const QLineEdit* edit, const QString& field)
+{
+    return static_cast<float>(DefinitionRules::ShownNumber(edit, field));
+}
+
+bool PropertySetForm::ReadAllValues(bool editing)
 {
     try {
-        value = static_cast<float>(DefinitionRules::ShownNumber(edit, QString()));
+        ReadValues(editing);
         return true;
-    } catch (const std::invalid_argument&) {
+    } catch (const std::invalid_argument& error) {
+        PlatformUi::Current().ShowMessage(std::string("Please define the properties completely!\n") + error.what());
         return false;
     }
 }
@@ -252,10 +258,7 @@ void PropertySetForm::AddSet()
         ui.ShowMessage("Duplicate Tag!");
         return;
     }
-    if (!ReadValues(false)) {
-        ui.ShowMessage("Please define the properties completely!");
-        return;
-    }
+    if (!ReadAllValues(false)) return;
     AddReadSet(tag);
     if (kind_.clearTagAfterChange) Edit_Tag->clear();
 }
@@ -277,10 +280,7 @@ void PropertySetForm::EditSet()
         ui.ShowMessage(kind_.editDuplicateTag);
         return;
     }
-    if (!ReadValues(true)) {
-        ui.ShowMessage("Please define the properties completely!");
-        return;
-    }
+    if (!ReadAllValues(true)) return;
     WriteReadValues(tag);
     if (kind_.clearTagAfterChange) Edit_Tag->clear();
 }

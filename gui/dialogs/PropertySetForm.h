@@ -50,10 +50,10 @@ private:
 // - OK by the mode: Add New and Add Copy of ask first and build a new set from the values shown;
 //   Edit/Show writes them into the current set; Delete asks "Delete <tag>?" and takes the set out
 //   of its store. Add and edit check the tag and read every field before anything changes ("Please
-//   define the properties completely!" for a field that holds no number: nothing changed). After
-//   a delete no set is current. Unless the mode ended early the list is emptied and refilled; in
-//   every case the main window repaints its views (after clearing its selection, where the kind
-//   says so);
+//   define the properties completely!" and the field's own message for a field that holds no
+//   number: nothing changed, the dialog stays open). After a delete no set is current. Unless
+//   the mode ended early the list is emptied and refilled; in every case the main window repaints
+//   its views (after clearing its selection, where the kind says so);
 // - the colour panel: a click opens the colour dialog on the panel's colour; the dialog colour
 //   becomes the panel's bytes / 255, whether the user chose or not.
 //
@@ -108,9 +108,10 @@ protected:
     void FillSetList();
     void SetListText(const QString& text);
     // A number shown from a set, and the number in a field: the stored value while the text shown
-    // is unchanged. False, value untouched, when the field holds no number.
+    // is unchanged. A field that holds no number (or one beyond single precision) throws
+    // std::invalid_argument naming the field by its caption and the text typed.
     void ShowValue(QLineEdit* edit, float value) const;
-    static bool ReadNumber(const QLineEdit* edit, float& value);
+    static float ReadNumber(const QLineEdit* edit, const QString& field);
     // An editable list of the material tags, in store order, with an empty text.
     static QComboBox* NewMaterialList();
     // Runs on the first show and whenever the window is shown again or activated.
@@ -137,13 +138,16 @@ protected:
     // ---- The dialog's values ----
     // Shows the current set's values (everything but its tag and colour).
     virtual void ShowCurrentValues() = 0;
-    // Reads every field a new set (editing false) or the current set needs; false, and a message
-    // owed, when one holds no number.
-    virtual bool ReadValues(bool editing) = 0;
+    // Reads every field a new set (editing false) or the current set needs; throws
+    // std::invalid_argument (by ReadNumber) at the first field that holds no number.
+    virtual void ReadValues(bool editing) = 0;
 
 private:
     // false when the handler ends early (no list reset).
     bool RunMode();
+    // ReadValues; false, with "Please define the properties completely!" and the field's message,
+    // when a field holds no number.
+    bool ReadAllValues(bool editing);
     void AddSet();
     void EditSet();
     bool DeleteSet();

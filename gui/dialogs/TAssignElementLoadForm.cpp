@@ -37,7 +37,6 @@ const char* const kFEFCaptions[] = {"PXi", "PYi", "PZi", "MXi", "MYi", "MZi",
                                     "PXj", "PYj", "PZj", "MXj", "MYj", "MZj"};
 const char* const kUserDefinedLocal = "USER_DEFINED_IN_LOCAL";
 const char* const kUserDefinedGlobal = "USER_DEFINED_IN_GLOBAL";
-const char* const kInvalidValue = "Invalid Value";
 constexpr int kPositionColumn = 0;
 constexpr int kLoadColumn = 1;
 
@@ -55,22 +54,18 @@ QTableWidgetItem* ShownCell(double value, const NumberDisplay& numbers)
     return item;
 }
 
-std::optional<double> CellNumber(const QTableWidget* grid, int row, int column)
+// A cell's number: the stored value while the cell shows it unchanged, else the number typed; a
+// cell that holds no number throws, naming it by its column and row ("Position 2").
+double CellNumber(const QTableWidget* grid, int row, int column)
 {
+    const QTableWidgetItem* header = grid->horizontalHeaderItem(column);
+    const std::string field =
+        (header != nullptr ? header->text().toStdString() : std::string("Value")) + " " + std::to_string(row + 1);
     const QTableWidgetItem* item = grid->item(row, column);
-    if (item == nullptr) return std::nullopt;
+    if (item == nullptr) return FieldNumber::Real("", field);
     const QVariant shown = item->data(kShownTextRole);
     if (shown.isValid() && shown.toString() == item->text()) return item->data(kShownValueRole).toDouble();
-    return FieldNumber::TryReal(item->text().toStdString());
-}
-
-std::optional<double> EditNumber(const QLineEdit* edit)
-{
-    try {
-        return DefinitionRules::ShownNumber(edit, QString());
-    } catch (const std::invalid_argument&) {
-        return std::nullopt;
-    }
+    return FieldNumber::Real(item->text().toStdString(), field);
 }
 
 bool RowIsBlank(const QTableWidget* grid, int row)
@@ -299,14 +294,13 @@ void TAssignElementLoadForm::ValueListEditor1DblClick()
 bool TAssignElementLoadForm::ReadFEF()
 {
     std::vector<double> values;
-    for (const QLineEdit* edit : FEFEdits) {
+    for (std::size_t i = 0; i < FEFEdits.size(); ++i) {
+        const QLineEdit* edit = FEFEdits[i];
         if (edit->text().trimmed().isEmpty()) {
             values.push_back(0.0);
             continue;
         }
-        const std::optional<double> value = EditNumber(edit);
-        if (!value) return false;
-        values.push_back(*value);
+        values.push_back(DefinitionRules::ShownNumber(edit, kFEFCaptions[i]));
     }
     FEF = std::move(values);
     return true;
@@ -315,9 +309,7 @@ bool TAssignElementLoadForm::ReadFEF()
 bool TAssignElementLoadForm::ReadUniform()
 {
     if (RadioGroup2->ItemIndex() == Delete) return true;
-    const std::optional<double> value = EditNumber(LabeledEdit13);
-    if (!value) return false;
-    uniformValue_ = static_cast<float>(*value);
+    uniformValue_ = static_cast<float>(DefinitionRules::ShownNumber(LabeledEdit13, "Load/Length"));
     return true;
 }
 
@@ -325,11 +317,16 @@ bool TAssignElementLoadForm::ReadPoints()
 {
     std::vector<std::pair<float, float>> points;
     for (int row = 0; row < ValueListEditor1->rowCount(); ++row) {
-        const std::optional<double> position = CellNumber(ValueListEditor1, row, kPositionColumn);
-        const std::optional<double> load = CellNumber(ValueListEditor1, row, kLoadColumn);
+        const double position = CellNumber(ValueListEditor1, row, kPositionColumn);
+        const double load = CellNumber(ValueListEditor1, row, kLoadColumn);
         // A load beyond the element's ends is no load of the element.
-        if (!position || !load || !(*position >= 0.0 && *position <= 1.0)) return false;
-        points.emplace_back(static_cast<float>(*position), static_cast<float>(*load));
+        if (!(position >= 0.0 && position <= 1.0)) {
+            const QTableWidgetItem* item = ValueListEditor1->item(row, kPositionColumn);
+            throw std::invalid_argument("Position " + std::to_string(row + 1) + ": '" +
+                                        (item != nullptr ? item->text().toStdString() : std::string()) +
+                                        "' must lie between 0 and 1");
+        }
+        points.emplace_back(static_cast<float>(position), static_cast<float>(load));
     }
     points_ = std::move(points);
     return true;
@@ -382,8 +379,10 @@ void TAssignElementLoadForm::AssignLoads(const char* noCase, const char* noEleme
         ui.ShowMessage(noElement);
         return;
     }
-    if (!(this->*read)()) {
-        ui.ShowMessage(kInvalidValue);
+    try {
+        if (!(this->*read)()) return;
+    } catch (const std::invalid_argument& error) {
+        DefinitionRules::ShowInvalidValue(error);
         return;
     }
     CurrentLoadCase = LoadCaseFactory->FindLoadCase(caseName);

@@ -29,8 +29,9 @@ class RadioGroup;
 // closes.
 //
 // Every field and row is read before anything is made or changed: a text that is no number, or
-// a point position outside 0 to 1, shows "Invalid Value" and nothing is assigned (no case is
-// made either). With one element selected, choosing a case shows the element's load of it; a
+// a point position outside 0 to 1, shows "Invalid Value" with the field's or cell's own message
+// and nothing is assigned (no case is made either). With one element selected, choosing a case
+// shows the element's load of it; a
 // value shown that way and left as it is goes back as the stored value, not as its rounded text.
 //
 // A stay-on-top tool window, shown modeless; it frees itself when closed.
@@ -93,6 +94,8 @@ private:
     // The common OK: the checks with the page's messages, then the option on every element, the
     // refresh and the close.
     void AssignLoads(const char* noCase, const char* noElement, bool (TAssignElementLoadForm::*read)(), Maker make);
+    // The page's fields and rows; each throws std::invalid_argument naming the first field or cell
+    // refused ("PXi: 'abc' is not a number", "Position 2: '1.5' must lie between 0 and 1").
     bool ReadFEF();
     bool ReadUniform();
     bool ReadPoints();

@@ -26,16 +26,6 @@ const char* const kStart = "0.0";
 
 bool IsNumber(const QString& text) { return FieldNumber::TryReal(text.toStdString()).has_value(); }
 
-// The value of an edit: the stored value while it shows it unchanged, else the number typed.
-std::optional<double> EditValue(const QLineEdit* edit)
-{
-    try {
-        return DefinitionRules::ShownNumber(edit, QString());
-    } catch (const std::invalid_argument&) {
-        return std::nullopt;
-    }
-}
-
 // The cell (row, column from 0, row <= column) of a key in either form, or nothing for a key of
 // no cell.
 std::optional<std::pair<int, int>> Cell(const std::string& key)
@@ -133,13 +123,19 @@ bool TAssignNodeLinearSpringForm::ReadSpringMatrix()
     for (int i = 1; i <= 6; ++i) cells.emplace_back(i, i);
     for (int row = 1; row <= 6; ++row)
         for (int column = row + 1; column <= 6; ++column) cells.emplace_back(row, column);
+    // The value of an edit is the stored value while it shows it unchanged, else the number typed;
+    // an edit is named by its term's key ("Kux").
     for (const auto& [row, column] : cells) {
-        const std::optional<double> value = EditValue(Edit(row, column));
-        if (!value) {
+        const std::string key = Key(row, column);
+        double value = 0.0;
+        try {
+            value = DefinitionRules::ShownNumber(Edit(row, column), QString::fromStdString(key));
+        } catch (const std::invalid_argument& error) {
             SpringMatrix.clear();
+            DefinitionRules::ShowInvalidValue(error);
             return false;
         }
-        if (*value != 0.0) SpringMatrix[Key(row, column)] = static_cast<float>(*value);
+        if (value != 0.0) SpringMatrix[key] = static_cast<float>(value);
     }
     return true;
 }
@@ -153,11 +149,9 @@ void TAssignNodeLinearSpringForm::Apply()
 void TAssignNodeLinearSpringForm::BitBtn1Click()
 {
     DropMissingObjects();
-    // An empty diagonal edit is the one text typing lets through that is no number.
-    if (!ReadSpringMatrix()) {
-        PlatformUi::Current().ShowMessage("Invalid Value");
-        return;
-    }
+    // An empty diagonal edit is the one text typing lets through that is no number; its message
+    // has been shown.
+    if (!ReadSpringMatrix()) return;
     Apply();
     Context->ClearSelection();
     Context->RepaintViews();

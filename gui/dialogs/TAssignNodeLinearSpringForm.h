@@ -27,8 +27,8 @@ class QPushButton;
 // every change; a diagonal edit that holds text but no number becomes "0.0", an empty one stays
 // empty. OK gives every selected node exactly the matrix shown (zero terms are not kept, keys
 // are always written in the row-column form), clears the selection, repaints and closes. An
-// empty diagonal edit: "Invalid Value", no node changes and the dialog stays open. Cancel only
-// closes.
+// empty diagonal edit: "Invalid Value" with the term's message ("Kux: '' is not a number"), no
+// node changes and the dialog stays open. Cancel only closes.
 //
 // A tool window, not on top, shown modeless; it frees itself when closed.
 class TAssignNodeLinearSpringForm final : public TBaseNodeAssignmentForm {

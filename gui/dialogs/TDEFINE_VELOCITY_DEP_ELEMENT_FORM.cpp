@@ -276,29 +276,28 @@ void TDEFINE_VELOCITY_DEP_ELEMENT_FORM::ShowCurrentValues()
     ShowModelPicture();
 }
 
-bool TDEFINE_VELOCITY_DEP_ELEMENT_FORM::ReadValues(bool)
+void TDEFINE_VELOCITY_DEP_ELEMENT_FORM::ReadValues(bool)
 {
     Values values;
     values.modelWord = ModelTypeComboBox->currentIndex() != 0 ? "MAXWELL_MODEL" : "KELVIN_MODEL";
     if (Spring_RadioGroup->ItemIndex() != 0) {
         values.springWord = "DEFINED_By_STIFFNESS";
-        if (!ReadNumber(Edit_Stiffness, values.stiffness)) return false;
+        values.stiffness = ReadNumber(Edit_Stiffness, "K");
     } else {
         values.springWord = "DEFINED_By_SECTION";
         values.sectionName = SectionComboBox->currentText().toStdString();
     }
     if (Damping_RadioGroup->ItemIndex() != 0) {
         values.damperWord = "DEFINED_By_BILINEAR_DAMPER";
-        if (!ReadNumber(LabeledEdit_BD_Fr, values.Fr) || !ReadNumber(LabeledEdit_BD_C1, values.C1) ||
-            !ReadNumber(LabeledEdit_BD_C2, values.C2))
-            return false;
+        values.Fr = ReadNumber(LabeledEdit_BD_Fr, "Fr");
+        values.C1 = ReadNumber(LabeledEdit_BD_C1, "C1");
+        values.C2 = ReadNumber(LabeledEdit_BD_C2, "C2");
     } else {
         values.damperWord = "DEFINED_By_DAMPER";
-        if (!ReadNumber(LabeledEdit_Damping_cof, values.C) || !ReadNumber(LabeledEdit_Damping_exp, values.eta))
-            return false;
+        values.C = ReadNumber(LabeledEdit_Damping_cof, "C");
+        values.eta = ReadNumber(LabeledEdit_Damping_exp, QString::fromUtf8("\u03b7"));
     }
     read_ = values;
-    return true;
 }
 
 VelocityDepProperties* TDEFINE_VELOCITY_DEP_ELEMENT_FORM::NewSet(const std::string& tag)

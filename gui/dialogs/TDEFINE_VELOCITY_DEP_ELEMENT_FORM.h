@@ -80,7 +80,7 @@ private:
     void ShowModelPicture();
 
     void ShowCurrentValues() override;
-    bool ReadValues(bool editing) override;
+    void ReadValues(bool editing) override;
     VelocityDepProperties* NewSet(const std::string& tag) override;
     void WriteValues(VelocityDepProperties& set) override;
 

@@ -161,24 +161,27 @@ void TDefineJEPForm::ShowCurrentValues()
     DOF_ComboBoxChange();
 }
 
-bool TDefineJEPForm::ReadValues(bool editing)
+void TDefineJEPForm::ReadValues(bool editing)
 {
     Values values;
     values.rotational = editing ? CurrentSet->IsRotationalJoint() : ElementType->ItemIndex() == 0;
-    const auto read = &PropertySetForm::ReadNumber;
     if (values.rotational) {
-        if (!read(Ki_Edit, values.ki)) return false;
+        values.ki = ReadNumber(Ki_Edit, "Ki");
         const int item = DOF_ComboBox->currentIndex();
         values.axisWord = item >= 0 && item < 4 ? kAxisWords[item] : editing ? CurrentSet->axisWord : kAxisWords[0];
-        if (values.axisWord == "0" && !(read(LabeledEdit_POS_X, values.nodeK[0]) &&
-                                        read(LabeledEdit_POS_Y, values.nodeK[1]) && read(LabeledEdit_POS_Z, values.nodeK[2])))
-            return false;
+        if (values.axisWord == "0") {
+            values.nodeK[0] = ReadNumber(LabeledEdit_POS_X, "Node K X");
+            values.nodeK[1] = ReadNumber(LabeledEdit_POS_Y, "Node K Y");
+            values.nodeK[2] = ReadNumber(LabeledEdit_POS_Z, "Node K Z");
+        }
     } else {
-        for (std::size_t k = 0; k < JointElementProperties::kDofCount; ++k)
-            if (!read(LabeledEdit_C[k], values.c[k]) || !read(LabeledEdit_exp[k], values.eta[k])) return false;
+        for (std::size_t k = 0; k < JointElementProperties::kDofCount; ++k) {
+            const QString n = QString::number(k + 1);
+            values.c[k] = ReadNumber(LabeledEdit_C[k], QString(kDofCaptions[k]) + " C" + n);
+            values.eta[k] = ReadNumber(LabeledEdit_exp[k], QString(kDofCaptions[k]) + QString::fromUtf8(" \u03b7") + n);
+        }
     }
     read_ = values;
-    return true;
 }
 
 JointElementProperties* TDefineJEPForm::NewSet(const std::string& tag)

@@ -64,7 +64,7 @@ public:
 
 private:
     void ShowCurrentValues() override;
-    bool ReadValues(bool editing) override;
+    void ReadValues(bool editing) override;
     JointElementProperties* NewSet(const std::string& tag) override;
     void WriteValues(JointElementProperties& set) override;
 

@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 TDefineNewNodeForm::TDefineNewNodeForm(DialogContext& context) : QWidget(nullptr), NodeStore(NodeDB::Instance()), Context(&context)
 {
@@ -107,13 +108,14 @@ bool TDefineNewNodeForm::AddNode()
     }
     std::array<float, 3> at{};
     const std::array<const QLineEdit*, 3> edits{LabeledEdit_POS_X, LabeledEdit_POS_Y, LabeledEdit_POS_Z};
+    const std::array<const char*, 3> captions{"X", "Y", "Z"};
     for (std::size_t i = 0; i < edits.size(); ++i) {
-        const std::optional<double> value = FieldNumber::TryReal(edits[i]->text().toStdString());
-        if (!value) {
-            ui.ShowMessage("Invalid Value");
+        try {
+            at[i] = static_cast<float>(FieldNumber::Real(edits[i]->text().toStdString(), captions[i]));
+        } catch (const std::invalid_argument& error) {
+            DefinitionRules::ShowInvalidValue(error);
             return false;
         }
-        at[i] = static_cast<float>(*value);
     }
     ReadRestraintStates();
     const NodeDofGroups::States states{DofStates, DofPartners};

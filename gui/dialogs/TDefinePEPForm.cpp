@@ -62,9 +62,9 @@ void TDefinePEPForm::ShowCurrentValues()
     ShowValue(Thickness_Edit, CurrentSet->thickness);
 }
 
-bool TDefinePEPForm::ReadValues(bool)
+void TDefinePEPForm::ReadValues(bool)
 {
-    return ReadNumber(Thickness_Edit, thickness_);
+    thickness_ = ReadNumber(Thickness_Edit, "Thickness");
 }
 
 PanelElementProperties* TDefinePEPForm::NewSet(const std::string& tag)

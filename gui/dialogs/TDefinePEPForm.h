@@ -42,7 +42,7 @@ public:
 
 private:
     void ShowCurrentValues() override;
-    bool ReadValues(bool editing) override;
+    void ReadValues(bool editing) override;
     PanelElementProperties* NewSet(const std::string& tag) override;
     void WriteValues(PanelElementProperties& set) override;
 

@@ -579,13 +579,18 @@ void TSelectionForm::ResetRanges()
         for (const int axis : {0, 2, 1}) ResetAxis(nodes, axis);
 }
 
+// A bound is named by its half and its caption ("Node Selection X min"), since both halves have
+// the same six captions.
 bool TSelectionForm::ReadRange(bool nodes, Selection::Bounds& range)
 {
     Selection::Bounds read{};
+    const QString half = nodes ? "Node Selection " : "Element/Area Selection ";
     for (int k = 0; k < 6; ++k) {
         try {
-            read[k] = static_cast<float>(DefinitionRules::ShownNumber(Range(nodes).edits[k], kBoundCaptions[k]));
-        } catch (const std::invalid_argument&) {
+            read[k] = static_cast<float>(
+                DefinitionRules::ShownNumber(Range(nodes).edits[k], half + kBoundCaptions[k]));
+        } catch (const std::invalid_argument& error) {
+            DefinitionRules::ShowInvalidValue(error);
             return false;
         }
     }
@@ -741,13 +746,12 @@ void TSelectionForm::BitBtn1Click()
     const int nodeOption = SelectNodeRadioGroup->ItemIndex();
     // Every bound is read before anything changes: a bound that is no number leaves the selection
     // as it was and the dialog open.
+    // The first bound refused has shown its message (naming it).
     const bool elementRangeRead =
         elementOption == kOptionNone || !E_Position_CheckBox->isChecked() || ReadElementRange();
+    if (!elementRangeRead) return;
     const bool nodeRangeRead = nodeOption == kOptionNone || !N_Position_CheckBox->isChecked() || ReadNodeRange();
-    if (!elementRangeRead || !nodeRangeRead) {
-        PlatformUi::Current().ShowMessage("Invalid Value");
-        return;
-    }
+    if (!nodeRangeRead) return;
 
     for (auto* list : {&selection->PickedLineElements, &selection->SelectedLineElements}) list->clear();
     for (auto* list : {&selection->PickedNodes, &selection->SelectedNodes, &selection->PickedSecondaryNodes,

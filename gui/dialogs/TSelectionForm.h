@@ -48,7 +48,8 @@ class RadioGroup;
 // shown by the dialog and left unchanged counts with its exact value, not its rounded text; a
 // typed bound counts as typed (typing moves neither bar nor box).
 //
-// OK reads every bound it needs first: one that is no number shows "Invalid Value" and leaves the
+// OK reads every bound it needs first: one that is no number shows "Invalid Value" with the bound's
+// own message ("Node Selection X min: 'abc' is not a number") and leaves the
 // selection, the options and the dialog as they were. Otherwise the twelve picked and selected
 // lists of the main window are emptied and each half not at "None" starts from every candidate
 // (of the model, or of the view plane with its AREAs and secondary nodes) and keeps what passes
@@ -134,7 +135,8 @@ public:
     void SelectNodesInModel();
     void ReadElementTypes();
     void ReadNodeTypes();
-    // The six bounds of the half's edits; false, with the range untouched, when one is no number.
+    // The six bounds of the half's edits; false, with the range untouched and the bound's message
+    // shown, when one is no number.
     bool ReadElementRange();
     bool ReadNodeRange();
     void CollectConstraintNodes();

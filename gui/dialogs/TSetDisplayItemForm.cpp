@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -176,20 +177,20 @@ std::array<TSetDisplayItemForm::NumberField, TSetDisplayItemForm::kNumberFields>
 {
     DisplaySettings& s = *Settings;
     return {{
-        {Edit2, &s.ColumnLineSize, nullptr, "0.0"},
-        {Edit3, &s.BeamLineSize, nullptr, "0.0"},
-        {Edit4, &s.BraceLineSize, nullptr, "0.0"},
-        {Edit7, &s.NodePointSize, nullptr, "0.0"},
-        {Edit10, &s.BoundaryConditionColor[3], nullptr, "0.00"},
-        {Edit11, &s.ConstraintColor[3], nullptr, "0.00"},
-        {Edit13, &s.GridColor[3], nullptr, "0.00"},
-        {Edit14, &s.MassColor[3], nullptr, "0.00"},
-        {Edit15, nullptr, &s.NodeInfoTagSize, nullptr},
-        {Edit16, nullptr, &s.ElementInfoTagSize, nullptr},
-        {Edit9, nullptr, &s.REZLineSize, nullptr},
-        {Edit5, &s.JointElementSize, nullptr, "0.0"},
-        {Edit8, &s.SecondaryNodePointSize, nullptr, "0.0"},
-        {Edit17, &s.AREAColor[3], nullptr, "0.00"},
+        {Edit2, &s.ColumnLineSize, nullptr, "0.0", "Column"},
+        {Edit3, &s.BeamLineSize, nullptr, "0.0", "Beam"},
+        {Edit4, &s.BraceLineSize, nullptr, "0.0", "Brace"},
+        {Edit7, &s.NodePointSize, nullptr, "0.0", "Node"},
+        {Edit10, &s.BoundaryConditionColor[3], nullptr, "0.00", "Boundary Condition alpha"},
+        {Edit11, &s.ConstraintColor[3], nullptr, "0.00", "Constraint alpha"},
+        {Edit13, &s.GridColor[3], nullptr, "0.00", "Grid alpha"},
+        {Edit14, &s.MassColor[3], nullptr, "0.00", "Lumped Mass alpha"},
+        {Edit15, nullptr, &s.NodeInfoTagSize, nullptr, "Node Information"},
+        {Edit16, nullptr, &s.ElementInfoTagSize, nullptr, "Element Information"},
+        {Edit9, nullptr, &s.REZLineSize, nullptr, "Rigid End Zone"},
+        {Edit5, &s.JointElementSize, nullptr, "0.0", "Joint"},
+        {Edit8, &s.SecondaryNodePointSize, nullptr, "0.0", "Secondary Node"},
+        {Edit17, &s.AREAColor[3], nullptr, "0.00", "Area alpha"},
     }};
 }
 
@@ -281,16 +282,13 @@ bool TSetDisplayItemForm::ApplySettings()
             values[k] = shownValues_[k];
             continue;
         }
-        std::optional<double> value;
-        if (field.real != nullptr)
-            value = FieldNumber::TryReal(text.toStdString());
-        else if (const auto whole = FieldNumber::TryInteger(text.toStdString()))
-            value = *whole;
-        if (!value) {
-            PlatformUi::Current().ShowMessage("Invalid Value");
+        try {
+            values[k] = field.real != nullptr ? FieldNumber::Real(text.toStdString(), field.caption)
+                                              : FieldNumber::Integer(text.toStdString(), field.caption);
+        } catch (const std::invalid_argument& error) {
+            DefinitionRules::ShowInvalidValue(error);
             return false;
         }
-        values[k] = *value;
     }
 
     for (const auto& [box, flag] : Switches()) *flag = box->isChecked() ? 1 : 0;

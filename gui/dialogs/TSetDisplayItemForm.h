@@ -39,8 +39,9 @@ class QPushButton;
 //   "Rigid End Zone Tag" before "Element Tag").
 // - Sizes show with one decimal, alphas with two, the label heights as whole numbers. A number the
 //   user has not edited is taken back as the value it shows (1.26 shown as "1.3" stays 1.26).
-// - OK reads every edit first: a text that is no number gives "Invalid Value" and nothing at all
-//   is stored (the dialog stays open). Otherwise the switches, sizes and alphas are stored, the
+// - OK reads every edit first: a text that is no number gives "Invalid Value" with the edit's own
+//   message ("Grid alpha: 'abc' is not a number") and nothing at all is stored (the dialog stays
+//   open). Otherwise the switches, sizes and alphas are stored, the
 //   main window passes colours, sizes and switches on to what draws, writes the three settings
 //   files, the diaphragms of the view plane are found again, both views repaint and the dialog
 //   closes.
@@ -62,8 +63,8 @@ public:
     void FormCreate();
     // Panels, boxes and edits from the main window's settings.
     void ShowSettings();
-    // Boxes and edits into the main window's settings; false, with "Invalid Value" and nothing
-    // stored, when an edit holds no number of its kind.
+    // Boxes and edits into the main window's settings; false, with "Invalid Value", the edit's
+    // message and nothing stored, when an edit holds no number of its kind.
     bool ApplySettings();
     // The colour choice of one panel, stored into the colour's red, green and blue.
     void PickColor(ColourFrame* panel, float* color);
@@ -170,6 +171,7 @@ private:
         float* real;          // null for a whole number
         std::int32_t* whole;  // null for a single-precision value
         const char* format;   // "0.0" or "0.00"
+        const char* caption;  // the row's label, and "alpha" for a transparency ("Grid alpha")
     };
     static constexpr std::size_t kNumberFields = 14;
     std::array<NumberField, kNumberFields> NumberFields() const;

@@ -140,7 +140,7 @@ TEST_F(GridLineDialogsTest, AddedRowsAreKeyedByTheirListAndShownByTheDisplayRule
     grid->XOridinate->setText("1,5");
     grid->SpeedButton1->click();
     EXPECT_EQ(grid->ValueListEditor1->rowCount(), 5);
-    EXPECT_EQ(ui.messages, Strings{"Invalid Value"});
+    EXPECT_EQ(ui.messages, Strings{"Invalid Value\nX Grid: '1,5' is not a number"});
     grid->BitBtn2->click();
     story->BitBtn2->click();
 }
@@ -176,10 +176,10 @@ TEST_F(GridLineDialogsTest, ApplyChecksEveryListBeforeTheGridChanges)
         const char* message;
     };
     const Case cases[] = {
-        {"50", "6", "12", "abc", "Invalid Value"},
-        {"50", "6", "12", "D", "Invalid Value"},
-        {"50", "6", "12", "d ", "Invalid Value"},
-        {"50", "6", "12", "", "Invalid Value"},
+        {"50", "6", "12", "abc", "Invalid Value\nZ - 2: 'abc' is not a number"},
+        {"50", "6", "12", "D", "Invalid Value\nZ - 2: 'D' is not a number"},
+        {"50", "6", "12", "d ", "Invalid Value\nZ - 2: 'd ' is not a number"},
+        {"50", "6", "12", "", "Invalid Value\nZ - 2: '' is not a number"},
         {"d", "d", "12", "5", "X Grid Data needs at least two grid lines."},
         {"7", "7", "7", "5", "X Grid Data needs at least two grid lines."},
         {"50", "6", "12", "d", "Z Grid Data needs at least two grid lines."},

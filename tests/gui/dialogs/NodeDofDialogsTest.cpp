@@ -274,7 +274,7 @@ TEST_F(DefineNewNodeTest, RefusedAdditionsAddNothing)
         std::vector<std::string> messages;
     };
     const std::vector<Case> cases{
-        {"abc", "", true, {"Invalid Value"}},
+        {"abc", "", true, {"Invalid Value\nX: 'abc' is not a number"}},
         {"1", "N99", true, {"UY is identical to N99, but no node bears that tag."}},
         {"1", "C", true, {"UY is identical to C, the node itself: a node cannot follow its own degree of freedom."}},
         {"1", "", false, {}},

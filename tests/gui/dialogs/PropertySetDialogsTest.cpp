@@ -185,19 +185,23 @@ TEST_F(PropertySetDialogsTest, AddRefusesBadTagsAndIncompleteValuesThenRefreshes
         std::function<void(PropertySetForm&)> emptyAField;
         std::function<std::size_t()> stored;
         Strings refresh;
+        std::string refusal;  // the emptied field's own message
     };
     const Strings clearAndRepaint{"ClearSelection", "RepaintViews"};
     const Case cases[] = {
         {"joint", [this] { return std::unique_ptr<PropertySetForm>(Open<TDefineJEPForm>()); }, [] { Joint("S1"); },
          [](PropertySetForm& d) { static_cast<TDefineJEPForm&>(d).Ki_Edit->clear(); },
-         [] { return JointElementPropertiesFactory::Instance()->Sets().size(); }, clearAndRepaint},
+         [] { return JointElementPropertiesFactory::Instance()->Sets().size(); }, clearAndRepaint,
+         "Ki: '' is not a number"},
         {"panel", [this] { return std::unique_ptr<PropertySetForm>(Open<TDefinePEPForm>()); }, [] { Panel("S1"); },
          [](PropertySetForm& d) { static_cast<TDefinePEPForm&>(d).Thickness_Edit->setText("0.2x"); },
-         [] { return PanelElementPropertiesFactory::Instance()->Sets().size(); }, clearAndRepaint},
+         [] { return PanelElementPropertiesFactory::Instance()->Sets().size(); }, clearAndRepaint,
+         "Thickness: '0.2x' is not a number"},
         // The damper's C and eta start empty.
         {"damper", [this] { return std::unique_ptr<PropertySetForm>(Open<TDEFINE_VELOCITY_DEP_ELEMENT_FORM>()); },
          [] { Damper("S1"); }, [](PropertySetForm&) {},
-         [] { return VelocityDepPropertiesFactory::Instance()->Sets().size(); }, {"RepaintViews"}},
+         [] { return VelocityDepPropertiesFactory::Instance()->Sets().size(); }, {"RepaintViews"},
+         "C: '' is not a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,7 +215,7 @@ TEST_F(PropertySetDialogsTest, AddRefusesBadTagsAndIncompleteValuesThenRefreshes
             {"", {"A Tag must be entered!"}},
             {"Undefined!", {"Invalid Tag!", "Duplicate Tag!"}},
             {"S1", {"Duplicate Tag!"}},
-            {"S2", {"Please define the properties completely!"}},
+            {"S2", {"Please define the properties completely!\n" + c.refusal}},
         };
         Strings refreshes;
         for (const Attempt& a : attempts) {
@@ -310,6 +314,7 @@ TEST_F(PropertySetDialogsTest, EditChangesNothingUntilEveryFieldReadsThenRenames
         std::function<void(PropertySetForm&)> mend;
         std::function<void(bool written)> check;
         std::function<bool(const std::string&)> stored;
+        std::string refusal;  // the broken field's own message
     };
     JointElementProperties* joint = Joint("S1");
     joint->SetMaterial(m1);
@@ -336,7 +341,8 @@ TEST_F(PropertySetDialogsTest, EditChangesNothingUntilEveryFieldReadsThenRenames
              EXPECT_EQ(joint->ki, written ? 7.0F : 5.0F);
              EXPECT_EQ(joint->nodeK[1], written ? 1.0F : 0.0F);
          },
-         [](const std::string& tag) { return JointElementPropertiesFactory::Instance()->Find(tag) != nullptr; }},
+         [](const std::string& tag) { return JointElementPropertiesFactory::Instance()->Find(tag) != nullptr; },
+         "Node K Y: 'abc' is not a number"},
         {"panel", [this] { return std::unique_ptr<PropertySetForm>(Open<TDefinePEPForm>()); },
          [](PropertySetForm& d) {
              auto& p = static_cast<TDefinePEPForm&>(d);
@@ -348,7 +354,8 @@ TEST_F(PropertySetDialogsTest, EditChangesNothingUntilEveryFieldReadsThenRenames
              EXPECT_EQ(panel->GetMaterial(), written ? nullptr : m1);
              EXPECT_EQ(panel->thickness, written ? 0.25F : 0.3F);
          },
-         [](const std::string& tag) { return PanelElementPropertiesFactory::Instance()->Find(tag) != nullptr; }},
+         [](const std::string& tag) { return PanelElementPropertiesFactory::Instance()->Find(tag) != nullptr; },
+         "Thickness: 'thick' is not a number"},
         {"damper", [this] { return std::unique_ptr<PropertySetForm>(Open<TDEFINE_VELOCITY_DEP_ELEMENT_FORM>()); },
          [](PropertySetForm& d) {
              auto& v = static_cast<TDEFINE_VELOCITY_DEP_ELEMENT_FORM&>(d);
@@ -366,7 +373,8 @@ TEST_F(PropertySetDialogsTest, EditChangesNothingUntilEveryFieldReadsThenRenames
              EXPECT_EQ(damper->C, written ? 3.0F : 2.0F);
              EXPECT_EQ(damper->eta, 0.0F);
          },
-         [](const std::string& tag) { return VelocityDepPropertiesFactory::Instance()->Find(tag) != nullptr; }},
+         [](const std::string& tag) { return VelocityDepPropertiesFactory::Instance()->Find(tag) != nullptr; },
+         "C: '' is not a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,7 +385,7 @@ TEST_F(PropertySetDialogsTest, EditChangesNothingUntilEveryFieldReadsThenRenames
         dialog->Edit_Tag->setText("S9");
         c.changeAndBreak(*dialog);
         Ok(*dialog);
-        EXPECT_EQ(ui.messages, Strings{"Please define the properties completely!"});
+        EXPECT_EQ(ui.messages, Strings{"Please define the properties completely!\n" + c.refusal});
         EXPECT_TRUE(c.stored("S1"));
         EXPECT_FALSE(c.stored("S9"));
         c.check(false);

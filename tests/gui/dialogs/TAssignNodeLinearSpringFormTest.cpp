@@ -96,7 +96,7 @@ TEST_F(AssignNodeLinearSpringFormTest, AnEmptyDiagonalEditGivesInvalidValueAndTh
     dialog->BitBtn1Click();
     FreeClosedWindows();
 
-    EXPECT_EQ(ui.messages, (Strings{"Invalid Value"}));
+    EXPECT_EQ(ui.messages, (Strings{"Invalid Value\nKux: '' is not a number"}));
     EXPECT_EQ(n1->springs, (Springs{{"Kux", 1.0F}}));
     ASSERT_FALSE(dialog.isNull());
     EXPECT_TRUE(dialog->isVisible());

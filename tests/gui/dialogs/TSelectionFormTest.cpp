@@ -556,7 +556,9 @@ TEST_F(TSelectionFormTest, ABoundThatIsNoNumberLeavesTheSelectionAndTheDialogAsT
         (nodeEdit ? form.NY_min : form.Z_max)->setText("1..5");
         form.BitBtn1->click();
 
-        EXPECT_EQ(ui.messages, std::vector<std::string>{"Invalid Value"});
+        const std::string refused = nodeEdit ? "Node Selection Y min: '1..5' is not a number"
+                                             : "Element/Area Selection Z max: '1..5' is not a number";
+        EXPECT_EQ(ui.messages, std::vector<std::string>{"Invalid Value\n" + refused});
         EXPECT_EQ(sel().SelectedNodes, std::vector<Node*>{n2});
         EXPECT_EQ(sel().SelectedLineElements.size(), kAllLines.size());
         EXPECT_EQ(sel().PickedLineElements.size(), kAllLines.size());

@@ -273,11 +273,16 @@ TEST_F(SetDisplayItemFormTest, AnInvalidNumberStoresNothingAndKeepsTheDialogOpen
         const char* name;
         QLineEdit* TSetDisplayItemForm::*edit;
         const char* text;
+        const char* message;
     } cases[] = {
-        {"letters in the first size read", &TSetDisplayItemForm::Edit2, "abc"},
-        {"a fraction in a label height", &TSetDisplayItemForm::Edit15, "2.5"},
-        {"an empty Area alpha, read last", &TSetDisplayItemForm::Edit17, ""},
-        {"a comma in the zone line width", &TSetDisplayItemForm::Edit9, "3,"},
+        {"letters in the first size read", &TSetDisplayItemForm::Edit2, "abc",
+         "Invalid Value\nColumn: 'abc' is not a number"},
+        {"a fraction in a label height", &TSetDisplayItemForm::Edit15, "2.5",
+         "Invalid Value\nNode Information: '2.5' is not a whole number"},
+        {"an empty Area alpha, read last", &TSetDisplayItemForm::Edit17, "",
+         "Invalid Value\nArea alpha: '' is not a number"},
+        {"a comma in the zone line width", &TSetDisplayItemForm::Edit9, "3,",
+         "Invalid Value\nRigid End Zone: '3,' is not a whole number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,7 +297,7 @@ TEST_F(SetDisplayItemFormTest, AnInvalidNumberStoresNothingAndKeepsTheDialogOpen
         (form.*c.edit)->setText(c.text);
         form.BitBtn1->click();
 
-        EXPECT_EQ(ui.messages, Strings{"Invalid Value"});
+        EXPECT_EQ(ui.messages, Strings{c.message});
         EXPECT_TRUE(context.calls.empty());
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(settings.DisplayNode, before.DisplayNode);
