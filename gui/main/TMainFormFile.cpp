@@ -130,13 +130,7 @@ void TMainForm::OpenModelFile(const std::string& path, bool reopen)
     // A copy of the file as it was before this program touched it; an earlier copy is kept.
     ui.CopyFile(path, ModelPaths::OpenCopyPath(path), false);
 
-    switch (kind) {
-    case ModelPaths::ModelFileKind::Input:
-        break;
-    case ModelPaths::ModelFileKind::Foreign:
-        OpenForeignModelFile(path, reopen);
-        return;
-    case ModelPaths::ModelFileKind::Other:
+    if (kind == ModelPaths::ModelFileKind::Other) {
         ui.ShowMessage("It is not Input File of KORVAL");
         return;
     }

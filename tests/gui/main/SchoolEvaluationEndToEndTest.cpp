@@ -206,18 +206,7 @@ protected:
         return nullptr;
     }
 
-    bool WaitForRunEnd()
-    {
-        QEventLoop loop;
-        QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            if (!form_->Engine.IsRunning()) loop.quit();
-        });
-        tick.start(20);
-        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-        if (form_->Engine.IsRunning()) loop.exec();
-        return !form_->Engine.IsRunning();
-    }
+    bool WaitForRunEnd() { return WaitForEngineRunEnd(*form_); }
 
     // The whole session on the given model text; leaves "Durnal" open with its results and fills
     // the curve file's path.

@@ -5,6 +5,7 @@
 
 #include "files/ModelComments.h"
 #include "main/TEngineProgressForm.h"
+#include "main/support/MainFormFixture.h"
 #include "model/NodeDB.h"
 #include "model/support/RecordingUi.h"
 #include "support/EngineRun.h"
@@ -27,14 +28,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadText(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The lines of text that begin with "%", in order.
 std::vector<std::string> PercentLines(const std::string& text)
@@ -77,18 +70,7 @@ protected:
         form_->DataReadExecute(nullptr);
     }
 
-    bool WaitForRunEnd()
-    {
-        QEventLoop loop;
-        QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            if (!form_->Engine.IsRunning()) loop.quit();
-        });
-        tick.start(20);
-        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-        if (form_->Engine.IsRunning()) loop.exec();
-        return !form_->Engine.IsRunning();
-    }
+    bool WaitForRunEnd() { return WaitForEngineRunEnd(*form_); }
 
     RecordingUi ui_;
     fs::path folder_;
@@ -103,7 +85,7 @@ TEST_F(TMainFormModelFileTest, APictureNamedLikeAModelFileIsRefusedAndNeverWritt
     QImage image(8, 6, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     ASSERT_TRUE(image.save(QString::fromStdString(picture.string()), "PNG"));
-    const std::string bytes = ReadText(picture);
+    const std::string bytes = ReadFileText(picture);
 
     // The model held before: the example, its views closed.
     const std::string model = (folder_ / "frame_timehistory.ipt").string();
@@ -135,7 +117,7 @@ TEST_F(TMainFormModelFileTest, APictureNamedLikeAModelFileIsRefusedAndNeverWritt
     form_->CloseAllExecute(nullptr);
     ASSERT_EQ(ui_.saveQuestions.size(), 1u);
     EXPECT_EQ(ui_.saveQuestions[0].text, "The model has changes that are not saved. Save them?");
-    EXPECT_EQ(ReadText(picture), bytes);
+    EXPECT_EQ(ReadFileText(picture), bytes);
     EXPECT_FALSE(fs::exists(picture.string() + "_COPY"));
 }
 
@@ -145,7 +127,7 @@ TEST_F(TMainFormModelFileTest, APictureNamedLikeAModelFileIsRefusedAndNeverWritt
 TEST_F(TMainFormModelFileTest, RunsKeepTheFilesCommentsAndItsRelativeRecordName)
 {
     const fs::path path = folder_ / "frame_timehistory.ipt";
-    const std::string shipped = ReadText(path);
+    const std::string shipped = ReadFileText(path);
     Open(path.string());
     ASSERT_EQ(form_->InputFilePath, path.string());
     ui_.messages.clear();
@@ -161,11 +143,11 @@ TEST_F(TMainFormModelFileTest, RunsKeepTheFilesCommentsAndItsRelativeRecordName)
         ASSERT_TRUE(form_->LastEngineRunEnd.has_value());
         EXPECT_EQ(form_->LastEngineRunEnd->exitCode, 0) << form_->LastEngineRunEnd->output;
 
-        const std::string saved = ReadText(path);
+        const std::string saved = ReadFileText(path);
         EXPECT_EQ(PercentLines(saved), PercentLines(shipped));
         EXPECT_NE(saved.find("  frame_timehistory_eq.txt  "), std::string::npos) << saved;
         EXPECT_EQ(saved.find(folder_.string()), std::string::npos) << saved;
-        const std::string periods = ReadText(folder_ / "frame_timehistory.Eigen");
+        const std::string periods = ReadFileText(folder_ / "frame_timehistory.Eigen");
         EXPECT_NE(periods.find("Period of Mode 1  = 3.0384E-01"), std::string::npos) << periods;
         EXPECT_NE(periods.find("Period of Mode 2  = 1.1606E-01"), std::string::npos) << periods;
         if (run == 2) EXPECT_EQ(periods, eigen);
@@ -173,8 +155,8 @@ TEST_F(TMainFormModelFileTest, RunsKeepTheFilesCommentsAndItsRelativeRecordName)
     }
 
     // The folder moved: the saved model finds its record beside it.
-    const EngineRun moved = EngineRun::Run(ReadText(path), "frame_timehistory",
-                                           {{"frame_timehistory_eq.txt", ReadText(folder_ / "frame_timehistory_eq.txt")}});
+    const EngineRun moved = EngineRun::Run(ReadFileText(path), "frame_timehistory",
+                                           {{"frame_timehistory_eq.txt", ReadFileText(folder_ / "frame_timehistory_eq.txt")}});
     EXPECT_EQ(moved.exitStatus, 0) << moved.out << moved.err;
     EXPECT_EQ(moved.ReadText(".Eigen"), eigen);
 }

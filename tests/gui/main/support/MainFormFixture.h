@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -25,6 +27,21 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// Runs the event loop until the engine run the window started has ended (true) or the time is up
+// (false); returns at once when no run is going.
+inline bool WaitForEngineRunEnd(const TMainForm& form, int timeoutMs = 120000)
+{
+    QEventLoop loop;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (!form.Engine.IsRunning()) loop.quit();
+    });
+    tick.start(20);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (form.Engine.IsRunning()) loop.exec();
+    return !form.Engine.IsRunning();
+}
 
 // A stand-in for any dialog the main window opens: a plain window in every role that keeps the
 // context it was made with and records, in order, every call the main window makes on it
