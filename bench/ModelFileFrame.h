@@ -17,7 +17,7 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/UniformElementLoad.h"
-#include "model/UnitControlCenter.h"
+#include "base/units/UnitControlCenter.h"
 #include "records/AnalysisFactory.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"

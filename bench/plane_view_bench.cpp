@@ -18,7 +18,7 @@
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/NodeDB.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "model/ViewPlaneChoice.h"
 #include "views/GLSetup.h"
 #include "views/TChildForm.h"

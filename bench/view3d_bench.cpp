@@ -24,7 +24,7 @@
 #include "model/Node.h"
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "records/AnalysisFactory.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/SectionFlyweightFactory.h"

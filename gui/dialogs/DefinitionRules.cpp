@@ -1,8 +1,8 @@
 #include "dialogs/DefinitionRules.h"
 
 #include "dialogs/DialogText.h"
-#include "main/KorvalApplication.h"
-#include "model/PlatformUi.h"
+#include "base/ExceptionWall.h"
+#include "base/PlatformUi.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -57,7 +57,7 @@ void AddOkCancel(QBoxLayout* layout, QWidget* window, QPushButton*& ok, QPushBut
     for (auto [button, handler] : {std::pair{ok, &onOk}, std::pair{cancel, &onCancel}}) {
         if (!*handler) continue;
         QObject::connect(button, &QPushButton::clicked, window,
-                         [work = *handler] { KorvalApplication::Guarded(work); });
+                         [work = *handler] { RunGuarded(work); });
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/NumberDisplay.h"
+#include "base/NumberDisplay.h"
 
 #include <QString>
 
@@ -30,8 +30,8 @@ void SetUpWindow(QWidget* window, const QString& caption, bool stayOnTop);
 // Moves the laid-out window to its place (the main window is the window's parent, when it has one).
 void Centre(QWidget* window, Position position);
 // The OK and Cancel buttons, side by side at the end of the layout, children of the window. The
-// handlers given run when they are clicked, through KorvalApplication::Guarded (an exception is
-// shown as a message and the dialog stays as it is).
+// handlers given run when they are clicked, through RunGuarded (an exception is shown as a
+// message and the dialog stays as it is).
 void AddOkCancel(QBoxLayout* layout, QWidget* window, QPushButton*& ok, QPushButton*& cancel,
                  const std::function<void()>& onOk = {}, const std::function<void()>& onCancel = {});
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/FieldNumber.h"
+#include "base/FieldNumber.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/AbsGroup.h"
-#include "model/NumberDisplay.h"
+#include "base/NumberDisplay.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -2,10 +2,10 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "main/KorvalApplication.h"
-#include "model/FieldNumber.h"
+#include "base/ExceptionWall.h"
+#include "base/FieldNumber.h"
 #include "model/GridDB.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -69,10 +69,10 @@ GridLineDialog::GridLineDialog(DialogContext& context, const QString& caption, c
 
         const int index = static_cast<int>(directions_.size());
         connect(direction.add, &QPushButton::clicked, this,
-                [this, index] { KorvalApplication::Guarded([this, index] { AddRow(index); }); });
+                [this, index] { RunGuarded([this, index] { AddRow(index); }); });
         connect(direction.list, &QTableWidget::cellDoubleClicked, this, [this, index](int row, int column) {
             directions_[index].list->setCurrentCell(row, column);
-            KorvalApplication::Guarded([this, index] { DeleteRow(index); });
+            RunGuarded([this, index] { DeleteRow(index); });
         });
         directions_.push_back(direction);
     }
@@ -83,7 +83,7 @@ GridLineDialog::GridLineDialog(DialogContext& context, const QString& caption, c
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
     layout->addLayout(buttons);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { BitBtn1Click(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 

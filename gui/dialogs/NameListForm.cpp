@@ -1,8 +1,8 @@
 #include "dialogs/NameListForm.h"
 
 #include "dialogs/DefinitionRules.h"
-#include "main/KorvalApplication.h"
-#include "dialogs/TypedComboBox.h"
+#include "base/ExceptionWall.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -69,7 +69,7 @@ Controls Build(QWidget* window, const Layout& layout)
 void OnClick(QAbstractButton* button, QWidget* window, std::function<void()> handler)
 {
     QObject::connect(button, &QAbstractButton::clicked, window,
-                     [handler = std::move(handler)] { KorvalApplication::Guarded(handler); });
+                     [handler = std::move(handler)] { RunGuarded(handler); });
 }
 
 bool Named(const QString& name, bool zeroNamesNothing)

@@ -1,9 +1,9 @@
 #include "dialogs/NodeDofGroups.h"
 
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "dialogs/TypedComboBox.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>

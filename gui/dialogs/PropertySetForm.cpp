@@ -1,11 +1,11 @@
 #include "dialogs/PropertySetForm.h"
 
 #include "dialogs/DialogContext.h"
-#include "dialogs/RadioGroup.h"
-#include "main/KorvalApplication.h"
+#include "widgets/RadioGroup.h"
+#include "base/ExceptionWall.h"
 #include "records/MaterialFlyweight.h"
 #include "records/MaterialFlyweightFactory.h"
-#include "dialogs/TypedComboBox.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -13,35 +13,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <stdexcept>
 #include <utility>
-
-ColourFrame::ColourFrame(QWidget* parent) : QFrame(parent)
-{
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Sunken);
-    setAutoFillBackground(true);
-    setMinimumSize(48, 24);
-    SetBytes(bytes_);
-}
-
-void ColourFrame::SetBytes(const PlatformUi::Color& bytes)
-{
-    bytes_ = bytes;
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(bytes[0], bytes[1], bytes[2]));
-    setPalette(palette);
-}
-
-void ColourFrame::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && onClick) onClick();
-}
 
 namespace {
 
@@ -114,8 +91,8 @@ PropertySetForm::PropertySetForm(DialogContext* context, Kind kind)
     ColorPanel->SetBytes(Bytes(DialogColour));
 
     connect(SetList, &QComboBox::currentTextChanged, this,
-            [this] { KorvalApplication::Guarded([this] { SetListChange(); }); });
-    connect(OkButton, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { OkClick(); }); });
+            [this] { RunGuarded([this] { SetListChange(); }); });
+    connect(OkButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { OkClick(); }); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelClick(); });
     ColorPanel->onClick = [this] { ColorPanelClick(); };
 }

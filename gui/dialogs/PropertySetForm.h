@@ -2,10 +2,10 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/MainFormDialog.h"
-#include "model/NumberDisplay.h"
-#include "model/PlatformUi.h"
+#include "base/NumberDisplay.h"
+#include "base/PlatformUi.h"
+#include "widgets/ColourFrame.h"
 
-#include <QFrame>
 #include <QString>
 #include <QWidget>
 
@@ -22,24 +22,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class RadioGroup;
-
-// The colour panel of a property-set dialog: a frame filled with a colour, given and read as red,
-// green and blue bytes. A click calls onClick.
-class ColourFrame : public QFrame {
-public:
-    explicit ColourFrame(QWidget* parent = nullptr);
-
-    void SetBytes(const PlatformUi::Color& bytes);
-    const PlatformUi::Color& Bytes() const { return bytes_; }
-
-    std::function<void()> onClick;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    PlatformUi::Color bytes_{};
-};
 
 // What the joint-, panel- and damper-property dialogs do alike, on the sets of one store:
 //

@@ -1,6 +1,6 @@
 #include "dialogs/SectionPanel.h"
 
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "plots/PlotPanel.h"
 #include "views/GLFont.h"
 

@@ -1,7 +1,7 @@
 #include "dialogs/StepDisplayDialogs.h"
 
 #include "results/ResultSession.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "results/ReadNodeDis3D.h"
 
 #include <QCheckBox>

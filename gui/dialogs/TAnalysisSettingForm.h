@@ -3,7 +3,7 @@
 #include "dialogs/DialogNames.h"
 #include "dialogs/DialogRoles.h"
 #include "dialogs/MainFormDialog.h"
-#include "model/NumberDisplay.h"
+#include "base/NumberDisplay.h"
 
 #include <QWidget>
 

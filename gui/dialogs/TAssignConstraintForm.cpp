@@ -5,7 +5,7 @@
 #include "model/ConstraintDB.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "dialogs/TypedComboBox.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>

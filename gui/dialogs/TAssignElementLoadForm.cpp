@@ -2,17 +2,17 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "model/CompositeElementLoad.h"
-#include "model/FieldNumber.h"
+#include "base/FieldNumber.h"
 #include "model/LineElement.h"
 #include "model/LoadCase.h"
 #include "model/LoadCaseFactory.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "model/PointElementLoad.h"
 #include "model/UDefineFEFElementLoad.h"
 #include "model/UniformElementLoad.h"
-#include "dialogs/TypedComboBox.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>

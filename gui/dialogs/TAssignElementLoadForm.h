@@ -2,7 +2,7 @@
 
 #include "dialogs/DialogNames.h"
 #include "dialogs/TBaseElementAssignmentForm.h"
-#include "model/NumberDisplay.h"
+#include "base/NumberDisplay.h"
 
 #include <array>
 #include <memory>

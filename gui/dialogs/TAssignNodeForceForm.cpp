@@ -2,12 +2,12 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "model/LoadCase.h"
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
-#include "model/PlatformUi.h"
-#include "dialogs/TypedComboBox.h"
+#include "base/PlatformUi.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 
 #include "dialogs/DialogNames.h"
 #include "dialogs/TBaseNodeAssignmentForm.h"
-#include "model/NumberDisplay.h"
+#include "base/NumberDisplay.h"
 
 #include <array>
 #include <string>

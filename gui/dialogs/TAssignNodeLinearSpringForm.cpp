@@ -2,9 +2,9 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "model/FieldNumber.h"
+#include "base/FieldNumber.h"
 #include "model/Node.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

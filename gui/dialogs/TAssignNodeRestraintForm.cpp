@@ -2,10 +2,10 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

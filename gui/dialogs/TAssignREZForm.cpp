@@ -2,11 +2,11 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "dialogs/RadioGroup.h"
-#include "model/FieldNumber.h"
+#include "widgets/RadioGroup.h"
+#include "base/FieldNumber.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "records/REZ.h"
 #include "records/REZFactory.h"
 

@@ -3,11 +3,11 @@
 #include "dialogs/HeldObjects.h"
 #include "dialogs/UnitName.h"
 #include "model/ElementDB.h"
-#include "model/ForceUnit.h"
-#include "model/LengthUnit.h"
-#include "model/NumberDisplay.h"
-#include "model/PlatformUi.h"
-#include "model/UnitControlCenter.h"
+#include "base/units/ForceUnit.h"
+#include "base/units/LengthUnit.h"
+#include "base/NumberDisplay.h"
+#include "base/PlatformUi.h"
+#include "base/units/UnitControlCenter.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 
 #include "dialogs/HeldObjects.h"
 #include "model/NodeDB.h"
-#include "model/NumberDisplay.h"
-#include "model/UnitControlCenter.h"
+#include "base/NumberDisplay.h"
+#include "base/units/UnitControlCenter.h"
 
 TBaseNodeAssignmentForm::TBaseNodeAssignmentForm(DialogContext* context)
     : QWidget(nullptr), UnitCenter(::UnitControlCenter::Instance()), NodeStore(NodeDB::Instance()), Context(context)

@@ -1,10 +1,10 @@
 #include "dialogs/TDEFINE_VELOCITY_DEP_ELEMENT_FORM.h"
 
-#include "dialogs/RadioGroup.h"
-#include "model/PlatformUi.h"
+#include "widgets/RadioGroup.h"
+#include "base/PlatformUi.h"
 #include "records/SectionFlyweight.h"
 #include "records/SectionFlyweightFactory.h"
-#include "dialogs/TypedComboBox.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>

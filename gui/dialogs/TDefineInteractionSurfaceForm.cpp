@@ -2,12 +2,12 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogText.h"
-#include "dialogs/RadioGroup.h"
-#include "main/KorvalApplication.h"
-#include "model/FieldNumber.h"
-#include "model/PlatformUi.h"
+#include "widgets/RadioGroup.h"
+#include "base/ExceptionWall.h"
+#include "base/FieldNumber.h"
+#include "base/PlatformUi.h"
 #include "records/InteractionSurfaceDB.h"
-#include "dialogs/TypedComboBox.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -107,10 +107,10 @@ TDefineInteractionSurfaceForm::TDefineInteractionSurfaceForm(DialogContext* cont
 
     ISTypeRadioGroup->onClick = [this](int) { ISTypeRadioGroupClick(); };
     // Only the user's changes of the list text show a surface: a chosen item, or typing.
-    const auto show = [this] { KorvalApplication::Guarded([this] { ComboBox1Change(); }); };
+    const auto show = [this] { RunGuarded([this] { ComboBox1Change(); }); };
     connect(ComboBox1, &QComboBox::textActivated, this, show);
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, show);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { BitBtn1Click(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 
     FillSurfaceList();

@@ -2,7 +2,7 @@
 
 #include "dialogs/DialogNames.h"
 #include "dialogs/TBaseDefinitionForm.h"
-#include "model/NumberDisplay.h"
+#include "base/NumberDisplay.h"
 #include "records/InteractionSurface.h"
 
 #include <optional>

@@ -2,13 +2,13 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "dialogs/RadioGroup.h"
-#include "dialogs/ScrollPage.h"
-#include "model/FieldNumber.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/ScrollPage.h"
+#include "base/FieldNumber.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "model/PlatformUi.h"
-#include "dialogs/TypedComboBox.h"
+#include "base/PlatformUi.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>

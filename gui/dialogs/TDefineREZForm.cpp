@@ -2,12 +2,12 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "dialogs/RadioGroup.h"
-#include "main/KorvalApplication.h"
-#include "model/PlatformUi.h"
+#include "widgets/RadioGroup.h"
+#include "base/ExceptionWall.h"
+#include "base/PlatformUi.h"
 #include "records/REZ.h"
 #include "records/REZFactory.h"
-#include "dialogs/TypedComboBox.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -73,10 +73,10 @@ TDefineREZForm::TDefineREZForm(DialogContext& context)
 
     DefinitionRules::FilterBlanks(LabeledEdit7);
     // Only the user's changes of the list text show a zone: a chosen item, or typing.
-    const auto show = [this] { KorvalApplication::Guarded([this] { ComboBox1Change(); }); };
+    const auto show = [this] { RunGuarded([this] { ComboBox1Change(); }); };
     connect(ComboBox1, &QComboBox::textActivated, this, show);
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, show);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { BitBtn1Click(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 
     FillList();

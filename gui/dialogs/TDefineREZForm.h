@@ -2,7 +2,7 @@
 
 #include "dialogs/DialogNames.h"
 #include "dialogs/MainFormDialog.h"
-#include "model/NumberDisplay.h"
+#include "base/NumberDisplay.h"
 
 #include <QWidget>
 

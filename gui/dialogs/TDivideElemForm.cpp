@@ -3,7 +3,7 @@
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
 #include "dialogs/DialogText.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 
 #include <QGridLayout>
 #include <QLabel>

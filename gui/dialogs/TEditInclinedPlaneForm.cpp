@@ -2,11 +2,11 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogText.h"
-#include "main/KorvalApplication.h"
-#include "model/FieldNumber.h"
+#include "base/ExceptionWall.h"
+#include "base/FieldNumber.h"
 #include "model/GridDB.h"
-#include "model/PlatformUi.h"
-#include "dialogs/TypedComboBox.h"
+#include "base/PlatformUi.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -120,7 +120,7 @@ TEditInclinedPlaneForm::TEditInclinedPlaneForm(DialogContext& context)
         sliders_[i] = *sliders[i];
         domainEdits_[i] = *edits[i];
         connect(sliders_[i], &QSlider::valueChanged, this,
-                [this, i] { KorvalApplication::Guarded([this, i] { TrackBarChange(i / 2, i % 2 == 0); }); });
+                [this, i] { RunGuarded([this, i] { TrackBarChange(i / 2, i % 2 == 0); }); });
     }
     pages->addTab(domain, "Domain");
 

@@ -2,13 +2,13 @@
 
 #include "dialogs/DialogContext.h"
 #include "dialogs/DialogText.h"
-#include "main/KorvalApplication.h"
+#include "base/ExceptionWall.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/NodeDB.h"
-#include "model/PlatformUi.h"
-#include "model/UnitPair.h"
-#include "dialogs/TypedComboBox.h"
+#include "base/PlatformUi.h"
+#include "base/units/UnitPair.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,9 +148,9 @@ TGridForm::TGridForm() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
     connect(LabeledEdit7, &QLineEdit::textChanged, this, [this] { GuardFloat(LabeledEdit7, ""); });
     // Chosen or typed, every change of the pair goes to the main window.
     connect(ComboBox1, &QComboBox::currentTextChanged, this,
-            [this] { KorvalApplication::Guarded([this] { ComboBox1Change(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { BitBtn2Click(); }); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { BitBtn3Click(); }); });
+            [this] { RunGuarded([this] { ComboBox1Change(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn2Click(); }); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn3Click(); }); });
 
     FormCreate();
 

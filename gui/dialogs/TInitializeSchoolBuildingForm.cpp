@@ -2,13 +2,13 @@
 
 #include "dialogs/DialogContext.h"
 #include "dialogs/DialogText.h"
-#include "dialogs/RadioGroup.h"
-#include "main/KorvalApplication.h"
+#include "widgets/RadioGroup.h"
+#include "base/ExceptionWall.h"
 #include "model/GridDB.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "plots/PlotPanel.h"
 #include "views/GLFont.h"
-#include "dialogs/WaitCursor.h"
+#include "widgets/WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -388,9 +388,9 @@ TInitializeSchoolBuildingForm::TInitializeSchoolBuildingForm() : QWidget(nullptr
     BitBtn2->setGeometry(865, 600, 105, 40);
 
     auto guarded = [this](void (TInitializeSchoolBuildingForm::*handler)()) {
-        return [this, handler] { KorvalApplication::Guarded([this, handler] { (this->*handler)(); }); };
+        return [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); };
     };
-    Type_RadioGroup->onClick = [this](int) { KorvalApplication::Guarded([this] { Type_RadioGroupClick(); }); };
+    Type_RadioGroup->onClick = [this](int) { RunGuarded([this] { Type_RadioGroupClick(); }); };
     connect(Num_Class_ComboBox, &QComboBox::currentIndexChanged, this,
             guarded(&TInitializeSchoolBuildingForm::Num_Class_ComboBoxChange));
     connect(Span_ComboBox, &QComboBox::currentIndexChanged, this,
@@ -439,7 +439,7 @@ void TInitializeSchoolBuildingForm::SetPreviewColors(const Color3& node, const C
 void TInitializeSchoolBuildingForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    KorvalApplication::Guarded([this] { FormPaint(); });
+    RunGuarded([this] { FormPaint(); });
 }
 
 void TInitializeSchoolBuildingForm::FormPaint() { RedrawPreviews(); }

@@ -3,16 +3,16 @@
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/ElementInfoGrid.h"
 #include "dialogs/HeldObjects.h"
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "model/ElementLoad.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "records/MaterialFlyweight.h"
 #include "records/REZ.h"
 #include "records/SectionFlyweight.h"
 #include "records/VelocityDepProperties.h"
-#include "dialogs/TypedComboBox.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,15 +2,15 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogText.h"
-#include "dialogs/RadioGroup.h"
-#include "main/KorvalApplication.h"
-#include "model/PlatformUi.h"
-#include "model/UnitControlCenter.h"
-#include "model/UnitPair.h"
+#include "widgets/RadioGroup.h"
+#include "base/ExceptionWall.h"
+#include "base/PlatformUi.h"
+#include "base/units/UnitControlCenter.h"
+#include "base/units/UnitPair.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
-#include "dialogs/WaitCursor.h"
-#include "dialogs/TypedComboBox.h"
+#include "widgets/WaitCursor.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -296,10 +296,10 @@ void TMaterialDefineForm::BuildWindow()
     layout->addWidget(MatGroupBox, 1);
     resize(837, 458);
 
-    RadioGroup1->onClick = [this](int) { KorvalApplication::Guarded([this] { RadioGroup1Click(); }); };
+    RadioGroup1->onClick = [this](int) { RunGuarded([this] { RadioGroup1Click(); }); };
     connect(MaterialComboBox, &QComboBox::editTextChanged, this,
-            [this] { KorvalApplication::Guarded([this] { MaterialComboBoxChange(); }); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { BitBtn1Click(); }); });
+            [this] { RunGuarded([this] { MaterialComboBoxChange(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 

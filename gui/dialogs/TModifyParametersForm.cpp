@@ -1,8 +1,8 @@
 #include "dialogs/TModifyParametersForm.h"
 
 #include "dialogs/DefinitionRules.h"
-#include "main/KorvalApplication.h"
-#include "model/PlatformUi.h"
+#include "base/ExceptionWall.h"
+#include "base/PlatformUi.h"
 #include "records/SectionFlyweight.h"
 #include "records/SectionFlyweightFactory.h"
 
@@ -69,9 +69,9 @@ TModifyParametersForm::TModifyParametersForm(QWidget* mainWindow)
     for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3}) buttons->addWidget(button);
     layout->addLayout(buttons);
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { BitBtn1Click(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { BitBtn3Click(); }); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn3Click(); }); });
 
     DefinitionRules::Centre(this, DefinitionRules::Position::MainFormCenter);
 }

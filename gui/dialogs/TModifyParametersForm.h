@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/NumberDisplay.h"
+#include "base/NumberDisplay.h"
 
 #include <QWidget>
 

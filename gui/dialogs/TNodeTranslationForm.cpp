@@ -2,7 +2,7 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "model/FieldNumber.h"
+#include "base/FieldNumber.h"
 #include "model/Node.h"
 
 #include <QFormLayout>

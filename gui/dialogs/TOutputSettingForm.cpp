@@ -6,7 +6,7 @@
 #include "files/ModelFileSession.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "dialogs/TypedComboBox.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,19 +3,19 @@
 #include "Format/ChunkRule.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "dialogs/RadioGroup.h"
-#include "main/KorvalApplication.h"
-#include "model/FieldNumber.h"
+#include "widgets/RadioGroup.h"
+#include "base/ExceptionWall.h"
+#include "base/FieldNumber.h"
 #include "model/GridDB.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "plots/PlotPanel.h"
 #include "results/MemberDamageScan.h"
 #include "results/PlotExport.h"
 #include "views/GLFont.h"
-#include "dialogs/WaitCursor.h"
-#include "dialogs/TypedComboBox.h"
+#include "widgets/WaitCursor.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -296,7 +296,7 @@ TPGA_CALCULATE_Form::TPGA_CALCULATE_Form(DialogContext& context)
     bottom->addWidget(results, 1);
 
     const auto guarded = [this](void (TPGA_CALCULATE_Form::*handler)()) {
-        return [this, handler] { KorvalApplication::Guarded([this, handler] { (this->*handler)(); }); };
+        return [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); };
     };
     connect(BitBtn1, &QPushButton::clicked, this, guarded(&TPGA_CALCULATE_Form::BitBtn1Click));
     connect(BitBtn2, &QPushButton::clicked, this, guarded(&TPGA_CALCULATE_Form::BitBtn2Click));

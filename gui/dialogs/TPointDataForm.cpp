@@ -2,14 +2,14 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/HeldObjects.h"
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "model/GridDB.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "model/NumberDisplay.h"
-#include "model/PlatformUi.h"
-#include "dialogs/TypedComboBox.h"
+#include "base/NumberDisplay.h"
+#include "base/PlatformUi.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -5,8 +5,8 @@
 #include "model/ConstraintDB.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "model/PlatformUi.h"
-#include "dialogs/TypedComboBox.h"
+#include "base/PlatformUi.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>

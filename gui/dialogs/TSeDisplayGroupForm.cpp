@@ -2,10 +2,10 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "main/KorvalApplication.h"
+#include "base/ExceptionWall.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
-#include "dialogs/TypedComboBox.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -39,7 +39,7 @@ TSeDisplayGroupForm::TSeDisplayGroupForm(DialogContext& context)
     // A click on a radio button, not its being unticked by the other one.
     connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
     connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { BitBtn1Click(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn1Click(); }); });
     layout->setSizeConstraint(QLayout::SetFixedSize);
     FormCreate();
     DefinitionRules::Centre(this, DefinitionRules::Position::ScreenCenter);

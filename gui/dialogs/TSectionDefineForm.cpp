@@ -7,20 +7,20 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "dialogs/RadioGroup.h"
-#include "dialogs/ScrollPage.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/ScrollPage.h"
 #include "dialogs/SectionPanel.h"
 #include "dialogs/TModifyParametersForm.h"
-#include "dialogs/TypedComboBox.h"
-#include "main/KorvalApplication.h"
-#include "model/FieldNumber.h"
-#include "model/PlatformUi.h"
-#include "model/UnitControlCenter.h"
-#include "model/cmUnit.h"
-#include "model/ftUnit.h"
-#include "model/inUnit.h"
-#include "model/mUnit.h"
-#include "model/mmUnit.h"
+#include "widgets/TypedComboBox.h"
+#include "base/ExceptionWall.h"
+#include "base/FieldNumber.h"
+#include "base/PlatformUi.h"
+#include "base/units/UnitControlCenter.h"
+#include "base/units/cmUnit.h"
+#include "base/units/ftUnit.h"
+#include "base/units/inUnit.h"
+#include "base/units/mUnit.h"
+#include "base/units/mmUnit.h"
 #include "records/BCSectionFlyweight.h"
 #include "records/InteractionSurface.h"
 #include "records/InteractionSurfaceDB.h"
@@ -28,7 +28,7 @@
 #include "records/MaterialFlyweightFactory.h"
 #include "records/SectionFlyweightFactory.h"
 #include "records/ShapeSectionFlyweight.h"
-#include "dialogs/WaitCursor.h"
+#include "widgets/WaitCursor.h"
 #include "school/RCBRICKWALLSection.h"
 #include "school/RCCIRCLESection.h"
 #include "school/RCRectangularSection.h"
@@ -226,7 +226,7 @@ TSectionDefineForm::TSectionDefineForm(DialogContext* context)
     BuildRebarTables();
 
     RadioGroup1->onClick = [this](int) { RadioGroup1Click(); };
-    const auto choose = [this] { KorvalApplication::Guarded([this] { SectionComboBoxChange(); }); };
+    const auto choose = [this] { RunGuarded([this] { SectionComboBoxChange(); }); };
     connect(SectionComboBox, &QComboBox::textActivated, this, choose);
     connect(SectionComboBox->lineEdit(), &QLineEdit::textEdited, this, choose);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
@@ -237,7 +237,7 @@ TSectionDefineForm::TSectionDefineForm(DialogContext* context)
         if (row >= 0 && row < PageCount && PageControl1->isTabVisible(row)) PageControl1->setCurrentIndex(row);
     });
     connect(Display_Color_Panel, &QPushButton::clicked, this, [this] { Display_Color_PanelClick(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { BitBtn1Click(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     for (int page = 0; page < BuiltPageCount; ++page) {
         if (QPushButton* button = pages_[page].observers)

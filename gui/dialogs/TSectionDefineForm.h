@@ -3,7 +3,7 @@
 #include "dialogs/DialogNames.h"
 #include "dialogs/SectionOutline.h"
 #include "dialogs/TBaseDefinitionForm.h"
-#include "model/NumberDisplay.h"
+#include "base/NumberDisplay.h"
 #include "records/Rebar.h"
 
 #include <QPointer>

@@ -5,8 +5,8 @@
 #include "dialogs/TSectionDefineForm.h"
 
 #include "dialogs/DefinitionRules.h"
-#include "model/FieldNumber.h"
-#include "model/PlatformUi.h"
+#include "base/FieldNumber.h"
+#include "base/PlatformUi.h"
 #include "records/BCSectionFlyweight.h"
 #include "records/SectionFlyweightFactory.h"
 

@@ -9,11 +9,11 @@
 #include "dialogs/TSectionDefineForm.h"
 
 #include "dialogs/DialogContext.h"
-#include "dialogs/RadioGroup.h"
-#include "dialogs/TypedComboBox.h"
-#include "main/KorvalApplication.h"
-#include "model/FieldNumber.h"
-#include "model/PlatformUi.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/TypedComboBox.h"
+#include "base/ExceptionWall.h"
+#include "base/FieldNumber.h"
+#include "base/PlatformUi.h"
 #include "records/SectionFlyweight.h"
 #include "results/PlotExport.h"
 #include "school/RCCIRCLESection.h"
@@ -203,13 +203,13 @@ void TSectionDefineForm::BuildRebarTable(int page, QWidget* area)
     column->addLayout(buttons);
 
     connect(table.addEdit, &QPushButton::clicked, this,
-            [this, page] { KorvalApplication::Guarded([this, page] { AddEditBar(page); }); });
+            [this, page] { RunGuarded([this, page] { AddEditBar(page); }); });
     connect(table.remove, &QPushButton::clicked, this,
-            [this, page] { KorvalApplication::Guarded([this, page] { DeleteBar(page); }); });
+            [this, page] { RunGuarded([this, page] { DeleteBar(page); }); });
 
     // The report's axial force and "Count" on the rectangular and circular pages.
     const auto count = [this, page] {
-        KorvalApplication::Guarded([this, page] { page == 11 ? Button19Click() : Button32Click(); });
+        RunGuarded([this, page] { page == 11 ? Button19Click() : Button32Click(); });
     };
     if (page == 11 || page == 14) {
         auto* report = new QFormLayout;

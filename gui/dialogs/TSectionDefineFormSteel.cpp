@@ -6,8 +6,8 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/SectionDimensions.h"
-#include "model/FieldNumber.h"
-#include "model/PlatformUi.h"
+#include "base/FieldNumber.h"
+#include "base/PlatformUi.h"
 #include "records/SectionFlyweightFactory.h"
 #include "records/ShapeSectionFlyweight.h"
 

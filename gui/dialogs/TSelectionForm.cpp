@@ -2,8 +2,8 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "dialogs/RadioGroup.h"
-#include "main/KorvalApplication.h"
+#include "widgets/RadioGroup.h"
+#include "base/ExceptionWall.h"
 #include "model/AREA.h"
 #include "model/Constraint.h"
 #include "model/ConstraintDB.h"
@@ -15,8 +15,8 @@
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "model/PlatformUi.h"
-#include "dialogs/TypedComboBox.h"
+#include "base/PlatformUi.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -256,7 +256,7 @@ TSelectionForm::TSelectionForm(DialogContext& context)
 
     // Handlers; an exception one throws is shown and goes no further.
     const auto on = [this](auto* sender, auto signal, void (TSelectionForm::*handler)()) {
-        connect(sender, signal, this, [this, handler] { KorvalApplication::Guarded([this, handler] { (this->*handler)(); }); });
+        connect(sender, signal, this, [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
     };
     on(SpeedButton1, &QToolButton::clicked, &TSelectionForm::SpeedButton1Click);
     on(SpeedButton2, &QToolButton::clicked, &TSelectionForm::SpeedButton2Click);
@@ -287,16 +287,16 @@ TSelectionForm::TSelectionForm(DialogContext& context)
     on(Constraint_CheckBox, &QCheckBox::clicked, &TSelectionForm::Constraint_CheckBoxClick);
     on(N_Load_CheckBox, &QCheckBox::clicked, &TSelectionForm::N_Load_CheckBoxClick);
     on(BitBtn1, &QPushButton::clicked, &TSelectionForm::BitBtn1Click);
-    Eleme_Group_RadioGroup->onClick = [this](int) { KorvalApplication::Guarded([this] { Eleme_Group_RadioGroupClick(); }); };
+    Eleme_Group_RadioGroup->onClick = [this](int) { RunGuarded([this] { Eleme_Group_RadioGroupClick(); }); };
     SelectElementRadioGroup->onClick = [this](int) {
-        KorvalApplication::Guarded([this] { SelectElementRadioGroupClick(); });
+        RunGuarded([this] { SelectElementRadioGroupClick(); });
     };
-    SelectNodeRadioGroup->onClick = [this](int) { KorvalApplication::Guarded([this] { SelectNodeRadioGroupClick(); }); };
+    SelectNodeRadioGroup->onClick = [this](int) { RunGuarded([this] { SelectNodeRadioGroupClick(); }); };
     for (int k = 0; k < 6; ++k) {
         connect(elementRange_.bars[k], &QSlider::valueChanged, this,
-                [this, k] { KorvalApplication::Guarded([this, k] { ElementTrackBarChange(k); }); });
+                [this, k] { RunGuarded([this, k] { ElementTrackBarChange(k); }); });
         connect(nodeRange_.bars[k], &QSlider::valueChanged, this,
-                [this, k] { KorvalApplication::Guarded([this, k] { NodeTrackBarChange(k); }); });
+                [this, k] { RunGuarded([this, k] { NodeTrackBarChange(k); }); });
     }
 
     FillElementTagList();

@@ -3,7 +3,7 @@
 #include "dialogs/DialogNames.h"
 #include "dialogs/DialogRoles.h"
 #include "model/AbsElement.h"
-#include "model/NumberDisplay.h"
+#include "base/NumberDisplay.h"
 #include "model/Selection.h"
 
 #include <QWidget>

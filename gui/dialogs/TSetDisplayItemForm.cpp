@@ -2,12 +2,12 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "dialogs/PropertySetForm.h"
-#include "main/KorvalApplication.h"
+#include "widgets/ColourFrame.h"
+#include "base/ExceptionWall.h"
 #include "model/ConstraintDB.h"
-#include "model/FieldNumber.h"
-#include "model/PictureFormat.h"
-#include "model/PlatformUi.h"
+#include "base/FieldNumber.h"
+#include "base/PictureFormat.h"
+#include "base/PlatformUi.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -157,7 +157,7 @@ TSetDisplayItemForm::TSetDisplayItemForm(DialogContext& context) : Context(&cont
         &TSetDisplayItemForm::Panel16Click, &TSetDisplayItemForm::Panel17Click};
     const auto panels = ColourPanels();
     for (std::size_t k = 0; k < panels.size(); ++k)
-        panels[k].first->onClick = [this, click = clicks[k]] { KorvalApplication::Guarded([this, click] { (this->*click)(); }); };
+        panels[k].first->onClick = [this, click = clicks[k]] { RunGuarded([this, click] { (this->*click)(); }); };
 
     // The exclusive label boxes act whenever their box becomes ticked, by the user or by filling.
     const std::pair<QCheckBox*, void (TSetDisplayItemForm::*)()> exclusive[] = {

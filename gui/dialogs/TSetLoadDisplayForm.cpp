@@ -7,8 +7,8 @@
 #include "model/LoadCase.h"
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
-#include "model/PlatformUi.h"
-#include "dialogs/TypedComboBox.h"
+#include "base/PlatformUi.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,15 +4,15 @@
 #include "dialogs/ResultDisplayHost.h"
 #include "dialogs/StepDisplayDialogs.h"
 #include "dialogs/DialogText.h"
-#include "main/KorvalApplication.h"
+#include "base/ExceptionWall.h"
 #include "model/ElementDB.h"
 #include "model/HingeMarkSize.h"
-#include "model/NumberDisplay.h"
-#include "model/PlatformUi.h"
+#include "base/NumberDisplay.h"
+#include "base/PlatformUi.h"
 #include "results/ReadNodeDis3D.h"
 #include "results/ReadPlasticHinge3D.h"
 #include "results/ResultSession.h"
-#include "dialogs/WaitCursor.h"
+#include "widgets/WaitCursor.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -111,7 +111,7 @@ TSetPlasticHingeDisplayForm::TSetPlasticHingeDisplayForm()
     resize(663, 379);
 
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { BitBtn1Click(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 

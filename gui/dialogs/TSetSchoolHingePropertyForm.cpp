@@ -2,9 +2,9 @@
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "dialogs/TypedComboBox.h"
-#include "dialogs/WaitCursor.h"
-#include "model/PlatformUi.h"
+#include "widgets/TypedComboBox.h"
+#include "widgets/WaitCursor.h"
+#include "base/PlatformUi.h"
 #include "results/GravityAxialForces.h"
 #include "school/SchoolHingeSetting.h"
 

@@ -4,8 +4,8 @@
 #include "dialogs/ResultDisplayHost.h"
 #include "dialogs/StepDisplayDialogs.h"
 #include "dialogs/DialogText.h"
-#include "main/KorvalApplication.h"
-#include "model/PlatformUi.h"
+#include "base/ExceptionWall.h"
+#include "base/PlatformUi.h"
 #include "results/ReadNodeDis3D.h"
 #include "results/ResultSession.h"
 
@@ -59,7 +59,7 @@ TSetShowDeformShapeForm::TSetShowDeformShapeForm()
     layout->addLayout(StepDisplayDialogs::ButtonRow(BitBtn1, BitBtn2));
 
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { BitBtn1Click(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 

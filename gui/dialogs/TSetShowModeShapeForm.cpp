@@ -3,8 +3,8 @@
 #include "dialogs/DialogContext.h"
 #include "dialogs/ResultDisplayHost.h"
 #include "dialogs/DialogText.h"
-#include "main/KorvalApplication.h"
-#include "model/PlatformUi.h"
+#include "base/ExceptionWall.h"
+#include "base/PlatformUi.h"
 #include "results/ReadModeShape3D.h"
 #include "results/ResultSession.h"
 
@@ -79,7 +79,7 @@ TSetShowModeShapeForm::TSetShowModeShapeForm()
     layout->addLayout(buttons);
     resize(417, 146);
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { KorvalApplication::Guarded([this] { BitBtn1Click(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 

@@ -4,11 +4,11 @@
 #include "dialogs/DialogContext.h"
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
-#include "model/FieldNumber.h"
+#include "base/FieldNumber.h"
 #include "model/GridDB.h"
 #include "model/NodeDB.h"
-#include "model/PictureFormat.h"
-#include "model/PlatformUi.h"
+#include "base/PictureFormat.h"
+#include "base/PlatformUi.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
 #include "dialogs/UnitName.h"
 
-#include "model/ForceUnit.h"
-#include "model/LengthUnit.h"
-#include "model/PlatformUi.h"
-#include "model/UnitControlCenter.h"
-#include "model/UnitPair.h"
+#include "base/units/ForceUnit.h"
+#include "base/units/LengthUnit.h"
+#include "base/PlatformUi.h"
+#include "base/units/UnitControlCenter.h"
+#include "base/units/UnitPair.h"
 
 bool CurrentUnitPairName(UnitControlCenter& center, std::unique_ptr<ForceUnit>& forceUnit,
                          std::unique_ptr<LengthUnit>& lengthUnit, QString& text)

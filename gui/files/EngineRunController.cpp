@@ -1,6 +1,6 @@
 #include "files/EngineRunController.h"
 
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 
 #include <QDir>
 #include <QFileInfo>

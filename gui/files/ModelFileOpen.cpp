@@ -15,7 +15,7 @@
 
 #include "files/ReadKORVAL.h"
 #include "files/ReadSAP7XX.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "records/AnalysisFactory.h"
 
 #include <exception>

@@ -8,8 +8,8 @@
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
 #include "model/NodeDB.h"
-#include "model/PlatformUi.h"
-#include "model/UnitControlCenter.h"
+#include "base/PlatformUi.h"
+#include "base/units/UnitControlCenter.h"
 
 #include <cctype>
 #include <cstring>

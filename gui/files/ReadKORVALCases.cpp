@@ -23,9 +23,9 @@
 #include "files/ReadKORVAL.h"
 
 #include "model/LoadCaseFactory.h"
-#include "model/ModelText.h"
-#include "model/PlatformUi.h"
-#include "model/UnitControlCenter.h"
+#include "base/ModelText.h"
+#include "base/PlatformUi.h"
+#include "base/units/UnitControlCenter.h"
 #include "records/AnalysisFactory.h"
 #include "records/DispControlNLSAnalysisCommand.h"
 #include "records/LoadControlNLSAnalysisCommand.h"

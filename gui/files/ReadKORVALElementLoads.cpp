@@ -8,7 +8,7 @@
 #include "model/ElementDB.h"
 #include "model/LineElement.h"
 #include "model/LoadCaseFactory.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "model/PointElementLoad.h"
 #include "model/UDefineFEFElementLoad.h"
 #include "model/UniformElementLoad.h"

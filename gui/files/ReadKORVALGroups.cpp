@@ -12,10 +12,10 @@
 #include "model/GridDB.h"
 #include "model/InclinedPlane.h"
 #include "model/LoadCaseFactory.h"
-#include "model/ModelText.h"
+#include "base/ModelText.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "model/RecorderDB.h"
 
 #include <algorithm>

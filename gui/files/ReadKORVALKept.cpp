@@ -2,7 +2,7 @@
 // echo log and in the read's result, and written back by every save (see KeptLineStore.h).
 #include "files/ReadKORVAL.h"
 
-#include "model/ModelText.h"
+#include "base/ModelText.h"
 
 #include <algorithm>
 #include <vector>

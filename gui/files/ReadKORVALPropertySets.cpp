@@ -8,7 +8,7 @@
 // leaves the link empty (materials of property sets).
 #include "files/ReadKORVAL.h"
 
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "records/JointElementPropertiesFactory.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/PanelElementPropertiesFactory.h"

@@ -9,9 +9,9 @@
 #include "files/ReadKORVAL.h"
 #include "records/KeptMaterialFlyweight.h"
 
-#include "model/ModelText.h"
-#include "model/PlatformUi.h"
-#include "model/UnitControlCenter.h"
+#include "base/ModelText.h"
+#include "base/PlatformUi.h"
+#include "base/units/UnitControlCenter.h"
 #include "records/BCSectionFlyweight.h"
 #include "records/InteractionSurface.h"
 #include "records/InteractionSurfaceDB.h"

@@ -5,7 +5,7 @@
 #include "files/ModelFileSession.h"
 
 #include "model/GridDB.h"
-#include "model/ModelText.h"
+#include "base/ModelText.h"
 #include "model/NodeDB.h"
 
 #include <array>

@@ -3,8 +3,8 @@
 // ReadSAP7XXElements.cpp.
 #include "files/ReadSAP7XX.h"
 
-#include "model/PlatformUi.h"
-#include "model/UnitControlCenter.h"
+#include "base/PlatformUi.h"
+#include "base/units/UnitControlCenter.h"
 
 #include <algorithm>
 #include <cctype>

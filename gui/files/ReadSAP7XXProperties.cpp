@@ -9,8 +9,8 @@
 // name a section passed over are named by the element step.
 #include "files/ReadSAP7XX.h"
 
-#include "model/PlatformUi.h"
-#include "model/UnitControlCenter.h"
+#include "base/PlatformUi.h"
+#include "base/units/UnitControlCenter.h"
 #include "records/BCSectionFlyweight.h"
 #include "records/InteractionSurface.h"
 #include "records/InteractionSurfaceDB.h"

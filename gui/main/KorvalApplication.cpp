@@ -1,8 +1,6 @@
 #include "main/KorvalApplication.h"
 
-#include "model/PlatformUi.h"
-
-#include <exception>
+#include "base/ExceptionWall.h"
 
 KorvalApplication::KorvalApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -14,24 +12,4 @@ bool KorvalApplication::notify(QObject* receiver, QEvent* event)
         ShowCurrentException();
     }
     return false;
-}
-
-void KorvalApplication::Guarded(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (...) {
-        ShowCurrentException();
-    }
-}
-
-void KorvalApplication::ShowCurrentException()
-{
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        PlatformUi::Current().ShowMessage(error.what());
-    } catch (...) {
-        PlatformUi::Current().ShowMessage("Unknown error");
-    }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 
 #include <QPointer>
 #include <QString>

@@ -8,7 +8,7 @@
 #include "files/ModelFileSession.h"
 #include "dialogs/ResultDisplayHost.h"
 #include "main/MainWindowControls.h"
-#include "main/ModelViews.h"
+#include "views/ModelViews.h"
 #include "model/DisplaySettings.h"
 #include "model/ModelEditActions.h"
 #include "model/Selection.h"

@@ -7,8 +7,8 @@
 
 #include "dialogs/DialogRoles.h"
 #include "model/Node.h"
-#include "model/PlatformUi.h"
-#include "dialogs/WaitCursor.h"
+#include "base/PlatformUi.h"
+#include "widgets/WaitCursor.h"
 
 #include <QApplication>
 #include <QToolButton>

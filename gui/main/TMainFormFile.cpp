@@ -2,15 +2,15 @@
 #include "main/TMainForm.h"
 
 #include "files/ModelFile.h"
-#include "files/ModelPaths.h"
+#include "base/ModelPaths.h"
 #include "files/ReadKORVAL.h"
 #include "model/GridDB.h"
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
-#include "model/PlatformUi.h"
-#include "model/UnitControlCenter.h"
-#include "model/UnitPair.h"
-#include "dialogs/WaitCursor.h"
+#include "base/PlatformUi.h"
+#include "base/units/UnitControlCenter.h"
+#include "base/units/UnitPair.h"
+#include "widgets/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "dialogs/DialogRoles.h"
 #include "model/GridDB.h"
 #include "model/ModelGeneration.h"
-#include "dialogs/WaitCursor.h"
+#include "widgets/WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 
 #include "main/TMainForm.h"
 
-#include "main/KorvalApplication.h"
-#include "dialogs/TypedComboBox.h"
+#include "base/ExceptionWall.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -33,7 +33,7 @@ QAction* TMainForm::AddItem(QMenu* menu, const QString& caption, void (TMainForm
     if (!shortcut.isEmpty()) action->setShortcut(shortcut);
     if (handler != nullptr)
         connect(action, &QAction::triggered, this,
-                [this, handler, action] { KorvalApplication::Guarded([&] { (this->*handler)(action); }); });
+                [this, handler, action] { RunGuarded([&] { (this->*handler)(action); }); });
     if (menu != nullptr) menu->addAction(action);
     return action;
 }
@@ -58,7 +58,7 @@ QToolButton* TMainForm::AddButton(QToolBar* bar, const QString& hint, void (TMai
     button->setAutoRaise(true);
     if (handler != nullptr)
         connect(button, &QToolButton::clicked, this,
-                [this, handler, button] { KorvalApplication::Guarded([&] { (this->*handler)(button); }); });
+                [this, handler, button] { RunGuarded([&] { (this->*handler)(button); }); });
     bar->addWidget(button);
     return button;
 }
@@ -81,9 +81,9 @@ void TMainForm::BuildControls()
     Timer2 = new QTimer(this);
     Timer3 = new QTimer(this);
     for (QTimer* timer : {Timer1, Timer2, Timer3}) timer->setInterval(20);
-    connect(Timer1, &QTimer::timeout, this, [this] { KorvalApplication::Guarded([this] { Timer1Timer(Timer1); }); });
-    connect(Timer2, &QTimer::timeout, this, [this] { KorvalApplication::Guarded([this] { Timer2Timer(Timer2); }); });
-    connect(Timer3, &QTimer::timeout, this, [this] { KorvalApplication::Guarded([this] { Timer3Timer(Timer3); }); });
+    connect(Timer1, &QTimer::timeout, this, [this] { RunGuarded([this] { Timer1Timer(Timer1); }); });
+    connect(Timer2, &QTimer::timeout, this, [this] { RunGuarded([this] { Timer2Timer(Timer2); }); });
+    connect(Timer3, &QTimer::timeout, this, [this] { RunGuarded([this] { Timer3Timer(Timer3); }); });
 
     BuildMenus();
     BuildToolBars();
@@ -357,7 +357,7 @@ void TMainForm::BuildToolBars()
     ShowPlaneComboBox->setMinimumContentsLength(12);
     ToolBar1->addWidget(ShowPlaneComboBox);
     connect(ShowPlaneComboBox, &QComboBox::activated, this,
-            [this] { KorvalApplication::Guarded([this] { ShowPlaneComboBoxChange(ShowPlaneComboBox); }); });
+            [this] { RunGuarded([this] { ShowPlaneComboBoxChange(ShowPlaneComboBox); }); });
     // The unit box is hidden and disabled: code that knows the units sets its text.
     UnitComboBox = new QComboBox(this);
     MakeTypedComboBox(UnitComboBox);

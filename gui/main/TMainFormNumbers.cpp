@@ -2,7 +2,7 @@
 
 #include "main/TMainForm.h"
 
-#include "model/NumberDisplay.h"
+#include "base/NumberDisplay.h"
 
 // The window's own thresholds and formats; zero shows as "0".
 std::string TMainForm::FormatNumber(float value) const

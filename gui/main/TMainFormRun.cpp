@@ -2,9 +2,9 @@
 #include "main/TMainForm.h"
 
 #include "files/ModelFile.h"
-#include "files/ModelPaths.h"
+#include "base/ModelPaths.h"
 #include "main/TEngineProgressForm.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 
 #include <QCoreApplication>
 #include <QToolButton>

@@ -7,10 +7,10 @@
 #include "model/ElementDB.h"
 #include "model/ForceGpDB.h"
 #include "model/LineElement.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "records/AnalysisFactory.h"
 #include "records/SectionFlyweight.h"
-#include "dialogs/WaitCursor.h"
+#include "widgets/WaitCursor.h"
 
 #include <QApplication>
 #include <QToolButton>

@@ -6,7 +6,7 @@
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/NodeDB.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "model/ViewPlaneChoice.h"
 
 #include <QAction>

@@ -4,14 +4,14 @@
 
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
-#include "model/ForceUnit.h"
+#include "base/units/ForceUnit.h"
 #include "model/GridDB.h"
-#include "model/LengthUnit.h"
+#include "base/units/LengthUnit.h"
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
-#include "model/PlatformUi.h"
-#include "model/UnitControlCenter.h"
-#include "model/UnitPair.h"
+#include "base/PlatformUi.h"
+#include "base/units/UnitControlCenter.h"
+#include "base/units/UnitPair.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The text viewers of the engine's result files and of model files.
 #include "main/TMainForm.h"
 
-#include "files/ModelPaths.h"
-#include "model/PlatformUi.h"
+#include "base/ModelPaths.h"
+#include "base/PlatformUi.h"
 
 namespace {
 

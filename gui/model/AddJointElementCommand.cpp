@@ -3,7 +3,7 @@
 #include "EditSteps.h"
 #include "ElementDB.h"
 #include "NodeDB.h"
-#include "PlatformUi.h"
+#include "base/PlatformUi.h"
 
 AddJointElementCommand::AddJointElementCommand(std::vector<std::pair<Node*, Node*>> pairs)
     : elementStore_(ElementDB::Instance()), nodeStore_(NodeDB::Instance()), plane_(EditSteps::ShownPlane()), pairs_(std::move(pairs))

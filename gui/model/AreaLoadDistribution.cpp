@@ -7,7 +7,7 @@
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "model/UniformElementLoad.h"
 #include "records/AnalysisFactory.h"
 

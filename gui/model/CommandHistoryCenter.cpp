@@ -1,6 +1,6 @@
 #include "model/CommandHistoryCenter.h"
 
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 
 #include <exception>
 

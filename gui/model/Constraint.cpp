@@ -1,8 +1,8 @@
 #include "model/Constraint.h"
 
-#include "model/ModelText.h"
+#include "base/ModelText.h"
 #include "model/Node.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 
 #include <algorithm>
 #include <ostream>

@@ -13,7 +13,7 @@
 #include "Node.h"
 #include "NodeDB.h"
 #include "PanelElement.h"
-#include "PlatformUi.h"
+#include "base/PlatformUi.h"
 
 #include <algorithm>
 #include <unordered_set>

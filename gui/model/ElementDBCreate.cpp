@@ -8,7 +8,7 @@
 #include "LineElement.h"
 #include "Node.h"
 #include "PanelElement.h"
-#include "PlatformUi.h"
+#include "base/PlatformUi.h"
 
 #include <algorithm>
 #include <array>

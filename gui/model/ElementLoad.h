@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModelText.h"
+#include "base/ModelText.h"
 
 #include <array>
 #include <map>

@@ -1,6 +1,6 @@
 #include "model/GridDB.h"
 
-#include "model/ModelText.h"
+#include "base/ModelText.h"
 
 #include <algorithm>
 #include <cmath>

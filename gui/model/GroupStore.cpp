@@ -1,7 +1,7 @@
 #include "GroupStore.h"
-#include "ModelText.h"
+#include "base/ModelText.h"
 
-#include "PlatformUi.h"
+#include "base/PlatformUi.h"
 
 #include <algorithm>
 

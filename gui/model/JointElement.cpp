@@ -1,7 +1,7 @@
 #include "JointElement.h"
 
 #include "AbsGroup.h"
-#include "ModelText.h"
+#include "base/ModelText.h"
 #include "Node.h"
 #include "records/JointElementProperties.h"
 #include "records/MaterialFlyweight.h"

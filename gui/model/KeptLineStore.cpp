@@ -1,6 +1,6 @@
 #include "KeptLineStore.h"
 
-#include "ModelText.h"
+#include "base/ModelText.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 #include "LineElement.h"
 
 #include "AbsGroup.h"
-#include "ModelText.h"
+#include "base/ModelText.h"
 #include "Node.h"
 #include "records/AnalysisFactory.h"
 #include "records/MaterialFlyweight.h"

@@ -1,7 +1,7 @@
 #include "model/LoadCaseFactory.h"
 
-#include "model/ModelText.h"
-#include "model/PlatformUi.h"
+#include "base/ModelText.h"
+#include "base/PlatformUi.h"
 
 #include <algorithm>
 #include <ostream>

@@ -1,6 +1,6 @@
 #include "model/ModelEditActions.h"
 
-#include "model/FieldNumber.h"
+#include "base/FieldNumber.h"
 
 #include "model/AddDoubleNodeCommand.h"
 #include "model/AddJointElementCommand.h"
@@ -17,7 +17,7 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/PanelElement.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "model/Selection.h"
 
 #include <cctype>

@@ -2,8 +2,8 @@
 
 #include "GridDB.h"
 #include "InclinedPlane.h"
-#include "PictureFormat.h"
-#include "PlatformUi.h"
+#include "base/PictureFormat.h"
+#include "base/PlatformUi.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "NodeDB.h"
 
-#include "ModelText.h"
+#include "base/ModelText.h"
 
 #include <charconv>
 #include <ostream>

@@ -1,7 +1,7 @@
 #include "Node.h"
 
 #include "KeptLineStore.h"
-#include "ModelText.h"
+#include "base/ModelText.h"
 #include "records/AnalysisFactory.h"
 
 #include <ostream>

@@ -2,7 +2,7 @@
 
 #include "AbsGroup.h"
 #include "InclinedPlane.h"
-#include "ModelText.h"
+#include "base/ModelText.h"
 #include "Node.h"
 #include "records/MaterialFlyweight.h"
 #include "records/PanelElementProperties.h"

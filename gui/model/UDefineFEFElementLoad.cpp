@@ -1,5 +1,5 @@
 #include "UDefineFEFElementLoad.h"
-#include "ModelText.h"
+#include "base/ModelText.h"
 
 #include "LineElement.h"
 

@@ -5,15 +5,15 @@
 #include "model/ForceGpDB.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "model/Recorder.h"
 #include "model/RecorderDB.h"
 #include "plots/PlotPanel.h"
-#include "dialogs/RadioGroup.h"
-#include "dialogs/ScrollPage.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/ScrollPage.h"
 #include "results/PlotExport.h"
 #include "results/PlotSeries.h"
-#include "dialogs/TypedComboBox.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "plots/TShowEnergyForm.h"
 
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "plots/EnergyPainter.h"
 #include "results/ReadEnergy3D.h"
 #include "results/ResultFiles.h"

@@ -1,6 +1,6 @@
 #include "records/AnalysisCommand.h"
 
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "records/AnalysisFactory.h"
 
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "records/AnalysisFactory.h"
 
-#include "model/PictureFormat.h"
+#include "base/PictureFormat.h"
 
 #include <algorithm>
 #include <cmath>

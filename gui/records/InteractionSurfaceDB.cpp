@@ -1,6 +1,6 @@
 #include "records/InteractionSurfaceDB.h"
 
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "records/InteractionSurface.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/ForceUnit.h"
-#include "model/LengthUnit.h"
+#include "base/units/ForceUnit.h"
+#include "base/units/LengthUnit.h"
 
 #include <cstddef>
 #include <iosfwd>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ModelText.h"
+#include "base/ModelText.h"
 #include "records/AnalysisCommand.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "records/REZFactory.h"
 
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "records/REZ.h"
 
 #include <algorithm>

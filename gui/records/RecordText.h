@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ModelText.h"
+#include "base/ModelText.h"
 
 #include <string>
 #include <string_view>

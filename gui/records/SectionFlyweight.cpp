@@ -1,7 +1,7 @@
 #include "records/SectionFlyweight.h"
 
 #include "model/LineElement.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "records/InteractionSurface.h"
 #include "records/MaterialFlyweight.h"
 #include "records/MaterialFlyweightFactory.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/LengthUnit.h"
+#include "base/units/LengthUnit.h"
 #include "records/Rebar.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "records/SectionFlyweightFactory.h"
 
-#include "model/PlatformUi.h"
-#include "model/UnitControlCenter.h"
+#include "base/PlatformUi.h"
+#include "base/units/UnitControlCenter.h"
 #include "records/RecordText.h"
 #include "records/SectionFlyweight.h"
 

@@ -1,6 +1,6 @@
 #include "results/EnergyChart.h"
 
-#include "model/PictureFormat.h"
+#include "base/PictureFormat.h"
 
 #include <algorithm>
 #include <cmath>

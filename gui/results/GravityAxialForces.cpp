@@ -4,8 +4,8 @@
 #include "Format/ResultFileReader.h"
 #include "model/ElementDB.h"
 #include "model/LineElement.h"
-#include "model/PlatformUi.h"
-#include "model/UnitControlCenter.h"
+#include "base/PlatformUi.h"
+#include "base/units/UnitControlCenter.h"
 #include "results/ResultChunks.h"
 #include "results/ResultFiles.h"
 

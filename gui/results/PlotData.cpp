@@ -1,6 +1,6 @@
 #include "results/PlotData.h"
 
-#include "model/PictureFormat.h"
+#include "base/PictureFormat.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "results/PlotExport.h"
 
-#include "model/ModelText.h"
-#include "model/PlatformUi.h"
+#include "base/ModelText.h"
+#include "base/PlatformUi.h"
 #include "results/ResultFiles.h"
 
 #include <cmath>

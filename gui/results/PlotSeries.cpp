@@ -7,7 +7,7 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/PanelElement.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "results/ReadEnergy3D.h"
 #include "results/ReadGroup3D.h"
 #include "results/ResultFiles.h"

@@ -3,7 +3,7 @@
 #include "Format/ResultLayout.h"
 #include "model/ElementDB.h"
 #include "model/NodeDB.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "results/DeflectedCurve.h"
 
 #include <array>

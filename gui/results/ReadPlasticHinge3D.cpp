@@ -5,7 +5,7 @@
 #include "model/JointElement.h"
 #include "model/LineElement.h"
 #include "model/PanelElement.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 
 #include <cmath>
 

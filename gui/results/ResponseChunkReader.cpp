@@ -1,7 +1,7 @@
 #include "results/ResponseChunkReader.h"
 
 #include "Format/ResultLayout.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 
 namespace {
 

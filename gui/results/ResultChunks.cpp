@@ -2,7 +2,7 @@
 
 #include "Format/ChunkRule.h"
 #include "Format/ResultLayout.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "results/ResultFiles.h"
 
 #include <type_traits>

@@ -1,8 +1,8 @@
 #include "results/ResultFiles.h"
 
 #include "Format/ResultFileReader.h"
-#include "files/ModelPaths.h"
-#include "model/PlatformUi.h"
+#include "base/ModelPaths.h"
+#include "base/PlatformUi.h"
 
 namespace ResultFiles {
 

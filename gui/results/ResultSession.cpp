@@ -1,7 +1,7 @@
 #include "results/ResultSession.h"
 
 #include "Format/ResultLayout.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "results/ReadEigen.h"
 #include "results/ReadEnergy3D.h"
 #include "results/ReadModeShape3D.h"

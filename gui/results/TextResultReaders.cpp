@@ -1,5 +1,5 @@
 // The readers of the engine's text result tables: energies, group forces, Rayleigh coefficients.
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "results/ReadEigen.h"
 #include "results/ReadEnergy3D.h"
 #include "results/ReadGroup3D.h"

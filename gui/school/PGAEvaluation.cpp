@@ -1,13 +1,13 @@
 #include "school/PGAEvaluation.h"
 
-#include "files/ModelPaths.h"
-#include "model/FieldNumber.h"
+#include "base/ModelPaths.h"
+#include "base/FieldNumber.h"
 #include "model/GridDB.h"
-#include "model/NumberDisplay.h"
+#include "base/NumberDisplay.h"
 #include "model/RecorderDB.h"
-#include "model/UnitControlCenter.h"
-#include "model/cmUnit.h"
-#include "model/kgfUnit.h"
+#include "base/units/UnitControlCenter.h"
+#include "base/units/cmUnit.h"
+#include "base/units/kgfUnit.h"
 
 #include <algorithm>
 #include <cmath>

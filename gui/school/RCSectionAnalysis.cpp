@@ -1,6 +1,6 @@
 #include "school/RCSectionAnalysis.h"
 
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "records/SectionFlyweight.h"
 
 #include <cmath>

@@ -15,7 +15,7 @@
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "model/ViewPlaneChoice.h"
 #include "views/GLSetup.h"
 #include "views/TChildForm.h"

@@ -2,7 +2,7 @@
 
 #include "model/GridDB.h"
 #include "model/InclinedPlane.h"
-#include "model/PictureFormat.h"
+#include "base/PictureFormat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/OnlyAddBeamCloumnCommand.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "model/Selection.h"
 #include "views/GLFont.h"
 #include "views/GLSetup.h"

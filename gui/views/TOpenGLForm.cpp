@@ -5,7 +5,7 @@
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/NodeDB.h"
-#include "model/PlatformUi.h"
+#include "base/PlatformUi.h"
 #include "views/GLFont.h"
 #include "views/GLSetup.h"
 #include "views/ViewHost.h"

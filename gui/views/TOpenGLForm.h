@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/ModelViews.h"
+#include "views/ModelViews.h"
 #include "views/GLLabelBatch.h"
 #include "views/View3DMath.h"
 #include "views/View3DScene.h"

@@ -4,8 +4,8 @@
 // Built by tools/fuzz/CMakeLists.txt with libFuzzer and the sanitizers; see run.sh.
 #include "files/ModelFile.h"
 #include "files/ReadSAP7XX.h"
-#include "model/PlatformUi.h"
-#include "model/UnitControlCenter.h"
+#include "base/PlatformUi.h"
+#include "base/units/UnitControlCenter.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "dialogs/TAreaDataForm.h"
 #include "dialogs/TAssignAreaLoadForm.h"
 #include "main/support/MainFormFixture.h"

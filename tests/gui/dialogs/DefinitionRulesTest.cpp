@@ -1,11 +1,11 @@
 #include "dialogs/DefinitionRules.h"
 
 #include "dialogs/TBaseDefinitionForm.h"
-#include "model/KNUnit.h"
-#include "model/UnitControlCenter.h"
-#include "model/lbUnit.h"
-#include "model/mUnit.h"
-#include "model/mmUnit.h"
+#include "base/units/KNUnit.h"
+#include "base/units/UnitControlCenter.h"
+#include "base/units/lbUnit.h"
+#include "base/units/mUnit.h"
+#include "base/units/mmUnit.h"
 #include "model/support/RecordingUi.h"
 
 #include <gtest/gtest.h>

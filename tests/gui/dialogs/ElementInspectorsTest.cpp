@@ -1,7 +1,7 @@
 // The information windows of one line, joint or panel element: what each shows for elements of
 // every kind and assignment, the fixed-end forces of a picked load case, and a window whose
 // element is gone.
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "dialogs/TJointDataForm.h"
 #include "dialogs/TLineDataForm.h"
 #include "dialogs/TPanelDataForm.h"

@@ -11,7 +11,7 @@
 #include "dialogs/TDefinePEPForm.h"
 #include "dialogs/TSelectionForm.h"
 #include "dialogs/TSetDisplayItemForm.h"
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "dialogs/support/AssignmentFixture.h"
 #include "model/CompositeElementLoad.h"
 #include "model/DisplaySettings.h"

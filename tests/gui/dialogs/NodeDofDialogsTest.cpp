@@ -4,7 +4,7 @@
 #include "dialogs/TDefineNewNodeForm.h"
 
 #include "dialogs/NodeDofGroups.h"
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "dialogs/support/AssignmentFixture.h"
 
 #include <gtest/gtest.h>

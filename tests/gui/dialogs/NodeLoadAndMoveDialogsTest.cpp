@@ -2,7 +2,7 @@
 #include "dialogs/TAssignNodeForceForm.h"
 #include "dialogs/TNodeTranslationForm.h"
 
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "dialogs/support/AssignmentFixture.h"
 #include "model/LoadCase.h"
 #include "model/LoadCaseFactory.h"

@@ -1,6 +1,6 @@
 // The dialogs that re-attach elements at double nodes, edit a diaphragm's nodes and show one
 // node; each also on objects deleted while it is open.
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "dialogs/TPointDataForm.h"
 #include "dialogs/TQuickRearrangeNodesForm.h"
 #include "dialogs/TRearrangeConstraintForm.h"

@@ -1,7 +1,7 @@
 // The joint-, panel- and damper-property dialogs: adding, copying, showing, editing and deleting
 // sets, their messages, the colour panel and the main window's refresh after OK.
 #include "dialogs/DialogContext.h"
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "dialogs/TDEFINE_VELOCITY_DEP_ELEMENT_FORM.h"
 #include "dialogs/TDefineJEPForm.h"
 #include "dialogs/TDefinePEPForm.h"

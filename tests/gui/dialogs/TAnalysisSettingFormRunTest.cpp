@@ -2,7 +2,7 @@
 // window, saved by the window and run by the engine of this build.
 #include "dialogs/TAnalysisSettingForm.h"
 
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "dialogs/support/PortalRun.h"
 #include "records/AnalysisFactory.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/TAnalysisSettingForm.h"
 
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"

@@ -2,7 +2,7 @@
 // saved by the window and run by the engine: the joints turn as the closed form says.
 #include "dialogs/TAssignElementLoadForm.h"
 
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "dialogs/support/PortalRun.h"
 #include "model/LineElement.h"
 #include "records/OneStepNLSAnalysisCommand.h"

@@ -1,6 +1,6 @@
 #include "dialogs/TAssignElementLoadForm.h"
 
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "main/support/MainFormFixture.h"
 #include "model/CompositeElementLoad.h"
 #include "model/LineElement.h"

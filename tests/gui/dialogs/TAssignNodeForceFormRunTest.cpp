@@ -3,7 +3,7 @@
 // the closed form says.
 #include "dialogs/TAssignNodeForceForm.h"
 
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "dialogs/support/PortalRun.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"

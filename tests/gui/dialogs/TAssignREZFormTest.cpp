@@ -2,7 +2,7 @@
 // on the selected line elements.
 #include "dialogs/TAssignREZForm.h"
 
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "records/REZ.h"
 #include "records/REZFactory.h"
 

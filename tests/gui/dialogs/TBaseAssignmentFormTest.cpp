@@ -2,10 +2,10 @@
 // number text and the objects the stores no longer hold.
 #include "dialogs/TBaseElementAssignmentForm.h"
 #include "dialogs/TBaseNodeAssignmentForm.h"
-#include "model/UnitControlCenter.h"
-#include "model/UnitPair.h"
-#include "model/kipUnit.h"
-#include "model/mmUnit.h"
+#include "base/units/UnitControlCenter.h"
+#include "base/units/UnitPair.h"
+#include "base/units/kipUnit.h"
+#include "base/units/mmUnit.h"
 
 #include "dialogs/support/AssignmentFixture.h"
 

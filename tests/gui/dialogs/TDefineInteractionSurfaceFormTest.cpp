@@ -1,6 +1,6 @@
 #include "dialogs/TDefineInteractionSurfaceForm.h"
 
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "model/support/RecordingUi.h"
 #include "records/InteractionSurface.h"
 #include "records/InteractionSurfaceDB.h"

@@ -1,7 +1,7 @@
 #include "dialogs/TDefineREZForm.h"
 
 #include "dialogs/DialogContext.h"
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "files/ModelFile.h"
 #include "files/ModelFileSession.h"
 #include "model/support/RecordingUi.h"

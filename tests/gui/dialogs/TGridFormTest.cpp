@@ -3,8 +3,8 @@
 #include "dialogs/RegisterDialogs.h"
 #include "main/TMainForm.h"
 #include "main/support/MainFormFixture.h"
-#include "model/ForceUnit.h"
-#include "model/LengthUnit.h"
+#include "base/units/ForceUnit.h"
+#include "base/units/LengthUnit.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
 

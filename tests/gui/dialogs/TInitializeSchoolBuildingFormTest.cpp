@@ -3,7 +3,7 @@
 // school run through the engine.
 #include "dialogs/TInitializeSchoolBuildingForm.h"
 
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "main/TMainForm.h"
 #include "main/support/MainFormFixture.h"
 #include "model/CompositeElementLoad.h"
@@ -14,7 +14,7 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/UniformElementLoad.h"
-#include "model/UnitControlCenter.h"
+#include "base/units/UnitControlCenter.h"
 #include "records/AnalysisFactory.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"

@@ -2,7 +2,7 @@
 // window and run by the engine of this build: the engine takes what the dialog wrote.
 #include "dialogs/TMaterialDefineForm.h"
 
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "dialogs/support/PortalRun.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "dialogs/TPGA_CALCULATE_Form.h"
 
 #include "dialogs/DialogFactory.h"
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "dialogs/RegisterDialogs.h"
 #include "dialogs/support/AssignmentFixture.h"
 #include "main/support/MainFormFixture.h"
@@ -18,9 +18,9 @@
 #include "school/HingeMaterials.h"
 #include "school/RCRectangularSection.h"
 #include "Format/ElementLayouts.h"
-#include "model/TonUnit.h"
-#include "model/UnitControlCenter.h"
-#include "model/mUnit.h"
+#include "base/units/TonUnit.h"
+#include "base/units/UnitControlCenter.h"
+#include "base/units/mUnit.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 #include "plots/PlotPanel.h"
 

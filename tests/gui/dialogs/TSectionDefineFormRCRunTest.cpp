@@ -1,7 +1,7 @@
 // A reinforced-concrete column of a saved model, opened, edited on the rectangular page of
 // "Define Sections", saved and run by the engine of this build; the file opened again gives the
 // edited section and its bars back.
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "dialogs/TSectionDefineForm.h"
 #include "dialogs/support/RecordingContext.h"
 #include "files/ModelFile.h"

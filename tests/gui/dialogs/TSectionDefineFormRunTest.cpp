@@ -2,7 +2,7 @@
 // window and run by the engine of this build: the engine takes what the dialog wrote.
 #include "dialogs/TSectionDefineForm.h"
 
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "dialogs/TModifyParametersForm.h"
 #include "dialogs/support/PortalRun.h"
 #include "model/ElementDB.h"

@@ -7,7 +7,7 @@
 #include "dialogs/RegisterDialogs.h"
 #include "dialogs/support/SectionFormFixture.h"
 #include "main/support/MainFormFixture.h"
-#include "model/cmUnit.h"
+#include "base/units/cmUnit.h"
 #include "records/BCSectionFlyweight.h"
 #include "records/ShapeSectionFlyweight.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/TSelectionForm.h"
 
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "model/AREA.h"
 #include "model/AbsGroup.h"
 #include "model/CompositeElementLoad.h"

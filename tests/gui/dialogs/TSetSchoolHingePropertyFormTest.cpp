@@ -4,7 +4,7 @@
 // not exist leaves the hinges set and the window open for another name.
 #include "dialogs/TSetSchoolHingePropertyForm.h"
 #include "dialogs/support/AssignmentFixture.h"
-#include "model/UnitControlCenter.h"
+#include "base/units/UnitControlCenter.h"
 #include "results/GravityAxialForces.h"
 #include "school/HingeMaterials.h"
 #include "school/support/SchoolFrame.h"

@@ -10,7 +10,7 @@
 #include "dialogs/TDefineStaticLoadForm.h"
 #include "dialogs/TGridForm.h"
 #include "dialogs/TMaterialDefineForm.h"
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "files/ModelFile.h"
 #include "files/ModelFileSession.h"
 #include "model/Constraint.h"

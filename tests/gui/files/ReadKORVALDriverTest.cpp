@@ -2,7 +2,7 @@
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
 #include "model/NodeDB.h"
-#include "model/UnitControlCenter.h"
+#include "base/units/UnitControlCenter.h"
 
 #include "files/support/ReaderTestSupport.h"
 #include "model/support/RecordingUi.h"

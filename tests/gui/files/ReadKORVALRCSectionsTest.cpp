@@ -7,7 +7,7 @@
 #include "school/RCCIRCLESection.h"
 #include "school/RCRectangularSection.h"
 
-#include "model/UnitControlCenter.h"
+#include "base/units/UnitControlCenter.h"
 #include "support/RecordReaderFixture.h"
 
 #include <gtest/gtest.h>

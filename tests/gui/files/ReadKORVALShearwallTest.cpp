@@ -3,7 +3,7 @@
 #include "school/HingeMaterials.h"
 #include "school/RCSHEARWALLSection.h"
 
-#include "model/UnitControlCenter.h"
+#include "base/units/UnitControlCenter.h"
 #include "support/RecordReaderFixture.h"
 
 #include <gtest/gtest.h>

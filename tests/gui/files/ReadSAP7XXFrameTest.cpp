@@ -5,7 +5,7 @@
 #include "files/ReadSAP7XX.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "model/UnitControlCenter.h"
+#include "base/units/UnitControlCenter.h"
 
 #include "files/support/ReaderTestSupport.h"
 #include "model/support/RecordingUi.h"

@@ -6,7 +6,7 @@
 // engine's own element records of the push-over.
 #include "main/TMainForm.h"
 
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "dialogs/TPGA_CALCULATE_Form.h"
 #include "dialogs/TSetSchoolHingePropertyForm.h"
 #include "main/TEngineProgressForm.h"

@@ -10,7 +10,7 @@
 #include "main/TEngineProgressForm.h"
 #include "model/support/RecordingUi.h"
 #include "plots/EnergyPainter.h"
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 #include "plots/TShowEnergyForm.h"
 #include "results/EnergyChart.h"

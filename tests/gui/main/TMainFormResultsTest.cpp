@@ -6,7 +6,7 @@
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
 #include "dialogs/TSetShowDeformShapeForm.h"
 #include "dialogs/TSetShowModeShapeForm.h"
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "model/HingeMarkSize.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 #include "plots/TShowEnergyForm.h"

@@ -5,8 +5,8 @@
 #include "main/support/MainFormFixture.h"
 #include "model/DisplaySettings.h"
 #include "model/ForceGpDB.h"
-#include "model/ForceUnit.h"
-#include "model/LengthUnit.h"
+#include "base/units/ForceUnit.h"
+#include "base/units/LengthUnit.h"
 #include "records/PanelElementPropertiesFactory.h"
 
 #include <gtest/gtest.h>

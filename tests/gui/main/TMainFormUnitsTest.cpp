@@ -1,8 +1,8 @@
 #include "main/TMainForm.h"
 
 #include "main/support/MainFormFixture.h"
-#include "model/ForceUnit.h"
-#include "model/LengthUnit.h"
+#include "base/units/ForceUnit.h"
+#include "base/units/LengthUnit.h"
 #include "model/Node.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "model/InclinedPlane.h"
 #include "model/LoadCase.h"
 #include "model/NodeDB.h"
-#include "model/PictureFormat.h"
-#include "model/PlatformUi.h"
+#include "base/PictureFormat.h"
+#include "base/PlatformUi.h"
 #include "support/RecordingUi.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "plots/PlotPanel.h"
 #include "results/PlotExport.h"
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 
 #include "Format/OutputFile.h"

@@ -1,6 +1,6 @@
 #include "model/LineElement.h"
 #include "model/Node.h"
-#include "model/mUnit.h"
+#include "base/units/mUnit.h"
 #include "records/InteractionSurface.h"
 #include "records/InteractionSurfaceDB.h"
 #include "records/MaterialFlyweight.h"

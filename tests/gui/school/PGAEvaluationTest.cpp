@@ -4,8 +4,8 @@
 
 #include "model/GridDB.h"
 #include "model/RecorderDB.h"
-#include "model/UnitControlCenter.h"
-#include "model/UnitPair.h"
+#include "base/units/UnitControlCenter.h"
+#include "base/units/UnitPair.h"
 #include "results/PlotExport.h"
 #include "model/support/RecordingUi.h"
 

@@ -1,7 +1,7 @@
 #include "school/HingeMaterials.h"
 #include "school/RCBRICKWALLSection.h"
 
-#include "model/cmUnit.h"
+#include "base/units/cmUnit.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
 #include "records/SectionFlyweightFactory.h"

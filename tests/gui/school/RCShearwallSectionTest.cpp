@@ -1,7 +1,7 @@
 #include "school/HingeMaterials.h"
 #include "school/RCSHEARWALLSection.h"
 
-#include "model/cmUnit.h"
+#include "base/units/cmUnit.h"
 #include "records/MaterialFlyweight.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"

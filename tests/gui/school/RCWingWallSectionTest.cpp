@@ -2,7 +2,7 @@
 #include "school/RCSWSection.h"
 #include "school/RCTeeSection.h"
 
-#include "model/cmUnit.h"
+#include "base/units/cmUnit.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
 #include "records/SectionFlyweightFactory.h"

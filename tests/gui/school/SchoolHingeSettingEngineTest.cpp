@@ -6,7 +6,7 @@
 // and a run that has not finished or belongs to an older input file is refused.
 #include "files/ModelFile.h"
 #include "files/support/ModelFileTestSupport.h"
-#include "model/UnitControlCenter.h"
+#include "base/units/UnitControlCenter.h"
 #include "model/support/RecordingUi.h"
 #include "records/MaterialFlyweight.h"
 #include "records/MaterialFlyweightFactory.h"

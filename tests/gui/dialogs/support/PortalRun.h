@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "dialogs/TAnalysisSettingForm.h"
 #include "main/support/MainFormFixture.h"
 #include "model/ElementDB.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "dialogs/TSectionDefineForm.h"
 #include "dialogs/support/RecordingContext.h"
-#include "model/UnitControlCenter.h"
+#include "base/units/UnitControlCenter.h"
 #include "model/support/RecordingUi.h"
 #include "records/InteractionSurface.h"
 #include "records/InteractionSurfaceDB.h"

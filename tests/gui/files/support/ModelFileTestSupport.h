@@ -4,7 +4,7 @@
 #include "model/AbsCommand.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/ElementDB.h"
-#include "model/UnitControlCenter.h"
+#include "base/units/UnitControlCenter.h"
 #include "files/support/ReaderTestSupport.h"
 
 #include <memory>

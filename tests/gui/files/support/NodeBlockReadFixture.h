@@ -5,7 +5,7 @@
 #include "model/GridDB.h"
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
-#include "model/UnitControlCenter.h"
+#include "base/units/UnitControlCenter.h"
 #include "model/support/RecordingUi.h"
 #include "records/AnalysisFactory.h"
 

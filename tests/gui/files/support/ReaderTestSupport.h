@@ -9,7 +9,7 @@
 #include "model/GridDB.h"
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
-#include "model/UnitControlCenter.h"
+#include "base/units/UnitControlCenter.h"
 #include "records/AnalysisFactory.h"
 #include "records/InteractionSurfaceDB.h"
 #include "records/JointElementPropertiesFactory.h"

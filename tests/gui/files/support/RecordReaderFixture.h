@@ -6,7 +6,7 @@
 #include "model/ForceGpDB.h"
 #include "model/NodeDB.h"
 #include "model/PanelElement.h"
-#include "model/UnitControlCenter.h"
+#include "base/units/UnitControlCenter.h"
 #include "records/InteractionSurfaceDB.h"
 #include "records/JointElementPropertiesFactory.h"
 #include "records/MaterialFlyweightFactory.h"

@@ -11,7 +11,7 @@
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "model/UnitControlCenter.h"
+#include "base/units/UnitControlCenter.h"
 #include "model/support/RecordingUi.h"
 
 #include <gtest/gtest.h>

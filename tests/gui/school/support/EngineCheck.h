@@ -7,7 +7,7 @@
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "model/UnitControlCenter.h"
+#include "base/units/UnitControlCenter.h"
 #include "records/SectionFlyweight.h"
 #include "model/support/RecordingUi.h"
 

@@ -6,7 +6,7 @@
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "model/UnitControlCenter.h"
+#include "base/units/UnitControlCenter.h"
 #include "records/AnalysisFactory.h"
 #include "records/OneStepNLSAnalysisCommand.h"
 #include "records/REZ.h"
