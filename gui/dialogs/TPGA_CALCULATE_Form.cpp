@@ -11,7 +11,7 @@
 #include "model/NodeDB.h"
 #include "base/PlatformUi.h"
 #include "plots/PlotPanel.h"
-#include "results/MemberDamageScan.h"
+#include "dialogs/MemberDamage.h"
 #include "results/PlotExport.h"
 #include "views/GLFont.h"
 #include "widgets/WaitCursor.h"
@@ -484,7 +484,7 @@ void TPGA_CALCULATE_Form::BitBtn3Click()
                                      ? MainForm->ResponseChunkSizeKB()
                                      : static_cast<std::int32_t>(Format::ChunkRule::kChunkBytes / 1024);
     if (!ModelBasePath.empty())
-        damage = MemberDamageScan::Scan(ModelBasePath, chunkKB, rows, startsAtOrigin);
+        damage = ScanMemberDamage(ModelBasePath, chunkKB, rows, startsAtOrigin);
     else
         damage.message = "The model has not been saved: criterion [3] is not evaluated.";
     if (!damage.message.empty()) ui.ShowMessage(damage.message);

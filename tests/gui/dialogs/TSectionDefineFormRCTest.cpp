@@ -14,6 +14,7 @@
 #include "school/RCTeeSection.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 
 #include <array>
 #include <sstream>

@@ -18,6 +18,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTemporaryDir>

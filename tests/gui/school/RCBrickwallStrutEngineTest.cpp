@@ -1,8 +1,6 @@
 // A brick-wall strut after its hinge report, saved through the stores and run by the engine.
 #include "school/RCBRICKWALLSection.h"
 
-#include "results/MemberDamageScan.h"
-
 #include "model/ElementDB.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
@@ -15,6 +13,7 @@
 #include "Format/StepFileReader.h"
 #include "support/EngineRun.h"
 
+#include "school/support/BrickwallStrut.h"
 #include "school/support/EngineCheck.h"
 
 #include <gtest/gtest.h>
@@ -31,60 +30,7 @@ namespace {
 
 using EngineCheck::LastDisplacement;
 
-class RCBrickwallStrutEngineTest : public ::testing::Test {
-protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset()
-    {
-        ElementDB::Instance()->Clear();
-        NodeDB::Instance()->Clear();
-        SectionFlyweightFactory::Instance()->Clear();
-        MaterialFlyweightFactory::Instance()->Clear();
-    }
-
-    // The reported strut of the 400 x 300 example wall from N1 (0, 0) to N2 (400, 300), N1 fixed,
-    // N2 free only along X, saved through the stores, then the given load and analysis lines.
-    static std::string StrutModel(const std::string& loadAndAnalysis)
-    {
-        auto* wall = new RCBRICKWALLSection("BW", 20.0f, 100.0f, 200.0f, 0.0f, 1, 4, 0.0f, 0.0f);
-        EXPECT_TRUE(SectionFlyweightFactory::Instance()->Add(wall));
-        std::ostringstream report;
-        wall->WriteBrickwallHingeReport(400.0f, 300.0f, report);
-
-        NodeDB* nodes = NodeDB::Instance();
-        Node* base = nodes->AdoptNode(std::make_unique<Node>(1, 0.0F, 0.0F, 0.0F));
-        Node* top = nodes->AdoptNode(std::make_unique<Node>(2, 400.0F, 300.0F, 0.0F));
-        base->dofFlags = {-1, -1, -1, -1, -1, -1};
-        base->UpdateRestraintType();
-        top->dofFlags = {0, -1, -1, -1, -1, -1};
-        top->UpdateRestraintType();
-        ElementDB* db = ElementDB::Instance();
-        LineElement* strut = db->AdoptLineElement(std::make_unique<LineElement>(kTruss, base, top));
-        strut->SetSection(wall);
-        strut->outputResponse = true;
-
-        std::ostringstream file;
-        file << "KORVAL\nBrick-wall strut\nkgf\ncm\n";
-        // The save order: nodes, elements, materials, sections.
-        nodes->Write(file);
-        db->Write(file);
-        MaterialFlyweightFactory::Instance()->Write(file);
-        SectionFlyweightFactory::Instance()->Write(file);
-        file << loadAndAnalysis << "STOP\n";
-        return file.str();
-    }
-
-    static std::vector<double> LastStrutRecord(const EngineRun& run)
-    {
-        Format::StepFileReader reader = Format::StepFileReader::Elements(run.modelPath, 1);
-        std::vector<double> record(Format::ElementRecord::kDoubles);
-        EXPECT_GT(reader.Steps(), 0);
-        const Format::ReadStatus status = reader.Read(reader.Steps() - 1, 0, record.data());
-        if (!status) ADD_FAILURE() << status.Message();
-        return record;
-    }
-};
+class RCBrickwallStrutEngineTest : public BrickwallStrutFixture {};
 
 // Pushed by F below the wall's lateral strength, the strut shortens by N / k with N = F / cos PHI
 // and k = E_d A / L_d = 55914.7 x 400 / 500 = 44731.7 kgf/cm, so the top moves by F / (k cos² PHI),
@@ -118,29 +64,6 @@ TEST_F(RCBrickwallStrutEngineTest, ReportedStrutYieldsAtItsStrutForceAndSoftens)
     const double softened = (1.0 - 0.2 * (1.0 - c)) * FORCESFP;
     EXPECT_NEAR(last[Format::TrussRecord::kAxialForce], -softened, 1e-3 * softened);
     EXPECT_NEAR(LastDisplacement(run, 2, 1, 0), -1.2 * u_u, 1e-4 * u_u);
-}
-
-
-// The damage scan on the engine's own records: pushed in 25 equal steps to 1.2 u_u, the strut
-// reaches its strength (lateral u_u) within step 21 (1.008 u_u; step 20 is at 0.96 u_u) and then
-// softens on B-C, whose end force (0.385 of the yield force) lies below its start: the wall,
-// confined on four sides, has failed at row 21 of a 25-row curve.
-TEST_F(RCBrickwallStrutEngineTest, DamageScanFindsTheStrutFailingWhereItStartsToSoften)
-{
-    constexpr double u_u = 1.43909;
-    const std::string text = StrutModel("LoadPattern  NodalLoad  PUSH  N2  -1000  0  0  0  0  0\n"
-                                        "Analysis  AbsDispControl  PUSH  1  " +
-                                        std::to_string(-1.2 * u_u) + "  25  N2  UX\n");
-    const EngineRun run = EngineRun::Run(text);
-    ASSERT_EQ(run.exitStatus, 0) << text << run.out << run.err;
-    const MemberDamageScan::Result damage = MemberDamageScan::Scan(run.modelPath, 700000, 25, false);
-    EXPECT_TRUE(damage.matched) << damage.message;
-    EXPECT_EQ(damage.firstFailureRow, 21);
-    EXPECT_EQ(damage.brickWall, (std::map<int, std::vector<std::string>>{{21, {"E1"}}}));
-    EXPECT_TRUE(damage.columnFlexure.empty());
-    EXPECT_TRUE(damage.columnShear.empty());
-    // With a leading (0, 0) row the same step is row 22.
-    EXPECT_EQ(MemberDamageScan::Scan(run.modelPath, 700000, 26, true).firstFailureRow, 22);
 }
 
 }  // namespace

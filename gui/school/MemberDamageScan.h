@@ -1,19 +1,16 @@
 #pragma once
 
-#include <cstdint>
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
 
 class MaterialFlyweight;
 
-// The member damage along a push-over, read from the run's element results beside the model
-// ("<model>.BRINEL" and "<model>.showElem<k>") for the performance ground-acceleration window.
-//
-// The rows of the capacity curve are matched to the run's element output steps: N rows to N
-// steps (row r is step r), or N rows to N - 1 steps when the first row is (0, 0) (row r is step
-// r - 1, row 1 the unloaded start). Any other count, or no results, is no match: nothing is
-// scanned and `message` says why.
+// The member damage along a push-over for the performance ground-acceleration window: which
+// members can fail, when a hinge has failed, and the rows at which each first fails. The hinge
+// states come row by row from a HingeStates source (the run's element results, matched to the
+// rows of the capacity curve); the window joins the two.
 //
 // A hinge has failed once its Fracture02 law has entered the first segment of its loaded side
 // whose end force is below its start force: the segments B-C, C-D, D-E of the material's own
@@ -38,13 +35,39 @@ struct Result {
     std::map<int, std::vector<std::string>> brickWall;
 };
 
-// The damage of the open model's members (ElementDB) along a curve of `rows` rows whose first
-// row is (0, 0) when startsAtOrigin. chunkSizeKB: the chunk size of the response files.
-Result Scan(const std::string& basePath, std::int32_t chunkSizeKB, int rows, bool startsAtOrigin);
+enum class Group { ColumnFlexure, ColumnShear, BrickWall };
+
+// One hinge to follow: where its state code and force lie in its element's record, and the first
+// descending segment of each side.
+struct Hinge {
+    int element = 0;  // element number in the result files
+    int codeField = 0;
+    int forceField = 0;
+    std::array<int, 2> failsFrom{};  // per side (positive, negative); 0: never
+    Group group = Group::ColumnFlexure;
+    std::string text;  // "C12 Vy_i", "W4"
+};
+
+// The hinges of the open model's scanned members (ElementDB) that can fail, in element order.
+std::vector<Hinge> HingesThatCanFail();
 
 // The first segment (1 B-C, 2 C-D, 3 D-E, 4 E-F) of a Fracture02 material's side (0 positive,
 // 1 negative) whose end force is smaller in magnitude than its start force; 0 for any other
 // material.
 int FirstDescendingSegment(const MaterialFlyweight* material, int side);
+
+// The hinge states of a run, row by row.
+class HingeStates {
+public:
+    virtual ~HingeStates() = default;
+    // Goes to a row; false when it has no states.
+    virtual bool SeekRow(int row) = 0;
+    // The state code and the force of the hinge at the row; false when they cannot be read.
+    virtual bool Read(const Hinge& hinge, int& state, double& force) = 0;
+};
+
+// Follows the hinges over rows firstRow to rows, adding each to its map at the row where it
+// first fails. False as soon as a row or a state cannot be read (the maps are then incomplete).
+bool Follow(const std::vector<Hinge>& hinges, int firstRow, int rows, HingeStates& states, Result& result);
 
 }  // namespace MemberDamageScan

@@ -1,6 +1,7 @@
-// The member damage along a push-over: element results written through the format library's
-// writer, hinges of known laws entering their descending segments at known steps.
-#include "results/MemberDamageScan.h"
+// The member damage along a push-over as the ground-acceleration window scans it: element results
+// written through the format library's writer, hinges of known laws entering their descending
+// segments at known steps.
+#include "dialogs/MemberDamage.h"
 
 #include "Format/ElementLayouts.h"
 #include "records/MaterialFlyweightFactory.h"
@@ -169,7 +170,7 @@ TEST_F(MemberDamageScanTest, HingesFailAtTheStepTheyEnterTheirDescendingSegment)
         int shift;  // row of step s: s + shift
     } alignments[] = {{5, true, 1}, {4, false, 0}};
     for (const auto& a : alignments) {
-        const MemberDamageScan::Result r = MemberDamageScan::Scan(base, 700000, a.rows, a.origin);
+        const MemberDamageScan::Result r = ScanMemberDamage(base, 700000, a.rows, a.origin);
         EXPECT_TRUE(r.matched) << r.message;
         EXPECT_EQ(r.message, "");
         EXPECT_EQ(r.firstFailureRow, 2 + a.shift);
@@ -184,7 +185,7 @@ TEST_F(MemberDamageScanTest, HingesFailAtTheStepTheyEnterTheirDescendingSegment)
 TEST_F(MemberDamageScanTest, RowsThatDoNotMatchTheStepsScanNothing)
 {
     BuildModel();
-    MemberDamageScan::Result none = MemberDamageScan::Scan(base, 700000, 5, true);
+    MemberDamageScan::Result none = ScanMemberDamage(base, 700000, 5, true);
     EXPECT_FALSE(none.matched);
     EXPECT_EQ(none.message, "There are no member results of a push-over beside the model: criterion [3] is not evaluated.");
 
@@ -195,7 +196,7 @@ TEST_F(MemberDamageScanTest, RowsThatDoNotMatchTheStepsScanNothing)
         bool origin;
     } cases[] = {{3, true}, {5, false}, {6, true}, {0, true}};
     for (const auto& c : cases) {
-        const MemberDamageScan::Result r = MemberDamageScan::Scan(base, 700000, c.rows, c.origin);
+        const MemberDamageScan::Result r = ScanMemberDamage(base, 700000, c.rows, c.origin);
         EXPECT_FALSE(r.matched) << c.rows;
         EXPECT_EQ(r.firstFailureRow, 0);
         EXPECT_TRUE(r.columnShear.empty());

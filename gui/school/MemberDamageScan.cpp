@@ -1,13 +1,10 @@
-#include "results/MemberDamageScan.h"
+#include "school/MemberDamageScan.h"
 
 #include "Format/ElementLayouts.h"
-#include "Format/ResultLayout.h"
 #include "model/ElementDB.h"
 #include "model/LineElement.h"
 #include "records/MaterialFlyweight.h"
 #include "records/SectionFlyweight.h"
-#include "results/ResultChunks.h"
-#include "results/ResultFiles.h"
 #include "school/HingeMaterials.h"
 #include "school/RCBRICKWALLSection.h"
 #include "school/RCCIRCLESection.h"
@@ -15,9 +12,7 @@
 #include "school/RCSWSection.h"
 #include "school/RCTeeSection.h"
 
-#include <array>
 #include <cmath>
-#include <cstring>
 
 namespace MemberDamageScan {
 
@@ -29,18 +24,6 @@ using Slot = SectionFlyweight::HingeSlot;
 
 constexpr int kFourSides = 4;        // brick wall confined on all four sides
 constexpr double kFractureStress = 1e-7;  // the law's stress past F, in units of its B stress
-
-// One hinge to follow: where its code and force lie in the element's record and the first
-// descending segment of each side.
-struct Hinge {
-    int element = 0;  // element number in the result files
-    int codeField = 0;
-    int forceField = 0;
-    std::array<int, 2> failsFrom{};  // per side; 0: never
-    std::map<int, std::vector<std::string>>* map = nullptr;
-    std::string text;
-    bool failed = false;
-};
 
 bool IsColumnKind(const SectionFlyweight& section)
 {
@@ -57,10 +40,14 @@ std::string HingeName(Slot slot)
     return suffix.compare(0, prefix.size(), prefix) == 0 ? suffix.substr(prefix.size()) : suffix;
 }
 
-std::string Mismatch(int rows, std::int64_t steps)
+std::map<int, std::vector<std::string>>& MapOf(Result& result, Group group)
 {
-    return "The member results do not match the capacity curve (" + std::to_string(rows) + " rows, " +
-           std::to_string(steps) + " element output steps of the push-over): criterion [3] is not evaluated.";
+    switch (group) {
+    case Group::ColumnFlexure: return result.columnFlexure;
+    case Group::ColumnShear: return result.columnShear;
+    case Group::BrickWall: break;
+    }
+    return result.brickWall;
 }
 
 }  // namespace
@@ -80,29 +67,8 @@ int FirstDescendingSegment(const MaterialFlyweight* material, int side)
     return 0;
 }
 
-Result Scan(const std::string& basePath, std::int32_t chunkSizeKB, int rows, bool startsAtOrigin)
+std::vector<Hinge> HingesThatCanFail()
 {
-    Result result;
-    if (ResultFiles::Find(basePath, std::string(Format::kStepTotalsSuffix)).empty()) {
-        result.message = "There are no member results of a push-over beside the model: criterion [3] is not evaluated.";
-        return result;
-    }
-    Format::StepTotals totals;
-    if (!ResultFiles::ReadStepTotals(basePath, totals)) {
-        result.message = Mismatch(rows, 0);
-        return result;
-    }
-    const std::int64_t steps = totals.element;
-    int offset = 0;  // row r is step r - offset
-    if (rows == steps && steps > 0)
-        offset = 0;
-    else if (startsAtOrigin && rows == steps + 1 && steps > 0)
-        offset = 1;
-    else {
-        result.message = Mismatch(rows, steps);
-        return result;
-    }
-
     ElementDB* db = ElementDB::Instance();
     db->CountLineElementKinds();
     db->SyncElementCounters();
@@ -114,7 +80,7 @@ Result Scan(const std::string& basePath, std::int32_t chunkSizeKB, int rows, boo
             const MaterialFlyweight* material = e->section->GetHingeMaterial(slot);
             Hinge h{e->number, BeamColumnRecord::Code(i), BeamColumnRecord::Force(i),
                     {FirstDescendingSegment(material, 0), FirstDescendingSegment(material, 1)},
-                    i < 4 ? &result.columnFlexure : &result.columnShear, e->name + " " + HingeName(slot)};
+                    i < 4 ? Group::ColumnFlexure : Group::ColumnShear, e->name + " " + HingeName(slot)};
             if (h.failsFrom[0] > 0 || h.failsFrom[1] > 0) hinges.push_back(std::move(h));
         }
     }
@@ -126,49 +92,32 @@ Result Scan(const std::string& basePath, std::int32_t chunkSizeKB, int rows, boo
         if (wall == nullptr || wall->confinement != kFourSides) continue;
         const MaterialFlyweight* material = e->section->GetHingeMaterial(SectionFlyweight::PT);
         Hinge h{e->number, TrussRecord::kStateCode, TrussRecord::kAxialForce,
-                {FirstDescendingSegment(material, 0), FirstDescendingSegment(material, 1)}, &result.brickWall, e->name};
+                {FirstDescendingSegment(material, 0), FirstDescendingSegment(material, 1)}, Group::BrickWall, e->name};
         if (h.failsFrom[0] > 0 || h.failsFrom[1] > 0) hinges.push_back(std::move(h));
     }
+    return hinges;
+}
 
-    ElementResponseChunks chunks;
-    if (!hinges.empty() && !chunks.Setup(basePath, db->GetElementCount(), chunkSizeKB)) {
-        result.message = "The member results of the push-over cannot be read: criterion [3] is not evaluated.";
-        return result;
-    }
-    result.matched = true;
-    ReadPlasticHinge3D* open = nullptr;
-    for (int row = 1 + offset; row <= rows && !hinges.empty(); ++row) {
-        const int step = row - offset;
-        ReadPlasticHinge3D* reader = chunks.ForStep(step);
-        if (reader == nullptr) {
-            result = {};
-            result.message = Mismatch(rows, steps);
-            return result;
-        }
-        if (reader != open) {
-            if (open != nullptr) open->Close();
-            open = reader->Open() ? reader : nullptr;
-        }
-        for (Hinge& h : hinges) {
-            if (h.failed) continue;
-            double code = 0.0, force = 0.0;
-            if (!reader->ReadValue(h.element, step, h.codeField, code) ||
-                !reader->ReadValue(h.element, step, h.forceField, force)) {
-                if (open != nullptr) open->Close();
-                result = {};
-                result.message = reader->LastError();
-                return result;
-            }
-            const int state = static_cast<int>(std::lround(code));
+bool Follow(const std::vector<Hinge>& hinges, int firstRow, int rows, HingeStates& states, Result& result)
+{
+    if (hinges.empty()) return true;
+    std::vector<bool> failed(hinges.size(), false);
+    for (int row = firstRow; row <= rows; ++row) {
+        if (!states.SeekRow(row)) return false;
+        for (std::size_t k = 0; k < hinges.size(); ++k) {
+            if (failed[k]) continue;
+            const Hinge& h = hinges[k];
+            int state = 0;
+            double force = 0.0;
+            if (!states.Read(h, state, force)) return false;
             const int limit = h.failsFrom[force >= 0.0 ? 0 : 1];
             if (state < 1 || state > 5 || limit == 0 || state < limit) continue;
-            h.failed = true;
-            (*h.map)[row].push_back(h.text);
+            failed[k] = true;
+            MapOf(result, h.group)[row].push_back(h.text);
             if (result.firstFailureRow == 0) result.firstFailureRow = row;
         }
     }
-    if (open != nullptr) open->Close();
-    return result;
+    return true;
 }
 
 }  // namespace MemberDamageScan
