@@ -2,7 +2,7 @@
 
 #include "model/PlatformUi.h"
 #include "plots/PlotPanel.h"
-#include "views/GLFont.h"
+#include "widgets/GLFont.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLWidget>

@@ -7,7 +7,7 @@
 #include "model/GridDB.h"
 #include "model/PlatformUi.h"
 #include "plots/PlotPanel.h"
-#include "views/GLFont.h"
+#include "widgets/GLFont.h"
 #include "dialogs/WaitCursor.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "plots/PlotPanel.h"
 #include "results/MemberDamageScan.h"
 #include "results/PlotExport.h"
-#include "views/GLFont.h"
+#include "widgets/GLFont.h"
 #include "dialogs/WaitCursor.h"
 #include "dialogs/TypedComboBox.h"
 
