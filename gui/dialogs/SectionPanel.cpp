@@ -1,13 +1,8 @@
 #include "dialogs/SectionPanel.h"
 
 #include "base/PlatformUi.h"
-#include "plots/PlotPanel.h"
-#include "views/GLFont.h"
-
-#include <QOpenGLContext>
-#include <QOpenGLWidget>
-#include <QSurfaceFormat>
-#include <QVBoxLayout>
+#include "widgets/GLFont.h"
+#include "widgets/GLPreviewPanel.h"
 
 #include <GL/gl.h>
 
@@ -16,32 +11,6 @@ namespace {
 constexpr float kBackground[3] = {1.0f, 1.0f, 1.0f};
 constexpr float kAxes[3] = {0.0f, 0.0f, 0.0f};
 constexpr float kBars[3] = {1.0f, 0.0f, 0.0f};
-
-// Fixed-function drawing: a compatibility context of OpenGL 1.1 at least, 24 depth bits, double
-// buffered, 8 bits a colour.
-QSurfaceFormat PreviewFormat()
-{
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(1, 1);
-    format.setDepthBufferSize(24);
-    format.setRedBufferSize(8);
-    format.setGreenBufferSize(8);
-    format.setBlueBufferSize(8);
-    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    return format;
-}
-
-// Whether a context the preview can draw with can be made on this platform.
-bool ContextCanBeMade()
-{
-    QOpenGLContext probe;
-    probe.setFormat(PreviewFormat());
-    if (!probe.create()) return false;
-    const QSurfaceFormat made = probe.format();
-    return made.renderableType() != QSurfaceFormat::OpenGLES && made.profile() != QSurfaceFormat::CoreProfile;
-}
 
 void Quads(const std::vector<SectionOutline::Quad>& quads)
 {
@@ -82,38 +51,16 @@ void Axes(const SectionOutline::Picture& p, BitmapFont* font)
 
 }  // namespace
 
-// The OpenGL child that fills the panel. Its font belongs to its context: made when the context is
-// set up, freed when the context goes (or the widget with it).
-class SectionPanel::GLArea : public QOpenGLWidget {
+// The OpenGL child that fills the panel, with the label font of the axes.
+class SectionPanel::GLArea : public GLPreviewPanel {
 public:
-    explicit GLArea(SectionPanel& owner) : QOpenGLWidget(&owner), owner_(owner) { setFormat(PreviewFormat()); }
-    ~GLArea() override
-    {
-        // The context outlives this part of the widget: its end must not call back here.
-        if (context() != nullptr) disconnect(context(), nullptr, this, nullptr);
-        ReleaseFont();
-    }
+    explicit GLArea(SectionPanel& owner) : GLPreviewPanel(&owner, 16), owner_(owner) {}
 
 protected:
-    void initializeGL() override
-    {
-        font_ = BitmapFontCreate(this, "Arial", 16, 0, 0);
-        connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseFont(); });
-    }
     void paintGL() override;
 
 private:
-    void ReleaseFont()
-    {
-        if (font_ == nullptr) return;
-        makeCurrent();
-        BitmapFontDelete(font_);
-        font_ = nullptr;
-        doneCurrent();
-    }
-
     SectionPanel& owner_;
-    BitmapFont* font_ = nullptr;
 };
 
 void SectionPanel::GLArea::paintGL()
@@ -141,22 +88,19 @@ void SectionPanel::GLArea::paintGL()
     Quads(p.quads);
     glColor3fv(kBars);
     Quads(p.barQuads);
-    if (p.hasAxes) Axes(p, font_);
+    if (p.hasAxes) Axes(p, LabelFont());
     glFlush();
 }
 
 SectionPanel::SectionPanel(QWidget* parent) : QWidget(parent)
 {
     setMinimumSize(200, 200);
-    if (!PlotPanel::OpenGLAvailable()) return;  // offscreen: a plain widget, nothing to say
-    if (!ContextCanBeMade()) {
-        PlatformUi::Current().ShowMessage("P像點格式選取失敗!!");
+    if (!GLPreviewPanel::PlatformDrawsOpenGL()) return;  // offscreen: a plain widget, nothing to say
+    if (!GLPreviewPanel::ContextCanBeMade()) {
+        PlatformUi::Current().ShowMessage(GLPreviewPanel::NoContextText('P'));
         return;
     }
     area_ = new GLArea(*this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(area_);
 }
 
 SectionPanel::~SectionPanel() = default;

@@ -6,8 +6,8 @@
 #include "base/ExceptionWall.h"
 #include "model/GridDB.h"
 #include "base/PlatformUi.h"
-#include "plots/PlotPanel.h"
-#include "views/GLFont.h"
+#include "widgets/GLFont.h"
+#include "widgets/GLPreviewPanel.h"
 #include "widgets/WaitCursor.h"
 
 #include <QApplication>
@@ -17,13 +17,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QOpenGLContext>
-#include <QOpenGLWidget>
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
-#include <QSurfaceFormat>
-#include <QVBoxLayout>
 
 #include <GL/gl.h>
 
@@ -32,32 +28,6 @@
 namespace {
 
 using View = SchoolBuildingGenerator::View;
-
-// Fixed-function drawing: a compatibility context of OpenGL 1.1 at least, 24 depth bits, double
-// buffered, 8 bits a colour.
-QSurfaceFormat PreviewFormat()
-{
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(1, 1);
-    format.setDepthBufferSize(24);
-    format.setRedBufferSize(8);
-    format.setGreenBufferSize(8);
-    format.setBlueBufferSize(8);
-    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    return format;
-}
-
-// Whether a context the previews can draw with can be made on this platform.
-bool ContextCanBeMade()
-{
-    QOpenGLContext probe;
-    probe.setFormat(PreviewFormat());
-    if (!probe.create()) return false;
-    const QSurfaceFormat made = probe.format();
-    return made.renderableType() != QSurfaceFormat::OpenGLES && made.profile() != QSurfaceFormat::CoreProfile;
-}
 
 void Color(const SchoolToolDialog::Color3& c)
 {
@@ -105,41 +75,20 @@ void SupportMark(const SchoolPreviewPoint& at, const SchoolToolDialog::Color3& c
 
 // ---- The preview panels ----------------------------------------------------------------------
 
-// The OpenGL child that fills a panel. Its label font belongs to its context: made when the
-// context is set up, freed when the context goes (or the widget with it).
-class TInitializeSchoolBuildingForm::PreviewPanel::GLArea : public QOpenGLWidget {
+// The OpenGL child that fills a panel, with the label font of the axes.
+class TInitializeSchoolBuildingForm::PreviewPanel::GLArea : public GLPreviewPanel {
 public:
-    explicit GLArea(PreviewPanel& owner) : QOpenGLWidget(&owner), owner_(owner) { setFormat(PreviewFormat()); }
-    ~GLArea() override
-    {
-        // The context outlives this part of the widget: its end must not call back here.
-        if (context() != nullptr) disconnect(context(), nullptr, this, nullptr);
-        ReleaseFont();
-    }
+    explicit GLArea(PreviewPanel& owner) : GLPreviewPanel(&owner, 16), owner_(owner) {}
 
 protected:
-    void initializeGL() override
-    {
-        font_ = BitmapFontCreate(this, "Arial", 16, 0, 0);
-        connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseFont(); });
-    }
     void paintGL() override;
 
 private:
-    void ReleaseFont()
-    {
-        if (font_ == nullptr) return;
-        makeCurrent();
-        BitmapFontDelete(font_);
-        font_ = nullptr;
-        doneCurrent();
-    }
     void DrawTopView();
     void DrawFrameView();
     void DrawAxes(float worldWidth, float worldHeight);
 
     PreviewPanel& owner_;
-    BitmapFont* font_ = nullptr;
 };
 
 void TInitializeSchoolBuildingForm::PreviewPanel::GLArea::paintGL()
@@ -236,12 +185,12 @@ void TInitializeSchoolBuildingForm::PreviewPanel::GLArea::DrawAxes(float worldWi
     const char* xLabel = owner_.view_ == View::Side ? "Z" : "X";
     const char* yLabel = owner_.view_ == View::Top ? "Z" : "Y";
     glRasterPos2f(m.xLabel.x, m.xLabel.y);
-    BitmapFontPrintf(font_, -1, "%s", xLabel);
+    BitmapFontPrintf(LabelFont(), -1, "%s", xLabel);
     glRasterPos2f(m.yLabel.x, m.yLabel.y);
-    BitmapFontPrintf(font_, 0, "%s", yLabel);
+    BitmapFontPrintf(LabelFont(), 0, "%s", yLabel);
 }
 
-bool (*TInitializeSchoolBuildingForm::PreviewPanel::ContextProbe)() = ContextCanBeMade;
+bool (*TInitializeSchoolBuildingForm::PreviewPanel::ContextProbe)() = GLPreviewPanel::ContextCanBeMade;
 
 TInitializeSchoolBuildingForm::PreviewPanel::PreviewPanel(char code, View view, QWidget* parent)
     : QWidget(parent), code_(code), view_(view)
@@ -253,15 +202,12 @@ TInitializeSchoolBuildingForm::PreviewPanel::~PreviewPanel() = default;
 bool TInitializeSchoolBuildingForm::PreviewPanel::SetUp()
 {
     if (area_ != nullptr) return true;
-    if (!PlotPanel::OpenGLAvailable()) return true;  // offscreen: a plain widget, nothing to say
+    if (!GLPreviewPanel::PlatformDrawsOpenGL()) return true;  // offscreen: a plain widget, nothing to say
     if (!ContextProbe()) {
-        PlatformUi::Current().ShowMessage(std::string(1, code_) + "像點格式選取失敗!!");
+        PlatformUi::Current().ShowMessage(GLPreviewPanel::NoContextText(code_));
         return false;
     }
     area_ = new GLArea(*this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(area_);
     return true;
 }
 

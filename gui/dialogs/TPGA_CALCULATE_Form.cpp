@@ -10,10 +10,10 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "base/PlatformUi.h"
-#include "plots/PlotPanel.h"
 #include "dialogs/MemberDamage.h"
 #include "results/PlotExport.h"
-#include "views/GLFont.h"
+#include "widgets/GLFont.h"
+#include "widgets/GLPreviewPanel.h"
 #include "widgets/WaitCursor.h"
 #include "widgets/TypedComboBox.h"
 
@@ -29,11 +29,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QOpenGLContext>
-#include <QOpenGLWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSurfaceFormat>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -57,31 +54,6 @@ constexpr float kMarker[3] = {1.0f, 0.0f, 0.0f};
 constexpr std::array<std::array<float, 3>, 3> kCurveColors{{{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}};
 
 constexpr int kPanelSize = 329;
-
-// Fixed-function drawing: a compatibility context of OpenGL 1.1 at least, 24 depth bits, double
-// buffered, 8 bits a colour.
-QSurfaceFormat PanelFormat()
-{
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(1, 1);
-    format.setDepthBufferSize(24);
-    format.setRedBufferSize(8);
-    format.setGreenBufferSize(8);
-    format.setBlueBufferSize(8);
-    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    return format;
-}
-
-bool ContextCanBeMade()
-{
-    QOpenGLContext probe;
-    probe.setFormat(PanelFormat());
-    if (!probe.create()) return false;
-    const QSurfaceFormat made = probe.format();
-    return made.renderableType() != QSurfaceFormat::OpenGLES && made.profile() != QSurfaceFormat::CoreProfile;
-}
 
 QTableWidget* MakeGrid(int columns, QWidget* parent)
 {
@@ -126,16 +98,10 @@ QLabel* AddLabel(QVBoxLayout* layout, const char* text)
 
 }  // namespace
 
-// The OpenGL child that fills the plot panel and draws the window's picture. Its label font
-// belongs to its context: made when the context is set up, freed when the context goes.
-class TPGA_CALCULATE_Form::CurveArea : public QOpenGLWidget {
+// The OpenGL child that fills the plot panel and draws the window's picture.
+class TPGA_CALCULATE_Form::CurveArea : public GLPreviewPanel {
 public:
-    explicit CurveArea(QWidget* parent) : QOpenGLWidget(parent) { setFormat(PanelFormat()); }
-    ~CurveArea() override
-    {
-        if (context() != nullptr) disconnect(context(), nullptr, this, nullptr);
-        ReleaseFont();
-    }
+    explicit CurveArea(QWidget* host) : GLPreviewPanel(host, 12) {}
 
     void SetPicture(const PGAEvaluation::CurvePicture& picture, const std::array<float, 3>& color)
     {
@@ -145,26 +111,11 @@ public:
     }
 
 protected:
-    void initializeGL() override
-    {
-        font_ = BitmapFontCreate(this, "Arial", 12, 0, 0);
-        connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseFont(); });
-    }
     void paintGL() override;
 
 private:
-    void ReleaseFont()
-    {
-        if (font_ == nullptr) return;
-        makeCurrent();
-        BitmapFontDelete(font_);
-        font_ = nullptr;
-        doneCurrent();
-    }
-
     PGAEvaluation::CurvePicture picture_;
     std::array<float, 3> color_ = kCurveColors[0];
-    BitmapFont* font_ = nullptr;
 };
 
 void TPGA_CALCULATE_Form::CurveArea::paintGL()
@@ -209,7 +160,7 @@ void TPGA_CALCULATE_Form::CurveArea::paintGL()
         if (label.pointSize > 0.0f) Point(label.x, label.y, label.pointSize);
         glColor3fv(kLabels);
         glRasterPos2f(label.x, label.y);
-        BitmapFontPutsAligned(font_, label.alignment, label.text.c_str());
+        BitmapFontPutsAligned(LabelFont(), label.alignment, label.text.c_str());
     }
     glFlush();
 }
@@ -386,15 +337,12 @@ QWidget* TPGA_CALCULATE_Form::BuildCriteriaGroup()
 
 void TPGA_CALCULATE_Form::FormCreate()
 {
-    if (PlotPanel::OpenGLAvailable() && curveArea_ == nullptr) {
-        if (!ContextCanBeMade()) {
-            PlatformUi::Current().ShowMessage("P像點格式選取失敗!!");
+    if (GLPreviewPanel::PlatformDrawsOpenGL() && curveArea_ == nullptr) {
+        if (!GLPreviewPanel::ContextCanBeMade()) {
+            PlatformUi::Current().ShowMessage(GLPreviewPanel::NoContextText('P'));
             return;
         }
         curveArea_ = new CurveArea(CurvePanel);
-        auto* layout = new QVBoxLayout(CurvePanel);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(curveArea_);
     }
     const QSignalBlocker blocker(NODEComboBox);
     NODEComboBox->clear();

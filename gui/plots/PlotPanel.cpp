@@ -1,12 +1,12 @@
 #include "plots/PlotPanel.h"
 
+#include "widgets/GLPreviewPanel.h"
+
 #include <QFont>
-#include <QGuiApplication>
 #include <QOpenGLWidget>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSurfaceFormat>
 
 #include <GL/gl.h>
 
@@ -43,11 +43,7 @@ class PlotGLArea : public QOpenGLWidget {
 public:
     explicit PlotGLArea(QWidget* parent) : QOpenGLWidget(parent)
     {
-        QSurfaceFormat format;
-        format.setVersion(2, 1);
-        format.setProfile(QSurfaceFormat::CompatibilityProfile);
-        format.setDepthBufferSize(24);
-        setFormat(format);
+        setFormat(GLPreviewPanel::SurfaceFormat(2, 1));
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -64,11 +60,7 @@ PlotPanel::PlotPanel(QWidget* parent) : QWidget(parent)
     if (OpenGLAvailable()) area_ = new PlotGLArea(this);
 }
 
-bool PlotPanel::OpenGLAvailable()
-{
-    const QString platform = QGuiApplication::platformName();
-    return !(platform.isEmpty() || platform == "offscreen" || platform == "minimal" || platform == "vnc");
-}
+bool PlotPanel::OpenGLAvailable() { return GLPreviewPanel::PlatformDrawsOpenGL(); }
 
 void PlotPanel::SetPicture(const PlotData::Picture& picture, const PlotData::Extents& extents, bool empty)
 {

@@ -1,6 +1,6 @@
 #include "views/GLLabelBatch.h"
 
-#include "views/GLFont.h"
+#include "widgets/GLFont.h"
 
 #include <GL/gl.h>
 

@@ -1,5 +1,7 @@
 #include "views/GLSetup.h"
 
+#include "widgets/GLPreviewPanel.h"
+
 #include <QGuiApplication>
 #include <QSurfaceFormat>
 
@@ -9,26 +11,9 @@ namespace {
 bool glutStarted = false;
 }
 
-void PrepareOpenGL()
-{
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(2, 1);
-    format.setDepthBufferSize(24);
-    format.setRedBufferSize(8);
-    format.setGreenBufferSize(8);
-    format.setBlueBufferSize(8);
-    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    QSurfaceFormat::setDefaultFormat(format);
-}
+void PrepareOpenGL() { QSurfaceFormat::setDefaultFormat(GLPreviewPanel::SurfaceFormat(2, 1)); }
 
-bool OpenGLAvailable()
-{
-    const QString platform = QGuiApplication::platformName();
-    if (platform.isEmpty() || platform == "offscreen" || platform == "minimal" || platform == "vnc") return false;
-    return glutStarted;
-}
+bool OpenGLAvailable() { return GLPreviewPanel::PlatformDrawsOpenGL() && glutStarted; }
 
 void StartGlut(int& argc, char** argv)
 {

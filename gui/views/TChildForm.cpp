@@ -15,7 +15,7 @@
 #include "model/OnlyAddBeamCloumnCommand.h"
 #include "base/PlatformUi.h"
 #include "model/Selection.h"
-#include "views/GLFont.h"
+#include "widgets/GLFont.h"
 #include "views/GLSetup.h"
 #include "views/ViewHost.h"
 

@@ -6,7 +6,7 @@
 #include "model/GridDB.h"
 #include "model/NodeDB.h"
 #include "base/PlatformUi.h"
-#include "views/GLFont.h"
+#include "widgets/GLFont.h"
 #include "views/GLSetup.h"
 #include "views/ViewHost.h"
 

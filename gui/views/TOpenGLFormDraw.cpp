@@ -20,7 +20,7 @@
 #include "records/REZ.h"
 #include "records/SectionFlyweight.h"
 #include "records/VelocityDepProperties.h"
-#include "views/GLFont.h"
+#include "widgets/GLFont.h"
 #include "views/GLDrawCalls.h"
 #include "views/ViewHost.h"
 

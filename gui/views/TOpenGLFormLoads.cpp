@@ -9,7 +9,7 @@
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "views/GLFont.h"
+#include "widgets/GLFont.h"
 #include "views/View3DLoads.h"
 #include "views/ViewHost.h"
 

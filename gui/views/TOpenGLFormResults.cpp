@@ -16,7 +16,7 @@
 #include "model/PanelElement.h"
 #include "records/JointElementProperties.h"
 #include "records/VelocityDepProperties.h"
-#include "views/GLFont.h"
+#include "widgets/GLFont.h"
 #include "views/View3DResults.h"
 #include "views/GLDrawCalls.h"
 #include "views/ViewHost.h"

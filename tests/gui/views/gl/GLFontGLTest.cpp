@@ -1,7 +1,7 @@
 // The bitmap-font layer in a real GL context: where the raster position ends after a text and
 // where the glyphs' pixels fall.
 
-#include "views/GLFont.h"
+#include "widgets/GLFont.h"
 #include "views/GLSetup.h"
 
 #include <gtest/gtest.h>

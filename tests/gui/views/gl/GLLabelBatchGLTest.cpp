@@ -2,7 +2,7 @@
 // glRasterPos of the anchor, in one context: the two pictures must be equal pixel for pixel, and a
 // selection pass must hit the same names.
 
-#include "views/GLFont.h"
+#include "widgets/GLFont.h"
 #include "views/GLLabelBatch.h"
 #include "views/GLSetup.h"
 

@@ -19,7 +19,7 @@
 #include "model/ViewPlaneChoice.h"
 #include "model/support/RecordingUi.h"
 #include "support/TestPaths.h"
-#include "views/GLFont.h"
+#include "widgets/GLFont.h"
 #include "views/GLSetup.h"
 
 #include <gtest/gtest.h>

@@ -23,7 +23,7 @@
 #include "model/PanelElement.h"
 #include "model/ViewPlaneChoice.h"
 #include "records/VelocityDepProperties.h"
-#include "views/GLFont.h"
+#include "widgets/GLFont.h"
 #include "views/GLSetup.h"
 
 #include "model/support/RecordingUi.h"

@@ -1,4 +1,4 @@
-#include "views/GLFont.h"
+#include "widgets/GLFont.h"
 
 #include <gtest/gtest.h>
 
