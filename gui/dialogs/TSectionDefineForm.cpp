@@ -60,15 +60,26 @@ constexpr const char* kUndefined = "Undefined!";
 // The page of each record class, compared exactly, in the order the list asks them.
 struct KindPage {
     const std::type_info& type;
-    int page;
+    TSectionDefineForm::PageIndex page;
 };
 const KindPage kKindPages[] = {
-    {typeid(BCSectionFlyweight), 0},     {typeid(BCSectionSecondFlyweight), 1}, {typeid(IShapeSectionFlyweight), 3},
-    {typeid(BoxSectionFlyweight), 4},    {typeid(PipeSectionFlyweight), 5},     {typeid(AngleSectionFlyweight), 6},
-    {typeid(RectSectionFlyweight), 7},   {typeid(ChannelSectionFlyweight), 8},  {typeid(CircleSectionFlyweight), 9},
-    {typeid(TeeSectionFlyweight), 10},   {typeid(RCRectangularSection), 11},    {typeid(BCSectionThirdFlyweight), 2},
-    {typeid(RCTeeSection), 12},          {typeid(RCSWSection), 13},             {typeid(RCCIRCLESection), 14},
-    {typeid(RCBRICKWALLSection), 15},    {typeid(RCSHEARWALLSection), 16},
+    {typeid(BCSectionFlyweight), TSectionDefineForm::BCSectionPage},
+    {typeid(BCSectionSecondFlyweight), TSectionDefineForm::BCSection02Page},
+    {typeid(IShapeSectionFlyweight), TSectionDefineForm::IShapePage},
+    {typeid(BoxSectionFlyweight), TSectionDefineForm::BoxPage},
+    {typeid(PipeSectionFlyweight), TSectionDefineForm::PipePage},
+    {typeid(AngleSectionFlyweight), TSectionDefineForm::AnglePage},
+    {typeid(RectSectionFlyweight), TSectionDefineForm::RectPage},
+    {typeid(ChannelSectionFlyweight), TSectionDefineForm::ChannelPage},
+    {typeid(CircleSectionFlyweight), TSectionDefineForm::CirclePage},
+    {typeid(TeeSectionFlyweight), TSectionDefineForm::TeePage},
+    {typeid(RCRectangularSection), TSectionDefineForm::RCRectangularPage},
+    {typeid(BCSectionThirdFlyweight), TSectionDefineForm::BCSection03Page},
+    {typeid(RCTeeSection), TSectionDefineForm::RCTeePage},
+    {typeid(RCSWSection), TSectionDefineForm::RCSWPage},
+    {typeid(RCCIRCLESection), TSectionDefineForm::RCCirclePage},
+    {typeid(RCBRICKWALLSection), TSectionDefineForm::RCBrickWallPage},
+    {typeid(RCSHEARWALLSection), TSectionDefineForm::RCShearWallPage},
 };
 
 // The length units the unit box names.
@@ -255,7 +266,7 @@ TSectionDefineForm::TSectionDefineForm(DialogContext* context)
     FillSectionList();
     FillMaterialLists();
     FillInteractionSurfaceLists();
-    PageControl1->setCurrentIndex(0);
+    PageControl1->setCurrentIndex(BCSectionPage);
     DefinitionRules::Centre(this, DefinitionRules::Position::ScreenCenter);
 }
 

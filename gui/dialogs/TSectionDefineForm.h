@@ -66,11 +66,31 @@ public:
 
     // The items of "Click to:".
     enum Mode { AddNewMode, AddCopyMode, EditMode, DeleteMode };
-    static constexpr int PageCount = 17;
-    static constexpr int BeamColumnPageCount = 3;  // pages 0 to 2
-    static constexpr int FirstShapePage = 3;       // pages 3 to 10
-    static constexpr int BuiltPageCount = 11;      // the pages with the shared Page controls
-    static constexpr int FirstRCPage = 11;         // pages 11 to 16, reinforced concrete
+    // The pages in tab order; a page index is one of these.
+    enum PageIndex : int {
+        BCSectionPage,      // "1.BCSection"
+        BCSection02Page,    // "2.BCSection02"
+        BCSection03Page,    // "3.BCSection03"
+        IShapePage,         // "4.I/W"
+        BoxPage,            // "5.Box"
+        PipePage,           // "6.Pipe"
+        AnglePage,          // "7.Angle"
+        RectPage,           // "8.Rectangular"
+        ChannelPage,        // "9.Channel"
+        CirclePage,         // "10.Circle"
+        TeePage,            // "11.Tee"
+        RCRectangularPage,  // "矩形"
+        RCTeePage,          // "雙T型"
+        RCSWPage,           // "單翼"
+        RCCirclePage,       // "圓形"
+        RCBrickWallPage,    // "磚牆"
+        RCShearWallPage,    // "剪力"
+        PageCount
+    };
+    static constexpr int BeamColumnPageCount = IShapePage;    // the beam-column pages come first
+    static constexpr int FirstShapePage = IShapePage;         // the shape pages, up to TeePage
+    static constexpr int BuiltPageCount = RCRectangularPage;  // the pages with the shared Page controls
+    static constexpr int FirstRCPage = RCRectangularPage;     // reinforced concrete, to the last page
 
     // How a page's material boxes map onto the record's slots.
     enum class SlotKind { Base, Action, Hinge };
@@ -365,6 +385,9 @@ private:
     void BuildRCColumnPage(int page, const char* caption);
     void BuildRCBRICKWALLPage();
     void BuildRCSHEARWALLPage();
+    // The five operations of each page, the page given: clear (ClearRCRectangularSectionPage and
+    // its like), show and show for a copy (ShowRCTeeSection, ShowRCTeeSectionCopy ...), add
+    // (AddRCSWSection ...) and modify (ModifyRCCIRCLESection ...).
     void ClearRCPage(int page);
     void ShowRCSection(int page, bool copy);
     void AddRCSection(int page);
@@ -372,37 +395,6 @@ private:
     bool ModifyRCSection(int page);
     // The tag box of a reinforced-concrete page.
     QLineEdit* RCTagBox(int page) const;
-
-    void ClearRCRectangularSectionPage() { ClearRCPage(11); }
-    void ClearRCTeeSectionPage() { ClearRCPage(12); }
-    void ClearRCSWSectionPage() { ClearRCPage(13); }
-    void ClearRCCIRCLESectionPage() { ClearRCPage(14); }
-    void ClearRCBRICKWALLSectionPage() { ClearRCPage(15); }
-    void ClearRCSHEARWALLSectionPage() { ClearRCPage(16); }
-    void AddRCRectangularSection() { AddRCSection(11); }
-    void AddRCTeeSection() { AddRCSection(12); }
-    void AddRCSWSection() { AddRCSection(13); }
-    void AddRCCIRCLESection() { AddRCSection(14); }
-    void AddRCBRICKWALLSection() { AddRCSection(15); }
-    void AddRCSHEARWALLSection() { AddRCSection(16); }
-    void ShowRCRectangularSection() { ShowRCSection(11, false); }
-    void ShowRCTeeSection() { ShowRCSection(12, false); }
-    void ShowRCSWSection() { ShowRCSection(13, false); }
-    void ShowRCCIRCLESection() { ShowRCSection(14, false); }
-    void ShowRCBRICKWALLSection() { ShowRCSection(15, false); }
-    void ShowRCSHEARWALLSection() { ShowRCSection(16, false); }
-    void ShowRCRectangularSectionCopy() { ShowRCSection(11, true); }
-    void ShowRCTeeSectionCopy() { ShowRCSection(12, true); }
-    void ShowRCSWSectionCopy() { ShowRCSection(13, true); }
-    void ShowRCCIRCLESectionCopy() { ShowRCSection(14, true); }
-    void ShowRCBRICKWALLSectionCopy() { ShowRCSection(15, true); }
-    void ShowRCSHEARWALLSectionCopy() { ShowRCSection(16, true); }
-    bool ModifyRCRectangularSection() { return ModifyRCSection(11); }
-    bool ModifyRCTeeSection() { return ModifyRCSection(12); }
-    bool ModifyRCSWSection() { return ModifyRCSection(13); }
-    bool ModifyRCCIRCLESection() { return ModifyRCSection(14); }
-    bool ModifyRCBRICKWALLSection() { return ModifyRCSection(15); }
-    bool ModifyRCSHEARWALLSection() { return ModifyRCSection(16); }
 
     // The page's bars: the working list becomes copies of the record's bars, the record's bars
     // copies of the (ordered) working list, the working list emptied; each refreshes the table.
@@ -434,10 +426,6 @@ public:
 
     // Order the working list, rewrite the page's table, redraw the preview.
     void RefreshRCRectangularSectionBarGrid();
-    void RefreshRCTeeSectionBarGrid();
-    void RefreshRCSWSectionBarGrid();
-    void RefreshRCCIRCLESectionBarGrid();
-    void RefreshRCSHEARWALLSectionBarGrid();
     void RefreshAllBarGrids();
 
     // A double click on a bar row of pages 11 to 13 copies it into the page's entry fields.
@@ -454,19 +442,12 @@ public:
     // "Add/Edit" of a bar table: a bar from the entry fields (size, Top, Left, fy), or, when the
     // selected row's Top and Left are those of the entry fields, that bar takes the size and fy.
     // "Delete" removes the selected bar. A bad entry names its field and changes nothing. The
-    // table and the preview follow at once, the record on OK.
+    // table and the preview follow at once, the record on OK. They are the click handlers of the
+    // pages with bars (Add/Edit: Button18Click, Button22Click, Button29Click, Button34Click,
+    // Button38Click; Delete: Button20Click, Button23Click, Button30Click, Button35Click,
+    // Button39Click), the page given.
     void AddEditBar(int page);
     void DeleteBar(int page);
-    void Button18Click() { AddEditBar(11); }
-    void Button22Click() { AddEditBar(12); }
-    void Button29Click() { AddEditBar(13); }
-    void Button34Click() { AddEditBar(14); }
-    void Button38Click() { AddEditBar(16); }
-    void Button20Click() { DeleteBar(11); }
-    void Button23Click() { DeleteBar(12); }
-    void Button30Click() { DeleteBar(13); }
-    void Button35Click() { DeleteBar(14); }
-    void Button39Click() { DeleteBar(16); }
     // The folder the report goes into: the model's, or the current folder without a model.
     std::filesystem::path ReportFolder() const;
 
@@ -487,7 +468,8 @@ public:
         QPushButton* addEdit = nullptr;  // "Add/Edit"
         QPushButton* remove = nullptr;   // "Delete"
     };
-    static constexpr std::array<int, 5> RebarPages{11, 12, 13, 14, 16};
+    static constexpr std::array<int, 5> RebarPages{RCRectangularPage, RCTeePage, RCSWPage, RCCirclePage,
+                                                   RCShearWallPage};
     // The table of a page with bars, or null.
     const RebarTable* RebarTableOf(int page) const;
 
