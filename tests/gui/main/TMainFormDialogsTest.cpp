@@ -1,6 +1,7 @@
 #include "dialogs/DialogFactory.h"
 #include "dialogs/DialogRoles.h"
 #include "dialogs/RegisterDialogs.h"
+#include "dialogs/TAssignNodeForceForm.h"
 #include "main/TMainForm.h"
 #include "model/AddNodeCommand.h"
 #include "model/CommandHistoryCenter.h"
@@ -348,6 +349,32 @@ TEST_F(TMainFormMenuDialogsTest, EachMenuCommandOpensItsDialogOnTheModelAndCance
     }
 }
 
+
+// With one node selected the nodal-load dialog is captioned with the node's name and, once the
+// user picks a load case, shows that node's load of the case: node 2 carries 42 along X in WIND.
+TEST_F(TMainFormMenuDialogsTest, NodalLoadDialogShowsTheLoadOfTheSelectedNodeInTheChosenCase)
+{
+    LineElement* beam = Element("B1");
+    ASSERT_NE(beam, nullptr);
+    ASSERT_EQ(beam->nodeI->name, "2");
+    form->SelectedNodes = {beam->nodeI};
+    form->AssignNodeForce->trigger();
+    auto* dialog = dynamic_cast<TAssignNodeForceForm*>(form->OpenDialog(DialogNames::TAssignNodeForceForm));
+    ASSERT_NE(dialog, nullptr);
+    QPointer<QWidget> window = dialog;
+    EXPECT_EQ(dialog->windowTitle(), "2");
+    dialog->ComboBox1->setFocus();
+    QTest::keyClicks(dialog->ComboBox1, "WIND");
+    const std::array<double, 6> expected{42, 0, 0, 0, 0, 0};
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_DOUBLE_EQ(dialog->LoadEdits[i]->text().toDouble(), expected[i]) << i;
+
+    Cancel(dialog);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_FALSE(form->ModelChanged());
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+}
 
 TEST_F(TMainFormDialogsTest, NodalLoadsEmptyTheHistoryEvenWithoutTheDialog)
 {
