@@ -378,8 +378,10 @@ void TSectionDefineForm::SectionComboBoxChange()
         ShowBeamColumnSection(page, copy);
     else if (page < FirstRCPage)
         ShowShapeSection(page, copy);
-    else
-        ShowRCSection(page, copy);
+    else {
+        const RCPageOperations& operations = RCOperationsOf(page);
+        (this->*(copy ? operations.showCopy : operations.show))();
+    }
     DisplayColor = CurrentSection->displayColor;
     ShowDisplayColor();
     UpdatePreview();
@@ -506,7 +508,7 @@ void TSectionDefineForm::AddSectionFromPage()
     else if (page < FirstRCPage)
         AddShapeSection(page);
     else
-        AddRCSection(page);
+        (this->*RCOperationsOf(page).add)();
 }
 
 // A record without a page of its kind (or shown on another page) is never written from a page.
@@ -520,7 +522,7 @@ void TSectionDefineForm::ModifyCurrentSection()
     if (!DefinitionRules::Confirm("Modify " + CurrentSection->GetTag() + "?")) return;
     const bool written = page < BeamColumnPageCount ? ModifyBeamColumnSection(page)
                          : page < FirstRCPage       ? ModifyShapeSection(page)
-                                                    : ModifyRCSection(page);
+                                                    : (this->*RCOperationsOf(page).modify)();
     if (!written) return;
     CurrentSection->BuildOutline();
     CurrentSection->ComputeProperties();
@@ -541,7 +543,7 @@ void TSectionDefineForm::ClearPage(int index)
 void TSectionDefineForm::ClearAllPages()
 {
     for (int page = 0; page < BuiltPageCount; ++page) ClearPage(page);
-    for (int page = FirstRCPage; page < PageCount; ++page) ClearRCPage(page);
+    for (int page = FirstRCPage; page < PageCount; ++page) (this->*RCOperationsOf(page).clear)();
 }
 
 void TSectionDefineForm::ClearAllTags()

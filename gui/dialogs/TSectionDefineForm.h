@@ -385,13 +385,54 @@ private:
     void BuildRCColumnPage(int page, const char* caption);
     void BuildRCBRICKWALLPage();
     void BuildRCSHEARWALLPage();
-    // The five operations of each page, the page given: clear (ClearRCRectangularSectionPage and
-    // its like), show and show for a copy (ShowRCTeeSection, ShowRCTeeSectionCopy ...), add
-    // (AddRCSWSection ...) and modify (ModifyRCCIRCLESection ...).
+    // The five operations of each page: clear its controls, add a record from it, show the
+    // current record on it (or a copy of it under a free tag), write it into the current record
+    // (false when that changed nothing, after telling why). Each is the shared step of its page.
+    void ClearRCRectangularSectionPage() { ClearRCPage(RCRectangularPage); }
+    void AddRCRectangularSection() { AddRCSection(RCRectangularPage); }
+    void ShowRCRectangularSection() { ShowRCSection(RCRectangularPage, false); }
+    void ShowRCRectangularSectionCopy() { ShowRCSection(RCRectangularPage, true); }
+    bool ModifyRCRectangularSection() { return ModifyRCSection(RCRectangularPage); }
+    void ClearRCTeeSectionPage() { ClearRCPage(RCTeePage); }
+    void AddRCTeeSection() { AddRCSection(RCTeePage); }
+    void ShowRCTeeSection() { ShowRCSection(RCTeePage, false); }
+    void ShowRCTeeSectionCopy() { ShowRCSection(RCTeePage, true); }
+    bool ModifyRCTeeSection() { return ModifyRCSection(RCTeePage); }
+    void ClearRCSWSectionPage() { ClearRCPage(RCSWPage); }
+    void AddRCSWSection() { AddRCSection(RCSWPage); }
+    void ShowRCSWSection() { ShowRCSection(RCSWPage, false); }
+    void ShowRCSWSectionCopy() { ShowRCSection(RCSWPage, true); }
+    bool ModifyRCSWSection() { return ModifyRCSection(RCSWPage); }
+    void ClearRCCIRCLESectionPage() { ClearRCPage(RCCirclePage); }
+    void AddRCCIRCLESection() { AddRCSection(RCCirclePage); }
+    void ShowRCCIRCLESection() { ShowRCSection(RCCirclePage, false); }
+    void ShowRCCIRCLESectionCopy() { ShowRCSection(RCCirclePage, true); }
+    bool ModifyRCCIRCLESection() { return ModifyRCSection(RCCirclePage); }
+    void ClearRCBRICKWALLSectionPage() { ClearRCPage(RCBrickWallPage); }
+    void AddRCBRICKWALLSection() { AddRCSection(RCBrickWallPage); }
+    void ShowRCBRICKWALLSection() { ShowRCSection(RCBrickWallPage, false); }
+    void ShowRCBRICKWALLSectionCopy() { ShowRCSection(RCBrickWallPage, true); }
+    bool ModifyRCBRICKWALLSection() { return ModifyRCSection(RCBrickWallPage); }
+    void ClearRCSHEARWALLSectionPage() { ClearRCPage(RCShearWallPage); }
+    void AddRCSHEARWALLSection() { AddRCSection(RCShearWallPage); }
+    void ShowRCSHEARWALLSection() { ShowRCSection(RCShearWallPage, false); }
+    void ShowRCSHEARWALLSectionCopy() { ShowRCSection(RCShearWallPage, true); }
+    bool ModifyRCSHEARWALLSection() { return ModifyRCSection(RCShearWallPage); }
+    // The named operations of a page from RCRectangularPage on, for the steps that run the
+    // operation of whichever page is at hand; refreshBars is null on the brick wall (no bars).
+    struct RCPageOperations {
+        void (TSectionDefineForm::*clear)();
+        void (TSectionDefineForm::*add)();
+        void (TSectionDefineForm::*show)();
+        void (TSectionDefineForm::*showCopy)();
+        bool (TSectionDefineForm::*modify)();
+        void (TSectionDefineForm::*refreshBars)();
+    };
+    static const RCPageOperations& RCOperationsOf(int page);
+    // The steps the named operations share, the page given.
     void ClearRCPage(int page);
     void ShowRCSection(int page, bool copy);
     void AddRCSection(int page);
-    // Write the page into CurrentSection; false when they changed nothing (after telling why).
     bool ModifyRCSection(int page);
     // The tag box of a reinforced-concrete page.
     QLineEdit* RCTagBox(int page) const;
@@ -426,6 +467,11 @@ public:
 
     // Order the working list, rewrite the page's table, redraw the preview.
     void RefreshRCRectangularSectionBarGrid();
+    void RefreshRCTeeSectionBarGrid();
+    void RefreshRCSWSectionBarGrid();
+    void RefreshRCCIRCLESectionBarGrid();
+    void RefreshRCSHEARWALLSectionBarGrid();
+    // The same for every page with bars.
     void RefreshAllBarGrids();
 
     // A double click on a bar row of pages 11 to 13 copies it into the page's entry fields.
@@ -442,12 +488,21 @@ public:
     // "Add/Edit" of a bar table: a bar from the entry fields (size, Top, Left, fy), or, when the
     // selected row's Top and Left are those of the entry fields, that bar takes the size and fy.
     // "Delete" removes the selected bar. A bad entry names its field and changes nothing. The
-    // table and the preview follow at once, the record on OK. They are the click handlers of the
-    // pages with bars (Add/Edit: Button18Click, Button22Click, Button29Click, Button34Click,
-    // Button38Click; Delete: Button20Click, Button23Click, Button30Click, Button35Click,
-    // Button39Click), the page given.
+    // table and the preview follow at once, the record on OK.
     void AddEditBar(int page);
     void DeleteBar(int page);
+    // The clicks of "Add/Edit" and "Delete" on the pages with bars, in the order of RebarPages;
+    // each runs the step above for its page, a refused entry becoming a message.
+    void Button18Click();
+    void Button22Click();
+    void Button29Click();
+    void Button34Click();
+    void Button38Click();
+    void Button20Click();
+    void Button23Click();
+    void Button30Click();
+    void Button35Click();
+    void Button39Click();
     // The folder the report goes into: the model's, or the current folder without a model.
     std::filesystem::path ReportFolder() const;
 
@@ -487,7 +542,9 @@ private:
     // Builds the bar areas into the pages' areas (call once the pages exist).
     void BuildRebarTables();
     void BuildRebarTable(int page, QWidget* area);
+    // The step the named refreshers share; the named refresher of a concrete page.
     void RefreshBarGrid(int page);
+    void RefreshBarsOf(int page);
     void CopyBarRow(int page);
     // The report of a shown column record of the class into the report file; P from the box.
     void WriteColumnReport(SectionFlyweight* section, const QLineEdit* axial);

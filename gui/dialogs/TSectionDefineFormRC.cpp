@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -490,17 +491,38 @@ QLineEdit* TSectionDefineForm::RCTagBox(int page) const
     return page == RCBrickWallPage ? RC_BRICKWALL_Tag : RC_SHEARWALL_Tag;
 }
 
+const TSectionDefineForm::RCPageOperations& TSectionDefineForm::RCOperationsOf(int page)
+{
+    using F = TSectionDefineForm;
+    static constexpr RCPageOperations kOperations[] = {
+        {&F::ClearRCRectangularSectionPage, &F::AddRCRectangularSection, &F::ShowRCRectangularSection,
+         &F::ShowRCRectangularSectionCopy, &F::ModifyRCRectangularSection, &F::RefreshRCRectangularSectionBarGrid},
+        {&F::ClearRCTeeSectionPage, &F::AddRCTeeSection, &F::ShowRCTeeSection, &F::ShowRCTeeSectionCopy,
+         &F::ModifyRCTeeSection, &F::RefreshRCTeeSectionBarGrid},
+        {&F::ClearRCSWSectionPage, &F::AddRCSWSection, &F::ShowRCSWSection, &F::ShowRCSWSectionCopy,
+         &F::ModifyRCSWSection, &F::RefreshRCSWSectionBarGrid},
+        {&F::ClearRCCIRCLESectionPage, &F::AddRCCIRCLESection, &F::ShowRCCIRCLESection, &F::ShowRCCIRCLESectionCopy,
+         &F::ModifyRCCIRCLESection, &F::RefreshRCCIRCLESectionBarGrid},
+        {&F::ClearRCBRICKWALLSectionPage, &F::AddRCBRICKWALLSection, &F::ShowRCBRICKWALLSection,
+         &F::ShowRCBRICKWALLSectionCopy, &F::ModifyRCBRICKWALLSection, nullptr},
+        {&F::ClearRCSHEARWALLSectionPage, &F::AddRCSHEARWALLSection, &F::ShowRCSHEARWALLSection,
+         &F::ShowRCSHEARWALLSectionCopy, &F::ModifyRCSHEARWALLSection, &F::RefreshRCSHEARWALLSectionBarGrid},
+    };
+    static_assert(std::size(kOperations) == PageCount - FirstRCPage);
+    return kOperations[page - FirstRCPage];
+}
+
 // ---- Bars ----
 
 void TSectionDefineForm::TakeRCBars(const SectionFlyweight& section, int page)
 {
     LoadRebars(section);
-    RefreshBarGrid(page);
+    RefreshBarsOf(page);
 }
 
 void TSectionDefineForm::GiveRCBars(SectionFlyweight& section, int page)
 {
-    RefreshBarGrid(page);
+    RefreshBarsOf(page);
     section.rebars = RebarsForNewSection();
 }
 

@@ -61,18 +61,28 @@ struct RebarLayout {
     const char* fyText;
     const char* addEdit;
     const char* remove;
+    // The handlers of the two buttons (the tee page's Button42 and Button43 run Button22Click and
+    // Button23Click).
+    void (TSectionDefineForm::*addEditClick)();
+    void (TSectionDefineForm::*removeClick)();
 };
+using F = TSectionDefineForm;
 constexpr RebarLayout kRebarLayouts[] = {
     {TSectionDefineForm::RCRectangularPage, "Bar_StringGrid", "LabeledEdit_Top", "20", "LabeledEdit_Left", "50",
-     "Bar_Size_ComboBox", "LabeledEdit_fy", "2800", "Button18", "Button20"},
+     "Bar_Size_ComboBox", "LabeledEdit_fy", "2800", "Button18", "Button20",
+     &F::Button18Click, &F::Button20Click},
     {TSectionDefineForm::RCTeePage, "RC_Tee_Bar_StringGrid", "RC_TEE_Edit_Top", "2.5", "RC_TEE_Edit_Left", "5",
-     "RC_TEE_Combo_Bar_size", "RC_TEE_Edit_fy", "2800", "Button42", "Button43"},
+     "RC_TEE_Combo_Bar_size", "RC_TEE_Edit_fy", "2800", "Button42", "Button43",
+     &F::Button22Click, &F::Button23Click},
     {TSectionDefineForm::RCSWPage, "RC_SW_Bar_StringGrid", "RC_SW_Edit_Top", "50", "RC_SW_Edit_Left", "50",
-     "RC_SW_Combo_Bar_size", "RC_SW_Edit_fy", "2800", "Button29", "Button30"},
+     "RC_SW_Combo_Bar_size", "RC_SW_Edit_fy", "2800", "Button29", "Button30",
+     &F::Button29Click, &F::Button30Click},
     {TSectionDefineForm::RCCirclePage, "RC_CIRCLE_Bar_StringGrid", "RC_CIRCLE_Edit_Top", "20", "RC_CIRCLE_Edit_Left",
-     "25", "RC_CIRCLE_Combo_Bar_size", "RC_CIRCLE_Edit_fy", "2800", "Button34", "Button35"},
+     "25", "RC_CIRCLE_Combo_Bar_size", "RC_CIRCLE_Edit_fy", "2800", "Button34", "Button35",
+     &F::Button34Click, &F::Button35Click},
     {TSectionDefineForm::RCShearWallPage, "RC_SHEARWALL_Bar_StringGrid", "RC_SHEARWALL_Edit_Top", "",
-     "RC_SHEARWALL_Edit_Left", "", "RC_SHEARWALL_Combo_Bar_size", "RC_SHEARWALL_Edit_fy", "", "Button38", "Button39"},
+     "RC_SHEARWALL_Edit_Left", "", "RC_SHEARWALL_Combo_Bar_size", "RC_SHEARWALL_Edit_fy", "", "Button38", "Button39",
+     &F::Button38Click, &F::Button39Click},
 };
 
 int RebarSlot(int page)
@@ -202,10 +212,8 @@ void TSectionDefineForm::BuildRebarTable(int page, QWidget* area)
     buttons->addWidget(table.remove);
     column->addLayout(buttons);
 
-    connect(table.addEdit, &QPushButton::clicked, this,
-            [this, page] { KorvalApplication::Guarded([this, page] { AddEditBar(page); }); });
-    connect(table.remove, &QPushButton::clicked, this,
-            [this, page] { KorvalApplication::Guarded([this, page] { DeleteBar(page); }); });
+    connect(table.addEdit, &QPushButton::clicked, this, layout.addEditClick);
+    connect(table.remove, &QPushButton::clicked, this, layout.removeClick);
 
     // The report's axial force and "Count" on the rectangular and circular pages.
     const auto count = [this, page] {
@@ -241,7 +249,7 @@ void TSectionDefineForm::BuildRebarTable(int page, QWidget* area)
     case RCShearWallPage: RC_SHEARWALL_Bar_StringGrid = grid; break;
     default: break;
     }
-    RefreshBarGrid(page);
+    RefreshBarsOf(page);
 }
 
 void TSectionDefineForm::BuildRebarTables()
@@ -291,10 +299,23 @@ void TSectionDefineForm::RefreshBarGrid(int page)
 }
 
 void TSectionDefineForm::RefreshRCRectangularSectionBarGrid() { RefreshBarGrid(RCRectangularPage); }
+void TSectionDefineForm::RefreshRCTeeSectionBarGrid() { RefreshBarGrid(RCTeePage); }
+void TSectionDefineForm::RefreshRCSWSectionBarGrid() { RefreshBarGrid(RCSWPage); }
+void TSectionDefineForm::RefreshRCCIRCLESectionBarGrid() { RefreshBarGrid(RCCirclePage); }
+void TSectionDefineForm::RefreshRCSHEARWALLSectionBarGrid() { RefreshBarGrid(RCShearWallPage); }
+
+void TSectionDefineForm::RefreshBarsOf(int page)
+{
+    const auto refresh = RCOperationsOf(page).refreshBars;
+    if (refresh != nullptr)
+        (this->*refresh)();
+    else
+        RefreshBarGrid(page);  // no table: the preview alone
+}
 
 void TSectionDefineForm::RefreshAllBarGrids()
 {
-    for (const int page : RebarPages) RefreshBarGrid(page);
+    for (const int page : RebarPages) RefreshBarsOf(page);
 }
 
 // ---- The preview ----
@@ -428,7 +449,7 @@ void TSectionDefineForm::AddEditBar(int page)
         rebarList_[row - 1] = bar;
     else
         rebarList_.push_back(bar);
-    RefreshBarGrid(page);
+    RefreshBarsOf(page);
     // The bar entered or changed stays selected, ready for the next change.
     for (std::size_t i = 0; i < rebarList_.size(); ++i)
         if (rebarList_[i].top == top && rebarList_[i].left == left) {
@@ -445,8 +466,19 @@ void TSectionDefineForm::DeleteBar(int page)
         return;
     }
     rebarList_.erase(rebarList_.begin() + (row - 1));
-    RefreshBarGrid(page);
+    RefreshBarsOf(page);
 }
+
+void TSectionDefineForm::Button18Click() { KorvalApplication::Guarded([this] { AddEditBar(RCRectangularPage); }); }
+void TSectionDefineForm::Button22Click() { KorvalApplication::Guarded([this] { AddEditBar(RCTeePage); }); }
+void TSectionDefineForm::Button29Click() { KorvalApplication::Guarded([this] { AddEditBar(RCSWPage); }); }
+void TSectionDefineForm::Button34Click() { KorvalApplication::Guarded([this] { AddEditBar(RCCirclePage); }); }
+void TSectionDefineForm::Button38Click() { KorvalApplication::Guarded([this] { AddEditBar(RCShearWallPage); }); }
+void TSectionDefineForm::Button20Click() { KorvalApplication::Guarded([this] { DeleteBar(RCRectangularPage); }); }
+void TSectionDefineForm::Button23Click() { KorvalApplication::Guarded([this] { DeleteBar(RCTeePage); }); }
+void TSectionDefineForm::Button30Click() { KorvalApplication::Guarded([this] { DeleteBar(RCSWPage); }); }
+void TSectionDefineForm::Button35Click() { KorvalApplication::Guarded([this] { DeleteBar(RCCirclePage); }); }
+void TSectionDefineForm::Button39Click() { KorvalApplication::Guarded([this] { DeleteBar(RCShearWallPage); }); }
 
 // ---- Beam hinge parameters ----
 
