@@ -60,15 +60,26 @@ constexpr const char* kUndefined = "Undefined!";
 // The page of each record class, compared exactly, in the order the list asks them.
 struct KindPage {
     const std::type_info& type;
-    int page;
+    TSectionDefineForm::PageIndex page;
 };
 const KindPage kKindPages[] = {
-    {typeid(BCSectionFlyweight), 0},     {typeid(BCSectionSecondFlyweight), 1}, {typeid(IShapeSectionFlyweight), 3},
-    {typeid(BoxSectionFlyweight), 4},    {typeid(PipeSectionFlyweight), 5},     {typeid(AngleSectionFlyweight), 6},
-    {typeid(RectSectionFlyweight), 7},   {typeid(ChannelSectionFlyweight), 8},  {typeid(CircleSectionFlyweight), 9},
-    {typeid(TeeSectionFlyweight), 10},   {typeid(RCRectangularSection), 11},    {typeid(BCSectionThirdFlyweight), 2},
-    {typeid(RCTeeSection), 12},          {typeid(RCSWSection), 13},             {typeid(RCCIRCLESection), 14},
-    {typeid(RCBRICKWALLSection), 15},    {typeid(RCSHEARWALLSection), 16},
+    {typeid(BCSectionFlyweight), TSectionDefineForm::BCSectionPage},
+    {typeid(BCSectionSecondFlyweight), TSectionDefineForm::BCSection02Page},
+    {typeid(IShapeSectionFlyweight), TSectionDefineForm::IShapePage},
+    {typeid(BoxSectionFlyweight), TSectionDefineForm::BoxPage},
+    {typeid(PipeSectionFlyweight), TSectionDefineForm::PipePage},
+    {typeid(AngleSectionFlyweight), TSectionDefineForm::AnglePage},
+    {typeid(RectSectionFlyweight), TSectionDefineForm::RectPage},
+    {typeid(ChannelSectionFlyweight), TSectionDefineForm::ChannelPage},
+    {typeid(CircleSectionFlyweight), TSectionDefineForm::CirclePage},
+    {typeid(TeeSectionFlyweight), TSectionDefineForm::TeePage},
+    {typeid(RCRectangularSection), TSectionDefineForm::RCRectangularPage},
+    {typeid(BCSectionThirdFlyweight), TSectionDefineForm::BCSection03Page},
+    {typeid(RCTeeSection), TSectionDefineForm::RCTeePage},
+    {typeid(RCSWSection), TSectionDefineForm::RCSWPage},
+    {typeid(RCCIRCLESection), TSectionDefineForm::RCCirclePage},
+    {typeid(RCBRICKWALLSection), TSectionDefineForm::RCBrickWallPage},
+    {typeid(RCSHEARWALLSection), TSectionDefineForm::RCShearWallPage},
 };
 
 // The length units the unit box names.
@@ -255,7 +266,7 @@ TSectionDefineForm::TSectionDefineForm(DialogContext* context)
     FillSectionList();
     FillMaterialLists();
     FillInteractionSurfaceLists();
-    PageControl1->setCurrentIndex(0);
+    PageControl1->setCurrentIndex(BCSectionPage);
     DefinitionRules::Centre(this, DefinitionRules::Position::ScreenCenter);
 }
 
@@ -367,8 +378,10 @@ void TSectionDefineForm::SectionComboBoxChange()
         ShowBeamColumnSection(page, copy);
     else if (page < FirstRCPage)
         ShowShapeSection(page, copy);
-    else
-        ShowRCSection(page, copy);
+    else {
+        const RCPageOperations& operations = RCOperationsOf(page);
+        (this->*(copy ? operations.showCopy : operations.show))();
+    }
     DisplayColor = CurrentSection->displayColor;
     ShowDisplayColor();
     UpdatePreview();
@@ -495,7 +508,7 @@ void TSectionDefineForm::AddSectionFromPage()
     else if (page < FirstRCPage)
         AddShapeSection(page);
     else
-        AddRCSection(page);
+        (this->*RCOperationsOf(page).add)();
 }
 
 // A record without a page of its kind (or shown on another page) is never written from a page.
@@ -509,7 +522,7 @@ void TSectionDefineForm::ModifyCurrentSection()
     if (!DefinitionRules::Confirm("Modify " + CurrentSection->GetTag() + "?")) return;
     const bool written = page < BeamColumnPageCount ? ModifyBeamColumnSection(page)
                          : page < FirstRCPage       ? ModifyShapeSection(page)
-                                                    : ModifyRCSection(page);
+                                                    : (this->*RCOperationsOf(page).modify)();
     if (!written) return;
     CurrentSection->BuildOutline();
     CurrentSection->ComputeProperties();
@@ -530,7 +543,7 @@ void TSectionDefineForm::ClearPage(int index)
 void TSectionDefineForm::ClearAllPages()
 {
     for (int page = 0; page < BuiltPageCount; ++page) ClearPage(page);
-    for (int page = FirstRCPage; page < PageCount; ++page) ClearRCPage(page);
+    for (int page = FirstRCPage; page < PageCount; ++page) (this->*RCOperationsOf(page).clear)();
 }
 
 void TSectionDefineForm::ClearAllTags()

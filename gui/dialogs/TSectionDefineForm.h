@@ -66,11 +66,31 @@ public:
 
     // The items of "Click to:".
     enum Mode { AddNewMode, AddCopyMode, EditMode, DeleteMode };
-    static constexpr int PageCount = 17;
-    static constexpr int BeamColumnPageCount = 3;  // pages 0 to 2
-    static constexpr int FirstShapePage = 3;       // pages 3 to 10
-    static constexpr int BuiltPageCount = 11;      // the pages with the shared Page controls
-    static constexpr int FirstRCPage = 11;         // pages 11 to 16, reinforced concrete
+    // The pages in tab order; a page index is one of these.
+    enum PageIndex : int {
+        BCSectionPage,      // "1.BCSection"
+        BCSection02Page,    // "2.BCSection02"
+        BCSection03Page,    // "3.BCSection03"
+        IShapePage,         // "4.I/W"
+        BoxPage,            // "5.Box"
+        PipePage,           // "6.Pipe"
+        AnglePage,          // "7.Angle"
+        RectPage,           // "8.Rectangular"
+        ChannelPage,        // "9.Channel"
+        CirclePage,         // "10.Circle"
+        TeePage,            // "11.Tee"
+        RCRectangularPage,  // "矩形"
+        RCTeePage,          // "雙T型"
+        RCSWPage,           // "單翼"
+        RCCirclePage,       // "圓形"
+        RCBrickWallPage,    // "磚牆"
+        RCShearWallPage,    // "剪力"
+        PageCount
+    };
+    static constexpr int BeamColumnPageCount = IShapePage;    // the beam-column pages come first
+    static constexpr int FirstShapePage = IShapePage;         // the shape pages, up to TeePage
+    static constexpr int BuiltPageCount = RCRectangularPage;  // the pages with the shared Page controls
+    static constexpr int FirstRCPage = RCRectangularPage;     // reinforced concrete, to the last page
 
     // How a page's material boxes map onto the record's slots.
     enum class SlotKind { Base, Action, Hinge };
@@ -365,44 +385,57 @@ private:
     void BuildRCColumnPage(int page, const char* caption);
     void BuildRCBRICKWALLPage();
     void BuildRCSHEARWALLPage();
+    // The five operations of each page: clear its controls, add a record from it, show the
+    // current record on it (or a copy of it under a free tag), write it into the current record
+    // (false when that changed nothing, after telling why). Each is the shared step of its page.
+    void ClearRCRectangularSectionPage() { ClearRCPage(RCRectangularPage); }
+    void AddRCRectangularSection() { AddRCSection(RCRectangularPage); }
+    void ShowRCRectangularSection() { ShowRCSection(RCRectangularPage, false); }
+    void ShowRCRectangularSectionCopy() { ShowRCSection(RCRectangularPage, true); }
+    bool ModifyRCRectangularSection() { return ModifyRCSection(RCRectangularPage); }
+    void ClearRCTeeSectionPage() { ClearRCPage(RCTeePage); }
+    void AddRCTeeSection() { AddRCSection(RCTeePage); }
+    void ShowRCTeeSection() { ShowRCSection(RCTeePage, false); }
+    void ShowRCTeeSectionCopy() { ShowRCSection(RCTeePage, true); }
+    bool ModifyRCTeeSection() { return ModifyRCSection(RCTeePage); }
+    void ClearRCSWSectionPage() { ClearRCPage(RCSWPage); }
+    void AddRCSWSection() { AddRCSection(RCSWPage); }
+    void ShowRCSWSection() { ShowRCSection(RCSWPage, false); }
+    void ShowRCSWSectionCopy() { ShowRCSection(RCSWPage, true); }
+    bool ModifyRCSWSection() { return ModifyRCSection(RCSWPage); }
+    void ClearRCCIRCLESectionPage() { ClearRCPage(RCCirclePage); }
+    void AddRCCIRCLESection() { AddRCSection(RCCirclePage); }
+    void ShowRCCIRCLESection() { ShowRCSection(RCCirclePage, false); }
+    void ShowRCCIRCLESectionCopy() { ShowRCSection(RCCirclePage, true); }
+    bool ModifyRCCIRCLESection() { return ModifyRCSection(RCCirclePage); }
+    void ClearRCBRICKWALLSectionPage() { ClearRCPage(RCBrickWallPage); }
+    void AddRCBRICKWALLSection() { AddRCSection(RCBrickWallPage); }
+    void ShowRCBRICKWALLSection() { ShowRCSection(RCBrickWallPage, false); }
+    void ShowRCBRICKWALLSectionCopy() { ShowRCSection(RCBrickWallPage, true); }
+    bool ModifyRCBRICKWALLSection() { return ModifyRCSection(RCBrickWallPage); }
+    void ClearRCSHEARWALLSectionPage() { ClearRCPage(RCShearWallPage); }
+    void AddRCSHEARWALLSection() { AddRCSection(RCShearWallPage); }
+    void ShowRCSHEARWALLSection() { ShowRCSection(RCShearWallPage, false); }
+    void ShowRCSHEARWALLSectionCopy() { ShowRCSection(RCShearWallPage, true); }
+    bool ModifyRCSHEARWALLSection() { return ModifyRCSection(RCShearWallPage); }
+    // The named operations of a page from RCRectangularPage on, for the steps that run the
+    // operation of whichever page is at hand; refreshBars is null on the brick wall (no bars).
+    struct RCPageOperations {
+        void (TSectionDefineForm::*clear)();
+        void (TSectionDefineForm::*add)();
+        void (TSectionDefineForm::*show)();
+        void (TSectionDefineForm::*showCopy)();
+        bool (TSectionDefineForm::*modify)();
+        void (TSectionDefineForm::*refreshBars)();
+    };
+    static const RCPageOperations& RCOperationsOf(int page);
+    // The steps the named operations share, the page given.
     void ClearRCPage(int page);
     void ShowRCSection(int page, bool copy);
     void AddRCSection(int page);
-    // Write the page into CurrentSection; false when they changed nothing (after telling why).
     bool ModifyRCSection(int page);
     // The tag box of a reinforced-concrete page.
     QLineEdit* RCTagBox(int page) const;
-
-    void ClearRCRectangularSectionPage() { ClearRCPage(11); }
-    void ClearRCTeeSectionPage() { ClearRCPage(12); }
-    void ClearRCSWSectionPage() { ClearRCPage(13); }
-    void ClearRCCIRCLESectionPage() { ClearRCPage(14); }
-    void ClearRCBRICKWALLSectionPage() { ClearRCPage(15); }
-    void ClearRCSHEARWALLSectionPage() { ClearRCPage(16); }
-    void AddRCRectangularSection() { AddRCSection(11); }
-    void AddRCTeeSection() { AddRCSection(12); }
-    void AddRCSWSection() { AddRCSection(13); }
-    void AddRCCIRCLESection() { AddRCSection(14); }
-    void AddRCBRICKWALLSection() { AddRCSection(15); }
-    void AddRCSHEARWALLSection() { AddRCSection(16); }
-    void ShowRCRectangularSection() { ShowRCSection(11, false); }
-    void ShowRCTeeSection() { ShowRCSection(12, false); }
-    void ShowRCSWSection() { ShowRCSection(13, false); }
-    void ShowRCCIRCLESection() { ShowRCSection(14, false); }
-    void ShowRCBRICKWALLSection() { ShowRCSection(15, false); }
-    void ShowRCSHEARWALLSection() { ShowRCSection(16, false); }
-    void ShowRCRectangularSectionCopy() { ShowRCSection(11, true); }
-    void ShowRCTeeSectionCopy() { ShowRCSection(12, true); }
-    void ShowRCSWSectionCopy() { ShowRCSection(13, true); }
-    void ShowRCCIRCLESectionCopy() { ShowRCSection(14, true); }
-    void ShowRCBRICKWALLSectionCopy() { ShowRCSection(15, true); }
-    void ShowRCSHEARWALLSectionCopy() { ShowRCSection(16, true); }
-    bool ModifyRCRectangularSection() { return ModifyRCSection(11); }
-    bool ModifyRCTeeSection() { return ModifyRCSection(12); }
-    bool ModifyRCSWSection() { return ModifyRCSection(13); }
-    bool ModifyRCCIRCLESection() { return ModifyRCSection(14); }
-    bool ModifyRCBRICKWALLSection() { return ModifyRCSection(15); }
-    bool ModifyRCSHEARWALLSection() { return ModifyRCSection(16); }
 
     // The page's bars: the working list becomes copies of the record's bars, the record's bars
     // copies of the (ordered) working list, the working list emptied; each refreshes the table.
@@ -438,6 +471,7 @@ public:
     void RefreshRCSWSectionBarGrid();
     void RefreshRCCIRCLESectionBarGrid();
     void RefreshRCSHEARWALLSectionBarGrid();
+    // The same for every page with bars.
     void RefreshAllBarGrids();
 
     // A double click on a bar row of pages 11 to 13 copies it into the page's entry fields.
@@ -457,16 +491,18 @@ public:
     // table and the preview follow at once, the record on OK.
     void AddEditBar(int page);
     void DeleteBar(int page);
-    void Button18Click() { AddEditBar(11); }
-    void Button22Click() { AddEditBar(12); }
-    void Button29Click() { AddEditBar(13); }
-    void Button34Click() { AddEditBar(14); }
-    void Button38Click() { AddEditBar(16); }
-    void Button20Click() { DeleteBar(11); }
-    void Button23Click() { DeleteBar(12); }
-    void Button30Click() { DeleteBar(13); }
-    void Button35Click() { DeleteBar(14); }
-    void Button39Click() { DeleteBar(16); }
+    // The clicks of "Add/Edit" and "Delete" on the pages with bars, in the order of RebarPages;
+    // each runs the step above for its page, a refused entry becoming a message.
+    void Button18Click();
+    void Button22Click();
+    void Button29Click();
+    void Button34Click();
+    void Button38Click();
+    void Button20Click();
+    void Button23Click();
+    void Button30Click();
+    void Button35Click();
+    void Button39Click();
     // The folder the report goes into: the model's, or the current folder without a model.
     std::filesystem::path ReportFolder() const;
 
@@ -487,7 +523,8 @@ public:
         QPushButton* addEdit = nullptr;  // "Add/Edit"
         QPushButton* remove = nullptr;   // "Delete"
     };
-    static constexpr std::array<int, 5> RebarPages{11, 12, 13, 14, 16};
+    static constexpr std::array<int, 5> RebarPages{RCRectangularPage, RCTeePage, RCSWPage, RCCirclePage,
+                                                   RCShearWallPage};
     // The table of a page with bars, or null.
     const RebarTable* RebarTableOf(int page) const;
 
@@ -505,7 +542,9 @@ private:
     // Builds the bar areas into the pages' areas (call once the pages exist).
     void BuildRebarTables();
     void BuildRebarTable(int page, QWidget* area);
+    // The step the named refreshers share; the named refresher of a concrete page.
     void RefreshBarGrid(int page);
+    void RefreshBarsOf(int page);
     void CopyBarRow(int page);
     // The report of a shown column record of the class into the report file; P from the box.
     void WriteColumnReport(SectionFlyweight* section, const QLineEdit* axial);

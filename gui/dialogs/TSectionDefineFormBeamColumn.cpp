@@ -51,8 +51,8 @@ const char* const kPropertyCaptions[] = {"Area", "Iz", "Iy", "J", "Sz", "Sy", "A
 std::vector<std::pair<std::string, QString>> PageMaterials(int page)
 {
     switch (page) {
-    case 0: return {{"ComboBox_0_Mat", "Material"}};
-    case 1:
+    case TSectionDefineForm::BCSectionPage: return {{"ComboBox_0_Mat", "Material"}};
+    case TSectionDefineForm::BCSection02Page:
         return {{"ComboBox_7_Mat_Mz", "Mat-Mz"},
                 {"ComboBox_7_Mat_My", "Mat-My"},
                 {"ComboBox_7_Mat_Vy", "Mat-Vy"},
@@ -129,7 +129,7 @@ bool TSectionDefineForm::ModifyBeamColumnSection(int page)
     if (!CheckModifiedTag(section, page, tag)) return false;
     const std::vector<double> values = CheckedNumbers(page);
     if (tag != section.GetTag()) SectionStore->Rename(&section, tag);
-    if (page == 0) {
+    if (page == BCSectionPage) {
         WriteMaterials(section, page, true);
         WriteSurface(section, page);
     } else {

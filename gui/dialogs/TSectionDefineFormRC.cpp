@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -219,12 +220,9 @@ const ColumnKind& ColumnKindAt(int page)
     return kinds[page - TSectionDefineForm::FirstRCPage];
 }
 
-constexpr int kBrickWallPage = 15;
-constexpr int kShearWallPage = 16;
-
 bool IsColumnPage(int page)
 {
-    return page >= TSectionDefineForm::FirstRCPage && page < kBrickWallPage;
+    return page >= TSectionDefineForm::FirstRCPage && page < TSectionDefineForm::RCBrickWallPage;
 }
 
 // The hoop box's item for a stored bar number: 3 to 11, 14 and 18 have one; another number
@@ -262,7 +260,7 @@ const QStringList& TSectionDefineForm::BarSizes()
 
 void TSectionDefineForm::BuildRCPages()
 {
-    RCColumnPage& rect = RCColumnAt(11);
+    RCColumnPage& rect = RCColumnAt(RCRectangularPage);
     rect.tag = NewEdit(KORVAL_NAMED(Edit_11_Tag));
     rect.dimensions = {NewEdit(KORVAL_NAMED(Edit_11_t3)), NewEdit(KORVAL_NAMED(Edit_11_t2))};
     rect.dimensionCaptions = {"Depth (t3)", "Width (t2)"};
@@ -278,9 +276,9 @@ void TSectionDefineForm::BuildRCPages()
     rect.Es = NewEdit(KORVAL_NAMED(LabeledEdit_Es));
     rect.property = NewButton(KORVAL_NAMED(Button17), "Property");
     rect.rebarArea = RebarArea11 = new QGroupBox;
-    BuildRCColumnPage(11, "矩形");
+    BuildRCColumnPage(RCRectangularPage, "矩形");
 
-    RCColumnPage& tee = RCColumnAt(12);
+    RCColumnPage& tee = RCColumnAt(RCTeePage);
     tee.tag = NewEdit(KORVAL_NAMED(RC_TEE_Tag));
     tee.dimensions = {NewEdit(KORVAL_NAMED(RC_TEE_t3)), NewEdit(KORVAL_NAMED(RC_TEE_t2)),
                       NewEdit(KORVAL_NAMED(RC_TEE_tf)), NewEdit(KORVAL_NAMED(RC_TEE_tw))};
@@ -296,9 +294,9 @@ void TSectionDefineForm::BuildRCPages()
     tee.Es = NewEdit(KORVAL_NAMED(LabeledEdit7));
     tee.property = NewButton(KORVAL_NAMED(Button40), "Property");
     tee.rebarArea = RebarArea12 = new QGroupBox;
-    BuildRCColumnPage(12, "雙T型");
+    BuildRCColumnPage(RCTeePage, "雙T型");
 
-    RCColumnPage& wing = RCColumnAt(13);
+    RCColumnPage& wing = RCColumnAt(RCSWPage);
     wing.tag = NewEdit(KORVAL_NAMED(RC_SW_Tag));
     wing.dimensions = {NewEdit(KORVAL_NAMED(RC_SW_t3)), NewEdit(KORVAL_NAMED(RC_SW_t2)), NewEdit(KORVAL_NAMED(RC_SW_tf)),
                        NewEdit(KORVAL_NAMED(RC_SW_tw))};
@@ -318,9 +316,9 @@ void TSectionDefineForm::BuildRCPages()
     RC_SW_Flange_RadioGroup->setObjectName("RC_SW_Flange_RadioGroup");
     RC_SW_Flange_RadioGroup->SetItemIndex(1);
     RC_SW_Flange_RadioGroup->onClick = [this](int) { RC_SW_Flange_RadioGroupClick(); };
-    BuildRCColumnPage(13, "單翼");
+    BuildRCColumnPage(RCSWPage, "單翼");
 
-    RCColumnPage& circle = RCColumnAt(14);
+    RCColumnPage& circle = RCColumnAt(RCCirclePage);
     circle.tag = NewEdit(KORVAL_NAMED(RC_CIRCLE_Tag));
     circle.dimensions = {NewEdit(KORVAL_NAMED(RC_CIRCLE_t3))};
     circle.dimensionCaptions = {"Diameter (t3)"};
@@ -336,7 +334,7 @@ void TSectionDefineForm::BuildRCPages()
     circle.Es = NewEdit(KORVAL_NAMED(RC_CIRCLE_Es));
     circle.property = NewButton(KORVAL_NAMED(Button31), "Property");
     circle.rebarArea = RebarArea14 = new QGroupBox;
-    BuildRCColumnPage(14, "圓形");
+    BuildRCColumnPage(RCCirclePage, "圓形");
 
     BuildRCBRICKWALLPage();
     BuildRCSHEARWALLPage();
@@ -368,10 +366,10 @@ void TSectionDefineForm::BuildRCPages()
 
     // "Property" of the column pages and the shear wall, "Observers" of the shear wall: on the
     // shown record of the page's kind.
-    for (int page = FirstRCPage; page < kBrickWallPage; ++page)
+    for (int page = FirstRCPage; page < RCBrickWallPage; ++page)
         connect(RCColumnAt(page).property, &QPushButton::clicked, this, [this, page] { PropertyClick(page); });
-    connect(Button36, &QPushButton::clicked, this, [this] { ObserversClick(kShearWallPage); });
-    connect(Button37, &QPushButton::clicked, this, [this] { PropertyClick(kShearWallPage); });
+    connect(Button36, &QPushButton::clicked, this, [this] { ObserversClick(RCShearWallPage); });
+    connect(Button37, &QPushButton::clicked, this, [this] { PropertyClick(RCShearWallPage); });
 }
 
 void TSectionDefineForm::BuildRCColumnPage(int page, const char* caption)
@@ -391,7 +389,7 @@ void TSectionDefineForm::BuildRCColumnPage(int page, const char* caption)
     left->addWidget(data);
     QGroupBox* dimensions = NewGroup("Dimensions", form);
     for (std::size_t i = 0; i < p.dimensions.size(); ++i) form->addRow(p.dimensionCaptions[i], p.dimensions[i]);
-    if (page == 13) form->addRow(RC_SW_Flange_RadioGroup);
+    if (page == RCSWPage) form->addRow(RC_SW_Flange_RadioGroup);
     left->addWidget(dimensions);
     QGroupBox* reinforcement = NewGroup("Concrete Reinforcement", form);
     form->addRow("fcp", p.fcp);
@@ -490,7 +488,28 @@ void TSectionDefineForm::BuildRCSHEARWALLPage()
 QLineEdit* TSectionDefineForm::RCTagBox(int page) const
 {
     if (IsColumnPage(page)) return rcColumns_[page - FirstRCPage].tag;
-    return page == kBrickWallPage ? RC_BRICKWALL_Tag : RC_SHEARWALL_Tag;
+    return page == RCBrickWallPage ? RC_BRICKWALL_Tag : RC_SHEARWALL_Tag;
+}
+
+const TSectionDefineForm::RCPageOperations& TSectionDefineForm::RCOperationsOf(int page)
+{
+    using F = TSectionDefineForm;
+    static constexpr RCPageOperations kOperations[] = {
+        {&F::ClearRCRectangularSectionPage, &F::AddRCRectangularSection, &F::ShowRCRectangularSection,
+         &F::ShowRCRectangularSectionCopy, &F::ModifyRCRectangularSection, &F::RefreshRCRectangularSectionBarGrid},
+        {&F::ClearRCTeeSectionPage, &F::AddRCTeeSection, &F::ShowRCTeeSection, &F::ShowRCTeeSectionCopy,
+         &F::ModifyRCTeeSection, &F::RefreshRCTeeSectionBarGrid},
+        {&F::ClearRCSWSectionPage, &F::AddRCSWSection, &F::ShowRCSWSection, &F::ShowRCSWSectionCopy,
+         &F::ModifyRCSWSection, &F::RefreshRCSWSectionBarGrid},
+        {&F::ClearRCCIRCLESectionPage, &F::AddRCCIRCLESection, &F::ShowRCCIRCLESection, &F::ShowRCCIRCLESectionCopy,
+         &F::ModifyRCCIRCLESection, &F::RefreshRCCIRCLESectionBarGrid},
+        {&F::ClearRCBRICKWALLSectionPage, &F::AddRCBRICKWALLSection, &F::ShowRCBRICKWALLSection,
+         &F::ShowRCBRICKWALLSectionCopy, &F::ModifyRCBRICKWALLSection, nullptr},
+        {&F::ClearRCSHEARWALLSectionPage, &F::AddRCSHEARWALLSection, &F::ShowRCSHEARWALLSection,
+         &F::ShowRCSHEARWALLSectionCopy, &F::ModifyRCSHEARWALLSection, &F::RefreshRCSHEARWALLSectionBarGrid},
+    };
+    static_assert(std::size(kOperations) == PageCount - FirstRCPage);
+    return kOperations[page - FirstRCPage];
 }
 
 // ---- Bars ----
@@ -498,12 +517,12 @@ QLineEdit* TSectionDefineForm::RCTagBox(int page) const
 void TSectionDefineForm::TakeRCBars(const SectionFlyweight& section, int page)
 {
     LoadRebars(section);
-    RefreshBarGrid(page);
+    RefreshBarsOf(page);
 }
 
 void TSectionDefineForm::GiveRCBars(SectionFlyweight& section, int page)
 {
-    RefreshBarGrid(page);
+    RefreshBarsOf(page);
     section.rebars = RebarsForNewSection();
 }
 
@@ -525,7 +544,7 @@ void TSectionDefineForm::ClearRCPage(int page)
         p.hoop->setCurrentIndex(0);
         p.TR->setChecked(false);
         DropRCBars();
-    } else if (page == kBrickWallPage) {
+    } else if (page == RCBrickWallPage) {
         for (QLineEdit* edit : {RC_BRICKWALL_Tag, RC_BRICKWALL_thick, RC_BRICKWALL_f_mc, RC_BRICKWALL_f_bc,
                                 RC_BRICKWALL_SIGMA_N, RC_BRICKWALL_Hb_offset, RC_BRICKWALL_Wb_offset})
             ClearEdit(edit);
@@ -555,7 +574,7 @@ void CheckDimensions(int page, const std::vector<double>& dimensions, const std:
     using SectionDimensions::Kind;
     static constexpr Kind kKinds[] = {Kind::RCRect, Kind::RCTee, Kind::RCSingleWing, Kind::RCCircle, Kind::RCRect,
                                       Kind::RCShearWall};
-    if (page == kBrickWallPage) return;
+    if (page == TSectionDefineForm::RCBrickWallPage) return;
     std::vector<std::string> names;
     for (const QString& caption : captions) names.push_back(caption.toStdString());
     SectionDimensions::Check(kKinds[page - TSectionDefineForm::FirstRCPage], dimensions, names);
@@ -594,7 +613,7 @@ void TSectionDefineForm::ShowRCSection(int page, bool copy)
         copy ? DefinitionRules::CopyTag(section.GetTag(), [this](const std::string& t) { return SectionStore->IsNewTag(t); })
              : section.GetTag();
     RCTagBox(page)->setText(QString::fromStdString(tag));
-    if (page != kBrickWallPage) TakeRCBars(section, page);
+    if (page != RCBrickWallPage) TakeRCBars(section, page);
 
     if (IsColumnPage(page)) {
         const ColumnValues v = ColumnKindAt(page).load(section);
@@ -609,8 +628,8 @@ void TSectionDefineForm::ShowRCSection(int page, bool copy)
         DefinitionRules::ShowNumber(p.spacing, v.spacing, display_);
         DefinitionRules::ResetNumber(p.num_hoop, QString::number(v.num_hoop));
         p.TR->setChecked(v.TR == 1);
-        if (page == 13) RC_SW_Flange_RadioGroup->SetItemIndex(v.wing);
-    } else if (page == kBrickWallPage) {
+        if (page == RCSWPage) RC_SW_Flange_RadioGroup->SetItemIndex(v.wing);
+    } else if (page == RCBrickWallPage) {
         const auto& r = static_cast<const RCBRICKWALLSection&>(section);
         DefinitionRules::ShowNumber(RC_BRICKWALL_thick, r.t, display_);
         DefinitionRules::ShowNumber(RC_BRICKWALL_f_mc, r.f_mc, display_);
@@ -635,7 +654,7 @@ void TSectionDefineForm::ShowRCSection(int page, bool copy)
         RC_SHEARWALL_dbh_sz->setEditText(QString::fromStdString(r.dbh_sz));
         RC_SHEARWALL_dbv_sz->setEditText(QString::fromStdString(r.dbv_sz));
     }
-    if (copy && page != kBrickWallPage) SectionStore->defaultFactors = section.propertyFactors;
+    if (copy && page != RCBrickWallPage) SectionStore->defaultFactors = section.propertyFactors;
 }
 
 // ---- Add ----
@@ -653,7 +672,7 @@ ShearWallValues ReadShearWall(const TSectionDefineForm& d)
         v.dimensions.push_back(DefinitionRules::ShownNumber(edit, caption));
         captions.push_back(caption);
     }
-    CheckDimensions(kShearWallPage, v.dimensions, captions);
+    CheckDimensions(TSectionDefineForm::RCShearWallPage, v.dimensions, captions);
     v.f_c = Float(d.RC_SHEARWALL_f_c, "f_c");
     v.H = Float(d.RC_SHEARWALL_H, "H");
     v.Hn = Float(d.RC_SHEARWALL_Hn, "Hn");
@@ -734,12 +753,12 @@ void TSectionDefineForm::AddRCSection(int page)
     std::unique_ptr<SectionFlyweight> section;
     try {
         if (IsColumnPage(page)) {
-            const ColumnValues v = ReadColumn(page, RCColumnAt(page), RC_SW_Flange_RadioGroup, page == 13);
+            const ColumnValues v = ReadColumn(page, RCColumnAt(page), RC_SW_Flange_RadioGroup, page == RCSWPage);
             if (SectionStore->Find(tag) == nullptr) {
                 section = ColumnKindAt(page).make(tag, v);
                 ColumnKindAt(page).store(*section, v, false);
             }
-        } else if (page == kBrickWallPage) {
+        } else if (page == RCBrickWallPage) {
             const BrickWallValues v = ReadBrickWall(*this);
             if (SectionStore->Find(tag) == nullptr)
                 section = std::make_unique<RCBRICKWALLSection>(tag, v.t, v.f_mc, v.f_bc, v.sigma_N, v.bond,
@@ -765,7 +784,7 @@ void TSectionDefineForm::AddRCSection(int page)
         return;
     }
     section->displayColor = DisplayColor;
-    if (page != kBrickWallPage) {
+    if (page != RCBrickWallPage) {
         GiveRCBars(*section, page);
         DropRCBars();
     }
@@ -797,11 +816,11 @@ bool TSectionDefineForm::ModifyRCSection(int page)
         return false;
     }
     if (IsColumnPage(page)) {
-        const ColumnValues v = ReadColumn(page, RCColumnAt(page), RC_SW_Flange_RadioGroup, page == 13);
+        const ColumnValues v = ReadColumn(page, RCColumnAt(page), RC_SW_Flange_RadioGroup, page == RCSWPage);
         if (tag != section.GetTag()) SectionStore->Rename(&section, tag);
         GiveRCBars(section, page);
         ColumnKindAt(page).store(section, v, true);
-    } else if (page == kBrickWallPage) {
+    } else if (page == RCBrickWallPage) {
         const BrickWallValues v = ReadBrickWall(*this);
         if (tag != section.GetTag()) SectionStore->Rename(&section, tag);
         StoreBrickWall(static_cast<RCBRICKWALLSection&>(section), v);

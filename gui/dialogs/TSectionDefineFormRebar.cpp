@@ -61,18 +61,28 @@ struct RebarLayout {
     const char* fyText;
     const char* addEdit;
     const char* remove;
+    // The handlers of the two buttons (the tee page's Button42 and Button43 run Button22Click and
+    // Button23Click).
+    void (TSectionDefineForm::*addEditClick)();
+    void (TSectionDefineForm::*removeClick)();
 };
+using F = TSectionDefineForm;
 constexpr RebarLayout kRebarLayouts[] = {
-    {11, "Bar_StringGrid", "LabeledEdit_Top", "20", "LabeledEdit_Left", "50", "Bar_Size_ComboBox", "LabeledEdit_fy",
-     "2800", "Button18", "Button20"},
-    {12, "RC_Tee_Bar_StringGrid", "RC_TEE_Edit_Top", "2.5", "RC_TEE_Edit_Left", "5", "RC_TEE_Combo_Bar_size",
-     "RC_TEE_Edit_fy", "2800", "Button42", "Button43"},
-    {13, "RC_SW_Bar_StringGrid", "RC_SW_Edit_Top", "50", "RC_SW_Edit_Left", "50", "RC_SW_Combo_Bar_size",
-     "RC_SW_Edit_fy", "2800", "Button29", "Button30"},
-    {14, "RC_CIRCLE_Bar_StringGrid", "RC_CIRCLE_Edit_Top", "20", "RC_CIRCLE_Edit_Left", "25",
-     "RC_CIRCLE_Combo_Bar_size", "RC_CIRCLE_Edit_fy", "2800", "Button34", "Button35"},
-    {16, "RC_SHEARWALL_Bar_StringGrid", "RC_SHEARWALL_Edit_Top", "", "RC_SHEARWALL_Edit_Left", "",
-     "RC_SHEARWALL_Combo_Bar_size", "RC_SHEARWALL_Edit_fy", "", "Button38", "Button39"},
+    {TSectionDefineForm::RCRectangularPage, "Bar_StringGrid", "LabeledEdit_Top", "20", "LabeledEdit_Left", "50",
+     "Bar_Size_ComboBox", "LabeledEdit_fy", "2800", "Button18", "Button20",
+     &F::Button18Click, &F::Button20Click},
+    {TSectionDefineForm::RCTeePage, "RC_Tee_Bar_StringGrid", "RC_TEE_Edit_Top", "2.5", "RC_TEE_Edit_Left", "5",
+     "RC_TEE_Combo_Bar_size", "RC_TEE_Edit_fy", "2800", "Button42", "Button43",
+     &F::Button22Click, &F::Button23Click},
+    {TSectionDefineForm::RCSWPage, "RC_SW_Bar_StringGrid", "RC_SW_Edit_Top", "50", "RC_SW_Edit_Left", "50",
+     "RC_SW_Combo_Bar_size", "RC_SW_Edit_fy", "2800", "Button29", "Button30",
+     &F::Button29Click, &F::Button30Click},
+    {TSectionDefineForm::RCCirclePage, "RC_CIRCLE_Bar_StringGrid", "RC_CIRCLE_Edit_Top", "20", "RC_CIRCLE_Edit_Left",
+     "25", "RC_CIRCLE_Combo_Bar_size", "RC_CIRCLE_Edit_fy", "2800", "Button34", "Button35",
+     &F::Button34Click, &F::Button35Click},
+    {TSectionDefineForm::RCShearWallPage, "RC_SHEARWALL_Bar_StringGrid", "RC_SHEARWALL_Edit_Top", "",
+     "RC_SHEARWALL_Edit_Left", "", "RC_SHEARWALL_Combo_Bar_size", "RC_SHEARWALL_Edit_fy", "", "Button38", "Button39",
+     &F::Button38Click, &F::Button39Click},
 };
 
 int RebarSlot(int page)
@@ -202,22 +212,20 @@ void TSectionDefineForm::BuildRebarTable(int page, QWidget* area)
     buttons->addWidget(table.remove);
     column->addLayout(buttons);
 
-    connect(table.addEdit, &QPushButton::clicked, this,
-            [this, page] { RunGuarded([this, page] { AddEditBar(page); }); });
-    connect(table.remove, &QPushButton::clicked, this,
-            [this, page] { RunGuarded([this, page] { DeleteBar(page); }); });
+    connect(table.addEdit, &QPushButton::clicked, this, layout.addEditClick);
+    connect(table.remove, &QPushButton::clicked, this, layout.removeClick);
 
     // The report's axial force and "Count" on the rectangular and circular pages.
     const auto count = [this, page] {
-        RunGuarded([this, page] { page == 11 ? Button19Click() : Button32Click(); });
+        RunGuarded([this, page] { page == RCRectangularPage ? Button19Click() : Button32Click(); });
     };
-    if (page == 11 || page == 14) {
+    if (page == RCRectangularPage || page == RCCirclePage) {
         auto* report = new QFormLayout;
-        QLineEdit*& axial = page == 11 ? LabeledEdit_P : LabeledEdit8;
-        axial = NewEdit(page == 11 ? "LabeledEdit_P" : "LabeledEdit8", "");
+        QLineEdit*& axial = page == RCRectangularPage ? LabeledEdit_P : LabeledEdit8;
+        axial = NewEdit(page == RCRectangularPage ? "LabeledEdit_P" : "LabeledEdit8", "");
         report->addRow("P", axial);
-        QPushButton*& button = page == 11 ? Button19 : Button32;
-        button = NewButton(page == 11 ? "Button19" : "Button32", "Count");
+        QPushButton*& button = page == RCRectangularPage ? Button19 : Button32;
+        button = NewButton(page == RCRectangularPage ? "Button19" : "Button32", "Count");
         connect(button, &QPushButton::clicked, this, count);
         report->addRow(button);
         column->addLayout(report);
@@ -225,23 +233,23 @@ void TSectionDefineForm::BuildRebarTable(int page, QWidget* area)
 
     QTableWidget* grid = table.grid;
     switch (page) {
-    case 11:
+    case RCRectangularPage:
         Bar_StringGrid = grid;
         connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { Bar_StringGridDblClick(); });
         break;
-    case 12:
+    case RCTeePage:
         RC_Tee_Bar_StringGrid = grid;
         connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { RC_Tee_Bar_StringGridDblClick(); });
         break;
-    case 13:
+    case RCSWPage:
         RC_SW_Bar_StringGrid = grid;
         connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { RC_SW_Bar_StringGridDblClick(); });
         break;
-    case 14: RC_CIRCLE_Bar_StringGrid = grid; break;
-    case 16: RC_SHEARWALL_Bar_StringGrid = grid; break;
+    case RCCirclePage: RC_CIRCLE_Bar_StringGrid = grid; break;
+    case RCShearWallPage: RC_SHEARWALL_Bar_StringGrid = grid; break;
     default: break;
     }
-    RefreshBarGrid(page);
+    RefreshBarsOf(page);
 }
 
 void TSectionDefineForm::BuildRebarTables()
@@ -290,15 +298,24 @@ void TSectionDefineForm::RefreshBarGrid(int page)
     UpdatePreview();
 }
 
-void TSectionDefineForm::RefreshRCRectangularSectionBarGrid() { RefreshBarGrid(11); }
-void TSectionDefineForm::RefreshRCTeeSectionBarGrid() { RefreshBarGrid(12); }
-void TSectionDefineForm::RefreshRCSWSectionBarGrid() { RefreshBarGrid(13); }
-void TSectionDefineForm::RefreshRCCIRCLESectionBarGrid() { RefreshBarGrid(14); }
-void TSectionDefineForm::RefreshRCSHEARWALLSectionBarGrid() { RefreshBarGrid(16); }
+void TSectionDefineForm::RefreshRCRectangularSectionBarGrid() { RefreshBarGrid(RCRectangularPage); }
+void TSectionDefineForm::RefreshRCTeeSectionBarGrid() { RefreshBarGrid(RCTeePage); }
+void TSectionDefineForm::RefreshRCSWSectionBarGrid() { RefreshBarGrid(RCSWPage); }
+void TSectionDefineForm::RefreshRCCIRCLESectionBarGrid() { RefreshBarGrid(RCCirclePage); }
+void TSectionDefineForm::RefreshRCSHEARWALLSectionBarGrid() { RefreshBarGrid(RCShearWallPage); }
+
+void TSectionDefineForm::RefreshBarsOf(int page)
+{
+    const auto refresh = RCOperationsOf(page).refreshBars;
+    if (refresh != nullptr)
+        (this->*refresh)();
+    else
+        RefreshBarGrid(page);  // no table: the preview alone
+}
 
 void TSectionDefineForm::RefreshAllBarGrids()
 {
-    for (const int page : RebarPages) RefreshBarGrid(page);
+    for (const int page : RebarPages) RefreshBarsOf(page);
 }
 
 // ---- The preview ----
@@ -309,20 +326,20 @@ bool TSectionDefineForm::ReadRCPreview(int page, SectionOutline::Shape& shape, S
     using SectionOutline::Shape;
     std::vector<const QLineEdit*> edits;
     switch (page) {
-    case 11: shape = Shape::RCRect; break;
-    case 12: shape = Shape::RCTee; break;
-    case 13:
+    case RCRectangularPage: shape = Shape::RCRect; break;
+    case RCTeePage: shape = Shape::RCTee; break;
+    case RCSWPage:
         shape = Shape::RCSingleWing;
         wing = RC_SW_Flange_RadioGroup != nullptr ? RC_SW_Flange_RadioGroup->ItemIndex() : 0;
         break;
-    case 14: shape = Shape::RCCircle; break;
-    case 16:
+    case RCCirclePage: shape = Shape::RCCircle; break;
+    case RCShearWallPage:
         shape = Shape::RCShearWall;
         edits = {RC_SHEARWALL_lw, RC_SHEARWALL_t2, RC_SHEARWALL_tf, RC_SHEARWALL_tw, RC_SHEARWALL_t2b, RC_SHEARWALL_tfb};
         break;
     default: shape = Shape::None; return true;  // the brick wall: nothing to outline
     }
-    if (page <= 14)
+    if (page <= RCCirclePage)
         for (const QLineEdit* edit : rcColumns_[page - FirstRCPage].dimensions) edits.push_back(edit);
     for (std::size_t i = 0; i < edits.size() && i < dimensions.size(); ++i) {
         if (edits[i] == nullptr) return false;
@@ -352,9 +369,9 @@ void TSectionDefineForm::CopyBarRow(int page)
     table->fy->setText(text(4));
 }
 
-void TSectionDefineForm::Bar_StringGridDblClick() { CopyBarRow(11); }
-void TSectionDefineForm::RC_Tee_Bar_StringGridDblClick() { CopyBarRow(12); }
-void TSectionDefineForm::RC_SW_Bar_StringGridDblClick() { CopyBarRow(13); }
+void TSectionDefineForm::Bar_StringGridDblClick() { CopyBarRow(RCRectangularPage); }
+void TSectionDefineForm::RC_Tee_Bar_StringGridDblClick() { CopyBarRow(RCTeePage); }
+void TSectionDefineForm::RC_SW_Bar_StringGridDblClick() { CopyBarRow(RCSWPage); }
 
 // ---- The single-section report ----
 
@@ -432,7 +449,7 @@ void TSectionDefineForm::AddEditBar(int page)
         rebarList_[row - 1] = bar;
     else
         rebarList_.push_back(bar);
-    RefreshBarGrid(page);
+    RefreshBarsOf(page);
     // The bar entered or changed stays selected, ready for the next change.
     for (std::size_t i = 0; i < rebarList_.size(); ++i)
         if (rebarList_[i].top == top && rebarList_[i].left == left) {
@@ -449,8 +466,19 @@ void TSectionDefineForm::DeleteBar(int page)
         return;
     }
     rebarList_.erase(rebarList_.begin() + (row - 1));
-    RefreshBarGrid(page);
+    RefreshBarsOf(page);
 }
+
+void TSectionDefineForm::Button18Click() { RunGuarded([this] { AddEditBar(RCRectangularPage); }); }
+void TSectionDefineForm::Button22Click() { RunGuarded([this] { AddEditBar(RCTeePage); }); }
+void TSectionDefineForm::Button29Click() { RunGuarded([this] { AddEditBar(RCSWPage); }); }
+void TSectionDefineForm::Button34Click() { RunGuarded([this] { AddEditBar(RCCirclePage); }); }
+void TSectionDefineForm::Button38Click() { RunGuarded([this] { AddEditBar(RCShearWallPage); }); }
+void TSectionDefineForm::Button20Click() { RunGuarded([this] { DeleteBar(RCRectangularPage); }); }
+void TSectionDefineForm::Button23Click() { RunGuarded([this] { DeleteBar(RCTeePage); }); }
+void TSectionDefineForm::Button30Click() { RunGuarded([this] { DeleteBar(RCSWPage); }); }
+void TSectionDefineForm::Button35Click() { RunGuarded([this] { DeleteBar(RCCirclePage); }); }
+void TSectionDefineForm::Button39Click() { RunGuarded([this] { DeleteBar(RCShearWallPage); }); }
 
 // ---- Beam hinge parameters ----
 

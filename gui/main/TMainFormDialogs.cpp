@@ -16,8 +16,15 @@
 
 namespace {
 
-// Steps before a dialog opens, in the order they are listed.
-enum Step { H, S, M, W, R, P };
+// Steps before a dialog opens, in the order they are listed; each with its one-letter short name.
+enum class Step {
+    ClearUndo,       // H: the undo history emptied
+    EnableSave,      // S: the Save button enabled
+    SelectTool,      // M: the select tool instead of an add tool
+    Hourglass,       // W: the wait cursor while the dialog is made
+    ClearSelection,  // R: the selection cleared, the views repainted
+    Repaint,         // P: the views repainted
+};
 
 bool Has(std::initializer_list<Step> steps, Step step)
 {
@@ -35,20 +42,20 @@ void RunSteps(TMainForm& form, std::initializer_list<Step> steps)
 {
     for (Step step : steps) {
         switch (step) {
-        case H: form.ClearUndoHistory(); break;
-        case S: form.EnableSaveButton(); break;
-        case M:
+        case Step::ClearUndo: form.ClearUndoHistory(); break;
+        case Step::EnableSave: form.EnableSaveButton(); break;
+        case Step::SelectTool:
             if (form.IsAddModeActive()) {
                 form.SelectSpeedButton->setChecked(true);
                 form.SelectSpeedButtonClick(form.SelectSpeedButton);
             }
             break;
-        case R:
+        case Step::ClearSelection:
             form.ClearSelection();
             form.RepaintViews();
             break;
-        case P: form.RepaintViews(); break;
-        case W: break;
+        case Step::Repaint: form.RepaintViews(); break;
+        case Step::Hourglass: break;
         }
     }
 }
@@ -56,7 +63,7 @@ void RunSteps(TMainForm& form, std::initializer_list<Step> steps)
 // Creates the dialog after the steps; the caller hands it what it needs, then shows it.
 MainFormDialog* Prepare(TMainForm& form, DialogName className, std::initializer_list<Step> steps)
 {
-    WaitCursor wait(Has(steps, W));
+    WaitCursor wait(Has(steps, Step::Hourglass));
     RunSteps(form, steps);
     return form.CreateDialog(className);
 }
@@ -77,7 +84,7 @@ MainFormDialog* Reuse(TMainForm& form, DialogName className)
 void TMainForm::SpeedButton1Click(QObject*)
 {
     WaitCursor wait(true);
-    RunSteps(*this, {H, S});
+    RunSteps(*this, {Step::ClearUndo, Step::EnableSave});
     ShowDialog(CreateDialog(DialogNames::TMaterialDefineForm));
 }
 
@@ -85,7 +92,8 @@ void TMainForm::DefineMaterialExecute(QObject* Sender) { SpeedButton1Click(Sende
 
 void TMainForm::SpeedButton2Click(QObject*)
 {
-    ShowDialog(Prepare(*this, DialogNames::TSectionDefineForm, {W, H, S, M}));
+    ShowDialog(Prepare(*this, DialogNames::TSectionDefineForm,
+                       {Step::Hourglass, Step::ClearUndo, Step::EnableSave, Step::SelectTool}));
 }
 
 void TMainForm::DefineFrameSectionExecute(QObject* Sender) { SpeedButton2Click(Sender); }
@@ -113,25 +121,38 @@ void TMainForm::DefineFiberSection1Click(QObject*)
 
 void TMainForm::DefineREZExecute(QObject*)
 {
-    ShowDialog(Prepare(*this, DialogNames::TDefineREZForm, {H, S}));
+    ShowDialog(Prepare(*this, DialogNames::TDefineREZForm, {Step::ClearUndo, Step::EnableSave}));
 }
 
 void TMainForm::DefineInteractionSurfaceExecute(QObject*)
 {
-    ShowDialog(Prepare(*this, DialogNames::TDefineInteractionSurfaceForm, {S}));
+    ShowDialog(Prepare(*this, DialogNames::TDefineInteractionSurfaceForm, {Step::EnableSave}));
 }
 
-void TMainForm::DefineFGroupExecute(QObject*) { ShowDialog(Prepare(*this, DialogNames::TDefineForceGpForm, {S})); }
+void TMainForm::DefineFGroupExecute(QObject*)
+{
+    ShowDialog(Prepare(*this, DialogNames::TDefineForceGpForm, {Step::EnableSave}));
+}
 
-void TMainForm::DefineEGroupExecute(QObject*) { ShowDialog(Prepare(*this, DialogNames::TDefineEnergyGpForm, {S})); }
+void TMainForm::DefineEGroupExecute(QObject*)
+{
+    ShowDialog(Prepare(*this, DialogNames::TDefineEnergyGpForm, {Step::EnableSave}));
+}
 
-void TMainForm::DefineStaticLoad1Click(QObject*) { ShowDialog(Prepare(*this, DialogNames::TDefineStaticLoadForm, {S})); }
+void TMainForm::DefineStaticLoad1Click(QObject*)
+{
+    ShowDialog(Prepare(*this, DialogNames::TDefineStaticLoadForm, {Step::EnableSave}));
+}
 
-void TMainForm::SpeedButton4Click(QObject*) { ShowDialog(Prepare(*this, DialogNames::TDefineStaticLoadForm, {H, S, M})); }
+void TMainForm::SpeedButton4Click(QObject*)
+{
+    ShowDialog(Prepare(*this, DialogNames::TDefineStaticLoadForm,
+                       {Step::ClearUndo, Step::EnableSave, Step::SelectTool}));
+}
 
 void TMainForm::DefineConstraint1Click(QObject*)
 {
-    ShowDialog(Prepare(*this, DialogNames::TDefineConstraintForm, {S}));
+    ShowDialog(Prepare(*this, DialogNames::TDefineConstraintForm, {Step::EnableSave}));
 }
 
 // ---- Assignments to selected elements ----
@@ -267,7 +288,8 @@ void TMainForm::TranslateNodesExecute(QObject* Sender) { Moveodes1Click(Sender);
 void TMainForm::ArrangeSecondaryNodeExecute(QObject*)
 {
     if (SelectedNodes.size() != 2) return;
-    if (MainFormDialog* dialog = Prepare(*this, DialogNames::TArrangeSecondaryNodeForm, {H, S})) {
+    if (MainFormDialog* dialog =
+            Prepare(*this, DialogNames::TArrangeSecondaryNodeForm, {Step::ClearUndo, Step::EnableSave})) {
         if (auto* nodes = AsRole<NodeSelectionDialog>(dialog)) nodes->SetNodePair(SelectedNodes[0], SelectedNodes[1]);
         dialog->Fill();
         ShowDialog(dialog);
@@ -309,10 +331,10 @@ namespace {
 
 void OpenGridDialog(TMainForm& form, DialogName className)
 {
-    RunSteps(form, {R});
+    RunSteps(form, {Step::ClearSelection});
     // Undo is given up only for a dialog that opens: both views must be there.
     if (form.PlaneView == nullptr || form.View3D == nullptr) return;
-    RunSteps(form, {H});
+    RunSteps(form, {Step::ClearUndo});
     if (MainFormDialog* dialog = form.CreateDialog(className)) {
         dialog->Fill();
         form.ShowDialog(dialog);
@@ -327,7 +349,7 @@ void TMainForm::EditStoryGridDataExecute(QObject*) { OpenGridDialog(*this, Dialo
 
 void TMainForm::EditInclinedPlane1Click(QObject*)
 {
-    if (MainFormDialog* dialog = Prepare(*this, DialogNames::TEditInclinedPlaneForm, {P})) {
+    if (MainFormDialog* dialog = Prepare(*this, DialogNames::TEditInclinedPlaneForm, {Step::Repaint})) {
         dialog->Fill();
         ShowDialog(dialog);
     }
@@ -337,7 +359,8 @@ void TMainForm::EditInclinedPlane1Click(QObject*)
 
 void TMainForm::SpeedButton6Click(QObject*)
 {
-    if (MainFormDialog* dialog = Prepare(*this, DialogNames::TAnalysisSettingForm, {H, S, M})) {
+    if (MainFormDialog* dialog = Prepare(*this, DialogNames::TAnalysisSettingForm,
+                                         {Step::ClearUndo, Step::EnableSave, Step::SelectTool})) {
         if (auto* setting = AsRole<AnalysisSettingDialog>(dialog)) {
             setting->SetAnalysisTitle(AnalysisTitle);
             setting->ShowGeometricNonlinearOption();
@@ -348,7 +371,8 @@ void TMainForm::SpeedButton6Click(QObject*)
 
 void TMainForm::AnalysisSetting1Click(QObject*)
 {
-    if (MainFormDialog* dialog = Prepare(*this, DialogNames::TAnalysisSettingForm, {S, M})) {
+    if (MainFormDialog* dialog =
+            Prepare(*this, DialogNames::TAnalysisSettingForm, {Step::EnableSave, Step::SelectTool})) {
         if (auto* setting = AsRole<AnalysisSettingDialog>(dialog)) setting->ShowGeometricNonlinearOption();
         ShowDialog(dialog);
     }
@@ -356,7 +380,7 @@ void TMainForm::AnalysisSetting1Click(QObject*)
 
 void TMainForm::OutputSettingExecute(QObject*)
 {
-    if (MainFormDialog* dialog = Prepare(*this, DialogNames::TOutputSettingForm, {S})) {
+    if (MainFormDialog* dialog = Prepare(*this, DialogNames::TOutputSettingForm, {Step::EnableSave})) {
         dialog->Fill();
         ShowDialog(dialog);
     }

@@ -1,6 +1,7 @@
 #include "school/RCBRICKWALLSection.h"
 
 #include "records/MaterialFlyweight.h"
+#include "records/RCModuli.h"
 #include "records/RecordText.h"
 #include "school/HingeMaterials.h"
 #include "school/HingeReportLines.h"
@@ -78,7 +79,7 @@ RCBRICKWALLSection::RCBRICKWALLSection(std::string tag, float thickness, float m
     SectionRecord::StartProperties(*this, {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0});
     KeepBaseProperties();
     // A strength that is not positive (a typing slip) gives no modulus rather than no number.
-    E_c = Positive(f_mc) ? Stored(15000.0 * std::sqrt(static_cast<double>(f_mc))) : 0.0f;
+    E_c = Positive(f_mc) ? Stored(RCModuli::ConcreteModulus(static_cast<double>(f_mc))) : 0.0f;
     HingeMaterials::FindOrMake(*this, {E_c, std::isfinite(f_mc) ? f_mc : 0.0f, Poisson, YieldingHinges});
 }
 

@@ -5,6 +5,7 @@
 #include "school/RCSection.h"
 
 #include "records/MaterialFlyweight.h"
+#include "records/RCModuli.h"
 #include "school/HingeMaterials.h"
 #include "school/HingeReportLines.h"
 #include "school/SectionRecord.h"
@@ -155,7 +156,7 @@ void RCSection::WriteColumnHingeBlock(const ColumnBlock& k, float axialForce, st
     const auto factor = [this](Property which) { return FactorOf(*this, which); };
     const auto property = [this](Property which) { return PropertyOf(*this, which); };
 
-    E_s = 2038902.0f;
+    E_s = RCModuli::SteelModulus;
     I_g = static_cast<float>(property(k.inertia));
     EI_c = Finite(factor(k.inertia) * E_c * I_g);
 

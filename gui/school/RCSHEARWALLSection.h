@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/SectionFlyweight.h"
+#include "records/RCModuli.h"
 
 #include <iosfwd>
 #include <memory>
@@ -127,7 +128,7 @@ public:
     float nv = 0.0f;
 
     // Constants.
-    float E_s = 2038902.0f;
+    float E_s = RCModuli::SteelModulus;
     float E_c = 0.0f;
     float PI = 3.1415925f;
     float A_g = 0.0f;

@@ -352,8 +352,8 @@ void RCSectionAnalysis::CalcBeamCapacity(float, std::ostream& out)
     out << "b = " << data.b << '\n';
 
     const double rootFcp = guard.Root(fcp, "fcp");
-    data.E_c = guard.Store(15000.0 * rootFcp, "E_c");
-    data.E_s = 2038902.0f;
+    data.E_c = guard.Store(RCModuli::ConcreteModulusCoefficient * rootFcp, "E_c");
+    data.E_s = RCModuli::SteelModulus;
     out << "E_c = " << data.E_c << '\n';
     out << "E_s = " << data.E_s << '\n';
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/RCModuli.h"
+
 #include <array>
 #include <iosfwd>
 #include <string>
@@ -59,7 +61,7 @@ struct RCSectionData {
     int TR = 0;        // 1: conforming transverse reinforcement, 0: nonconforming
     float A_g = 0.0f;
     float I_g = 0.0f;
-    float E_s = 2038902.0f;
+    float E_s = RCModuli::SteelModulus;
     float E_c = 0.0f;
     float pi = 3.1415925f;
     // Set by the reports for the direction they treat.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/RCModuli.h"
+
 #include <array>
 #include <cstdint>
 
@@ -27,8 +29,8 @@ struct RCSectionValues {
     // Section constants.
     float A_g = 0.0f;             // gross area, cm²
     float I_g = 0.0f;             // gross moment of inertia (Iz, or the direction a report treats)
-    float E_s = 2038902.0f;       // steel modulus
-    float E_c = 0.0f;             // 15000 sqrt(fcp)
+    float E_s = RCModuli::SteelModulus;  // steel modulus
+    float E_c = 0.0f;                    // RCModuli::ConcreteModulus(fcp)
     float beta1 = 0.0f;           // depth factor of the equivalent compression block
 
     // Neutral-axis search.

@@ -5,6 +5,7 @@
 #include "school/RCSHEARWALLSection.h"
 
 #include "records/MaterialFlyweight.h"
+#include "records/RCModuli.h"
 #include "school/HingeMaterials.h"
 #include "school/HingeReportLines.h"
 #include "school/SectionRecord.h"
@@ -185,7 +186,7 @@ Outcome Compute(RCSHEARWALLSection& s, float axial)
 
     // (D) flexural yield.
     r.Vy = q.Store(2.0 * o.yield.moment / H, "Vy");
-    o.E_c = q.Store(15000.0 * sqrtFc, "E_c");
+    o.E_c = q.Store(RCModuli::ConcreteModulus(fc), "E_c");
     o.I_g = q.Store(property(SectionFlyweight::Iz), "Iz");
     const double Ec = o.E_c, Ig = o.I_g;
     const double g = q.Divide(2.0 * (1.0 + s.mu), Ec, "E_c");

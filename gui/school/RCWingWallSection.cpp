@@ -54,7 +54,7 @@ RCWingWallSection::RCWingWallSection(std::string tag, std::string typeWord, doub
 {
     fcp = static_cast<float>(fcpValue);
     P = 0.0f;
-    E_s = SteelModulus;
+    E_s = RCModuli::SteelModulus;
     PI = 3.1415925f;
     displayColor = {0.0f, 1.0f, 1.0f};
 }
@@ -294,8 +294,8 @@ void RCWingWallSection::LoadAnalysis()
 void RCWingWallSection::CalcColumnCapacity(float M, std::ostream& out)
 {
     RCSectionCheck moduli;
-    E_c = Stored(15000.0 * std::sqrt(static_cast<double>(fcp)), moduli, "fcp");
-    E_s = SteelModulus;
+    E_c = Stored(RCModuli::ConcreteModulus(static_cast<double>(fcp)), moduli, "fcp");
+    E_s = RCModuli::SteelModulus;
     const double factor = SectionRecord::FactorOf(*this, Iz);
     EI_c = Stored(factor * E_c * I_g, moduli, "EI_c");
     LoadAnalysis();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/SectionFlyweight.h"
+#include "records/RCModuli.h"
 #include "school/RCSectionAnalysis.h"
 
 #include <array>
@@ -51,7 +52,6 @@ class RCWingWallSection : public SectionFlyweight {
 public:
     // The factors of A, Iz, Iy, J, Sz, Sy, Avy, Avz of a new section.
     static constexpr std::array<double, PropertyCount> CrackedFactors{1.0, 0.35, 0.35, 1.0, 1.0, 1.0, 1.0, 1.0};
-    static constexpr float SteelModulus = 2038902.0f;
 
     void InitProperties() override {}
     void Write(std::ostream& out) const override;
@@ -112,7 +112,7 @@ public:
     // Section constants.
     float A_g = 0.0f;
     float I_g = 0.0f;  // Iz of the L, Iy of the T
-    float E_s = SteelModulus;
+    float E_s = RCModuli::SteelModulus;
     float E_c = 0.0f;
     float P = 0.0f;
     float PI = 3.1415925f;

@@ -2,6 +2,7 @@
 
 #include "records/InteractionSurface.h"
 #include "records/MaterialFlyweight.h"
+#include "records/RCModuli.h"
 #include "records/RecordText.h"
 #include "records/Rebar.h"
 #include "records/SectionFlyweight.h"
@@ -15,7 +16,7 @@ namespace SectionRecord {
 
 float ConcreteModulus(float fcp)
 {
-    return 15000.0f * std::sqrt(fcp > 0.0f ? fcp : 0.0f);
+    return RCModuli::ConcreteModulus(fcp > 0.0f ? fcp : 0.0f);
 }
 
 void StartProperties(SectionFlyweight& section, const std::array<double, SectionFlyweight::PropertyCount>& factors)

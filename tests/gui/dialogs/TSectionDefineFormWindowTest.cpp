@@ -13,6 +13,8 @@
 #include "school/RCBRICKWALLSection.h"
 #include "school/RCCIRCLESection.h"
 #include "school/RCRectangularSection.h"
+#include "school/RCSHEARWALLSection.h"
+#include "school/RCSWSection.h"
 #include "school/RCTeeSection.h"
 
 #include <QAbstractItemView>
@@ -27,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -321,6 +324,63 @@ TEST_F(SectionWindowTest, ABadBarEntryNamesItsField)
     Press(table.remove);
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Select the bar to delete in the table!"});
     EXPECT_EQ(table.grid->rowCount(), 2);
+}
+
+// Each of the other pages with a bar table takes bars through its own "Add/Edit" and "Delete":
+// two bars typed in on a shown record, listed by Top; the first deleted; the one left is the
+// record's after OK.
+TEST_F(SectionWindowTest, EachPageWithBarsEntersAndDeletesInItsOwnTable)
+{
+    Detailed(Stored(std::make_unique<RCTeeSection>("T1", 60.0, 100.0, 20.0, 30.0, 280.0)));
+    Detailed(Stored(std::make_unique<RCSWSection>("W1", 60.0, 80.0, 15.0, 40.0, 210.0, 0)));
+    Detailed(Stored(std::make_unique<RCCIRCLESection>("R1", 60.0, 280.0)));
+    auto* wall = Stored(std::make_unique<RCSHEARWALLSection>("S1", 300.0, 40.0, 40.0, 20.0, 40.0, 40.0, 280.0));
+    wall->H = 320.0f;
+    wall->f_y = 4200.0f;
+    wall->nh = 2.0f;
+    struct Case {
+        std::string tag;
+        int page;
+    };
+    const Case cases[] = {
+        {"T1", Form::RCTeePage}, {"W1", Form::RCSWPage}, {"R1", Form::RCCirclePage}, {"S1", Form::RCShearWallPage}};
+    auto d = Shown();
+    ClickMode(*d, Form::EditMode);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        PickFromList(*d, QString::fromStdString(c.tag));
+        ASSERT_EQ(d->PageControl1->currentIndex(), c.page);
+        const Form::RebarTable& table = *d->RebarTableOf(c.page);
+        ASSERT_EQ(table.grid->rowCount(), 1);
+        for (const auto& [top, size, fy] : {std::tuple{"30", "#6", "4200"}, {"5", "#5", "2800"}}) {
+            TypeInto(table.top, top);
+            TypeInto(table.left, "10");
+            table.size->setFocus();
+            table.size->lineEdit()->selectAll();
+            QTest::keyClicks(table.size->lineEdit(), size);
+            TypeInto(table.fy, fy);
+            Press(table.addEdit);
+        }
+        ASSERT_EQ(table.grid->rowCount(), 3);
+        EXPECT_EQ(Row(table.grid, 1), (QStringList{"1", "5.", "10.", "#5", "2800."}));
+        EXPECT_EQ(Row(table.grid, 2), (QStringList{"2", "30.", "10.", "#6", "4200."}));
+        ClickRow(table.grid, 1);
+        Press(table.remove);
+        ASSERT_EQ(table.grid->rowCount(), 2);
+        EXPECT_EQ(Row(table.grid, 1), (QStringList{"1", "30.", "10.", "#6", "4200."}));
+        EXPECT_TRUE(ui.messages.empty());
+
+        Press(d->BitBtn1);
+        ASSERT_FALSE(ui.questions.empty());
+        EXPECT_EQ(ui.questions.back().text, "Modify " + c.tag + "?");
+        const SectionFlyweight* record = sections->Find(c.tag);
+        ASSERT_EQ(record->rebars.size(), 1u);
+        EXPECT_EQ(record->rebars[0]->top, 30.0f);
+        EXPECT_EQ(record->rebars[0]->left, 10.0f);
+        EXPECT_EQ(record->rebars[0]->designation, "#6");
+        EXPECT_EQ(record->rebars[0]->fy, 4200.0f);
+        EXPECT_TRUE(ui.messages.empty());
+    }
 }
 
 // A new circular column from a copy of a shown one, with a bar added to the copy; "Count" of the

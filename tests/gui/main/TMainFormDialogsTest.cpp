@@ -1,5 +1,7 @@
 #include "dialogs/DialogFactory.h"
 #include "dialogs/DialogRoles.h"
+#include "dialogs/RegisterDialogs.h"
+#include "dialogs/TAssignNodeForceForm.h"
 #include "main/TMainForm.h"
 #include "model/AddNodeCommand.h"
 #include "model/CommandHistoryCenter.h"
@@ -8,17 +10,27 @@
 #include "model/LineElement.h"
 #include "model/NodeDB.h"
 #include "model/support/RecordingUi.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -161,91 +173,207 @@ protected:
     LineElement* beam = nullptr;
 };
 
-using Handler = void (TMainForm::*)(QObject*);
+// ---- The menu commands as a user meets them ----
 
-TEST_F(TMainFormDialogsTest, EachHandlerRunsItsStepsAndHandsItsDialogWhatItNeeds)
+// The main window with every real dialog, on the portal frame of the examples opened through
+// File > Open: material STEEL, sections COLUMN and BEAM, columns C1 and C2 and beam B1 on nodes 1
+// to 4, the nodal load case WIND and its analysis case.
+class TMainFormMenuDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        RegisterDialogs();
+        form = std::make_unique<TMainForm>();
+        form->ClearModel();
+        form->show();
+        const std::filesystem::path path = std::filesystem::path(folder.path().toStdString()) / "frame_portal.ipt";
+        std::filesystem::copy_file(std::filesystem::path(TestPaths::Examples()) / "frame_portal.ipt", path);
+        ui.fileNames.push_back(path.string());
+        form->DataReadExecute(nullptr);
+        ASSERT_EQ(form->InputFilePath, path.string());
+        // Its node-file output line is kept as text, which the open tells in one message.
+        ASSERT_EQ(ui.messages.size(), 1U);
+        ui.messages.clear();
+    }
+    void TearDown() override
+    {
+        if (form != nullptr) {
+            ui.answers = {true};
+            form->CloseAllExecute(nullptr);
+            form.reset();
+        }
+        for (DialogName name : DialogNames::All) DialogFactory::Instance().Unregister(name);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static LineElement* Element(const std::string& name)
+    {
+        for (LineElement* element : ElementDB::Instance()->GetAllLineElements())
+            if (element->name == name) return element;
+        return nullptr;
+    }
+
+    // Every text the window shows in its fields, lists, tables and labels.
+    static QStringList ShownTexts(const QWidget* window)
+    {
+        QStringList texts;
+        for (const QLineEdit* edit : window->findChildren<QLineEdit*>())
+            if (edit->isVisibleTo(window)) texts << edit->text();
+        for (const QComboBox* box : window->findChildren<QComboBox*>()) {
+            if (!box->isVisibleTo(window)) continue;
+            texts << box->currentText();
+            for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+        }
+        for (const QListWidget* list : window->findChildren<QListWidget*>())
+            for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+        for (const QTableWidget* table : window->findChildren<QTableWidget*>())
+            for (int r = 0; r < table->rowCount(); ++r)
+                for (int c = 0; c < table->columnCount(); ++c)
+                    if (const QTableWidgetItem* item = table->item(r, c)) texts << item->text();
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->isVisibleTo(window)) texts << label->text();
+        return texts;
+    }
+
+    // The Cancel button a user presses, or the window's close box where it has none.
+    static void Cancel(QWidget* window)
+    {
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            if (button->text().remove('&') == "Cancel" && button->isVisibleTo(window)) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        window->close();
+    }
+
+    RecordingUi ui;
+    QTemporaryDir folder;
+    std::unique_ptr<TMainForm> form;
+};
+
+// Each menu command opens its own dialog, captioned as the user knows it, showing the model's
+// present records (or the selection's); Cancel (or the close box) closes it and the model is
+// still the one its file holds: a save would write the same text.
+TEST_F(TMainFormMenuDialogsTest, EachMenuCommandOpensItsDialogOnTheModelAndCancelChangesNothing)
 {
-    enum Selecting { Nothing, Lines, TwoNodes };
+    enum Selecting { Nothing, Columns, BeamNodes };
     struct Case {
-        Handler handler;
+        QAction* MainWindowControls::*command;
         Selecting selecting;
-        Strings calls;  // after the class name; "created" and "shown" included
-        bool history, save, selectMode;
+        DialogName dialog;
+        const char* caption;  // null: not checked here
+        bool save;            // the Save button is enabled for the model's file
+        bool selectTool;      // an add tool gives way to the select tool
+        QStringList shown;    // texts of the model the dialog shows
+        bool cancelCloses = true;  // false: a Cancel that does nothing; the close box closes
     };
     const Case cases[] = {
-        {&TMainForm::SpeedButton1Click, Nothing, {"TMaterialDefineForm created", "TMaterialDefineForm shown"}, true, true, false},
-        {&TMainForm::DefineMaterialExecute, Nothing, {"TMaterialDefineForm created", "TMaterialDefineForm shown"}, true, true, false},
-        {&TMainForm::SpeedButton2Click, Nothing, {"TSectionDefineForm created", "TSectionDefineForm shown"}, true, true, true},
-        {&TMainForm::DefineFrameSectionExecute, Nothing, {"TSectionDefineForm created", "TSectionDefineForm shown"}, true, true, true},
-        {&TMainForm::DefineVelocityDepElementActionExecute, Nothing, {"TDEFINE_VELOCITY_DEP_ELEMENT_FORM created", "TDEFINE_VELOCITY_DEP_ELEMENT_FORM shown"}, false, false, false},
-        {&TMainForm::DefineJEPClick, Nothing, {"TDefineJEPForm created", "TDefineJEPForm shown"}, false, false, false},
-        {&TMainForm::DefinePEPActionExecute, Nothing, {"TDefinePEPForm created", "TDefinePEPForm shown"}, false, false, false},
-        {&TMainForm::DefineFiberSection1Click, Nothing, {"TFiberSectionDefineForm created", "TFiberSectionDefineForm shown"}, false, false, false},
-        {&TMainForm::DefineREZExecute, Nothing, {"TDefineREZForm created", "TDefineREZForm shown"}, true, true, false},
-        {&TMainForm::DefineInteractionSurfaceExecute, Nothing, {"TDefineInteractionSurfaceForm created", "TDefineInteractionSurfaceForm shown"}, false, true, false},
-        {&TMainForm::DefineFGroupExecute, Nothing, {"TDefineForceGpForm created", "TDefineForceGpForm shown"}, false, true, false},
-        {&TMainForm::DefineEGroupExecute, Nothing, {"TDefineEnergyGpForm created", "TDefineEnergyGpForm shown"}, false, true, false},
-        {&TMainForm::DefineStaticLoad1Click, Nothing, {"TDefineStaticLoadForm created", "TDefineStaticLoadForm shown"}, false, true, false},
-        {&TMainForm::SpeedButton4Click, Nothing, {"TDefineStaticLoadForm created", "TDefineStaticLoadForm shown"}, true, true, true},
-        {&TMainForm::DefineConstraint1Click, Nothing, {"TDefineConstraintForm created", "TDefineConstraintForm shown"}, false, true, false},
-        {&TMainForm::AssignElementSectionExecute, Lines, {"TAssignSectionForm created", "TAssignSectionForm SetLineElements 2", "TAssignSectionForm shown"}, true, false, false},
-        {&TMainForm::AssignElementLoadExecute, Lines, {"TAssignElementLoadForm created", "TAssignElementLoadForm SetLineElements 2", "TAssignElementLoadForm shown"}, true, false, false},
-        {&TMainForm::AssignREZExecute, Lines, {"TAssignREZForm created", "TAssignREZForm SetLineElements 2", "TAssignREZForm shown"}, true, false, false},
-        {&TMainForm::AssignREZExecute, Nothing, {}, true, false, false},
-        {&TMainForm::AssignElementSectionExecute, Nothing, {}, false, false, false},
-        {&TMainForm::ModifyStiffnessExecute, Lines, {"TModifyStiffnessForm created", "TModifyStiffnessForm SetLineElements 2", "TModifyStiffnessForm shown"}, true, false, false},
-        {&TMainForm::AssignVDPActionExecute, Nothing, {"TAssignVDPForm created", "TAssignVDPForm SetLineElements 0", "TAssignVDPForm ShowCurrentValues", "TAssignVDPForm shown"}, false, false, false},
-        {&TMainForm::AssignElementMaterialExecute, Lines, {}, false, false, false},
-        {&TMainForm::AssignForceGroupExecute, Lines, {"TAssignForceGroupForm created", "TAssignForceGroupForm SetLineElementList 2", "TAssignForceGroupForm SetPanelElements 0", "TAssignForceGroupForm SetJointElements 0", "TAssignForceGroupForm UpdateCurrentElements", "TAssignForceGroupForm ShowCurrentValues", "TAssignForceGroupForm shown"}, true, false, false},
-        {&TMainForm::AssignEnergyGroupExecute, Nothing, {}, false, false, false},
-        {&TMainForm::AssignJEPActionExecute, Nothing, {"TAssignJEPForm created", "TAssignJEPForm SetJointElements 0", "TAssignJEPForm fill", "TAssignJEPForm shown"}, false, false, false},
-        {&TMainForm::AssignPEPActionExecute, Nothing, {"TAssignPEPForm created", "TAssignPEPForm SetPanelElements 0", "TAssignPEPForm fill", "TAssignPEPForm shown"}, false, false, false},
-        {&TMainForm::AssignNodeForceExecute, TwoNodes, {"TAssignNodeForceForm created", "TAssignNodeForceForm SetNodes 2", "TAssignNodeForceForm shown"}, true, false, false},
-        {&TMainForm::AssignNodeForceExecute, Nothing, {}, false, false, false},
-        {&TMainForm::AssignNodeMassExecute, TwoNodes, {"TAssignNodalLumpMassForm created", "TAssignNodalLumpMassForm SetNodes 2", "TAssignNodalLumpMassForm shown"}, true, false, false},
-        {&TMainForm::AssignNodeDOFExecute, TwoNodes, {"TAssignNodeRestraintForm created", "TAssignNodeRestraintForm SetNodes 2", "TAssignNodeRestraintForm shown"}, true, false, false},
-        {&TMainForm::AssignNodalLinearSpringExecute, TwoNodes, {"TAssignNodeLinearSpringForm created", "TAssignNodeLinearSpringForm SetNodes 2", "TAssignNodeLinearSpringForm shown"}, true, false, false},
-        {&TMainForm::Moveodes1Click, TwoNodes, {"TNodeTranslationForm created", "TNodeTranslationForm SetNodes 2", "TNodeTranslationForm SetSecondNodes 0", "TNodeTranslationForm shown"}, false, false, false},
-        {&TMainForm::TranslateNodesExecute, TwoNodes, {"TNodeTranslationForm created", "TNodeTranslationForm SetNodes 2", "TNodeTranslationForm SetSecondNodes 0", "TNodeTranslationForm shown"}, false, false, false},
-        {&TMainForm::Moveodes1Click, Nothing, {}, false, false, false},
-        {&TMainForm::ArrangeSecondaryNodeExecute, TwoNodes, {"TArrangeSecondaryNodeForm created", "TArrangeSecondaryNodeForm SetNodePair first second", "TArrangeSecondaryNodeForm fill", "TArrangeSecondaryNodeForm shown"}, true, true, false},
-        {&TMainForm::ArrangeSecondaryNodeExecute, Lines, {}, false, false, false},
-        {&TMainForm::DrawaNode1Click, Nothing, {"TDefineNewNodeForm created", "TDefineNewNodeForm fill", "TDefineNewNodeForm shown"}, false, false, false},
-        {&TMainForm::DivideElemClick, Nothing, {"TDivideElemForm created", "TDivideElemForm shown"}, false, false, false},
-        {&TMainForm::EditInclinedPlane1Click, Nothing, {"TEditInclinedPlaneForm created", "TEditInclinedPlaneForm fill", "TEditInclinedPlaneForm shown"}, false, false, false},
-        {&TMainForm::SpeedButton6Click, Nothing, {"TAnalysisSettingForm created", "TAnalysisSettingForm SetAnalysisTitle Frame", "TAnalysisSettingForm ShowGeometricNonlinearOption", "TAnalysisSettingForm shown"}, true, true, true},
-        {&TMainForm::AnalysisSetting1Click, Nothing, {"TAnalysisSettingForm created", "TAnalysisSettingForm ShowGeometricNonlinearOption", "TAnalysisSettingForm shown"}, false, true, true},
-        {&TMainForm::OutputSettingExecute, Nothing, {"TOutputSettingForm created", "TOutputSettingForm fill", "TOutputSettingForm shown"}, false, true, false},
-        {&TMainForm::Tolerance1Click, Nothing, {"TSetToleranceForm created", "TSetToleranceForm shown"}, false, false, false},
-        {&TMainForm::ShowLineDataExecute, Lines, {"TLineDataForm created", "TLineDataForm SetCurrentLineElement L", "TLineDataForm shown", "TLineDataForm created", "TLineDataForm SetCurrentLineElement R", "TLineDataForm shown"}, false, false, false},
-        {&TMainForm::ShowPointDataExecute, TwoNodes, {"TPointDataForm created", "TPointDataForm SetCurrentNode first", "TPointDataForm shown", "TPointDataForm created", "TPointDataForm SetCurrentNode second", "TPointDataForm shown"}, false, false, false},
-        {&TMainForm::ShowPanelDataExecute, Lines, {}, false, false, false},
+        {&MainWindowControls::DefineMaterial, Nothing, DialogNames::TMaterialDefineForm, "Define Materials", true, false, {"STEEL"}},
+        {&MainWindowControls::DefineFrameSection, Nothing, DialogNames::TSectionDefineForm, "Define Sections", true, true, {"COLUMN", "BEAM"}},
+        {&MainWindowControls::DefineVelocityDepElementAction, Nothing, DialogNames::TDEFINE_VELOCITY_DEP_ELEMENT_FORM, "Define Velocity-dependent element properties", false, false, {}},
+        {&MainWindowControls::DefineJEP, Nothing, DialogNames::TDefineJEPForm, "Define Joint Element Properties", false, false, {"STEEL"}},
+        {&MainWindowControls::DefinePEPAction, Nothing, DialogNames::TDefinePEPForm, "Define Panel Element Properties", false, false, {"STEEL"}},
+        {&MainWindowControls::DefineFiberSection1, Nothing, DialogNames::TFiberSectionDefineForm, "FiberSectionDefineForm", false, false, {}, false},
+        {&MainWindowControls::DefineREZ, Nothing, DialogNames::TDefineREZForm, "Define Rigid End Zone", true, false, {}},
+        {&MainWindowControls::DefineInteractionSurface, Nothing, DialogNames::TDefineInteractionSurfaceForm, "Define Interaction Surface", true, false, {}},
+        {&MainWindowControls::DefineFGroup, Nothing, DialogNames::TDefineForceGpForm, "Define Force Groups", true, false, {}},
+        {&MainWindowControls::DefineEGroup, Nothing, DialogNames::TDefineEnergyGpForm, "Define Energy Groups", true, false, {}},
+        {&MainWindowControls::DefineStaticLoad1, Nothing, DialogNames::TDefineStaticLoadForm, "Define Static Load Case", true, false, {"WIND"}},
+        {&MainWindowControls::DefineConstraint1, Nothing, DialogNames::TDefineConstraintForm, "Define Constraint", true, false, {}},
+        {&MainWindowControls::AssignElementSection, Columns, DialogNames::TAssignSectionForm, "Assign BeamColumn/Truss Section", false, false, {"COLUMN", "BEAM"}},
+        {&MainWindowControls::AssignElementLoad, Columns, DialogNames::TAssignElementLoadForm, "Assign Element Loads", false, false, {"WIND"}},
+        {&MainWindowControls::AssignREZ, Columns, DialogNames::TAssignREZForm, "Frame End Length Offsets", false, false, {}},
+        {&MainWindowControls::ModifyStiffness, Columns, DialogNames::TModifyStiffnessForm, nullptr, false, false, {}},
+        {&MainWindowControls::AssignVDPAction, Columns, DialogNames::TAssignVDPForm, "Assign Velocity-dependent Properties", false, false, {}},
+        {&MainWindowControls::AssignForceGroup, Columns, DialogNames::TAssignForceGroupForm, "Assign Force Group", false, false, {}},
+        {&MainWindowControls::AssignEnergyGroup, Columns, DialogNames::TAssignEnergyGroupForm, "Assign Energy Group", false, false, {}},
+        {&MainWindowControls::AssignPEPAction, Nothing, DialogNames::TAssignPEPForm, "Assign Panel Element Properties", false, false, {}},
+        {&MainWindowControls::AssignNodeForce, BeamNodes, DialogNames::TAssignNodeForceForm, "Nodal Loads", false, false, {"WIND"}},
+        {&MainWindowControls::AssignNodeMass, BeamNodes, DialogNames::TAssignNodalLumpMassForm, "Assign Nodal Lumped Masses", false, false, {}},
+        {&MainWindowControls::AssignNodeDOF, BeamNodes, DialogNames::TAssignNodeRestraintForm, "Set Node Degrees of Freedom", false, false, {}},
+        {&MainWindowControls::AssignNodalLinearSpring, BeamNodes, DialogNames::TAssignNodeLinearSpringForm, "AssignNodeLinearSpringForm", false, false, {}},
+        {&MainWindowControls::Moveodes1, BeamNodes, DialogNames::TNodeTranslationForm, "Move Nodes", false, false, {}},
+        {&MainWindowControls::DrawaNode1, Nothing, DialogNames::TDefineNewNodeForm, "Define a New Node", false, false, {}},
+        {&MainWindowControls::DivideElem, Columns, DialogNames::TDivideElemForm, "Divide selected elements", false, false, {}},
+        {&MainWindowControls::EditInclinedPlane1, Nothing, DialogNames::TEditInclinedPlaneForm, "EditInclinedPlaneForm", false, false, {}},
+        {&MainWindowControls::AnalysisSetting1, Nothing, DialogNames::TAnalysisSettingForm, "Set Analysis Options", true, true, {"Fixed-base steel portal frame under a lateral load", "LoadControl1"}},
+        {&MainWindowControls::OutputSetting, Nothing, DialogNames::TOutputSettingForm, "OutputSettingForm", true, false, {}},
+        {&MainWindowControls::Tolerance1, Nothing, DialogNames::TSetToleranceForm, "SetToleranceForm", false, false, {}},
+        {&MainWindowControls::SetDisplayItems1, Nothing, DialogNames::TSetDisplayItemForm, "Set Building View Options", false, false, {}},
+        {&MainWindowControls::Search1, Nothing, DialogNames::TSelectionForm, nullptr, false, false, {}},
     };
-    left->name = "L";
-    right->name = "R";
-    form->AnalysisTitle = "Frame";
-    int row = 0;
+    LineElement* c1 = Element("C1");
+    LineElement* c2 = Element("C2");
+    LineElement* b1 = Element("B1");
+    ASSERT_NE(c1, nullptr);
+    ASSERT_NE(c2, nullptr);
+    ASSERT_NE(b1, nullptr);
+    // Opened, the model is the one its file holds (no "*" in the caption).
+    ASSERT_FALSE(form->ModelChanged());
     for (const Case& c : cases) {
-        ++row;
+        QAction* command = form.get()->*c.command;
+        ASSERT_NE(command, nullptr) << c.dialog.String();
+        const std::string row = command->text().toStdString();
         form->ClearSelection();
-        if (c.selecting == Lines) form->SelectedLineElements = {left, right};
-        if (c.selecting == TwoNodes) {
-            left->nodeI->name = "first";
-            right->nodeI->name = "second";
-            form->SelectedNodes = {left->nodeI, right->nodeI};
-        }
-        CommandHistoryCenter::Instance()->Clear();
-        PushCommand();
+        if (c.selecting == Columns) form->SelectedLineElements = {c1, c2};
+        if (c.selecting == BeamNodes) form->SelectedNodes = {b1->nodeI, b1->nodeJ};
+        ASSERT_TRUE(command->isEnabled()) << row;
         form->SetSaveEnabled(false);
         form->AddBeamColumnSpeedButton->setChecked(true);
-        log.clear();
-        (form.get()->*c.handler)(nullptr);
-        EXPECT_EQ(log, c.calls) << "row " << row;
-        EXPECT_EQ(HistoryEmptied(), c.history) << "row " << row;
-        EXPECT_EQ(form->SpeedButton27->isEnabled(), c.save) << "row " << row;
-        EXPECT_EQ(form->SelectSpeedButton->isChecked(), c.selectMode) << "row " << row;
-        EXPECT_TRUE(ui.messages.empty()) << "row " << row;
+        command->trigger();
+        ASSERT_TRUE(ui.messages.empty()) << row << ": " << ui.messages.front();
+
+        MainFormDialog* opened = form->OpenDialog(c.dialog);
+        ASSERT_NE(opened, nullptr) << row;
+        QPointer<QWidget> window = opened->Widget();
+        ASSERT_TRUE(window->isVisible()) << row;
+        EXPECT_EQ(form->SpeedButton27->isEnabled(), c.save) << row;
+        EXPECT_EQ(form->SelectSpeedButton->isChecked(), c.selectTool) << row;
+        if (c.caption != nullptr) EXPECT_EQ(window->windowTitle().toStdString(), c.caption) << row;
+        const QStringList texts = ShownTexts(window);
+        for (const QString& text : c.shown)
+            EXPECT_TRUE(texts.contains(text)) << row << " does not show " << text.toStdString() << " among: "
+                                              << texts.join(" | ").toStdString();
+
+        Cancel(window);
+        if (!c.cancelCloses) {
+            EXPECT_TRUE(window->isVisible()) << row;
+            window->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull() || !window->isVisible()) << row;
+        EXPECT_TRUE(ui.messages.empty()) << row << ": " << ui.messages.front();
+        EXPECT_FALSE(form->ModelChanged()) << row;
+        ui.messages.clear();
     }
+}
+
+
+// With one node selected the nodal-load dialog is captioned with the node's name and, once the
+// user picks a load case, shows that node's load of the case: node 2 carries 42 along X in WIND.
+TEST_F(TMainFormMenuDialogsTest, NodalLoadDialogShowsTheLoadOfTheSelectedNodeInTheChosenCase)
+{
+    LineElement* beam = Element("B1");
+    ASSERT_NE(beam, nullptr);
+    ASSERT_EQ(beam->nodeI->name, "2");
+    form->SelectedNodes = {beam->nodeI};
+    form->AssignNodeForce->trigger();
+    auto* dialog = dynamic_cast<TAssignNodeForceForm*>(form->OpenDialog(DialogNames::TAssignNodeForceForm));
+    ASSERT_NE(dialog, nullptr);
+    QPointer<QWidget> window = dialog;
+    EXPECT_EQ(dialog->windowTitle(), "2");
+    dialog->ComboBox1->setFocus();
+    QTest::keyClicks(dialog->ComboBox1, "WIND");
+    const std::array<double, 6> expected{42, 0, 0, 0, 0, 0};
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_DOUBLE_EQ(dialog->LoadEdits[i]->text().toDouble(), expected[i]) << i;
+
+    Cancel(dialog);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_FALSE(form->ModelChanged());
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
 }
 
 TEST_F(TMainFormDialogsTest, NodalLoadsEmptyTheHistoryEvenWithoutTheDialog)
