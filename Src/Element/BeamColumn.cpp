@@ -115,7 +115,8 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
     }
 
     // The geometry and matrices are exactly those of the linear transformation; the element
-    // keeps the compatibility (and G with the P-delta switch on), not the rotation.
+    // keeps the axes and lengths, the compatibility only with a rigid end zone (and G with the
+    // P-delta switch on), not the rotation.
     LinearElemCrdTransf::Frame frame;
     Matrix& formedA = Scratch(Slot::formed);
     Matrix& formedRotation = Scratch(Slot::rotation);
@@ -126,7 +127,10 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
         LinearElemCrdTransf::Form(nodeI, nodeJ, rigidEndZone, PhiY, frame, formedA, Scratch(Slot::geometric),
                                   formedRotation);
     }
-    compatibility.Load(formedA);
+    if (rigidEndZone != nullptr) {
+        keptCompatibility = std::make_unique<Compatibility>();
+        keptCompatibility->Load(formedA);
+    }
     dx = frame.dx;
     dy = frame.dy;
     dz = frame.dz;
@@ -171,8 +175,36 @@ void BeamColumn::Gather(const double* global, SmallMatrix<12, 1>& local) const
     }
 }
 
+const BeamColumn::Compatibility& BeamColumn::CompatibilityMatrix() const
+{
+    if (keptCompatibility) return *keptCompatibility;
+    // The entries LinearElemCrdTransf::Form writes for a member without arms; the rest zero.
+    thread_local Compatibility A;
+    A.Zero();
+    for (int k = 0; k < 3; ++k) {
+        A(0, k) = -ex[k];
+        A(0, k + 6) = ex[k];
+        A(1, k + 3) = -ex[k];
+        A(1, k + 9) = ex[k];
+        A(2, k) = ey[k] / L;
+        A(2, k + 3) = ez[k];
+        A(2, k + 6) = -ey[k] / L;
+        A(3, k) = ey[k] / L;
+        A(3, k + 6) = -ey[k] / L;
+        A(3, k + 9) = ez[k];
+        A(4, k) = -ez[k] / L;
+        A(4, k + 3) = ey[k];
+        A(4, k + 6) = ez[k] / L;
+        A(5, k) = -ez[k] / L;
+        A(5, k + 6) = ez[k] / L;
+        A(5, k + 9) = ey[k];
+    }
+    return A;
+}
+
 void BeamColumn::ToGlobal(const Basic& basic, Matrix& out) const
 {
+    const Compatibility& compatibility = CompatibilityMatrix();
     SmallMatrix<12, 6> left;  // transpose(A) basic
     SetTransposedProduct(left, compatibility, basic);
     double* o = out.Data();
@@ -186,6 +218,7 @@ void BeamColumn::ToGlobal(const Basic& basic, Matrix& out) const
 
 void BeamColumn::FormEndForces(bool resisting, bool damping)
 {
+    const Compatibility& compatibility = CompatibilityMatrix();
     const double* qv = q.Data();
     const double* pDelta = geometric ? geometric->pDeltaForce.Data() : nullptr;
     double* r = resistingForce.Data();
@@ -233,7 +266,10 @@ bool BeamColumn::SectionStiffnessChanged()
     if (!section.CountsStiffnessChanges()) return StiffnessDiffers(stiffnessStart->Data(), section.GetStiffness().Data());
     // An elastic member, or one whose springs kept their tangents: nothing to compare.
     if (section.GetStiffnessChanges() == stiffnessChangesStart) return false;
-    return StiffnessDiffers(section.GetMarkedStiffness().Data(), section.GetStiffness().Data());
+    const bool changed = StiffnessDiffers(section.GetMarkedStiffness().Data(), section.GetStiffness().Data());
+    // Springs linear for good change the stiffness only once: the copy is not needed again.
+    if (section.IsLinearForGood()) section.ReleaseMarkedStiffness();
+    return changed;
 }
 
 void BeamColumn::ReformTangent()
@@ -299,7 +335,7 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
     for (int i = 0; i < 10; ++i) FPrev[i] = Fv[i];
 
     Gather(DisplacementIncrVector, dispIncr);
-    SetProduct(dv, compatibility, dispIncr);
+    SetProduct(dv, CompatibilityMatrix(), dispIncr);
     dv.Store(work.deformationIncr);
     const Matrix& dvSection = work.deformationIncr;
 
@@ -399,7 +435,7 @@ double BeamColumn::GetLinearShare(const double* DisplacementIncrVector, int step
     if (Sec().IsLinearForGood()) return 1.0;
     Work& work = StepWork();
     Gather(DisplacementIncrVector, work.dispIncr);
-    SetProduct(work.dv, compatibility, work.dispIncr);
+    SetProduct(work.dv, CompatibilityMatrix(), work.dispIncr);
     work.dv.Store(work.deformationIncr);
     double f = 0.0;
     Sec().GetEventFactor(f, work.deformationIncr, 1.0, step);
@@ -420,7 +456,7 @@ void BeamColumn::UpdateDynamicState(double& strainEnergy, double& dampingEnergy,
     const SmallMatrix<6, 1>& dv = work.dv;
     Dynamic& d = DynamicState();
     Gather(VelocityVector, work.nodeVelocity);
-    SetProduct(work.vb, compatibility, work.nodeVelocity);
+    SetProduct(work.vb, CompatibilityMatrix(), work.nodeVelocity);
     d.qdPrev = d.qd;
     // qd = (k a + k0 b) vb; the matrix is formed again only when k, a or b changed.
     if (!(a == d.dampingA && b == d.dampingB)) {
@@ -491,7 +527,7 @@ const Matrix& BeamColumn::GetTotalGeometricStiffness() const { return geometric 
 const Matrix& BeamColumn::GetCompatibility() const
 {
     Matrix& A = Sized(Slot::compatibility, 6, 12);
-    compatibility.Store(A);
+    CompatibilityMatrix().Store(A);
     return A;
 }
 

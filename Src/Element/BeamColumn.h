@@ -199,8 +199,15 @@ private:
     };
     static Work& StepWork();
 
+    // A (6 x 12): formed from the axes and the clear length when asked (thread-local, valid until
+    // the next call on any BeamColumn of the thread), with the very expressions of
+    // LinearElemCrdTransf::Form; kept only by a member with a rigid end zone, whose arms enter
+    // it through a product.
+    using Compatibility = SmallMatrix<6, 12>;
+    const Compatibility& CompatibilityMatrix() const;
+    std::unique_ptr<Compatibility> keptCompatibility;
+
     // Fixed-size work of the state determination: nothing is allocated or copied whole in a step.
-    SmallMatrix<6, 12> compatibility;  // A
     Basic kBasic, kBasic0;
     // The tangent before the last reform, made at the first reform (before it the stiffness
     // change is zero); while prevIsTangent it equals kBasic (every state update starts so) and

@@ -35,9 +35,21 @@ void InvertPlane(double f11, double f12, double f22, double k[3])
 
 }  // namespace
 
+namespace {
+
+// Whether every bending and shear spring law (slots 0 to 7) is linear for good.
+bool SpringsLinearForGood(const std::vector<Material*>& materials10)
+{
+    for (int k = 0; k < 8; ++k)
+        if (!materials10[static_cast<size_t>(k)]->IsLinearForGood()) return false;
+    return true;
+}
+
+}  // namespace
+
 BCSection::BCSection(std::string& nameText, const char* typeWordText, const std::vector<Material*>& materials10,
                      InteractionSurface* surface_, const SectionProperties& properties_)
-    : Section(nameText, 10, 10, 0), properties(properties_)
+    : Section(nameText, 10, 10, 0, SpringsLinearForGood(materials10)), properties(properties_)
 {
     typeWord = typeWordText;
     assert(materials10.size() == 10);
@@ -59,6 +71,9 @@ BCSection::BCSection(std::string& nameText, const char* typeWordText, const std:
         }
     }
     if (surface_ != nullptr) surface.reset(surface_->GetCopy());
+    // Springs linear for good never yield: their codes and plastic deformations stay the
+    // shared zeros, never written.
+    assert(SharesZeroRows() == allLinear);
 }
 
 static std::vector<Material*> TwiceEach(const std::vector<Material*>& five)
@@ -268,7 +283,7 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
     for (int k = 0; k < 8; ++k) {
         const auto i = static_cast<size_t>(k);
         Material& m = *spring[k];
-        prevStateCodes[i] = stateCodes[i];
+        if (!allLinear) prevStateCodes[i] = stateCodes[i];
         if (!(springProperty[k] > 1e-10)) {
             springForce[k] += fr * dF[k];  // rigid elastic spring
             continue;
@@ -277,7 +292,7 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
             // The law's own update, on the strain the section keeps: never yielded, state 0.
             linearStrain[k] += fr * dEps[k];
             const double stress = linearStrain[k] * m.GetInitialTangent();
-            stateCodes[i] = 0;
+            if (!allLinear) stateCodes[i] = 0;
             springForce[k] = stress * springProperty[k];
             continue;
         }
@@ -350,7 +365,7 @@ void BCSection::RefreshStiffness()
 
 void BCSection::CommitState()
 {
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < 8 && !allLinear; ++k) {
         const auto i = static_cast<size_t>(k);
         prevStateCodes[i] = stateCodes[i];
         if (linear[k]) continue;  // nothing to commit, state 0
