@@ -57,6 +57,7 @@ void KORVAL::Build(const std::string& path)
     model = std::make_unique<SpaceModel>(*recorder);
     auto spaceBuilder = std::make_unique<SpaceModelBuilder>(*modelPath, *inputer, *recorder);
     spaceBuilder->BuildModel(*model);
+    spaceBuilder->ReleaseModelCommands();
     SpaceModelBuilder& builderRef = *spaceBuilder;
     builder = std::move(spaceBuilder);
     analyst = std::make_unique<SpaceAnalyst>(*model, builderRef, *recorder, &testTime, &dataReady, &oSigCategory,

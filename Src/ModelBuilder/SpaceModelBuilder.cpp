@@ -7,6 +7,10 @@
 #include "Recorder/Recorder.h"
 #include "Utility/Console.h"
 
+#include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <ostream>
 
 SpaceModelBuilder::SpaceModelBuilder(std::string& path, Inputer& in, Recorder& rec) : ModelBuilder(path, in, rec) {}
@@ -21,6 +25,29 @@ void SpaceModelBuilder::BuildModel(SpaceModel& model)
     ProcessData(model);
     ProcessOutput(model);
     Console::Out() << " Input Complete!" << std::endl;
+}
+
+void SpaceModelBuilder::ReleaseModelCommands()
+{
+    std::vector<const TokenArray*> released;
+    const auto release = [&released](auto& list) {
+        for (const auto& commander : list) released.push_back(&commander->Tokens());
+        list.clear();
+    };
+    release(nodeCommands);
+    release(dofCommands);
+    release(massCommands);
+    release(constraintCommands);
+    release(elementCommands);
+    std::sort(released.begin(), released.end());
+    for (auto& line : commands)
+        if (line && std::binary_search(released.begin(), released.end(), static_cast<const TokenArray*>(line.get())))
+            line.reset();
+#if defined(__GLIBC__)
+    // The lines lay between the objects of the model: hand the whole pages they leave free back
+    // to the system, or the heap would keep them for the run.
+    malloc_trim(0);
+#endif
 }
 
 void SpaceModelBuilder::DispatchCommands(TokenArrayList& lines)
