@@ -118,27 +118,41 @@ void SpaceModelBuilder::DispatchCommands(TokenArrayList& lines)
 
 namespace {
 
-// Announces a group that has commanders and executes them in input order.
+// Announces a group that has commanders and executes them in input order. With lines given,
+// each commander is released with its line (found in lines, in input order like the group) as
+// soon as it has executed, so that the objects of the commanders that follow take the memory
+// the lines leave; the list is left empty.
 template <class C>
-void ExecuteGroup(const std::vector<std::unique_ptr<C>>& list, const char* message, SpaceModel& model)
+void ExecuteGroup(std::vector<std::unique_ptr<C>>& list, const char* message, SpaceModel& model,
+                  TokenArrayList* lines = nullptr)
 {
     if (list.empty()) return;
     Console::Out() << message << std::endl << std::endl;
-    for (const auto& commander : list) {
-        const Commander::NumberWarnings numbers(commander->Tokens(), model.GetRecorder());
-        commander->Execute(model);
+    std::size_t cursor = 0;
+    for (auto& commander : list) {
+        {
+            const Commander::NumberWarnings numbers(commander->Tokens(), model.GetRecorder());
+            commander->Execute(model);
+        }
+        if (lines == nullptr) continue;
+        const TokenArray* line = &commander->Tokens();
+        while (cursor < lines->size() && (*lines)[cursor].get() != line) ++cursor;
+        commander.reset();
+        if (cursor < lines->size()) (*lines)[cursor].reset();
     }
+    if (lines != nullptr) list.clear();
 }
 
 }  // namespace
 
 void SpaceModelBuilder::ProcessData(SpaceModel& model)
 {
-    ExecuteGroup(nodeCommands, "   Processing Node Data...", model);
-    ExecuteGroup(dofCommands, "   Processing Restraint Data...", model);
-    ExecuteGroup(massCommands, "   Processing Mass Data...", model);
+    TokenArrayList* lines = releaseLinesAsExecuted ? &commands : nullptr;
+    ExecuteGroup(nodeCommands, "   Processing Node Data...", model, lines);
+    ExecuteGroup(dofCommands, "   Processing Restraint Data...", model, lines);
+    ExecuteGroup(massCommands, "   Processing Mass Data...", model, lines);
     ExecuteGroup(springCommands, "   Processing Spring Data...", model);
-    ExecuteGroup(constraintCommands, "   Processing Constraint Data...", model);
+    ExecuteGroup(constraintCommands, "   Processing Constraint Data...", model, lines);
     ExecuteGroup(materialCommands, "   Processing Material Data...", model);
     ExecuteGroup(fiberCommands, "   Processing Fiber Data...", model);
     ExecuteGroup(rigidEndZoneCommands, "   Processing RigidEndZone Data...", model);
@@ -147,7 +161,7 @@ void SpaceModelBuilder::ProcessData(SpaceModel& model)
     ExecuteGroup(loadPatternCommands, "   Processing Load Pattern Data...", model);
     ExecuteGroup(elementLoadCommands, "   Processing Element Load Data...", model);
     ExecuteGroup(elemLoadCaseCommands, "   Processing Element Load Case Data...", model);
-    ExecuteGroup(elementCommands, "   Processing Element Data...", model);
+    ExecuteGroup(elementCommands, "   Processing Element Data...", model, lines);
 }
 
 void SpaceModelBuilder::ProcessOutput(SpaceModel& model)
