@@ -85,8 +85,9 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
                        int outCode, ElemLoadCase* FEFCase, double lFac, const EndStiffness& endStiffness,
                        std::string eGp, std::string fGp, double phiY, Recorder* tmpRecorder)
     : Element(std::move(tag), 2, 10, 12, 0, 1, geoK, outCode, std::move(eGp), std::move(fGp)), rigidEndZone(REZ),
-      loadCase(FEFCase), LFac(lFac), PhiY(phiY), coefficients(endStiffness)
+      loadCase(FEFCase), LFac(lFac), PhiY(phiY)
 {
+    if (!(endStiffness == EndStiffness{})) ownCoefficients = std::make_unique<EndStiffness>(endStiffness);
     assert(tmpSection != NULL);
     assert(tmpRecorder != NULL);
     recorder = tmpRecorder;
@@ -101,21 +102,12 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
     L0 = std::sqrt(d0[0] * d0[0] + d0[1] * d0[1] + d0[2] * d0[2]);
     if (!(L0 > kLengthFloor)) L0 = kLengthFloor;
 
-    // The step vectors work on the element's own storage.
-    {
-        double* step = stepValues.data();
-        const auto stepVector = [&step](Matrix& m, int rows) {
-            m.Borrow(step, rows, 1);
-            step += rows;
-        };
-        stepVector(F, 10);
-        stepVector(q, 6);
-        stepVector(resistingForce, 12);
-        assert(step == stepValues.data() + kStepValues);
-    }
+    // The section forces work on the element's own storage.
+    F.Borrow(stepValues.data(), 10, 1);
 
     // The geometry and matrices are exactly those of the linear transformation; the element
-    // keeps the compatibility (and G with the P-delta switch on), not the rotation.
+    // keeps the axes and lengths, the compatibility only with a rigid end zone (and G with the
+    // P-delta switch on), not the rotation.
     LinearElemCrdTransf::Frame frame;
     Matrix& formedA = Scratch(Slot::formed);
     Matrix& formedRotation = Scratch(Slot::rotation);
@@ -126,7 +118,10 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
         LinearElemCrdTransf::Form(nodeI, nodeJ, rigidEndZone, PhiY, frame, formedA, Scratch(Slot::geometric),
                                   formedRotation);
     }
-    compatibility.Load(formedA);
+    if (rigidEndZone != nullptr) {
+        keptCompatibility = std::make_unique<Compatibility>();
+        keptCompatibility->Load(formedA);
+    }
     dx = frame.dx;
     dy = frame.dy;
     dz = frame.dz;
@@ -139,7 +134,7 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
 
     // Bending and shear act over the clear length, the axial and torsional springs over the
     // node-to-node length.
-    sections.push_back(tmpSection->GetCopy(L, L0, coefficients));
+    sections.push_back(tmpSection->GetCopy(L, L0, GetCoefficients()));
     // The element drives its section with the six basic deformations; a fibre section (three
     // components, made for the fibre elements) cannot take them.
     if (Sec().GetStiffness().RowSize() != 6 || Sec().GetStiffness().ColSize() != 6)
@@ -147,8 +142,7 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
                         Sec().GetTypeWord(), "; a BeamColumn element takes a BCSection, BCSection02 or BCSection03!\n",
                         "Exit execute!");
 
-    kBasic0.Load(Sec().GetStiffness());
-    kBasic = kBasic0;
+    kBasic.Load(Sec().GetStiffness());
 }
 
 BeamColumn::~BeamColumn() = default;
@@ -171,8 +165,36 @@ void BeamColumn::Gather(const double* global, SmallMatrix<12, 1>& local) const
     }
 }
 
+const BeamColumn::Compatibility& BeamColumn::CompatibilityMatrix() const
+{
+    if (keptCompatibility) return *keptCompatibility;
+    // The entries LinearElemCrdTransf::Form writes for a member without arms; the rest zero.
+    thread_local Compatibility A;
+    A.Zero();
+    for (int k = 0; k < 3; ++k) {
+        A(0, k) = -ex[k];
+        A(0, k + 6) = ex[k];
+        A(1, k + 3) = -ex[k];
+        A(1, k + 9) = ex[k];
+        A(2, k) = ey[k] / L;
+        A(2, k + 3) = ez[k];
+        A(2, k + 6) = -ey[k] / L;
+        A(3, k) = ey[k] / L;
+        A(3, k + 6) = -ey[k] / L;
+        A(3, k + 9) = ez[k];
+        A(4, k) = -ez[k] / L;
+        A(4, k + 3) = ey[k];
+        A(4, k + 6) = ez[k] / L;
+        A(5, k) = -ez[k] / L;
+        A(5, k + 6) = ez[k] / L;
+        A(5, k + 9) = ey[k];
+    }
+    return A;
+}
+
 void BeamColumn::ToGlobal(const Basic& basic, Matrix& out) const
 {
+    const Compatibility& compatibility = CompatibilityMatrix();
     SmallMatrix<12, 6> left;  // transpose(A) basic
     SetTransposedProduct(left, compatibility, basic);
     double* o = out.Data();
@@ -184,11 +206,13 @@ void BeamColumn::ToGlobal(const Basic& basic, Matrix& out) const
         }
 }
 
-void BeamColumn::FormEndForces(bool resisting, bool damping)
+void BeamColumn::FormEndForces(double* r, bool damping)
 {
-    const double* qv = q.Data();
+    const Compatibility& compatibility = CompatibilityMatrix();
+    const bool resisting = r != nullptr;
+    const double* Fv = F.Data();
+    const double qv[6] = {Fv[8], Fv[9], Fv[0], Fv[1], Fv[2], Fv[3]};
     const double* pDelta = geometric ? geometric->pDeltaForce.Data() : nullptr;
-    double* r = resistingForce.Data();
     double* d = damping ? dynamic->dampingForce.Data() : nullptr;
     const double* qd = damping ? dynamic->qd.Data() : nullptr;
     for (int i = 0; i < 12; ++i) {
@@ -203,7 +227,6 @@ void BeamColumn::FormEndForces(bool resisting, bool damping)
             d[i] = sum;
         }
     }
-    if (resisting) resistingCurrent = true;
     if (damping) dampingForceCurrent = true;
 }
 
@@ -233,13 +256,16 @@ bool BeamColumn::SectionStiffnessChanged()
     if (!section.CountsStiffnessChanges()) return StiffnessDiffers(stiffnessStart->Data(), section.GetStiffness().Data());
     // An elastic member, or one whose springs kept their tangents: nothing to compare.
     if (section.GetStiffnessChanges() == stiffnessChangesStart) return false;
-    return StiffnessDiffers(section.GetMarkedStiffness().Data(), section.GetStiffness().Data());
+    const bool changed = StiffnessDiffers(section.GetMarkedStiffness().Data(), section.GetStiffness().Data());
+    // Springs linear for good change the stiffness only once: the copy is not needed again.
+    if (section.IsLinearForGood()) section.ReleaseMarkedStiffness();
+    return changed;
 }
 
 void BeamColumn::ReformTangent()
 {
-    if (!kBasicPrev) kBasicPrev = std::make_unique<Basic>();
-    *kBasicPrev = kBasic;
+    if (!reformed) reformed = std::make_unique<Reformed>(Reformed{kBasic, kBasic});
+    reformed->previous = kBasic;
     prevIsTangent = false;
     kBasic.Load(Sec().GetStiffness());
     if (dynamic) dynamic->dampingA = std::numeric_limits<double>::quiet_NaN();
@@ -299,7 +325,7 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
     for (int i = 0; i < 10; ++i) FPrev[i] = Fv[i];
 
     Gather(DisplacementIncrVector, dispIncr);
-    SetProduct(dv, compatibility, dispIncr);
+    SetProduct(dv, CompatibilityMatrix(), dispIncr);
     dv.Store(work.deformationIncr);
     const Matrix& dvSection = work.deformationIncr;
 
@@ -341,14 +367,6 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
         AccumulateGeometricIncrement();
     }
 
-    double* qv = q.Data();
-    qv[0] = Fv[8];
-    qv[1] = Fv[9];
-    qv[2] = Fv[0];
-    qv[3] = Fv[1];
-    qv[4] = Fv[2];
-    qv[5] = Fv[3];
-    resistingCurrent = false;
 
     NI -= dqe0;
     NJ += dqe0;
@@ -399,7 +417,7 @@ double BeamColumn::GetLinearShare(const double* DisplacementIncrVector, int step
     if (Sec().IsLinearForGood()) return 1.0;
     Work& work = StepWork();
     Gather(DisplacementIncrVector, work.dispIncr);
-    SetProduct(work.dv, compatibility, work.dispIncr);
+    SetProduct(work.dv, CompatibilityMatrix(), work.dispIncr);
     work.dv.Store(work.deformationIncr);
     double f = 0.0;
     Sec().GetEventFactor(f, work.deformationIncr, 1.0, step);
@@ -420,16 +438,17 @@ void BeamColumn::UpdateDynamicState(double& strainEnergy, double& dampingEnergy,
     const SmallMatrix<6, 1>& dv = work.dv;
     Dynamic& d = DynamicState();
     Gather(VelocityVector, work.nodeVelocity);
-    SetProduct(work.vb, compatibility, work.nodeVelocity);
+    SetProduct(work.vb, CompatibilityMatrix(), work.nodeVelocity);
     d.qdPrev = d.qd;
     // qd = (k a + k0 b) vb; the matrix is formed again only when k, a or b changed.
     if (!(a == d.dampingA && b == d.dampingB)) {
-        for (int i = 0; i < 36; ++i) d.dampingBasic[i] = kBasic[i] * a + kBasic0[i] * b;
+        const Basic& initial = InitialBasic();
+        for (int i = 0; i < 36; ++i) d.dampingBasic[i] = kBasic[i] * a + initial[i] * b;
         d.dampingA = a;
         d.dampingB = b;
     }
     SetProduct(d.qd, d.dampingBasic, work.vb);
-    FormEndForces(true, true);
+    FormEndForces(nullptr, true);
 
     if (!NameText::IsNoGroup(F_Gp)) {
         const int g = groupData.FindForceGroup(F_Gp);
@@ -464,7 +483,7 @@ void BeamColumn::UpdateEnvelope(double t) { output.UpdateEnvelope(t, F, Sec()); 
 const Matrix& BeamColumn::GetInitialStiffness()
 {
     Matrix& K0 = Sized(Slot::initial, 12, 12);
-    ToGlobal(kBasic0, K0);
+    ToGlobal(InitialBasic(), K0);
     return K0;
 }
 
@@ -478,9 +497,9 @@ const Matrix& BeamColumn::GetTangentStiffness()
 const Matrix& BeamColumn::GetStiffnessChange()
 {
     // The change of the last reform of the tangent.
-    if (!kBasicPrev) return Zeros(12, 12);
+    if (!reformed) return Zeros(12, 12);
     Basic change;
-    for (int i = 0; i < 36; ++i) change[i] = kBasic[i] - (*kBasicPrev)[i];
+    for (int i = 0; i < 36; ++i) change[i] = kBasic[i] - reformed->previous[i];
     Matrix& dK = Sized(Slot::change, 12, 12);
     ToGlobal(change, dK);
     return dK;
@@ -491,8 +510,22 @@ const Matrix& BeamColumn::GetTotalGeometricStiffness() const { return geometric 
 const Matrix& BeamColumn::GetCompatibility() const
 {
     Matrix& A = Sized(Slot::compatibility, 6, 12);
-    compatibility.Store(A);
+    CompatibilityMatrix().Store(A);
     return A;
+}
+
+const Matrix& BeamColumn::GetBasicForces() const
+{
+    Matrix& q = Sized(Slot::basicForces, 6, 1);
+    const double* Fv = F.Data();
+    double* qv = q.Data();
+    qv[0] = Fv[8];
+    qv[1] = Fv[9];
+    qv[2] = Fv[0];
+    qv[3] = Fv[1];
+    qv[4] = Fv[2];
+    qv[5] = Fv[3];
+    return q;
 }
 
 const Matrix& BeamColumn::GetBasicStiffness() const
@@ -514,7 +547,8 @@ const Matrix& BeamColumn::GetRotation() const
 const Matrix& BeamColumn::GetDampingMatrix(double a, double b)
 {
     Basic basic;
-    for (int i = 0; i < 36; ++i) basic[i] = kBasic[i] * a + kBasic0[i] * b;
+    const Basic& initial = InitialBasic();
+    for (int i = 0; i < 36; ++i) basic[i] = kBasic[i] * a + initial[i] * b;
     Matrix& C = Sized(Slot::damping, 12, 12);
     ToGlobal(basic, C);
     return C;
@@ -522,7 +556,7 @@ const Matrix& BeamColumn::GetDampingMatrix(double a, double b)
 
 const Matrix& BeamColumn::GetDampingChange(double a)
 {
-    const Basic& previous = prevIsTangent ? kBasic : *kBasicPrev;
+    const Basic& previous = prevIsTangent ? kBasic : reformed->previous;
     Basic basic;
     for (int i = 0; i < 36; ++i) basic[i] = (kBasic[i] - previous[i]) * a;
     Matrix& dC = Sized(Slot::dampingChange, 12, 12);
@@ -554,15 +588,16 @@ const Matrix& BeamColumn::GetGeometricStiffness()
 
 const Matrix& BeamColumn::GetResistingForce()
 {
-    if (!resistingCurrent) FormEndForces(true, false);
-    return resistingForce;
+    Matrix& resisting = Sized(Slot::resisting, 12, 1);
+    FormEndForces(resisting.Data(), false);
+    return resisting;
 }
 
 const Matrix& BeamColumn::GetDampingForce()
 {
     // Without a dynamic state update there is no damping force.
     if (!dynamic) return Zeros(12, 1);
-    if (!dampingForceCurrent) FormEndForces(false, true);
+    if (!dampingForceCurrent) FormEndForces(nullptr, true);
     return dynamic->dampingForce;
 }
 
@@ -630,7 +665,7 @@ void BeamColumn::PrintDefinition(std::FILE* file)
                  rigidEndZone != nullptr ? rigidEndZone->GetName().c_str() : "None", E_Gp.c_str(), F_Gp.c_str());
     std::fprintf(file, "                            GeoK=%-d OutCode=%-d FEFCase=%-s LFac=%-3.1f PhiY=%-2.0f\n", GeoK,
                  OutCode, loadCase != nullptr ? loadCase->GetName().c_str() : "None", LFac, PhiY);
-    const EndStiffness& c = coefficients;
+    const EndStiffness& c = GetCoefficients();
     if (!(c == EndStiffness{}))
         std::fprintf(file,
                      "                            KZii=%-1.0f KZjj=%-1.0f KZij=%-1.0f KYii=%-1.0f KYjj=%-1.0f "

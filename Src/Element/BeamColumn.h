@@ -89,7 +89,7 @@ public:
     const double* GetAxisY() const { return ey; }
     const double* GetAxisZ() const { return ez; }
     double GetRollAngle() const { return PhiY; }
-    const EndStiffness& GetCoefficients() const { return coefficients; }
+    const EndStiffness& GetCoefficients() const { return ownCoefficients ? *ownCoefficients : kDefaultCoefficients; }
     Section& GetSectionCopy() const { return *sections[0]; }
     RigidEndZone* GetRigidEndZone() const { return rigidEndZone; }
     ElemLoadCase* GetLoadCase() const { return loadCase; }
@@ -100,7 +100,8 @@ public:
     const Matrix& GetBasicStiffness() const;
     // Section forces after the last state determination (10 x 1) and the basic forces (6 x 1).
     const Matrix& GetSectionForces() const { return F; }
-    const Matrix& GetBasicForces() const { return q; }
+    // The basic forces are those of the section forces 8, 9, 0, 1, 2, 3 (formed when asked).
+    const Matrix& GetBasicForces() const;
     double GetAxialForceI() const { return NI; }
     double GetAxialForceJ() const { return NJ; }
     double GetStrainEnergy() const { return strainEnergyOwn; }
@@ -116,16 +117,17 @@ private:
     // The buffers of the matrices formed when asked, one per operation (thread-local).
     enum class Slot {
         initial, tangent, change, damping, dampingChange, compatibility, basic, rotation, load,
-        formed, geometric, count  // formed, geometric: the unkept products of the transformation
+        resisting, basicForces, formed, geometric, count  // formed, geometric: the unkept products of the transformation
     };
     static Matrix& Scratch(Slot slot);
     static Matrix& Sized(Slot slot, int rows, int columns);
     void Gather(const double* global, SmallMatrix<12, 1>& local) const;
     // out (12 x 12) = transpose(A) basic A, with the sums of the Matrix products.
     void ToGlobal(const Basic& basic, Matrix& out) const;
-    // The end forces transpose(A) q (plus the P-delta forces) and transpose(A) qd, in one pass
-    // over the rows.
-    void FormEndForces(bool resisting, bool damping);
+    // The end forces transpose(A) q (plus the P-delta forces) into resisting, and transpose(A)
+    // qd into the dynamic state's damping force, in one pass over the rows (either may be left
+    // out: resisting null, damping false).
+    void FormEndForces(double* resisting, bool damping);
     void ReformTangent();
     void FormGeometricIncrement(double previousAxial);
     // Adds the last increment dKG to the geometric stiffness not yet handed to the system (or
@@ -147,24 +149,23 @@ private:
     double LFac;
     bool geometricHandedOver = true;
     Matrix F;
-    Matrix q;
     double NI = 0.0, NJ = 0.0;
-    // One buffer per force operation (the damping force in the dynamic state), so that each
-    // returned vector stays valid until the next call of the same operation. The device force is
-    // always zero.
-    Matrix resistingForce;
-    // Whether resistingForce and dampingForce hold the forces of the present state.
-    bool resistingCurrent = false, dampingForceCurrent = false;
+    // The resisting force is formed when asked, in a buffer of the operation like the matrices;
+    // the damping force is kept in the dynamic state. The device force is always zero.
+    // Whether the dynamic state's damping force is that of the present state.
+    bool dampingForceCurrent = false;
     double ex[3] = {}, ey[3] = {}, ez[3] = {};
     double PhiY;
-    EndStiffness coefficients;
+    // The end-stiffness coefficients, kept only when they are not the defaults.
+    static inline const EndStiffness kDefaultCoefficients{};
+    std::unique_ptr<EndStiffness> ownCoefficients;
     // Extremes, capacity ratios and the output lines and record.
     BeamColumnOutput output;
     bool stiffnessModified = false;
     double strainEnergyOwn = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;
     double L0 = 0.0;
-    // Storage of the step vectors above, inside the element: F, q and the resisting force.
-    static constexpr int kStepValues = 10 + 6 + 12;
+    // Storage of the section forces F, inside the element.
+    static constexpr int kStepValues = 10;
     std::array<double, kStepValues> stepValues{};
 
     // What only a P-delta member (GeoK 1) keeps: G, the geometric stiffness increment dKG, its
@@ -199,13 +200,26 @@ private:
     };
     static Work& StepWork();
 
+    // A (6 x 12): formed from the axes and the clear length when asked (thread-local, valid until
+    // the next call on any BeamColumn of the thread), with the very expressions of
+    // LinearElemCrdTransf::Form; kept only by a member with a rigid end zone, whose arms enter
+    // it through a product.
+    using Compatibility = SmallMatrix<6, 12>;
+    const Compatibility& CompatibilityMatrix() const;
+    std::unique_ptr<Compatibility> keptCompatibility;
+
     // Fixed-size work of the state determination: nothing is allocated or copied whole in a step.
-    SmallMatrix<6, 12> compatibility;  // A
-    Basic kBasic, kBasic0;
-    // The tangent before the last reform, made at the first reform (before it the stiffness
-    // change is zero); while prevIsTangent it equals kBasic (every state update starts so) and
-    // is not copied.
-    std::unique_ptr<Basic> kBasicPrev;
+    // The tangent basic stiffness.
+    Basic kBasic;
+    // Made at the first reform of the tangent: the initial basic stiffness (until then the
+    // tangent itself) and the tangent before the last reform (until then the stiffness change is
+    // zero). While prevIsTangent the previous tangent equals kBasic (every state update starts
+    // so) and is not copied. A member that stays elastic never makes them.
+    struct Reformed {
+        Basic initial, previous;
+    };
+    std::unique_ptr<Reformed> reformed;
+    const Basic& InitialBasic() const { return reformed ? reformed->initial : kBasic; }
     bool prevIsTangent = true;
     // Section stiffness at the start of an update, for a section that does not count its changes.
     std::unique_ptr<Basic> stiffnessStart;

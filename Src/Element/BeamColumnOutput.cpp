@@ -36,13 +36,30 @@ void BeamColumnOutput::UpdateEnvelope(double t, const Matrix& forces, Section& s
             timeMinD[i] = t;
         }
     }
-    for (int i = 0; i < 8; ++i) {
-        if (P[i] >= maxP[i]) {
-            maxP[i] = P[i];
-            timeMaxP[i] = t;
-        } else if (P[i] < minP[i]) {
-            minP[i] = P[i];
-            timeMinP[i] = t;
+    if (!plastic) {
+        bool zeros = true;
+        for (int i = 0; i < 8; ++i) zeros = zeros && P[i] == 0.0 && !std::signbit(P[i]);
+        if (zeros) {
+            lastZeroTime = t;
+        } else {
+            auto made = std::make_unique<PlasticExtremes>();
+            PlasticExtremesInto(*made);  // the extremes of the zeros so far
+            plastic = std::move(made);
+        }
+    }
+    if (plastic) {
+        double* maxP = plastic->maxP;
+        double* timeMaxP = plastic->timeMaxP;
+        double* minP = plastic->minP;
+        double* timeMinP = plastic->timeMinP;
+        for (int i = 0; i < 8; ++i) {
+            if (P[i] >= maxP[i]) {
+                maxP[i] = P[i];
+                timeMaxP[i] = t;
+            } else if (P[i] < minP[i]) {
+                minP[i] = P[i];
+                timeMinP[i] = t;
+            }
         }
     }
     // A capacity of 0 (a spring material without a yield strength) gives no ratio rather than
@@ -60,6 +77,16 @@ void BeamColumnOutput::UpdateEnvelope(double t, const Matrix& forces, Section& s
         maxRatioJ = ratioJ;
         timeMaxRatioJ = t;
     }
+}
+
+void BeamColumnOutput::PlasticExtremesInto(PlasticExtremes& out) const
+{
+    if (plastic) {
+        out = *plastic;
+        return;
+    }
+    out = PlasticExtremes{};
+    for (double& time : out.timeMaxP) time = lastZeroTime;
 }
 
 namespace {
@@ -175,11 +202,13 @@ void BeamColumnOutput::FillResultRecord(double (&r)[Format::ElementRecord::kDoub
         r[R::PosPlastic(i)] = Ppos[i];
         r[R::NegPlastic(i)] = Pneg[i];
     }
+    PlasticExtremes p;
+    PlasticExtremesInto(p);
     for (int i = 0; i < R::kHinges; ++i) {
-        r[R::MaxAccumPlastic(i)] = maxP[i];
-        r[R::TimeMaxAccumPlastic(i)] = timeMaxP[i];
-        r[R::MinAccumPlastic(i)] = minP[i];
-        r[R::TimeMinAccumPlastic(i)] = timeMinP[i];
+        r[R::MaxAccumPlastic(i)] = p.maxP[i];
+        r[R::TimeMaxAccumPlastic(i)] = p.timeMaxP[i];
+        r[R::MinAccumPlastic(i)] = p.minP[i];
+        r[R::TimeMinAccumPlastic(i)] = p.timeMinP[i];
     }
     for (int i = 0; i < R::kComponents; ++i) {
         r[R::MaxForce(i)] = maxF[i];
@@ -215,11 +244,13 @@ void BeamColumnOutput::PrintEnvelope(std::FILE* file, bool header, const std::st
     auto group = [&line](double max, double timeMax, double min, double timeMin) {
         line.Char(' ').Exp(max, 13, 3).Fixed(timeMax, 10, 3).Exp(min, 13, 3).Fixed(timeMin, 10, 3);
     };
+    PlasticExtremes p;
+    PlasticExtremesInto(p);
     line.Text("  ").Str(tag.c_str(), -5);
     for (int i = 0; i < 8; ++i) {
         group(maxF[i], timeMaxF[i], minF[i], timeMinF[i]);
         group(maxD[i], timeMaxD[i], minD[i], timeMinD[i]);
-        group(maxP[i], timeMaxP[i], minP[i], timeMinP[i]);
+        group(p.maxP[i], p.timeMaxP[i], p.minP[i], p.timeMinP[i]);
     }
     for (int i = 8; i < 10; ++i) {
         group(maxF[i], timeMaxF[i], minF[i], timeMinF[i]);

@@ -3,6 +3,7 @@
 #include "Format/ResultLayout.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 class Matrix;
@@ -48,8 +49,19 @@ public:
     static const char* const kLabels[10];
 
 private:
+    // The extremes of the accumulated plastic deformations.
+    struct PlasticExtremes {
+        double maxP[8] = {}, timeMaxP[8] = {}, minP[8] = {}, timeMinP[8] = {};
+    };
+    // The plastic extremes: made at the first update that sees a plastic deformation other than
+    // a positive zero. Until then every largest value is 0 reached at the last update
+    // (lastZeroTime, 0 before any) and every smallest 0 at time 0, as the updates would leave
+    // them: most members never yield.
+    void PlasticExtremesInto(PlasticExtremes& out) const;
+    std::unique_ptr<PlasticExtremes> plastic;
+    double lastZeroTime = 0.0;
+
     double maxF[10] = {}, timeMaxF[10] = {}, minF[10] = {}, timeMinF[10] = {};
     double maxD[10] = {}, timeMaxD[10] = {}, minD[10] = {}, timeMinD[10] = {};
-    double maxP[8] = {}, timeMaxP[8] = {}, minP[8] = {}, timeMinP[8] = {};
     double ratioI = 0.0, ratioJ = 0.0, maxRatioI = 0.0, maxRatioJ = 0.0, timeMaxRatioI = 0.0, timeMaxRatioJ = 0.0;
 };

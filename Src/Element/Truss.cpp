@@ -85,14 +85,19 @@ Truss::Truss(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, double
     }
     TT = T.Transpose();
     TTT = TT * T;
-    B.Resize(4, 6);
-    for (int k = 0; k < 3; ++k) {
-        B(0, k) = p[k];
-        B(1, k) = q[k];
-        B(2, k + 3) = -p[k];
-        B(3, k + 3) = -q[k];
+    if (GeoK == 1) {
+        B.Resize(4, 6);
+        for (int k = 0; k < 3; ++k) {
+            B(0, k) = p[k];
+            B(1, k) = q[k];
+            B(2, k + 3) = -p[k];
+            B(3, k + 3) = -q[k];
+        }
+        BT = B.Transpose();
+        dKG.Resize(6, 6);
+        pDeltaForce.Resize(6, 1);
+        KG.Resize(6, 6);
     }
-    BT = B.Transpose();
     rotation.Resize(6, 6);
     for (int node = 0; node < 2; ++node)
         for (int r = 0; r < 3; ++r) {
@@ -100,15 +105,7 @@ Truss::Truss(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, double
             rotation(3 * node + r, 3 * node + 1) = p[r];
             rotation(3 * node + r, 3 * node + 2) = q[r];
         }
-    K0 = TTT * k0;
-    K = K0;
-    dK.Resize(6, 6);
-    C.Resize(6, 6);
-    dC.Resize(6, 6);
-    dKG.Resize(6, 6);
     dispIncr.Resize(6, 1);
-    pDeltaForce.Resize(6, 1);
-    KG.Resize(6, 6);
 }
 
 Truss::~Truss() = default;
@@ -131,8 +128,7 @@ void Truss::ReformTangent()
 {
     previousStiffness = currentStiffness;
     currentStiffness = Mat().GetTangent() * A / L;
-    ScaledInto(TTT, currentStiffness, K);
-    ScaledInto(TTT, currentStiffness - previousStiffness, dK);
+    reformed = true;
     stiffnessModified = true;
 }
 
@@ -259,16 +255,46 @@ void Truss::UpdateEnvelope(double t)
     if (stressRatio >= maxStressRatio) maxStressRatio = stressRatio, timeMaxStressRatio = t;
 }
 
+Matrix& Truss::Scaled(Slot slot, double s, const Matrix& in)
+{
+    thread_local Matrix buffers[static_cast<int>(Slot::count)];
+    Matrix& out = buffers[static_cast<int>(slot)];
+    if (out.RowSize() != in.RowSize() || out.ColSize() != in.ColSize()) out.Resize(in.RowSize(), in.ColSize());
+    ScaledInto(in, s, out);
+    return out;
+}
+
+const Matrix& Truss::Zeros6()
+{
+    static const Matrix zeros = [] {
+        Matrix m;
+        m.Resize(6, 6);
+        return m;
+    }();
+    return zeros;
+}
+
+const Matrix& Truss::GetTotalGeometricStiffness() const { return GeoK == 1 ? KG : Zeros6(); }
+
+const Matrix& Truss::GetInitialStiffness() { return Scaled(Slot::initial, k0, TTT); }
+
+const Matrix& Truss::GetTangentStiffness() { return Scaled(Slot::tangent, currentStiffness, TTT); }
+
+const Matrix& Truss::GetStiffnessChange()
+{
+    // The change of the last reform of the tangent; zeros before the first.
+    if (!reformed) return Zeros6();
+    return Scaled(Slot::change, currentStiffness - previousStiffness, TTT);
+}
+
 const Matrix& Truss::GetDampingMatrix(double a, double b)
 {
-    ScaledInto(TTT, a * currentStiffness + b * k0, C);
-    return C;
+    return Scaled(Slot::damping, a * currentStiffness + b * k0, TTT);
 }
 
 const Matrix& Truss::GetDampingChange(double a)
 {
-    ScaledInto(TTT, (currentStiffness - previousStiffness) * a, dC);
-    return dC;
+    return Scaled(Slot::dampingChange, (currentStiffness - previousStiffness) * a, TTT);
 }
 
 void Truss::AccumulateGeometricIncrement()
@@ -287,7 +313,7 @@ const Matrix& Truss::GetGeometricStiffness()
     // and corrections that took: the system's K then holds the geometric stiffness of the
     // whole axial force. Asked again before the next update, it gives the same matrix (for a
     // second array such as an effective stiffness).
-    if (GeoK != 1) return dKG;
+    if (GeoK != 1) return Zeros6();
     geometricHandedOver = true;
     return pendingKG.RowSize() == 0 ? dKG : pendingKG;  // sized by the first state update
 }

@@ -29,13 +29,16 @@ public:
     void CommitState() override;
     void UpdateEnvelope(double timeOrStep) override;
 
-    const Matrix& GetInitialStiffness() override { return K0; }
-    const Matrix& GetTangentStiffness() override { return K; }
-    const Matrix& GetStiffnessChange() override { return dK; }
+    // The 6 x 6 stiffness and damping matrices are formed when asked from TTT and the axial
+    // stiffnesses, in one buffer per operation shared by every Truss (thread-local): each stays
+    // valid until the next call of the same operation on any Truss.
+    const Matrix& GetInitialStiffness() override;
+    const Matrix& GetTangentStiffness() override;
+    const Matrix& GetStiffnessChange() override;
     const Matrix& GetDampingMatrix(double a, double b) override;
     const Matrix& GetDampingChange(double a) override;
     const Matrix& GetGeometricStiffness() override;
-    const Matrix& GetTotalGeometricStiffness() const override { return KG; }
+    const Matrix& GetTotalGeometricStiffness() const override;
     const Matrix& GetResistingForce() override;
     const Matrix& GetDampingForce() override;
     const Matrix& GetDeviceForce() override;
@@ -95,7 +98,14 @@ private:
     double e[3] = {}, p[3] = {}, q[3] = {};
     Matrix T, TT, TTT, B, BT, rotation;
     Matrix loadVector;
-    Matrix K0, K, dK, C, dC, dKG, KG;
+    enum class Slot { initial, tangent, change, damping, dampingChange, count };
+    static Matrix& Scaled(Slot slot, double s, const Matrix& in);
+    // Whether the tangent was reformed (before, the stiffness change is zero).
+    bool reformed = false;
+    // B, its transpose, dKG, KG and the P-delta forces are made for a P-delta member (GeoK 1)
+    // only; the others give zeros for the geometric stiffness.
+    static const Matrix& Zeros6();
+    Matrix dKG, KG;
     // The part of KG not yet handed to the system's stiffness (GetGeometricStiffness); sized
     // only when GeoK is 1, at the first state update.
     Matrix pendingKG;

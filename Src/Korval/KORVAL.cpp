@@ -56,7 +56,9 @@ void KORVAL::Build(const std::string& path)
     inputer = std::make_unique<FullFreeFormat>(*modelPath, *recorder);
     model = std::make_unique<SpaceModel>(*recorder);
     auto spaceBuilder = std::make_unique<SpaceModelBuilder>(*modelPath, *inputer, *recorder);
+    spaceBuilder->ReleaseLinesAsExecuted();
     spaceBuilder->BuildModel(*model);
+    spaceBuilder->ReleaseModelCommands();
     SpaceModelBuilder& builderRef = *spaceBuilder;
     builder = std::move(spaceBuilder);
     analyst = std::make_unique<SpaceAnalyst>(*model, builderRef, *recorder, &testTime, &dataReady, &oSigCategory,

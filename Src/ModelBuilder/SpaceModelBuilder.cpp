@@ -7,6 +7,10 @@
 #include "Recorder/Recorder.h"
 #include "Utility/Console.h"
 
+#include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <ostream>
 
 SpaceModelBuilder::SpaceModelBuilder(std::string& path, Inputer& in, Recorder& rec) : ModelBuilder(path, in, rec) {}
@@ -21,6 +25,29 @@ void SpaceModelBuilder::BuildModel(SpaceModel& model)
     ProcessData(model);
     ProcessOutput(model);
     Console::Out() << " Input Complete!" << std::endl;
+}
+
+void SpaceModelBuilder::ReleaseModelCommands()
+{
+    std::vector<const TokenArray*> released;
+    const auto release = [&released](auto& list) {
+        for (const auto& commander : list) released.push_back(&commander->Tokens());
+        list.clear();
+    };
+    release(nodeCommands);
+    release(dofCommands);
+    release(massCommands);
+    release(constraintCommands);
+    release(elementCommands);
+    std::sort(released.begin(), released.end());
+    for (auto& line : commands)
+        if (line && std::binary_search(released.begin(), released.end(), static_cast<const TokenArray*>(line.get())))
+            line.reset();
+#if defined(__GLIBC__)
+    // The lines lay between the objects of the model: hand the whole pages they leave free back
+    // to the system, or the heap would keep them for the run.
+    malloc_trim(0);
+#endif
 }
 
 void SpaceModelBuilder::DispatchCommands(TokenArrayList& lines)
@@ -91,27 +118,41 @@ void SpaceModelBuilder::DispatchCommands(TokenArrayList& lines)
 
 namespace {
 
-// Announces a group that has commanders and executes them in input order.
+// Announces a group that has commanders and executes them in input order. With lines given,
+// each commander is released with its line (found in lines, in input order like the group) as
+// soon as it has executed, so that the objects of the commanders that follow take the memory
+// the lines leave; the list is left empty.
 template <class C>
-void ExecuteGroup(const std::vector<std::unique_ptr<C>>& list, const char* message, SpaceModel& model)
+void ExecuteGroup(std::vector<std::unique_ptr<C>>& list, const char* message, SpaceModel& model,
+                  TokenArrayList* lines = nullptr)
 {
     if (list.empty()) return;
     Console::Out() << message << std::endl << std::endl;
-    for (const auto& commander : list) {
-        const Commander::NumberWarnings numbers(commander->Tokens(), model.GetRecorder());
-        commander->Execute(model);
+    std::size_t cursor = 0;
+    for (auto& commander : list) {
+        {
+            const Commander::NumberWarnings numbers(commander->Tokens(), model.GetRecorder());
+            commander->Execute(model);
+        }
+        if (lines == nullptr) continue;
+        const TokenArray* line = &commander->Tokens();
+        while (cursor < lines->size() && (*lines)[cursor].get() != line) ++cursor;
+        commander.reset();
+        if (cursor < lines->size()) (*lines)[cursor].reset();
     }
+    if (lines != nullptr) list.clear();
 }
 
 }  // namespace
 
 void SpaceModelBuilder::ProcessData(SpaceModel& model)
 {
-    ExecuteGroup(nodeCommands, "   Processing Node Data...", model);
-    ExecuteGroup(dofCommands, "   Processing Restraint Data...", model);
-    ExecuteGroup(massCommands, "   Processing Mass Data...", model);
+    TokenArrayList* lines = releaseLinesAsExecuted ? &commands : nullptr;
+    ExecuteGroup(nodeCommands, "   Processing Node Data...", model, lines);
+    ExecuteGroup(dofCommands, "   Processing Restraint Data...", model, lines);
+    ExecuteGroup(massCommands, "   Processing Mass Data...", model, lines);
     ExecuteGroup(springCommands, "   Processing Spring Data...", model);
-    ExecuteGroup(constraintCommands, "   Processing Constraint Data...", model);
+    ExecuteGroup(constraintCommands, "   Processing Constraint Data...", model, lines);
     ExecuteGroup(materialCommands, "   Processing Material Data...", model);
     ExecuteGroup(fiberCommands, "   Processing Fiber Data...", model);
     ExecuteGroup(rigidEndZoneCommands, "   Processing RigidEndZone Data...", model);
@@ -120,7 +161,7 @@ void SpaceModelBuilder::ProcessData(SpaceModel& model)
     ExecuteGroup(loadPatternCommands, "   Processing Load Pattern Data...", model);
     ExecuteGroup(elementLoadCommands, "   Processing Element Load Data...", model);
     ExecuteGroup(elemLoadCaseCommands, "   Processing Element Load Case Data...", model);
-    ExecuteGroup(elementCommands, "   Processing Element Data...", model);
+    ExecuteGroup(elementCommands, "   Processing Element Data...", model, lines);
 }
 
 void SpaceModelBuilder::ProcessOutput(SpaceModel& model)

@@ -52,7 +52,17 @@ public:
     CommandList<AnalysisMethodCommander>& GetAnalysisCommands() override { return analysisCommands; }
 
     // The command lines read from the input file, in input order ("STOP" last when present).
+    // After ReleaseModelCommands a released line is null.
     const TokenArrayList& Commands() const { return commands; }
+
+    // Once the model is built: releases the commanders of the nodes, restraints, masses,
+    // constraints and elements with their command lines, which nothing reads again (the objects
+    // made from them keep no token; a material may, so the other lines stay). A large model's
+    // lines take as much memory as a good part of its elements.
+    void ReleaseModelCommands();
+    // Set before BuildModel: ProcessData releases each of those commanders with its line as
+    // soon as it has executed (the objects made after it then take the memory the line leaves).
+    void ReleaseLinesAsExecuted() { releaseLinesAsExecuted = true; }
 
     // The commanders of each keyword, in input order (the count of a keyword is its list's size).
     CommandList<DOFCommander> dofCommands;
@@ -76,6 +86,7 @@ public:
 private:
     // The token arrays live as long as the builder: the commanders keep using them.
     TokenArrayList commands;
+    bool releaseLinesAsExecuted = false;
 
     DOFCmdBroker dofBroker;
     NodeCmdBroker nodeBroker;

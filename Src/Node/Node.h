@@ -76,8 +76,13 @@ protected:
     DOF* dof = nullptr;
     int NumDOF;
     int numCoord;
-    // Every row below lives in one block of the node (numCoord + 19 x NumDOF values).
+    // The coordinates and the rows of displacement, its increment, mass and displacement
+    // envelope live in one block of the node (numCoord + 7 x NumDOF values). The twelve rows of
+    // velocity and acceleration (totals, increments, envelopes) are made by MakeMotionRows when a
+    // dynamic analysis first moves the node; until then they point at shared rows of zeros,
+    // which nothing writes.
     std::unique_ptr<double[]> values;
+    std::unique_ptr<double[]> motion;
     double* coord;
     double *disp, *vel, *acc;
     double *dispIncr, *velIncr, *accIncr;
@@ -85,4 +90,7 @@ protected:
     double *maxDisp, *minDisp, *maxVel, *minVel, *maxAcc, *minAcc;
     double *timeMaxDisp, *timeMinDisp, *timeMaxVel, *timeMinVel, *timeMaxAcc, *timeMinAcc;
     unsigned char outputFlag = 0;
+
+    bool HasMotionRows() const { return motion != nullptr; }
+    void MakeMotionRows();
 };

@@ -6,6 +6,7 @@
 #include "Node/SpaceRestraint.h"
 
 #include <cassert>
+#include <cmath>
 
 namespace {
 
@@ -61,8 +62,11 @@ void SpaceNode::SetMass(const double* masses)
 
 void SpaceNode::UpdateEnvelopeAtTime(double time)
 {
+    // Without motion rows the velocity and acceleration are zeros, which move no extreme.
+    const bool moving = HasMotionRows();
     for (int k = 0; k < NumDOF; ++k) {
         Track(disp[k], time, maxDisp[k], timeMaxDisp[k], minDisp[k], timeMinDisp[k]);
+        if (!moving) continue;
         Track(vel[k], time, maxVel[k], timeMaxVel[k], minVel[k], timeMinVel[k]);
         Track(acc[k], time, maxAcc[k], timeMaxAcc[k], minAcc[k], timeMinAcc[k]);
     }
@@ -76,6 +80,7 @@ void SpaceNode::UpdateEnvelopeAtStep(int step)
 
 void SpaceNode::ZeroVelocityAcceleration()
 {
+    if (!HasMotionRows()) return;  // zeros already
     for (int k = 0; k < NumDOF; ++k) {
         vel[k] = 0.0;
         acc[k] = 0.0;
@@ -105,6 +110,14 @@ double SpaceNode::GetResponse(int kind, int dofIndex) const
 
 void SpaceNode::AddIncrement(double dU, double dV, double dA, int k)
 {
+    if (!HasMotionRows()) {
+        // Positive zeros leave the shared rows as they are: only the displacement moves.
+        if (dV == 0.0 && dA == 0.0 && !std::signbit(dV) && !std::signbit(dA)) {
+            AddDispIncrement(dU, k);
+            return;
+        }
+        MakeMotionRows();
+    }
     dispIncr[k] = dU;
     velIncr[k] = dV;
     accIncr[k] = dA;

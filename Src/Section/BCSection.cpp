@@ -35,9 +35,21 @@ void InvertPlane(double f11, double f12, double f22, double k[3])
 
 }  // namespace
 
+namespace {
+
+// Whether every bending and shear spring law (slots 0 to 7) is linear for good.
+bool SpringsLinearForGood(const std::vector<Material*>& materials10)
+{
+    for (int k = 0; k < 8; ++k)
+        if (!materials10[static_cast<size_t>(k)]->IsLinearForGood()) return false;
+    return true;
+}
+
+}  // namespace
+
 BCSection::BCSection(std::string& nameText, const char* typeWordText, const std::vector<Material*>& materials10,
                      InteractionSurface* surface_, const SectionProperties& properties_)
-    : Section(nameText, 10, 10, 0), properties(properties_)
+    : Section(nameText, 10, 10, 0, SpringsLinearForGood(materials10)), properties(properties_)
 {
     typeWord = typeWordText;
     assert(materials10.size() == 10);
@@ -59,6 +71,10 @@ BCSection::BCSection(std::string& nameText, const char* typeWordText, const std:
         }
     }
     if (surface_ != nullptr) surface.reset(surface_->GetCopy());
+    if (!allLinear) increments = std::make_unique<IncrementCache>();
+    // Springs linear for good never yield: their codes and plastic deformations stay the
+    // shared zeros, never written.
+    assert(SharesZeroRows() == allLinear);
 }
 
 static std::vector<Material*> TwiceEach(const std::vector<Material*>& five)
@@ -135,14 +151,6 @@ void BCSection::BindGeometry(double L, double La, const EndStiffness& c)
     elastic(Kz, shearFlexY, elasticFlexZ, stiffZ);
     elastic(Ky, shearFlexZ, elasticFlexY, stiffY);
 
-    // Reference flexibilities of the bending springs: the end flexibility of a prismatic member
-    // with the plane's initial modulus (equal to F11 - fs for the coefficients 4, 4, 2), so that
-    // the element's own coefficients stay in force while the springs are elastic.
-    const double third = 0.3333333333333333;
-    refFlexBending[0] = refFlexBending[1] = third / bendingZ;
-    refFlexBending[2] = refFlexBending[3] = third / bendingY;
-    refFlexShear[0] = refFlexShear[1] = shearFlexY;
-    refFlexShear[2] = refFlexShear[3] = shearFlexZ;
     for (double& h : hingeFlex) h = 0.0;
 
     // The stiffness and the forces live inside the section.
@@ -156,16 +164,14 @@ void BCSection::BindGeometry(double L, double La, const EndStiffness& c)
     stiffness(4, 5) = stiffness(5, 4) = stiffY[1];
     stiffness(5, 5) = stiffY[2];
     force.Borrow(matrixValues.data() + 36, 10, 1);
-    for (double& d : lastIncrement) d = 0.0;
     lastStep = -1;
     for (int k = 0; k < 8; ++k) {
-        springProperty[k] = SpringProperty(k);
         springTangent[k] = FlooredTangent(k);
     }
     // The elastic stiffness above is not formed the way RefreshStiffness forms it: the first
     // refresh forms it anew.
     stiffnessOfTangents = false;
-    incrementsKnown = false;
+    ForgetIncrements();
 }
 
 const Matrix& BCSection::GetFlexibility()
@@ -195,6 +201,17 @@ double BCSection::SpringProperty(int k) const
     return properties.Avz;
 }
 
+double BCSection::ReferenceFlexibility(int k) const
+{
+    // Bending: the end flexibility of a prismatic member with the plane's initial modulus (equal
+    // to F11 - fs for the coefficients 4, 4, 2), so that the element's own coefficients stay in
+    // force while the springs are elastic. Shear: the plane's elastic shear flexibility.
+    const double third = 0.3333333333333333;
+    if (k < 2) return third / bendingZ;
+    if (k < 4) return third / bendingY;
+    return k < 6 ? shearFlexY : shearFlexZ;
+}
+
 double BCSection::FlooredTangent(int k)
 {
     Material& m = *spring[k];
@@ -207,9 +224,10 @@ void BCSection::SpringIncrements(const Matrix& dD, double dF[8], double dEps[8])
 {
     const double* d = dD.Data();
     // The event query and the update of one pass ask for the increments of the same dD.
-    if (incrementsKnown && std::memcmp(d, incrementOf, sizeof incrementOf) == 0) {
-        std::memcpy(dF, incrementForce, sizeof incrementForce);
-        std::memcpy(dEps, incrementStrain, sizeof incrementStrain);
+    IncrementCache* cache = increments.get();
+    if (cache != nullptr && cache->known && std::memcmp(d, cache->incrementOf, sizeof cache->incrementOf) == 0) {
+        std::memcpy(dF, cache->force, sizeof cache->force);
+        std::memcpy(dEps, cache->strain, sizeof cache->strain);
         return;
     }
     dF[0] = stiffZ[0] * d[2] + stiffZ[1] * d[3];
@@ -221,13 +239,14 @@ void BCSection::SpringIncrements(const Matrix& dD, double dF[8], double dEps[8])
     dF[7] = (dF[2] + dF[3]) / length;
     dF[6] = -dF[7];
     for (int k = 0; k < 8; ++k) {
-        const double S = springProperty[k];
+        const double S = SpringProperty(k);
         dEps[k] = S > 1e-10 ? (dF[k] / S) / springTangent[k] : 0.0;
     }
-    std::memcpy(incrementOf, d, sizeof incrementOf);
-    std::memcpy(incrementForce, dF, sizeof incrementForce);
-    std::memcpy(incrementStrain, dEps, sizeof incrementStrain);
-    incrementsKnown = true;
+    if (cache == nullptr) return;
+    std::memcpy(cache->incrementOf, d, sizeof cache->incrementOf);
+    std::memcpy(cache->force, dF, sizeof cache->force);
+    std::memcpy(cache->strain, dEps, sizeof cache->strain);
+    cache->known = true;
 }
 
 void BCSection::GetEventFactor(double& factor, const Matrix& dD, double remainingFraction, int step)
@@ -238,7 +257,7 @@ void BCSection::GetEventFactor(double& factor, const Matrix& dD, double remainin
     factor = remainingFraction;
     for (int k = 0; k < 8; ++k) {
         // A rigid spring, or a law linear for good, has no events.
-        if (!(springProperty[k] > 1e-10) || linear[k]) continue;
+        if (!(SpringProperty(k) > 1e-10) || linear[k]) continue;
         spring[k]->GetEventFactor(factor, dEps[k], factor, step);
     }
 }
@@ -256,7 +275,7 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
 
     const double* Fz = elasticFlexZ;
     const double* Fy = elasticFlexY;
-    double* d = lastIncrement;
+    double d[8];
     d[0] = (Fz[0] - shearFlexY + h[0]) * dF[0] + (Fz[1] - shearFlexY) * dF[1];
     d[1] = (Fz[2] - shearFlexY + h[1]) * dF[1] + (Fz[1] - shearFlexY) * dF[0];
     d[2] = (Fy[0] - shearFlexZ + h[2]) * dF[2] + (Fy[1] - shearFlexZ) * dF[3];
@@ -268,8 +287,9 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
     for (int k = 0; k < 8; ++k) {
         const auto i = static_cast<size_t>(k);
         Material& m = *spring[k];
-        prevStateCodes[i] = stateCodes[i];
-        if (!(springProperty[k] > 1e-10)) {
+        if (!allLinear) prevStateCodes[i] = stateCodes[i];
+        const double property = SpringProperty(k);
+        if (!(property > 1e-10)) {
             springForce[k] += fr * dF[k];  // rigid elastic spring
             continue;
         }
@@ -277,8 +297,8 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
             // The law's own update, on the strain the section keeps: never yielded, state 0.
             linearStrain[k] += fr * dEps[k];
             const double stress = linearStrain[k] * m.GetInitialTangent();
-            stateCodes[i] = 0;
-            springForce[k] = stress * springProperty[k];
+            if (!allLinear) stateCodes[i] = 0;
+            springForce[k] = stress * property;
             continue;
         }
         if (m.IsYielded()) {
@@ -290,7 +310,7 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
         }
         m.UpdateState(dEps[k], step, fr);
         stateCodes[i] = m.GetStateCode();
-        springForce[k] = m.GetStress() * springProperty[k];
+        springForce[k] = m.GetStress() * property;
     }
     for (int k = 0; k <= 4; ++k) deformations[static_cast<size_t>(k)] += fr * d[k];
     deformations[5] = deformations[4];
@@ -317,7 +337,7 @@ void BCSection::RefreshStiffness()
     }
     if (same) return;
     BeforeStiffnessChange(stiffness);
-    incrementsKnown = false;
+    ForgetIncrements();
     stiffnessOfTangents = true;
 
     const double third = 0.3333333333333333;
@@ -326,11 +346,11 @@ void BCSection::RefreshStiffness()
     for (int k = 0; k < 4; ++k) {
         const double I = k < 2 ? properties.Iz : properties.Iy;
         const bool rigid = !(SpringProperty(k) > 1e-10) || !(I > 1e-10);
-        h[k] = rigid ? 0.0 : third / (springTangent[k] * I / length) - refFlexBending[k];
+        h[k] = rigid ? 0.0 : third / (springTangent[k] * I / length) - ReferenceFlexibility(k);
     }
     for (int k = 4; k < 8; ++k) {
         const double Av = k < 6 ? properties.Avy : properties.Avz;
-        h[k] = Av > 1e-10 ? 1.0 / (ShearModulus(springTangent[k], nu(k)) * Av * length) - refFlexShear[k - 4] : 0.0;
+        h[k] = Av > 1e-10 ? 1.0 / (ShearModulus(springTangent[k], nu(k)) * Av * length) - ReferenceFlexibility(k) : 0.0;
     }
     for (int k = 0; k < 8; ++k)
         if (std::fabs(h[k]) < 1e-20) h[k] = 0.0;
@@ -350,7 +370,7 @@ void BCSection::RefreshStiffness()
 
 void BCSection::CommitState()
 {
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < 8 && !allLinear; ++k) {
         const auto i = static_cast<size_t>(k);
         prevStateCodes[i] = stateCodes[i];
         if (linear[k]) continue;  // nothing to commit, state 0

@@ -85,15 +85,16 @@ protected:
 private:
     // Per-unit-fraction spring force increments and material strain increments of dD.
     void SpringIncrements(const Matrix& dD, double dF[8], double dEps[8]);
+    // Each spring's section property (Sz, Sz, Sy, Sy, Avy, Avy, Avz, Avz).
     double SpringProperty(int k) const;
+    // The flexibility a spring's hinge flexibility is measured from.
+    double ReferenceFlexibility(int k) const;
     double FlooredTangent(int k);
     // Takes the springs' floored tangents and, when one of them differs from those the
     // stiffness was formed from (or it was not formed from them yet), forms the hinge
     // flexibilities and the stiffness anew.
     void RefreshStiffness();
 
-    double refFlexBending[4] = {};
-    double refFlexShear[4] = {};
     double hingeFlex[8] = {};
     double elasticFlexZ[3] = {};
     double elasticFlexY[3] = {};
@@ -103,7 +104,6 @@ private:
     double bendingZ = 0.0, bendingY = 0.0;
     double shearStiffY = 0.0, shearStiffZ = 0.0;
     double axialStiff = 0.0, torsionStiff = 0.0;
-    double lastIncrement[8] = {};
     // The strains of the springs whose laws are linear for good (the law's state, kept here).
     double linearStrain[8] = {};
     bool linear[8] = {};
@@ -113,13 +113,20 @@ private:
     // tangents.
     double springTangent[8] = {};
     bool stiffnessOfTangents = false;
-    // Each spring's section property (Sz, Sz, Sy, Sy, Avy, Avy, Avz, Avz).
-    double springProperty[8] = {};
-    // The spring increments of the deformation increment incrementOf (valid while the
-    // stiffness and the tangents stay those they were computed with).
-    bool incrementsKnown = false;
-    double incrementOf[6] = {};
-    double incrementForce[8] = {}, incrementStrain[8] = {};
+    // The spring increments of the deformation increment incrementOf (valid while known and
+    // the stiffness and the tangents stay those they were computed with): the event query and
+    // the update of one pass ask for the same. Made by a section with springs that have
+    // events; one whose springs are all linear for good is never asked for events.
+    struct IncrementCache {
+        bool known = false;
+        double incrementOf[6] = {};
+        double force[8] = {}, strain[8] = {};
+    };
+    std::unique_ptr<IncrementCache> increments;
+    void ForgetIncrements()
+    {
+        if (increments) increments->known = false;
+    }
     // Storage of stiffness, flexibility and force (element copies).
     std::array<double, 36 + 10> matrixValues{};
     Matrix stiffness;

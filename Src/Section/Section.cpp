@@ -8,7 +8,16 @@
 #include <new>
 #include <ostream>
 
-Section::Section(std::string& nameText, int componentCount_, int materialCount_, int fiberCount_)
+namespace {
+
+constexpr std::size_t kSharedComponents = 16;
+// The codes and plastic deformations of every section that never yields.
+int sharedZeroCodes[kSharedComponents] = {};
+double sharedZeroValues[kSharedComponents] = {};
+
+}  // namespace
+
+Section::Section(std::string& nameText, int componentCount_, int materialCount_, int fiberCount_, bool neverYields)
     : componentCount(componentCount_), materialCount(materialCount_), fiberCount(fiberCount_)
 {
     assert(componentCount_ >= 0 && materialCount_ >= 0 && fiberCount_ >= 0);
@@ -16,12 +25,22 @@ Section::Section(std::string& nameText, int componentCount_, int materialCount_,
     name = nameText;
     const auto n = static_cast<size_t>(componentCount_);
     try {
-        stateCodes.assign(n, 0);
-        prevStateCodes.assign(n, 0);
-        deformations.assign(n, 0.0);
-        accumPlasticDeform.assign(n, 0.0);
-        posPlasticDeform.assign(n, 0.0);
-        negPlasticDeform.assign(n, 0.0);
+        const bool shared = neverYields && n <= kSharedComponents;
+        rowValues = std::make_unique<double[]>(shared ? n : 4 * n);  // zeros
+        if (!shared) rowCodes = std::make_unique<int[]>(2 * n);
+        double* next = rowValues.get();
+        for (ComponentRow<double>* row : {&deformations, &accumPlasticDeform, &posPlasticDeform, &negPlasticDeform}) {
+            row->count = n;
+            if (shared && row != &deformations) {
+                row->values = sharedZeroValues;
+                continue;
+            }
+            row->values = next;
+            next += n;
+        }
+        stateCodes.values = shared ? sharedZeroCodes : rowCodes.get();
+        prevStateCodes.values = shared ? sharedZeroCodes : rowCodes.get() + n;
+        stateCodes.count = prevStateCodes.count = n;
     } catch (const std::bad_alloc&) {
         Console::Out() << "Ran out of memory while creating system equation space!\n"
                        << "Exit execute!" << std::endl;
@@ -30,6 +49,8 @@ Section::Section(std::string& nameText, int componentCount_, int materialCount_,
 }
 
 Section::~Section() = default;
+
+
 
 Matrix Section::GetYieldCapacities()
 {

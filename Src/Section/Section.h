@@ -4,6 +4,7 @@
 #include "Section/SectionProperties.h"
 #include "Utility/Matrix.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -35,7 +36,10 @@ public:
     // Upper-cases nameText in place (the caller's text changes too) and keeps the name; allocates
     // the per-component arrays with componentCount zeros. The material and fibre lists start
     // empty; each kind fills them with its own copies.
-    Section(std::string& nameText, int componentCount, int materialCount, int fiberCount);
+    // With neverYields (no component ever yields: every spring linear for good) the state codes
+    // and the plastic deformations are shared rows of zeros, which the kind must never write;
+    // only the deformations get storage of their own.
+    Section(std::string& nameText, int componentCount, int materialCount, int fiberCount, bool neverYields = false);
     virtual ~Section();
 
     Section(const Section&) = delete;
@@ -95,7 +99,15 @@ public:
     virtual bool CountsStiffnessChanges() const { return false; }
     std::uint64_t GetStiffnessChanges() const { return stiffnessChanges; }
     void MarkStiffness() { markedChanges = stiffnessChanges; }
-    const Matrix& GetMarkedStiffness() { return stiffnessChanges == markedChanges ? GetStiffness() : markedStiffness; }
+    const Matrix& GetMarkedStiffness() { return stiffnessChanges == markedChanges ? GetStiffness() : *markedStiffness; }
+    // Marks the present stiffness and frees the copy of an earlier one: for a user that has
+    // compared it and expects no change to come (a section linear for good rewrites its stiffness
+    // once, when it is first formed from its springs' tangents).
+    void ReleaseMarkedStiffness()
+    {
+        markedChanges = stiffnessChanges;
+        markedStiffness.reset();
+    }
 
     const std::string& GetName() const { return name; }
     const char* GetTypeWord() const { return typeWord; }
@@ -106,7 +118,12 @@ protected:
     // A counting kind calls this just before it rewrites its stiffness.
     void BeforeStiffnessChange(const Matrix& present)
     {
-        if (stiffnessChanges == markedChanges) markedStiffness = present;
+        if (stiffnessChanges == markedChanges) {
+            if (markedStiffness)
+                *markedStiffness = present;
+            else
+                markedStiffness = std::make_unique<Matrix>(present);
+        }
         ++stiffnessChanges;
     }
 
@@ -120,15 +137,39 @@ protected:
     // Owned fibre copies of a fibre section. Each fibre has this one owner; the shared pointer
     // only lets the base release fibres without seeing their class.
     std::vector<std::shared_ptr<Fiber>> fibers;
-    std::vector<int> stateCodes;
-    std::vector<int> prevStateCodes;
-    std::vector<double> deformations;
-    std::vector<double> accumPlasticDeform;
-    std::vector<double> posPlasticDeform;
-    std::vector<double> negPlasticDeform;
+    // One value per component, in storage of the section's (or in rows of zeros shared by every
+    // section that never yields).
+    template <class T>
+    class ComponentRow {
+    public:
+        T& operator[](std::size_t i) { return values[i]; }
+        const T& operator[](std::size_t i) const { return values[i]; }
+        T* data() { return values; }
+        const T* data() const { return values; }
+        std::size_t size() const { return count; }
+        T* begin() { return values; }
+        T* end() { return values + count; }
+
+    private:
+        friend class Section;
+        T* values = nullptr;
+        std::size_t count = 0;
+    };
+    ComponentRow<int> stateCodes;
+    ComponentRow<int> prevStateCodes;
+    ComponentRow<double> deformations;
+    ComponentRow<double> accumPlasticDeform;
+    ComponentRow<double> posPlasticDeform;
+    ComponentRow<double> negPlasticDeform;
+    // Whether the codes and plastic deformations are the shared rows of zeros.
+    bool SharesZeroRows() const { return rowCodes == nullptr; }
 
 private:
+    // The storage of the component rows: the four rows of doubles, the two of codes.
+    std::unique_ptr<double[]> rowValues;
+    std::unique_ptr<int[]> rowCodes;
     std::uint64_t stiffnessChanges = 0;
     std::uint64_t markedChanges = 0;
-    Matrix markedStiffness;
+    // The stiffness at the mark once it was rewritten (made at the first rewrite).
+    std::unique_ptr<Matrix> markedStiffness;
 };

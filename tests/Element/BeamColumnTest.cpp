@@ -1,5 +1,6 @@
 #include "AnalysisMethod/OSigCategory.h"
 #include "Element/BeamColumn.h"
+#include "Format/ElementLayouts.h"
 #include "AnalysisMethod/OSigCategory.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/FixedEndForce.h"
@@ -461,6 +462,83 @@ TEST(BeamColumn, FixedFixedBeamWithBilinearHingesCollapsesAtTheMechanismLoad)
     EXPECT_NE(f.elements[2]->GetSectionCopy().GetStateCodes()[0], 0);
     EXPECT_EQ(f.elements[0]->GetSectionCopy().GetStateCodes()[1], 0);
     EXPECT_GT(f.elements[0]->GetHystereticEnergy(), 0.0);
+}
+
+// The plastic extremes in the record follow the envelope rule through elastic steps and then
+// hinges: the largest accumulated plastic deformation (moved to the later step when equalled)
+// and the smallest (kept at the first step that reached it), each with its step. A spring that
+// never yields shows 0 at the last update and 0 at step 0.
+TEST(BeamColumn, PlasticExtremesFollowTheWholeHistory)
+{
+    const double L = 8.0, fy = 2.5e5, Sz = 1.0e-3, Mp = fy * Sz;
+    std::string materialName = "steel", sectionName = "hinged";
+    Bilinear steel(materialName, E, 1e-3, fy, -fy, nu);
+    const SectionProperties properties{
+        .A = Ar, .Iz = Iz, .Iy = Iy, .Sz = Sz, .Sy = Sz, .J = Jt, .Avy = 0.0, .Avz = 0.0};
+    BilinearSection section(sectionName, &steel, nullptr, properties);
+
+    FrameFixture f;
+    const std::array<bool, 6> inner = {false, false, true, true, true, false};
+    f.AddNode("n0", 0, 0, 0, kFixed);
+    for (int k = 1; k <= 3; ++k) f.AddNode("n" + std::to_string(k), k * L / 4, 0, 0, inner);
+    f.AddNode("n4", L, 0, 0, kFixed);
+    for (int k = 0; k < 4; ++k) f.AddElement(k, k + 1, &section);
+    f.Number();
+    Matrix reference;
+    reference.Resize(f.neq, 1);
+    for (int k = 1; k <= 3; ++k) reference(f.Equation(k, 1) - 1, 0) = -L / 4;
+
+    // The rule, kept by hand for every element and spring.
+    struct Extreme {
+        double max = 0.0, timeMax = 0.0, min = 0.0, timeMin = 0.0;
+    };
+    std::vector<std::array<Extreme, 8>> expected(4);
+    const double dw = 16 * Mp / (L * L) / 400;
+    const int steps = 430;
+    for (int step = 1; step <= steps; ++step) {
+        for (int iteration = 0; iteration < 20; ++iteration) {
+            Matrix residual = reference * (step * dw);
+            if (f.total.RowSize() > 0) residual -= f.ResistingForces();
+            double largest = 0.0;
+            for (int i = 0; i < f.neq; ++i) largest = std::max(largest, std::fabs(residual(i, 0)));
+            if (largest < 1e-9 * Mp) break;
+            f.Update(f.Tangent().Inverse() * residual, step);
+        }
+        f.Commit();
+        for (int e = 0; e < 4; ++e) {
+            f.elements[static_cast<std::size_t>(e)]->UpdateEnvelope(step);
+            const double* P = f.elements[static_cast<std::size_t>(e)]->GetSectionCopy().GetAccumPlasticDeform();
+            for (int i = 0; i < 8; ++i) {
+                Extreme& x = expected[static_cast<std::size_t>(e)][static_cast<std::size_t>(i)];
+                if (P[i] >= x.max) {
+                    x.max = P[i];
+                    x.timeMax = step;
+                } else if (P[i] < x.min) {
+                    x.min = P[i];
+                    x.timeMin = step;
+                }
+            }
+        }
+    }
+    using R = Format::BeamColumnRecord;
+    int yielded = 0, elastic = 0;
+    for (int e = 0; e < 4; ++e) {
+        Element::ResultRecord record = {};
+        f.elements[static_cast<std::size_t>(e)]->FillResultRecord(record, steps);
+        for (int i = 0; i < 8; ++i) {
+            const Extreme& x = expected[static_cast<std::size_t>(e)][static_cast<std::size_t>(i)];
+            EXPECT_EQ(record[R::MaxAccumPlastic(i)], x.max) << e << " " << i;
+            EXPECT_EQ(record[R::TimeMaxAccumPlastic(i)], x.timeMax) << e << " " << i;
+            EXPECT_EQ(record[R::MinAccumPlastic(i)], x.min) << e << " " << i;
+            EXPECT_EQ(record[R::TimeMinAccumPlastic(i)], x.timeMin) << e << " " << i;
+            if (x.max != 0.0 || x.min != 0.0) ++yielded;
+            if (x.max == 0.0 && x.min == 0.0 && x.timeMax == steps) ++elastic;
+        }
+    }
+    // Both kinds of spring are in the history: hinges that formed late, and springs that never
+    // yielded.
+    EXPECT_GE(yielded, 3);
+    EXPECT_GE(elastic, 3);
 }
 
 namespace {

@@ -116,6 +116,33 @@ TEST(NamedList, AgreesWithAScanFromTheFrontAfterEveryOperationOfALongMixedSequen
     }
 }
 
+// Thousands of names (the index grows many times over and its probes run through neighbours):
+// every name is found at its first entry in any case, namesakes added later change nothing, and
+// after a removal at the front every position moves up by one.
+TEST(NamedList, FindsEveryNameOfALargeListAtItsFirstEntry)
+{
+    constexpr int kCount = 5000;
+    std::vector<std::unique_ptr<Named>> pool;
+    NamedList<Named> list;
+    for (int k = 0; k < kCount; ++k) {
+        pool.push_back(std::make_unique<Named>("N" + std::to_string(k) + "_x"));
+        list.push_back(pool.back().get());
+    }
+    for (int k = 0; k < kCount; k += 7) {
+        pool.push_back(std::make_unique<Named>("n" + std::to_string(k) + "_X"));  // a later namesake
+        list.push_back(pool.back().get());
+    }
+    for (int k = 0; k < kCount; ++k) {
+        ASSERT_EQ(list.Find("n" + std::to_string(k) + "_x"), k);
+        ASSERT_EQ(list.Find("N" + std::to_string(k) + "_X"), k);
+    }
+    EXPECT_EQ(list.Find("N5000_x"), static_cast<int>(list.size()));
+    EXPECT_EQ(list.Find("N1_"), static_cast<int>(list.size()));
+    list.Erase(0);
+    EXPECT_EQ(list.Find("N0_x"), kCount - 1);  // the first later namesake, moved up
+    for (int k = 1; k < kCount; ++k) ASSERT_EQ(list.Find("N" + std::to_string(k) + "_x"), k - 1);
+}
+
 TEST(NamedList, NamesElementsByTheirTag)
 {
     Tagged e1("E1"), e2("e2"), again("E1");

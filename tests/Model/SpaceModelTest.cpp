@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 std::string Printed(const std::function<void(std::FILE*)>& fn)
@@ -74,6 +76,60 @@ TEST(SpaceNode, EnvelopesStartAtZeroAndRecordTimeOrStep)
     node.ZeroVelocityAcceleration();
     EXPECT_EQ(node.GetVel(0), 0.0);
     EXPECT_EQ(node.GetAcc(5), 0.0);
+}
+
+// A node moved by displacements only (a static run, or a dynamic tracer's zero velocity and
+// acceleration increments) shows zero velocities and accelerations and their zero envelopes; the
+// first increment with a velocity or acceleration, even a negative zero, is kept as given, and
+// the envelopes follow from that update on.
+TEST(SpaceNode, VelocityAndAccelerationAppearWithTheFirstDynamicIncrement)
+{
+    SpaceNode node("m", 0, 0, 0);
+    node.AddIncrement(0.25, 0.0, 0.0, 0);
+    node.AddDispIncrement(-0.5, 1);
+    node.UpdateEnvelopeAtTime(0.5);
+    node.ZeroVelocityAcceleration();
+    double mx[6], tmx[6], mn[6], tmn[6];
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(node.GetVel(k), 0.0);
+        EXPECT_EQ(node.GetAcc(k), 0.0);
+        EXPECT_EQ(node.GetVelIncr(k), 0.0);
+        EXPECT_EQ(node.GetAccIncr(k), 0.0);
+    }
+    EXPECT_EQ(node.GetDisp(0), 0.25);
+    EXPECT_EQ(node.GetCoord(1), -0.5);
+    node.GetEnvelope(mx, tmx, mn, tmn);
+    EXPECT_EQ(mx[0], 0.25);
+    EXPECT_EQ(tmx[0], 0.5);
+    EXPECT_EQ(mn[1], -0.5);
+    EXPECT_EQ(tmn[1], 0.5);
+    node.GetVelocityEnvelope(mx, tmx, mn, tmn);
+    for (int k = 0; k < 6; ++k) EXPECT_TRUE(mx[k] == 0.0 && tmx[k] == 0.0 && mn[k] == 0.0 && tmn[k] == 0.0) << k;
+
+    // A negative zero is a value of its own: the increments keep its sign.
+    node.AddIncrement(0.0, -0.0, 0.0, 2);
+    EXPECT_TRUE(std::signbit(node.GetVelIncr(2)));
+    EXPECT_FALSE(std::signbit(node.GetAccIncr(2)));
+
+    node.AddIncrement(0.0, 2.0, -3.0, 4);
+    node.AddIncrement(0.0, -1.0, 0.5, 5);
+    node.UpdateEnvelopeAtTime(1.5);
+    EXPECT_EQ(node.GetVel(4), 2.0);
+    EXPECT_EQ(node.GetAccIncr(4), -3.0);
+    node.GetVelocityEnvelope(mx, tmx, mn, tmn);
+    EXPECT_EQ(mx[4], 2.0);
+    EXPECT_EQ(tmx[4], 1.5);
+    EXPECT_EQ(mn[5], -1.0);
+    EXPECT_EQ(tmn[5], 1.5);
+    EXPECT_EQ(tmx[0], 0.0);  // still zero: never exceeded
+    node.GetAccelerationEnvelope(mx, tmx, mn, tmn);
+    EXPECT_EQ(mn[4], -3.0);
+    EXPECT_EQ(tmn[4], 1.5);
+    EXPECT_EQ(mx[5], 0.5);
+    node.ZeroVelocityAcceleration();
+    EXPECT_EQ(node.GetVel(4), 0.0);
+    EXPECT_EQ(node.GetAcc(4), 0.0);
+    EXPECT_EQ(node.GetDisp(0), 0.25);
 }
 
 TEST(SpaceNode, EchoLineWithRestraintCodes)
