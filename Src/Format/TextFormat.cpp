@@ -35,12 +35,13 @@ constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 constexpr int kMaxExactPower = 22;
 constexpr int kMaxQuickPrecision = 8;
 
-// "%.pE" of a finite non-zero value with 0 <= p <= kMaxQuickPrecision, when one multiplication or
-// division by an exact power of ten decides the digits: the scaled value a 10^(p - e), rounded
-// once, lies within 2.4e-7 of the exact one (below 2^30), so unless its fraction is that close to
-// one half the nearest integer is the exact value's rounding. Returns 0 when it cannot tell (a
-// near tie, an exponent beyond the exact powers), and the caller takes the exact conversion.
-std::size_t QuickExp(double value, int precision, char* out)
+// The digits and the decimal exponent of "%.pE" of a finite non-zero value with
+// 0 <= p <= kMaxQuickPrecision, when one multiplication or division by an exact power of ten
+// decides them: the scaled value a 10^(p - e), rounded once, lies within 2.4e-7 of the exact one
+// (below 2^30), so unless its fraction is that close to one half the nearest integer is the exact
+// value's rounding. Returns false when it cannot tell (a near tie, an exponent beyond the exact
+// powers), and the caller takes the exact conversion.
+bool QuickDigits(double value, int precision, std::uint64_t& digits, int& exponent)
 {
     const double a = std::fabs(value);
     // The decimal exponent from the binary one: a lies in [2^b, 2^(b+1)) (a subnormal gives an
@@ -50,46 +51,61 @@ std::size_t QuickExp(double value, int precision, char* out)
     std::memcpy(&bits, &a, sizeof bits);
     const int b = static_cast<int>(bits >> 52) - 1023;
     int e = (b * 1233) >> 12;
-    std::uint64_t digits = 0;
     const double low = kExactPowers[precision], high = kExactPowers[precision + 1];
     for (int attempt = 0;; ++attempt) {
         const int k = precision - e;
-        if (k > kMaxExactPower || k < -kMaxExactPower) return 0;
+        if (k > kMaxExactPower || k < -kMaxExactPower) return false;
         const double y = k >= 0 ? a * kExactPowers[k] : a / kExactPowers[-k];
         if (y < low || y >= high) {
-            if (attempt > 1) return 0;
+            if (attempt > 1) return false;
             e += y < low ? -1 : 1;
             continue;
         }
-        const double whole = std::floor(y);
-        const double fraction = y - whole;
-        if (std::fabs(fraction - 0.5) < 1e-6) return 0;
-        digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+        // y is positive and below 2^30: the truncation is its floor, and the fraction exact.
+        const std::uint64_t whole = static_cast<std::uint64_t>(y);
+        const double fraction = y - static_cast<double>(whole);
+        if (std::fabs(fraction - 0.5) < 1e-6) return false;
+        digits = whole + (fraction > 0.5 ? 1 : 0);
         if (static_cast<double>(digits) >= high) {
             digits /= 10;  // 9.99..95 rounded up to the next power of ten
             ++e;
         }
-        break;
+        exponent = e;
+        return true;
     }
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The characters of "%.pE" from its digits (precision + 1 of them) and exponent, into out;
+// returns their count.
+inline std::size_t ExpText(bool negative, std::uint64_t digits, int e, int precision, char* out)
+{
     char* c = out;
-    if (value < 0.0) *c++ = '-';
-    char text[kMaxQuickPrecision + 1];
-    for (int i = precision; i >= 0; --i) {
-        text[i] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
+    if (negative) *c++ = '-';
+    char text[kMaxQuickPrecision + 2];
+    int i = precision + 1;
+    while (i >= 2) {
+        const std::uint64_t pair = digits % 100;
+        digits /= 100;
+        std::memcpy(text + i - 2, kDigitPairs + 2 * pair, 2);
+        i -= 2;
     }
+    if (i == 1) text[0] = static_cast<char>('0' + digits);
     *c++ = text[0];
     if (precision > 0) {
         *c++ = '.';
-        std::memcpy(c, text + 1, static_cast<std::size_t>(precision));
-        c += precision;
+        for (int k = 1; k <= precision; ++k) *c++ = text[k];
     }
     *c++ = 'E';
     *c++ = e < 0 ? '-' : '+';
     const int m = e < 0 ? -e : e;
     if (m >= 100) *c++ = static_cast<char>('0' + m / 100);
-    *c++ = static_cast<char>('0' + m / 10 % 10);
-    *c++ = static_cast<char>('0' + m % 10);
+    std::memcpy(c, kDigitPairs + 2 * (m % 100), 2);
+    c += 2;
     return static_cast<std::size_t>(c - out);
 }
 
@@ -168,12 +184,30 @@ TextFormat& TextFormat::Exp(double value, int width, int precision)
         Printf(value, width, precision, 'E');
         return *this;
     }
+    // The common case, few decimals in a field of at most kField characters, goes straight into
+    // the line: the field is laid out in a block of spaces and copied whole. A zero (zeros fill
+    // most columns of an elastic member's table) has the digits 0 and the exponent 0.
+    constexpr int kField = 32;
+    std::uint64_t digits = 0;
+    int e = 0;
+    if (precision <= kMaxQuickPrecision && width > -kField && width < kField &&
+        (value == 0.0 || QuickDigits(value, precision, digits, e))) {
+        char field[kField + 16];
+        std::memset(field, ' ', sizeof field);
+        const bool negative = std::signbit(value);
+        const int m = e < 0 ? -e : e;
+        const int length = (negative ? 1 : 0) + 1 + (precision > 0 ? 1 + precision : 0) + 2 + (m >= 100 ? 3 : 2);
+        const int w = width < 0 ? -width : width;
+        const int pad = w > length ? w - length : 0;
+        ExpText(negative, digits, e, precision, field + (width > 0 ? pad : 0));
+        std::memcpy(Grow(sizeof field), field, sizeof field);
+        size += static_cast<std::size_t>(length + pad);
+        return *this;
+    }
     char scratch[kScratch];
     std::size_t length = 0;
     if (value == 0.0)
         length = ExpOfZero(value, precision, scratch);
-    else if (precision <= kMaxQuickPrecision)
-        length = QuickExp(value, precision, scratch);
     if (length == 0) {
         const auto end =
             std::to_chars(scratch, scratch + sizeof scratch, value, std::chars_format::scientific, precision).ptr;
