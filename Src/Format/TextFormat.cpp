@@ -41,7 +41,7 @@ constexpr int kMaxQuickPrecision = 8;
 // (below 2^30), so unless its fraction is that close to one half the nearest integer is the exact
 // value's rounding. Returns false when it cannot tell (a near tie, an exponent beyond the exact
 // powers), and the caller takes the exact conversion.
-bool QuickDigits(double value, int precision, std::uint64_t& digits, int& exponent)
+bool QuickDigits(double value, int precision, std::uint32_t& digits, int& exponent)
 {
     const double a = std::fabs(value);
     // The decimal exponent from the binary one: a lies in [2^b, 2^(b+1)) (a subnormal gives an
@@ -65,7 +65,7 @@ bool QuickDigits(double value, int precision, std::uint64_t& digits, int& expone
         const std::uint64_t whole = static_cast<std::uint64_t>(y);
         const double fraction = y - static_cast<double>(whole);
         if (std::fabs(fraction - 0.5) < 1e-6) return false;
-        digits = whole + (fraction > 0.5 ? 1 : 0);
+        digits = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1 : 0);
         if (static_cast<double>(digits) >= high) {
             digits /= 10;  // 9.99..95 rounded up to the next power of ten
             ++e;
@@ -75,38 +75,52 @@ bool QuickDigits(double value, int precision, std::uint64_t& digits, int& expone
     }
 }
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+constexpr std::uint32_t kPowers32[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// count decimal digits, most significant first, into out.
+inline void Digits(std::uint32_t value, int count, char* out)
+{
+    for (int i = count - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+}
 
 // The characters of "%.pE" from its digits (precision + 1 of them) and exponent, into out;
 // returns their count.
-inline std::size_t ExpText(bool negative, std::uint64_t digits, int e, int precision, char* out)
+inline std::size_t ExpText(bool negative, std::uint32_t digits, int e, int precision, char* out)
 {
     char* c = out;
     if (negative) *c++ = '-';
-    char text[kMaxQuickPrecision + 2];
-    int i = precision + 1;
-    while (i >= 2) {
-        const std::uint64_t pair = digits % 100;
-        digits /= 100;
-        std::memcpy(text + i - 2, kDigitPairs + 2 * pair, 2);
-        i -= 2;
-    }
-    if (i == 1) text[0] = static_cast<char>('0' + digits);
-    *c++ = text[0];
+    const std::uint32_t lead = digits / kPowers32[precision];
+    *c++ = static_cast<char>('0' + lead);
     if (precision > 0) {
         *c++ = '.';
-        for (int k = 1; k <= precision; ++k) *c++ = text[k];
+        Digits(digits - lead * kPowers32[precision], precision, c);
+        c += precision;
     }
     *c++ = 'E';
     *c++ = e < 0 ? '-' : '+';
     const int m = e < 0 ? -e : e;
     if (m >= 100) *c++ = static_cast<char>('0' + m / 100);
-    std::memcpy(c, kDigitPairs + 2 * (m % 100), 2);
-    c += 2;
+    *c++ = static_cast<char>('0' + m / 10 % 10);
+    *c++ = static_cast<char>('0' + m % 10);
     return static_cast<std::size_t>(c - out);
+}
+
+// The digits of "%.pf" of a finite value with 0 <= p <= kMaxQuickPrecision when |value| 10^p,
+// rounded once, lies below 2^30: within 1.2e-7 of the exact product, so unless its fraction is
+// that close to one half the nearest integer is the exact value's rounding. Returns false when
+// it cannot tell.
+bool QuickFixedDigits(double value, int precision, std::uint32_t& digits)
+{
+    const double y = std::fabs(value) * kExactPowers[precision];
+    if (!(y < 1073741824.0)) return false;
+    const std::uint32_t whole = static_cast<std::uint32_t>(y);
+    const double fraction = y - static_cast<double>(whole);
+    if (std::fabs(fraction - 0.5) < 1e-6) return false;
+    digits = whole + (fraction > 0.5 ? 1 : 0);
+    return true;
 }
 
 }  // namespace
@@ -188,7 +202,7 @@ TextFormat& TextFormat::Exp(double value, int width, int precision)
     // the line: the field is laid out in a block of spaces and copied whole. A zero (zeros fill
     // most columns of an elastic member's table) has the digits 0 and the exponent 0.
     constexpr int kField = 32;
-    std::uint64_t digits = 0;
+    std::uint32_t digits = 0;
     int e = 0;
     if (precision <= kMaxQuickPrecision && width > -kField && width < kField &&
         (value == 0.0 || QuickDigits(value, precision, digits, e))) {
@@ -228,6 +242,33 @@ TextFormat& TextFormat::Fixed(double value, int width, int precision)
 {
     if (!std::isfinite(value) || precision < 0 || precision > kMaxFixedPrecision) {
         Printf(value, width, precision, 'f');
+        return *this;
+    }
+    // Few decimals of a moderate value in a field of at most kField characters go straight into
+    // the line, laid out as Exp lays them out.
+    constexpr int kField = 32;
+    std::uint32_t digits = 0;
+    if (precision <= kMaxQuickPrecision && width > -kField && width < kField &&
+        QuickFixedDigits(value, precision, digits)) {
+        char field[kField + 16];
+        std::memset(field, ' ', sizeof field);
+        const bool negative = std::signbit(value);
+        const std::uint32_t whole = digits / kPowers32[precision];
+        int wholeDigits = 1;
+        for (std::uint32_t rest = whole; rest >= 10; rest /= 10) ++wholeDigits;
+        const int length = (negative ? 1 : 0) + wholeDigits + (precision > 0 ? 1 + precision : 0);
+        const int w = width < 0 ? -width : width;
+        const int pad = w > length ? w - length : 0;
+        char* c = field + (width > 0 ? pad : 0);
+        if (negative) *c++ = '-';
+        Digits(whole, wholeDigits, c);
+        c += wholeDigits;
+        if (precision > 0) {
+            *c++ = '.';
+            Digits(digits - whole * kPowers32[precision], precision, c);
+        }
+        std::memcpy(Grow(sizeof field), field, sizeof field);
+        size += static_cast<std::size_t>(length + pad);
         return *this;
     }
     char scratch[kScratch];
