@@ -75,29 +75,31 @@ bool QuickDigits(double value, int precision, std::uint32_t& digits, int& expone
     }
 }
 
-constexpr std::uint32_t kPowers32[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+constexpr std::uint32_t kPowers32[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
-// count decimal digits, most significant first, into out.
-inline void Digits(std::uint32_t value, int count, char* out)
+// Count decimal digits, most significant first, into out.
+template <int Count>
+inline void Digits(std::uint32_t value, char* out)
 {
-    for (int i = count - 1; i >= 0; --i) {
+    for (int i = Count - 1; i >= 0; --i) {
         out[i] = static_cast<char>('0' + value % 10);
         value /= 10;
     }
 }
 
-// The characters of "%.pE" from its digits (precision + 1 of them) and exponent, into out;
-// returns their count.
-inline std::size_t ExpText(bool negative, std::uint32_t digits, int e, int precision, char* out)
+// The characters of "%.PE" from its digits (P + 1 of them) and exponent, into out; returns their
+// count. The precision is a constant, so that every division is a multiplication.
+template <int P>
+std::size_t ExpTextOf(bool negative, std::uint32_t digits, int e, char* out)
 {
     char* c = out;
     if (negative) *c++ = '-';
-    const std::uint32_t lead = digits / kPowers32[precision];
+    const std::uint32_t lead = digits / kPowers32[P];
     *c++ = static_cast<char>('0' + lead);
-    if (precision > 0) {
+    if constexpr (P > 0) {
         *c++ = '.';
-        Digits(digits - lead * kPowers32[precision], precision, c);
-        c += precision;
+        Digits<P>(digits - lead * kPowers32[P], c);
+        c += P;
     }
     *c++ = 'E';
     *c++ = e < 0 ? '-' : '+';
@@ -107,6 +109,34 @@ inline std::size_t ExpText(bool negative, std::uint32_t digits, int e, int preci
     *c++ = static_cast<char>('0' + m % 10);
     return static_cast<std::size_t>(c - out);
 }
+
+// The characters of "%.pF" with p = P from its digits (the value times 10^P); returns their count.
+template <int P>
+std::size_t FixedTextOf(bool negative, std::uint32_t digits, char* out)
+{
+    char* c = out;
+    if (negative) *c++ = '-';
+    const std::uint32_t whole = digits / kPowers32[P];
+    int wholeDigits = 1;
+    for (std::uint32_t rest = whole; rest >= 10; rest /= 10) ++wholeDigits;
+    for (int i = wholeDigits - 1; i >= 0; --i) {
+        c[i] = static_cast<char>('0' + whole / kPowers32[wholeDigits - 1 - i] % 10);
+    }
+    c += wholeDigits;
+    if constexpr (P > 0) {
+        *c++ = '.';
+        Digits<P>(digits - whole * kPowers32[P], c);
+        c += P;
+    }
+    return static_cast<std::size_t>(c - out);
+}
+
+using ExpText = std::size_t (*)(bool, std::uint32_t, int, char*);
+constexpr ExpText kExpText[] = {ExpTextOf<0>, ExpTextOf<1>, ExpTextOf<2>, ExpTextOf<3>, ExpTextOf<4>,
+                                ExpTextOf<5>, ExpTextOf<6>, ExpTextOf<7>, ExpTextOf<8>};
+using FixedText = std::size_t (*)(bool, std::uint32_t, char*);
+constexpr FixedText kFixedText[] = {FixedTextOf<0>, FixedTextOf<1>, FixedTextOf<2>, FixedTextOf<3>, FixedTextOf<4>,
+                                    FixedTextOf<5>, FixedTextOf<6>, FixedTextOf<7>, FixedTextOf<8>};
 
 // The digits of "%.pf" of a finite value with 0 <= p <= kMaxQuickPrecision when |value| 10^p,
 // rounded once, lies below 2^30: within 1.2e-7 of the exact product, so unless its fraction is
@@ -213,7 +243,7 @@ TextFormat& TextFormat::Exp(double value, int width, int precision)
         const int length = (negative ? 1 : 0) + 1 + (precision > 0 ? 1 + precision : 0) + 2 + (m >= 100 ? 3 : 2);
         const int w = width < 0 ? -width : width;
         const int pad = w > length ? w - length : 0;
-        ExpText(negative, digits, e, precision, field + (width > 0 ? pad : 0));
+        kExpText[precision](negative, digits, e, field + (width > 0 ? pad : 0));
         std::memcpy(Grow(sizeof field), field, sizeof field);
         size += static_cast<std::size_t>(length + pad);
         return *this;
@@ -250,23 +280,13 @@ TextFormat& TextFormat::Fixed(double value, int width, int precision)
     std::uint32_t digits = 0;
     if (precision <= kMaxQuickPrecision && width > -kField && width < kField &&
         QuickFixedDigits(value, precision, digits)) {
+        char text[kField];
+        const int length = static_cast<int>(kFixedText[precision](std::signbit(value), digits, text));
         char field[kField + 16];
         std::memset(field, ' ', sizeof field);
-        const bool negative = std::signbit(value);
-        const std::uint32_t whole = digits / kPowers32[precision];
-        int wholeDigits = 1;
-        for (std::uint32_t rest = whole; rest >= 10; rest /= 10) ++wholeDigits;
-        const int length = (negative ? 1 : 0) + wholeDigits + (precision > 0 ? 1 + precision : 0);
         const int w = width < 0 ? -width : width;
         const int pad = w > length ? w - length : 0;
-        char* c = field + (width > 0 ? pad : 0);
-        if (negative) *c++ = '-';
-        Digits(whole, wholeDigits, c);
-        c += wholeDigits;
-        if (precision > 0) {
-            *c++ = '.';
-            Digits(digits - whole * kPowers32[precision], precision, c);
-        }
+        std::memcpy(field + (width > 0 ? pad : 0), text, static_cast<std::size_t>(length));
         std::memcpy(Grow(sizeof field), field, sizeof field);
         size += static_cast<std::size_t>(length + pad);
         return *this;
