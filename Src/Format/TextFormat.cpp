@@ -216,6 +216,17 @@ TextFormat& TextFormat::Str(const char* text, int width)
 
 TextFormat& TextFormat::Int(long long value, int width)
 {
+    // A one-digit number (state codes, small counts) in a narrow field goes straight into the line.
+    if (value >= 0 && value <= 9 && width > -16 && width < 16) {
+        char field[16];
+        std::memset(field, ' ', sizeof field);
+        const int w = width < 0 ? -width : width;
+        const int pad = w > 1 ? w - 1 : 0;
+        field[width > 0 ? pad : 0] = static_cast<char>('0' + value);
+        std::memcpy(Grow(sizeof field), field, sizeof field);
+        size += static_cast<std::size_t>(1 + pad);
+        return *this;
+    }
     char scratch[24];
     const auto end = std::to_chars(scratch, scratch + sizeof scratch, value).ptr;
     Padded(scratch, static_cast<std::size_t>(end - scratch), width);

@@ -785,6 +785,10 @@ void Recorder::RecordElementResponse(Model& model, int analysisType, double t)
         else
             file->Print("\n\n  Element Response at Time:  %-12.4f\n", t);
     }
+    // The records go to the chunk file a batch at a time, each filled where it is written from.
+    constexpr std::size_t kDoubles = Format::ElementRecord::kDoubles;
+    if (!recordBatch) recordBatch.reset(new Element::ResultRecord[kRecordBatch]);
+    std::size_t batched = 0;
     std::string lastType;
     for (Element* element : model.elements) {
         bool head = false;
@@ -793,8 +797,15 @@ void Recorder::RecordElementResponse(Model& model, int analysisType, double t)
             lastType = element->GetType();
         }
         if (file != nullptr) element->PrintResponse(file->Handle(), head);
-        WriteElementRecord(*element, t, chunk.Handle());
+        Element::ResultRecord& record = recordBatch[batched];
+        std::fill(std::begin(record), std::end(record), 0.0);
+        element->FillResultRecord(record, t);
+        if (++batched == kRecordBatch) {
+            chunk.WriteDoubles(recordBatch[0], batched * kDoubles);
+            batched = 0;
+        }
     }
+    if (batched > 0) chunk.WriteDoubles(recordBatch[0], batched * kDoubles);
     Require(chunk);
     if (file != nullptr) Require(*file);
 }

@@ -201,6 +201,9 @@ private:
     double elementRecord[Format::ElementRecord::kDoubles] = {};  // one element record, refilled per element
     std::unique_ptr<double[]> block;                 // the records of a run of objects, read back
     std::size_t blockCapacity = 0;
+    // Element records of an output step, filled a batch at a time and written together.
+    static constexpr std::size_t kRecordBatch = 64;
+    std::unique_ptr<double[][Format::ElementRecord::kDoubles]> recordBatch;
     // The tables every output step appends to, open from their creation to the end of the run.
     Format::OutputFile elementTable;                 // ".Element"
     Format::OutputFile nodeDispTable;                // ".NodeAbsDisp"
