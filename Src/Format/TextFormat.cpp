@@ -254,7 +254,18 @@ TextFormat& TextFormat::Exp(double value, int width, int precision)
         const int length = (negative ? 1 : 0) + 1 + (precision > 0 ? 1 + precision : 0) + 2 + (m >= 100 ? 3 : 2);
         const int w = width < 0 ? -width : width;
         const int pad = w > length ? w - length : 0;
-        kExpText[precision](negative, digits, e, field + (width > 0 ? pad : 0));
+        if (value != 0.0) {
+            kExpText[precision](negative, digits, e, field + (width > 0 ? pad : 0));
+        } else {
+            char* c = field + (width > 0 ? pad : 0);
+            if (negative) *c++ = '-';
+            *c++ = '0';
+            if (precision > 0) {
+                *c++ = '.';
+                for (int i = 0; i < precision; ++i) *c++ = '0';
+            }
+            std::memcpy(c, "E+00", 4);
+        }
         std::memcpy(Grow(sizeof field), field, sizeof field);
         size += static_cast<std::size_t>(length + pad);
         return *this;
