@@ -400,15 +400,20 @@ Format::StepFileReader Recorder::HistoryReader(std::vector<Format::OutputFile>& 
     return Format::StepFileReader(modelPath, std::string(suffix), objectCount, recordDoubles, chunkSize, maxFiles);
 }
 
-void Recorder::ReadBlock(Format::StepFileReader& reader, std::int64_t T, int first, int count,
-                         std::vector<double>& block)
+const double* Recorder::ReadBlock(Format::StepFileReader& reader, std::int64_t T, int first, int count)
 {
     const std::size_t stepValues = static_cast<std::size_t>(count) * static_cast<std::size_t>(reader.RecordDoubles());
-    block.resize(static_cast<std::size_t>(T) * stepValues);
+    const std::size_t values = static_cast<std::size_t>(T) * stepValues;
+    // Every value is read before it is used: the block is neither cleared nor made anew per run.
+    if (values > blockCapacity) {
+        block.reset(new double[values]);
+        blockCapacity = values;
+    }
     for (std::int64_t s = 0; s < T; ++s) {
         const Format::ReadStatus status = reader.ReadRun(s, first, count, &block[static_cast<std::size_t>(s) * stepValues]);
         if (!status) Fatal("Result File Error!\n", status.Message(), "\nExit execute!");
     }
+    return block.get();
 }
 
 void Recorder::ReadOrStop(Format::StepFileReader& reader, std::int64_t s, int index, double* record)
@@ -641,13 +646,17 @@ void Recorder::WriteNodeHistories(Model& model, std::int64_t T)
     double r[NodeRecord::kDoubles];
     Format::TextFormat line;
     // "  %-5s%9.3f %13.3E%13.3E%13.3E%13.3E%13.3E%13.3E\n"
-    auto print = [&line](Format::OutputFile& file, const char* tag, const double* record, int kind) {
-        line.Text("  ").Str(tag, -5).Fixed(record[NodeRecord::kTime], 9, 3).Char(' ');
-        for (int k = 0; k < 6; ++k) line.Exp(record[NodeRecord::Response(kind, k)], 13, 3);
-        line.Char('\n');
+    auto append = [](Format::TextFormat& text, const char* tag, const double* record, int kind) {
+        text.Text("  ").Str(tag, -5).Fixed(record[NodeRecord::kTime], 9, 3).Char(' ');
+        for (int k = 0; k < 6; ++k) text.Exp(record[NodeRecord::Response(kind, k)], 13, 3);
+        text.Char('\n');
+    };
+    auto print = [&line, &append](Format::OutputFile& file, const char* tag, const double* record, int kind) {
+        append(line, tag, record, kind);
         file.Write(line.View());
         line.Clear();
     };
+    Format::TextFormat lines;  // a node's lines of one file
     for (const auto& [fileName, names] : nodeFiles) {
         std::error_code ec;
         std::filesystem::remove(fileName, ec);
@@ -674,14 +683,13 @@ void Recorder::WriteNodeHistories(Model& model, std::int64_t T)
         const bool all = nodeVelRecordFile.IsOpen() || nodeAccRecordFile.IsOpen();
         if (all || nodeDisRecordFile.IsOpen()) {
             // The nodes' records are read a run of nodes at a time, every step at once.
-            std::vector<double> block;
             const int run = BlockSize(T, count, NodeRecord::kBytes);
             for (int first = 0; first < count; first += run) {
                 const int n1 = std::min(count, first + run);
                 bool any = false;
                 for (int n = first; n < n1 && !any; ++n) any = model.nodes[static_cast<std::size_t>(n)]->IsOutput();
                 if (!any) continue;
-                ReadBlock(reader, T, first, n1 - first, block);
+                const double* block = ReadBlock(reader, T, first, n1 - first);
                 for (int n = first; n < n1; ++n) {
                     const Node* node = model.nodes[static_cast<std::size_t>(n)];
                     if (!node->IsOutput()) continue;
@@ -690,22 +698,25 @@ void Recorder::WriteNodeHistories(Model& model, std::int64_t T)
                         return &block[static_cast<std::size_t>((s * (n1 - first) + (n - first)) * NodeRecord::kDoubles)];
                     };
                     if (all) {
-                        for (Format::OutputFile* f : files)
-                            if (f->IsOpen()) f->Put(head);
-                        for (std::int64_t s = 0; s < T; ++s)
-                            for (int k = 0; k < 3; ++k)
-                                if (files[k]->IsOpen()) print(*files[k], tag, at(s), k);
+                        // Each file's lines of the node in one write.
+                        for (int k = 0; k < 3; ++k) {
+                            if (!files[k]->IsOpen()) continue;
+                            lines.Text(head);
+                            for (std::int64_t s = 0; s < T; ++s) append(lines, tag, at(s), k);
+                            files[k]->Write(lines.View());
+                            lines.Clear();
+                        }
                     } else {
-                        nodeDisRecordFile.Put(head);
+                        lines.Text(head);
                         // "  %-5s%5d     %13.3E%13.3E%13.3E%13.3E%13.3E%13.3E\n"
                         for (std::int64_t s = 0; s < T; ++s) {
                             const double* x = at(s);
-                            line.Text("  ").Str(tag, -5).Int(static_cast<int>(x[NodeRecord::kTime]), 5).Text("     ");
-                            for (int k = 0; k < 6; ++k) line.Exp(x[NodeRecord::Response(0, k)], 13, 3);
-                            line.Char('\n');
-                            nodeDisRecordFile.Write(line.View());
-                            line.Clear();
+                            lines.Text("  ").Str(tag, -5).Int(static_cast<int>(x[NodeRecord::kTime]), 5).Text("     ");
+                            for (int k = 0; k < 6; ++k) lines.Exp(x[NodeRecord::Response(0, k)], 13, 3);
+                            lines.Char('\n');
                         }
+                        nodeDisRecordFile.Write(lines.View());
+                        lines.Clear();
                     }
                     for (Format::OutputFile* f : files) Require(*f);
                 }
@@ -774,6 +785,10 @@ void Recorder::RecordElementResponse(Model& model, int analysisType, double t)
         else
             file->Print("\n\n  Element Response at Time:  %-12.4f\n", t);
     }
+    // The records go to the chunk file a batch at a time, each filled where it is written from.
+    constexpr std::size_t kDoubles = Format::ElementRecord::kDoubles;
+    if (!recordBatch) recordBatch.reset(new Element::ResultRecord[kRecordBatch]);
+    std::size_t batched = 0;
     std::string lastType;
     for (Element* element : model.elements) {
         bool head = false;
@@ -782,8 +797,15 @@ void Recorder::RecordElementResponse(Model& model, int analysisType, double t)
             lastType = element->GetType();
         }
         if (file != nullptr) element->PrintResponse(file->Handle(), head);
-        WriteElementRecord(*element, t, chunk.Handle());
+        Element::ResultRecord& record = recordBatch[batched];
+        std::fill(std::begin(record), std::end(record), 0.0);
+        element->FillResultRecord(record, t);
+        if (++batched == kRecordBatch) {
+            chunk.WriteDoubles(recordBatch[0], batched * kDoubles);
+            batched = 0;
+        }
     }
+    if (batched > 0) chunk.WriteDoubles(recordBatch[0], batched * kDoubles);
     Require(chunk);
     if (file != nullptr) Require(*file);
 }
@@ -843,14 +865,13 @@ void Recorder::WriteElementHistories(Model& model, std::int64_t T)
     if (model.elemFileMode != 0) {
         if (elemRecordFile.IsOpen()) {
             // The elements' records are read a run of elements at a time, every step at once.
-            std::vector<double> block;
             const int run = BlockSize(T, count, ElementRecord::kBytes);
             for (int first = 0; first < count; first += run) {
                 const int e1 = std::min(count, first + run);
                 bool any = false;
                 for (int e = first; e < e1 && !any; ++e) any = model.elements[static_cast<std::size_t>(e)]->GetOutCode() != 0;
                 if (!any) continue;
-                ReadBlock(reader, T, first, e1 - first, block);
+                const double* block = ReadBlock(reader, T, first, e1 - first);
                 for (int e = first; e < e1; ++e) {
                     Element* element = model.elements[static_cast<std::size_t>(e)];
                     if (element->GetOutCode() == 0) continue;

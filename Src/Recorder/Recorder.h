@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -160,7 +161,8 @@ private:
     // that are not there end the run naming the file.
     // The records of `count` consecutive objects from `first` at the steps 0 to T - 1, read one
     // run of records per step into block (step-major); data that are not there end the run.
-    void ReadBlock(Format::StepFileReader& reader, std::int64_t T, int first, int count, std::vector<double>& block);
+    // The block is the recorder's own, reused from run to run.
+    const double* ReadBlock(Format::StepFileReader& reader, std::int64_t T, int first, int count);
     Format::StepFileReader HistoryReader(std::vector<Format::OutputFile>& chunks, std::string_view suffix,
                                          int chunkSize, int objectCount, int recordDoubles);
     void ReadOrStop(Format::StepFileReader& reader, std::int64_t s, int index, double* record);
@@ -197,6 +199,11 @@ private:
     Format::OutputFile ductilityFile;                // never opened by the engine
     std::vector<double> energyRecord;                // one ".showEngy" record
     double elementRecord[Format::ElementRecord::kDoubles] = {};  // one element record, refilled per element
+    std::unique_ptr<double[]> block;                 // the records of a run of objects, read back
+    std::size_t blockCapacity = 0;
+    // Element records of an output step, filled a batch at a time and written together.
+    static constexpr std::size_t kRecordBatch = 64;
+    std::unique_ptr<double[][Format::ElementRecord::kDoubles]> recordBatch;
     // The tables every output step appends to, open from their creation to the end of the run.
     Format::OutputFile elementTable;                 // ".Element"
     Format::OutputFile nodeDispTable;                // ".NodeAbsDisp"

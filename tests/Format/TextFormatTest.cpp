@@ -252,6 +252,48 @@ TEST(TextFormatTest, NearDecimalTiesAtEveryExponentMatchPrintf)
     EXPECT_EQ(mismatches, 0);
 }
 
+// Decimal ties of "%.pf" (a last kept digit followed by 5) and their neighbours a few units in
+// the last place away, from the smallest magnitudes to values whose scaled magnitude passes 2^30,
+// in right- and left-justified fields: the fixed conversions of small precisions go through a
+// scaled value too.
+TEST(TextFormatTest, NearFixedTiesUpToLargeValuesMatchPrintf)
+{
+    std::mt19937_64 random(1105);
+    int reported = 0, mismatches = 0;
+    for (int p = 0; p <= 9; ++p) {
+        for (int digits = 1; digits <= 13; ++digits) {
+            long long top = 1;
+            for (int i = 0; i < digits; ++i) top *= 10;
+            std::uniform_int_distribution<long long> kept(0, top - 1);
+            for (int i = 0; i < 30; ++i) {
+                // kept / 10^p + 5 / 10^(p + 1), written in decimal and read back.
+                const long long k = kept(random);
+                std::string text = std::to_string(k);
+                if (static_cast<int>(text.size()) <= p) text.insert(0, static_cast<std::size_t>(p + 1) - text.size(), '0');
+                text.insert(text.size() - static_cast<std::size_t>(p), ".");
+                double v = std::stod(text + "5");
+                for (int step = 0; step < 3; ++step) v = std::nextafter(v, 0.0);
+                for (int step = 0; step < 7; ++step, v = std::nextafter(v, 1e300))
+                    for (double s : {v, -v})
+                        for (int width : {0, 14, -14, 31, -31}) {
+                            char format[24];
+                            std::snprintf(format, sizeof format, "%%%d.%df", width, p);
+                            TextFormat t;
+                            t.Fixed(s, width, p);
+                            const std::string expected = Printf(format, s);
+                            if (t.View() != expected) {
+                                ++mismatches;
+                                if (reported++ < 10)
+                                    ADD_FAILURE() << format << " of " << std::hexfloat << s << ": printf \""
+                                                  << expected << "\", got \"" << t.View() << '"';
+                            }
+                        }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST(TextFormatTest, IntegersMatchPrintf)
 {
     std::vector<int> values = {0, 1, -1, 9, 10, -9, -10, 99, 100, 9999, 10000, -9999, -10000, 99999, 100000,
