@@ -171,24 +171,7 @@ const BeamColumn::Compatibility& BeamColumn::CompatibilityMatrix() const
     // The entries LinearElemCrdTransf::Form writes for a member without arms; the rest zero.
     thread_local Compatibility A;
     A.Zero();
-    for (int k = 0; k < 3; ++k) {
-        A(0, k) = -ex[k];
-        A(0, k + 6) = ex[k];
-        A(1, k + 3) = -ex[k];
-        A(1, k + 9) = ex[k];
-        A(2, k) = ey[k] / L;
-        A(2, k + 3) = ez[k];
-        A(2, k + 6) = -ey[k] / L;
-        A(3, k) = ey[k] / L;
-        A(3, k + 6) = -ey[k] / L;
-        A(3, k + 9) = ez[k];
-        A(4, k) = -ez[k] / L;
-        A(4, k + 3) = ey[k];
-        A(4, k + 6) = ez[k] / L;
-        A(5, k) = -ez[k] / L;
-        A(5, k + 6) = ez[k] / L;
-        A(5, k + 9) = ey[k];
-    }
+    LinearElemCrdTransf::FillCompatibility(A, ex, ey, ez, L);
     return A;
 }
 

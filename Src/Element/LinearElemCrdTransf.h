@@ -64,6 +64,32 @@ public:
     // be null; rollAngle in degrees.
     static void Form(const Node* nodeI, const Node* nodeJ, const RigidEndZone* rigidEndZone, double rollAngle,
                      Frame& frame, Matrix& A, Matrix& G, Matrix& rotation);
+    // Writes the entries of the compatibility matrix (6 x 12) of a member without arms from its
+    // local axes and clear length into A, whose other entries the caller has zeroed: the one
+    // place these expressions stand, so that a matrix formed again has the same bits.
+    template <class Compatibility>
+    static void FillCompatibility(Compatibility& A, const double ex[3], const double ey[3], const double ez[3],
+                                  double L)
+    {
+        for (int k = 0; k < 3; ++k) {
+            A(0, k) = -ex[k];
+            A(0, k + 6) = ex[k];
+            A(1, k + 3) = -ex[k];
+            A(1, k + 9) = ex[k];
+            A(2, k) = ey[k] / L;
+            A(2, k + 3) = ez[k];
+            A(2, k + 6) = -ey[k] / L;
+            A(3, k) = ey[k] / L;
+            A(3, k + 6) = -ey[k] / L;
+            A(3, k + 9) = ez[k];
+            A(4, k) = -ez[k] / L;
+            A(4, k + 3) = ey[k];
+            A(4, k + 6) = ez[k] / L;
+            A(5, k) = -ez[k] / L;
+            A(5, k + 6) = ez[k] / L;
+            A(5, k + 9) = ey[k];
+        }
+    }
     // Stops the run, naming the element, when the end nodes are at the same position or when the
     // zone takes the whole span (or more) along any axis, which would reverse or tilt the clear
     // span. zone may be null.
