@@ -65,7 +65,8 @@ function(korval_combine_test_files out_var)
                          DEPENDS ${members} "${script}"
                          COMMENT "Combining ${folder_name} test files (${batch})" VERBATIM)
       # A test file's fixtures live in its anonymous namespace, which is no longer the main file's.
-      set_source_files_properties("${combined}" PROPERTIES COMPILE_OPTIONS "-Wno-subobject-linkage")
+      # (GCC warns of it; Clang has no such warning.)
+      set_source_files_properties("${combined}" PROPERTIES COMPILE_OPTIONS "$<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>")
       list(APPEND result "${combined}")
       math(EXPR batch "${batch} + 1")
       math(EXPR first "${last} + 1")
