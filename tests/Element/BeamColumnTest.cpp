@@ -395,40 +395,36 @@ TEST(BeamColumn, TotalGeometricStiffnessFromTheWholeAxialForce)
     EXPECT_NEAR(KG(5, 5), 0.0, 1e-12);
 }
 
-// A fixed-fixed beam of four members with bilinear plastic hinges, loaded at its three inner
-// nodes by wL/4 each (the uniform load lumped at the nodes) in a load-control loop with
-// equilibrium correction: the support hinges form when the support moment 5wL^2/64 reaches Mp,
-// the midspan hinge completes the mechanism at w = 16 Mp / L^2 (virtual work of the lumped loads
-// equals that of the uniform load), after which the beam has almost no stiffness left.
-TEST(BeamColumn, FixedFixedBeamWithBilinearHingesCollapsesAtTheMechanismLoad)
-{
-    const double L = 8.0, fy = 2.5e5, Sz = 1.0e-3, Mp = fy * Sz;
+namespace {
+
+// A fixed-fixed beam of four members of span L with bilinear plastic hinges (plastic moment Mp),
+// its three inner nodes loaded by wL/4 each (a uniform load w lumped at the nodes).
+struct HingedBeam {
+    static constexpr double L = 8.0, fy = 2.5e5, Sz = 1.0e-3, Mp = fy * Sz;
     std::string materialName = "steel", sectionName = "hinged";
-    Bilinear steel(materialName, E, 1e-3, fy, -fy, nu);
-    const SectionProperties properties{
-        .A = Ar, .Iz = Iz, .Iy = Iy, .Sz = Sz, .Sy = Sz, .J = Jt, .Avy = 0.0, .Avz = 0.0};
-    BilinearSection section(sectionName, &steel, nullptr, properties);
-
+    Bilinear steel{materialName, E, 1e-3, fy, -fy, nu};
+    BilinearSection section{sectionName, &steel, nullptr,
+                            SectionProperties{.A = Ar, .Iz = Iz, .Iy = Iy, .Sz = Sz, .Sy = Sz, .J = Jt, .Avy = 0.0,
+                                              .Avz = 0.0}};
     FrameFixture f;
-    const std::array<bool, 6> inner = {false, false, true, true, true, false};
-    f.AddNode("n0", 0, 0, 0, kFixed);
-    for (int k = 1; k <= 3; ++k) f.AddNode("n" + std::to_string(k), k * L / 4, 0, 0, inner);
-    f.AddNode("n4", L, 0, 0, kFixed);
-    for (int k = 0; k < 4; ++k) f.AddElement(k, k + 1, &section);
-    f.Number();
-    Matrix reference;
-    reference.Resize(f.neq, 1);
-    for (int k = 1; k <= 3; ++k) reference(f.Equation(k, 1) - 1, 0) = -L / 4;  // w = 1 lumped
+    Matrix reference;  // the nodal loads of w = 1
 
-    const double w1 = 64 * Mp / (5 * L * L), wc = 16 * Mp / (L * L);
-    const double dw = wc / 400;
-    double firstSupportHinge = 0.0, midHinge = 0.0, midBefore = 0.0;
-    double stiffnessAtStart = 0.0, stiffnessAfterCollapse = 0.0;
-    for (int step = 1; step <= 440; ++step) {
-        const double w = step * dw;
-        const double before = f.U(2, 1);
-        // Load control with equilibrium iterations on the tangent (hinge states and the tangent
-        // are settled by the state determination), then the commit.
+    HingedBeam()
+    {
+        const std::array<bool, 6> inner = {false, false, true, true, true, false};
+        f.AddNode("n0", 0, 0, 0, kFixed);
+        for (int k = 1; k <= 3; ++k) f.AddNode("n" + std::to_string(k), k * L / 4, 0, 0, inner);
+        f.AddNode("n4", L, 0, 0, kFixed);
+        for (int k = 0; k < 4; ++k) f.AddElement(k, k + 1, &section);
+        f.Number();
+        reference.Resize(f.neq, 1);
+        for (int k = 1; k <= 3; ++k) reference(f.Equation(k, 1) - 1, 0) = -L / 4;
+    }
+
+    // Load control to w with equilibrium iterations on the tangent (hinge states and the tangent
+    // are settled by the state determination), then the commit.
+    void LoadTo(double w, int step)
+    {
         for (int iteration = 0; iteration < 20; ++iteration) {
             Matrix residual = reference * w;
             if (f.total.RowSize() > 0) residual -= f.ResistingForces();
@@ -438,6 +434,30 @@ TEST(BeamColumn, FixedFixedBeamWithBilinearHingesCollapsesAtTheMechanismLoad)
             f.Update(f.Tangent().Inverse() * residual, step);
         }
         f.Commit();
+    }
+};
+
+}  // namespace
+
+// A fixed-fixed beam of four members with bilinear plastic hinges, loaded at its three inner
+// nodes by wL/4 each (the uniform load lumped at the nodes) in a load-control loop with
+// equilibrium correction: the support hinges form when the support moment 5wL^2/64 reaches Mp,
+// the midspan hinge completes the mechanism at w = 16 Mp / L^2 (virtual work of the lumped loads
+// equals that of the uniform load), after which the beam has almost no stiffness left.
+TEST(BeamColumn, FixedFixedBeamWithBilinearHingesCollapsesAtTheMechanismLoad)
+{
+    HingedBeam beam;
+    FrameFixture& f = beam.f;
+    const double L = HingedBeam::L, Mp = HingedBeam::Mp;
+
+    const double w1 = 64 * Mp / (5 * L * L), wc = 16 * Mp / (L * L);
+    const double dw = wc / 400;
+    double firstSupportHinge = 0.0, midHinge = 0.0, midBefore = 0.0;
+    double stiffnessAtStart = 0.0, stiffnessAfterCollapse = 0.0;
+    for (int step = 1; step <= 440; ++step) {
+        const double w = step * dw;
+        const double before = f.U(2, 1);
+        beam.LoadTo(w, step);
         const double dMid = f.U(2, 1) - before;
         if (step == 2) stiffnessAtStart = dw * L / std::fabs(dMid);
         if (step == 440) stiffnessAfterCollapse = dw * L / std::fabs(dMid);
@@ -470,23 +490,9 @@ TEST(BeamColumn, FixedFixedBeamWithBilinearHingesCollapsesAtTheMechanismLoad)
 // never yields shows 0 at the last update and 0 at step 0.
 TEST(BeamColumn, PlasticExtremesFollowTheWholeHistory)
 {
-    const double L = 8.0, fy = 2.5e5, Sz = 1.0e-3, Mp = fy * Sz;
-    std::string materialName = "steel", sectionName = "hinged";
-    Bilinear steel(materialName, E, 1e-3, fy, -fy, nu);
-    const SectionProperties properties{
-        .A = Ar, .Iz = Iz, .Iy = Iy, .Sz = Sz, .Sy = Sz, .J = Jt, .Avy = 0.0, .Avz = 0.0};
-    BilinearSection section(sectionName, &steel, nullptr, properties);
-
-    FrameFixture f;
-    const std::array<bool, 6> inner = {false, false, true, true, true, false};
-    f.AddNode("n0", 0, 0, 0, kFixed);
-    for (int k = 1; k <= 3; ++k) f.AddNode("n" + std::to_string(k), k * L / 4, 0, 0, inner);
-    f.AddNode("n4", L, 0, 0, kFixed);
-    for (int k = 0; k < 4; ++k) f.AddElement(k, k + 1, &section);
-    f.Number();
-    Matrix reference;
-    reference.Resize(f.neq, 1);
-    for (int k = 1; k <= 3; ++k) reference(f.Equation(k, 1) - 1, 0) = -L / 4;
+    HingedBeam beam;
+    FrameFixture& f = beam.f;
+    const double L = HingedBeam::L, Mp = HingedBeam::Mp;
 
     // The rule, kept by hand for every element and spring.
     struct Extreme {
@@ -496,15 +502,7 @@ TEST(BeamColumn, PlasticExtremesFollowTheWholeHistory)
     const double dw = 16 * Mp / (L * L) / 400;
     const int steps = 430;
     for (int step = 1; step <= steps; ++step) {
-        for (int iteration = 0; iteration < 20; ++iteration) {
-            Matrix residual = reference * (step * dw);
-            if (f.total.RowSize() > 0) residual -= f.ResistingForces();
-            double largest = 0.0;
-            for (int i = 0; i < f.neq; ++i) largest = std::max(largest, std::fabs(residual(i, 0)));
-            if (largest < 1e-9 * Mp) break;
-            f.Update(f.Tangent().Inverse() * residual, step);
-        }
-        f.Commit();
+        beam.LoadTo(step * dw, step);
         for (int e = 0; e < 4; ++e) {
             f.elements[static_cast<std::size_t>(e)]->UpdateEnvelope(step);
             const double* P = f.elements[static_cast<std::size_t>(e)]->GetSectionCopy().GetAccumPlasticDeform();
