@@ -177,15 +177,11 @@ protected:
         Register<TSetSchoolHingePropertyForm>();
         Register<TPGA_CALCULATE_Form>();
         folder_ = MakeTemporaryFolder();
-        form_ = std::make_unique<TMainForm>();
-        form_->ClearModel();
-        form_->EngineFolderOverride = TestPaths::EngineFolder();
-        form_->show();
+        form_ = OpenWindowWithEngine();
     }
     void TearDown() override
     {
-        form_->StopEngine();
-        if (form_->EngineProgressForm) form_->EngineProgressForm->close();
+        StopEngineRun(*form_);
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (dynamic_cast<TPGA_CALCULATE_Form*>(widget) || dynamic_cast<TSetSchoolHingePropertyForm*>(widget))
                 widget->close();

@@ -48,15 +48,11 @@ protected:
         fs::create_directories(folder_);
         for (const char* name : {"frame_timehistory.ipt", "frame_timehistory_eq.txt"})
             fs::copy_file(fs::path(TestPaths::Examples()) / name, folder_ / name);
-        form_ = std::make_unique<TMainForm>();
-        form_->ClearModel();
-        form_->EngineFolderOverride = TestPaths::EngineFolder();
-        form_->show();
+        form_ = OpenWindowWithEngine();
     }
     void TearDown() override
     {
-        form_->StopEngine();
-        if (form_->EngineProgressForm) form_->EngineProgressForm->close();
+        StopEngineRun(*form_);
         ui_.answers = {true};
         form_->CloseAllExecute(nullptr);
         form_.reset();

@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogFactory.h"
 #include "dialogs/DialogRoles.h"
+#include "main/TEngineProgressForm.h"
 #include "main/TMainForm.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/Constraint.h"
@@ -13,6 +14,7 @@
 #include "model/NodeDB.h"
 #include "base/units/UnitControlCenter.h"
 #include "model/support/RecordingUi.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,23 @@ inline bool WaitForEngineRunEnd(const TMainForm& form, int timeoutMs = 120000)
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     if (form.Engine.IsRunning()) loop.exec();
     return !form.Engine.IsRunning();
+}
+
+// A shown main window on an empty model that runs the engine program of this build.
+inline std::unique_ptr<TMainForm> OpenWindowWithEngine()
+{
+    auto form = std::make_unique<TMainForm>();
+    form->ClearModel();
+    form->EngineFolderOverride = TestPaths::EngineFolder();
+    form->show();
+    return form;
+}
+
+// Stops an engine run the window started and closes its progress window.
+inline void StopEngineRun(TMainForm& form)
+{
+    form.StopEngine();
+    if (form.EngineProgressForm) form.EngineProgressForm->close();
 }
 
 // A stand-in for any dialog the main window opens: a plain window in every role that keeps the
