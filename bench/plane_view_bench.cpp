@@ -11,7 +11,7 @@
 //   point pick     one point pick at a node
 //   window pick    one window pick around the lowest storey (five selection passes)
 //
-// Usage (in a Release build folder, see the README):
+// Usage (in a Release build folder, see docs/benchmarks.md):
 //   xvfb-run -a -s "-screen 0 1600x1200x24" ./plane_view_bench [--elements N] [--frames F]
 
 #include "main/TMainForm.h"

@@ -10,7 +10,7 @@
 //   point pick     one point pick at the projected pixel of a node on the front of the frame
 //   window pick    one window pick around the lowest storey (five selection passes)
 //
-// Usage (in a Release build folder, see the README):
+// Usage (in a Release build folder, see docs/benchmarks.md):
 //   xvfb-run -a -s "-screen 0 1600x1200x24" ./view3d_bench [--storeys N] [--bays B] [--frames F]
 //                                                        [--picture FILE.png]
 // --picture writes the frame with names shown, to compare two builds' pictures pixel for pixel.
