@@ -50,7 +50,11 @@ void KORVAL::Build(const std::string& path)
     recorder.reset();
     scratch.Remove();
     modelPath = std::make_unique<std::string>(path);
-    scratch.path = ModelFiles::Name(*modelPath, "." + std::to_string(static_cast<long>(getpid())) + ".p3dtmp");
+    // Appended piece by piece: GCC 12 sees an overlap that cannot happen in "." + std::to_string(...).
+    std::string suffix = ".";
+    suffix += std::to_string(static_cast<long>(getpid()));
+    suffix += ".p3dtmp";
+    scratch.path = ModelFiles::Name(*modelPath, suffix);
 
     recorder = std::make_unique<Recorder>(*modelPath);
     inputer = std::make_unique<FullFreeFormat>(*modelPath, *recorder);
