@@ -22,7 +22,8 @@ void GroundAccelCommander::Execute(SpaceModel& theModel)
     Place<LoadPattern>(theModel.loadPatterns, theModel.numLoadPatterns, pattern, position);
 
     const double factors[2] = {timeFactor, accelFactor};
-    pattern->AddLoad(Command[3], factors);
+    // A relative record name is relative to the input file, wherever the engine is started.
+    pattern->AddLoad(GroundAccel::RecordPath(Command[3], theModel.GetRecorder().ModelPath()), factors);
     // A record without a time span would run as no excitation at all.
     if (!pattern->RecordFault().empty())
         theModel.GetRecorder().Fatal("Error time history file in LoadPattern ", Command[2], "!\nFile: ", Command[3],

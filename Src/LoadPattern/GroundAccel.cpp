@@ -4,12 +4,22 @@
 #include "Utility/Console.h"
 
 #include <cassert>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 
 GroundAccel::GroundAccel(std::string n) : LoadPattern(std::move(n), "GroundAccel") {}
 
 GroundAccel::~GroundAccel() = default;
+
+std::string GroundAccel::RecordPath(std::string_view recordName, std::string_view modelPath)
+{
+    const std::filesystem::path record(recordName);
+    if (record.empty() || record.is_absolute()) return std::string(recordName);
+    const std::filesystem::path folder = std::filesystem::path(modelPath).parent_path();
+    if (folder.empty()) return std::string(recordName);
+    return (folder / record).string();
+}
 
 void GroundAccel::AddLoad(std::string_view name, const double* factors)
 {

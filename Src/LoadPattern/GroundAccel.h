@@ -2,6 +2,8 @@
 
 #include "LoadPattern/LoadPattern.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 // A ground-acceleration time history read from a text file of (time, acceleration) lines.
@@ -9,6 +11,12 @@ class GroundAccel : public LoadPattern {
 public:
     explicit GroundAccel(std::string name);
     ~GroundAccel() override;
+
+    // The file a record name of the input file means: a relative name is relative to the folder
+    // of the input file (modelPath is the model path without extension, as the engine was
+    // given it, so "jobs/m1" reads "el.txt" as "jobs/el.txt" from any working folder); an
+    // absolute name, and any name of a model in the working folder, stays as it is.
+    static std::string RecordPath(std::string_view recordName, std::string_view modelPath);
 
     // Stores the file name and the factors {time factor, magnitude factor} and reads the
     // file: every line of at least two tokens is a sample (time, acceleration), its numbers read

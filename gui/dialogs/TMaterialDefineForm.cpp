@@ -247,6 +247,11 @@ void TMaterialDefineForm::BuildWindow()
     left->addWidget(RadioGroup1);
     left->addWidget(new QLabel("List", this));
     left->addWidget(MaterialComboBox);
+    StatusLine = new QLabel(this);
+    StatusLine->setObjectName("StatusLine");
+    StatusLine->setWordWrap(true);
+    StatusLine->setStyleSheet("QLabel#StatusLine { color: yellow; }");
+    left->addWidget(StatusLine);
     left->addWidget(BitBtn1);
     left->addWidget(BitBtn2);
     left->addStretch();
@@ -405,11 +410,14 @@ QLineEdit* TMaterialDefineForm::Edit(const QString& name) const
 void TMaterialDefineForm::MaterialComboBoxChange()
 {
     SelectedRecord = nullptr;
+    StatusLine->clear();
     const std::string tag = MaterialComboBox->currentText().toStdString();
     if (tag.empty()) return;
     SelectedRecord = Store->Find(tag);
     if (SelectedRecord == nullptr) {
-        Message("TempMaterialFlyweight == NULL");
+        // Said beside the list, not in a box: the user may be typing a tag letter by letter, and
+        // a box would take the letters that follow.
+        StatusLine->setText("TempMaterialFlyweight == NULL");
         return;
     }
     for (int k = 0; k < PageCount; ++k) {
@@ -537,6 +545,7 @@ void TMaterialDefineForm::SetListText(const QString& text)
 {
     const QSignalBlocker blocker(MaterialComboBox);
     MaterialComboBox->setEditText(text);
+    StatusLine->clear();
 }
 
 void TMaterialDefineForm::FillMaterialList()

@@ -34,8 +34,11 @@ class RadioGroup;
 //   Delete Material       the record named in the list is removed, confirmed first (the store
 //                         refuses, silently, while a section or property set uses it).
 // Choosing a record in the list shows it: its page becomes the only visible tab and the current
-// one. The record unit pair is the model's at start and on "Add New Material"; showing a record
-// of the first six kinds makes it that record's, so that a copy keeps the units of its numbers.
+// one. The list is looked up at every change of its text; while the text names no stored record
+// the dialog's status line under the list says "TempMaterialFlyweight == NULL" (never a message
+// box, which would take the letters typed next). The record unit pair is the model's at start
+// and on "Add New Material"; showing a record of the first six kinds makes it that record's, so
+// that a copy keeps the units of its numbers.
 //
 // Edit reads every field before it writes: a field that holds no number stops it with the
 // conversion error naming the field and the record stays as it was. The tag edits of the first
@@ -98,6 +101,8 @@ public:
     // ---- Controls ----
     RadioGroup* RadioGroup1 = nullptr;  // Click to:
     QComboBox* MaterialComboBox = nullptr;
+    // Under the list: "TempMaterialFlyweight == NULL" while its text names no stored material.
+    QLabel* StatusLine = nullptr;
     QPushButton* BitBtn1 = nullptr;  // OK
     QPushButton* BitBtn2 = nullptr;  // Cancel
     QGroupBox* MatGroupBox = nullptr;

@@ -165,8 +165,11 @@ void TSetPlasticHingeDisplayForm::FormPaint()
         SetPH_DisplayRadioGroupIndex(1);
         LabeledEdit3->setText(QString::fromStdString(FormatNumber(std::fabs(form.StateThreshold))));
     } else {
+        // One identical size: the size the marks have now (0.01 before any was entered), so that
+        // OK keeps it.
         SetPH_DisplayRadioGroupIndex(2);
-        LabeledEdit3->setText("0.01");
+        const float identical = HingeMarkSize::Identical();
+        LabeledEdit3->setText(identical != 0.0F ? QString::fromStdString(FormatNumber(identical)) : QString("0.01"));
     }
     LabeledEdit1->setText(QString::number(form.ResultScaleFactor));
     LabeledEdit4->setText(QString::number(form.AnimationTimer(ResultAnimation::PlasticHinge).interval()));

@@ -54,7 +54,8 @@ public:
         HingeReaders = readers;
     }
 
-    // Loads the controls from the main window (each time the dialog is shown).
+    // Loads the controls from the main window (each time the dialog is shown); on option [3] the
+    // Standard Size is the identical size the marks have now (HingeMarkSize), "0.01" before one.
     void FormPaint();
     void TrackBar1Change();
     void BitBtn1Click();

@@ -36,6 +36,14 @@ bool HoldsNul(const char* bytes, std::size_t count) { return std::memchr(bytes, 
 
 bool BeginsWithProductWord(const std::string& line) { return line.compare(0, 6, "KORVAL") == 0; }
 
+// Drops the NUL bytes of a line; true when it held any.
+bool DropNul(std::string& line)
+{
+    const std::size_t before = line.size();
+    std::erase(line, '\0');
+    return line.size() != before;
+}
+
 }  // namespace
 
 ReadKORVAL::ReadKORVAL() { coordinateTolerance = 0.01; }
@@ -131,6 +139,9 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
 
     echo.open(path + "_echo", std::ios::out | std::ios::trunc);
     errorLog.clear();
+    for (const unsigned line : nulLines)
+        errorLog["ReadLines()"].push_back("line " + std::to_string(line) +
+                                          ": NUL bytes dropped (a model file holds text only)");
     keptLines.clear();
     forceUnitWord = Token(0, 0);
     lengthUnitWord = Token(1, 0);
@@ -221,8 +232,11 @@ void ReadKORVAL::ReadLines(std::vector<std::vector<std::string>>& lines, std::ve
     fileLines.clear();
     count = 0;
     // The product word and the title: at most 39 and 359 characters are kept.
+    nulLines.clear();
     ReadLine(modelFile, 40, firstLine);
+    if (DropNul(firstLine)) nulLines.push_back(1);
     ReadLine(modelFile, 360, title);
+    if (DropNul(title)) nulLines.push_back(2);
     unsigned fileLine = 2;
     // The comment lines are kept in blocks, each before the record that follows it; blank lines
     // count only between two comment lines of a block.
@@ -233,6 +247,7 @@ void ReadKORVAL::ReadLines(std::vector<std::vector<std::string>>& lines, std::ve
     std::string raw;
     while (ReadLine(modelFile, 0, raw)) {
         ++fileLine;
+        if (DropNul(raw)) nulLines.push_back(fileLine);
         std::vector<std::string> tokens = SplitTokens(raw);
         if (tokens.empty()) {
             if (!pending.empty()) ++pendingBlanks;
@@ -257,7 +272,11 @@ void ReadKORVAL::ReadLines(std::vector<std::vector<std::string>>& lines, std::ve
     // Comments after the last record: before "STOP" (a file without one gets it from the next save).
     if (!pending.empty()) commentBlocks.emplace_back(count, std::move(pending));
     // What follows "STOP" takes no part in the model; it is kept as it is.
-    while (ReadLine(modelFile, 0, raw)) commentTrailer.push_back(raw);
+    while (ReadLine(modelFile, 0, raw)) {
+        ++fileLine;
+        if (DropNul(raw)) nulLines.push_back(fileLine);
+        commentTrailer.push_back(raw);
+    }
 }
 
 void ReadKORVAL::KeepComments()

@@ -192,6 +192,10 @@ protected:
     // the comments after the last record); the lines after "STOP".
     std::vector<std::pair<unsigned, std::vector<std::string>>> commentBlocks;
     std::vector<std::string> commentTrailer;
+    // The file lines (counted from 1) that held NUL bytes past the first block: the bytes are
+    // dropped as the line is read, so a save never writes a file its own open refuses, and the
+    // read names the lines in its error log under "ReadLines()".
+    std::vector<unsigned> nulLines;
     // ---- analyses from the engine's lines (ReadKORVALCases.cpp) ----
     // A file without GUI_Analysis records: its Analysis lines become cases, or, when one of them
     // cannot, are all kept with the ground-motion patterns.

@@ -97,8 +97,37 @@ public:
     // properties holds the file's eight (SectionFlyweight::Property order) and kind those the
     // section kind computed from its dimensions; each modulus becomes I(file) x S(kind) / I(kind),
     // the file's second moment over the shape's own extreme-fibre distance, and stays I(file)
-    // where the kind gives no finite ratio (a dimension of zero).
-    static void ComputeSectionModuli(std::array<double, 8>& properties, const std::vector<double>& kind);
+    // where the kind gives no finite ratio (a dimension of zero). ReadSection uses it.
+    static void RescaleSectionModuli(std::array<double, 8>& properties, const std::vector<double>& kind);
+
+    // The section properties of a shape from its dimensions, in the dimensions' units: the second
+    // moments Iz, Iy, the elastic moduli Sz, Sy and the plastic moduli Zz, Zy. z is the strong
+    // axis (across the depth t3), y the weak one (across the width t2). The shape word is taken
+    // without regard to case; the dimensions are those of the FRAME SECTION line, in file order:
+    //   "R"        t3, t2                    rectangle D x B:
+    //                                        Iz = B D^3 / 12, Sz = B D^2 / 6, Zz = B D^2 / 4
+    //                                        (about y the same with B and D exchanged)
+    //   "I", "W"   t3, t2, tf, tw[, t2b, tfb] I shape of depth D, top flange t2 x tf, web tw and
+    //                                        bottom flange t2b x tfb (t2 x tf when not given):
+    //                                        flanges and web as rectangles stacked up the depth;
+    //                                        Iz about the centroid (parallel axes), Sz = Iz / the
+    //                                        farther extreme fibre, Zz = sum of |A_i| x distance
+    //                                        from the axis that halves the area (plastic axis);
+    //                                        Iy = sum h b^3 / 12, Sy = Iy / (widest b / 2),
+    //                                        Zy = sum h b^2 / 4 (every part centred on the web)
+    //   "P"        t3[, tw]                  circle of diameter D, hollow with wall tw (d = D - 2 tw):
+    //                                        I = pi (D^4 - d^4) / 64, S = 2 I / D,
+    //                                        Z = (D^3 - d^3) / 6, the same about both axes
+    //   "B", "T"   t3, t2, tf, tw            box D x B with flanges tf and two webs tw, the inside
+    //                                        (B - 2 tw) x (D - 2 tf) taken away:
+    //                                        Iz = (B D^3 - b d^3) / 12, Sz = 2 Iz / D,
+    //                                        Zz = (B D^2 - b d^2) / 4 (about y exchanged)
+    // pi is taken as 3.141596. Dimensions past those listed are not read. An unknown shape word,
+    // too few dimensions, a dimension that is not a positive finite number, or parts that do not
+    // fit (flanges as deep as the shape, a web wider than a flange, a wall over half the
+    // diameter) give six zeros. Nothing in the s2k read calls it.
+    static void ComputeSectionModuli(const std::string& shape, const std::vector<double>& dimensions, float& iz,
+                                     float& iy, float& sz, float& sy, float& zz, float& zy);
 
     // ---- the form of the file ----
     // Why the file gives no model, in the one message the user sees ("<path> is an s2k file in

@@ -21,10 +21,12 @@
 #include "records/SectionFlyweightFactory.h"
 #include "records/ShapeSectionFlyweight.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -314,7 +316,7 @@ void ReadSAP7XX::ReadSection()
             // The file's properties stand over the computed ones; the moduli follow the file's
             // second moments with the shape's own extreme-fibre distances.
             SectionProperties own = p;
-            ComputeSectionModuli(own, shaped->properties);
+            RescaleSectionModuli(own, shaped->properties);
             shaped->properties.assign(own.begin(), own.end());
             section = std::move(shaped);
         } else {
@@ -397,11 +399,144 @@ void ReadSAP7XX::ReadGUISection()
 // ---------------------------------------------------------------------------------------------
 // Section moduli of a shape section
 
-void ReadSAP7XX::ComputeSectionModuli(SectionProperties& properties, const std::vector<double>& kind)
+void ReadSAP7XX::RescaleSectionModuli(SectionProperties& properties, const std::vector<double>& kind)
 {
     if (kind.size() < SectionFlyweight::PropertyCount) return;
     properties[SectionFlyweight::Sz] =
         ModulusFor(properties[SectionFlyweight::Iz], kind[SectionFlyweight::Sz], kind[SectionFlyweight::Iz]);
     properties[SectionFlyweight::Sy] =
         ModulusFor(properties[SectionFlyweight::Iy], kind[SectionFlyweight::Sy], kind[SectionFlyweight::Iy]);
+}
+
+namespace {
+
+constexpr double kModuliPi = 3.141596;
+
+// One rectangle of a shape stacked up its depth, centred on the vertical axis: its width and
+// height, and the height of its bottom edge.
+struct Layer {
+    double width;
+    double height;
+    double bottom;
+};
+
+// The integral of |y - axis| over [from, to].
+double DistanceIntegral(double from, double to, double axis)
+{
+    if (axis <= from) return ((to - axis) * (to - axis) - (from - axis) * (from - axis)) / 2;
+    if (axis >= to) return ((axis - from) * (axis - from) - (axis - to) * (axis - to)) / 2;
+    return ((axis - from) * (axis - from) + (to - axis) * (to - axis)) / 2;
+}
+
+struct Moduli {
+    double iz = 0, iy = 0, sz = 0, sy = 0, zz = 0, zy = 0;
+};
+
+// Rectangles stacked from the bottom, each centred on the vertical axis (a rectangle, an I shape).
+Moduli OfLayers(const std::vector<Layer>& layers)
+{
+    double area = 0, moment = 0, depth = 0, widest = 0;
+    for (const Layer& l : layers) {
+        area += l.width * l.height;
+        moment += l.width * l.height * (l.bottom + l.height / 2);
+        depth = std::max(depth, l.bottom + l.height);
+        widest = std::max(widest, l.width);
+    }
+    const double centroid = moment / area;
+    Moduli m;
+    // The plastic axis: the height below which half the area lies.
+    double below = 0, plastic = 0;
+    for (const Layer& l : layers) {
+        const double a = l.width * l.height;
+        if (below + a >= area / 2) {
+            plastic = l.bottom + (area / 2 - below) / l.width;
+            break;
+        }
+        below += a;
+    }
+    for (const Layer& l : layers) {
+        const double offset = l.bottom + l.height / 2 - centroid;
+        m.iz += l.width * l.height * l.height * l.height / 12 + l.width * l.height * offset * offset;
+        m.iy += l.height * l.width * l.width * l.width / 12;
+        m.zz += l.width * DistanceIntegral(l.bottom, l.bottom + l.height, plastic);
+        m.zy += l.height * l.width * l.width / 4;
+    }
+    m.sz = m.iz / std::max(centroid, depth - centroid);
+    m.sy = m.iy / (widest / 2);
+    return m;
+}
+
+// An outer rectangle B x D less the inner b x d, both centred (a box).
+Moduli OfHollowRectangle(double D, double B, double d, double b)
+{
+    Moduli m;
+    m.iz = (B * D * D * D - b * d * d * d) / 12;
+    m.iy = (D * B * B * B - d * b * b * b) / 12;
+    m.sz = 2 * m.iz / D;
+    m.sy = 2 * m.iy / B;
+    m.zz = (B * D * D - b * d * d) / 4;
+    m.zy = (D * B * B - d * b * b) / 4;
+    return m;
+}
+
+std::optional<Moduli> ModuliOfShape(const std::string& shape, const std::vector<double>& dimensions)
+{
+    const auto needs = [&dimensions](std::size_t count) {
+        if (dimensions.size() < count) return false;
+        for (std::size_t k = 0; k < count; ++k)
+            if (!std::isfinite(dimensions[k]) || dimensions[k] <= 0) return false;
+        return true;
+    };
+    const std::string word = AbsReader::UpperCase(shape);
+    if (word == "R") {
+        if (!needs(2)) return std::nullopt;
+        return OfLayers({{dimensions[1], dimensions[0], 0}});
+    }
+    if (word == "I" || word == "W") {
+        if (!needs(4)) return std::nullopt;
+        const double D = dimensions[0], top = dimensions[1], tf = dimensions[2], tw = dimensions[3];
+        double bottom = top, tfb = tf;
+        if (dimensions.size() >= 6) {
+            if (!needs(6)) return std::nullopt;
+            bottom = dimensions[4];
+            tfb = dimensions[5];
+        }
+        if (tf + tfb >= D || tw > top || tw > bottom) return std::nullopt;
+        return OfLayers({{bottom, tfb, 0}, {tw, D - tf - tfb, tfb}, {top, tf, D - tf}});
+    }
+    if (word == "P") {
+        if (!needs(1)) return std::nullopt;
+        const double D = dimensions[0];
+        double d = 0;
+        if (dimensions.size() >= 2) {
+            if (!needs(2) || 2 * dimensions[1] > D) return std::nullopt;
+            d = D - 2 * dimensions[1];
+        }
+        Moduli m;
+        m.iz = m.iy = kModuliPi * (D * D * D * D - d * d * d * d) / 64;
+        m.sz = m.sy = 2 * m.iz / D;
+        m.zz = m.zy = (D * D * D - d * d * d) / 6;
+        return m;
+    }
+    if (word == "B" || word == "T") {
+        if (!needs(4)) return std::nullopt;
+        const double D = dimensions[0], B = dimensions[1], tf = dimensions[2], tw = dimensions[3];
+        if (2 * tf >= D || 2 * tw >= B) return std::nullopt;
+        return OfHollowRectangle(D, B, D - 2 * tf, B - 2 * tw);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void ReadSAP7XX::ComputeSectionModuli(const std::string& shape, const std::vector<double>& dimensions, float& iz,
+                                      float& iy, float& sz, float& sy, float& zz, float& zy)
+{
+    const Moduli m = ModuliOfShape(shape, dimensions).value_or(Moduli{});
+    iz = static_cast<float>(m.iz);
+    iy = static_cast<float>(m.iy);
+    sz = static_cast<float>(m.sz);
+    sy = static_cast<float>(m.sy);
+    zz = static_cast<float>(m.zz);
+    zy = static_cast<float>(m.zy);
 }

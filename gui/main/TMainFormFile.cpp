@@ -2,6 +2,7 @@
 #include "main/TMainForm.h"
 
 #include "files/ModelFile.h"
+#include "files/RecordFiles.h"
 #include "base/ModelPaths.h"
 #include "files/ReadKORVAL.h"
 #include "model/GridDB.h"
@@ -273,6 +274,7 @@ ModelFile::SaveStatus TMainForm::SaveModelAs()
     SetCaption(QString::fromStdString(caption));
 
     ModelFileSession session = FileSession();
+    const std::string previousPath = session.InputFilePath;
     const std::int64_t start = ui.TickCount();
     const ModelFile::SaveStatus status = ModelFile::SaveAs(session, path);
     const std::int64_t elapsed = ui.TickCount() - start;
@@ -288,6 +290,8 @@ ModelFile::SaveStatus TMainForm::SaveModelAs()
                                       " sec.]"));
     UpdateUndoRedoButtons();
     UpdateCommandStates();
+    // The engine reads relative record names beside the model: they go along into the new folder.
+    RecordFiles::CarryRecords(previousPath, path);
     return status;
 }
 

@@ -7,5 +7,8 @@
 namespace HingeMarkSize {
 
 void SetIdentical(float value);
+// The size set last (0 when the marks are drawn by their own values): the plastic-hinge dialog
+// shows it when it opens on "[3] Show Plastic Hinges in an Identical Size".
+float Identical();
 
 }  // namespace HingeMarkSize

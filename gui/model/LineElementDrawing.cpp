@@ -98,6 +98,7 @@ double MarkValue(double value)
 }  // namespace
 
 void HingeMarkSize::SetIdentical(float value) { identicalMarkValue = value; }
+float HingeMarkSize::Identical() { return identicalMarkValue; }
 
 void LineElement::ComputeHingeMarkers()
 {

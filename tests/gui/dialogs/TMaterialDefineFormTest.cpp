@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -184,8 +185,9 @@ TEST_F(MaterialDefineFormTest, ShowingARecordFillsItsPageAloneInTheNumberDisplay
     EXPECT_TRUE(ui.messages.empty());
 }
 
-// Typing into the list looks the text up at every keystroke; a record of no known kind is
-// found but not shown.
+// Typing into the list looks the text up at every keystroke; a text that names no material is
+// said in the status line under the list (no message box, which would take the next letters);
+// a record of no known kind is found but not shown.
 TEST_F(MaterialDefineFormTest, TheListLooksEveryTextUpAndNamesWhatItCannotShow)
 {
     Stored(std::make_unique<ElasticFlyweight>("M1", 1, 0.1));
@@ -193,8 +195,15 @@ TEST_F(MaterialDefineFormTest, TheListLooksEveryTextUpAndNamesWhatItCannotShow)
     auto* kept = Stored(std::make_unique<KeptMaterialFlyweight>("S01", "OpenSeesMaterial", "Material OpenSeesMaterial"));
     TMaterialDefineForm d;
     Click(d, EditShow);
-    for (const char* text : {"M", "M1", "M12"}) Choose(d, text);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"TempMaterialFlyweight == NULL"});
+    const struct {
+        const char* text;
+        const char* status;
+    } typed[] = {{"M", "TempMaterialFlyweight == NULL"}, {"M1", ""}, {"M12", ""}, {"M123", "TempMaterialFlyweight == NULL"}, {"M12", ""}};
+    for (const auto& t : typed) {
+        Choose(d, t.text);
+        EXPECT_EQ(d.StatusLine->text(), t.status) << t.text;
+    }
+    EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(d.Pages[0].Tag->text(), "M12");
     Choose(d, "");
     EXPECT_EQ(d.SelectedRecord, nullptr);
@@ -205,6 +214,47 @@ TEST_F(MaterialDefineFormTest, TheListLooksEveryTextUpAndNamesWhatItCannotShow)
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Undefined Type!"});
     EXPECT_EQ(d.SelectedRecord, kept);
     EXPECT_EQ(d.Pages[0].Tag->text(), "M12");
+}
+
+// "STEEL" typed key by key into the focused list: every letter stays, no box takes one, and the
+// status line says what the text names until it names the material, which is then shown.
+TEST_F(MaterialDefineFormTest, EveryLetterTypedIntoTheListStays)
+{
+    auto* steel = Stored(std::make_unique<BilinearFlyweight>("STEEL", 2.05e8, 0.02, 235000, 235000, 0.3));
+    Stored(std::make_unique<ElasticFlyweight>("CONC", 2.5e7, 0.2));
+    TMaterialDefineForm d;
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QTest::mouseClick(d.RadioGroup1->Button(EditShow), Qt::LeftButton);
+    ASSERT_EQ(d.RadioGroup1->ItemIndex(), EditShow);
+    d.MaterialComboBox->setFocus();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    ASSERT_EQ(focused, d.MaterialComboBox->lineEdit());
+
+    QTest::keyClicks(focused, "ST");
+    EXPECT_EQ(d.MaterialComboBox->currentText(), "ST");
+    EXPECT_EQ(d.StatusLine->text(), "TempMaterialFlyweight == NULL");
+    EXPECT_EQ(d.SelectedRecord, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+    QTest::keyClicks(QApplication::focusWidget(), "EEL");
+    EXPECT_EQ(d.MaterialComboBox->currentText(), "STEEL");
+    EXPECT_EQ(d.StatusLine->text(), "");
+    EXPECT_EQ(d.SelectedRecord, steel);
+    EXPECT_EQ(VisibleTabs(d), std::vector<int>{1});
+    EXPECT_EQ(d.Pages[1].Tag->text(), "STEEL");
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+
+    // Picking from the list shows its record as before, the status line empty.
+    QTest::keyClick(focused, Qt::Key_Backspace);
+    EXPECT_EQ(d.StatusLine->text(), "TempMaterialFlyweight == NULL");
+    d.MaterialComboBox->setCurrentIndex(d.MaterialComboBox->findText("CONC"));
+    EXPECT_EQ(d.MaterialComboBox->currentText(), "CONC");
+    EXPECT_EQ(d.StatusLine->text(), "");
+    EXPECT_EQ(VisibleTabs(d), std::vector<int>{0});
+    EXPECT_EQ(d.Pages[0].Tag->text(), "CONC");
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 // Modes: Add New keeps the values shown and empties the tag edits of pages 1 to 9 (page 10's

@@ -374,21 +374,88 @@ TEST_F(S2kPropertiesTest, SectionsWithoutMaterialAreaOrStiffnessArePassedOver)
 
 // The modulus of a shape section follows the file's second moment over the shape's own fibre
 // distance; a kind without a ratio (a dimension of zero) leaves S = I.
-TEST(ReadSAP7XXModuli, ComputeSectionModuliScalesTheKindsRatioToTheFilesSecondMoment)
+TEST(ReadSAP7XXModuli, RescaleSectionModuliScalesTheKindsRatioToTheFilesSecondMoment)
 {
     // Rectangle depth 0.5, width 0.4: Iz = 0.4 x 0.5^3 / 12, Sz = 0.4 x 0.5^2 / 6 (ratio 1 / 0.25);
     // Iy = 0.5 x 0.4^3 / 12, Sy = 0.5 x 0.4^2 / 6 (ratio 1 / 0.2).
     const std::vector<double> rectangle = {0.2, 0.4 * 0.125 / 12, 0.5 * 0.064 / 12, 0, 0.4 * 0.25 / 6, 0.5 * 0.16 / 6, 0, 0};
     std::array<double, 8> file = {1, 0.003, 0.002, 0, 9, 9, 0, 0};
-    ReadSAP7XX::ComputeSectionModuli(file, rectangle);
+    ReadSAP7XX::RescaleSectionModuli(file, rectangle);
     EXPECT_NEAR(file[SectionFlyweight::Sz], 0.003 / 0.25, 1e-15);
     EXPECT_NEAR(file[SectionFlyweight::Sy], 0.002 / 0.2, 1e-15);
     EXPECT_EQ(file[SectionFlyweight::A], 1);
 
     const std::vector<double> flat = {0, 0, 0, 0, 0, 0, 0, 0};
-    ReadSAP7XX::ComputeSectionModuli(file, flat);
+    ReadSAP7XX::RescaleSectionModuli(file, flat);
     EXPECT_EQ(file[SectionFlyweight::Sz], 0.003);
     EXPECT_EQ(file[SectionFlyweight::Sy], 0.002);
+}
+
+// The six properties of each shape from its dimensions, against values worked by hand from the
+// textbook formulas (an I shape and a box as the outer rectangle less the inside, the unequal I
+// by parallel axes about its centroid); pi is 3.141596.
+TEST(ReadSAP7XXModuli, ComputeSectionModuliGivesEachShapesPropertiesFromItsDimensions)
+{
+    // The unequal I: D 300, top flange 200 x 20, web 10, bottom flange 100 x 20. Area 8600, first
+    // moment about the bottom 1 570 000, second moment about the bottom 14 846 666.67 (own) +
+    // 395 100 000 (transfer); half the area (4300) lies below 250.
+    const double ybar = 1570000.0 / 8600.0;
+    const double unequalIz = 14846666.0 + 2.0 / 3.0 + 395100000.0 - 8600.0 * ybar * ybar;
+    const struct Case {
+        const char* shape;
+        std::vector<double> dimensions;
+        std::array<double, 6> expected;  // Iz, Iy, Sz, Sy, Zz, Zy
+    } cases[] = {
+        // D 0.5 x B 0.3: B D^3 / 12, D B^3 / 12, B D^2 / 6, D B^2 / 6, B D^2 / 4, D B^2 / 4.
+        {"R", {0.5, 0.3}, {0.003125, 0.001125, 0.0125, 0.0075, 0.01875, 0.01125}},
+        // D 300, B 200, tf 20, tw 10: Iz = (200 x 300^3 - 190 x 260^3) / 12, Sz = Iz / 150,
+        // Zz = (200 x 300^2 - 190 x 260^2) / 4; Iy = (2 x 20 x 200^3 + 260 x 10^3) / 12,
+        // Sy = Iy / 100, Zy = (2 x 20 x 200^2 + 260 x 10^2) / 4.
+        {"I", {300, 200, 20, 10}, {171713333.3333, 26688333.3333, 1144755.5556, 266883.3333, 1289000, 406500}},
+        {"w", {300, 200, 20, 10}, {171713333.3333, 26688333.3333, 1144755.5556, 266883.3333, 1289000, 406500}},
+        // The six dimensions of the line, bottom flange equal to the top one: the same shape.
+        {"W", {300, 200, 20, 10, 200, 20}, {171713333.3333, 26688333.3333, 1144755.5556, 266883.3333, 1289000, 406500}},
+        // Zz = 2000 x 240 + 10 x 230 x 115 + 10 x 30 x 15 + 4000 x 40 = 909 000;
+        // Iy = (20 x 200^3 + 260 x 10^3 + 20 x 100^3) / 12, Sy = Iy / 100,
+        // Zy = (20 x 200^2 + 260 x 10^2 + 20 x 100^2) / 4.
+        {"I",
+         {300, 200, 20, 10, 100, 20},
+         {unequalIz, 15021666.6667, unequalIz / ybar, 150216.6667, 909000, 256500}},
+        // D 0.4: pi D^4 / 64, pi D^3 / 32, D^3 / 6.
+        {"P", {0.4}, {0.0012566384, 0.0012566384, 0.006283192, 0.006283192, 0.0106666667, 0.0106666667}},
+        // D 0.4, wall 0.02 (d 0.36): pi (D^4 - d^4) / 64, I / 0.2, (D^3 - d^3) / 6.
+        {"p",
+         {0.4, 0.02},
+         {0.000432157946, 0.000432157946, 0.00216078973, 0.00216078973, 0.00289066667, 0.00289066667}},
+        // D 0.4, B 0.3, tf 0.02, tw 0.01 (inside 0.28 x 0.36): Iz = (0.3 x 0.4^3 - 0.28 x 0.36^3) / 12,
+        // Iy = (0.4 x 0.3^3 - 0.36 x 0.28^3) / 12, Sz = Iz / 0.2, Sy = Iy / 0.15,
+        // Zz = (0.3 x 0.4^2 - 0.28 x 0.36^2) / 4, Zy = (0.4 x 0.3^2 - 0.36 x 0.28^2) / 4.
+        {"B", {0.4, 0.3, 0.02, 0.01}, {0.00051136, 0.00024144, 0.0025568, 0.0016096, 0.002928, 0.001944}},
+        {"T", {0.4, 0.3, 0.02, 0.01}, {0.00051136, 0.00024144, 0.0025568, 0.0016096, 0.002928, 0.001944}},
+        // No properties: another shape word, too few dimensions, a dimension that is not positive,
+        // flanges as deep as the shape, a web wider than a flange, a wall over half the diameter,
+        // a box whose webs meet.
+        {"L", {0.4, 0.3, 0.02, 0.01}, {0, 0, 0, 0, 0, 0}},
+        {"", {0.5, 0.3}, {0, 0, 0, 0, 0, 0}},
+        {"R", {0.5}, {0, 0, 0, 0, 0, 0}},
+        {"R", {0.5, -0.3}, {0, 0, 0, 0, 0, 0}},
+        {"R", {0.5, 0}, {0, 0, 0, 0, 0, 0}},
+        {"I", {300, 200, 20}, {0, 0, 0, 0, 0, 0}},
+        {"I", {40, 200, 20, 10}, {0, 0, 0, 0, 0, 0}},
+        {"I", {300, 200, 20, 210}, {0, 0, 0, 0, 0, 0}},
+        {"I", {300, 200, 20, 10, 100, 0}, {0, 0, 0, 0, 0, 0}},
+        {"P", {0.4, 0.21}, {0, 0, 0, 0, 0, 0}},
+        {"P", {}, {0, 0, 0, 0, 0, 0}},
+        {"B", {0.4, 0.3, 0.02, 0.15}, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        std::array<float, 6> got;
+        got.fill(-1.0F);
+        ReadSAP7XX::ComputeSectionModuli(c.shape, c.dimensions, got[0], got[1], got[2], got[3], got[4], got[5]);
+        for (std::size_t k = 0; k < 6; ++k)
+            EXPECT_NEAR(got[k], c.expected[k], 2e-6 * c.expected[k])
+                << c.shape << " " << c.dimensions.size() << " dimensions, property " << k;
+    }
 }
 
 // A value that must be a number and is not stops the import in its step.

@@ -29,6 +29,7 @@
 #include <QSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -742,6 +743,50 @@ TEST_F(TMainFormResultsTest, TheHingeDialogReadsTheStateOfItsStepAndAnimatesToTh
     EXPECT_FLOAT_EQ(NodeNumbered(2)->displayX, 1.0F + 100 * 0.010F);
     EXPECT_EQ(form->Results().NodeStep, 5);
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// Option [3] as a user works it: the size typed is the size of every mark, the reopened dialog
+// shows that size, and OK pressed without a change keeps it.
+TEST_F(TMainFormResultsTest, TheIdenticalHingeSizeComesBackWhenTheDialogIsOpenedAgain)
+{
+    WriteStepCounts(2, 2);
+    WriteElementChunk("1", 1, 2);
+    WriteNodeChunk("1", 1, 2);
+    const auto openDialog = [this] {
+        form->SpeedButton23Click(nullptr);
+        auto* dialog = Open<TSetPlasticHingeDisplayForm>();
+        EXPECT_NE(dialog, nullptr);
+        if (dialog != nullptr) EXPECT_TRUE(dialog->isVisible());
+        return dialog;
+    };
+    auto* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->LabeledEdit3->text(), "0.01");
+    QRadioButton* identical = nullptr;
+    for (QRadioButton* button : dialog->findChildren<QRadioButton*>())
+        if (button->text() == "[3] Show Plastic Hinges in an Identical Size") identical = button;
+    ASSERT_NE(identical, nullptr);
+    QTest::mouseClick(identical, Qt::LeftButton);
+    EXPECT_EQ(dialog->PH_DisplayRadioGroupIndex(), 2);
+    dialog->LabeledEdit3->setFocus();
+    QTest::keyClick(dialog->LabeledEdit3, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dialog->LabeledEdit3, "0.05");
+    EXPECT_EQ(dialog->LabeledEdit3->text(), "0.05");
+    QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    EXPECT_FLOAT_EQ(HingeMarkSize::Identical(), 0.05F);
+    EXPECT_FLOAT_EQ(form->StateThreshold, 0.0F);
+    EXPECT_EQ(form->StateLegendText, "0.05  Plastic Hinge");
+
+    // Opened again: option [3] with the size in use; OK as it stands leaves every mark that size.
+    dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->PH_DisplayRadioGroupIndex(), 2);
+    EXPECT_EQ(dialog->LabeledEdit3->text(), "0.05");
+    QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    EXPECT_FLOAT_EQ(HingeMarkSize::Identical(), 0.05F);
+    EXPECT_EQ(form->StateLegendText, "0.05  Plastic Hinge");
 }
 
 TEST_F(TMainFormResultsTest, HingesWithOtherNodeStepsShowNoDeformedShape)

@@ -7,6 +7,7 @@
 #include "files/ReadKORVAL.h"
 #include "model/NodeDB.h"
 #include "model/support/RecordingUi.h"
+#include "support/EngineRun.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -622,6 +623,27 @@ TEST_F(TMainFormRunTest, SaveAsToANameWithoutTheExtensionWritesTheInputFileOfTha
     const std::string caption = form_->windowTitle().toStdString();
     EXPECT_EQ(caption.rfind("NEPRAL - " + chosen + ".ipt  [", 0), 0u) << caption;
     EXPECT_EQ(caption.substr(caption.size() - 6), " sec.]");
+}
+
+// "Save As" into another folder takes the ground-motion record the model names along, so the
+// engine runs the saved model there, started from any folder.
+TEST_F(TMainFormRunTest, SaveAsIntoAnotherFolderTakesTheRecordAlong)
+{
+    OpenExample(ModelPath("frame_timehistory"));
+    const fs::path moved = folder_ / "moved";
+    fs::create_directories(moved);
+    ui_.fileNames.push_back((moved / "frame.ipt").string());
+    form_->DataSaveExecute(nullptr);
+    EXPECT_EQ(form_->InputFilePath, (moved / "frame.ipt").string());
+    EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();
+    EXPECT_TRUE(ui_.questions.empty());
+    ASSERT_EQ(ui_.copies.size(), 1u);
+    EXPECT_EQ(ui_.copies[0].to, (moved / "frame_timehistory_eq.txt").string());
+    EXPECT_EQ(ReadText(moved / "frame_timehistory_eq.txt"), ReadText(folder_ / "frame_timehistory_eq.txt"));
+
+    const EngineRun run = EngineRun::RunWithArguments({(moved / "frame").string()});
+    EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
+    EXPECT_TRUE(fs::is_regular_file(moved / "frame.BRINEL"));
 }
 
 TEST_F(TMainFormRunTest, TextViewersNameTheMissingFileAndShowAnyChosenFile)
