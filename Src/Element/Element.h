@@ -26,8 +26,8 @@ class Section;
 //     const Matrix& a = e1->GetTangentStiffness();
 //     const Matrix& b = e2->GetTangentStiffness();   // a may now hold e2's matrix
 // is wrong: use a up before asking e2 (as the assembly does), or copy it (Matrix a = ...).
-// Different operations never share a buffer: one element's resisting force stays valid while its
-// damping force is asked.
+// Different operations do not disturb one another: an element's resisting force stays valid while
+// its damping or device force is asked.
 class Element {
 public:
     // Upper-cases the tag and both group names, keeps OutCode as its absolute value, sets the
