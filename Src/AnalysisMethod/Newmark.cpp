@@ -83,8 +83,10 @@ void Newmark::Analyze(int /*position*/)
         SolveIncrement(sysEQ->dU.data(), sysEQ->R.data());
         UpdateResponse(i);
         tracer->UpdateNodes(DOFTable());
-        tracer->UpdateState(i, timeStepLen);
-        ComputeUnbalancedForce(sysEQ->R.data(), i);
+        // The state determination and the resisting forces of ComputeUnbalancedForce in one
+        // visit of each element.
+        tracer->UpdateStateAndForces(i, timeStepLen, FsNew, FdNew);
+        FormUnbalancedForce(sysEQ->R.data());
 
         if (geoNLCode == 2) {
             kBuilder->AddGeometricK(sysEQ->K, model->elements, model->numElements);

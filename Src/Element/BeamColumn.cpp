@@ -40,6 +40,12 @@ const Matrix& Zeros(int rows, int columns)
     return columns == 12 ? square : vector;
 }
 
+// The compatibility formed last, and the member it belongs to (none: not formed). A member's
+// axes and clear length never change, so the matrix stays right for it until another member's
+// is formed or the member is destroyed.
+SmallMatrix<6, 12> formedCompatibility;
+const BeamColumn* formedCompatibilityOf = nullptr;
+
 }  // namespace
 
 BeamColumn::Geometric::Geometric()
@@ -54,7 +60,7 @@ BeamColumn::Dynamic::Dynamic() { dampingForce.Borrow(dampingValues, 12, 1); }
 
 BeamColumn::Work& BeamColumn::StepWork()
 {
-    thread_local Work work = [] {
+    static Work work = [] {
         Work w;
         w.deformationIncr.Resize(6, 1);
         return w;
@@ -70,7 +76,7 @@ BeamColumn::Dynamic& BeamColumn::DynamicState()
 
 Matrix& BeamColumn::Scratch(Slot slot)
 {
-    thread_local Matrix buffers[static_cast<int>(Slot::count)];
+    static Matrix buffers[static_cast<int>(Slot::count)];
     return buffers[static_cast<int>(slot)];
 }
 
@@ -145,7 +151,11 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
     kBasic.Load(Sec().GetStiffness());
 }
 
-BeamColumn::~BeamColumn() = default;
+BeamColumn::~BeamColumn()
+{
+    // A member made later at the same address must not find this one's matrix.
+    if (formedCompatibilityOf == this) formedCompatibilityOf = nullptr;
+}
 
 void BeamColumn::CheckGeometry(Node* nodeI, Node* nodeJ)
 {
@@ -168,11 +178,12 @@ void BeamColumn::Gather(const double* global, SmallMatrix<12, 1>& local) const
 const BeamColumn::Compatibility& BeamColumn::CompatibilityMatrix() const
 {
     if (keptCompatibility) return *keptCompatibility;
+    if (formedCompatibilityOf == this) return formedCompatibility;
     // The entries LinearElemCrdTransf::Form writes for a member without arms; the rest zero.
-    thread_local Compatibility A;
-    A.Zero();
-    LinearElemCrdTransf::FillCompatibility(A, ex, ey, ez, L);
-    return A;
+    formedCompatibility.Zero();
+    LinearElemCrdTransf::FillCompatibility(formedCompatibility, ex, ey, ez, L);
+    formedCompatibilityOf = this;
+    return formedCompatibility;
 }
 
 void BeamColumn::ToGlobal(const Basic& basic, Matrix& out) const

@@ -114,7 +114,8 @@ private:
     using Basic = SmallMatrix<6, 6>;
 
     Section& Sec() const { return *sections[0]; }
-    // The buffers of the matrices formed when asked, one per operation (thread-local).
+    // The buffers of the matrices formed when asked, one per operation, shared by every
+    // BeamColumn (the engine runs on one thread).
     enum class Slot {
         initial, tangent, change, damping, dampingChange, compatibility, basic, rotation, load,
         resisting, basicForces, formed, geometric, count  // formed, geometric: the unkept products of the transformation
@@ -190,8 +191,8 @@ private:
     };
     std::unique_ptr<Dynamic> dynamic;
     Dynamic& DynamicState();
-    // The work of one state update, shared by every BeamColumn of the thread: nothing in it
-    // outlives the update (the dynamic update reads the static one's dv).
+    // The work of one state update, shared by every BeamColumn: nothing in it outlives the
+    // update (the dynamic update reads the static one's dv).
     struct Work {
         SmallMatrix<12, 1> dispIncr, nodeVelocity;
         SmallMatrix<6, 1> dv, vb;
@@ -200,10 +201,12 @@ private:
     };
     static Work& StepWork();
 
-    // A (6 x 12): formed from the axes and the clear length when asked (thread-local, valid until
-    // the next call on any BeamColumn of the thread), with the very expressions of
-    // LinearElemCrdTransf::Form; kept only by a member with a rigid end zone, whose arms enter
-    // it through a product.
+    // A (6 x 12): kept only by a member with a rigid end zone, whose arms enter it through a
+    // product. Any other member forms it from its axes and clear length, with the very
+    // expressions of LinearElemCrdTransf::Form, in one matrix shared by every BeamColumn that
+    // remembers whose it holds: the calls of a member in a row (a state update with its dv, vb
+    // and end forces, then the forces the tracer asks for at once) form it once; it is valid
+    // until another member's is formed.
     using Compatibility = SmallMatrix<6, 12>;
     const Compatibility& CompatibilityMatrix() const;
     std::unique_ptr<Compatibility> keptCompatibility;

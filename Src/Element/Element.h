@@ -17,8 +17,17 @@ class Section;
 
 // Abstract base of every element: what all elements share (tag, type word, group names, nodes,
 // location array, switches) and the protocol through which numbering, assembly and the
-// response tracers drive an element. Matrices returned by reference belong to the element and
-// stay valid until the element's next call of the same operation; n = number of global DOFs.
+// response tracers drive an element; n = number of global DOFs.
+//
+// Lifetime of a matrix or vector returned by reference (the Get... operations below): it stays
+// valid until the next call of the same operation on any element, or the next state update or
+// commit of its own element. An element kind may form it when asked in one buffer that all its
+// elements share, so
+//     const Matrix& a = e1->GetTangentStiffness();
+//     const Matrix& b = e2->GetTangentStiffness();   // a may now hold e2's matrix
+// is wrong: use a up before asking e2 (as the assembly does), or copy it (Matrix a = ...).
+// Different operations do not disturb one another: an element's resisting force stays valid while
+// its damping or device force is asked.
 class Element {
 public:
     // Upper-cases the tag and both group names, keeps OutCode as its absolute value, sets the

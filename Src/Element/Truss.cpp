@@ -257,7 +257,7 @@ void Truss::UpdateEnvelope(double t)
 
 Matrix& Truss::Scaled(Slot slot, double s, const Matrix& in)
 {
-    thread_local Matrix buffers[static_cast<int>(Slot::count)];
+    static Matrix buffers[static_cast<int>(Slot::count)];
     Matrix& out = buffers[static_cast<int>(slot)];
     if (out.RowSize() != in.RowSize() || out.ColSize() != in.ColSize()) out.Resize(in.RowSize(), in.ColSize());
     ScaledInto(in, s, out);

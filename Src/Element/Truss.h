@@ -30,8 +30,8 @@ public:
     void UpdateEnvelope(double timeOrStep) override;
 
     // The 6 x 6 stiffness and damping matrices are formed when asked from TTT and the axial
-    // stiffnesses, in one buffer per operation shared by every Truss (thread-local): each stays
-    // valid until the next call of the same operation on any Truss.
+    // stiffnesses, in one buffer per operation shared by every Truss (the engine runs on one
+    // thread): each stays valid until the next call of the same operation on any Truss.
     const Matrix& GetInitialStiffness() override;
     const Matrix& GetTangentStiffness() override;
     const Matrix& GetStiffnessChange() override;

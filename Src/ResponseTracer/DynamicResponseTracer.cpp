@@ -13,15 +13,32 @@ DynamicResponseTracer::DynamicResponseTracer(SpaceModel& m, SystemEquation& s, d
 
 DynamicResponseTracer::~DynamicResponseTracer() = default;
 
+void DynamicResponseTracer::UpdateElement(Element& element, int step, double timeStepLen)
+{
+    element.SetTimeStep(timeStepLen);
+    element.UpdateDynamicState(model.strainEnergy2, model.dampingEnergy, model.groupData, sysEq.KModified,
+                               sysEq.CModified, sysEq.dU.data(), sysEq.V.data(), sysEq.dV.data(), Beta, Beta0, step);
+}
+
 void DynamicResponseTracer::UpdateState(int step, double timeStepLen)
 {
     model.groupData.ZeroForceSums();
+    for (Element* element : model.elements) UpdateElement(*element, step, timeStepLen);
+}
+
+void DynamicResponseTracer::UpdateStateAndForces(int step, double timeStepLen, std::span<double> stiff,
+                                                 std::span<double> damp)
+{
+    model.groupData.ZeroForceSums();
+    std::fill(stiff.begin(), stiff.end(), 0.0);
+    std::fill(damp.begin(), damp.end(), 0.0);
     for (Element* element : model.elements) {
-        element->SetTimeStep(timeStepLen);
-        element->UpdateDynamicState(model.strainEnergy2, model.dampingEnergy, model.groupData, sysEq.KModified,
-                                    sysEq.CModified, sysEq.dU.data(), sysEq.V.data(), sysEq.dV.data(), Beta, Beta0,
-                                    step);
+        UpdateElement(*element, step, timeStepLen);
+        Scatter(stiff, *element, element->GetResistingForce());
+        Scatter(damp, *element, element->GetDampingForce());
     }
+    // The springs' and penalties' forces take the total displacement, which no update changes.
+    AddSupportForces(stiff);
 }
 
 void DynamicResponseTracer::GetStiffResistingForce(std::span<double> f)

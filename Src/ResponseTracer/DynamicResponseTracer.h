@@ -15,6 +15,10 @@ public:
     void GetDampResistingForce(std::span<double> f) override;
     // Both of the above in one pass over the elements (the same sums in the same order).
     void GetResistingForces(std::span<double> stiff, std::span<double> damp);
+    // UpdateState, then GetResistingForces, with each element asked for its forces right after
+    // its own update (the same values and sums): what the update formed (a beam-column's
+    // compatibility) is still at hand, and the element is visited once.
+    void UpdateStateAndForces(int step, double timeStepLen, std::span<double> stiff, std::span<double> damp);
     // The elements' device forces.
     void GetInertiaResistingForce(std::span<double> f) override;
     void UpdateNodes(const Matrix& DOFIDTable) override;
@@ -24,4 +28,7 @@ public:
     void CommitState() override;
 
     double Alpha, Beta, Beta0;
+
+private:
+    void UpdateElement(Element& element, int step, double timeStepLen);
 };

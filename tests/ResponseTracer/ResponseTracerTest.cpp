@@ -144,3 +144,35 @@ TEST(DynamicResponseTracer, PassesTimeStepAndCoefficientsAndCollectsAllForces)
     EXPECT_EQ(f.model.nodes[1]->GetVel(0), 1.0);  // the dynamic commit leaves the nodes alone
     EXPECT_EQ(f.model.dampingEnergy, 1.0);
 }
+
+// The update and the forces in one visit of each element: the element is updated with the
+// step's values first and then asked for the forces of its new state; the springs' and
+// penalties' forces go into the stiffness vector only, both vectors overwritten.
+TEST(DynamicResponseTracer, UpdatesEachElementThenCollectsItsForces)
+{
+    TracerFixture f;
+    f.sys->AllocateDynamicVectors();
+    DynamicResponseTracer tracer(f.model, *f.sys, 0.1, 0.2, 0.3);
+    f.model.groupData.AddForceGroup("G");
+    f.model.groupData.forceSumX[0] = 9.0;
+    f.element->dampingForce(3, 0) = 5.0;
+    f.sys->U.assign(1, 0.5);
+    f.sys->supportK = {{0, 0, 10.0}};
+    f.sys->dU[0] = 0.02;
+    std::vector<double> stiff(1, -1.0), damp(1, -1.0);
+    tracer.UpdateStateAndForces(6, 0.005, stiff, damp);
+    EXPECT_EQ(f.element->lastStep, 6);
+    EXPECT_EQ(f.element->lastTimeStep, 0.005);
+    EXPECT_EQ(f.element->lastCoefK, 0.2);
+    EXPECT_EQ(f.element->lastCoefK0, 0.3);
+    EXPECT_EQ(f.model.groupData.forceSumX[0], 0.0);
+    EXPECT_DOUBLE_EQ(f.model.strainEnergy2, 0.5 * 2.0 * 0.02);
+    // The spring's force after the update, 100 x 0.02, and the support's 10 x 0.5.
+    EXPECT_DOUBLE_EQ(stiff[0], 2.0 + 10.0 * 0.5);
+    EXPECT_EQ(damp[0], 5.0);
+    // The same vectors as the update followed by the separate collection.
+    std::vector<double> stiffAgain(1), dampAgain(1);
+    tracer.GetResistingForces(stiffAgain, dampAgain);
+    EXPECT_EQ(stiffAgain[0], stiff[0]);
+    EXPECT_EQ(dampAgain[0], damp[0]);
+}
