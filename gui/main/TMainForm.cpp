@@ -176,10 +176,7 @@ void TMainForm::ClearModel()
         for (DialogName name : DialogNames::ModelRecordDialogs)
             if (made == name.String().c_str()) window->close();
     }
-    AnalysisTitle.clear();
-    GeometricNLCode = 1;
-    OutputFlags = {1, 1, 0, 1, 1, 2, 2};
-    OutputToEngine = 1;
+    fileSettings_.ResetModelSettings();
 
     // Elements go before the nodes they hang on; the units stay as chosen.
     GridDB->Clear();

@@ -507,6 +507,13 @@ public:
     // The one selection of the program (declared first: members below refer into it).
     Selection Sel;
 
+private:
+    // The model file's settings, held once (declared early: the texts and model settings below
+    // are its fields under the window's names).
+    ModelFileSession fileSettings_;
+
+public:
+
     // ---- Stores, fetched once ----
     ::GridDB* GridDB = nullptr;
     ::ElementDB* ElementDB = nullptr;
@@ -538,18 +545,18 @@ public:
     QPrinter* PrintTarget = nullptr;
 
     // ---- Texts ----
-    std::string InputFilePath;
+    std::string& InputFilePath = fileSettings_.InputFilePath;
     std::string EnginePath;
-    std::string ModelBasePath;
+    std::string& ModelBasePath = fileSettings_.ModelBasePath;
     std::string ViewPlaneName;
-    std::string AnalysisTitle;
+    std::string& AnalysisTitle = fileSettings_.AnalysisTitle;
     std::string ViewPlaneText;
     std::string AreaLoadMode;
 
     // ---- Model settings written into the model file ----
-    std::int32_t GeometricNLCode = 1;
-    std::array<std::int32_t, 7> OutputFlags{1, 1, 0, 1, 1, 2, 2};
-    std::int32_t OutputToEngine = 1;
+    std::int32_t& GeometricNLCode = fileSettings_.GeometricNLCode;
+    std::array<std::int32_t, 7>& OutputFlags = fileSettings_.OutputFlags;
+    std::int32_t& OutputToEngine = fileSettings_.OutputToEngine;
 
     // ---- Display state besides the settings files ----
     std::uint8_t GROUP_VIEW = 0;
@@ -625,9 +632,6 @@ private:
     static std::string UserSettingsFolder();
     // ---- Units and view scale ----
     void ShowCurrentUnits();
-    // The model file's settings as the save and open operations take them, and back.
-    ModelFileSession FileSession() const;
-    void TakeFileSession(const ModelFileSession& session);
     // The file the saves write: the model file, or for a foreign model the input file of its
     // name beside it (the foreign file is never overwritten).
     std::string ModelFileTarget() const;
