@@ -86,9 +86,6 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), Views(ViewFactory::
 
     ViewsMayClose = 1;
     AnimationMemoryBudget = 700000;
-    NumberSmallThreshold = 0.009F;
-    NumberLargeThreshold = 1e10F;
-    NumberFormats = {"0.000E+00", "0.000E+00", "0.00"};
     AreaLoadMode = "BY_BEAN_SPAN_LOAD";
     LoadCaseFactory->areaLoadMode = AreaLoadMode;
     PickSize = 5.0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/NumberDisplay.h"
 #include "dialogs/DialogContext.h"
 #include "dialogs/DialogFactory.h"
 #include "files/EngineRunController.h"
@@ -511,6 +512,8 @@ private:
     // The model file's settings, held once (declared early: the texts and model settings below
     // are its fields under the window's names).
     ModelFileSession fileSettings_;
+    // The number display of captions and input-box defaults, held once.
+    NumberDisplay numbers_ = NumberDisplay::MainWindow();
 
 public:
 
@@ -569,9 +572,9 @@ public:
     std::int32_t NodeStipplePattern = 0x5555;
     std::int32_t FaceStippleFactor = 3;
     std::int32_t FaceStipplePattern = 0x5555;
-    float NumberSmallThreshold = 0.009F;
-    float NumberLargeThreshold = 1e10F;
-    std::array<std::string, 3> NumberFormats{"0.000E+00", "0.000E+00", "0.00"};
+    float& NumberSmallThreshold = numbers_.NumberSmallThreshold;
+    float& NumberLargeThreshold = numbers_.NumberLargeThreshold;
+    std::array<std::string, 3>& NumberFormats = numbers_.NumberFormats;
     std::int32_t AnimationMemoryBudget = 700000;
     std::uint8_t MouseButtonDown = 0;  // set by a left press in either view, cleared by the release
 
