@@ -266,30 +266,19 @@ public:
     void SetStatusPanelText(int panel, const QString& text) override;
 
     // ---- What the dialogs are made with (DialogContext) ----
-    const std::vector<Node*>& SelectionNodes() const override { return SelectedNodes; }
-    const std::vector<LineElement*>& SelectionLineElements() const override { return SelectedLineElements; }
-    const std::vector<PanelElement*>& SelectionPanelElements() const override { return SelectedPanelElements; }
-    const std::vector<JointElement*>& SelectionJointElements() const override { return SelectedJointElements; }
+    ModelFileSession& FileSettings() override { return fileSettings_; }
     void ChooseUnits(const QString& units) override;
     void StartModelFromGrid(bool gridOnly) override;
     void ShowCaseLoads(const std::string& caseName) override;
     void ShowAreaLoads() override;
-    const std::string& ResultBasePath() const override { return ModelBasePath; }
     std::int32_t ResponseChunkSizeKB() const override { return AnimationMemoryBudget; }
     const ReadEnergy3D* OpenEnergyTable(std::int32_t& stepCount) const override;
-    std::string AnalysisTitleText() const override { return AnalysisTitle; }
-    void SetAnalysisTitleText(const std::string& title) override { AnalysisTitle = title; }
-    std::int32_t GeometricNonlinearCode() const override { return GeometricNLCode; }
-    void SetGeometricNonlinearCode(std::int32_t code) override { GeometricNLCode = code; }
     std::optional<std::pair<float, float>> ReadRayleighCoefficients() override;
     std::size_t ShownGroupCount() const override { return ShownGroups.size(); }
     void ShowGroupsInColour(const std::vector<AbsGroup*>& groups) override;
     void ShowGroupView() override;
     DisplaySettings* ViewSettings() override { return this; }
     Selection* ModelSelection() override { return &Sel; }
-    std::array<std::int32_t, 7> OutputSettings() const override { return OutputFlags; }
-    bool OutputEnabled() const override { return OutputToEngine != 0; }
-    void SetOutputSettings(const std::array<std::int32_t, 7>& flags, bool enabled) override;
     void DivideSelectedElements(std::int32_t pieces, float ratio) override;
 
     // ---- The views' host ----
