@@ -163,8 +163,6 @@ public:
     EngineRunController Engine;
     QPointer<TEngineProgressForm> EngineProgressForm;
     std::optional<EngineRunController::End> LastEngineRunEnd;
-    // The model file a running brace-less run read, written back in full once that run is over.
-    std::string FullModelWriteBackPath;
 
     // ---- Tool modes, view planes, snapshots ----
     void RepaintViews() override;
@@ -493,11 +491,9 @@ public slots:
     void WOShearFailure1Click(QObject* Sender = nullptr);
     void SetBuildingOptions1Click(QObject* Sender = nullptr);
 
-public:
+private:
     // The one selection of the program (declared first: members below refer into it).
     Selection Sel;
-
-private:
     // The model file's settings, held once (declared early: the texts and model settings below
     // are its fields under the window's names).
     ModelFileSession fileSettings_;
@@ -505,7 +501,6 @@ private:
     NumberDisplay numbers_ = NumberDisplay::MainWindow();
 
 public:
-
     // ---- Stores, fetched once ----
     ::GridDB* GridDB = nullptr;
     ::ElementDB* ElementDB = nullptr;
@@ -514,16 +509,11 @@ public:
     ::MaterialFlyweightFactory* MaterialFlyweightFactory = nullptr;
     ::SectionFlyweightFactory* SectionFlyweightFactory = nullptr;
     ::AnalysisFactory* AnalysisFactory = nullptr;
-    ::CommandHistoryCenter* CommandHistoryCenter = nullptr;
     ::LoadCaseFactory* LoadCaseFactory = nullptr;
-    ::REZFactory* REZFactory = nullptr;
-    ::InteractionSurfaceDB* InteractionSurfaceDB = nullptr;
     ::ForceGpDB* ForceGpDB = nullptr;
     ::EnergyGpDB* EnergyGpDB = nullptr;
     ::ConstraintDB* ConstraintDB = nullptr;
     ::RecorderDB* RecorderDB = nullptr;
-    ::VelocityDepPropertiesFactory* VelocityDepPropertiesFactory = nullptr;
-    ::JointElementPropertiesFactory* JointElementPropertiesFactory = nullptr;
     ::PanelElementPropertiesFactory* PanelElementPropertiesFactory = nullptr;
 
     // ---- Windows ----
@@ -531,7 +521,6 @@ public:
     PlaneViewWindow* PlaneView = nullptr;  // null when none
     View3DWindow* View3D = nullptr;        // null when none
     ViewFactory Views;                     // makes the two views
-    QPointer<TProgressBarForm> ProgressForm;
     QPointer<TFeedBackForm> FeedBackForm;
     // The printer print jobs go to; when null, the one the platform layer's print dialog set up.
     QPrinter* PrintTarget = nullptr;
@@ -556,11 +545,9 @@ public:
     std::int32_t& NodeSelectOption = Sel.NodeSelectOption;
     std::uint8_t ViewsMayClose = 1;
     double PickSize = 5.0;
-    double MinElementLength = 0.001;
     std::int32_t NodeStippleFactor = 1;
     std::int32_t NodeStipplePattern = 0x5555;
     std::int32_t FaceStippleFactor = 3;
-    std::int32_t FaceStipplePattern = 0x5555;
     float& NumberSmallThreshold = numbers_.NumberSmallThreshold;
     float& NumberLargeThreshold = numbers_.NumberLargeThreshold;
     std::array<std::string, 3>& NumberFormats = numbers_.NumberFormats;
@@ -588,12 +575,6 @@ public:
     std::vector<std::pair<Node*, Node*>>& NodePairs = Sel.NodePairs;
     std::set<LineElement*>& LineElementSet = Sel.LineElementSet;
     std::set<Node*>& NodeSet = Sel.NodeSet;
-    std::set<JointElement*>& JointElementSet = Sel.JointElementSet;
-    std::set<PanelElement*>& PanelElementSet = Sel.PanelElementSet;
-    std::set<AREA*>& AREASet = Sel.AREASet;
-    std::int32_t& SelectedBeamColumnCount = Sel.beamColumnCount;
-    std::int32_t& SelectedTrussCount = Sel.trussCount;
-    std::int32_t& SelectedDamperCount = Sel.damperCount;
     std::string& SelectionText = Sel.statusText;
 
     // ---- Editing ----
@@ -611,6 +592,30 @@ public:
     static float JointStateScale;
 
 private:
+    // ---- State no other class reads ----
+    // Stores the window alone uses.
+    ::CommandHistoryCenter* CommandHistoryCenter = nullptr;
+    ::REZFactory* REZFactory = nullptr;
+    ::InteractionSurfaceDB* InteractionSurfaceDB = nullptr;
+    ::VelocityDepPropertiesFactory* VelocityDepPropertiesFactory = nullptr;
+    ::JointElementPropertiesFactory* JointElementPropertiesFactory = nullptr;
+    QPointer<TProgressBarForm> ProgressForm;
+    // The model file a running brace-less run read, written back in full once that run is over.
+    std::string FullModelWriteBackPath;
+    double MinElementLength = 0.001;
+    std::int32_t FaceStipplePattern = 0x5555;
+    // More of the one selection's sets and counts under the window's names.
+    std::set<JointElement*>& JointElementSet = Sel.JointElementSet;
+    std::set<PanelElement*>& PanelElementSet = Sel.PanelElementSet;
+    std::set<AREA*>& AREASet = Sel.AREASet;
+    std::int32_t& SelectedBeamColumnCount = Sel.beamColumnCount;
+    std::int32_t& SelectedTrussCount = Sel.trussCount;
+    std::int32_t& SelectedDamperCount = Sel.damperCount;
+    // The dialog last created per class.
+    std::map<std::string, QPointer<QWidget>> DialogWidgets;
+    std::map<std::string, MainFormDialog*> DialogMembers;
+    QPointer<QWidget> SelectionDialogWidget;
+
     // ---- Display settings files ----
     void SetDisplaySizeDefaults();
     void SetDisplaySwitchDefaults();
@@ -670,10 +675,7 @@ public:
     std::unique_ptr<AbsReader> ModelReader;
 
     // ---- Dialogs: the one last created per class ----
-    std::map<std::string, QPointer<QWidget>> DialogWidgets;
-    std::map<std::string, MainFormDialog*> DialogMembers;
     MainFormDialog* SelectionDialog = nullptr;  // the hidden selection dialog, when made
-    QPointer<QWidget> SelectionDialogWidget;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
