@@ -15,6 +15,7 @@ class AbsGroup;
 class DisplaySettings;
 class JointElement;
 class LineElement;
+class ModelFileSession;
 class Node;
 class PanelElement;
 class QObject;
@@ -22,16 +23,16 @@ class QString;
 class ReadEnergy3D;
 class Selection;
 
-// What every dialog is made with: the main window's selection and its few services. The stores
-// are the model's own (NodeDB::Instance() and the like). The main window is the context of the
-// dialogs it opens; it outlives them.
+// What every dialog is made with: the main window's model file settings, its selection and its
+// few services. The stores are the model's own (NodeDB::Instance() and the like). The main window
+// is the context of the dialogs it opens; it outlives them.
 class DialogContext {
 public:
-    // ---- The selection ----
-    virtual const std::vector<Node*>& SelectionNodes() const = 0;
-    virtual const std::vector<LineElement*>& SelectionLineElements() const = 0;
-    virtual const std::vector<PanelElement*>& SelectionPanelElements() const = 0;
-    virtual const std::vector<JointElement*>& SelectionJointElements() const = 0;
+    // ---- The model file's settings ----
+    // The one session of the model file: its paths (ModelBasePath is the stem of the engine's
+    // result files), the analysis title (line 2 of the model file), the geometric-nonlinearity
+    // code (0 to 2) and the engine's output requests. A dialog reads and writes it in place.
+    virtual ModelFileSession& FileSettings() = 0;
 
     // ---- Services ----
     // Both views draw again.
@@ -102,13 +103,6 @@ public:
     // The status bar tells what is selected.
     virtual void ShowSelectionCount() {}
 
-    // ---- The engine's output requests ----
-    // The intervals and file codes, indexed by ModelFileSession::OutputFlag, and whether they are
-    // also written as the engine's own line.
-    virtual std::array<std::int32_t, 7> OutputSettings() const { return {1, 1, 0, 1, 1, 2, 2}; }
-    virtual bool OutputEnabled() const { return true; }
-    virtual void SetOutputSettings(const std::array<std::int32_t, 7>& /*flags*/, bool /*enabled*/) {}
-
     // ---- Element division ----
     // Every selected line element becomes `pieces` elements whose lengths grow linearly, the last
     // `ratio` times the first (pieces >= 2, ratio > 0); the division cannot be undone.
@@ -119,11 +113,6 @@ public:
     virtual MainFormDialog* CreateDialog(DialogName className) { return DialogFactory::Instance().Create(className, *this); }
 
     // ---- The model's analysis settings ----
-    // The analysis title (line 2 of the model file) and the geometric-nonlinearity code (0 to 2).
-    virtual std::string AnalysisTitleText() const { return {}; }
-    virtual void SetAnalysisTitleText(const std::string&) {}
-    virtual std::int32_t GeometricNonlinearCode() const { return 1; }
-    virtual void SetGeometricNonlinearCode(std::int32_t) {}
     // The area loads are spread again onto nodes and beams with the queue's load patterns.
     virtual void DistributeAreaLoads() {}
     // The Rayleigh alpha and beta of the model's ".EIGEN" file; nothing (the window tells the
@@ -131,8 +120,7 @@ public:
     virtual std::optional<std::pair<float, float>> ReadRayleighCoefficients() { return std::nullopt; }
 
     // ---- The model's result files ----
-    // The model path without its extension and the chunk size of the response files (KB).
-    virtual const std::string& ResultBasePath() const = 0;
+    // The chunk size of the response files (KB); the files' stem is FileSettings().ModelBasePath.
     virtual std::int32_t ResponseChunkSizeKB() const = 0;
     // The energy table just read, with its step count; null when none is open.
     virtual const ReadEnergy3D* OpenEnergyTable(std::int32_t& stepCount) const = 0;

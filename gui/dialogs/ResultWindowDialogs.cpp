@@ -1,6 +1,7 @@
 #include "dialogs/ResultWindowDialogs.h"
 
 #include "dialogs/DialogContext.h"
+#include "files/ModelFileSession.h"
 #include "dialogs/MainFormDialog.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 #include "plots/TShowEnergyForm.h"
@@ -39,5 +40,5 @@ MainFormDialog* ShowEnergyDialog::Create(DialogContext& context)
 MainFormDialog* ResponseTimeHistoryDialog::Create(DialogContext& context)
 {
     return new ResultWindowSeam(
-        new TDisplayResponseTimeHistoryForm(nullptr, context.ResultBasePath(), context.ResponseChunkSizeKB()));
+        new TDisplayResponseTimeHistoryForm(nullptr, context.FileSettings().ModelBasePath, context.ResponseChunkSizeKB()));
 }

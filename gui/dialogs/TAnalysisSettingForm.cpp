@@ -3,6 +3,7 @@
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
 #include "dialogs/DialogText.h"
+#include "files/ModelFileSession.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/ScrollPage.h"
 #include "base/FieldNumber.h"
@@ -134,12 +135,12 @@ TAnalysisSettingForm::TAnalysisSettingForm(DialogContext& context)
     top->addWidget(queue, 1, 0, 3, 1);
 
     auto* titleGroup = new QGroupBox("Analysis Title");
-    Edit1 = new QLineEdit(Q(context.AnalysisTitleText()));
+    Edit1 = new QLineEdit(Q(context.FileSettings().AnalysisTitle));
     (new QVBoxLayout(titleGroup))->addWidget(Edit1);
     top->addWidget(titleGroup, 0, 1);
     RadioGroup1 = new RadioGroup("Geometric Nonlinear Effect", {"Without Geometric Matrix",
                                  "Consider only after every Analysis", "Update before each analysis step"}, 1, this);
-    RadioGroup1->onClick = [this](int index) { Context->SetGeometricNonlinearCode(index); };
+    RadioGroup1->onClick = [this](int index) { Context->FileSettings().GeometricNLCode = index; };
     top->addWidget(RadioGroup1, 1, 1);
     auto* combinationGroup = new QGroupBox("Load Combination (Static Load)");
     Label5 = new QLabel("?");
@@ -170,7 +171,7 @@ TAnalysisSettingForm::TAnalysisSettingForm(DialogContext& context)
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { close(); });
     connect(Edit1, &QLineEdit::textChanged, this,
-            [this](const QString& text) { Context->SetAnalysisTitleText(text.toStdString()); });
+            [this](const QString& text) { Context->FileSettings().AnalysisTitle = text.toStdString(); });
 
     for (QWidget* tool : std::initializer_list<QWidget*>{Button1, Button2, SpeedButton_UP, SpeedButton_Dwn, Edit1,
                                                          RadioGroup1})
@@ -349,7 +350,7 @@ void TAnalysisSettingForm::SetAnalysisTitle(const std::string& title) { Edit1->s
 
 void TAnalysisSettingForm::ShowGeometricNonlinearOption()
 {
-    RadioGroup1->SetItemIndex(Context->GeometricNonlinearCode());
+    RadioGroup1->SetItemIndex(Context->FileSettings().GeometricNLCode);
 }
 
 void TAnalysisSettingForm::FillQueueList()
@@ -520,7 +521,7 @@ void TAnalysisSettingForm::PickRecordFile(int direction)
 void TAnalysisSettingForm::closeEvent(QCloseEvent* event)
 {
     Context->EnableSaveButton();
-    Context->SetAnalysisTitleText(Edit1->text().toStdString());
+    Context->FileSettings().AnalysisTitle = Edit1->text().toStdString();
     QWidget::closeEvent(event);
 }
 

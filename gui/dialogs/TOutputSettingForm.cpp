@@ -193,13 +193,14 @@ void TOutputSettingForm::FillFromModel()
 
 void TOutputSettingForm::FillIntervals()
 {
-    const std::array<std::int32_t, 7> flags = Context->OutputSettings();
+    const ModelFileSession& settings = Context->FileSettings();
+    const std::array<std::int32_t, 7>& flags = settings.OutputFlags;
     Edit_NodeIntv->setText(QString::number(flags[F::NodeInterval]));
     Edit_ElemIntv->setText(QString::number(flags[F::ElementInterval]));
     Edit_EvlpIntv->setText(QString::number(flags[F::EnvelopeInterval]));
     Edit_EGPIntv->setText(QString::number(flags[F::EnergyGroupInterval]));
     Edit_FGPIntv->setText(QString::number(flags[F::ForceGroupInterval]));
-    CheckBox5->setChecked(Context->OutputEnabled());
+    CheckBox5->setChecked(settings.OutputToEngine != 0);
     ShowFileCode(flags[F::NodeFileCode], CheckBox1, CheckBox2);
     ShowFileCode(flags[F::ElementFileCode], CheckBox3, CheckBox4);
 }
@@ -299,7 +300,8 @@ void TOutputSettingForm::BitBtn6Click()
 void TOutputSettingForm::BitBtn1Click()
 {
     // Every interval is read before any is stored.
-    std::array<std::int32_t, 7> flags = Context->OutputSettings();
+    ModelFileSession& settings = Context->FileSettings();
+    std::array<std::int32_t, 7> flags = settings.OutputFlags;
     flags[F::NodeInterval] = DialogText::Integer(Edit_NodeIntv, "NodeIntv");
     flags[F::ElementInterval] = DialogText::Integer(Edit_ElemIntv, "ElemIntv");
     flags[F::EnvelopeInterval] = DialogText::Integer(Edit_EvlpIntv, "EvlpIntv");
@@ -307,7 +309,8 @@ void TOutputSettingForm::BitBtn1Click()
     flags[F::ForceGroupInterval] = DialogText::Integer(Edit_FGPIntv, "F_GPIntv");
     flags[F::NodeFileCode] = FileCode(CheckBox1, CheckBox2);
     flags[F::ElementFileCode] = FileCode(CheckBox3, CheckBox4);
-    Context->SetOutputSettings(flags, CheckBox5->isChecked());
+    settings.OutputFlags = flags;
+    settings.OutputToEngine = CheckBox5->isChecked() ? 1 : 0;
     NodeDB->absoluteOutputToEngine = CheckBox6->isChecked();
     NodeDB->relativeOutputToEngine = CheckBox7->isChecked();
     close();

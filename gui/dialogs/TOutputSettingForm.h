@@ -20,7 +20,7 @@ class QTableWidget;
 
 // "OutputSettingForm": what the saved model asks the engine to record. The intervals of node,
 // element, envelope, energy-group and force-group output and the two file codes belong to the
-// main window (OutputSettings / SetOutputSettings, stored by OK); the nodes whose absolute
+// main window's file settings (DialogContext::FileSettings, stored by OK); the nodes whose absolute
 // response is recorded and the node pairs whose relative response is recorded per degree of
 // freedom belong to NodeDB and change at once (Cancel keeps them).
 //

@@ -9,6 +9,7 @@
 #include "dialogs/TSectionDefineForm.h"
 
 #include "dialogs/DialogContext.h"
+#include "files/ModelFileSession.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/TypedComboBox.h"
 #include "base/ExceptionWall.h"
@@ -378,7 +379,7 @@ void TSectionDefineForm::RC_SW_Bar_StringGridDblClick() { CopyBarRow(RCSWPage); 
 std::filesystem::path TSectionDefineForm::ReportFolder() const
 {
     // The model's path without its extension; without a model, the current folder.
-    const std::string base = Context != nullptr ? Context->ResultBasePath() : std::string();
+    const std::string base = Context != nullptr ? Context->FileSettings().ModelBasePath : std::string();
     if (base.empty()) return {};
     return std::filesystem::path(base).parent_path();
 }

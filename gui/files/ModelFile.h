@@ -72,7 +72,8 @@ enum class SaveStatus {
 };
 
 // Writes the body to path through a temporary file beside it, which replaces the model file only
-// once it is complete. Success empties the undo history; a failure shows
+// once it is complete; with storeModelPath (full form) the analysis store is given path as the
+// model path. Success empties the undo history; a failure shows
 // "Cannot save file <path>" with the reason and keeps the history and the old file.
 SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& path, BodyForm form,
                           bool storeModelPath, bool showProgress);

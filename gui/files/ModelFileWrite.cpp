@@ -299,7 +299,10 @@ SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& pa
             if (showProgress) PlatformUi::Current().CloseProgress();
         } else {
             try {
-                WriteBody(session, out, form, storeModelPath, showProgress, &comments);
+                // The analysis store keeps the path written, which for a foreign model is the
+                // input file beside it, not the session's path.
+                if (storeModelPath && form == BodyForm::Full) AnalysisFactory::Instance()->modelFilePath = path;
+                WriteBody(session, out, form, false, showProgress, &comments);
                 out.flush();
                 if (!out) reason = "the file cannot be written";
                 out.close();

@@ -86,9 +86,6 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), Views(ViewFactory::
 
     ViewsMayClose = 1;
     AnimationMemoryBudget = 700000;
-    NumberSmallThreshold = 0.009F;
-    NumberLargeThreshold = 1e10F;
-    NumberFormats = {"0.000E+00", "0.000E+00", "0.00"};
     AreaLoadMode = "BY_BEAN_SPAN_LOAD";
     LoadCaseFactory->areaLoadMode = AreaLoadMode;
     PickSize = 5.0;
@@ -176,10 +173,7 @@ void TMainForm::ClearModel()
         for (DialogName name : DialogNames::ModelRecordDialogs)
             if (made == name.String().c_str()) window->close();
     }
-    AnalysisTitle.clear();
-    GeometricNLCode = 1;
-    OutputFlags = {1, 1, 0, 1, 1, 2, 2};
-    OutputToEngine = 1;
+    fileSettings_.ResetModelSettings();
 
     // Elements go before the nodes they hang on; the units stay as chosen.
     GridDB->Clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/NumberDisplay.h"
 #include "dialogs/DialogContext.h"
 #include "dialogs/DialogFactory.h"
 #include "files/EngineRunController.h"
@@ -162,8 +163,6 @@ public:
     EngineRunController Engine;
     QPointer<TEngineProgressForm> EngineProgressForm;
     std::optional<EngineRunController::End> LastEngineRunEnd;
-    // The model file a running brace-less run read, written back in full once that run is over.
-    std::string FullModelWriteBackPath;
 
     // ---- Tool modes, view planes, snapshots ----
     void RepaintViews() override;
@@ -265,30 +264,19 @@ public:
     void SetStatusPanelText(int panel, const QString& text) override;
 
     // ---- What the dialogs are made with (DialogContext) ----
-    const std::vector<Node*>& SelectionNodes() const override { return SelectedNodes; }
-    const std::vector<LineElement*>& SelectionLineElements() const override { return SelectedLineElements; }
-    const std::vector<PanelElement*>& SelectionPanelElements() const override { return SelectedPanelElements; }
-    const std::vector<JointElement*>& SelectionJointElements() const override { return SelectedJointElements; }
+    ModelFileSession& FileSettings() override { return fileSettings_; }
     void ChooseUnits(const QString& units) override;
     void StartModelFromGrid(bool gridOnly) override;
     void ShowCaseLoads(const std::string& caseName) override;
     void ShowAreaLoads() override;
-    const std::string& ResultBasePath() const override { return ModelBasePath; }
     std::int32_t ResponseChunkSizeKB() const override { return AnimationMemoryBudget; }
     const ReadEnergy3D* OpenEnergyTable(std::int32_t& stepCount) const override;
-    std::string AnalysisTitleText() const override { return AnalysisTitle; }
-    void SetAnalysisTitleText(const std::string& title) override { AnalysisTitle = title; }
-    std::int32_t GeometricNonlinearCode() const override { return GeometricNLCode; }
-    void SetGeometricNonlinearCode(std::int32_t code) override { GeometricNLCode = code; }
     std::optional<std::pair<float, float>> ReadRayleighCoefficients() override;
     std::size_t ShownGroupCount() const override { return ShownGroups.size(); }
     void ShowGroupsInColour(const std::vector<AbsGroup*>& groups) override;
     void ShowGroupView() override;
     DisplaySettings* ViewSettings() override { return this; }
     Selection* ModelSelection() override { return &Sel; }
-    std::array<std::int32_t, 7> OutputSettings() const override { return OutputFlags; }
-    bool OutputEnabled() const override { return OutputToEngine != 0; }
-    void SetOutputSettings(const std::array<std::int32_t, 7>& flags, bool enabled) override;
     void DivideSelectedElements(std::int32_t pieces, float ratio) override;
 
     // ---- The views' host ----
@@ -503,10 +491,16 @@ public slots:
     void WOShearFailure1Click(QObject* Sender = nullptr);
     void SetBuildingOptions1Click(QObject* Sender = nullptr);
 
-public:
+private:
     // The one selection of the program (declared first: members below refer into it).
     Selection Sel;
+    // The model file's settings, held once (declared early: the texts and model settings below
+    // are its fields under the window's names).
+    ModelFileSession fileSettings_;
+    // The number display of captions and input-box defaults, held once.
+    NumberDisplay numbers_ = NumberDisplay::MainWindow();
 
+public:
     // ---- Stores, fetched once ----
     ::GridDB* GridDB = nullptr;
     ::ElementDB* ElementDB = nullptr;
@@ -515,16 +509,11 @@ public:
     ::MaterialFlyweightFactory* MaterialFlyweightFactory = nullptr;
     ::SectionFlyweightFactory* SectionFlyweightFactory = nullptr;
     ::AnalysisFactory* AnalysisFactory = nullptr;
-    ::CommandHistoryCenter* CommandHistoryCenter = nullptr;
     ::LoadCaseFactory* LoadCaseFactory = nullptr;
-    ::REZFactory* REZFactory = nullptr;
-    ::InteractionSurfaceDB* InteractionSurfaceDB = nullptr;
     ::ForceGpDB* ForceGpDB = nullptr;
     ::EnergyGpDB* EnergyGpDB = nullptr;
     ::ConstraintDB* ConstraintDB = nullptr;
     ::RecorderDB* RecorderDB = nullptr;
-    ::VelocityDepPropertiesFactory* VelocityDepPropertiesFactory = nullptr;
-    ::JointElementPropertiesFactory* JointElementPropertiesFactory = nullptr;
     ::PanelElementPropertiesFactory* PanelElementPropertiesFactory = nullptr;
 
     // ---- Windows ----
@@ -532,24 +521,23 @@ public:
     PlaneViewWindow* PlaneView = nullptr;  // null when none
     View3DWindow* View3D = nullptr;        // null when none
     ViewFactory Views;                     // makes the two views
-    QPointer<TProgressBarForm> ProgressForm;
     QPointer<TFeedBackForm> FeedBackForm;
     // The printer print jobs go to; when null, the one the platform layer's print dialog set up.
     QPrinter* PrintTarget = nullptr;
 
     // ---- Texts ----
-    std::string InputFilePath;
+    std::string& InputFilePath = fileSettings_.InputFilePath;
     std::string EnginePath;
-    std::string ModelBasePath;
+    std::string& ModelBasePath = fileSettings_.ModelBasePath;
     std::string ViewPlaneName;
-    std::string AnalysisTitle;
+    std::string& AnalysisTitle = fileSettings_.AnalysisTitle;
     std::string ViewPlaneText;
     std::string AreaLoadMode;
 
     // ---- Model settings written into the model file ----
-    std::int32_t GeometricNLCode = 1;
-    std::array<std::int32_t, 7> OutputFlags{1, 1, 0, 1, 1, 2, 2};
-    std::int32_t OutputToEngine = 1;
+    std::int32_t& GeometricNLCode = fileSettings_.GeometricNLCode;
+    std::array<std::int32_t, 7>& OutputFlags = fileSettings_.OutputFlags;
+    std::int32_t& OutputToEngine = fileSettings_.OutputToEngine;
 
     // ---- Display state besides the settings files ----
     std::uint8_t GROUP_VIEW = 0;
@@ -557,14 +545,12 @@ public:
     std::int32_t& NodeSelectOption = Sel.NodeSelectOption;
     std::uint8_t ViewsMayClose = 1;
     double PickSize = 5.0;
-    double MinElementLength = 0.001;
     std::int32_t NodeStippleFactor = 1;
     std::int32_t NodeStipplePattern = 0x5555;
     std::int32_t FaceStippleFactor = 3;
-    std::int32_t FaceStipplePattern = 0x5555;
-    float NumberSmallThreshold = 0.009F;
-    float NumberLargeThreshold = 1e10F;
-    std::array<std::string, 3> NumberFormats{"0.000E+00", "0.000E+00", "0.00"};
+    float& NumberSmallThreshold = numbers_.NumberSmallThreshold;
+    float& NumberLargeThreshold = numbers_.NumberLargeThreshold;
+    std::array<std::string, 3>& NumberFormats = numbers_.NumberFormats;
     std::int32_t AnimationMemoryBudget = 700000;
     std::uint8_t MouseButtonDown = 0;  // set by a left press in either view, cleared by the release
 
@@ -589,12 +575,6 @@ public:
     std::vector<std::pair<Node*, Node*>>& NodePairs = Sel.NodePairs;
     std::set<LineElement*>& LineElementSet = Sel.LineElementSet;
     std::set<Node*>& NodeSet = Sel.NodeSet;
-    std::set<JointElement*>& JointElementSet = Sel.JointElementSet;
-    std::set<PanelElement*>& PanelElementSet = Sel.PanelElementSet;
-    std::set<AREA*>& AREASet = Sel.AREASet;
-    std::int32_t& SelectedBeamColumnCount = Sel.beamColumnCount;
-    std::int32_t& SelectedTrussCount = Sel.trussCount;
-    std::int32_t& SelectedDamperCount = Sel.damperCount;
     std::string& SelectionText = Sel.statusText;
 
     // ---- Editing ----
@@ -612,6 +592,30 @@ public:
     static float JointStateScale;
 
 private:
+    // ---- State no other class reads ----
+    // Stores the window alone uses.
+    ::CommandHistoryCenter* CommandHistoryCenter = nullptr;
+    ::REZFactory* REZFactory = nullptr;
+    ::InteractionSurfaceDB* InteractionSurfaceDB = nullptr;
+    ::VelocityDepPropertiesFactory* VelocityDepPropertiesFactory = nullptr;
+    ::JointElementPropertiesFactory* JointElementPropertiesFactory = nullptr;
+    QPointer<TProgressBarForm> ProgressForm;
+    // The model file a running brace-less run read, written back in full once that run is over.
+    std::string FullModelWriteBackPath;
+    double MinElementLength = 0.001;
+    std::int32_t FaceStipplePattern = 0x5555;
+    // More of the one selection's sets and counts under the window's names.
+    std::set<JointElement*>& JointElementSet = Sel.JointElementSet;
+    std::set<PanelElement*>& PanelElementSet = Sel.PanelElementSet;
+    std::set<AREA*>& AREASet = Sel.AREASet;
+    std::int32_t& SelectedBeamColumnCount = Sel.beamColumnCount;
+    std::int32_t& SelectedTrussCount = Sel.trussCount;
+    std::int32_t& SelectedDamperCount = Sel.damperCount;
+    // The dialog last created per class.
+    std::map<std::string, QPointer<QWidget>> DialogWidgets;
+    std::map<std::string, MainFormDialog*> DialogMembers;
+    QPointer<QWidget> SelectionDialogWidget;
+
     // ---- Display settings files ----
     void SetDisplaySizeDefaults();
     void SetDisplaySwitchDefaults();
@@ -625,9 +629,6 @@ private:
     static std::string UserSettingsFolder();
     // ---- Units and view scale ----
     void ShowCurrentUnits();
-    // The model file's settings as the save and open operations take them, and back.
-    ModelFileSession FileSession() const;
-    void TakeFileSession(const ModelFileSession& session);
     // The file the saves write: the model file, or for a foreign model the input file of its
     // name beside it (the foreign file is never overwritten).
     std::string ModelFileTarget() const;
@@ -674,10 +675,7 @@ public:
     std::unique_ptr<AbsReader> ModelReader;
 
     // ---- Dialogs: the one last created per class ----
-    std::map<std::string, QPointer<QWidget>> DialogWidgets;
-    std::map<std::string, MainFormDialog*> DialogMembers;
     MainFormDialog* SelectionDialog = nullptr;  // the hidden selection dialog, when made
-    QPointer<QWidget> SelectionDialogWidget;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -386,12 +386,6 @@ void TMainForm::OutputSettingExecute(QObject*)
     }
 }
 
-void TMainForm::SetOutputSettings(const std::array<std::int32_t, 7>& flags, bool enabled)
-{
-    OutputFlags = flags;
-    OutputToEngine = enabled ? 1 : 0;
-}
-
 void TMainForm::Tolerance1Click(QObject*)
 {
     ShowDialog(CreateDialog(DialogNames::TSetToleranceForm));

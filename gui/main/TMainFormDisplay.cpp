@@ -28,10 +28,6 @@ std::string TMainForm::DisplayFileToWrite(const char* fileName) const
 
 void TMainForm::SetDisplaySizeDefaults()
 {
-    // The model settings a new program starts with.
-    GeometricNLCode = 1;
-    OutputFlags = {1, 1, 0, 1, 1, 2, 2};
-    OutputToEngine = 1;
     MinElementLength = 0.001;
     SetSizeDefaults();
     ReadDisplaySizes();

@@ -64,28 +64,6 @@ std::string PassedOverRecordsText(const ReadResult& read, const std::string& pat
 
 }  // namespace
 
-ModelFileSession TMainForm::FileSession() const
-{
-    ModelFileSession session;
-    session.InputFilePath = InputFilePath;
-    session.ModelBasePath = ModelBasePath;
-    session.AnalysisTitle = AnalysisTitle;
-    session.GeometricNLCode = GeometricNLCode;
-    session.OutputFlags = OutputFlags;
-    session.OutputToEngine = OutputToEngine;
-    return session;
-}
-
-void TMainForm::TakeFileSession(const ModelFileSession& session)
-{
-    InputFilePath = session.InputFilePath;
-    ModelBasePath = session.ModelBasePath;
-    AnalysisTitle = session.AnalysisTitle;
-    GeometricNLCode = session.GeometricNLCode;
-    OutputFlags = session.OutputFlags;
-    OutputToEngine = session.OutputToEngine;
-}
-
 void TMainForm::DataReadExecute(QObject*)
 {
     SpeedButton9Click(SpeedButton9);
@@ -141,8 +119,7 @@ void TMainForm::OpenModelFile(const std::string& path, bool reopen)
     SetCaption(QString::fromStdString(caption));
 
     const std::int64_t start = ui.TickCount();
-    ModelFileSession session = FileSession();
-    ModelFile::OpenResult opened = ModelFile::Open(session, path);
+    ModelFile::OpenResult opened = ModelFile::Open(fileSettings_, path);
     const std::int64_t elapsed = ui.TickCount() - start;
     if (!opened.read.opened || !opened.read.completed) {
         // The reader has said what went wrong and the model held before is back; nothing of the
@@ -155,7 +132,6 @@ void TMainForm::OpenModelFile(const std::string& path, bool reopen)
 
     ShowPlaneComboBox->clear();
     ShowPlaneComboBox->setCurrentText(QString());
-    TakeFileSession(session);
     const std::string forceUnit = opened.reader->ForceUnitWord();
     const std::string lengthUnit = opened.reader->LengthUnitWord();
     ModelReader = std::move(opened.reader);
@@ -188,8 +164,7 @@ void TMainForm::OpenForeignModelFile(const std::string& path, bool reopen)
     SetCaption(QString::fromStdString(caption));
 
     const std::int64_t start = ui.TickCount();
-    ModelFileSession session = FileSession();
-    ModelFile::ForeignOpenResult opened = ModelFile::OpenForeign(session, path, ForeignReaderFactory());
+    ModelFile::ForeignOpenResult opened = ModelFile::OpenForeign(fileSettings_, path, ForeignReaderFactory());
     const std::int64_t elapsed = ui.TickCount() - start;
     if (!opened.read.opened || !opened.read.completed) {
         // The reader has said what went wrong and the model held before is back (a file that
@@ -205,7 +180,6 @@ void TMainForm::OpenForeignModelFile(const std::string& path, bool reopen)
     ui.CopyFile(path, ModelPaths::OpenCopyPath(path), false);
     ShowPlaneComboBox->clear();
     ShowPlaneComboBox->setCurrentText(QString());
-    TakeFileSession(session);
     ModelReader = std::move(opened.reader);
     SetCaption(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) +
                                       " sec.]"));
@@ -273,25 +247,26 @@ ModelFile::SaveStatus TMainForm::SaveModelAs()
     const std::string caption = "NEPRAL - " + path;
     SetCaption(QString::fromStdString(caption));
 
-    ModelFileSession session = FileSession();
-    const std::string previousPath = session.InputFilePath;
+    const std::string pathBefore = InputFilePath;
+    const std::string basePathBefore = ModelBasePath;
     const std::int64_t start = ui.TickCount();
-    const ModelFile::SaveStatus status = ModelFile::SaveAs(session, path);
+    const ModelFile::SaveStatus status = ModelFile::SaveAs(fileSettings_, path);
     const std::int64_t elapsed = ui.TickCount() - start;
     if (status != ModelFile::SaveStatus::Saved) {
         // The failure has been shown; the model keeps the file it had.
+        InputFilePath = pathBefore;
+        ModelBasePath = basePathBefore;
         SetCaption(captionBefore);
         UpdateUndoRedoButtons();
         return status;
     }
-    TakeFileSession(session);
     MarkModelSaved();
     SetCaption(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) +
                                       " sec.]"));
     UpdateUndoRedoButtons();
     UpdateCommandStates();
     // The engine reads relative record names beside the model: they go along into the new folder.
-    RecordFiles::CarryRecords(previousPath, path);
+    RecordFiles::CarryRecords(pathBefore, path);
     return status;
 }
 
@@ -311,10 +286,8 @@ ModelFile::SaveStatus TMainForm::SaveModelFile()
 ModelFile::SaveStatus TMainForm::RewriteModelFile()
 {
     FreeResultReaders();
-    ModelFileSession session = FileSession();
-    session.InputFilePath = ModelFileTarget();
     const ModelFile::SaveStatus status =
-        ModelFile::WriteModelFile(session, session.InputFilePath, ModelFile::BodyForm::Full, true, false);
+        ModelFile::WriteModelFile(fileSettings_, ModelFileTarget(), ModelFile::BodyForm::Full, true, false);
     if (status == ModelFile::SaveStatus::Saved) MarkModelSaved();
     UpdateUndoRedoButtons();
     return status;
@@ -338,7 +311,7 @@ ModelFile::SaveStatus TMainForm::SaveModelVariant(bool withoutBraces)
     FreeResultReaders();
     const std::string target = ModelFileTarget();
     const ModelFile::SaveStatus status = ModelFile::WriteModelFile(
-        FileSession(), target,
+        fileSettings_, target,
         withoutBraces ? ModelFile::BodyForm::WithoutBraces : ModelFile::BodyForm::GravityOnly, false, false);
     // The file now holds less than the model: until the whole model is written again the model
     // counts as unsaved.
@@ -361,7 +334,7 @@ void TMainForm::SetCaption(const QString& caption)
 
 void TMainForm::MarkModelSaved()
 {
-    changes_.MarkSaved(FileSession());
+    changes_.MarkSaved(fileSettings_);
     markedChanged_ = false;
     SetCaption(caption_);
 }
@@ -369,7 +342,7 @@ void TMainForm::MarkModelSaved()
 bool TMainForm::ModelChanged()
 {
     markerRefreshPending_ = false;
-    const bool changed = changes_.Changed(FileSession());
+    const bool changed = changes_.Changed(fileSettings_);
     if (changed != markedChanged_) {
         markedChanged_ = changed;
         SetCaption(caption_);

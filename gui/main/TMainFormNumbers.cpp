@@ -5,15 +5,7 @@
 #include "base/NumberDisplay.h"
 
 // The window's own thresholds and formats; zero shows as "0".
-std::string TMainForm::FormatNumber(float value) const
-{
-    NumberDisplay display = NumberDisplay::MainWindow();
-    display.NumberSmallThreshold = NumberSmallThreshold;
-    display.NumberLargeThreshold = NumberLargeThreshold;
-    display.NumberFormats = NumberFormats;
-    display.ZeroText = "0";
-    return display.FormatNumber(value);
-}
+std::string TMainForm::FormatNumber(float value) const { return numbers_.FormatNumber(value); }
 
 std::string TMainForm::CutTrailingZeros(std::string text) const
 {

@@ -74,9 +74,7 @@ void TMainForm::WriteBackFullModel()
     FullModelWriteBackPath.clear();
     // The run read the file without its braces; the model's own file gets them back, so that a
     // reopen finds the whole model. The result files stay the run's.
-    ModelFileSession session = FileSession();
-    session.SetInputFilePath(path);
-    if (ModelFile::WriteModelFile(session, path, ModelFile::BodyForm::Full, true, false) ==
+    if (ModelFile::WriteModelFile(fileSettings_, path, ModelFile::BodyForm::Full, true, false) ==
         ModelFile::SaveStatus::Saved)
         MarkModelSaved();
     UpdateUndoRedoButtons();

@@ -600,7 +600,7 @@ public:
     ~SelectionReadingDialog() override
     {
         if (window_)
-            log_->push_back("dialog saw " + std::to_string(context_->SelectionNodes().size()) + " selected node");
+            log_->push_back("dialog saw " + std::to_string(context_->ModelSelection()->SelectedNodes.size()) + " selected node");
     }
     QWidget* Widget() override { return this; }
 

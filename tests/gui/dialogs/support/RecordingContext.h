@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/DialogContext.h"
+#include "files/ModelFileSession.h"
 #include "model/DisplaySettings.h"
 #include "model/Selection.h"
 
@@ -27,13 +28,11 @@ class ReadEnergy3D;
 // ClearUndoHistory, ShowPlaneComboBoxChange, AssignGroupColors, ShowGroupView, PushDisplayColors,
 // PushDisplaySizes, PushDisplayFlags, WriteDisplayColors, WriteDisplaySizes, WriteDisplayItems,
 // ShowSelectionCount, DivideSelectedElements <pieces> <ratio>) kept in order in calls, and the
-// analysis title, geometric code, view settings, selection and output requests as fields.
+// file settings (with the analysis title, geometric code and output requests under names of their
+// own), view settings and selection as fields.
 class RecordingContext final : public DialogContext {
 public:
-    const std::vector<Node*>& SelectionNodes() const override { return nodes_; }
-    const std::vector<LineElement*>& SelectionLineElements() const override { return lines_; }
-    const std::vector<PanelElement*>& SelectionPanelElements() const override { return panels_; }
-    const std::vector<JointElement*>& SelectionJointElements() const override { return joints_; }
+    ModelFileSession& FileSettings() override { return fileSettings; }
     void RepaintViews() override { calls.push_back("RepaintViews"); }
     void ClearSelection() override { calls.push_back("ClearSelection"); }
     void EnableSaveButton() override { calls.push_back("EnableSaveButton"); }
@@ -46,15 +45,10 @@ public:
     void RefillViewPlanes() override { calls.push_back("RefillViewPlanes"); }
     void ClearUndoHistory() override { calls.push_back("ClearUndoHistory"); }
     void ShowPlaneComboBoxChange(QObject*) override { calls.push_back("ShowPlaneComboBoxChange"); }
-    const std::string& ResultBasePath() const override { return path_; }
     // The model the window has open: its path without the extension (empty: no model).
-    void SetResultBasePath(std::string path) { path_ = std::move(path); }
+    void SetResultBasePath(std::string path) { fileSettings.ModelBasePath = std::move(path); }
     std::int32_t ResponseChunkSizeKB() const override { return chunkSizeKB; }
     const ReadEnergy3D* OpenEnergyTable(std::int32_t&) const override { return nullptr; }
-    std::string AnalysisTitleText() const override { return title; }
-    void SetAnalysisTitleText(const std::string& text) override { title = text; }
-    std::int32_t GeometricNonlinearCode() const override { return geometricCode; }
-    void SetGeometricNonlinearCode(std::int32_t code) override { geometricCode = code; }
     void DistributeAreaLoads() override { calls.push_back("DistributeAreaLoads"); }
     std::optional<std::pair<float, float>> ReadRayleighCoefficients() override { return rayleigh; }
     std::size_t ShownGroupCount() const override { return shownGroups.size(); }
@@ -75,13 +69,6 @@ public:
     void WriteDisplayItems() override { calls.push_back("WriteDisplayItems"); }
     Selection* ModelSelection() override { return &selection; }
     void ShowSelectionCount() override { calls.push_back("ShowSelectionCount"); }
-    std::array<std::int32_t, 7> OutputSettings() const override { return outputFlags; }
-    bool OutputEnabled() const override { return outputEnabled; }
-    void SetOutputSettings(const std::array<std::int32_t, 7>& flags, bool enabled) override
-    {
-        outputFlags = flags;
-        outputEnabled = enabled;
-    }
     void DivideSelectedElements(std::int32_t pieces, float ratio) override
     {
         calls.push_back("DivideSelectedElements " + std::to_string(pieces) + " " + std::to_string(ratio));
@@ -90,22 +77,18 @@ public:
     std::vector<std::string> calls;
     // The chunk size of the response files (KB) the window would hand on.
     std::int32_t chunkSizeKB = 0;
+    // The model file's settings a dialog reads and writes (declared first: the names below refer
+    // into it).
+    ModelFileSession fileSettings;
     // The view settings, the selection and the output requests a dialog reads and writes.
     DisplaySettings settings;
     Selection selection;
-    std::array<std::int32_t, 7> outputFlags{1, 1, 0, 1, 1, 2, 2};
-    bool outputEnabled = true;
+    std::array<std::int32_t, 7>& outputFlags = fileSettings.OutputFlags;
+    std::int32_t& outputEnabled = fileSettings.OutputToEngine;  // 0 or 1
     // The analysis settings a dialog reads and writes.
-    std::string title;
-    std::int32_t geometricCode = 1;
+    std::string& title = fileSettings.AnalysisTitle;
+    std::int32_t& geometricCode = fileSettings.GeometricNLCode;
     std::optional<std::pair<float, float>> rayleigh;
     // The groups the views show in colour.
     std::vector<AbsGroup*> shownGroups;
-
-private:
-    std::vector<Node*> nodes_;
-    std::vector<LineElement*> lines_;
-    std::vector<PanelElement*> panels_;
-    std::vector<JointElement*> joints_;
-    std::string path_;
 };
