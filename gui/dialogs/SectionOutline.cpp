@@ -233,6 +233,40 @@ Picture Make(Shape shape, const Dimensions& d, int wingIndex, const std::vector<
     return picture;
 }
 
+BarCentre PlaceBarCentre(Shape shape, const Dimensions& dimensions, int wingIndex, double top, double left)
+{
+    const Picture outline = Make(shape, dimensions, wingIndex);
+    const double shift = shape == Shape::RCShearWall ? outline.width / 2.0 - dimensions[1] / 2.0 : 0.0;
+    const double x = left + shift;
+    const double y = outline.height - top;
+    const double tolerance =
+        1e-4 * std::max({1.0, static_cast<double>(outline.height), static_cast<double>(outline.width)});
+    const auto within = [tolerance](double v, double low, double high) {
+        return v >= low - tolerance && v <= high + tolerance;
+    };
+    BarCentre place;
+    place.topOutsideBox = !within(y, 0.0, outline.height);
+    place.leftOutsideBox = !within(x, 0.0, outline.width);
+    if (shape == Shape::RCCircle) {
+        const double r = dimensions[0] / 2.0;
+        place.inside = std::hypot(x - r, y - r) <= r + tolerance;
+        return place;
+    }
+    // The other outlines are rectangles put together.
+    place.inside = false;
+    for (const Quad& quad : outline.quads) {
+        float x0 = quad[0].x, x1 = quad[0].x, y0 = quad[0].y, y1 = quad[0].y;
+        for (const Point& p : quad) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        if (within(x, x0, x1) && within(y, y0, y1)) place.inside = true;
+    }
+    return place;
+}
+
 float Scale(float H, float W, int h, int w)
 {
     // A panel not laid out yet counts as one pixel each way.

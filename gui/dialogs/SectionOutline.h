@@ -48,6 +48,17 @@ struct Picture {
 Picture Make(Shape shape, const Dimensions& dimensions, int wingIndex = 0,
              const std::vector<const Rebar*>& bars = {});
 
+// Where a bar's centre at (Top, Left) lies against the outline of the shape with these dimensions
+// (the coordinates the bars are drawn at; on the shear wall from the top flange's left end): on or
+// inside it, to within 1e-4 of the outline's size (a circle is its true circle, not the drawn
+// fan); and, when outside, whether Top or Left alone already leaves the outline's box.
+struct BarCentre {
+    bool inside = true;
+    bool topOutsideBox = false;
+    bool leftOutsideBox = false;
+};
+BarCentre PlaceBarCentre(Shape shape, const Dimensions& dimensions, int wingIndex, double top, double left);
+
 // Model length per pixel that fits an outline of height H and width W into a panel of h by w
 // pixels with a third to spare: max(H * 1.5 / h, W * 1.5 / w).
 float Scale(float H, float W, int h, int w);

@@ -398,7 +398,10 @@ void TPGA_CALCULATE_Form::BP_StringGridDblClick()
 void TPGA_CALCULATE_Form::NODEComboBoxChange()
 {
     const Node* node = Nodes->FindNode(NODEComboBox->currentText().trimmed().toStdString());
-    if (node != nullptr) Height_LabeledEdit->setText(QString::fromStdString(PGAEvaluation::FormatNumber(node->y)));
+    if (node == nullptr) return;
+    // The story table is in cm whatever the model's length unit.
+    const auto height = static_cast<float>(node->y * PGAEvaluation::CmPerModelLength());
+    Height_LabeledEdit->setText(QString::fromStdString(PGAEvaluation::FormatNumber(height)));
 }
 
 // "執行運算": the window's values checked, the member damage of the push-over scanned, then the
@@ -521,7 +524,7 @@ void TPGA_CALCULATE_Form::LoadPDCurve()
 void TPGA_CALCULATE_Form::BitBtn4Click()
 {
     PlatformUi& ui = PlatformUi::Current();
-    const std::string chosen = ui.OpenFileName("PD Curve|*.PDCurve|Text|*.txt|All|*");
+    const std::string chosen = ui.OpenFileName(CurveFileFilter);
     if (chosen.empty()) return;
     if (!PGAEvaluation::ReadCurve(chosen, PGAEvaluation::Signs::Kept, Curve)) {
         ui.ShowMessage("Incorrect File!");

@@ -41,6 +41,10 @@ class RadioGroup;
 class TPGA_CALCULATE_Form final : public QWidget, public MainFormDialog, public SchoolToolDialog {
 public:
     static constexpr DialogName ClassName = DialogNames::TPGA_CALCULATE_Form;
+    // "User-Define"'s file types: the first shows the model's curve files and the plot window's
+    // saved plots together.
+    static constexpr const char* CurveFileFilter =
+        "Capacity curve|*.PDCurve *.txt|PD Curve|*.PDCurve|Text|*.txt|All|*";
 
     explicit TPGA_CALCULATE_Form(DialogContext& context);
     ~TPGA_CALCULATE_Form() override;
@@ -70,7 +74,7 @@ public:
     // A click on a story copies it into the edit row, as a double click does.
     void BP_StringGridClick() { BP_StringGridDblClick(); }
     void BP_StringGridDblClick();
-    // A node chosen: its elevation (Y) becomes the height.
+    // A node chosen: its elevation (Y, in the model's length unit) becomes the height in cm.
     void NODEComboBoxChange();
     void CurveComboBoxChange();
     void FormPaint() { CurveComboBoxChange(); }

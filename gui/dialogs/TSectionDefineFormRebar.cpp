@@ -443,6 +443,22 @@ void TSectionDefineForm::AddEditBar(int page)
     const float left = length(table->left, "Left");
     const double fy = FieldNumber::Real(table->fy->text().toStdString(), "fy");
     if (fy <= 0.0) throw std::invalid_argument("fy: must be greater than 0");
+    // The bar's centre lies in the concrete of the page's outline (while the page's dimensions
+    // are numbers; the page's own OK checks them).
+    SectionOutline::Shape shape = SectionOutline::Shape::None;
+    SectionOutline::Dimensions dimensions{};
+    int wing = 0;
+    if (ReadRCPreview(page, shape, dimensions, wing) && shape != SectionOutline::Shape::None) {
+        const SectionOutline::BarCentre place = SectionOutline::PlaceBarCentre(shape, dimensions, wing, top, left);
+        if (!place.inside) {
+            const std::string field = place.topOutsideBox == place.leftOutsideBox ? "Top, Left"
+                                      : place.topOutsideBox                       ? "Top"
+                                                                                  : "Left";
+            throw std::invalid_argument(field + ": the bar's centre (Top " + table->top->text().trimmed().toStdString() +
+                                        ", Left " + table->left->text().trimmed().toStdString() +
+                                        ") lies outside the section");
+        }
+    }
 
     Rebar bar(size.toStdString(), top, left, static_cast<float>(fy));
     const int row = SelectedBarRow(page);

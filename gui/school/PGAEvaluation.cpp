@@ -66,6 +66,8 @@ std::string FindCurveFile(const std::string& basePath) { return ModelPaths::Find
 
 std::string CurveFileName(const std::string& basePath) { return basePath + kSuffix; }
 
+double CmPerModelLength() { return cmUnit().FactorFrom(UnitControlCenter::Instance()->CurrentLengthUnit()); }
+
 CurveUnits UnitsOfHeader(const std::string& header)
 {
     std::istringstream words(header);
@@ -81,7 +83,7 @@ CurveUnits UnitsOfHeader(const std::string& header)
     CurveUnits units;
     if (!displacement || !force) return units;
     const UnitControlCenter& model = *UnitControlCenter::Instance();
-    units.length = cmUnit().FactorFrom(model.CurrentLengthUnit());
+    units.length = CmPerModelLength();
     units.force = kgfUnit().FactorFrom(model.CurrentForceUnit());
     units.fromModel = true;
     return units;
@@ -281,8 +283,13 @@ std::size_t Rows(const CapacityCurve& curve)
     return std::min(curve.displacements.size(), curve.baseShears.size());
 }
 
-std::string Step(int row) { return row > 0 ? std::to_string(row) : std::string("N/A"); }
-std::string ApText(const Criterion& c) { return "Ap = " + (c.row > 0 ? FormatNumber(static_cast<float>(c.Ap)) : "N/A"); }
+std::string Step(const Criterion& c)
+{
+    if (!c.found) return "N/A";
+    if (c.upperRow > 0) return std::to_string(c.row) + "-" + std::to_string(c.upperRow);
+    return std::to_string(c.row);
+}
+std::string ApText(const Criterion& c) { return "Ap = " + (c.found ? FormatNumber(static_cast<float>(c.Ap)) : "N/A"); }
 
 }  // namespace
 
@@ -325,6 +332,31 @@ std::string CheckInput(const EvaluationInput& input, const CapacityCurve& curve)
     return {};
 }
 
+namespace {
+
+// The spectral values of a point (a, d) whose area under the spectrum from the push's start is
+// `area`, for the initial slope k0 (none: no hysteretic damping).
+PointValues SpectralPoint(double a, double d, double area, double k0, bool haveSlope, const EvaluationInput& input)
+{
+    PointValues p;
+    p.S_a = a;
+    p.S_d = d;
+    if (haveSlope && a > 0.0 && d > 0.0 && k0 * d > a) {
+        const double dy = (2.0 * area - a * d) / (k0 * d - a);
+        if (dy > 0.0 && dy < d) p.BETA_0 = std::max(0.0, HystereticFactor * (k0 * dy * d - dy * a) / (a * d));
+    }
+    p.BETA_eq = input.kappa * p.BETA_0 + 5.0;
+    const DampingFactor b = DampingFactors(p.BETA_eq);
+    p.B_s = b.B_s;
+    p.B_1 = b.B_1;
+    p.T_e = a > 0.0 && d > 0.0 ? 2.0 * std::numbers::pi * std::sqrt(d / (a * Gravity)) : 0.0;
+    p.T_0 = input.sD1 * b.B_s / (input.sDS * b.B_1);
+    p.A_p = a > 0.0 ? 0.4 * input.sDS * a / (input.usageFactor * DampedSpectrum(p.T_e, input.sDS, input.sD1, b)) : 0.0;
+    return p;
+}
+
+}  // namespace
+
 Evaluation Evaluate(const EvaluationInput& input, const CapacityCurve& curve)
 {
     Evaluation ev;
@@ -342,6 +374,34 @@ Evaluation Evaluate(const EvaluationInput& input, const CapacityCurve& curve)
     ev.alpha1 = sumWPhi * sumWPhi / (ev.W * sumWPhi2);
 
     const std::size_t rows = Rows(curve);
+    std::vector<double> D(rows), V(rows);
+    double largestV = 0.0;
+    for (std::size_t j = 0; j < rows; ++j) {
+        D[j] = std::fabs(static_cast<double>(curve.displacements[j]));
+        V[j] = std::fabs(static_cast<double>(curve.baseShears[j]));
+        largestV = std::max(largestV, V[j]);
+    }
+    // The state before the push: the leading rows without base shear.
+    std::size_t g = 0;
+    while (g < rows && V[g] <= 1e-6 * largestV) ++g;
+    ev.pushStartRow = static_cast<int>(g);
+    const double startD = g > 0 ? D[g - 1] : 0.0;
+
+    // The spectrum of every row; the areas under it from the push's start.
+    std::vector<double> a(rows, 0.0), d(rows, 0.0), area(rows, 0.0);
+    bool haveSlope = false;
+    for (std::size_t j = g; j < rows; ++j) {
+        a[j] = V[j] / (ev.alpha1 * ev.W);
+        d[j] = (D[j] - startD) / ev.PF1;
+        const double previousA = j > 0 ? a[j - 1] : 0.0;
+        const double previousD = j > 0 ? d[j - 1] : 0.0;
+        area[j] = (j > 0 ? area[j - 1] : 0.0) + 0.5 * (a[j] + previousA) * (d[j] - previousD);
+        if (!haveSlope && a[j] > 0.0 && d[j] > 0.0) {
+            ev.k0 = a[j] / d[j];
+            haveSlope = true;
+        }
+    }
+
     Results& r = ev.results;
     r.rowCount = static_cast<int>(rows);
     std::vector<float>& drift = r.extraColumns[DriftColumn];
@@ -349,76 +409,78 @@ Evaluation Evaluate(const EvaluationInput& input, const CapacityCurve& curve)
         column->reserve(rows);
     ev.pgaCurve.reserve(2 * rows);
     ev.spectrum.reserve(2 * rows);
-
-    double k0 = 0.0;  // initial slope of the spectrum, g/cm
-    bool haveSlope = false;
-    double area = 0.0, previousD = 0.0, previousA = 0.0;
-    std::vector<double> ap(rows), shear(rows), drifts(rows);
+    std::vector<PointValues> points(rows);
     for (std::size_t j = 0; j < rows; ++j) {
-        const double D = std::fabs(static_cast<double>(curve.displacements[j]));
-        const double V = std::fabs(static_cast<double>(curve.baseShears[j]));
-        const double a = V / (ev.alpha1 * ev.W);
-        const double d = D / ev.PF1;
-        if (!haveSlope && d > 0.0) {
-            k0 = a / d;
-            haveSlope = true;
-        }
-        area += 0.5 * (a + previousA) * (d - previousD);
-        previousD = d;
-        previousA = a;
-
-        double beta0 = 0.0;
-        if (a > 0.0 && d > 0.0 && k0 * d > a) {
-            const double dy = (2.0 * area - a * d) / (k0 * d - a);
-            if (dy > 0.0 && dy < d) beta0 = std::max(0.0, HystereticFactor * (k0 * dy * d - dy * a) / (a * d));
-        }
-        const double betaEq = input.kappa * beta0 + 5.0;
-        const DampingFactor b = DampingFactors(betaEq);
-        const double Te = a > 0.0 && d > 0.0 ? 2.0 * std::numbers::pi * std::sqrt(d / (a * Gravity)) : 0.0;
-        const double T0 = input.sD1 * b.B_s / (input.sDS * b.B_1);
-        const double Ap =
-            a > 0.0 ? 0.4 * input.sDS * a / (input.usageFactor * DampedSpectrum(Te, input.sDS, input.sD1, b)) : 0.0;
-
-        r.S_a.push_back(static_cast<float>(a));
-        r.S_d.push_back(static_cast<float>(d));
-        r.BETA_0.push_back(static_cast<float>(beta0));
-        r.BETA_eq.push_back(static_cast<float>(betaEq));
-        r.T_e.push_back(static_cast<float>(Te));
-        r.T_0.push_back(static_cast<float>(T0));
-        r.B_s.push_back(static_cast<float>(b.B_s));
-        r.B_1.push_back(static_cast<float>(b.B_1));
-        r.A_p.push_back(static_cast<float>(Ap));
-        drift.push_back(static_cast<float>(D / ev.H));
-        ev.pgaCurve.insert(ev.pgaCurve.end(), {static_cast<float>(D), static_cast<float>(Ap)});
-        ev.spectrum.insert(ev.spectrum.end(), {static_cast<float>(d), static_cast<float>(a)});
-        ap[j] = Ap;
-        shear[j] = V;
-        drifts[j] = D / ev.H;
+        // Rows before the push keep zeros (a = d = 0 there).
+        PointValues& p = points[j];
+        p = SpectralPoint(a[j], d[j], area[j], ev.k0, haveSlope && j >= g, input);
+        p.D = D[j];
+        p.V = V[j];
+        r.S_a.push_back(static_cast<float>(p.S_a));
+        r.S_d.push_back(static_cast<float>(p.S_d));
+        r.BETA_0.push_back(static_cast<float>(p.BETA_0));
+        r.BETA_eq.push_back(static_cast<float>(p.BETA_eq));
+        r.T_e.push_back(static_cast<float>(p.T_e));
+        r.T_0.push_back(static_cast<float>(p.T_0));
+        r.B_s.push_back(static_cast<float>(p.B_s));
+        r.B_1.push_back(static_cast<float>(p.B_1));
+        r.A_p.push_back(static_cast<float>(p.A_p));
+        drift.push_back(static_cast<float>(D[j] / ev.H));
+        ev.pgaCurve.insert(ev.pgaCurve.end(), {static_cast<float>(D[j]), static_cast<float>(p.A_p)});
+        ev.spectrum.insert(ev.spectrum.end(), {static_cast<float>(p.S_d), static_cast<float>(p.S_a)});
     }
 
-    const auto at = [&](std::size_t j, double value) { return Criterion{static_cast<int>(j) + 1, value, ap[j]}; };
+    const auto at = [&](std::size_t j, double value) {
+        return Criterion{true, static_cast<int>(j) + 1, 0, value, points[j].A_p, points[j]};
+    };
     std::size_t maxV = 0, maxAp = 0;
     for (std::size_t j = 1; j < rows; ++j) {
-        if (shear[j] > shear[maxV]) maxV = j;
-        if (ap[j] > ap[maxAp]) maxAp = j;
+        if (V[j] > V[maxV]) maxV = j;
+        if (points[j].A_p > points[maxAp].A_p) maxAp = j;
     }
-    ev.strength = at(maxV, shear[maxV]);
-    ev.maxShearRow = static_cast<int>(maxV) + 1;
-    ev.maxApRow = static_cast<int>(maxAp) + 1;
-    // The last row within the drift limit before the first beyond it.
-    std::size_t limit = rows - 1;
-    for (std::size_t j = 0; j < rows; ++j)
-        if (drifts[j] > DriftLimit) {
-            limit = j > 0 ? j - 1 : 0;
-            break;
-        }
-    ev.displacement = at(limit, drifts[limit]);
+    if (rows > 0) {
+        ev.maxShearRow = static_cast<int>(maxV) + 1;
+        ev.maxApRow = static_cast<int>(maxAp) + 1;
+        if (V[maxV] > 0.0) ev.strength = at(maxV, V[maxV]);
+    }
+
+    // [2]: the first row at or beyond the drift limit and the one before it.
+    const double limitD = DriftLimit * ev.H;
+    std::size_t beyond = 0;
+    while (beyond < rows && !(D[beyond] >= limitD)) ++beyond;
+    if (beyond == rows) {
+        double largest = 0.0;
+        for (std::size_t j = 0; j < rows; ++j) largest = std::max(largest, D[j] / ev.H);
+        ev.displacement.value = largest;
+    } else if (D[beyond] == limitD || (beyond == 0 && g > 0)) {
+        ev.displacement = at(beyond, D[beyond] / ev.H);
+    } else {
+        // On the straight line from the row before (the origin before a first row with shear).
+        const bool fromOrigin = beyond == 0;
+        const PointValues low = fromOrigin ? PointValues{} : points[beyond - 1];
+        const double lowArea = fromOrigin ? 0.0 : area[beyond - 1];
+        const PointValues& high = points[beyond];
+        const double t = (limitD - low.D) / (high.D - low.D);
+        const double sa = low.S_a + t * (high.S_a - low.S_a);
+        const double sd = low.S_d + t * (high.S_d - low.S_d);
+        const double pointArea = lowArea + 0.5 * (low.S_a + sa) * (sd - low.S_d);
+        PointValues p = SpectralPoint(sa, sd, pointArea, ev.k0, haveSlope && beyond >= g, input);
+        p.D = limitD;
+        p.V = low.V + t * (high.V - low.V);
+        ev.displacement = Criterion{true, static_cast<int>(beyond), static_cast<int>(beyond) + 1, DriftLimit, p.A_p, p};
+    }
     if (input.failureRow >= 1 && static_cast<std::size_t>(input.failureRow) <= rows)
         ev.failure = at(static_cast<std::size_t>(input.failureRow) - 1, 0.0);
 
-    double governing = std::min(ev.strength.Ap, ev.displacement.Ap);
-    if (ev.failure.row > 0) governing = std::min(governing, ev.failure.Ap);
+    bool any = false;
+    double governing = 0.0;
+    for (const Criterion* c : {&ev.strength, &ev.displacement, &ev.failure}) {
+        if (!c->found) continue;
+        governing = any ? std::min(governing, c->Ap) : c->Ap;
+        any = true;
+    }
     r.Ap = static_cast<float>(governing);
+    r.noCriterionFound = !any;
     return ev;
 }
 
@@ -426,11 +488,14 @@ CriteriaTexts DescribeCriteria(const Evaluation& ev)
 {
     CriteriaTexts t;
     t.strength = {"V = Vmax = " + FormatNumber(static_cast<float>(ev.strength.value)) + " (kgf)",
-                  "step = " + Step(ev.strength.row), ApText(ev.strength)};
-    t.displacement = {"Dr. = " + FormatNumber(static_cast<float>(ev.displacement.value)) + " (limit 0.02)",
-                      "step = " + Step(ev.displacement.row), ApText(ev.displacement)};
-    t.verticalMembers = {"step = " + Step(ev.failure.row), ApText(ev.failure)};
-    t.governing = "Ap = " + FormatNumber(ev.results.Ap) + " (g)";
+                  "step = " + Step(ev.strength), ApText(ev.strength)};
+    const Criterion& drift = ev.displacement;
+    t.displacement = {"Dr. = " + FormatNumber(static_cast<float>(drift.value)) +
+                          (drift.found ? " (limit 0.02)" : " (not reached)"),
+                      "step = " + Step(drift), ApText(drift)};
+    t.verticalMembers = {"step = " + Step(ev.failure), ApText(ev.failure)};
+    t.governing = ev.results.noCriterionFound ? std::string(NoGoverningText)
+                                              : "Ap = " + FormatNumber(ev.results.Ap) + " (g)";
     const Results& r = ev.results;
     if (ev.maxApRow > 0) {
         const auto j = static_cast<std::size_t>(ev.maxApRow - 1);
@@ -525,7 +590,10 @@ void WriteReport(std::ostream& out, const ReportInput& input, const Results& res
     out << dashes << '\n' << "[3]垂直承載構件破壞準則" << '\n';
     for (const std::string& text : input.verticalMembers) out << text << '\n';
     out << dashes << '\n' << "根據上述三項準則可得" << '\n' << "性能目標地表加速度(Ap)如下" << '\n';
-    out << "Ap = " << PlainNumber(results.Ap) << " (g)" << '\n';
+    if (results.noCriterionFound)
+        out << NoGoverningText << '\n';
+    else
+        out << "Ap = " << PlainNumber(results.Ap) << " (g)" << '\n';
     out << rule49 << '\n' << '\n' << '\n';
     out << rule49 << '\n' << "=================細部運算資料列表================" << '\n' << rule49 << '\n';
 

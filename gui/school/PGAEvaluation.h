@@ -45,6 +45,9 @@ struct CurveUnits {
     bool fromModel = false;
 };
 CurveUnits UnitsOfHeader(const std::string& header);
+// cm per unit of the model's current length unit (the factor UnitsOfHeader gives a displacement):
+// a node's height picked in a model in metres becomes 100 times its Y.
+double CmPerModelLength();
 enum class Signs { Absolute, Kept };
 
 // The file beside the model: basePath + ".PDCurve" with the suffix in any letter case; empty when
@@ -122,27 +125,48 @@ struct Results {
     std::vector<float> S_a, S_d, BETA_0, BETA_eq, T_e, T_0, B_s, B_1, A_p;
     std::map<std::string, std::vector<float>> extraColumns;
     float Ap = 0.0f;
+    bool noCriterionFound = false;  // no criterion found: there is no governing Ap
     std::map<int, std::vector<std::string>> columnFlexure;
     std::map<int, std::vector<std::string>> columnShear;
     std::map<int, std::vector<std::string>> brickWall;
 };
 
 // ---- The evaluation: capacity-spectrum method (ATC-40) ----
-// Units kgf, cm, s; accelerations in g (980.665 cm/s²), damping in percent. For each row of the
-// capacity curve (magnitudes of displacement D and base shear V, pairs in file order):
+// Units kgf, cm, s; accelerations in g (980.665 cm/s²), damping in percent. The rows are the
+// capacity curve's pairs in file order: magnitudes of the roof displacement D and base shear V.
+//
+// The push's start. A curve saved from the plot window holds every output step of the run, the
+// gravity steps first: the roof has moved while the base shear is still zero. The leading rows
+// whose base shear is zero (|V| <= 1e-6 of the largest |V|) are the state before the push; the
+// last of them is row g (g = 1 for a curve from (0, 0); g = 0, the origin, when the first row
+// already carries shear). Rows 1 .. g show S_a = S_d = BETA_0 = A_p = 0 and take no part in the
+// fit; from row g on the spectrum follows the push's own displacement D - D_g (D_0 = 0).
+//
+// For each row from g on:
 //   first mode linear in height, phi_j = h_j / H (H the roof height): PF1 = sum(w phi) / sum(w phi²),
-//   alpha1 = sum(w phi)² / (W sum(w phi²)); S_a = V / (alpha1 W), S_d = D / PF1;
-//   equal-area bilinear fit: k0 = S_a / S_d of the first row with S_d > 0, A_i the trapezoid area
-//   under the spectrum from the origin to row i, d_y = (2 A_i - a d) / (k0 d - a), a_y = k0 d_y;
-//   BETA_0 = 63.7 (a_y d - d_y a) / (a d) when k0 d > a and 0 < d_y < d, else 0 (never below 0);
+//   alpha1 = sum(w phi)² / (W sum(w phi²)); S_a = V / (alpha1 W), S_d = (D - D_g) / PF1;
+//   equal-area bilinear fit: k0 = S_a / S_d of the first row after g with S_a > 0 and S_d > 0,
+//   A the trapezoid area under the spectrum from row g, d_y = (2 A - a d) / (k0 d - a),
+//   a_y = k0 d_y; BETA_0 = 63.7 (a_y d - d_y a) / (a d) when k0 d > a and 0 < d_y < d, else 0;
 //   BETA_eq = kappa BETA_0 + 5; B_s, B_1 interpolated in BETA_eq (DampingFactors);
 //   T_e = 2 pi sqrt(S_d / (S_a g)), T_0 = S_D1 B_s / (S_DS B_1);
 //   A_p = 0.4 S_DS S_a / (I S_aD(T_e)) with S_aD the damped design spectrum (DampedSpectrum).
-// The extra column "Dr." is the roof drift D / H.
+// The extra column "Dr." is the roof drift D / H of the whole roof displacement.
+//
+// Criteria: [1] the first row of the largest base shear; [2] the point of the curve at the roof
+// drift limit 0.02: between two recorded steps the structure keeps its stiffness, so the curve
+// there is the straight line joining them, and the point on it at the limit is evaluated with the
+// same formulas (V, D, S_a and S_d linear between the two rows, the area under the spectrum up to
+// the point); a row exactly at the limit is that row; the origin counts as step 0 before a first
+// row that carries shear. A curve that never reaches the limit has no [2]. [3] the row at which
+// the damage scan found the first failure of a vertical member. The governing Ap is the smallest
+// Ap of the criteria found; none found: no governing Ap.
 inline constexpr double Gravity = 980.665;       // cm/s²
 inline constexpr double DriftLimit = 0.02;       // roof drift of life safety
 inline constexpr double HystereticFactor = 63.7;  // 200 / pi, percent
 inline constexpr const char* DriftColumn = "Dr.";
+// The governing Ap's label and report line when no criterion is found.
+inline constexpr const char* NoGoverningText = "Ap = N/A (no criterion found)";
 
 struct DampingFactor {
     double B_s = 1.0;
@@ -160,11 +184,22 @@ struct EvaluationInput {
     int failureRow = 0;
 };
 
-// One criterion: its row (1-based; 0 when not found) and that row's values.
+// The values of one point of the curve (a row, or the point at the drift limit).
+struct PointValues {
+    double D = 0.0, V = 0.0;
+    double S_a = 0.0, S_d = 0.0, BETA_0 = 0.0, BETA_eq = 5.0, B_s = 1.0, B_1 = 1.0, T_e = 0.0, T_0 = 0.0, A_p = 0.0;
+};
+
+// One criterion: its row (1-based; 0 when not found) and that row's values. The displacement
+// criterion between two rows has row = the row before the limit (0: the origin) and upperRow =
+// the row after it; at a row, or for the other criteria, upperRow is 0.
 struct Criterion {
+    bool found = false;
     int row = 0;
-    double value = 0.0;  // V (strength), roof drift (displacement)
+    int upperRow = 0;
+    double value = 0.0;  // V (strength); roof drift (displacement; the largest drift when not found)
     double Ap = 0.0;
+    PointValues at;      // the values at the criterion's point
 };
 
 struct Evaluation {
@@ -173,6 +208,8 @@ struct Evaluation {
     std::vector<float> pgaCurve;     // (D, A_p) pairs: plot "[2]"
     std::vector<float> spectrum;     // (S_d, S_a) pairs: plot "[3]"
     double H = 0.0, W = 0.0, PF1 = 0.0, alpha1 = 0.0;
+    int pushStartRow = 0;            // g: the last row before the push (0: the origin)
+    double k0 = 0.0;                 // initial slope of the spectrum (g/cm); 0 when none
     Criterion strength, displacement, failure;
     int maxApRow = 0;                // first row of the largest A_p
     int maxShearRow = 0;             // first row of the largest V
@@ -186,7 +223,9 @@ std::string CheckInput(const EvaluationInput& input, const CapacityCurve& curve)
 Evaluation Evaluate(const EvaluationInput& input, const CapacityCurve& curve);
 
 // The texts of the criteria labels: V, step and Ap of [1]; Dr., step and Ap of [2]; step and Ap
-// of [3] ("N/A" when not found); the governing Ap; the largest Ap and base shear.
+// of [3] ("N/A" when not found); the governing Ap; the largest Ap and base shear. [2] between two
+// rows names both ("step = 12-13"); not reached, it shows the largest drift ("Dr. = 0.0131 (not
+// reached)") and "N/A". Without any criterion the governing Ap says so instead of a number.
 struct CriteriaTexts {
     std::array<std::string, 3> strength;
     std::array<std::string, 3> displacement;

@@ -180,6 +180,50 @@ TEST(SectionOutline, BarsAreRedDiscsMeasuredFromTheTopLeft)
     }
 }
 
+// A bar's centre against the outline, edges included: the tee's notch beside the stem, the
+// circle's true edge (not the drawn fan), the single wing on either side, the shear wall measured
+// from its top flange's left end.
+TEST(SectionOutline, BarCentresInsideAndOutsideTheOutline)
+{
+    const struct {
+        const char* name;
+        Shape shape;
+        Dimensions d;
+        int wing;
+        double top, left;
+        bool inside, topOut, leftOut;
+    } cases[] = {
+        {"rect corner", Shape::RCRect, {50, 40, 0, 0, 0, 0}, 0, 50, 40, true, false, false},
+        {"rect left beyond", Shape::RCRect, {50, 40, 0, 0, 0, 0}, 0, 20, 50, false, false, true},
+        {"rect top beyond", Shape::RCRect, {50, 40, 0, 0, 0, 0}, 0, 50.5, 20, false, true, false},
+        {"rect both beyond", Shape::RCRect, {50, 40, 0, 0, 0, 0}, 0, 51, 41, false, true, true},
+        // Tee 60 deep, flange 100 x 20, stem 30 wide (35 to 65).
+        {"tee flange end", Shape::RCTee, {60, 100, 20, 30, 0, 0}, 0, 10, 2, true, false, false},
+        {"tee stem", Shape::RCTee, {60, 100, 20, 30, 0, 0}, 0, 55, 35, true, false, false},
+        {"tee notch", Shape::RCTee, {60, 100, 20, 30, 0, 0}, 0, 30, 10, false, false, false},
+        // Circle of 60: the point 30 from the centre at 45 degrees is on the edge.
+        {"circle edge", Shape::RCCircle, {60, 0, 0, 0, 0, 0}, 0, 30 - 30 / std::numbers::sqrt2,
+         30 - 30 / std::numbers::sqrt2, true, false, false},
+        {"circle box corner", Shape::RCCircle, {60, 0, 0, 0, 0, 0}, 0, 3, 3, false, false, false},
+        // Single wing 60 deep, flange 80 x 15, wall 40 wide on the right (+Z) or the left (-Z).
+        {"wing +Z wall", Shape::RCSingleWing, {60, 80, 15, 40, 0, 0}, 0, 50, 70, true, false, false},
+        {"wing +Z empty side", Shape::RCSingleWing, {60, 80, 15, 40, 0, 0}, 0, 50, 10, false, false, false},
+        {"wing -Z wall", Shape::RCSingleWing, {60, 80, 15, 40, 0, 0}, 1, 50, 10, true, false, false},
+        // Shear wall 300 long, flanges 40 x 40 and 60 x 40 (the wider one sets the box), web 20.
+        {"wall top flange end", Shape::RCShearWall, {300, 40, 40, 20, 60, 40}, 0, 20, 40, true, false, false},
+        {"wall beside the top flange", Shape::RCShearWall, {300, 40, 40, 20, 60, 40}, 0, 20, 45, false, false, false},
+        {"wall bottom flange", Shape::RCShearWall, {300, 40, 40, 20, 60, 40}, 0, 290, 45, true, false, false},
+        {"wall web", Shape::RCShearWall, {300, 40, 40, 20, 60, 40}, 0, 150, 20, true, false, false},
+        {"wall beside the web", Shape::RCShearWall, {300, 40, 40, 20, 60, 40}, 0, 150, 5, false, false, false},
+    };
+    for (const auto& c : cases) {
+        const SectionOutline::BarCentre place = SectionOutline::PlaceBarCentre(c.shape, c.d, c.wing, c.top, c.left);
+        EXPECT_EQ(place.inside, c.inside) << c.name;
+        EXPECT_EQ(place.topOutsideBox, c.topOut) << c.name;
+        EXPECT_EQ(place.leftOutsideBox, c.leftOut) << c.name;
+    }
+}
+
 TEST(SectionOutline, TheOutlineFillsTwoThirdsOfThePanelOnItsTighterSide)
 {
     struct Case {

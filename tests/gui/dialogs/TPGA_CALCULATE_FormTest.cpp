@@ -247,9 +247,12 @@ TEST_F(DurnalWindow, UserDefinedCurveKeepsSignsAndReadsBack)
     TPGA_CALCULATE_Form& w = *Open();
     ui.messages.clear();
 
-    // No file yet: written without a question.
+    // No file yet: written without a question. The dialog opens on the model's curve files and
+    // the plot window's saved plots together.
     ui.fileNames.push_back(chosen);
     w.BitBtn4->click();
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_EQ(ui.fileDialogs[0].filter.rfind("Capacity curve|*.PDCurve *.txt|", 0), 0u) << ui.fileDialogs[0].filter;
     EXPECT_TRUE(ui.questions.empty());
     EXPECT_TRUE(ui.messages.empty());
     const Floats signed_{0, 0, -0.5f, 1200, -2.25f, -2600};
@@ -591,6 +594,24 @@ TEST_F(DurnalWindow, StoryClickAndNodeChoiceFillTheEditRow)
     QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
     EXPECT_EQ(grid.storyWeights.at(350.0f), 70000.0f);
     EXPECT_EQ(grid.storyNodes.at(350.0f), "N7");
+}
+
+// In a model in metres the node's elevation (Y = 3.6 m, 7.2 m) becomes the height in cm: the
+// story table and the drifts are in cm whatever the model's unit.
+TEST_F(DurnalWindow, NodeChoiceInAModelInMetresGivesTheHeightInCentimetres)
+{
+    struct UnitsBack {
+        ~UnitsBack() { UnitControlCenter::Instance()->Reset(); }
+    } unitsBack;
+    UnitControlCenter::Instance()->SetForceUnit(std::make_unique<TonUnit>());
+    UnitControlCenter::Instance()->SetLengthUnit(std::make_unique<mUnit>());
+    MakeNode("N2", 0, 3.6f, 0);
+    MakeNode("N3", 0, 7.2f, 0);
+    TPGA_CALCULATE_Form& w = *Open();
+    for (const auto& [node, height] : {std::pair{"N2", "360."}, std::pair{"N3", "720."}}) {
+        w.NODEComboBox->setCurrentIndex(w.NODEComboBox->findText(node));
+        EXPECT_EQ(w.Height_LabeledEdit->text().toStdString(), height) << node;
+    }
 }
 
 // The push-over curve from the plot window to "Durnal": a model in tf and m, the roof node's UX

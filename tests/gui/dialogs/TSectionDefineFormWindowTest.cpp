@@ -305,6 +305,10 @@ TEST_F(SectionWindowTest, ABadBarEntryNamesItsField)
         {"6", "20", "#12", "4200", "Bar Size: '#12' is not a bar size (#3 to #18)"},
         {"6", "20", "#8", "0", "fy: must be greater than 0"},
         {"6", "20", "#8", "4200 kgf", "fy: '4200 kgf' is not a number"},
+        // The bar's centre lies in the 40 wide, 50 deep column, edges included.
+        {"20", "50", "#8", "4200", "Left: the bar's centre (Top 20, Left 50) lies outside the section"},
+        {"50.5", "20", "#8", "4200", "Top: the bar's centre (Top 50.5, Left 20) lies outside the section"},
+        {"51", "41", "#8", "4200", "Top, Left: the bar's centre (Top 51, Left 41) lies outside the section"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -338,12 +342,17 @@ TEST_F(SectionWindowTest, EachPageWithBarsEntersAndDeletesInItsOwnTable)
     wall->H = 320.0f;
     wall->f_y = 4200.0f;
     wall->nh = 2.0f;
+    // Each bar's centre inside the page's outline at both depths: the tee's stem (35 to 65), the
+    // wing's wall (40 to 80), the circle's middle, the shear wall's top flange (0 to 40).
     struct Case {
         std::string tag;
         int page;
+        QString left;
     };
-    const Case cases[] = {
-        {"T1", Form::RCTeePage}, {"W1", Form::RCSWPage}, {"R1", Form::RCCirclePage}, {"S1", Form::RCShearWallPage}};
+    const Case cases[] = {{"T1", Form::RCTeePage, "50"},
+                          {"W1", Form::RCSWPage, "60"},
+                          {"R1", Form::RCCirclePage, "30"},
+                          {"S1", Form::RCShearWallPage, "10"}};
     auto d = Shown();
     ClickMode(*d, Form::EditMode);
     for (const Case& c : cases) {
@@ -354,20 +363,21 @@ TEST_F(SectionWindowTest, EachPageWithBarsEntersAndDeletesInItsOwnTable)
         ASSERT_EQ(table.grid->rowCount(), 1);
         for (const auto& [top, size, fy] : {std::tuple{"30", "#6", "4200"}, {"5", "#5", "2800"}}) {
             TypeInto(table.top, top);
-            TypeInto(table.left, "10");
+            TypeInto(table.left, c.left);
             table.size->setFocus();
             table.size->lineEdit()->selectAll();
             QTest::keyClicks(table.size->lineEdit(), size);
             TypeInto(table.fy, fy);
             Press(table.addEdit);
         }
+        const QString left = c.left + ".";
         ASSERT_EQ(table.grid->rowCount(), 3);
-        EXPECT_EQ(Row(table.grid, 1), (QStringList{"1", "5.", "10.", "#5", "2800."}));
-        EXPECT_EQ(Row(table.grid, 2), (QStringList{"2", "30.", "10.", "#6", "4200."}));
+        EXPECT_EQ(Row(table.grid, 1), (QStringList{"1", "5.", left, "#5", "2800."}));
+        EXPECT_EQ(Row(table.grid, 2), (QStringList{"2", "30.", left, "#6", "4200."}));
         ClickRow(table.grid, 1);
         Press(table.remove);
         ASSERT_EQ(table.grid->rowCount(), 2);
-        EXPECT_EQ(Row(table.grid, 1), (QStringList{"1", "30.", "10.", "#6", "4200."}));
+        EXPECT_EQ(Row(table.grid, 1), (QStringList{"1", "30.", left, "#6", "4200."}));
         EXPECT_TRUE(ui.messages.empty());
 
         Press(d->BitBtn1);
@@ -376,7 +386,7 @@ TEST_F(SectionWindowTest, EachPageWithBarsEntersAndDeletesInItsOwnTable)
         const SectionFlyweight* record = sections->Find(c.tag);
         ASSERT_EQ(record->rebars.size(), 1u);
         EXPECT_EQ(record->rebars[0]->top, 30.0f);
-        EXPECT_EQ(record->rebars[0]->left, 10.0f);
+        EXPECT_EQ(record->rebars[0]->left, c.left.toFloat());
         EXPECT_EQ(record->rebars[0]->designation, "#6");
         EXPECT_EQ(record->rebars[0]->fy, 4200.0f);
         EXPECT_TRUE(ui.messages.empty());

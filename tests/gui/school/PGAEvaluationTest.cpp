@@ -525,11 +525,13 @@ TEST(PGAEvaluate, SingleStoreyThroughEveryBranch)
 TEST(PGAEvaluate, OnePointTwoStoreysAndDriftCases)
 {
     // (2 cm, 30 tf) alone: no area beyond the initial line, BETA_0 0; T_e 0.51805 s on the
-    // plateau: A_p = 0.4 x 0.6 x 0.3 / (1.25 x 0.6) = 0.096. Every criterion is row 1.
+    // plateau: A_p = 0.4 x 0.6 x 0.3 / (1.25 x 0.6) = 0.096. The strength criterion is row 1; the
+    // drift 0.0067 never reaches the limit.
     const Evaluation one = Evaluate(SingleStorey(), CurveOf({-2, -30000}));
     ExpectRows(one, {{0.3, 2, 0, 5, 1, 1, 0.518053, 0.6, 0.096, 0.00666667}});
+    EXPECT_EQ(one.pushStartRow, 0);
     EXPECT_EQ(one.strength.row, 1);
-    EXPECT_EQ(one.displacement.row, 1);
+    EXPECT_FALSE(one.displacement.found);
     EXPECT_NEAR(one.results.Ap, 0.096, 1e-6);
 
     // h 350 and 700 cm, w 100 and 80 tf: phi 0.5, 1; sum w phi = 130000, sum w phi² = 105000;
@@ -544,25 +546,170 @@ TEST(PGAEvaluate, OnePointTwoStoreysAndDriftCases)
     EXPECT_NEAR(tall.alpha1, 0.8941799, 1e-6);
     ExpectRows(tall, {{0.310651, 0.807692, 0, 5, 1, 1, 0.323524, 0.5625, 0.0828402, 0.00142857}});
 
-    // Row 1 already beyond 0.02 (10 cm of 300): the displacement criterion is row 1.
+    // Row 1 already beyond 0.02 (10 cm of 300) and no row before it: the limit lies on the line
+    // from the origin (step 0) to row 1, at 6 cm and 600 kgf: S_a 0.006, S_d 6 on the initial
+    // slope (BETA_0 0), T_e 6.345 s on the constant tail: Ap = 0.4 x 0.6 x 0.006 / (1.25 x 0.24).
     const Evaluation early = Evaluate(SingleStorey(), CurveOf({10, 1000, 20, 2000}));
-    EXPECT_EQ(early.displacement.row, 1);
+    EXPECT_EQ(early.displacement.row, 0);
+    EXPECT_EQ(early.displacement.upperRow, 1);
+    EXPECT_NEAR(early.displacement.at.V, 600.0, 1e-9);
+    EXPECT_EQ(DescribeCriteria(early).displacement[1], "step = 0-1");
     EXPECT_EQ(early.strength.row, 2);
-    EXPECT_NEAR(early.results.Ap, 0.008, 1e-7);  // constant tail: 0.4 x 0.6 x 0.01 / (1.25 x 0.24)
-    // Within the limit all along: the last row; a trailing unpaired number is no row.
+    EXPECT_NEAR(early.results.Ap, 0.0048, 1e-8);
+    // Within the limit all along: no displacement criterion; a trailing unpaired number is no row.
     const Evaluation within = Evaluate(SingleStorey(), CurveOf({0, 0, 0.05f, 20000, 1, 40000, 7}));
     EXPECT_EQ(within.results.rowCount, 3);
-    EXPECT_EQ(within.displacement.row, 3);
+    EXPECT_FALSE(within.displacement.found);
     EXPECT_NEAR(within.results.Ap, 0.185652, 2e-6);
 
     // A curve that falls to no base shear: that row has no damping from the fit, no period and
-    // Ap 0; still within the drift limit, it is the displacement criterion's row, so Ap is 0.
+    // Ap 0 (it is not a leading row, so it belongs to the push); the strength criterion governs.
     const Evaluation broken = Evaluate(SingleStorey(), CurveOf({0, 0, 1, 40000, 2, 0}));
     ExpectRows(broken, {{0, 0, 0, 5, 1, 1, 0, 0.6, 0, 0},
                         {0.4, 1, 0, 5, 1, 1, 0.317241, 0.6, 0.4 * 0.6 * 0.4 / (1.25 * 0.6), 0.00333333},
                         {0, 2, 0, 5, 1, 1, 0, 0.6, 0, 0.00666667}});
-    EXPECT_EQ(broken.displacement.row, 3);
-    EXPECT_EQ(broken.results.Ap, 0.0f);
+    EXPECT_FALSE(broken.displacement.found);
+    EXPECT_NEAR(broken.results.Ap, 0.128, 1e-7);
+
+    // No base shear anywhere: no criterion, and the governing Ap says so.
+    const Evaluation flat = Evaluate(SingleStorey(), CurveOf({0, 0, 0.21f, 0}));
+    EXPECT_EQ(flat.pushStartRow, 2);
+    EXPECT_TRUE(flat.results.noCriterionFound);
+    EXPECT_EQ(DescribeCriteria(flat).governing, "Ap = N/A (no criterion found)");
+    EXPECT_EQ(DescribeCriteria(flat).strength[1], "step = N/A");
+}
+
+// ---- The push's start and the drift limit, against tests/gui/school/data/pga_hand_values.py ----
+
+namespace {
+
+// Three stories (350, 700, 1050 cm; 120, 120, 90 tf): PF1 1.340426, alpha1 0.8529981; the drift
+// limit at 21 cm. S_DS 0.6, S_D1 0.36, kappa 0.33, I 1.25.
+EvaluationInput ThreeStoreys(int failureRow)
+{
+    EvaluationInput input;
+    input.storyWeights = {{350.0f, 120000.0f}, {700.0f, 120000.0f}, {1050.0f, 90000.0f}};
+    input.sDS = 0.6;
+    input.sD1 = 0.36;
+    input.kappa = 0.33;
+    input.usageFactor = 1.25;
+    input.failureRow = failureRow;
+    return input;
+}
+
+const Floats kPush{0, 0, 1.5f, 60000, 4, 110000, 8, 140000, 12, 150000, 18, 152000, 26, 148000, 34, 120000};
+
+// The rows of the pushed curve, from the script.
+const std::vector<HandRow> kPushedRows{
+    {0.213152, 1.11905, 0, 5, 1, 1, 0.459726, 0.6, 0.0682086, 0},
+    {0.390779, 2.98413, 10.858, 8.58313, 1.23649, 1.17916, 0.554451, 0.629172, 0.154622, 0},
+    {0.497354, 5.96825, 22.4656, 12.4137, 1.39517, 1.31034, 0.695041, 0.638842, 0.241579, 0},
+    {0.53288, 8.95238, 30.9653, 15.2185, 1.4709, 1.38046, 0.822383, 0.639307, 0.322647, 0},
+    {0.539985, 13.4286, 40.7671, 18.4531, 1.55823, 1.46133, 1.00056, 0.639788, 0.421087, 0},
+    {0.525775, 19.3968, 50.3078, 21.6016, 1.63043, 1.52082, 1.21867, 0.643244, 0.51971, 0},
+    {0.426304, 25.3651, 77.2987, 30.5086, 1.79407, 1.63356, 1.54767, 0.658954, 0.574819, 0},
+};
+
+// The pushed rows with the roof drifts of a curve whose displacements are raised by `shift` cm.
+std::vector<HandRow> Pushed(std::vector<HandRow> before, double shift)
+{
+    const double D[] = {1.5, 4, 8, 12, 18, 26, 34};
+    for (std::size_t j = 0; j < std::size(D); ++j) {
+        before.push_back(kPushedRows[j]);
+        before.back().Dr = (D[j] + shift) / 1050.0;
+    }
+    return before;
+}
+
+void ExpectPoint(const PointValues& p, const std::array<double, 9>& hand)
+{
+    const double values[] = {p.S_a, p.S_d, p.BETA_0, p.BETA_eq, p.B_s, p.B_1, p.T_e, p.T_0, p.A_p};
+    const char* names[] = {"S_a", "S_d", "BETA_0", "BETA_eq", "B_s", "B_1", "T_e", "T_0", "A_p"};
+    for (std::size_t c = 0; c < hand.size(); ++c)
+        EXPECT_NEAR(values[c], hand[c], 2e-6 * std::fabs(hand[c]) + 1e-9) << names[c];
+}
+
+}  // namespace
+
+// A curve from (0, 0): the push starts at row 1; [2] lies between rows 6 (18 cm) and 7 (26 cm),
+// at 21 cm on the straight line joining them (V 150500 kgf).
+TEST(PGAEvaluate, DriftCriterionAtTheLimitBetweenTwoRows)
+{
+    const Evaluation ev = Evaluate(ThreeStoreys(5), CurveOf(kPush));
+    EXPECT_NEAR(ev.PF1, 1.340426, 1e-6);
+    EXPECT_NEAR(ev.alpha1, 0.8529981, 1e-7);
+    EXPECT_EQ(ev.pushStartRow, 1);
+    EXPECT_NEAR(ev.k0, 0.1904762, 1e-7);
+    ExpectRows(ev, Pushed({{0, 0, 0, 5, 1, 1, 0, 0.6, 0, 0}}, 0.0));
+
+    EXPECT_EQ(ev.strength.row, 6);
+    EXPECT_NEAR(ev.strength.Ap, 0.421087, 2e-6);
+    ASSERT_TRUE(ev.displacement.found);
+    EXPECT_EQ(ev.displacement.row, 6);
+    EXPECT_EQ(ev.displacement.upperRow, 7);
+    EXPECT_NEAR(ev.displacement.at.D, 21.0, 1e-9);
+    EXPECT_NEAR(ev.displacement.at.V, 150500.0, 1e-6);
+    ExpectPoint(ev.displacement.at,
+                {0.534656, 15.6666667, 45.0263566, 19.8586977, 1.59618484, 1.49646744, 1.0861019, 0.63998112, 0.46345875});
+    EXPECT_NEAR(ev.displacement.Ap, 0.46345875, 1e-6);
+    EXPECT_EQ(ev.failure.row, 5);
+    EXPECT_NEAR(ev.results.Ap, 0.322647, 2e-6);
+
+    const CriteriaTexts texts = DescribeCriteria(ev);
+    EXPECT_EQ(texts.displacement, (std::array<std::string, 3>{"Dr. = 0.02 (limit 0.02)", "step = 6-7", "Ap = 0.4635"}));
+    EXPECT_EQ(texts.strength, (std::array<std::string, 3>{"V = Vmax = 152000. (kgf)", "step = 6", "Ap = 0.4211"}));
+    EXPECT_EQ(texts.governing, "Ap = 0.3226 (g)");
+}
+
+// The same push after a gravity row (0.21 cm at no base shear, every later displacement raised by
+// 0.21): the push starts at row 2; every pushed row keeps S_a, S_d, BETA_0 and A_p of the curve
+// without it, [1] and [3] move one row down with the same Ap; the drift stays the whole roof
+// displacement over H, so [2] lies at 20.79 cm of push, between rows 7 and 8.
+TEST(PGAEvaluate, AGravityRowBeforeThePushChangesNoPushedRow)
+{
+    Floats withGravity{0, 0, 0.21f, 0};
+    for (std::size_t j = 2; j < kPush.size(); j += 2) withGravity.insert(withGravity.end(), {kPush[j] + 0.21f, kPush[j + 1]});
+    const Evaluation ev = Evaluate(ThreeStoreys(6), CurveOf(withGravity));
+    EXPECT_EQ(ev.pushStartRow, 2);
+    // Row 2 stays before the push: zeros, and the whole roof displacement in "Dr.".
+    ExpectRows(ev, Pushed({{0, 0, 0, 5, 1, 1, 0, 0.6, 0, 0}, {0, 0, 0, 5, 1, 1, 0, 0.6, 0, 0.21 / 1050.0}}, 0.21));
+
+    EXPECT_EQ(ev.strength.row, 7);
+    EXPECT_NEAR(ev.strength.Ap, 0.421087, 2e-6);
+    EXPECT_EQ(ev.failure.row, 6);
+    EXPECT_NEAR(ev.failure.Ap, 0.322647, 2e-6);
+    EXPECT_EQ(ev.displacement.row, 7);
+    EXPECT_EQ(ev.displacement.upperRow, 8);
+    ExpectPoint(ev.displacement.at,
+                {0.535029101, 15.51, 44.7616141, 19.7713327, 1.59382598, 1.49428332, 1.08028097, 0.63996939, 0.4606232});
+    EXPECT_NEAR(ev.results.Ap, 0.322647, 2e-6);
+}
+
+// A push that stops at 12 cm (drift 0.0114): [2] is not found and takes no part in the governing Ap.
+TEST(PGAEvaluate, ACurveShortOfTheDriftLimitHasNoDisplacementCriterion)
+{
+    const Evaluation ev = Evaluate(ThreeStoreys(0), CurveOf(Floats(kPush.begin(), kPush.begin() + 10)));
+    EXPECT_FALSE(ev.displacement.found);
+    EXPECT_NEAR(ev.displacement.value, 12.0 / 1050.0, 1e-7);
+    EXPECT_EQ(ev.strength.row, 5);
+    EXPECT_NEAR(ev.results.Ap, 0.322647, 2e-6);
+    EXPECT_FALSE(ev.results.noCriterionFound);
+    const CriteriaTexts texts = DescribeCriteria(ev);
+    EXPECT_EQ(texts.displacement, (std::array<std::string, 3>{"Dr. = 0.0114 (not reached)", "step = N/A", "Ap = N/A"}));
+    EXPECT_EQ(texts.governing, "Ap = 0.3226 (g)");
+
+    // The report states the same: the labels as shown, and a governing Ap only when one is found.
+    ReportInput report;
+    report.displacement = texts.displacement;
+    std::ostringstream out;
+    WriteReport(out, report, ev.results, CurveOf(Floats(kPush.begin(), kPush.begin() + 10)));
+    EXPECT_NE(out.str().find("\n[2]位移準則\nDr. = 0.0114 (not reached)\nstep = N/A\nAp = N/A\n"), std::string::npos);
+    EXPECT_NE(out.str().find("\nAp = 0.322647 (g)\n"), std::string::npos) << out.str();
+    Results none = ev.results;
+    none.noCriterionFound = true;
+    std::ostringstream without;
+    WriteReport(without, report, none, CurveOf({}));
+    EXPECT_NE(without.str().find("\nAp = N/A (no criterion found)\n"), std::string::npos);
 }
 
 // What is refused before anything is computed.

@@ -219,18 +219,18 @@ const std::vector<Line> ColumnReport = {
     {"  By = ", 1, ""},
     {"  Cx = ", 1.98151, ""},
     {"  Cy = ", 1, ""},
-    {"  Dx = ", 2.07576, ""},
+    {"  Dx = ", 3.07576, ""},
     {"  Dy = ", 0, ""},
-    {"  Ex = ", 20.7576, ""},
+    {"  Ex = ", 30.7576, ""},
     {"  Ey = ", 0, ""},
     {"----"},
     {"  B'x = ", -1, ""},
     {"  B'y = ", -1, ""},
     {"  C'x = ", -1.98151, ""},
     {"  C'y = ", -1, ""},
-    {"  D'x = ", -2.07576, ""},
+    {"  D'x = ", -3.07576, ""},
     {"  D'y = ", 0, ""},
-    {"  E'x = ", -20.7576, ""},
+    {"  E'x = ", -30.7576, ""},
     {"  E'y = ", 0, ""},
     {"------------------------"},
     {""},
@@ -242,18 +242,18 @@ const std::vector<Line> ColumnReport = {
     {"  By = ", 1, ""},
     {"  Cx = ", 1.98151, ""},
     {"  Cy = ", 1, ""},
-    {"  Dx = ", 2.07576, ""},
+    {"  Dx = ", 3.07576, ""},
     {"  Dy = ", 0, ""},
-    {"  Ex = ", 20.7576, ""},
+    {"  Ex = ", 30.7576, ""},
     {"  Ey = ", 0, ""},
     {"----"},
     {"  B'x = ", -1, ""},
     {"  B'y = ", -1, ""},
     {"  C'x = ", -1.98151, ""},
     {"  C'y = ", -1, ""},
-    {"  D'x = ", -2.07576, ""},
+    {"  D'x = ", -3.07576, ""},
     {"  D'y = ", 0, ""},
-    {"  E'x = ", -20.7576, ""},
+    {"  E'x = ", -30.7576, ""},
     {"  E'y = ", 0, ""},
     {"------------------------"},
     {"========================"},
@@ -457,18 +457,18 @@ const std::vector<Line> ColumnReport = {
     {"  By = ", 1, ""},
     {"  Cx = ", 1.98151, ""},
     {"  Cy = ", 1, ""},
-    {"  Dx = ", 2.07576, ""},
+    {"  Dx = ", 3.07576, ""},
     {"  Dy = ", 0, ""},
-    {"  Ex = ", 20.7576, ""},
+    {"  Ex = ", 30.7576, ""},
     {"  Ey = ", 0, ""},
     {"----"},
     {"  B'x = ", -1, ""},
     {"  B'y = ", -1, ""},
     {"  C'x = ", -1.98151, ""},
     {"  C'y = ", -1, ""},
-    {"  D'x = ", -2.07576, ""},
+    {"  D'x = ", -3.07576, ""},
     {"  D'y = ", 0, ""},
-    {"  E'x = ", -20.7576, ""},
+    {"  E'x = ", -30.7576, ""},
     {"  E'y = ", 0, ""},
     {"------------------------"},
     {""},
@@ -480,18 +480,18 @@ const std::vector<Line> ColumnReport = {
     {"  By = ", 1, ""},
     {"  Cx = ", 1.98151, ""},
     {"  Cy = ", 1, ""},
-    {"  Dx = ", 2.07576, ""},
+    {"  Dx = ", 3.07576, ""},
     {"  Dy = ", 0, ""},
-    {"  Ex = ", 20.7576, ""},
+    {"  Ex = ", 30.7576, ""},
     {"  Ey = ", 0, ""},
     {"----"},
     {"  B'x = ", -1, ""},
     {"  B'y = ", -1, ""},
     {"  C'x = ", -1.98151, ""},
     {"  C'y = ", -1, ""},
-    {"  D'x = ", -2.07576, ""},
+    {"  D'x = ", -3.07576, ""},
     {"  D'y = ", 0, ""},
-    {"  E'x = ", -20.7576, ""},
+    {"  E'x = ", -30.7576, ""},
     {"  E'y = ", 0, ""},
     {"------------------------"},
     {"========================"},
@@ -823,7 +823,8 @@ TEST_F(RCHingeReportTest, BeamReportLineForLine)
 
 // 40 x 40, fcp 210, six #8, #3 x 2 at 20, cover 4. The drift-capacity example (L 300, P 50,000):
 // Mn 2.56103e6 (#8 bars of 5.07 cm²), D_y 2.3669 < D_s 7.9454 < D_a 10.606, a 0.018595, b 0.035353,
-// theta_y = Mn L/(3 EI_c) 0.015779, so C = 1 + a/theta_y, D = b/theta_y, E = 10 D; c = D_an/L =
+// theta_y = Mn L/(3 EI_c) 0.015779, so C = 1 + a/theta_y, D = 1 + b/theta_y (the plastic rotation b
+// beyond yield, as the table prints it), E = 10 D; c = D_an/L =
 // 11.371/300. A column five times longer yields after its shear failure (D_y 59.172 >= D_s 48.032):
 // the fixed set. A heavier load fails axially first (D_s 5.3992 > D_a 5.0004): D = C + 0.005. Without axial
 // force D_an/L = 0.04 (1 + tan^2)/tan is far above 0.04, and c stops at 0.04.
@@ -835,10 +836,10 @@ TEST_F(RCHingeReportTest, ColumnHingePointsByDriftCapacities)
         std::array<double, 8> points;  // Bx, By, Cx, Cy, Dx, Dy, Ex, Ey of both ends
         double c;
     } cases[] = {
-        {300.0f, 50000.0f, {1, 1, 2.17844, 1, 2.24045, 0, 22.4045, 0}, 0.037905},
+        {300.0f, 50000.0f, {1, 1, 2.17844, 1, 3.24045, 0, 32.4045, 0}, 0.037905},
         {1500.0f, 50000.0f, {1, 1, 1.005, 1, 1.01, 0, 10, 0}, 0.0379047},
         {300.0f, 150000.0f, {1, 1, 1.49069, 1, 1.49569, 0, 14.9569, 0}, 0.0166681},
-        {300.0f, 0.0f, {1, 1, 3.20581, 1, 8.84507, 0, 88.4507, 0}, 0.04},
+        {300.0f, 0.0f, {1, 1, 3.20581, 1, 9.84507, 0, 98.4507, 0}, 0.04},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -872,6 +873,48 @@ TEST_F(RCHingeReportTest, ColumnHingePointsByDriftCapacities)
     for (const char* line :
          {"    C         0        0.04\n", "    D         0        0.4\n", "    E         0        0.4\n"})
         EXPECT_NE(out.str().find(line), std::string::npos) << line;
+}
+
+// The moment hinge's D lies at the plastic rotation b beyond yield, as the printed table has it:
+// D = 1 + b / theta_y, after C = 1 + a / theta_y, with a, b, MSF and EI_c read from the report
+// itself and theta_y = MSF L / (3 EI_c). In the first and third cases D at b / theta_y (without the
+// yield rotation: 1.112 against C 1.573 under 110,000 kgf; 1.757 against 1.980 for 250 cm under
+// 80,000 kgf) fell before C, so that the law kept C's strength to the end.
+TEST_F(RCHingeReportTest, MomentHingeDFollowsCAtThePrintedPlasticRotation)
+{
+    const auto printed = [](const std::string& text, const std::string& label) {
+        const std::size_t at = text.find(label);
+        EXPECT_NE(at, std::string::npos) << label;
+        return at == std::string::npos ? 0.0 : std::stod(text.substr(at + label.size()));
+    };
+    const struct {
+        float L, P;
+        bool oldDBeforeC;
+    } cases[] = {{300.0f, 110000.0f, true}, {300.0f, 50000.0f, false}, {250.0f, 80000.0f, true}, {300.0f, 0.0f, false}};
+    for (const auto& c : cases) {
+        SetUp();
+        RCRectangularSection c1("C1", 40, 40, 210);
+        SixBars(c1, 20.0f);
+        std::ostringstream out;
+        c1.WriteColumnHingeReport(c.L, c.P, out);
+        const std::string text = out.str();
+        const double a = printed(text, "[ETABS][M3] a = ");
+        const double b = printed(text, "[ETABS][M3] b = ");
+        const double msf = printed(text, "[ETABS][M3] MSF = ");
+        const double eic = printed(text, "EI_c = ");
+        const double D_s = printed(text, "D_s = "), D_a = printed(text, "D_a = "), D_y = printed(text, "D_y = ");
+        ASSERT_LT(D_y, D_s);
+        ASSERT_LE(D_s, D_a);
+        const double thetaY = msf * c.L / (3.0 * eic);
+        const std::vector<double> mz = Parameters(c1, Slot::MzJ);
+        EXPECT_NEAR(mz[HingeMaterials::Cx], 1.0 + a / thetaY, 1e-4 * (1.0 + a / thetaY)) << c.P;
+        EXPECT_NEAR(mz[HingeMaterials::Dx], 1.0 + b / thetaY, 1e-4 * (1.0 + b / thetaY)) << c.P;
+        EXPECT_EQ(mz[HingeMaterials::Dy], 0.0);
+        EXPECT_NEAR(mz[HingeMaterials::Ex], 10.0 * mz[HingeMaterials::Dx], 1e-4 * mz[HingeMaterials::Ex]);
+        EXPECT_GT(mz[HingeMaterials::Dx], mz[HingeMaterials::Cx]) << c.P;
+        EXPECT_EQ(b / thetaY < mz[HingeMaterials::Cx], c.oldDBeforeC) << c.P;
+        EXPECT_GT(mz[HingeMaterials::Ex], mz[HingeMaterials::Dx]) << c.P;
+    }
 }
 
 // ----------------------------------------------------------------------------- axial state words
