@@ -5,6 +5,7 @@
 #include "Model/Model.h"
 #include "Node/Node.h"
 #include "Utility/Console.h"
+#include "Utility/EngineExit.h"
 #include "Utility/Matrix.h"
 #include "Utility/ModelFiles.h"
 #include "Utility/NameText.h"
@@ -82,7 +83,51 @@ void Recorder::Message(Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p
 void Recorder::Fatal(Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6, Piece p7, Piece p8, Piece p9)
 {
     Error(p1, p2, p3, p4, p5, p6, p7, p8, p9);
+    // The run has already stopped and waited for its key: this ends the keeping of its steps.
+    if (keepingFinishedSteps) throw EngineExit(1);
     Console::FatalExit();
+}
+
+void Recorder::BeginRecord(RecordKind kind, int analysisType, double t)
+{
+    if (!stepStarted || t != stepValue || (stepKinds & kind) != 0) {
+        beforeStep = {nodeRecordCount, elemRecordCount, energyRecordCount, groupForceRecordCount};
+        stepValue = t;
+        stepAnalysisType = analysisType;
+        stepKinds = 0;
+        stepStarted = true;
+    }
+    stepKinds |= kind;
+    recordOpen = true;
+}
+
+Recorder::FinishedSteps Recorder::GetFinishedSteps() const
+{
+    if (recordOpen) return beforeStep;
+    return {nodeRecordCount, elemRecordCount, energyRecordCount, groupForceRecordCount};
+}
+
+void Recorder::KeepFinishedSteps(Model& model)
+{
+    if (keepingFinishedSteps || !stepCountFile.IsOpen()) return;
+    const FinishedSteps kept = GetFinishedSteps();
+    if (kept.node <= 0 && kept.element <= 0) return;
+    keepingFinishedSteps = true;
+    // The envelopes of the current output step, unless it wrote both of them whole.
+    constexpr unsigned kEnvelopes = kNodeEnvelopeKind | kElementEnvelopeKind;
+    const bool envelopes = stepStarted && (recordOpen || (stepKinds & kEnvelopes) != kEnvelopes);
+    recordOpen = false;
+    try {
+        if (envelopes) {
+            RecordNodeEnvelope(model, stepAnalysisType, stepValue);
+            RecordElementEnvelope(model, stepAnalysisType, stepValue);
+        }
+        WriteNodeHistories(model, kept.node);
+        WriteElementHistories(model, kept.element);
+        WriteResultHeader(kept.node, kept.element, kept.energy, kept.forceGroup);
+    } catch (const EngineExit&) {
+        // Fatal has said which file failed; what could not be written stays unwritten.
+    }
 }
 
 void Recorder::Warning(bool blankBeforePrompt, Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6,
@@ -426,6 +471,7 @@ void Recorder::ReadOrStop(Format::StepFileReader& reader, std::int64_t s, int in
 
 void Recorder::RecordNodeResponse(Model& model, int analysisType, double t)
 {
+    BeginRecord(kNodeKind, analysisType, t);
     using Format::NodeRecord;
     const bool dynamic = IsDynamic(analysisType);
     Format::OutputFile& chunk = NextChunk(nodeChunkFiles, nodeRecordCount, nodeChunkSize, Format::kNodeStepSuffix,
@@ -584,10 +630,12 @@ void Recorder::RecordNodeResponse(Model& model, int analysisType, double t)
             row(nodeRelAccFile, 2);
         }
     }
+    EndRecord();
 }
 
 void Recorder::RecordNodeEnvelope(Model& model, int analysisType, double t)
 {
+    BeginRecord(kNodeEnvelopeKind, analysisType, t);
     const bool dynamic = IsDynamic(analysisType);
     Format::OutputFile& file = Appending(nodeEnvelopeTable, ".NodeEnvelope");
     if (model.numAbsOutNodes > 0) {
@@ -632,6 +680,7 @@ void Recorder::RecordNodeEnvelope(Model& model, int analysisType, double t)
         }
     }
     Require(file);
+    EndRecord();
 }
 
 void Recorder::WriteNodeHistories(Model& model, std::int64_t T)
@@ -771,6 +820,7 @@ void Recorder::WriteRelativeNodeResponse(Model& model, std::int64_t T)
 
 void Recorder::RecordElementResponse(Model& model, int analysisType, double t)
 {
+    BeginRecord(kElementKind, analysisType, t);
     const bool dynamic = IsDynamic(analysisType);
     Format::OutputFile& chunk = NextChunk(elemChunkFiles, elemRecordCount, elemChunkSize,
                                           Format::kElementStepSuffix, kMaxElementChunkFiles, "element");
@@ -808,6 +858,7 @@ void Recorder::RecordElementResponse(Model& model, int analysisType, double t)
     if (batched > 0) chunk.WriteDoubles(recordBatch[0], batched * kDoubles);
     Require(chunk);
     if (file != nullptr) Require(*file);
+    EndRecord();
 }
 
 void Recorder::WriteElementRecord(Element& element, double t, std::FILE* file)
@@ -819,6 +870,7 @@ void Recorder::WriteElementRecord(Element& element, double t, std::FILE* file)
 
 void Recorder::RecordElementEnvelope(Model& model, int analysisType, double t)
 {
+    BeginRecord(kElementEnvelopeKind, analysisType, t);
     const bool dynamic = IsDynamic(analysisType);
     Format::OutputFile& file = Appending(elemEnvelopeTable, ".ElemEnvelope");
     if (!dynamic)
@@ -835,6 +887,7 @@ void Recorder::RecordElementEnvelope(Model& model, int analysisType, double t)
         element->PrintEnvelope(file.Handle(), head);
     }
     Require(file);
+    EndRecord();
 }
 
 void Recorder::WriteElementHistories(Model& model, std::int64_t T)
@@ -891,6 +944,7 @@ void Recorder::WriteElementHistories(Model& model, std::int64_t T)
 
 void Recorder::RecordGroupForce(Model& model, int analysisType, double t)
 {
+    BeginRecord(kGroupForceKind, analysisType, t);
     const bool dynamic = IsDynamic(analysisType);
     const GroupData& g = model.groupData;
     static const char* const suffixes[3] = {".SectionX", ".SectionY", ".SectionZ"};
@@ -917,10 +971,12 @@ void Recorder::RecordGroupForce(Model& model, int analysisType, double t)
     }
     if (head) ++groupForceHeaderCount;
     ++groupForceRecordCount;
+    EndRecord();
 }
 
 void Recorder::RecordEnergy(Model& model, int analysisType, double t)
 {
+    BeginRecord(kEnergyKind, analysisType, t);
     using Format::EnergyRecord;
     const bool dynamic = IsDynamic(analysisType);
     const GroupData& g = model.groupData;
@@ -964,6 +1020,7 @@ void Recorder::RecordEnergy(Model& model, int analysisType, double t)
         Require(energyHistoryFile);
     }
     ++energyRecordCount;
+    EndRecord();
 }
 
 void Recorder::RecordModeShapes(const double* shapes, const double* periods, int n, int numEquations, int mode1,
