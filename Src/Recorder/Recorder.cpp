@@ -112,6 +112,9 @@ void Recorder::KeepFinishedSteps(Model& model)
     if (keepingFinishedSteps || !stepCountFile.IsOpen()) return;
     const FinishedSteps kept = GetFinishedSteps();
     if (kept.node <= 0 && kept.element <= 0) return;
+    // A result file that has failed a write may have lost records of earlier steps with its
+    // buffer: the stop has named it, and no step totals are written over a cut set.
+    if (!ResultFilesGood()) return;
     keepingFinishedSteps = true;
     // The envelopes of the current output step, unless it wrote both of them whole.
     constexpr unsigned kEnvelopes = kNodeEnvelopeKind | kElementEnvelopeKind;
@@ -358,6 +361,22 @@ void Recorder::OpenEigenFiles(Model& /*model*/)
     OpenOrStop(stepCountFile, FileName(Format::kStepTotalsSuffix), "w+b");
     CloseOrStop(modeShapeFile);
     OpenOrStop(modeShapeFile, FileName(Format::kModeShapeSuffix), "w+b");
+}
+
+bool Recorder::ResultFilesGood() const
+{
+    for (const Format::OutputFile* f :
+         {&elementTable, &nodeDispTable, &nodeVelTable, &nodeAccTable, &nodeEnvelopeTable, &elemEnvelopeTable,
+          &groupForceTables[0], &groupForceTables[1], &groupForceTables[2], &energyTable, &elemRecordFile,
+          &nodeRelDispFile, &nodeRelVelFile, &nodeRelAccFile, &nodeDisRecordFile, &nodeVelRecordFile,
+          &nodeAccRecordFile, &eigenFile, &modeShapeFile, &energyHistoryFile, &ductilityFile, &stepCountFile})
+        if (f->IsOpen() && !f->Good()) return false;
+    for (const NodeDofOutput& output : nodeDofOutputs)
+        if (output.file.IsOpen() && !output.file.Good()) return false;
+    for (const std::vector<Format::OutputFile>* chunks : {&nodeChunkFiles, &elemChunkFiles})
+        for (const Format::OutputFile& f : *chunks)
+            if (f.IsOpen() && !f.Good()) return false;
+    return true;
 }
 
 void Recorder::WriteResultHeader(std::int64_t nodeSteps, std::int64_t elementSteps, std::int64_t energySteps,

@@ -110,7 +110,8 @@ public:
     // After a fatal error of a running analysis: what the end of a complete run writes, for the
     // output steps written whole (GetFinishedSteps): the envelopes as they stand (with the last
     // whole step), the node and element histories and the step totals of ".BRINEL". Nothing is
-    // written when no analysis opened the result files or no output step is whole. The stop has
+    // written when no analysis opened the result files, no output step is whole, or a result file
+    // has failed a write (its buffer may have lost earlier steps' records). The stop has
     // already been reported and waited for: a file that fails now is reported (Error), the rest
     // is given up, no second key wait follows and the function returns; it is done at most once.
     void KeepFinishedSteps(Model& model);
@@ -194,6 +195,8 @@ private:
                                  kNodeEnvelopeKind = 16, kElementEnvelopeKind = 32 };
     void BeginRecord(RecordKind kind, int analysisType, double timeOrStep);
     void EndRecord() { recordOpen = false; }
+    // No open result file has failed a write.
+    bool ResultFilesGood() const;
 
     std::string& modelPath;
     std::int64_t chunkBytes = kChunkBytes;
