@@ -150,7 +150,14 @@ void KORVAL::ReportElapsedTime(Recorder& rec, double t)
 void KORVAL::Run()
 {
     const auto start = Console::TickCount();
-    analyst->Analyze();
+    try {
+        analyst->Analyze();
+    } catch (const EngineExit&) {
+        // A fatal error once the analyses run: it has been reported and waited for; the output
+        // steps finished before it stay readable, ended as a complete run ends them.
+        recorder->KeepFinishedSteps(*model);
+        throw;
+    }
     const auto finish = Console::TickCount();
     ReportElapsedTime(*recorder, static_cast<double>(finish - start) * 0.001);
 

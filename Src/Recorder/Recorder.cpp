@@ -5,6 +5,7 @@
 #include "Model/Model.h"
 #include "Node/Node.h"
 #include "Utility/Console.h"
+#include "Utility/EngineExit.h"
 #include "Utility/Matrix.h"
 #include "Utility/ModelFiles.h"
 #include "Utility/NameText.h"
@@ -82,7 +83,54 @@ void Recorder::Message(Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p
 void Recorder::Fatal(Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6, Piece p7, Piece p8, Piece p9)
 {
     Error(p1, p2, p3, p4, p5, p6, p7, p8, p9);
+    // The run has already stopped and waited for its key: this ends the keeping of its steps.
+    if (keepingFinishedSteps) throw EngineExit(1);
     Console::FatalExit();
+}
+
+void Recorder::BeginRecord(RecordKind kind, int analysisType, double t)
+{
+    if (!stepStarted || t != stepValue || (stepKinds & kind) != 0) {
+        beforeStep = {nodeRecordCount, elemRecordCount, energyRecordCount, groupForceRecordCount};
+        stepValue = t;
+        stepAnalysisType = analysisType;
+        stepKinds = 0;
+        stepStarted = true;
+    }
+    stepKinds |= kind;
+    recordOpen = true;
+}
+
+Recorder::FinishedSteps Recorder::GetFinishedSteps() const
+{
+    if (recordOpen) return beforeStep;
+    return {nodeRecordCount, elemRecordCount, energyRecordCount, groupForceRecordCount};
+}
+
+void Recorder::KeepFinishedSteps(Model& model)
+{
+    if (keepingFinishedSteps || !stepCountFile.IsOpen()) return;
+    const FinishedSteps kept = GetFinishedSteps();
+    if (kept.node <= 0 && kept.element <= 0) return;
+    // A result file that has failed a write may have lost records of earlier steps with its
+    // buffer: the stop has named it, and no step totals are written over a cut set.
+    if (!ResultFilesGood()) return;
+    keepingFinishedSteps = true;
+    // The envelopes of the current output step, unless it wrote both of them whole.
+    constexpr unsigned kEnvelopes = kNodeEnvelopeKind | kElementEnvelopeKind;
+    const bool envelopes = stepStarted && (recordOpen || (stepKinds & kEnvelopes) != kEnvelopes);
+    recordOpen = false;
+    try {
+        if (envelopes) {
+            RecordNodeEnvelope(model, stepAnalysisType, stepValue);
+            RecordElementEnvelope(model, stepAnalysisType, stepValue);
+        }
+        WriteNodeHistories(model, kept.node);
+        WriteElementHistories(model, kept.element);
+        WriteResultHeader(kept.node, kept.element, kept.energy, kept.forceGroup);
+    } catch (const EngineExit&) {
+        // Fatal has said which file failed; what could not be written stays unwritten.
+    }
 }
 
 void Recorder::Warning(bool blankBeforePrompt, Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6,
@@ -315,6 +363,22 @@ void Recorder::OpenEigenFiles(Model& /*model*/)
     OpenOrStop(modeShapeFile, FileName(Format::kModeShapeSuffix), "w+b");
 }
 
+bool Recorder::ResultFilesGood() const
+{
+    for (const Format::OutputFile* f :
+         {&elementTable, &nodeDispTable, &nodeVelTable, &nodeAccTable, &nodeEnvelopeTable, &elemEnvelopeTable,
+          &groupForceTables[0], &groupForceTables[1], &groupForceTables[2], &energyTable, &elemRecordFile,
+          &nodeRelDispFile, &nodeRelVelFile, &nodeRelAccFile, &nodeDisRecordFile, &nodeVelRecordFile,
+          &nodeAccRecordFile, &eigenFile, &modeShapeFile, &energyHistoryFile, &ductilityFile, &stepCountFile})
+        if (f->IsOpen() && !f->Good()) return false;
+    for (const NodeDofOutput& output : nodeDofOutputs)
+        if (output.file.IsOpen() && !output.file.Good()) return false;
+    for (const std::vector<Format::OutputFile>* chunks : {&nodeChunkFiles, &elemChunkFiles})
+        for (const Format::OutputFile& f : *chunks)
+            if (f.IsOpen() && !f.Good()) return false;
+    return true;
+}
+
 void Recorder::WriteResultHeader(std::int64_t nodeSteps, std::int64_t elementSteps, std::int64_t energySteps,
                                  std::int64_t forceGroupSteps)
 {
@@ -426,6 +490,7 @@ void Recorder::ReadOrStop(Format::StepFileReader& reader, std::int64_t s, int in
 
 void Recorder::RecordNodeResponse(Model& model, int analysisType, double t)
 {
+    BeginRecord(kNodeKind, analysisType, t);
     using Format::NodeRecord;
     const bool dynamic = IsDynamic(analysisType);
     Format::OutputFile& chunk = NextChunk(nodeChunkFiles, nodeRecordCount, nodeChunkSize, Format::kNodeStepSuffix,
@@ -584,10 +649,12 @@ void Recorder::RecordNodeResponse(Model& model, int analysisType, double t)
             row(nodeRelAccFile, 2);
         }
     }
+    EndRecord();
 }
 
 void Recorder::RecordNodeEnvelope(Model& model, int analysisType, double t)
 {
+    BeginRecord(kNodeEnvelopeKind, analysisType, t);
     const bool dynamic = IsDynamic(analysisType);
     Format::OutputFile& file = Appending(nodeEnvelopeTable, ".NodeEnvelope");
     if (model.numAbsOutNodes > 0) {
@@ -632,6 +699,7 @@ void Recorder::RecordNodeEnvelope(Model& model, int analysisType, double t)
         }
     }
     Require(file);
+    EndRecord();
 }
 
 void Recorder::WriteNodeHistories(Model& model, std::int64_t T)
@@ -771,6 +839,7 @@ void Recorder::WriteRelativeNodeResponse(Model& model, std::int64_t T)
 
 void Recorder::RecordElementResponse(Model& model, int analysisType, double t)
 {
+    BeginRecord(kElementKind, analysisType, t);
     const bool dynamic = IsDynamic(analysisType);
     Format::OutputFile& chunk = NextChunk(elemChunkFiles, elemRecordCount, elemChunkSize,
                                           Format::kElementStepSuffix, kMaxElementChunkFiles, "element");
@@ -808,6 +877,7 @@ void Recorder::RecordElementResponse(Model& model, int analysisType, double t)
     if (batched > 0) chunk.WriteDoubles(recordBatch[0], batched * kDoubles);
     Require(chunk);
     if (file != nullptr) Require(*file);
+    EndRecord();
 }
 
 void Recorder::WriteElementRecord(Element& element, double t, std::FILE* file)
@@ -819,6 +889,7 @@ void Recorder::WriteElementRecord(Element& element, double t, std::FILE* file)
 
 void Recorder::RecordElementEnvelope(Model& model, int analysisType, double t)
 {
+    BeginRecord(kElementEnvelopeKind, analysisType, t);
     const bool dynamic = IsDynamic(analysisType);
     Format::OutputFile& file = Appending(elemEnvelopeTable, ".ElemEnvelope");
     if (!dynamic)
@@ -835,6 +906,7 @@ void Recorder::RecordElementEnvelope(Model& model, int analysisType, double t)
         element->PrintEnvelope(file.Handle(), head);
     }
     Require(file);
+    EndRecord();
 }
 
 void Recorder::WriteElementHistories(Model& model, std::int64_t T)
@@ -891,6 +963,7 @@ void Recorder::WriteElementHistories(Model& model, std::int64_t T)
 
 void Recorder::RecordGroupForce(Model& model, int analysisType, double t)
 {
+    BeginRecord(kGroupForceKind, analysisType, t);
     const bool dynamic = IsDynamic(analysisType);
     const GroupData& g = model.groupData;
     static const char* const suffixes[3] = {".SectionX", ".SectionY", ".SectionZ"};
@@ -917,10 +990,12 @@ void Recorder::RecordGroupForce(Model& model, int analysisType, double t)
     }
     if (head) ++groupForceHeaderCount;
     ++groupForceRecordCount;
+    EndRecord();
 }
 
 void Recorder::RecordEnergy(Model& model, int analysisType, double t)
 {
+    BeginRecord(kEnergyKind, analysisType, t);
     using Format::EnergyRecord;
     const bool dynamic = IsDynamic(analysisType);
     const GroupData& g = model.groupData;
@@ -964,6 +1039,7 @@ void Recorder::RecordEnergy(Model& model, int analysisType, double t)
         Require(energyHistoryFile);
     }
     ++energyRecordCount;
+    EndRecord();
 }
 
 void Recorder::RecordModeShapes(const double* shapes, const double* periods, int n, int numEquations, int mode1,

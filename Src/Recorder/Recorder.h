@@ -97,7 +97,27 @@ public:
     // Deletes, where they exist, the result files of earlier runs of this model.
     virtual void DeleteOldFiles();
 
-    // The fatal exit: Error with the pieces, one key wait, and the run ends with status 1.
+    // The output steps written whole so far, per kind. An output step whose records were being
+    // written when the run stopped is not counted in any kind: its records may be incomplete.
+    struct FinishedSteps {
+        std::int64_t node = 0;
+        std::int64_t element = 0;
+        std::int64_t energy = 0;
+        std::int64_t forceGroup = 0;
+    };
+    FinishedSteps GetFinishedSteps() const;
+
+    // After a fatal error of a running analysis: what the end of a complete run writes, for the
+    // output steps written whole (GetFinishedSteps): the envelopes as they stand (with the last
+    // whole step), the node and element histories and the step totals of ".BRINEL". Nothing is
+    // written when no analysis opened the result files, no output step is whole, or a result file
+    // has failed a write (its buffer may have lost earlier steps' records). The stop has
+    // already been reported and waited for: a file that fails now is reported (Error), the rest
+    // is given up, no second key wait follows and the function returns; it is done at most once.
+    void KeepFinishedSteps(Model& model);
+
+    // The fatal exit: Error with the pieces, one key wait, and the run ends with status 1. While
+    // KeepFinishedSteps writes, it reports and ends that writing alone, without a key wait.
     [[noreturn]] void Fatal(Piece p1 = {}, Piece p2 = {}, Piece p3 = {}, Piece p4 = {}, Piece p5 = {},
                             Piece p6 = {}, Piece p7 = {}, Piece p8 = {}, Piece p9 = {});
 
@@ -169,6 +189,14 @@ private:
     // One element's record of an output step into a binary file: the record buffer cleared, the
     // element's fields filled in, the whole record written.
     void WriteElementRecord(Element& element, double timeOrStep, std::FILE* file);
+    // Every record of an output step starts here and ends with EndRecord: a record of a kind
+    // already written in the current output step, or of another time or step, opens the next one.
+    enum RecordKind : unsigned { kNodeKind = 1, kElementKind = 2, kGroupForceKind = 4, kEnergyKind = 8,
+                                 kNodeEnvelopeKind = 16, kElementEnvelopeKind = 32 };
+    void BeginRecord(RecordKind kind, int analysisType, double timeOrStep);
+    void EndRecord() { recordOpen = false; }
+    // No open result file has failed a write.
+    bool ResultFilesGood() const;
 
     std::string& modelPath;
     std::int64_t chunkBytes = kChunkBytes;
@@ -224,6 +252,17 @@ private:
     };
     std::vector<NodeDofOutput> nodeDofOutputs;
     bool nodeDofOutputsReady = false;
+
+    // The output step being written: its time or step, its analysis type, the kinds recorded in
+    // it, the counts before it, and whether one of its records is unfinished.
+    double stepValue = 0.0;
+    int stepAnalysisType = 0;
+    unsigned stepKinds = 0;
+    bool stepStarted = false;
+    bool recordOpen = false;
+    FinishedSteps beforeStep;
+    // KeepFinishedSteps has begun (a fatal error then ends only its writing).
+    bool keepingFinishedSteps = false;
 
     Registry elementFiles;
     Registry nodeFiles;

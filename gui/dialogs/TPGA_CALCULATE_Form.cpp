@@ -12,6 +12,7 @@
 #include "base/PlatformUi.h"
 #include "dialogs/MemberDamage.h"
 #include "results/PlotExport.h"
+#include "results/RunEnd.h"
 #include "widgets/GLFont.h"
 #include "widgets/GLPreviewPanel.h"
 #include "widgets/WaitCursor.h"
@@ -440,6 +441,12 @@ void TPGA_CALCULATE_Form::BitBtn3Click()
         damage.message = "The model has not been saved: criterion [3] is not evaluated.";
     if (!damage.message.empty()) ui.ShowMessage(damage.message);
     input.failureRow = damage.firstFailureRow;
+    // Records of a run that stopped on an error end early: the title says so, once.
+    QString title = windowTitle();
+    if (const qsizetype at = title.indexOf(" - Results of a stopped run"); at >= 0) title.truncate(at);
+    if (const RunEnd run = ModelBasePath.empty() ? RunEnd{} : RunEnd::Read(ModelBasePath); run.stopped)
+        title += QString::fromStdString(" - " + run.StoppedNote());
+    setWindowTitle(title);
 
     LastEvaluation = PGAEvaluation::Evaluate(input, Curve);
     Results = LastEvaluation.results;

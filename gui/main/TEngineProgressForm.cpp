@@ -1,5 +1,7 @@
 #include "main/TEngineProgressForm.h"
 
+#include "results/RunEnd.h"
+
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -13,7 +15,8 @@
 
 TEngineProgressForm::TEngineProgressForm(const QString& modelBasePath, std::function<std::int64_t()> elapsedMs,
                                          std::function<void()> cancel, QWidget* parent)
-    : QDialog(parent), elapsedMs_(std::move(elapsedMs)), cancel_(std::move(cancel))
+    : QDialog(parent), modelBasePath_(modelBasePath.toStdString()), elapsedMs_(std::move(elapsedMs)),
+      cancel_(std::move(cancel))
 {
     setWindowTitle("KORVAL - Analysis");
     setModal(false);
@@ -28,6 +31,7 @@ TEngineProgressForm::TEngineProgressForm(const QString& modelBasePath, std::func
     ElapsedLabel->setObjectName("ElapsedLabel");
     StatusLabel = new QLabel(this);
     StatusLabel->setObjectName("StatusLabel");
+    StatusLabel->setWordWrap(true);
     CancelButton = new QPushButton("Cancel", this);
     CancelButton->setObjectName("CancelButton");
 
@@ -82,12 +86,23 @@ QString TEngineProgressForm::EndText(const EngineRunController::End& end)
     return QString("The analysis ended with status %1.").arg(end.exitCode);
 }
 
+QString TEngineProgressForm::EndText(const EngineRunController::End& end, const std::string& modelBasePath)
+{
+    if (end.outcome != EngineRunController::Outcome::Finished || end.exitCode == 0) return EndText(end);
+    const RunEnd run = RunEnd::Read(modelBasePath);
+    if (!run.stopped) return EndText(end);
+    const QString kept = QString::fromStdString(run.KeptUpTo());
+    if (const int step = RunEnd::FailedStepIn(end.output); step > 0)
+        return QString("The analysis ended at step %1: results up to %2 are kept.").arg(step).arg(kept);
+    return QString("The analysis ended with status %1: results up to %2 are kept.").arg(end.exitCode).arg(kept);
+}
+
 void TEngineProgressForm::ShowEnd(const EngineRunController::End& end)
 {
     ended_ = true;
     ElapsedTimer->stop();
     UpdateElapsed();
-    StatusLabel->setText(EndText(end));
+    StatusLabel->setText(EndText(end, modelBasePath_));
     CancelButton->setText("Close");
     CancelButton->setEnabled(true);
 }

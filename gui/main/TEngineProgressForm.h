@@ -37,6 +37,9 @@ public:
 
     // The end as this window states it.
     static QString EndText(const EngineRunController::End& end);
+    // The end of a run that stopped on an error and kept the output steps it finished (read from
+    // the result files beside modelBasePath); EndText's words when it kept none.
+    static QString EndText(const EngineRunController::End& end, const std::string& modelBasePath);
 
     QPushButton* CancelButton = nullptr;
 
@@ -53,6 +56,7 @@ private:
     QLabel* ElapsedLabel = nullptr;
     QLabel* StatusLabel = nullptr;
     QTimer* ElapsedTimer = nullptr;
+    std::string modelBasePath_;
     std::function<std::int64_t()> elapsedMs_;
     std::function<void()> cancel_;
     QStringDecoder decoder_{QStringDecoder::Utf8};

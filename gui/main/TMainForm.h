@@ -660,6 +660,9 @@ private:
     void PrintBitmapFile(const std::string& fileName);
     bool FindPanelGroupColor(const PanelElement* element, float& r, float& g, float& b) const;
     bool FindJointGroupColor(const JointElement* element, float& r, float& g, float& b) const;
+    // Status panel 1 says when the results shown are those of a run that stopped on an error
+    // (RunEnd::StoppedNote), and is emptied otherwise.
+    void ShowStoppedRunNote();
     // Shows "Analysis Step: <step>/<count>" in status panel 2 and keeps it in StepStatusText.
     void ShowAnalysisStepText(std::int32_t step, std::int32_t count);
     // The editing actions on the selection (made on first use).

@@ -30,6 +30,7 @@
 #include "results/ReadModeShape3D.h"
 #include "results/ReadNodeDis3D.h"
 #include "results/ReadPlasticHinge3D.h"
+#include "results/RunEnd.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -130,6 +131,12 @@ void TMainForm::ShowAnalysisStepText(std::int32_t step, std::int32_t count)
 {
     StepStatusText = "Analysis Step: " + std::to_string(step) + "/" + std::to_string(count);
     SetStatusPanelText(2, QString::fromStdString(StepStatusText));
+}
+
+void TMainForm::ShowStoppedRunNote()
+{
+    const RunEnd run = RunEnd::Read(ModelBasePath);
+    SetStatusPanelText(1, run.stopped ? QString::fromStdString(run.StoppedNote()) : QString());
 }
 
 bool TMainForm::AnimationFrameOwed() const { return View3D != nullptr && View3D->FramePending(); }
@@ -264,6 +271,7 @@ void TMainForm::SpeedButton11Click(QObject*)
     StopResultTimers();
 
     if (!results_.ReadStepCounts(ModelBasePath)) return;
+    ShowStoppedRunNote();
     if (!CollectNodeReaders()) return;
     if (PlaneView == nullptr) return;
     ReleaseAddButtons();
@@ -327,6 +335,7 @@ void TMainForm::SpeedButton23Click(QObject*)
     SetStructureViewFlags();
 
     if (!results_.ReadStepCounts(ModelBasePath)) return;
+    ShowStoppedRunNote();
     if (!results_.CollectHingeReaders(ModelBasePath, ElementDB->GetElementCount(), AnimationMemoryBudget)) return;
     // The deformed shape of the same step only when the node steps are the element steps.
     if (results_.NodeStepCount == results_.ElementStepCount && !CollectNodeReaders()) results_.DropNodeReaders();

@@ -13,6 +13,7 @@
 #include "widgets/ScrollPage.h"
 #include "results/PlotExport.h"
 #include "results/PlotSeries.h"
+#include "results/RunEnd.h"
 #include "widgets/TypedComboBox.h"
 
 #include <QAction>
@@ -172,6 +173,9 @@ TDisplayResponseTimeHistoryForm::TDisplayResponseTimeHistoryForm(QWidget* owner,
     connect(sliceTimer_, &QTimer::timeout, this, [this] { ReadSlice(); });
     setObjectName("DisplayResponseTimeHistoryForm");
     setWindowTitle("Plot Functions");
+    // The results of a run that stopped on an error end early: the title says so, once.
+    if (const RunEnd run = RunEnd::Read(ModelBasePath); run.stopped)
+        setWindowTitle(QString::fromStdString("Plot Functions - " + run.StoppedNote()));
     BuildControls();
     FillFunctionLists();
 

@@ -4,6 +4,7 @@
 #include "plots/EnergyPainter.h"
 #include "results/ReadEnergy3D.h"
 #include "results/ResultFiles.h"
+#include "results/RunEnd.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -115,6 +116,9 @@ TShowEnergyForm* ShowEnergyDistribution(const std::string& modelBasePath, QWidge
     ReadEnergy3D reader(path, steps);
     if (!reader.IsOpen) return nullptr;
     auto* form = new TShowEnergyForm(owner, steps, reader.Columns);
+    // The energies of a run that stopped on an error end early: the title says so, once.
+    if (const RunEnd run = RunEnd::Read(modelBasePath); run.stopped)
+        form->setWindowTitle(QString::fromStdString("ShowEnergyForm - " + run.StoppedNote()));
     form->Redraw();
     form->show();
     return form;

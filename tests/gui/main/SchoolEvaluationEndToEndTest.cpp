@@ -37,6 +37,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -206,7 +207,7 @@ protected:
 
     // The whole session on the given model text; leaves "Durnal" open with its results and fills
     // the curve file's path.
-    TPGA_CALCULATE_Form* Evaluate(const std::string& text)
+    TPGA_CALCULATE_Form* Evaluate(const std::string& text, int runAllStatus = 0)
     {
         const std::string path = (folder_ / "school_building.ipt").string();
         base_ = (folder_ / "school_building").string();
@@ -239,14 +240,16 @@ protected:
         ui.answers = {true, true};
         form_->RunAnalysis->trigger();
         EXPECT_TRUE(WaitForRunEnd());
-        EXPECT_EQ(form_->LastEngineRunEnd->exitCode, 0) << form_->LastEngineRunEnd->output;
-        if (form_->LastEngineRunEnd->exitCode != 0) return nullptr;
+        EXPECT_EQ(form_->LastEngineRunEnd->exitCode, runAllStatus) << form_->LastEngineRunEnd->output;
+        if (form_->LastEngineRunEnd->exitCode != runAllStatus) return nullptr;
+        if (form_->EngineProgressForm) runStatusText_ = form_->EngineProgressForm->StatusText().toStdString();
         saved_ = ReadFileText(path);
 
         // The plot window: the roof's UZ against force group BASE along Z, saved to a file.
         curve_ = folder_ / "pushover.txt";
         {
             TDisplayResponseTimeHistoryForm plots(nullptr, base_, 700000);
+            plotTitle_ = plots.windowTitle().toStdString();
             const auto finish = [&] {
                 while (plots.IsReading()) QTest::qWait(1);
             };
@@ -349,6 +352,8 @@ protected:
 
     fs::path folder_;
     fs::path curve_;
+    std::string runStatusText_;
+    std::string plotTitle_;
     std::string base_;
     std::string saved_;
     std::unique_ptr<TMainForm> form_;
@@ -446,6 +451,55 @@ TEST_F(SchoolEvaluationEndToEnd, ColumnFailuresInTheEnginesRecordsGiveCriterionT
     EXPECT_LE(w->Results.Ap, ap * (1 + 1e-4));
     std::cout << "[ [3]      ] first column failure at step " << firstRow << " (flexure " << firstFlexure << ", shear "
               << firstShear << " " << shearHinge << "), Ap " << ap << "; governing Ap " << w->Results.Ap << "\n";
+}
+
+// Columns with one-leg hoops at 25 cm: the push-over stops on a section that fails to converge
+// (status 1). The steps finished before the stop stay readable: the progress window says where
+// the analysis ended and how far the results reach, the plot window says it shows a stopped run,
+// the curve of the kept rows is saved, and "Durnal" finds criterion [3] in the kept records.
+TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOverKeepsItsCurveForTheEvaluation)
+{
+    std::string text = ExampleText();
+    // The column section's line: its hoops (legs, spacing in cm) become one leg at 25 cm.
+    const std::size_t line = text.find("GUI_Section RC_RECTANGULAR_SECTION C40X40 ");
+    ASSERT_NE(line, std::string::npos);
+    const std::size_t end = text.find(" GUI_PARENT_SECTION_NONE", line);
+    ASSERT_NE(end, std::string::npos);
+    std::size_t from = end;
+    for (int words = 0; words < 5; ++words) from = text.rfind(' ', from - 1);
+    text.replace(from, end - from, " 4 3 25 1 0");
+
+    TPGA_CALCULATE_Form* w = Evaluate(text, 1);
+    ASSERT_NE(w, nullptr);
+
+    // "The analysis ended at step N: results up to step M are kept.", M before N.
+    const QRegularExpression said("^The analysis ended at step (\\d+): results up to step (\\d+) are kept\\.$");
+    const QRegularExpressionMatch match = said.match(QString::fromStdString(runStatusText_));
+    ASSERT_TRUE(match.hasMatch()) << runStatusText_;
+    const int stoppedAt = match.captured(1).toInt(), keptTo = match.captured(2).toInt();
+    EXPECT_GT(keptTo, 0);
+    EXPECT_LT(keptTo, stoppedAt);
+    EXPECT_NE(form_->LastEngineRunEnd->output.find("failed to converge! (step " + std::to_string(stoppedAt) + ")"),
+              std::string::npos)
+        << form_->LastEngineRunEnd->output;
+    EXPECT_EQ(plotTitle_, "Plot Functions - Results of a stopped run: up to step " + std::to_string(keptTo) + ".");
+
+    // The saved curve: the rows the run kept, from (0, 0).
+    const std::vector<Row> rows = ReadCurve(curve_);
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[0].D, 0.0);
+    EXPECT_GT(rows.back().D, 0.0);
+    EXPECT_EQ(w->Results.rowCount, static_cast<int>(rows.size()));
+
+    // Criterion [3]: a failure of a vertical member found among the kept rows.
+    const int failure = StepOf(w->step_VL_Label);
+    EXPECT_GT(failure, 0) << w->step_VL_Label->text().toStdString();
+    EXPECT_LE(failure, static_cast<int>(rows.size()));
+    EXPECT_TRUE(w->windowTitle().endsWith(
+        QString::fromStdString(" - Results of a stopped run: up to step " + std::to_string(keptTo) + ".")))
+        << w->windowTitle().toStdString();
+    std::cout << "[ stopped  ] " << runStatusText_ << " " << rows.size() << " rows; [3] "
+              << w->step_VL_Label->text().toStdString() << "; Ap " << w->Results.Ap << "\n";
 }
 
 }  // namespace school_evaluation_end_to_end

@@ -10,7 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 TEST(TEngineProgressForm, ShowsTheConsoleTextAsItComesEvenWhenAPieceEndsInsideACharacter)
 {
@@ -44,6 +48,64 @@ TEST(TEngineProgressForm, StatesHowTheRunEnded)
         EXPECT_EQ(form.StatusText(), QString(c.text));
         EXPECT_TRUE(form.Ended());
         EXPECT_EQ(form.CancelButton->text(), QString("Close"));
+    }
+}
+
+// A run that stopped on an error after some output steps: ".BRINEL" counts the steps it kept, its
+// echo file has no elapsed time (a complete run writes it last), and its group-force table names
+// the last kept step. The window says where the analysis ended and how far the results reach.
+TEST(TEngineProgressForm, SaysWhereAStoppedRunEndedAndHowFarItsResultsReach)
+{
+    const struct {
+        const char* what;
+        const char* output;       // the engine's text
+        const char* echoEnd;      // the last lines of the echo file
+        std::vector<const char*> rows;  // the first words of the group-force rows
+        bool totals;              // ".BRINEL" written
+        const char* text;
+    } cases[] = {
+        {"a section that failed to converge in a push-over",
+         " Starting Pushover Analysis...\n\nSection C40X40_E4 of Element E4 failed to converge! (step 71)\n"
+         "Exit execution!\nPress any key to close this window\n",
+         "Section C40X40_E4 of Element E4 failed to converge! ( step  71  ) \nExit execution! \n",
+         {"1", "35", "70"}, true, "The analysis ended at step 71: results up to step 70 are kept."},
+        {"a material that refused a strain in a static analysis",
+         "\nMaterial BAR (ReinforcingSteel) cannot take the strain -9.5e-01 (status -1)!\nExit execute!\n",
+         "\n", {"1", "2", "9"}, true, "The analysis ended with status 1: results up to step 9 are kept."},
+        {"a time history", "\nMaterial M of Element T failed to converge!\nExit execution!\n",
+         "Material M of Element T failed to converge! ( step  61  ) \n", {"0.002", "0.120"}, true,
+         "The analysis ended with status 1: results up to time 0.120 are kept."},
+        {"a run that ended after its elapsed time", "Result File Error!\n",
+         " Analysis Time Elapsed: 1.250 Sec.\n\n\nResult File Error!\n", {"1", "2"}, true,
+         "The analysis ended with status 1."},
+        {"a stop before any step", "(step 1)\n", "\n", {}, false, "The analysis ended with status 1."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const std::string base = dir.filePath("frame").toStdString();
+        const auto write = [&](const std::string& suffix, const std::string& text) {
+            QFile file(QString::fromStdString(base + suffix));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text.data(), static_cast<qint64>(text.size()));
+        };
+        write(".Echo", std::string("Node A1 0 0 0\n") + c.echoEnd);
+        std::string table = "                     KORVAL  X-Direction Group Force File\n\n\n  Time/Step   Group-BASE\n";
+        for (const char* row : c.rows) table += std::string(10 - std::strlen(row), ' ') + row + "   1.000E+02\n";
+        write(".SectionX", table);
+        const std::int32_t steps = static_cast<std::int32_t>(c.rows.size());
+        const std::int32_t totals[4] = {steps, steps, steps, steps};
+        if (c.totals) write(".BRINEL", std::string(reinterpret_cast<const char*>(totals), sizeof totals));
+
+        TEngineProgressForm form(QString::fromStdString(base), [] { return std::int64_t{0}; }, [] {});
+        form.AppendOutput(c.output);
+        EngineRunController::End end;
+        end.exitCode = 1;
+        end.output = c.output;
+        form.ShowEnd(end);
+        EXPECT_EQ(form.StatusText(), QString(c.text));
+        // The engine's message stays in the window.
+        EXPECT_EQ(form.ConsoleText(), QString(c.output));
     }
 }
 

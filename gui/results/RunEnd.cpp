@@ -1,0 +1,94 @@
+#include "results/RunEnd.h"
+
+#include "Format/ResultFileReader.h"
+#include "Format/ResultLayout.h"
+#include "base/ModelPaths.h"
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// The last bytes of a file (all of a short one); empty when it cannot be read.
+std::string Tail(const std::string& path, std::streamoff bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return {};
+    const std::streamoff from = size > bytes ? size - bytes : 0;
+    in.seekg(from);
+    std::string text(static_cast<std::size_t>(size - from), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+// The first word of data row `row` (from 1) after the column heads of a group-force table.
+std::string RowStep(const std::string& path, int row)
+{
+    std::ifstream in(path);
+    std::string line;
+    bool heads = false;
+    int rows = 0;
+    while (std::getline(in, line)) {
+        if (!heads) {
+            heads = line.find("Time/Step") != std::string::npos;
+            continue;
+        }
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first)) continue;
+        if (++rows == row) return first;
+    }
+    return {};
+}
+
+}  // namespace
+
+RunEnd RunEnd::Read(const std::string& basePath)
+{
+    RunEnd end;
+    const std::string totalsFile = ModelPaths::FindWithSuffix(basePath, std::string(Format::kStepTotalsSuffix));
+    Format::StepTotals totals;
+    if (totalsFile.empty() || !Format::ReadStepTotals(totalsFile, totals)) return end;
+    if (totals.node < 1 && totals.element < 1) return end;
+    const std::string echo = ModelPaths::FindWithSuffix(basePath, ".Echo");
+    if (echo.empty()) return end;
+    // A complete run echoes its elapsed time after its last analysis; nothing follows but the
+    // result files.
+    if (Tail(echo, 4096).find(" Analysis Time Elapsed:") != std::string::npos) return end;
+    end.stopped = true;
+    const std::string table = ModelPaths::FindWithSuffix(basePath, ".SectionX");
+    if (!table.empty() && totals.forceGroup > 0) {
+        end.lastStep = RowStep(table, totals.forceGroup);
+        end.dynamic = end.lastStep.find('.') != std::string::npos;
+    }
+    return end;
+}
+
+int RunEnd::FailedStepIn(const std::string& text)
+{
+    static const std::string mark = "(step ";
+    const std::size_t at = text.rfind(mark);
+    if (at == std::string::npos) return 0;
+    int step = 0;
+    std::size_t k = at + mark.size();
+    bool digits = false;
+    while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k])) != 0 && step < 100000000) {
+        step = step * 10 + (text[k++] - '0');
+        digits = true;
+    }
+    return digits && k < text.size() && text[k] == ')' ? step : 0;
+}
+
+std::string RunEnd::KeptUpTo() const
+{
+    if (lastStep.empty()) return "the last step";
+    return (dynamic ? "time " : "step ") + lastStep;
+}
+
+std::string RunEnd::StoppedNote() const { return "Results of a stopped run: up to " + KeptUpTo() + "."; }

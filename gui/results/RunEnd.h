@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+// How the engine's last run of a model ended, read from its result files. A run that stops on an
+// error once its analysis is running keeps the output steps it finished: ".BRINEL" counts them as
+// for a complete run, but the echo file lacks the elapsed time that a complete run writes last.
+// Windows that show such results say once that they end early (StoppedNote).
+//
+//   const RunEnd end = RunEnd::Read(basePath);
+//   if (end.stopped) title += " - " + end.StoppedNote();
+struct RunEnd {
+    // ".BRINEL" holds output steps and the echo file has no elapsed time.
+    bool stopped = false;
+    // The last kept output step as the group-force table writes it ("70", or a time "0.120");
+    // empty when the table does not say.
+    std::string lastStep;
+    // lastStep is a time (a dynamic analysis).
+    bool dynamic = false;
+
+    // Reads the files beside basePath; says nothing when they are missing (stopped stays false).
+    static RunEnd Read(const std::string& basePath);
+
+    // The analysis step named in a fatal message of the engine's text ("... failed to converge!
+    // (step 71)"), the last one; 0 when none is named.
+    static int FailedStepIn(const std::string& engineText);
+
+    // "step 70" or "time 0.120"; "the last step" when unknown.
+    std::string KeptUpTo() const;
+    // "Results of a stopped run: up to step 70."
+    std::string StoppedNote() const;
+};
