@@ -502,7 +502,7 @@ void TSectionDefineForm::Button39Click() { RunGuarded([this] { DeleteBar(RCShear
 void TSectionDefineForm::LookUpBeamHingeParameters(float r, float v, std::int32_t flag)
 {
     // The table of the concrete sections' beam analysis; a refused flag leaves its values alone.
-    RCSectionAnalysis table;
+    RCSectionData table;
     table.beamHingeA = BeamHingeA;
     table.beamHingeB = BeamHingeB;
     table.LookupBeamHingeParameters(r, v, flag);

@@ -55,10 +55,3 @@ void RCCIRCLESection::WriteDimensions(std::ostream& out) const
 {
     out << ' ' << RecordText::Number(t3);
 }
-
-void RCCIRCLESection::DescribeShape(RCSectionData& data) const
-{
-    data.shape = RCSectionShape::Circle;
-    data.t3 = t3;
-    data.t2 = t3;
-}

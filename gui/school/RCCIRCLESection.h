@@ -26,7 +26,7 @@ public:
 
 protected:
     void WriteDimensions(std::ostream& out) const override;
-    void DescribeShape(RCSectionData& data) const override;
+    RCSectionGeometry AnalysedGeometry() const override { return {RCSectionShape::Circle, t3, t3}; }
     const char* ShapeWord() const override { return "圓形"; }
     float Depth() const override { return static_cast<float>(t3); }
     float Width() const override { return static_cast<float>(t3); }

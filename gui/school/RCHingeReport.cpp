@@ -181,11 +181,11 @@ void RCSection::WriteColumnHingeBlock(const ColumnBlock& k, float axialForce, st
     P = axialForce;
     moment(true);
     flexural(k.letters[2], false, true, false);
-    const RCSectionCheck positiveCheck = analysis_.momentPosCheck;
+    const RCSectionCheck positiveCheck = momentPosCheck;
     P = axialForce;
     moment(false);
     flexural(k.letters[3], false, false, false);
-    const RCSectionCheck negativeCheck = analysis_.momentNegCheck;
+    const RCSectionCheck negativeCheck = momentNegCheck;
 
     // Moment hinge: ETABS table, then the backbone in multiples of the yield rotation.
     const auto momentHinge = [&](char letter, bool positive, std::array<float, 8>& points) {
@@ -198,7 +198,7 @@ void RCSection::WriteColumnHingeBlock(const ColumnBlock& k, float axialForce, st
         h = k.aboutZ ? Depth() : Width();
         b = k.aboutZ ? Width() : Depth();
         CalcColumnCapacity(strength, out);
-        missing.Add(analysis_.columnCheck);
+        missing.Add(columnCheck);
         const std::string code = std::string("[ETABS][") + k.momentCode + "] ";
         out << code << "a = " << hingeA << '\n' << code << "b = " << hingeB << '\n' << code << "MSF = " << MSF << '\n'
             << '\n';
@@ -238,8 +238,8 @@ void RCSection::WriteColumnHingeBlock(const ColumnBlock& k, float axialForce, st
 
     // Shear hinge: the drift at axial failure, at most 0.04, as the loss point.
     Missing missing;
-    missing.Add(analysis_.columnCheck);
-    missing.Add(analysis_.shearCheck);
+    missing.Add(columnCheck);
+    missing.Add(shearCheck);
     out << NarrowHeader(k.letters[9]) << '\n' << "======[ETABS][" << k.shearCode << "]剪力塑鉸計算====\n";
     out << NameLabel << GetTag() << '\n';
     shearC = SectionFlyweight::Min(Finite(Ratio(D_an, L, "L", missing)), 0.04f);
@@ -312,7 +312,7 @@ void RCSection::WriteBeamHingeReport(float length, float axialForce, std::ostrea
         RHO = positive ? positiveRho : negativeRho;
         RHOp = positive ? positiveRhop : negativeRhop;
         CalcBeamCapacity(strength, text);
-        missing.Add(analysis_.beamCheck);
+        missing.Add(beamCheck);
         MSF = strength;
         const float a = beamHingeA;
         const float bValue = beamHingeB;

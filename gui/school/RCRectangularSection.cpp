@@ -48,10 +48,3 @@ void RCRectangularSection::WriteDimensions(std::ostream& out) const
 {
     out << ' ' << RecordText::Number(t3) << ' ' << RecordText::Number(t2);
 }
-
-void RCRectangularSection::DescribeShape(RCSectionData& data) const
-{
-    data.shape = RCSectionShape::Rectangle;
-    data.t3 = t3;
-    data.t2 = t2;
-}

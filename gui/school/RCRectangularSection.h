@@ -29,7 +29,7 @@ public:
 
 protected:
     void WriteDimensions(std::ostream& out) const override;
-    void DescribeShape(RCSectionData& data) const override;
+    RCSectionGeometry AnalysedGeometry() const override { return {RCSectionShape::Rectangle, t3, t2}; }
     const char* ShapeWord() const override { return "矩形"; }
     float Depth() const override { return static_cast<float>(t3); }
     float Width() const override { return static_cast<float>(t2); }

@@ -2,15 +2,15 @@
 
 #include "records/SectionFlyweight.h"
 #include "school/RCSectionAnalysis.h"
-#include "school/RCSectionValues.h"
 
 #include <iosfwd>
 #include <string>
 
 // What the reinforced-concrete column and beam sections (RCRectangularSection, RCCIRCLESection)
-// share: the strengths, detailing and working values (RCSectionValues), the construction of the
-// nine hinge materials, the five kinds of model-file line, the copy and the two hinge presets.
-// The kinds add their dimensions, outline and section properties.
+// share: the strengths, detailing and working values (RCSectionValues) with the analyses that
+// work on them (RCSectionAnalysis), the construction of the nine hinge materials, the five kinds
+// of model-file line, the copy and the two hinge presets. The kinds add their dimensions,
+// outline and section properties.
 //
 // Construction (Complete, run by a kind's constructor once its dimensions are stored): display
 // colour (0, 1, 1); outline; properties computed with the factors 1, 0.35, 0.35, 1, 1, 1, 1, 1 (a
@@ -29,11 +29,12 @@
 //   Section  BCSection03 <tag> <nine hinge materials> <surface> <eight property x factor>
 // Only the last is read by the analysis engine; an empty slot is written "0".
 //
-// Analyses (CalcMn*, CalcVn*, CalcColumnCapacity, CalcBeamCapacity): each fills an
-// RCSectionAnalysis from the section's current values (each bar with the area of its size
-// designation, RHO, RHOp, Mn_pos, ... as they stand, so a caller may set a value before a call),
-// runs it and keeps every result in the section's float members. Whether the last results of a kind
-// may be used is in Analysis()'s checks; no result is ever NaN or infinite.
+// Analyses (CalcMn*, CalcVn*, CalcColumnCapacity, CalcBeamCapacity): the section is its own
+// analysis. Each reads the section's members as they stand (its dimensions, the Iz factor, each
+// bar with the area of its size designation, RHO, RHOp, Mn_pos, ..., so a caller may set a value
+// before a call) and leaves every result in them, h and b of the shear calculations and each
+// bar's workingStrain and force among them. Whether the last results of a kind may be used is in
+// Analysis()'s checks; no result is ever NaN or infinite.
 //
 // Hinge-property reports (WriteColumnHingeReport, WriteBeamHingeReport): the report text goes
 // to the stream in the classic locale. A backbone is written into its hinge material only when
@@ -42,7 +43,7 @@
 // missing or why the material was refused.
 //
 // Ownership: the section owns its bars; a clone holds copies of equal value.
-class RCSection : public SectionFlyweight, public RCSectionValues {
+class RCSection : public SectionFlyweight, public RCSectionAnalysis {
 public:
     // The factors of A, Iz, Iy, J, Sz, Sy, Avy, Avz of a new section.
     static constexpr std::array<double, PropertyCount> CrackedFactors{1.0, 0.35, 0.35, 1.0, 1.0, 1.0, 1.0, 1.0};
@@ -59,20 +60,13 @@ public:
     // Adds a copy of the bar to the section's bars.
     void AddRebar(const Rebar& bar);
 
-    // Moment strength about z (depth t3) and y (depth t2), positive and negative, under P. The
-    // stream, when given, receives the line of a search that finds no neutral axis.
-    void CalcMnZPositive(std::ostream* report = nullptr);
-    void CalcMnZNegative(std::ostream* report = nullptr);
-    void CalcMnYPositive(std::ostream* report = nullptr);
-    void CalcMnYNegative(std::ostream* report = nullptr);
-    // Shear strength along y and z, with A_st and d of the last capacity call.
-    void CalcVnY();
-    void CalcVnZ();
-    // Column drift capacities for L, h, b, EI_c and P as set; M the moment strength.
+    // The moment and shear analyses (CalcMnZPositive, ..., CalcVnZ) and the beam table
+    // (LookupBeamHingeParameters) are RCSectionAnalysis's. The two capacities are also the
+    // section record's operations:
+    // column drift capacities for L, h, b, EI_c and P as set, M the moment strength;
     void CalcColumnCapacity(float M, std::ostream& out) override;
-    // Beam ratios and hinge parameters from Mn_pos, Mn_neg, RHO and RHOp as set.
+    // beam ratios and hinge parameters from Mn_pos, Mn_neg, RHO and RHOp as set.
     void CalcBeamCapacity(float M, std::ostream& out) override;
-    void LookupBeamHingeParameters(float bmRho, float bmV, int transverse);
 
     void WriteColumnHingeReport(float L, float P, std::ostream& out) override;
     void WriteBeamHingeReport(float L, float P, std::ostream& out) override;
@@ -80,8 +74,8 @@ public:
     void WriteColumnHingeBlockZ(float L, float P, std::ostream& out);
     void WriteColumnHingeBlockY(float L, float P, std::ostream& out);
 
-    // The analysis of the last call, with its checks.
-    const RCSectionAnalysis& Analysis() const { return analysis_; }
+    // The section's analysis, with the checks of its last calls.
+    const RCSectionAnalysis& Analysis() const { return *this; }
 
 protected:
     RCSection(std::string tag, std::string typeWord, double fcp);
@@ -94,8 +88,11 @@ protected:
     // values, properties, factors, bars, colour and length unit, and this section as its parent.
     void CopyInto(RCSection& clone) const;
 
-    // The kind's shape and dimensions for the analyses.
-    virtual void DescribeShape(RCSectionData& data) const = 0;
+    // The analyses read the kind's shape and dimensions (AnalysedGeometry), the factor of Iz and
+    // the section's own bars.
+    double AnalysedIzFactor() const override;
+    std::size_t AnalysedBarCount() const override { return rebars.size(); }
+    Rebar& AnalysedBar(std::size_t index) override { return *rebars[index]; }
     // "矩形" or "圓形", for the report headings.
     virtual const char* ShapeWord() const = 0;
     // Depth t3 and the width across it (t2, or the diameter of a circle).
@@ -105,8 +102,4 @@ protected:
 private:
     struct ColumnBlock;
     void WriteColumnHingeBlock(const ColumnBlock& block, float P, std::ostream& out);
-    void LoadAnalysis();
-    void KeepAnalysis();
-
-    RCSectionAnalysis analysis_;
 };

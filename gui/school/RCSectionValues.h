@@ -7,7 +7,8 @@
 
 // What a reinforced-concrete column or beam section (RCRectangularSection, RCCIRCLESection) keeps
 // beside its dimensions: the strengths and detailing entered by the user, and the working values
-// of its moment, shear and deformation-capacity analyses and of its hinge-property reports.
+// of its moment, shear and deformation-capacity analyses and of its hinge-property reports. The
+// analyses (RCSectionAnalysis, a base of the section) read and write these members in place.
 //
 // Units: cm and kgf throughout (stresses kgf/cm², moments kgf-cm), whatever unit the model is
 // shown in. Compression is positive for P.

@@ -261,7 +261,7 @@ void RCWingWallSection::CalcMoment(Face face, const char* name, std::ostream* re
 
 void RCWingWallSection::LoadAnalysis()
 {
-    RCSectionData& data = analysis_.data;
+    RCSectionData& data = analysis_;
     data.shape = RCSectionShape::Rectangle;
     data.t3 = t3;
     data.t2 = tw;
@@ -279,16 +279,16 @@ void RCWingWallSection::LoadAnalysis()
     for (std::size_t i = 0; i < data.propertyFactors.size(); ++i)
         data.propertyFactors[i] = SectionRecord::FactorOf(*this, static_cast<Property>(i));
     data.bars.clear();
-    analysis_.momentPosCheck = momentPosCheck_;
-    analysis_.momentNegCheck = momentNegCheck_;
-    analysis_.Mn_pos = Mn_pos;
-    analysis_.Mn_neg = Mn_neg;
-    analysis_.RHO = RHO;
-    analysis_.RHOp = RHOp;
-    analysis_.A_st = A_st;
-    analysis_.d = d;
-    analysis_.beamHingeA = bm_a;
-    analysis_.beamHingeB = bm_b;
+    data.momentPosCheck = momentPosCheck_;
+    data.momentNegCheck = momentNegCheck_;
+    data.Mn_pos = Mn_pos;
+    data.Mn_neg = Mn_neg;
+    data.RHO = RHO;
+    data.RHOp = RHOp;
+    data.A_st = A_st;
+    data.d = d;
+    data.beamHingeA = bm_a;
+    data.beamHingeB = bm_b;
 }
 
 void RCWingWallSection::CalcColumnCapacity(float M, std::ostream& out)
@@ -331,15 +331,15 @@ void RCWingWallSection::CalcBeamCapacity(float M, std::ostream& out)
     LoadAnalysis();
     // The hinge parameters are looked up by this kind's own table operation below; the
     // calculation's own lookup runs with a valid flag so that a bad one is reported once.
-    analysis_.data.TR = 0;
+    analysis_.TR = 0;
     analysis_.CalcBeamCapacity(M, out);
     beamCheck_ = analysis_.beamCheck;
 
-    E_c = analysis_.data.E_c;
-    E_s = analysis_.data.E_s;
+    E_c = analysis_.E_c;
+    E_s = analysis_.E_s;
     A_st = analysis_.A_st;
     d = analysis_.d;
-    EI_c = analysis_.data.EI_c;
+    EI_c = analysis_.EI_c;
     beta1 = analysis_.beta1;
     RHObal = analysis_.RHObal;
     bm_RHO = analysis_.bm_RHO;

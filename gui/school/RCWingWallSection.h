@@ -206,7 +206,7 @@ private:
     double CompressionArea(Face face, double depth) const;
     void LoadAnalysis();
 
-    RCSectionAnalysis analysis_;  // column, beam and shear calculations
+    RCSectionData analysis_;  // column, beam and shear calculations
     RCSectionCheck momentPosCheck_;
     RCSectionCheck momentNegCheck_;
     RCSectionCheck columnCheck_;

@@ -50,12 +50,8 @@ RCSectionData Circle(double diameter, float fcp, float fy)
 void AddBars(RCSectionData& data, int count, float top, float firstLeft, float pitch, float fy = 4200.0f)
 {
     for (int i = 0; i < count; ++i) {
-        RCSectionBar bar;
-        bar.top = top;
-        bar.left = firstLeft + pitch * static_cast<float>(i);
+        Rebar bar("#8", top, firstLeft + pitch * static_cast<float>(i), fy);
         bar.area = Bar8Area;
-        bar.fy = fy;
-        bar.barNumber = 8;
         data.bars.push_back(bar);
     }
 }
@@ -147,8 +143,8 @@ TEST(RCSectionAnalysisTest, MomentStrengthByStrainCompatibility)
          15.201, 5.06707},
     };
     for (const Case& c : cases) {
-        RCSectionAnalysis analysis(c.data);
-        analysis.data.P = c.P;
+        RCSectionData analysis(c.data);
+        analysis.P = c.P;
         std::ostringstream report;
         (analysis.*c.run)(&report);
         const bool positive = c.run == &RCSectionAnalysis::CalcMnZPositive || c.run == &RCSectionAnalysis::CalcMnYPositive;
@@ -164,7 +160,7 @@ TEST(RCSectionAnalysisTest, MomentStrengthByStrainCompatibility)
         ExpectRelative(analysis.RHO, c.A_s / c.data.A_g, std::string(c.name) + " RHO");
     }
     // The beam's stress-block depth a = beta1 x.
-    RCSectionAnalysis beam(Beam30x50());
+    RCSectionData beam(Beam30x50());
     beam.CalcMnZPositive();
     ExpectRelative(beam.beta1 * beam.x, 8.942, "a");
     ExpectRelative(beam.C_c, 15.201 * 4200.0, "C_c = T");
@@ -180,8 +176,8 @@ TEST(RCSectionAnalysisTest, SymmetricBarsGiveEqualStrengthsInBothSenses)
     const RCSectionData circle = CircleWithFourBars();
     for (const RCSectionData& data : {rectangle, circle}) {
         for (float P : {0.0f, 80000.0f}) {
-            RCSectionAnalysis analysis(data);
-            analysis.data.P = P;
+            RCSectionData analysis(data);
+            analysis.P = P;
             analysis.CalcMnZPositive();
             analysis.CalcMnZNegative();
             EXPECT_GT(analysis.Mn_pos, 1e5f);
@@ -192,7 +188,7 @@ TEST(RCSectionAnalysisTest, SymmetricBarsGiveEqualStrengthsInBothSenses)
         }
     }
     // A round section has the same strength about both axes.
-    RCSectionAnalysis round(circle);
+    RCSectionData round(circle);
     round.CalcMnZPositive();
     const float aboutZ = round.Mn_pos;
     round.CalcMnYPositive();
@@ -204,7 +200,7 @@ TEST(RCSectionAnalysisTest, BarsNearTheTopResistNegativeMomentBetter)
     // With the bars near the top, a negative moment puts them in tension at the larger lever arm.
     RCSectionData data = Rectangle(50.0, 30.0, 280.0f, 4200.0f);
     AddBars(data, 3, 6.0f, 6.0f, 9.0f);
-    RCSectionAnalysis analysis(data);
+    RCSectionData analysis(data);
     analysis.CalcMnZPositive();
     analysis.CalcMnZNegative();
     EXPECT_GT(analysis.Mn_neg, analysis.Mn_pos);
@@ -219,20 +215,20 @@ TEST(RCSectionAnalysisTest, ShearStrength)
         double theta, V_c, V_s;
     } cases[] = {{0.0f, 0.78539816, 10642.3, 10640.9}, {50000.0f, 1.03826, 13176.2, 18055.9}};
     for (const auto& c : cases) {
-        RCSectionAnalysis analysis(Beam30x50());
-        analysis.data.L = 300.0f;
-        analysis.data.h = 50.0f;
-        analysis.data.b = 30.0f;
-        analysis.data.EI_c = 1e10f;
-        analysis.data.P = c.P;
+        RCSectionData analysis(Beam30x50());
+        analysis.L = 300.0f;
+        analysis.h = 50.0f;
+        analysis.b = 30.0f;
+        analysis.EI_c = 1e10f;
+        analysis.P = c.P;
         std::ostringstream trace;
         analysis.CalcColumnCapacity(2e6f, trace);
         ExpectRelative(analysis.A_st, 2.0 * Bar3Area, "A_st");
         ExpectRelative(analysis.d, 40.0, "d");
         analysis.CalcVnY();
         EXPECT_TRUE(analysis.shearCheck.usable);
-        EXPECT_EQ(analysis.data.h, 50.0f);
-        EXPECT_EQ(analysis.data.b, 30.0f);
+        EXPECT_EQ(analysis.h, 50.0f);
+        EXPECT_EQ(analysis.b, 30.0f);
         ExpectRelative(analysis.THETA_p, c.theta, "theta at P " + std::to_string(c.P));
         ExpectRelative(analysis.V_c, c.V_c, "V_c at P " + std::to_string(c.P));
         ExpectRelative(analysis.V_s, c.V_s, "V_s at P " + std::to_string(c.P));
@@ -250,8 +246,8 @@ TEST(RCSectionAnalysisTest, CircleShearIsTheSameAlongBothAxes)
     data.hoop = 3.0f;
     data.num_hoop = 2;
     for (float P : {0.0f, 50000.0f}) {
-        RCSectionAnalysis analysis(data);
-        analysis.data.P = P;
+        RCSectionData analysis(data);
+        analysis.P = P;
         analysis.A_st = static_cast<float>(2.0 * Bar3Area);
         analysis.d = 40.0f;
         analysis.CalcVnY();
@@ -269,8 +265,8 @@ TEST(RCSectionAnalysisTest, CircleShearIsTheSameAlongBothAxes)
 // M_n = 2.56003e6 kgf-cm; every value from the drift-capacity model by hand.
 TEST(RCSectionAnalysisTest, ColumnDeformationCapacity)
 {
-    RCSectionAnalysis analysis(Column40(210.0f));
-    RCSectionData& data = analysis.data;
+    RCSectionData analysis(Column40(210.0f));
+    RCSectionData& data = analysis;
     data.spacing = 20.0f;
     data.P = 50000.0f;
     analysis.CalcMnZPositive();
@@ -345,8 +341,8 @@ TEST(RCSectionAnalysisTest, ColumnKappaByDuctilityAndConfinement)
         double kappa;
     } cases[] = {{0, 1.5, 1.0}, {0, 4.0, 0.85}, {0, 8.0, 0.7}, {1, 4.0, 1.0}};
     for (const auto& c : cases) {
-        RCSectionAnalysis analysis(Column40(210.0f));
-        RCSectionData& data = analysis.data;
+        RCSectionData analysis(Column40(210.0f));
+        RCSectionData& data = analysis;
         data.spacing = 20.0f;
         data.TR = c.TR;
         data.L = 300.0f;
@@ -380,14 +376,14 @@ TEST(RCSectionAnalysisTest, BeamHingeParametersByTable)
     };
     RecordingUi ui;
     for (const auto& c : cases) {
-        RCSectionAnalysis analysis;
+        RCSectionData analysis;
         analysis.LookupBeamHingeParameters(c.bmRho, c.bmV, c.TR);
         EXPECT_NEAR(analysis.beamHingeA, c.a, 1e-7) << c.bmRho << ' ' << c.bmV;
         EXPECT_NEAR(analysis.beamHingeB, c.b, 1e-7) << c.bmRho << ' ' << c.bmV;
     }
     EXPECT_TRUE(ui.messages.empty());
 
-    RCSectionAnalysis analysis;
+    RCSectionData analysis;
     analysis.beamHingeA = 0.123f;
     analysis.beamHingeB = 0.456f;
     analysis.LookupBeamHingeParameters(0.25f, 4.5f, 2);
@@ -402,19 +398,19 @@ TEST(RCSectionAnalysisTest, BeamHingeParametersByTable)
 TEST(RCSectionAnalysisTest, BeamCapacityRatios)
 {
     RecordingUi ui;
-    RCSectionAnalysis analysis(Beam30x50());
-    analysis.data.TR = 1;
+    RCSectionData analysis(Beam30x50());
+    analysis.TR = 1;
     analysis.CalcMnZPositive();
     analysis.Mn_neg = analysis.Mn_pos;  // the mean end shear is then 2 Mn/L
-    analysis.data.L = 600.0f;
-    analysis.data.h = 50.0f;
-    analysis.data.b = 30.0f;
-    analysis.data.I_g = 312500.0f;
+    analysis.L = 600.0f;
+    analysis.h = 50.0f;
+    analysis.b = 30.0f;
+    analysis.I_g = 312500.0f;
     std::ostringstream trace;
     analysis.CalcBeamCapacity(0.0f, trace);
     EXPECT_TRUE(analysis.beamCheck.usable);
-    ExpectRelative(analysis.data.E_c, 15000.0 * std::sqrt(280.0), "E_c");
-    ExpectRelative(analysis.data.EI_c, 0.35 * 15000.0 * std::sqrt(280.0) * 312500.0, "EI_c");
+    ExpectRelative(analysis.E_c, 15000.0 * std::sqrt(280.0), "E_c");
+    ExpectRelative(analysis.EI_c, 0.35 * 15000.0 * std::sqrt(280.0) * 312500.0, "EI_c");
     ExpectRelative(analysis.RHObal, 0.0285640, "RHObal");
     ExpectRelative(analysis.bm_RHO, 0.354788, "bm_RHO");
     ExpectRelative(analysis.bm_V, 1.55167, "bm_V");
@@ -457,7 +453,7 @@ TEST(RCSectionAnalysisTest, NoEquilibriumEndsWithALine)
          "CalcMnZNegative: no neutral axis balances P = 1e+06 (kgf); no moment strength"},
     };
     for (const auto& c : cases) {
-        RCSectionAnalysis analysis(c.data);
+        RCSectionData analysis(c.data);
         analysis.Mn_pos = 5.0f;
         analysis.Mn_neg = 5.0f;
         std::ostringstream report;
@@ -477,14 +473,14 @@ TEST(RCSectionAnalysisTest, NoEquilibriumEndsWithALine)
 TEST(RCSectionAnalysisTest, BeamRatiosRefuseAMomentWithoutEquilibrium)
 {
     RecordingUi ui;
-    RCSectionAnalysis analysis(Beam30x50());
-    analysis.data.TR = 1;
-    analysis.data.L = 600.0f;
-    analysis.data.h = 50.0f;
-    analysis.data.b = 30.0f;
-    analysis.data.I_g = 312500.0f;
+    RCSectionData analysis(Beam30x50());
+    analysis.TR = 1;
+    analysis.L = 600.0f;
+    analysis.h = 50.0f;
+    analysis.b = 30.0f;
+    analysis.I_g = 312500.0f;
     analysis.CalcMnZPositive();
-    analysis.data.P = -2.0e5f;
+    analysis.P = -2.0e5f;
     std::ostringstream trace;
     analysis.CalcMnZNegative(&trace);
     analysis.beamHingeA = 0.123f;
@@ -511,7 +507,7 @@ TEST(RCSectionAnalysisTest, CircleBeyondItsDiameterKeepsTheWholeArea)
     const double circleForce = 0.85 * 280.0 * 0.85 * 3.1415925 * 625.0;
     const double barForce = 2.0 * Bar8Area * (4200.0 - 0.85 * 280.0);
     data.P = static_cast<float>(circleForce + barForce - 100.0);
-    RCSectionAnalysis analysis(data);
+    RCSectionData analysis(data);
     analysis.CalcMnZPositive();
     EXPECT_TRUE(analysis.foundEquilibrium);
     EXPECT_GT(analysis.x, 50.0f);
@@ -521,7 +517,7 @@ TEST(RCSectionAnalysisTest, CircleBeyondItsDiameterKeepsTheWholeArea)
 
 TEST(RCSectionAnalysisTest, SectionWithoutBarsHasNearlyNoMoment)
 {
-    RCSectionAnalysis analysis(Rectangle(50.0, 30.0, 280.0f, 4200.0f));
+    RCSectionData analysis(Rectangle(50.0, 30.0, 280.0f, 4200.0f));
     analysis.CalcMnZPositive();
     EXPECT_TRUE(analysis.foundEquilibrium);
     EXPECT_LE(analysis.C_c, 1.0f);
@@ -546,8 +542,8 @@ TEST(RCSectionAnalysisTest, MissingQuantitiesAreNamed)
         {"b", [](RCSectionData& d, float&) { d.b = 0.0f; }},
     };
     for (const Case& c : cases) {
-        RCSectionAnalysis analysis(Column40(210.0f));
-        RCSectionData& data = analysis.data;
+        RCSectionData analysis(Column40(210.0f));
+        RCSectionData& data = analysis;
         data.spacing = 20.0f;
         data.P = 50000.0f;
         data.L = 300.0f;
@@ -579,13 +575,13 @@ TEST(RCSectionAnalysisTest, SectionWithoutBarsAndSpacingZero)
     data.hoop = 3.0f;
     data.num_hoop = 2;
     data.spacing = 0.0f;
-    RCSectionAnalysis analysis(data);
+    RCSectionData analysis(data);
     analysis.CalcMnZPositive();
-    analysis.data.L = 300.0f;
-    analysis.data.h = 40.0f;
-    analysis.data.b = 40.0f;
-    analysis.data.EI_c = 1.6e10f;
-    analysis.data.P = 0.0f;
+    analysis.L = 300.0f;
+    analysis.h = 40.0f;
+    analysis.b = 40.0f;
+    analysis.EI_c = 1.6e10f;
+    analysis.P = 0.0f;
     std::ostringstream trace;
     analysis.CalcColumnCapacity(analysis.Mn_pos, trace);
     EXPECT_FALSE(analysis.columnCheck.usable);
@@ -599,8 +595,8 @@ TEST(RCSectionAnalysisTest, SectionWithoutBarsAndSpacingZero)
     EXPECT_TRUE(std::isfinite(analysis.V_n));
 
     // The beam ratios of the same section: no yield strength of the bars leaves RHObal missing.
-    analysis.data.fyl = 0.0f;
-    analysis.data.I_g = 213333.0f;
+    analysis.fyl = 0.0f;
+    analysis.I_g = 213333.0f;
     RecordingUi ui;
     analysis.beamHingeA = 0.5f;
     analysis.CalcBeamCapacity(0.0f, trace);
@@ -612,10 +608,10 @@ TEST(RCSectionAnalysisTest, SectionWithoutBarsAndSpacingZero)
 
 TEST(RCSectionAnalysisTest, TensionBeyondTheConcreteLeavesNoCrackAngle)
 {
-    RCSectionAnalysis analysis(Beam30x50());
+    RCSectionData analysis(Beam30x50());
     analysis.A_st = static_cast<float>(2.0 * Bar3Area);
     analysis.d = 40.0f;
-    analysis.data.P = -1.0e5f;  // SIGMA = -66.7 below -f_t = -17.7
+    analysis.P = -1.0e5f;  // SIGMA = -66.7 below -f_t = -17.7
     analysis.CalcVnY();
     EXPECT_FALSE(analysis.shearCheck.usable);
     EXPECT_EQ(analysis.shearCheck.missing.front(), "SIGMA");

@@ -307,6 +307,41 @@ TEST_F(RCSectionRecordTest, CircleCloneKeepsItsDiameterAndStrength)
     EXPECT_EQ(clone->parentTag, "D1");
 }
 
+// ----------------------------------------------------------------------------- shear analyses
+
+// The shear calculations set the section's own h and b from its dimensions (along y: h = t3,
+// b = t2; along z: h = t2, b = t3; a circle t3 for both), one after the other on a section whose
+// h and b nobody set, and work with them: V_c = 0.53 sqrt(fcp) b d at P = 0 with d = 40,
+// 0.53 x 16.73320 x 30 x 40 = 10642.3 across 30 cm and 17737.2 across 50 cm.
+TEST_F(RCSectionRecordTest, ShearAnalysesKeepTheDepthAndWidthTheyWorkWith)
+{
+    RCRectangularSection b1("B1", 50, 30, 280);
+    RCCIRCLESection d1("D1", 50, 280);
+    const struct {
+        const char* name;
+        RCSection& section;
+        bool alongY;
+        float h, b;
+        double V_c;
+    } cases[] = {
+        {"rectangle along y", b1, true, 50.0f, 30.0f, 10642.3},
+        {"rectangle along z", b1, false, 30.0f, 50.0f, 17737.2},
+        {"rectangle along y again", b1, true, 50.0f, 30.0f, 10642.3},
+        {"circle along z", d1, false, 50.0f, 50.0f, 17737.2},
+        {"circle along y", d1, true, 50.0f, 50.0f, 17737.2},
+    };
+    for (RCSection* section : {static_cast<RCSection*>(&b1), static_cast<RCSection*>(&d1)}) {
+        ASSERT_EQ(section->h, 0.0f);
+        ASSERT_EQ(section->b, 0.0f);
+        section->d = 40.0f;
+    }
+    for (const auto& c : cases) {
+        c.alongY ? c.section.CalcVnY() : c.section.CalcVnZ();
+        EXPECT_EQ(c.section.h, c.h) << c.name;
+        EXPECT_EQ(c.section.b, c.b) << c.name;
+        EXPECT_NEAR(c.section.V_c, c.V_c, c.V_c * 1e-5) << c.name;
+    }
+}
 // ---------------------------------------------------------------------------------- presets
 
 class RCSectionPresetTest : public RCSectionRecordTest {
