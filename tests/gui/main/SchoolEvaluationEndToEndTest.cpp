@@ -492,9 +492,19 @@ TEST_F(SchoolEvaluationEndToEnd, ColumnFailuresInTheEnginesRecordsGiveCriterionT
     replace(" 1 4 40 60 GUI_PARENT_SECTION_NONE", " 1 3 40 60 GUI_PARENT_SECTION_NONE");
     // Without the rigid end zones (with them this push-over stops on a column section that fails
     // to converge): the members keep their node-to-node lengths.
-    for (const char* zone : {" COLUMN_REZ ", " BEAM_X_REZ ", " BEAM_Z_REZ ", " CANTILEVER_REZ "})
-        for (std::size_t at = text.find(zone); at != std::string::npos; at = text.find(zone, at))
-            text.replace(at, std::strlen(zone), " 0 ");
+    {
+        std::istringstream lines(text);
+        std::string kept, line;
+        while (std::getline(lines, line)) {
+            if (line.rfind("RigidEndZone", 0) == 0) continue;
+            if (line.rfind("Element", 0) == 0)
+                for (const char* zone : {" COLUMN_REZ ", " BEAM_X_REZ ", " BEAM_Z_REZ ", " CANTILEVER_REZ "})
+                    if (const std::size_t at = line.find(zone); at != std::string::npos)
+                        line.replace(at, std::strlen(zone), " 0 ");
+            kept += line + "\n";
+        }
+        text = kept;
+    }
     TPGA_CALCULATE_Form* w = Evaluate(text);
     ASSERT_NE(w, nullptr);
     const std::vector<Row> rows = Independent(*w).rows;
