@@ -18,6 +18,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <cctype>
+
 TSetSchoolHingePropertyForm::TSetSchoolHingePropertyForm(DialogContext& context) : MainForm(&context)
 {
     DefinitionRules::SetUpWindow(this, "Vosk", false);
@@ -70,6 +72,33 @@ void TSetSchoolHingePropertyForm::SetModelBasePath(const std::string& path)
     runInput_ = GravityAxialForces::InputFileTime(path);
 }
 
+std::string TSetSchoolHingePropertyForm::GravityRunFailedText(const EngineRunController::End& end)
+{
+    const std::string& engineOutput = end.output;
+    std::string text = "The gravity analysis without braces failed (";
+    switch (end.outcome) {
+    case EngineRunController::Outcome::Finished: text += "engine status " + std::to_string(end.exitCode); break;
+    case EngineRunController::Outcome::Crashed: text += "the engine stopped abnormally"; break;
+    case EngineRunController::Outcome::Cancelled: text += "cancelled"; break;
+    }
+    text += ")";
+    // The engine's reason: its last line that says more than that it stops.
+    std::string reason;
+    std::size_t end = engineOutput.size();
+    while (end > 0 && reason.empty()) {
+        const std::size_t start = engineOutput.rfind('\n', end - 1);
+        const std::size_t from = start == std::string::npos ? 0 : start + 1;
+        std::string line = engineOutput.substr(from, end - from);
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+        const std::size_t first = line.find_first_not_of(" \t");
+        line = first == std::string::npos ? std::string() : line.substr(first);
+        if (!line.empty() && line != "Exit execute!") reason = line;
+        end = start == std::string::npos ? 0 : start;
+    }
+    if (!reason.empty()) text += ": " + reason;
+    return text;
+}
+
 void TSetSchoolHingePropertyForm::BeamCheckBoxClick() { BeamShearCheckBox->setEnabled(BeamCheckBox->isChecked()); }
 
 void TSetSchoolHingePropertyForm::BitBtn1Click()
@@ -79,7 +108,12 @@ void TSetSchoolHingePropertyForm::BitBtn1Click()
         const WaitCursor hourglass;
         Format::StepTotals totals;
         if (!GravityAxialForces::RunFinished(modelBasePath_, runInput_, totals)) {
-            PlatformUi::Current().ShowMessage(GravityAxialForces::NotFinishedText);
+            // A run that has ended without its results failed: say so, with the engine's reason.
+            const std::optional<EngineRunController::End> end = runEnd_ ? runEnd_() : std::nullopt;
+            const bool failed = end.has_value() && (end->outcome != EngineRunController::Outcome::Finished ||
+                                                    end->exitCode != 0);
+            PlatformUi::Current().ShowMessage(
+                failed ? GravityRunFailedText(*end) : std::string(GravityAxialForces::NotFinishedText));
             return;
         }
         GravityAxialForces::Forces forces;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/EngineRunController.h"
 #include "dialogs/DialogNames.h"
 #include "dialogs/DialogRoles.h"
 #include "dialogs/MainFormDialog.h"
@@ -7,7 +8,9 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -27,7 +30,8 @@ class QPushButton;
 // capacity; the undo history is emptied, the model is marked changed, the views repaint and the
 // window closes (it stays open when the force group named does not exist, so that another can be
 // typed). An unfinished run, or results that do not match the model: a message, and the window
-// stays open. "Shear Failure"
+// stays open; a run that ended without its results (a status other than 0, cancelled or crashed)
+// is named as failed, with the engine's reason (GravityRunFailedText). "Shear Failure"
 // is enabled only while "Beam" is checked.
 //
 // A tool window, shown modeless and not on top; it frees itself when closed.
@@ -36,6 +40,15 @@ public:
     static constexpr DialogName ClassName = DialogNames::TSetSchoolHingePropertyForm;
 
     explicit TSetSchoolHingePropertyForm(DialogContext& context);
+
+    // "The gravity analysis without braces failed (engine status 1): <reason>", the reason being
+    // the last line the engine printed other than "Exit execute!"; "(cancelled)" or "(the engine
+    // stopped abnormally)" in place of the status.
+    static std::string GravityRunFailedText(const EngineRunController::End& end);
+    // How the engine's last run ended; none while a run goes on and before the first. The main
+    // window hands it over when it opens the window (none given: a run is taken as unfinished).
+    using RunEndQuery = std::function<std::optional<EngineRunController::End>()>;
+    void SetRunEndQuery(RunEndQuery query) { runEnd_ = std::move(query); }
 
     QWidget* Widget() override { return this; }
     // The force-group box's items, in order, and its text.
@@ -66,4 +79,5 @@ public:
 private:
     std::string modelBasePath_;
     std::optional<std::filesystem::file_time_type> runInput_;
+    RunEndQuery runEnd_;
 };

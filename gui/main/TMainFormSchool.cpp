@@ -4,6 +4,7 @@
 #include "main/TMainForm.h"
 
 #include "dialogs/DialogRoles.h"
+#include "dialogs/TSetSchoolHingePropertyForm.h"
 #include "model/ElementDB.h"
 #include "model/ForceGpDB.h"
 #include "model/LineElement.h"
@@ -65,6 +66,12 @@ void TMainForm::SpeedButton32Click(QObject*)
         tool->SetModelBasePath(ModelBasePath);
         tool->SetForceGroupItems(ForceGpDB->GetGroupNames(), "");
     }
+    // OK names a run that ended without its results as failed, with the engine's reason.
+    if (auto* vosk = dynamic_cast<TSetSchoolHingePropertyForm*>(dialog))
+        vosk->SetRunEndQuery([this]() -> std::optional<EngineRunController::End> {
+            if (Engine.IsRunning()) return std::nullopt;
+            return LastEngineRunEnd;
+        });
     ShowDialog(dialog);
 }
 

@@ -323,8 +323,8 @@ std::string CapacityMessage(const std::string& group, const GroupCapacity& capac
 {
     std::ostringstream text;
     text.imbue(std::locale::classic());
-    text << "Lateral capacity of force group " << group << ": X = " << capacity.x << " (kgf), Z = " << capacity.z
-         << " (kgf)";
+    text << "Lateral capacity of force group " << group << " (the sum of its members' capacities): X = " << capacity.x
+         << " (kgf), Z = " << capacity.z << " (kgf)";
     return text.str();
 }
 

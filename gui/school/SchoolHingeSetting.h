@@ -94,7 +94,8 @@ std::string ReportPath(const std::string& basePath);
 // The closing message: the counts, the report file and that the model must be saved before the
 // push-over.
 std::string ClosingMessage(const Counts& counts, const std::string& reportPath);
-// "Lateral capacity of force group <name>: X = <x> (kgf), Z = <z> (kgf)".
+// "Lateral capacity of force group <name> (the sum of its members' capacities): X = <x> (kgf),
+// Z = <z> (kgf)".
 std::string CapacityMessage(const std::string& group, const GroupCapacity& capacity);
 
 // The whole of OK after the axial forces are read: opens the report file (a file that cannot be

@@ -20,6 +20,7 @@
 #include "Format/ElementLayouts.h"
 #include "base/units/TonUnit.h"
 #include "base/units/UnitControlCenter.h"
+#include "base/units/cmUnit.h"
 #include "base/units/mUnit.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 #include "plots/PlotPanel.h"
@@ -574,6 +575,11 @@ TEST_F(DurnalWindow, EvaluationRefusesIncorrectOrMissingInput)
 // A click on a story fills the edit row; choosing a node fills the height with its elevation.
 TEST_F(DurnalWindow, StoryClickAndNodeChoiceFillTheEditRow)
 {
+    // A model in cm, as the school-building tools make it.
+    struct UnitsBack {
+        ~UnitsBack() { UnitControlCenter::Instance()->Reset(); }
+    } unitsBack;
+    UnitControlCenter::Instance()->SetLengthUnit(std::make_unique<cmUnit>());
     MakeNode("N1", 0, 0, 0);
     MakeNode("N7", 500, 350, 0);
     GridDB& grid = *GridDB::Instance();

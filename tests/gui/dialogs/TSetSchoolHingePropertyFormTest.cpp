@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,55 @@ TEST_F(VoskWindow, OkRefusesARunThatHasNotFinishedOrIsOlderThanTheInputAndStaysO
     EXPECT_EQ(frame.E->section, frame.SW1);
 }
 
+// A gravity run that failed (a model whose members name no section) is named as failed, with the
+// engine's status and its reason, not as unfinished; cancelled and crashed runs say so.
+TEST_F(VoskWindow, OkNamesAFailedGravityRunWithTheEnginesReason)
+{
+    const std::filesystem::path folder = MakeTemporaryFolder();
+    const std::string path = (folder / "SCHOOL.ipt").string();
+    ASSERT_EQ(ModelFile::WriteModelFile(session, path, ModelFile::BodyForm::WithoutBraces, false, false),
+              ModelFile::SaveStatus::Saved);
+    std::istringstream lines(ReadFileText(path));
+    std::filesystem::remove_all(folder);
+    std::string text, line;
+    while (std::getline(lines, line))
+        if (line.rfind("Section", 0) != 0) text += line + "\n";
+    const EngineRun run = EngineRun::Run(text, "SCHOOL");
+    ASSERT_EQ(run.exitStatus, 1) << run.out << run.err;
+    const std::string output = run.out + run.err;
+    ASSERT_NE(output.find("Section assigned error in Element "), std::string::npos) << output;
+
+    std::optional<EngineRunController::End> ended = EngineRunController::End{EngineRunController::Outcome::Finished, 1, 100, output};
+    QPointer<TSetSchoolHingePropertyForm> window = Open(run.modelPath);
+    window->SetRunEndQuery([&ended] { return ended; });
+    window->BitBtn1->click();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].rfind("The gravity analysis without braces failed (engine status 1): Section assigned "
+                                   "error in Element ", 0),
+              0u)
+        << ui.messages[0];
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(context.calls.empty());
+    EXPECT_EQ(frame.A->section, frame.C1);
+
+    // The text alone, for the other ends of a run.
+    using End = EngineRunController::End;
+    using Outcome = EngineRunController::Outcome;
+    EXPECT_EQ(TSetSchoolHingePropertyForm::GravityRunFailedText(End{Outcome::Crashed, -1, 0, "  Reading...\n"}),
+              "The gravity analysis without braces failed (the engine stopped abnormally): Reading...");
+    EXPECT_EQ(TSetSchoolHingePropertyForm::GravityRunFailedText(End{Outcome::Cancelled, -1, 0, ""}),
+              "The gravity analysis without braces failed (cancelled)");
+    EXPECT_EQ(TSetSchoolHingePropertyForm::GravityRunFailedText(End{Outcome::Finished, 1, 0, "No node!\r\nExit execute!\r\n\n"}),
+              "The gravity analysis without braces failed (engine status 1): No node!");
+
+    // While a run goes on (no ended run) the old words stand.
+    ui.messages.clear();
+    ended.reset();
+    window->BitBtn1->click();
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{GravityAxialForces::NotFinishedText}));
+}
+
 TEST_F(VoskWindow, TheChosenKindsGetTheirHingesAndTheTypedGroupItsCapacity)
 {
     const EngineRun run = RunGravity();
@@ -133,7 +183,7 @@ TEST_F(VoskWindow, TheChosenKindsGetTheirHingesAndTheTypedGroupItsCapacity)
     QTest::keyClicks(window->ForceGroupComboBox, "FG");
     window->BitBtn1->click();
     ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[0].rfind("Lateral capacity of force group FG: X = ", 0), 0u) << ui.messages[0];
+    EXPECT_EQ(ui.messages[0].rfind("Lateral capacity of force group FG (the sum of its members' capacities): X = ", 0), 0u) << ui.messages[0];
     EXPECT_NE(ui.messages[1].find("4 columns, 1 beams, 0 brick walls, 1 shear walls"), std::string::npos)
         << ui.messages[1];
     EXPECT_NE(ui.messages[1].find(run.modelPath + "_SchoolHinge.txt"), std::string::npos);

@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -60,7 +61,7 @@ namespace fs = std::filesystem;
 
 struct Row {
     double D = 0.0, V = 0.0;  // roof displacement (cm), base shear (kgf), magnitudes
-    double Sa = 0.0, Sd = 0.0, Ap = 0.0;
+    double Sa = 0.0, Sd = 0.0, beta0 = 0.0, Ap = 0.0;
 };
 
 double Interpolate(const double (&y)[7], double beta)
@@ -73,8 +74,20 @@ double Interpolate(const double (&y)[7], double beta)
     return y[k] + (y[k + 1] - y[k]) * (beta - x[k]) / (x[k + 1] - x[k]);
 }
 
-// Each row's Ap for stories (height, weight), site values S_DS and S_D1, kappa and I.
-std::vector<Row> CapacitySpectrum(std::vector<Row> rows, const std::map<double, double>& stories, double sds, double sd1,
+struct Spectrum {
+    std::vector<Row> rows;
+    std::size_t start = 0;  // g: the last leading row without base shear (0: the origin)
+    double k0 = 0.0;
+    // The roof drift 0.02 between rows driftLow and driftLow + 1 (1-based), its V and Ap.
+    bool driftFound = false;
+    int driftLow = 0;
+    double driftV = 0.0, driftAp = 0.0;
+};
+
+// The capacity-spectrum method for stories (height, weight), site values S_DS and S_D1, kappa
+// and I: the push measured from its start (the gravity rows at zero base shear before it show
+// zeros), and the roof-drift criterion on the straight line between the two rows around 0.02.
+Spectrum CapacitySpectrum(std::vector<Row> rows, const std::map<double, double>& stories, double sds, double sd1,
                           double kappa, double usage)
 {
     const double g = 980.665, pi = 3.14159265358979;
@@ -88,22 +101,22 @@ std::vector<Row> CapacitySpectrum(std::vector<Row> rows, const std::map<double, 
     const double pf = swp / swp2, alpha = swp * swp / (W * swp2);
     static const double bsTable[7] = {0.80, 1.00, 1.33, 1.60, 1.79, 1.87, 1.93};
     static const double b1Table[7] = {0.80, 1.00, 1.25, 1.50, 1.63, 1.70, 1.75};
-    double k0 = 0, area = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        Row& r = rows[i];
-        r.Sa = r.V / (alpha * W);
-        r.Sd = r.D / pf;
-        if (k0 == 0 && r.Sd > 0) k0 = r.Sa / r.Sd;
-        if (i > 0) area += 0.5 * (r.Sa + rows[i - 1].Sa) * (r.Sd - rows[i - 1].Sd);
-        double beta0 = 0;
-        if (k0 * r.Sd > r.Sa) {
-            const double dy = (2 * area - r.Sa * r.Sd) / (k0 * r.Sd - r.Sa);
-            if (dy > 0 && dy < r.Sd) beta0 = std::max(0.0, 63.7 * (k0 * dy * r.Sd - dy * r.Sa) / (r.Sa * r.Sd));
+    Spectrum result;
+    double vmax = 0;
+    for (const Row& r : rows) vmax = std::max(vmax, r.V);
+    while (result.start < rows.size() && rows[result.start].V <= 1e-6 * vmax) ++result.start;
+    const double d0 = result.start > 0 ? rows[result.start - 1].D : 0.0;
+    // Ap of a spectrum point with the area under the spectrum up to it.
+    const auto apAt = [&](double sa, double sd, double area, double& beta0) {
+        beta0 = 0;
+        if (result.k0 > 0 && result.k0 * sd > sa) {
+            const double dy = (2 * area - sa * sd) / (result.k0 * sd - sa);
+            if (dy > 0 && dy < sd) beta0 = std::max(0.0, 63.7 * (result.k0 * dy * sd - dy * sa) / (sa * sd));
         }
         const double beta = kappa * beta0 + 5;
         const double bs = Interpolate(bsTable, beta), b1 = Interpolate(b1Table, beta);
-        if (r.Sa == 0) continue;
-        const double te = r.Sd == 0 ? 0 : 2 * pi * std::sqrt(r.Sd / (r.Sa * g));
+        if (sa <= 0) return 0.0;
+        const double te = sd <= 0 ? 0 : 2 * pi * std::sqrt(sd / (sa * g));
         const double t0 = sd1 * bs / (sds * b1);
         double demand;
         if (te <= 0.2 * t0)
@@ -114,9 +127,34 @@ std::vector<Row> CapacitySpectrum(std::vector<Row> rows, const std::map<double, 
             demand = sd1 / (b1 * te);
         else
             demand = 0.4 * sds / bs;
-        r.Ap = 0.4 * sds * r.Sa / (usage * demand);
+        return 0.4 * sds * sa / (usage * demand);
+    };
+    std::vector<double> areas(rows.size(), 0.0);
+    for (std::size_t i = result.start; i < rows.size(); ++i) {
+        rows[i].Sa = rows[i].V / (alpha * W);
+        rows[i].Sd = (rows[i].D - d0) / pf;
+        if (result.k0 == 0 && rows[i].Sa > 0 && rows[i].Sd > 0) result.k0 = rows[i].Sa / rows[i].Sd;
     }
-    return rows;
+    for (std::size_t i = result.start; i < rows.size(); ++i) {
+        const double pa = i > 0 ? rows[i - 1].Sa : 0.0, pd = i > 0 ? rows[i - 1].Sd : 0.0;
+        areas[i] = (i > 0 ? areas[i - 1] : 0.0) + 0.5 * (rows[i].Sa + pa) * (rows[i].Sd - pd);
+        rows[i].Ap = apAt(rows[i].Sa, rows[i].Sd, areas[i], rows[i].beta0);
+    }
+    const double limit = 0.02 * H;
+    for (std::size_t i = 1; i < rows.size() && !result.driftFound; ++i) {
+        if (rows[i].D < limit) continue;
+        const Row& lo = rows[i - 1];
+        const Row& hi = rows[i];
+        const double t = (limit - lo.D) / (hi.D - lo.D);
+        const double sa = lo.Sa + t * (hi.Sa - lo.Sa), sd = lo.Sd + t * (hi.Sd - lo.Sd);
+        double beta0 = 0;
+        result.driftFound = true;
+        result.driftLow = static_cast<int>(i);
+        result.driftV = lo.V + t * (hi.V - lo.V);
+        result.driftAp = apAt(sa, sd, areas[i - 1] + 0.5 * (lo.Sa + sa) * (sd - lo.Sd), beta0);
+    }
+    result.rows = std::move(rows);
+    return result;
 }
 
 // The curve file as "User-Define" takes it: a header of two words, then number pairs.
@@ -216,7 +254,8 @@ protected:
         form_->DataRead->trigger();
         ui.messages.clear();
 
-        // "Vosk": the brace-less gravity run, then OK with the window's own choices.
+        // "Vosk": the brace-less gravity run, then OK with the window's own choices and "BASE" as
+        // the force group of the lateral capacity, as the README's walk-through does.
         ui.answers = {true};
         form_->Vosk1->trigger();
         EXPECT_TRUE(WaitForRunEnd());
@@ -227,9 +266,15 @@ protected:
         EXPECT_NE(vosk, nullptr);
         if (vosk == nullptr) return nullptr;
         ui.messages.clear();
+        vosk->ForceGroupComboBox->setFocus();
+        QTest::keyClicks(vosk->ForceGroupComboBox, "BASE");
         vosk->BitBtn1->click();
-        EXPECT_EQ(ui.messages.size(), 1u);
-        if (ui.messages.empty()) return nullptr;
+        EXPECT_EQ(ui.messages.size(), 2u);
+        if (ui.messages.size() < 2) return nullptr;
+        EXPECT_EQ(ui.messages[0].rfind("Lateral capacity of force group BASE (the sum of its members' capacities): ", 0),
+                  0u)
+            << ui.messages[0];
+        capacityMessage_ = ui.messages[0];
         EXPECT_NE(ui.messages.back().find("20 columns, 22 beams, 8 brick walls, 0 shear walls"), std::string::npos)
             << ui.messages.back();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -289,8 +334,8 @@ protected:
         return durnal;
     }
 
-    // The independent rows of the saved curve with the window's site values.
-    std::vector<Row> IndependentRows(const TPGA_CALCULATE_Form& w) const
+    // The independent evaluation of the saved curve with the window's site values.
+    Spectrum Independent(const TPGA_CALCULATE_Form& w) const
     {
         std::map<double, double> stories;
         for (const auto& [h, weight] : GridDB::Instance()->storyWeights) stories[h] = weight;
@@ -354,6 +399,7 @@ protected:
     fs::path curve_;
     std::string runStatusText_;
     std::string plotTitle_;
+    std::string capacityMessage_;
     std::string base_;
     std::string saved_;
     std::unique_ptr<TMainForm> form_;
@@ -361,27 +407,43 @@ protected:
 
 std::string ExampleText() { return ReadFileText(fs::path(TestPaths::Examples()) / "school_building.ipt"); }
 
+// The walk-through's numbers (also worked out by tests/gui/school/data/pga_hand_values.py from the
+// saved curve): the push from row 2 (0.203 cm at zero shear); [1] step 8, V 163700 kgf, Ap 0.3514;
+// [2] between steps 23 and 24 (14.0031 and 14.4031 cm, 98566 kgf at the limit), Ap 0.3687;
+// [3] step 8, Ap 0.3514; governing Ap 0.3514 g. Lateral capacity of BASE: X 137753, Z 234087 kgf.
 TEST_F(SchoolEvaluationEndToEnd, FromTheExampleToTheGoverningAp)
 {
     TPGA_CALCULATE_Form* w = Evaluate(ExampleText());
     ASSERT_NE(w, nullptr);
-    const std::vector<Row> rows = IndependentRows(*w);
+    const Spectrum independent = Independent(*w);
+    const std::vector<Row>& rows = independent.rows;
     ASSERT_GE(rows.size(), 10u);
     ASSERT_EQ(w->Results.rowCount, static_cast<int>(rows.size()));
+    // The saved curve starts with the gravity steps: the roof has moved at zero base shear.
+    ASSERT_GE(independent.start, 2u);
+    EXPECT_GT(rows[independent.start - 1].D, 0.0);
+    EXPECT_EQ(w->LastEvaluation.pushStartRow, static_cast<int>(independent.start));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_NEAR(w->Results.S_a[i], rows[i].Sa, 1e-5 * rows[i].Sa + 1e-7) << i;
+        EXPECT_NEAR(w->Results.S_d[i], rows[i].Sd, 1e-5 * rows[i].Sd + 1e-6) << i;
+        EXPECT_NEAR(w->Results.BETA_0[i], rows[i].beta0, 1e-4 * rows[i].beta0 + 1e-5) << i;
         EXPECT_NEAR(w->Results.A_p[i], rows[i].Ap, 1e-4 * rows[i].Ap + 1e-7) << i;
     }
 
-    // [1]: the first row of the largest base shear; [2]: the last row within the drift limit
-    // before the first beyond it.
-    const double roof = GridDB::Instance()->storyWeights.rbegin()->first;
-    std::size_t strongest = 0, drift = 0;
+    // [1]: the first row of the largest base shear; [2]: at the drift limit between the two rows
+    // around it.
+    std::size_t strongest = 0;
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i].V > rows[strongest].V) strongest = i;
-    while (drift + 1 < rows.size() && rows[drift + 1].D / roof <= 0.02) ++drift;
     EXPECT_EQ(StepOf(w->step_Vmax_Label), static_cast<int>(strongest + 1));
-    EXPECT_EQ(StepOf(w->step_Dr_Label), static_cast<int>(drift + 1));
+    // Past yield the bilinear fit gives hysteretic damping: every row from the largest base shear on.
+    for (std::size_t i = strongest; i < rows.size(); ++i) EXPECT_GT(w->Results.BETA_0[i], 0.0f) << "row " << i + 1;
+    ASSERT_TRUE(independent.driftFound);
+    const std::string bracket =
+        std::to_string(independent.driftLow) + "-" + std::to_string(independent.driftLow + 1);
+    EXPECT_EQ(w->step_Dr_Label->text().toStdString(), "step = " + bracket);
+    EXPECT_EQ(w->Dr_Label->text().toStdString(), "Dr. = 0.02 (limit 0.02)");
+    EXPECT_NEAR(w->LastEvaluation.displacement.Ap, independent.driftAp, 1e-4 * independent.driftAp);
     // [3]: the first failure the engine's records show, of a column hinge or a brick wall.
     const Failures failures = ScanRecords(rows.size());
     int failure = 0;
@@ -391,14 +453,19 @@ TEST_F(SchoolEvaluationEndToEnd, FromTheExampleToTheGoverningAp)
     EXPECT_EQ(StepOf(w->step_VL_Label), failure);
     ASSERT_FALSE(w->Results.brickWall.empty());
     EXPECT_EQ(w->Results.brickWall.begin()->first, failures.wall);
-    const double governing =
-        std::min({rows[strongest].Ap, rows[drift].Ap, rows[static_cast<std::size_t>(failure - 1)].Ap});
+    const double failureAp = rows[static_cast<std::size_t>(failure - 1)].Ap;
+    const double governing = std::min({rows[strongest].Ap, independent.driftAp, failureAp});
     EXPECT_GT(w->Results.Ap, 0.0f);
     EXPECT_TRUE(std::isfinite(w->Results.Ap));
     EXPECT_NEAR(w->Results.Ap, governing, 1e-4 * governing);
-    std::cout << "[ Ap       ] governing Ap = " << w->Results.Ap << " g; [1] step " << strongest + 1 << " Ap "
-              << rows[strongest].Ap << "; [2] step " << drift + 1 << " Ap " << rows[drift].Ap << "; [3] "
-              << w->step_VL_Label->text().toStdString() << "\n";
+    std::cout << "[ Vosk     ] " << capacityMessage_ << "\n";
+    std::cout << "[ Ap       ] governing Ap = " << w->Results.Ap << " g; push from row " << independent.start << " ("
+              << rows[independent.start - 1].D << " cm at zero shear); [1] step " << strongest + 1 << " V "
+              << rows[strongest].V << " Ap " << rows[strongest].Ap << "; [2] steps " << bracket << " (D "
+              << rows[static_cast<std::size_t>(independent.driftLow - 1)].D << " and "
+              << rows[static_cast<std::size_t>(independent.driftLow)].D << " cm, V at the limit "
+              << independent.driftV << ") Ap " << independent.driftAp << "; [3] step " << failure << " Ap "
+              << failureAp << "\n";
 
     const fs::path report = folder_ / "ap.txt";
     ui.fileNames.push_back(report.string());
@@ -408,6 +475,8 @@ TEST_F(SchoolEvaluationEndToEnd, FromTheExampleToTheGoverningAp)
     EXPECT_NE(text.find("\n[1]強度準則\n" + w->V_Label->text().toStdString() + "\nstep = " +
                         std::to_string(strongest + 1) + "\n"),
               std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n[2]位移準則\nDr. = 0.02 (limit 0.02)\nstep = " + bracket + "\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find("\n" + w->Ap_Label->text().toStdString().substr(0, 8)), std::string::npos) << text;
 }
@@ -426,9 +495,24 @@ TEST_F(SchoolEvaluationEndToEnd, ColumnFailuresInTheEnginesRecordsGiveCriterionT
     };
     replace("210 2800 2800 4 3 10 2 0 GUI_PARENT_SECTION_NONE", "210 2800 2800 4 3 20 1 0 GUI_PARENT_SECTION_NONE");
     replace(" 1 4 40 60 GUI_PARENT_SECTION_NONE", " 1 3 40 60 GUI_PARENT_SECTION_NONE");
+    // Without the rigid end zones (with them this push-over stops on a column section that fails
+    // to converge): the members keep their node-to-node lengths.
+    {
+        std::istringstream lines(text);
+        std::string kept, line;
+        while (std::getline(lines, line)) {
+            if (line.rfind("RigidEndZone", 0) == 0) continue;
+            if (line.rfind("Element", 0) == 0)
+                for (const char* zone : {" COLUMN_REZ ", " BEAM_X_REZ ", " BEAM_Z_REZ ", " CANTILEVER_REZ "})
+                    if (const std::size_t at = line.find(zone); at != std::string::npos)
+                        line.replace(at, std::strlen(zone), " 0 ");
+            kept += line + "\n";
+        }
+        text = kept;
+    }
     TPGA_CALCULATE_Form* w = Evaluate(text);
     ASSERT_NE(w, nullptr);
-    const std::vector<Row> rows = IndependentRows(*w);
+    const std::vector<Row> rows = Independent(*w).rows;
 
     // The engine's records: rows from (0, 0) are the element steps shifted by one.
     ASSERT_EQ(rows[0].D, 0.0);
