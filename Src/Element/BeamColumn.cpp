@@ -326,6 +326,8 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
             section.GetEventFactor(f, dvSection, 1.0 - h, step);
             section.UpdateState(dvSection, step, f);
             h += f;
+            // A drop the member cannot follow: no fraction of the increment leads anywhere.
+            if (section.CannotFollowDrop()) ConvergenceFailure(step);
         } while (!(h > kEventEnd));
     }
 

@@ -168,6 +168,8 @@ void BeamColumn02::UpdateStaticState(double& strainEnergy, GroupData& groupData,
         section.GetEventFactor(f, dv, 1.0 - h, step);
         section.UpdateState(dv, step, f);
         h += f;
+        // A drop the member cannot follow: no fraction of the increment leads anywhere.
+        if (section.CannotFollowDrop()) ConvergenceFailure(step);
     } while (!(h > kEventEnd));
 
     F = section.GetForce();
