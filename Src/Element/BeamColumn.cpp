@@ -21,8 +21,6 @@
 namespace {
 
 constexpr double kLengthFloor = 1e-30;
-constexpr double kEventEnd = 0.99999999;
-constexpr int kMaxPasses = 1000;
 constexpr double kStiffnessChange = 1e-16;
 
 // A rows x columns matrix of zeros, never written (12 x 12 or 12 x 1).
@@ -293,19 +291,6 @@ void BeamColumn::FormGeometricIncrement(double previousAxial)
         }
 }
 
-void BeamColumn::ConvergenceFailure(int step)
-{
-    const std::string& name = Sec().GetName();
-    Console::Err() << "\nSection " << name << " of Element " << tag << " failed to converge! (step " << step << ")"
-                   << '\n'
-                   << "Exit execution!" << std::endl;
-    Console::Out() << "Press any key to close this window" << std::endl;
-    recorder->Echo("Section %s of Element %s failed to converge! ( step  %-4d) \n", name.c_str(), tag.c_str(), step);
-    recorder->Echo("Exit execution! \n");
-    std::fflush(recorder->echoFile);
-    Console::FatalExit();
-}
-
 void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
                                    const double* DisplacementIncrVector, int step)
 {
@@ -325,20 +310,7 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
 
     Section& section = Sec();
     NoteSectionStiffness();
-    if (section.IsLinearForGood()) {
-        // No event ahead: the whole increment at once, as the first pass would take it.
-        section.UpdateState(dvSection, step, 1.0);
-    } else {
-        double h = 0.0;
-        int passes = 0;
-        do {
-            if (++passes > kMaxPasses) ConvergenceFailure(step);
-            double f = 0.0;
-            section.GetEventFactor(f, dvSection, 1.0 - h, step);
-            section.UpdateState(dvSection, step, f);
-            h += f;
-        } while (!(h > kEventEnd));
-    }
+    DriveSection(section, dvSection, step);
 
     stiffnessModified = SectionStiffnessChanged();
 

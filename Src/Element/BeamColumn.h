@@ -140,7 +140,6 @@ private:
     void NoteSectionStiffness();
     bool SectionStiffnessChanged();
     static bool StiffnessDiffers(const double* before, const double* after);
-    [[noreturn]] void ConvergenceFailure(int step);
     void CheckGeometry(Node* nodeI, Node* nodeJ);
 
     double L = 0.0;

@@ -20,8 +20,6 @@
 namespace {
 
 constexpr double kLengthFloor = 1e-30;
-constexpr double kEventEnd = 0.99999999;
-constexpr int kMaxPasses = 1000;
 constexpr double kStiffnessChange = 1e-16;
 
 }  // namespace
@@ -127,19 +125,6 @@ void BeamColumn02::ReformTangent()
     dK -= KPrev;
 }
 
-void BeamColumn02::ConvergenceFailure(int step)
-{
-    const std::string& name = Sec().GetName();
-    Console::Err() << "\nSection " << name << " of Element " << tag << " failed to converge! (step " << step << ")"
-                   << '\n'
-                   << "Exit execution!" << std::endl;
-    Console::Out() << "Press any key to close this window" << std::endl;
-    recorder->Echo("Section %s of Element %s failed to converge! ( step  %-4d) \n", name.c_str(), tag.c_str(), step);
-    recorder->Echo("Exit execution! \n");
-    std::fflush(recorder->echoFile);
-    Console::FatalExit();
-}
-
 void BeamColumn02::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
                                      const double* DisplacementIncrVector, int step)
 {
@@ -160,15 +145,7 @@ void BeamColumn02::UpdateStaticState(double& strainEnergy, GroupData& groupData,
     }
 
     Section& section = Sec();
-    double h = 0.0;
-    int passes = 0;
-    do {
-        if (++passes > kMaxPasses) ConvergenceFailure(step);
-        double f = 0.0;
-        section.GetEventFactor(f, dv, 1.0 - h, step);
-        section.UpdateState(dv, step, f);
-        h += f;
-    } while (!(h > kEventEnd));
+    DriveSection(section, dv, step);
 
     F = section.GetForce();
     q(0, 0) = F(8, 0);

@@ -91,7 +91,6 @@ private:
     bool StiffnessChanged() const;
     // The nodes' values (node I's six, then node J's) into u (12 x 1).
     void Gather(double (Node::*value)(int) const, Matrix& u) const;
-    [[noreturn]] void ConvergenceFailure(int step);
 
     RigidEndZone* rigidEndZone;
     ElemLoadCase* loadCase;

@@ -126,6 +126,44 @@ void Element::MaterialFailedToConverge(const Material& material, int step) const
     Console::FatalExit();
 }
 
+void Element::DriveSection(Section& section, const Matrix& deformationIncrement, int step) const
+{
+    if (section.IsLinearForGood()) {
+        // No event ahead: the whole increment at once, as the first pass would take it.
+        section.UpdateState(deformationIncrement, step, 1.0);
+        return;
+    }
+    constexpr double kEventEnd = 0.99999999;
+    constexpr int kMaxPasses = 1000;
+    double h = 0.0;
+    int passes = 0;
+    do {
+        if (++passes > kMaxPasses) SectionFailedToConverge(section, step);
+        double f = 0.0;
+        section.GetEventFactor(f, deformationIncrement, 1.0 - h, step);
+        section.UpdateState(deformationIncrement, step, f);
+        h += f;
+        // A drop the member cannot follow: no fraction of the increment leads anywhere.
+        if (section.CannotFollowDrop()) SectionFailedToConverge(section, step);
+    } while (!(h > kEventEnd));
+}
+
+void Element::SectionFailedToConverge(const Section& section, int step) const
+{
+    const std::string& name = section.GetName();
+    Console::Err() << "\nSection " << name << " of Element " << tag << " failed to converge! (step " << step << ")"
+                   << '\n'
+                   << "Exit execution!" << std::endl;
+    Console::Out() << "Press any key to close this window" << std::endl;
+    if (recorder != nullptr) {
+        recorder->Echo("Section %s of Element %s failed to converge! ( step  %-4d) \n", name.c_str(), tag.c_str(),
+                       step);
+        recorder->Echo("Exit execution! \n");
+        std::fflush(recorder->echoFile);
+    }
+    Console::FatalExit();
+}
+
 void Element::AddToEnergyGroup(GroupData& groupData, double dW) const
 {
     if (NameText::IsNoGroup(E_Gp)) return;

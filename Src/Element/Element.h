@@ -154,6 +154,15 @@ protected:
     // Ends the run because the material copy failed to converge: the message on the error
     // stream and, when the element has a recorder, in the echo file with the step.
     [[noreturn]] void MaterialFailedToConverge(const Material& material, int step) const;
+    // Drives the element's section copy through one deformation increment event by event, as
+    // Section.h states: each pass takes the share of the rest up to the section's next event,
+    // until more than 0.99999999 of the increment is taken; a section linear for good takes it
+    // in one update. More than 1000 passes, or a drop the section cannot follow, end the run
+    // through SectionFailedToConverge.
+    void DriveSection(Section& section, const Matrix& deformationIncrement, int step) const;
+    // Ends the run because the section copy failed to converge: the message on the error stream
+    // with the step and, when the element has a recorder, in the echo file.
+    [[noreturn]] void SectionFailedToConverge(const Section& section, int step) const;
     // Adds a strain-energy increment to the sum of the element's energy group, when it names one
     // that the model knows.
     void AddToEnergyGroup(GroupData& groupData, double dW) const;

@@ -249,8 +249,17 @@ void Fracture::UpdateState(double de, int step, double f)
             SetState(6);
         } else {
             const bool back = f >= std::fabs((branchStart[k] - strain) / de);
-            Move(l, dS, f);
-            if (back) ReturnToPreviousState(k);
+            if (back) {
+                // Exactly at the start of the branch, on the segment's line: at a backbone
+                // point its own stress, not one a round-off away (the side of a zero-stress
+                // point such as D' must not turn).
+                const int start = stateCode - 1;  // C, D or E
+                strain = branchStart[k];
+                stress = PointStress(start, k) + E * (strain - PointStrain(start, k));
+                ReturnToPreviousState(k);
+            } else {
+                Move(l, dS, f);
+            }
             targetStress[k] = stress;
             targetStrain[k] = strain;
         }

@@ -16,7 +16,8 @@
 // not), each stress at least 0.001 away from its predecessor's. Fracture02 lets D lie before C in
 // strain (a strength drop that runs back); loading on C-D then means moving from C towards D.
 //
-// The side of a quantity is that of the stress, or of the increment when the stress is 0. A
+// The side of a quantity is that of the stress, or of the increment when the stress is 0; on a
+// backbone segment it is the side of the backbone, whatever the stress (D may have none). A
 // reversal on a yielded branch is an unloading when it starts a new step and retraces the branch
 // back to where it began when it comes later within the same step; a reversal with nothing to
 // retrace is an unloading too. At the commit a hardening state becomes elastic and a backbone
@@ -52,8 +53,16 @@ private:
 
     double& PointStrain(int point, int side) { return backbone[4 * point + side]; }
     double& PointStress(int point, int side) { return backbone[4 * point + 2 + side]; }
-    // 0 for the positive side (stress > 0, or stress 0 and de > 0), 1 for the negative side.
-    static int Side(double s, double de) { return (s > 0.0 || (s == 0.0 && de > 0.0)) ? 0 : 1; }
+    // 0 for the positive side, 1 for the negative side. On a backbone segment or fractured
+    // (states 2 to 5) the side is that of the branch, told by the strain: a point of zero stress
+    // such as D, or one a retrace left a round-off away from zero, belongs to the backbone it
+    // lies on. Otherwise the side is that of the stress, or of the increment when the stress is
+    // 0 (positive when stress > 0, or stress = 0 and de > 0).
+    int Side(double s, double de) const
+    {
+        if (stateCode >= 2 && stateCode <= 5 && strain != 0.0) return strain > 0.0 ? 0 : 1;
+        return (s > 0.0 || (s == 0.0 && de > 0.0)) ? 0 : 1;
+    }
     double ElasticSlope(int side) { return PointStress(B, side) / PointStrain(B, side); }
     // Whether the increment de follows the present branch outward (see the class comment).
     bool Loading(double de, int side);

@@ -283,6 +283,11 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
     d[4] = d[5] = (shearFlexY + h[4] + h[5]) * (dF[0] + dF[1]);
     d[6] = d[7] = -(shearFlexZ + h[6] + h[7]) * (dF[2] + dF[3]);
 
+    if (lastStep != step) {
+        // A new step: the springs start from the committed state.
+        for (unsigned char& n : fallEntries) n = 0;
+        cannotFollowDrop = false;
+    }
     double* springForce = force.Data();
     for (int k = 0; k < 8; ++k) {
         const auto i = static_cast<size_t>(k);
@@ -308,7 +313,9 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
             if (lastStep == step && m.GetStress() * dF[k] < 0.0) positive = !positive;
             (positive ? posPlasticDeform : negPlasticDeform)[i] += t;
         }
+        const bool falling = m.GetTangent() < 0.0;
         m.UpdateState(dEps[k], step, fr);
+        if (!falling && m.GetTangent() < 0.0 && fallEntries[k] < 255) ++fallEntries[k];
         stateCodes[i] = m.GetStateCode();
         springForce[k] = m.GetStress() * property;
     }
@@ -322,7 +329,28 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
     springForce[9] = deformations[9] * torsionStiff;
 
     RefreshStiffness();
+    // A spring thrown onto its drop a third time in this step, whose drop is steeper than the
+    // rest of the member can follow: the step has no answer the events can reach.
+    for (int k = 0; k < 8 && !cannotFollowDrop; ++k)
+        cannotFollowDrop = fallEntries[k] > 2 && springTangent[k] < 0.0 && SnapsBack(k);
     lastStep = step;
+}
+
+bool BCSection::SnapsBack(int k) const
+{
+    // The end flexibilities of the spring's plane with its present (negative) tangent: with the
+    // far end free, the member follows a drop at an end only while that end's flexibility is
+    // negative (the fall of the moment undoes more of the member's elastic rotation than the
+    // spring adds). A shear spring acts on both ends.
+    const bool planeZ = k < 2 || k == 4 || k == 5;
+    const double* F = planeZ ? elasticFlexZ : elasticFlexY;
+    const double* h = hingeFlex;
+    const double shear = planeZ ? h[4] + h[5] : h[6] + h[7];
+    const double atI = F[0] + shear + (planeZ ? h[0] : h[2]);
+    const double atJ = F[2] + shear + (planeZ ? h[1] : h[3]);
+    if (k == 0 || k == 2) return atI > 0.0;
+    if (k == 1 || k == 3) return atJ > 0.0;
+    return atI > 0.0 || atJ > 0.0;
 }
 
 void BCSection::RefreshStiffness()
@@ -379,6 +407,8 @@ void BCSection::CommitState()
     }
     RefreshStiffness();
     lastStep = -1;
+    for (unsigned char& n : fallEntries) n = 0;
+    cannotFollowDrop = false;
 }
 
 bool BCSection::IsYielded()

@@ -57,6 +57,7 @@ public:
     // The stiffness is rewritten only when a spring's tangent changed since it was last formed.
     bool CountsStiffnessChanges() const override { return true; }
     bool IsLinearForGood() const override { return allLinear; }
+    bool CannotFollowDrop() const override { return cannotFollowDrop; }
 
     InteractionSurface* GetSurface() const { return surface.get(); }
 
@@ -133,4 +134,12 @@ private:
     Matrix force;
     int lastStep = -1;
     double axialLength = 0.0;
+    // Whether spring k, on a falling branch, falls more steeply than the rest of the member can
+    // follow: with the far end free, the end would have to turn back while the force falls.
+    bool SnapsBack(int k) const;
+    // How often, within the present step, each spring has come onto a falling branch of its law
+    // from a rising one; a third time, with a drop the member cannot follow, makes
+    // cannotFollowDrop.
+    unsigned char fallEntries[8] = {};
+    bool cannotFollowDrop = false;
 };

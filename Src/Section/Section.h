@@ -68,6 +68,14 @@ public:
     // True (the default) when the response is linear in the deformation between the events that
     // GetEventFactor tells; false when something else moves with the state between them.
     virtual bool IsLinearBetweenEvents() const { return true; }
+    // True when, within the present step, a component has been driven onto a falling branch of
+    // its law (a negative tangent) a third time and that drop is steeper than the rest of the
+    // member can follow (with the far end free the end would have to turn back while the force
+    // falls: a snap-back). The increments then only throw it off the drop and back, and the step
+    // has no answer the event-to-event method can reach: the driver stops the run with its
+    // convergence failure at this step. Cleared by the first update of the next step and by the
+    // commit.
+    virtual bool CannotFollowDrop() const { return false; }
     // Every component linear for good: GetEventFactor always leaves the whole fraction, so a
     // user may drive the section with one UpdateState of the whole increment and ask nothing.
     virtual bool IsLinearForGood() const { return false; }

@@ -212,3 +212,44 @@ TEST(Fracture02, PushingOnFromCDoesNotBounceBetweenBranches)
     EXPECT_DOUBLE_EQ(m.GetStrain(), 4.0);
     EXPECT_TRUE(std::isfinite(m.GetStress()));
 }
+
+TEST(Fracture02, ARetraceThroughAZeroStressPointStaysOnItsBackbone)
+{
+    // The column moment hinge of the report: B (1, 1), C (3.29833, 1 -> 1.001), D = C + 0.005 at
+    // zero stress, E (33.0333, 0 -> 0.001), mirrored; Ei and fy as the report writes them. Pushed
+    // to -a yield strains (onto D'-E'), then back by b within the same step: the retrace passes
+    // D', where the stress is zero, and goes on back along C'-D' (and B'-C'). The strain is the
+    // sum of the increments throughout, and the point stays on the negative backbone: a stress a
+    // round-off away from zero at D' must not put it on the positive one.
+    const double Ei = 217371.0, fy = 197.52, ey = fy / Ei;
+    const double points[16] = {1,  1,  3.29833,  1,  3.30333,  0, 33.0333,  0,
+                               -1, -1, -3.29833, -1, -3.30333, 0, -33.0333, 0};
+    // The negative backbone (strain in yield strains, stress in fy) after the corrections.
+    const double u[4] = {-1.0, -3.29833, -3.30333, -33.0333};
+    const double p[4] = {-1.0, -1.001, 0.0, -0.001};
+    const auto backbone = [&](double e) {  // e in yield strains, between B' and E'
+        int i = 0;
+        while (i < 2 && e < u[i + 1]) ++i;
+        return p[i] + (e - u[i]) * (p[i + 1] - p[i]) / (u[i + 1] - u[i]);
+    };
+    struct Case {
+        double a, b;
+        int state;  // where the retrace ends: 1 B'-C', 2 C'-D'
+    };
+    const Case cases[] = {{3.31, 0.0092, 2}, {3.31, 0.0781, 1}, {3.31, 0.3705, 1}, {3.5, 0.2, 2},
+                          {3.4, 0.0985, 2},  {4.2, 0.8975, 2},  {4.2, 1.5, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("a " + std::to_string(c.a) + ", b " + std::to_string(c.b));
+        std::string name = "mz";
+        Fracture02 m(name, Ei, fy, 0.2, 1.0, points);
+        Step(m, -c.a * ey, 1);
+        ASSERT_EQ(m.GetStateCode(), 3);
+        const std::vector<SubStep> back = Step(m, c.b * ey, 1);
+        EXPECT_LE(back.size(), 3u);
+        for (const SubStep& s : back) EXPECT_LE(s.strain, 0.0);
+        const double e = -c.a + c.b;
+        EXPECT_NEAR(m.GetStrain() / ey, e, 1e-9);
+        EXPECT_NEAR(m.GetStress() / fy, backbone(e), 1e-9);
+        EXPECT_EQ(m.GetStateCode(), c.state);
+    }
+}
