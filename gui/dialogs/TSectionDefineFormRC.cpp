@@ -13,14 +13,12 @@
 
 #include "dialogs/TSectionDefineForm.h"
 
-#include "dialogs/DefinitionRules.h"
-#include "dialogs/DialogText.h"
-#include "widgets/RadioGroup.h"
-#include "dialogs/SectionDimensions.h"
-#include "widgets/TypedComboBox.h"
 #include "base/FieldNumber.h"
 #include "base/PlatformUi.h"
+#include "dialogs/DefinitionRules.h"
+#include "dialogs/DialogText.h"
 #include "records/Rebar.h"
+#include "records/SectionDimensions.h"
 #include "records/SectionFlyweightFactory.h"
 #include "school/RCBRICKWALLSection.h"
 #include "school/RCCIRCLESection.h"
@@ -28,6 +26,8 @@
 #include "school/RCSHEARWALLSection.h"
 #include "school/RCSWSection.h"
 #include "school/RCTeeSection.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,10 +4,10 @@
 
 #include "dialogs/TSectionDefineForm.h"
 
-#include "dialogs/DefinitionRules.h"
-#include "dialogs/SectionDimensions.h"
 #include "base/FieldNumber.h"
 #include "base/PlatformUi.h"
+#include "dialogs/DefinitionRules.h"
+#include "records/SectionDimensions.h"
 #include "records/SectionFlyweightFactory.h"
 #include "records/ShapeSectionFlyweight.h"
 

@@ -1,10 +1,10 @@
 #include "school/RCBRICKWALLSection.h"
 
 #include "records/MaterialFlyweight.h"
-#include "records/RCModuli.h"
 #include "records/RecordText.h"
 #include "school/HingeMaterials.h"
 #include "school/HingeReportLines.h"
+#include "school/RCModuli.h"
 #include "school/SectionRecord.h"
 
 #include <algorithm>

@@ -5,9 +5,9 @@
 #include "school/RCSection.h"
 
 #include "records/MaterialFlyweight.h"
-#include "records/RCModuli.h"
 #include "school/HingeMaterials.h"
 #include "school/HingeReportLines.h"
+#include "school/RCModuli.h"
 #include "school/SectionRecord.h"
 
 #include <array>

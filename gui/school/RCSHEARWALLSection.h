@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/SectionFlyweight.h"
-#include "records/RCModuli.h"
+#include "school/RCModuli.h"
 
 #include <iosfwd>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "school/RCSectionAnalysis.h"
 
 #include "base/PlatformUi.h"
-#include "records/RCModuli.h"
 #include "records/SectionFlyweight.h"
+#include "school/RCModuli.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/RCModuli.h"
+#include "school/RCModuli.h"
 
 #include <array>
 #include <cstdint>

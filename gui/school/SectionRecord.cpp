@@ -2,10 +2,10 @@
 
 #include "records/InteractionSurface.h"
 #include "records/MaterialFlyweight.h"
-#include "records/RCModuli.h"
-#include "records/RecordText.h"
 #include "records/Rebar.h"
+#include "records/RecordText.h"
 #include "records/SectionFlyweight.h"
+#include "school/RCModuli.h"
 
 #include <cmath>
 #include <memory>

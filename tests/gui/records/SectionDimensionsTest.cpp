@@ -1,6 +1,6 @@
 // The dimensions a section can have: lengths above 0, walls thinner than the section allows.
 
-#include "dialogs/SectionDimensions.h"
+#include "records/SectionDimensions.h"
 
 #include <gtest/gtest.h>
 

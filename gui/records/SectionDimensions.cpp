@@ -1,4 +1,4 @@
-#include "dialogs/SectionDimensions.h"
+#include "records/SectionDimensions.h"
 
 #include <algorithm>
 #include <stdexcept>
