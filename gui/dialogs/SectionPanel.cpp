@@ -1,6 +1,5 @@
 #include "dialogs/SectionPanel.h"
 
-#include "base/PlatformUi.h"
 #include "widgets/GLFont.h"
 #include "widgets/GLPreviewPanel.h"
 
@@ -95,12 +94,7 @@ void SectionPanel::GLArea::paintGL()
 SectionPanel::SectionPanel(QWidget* parent) : QWidget(parent)
 {
     setMinimumSize(200, 200);
-    if (!GLPreviewPanel::PlatformDrawsOpenGL()) return;  // offscreen: a plain widget, nothing to say
-    if (!GLPreviewPanel::ContextCanBeMade()) {
-        PlatformUi::Current().ShowMessage(GLPreviewPanel::NoContextText('P'));
-        return;
-    }
-    area_ = new GLArea(*this);
+    if (GLPreviewPanel::StartHost('P') == GLPreviewPanel::Host::Draws) area_ = new GLArea(*this);
 }
 
 SectionPanel::~SectionPanel() = default;

@@ -202,13 +202,9 @@ TInitializeSchoolBuildingForm::PreviewPanel::~PreviewPanel() = default;
 bool TInitializeSchoolBuildingForm::PreviewPanel::SetUp()
 {
     if (area_ != nullptr) return true;
-    if (!GLPreviewPanel::PlatformDrawsOpenGL()) return true;  // offscreen: a plain widget, nothing to say
-    if (!ContextProbe()) {
-        PlatformUi::Current().ShowMessage(GLPreviewPanel::NoContextText(code_));
-        return false;
-    }
-    area_ = new GLArea(*this);
-    return true;
+    const GLPreviewPanel::Host host = GLPreviewPanel::StartHost(code_, ContextProbe);
+    if (host == GLPreviewPanel::Host::Draws) area_ = new GLArea(*this);
+    return host != GLPreviewPanel::Host::NoContext;
 }
 
 void TInitializeSchoolBuildingForm::PreviewPanel::Draw(const SchoolPreviewView& picture, float scale,

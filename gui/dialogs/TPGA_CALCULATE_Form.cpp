@@ -338,12 +338,10 @@ QWidget* TPGA_CALCULATE_Form::BuildCriteriaGroup()
 
 void TPGA_CALCULATE_Form::FormCreate()
 {
-    if (GLPreviewPanel::PlatformDrawsOpenGL() && curveArea_ == nullptr) {
-        if (!GLPreviewPanel::ContextCanBeMade()) {
-            PlatformUi::Current().ShowMessage(GLPreviewPanel::NoContextText('P'));
-            return;
-        }
-        curveArea_ = new CurveArea(CurvePanel);
+    if (curveArea_ == nullptr) {
+        const GLPreviewPanel::Host host = GLPreviewPanel::StartHost('P');
+        if (host == GLPreviewPanel::Host::NoContext) return;
+        if (host == GLPreviewPanel::Host::Draws) curveArea_ = new CurveArea(CurvePanel);
     }
     const QSignalBlocker blocker(NODEComboBox);
     NODEComboBox->clear();

@@ -1,5 +1,6 @@
 #include "widgets/GLPreviewPanel.h"
 
+#include "base/PlatformUi.h"
 #include "widgets/GLFont.h"
 
 #include <QGuiApplication>
@@ -36,6 +37,16 @@ bool GLPreviewPanel::ContextCanBeMade()
 }
 
 std::string GLPreviewPanel::NoContextText(char code) { return std::string(1, code) + "像點格式選取失敗!!"; }
+
+GLPreviewPanel::Host GLPreviewPanel::StartHost(char code, bool (*probe)())
+{
+    if (!PlatformDrawsOpenGL()) return Host::Plain;
+    if (!probe()) {
+        PlatformUi::Current().ShowMessage(NoContextText(code));
+        return Host::NoContext;
+    }
+    return Host::Draws;
+}
 
 GLPreviewPanel::GLPreviewPanel(QWidget* host, int fontHeight) : QOpenGLWidget(host), fontHeight_(fontHeight)
 {

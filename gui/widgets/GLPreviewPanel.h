@@ -11,10 +11,11 @@ struct BitmapFont;
 // set-up they share, the drawing left to a derived class's paintGL.
 //
 // The program draws with the fixed-function pipeline, so every GL widget asks for a compatibility
-// profile (SurfaceFormat). A host makes its drawing in three steps, the same everywhere:
-//   if (!GLPreviewPanel::PlatformDrawsOpenGL()) -> stay a plain widget and say nothing (offscreen);
-//   if (!GLPreviewPanel::ContextCanBeMade())    -> show NoContextText(code) once and stay empty;
-//   else new Derived(host, ...)                 -> the panel fills the host (no margins).
+// profile (SurfaceFormat). A host makes its drawing in three steps, the same everywhere, which
+// StartHost takes in one call:
+//   if (!PlatformDrawsOpenGL()) -> Host::Plain:     stay a plain widget and say nothing (offscreen);
+//   if (!ContextCanBeMade())    -> Host::NoContext: NoContextText(code) shown once, stay empty;
+//   else                        -> Host::Draws:     new Derived(host, ...) fills the host (no margins).
 //
 // The label font belongs to the context: it is made in initializeGL (the context current) and
 // freed when the context is about to be destroyed (a move to another window makes a new context
@@ -32,6 +33,10 @@ public:
     static bool ContextCanBeMade();
     // The message of a panel whose context cannot be made; code is the panel's one-letter code.
     static std::string NoContextText(char code);
+    // The host's three steps above, the message shown through the platform layer; probe stands
+    // for ContextCanBeMade where a test puts another in its place.
+    enum class Host { Plain, NoContext, Draws };
+    static Host StartHost(char code, bool (*probe)() = ContextCanBeMade);
 
     // A panel of SurfaceFormat(1, 1) filling the host (a layout without margins, the host's only
     // one), with an "Arial" label font of the pixel height.

@@ -1,7 +1,9 @@
 // The shared OpenGL preview panel in a real context: it fills its host, and its label font lives
 // with the context - made once per context, made again when a move to another window brings a new
 // context, freed with the widget (the leak checker of the sanitizer build watches the records).
+// A host's start says once, with the panel's code, that no context can be made.
 
+#include "model/support/RecordingUi.h"
 #include "widgets/GLFont.h"
 #include "widgets/GLPreviewPanel.h"
 #include "views/GLSetup.h"
@@ -15,6 +17,8 @@
 #include <GL/gl.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -117,6 +121,32 @@ TEST_F(GLPreviewPanelTest, AMoveToAnotherWindowMakesTheFontAgainForTheNewContext
     delete host;
     host = nullptr;
     panel = nullptr;
+}
+
+// On a platform that draws OpenGL: a probe that finds no context gives the host's one message,
+// with its code, and no panel; one that finds it (the real probe among them) lets the host draw
+// and says nothing.
+TEST(GLPreviewPanelHost, SaysWithItsCodeWhenNoContextCanBeMadeAndOtherwiseLetsTheHostDraw)
+{
+    if (!OpenGLAvailable()) GTEST_SKIP() << "no X display with OpenGL";
+    using Host = GLPreviewPanel::Host;
+    struct Case {
+        char code;
+        bool (*probe)();
+        Host host;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {'P', [] { return false; }, Host::NoContext, {"P像點格式選取失敗!!"}},
+        {'S', [] { return false; }, Host::NoContext, {"S像點格式選取失敗!!"}},
+        {'E', [] { return true; }, Host::Draws, {}},
+        {'P', GLPreviewPanel::ContextCanBeMade, Host::Draws, {}},
+    };
+    for (const Case& c : cases) {
+        RecordingUi ui;
+        EXPECT_EQ(GLPreviewPanel::StartHost(c.code, c.probe), c.host) << c.code;
+        EXPECT_EQ(ui.messages, c.messages) << c.code;
+    }
 }
 
 }  // namespace
