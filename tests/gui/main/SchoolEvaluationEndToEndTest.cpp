@@ -537,7 +537,7 @@ TEST_F(SchoolEvaluationEndToEnd, ColumnFailuresInTheEnginesRecordsGiveCriterionT
               << firstShear << " " << shearHinge << "), Ap " << ap << "; governing Ap " << w->Results.Ap << "\n";
 }
 
-// Columns with one-leg hoops at 25 cm: the push-over stops on a section that fails to converge
+// Columns with one-leg hoops at 25 cm and brick walls confined on three sides: the push-over stops on a section that fails to converge
 // (status 1). The steps finished before the stop stay readable: the progress window says where
 // the analysis ended and how far the results reach, the plot window says it shows a stopped run,
 // the curve of the kept rows is saved, and "Durnal" finds criterion [3] in the kept records.
@@ -552,6 +552,10 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOverKeepsItsCurveForTheEvaluation)
     std::size_t from = end;
     for (int words = 0; words < 5; ++words) from = text.rfind(' ', from - 1);
     text.replace(from, end - from, " 4 3 25 1 0");
+    // Brick walls confined on three sides, as in the column-failure variant above.
+    const std::size_t walls = text.find(" 1 4 40 60 GUI_PARENT_SECTION_NONE");
+    ASSERT_NE(walls, std::string::npos);
+    text.replace(walls, 10, " 1 3 40 60");
 
     TPGA_CALCULATE_Form* w = Evaluate(text, 1);
     ASSERT_NE(w, nullptr);
