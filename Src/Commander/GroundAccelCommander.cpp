@@ -23,7 +23,8 @@ void GroundAccelCommander::Execute(SpaceModel& theModel)
 
     const double factors[2] = {timeFactor, accelFactor};
     // A relative record name is relative to the input file, wherever the engine is started.
-    pattern->AddLoad(GroundAccel::RecordPath(Command[3], theModel.GetRecorder().ModelPath()), factors);
+    pattern->SetModelPath(theModel.GetRecorder().ModelPath());
+    pattern->AddLoad(Command[3], factors);
     // A record without a time span would run as no excitation at all.
     if (!pattern->RecordFault().empty())
         theModel.GetRecorder().Fatal("Error time history file in LoadPattern ", Command[2], "!\nFile: ", Command[3],

@@ -28,10 +28,11 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
     timeFactor = factors[0];
     magnitudeFactor = factors[1];
 
-    std::ifstream in(fileName);
+    const std::string path = RecordPath(fileName, modelPath);
+    std::ifstream in(path);
     if (!in) {
         Console::Err() << "\nFail to open time history file." << std::endl
-                       << "File: " << fileName << std::endl
+                       << "File: " << path << std::endl
                        << "Exit execution!" << std::endl
                        << "Check the existence of this file in your folder!" << std::endl
                        << std::endl;

@@ -18,8 +18,12 @@ public:
     // absolute name, and any name of a model in the working folder, stays as it is.
     static std::string RecordPath(std::string_view recordName, std::string_view modelPath);
 
-    // Stores the file name and the factors {time factor, magnitude factor} and reads the
-    // file: every line of at least two tokens is a sample (time, acceleration), its numbers read
+    // The model path of the input file that names the record (RecordPath); empty: the record
+    // name is opened as it stands.
+    void SetModelPath(std::string path) { modelPath = std::move(path); }
+
+    // Stores the file name (as the input file writes it) and the factors {time factor,
+    // magnitude factor} and reads the file RecordPath(file name, model path): every line of at least two tokens is a sample (time, acceleration), its numbers read
     // by the input's number rule. A file that cannot be opened ends the run.
     void AddLoad(std::string_view fileName, const double* factors) override;
 
@@ -41,5 +45,6 @@ public:
     std::string fileName;
 
 private:
+    std::string modelPath;
     std::string recordFault;
 };

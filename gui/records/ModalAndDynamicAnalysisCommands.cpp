@@ -53,7 +53,7 @@ bool NLDynamicAnalysisCommand::NeedsAngleBrackets(const std::string& text)
 
 void NLDynamicAnalysisCommand::PrepareRecordPaths()
 {
-    // The engine reads the records from the model's folder, where it runs: a name the user gave
+    // The engine reads the records from the folder of the input file: a name the user gave
     // relative to the model stays relative on both lines, so that the model moves with its folder.
     for (GroundMotion& motion : directions) motion.guiRecordText = motion.engineRecordText = Enclosed(motion.recordFileText);
 }

@@ -16,9 +16,10 @@
 // A case whose name is queued already is refused with "Duplicate!".
 //
 // Record file texts are written as the user gave them, on the GUI line and on the engine's
-// pattern line alike: the engine runs in the model's folder, so a relative name (a bare file name
-// or a path such as "records/el.txt") names the record beside the model wherever the folder is
-// moved, and an absolute path names that file. Texts holding a blank are enclosed in "<" and ">"
+// pattern line alike: the engine reads a relative name from the folder of the input file, so a
+// relative name (a bare file name or a path such as "records/el.txt") names the record beside the
+// model wherever the folder is moved (Save As takes the records along), and an
+// absolute path names that file. Texts holding a blank are enclosed in "<" and ">"
 // on the lines, so that both programs' readers take them as one token.
 class NLDynamicAnalysisCommand : public AnalysisCommand {
 public:

@@ -284,7 +284,10 @@ float SectionFlyweight::RebarDiameterFromName(const std::string& designation)
 
 void SectionFlyweight::WriteMaterialSlot(std::ostream& out, const MaterialFlyweight* material)
 {
-    out << (material != nullptr ? material->GetTag() : std::string("0")) << ' ';
+    if (material != nullptr)
+        out << material->GetTag() << ' ';
+    else
+        out << (MaterialFlyweightFactory::Instance()->Find("0") != nullptr ? "Undefined! " : "0 ");
 }
 
 void SectionFlyweight::WriteSurfaceSlot(std::ostream& out) const

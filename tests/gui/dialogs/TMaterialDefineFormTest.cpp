@@ -231,7 +231,8 @@ TEST_F(MaterialDefineFormTest, EveryLetterTypedIntoTheListStays)
     d.MaterialComboBox->setFocus();
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);
-    ASSERT_EQ(focused, d.MaterialComboBox->lineEdit());
+    // The list's own edit, or the list that hands the keys to it.
+    ASSERT_TRUE(focused == d.MaterialComboBox || focused == d.MaterialComboBox->lineEdit());
 
     QTest::keyClicks(focused, "ST");
     EXPECT_EQ(d.MaterialComboBox->currentText(), "ST");

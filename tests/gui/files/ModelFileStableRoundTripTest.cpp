@@ -3,6 +3,7 @@
 #include "files/ModelFile.h"
 #include "files/support/ModelFileTestSupport.h"
 #include "model/GridDB.h"
+#include "model/KeptLineStore.h"
 #include "model/JointElement.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
@@ -152,6 +153,38 @@ TEST_F(ModelFileStableRoundTripTest, OpenSaveOpenSaveGivesTheSameBytesAndMeaning
              EXPECT_EQ(lines[0]->section->GetMaterial(), nullptr);
              EXPECT_FLOAT_EQ(static_cast<float>(lines[0]->section->properties[SectionFlyweight::A]), 0.01F);
          }},
+        // A truss and a bilinear damper whose material is not defined, in a model that has a
+        // material named "0": the sections keep no material (saved "Undefined!"), and the engine
+        // lines do not come back naming material "0".
+        {"truss_without_material_beside_material_0",
+         "ControlData    GeometricNL  1\n"
+         "Material  Elastic  0  2e8\n"
+         "Node  N1  0  0  0\nNode  N3  3  0  0\n"
+         "Element  Truss  T1  N1  N3  NOMAT  0.01\n",
+         "",
+         [](const ModelFileSession&, const ReadResult&) {
+             const auto lines = ElementDB::Instance()->GetAllLineElements();
+             ASSERT_EQ(lines.size(), 1u);
+             ASSERT_NE(lines[0]->section, nullptr);
+             EXPECT_EQ(lines[0]->section->GetMaterial(), nullptr);
+             EXPECT_EQ(lines[0]->section->GetAxialMaterial(), nullptr);
+             EXPECT_FLOAT_EQ(static_cast<float>(lines[0]->section->properties[SectionFlyweight::A]), 0.01F);
+         }},
+        {"bilinear_damper_without_material_beside_material_0",
+         "ControlData    GeometricNL  1\n"
+         "Material  Elastic  0  2e8\n"
+         "Node  N1  0  0  0\nNode  N3  3  0  0\n"
+         "Element  BilinearDamper  D1  N1  N3  NOMAT  0.01  10  2  1  0  0  0  0\n",
+         "",
+         [](const ModelFileSession&, const ReadResult&) {
+             const auto lines = ElementDB::Instance()->GetAllLineElements();
+             ASSERT_EQ(lines.size(), 1u);
+             ASSERT_NE(lines[0]->velocityDepProperties, nullptr);
+             const SectionFlyweight* spring = lines[0]->velocityDepProperties->GetSection();
+             ASSERT_NE(spring, nullptr);
+             EXPECT_EQ(spring->GetMaterial(), nullptr);
+             EXPECT_EQ(lines[0]->velocityDepProperties->Fr, 10.0F);
+         }},
         {"no_control_data", "Node  N1  0  0  0\n", "",
          // The engine's default: no geometric stiffness.
          [](const ModelFileSession& session, const ReadResult&) { EXPECT_EQ(session.GeometricNLCode, 0); }},
@@ -206,6 +239,41 @@ TEST_F(ModelFileStableRoundTripTest, OpenSaveOpenSaveGivesTheSameBytesAndMeaning
         EXPECT_NE(bytes.find("ControlData    GeometricNL  " + std::to_string(session.GeometricNLCode) + "\n"),
                   std::string::npos);
     }
+}
+
+// A kept line holding NUL bytes past the first 4 096 bytes of the file (which the open looks
+// into for binary content): the bytes are dropped as the line is read and the line named, so the
+// save, which writes the kept line near the top, gives a file its own open takes.
+TEST_F(ModelFileStableRoundTripTest, NulBytesOfAKeptLineAreDroppedSoTheSaveOpensAgain)
+{
+    RecordingUi ui;
+    // A node line padded with blanks puts the fibre line past the first block; the save writes
+    // the node line without them.
+    const std::string text = kHeader + "Material  Elastic  STEEL  2e8\nNode  N1  0  0  0" + std::string(4200, ' ') +
+                             "\nFiber UniaxialFiber L1 -0.25 -0.1 0.02 ST" + std::string(3, '\0') + "EEL\nSTOP\n";
+    ASSERT_GT(text.find('\0'), 4096u);
+    const std::string source = WriteFile("nul.ipt", text);
+    const ModelFile::OpenResult first = ModelFile::Open(session, source);
+    ASSERT_TRUE(first.read.completed) << first.read.message;
+    const auto named = first.read.errorLog.find("ReadLines()");
+    ASSERT_NE(named, first.read.errorLog.end());
+    EXPECT_EQ(named->second, (std::vector<std::string>{"line 7: NUL bytes dropped (a model file holds text only)"}));
+    EXPECT_EQ(KeptLineStore::Instance()->Lines(KeptLineStore::Place::Fibers),
+              (std::vector<std::string>{"Fiber UniaxialFiber L1 -0.25 -0.1 0.02 STEEL"}));
+
+    const std::string once = (directory / "nul_1.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, once), ModelFile::SaveStatus::Saved);
+    const std::string bytes = ReadBytes(once);
+    EXPECT_EQ(bytes.find('\0'), std::string::npos);
+    EXPECT_LT(bytes.find("Fiber UniaxialFiber L1"), 4096u);
+    const ModelFile::OpenResult second = ModelFile::Open(session, once);
+    ASSERT_TRUE(second.read.opened) << second.read.message;
+    ASSERT_TRUE(second.read.completed) << second.read.message;
+    EXPECT_TRUE(second.read.errorLog.empty());
+    const std::string twice = (directory / "nul_2.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, twice), ModelFile::SaveStatus::Saved);
+    EXPECT_EQ(ReadBytes(twice), bytes);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
 }
 
 // The later joint line redefines the joint: the reader files the engine's own warning at it.
