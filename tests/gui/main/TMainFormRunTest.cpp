@@ -637,8 +637,11 @@ TEST_F(TMainFormRunTest, SaveAsIntoAnotherFolderTakesTheRecordAlong)
     EXPECT_EQ(form_->InputFilePath, (moved / "frame.ipt").string());
     EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();
     EXPECT_TRUE(ui_.questions.empty());
-    ASSERT_EQ(ui_.copies.size(), 1u);
-    EXPECT_EQ(ui_.copies[0].to, (moved / "frame_timehistory_eq.txt").string());
+    // Besides the copy File > Open keeps of the model, the record alone.
+    std::vector<std::string> intoMoved;
+    for (const RecordingUi::Copy& copy : ui_.copies)
+        if (fs::path(copy.to).parent_path() == moved) intoMoved.push_back(copy.to);
+    EXPECT_EQ(intoMoved, std::vector<std::string>{(moved / "frame_timehistory_eq.txt").string()});
     EXPECT_EQ(ReadText(moved / "frame_timehistory_eq.txt"), ReadText(folder_ / "frame_timehistory_eq.txt"));
 
     const EngineRun run = EngineRun::RunWithArguments({(moved / "frame").string()});
