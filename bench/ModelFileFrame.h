@@ -7,6 +7,7 @@
 // gravity analysis case; the grid has a line under every column line and every floor. Shared by
 // the benchmarks that need a large model (30 storeys of 10 x 10 bays: 10,230 line elements).
 
+#include "base/units/UnitControlCenter.h"
 #include "model/CompositeElementLoad.h"
 #include "model/Constraint.h"
 #include "model/ConstraintDB.h"
@@ -17,7 +18,6 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/UniformElementLoad.h"
-#include "base/units/UnitControlCenter.h"
 #include "records/AnalysisFactory.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
@@ -45,7 +45,8 @@ inline Counts BuildFrame(int storeys, int bays)
     MaterialFlyweightFactory::Instance()->Add(material);
     auto* columnSection = new RectSectionFlyweight("C60X60", 0.6, 0.6);
     auto* beamSection = new RectSectionFlyweight("B60X30", 0.6, 0.3);
-    for (SectionFlyweight* section : {static_cast<SectionFlyweight*>(columnSection), static_cast<SectionFlyweight*>(beamSection)}) {
+    for (SectionFlyweight* section :
+         {static_cast<SectionFlyweight*>(columnSection), static_cast<SectionFlyweight*>(beamSection)}) {
         section->SetMaterial(material);
         SectionFlyweightFactory::Instance()->Add(section);
     }

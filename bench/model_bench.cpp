@@ -20,11 +20,11 @@
 // Usage: model_bench [--engine PATH] [--sizes N,N,...] [--shapes chain,frame] [--repeat R]
 //                    [--keep DIR]
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -88,7 +88,8 @@ void WriteFrame(const fs::path& file, long n)
     std::ofstream out(file);
     WriteCommon(out, "Plane frame of " + std::to_string(storeys) + " storeys, " + std::to_string(kBays) + " bays");
     for (long k = 0; k <= storeys; ++k)
-        for (int i = 0; i <= kBays; ++i) out << "Node N" << k << '_' << i << ' ' << i * kBay << ' ' << k * kStorey << " 0\n";
+        for (int i = 0; i <= kBays; ++i)
+            out << "Node N" << k << '_' << i << ' ' << i * kBay << ' ' << k * kStorey << " 0\n";
     for (int i = 0; i <= kBays; ++i) out << "DOF N0_" << i << " -1 -1 -1 -1 -1 -1\n";
     for (long k = 1; k <= storeys; ++k) {
         out << "Constraint Diaphragm F" << k << " N" << k << "_0";
@@ -98,9 +99,11 @@ void WriteFrame(const fs::path& file, long n)
     long c = 0, b = 0;
     for (long k = 1; k <= storeys; ++k) {
         for (int i = 0; i <= kBays; ++i)
-            out << "Element BeamColumn C" << ++c << " N" << k - 1 << '_' << i << " N" << k << '_' << i << " SEC 0 0 0\n";
+            out << "Element BeamColumn C" << ++c << " N" << k - 1 << '_' << i << " N" << k << '_' << i
+                << " SEC 0 0 0\n";
         for (int i = 0; i < kBays; ++i)
-            out << "Element BeamColumn B" << ++b << " N" << k << '_' << i << " N" << k << '_' << i + 1 << " SEC 0 0 0\n";
+            out << "Element BeamColumn B" << ++b << " N" << k << '_' << i << " N" << k << '_' << i + 1
+                << " SEC 0 0 0\n";
     }
     out << "LoadPattern NodalLoad P N" << storeys << "_0 1 0\n";
     out << "Analysis Gravity P 1.0\n";
@@ -205,12 +208,18 @@ int main(int argc, char** argv)
             return argv[++a];
         };
         bool ok = true;
-        if (arg == "--engine") o.engine = next();
-        else if (arg == "--repeat") o.repeat = std::max(1, std::atoi(next().c_str()));
-        else if (arg == "--keep") o.keep = next();
-        else if (arg == "--sizes") ok = ParseList(next(), o.sizes);
-        else if (arg == "--shapes") ok = ParseList(next(), o.shapes);
-        else ok = false;
+        if (arg == "--engine")
+            o.engine = next();
+        else if (arg == "--repeat")
+            o.repeat = std::max(1, std::atoi(next().c_str()));
+        else if (arg == "--keep")
+            o.keep = next();
+        else if (arg == "--sizes")
+            ok = ParseList(next(), o.sizes);
+        else if (arg == "--shapes")
+            ok = ParseList(next(), o.shapes);
+        else
+            ok = false;
         if (!ok) {
             std::cerr << "Usage: " << argv[0]
                       << " [--engine PATH] [--sizes N,N,...] [--shapes chain,frame] [--repeat R] [--keep DIR]\n";
@@ -218,8 +227,9 @@ int main(int argc, char** argv)
         }
     }
 
-    const fs::path root = o.keep.empty() ? fs::temp_directory_path() / ("korval_model_bench_" + std::to_string(getpid()))
-                                         : fs::path(o.keep);
+    const fs::path root = o.keep.empty()
+                              ? fs::temp_directory_path() / ("korval_model_bench_" + std::to_string(getpid()))
+                              : fs::path(o.keep);
     fs::create_directories(root);
 
     std::printf("Reading and numbering, one Gravity analysis, engine %s\n", o.engine.c_str());

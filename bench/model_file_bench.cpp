@@ -24,8 +24,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -58,16 +58,20 @@ int main(int argc, char** argv)
     std::string keep;
     for (int a = 1; a + 1 < argc; a += 2) {
         const std::string option = argv[a];
-        if (option == "--storeys") storeyList = ParseList(argv[a + 1]);
-        else if (option == "--bays") bays = std::atoi(argv[a + 1]);
-        else if (option == "--keep") keep = argv[a + 1];
+        if (option == "--storeys")
+            storeyList = ParseList(argv[a + 1]);
+        else if (option == "--bays")
+            bays = std::atoi(argv[a + 1]);
+        else if (option == "--keep")
+            keep = argv[a + 1];
         else {
             std::fprintf(stderr, "usage: model_file_bench [--storeys N,N,...] [--bays B] [--keep DIR]\n");
             return 2;
         }
     }
-    const fs::path folder = keep.empty() ? fs::temp_directory_path() / ("korval_model_file_bench_" + std::to_string(::getpid()))
-                                         : fs::path(keep);
+    const fs::path folder = keep.empty()
+                                ? fs::temp_directory_path() / ("korval_model_file_bench_" + std::to_string(::getpid()))
+                                : fs::path(keep);
     fs::create_directories(folder);
 
     std::printf("%8s %8s %8s %10s %9s %9s %9s %9s %10s %12s\n", "storeys", "nodes", "elements", "file_kB", "build_s",
@@ -107,7 +111,9 @@ int main(int argc, char** argv)
         const bool same = ReadAll(again) == ReadAll(path);
         std::printf("%8d %8zu %8zu %10.0f %9.3f %9.3f %9.3f %9.3f %10.3f %12s\n", storeys, counts.nodes,
                     counts.elements, static_cast<double>(size) / 1024.0, build, save, open, resave, compare,
-                    !saved || !opened.read.completed || changed ? "failed" : same ? "yes" : "no");
+                    !saved || !opened.read.completed || changed ? "failed"
+                    : same                                      ? "yes"
+                                                                : "no");
         std::fflush(stdout);
         ModelFile::ClearModel(session);
     }

@@ -14,11 +14,11 @@
 // Usage (in a Release build folder, see docs/benchmarks.md):
 //   xvfb-run -a -s "-screen 0 1600x1200x24" ./plane_view_bench [--elements N] [--frames F]
 
+#include "base/PlatformUi.h"
 #include "main/TMainForm.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
 #include "model/ViewPlaneChoice.h"
 #include "views/GLSetup.h"
 #include "views/TChildForm.h"
@@ -77,8 +77,10 @@ int main(int argc, char** argv)
     int frames = 20;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--elements") elements = std::atol(argv[i + 1]);
-        else if (option == "--frames") frames = std::atoi(argv[i + 1]);
+        if (option == "--elements")
+            elements = std::atol(argv[i + 1]);
+        else if (option == "--frames")
+            frames = std::atoi(argv[i + 1]);
     }
     PrepareOpenGL();
     QApplication application(argc, argv);

@@ -22,16 +22,16 @@
 
 #include "Format/OutputFile.h"
 #include "Format/ResultLayout.h"
+#include "base/PlatformUi.h"
+#include "base/units/UnitControlCenter.h"
 #include "model/ElementDB.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
 #include "records/SectionFlyweightFactory.h"
 #include "records/ShapeSectionFlyweight.h"
-#include "base/units/UnitControlCenter.h"
 #include "results/PlotSeries.h"
 #include "results/ReadNodeDis3D.h"
 #include "results/ReadPlasticHinge3D.h"
@@ -79,7 +79,8 @@ void BuildFrame(int storeys, int bays)
     MaterialFlyweightFactory::Instance()->Add(material);
     auto* columnSection = new RectSectionFlyweight("C60X60", 0.6, 0.6);
     auto* beamSection = new RectSectionFlyweight("B60X30", 0.6, 0.3);
-    for (SectionFlyweight* section : {static_cast<SectionFlyweight*>(columnSection), static_cast<SectionFlyweight*>(beamSection)}) {
+    for (SectionFlyweight* section :
+         {static_cast<SectionFlyweight*>(columnSection), static_cast<SectionFlyweight*>(beamSection)}) {
         section->SetMaterial(material);
         SectionFlyweightFactory::Instance()->Add(section);
     }
@@ -129,7 +130,8 @@ double ElementValue(std::int64_t step, std::int64_t element, int value)
 {
     if (value == Format::ElementRecord::kTime) return 0.01 * static_cast<double>(step);
     // The beam-column's plastic rotation now at MzI (value 29) and its accumulated values (30, 31).
-    if (element % 7 == 0 && step >= 2 && value >= 29 && value <= 31) return 1e-3 * static_cast<double>(step) * (value - 28);
+    if (element % 7 == 0 && step >= 2 && value >= 29 && value <= 31)
+        return 1e-3 * static_cast<double>(step) * (value - 28);
     return 0.0;
 }
 
@@ -176,12 +178,18 @@ int main(int argc, char** argv)
     std::string keep;
     for (int a = 1; a + 1 < argc; a += 2) {
         const std::string option = argv[a];
-        if (option == "--storeys") storeys = std::atoi(argv[a + 1]);
-        else if (option == "--bays") bays = std::atoi(argv[a + 1]);
-        else if (option == "--node-steps") nodeSteps = std::atoi(argv[a + 1]);
-        else if (option == "--element-steps") elementSteps = std::atoi(argv[a + 1]);
-        else if (option == "--repeat") repeat = std::atoi(argv[a + 1]);
-        else if (option == "--keep") keep = argv[a + 1];
+        if (option == "--storeys")
+            storeys = std::atoi(argv[a + 1]);
+        else if (option == "--bays")
+            bays = std::atoi(argv[a + 1]);
+        else if (option == "--node-steps")
+            nodeSteps = std::atoi(argv[a + 1]);
+        else if (option == "--element-steps")
+            elementSteps = std::atoi(argv[a + 1]);
+        else if (option == "--repeat")
+            repeat = std::atoi(argv[a + 1]);
+        else if (option == "--keep")
+            keep = argv[a + 1];
         else {
             std::fprintf(stderr, "usage: results_bench [--storeys N] [--bays B] [--node-steps S] [--element-steps S] "
                                  "[--repeat R] [--keep DIR]\n");
@@ -194,8 +202,9 @@ int main(int argc, char** argv)
     }
     ConsoleUi ui;
     PlatformUi::Install(&ui);
-    const fs::path folder = keep.empty() ? fs::temp_directory_path() / ("korval_results_bench_" + std::to_string(::getpid()))
-                                         : fs::path(keep);
+    const fs::path folder = keep.empty()
+                                ? fs::temp_directory_path() / ("korval_results_bench_" + std::to_string(::getpid()))
+                                : fs::path(keep);
     fs::create_directories(folder);
     const std::string base = (folder / "frame").string();
 
@@ -230,7 +239,8 @@ int main(int argc, char** argv)
         const Node* top = NodeDB::Instance()->GetPrimaryNodes().back();
         double total = 0.0, slowest = 0.0;
         for (int r = 0; r < repeat; ++r) {
-            const std::int32_t s = 1 + static_cast<std::int32_t>((static_cast<std::int64_t>(r) * (nodeSteps - 1)) / std::max(1, repeat - 1));
+            const std::int32_t s = 1 + static_cast<std::int32_t>((static_cast<std::int64_t>(r) * (nodeSteps - 1)) /
+                                                                 std::max(1, repeat - 1));
             reader.CurrentStep = s;
             const auto start = Clock::now();
             const bool ok = reader.UpdateDeformedShape();

@@ -3,8 +3,8 @@
 #include "Recorder/Recorder.h"
 #include "Solver/GaussSolver.h"
 
-#include <cstdint>
 #include <benchmark/benchmark.h>
+#include <cstdint>
 
 #include <algorithm>
 #include <cmath>

@@ -20,10 +20,10 @@
 #include "Utility/Console.h"
 #include "Utility/EngineExit.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -66,7 +66,8 @@ void WriteModel(const fs::path& file, const Size& size, const Options& o)
     for (int k = 0; k <= S; ++k)
         for (int i = 0; i <= B; ++i)
             for (int j = 0; j <= B; ++j)
-                out << "Node " << NodeId(k, i, j, B) << ' ' << i * kBay << ' ' << k * kStorey << ' ' << j * kBay << '\n';
+                out << "Node " << NodeId(k, i, j, B) << ' ' << i * kBay << ' ' << k * kStorey << ' ' << j * kBay
+                    << '\n';
     for (int i = 0; i <= B; ++i)
         for (int j = 0; j <= B; ++j) out << "DOF " << NodeId(0, i, j, B) << " -1 -1 -1 -1 -1 -1\n";
     out << "Material Bilinear STEEL 2.0e8 0.02 3.0e5\n";
@@ -133,10 +134,7 @@ protected:
     }
 
 private:
-    double Elapsed() const
-    {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
+    double Elapsed() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
     std::chrono::steady_clock::time_point start;
     std::string line;
 };
@@ -174,8 +172,7 @@ bool RunChild(const fs::path& folder, const std::string& model, std::vector<Phas
         std::ofstream marks(marksFile);
         marks << "begin\t0\t0\n";
         for (const auto& m : buffer.marks) marks << m.line << '\t' << m.seconds << '\t' << m.factorizations << '\n';
-        marks << "end\t"
-              << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << '\t'
+        marks << "end\t" << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << '\t'
               << GaussSolver::Factorizations() << '\n';
         marks.close();
         _exit(status);
@@ -249,9 +246,12 @@ int main(int argc, char** argv)
             }
             return argv[++a];
         };
-        if (arg == "--steps") o.steps = std::max(1, std::atoi(next().c_str()));
-        else if (arg == "--push-steps") o.pushSteps = std::max(1, std::atoi(next().c_str()));
-        else if (arg == "--keep") o.keep = next();
+        if (arg == "--steps")
+            o.steps = std::max(1, std::atoi(next().c_str()));
+        else if (arg == "--push-steps")
+            o.pushSteps = std::max(1, std::atoi(next().c_str()));
+        else if (arg == "--keep")
+            o.keep = next();
         else if (arg == "--sizes") {
             if (!ParseSizes(next(), o.sizes)) {
                 std::cerr << "Sizes are S:B pairs separated by commas, such as 27:6\n";
@@ -263,9 +263,8 @@ int main(int argc, char** argv)
         }
     }
     // Absolute, because the child runs the engine inside the size's folder.
-    const fs::path root = fs::absolute(o.keep.empty()
-                                           ? fs::temp_directory_path() / ("korval_static_" + std::to_string(getpid()))
-                                           : fs::path(o.keep));
+    const fs::path root = fs::absolute(
+        o.keep.empty() ? fs::temp_directory_path() / ("korval_static_" + std::to_string(getpid())) : fs::path(o.keep));
     fs::create_directories(root);
     std::printf("Static frame: element loads, Gravity, LoadControl %d steps, Pushover %d steps\n", o.steps,
                 o.pushSteps);

@@ -26,11 +26,11 @@
 //   --method M  the time-history method: Newmark (default), Newmark02 or OS
 //   --members   the member kind: "beamcolumn" (default) or "fibre"
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -90,7 +90,8 @@ void WriteModel(const fs::path& file, const Size& size, int steps, int outputInt
     for (int k = 0; k <= S; ++k)
         for (int i = 0; i <= B; ++i)
             for (int j = 0; j <= B; ++j)
-                out << "Node " << NodeId(k, i, j, B) << ' ' << i * kBay << ' ' << k * kStorey << ' ' << j * kBay << '\n';
+                out << "Node " << NodeId(k, i, j, B) << ' ' << i * kBay << ' ' << k * kStorey << ' ' << j * kBay
+                    << '\n';
     for (int i = 0; i <= B; ++i)
         for (int j = 0; j <= B; ++j) out << "DOF " << NodeId(0, i, j, B) << " -1 -1 -1 -1 -1 -1\n";
     // Floor masters at the floor centres, moving in the floor plane only, with the floor mass:
@@ -108,8 +109,10 @@ void WriteModel(const fs::path& file, const Size& size, int steps, int outputInt
         out << "Constraint Diaphragm F" << k << ' ' << MasterId(k, S, B) << " S " << NodeId(k, 0, 0, B) << ' '
             << NodeId(k, B, B, B) << '\n';
     // Steel with 2 % hardening; hinges at fy x section modulus.
-    if (o.elastic) out << "Material Elastic STEEL 2.0e8\n";
-    else out << "Material Bilinear STEEL 2.0e8 0.02 3.0e5\n";
+    if (o.elastic)
+        out << "Material Elastic STEEL 2.0e8\n";
+    else
+        out << "Material Bilinear STEEL 2.0e8 0.02 3.0e5\n";
     out << "Section BCSection COLUMN STEEL 0 0.02 4.0e-4 4.0e-4 1.0e-4 2.0e-3 2.0e-3 0.01 0.01\n";
     out << "Section BCSection BEAM STEEL 0 0.012 3.0e-4 1.0e-4 2.0e-5 1.5e-3 6.0e-4 0.006 0.006\n";
     // The fibre sections have the same A, Iz and Iy. Column: a 5 x 5 grid of pitch d without its
@@ -148,16 +151,16 @@ void WriteModel(const fs::path& file, const Size& size, int steps, int outputInt
     for (int k = 1; k <= S; ++k) {
         for (int i = 0; i <= B; ++i)
             for (int j = 0; j <= B; ++j)
-                out << kind << 'C' << ++e << ' ' << NodeId(k - 1, i, j, B) << ' ' << NodeId(k, i, j, B) << ' '
-                    << column << columnRest << '\n';
+                out << kind << 'C' << ++e << ' ' << NodeId(k - 1, i, j, B) << ' ' << NodeId(k, i, j, B) << ' ' << column
+                    << columnRest << '\n';
         for (int i = 0; i < B; ++i)
             for (int j = 0; j <= B; ++j)
-                out << kind << 'G' << ++e << ' ' << NodeId(k, i, j, B) << ' ' << NodeId(k, i + 1, j, B) << ' '
-                    << beam << beamRest << '\n';
+                out << kind << 'G' << ++e << ' ' << NodeId(k, i, j, B) << ' ' << NodeId(k, i + 1, j, B) << ' ' << beam
+                    << beamRest << '\n';
         for (int i = 0; i <= B; ++i)
             for (int j = 0; j < B; ++j)
-                out << kind << 'G' << ++e << ' ' << NodeId(k, i, j, B) << ' ' << NodeId(k, i, j + 1, B) << ' '
-                    << beam << beamRest << '\n';
+                out << kind << 'G' << ++e << ' ' << NodeId(k, i, j, B) << ' ' << NodeId(k, i, j + 1, B) << ' ' << beam
+                    << beamRest << '\n';
     }
     out << "LoadPattern GroundAccel EQ eq.txt 1 1\n";
     out << "Analysis Dynamic " << o.method << " EQ 1.0 None 0 EQ 0.6 " << kDt << ' ' << steps << " 0.3 0.002\n";
@@ -260,13 +263,20 @@ int main(int argc, char** argv)
             }
             return argv[++a];
         };
-        if (arg == "--engine") o.engine = next();
-        else if (arg == "--steps") o.steps = std::atoi(next().c_str());
-        else if (arg == "--output") o.outputInterval = std::atoi(next().c_str());
-        else if (arg == "--repeat") o.repeat = std::max(1, std::atoi(next().c_str()));
-        else if (arg == "--keep") o.keep = next();
-        else if (arg == "--elastic") o.elastic = true;
-        else if (arg == "--method") o.method = next();
+        if (arg == "--engine")
+            o.engine = next();
+        else if (arg == "--steps")
+            o.steps = std::atoi(next().c_str());
+        else if (arg == "--output")
+            o.outputInterval = std::atoi(next().c_str());
+        else if (arg == "--repeat")
+            o.repeat = std::max(1, std::atoi(next().c_str()));
+        else if (arg == "--keep")
+            o.keep = next();
+        else if (arg == "--elastic")
+            o.elastic = true;
+        else if (arg == "--method")
+            o.method = next();
         else if (arg == "--members") {
             const std::string members = next();
             if (members != "fibre" && members != "beamcolumn") {
@@ -274,14 +284,12 @@ int main(int argc, char** argv)
                 return 2;
             }
             o.fibre = members == "fibre";
-        }
-        else if (arg == "--modes") {
+        } else if (arg == "--modes") {
             if (std::sscanf(next().c_str(), "%d:%d", &o.nodeFileMode, &o.elemFileMode) != 2) {
                 std::cerr << "Modes are N:E, the node and element file modes (0 to 2)\n";
                 return 2;
             }
-        }
-        else if (arg == "--sizes") {
+        } else if (arg == "--sizes") {
             if (!ParseSizes(next(), o.sizes)) {
                 std::cerr << "Sizes are S:B pairs separated by commas, such as 3:2,10:3\n";
                 return 2;
@@ -299,8 +307,8 @@ int main(int argc, char** argv)
     }
     if (o.outputInterval < 1) o.outputInterval = 1;
 
-    const fs::path root = o.keep.empty() ? fs::temp_directory_path() / ("korval_bench_" + std::to_string(getpid()))
-                                         : fs::path(o.keep);
+    const fs::path root =
+        o.keep.empty() ? fs::temp_directory_path() / ("korval_bench_" + std::to_string(getpid())) : fs::path(o.keep);
     fs::create_directories(root);
 
     std::printf("%s time history, %d steps (output every %d, file modes %d:%d%s%s), engine %s\n", o.method.c_str(),

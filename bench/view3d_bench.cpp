@@ -16,15 +16,15 @@
 // --picture writes the frame with names shown, to compare two builds' pictures pixel for pixel.
 
 #include "ModelFileFrame.h"
+#include "base/PlatformUi.h"
 #include "main/TMainForm.h"
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/LineElement.h"
-#include "model/Node.h"
 #include "model/LoadCaseFactory.h"
+#include "model/Node.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
 #include "records/AnalysisFactory.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/SectionFlyweightFactory.h"
@@ -76,10 +76,14 @@ int main(int argc, char** argv)
     std::string picture;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--storeys") storeys = std::max(1, std::atoi(argv[i + 1]));
-        else if (option == "--bays") bays = std::max(1, std::atoi(argv[i + 1]));
-        else if (option == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
-        else if (option == "--picture") picture = argv[i + 1];
+        if (option == "--storeys")
+            storeys = std::max(1, std::atoi(argv[i + 1]));
+        else if (option == "--bays")
+            bays = std::max(1, std::atoi(argv[i + 1]));
+        else if (option == "--frames")
+            frames = std::max(1, std::atoi(argv[i + 1]));
+        else if (option == "--picture")
+            picture = argv[i + 1];
         else {
             std::fprintf(stderr, "usage: view3d_bench [--storeys N] [--bays B] [--frames F] [--picture FILE]\n");
             return 2;

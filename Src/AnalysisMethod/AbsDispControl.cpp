@@ -104,8 +104,7 @@ void AbsDispControl::CheckControlledDOF(const char* fixedText)
 void AbsDispControl::NoDisplacement(const char* methodText)
 {
     // The run cannot go on: a failure, like every other stop of the method.
-    recorder->Fatal("  The assigned load pattern(s) can not cause any displacement\n", methodText,
-                    "  Exit execute!\n");
+    recorder->Fatal("  The assigned load pattern(s) can not cause any displacement\n", methodText, "  Exit execute!\n");
 }
 
 void AbsDispControl::Analyze(int /*position*/)

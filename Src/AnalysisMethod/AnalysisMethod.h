@@ -5,8 +5,8 @@
 #include <map>
 #include <new>
 #include <stdexcept>
-#include <vector>
 #include <string>
+#include <vector>
 
 class LoadPattern;
 class Recorder;

@@ -23,8 +23,8 @@
 DynamicAnalysisMethod::DynamicAnalysisMethod(double dt, int totalSteps, double alpha, double beta, double beta0,
                                              SpaceModel* tmpModel, DOFNumberer* tmpDOFNumberer,
                                              SystemEquation* tmpSysEQ, SpaceMBuilder* tmpMBuilder,
-                                             SpaceKBuilder* tmpKBuilder, GaussSolver* tmpSolver,
-                                             Recorder* tmpRecorder, int code)
+                                             SpaceKBuilder* tmpKBuilder, GaussSolver* tmpSolver, Recorder* tmpRecorder,
+                                             int code)
     : AnalysisMethod(tmpModel, tmpSysEQ, totalSteps, code), numberer(tmpDOFNumberer), mBuilder(tmpMBuilder),
       kBuilder(tmpKBuilder), solver(tmpSolver), Alpha(alpha), Beta(beta), Beta0(beta0), timeStepLen(dt),
       numEquations(tmpSysEQ->GetNumEquations())
@@ -295,8 +295,7 @@ void DynamicAnalysisMethod::PrintKModified(double t, int step) const
 {
     const float percent = 100.0f * static_cast<float>(step) / static_cast<float>(numSteps);
     char line[96];
-    std::snprintf(line, sizeof line, " K is modified at time %-7.3f(%4.1f%c) \n", t, static_cast<double>(percent),
-                  '%');
+    std::snprintf(line, sizeof line, " K is modified at time %-7.3f(%4.1f%c) \n", t, static_cast<double>(percent), '%');
     Console::Out() << line << std::flush;
     recorder->Echo("%s", line);
 }
@@ -358,9 +357,9 @@ void DynamicAnalysisMethod::PrintDefinition(const char* scheme) const
 void DynamicAnalysisMethod::PrintPatternLines() const
 {
     std::FILE* f = recorder->echoFile;
-    static const char* const heads[3] = {"                       Load Pattern X-dir:",
-                                         "                       Load Pattern Y-dir:",
-                                         "                       Load Pattern Z-dir:"};
+    static const char* const heads[3] = {
+        "                       Load Pattern X-dir:", "                       Load Pattern Y-dir:",
+        "                       Load Pattern Z-dir:"};
     for (int d = 0; d < 3; ++d) {
         std::fputs(heads[d], f);
         LoadPattern* pattern = d < numPatterns ? patterns[d] : nullptr;

@@ -2,8 +2,8 @@
 
 #include "AnalysisMethod/AnalysisMethod.h"
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 

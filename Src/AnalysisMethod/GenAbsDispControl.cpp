@@ -1,8 +1,8 @@
 #include "AnalysisMethod/GenAbsDispControl.h"
 
 #include "Recorder/Recorder.h"
-#include "Solver/GaussSolver.h"
 #include "ResponseTracer/StaticResponseTracer.h"
+#include "Solver/GaussSolver.h"
 #include "SystemEquation/SystemEquation.h"
 #include "Utility/Console.h"
 

@@ -9,8 +9,8 @@
 #include <cstdio>
 
 Gravity::Gravity(SpaceModel* tmpModel, DOFNumberer* tmpDOFNumberer, SystemEquation* tmpSysEQ,
-                 SpaceKBuilder* tmpKBuilder, NodalForceLoader* tmpLoader, GaussSolver* tmpSolver,
-                 Recorder* tmpRecorder, int code)
+                 SpaceKBuilder* tmpKBuilder, NodalForceLoader* tmpLoader, GaussSolver* tmpSolver, Recorder* tmpRecorder,
+                 int code)
     : StaticAnalysisMethod(tmpModel, tmpDOFNumberer, tmpSysEQ, tmpKBuilder, tmpLoader, tmpSolver, 1, code)
 {
     assert(tmpDOFNumberer != NULL && tmpKBuilder != NULL && tmpLoader != NULL && tmpSolver != NULL);

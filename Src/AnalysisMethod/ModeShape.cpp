@@ -14,8 +14,8 @@
 ModeShape::ModeShape(int required, int m1, int m2, double c1, double c2, SpaceModel* tmpModel,
                      DOFNumberer* tmpDOFNumberer, SystemEquation* tmpSysEQ, SpaceMBuilder* tmpMBuilder,
                      SpaceKBuilder* tmpKBuilder, SubSpaceMethod* tmpSolver, Recorder* tmpRecorder)
-    : AnalysisMethod(tmpModel, tmpSysEQ, 0, 0), requiredModes(required), mode1(m1), mode2(m2), ratio1(c1),
-      ratio2(c2), numberer(tmpDOFNumberer), mBuilder(tmpMBuilder), kBuilder(tmpKBuilder), eigenSolver(tmpSolver)
+    : AnalysisMethod(tmpModel, tmpSysEQ, 0, 0), requiredModes(required), mode1(m1), mode2(m2), ratio1(c1), ratio2(c2),
+      numberer(tmpDOFNumberer), mBuilder(tmpMBuilder), kBuilder(tmpKBuilder), eigenSolver(tmpSolver)
 {
     assert(tmpDOFNumberer != NULL && tmpMBuilder != NULL && tmpKBuilder != NULL && tmpSolver != NULL);
     assert(tmpRecorder != NULL);
@@ -72,8 +72,8 @@ void ModeShape::Analyze(int /*position*/)
         RayleighCoefficients(periods[mode1 - 1], periods[mode2 - 1], ratio1, ratio2, alpha, beta);
     }
 
-    recorder->RecordModeShapes(shapes.data(), periods.data(), m, n, mode1, mode2, ratio1, ratio2, alpha, beta,
-                               *model, table);
+    recorder->RecordModeShapes(shapes.data(), periods.data(), m, n, mode1, mode2, ratio1, ratio2, alpha, beta, *model,
+                               table);
     recorder->Message(" ModeShape Analysis has succeeded!");
 }
 

@@ -31,8 +31,7 @@ public:
     static int SubspaceSize(int requiredModes, int numEquations);
 
     // Rayleigh coefficients giving ratio1 at the period T1 and ratio2 at T2 (T1 != T2).
-    static void RayleighCoefficients(double T1, double T2, double ratio1, double ratio2, double& alpha,
-                                     double& beta);
+    static void RayleighCoefficients(double T1, double T2, double ratio1, double ratio2, double& alpha, double& beta);
 
     int GetRequiredModes() const { return requiredModes; }
     int GetMode1() const { return mode1; }

@@ -164,7 +164,8 @@ void Newmark02::Analyze(int /*position*/)
         phase(11);
 
         for (int k = 0; k < kMaxCorrections; ++k) {
-            out << k << "  " << "    KmustVary:" << (sysEQ->KModified ? 1 : 0) << '\n';
+            out << k << "  "
+                << "    KmustVary:" << (sysEQ->KModified ? 1 : 0) << '\n';
             TraceUnbalance();
             if (sysEQ->KModified) {
                 if (k == 0) PrintKModified(t, i);
@@ -172,8 +173,7 @@ void Newmark02::Analyze(int /*position*/)
                 changed = true;
             }
             if (sysEQ->CModified)
-                kBuilder->AddDampingChange(effectiveK, cC, Beta, model->elements, model->numElements,
-                                           sysEQ->CModified);
+                kBuilder->AddDampingChange(effectiveK, cC, Beta, model->elements, model->numElements, sysEQ->CModified);
             else if (!changed)
                 break;
             FactorizeEffectiveStiffness();
@@ -208,7 +208,4 @@ void Newmark02::Analyze(int /*position*/)
     ReassembleStiffness();
 }
 
-void Newmark02::Print()
-{
-    PrintDefinition(" Newmark02 Method");
-}
+void Newmark02::Print() { PrintDefinition(" Newmark02 Method"); }

@@ -41,16 +41,16 @@ private:
     double fourthParameter;
     // K0 of every element, global, with the element's geometric stiffness when K holds it.
     std::vector<Matrix> initialStiffness;
-    std::vector<Matrix> dampingMatrices;   // C of every element for (Beta, Beta0)
+    std::vector<Matrix> dampingMatrices;  // C of every element for (Beta, Beta0)
     // Predicted ground velocity and displacement of this step and of the previous one.
     double vgPredicted[3] = {}, ugPredicted[3] = {}, vgPredictedOld[3] = {}, ugPredictedOld[3] = {};
-    std::vector<double> dP;      // displacement predictor increment dt v + cD a
-    std::vector<double> vP;      // predicted velocity v + cH a
-    std::vector<double> wP;      // velocity predictor increment cH a
-    std::vector<double> dE;      // move of the predicted displacement since the previous step
-    std::vector<double> wE;      // move of the predicted velocity since the previous step
-    std::vector<double> vPOld;   // predicted velocity of the previous step
-    std::vector<double> work;    // the support forces of the unbalance
+    std::vector<double> dP;           // displacement predictor increment dt v + cD a
+    std::vector<double> vP;           // predicted velocity v + cH a
+    std::vector<double> wP;           // velocity predictor increment cH a
+    std::vector<double> dE;           // move of the predicted displacement since the previous step
+    std::vector<double> wE;           // move of the predicted velocity since the previous step
+    std::vector<double> vPOld;        // predicted velocity of the previous step
+    std::vector<double> work;         // the support forces of the unbalance
     std::vector<double> deviceForce;  // the series dampers' history change of the step
     // Set by the first step in which an element reports a changed stiffness.
     bool stiffnessCorrection = false;

@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-OSigCategory::OSigCategory(const std::string& categoryName, int labelCount, const char* labelTable)
-    : name(categoryName)
+OSigCategory::OSigCategory(const std::string& categoryName, int labelCount, const char* labelTable) : name(categoryName)
 {
     for (int k = 0; k < labelCount; ++k) {
         if (labelTable != nullptr) {

@@ -37,10 +37,10 @@ public:
     static constexpr const char* kDispLog = "AnaEngine_KORVAL.outputDisp";
     static constexpr const char* kForceLog = "AnaEngine_KORVAL.inputForce";
 
-    PseudoDynamicNewmark(double timeStepLen, int totalSteps, double Alpha, double Beta, double Beta0,
-                         SpaceModel* model, DOFNumberer* numberer, SystemEquation* sysEQ, SpaceMBuilder* mBuilder,
-                         SpaceKBuilder* kBuilder, GaussSolver* solver, Recorder* recorder, int geoNLCode,
-                         float* testTime, std::atomic<bool>* dataReady, OSigCategory** oSigRoot, HostLink** host);
+    PseudoDynamicNewmark(double timeStepLen, int totalSteps, double Alpha, double Beta, double Beta0, SpaceModel* model,
+                         DOFNumberer* numberer, SystemEquation* sysEQ, SpaceMBuilder* mBuilder, SpaceKBuilder* kBuilder,
+                         GaussSolver* solver, Recorder* recorder, int geoNLCode, float* testTime,
+                         std::atomic<bool>* dataReady, OSigCategory** oSigRoot, HostLink** host);
     ~PseudoDynamicNewmark() override;
 
     void Analyze(int position) override;

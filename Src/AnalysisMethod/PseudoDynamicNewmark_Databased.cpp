@@ -12,9 +12,9 @@
 #include "Utility/Console.h"
 #include "Utility/Matrix.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
@@ -37,13 +37,15 @@ void AppendLogLine(const char* file, const char* item, double time, const std::v
 
 }  // namespace
 
-PseudoDynamicNewmark_Databased::PseudoDynamicNewmark_Databased(
-    double dt, int totalSteps, double alpha, double beta, SpaceModel* tmpModel, DOFNumberer* tmpNumberer,
-    SystemEquation* tmpSysEQ, SpaceMBuilder* tmpMBuilder, SpaceKBuilder* tmpKBuilder, GaussSolver* tmpSolver,
-    Recorder* tmpRecorder, int code, std::vector<int> dofs, const std::string& ip, const std::string& exp,
-    const std::string& lab)
-    : DynamicAnalysisMethod(dt, totalSteps, alpha, beta, 0.0, tmpModel, tmpNumberer, tmpSysEQ, tmpMBuilder,
-                            tmpKBuilder, tmpSolver, tmpRecorder, code),
+PseudoDynamicNewmark_Databased::PseudoDynamicNewmark_Databased(double dt, int totalSteps, double alpha, double beta,
+                                                               SpaceModel* tmpModel, DOFNumberer* tmpNumberer,
+                                                               SystemEquation* tmpSysEQ, SpaceMBuilder* tmpMBuilder,
+                                                               SpaceKBuilder* tmpKBuilder, GaussSolver* tmpSolver,
+                                                               Recorder* tmpRecorder, int code, std::vector<int> dofs,
+                                                               const std::string& ip, const std::string& exp,
+                                                               const std::string& lab)
+    : DynamicAnalysisMethod(dt, totalSteps, alpha, beta, 0.0, tmpModel, tmpNumberer, tmpSysEQ, tmpMBuilder, tmpKBuilder,
+                            tmpSolver, tmpRecorder, code),
       controlledDOFs(std::move(dofs)), sqlIP(ip), expID(exp), labID(lab)
 {
     name = "Pseudo Dynamic Analysis (Newmark as Databased Approach)";
@@ -226,9 +228,9 @@ void PseudoDynamicNewmark_Databased::Print()
     std::fprintf(f, " totalSteps=%d\n", numSteps);
     std::fprintf(f, "                       Alpha=%-8.5f", Alpha);
     std::fprintf(f, "  Beta=%-8.5f\n", Beta);
-    static const char* const heads[3] = {"                       Load Pattern X-dir:",
-                                         "                       Load Pattern Y-dir:",
-                                         "                       Load Pattern Z-dir:"};
+    static const char* const heads[3] = {
+        "                       Load Pattern X-dir:", "                       Load Pattern Y-dir:",
+        "                       Load Pattern Z-dir:"};
     for (int d = 0; d < 3; ++d) {
         std::fputs(heads[d], f);
         LoadPattern* pattern = d < numPatterns ? patterns[static_cast<std::size_t>(d)] : nullptr;

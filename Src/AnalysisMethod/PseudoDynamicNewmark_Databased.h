@@ -43,8 +43,8 @@ public:
     PseudoDynamicNewmark_Databased(double timeStepLen, int totalSteps, double Alpha, double Beta, SpaceModel* model,
                                    DOFNumberer* numberer, SystemEquation* sysEQ, SpaceMBuilder* mBuilder,
                                    SpaceKBuilder* kBuilder, GaussSolver* solver, Recorder* recorder, int geoNLCode,
-                                   std::vector<int> controlledDOFs, const std::string& sqlIP,
-                                   const std::string& expID, const std::string& labID);
+                                   std::vector<int> controlledDOFs, const std::string& sqlIP, const std::string& expID,
+                                   const std::string& labID);
     ~PseudoDynamicNewmark_Databased() override;
 
     void Analyze(int position) override;

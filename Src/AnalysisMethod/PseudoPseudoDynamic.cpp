@@ -9,9 +9,9 @@
 
 PseudoPseudoDynamic::PseudoPseudoDynamic(double dt, int totalSteps, double alpha, double beta, double beta0,
                                          SpaceModel* tmpModel, DOFNumberer* tmpNumberer, SystemEquation* tmpSysEQ,
-                                         SpaceMBuilder* tmpMBuilder, SpaceKBuilder* tmpKBuilder,
-                                         GaussSolver* tmpSolver, Recorder* tmpRecorder, int code, float* time,
-                                         std::atomic<bool>* ready, OSigCategory** root, HostLink** hostLink)
+                                         SpaceMBuilder* tmpMBuilder, SpaceKBuilder* tmpKBuilder, GaussSolver* tmpSolver,
+                                         Recorder* tmpRecorder, int code, float* time, std::atomic<bool>* ready,
+                                         OSigCategory** root, HostLink** hostLink)
     : PseudoDynamicNewmark(Texts{"\n Starting Substructural Pseudo-pseudo-dynamic Analysis...",
                                  " Substructural Pseudo pseudo-dynamic Analysis has succeeded!",
                                  "Simulation of Substructural Pseudo-dynamic Analysis:"},
@@ -23,8 +23,7 @@ PseudoPseudoDynamic::PseudoPseudoDynamic(double dt, int totalSteps, double alpha
     if (numEquations < needed)
         recorder->Fatal("Error: Simulation of Substructural Pseudo-dynamic Analysis gives the forces of equations ",
                         std::to_string(kFirstEquation) + " to " + std::to_string(needed),
-                        ",\nbut the model has only " + std::to_string(numEquations) + " equations!\n",
-                        "Exit execute!");
+                        ",\nbut the model has only " + std::to_string(numEquations) + " equations!\n", "Exit execute!");
     forceFile.reset(std::fopen(kForceFile, "r"));
     if (forceFile == nullptr) {
         const std::filesystem::path where = std::filesystem::absolute(kForceFile);

@@ -21,10 +21,10 @@ public:
     static constexpr int kFirstEquation = 451;
     static constexpr int kForces = 6;
 
-    PseudoPseudoDynamic(double timeStepLen, int totalSteps, double Alpha, double Beta, double Beta0,
-                        SpaceModel* model, DOFNumberer* numberer, SystemEquation* sysEQ, SpaceMBuilder* mBuilder,
-                        SpaceKBuilder* kBuilder, GaussSolver* solver, Recorder* recorder, int geoNLCode,
-                        float* testTime, std::atomic<bool>* dataReady, OSigCategory** oSigRoot, HostLink** host);
+    PseudoPseudoDynamic(double timeStepLen, int totalSteps, double Alpha, double Beta, double Beta0, SpaceModel* model,
+                        DOFNumberer* numberer, SystemEquation* sysEQ, SpaceMBuilder* mBuilder, SpaceKBuilder* kBuilder,
+                        GaussSolver* solver, Recorder* recorder, int geoNLCode, float* testTime,
+                        std::atomic<bool>* dataReady, OSigCategory** oSigRoot, HostLink** host);
     ~PseudoPseudoDynamic() override;
 
 protected:

@@ -2,8 +2,8 @@
 
 #include "Model/SpaceModel.h"
 #include "Recorder/Recorder.h"
-#include "Solver/GaussSolver.h"
 #include "ResponseTracer/StaticResponseTracer.h"
+#include "Solver/GaussSolver.h"
 #include "SystemEquation/SystemEquation.h"
 
 #include <cmath>
@@ -22,7 +22,9 @@ Pushover::~Pushover() = default;
 
 std::map<std::string, int> Pushover::GetOutputCounts()
 {
-    return {{"elementOut", outputSteps}, {"nodeOut", outputSteps}, {"energyOut", outputSteps},
+    return {{"elementOut", outputSteps},
+            {"nodeOut", outputSteps},
+            {"energyOut", outputSteps},
             {"forcegroupOut", outputSteps}};
 }
 

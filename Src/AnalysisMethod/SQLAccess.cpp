@@ -12,7 +12,8 @@ namespace {
 std::string Decimal(int value) { return std::to_string(value); }
 
 // "%e" of the C library: six digits after the point and an exponent of at least two digits.
-std::string Exponent(double value) {
+std::string Exponent(double value)
+{
     char text[64];
     std::snprintf(text, sizeof text, "%e", value);
     return text;
@@ -21,7 +22,8 @@ std::string Exponent(double value) {
 // The leading integer of a field's text, as atoi reads it; NULL or no digits read 0.
 int IntegerOf(const char* text) { return text == nullptr ? 0 : std::atoi(text); }
 
-const char* EnvOr(const char* name, const char* fallback) {
+const char* EnvOr(const char* name, const char* fallback)
+{
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? value : fallback;
 }
@@ -35,12 +37,14 @@ struct SQLAccess::Result {
     Result(Result&& other) noexcept : result(other.result) { other.result = nullptr; }
     Result(const Result&) = delete;
     Result& operator=(const Result&) = delete;
-    ~Result() {
+    ~Result()
+    {
         if (result != nullptr) PQclear(result);
     }
     int Rows() const { return PQntuples(result); }
     // The field of the first row in the named column, or null when it is NULL or absent.
-    const char* Field(const char* column) const {
+    const char* Field(const char* column) const
+    {
         int c = PQfnumber(result, column);
         if (c < 0 || Rows() < 1 || PQgetisnull(result, 0, c)) return nullptr;
         return PQgetvalue(result, 0, c);
@@ -55,7 +59,8 @@ void SQLAccess::SetSQLIP(std::string_view text) { serverAddress = text; }
 void SQLAccess::SetExpID(std::string_view text) { experimentId = text; }
 void SQLAccess::SetLabID(std::string_view text) { participantNumber = text; }
 
-std::vector<int> SQLAccess::ParseMask(std::string_view mask) {
+std::vector<int> SQLAccess::ParseMask(std::string_view mask)
+{
     std::vector<int> list;
     for (std::size_t k = 0; k < mask.size(); ++k) {
         if (mask[k] == '1')
@@ -66,29 +71,34 @@ std::vector<int> SQLAccess::ParseMask(std::string_view mask) {
     return list;
 }
 
-bool SQLAccess::IsValidExpID(std::string_view text) {
+bool SQLAccess::IsValidExpID(std::string_view text)
+{
     if (text.empty()) return false;
     for (char c : text)
         if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_')) return false;
     return true;
 }
 
-bool SQLAccess::IsValidLabID(std::string_view text) {
+bool SQLAccess::IsValidLabID(std::string_view text)
+{
     if (text.empty()) return false;
     for (char c : text)
         if (c < '0' || c > '9') return false;
     return true;
 }
 
-void SQLAccess::GetGetChannels(int* out) const {
+void SQLAccess::GetGetChannels(int* out) const
+{
     for (std::size_t i = 0; i < getChannels.size(); ++i) out[i] = getChannels[i];
 }
 
-void SQLAccess::GetPutChannels(int* out) const {
+void SQLAccess::GetPutChannels(int* out) const
+{
     for (std::size_t i = 0; i < putChannels.size(); ++i) out[i] = putChannels[i];
 }
 
-SQLAccess::Result SQLAccess::Execute(const std::string& text) {
+SQLAccess::Result SQLAccess::Execute(const std::string& text)
+{
     if (connection == nullptr) throw Error("not connected to the laboratory database");
     Result r(PQexec(connection, text.c_str()));
     ExecStatusType status = r.result == nullptr ? PGRES_FATAL_ERROR : PQresultStatus(r.result);
@@ -101,26 +111,29 @@ SQLAccess::Result SQLAccess::Execute(const std::string& text) {
     return r;
 }
 
-int SQLAccess::ReadWatchedStep(int id) {
+int SQLAccess::ReadWatchedStep(int id)
+{
     Result r = Execute(watchedPrefix + Decimal(id) + "'");
-    if (r.Rows() < 1)
-        throw Error("no participant with ID " + Decimal(id) + " in experiment " + experimentId);
+    if (r.Rows() < 1) throw Error("no participant with ID " + Decimal(id) + " in experiment " + experimentId);
     return IntegerOf(r.Field("timestep"));
 }
 
-int SQLAccess::ReadCondition(int& labSum) {
+int SQLAccess::ReadCondition(int& labSum)
+{
     Result r = Execute("Select * from overview where ExpID ='" + experimentId + "'");
     if (r.Rows() < 1) throw Error("no overview row for experiment " + experimentId);
     labSum = IntegerOf(r.Field("labsum"));
     return IntegerOf(r.Field("condition"));
 }
 
-void SQLAccess::Disconnect() {
+void SQLAccess::Disconnect()
+{
     if (connection != nullptr) PQfinish(connection);
     connection = nullptr;
 }
 
-void SQLAccess::FreeLists() {
+void SQLAccess::FreeLists()
+{
     getChannels.clear();
     putChannels.clear();
     watched.clear();
@@ -129,19 +142,40 @@ void SQLAccess::FreeLists() {
     values.clear();
 }
 
-bool SQLAccess::Connect(bool advanceFlag, bool insertFlag) {
+bool SQLAccess::Connect(bool advanceFlag, bool insertFlag)
+{
     advance = advanceFlag;
     insert = advanceFlag && insertFlag;
     error.clear();
     Disconnect();
     FreeLists();
     try {
-        const char* keys[] = {"host", "port", "dbname", "user", "password", "application_name",
-                              "connect_timeout", "keepalives", "keepalives_idle", "keepalives_interval",
-                              "keepalives_count", "tcp_user_timeout", nullptr};
-        const char* vals[] = {serverAddress.c_str(), EnvOr("PGPORT", "5432"), EnvOr("PGDATABASE", "TALMO"),
-                              EnvOr("PGUSER", "TALMO"), EnvOr("PGPASSWORD", "pexul"), "KORVAL",
-                              "30", "1", "10", "5", "3", "30000", nullptr};
+        const char* keys[] = {"host",
+                              "port",
+                              "dbname",
+                              "user",
+                              "password",
+                              "application_name",
+                              "connect_timeout",
+                              "keepalives",
+                              "keepalives_idle",
+                              "keepalives_interval",
+                              "keepalives_count",
+                              "tcp_user_timeout",
+                              nullptr};
+        const char* vals[] = {serverAddress.c_str(),
+                              EnvOr("PGPORT", "5432"),
+                              EnvOr("PGDATABASE", "TALMO"),
+                              EnvOr("PGUSER", "TALMO"),
+                              EnvOr("PGPASSWORD", "pexul"),
+                              "KORVAL",
+                              "30",
+                              "1",
+                              "10",
+                              "5",
+                              "3",
+                              "30000",
+                              nullptr};
         connection = PQconnectdbParams(keys, vals, 0);
         if (connection == nullptr) throw Error("out of memory for the database connection");
         if (PQstatus(connection) != CONNECTION_OK) {
@@ -166,7 +200,8 @@ bool SQLAccess::Connect(bool advanceFlag, bool insertFlag) {
         lastSeenSteps.assign(watched.size(), 0);
         newestSteps.assign(watched.size(), 0);
         watchedPrefix = "Select * from Exp" + experimentId + "Lab where ID='";
-        for (std::size_t l = 0; l < watched.size(); ++l) newestSteps[l] = lastSeenSteps[l] = ReadWatchedStep(watched[l]);
+        for (std::size_t l = 0; l < watched.size(); ++l)
+            newestSteps[l] = lastSeenSteps[l] = ReadWatchedStep(watched[l]);
         stepPrefix = "Select * from Exp" + experimentId + " where TimeStep='";
         // The experiment's overview row must exist; the engine is then counted in by one
         // statement: read and written back in two, a laboratory registering in between lost its
@@ -182,11 +217,13 @@ bool SQLAccess::Connect(bool advanceFlag, bool insertFlag) {
     }
 }
 
-void SQLAccess::SetPause(Pause wait) {
+void SQLAccess::SetPause(Pause wait)
+{
     pause = wait ? std::move(wait) : Pause([](std::chrono::milliseconds t) { std::this_thread::sleep_for(t); });
 }
 
-bool SQLAccess::WaitCondition(int count) {
+bool SQLAccess::WaitCondition(int count)
+{
     error.clear();
     try {
         int labSum = 0;
@@ -212,14 +249,16 @@ bool SQLAccess::WaitCondition(int count) {
     }
 }
 
-bool SQLAccess::IsStepReady() {
+bool SQLAccess::IsStepReady()
+{
     try {
         if (watched.empty()) throw Error("not connected to the laboratory database");
         bool ready = true;
         for (std::size_t i = 0; i < watched.size(); ++i)
             if (ReadWatchedStep(watched[i]) != lastSeenSteps[i] + 1) ready = false;
         if (!ready) return false;
-        for (std::size_t i = 0; i < watched.size(); ++i) newestSteps[i] = lastSeenSteps[i] = ReadWatchedStep(watched[i]);
+        for (std::size_t i = 0; i < watched.size(); ++i)
+            newestSteps[i] = lastSeenSteps[i] = ReadWatchedStep(watched[i]);
         return true;
     } catch (const Error& e) {
         error = e.what();
@@ -227,12 +266,12 @@ bool SQLAccess::IsStepReady() {
     }
 }
 
-const double* SQLAccess::GetValues() {
+const double* SQLAccess::GetValues()
+{
     try {
         if (watched.empty()) throw Error("not connected to the laboratory database");
         Result r = Execute(stepPrefix + Decimal(newestSteps[0]) + "'");
-        if (r.Rows() < 1)
-            throw Error("no row for step " + Decimal(newestSteps[0]) + " in Exp" + experimentId);
+        if (r.Rows() < 1) throw Error("no row for step " + Decimal(newestSteps[0]) + " in Exp" + experimentId);
         int columns = PQnfields(r.result);
         for (std::size_t k = 0; k < getChannels.size(); ++k) {
             int n = getChannels[k];
@@ -248,7 +287,8 @@ const double* SQLAccess::GetValues() {
     }
 }
 
-bool SQLAccess::PutValues(const double* v) {
+bool SQLAccess::PutValues(const double* v)
+{
     try {
         if (watched.empty() || putChannels.empty()) throw Error("no put channels to write");
         int s = insert ? newestSteps[0] + 1 : (advance ? lastSeenSteps[0] + 1 : lastSeenSteps[0]);
@@ -263,12 +303,13 @@ bool SQLAccess::PutValues(const double* v) {
             statement = "update Exp" + experimentId + " Set ";
             for (std::size_t k = 0; k < last; ++k)
                 statement += "ch" + Decimal(putChannels[k]) + "='" + Exponent(v[k]) + "',";
-            statement += "ch" + Decimal(putChannels[last]) + "='" + Exponent(v[last]) + "' where TimeStep='" +
-                         Decimal(s) + "'";
+            statement +=
+                "ch" + Decimal(putChannels[last]) + "='" + Exponent(v[last]) + "' where TimeStep='" + Decimal(s) + "'";
         }
         Execute(statement);
         lastSeenSteps = newestSteps;
-        Execute("update Exp" + experimentId + "Lab set TimeStep = '" + Decimal(s) + "' where LabNo=" + participantNumber);
+        Execute("update Exp" + experimentId + "Lab set TimeStep = '" + Decimal(s) +
+                "' where LabNo=" + participantNumber);
         return true;
     } catch (const Error& e) {
         error = e.what();
@@ -276,7 +317,8 @@ bool SQLAccess::PutValues(const double* v) {
     }
 }
 
-bool SQLAccess::SetCondition() {
+bool SQLAccess::SetCondition()
+{
     error.clear();
     bool done = true;
     try {
@@ -293,7 +335,8 @@ bool SQLAccess::SetCondition() {
     return done;
 }
 
-bool SQLAccess::Reset() {
+bool SQLAccess::Reset()
+{
     try {
         Execute("delete from Exp" + experimentId);
         Execute("UPDATE Exp" + experimentId + "Lab SET TimeStep = '0'");

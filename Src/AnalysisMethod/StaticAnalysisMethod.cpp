@@ -17,9 +17,9 @@
 #include <cstdio>
 #include <ostream>
 
-StaticAnalysisMethod::StaticAnalysisMethod(SpaceModel* tmpModel, DOFNumberer* tmpDOFNumberer,
-                                           SystemEquation* tmpSysEQ, SpaceKBuilder* tmpKBuilder,
-                                           NodalForceLoader* tmpLoader, GaussSolver* tmpSolver, int steps, int code)
+StaticAnalysisMethod::StaticAnalysisMethod(SpaceModel* tmpModel, DOFNumberer* tmpDOFNumberer, SystemEquation* tmpSysEQ,
+                                           SpaceKBuilder* tmpKBuilder, NodalForceLoader* tmpLoader,
+                                           GaussSolver* tmpSolver, int steps, int code)
     : AnalysisMethod(tmpModel, tmpSysEQ, steps, code), numEquations(tmpSysEQ->GetNumEquations()),
       previousResistingForce(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0),
       currentResistingForce(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0), numberer(tmpDOFNumberer),

@@ -27,9 +27,9 @@ class SubSpaceMethod;
 class Analyst {
 public:
     // Kinds of the methods, kept beside them.
-    static constexpr int kLinear = 1;  // gravity and the static methods
-    static constexpr int kModal = 2;   // mode shapes
-    static constexpr int kDynamic = 3; // time-history and pseudo-dynamic methods
+    static constexpr int kLinear = 1;   // gravity and the static methods
+    static constexpr int kModal = 2;    // mode shapes
+    static constexpr int kDynamic = 3;  // time-history and pseudo-dynamic methods
 
     Analyst();
     virtual ~Analyst();

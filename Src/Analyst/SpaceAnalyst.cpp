@@ -34,8 +34,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -72,10 +72,7 @@ SpaceAnalyst::SpaceAnalyst(SpaceModel& m, SpaceModelBuilder& b, Recorder& r, flo
     OpenResultFiles();
 }
 
-SpaceAnalyst::~SpaceAnalyst()
-{
-    preAnalysis.reset();
-}
+SpaceAnalyst::~SpaceAnalyst() { preAnalysis.reset(); }
 
 void SpaceAnalyst::PrepareEquations()
 {
@@ -110,8 +107,7 @@ void SpaceAnalyst::ReadAnalysisCommands()
         const Commander::NumberWarnings numbers(command->Tokens(), recorder);
         command->Execute(*this, kCommanderArgument);
     }
-    if (methods.empty())
-        recorder.Fatal("Analysis Command Error!\n", "No analysis command exists!\nExit execute!\n");
+    if (methods.empty()) recorder.Fatal("Analysis Command Error!\n", "No analysis command exists!\nExit execute!\n");
 }
 
 void SpaceAnalyst::CountOutputSteps()
@@ -119,10 +115,14 @@ void SpaceAnalyst::CountOutputSteps()
     for (const auto& method : methods) {
         const std::map<std::string, int> counts = method->GetOutputCounts();
         for (const auto& [key, value] : counts) {
-            if (key == "elementOut") elementOutputSteps += value;
-            else if (key == "nodeOut") nodeOutputSteps += value;
-            else if (key == "energyOut") energyOutputSteps += value;
-            else if (key == "forcegroupOut") forceGroupOutputSteps += value;
+            if (key == "elementOut")
+                elementOutputSteps += value;
+            else if (key == "nodeOut")
+                nodeOutputSteps += value;
+            else if (key == "energyOut")
+                energyOutputSteps += value;
+            else if (key == "forcegroupOut")
+                forceGroupOutputSteps += value;
         }
     }
     // The node and element totals are bounded by the chunk files when the result files are
@@ -134,7 +134,8 @@ void SpaceAnalyst::CountOutputSteps()
         if (total > INT32_MAX)
             recorder.Fatal("Result File Error!\n", std::to_string(total), " ", kind,
                            " output steps do not fit in the step totals of \".BRINEL\" (at most ",
-                           std::to_string(INT32_MAX), ")!\nPlease raise the ", kind, " output interval.\nExit execute!");
+                           std::to_string(INT32_MAX), ")!\nPlease raise the ", kind,
+                           " output interval.\nExit execute!");
 }
 
 void SpaceAnalyst::OpenResultFiles()
@@ -395,7 +396,8 @@ void SpaceAnalyst::ComputeSkyline()
     KAddressIndex.assign(n, 0);
     for (int i = 0; i < n; ++i) columnTop[i] = i + 1;
     auto lower = [&](int equation, int row) {
-        if (equation >= 1 && equation <= n && row >= 1) columnTop[equation - 1] = std::min(columnTop[equation - 1], row);
+        if (equation >= 1 && equation <= n && row >= 1)
+            columnTop[equation - 1] = std::min(columnTop[equation - 1], row);
     };
 
     // Elements: every equation of an element reaches up to the element's smallest equation.
@@ -457,7 +459,6 @@ void SpaceAnalyst::ComputeSkyline()
         maxColumnHeight = std::max(maxColumnHeight, height);
     }
 }
-
 
 namespace {
 

@@ -20,8 +20,9 @@ const std::vector<CommandBroker::Type<AnalysisCtrlCommander>>& AnalysisCtrlCmdBr
     return types;
 }
 
-std::unique_ptr<AnalysisCtrlCommander> AnalysisCtrlCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
+std::unique_ptr<AnalysisCtrlCommander> AnalysisCtrlCmdBroker::Create(TokenArray& Command, int n,
+                                                                     Recorder& recorder) const
 {
-    return CreateTyped<AnalysisCtrlCommander>(Types(), Command, n,
-                       [&] { recorder.Fatal("Command error! Command: ControlData\n", "Exit execute!"); });
+    return CreateTyped<AnalysisCtrlCommander>(
+        Types(), Command, n, [&] { recorder.Fatal("Command error! Command: ControlData\n", "Exit execute!"); });
 }

@@ -22,6 +22,8 @@ const std::vector<CommandBroker::Type<ConstraintCommander>>& ConstraintCmdBroker
 
 std::unique_ptr<ConstraintCommander> ConstraintCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
-    return CreateTyped<ConstraintCommander>(Types(), Command, n,
-                       [&] { recorder.Fatal("Command error! Command: Constraint\n", "Unsupported constraint type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!"); });
+    return CreateTyped<ConstraintCommander>(Types(), Command, n, [&] {
+        recorder.Fatal("Command error! Command: Constraint\n",
+                       "Unsupported constraint type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!");
+    });
 }

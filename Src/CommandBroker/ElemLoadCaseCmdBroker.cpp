@@ -3,7 +3,8 @@
 #include "Commander/SpaceELCaseCommander.h"
 #include "Recorder/Recorder.h"
 
-std::unique_ptr<ElemLoadCaseCommander> ElemLoadCaseCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
+std::unique_ptr<ElemLoadCaseCommander> ElemLoadCaseCmdBroker::Create(TokenArray& Command, int n,
+                                                                     Recorder& recorder) const
 {
     if (n < kMinTokens) recorder.Fatal("Command error! Command: ElemLoadCase\n", "Exit execute!");
     return std::make_unique<SpaceELCaseCommander>(Command, n);

@@ -1,19 +1,19 @@
 #include "CommandBroker/ElementCmdBroker.h"
 
-#include "Commander/TrussCommander.h"
-#include "Commander/BeamColumnCommander.h"
-#include "Commander/BeamColumn02Commander.h"
 #include "Commander/BDHCommander.h"
+#include "Commander/BeamColumn02Commander.h"
+#include "Commander/BeamColumnCommander.h"
 #include "Commander/DamperCommander.h"
-#include "Commander/FiberBeamColumnCommander.h"
 #include "Commander/FiberBeamColumn02Commander.h"
+#include "Commander/FiberBeamColumnCommander.h"
 #include "Commander/GapCommander.h"
+#include "Commander/HybridBCCommander.h"
 #include "Commander/JointCommander.h"
 #include "Commander/PanelCommander.h"
 #include "Commander/PseudoExpertCommander.h"
 #include "Commander/SixDJointCommander.h"
-#include "Commander/HybridBCCommander.h"
 #include "Commander/ThreeDRotationalJointCommander.h"
+#include "Commander/TrussCommander.h"
 #include "Recorder/Recorder.h"
 
 const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::Makers()
@@ -48,6 +48,8 @@ const std::vector<CommandBroker::Type<ElementCommander>>& ElementCmdBroker::Type
 
 std::unique_ptr<ElementCommander> ElementCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
-    return CreateTyped<ElementCommander>(Types(), Command, n,
-                       [&] { recorder.Fatal("Command error! Command: Element\n", "Unsupported element type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!"); });
+    return CreateTyped<ElementCommander>(Types(), Command, n, [&] {
+        recorder.Fatal("Command error! Command: Element\n", "Unsupported element type: ", TokenOrEmpty(Command, n, 1),
+                       "\nExit execute!");
+    });
 }

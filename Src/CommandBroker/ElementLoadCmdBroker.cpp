@@ -22,6 +22,8 @@ const std::vector<CommandBroker::Type<ElementLoadCommander>>& ElementLoadCmdBrok
 
 std::unique_ptr<ElementLoadCommander> ElementLoadCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
-    return CreateTyped<ElementLoadCommander>(Types(), Command, n,
-                       [&] { recorder.Fatal("Command error! Command: ElementLoad\n", "Unsupported load type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!"); });
+    return CreateTyped<ElementLoadCommander>(Types(), Command, n, [&] {
+        recorder.Fatal("Command error! Command: ElementLoad\n", "Unsupported load type: ", TokenOrEmpty(Command, n, 1),
+                       "\nExit execute!");
+    });
 }

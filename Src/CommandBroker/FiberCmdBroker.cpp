@@ -22,7 +22,14 @@ const std::vector<CommandBroker::Type<FiberCommander>>& FiberCmdBroker::Types()
 
 std::unique_ptr<FiberCommander> FiberCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
-    return CreateTyped<FiberCommander>(Types(), Command, n,
-                       [&] { recorder.Fatal("Command error! Command: Fiber\n", "Unsupported fiber type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!"); },
-                       [&] { recorder.Fatal("Command error! Command: Fiber ", TokenOrEmpty(Command, n, 2), "\nThe number of parameters is wrong!", "\nExit execute!"); });
+    return CreateTyped<FiberCommander>(
+        Types(), Command, n,
+        [&] {
+            recorder.Fatal("Command error! Command: Fiber\n", "Unsupported fiber type: ", TokenOrEmpty(Command, n, 1),
+                           "\nExit execute!");
+        },
+        [&] {
+            recorder.Fatal("Command error! Command: Fiber ", TokenOrEmpty(Command, n, 2),
+                           "\nThe number of parameters is wrong!", "\nExit execute!");
+        });
 }

@@ -1,7 +1,7 @@
 #include "CommandBroker/InteractionSurfaceCmdBroker.h"
 
-#include "Commander/SteelYieldSurfaceCommander.h"
 #include "Commander/ConcreteYieldSurfaceCommander.h"
+#include "Commander/SteelYieldSurfaceCommander.h"
 #include "Recorder/Recorder.h"
 
 const std::vector<CommandBroker::Binding<InteractionSurfaceCommander>>& InteractionSurfaceCmdBroker::Makers()
@@ -18,12 +18,16 @@ const std::vector<CommandBroker::Binding<InteractionSurfaceCommander>>& Interact
 
 const std::vector<CommandBroker::Type<InteractionSurfaceCommander>>& InteractionSurfaceCmdBroker::Types()
 {
-    static const std::vector<Type<InteractionSurfaceCommander>> types = Bind<InteractionSurfaceCommander>("InteractionSurface", Makers());
+    static const std::vector<Type<InteractionSurfaceCommander>> types =
+        Bind<InteractionSurfaceCommander>("InteractionSurface", Makers());
     return types;
 }
 
-std::unique_ptr<InteractionSurfaceCommander> InteractionSurfaceCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
+std::unique_ptr<InteractionSurfaceCommander> InteractionSurfaceCmdBroker::Create(TokenArray& Command, int n,
+                                                                                 Recorder& recorder) const
 {
-    return CreateTyped<InteractionSurfaceCommander>(Types(), Command, n,
-                       [&] { recorder.Fatal("Command error! Command: InteractionSurface\n", "Unsupported type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!"); });
+    return CreateTyped<InteractionSurfaceCommander>(Types(), Command, n, [&] {
+        recorder.Fatal("Command error! Command: InteractionSurface\n",
+                       "Unsupported type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!");
+    });
 }

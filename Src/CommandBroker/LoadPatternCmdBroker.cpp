@@ -24,6 +24,8 @@ const std::vector<CommandBroker::Type<LoadPatternCommander>>& LoadPatternCmdBrok
 
 std::unique_ptr<LoadPatternCommander> LoadPatternCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
-    return CreateTyped<LoadPatternCommander>(Types(), Command, n,
-                       [&] { recorder.Fatal("Command error! Command: LoadPattern\n", "Unsupported load pattern type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!"); });
+    return CreateTyped<LoadPatternCommander>(Types(), Command, n, [&] {
+        recorder.Fatal("Command error! Command: LoadPattern\n",
+                       "Unsupported load pattern type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!");
+    });
 }

@@ -53,7 +53,14 @@ std::unique_ptr<MaterialCommander> MaterialCmdBroker::Create(TokenArray& Command
     if (Matches(TokenOrEmpty(Command, n, 1), "OpenSeesMaterial") && !OpenSeesMaterialCommander::CountFits(Command, n))
         recorder.Fatal("Command error! Command: Material ", TokenOrEmpty(Command, n, 3),
                        "\nThe number of parameters is wrong!", "\nExit execute!");
-    return CreateTyped<MaterialCommander>(Types(), Command, n,
-                       [&] { recorder.Fatal("Command error! Command: Material\n", "Unsupported material type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!"); },
-                       [&] { recorder.Fatal("Command error! Command: Material ", TokenOrEmpty(Command, n, 2), "\nThe number of parameters is wrong!", "\nExit execute!"); });
+    return CreateTyped<MaterialCommander>(
+        Types(), Command, n,
+        [&] {
+            recorder.Fatal("Command error! Command: Material\n",
+                           "Unsupported material type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!");
+        },
+        [&] {
+            recorder.Fatal("Command error! Command: Material ", TokenOrEmpty(Command, n, 2),
+                           "\nThe number of parameters is wrong!", "\nExit execute!");
+        });
 }

@@ -32,6 +32,7 @@ const std::vector<CommandBroker::Type<OutputCommander>>& OutputCmdBroker::Types(
 
 std::unique_ptr<OutputCommander> OutputCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
-    return CreateTyped<OutputCommander>(Types(), Command, n,
-                       [&] { recorder.Fatal("Command error! Command: Output ", TokenOrEmpty(Command, n, 1), "\n", "Exit execute!"); });
+    return CreateTyped<OutputCommander>(Types(), Command, n, [&] {
+        recorder.Fatal("Command error! Command: Output ", TokenOrEmpty(Command, n, 1), "\n", "Exit execute!");
+    });
 }

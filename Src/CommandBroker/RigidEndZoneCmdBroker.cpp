@@ -3,7 +3,8 @@
 #include "Commander/SpaceREZCommander.h"
 #include "Recorder/Recorder.h"
 
-std::unique_ptr<RigidEndZoneCommander> RigidEndZoneCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
+std::unique_ptr<RigidEndZoneCommander> RigidEndZoneCmdBroker::Create(TokenArray& Command, int n,
+                                                                     Recorder& recorder) const
 {
     if (n < kMinTokens) recorder.Fatal("Command error! Command: RigidEndZone\n", "Exit execute!");
     return std::make_unique<SpaceREZCommander>(Command, n);

@@ -1,9 +1,9 @@
 #include "CommandBroker/SectionCmdBroker.h"
 
-#include "Commander/BCSectionCommander.h"
 #include "Commander/BCSection02Commander.h"
-#include "Commander/FiberSectionCommander.h"
 #include "Commander/BCSection03Commander.h"
+#include "Commander/BCSectionCommander.h"
+#include "Commander/FiberSectionCommander.h"
 #include "Recorder/Recorder.h"
 
 const std::vector<CommandBroker::Binding<SectionCommander>>& SectionCmdBroker::Makers()
@@ -28,7 +28,14 @@ const std::vector<CommandBroker::Type<SectionCommander>>& SectionCmdBroker::Type
 
 std::unique_ptr<SectionCommander> SectionCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
-    return CreateTyped<SectionCommander>(Types(), Command, n,
-                       [&] { recorder.Fatal("Command error! Command: Section\n", "Unsupported section type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!"); },
-                       [&] { recorder.Fatal("Command error! Command: Section ", TokenOrEmpty(Command, n, 2), "\nThe number of parameters is wrong!", "\nExit execute!"); });
+    return CreateTyped<SectionCommander>(
+        Types(), Command, n,
+        [&] {
+            recorder.Fatal("Command error! Command: Section\n",
+                           "Unsupported section type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!");
+        },
+        [&] {
+            recorder.Fatal("Command error! Command: Section ", TokenOrEmpty(Command, n, 2),
+                           "\nThe number of parameters is wrong!", "\nExit execute!");
+        });
 }

@@ -12,7 +12,8 @@ void BCSectionCommander::Execute(SpaceModel& theModel)
 {
     using P = SectionCommandProcedure;
     Material* material = P::FindMaterial(theModel, Command[3]);
-    if (material == nullptr) theModel.GetRecorder().Fatal("Material assigned error in Section ", Command[2], "!\nExit execute!");
+    if (material == nullptr)
+        theModel.GetRecorder().Fatal("Material assigned error in Section ", Command[2], "!\nExit execute!");
     InteractionSurface* surface = P::Surface(theModel, Command, 4);
     const SectionProperties p = P::Properties(Command, 5);
     const char* kind = material->GetTypeWord();

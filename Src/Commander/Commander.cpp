@@ -44,7 +44,7 @@ Commander::NumberWarnings::NumberWarnings(const TokenArray& line, Recorder& rec)
 Commander::NumberWarnings::~NumberWarnings() { activeWarnings = outer; }
 
 void Commander::NumberWarnings::Warn(const std::string& token, bool integer, Format::NumberFault kind,
-                                      std::string_view value)
+                                     std::string_view value)
 {
     // Only the line's own tokens: a default that stands for a missing token is no input.
     const std::less<const std::string*> before;
@@ -91,8 +91,7 @@ std::string& KeywordCommander::UpperToken(int k)
     return Command[k];
 }
 
-void KeywordCommander::RefuseMoreThan(int maxTokens, std::string_view keyword, int nameToken,
-                                      Recorder& recorder) const
+void KeywordCommander::RefuseMoreThan(int maxTokens, std::string_view keyword, int nameToken, Recorder& recorder) const
 {
     if (n <= maxTokens) return;
     const std::string first = "Command error! Command: " + std::string(keyword) + " ";

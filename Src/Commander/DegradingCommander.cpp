@@ -27,7 +27,8 @@ void DegradingCommander::Execute(SpaceModel& theModel)
     const double Fstrength2 = Has(13) ? Factor(RealAt(13)) : Fstrength1;
     const double Fpinch2 = Has(14) ? Factor(RealAt(14)) : Fpinch1;
     const double nu = Poisson(15);
-    const double parameters[11] = {fyt, fyc, SHRp, SHRn, Fstiff1, Fstrength1, Fpinch1, BV, Fstiff2, Fstrength2, Fpinch2};
+    const double parameters[11] = {fyt,     fyc, SHRp,    SHRn,       Fstiff1, Fstrength1,
+                                   Fpinch1, BV,  Fstiff2, Fstrength2, Fpinch2};
     const int position = SearchMaterial(theModel);
     Register(theModel, new Degrading(Command[2], Ei, parameters, nu), position);
 }

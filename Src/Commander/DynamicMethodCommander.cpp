@@ -43,8 +43,8 @@ void DynamicMethodCommander::AddGroundMotions(Analyst& theAnalyst, AnalysisMetho
         } else if (SameName(name, "None")) {
             method.AddLoadPattern(nullptr, 0.0);
         } else {
-            recorder.Warning(false, "Warning: Load Pattern assigned in\n", texts.warning, "         Load Pattern: ", name,
-                             "\n");
+            recorder.Warning(false, "Warning: Load Pattern assigned in\n", texts.warning,
+                             "         Load Pattern: ", name, "\n");
             method.AddLoadPattern(nullptr, 0.0);
         }
     }

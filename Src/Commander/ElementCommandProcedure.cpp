@@ -3,6 +3,7 @@
 #include "Commander/Commander.h"
 #include "Element/Element.h"
 #include "LoadPattern/ElemLoadCase.h"
+#include "Material/Material.h"
 #include "Model/RigidEndZone.h"
 #include "Model/SpaceModel.h"
 #include "Node/Node.h"
@@ -11,7 +12,6 @@
 #include "Utility/Console.h"
 #include "Utility/NameText.h"
 #include "Utility/Seeker.h"
-#include "Material/Material.h"
 
 #include <ostream>
 

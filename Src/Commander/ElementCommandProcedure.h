@@ -21,7 +21,8 @@ class ElementCommandProcedure {
 public:
     // The nodes named by the tokens at the given indices, looked up all together; any missing one
     // stops the run with "End Node assigned error in Element <name>!".
-    static std::vector<Node*> Nodes(SpaceModel& theModel, const TokenArray& command, std::initializer_list<int> indices);
+    static std::vector<Node*> Nodes(SpaceModel& theModel, const TokenArray& command,
+                                    std::initializer_list<int> indices);
     // The section named by token `index`; a missing one stops the run.
     static Section* RequiredSection(SpaceModel& theModel, const TokenArray& command, int index);
     // The material named by token `index`; a missing one stops the run.

@@ -11,7 +11,9 @@
 
 void FiberSectionCommander::Execute(SpaceModel& theModel)
 {
-    const auto search = [&](const std::string& name) { return std::min(theModel.fibers.Find(name), theModel.numFibers); };
+    const auto search = [&](const std::string& name) {
+        return std::min(theModel.fibers.Find(name), theModel.numFibers);
+    };
     const long count = std::labs(static_cast<long>(Integer(Command[3])));
     const int first = search(Command[4]);
     const int last = search(Command[5]);

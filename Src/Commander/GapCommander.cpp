@@ -35,6 +35,7 @@ void GapCommander::Execute(SpaceModel& theModel)
     Command[2] = NameText::Upper(Command[2]);
     Command[7] = NameText::Upper(Command[7]);
     if (count > 8) Command[8] = NameText::Upper(Command[8]);
-    auto* element = new Gap(Command[2], ends[0], ends[1], material, outCode, Command[7], P::Name(Command, count, 8, "0"));
+    auto* element =
+        new Gap(Command[2], ends[0], ends[1], material, outCode, Command[7], P::Name(Command, count, 8, "0"));
     P::Register(theModel, element);
 }

@@ -119,6 +119,6 @@ void HybridBCCommander::Execute(SpaceModel& theModel)
 
     const int outCode = P::SwitchNonzero(Command, count, 6, 1);
     auto* element = new HybridBC(name, ends[0], ends[1], K, outCode, P::Name(Command, count, 7, "0"),
-                                   P::Name(Command, count, 8, "0"));
+                                 P::Name(Command, count, 8, "0"));
     P::Register(theModel, element);
 }

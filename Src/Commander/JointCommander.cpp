@@ -46,7 +46,7 @@ void JointCommander::Execute(SpaceModel& theModel)
     const int outCode = P::SwitchNonzero(Command, count, 8, 1);
     Command[2] = NameText::Upper(Command[2]);
     if (count > 9) Command[9] = NameText::Upper(Command[9]);
-    auto* element = new Joint(Command[2], ends[0], ends[1], material, Ki, outCode, axis, P::Name(Command, count, 9, "0"),
-                              K[0], K[1], K[2], &recorder);
+    auto* element = new Joint(Command[2], ends[0], ends[1], material, Ki, outCode, axis,
+                              P::Name(Command, count, 9, "0"), K[0], K[1], K[2], &recorder);
     P::Register(theModel, element);
 }

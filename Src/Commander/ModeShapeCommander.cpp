@@ -26,9 +26,9 @@ void ModeShapeCommander::Execute(Analyst& theAnalyst, int /*argument*/)
         ratios[k - 5] = RealAt(k);
         if (ratios[k - 5] < 0.0) refuse(k);
     }
-    auto method = std::make_unique<ModeShape>(values[0], values[1], values[2], ratios[0], ratios[1],
-                                              theAnalyst.GetModel(), theAnalyst.GetNumberer(),
-                                              theAnalyst.GetSystemEquation(), theAnalyst.GetMBuilder(),
-                                              theAnalyst.GetKBuilder(), theAnalyst.GetEigenSolver(), &recorder);
+    auto method =
+        std::make_unique<ModeShape>(values[0], values[1], values[2], ratios[0], ratios[1], theAnalyst.GetModel(),
+                                    theAnalyst.GetNumberer(), theAnalyst.GetSystemEquation(), theAnalyst.GetMBuilder(),
+                                    theAnalyst.GetKBuilder(), theAnalyst.GetEigenSolver(), &recorder);
     theAnalyst.AddModalMethod(std::move(method));
 }

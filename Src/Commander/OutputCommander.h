@@ -9,5 +9,4 @@ class OutputCommander : public KeywordCommander {
 public:
     using KeywordCommander::KeywordCommander;
     virtual void Execute(SpaceModel& theModel) = 0;
-
 };

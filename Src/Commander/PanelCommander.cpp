@@ -22,9 +22,9 @@ void PanelCommander::Execute(SpaceModel& theModel)
     const double t = std::fabs(Real(Command[8]));
     const int outCode = Procedure::SwitchNonzero(Command, count, 9, 1);
 
-    auto* element = new Panel(Command[2], nodes[0], nodes[1], nodes[2], nodes[3], material, t, outCode,
-                              Procedure::Name(Command, count, 10, "0"), Procedure::Name(Command, count, 11, "0"),
-                              &recorder);
+    auto* element =
+        new Panel(Command[2], nodes[0], nodes[1], nodes[2], nodes[3], material, t, outCode,
+                  Procedure::Name(Command, count, 10, "0"), Procedure::Name(Command, count, 11, "0"), &recorder);
     // The element keeps its names upper-cased; so do the tokens, as every later use of them expects.
     Command[2] = element->GetTag();
     if (count > 10) Command[10] = element->GetEnergyGroup();

@@ -36,8 +36,8 @@ std::vector<Material*> SectionCommandProcedure::Materials(SpaceModel& theModel, 
         const std::string& token = command[static_cast<size_t>(first + i)];
         Material* m = FindMaterial(theModel, token);
         if (m == nullptr)
-            theModel.GetRecorder().Fatal("Material assigned error in Section ", command[2], "!\nThe specified material ",
-                                         token, " doesn't exist.\n", "Exit execute!");
+            theModel.GetRecorder().Fatal("Material assigned error in Section ", command[2],
+                                         "!\nThe specified material ", token, " doesn't exist.\n", "Exit execute!");
         found.push_back(m);
     }
     return found;
@@ -55,7 +55,9 @@ InteractionSurface* SectionCommandProcedure::Surface(SpaceModel& theModel, const
 
 SectionProperties SectionCommandProcedure::Properties(const TokenArray& command, int first)
 {
-    const auto value = [&](int offset) { return std::fabs(Commander::Real(command[static_cast<size_t>(first + offset)])); };
+    const auto value = [&](int offset) {
+        return std::fabs(Commander::Real(command[static_cast<size_t>(first + offset)]));
+    };
     SectionProperties p;
     p.A = value(0);
     p.Iz = value(1);

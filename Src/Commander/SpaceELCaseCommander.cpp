@@ -18,11 +18,11 @@ void SpaceELCaseCommander::Execute(SpaceModel& theModel)
         const int load = 2 + 2 * k, factor = 3 + 2 * k;
         const int found = seeker.Search(Command[load], theModel.elementLoads);
         if (found > theModel.numElementLoads - 1)
-            recorder.Fatal("Error Element Load specified in", " ElementLoadCase command!\n", "Element Load: ",
-                           Command[load], " is undefined!\n", "Exit execute!");
+            recorder.Fatal("Error Element Load specified in", " ElementLoadCase command!\n",
+                           "Element Load: ", Command[load], " is undefined!\n", "Exit execute!");
         if (!Has(factor))
-            recorder.Fatal("Error Element Load specified in", " ElementLoadCase command!\n", "Element Load: ",
-                           Command[load], ", unknown load factor!\nExit execute!");
+            recorder.Fatal("Error Element Load specified in", " ElementLoadCase command!\n",
+                           "Element Load: ", Command[load], ", unknown load factor!\nExit execute!");
         loadCase->AddLoad(theModel.elementLoads[found], Real(Command[factor]));
     }
 }

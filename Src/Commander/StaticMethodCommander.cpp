@@ -2,8 +2,8 @@
 
 #include "AnalysisMethod/AnalysisMethod.h"
 #include "Analyst/Analyst.h"
-#include "Model/SpaceModel.h"
 #include "LoadPattern/LoadPattern.h"
+#include "Model/SpaceModel.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
 #include "Utility/Seeker.h"
@@ -53,11 +53,11 @@ void StaticMethodCommander::AddPatterns(Analyst& theAnalyst, AnalysisMethod& met
         const std::string& patternName = TokenText(nameToken);
         const int position = Seeker().Search(patternName, model.loadPatterns);
         if (position > model.numLoadPatterns - 1)
-            theAnalyst.GetRecorder().Fatal("Error Load Pattern assigned in", texts.patternCommand, "Load Pattern: ",
-                                           patternName, texts.undefined, "Exit execute!");
+            theAnalyst.GetRecorder().Fatal("Error Load Pattern assigned in", texts.patternCommand,
+                                           "Load Pattern: ", patternName, texts.undefined, "Exit execute!");
         if (factorToken > lastFactor || !Has(factorToken))
-            theAnalyst.GetRecorder().Fatal("Error Load Pattern assigned in", texts.patternCommand, "Load Pattern: ",
-                                           patternName, ", unknown load factor!\nExit execute!");
+            theAnalyst.GetRecorder().Fatal("Error Load Pattern assigned in", texts.patternCommand,
+                                           "Load Pattern: ", patternName, ", unknown load factor!\nExit execute!");
         method.AddLoadPattern(model.loadPatterns[position], Real(Command[factorToken]));
     }
 }

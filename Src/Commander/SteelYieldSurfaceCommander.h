@@ -2,8 +2,8 @@
 
 #include "Commander/InteractionSurfaceCommander.h"
 
-// "InteractionSurface Steel name MA PA MB PB [ME PE MF PF alpha1 alpha2]" (at least 7 tokens): the third and fourth points default to the first
-// and second, the exponents to 1.0. A surface of an existing name replaces it silently.
+// "InteractionSurface Steel name MA PA MB PB [ME PE MF PF alpha1 alpha2]" (at least 7 tokens): the third and fourth
+// points default to the first and second, the exponents to 1.0. A surface of an existing name replaces it silently.
 class SteelYieldSurfaceCommander : public InteractionSurfaceCommander {
 public:
     using InteractionSurfaceCommander::InteractionSurfaceCommander;

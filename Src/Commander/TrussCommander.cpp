@@ -25,9 +25,9 @@ void TrussCommander::Execute(SpaceModel& theModel)
     ElemLoadCase* loadCase = Procedure::OptionalLoadCase(theModel, Command, count, 9);
     const double LFac = Procedure::Raw(Command, count, 10, 0.0);
 
-    auto* element = new Truss(Command[2], nodes[0], nodes[1], material, A, geoK, outCode, loadCase, LFac,
-                              Procedure::Name(Command, count, 11, "0"), Procedure::Name(Command, count, 12, "0"),
-                              &recorder);
+    auto* element =
+        new Truss(Command[2], nodes[0], nodes[1], material, A, geoK, outCode, loadCase, LFac,
+                  Procedure::Name(Command, count, 11, "0"), Procedure::Name(Command, count, 12, "0"), &recorder);
     // The element keeps its names upper-cased; so do the tokens, as every later use of them expects.
     Command[2] = element->GetTag();
     if (count > 11) Command[11] = element->GetEnergyGroup();

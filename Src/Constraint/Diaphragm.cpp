@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
-Diaphragm::Diaphragm(std::string n, int count, int masterIndex, const std::vector<int>& slaveIndices,
-                     std::string mName, const std::vector<std::string>& sNames)
+Diaphragm::Diaphragm(std::string n, int count, int masterIndex, const std::vector<int>& slaveIndices, std::string mName,
+                     const std::vector<std::string>& sNames)
     : Constraint(std::move(n), "Diaphragm"), master(masterIndex), masterName(std::move(mName))
 {
     assert(count > 0 && "!SlaveNode.empty()");

@@ -24,7 +24,8 @@ void PenaltyConstraintHandler::Apply(std::span<double> K, const std::vector<Cons
     const int n = std::min(numEq, static_cast<int>(KAddressIndex.size()));
     auto at = [&](int row, int column) -> std::int64_t {  // 0-based, row <= column; -1 outside the profile
         const std::int64_t pos = static_cast<std::int64_t>(KAddressIndex[column]) + row;
-        const std::int64_t previousDiagonal = column == 0 ? -1 : static_cast<std::int64_t>(KAddressIndex[column - 1]) + column - 1;
+        const std::int64_t previousDiagonal =
+            column == 0 ? -1 : static_cast<std::int64_t>(KAddressIndex[column - 1]) + column - 1;
         if (row < 0 || row > column || pos <= previousDiagonal || pos >= static_cast<std::int64_t>(K.size())) return -1;
         return pos;
     };
@@ -65,11 +66,10 @@ void PenaltyConstraintHandler::Apply(std::span<double> K, const std::vector<Cons
                     for (int r = 0; r < 3; ++r) tt += T[r][i] * T[r][j];
                     const std::int64_t pos = at(std::min(e[i], e[j]) - 1, std::max(e[i], e[j]) - 1);
                     if (pos < 0)
-                        recorder.Fatal("Stiffness entry outside the skyline profile!\n", "Constraint: ",
-                                       constraint->GetName(), " couples equations ",
-                                       std::to_string(std::min(e[i], e[j])), " and ",
-                                       std::to_string(std::max(e[i], e[j])),
-                                       ", which the profile does not hold.\nExit execute!");
+                        recorder.Fatal(
+                            "Stiffness entry outside the skyline profile!\n", "Constraint: ", constraint->GetName(),
+                            " couples equations ", std::to_string(std::min(e[i], e[j])), " and ",
+                            std::to_string(std::max(e[i], e[j])), ", which the profile does not hold.\nExit execute!");
                     if (entryLog != nullptr) entryLog->push_back({pos, K[pos]});
                     K[pos] += tt * factor;
                 }

@@ -53,8 +53,8 @@ void DOFNumberer::NumberNode(int m, int& n, const NamedList<Node>& nodes)
             recorder.Fatal("Identical nodal DOF is assigned error!\n", "DOF Command of Node: ", node->GetName(), "\n",
                            "Unknown node: ", c, "\n", "Exit execute!");
         const std::string& target = nodes[w]->GetDOF()->GetCode(v);
-        const bool accepted = target == "0" || NameText::Same(target, node->GetName()) || NameText::Same(target, c) ||
-                              target == "-1";
+        const bool accepted =
+            target == "0" || NameText::Same(target, node->GetName()) || NameText::Same(target, c) || target == "-1";
         if (!accepted)
             recorder.Fatal("Identical nodal DOF is assigned error!\n", "DOF Command of Node: ", node->GetName(), "\n",
                            "Nodal DOF \"", c, "\" is assigned incorrectly!\n", "Exit execute!");

@@ -152,8 +152,10 @@ private:
         std::size_t i = 0, j = 0;
         while (i < a.size() && j < b.size()) {
             if (a[i] == b[j]) return true;
-            if (a[i] < b[j]) ++i;
-            else ++j;
+            if (a[i] < b[j])
+                ++i;
+            else
+                ++j;
         }
         return false;
     }
@@ -200,8 +202,8 @@ void RCMNumberer::Number(int& numEq, const NamedList<Node>& nodes, const std::ve
             const Node* node = elementNodes[i];
             const int index = NodePosition(*element, i, nodes);
             if (index >= numNodes)
-                recorder.Fatal("End Node assigned error in Element ", element->GetTag(), "!\n", "Node: ",
-                               node->GetName(), " doesn't exist!\nExit execute!");
+                recorder.Fatal("End Node assigned error in Element ", element->GetTag(), "!\n",
+                               "Node: ", node->GetName(), " doesn't exist!\nExit execute!");
             cell.push_back(index);
         }
         cells.push_back(std::move(cell));

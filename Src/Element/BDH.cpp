@@ -8,8 +8,8 @@
 
 BDH::BDH(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, double area, double fr, double c1, double c2,
          int outCode, std::string eGp, std::string fGp, Recorder* tmpRecorder, int type)
-    : Damper(std::move(tag), nodeI, nodeJ, tmpMat, area, c1, 1.0, outCode, std::move(eGp), std::move(fGp),
-             tmpRecorder, type),
+    : Damper(std::move(tag), nodeI, nodeJ, tmpMat, area, c1, 1.0, outCode, std::move(eGp), std::move(fGp), tmpRecorder,
+             type),
       C1(c1), C2(c2), Fr(fr)
 {
     typeWord = "BilinearDamper";

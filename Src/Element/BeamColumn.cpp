@@ -245,7 +245,8 @@ void BeamColumn::NoteSectionStiffness()
 bool BeamColumn::SectionStiffnessChanged()
 {
     Section& section = Sec();
-    if (!section.CountsStiffnessChanges()) return StiffnessDiffers(stiffnessStart->Data(), section.GetStiffness().Data());
+    if (!section.CountsStiffnessChanges())
+        return StiffnessDiffers(stiffnessStart->Data(), section.GetStiffness().Data());
     // An elastic member, or one whose springs kept their tangents: nothing to compare.
     if (section.GetStiffnessChanges() == stiffnessChangesStart) return false;
     const bool changed = StiffnessDiffers(section.GetMarkedStiffness().Data(), section.GetStiffness().Data());
@@ -333,7 +334,6 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
         AccumulateGeometricIncrement();
     }
 
-
     NI -= dqe0;
     NJ += dqe0;
 
@@ -390,10 +390,9 @@ double BeamColumn::GetLinearShare(const double* DisplacementIncrVector, int step
     return f;
 }
 
-void BeamColumn::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData,
-                                    bool& KModified, bool& CModified, const double* DisplacementIncrVector,
-                                    const double* VelocityVector, const double* VelocityIncrVector, double a,
-                                    double b, int step)
+void BeamColumn::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData, bool& KModified,
+                                    bool& CModified, const double* DisplacementIncrVector, const double* VelocityVector,
+                                    const double* VelocityIncrVector, double a, double b, int step)
 {
     assert(DisplacementIncrVector != NULL && VelocityVector != NULL && VelocityIncrVector != NULL);
     (void)VelocityIncrVector;

@@ -33,9 +33,9 @@ public:
     // case may be null; PhiY is the roll angle of the local axes in degrees.
     // End nodes at the same position, or a rigid end zone that takes the whole member or more
     // along any axis, end the run with a fatal message naming the element.
-    BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSection, RigidEndZone* REZ, int GeoK,
-               int OutCode, ElemLoadCase* FEFCase, double LFac, const EndStiffness& coefficients, std::string E_Gp,
-               std::string F_Gp, double PhiY, Recorder* tmpRecorder);
+    BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSection, RigidEndZone* REZ, int GeoK, int OutCode,
+               ElemLoadCase* FEFCase, double LFac, const EndStiffness& coefficients, std::string E_Gp, std::string F_Gp,
+               double PhiY, Recorder* tmpRecorder);
     ~BeamColumn() override;
 
     void SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& nodes) override;
@@ -117,8 +117,20 @@ private:
     // The buffers of the matrices formed when asked, one per operation, shared by every
     // BeamColumn (the engine runs on one thread).
     enum class Slot {
-        initial, tangent, change, damping, dampingChange, compatibility, basic, rotation, load,
-        resisting, basicForces, formed, geometric, count  // formed, geometric: the unkept products of the transformation
+        initial,
+        tangent,
+        change,
+        damping,
+        dampingChange,
+        compatibility,
+        basic,
+        rotation,
+        load,
+        resisting,
+        basicForces,
+        formed,
+        geometric,
+        count  // formed, geometric: the unkept products of the transformation
     };
     static Matrix& Scratch(Slot slot);
     static Matrix& Sized(Slot slot, int rows, int columns);

@@ -24,9 +24,9 @@ constexpr double kStiffnessChange = 1e-16;
 
 }  // namespace
 
-BeamColumn02::BeamColumn02(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSection, RigidEndZone* REZ,
-                           int geoK, int outCode, ElemLoadCase* FEFCase, double lFac, std::string eGp,
-                           std::string fGp, double phiY, Recorder* tmpRecorder)
+BeamColumn02::BeamColumn02(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSection, RigidEndZone* REZ, int geoK,
+                           int outCode, ElemLoadCase* FEFCase, double lFac, std::string eGp, std::string fGp,
+                           double phiY, Recorder* tmpRecorder)
     : Element(std::move(tag), 2, 10, 12, 0, 1, geoK, outCode, std::move(eGp), std::move(fGp)), rigidEndZone(REZ),
       loadCase(FEFCase), LFac(lFac), PhiY(phiY)
 {
@@ -53,8 +53,8 @@ BeamColumn02::BeamColumn02(std::string tag, Node* nodeI, Node* nodeJ, Section* t
     // take them.
     if (Sec().GetStiffness().RowSize() != 6 || Sec().GetStiffness().ColSize() != 6)
         recorder->Fatal("Section assigned error in Element ", this->tag, "!\n", "Section: ", Sec().GetName(), " is a ",
-                        Sec().GetTypeWord(), "; a BeamColumn02 element takes a BCSection, BCSection02 or BCSection03!\n",
-                        "Exit execute!");
+                        Sec().GetTypeWord(),
+                        "; a BeamColumn02 element takes a BCSection, BCSection02 or BCSection03!\n", "Exit execute!");
 
     if (GeoK == 0) {
         state = std::make_unique<LinearElemCrdTransf>(this->tag, nodeI, nodeJ, rigidEndZone, PhiY);
@@ -343,6 +343,5 @@ void BeamColumn02::PrintDefinition(std::FILE* file)
                  nodes[1]->GetName().c_str(), Sec().GetName().c_str(),
                  rigidEndZone != nullptr ? rigidEndZone->GetName().c_str() : "None", E_Gp.c_str(), F_Gp.c_str());
     std::fprintf(file, "                            GeoK=%-s OutCode=%-d FEFCase=%-s LFac=%-3.1f PhiY=%-2.0f\n",
-                 state->GetTypeWord(), OutCode, loadCase != nullptr ? loadCase->GetName().c_str() : "None", LFac,
-                 PhiY);
+                 state->GetTypeWord(), OutCode, loadCase != nullptr ? loadCase->GetName().c_str() : "None", LFac, PhiY);
 }

@@ -182,8 +182,8 @@ void BeamColumnOutput::PrintResponse(std::FILE* textFile, bool header, const std
     line.WriteTo(textFile);
 }
 
-void BeamColumnOutput::FillResultRecord(double (&r)[Format::ElementRecord::kDoubles], double t, const Matrix& F, Section& section,
-                                        const Energies& energies) const
+void BeamColumnOutput::FillResultRecord(double (&r)[Format::ElementRecord::kDoubles], double t, const Matrix& F,
+                                        Section& section, const Energies& energies) const
 {
     const int* codes = section.GetStateCodes();
     const double* D = section.GetDeformation();

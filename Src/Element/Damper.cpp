@@ -22,8 +22,8 @@ constexpr double kCoefficientChange = 1e-10;
 
 Damper::Damper(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, double area, double c, double exponent,
                int outCode, std::string eGp, std::string fGp, Recorder* tmpRecorder, int type)
-    : Element(std::move(tag), 2, 1, 6, 1, 0, 0, outCode, std::move(eGp), std::move(fGp)), A(area), C(c),
-      eta(exponent), modelType(type)
+    : Element(std::move(tag), 2, 1, 6, 1, 0, 0, outCode, std::move(eGp), std::move(fGp)), A(area), C(c), eta(exponent),
+      modelType(type)
 {
     assert(tmpMat != NULL);
     assert(tmpRecorder != NULL);
@@ -75,10 +75,7 @@ Damper::Damper(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, doub
 
 Damper::~Damper() = default;
 
-void Damper::SetCommittedCoefficient(double c)
-{
-    committedC = previousC = currentC = c;
-}
+void Damper::SetCommittedCoefficient(double c) { committedC = previousC = currentC = c; }
 
 void Damper::SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& modelNodes)
 {
@@ -352,8 +349,9 @@ void Damper::PrintResponse(std::FILE* textFile, bool header)
             std::fprintf(textFile, "\n  %s Element\n", KindName());
             std::fprintf(textFile, "  Elem.     Total        Total       Damping     Stiffness     relative     Stiff. "
                                    "   Now_Plas.     Accum._Plastic Extension     Total      Hysteresis    Damping\n");
-            std::fprintf(textFile, "  Tag       Force      Extension      Force        Force       Velocity    Yie.Code "
-                                   "  Extension      Positive      Negative    StrainEngy   StrainEngy    Energy\n");
+            std::fprintf(textFile,
+                         "  Tag       Force      Extension      Force        Force       Velocity    Yie.Code "
+                         "  Extension      Positive      Negative    StrainEngy   StrainEngy    Energy\n");
         }
         // "  %-6s%12.3E%13.3E%13.3E%13.3E%13.3E      %-2d   %13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n"
         Format::TextFormat line;

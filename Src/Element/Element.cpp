@@ -4,9 +4,9 @@
 
 #include "Material/Material.h"
 #include "Model/GroupData.h"
-#include "Section/Section.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
+#include "Section/Section.h"
 #include "Utility/Console.h"
 #include "Utility/Matrix.h"
 #include "Utility/NameText.h"
@@ -16,8 +16,8 @@
 #include <cstdlib>
 #include <ostream>
 
-Element::Element(std::string t, int nNodes, int nLocal, int nGlobal, int nMaterials, int nSections, int geoK, int outCode,
-                 std::string eGp, std::string fGp)
+Element::Element(std::string t, int nNodes, int nLocal, int nGlobal, int nMaterials, int nSections, int geoK,
+                 int outCode, std::string eGp, std::string fGp)
     : tag(NameText::Upper(t)), F_Gp(NameText::Upper(fGp)), E_Gp(NameText::Upper(eGp)), numNodes(nNodes),
       numGlobalDOF(nGlobal), GeoK(geoK), OutCode(std::abs(outCode)), locationArray(nGlobal, 0), NumLocalDOF(nLocal),
       numMaterials(nMaterials), numSections(nSections)
@@ -72,7 +72,8 @@ bool Element::NodePositionsMatch(const std::vector<Node*>& modelNodes) const
     if (nodePositions.size() != nodes.size()) return false;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const int p = nodePositions[i];
-        if (p < 0 || static_cast<std::size_t>(p) >= modelNodes.size() || modelNodes[static_cast<std::size_t>(p)] != nodes[i])
+        if (p < 0 || static_cast<std::size_t>(p) >= modelNodes.size() ||
+            modelNodes[static_cast<std::size_t>(p)] != nodes[i])
             return false;
     }
     return true;

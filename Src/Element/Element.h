@@ -57,10 +57,9 @@ public:
     // when the tangent changed (never clears it).
     virtual void UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
                                    const double* DisplacementIncrVector, int step) = 0;
-    virtual void UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData,
-                                    bool& KModified, bool& CModified, const double* DisplacementIncrVector,
-                                    const double* VelocityVector, const double* VelocityIncrVector, double coefK,
-                                    double coefK0, int step) = 0;
+    virtual void UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData, bool& KModified,
+                                    bool& CModified, const double* DisplacementIncrVector, const double* VelocityVector,
+                                    const double* VelocityIncrVector, double coefK, double coefK0, int step) = 0;
     virtual void CommitState() = 0;
     virtual void UpdateEnvelope(double timeOrStep) = 0;
     // The share (0 to 1) of a displacement increment (indexed as in UpdateStaticState) that the

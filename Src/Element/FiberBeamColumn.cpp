@@ -743,6 +743,6 @@ void FiberBeamColumn::PrintDefinition(std::FILE* file)
                  nodes[1]->GetName().c_str(), sections[0]->GetName().c_str(), numIntgPts, L0 * kt);
     std::fprintf(file, "                              yGA=%-9.3f zGA=%-9.3f \n", sy / Lc, sz / Lc);
     std::fprintf(file, "                              REZ=%-s E_Gp=%-s F_Gp=%-s GeoK=%-d OutCode=%-d PhiY=%-2.0f\n",
-                 rigidEndZone != nullptr ? rigidEndZone->GetName().c_str() : "None", E_Gp.c_str(), F_Gp.c_str(),
-                 GeoK, OutCode, PhiY);
+                 rigidEndZone != nullptr ? rigidEndZone->GetName().c_str() : "None", E_Gp.c_str(), F_Gp.c_str(), GeoK,
+                 OutCode, PhiY);
 }

@@ -19,8 +19,8 @@ constexpr double kStiffnessChange = 1e-16;
 
 FiberBeamColumn02::FiberBeamColumn02(std::string tag, Node* nodeI, Node* nodeJ, int n, Section* tmpSection,
                                      RigidEndZone* REZ, int geoK, int outCode, ElemLoadCase* FEFCase, double lFac,
-                                     std::string eGp, std::string fGp, double phiY, double gj, double yGA,
-                                     double zGA, Recorder* tmpRecorder)
+                                     std::string eGp, std::string fGp, double phiY, double gj, double yGA, double zGA,
+                                     Recorder* tmpRecorder)
     : FiberBeamColumn(std::move(tag), nodeI, nodeJ, n, tmpSection, REZ, geoK, outCode, FEFCase, lFac, std::move(eGp),
                       std::move(fGp), phiY, gj, yGA, zGA, tmpRecorder),
       GJInput(gj), yGAInput(yGA), zGAInput(zGA)
@@ -28,8 +28,8 @@ FiberBeamColumn02::FiberBeamColumn02(std::string tag, Node* nodeI, Node* nodeJ, 
     typeWord = "FiberBeamColumn02";
     linear = std::make_unique<LinearElemCrdTransf>(this->tag, nodeI, nodeJ, rigidEndZone, PhiY);
     if (GeoK == 1) {
-        auto ul = std::make_unique<UpdatedLagrangianCrdTransf>(this->tag, nodeI, nodeJ, sections[0], rigidEndZone,
-                                                               PhiY);
+        auto ul =
+            std::make_unique<UpdatedLagrangianCrdTransf>(this->tag, nodeI, nodeJ, sections[0], rigidEndZone, PhiY);
         updated = ul.get();
         geometric = std::move(ul);
     } else {

@@ -24,9 +24,9 @@ class UpdatedLagrangianCrdTransf;
 class FiberBeamColumn02 : public FiberBeamColumn {
 public:
     // As FiberBeamColumn (the same checks and fatal messages, naming the element).
-    FiberBeamColumn02(std::string tag, Node* nodeI, Node* nodeJ, int numIntgPts, Section* tmpSection,
-                      RigidEndZone* REZ, int GeoK, int OutCode, ElemLoadCase* FEFCase, double LFac, std::string E_Gp,
-                      std::string F_Gp, double PhiY, double GJ, double yGA, double zGA, Recorder* tmpRecorder);
+    FiberBeamColumn02(std::string tag, Node* nodeI, Node* nodeJ, int numIntgPts, Section* tmpSection, RigidEndZone* REZ,
+                      int GeoK, int OutCode, ElemLoadCase* FEFCase, double LFac, std::string E_Gp, std::string F_Gp,
+                      double PhiY, double GJ, double yGA, double zGA, Recorder* tmpRecorder);
     ~FiberBeamColumn02() override;
 
     void UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,

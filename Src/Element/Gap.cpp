@@ -190,7 +190,7 @@ const Matrix& Gap::GetDeviceForce()
 
 double Gap::GetResponse(int kind, int dof)
 {
-    assert(dof<3 && dof>=0);
+    assert(dof < 3 && dof >= 0);
     (void)dof;
     switch (kind) {
     case 0: return N;

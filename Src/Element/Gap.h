@@ -18,8 +18,7 @@
 class Gap : public Element {
 public:
     // The material prototype must be given; the element drives its own copy.
-    Gap(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat1, int OutCode, std::string E_Gp,
-        std::string F_Gp);
+    Gap(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat1, int OutCode, std::string E_Gp, std::string F_Gp);
     ~Gap() override;
 
     void SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& nodes) override;

@@ -15,21 +15,17 @@ namespace {
 constexpr double kTiny = 1e-12;
 
 // Column titles of the response and history lines, end I then end J.
-const char* const kTitles[6][2] = {{"AxialForce", "AxialExten."}, {"ShearForce", "ShearDeform"},
-                                   {"ShearForce", "ShearDeform"}, {"Torsion", "Twist"},
+const char* const kTitles[6][2] = {{"AxialForce", "AxialExten."},  {"ShearForce", "ShearDeform"},
+                                   {"ShearForce", "ShearDeform"},  {"Torsion", "Twist"},
                                    {"BendingMom.", "BendingRot."}, {"BendingMom.", "BendingRot."}};
 // Banner titles of the envelope line.
-const char* const kLongTitles[6][2] = {{"AxialForce", "AxialExtension"},   {"ShearForce", "ShearDeformation"},
-                                       {"ShearForce", "ShearDeformation"}, {"Torsion", "Twist"},
+const char* const kLongTitles[6][2] = {{"AxialForce", "AxialExtension"},     {"ShearForce", "ShearDeformation"},
+                                       {"ShearForce", "ShearDeformation"},   {"Torsion", "Twist"},
                                        {"BendingMoment", "BendingRotation"}, {"BendingMoment", "BendingRotation"}};
 // Symbols of force and deformation per component of one end.
-const char* const kSymbols[6][2] = {{"Fx", "Ux"}, {"Fy", "Uy"}, {"Fz", "Uz"},
-                                    {"Mx", "Rx"}, {"My", "Ry"}, {"Mz", "Rz"}};
+const char* const kSymbols[6][2] = {{"Fx", "Ux"}, {"Fy", "Uy"}, {"Fz", "Uz"}, {"Mx", "Rx"}, {"My", "Ry"}, {"Mz", "Rz"}};
 
-std::string Symbol(int i, int kind)
-{
-    return std::string("(") + kSymbols[i % 6][kind] + (i < 6 ? "_I)" : "_J)");
-}
+std::string Symbol(int i, int kind) { return std::string("(") + kSymbols[i % 6][kind] + (i < 6 ? "_I)" : "_J)"); }
 
 double Norm(const double a[3])
 {
@@ -66,8 +62,8 @@ void WriteColumnTitles(std::FILE* file, const char* first, const char* second)
 
 }  // namespace
 
-HybridBC::HybridBC(std::string tag, Node* nodeI, Node* nodeJ, const Matrix& stiffness, int outCode,
-                       std::string eGp, std::string fGp)
+HybridBC::HybridBC(std::string tag, Node* nodeI, Node* nodeJ, const Matrix& stiffness, int outCode, std::string eGp,
+                   std::string fGp)
     : Element(std::move(tag), 2, 12, 12, 0, 0, 0, outCode, std::move(eGp), std::move(fGp))
 {
     assert(nodeI != NULL && nodeJ != NULL);
@@ -138,7 +134,7 @@ void HybridBC::GatherLocal(const double* global, Vector12& local) const
 }
 
 void HybridBC::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& /*KModified*/,
-                                   const double* DisplacementIncrVector, int /*step*/)
+                                 const double* DisplacementIncrVector, int /*step*/)
 {
     assert(DisplacementIncrVector != NULL);
     Fp = F;
@@ -174,10 +170,10 @@ void HybridBC::UpdateStaticState(double& strainEnergy, GroupData& groupData, boo
     strainEnergy += dW;
 }
 
-void HybridBC::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData,
-                                    bool& KModified, bool& /*CModified*/, const double* DisplacementIncrVector,
-                                    const double* VelocityVector, const double* VelocityIncrVector,
-                                    double /*coefK*/, double /*coefK0*/, int step)
+void HybridBC::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData, bool& KModified,
+                                  bool& /*CModified*/, const double* DisplacementIncrVector,
+                                  const double* VelocityVector, const double* VelocityIncrVector, double /*coefK*/,
+                                  double /*coefK0*/, int step)
 {
     assert(DisplacementIncrVector != NULL && VelocityVector != NULL && VelocityIncrVector != NULL);
     (void)VelocityIncrVector;
@@ -289,8 +285,7 @@ void HybridBC::PrintEnvelope(std::FILE* file, bool header)
     Format::TextFormat line;
     line.Text("  ").Str(tag.c_str(), -5);
     for (std::size_t i = 0; i < 12; ++i)
-        for (const Extremes* e : {&forceEnv[i], &deformationEnv[i]})
-            e->AppendTo(line);
+        for (const Extremes* e : {&forceEnv[i], &deformationEnv[i]}) e->AppendTo(line);
     line.Char('\n');
     line.WriteTo(file);
 }

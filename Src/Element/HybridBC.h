@@ -28,7 +28,7 @@ public:
 
     // K must be 12 x 12; it is copied as given (no symmetry or sign test).
     HybridBC(std::string tag, Node* nodeI, Node* nodeJ, const Matrix& K, int OutCode, std::string E_Gp,
-               std::string F_Gp);
+             std::string F_Gp);
     ~HybridBC() override;
 
     void SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& nodes) override;

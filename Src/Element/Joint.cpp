@@ -221,8 +221,9 @@ void Joint::PrintResponse(std::FILE* textFile, bool header)
     if (OutCode == 1) {
         if (header) {
             std::fprintf(textFile, "\n  Joint Element\n");
-            std::fprintf(textFile, "  Elem.  Yield   Internal      Total       Now_Plas.    Accum._Plastic Rotation      "
-                                   "Total      Hysteresis    Damping\n");
+            std::fprintf(textFile,
+                         "  Elem.  Yield   Internal      Total       Now_Plas.    Accum._Plastic Rotation      "
+                         "Total      Hysteresis    Damping\n");
             std::fprintf(textFile, "  Tag    Code     Moment      Rotation     Rotation      Positive      Negative    "
                                    "StrainEngy   StrainEngy    Energy\n");
         }
@@ -310,8 +311,7 @@ void Joint::PrintDefinition(std::FILE* file)
     std::fprintf(file, "   %-6s    ", tag.c_str());
     std::fprintf(file, "%-13s  ", typeWord.c_str());
     std::fprintf(file, "I=%-s J=%-s Mat.=%-s Ki=%-10.3E E_Gp=%-s\n", nodes[0]->GetName().c_str(),
-                 nodes[1]->GetName().c_str(), Mat().GetName().c_str(), Mat().GetInitialTangent() * scale,
-                 E_Gp.c_str());
+                 nodes[1]->GetName().c_str(), Mat().GetName().c_str(), Mat().GetInitialTangent() * scale, E_Gp.c_str());
     if (localAxis != "0")
         std::fprintf(file, "                            OutCode=%-d LocalDir.=%-s\n", OutCode, localAxis.c_str());
     else

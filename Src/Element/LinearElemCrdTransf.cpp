@@ -86,8 +86,8 @@ LinearElemCrdTransf::LinearElemCrdTransf(std::string nameText, Node* I, Node* J,
     GT = G.Transpose();
 }
 
-void LinearElemCrdTransf::Form(const Node* nodeI, const Node* nodeJ, const RigidEndZone* rigidEndZone,
-                               double rollAngle, Frame& frame, Matrix& A, Matrix& G, Matrix& rotation)
+void LinearElemCrdTransf::Form(const Node* nodeI, const Node* nodeJ, const RigidEndZone* rigidEndZone, double rollAngle,
+                               Frame& frame, Matrix& A, Matrix& G, Matrix& rotation)
 {
     double& dx = frame.dx;
     double& dy = frame.dy;

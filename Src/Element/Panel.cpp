@@ -20,8 +20,8 @@ constexpr double kTinyEdge = 1e-12;
 constexpr double kTinySize = 1e-10;
 constexpr int kShear = 4;
 
-const char kLabels[Panel::kLocal][OSigCategory::kLabelLength] = {
-    "Vertical Force", "Vertical Bending", "Horizontal Force", "Horiaontal Bending", "Shear"};
+const char kLabels[Panel::kLocal][OSigCategory::kLabelLength] = {"Vertical Force", "Vertical Bending",
+                                                                 "Horizontal Force", "Horiaontal Bending", "Shear"};
 
 void UnitEdge(const Node* from, const Node* to, double out[3])
 {
@@ -94,8 +94,7 @@ void Panel::FormGeometry()
     // Opposite edges of a parallelogram have the same direction, to the last bit.
     for (int k = 0; k < 3; ++k) {
         if (a[k] != d[k] || b[k] != c[k]) {
-            Console::Out() << "\n Warning: Panel Element " << tag << " are not in the shape of a parallelogram!"
-                           << '\n'
+            Console::Out() << "\n Warning: Panel Element " << tag << " are not in the shape of a parallelogram!" << '\n'
                            << "          Or the 4 nodes of this element are not coplanar!" << '\n'
                            << " Press any key to continue" << std::endl;
             Console::WaitKey();

@@ -28,8 +28,8 @@ public:
     static constexpr int kGlobal = 12;
 
     // The material prototype and the recorder must be given; the element drives its own copy.
-    Panel(std::string tag, Node* nodeI, Node* nodeJ, Node* nodeK, Node* nodeL, Material* tmpMat, double t,
-          int OutCode, std::string E_Gp, std::string F_Gp, Recorder* tmpRecorder);
+    Panel(std::string tag, Node* nodeI, Node* nodeJ, Node* nodeK, Node* nodeL, Material* tmpMat, double t, int OutCode,
+          std::string E_Gp, std::string F_Gp, Recorder* tmpRecorder);
     ~Panel() override;
 
     void SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& nodes) override;

@@ -37,8 +37,7 @@ PseudoExpert::PseudoExpert(std::string t, Node* node, std::vector<int> dofs, con
                         "Element " + tag + " (PseudoExpert), experiment " + expID + ", participant " + labID + ": ",
                         std::to_string(puts) + " put and " + std::to_string(gets) + " get channels for " +
                             std::to_string(n) + " LabDOF entries",
-                        " (one put channel per entry and at least as many get channels are needed)\n",
-                        "Exit execute!");
+                        " (one put channel per entry and at least as many get channels are needed)\n", "Exit execute!");
     if (!access.WaitCondition(-1)) DatabaseFault(access.ErrorMessage());
 }
 
@@ -80,8 +79,8 @@ void PseudoExpert::UpdateStaticState(double& /*strainEnergy*/, GroupData& /*grou
 
 void PseudoExpert::UpdateDynamicState(double& /*strainEnergy*/, double& /*dampingEnergy*/, GroupData& /*groupData*/,
                                       bool& /*KModified*/, bool& /*CModified*/, const double* DisplacementIncrVector,
-                                      const double* VelocityVector, const double* VelocityIncrVector,
-                                      double /*coefK*/, double /*coefK0*/, int step)
+                                      const double* VelocityVector, const double* VelocityIncrVector, double /*coefK*/,
+                                      double /*coefK0*/, int step)
 {
     assert(DisplacementIncrVector != NULL && VelocityVector != NULL && VelocityIncrVector != NULL &&
            "DisplacementIncrVector != NULL && VelocityVector != NULL && VelocityIncrVector != NULL");

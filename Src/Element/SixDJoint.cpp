@@ -22,8 +22,8 @@ const char* const kDirections[6] = {"DX", "DY", "DZ", "RX", "RY", "RZ"};
 
 }  // namespace
 
-SixDJoint::SixDJoint(std::string tag, Node* nodeI, Node* nodeJ, const std::array<Material*, 6>& tmpMats,
-                     const Six& Cs, const Six& eta, int outCode, std::string eGp, Recorder* tmpRecorder)
+SixDJoint::SixDJoint(std::string tag, Node* nodeI, Node* nodeJ, const std::array<Material*, 6>& tmpMats, const Six& Cs,
+                     const Six& eta, int outCode, std::string eGp, Recorder* tmpRecorder)
     : Element(std::move(tag), 2, 6, 12, 6, 0, 0, outCode, std::move(eGp), "0"), coefficient(Cs), exponent(eta)
 {
     assert((tmpMats[0] != NULL) && (tmpMats[1] != NULL) && (tmpMats[2] != NULL) && (tmpMats[3] != NULL) &&
@@ -264,8 +264,7 @@ void SixDJoint::PrintResponse(std::FILE* textFile, bool /*header*/)
             line.Exp(Fs[k] + Fd[k], 12, 3).Exp(mat.GetStrain(), 13, 3).Exp(Fd[k], 13, 3).Exp(Fs[k], 13, 3);
             line.Text("      ").Int(mat.GetStateCode(), -2).Text("   ").Exp(mat.GetAccumPlasticStrain(), 13, 3);
             line.Char(' ').Exp(posPlastic[k], 13, 3).Char(' ').Exp(negPlastic[k], 13, 3);
-            if (i == 2)
-                line.Exp(totalStrainEnergy, 13, 3).Exp(hystereticEnergy, 13, 3).Exp(dampingEnergyOwn, 13, 3);
+            if (i == 2) line.Exp(totalStrainEnergy, 13, 3).Exp(hystereticEnergy, 13, 3).Exp(dampingEnergyOwn, 13, 3);
             line.Char('\n');
             line.WriteTo(textFile);
         }
@@ -289,7 +288,7 @@ void SixDJoint::FillResultRecord(ResultRecord& record, double t)
         record[R::NegPlastic(i)] = negPlastic[k];
         double* x = record + R::Extremes(i);
         const Extremes* order[5] = {&deformationEnv[k], &plasticEnv[k], &totalForceEnv[k], &springForceEnv[k],
-                                   &dampingForceEnv[k]};
+                                    &dampingForceEnv[k]};
         for (const Extremes* e : order) {
             *x++ = e->max;
             *x++ = e->timeMax;
@@ -315,8 +314,8 @@ void SixDJoint::PrintEnvelope(std::FILE* file, bool /*header*/)
     for (std::size_t i = 0; i < 6; ++i) {
         Format::TextFormat line;
         line.Text("  ").Str(tag.c_str(), -5).Text("    ").Str(kDirections[i], -5);
-        for (const Extremes* e : {&totalForceEnv[i], &deformationEnv[i], &dampingForceEnv[i], &springForceEnv[i],
-                                 &plasticEnv[i]})
+        for (const Extremes* e :
+             {&totalForceEnv[i], &deformationEnv[i], &dampingForceEnv[i], &springForceEnv[i], &plasticEnv[i]})
             e->AppendTo(line);
         line.Char('\n');
         line.WriteTo(file);

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // The two global DOFs (positions in the element's six) of each spring, the first counted
 // positive: spring 1 RX of I and J, spring 2 RY of I and K, spring 3 RZ of J and K.
 constexpr int kPlus[3] = {0, 1, 3};
@@ -226,7 +225,7 @@ const Matrix& ThreeDRotationalJoint::GetDeviceForce()
 
 double ThreeDRotationalJoint::GetResponse(int kind, int dof)
 {
-    assert(dof<3 && dof>=0);
+    assert(dof < 3 && dof >= 0);
     switch (kind) {
     case 0: return Fs[static_cast<std::size_t>(dof)];
     case 1: return Mat(dof).GetStrain();
@@ -257,10 +256,9 @@ void ThreeDRotationalJoint::PrintDefinition(std::FILE* file)
 {
     std::fprintf(file, "   %-6s    ", tag.c_str());
     std::fprintf(file, "%-13s  ", typeWord.c_str());
-    std::fprintf(file,
-                 "I=%-s J=%-s K=%-s Mat1.=%-s Mat2.=%-s\n Mat3.=%-s Ki1=%-10.3E  Ki2=%-10.3E  Ki3=%-10.3E E_Gp=%-s\n",
-                 nodes[0]->GetName().c_str(), nodes[1]->GetName().c_str(), nodes[2]->GetName().c_str(),
-                 Mat(0).GetName().c_str(), Mat(1).GetName().c_str(), Mat(2).GetName().c_str(),
-                 Mat(0).GetInitialTangent() * scale[0], Mat(1).GetInitialTangent() * scale[1],
-                 Mat(2).GetInitialTangent() * scale[2], E_Gp.c_str());
+    std::fprintf(
+        file, "I=%-s J=%-s K=%-s Mat1.=%-s Mat2.=%-s\n Mat3.=%-s Ki1=%-10.3E  Ki2=%-10.3E  Ki3=%-10.3E E_Gp=%-s\n",
+        nodes[0]->GetName().c_str(), nodes[1]->GetName().c_str(), nodes[2]->GetName().c_str(), Mat(0).GetName().c_str(),
+        Mat(1).GetName().c_str(), Mat(2).GetName().c_str(), Mat(0).GetInitialTangent() * scale[0],
+        Mat(1).GetInitialTangent() * scale[1], Mat(2).GetInitialTangent() * scale[2], E_Gp.c_str());
 }

@@ -17,8 +17,9 @@ public:
 
     // Every material prototype must be given. Without a recorder a failure is reported on the
     // error stream only.
-    ThreeDRotationalJoint(std::string tag, Node* nodeI, Node* nodeJ, Node* nodeK, const std::array<Material*, 3>& tmpMats,
-                          const Three& Ki, int OutCode, std::string E_Gp, Recorder* tmpRecorder = nullptr);
+    ThreeDRotationalJoint(std::string tag, Node* nodeI, Node* nodeJ, Node* nodeK,
+                          const std::array<Material*, 3>& tmpMats, const Three& Ki, int OutCode, std::string E_Gp,
+                          Recorder* tmpRecorder = nullptr);
     ~ThreeDRotationalJoint() override;
 
     void SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& nodes) override;

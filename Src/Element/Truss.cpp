@@ -36,8 +36,8 @@ void Normalize(double v[3])
 
 Truss::Truss(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, double area, int geoK, int outCode,
              ElemLoadCase* FEFCase, double LFac, std::string eGp, std::string fGp, Recorder* tmpRecorder)
-    : Element(std::move(tag), 2, 1, 6, 1, 0, geoK, outCode, std::move(eGp), std::move(fGp)), A(area),
-      loadCase(FEFCase), loadFactor(LFac)
+    : Element(std::move(tag), 2, 1, 6, 1, 0, geoK, outCode, std::move(eGp), std::move(fGp)), A(area), loadCase(FEFCase),
+      loadFactor(LFac)
 {
     assert(tmpMat != NULL);
     assert(tmpRecorder != NULL);
@@ -377,10 +377,12 @@ void Truss::PrintResponse(std::FILE* textFile, bool header)
     if (OutCode == 1) {
         if (header) {
             std::fprintf(textFile, "\n  Truss Element\n");
-            std::fprintf(textFile, "  Elem.  Yield     Axial        Total       Now_Plas.     Accum._Plastic Extension     "
-                                   "Total      Hysteresis    Damping\n");
-            std::fprintf(textFile, "  Tag    Code      Force      Extension     Extension      Positive      Negative    "
-                                   "StrainEngy   StrainEngy    Energy\n");
+            std::fprintf(textFile,
+                         "  Elem.  Yield     Axial        Total       Now_Plas.     Accum._Plastic Extension     "
+                         "Total      Hysteresis    Damping\n");
+            std::fprintf(textFile,
+                         "  Tag    Code      Force      Extension     Extension      Positive      Negative    "
+                         "StrainEngy   StrainEngy    Energy\n");
         }
         // "  %-6s   %d  %13.3E%13.3E %13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n"
         Format::TextFormat line;

@@ -131,8 +131,7 @@ bool UpdatedLagrangianCrdTransf::Product(const double* A, const double* B, doubl
 
 UpdatedLagrangianCrdTransf::UpdatedLagrangianCrdTransf(std::string nameText, Node* I, Node* J, Section* sec,
                                                        RigidEndZone* zone, double roll)
-    : ElementCoordTransform(std::move(nameText)), nodeI(I), nodeJ(J), section(sec), rigidEndZone(zone),
-      rollAngle(roll)
+    : ElementCoordTransform(std::move(nameText)), nodeI(I), nodeJ(J), section(sec), rigidEndZone(zone), rollAngle(roll)
 {
     Al.Resize(6, 12);
     T.Resize(12, 12);

@@ -31,8 +31,8 @@ class UpdatedLagrangianCrdTransf : public ElementCoordTransform {
 public:
     // Nodes, section and zone are not owned; the section (the element's own copy) must outlive
     // the transformation; the zone may be null; rollAngle in degrees.
-    UpdatedLagrangianCrdTransf(std::string name, Node* nodeI, Node* nodeJ, Section* section,
-                               RigidEndZone* rigidEndZone, double rollAngle);
+    UpdatedLagrangianCrdTransf(std::string name, Node* nodeI, Node* nodeJ, Section* section, RigidEndZone* rigidEndZone,
+                               double rollAngle);
     ~UpdatedLagrangianCrdTransf() override;
 
     void Update() override;

@@ -14,8 +14,8 @@ std::int64_t ChunkRule::FileCount(std::int64_t totalSteps, std::int64_t stepsPer
     return (totalSteps > 0 ? totalSteps : 0) / stepsPerChunk + 1;
 }
 
-std::int64_t ChunkRule::Offset(std::int64_t step, std::int64_t stepsPerChunk, std::int64_t objects,
-                               std::int64_t index, std::size_t recordBytes)
+std::int64_t ChunkRule::Offset(std::int64_t step, std::int64_t stepsPerChunk, std::int64_t objects, std::int64_t index,
+                               std::size_t recordBytes)
 {
     return ((step % stepsPerChunk) * objects + index) * static_cast<std::int64_t>(recordBytes);
 }

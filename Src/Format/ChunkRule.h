@@ -26,8 +26,8 @@ struct ChunkRule {
     // The 0-based chunk file of step s.
     static std::int64_t ChunkOf(std::int64_t step, std::int64_t stepsPerChunk) { return step / stepsPerChunk; }
     // Byte position of the record of object `index` at step s within its chunk file.
-    static std::int64_t Offset(std::int64_t step, std::int64_t stepsPerChunk, std::int64_t objects,
-                               std::int64_t index, std::size_t recordBytes);
+    static std::int64_t Offset(std::int64_t step, std::int64_t stepsPerChunk, std::int64_t objects, std::int64_t index,
+                               std::size_t recordBytes);
     // "<base><suffix><k>" with k from 1.
     static std::string FileName(std::string_view base, std::string_view suffix, std::int64_t k);
 };

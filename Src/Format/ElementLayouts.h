@@ -10,9 +10,9 @@ namespace Format {
 // Truss: the axial element.
 struct TrussRecord {
     static constexpr int kTime = ElementRecord::kTime;
-    static constexpr int kStateCode = 1;          // material state code, as a double
-    static constexpr int kAxialForce = 2;         // N
-    static constexpr int kExtension = 3;          // total extension (strain x L)
+    static constexpr int kStateCode = 1;            // material state code, as a double
+    static constexpr int kAxialForce = 2;           // N
+    static constexpr int kExtension = 3;            // total extension (strain x L)
     static constexpr int kPosPlasticExtension = 4;  // accumulated positive plastic extension
     static constexpr int kNegPlasticExtension = 5;  // accumulated negative plastic extension
     static constexpr int kDampingForce = 6;
@@ -87,9 +87,9 @@ using FiberBeamColumn02Record = FiberBeamColumnRecord;
 // force and rotation for extension).
 struct JointRecord {
     static constexpr int kTime = ElementRecord::kTime;
-    static constexpr int kStateCode = 1;       // material state code, as a double
-    static constexpr int kMoment = 2;          // M
-    static constexpr int kRotation = 3;        // relative rotation, I minus J about the axis
+    static constexpr int kStateCode = 1;           // material state code, as a double
+    static constexpr int kMoment = 2;              // M
+    static constexpr int kRotation = 3;            // relative rotation, I minus J about the axis
     static constexpr int kPosPlasticRotation = 4;  // accumulated positive plastic rotation
     static constexpr int kNegPlasticRotation = 5;  // accumulated negative plastic rotation
     static constexpr int kDampingMoment = 6;
@@ -125,8 +125,15 @@ struct SixDJointRecord {
     // smallest deformation, plastic deformation, total force, spring force, damping force.
     static constexpr int Extremes(int i) { return 52 + 20 * i; }
     enum Extreme {
-        kMaxDeformation = 0, kMinDeformation = 2, kMaxPlastic = 4, kMinPlastic = 6, kMaxTotalForce = 8,
-        kMinTotalForce = 10, kMaxSpringForce = 12, kMinSpringForce = 14, kMaxDampingForce = 16,
+        kMaxDeformation = 0,
+        kMinDeformation = 2,
+        kMaxPlastic = 4,
+        kMinPlastic = 6,
+        kMaxTotalForce = 8,
+        kMinTotalForce = 10,
+        kMaxSpringForce = 12,
+        kMinSpringForce = 14,
+        kMaxDampingForce = 16,
         kMinDampingForce = 18
     };
     static constexpr int kUsed = 172;  // fields from here on hold 0
@@ -139,7 +146,7 @@ struct PanelRecord {
     static constexpr int kTime = ElementRecord::kTime;
     static constexpr int kComponents = 5;
     static constexpr int kShear = 4;
-    static constexpr int kStateCode = 1;  // material state code, as a double
+    static constexpr int kStateCode = 1;                           // material state code, as a double
     static constexpr int Deformation(int i) { return 2 + 2 * i; }  // accumulated deformation
     static constexpr int Force(int i) { return 3 + 2 * i; }
     static constexpr int kPlasticShear = 12;
@@ -165,7 +172,7 @@ struct PanelRecord {
 // deformation.
 struct DamperRecord {
     static constexpr int kTime = ElementRecord::kTime;
-    static constexpr int kStateCode = 1;            // material state code, as a double
+    static constexpr int kStateCode = 1;  // material state code, as a double
     static constexpr int kSpringForce = 2;
     static constexpr int kExtension = 3;
     static constexpr int kPosPlasticExtension = 4;  // accumulated positive plastic extension
@@ -200,14 +207,21 @@ struct HybridBCRecord {
     // Extremes of component i: four (value, time) pairs from Extremes(i).
     static constexpr int Extremes(int i) { return 25 + 8 * i; }
     enum Extreme {
-        kMaxForce = 0, kTimeMaxForce = 1, kMinForce = 2, kTimeMinForce = 3, kMaxDeformation = 4,
-        kTimeMaxDeformation = 5, kMinDeformation = 6, kTimeMinDeformation = 7
+        kMaxForce = 0,
+        kTimeMaxForce = 1,
+        kMinForce = 2,
+        kTimeMinForce = 3,
+        kMaxDeformation = 4,
+        kTimeMaxDeformation = 5,
+        kMinDeformation = 6,
+        kTimeMinDeformation = 7
     };
     static constexpr int kUsed = 121;  // fields from here on hold 0
 };
 
 static_assert(TrussRecord::kUsed <= ElementRecord::kDoubles);
-static_assert(FiberBeamColumnRecord::Deformation(FiberBeamColumnRecord::kBasic - 1) < FiberBeamColumnRecord::kStrainEnergy);
+static_assert(FiberBeamColumnRecord::Deformation(FiberBeamColumnRecord::kBasic - 1) <
+              FiberBeamColumnRecord::kStrainEnergy);
 static_assert(DamperRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(BeamColumnRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(JointRecord::kUsed <= ElementRecord::kDoubles);
@@ -217,7 +231,8 @@ static_assert(HybridBCRecord::Deformation(HybridBCRecord::kComponents - 1) < Hyb
 static_assert(HybridBCRecord::Extremes(HybridBCRecord::kComponents) == HybridBCRecord::kUsed);
 static_assert(SixDJointRecord::NegPlastic(5) < SixDJointRecord::kStrainEnergy);
 static_assert(SixDJointRecord::Extremes(6) == SixDJointRecord::kUsed);
-static_assert(BeamColumnRecord::TimeMinDeformation(BeamColumnRecord::kComponents - 1) < BeamColumnRecord::kStrainEnergy);
+static_assert(BeamColumnRecord::TimeMinDeformation(BeamColumnRecord::kComponents - 1) <
+              BeamColumnRecord::kStrainEnergy);
 static_assert(PanelRecord::kUsed <= ElementRecord::kDoubles);
 static_assert(PanelRecord::TimeMinDeformation(PanelRecord::kComponents - 1) < PanelRecord::kStrainEnergy);
 static_assert(BeamColumnRecord::TimeMinAccumPlastic(BeamColumnRecord::kHinges - 1) < BeamColumnRecord::MaxForce(0));

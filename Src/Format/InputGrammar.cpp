@@ -34,7 +34,8 @@ const Keyword* FindKeyword(std::string_view token)
 
 std::span<const TypeRow> TypesOf(std::string_view keyword)
 {
-    const auto first = std::find_if(kTypes.begin(), kTypes.end(), [&](const TypeRow& row) { return row.keyword == keyword; });
+    const auto first =
+        std::find_if(kTypes.begin(), kTypes.end(), [&](const TypeRow& row) { return row.keyword == keyword; });
     const auto last = std::find_if(first, kTypes.end(), [&](const TypeRow& row) { return row.keyword != keyword; });
     return {first, last};
 }

@@ -49,10 +49,7 @@ bool OutputFile::Write(const void* data, std::size_t bytes)
     return !failed;
 }
 
-bool OutputFile::WriteDoubles(const double* values, std::size_t count)
-{
-    return Write(values, count * sizeof(double));
-}
+bool OutputFile::WriteDoubles(const double* values, std::size_t count) { return Write(values, count * sizeof(double)); }
 
 bool OutputFile::Print(const char* format, ...)
 {

@@ -20,18 +20,17 @@ StepFileReader StepFileReader::Nodes(const std::string& modelPath, std::int64_t 
                           ChunkRule::kMaxNodeChunkFiles);
 }
 
-StepFileReader StepFileReader::Elements(const std::string& modelPath, std::int64_t objectCount,
-                                        std::int64_t chunkBytes)
+StepFileReader StepFileReader::Elements(const std::string& modelPath, std::int64_t objectCount, std::int64_t chunkBytes)
 {
     return StepFileReader(modelPath, std::string(kElementStepSuffix), objectCount, ElementRecord::kDoubles,
                           ChunkRule::StepsPerChunk(chunkBytes, objectCount, ElementRecord::kBytes),
                           ChunkRule::kMaxElementChunkFiles);
 }
 
-StepFileReader::StepFileReader(std::string b, std::string s, std::int64_t objects, int doubles,
-                               std::int64_t perChunk, int maxFiles)
-    : base(std::move(b)), suffix(std::move(s)), objectCount(objects), recordDoubles(doubles),
-      stepsPerChunk(perChunk), maxChunkFiles(maxFiles)
+StepFileReader::StepFileReader(std::string b, std::string s, std::int64_t objects, int doubles, std::int64_t perChunk,
+                               int maxFiles)
+    : base(std::move(b)), suffix(std::move(s)), objectCount(objects), recordDoubles(doubles), stepsPerChunk(perChunk),
+      maxChunkFiles(maxFiles)
 {
 }
 
@@ -57,7 +56,8 @@ std::string StepFileReader::ChunkFileName(std::int64_t chunk) const
 int StepFileReader::Descriptor(std::int64_t chunk)
 {
     if (chunk < 0 || chunk >= maxChunkFiles) return -2;
-    if (descriptors.size() <= static_cast<std::size_t>(chunk)) descriptors.resize(static_cast<std::size_t>(chunk) + 1, -1);
+    if (descriptors.size() <= static_cast<std::size_t>(chunk))
+        descriptors.resize(static_cast<std::size_t>(chunk) + 1, -1);
     int& fd = descriptors[static_cast<std::size_t>(chunk)];
     if (fd == -1) {
         fd = ::open(ChunkFileName(chunk).c_str(), O_RDONLY | O_CLOEXEC);
@@ -97,11 +97,10 @@ ReadStatus StepFileReader::ReadRun(std::int64_t step, std::int64_t first, std::i
     }
     if (got < bytes) {
         const std::int64_t short_ = first + static_cast<std::int64_t>(got / recordBytes);
-        return ReadStatus::Failure("The result file " + name + " ends before the record " + std::to_string(short_) +
-                                   " of output step " + std::to_string(step) + " (" + std::to_string(recordBytes) +
-                                   " bytes at byte " +
-                                   std::to_string(position + static_cast<std::int64_t>(got / recordBytes * recordBytes)) +
-                                   ").");
+        return ReadStatus::Failure(
+            "The result file " + name + " ends before the record " + std::to_string(short_) + " of output step " +
+            std::to_string(step) + " (" + std::to_string(recordBytes) + " bytes at byte " +
+            std::to_string(position + static_cast<std::int64_t>(got / recordBytes * recordBytes)) + ").");
     }
     return ReadStatus::Good();
 }

@@ -272,8 +272,7 @@ TextFormat& TextFormat::Exp(double value, int width, int precision)
     }
     char scratch[kScratch];
     std::size_t length = 0;
-    if (value == 0.0)
-        length = ExpOfZero(value, precision, scratch);
+    if (value == 0.0) length = ExpOfZero(value, precision, scratch);
     if (length == 0) {
         const auto end =
             std::to_chars(scratch, scratch + sizeof scratch, value, std::chars_format::scientific, precision).ptr;

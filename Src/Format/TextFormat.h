@@ -20,8 +20,8 @@
 // NUL, as "%s" does with a C string. Finite doubles are converted with std::to_chars, which rounds
 // the exact binary value to nearest with ties to even, as glibc does; NaN and the infinities go
 // through snprintf. Exp with up to 8 decimals first scales by an exact power of ten and keeps the
-// result unless it lies near a tie, where std::to_chars decides. The result is identical to printf's for every value, which the tests check
-// against snprintf over edge cases and a seeded random sweep.
+// result unless it lies near a tie, where std::to_chars decides. The result is identical to printf's for every value,
+// which the tests check against snprintf over edge cases and a seeded random sweep.
 //
 // The first kInline characters live inside the object, so a line built in a local TextFormat
 // allocates nothing; a longer line (a very long name) moves to the heap and is still written whole.

@@ -1,6 +1,7 @@
 #include "LoadPattern/FixedEndForce.h"
 
-FixedEndForce::FixedEndForce(std::string n, int global, const double* v) : ElementLoad(std::move(n), "FixedEndForce", global)
+FixedEndForce::FixedEndForce(std::string n, int global, const double* v)
+    : ElementLoad(std::move(n), "FixedEndForce", global)
 {
     forces.Resize(6, 1);
     moments.Resize(6, 1);

@@ -23,8 +23,9 @@ public:
     void SetModelPath(std::string path) { modelPath = std::move(path); }
 
     // Stores the file name (as the input file writes it) and the factors {time factor,
-    // magnitude factor} and reads the file RecordPath(file name, model path): every line of at least two tokens is a sample (time, acceleration), its numbers read
-    // by the input's number rule. A file that cannot be opened ends the run.
+    // magnitude factor} and reads the file RecordPath(file name, model path): every line of at least two tokens is a
+    // sample (time, acceleration), its numbers read by the input's number rule. A file that cannot be opened ends the
+    // run.
     void AddLoad(std::string_view fileName, const double* factors) override;
 
     // Why the record read cannot drive an analysis, as the line of a message ending with a line

@@ -10,7 +10,8 @@ void NodalLoad::AddLoad(std::string_view nodeName, const double* values)
 {
     const auto found = positions.find(nodeName);
     if (found != positions.end()) {
-        loads[static_cast<std::size_t>(found->second)] = std::make_unique<NodalLoadVector>(std::string(nodeName), values);
+        loads[static_cast<std::size_t>(found->second)] =
+            std::make_unique<NodalLoadVector>(std::string(nodeName), values);
         return;
     }
     positions.try_emplace(std::string(nodeName), static_cast<int>(loads.size()));

@@ -9,10 +9,9 @@ Bilinear::Bilinear(std::string& nameText, double Ei, double SHR, double fyt, dou
     typeWord = "Bilinear";
 }
 
-Bilinear::Bilinear(std::string& nameText, double Ei, double SHR, double fyt, double fyc, double nu_,
-                   bool bucklingMode_)
-    : Material(nameText), K2(Ei * SHR), K1(Ei * (1.0 - SHR)), fyt1((1.0 - SHR) * fyt), fyc1((1.0 - SHR) * fyc),
-      nu(nu_), bucklingMode(bucklingMode_), fytInput(fyt), fycInput(fyc), eyt(fyt / Ei), eyc(fyc / Ei)
+Bilinear::Bilinear(std::string& nameText, double Ei, double SHR, double fyt, double fyc, double nu_, bool bucklingMode_)
+    : Material(nameText), K2(Ei * SHR), K1(Ei * (1.0 - SHR)), fyt1((1.0 - SHR) * fyt), fyc1((1.0 - SHR) * fyc), nu(nu_),
+      bucklingMode(bucklingMode_), fytInput(fyt), fycInput(fyc), eyt(fyt / Ei), eyc(fyc / Ei)
 {
 }
 

@@ -37,7 +37,7 @@ BilinearElastic::Target BilinearElastic::TargetOf(double direction) const
     }
     if ((direction >= 0.0 && stress >= 0.0) || (direction < 0.0 && stress <= 0.0)) return Target::None;  // outward
     if (direction < 0.0) return Target::Tension;  // back down to fyt
-    return Target::Compression;            // back up to fyc
+    return Target::Compression;                   // back up to fyc
 }
 
 BilinearElastic::Increment BilinearElastic::IncrementOf(double strainIncrement)

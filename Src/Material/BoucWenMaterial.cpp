@@ -5,18 +5,15 @@
 #include <cmath>
 #include <ostream>
 
-BoucWenMaterial::BoucWenMaterial(double alpha, double ko, double n, double gamma, double beta, double Ao,
-                                 double deltaA, double deltaNu, double deltaEta, double tolerance, int maxNumIter)
+BoucWenMaterial::BoucWenMaterial(double alpha, double ko, double n, double gamma, double beta, double Ao, double deltaA,
+                                 double deltaNu, double deltaEta, double tolerance, int maxNumIter)
     : alpha(alpha), ko(ko), n(n), gamma(gamma), beta(beta), Ao(Ao), deltaA(deltaA), deltaNu(deltaNu),
       deltaEta(deltaEta), tolerance(tolerance), maxNumIter(maxNumIter)
 {
     Ttangent = getInitialTangent();
 }
 
-double BoucWenMaterial::getInitialTangent()
-{
-    return (alpha + (1.0 - alpha) * Ao) * ko;
-}
+double BoucWenMaterial::getInitialTangent() { return (alpha + (1.0 - alpha) * Ao) * ko; }
 
 int BoucWenMaterial::setTrialStrain(double strain, double /*strainRate*/)
 {
@@ -89,11 +86,10 @@ int BoucWenMaterial::setTrialStrain(double strain, double /*strainRate*/)
             const double b1 = (1.0 - alpha) * ko * Tz;
             const double b2 = (1.0 - alpha) * ko * dStrain;
             const double b3 = dStrain / Teta;
-            const double b4 = Phi / Teta - b3 * deltaA * b1 - b3 * powN * Psi * deltaNu * b1
-                              - Phi / (Teta * Teta) * dStrain * deltaEta * b1;
-            const double b5 = 1.0 + b3 * deltaA * b2 + b3 * n * powN1 * signum(Tz) * Psi * Tnu
-                              + b3 * powN * Psi * deltaNu * b2
-                              + Phi / (Teta * Teta) * dStrain * deltaEta * b2;
+            const double b4 = Phi / Teta - b3 * deltaA * b1 - b3 * powN * Psi * deltaNu * b1 -
+                              Phi / (Teta * Teta) * dStrain * deltaEta * b1;
+            const double b5 = 1.0 + b3 * deltaA * b2 + b3 * n * powN1 * signum(Tz) * Psi * Tnu +
+                              b3 * powN * Psi * deltaNu * b2 + Phi / (Teta * Teta) * dStrain * deltaEta * b2;
             Ttangent = alpha * ko + (1.0 - alpha) * ko * b4 / b5;
         }
 
@@ -125,8 +121,8 @@ int BoucWenMaterial::revertToInitial()
 
 std::unique_ptr<UniaxialMaterial> BoucWenMaterial::getCopy()
 {
-    auto copy = std::make_unique<BoucWenMaterial>(alpha, ko, n, gamma, beta, Ao, deltaA, deltaNu, deltaEta,
-                                                  tolerance, maxNumIter);
+    auto copy = std::make_unique<BoucWenMaterial>(alpha, ko, n, gamma, beta, Ao, deltaA, deltaNu, deltaEta, tolerance,
+                                                  maxNumIter);
     copy->Tstrain = Tstrain;
     copy->Cstrain = Cstrain;
     copy->Tz = Tz;

@@ -89,14 +89,10 @@ Buckle::Decision Buckle::Decide(double de, int step) const
 double Buckle::Fraction(const Decision& d, double de) const
 {
     switch (d.aim) {
-    case Aim::Switch:
-        return 0.0;
-    case Aim::Strain:
-        return std::fabs((d.target - strain) / de);
-    case Aim::ZeroStress:
-        return std::fabs(stress / (de * Et));
-    default:
-        return std::numeric_limits<double>::infinity();
+    case Aim::Switch: return 0.0;
+    case Aim::Strain: return std::fabs((d.target - strain) / de);
+    case Aim::ZeroStress: return std::fabs(stress / (de * Et));
+    default: return std::numeric_limits<double>::infinity();
     }
 }
 
@@ -139,11 +135,8 @@ void Buckle::Apply(Change change, double de, double f)
         Et = tangent;
     };
     switch (change) {
-    case Change::None:
-        break;
-    case Change::ToPlateau:
-        arrive(ecr, Pcr2, 3, 0.0);
-        break;
+    case Change::None: break;
+    case Change::ToPlateau: arrive(ecr, Pcr2, 3, 0.0); break;
     case Change::ToTensionYield:
         // The range's tension end may lie above the stress fy (after a permanent elongation), so
         // the stress follows the elastic line there rather than being set.
@@ -155,48 +148,28 @@ void Buckle::Apply(Change change, double de, double f)
         offset = strain - stress / Einit;
         et = strain;
         break;
-    case Change::RetraceToYieldLine:
-        arrive(eyPlus, fyPlus, 9, k9);
-        break;
-    case Change::ToSegment:
-        arrive(e34, Pcr, 4, SegmentSlope());
-        break;
+    case Change::RetraceToYieldLine: arrive(eyPlus, fyPlus, 9, k9); break;
+    case Change::ToSegment: arrive(e34, Pcr, 4, SegmentSlope()); break;
     case Change::Unload: {
         const int from = stateCode;
         SetUpUnloading(from);
         if (from != 3) LowerBucklingStress(from);
         break;
     }
-    case Change::PlateauToElastic:
-        arrive(ecr, Pcr2, 1, Einit);
-        break;
-    case Change::ToBeyond45:
-        arrive(e45, s45, 5, k5);
-        break;
-    case Change::SegmentToPlateau:
-        arrive(e34, Pcr, 3, 0.0);
-        break;
-    case Change::BeyondToSegment:
-        arrive(e45, s45, 4, SegmentSlope());
-        break;
-    case Change::RetraceUnloading:
-        arrive(unloadStrain, unloadStress, returnState, returnTangent);
-        break;
+    case Change::PlateauToElastic: arrive(ecr, Pcr2, 1, Einit); break;
+    case Change::ToBeyond45: arrive(e45, s45, 5, k5); break;
+    case Change::SegmentToPlateau: arrive(e34, Pcr, 3, 0.0); break;
+    case Change::BeyondToSegment: arrive(e45, s45, 4, SegmentSlope()); break;
+    case Change::RetraceUnloading: arrive(unloadStrain, unloadStress, returnState, returnTangent); break;
     case Change::ToReloading:
         strain = e0;
         stress = 0.0;
         SetUpReloading();
         break;
-    case Change::UnloadToElastic:
-        arrive(eb, sb, 1, Einit);
-        break;
+    case Change::UnloadToElastic: arrive(eb, sb, 1, Einit); break;
     case Change::ReloadToUnloading:
-    case Change::YieldLineToUnloading:
-        arrive(e0, 0.0, 6, k6);
-        break;
-    case Change::ReloadToLine8:
-        arrive(ea, sa, 8, k8);
-        break;
+    case Change::YieldLineToUnloading: arrive(e0, 0.0, 6, k6); break;
+    case Change::ReloadToLine8: arrive(ea, sa, 8, k8); break;
     case Change::ReloadToYieldLine:
         arrive(ec, sc, 9, Et);
         AimAtTensionYield(ec, sc);
@@ -214,12 +187,10 @@ void Buckle::Apply(Change change, double de, double f)
         break;
     case Change::Line8RetraceToReloading:
     case Change::YieldLineToReloading:
-        arrive(change == Change::Line8RetraceToReloading ? ea : ec,
-               change == Change::Line8RetraceToReloading ? sa : sc, 7, k7);
+        arrive(change == Change::Line8RetraceToReloading ? ea : ec, change == Change::Line8RetraceToReloading ? sa : sc,
+               7, k7);
         break;
-    case Change::YieldLineToYield:
-        arrive(eyPlus, fyPlus, 2, SHR * Einit);
-        break;
+    case Change::YieldLineToYield: arrive(eyPlus, fyPlus, 2, SHR * Einit); break;
     case Change::ReliefFromYieldLine:
         // As after tension yielding, the present point becomes the tension end of the elastic
         // range: the end left from before lies on an older elastic line, possibly behind the
@@ -229,9 +200,7 @@ void Buckle::Apply(Change change, double de, double f)
         offset = strain - stress / Einit;
         et = strain;
         break;
-    case Change::YieldLineToLine8:
-        arrive(e8, s8, 8, k8);
-        break;
+    case Change::YieldLineToLine8: arrive(e8, s8, 8, k8); break;
     }
 }
 

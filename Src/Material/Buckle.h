@@ -30,9 +30,9 @@
 // States 2 to 5 count as yielded.
 class Buckle : public Material {
 public:
-    Buckle(std::string& nameText, double Einit, double PCR, double U34, double U45, double P45, double E5,
-           double E8, double U8, double P8, double U6, double P6, double U7, double P7, double fy, double SHR,
-           double GF, double PCRF, double nu);
+    Buckle(std::string& nameText, double Einit, double PCR, double U34, double U45, double P45, double E5, double E8,
+           double U8, double P8, double U6, double P6, double U7, double P7, double fy, double SHR, double GF,
+           double PCRF, double nu);
 
     // Built from the present buckling stress and breakpoints, turned back into input units.
     Material* GetCopy() override;
@@ -56,12 +56,30 @@ private:
     // The branch change made at the present point (Aim::Switch) or when the target is reached.
     enum class Change {
         None,
-        ToPlateau, ToTensionYield, ReliefAfterYield, RetraceToYieldLine,
-        ToSegment, Unload, PlateauToElastic, ToBeyond45, SegmentToPlateau, BeyondToSegment,
-        RetraceUnloading, ToReloading, UnloadToElastic,
-        ReloadToUnloading, ReloadToLine8, ReloadToYieldLine,
-        Line8ToYieldLine, Line8Reverse, Line8RetraceToReloading,
-        YieldLineToYield, ReliefFromYieldLine, YieldLineToLine8, YieldLineToUnloading, YieldLineToReloading,
+        ToPlateau,
+        ToTensionYield,
+        ReliefAfterYield,
+        RetraceToYieldLine,
+        ToSegment,
+        Unload,
+        PlateauToElastic,
+        ToBeyond45,
+        SegmentToPlateau,
+        BeyondToSegment,
+        RetraceUnloading,
+        ToReloading,
+        UnloadToElastic,
+        ReloadToUnloading,
+        ReloadToLine8,
+        ReloadToYieldLine,
+        Line8ToYieldLine,
+        Line8Reverse,
+        Line8RetraceToReloading,
+        YieldLineToYield,
+        ReliefFromYieldLine,
+        YieldLineToLine8,
+        YieldLineToUnloading,
+        YieldLineToReloading,
     };
     struct Decision {
         Aim aim;

@@ -60,27 +60,13 @@ void Concrete::SetUpReloading()
 void Concrete::GetEventFactor(double& factor, double de, double remainingFraction, int /*step*/)
 {
     switch (stateCode) {
-    case 0:
-        factor = de > 0.0 ? 0.0 : UpTo(std::fabs((ec - strain) / de), remainingFraction);
-        break;
-    case 1:
-        factor = (strain == ecu || de > 0.0) ? 0.0 : UpTo(std::fabs((ecu - strain) / de), remainingFraction);
-        break;
-    case 2:
-        factor = de < 0.0 ? 0.0 : UpTo(std::fabs(stress / (de * Et)), remainingFraction);
-        break;
-    case 3:
-        factor = de > 0.0 ? 0.0 : UpTo(std::fabs((eun - strain) / de), remainingFraction);
-        break;
-    case 4:
-        factor = de < 0.0 ? 0.0 : UpTo(std::fabs(strain / de), remainingFraction);
-        break;
-    case 5:
-        factor = de > 0.0 ? remainingFraction : UpTo(std::fabs(strain / de), remainingFraction);
-        break;
-    default:
-        factor = remainingFraction;
-        break;
+    case 0: factor = de > 0.0 ? 0.0 : UpTo(std::fabs((ec - strain) / de), remainingFraction); break;
+    case 1: factor = (strain == ecu || de > 0.0) ? 0.0 : UpTo(std::fabs((ecu - strain) / de), remainingFraction); break;
+    case 2: factor = de < 0.0 ? 0.0 : UpTo(std::fabs(stress / (de * Et)), remainingFraction); break;
+    case 3: factor = de > 0.0 ? 0.0 : UpTo(std::fabs((eun - strain) / de), remainingFraction); break;
+    case 4: factor = de < 0.0 ? 0.0 : UpTo(std::fabs(strain / de), remainingFraction); break;
+    case 5: factor = de > 0.0 ? remainingFraction : UpTo(std::fabs(strain / de), remainingFraction); break;
+    default: factor = remainingFraction; break;
     }
     // A zero increment on a branch ending at the present point asks 0 / 0: nothing to apply.
     if (std::isnan(factor)) factor = remainingFraction;

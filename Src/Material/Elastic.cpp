@@ -13,10 +13,7 @@ Material* Elastic::GetCopy()
     return new Elastic(copyName, E, nu);
 }
 
-void Elastic::GetEventFactor(double& factor, double, double remainingFraction, int)
-{
-    factor = remainingFraction;
-}
+void Elastic::GetEventFactor(double& factor, double, double remainingFraction, int) { factor = remainingFraction; }
 
 void Elastic::UpdateState(double strainIncrement, int, double fraction)
 {

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr double kStrainGap = 0.0024;  // least gap between point strains, in yield strains
-constexpr double kStressGap = 0.001;   // least gap between point stresses, in units of fy
+constexpr double kStrainGap = 0.0024;     // least gap between point strains, in yield strains
+constexpr double kStressGap = 0.001;      // least gap between point stresses, in units of fy
 constexpr double kFractureStress = 1e-7;  // stress after fracture, in units of the yield stress
 
 // The fraction q of the increment up to an event, when it lies before the remaining fraction.
@@ -323,9 +323,7 @@ void Fracture::SetTangent(double de)
     const int k = Side(stress, de);
     const double K0 = ElasticSlope(k);
     switch (stateCode) {
-    case 0:
-        E = K0;
-        break;
+    case 0: E = K0; break;
     case 1: {
         const double span = PointStrain(C, k) - yieldStrain[k];
         E = span != 0.0 ? (PointStress(C, k) - yieldStress[k]) / span
@@ -339,9 +337,7 @@ void Fracture::SetTangent(double de)
         E = (PointStress(start + 1, k) - PointStress(start, k)) / (PointStrain(start + 1, k) - PointStrain(start, k));
         break;
     }
-    case 5:
-        E = 0.001 * K0;
-        break;
+    case 5: E = 0.001 * K0; break;
     case 6: {
         // Through the target point, reaching zero stress at UFac times the elastic residual.
         const double et = targetStrain[k], st = targetStress[k];

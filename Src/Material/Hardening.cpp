@@ -181,12 +181,8 @@ void Hardening::UpdateCompliance(double dS)
             Cp = std::isinf(power) ? 0.0 : invEi / (1.0 + p[7] * power) / H;
         }
         break;
-    case 2:
-        Cp = invEi / H;
-        break;
-    default:
-        Cp = 0.0;
-        break;
+    case 2: Cp = invEi / H; break;
+    default: Cp = 0.0; break;
     }
     Et = 1.0 / (invEi + Cp);
 }

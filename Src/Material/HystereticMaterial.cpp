@@ -15,20 +15,18 @@ constexpr double NEG_INF_STRAIN = -1.0e16;
 HystereticMaterial::HystereticMaterial(double m1p, double r1p, double m2p, double r2p, double m3p, double r3p,
                                        double m1n, double r1n, double m2n, double r2n, double m3n, double r3n,
                                        double pinchX, double pinchY, double damfc1, double damfc2, double beta)
-    : pinchX(pinchX), pinchY(pinchY), damfc1(damfc1), damfc2(damfc2), beta(beta), mom1p(m1p), rot1p(r1p),
-      mom2p(m2p), rot2p(r2p), mom3p(m3p), rot3p(r3p), mom1n(m1n), rot1n(r1n), mom2n(m2n), rot2n(r2n),
-      mom3n(m3n), rot3n(r3n)
+    : pinchX(pinchX), pinchY(pinchY), damfc1(damfc1), damfc2(damfc2), beta(beta), mom1p(m1p), rot1p(r1p), mom2p(m2p),
+      rot2p(r2p), mom3p(m3p), rot3p(r3p), mom1n(m1n), rot1n(r1n), mom2n(m2n), rot2n(r2n), mom3n(m3n), rot3n(r3n)
 {
-    const bool unique = rot1p > 0.0 && rot2p > rot1p && rot3p > rot2p && rot1n < 0.0 && rot2n < rot1n
-                        && rot3n < rot2n;
+    const bool unique = rot1p > 0.0 && rot2p > rot1p && rot3p > rot2p && rot1n < 0.0 && rot2n < rot1n && rot3n < rot2n;
     if (!unique) {
         Console::Err() << "HystereticMaterial::HystereticMaterial -- input backbone is not unique (one-to-one)\n";
         Console::Err().flush();
         throw EngineExit(1);
     }
 
-    energyA = 0.5 * (rot1p * mom1p + (rot2p - rot1p) * (mom2p + mom1p) + (rot3p - rot2p) * (mom3p + mom2p)
-                     + rot1n * mom1n + (rot2n - rot1n) * (mom2n + mom1n) + (rot3n - rot2n) * (mom3n + mom2n));
+    energyA = 0.5 * (rot1p * mom1p + (rot2p - rot1p) * (mom2p + mom1p) + (rot3p - rot2p) * (mom3p + mom2p) +
+                     rot1n * mom1n + (rot2n - rot1n) * (mom2n + mom1n) + (rot3n - rot2n) * (mom3n + mom2n));
 
     setEnvelope();
     revertToInitial();

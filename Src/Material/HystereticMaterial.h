@@ -20,9 +20,9 @@
 // key wait, nothing in the echo file). setTrialStrain always returns 0.
 class HystereticMaterial : public UniaxialMaterial {
 public:
-    HystereticMaterial(double m1p, double r1p, double m2p, double r2p, double m3p, double r3p, double m1n,
-                       double r1n, double m2n, double r2n, double m3n, double r3n, double pinchX, double pinchY,
-                       double damfc1, double damfc2, double beta);
+    HystereticMaterial(double m1p, double r1p, double m2p, double r2p, double m3p, double r3p, double m1n, double r1n,
+                       double m2n, double r2n, double m3n, double r3n, double pinchX, double pinchY, double damfc1,
+                       double damfc2, double beta);
 
     int setTrialStrain(double strain, double strainRate = 0.0) override;
     double getStrain() override { return Tstrain; }

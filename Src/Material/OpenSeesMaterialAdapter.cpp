@@ -56,39 +56,46 @@ const char* BoucWenRefusal(const Values& p, const UniaxialMaterial&)
 
 // The laws in the order the type word is tested. Adding a law is one row here.
 const LawRow kLaws[] = {
-    {"Steel01", {7, -1},
+    {"Steel01",
+     {7, -1},
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
          return std::make_unique<Steel01>(p[0], p[1], p[2], p[3], p[4], p[5], p[6]);
      },
      Steel01Refusal},
-    {"Concrete01", {4, -1},
+    {"Concrete01",
+     {4, -1},
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
          return std::make_unique<Concrete01>(p[0], p[1], p[2], p[3]);
      },
      nullptr},
-    {"Concrete04", {7, -1},
+    {"Concrete04",
+     {7, -1},
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
          return std::make_unique<Concrete04>(p[0], p[1], p[2], p[3], p[4], p[5], p[6]);
      },
      Concrete04Refusal},
-    {"BoucWenMaterial", {11, 10},
+    {"BoucWenMaterial",
+     {11, 10},
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
          return std::make_unique<BoucWenMaterial>(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9],
                                                   static_cast<int>(p[10]));
      },
      BoucWenRefusal},
-    {"HystereticMaterial", {17, -1},
+    {"HystereticMaterial",
+     {17, -1},
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
-         return std::make_unique<HystereticMaterial>(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9],
-                                                     p[10], p[11], p[12], p[13], p[14], p[15], p[16]);
+         return std::make_unique<HystereticMaterial>(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10],
+                                                     p[11], p[12], p[13], p[14], p[15], p[16]);
      },
      nullptr},
-    {"Bond_SP01", {6, -1},
+    {"Bond_SP01",
+     {6, -1},
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
          return std::make_unique<Bond_SP01>(p[0], p[1], p[2], p[3], p[4], p[5]);
      },
      nullptr},
-    {"ReinforcingSteel", {19, 6},
+    {"ReinforcingSteel",
+     {19, 6},
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
          ReinforcingSteel::Parameters q;
          q.fy = p[0];
@@ -147,8 +154,8 @@ OpenSeesMaterialAdapter::OpenSeesMaterialAdapter(std::string& nameText, const st
     const int available = static_cast<int>(parameters.size());
     for (int k = 0; k < found->shape.count && k < available; ++k) {
         const std::string& token = *parameters[static_cast<std::size_t>(k)];
-        values[static_cast<std::size_t>(k)] = k == found->shape.integerIndex ? Format::ReadInteger(token).value
-                                                                             : Format::ReadReal(token).value;
+        values[static_cast<std::size_t>(k)] =
+            k == found->shape.integerIndex ? Format::ReadInteger(token).value : Format::ReadReal(token).value;
     }
     law = found->make(values);
     if (found->refuse != nullptr) refusal = found->refuse(values, *law);

@@ -2,8 +2,7 @@
 
 #include <cassert>
 
-ParallelMaterial::ParallelMaterial(std::string& nameText, const std::vector<Material*>& materials)
-    : Material(nameText)
+ParallelMaterial::ParallelMaterial(std::string& nameText, const std::vector<Material*>& materials) : Material(nameText)
 {
     typeWord = "Parallel";
     for (Material* m : materials) {

@@ -17,9 +17,9 @@ constexpr double kTransition = 0.0002;
 }  // namespace
 
 ReinforcingSteel::ReinforcingSteel(const Parameters& q)
-    : fy(q.fy), fu(q.fu), Es(q.Es), Esh(q.Esh), esh(q.esh), eult(q.eult), bucklingModel(q.bucklingModel),
-      lsr(q.lsr), alpha(q.alpha), rBuckle(std::clamp(q.r, 0.0, 1.0)), gama(q.gama), Cf(q.Cf), invAf(1.0),
-      Cd(q.Cd), rc1(q.rc1), rc2(q.rc2), rc3(q.rc3), A1(q.A1), HardLim(q.HardLim)
+    : fy(q.fy), fu(q.fu), Es(q.Es), Esh(q.Esh), esh(q.esh), eult(q.eult), bucklingModel(q.bucklingModel), lsr(q.lsr),
+      alpha(q.alpha), rBuckle(std::clamp(q.r, 0.0, 1.0)), gama(q.gama), Cf(q.Cf), invAf(1.0), Cd(q.Cd), rc1(q.rc1),
+      rc2(q.rc2), rc3(q.rc3), A1(q.A1), HardLim(q.HardLim)
 {
     if (q.Cf == 0.0 || q.af == 0.0) {
         Cf = 9.9e30;
@@ -581,7 +581,8 @@ int ReinforcingSteel::Rule7()
     if (e > ec) {
         curve = stored[3];
         const double target = stored[4].er;
-        const int status = SetCurve(ec, fc, ReversalModulus(), target, curve.Stress(target), curve.Tangent(target), true);
+        const int status =
+            SetCurve(ec, fc, ReversalModulus(), target, curve.Stress(target), curve.Tangent(target), true);
         rememberedStrain = ec;
         T.ePlastic[5] = 0.0;
         const int next = ContinueAt(9);
@@ -606,7 +607,8 @@ int ReinforcingSteel::Rule8()
     if (e < ec) {
         curve = stored[3];
         const double target = stored[4].er;
-        const int status = SetCurve(ec, fc, ReversalModulus(), target, curve.Stress(target), curve.Tangent(target), true);
+        const int status =
+            SetCurve(ec, fc, ReversalModulus(), target, curve.Stress(target), curve.Tangent(target), true);
         rememberedStrain = ec;
         T.ePlastic[5] = 0.0;
         const int next = ContinueAt(10);
@@ -656,7 +658,8 @@ int ReinforcingSteel::RuleDeeper()
             target = stored[(b + 1) / 2 - 2].er;
             next = b - 2;
         }
-        const int status = SetCurve(ec, fc, ReversalModulus(), target, curve.Stress(target), curve.Tangent(target), true);
+        const int status =
+            SetCurve(ec, fc, ReversalModulus(), target, curve.Stress(target), curve.Tangent(target), true);
         T.ePlastic[(next + 1) / 2] = 0.0;
         const int after = ContinueAt(next);
         return status != 0 ? status : after;

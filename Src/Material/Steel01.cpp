@@ -94,7 +94,4 @@ int Steel01::revertToInitial()
     return revertToCommitted();
 }
 
-std::unique_ptr<UniaxialMaterial> Steel01::getCopy()
-{
-    return std::make_unique<Steel01>(*this);
-}
+std::unique_ptr<UniaxialMaterial> Steel01::getCopy() { return std::make_unique<Steel01>(*this); }

@@ -60,58 +60,38 @@ void SpaceModelBuilder::DispatchCommands(TokenArrayList& lines)
         const Format::Keyword* found = Format::FindKeyword(tokens[0]);
         if (found == nullptr) continue;  // not a keyword: passed over
         switch (static_cast<std::size_t>(found - Format::kKeywords.data())) {
-            case KeywordIndex("DOF"):
-                dofCommands.push_back(dofBroker.Create(tokens, n, recorder));
-                break;
-            case KeywordIndex("Node"):
-                nodeCommands.push_back(nodeBroker.Create(tokens, n, recorder));
-                break;
-            case KeywordIndex("Mass"):
-                massCommands.push_back(massBroker.Create(tokens, n, recorder));
-                break;
-            case KeywordIndex("Material"):
-                materialCommands.push_back(materialBroker.Create(tokens, n, recorder));
-                break;
-            case KeywordIndex("Element"):
-                elementCommands.push_back(elementBroker.Create(tokens, n, recorder));
-                break;
-            case KeywordIndex("LoadPattern"):
-                loadPatternCommands.push_back(loadPatternBroker.Create(tokens, n, recorder));
-                break;
-            case KeywordIndex("ControlData"):
-                controlDataCommands.push_back(controlDataBroker.Create(tokens, n, recorder));
-                break;
-            case KeywordIndex("Output"):
-                outputCommands.push_back(outputBroker.Create(tokens, n, recorder));
-                break;
-            case KeywordIndex("Analysis"):
-                analysisCommands.push_back(analysisBroker.Create(tokens, n, recorder));
-                break;
-            case KeywordIndex("RigidEndZone"):
-                rigidEndZoneCommands.push_back(rigidEndZoneBroker.Create(tokens, n, recorder));
-                break;
-            case KeywordIndex("Fiber"):
-                fiberCommands.push_back(fiberBroker.Create(tokens, n, recorder));
-                break;
-            case KeywordIndex("Section"):
-                sectionCommands.push_back(sectionBroker.Create(tokens, n, recorder));
-                break;
-            case KeywordIndex("ElementLoad"):
-                elementLoadCommands.push_back(elementLoadBroker.Create(tokens, n, recorder));
-                break;
-            case KeywordIndex("ElemLoadCase"):
-                elemLoadCaseCommands.push_back(elemLoadCaseBroker.Create(tokens, n, recorder));
-                break;
-            case KeywordIndex("InteractionSurface"):
-                interactionSurfaceCommands.push_back(interactionSurfaceBroker.Create(tokens, n, recorder));
-                break;
-            case KeywordIndex("Constraint"):
-                constraintCommands.push_back(constraintBroker.Create(tokens, n, recorder));
-                break;
-            case KeywordIndex("Spring"):
-                springCommands.push_back(springBroker.Create(tokens, n, recorder));
-                break;
-            default: break;
+        case KeywordIndex("DOF"): dofCommands.push_back(dofBroker.Create(tokens, n, recorder)); break;
+        case KeywordIndex("Node"): nodeCommands.push_back(nodeBroker.Create(tokens, n, recorder)); break;
+        case KeywordIndex("Mass"): massCommands.push_back(massBroker.Create(tokens, n, recorder)); break;
+        case KeywordIndex("Material"): materialCommands.push_back(materialBroker.Create(tokens, n, recorder)); break;
+        case KeywordIndex("Element"): elementCommands.push_back(elementBroker.Create(tokens, n, recorder)); break;
+        case KeywordIndex("LoadPattern"):
+            loadPatternCommands.push_back(loadPatternBroker.Create(tokens, n, recorder));
+            break;
+        case KeywordIndex("ControlData"):
+            controlDataCommands.push_back(controlDataBroker.Create(tokens, n, recorder));
+            break;
+        case KeywordIndex("Output"): outputCommands.push_back(outputBroker.Create(tokens, n, recorder)); break;
+        case KeywordIndex("Analysis"): analysisCommands.push_back(analysisBroker.Create(tokens, n, recorder)); break;
+        case KeywordIndex("RigidEndZone"):
+            rigidEndZoneCommands.push_back(rigidEndZoneBroker.Create(tokens, n, recorder));
+            break;
+        case KeywordIndex("Fiber"): fiberCommands.push_back(fiberBroker.Create(tokens, n, recorder)); break;
+        case KeywordIndex("Section"): sectionCommands.push_back(sectionBroker.Create(tokens, n, recorder)); break;
+        case KeywordIndex("ElementLoad"):
+            elementLoadCommands.push_back(elementLoadBroker.Create(tokens, n, recorder));
+            break;
+        case KeywordIndex("ElemLoadCase"):
+            elemLoadCaseCommands.push_back(elemLoadCaseBroker.Create(tokens, n, recorder));
+            break;
+        case KeywordIndex("InteractionSurface"):
+            interactionSurfaceCommands.push_back(interactionSurfaceBroker.Create(tokens, n, recorder));
+            break;
+        case KeywordIndex("Constraint"):
+            constraintCommands.push_back(constraintBroker.Create(tokens, n, recorder));
+            break;
+        case KeywordIndex("Spring"): springCommands.push_back(springBroker.Create(tokens, n, recorder)); break;
+        default: break;
         }
     }
 }

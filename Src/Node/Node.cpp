@@ -16,8 +16,7 @@ double sharedMotionZeros[kMotionRows * kSharedRowSize] = {};
 
 }  // namespace
 
-Node::Node(std::string n, int coords, int dofs)
-    : name(NameText::Upper(n)), NumDOF(dofs), numCoord(coords)
+Node::Node(std::string n, int coords, int dofs) : name(NameText::Upper(n)), NumDOF(dofs), numCoord(coords)
 {
     assert(coords >= 0 && dofs >= 0);
     const auto rowSize = static_cast<size_t>(dofs);
@@ -45,8 +44,8 @@ void Node::MakeMotionRows()
     const auto rowSize = static_cast<size_t>(NumDOF);
     motion = std::make_unique<double[]>(kMotionRows * rowSize);  // all zeros, as the shared rows
     double* next = motion.get();
-    for (double** row : {&vel, &acc, &velIncr, &accIncr, &maxVel, &minVel, &maxAcc, &minAcc, &timeMaxVel,
-                         &timeMinVel, &timeMaxAcc, &timeMinAcc}) {
+    for (double** row : {&vel, &acc, &velIncr, &accIncr, &maxVel, &minVel, &maxAcc, &minAcc, &timeMaxVel, &timeMinVel,
+                         &timeMaxAcc, &timeMinAcc}) {
         *row = next;
         next += rowSize;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdio>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 class DOF;

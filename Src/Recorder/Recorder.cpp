@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <cassert>
 #include <climits>
-#include <cstdint>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <filesystem>
 #include <iterator>
 #include <ostream>
@@ -39,8 +39,8 @@ Recorder::Recorder(std::string& path) : modelPath(path)
     echoFile = std::fopen(echoName.c_str(), "a");
     if (echoFile == nullptr) {
         // The messages must still reach the console; the echo text goes nowhere.
-        Console::Err() << "\nCannot create the echo file " << echoName.string()
-                       << "; messages go to the console only." << std::endl;
+        Console::Err() << "\nCannot create the echo file " << echoName.string() << "; messages go to the console only."
+                       << std::endl;
         echoFile = std::fopen("/dev/null", "w");
     }
 }
@@ -133,12 +133,11 @@ void Recorder::KeepFinishedSteps(Model& model)
     }
 }
 
-void Recorder::Warning(bool blankBeforePrompt, Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6,
-                       Piece p7, Piece p8, Piece p9)
+void Recorder::Warning(bool blankBeforePrompt, Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6, Piece p7,
+                       Piece p8, Piece p9)
 {
     Error(p1, p2, p3, p4, p5, p6, p7, p8, p9);
-    Console::Out() << (blankBeforePrompt ? " Press any key to continue" : "Press any key to continue")
-                   << std::endl;
+    Console::Out() << (blankBeforePrompt ? " Press any key to continue" : "Press any key to continue") << std::endl;
     Console::WaitKey();
 }
 
@@ -267,8 +266,7 @@ void Recorder::OpenDynamicFiles(Model& model, std::int64_t totalNodeSteps, std::
     OpenResultFiles(model, totalNodeSteps, totalElementSteps, true);
 }
 
-void Recorder::OpenResultFiles(Model& model, std::int64_t totalNodeSteps, std::int64_t totalElementSteps,
-                               bool dynamic)
+void Recorder::OpenResultFiles(Model& model, std::int64_t totalNodeSteps, std::int64_t totalElementSteps, bool dynamic)
 {
     using Format::ChunkRule;
     // The chunk rule divides by the numbers of nodes and elements; check everything before any
@@ -278,8 +276,7 @@ void Recorder::OpenResultFiles(Model& model, std::int64_t totalNodeSteps, std::i
     if (numNodes < 1)
         Fatal("Result File Error!\n", "The model has no node, so no node result can be recorded!\nExit execute!");
     if (numElements < 1)
-        Fatal("Result File Error!\n",
-              "The model has no element, so no element result can be recorded!\nExit execute!");
+        Fatal("Result File Error!\n", "The model has no element, so no element result can be recorded!\nExit execute!");
     const std::int64_t nodeChunk = ChunkRule::StepsPerChunk(chunkBytes, numNodes, Format::NodeRecord::kBytes);
     const std::int64_t elemChunk = ChunkRule::StepsPerChunk(chunkBytes, numElements, Format::ElementRecord::kBytes);
     if (nodeChunk < 1)
@@ -348,8 +345,7 @@ void Recorder::OpenResultFiles(Model& model, std::int64_t totalNodeSteps, std::i
             CreateTitled(nodeAccRecordFile, ".NodeAccRecord", "Nodal Acceleration History Records File", true);
         }
     }
-    if (model.elemFileMode > 0)
-        CreateTitled(elemRecordFile, ".ElemRecord", "Element History Records File", true);
+    if (model.elemFileMode > 0) CreateTitled(elemRecordFile, ".ElemRecord", "Element History Records File", true);
     CloseOrStop(stepCountFile);
     OpenOrStop(stepCountFile, FileName(Format::kStepTotalsSuffix), "w+b");
 }
@@ -366,10 +362,11 @@ void Recorder::OpenEigenFiles(Model& /*model*/)
 bool Recorder::ResultFilesGood() const
 {
     for (const Format::OutputFile* f :
-         {&elementTable, &nodeDispTable, &nodeVelTable, &nodeAccTable, &nodeEnvelopeTable, &elemEnvelopeTable,
-          &groupForceTables[0], &groupForceTables[1], &groupForceTables[2], &energyTable, &elemRecordFile,
-          &nodeRelDispFile, &nodeRelVelFile, &nodeRelAccFile, &nodeDisRecordFile, &nodeVelRecordFile,
-          &nodeAccRecordFile, &eigenFile, &modeShapeFile, &energyHistoryFile, &ductilityFile, &stepCountFile})
+         {&elementTable,      &nodeDispTable,       &nodeVelTable,        &nodeAccTable,        &nodeEnvelopeTable,
+          &elemEnvelopeTable, &groupForceTables[0], &groupForceTables[1], &groupForceTables[2], &energyTable,
+          &elemRecordFile,    &nodeRelDispFile,     &nodeRelVelFile,      &nodeRelAccFile,      &nodeDisRecordFile,
+          &nodeVelRecordFile, &nodeAccRecordFile,   &eigenFile,           &modeShapeFile,       &energyHistoryFile,
+          &ductilityFile,     &stepCountFile})
         if (f->IsOpen() && !f->Good()) return false;
     for (const NodeDofOutput& output : nodeDofOutputs)
         if (output.file.IsOpen() && !output.file.Good()) return false;
@@ -386,10 +383,11 @@ void Recorder::WriteResultHeader(std::int64_t nodeSteps, std::int64_t elementSte
     // run says which one did not, so that ".BRINEL" (which the post-processor takes as the mark
     // of a complete set) is only written over a complete set.
     for (Format::OutputFile* f :
-         {&elementTable, &nodeDispTable, &nodeVelTable, &nodeAccTable, &nodeEnvelopeTable, &elemEnvelopeTable,
-          &groupForceTables[0], &groupForceTables[1], &groupForceTables[2], &energyTable, &elemRecordFile,
-          &nodeRelDispFile, &nodeRelVelFile, &nodeRelAccFile, &nodeDisRecordFile, &nodeVelRecordFile,
-          &nodeAccRecordFile, &eigenFile, &modeShapeFile, &energyHistoryFile, &ductilityFile})
+         {&elementTable,      &nodeDispTable,       &nodeVelTable,        &nodeAccTable,        &nodeEnvelopeTable,
+          &elemEnvelopeTable, &groupForceTables[0], &groupForceTables[1], &groupForceTables[2], &energyTable,
+          &elemRecordFile,    &nodeRelDispFile,     &nodeRelVelFile,      &nodeRelAccFile,      &nodeDisRecordFile,
+          &nodeVelRecordFile, &nodeAccRecordFile,   &eigenFile,           &modeShapeFile,       &energyHistoryFile,
+          &ductilityFile})
         CloseOrStop(*f);
     for (NodeDofOutput& output : nodeDofOutputs) CloseOrStop(output.file);
     CloseAllOrStop(nodeChunkFiles);
@@ -434,8 +432,7 @@ void Recorder::AddNodeDofFile(const std::string& fileName, const std::string& no
 }
 
 Format::OutputFile& Recorder::NextChunk(std::vector<Format::OutputFile>& files, std::int32_t recordCount,
-                                        std::int32_t chunkSize, std::string_view suffix, int maxFiles,
-                                        const char* what)
+                                        std::int32_t chunkSize, std::string_view suffix, int maxFiles, const char* what)
 {
     if (chunkSize < 1)
         Fatal("Result File Error!\n", "More ", what, " output steps than the result files were opened for!\n",
@@ -474,7 +471,8 @@ const double* Recorder::ReadBlock(Format::StepFileReader& reader, std::int64_t T
         blockCapacity = values;
     }
     for (std::int64_t s = 0; s < T; ++s) {
-        const Format::ReadStatus status = reader.ReadRun(s, first, count, &block[static_cast<std::size_t>(s) * stepValues]);
+        const Format::ReadStatus status =
+            reader.ReadRun(s, first, count, &block[static_cast<std::size_t>(s) * stepValues]);
         if (!status) Fatal("Result File Error!\n", status.Message(), "\nExit execute!");
     }
     return block.get();
@@ -493,8 +491,8 @@ void Recorder::RecordNodeResponse(Model& model, int analysisType, double t)
     BeginRecord(kNodeKind, analysisType, t);
     using Format::NodeRecord;
     const bool dynamic = IsDynamic(analysisType);
-    Format::OutputFile& chunk = NextChunk(nodeChunkFiles, nodeRecordCount, nodeChunkSize, Format::kNodeStepSuffix,
-                                          kMaxNodeChunkFiles, "node");
+    Format::OutputFile& chunk =
+        NextChunk(nodeChunkFiles, nodeRecordCount, nodeChunkSize, Format::kNodeStepSuffix, kMaxNodeChunkFiles, "node");
     ++nodeRecordCount;
 
     // The text tables only when the node output mode asks for them: nothing is formatted that no
@@ -684,9 +682,8 @@ void Recorder::RecordNodeEnvelope(Model& model, int analysisType, double t)
                 line.Clear();
             }
         };
-        block("Displacement -------------", [](const Node* n, double* a, double* b, double* c, double* d) {
-            n->GetEnvelope(a, b, c, d);
-        });
+        block("Displacement -------------",
+              [](const Node* n, double* a, double* b, double* c, double* d) { n->GetEnvelope(a, b, c, d); });
         if (dynamic) {
             file.Put("\n");
             block("Velocity -----------------", [](const Node* n, double* a, double* b, double* c, double* d) {
@@ -763,7 +760,8 @@ void Recorder::WriteNodeHistories(Model& model, std::int64_t T)
                     if (!node->IsOutput()) continue;
                     const char* tag = node->GetName().c_str();
                     auto at = [&](std::int64_t s) {
-                        return &block[static_cast<std::size_t>((s * (n1 - first) + (n - first)) * NodeRecord::kDoubles)];
+                        return &block[static_cast<std::size_t>((s * (n1 - first) + (n - first)) *
+                                                               NodeRecord::kDoubles)];
                     };
                     if (all) {
                         // Each file's lines of the node in one write.
@@ -841,8 +839,8 @@ void Recorder::RecordElementResponse(Model& model, int analysisType, double t)
 {
     BeginRecord(kElementKind, analysisType, t);
     const bool dynamic = IsDynamic(analysisType);
-    Format::OutputFile& chunk = NextChunk(elemChunkFiles, elemRecordCount, elemChunkSize,
-                                          Format::kElementStepSuffix, kMaxElementChunkFiles, "element");
+    Format::OutputFile& chunk = NextChunk(elemChunkFiles, elemRecordCount, elemChunkSize, Format::kElementStepSuffix,
+                                          kMaxElementChunkFiles, "element");
     ++elemRecordCount;
 
     const bool text = model.elemFileMode < 2;
@@ -941,15 +939,16 @@ void Recorder::WriteElementHistories(Model& model, std::int64_t T)
             for (int first = 0; first < count; first += run) {
                 const int e1 = std::min(count, first + run);
                 bool any = false;
-                for (int e = first; e < e1 && !any; ++e) any = model.elements[static_cast<std::size_t>(e)]->GetOutCode() != 0;
+                for (int e = first; e < e1 && !any; ++e)
+                    any = model.elements[static_cast<std::size_t>(e)]->GetOutCode() != 0;
                 if (!any) continue;
                 const double* block = ReadBlock(reader, T, first, e1 - first);
                 for (int e = first; e < e1; ++e) {
                     Element* element = model.elements[static_cast<std::size_t>(e)];
                     if (element->GetOutCode() == 0) continue;
                     for (std::int64_t s = 0; s < T; ++s) {
-                        const double* record =
-                            &block[static_cast<std::size_t>((s * (e1 - first) + (e - first)) * ElementRecord::kDoubles)];
+                        const double* record = &block[static_cast<std::size_t>((s * (e1 - first) + (e - first)) *
+                                                                               ElementRecord::kDoubles)];
                         element->PrintHistoryLine(elemRecordFile.Handle(), record, s == 0);
                     }
                     Require(elemRecordFile);
@@ -1033,7 +1032,8 @@ void Recorder::RecordEnergy(Model& model, int analysisType, double t)
     energyRecord[EnergyRecord::kKinetic] = model.kineticEnergy;
     energyRecord[EnergyRecord::kDamping] = model.dampingEnergy;
     energyRecord[EnergyRecord::kStrain] = S;
-    for (int i = 0; i < groups; ++i) energyRecord[static_cast<std::size_t>(EnergyRecord::kFirstGroup + i)] = g.energySum[i];
+    for (int i = 0; i < groups; ++i)
+        energyRecord[static_cast<std::size_t>(EnergyRecord::kFirstGroup + i)] = g.energySum[i];
     if (energyHistoryFile.IsOpen()) {
         energyHistoryFile.WriteDoubles(energyRecord.data(), energyRecord.size());
         Require(energyHistoryFile);

@@ -33,12 +33,12 @@ public:
 
     // Bell on standard output, then the pieces on the error stream and in the echo file, each
     // preceded by an empty line. Pieces are written as they stand. Does not end the run.
-    virtual void Error(Piece p1 = {}, Piece p2 = {}, Piece p3 = {}, Piece p4 = {}, Piece p5 = {},
-                       Piece p6 = {}, Piece p7 = {}, Piece p8 = {}, Piece p9 = {});
+    virtual void Error(Piece p1 = {}, Piece p2 = {}, Piece p3 = {}, Piece p4 = {}, Piece p5 = {}, Piece p6 = {},
+                       Piece p7 = {}, Piece p8 = {}, Piece p9 = {});
 
     // The pieces on standard output and in the echo file, each followed by a line end.
-    virtual void Message(Piece p1 = {}, Piece p2 = {}, Piece p3 = {}, Piece p4 = {}, Piece p5 = {},
-                         Piece p6 = {}, Piece p7 = {}, Piece p8 = {}, Piece p9 = {});
+    virtual void Message(Piece p1 = {}, Piece p2 = {}, Piece p3 = {}, Piece p4 = {}, Piece p5 = {}, Piece p6 = {},
+                         Piece p7 = {}, Piece p8 = {}, Piece p9 = {});
 
     // Result files (all "<MODEL><suffix>"). The analyst opens them once, after it has counted
     // the output steps of all analyses: OpenEigenFiles when there is a mode-shape analysis, then
@@ -118,13 +118,13 @@ public:
 
     // The fatal exit: Error with the pieces, one key wait, and the run ends with status 1. While
     // KeepFinishedSteps writes, it reports and ends that writing alone, without a key wait.
-    [[noreturn]] void Fatal(Piece p1 = {}, Piece p2 = {}, Piece p3 = {}, Piece p4 = {}, Piece p5 = {},
-                            Piece p6 = {}, Piece p7 = {}, Piece p8 = {}, Piece p9 = {});
+    [[noreturn]] void Fatal(Piece p1 = {}, Piece p2 = {}, Piece p3 = {}, Piece p4 = {}, Piece p5 = {}, Piece p6 = {},
+                            Piece p7 = {}, Piece p8 = {}, Piece p9 = {});
 
     // The warning with a key wait: Error with the pieces, "Press any key to continue" (after
     // one blank when the caller's convention has it), one key wait; the run goes on.
-    void Warning(bool blankBeforePrompt, Piece p1 = {}, Piece p2 = {}, Piece p3 = {}, Piece p4 = {},
-                 Piece p5 = {}, Piece p6 = {}, Piece p7 = {}, Piece p8 = {}, Piece p9 = {});
+    void Warning(bool blankBeforePrompt, Piece p1 = {}, Piece p2 = {}, Piece p3 = {}, Piece p4 = {}, Piece p5 = {},
+                 Piece p6 = {}, Piece p7 = {}, Piece p8 = {}, Piece p9 = {});
 
     // printf-style writing into the echo file.
     void Echo(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -191,8 +191,14 @@ private:
     void WriteElementRecord(Element& element, double timeOrStep, std::FILE* file);
     // Every record of an output step starts here and ends with EndRecord: a record of a kind
     // already written in the current output step, or of another time or step, opens the next one.
-    enum RecordKind : unsigned { kNodeKind = 1, kElementKind = 2, kGroupForceKind = 4, kEnergyKind = 8,
-                                 kNodeEnvelopeKind = 16, kElementEnvelopeKind = 32 };
+    enum RecordKind : unsigned {
+        kNodeKind = 1,
+        kElementKind = 2,
+        kGroupForceKind = 4,
+        kEnergyKind = 8,
+        kNodeEnvelopeKind = 16,
+        kElementEnvelopeKind = 32
+    };
     void BeginRecord(RecordKind kind, int analysisType, double timeOrStep);
     void EndRecord() { recordOpen = false; }
     // No open result file has failed a write.
@@ -211,36 +217,36 @@ private:
     std::int64_t energyRecordCount = 0;
     std::int64_t groupForceRecordCount = 0;
 
-    Format::OutputFile elemRecordFile;               // ".ElemRecord"
-    std::vector<Format::OutputFile> elemChunkFiles;  // ".showElem<k>"
-    Format::OutputFile nodeRelDispFile;              // ".NodeRelDisp"
-    Format::OutputFile nodeRelVelFile;               // ".NodeRelVel"
-    Format::OutputFile nodeRelAccFile;               // ".NodeRelAcc"
-    std::vector<Format::OutputFile> nodeChunkFiles;  // ".showNode<k>"
-    Format::OutputFile nodeDisRecordFile;            // ".NodeDisRecord"
-    Format::OutputFile nodeVelRecordFile;            // ".NodeVelRecord"
-    Format::OutputFile nodeAccRecordFile;            // ".NodeAccRecord"
-    Format::OutputFile eigenFile;                    // ".Eigen"
-    Format::OutputFile stepCountFile;                // ".BRINEL"
-    Format::OutputFile modeShapeFile;                // ".showMode"
-    Format::OutputFile energyHistoryFile;            // ".showEngy"
-    Format::OutputFile ductilityFile;                // never opened by the engine
-    std::vector<double> energyRecord;                // one ".showEngy" record
+    Format::OutputFile elemRecordFile;                           // ".ElemRecord"
+    std::vector<Format::OutputFile> elemChunkFiles;              // ".showElem<k>"
+    Format::OutputFile nodeRelDispFile;                          // ".NodeRelDisp"
+    Format::OutputFile nodeRelVelFile;                           // ".NodeRelVel"
+    Format::OutputFile nodeRelAccFile;                           // ".NodeRelAcc"
+    std::vector<Format::OutputFile> nodeChunkFiles;              // ".showNode<k>"
+    Format::OutputFile nodeDisRecordFile;                        // ".NodeDisRecord"
+    Format::OutputFile nodeVelRecordFile;                        // ".NodeVelRecord"
+    Format::OutputFile nodeAccRecordFile;                        // ".NodeAccRecord"
+    Format::OutputFile eigenFile;                                // ".Eigen"
+    Format::OutputFile stepCountFile;                            // ".BRINEL"
+    Format::OutputFile modeShapeFile;                            // ".showMode"
+    Format::OutputFile energyHistoryFile;                        // ".showEngy"
+    Format::OutputFile ductilityFile;                            // never opened by the engine
+    std::vector<double> energyRecord;                            // one ".showEngy" record
     double elementRecord[Format::ElementRecord::kDoubles] = {};  // one element record, refilled per element
-    std::unique_ptr<double[]> block;                 // the records of a run of objects, read back
+    std::unique_ptr<double[]> block;                             // the records of a run of objects, read back
     std::size_t blockCapacity = 0;
     // Element records of an output step, filled a batch at a time and written together.
     static constexpr std::size_t kRecordBatch = 64;
     std::unique_ptr<double[][Format::ElementRecord::kDoubles]> recordBatch;
     // The tables every output step appends to, open from their creation to the end of the run.
-    Format::OutputFile elementTable;                 // ".Element"
-    Format::OutputFile nodeDispTable;                // ".NodeAbsDisp"
-    Format::OutputFile nodeVelTable;                 // ".NodeAbsVel"
-    Format::OutputFile nodeAccTable;                 // ".NodeAcc"
-    Format::OutputFile nodeEnvelopeTable;            // ".NodeEnvelope"
-    Format::OutputFile elemEnvelopeTable;            // ".ElemEnvelope"
-    Format::OutputFile groupForceTables[3];          // ".SectionX", ".SectionY", ".SectionZ"
-    Format::OutputFile energyTable;                  // ".Energy"
+    Format::OutputFile elementTable;         // ".Element"
+    Format::OutputFile nodeDispTable;        // ".NodeAbsDisp"
+    Format::OutputFile nodeVelTable;         // ".NodeAbsVel"
+    Format::OutputFile nodeAccTable;         // ".NodeAcc"
+    Format::OutputFile nodeEnvelopeTable;    // ".NodeEnvelope"
+    Format::OutputFile elemEnvelopeTable;    // ".ElemEnvelope"
+    Format::OutputFile groupForceTables[3];  // ".SectionX", ".SectionY", ".SectionZ"
+    Format::OutputFile energyTable;          // ".Energy"
     // The node-DOF files in registry order, with their nodes and DOFs found once.
     struct NodeDofColumn {
         int node;  // -1 when the model has no such node or the DOF word is none of the six

@@ -430,4 +430,3 @@ void BCSection::Print(std::FILE* file)
     std::fprintf(file, "                            InterSurf.=%-s Sz=%-9.3E Sy=%-9.3E Avy=%-9.3E Avz=%-9.3E\n",
                  SurfaceName(), p.Sz, p.Sy, p.Avy, p.Avz);
 }
-

@@ -41,9 +41,8 @@ Section* BCSection02::GetCopy(double L, double La, const EndStiffness& c)
 void BCSection02::Print(std::FILE* file)
 {
     PrintNameAndType(file);
-    std::fprintf(file, "Mat.= %-s, %-s, %-s, %-s, %-s\n", spring[0]->GetName().c_str(),
-                 spring[2]->GetName().c_str(), spring[4]->GetName().c_str(), spring[6]->GetName().c_str(),
-                 spring[8]->GetName().c_str());
+    std::fprintf(file, "Mat.= %-s, %-s, %-s, %-s, %-s\n", spring[0]->GetName().c_str(), spring[2]->GetName().c_str(),
+                 spring[4]->GetName().c_str(), spring[6]->GetName().c_str(), spring[8]->GetName().c_str());
     const SectionProperties& p = properties;
     std::fprintf(file, "                            A=%-9.3E Iz=%-9.3E Iy=%-9.3E J=%-9.3E\n", p.A, p.Iz, p.Iy, p.J);
     std::fprintf(file, "                            InterSurf.=%-s Sz=%-9.3E Sy=%-9.3E Avy=%-9.3E Avz=%-9.3E\n",

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-ConcreteYieldSurface::ConcreteYieldSurface(std::string& nameText, double MA, double PA, double MB, double PB,
-                                           double MC, double PC, double MD, double PD, double a1, double a2)
+ConcreteYieldSurface::ConcreteYieldSurface(std::string& nameText, double MA, double PA, double MB, double PB, double MC,
+                                           double PC, double MD, double PD, double a1, double a2)
     : InteractionSurface(nameText, "RC", {MA, PA, MB, PB, MC, PC, MD, PD}, a1, a2)
 {
 }

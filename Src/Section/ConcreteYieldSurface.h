@@ -12,7 +12,7 @@ public:
     // negated; axial ratios as their magnitude, 1 as 0.999 and at least 0.001; an exponent other
     // than 0 is at least 1.
     ConcreteYieldSurface(std::string& nameText, double MA, double PA, double MB, double PB, double MC, double PC,
-                     double MD, double PD, double alpha1, double alpha2);
+                         double MD, double PD, double alpha1, double alpha2);
 
     InteractionSurface* GetCopy() override;
     void GetMomentCapacities(double& out1, double& out2, double& out3, double& out4, double a, double b, double c,

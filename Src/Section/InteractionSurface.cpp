@@ -81,8 +81,7 @@ double InteractionSurface::ClosestPoint(double xd, double yd, double a1, double 
 {
     const auto f = [=](double x) {
         const double y = std::pow(1.0 - std::pow(x, a1), 1.0 / a2);
-        return (yd - y) * std::pow(1.0 - std::pow(x, a1), (1.0 - a2) / a2) * std::pow(x, a1 - 1.0) * a1 / a2 +
-               (x - xd);
+        return (yd - y) * std::pow(1.0 - std::pow(x, a1), (1.0 - a2) / a2) * std::pow(x, a1 - 1.0) * a1 / a2 + (x - xd);
     };
     double lo = 0.0001, hi = 0.9999, x = lo;
     passes = 0;
@@ -101,8 +100,8 @@ double InteractionSurface::ClosestPoint(double xd, double yd, double a1, double 
     return x;
 }
 
-void InteractionSurface::Combine(double& out1, double& out2, double& out3, double& out4, double a, double b,
-                                 double c, double d, bool reportSlowRoot)
+void InteractionSurface::Combine(double& out1, double& out2, double& out3, double& out4, double a, double b, double c,
+                                 double d, bool reportSlowRoot)
 {
     double& m1 = factors[0];
     double& m2 = factors[1];

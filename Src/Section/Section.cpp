@@ -50,8 +50,6 @@ Section::Section(std::string& nameText, int componentCount_, int materialCount_,
 
 Section::~Section() = default;
 
-
-
 Matrix Section::GetYieldCapacities()
 {
     double values[10];

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-SteelYieldSurface::SteelYieldSurface(std::string& nameText, double MA, double PA, double MB, double PB,
-                                     double ME, double PE, double MF, double PF, double a1, double a2)
+SteelYieldSurface::SteelYieldSurface(std::string& nameText, double MA, double PA, double MB, double PB, double ME,
+                                     double PE, double MF, double PF, double a1, double a2)
     : InteractionSurface(nameText, "Steel", {MA, PA, MB, PB, ME, PE, MF, PF}, a1, a2)
 {
 }
@@ -11,12 +11,12 @@ SteelYieldSurface::SteelYieldSurface(std::string& nameText, double MA, double PA
 InteractionSurface* SteelYieldSurface::GetCopy()
 {
     std::string copyName = name;
-    return new SteelYieldSurface(copyName, ratios[0], ratios[1], ratios[2], ratios[3], ratios[4], ratios[5],
-                                    ratios[6], ratios[7], alpha1, alpha2);
+    return new SteelYieldSurface(copyName, ratios[0], ratios[1], ratios[2], ratios[3], ratios[4], ratios[5], ratios[6],
+                                 ratios[7], alpha1, alpha2);
 }
 
-void SteelYieldSurface::GetMomentCapacities(double& out1, double& out2, double& out3, double& out4, double a,
-                                               double b, double c, double d, double P)
+void SteelYieldSurface::GetMomentCapacities(double& out1, double& out2, double& out3, double& out4, double a, double b,
+                                            double c, double d, double P)
 {
     const double p = AxialRatio(P);
     axialRatio = p;

@@ -11,7 +11,7 @@ public:
     // negated; axial ratios as their magnitude, 1 as 0.999 and at least 0.001; an exponent other
     // than 0 is at least 1.
     SteelYieldSurface(std::string& nameText, double MA, double PA, double MB, double PB, double ME, double PE,
-                     double MF, double PF, double alpha1, double alpha2);
+                      double MF, double PF, double alpha1, double alpha2);
 
     InteractionSurface* GetCopy() override;
     void GetMomentCapacities(double& out1, double& out2, double& out3, double& out4, double a, double b, double c,

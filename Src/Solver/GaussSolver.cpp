@@ -29,7 +29,7 @@ namespace {
 #if defined(__SANITIZE_ADDRESS__)
 #define KORVAL_ADDRESS_SANITIZER 1
 #endif
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(KORVAL_ADDRESS_SANITIZER) && \
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(KORVAL_ADDRESS_SANITIZER) &&                                  \
     (!defined(__clang__) || __clang_major__ >= 14)
 #define KORVAL_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
@@ -139,7 +139,8 @@ constexpr int kTile = 3;
 // entry's lanes, which leaves them as they are. The rows R .. r - 1 follow one by one, from the
 // entries just reduced.
 template <int NC>
-KORVAL_INLINE void ReduceBlock(const double* const x[4], double* const ys[NC], const int lo[4][NC], int R, int q0, int q1)
+KORVAL_INLINE void ReduceBlock(const double* const x[4], double* const ys[NC], const int lo[4][NC], int R, int q0,
+                               int q1)
 {
     const Lanes zero = {0.0, 0.0, 0.0, 0.0};
     Lanes s[4][NC];
@@ -221,7 +222,7 @@ KORVAL_CLONES void FactorizePanel(const std::int64_t* addr, double* k, double* p
     for (int c = c0; c < c1; ++c) {
         const int j = c - c0;
         top[j] = c == 0 ? 0 : static_cast<int>(addr[c - 1] + c - addr[c]);  // first stored row of column c
-        col[j] = k + addr[c];  // col[j][m] = entry (m, c)
+        col[j] = k + addr[c];                                               // col[j][m] = entry (m, c)
         highest = std::min(highest, top[j]);
         diagonal[j] = col[j][c];
     }

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <span>
+#include <string>
 #include <vector>
 
 class SystemEquation;
@@ -81,9 +81,9 @@ private:
     void WarnWeakPivot(int equation, double pivot, double diagonal);
 
     std::function<std::string(int)> equationNamer;
-    std::vector<bool> warned;  // equations already warned about
-    std::vector<double> pivots;               // the pivots of the factorization under way
-    std::vector<double> kept;                 // the kept factorization (SolveSystem)
+    std::vector<bool> warned;                    // equations already warned about
+    std::vector<double> pivots;                  // the pivots of the factorization under way
+    std::vector<double> kept;                    // the kept factorization (SolveSystem)
     const SystemEquation* keptSystem = nullptr;  // whose K it is, nullptr when none is valid
-    std::uint64_t keptVersion = 0;            // the stiffness version it was taken at
+    std::uint64_t keptVersion = 0;               // the stiffness version it was taken at
 };

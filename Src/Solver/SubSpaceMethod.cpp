@@ -305,8 +305,7 @@ void SubSpaceMethod::Solve(std::span<double> X, std::span<double> lambda, std::s
         if (converged) last = true;
     }
 
-    if (iteration == kMaxIterations)
-        recorder.Error(" SubSpace Method failed to converge in ModeShape Analysis!\n");
+    if (iteration == kMaxIterations) recorder.Error(" SubSpace Method failed to converge in ModeShape Analysis!\n");
     recorder.Echo("   Subspace performs %d iterations.\n", iteration);
     recorder.Echo("   Jacobian performs %d rotations.\n", rotations);
 

@@ -19,8 +19,8 @@ public:
 
     // X needs BlockSize(p) x N entries, lambda BlockSize(p) entries; both are zeroed first.
     // The vectors are mass-normalised (x^T M x = 1). K and M are not changed.
-    void Solve(std::span<double> X, std::span<double> lambda, std::span<const double> K,
-               std::span<const double> M, int p) override;
+    void Solve(std::span<double> X, std::span<double> lambda, std::span<const double> K, std::span<const double> M,
+               int p) override;
 
     const std::int64_t* KAddressIndex;
     int numEq;

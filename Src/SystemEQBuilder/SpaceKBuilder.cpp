@@ -20,11 +20,15 @@ int Count(const std::vector<Element*>& elements, int count)
 
 }  // namespace
 
-SpaceKBuilder::SpaceKBuilder(const std::vector<std::int64_t>& index, Recorder& rec) : StiffBuilder(rec), KAddressIndex(index) {}
+SpaceKBuilder::SpaceKBuilder(const std::vector<std::int64_t>& index, Recorder& rec)
+    : StiffBuilder(rec), KAddressIndex(index)
+{
+}
 
 SpaceKBuilder::~SpaceKBuilder() = default;
 
-std::int64_t SpaceKBuilder::Slot(std::span<double> K, int row, int column, const char* kind, const std::string& name) const
+std::int64_t SpaceKBuilder::Slot(std::span<double> K, int row, int column, const char* kind,
+                                 const std::string& name) const
 {
     const int n = static_cast<int>(KAddressIndex.size());
     std::int64_t pos = -1;
@@ -32,11 +36,13 @@ std::int64_t SpaceKBuilder::Slot(std::span<double> K, int row, int column, const
         pos = static_cast<std::int64_t>(KAddressIndex[column]) + row;
         // The entry must lie after the diagonal of the previous column, that is within column's
         // stored rows, and inside the array.
-        const std::int64_t previousDiagonal = column == 0 ? -1 : static_cast<std::int64_t>(KAddressIndex[column - 1]) + column - 1;
+        const std::int64_t previousDiagonal =
+            column == 0 ? -1 : static_cast<std::int64_t>(KAddressIndex[column - 1]) + column - 1;
         if (pos <= previousDiagonal || pos >= static_cast<std::int64_t>(K.size())) pos = -1;
     }
     if (pos < 0)
-        recorder.Fatal("Stiffness entry outside the skyline profile!\n", kind, name, " couples equations ", std::to_string(row + 1), " and ", std::to_string(column + 1),
+        recorder.Fatal("Stiffness entry outside the skyline profile!\n", kind, name, " couples equations ",
+                       std::to_string(row + 1), " and ", std::to_string(column + 1),
                        ", which the profile does not hold.\nExit execute!");
     return pos;
 }
@@ -58,8 +64,8 @@ int SpaceKBuilder::FirstChangeOf(std::span<const double> a) const
     return a.data() == tracked && tracked != nullptr ? trackedFirst : 0;
 }
 
-void SpaceKBuilder::AssembleElementMatrix(std::span<double> K, const Matrix& k, const std::vector<int>& LM, double factor,
-                                          const std::string& owner)
+void SpaceKBuilder::AssembleElementMatrix(std::span<double> K, const Matrix& k, const std::vector<int>& LM,
+                                          double factor, const std::string& owner)
 {
     const int n = std::min({static_cast<int>(LM.size()), k.RowSize(), k.ColSize()});
     int first = static_cast<int>(KAddressIndex.size());  // the lowest column added into
@@ -156,7 +162,8 @@ void SpaceKBuilder::AddSpringK(std::span<double> K, const std::vector<Spring*>& 
                 if (J < 1) continue;
                 const double term = spring->GetStiffness(i, j);
                 if (i != j && !Spring::IsCoupling(term)) continue;
-                const std::int64_t pos = Slot(K, std::min(I, J) - 1, std::max(I, J) - 1, "Spring at node ", spring->GetName());
+                const std::int64_t pos =
+                    Slot(K, std::min(I, J) - 1, std::max(I, J) - 1, "Spring at node ", spring->GetName());
                 if (entryLog != nullptr) entryLog->push_back({pos, K[pos]});
                 K[pos] += term;
                 first = std::min(first, std::min(I, J) - 1);

@@ -57,8 +57,8 @@ public:
     // coupling terms only when their magnitude exceeds Spring::kCouplingThreshold, the same
     // rule by which the skyline reserves their place. A spring on a node that the model
     // does not hold ends the run.
-    void AddSpringK(std::span<double> K, const std::vector<Spring*>& springs, int count,
-                    const NamedList<Node>& nodes, const Matrix& DOFIDTable) override;
+    void AddSpringK(std::span<double> K, const std::vector<Spring*>& springs, int count, const NamedList<Node>& nodes,
+                    const Matrix& DOFIDTable) override;
 
     // Adds factor x k through the location array LM (1-based equations, 0 or less for none);
     // owner names the element in the message of an entry outside the profile.

@@ -83,8 +83,8 @@ public:
         double value;
     };
     std::uint64_t KVersion = 0;  // see "Stiffness version" above
-    bool KModified = false;  // set by an element whose tangent changed; cleared by AddKChange
-    bool CModified = false;  // the same for damping; cleared by AddDampingChange
+    bool KModified = false;      // set by an element whose tangent changed; cleared by AddKChange
+    bool CModified = false;      // the same for damping; cleared by AddDampingChange
     int numEq;
     std::int64_t storageSize;
     Recorder& recorder;

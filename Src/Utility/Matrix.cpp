@@ -23,8 +23,8 @@ double* Allocate(std::int64_t count)
     try {
         return new double[static_cast<std::size_t>(count)]();
     } catch (const std::bad_alloc&) {
-        Console::Err() << "Ran out of memory " << "while creating Matrix object! Exit execute!"
-                       << std::endl;
+        Console::Err() << "Ran out of memory "
+                       << "while creating Matrix object! Exit execute!" << std::endl;
         Console::Out() << "Press any key to close this window" << std::endl;
         Console::FatalExit();
     }
@@ -194,12 +194,36 @@ void Matrix::Multiply(double* product, const double* left, int rows, int inner, 
     }
 }
 
-Matrix Matrix::operator+(double value) const { Matrix r(*this); return r += value; }
-Matrix Matrix::operator-(double value) const { Matrix r(*this); return r -= value; }
-Matrix Matrix::operator*(double value) const { Matrix r(*this); return r *= value; }
-Matrix Matrix::operator/(double value) const { Matrix r(*this); return r /= value; }
-Matrix Matrix::operator+(const Matrix& other) const { Matrix r(*this); return r += other; }
-Matrix Matrix::operator-(const Matrix& other) const { Matrix r(*this); return r -= other; }
+Matrix Matrix::operator+(double value) const
+{
+    Matrix r(*this);
+    return r += value;
+}
+Matrix Matrix::operator-(double value) const
+{
+    Matrix r(*this);
+    return r -= value;
+}
+Matrix Matrix::operator*(double value) const
+{
+    Matrix r(*this);
+    return r *= value;
+}
+Matrix Matrix::operator/(double value) const
+{
+    Matrix r(*this);
+    return r /= value;
+}
+Matrix Matrix::operator+(const Matrix& other) const
+{
+    Matrix r(*this);
+    return r += other;
+}
+Matrix Matrix::operator-(const Matrix& other) const
+{
+    Matrix r(*this);
+    return r -= other;
+}
 Matrix Matrix::operator*(const Matrix& other) const
 {
     RequireStorage();
@@ -254,8 +278,8 @@ void Matrix::InvertSelf()
 {
     if (row_size != column_size) {
         std::ostream& err = Console::Err();
-        err << "This is not a square matrix. " << "row = " << row_size << ", column = " << column_size
-            << std::endl;
+        err << "This is not a square matrix. "
+            << "row = " << row_size << ", column = " << column_size << std::endl;
         err << "The inverse does not exist! Exit execute!" << std::endl;
         Console::FatalExit();
     }

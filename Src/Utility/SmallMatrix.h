@@ -52,7 +52,7 @@ public:
     bool operator==(const SmallMatrix&) const = default;
 
 private:
-    std::array<double, static_cast<std::size_t>(Rows * Columns)> values{};
+    std::array<double, static_cast<std::size_t>(Rows* Columns)> values{};
 };
 
 // product = left x right, the sums of Matrix::operator*.

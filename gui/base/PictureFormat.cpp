@@ -55,10 +55,7 @@ void RoundTo(Digits& d, int keep)
     }
 }
 
-bool AllZero(const std::string& s)
-{
-    return s.find_first_not_of('0') == std::string::npos;
-}
+bool AllZero(const std::string& s) { return s.find_first_not_of('0') == std::string::npos; }
 
 }  // namespace
 
@@ -66,7 +63,8 @@ std::string FormatPicture(double value, const std::string& pattern)
 {
     const std::size_t point = pattern.find('.');
     const std::size_t ePos = pattern.find_first_of("Ee");
-    const std::size_t integerZeros = point == std::string::npos ? (ePos == std::string::npos ? pattern.size() : ePos) : point;
+    const std::size_t integerZeros =
+        point == std::string::npos ? (ePos == std::string::npos ? pattern.size() : ePos) : point;
     const std::size_t decimalsEnd = ePos == std::string::npos ? pattern.size() : ePos;
     const int decimals = point == std::string::npos ? 0 : static_cast<int>(decimalsEnd - point - 1);
     const bool negative = std::signbit(value);

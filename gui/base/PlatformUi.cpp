@@ -32,40 +32,22 @@ PlatformUi::SaveChoice PlatformUi::AskSaveChanges(const std::string& text, const
     return SaveChoice::Cancel;
 }
 
-std::optional<PlatformUi::Color> PlatformUi::ChooseColor(const Color&)
-{
-    return std::nullopt;
-}
+std::optional<PlatformUi::Color> PlatformUi::ChooseColor(const Color&) { return std::nullopt; }
 
 std::optional<std::string> PlatformUi::InputBox(const std::string&, const std::string&, const std::string&)
 {
     return std::nullopt;
 }
 
-std::string PlatformUi::OpenFileName(const std::string&)
-{
-    return {};
-}
+std::string PlatformUi::OpenFileName(const std::string&) { return {}; }
 
-std::string PlatformUi::SaveFileName(const std::string&, const std::string&)
-{
-    return {};
-}
+std::string PlatformUi::SaveFileName(const std::string&, const std::string&) { return {}; }
 
-bool PlatformUi::ConfirmPrint()
-{
-    return false;
-}
+bool PlatformUi::ConfirmPrint() { return false; }
 
-bool PlatformUi::ShowTextFile(const std::string&)
-{
-    return false;
-}
+bool PlatformUi::ShowTextFile(const std::string&) { return false; }
 
-bool PlatformUi::OpenUrl(const std::string&)
-{
-    return false;
-}
+bool PlatformUi::OpenUrl(const std::string&) { return false; }
 
 bool PlatformUi::CopyFile(const std::string& from, const std::string& to, bool overwrite)
 {
@@ -81,12 +63,6 @@ std::int64_t PlatformUi::TickCount()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-PlatformUi& PlatformUi::Current()
-{
-    return installedUi != nullptr ? *installedUi : fallbackUi;
-}
+PlatformUi& PlatformUi::Current() { return installedUi != nullptr ? *installedUi : fallbackUi; }
 
-void PlatformUi::Install(PlatformUi* ui)
-{
-    installedUi = ui;
-}
+void PlatformUi::Install(PlatformUi* ui) { installedUi = ui; }

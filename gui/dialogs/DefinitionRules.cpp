@@ -1,8 +1,8 @@
 #include "dialogs/DefinitionRules.h"
 
-#include "dialogs/DialogText.h"
 #include "base/ExceptionWall.h"
 #include "base/PlatformUi.h"
+#include "dialogs/DialogText.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -39,7 +39,8 @@ void Centre(QWidget* window, Position position)
     const QWidget* owner = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
     if (position == Position::MainFormCenter && owner != nullptr) {
         area = owner->frameGeometry();
-    } else if (const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen()) {
+    } else if (const QScreen* screen =
+                   window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen()) {
         area = position == Position::DesktopCenter ? screen->availableVirtualGeometry() : screen->availableGeometry();
     }
     if (area.isValid()) window->move(area.center() - window->rect().center());
@@ -56,8 +57,7 @@ void AddOkCancel(QBoxLayout* layout, QWidget* window, QPushButton*& ok, QPushBut
     layout->addLayout(buttons);
     for (auto [button, handler] : {std::pair{ok, &onOk}, std::pair{cancel, &onCancel}}) {
         if (!*handler) continue;
-        QObject::connect(button, &QPushButton::clicked, window,
-                         [work = *handler] { RunGuarded(work); });
+        QObject::connect(button, &QPushButton::clicked, window, [work = *handler] { RunGuarded(work); });
     }
 }
 

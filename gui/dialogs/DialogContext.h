@@ -53,7 +53,9 @@ public:
     // them asks first.
     virtual void StartModelFromSegments(const std::vector<std::vector<float>>& /*columns*/,
                                         const std::vector<std::vector<float>>& /*beams*/,
-                                        const std::vector<std::vector<float>>& /*others*/) {}
+                                        const std::vector<std::vector<float>>& /*others*/)
+    {
+    }
     // After a load assignment: the element and nodal loads of the case become the ones the views
     // draw (each shown when the case has any) and the display flags reach the stores.
     virtual void ShowCaseLoads(const std::string& caseName) = 0;
@@ -110,7 +112,10 @@ public:
 
     // A dialog a dialog opens (an editor): made by the factory with this context. The main window
     // also keeps it as its own window, so that it goes with the window and with the model.
-    virtual MainFormDialog* CreateDialog(DialogName className) { return DialogFactory::Instance().Create(className, *this); }
+    virtual MainFormDialog* CreateDialog(DialogName className)
+    {
+        return DialogFactory::Instance().Create(className, *this);
+    }
 
     // ---- The model's analysis settings ----
     // The area loads are spread again onto nodes and beams with the queue's load patterns.

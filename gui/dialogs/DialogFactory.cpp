@@ -11,15 +11,9 @@ void DialogFactory::Register(DialogName className, Creator creator)
     creators_[className.View()] = std::move(creator);
 }
 
-void DialogFactory::Unregister(DialogName className)
-{
-    creators_.erase(className.View());
-}
+void DialogFactory::Unregister(DialogName className) { creators_.erase(className.View()); }
 
-bool DialogFactory::IsRegistered(DialogName className) const
-{
-    return creators_.count(className.View()) > 0;
-}
+bool DialogFactory::IsRegistered(DialogName className) const { return creators_.count(className.View()) > 0; }
 
 MainFormDialog* DialogFactory::Create(DialogName className, DialogContext& context) const
 {

@@ -104,8 +104,9 @@ public:
     // The model generator's preview colours: nodes, beams, columns, braces, the background and
     // the red, green and blue of the supports.
     virtual void SetPreviewColors(const Color3& /*node*/, const Color3& /*beam*/, const Color3& /*column*/,
-                                  const Color3& /*brace*/, const Color3& /*background*/,
-                                  const Color3& /*boundary*/) {}
+                                  const Color3& /*brace*/, const Color3& /*background*/, const Color3& /*boundary*/)
+    {
+    }
     // The ground-acceleration window: the push-over direction ("UX", "UZ" or "NONE"), the chunk
     // size of the response files (KB) and the model path without its extension; Prepare reads
     // the push-over curve of that model. The hinge-property dialog takes the model path too.

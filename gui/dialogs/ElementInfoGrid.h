@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/AbsGroup.h"
 #include "base/NumberDisplay.h"
+#include "model/AbsGroup.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -51,8 +51,7 @@ struct TwoPageFrame {
     QPushButton* ok = nullptr;
 };
 
-inline TwoPageFrame MakeTwoPageFrame(QWidget* form, const QString& idCaption, int locationRows,
-                                     int assignmentRows)
+inline TwoPageFrame MakeTwoPageFrame(QWidget* form, const QString& idCaption, int locationRows, int assignmentRows)
 {
     TwoPageFrame frame;
     auto* layout = new QVBoxLayout(form);
@@ -108,9 +107,9 @@ inline void SetLabels(QTableWidget* grid, std::initializer_list<const char*> lab
 // tag and its coordinates (indented by seven blanks).
 inline void LocationLabels(QTableWidget* grid)
 {
-    SetLabels(grid, {"[1] Length", "[2] End I Node Tag", "       End I Node X", "       End I Node Y",
-                     "       End I Node Z", "[3] End J Node Tag", "       End J Node X", "       End J Node Y",
-                     "       End J Node Z"});
+    SetLabels(grid,
+              {"[1] Length", "[2] End I Node Tag", "       End I Node X", "       End I Node Y", "       End I Node Z",
+               "[3] End J Node Tag", "       End J Node X", "       End J Node Y", "       End J Node Z"});
 }
 
 // A double is shown through single precision, as every number of these windows.

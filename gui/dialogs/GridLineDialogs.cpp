@@ -1,11 +1,11 @@
 #include "dialogs/GridLineDialogs.h"
 
-#include "dialogs/DefinitionRules.h"
-#include "dialogs/DialogContext.h"
 #include "base/ExceptionWall.h"
 #include "base/FieldNumber.h"
-#include "model/GridDB.h"
 #include "base/PlatformUi.h"
+#include "dialogs/DefinitionRules.h"
+#include "dialogs/DialogContext.h"
+#include "model/GridDB.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -125,7 +125,8 @@ void GridLineDialog::AddRow(int index)
         DefinitionRules::ShowInvalidValue(error);
         return;
     }
-    const QString key = direction.spec.addedPrefix + QString::number(direction.list->rowCount() + direction.spec.addedOffset);
+    const QString key =
+        direction.spec.addedPrefix + QString::number(direction.list->rowCount() + direction.spec.addedOffset);
     AppendRow(direction.list, key, value, false);
 }
 
@@ -202,10 +203,7 @@ void GridLineDialog::BitBtn1Click()
     close();
 }
 
-void GridLineDialog::BitBtn2Click()
-{
-    close();
-}
+void GridLineDialog::BitBtn2Click() { close(); }
 
 TEditGridXZForm::TEditGridXZForm(DialogContext& context)
     : GridLineDialog(context, "Edit Grid X-Z Data",

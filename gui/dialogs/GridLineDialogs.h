@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/NumberDisplay.h"
 #include "dialogs/DialogNames.h"
 #include "dialogs/MainFormDialog.h"
-#include "base/NumberDisplay.h"
 #include "model/ViewPlaneType.h"
 
 #include <QString>
@@ -83,7 +83,8 @@ protected:
 private:
     // The lines of every direction as Apply would write them, the row skipRow of list skip left
     // out; nothing (after its message) when a text or a direction is refused.
-    std::optional<std::vector<std::vector<float>>> ReadLines(const QTableWidget* skip = nullptr, int skipRow = -1) const;
+    std::optional<std::vector<std::vector<float>>> ReadLines(const QTableWidget* skip = nullptr,
+                                                             int skipRow = -1) const;
     void WriteLines(const std::vector<std::vector<float>>& lines);
     void AppendRow(QTableWidget* list, const QString& key, float value, bool stored);
 

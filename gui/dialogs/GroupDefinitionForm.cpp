@@ -31,10 +31,7 @@ void GroupDefinitionForm::RefreshList()
     DefinitionRules::FillRecordList(ComboBox1, ListBox1, Store->GetGroupNames());
 }
 
-void GroupDefinitionForm::FormCreate()
-{
-    RefreshList();
-}
+void GroupDefinitionForm::FormCreate() { RefreshList(); }
 
 void GroupDefinitionForm::SpeedButton1Click()
 {
@@ -52,7 +49,4 @@ void GroupDefinitionForm::SpeedButton2Click()
     RefreshList();
 }
 
-void GroupDefinitionForm::BitBtn1Click()
-{
-    close();
-}
+void GroupDefinitionForm::BitBtn1Click() { close(); }

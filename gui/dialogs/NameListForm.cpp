@@ -1,7 +1,7 @@
 #include "dialogs/NameListForm.h"
 
-#include "dialogs/DefinitionRules.h"
 #include "base/ExceptionWall.h"
+#include "dialogs/DefinitionRules.h"
 #include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
@@ -72,9 +72,6 @@ void OnClick(QAbstractButton* button, QWidget* window, std::function<void()> han
                      [handler = std::move(handler)] { RunGuarded(handler); });
 }
 
-bool Named(const QString& name, bool zeroNamesNothing)
-{
-    return !name.isEmpty() && !(zeroNamesNothing && name == "0");
-}
+bool Named(const QString& name, bool zeroNamesNothing) { return !name.isEmpty() && !(zeroNamesNothing && name == "0"); }
 
 }  // namespace NameListForm

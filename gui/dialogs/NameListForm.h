@@ -22,17 +22,17 @@ struct Layout {
     QString clickCaption;  // "Click to:" or "Click to :"
     QString addHint;       // empty: no hint
     QString deleteHint;
-    bool edit = false;     // an "Edit" button after Delete
-    bool cancel = false;   // a Cancel button after OK
+    bool edit = false;    // an "Edit" button after Delete
+    bool cancel = false;  // a Cancel button after OK
 };
 
 struct Controls {
-    QComboBox* combo = nullptr;   // ComboBox1
-    QListWidget* list = nullptr;  // ListBox1
-    QToolButton* add = nullptr;   // SpeedButton1
+    QComboBox* combo = nullptr;     // ComboBox1
+    QListWidget* list = nullptr;    // ListBox1
+    QToolButton* add = nullptr;     // SpeedButton1
     QToolButton* remove = nullptr;  // SpeedButton2
-    QToolButton* edit = nullptr;  // SpeedButton3, when asked for
-    QPushButton* ok = nullptr;    // BitBtn1
+    QToolButton* edit = nullptr;    // SpeedButton3, when asked for
+    QPushButton* ok = nullptr;      // BitBtn1
     QPushButton* cancel = nullptr;  // BitBtn2, when asked for
 };
 

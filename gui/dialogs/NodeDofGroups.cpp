@@ -1,8 +1,8 @@
 #include "dialogs/NodeDofGroups.h"
 
-#include "widgets/RadioGroup.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
+#include "widgets/RadioGroup.h"
 #include "widgets/TypedComboBox.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QGroupBox>
 #include <QColor>
+#include <QGroupBox>
 
 #include <array>
 #include <cstdint>
@@ -58,6 +58,6 @@ public:
 
     static QColor Colour(int item);
 
-    std::array<RadioGroup*, kDofCount> Groups{};      // UX_RadioGroup .. RZ_RadioGroup
-    std::array<QComboBox*, kDofCount> Partners{};     // UX_ComboBox .. RZ_ComboBox
+    std::array<RadioGroup*, kDofCount> Groups{};   // UX_RadioGroup .. RZ_RadioGroup
+    std::array<QComboBox*, kDofCount> Partners{};  // UX_ComboBox .. RZ_ComboBox
 };

@@ -1,10 +1,10 @@
 #include "dialogs/PropertySetForm.h"
 
-#include "dialogs/DialogContext.h"
-#include "widgets/RadioGroup.h"
 #include "base/ExceptionWall.h"
+#include "dialogs/DialogContext.h"
 #include "records/MaterialFlyweight.h"
 #include "records/MaterialFlyweightFactory.h"
+#include "widgets/RadioGroup.h"
 #include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
@@ -90,8 +90,7 @@ PropertySetForm::PropertySetForm(DialogContext* context, Kind kind)
     DialogColour = kind_.startColour;
     ColorPanel->SetBytes(Bytes(DialogColour));
 
-    connect(SetList, &QComboBox::currentTextChanged, this,
-            [this] { RunGuarded([this] { SetListChange(); }); });
+    connect(SetList, &QComboBox::currentTextChanged, this, [this] { RunGuarded([this] { SetListChange(); }); });
     connect(OkButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { OkClick(); }); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelClick(); });
     ColorPanel->onClick = [this] { ColorPanelClick(); };
@@ -191,10 +190,7 @@ void PropertySetForm::ColorPanelClick()
     for (std::size_t k = 0; k < bytes.size(); ++k) DialogColour[k] = static_cast<float>(bytes[k]) / 255.0F;
 }
 
-void PropertySetForm::CancelClick()
-{
-    close();
-}
+void PropertySetForm::CancelClick() { close(); }
 
 void PropertySetForm::OkClick()
 {

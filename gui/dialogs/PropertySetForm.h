@@ -1,9 +1,9 @@
 #pragma once
 
-#include "dialogs/DefinitionRules.h"
-#include "dialogs/MainFormDialog.h"
 #include "base/NumberDisplay.h"
 #include "base/PlatformUi.h"
+#include "dialogs/DefinitionRules.h"
+#include "dialogs/MainFormDialog.h"
 #include "widgets/ColourFrame.h"
 
 #include <QString>
@@ -46,15 +46,15 @@ public:
 
     // The texts and window rules of one dialog.
     struct Kind {
-        QString caption;                 // "Define Joint Element Properties"
-        QString noun;                    // "Joint Properties"
-        std::string mustBeSelected;      // "Joint properties must be selected!"
-        std::string editWithoutTag;      // "A Section Tag must be entered!"
-        std::string editDuplicateTag;    // "Duplicate Section Tag!"
-        QString colourCaption;           // "Color"
+        QString caption;               // "Define Joint Element Properties"
+        QString noun;                  // "Joint Properties"
+        std::string mustBeSelected;    // "Joint properties must be selected!"
+        std::string editWithoutTag;    // "A Section Tag must be entered!"
+        std::string editDuplicateTag;  // "Duplicate Section Tag!"
+        QString colourCaption;         // "Color"
         bool stayOnTop = true;
         DefinitionRules::Position position = DefinitionRules::Position::ScreenCenter;
-        bool clearSelection = true;      // the refresh after OK empties the selection first
+        bool clearSelection = true;        // the refresh after OK empties the selection first
         bool clearTagAfterChange = false;  // an add, an edit or a removal empties the tag field
         Colour startColour{1.0F, 1.0F, 0.0F};
     };
@@ -68,11 +68,11 @@ public:
     void ColorPanelClick();
 
     RadioGroup* FunctionRadioGroup = nullptr;
-    QLabel* ListLabel = nullptr;     // "List"
-    QComboBox* SetList = nullptr;    // the tags of every set of the store
+    QLabel* ListLabel = nullptr;   // "List"
+    QComboBox* SetList = nullptr;  // the tags of every set of the store
     QPushButton* OkButton = nullptr;
     QPushButton* CancelButton = nullptr;
-    QGroupBox* TagBox = nullptr;     // "Tag"
+    QGroupBox* TagBox = nullptr;  // "Tag"
     QLineEdit* Edit_Tag = nullptr;
     QGroupBox* ColourBox = nullptr;  // the kind's colour caption
     ColourFrame* ColorPanel = nullptr;

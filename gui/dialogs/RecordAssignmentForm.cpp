@@ -24,13 +24,15 @@ RecordAssignmentForm::RecordAssignmentForm(DialogContext& context, const Kind& k
     DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2);
     switch (kind_.picking) {
     case Picking::TickedAlone:
-        connect(CheckListBox1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { CheckListBox1ClickCheck(item); });
+        connect(CheckListBox1, &QListWidget::itemChanged, this,
+                [this](QListWidgetItem* item) { CheckListBox1ClickCheck(item); });
         break;
     case Picking::DoubleClicked:
         connect(CheckListBox1, &QListWidget::itemDoubleClicked, this, [this] { CheckListBox1DblClick(); });
         break;
     case Picking::ClickedAlone:
-        connect(CheckListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { CheckListBox1Click(item); });
+        connect(CheckListBox1, &QListWidget::itemClicked, this,
+                [this](QListWidgetItem* item) { CheckListBox1Click(item); });
         break;
     }
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -138,7 +140,4 @@ void RecordAssignmentForm::BitBtn1Click()
     close();
 }
 
-void RecordAssignmentForm::BitBtn2Click()
-{
-    close();
-}
+void RecordAssignmentForm::BitBtn2Click() { close(); }

@@ -157,8 +157,9 @@ protected:
     std::string HeldName() const override
     {
         const bool every = kind_.countsEveryKind;
-        const Single one = SingleElement(every || binding_.lineSetter != nullptr, every || binding_.panelSetter != nullptr,
-                                         every || binding_.jointSetter != nullptr);
+        const Single one =
+            SingleElement(every || binding_.lineSetter != nullptr, every || binding_.panelSetter != nullptr,
+                          every || binding_.jointSetter != nullptr);
         const Record* held = nullptr;
         if (one.line != nullptr && binding_.lineSlot != nullptr) held = one.line->*binding_.lineSlot;
         if (one.panel != nullptr && binding_.panelSlot != nullptr) held = one.panel->*binding_.panelSlot;

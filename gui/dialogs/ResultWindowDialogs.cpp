@@ -1,8 +1,8 @@
 #include "dialogs/ResultWindowDialogs.h"
 
 #include "dialogs/DialogContext.h"
-#include "files/ModelFileSession.h"
 #include "dialogs/MainFormDialog.h"
+#include "files/ModelFileSession.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 #include "plots/TShowEnergyForm.h"
 #include "results/ReadEnergy3D.h"
@@ -39,6 +39,6 @@ MainFormDialog* ShowEnergyDialog::Create(DialogContext& context)
 
 MainFormDialog* ResponseTimeHistoryDialog::Create(DialogContext& context)
 {
-    return new ResultWindowSeam(
-        new TDisplayResponseTimeHistoryForm(nullptr, context.FileSettings().ModelBasePath, context.ResponseChunkSizeKB()));
+    return new ResultWindowSeam(new TDisplayResponseTimeHistoryForm(nullptr, context.FileSettings().ModelBasePath,
+                                                                    context.ResponseChunkSizeKB()));
 }

@@ -160,11 +160,8 @@ Picture Make(Shape shape, const Dimensions& d, int wingIndex, const std::vector<
     const auto [t3, t2, tf, tw, t2b, tfb] = d;
     Picture picture;
     switch (shape) {
-    case Shape::None:
-        return picture;
-    case Shape::IShape:
-        MakeIShape(picture, t3, t2, tf, tw, t2b, tfb);
-        return picture;
+    case Shape::None: return picture;
+    case Shape::IShape: MakeIShape(picture, t3, t2, tf, tw, t2b, tfb); return picture;
     case Shape::Box:
         picture.height = static_cast<float>(t3);
         picture.width = static_cast<float>(t2);
@@ -174,9 +171,7 @@ Picture Make(Shape shape, const Dimensions& d, int wingIndex, const std::vector<
         AddRect(picture.quads, 0.0, 0.0, t2, tf);
         SetCentredAxes(picture, t2 * t3 - (t2 - 2.0 * tw) * (t3 - 2.0 * tf));
         return picture;
-    case Shape::Pipe:
-        MakeRound(picture, t3, std::max(0.0, t3 / 2.0 - tw));
-        return picture;
+    case Shape::Pipe: MakeRound(picture, t3, std::max(0.0, t3 / 2.0 - tw)); return picture;
     case Shape::Angle: {
         picture.height = static_cast<float>(t3);
         picture.width = static_cast<float>(t2);
@@ -189,9 +184,7 @@ Picture Make(Shape shape, const Dimensions& d, int wingIndex, const std::vector<
         SetAxes(picture, x, y, kAxisReach * (t3 - y), kAxisReach * y, kAxisReach * (t2 - x), kAngleLeftReach * x);
         return picture;
     }
-    case Shape::Rect:
-        MakeRect(picture, t3, t2);
-        return picture;
+    case Shape::Rect: MakeRect(picture, t3, t2); return picture;
     case Shape::Channel: {
         picture.height = static_cast<float>(t3);
         picture.width = static_cast<float>(t2);
@@ -205,24 +198,12 @@ Picture Make(Shape shape, const Dimensions& d, int wingIndex, const std::vector<
         SetAxes(picture, x, y, kAxisReach * (t3 - y), kAxisReach * y, kAxisReach * (t2 - x), kAxisReach * x);
         return picture;
     }
-    case Shape::Circle:
-        MakeRound(picture, t3, -1.0);
-        return picture;
-    case Shape::Tee:
-        MakeTee(picture, t3, t2, tf, tw, t3);
-        return picture;
-    case Shape::RCRect:
-        MakeRect(picture, t3, t2);
-        break;
-    case Shape::RCTee:
-        MakeTee(picture, t3, t2, tf, tw, t3 - tf);
-        break;
-    case Shape::RCSingleWing:
-        MakeSingleWing(picture, t3, t2, tf, tw, wingIndex);
-        break;
-    case Shape::RCCircle:
-        MakeRound(picture, t3, -1.0);
-        break;
+    case Shape::Circle: MakeRound(picture, t3, -1.0); return picture;
+    case Shape::Tee: MakeTee(picture, t3, t2, tf, tw, t3); return picture;
+    case Shape::RCRect: MakeRect(picture, t3, t2); break;
+    case Shape::RCTee: MakeTee(picture, t3, t2, tf, tw, t3 - tf); break;
+    case Shape::RCSingleWing: MakeSingleWing(picture, t3, t2, tf, tw, wingIndex); break;
+    case Shape::RCCircle: MakeRound(picture, t3, -1.0); break;
     case Shape::RCShearWall:
         MakeIShape(picture, t3, t2, tf, tw, t2b, tfb);
         // Bars are placed from the top flange's left end.

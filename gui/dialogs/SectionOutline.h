@@ -12,8 +12,22 @@ class Rebar;
 namespace SectionOutline {
 
 // The shapes the preview knows; None draws nothing (the beam-column and brick-wall pages).
-enum class Shape { None, IShape, Box, Pipe, Angle, Rect, Channel, Circle, Tee, RCRect, RCTee, RCSingleWing,
-                   RCCircle, RCShearWall };
+enum class Shape {
+    None,
+    IShape,
+    Box,
+    Pipe,
+    Angle,
+    Rect,
+    Channel,
+    Circle,
+    Tee,
+    RCRect,
+    RCTee,
+    RCSingleWing,
+    RCCircle,
+    RCShearWall
+};
 
 // The dimensions read from the page, in the order t3, t2, tf, tw, t2b, tfb (t3 holds lw on the
 // shear-wall page); the unused ones are 0.
@@ -38,15 +52,14 @@ struct Picture {
     std::vector<Disc> bars;      // the bars as given (centre, radius)
     bool hasAxes = false;
     float area = 0.0f;
-    Point centroid;              // where the axes cross
+    Point centroid;                                           // where the axes cross
     float up = 0.0f, down = 0.0f, right = 0.0f, left = 0.0f;  // axis lengths from the centroid
 };
 
 // The picture of the shape with these dimensions. wingIndex is the single-wing direction
 // (0 "+Z", 1 "-Z "); bars are drawn at (Left, height - Top) (on the shear wall from the top
 // flange's left end).
-Picture Make(Shape shape, const Dimensions& dimensions, int wingIndex = 0,
-             const std::vector<const Rebar*>& bars = {});
+Picture Make(Shape shape, const Dimensions& dimensions, int wingIndex = 0, const std::vector<const Rebar*>& bars = {});
 
 // Where a bar's centre at (Top, Left) lies against the outline of the shape with these dimensions
 // (the coordinates the bars are drawn at; on the shear wall from the top flange's left end): on or

@@ -1,8 +1,8 @@
 #include "dialogs/StepDisplayDialogs.h"
 
-#include "results/ResultSession.h"
 #include "base/PlatformUi.h"
 #include "results/ReadNodeDis3D.h"
+#include "results/ResultSession.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -71,8 +71,8 @@ std::string NoResponseFileText(const char* what, std::int32_t step)
     return ResultSession::NoResponseFileText(what, step);
 }
 
-ReadNodeDis3D* HeldReaderOfStep(const ResultSession& results, const std::vector<ReadNodeDis3D*>& copies, std::int32_t step,
-                                std::int64_t& index)
+ReadNodeDis3D* HeldReaderOfStep(const ResultSession& results, const std::vector<ReadNodeDis3D*>& copies,
+                                std::int32_t step, std::int64_t& index)
 {
     return HeldCopy(copies, step, results.NodeChunkOf(step), "node", index);
 }

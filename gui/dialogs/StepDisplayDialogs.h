@@ -37,8 +37,8 @@ std::string NoResponseFileText(const char* what, std::int32_t step);
 // The reader of output step s among a dialog's copies of the main window's node (element)
 // response readers, with the index of its chunk; null, with NoResponseFileText, when the chunk has
 // no copy.
-ReadNodeDis3D* HeldReaderOfStep(const ResultSession& results, const std::vector<ReadNodeDis3D*>& copies, std::int32_t step,
-                                std::int64_t& index);
+ReadNodeDis3D* HeldReaderOfStep(const ResultSession& results, const std::vector<ReadNodeDis3D*>& copies,
+                                std::int32_t step, std::int64_t& index);
 ReadPlasticHinge3D* HeldReaderOfStep(const ResultSession& results, const std::vector<ReadPlasticHinge3D*>& copies,
                                      std::int32_t step, std::int64_t& index);
 

@@ -1,23 +1,23 @@
 #include "dialogs/TAnalysisSettingForm.h"
 
+#include "base/FieldNumber.h"
+#include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
 #include "dialogs/DialogText.h"
 #include "files/ModelFileSession.h"
-#include "widgets/RadioGroup.h"
-#include "widgets/ScrollPage.h"
-#include "base/FieldNumber.h"
 #include "model/LoadCase.h"
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
 #include "records/AnalysisFactory.h"
 #include "records/DispControlNLSAnalysisCommand.h"
 #include "records/LoadControlNLSAnalysisCommand.h"
 #include "records/ModalAnalysisCommand.h"
 #include "records/NLDynamicAnalysisCommand.h"
 #include "records/OneStepNLSAnalysisCommand.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/ScrollPage.h"
 #include "widgets/TypedComboBox.h"
 
 #include <QCheckBox>
@@ -95,10 +95,8 @@ std::unique_ptr<AnalysisCommand> MakeCase(int page)
 }  // namespace
 
 TAnalysisSettingForm::TAnalysisSettingForm(DialogContext& context)
-    : AnalysisFactory(::AnalysisFactory::Instance()),
-      NodeDB(::NodeDB::Instance()),
-      LoadCaseFactory(::LoadCaseFactory::Instance()),
-      Context(&context)
+    : AnalysisFactory(::AnalysisFactory::Instance()), NodeDB(::NodeDB::Instance()),
+      LoadCaseFactory(::LoadCaseFactory::Instance()), Context(&context)
 {
     DefinitionRules::SetUpWindow(this, "Set Analysis Options", true);
     Display.NumberSmallThreshold = 0.00999F;
@@ -108,8 +106,8 @@ TAnalysisSettingForm::TAnalysisSettingForm(DialogContext& context)
     OneStepNLSLoadCases.allowAll = true;
 
     auto* top = new QGridLayout(this);
-    RadioGroup2 = new RadioGroup("Click to:", {"Add New Analysis", "Add Copy of Analysis", "Edit/Show Analysis",
-                                               "Delete Analysis"}, 1, this);
+    RadioGroup2 = new RadioGroup(
+        "Click to:", {"Add New Analysis", "Add Copy of Analysis", "Edit/Show Analysis", "Delete Analysis"}, 1, this);
     RadioGroup2->SetItemIndex(0);
     RadioGroup2->onClick = [this](int) { RadioGroup2Click(); };
     top->addWidget(RadioGroup2, 0, 0);
@@ -138,8 +136,10 @@ TAnalysisSettingForm::TAnalysisSettingForm(DialogContext& context)
     Edit1 = new QLineEdit(Q(context.FileSettings().AnalysisTitle));
     (new QVBoxLayout(titleGroup))->addWidget(Edit1);
     top->addWidget(titleGroup, 0, 1);
-    RadioGroup1 = new RadioGroup("Geometric Nonlinear Effect", {"Without Geometric Matrix",
-                                 "Consider only after every Analysis", "Update before each analysis step"}, 1, this);
+    RadioGroup1 = new RadioGroup(
+        "Geometric Nonlinear Effect",
+        {"Without Geometric Matrix", "Consider only after every Analysis", "Update before each analysis step"}, 1,
+        this);
     RadioGroup1->onClick = [this](int index) { Context->FileSettings().GeometricNLCode = index; };
     top->addWidget(RadioGroup1, 1, 1);
     auto* combinationGroup = new QGroupBox("Load Combination (Static Load)");
@@ -161,7 +161,8 @@ TAnalysisSettingForm::TAnalysisSettingForm(DialogContext& context)
     buttons->addWidget(BitBtn2);
     top->addLayout(buttons, 4, 1);
 
-    connect(CheckListBox1, &QListWidget::itemChanged, this, [this] { FillQueueList(); }, Qt::QueuedConnection);
+    connect(
+        CheckListBox1, &QListWidget::itemChanged, this, [this] { FillQueueList(); }, Qt::QueuedConnection);
     connect(AnaComboBox, &QComboBox::textActivated, this, [this] { AnaComboBoxChange(); });
     connect(SpeedButton_UP, &QToolButton::clicked, this, [this] { SpeedButton_UPClick(); });
     connect(SpeedButton_Dwn, &QToolButton::clicked, this, [this] { SpeedButton_DwnClick(); });
@@ -173,8 +174,8 @@ TAnalysisSettingForm::TAnalysisSettingForm(DialogContext& context)
     connect(Edit1, &QLineEdit::textChanged, this,
             [this](const QString& text) { Context->FileSettings().AnalysisTitle = text.toStdString(); });
 
-    for (QWidget* tool : std::initializer_list<QWidget*>{Button1, Button2, SpeedButton_UP, SpeedButton_Dwn, Edit1,
-                                                         RadioGroup1})
+    for (QWidget* tool :
+         std::initializer_list<QWidget*>{Button1, Button2, SpeedButton_UP, SpeedButton_Dwn, Edit1, RadioGroup1})
         tool->setEnabled(false);
     FormCreate();
     DefinitionRules::Centre(this, DefinitionRules::Position::ScreenCenter);
@@ -388,8 +389,8 @@ void TAnalysisSettingForm::RadioGroup2Click()
 {
     const int mode = RadioGroup2->ItemIndex();
     if (mode == 0) ShowAllTabs();
-    for (QWidget* tool : std::initializer_list<QWidget*>{Button1, Button2, SpeedButton_UP, SpeedButton_Dwn, Edit1,
-                                                         RadioGroup1})
+    for (QWidget* tool :
+         std::initializer_list<QWidget*>{Button1, Button2, SpeedButton_UP, SpeedButton_Dwn, Edit1, RadioGroup1})
         tool->setEnabled(mode == 2);
     ClearAllPages();
     SelectedAnalysis = nullptr;
@@ -583,8 +584,8 @@ void TAnalysisSettingForm::ShowCase(AnalysisCommand* command, bool copy)
     QLineEdit* tag = TagEdits[page];
     tag->setText(Q(command->name));
     if (copy)
-        tag->setText(Q(DefinitionRules::CopyTag(tag->text().toStdString(),
-                                                [this](const std::string& t) { return AnalysisFactory->IsNewTag(t); })));
+        tag->setText(Q(DefinitionRules::CopyTag(
+            tag->text().toStdString(), [this](const std::string& t) { return AnalysisFactory->IsNewTag(t); })));
     using DefinitionRules::ShowNumber;
     switch (page) {
     case Modal: {

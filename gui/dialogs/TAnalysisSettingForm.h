@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/NumberDisplay.h"
 #include "dialogs/DialogNames.h"
 #include "dialogs/DialogRoles.h"
 #include "dialogs/MainFormDialog.h"
-#include "base/NumberDisplay.h"
 
 #include <QWidget>
 
@@ -87,14 +87,14 @@ public:
 
     // ---- The load combinations of pages 2, 4 and 5 ----
     struct Combination {
-        QComboBox* combo = nullptr;        // load case
-        QLineEdit* factor = nullptr;       // scale factor
+        QComboBox* combo = nullptr;   // load case
+        QLineEdit* factor = nullptr;  // scale factor
         QListWidget* names = nullptr;
         QListWidget* factors = nullptr;
         QPushButton* add = nullptr;
         QPushButton* remove = nullptr;
         std::map<std::string, float> cases;
-        bool allowAll = false;             // "ALL" puts every listed load case in
+        bool allowAll = false;  // "ALL" puts every listed load case in
     };
     void ShowLoadCombination(Combination& combination);
     void AddToCombination(Combination& combination);
@@ -112,21 +112,21 @@ public:
 
     Combination OneStepNLSLoadCases, LoadControlNLSLoadCases, DispControlNLSLoadCases;
 
-    RadioGroup* RadioGroup2 = nullptr;          // Click to:
-    QListWidget* CheckListBox1 = nullptr;       // Analysis Queue
+    RadioGroup* RadioGroup2 = nullptr;     // Click to:
+    QListWidget* CheckListBox1 = nullptr;  // Analysis Queue
     QToolButton* SpeedButton_UP = nullptr;
     QToolButton* SpeedButton_Dwn = nullptr;
-    QPushButton* Button1 = nullptr;             // Enable All
-    QPushButton* Button2 = nullptr;             // Disable All
+    QPushButton* Button1 = nullptr;  // Enable All
+    QPushButton* Button2 = nullptr;  // Disable All
     QComboBox* AnaComboBox = nullptr;
-    QLineEdit* Edit1 = nullptr;                 // Analysis Title
-    RadioGroup* RadioGroup1 = nullptr;          // Geometric Nonlinear Effect
-    QLabel* Label5 = nullptr;                   // Load Combination (Static Load)
-    QPushButton* BitBtn1 = nullptr;             // OK
-    QPushButton* BitBtn2 = nullptr;             // Cancel
+    QLineEdit* Edit1 = nullptr;         // Analysis Title
+    RadioGroup* RadioGroup1 = nullptr;  // Geometric Nonlinear Effect
+    QLabel* Label5 = nullptr;           // Load Combination (Static Load)
+    QPushButton* BitBtn1 = nullptr;     // OK
+    QPushButton* BitBtn2 = nullptr;     // Cancel
     QTabWidget* PageControl1 = nullptr;
 
-    std::array<QLineEdit*, PageCount> TagEdits{};  // LabeledEdit17, 20, 18, 22, 25
+    std::array<QLineEdit*, PageCount> TagEdits{};      // LabeledEdit17, 20, 18, 22, 25
     std::array<QCheckBox*, PageCount> EnabledBoxes{};  // CheckBox3, 4, 5, 6, 7
     // Page 1.
     QLineEdit *LabeledEdit1 = nullptr, *LabeledEdit2 = nullptr, *LabeledEdit3 = nullptr;  // Modes, ID_M1, ID_M2

@@ -138,7 +138,4 @@ void TAreaDataForm::ShowLoads()
     }
 }
 
-void TAreaDataForm::BitBtn1Click()
-{
-    close();
-}
+void TAreaDataForm::BitBtn1Click() { close(); }

@@ -1,9 +1,9 @@
 #include "dialogs/TArrangeSecondaryNodeForm.h"
 
 #include "dialogs/DefinitionRules.h"
-#include "dialogs/NodePairGrid.h"
 #include "dialogs/DialogContext.h"
 #include "dialogs/HeldObjects.h"
+#include "dialogs/NodePairGrid.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/PanelElement.h"
@@ -74,7 +74,10 @@ void TArrangeSecondaryNodeForm::SetNodePair(Node* prime, Node* secondary)
     SecondaryNode = secondary;
 }
 
-QString TArrangeSecondaryNodeForm::Cell(int row, int column) const { return NodePairGrid::Cell(StringGrid1, row, column); }
+QString TArrangeSecondaryNodeForm::Cell(int row, int column) const
+{
+    return NodePairGrid::Cell(StringGrid1, row, column);
+}
 
 void TArrangeSecondaryNodeForm::SetCell(int row, int column, const QString& text)
 {
@@ -147,7 +150,9 @@ void TArrangeSecondaryNodeForm::ApplyRelationship()
     std::vector<PanelElement*> heldPanels = PanelElements;
     HeldObjects::DropMissing(heldLines);
     HeldObjects::DropMissing(heldPanels);
-    const auto held = [](const auto& list, const auto* item) { return std::find(list.begin(), list.end(), item) != list.end(); };
+    const auto held = [](const auto& list, const auto* item) {
+        return std::find(list.begin(), list.end(), item) != list.end();
+    };
 
     int row = 1;
     for (LineElement* element : LineElements) {
@@ -169,7 +174,4 @@ void TArrangeSecondaryNodeForm::BitBtn1Click()
     close();
 }
 
-void TArrangeSecondaryNodeForm::BitBtn2Click()
-{
-    close();
-}
+void TArrangeSecondaryNodeForm::BitBtn2Click() { close(); }

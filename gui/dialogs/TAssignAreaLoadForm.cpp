@@ -1,14 +1,14 @@
 #include "dialogs/TAssignAreaLoadForm.h"
 
+#include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
 #include "dialogs/DialogText.h"
-#include "widgets/RadioGroup.h"
 #include "model/AREA.h"
 #include "model/ElementDB.h"
 #include "model/LoadCase.h"
 #include "model/LoadCaseFactory.h"
-#include "base/PlatformUi.h"
+#include "widgets/RadioGroup.h"
 #include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
@@ -34,8 +34,8 @@ TAssignAreaLoadForm::TAssignAreaLoadForm(DialogContext& context)
     (new QVBoxLayout(caseGroup))->addWidget(ComboBox1);
     layout->addWidget(caseGroup);
 
-    RadioGroup1 = new RadioGroup("Options", {"Add to Existing Loads", "Replace Existing Loads", "Delete Existing Loads"},
-                                 1, this);
+    RadioGroup1 = new RadioGroup("Options",
+                                 {"Add to Existing Loads", "Replace Existing Loads", "Delete Existing Loads"}, 1, this);
     RadioGroup1->SetItemIndex(ReplaceExisting);
     layout->addWidget(RadioGroup1);
 
@@ -45,7 +45,8 @@ TAssignAreaLoadForm::TAssignAreaLoadForm(DialogContext& context)
     form->addRow("Load ", LabeledEdit1);
     layout->addWidget(loadGroup);
 
-    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    DefinitionRules::AddOkCancel(
+        layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
     DefinitionRules::Centre(this, DefinitionRules::Position::ScreenCenter);
 }
 
@@ -74,8 +75,7 @@ void TAssignAreaLoadForm::BitBtn1Click()
     }
     const int option = RadioGroup1->ItemIndex();
     // Read before the case is looked up: a text that is no number stops here, changing nothing.
-    const float value =
-        option == DeleteExisting ? 0.0F : static_cast<float>(DialogText::Number(LabeledEdit1, "Load"));
+    const float value = option == DeleteExisting ? 0.0F : static_cast<float>(DialogText::Number(LabeledEdit1, "Load"));
 
     DropMissingAreas();
     CurrentLoadCase = LoadCaseFactory->FindLoadCase(caseName);
@@ -86,12 +86,8 @@ void TAssignAreaLoadForm::BitBtn1Click()
             area->SetAreaLoad(CurrentLoadCase, kept == area->loads.end() ? value : kept->second + value);
             break;
         }
-        case ReplaceExisting:
-            area->SetAreaLoad(CurrentLoadCase, value);
-            break;
-        default:
-            area->RemoveAreaLoad(CurrentLoadCase);
-            break;
+        case ReplaceExisting: area->SetAreaLoad(CurrentLoadCase, value); break;
+        default: area->RemoveAreaLoad(CurrentLoadCase); break;
         }
     }
     context_.ShowCaseLoads(caseName);
@@ -101,7 +97,4 @@ void TAssignAreaLoadForm::BitBtn1Click()
     close();
 }
 
-void TAssignAreaLoadForm::BitBtn2Click()
-{
-    close();
-}
+void TAssignAreaLoadForm::BitBtn2Click() { close(); }

@@ -32,7 +32,8 @@ TAssignConstraintForm::TAssignConstraintForm(DialogContext& context)
     masterLayout->addWidget(ComboBox1);
     layout->addWidget(master);
     DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2);
-    connect(CheckListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { CheckListBox1Click(item); });
+    connect(CheckListBox1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { CheckListBox1Click(item); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     FormCreate();
@@ -46,7 +47,8 @@ void TAssignConstraintForm::FormCreate()
         auto* item = new QListWidgetItem(QString::fromStdString(constraint->name), CheckListBox1);
         item->setCheckState(Qt::Unchecked);
         // A diaphragm that already has its nodes is shown greyed and cannot be ticked.
-        if (constraint->nodes.size() > 1) item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable));
+        if (constraint->nodes.size() > 1)
+            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable));
     }
 }
 
@@ -101,7 +103,4 @@ void TAssignConstraintForm::BitBtn1Click()
     close();
 }
 
-void TAssignConstraintForm::BitBtn2Click()
-{
-    close();
-}
+void TAssignConstraintForm::BitBtn2Click() { close(); }

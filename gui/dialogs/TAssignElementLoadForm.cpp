@@ -1,17 +1,17 @@
 #include "dialogs/TAssignElementLoadForm.h"
 
+#include "base/FieldNumber.h"
+#include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "widgets/RadioGroup.h"
 #include "model/CompositeElementLoad.h"
-#include "base/FieldNumber.h"
 #include "model/LineElement.h"
 #include "model/LoadCase.h"
 #include "model/LoadCaseFactory.h"
-#include "base/PlatformUi.h"
 #include "model/PointElementLoad.h"
 #include "model/UDefineFEFElementLoad.h"
 #include "model/UniformElementLoad.h"
+#include "widgets/RadioGroup.h"
 #include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
@@ -33,8 +33,7 @@ namespace {
 const QStringList kDirections{"Local X", "Local Y", "Local Z", "Global X", "Global Y", "Global Z", "Gravity"};
 const char* const kDirectionWords[] = {"LOAD_DIR_LX", "LOAD_DIR_LY", "LOAD_DIR_LZ",
                                        "LOAD_DIR_GX", "LOAD_DIR_GY", "LOAD_DIR_GZ"};
-const char* const kFEFCaptions[] = {"PXi", "PYi", "PZi", "MXi", "MYi", "MZi",
-                                    "PXj", "PYj", "PZj", "MXj", "MYj", "MZj"};
+const char* const kFEFCaptions[] = {"PXi", "PYi", "PZi", "MXi", "MYi", "MZi", "PXj", "PYj", "PZj", "MXj", "MYj", "MZj"};
 const char* const kUserDefinedLocal = "USER_DEFINED_IN_LOCAL";
 const char* const kUserDefinedGlobal = "USER_DEFINED_IN_GLOBAL";
 constexpr int kPositionColumn = 0;
@@ -99,8 +98,7 @@ int TAssignElementLoadForm::DirectionIndex(const std::string& text)
 }
 
 TAssignElementLoadForm::TAssignElementLoadForm(DialogContext& context)
-    : TBaseElementAssignmentForm(&context),
-      LoadCaseFactory(::LoadCaseFactory::Instance()),
+    : TBaseElementAssignmentForm(&context), LoadCaseFactory(::LoadCaseFactory::Instance()),
       Numbers(DefinitionRules::Numbers("0.000"))
 {
     DefinitionRules::SetUpWindow(this, "Assign Element Loads", true);
@@ -194,7 +192,8 @@ TAssignElementLoadForm::TAssignElementLoadForm(DialogContext& context)
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
     connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
-    for (QPushButton* cancel : {BitBtn2, BitBtn4, BitBtn6}) connect(cancel, &QPushButton::clicked, this, [this] { close(); });
+    for (QPushButton* cancel : {BitBtn2, BitBtn4, BitBtn6})
+        connect(cancel, &QPushButton::clicked, this, [this] { close(); });
     connect(ValueListEditor1, &QTableWidget::cellDoubleClicked, this, [this] { ValueListEditor1DblClick(); });
     DefinitionRules::Centre(this, DefinitionRules::Position::ScreenCenter);
 }
@@ -267,10 +266,7 @@ void TAssignElementLoadForm::AppendRow(const QString& position, const QString& l
     ValueListEditor1->setItem(row, kLoadColumn, new QTableWidgetItem(load));
 }
 
-void TAssignElementLoadForm::BitBtn7Click()
-{
-    AppendRow(LabeledEdit15->text(), LabeledEdit14->text());
-}
+void TAssignElementLoadForm::BitBtn7Click() { AppendRow(LabeledEdit15->text(), LabeledEdit14->text()); }
 
 void TAssignElementLoadForm::BitBtn8Click()
 {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/NumberDisplay.h"
 #include "dialogs/DialogNames.h"
 #include "dialogs/TBaseElementAssignmentForm.h"
-#include "base/NumberDisplay.h"
 
 #include <array>
 #include <memory>
@@ -76,8 +76,8 @@ public:
     RadioGroup* UNIFORM_LOAD_RadioGroup = nullptr;
     QLineEdit* LabeledEdit13 = nullptr;  // Load/Length
     RadioGroup* POINT_LOAD_RadioGroup = nullptr;
-    QLineEdit* LabeledEdit14 = nullptr;  // Point load
-    QLineEdit* LabeledEdit15 = nullptr;  // Relative Position From I node
+    QLineEdit* LabeledEdit14 = nullptr;        // Point load
+    QLineEdit* LabeledEdit15 = nullptr;        // Relative Position From I node
     QTableWidget* ValueListEditor1 = nullptr;  // "Position", "Load"
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;

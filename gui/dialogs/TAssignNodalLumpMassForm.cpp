@@ -28,8 +28,8 @@ TAssignNodalLumpMassForm::TAssignNodalLumpMassForm(DialogContext& context)
     auto* frame = new QGroupBox(kCaption, this);
     auto* frameLayout = new QHBoxLayout(frame);
     for (int group = 0; group < 2; ++group) {
-        auto* box = new QGroupBox(group == 0 ? "Masses in Global Directions" : "Mom. of Inertia in Global Directions",
-                                  frame);
+        auto* box =
+            new QGroupBox(group == 0 ? "Masses in Global Directions" : "Mom. of Inertia in Global Directions", frame);
         auto* form = new QFormLayout(box);
         for (int i = 3 * group; i < 3 * group + 3; ++i) {
             LabeledEdits[i] = new QLineEdit("0", box);
@@ -38,7 +38,8 @@ TAssignNodalLumpMassForm::TAssignNodalLumpMassForm(DialogContext& context)
         frameLayout->addWidget(box);
     }
     layout->addWidget(frame);
-    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    DefinitionRules::AddOkCancel(
+        layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
     DefinitionRules::Centre(this, DefinitionRules::Position::ScreenCenter);
 }
 
@@ -77,7 +78,4 @@ void TAssignNodalLumpMassForm::BitBtn1Click()
     close();
 }
 
-void TAssignNodalLumpMassForm::BitBtn2Click()
-{
-    close();
-}
+void TAssignNodalLumpMassForm::BitBtn2Click() { close(); }

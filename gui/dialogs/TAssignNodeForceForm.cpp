@@ -1,12 +1,12 @@
 #include "dialogs/TAssignNodeForceForm.h"
 
+#include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "widgets/RadioGroup.h"
 #include "model/LoadCase.h"
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
-#include "base/PlatformUi.h"
+#include "widgets/RadioGroup.h"
 #include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
@@ -29,8 +29,7 @@ const char* const kLoadCaptions[] = {"Force in X direction", "Force in Y directi
 }  // namespace
 
 TAssignNodeForceForm::TAssignNodeForceForm(DialogContext& context)
-    : TBaseNodeAssignmentForm(&context),
-      LoadCaseFactory(::LoadCaseFactory::Instance()),
+    : TBaseNodeAssignmentForm(&context), LoadCaseFactory(::LoadCaseFactory::Instance()),
       Numbers(DefinitionRules::Numbers("0.000"))
 {
     DefinitionRules::SetUpWindow(this, "Nodal Loads", true);
@@ -44,8 +43,8 @@ TAssignNodeForceForm::TAssignNodeForceForm(DialogContext& context)
     caseRow->addWidget(ComboBox1, 1);
     layout->addWidget(caseGroup);
 
-    RadioGroup1 = new RadioGroup("Options", {"Add to Existing Loads", "Replace Existing Loads", "Delete Existing Loads"},
-                                 1, this);
+    RadioGroup1 = new RadioGroup("Options",
+                                 {"Add to Existing Loads", "Replace Existing Loads", "Delete Existing Loads"}, 1, this);
     RadioGroup1->SetItemIndex(Replace);
     layout->addWidget(RadioGroup1);
 

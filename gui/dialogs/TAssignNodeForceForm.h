@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/NumberDisplay.h"
 #include "dialogs/DialogNames.h"
 #include "dialogs/TBaseNodeAssignmentForm.h"
-#include "base/NumberDisplay.h"
 
 #include <array>
 #include <string>
@@ -55,7 +55,7 @@ public:
     NumberDisplay Numbers;
 
     QComboBox* ComboBox1 = nullptr;
-    RadioGroup* RadioGroup1 = nullptr;  // Options
+    RadioGroup* RadioGroup1 = nullptr;      // Options
     std::array<QLineEdit*, 6> LoadEdits{};  // LabeledEdit1 .. LabeledEdit6
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;

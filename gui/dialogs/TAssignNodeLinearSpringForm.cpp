@@ -1,10 +1,10 @@
 #include "dialogs/TAssignNodeLinearSpringForm.h"
 
+#include "base/FieldNumber.h"
+#include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "base/FieldNumber.h"
 #include "model/Node.h"
-#include "base/PlatformUi.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -72,7 +72,8 @@ TAssignNodeLinearSpringForm::TAssignNodeLinearSpringForm(DialogContext& context)
             connect(edit, &QLineEdit::textChanged, this, [this, row, column] { EditChange(row, column); });
         }
     layout->addWidget(group);
-    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    DefinitionRules::AddOkCancel(
+        layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
     DefinitionRules::Centre(this, DefinitionRules::Position::MainFormCenter);
 }
 
@@ -158,7 +159,4 @@ void TAssignNodeLinearSpringForm::BitBtn1Click()
     close();
 }
 
-void TAssignNodeLinearSpringForm::BitBtn2Click()
-{
-    close();
-}
+void TAssignNodeLinearSpringForm::BitBtn2Click() { close(); }

@@ -1,11 +1,11 @@
 #include "dialogs/TAssignNodeRestraintForm.h"
 
+#include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "widgets/RadioGroup.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
+#include "widgets/RadioGroup.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,14 +1,14 @@
 #include "dialogs/TAssignREZForm.h"
 
+#include "base/FieldNumber.h"
+#include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "widgets/RadioGroup.h"
-#include "base/FieldNumber.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
-#include "base/PlatformUi.h"
 #include "records/REZ.h"
 #include "records/REZFactory.h"
+#include "widgets/RadioGroup.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -52,8 +52,8 @@ TAssignREZForm::TAssignREZForm(DialogContext& context)
 {
     DefinitionRules::SetUpWindow(this, "Frame End Length Offsets", true);
     auto* layout = new QVBoxLayout(this);
-    OptionRadioGroup = new RadioGroup("Options", {"Defined by End Offset Lengths", "Defined by Rigid-End-Zone Property"},
-                                      1, this);
+    OptionRadioGroup =
+        new RadioGroup("Options", {"Defined by End Offset Lengths", "Defined by Rigid-End-Zone Property"}, 1, this);
     OptionRadioGroup->SetItemIndex(0);
     layout->addWidget(OptionRadioGroup);
 
@@ -81,7 +81,8 @@ TAssignREZForm::TAssignREZForm(DialogContext& context)
     DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2);
 
     OptionRadioGroup->onClick = [this](int) { OptionRadioGroupClick(); };
-    connect(CheckListBox1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { CheckListBox1ClickCheck(item); });
+    connect(CheckListBox1, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem* item) { CheckListBox1ClickCheck(item); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     OptionRadioGroupClick();
@@ -93,8 +94,8 @@ void TAssignREZForm::ShowCurrentValues()
     {
         const QSignalBlocker quiet(CheckListBox1);
         CheckListBox1->clear();
-        const REZ* own = LineElements.size() == 1 && LineElements.front() != nullptr ? LineElements.front()->rigidEndZone
-                                                                                     : nullptr;
+        const REZ* own =
+            LineElements.size() == 1 && LineElements.front() != nullptr ? LineElements.front()->rigidEndZone : nullptr;
         for (const REZ* zone : REZStore->GetZones()) {
             auto* item = new QListWidgetItem(QString::fromStdString(zone->GetTag()), CheckListBox1);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -225,7 +226,4 @@ void TAssignREZForm::BitBtn1Click()
     close();
 }
 
-void TAssignREZForm::BitBtn2Click()
-{
-    close();
-}
+void TAssignREZForm::BitBtn2Click() { close(); }

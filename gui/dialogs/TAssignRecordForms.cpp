@@ -37,9 +37,8 @@ const Form::Kind kForceGroup{.caption = "Assign Force Group",
                              .countsEveryKind = true,
                              .tail = Form::Tail::ShownGroups,
                              .groups = []() -> GroupStore* { return ForceGpDB::Instance(); }};
-const Form::Kind kJointProperties{.caption = "Assign Joint Element Properties",
-                                  .box = "Joint Properties",
-                                  .highlightedIsChoice = true};
+const Form::Kind kJointProperties{
+    .caption = "Assign Joint Element Properties", .box = "Joint Properties", .highlightedIsChoice = true};
 const Form::Kind kPanelProperties{.caption = "Assign Panel Element Properties",
                                   .box = "Panel Properties",
                                   .picking = Form::Picking::DoubleClicked,
@@ -97,8 +96,9 @@ TAssignPEPForm::TAssignPEPForm(DialogContext& context)
 }
 
 TAssignSectionForm::TAssignSectionForm(DialogContext& context)
-    : RecordAssignmentFormOf(context, kSection,
-                             {.records = &Sections, .lineSlot = &LineElement::section, .lineSetter = &LineElement::SetSection})
+    : RecordAssignmentFormOf(
+          context, kSection,
+          {.records = &Sections, .lineSlot = &LineElement::section, .lineSetter = &LineElement::SetSection})
 {
 }
 

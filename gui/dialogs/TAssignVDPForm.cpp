@@ -23,7 +23,8 @@ TAssignVDPForm::TAssignVDPForm(DialogContext& context)
     groupLayout->addWidget(CheckListBox1);
     layout->addWidget(group);
     DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2);
-    connect(CheckListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { CheckListBox1Click(item); });
+    connect(CheckListBox1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { CheckListBox1Click(item); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     DefinitionRules::Centre(this, DefinitionRules::Position::ScreenCenter);
@@ -49,10 +50,7 @@ void TAssignVDPForm::CheckListBox1Click(QListWidgetItem* item)
     if (QListWidgetItem* current = CheckListBox1->currentItem()) current->setCheckState(Qt::Checked);
 }
 
-void TAssignVDPForm::Apply()
-{
-    AssignToElements();
-}
+void TAssignVDPForm::Apply() { AssignToElements(); }
 
 void TAssignVDPForm::AssignToElements()
 {
@@ -91,7 +89,4 @@ void TAssignVDPForm::BitBtn1Click()
     close();
 }
 
-void TAssignVDPForm::BitBtn2Click()
-{
-    close();
-}
+void TAssignVDPForm::BitBtn2Click() { close(); }

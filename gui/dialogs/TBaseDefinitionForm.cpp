@@ -1,9 +1,9 @@
 #include "dialogs/TBaseDefinitionForm.h"
 
-#include "dialogs/UnitName.h"
 #include "base/units/ForceUnit.h"
 #include "base/units/LengthUnit.h"
 #include "base/units/UnitControlCenter.h"
+#include "dialogs/UnitName.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 #include "dialogs/TBaseElementAssignmentForm.h"
 
+#include "base/NumberDisplay.h"
+#include "base/PlatformUi.h"
+#include "base/units/ForceUnit.h"
+#include "base/units/LengthUnit.h"
+#include "base/units/UnitControlCenter.h"
 #include "dialogs/HeldObjects.h"
 #include "dialogs/UnitName.h"
 #include "model/ElementDB.h"
-#include "base/units/ForceUnit.h"
-#include "base/units/LengthUnit.h"
-#include "base/NumberDisplay.h"
-#include "base/PlatformUi.h"
-#include "base/units/UnitControlCenter.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +23,8 @@ T* FirstOf(const std::vector<T*>& list)
 }  // namespace
 
 TBaseElementAssignmentForm::TBaseElementAssignmentForm(DialogContext* context)
-    : QWidget(nullptr), UnitCenter(::UnitControlCenter::Instance()), ElementStore(ElementDB::Instance()), Context(context)
+    : QWidget(nullptr), UnitCenter(::UnitControlCenter::Instance()), ElementStore(ElementDB::Instance()),
+      Context(context)
 {
 }
 

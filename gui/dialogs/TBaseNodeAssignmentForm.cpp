@@ -1,9 +1,9 @@
 #include "dialogs/TBaseNodeAssignmentForm.h"
 
-#include "dialogs/HeldObjects.h"
-#include "model/NodeDB.h"
 #include "base/NumberDisplay.h"
 #include "base/units/UnitControlCenter.h"
+#include "dialogs/HeldObjects.h"
+#include "model/NodeDB.h"
 
 TBaseNodeAssignmentForm::TBaseNodeAssignmentForm(DialogContext* context)
     : QWidget(nullptr), UnitCenter(::UnitControlCenter::Instance()), NodeStore(NodeDB::Instance()), Context(context)

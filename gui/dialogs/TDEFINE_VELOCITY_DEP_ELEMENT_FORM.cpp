@@ -1,9 +1,9 @@
 #include "dialogs/TDEFINE_VELOCITY_DEP_ELEMENT_FORM.h"
 
-#include "widgets/RadioGroup.h"
 #include "base/PlatformUi.h"
 #include "records/SectionFlyweight.h"
 #include "records/SectionFlyweightFactory.h"
+#include "widgets/RadioGroup.h"
 #include "widgets/TypedComboBox.h"
 
 #include <QComboBox>

@@ -28,7 +28,8 @@ class SectionFlyweightFactory;
 // views repainted (its selection is kept). A fixed-size window on top, centred on the desktop,
 // freed when closed.
 class TDEFINE_VELOCITY_DEP_ELEMENT_FORM final
-    : public PropertySetFormOf<VelocityDepPropertiesFactory, VelocityDepProperties, &VelocityDepProperties::displayColor> {
+    : public PropertySetFormOf<VelocityDepPropertiesFactory, VelocityDepProperties,
+                               &VelocityDepProperties::displayColor> {
 public:
     static constexpr DialogName ClassName = DialogNames::TDEFINE_VELOCITY_DEP_ELEMENT_FORM;
 
@@ -51,10 +52,10 @@ public:
 
     ::SectionFlyweightFactory* SectionFlyweightFactory = nullptr;  // not owned
 
-    QComboBox* VDP_ComboBox = nullptr;  // the set list
-    QPushButton* BitBtn1 = nullptr;     // OK
-    QPushButton* BitBtn2 = nullptr;     // Cancel
-    QGroupBox* GroupBox4 = nullptr;     // "Velocity-dependent  element property"
+    QComboBox* VDP_ComboBox = nullptr;       // the set list
+    QPushButton* BitBtn1 = nullptr;          // OK
+    QPushButton* BitBtn2 = nullptr;          // Cancel
+    QGroupBox* GroupBox4 = nullptr;          // "Velocity-dependent  element property"
     QComboBox* ModelTypeComboBox = nullptr;  // "Kelvin", "Maxwell"
     QLabel* K_DamperModelImage = nullptr;
     QLabel* M_DamperModelImage = nullptr;

@@ -45,10 +45,7 @@ void TDefineConstraintForm::RefreshList()
     DefinitionRules::FillRecordList(ComboBox1, ListBox1, names);
 }
 
-void TDefineConstraintForm::FormCreate()
-{
-    RefreshList();
-}
+void TDefineConstraintForm::FormCreate() { RefreshList(); }
 
 void TDefineConstraintForm::SpeedButton1Click()
 {
@@ -93,12 +90,6 @@ void TDefineConstraintForm::Finish()
     close();
 }
 
-void TDefineConstraintForm::BitBtn1Click()
-{
-    Finish();
-}
+void TDefineConstraintForm::BitBtn1Click() { Finish(); }
 
-void TDefineConstraintForm::BitBtn2Click()
-{
-    Finish();
-}
+void TDefineConstraintForm::BitBtn2Click() { Finish(); }

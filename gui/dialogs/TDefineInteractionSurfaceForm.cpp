@@ -1,12 +1,12 @@
 #include "dialogs/TDefineInteractionSurfaceForm.h"
 
-#include "dialogs/DefinitionRules.h"
-#include "dialogs/DialogText.h"
-#include "widgets/RadioGroup.h"
 #include "base/ExceptionWall.h"
 #include "base/FieldNumber.h"
 #include "base/PlatformUi.h"
+#include "dialogs/DefinitionRules.h"
+#include "dialogs/DialogText.h"
 #include "records/InteractionSurfaceDB.h"
+#include "widgets/RadioGroup.h"
 #include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
@@ -31,8 +31,8 @@ constexpr int kValueColumn = 1;
 constexpr int kFirstTypedRow = 5;
 constexpr int kLastTypedRow = 8;
 
-const char* const kSteelKeys[TDefineInteractionSurfaceForm::RowCount] = {
-    "Tag", "pMA", "pPA", "pMB", "pPB", "pME", "pPE", "pMF", "pPF", "Alpha1", "Alpha2"};
+const char* const kSteelKeys[TDefineInteractionSurfaceForm::RowCount] = {"Tag", "pMA", "pPA", "pMB",    "pPB",   "pME",
+                                                                         "pPE", "pMF", "pPF", "Alpha1", "Alpha2"};
 const char* const kRCTypedKeys[kLastTypedRow - kFirstTypedRow + 1] = {"pMC", "pPC", "pMD", "pPD"};
 
 // A value cell shown from the store keeps the text shown and the stored value beside it.
@@ -57,7 +57,8 @@ std::unique_ptr<InteractionSurface> Make(const std::string& tag, const Interacti
 }  // namespace
 
 TDefineInteractionSurfaceForm::TDefineInteractionSurfaceForm(DialogContext* context)
-    : TBaseDefinitionForm(context), SurfaceDB(InteractionSurfaceDB::Instance()), display_(DefinitionRules::Numbers("0.000"))
+    : TBaseDefinitionForm(context), SurfaceDB(InteractionSurfaceDB::Instance()),
+      display_(DefinitionRules::Numbers("0.000"))
 {
     DefinitionRules::SetUpWindow(this, "Define Interaction Surface", true);
 
@@ -117,10 +118,7 @@ TDefineInteractionSurfaceForm::TDefineInteractionSurfaceForm(DialogContext* cont
     DefinitionRules::Centre(this, DefinitionRules::Position::ScreenCenter);
 }
 
-QString TDefineInteractionSurfaceForm::Key(int row) const
-{
-    return ValueListEditor1->item(row, kKeyColumn)->text();
-}
+QString TDefineInteractionSurfaceForm::Key(int row) const { return ValueListEditor1->item(row, kKeyColumn)->text(); }
 
 QString TDefineInteractionSurfaceForm::Value(int row) const
 {
@@ -206,10 +204,7 @@ void TDefineInteractionSurfaceForm::BitBtn1Click()
     }
 }
 
-void TDefineInteractionSurfaceForm::BitBtn2Click()
-{
-    close();
-}
+void TDefineInteractionSurfaceForm::BitBtn2Click() { close(); }
 
 void TDefineInteractionSurfaceForm::AddSurface()
 {

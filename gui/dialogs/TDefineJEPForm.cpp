@@ -1,8 +1,8 @@
 #include "dialogs/TDefineJEPForm.h"
 
-#include "widgets/RadioGroup.h"
 #include "records/MaterialFlyweight.h"
 #include "records/MaterialFlyweightFactory.h"
+#include "widgets/RadioGroup.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
 
 namespace {
 
@@ -43,10 +42,7 @@ QString MaterialText(const MaterialFlyweight* material)
 
 }  // namespace
 
-TDefineJEPForm::TDefineJEPForm(DialogContext& context) : TDefineJEPForm()
-{
-    Context = &context;
-}
+TDefineJEPForm::TDefineJEPForm(DialogContext& context) : TDefineJEPForm() { Context = &context; }
 
 TDefineJEPForm::TDefineJEPForm() : PropertySetFormOf(nullptr, kJointKind)
 {
@@ -125,10 +121,7 @@ void TDefineJEPForm::ElementTypeClick()
     if (ElementType->ItemIndex() == 1) SIX_DOF_JOINT_GroupBox->show();
 }
 
-void TDefineJEPForm::DOF_ComboBoxChange()
-{
-    Node_K_GroupBox->setVisible(DOF_ComboBox->currentIndex() == 0);
-}
+void TDefineJEPForm::DOF_ComboBoxChange() { Node_K_GroupBox->setVisible(DOF_ComboBox->currentIndex() == 0); }
 
 void TDefineJEPForm::ShowCurrentValues()
 {

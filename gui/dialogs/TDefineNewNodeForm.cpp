@@ -1,13 +1,13 @@
 #include "dialogs/TDefineNewNodeForm.h"
 
+#include "base/FieldNumber.h"
+#include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "widgets/RadioGroup.h"
-#include "widgets/ScrollPage.h"
-#include "base/FieldNumber.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/ScrollPage.h"
 #include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
@@ -24,7 +24,8 @@
 #include <optional>
 #include <stdexcept>
 
-TDefineNewNodeForm::TDefineNewNodeForm(DialogContext& context) : QWidget(nullptr), NodeStore(NodeDB::Instance()), Context(&context)
+TDefineNewNodeForm::TDefineNewNodeForm(DialogContext& context)
+    : QWidget(nullptr), NodeStore(NodeDB::Instance()), Context(&context)
 {
     DefinitionRules::SetUpWindow(this, "Define a New Node", true);
     auto* layout = new QVBoxLayout(this);

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-
 namespace {
 
 // On top, centred on the screen, the selection cleared after OK, yellow at the start.
@@ -22,10 +21,7 @@ const PropertySetForm::Kind kPanelKind{.caption = "Define Panel Element Properti
 
 }  // namespace
 
-TDefinePEPForm::TDefinePEPForm(DialogContext& context) : TDefinePEPForm()
-{
-    Context = &context;
-}
+TDefinePEPForm::TDefinePEPForm(DialogContext& context) : TDefinePEPForm() { Context = &context; }
 
 TDefinePEPForm::TDefinePEPForm() : PropertySetFormOf(nullptr, kPanelKind)
 {
@@ -62,15 +58,9 @@ void TDefinePEPForm::ShowCurrentValues()
     ShowValue(Thickness_Edit, CurrentSet->thickness);
 }
 
-void TDefinePEPForm::ReadValues(bool)
-{
-    thickness_ = ReadNumber(Thickness_Edit, "Thickness");
-}
+void TDefinePEPForm::ReadValues(bool) { thickness_ = ReadNumber(Thickness_Edit, "Thickness"); }
 
-PanelElementProperties* TDefinePEPForm::NewSet(const std::string& tag)
-{
-    return new PanelElementProperties(tag);
-}
+PanelElementProperties* TDefinePEPForm::NewSet(const std::string& tag) { return new PanelElementProperties(tag); }
 
 void TDefinePEPForm::WriteValues(PanelElementProperties& set)
 {

@@ -1,12 +1,12 @@
 #include "dialogs/TDefineREZForm.h"
 
-#include "dialogs/DefinitionRules.h"
-#include "dialogs/DialogContext.h"
-#include "widgets/RadioGroup.h"
 #include "base/ExceptionWall.h"
 #include "base/PlatformUi.h"
+#include "dialogs/DefinitionRules.h"
+#include "dialogs/DialogContext.h"
 #include "records/REZ.h"
 #include "records/REZFactory.h"
+#include "widgets/RadioGroup.h"
 #include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
@@ -157,10 +157,7 @@ void TDefineREZForm::BitBtn1Click()
     }
 }
 
-void TDefineREZForm::BitBtn2Click()
-{
-    close();
-}
+void TDefineREZForm::BitBtn2Click() { close(); }
 
 void TDefineREZForm::AddZone()
 {

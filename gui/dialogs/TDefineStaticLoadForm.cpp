@@ -41,10 +41,7 @@ void TDefineStaticLoadForm::RefreshList()
     DefinitionRules::FillRecordList(ComboBox1, ListBox1, names);
 }
 
-void TDefineStaticLoadForm::FormCreate()
-{
-    RefreshList();
-}
+void TDefineStaticLoadForm::FormCreate() { RefreshList(); }
 
 void TDefineStaticLoadForm::SpeedButton1Click()
 {
@@ -62,12 +59,6 @@ void TDefineStaticLoadForm::SpeedButton2Click()
     ComboBox1->setEditText("");
 }
 
-void TDefineStaticLoadForm::BitBtn1Click()
-{
-    close();
-}
+void TDefineStaticLoadForm::BitBtn1Click() { close(); }
 
-void TDefineStaticLoadForm::BitBtn2Click()
-{
-    close();
-}
+void TDefineStaticLoadForm::BitBtn2Click() { close(); }

@@ -1,9 +1,9 @@
 #include "dialogs/TDivideElemForm.h"
 
+#include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
 #include "dialogs/DialogText.h"
-#include "base/PlatformUi.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -26,8 +26,8 @@ TDivideElemForm::TDivideElemForm(DialogContext& context) : Context(&context)
     fields->addWidget(new QLabel("Last/First ratio"), 1, 0);
     fields->addWidget(LabeledEdit2, 1, 1);
     layout->addLayout(fields);
-    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); },
-                                 [this] { BitBtn2Click(); });
+    DefinitionRules::AddOkCancel(
+        layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
     DefinitionRules::Centre(this, DefinitionRules::Position::MainFormCenter);
 }
 

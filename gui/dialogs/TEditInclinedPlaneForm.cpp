@@ -1,11 +1,11 @@
 #include "dialogs/TEditInclinedPlaneForm.h"
 
-#include "dialogs/DefinitionRules.h"
-#include "dialogs/DialogText.h"
 #include "base/ExceptionWall.h"
 #include "base/FieldNumber.h"
-#include "model/GridDB.h"
 #include "base/PlatformUi.h"
+#include "dialogs/DefinitionRules.h"
+#include "dialogs/DialogText.h"
+#include "model/GridDB.h"
 #include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
@@ -31,10 +31,7 @@ namespace {
 const char* const kDomainCaptions[] = {"X min", "X max", "Y min", "Y max", "Z min", "Z max"};
 
 // The general conversion of a stored coefficient (a negative zero shows as "0").
-QString CoefficientText(float value)
-{
-    return QString::number(static_cast<double>(value) + 0.0, 'g', 15);
-}
+QString CoefficientText(float value) { return QString::number(static_cast<double>(value) + 0.0, 'g', 15); }
 
 std::array<double, 3> Cross(const std::array<double, 3>& u, const std::array<double, 3>& w)
 {

@@ -1,13 +1,13 @@
 #include "dialogs/TGridForm.h"
 
+#include "base/ExceptionWall.h"
+#include "base/PlatformUi.h"
+#include "base/units/UnitPair.h"
 #include "dialogs/DialogContext.h"
 #include "dialogs/DialogText.h"
-#include "base/ExceptionWall.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
-#include "base/units/UnitPair.h"
 #include "widgets/TypedComboBox.h"
 
 #include <QCheckBox>
@@ -29,8 +29,8 @@
 namespace {
 
 // The unit pairs of the combo box, in the order they are offered.
-const char* const kUnitPairs[] = {"lb-in", "lb-ft", "kip-in", "kip-ft", "kN-mm", "kN-cm", "kN-m", "kgf-mm",
-                                  "kgf-cm", "kgf-m", "N-mm", "N-m", "Ton-mm", "Ton-m", "N-cm", "Ton-cm"};
+const char* const kUnitPairs[] = {"lb-in",  "lb-ft", "kip-in", "kip-ft", "kN-mm",  "kN-cm", "kN-m", "kgf-mm",
+                                  "kgf-cm", "kgf-m", "N-mm",   "N-m",    "Ton-mm", "Ton-m", "N-cm", "Ton-cm"};
 
 // The name of a field: the caption of its label in the form.
 QString FieldOf(const QLineEdit* edit)
@@ -42,20 +42,11 @@ QString FieldOf(const QLineEdit* edit)
 }
 
 // The conversions of OK: text that is no number stops the handler with an error naming the field.
-std::int32_t IntegerOf(const QLineEdit* edit)
-{
-    return DialogText::Integer(edit, FieldOf(edit));
-}
+std::int32_t IntegerOf(const QLineEdit* edit) { return DialogText::Integer(edit, FieldOf(edit)); }
 
-float FloatOf(const QLineEdit* edit)
-{
-    return static_cast<float>(DialogText::Number(edit, FieldOf(edit)));
-}
+float FloatOf(const QLineEdit* edit) { return static_cast<float>(DialogText::Number(edit, FieldOf(edit))); }
 
-std::optional<std::int32_t> ToInteger(const QString& text)
-{
-    return FieldNumber::TryInteger(text.toStdString());
-}
+std::optional<std::int32_t> ToInteger(const QString& text) { return FieldNumber::TryInteger(text.toStdString()); }
 
 std::optional<float> ToFloat(const QString& text)
 {
@@ -139,16 +130,17 @@ TGridForm::TGridForm() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
 
     const auto positive = [](std::int32_t v) { return v > 0; };
     const auto any = [](std::int32_t) { return true; };
-    connect(LabeledEdit1, &QLineEdit::textChanged, this, [this, positive] { GuardInteger(LabeledEdit1, positive, "1"); });
-    connect(LabeledEdit2, &QLineEdit::textChanged, this, [this, positive] { GuardInteger(LabeledEdit2, positive, "1"); });
+    connect(LabeledEdit1, &QLineEdit::textChanged, this,
+            [this, positive] { GuardInteger(LabeledEdit1, positive, "1"); });
+    connect(LabeledEdit2, &QLineEdit::textChanged, this,
+            [this, positive] { GuardInteger(LabeledEdit2, positive, "1"); });
     connect(LabeledEdit5, &QLineEdit::textChanged, this, [this, any] { GuardInteger(LabeledEdit5, any, "1"); });
     connect(LabeledEdit3, &QLineEdit::textChanged, this, [this] { GuardFloat(LabeledEdit3, ""); });
     connect(LabeledEdit4, &QLineEdit::textChanged, this, [this] { GuardFloat(LabeledEdit4, ""); });
     connect(LabeledEdit6, &QLineEdit::textChanged, this, [this] { GuardFloat(LabeledEdit6, "0"); });
     connect(LabeledEdit7, &QLineEdit::textChanged, this, [this] { GuardFloat(LabeledEdit7, ""); });
     // Chosen or typed, every change of the pair goes to the main window.
-    connect(ComboBox1, &QComboBox::currentTextChanged, this,
-            [this] { RunGuarded([this] { ComboBox1Change(); }); });
+    connect(ComboBox1, &QComboBox::currentTextChanged, this, [this] { RunGuarded([this] { ComboBox1Change(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn2Click(); }); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn3Click(); }); });
 
@@ -159,10 +151,7 @@ TGridForm::TGridForm() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TGridForm::FormCreate()
-{
-    CheckBox1->setChecked(true);
-}
+void TGridForm::FormCreate() { CheckBox1->setChecked(true); }
 
 // A text typed letter by letter names a pair only when it is complete: the pair goes to the main
 // window then, and OK refuses a text that names none.
@@ -212,7 +201,4 @@ void TGridForm::BitBtn2Click()
     close();
 }
 
-void TGridForm::BitBtn3Click()
-{
-    close();
-}
+void TGridForm::BitBtn3Click() { close(); }

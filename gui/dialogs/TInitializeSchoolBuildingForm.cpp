@@ -1,13 +1,13 @@
 #include "dialogs/TInitializeSchoolBuildingForm.h"
 
+#include "base/ExceptionWall.h"
+#include "base/PlatformUi.h"
 #include "dialogs/DialogContext.h"
 #include "dialogs/DialogText.h"
-#include "widgets/RadioGroup.h"
-#include "base/ExceptionWall.h"
 #include "model/GridDB.h"
-#include "base/PlatformUi.h"
 #include "widgets/GLFont.h"
 #include "widgets/GLPreviewPanel.h"
+#include "widgets/RadioGroup.h"
 #include "widgets/WaitCursor.h"
 
 #include <QApplication>
@@ -29,15 +29,9 @@ namespace {
 
 using View = SchoolBuildingGenerator::View;
 
-void Color(const SchoolToolDialog::Color3& c)
-{
-    glColor3f(c[0], c[1], c[2]);
-}
+void Color(const SchoolToolDialog::Color3& c) { glColor3f(c[0], c[1], c[2]); }
 
-void Vertex(float x, float y)
-{
-    glVertex2f(x, y);
-}
+void Vertex(float x, float y) { glVertex2f(x, y); }
 
 // A line, then its two ends as 3-pixel points.
 void MarkedLine(const SchoolPreviewLine& line, const SchoolToolDialog::Color3& lineColor,
@@ -208,7 +202,7 @@ bool TInitializeSchoolBuildingForm::PreviewPanel::SetUp()
 }
 
 void TInitializeSchoolBuildingForm::PreviewPanel::Draw(const SchoolPreviewView& picture, float scale,
-                                                        const PreviewColors& colors)
+                                                       const PreviewColors& colors)
 {
     picture_ = picture;
     scale_ = scale;
@@ -262,10 +256,7 @@ QString FieldOf(const QLineEdit* edit)
     return {};
 }
 
-float LengthOf(const QLineEdit* edit)
-{
-    return static_cast<float>(DialogText::Number(edit, FieldOf(edit)));
-}
+float LengthOf(const QLineEdit* edit) { return static_cast<float>(DialogText::Number(edit, FieldOf(edit))); }
 
 }  // namespace
 
@@ -280,7 +271,8 @@ TInitializeSchoolBuildingForm::TInitializeSchoolBuildingForm() : QWidget(nullptr
     GridDB = ::GridDB::Instance();
     setFixedSize(985, 663);
 
-    Type_RadioGroup = new RadioGroup("Type", {"Cantilever Corridor", "Unilateral Corridor", "Bilateral Corridor"}, 3, this);
+    Type_RadioGroup =
+        new RadioGroup("Type", {"Cantilever Corridor", "Unilateral Corridor", "Bilateral Corridor"}, 3, this);
     Type_RadioGroup->setGeometry(10, 4, 720, 50);
     Type_RadioGroup->SetItemIndex(0);
 
@@ -479,10 +471,7 @@ void TInitializeSchoolBuildingForm::BitBtn1Click()
     close();
 }
 
-void TInitializeSchoolBuildingForm::BitBtn2Click()
-{
-    close();
-}
+void TInitializeSchoolBuildingForm::BitBtn2Click() { close(); }
 
 bool TInitializeSchoolBuildingForm::GenerateSchoolModel()
 {
@@ -496,17 +485,10 @@ bool TInitializeSchoolBuildingForm::GenerateSchoolModel()
     BeamSegments.clear();
     OtherSegments.clear();
     switch (Inputs.type) {
-    case 0:
-        GenerateCantileverCorridor();
-        break;
-    case 1:
-        GenerateUnilateralCorridor();
-        break;
-    case 2:
-        GenerateBilateralCorridor();
-        break;
-    default:
-        break;
+    case 0: GenerateCantileverCorridor(); break;
+    case 1: GenerateUnilateralCorridor(); break;
+    case 2: GenerateBilateralCorridor(); break;
+    default: break;
     }
     return true;
 }

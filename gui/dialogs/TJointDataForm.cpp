@@ -41,8 +41,7 @@ TJointDataForm::TJointDataForm(DialogContext& context)
     : TBaseElementAssignmentForm(&context), Numbers(DefinitionRules::Numbers("0.000"))
 {
     DefinitionRules::SetUpWindow(this, "JointDataForm", false);
-    const ElementInfoGrid::TwoPageFrame frame =
-        ElementInfoGrid::MakeTwoPageFrame(this, "Joint Identification", 9, 7);
+    const ElementInfoGrid::TwoPageFrame frame = ElementInfoGrid::MakeTwoPageFrame(this, "Joint Identification", 9, 7);
     IDGroupBox = frame.id;
     LabeledEdit1 = frame.tag;
     LabeledEdit2 = frame.number;
@@ -54,10 +53,7 @@ TJointDataForm::TJointDataForm(DialogContext& context)
     FormCreate();
 }
 
-void TJointDataForm::FormCreate()
-{
-    PageControl1->setCurrentIndex(0);
-}
+void TJointDataForm::FormCreate() { PageControl1->setCurrentIndex(0); }
 
 void TJointDataForm::ReadGridOrigin()
 {
@@ -70,14 +66,14 @@ void TJointDataForm::ReadGridOrigin()
 void TJointDataForm::WriteLayout(bool nodeK)
 {
     if (nodeK) {
-        SetLabels(StringGrid2, {"[1] Joint Property", "         Model Type", "         Material",
-                                "         Rotational Stiffness", "         Direction", "                  NKx",
-                                "                  NKy", "                  NKz", "[2] Output Response",
-                                "[3] Energy Group"});
+        SetLabels(StringGrid2,
+                  {"[1] Joint Property", "         Model Type", "         Material", "         Rotational Stiffness",
+                   "         Direction", "                  NKx", "                  NKy", "                  NKz",
+                   "[2] Output Response", "[3] Energy Group"});
     } else {
-        SetLabels(StringGrid2, {"[1] Joint Property", "         Model Type", "         Material",
-                                "         Rotational Stiffness", "         Direction", "[2] Output Response",
-                                "[3] Energy Group"});
+        SetLabels(StringGrid2,
+                  {"[1] Joint Property", "         Model Type", "         Material", "         Rotational Stiffness",
+                   "         Direction", "[2] Output Response", "[3] Energy Group"});
     }
     StringGrid2->setColumnWidth(0, kColumnWidth);
     StringGrid2->setMinimumWidth(kGridWidth);
@@ -139,7 +135,4 @@ void TJointDataForm::showEvent(QShowEvent* event)
     centred_ = true;
 }
 
-void TJointDataForm::BitBtn1Click()
-{
-    close();
-}
+void TJointDataForm::BitBtn1Click() { close(); }

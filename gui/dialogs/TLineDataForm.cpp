@@ -1,17 +1,17 @@
 #include "dialogs/TLineDataForm.h"
 
+#include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/ElementInfoGrid.h"
 #include "dialogs/HeldObjects.h"
-#include "widgets/RadioGroup.h"
 #include "model/ElementLoad.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
-#include "base/PlatformUi.h"
 #include "records/MaterialFlyweight.h"
 #include "records/REZ.h"
 #include "records/SectionFlyweight.h"
 #include "records/VelocityDepProperties.h"
+#include "widgets/RadioGroup.h"
 #include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
@@ -29,8 +29,8 @@
 
 using ElementInfoGrid::AddPage;
 using ElementInfoGrid::Flag;
-using ElementInfoGrid::LocationLabels;
 using ElementInfoGrid::GroupName;
+using ElementInfoGrid::LocationLabels;
 using ElementInfoGrid::SetCell;
 using ElementInfoGrid::SetLabels;
 using ElementInfoGrid::SetValue;
@@ -107,10 +107,7 @@ TLineDataForm::TLineDataForm(DialogContext& context)
     DefinitionRules::Centre(this, DefinitionRules::Position::ScreenCenter);
 }
 
-void TLineDataForm::FormCreate()
-{
-    PageControl->setCurrentIndex(0);
-}
+void TLineDataForm::FormCreate() { PageControl->setCurrentIndex(0); }
 
 void TLineDataForm::ShowCurrentValues()
 {
@@ -157,8 +154,8 @@ void TLineDataForm::ShowTruss()
     LabeledEdit_EP->setText("TRUSS");
     setWindowTitle(QString::fromStdString("Truss : " + element.name));
     IDGroupBox->setTitle("Truss Identification");
-    SetLabels(StringGrid2, {"[1] Section", "[2] Geometric Nonlinear Effect", "[3] Output Response",
-                            "[4] Energy Group", "[5] Force Group"});
+    SetLabels(StringGrid2, {"[1] Section", "[2] Geometric Nonlinear Effect", "[3] Output Response", "[4] Energy Group",
+                            "[5] Force Group"});
     StringGrid2->setColumnWidth(0, kWideColumn);
     SetValue(StringGrid2, 0, element.section != nullptr ? element.section->GetTag() : "?");
     SetValue(StringGrid2, 1, Flag(element.geometricNonlinear));
@@ -175,9 +172,9 @@ void TLineDataForm::ShowBeamColumn()
     setWindowTitle(QString::fromStdString("BeamColumn : " + element.name));
     IDGroupBox->setTitle("BeamColumn Identification");
     const std::string sub = std::string(18, ' ');
-    SetLabels(StringGrid2, {"[1] Section", "[2] Rigid End Zone", "[3] Geometric Nonlinear Effect",
-                            "[4] Output Response", "[5] Phi Angle(in degrees)", "[6] Energy Group", "[7] Force  Group",
-                            "[8] Flexural Stiffness"});
+    SetLabels(StringGrid2,
+              {"[1] Section", "[2] Rigid End Zone", "[3] Geometric Nonlinear Effect", "[4] Output Response",
+               "[5] Phi Angle(in degrees)", "[6] Energy Group", "[7] Force  Group", "[8] Flexural Stiffness"});
     StringGrid2->setRowCount(14);
     int row = 8;
     for (const char* factor : {"KZii", "KZjj", "KZij", "KYii", "KYjj", "KYij"})
@@ -187,8 +184,9 @@ void TLineDataForm::ShowBeamColumn()
     SetValue(StringGrid2, 0, element.section != nullptr ? element.section->GetTag() : "?");
     if (REZ* zone = element.rigidEndZone; zone != nullptr) {
         zone->UpdateLengths();
-        SetValue(StringGrid2, 1, zone->GetTag() + " ( I = " + Numbers.FormatNumber(zone->lengthI) + " ; J = " +
-                                     Numbers.FormatNumber(zone->lengthJ) + " ) ");
+        SetValue(StringGrid2, 1,
+                 zone->GetTag() + " ( I = " + Numbers.FormatNumber(zone->lengthI) +
+                     " ; J = " + Numbers.FormatNumber(zone->lengthJ) + " ) ");
     } else {
         SetValue(StringGrid2, 1, "Undefined");
     }
@@ -217,10 +215,10 @@ void TLineDataForm::ShowDamper()
     if (word == "DEFINED_By_DAMPER") {
         LabeledEdit_EP->setText("DAMPER");
         // The last sub-row is the Greek small letter eta.
-        SetLabels(StringGrid2, {"[1] Damper Property", "         Model Type", "         Spring Component",
-                                "                  Section", "         Damping Force", "                  C",
-                                "                  \u03b7", "[2] Output Response", "[3] Energy Group",
-                                "[4] Force Group"});
+        SetLabels(StringGrid2,
+                  {"[1] Damper Property", "         Model Type", "         Spring Component",
+                   "                  Section", "         Damping Force", "                  C",
+                   "                  \u03b7", "[2] Output Response", "[3] Energy Group", "[4] Force Group"});
         StringGrid2->setColumnWidth(0, kNarrowColumn);
         SetValue(StringGrid2, 1, set->GetModelWord());
         ShowDamperSpring();
@@ -309,7 +307,4 @@ void TLineDataForm::ComboBox2Change()
     }
 }
 
-void TLineDataForm::BitBtn2Click()
-{
-    close();
-}
+void TLineDataForm::BitBtn2Click() { close(); }

@@ -1,16 +1,16 @@
 #include "dialogs/TMaterialDefineForm.h"
 
-#include "dialogs/DefinitionRules.h"
-#include "dialogs/DialogText.h"
-#include "widgets/RadioGroup.h"
 #include "base/ExceptionWall.h"
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
 #include "base/units/UnitPair.h"
+#include "dialogs/DefinitionRules.h"
+#include "dialogs/DialogText.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
-#include "widgets/WaitCursor.h"
+#include "widgets/RadioGroup.h"
 #include "widgets/TypedComboBox.h"
+#include "widgets/WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -86,63 +86,81 @@ struct PageKind {
 };
 
 constexpr Field Elastic[] = {{"E", "edit_1E", 1}, {"Nu", "edit_1Nu", 1}};
-constexpr Field Bilinear[] = {
-    {"Ei", "edit_2Ei", 1}, {"SHR", "edit_2SHR", 1}, {"fyt", "edit_2fyt", 1}, {"fyc", "edit_2fyc", 1},
-    {"Nu", "edit_2Nu", 1}};
-constexpr Field Hardening[] = {
-    {"Ei", "edit_3Ei", 1},          {"fyt", "edit_3fyt", 1},         {"fyc", "edit_3fyc", 1},
-    {"Hsio1+", "edit_3Hsio1p", 1, Yellow}, {"Hsio2+", "edit_3Hsio2p", 1, Yellow}, {"Hsio1-", "edit_3Hsio1m", 2, Fuchsia},
-    {"Hsio2-", "edit_3Hsio2m", 2, Fuchsia}, {"Hkin1", "edit_3Hkin1", 2, Aqua}, {"Hkin2", "edit_3Hkin2", 2, Aqua},
-    {"B/Y", "edit_3BY", 2},         {"Nu", "edit_3Nu", 2},           {"subStep", "edit_3subStep", 2, Lime, true}};
-constexpr Field Degrading[] = {
-    {"Ei", "edit_4Ei", 1},          {"fyt", "edit_4Fyt", 1},         {"fyc", "edit_4Fyc", 1},
-    {"SHR+", "edit_4SHRp", 1, Yellow}, {"SHR-", "edit_4SHRm", 1, Yellow}, {"FStiff1", "edit_4FStiff1", 2, Aqua},
-    {"FStren1", "edit_4FStren1", 2, Aqua}, {"FPinch1", "edit_4FPinch1", 2, Aqua}, {"BV", "edit_4BV", 2},
-    {"FStiff2", "edit_4FStiff2", 2, Lime}, {"FStren2", "edit_4FStren2", 2, Lime}, {"FPinch2", "edit_4FPinch2", 2, Lime},
-    {"Nu", "edit_4Nu", 2}};
-constexpr Field BilinearElastic[] = {
-    {"Ei+", "edit_5Eip", 1, Yellow}, {"SHR+", "edit_5SHRp", 1, Yellow}, {"fyt", "edit_5fyt", 1, Yellow},
-    {"Nu", "edit_5Nu", 1},           {"Ei-", "edit_5Eim", 2, Aqua},     {"SHR-", "edit_5SHRm", 2, Aqua},
-    {"fyc", "edit_5fyc", 2, Aqua}};
-constexpr Field Bilinear02[] = {
-    {"Ei", "edit_6Ei", 1}, {"SHR", "edit_6SHR", 1}, {"fyt", "edit_6fyt", 1}, {"fyc", "edit_6fyc", 1},
-    {"Nu", "edit_6Nu", 1}, {"Buckle", "edit_6Buckle", 1, nullptr, true}};
+constexpr Field Bilinear[] = {{"Ei", "edit_2Ei", 1},
+                              {"SHR", "edit_2SHR", 1},
+                              {"fyt", "edit_2fyt", 1},
+                              {"fyc", "edit_2fyc", 1},
+                              {"Nu", "edit_2Nu", 1}};
+constexpr Field Hardening[] = {{"Ei", "edit_3Ei", 1},
+                               {"fyt", "edit_3fyt", 1},
+                               {"fyc", "edit_3fyc", 1},
+                               {"Hsio1+", "edit_3Hsio1p", 1, Yellow},
+                               {"Hsio2+", "edit_3Hsio2p", 1, Yellow},
+                               {"Hsio1-", "edit_3Hsio1m", 2, Fuchsia},
+                               {"Hsio2-", "edit_3Hsio2m", 2, Fuchsia},
+                               {"Hkin1", "edit_3Hkin1", 2, Aqua},
+                               {"Hkin2", "edit_3Hkin2", 2, Aqua},
+                               {"B/Y", "edit_3BY", 2},
+                               {"Nu", "edit_3Nu", 2},
+                               {"subStep", "edit_3subStep", 2, Lime, true}};
+constexpr Field Degrading[] = {{"Ei", "edit_4Ei", 1},
+                               {"fyt", "edit_4Fyt", 1},
+                               {"fyc", "edit_4Fyc", 1},
+                               {"SHR+", "edit_4SHRp", 1, Yellow},
+                               {"SHR-", "edit_4SHRm", 1, Yellow},
+                               {"FStiff1", "edit_4FStiff1", 2, Aqua},
+                               {"FStren1", "edit_4FStren1", 2, Aqua},
+                               {"FPinch1", "edit_4FPinch1", 2, Aqua},
+                               {"BV", "edit_4BV", 2},
+                               {"FStiff2", "edit_4FStiff2", 2, Lime},
+                               {"FStren2", "edit_4FStren2", 2, Lime},
+                               {"FPinch2", "edit_4FPinch2", 2, Lime},
+                               {"Nu", "edit_4Nu", 2}};
+constexpr Field BilinearElastic[] = {{"Ei+", "edit_5Eip", 1, Yellow}, {"SHR+", "edit_5SHRp", 1, Yellow},
+                                     {"fyt", "edit_5fyt", 1, Yellow}, {"Nu", "edit_5Nu", 1},
+                                     {"Ei-", "edit_5Eim", 2, Aqua},   {"SHR-", "edit_5SHRm", 2, Aqua},
+                                     {"fyc", "edit_5fyc", 2, Aqua}};
+constexpr Field Bilinear02[] = {{"Ei", "edit_6Ei", 1},   {"SHR", "edit_6SHR", 1},
+                                {"fyt", "edit_6fyt", 1}, {"fyc", "edit_6fyc", 1},
+                                {"Nu", "edit_6Nu", 1},   {"Buckle", "edit_6Buckle", 1, nullptr, true}};
 // Fracture and Fracture02: Ei, fy, Nu, Ufac, then the backbone points B to E and B' to E'.
-#define KORVAL_FRACTURE_FIELDS(p, c)                                                                                 \
-    {"Ei", p "Ei", 1}, {"fy", p "fy", 1}, {"Nu", p "Nu", 1}, {"Ufac", p "Ufac", 1}, {"Bx", p "Bx", 2, Yellow},       \
-        {"By", p "By", 2, Yellow}, {"Cx", p "Cx", 2, c}, {"Cy", p "Cy", 2, c}, {"Dx", p "Dx", 2, Aqua},               \
+#define KORVAL_FRACTURE_FIELDS(p, c)                                                                                   \
+    {"Ei", p "Ei", 1}, {"fy", p "fy", 1}, {"Nu", p "Nu", 1}, {"Ufac", p "Ufac", 1}, {"Bx", p "Bx", 2, Yellow},         \
+        {"By", p "By", 2, Yellow}, {"Cx", p "Cx", 2, c}, {"Cy", p "Cy", 2, c}, {"Dx", p "Dx", 2, Aqua},                \
         {"Dy", p "Dy", 2, Aqua}, {"Ex", p "Ex", 2, Lime}, {"Ey", p "Ey", 2, Lime}, {"B'x", p "B2x", 3, Yellow},        \
-        {"B'y", p "B2y", 3, Yellow}, {"C'x", p "C2x", 3, c}, {"C'y", p "C2y", 3, c}, {"D'x", p "D2x", 3, Aqua},       \
-        {"D'y", p "D2y", 3, Aqua}, {"E'x", p "E2x", 3, Lime}, {"E'y", p "E2y", 3, Lime}
+        {"B'y", p "B2y", 3, Yellow}, {"C'x", p "C2x", 3, c}, {"C'y", p "C2y", 3, c}, {"D'x", p "D2x", 3, Aqua},        \
+        {"D'y", p "D2y", 3, Aqua}, {"E'x", p "E2x", 3, Lime},                                                          \
+    {                                                                                                                  \
+        "E'y", p "E2y", 3, Lime                                                                                        \
+    }
 constexpr Field Fracture[] = {KORVAL_FRACTURE_FIELDS("edit_7", Fuchsia)};
 constexpr Field Fracture02[] = {KORVAL_FRACTURE_FIELDS("edit_9", Red)};
 #undef KORVAL_FRACTURE_FIELDS
-constexpr Field Buckle[] = {
-    {"Einit", "edit8_Einit", 1}, {"PCR", "edit8_PCR", 1}, {"fy", "edit8_fy", 1},   {"SHR", "edit8_SHR", 1},
-    {"U34", "edit8_U34", 1},     {"U45", "edit8_U45", 2}, {"P45", "edit8_P45", 2}, {"E5", "edit8_E5", 2},
-    {"U6", "edit8_U6", 2},       {"P6", "edit8_P6", 2},   {"U7", "edit8_U7", 2},   {"P7", "edit8_P7", 2},
-    {"U8", "edit8_U8", 3},       {"P8", "edit8_P8", 3},   {"E8", "edit8_E8", 3},   {"PCRF", "edit8_PCRF", 3},
-    {"GF", "edit8_GF", 3},       {"Nu", "edit8_Nu", 3}};
+constexpr Field Buckle[] = {{"Einit", "edit8_Einit", 1}, {"PCR", "edit8_PCR", 1}, {"fy", "edit8_fy", 1},
+                            {"SHR", "edit8_SHR", 1},     {"U34", "edit8_U34", 1}, {"U45", "edit8_U45", 2},
+                            {"P45", "edit8_P45", 2},     {"E5", "edit8_E5", 2},   {"U6", "edit8_U6", 2},
+                            {"P6", "edit8_P6", 2},       {"U7", "edit8_U7", 2},   {"P7", "edit8_P7", 2},
+                            {"U8", "edit8_U8", 3},       {"P8", "edit8_P8", 3},   {"E8", "edit8_E8", 3},
+                            {"PCRF", "edit8_PCRF", 3},   {"GF", "edit8_GF", 3},   {"Nu", "edit8_Nu", 3}};
 constexpr Field TensionOnly[] = {
     {"Ei", "Edit_10_Ei", 1}, {"SHR", "Edit_10_SHR", 1}, {"fy", "Edit_10_fy", 1}, {"Nu", "Edit_10_Nu", 1}};
 
 const PageKind kPages[TMaterialDefineForm::PageCount] = {
     {"1.Elastic", "[1] Elastic Material", "DEMGroupBox", "#800000", "edit_1Tag", Elastic, Is<ElasticFlyweight>,
-     [](const std::string& tag, const Values& v) -> Made { return std::make_unique<ElasticFlyweight>(tag, v[0], v[1]); }},
+     [](const std::string& tag, const Values& v) -> Made {
+         return std::make_unique<ElasticFlyweight>(tag, v[0], v[1]);
+     }},
     {"2.Bilinear", "[2] Bilinear Material", "DBMGroupBox", "#827809", "edit_2Tag", Bilinear, Is<BilinearFlyweight>,
      [](const std::string& tag, const Values& v) -> Made {
          return std::make_unique<BilinearFlyweight>(tag, v[0], v[1], v[2], v[3], v[4]);
      }},
-    {"3.Hardening", "[3] Hardening Material", "DHMGroupBox", "#003E5B", "edit_3Tag", Hardening,
-     Is<HardeningFlyweight>,
+    {"3.Hardening", "[3] Hardening Material", "DHMGroupBox", "#003E5B", "edit_3Tag", Hardening, Is<HardeningFlyweight>,
      [](const std::string& tag, const Values& v) -> Made {
-         return std::make_unique<HardeningFlyweight>(tag, v[0], static_cast<int>(v[11]),
-                                                     std::array<double, 9>{v[1], v[2], v[3], v[4], v[5], v[6], v[7],
-                                                                           v[8], v[9]},
-                                                     v[10]);
+         return std::make_unique<HardeningFlyweight>(
+             tag, v[0], static_cast<int>(v[11]),
+             std::array<double, 9>{v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]}, v[10]);
      }},
-    {"4.Degrading", "[4] Degrading Material", "DDMGroupBox", "#004040", "edit_4Tag", Degrading,
-     Is<DegradingFlyweight>,
+    {"4.Degrading", "[4] Degrading Material", "DDMGroupBox", "#004040", "edit_4Tag", Degrading, Is<DegradingFlyweight>,
      [](const std::string& tag, const Values& v) -> Made {
          return std::make_unique<DegradingFlyweight>(
              tag, v[0], std::array<double, 11>{v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]},
@@ -172,10 +190,7 @@ constexpr int kPagesWithRecordUnits = 6;
 
 enum Mode { AddNew = 0, AddCopy = 1, EditShow = 2, Delete = 3 };
 
-void Message(const char* text)
-{
-    PlatformUi::Current().ShowMessage(text);
-}
+void Message(const char* text) { PlatformUi::Current().ShowMessage(text); }
 
 // A whole number of the page: the number typed, truncated toward zero to 32 bits.
 double WholeOf(const QLineEdit* edit, const QString& field)
@@ -208,10 +223,7 @@ QString WholeText(double value)
 
 }  // namespace
 
-TMaterialDefineForm::TMaterialDefineForm(DialogContext& context) : TMaterialDefineForm()
-{
-    Context = &context;
-}
+TMaterialDefineForm::TMaterialDefineForm(DialogContext& context) : TMaterialDefineForm() { Context = &context; }
 
 TMaterialDefineForm::TMaterialDefineForm()
     : Store(MaterialFlyweightFactory::Instance()), Display(DefinitionRules::Numbers("0.000"))
@@ -232,9 +244,8 @@ void TMaterialDefineForm::BuildWindow()
                           "QLineEdit { font-family: 'Arial Black'; font-weight: bold; color: black; }")
                       .arg(QString(Cream)));
 
-    RadioGroup1 = new RadioGroup("Click to:",
-                                 {"Add New Material", "Add Copy of Material", "Edit/Show Material", "Delete Material"},
-                                 1, this);
+    RadioGroup1 = new RadioGroup(
+        "Click to:", {"Add New Material", "Add Copy of Material", "Edit/Show Material", "Delete Material"}, 1, this);
     RadioGroup1->setStyleSheet("QGroupBox { background-color: #FF8000; }");
     MaterialComboBox = new QComboBox(this);
     MaterialComboBox->setObjectName("MaterialComboBox");
@@ -269,9 +280,8 @@ void TMaterialDefineForm::BuildWindow()
         page.TabSheet->setObjectName(QString("TabSheet%1").arg(k + 1));
         page.GroupBox = new QGroupBox(kind.group, page.TabSheet);
         page.GroupBox->setObjectName(kind.groupName);
-        page.GroupBox->setStyleSheet(
-            QString("QGroupBox#%1 { background-color: %2; color: %3; }")
-                .arg(QString(kind.groupName), QString(kind.groupColour), QString(Cream)));
+        page.GroupBox->setStyleSheet(QString("QGroupBox#%1 { background-color: %2; color: %3; }")
+                                         .arg(QString(kind.groupName), QString(kind.groupColour), QString(Cream)));
         (new QVBoxLayout(page.TabSheet))->addWidget(page.GroupBox);
         auto* grid = new QGridLayout(page.GroupBox);
 
@@ -287,7 +297,8 @@ void TMaterialDefineForm::BuildWindow()
         page.Tag = addField("Tag", kind.tagEdit, nullptr, 0, 1).second;
         std::array<int, 4> nextRow{0, 1, kind.secondColumnRow, kind.secondColumnRow};
         for (const Field& field : kind.fields) {
-            const auto [label, edit] = addField(field.label, field.edit, field.colour, nextRow[field.column]++, field.column);
+            const auto [label, edit] =
+                addField(field.label, field.edit, field.colour, nextRow[field.column]++, field.column);
             page.Labels.push_back(label);
             page.Values.push_back(edit);
         }
@@ -356,10 +367,7 @@ void TMaterialDefineForm::BitBtn1Click()
     FillMaterialList();
 }
 
-void TMaterialDefineForm::BitBtn2Click()
-{
-    close();
-}
+void TMaterialDefineForm::BitBtn2Click() { close(); }
 
 void TMaterialDefineForm::DeleteMaterial()
 {
@@ -400,10 +408,7 @@ QString TMaterialDefineForm::FormatNumber(float value) const
     return QString::fromStdString(Display.FormatNumber(value));
 }
 
-QLineEdit* TMaterialDefineForm::Edit(const QString& name) const
-{
-    return findChild<QLineEdit*>(name);
-}
+QLineEdit* TMaterialDefineForm::Edit(const QString& name) const { return findChild<QLineEdit*>(name); }
 
 // ---- Showing a record ----
 
@@ -470,10 +475,7 @@ std::vector<double> TMaterialDefineForm::PageValues(int page) const
     return values;
 }
 
-void TMaterialDefineForm::AddMaterial()
-{
-    AddPageMaterial(PageControl1->currentIndex());
-}
+void TMaterialDefineForm::AddMaterial() { AddPageMaterial(PageControl1->currentIndex()); }
 
 void TMaterialDefineForm::AddPageMaterial(int page)
 {

@@ -1,8 +1,8 @@
 #include "dialogs/TModifyParametersForm.h"
 
-#include "dialogs/DefinitionRules.h"
 #include "base/ExceptionWall.h"
 #include "base/PlatformUi.h"
+#include "dialogs/DefinitionRules.h"
 #include "records/SectionFlyweight.h"
 #include "records/SectionFlyweightFactory.h"
 

@@ -74,7 +74,8 @@ TModifyStiffnessForm::TModifyStiffnessForm(DialogContext& context)
         connect(button, &QPushButton::clicked, this, [this, b] { FastSet(b + 1); });
     }
     layout->addWidget(GroupBox3);
-    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    DefinitionRules::AddOkCancel(
+        layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
     DefinitionRules::Centre(this, DefinitionRules::Position::ScreenCenter);
 }
 
@@ -110,7 +111,4 @@ void TModifyStiffnessForm::BitBtn1Click()
     close();
 }
 
-void TModifyStiffnessForm::BitBtn2Click()
-{
-    close();
-}
+void TModifyStiffnessForm::BitBtn2Click() { close(); }

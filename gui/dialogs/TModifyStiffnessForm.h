@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/NumberDisplay.h"
 #include "dialogs/DialogNames.h"
 #include "dialogs/TBaseElementAssignmentForm.h"
-#include "base/NumberDisplay.h"
 
 #include <array>
 #include <string>

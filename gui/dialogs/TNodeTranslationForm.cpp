@@ -1,8 +1,8 @@
 #include "dialogs/TNodeTranslationForm.h"
 
+#include "base/FieldNumber.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "base/FieldNumber.h"
 #include "model/Node.h"
 
 #include <QFormLayout>

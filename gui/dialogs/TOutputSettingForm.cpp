@@ -73,8 +73,10 @@ TOutputSettingForm::TOutputSettingForm(DialogContext& context) : Context(&contex
     auto* intervalLayout = new QGridLayout(intervalPage);
     auto* intervals = new QGroupBox("Interval Setting");
     auto* intervalForm = new QFormLayout(intervals);
-    const std::pair<QLineEdit**, const char*> edits[] = {{&Edit_NodeIntv, "NodeIntv"}, {&Edit_ElemIntv, "ElemIntv"},
-                                                         {&Edit_EvlpIntv, "EvlpIntv"}, {&Edit_EGPIntv, "E_GPIntv"},
+    const std::pair<QLineEdit**, const char*> edits[] = {{&Edit_NodeIntv, "NodeIntv"},
+                                                         {&Edit_ElemIntv, "ElemIntv"},
+                                                         {&Edit_EvlpIntv, "EvlpIntv"},
+                                                         {&Edit_EGPIntv, "E_GPIntv"},
                                                          {&Edit_FGPIntv, "F_GPIntv"}};
     for (const auto& [edit, label] : edits) {
         *edit = new QLineEdit;
@@ -149,8 +151,8 @@ TOutputSettingForm::TOutputSettingForm(DialogContext& context) : Context(&contex
     relativeLayout->addWidget(CheckBox7, 4, 0);
     PageControl1->addTab(relativePage, "3.Nodal Rel.Response");
 
-    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); },
-                                 [this] { BitBtn2Click(); });
+    DefinitionRules::AddOkCancel(
+        layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
 
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });

@@ -1,22 +1,22 @@
 #include "dialogs/TPGA_CALCULATE_Form.h"
 
 #include "Format/ChunkRule.h"
-#include "dialogs/DefinitionRules.h"
-#include "dialogs/DialogContext.h"
-#include "widgets/RadioGroup.h"
 #include "base/ExceptionWall.h"
 #include "base/FieldNumber.h"
+#include "base/PlatformUi.h"
+#include "dialogs/DefinitionRules.h"
+#include "dialogs/DialogContext.h"
+#include "dialogs/MemberDamage.h"
 #include "model/GridDB.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
-#include "dialogs/MemberDamage.h"
 #include "results/PlotExport.h"
 #include "results/RunEnd.h"
 #include "widgets/GLFont.h"
 #include "widgets/GLPreviewPanel.h"
-#include "widgets/WaitCursor.h"
+#include "widgets/RadioGroup.h"
 #include "widgets/TypedComboBox.h"
+#include "widgets/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,7 +52,8 @@ constexpr float kGrid[3] = {0.125f, 0.125f, 0.125f};
 constexpr float kLabels[3] = {0.0f, 0.0f, 0.0f};
 constexpr float kMarker[3] = {1.0f, 0.0f, 0.0f};
 // "[1]" red, "[2]" green, "[3]" blue.
-constexpr std::array<std::array<float, 3>, 3> kCurveColors{{{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}};
+constexpr std::array<std::array<float, 3>, 3> kCurveColors{
+    {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}};
 
 constexpr int kPanelSize = 329;
 
@@ -205,9 +206,9 @@ TPGA_CALCULATE_Form::TPGA_CALCULATE_Form(DialogContext& context)
     KAPA_Edit = new QLineEdit("0.33", kapa);
     (new QVBoxLayout(kapa))->addWidget(KAPA_Edit);
     middle->addWidget(kapa);
-    UsageRadioGroup = new RadioGroup(QString::fromUtf8("用途分組"),
-                                     {QString::fromUtf8("I = 1.25 (一般用途) "), QString::fromUtf8("I = 1.5 (緊急避難用)")},
-                                     1, this);
+    UsageRadioGroup =
+        new RadioGroup(QString::fromUtf8("用途分組"),
+                       {QString::fromUtf8("I = 1.25 (一般用途) "), QString::fromUtf8("I = 1.5 (緊急避難用)")}, 1, this);
     UsageRadioGroup->SetItemIndex(0);
     middle->addWidget(UsageRadioGroup);
     auto* capacity = new QGroupBox(QString::fromUtf8("容量曲線"), this);
@@ -225,7 +226,8 @@ TPGA_CALCULATE_Form::TPGA_CALCULATE_Form(DialogContext& context)
     white.setColor(QPalette::Window, Qt::white);
     CurvePanel->setPalette(white);
     CurveComboBox = new QComboBox(plots);
-    CurveComboBox->addItems({QString::fromUtf8("[1] 容量曲線 Capacity Curve"), QString::fromUtf8("[2] 性能曲線 PGA Curve"),
+    CurveComboBox->addItems({QString::fromUtf8("[1] 容量曲線 Capacity Curve"),
+                             QString::fromUtf8("[2] 性能曲線 PGA Curve"),
                              QString::fromUtf8("[3] 容量震譜 Capacity Spectrum")});
     CurveComboBox->setPlaceholderText(QString::fromUtf8("[1] Capacity Curve 容量曲線"));
     CurveComboBox->setCurrentIndex(-1);
@@ -255,7 +257,8 @@ TPGA_CALCULATE_Form::TPGA_CALCULATE_Form(DialogContext& context)
     connect(BitBtn3, &QPushButton::clicked, this, guarded(&TPGA_CALCULATE_Form::BitBtn3Click));
     connect(BitBtn4, &QPushButton::clicked, this, guarded(&TPGA_CALCULATE_Form::BitBtn4Click));
     connect(BP_StringGrid, &QTableWidget::cellClicked, this, [this] { BP_StringGridClick(); });
-    connect(BP_StringGrid, &QTableWidget::cellDoubleClicked, this, guarded(&TPGA_CALCULATE_Form::BP_StringGridDblClick));
+    connect(BP_StringGrid, &QTableWidget::cellDoubleClicked, this,
+            guarded(&TPGA_CALCULATE_Form::BP_StringGridDblClick));
     connect(NODEComboBox, &QComboBox::currentTextChanged, this, [this] { NODEComboBoxChange(); });
     connect(CurveComboBox, &QComboBox::currentIndexChanged, this, guarded(&TPGA_CALCULATE_Form::CurveComboBoxChange));
     connect(Printtabletofile1, &QAction::triggered, this, guarded(&TPGA_CALCULATE_Form::Printtabletofile1Click));
@@ -541,7 +544,8 @@ void TPGA_CALCULATE_Form::BitBtn4Click()
             write = ui.Confirm("Do you want to overwrite the existing PD file?", "Please note!");
         else
             target = PGAEvaluation::CurveFileName(ModelBasePath);
-        if (write && !PGAEvaluation::WriteCurve(target, Curve.points)) ui.ShowMessage(PlotExport::WriteFailedText(target));
+        if (write && !PGAEvaluation::WriteCurve(target, Curve.points))
+            ui.ShowMessage(PlotExport::WriteFailedText(target));
     }
     {
         const QSignalBlocker blocker(CurveComboBox);
@@ -599,8 +603,8 @@ void TPGA_CALCULATE_Form::CapturePicture1Click()
     const std::string path = PlatformUi::Current().SaveFileName("JPEG|*.jpg|All|*", ".jpg");
     if (path.empty()) return;
     const QImage image = CapturePanel();
-    const bool saved = !image.isNull() &&
-                       image.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(path), "JPG", 80);
+    const bool saved =
+        !image.isNull() && image.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(path), "JPG", 80);
     if (!saved) PlatformUi::Current().ShowMessage(PlotExport::WriteFailedText(path));
 }
 

@@ -43,8 +43,7 @@ public:
     static constexpr DialogName ClassName = DialogNames::TPGA_CALCULATE_Form;
     // "User-Define"'s file types: the first shows the model's curve files and the plot window's
     // saved plots together.
-    static constexpr const char* CurveFileFilter =
-        "Capacity curve|*.PDCurve *.txt|PD Curve|*.PDCurve|Text|*.txt|All|*";
+    static constexpr const char* CurveFileFilter = "Capacity curve|*.PDCurve *.txt|PD Curve|*.PDCurve|Text|*.txt|All|*";
 
     explicit TPGA_CALCULATE_Form(DialogContext& context);
     ~TPGA_CALCULATE_Form() override;

@@ -47,10 +47,7 @@ TPanelDataForm::TPanelDataForm(DialogContext& context)
     FormCreate();
 }
 
-void TPanelDataForm::FormCreate()
-{
-    PageControl1->setCurrentIndex(0);
-}
+void TPanelDataForm::FormCreate() { PageControl1->setCurrentIndex(0); }
 
 void TPanelDataForm::FormPaint()
 {
@@ -102,7 +99,4 @@ void TPanelDataForm::showEvent(QShowEvent* event)
     centred_ = true;
 }
 
-void TPanelDataForm::BitBtn1Click()
-{
-    close();
-}
+void TPanelDataForm::BitBtn1Click() { close(); }

@@ -1,14 +1,14 @@
 #include "dialogs/TPointDataForm.h"
 
+#include "base/NumberDisplay.h"
+#include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/HeldObjects.h"
-#include "widgets/RadioGroup.h"
 #include "model/GridDB.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "base/NumberDisplay.h"
-#include "base/PlatformUi.h"
+#include "widgets/RadioGroup.h"
 #include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
@@ -70,15 +70,11 @@ QWidget* Page(QTabWidget* pages, const QString& caption, const QString& group, Q
     return page;
 }
 
-std::string Text(const NumberDisplay& numbers, double value)
-{
-    return numbers.FormatNumber(static_cast<float>(value));
-}
+std::string Text(const NumberDisplay& numbers, double value) { return numbers.FormatNumber(static_cast<float>(value)); }
 
 }  // namespace
 
-TPointDataForm::TPointDataForm(DialogContext& context)
-    : TBaseNodeAssignmentForm(&context), GridDB(::GridDB::Instance())
+TPointDataForm::TPointDataForm(DialogContext& context) : TBaseNodeAssignmentForm(&context), GridDB(::GridDB::Instance())
 {
     DefinitionRules::SetUpWindow(this, "NodeDataForm", true);
     // A sizeable window of its own rather than a tool window; it stays on top.
@@ -102,9 +98,9 @@ TPointDataForm::TPointDataForm(DialogContext& context)
 
     auto* restraints = new QGroupBox("Restraint in Global Direction");
     auto* restraintLayout = new QGridLayout(restraints);
-    static const char* const kCaptions[kDofs] = {
-        "[UX] Translation in X direction", "[UY] Translation in Y direction", "[UZ] Translation in Z direction",
-        "[RX] Rotation about X axis",      "[RY] Rotation about Y axis",      "[RZ] Rotation about Z axis"};
+    static const char* const kCaptions[kDofs] = {"[UX] Translation in X direction", "[UY] Translation in Y direction",
+                                                 "[UZ] Translation in Z direction", "[RX] Rotation about X axis",
+                                                 "[RY] Rotation about Y axis",      "[RZ] Rotation about Z axis"};
     static const char* const kBoxNames[kDofs] = {"UX_ComboBox", "UY_ComboBox", "UZ_ComboBox",
                                                  "RX_ComboBox", "RY_ComboBox", "RZ_ComboBox"};
     for (int dof = 0; dof < kDofs; ++dof) {
@@ -182,7 +178,9 @@ void TPointDataForm::ColourRestraintGroup(int dof)
     RadioGroup* group = RestraintGroups[dof];
     const int item = group->ItemIndex();
     PartnerBoxes[dof]->setEnabled(item == kIdentical);
-    const QColor colour = item == kIdentical ? QColor(128, 128, 0) : item == kRestrained ? QColor(128, 0, 0) : QColor(0, 128, 128);
+    const QColor colour = item == kIdentical    ? QColor(128, 128, 0)
+                          : item == kRestrained ? QColor(128, 0, 0)
+                                                : QColor(0, 128, 128);
     QPalette palette = group->palette();
     palette.setColor(QPalette::Window, colour);
     group->setPalette(palette);
@@ -287,7 +285,8 @@ void TPointDataForm::ShowResults()
     ResultStringGrid->setRowCount(4);
     ResultStringGrid->setColumnWidth(0, 140);
     int column = 0;
-    for (const char* heading : {" ", "UX", "UY", "UZ", "RX", "RY", "RZ"}) SetCell(ResultStringGrid, 0, column++, heading);
+    for (const char* heading : {" ", "UX", "UY", "UZ", "RX", "RY", "RZ"})
+        SetCell(ResultStringGrid, 0, column++, heading);
     Labels(ResultStringGrid, {" ", "[1] Relative Displacement", "[2] Relative Velocity", "[3] Relative Acceleration"});
     const std::vector<double>& values = CurrentNode->resultValues;
     const bool held = values.size() >= static_cast<std::size_t>(kResponseValues);
@@ -296,7 +295,8 @@ void TPointDataForm::ShowResults()
     const NumberDisplay numbers = DefinitionRules::Numbers("0.000");
     for (int row = 1; row <= 3; ++row)
         for (int dof = 0; dof < kDofs; ++dof)
-            SetCell(ResultStringGrid, row, dof + 1, Text(numbers, values[static_cast<std::size_t>(1 + (row - 1) * kDofs + dof)]));
+            SetCell(ResultStringGrid, row, dof + 1,
+                    Text(numbers, values[static_cast<std::size_t>(1 + (row - 1) * kDofs + dof)]));
 }
 
 void TPointDataForm::Button1Click()
@@ -305,16 +305,10 @@ void TPointDataForm::Button1Click()
     if (CurrentNode == nullptr) return;
     std::string names;
     for (const LineElement* element : CurrentNode->lineElements) names += (names.empty() ? "" : " ; ") + element->name;
-    PlatformUi::Current().ShowMessage("Total LineElement Observers : " + std::to_string(CurrentNode->lineElements.size()) +
-                                      " ----> " + names + " . ");
+    PlatformUi::Current().ShowMessage("Total LineElement Observers : " +
+                                      std::to_string(CurrentNode->lineElements.size()) + " ----> " + names + " . ");
 }
 
-void TPointDataForm::BitBtn1Click()
-{
-    close();
-}
+void TPointDataForm::BitBtn1Click() { close(); }
 
-void TPointDataForm::BitBtn2Click()
-{
-    close();
-}
+void TPointDataForm::BitBtn2Click() { close(); }

@@ -56,10 +56,10 @@ public:
     QTableWidget* StringGrid1 = nullptr;  // Location
     std::array<RadioGroup*, 6> RestraintGroups{};
     std::array<QComboBox*, 6> PartnerBoxes{};  // UX_ComboBox .. RZ_ComboBox
-    QComboBox* ComboBox2 = nullptr;         // load case
-    QTableWidget* StringGrid2 = nullptr;    // loads
-    QTableWidget* StringGrid3 = nullptr;    // masses
-    QTableWidget* StringGrid4 = nullptr;    // springs
+    QComboBox* ComboBox2 = nullptr;            // load case
+    QTableWidget* StringGrid2 = nullptr;       // loads
+    QTableWidget* StringGrid3 = nullptr;       // masses
+    QTableWidget* StringGrid4 = nullptr;       // springs
     QTableWidget* ResultStringGrid = nullptr;
     QPushButton* Button1 = nullptr;  // Observer, hidden
     QPushButton* BitBtn1 = nullptr;  // OK

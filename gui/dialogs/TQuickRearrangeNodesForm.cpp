@@ -1,8 +1,8 @@
 #include "dialogs/TQuickRearrangeNodesForm.h"
 
 #include "dialogs/DefinitionRules.h"
-#include "dialogs/NodePairGrid.h"
 #include "dialogs/HeldObjects.h"
+#include "dialogs/NodePairGrid.h"
 #include "model/ElementDB.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
@@ -58,7 +58,10 @@ TQuickRearrangeNodesForm::TQuickRearrangeNodesForm(DialogContext&)
     DefinitionRules::Centre(this, DefinitionRules::Position::MainFormCenter);
 }
 
-QString TQuickRearrangeNodesForm::Cell(int row, int column) const { return NodePairGrid::Cell(StringGrid1, row, column); }
+QString TQuickRearrangeNodesForm::Cell(int row, int column) const
+{
+    return NodePairGrid::Cell(StringGrid1, row, column);
+}
 
 void TQuickRearrangeNodesForm::SetCell(int row, int column, const QString& text)
 {
@@ -70,10 +73,7 @@ void TQuickRearrangeNodesForm::SetRowNode(int row, bool prime)
     NodePairGrid::SetRowNode(StringGrid1, row, prime, PrimeColumn, SecondaryColumn);
 }
 
-bool TQuickRearrangeNodesForm::Prime(Row row) const
-{
-    return Cell(row, PrimeColumn) == "Y";
-}
+bool TQuickRearrangeNodesForm::Prime(Row row) const { return Cell(row, PrimeColumn) == "Y"; }
 
 void TQuickRearrangeNodesForm::StringGrid1DblClick()
 {
@@ -131,7 +131,4 @@ void TQuickRearrangeNodesForm::BitBtn1Click()
     close();
 }
 
-void TQuickRearrangeNodesForm::BitBtn2Click()
-{
-    close();
-}
+void TQuickRearrangeNodesForm::BitBtn2Click() { close(); }

@@ -1,11 +1,11 @@
 #include "dialogs/TRearrangeConstraintForm.h"
 
+#include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "model/Constraint.h"
 #include "model/ConstraintDB.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
 #include "widgets/TypedComboBox.h"
 
 #include <QComboBox>
@@ -113,7 +113,8 @@ void TRearrangeConstraintForm::SetConstraint(Constraint* constraint)
     const Node* master = constraint->nodes.front();
     Edit_Tag->setText(QString::fromStdString(constraint->name));
     Edit1->setText(QString::fromStdString(master->name));
-    for (const Node* node : NodeDB->CollectNodesAtLevel(master->y)) ComboBox1->addItem(QString::fromStdString(node->name));
+    for (const Node* node : NodeDB->CollectNodesAtLevel(master->y))
+        ComboBox1->addItem(QString::fromStdString(node->name));
     ComboBox1->setEditText("");
     RefreshSlaveList();
 }
@@ -131,8 +132,8 @@ Constraint* TRearrangeConstraintForm::CurrentConstraint()
 
 Node* TRearrangeConstraintForm::Slave(const Constraint& constraint, const std::string& name)
 {
-    const auto slave = std::find_if(constraint.nodes.begin() + (constraint.nodes.empty() ? 0 : 1), constraint.nodes.end(),
-                                    [&](const Node* node) { return node->name == name; });
+    const auto slave = std::find_if(constraint.nodes.begin() + (constraint.nodes.empty() ? 0 : 1),
+                                    constraint.nodes.end(), [&](const Node* node) { return node->name == name; });
     return slave != constraint.nodes.end() ? *slave : nullptr;
 }
 
@@ -193,12 +194,6 @@ void TRearrangeConstraintForm::SpeedButton4Click()
     PlatformUi::Current().ShowMessage("Done!");
 }
 
-void TRearrangeConstraintForm::BitBtn1Click()
-{
-    close();
-}
+void TRearrangeConstraintForm::BitBtn1Click() { close(); }
 
-void TRearrangeConstraintForm::BitBtn2Click()
-{
-    close();
-}
+void TRearrangeConstraintForm::BitBtn2Click() { close(); }

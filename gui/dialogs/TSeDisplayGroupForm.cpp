@@ -1,8 +1,8 @@
 #include "dialogs/TSeDisplayGroupForm.h"
 
+#include "base/ExceptionWall.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "base/ExceptionWall.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
 #include "widgets/TypedComboBox.h"

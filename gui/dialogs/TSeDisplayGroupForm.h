@@ -51,7 +51,7 @@ public:
     QRadioButton* RadioButton1 = nullptr;  // Force Group
     QRadioButton* RadioButton2 = nullptr;  // Energy Group
     QComboBox* ComboBox1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;        // OK
+    QPushButton* BitBtn1 = nullptr;  // OK
 
 private:
     void ListGroups(const GroupStore& store);

@@ -5,13 +5,6 @@
 
 #include "dialogs/TSectionDefineForm.h"
 
-#include "dialogs/DefinitionRules.h"
-#include "dialogs/DialogContext.h"
-#include "widgets/RadioGroup.h"
-#include "widgets/ScrollPage.h"
-#include "dialogs/SectionPanel.h"
-#include "dialogs/TModifyParametersForm.h"
-#include "widgets/TypedComboBox.h"
 #include "base/ExceptionWall.h"
 #include "base/FieldNumber.h"
 #include "base/PlatformUi.h"
@@ -21,6 +14,10 @@
 #include "base/units/inUnit.h"
 #include "base/units/mUnit.h"
 #include "base/units/mmUnit.h"
+#include "dialogs/DefinitionRules.h"
+#include "dialogs/DialogContext.h"
+#include "dialogs/SectionPanel.h"
+#include "dialogs/TModifyParametersForm.h"
 #include "records/BCSectionFlyweight.h"
 #include "records/InteractionSurface.h"
 #include "records/InteractionSurfaceDB.h"
@@ -28,13 +25,16 @@
 #include "records/MaterialFlyweightFactory.h"
 #include "records/SectionFlyweightFactory.h"
 #include "records/ShapeSectionFlyweight.h"
-#include "widgets/WaitCursor.h"
 #include "school/RCBRICKWALLSection.h"
 #include "school/RCCIRCLESection.h"
 #include "school/RCRectangularSection.h"
 #include "school/RCSHEARWALLSection.h"
 #include "school/RCSWSection.h"
 #include "school/RCTeeSection.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/ScrollPage.h"
+#include "widgets/TypedComboBox.h"
+#include "widgets/WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -153,10 +153,7 @@ void ReleaseSlot(SectionFlyweight& section, Slots kind, int slot)
     }
 }
 
-QString TagText(const std::string& tag)
-{
-    return QString::fromStdString(tag);
-}
+QString TagText(const std::string& tag) { return QString::fromStdString(tag); }
 
 QComboBox* NewPickBox(const std::string& name)
 {
@@ -170,19 +167,16 @@ QComboBox* NewPickBox(const std::string& name)
 }  // namespace
 
 TSectionDefineForm::TSectionDefineForm(DialogContext* context)
-    : TBaseDefinitionForm(context),
-      SectionStore(SectionFlyweightFactory::Instance()),
-      SurfaceStore(InteractionSurfaceDB::Instance()),
-      MaterialStore(MaterialFlyweightFactory::Instance()),
+    : TBaseDefinitionForm(context), SectionStore(SectionFlyweightFactory::Instance()),
+      SurfaceStore(InteractionSurfaceDB::Instance()), MaterialStore(MaterialFlyweightFactory::Instance()),
       display_(DefinitionRules::Numbers("0.000"))
 {
     DefinitionRules::SetUpWindow(this, "Define Sections", true);
 
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    RadioGroup1 = new RadioGroup("Click to:",
-                                 {"Add New Section", "Add Copy of Section", "Edit/Show Section", "Delete Section"}, 1,
-                                 this);
+    RadioGroup1 = new RadioGroup(
+        "Click to:", {"Add New Section", "Add Copy of Section", "Edit/Show Section", "Delete Section"}, 1, this);
     RadioGroup1->setObjectName("RadioGroup1");
     RadioGroup1->SetItemIndex(AddNewMode);
     left->addWidget(RadioGroup1);
@@ -458,10 +452,7 @@ void TSectionDefineForm::BitBtn1Click()
     ClosingSteps();
 }
 
-void TSectionDefineForm::BitBtn2Click()
-{
-    close();
-}
+void TSectionDefineForm::BitBtn2Click() { close(); }
 
 // The store releases a removed section's slots, so its materials are noted first; each leaves the
 // material store only when nothing else uses it.
@@ -579,7 +570,8 @@ void TSectionDefineForm::ShowPageSlots(int index, bool copy)
     Page& page = pages_[index];
     SectionFlyweight& section = *CurrentSection;
     const std::string tag =
-        copy ? DefinitionRules::CopyTag(section.GetTag(), [this](const std::string& t) { return SectionStore->IsNewTag(t); })
+        copy ? DefinitionRules::CopyTag(section.GetTag(),
+                                        [this](const std::string& t) { return SectionStore->IsNewTag(t); })
              : section.GetTag();
     page.tag->setText(TagText(tag));
     for (std::size_t slot = 0; slot < page.materials.size(); ++slot) {
@@ -756,10 +748,7 @@ void TSectionDefineForm::PropertyClick(int page)
 
 // ---- Preview ----
 
-void TSectionDefineForm::PageControl1Change()
-{
-    UpdatePreview();
-}
+void TSectionDefineForm::PageControl1Change() { UpdatePreview(); }
 
 void TSectionDefineForm::UpdatePreview()
 {

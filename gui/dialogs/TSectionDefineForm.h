@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/NumberDisplay.h"
 #include "dialogs/DialogNames.h"
 #include "dialogs/SectionOutline.h"
 #include "dialogs/TBaseDefinitionForm.h"
-#include "base/NumberDisplay.h"
 #include "records/Rebar.h"
 
 #include <QPointer>
@@ -174,12 +174,12 @@ public:
     QPointer<TModifyParametersForm> FactorForm;
     std::array<float, 3> DisplayColor{1.0f, 0.0f, 1.0f};
 
-    RadioGroup* RadioGroup1 = nullptr;      // Click to:
-    QComboBox* SectionComboBox = nullptr;   // List
-    QComboBox* UnitComboBox = nullptr;      // hidden: the length unit of new records
-    QTabWidget* PageControl1 = nullptr;     // the 17 pages, each in a scroll area; its tab bar hidden
-    QListWidget* SectionKindList = nullptr; // the pages' captions beside them: a click shows the page
-    ::SectionPanel* SectionPanel = nullptr; // the outline preview
+    RadioGroup* RadioGroup1 = nullptr;       // Click to:
+    QComboBox* SectionComboBox = nullptr;    // List
+    QComboBox* UnitComboBox = nullptr;       // hidden: the length unit of new records
+    QTabWidget* PageControl1 = nullptr;      // the 17 pages, each in a scroll area; its tab bar hidden
+    QListWidget* SectionKindList = nullptr;  // the pages' captions beside them: a click shows the page
+    ::SectionPanel* SectionPanel = nullptr;  // the outline preview
     QPushButton* Display_Color_Panel = nullptr;
     QPushButton* BitBtn1 = nullptr;  // OK
     QPushButton* BitBtn2 = nullptr;  // Cancel
@@ -199,7 +199,7 @@ public:
         QLineEdit* spacing = nullptr;
         QLineEdit* num_hoop = nullptr;
         QCheckBox* TR = nullptr;
-        QLineEdit* Es = nullptr;    // shown only, never read
+        QLineEdit* Es = nullptr;  // shown only, never read
         QPushButton* property = nullptr;
         QGroupBox* rebarArea = nullptr;
     };
@@ -319,9 +319,9 @@ private:
         SlotKind slotKind;
         std::vector<std::pair<std::string, QString>> materials;  // object name, label
         const char* numbersGroup;
-        std::vector<std::pair<std::string, QString>> numbers;    // object name, caption
-        const char* observers;  // object name of "Observers", or null
-        const char* property;   // object name of "Property", or null
+        std::vector<std::pair<std::string, QString>> numbers;  // object name, caption
+        const char* observers;                                 // object name of "Observers", or null
+        const char* property;                                  // object name of "Property", or null
     };
     void BuildPage(int page, const PageLayout& layout);
     void BuildBeamColumnPages();
@@ -360,8 +360,8 @@ private:
 
     // The page's tag without the blanks and control characters around it.
     std::string TrimmedTag(int page) const;
-    // The page's numbers (a number shown from the record reads as stored), raising the conversion error that names the first field that is not a number
-    // (on a shape page also the first dimension the section cannot have).
+    // The page's numbers (a number shown from the record reads as stored), raising the conversion error that names the
+    // first field that is not a number (on a shape page also the first dimension the section cannot have).
     std::vector<double> CheckedNumbers(int page) const;
     // The same, showing that error instead and giving nothing.
     std::optional<std::vector<double>> NumbersOrMessage(int page) const;
@@ -552,8 +552,7 @@ private:
     int SelectedBarRow(int page) const;
     // The outline of a reinforced-concrete page from its dimension boxes (and the wing direction);
     // false when a box does not hold a number.
-    bool ReadRCPreview(int page, SectionOutline::Shape& shape, SectionOutline::Dimensions& dimensions,
-                       int& wing) const;
+    bool ReadRCPreview(int page, SectionOutline::Shape& shape, SectionOutline::Dimensions& dimensions, int& wing) const;
 
     std::vector<Rebar> rebarList_;
     std::array<RebarTable, 5> rebarTables_;

@@ -4,9 +4,9 @@
 
 #include "dialogs/TSectionDefineForm.h"
 
-#include "dialogs/DefinitionRules.h"
 #include "base/FieldNumber.h"
 #include "base/PlatformUi.h"
+#include "dialogs/DefinitionRules.h"
 #include "records/BCSectionFlyweight.h"
 #include "records/SectionFlyweightFactory.h"
 
@@ -38,12 +38,33 @@ struct BeamColumnPage {
     std::unique_ptr<SectionFlyweight> (*make)(const std::string&, const Values&);
 };
 const BeamColumnPage kPages[TSectionDefineForm::BeamColumnPageCount] = {
-    {"1.BCSection", "[1] BC Section", "Edit_0_Tag", "ComboBox_0_IS", TSectionDefineForm::SlotKind::Base, "edt_0",
-     {"Avy", "Avz"}, "Button1", Make<BCSectionFlyweight>},
-    {"2.BCSection02", "[2] BC Section02", "Edit_7_Tag", "ComboBox_7_IS", TSectionDefineForm::SlotKind::Action,
-     "edit1_7", {"Ay", "Az"}, nullptr, Make<BCSectionSecondFlyweight>},
-    {"3.BCSection03", "[3] BC Section03", "Edit_12_Tag", "ComboBox_12_IS", TSectionDefineForm::SlotKind::Hinge,
-     "Edit_12_", {"Avy", "Avz"}, nullptr, Make<BCSectionThirdFlyweight>},
+    {"1.BCSection",
+     "[1] BC Section",
+     "Edit_0_Tag",
+     "ComboBox_0_IS",
+     TSectionDefineForm::SlotKind::Base,
+     "edt_0",
+     {"Avy", "Avz"},
+     "Button1",
+     Make<BCSectionFlyweight>},
+    {"2.BCSection02",
+     "[2] BC Section02",
+     "Edit_7_Tag",
+     "ComboBox_7_IS",
+     TSectionDefineForm::SlotKind::Action,
+     "edit1_7",
+     {"Ay", "Az"},
+     nullptr,
+     Make<BCSectionSecondFlyweight>},
+    {"3.BCSection03",
+     "[3] BC Section03",
+     "Edit_12_Tag",
+     "ComboBox_12_IS",
+     TSectionDefineForm::SlotKind::Hinge,
+     "Edit_12_",
+     {"Avy", "Avz"},
+     nullptr,
+     Make<BCSectionThirdFlyweight>},
 };
 
 const char* const kPropertyCaptions[] = {"Area", "Iz", "Iy", "J", "Sz", "Sy", "Avy", "Avz"};

@@ -243,10 +243,7 @@ const char* const kBondItems[] = {"[1] 英國式砌法(English Bond)", "[2] 法�
 const char* const kConfinementItems[] = {"台度磚牆(windowsill)", "三面圍束(wing wall)", "四面圍束(4-sides)",
                                          "無側邊圍束磚牆"};
 
-void ClearEdit(QLineEdit* edit)
-{
-    DefinitionRules::ResetNumber(edit, QString());
-}
+void ClearEdit(QLineEdit* edit) { DefinitionRules::ResetNumber(edit, QString()); }
 
 }  // namespace
 
@@ -298,8 +295,8 @@ void TSectionDefineForm::BuildRCPages()
 
     RCColumnPage& wing = RCColumnAt(RCSWPage);
     wing.tag = NewEdit(KORVAL_NAMED(RC_SW_Tag));
-    wing.dimensions = {NewEdit(KORVAL_NAMED(RC_SW_t3)), NewEdit(KORVAL_NAMED(RC_SW_t2)), NewEdit(KORVAL_NAMED(RC_SW_tf)),
-                       NewEdit(KORVAL_NAMED(RC_SW_tw))};
+    wing.dimensions = {NewEdit(KORVAL_NAMED(RC_SW_t3)), NewEdit(KORVAL_NAMED(RC_SW_t2)),
+                       NewEdit(KORVAL_NAMED(RC_SW_tf)), NewEdit(KORVAL_NAMED(RC_SW_tw))};
     wing.fcp = NewEdit(KORVAL_NAMED(RC_SW_fcp));
     wing.fyl = NewEdit(KORVAL_NAMED(RC_SW_fyl));
     wing.fyt = NewEdit(KORVAL_NAMED(RC_SW_fyt));
@@ -551,10 +548,10 @@ void TSectionDefineForm::ClearRCPage(int page)
         RC_BRICKWALL_Bond->setCurrentIndex(0);
         RC_BRICKWALL_Confinement->setCurrentIndex(0);
     } else {
-        for (QLineEdit* edit : {RC_SHEARWALL_Tag, RC_SHEARWALL_lw, RC_SHEARWALL_t2, RC_SHEARWALL_tf, RC_SHEARWALL_tw,
-                                RC_SHEARWALL_t2b, RC_SHEARWALL_tfb, RC_SHEARWALL_f_c, RC_SHEARWALL_H, RC_SHEARWALL_Hn,
-                                RC_SHEARWALL_mu, RC_SHEARWALL_f_y, RC_SHEARWALL_f_yh, RC_SHEARWALL_nh, RC_SHEARWALL_f_yv,
-                                RC_SHEARWALL_nv})
+        for (QLineEdit* edit :
+             {RC_SHEARWALL_Tag, RC_SHEARWALL_lw, RC_SHEARWALL_t2, RC_SHEARWALL_tf, RC_SHEARWALL_tw, RC_SHEARWALL_t2b,
+              RC_SHEARWALL_tfb, RC_SHEARWALL_f_c, RC_SHEARWALL_H, RC_SHEARWALL_Hn, RC_SHEARWALL_mu, RC_SHEARWALL_f_y,
+              RC_SHEARWALL_f_yh, RC_SHEARWALL_nh, RC_SHEARWALL_f_yv, RC_SHEARWALL_nv})
             ClearEdit(edit);
         for (QComboBox* box : {RC_SHEARWALL_db_sz, RC_SHEARWALL_dbh_sz, RC_SHEARWALL_dbv_sz}) {
             box->setCurrentIndex(0);
@@ -572,8 +569,8 @@ namespace {
 void CheckDimensions(int page, const std::vector<double>& dimensions, const std::vector<QString>& captions)
 {
     using SectionDimensions::Kind;
-    static constexpr Kind kKinds[] = {Kind::RCRect, Kind::RCTee, Kind::RCSingleWing, Kind::RCCircle, Kind::RCRect,
-                                      Kind::RCShearWall};
+    static constexpr Kind kKinds[] = {Kind::RCRect,   Kind::RCTee,  Kind::RCSingleWing,
+                                      Kind::RCCircle, Kind::RCRect, Kind::RCShearWall};
     if (page == TSectionDefineForm::RCBrickWallPage) return;
     std::vector<std::string> names;
     for (const QString& caption : captions) names.push_back(caption.toStdString());
@@ -610,7 +607,8 @@ void TSectionDefineForm::ShowRCSection(int page, bool copy)
     ShowOnlyPage(page);
     SectionFlyweight& section = *CurrentSection;
     const std::string tag =
-        copy ? DefinitionRules::CopyTag(section.GetTag(), [this](const std::string& t) { return SectionStore->IsNewTag(t); })
+        copy ? DefinitionRules::CopyTag(section.GetTag(),
+                                        [this](const std::string& t) { return SectionStore->IsNewTag(t); })
              : section.GetTag();
     RCTagBox(page)->setText(QString::fromStdString(tag));
     if (page != RCBrickWallPage) TakeRCBars(section, page);
@@ -641,8 +639,8 @@ void TSectionDefineForm::ShowRCSection(int page, bool copy)
         DefinitionRules::ShowNumber(RC_BRICKWALL_Hb_offset, r.heightOffset, display_);
     } else {
         const auto& r = static_cast<const RCSHEARWALLSection&>(section);
-        const std::pair<QLineEdit*, double> dimensions[] = {{RC_SHEARWALL_lw, r.lw}, {RC_SHEARWALL_t2, r.t2},
-                                                            {RC_SHEARWALL_tf, r.tf}, {RC_SHEARWALL_tw, r.tw},
+        const std::pair<QLineEdit*, double> dimensions[] = {{RC_SHEARWALL_lw, r.lw},   {RC_SHEARWALL_t2, r.t2},
+                                                            {RC_SHEARWALL_tf, r.tf},   {RC_SHEARWALL_tw, r.tw},
                                                             {RC_SHEARWALL_t2b, r.t2b}, {RC_SHEARWALL_tfb, r.tfb}};
         for (const auto& [edit, value] : dimensions) DefinitionRules::ShowNumber(edit, value, display_);
         const std::pair<QLineEdit*, float> values[] = {
@@ -664,9 +662,9 @@ namespace {
 ShearWallValues ReadShearWall(const TSectionDefineForm& d)
 {
     ShearWallValues v;
-    const std::pair<QLineEdit*, const char*> dimensions[] = {
-        {d.RC_SHEARWALL_lw, "lw"}, {d.RC_SHEARWALL_t2, "t2"},   {d.RC_SHEARWALL_tf, "tf"},
-        {d.RC_SHEARWALL_tw, "tw"}, {d.RC_SHEARWALL_t2b, "t2b"}, {d.RC_SHEARWALL_tfb, "tfb"}};
+    const std::pair<QLineEdit*, const char*> dimensions[] = {{d.RC_SHEARWALL_lw, "lw"},   {d.RC_SHEARWALL_t2, "t2"},
+                                                             {d.RC_SHEARWALL_tf, "tf"},   {d.RC_SHEARWALL_tw, "tw"},
+                                                             {d.RC_SHEARWALL_t2b, "t2b"}, {d.RC_SHEARWALL_tfb, "tfb"}};
     std::vector<QString> captions;
     for (const auto& [edit, caption] : dimensions) {
         v.dimensions.push_back(DefinitionRules::ShownNumber(edit, caption));

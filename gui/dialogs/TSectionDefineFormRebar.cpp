@@ -8,18 +8,18 @@
 
 #include "dialogs/TSectionDefineForm.h"
 
-#include "dialogs/DialogContext.h"
-#include "files/ModelFileSession.h"
-#include "widgets/RadioGroup.h"
-#include "widgets/TypedComboBox.h"
 #include "base/ExceptionWall.h"
 #include "base/FieldNumber.h"
 #include "base/PlatformUi.h"
+#include "dialogs/DialogContext.h"
+#include "files/ModelFileSession.h"
 #include "records/SectionFlyweight.h"
 #include "results/PlotExport.h"
 #include "school/RCCIRCLESection.h"
 #include "school/RCRectangularSection.h"
 #include "school/RCSectionAnalysis.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/TypedComboBox.h"
 
 #include <QBrush>
 #include <QComboBox>
@@ -70,17 +70,14 @@ struct RebarLayout {
 using F = TSectionDefineForm;
 constexpr RebarLayout kRebarLayouts[] = {
     {TSectionDefineForm::RCRectangularPage, "Bar_StringGrid", "LabeledEdit_Top", "20", "LabeledEdit_Left", "50",
-     "Bar_Size_ComboBox", "LabeledEdit_fy", "2800", "Button18", "Button20",
-     &F::Button18Click, &F::Button20Click},
+     "Bar_Size_ComboBox", "LabeledEdit_fy", "2800", "Button18", "Button20", &F::Button18Click, &F::Button20Click},
     {TSectionDefineForm::RCTeePage, "RC_Tee_Bar_StringGrid", "RC_TEE_Edit_Top", "2.5", "RC_TEE_Edit_Left", "5",
-     "RC_TEE_Combo_Bar_size", "RC_TEE_Edit_fy", "2800", "Button42", "Button43",
-     &F::Button22Click, &F::Button23Click},
+     "RC_TEE_Combo_Bar_size", "RC_TEE_Edit_fy", "2800", "Button42", "Button43", &F::Button22Click, &F::Button23Click},
     {TSectionDefineForm::RCSWPage, "RC_SW_Bar_StringGrid", "RC_SW_Edit_Top", "50", "RC_SW_Edit_Left", "50",
-     "RC_SW_Combo_Bar_size", "RC_SW_Edit_fy", "2800", "Button29", "Button30",
-     &F::Button29Click, &F::Button30Click},
+     "RC_SW_Combo_Bar_size", "RC_SW_Edit_fy", "2800", "Button29", "Button30", &F::Button29Click, &F::Button30Click},
     {TSectionDefineForm::RCCirclePage, "RC_CIRCLE_Bar_StringGrid", "RC_CIRCLE_Edit_Top", "20", "RC_CIRCLE_Edit_Left",
-     "25", "RC_CIRCLE_Combo_Bar_size", "RC_CIRCLE_Edit_fy", "2800", "Button34", "Button35",
-     &F::Button34Click, &F::Button35Click},
+     "25", "RC_CIRCLE_Combo_Bar_size", "RC_CIRCLE_Edit_fy", "2800", "Button34", "Button35", &F::Button34Click,
+     &F::Button35Click},
     {TSectionDefineForm::RCShearWallPage, "RC_SHEARWALL_Bar_StringGrid", "RC_SHEARWALL_Edit_Top", "",
      "RC_SHEARWALL_Edit_Left", "", "RC_SHEARWALL_Combo_Bar_size", "RC_SHEARWALL_Edit_fy", "", "Button38", "Button39",
      &F::Button38Click, &F::Button39Click},
@@ -336,7 +333,8 @@ bool TSectionDefineForm::ReadRCPreview(int page, SectionOutline::Shape& shape, S
     case RCCirclePage: shape = Shape::RCCircle; break;
     case RCShearWallPage:
         shape = Shape::RCShearWall;
-        edits = {RC_SHEARWALL_lw, RC_SHEARWALL_t2, RC_SHEARWALL_tf, RC_SHEARWALL_tw, RC_SHEARWALL_t2b, RC_SHEARWALL_tfb};
+        edits = {RC_SHEARWALL_lw, RC_SHEARWALL_t2,  RC_SHEARWALL_tf,
+                 RC_SHEARWALL_tw, RC_SHEARWALL_t2b, RC_SHEARWALL_tfb};
         break;
     default: shape = Shape::None; return true;  // the brick wall: nothing to outline
     }
@@ -454,9 +452,9 @@ void TSectionDefineForm::AddEditBar(int page)
             const std::string field = place.topOutsideBox == place.leftOutsideBox ? "Top, Left"
                                       : place.topOutsideBox                       ? "Top"
                                                                                   : "Left";
-            throw std::invalid_argument(field + ": the bar's centre (Top " + table->top->text().trimmed().toStdString() +
-                                        ", Left " + table->left->text().trimmed().toStdString() +
-                                        ") lies outside the section");
+            throw std::invalid_argument(field + ": the bar's centre (Top " +
+                                        table->top->text().trimmed().toStdString() + ", Left " +
+                                        table->left->text().trimmed().toStdString() + ") lies outside the section");
         }
     }
 
@@ -486,16 +484,46 @@ void TSectionDefineForm::DeleteBar(int page)
     RefreshBarsOf(page);
 }
 
-void TSectionDefineForm::Button18Click() { RunGuarded([this] { AddEditBar(RCRectangularPage); }); }
-void TSectionDefineForm::Button22Click() { RunGuarded([this] { AddEditBar(RCTeePage); }); }
-void TSectionDefineForm::Button29Click() { RunGuarded([this] { AddEditBar(RCSWPage); }); }
-void TSectionDefineForm::Button34Click() { RunGuarded([this] { AddEditBar(RCCirclePage); }); }
-void TSectionDefineForm::Button38Click() { RunGuarded([this] { AddEditBar(RCShearWallPage); }); }
-void TSectionDefineForm::Button20Click() { RunGuarded([this] { DeleteBar(RCRectangularPage); }); }
-void TSectionDefineForm::Button23Click() { RunGuarded([this] { DeleteBar(RCTeePage); }); }
-void TSectionDefineForm::Button30Click() { RunGuarded([this] { DeleteBar(RCSWPage); }); }
-void TSectionDefineForm::Button35Click() { RunGuarded([this] { DeleteBar(RCCirclePage); }); }
-void TSectionDefineForm::Button39Click() { RunGuarded([this] { DeleteBar(RCShearWallPage); }); }
+void TSectionDefineForm::Button18Click()
+{
+    RunGuarded([this] { AddEditBar(RCRectangularPage); });
+}
+void TSectionDefineForm::Button22Click()
+{
+    RunGuarded([this] { AddEditBar(RCTeePage); });
+}
+void TSectionDefineForm::Button29Click()
+{
+    RunGuarded([this] { AddEditBar(RCSWPage); });
+}
+void TSectionDefineForm::Button34Click()
+{
+    RunGuarded([this] { AddEditBar(RCCirclePage); });
+}
+void TSectionDefineForm::Button38Click()
+{
+    RunGuarded([this] { AddEditBar(RCShearWallPage); });
+}
+void TSectionDefineForm::Button20Click()
+{
+    RunGuarded([this] { DeleteBar(RCRectangularPage); });
+}
+void TSectionDefineForm::Button23Click()
+{
+    RunGuarded([this] { DeleteBar(RCTeePage); });
+}
+void TSectionDefineForm::Button30Click()
+{
+    RunGuarded([this] { DeleteBar(RCSWPage); });
+}
+void TSectionDefineForm::Button35Click()
+{
+    RunGuarded([this] { DeleteBar(RCCirclePage); });
+}
+void TSectionDefineForm::Button39Click()
+{
+    RunGuarded([this] { DeleteBar(RCShearWallPage); });
+}
 
 // ---- Beam hinge parameters ----
 

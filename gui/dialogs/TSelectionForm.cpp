@@ -1,9 +1,9 @@
 #include "dialogs/TSelectionForm.h"
 
+#include "base/ExceptionWall.h"
+#include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "widgets/RadioGroup.h"
-#include "base/ExceptionWall.h"
 #include "model/AREA.h"
 #include "model/Constraint.h"
 #include "model/ConstraintDB.h"
@@ -15,7 +15,7 @@
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
+#include "widgets/RadioGroup.h"
 #include "widgets/TypedComboBox.h"
 
 #include <QCheckBox>
@@ -49,10 +49,7 @@ constexpr int kOptionNone = 2;
 constexpr auto kAreaKind = static_cast<ElementType>(7);
 
 // A colour given as the class library's 0x00BBGGRR number.
-QColor LibraryColor(int value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
+QColor LibraryColor(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
 // A half in the colour of its range box, its captions light on it; the page control inside keeps
 // the ordinary colours.
@@ -128,14 +125,9 @@ QWidget* RangePage(const std::array<QLineEdit**, 6>& edits, const std::array<QSl
 
 TSelectionForm::TSelectionForm(DialogContext& context)
     : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint),
-      ForceGpDB(::ForceGpDB::Instance()),
-      EnergyGpDB(::EnergyGpDB::Instance()),
-      ElementDB(::ElementDB::Instance()),
-      NodeDB(::NodeDB::Instance()),
-      LoadCaseFactory(::LoadCaseFactory::Instance()),
-      GridDB(::GridDB::Instance()),
-      ConstraintDB(::ConstraintDB::Instance()),
-      Numbers(DefinitionRules::Numbers("0.000"))
+      ForceGpDB(::ForceGpDB::Instance()), EnergyGpDB(::EnergyGpDB::Instance()), ElementDB(::ElementDB::Instance()),
+      NodeDB(::NodeDB::Instance()), LoadCaseFactory(::LoadCaseFactory::Instance()), GridDB(::GridDB::Instance()),
+      ConstraintDB(::ConstraintDB::Instance()), Numbers(DefinitionRules::Numbers("0.000"))
 {
     setWindowTitle("SelectionForm");
     QStyle* look = style();
@@ -161,10 +153,10 @@ TSelectionForm::TSelectionForm(DialogContext& context)
     Element_PageControl->setUsesScrollButtons(false);
     elementLayout->addWidget(Element_PageControl, 1);
 
-    Element_PageControl->addTab(RangePage({&X_min, &X_max, &Y_min, &Y_max, &Z_min, &Z_max},
-                                          {&XminTrackBar, &XmaxTrackBar, &YminTrackBar, &YmaxTrackBar,
-                                           &ZminTrackBar, &ZmaxTrackBar}),
-                                "Coordinate");
+    Element_PageControl->addTab(
+        RangePage({&X_min, &X_max, &Y_min, &Y_max, &Z_min, &Z_max},
+                  {&XminTrackBar, &XmaxTrackBar, &YminTrackBar, &YmaxTrackBar, &ZminTrackBar, &ZmaxTrackBar}),
+        "Coordinate");
     auto* typePage = new QWidget;
     auto* typeLayout = new QHBoxLayout(typePage);
     auto* elementTypes = new QGroupBox("Element/Area Types");
@@ -188,8 +180,8 @@ TSelectionForm::TSelectionForm(DialogContext& context)
     Eleme_Group_RadioGroup->SetItemIndex(0);
     Element_PageControl->addTab(
         NamePage(Eleme_Group_RadioGroup, Group_ComboBox, Group_ListBox, SpeedButton3, SpeedButton4, look), "Group");
-    Element_PageControl->addTab(NamePage(nullptr, Elem_Tag_ComboBox, Elem_Tag_ListBox, SpeedButton1, SpeedButton2, look),
-                                "Tag");
+    Element_PageControl->addTab(
+        NamePage(nullptr, Elem_Tag_ComboBox, Elem_Tag_ListBox, SpeedButton1, SpeedButton2, look), "Tag");
     Element_PageControl->addTab(
         NamePage(nullptr, Elem_Load_ComboBox, Elem_Load_ListBox, SpeedButton5, SpeedButton6, look), "Load Case");
     ColourHalf(GroupBox1, Element_PageControl, LibraryColor(5052992));
@@ -211,17 +203,17 @@ TSelectionForm::TSelectionForm(DialogContext& context)
     Mass_CheckBox = new QCheckBox("Lumped Mass");
     N_Load_CheckBox = new QCheckBox("Load Case");
     const std::array<QCheckBox*, 6> nodeBoxes{N_Position_CheckBox, N_Type_CheckBox, N_Tag_CheckBox,
-                                             Constraint_CheckBox, Mass_CheckBox, N_Load_CheckBox};
+                                              Constraint_CheckBox, Mass_CheckBox,   N_Load_CheckBox};
     for (int k = 0; k < 6; ++k) nodeConditionLayout->addWidget(nodeBoxes[k], k / 3, k % 3);
     nodeLayout->addWidget(nodeConditions);
     Node_PageControl = new QTabWidget;
     Node_PageControl->setUsesScrollButtons(false);
     nodeLayout->addWidget(Node_PageControl, 1);
 
-    Node_PageControl->addTab(RangePage({&NX_min, &NX_max, &NY_min, &NY_max, &NZ_min, &NZ_max},
-                                       {&NXminTrackBar, &NXmaxTrackBar, &NYminTrackBar, &NYmaxTrackBar,
-                                        &NZminTrackBar, &NZmaxTrackBar}),
-                             "Coordinate");
+    Node_PageControl->addTab(
+        RangePage({&NX_min, &NX_max, &NY_min, &NY_max, &NZ_min, &NZ_max},
+                  {&NXminTrackBar, &NXmaxTrackBar, &NYminTrackBar, &NYmaxTrackBar, &NZminTrackBar, &NZmaxTrackBar}),
+        "Coordinate");
     auto* nodeTypePage = new QWidget;
     auto* nodeTypeLayout = new QVBoxLayout(nodeTypePage);
     auto* nodeTypes = new QGroupBox("Node Types");
@@ -233,9 +225,9 @@ TSelectionForm::TSelectionForm(DialogContext& context)
     Node_PageControl->addTab(nodeTypePage, "Type");
     Constraint_RadioGroup = new RadioGroup("Nodes of the Constraint", {"All", "Master", "Slave"}, 3, this);
     Constraint_RadioGroup->SetItemIndex(0);
-    Node_PageControl->addTab(NamePage(Constraint_RadioGroup, Constraint_ComboBox, Constraint_ListBox, SpeedButton11,
-                                      SpeedButton12, look),
-                             "Constraint");
+    Node_PageControl->addTab(
+        NamePage(Constraint_RadioGroup, Constraint_ComboBox, Constraint_ListBox, SpeedButton11, SpeedButton12, look),
+        "Constraint");
     Node_PageControl->addTab(NamePage(nullptr, Node_Tag_ComboBox, Node_Tag_ListBox, SpeedButton9, SpeedButton10, look),
                              "Tag");
     Node_PageControl->addTab(
@@ -288,9 +280,7 @@ TSelectionForm::TSelectionForm(DialogContext& context)
     on(N_Load_CheckBox, &QCheckBox::clicked, &TSelectionForm::N_Load_CheckBoxClick);
     on(BitBtn1, &QPushButton::clicked, &TSelectionForm::BitBtn1Click);
     Eleme_Group_RadioGroup->onClick = [this](int) { RunGuarded([this] { Eleme_Group_RadioGroupClick(); }); };
-    SelectElementRadioGroup->onClick = [this](int) {
-        RunGuarded([this] { SelectElementRadioGroupClick(); });
-    };
+    SelectElementRadioGroup->onClick = [this](int) { RunGuarded([this] { SelectElementRadioGroupClick(); }); };
     SelectNodeRadioGroup->onClick = [this](int) { RunGuarded([this] { SelectNodeRadioGroupClick(); }); };
     for (int k = 0; k < 6; ++k) {
         connect(elementRange_.bars[k], &QSlider::valueChanged, this,
@@ -472,13 +462,22 @@ void TSelectionForm::E_Position_CheckBoxClick()
 {
     ConditionClicked(E_Position_CheckBox, Element_PageControl, ElementCoordinatePage, false);
 }
-void TSelectionForm::E_Type_CheckBoxClick() { ConditionClicked(E_Type_CheckBox, Element_PageControl, ElementTypePage, false); }
+void TSelectionForm::E_Type_CheckBoxClick()
+{
+    ConditionClicked(E_Type_CheckBox, Element_PageControl, ElementTypePage, false);
+}
 void TSelectionForm::E_Group_CheckBoxClick()
 {
     ConditionClicked(E_Group_CheckBox, Element_PageControl, ElementGroupPage, false);
 }
-void TSelectionForm::E_Tag_CheckBoxClick() { ConditionClicked(E_Tag_CheckBox, Element_PageControl, ElementTagPage, false); }
-void TSelectionForm::E_Load_CheckBoxClick() { ConditionClicked(E_Load_CheckBox, Element_PageControl, ElementLoadPage, false); }
+void TSelectionForm::E_Tag_CheckBoxClick()
+{
+    ConditionClicked(E_Tag_CheckBox, Element_PageControl, ElementTagPage, false);
+}
+void TSelectionForm::E_Load_CheckBoxClick()
+{
+    ConditionClicked(E_Load_CheckBox, Element_PageControl, ElementLoadPage, false);
+}
 void TSelectionForm::N_Position_CheckBoxClick()
 {
     ConditionClicked(N_Position_CheckBox, Node_PageControl, NodeCoordinatePage, true);
@@ -587,8 +586,7 @@ bool TSelectionForm::ReadRange(bool nodes, Selection::Bounds& range)
     const QString half = nodes ? "Node Selection " : "Element/Area Selection ";
     for (int k = 0; k < 6; ++k) {
         try {
-            read[k] = static_cast<float>(
-                DefinitionRules::ShownNumber(Range(nodes).edits[k], half + kBoundCaptions[k]));
+            read[k] = static_cast<float>(DefinitionRules::ShownNumber(Range(nodes).edits[k], half + kBoundCaptions[k]));
         } catch (const std::invalid_argument& error) {
             DefinitionRules::ShowInvalidValue(error);
             return false;

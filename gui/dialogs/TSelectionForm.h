@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/NumberDisplay.h"
 #include "dialogs/DialogNames.h"
 #include "dialogs/DialogRoles.h"
 #include "model/AbsElement.h"
-#include "base/NumberDisplay.h"
 #include "model/Selection.h"
 
 #include <QWidget>

@@ -1,13 +1,13 @@
 #include "dialogs/TSetDisplayItemForm.h"
 
-#include "dialogs/DefinitionRules.h"
-#include "dialogs/DialogContext.h"
-#include "widgets/ColourFrame.h"
 #include "base/ExceptionWall.h"
-#include "model/ConstraintDB.h"
 #include "base/FieldNumber.h"
 #include "base/PictureFormat.h"
 #include "base/PlatformUi.h"
+#include "dialogs/DefinitionRules.h"
+#include "dialogs/DialogContext.h"
+#include "model/ConstraintDB.h"
+#include "widgets/ColourFrame.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -90,8 +90,8 @@ TSetDisplayItemForm::TSetDisplayItemForm(DialogContext& context) : Context(&cont
     CheckBox7 = Box("Rigid End Zone", GroupBox3);
     CheckBox19 = Box("Shrinkage", GroupBox3);
     CheckBox20 = Box("Area", GroupBox3);
-    for (QCheckBox* box : {CheckBox2, CheckBox4, CheckBox14, CheckBox15, CheckBox11, CheckBox17, CheckBox7, CheckBox19,
-                           CheckBox20})
+    for (QCheckBox* box :
+         {CheckBox2, CheckBox4, CheckBox14, CheckBox15, CheckBox11, CheckBox17, CheckBox7, CheckBox19, CheckBox20})
         GroupBox3->layout()->addWidget(box);
     CheckBox8 = Box("Grid Lines", GroupBox4);
     CheckBox9 = Box("Index Plane", GroupBox4);
@@ -145,7 +145,8 @@ TSetDisplayItemForm::TSetDisplayItemForm(DialogContext& context) : Context(&cont
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    DefinitionRules::AddOkCancel(buttons, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    DefinitionRules::AddOkCancel(
+        buttons, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
     layout->addLayout(buttons);
 
     const std::array<void (TSetDisplayItemForm::*)(), 17> clicks{
@@ -173,7 +174,8 @@ TSetDisplayItemForm::TSetDisplayItemForm(DialogContext& context) : Context(&cont
 
 TSetDisplayItemForm::~TSetDisplayItemForm() = default;
 
-std::array<TSetDisplayItemForm::NumberField, TSetDisplayItemForm::kNumberFields> TSetDisplayItemForm::NumberFields() const
+std::array<TSetDisplayItemForm::NumberField, TSetDisplayItemForm::kNumberFields>
+TSetDisplayItemForm::NumberFields() const
 {
     DisplaySettings& s = *Settings;
     return {{
@@ -260,7 +262,8 @@ void TSetDisplayItemForm::ShowSettings()
     const auto fields = NumberFields();
     for (std::size_t k = 0; k < fields.size(); ++k) {
         const NumberField& field = fields[k];
-        const double value = field.real != nullptr ? static_cast<double>(*field.real) : static_cast<double>(*field.whole);
+        const double value =
+            field.real != nullptr ? static_cast<double>(*field.real) : static_cast<double>(*field.whole);
         const QString text = field.real != nullptr ? QString::fromStdString(FormatPicture(value, field.format))
                                                    : QString::number(*field.whole);
         field.edit->setText(text);
@@ -320,7 +323,8 @@ void TSetDisplayItemForm::Panel1Click()
     SetColor(s.RefWordColor.data(), word, word, word);
     SetColor(s.LineColor.data(), word, word, word);
 
-    const bool light = std::all_of(s.BackgroundColor.begin(), s.BackgroundColor.end(), [](float c) { return c >= 0.8F; });
+    const bool light =
+        std::all_of(s.BackgroundColor.begin(), s.BackgroundColor.end(), [](float c) { return c >= 0.8F; });
     if (light) {
         SetColor(s.SelectedNodeColor.data(), 0, 1, 0);
         SetColor(s.SelectedJointElemColor.data(), 0, 0, 1);

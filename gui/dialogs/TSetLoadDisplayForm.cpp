@@ -1,5 +1,6 @@
 #include "dialogs/TSetLoadDisplayForm.h"
 
+#include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
 #include "model/DisplaySettings.h"
@@ -7,7 +8,6 @@
 #include "model/LoadCase.h"
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
 #include "widgets/TypedComboBox.h"
 
 #include <QCheckBox>
@@ -20,9 +20,7 @@
 #include <vector>
 
 TSetLoadDisplayForm::TSetLoadDisplayForm(DialogContext& context)
-    : MainForm(&context),
-      LoadCaseFactory(::LoadCaseFactory::Instance()),
-      ElementDB(::ElementDB::Instance()),
+    : MainForm(&context), LoadCaseFactory(::LoadCaseFactory::Instance()), ElementDB(::ElementDB::Instance()),
       NodeDB(::NodeDB::Instance())
 {
     DefinitionRules::SetUpWindow(this, "Show Loads", true);
@@ -36,7 +34,8 @@ TSetLoadDisplayForm::TSetLoadDisplayForm(DialogContext& context)
     groupLayout->addWidget(ComboBox1);
     groupLayout->addWidget(CheckBox1);
     layout->addWidget(group);
-    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    DefinitionRules::AddOkCancel(
+        layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
     layout->setSizeConstraint(QLayout::SetFixedSize);
     FormCreate();
     DefinitionRules::Centre(this, DefinitionRules::Position::ScreenCenter);
@@ -56,7 +55,8 @@ void TSetLoadDisplayForm::BitBtn1Click()
     const QString name = ComboBox1->currentText();
     if (!name.isEmpty()) {
         // The values switch first: the load switches and the scales then reach the stores together.
-        if (DisplaySettings* settings = MainForm->ViewSettings()) settings->DisplayLoadTag = CheckBox1->isChecked() ? 1 : 0;
+        if (DisplaySettings* settings = MainForm->ViewSettings())
+            settings->DisplayLoadTag = CheckBox1->isChecked() ? 1 : 0;
         MainForm->ShowCaseLoads(name.toStdString());
     }
     MainForm->RepaintViews();

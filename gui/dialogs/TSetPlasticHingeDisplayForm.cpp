@@ -1,14 +1,14 @@
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
 
-#include "dialogs/DialogContext.h"
-#include "dialogs/ResultDisplayHost.h"
-#include "dialogs/StepDisplayDialogs.h"
-#include "dialogs/DialogText.h"
 #include "base/ExceptionWall.h"
-#include "model/ElementDB.h"
-#include "model/HingeMarkSize.h"
 #include "base/NumberDisplay.h"
 #include "base/PlatformUi.h"
+#include "dialogs/DialogContext.h"
+#include "dialogs/DialogText.h"
+#include "dialogs/ResultDisplayHost.h"
+#include "dialogs/StepDisplayDialogs.h"
+#include "model/ElementDB.h"
+#include "model/HingeMarkSize.h"
 #include "results/ReadNodeDis3D.h"
 #include "results/ReadPlasticHinge3D.h"
 #include "results/ResultSession.h"
@@ -53,8 +53,7 @@ TSetPlasticHingeDisplayForm::TSetPlasticHingeDisplayForm(DialogContext& context)
     MainWindow = dynamic_cast<ResultDisplayHost*>(&context);
 }
 
-TSetPlasticHingeDisplayForm::TSetPlasticHingeDisplayForm()
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
+TSetPlasticHingeDisplayForm::TSetPlasticHingeDisplayForm() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setWindowTitle("Show Plastic Hinges");
     QFont bold = font();
@@ -228,8 +227,8 @@ void TSetPlasticHingeDisplayForm::BitBtn1Click()
     form.Results().HingeShowDeformedChecked = CheckBox1->isChecked() ? 1 : 0;
 
     // The box is hidden, and counts as unticked, when the node steps are not the element steps.
-    const bool deformed =
-        CheckBox1->isChecked() && form.Results().NodeStepCount == form.Results().ElementStepCount && !NodeReaders.empty();
+    const bool deformed = CheckBox1->isChecked() && form.Results().NodeStepCount == form.Results().ElementStepCount &&
+                          !NodeReaders.empty();
     if (deformed) {
         form.Results().NodeStep = step;
         ReadNodeDis3D* nodes = ChooseNodeReader(step);
@@ -253,7 +252,8 @@ void TSetPlasticHingeDisplayForm::BitBtn1Click()
         form.Results().HingeAnimationOn = 1;
         if (ChooseHingeReader(step) == nullptr) return;
         form.Results().HingeStateKind = state >= 0 && state <= 4 ? state + 1 : 1;
-        form.AnimationTimer(ResultAnimation::PlasticHinge).setInterval(DialogText::Integer(LabeledEdit4, "Time Interval"));
+        form.AnimationTimer(ResultAnimation::PlasticHinge)
+            .setInterval(DialogText::Integer(LabeledEdit4, "Time Interval"));
         form.StartAnimation(ResultAnimation::PlasticHinge);
         close();
     }

@@ -41,7 +41,6 @@ public:
     TSetPlasticHingeDisplayForm();
     explicit TSetPlasticHingeDisplayForm(DialogContext& context);
 
-
     QWidget* Widget() override { return this; }
     void SetNodeReaders(ReadNodeDis3D* single, const std::vector<ReadNodeDis3D*>& readers) override
     {
@@ -84,8 +83,8 @@ public:
     QSlider* TrackBar1 = nullptr;
     QGroupBox* RadioGroup1 = nullptr;  // "State"
     QButtonGroup* RadioGroup1Buttons = nullptr;
-    QLineEdit* LabeledEdit2 = nullptr;  // Step
-    QLineEdit* LabeledEdit3 = nullptr;  // Standard Size
+    QLineEdit* LabeledEdit2 = nullptr;          // Step
+    QLineEdit* LabeledEdit3 = nullptr;          // Standard Size
     QGroupBox* PH_DisplayRadioGroup = nullptr;  // "Options"
     QButtonGroup* PH_DisplayRadioGroupButtons = nullptr;
     QCheckBox* CheckBox1 = nullptr;     // Show Deformed Shape

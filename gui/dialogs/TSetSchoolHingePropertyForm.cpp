@@ -1,12 +1,12 @@
 #include "dialogs/TSetSchoolHingePropertyForm.h"
 
+#include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "widgets/TypedComboBox.h"
-#include "widgets/WaitCursor.h"
-#include "base/PlatformUi.h"
 #include "results/GravityAxialForces.h"
 #include "school/SchoolHingeSetting.h"
+#include "widgets/TypedComboBox.h"
+#include "widgets/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,7 +51,8 @@ TSetSchoolHingePropertyForm::TSetSchoolHingePropertyForm(DialogContext& context)
     capacityLayout->addRow("Force Group", ForceGroupComboBox);
     layout->addWidget(capacity);
 
-    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    DefinitionRules::AddOkCancel(
+        layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
     connect(BeamCheckBox, &QCheckBox::clicked, this, [this] { BeamCheckBoxClick(); });
     connect(BeamShearCheckBox, &QCheckBox::clicked, this, [this] { BeamShearCheckBoxClick(); });
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -110,10 +111,10 @@ void TSetSchoolHingePropertyForm::BitBtn1Click()
         if (!GravityAxialForces::RunFinished(modelBasePath_, runInput_, totals)) {
             // A run that has ended without its results failed: say so, with the engine's reason.
             const std::optional<EngineRunController::End> end = runEnd_ ? runEnd_() : std::nullopt;
-            const bool failed = end.has_value() && (end->outcome != EngineRunController::Outcome::Finished ||
-                                                    end->exitCode != 0);
-            PlatformUi::Current().ShowMessage(
-                failed ? GravityRunFailedText(*end) : std::string(GravityAxialForces::NotFinishedText));
+            const bool failed =
+                end.has_value() && (end->outcome != EngineRunController::Outcome::Finished || end->exitCode != 0);
+            PlatformUi::Current().ShowMessage(failed ? GravityRunFailedText(*end)
+                                                     : std::string(GravityAxialForces::NotFinishedText));
             return;
         }
         GravityAxialForces::Forces forces;

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "files/EngineRunController.h"
 #include "dialogs/DialogNames.h"
 #include "dialogs/DialogRoles.h"
 #include "dialogs/MainFormDialog.h"
+#include "files/EngineRunController.h"
 
 #include <QWidget>
 
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 class DialogContext;

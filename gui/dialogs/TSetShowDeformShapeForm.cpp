@@ -1,11 +1,11 @@
 #include "dialogs/TSetShowDeformShapeForm.h"
 
-#include "dialogs/DialogContext.h"
-#include "dialogs/ResultDisplayHost.h"
-#include "dialogs/StepDisplayDialogs.h"
-#include "dialogs/DialogText.h"
 #include "base/ExceptionWall.h"
 #include "base/PlatformUi.h"
+#include "dialogs/DialogContext.h"
+#include "dialogs/DialogText.h"
+#include "dialogs/ResultDisplayHost.h"
+#include "dialogs/StepDisplayDialogs.h"
 #include "results/ReadNodeDis3D.h"
 #include "results/ResultSession.h"
 
@@ -26,8 +26,7 @@ TSetShowDeformShapeForm::TSetShowDeformShapeForm(DialogContext& context) : TSetS
     MainWindow = dynamic_cast<ResultDisplayHost*>(&context);
 }
 
-TSetShowDeformShapeForm::TSetShowDeformShapeForm()
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
+TSetShowDeformShapeForm::TSetShowDeformShapeForm() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setWindowTitle("Show Deform Shape");
     TrackBar1 = new QSlider(Qt::Horizontal, this);
@@ -123,7 +122,8 @@ void TSetShowDeformShapeForm::BitBtn1Click()
         form.Results().NodeAnimationOn = 1;
         form.Results().HingeAnimationOn = 0;
         form.Results().ModeAnimationOn = 0;
-        form.AnimationTimer(ResultAnimation::DeformedShape).setInterval(DialogText::Integer(LabeledEdit3, "Time interval"));
+        form.AnimationTimer(ResultAnimation::DeformedShape)
+            .setInterval(DialogText::Integer(LabeledEdit3, "Time interval"));
         if (!ChooseReader()) return;
         form.Results().CurrentNodeReader = ChosenReader;
         ShowStatus();

@@ -32,7 +32,6 @@ public:
     TSetShowDeformShapeForm();
     explicit TSetShowDeformShapeForm(DialogContext& context);
 
-
     QWidget* Widget() override { return this; }
     void SetNodeReaders(ReadNodeDis3D* single, const std::vector<ReadNodeDis3D*>& readers) override
     {

@@ -1,10 +1,10 @@
 #include "dialogs/TSetShowModeShapeForm.h"
 
-#include "dialogs/DialogContext.h"
-#include "dialogs/ResultDisplayHost.h"
-#include "dialogs/DialogText.h"
 #include "base/ExceptionWall.h"
 #include "base/PlatformUi.h"
+#include "dialogs/DialogContext.h"
+#include "dialogs/DialogText.h"
+#include "dialogs/ResultDisplayHost.h"
 #include "results/ReadModeShape3D.h"
 #include "results/ResultSession.h"
 
@@ -29,7 +29,8 @@ QSpinBox* ArrowsFor(QLineEdit* edit, int minimum, int maximum, QWidget* parent)
     auto* arrows = new QSpinBox(parent);
     arrows->setRange(minimum, maximum);
     arrows->setFixedWidth(18);
-    QObject::connect(arrows, &QSpinBox::valueChanged, edit, [edit](int value) { edit->setText(QString::number(value)); });
+    QObject::connect(arrows, &QSpinBox::valueChanged, edit,
+                     [edit](int value) { edit->setText(QString::number(value)); });
     return arrows;
 }
 
@@ -40,8 +41,7 @@ TSetShowModeShapeForm::TSetShowModeShapeForm(DialogContext& context) : TSetShowM
     MainWindow = dynamic_cast<ResultDisplayHost*>(&context);
 }
 
-TSetShowModeShapeForm::TSetShowModeShapeForm()
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
+TSetShowModeShapeForm::TSetShowModeShapeForm() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setWindowTitle("Show Mode Shape");
     LabeledEdit1 = new QLineEdit("1", this);
@@ -104,8 +104,8 @@ void TSetShowModeShapeForm::FormPaint()
 void TSetShowModeShapeForm::ShowStatus(int mode, int scaleFactor)
 {
     const double period = ModeShapeReader->GetPeriod(mode);
-    MainWindow->SetStatusPanelText(
-        2, "Mode: " + QString::number(mode) + "  ;  Period: " + QString::number(period, 'f', 3) + "sec. ");
+    MainWindow->SetStatusPanelText(2, "Mode: " + QString::number(mode) +
+                                          "  ;  Period: " + QString::number(period, 'f', 3) + "sec. ");
     MainWindow->SetStatusPanelText(1, "Scale Factor: " + QString::number(scaleFactor));
     MainWindow->SetStatusPanelText(0, "Show Mode Shape - Ready");
 }
@@ -123,8 +123,8 @@ void TSetShowModeShapeForm::BitBtn1Click()
     const int mode = DialogText::Integer(LabeledEdit1, "N-th Mode");
     const int modes = ModeShapeReader->GetModeCount();
     if (mode < 1 || mode > modes) {
-        PlatformUi::Current().ShowMessage("Mode " + std::to_string(mode) + " is not among the " + std::to_string(modes) +
-                                          " modes of the results.");
+        PlatformUi::Current().ShowMessage("Mode " + std::to_string(mode) + " is not among the " +
+                                          std::to_string(modes) + " modes of the results.");
         return;
     }
     form.ModeNumber = mode;

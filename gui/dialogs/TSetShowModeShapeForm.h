@@ -28,7 +28,6 @@ public:
     TSetShowModeShapeForm();
     explicit TSetShowModeShapeForm(DialogContext& context);
 
-
     QWidget* Widget() override { return this; }
     void SetModeShapeReader(ReadModeShape3D* reader) override { ModeShapeReader = reader; }
 

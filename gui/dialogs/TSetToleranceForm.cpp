@@ -1,14 +1,14 @@
 #include "dialogs/TSetToleranceForm.h"
 
+#include "base/FieldNumber.h"
+#include "base/PictureFormat.h"
+#include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
-#include "base/FieldNumber.h"
 #include "model/GridDB.h"
 #include "model/NodeDB.h"
-#include "base/PictureFormat.h"
-#include "base/PlatformUi.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,11 +29,8 @@ constexpr const char* kDefaults[5] = {"2", "1", "2", "2", "2"};
 }  // namespace
 
 TSetToleranceForm::TSetToleranceForm(DialogContext& context)
-    : GridDB(::GridDB::Instance()),
-      ElementDB(::ElementDB::Instance()),
-      NodeDB(::NodeDB::Instance()),
-      ConstraintDB(::ConstraintDB::Instance()),
-      Context(&context)
+    : GridDB(::GridDB::Instance()), ElementDB(::ElementDB::Instance()), NodeDB(::NodeDB::Instance()),
+      ConstraintDB(::ConstraintDB::Instance()), Context(&context)
 {
     DefinitionRules::SetUpWindow(this, "SetToleranceForm", true);
     auto* layout = new QVBoxLayout(this);
@@ -49,8 +46,8 @@ TSetToleranceForm::TSetToleranceForm(DialogContext& context)
     layout->addWidget(group);
     Label1 = new QLabel;
     layout->addWidget(Label1);
-    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); },
-                                 [this] { BitBtn2Click(); });
+    DefinitionRules::AddOkCancel(
+        layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
     FormCreate();
     DefinitionRules::Centre(this, DefinitionRules::Position::MainFormCenter);
 }

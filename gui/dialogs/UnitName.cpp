@@ -1,8 +1,8 @@
 #include "dialogs/UnitName.h"
 
+#include "base/PlatformUi.h"
 #include "base/units/ForceUnit.h"
 #include "base/units/LengthUnit.h"
-#include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
 #include "base/units/UnitPair.h"
 

@@ -1,16 +1,16 @@
 #include "files/AbsReader.h"
 
+#include "base/ModelText.h"
+#include "base/PlatformUi.h"
+#include "base/units/UnitControlCenter.h"
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
 #include "model/GridDB.h"
 #include "model/LoadCaseFactory.h"
-#include "base/ModelText.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
 #include "model/RecorderDB.h"
-#include "base/units/UnitControlCenter.h"
 #include "records/AnalysisFactory.h"
 #include "records/InteractionSurfaceDB.h"
 #include "records/JointElementPropertiesFactory.h"
@@ -51,20 +51,12 @@ const std::vector<unsigned>& Find(const AbsReader::LineIndex& index, std::string
 }  // namespace
 
 AbsReader::AbsReader()
-    : analysisFactory(AnalysisFactory::Instance()),
-      nodeDB(NodeDB::Instance()),
-      elementDB(ElementDB::Instance()),
-      gridDB(GridDB::Instance()),
-      loadCaseFactory(LoadCaseFactory::Instance()),
-      rezFactory(REZFactory::Instance()),
-      interactionSurfaceDB(InteractionSurfaceDB::Instance()),
-      sectionFactory(SectionFlyweightFactory::Instance()),
-      materialFactory(MaterialFlyweightFactory::Instance()),
-      forceGpDB(ForceGpDB::Instance()),
-      energyGpDB(EnergyGpDB::Instance()),
-      constraintDB(ConstraintDB::Instance()),
-      unitControlCenter(UnitControlCenter::Instance()),
-      recorderDB(RecorderDB::Instance()),
+    : analysisFactory(AnalysisFactory::Instance()), nodeDB(NodeDB::Instance()), elementDB(ElementDB::Instance()),
+      gridDB(GridDB::Instance()), loadCaseFactory(LoadCaseFactory::Instance()), rezFactory(REZFactory::Instance()),
+      interactionSurfaceDB(InteractionSurfaceDB::Instance()), sectionFactory(SectionFlyweightFactory::Instance()),
+      materialFactory(MaterialFlyweightFactory::Instance()), forceGpDB(ForceGpDB::Instance()),
+      energyGpDB(EnergyGpDB::Instance()), constraintDB(ConstraintDB::Instance()),
+      unitControlCenter(UnitControlCenter::Instance()), recorderDB(RecorderDB::Instance()),
       velocityDepPropertiesFactory(VelocityDepPropertiesFactory::Instance()),
       jointElementPropertiesFactory(JointElementPropertiesFactory::Instance()),
       panelElementPropertiesFactory(PanelElementPropertiesFactory::Instance())
@@ -174,7 +166,8 @@ double AbsReader::ToDouble(std::string_view text)
         const bool negative = i < text.size() && text[i] == '-';
         std::string_view digits = text.substr(i + (negative ? 1 : 0));
         const auto exponent = digits.find_first_of("eE");
-        const bool tiny = exponent != std::string_view::npos && exponent + 1 < digits.size() && digits[exponent + 1] == '-';
+        const bool tiny =
+            exponent != std::string_view::npos && exponent + 1 < digits.size() && digits[exponent + 1] == '-';
         if (tiny) return negative ? -0.0 : 0.0;
         value = negative ? -HUGE_VAL : HUGE_VAL;
     } else if (result.ec != std::errc{}) {
@@ -228,15 +221,9 @@ const std::string& AbsReader::Token(unsigned line, unsigned k) const
     return tokenLines[line][k];
 }
 
-const std::vector<unsigned>& AbsReader::LinesOf(std::string_view keyword) const
-{
-    return Find(commandIndex, keyword);
-}
+const std::vector<unsigned>& AbsReader::LinesOf(std::string_view keyword) const { return Find(commandIndex, keyword); }
 
-const std::vector<unsigned>& AbsReader::ElementLinesOf(std::string_view type) const
-{
-    return Find(elementIndex, type);
-}
+const std::vector<unsigned>& AbsReader::ElementLinesOf(std::string_view type) const { return Find(elementIndex, type); }
 
 const std::vector<unsigned>& AbsReader::GuiElementLinesOf(std::string_view type) const
 {
@@ -318,12 +305,12 @@ void AbsReader::EchoCloseBlock() { Echo(std::string(40, '=')); }
 
 void AbsReader::EchoRecordRule() { Echo(std::string(22, '-')); }
 
-void AbsReader::EchoValue(std::string_view label, double value)
-{
-    Echo(std::string(label) + ModelText::Number(value));
-}
+void AbsReader::EchoValue(std::string_view label, double value) { Echo(std::string(label) + ModelText::Number(value)); }
 
-void AbsReader::EchoValue(std::string_view label, std::string_view text) { Echo(std::string(label) + std::string(text)); }
+void AbsReader::EchoValue(std::string_view label, std::string_view text)
+{
+    Echo(std::string(label) + std::string(text));
+}
 
 void AbsReader::EchoErrorLog()
 {
@@ -366,10 +353,7 @@ bool AbsReader::OpenAndReadLines(const std::string& path, ReadResult& result)
     return true;
 }
 
-void AbsReader::ResetWorkingDB()
-{
-    nodeDB->SetViewPlane(nodeDB->viewPlaneType, 1);
-}
+void AbsReader::ResetWorkingDB() { nodeDB->SetViewPlane(nodeDB->viewPlaneType, 1); }
 
 bool AbsReader::RunSteps(const std::vector<Step>& steps, ReadResult& result)
 {

@@ -10,12 +10,6 @@ ModelChangeTracker::Fingerprint ModelChangeTracker::Of(const ModelFileSession& s
     return {text.size(), std::hash<std::string>{}(text)};
 }
 
-void ModelChangeTracker::MarkSaved(const ModelFileSession& session)
-{
-    saved_ = Of(session);
-}
+void ModelChangeTracker::MarkSaved(const ModelFileSession& session) { saved_ = Of(session); }
 
-bool ModelChangeTracker::Changed(const ModelFileSession& session) const
-{
-    return !(Of(session) == saved_);
-}
+bool ModelChangeTracker::Changed(const ModelFileSession& session) const { return !(Of(session) == saved_); }

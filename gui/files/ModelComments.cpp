@@ -10,11 +10,11 @@ namespace {
 
 // The keywords whose records carry their name in token 1 and in token 2; the records of every
 // other keyword are told apart by their place among the lines of their keyword.
-constexpr std::array<std::string_view, 6> kNamedAtOne = {"NODE", "DOF", "MASS", "RIGIDENDZONE", "ELEMLOADCASE",
-                                                         "SPRING"};
-constexpr std::array<std::string_view, 10> kNamedAtTwo = {"MATERIAL", "SECTION",     "ELEMENT", "LOADPATTERN",
-                                                          "FIBER",    "INTERACTIONSURFACE", "CONSTRAINT",
-                                                          "ELEMENTLOAD", "GUI_ELEMENT", "GUI_ANALYSIS"};
+constexpr std::array<std::string_view, 6> kNamedAtOne = {"NODE",         "DOF",          "MASS",
+                                                         "RIGIDENDZONE", "ELEMLOADCASE", "SPRING"};
+constexpr std::array<std::string_view, 10> kNamedAtTwo = {
+    "MATERIAL",           "SECTION",    "ELEMENT",     "LOADPATTERN", "FIBER",
+    "INTERACTIONSURFACE", "CONSTRAINT", "ELEMENTLOAD", "GUI_ELEMENT", "GUI_ANALYSIS"};
 
 template <std::size_t N>
 bool Among(const std::array<std::string_view, N>& words, const std::string& word)
@@ -25,8 +25,7 @@ bool Among(const std::array<std::string_view, N>& words, const std::string& word
 }
 
 // The lines the program writes itself that are no records.
-constexpr std::array<std::string_view, 4> kBanners = {"% MATERIAL DATA %", "% SECTION DATA %",
-                                                      "% RESPONSE HISTORY %",
+constexpr std::array<std::string_view, 4> kBanners = {"% MATERIAL DATA %", "% SECTION DATA %", "% RESPONSE HISTORY %",
                                                       "//Virtual Nodal Load for Analysis  Gravity"};
 
 }  // namespace

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "files/ReadKORVAL.h"
 #include "files/ModelFileSession.h"
+#include "files/ReadKORVAL.h"
 
 #include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
-
 
 // Saving and opening the model: widget-free operations that the main window calls with its
 // session. The model file <model>.ipt is written in one fixed order of sections: the product word,
@@ -75,8 +74,8 @@ enum class SaveStatus {
 // once it is complete; with storeModelPath (full form) the analysis store is given path as the
 // model path. Success empties the undo history; a failure shows
 // "Cannot save file <path>" with the reason and keeps the history and the old file.
-SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& path, BodyForm form,
-                          bool storeModelPath, bool showProgress);
+SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& path, BodyForm form, bool storeModelPath,
+                          bool showProgress);
 
 // "Save as": the session takes the path (no extension added or required), the body is written with
 // the progress bar. elapsedSeconds (when given) receives the time the write took.

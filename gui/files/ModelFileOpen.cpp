@@ -13,17 +13,17 @@
 // message: the model in memory may then be incomplete.
 #include "files/ModelFile.h"
 
+#include "base/PlatformUi.h"
 #include "files/ReadKORVAL.h"
 #include "files/ReadSAP7XX.h"
-#include "base/PlatformUi.h"
 #include "records/AnalysisFactory.h"
 
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace ModelFile {
 

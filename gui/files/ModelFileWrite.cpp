@@ -5,6 +5,9 @@
 #include "files/AbsReader.h"
 #include "files/ModelComments.h"
 
+#include "base/ModelText.h"
+#include "base/PlatformUi.h"
+#include "base/units/UnitControlCenter.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
@@ -13,12 +16,9 @@
 #include "model/GridDB.h"
 #include "model/KeptLineStore.h"
 #include "model/LoadCaseFactory.h"
-#include "base/ModelText.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
 #include "model/RecorderDB.h"
-#include "base/units/UnitControlCenter.h"
 #include "records/AnalysisFactory.h"
 #include "records/InteractionSurfaceDB.h"
 #include "records/JointElementPropertiesFactory.h"
@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <locale>
@@ -38,7 +39,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace ModelFile {
@@ -98,9 +98,9 @@ void WriteOutputFlags(const ModelFileSession& session, std::ostream& out)
     const auto& flags = session.OutputFlags;
     // The file's order differs from the storage order: the two file codes come before the group
     // intervals.
-    const std::int32_t values[7] = {flags[F::NodeInterval],      flags[F::ElementInterval], flags[F::EnvelopeInterval],
-                                    flags[F::NodeFileCode],      flags[F::ElementFileCode], flags[F::EnergyGroupInterval],
-                                    flags[F::ForceGroupInterval]};
+    const std::int32_t values[7] = {
+        flags[F::NodeInterval],    flags[F::ElementInterval],     flags[F::EnvelopeInterval],  flags[F::NodeFileCode],
+        flags[F::ElementFileCode], flags[F::EnergyGroupInterval], flags[F::ForceGroupInterval]};
     auto line = [&](const char* keyword) {
         out << keyword;
         for (int i = 0; i < 7; ++i) out << (i == 0 ? "" : "  ") << std::to_string(values[i]);
@@ -276,8 +276,8 @@ std::string BodyText(const ModelFileSession& session)
     return out.str();
 }
 
-SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& path, BodyForm form,
-                          bool storeModelPath, bool showProgress)
+SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& path, BodyForm form, bool storeModelPath,
+                          bool showProgress)
 {
     namespace fs = std::filesystem;
     // The body goes to a file beside the model file first, so that a write that fails half-way
@@ -343,7 +343,8 @@ SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& pa
         CommentLineStore::Instance()->AnchorAtStop(comments.unplacedBlocks);
         const std::size_t n = comments.unplacedLines;
         PlatformUi::Current().ShowMessage(
-            n == 1 ? "1 comment line of " + path + " stood before a record the model no longer has: it is written before STOP."
+            n == 1 ? "1 comment line of " + path +
+                         " stood before a record the model no longer has: it is written before STOP."
                    : std::to_string(n) + " comment lines of " + path +
                          " stood before records the model no longer has: they are written before STOP.");
     }

@@ -5,11 +5,11 @@
 #include "files/ModelComments.h"
 
 #include "Format/InputGrammar.h"
+#include "base/PlatformUi.h"
+#include "base/units/UnitControlCenter.h"
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
-#include "base/units/UnitControlCenter.h"
 
 #include <cctype>
 #include <cstring>
@@ -224,8 +224,7 @@ void ReadKORVAL::ResetWorkingDB()
 // ---------------------------------------------------------------------------------------------
 // Lines
 
-void ReadKORVAL::ReadLines(std::vector<std::vector<std::string>>& lines, std::vector<unsigned>& counts,
-                           unsigned& count)
+void ReadKORVAL::ReadLines(std::vector<std::vector<std::string>>& lines, std::vector<unsigned>& counts, unsigned& count)
 {
     lines.clear();
     counts.clear();
@@ -290,7 +289,8 @@ void ReadKORVAL::KeepComments()
             store.Keep(std::move(commentBlocks[next++].second), anchor);
     }
     // A block after the last record stands before "STOP".
-    for (; next < commentBlocks.size(); ++next) store.Keep(std::move(commentBlocks[next].second), {"STOP", "STOP #1", "STOP"});
+    for (; next < commentBlocks.size(); ++next)
+        store.Keep(std::move(commentBlocks[next].second), {"STOP", "STOP #1", "STOP"});
     commentBlocks.clear();
     store.KeepTrailer(std::move(commentTrailer));
     commentTrailer.clear();
@@ -410,7 +410,8 @@ void ReadKORVAL::DumpElementCommandIndex()
     for (const auto* index : {&elementIndex, &guiElementIndex}) {
         for (const auto& [key, lines] : *index) {
             std::string text = "    [" + key + "] =";
-            for (unsigned line : lines) text += " " + std::to_string(line) + "(" + std::to_string(ElementOrdinal(line)) + ")";
+            for (unsigned line : lines)
+                text += " " + std::to_string(line) + "(" + std::to_string(ElementOrdinal(line)) + ")";
             Echo(text);
         }
     }

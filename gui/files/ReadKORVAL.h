@@ -144,7 +144,7 @@ public:
         unsigned tokens;        // a line with fewer is skipped
         unsigned firstNode;     // the first node's token; the others follow it
         unsigned nodes;
-        unsigned property;      // the section, material or property set the element takes
+        unsigned property;  // the section, material or property set the element takes
         // Flags and groups: a line without the token keeps the engine's default (output on, no
         // geometric stiffness, no group).
         unsigned geometric;

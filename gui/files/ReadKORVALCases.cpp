@@ -22,10 +22,10 @@
 // "<case class> is lack!", is skipped and is filed in the error log.
 #include "files/ReadKORVAL.h"
 
-#include "model/LoadCaseFactory.h"
 #include "base/ModelText.h"
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
+#include "model/LoadCaseFactory.h"
 #include "records/AnalysisFactory.h"
 #include "records/DispControlNLSAnalysisCommand.h"
 #include "records/LoadControlNLSAnalysisCommand.h"
@@ -139,12 +139,8 @@ void ReadKORVAL::ReadAnalysis()
             minimum = 8;
             message = "ModalAnalysisCommand is lack!";
             break;
-        case CaseKind::Dynamic:
-            message = "NLDynamicAnalysisCommand is lack!";
-            break;
-        case CaseKind::Unknown:
-            AddError(Operation, line, "unknown analysis kind \"" + Token(line, 1) + "\"");
-            continue;
+        case CaseKind::Dynamic: message = "NLDynamicAnalysisCommand is lack!"; break;
+        case CaseKind::Unknown: AddError(Operation, line, "unknown analysis kind \"" + Token(line, 1) + "\""); continue;
         }
         // A load-control or displacement-control case of no load case is written with its flag
         // and without pairs, one token below the minimum: it is read, not refused, so that a case
@@ -319,13 +315,15 @@ void ReadKORVAL::ReadEngineAnalyses()
             if (!modesFirst || n != 7) return nullptr;
             auto made = std::make_unique<ModalAnalysisCommand>();
             made->name = "ModeShape" + number;
-            if (!KeepsInteger(Token(line, 2), made->numberOfModes) || !KeepsInteger(Token(line, 3), made->firstModeId) ||
-                !KeepsInteger(Token(line, 4), made->secondModeId) || !KeepsValue(Token(line, 5), made->firstModeDamping) ||
+            if (!KeepsInteger(Token(line, 2), made->numberOfModes) ||
+                !KeepsInteger(Token(line, 3), made->firstModeId) || !KeepsInteger(Token(line, 4), made->secondModeId) ||
+                !KeepsValue(Token(line, 5), made->firstModeDamping) ||
                 !KeepsValue(Token(line, 6), made->secondModeDamping))
                 return nullptr;
             return made;
         }
-        if (EqualsIgnoringCase(method, "Dynamic") && n >= 13 && n <= 14 && EqualsIgnoringCase(Token(line, 2), "Newmark")) {
+        if (EqualsIgnoringCase(method, "Dynamic") && n >= 13 && n <= 14 &&
+            EqualsIgnoringCase(Token(line, 2), "Newmark")) {
             auto made = std::make_unique<NLDynamicAnalysisCommand>();
             made->name = "Dynamic" + number;
             for (unsigned d = 0; d < 3; ++d) {
@@ -382,7 +380,8 @@ void ReadKORVAL::ReadEngineAnalyses()
     }
     for (auto& made : cases) {
         const std::string name = made->name;
-        if (!analysisFactory->Add(std::move(made))) AddError(Operation, NoLine, "analysis case \"" + name + "\" refused");
+        if (!analysisFactory->Add(std::move(made)))
+            AddError(Operation, NoLine, "analysis case \"" + name + "\" refused");
     }
     for (const unsigned line : groundLines)
         if (usedGround.count(line) == 0) Keep(KeptLineStore::Place::LoadPatterns, line);

@@ -4,11 +4,11 @@
 // the element receives once every record is read.
 #include "files/ReadKORVAL.h"
 
+#include "base/PlatformUi.h"
 #include "model/CompositeElementLoad.h"
 #include "model/ElementDB.h"
 #include "model/LineElement.h"
 #include "model/LoadCaseFactory.h"
-#include "base/PlatformUi.h"
 #include "model/PointElementLoad.h"
 #include "model/UDefineFEFElementLoad.h"
 #include "model/UniformElementLoad.h"

@@ -13,17 +13,17 @@
 
 #include "Format/InputGrammar.h"
 
+#include "base/ModelText.h"
+#include "base/PlatformUi.h"
+#include "base/units/UnitControlCenter.h"
 #include "model/ElementDB.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
 #include "model/JointElement.h"
 #include "model/LineElement.h"
-#include "base/ModelText.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/PanelElement.h"
-#include "base/PlatformUi.h"
-#include "base/units/UnitControlCenter.h"
 #include "records/BCSectionFlyweight.h"
 #include "records/JointElementProperties.h"
 #include "records/JointElementPropertiesFactory.h"
@@ -122,8 +122,8 @@ void Adopt(std::unique_ptr<JointElement> element) { Elements()->AdoptJointElemen
 void ReadKORVAL::MakeAxialSection(const std::string& tag, unsigned line)
 {
     if (!sectionFactory->IsNewTag(tag)) return;  // taken: the element uses the section of that tag
-    auto section = std::make_unique<BCSectionFlyweight>(tag, ToDouble(Token(line, 6)), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
-                                                        0.0);
+    auto section =
+        std::make_unique<BCSectionFlyweight>(tag, ToDouble(Token(line, 6)), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
     section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
     section->SetMaterial(materialFactory->Find(Token(line, 5)));
     if (sectionFactory->Add(section.get())) section.release();
@@ -136,9 +136,9 @@ VelocityDepProperties* ReadKORVAL::MakeDamperProperties(unsigned line, const std
     for (unsigned n = 1; !velocityDepPropertiesFactory->IsNewTag(tag); ++n) tag = base + std::to_string(n);
     const unsigned modelToken = bilinear ? 13 : 12;
     const bool maxwell = modelToken < TokenCount(line) && ToInt(Token(line, modelToken)) == 1;
-    auto set = std::make_unique<VelocityDepProperties>(tag, maxwell ? "MAXWELL_MODEL" : "KELVIN_MODEL",
-                                                       "DEFINED_By_SECTION",
-                                                       bilinear ? "DEFINED_By_BILINEAR_DAMPER" : "DEFINED_By_DAMPER");
+    auto set =
+        std::make_unique<VelocityDepProperties>(tag, maxwell ? "MAXWELL_MODEL" : "KELVIN_MODEL", "DEFINED_By_SECTION",
+                                                bilinear ? "DEFINED_By_BILINEAR_DAMPER" : "DEFINED_By_DAMPER");
     set->SetSection(sectionFactory->Find(sectionTag));
     if (bilinear) {
         set->Fr = static_cast<float>(ToDouble(Token(line, 7)));
@@ -161,10 +161,10 @@ void ReadKORVAL::ReadElementDB()
 {
     const auto& guiDampers = GuiElementLinesOf("DAMPER");
     const auto& guiTrusses = GuiElementLinesOf("TRUSS");
-    lineElementCount = static_cast<unsigned>(
-        ElementLinesOf("BEAMCOLUMN").size() +
-        (guiDampers.empty() ? ElementLinesOf("DAMPER").size() : guiDampers.size()) +
-        (guiTrusses.empty() ? ElementLinesOf("TRUSS").size() : guiTrusses.size()));
+    lineElementCount =
+        static_cast<unsigned>(ElementLinesOf("BEAMCOLUMN").size() +
+                              (guiDampers.empty() ? ElementLinesOf("DAMPER").size() : guiDampers.size()) +
+                              (guiTrusses.empty() ? ElementLinesOf("TRUSS").size() : guiTrusses.size()));
     panelCount = static_cast<unsigned>(ElementLinesOf("PANEL").size());
     jointCount = static_cast<unsigned>(ElementLinesOf("JOINT").size());
 
@@ -213,7 +213,7 @@ void ReadKORVAL::ReadElementDB()
         const std::string& type = Token(line, 1);
         const unsigned nodeCount = ModelText::EqualsIgnoringCase(type, "PseudoExpert")            ? 1
                                    : ModelText::EqualsIgnoringCase(type, "ThreeDRotationalJoint") ? 3
-                                                                                                 : 2;
+                                                                                                  : 2;
         ends.clear();
         for (unsigned k = 3; k < 3 + nodeCount && k < TokenCount(line); ++k) ends.push_back(Token(line, k));
         Keep(KeptLineStore::Place::Elements, line, ends);
@@ -230,7 +230,6 @@ void ReadKORVAL::ReadElementDB()
     store->FillAxisPlaneLists();
     AdvanceProgress();
 }
-
 
 // ---------------------------------------------------------------------------------------------
 // The element kinds
@@ -261,9 +260,9 @@ constexpr std::array<ReadKORVAL::ElementKind, 10> ReadKORVAL::kElementKinds = {{
      "VDElement", false, kDoesNotExist, &ReadKORVAL::MakeVDElement},
     {false, "DAMPER", EngineTokens("DAMPER"), 3, 2, 5, kNone, 9, 10, 11, &ReadKORVAL::lineElementCount, 'E', kStrict,
      "ReadDamperElement()", "DamperElement", false, kDoesNotExist, &ReadKORVAL::MakeDamper},
-    {false, "BILINEARDAMPER", EngineTokens("BILINEARDAMPER"), 3, 2, 5, kNone, 10, 11, 12,
-     &ReadKORVAL::lineElementCount, 'E', kStrict, "ReadBilinearDamperElement()", "BilinearDamperElement", false,
-     kDoesNotExist, &ReadKORVAL::MakeBilinearDamper},
+    {false, "BILINEARDAMPER", EngineTokens("BILINEARDAMPER"), 3, 2, 5, kNone, 10, 11, 12, &ReadKORVAL::lineElementCount,
+     'E', kStrict, "ReadBilinearDamperElement()", "BilinearDamperElement", false, kDoesNotExist,
+     &ReadKORVAL::MakeBilinearDamper},
     {true, "TRUSS", 6, 3, 2, 5, 6, 7, 10, 11, &ReadKORVAL::lineElementCount, 'E', kStrict, "ReadTrussElement()",
      "TrussElement", false, kDoesNotExist, &ReadKORVAL::MakeTruss},
     {false, "TRUSS", EngineTokens("TRUSS"), 3, 2, 5, 7, 8, 11, 12, &ReadKORVAL::lineElementCount, 'E', kStrict,

@@ -5,6 +5,8 @@
 // "Constraint Command is lack!"); names that match no node are passed over and filed too.
 #include "files/ReadKORVAL.h"
 
+#include "base/ModelText.h"
+#include "base/PlatformUi.h"
 #include "model/Constraint.h"
 #include "model/ConstraintDB.h"
 #include "model/EnergyGpDB.h"
@@ -12,10 +14,8 @@
 #include "model/GridDB.h"
 #include "model/InclinedPlane.h"
 #include "model/LoadCaseFactory.h"
-#include "base/ModelText.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
 #include "model/RecorderDB.h"
 
 #include <algorithm>

@@ -2,10 +2,10 @@
 // springs and nodal load patterns.
 #include "files/ReadKORVAL.h"
 
+#include "base/PlatformUi.h"
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
 
 #include <array>
 #include <climits>
@@ -175,7 +175,8 @@ void ReadKORVAL::ReadNodalMass()
         }
         // A mass the line leaves out is the engine's 1e-6, so the model the engine ran comes back.
         std::vector<double> masses(6, 1e-6);
-        for (unsigned dof = 0; dof < 6 && 2 + dof < TokenCount(line); ++dof) masses[dof] = ToDouble(Token(line, 2 + dof));
+        for (unsigned dof = 0; dof < 6 && 2 + dof < TokenCount(line); ++dof)
+            masses[dof] = ToDouble(Token(line, 2 + dof));
         for (Node* node : found->second) {
             node->lumpedMass = masses;
             node->DropZeroMass();
@@ -204,7 +205,8 @@ void ReadKORVAL::ReadNodalLinearSpring()
             node->springs[kDiagonal[k]] = 2 + k < count ? static_cast<float>(ToDouble(Token(line, 2 + k))) : 0.0F;
         if (count >= 10) {
             unsigned k = 8;
-            for (; k + 1 < count; k += 2) node->springs[Token(line, k)] = static_cast<float>(ToDouble(Token(line, k + 1)));
+            for (; k + 1 < count; k += 2)
+                node->springs[Token(line, k)] = static_cast<float>(ToDouble(Token(line, k + 1)));
             if (k < count)
                 AddError("ReadNodalLinearSpring()", line, "Spring term " + Token(line, k) + " has no value!");
         } else if (count == 9) {

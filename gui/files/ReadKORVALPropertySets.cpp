@@ -175,10 +175,11 @@ void ReadKORVAL::Read_VDP()
 
 void ReadKORVAL::ReadVDPDisplayColor()
 {
-    ReadColorLines("GUI_VELOCITY_DEP_PROPERTIES_DISPLAY_COLOR", "ReadVDPDisplayColor()", [this](const std::string& tag) {
-        VelocityDepProperties* set = velocityDepPropertiesFactory->Find(tag);
-        return set == nullptr ? nullptr : set->displayColor.data();
-    });
+    ReadColorLines("GUI_VELOCITY_DEP_PROPERTIES_DISPLAY_COLOR", "ReadVDPDisplayColor()",
+                   [this](const std::string& tag) {
+                       VelocityDepProperties* set = velocityDepPropertiesFactory->Find(tag);
+                       return set == nullptr ? nullptr : set->displayColor.data();
+                   });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -241,10 +242,11 @@ void ReadKORVAL::Read_JEP()
 
 void ReadKORVAL::ReadJEPDisplayColor()
 {
-    ReadColorLines("GUI_JOINT_ELEMENT_PROPERTIES_DISPLAY_COLOR", "ReadJEPDisplayColor()", [this](const std::string& tag) {
-        JointElementProperties* set = jointElementPropertiesFactory->Find(tag);
-        return set == nullptr ? nullptr : set->color.data();
-    });
+    ReadColorLines("GUI_JOINT_ELEMENT_PROPERTIES_DISPLAY_COLOR", "ReadJEPDisplayColor()",
+                   [this](const std::string& tag) {
+                       JointElementProperties* set = jointElementPropertiesFactory->Find(tag);
+                       return set == nullptr ? nullptr : set->color.data();
+                   });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -287,8 +289,9 @@ void ReadKORVAL::Read_PEP()
 
 void ReadKORVAL::ReadPEPDisplayColor()
 {
-    ReadColorLines("GUI_PANEL_ELEMENT_PROPERTIES_DISPLAY_COLOR", "ReadPEPDisplayColor()", [this](const std::string& tag) {
-        PanelElementProperties* set = panelElementPropertiesFactory->Find(tag);
-        return set == nullptr ? nullptr : set->color.data();
-    });
+    ReadColorLines("GUI_PANEL_ELEMENT_PROPERTIES_DISPLAY_COLOR", "ReadPEPDisplayColor()",
+                   [this](const std::string& tag) {
+                       PanelElementProperties* set = panelElementPropertiesFactory->Find(tag);
+                       return set == nullptr ? nullptr : set->color.data();
+                   });
 }

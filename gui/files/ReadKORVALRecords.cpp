@@ -22,9 +22,9 @@
 #include "records/SectionFlyweightFactory.h"
 #include "records/ShapeSectionFlyweight.h"
 #include "school/RCBRICKWALLSection.h"
-#include "school/RCSHEARWALLSection.h"
 #include "school/RCCIRCLESection.h"
 #include "school/RCRectangularSection.h"
+#include "school/RCSHEARWALLSection.h"
 #include "school/RCSWSection.h"
 #include "school/RCTeeSection.h"
 
@@ -95,13 +95,15 @@ std::vector<MaterialParameter> Named(std::initializer_list<const char*> names)
 const std::vector<MaterialKind>& MaterialKinds()
 {
     static const std::vector<MaterialKind> kinds = [] {
-        const auto fracture = Named({"Ei", "fy", "Nu", "Ufac", "Bx", "By", "Cx", "Cy", "Dx", "Dy", "Ex", "Ey", "B'x",
-                                     "B'y", "C'x", "C'y", "D'x", "D'y", "E'x", "E'y"});
+        const auto fracture = Named({"Ei", "fy", "Nu",  "Ufac", "Bx",  "By",  "Cx",  "Cy",  "Dx",  "Dy",
+                                     "Ex", "Ey", "B'x", "B'y",  "C'x", "C'y", "D'x", "D'y", "E'x", "E'y"});
         std::vector<MaterialKind> list;
         list.push_back({"Elastic", 4, {{"E"}, {"Nu", 0.0}}, [](const std::string& tag, const std::vector<double>& v) {
                             return std::make_unique<ElasticFlyweight>(tag, v[0], v[1]);
                         }});
-        list.push_back({"Bilinear", 6, {{"Ei"}, {"SHR"}, {"fyt"}, {"fyc", 0.0, 2}, {"Nu", 0.0}},
+        list.push_back({"Bilinear",
+                        6,
+                        {{"Ei"}, {"SHR"}, {"fyt"}, {"fyc", 0.0, 2}, {"Nu", 0.0}},
                         [](const std::string& tag, const std::vector<double>& v) {
                             return std::make_unique<BilinearFlyweight>(tag, v[0], v[1], v[2], v[3], v[4]);
                         }});
@@ -121,7 +123,8 @@ const std::vector<MaterialKind>& MaterialKinds()
                          {"subStep", 10.0}},
                         [](const std::string& tag, const std::vector<double>& v) {
                             const std::array<double, 9> nine{v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]};
-                            return std::make_unique<HardeningFlyweight>(tag, v[0], static_cast<int>(v[11]), nine, v[10]);
+                            return std::make_unique<HardeningFlyweight>(tag, v[0], static_cast<int>(v[11]), nine,
+                                                                        v[10]);
                         }});
         list.push_back({"Degrading",
                         11,
@@ -153,7 +156,9 @@ const std::vector<MaterialKind>& MaterialKinds()
                         Named({"Einit", "PCR", "fy", "SHR", "U34", "U45", "P45", "E5", "U6", "P6", "U7", "P7", "U8",
                                "P8", "E8", "PCRF", "GF", "Nu"}),
                         MakeByPosition<BuckleFlyweight>});
-        list.push_back({"TensionOnlyBilinear", 6, {{"Ei"}, {"SHR"}, {"fy"}, {"Nu", 0.0}},
+        list.push_back({"TensionOnlyBilinear",
+                        6,
+                        {{"Ei"}, {"SHR"}, {"fy"}, {"Nu", 0.0}},
                         [](const std::string& tag, const std::vector<double>& v) {
                             return std::make_unique<TensionOnlyBilinearFlyweight>(tag, v[0], v[1], v[2], v[3]);
                         }});
@@ -300,35 +305,50 @@ const std::vector<RCKind>& RCKinds()
 {
     using Tokens = RCRecordTokens;
     static const std::vector<RCKind> kinds = {
-        {"RC_RECTANGULAR_SECTION", "RC_RectangularSection", 23, {24, 0},
+        {"RC_RECTANGULAR_SECTION",
+         "RC_RectangularSection",
+         23,
+         {24, 0},
          [](const std::string& tag, const Tokens& t) -> std::unique_ptr<SectionFlyweight> {
              auto section = std::make_unique<RCRectangularSection>(tag, t.Real(13), t.Real(14), t.Real(15));
              SetDetailing(*section, t, 15);
              return section;
          }},
-        {"RC_CIRCLE_SECTION", "", 22, {23, 0},
+        {"RC_CIRCLE_SECTION",
+         "",
+         22,
+         {23, 0},
          [](const std::string& tag, const Tokens& t) -> std::unique_ptr<SectionFlyweight> {
              auto section = std::make_unique<RCCIRCLESection>(tag, t.Real(13), t.Real(14));
              SetDetailing(*section, t, 14);
              return section;
          }},
-        {"RC_BRICKWALL_SECTION", "", 19, {20, 22},
+        {"RC_BRICKWALL_SECTION",
+         "",
+         19,
+         {20, 22},
          [](const std::string& tag, const Tokens& t) -> std::unique_ptr<SectionFlyweight> {
              // The two offsets stand only in the longer form of the line.
              const bool offsets = t.Count() == 22;
              return std::make_unique<RCBRICKWALLSection>(
-                 tag, static_cast<float>(t.Real(13)), static_cast<float>(t.Real(14)),
-                 static_cast<float>(t.Real(15)), static_cast<float>(t.Real(16)), t.Integer(17), t.Integer(18),
+                 tag, static_cast<float>(t.Real(13)), static_cast<float>(t.Real(14)), static_cast<float>(t.Real(15)),
+                 static_cast<float>(t.Real(16)), t.Integer(17), t.Integer(18),
                  offsets ? static_cast<float>(t.Real(19)) : 0.0F, offsets ? static_cast<float>(t.Real(20)) : 0.0F);
          }},
-        {"RC_TEE_SECTION", "", 25, {26, 0},
+        {"RC_TEE_SECTION",
+         "",
+         25,
+         {26, 0},
          [](const std::string& tag, const Tokens& t) -> std::unique_ptr<SectionFlyweight> {
-             auto section = std::make_unique<RCTeeSection>(tag, t.Real(13), t.Real(14), t.Real(15), t.Real(16),
-                                                           t.Real(17));
+             auto section =
+                 std::make_unique<RCTeeSection>(tag, t.Real(13), t.Real(14), t.Real(15), t.Real(16), t.Real(17));
              SetDetailing(*section, t, 17);
              return section;
          }},
-        {"RC_SW_SECTION", "", 26, {27, 0},
+        {"RC_SW_SECTION",
+         "",
+         26,
+         {27, 0},
          [](const std::string& tag, const Tokens& t) -> std::unique_ptr<SectionFlyweight> {
              // The wall side stands after the detailing but is needed for the outline.
              auto section = std::make_unique<RCSWSection>(tag, t.Real(13), t.Real(14), t.Real(15), t.Real(16),
@@ -336,10 +356,13 @@ const std::vector<RCKind>& RCKinds()
              SetDetailing(*section, t, 17);
              return section;
          }},
-        {"RC_SHEARWALL_SECTION", "", 31, {32, 0},
+        {"RC_SHEARWALL_SECTION",
+         "",
+         31,
+         {32, 0},
          [](const std::string& tag, const Tokens& t) -> std::unique_ptr<SectionFlyweight> {
              auto wall = std::make_unique<RCSHEARWALLSection>(tag, t.Real(13), t.Real(14), t.Real(15), t.Real(16),
-                                                               t.Real(17), t.Real(18), t.Real(19));
+                                                              t.Real(17), t.Real(18), t.Real(19));
              // A designation not entered yet is saved as "-".
              const auto designation = [&t](unsigned token) {
                  return t.Text(token) == "-" ? std::string() : t.Text(token);
@@ -422,16 +445,16 @@ void ReadKORVAL::ReadInteractionSurface()
             surface = std::make_unique<SteelInteractionSurface>(tag, n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7],
                                                                 n[8], n[9]);
         else
-            surface = std::make_unique<ConcreteInteractionSurface>(tag, n[0], n[1], n[2], n[3], n[4], n[5], n[6],
-                                                                   n[7], n[8], n[9]);
+            surface = std::make_unique<ConcreteInteractionSurface>(tag, n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7],
+                                                                   n[8], n[9]);
 
         EchoRecordRule();
         EchoValue("    [IS_No] = ", std::to_string(recordCount));
         EchoValue("    [IS_TAG] = ", tag);
         EchoValue("      [IS_TYPE] = ", steel ? "Wide-Flange Steel Type" : "RC Column Type");
-        static constexpr std::array<const char*, 10> SteelNames{"pMA", "pPA", "pMB", "pPB", "pME",
+        static constexpr std::array<const char*, 10> SteelNames{"pMA", "pPA", "pMB", "pPB",     "pME",
                                                                 "pPE", "pMF", "pPF", "\u03b11", "\u03b12"};
-        static constexpr std::array<const char*, 10> ConcreteNames{"pMA", "pPA", "pMB", "pPB", "pMC",
+        static constexpr std::array<const char*, 10> ConcreteNames{"pMA", "pPA", "pMB", "pPB",     "pMC",
                                                                    "pPC", "pMD", "pPD", "\u03b11", "\u03b12"};
         for (int k = 0; k < InteractionSurface::NumberCount; ++k)
             EchoValue(std::string("      [") + (steel ? SteelNames : ConcreteNames)[k] + "] = ", n[k]);
@@ -548,8 +571,8 @@ void ReadKORVAL::ReadMaterial()
             if (token < count)
                 values[i] = isSubStep ? ToInt(Token(line, token)) : ToDouble(Token(line, token));
             else
-                values[i] = parameter.copyOf >= 0 ? values[static_cast<std::size_t>(parameter.copyOf)]
-                                                  : parameter.fallback;
+                values[i] =
+                    parameter.copyOf >= 0 ? values[static_cast<std::size_t>(parameter.copyOf)] : parameter.fallback;
         }
 
         std::unique_ptr<MaterialFlyweight> record = kind->make(tag, values);
@@ -727,7 +750,8 @@ void ReadKORVAL::ReadGUISection()
         if (!sectionFactory->IsNewTag(tag)) continue;
 
         std::vector<double> dimensions;
-        for (unsigned token = 13; token < kind->minimumTokens; ++token) dimensions.push_back(ToDouble(Token(line, token)));
+        for (unsigned token = 13; token < kind->minimumTokens; ++token)
+            dimensions.push_back(ToDouble(Token(line, token)));
         std::unique_ptr<SectionFlyweight> section = kind->make(tag, dimensions);
         section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
         for (int slot = 0; slot < SectionFlyweight::HingeSlotCount; ++slot)

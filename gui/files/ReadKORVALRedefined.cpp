@@ -21,6 +21,7 @@ void ReadKORVAL::DropRedefinedElements()
         const std::string& name = Token(line, 2);
         if (!seen.insert(name).second)
             AddError("ReadElementDB()", line,
-                     "Warning: Element " + name + " is redefined! The previous element " + name + " would be replaced!");
+                     "Warning: Element " + name + " is redefined! The previous element " + name +
+                         " would be replaced!");
     }
 }

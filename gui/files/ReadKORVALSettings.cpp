@@ -4,8 +4,8 @@
 
 #include "files/ModelFileSession.h"
 
-#include "model/GridDB.h"
 #include "base/ModelText.h"
+#include "model/GridDB.h"
 #include "model/NodeDB.h"
 
 #include <array>

@@ -47,10 +47,7 @@ constexpr const char* kKeywordForm =
 
 }  // namespace
 
-ReadSAP7XX::ReadSAP7XX()
-{
-    coordinateTolerance = 0.01;
-}
+ReadSAP7XX::ReadSAP7XX() { coordinateTolerance = 0.01; }
 
 ReadSAP7XX::~ReadSAP7XX()
 {
@@ -63,8 +60,7 @@ ReadSAP7XX::~ReadSAP7XX()
 // ---------------------------------------------------------------------------------------------
 // Lines
 
-void ReadSAP7XX::ReadLines(std::vector<std::vector<std::string>>& lines, std::vector<unsigned>& counts,
-                           unsigned& count)
+void ReadSAP7XX::ReadLines(std::vector<std::vector<std::string>>& lines, std::vector<unsigned>& counts, unsigned& count)
 {
     lines.clear();
     counts.clear();
@@ -108,8 +104,7 @@ void ReadSAP7XX::SetCommandIndex()
             if ((Contains(first, "FRAME") || Contains(first, "SHELL")) && Contains(second, "SECTION"))
                 table = first + " " + second;
         }
-        if (std::find(kTables.begin(), kTables.end(), table) != kTables.end())
-            commandIndex[table].push_back(line);
+        if (std::find(kTables.begin(), kTables.end(), table) != kTables.end()) commandIndex[table].push_back(line);
     }
     currentLine = NoLine;
     AdvanceProgress();
@@ -157,13 +152,14 @@ std::string ReadSAP7XX::Refusal(const std::string& path) const
     if (const unsigned line = TableFormLine(); line != NoLine) {
         std::string text;
         for (unsigned k = 0; k < TokenCount(line); ++k) text += (k == 0 ? "" : " ") + Token(line, k);
-        return path + " is an s2k file in the table form (line " + std::to_string(FileLineNumber(line)) + ": " +
-               text + "), which this import does not read; it was not imported. " + kKeywordForm +
+        return path + " is an s2k file in the table form (line " + std::to_string(FileLineNumber(line)) + ": " + text +
+               "), which this import does not read; it was not imported. " + kKeywordForm +
                " The model held before is kept.";
     }
     if (!HasJointLines())
-        return path + " was not imported: it has no joints (no JOINT table with a line of a joint name and X=, "
-                      "Y=, Z=). " +
+        return path +
+               " was not imported: it has no joints (no JOINT table with a line of a joint name and X=, "
+               "Y=, Z=). " +
                std::string(kKeywordForm) + " The model held before is kept.";
     return {};
 }

@@ -140,9 +140,9 @@ public:
 
     // ---- the tables ----
     // The tables the reader files, by their names as the file writes them (case-sensitive).
-    static constexpr std::array<std::string_view, 11> kTables = {
-        "SYSTEM", "JOINT",         "RESTRAINT",     "CONSTRAINT", "MASS",  "MATERIAL",
-        "FRAME SECTION", "SHELL SECTION", "FRAME", "LOAD", "SHELL"};
+    static constexpr std::array<std::string_view, 11> kTables = {"SYSTEM", "JOINT",    "RESTRAINT",     "CONSTRAINT",
+                                                                 "MASS",   "MATERIAL", "FRAME SECTION", "SHELL SECTION",
+                                                                 "FRAME",  "LOAD",     "SHELL"};
     // The stored lines of a table in file order, header lines included; empty when it has none.
     const std::vector<unsigned>& TableLines(std::string_view table) const { return LinesOf(table); }
 

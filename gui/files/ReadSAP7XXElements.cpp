@@ -103,8 +103,7 @@ namespace {
 // The rigid end zone of a member from node i to node j of the given length (not 0) with end
 // offset lengths a and b: each offset spread over the axes in proportion to the member's
 // projections. A zone of the tag already kept takes the new vectors.
-REZ* EndZone(REZFactory& store, const std::string& tag, const Node& i, const Node& j, double length, float a,
-             float b)
+REZ* EndZone(REZFactory& store, const std::string& tag, const Node& i, const Node& j, double length, float a, float b)
 {
     // The projections of the member on the three axes, as fractions of its length.
     const double share[3] = {std::fabs(static_cast<double>(j.x) - i.x) / length,
@@ -182,12 +181,14 @@ void ReadSAP7XX::ReadBeamColumnElement()
         const std::string sectionTag = TextFrom(Token(line, 3), 5);
         made->SetSection(sectionFactory->Find(sectionTag));
         if (made->section == nullptr && passedOverSections.count(sectionTag) != 0)
-            PassOver(line, "FRAME " + label + ": section " + sectionTag + " is not imported; the element has no section");
+            PassOver(line,
+                     "FRAME " + label + ": section " + sectionTag + " is not imported; the element has no section");
         made->angle = angle;
         if (offsets.Any()) {
             const double length = made->ComputeLength();
             if (length > 0.0 && std::isfinite(length)) {
-                made->SetRigidEndZone(EndZone(*rezFactory, label + "_REZ", *nodeI, *nodeJ, length, offsets.i, offsets.j));
+                made->SetRigidEndZone(
+                    EndZone(*rezFactory, label + "_REZ", *nodeI, *nodeJ, length, offsets.i, offsets.j));
             } else {
                 PassOver(line, "FRAME " + label + ": the element has no length; its end offsets are not imported");
             }
@@ -198,7 +199,6 @@ void ReadSAP7XX::ReadBeamColumnElement()
     currentElement = nullptr;
     currentLine = NoLine;
 }
-
 
 // ---------------------------------------------------------------------------------------------
 // The kinds a foreign model has no lines for
@@ -243,7 +243,8 @@ void ReadSAP7XX::ReadShellAreas()
     }
     currentLine = NoLine;
     // The next area the user draws is numbered past the lines of the table, its header included.
-    AREA::SetCount(lines.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<std::int32_t>(lines.size()));
+    AREA::SetCount(lines.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX
+                                                                    : static_cast<std::int32_t>(lines.size()));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -99,7 +99,8 @@ void ReadSAP7XX::ReadNodeDB()
 
     // Every line of the table counts; a label "N<k>" raises the count to k, so a node the user
     // adds later never takes an imported joint's name.
-    int highest = lines.size() - 1 < static_cast<std::size_t>(INT_MAX) ? static_cast<int>(lines.size() - 1) : INT_MAX - 1;
+    int highest =
+        lines.size() - 1 < static_cast<std::size_t>(INT_MAX) ? static_cast<int>(lines.size() - 1) : INT_MAX - 1;
     std::vector<unsigned> kept, repeated;
     JointLines(*this, kept, repeated);
     for (const unsigned line : kept) {
@@ -115,8 +116,8 @@ void ReadSAP7XX::ReadNodeDB()
     for (const unsigned line : kept) {
         currentLine = line;
         const ModelPoint p = JointPoint(*this, line);
-        auto node = std::make_unique<Node>(++number, static_cast<float>(p.x), static_cast<float>(p.y),
-                                           static_cast<float>(p.z));
+        auto node =
+            std::make_unique<Node>(++number, static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
         node->name = Token(line, 0);
         nodeDB->AdoptNode(std::move(node));
     }

@@ -110,8 +110,7 @@ double ModulusFor(double fileI, double kindS, double kindI)
 
 // Why the engine could not take a section line: no material, or an area or a second moment of
 // zero (or below); empty when it can.
-std::string SectionFault(const std::string& materialName, const MaterialFlyweight* material,
-                         const SectionProperties& p)
+std::string SectionFault(const std::string& materialName, const MaterialFlyweight* material, const SectionProperties& p)
 {
     if (materialName.empty()) return "no material (MAT=) is given";
     if (material == nullptr) return "material " + materialName + " does not exist";
@@ -207,8 +206,7 @@ void ReadSAP7XX::ReadMaterial()
                 fyt = fyc = ToDoubleStrict(TextFrom(Token(next, 4), 4));
                 SHR = 0.02;
             }
-            material = std::make_unique<BilinearFlyweight>(tag, E, SHR, fyt, fyc,
-                                                           Nu);
+            material = std::make_unique<BilinearFlyweight>(tag, E, SHR, fyt, fyc, Nu);
         } else {
             continue;
         }

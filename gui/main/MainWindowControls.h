@@ -32,36 +32,36 @@ struct MainWindowControls {
     QToolButton* OpenSpeedButton = nullptr;
     QToolButton* SpeedButton27 = nullptr;  // Save
     QToolButton* PrintSpeedButton = nullptr;
-    QToolButton* SpeedButton7 = nullptr;   // Undo
-    QToolButton* SpeedButton8 = nullptr;   // Redo
-    QToolButton* SpeedButton17 = nullptr;  // Delete
-    QToolButton* SpeedButton20 = nullptr;  // Deselect
-    QToolButton* SpeedButton16 = nullptr;  // Search and Select
-    QToolButton* SpeedButton1 = nullptr;   // Define Material
-    QToolButton* SpeedButton2 = nullptr;   // Define Section
-    QToolButton* SpeedButton4 = nullptr;   // Define Static Load Case
-    QToolButton* SpeedButton6 = nullptr;   // Define Analysis Method
-    QToolButton* SpeedButton3 = nullptr;   // RUN KORVAL
-    QToolButton* SpeedButton18 = nullptr;  // Show *ipt
-    QToolButton* SpeedButton9 = nullptr;   // Show Structure
-    QToolButton* SpeedButton25 = nullptr;  // Show Loads
-    QToolButton* SpeedButton26 = nullptr;  // Show Groups
-    QToolButton* SpeedButton10 = nullptr;  // Show Mode Shape
-    QToolButton* SpeedButton11 = nullptr;  // Show Deformed Shape
-    QToolButton* SpeedButton23 = nullptr;  // Show Plastic Hinges
-    QToolButton* SpeedButton29 = nullptr;  // Display Energy Distribution
-    QToolButton* SpeedButton30 = nullptr;  // Plot Function
-    QToolButton* SpeedButton13 = nullptr;  // Zoom In
-    QToolButton* SpeedButton14 = nullptr;  // Zoom Out
-    QToolButton* SpeedButton12 = nullptr;  // Restore full size
-    QToolButton* SpeedButton21 = nullptr;  // Snap Scene
-    QToolButton* SpeedButton22 = nullptr;  // Set Building View Options
-    QToolButton* SpeedButton15 = nullptr;  // Lock
+    QToolButton* SpeedButton7 = nullptr;      // Undo
+    QToolButton* SpeedButton8 = nullptr;      // Redo
+    QToolButton* SpeedButton17 = nullptr;     // Delete
+    QToolButton* SpeedButton20 = nullptr;     // Deselect
+    QToolButton* SpeedButton16 = nullptr;     // Search and Select
+    QToolButton* SpeedButton1 = nullptr;      // Define Material
+    QToolButton* SpeedButton2 = nullptr;      // Define Section
+    QToolButton* SpeedButton4 = nullptr;      // Define Static Load Case
+    QToolButton* SpeedButton6 = nullptr;      // Define Analysis Method
+    QToolButton* SpeedButton3 = nullptr;      // RUN KORVAL
+    QToolButton* SpeedButton18 = nullptr;     // Show *ipt
+    QToolButton* SpeedButton9 = nullptr;      // Show Structure
+    QToolButton* SpeedButton25 = nullptr;     // Show Loads
+    QToolButton* SpeedButton26 = nullptr;     // Show Groups
+    QToolButton* SpeedButton10 = nullptr;     // Show Mode Shape
+    QToolButton* SpeedButton11 = nullptr;     // Show Deformed Shape
+    QToolButton* SpeedButton23 = nullptr;     // Show Plastic Hinges
+    QToolButton* SpeedButton29 = nullptr;     // Display Energy Distribution
+    QToolButton* SpeedButton30 = nullptr;     // Plot Function
+    QToolButton* SpeedButton13 = nullptr;     // Zoom In
+    QToolButton* SpeedButton14 = nullptr;     // Zoom Out
+    QToolButton* SpeedButton12 = nullptr;     // Restore full size
+    QToolButton* SpeedButton21 = nullptr;     // Snap Scene
+    QToolButton* SpeedButton22 = nullptr;     // Set Building View Options
+    QToolButton* SpeedButton15 = nullptr;     // Lock
     QToolButton* JointSpeedButton = nullptr;  // +Joint
-    QToolButton* SpeedButton5 = nullptr;   // Gantro (hidden)
-    QToolButton* SpeedButton32 = nullptr;  // Vosk (hidden)
-    QToolButton* SpeedButton33 = nullptr;  // Plerime (hidden)
-    QToolButton* SpeedButton31 = nullptr;  // Durnal (hidden)
+    QToolButton* SpeedButton5 = nullptr;      // Gantro (hidden)
+    QToolButton* SpeedButton32 = nullptr;     // Vosk (hidden)
+    QToolButton* SpeedButton33 = nullptr;     // Plerime (hidden)
+    QToolButton* SpeedButton31 = nullptr;     // Durnal (hidden)
 
     // Tool bar 2: the tool modes.
     QToolButton* AddNodeSpeedButton = nullptr;
@@ -90,14 +90,14 @@ struct MainWindowControls {
     QMenu* OptionMenu = nullptr;
     QMenu* ToolsMenu = nullptr;
     QMenu* HelpMenu = nullptr;
-    QMenu* PopupMenu1 = nullptr;        // the views' popup menu
+    QMenu* PopupMenu1 = nullptr;         // the views' popup menu
     QMenu* DrawLinePopupMenu = nullptr;  // the drawing tools' popup menu
 
     // Menu items and actions (by the names of the handlers' controls).
     QAction* NewModel1 = nullptr;
     QAction* DataRead = nullptr;
     QAction* Reopen1 = nullptr;
-    QAction* SaveAs1 = nullptr;  // "Save"
+    QAction* SaveAs1 = nullptr;   // "Save"
     QAction* DataSave = nullptr;  // "Save as"
     // The commands of the Undo, Redo and Delete tool buttons, which carry the desktop's keys for
     // them (they are in no menu).
@@ -169,7 +169,7 @@ struct MainWindowControls {
     QAction* OpentheECHO2file1 = nullptr;  // hidden
     QAction* Eigen1 = nullptr;
     QAction* OpentheENERGYfile1 = nullptr;
-    QAction* Lateral1 = nullptr;         // hidden
+    QAction* Lateral1 = nullptr;          // hidden
     QAction* HingeProperties1 = nullptr;  // hidden
     QAction* Structure1 = nullptr;
     QAction* ShowLoadCase1 = nullptr;

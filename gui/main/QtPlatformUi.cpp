@@ -66,10 +66,7 @@ private:
 
 QtPlatformUi::QtPlatformUi(QWidget* parent) : parent_(parent) {}
 
-QtPlatformUi::~QtPlatformUi()
-{
-    CloseProgress();
-}
+QtPlatformUi::~QtPlatformUi() { CloseProgress(); }
 
 void QtPlatformUi::PlaceOverAskingWindow(QDialog& box) const
 {
@@ -133,10 +130,8 @@ PlatformUi::SaveChoice QtPlatformUi::AskSaveChanges(const std::string& text, con
     box->setEscapeButton(QMessageBox::Cancel);
     PlaceOverAskingWindow(*box);
     switch (box.Exec()) {
-    case QMessageBox::Save:
-        return SaveChoice::Save;
-    case QMessageBox::Discard:
-        return SaveChoice::Discard;
+    case QMessageBox::Save: return SaveChoice::Save;
+    case QMessageBox::Discard: return SaveChoice::Discard;
     default:
         // Cancel, Escape, or the box closed some other way: nothing is set aside.
         return SaveChoice::Cancel;

@@ -76,12 +76,9 @@ void TEngineProgressForm::AppendOutput(const std::string& text)
 QString TEngineProgressForm::EndText(const EngineRunController::End& end)
 {
     switch (end.outcome) {
-    case EngineRunController::Outcome::Cancelled:
-        return "The analysis was cancelled.";
-    case EngineRunController::Outcome::Crashed:
-        return "The analysis engine stopped abnormally.";
-    case EngineRunController::Outcome::Finished:
-        break;
+    case EngineRunController::Outcome::Cancelled: return "The analysis was cancelled.";
+    case EngineRunController::Outcome::Crashed: return "The analysis engine stopped abnormally.";
+    case EngineRunController::Outcome::Finished: break;
     }
     return QString("The analysis ended with status %1.").arg(end.exitCode);
 }

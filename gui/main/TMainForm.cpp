@@ -3,14 +3,13 @@
 
 #include "main/TMainForm.h"
 
+#include "base/PlatformUi.h"
+#include "base/units/ForceUnit.h"
+#include "base/units/LengthUnit.h"
+#include "base/units/UnitControlCenter.h"
 #include "files/AbsReader.h"
 #include "files/ModelComments.h"
 #include "files/ReadSAP7XX.h"
-#include "results/ReadEigen.h"
-#include "results/ReadEnergy3D.h"
-#include "results/ReadModeShape3D.h"
-#include "results/ReadNodeDis3D.h"
-#include "results/ReadPlasticHinge3D.h"
 #include "main/TFeedBackForm.h"
 #include "main/TProgressBarForm.h"
 #include "model/CommandHistoryCenter.h"
@@ -18,15 +17,11 @@
 #include "model/ElementDB.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
-#include "base/units/ForceUnit.h"
 #include "model/GridDB.h"
 #include "model/KeptLineStore.h"
-#include "base/units/LengthUnit.h"
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
 #include "model/RecorderDB.h"
-#include "base/units/UnitControlCenter.h"
 #include "records/AnalysisFactory.h"
 #include "records/InteractionSurfaceDB.h"
 #include "records/JointElementPropertiesFactory.h"
@@ -35,6 +30,11 @@
 #include "records/REZFactory.h"
 #include "records/SectionFlyweightFactory.h"
 #include "records/VelocityDepPropertiesFactory.h"
+#include "results/ReadEigen.h"
+#include "results/ReadEnergy3D.h"
+#include "results/ReadModeShape3D.h"
+#include "results/ReadNodeDis3D.h"
+#include "results/ReadPlasticHinge3D.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -243,10 +243,7 @@ void TMainForm::New1Click(QObject*)
     }
 }
 
-void TMainForm::NewModel1Click(QObject* Sender)
-{
-    NewFileSpeedButtonClick(Sender);
-}
+void TMainForm::NewModel1Click(QObject* Sender) { NewFileSpeedButtonClick(Sender); }
 
 void TMainForm::NewFileSpeedButtonClick(QObject*)
 {
@@ -357,15 +354,9 @@ void TMainForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void TMainForm::Vertical1Click(QObject*)
-{
-    TileViews(true);
-}
+void TMainForm::Vertical1Click(QObject*) { TileViews(true); }
 
-void TMainForm::Horizontal1Click(QObject*)
-{
-    TileViews(false);
-}
+void TMainForm::Horizontal1Click(QObject*) { TileViews(false); }
 
 // The views in the order they were made.
 void TMainForm::TileViews(bool sideBySide)

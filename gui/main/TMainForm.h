@@ -3,17 +3,17 @@
 #include "base/NumberDisplay.h"
 #include "dialogs/DialogContext.h"
 #include "dialogs/DialogFactory.h"
+#include "dialogs/ResultDisplayHost.h"
 #include "files/EngineRunController.h"
 #include "files/ModelChangeTracker.h"
 #include "files/ModelFile.h"
 #include "files/ModelFileSession.h"
-#include "dialogs/ResultDisplayHost.h"
 #include "main/MainWindowControls.h"
-#include "views/ModelViews.h"
 #include "model/DisplaySettings.h"
 #include "model/ModelEditActions.h"
 #include "model/Selection.h"
 #include "results/ResultSession.h"
+#include "views/ModelViews.h"
 #include "views/ViewHost.h"
 
 #include <QMainWindow>
@@ -97,8 +97,12 @@ class PanelElementPropertiesFactory;
 // DialogContext; the views by the ViewFactory in Views. The views see the window as their
 // ViewHost (TMainFormViewHost.cpp); the tool mode they read follows the checked mode button of
 // ToolBar2.
-class TMainForm : public QMainWindow, public DisplaySettings, public DialogContext, public ViewHost,
-                  public ResultDisplayHost, public MainWindowControls {
+class TMainForm : public QMainWindow,
+                  public DisplaySettings,
+                  public DialogContext,
+                  public ViewHost,
+                  public ResultDisplayHost,
+                  public MainWindowControls {
     Q_OBJECT
 
 public:

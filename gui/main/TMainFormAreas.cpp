@@ -24,10 +24,7 @@ AreaLoadDistribution DistributionIn(const std::string& mode)
 
 }  // namespace
 
-void TMainForm::DistributeAreaLoads()
-{
-    DistributionIn(AreaLoadMode).DistributeAreaLoads();
-}
+void TMainForm::DistributeAreaLoads() { DistributionIn(AreaLoadMode).DistributeAreaLoads(); }
 
 void TMainForm::DistributeAreaLoadsToNodes(const std::string& pattern)
 {
@@ -100,12 +97,6 @@ void SwitchMode(TMainForm& form, const char* mode)
 
 }  // namespace
 
-void TMainForm::byBeamSpanLoadClick(QObject*)
-{
-    SwitchMode(*this, AreaLoadDistribution::kByBeamSpanLoad);
-}
+void TMainForm::byBeamSpanLoadClick(QObject*) { SwitchMode(*this, AreaLoadDistribution::kByBeamSpanLoad); }
 
-void TMainForm::byNodalLoadClick(QObject*)
-{
-    SwitchMode(*this, AreaLoadDistribution::kByNodalLoad);
-}
+void TMainForm::byNodalLoadClick(QObject*) { SwitchMode(*this, AreaLoadDistribution::kByNodalLoad); }

@@ -5,9 +5,9 @@
 
 #include "main/TMainForm.h"
 
+#include "base/PlatformUi.h"
 #include "dialogs/DialogRoles.h"
 #include "model/Node.h"
-#include "base/PlatformUi.h"
 #include "widgets/WaitCursor.h"
 
 #include <QApplication>
@@ -103,21 +103,12 @@ void TMainForm::DefineVelocityDepElementActionExecute(QObject*)
     ShowDialog(CreateDialog(DialogNames::TDEFINE_VELOCITY_DEP_ELEMENT_FORM));
 }
 
-void TMainForm::DefineJEPClick(QObject*)
-{
-    ShowDialog(CreateDialog(DialogNames::TDefineJEPForm));
-}
+void TMainForm::DefineJEPClick(QObject*) { ShowDialog(CreateDialog(DialogNames::TDefineJEPForm)); }
 
 // A new dialog on every use: its material list is the model's of the moment.
-void TMainForm::DefinePEPActionExecute(QObject*)
-{
-    ShowDialog(CreateDialog(DialogNames::TDefinePEPForm));
-}
+void TMainForm::DefinePEPActionExecute(QObject*) { ShowDialog(CreateDialog(DialogNames::TDefinePEPForm)); }
 
-void TMainForm::DefineFiberSection1Click(QObject*)
-{
-    ShowDialog(CreateDialog(DialogNames::TFiberSectionDefineForm));
-}
+void TMainForm::DefineFiberSection1Click(QObject*) { ShowDialog(CreateDialog(DialogNames::TFiberSectionDefineForm)); }
 
 void TMainForm::DefineREZExecute(QObject*)
 {
@@ -146,8 +137,8 @@ void TMainForm::DefineStaticLoad1Click(QObject*)
 
 void TMainForm::SpeedButton4Click(QObject*)
 {
-    ShowDialog(Prepare(*this, DialogNames::TDefineStaticLoadForm,
-                       {Step::ClearUndo, Step::EnableSave, Step::SelectTool}));
+    ShowDialog(
+        Prepare(*this, DialogNames::TDefineStaticLoadForm, {Step::ClearUndo, Step::EnableSave, Step::SelectTool}));
 }
 
 void TMainForm::DefineConstraint1Click(QObject*)
@@ -166,7 +157,8 @@ void OpenLineElementDialog(TMainForm& form, DialogName className, bool testAfter
     form.ClearUndoHistory();
     if (form.SelectedLineElements.empty()) return;
     if (MainFormDialog* dialog = form.CreateDialog(className)) {
-        if (auto* elements = AsRole<ElementSelectionDialog>(dialog)) elements->SetLineElements(form.SelectedLineElements);
+        if (auto* elements = AsRole<ElementSelectionDialog>(dialog))
+            elements->SetLineElements(form.SelectedLineElements);
         form.ShowDialog(dialog);
     }
 }
@@ -191,13 +183,22 @@ void OpenGroupDialog(TMainForm& form, DialogName className)
 
 }  // namespace
 
-void TMainForm::AssignElementSectionExecute(QObject*) { OpenLineElementDialog(*this, DialogNames::TAssignSectionForm, false); }
+void TMainForm::AssignElementSectionExecute(QObject*)
+{
+    OpenLineElementDialog(*this, DialogNames::TAssignSectionForm, false);
+}
 
-void TMainForm::AssignElementLoadExecute(QObject*) { OpenLineElementDialog(*this, DialogNames::TAssignElementLoadForm, false); }
+void TMainForm::AssignElementLoadExecute(QObject*)
+{
+    OpenLineElementDialog(*this, DialogNames::TAssignElementLoadForm, false);
+}
 
 void TMainForm::AssignREZExecute(QObject*) { OpenLineElementDialog(*this, DialogNames::TAssignREZForm, true); }
 
-void TMainForm::ModifyStiffnessExecute(QObject*) { OpenLineElementDialog(*this, DialogNames::TModifyStiffnessForm, false); }
+void TMainForm::ModifyStiffnessExecute(QObject*)
+{
+    OpenLineElementDialog(*this, DialogNames::TModifyStiffnessForm, false);
+}
 
 void TMainForm::AssignVDPActionExecute(QObject*)
 {
@@ -269,7 +270,10 @@ void TMainForm::AssignNodeMassExecute(QObject*) { OpenNodeDialog(*this, DialogNa
 
 void TMainForm::AssignNodeDOFExecute(QObject*) { OpenNodeDialog(*this, DialogNames::TAssignNodeRestraintForm); }
 
-void TMainForm::AssignNodalLinearSpringExecute(QObject*) { OpenNodeDialog(*this, DialogNames::TAssignNodeLinearSpringForm); }
+void TMainForm::AssignNodalLinearSpringExecute(QObject*)
+{
+    OpenNodeDialog(*this, DialogNames::TAssignNodeLinearSpringForm);
+}
 
 void TMainForm::Moveodes1Click(QObject*)
 {
@@ -320,10 +324,7 @@ void TMainForm::DrawaNode1Click(QObject*)
     }
 }
 
-void TMainForm::DivideElemClick(QObject*)
-{
-    ShowDialog(CreateDialog(DialogNames::TDivideElemForm));
-}
+void TMainForm::DivideElemClick(QObject*) { ShowDialog(CreateDialog(DialogNames::TDivideElemForm)); }
 
 // ---- Grids and planes ----
 
@@ -359,8 +360,8 @@ void TMainForm::EditInclinedPlane1Click(QObject*)
 
 void TMainForm::SpeedButton6Click(QObject*)
 {
-    if (MainFormDialog* dialog = Prepare(*this, DialogNames::TAnalysisSettingForm,
-                                         {Step::ClearUndo, Step::EnableSave, Step::SelectTool})) {
+    if (MainFormDialog* dialog =
+            Prepare(*this, DialogNames::TAnalysisSettingForm, {Step::ClearUndo, Step::EnableSave, Step::SelectTool})) {
         if (auto* setting = AsRole<AnalysisSettingDialog>(dialog)) {
             setting->SetAnalysisTitle(AnalysisTitle);
             setting->ShowGeometricNonlinearOption();
@@ -386,10 +387,7 @@ void TMainForm::OutputSettingExecute(QObject*)
     }
 }
 
-void TMainForm::Tolerance1Click(QObject*)
-{
-    ShowDialog(CreateDialog(DialogNames::TSetToleranceForm));
-}
+void TMainForm::Tolerance1Click(QObject*) { ShowDialog(CreateDialog(DialogNames::TSetToleranceForm)); }
 
 // ---- Selection dialog and display dialog ----
 

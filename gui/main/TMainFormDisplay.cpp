@@ -21,10 +21,7 @@ std::string TMainForm::DisplayFileToRead(const char* fileName) const
     return (QCoreApplication::applicationDirPath() + '/' + fileName).toStdString();
 }
 
-std::string TMainForm::DisplayFileToWrite(const char* fileName) const
-{
-    return UserSettingsFolder() + '/' + fileName;
-}
+std::string TMainForm::DisplayFileToWrite(const char* fileName) const { return UserSettingsFolder() + '/' + fileName; }
 
 void TMainForm::SetDisplaySizeDefaults()
 {
@@ -41,25 +38,13 @@ void TMainForm::SetDisplaySwitchDefaults()
     PushDisplayFlags();
 }
 
-void TMainForm::SetDisplayColorDefaults()
-{
-    SetColorDefaults();
-}
+void TMainForm::SetDisplayColorDefaults() { SetColorDefaults(); }
 
-void TMainForm::ReadDisplayColors()
-{
-    ReadColorFile(DisplayFileToRead(ColorFileName));
-}
+void TMainForm::ReadDisplayColors() { ReadColorFile(DisplayFileToRead(ColorFileName)); }
 
-void TMainForm::ReadDisplaySizes()
-{
-    ReadSizeFile(DisplayFileToRead(SizeFileName));
-}
+void TMainForm::ReadDisplaySizes() { ReadSizeFile(DisplayFileToRead(SizeFileName)); }
 
-void TMainForm::ReadDisplayItems()
-{
-    ReadItemFile(DisplayFileToRead(ItemFileName));
-}
+void TMainForm::ReadDisplayItems() { ReadItemFile(DisplayFileToRead(ItemFileName)); }
 
 // A settings file that cannot be written is passed over: the values stay for this run.
 void TMainForm::WriteDisplayColors()

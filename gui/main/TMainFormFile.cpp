@@ -1,16 +1,16 @@
 // Opening, reopening and saving the model file.
 #include "main/TMainForm.h"
 
-#include "files/ModelFile.h"
-#include "files/RecordFiles.h"
 #include "base/ModelPaths.h"
-#include "files/ReadKORVAL.h"
-#include "model/GridDB.h"
-#include "model/LoadCaseFactory.h"
-#include "model/NodeDB.h"
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
 #include "base/units/UnitPair.h"
+#include "files/ModelFile.h"
+#include "files/ReadKORVAL.h"
+#include "files/RecordFiles.h"
+#include "model/GridDB.h"
+#include "model/LoadCaseFactory.h"
+#include "model/NodeDB.h"
 #include "widgets/WaitCursor.h"
 
 #include <QAction>
@@ -141,8 +141,7 @@ void TMainForm::OpenModelFile(const std::string& path, bool reopen)
     // The model as opened is its file's; a generation asked for below is a change.
     MarkModelSaved();
 
-    SetCaption(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) +
-                                          " sec.]"));
+    SetCaption(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) + " sec.]"));
     FinishModelLoad(forceUnit + "-" + lengthUnit);
 
     // Records the reader passed over are not in the model: the user learns it now, not after a
@@ -181,8 +180,7 @@ void TMainForm::OpenForeignModelFile(const std::string& path, bool reopen)
     ShowPlaneComboBox->clear();
     ShowPlaneComboBox->setCurrentText(QString());
     ModelReader = std::move(opened.reader);
-    SetCaption(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) +
-                                      " sec.]"));
+    SetCaption(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) + " sec.]"));
     // The foreign file can be read again: the model as read is no unsaved work.
     MarkModelSaved();
     // The selector shows the pair the reader set (the file may write "KN" and "M", or names no
@@ -261,8 +259,7 @@ ModelFile::SaveStatus TMainForm::SaveModelAs()
         return status;
     }
     MarkModelSaved();
-    SetCaption(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) +
-                                      " sec.]"));
+    SetCaption(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) + " sec.]"));
     UpdateUndoRedoButtons();
     UpdateCommandStates();
     // The engine reads relative record names beside the model: they go along into the new folder.
@@ -311,8 +308,8 @@ ModelFile::SaveStatus TMainForm::SaveModelVariant(bool withoutBraces)
     FreeResultReaders();
     const std::string target = ModelFileTarget();
     const ModelFile::SaveStatus status = ModelFile::WriteModelFile(
-        fileSettings_, target,
-        withoutBraces ? ModelFile::BodyForm::WithoutBraces : ModelFile::BodyForm::GravityOnly, false, false);
+        fileSettings_, target, withoutBraces ? ModelFile::BodyForm::WithoutBraces : ModelFile::BodyForm::GravityOnly,
+        false, false);
     // The file now holds less than the model: until the whole model is written again the model
     // counts as unsaved.
     if (status == ModelFile::SaveStatus::Saved) changes_.MarkUnsaved();
@@ -368,10 +365,8 @@ bool TMainForm::SaveChangesFirst()
     case PlatformUi::SaveChoice::Save:
         // A save that did not happen (cancelled, or failed with its message) keeps the model.
         return (FileExists(InputFilePath) ? RewriteModelFile() : SaveModelAs()) == ModelFile::SaveStatus::Saved;
-    case PlatformUi::SaveChoice::Discard:
-        return true;
-    case PlatformUi::SaveChoice::Cancel:
-        break;
+    case PlatformUi::SaveChoice::Discard: return true;
+    case PlatformUi::SaveChoice::Cancel: break;
     }
     return false;
 }

@@ -140,13 +140,13 @@ void TMainForm::BuildMenus()
     DefineFGroup = AddItem(DefineMenu, "Define Force Group", &TMainForm::DefineFGroupExecute);
     DefineEGroup = AddItem(DefineMenu, "Define Energy Group", &TMainForm::DefineEGroupExecute);
     DefineStaticLoad1 = AddItem(DefineMenu, "Define Static Load Cases", &TMainForm::DefineStaticLoad1Click);
-    DefineConstraint1 = AddItem(DefineMenu, "Define Constraints (Rigid Diaphragms)", &TMainForm::DefineConstraint1Click);
+    DefineConstraint1 =
+        AddItem(DefineMenu, "Define Constraints (Rigid Diaphragms)", &TMainForm::DefineConstraint1Click);
 
     DrawMenu = bar->addMenu("Draw");
     DrawaNode1 = AddItem(DrawMenu, "Define New Nodes", &TMainForm::DrawaNode1Click);
     QMenu* snapTo = DrawMenu->addMenu("Snap to");
-    SanptoGridIntersections1 =
-        AddItem(snapTo, "Sanp to Grid Intersections", &TMainForm::SanptoGridIntersections1Click);
+    SanptoGridIntersections1 = AddItem(snapTo, "Sanp to Grid Intersections", &TMainForm::SanptoGridIntersections1Click);
     SnaptoNodes1 = AddItem(snapTo, "Snap to Nodes", &TMainForm::SnaptoNodes1Click);
     for (QAction* item : {SanptoGridIntersections1, SnaptoNodes1}) {
         item->setCheckable(true);
@@ -173,8 +173,7 @@ void TMainForm::BuildMenus()
     AssignElementLoad = AddItem(AssignMenu, "Assign Element Load", &TMainForm::AssignElementLoadExecute);
     AssignREZ = AddItem(AssignMenu, "Assign Rigid End Zone", &TMainForm::AssignREZExecute);
     ModifyStiffness = AddItem(AssignMenu, "Modify Flexural Stiffness", &TMainForm::ModifyStiffnessExecute);
-    AssignVDPAction =
-        AddItem(AssignMenu, "Assign Velocity-dependent Properties", &TMainForm::AssignVDPActionExecute);
+    AssignVDPAction = AddItem(AssignMenu, "Assign Velocity-dependent Properties", &TMainForm::AssignVDPActionExecute);
     AssignElementMaterial = AddItem(AssignMenu, "Assign Material", &TMainForm::AssignElementMaterialExecute);
     AssignForceGroup = AddItem(AssignMenu, "Assign Force Group", &TMainForm::AssignForceGroupExecute);
     AssignEnergyGroup = AddItem(AssignMenu, "Assign Energy Group", &TMainForm::AssignEnergyGroupExecute);
@@ -266,14 +265,14 @@ void TMainForm::BuildMenus()
     On2 = AddItem(geometric, "On", &TMainForm::On2Click);
     Off2 = AddItem(geometric, "Off", &TMainForm::Off2Click);
     PopupMenu1->addSeparator();
-    for (QAction* item : {AssignElementSection, AssignElementLoad, AssignREZ, ModifyStiffness, AssignVDPAction,
-                          AssignElementMaterial, AssignForceGroup, AssignEnergyGroup, AssignJEPAction, AssignPEPAction,
-                          AssignElemPhi, AssignKi, AssignThickness, AssignDampingCoefficient, AssignDampingExponent,
-                          EditXZGridData})
+    for (QAction* item :
+         {AssignElementSection, AssignElementLoad, AssignREZ, ModifyStiffness, AssignVDPAction, AssignElementMaterial,
+          AssignForceGroup, AssignEnergyGroup, AssignJEPAction, AssignPEPAction, AssignElemPhi, AssignKi,
+          AssignThickness, AssignDampingCoefficient, AssignDampingExponent, EditXZGridData})
         PopupMenu1->addAction(item);
     PopupMenu1->addSeparator();
-    ShowLineData = AddItem(PopupMenu1, "Show BeamColumn/Truss/Damper/Bilinear Damper Data",
-                           &TMainForm::ShowLineDataExecute);
+    ShowLineData =
+        AddItem(PopupMenu1, "Show BeamColumn/Truss/Damper/Bilinear Damper Data", &TMainForm::ShowLineDataExecute);
     ShowPointData = AddItem(PopupMenu1, "Show Node Data", &TMainForm::ShowPointDataExecute);
     ShowPanelData = AddItem(PopupMenu1, "Show Panel Data", &TMainForm::ShowPanelDataExecute);
     ShowJointData = AddItem(PopupMenu1, "Show Joint Data", &TMainForm::ShowJointDataExecute);
@@ -361,8 +360,8 @@ void TMainForm::BuildToolBars()
     // The unit box is hidden and disabled: code that knows the units sets its text.
     UnitComboBox = new QComboBox(this);
     MakeTypedComboBox(UnitComboBox);
-    UnitComboBox->addItems({"lb-in", "lb-ft", "kip-in", "kip-ft", "KN-mm", "KN-cm", "KN-m", "Kgf-mm", "Kgf-cm",
-                            "Kgf-m", "N-mm", "N-m", "Ton-mm", "Ton-m", "N-cm", "Ton-cm"});
+    UnitComboBox->addItems({"lb-in", "lb-ft", "kip-in", "kip-ft", "KN-mm", "KN-cm", "KN-m", "Kgf-mm", "Kgf-cm", "Kgf-m",
+                            "N-mm", "N-m", "Ton-mm", "Ton-m", "N-cm", "Ton-cm"});
     UnitComboBox->setEnabled(false);
     UnitComboBox->hide();
 
@@ -388,10 +387,9 @@ void TMainForm::BuildToolBars()
     DefineIPSpeedButton = AddButton(ToolBar2, "Define Inclined Plane", nullptr);
     SpeedButton19 = AddButton(ToolBar2, "Translate", &TMainForm::SpeedButton19Click);
     SpeedButton24 = AddButton(ToolBar2, "Rotate", &TMainForm::SpeedButton24Click);
-    for (QToolButton* mode :
-         {AddNodeSpeedButton, AddBeamColumnSpeedButton, AddTrussSpeedButton, AddDamperSpeedButton, AddPanelSpeedButton,
-          AddAREASpeedButton, SelectSpeedButton, RBSpeedButton, SpeedButton28, DefineIPSpeedButton, SpeedButton19,
-          SpeedButton24}) {
+    for (QToolButton* mode : {AddNodeSpeedButton, AddBeamColumnSpeedButton, AddTrussSpeedButton, AddDamperSpeedButton,
+                              AddPanelSpeedButton, AddAREASpeedButton, SelectSpeedButton, RBSpeedButton, SpeedButton28,
+                              DefineIPSpeedButton, SpeedButton19, SpeedButton24}) {
         mode->setCheckable(true);
         ModeButtons->addButton(mode);
     }

@@ -7,7 +7,4 @@
 // The window's own thresholds and formats; zero shows as "0".
 std::string TMainForm::FormatNumber(float value) const { return numbers_.FormatNumber(value); }
 
-std::string TMainForm::CutTrailingZeros(std::string text) const
-{
-    return NumberDisplay::CutTrailingZeros(text);
-}
+std::string TMainForm::CutTrailingZeros(std::string text) const { return NumberDisplay::CutTrailingZeros(text); }

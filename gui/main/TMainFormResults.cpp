@@ -10,6 +10,7 @@
 #include "main/TMainForm.h"
 
 #include "Format/ResultLayout.h"
+#include "base/PlatformUi.h"
 #include "dialogs/DialogRoles.h"
 #include "dialogs/ResultWindowDialogs.h"
 #include "dialogs/StepDisplayDialogs.h"
@@ -23,7 +24,6 @@
 #include "model/LineElement.h"
 #include "model/NodeDB.h"
 #include "model/PanelElement.h"
-#include "base/PlatformUi.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 #include "results/ReadEigen.h"
 #include "results/ReadEnergy3D.h"
@@ -222,7 +222,8 @@ void TMainForm::SpeedButton10Click(QObject*)
             return;
         }
         if (MainFormDialog* dialog = CreateDialog(kModeShapeDialog)) {
-            if (auto* display = AsRole<ResultReaderDialog>(dialog)) display->SetModeShapeReader(results_.ModeShapeReader.get());
+            if (auto* display = AsRole<ResultReaderDialog>(dialog))
+                display->SetModeShapeReader(results_.ModeShapeReader.get());
             ShowDialog(dialog);
         }
     } catch (...) {
@@ -382,10 +383,7 @@ void TMainForm::SpeedButton29Click(QObject*)
 
 void TMainForm::EnergyDistribution1Click(QObject* Sender) { SpeedButton29Click(Sender); }
 
-void TMainForm::SpeedButton30Click(QObject*)
-{
-    ShowDialog(CreateDialog(ResponseTimeHistoryDialog::ClassName));
-}
+void TMainForm::SpeedButton30Click(QObject*) { ShowDialog(CreateDialog(ResponseTimeHistoryDialog::ClassName)); }
 
 // ---- Rayleigh coefficients ----
 
@@ -445,8 +443,9 @@ bool FindGroupColor(const std::vector<AbsGroup*>& groups, const std::vector<std:
         const AbsGroup* group = groups[k];
         if (group == nullptr) continue;
         const std::vector<Element*>& list = group->*members;
-        if (std::any_of(list.begin(), list.end(),
-                        [element](const Element* member) { return member != nullptr && member->name == element->name; })) {
+        if (std::any_of(list.begin(), list.end(), [element](const Element* member) {
+                return member != nullptr && member->name == element->name;
+            })) {
             r = colors[k][0];
             g = colors[k][1];
             b = colors[k][2];
@@ -481,11 +480,20 @@ float TMainForm::StateMarkScale(float threshold, double unitsPerPixel)
     return static_cast<float>(10.0 * unitsPerPixel * 100.0);
 }
 
-void TMainForm::SetLineStateScale1(float threshold) { LineElement::circleScale = StateMarkScale(threshold, GridDB->scale); }
+void TMainForm::SetLineStateScale1(float threshold)
+{
+    LineElement::circleScale = StateMarkScale(threshold, GridDB->scale);
+}
 
-void TMainForm::SetLineStateScale2(float threshold) { LineElement::squareScale = StateMarkScale(threshold, GridDB->scale); }
+void TMainForm::SetLineStateScale2(float threshold)
+{
+    LineElement::squareScale = StateMarkScale(threshold, GridDB->scale);
+}
 
-void TMainForm::SetLineStateScale3(float threshold) { LineElement::axialScale = StateMarkScale(threshold, GridDB->scale); }
+void TMainForm::SetLineStateScale3(float threshold)
+{
+    LineElement::axialScale = StateMarkScale(threshold, GridDB->scale);
+}
 
 void TMainForm::SetPanelStateScale(float threshold) { PanelStateScale = StateMarkScale(threshold, GridDB->scale); }
 

@@ -1,10 +1,10 @@
 // Running the analysis engine on the model's file.
 #include "main/TMainForm.h"
 
-#include "files/ModelFile.h"
 #include "base/ModelPaths.h"
-#include "main/TEngineProgressForm.h"
 #include "base/PlatformUi.h"
+#include "files/ModelFile.h"
+#include "main/TEngineProgressForm.h"
 
 #include <QCoreApplication>
 #include <QToolButton>
@@ -99,19 +99,16 @@ void TMainForm::RunModelFile(RunKind kind)
                     PlatformUi::Current().ShowMessage("The *.ipt has been updated.");
                     break;
                 case ModelFile::SaveStatus::NothingToSave:
-                    PlatformUi::Current().ShowMessage(
-                        "Cannot save file " + ModelFileTarget() + ": " +
-                        (std::filesystem::is_regular_file(InputFilePath) ? "the model's views are closed"
-                                                                         : "the file does not exist any more"));
+                    PlatformUi::Current().ShowMessage("Cannot save file " + ModelFileTarget() + ": " +
+                                                      (std::filesystem::is_regular_file(InputFilePath)
+                                                           ? "the model's views are closed"
+                                                           : "the file does not exist any more"));
                     break;
-                case ModelFile::SaveStatus::Failed:
-                    break;
+                case ModelFile::SaveStatus::Failed: break;
                 }
             }
             break;
-        case RunKind::Gravity:
-            SaveModelVariant(false);
-            break;
+        case RunKind::Gravity: SaveModelVariant(false); break;
         case RunKind::GravityWithoutBraces:
             // Once this run is over, the model's file gets its braces back.
             if (SaveModelVariant(true) == ModelFile::SaveStatus::Saved) FullModelWriteBackPath = ModelFileTarget();

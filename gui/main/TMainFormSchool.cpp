@@ -3,12 +3,12 @@
 
 #include "main/TMainForm.h"
 
+#include "base/PlatformUi.h"
 #include "dialogs/DialogRoles.h"
 #include "dialogs/TSetSchoolHingePropertyForm.h"
 #include "model/ElementDB.h"
 #include "model/ForceGpDB.h"
 #include "model/LineElement.h"
-#include "base/PlatformUi.h"
 #include "records/AnalysisFactory.h"
 #include "records/SectionFlyweight.h"
 #include "widgets/WaitCursor.h"
@@ -91,17 +91,8 @@ void TMainForm::SpeedButton33Click(QObject*)
     if (PlaneView != nullptr) PlaneView->FormPaint();
 }
 
-void TMainForm::Elastic1Click(QObject*)
-{
-    ModifySelectedSections(*this, &SectionFlyweight::MakeElastic);
-}
+void TMainForm::Elastic1Click(QObject*) { ModifySelectedSections(*this, &SectionFlyweight::MakeElastic); }
 
-void TMainForm::WOShearFailure1Click(QObject*)
-{
-    ModifySelectedSections(*this, &SectionFlyweight::RemoveShearFailure);
-}
+void TMainForm::WOShearFailure1Click(QObject*) { ModifySelectedSections(*this, &SectionFlyweight::RemoveShearFailure); }
 
-void TMainForm::SetBuildingOptions1Click(QObject* Sender)
-{
-    SetDisplayItems1Click(Sender);
-}
+void TMainForm::SetBuildingOptions1Click(QObject* Sender) { SetDisplayItems1Click(Sender); }

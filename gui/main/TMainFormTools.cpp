@@ -2,11 +2,11 @@
 
 #include "main/TMainForm.h"
 
+#include "base/PlatformUi.h"
 #include "main/QtPlatformUi.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
 #include "model/ViewPlaneChoice.h"
 
 #include <QAction>
@@ -213,7 +213,10 @@ void Toggle(QAction* item, QObject* sender)
 
 }  // namespace
 
-void TMainForm::AddBeamColumn1Click(QObject*) { CheckOnly(AddBeamColumn1, {AddBeamColumn1, AddTruss1, AddDamper1, AddNode1}); }
+void TMainForm::AddBeamColumn1Click(QObject*)
+{
+    CheckOnly(AddBeamColumn1, {AddBeamColumn1, AddTruss1, AddDamper1, AddNode1});
+}
 
 void TMainForm::AddTruss1Click(QObject*) { CheckOnly(AddTruss1, {AddBeamColumn1, AddTruss1, AddDamper1, AddNode1}); }
 
@@ -280,7 +283,8 @@ void TMainForm::SpeedButton21Click(QObject* Sender)
     }
     const std::string file = FullScreenFile(ModelBasePath);
     const QImage picture = grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (!picture.save(QString::fromStdString(file), "BMP")) throw std::runtime_error("Cannot create file \"" + file + "\".");
+    if (!picture.save(QString::fromStdString(file), "BMP"))
+        throw std::runtime_error("Cannot create file \"" + file + "\".");
     if (View3D != nullptr) View3D->SaveSnapshot(ModelBasePath + std::to_string(HingeStep));
 }
 
@@ -299,7 +303,8 @@ void TMainForm::PrintSpeedButtonClick(QObject* Sender)
 void TMainForm::PrintBitmapFile(const std::string& fileName)
 {
     QImage bitmap;
-    if (!bitmap.load(QString::fromStdString(fileName))) throw std::runtime_error("Cannot open file \"" + fileName + "\".");
+    if (!bitmap.load(QString::fromStdString(fileName)))
+        throw std::runtime_error("Cannot open file \"" + fileName + "\".");
     QPrinter* printer = PrintTarget;
     if (printer == nullptr) {
         if (auto* qtUi = dynamic_cast<QtPlatformUi*>(&PlatformUi::Current())) printer = qtUi->Printer();
@@ -324,7 +329,8 @@ void TMainForm::ReleaseAddButtons()
 {
     // The buttons are exclusive: lifting one needs the group's exclusivity off for a moment.
     ModeButtons->setExclusive(false);
-    for (QToolButton* button : {AddNodeSpeedButton, AddBeamColumnSpeedButton, AddTrussSpeedButton, AddDamperSpeedButton})
+    for (QToolButton* button :
+         {AddNodeSpeedButton, AddBeamColumnSpeedButton, AddTrussSpeedButton, AddDamperSpeedButton})
         button->setChecked(false);
     ModeButtons->setExclusive(true);
 }
@@ -337,18 +343,12 @@ bool TMainForm::IsAddModeActive() const { return IsAddMode(toolMode_); }
 void TMainForm::TrackToolMode()
 {
     const std::pair<QToolButton*, ToolMode> modes[] = {
-        {AddNodeSpeedButton, ToolMode::AddNode},
-        {AddBeamColumnSpeedButton, ToolMode::AddBeamColumn},
-        {AddTrussSpeedButton, ToolMode::AddTruss},
-        {AddDamperSpeedButton, ToolMode::AddDamper},
-        {AddPanelSpeedButton, ToolMode::AddPanel},
-        {AddAREASpeedButton, ToolMode::AddAREA},
-        {SelectSpeedButton, ToolMode::Select},
-        {RBSpeedButton, ToolMode::RubberBand},
-        {SpeedButton28, ToolMode::IntersectingSelect},
-        {DefineIPSpeedButton, ToolMode::DefineInclinedPlane},
-        {SpeedButton19, ToolMode::Translate},
-        {SpeedButton24, ToolMode::Rotate},
+        {AddNodeSpeedButton, ToolMode::AddNode},       {AddBeamColumnSpeedButton, ToolMode::AddBeamColumn},
+        {AddTrussSpeedButton, ToolMode::AddTruss},     {AddDamperSpeedButton, ToolMode::AddDamper},
+        {AddPanelSpeedButton, ToolMode::AddPanel},     {AddAREASpeedButton, ToolMode::AddAREA},
+        {SelectSpeedButton, ToolMode::Select},         {RBSpeedButton, ToolMode::RubberBand},
+        {SpeedButton28, ToolMode::IntersectingSelect}, {DefineIPSpeedButton, ToolMode::DefineInclinedPlane},
+        {SpeedButton19, ToolMode::Translate},          {SpeedButton24, ToolMode::Rotate},
     };
     toolMode_ = ToolMode::None;
     for (const auto& [button, mode] : modes) {

@@ -2,16 +2,16 @@
 
 #include "main/TMainForm.h"
 
-#include "model/ConstraintDB.h"
-#include "model/ElementDB.h"
-#include "base/units/ForceUnit.h"
-#include "model/GridDB.h"
-#include "base/units/LengthUnit.h"
-#include "model/LoadCaseFactory.h"
-#include "model/NodeDB.h"
 #include "base/PlatformUi.h"
+#include "base/units/ForceUnit.h"
+#include "base/units/LengthUnit.h"
 #include "base/units/UnitControlCenter.h"
 #include "base/units/UnitPair.h"
+#include "model/ConstraintDB.h"
+#include "model/ElementDB.h"
+#include "model/GridDB.h"
+#include "model/LoadCaseFactory.h"
+#include "model/NodeDB.h"
 
 #include <QAction>
 #include <QComboBox>

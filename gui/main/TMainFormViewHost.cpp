@@ -11,10 +11,7 @@ bool TMainForm::SnapToGrid() const
     return SanptoGridIntersections1 != nullptr && SanptoGridIntersections1->isChecked();
 }
 
-bool TMainForm::SnapToNodes() const
-{
-    return SnaptoNodes1 != nullptr && SnaptoNodes1->isChecked();
-}
+bool TMainForm::SnapToNodes() const { return SnaptoNodes1 != nullptr && SnaptoNodes1->isChecked(); }
 
 ViewState TMainForm::State() const
 {

@@ -26,7 +26,8 @@ int main(int argc, char** argv)
         QtPlatformUi platformUi(&mainForm);
         PlatformUi::Install(&platformUi);
         // The dialogs that live from the start, hidden until their openers show them.
-        for (DialogName dialog : {DialogNames::TAssignJEPForm, DialogNames::TDefinePEPForm, DialogNames::TAssignPEPForm})
+        for (DialogName dialog :
+             {DialogNames::TAssignJEPForm, DialogNames::TDefinePEPForm, DialogNames::TAssignPEPForm})
             if (MainFormDialog* made = mainForm.CreateDialog(dialog)) made->Widget()->hide();
         mainForm.show();
         const int status = application.exec();

@@ -1,7 +1,7 @@
 #include "model/AREA.h"
 
-#include "model/LoadCase.h"
 #include "base/ModelText.h"
+#include "model/LoadCase.h"
 #include "model/Node.h"
 
 #include <cmath>

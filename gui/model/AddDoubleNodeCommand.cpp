@@ -5,7 +5,8 @@
 #include "NodeDB.h"
 
 AddDoubleNodeCommand::AddDoubleNodeCommand(std::vector<Node*> nodes)
-    : elementStore_(ElementDB::Instance()), nodeStore_(NodeDB::Instance()), plane_(EditSteps::ShownPlane()), nodes_(std::move(nodes))
+    : elementStore_(ElementDB::Instance()), nodeStore_(NodeDB::Instance()), plane_(EditSteps::ShownPlane()),
+      nodes_(std::move(nodes))
 {
 }
 

@@ -6,7 +6,8 @@
 #include "base/PlatformUi.h"
 
 AddJointElementCommand::AddJointElementCommand(std::vector<std::pair<Node*, Node*>> pairs)
-    : elementStore_(ElementDB::Instance()), nodeStore_(NodeDB::Instance()), plane_(EditSteps::ShownPlane()), pairs_(std::move(pairs))
+    : elementStore_(ElementDB::Instance()), nodeStore_(NodeDB::Instance()), plane_(EditSteps::ShownPlane()),
+      pairs_(std::move(pairs))
 {
 }
 

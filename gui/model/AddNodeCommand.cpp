@@ -5,7 +5,8 @@
 #include "NodeDB.h"
 
 AddNodeCommand::AddNodeCommand(float x, float y, float z)
-    : elementStore_(ElementDB::Instance()), nodeStore_(NodeDB::Instance()), plane_(EditSteps::ShownPlane()), x_(x), y_(y), z_(z)
+    : elementStore_(ElementDB::Instance()), nodeStore_(NodeDB::Instance()), plane_(EditSteps::ShownPlane()), x_(x),
+      y_(y), z_(z)
 {
 }
 

@@ -5,8 +5,8 @@
 #include "NodeDB.h"
 
 AddPanelElementCommand::AddPanelElementCommand(int planeType, std::vector<Node*> nodes)
-    : elementStore_(ElementDB::Instance()), nodeStore_(NodeDB::Instance()), plane_(EditSteps::ShownPlane()), planeType_(planeType),
-      nodes_(std::move(nodes))
+    : elementStore_(ElementDB::Instance()), nodeStore_(NodeDB::Instance()), plane_(EditSteps::ShownPlane()),
+      planeType_(planeType), nodes_(std::move(nodes))
 {
 }
 

@@ -1,5 +1,6 @@
 #include "model/AreaLoadDistribution.h"
 
+#include "base/PlatformUi.h"
 #include "model/AREA.h"
 #include "model/CompositeElementLoad.h"
 #include "model/ElementDB.h"
@@ -7,7 +8,6 @@
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
 #include "model/UniformElementLoad.h"
 #include "records/AnalysisFactory.h"
 

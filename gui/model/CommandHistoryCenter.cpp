@@ -52,15 +52,9 @@ void CommandHistoryCenter::Redo()
     }
 }
 
-bool CommandHistoryCenter::CanUndo() const
-{
-    return !history_.empty() && current_ != history_.size();
-}
+bool CommandHistoryCenter::CanUndo() const { return !history_.empty() && current_ != history_.size(); }
 
-bool CommandHistoryCenter::CanRedo() const
-{
-    return !history_.empty() && current_ != 0;
-}
+bool CommandHistoryCenter::CanRedo() const { return !history_.empty() && current_ != 0; }
 
 void CommandHistoryCenter::Clear()
 {

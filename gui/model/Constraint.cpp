@@ -1,8 +1,8 @@
 #include "model/Constraint.h"
 
 #include "base/ModelText.h"
-#include "model/Node.h"
 #include "base/PlatformUi.h"
+#include "model/Node.h"
 
 #include <algorithm>
 #include <ostream>

@@ -7,8 +7,9 @@
 DeleteElementCommand::DeleteElementCommand(std::vector<LineElement*> lineElements,
                                            std::vector<JointElement*> jointElements,
                                            std::vector<PanelElement*> panelElements)
-    : elementStore_(ElementDB::Instance()), nodeStore_(NodeDB::Instance()), plane_(EditSteps::ShownPlane()), lineElements_(std::move(lineElements)),
-      jointElements_(std::move(jointElements)), panelElements_(std::move(panelElements))
+    : elementStore_(ElementDB::Instance()), nodeStore_(NodeDB::Instance()), plane_(EditSteps::ShownPlane()),
+      lineElements_(std::move(lineElements)), jointElements_(std::move(jointElements)),
+      panelElements_(std::move(panelElements))
 {
 }
 

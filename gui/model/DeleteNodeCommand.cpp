@@ -5,8 +5,8 @@
 #include "NodeDB.h"
 
 DeleteNodeCommand::DeleteNodeCommand(std::vector<Node*> primaryNodes, std::vector<Node*> secondaryNodes)
-    : elementStore_(ElementDB::Instance()), nodeStore_(NodeDB::Instance()), plane_(EditSteps::ShownPlane()), primaryNodes_(std::move(primaryNodes)),
-      secondaryNodes_(std::move(secondaryNodes))
+    : elementStore_(ElementDB::Instance()), nodeStore_(NodeDB::Instance()), plane_(EditSteps::ShownPlane()),
+      primaryNodes_(std::move(primaryNodes)), secondaryNodes_(std::move(secondaryNodes))
 {
 }
 

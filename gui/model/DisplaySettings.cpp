@@ -275,8 +275,8 @@ void DisplaySettings::SetSizeDefaults()
 
 void DisplaySettings::SetSwitchDefaults()
 {
-    static constexpr std::array<std::uint8_t, ItemEntryCount> defaults = {
-        1, 1, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0};
+    static constexpr std::array<std::uint8_t, ItemEntryCount> defaults = {1, 1, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 1,
+                                                                          1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0};
     const auto entries = ItemEntries(*this);
     for (int i = 0; i < ItemEntryCount; ++i) *entries[i].flag = defaults[i];
 }

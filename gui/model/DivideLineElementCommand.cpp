@@ -5,8 +5,8 @@
 #include "NodeDB.h"
 
 DivideLineElementCommand::DivideLineElementCommand(std::vector<LineElement*> elements, int pieces, float ratio)
-    : elementStore_(ElementDB::Instance()), nodeStore_(NodeDB::Instance()), plane_(EditSteps::ShownPlane()), elements_(std::move(elements)),
-      pieces_(pieces), ratio_(ratio)
+    : elementStore_(ElementDB::Instance()), nodeStore_(NodeDB::Instance()), plane_(EditSteps::ShownPlane()),
+      elements_(std::move(elements)), pieces_(pieces), ratio_(ratio)
 {
 }
 

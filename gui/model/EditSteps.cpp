@@ -42,8 +42,8 @@ Node* Current(const std::unordered_set<const Node*>& listed, const std::vector<N
 
 struct NodeLists {
     explicit NodeLists(const NodeDB& store)
-        : primary(store.primaryNodes), twins(store.twinNodes),
-          listedPrimary(primary.begin(), primary.end()), listedTwins(twins.begin(), twins.end())
+        : primary(store.primaryNodes), twins(store.twinNodes), listedPrimary(primary.begin(), primary.end()),
+          listedTwins(twins.begin(), twins.end())
     {
     }
     Node* operator()(Node* node) const
@@ -178,7 +178,8 @@ void CurrentLineElements(const ElementDB& store, std::vector<LineElement*>& elem
         if (e == nullptr || store.Contains(e)) continue;
         LineElement* counterpart = nullptr;
         for (const std::vector<LineElement*>* list : {&store.beams, &store.columns, &store.braces}) {
-            const auto it = std::find_if(list->begin(), list->end(), [e](const LineElement* f) { return SameEnds(e, f); });
+            const auto it =
+                std::find_if(list->begin(), list->end(), [e](const LineElement* f) { return SameEnds(e, f); });
             if (it != list->end()) {
                 counterpart = *it;
                 break;

@@ -2,9 +2,6 @@
 #include "ElementDB.h"
 
 #include "AREA.h"
-#include "records/REZ.h"
-#include "records/SectionFlyweight.h"
-#include "records/VelocityDepProperties.h"
 #include "AbsGroup.h"
 #include "GridDB.h"
 #include "JointElement.h"
@@ -14,6 +11,9 @@
 #include "NodeDB.h"
 #include "PanelElement.h"
 #include "base/PlatformUi.h"
+#include "records/REZ.h"
+#include "records/SectionFlyweight.h"
+#include "records/VelocityDepProperties.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -89,7 +89,8 @@ void ElementDB::Unlist(const std::vector<LineElement*>& elements)
         lineGroup_.erase(where);
     }
     for (const Group group : {kColumns, kBeams, kBraces})
-        if (groups[group]) std::erase_if(List(group), [&leaving](const LineElement* e) { return leaving.count(e) > 0; });
+        if (groups[group])
+            std::erase_if(List(group), [&leaving](const LineElement* e) { return leaving.count(e) > 0; });
 }
 
 LineElement* ElementDB::Own(std::unique_ptr<LineElement> element)
@@ -315,8 +316,10 @@ void ElementDB::RemoveElementLoadCase(const std::string& caseName)
             LoadCase* registered = nullptr;
             for (LoadCase* c : e->loadCases)
                 if (c != nullptr && c->name == caseName) registered = c;
-            if (registered != nullptr) e->RemoveElementLoad(registered);
-            else e->RemoveElementLoadByName(caseName);
+            if (registered != nullptr)
+                e->RemoveElementLoad(registered);
+            else
+                e->RemoveElementLoadByName(caseName);
         }
     }
 }

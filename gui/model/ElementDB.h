@@ -114,9 +114,9 @@ public:
     void WriteWithoutBraces(std::ostream& out);
 
     // What a write leaves behind besides the text: the elements' places in the engine's result
-    // files (their numbers, and the line elements' numbers within their kind), whether the braces were left out, and the naming counters. A write
-    // made only to look at the text (ModelFile::BodyText) puts them back as they were, so that
-    // the results read for the file last written stay matched to their elements.
+    // files (their numbers, and the line elements' numbers within their kind), whether the braces were left out, and
+    // the naming counters. A write made only to look at the text (ModelFile::BodyText) puts them back as they were, so
+    // that the results read for the file last written stay matched to their elements.
     struct WriteState {
         std::vector<std::int32_t> numbers;
         std::vector<std::uint32_t> kindNumbers;  // of the line elements

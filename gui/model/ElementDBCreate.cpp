@@ -58,12 +58,16 @@ bool ElementDB::FindsDuplicate(int kind, Group group, int t, const std::array<fl
     const float x1 = p[0], y1 = p[1], z1 = p[2], x2 = p[3], y2 = p[4], z2 = p[5];
     std::string message;
     if (group == kBeams) {
-        if (t == ViewPlaneZX) entry(beamMap, z1, z2);
-        else entry(beamMap, y1, y2);
+        if (t == ViewPlaneZX)
+            entry(beamMap, z1, z2);
+        else
+            entry(beamMap, y1, y2);
         message = " Duplication Beam ";
     } else if (group == kColumns) {
-        if (t == ViewPlaneYZ) entry(columnMap, z1, z2);
-        else entry(columnMap, x1, x2);
+        if (t == ViewPlaneYZ)
+            entry(columnMap, z1, z2);
+        else
+            entry(columnMap, x1, x2);
         message = t == ViewPlaneZX ? " Duplication Beam " : " Duplication Column ";
     } else {
         for (const auto& [key, list] : braceMap) candidates.insert(candidates.end(), list.begin(), list.end());
@@ -80,14 +84,18 @@ bool ElementDB::FindsDuplicate(int kind, Group group, int t, const std::array<fl
         if (!Contains(e)) continue;
         bool duplicate = false;
         if (group == kBeams) {
-            if (t == ViewPlaneYZ) duplicate = span(e, 2);
-            else if (t == ViewPlaneZX && kind == kBeamColumn) duplicate = SameEnds(e, p, 0, 2);
-            else duplicate = span(e, 0);
+            if (t == ViewPlaneYZ)
+                duplicate = span(e, 2);
+            else if (t == ViewPlaneZX && kind == kBeamColumn)
+                duplicate = SameEnds(e, p, 0, 2);
+            else
+                duplicate = span(e, 0);
         } else if (group == kColumns) {
             duplicate = span(e, t == ViewPlaneZX ? 2 : 1);
         } else {
-            duplicate = t == ViewPlaneYZ ? SameEnds(e, p, 2, 1) : t == ViewPlaneZX ? SameEnds(e, p, 2, 0)
-                                                                                  : SameEnds(e, p, 0, 1);
+            duplicate = t == ViewPlaneYZ   ? SameEnds(e, p, 2, 1)
+                        : t == ViewPlaneZX ? SameEnds(e, p, 2, 0)
+                                           : SameEnds(e, p, 0, 1);
         }
         if (!duplicate) continue;
         PlatformUi::Current().ShowMessage(message);
@@ -187,9 +195,12 @@ LineElement* ElementDB::FileByMemberType(std::unique_ptr<LineElement> element)
     const Group group = type == "COLUMN" ? kColumns : type == "BEAM" ? kBeams : kBraces;
     Append(group, e);
     Added(group).push_back(e);
-    if (group == kColumns) InsertColumnInPlaneMap(e);
-    else if (group == kBeams) InsertBeamInPlaneMap(e);
-    else InsertBraceInPlaneMap(e);
+    if (group == kColumns)
+        InsertColumnInPlaneMap(e);
+    else if (group == kBeams)
+        InsertBeamInPlaneMap(e);
+    else
+        InsertBraceInPlaneMap(e);
     return e;
 }
 
@@ -212,8 +223,10 @@ void ElementDB::OrderHorizontalQuad(std::vector<Node*>& nodes)
         const double dx = static_cast<double>(nodes[k]->x) - c1->x;
         const double dz = static_cast<double>(nodes[k]->z) - c1->z;
         double slope = 0.0;
-        if (std::fabs(dx) <= 1e-10) slope = dz > 0 ? 1e10 : dz < 0 ? -1e10 : 0.0;
-        else slope = dz / dx;
+        if (std::fabs(dx) <= 1e-10)
+            slope = dz > 0 ? 1e10 : dz < 0 ? -1e10 : 0.0;
+        else
+            slope = dz / dx;
         others.emplace_back(slope, nodes[k]);
     }
     std::stable_sort(others.begin(), others.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -238,10 +251,14 @@ bool CornerOrder(const std::vector<Node*>& nodes, const std::array<std::array<fl
     for (std::size_t k = 0; k < 4; ++k) {
         const float u = uv[k][0], v = uv[k][1];
         int corner = -1;
-        if (u < cu && v < cv) corner = 0;
-        else if (u > cu && v < cv) corner = 1;
-        else if (u > cu && v > cv) corner = 2;
-        else if (u < cu && v > cv) corner = 3;
+        if (u < cu && v < cv)
+            corner = 0;
+        else if (u > cu && v < cv)
+            corner = 1;
+        else if (u > cu && v > cv)
+            corner = 2;
+        else if (u < cu && v > cv)
+            corner = 3;
         if (corner < 0 || corners[corner] != nullptr) return false;
         corners[corner] = nodes[k];
     }
@@ -340,9 +357,12 @@ PanelElement* ElementDB::AddPanelElement(int t, std::vector<Node*> nodes)
     }
     // The mean in the plane, the coordinate across it from the first node.
     std::array<float, 3> centre{mx, my, mz};
-    if (t == ViewPlaneYZ) centre[0] = nodes[0]->x;
-    else if (t == ViewPlaneZX) centre[1] = nodes[0]->y;
-    else centre[2] = nodes[0]->z;
+    if (t == ViewPlaneYZ)
+        centre[0] = nodes[0]->x;
+    else if (t == ViewPlaneZX)
+        centre[1] = nodes[0]->y;
+    else
+        centre[2] = nodes[0]->z;
     made->SetCentroid(centre);
     PanelElement* p = Keep(std::move(made));
     lastPanel = p;
@@ -371,6 +391,8 @@ void ElementDB::AddJointElements(const std::vector<std::pair<Node*, Node*>>& pai
         jointsAdded.push_back(joint);
     }
     ClearViewPlaneMaps();
-    if (viewPlaneType == ViewPlaneInclined) FillInclinedPlaneLists();
-    else FillAxisPlaneLists();
+    if (viewPlaneType == ViewPlaneInclined)
+        FillInclinedPlaneLists();
+    else
+        FillAxisPlaneLists();
 }

@@ -22,8 +22,10 @@ void ElementDB::OfferNode(Node* node)
 {
     // The node store keeps a node that anything still uses.
     if (node == nullptr) return;
-    if (node->primary != 0) nodeStore->RemoveNode(node);
-    else nodeStore->RemoveSecondaryNode(node);
+    if (node->primary != 0)
+        nodeStore->RemoveNode(node);
+    else
+        nodeStore->RemoveSecondaryNode(node);
 }
 
 void ElementDB::RemoveLines(const std::vector<LineElement*>& elements)
@@ -193,8 +195,10 @@ bool ElementDB::CanMerge(const LineElement* a, const LineElement* b) const
 {
     if (a == nullptr || b == nullptr || a == b) return false;
     const Node* shared = nullptr;
-    if (SameNode(a->nodeI, b->nodeI) || SameNode(a->nodeI, b->nodeJ)) shared = a->nodeI;
-    else if (SameNode(a->nodeJ, b->nodeI) || SameNode(a->nodeJ, b->nodeJ)) shared = a->nodeJ;
+    if (SameNode(a->nodeI, b->nodeI) || SameNode(a->nodeI, b->nodeJ))
+        shared = a->nodeI;
+    else if (SameNode(a->nodeJ, b->nodeI) || SameNode(a->nodeJ, b->nodeJ))
+        shared = a->nodeJ;
     if (shared == nullptr) return false;
     const double la = a->Length();
     const double lb = b->Length();
@@ -254,8 +258,7 @@ LineElement* ElementDB::MergeTwo(LineElement* a, LineElement* b)
     auto made = std::make_unique<LineElement>(a->kind, farA, farB);
     const std::size_t zonesBefore = mergeZones_.size();
     made->SetRigidEndZone(MergedZone(a, b, sharedIsAI, sharedIsBI, made->name));
-    if (mergeZones_.size() > zonesBefore)
-        mergeZoneOf_[made.get()] = {made->rigidEndZone, made->rigidEndZone->GetTag()};
+    if (mergeZones_.size() > zonesBefore) mergeZoneOf_[made.get()] = {made->rigidEndZone, made->rigidEndZone->GetTag()};
     made->SetSection(a->section != nullptr ? a->section : b->section);
     LineElement* e = FileByMemberType(std::move(made));
     merged.push_back(e);

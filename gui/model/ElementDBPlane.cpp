@@ -42,8 +42,10 @@ void ElementDB::SetViewPlane(int planeType, int gridLine)
     ClearViewPlaneMaps();
     viewPlaneType = planeType;
     gridLineNumber = gridLine;
-    if (planeType == ViewPlaneInclined) FillInclinedPlaneLists();
-    else FillAxisPlaneLists();
+    if (planeType == ViewPlaneInclined)
+        FillInclinedPlaneLists();
+    else
+        FillAxisPlaneLists();
 }
 
 float ElementDB::GetViewPlaneCoordinate()
@@ -216,16 +218,20 @@ bool ElementDB::StraddlesViewPlane(float p, float q) const
 void ElementDB::InsertColumnInPlaneMap(LineElement* e)
 {
     if (e == nullptr || !OnAxisPlane(e->nodeI) || !OnAxisPlane(e->nodeJ)) return;
-    if (viewPlaneType == ViewPlaneYZ) columnMap[e->nodeI->z].push_back(e);
-    else if (viewPlaneType == ViewPlaneXY) columnMap[e->nodeI->x].push_back(e);
+    if (viewPlaneType == ViewPlaneYZ)
+        columnMap[e->nodeI->z].push_back(e);
+    else if (viewPlaneType == ViewPlaneXY)
+        columnMap[e->nodeI->x].push_back(e);
 }
 
 void ElementDB::InsertBeamInPlaneMap(LineElement* e)
 {
     if (e == nullptr || !OnAxisPlane(e->nodeI) || !OnAxisPlane(e->nodeJ)) return;
     if (viewPlaneType == ViewPlaneZX) {
-        if (std::fabs(e->nodeI->x - e->nodeJ->x) < axisTolerance) columnMap[e->nodeI->x].push_back(e);
-        else beamMap[e->nodeI->z].push_back(e);
+        if (std::fabs(e->nodeI->x - e->nodeJ->x) < axisTolerance)
+            columnMap[e->nodeI->x].push_back(e);
+        else
+            beamMap[e->nodeI->z].push_back(e);
     } else {
         beamMap[e->nodeI->y].push_back(e);
     }

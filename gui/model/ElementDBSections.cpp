@@ -15,8 +15,8 @@
 namespace {
 
 // The reinforced-concrete kinds a frame member (column or beam) is generated with.
-constexpr std::array<std::string_view, 4> kFrameMemberTypes{"RC_RECTANGULAR_SECTION", "RC_TEE_SECTION",
-                                                            "RC_SW_SECTION", "RC_CIRCLE_SECTION"};
+constexpr std::array<std::string_view, 4> kFrameMemberTypes{"RC_RECTANGULAR_SECTION", "RC_TEE_SECTION", "RC_SW_SECTION",
+                                                            "RC_CIRCLE_SECTION"};
 constexpr std::array<std::string_view, 1> kShearWallTypes{"RC_SHEARWALL_SECTION"};
 constexpr std::array<std::string_view, 1> kBrickWallTypes{"RC_BRICKWALL_SECTION"};
 
@@ -29,8 +29,7 @@ void RestoreParent(LineElement* element, std::span<const std::string_view> accep
 {
     if (element == nullptr || element->section == nullptr) return;
     SectionFlyweight* derived = element->section;
-    if (std::find(acceptedTypes.begin(), acceptedTypes.end(), derived->GetTypeWord()) == acceptedTypes.end())
-        return;
+    if (std::find(acceptedTypes.begin(), acceptedTypes.end(), derived->GetTypeWord()) == acceptedTypes.end()) return;
     if (derived->parentTag == SectionFlyweight::NoParentTag) return;
     SectionFlyweightFactory& sections = *SectionFlyweightFactory::Instance();
     SectionFlyweight* parent = sections.Find(derived->parentTag);

@@ -56,8 +56,10 @@ void ElementDB::WriteSection(std::ostream& out, bool withoutBraces)
     for (const std::vector<LineElement*>* list : {&beams, &columns, &braces}) {
         const bool inactive = withoutBraces && list == &braces;
         for (LineElement* e : *list) {
-            if (inactive) e->WriteInactiveBrace(out);
-            else e->Write(out);
+            if (inactive)
+                e->WriteInactiveBrace(out);
+            else
+                e->Write(out);
             e->number = e->WritesEngineLine(inactive) ? ++place : 0;
         }
     }

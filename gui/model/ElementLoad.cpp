@@ -50,16 +50,24 @@ bool ElementLoad::LocalComponents(const LineElement& element, const std::string&
                                   std::array<double, 3>& q)
 {
     q = {0.0, 0.0, 0.0};
-    if (direction == "LOAD_DIR_LX") q[0] = value;
-    else if (direction == "LOAD_DIR_LY") q[1] = value;
-    else if (direction == "LOAD_DIR_LZ") q[2] = value;
+    if (direction == "LOAD_DIR_LX")
+        q[0] = value;
+    else if (direction == "LOAD_DIR_LY")
+        q[1] = value;
+    else if (direction == "LOAD_DIR_LZ")
+        q[2] = value;
     else {
         std::array<double, 6> g{};
-        if (direction == "LOAD_DIR_GX") g[0] = value;
-        else if (direction == "LOAD_DIR_GY") g[1] = value;
-        else if (direction == "LOAD_DIR_GZ") g[2] = value;
-        else if (direction == "GRAVITY") g[1] = -value;
-        else return false;
+        if (direction == "LOAD_DIR_GX")
+            g[0] = value;
+        else if (direction == "LOAD_DIR_GY")
+            g[1] = value;
+        else if (direction == "LOAD_DIR_GZ")
+            g[2] = value;
+        else if (direction == "GRAVITY")
+            g[1] = -value;
+        else
+            return false;
         const auto local = LineElement::GlobalToLocal(g, element.ComputeLocalAxes());
         q = {local[0], local[1], local[2]};
     }

@@ -9,10 +9,7 @@ class EnergyGpDB : public GroupStore {
 public:
     static EnergyGpDB* Instance();
 
-    EnergyGroup* FindGroup(const std::string& name)
-    {
-        return static_cast<EnergyGroup*>(GroupStore::FindGroup(name));
-    }
+    EnergyGroup* FindGroup(const std::string& name) { return static_cast<EnergyGroup*>(GroupStore::FindGroup(name)); }
 
 protected:
     std::unique_ptr<AbsGroup> MakeGroup(const std::string& name) const override

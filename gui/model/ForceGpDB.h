@@ -9,10 +9,7 @@ class ForceGpDB : public GroupStore {
 public:
     static ForceGpDB* Instance();
 
-    ForceGroup* FindGroup(const std::string& name)
-    {
-        return static_cast<ForceGroup*>(GroupStore::FindGroup(name));
-    }
+    ForceGroup* FindGroup(const std::string& name) { return static_cast<ForceGroup*>(GroupStore::FindGroup(name)); }
 
 protected:
     std::unique_ptr<AbsGroup> MakeGroup(const std::string& name) const override

@@ -1,8 +1,8 @@
 #include "JointElement.h"
 
 #include "AbsGroup.h"
-#include "base/ModelText.h"
 #include "Node.h"
+#include "base/ModelText.h"
 #include "records/JointElementProperties.h"
 #include "records/MaterialFlyweight.h"
 

@@ -56,10 +56,7 @@ std::uint32_t& LineElement::KindCount(ElementType elementKind)
     }
 }
 
-void LineElement::ResetCounters()
-{
-    beamColumnCount = trussCount = damperCount = serialCount = 0;
-}
+void LineElement::ResetCounters() { beamColumnCount = trussCount = damperCount = serialCount = 0; }
 
 void LineElement::Initialise(ElementType elementKind)
 {
@@ -233,8 +230,7 @@ void LineElement::Reattach()
     };
     if (k->energyGroup != nullptr && listed(EnergyGpDB::Instance()->groups, k->energyGroup))
         SetEnergyGroup(k->energyGroup);
-    if (k->forceGroup != nullptr && listed(ForceGpDB::Instance()->groups, k->forceGroup))
-        SetForceGroup(k->forceGroup);
+    if (k->forceGroup != nullptr && listed(ForceGpDB::Instance()->groups, k->forceGroup)) SetForceGroup(k->forceGroup);
     std::set<std::string> droppedCases;
     LoadCaseFactory* cases = LoadCaseFactory::Instance();
     for (LoadCase* c : k->loadCases) {
@@ -479,8 +475,10 @@ void LineElement::SelectDisplayedLoad(const std::string& caseName)
     for (auto& l : elementLoads) {
         if (l->name != caseName) continue;
         displayedLoad = l.get();
-        if (l->IsAllPointLoads()) l->IndexPointPositions();
-        else if (l->IsAllUniformLoads()) l->BuildDiagram();
+        if (l->IsAllPointLoads())
+            l->IndexPointPositions();
+        else if (l->IsAllUniformLoads())
+            l->BuildDiagram();
         return;
     }
 }

@@ -190,8 +190,8 @@ public:
 
     // Transverse deflection at x = 0.1 i L of a member with local end values (ux, uy, uz, rx,
     // ry, rz) at i and j by the cubic shape functions: direction 1 local z, 2 local y.
-    static double HermiteOrdinate(const std::array<double, 6>& ui, const std::array<double, 6>& uj,
-                                  double length, int station, int direction);
+    static double HermiteOrdinate(const std::array<double, 6>& ui, const std::array<double, 6>& uj, double length,
+                                  int station, int direction);
 
     // Process-wide marker scales.
     static float circleScale;

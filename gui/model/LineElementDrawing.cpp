@@ -59,8 +59,8 @@ void LineElement::ComputeMarkers(const Point3f& pi, const Point3f& pj)
         const Point3f m = Along(pi, pj, 0.5F);
         const Point3f q48 = Along(pi, pj, 0.48F);
         const Point3f q46 = Along(pi, pj, 0.46F);
-        for (const Point3f& p : {Offset(m, d, 1.0F), Offset(m, d, -1.0F), Offset(q48, d, 0.95F),
-                                 Offset(q48, d, -0.95F), Offset(q46, d, 1.0F), Offset(q46, d, -1.0F)})
+        for (const Point3f& p : {Offset(m, d, 1.0F), Offset(m, d, -1.0F), Offset(q48, d, 0.95F), Offset(q48, d, -0.95F),
+                                 Offset(q46, d, 1.0F), Offset(q46, d, -1.0F)})
             Append(markerPoints, p);
     }
 }
@@ -105,7 +105,8 @@ void LineElement::ComputeHingeMarkers()
     if (kind == kBeamColumn) {
         const Axes axes = ComputeLocalAxes();
         auto toGlobal = [&axes](int planeAxis, double p, double q) {
-            const Vector3 g = planeAxis == 1 ? LocalVectorToGlobal(p, q, 0.0, axes) : LocalVectorToGlobal(p, 0.0, q, axes);
+            const Vector3 g =
+                planeAxis == 1 ? LocalVectorToGlobal(p, q, 0.0, axes) : LocalVectorToGlobal(p, 0.0, q, axes);
             return Point3f{static_cast<float>(g[0]), static_cast<float>(g[1]), static_cast<float>(g[2])};
         };
         for (int value = 1; value <= 8; ++value) {
@@ -182,6 +183,8 @@ double LineElement::HermiteOrdinate(const std::array<double, 6>& ui, const std::
     const double n1 = 1.0 - 3.0 * s * s + 2.0 * s * s * s;
     const double n3 = 3.0 * s * s - 2.0 * s * s * s;
     if (direction == 1)
-        return n1 * ui[2] - x * (1.0 - s) * (1.0 - s) * ui[4] + n3 * uj[2] + (x * x / len - x * x * x / (len * len)) * uj[4];
-    return n1 * ui[1] + x * (1.0 - s) * (1.0 - s) * ui[5] + n3 * uj[1] + (x * x * x / (len * len) - x * x / len) * uj[5];
+        return n1 * ui[2] - x * (1.0 - s) * (1.0 - s) * ui[4] + n3 * uj[2] +
+               (x * x / len - x * x * x / (len * len)) * uj[4];
+    return n1 * ui[1] + x * (1.0 - s) * (1.0 - s) * ui[5] + n3 * uj[1] +
+           (x * x * x / (len * len) - x * x / len) * uj[5];
 }

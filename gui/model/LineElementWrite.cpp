@@ -3,8 +3,8 @@
 #include "LineElement.h"
 
 #include "AbsGroup.h"
-#include "base/ModelText.h"
 #include "Node.h"
+#include "base/ModelText.h"
 #include "records/AnalysisFactory.h"
 #include "records/MaterialFlyweight.h"
 #include "records/REZ.h"
@@ -45,14 +45,17 @@ std::string GroupName(const AbsGroup* group) { return group != nullptr ? group->
 void WriteMaterialAndArea(std::ostream& out, const SectionFlyweight* section, bool areaAsZero)
 {
     if (section == nullptr) {
-        out << "Undefined!  Undefined!" << "  ";
+        out << "Undefined!  Undefined!"
+            << "  ";
         return;
     }
     const MaterialFlyweight* material = section->GetAxialMaterial();
     out << (material != nullptr ? material->GetTag() : std::string("Undefined!")) << ' ';
     const double area = section->properties.empty() ? 0.0 : section->properties[SectionFlyweight::A];
-    if (areaAsZero) out << "0";
-    else out << Number(area);
+    if (areaAsZero)
+        out << "0";
+    else
+        out << Number(area);
     out << "  ";
 }
 
@@ -111,18 +114,26 @@ void LineElement::CountForWrite()
 
 void LineElement::WriteLoadCaseReference(std::ostream& out) const
 {
-    if (WritesEngineElementLoads()) out << name << "_ElemCase" << ' ' << Number(kLoadFactor) << ' ';
-    else out << " 0 0 ";
+    if (WritesEngineElementLoads())
+        out << name << "_ElemCase" << ' ' << Number(kLoadFactor) << ' ';
+    else
+        out << " 0 0 ";
 }
 
 void LineElement::WriteBeamColumn(std::ostream& out) const
 {
-    out << "Element  BeamColumn " << "  ";
+    out << "Element  BeamColumn "
+        << "  ";
     WriteEnds(out, *this);
-    if (section != nullptr) out << section->GetTag() << ' ';
-    else out << "Undefined!" << "  ";
-    if (rigidEndZone != nullptr) out << rigidEndZone->GetTag() << "  ";
-    else out << "0" << ' ';
+    if (section != nullptr)
+        out << section->GetTag() << ' ';
+    else
+        out << "Undefined!"
+            << "  ";
+    if (rigidEndZone != nullptr)
+        out << rigidEndZone->GetTag() << "  ";
+    else
+        out << "0" << ' ';
     out << Flag(geometricNonlinear) << ' ' << Flag(outputResponse) << ' ';
     WriteLoadCaseReference(out);
     out << GroupName(energyGroup) << "  " << GroupName(forceGroup) << "  ";
@@ -134,17 +145,22 @@ void LineElement::WriteBeamColumn(std::ostream& out) const
 
 void LineElement::WriteTruss(std::ostream& out, bool areaAsZero) const
 {
-    out << "Element  Truss " << "  ";
+    out << "Element  Truss "
+        << "  ";
     WriteEnds(out, *this);
     WriteMaterialAndArea(out, section, areaAsZero);
     out << Flag(geometricNonlinear) << ' ' << Flag(outputResponse) << ' ';
     WriteLoadCaseReference(out);
     out << GroupName(energyGroup) << "  " << GroupName(forceGroup) << "  " << EndOfLine;
 
-    out << "GUI_Element  Truss " << "  ";
+    out << "GUI_Element  Truss "
+        << "  ";
     WriteEnds(out, *this);
-    if (section != nullptr) out << section->GetTag() << "  ";
-    else out << "Undefined!" << "  ";
+    if (section != nullptr)
+        out << section->GetTag() << "  ";
+    else
+        out << "Undefined!"
+            << "  ";
     out << Flag(geometricNonlinear) << ' ' << Flag(outputResponse) << ' ';
     WriteLoadCaseReference(out);
     out << GroupName(energyGroup) << "  " << GroupName(forceGroup) << "  " << EndOfLine;
@@ -154,10 +170,12 @@ void LineElement::WriteDamperRecord(std::ostream& out, const char* keyword) cons
 {
     out << keyword << "  ";
     WriteEnds(out, *this);
-    if (velocityDepProperties != nullptr) out << velocityDepProperties->GetTag() << "  ";
-    else out << "Undefined!" << "  ";
-    out << Flag(outputResponse) << ' ' << GroupName(energyGroup) << "  " << GroupName(forceGroup) << "  "
-        << EndOfLine;
+    if (velocityDepProperties != nullptr)
+        out << velocityDepProperties->GetTag() << "  ";
+    else
+        out << "Undefined!"
+            << "  ";
+    out << Flag(outputResponse) << ' ' << GroupName(energyGroup) << "  " << GroupName(forceGroup) << "  " << EndOfLine;
 }
 
 void LineElement::WriteDamper(std::ostream& out)
@@ -171,10 +189,13 @@ void LineElement::WriteDamper(std::ostream& out)
             WriteMaterialAndArea(out, p->GetSection(), false);
         } else {
             damperMaterialName = std::string(kDamperMaterialPrefix) + name;
-            out << damperMaterialName << ' ' << "1" << "  ";
+            out << damperMaterialName << ' ' << "1"
+                << "  ";
         }
-        if (bilinear) out << Number(p->Fr) << "  " << Number(p->C1) << "  " << Number(p->C2) << "  ";
-        else out << Number(p->C) << "  " << Number(p->eta) << "  ";
+        if (bilinear)
+            out << Number(p->Fr) << "  " << Number(p->C1) << "  " << Number(p->C2) << "  ";
+        else
+            out << Number(p->C) << "  " << Number(p->eta) << "  ";
         out << Flag(outputResponse) << ' ' << GroupName(energyGroup) << "  " << GroupName(forceGroup) << "  "
             << (p->GetModelWord() == "KELVIN_MODEL" ? "0" : "1") << "  " << EndOfLine;
         WriteDamperMaterial(out);
@@ -189,7 +210,8 @@ void LineElement::WriteDamperMaterial(std::ostream& out)
     damperMaterialName = std::string(kDamperMaterialPrefix) + name;
     // Area 1 on the damper line: the modulus E = k L gives the axial stiffness E A / L = k.
     const float modulus = static_cast<float>(ComputeLength() * p->stiffness);
-    out << "Material Elastic " << damperMaterialName << "  " << Number(modulus) << "  " << "0" << EndOfLine;
+    out << "Material Elastic " << damperMaterialName << "  " << Number(modulus) << "  "
+        << "0" << EndOfLine;
 }
 
 void LineElement::Write(std::ostream& out)
@@ -219,7 +241,8 @@ void LineElement::WriteElementLoads(std::ostream& out) const
         if (load->IsNonZero()) load->Write(out, "GUI_ElementLoad FEF " + load->name + "  " + name + "  ");
     if (kind == kDamper || !WritesEngineElementLoads()) return;
 
-    out << "ElemLoadCase  " << name << "_ElemCase" << "  ";
+    out << "ElemLoadCase  " << name << "_ElemCase"
+        << "  ";
     float factor = 0.0F;
     for (const auto& load : elementLoads)
         if (load->IsNonZero() && GravityFactor(*load, factor))

@@ -13,35 +13,17 @@ void RemoveEvery(std::vector<T*>& list, T* item)
 
 }  // namespace
 
-void LoadCase::AddArea(AREA* area)
-{
-    areas.push_back(area);
-}
+void LoadCase::AddArea(AREA* area) { areas.push_back(area); }
 
-void LoadCase::RemoveArea(AREA* area)
-{
-    RemoveEvery(areas, area);
-}
+void LoadCase::RemoveArea(AREA* area) { RemoveEvery(areas, area); }
 
-void LoadCase::AddNode(Node* node)
-{
-    nodes.push_back(node);
-}
+void LoadCase::AddNode(Node* node) { nodes.push_back(node); }
 
-void LoadCase::RemoveNode(Node* node)
-{
-    RemoveEvery(nodes, node);
-}
+void LoadCase::RemoveNode(Node* node) { RemoveEvery(nodes, node); }
 
-void LoadCase::AddLineElement(LineElement* element)
-{
-    lineElements.push_back(element);
-}
+void LoadCase::AddLineElement(LineElement* element) { lineElements.push_back(element); }
 
-void LoadCase::RemoveLineElement(LineElement* element)
-{
-    RemoveEvery(lineElements, element);
-}
+void LoadCase::RemoveLineElement(LineElement* element) { RemoveEvery(lineElements, element); }
 
 bool LoadCase::IsAreaLoadCase() const
 {

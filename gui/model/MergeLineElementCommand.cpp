@@ -5,7 +5,8 @@
 #include "NodeDB.h"
 
 MergeLineElementCommand::MergeLineElementCommand(std::vector<LineElement*> elements)
-    : elementStore_(ElementDB::Instance()), nodeStore_(NodeDB::Instance()), plane_(EditSteps::ShownPlane()), elements_(std::move(elements))
+    : elementStore_(ElementDB::Instance()), nodeStore_(NodeDB::Instance()), plane_(EditSteps::ShownPlane()),
+      elements_(std::move(elements))
 {
 }
 

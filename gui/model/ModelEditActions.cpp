@@ -2,6 +2,7 @@
 
 #include "base/FieldNumber.h"
 
+#include "base/PlatformUi.h"
 #include "model/AddDoubleNodeCommand.h"
 #include "model/AddJointElementCommand.h"
 #include "model/AddPanelElementCommand.h"
@@ -17,7 +18,6 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/PanelElement.h"
-#include "base/PlatformUi.h"
 #include "model/Selection.h"
 
 #include <cctype>
@@ -255,8 +255,7 @@ void ModelEditActions::AssignKi()
 {
     const std::vector<JointElement*>& joints = selection_.SelectedJointElements;
     if (joints.empty()) return;
-    const std::string shown =
-        joints.size() == 1 ? host_.FormatNumber(static_cast<float>(joints.front()->ki)) : "0.0";
+    const std::string shown = joints.size() == 1 ? host_.FormatNumber(static_cast<float>(joints.front()->ki)) : "0.0";
     const std::optional<double> value = AskNumber("Set the effective initial rotational stiffness", "Ki", shown);
     if (!value) return;
     for (JointElement* joint : joints) joint->ki = *value;
@@ -290,7 +289,8 @@ void ModelEditActions::RenameLineElement()
     if (!LineElementsSelected()) return;
     ClearUndoHistory();
     LineElement* element = selection_.SelectedLineElements.front();
-    const std::optional<std::string> typed = PlatformUi::Current().InputBox("Rename the element", "New Tag", element->name);
+    const std::optional<std::string> typed =
+        PlatformUi::Current().InputBox("Rename the element", "New Tag", element->name);
     // Cancel, or OK on the element's own name, renames nothing.
     if (!typed || *typed == element->name) return;
     if (!ElementDB::Instance()->IsNewElementName(*typed)) return;

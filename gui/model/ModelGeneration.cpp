@@ -1,11 +1,11 @@
 #include "model/ModelGeneration.h"
 
+#include "base/PlatformUi.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
 #include "records/SectionFlyweightFactory.h"
 
 #include <algorithm>

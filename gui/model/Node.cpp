@@ -39,8 +39,8 @@ std::array<double, 3> UnitVector(Node::SymbolDirection d)
 }  // namespace
 
 Node::Node(std::int32_t number_, float x_, float y_, float z_)
-    : number(number_), name("N" + std::to_string(number_)), x(x_), y(y_), z(z_),
-      displayX(x_), displayY(y_), displayZ(z_), dofFlags(6, kFree)
+    : number(number_), name("N" + std::to_string(number_)), x(x_), y(y_), z(z_), displayX(x_), displayY(y_),
+      displayZ(z_), dofFlags(6, kFree)
 {
     UpdateRestraintType();
 }
@@ -76,8 +76,8 @@ void Node::ClearConstraint()
 bool Node::IsFree() const
 {
     // An element kept as text (KeptLineStore) holds its nodes as much as an element of the model.
-    return lineElements.empty() && jointElements.empty() && panelElements.empty() &&
-           constraint == nullptr && KeptLineStore::Instance()->LineUsingNode(name) == nullptr;
+    return lineElements.empty() && jointElements.empty() && panelElements.empty() && constraint == nullptr &&
+           KeptLineStore::Instance()->LineUsingNode(name) == nullptr;
 }
 
 void Node::UpdateRestraintType()
@@ -96,15 +96,9 @@ void Node::UpdateRestraintType()
 void Node::UpdateSupportSymbol()
 {
     const auto& f = dofFlags;
-    auto is = [](std::int32_t flag, char state) {
-        return state == 'R' ? flag == kRestrained : flag == kFree;
-    };
-    auto rotations = [&](char rx, char ry, char rz) {
-        return is(f[3], rx) && is(f[4], ry) && is(f[5], rz);
-    };
-    auto translations = [&](char ux, char uy, char uz) {
-        return is(f[0], ux) && is(f[1], uy) && is(f[2], uz);
-    };
+    auto is = [](std::int32_t flag, char state) { return state == 'R' ? flag == kRestrained : flag == kFree; };
+    auto rotations = [&](char rx, char ry, char rz) { return is(f[3], rx) && is(f[4], ry) && is(f[5], rz); };
+    auto translations = [&](char ux, char uy, char uz) { return is(f[0], ux) && is(f[1], uy) && is(f[2], uz); };
     const bool allR = translations('R', 'R', 'R');
     if (rotations('R', 'R', 'R') && allR) return SetSymbol(1, 1, kPlusZ, kPlusX);
     if (rotations('F', 'F', 'F')) {
@@ -150,8 +144,7 @@ bool Node::HasRestraint() const
 
 bool Node::HasNoLinkedDof() const
 {
-    return std::none_of(dofFlags.begin(), dofFlags.end(),
-                        [](std::int32_t f) { return f == kIdenticalTo; });
+    return std::none_of(dofFlags.begin(), dofFlags.end(), [](std::int32_t f) { return f == kIdenticalTo; });
 }
 
 void Node::RegisterWith(LoadCase* loadCase)
@@ -231,8 +224,7 @@ void Node::ResetMass() { lumpedMass.assign(6, 0.0); }
 
 void Node::DropZeroMass()
 {
-    if (lumpedMass.size() != 6 ||
-        std::all_of(lumpedMass.begin(), lumpedMass.end(), [](double m) { return m == 0.0; }))
+    if (lumpedMass.size() != 6 || std::all_of(lumpedMass.begin(), lumpedMass.end(), [](double m) { return m == 0.0; }))
         lumpedMass.clear();
 }
 
@@ -249,8 +241,7 @@ void Node::ComputePlaneCoordinates(const Point3& origin, const Point3& axisA, co
     v = Dot(x, y, z, origin, axisA);
 }
 
-void Node::ComputeDisplayPlaneCoordinates(const Point3& origin, const Point3& axisA,
-                                          const Point3& axisB)
+void Node::ComputeDisplayPlaneCoordinates(const Point3& origin, const Point3& axisA, const Point3& axisB)
 {
     displayU = Dot(displayX, displayY, displayZ, origin, axisB);
     displayV = Dot(displayX, displayY, displayZ, origin, axisA);

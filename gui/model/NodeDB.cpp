@@ -76,8 +76,8 @@ bool NodeDB::OnInclinedPlane(const Node& n) const
     const InclinedPlane* p = gridStore->currentInclinedPlane;
     if (p == nullptr) return false;
     const float distance = std::fabs(p->a * n.x + p->b * n.y + p->c * n.z + p->d);
-    return distance < inclinedTolerance && n.x >= p->box[0] && n.x <= p->box[1] &&
-           n.y >= p->box[2] && n.y <= p->box[3] && n.z >= p->box[4] && n.z <= p->box[5];
+    return distance < inclinedTolerance && n.x >= p->box[0] && n.x <= p->box[1] && n.y >= p->box[2] &&
+           n.y <= p->box[3] && n.z >= p->box[4] && n.z <= p->box[5];
 }
 
 Node* NodeDB::NearestPrimaryNode(float x, float y, float z) const
@@ -152,8 +152,7 @@ Node* NodeDB::AddNodeAt(float x, float y, float z)
 
 Node* NodeDB::AddTwinNodes(std::vector<Node*> nodes)
 {
-    if (viewPlaneType != 0 && viewPlaneType != 1 && viewPlaneType != 2 && viewPlaneType != 4)
-        return nullptr;
+    if (viewPlaneType != 0 && viewPlaneType != 1 && viewPlaneType != 2 && viewPlaneType != 4) return nullptr;
     const InclinedPlane* plane = viewPlaneType == 4 ? gridStore->currentInclinedPlane : nullptr;
     if (viewPlaneType == 4 && plane == nullptr) return nullptr;
     Node* result = nullptr;
@@ -540,10 +539,14 @@ std::vector<Node*> NodeDB::FindSurroundingNodes(float u, float v) const
             const float h = viewPlaneType == 0 ? n->z : n->x;
             const float w = viewPlaneType == 1 ? n->z : n->y;
             int quadrant = -1;
-            if (h < u && w < v) quadrant = 0;
-            else if (h < u && w > v) quadrant = 1;
-            else if (h > u && w > v) quadrant = 2;
-            else if (h > u && w < v) quadrant = 3;
+            if (h < u && w < v)
+                quadrant = 0;
+            else if (h < u && w > v)
+                quadrant = 1;
+            else if (h > u && w > v)
+                quadrant = 2;
+            else if (h > u && w < v)
+                quadrant = 3;
             if (quadrant < 0) continue;
             const double dh = static_cast<double>(h) - u, dw = static_cast<double>(w) - v;
             const double d = std::sqrt(dh * dh + dw * dw);

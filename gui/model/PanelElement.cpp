@@ -2,8 +2,8 @@
 
 #include "AbsGroup.h"
 #include "InclinedPlane.h"
-#include "base/ModelText.h"
 #include "Node.h"
+#include "base/ModelText.h"
 #include "records/MaterialFlyweight.h"
 #include "records/PanelElementProperties.h"
 
@@ -231,8 +231,8 @@ void PanelElement::UpdateInclinedCentre(const InclinedPlane& plane)
 std::ostream& PanelElement::Write(std::ostream& out) const
 {
     using ModelText::Number;
-    const std::string corners = name + " " + nodes[0]->name + " " + nodes[1]->name + " " + nodes[2]->name + " " +
-                                nodes[3]->name + " ";
+    const std::string corners =
+        name + " " + nodes[0]->name + " " + nodes[1]->name + " " + nodes[2]->name + " " + nodes[3]->name + " ";
     const std::string tail = std::string(outputResponse ? "1" : "0") + " " +
                              (energyGroup != nullptr ? energyGroup->name : "0") + "  " +
                              (forceGroup != nullptr ? forceGroup->name : "0") + "  ";

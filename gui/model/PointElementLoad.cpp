@@ -33,6 +33,7 @@ double PointElementLoad::GetMaxMagnitude() const { return std::fabs(value); }
 
 void PointElementLoad::Write(std::ostream& out, const std::string& prefix) const
 {
-    out << prefix << "  PointElementLoad" << "  " << direction << ' ' << FormatModelNumber(value) << "  "
-        << FormatModelNumber(position) << ModelText::EndOfLine;
+    out << prefix << "  PointElementLoad"
+        << "  " << direction << ' ' << FormatModelNumber(value) << "  " << FormatModelNumber(position)
+        << ModelText::EndOfLine;
 }

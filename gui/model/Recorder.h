@@ -17,8 +17,7 @@
 // hold no blank, tab or comma.
 class Recorder {
 public:
-    Recorder(std::string functionName, std::string kindWord)
-        : name(std::move(functionName)), kind(std::move(kindWord))
+    Recorder(std::string functionName, std::string kindWord) : name(std::move(functionName)), kind(std::move(kindWord))
     {
     }
 

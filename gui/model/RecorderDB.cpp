@@ -20,10 +20,7 @@ Recorder* RecorderDB::Add(std::unique_ptr<Recorder> recorder)
     return added;
 }
 
-bool RecorderDB::IsNameUsable(const std::string& name) const
-{
-    return !name.empty() && FindByName(name) == nullptr;
-}
+bool RecorderDB::IsNameUsable(const std::string& name) const { return !name.empty() && FindByName(name) == nullptr; }
 
 Recorder* RecorderDB::FindByName(const std::string& name) const
 {

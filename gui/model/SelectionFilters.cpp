@@ -45,8 +45,7 @@ bool Named(const AbsGroup* group, const std::set<std::string>& names)
 
 Selection::ElementLists Selection::Elements(Scope scope)
 {
-    if (scope == Scope::All)
-        return {SelectedLineElements, SelectedJointElements, SelectedPanelElements, SelectedAREAs};
+    if (scope == Scope::All) return {SelectedLineElements, SelectedJointElements, SelectedPanelElements, SelectedAREAs};
     return {PickedLineElements, PickedJointElements, PickedPanelElements, PickedAREAs};
 }
 

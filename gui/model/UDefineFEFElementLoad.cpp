@@ -27,7 +27,8 @@ bool UDefineFEFElementLoad::IsNonZero() const
 
 void UDefineFEFElementLoad::Write(std::ostream& out, const std::string& prefix) const
 {
-    out << prefix << "  User_Define_FEF" << "  " << direction << ' ';
+    out << prefix << "  User_Define_FEF"
+        << "  " << direction << ' ';
     for (double v : fixedEndForces) out << FormatModelNumber(v) << "  ";
     out << ModelText::EndOfLine;
 }

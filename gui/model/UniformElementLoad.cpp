@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-UniformElementLoad::UniformElementLoad(std::string loadName) : ElementLoad(std::move(loadName)) { type = "UNIFORMLOAD"; }
+UniformElementLoad::UniformElementLoad(std::string loadName) : ElementLoad(std::move(loadName))
+{
+    type = "UNIFORMLOAD";
+}
 
 bool UniformElementLoad::AccumulateFixedEndForces(const LineElement& element, std::vector<double>& f) const
 {

@@ -77,8 +77,8 @@ void Band(QPainter& painter, QImage& image, const EnergyChart::Columns& columns,
 
 }  // namespace
 
-EnergyChart::Layout Paint(QImage& image, const EnergyChart::Columns& columns, std::uint32_t stepCount,
-                          bool showInput, bool showGroups)
+EnergyChart::Layout Paint(QImage& image, const EnergyChart::Columns& columns, std::uint32_t stepCount, bool showInput,
+                          bool showGroups)
 {
     const EnergyChart::Layout l = EnergyChart::ComputeLayout(columns, stepCount, image.width(), image.height());
     const int W = l.width;
@@ -106,9 +106,8 @@ EnergyChart::Layout Paint(QImage& image, const EnergyChart::Columns& columns, st
     if (!l.drawable) return l;
 
     // 4 to 6. The bands, each filled over the one before.
-    Band(painter, image, columns, l, kKinetic, kBackground, EnergyChart::KineticSeed(columns, l), [&](int i) {
-        return At(columns, 5, i) + (At(columns, 4, i) + At(columns, 3, i));
-    });
+    Band(painter, image, columns, l, kKinetic, kBackground, EnergyChart::KineticSeed(columns, l),
+         [&](int i) { return At(columns, 5, i) + (At(columns, 4, i) + At(columns, 3, i)); });
     Band(painter, image, columns, l, kDamping, kKinetic, EnergyChart::DampingSeed(columns, l),
          [&](int i) { return At(columns, 5, i) + At(columns, 4, i); });
     Band(painter, image, columns, l, kStrain, kDamping, EnergyChart::StrainSeed(columns, l),

@@ -3,9 +3,9 @@
 #include "widgets/GLPreviewPanel.h"
 
 #include <QFont>
-#include <QOpenGLWidget>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QOpenGLWidget>
 #include <QPainter>
 
 #include <GL/gl.h>
@@ -118,7 +118,8 @@ void PlotGLArea::paintGL()
     glDisable(GL_LINE_STIPPLE);
 
     glColor3fv(kData);
-    for (std::size_t j = 0; j + 1 < picture_.points.size(); j += 2) Point(picture_.points[j], picture_.points[j + 1], 3.0F);
+    for (std::size_t j = 0; j + 1 < picture_.points.size(); j += 2)
+        Point(picture_.points[j], picture_.points[j + 1], 3.0F);
     glLineWidth(2.0F);
     for (const auto& s : picture_.lines) Segment(s);
     glColor3fv(kRed);

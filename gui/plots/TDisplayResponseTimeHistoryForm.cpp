@@ -1,19 +1,19 @@
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 
+#include "base/PlatformUi.h"
 #include "model/ElementDB.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
 #include "model/Recorder.h"
 #include "model/RecorderDB.h"
 #include "plots/PlotPanel.h"
-#include "widgets/RadioGroup.h"
-#include "widgets/ScrollPage.h"
 #include "results/PlotExport.h"
 #include "results/PlotSeries.h"
 #include "results/RunEnd.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/ScrollPage.h"
 #include "widgets/TypedComboBox.h"
 
 #include <QAction>
@@ -51,20 +51,44 @@ QStringList Numbered(const std::vector<const char*>& words)
     return items;
 }
 
-const std::vector<const char*> kBeamColumnResponses = {
-    "stateNow", "total deformation", "internal force", "now plas. deform", "accum. plas. deform.(+)",
-    "accum. plas. deform.(-)", "max plas. deform.(+)", "time for max. plas. deform.(+)", "max plas. deform.(-)",
-    "time for max. plas. deform.(-)", "max. internal force(+)", "time for max. internal force(+)",
-    "max. internal force(-)", "time for max. internal force(-)", "max. total deform.(+)",
-    "time for max. total deform.(+)", "max. total deform.(-)", "time for max. total deform.(-)"};
+const std::vector<const char*> kBeamColumnResponses = {"stateNow",
+                                                       "total deformation",
+                                                       "internal force",
+                                                       "now plas. deform",
+                                                       "accum. plas. deform.(+)",
+                                                       "accum. plas. deform.(-)",
+                                                       "max plas. deform.(+)",
+                                                       "time for max. plas. deform.(+)",
+                                                       "max plas. deform.(-)",
+                                                       "time for max. plas. deform.(-)",
+                                                       "max. internal force(+)",
+                                                       "time for max. internal force(+)",
+                                                       "max. internal force(-)",
+                                                       "time for max. internal force(-)",
+                                                       "max. total deform.(+)",
+                                                       "time for max. total deform.(+)",
+                                                       "max. total deform.(-)",
+                                                       "time for max. total deform.(-)"};
 
-const std::vector<const char*> kTrussResponses = {
-    "stateNow", "stiffness force", "deformation", "accum. plas. deform.(+)", "accum. plas. deform.(-)",
-    "damping force", "max. internal force(+)", "time for max. internal force(+)", "max. internal force(-)",
-    "time for max. internal force(-)", "max. total deform.(+)", "time for max. total deform.(+)",
-    "max. total deform.(-)", "time for max. total deform.(-)", "max plas. deform.(+)",
-    "time for max. plas. deform.(+)", "max plas. deform.(-)", "time for max. plas. deform.(-)",
-    "now plas. deform."};
+const std::vector<const char*> kTrussResponses = {"stateNow",
+                                                  "stiffness force",
+                                                  "deformation",
+                                                  "accum. plas. deform.(+)",
+                                                  "accum. plas. deform.(-)",
+                                                  "damping force",
+                                                  "max. internal force(+)",
+                                                  "time for max. internal force(+)",
+                                                  "max. internal force(-)",
+                                                  "time for max. internal force(-)",
+                                                  "max. total deform.(+)",
+                                                  "time for max. total deform.(+)",
+                                                  "max. total deform.(-)",
+                                                  "time for max. total deform.(-)",
+                                                  "max plas. deform.(+)",
+                                                  "time for max. plas. deform.(+)",
+                                                  "max plas. deform.(-)",
+                                                  "time for max. plas. deform.(-)",
+                                                  "now plas. deform."};
 
 std::vector<const char*> DamperResponses()
 {
@@ -84,13 +108,25 @@ std::vector<const char*> PanelResponses()
     return words;
 }
 
-const std::vector<const char*> kJointResponses = {
-    "stateNow", "now stiffness moment", "now rotation", "accum. plas. deform.(+)", "accum. plas. deform.(-)",
-    "damping moment", "max. internal moment(+)", "time for max. internal moment(+)", "max. internal moment(-)",
-    "time for max. internal moment(-)", "max. total rotation(+)", "time for max. total rotation(+)",
-    "max. total rotation(-)", "time for max. total rotation(-)", "max plas. rotation(+)",
-    "time for max. plas. rotation(+)", "max plas. rotation(-)", "time for max. plas. rotation(-)",
-    "now plas. rotation"};
+const std::vector<const char*> kJointResponses = {"stateNow",
+                                                  "now stiffness moment",
+                                                  "now rotation",
+                                                  "accum. plas. deform.(+)",
+                                                  "accum. plas. deform.(-)",
+                                                  "damping moment",
+                                                  "max. internal moment(+)",
+                                                  "time for max. internal moment(+)",
+                                                  "max. internal moment(-)",
+                                                  "time for max. internal moment(-)",
+                                                  "max. total rotation(+)",
+                                                  "time for max. total rotation(+)",
+                                                  "max. total rotation(-)",
+                                                  "time for max. total rotation(-)",
+                                                  "max plas. rotation(+)",
+                                                  "time for max. plas. rotation(+)",
+                                                  "max plas. rotation(-)",
+                                                  "time for max. plas. rotation(-)",
+                                                  "now plas. rotation"};
 
 // A decimal radio index of a stored function; -1 when the text is none.
 int IndexOf(const std::string& text)
@@ -125,8 +161,8 @@ const TDisplayResponseTimeHistoryForm::Page& TDisplayResponseTimeHistoryForm::Pa
 {
     static const Page pages[8] = {
         {"NODE_RESPONSE", "NODE", "[1] Node", "[1] Plot Function of Node responses", "Node Tag",
-         &Form::NODE_LabeledEdit, &Form::NODEComboBox, &Form::NodeResponseDOFRadioGroup,
-         &Form::NodeResponseRadioGroup, true},
+         &Form::NODE_LabeledEdit, &Form::NODEComboBox, &Form::NodeResponseDOFRadioGroup, &Form::NodeResponseRadioGroup,
+         true},
         {"BEAMCOLUMN_RESPONSE", "BEAMCOLUMN", "[2] BEAMCOLUMN Element", "[2] Plot Function of BeamColumn Responses",
          "BeamColumn Tag", &Form::BEAMCOLUMN_LabeledEdit, &Form::LINEELEMENTComboBox,
          &Form::ElementResponseTypeRadioGroup, &Form::ElementResponseRadioGroup, true},
@@ -144,8 +180,8 @@ const TDisplayResponseTimeHistoryForm::Page& TDisplayResponseTimeHistoryForm::Pa
          "Force Group Tag", &Form::FORCE_GROUP_LabeledEdit, &Form::ForceGroupComboBox, &Form::ForceGroupRadioGroup,
          nullptr, true},
         {"ENERGY_GROUP_RESPONSE", "ENERGY_GROUP", "[8] ENERGY Group", "[8] Plot Function of Energy Group Responses",
-         "Energy Group Tag", &Form::ENERGY_GROUP_LabeledEdit, &Form::EnergyGroupComboBox,
-         &Form::EnergyGroupRadioGroup, nullptr, true},
+         "Energy Group Tag", &Form::ENERGY_GROUP_LabeledEdit, &Form::EnergyGroupComboBox, &Form::EnergyGroupRadioGroup,
+         nullptr, true},
     };
     return pages[index < 0 || index > 7 ? 0 : index];
 }
@@ -218,10 +254,9 @@ void TDisplayResponseTimeHistoryForm::BuildControls()
     connect(CapturePictur1, &QAction::triggered, this, [this] { CapturePictur1Click(); });
     connect(SaveasthePDfile1, &QAction::triggered, this, [this] { SaveasthePDfile1Click(); });
 
-    RadioGroup1 = new RadioGroup("Click to:",
-                                     {"Add New Plot Function", "Edit Plot Function", "Delete Plot Function",
-                                      "Delete All Plot Functions"},
-                                     1, this);
+    RadioGroup1 = new RadioGroup(
+        "Click to:",
+        {"Add New Plot Function", "Edit Plot Function", "Delete Plot Function", "Delete All Plot Functions"}, 1, this);
     RadioGroup1->setObjectName("RadioGroup1");
     RadioGroup1->SetItemIndex(0);
     RadioGroup1->onClick = [this](int) { RadioGroup1Click(); };
@@ -331,8 +366,8 @@ void TDisplayResponseTimeHistoryForm::BuildPage(int index)
         tags->setObjectName("NODEComboBox");
         NodeResponseDOFRadioGroup =
             radio("NodeResponseDOFRadioGroup", "DOF", Numbered({"UX", "UY", "UZ", "RX", "RY", "RZ"}), 2, 0);
-        NodeResponseRadioGroup = radio("NodeResponseRadioGroup", "Responses",
-                                       Numbered({"Displacement", "Velocity", "Acceleration"}), 1, 0);
+        NodeResponseRadioGroup =
+            radio("NodeResponseRadioGroup", "Responses", Numbered({"Displacement", "Velocity", "Acceleration"}), 1, 0);
         break;
     case 1:
         edit->setObjectName("BEAMCOLUMN_LabeledEdit");
@@ -623,8 +658,8 @@ bool TDisplayResponseTimeHistoryForm::ReadActivePageSeries(std::function<void()>
         series = PlotSeries::ReadForceGroup(ModelBasePath, ForceGroupRadioGroup->ItemIndex(), text(ForceGroupComboBox));
         break;
     case 7:
-        series = PlotSeries::ReadEnergyGroup(ModelBasePath, text(EnergyGroupComboBox),
-                                             EnergyGroupRadioGroup->ItemIndex());
+        series =
+            PlotSeries::ReadEnergyGroup(ModelBasePath, text(EnergyGroupComboBox), EnergyGroupRadioGroup->ItemIndex());
         break;
     default: break;
     }
@@ -842,8 +877,8 @@ void TDisplayResponseTimeHistoryForm::CapturePictur1Click()
     const std::string path = PlatformUi::Current().SaveFileName("JPEG|*.jpg|All|*", ".jpg");
     if (path.empty()) return;
     const QImage image = ResponseHistoryPanel->Capture();
-    const bool saved = !image.isNull() &&
-                       image.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(path), "JPG", 80);
+    const bool saved =
+        !image.isNull() && image.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(path), "JPG", 80);
     if (!saved) PlatformUi::Current().ShowMessage(PlotExport::WriteFailedText(path));
 }
 

@@ -25,10 +25,7 @@ bool AnalysisCommand::AddTo(AnalysisFactory& store)
     return true;
 }
 
-void AnalysisCommand::AppendTo(AnalysisFactory& store, AnalysisCommand* command)
-{
-    store.cases_.push_back(command);
-}
+void AnalysisCommand::AppendTo(AnalysisFactory& store, AnalysisCommand* command) { store.cases_.push_back(command); }
 
 void AnalysisCommand::InsertAtFrontOf(AnalysisFactory& store, AnalysisCommand* command)
 {
@@ -40,7 +37,4 @@ void AnalysisCommand::WritePairs(std::ostream& out) const
     for (const auto& [caseName, factor] : patternFactors) out << caseName << "  " << Real(factor) << "  ";
 }
 
-void AnalysisCommand::WriteEnabledFlag(std::ostream& out) const
-{
-    out << (enabled ? "ON" : "OFF") << EndOfLine;
-}
+void AnalysisCommand::WriteEnabledFlag(std::ostream& out) const { out << (enabled ? "ON" : "OFF") << EndOfLine; }

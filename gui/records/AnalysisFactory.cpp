@@ -51,10 +51,7 @@ void AnalysisFactory::DisableAll()
     for (AnalysisCommand* command : cases_) command->enabled = false;
 }
 
-void AnalysisFactory::CopyListToVector()
-{
-    caseVector = cases_;
-}
+void AnalysisFactory::CopyListToVector() { caseVector = cases_; }
 
 void AnalysisFactory::CopyVectorToList()
 {
@@ -65,7 +62,8 @@ void AnalysisFactory::CopyVectorToList()
     const std::unordered_set<const AnalysisCommand*> queued(cases_.begin(), cases_.end());
     for (auto it = owned_.begin(); it != owned_.end();) {
         if (queued.count(it->first) == 0) {
-            std::replace(caseVector.begin(), caseVector.end(), it->second.get(), static_cast<AnalysisCommand*>(nullptr));
+            std::replace(caseVector.begin(), caseVector.end(), it->second.get(),
+                         static_cast<AnalysisCommand*>(nullptr));
             it = owned_.erase(it);
         } else {
             ++it;

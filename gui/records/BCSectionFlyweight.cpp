@@ -19,8 +19,8 @@ void WriteProperties(std::ostream& out, const std::vector<double>& properties)
 
 // ----------------------------------------------------------------------------------- BCSection
 
-BCSectionFlyweight::BCSectionFlyweight(std::string tag, double a, double iz, double iy, double j, double sz,
-                                       double sy, double avy, double avz)
+BCSectionFlyweight::BCSectionFlyweight(std::string tag, double a, double iz, double iy, double j, double sz, double sy,
+                                       double avy, double avz)
     : SectionFlyweight(std::move(tag), "BCSection")
 {
     BuildOutline();
@@ -46,8 +46,8 @@ void BCSectionFlyweight::Write(std::ostream& out) const
 
 // --------------------------------------------------------------------------------- BCSection02
 
-BCSectionSecondFlyweight::BCSectionSecondFlyweight(std::string tag, double a, double iz, double iy, double j,
-                                                   double sz, double sy, double avy, double avz)
+BCSectionSecondFlyweight::BCSectionSecondFlyweight(std::string tag, double a, double iz, double iy, double j, double sz,
+                                                   double sy, double avy, double avz)
     : SectionFlyweight(std::move(tag), "BCSection02")
 {
     BuildOutline();
@@ -93,11 +93,26 @@ int BCSectionSecondFlyweight::CountMaterialSlots(const MaterialFlyweight* materi
     return count;
 }
 
-void BCSectionSecondFlyweight::SetMaterial1(MaterialFlyweight* material) { AssignMaterialSlot(actionMaterials_[0], material); }
-void BCSectionSecondFlyweight::SetMaterial2(MaterialFlyweight* material) { AssignMaterialSlot(actionMaterials_[1], material); }
-void BCSectionSecondFlyweight::SetMaterial3(MaterialFlyweight* material) { AssignMaterialSlot(actionMaterials_[2], material); }
-void BCSectionSecondFlyweight::SetMaterial4(MaterialFlyweight* material) { AssignMaterialSlot(actionMaterials_[3], material); }
-void BCSectionSecondFlyweight::SetMaterial5(MaterialFlyweight* material) { AssignMaterialSlot(actionMaterials_[4], material); }
+void BCSectionSecondFlyweight::SetMaterial1(MaterialFlyweight* material)
+{
+    AssignMaterialSlot(actionMaterials_[0], material);
+}
+void BCSectionSecondFlyweight::SetMaterial2(MaterialFlyweight* material)
+{
+    AssignMaterialSlot(actionMaterials_[1], material);
+}
+void BCSectionSecondFlyweight::SetMaterial3(MaterialFlyweight* material)
+{
+    AssignMaterialSlot(actionMaterials_[2], material);
+}
+void BCSectionSecondFlyweight::SetMaterial4(MaterialFlyweight* material)
+{
+    AssignMaterialSlot(actionMaterials_[3], material);
+}
+void BCSectionSecondFlyweight::SetMaterial5(MaterialFlyweight* material)
+{
+    AssignMaterialSlot(actionMaterials_[4], material);
+}
 void BCSectionSecondFlyweight::ReleaseMaterial1() { ReleaseMaterialSlot(actionMaterials_[0]); }
 void BCSectionSecondFlyweight::ReleaseMaterial2() { ReleaseMaterialSlot(actionMaterials_[1]); }
 void BCSectionSecondFlyweight::ReleaseMaterial3() { ReleaseMaterialSlot(actionMaterials_[2]); }
@@ -112,8 +127,8 @@ MaterialFlyweight* BCSectionSecondFlyweight::GetActionMaterial(int n) const
 
 // --------------------------------------------------------------------------------- BCSection03
 
-BCSectionThirdFlyweight::BCSectionThirdFlyweight(std::string tag, double a, double iz, double iy, double j,
-                                                 double sz, double sy, double avy, double avz)
+BCSectionThirdFlyweight::BCSectionThirdFlyweight(std::string tag, double a, double iz, double iy, double j, double sz,
+                                                 double sy, double avy, double avz)
     : SectionFlyweight(std::move(tag), "BCSection03")
 {
     BuildOutline();

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 }  // namespace
 
 InteractionSurface::InteractionSurface(std::string tag, std::string typeWord, const Numbers& values)
@@ -15,10 +14,7 @@ InteractionSurface::InteractionSurface(std::string tag, std::string typeWord, co
 {
 }
 
-void InteractionSurface::AttachSection(SectionFlyweight* section)
-{
-    observers_.push_back(section);
-}
+void InteractionSurface::AttachSection(SectionFlyweight* section) { observers_.push_back(section); }
 
 void InteractionSurface::DetachSection(SectionFlyweight* section)
 {
@@ -32,17 +28,14 @@ void InteractionSurface::WriteLine(std::ostream& out) const
     out << RecordText::EndOfLine;
 }
 
-SteelInteractionSurface::SteelInteractionSurface(const std::string& tag, double pMA, double pPA, double pMB,
-                                                 double pPB, double pME, double pPE, double pMF, double pPF,
-                                                 double alpha1, double alpha2)
+SteelInteractionSurface::SteelInteractionSurface(const std::string& tag, double pMA, double pPA, double pMB, double pPB,
+                                                 double pME, double pPE, double pMF, double pPF, double alpha1,
+                                                 double alpha2)
     : InteractionSurface(tag, "Steel", {pMA, pPA, pMB, pPB, pME, pPE, pMF, pPF, alpha1, alpha2})
 {
 }
 
-void SteelInteractionSurface::Write(std::ostream& out) const
-{
-    WriteLine(out);
-}
+void SteelInteractionSurface::Write(std::ostream& out) const { WriteLine(out); }
 
 ConcreteInteractionSurface::ConcreteInteractionSurface(const std::string& tag, double pMA, double pPA, double pMB,
                                                        double pPB, double pMC, double pPC, double pMD, double pPD,
@@ -51,7 +44,4 @@ ConcreteInteractionSurface::ConcreteInteractionSurface(const std::string& tag, d
 {
 }
 
-void ConcreteInteractionSurface::Write(std::ostream& out) const
-{
-    WriteLine(out);
-}
+void ConcreteInteractionSurface::Write(std::ostream& out) const { WriteLine(out); }

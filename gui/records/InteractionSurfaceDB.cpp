@@ -63,10 +63,7 @@ bool InteractionSurfaceDB::Rename(InteractionSurface* surface, const std::string
     return true;
 }
 
-void InteractionSurfaceDB::Retain(InteractionSurface* surface)
-{
-    retained_.push_back(surface);
-}
+void InteractionSurfaceDB::Retain(InteractionSurface* surface) { retained_.push_back(surface); }
 
 void InteractionSurfaceDB::Clear()
 {

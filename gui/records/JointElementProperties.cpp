@@ -40,15 +40,9 @@ JointElementProperties::~JointElementProperties()
         if (material != nullptr) material->DetachJointProperties(this);
 }
 
-void JointElementProperties::AttachElement(JointElement* element)
-{
-    elements_.push_back(element);
-}
+void JointElementProperties::AttachElement(JointElement* element) { elements_.push_back(element); }
 
-void JointElementProperties::DetachElement(JointElement* element)
-{
-    elements_.remove(element);
-}
+void JointElementProperties::DetachElement(JointElement* element) { elements_.remove(element); }
 
 void JointElementProperties::ReleaseSlot(MaterialFlyweight*& slot)
 {
@@ -81,10 +75,7 @@ void JointElementProperties::SetDofMaterial(std::size_t dof, MaterialFlyweight* 
     material->AttachJointProperties(this);
 }
 
-bool JointElementProperties::IsRotationalJoint() const
-{
-    return typeWord_ == "JOINT_ELEMENT";
-}
+bool JointElementProperties::IsRotationalJoint() const { return typeWord_ == "JOINT_ELEMENT"; }
 
 void JointElementProperties::Write(std::ostream& out) const
 {

@@ -13,15 +13,9 @@ MaterialFlyweight::MaterialFlyweight(std::string tag, std::string typeWord, std:
 
 MaterialFlyweight::~MaterialFlyweight() = default;
 
-void MaterialFlyweight::AttachSection(SectionFlyweight* section)
-{
-    sections_.push_back(section);
-}
+void MaterialFlyweight::AttachSection(SectionFlyweight* section) { sections_.push_back(section); }
 
-void MaterialFlyweight::DetachSection(SectionFlyweight* section)
-{
-    std::erase(sections_, section);
-}
+void MaterialFlyweight::DetachSection(SectionFlyweight* section) { std::erase(sections_, section); }
 
 void MaterialFlyweight::AttachJointProperties(JointElementProperties* properties)
 {
@@ -60,10 +54,7 @@ void MaterialFlyweight::Write(std::ostream& out) const
     out << line;
 }
 
-std::vector<double> MaterialFlyweight::GetParameters() const
-{
-    return parameters_;
-}
+std::vector<double> MaterialFlyweight::GetParameters() const { return parameters_; }
 
 void MaterialFlyweight::SetUnits(std::unique_ptr<ForceUnit> force, std::unique_ptr<LengthUnit> length)
 {
@@ -78,10 +69,7 @@ void MaterialFlyweight::ReplaceUnits(std::unique_ptr<ForceUnit> force, std::uniq
     SetUnits(std::move(force), std::move(length));
 }
 
-bool MaterialFlyweight::AddTo(MaterialFlyweightFactory& store)
-{
-    return store.Add(this);
-}
+bool MaterialFlyweight::AddTo(MaterialFlyweightFactory& store) { return store.Add(this); }
 
 double MaterialFlyweight::GetParameter(std::size_t position) const
 {

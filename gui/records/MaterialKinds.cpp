@@ -4,43 +4,37 @@
 
 namespace {
 
-std::vector<double> Zeros(std::size_t count)
-{
-    return std::vector<double>(count, 0.0);
-}
+std::vector<double> Zeros(std::size_t count) { return std::vector<double>(count, 0.0); }
 
 }  // namespace
 
 // The four conversions of a kind act on the positions of its stress-type parameters: a force
 // factor divides them, a length factor multiplies them by its square. The copy forms write the
 // converted parameters instead.
-#define KORVAL_MATERIAL_CONVERSIONS(Kind, ...)                                                   \
-    namespace {                                                                                  \
-    const std::vector<std::size_t>& Kind##StressPositions()                                      \
-    {                                                                                            \
-        static const std::vector<std::size_t> positions{__VA_ARGS__};                            \
-        return positions;                                                                        \
-    }                                                                                            \
-    }                                                                                            \
-    void Kind::ConvertForceUnit(double factor)                                                   \
-    {                                                                                            \
-        DivideAt(parameters_, Kind##StressPositions(), factor);                                  \
-    }                                                                                            \
-    void Kind::ConvertLengthUnit(double factor)                                                  \
-    {                                                                                            \
-        MultiplyAt(parameters_, Kind##StressPositions(), factor);                                \
-        MultiplyAt(parameters_, Kind##StressPositions(), factor);                                \
-    }                                                                                            \
-    void Kind::ConvertCopyForceUnit(double factor)                                               \
-    {                                                                                            \
-        for (const std::size_t position : Kind##StressPositions())                               \
-            if (position < parameters_.size() && position < converted_.size())                   \
-                converted_[position] = parameters_[position] / factor;                           \
-    }                                                                                            \
-    void Kind::ConvertCopyLengthUnit(double factor)                                              \
-    {                                                                                            \
-        MultiplyAt(converted_, Kind##StressPositions(), factor);                                 \
-        MultiplyAt(converted_, Kind##StressPositions(), factor);                                 \
+#define KORVAL_MATERIAL_CONVERSIONS(Kind, ...)                                                                         \
+    namespace {                                                                                                        \
+    const std::vector<std::size_t>& Kind##StressPositions()                                                            \
+    {                                                                                                                  \
+        static const std::vector<std::size_t> positions{__VA_ARGS__};                                                  \
+        return positions;                                                                                              \
+    }                                                                                                                  \
+    }                                                                                                                  \
+    void Kind::ConvertForceUnit(double factor) { DivideAt(parameters_, Kind##StressPositions(), factor); }             \
+    void Kind::ConvertLengthUnit(double factor)                                                                        \
+    {                                                                                                                  \
+        MultiplyAt(parameters_, Kind##StressPositions(), factor);                                                      \
+        MultiplyAt(parameters_, Kind##StressPositions(), factor);                                                      \
+    }                                                                                                                  \
+    void Kind::ConvertCopyForceUnit(double factor)                                                                     \
+    {                                                                                                                  \
+        for (const std::size_t position : Kind##StressPositions())                                                     \
+            if (position < parameters_.size() && position < converted_.size())                                         \
+                converted_[position] = parameters_[position] / factor;                                                 \
+    }                                                                                                                  \
+    void Kind::ConvertCopyLengthUnit(double factor)                                                                    \
+    {                                                                                                                  \
+        MultiplyAt(converted_, Kind##StressPositions(), factor);                                                       \
+        MultiplyAt(converted_, Kind##StressPositions(), factor);                                                       \
     }
 
 KORVAL_MATERIAL_CONVERSIONS(ElasticFlyweight, 0)
@@ -87,8 +81,7 @@ std::vector<double> DegradingParameters(double ei, const std::array<double, 11>&
 
 std::vector<double> HingeFractureParameters(float ei, float fy, float nu, float ufac)
 {
-    return {ei, fy, nu, ufac, 100, 100, 200, 200, 300, 300, 400, 400,
-            -100, -100, -200, -200, -300, -300, -400, -400};
+    return {ei, fy, nu, ufac, 100, 100, 200, 200, 300, 300, 400, 400, -100, -100, -200, -200, -300, -300, -400, -400};
 }
 
 }  // namespace
@@ -128,8 +121,7 @@ FractureSecondFlyweight::FractureSecondFlyweight(std::string tag, float ei, floa
 
 BuckleFlyweight::BuckleFlyweight(std::string tag) : MaterialFlyweight(std::move(tag), "Buckle", Zeros(18)) {}
 
-TensionOnlyBilinearFlyweight::TensionOnlyBilinearFlyweight(std::string tag, double ei, double shr, double fy,
-                                                           double nu)
+TensionOnlyBilinearFlyweight::TensionOnlyBilinearFlyweight(std::string tag, double ei, double shr, double fy, double nu)
     : MaterialFlyweight(std::move(tag), "TensionOnlyBilinear", {ei, shr, fy, nu})
 {
 }

@@ -55,7 +55,8 @@ void NLDynamicAnalysisCommand::PrepareRecordPaths()
 {
     // The engine reads the records from the folder of the input file: a name the user gave
     // relative to the model stays relative on both lines, so that the model moves with its folder.
-    for (GroundMotion& motion : directions) motion.guiRecordText = motion.engineRecordText = Enclosed(motion.recordFileText);
+    for (GroundMotion& motion : directions)
+        motion.guiRecordText = motion.engineRecordText = Enclosed(motion.recordFileText);
 }
 
 void NLDynamicAnalysisCommand::WriteGuiCommand(std::ostream& out)

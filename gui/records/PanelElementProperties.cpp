@@ -24,15 +24,9 @@ PanelElementProperties::~PanelElementProperties()
     ReleaseMaterial();
 }
 
-void PanelElementProperties::AttachElement(PanelElement* element)
-{
-    elements_.push_back(element);
-}
+void PanelElementProperties::AttachElement(PanelElement* element) { elements_.push_back(element); }
 
-void PanelElementProperties::DetachElement(PanelElement* element)
-{
-    elements_.remove(element);
-}
+void PanelElementProperties::DetachElement(PanelElement* element) { elements_.remove(element); }
 
 void PanelElementProperties::SetMaterial(MaterialFlyweight* material)
 {

@@ -11,11 +11,11 @@
 
 // The common body of the property-set stores (joint, panel and velocity-dependent sets): the
 // sets in the order they were added, an index by exact tag beside them, and ownership of every
-// set ever added. A tag is stored once: a set added under a tag that is stored already takes the stored set's place in the
-// sequence (the later record of a tag replaces the earlier, as the engine keeps the last
-// definition of a name). A stored set changes its tag only through Rename, which keeps the
-// index right. Replacing, removing and clearing only take sets out of the sequence; the
-// sets stay alive for the whole process, since elements of the model may still point at them.
+// set ever added. A tag is stored once: a set added under a tag that is stored already takes the stored set's place in
+// the sequence (the later record of a tag replaces the earlier, as the engine keeps the last definition of a name). A
+// stored set changes its tag only through Rename, which keeps the index right. Replacing, removing and clearing only
+// take sets out of the sequence; the sets stay alive for the whole process, since elements of the model may still point
+// at them.
 template <class Set>
 class PropertySetStore {
 public:

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 float Length(const std::vector<float>& v)
 {
     const long double x = v[0], y = v[1], z = v[2];
@@ -25,10 +24,7 @@ REZ::REZ(std::string tag, std::vector<float> endI, std::vector<float> endJ)
     UpdateLengths();
 }
 
-void REZ::AttachElement(LineElement* element)
-{
-    observers_.push_back(element);
-}
+void REZ::AttachElement(LineElement* element) { observers_.push_back(element); }
 
 void REZ::DetachElement(LineElement* element)
 {

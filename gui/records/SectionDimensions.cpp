@@ -12,10 +12,10 @@ namespace {
 // below a dimension of the whole section, or may reach it when reach is allowed.
 struct Limit {
     int wall;
-    int factor;       // 1 or 2: the wall counted once or on both sides
-    int otherWall;    // a second wall counted with the first, or -1
+    int factor;     // 1 or 2: the wall counted once or on both sides
+    int otherWall;  // a second wall counted with the first, or -1
     int bound;
-    bool reach;       // the walls may fill the bound (a concrete wing as wide as the column)
+    bool reach;  // the walls may fill the bound (a concrete wing as wide as the column)
 };
 
 struct Rules {
@@ -56,18 +56,21 @@ void Check(Kind kind, std::span<const double> values, std::span<const std::strin
     for (const Rules& rules : Table()) {
         if (rules.kind != kind) continue;
         const auto caption = [&](int i) {
-            return i < static_cast<int>(captions.size()) ? captions[i] : std::string("dimension ") + std::to_string(i + 1);
+            return i < static_cast<int>(captions.size()) ? captions[i]
+                                                         : std::string("dimension ") + std::to_string(i + 1);
         };
         const int count = std::min<int>(rules.count, static_cast<int>(values.size()));
         for (int i = 0; i < count; ++i) {
             bool zeroAllowed = false;
             for (int z : rules.mayBeZero) zeroAllowed = zeroAllowed || z == i;
             if (zeroAllowed ? values[i] < 0.0 : values[i] <= 0.0)
-                throw std::invalid_argument(caption(i) + (zeroAllowed ? ": must not be less than 0" : ": must be greater than 0"));
+                throw std::invalid_argument(caption(i) +
+                                            (zeroAllowed ? ": must not be less than 0" : ": must be greater than 0"));
         }
         for (const Limit& limit : rules.limits) {
             if (limit.wall >= count || limit.bound >= count || limit.otherWall >= count) continue;
-            const double walls = limit.factor * values[limit.wall] + (limit.otherWall >= 0 ? values[limit.otherWall] : 0.0);
+            const double walls =
+                limit.factor * values[limit.wall] + (limit.otherWall >= 0 ? values[limit.otherWall] : 0.0);
             const double bound = values[limit.bound];
             if (limit.reach ? walls <= bound : walls < bound) continue;
             std::string message = caption(limit.wall) + ": ";

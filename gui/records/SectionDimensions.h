@@ -13,7 +13,21 @@ namespace SectionDimensions {
 
 // The section kinds of the section dialog's dimension pages; each takes its dimensions in the
 // order of its record's constructor.
-enum class Kind { IShape, Box, Pipe, Angle, Rect, Channel, Circle, Tee, RCRect, RCTee, RCSingleWing, RCCircle, RCShearWall };
+enum class Kind {
+    IShape,
+    Box,
+    Pipe,
+    Angle,
+    Rect,
+    Channel,
+    Circle,
+    Tee,
+    RCRect,
+    RCTee,
+    RCSingleWing,
+    RCCircle,
+    RCShearWall
+};
 
 // values and captions in the same order, as many as the kind has.
 void Check(Kind kind, std::span<const double> values, std::span<const std::string> captions);

@@ -1,7 +1,7 @@
 #include "records/SectionFlyweight.h"
 
-#include "model/LineElement.h"
 #include "base/PlatformUi.h"
+#include "model/LineElement.h"
 #include "records/InteractionSurface.h"
 #include "records/MaterialFlyweight.h"
 #include "records/MaterialFlyweightFactory.h"
@@ -52,25 +52,13 @@ void SectionFlyweight::ConvertByDimension(std::vector<double>& values, double fa
     for (std::size_t i = 0; i < count; ++i) values[i] /= std::pow(factor, LengthDimension[i]);
 }
 
-void SectionFlyweight::ConvertLengthUnit(double factor)
-{
-    ConvertByDimension(properties, factor);
-}
+void SectionFlyweight::ConvertLengthUnit(double factor) { ConvertByDimension(properties, factor); }
 
-void SectionFlyweight::ConvertBaseLengthUnit(double factor)
-{
-    ConvertByDimension(baseProperties, factor);
-}
+void SectionFlyweight::ConvertBaseLengthUnit(double factor) { ConvertByDimension(baseProperties, factor); }
 
-void SectionFlyweight::AttachElement(LineElement* element)
-{
-    elementObservers_.push_back(element);
-}
+void SectionFlyweight::AttachElement(LineElement* element) { elementObservers_.push_back(element); }
 
-void SectionFlyweight::DetachElement(LineElement* element)
-{
-    RemoveEvery(elementObservers_, element);
-}
+void SectionFlyweight::DetachElement(LineElement* element) { RemoveEvery(elementObservers_, element); }
 
 void SectionFlyweight::DetachElements(const std::unordered_set<const LineElement*>& elements)
 {
@@ -118,10 +106,7 @@ void SectionFlyweight::SetMaterial(MaterialFlyweight* material)
     AssignMaterialSlot(material_, material);
 }
 
-void SectionFlyweight::ReleaseMaterial()
-{
-    ReleaseMaterialSlot(material_);
-}
+void SectionFlyweight::ReleaseMaterial() { ReleaseMaterialSlot(material_); }
 
 void SectionFlyweight::SetInteractionSurface(InteractionSurface* surface)
 {
@@ -150,10 +135,7 @@ void SectionFlyweight::ReleaseAllMaterials()
     ReleaseInteractionSurface();
 }
 
-std::unique_ptr<SectionFlyweight> SectionFlyweight::Clone(const std::string&) const
-{
-    return nullptr;
-}
+std::unique_ptr<SectionFlyweight> SectionFlyweight::Clone(const std::string&) const { return nullptr; }
 
 void SectionFlyweight::DeleteOwnMaterials()
 {
@@ -172,10 +154,7 @@ void SectionFlyweight::SetHingeMaterial(HingeSlot slot, MaterialFlyweight* mater
     AssignMaterialSlot(hingeMaterials_[slot], material);
 }
 
-void SectionFlyweight::ReleaseHingeMaterial(HingeSlot slot)
-{
-    ReleaseMaterialSlot(hingeMaterials_[slot]);
-}
+void SectionFlyweight::ReleaseHingeMaterial(HingeSlot slot) { ReleaseMaterialSlot(hingeMaterials_[slot]); }
 
 void SectionFlyweight::SetMaterialMzI(MaterialFlyweight* m) { SetHingeMaterial(MzI, m); }
 void SectionFlyweight::SetMaterialMzJ(MaterialFlyweight* m) { SetHingeMaterial(MzJ, m); }
@@ -196,10 +175,7 @@ void SectionFlyweight::ReleaseMaterialVzI() { ReleaseHingeMaterial(VzI); }
 void SectionFlyweight::ReleaseMaterialVzJ() { ReleaseHingeMaterial(VzJ); }
 void SectionFlyweight::ReleaseMaterialPT() { ReleaseHingeMaterial(PT); }
 
-void SectionFlyweight::SetLengthUnit(std::unique_ptr<LengthUnit> unit)
-{
-    lengthUnit_ = std::move(unit);
-}
+void SectionFlyweight::SetLengthUnit(std::unique_ptr<LengthUnit> unit) { lengthUnit_ = std::move(unit); }
 
 bool SectionFlyweight::AddTo(SectionFlyweightFactory& store)
 {
@@ -224,15 +200,9 @@ float SectionFlyweight::TorsionFactor(float a, float b)
     return static_cast<float>((1.0 - 0.63 * r + 0.052 * std::pow(static_cast<double>(r), 5)) / 3.0);
 }
 
-float SectionFlyweight::Max(float a, float b)
-{
-    return a > b ? a : b;
-}
+float SectionFlyweight::Max(float a, float b) { return a > b ? a : b; }
 
-float SectionFlyweight::Min(float a, float b)
-{
-    return a < b ? a : b;
-}
+float SectionFlyweight::Min(float a, float b) { return a < b ? a : b; }
 
 namespace {
 

@@ -166,9 +166,9 @@ public:
     static float RebarDiameterFromName(const std::string& designation);
 
     // Read and set in place by the readers, the dialogs and the views.
-    std::vector<double> properties;          // A, Iz, Iy, J, Sz, Sy, Avy, Avz
-    std::vector<double> baseProperties;      // copy taken at the end of the kind's constructor
-    std::vector<double> propertyFactors;     // eight 1.0 on construction
+    std::vector<double> properties;       // A, Iz, Iy, J, Sz, Sy, Avy, Avz
+    std::vector<double> baseProperties;   // copy taken at the end of the kind's constructor
+    std::vector<double> propertyFactors;  // eight 1.0 on construction
     std::array<float, 2> displayLimits{1e10f, 0.00999f};
     std::array<std::string, 3> displayFormats{"0.000E+00", "0.000E+00", "0.000"};
     std::array<float, 3> displayColor{0.0f, 0.0f, 0.0f};  // red, green, blue, 0 to 1
@@ -177,10 +177,10 @@ public:
     std::vector<float> outlineY;  // edge points in local y and z, two per edge
     std::vector<float> outlineZ;
     // Results the reinforced-concrete and brick-wall reports keep in the section (0 until then).
-    float strengthRatio = 0.0f;            // ratio r of the last hinge-material step of a report
-    float Vb_y = 0.0f;                     // shear at flexural strength along y, kgf
-    float Vn_y = 0.0f;                     // shear strength along y, kgf
-    float Vb_z = 0.0f;                     // the same along z
+    float strengthRatio = 0.0f;  // ratio r of the last hinge-material step of a report
+    float Vb_y = 0.0f;           // shear at flexural strength along y, kgf
+    float Vn_y = 0.0f;           // shear strength along y, kgf
+    float Vb_z = 0.0f;           // the same along z
     float Vn_z = 0.0f;
     float lateralStrength = 0.0f;          // |V_n| of a brick-wall strut, kgf
     float ShearAtFlexuralStrength = 0.0f;  // |(Mn+ + Mn-) / L|, kgf

@@ -16,10 +16,7 @@ SectionFlyweightFactory* SectionFlyweightFactory::Instance()
 
 SectionFlyweightFactory::SectionFlyweightFactory() : unitSettings_(UnitControlCenter::Instance()) {}
 
-bool SectionFlyweightFactory::Add(SectionFlyweight* section)
-{
-    return section != nullptr && section->AddTo(*this);
-}
+bool SectionFlyweightFactory::Add(SectionFlyweight* section) { return section != nullptr && section->AddTo(*this); }
 
 bool SectionFlyweightFactory::Append(SectionFlyweight* section)
 {

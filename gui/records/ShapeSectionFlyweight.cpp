@@ -22,8 +22,7 @@ void SetDialogColor(SectionFlyweight& section) { section.displayColor = {0.0f, 1
 
 ShapeSectionFlyweight::ShapeSectionFlyweight(std::string tag, std::string typeWord, std::vector<double> dimensions,
                                              bool blankAfterDimensions)
-    : SectionFlyweight(std::move(tag), std::move(typeWord)),
-      dimensions_(std::move(dimensions)),
+    : SectionFlyweight(std::move(tag), std::move(typeWord)), dimensions_(std::move(dimensions)),
       blankAfterDimensions_(blankAfterDimensions)
 {
 }
@@ -61,8 +60,8 @@ void ShapeSectionFlyweight::BuildCircleOutline(float r)
     for (float theta = -kHalfTurn; theta <= kHalfTurn; theta += kStep) {
         const double next = static_cast<double>(theta) + static_cast<double>(kStep);
         AddEdge(r * static_cast<float>(std::sin(static_cast<double>(theta))),
-                r * static_cast<float>(std::cos(static_cast<double>(theta))),
-                r * static_cast<float>(std::sin(next)), r * static_cast<float>(std::cos(next)));
+                r * static_cast<float>(std::cos(static_cast<double>(theta))), r * static_cast<float>(std::sin(next)),
+                r * static_cast<float>(std::cos(next)));
     }
 }
 

@@ -118,8 +118,8 @@ Properties Channel(double t3, double t2, double tf, double tw)
     p[A] = t3 * t2 - (t3 - 2.0 * tf) * (t2 - tw);
     p[Iz] = (t2 * Cube(t3) - (t2 - tw) * Cube(t3 - 2.0 * tf)) / 12.0;
     const double zbar = (2.0 * af * (t2 + tw) / 2.0 + t3 * tw * tw / 2.0) / p[A];
-    p[Iy] = 2.0 * (af * Square((t2 + tw) / 2.0 - zbar) + tf * Cube(t2 - tw) / 12.0) + t3 * tw * Square(zbar - tw / 2.0) +
-            t3 * Cube(tw) / 12.0;
+    p[Iy] = 2.0 * (af * Square((t2 + tw) / 2.0 - zbar) + tf * Cube(t2 - tw) / 12.0) +
+            t3 * tw * Square(zbar - tw / 2.0) + t3 * Cube(tw) / 12.0;
     // Open thin-walled parts with the web's length reduced to 0.91 t3.
     p[J] = (2.0 * (t2 - tw) * Cube(tf) + 0.91 * t3 * Cube(tw)) / 3.0;
     p[Sz] = p[Iz] / (t3 / 2.0);

@@ -9,10 +9,7 @@
 namespace {
 
 // Whether the area loads of a case reach the engine as nodal loads of "GUI_AREA_LOAD_<case>".
-bool AreaLoadsAsNodalLoads()
-{
-    return LoadCaseFactory::Instance()->areaLoadMode == "BY_NODAL_LOAD";
-}
+bool AreaLoadsAsNodalLoads() { return LoadCaseFactory::Instance()->areaLoadMode == "BY_NODAL_LOAD"; }
 
 // Whether a load case gives the engine a nodal load pattern. The lookup makes a load case that
 // the store lacks, so that the load-case line written later lists it.

@@ -9,9 +9,7 @@
 
 VelocityDepProperties::VelocityDepProperties(std::string tag, std::string modelWord, std::string springWord,
                                              std::string damperWord)
-    : tag_(std::move(tag)),
-      modelWord_(std::move(modelWord)),
-      springWord_(std::move(springWord)),
+    : tag_(std::move(tag)), modelWord_(std::move(modelWord)), springWord_(std::move(springWord)),
       damperWord_(std::move(damperWord))
 {
 }

@@ -69,7 +69,7 @@ public:
     float stiffness = 0.0f;  // spring "DEFINED_By_STIFFNESS"
     float C = 0.0f;          // dashpot "DEFINED_By_DAMPER"
     float eta = 0.0f;
-    float Fr = 0.0f;         // dashpot "DEFINED_By_BILINEAR_DAMPER"
+    float Fr = 0.0f;  // dashpot "DEFINED_By_BILINEAR_DAMPER"
     float C1 = 0.0f;
     float C2 = 0.0f;
     std::array<float, 3> displayColor{1.0f, 0.5f, 0.5f};  // red, green, blue, 0 to 1

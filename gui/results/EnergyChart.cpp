@@ -100,8 +100,7 @@ namespace {
 Seed SeedOf(const Columns& columns, const Layout& l, float band)
 {
     const int m = l.steps / 2;
-    return {l.X(At(columns, 0, m)),
-            static_cast<int>(static_cast<float>(l.height - l.bottom) - band * l.yScale * 0.5F)};
+    return {l.X(At(columns, 0, m)), static_cast<int>(static_cast<float>(l.height - l.bottom) - band * l.yScale * 0.5F)};
 }
 
 }  // namespace

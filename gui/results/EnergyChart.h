@@ -30,10 +30,10 @@ std::string ShareText(float share);
 
 struct Layout {
     int width = 0, height = 0;
-    int left = 0, bottom = 0;          // margins: 0.1 of the width and height
+    int left = 0, bottom = 0;           // margins: 0.1 of the width and height
     int plotWidth = 0, plotHeight = 0;  // width - 2 left, height - 2 bottom
     int arrow = 5;
-    int steps = 0;            // output steps drawn: the step count, at most the shortest column
+    int steps = 0;  // output steps drawn: the step count, at most the shortest column
     int columnCount = 0;
     float lastTime = 0.0F;
     float topEnergy = 0.0F;

@@ -2,10 +2,10 @@
 
 #include "Format/ElementLayouts.h"
 #include "Format/ResultFileReader.h"
-#include "model/ElementDB.h"
-#include "model/LineElement.h"
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
+#include "model/ElementDB.h"
+#include "model/LineElement.h"
 #include "results/ResultChunks.h"
 #include "results/ResultFiles.h"
 
@@ -80,7 +80,8 @@ bool Read(const std::string& basePath, std::int32_t budgetKB, std::int32_t step,
     for (const std::vector<LineElement*>* list : {&store.beams, &store.columns, &store.braces}) {
         for (const LineElement* e : *list) {
             if (e->number == 0 || (e->kind != kBeamColumn && e->kind != kTruss)) continue;
-            const int field = e->kind == kBeamColumn ? Format::BeamColumnRecord::Force(8) : Format::TrussRecord::kAxialForce;
+            const int field =
+                e->kind == kBeamColumn ? Format::BeamColumnRecord::Force(8) : Format::TrussRecord::kAxialForce;
             double tension = 0.0;
             if (!reader->ReadValue(e->number, step, field, tension)) {
                 ok = false;
@@ -92,8 +93,8 @@ bool Read(const std::string& basePath, std::int32_t budgetKB, std::int32_t step,
     }
     reader->Close();
     if (!ok) {
-        PlatformUi::Current().ShowMessage("The results of the gravity analysis without braces do not match the model: " +
-                                          reader->LastError());
+        PlatformUi::Current().ShowMessage(
+            "The results of the gravity analysis without braces do not match the model: " + reader->LastError());
         return false;
     }
     forces = std::move(read);

@@ -177,8 +177,7 @@ std::string ReadoutText(float plotX, float plotY)
     return "(X,Y) = ( " + FormatReadout(plotX) + " , " + FormatReadout(plotY) + " )";
 }
 
-Picture BuildPicture(const std::vector<float>& painted, const Extents& e, bool lineChart, float pickedX,
-                     float pickedY)
+Picture BuildPicture(const std::vector<float>& painted, const Extents& e, bool lineChart, float pickedX, float pickedY)
 {
     Picture p;
     const float rX = e.rangeX;
@@ -224,8 +223,8 @@ Picture BuildPicture(const std::vector<float>& painted, const Extents& e, bool l
         p.labels.push_back({0.0F, 0.5F * e.maxY, FormatNumber(0.5F * e.maxY), -1, false});
     }
     if (e.minY != 0.0F && !e.degenerateY)
-        p.labels.push_back({e.lowestX, e.minY, " ( " + FormatNumber(e.lowestX) + ", " + FormatNumber(e.minY) + " ) ",
-                            1, true});
+        p.labels.push_back(
+            {e.lowestX, e.minY, " ( " + FormatNumber(e.lowestX) + ", " + FormatNumber(e.minY) + " ) ", 1, true});
     if (e.minY != 0.0F) {
         p.labels.push_back({0.0F, e.minY, FormatNumber(e.minY), -1, false});
         p.labels.push_back({0.0F, 0.5F * e.minY, FormatNumber(0.5F * e.minY), -1, false});

@@ -76,11 +76,11 @@ struct Label {
 
 // What a paint draws, in plot units.
 struct Picture {
-    std::vector<Segment> axes;        // width 2, axis colour
-    std::vector<Segment> grid;        // width 1, stippled, grid colour
-    std::vector<Segment> lines;       // "Line Chart": width 2, data colour
-    std::vector<float> points;        // x, y of each pair: size 3, data colour
-    std::vector<Label> labels;        // in order, each with a point of size 3 at its anchor
+    std::vector<Segment> axes;             // width 2, axis colour
+    std::vector<Segment> grid;             // width 1, stippled, grid colour
+    std::vector<Segment> lines;            // "Line Chart": width 2, data colour
+    std::vector<float> points;             // x, y of each pair: size 3, data colour
+    std::vector<Label> labels;             // in order, each with a point of size 3 at its anchor
     float pickedX = 0.0F, pickedY = 0.0F;  // size 6, red, with its label
     std::string pickedText;
 };

@@ -71,8 +71,8 @@ void RemoveGravityOffset(std::vector<float>& series, std::size_t pair)
     for (std::size_t j = 2 * pair; j + 1 < series.size(); j += 2) series[j] -= offset;
 }
 
-bool SavePushOverCurve(const std::string& basePath, const std::string& horizontalText,
-                       const std::string& verticalText, std::vector<float>& series)
+bool SavePushOverCurve(const std::string& basePath, const std::string& horizontalText, const std::string& verticalText,
+                       std::vector<float>& series)
 {
     if (series.size() < 4) return false;
     PlatformUi& ui = PlatformUi::Current();

@@ -27,8 +27,8 @@ void RemoveGravityOffset(std::vector<float>& series, std::size_t pair);
 // negative, asks whether to eliminate the displacement due to gravity; the series is changed in
 // place. "Done!" only when the file was written; a file that cannot be written is reported.
 // True when written.
-bool SavePushOverCurve(const std::string& basePath, const std::string& horizontalText,
-                       const std::string& verticalText, std::vector<float>& series);
+bool SavePushOverCurve(const std::string& basePath, const std::string& horizontalText, const std::string& verticalText,
+                       std::vector<float>& series);
 
 // The message of a file that could not be written.
 std::string WriteFailedText(const std::string& path);

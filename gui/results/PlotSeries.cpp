@@ -1,17 +1,17 @@
 #include "results/PlotSeries.h"
 
 #include "Format/ResultLayout.h"
+#include "base/PlatformUi.h"
 #include "model/ElementDB.h"
 #include "model/JointElement.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/PanelElement.h"
-#include "base/PlatformUi.h"
 #include "results/ReadEnergy3D.h"
 #include "results/ReadGroup3D.h"
-#include "results/ResultFiles.h"
 #include "results/ResultChunks.h"
+#include "results/ResultFiles.h"
 
 #include <cctype>
 #include <cstddef>
@@ -115,8 +115,7 @@ std::unique_ptr<HistoryRead> Failed() { return std::make_unique<FinishedRead>(st
 
 std::vector<float> ReadToEnd(std::unique_ptr<HistoryRead> read)
 {
-    while (!read->Continue(1 << 20)) {
-    }
+    while (!read->Continue(1 << 20)) {}
     return read->TakeSeries();
 }
 
@@ -139,8 +138,8 @@ std::unique_ptr<HistoryRead> StartNodeRead(const std::string& basePath, std::int
                            });
 }
 
-std::vector<float> ReadNode(const std::string& basePath, std::int32_t chunkSizeKB, const std::string& nodeName,
-                            int dof, int response)
+std::vector<float> ReadNode(const std::string& basePath, std::int32_t chunkSizeKB, const std::string& nodeName, int dof,
+                            int response)
 {
     return ReadToEnd(StartNodeRead(basePath, chunkSizeKB, nodeName, dof, response));
 }
@@ -172,8 +171,8 @@ int PanelComponent(int item, int response)
     return 8 * b + r;
 }
 
-std::unique_ptr<HistoryRead> StartElementRead(const std::string& basePath, std::int32_t chunkSizeKB,
-                                              ElementKind kind, const std::string& elementName, int component)
+std::unique_ptr<HistoryRead> StartElementRead(const std::string& basePath, std::int32_t chunkSizeKB, ElementKind kind,
+                                              const std::string& elementName, int component)
 {
     ElementDB* elements = ElementDB::Instance();
     AbsElement* element = nullptr;

@@ -36,8 +36,8 @@ protected:
 std::unique_ptr<HistoryRead> StartNodeRead(const std::string& basePath, std::int32_t chunkSizeKB,
                                            const std::string& nodeName, int dof, int response);
 // The same read at once.
-std::vector<float> ReadNode(const std::string& basePath, std::int32_t chunkSizeKB, const std::string& nodeName,
-                            int dof, int response);
+std::vector<float> ReadNode(const std::string& basePath, std::int32_t chunkSizeKB, const std::string& nodeName, int dof,
+                            int response);
 
 // The element component of a beam-column item (0 .. 9: MzI .. Mx) and response (0 .. 17); -1 when
 // the response does not exist for the item ("Fx & Mx never yield!").
@@ -48,8 +48,8 @@ int PanelComponent(int item, int response);
 
 enum class ElementKind { LineElement, Panel, Joint };
 // Element component k (1 .. 199) of the named element at every element output step.
-std::unique_ptr<HistoryRead> StartElementRead(const std::string& basePath, std::int32_t chunkSizeKB,
-                                              ElementKind kind, const std::string& elementName, int component);
+std::unique_ptr<HistoryRead> StartElementRead(const std::string& basePath, std::int32_t chunkSizeKB, ElementKind kind,
+                                              const std::string& elementName, int component);
 std::vector<float> ReadElement(const std::string& basePath, std::int32_t chunkSizeKB, ElementKind kind,
                                const std::string& elementName, int component);
 

@@ -1,9 +1,9 @@
 #include "results/ReadNodeDis3D.h"
 
 #include "Format/ResultLayout.h"
+#include "base/PlatformUi.h"
 #include "model/ElementDB.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
 #include "results/DeflectedCurve.h"
 
 namespace {

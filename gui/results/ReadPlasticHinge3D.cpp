@@ -1,11 +1,11 @@
 #include "results/ReadPlasticHinge3D.h"
 
 #include "Format/ElementLayouts.h"
+#include "base/PlatformUi.h"
 #include "model/ElementDB.h"
 #include "model/JointElement.h"
 #include "model/LineElement.h"
 #include "model/PanelElement.h"
-#include "base/PlatformUi.h"
 
 #include <cmath>
 
@@ -32,8 +32,9 @@ StatePositions PositionsOf(HingeState state)
 {
     switch (state) {
     case HingeState::Now:
-        return {BeamColumnRecord::AccumPlastic(0), BeamColumnRecord::AccumPlastic(1) - BeamColumnRecord::AccumPlastic(0),
-                TrussRecord::kPlasticExtension, JointRecord::kPlasticRotation, PanelRecord::kPlasticShear};
+        return {BeamColumnRecord::AccumPlastic(0),
+                BeamColumnRecord::AccumPlastic(1) - BeamColumnRecord::AccumPlastic(0), TrussRecord::kPlasticExtension,
+                JointRecord::kPlasticRotation, PanelRecord::kPlasticShear};
     case HingeState::EnvelopePositive:
         return {BeamColumnRecord::MaxAccumPlastic(0),
                 BeamColumnRecord::MaxAccumPlastic(1) - BeamColumnRecord::MaxAccumPlastic(0),
@@ -45,8 +46,7 @@ StatePositions PositionsOf(HingeState state)
     case HingeState::AccumulativePositive:
         return {BeamColumnRecord::PosPlastic(0), BeamColumnRecord::PosPlastic(1) - BeamColumnRecord::PosPlastic(0),
                 TrussRecord::kPosPlasticExtension, JointRecord::kPosPlasticRotation, PanelRecord::kPosPlasticShear};
-    case HingeState::AccumulativeNegative:
-        break;
+    case HingeState::AccumulativeNegative: break;
     }
     return {BeamColumnRecord::NegPlastic(0), BeamColumnRecord::NegPlastic(1) - BeamColumnRecord::NegPlastic(0),
             TrussRecord::kNegPlasticExtension, JointRecord::kNegPlasticRotation, PanelRecord::kNegPlasticShear};
@@ -60,11 +60,11 @@ static_assert(TrussRecord::kPosPlasticExtension == DamperRecord::kPosPlasticExte
 static_assert(TrussRecord::kNegPlasticExtension == DamperRecord::kNegPlasticExtension);
 
 // The leading values of a record that the response values take.
-constexpr int kBeamColumnValues = BeamColumnRecord::kStrainEnergy;      // 165
-constexpr int kTrussValues = TrussRecord::kPlasticExtension + 1;        // 20
-constexpr int kDamperValues = DamperRecord::kTotalForce + 1;            // 29
-constexpr int kJointValues = JointRecord::kPlasticRotation + 1;         // 20
-constexpr int kPanelValues = PanelRecord::kStrainEnergy;                // 59
+constexpr int kBeamColumnValues = BeamColumnRecord::kStrainEnergy;  // 165
+constexpr int kTrussValues = TrussRecord::kPlasticExtension + 1;    // 20
+constexpr int kDamperValues = DamperRecord::kTotalForce + 1;        // 29
+constexpr int kJointValues = JointRecord::kPlasticRotation + 1;     // 20
+constexpr int kPanelValues = PanelRecord::kStrainEnergy;            // 59
 static_assert(kBeamColumnValues == 165 && kTrussValues == 20 && kDamperValues == 29 && kJointValues == 20 &&
               kPanelValues == 59);
 

@@ -10,11 +10,11 @@ class ElementDB;
 
 // The five element states the plastic-hinge display shows.
 enum class HingeState {
-    Now,                     // "Now"
-    EnvelopePositive,        // "Envelope (+)"
-    EnvelopeNegative,        // "Envelope (-)"
-    AccumulativePositive,    // "Accumulative(+)"
-    AccumulativeNegative,    // "Accumulative(-)"
+    Now,                   // "Now"
+    EnvelopePositive,      // "Envelope (+)"
+    EnvelopeNegative,      // "Envelope (-)"
+    AccumulativePositive,  // "Accumulative(+)"
+    AccumulativeNegative,  // "Accumulative(-)"
 };
 
 // Random access to one chunk of the engine's element response files ("<model>.showElem<k>"): per

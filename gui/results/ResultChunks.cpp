@@ -89,7 +89,8 @@ bool ResponseChunks<Reader>::Setup(const std::string& basePath, std::int64_t obj
     constexpr bool nodes = std::is_same_v<Reader, ReadNodeDis3D>;
     const std::string_view suffix = nodes ? Format::kNodeStepSuffix : Format::kElementStepSuffix;
     const std::size_t bytes = nodes ? Format::NodeRecord::kBytes : Format::ElementRecord::kBytes;
-    if (!ResultChunks::Find(basePath, suffix, objects, bytes, budgetKB, nodes ? "node" : "element", files)) return false;
+    if (!ResultChunks::Find(basePath, suffix, objects, bytes, budgetKB, nodes ? "node" : "element", files))
+        return false;
     for (std::size_t k = 0; k < files.paths.size(); ++k) {
         auto reader = std::make_unique<Reader>(files.paths[k]);
         if (files.numbered) {

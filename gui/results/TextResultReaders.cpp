@@ -58,8 +58,9 @@ ReadEnergy3D::ReadEnergy3D(const std::string& path, std::uint32_t steps) : StepC
     for (std::size_t i = 3; i < TokenLists.size(); ++i) {
         const std::vector<std::string>& tokens = TokenLists[i];
         for (int j = 0; j < columns; ++j) {
-            const double v =
-                static_cast<std::size_t>(j) < tokens.size() ? ResultText::LeadingNumber(tokens[static_cast<std::size_t>(j)]) : 0.0;
+            const double v = static_cast<std::size_t>(j) < tokens.size()
+                                 ? ResultText::LeadingNumber(tokens[static_cast<std::size_t>(j)])
+                                 : 0.0;
             Columns[j].push_back(static_cast<float>(v));
         }
     }

@@ -15,8 +15,7 @@ namespace HingeMaterials {
 namespace {
 
 constexpr std::array<const char*, SectionFlyweight::HingeSlotCount> Suffixes{
-    "_Mat_Mz_i", "_Mat_Mz_j", "_Mat_My_i", "_Mat_My_j", "_Mat_Vy_i",
-    "_Mat_Vy_j", "_Mat_Vz_i", "_Mat_Vz_j", "_Mat_P_T",
+    "_Mat_Mz_i", "_Mat_Mz_j", "_Mat_My_i", "_Mat_My_j", "_Mat_Vy_i", "_Mat_Vy_j", "_Mat_Vz_i", "_Mat_Vz_j", "_Mat_P_T",
 };
 
 std::unique_ptr<MaterialFlyweight> MakeNew(const std::string& name, const HingeStart& start, bool fracture)
@@ -37,15 +36,9 @@ bool IsFractureHinge(const MaterialFlyweight& material)
 
 }  // namespace
 
-const char* Suffix(SectionFlyweight::HingeSlot slot)
-{
-    return Suffixes[static_cast<std::size_t>(slot)];
-}
+const char* Suffix(SectionFlyweight::HingeSlot slot) { return Suffixes[static_cast<std::size_t>(slot)]; }
 
-std::string Name(const std::string& sectionTag, SectionFlyweight::HingeSlot slot)
-{
-    return sectionTag + Suffix(slot);
-}
+std::string Name(const std::string& sectionTag, SectionFlyweight::HingeSlot slot) { return sectionTag + Suffix(slot); }
 
 void FindOrMake(SectionFlyweight& section, const HingeStart& start)
 {

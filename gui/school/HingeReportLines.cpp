@@ -18,8 +18,14 @@ std::string EvenHeader(char letter) { return std::string(11, '=') + '(' + letter
 void WriteHeading(const SectionFlyweight& section, const char* kindLine, const char* titleLine, const char* shapeWord,
                   std::ostream& out)
 {
-    out << Stars << '\n' << kindLine << '\n' << titleLine << '\n' << NameLabel << section.GetTag() << '\n'
-        << "斷面型式: " << shapeWord << '\n' << '\n' << "分析計算開始...\n" << '\n';
+    out << Stars << '\n'
+        << kindLine << '\n'
+        << titleLine << '\n'
+        << NameLabel << section.GetTag() << '\n'
+        << "斷面型式: " << shapeWord << '\n'
+        << '\n'
+        << "分析計算開始...\n"
+        << '\n';
 }
 
 void WriteClosing(const SectionFlyweight& section, std::ostream& out)
@@ -225,10 +231,10 @@ void WriteBackbone(SectionFlyweight& section, SectionFlyweight::HingeSlot slot, 
 void WriteMaterialParameters(const SectionFlyweight& section, SectionFlyweight::HingeSlot slot, std::string_view title,
                              std::string_view separator, std::ostream& out)
 {
-    static constexpr std::array<const char*, 8> Positive{"  Bx = ", "  By = ", "  Cx = ", "  Cy = ",
-                                                         "  Dx = ", "  Dy = ", "  Ex = ", "  Ey = "};
-    static constexpr std::array<const char*, 8> Negative{"  B'x = ", "  B'y = ", "  C'x = ", "  C'y = ",
-                                                         "  D'x = ", "  D'y = ", "  E'x = ", "  E'y = "};
+    static constexpr std::array<const char*, 8> Positive{
+        "  Bx = ", "  By = ", "  Cx = ", "  Cy = ", "  Dx = ", "  Dy = ", "  Ex = ", "  Ey = "};
+    static constexpr std::array<const char*, 8> Negative{
+        "  B'x = ", "  B'y = ", "  C'x = ", "  C'y = ", "  D'x = ", "  D'y = ", "  E'x = ", "  E'y = "};
     out << title << '\n';
     const MaterialFlyweight* material = section.GetHingeMaterial(slot);
     if (!IsFractureHinge(material)) {
@@ -238,7 +244,9 @@ void WriteMaterialParameters(const SectionFlyweight& section, SectionFlyweight::
         return;
     }
     const std::vector<double> p = material->GetParameters();
-    out << "  Ei = " << p[HingeMaterials::Ei] << '\n' << "  Fy = " << p[HingeMaterials::Fy] << '\n' << separator << '\n';
+    out << "  Ei = " << p[HingeMaterials::Ei] << '\n'
+        << "  Fy = " << p[HingeMaterials::Fy] << '\n'
+        << separator << '\n';
     for (std::size_t i = 0; i < 8; ++i) out << Positive[i] << p[HingeMaterials::Bx + i] << '\n';
     out << separator << '\n';
     for (std::size_t i = 0; i < 8; ++i) out << Negative[i] << p[HingeMaterials::NegBx + i] << '\n';

@@ -3,8 +3,8 @@
 #include "records/SectionFlyweight.h"
 
 #include <array>
-#include <initializer_list>
 #include <cstddef>
+#include <initializer_list>
 #include <locale>
 #include <sstream>
 #include <string>

@@ -22,7 +22,7 @@ using Format::BeamColumnRecord;
 using Format::TrussRecord;
 using Slot = SectionFlyweight::HingeSlot;
 
-constexpr int kFourSides = 4;        // brick wall confined on all four sides
+constexpr int kFourSides = 4;             // brick wall confined on all four sides
 constexpr double kFractureStress = 1e-7;  // the law's stress past F, in units of its B stress
 
 bool IsColumnKind(const SectionFlyweight& section)
@@ -78,9 +78,12 @@ std::vector<Hinge> HingesThatCanFail()
         for (int i = 0; i < BeamColumnRecord::kHinges; ++i) {
             const auto slot = static_cast<Slot>(i);
             const MaterialFlyweight* material = e->section->GetHingeMaterial(slot);
-            Hinge h{e->number, BeamColumnRecord::Code(i), BeamColumnRecord::Force(i),
+            Hinge h{e->number,
+                    BeamColumnRecord::Code(i),
+                    BeamColumnRecord::Force(i),
                     {FirstDescendingSegment(material, 0), FirstDescendingSegment(material, 1)},
-                    i < 4 ? Group::ColumnFlexure : Group::ColumnShear, e->name + " " + HingeName(slot)};
+                    i < 4 ? Group::ColumnFlexure : Group::ColumnShear,
+                    e->name + " " + HingeName(slot)};
             if (h.failsFrom[0] > 0 || h.failsFrom[1] > 0) hinges.push_back(std::move(h));
         }
     }
@@ -91,8 +94,12 @@ std::vector<Hinge> HingesThatCanFail()
         const auto* wall = dynamic_cast<const RCBRICKWALLSection*>(e->section);
         if (wall == nullptr || wall->confinement != kFourSides) continue;
         const MaterialFlyweight* material = e->section->GetHingeMaterial(SectionFlyweight::PT);
-        Hinge h{e->number, TrussRecord::kStateCode, TrussRecord::kAxialForce,
-                {FirstDescendingSegment(material, 0), FirstDescendingSegment(material, 1)}, Group::BrickWall, e->name};
+        Hinge h{e->number,
+                TrussRecord::kStateCode,
+                TrussRecord::kAxialForce,
+                {FirstDescendingSegment(material, 0), FirstDescendingSegment(material, 1)},
+                Group::BrickWall,
+                e->name};
         if (h.failsFrom[0] > 0 || h.failsFrom[1] > 0) hinges.push_back(std::move(h));
     }
     return hinges;

@@ -28,7 +28,7 @@ namespace MemberDamageScan {
 
 struct Result {
     bool matched = false;
-    std::string message;   // why nothing was scanned ("" when matched)
+    std::string message;      // why nothing was scanned ("" when matched)
     int firstFailureRow = 0;  // 1-based row of the first failure of any scanned member; 0: none
     std::map<int, std::vector<std::string>> columnFlexure;
     std::map<int, std::vector<std::string>> columnShear;

@@ -1,20 +1,20 @@
 #include "school/PGAEvaluation.h"
 
-#include "base/ModelPaths.h"
 #include "base/FieldNumber.h"
-#include "model/GridDB.h"
+#include "base/ModelPaths.h"
 #include "base/NumberDisplay.h"
-#include "model/RecorderDB.h"
 #include "base/units/UnitControlCenter.h"
 #include "base/units/cmUnit.h"
 #include "base/units/kgfUnit.h"
+#include "model/GridDB.h"
+#include "model/RecorderDB.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <cstdio>
 #include <fstream>
 #include <iomanip>
+#include <numbers>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -103,7 +103,8 @@ bool ReadCurve(const std::string& path, Signs signs, CapacityCurve& curve)
         const std::optional<double> number = FieldNumber::TryReal(token);
         if (!number) break;
         const double scaled = *number * (pairStart ? units.length : units.force);
-        const float value = signs == Signs::Absolute ? std::fabs(static_cast<float>(scaled)) : static_cast<float>(scaled);
+        const float value =
+            signs == Signs::Absolute ? std::fabs(static_cast<float>(scaled)) : static_cast<float>(scaled);
         (pairStart ? curve.displacements : curve.baseShears).push_back(value);
         curve.points.push_back(value);
         pairStart = !pairStart;
@@ -278,10 +279,7 @@ constexpr DampingRow kDampingTable[] = {
 
 bool Positive(double value) { return std::isfinite(value) && value > 0.0; }
 
-std::size_t Rows(const CapacityCurve& curve)
-{
-    return std::min(curve.displacements.size(), curve.baseShears.size());
-}
+std::size_t Rows(const CapacityCurve& curve) { return std::min(curve.displacements.size(), curve.baseShears.size()); }
 
 std::string Step(const Criterion& c)
 {
@@ -405,7 +403,8 @@ Evaluation Evaluate(const EvaluationInput& input, const CapacityCurve& curve)
     Results& r = ev.results;
     r.rowCount = static_cast<int>(rows);
     std::vector<float>& drift = r.extraColumns[DriftColumn];
-    for (std::vector<float>* column : {&r.S_a, &r.S_d, &r.BETA_0, &r.BETA_eq, &r.T_e, &r.T_0, &r.B_s, &r.B_1, &r.A_p, &drift})
+    for (std::vector<float>* column :
+         {&r.S_a, &r.S_d, &r.BETA_0, &r.BETA_eq, &r.T_e, &r.T_0, &r.B_s, &r.B_1, &r.A_p, &drift})
         column->reserve(rows);
     ev.pgaCurve.reserve(2 * rows);
     ev.spectrum.reserve(2 * rows);
@@ -494,8 +493,8 @@ CriteriaTexts DescribeCriteria(const Evaluation& ev)
                           (drift.found ? " (limit 0.02)" : " (not reached)"),
                       "step = " + Step(drift), ApText(drift)};
     t.verticalMembers = {"step = " + Step(ev.failure), ApText(ev.failure)};
-    t.governing = ev.results.noCriterionFound ? std::string(NoGoverningText)
-                                              : "Ap = " + FormatNumber(ev.results.Ap) + " (g)";
+    t.governing =
+        ev.results.noCriterionFound ? std::string(NoGoverningText) : "Ap = " + FormatNumber(ev.results.Ap) + " (g)";
     const Results& r = ev.results;
     if (ev.maxApRow > 0) {
         const auto j = static_cast<std::size_t>(ev.maxApRow - 1);
@@ -513,7 +512,7 @@ namespace {
 
 const std::vector<float>* Column(const Results& r, const CapacityCurve& curve, std::size_t index)
 {
-    const std::vector<float>* fixed[] = {&r.S_a, &r.S_d, &r.BETA_0, &r.BETA_eq, &r.T_e, &r.T_0,
+    const std::vector<float>* fixed[] = {&r.S_a, &r.S_d, &r.BETA_0,         &r.BETA_eq,           &r.T_e, &r.T_0,
                                          &r.B_s, &r.B_1, &curve.baseShears, &curve.displacements, &r.A_p};
     if (index < std::size(fixed)) return fixed[index];
     index -= std::size(fixed);

@@ -94,9 +94,9 @@ struct Segment {
 struct Label {
     float x, y;
     std::string text;
-    int alignment;     // -1 ends at the anchor, 0 centred on it, 1 starts there
-    float pointSize;   // the point drawn at the anchor (0: none)
-    bool redPoint;     // the marker of the largest y
+    int alignment;    // -1 ends at the anchor, 0 centred on it, 1 starts there
+    float pointSize;  // the point drawn at the anchor (0: none)
+    bool redPoint;    // the marker of the largest y
 };
 // What one paint of the panel draws, in world units: an orthographic world of worldWidth x
 // worldHeight translated by (offsetX, offsetY) so that the data range sits in the middle with a
@@ -104,11 +104,11 @@ struct Label {
 struct CurvePicture {
     bool blank = true;  // background only
     float worldWidth = 0.0f, worldHeight = 0.0f, offsetX = 0.0f, offsetY = 0.0f;
-    std::vector<Segment> axes;     // width 2, axis grey
-    std::vector<Segment> grid;     // width 1, dotted, quarter grey
-    std::vector<float> points;     // the curve's points, 3 pixels, curve colour
-    std::vector<Segment> lines;    // width 2, curve colour
-    std::vector<Label> labels;     // black texts
+    std::vector<Segment> axes;   // width 2, axis grey
+    std::vector<Segment> grid;   // width 1, dotted, quarter grey
+    std::vector<float> points;   // the curve's points, 3 pixels, curve colour
+    std::vector<Segment> lines;  // width 2, curve colour
+    std::vector<Label> labels;   // black texts
 };
 // The picture of the selected curve; the panel maps the world onto its client area (1.38 times the
 // data range across it). anyCurve: whether any of the window's curves holds points (none: a blank
@@ -161,8 +161,8 @@ struct Results {
 // row that carries shear. A curve that never reaches the limit has no [2]. [3] the row at which
 // the damage scan found the first failure of a vertical member. The governing Ap is the smallest
 // Ap of the criteria found; none found: no governing Ap.
-inline constexpr double Gravity = 980.665;       // cm/s²
-inline constexpr double DriftLimit = 0.02;       // roof drift of life safety
+inline constexpr double Gravity = 980.665;        // cm/s²
+inline constexpr double DriftLimit = 0.02;        // roof drift of life safety
 inline constexpr double HystereticFactor = 63.7;  // 200 / pi, percent
 inline constexpr const char* DriftColumn = "Dr.";
 // The governing Ap's label and report line when no criterion is found.
@@ -199,20 +199,20 @@ struct Criterion {
     int upperRow = 0;
     double value = 0.0;  // V (strength); roof drift (displacement; the largest drift when not found)
     double Ap = 0.0;
-    PointValues at;      // the values at the criterion's point
+    PointValues at;  // the values at the criterion's point
 };
 
 struct Evaluation {
-    EvaluationInput input;           // the values the results were computed with
-    Results results;                 // rows, columns, "Dr." and the governing Ap
-    std::vector<float> pgaCurve;     // (D, A_p) pairs: plot "[2]"
-    std::vector<float> spectrum;     // (S_d, S_a) pairs: plot "[3]"
+    EvaluationInput input;        // the values the results were computed with
+    Results results;              // rows, columns, "Dr." and the governing Ap
+    std::vector<float> pgaCurve;  // (D, A_p) pairs: plot "[2]"
+    std::vector<float> spectrum;  // (S_d, S_a) pairs: plot "[3]"
     double H = 0.0, W = 0.0, PF1 = 0.0, alpha1 = 0.0;
-    int pushStartRow = 0;            // g: the last row before the push (0: the origin)
-    double k0 = 0.0;                 // initial slope of the spectrum (g/cm); 0 when none
+    int pushStartRow = 0;  // g: the last row before the push (0: the origin)
+    double k0 = 0.0;       // initial slope of the spectrum (g/cm); 0 when none
     Criterion strength, displacement, failure;
-    int maxApRow = 0;                // first row of the largest A_p
-    int maxShearRow = 0;             // first row of the largest V
+    int maxApRow = 0;     // first row of the largest A_p
+    int maxShearRow = 0;  // first row of the largest V
 };
 
 // The story table and the numbers are checked first: "" when they can be evaluated, else the

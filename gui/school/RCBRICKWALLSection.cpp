@@ -21,7 +21,7 @@ constexpr float Poisson = 0.15f;
 
 // Only the axial hinge of the strut can yield.
 constexpr std::array<bool, SectionFlyweight::HingeSlotCount> YieldingHinges{false, false, false, false, false,
-                                                                          false, false, false, true};
+                                                                            false, false, false, true};
 
 const char* BondLabel(std::int32_t bond)
 {
@@ -44,24 +44,36 @@ const char* ConfinementLabel(std::int32_t confinement)
     }
 }
 
-bool Positive(float value)
-{
-    return std::isfinite(value) && value > 0.0f;
-}
+bool Positive(float value) { return std::isfinite(value) && value > 0.0f; }
 
-float Stored(double value)
-{
-    return static_cast<float>(value);
-}
+float Stored(double value) { return static_cast<float>(value); }
 
 RCBRICKWALLSection::Strut Rounded(const RCBRICKWALLSection::StrutOf<double>& s)
 {
-    return {Stored(s.tanTHETA), Stored(s.TAU_f), Stored(s.f_mbt), Stored(s.f_bt),
-            Stored(s.H_1), Stored(s.H_bp), Stored(s.H_2), Stored(s.gamma),
-            Stored(s.slendernessFactor), Stored(s.confinementFactor), Stored(s.strengthTerm), Stored(s.modulusTerm),
-            Stored(s.E_u), Stored(s.E_d), Stored(s.mu), Stored(s.LAMBDA),
-            Stored(s.u_u), Stored(s.V_r), Stored(s.PHI), Stored(s.L_d),
-            Stored(s.W_d), Stored(s.FORCESFP), Stored(s.DISPSFP), Stored(s.V_n)};
+    return {Stored(s.tanTHETA),
+            Stored(s.TAU_f),
+            Stored(s.f_mbt),
+            Stored(s.f_bt),
+            Stored(s.H_1),
+            Stored(s.H_bp),
+            Stored(s.H_2),
+            Stored(s.gamma),
+            Stored(s.slendernessFactor),
+            Stored(s.confinementFactor),
+            Stored(s.strengthTerm),
+            Stored(s.modulusTerm),
+            Stored(s.E_u),
+            Stored(s.E_d),
+            Stored(s.mu),
+            Stored(s.LAMBDA),
+            Stored(s.u_u),
+            Stored(s.V_r),
+            Stored(s.PHI),
+            Stored(s.L_d),
+            Stored(s.W_d),
+            Stored(s.FORCESFP),
+            Stored(s.DISPSFP),
+            Stored(s.V_n)};
 }
 
 using HingeReport::ReportText;
@@ -120,7 +132,7 @@ void RCBRICKWALLSection::Write(std::ostream& out) const
 }
 
 RCBRICKWALLSection::StrutOf<double> RCBRICKWALLSection::ComputeStrut(float netWidth, float netHeight,
-                                                                      std::string& missing) const
+                                                                     std::string& missing) const
 {
     StrutOf<double> s;
     missing.clear();
@@ -162,8 +174,8 @@ RCBRICKWALLSection::StrutOf<double> RCBRICKWALLSection::ComputeStrut(float netWi
         if (Hb / Wb <= s.tanTHETA)
             s.V_n = thick * (Wb * s.TAU_f + cm * Hb * s.f_mbt);
         else
-            s.V_n = thick * (Wb * s.TAU_f + cm * s.H_1 * s.f_mbt +
-                             0.5 * (cm * s.f_mbt + cb * s.f_bt) * (s.H_bp - s.H_1));
+            s.V_n =
+                thick * (Wb * s.TAU_f + cm * s.H_1 * s.f_mbt + 0.5 * (cm * s.f_mbt + cb * s.f_bt) * (s.H_bp - s.H_1));
         break;
     default: s.V_n = thick * Wb * s.TAU_f; break;
     }

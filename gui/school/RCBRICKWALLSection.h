@@ -54,23 +54,23 @@ public:
         Real H_1 = 0;
         Real H_bp = 0;
         Real H_2 = 0;
-        Real gamma = 0;                // H_b / W_b held within 0.5 to 2
+        Real gamma = 0;  // H_b / W_b held within 0.5 to 2
         Real slendernessFactor = 0;
         Real confinementFactor = 0;
         Real strengthTerm = 0;
         Real modulusTerm = 0;
-        Real E_u = 0;                  // lateral stiffness modulus of the panel
-        Real E_d = 0;                  // modulus of the equivalent strut
+        Real E_u = 0;  // lateral stiffness modulus of the panel
+        Real E_d = 0;  // modulus of the equivalent strut
         Real mu = 0;
         Real LAMBDA = 0;
-        Real u_u = 0;                  // ultimate lateral displacement, cm
-        Real V_r = 0;                  // residual lateral strength, kgf
-        Real PHI = 0;                  // strut angle from the horizontal, rad
-        Real L_d = 0;                  // strut length, cm
-        Real W_d = 0;                  // strut width, cm
-        Real FORCESFP = 0;             // yield force of the strut, kgf
-        Real DISPSFP = 0;              // yield-scale displacement along the strut, cm
-        Real V_n = 0;                  // lateral strength, kgf
+        Real u_u = 0;       // ultimate lateral displacement, cm
+        Real V_r = 0;       // residual lateral strength, kgf
+        Real PHI = 0;       // strut angle from the horizontal, rad
+        Real L_d = 0;       // strut length, cm
+        Real W_d = 0;       // strut width, cm
+        Real FORCESFP = 0;  // yield force of the strut, kgf
+        Real DISPSFP = 0;   // yield-scale displacement along the strut, cm
+        Real V_n = 0;       // lateral strength, kgf
     };
     using Strut = StrutOf<float>;
     // The ETABS axial hinge: points C to E as (displacement / DISPSFP, force / FORCESFP).
@@ -98,11 +98,11 @@ public:
     void MakeElastic() override;
 
     // Entered values.
-    float t;            // wall thickness, cm
-    float f_mc;         // mortar compressive strength
-    float f_bc;         // brick compressive strength
-    float sigma_N;      // normal stress in the wall (compression positive)
-    std::int32_t bond;  // 1 English, 2 Flemish, 3 two stretcher courses to one header, 4 stretcher
+    float t;                   // wall thickness, cm
+    float f_mc;                // mortar compressive strength
+    float f_bc;                // brick compressive strength
+    float sigma_N;             // normal stress in the wall (compression positive)
+    std::int32_t bond;         // 1 English, 2 Flemish, 3 two stretcher courses to one header, 4 stretcher
     std::int32_t confinement;  // 2 windowsill wall, 3 wing wall, 4 four sides, 5 no side confinement
     float W_b = 100.0f;        // net width, cm
     float H_b = 100.0f;        // net height, cm

@@ -51,7 +51,4 @@ std::unique_ptr<SectionFlyweight> RCCIRCLESection::Clone(const std::string& newT
     return clone;
 }
 
-void RCCIRCLESection::WriteDimensions(std::ostream& out) const
-{
-    out << ' ' << RecordText::Number(t3);
-}
+void RCCIRCLESection::WriteDimensions(std::ostream& out) const { out << ' ' << RecordText::Number(t3); }

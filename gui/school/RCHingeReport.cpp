@@ -78,8 +78,9 @@ void WriteMomentMaterials(RCSection& section, SectionFlyweight::HingeSlot endI, 
 {
     const double sectionModulus = FactorOf(section, modulus) * PropertyOf(section, modulus);
     for (const bool atI : {true, false}) {
-        const auto [fy, ratio, missing] = HingeReport::MomentHinge(
-            atI, section.Mn_pos, section.Mn_neg, sectionModulus, PropertyName(modulus), positiveMissing, negativeMissing);
+        const auto [fy, ratio, missing] =
+            HingeReport::MomentHinge(atI, section.Mn_pos, section.Mn_neg, sectionModulus, PropertyName(modulus),
+                                     positiveMissing, negativeMissing);
         section.strengthRatio = Finite(ratio);
         if (atI)
             WriteBackbone(section, endI, fy, section.hingePointsNeg, section.hingePointsPos, ratio, missing, out);
@@ -134,7 +135,20 @@ void RCSection::WriteColumnHingeReport(float length, float axialForce, std::ostr
 void RCSection::WriteColumnHingeBlockZ(float, float axialForce, std::ostream& out)
 {
     static const ColumnBlock block{{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K'},
-                                   true, "z", "y", "M3", "V2", Iz, Sz, Avy, MzI, MzJ, VyI, "Mz_i", "Mz_j", "Vy_i"};
+                                   true,
+                                   "z",
+                                   "y",
+                                   "M3",
+                                   "V2",
+                                   Iz,
+                                   Sz,
+                                   Avy,
+                                   MzI,
+                                   MzJ,
+                                   VyI,
+                                   "Mz_i",
+                                   "Mz_j",
+                                   "Vy_i"};
     WriteColumnHingeBlock(block, axialForce, out);
     Missing unused;
     Vb_y = std::fabs(Finite(Ratio(static_cast<double>(Mn_pos) + Mn_neg, L, "L", unused)));
@@ -144,7 +158,20 @@ void RCSection::WriteColumnHingeBlockZ(float, float axialForce, std::ostream& ou
 void RCSection::WriteColumnHingeBlockY(float, float axialForce, std::ostream& out)
 {
     static const ColumnBlock block{{'L', 'M', 'N', 'O', 'P', 'Q', 'R', 'S', 'T', 'U', 'V'},
-                                   false, "y", "z", "M2", "V3", Iy, Sy, Avz, MyI, MyJ, VzI, "My_i", "My_j", "Vz_i"};
+                                   false,
+                                   "y",
+                                   "z",
+                                   "M2",
+                                   "V3",
+                                   Iy,
+                                   Sy,
+                                   Avz,
+                                   MyI,
+                                   MyJ,
+                                   VzI,
+                                   "My_i",
+                                   "My_j",
+                                   "Vz_i"};
     WriteColumnHingeBlock(block, axialForce, out);
     Missing unused;
     Vb_z = std::fabs(Finite(Ratio(static_cast<double>(Mn_pos) + Mn_neg, L, "L", unused)));
@@ -200,7 +227,9 @@ void RCSection::WriteColumnHingeBlock(const ColumnBlock& k, float axialForce, st
         CalcColumnCapacity(strength, out);
         missing.Add(columnCheck);
         const std::string code = std::string("[ETABS][") + k.momentCode + "] ";
-        out << code << "a = " << hingeA << '\n' << code << "b = " << hingeB << '\n' << code << "MSF = " << MSF << '\n'
+        out << code << "a = " << hingeA << '\n'
+            << code << "b = " << hingeB << '\n'
+            << code << "MSF = " << MSF << '\n'
             << '\n';
         HingeReport::WriteColumnMomentTable(k.momentCode, hingeA, hingeB, out);
         out << Equals24 << '\n' << '\n';
@@ -322,25 +351,31 @@ void RCSection::WriteBeamHingeReport(float length, float axialForce, std::ostrea
         beamReportValues[first] = a;
         beamReportValues[first + 1] = bValue;
         beamReportValues[first + 2] = c;
-        text << "[ETABS][M3] a = " << a << '\n' << "[ETABS][M3] b = " << bValue << '\n' << "[ETABS][M3] MSF = " << MSF
-             << '\n' << '\n';
+        text << "[ETABS][M3] a = " << a << '\n'
+             << "[ETABS][M3] b = " << bValue << '\n'
+             << "[ETABS][M3] MSF = " << MSF << '\n'
+             << '\n';
         text << Dashes24 << '\n' << "[M3] Hinge Properties of RC Beam for ETABS\n";
         table("  Points  Momnet/SF  Rotation/SF \n", a, bValue, c);
 
         const double nu = PoissonOf(*this, positive ? MzI : MzJ, missing);
         const double shearForce = Ratio(static_cast<double>(Mn_pos) + Mn_neg, L, "L", missing);
         const double thetaY = Ratio(static_cast<double>(MSF) * L, 3.0 * EI_c, "EI_c", missing);
-        const double shearStiffness =
-            Ratio(factor(Avy) * property(Avy) * E_c * L, (nu + 1.0) * 2.0, "Nu", missing);
+        const double shearStiffness = Ratio(factor(Avy) * property(Avy) * E_c * L, (nu + 1.0) * 2.0, "Nu", missing);
         const double yieldDrift = Ratio(shearForce, shearStiffness, "Avy", missing) +
                                   Ratio(shearForce * L * L * L, 12.0 * EI_c, "EI_c", missing);
         D_y = Finite(yieldDrift);
         D_s = Finite(a * static_cast<double>(L) + D_y);
         const double t = Ratio(1.02 * (static_cast<double>(D_s) - 0.2 * D_y), L, "L", missing);
         const double k = positive ? 1.05 : 1.02;
-        points = {1.0f, 1.0f, Finite(Ratio(a, thetaY, "theta_y", missing) + 1.0), 1.0f,
-                  Finite(k * (Ratio(t, thetaY, "theta_y", missing) + 0.2)), c,
-                  Finite(Ratio(bValue, thetaY, "theta_y", missing) + 0.2), c};
+        points = {1.0f,
+                  1.0f,
+                  Finite(Ratio(a, thetaY, "theta_y", missing) + 1.0),
+                  1.0f,
+                  Finite(k * (Ratio(t, thetaY, "theta_y", missing) + 0.2)),
+                  c,
+                  Finite(Ratio(bValue, thetaY, "theta_y", missing) + 0.2),
+                  c};
         return missing;
     };
     const Missing positiveMissing = momentHinge('C', true, hingePointsPos);
@@ -359,7 +394,10 @@ void RCSection::WriteBeamHingeReport(float length, float axialForce, std::ostrea
     V_c = Finite(0.53 * std::sqrt(fcp > 0.0f ? fcp : 0.0f) * b * d);
     V_n = V_s + V_c;
     text << EvenHeader('F') << '\n' << "======[ETABS][V2]剪力塑鉸計算====\n" << NameLabel << GetTag() << '\n';
-    text << "V_s = " << V_s << " (kgf)\n" << "V_c = " << V_c << " (kgf)\n" << "V_n = " << V_n << " (kgf)\n" << '\n';
+    text << "V_s = " << V_s << " (kgf)\n"
+         << "V_c = " << V_c << " (kgf)\n"
+         << "V_n = " << V_n << " (kgf)\n"
+         << '\n';
     text << "[ETABS][V2] FSF = " << V_n << '\n' << "[ETABS][V2] DSF = " << L << '\n' << '\n';
 
     const double nu = PoissonOf(*this, VyI, missing);
@@ -383,8 +421,14 @@ void RCSection::WriteBeamHingeReport(float length, float axialForce, std::ostrea
         const auto gamma = [&](double drift) {
             return Ratio(p[HingeMaterials::Ei] * drift, (p[HingeMaterials::Nu] + 1.0) * 2.0 * fy, "fy", missing);
         };
-        shearHingePoints = {1.0f, 1.0f, Finite(gamma(a) + 1.0), 1.0f, Finite(1.02 * (gamma(t) + 0.2)), lossForce,
-                            Finite(gamma(bValue) + 0.2), lossForce};
+        shearHingePoints = {1.0f,
+                            1.0f,
+                            Finite(gamma(a) + 1.0),
+                            1.0f,
+                            Finite(1.02 * (gamma(t) + 0.2)),
+                            lossForce,
+                            Finite(gamma(bValue) + 0.2),
+                            lossForce};
     }
     text << Dashes24 << '\n' << "[V2] Hinge Properties of RC Beam for ETABS\n";
     table("  Points  Force/SF  Disp./SF \n", a, bValue, c);

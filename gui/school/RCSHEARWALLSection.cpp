@@ -21,7 +21,7 @@ constexpr double UltimateStrain = 0.003;
 
 // Flexural hinges at both ends and one shear hinge at end i; the rest stays elastic.
 constexpr std::array<bool, SectionFlyweight::HingeSlotCount> YieldingHinges{true,  true,  false, false, true,
-                                                                          false, false, false, false};
+                                                                            false, false, false, false};
 
 float ModulusOf(float f_c)
 {
@@ -40,10 +40,10 @@ const std::string& DesignationToken(const std::string& designation)
 
 }  // namespace
 
-RCSHEARWALLSection::RCSHEARWALLSection(std::string tag, double lwValue, double t2Value, double tfValue,
-                                       double twValue, double t2bValue, double tfbValue, double fcValue)
-    : SectionFlyweight(std::move(tag), TypeWord), lw(lwValue), t2(t2Value), tf(tfValue), tw(twValue),
-      t2b(t2bValue), tfb(tfbValue), f_c(static_cast<float>(fcValue))
+RCSHEARWALLSection::RCSHEARWALLSection(std::string tag, double lwValue, double t2Value, double tfValue, double twValue,
+                                       double t2bValue, double tfbValue, double fcValue)
+    : SectionFlyweight(std::move(tag), TypeWord), lw(lwValue), t2(t2Value), tf(tfValue), tw(twValue), t2b(t2bValue),
+      tfb(tfbValue), f_c(static_cast<float>(fcValue))
 {
     displayColor = {0.0f, 1.0f, 1.0f};
     SectionRecord::StartProperties(*this, CrackedFactors);
@@ -64,8 +64,8 @@ void RCSHEARWALLSection::BuildOutline()
     const float top = h - static_cast<float>(tf);
     const float bottom = static_cast<float>(tfb) - h;
     outlineZ = {a, a, a, w, w, w, w, b, b, b, b, -b, -b, -b, -b, -w, -w, -w, -w, -a, -a, -a, -a, a};
-    outlineY = {h,      top,    top,    top,    top,    bottom, bottom, bottom, bottom, -h, -h, -h,
-                -h,     bottom, bottom, bottom, bottom, top,    top,    top,    top,    h,  h,  h};
+    outlineY = {h,  top,    top,    top,    top,    bottom, bottom, bottom, bottom, -h, -h, -h,
+                -h, bottom, bottom, bottom, bottom, top,    top,    top,    top,    h,  h,  h};
 }
 
 void RCSHEARWALLSection::ComputeProperties()
@@ -164,10 +164,7 @@ void RCSHEARWALLSection::RemoveShearFailure()
     HingeMaterials::WriteElasticBackbone(GetHingeMaterial(VyI));
 }
 
-void RCSHEARWALLSection::AddRebar(const Rebar& bar)
-{
-    rebars.push_back(std::make_unique<Rebar>(bar));
-}
+void RCSHEARWALLSection::AddRebar(const Rebar& bar) { rebars.push_back(std::make_unique<Rebar>(bar)); }
 
 // ---------------------------------------------------------------------------------------------
 // Moment analyses
@@ -203,8 +200,7 @@ double RCSHEARWALLSection::CompressionArea(Face face, double depth) const
     return w1 * l1 + (lw - l1) * tw + (w2 - tw) * l2;
 }
 
-void RCSHEARWALLSection::CalcMoment(Face face, bool firstYield, float& moment, const char* name,
-                                    std::ostream* report)
+void RCSHEARWALLSection::CalcMoment(Face face, bool firstYield, float& moment, const char* name, std::ostream* report)
 {
     check_ = {};
     const auto depthOf = [&](const Rebar& bar) {

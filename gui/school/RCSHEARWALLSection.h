@@ -71,17 +71,16 @@ public:
         float Vfp = 0, Dfp = 0;
         float MomentSF = 0, RotationSF = 0, dm = 0, em = 0;
         float Vscr1 = 0, Vscr2 = 0, Vscr = 0, Ds_cr = 0, Df_cr = 0, Dslip_cr = 0, Dscr = 0;
-        float Astr = 0, zeta = 0, lh = 0, theta = 0, rh = 0, rv = 0, Kh_bar = 0, Kv_bar = 0, Fh_bar = 0,
-              Fv_bar = 0, Ath = 0, Atv = 0, Fyh = 0, Fyv = 0, Kh = 0, Kv = 0, Vsu = 0;
-        float Fh = 0, Fv = 0, strainh = 0, strainv = 0, strain0 = 0, straind = 0, strainr = 0, gammavh = 0,
-              Ds_u = 0, Df_su = 0, Dslip_su = 0, Dsu = 0;
+        float Astr = 0, zeta = 0, lh = 0, theta = 0, rh = 0, rv = 0, Kh_bar = 0, Kv_bar = 0, Fh_bar = 0, Fv_bar = 0,
+              Ath = 0, Atv = 0, Fyh = 0, Fyv = 0, Kh = 0, Kv = 0, Vsu = 0;
+        float Fh = 0, Fv = 0, strainh = 0, strainv = 0, strain0 = 0, straind = 0, strainr = 0, gammavh = 0, Ds_u = 0,
+              Df_su = 0, Dslip_su = 0, Dsu = 0;
         float Vsp = 0, Dsp = 0;
         float ForceSF = 0, DispSF = 0, cm = 0, fm = 0;
         float EI_eff = 0;
     };
 
-    RCSHEARWALLSection(std::string tag, double lw, double t2, double tf, double tw, double t2b, double tfb,
-                       double f_c);
+    RCSHEARWALLSection(std::string tag, double lw, double t2, double tf, double tw, double t2b, double tfb, double f_c);
 
     void InitProperties() override {}
     void BuildOutline() override;
@@ -137,20 +136,20 @@ public:
 
     // Results of the moment analyses.
     float beta1 = 0.0f;
-    float c = 0.0f;      // neutral-axis depth from the compression face
-    float Cc = 0.0f;     // concrete force
-    float Cs = 0.0f;     // compression-bar forces
-    float T = 0.0f;      // tension-bar forces
+    float c = 0.0f;   // neutral-axis depth from the compression face
+    float Cc = 0.0f;  // concrete force
+    float Cs = 0.0f;  // compression-bar forces
+    float T = 0.0f;   // tension-bar forces
     float Mn_pos = 0.0f;
     float Mn_neg = 0.0f;
     float My_pos = 0.0f;
     float My_neg = 0.0f;
-    float Asp = 0.0f;    // bars above the neutral axis
-    float As = 0.0f;     // the others
+    float Asp = 0.0f;  // bars above the neutral axis
+    float As = 0.0f;   // the others
     float RHOp = 0.0f;
     float RHO = 0.0f;
-    float PHI = 0.0f;    // curvature, 1/cm
-    int trials = 0;      // trials of the last search
+    float PHI = 0.0f;  // curvature, 1/cm
+    int trials = 0;    // trials of the last search
 
     // Results of the last hinge report.
     HingeReport hinge;

@@ -67,7 +67,4 @@ std::unique_ptr<SectionFlyweight> RCSWSection::Clone(const std::string& newTag) 
     return clone;
 }
 
-void RCSWSection::WriteKindTokens(std::ostream& out) const
-{
-    out << ' ' << FlangeDirection;
-}
+void RCSWSection::WriteKindTokens(std::ostream& out) const { out << ' ' << FlangeDirection; }

@@ -15,8 +15,8 @@ namespace {
 
 // Hinge materials of a new section: moment and shear-at-end-i hinges can yield, the rest stay
 // elastic.
-constexpr std::array<bool, SectionFlyweight::HingeSlotCount> YieldingHinges{true,  true, true,  true,  true,
-                                                                          false, true, false, false};
+constexpr std::array<bool, SectionFlyweight::HingeSlotCount> YieldingHinges{true,  true, true,  true, true,
+                                                                            false, true, false, false};
 
 }  // namespace
 
@@ -73,10 +73,7 @@ void RCSection::RemoveShearFailure()
     for (HingeSlot slot : {VzI, VyI}) HingeMaterials::WriteElasticBackbone(GetHingeMaterial(slot));
 }
 
-void RCSection::AddRebar(const Rebar& bar)
-{
-    rebars.push_back(std::make_unique<Rebar>(bar));
-}
+void RCSection::AddRebar(const Rebar& bar) { rebars.push_back(std::make_unique<Rebar>(bar)); }
 
 void RCSection::CopyInto(RCSection& clone) const
 {
@@ -84,17 +81,8 @@ void RCSection::CopyInto(RCSection& clone) const
     SectionRecord::CopyDetailing(*this, clone);
 }
 
-double RCSection::AnalysedIzFactor() const
-{
-    return SectionRecord::FactorOf(*this, Iz);
-}
+double RCSection::AnalysedIzFactor() const { return SectionRecord::FactorOf(*this, Iz); }
 
-void RCSection::CalcColumnCapacity(float M, std::ostream& out)
-{
-    RCSectionAnalysis::CalcColumnCapacity(M, out);
-}
+void RCSection::CalcColumnCapacity(float M, std::ostream& out) { RCSectionAnalysis::CalcColumnCapacity(M, out); }
 
-void RCSection::CalcBeamCapacity(float M, std::ostream& out)
-{
-    RCSectionAnalysis::CalcBeamCapacity(M, out);
-}
+void RCSection::CalcBeamCapacity(float M, std::ostream& out) { RCSectionAnalysis::CalcBeamCapacity(M, out); }

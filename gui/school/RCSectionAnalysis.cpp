@@ -89,10 +89,22 @@ float RCSectionAnalysis::Beta1(float fcp)
     return static_cast<float>(0.85 - 0.05 * (static_cast<double>(fcp) - 280.0) / 70.0);
 }
 
-void RCSectionAnalysis::CalcMnZPositive(std::ostream* report) { CalcMoment(Face::ZPositive, "CalcMnZPositive", report); }
-void RCSectionAnalysis::CalcMnZNegative(std::ostream* report) { CalcMoment(Face::ZNegative, "CalcMnZNegative", report); }
-void RCSectionAnalysis::CalcMnYPositive(std::ostream* report) { CalcMoment(Face::YPositive, "CalcMnYPositive", report); }
-void RCSectionAnalysis::CalcMnYNegative(std::ostream* report) { CalcMoment(Face::YNegative, "CalcMnYNegative", report); }
+void RCSectionAnalysis::CalcMnZPositive(std::ostream* report)
+{
+    CalcMoment(Face::ZPositive, "CalcMnZPositive", report);
+}
+void RCSectionAnalysis::CalcMnZNegative(std::ostream* report)
+{
+    CalcMoment(Face::ZNegative, "CalcMnZNegative", report);
+}
+void RCSectionAnalysis::CalcMnYPositive(std::ostream* report)
+{
+    CalcMoment(Face::YPositive, "CalcMnYPositive", report);
+}
+void RCSectionAnalysis::CalcMnYNegative(std::ostream* report)
+{
+    CalcMoment(Face::YNegative, "CalcMnYNegative", report);
+}
 
 double RCSectionAnalysis::BarDepth(Face face, const RCSectionGeometry& shape, const Rebar& bar)
 {
@@ -251,9 +263,10 @@ void RCSectionAnalysis::CalcShear(const RCSectionGeometry& shape, float depth, f
     const double spread = guard.Root(1.0 + guard.Divide(SIGMA, f_t, "fcp"), "SIGMA");
     const double slope = guard.Divide(SIGMA, 2.0 * f_t * spread, "SIGMA");
     THETA_p = guard.Store(pi / 4.0 + 0.5 * std::atan(slope), "THETA_p");
-    V_s = guard.Store(guard.Divide(static_cast<double>(A_st) * fyt * d * std::fabs(std::tan(static_cast<double>(THETA_p))),
-                                   spacing, "spacing"),
-                      "V_s");
+    V_s = guard.Store(
+        guard.Divide(static_cast<double>(A_st) * fyt * d * std::fabs(std::tan(static_cast<double>(THETA_p))), spacing,
+                     "spacing"),
+        "V_s");
     const double axialFactor = circle ? 1.0 + guard.Divide(axial, 112.0 * area, ZeroFactor(depth, "h", "b"))
                                       : 1.0 + guard.Divide(axial, 140.0 * A_g, "A_g");
     V_c = guard.Store(0.53 * axialFactor * rootFcp * width * d, "V_c");
@@ -293,11 +306,13 @@ void RCSectionAnalysis::CalcColumnCapacity(float moment, std::ostream& out)
     out << "v = (2*M_n/L)/(b*d) = " << v << '\n';
 
     const double tan65 = std::tan(65.0 * static_cast<double>(pi) / 180.0);
-    tanTHETA = SectionFlyweight::Min(static_cast<float>(tan65), guard.Store(guard.Divide(length, depth, "h"), "tanTHETA"));
+    tanTHETA =
+        SectionFlyweight::Min(static_cast<float>(tan65), guard.Store(guard.Divide(length, depth, "h"), "tanTHETA"));
 
     const double rootFcp = guard.Root(strength, "fcp");
     const double shearTerm = guard.Divide(v * 0.007518796992481203, rootFcp, "fcp");
-    const double axialTerm = guard.Divide(axial * 0.025, static_cast<double>(A_g) * strength, ZeroFactor(A_g, "A_g", "fcp"));
+    const double axialTerm =
+        guard.Divide(axial * 0.025, static_cast<double>(A_g) * strength, ZeroFactor(A_g, "A_g", "fcp"));
     const float driftRatio = static_cast<float>(0.03 + 4.0 * RHO - shearTerm - axialTerm);
     D_s = guard.Store(length * SectionFlyweight::Max(driftRatio, 0.01f), "D_s");
 
@@ -334,8 +349,7 @@ void RCSectionAnalysis::CalcColumnCapacity(float moment, std::ostream& out)
         columnCheck.Miss("M_n");
         MSF = 0.0f;
     }
-    if (!columnCheck.usable)
-        out << "CalcColumnCapacity: no capacity, missing " << columnCheck.MissingText() << '\n';
+    if (!columnCheck.usable) out << "CalcColumnCapacity: no capacity, missing " << columnCheck.MissingText() << '\n';
 }
 
 void RCSectionAnalysis::CalcBeamCapacity(float, std::ostream& out)
@@ -371,7 +385,8 @@ void RCSectionAnalysis::CalcBeamCapacity(float, std::ostream& out)
     out << "EI_c = " << EI_c << '\n';
 
     beta1 = Beta1(fcp);
-    RHObal = guard.Store(guard.Divide(0.85 * beta1 * strength, yield, "fyl") * guard.Divide(6120.0, 6120.0 + yield, "fyl"), "RHObal");
+    RHObal = guard.Store(
+        guard.Divide(0.85 * beta1 * strength, yield, "fyl") * guard.Divide(6120.0, 6120.0 + yield, "fyl"), "RHObal");
     bm_RHO = guard.Store(guard.Divide(static_cast<double>(RHO) - RHOp, RHObal, "RHObal"), "bm_RHO");
     const double meanShear = guard.Divide(static_cast<double>(Mn_pos) + Mn_neg, length, "L");
     bm_V = guard.Store(guard.Divide(meanShear * 3.7037037037037033, rootFcp * width * d,
@@ -417,7 +432,8 @@ void RCSectionAnalysis::LookupBeamHingeParameters(float bmRho, float bmV, int tr
         return left + (right - left) * (bmV - 3.0) / 3.0;
     };
     const double a = inV(inRho(rows.lowRhoLowV.a, rows.highRhoLowV.a), inRho(rows.lowRhoHighV.a, rows.highRhoHighV.a));
-    const double bValue = inV(inRho(rows.lowRhoLowV.b, rows.highRhoLowV.b), inRho(rows.lowRhoHighV.b, rows.highRhoHighV.b));
+    const double bValue =
+        inV(inRho(rows.lowRhoLowV.b, rows.highRhoLowV.b), inRho(rows.lowRhoHighV.b, rows.highRhoHighV.b));
     beamHingeA = static_cast<float>(a);
     beamHingeB = static_cast<float>(bValue);
 }

@@ -86,8 +86,8 @@ struct AnalysisState {
 
     explicit AnalysisState(const RCSHEARWALLSection& s)
         : P(s.P), E_c(s.E_c), A_g(s.A_g), I_g(s.I_g), beta1(s.beta1), c(s.c), Cc(s.Cc), Cs(s.Cs), T(s.T),
-          Mn_pos(s.Mn_pos), Mn_neg(s.Mn_neg), My_pos(s.My_pos), My_neg(s.My_neg), Asp(s.Asp), As(s.As),
-          RHOp(s.RHOp), RHO(s.RHO), PHI(s.PHI), trials(s.trials), properties(s.properties)
+          Mn_pos(s.Mn_pos), Mn_neg(s.Mn_neg), My_pos(s.My_pos), My_neg(s.My_neg), Asp(s.Asp), As(s.As), RHOp(s.RHOp),
+          RHO(s.RHO), PHI(s.PHI), trials(s.trials), properties(s.properties)
     {
         for (const auto& bar : s.rebars) bars.push_back({bar->workingStrain, bar->force});
     }
@@ -223,8 +223,8 @@ Outcome Compute(RCSHEARWALLSection& s, float axial)
     // (G) M3 table.
     r.MomentSF = q.Store(r.Vfu * H / 2.0, "MomentSF");
     r.RotationSF = q.Store((r.Dfu - r.Dy * VfuOverVy) / H, "RotationSF");
-    r.dm = q.Store(q.Divide((r.Dfp - r.Dy * q.Divide(r.Vfp, r.Vy, "Vy (My(+))")) / H, r.RotationSF, "RotationSF"),
-                   "dm");
+    r.dm =
+        q.Store(q.Divide((r.Dfp - r.Dy * q.Divide(r.Vfp, r.Vy, "Vy (My(+))")) / H, r.RotationSF, "RotationSF"), "dm");
     r.em = q.Store(q.Divide(r.Vy, r.Vfu, "Vfu (Mn(+))"), "em");
 
     // (H) diagonal cracking.
@@ -257,10 +257,10 @@ Outcome Compute(RCSHEARWALLSection& s, float axial)
     rv = rv < 0.0 ? 0.0 : (rv > 1.0 ? 1.0 : rv);
     r.rh = static_cast<float>(rh);
     r.rv = static_cast<float>(rv);
-    r.Kh_bar = q.Store(q.Divide(1.0, 1.0 - 0.2 * (r.rh + static_cast<double>(r.rh) * r.rh), "1 - 0.2 (rh + rh^2)"),
-                       "Kh_bar");
-    r.Kv_bar = q.Store(q.Divide(1.0, 1.0 - 0.2 * (r.rv + static_cast<double>(r.rv) * r.rv), "1 - 0.2 (rv + rv^2)"),
-                       "Kv_bar");
+    r.Kh_bar =
+        q.Store(q.Divide(1.0, 1.0 - 0.2 * (r.rh + static_cast<double>(r.rh) * r.rh), "1 - 0.2 (rh + rh^2)"), "Kh_bar");
+    r.Kv_bar =
+        q.Store(q.Divide(1.0, 1.0 - 0.2 * (r.rv + static_cast<double>(r.rv) * r.rv), "1 - 0.2 (rv + rv^2)"), "Kv_bar");
     r.Fh_bar = q.Store(static_cast<double>(r.rh) * r.Kh_bar * r.zeta * fc * r.Astr * cosTheta, "Fh_bar");
     r.Fv_bar = q.Store(static_cast<double>(r.rv) * r.Kv_bar * r.zeta * fc * r.Astr * sinTheta, "Fv_bar");
     const double pi = s.PI;
@@ -301,8 +301,8 @@ Outcome Compute(RCSHEARWALLSection& s, float axial)
     r.fm = q.Store(q.Divide(r.Vscr, r.Vsu, "Vsu"), "fm");
 
     // (N) the hinges, in multiples of the yield point.
-    const double thy = q.Divide(r.Vy > 0.0f ? static_cast<double>(o.yield.moment) * H : 0.0, 3.0 * kIz * Ec * Ig,
-                                "kIz E_c I_g");
+    const double thy =
+        q.Divide(r.Vy > 0.0f ? static_cast<double>(o.yield.moment) * H : 0.0, 3.0 * kIz * Ec * Ig, "kIz E_c I_g");
     const double rotationRatio = q.Divide(r.RotationSF, thy, "My(+)");
     const double MzFy = q.Divide(r.Vy * H / 2.0, kSz * property(SectionFlyweight::Sz), "kSz Sz");
     const double Cx = rotationRatio + VfuOverVy;
@@ -325,7 +325,7 @@ Outcome Compute(RCSHEARWALLSection& s, float axial)
         // Beyond the residual point the wall has lost its shear strength at D.
         const std::array<double, 8> points =
             a > b ? std::array<double, 8>{1.0, 1.0, driftRatio + VsuOverVscr, VsuOverVscr, a, 0.0, 10.0 * a, 0.0}
-                  : std::array<double, 8>{1.0, 1.0, driftRatio + VsuOverVscr, VsuOverVscr, b, 0.4 * VsuOverVscr,
+                  : std::array<double, 8>{1.0,      1.0, driftRatio + VsuOverVscr, VsuOverVscr, b, 0.4 * VsuOverVscr,
                                           1.05 * b, 0.0};
         o.shear = Mirrored(VyFy, points);
     }
@@ -397,10 +397,16 @@ void RCSHEARWALLSection::WriteShearwallHingeReport(float axialForce, std::ostrea
         t.Line("[" + code + "] Hinge Properties of RC ShearWall for ETABS");
         t.Line(std::string("  Points ") + columns);
         t.Line(std::string("    A    ") + "     0     " + "    0   ");
-        t.Stream() << "    B    " << "     " << b << "    " << "    0   " << '\n';
+        t.Stream() << "    B    "
+                   << "     " << b << "    "
+                   << "    0   " << '\n';
         t.Line(std::string("    C    ") + "     1     " + "     1     ");
-        t.Stream() << "    D    " << "     0.4     " << "   " << de << '\n';
-        t.Stream() << "    E    " << "     0.4     " << "   " << de << '\n';
+        t.Stream() << "    D    "
+                   << "     0.4     "
+                   << "   " << de << '\n';
+        t.Stream() << "    E    "
+                   << "     0.4     "
+                   << "   " << de << '\n';
         t.Line(Dashes24);
         close(Equals24);
     };

@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
-RCTeeSection::RCTeeSection(std::string tag, double depth, double width, double wallThickness,
-                           double columnThickness, double fcpValue)
+RCTeeSection::RCTeeSection(std::string tag, double depth, double width, double wallThickness, double columnThickness,
+                           double fcpValue)
     : RCWingWallSection(std::move(tag), TypeWord, depth, width, wallThickness, columnThickness, fcpValue)
 {
     Complete();
@@ -20,8 +20,8 @@ void RCTeeSection::BuildOutline()
     struct Point {
         double u, v;
     };
-    const std::array<Point, 9> corners{{{u, v}, {u, wallEdge}, {c, wallEdge}, {c, -v}, {-c, -v}, {-c, wallEdge},
-                                        {-u, wallEdge}, {-u, v}, {u, v}}};
+    const std::array<Point, 9> corners{
+        {{u, v}, {u, wallEdge}, {c, wallEdge}, {c, -v}, {-c, -v}, {-c, wallEdge}, {-u, wallEdge}, {-u, v}, {u, v}}};
     outlineZ.clear();
     outlineY.clear();
     for (std::size_t i = 0; i + 1 < corners.size(); ++i) {

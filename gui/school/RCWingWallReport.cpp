@@ -98,10 +98,7 @@ void WingWallReport::Heading(const char* kindLine, const char* titleLine)
     HingeReport::WriteHeading(s_, kindLine, titleLine, s_.ShapeWord(), out_);
 }
 
-void WingWallReport::Closing()
-{
-    HingeReport::WriteClosing(s_, out_);
-}
+void WingWallReport::Closing() { HingeReport::WriteClosing(s_, out_); }
 
 void WingWallReport::Flexural(const std::string& header, bool positive, bool noAxial)
 {
@@ -258,9 +255,9 @@ void WingWallReport::Beam(float length, float axialForce, bool negativeScaleLine
     // Shear flexibility plus bending flexibility of the member under the end shear V.
     const auto yieldDrift = [&](double V, double nu, Missing& missing) {
         const double L = s_.L;
-        const double shearStiffness = Ratio(
-            Property(SectionFlyweight::Avy) * s_.E_c * Factor(SectionFlyweight::Avy) * L, 2.0 * (nu + 1.0), "Nu",
-            missing);
+        const double shearStiffness =
+            Ratio(Property(SectionFlyweight::Avy) * s_.E_c * Factor(SectionFlyweight::Avy) * L, 2.0 * (nu + 1.0), "Nu",
+                  missing);
         return Ratio(V, shearStiffness, "Avy", missing) + Ratio(V * L * L * L, 12.0 * s_.EI_c, "EI_c", missing);
     };
 
@@ -326,7 +323,9 @@ void WingWallReport::Beam(float length, float axialForce, bool negativeScaleLine
     s_.V_c = Finite(0.53 * std::sqrt(s_.fcp > 0.0f ? s_.fcp : 0.0f) * s_.b * s_.d);
     s_.V_n = s_.V_s + s_.V_c;
     out_ << EvenHeader('F') << '\n' << ShearHingeTitle << '\n' << NameLabel << s_.GetTag() << '\n';
-    out_ << "V_s = " << s_.V_s << " (kgf)\n" << "V_c = " << s_.V_c << " (kgf)\n" << "V_n = " << s_.V_n << " (kgf)\n"
+    out_ << "V_s = " << s_.V_s << " (kgf)\n"
+         << "V_c = " << s_.V_c << " (kgf)\n"
+         << "V_n = " << s_.V_n << " (kgf)\n"
          << '\n';
     out_ << "[ETABS][V2] FSF = " << s_.V_n << '\n' << "[ETABS][V2] DSF = " << s_.L << '\n' << '\n';
 

@@ -19,7 +19,7 @@ constexpr double UltimateStrain = 0.003;
 
 // Only the moment hinges at both ends and the shear hinge at end i can yield.
 constexpr std::array<bool, SectionFlyweight::HingeSlotCount> YieldingHinges{true,  true,  false, false, true,
-                                                                          false, false, false, false};
+                                                                            false, false, false, false};
 
 // A float result, or 0 with the quantity named in the check when it has no value.
 float Stored(double value, RCSectionCheck& check, const char* quantity)
@@ -46,10 +46,7 @@ double Quotient(double numerator, double denominator, RCSectionCheck& check, con
 
 RCWingWallSection::RCWingWallSection(std::string tag, std::string typeWord, double depth, double width,
                                      double wallThickness, double columnThickness, double fcpValue)
-    : SectionFlyweight(std::move(tag), std::move(typeWord)),
-      t3(depth),
-      t2(width),
-      tf(wallThickness),
+    : SectionFlyweight(std::move(tag), std::move(typeWord)), t3(depth), t2(width), tf(wallThickness),
       tw(columnThickness)
 {
     fcp = static_cast<float>(fcpValue);
@@ -128,10 +125,7 @@ void RCWingWallSection::RemoveShearFailure()
     HingeMaterials::WriteElasticBackbone(GetHingeMaterial(VyI));
 }
 
-void RCWingWallSection::AddRebar(const Rebar& bar)
-{
-    rebars.push_back(std::make_unique<Rebar>(bar));
-}
+void RCWingWallSection::AddRebar(const Rebar& bar) { rebars.push_back(std::make_unique<Rebar>(bar)); }
 
 void RCWingWallSection::CopyInto(RCWingWallSection& clone) const
 {

@@ -157,9 +157,9 @@ public:
     float bm_b = 0.0f;
 
     // Working values of the last neutral-axis search.
-    float x = 0.0f;              // neutral-axis depth from the compression face
+    float x = 0.0f;  // neutral-axis depth from the compression face
     float step = 1.0f;
-    float forceImbalance = 0.0f; // P + T - C_s - C_c
+    float forceImbalance = 0.0f;  // P + T - C_s - C_c
     float C_c = 0.0f;
     float C_s = 0.0f;
     float T = 0.0f;

@@ -10,10 +10,7 @@ namespace {
 
 using Segment = SchoolBuildingSegments::Segment;
 
-Segment MakeSegment(float x1, float y1, float z1, float x2, float y2, float z2)
-{
-    return {x1, y1, z1, x2, y2, z2};
-}
+Segment MakeSegment(float x1, float y1, float z1, float x2, float y2, float z2) { return {x1, y1, z1, x2, y2, z2}; }
 
 // Pieces between consecutive values.
 template <class Add>
@@ -42,15 +39,9 @@ void AddColumn(SchoolPreviewView& view, float x0, float y0, float x1, float y1)
 
 SchoolBuildingGenerator::SchoolBuildingGenerator(const SchoolBuildingInput& input) : in_(input) {}
 
-double SchoolBuildingGenerator::BuildingLength() const
-{
-    return static_cast<double>(in_.classrooms) * in_.length;
-}
+double SchoolBuildingGenerator::BuildingLength() const { return static_cast<double>(in_.classrooms) * in_.length; }
 
-double SchoolBuildingGenerator::BuildingHeight() const
-{
-    return static_cast<double>(in_.stories) * in_.storyHeight;
-}
+double SchoolBuildingGenerator::BuildingHeight() const { return static_cast<double>(in_.stories) * in_.storyHeight; }
 
 double SchoolBuildingGenerator::BuildingDepth() const
 {
@@ -100,13 +91,11 @@ std::vector<float> SchoolBuildingGenerator::ZLines() const
     const double C = in_.corridor;
     switch (in_.type) {
     case 0:
-    case 1:
-        return {0.0f, static_cast<float>(T * 0.5), in_.width, static_cast<float>(T + C)};
+    case 1: return {0.0f, static_cast<float>(T * 0.5), in_.width, static_cast<float>(T + C)};
     case 2:
         return {0.0f, in_.corridor, static_cast<float>(T * 0.5 + C), static_cast<float>(T + C),
                 static_cast<float>((T + C) + C)};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -198,7 +187,9 @@ SchoolBuildingSegments SchoolBuildingGenerator::Segments() const
         const std::vector<float> spanPoints = SpanPoints(p);
         for (std::int32_t q = 0; q < in_.stories; ++q) {
             const Levels lv = StoryLevels(q);
-            auto whole = [&](float x, float z) { out.columns.push_back(MakeSegment(x, lv.floor, z, x, lv.ceiling, z)); };
+            auto whole = [&](float x, float z) {
+                out.columns.push_back(MakeSegment(x, lv.floor, z, x, lv.ceiling, z));
+            };
             auto divided = [&](float x, float z) {
                 out.columns.push_back(MakeSegment(x, lv.floor, z, x, lv.bw, z));
                 out.columns.push_back(MakeSegment(x, lv.bw, z, x, lv.ceiling, z));
@@ -223,8 +214,7 @@ SchoolBuildingSegments SchoolBuildingGenerator::Segments() const
                     whole(x, zLines[4]);
                 }
                 break;
-            default:
-                break;
+            default: break;
             }
             for (float z : frameZ) whole(FrameLine(p + 1), z);
         }

@@ -22,15 +22,15 @@ class GridDB;
 // counts below 1 make the loops run zero times; a span index other than 0 or 1 gives no span
 // point, and then no column and no longitudinal beam.
 struct SchoolBuildingInput {
-    std::int32_t type = 0;         // corridor type 0, 1, 2
-    std::int32_t classrooms = 4;   // N
-    std::int32_t spanIndex = 1;    // 0 "2-Span", 1 "3-Span"
-    std::int32_t stories = 3;      // M
-    float length = 1000.0f;        // L, classroom length (along X)
-    float width = 750.0f;          // T, classroom width (across, Z)
-    float corridor = 270.0f;       // C, corridor width
-    float storyHeight = 360.0f;    // S
-    float bwHeight = 90.0f;        // B, where the span-point columns of the classroom faces divide
+    std::int32_t type = 0;        // corridor type 0, 1, 2
+    std::int32_t classrooms = 4;  // N
+    std::int32_t spanIndex = 1;   // 0 "2-Span", 1 "3-Span"
+    std::int32_t stories = 3;     // M
+    float length = 1000.0f;       // L, classroom length (along X)
+    float width = 750.0f;         // T, classroom width (across, Z)
+    float corridor = 270.0f;      // C, corridor width
+    float storyHeight = 360.0f;   // S
+    float bwHeight = 90.0f;       // B, where the span-point columns of the classroom faces divide
 };
 
 // Grid-line values of the three axes in the order they are written (X, Y with the BW levels, Z).

@@ -1,11 +1,11 @@
 #include "school/SchoolHingeSetting.h"
 
+#include "base/PlatformUi.h"
+#include "base/units/UnitControlCenter.h"
 #include "model/ElementDB.h"
 #include "model/ForceGpDB.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
-#include "base/PlatformUi.h"
-#include "base/units/UnitControlCenter.h"
 #include "records/REZ.h"
 #include "records/SectionFlyweight.h"
 #include "records/SectionFlyweightFactory.h"
@@ -145,8 +145,7 @@ void SetMember(const Choices& choices, const AxialForces& forces, LineElement& e
         W = static_cast<float>(std::hypot(d[0], d[2]) * ToCm());
         H = static_cast<float>(std::fabs(d[1]) * ToCm());
         if (!(W > 0.0f) || !(H > 0.0f)) {
-            report << "the strut is not a panel diagonal (W = " << W << ", H = " << H
-                   << " (cm)); left as it is\n\n";
+            report << "the strut is not a panel diagonal (W = " << W << ", H = " << H << " (cm)); left as it is\n\n";
             return;
         }
     } else {

@@ -104,8 +104,8 @@ std::string CapacityMessage(const std::string& group, const GroupCapacity& capac
 // stay set) with its message, checks the file's writes and close (a failure is a message), and
 // ends with the closing message.
 struct Outcome {
-    bool changed = false;      // the model changed: mark it and repaint
-    bool groupMissing = false; // a named force group does not exist
+    bool changed = false;       // the model changed: mark it and repaint
+    bool groupMissing = false;  // a named force group does not exist
 };
 Outcome Run(const Choices& choices, const std::string& forceGroup, const AxialForces& forces,
             const std::string& basePath);

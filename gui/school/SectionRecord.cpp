@@ -14,10 +14,7 @@
 
 namespace SectionRecord {
 
-float ConcreteModulus(float fcp)
-{
-    return RCModuli::ConcreteModulus(fcp > 0.0f ? fcp : 0.0f);
-}
+float ConcreteModulus(float fcp) { return RCModuli::ConcreteModulus(fcp > 0.0f ? fcp : 0.0f); }
 
 void StartProperties(SectionFlyweight& section, const std::array<double, SectionFlyweight::PropertyCount>& factors)
 {
@@ -40,10 +37,7 @@ double FactorOf(const SectionFlyweight& section, SectionFlyweight::Property prop
     return index < section.propertyFactors.size() ? section.propertyFactors[index] : 1.0;
 }
 
-void WriteNumber(std::ostream& out, double value)
-{
-    out << ' ' << RecordText::Number(value);
-}
+void WriteNumber(std::ostream& out, double value) { out << ' ' << RecordText::Number(value); }
 
 void WriteSlotTags(std::ostream& out, const SectionFlyweight& section)
 {

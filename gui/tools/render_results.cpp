@@ -11,6 +11,7 @@
 // Writes frame_timehistory_mode1.png, frame_timehistory_hinges.png, frame_timehistory_plot.png and
 // frame_timehistory_energy.png.
 
+#include "base/PlatformUi.h"
 #include "dialogs/DialogFactory.h"
 #include "dialogs/RegisterDialogs.h"
 #include "dialogs/ResultWindowDialogs.h"
@@ -23,14 +24,13 @@
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
-#include "widgets/RadioGroup.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 #include "plots/TShowEnergyForm.h"
 #include "results/ReadNodeDis3D.h"
 #include "views/GLSetup.h"
 #include "views/TChildForm.h"
 #include "views/TOpenGLForm.h"
+#include "widgets/RadioGroup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -261,7 +261,8 @@ int main(int argc, char** argv)
         // ---- The plot window: the moment at the foot of column C1 over time. ----
         form.SpeedButton30Click(nullptr);
         MainFormDialog* plotDialog = form.OpenDialog(ResponseTimeHistoryDialog::ClassName);
-        auto* plots = plotDialog == nullptr ? nullptr : dynamic_cast<TDisplayResponseTimeHistoryForm*>(plotDialog->Widget());
+        auto* plots =
+            plotDialog == nullptr ? nullptr : dynamic_cast<TDisplayResponseTimeHistoryForm*>(plotDialog->Widget());
         if (plots != nullptr) {
             plots->resize(1100, 950);
             plots->FunctionPageControl->setCurrentIndex(0);

@@ -6,6 +6,7 @@
 // For each model it writes <name>_plane.png (the grid plane holding the most line elements, or
 // the first plane when none holds any) and <name>_3d.png (the whole model, turned a little).
 
+#include "base/PlatformUi.h"
 #include "files/ReadKORVAL.h"
 #include "main/TMainForm.h"
 #include "model/CommandHistoryCenter.h"
@@ -15,7 +16,6 @@
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
 #include "model/ViewPlaneChoice.h"
 #include "views/GLSetup.h"
 #include "views/TChildForm.h"

@@ -50,7 +50,8 @@ void GLLabelBatch::Add(BitmapFont* font, int align, float x, float y, float z, c
         const int entry = BitmapFontAtlasGlyph(font, c);
         if (entry < 0) continue;
         glyphs_.push_back(entry);
-        width += c < 256 ? font->widths[c] : static_cast<int>(font->atlasGlyphs[static_cast<std::size_t>(entry)].advance);
+        width +=
+            c < 256 ? font->widths[c] : static_cast<int>(font->atlasGlyphs[static_cast<std::size_t>(entry)].advance);
     }
     label.glyphCount = static_cast<std::uint32_t>(glyphs_.size()) - label.firstGlyph;
     label.shift = static_cast<float>(BitmapFontAlignShift(width, align));
@@ -86,7 +87,8 @@ void GLLabelBatch::Draw()
     const float halfWidth = 0.5F * static_cast<float>(viewport[2]);
     const float halfHeight = 0.5F * static_cast<float>(viewport[3]);
     const float scale[3] = {halfWidth, halfHeight, static_cast<float>(0.5 * (depthRange[1] - depthRange[0]))};
-    const float translate[3] = {halfWidth + static_cast<float>(viewport[0]), halfHeight + static_cast<float>(viewport[1]),
+    const float translate[3] = {halfWidth + static_cast<float>(viewport[0]),
+                                halfHeight + static_cast<float>(viewport[1]),
                                 static_cast<float>(0.5 * (depthRange[0] + depthRange[1]))};
     placed_.resize(labels_.size());
     for (std::size_t k = 0; k < labels_.size(); ++k) {
@@ -174,7 +176,8 @@ void GLLabelBatch::Draw()
                         const float x1 = x0 + glyph.width, y1 = y0 + glyph.height;
                         const float s0 = glyph.x * sScale, s1 = (glyph.x + glyph.width) * sScale;
                         const float t0 = glyph.y * tScale, t1 = (glyph.y + glyph.height) * tScale;
-                        const float corners[4][4] = {{x0, y0, s0, t0}, {x1, y0, s1, t0}, {x1, y1, s1, t1}, {x0, y1, s0, t1}};
+                        const float corners[4][4] = {
+                            {x0, y0, s0, t0}, {x1, y0, s1, t0}, {x1, y1, s1, t1}, {x0, y1, s0, t1}};
                         if (vertices_.size() < (used + 4) * kFloatsPerVertex)
                             vertices_.resize(std::max((used + 4) * kFloatsPerVertex, vertices_.size() * 2));
                         for (const auto& c : corners) {

@@ -73,5 +73,5 @@ private:
     std::vector<std::int32_t> glyphs_;  // atlas entries of the labels' characters
     std::vector<BitmapFont*> fonts_;
     std::vector<Placed> placed_;
-    std::vector<float> vertices_;       // x y z s t r g b a per vertex
+    std::vector<float> vertices_;  // x y z s t r g b a per vertex
 };

@@ -1,8 +1,8 @@
 #include "views/PlaneViewGeometry.h"
 
+#include "base/PictureFormat.h"
 #include "model/GridDB.h"
 #include "model/InclinedPlane.h"
-#include "base/PictureFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,8 +103,7 @@ Vector3f PlaneToSpace(int planeType, float planeCoordinate, PlanePoint p)
 Vector3f InclinedPlaneToSpace(const InclinedPlane& plane, PlanePoint p)
 {
     Vector3f point{};
-    for (int k = 0; k < 3; ++k)
-        point[k] = plane.origin[k] + p.h * plane.uAxis[k] + p.v * plane.vAxis[k];
+    for (int k = 0; k < 3; ++k) point[k] = plane.origin[k] + p.h * plane.uAxis[k] + p.v * plane.vAxis[k];
     return point;
 }
 
@@ -201,10 +200,7 @@ std::string PositionText(float h, float v)
     return "( " + FormatPicture(h, "0.0") + " , " + FormatPicture(v, "0.0") + " )";
 }
 
-bool IsPlaneWithin(float min, float max, float c)
-{
-    return (max - c) * (min - c) <= 0.01F;
-}
+bool IsPlaneWithin(float min, float max, float c) { return (max - c) * (min - c) <= 0.01F; }
 
 PickRegion PointPickRegion(double x, double y, double pickSize, int viewportHeight, double pixelRatio)
 {

@@ -119,7 +119,16 @@ std::vector<Segment> RigidZoneSegments(PlanePoint i, PlanePoint j, double length
 class PickNameMaps {
 public:
     using Map = std::map<int, std::string>;
-    enum Kind { LineElements = 0, Panels = 1, Joints = 2, Areas = 3, Nodes = 4, Masses = 5, Supports = 6, Constraints = 7 };
+    enum Kind {
+        LineElements = 0,
+        Panels = 1,
+        Joints = 2,
+        Areas = 3,
+        Nodes = 4,
+        Masses = 5,
+        Supports = 6,
+        Constraints = 7
+    };
     static constexpr int Count = 30;
 
     // Empties maps 0 to 9.

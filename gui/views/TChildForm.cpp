@@ -2,8 +2,9 @@
 
 #include "views/TChildForm.h"
 
-#include "model/AddNodeCommand.h"
+#include "base/PlatformUi.h"
 #include "model/AddDamperCommand.h"
+#include "model/AddNodeCommand.h"
 #include "model/AddTrussCommand.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/ConstraintDB.h"
@@ -13,11 +14,10 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/OnlyAddBeamCloumnCommand.h"
-#include "base/PlatformUi.h"
 #include "model/Selection.h"
-#include "widgets/GLFont.h"
 #include "views/GLSetup.h"
 #include "views/ViewHost.h"
+#include "widgets/GLFont.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -79,10 +79,7 @@ TChildForm::~TChildForm()
 
 // ---- Life cycle ----
 
-void TChildForm::initializeGL()
-{
-    FormCreate();
-}
+void TChildForm::initializeGL() { FormCreate(); }
 
 void TChildForm::FormCreate()
 {
@@ -132,19 +129,14 @@ void TChildForm::ReplaceFont(BitmapFont*& font, int height, int italic)
 std::size_t TChildForm::LabelMemoryBytes() const
 {
     std::size_t bytes = labels_.MemoryBytes();
-    for (const BitmapFont* font : {NodeLabelFont, ElementLabelFont, AxisFont, LegendFont}) bytes += BitmapFontAtlasBytes(font);
+    for (const BitmapFont* font : {NodeLabelFont, ElementLabelFont, AxisFont, LegendFont})
+        bytes += BitmapFontAtlasBytes(font);
     return bytes;
 }
 
-void TChildForm::SetNodeLabelFont(int height)
-{
-    ReplaceFont(NodeLabelFont, height, 0);
-}
+void TChildForm::SetNodeLabelFont(int height) { ReplaceFont(NodeLabelFont, height, 0); }
 
-void TChildForm::SetElementLabelFont(int height)
-{
-    ReplaceFont(ElementLabelFont, height, 0);
-}
+void TChildForm::SetElementLabelFont(int height) { ReplaceFont(ElementLabelFont, height, 0); }
 
 void TChildForm::SetLabelFontHeights(int nodeLabelHeight, int elementLabelHeight)
 {
@@ -226,10 +218,7 @@ void TChildForm::FormPaint()
     update();
 }
 
-void TChildForm::resizeGL(int, int)
-{
-    freshFrame_ = false;
-}
+void TChildForm::resizeGL(int, int) { freshFrame_ = false; }
 
 void TChildForm::paintGL()
 {
@@ -304,10 +293,7 @@ void TChildForm::PaintScene()
     glFlush();
 }
 
-void TChildForm::Vertex(PlanePoint p) const
-{
-    Vertex(p.h, p.v);
-}
+void TChildForm::Vertex(PlanePoint p) const { Vertex(p.h, p.v); }
 
 void TChildForm::Vertex(float h, float v) const
 {
@@ -439,7 +425,8 @@ void TChildForm::DrawSelectionRange(const std::array<float, 6>& box, int option,
 
 void TChildForm::DrawElementSelectionRange()
 {
-    DrawSelectionRange(Grid->elementSelectionRange, host_.ViewSelection().ElementSelectOption, {0.25F, 0.1F, 0.3F, 0.5F});
+    DrawSelectionRange(Grid->elementSelectionRange, host_.ViewSelection().ElementSelectOption,
+                       {0.25F, 0.1F, 0.3F, 0.5F});
 }
 
 void TChildForm::DrawNodeSelectionRange()
@@ -534,10 +521,7 @@ void TChildForm::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-void TChildForm::keyPressEvent(QKeyEvent* event)
-{
-    FormKeyDown(event->key());
-}
+void TChildForm::keyPressEvent(QKeyEvent* event) { FormKeyDown(event->key()); }
 
 void TChildForm::FormMouseDown(Qt::MouseButton button, int X, int Y)
 {
@@ -666,8 +650,8 @@ void TChildForm::AddLineElement()
         if (PlaneType == 4) {
             if (Grid->currentInclinedPlane == nullptr) return;
             const double length = std::sqrt(std::pow(InclinedEnd[0] - InclinedStart[0], 2.0) +
-                                             std::pow(InclinedEnd[1] - InclinedStart[1], 2.0) +
-                                             std::pow(InclinedEnd[2] - InclinedStart[2], 2.0));
+                                            std::pow(InclinedEnd[1] - InclinedStart[1], 2.0) +
+                                            std::pow(InclinedEnd[2] - InclinedStart[2], 2.0));
             if (length < minLength) return;
             command = std::make_unique<OnlyAddBeamCloumnCommand>(PlaneType, InclinedStart[0], InclinedStart[1],
                                                                  InclinedStart[2], InclinedEnd[0], InclinedEnd[1],

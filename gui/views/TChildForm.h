@@ -1,7 +1,7 @@
 #pragma once
 
-#include "views/ModelViews.h"
 #include "views/GLLabelBatch.h"
+#include "views/ModelViews.h"
 #include "views/PlaneViewGeometry.h"
 
 #include <QOpenGLWidget>
@@ -231,11 +231,11 @@ private:
     std::vector<std::uint32_t> selectBuffer_;
     int lastHitCount_ = 0;
     GLLabelBatch labels_;
-    bool labelsBatched_ = false;   // this DrawModel gathers its labels
-    bool drawOrderInDepth_ = false; // the depth buffer holds the drawing order (a label was gathered)
+    bool labelsBatched_ = false;     // this DrawModel gathers its labels
+    bool drawOrderInDepth_ = false;  // the depth buffer holds the drawing order (a label was gathered)
     std::uint32_t drawOrder_ = 0;
-    float drawZ_ = 0.0F;                          // z of the vertices drawn now
-    std::array<double, 2> orderProjection_{1, 0}; // projection's z row (m10, m14) and modelview's
+    float drawZ_ = 0.0F;                           // z of the vertices drawn now
+    std::array<double, 2> orderProjection_{1, 0};  // projection's z row (m10, m14) and modelview's
     std::array<double, 2> orderModelview_{1, 0};
     int savedDepthFunc_ = 0;
     bool savedDepthTest_ = false;

@@ -47,10 +47,7 @@ void BlendOn()
 
 }  // namespace
 
-PlanePoint TChildForm::At(const Node* node) const
-{
-    return planeview::ToPlane(PlaneType, node->x, node->y, node->z);
-}
+PlanePoint TChildForm::At(const Node* node) const { return planeview::ToPlane(PlaneType, node->x, node->y, node->z); }
 
 // ---- Labels ----
 //
@@ -96,7 +93,8 @@ void TChildForm::BeginLabelBatch()
     labelsBatched_ = BatchLabels && mode == GL_RENDER;
 }
 
-void TChildForm::ModelLabel(BitmapFont* font, int alignment, PlanePoint at, const Colour3& colour, const std::string& text)
+void TChildForm::ModelLabel(BitmapFont* font, int alignment, PlanePoint at, const Colour3& colour,
+                            const std::string& text)
 {
     Colour(colour);
     if (!labelsBatched_) {
@@ -253,7 +251,8 @@ void TChildForm::DrawLineElement(LineElement* e, const std::array<float, 3>& kin
         const auto marker = [&](std::size_t k) {
             const std::size_t at = 3 * k;
             return at + 2 < e->markerPoints.size()
-                       ? planeview::ToPlane(PlaneType, e->markerPoints[at], e->markerPoints[at + 1], e->markerPoints[at + 2])
+                       ? planeview::ToPlane(PlaneType, e->markerPoints[at], e->markerPoints[at + 1],
+                                            e->markerPoints[at + 2])
                        : pi;
         };
         if (e->kind == kTruss && e->markerPoints.size() >= 6) {
@@ -276,7 +275,9 @@ void TChildForm::DrawLineElement(LineElement* e, const std::array<float, 3>& kin
     if (f.DisplayCrossSection == 1) DrawSectionExtrusion(e);
 
     const PlanePoint middle{(pi.h + pj.h) / 2, (pi.v + pj.v) / 2};
-    const auto label = [&](const Colour3& c, const std::string& text) { ModelLabel(ElementLabelFont, 0, middle, c, text); };
+    const auto label = [&](const Colour3& c, const std::string& text) {
+        ModelLabel(ElementLabelFont, 0, middle, c, text);
+    };
     if (f.DisplayElementTag == 1) label(f.ElementTagColor, e->name);
     if (f.DisplayElemType == 1) {
         if (e->kind == kBeamColumn) label(f.ElementTagColor, "BeamColumn");
@@ -385,7 +386,8 @@ void TChildForm::DrawPanels()
             }
             glEnd();
             glDisable(GL_BLEND);
-            const PlanePoint centre = planeview::ToPlane(PlaneType, panel->centroid[0], panel->centroid[1], panel->centroid[2]);
+            const PlanePoint centre =
+                planeview::ToPlane(PlaneType, panel->centroid[0], panel->centroid[1], panel->centroid[2]);
             if (f.DisplayElementTag == 1) ModelLabel(ElementLabelFont, 0, centre, f.ElementTagColor, panel->name);
             if (f.DisplayElemType == 1) ModelLabel(ElementLabelFont, 0, centre, f.ElementTagColor, "Panel");
         }
@@ -523,7 +525,8 @@ void TChildForm::DrawSupports()
         NextPickName(PickNameMaps::Supports, node->name);
         const int code = planeview::SupportCodeForPlane(PlaneType, node->supportYZ, node->supportZX, node->supportXY);
         const PlanePoint p = At(node);
-        const planeview::SupportSymbol symbol = planeview::SupportSymbolGeometry(code, PlaneType, p.h, p.v, Grid->scale);
+        const planeview::SupportSymbol symbol =
+            planeview::SupportSymbolGeometry(code, PlaneType, p.h, p.v, Grid->scale);
         if (symbol.lineWidth > 0) glLineWidth(symbol.lineWidth);
         switch (symbol.kind) {
         case planeview::SupportSymbol::Kind::FilledPolygon: glBegin(GL_POLYGON); break;
@@ -748,14 +751,22 @@ void TChildForm::DrawSpanLoads(LineElement* e)
     std::map<float, std::array<float, 3>> vectors;
     for (const auto& [station, value] : load.diagram) {
         std::array<float, 3> g{};
-        if (dir == "LOAD_DIR_LX") g = e->LocalToGlobal(value, 0, 0);
-        else if (dir == "LOAD_DIR_LY") g = e->LocalToGlobal(0, value, 0);
-        else if (dir == "LOAD_DIR_LZ") g = e->LocalToGlobal(0, 0, value);
-        else if (dir == "LOAD_DIR_GX") g = {value, 0, 0};
-        else if (dir == "LOAD_DIR_GY") g = {0, value, 0};
-        else if (dir == "LOAD_DIR_GZ") g = {0, 0, value};
-        else if (dir == "GRAVITY") g = {0, -value, 0};
-        else return;
+        if (dir == "LOAD_DIR_LX")
+            g = e->LocalToGlobal(value, 0, 0);
+        else if (dir == "LOAD_DIR_LY")
+            g = e->LocalToGlobal(0, value, 0);
+        else if (dir == "LOAD_DIR_LZ")
+            g = e->LocalToGlobal(0, 0, value);
+        else if (dir == "LOAD_DIR_GX")
+            g = {value, 0, 0};
+        else if (dir == "LOAD_DIR_GY")
+            g = {0, value, 0};
+        else if (dir == "LOAD_DIR_GZ")
+            g = {0, 0, value};
+        else if (dir == "GRAVITY")
+            g = {0, -value, 0};
+        else
+            return;
         vectors[station] = g;
     }
     LoadScale = Elements->loadScale;
@@ -763,8 +774,8 @@ void TChildForm::DrawSpanLoads(LineElement* e)
     const std::array<float, 3> j{e->nodeJ->x, e->nodeJ->y, e->nodeJ->z};
     const bool labels = f.DisplayLoadTag == 1;
     for (const auto& [s, g] : vectors) {
-        const PlanePoint p = planeview::ToPlane(PlaneType, i[0] + s * (j[0] - i[0]), i[1] + s * (j[1] - i[1]),
-                                                i[2] + s * (j[2] - i[2]));
+        const PlanePoint p =
+            planeview::ToPlane(PlaneType, i[0] + s * (j[0] - i[0]), i[1] + s * (j[1] - i[1]), i[2] + s * (j[2] - i[2]));
         for (const auto& [axis, alongH] : {std::pair{hAxis, true}, std::pair{vAxis, false}}) {
             const float value = g[static_cast<std::size_t>(axis)];
             if (value == 0.0F) continue;
@@ -808,8 +819,10 @@ void TChildForm::DrawFixedEndForces(LineElement* e)
     const std::array<float, 3> i{e->nodeI->x, e->nodeI->y, e->nodeI->z};
     const std::array<float, 3> j{e->nodeJ->x, e->nodeJ->y, e->nodeJ->z};
     const float r = Elements->endMarkerFraction;
-    const PlanePoint A = planeview::ToPlane(PlaneType, i[0] + r * (j[0] - i[0]), i[1] + r * (j[1] - i[1]), i[2] + r * (j[2] - i[2]));
-    const PlanePoint B = planeview::ToPlane(PlaneType, j[0] - r * (j[0] - i[0]), j[1] - r * (j[1] - i[1]), j[2] - r * (j[2] - i[2]));
+    const PlanePoint A =
+        planeview::ToPlane(PlaneType, i[0] + r * (j[0] - i[0]), i[1] + r * (j[1] - i[1]), i[2] + r * (j[2] - i[2]));
+    const PlanePoint B =
+        planeview::ToPlane(PlaneType, j[0] - r * (j[0] - i[0]), j[1] - r * (j[1] - i[1]), j[2] - r * (j[2] - i[2]));
     const bool local = load.CheckUserDefinedLocal();
     std::array<std::array<float, 3>, 4> triples{};
     for (std::size_t t = 0; t < 4; ++t) {

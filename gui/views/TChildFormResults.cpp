@@ -18,8 +18,8 @@
 #include "records/JointElementProperties.h"
 #include "records/VelocityDepProperties.h"
 #include "views/PlaneViewResults.h"
-#include "views/ViewHost.h"
 #include "views/View3DResults.h"
+#include "views/ViewHost.h"
 
 #include <GL/gl.h>
 
@@ -333,8 +333,9 @@ void TChildForm::DrawElementStates()
     // The axial bars are drawn two pixels wider than the line of their list: the beam line for
     // beams and columns, for braces the brace line in the Y-Z and Z-X planes.
     const float braceWidth = PlaneType == 0 || PlaneType == 1 ? f.BraceLineSize : f.BeamLineSize;
-    const std::pair<const ElementDB::LineMap*, float> lists[] = {
-        {&Elements->beamMap, f.BeamLineSize}, {&Elements->columnMap, f.BeamLineSize}, {&Elements->braceMap, braceWidth}};
+    const std::pair<const ElementDB::LineMap*, float> lists[] = {{&Elements->beamMap, f.BeamLineSize},
+                                                                 {&Elements->columnMap, f.BeamLineSize},
+                                                                 {&Elements->braceMap, braceWidth}};
     std::vector<PlanePoint>& outline = MarkOutline();
     glColor3f(1, 0, 0);
     for (const auto& [map, listWidth] : lists) {

@@ -1,14 +1,14 @@
 #include "views/TOpenGLForm.h"
 
+#include "base/PlatformUi.h"
 #include "model/ConstraintDB.h"
 #include "model/DisplaySettings.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/NodeDB.h"
-#include "base/PlatformUi.h"
-#include "widgets/GLFont.h"
 #include "views/GLSetup.h"
 #include "views/ViewHost.h"
+#include "widgets/GLFont.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -38,13 +38,8 @@ void View3DSurface::paintGL() { view_->PaintFrame(); }
 // ---- Window -------------------------------------------------------------------------------------
 
 TOpenGLForm::TOpenGLForm(ViewHost& host, QWidget* parent)
-    : QWidget(parent),
-      host_(host),
-      hostLifetime_(host.Lifetime()),
-      grid_(GridDB::Instance()),
-      elements_(ElementDB::Instance()),
-      nodes_(NodeDB::Instance()),
-      constraints_(ConstraintDB::Instance())
+    : QWidget(parent), host_(host), hostLifetime_(host.Lifetime()), grid_(GridDB::Instance()),
+      elements_(ElementDB::Instance()), nodes_(NodeDB::Instance()), constraints_(ConstraintDB::Instance())
 {
     setWindowTitle("3D Perspective View");
     resize(662, 574);
@@ -79,10 +74,7 @@ TOpenGLForm::~TOpenGLForm()
     labelFont_ = axisFont_ = nodeTagFont_ = elementTagFont_ = nullptr;
 }
 
-bool TOpenGLForm::HasContext() const
-{
-    return surface_ != nullptr && !contextFailed_ && surface_->isValid();
-}
+bool TOpenGLForm::HasContext() const { return surface_ != nullptr && !contextFailed_ && surface_->isValid(); }
 
 Camera3D TOpenGLForm::Camera() const
 {
@@ -119,9 +111,9 @@ namespace {
 // pipeline (no core profile, no OpenGL ES).
 bool FormatUsable(const QSurfaceFormat& format)
 {
-    const bool fixedPipeline = format.profile() != QSurfaceFormat::CoreProfile &&
-                               format.renderableType() != QSurfaceFormat::OpenGLES &&
-                               (format.majorVersion() > 2 || (format.majorVersion() == 2 && format.minorVersion() >= 1));
+    const bool fixedPipeline =
+        format.profile() != QSurfaceFormat::CoreProfile && format.renderableType() != QSurfaceFormat::OpenGLES &&
+        (format.majorVersion() > 2 || (format.majorVersion() == 2 && format.minorVersion() >= 1));
     return fixedPipeline && format.depthBufferSize() >= 24;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "views/ModelViews.h"
 #include "views/GLLabelBatch.h"
+#include "views/ModelViews.h"
 #include "views/View3DMath.h"
 #include "views/View3DScene.h"
 
@@ -304,15 +304,15 @@ private:
 
     // Pick state.
     int pickCounter_ = 0;
-    int nameLoads_ = 0;  // names loaded in the last drawing pass, numbers of no object included
+    int nameLoads_ = 0;     // names loaded in the last drawing pass, numbers of no object included
     bool picking_ = false;  // a selection pass is drawing: the names are recorded in the maps
     // The passes of a window pick: a node is inside the band by its point, its load arrows carry
     // no name.
     bool windowPicking_ = false;
     std::array<PickMap3D, 3 * kMapKinds> pickMaps_;
     std::vector<std::uint32_t> selectBuffer_;
-    std::unique_ptr<PickVolume> pickVolume_;     // during a sorted selection pass
-    std::vector<std::uint32_t> certainHits_;    // numbers picked without drawing
+    std::unique_ptr<PickVolume> pickVolume_;  // during a sorted selection pass
+    std::vector<std::uint32_t> certainHits_;  // numbers picked without drawing
 
     // Drawing scratch.
     std::int32_t viewPlaneType_ = 2;

@@ -20,9 +20,9 @@
 #include "records/REZ.h"
 #include "records/SectionFlyweight.h"
 #include "records/VelocityDepProperties.h"
-#include "widgets/GLFont.h"
 #include "views/GLDrawCalls.h"
 #include "views/ViewHost.h"
+#include "widgets/GLFont.h"
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>

@@ -9,9 +9,9 @@
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "widgets/GLFont.h"
 #include "views/View3DLoads.h"
 #include "views/ViewHost.h"
+#include "widgets/GLFont.h"
 
 #include <GL/gl.h>
 
@@ -159,7 +159,8 @@ void TOpenGLForm::DrawEndForceLoads(LineElement* element)
     for (int triplet = 0; triplet < 4; ++triplet) {
         std::array<float, 3> v{};
         for (int k = 0; k < 3; ++k)
-            v[static_cast<std::size_t>(k)] = static_cast<float>(load.fixedEndForces[static_cast<std::size_t>(3 * triplet + k)]);
+            v[static_cast<std::size_t>(k)] =
+                static_cast<float>(load.fixedEndForces[static_cast<std::size_t>(3 * triplet + k)]);
         if (local) v = element->LocalToGlobal(v[0], v[1], v[2]);
         const bool moment = triplet % 2 == 1;
         const auto& at = triplet < 2 ? pi : pj;

@@ -5,8 +5,8 @@
 
 #include "views/TOpenGLForm.h"
 
-#include "model/DisplaySettings.h"
 #include "model/AREA.h"
+#include "model/DisplaySettings.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/JointElement.h"
@@ -16,10 +16,10 @@
 #include "model/PanelElement.h"
 #include "records/JointElementProperties.h"
 #include "records/VelocityDepProperties.h"
-#include "widgets/GLFont.h"
-#include "views/View3DResults.h"
 #include "views/GLDrawCalls.h"
+#include "views/View3DResults.h"
 #include "views/ViewHost.h"
+#include "widgets/GLFont.h"
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>

@@ -193,8 +193,8 @@ void TOpenGLForm::DrawRetainedLines(const Retained& r, const std::vector<LineEle
         // What the member draws after its line: faces and names start the next line afresh;
         // loads and zones leave their own line width.
         lastLineWidth_ = lineSize;
-        linesAfresh_ = r.memberFaces[static_cast<std::size_t>(index)] != 0 || (tags && !element->name.empty()) ||
-                       typesOrSections;
+        linesAfresh_ =
+            r.memberFaces[static_cast<std::size_t>(index)] != 0 || (tags && !element->name.empty()) || typesOrSections;
         if (m.DisplayElementLoad != 0 && element->displayedLoad != nullptr) {
             lastLineWidth_ = 1.0F;
             linesAfresh_ = linesAfresh_ && m.DisplayLoadTag != 0;

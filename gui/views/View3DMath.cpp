@@ -1,7 +1,7 @@
 #include "views/View3DMath.h"
 
-#include <QtGui/qtguiglobal.h>
 #include <Qt>
+#include <QtGui/qtguiglobal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -71,8 +71,8 @@ QMatrix4x4 ViewModelTransform(const Camera3D& camera, float extentX, float exten
 bool ProjectToClient(const Camera3D& camera, float extentX, float extentY, int width, int height,
                      const QVector3D& point, QPointF& client)
 {
-    const QVector4D clip = ViewProjection(width, height) * ViewModelTransform(camera, extentX, extentY) *
-                           QVector4D(point, 1.0F);
+    const QVector4D clip =
+        ViewProjection(width, height) * ViewModelTransform(camera, extentX, extentY) * QVector4D(point, 1.0F);
     if (clip.w() <= 0) return false;
     const double ndcX = clip.x() / clip.w();
     const double ndcY = clip.y() / clip.w();
@@ -92,8 +92,7 @@ PickRegion BandPickRegion(double x1, double y1, double x2, double y2, int viewpo
             std::max(std::fabs(y1 - y2), 1.0)};
 }
 
-std::array<std::array<double, 4>, 4> WindowPickStrips(double x1, double y1, double x2, double y2, int width,
-                                                       int height)
+std::array<std::array<double, 4>, 4> WindowPickStrips(double x1, double y1, double x2, double y2, int width, int height)
 {
     const double left = std::min(x1, x2), right = std::max(x1, x2);
     const double top = std::min(y1, y2), bottom = std::max(y1, y2);

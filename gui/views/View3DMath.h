@@ -56,7 +56,7 @@ PickRegion BandPickRegion(double x1, double y1, double x2, double y2, int viewpo
 // as two client corners (x1, y1, x2, y2). The rectangle's top and bottom are its smaller and
 // larger y whichever way it was dragged, its left and right its smaller and larger x.
 std::array<std::array<double, 4>, 4> WindowPickStrips(double x1, double y1, double x2, double y2, int width,
-                                                       int height);
+                                                      int height);
 
 // The names of the hit records of an OpenGL selection buffer (each record: name count, minimum
 // and maximum depth, the names); only whole records within the buffer are read.

@@ -29,7 +29,8 @@ bool Finite(const std::array<Point3F, 4>& corners)
 
 }  // namespace
 
-std::array<Point3F, 4> JointStateSquare(const std::string& axisWord, const Point3F& n, const Point3F& reference, float q)
+std::array<Point3F, 4> JointStateSquare(const std::string& axisWord, const Point3F& n, const Point3F& reference,
+                                        float q)
 {
     if (axisWord == "RX") return AxisSquare('X', n, q);
     if (axisWord == "RY") return AxisSquare('Y', n, q);

@@ -17,7 +17,8 @@ using Point3F = std::array<float, 3>;
 // construction would divide by zero (d along the Z axis, d along the X axis, or no d at all) the
 // square of the axis d lies along is taken instead ("RZ", "RX"; "RX" when d is zero), so that
 // no corner is ever NaN.
-std::array<Point3F, 4> JointStateSquare(const std::string& axisWord, const Point3F& n, const Point3F& reference, float q);
+std::array<Point3F, 4> JointStateSquare(const std::string& axisWord, const Point3F& n, const Point3F& reference,
+                                        float q);
 
 // A beam-column's hinge value k (1 .. 8: MzI, MzJ, MyI, MyJ, VyI, VyJ, VzI, VzJ) keeps its mark
 // outline in the element's hinge-marker list HingeMarkerList(k): 1 .. 4 for 1 .. 4, then the

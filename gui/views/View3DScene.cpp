@@ -366,14 +366,14 @@ std::uint64_t HingeMarkArraysKey(const MemberLists& lists)
         key.Add(static_cast<std::uint64_t>(list->size()));
         for (const LineElement* element : *list) key.Add(element);
     }
-    ForEachHingeMark(lists, [&key](const LineElement* element, const std::vector<Point>& outline, const Point& s,
-                                   bool wide) {
-        key.Add(element);
-        key.Add(static_cast<std::uint64_t>(wide));
-        key.Add(static_cast<std::uint64_t>(outline.size()));
-        for (const Point& p : outline) key.Add(p);
-        key.Add(s);
-    });
+    ForEachHingeMark(lists,
+                     [&key](const LineElement* element, const std::vector<Point>& outline, const Point& s, bool wide) {
+                         key.Add(element);
+                         key.Add(static_cast<std::uint64_t>(wide));
+                         key.Add(static_cast<std::uint64_t>(outline.size()));
+                         for (const Point& p : outline) key.Add(p);
+                         key.Add(s);
+                     });
     return key.Value();
 }
 
@@ -409,8 +409,7 @@ double PlaneValue(const std::array<double, 4>& c, int plane, const Scale& k)
 }
 
 // The part t0..t1 of the segment a..b within the scaled volume; false when there is none.
-bool ClipSegment(const std::array<double, 4>& a, const std::array<double, 4>& b, const Scale& k, double& t0,
-                 double& t1)
+bool ClipSegment(const std::array<double, 4>& a, const std::array<double, 4>& b, const Scale& k, double& t0, double& t1)
 {
     t0 = 0;
     t1 = 1;
@@ -505,7 +504,6 @@ bool PickVolume::PointInside(const std::array<float, 3>& p) const
     }
     return true;
 }
-
 
 PickVolume::Clip PickVolume::ToClip(const Point& p) const
 {

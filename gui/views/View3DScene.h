@@ -27,12 +27,12 @@ class Node;
 // whether arrays made earlier still hold: the view compares it at each frame, which costs a small
 // fraction of drawing, so a record edited in place never leaves a stale picture.
 struct MemberArrays {
-    std::vector<float> lineVertices;         // x y z, two vertices per member
-    std::vector<float> lineColors;           // r g b per member
-    std::vector<std::uint8_t> memberFaces;   // 1 for a member with faces, per member
-    std::vector<float> faceVertices;  // x y z, three vertices per triangle
-    std::vector<float> faceNormals;   // x y z per face vertex
-    std::vector<float> faceColors;    // r g b a per face vertex
+    std::vector<float> lineVertices;        // x y z, two vertices per member
+    std::vector<float> lineColors;          // r g b per member
+    std::vector<std::uint8_t> memberFaces;  // 1 for a member with faces, per member
+    std::vector<float> faceVertices;        // x y z, three vertices per triangle
+    std::vector<float> faceNormals;         // x y z per face vertex
+    std::vector<float> faceColors;          // r g b a per face vertex
 
     void Clear();
     std::size_t Bytes() const;
@@ -67,7 +67,7 @@ struct DeformedMemberArrays {
         bool markers = false;
         LineElement* element = nullptr;
     };
-    std::vector<float> vertices;  // x y z
+    std::vector<float> vertices;   // x y z
     std::vector<Member> members;   // the drawn members in list order
     bool markers = false;          // some member has markers
     bool colorsRoundAlike = true;  // every member's colour rounds alike (ColorRoundsAlike)

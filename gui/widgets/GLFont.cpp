@@ -10,15 +10,15 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <cstdint>
-#include <iterator>
-#include <new>
 #include <clocale>
+#include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <locale.h>
+#include <new>
 #include <vector>
 
 namespace {
@@ -26,15 +26,9 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr std::size_t kFormatBufferSize = 1024;
 
-QString CharacterText(char32_t c)
-{
-    return QString::fromUcs4(&c, 1);
-}
+QString CharacterText(char32_t c) { return QString::fromUcs4(&c, 1); }
 
-int Advance(const QFontMetrics& metrics, char32_t c)
-{
-    return metrics.horizontalAdvance(CharacterText(c));
-}
+int Advance(const QFontMetrics& metrics, char32_t c) { return metrics.horizontalAdvance(CharacterText(c)); }
 
 // A glyph's bitmap as glBitmap takes it: rows bottom to top, one byte per pixel (0 or 1), the
 // origin at the glyph's pen position on the baseline.
@@ -118,7 +112,8 @@ BitmapFont::AtlasGlyph PackGlyph(BitmapFont* font, const GlyphImage& glyph, int 
     if (w + kAtlasPadding > std::max(kAtlasWidth, maxSize) || h + kAtlasPadding > maxSize) return entry;  // never fits
     const auto newPage = [&] {
         BitmapFont::AtlasPage page;
-        page.width = std::min(std::max(kAtlasWidth, 1 << static_cast<int>(std::ceil(std::log2(w + kAtlasPadding)))), maxSize);
+        page.width =
+            std::min(std::max(kAtlasWidth, 1 << static_cast<int>(std::ceil(std::log2(w + kAtlasPadding)))), maxSize);
         page.height = std::min(kAtlasFirstHeight, maxSize);
         while (page.height < h + kAtlasPadding) page.height *= 2;
         page.texels.assign(static_cast<std::size_t>(page.width) * page.height, 0);
@@ -152,7 +147,8 @@ BitmapFont::AtlasGlyph PackGlyph(BitmapFont* font, const GlyphImage& glyph, int 
         entry.height = static_cast<std::uint16_t>(h);
         for (int row = 0; row < h; ++row) {
             const std::uint8_t* in = glyph.pixels.data() + static_cast<std::size_t>(row) * w;
-            std::uint8_t* out = page->texels.data() + static_cast<std::size_t>(page->shelfY + row) * page->width + page->shelfX;
+            std::uint8_t* out =
+                page->texels.data() + static_cast<std::size_t>(page->shelfY + row) * page->width + page->shelfX;
             for (int x = 0; x < w; ++x) out[x] = in[x] != 0 ? 255 : 0;
         }
         page->shelfX += w + kAtlasPadding;
@@ -200,7 +196,11 @@ std::size_t WholeCharacters(const char* text, std::size_t length)
     while (start > 0 && back < 4) {
         const auto byte = static_cast<unsigned char>(text[start - 1]);
         if ((byte & 0xC0) != 0x80) {
-            const std::size_t need = byte < 0x80 ? 1 : (byte & 0xE0) == 0xC0 ? 2 : (byte & 0xF0) == 0xE0 ? 3 : (byte & 0xF8) == 0xF0 ? 4 : 1;
+            const std::size_t need = byte < 0x80             ? 1
+                                     : (byte & 0xE0) == 0xC0 ? 2
+                                     : (byte & 0xF0) == 0xE0 ? 3
+                                     : (byte & 0xF8) == 0xF0 ? 4
+                                                             : 1;
             return (length - (start - 1) >= need) ? length : start - 1;
         }
         --start;
@@ -361,7 +361,8 @@ void BitmapFontUploadAtlas(BitmapFont* font)
 {
     if (font == nullptr) return;
     bool any = false;
-    for (const BitmapFont::AtlasPage& page : font->atlasPages) any = any || page.dirty || page.resized || page.texture == 0;
+    for (const BitmapFont::AtlasPage& page : font->atlasPages)
+        any = any || page.dirty || page.resized || page.texture == 0;
     if (!any) return;
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);

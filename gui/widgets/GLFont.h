@@ -32,9 +32,9 @@ class QPaintDevice;
 // GLLabelBatch draws many labels in one call.
 struct BitmapFont {
     struct Glyph {
-        unsigned list = 0; // display list, 0 until first drawn
+        unsigned list = 0;  // display list, 0 until first drawn
         int width = 0;
-        int atlasIndex = -1; // entry of atlasGlyphs, -1 until first batched
+        int atlasIndex = -1;  // entry of atlasGlyphs, -1 until first batched
     };
 
     // A glyph's bits in the atlas: the same rectangle, origin and advance as its glBitmap.
@@ -46,12 +46,12 @@ struct BitmapFont {
         float advance = 0;
     };
     struct AtlasPage {
-        unsigned texture = 0;            // 0 until uploaded
-        int width = 0, height = 0;       // texels (powers of two)
-        std::vector<std::uint8_t> texels; // 0 or 255, rows bottom to top
+        unsigned texture = 0;              // 0 until uploaded
+        int width = 0, height = 0;         // texels (powers of two)
+        std::vector<std::uint8_t> texels;  // 0 or 255, rows bottom to top
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
-        bool dirty = true;     // texels changed since the upload
-        bool resized = true;   // size changed since the upload
+        bool dirty = true;    // texels changed since the upload
+        bool resized = true;  // size changed since the upload
     };
 
     int listBase = 0;               // first of the 256 lists of U+0000..U+00FF
@@ -60,12 +60,12 @@ struct BitmapFont {
     bool symbolSet = false;         // face "symbol": letters are the Greek symbols
 
     QFont font;
-    std::unordered_map<char32_t, Glyph> others; // characters above U+00FF
+    std::unordered_map<char32_t, Glyph> others;  // characters above U+00FF
 
     // Entries 0..255 are U+0000..U+00FF (made at creation); others are added on first use.
     std::vector<AtlasGlyph> atlasGlyphs;
     std::vector<AtlasPage> atlasPages;
-    int atlasMaxSize = 0; // largest texture side of the context, read at creation
+    int atlasMaxSize = 0;  // largest texture side of the context, read at creation
 };
 
 // The atlas entry of a character (U+0000..U+00FF its own index; others rendered and packed on
@@ -86,8 +86,7 @@ void BitmapFontUploadAtlas(BitmapFont* font);
 // font; the face "symbol" (any case) maps the Latin letters to the Greek ones as the classic
 // symbol character set does. Returns null when no context is current or no display lists can be
 // had. The caller owns the result and frees it with BitmapFontDelete (same context current).
-BitmapFont* BitmapFontCreate(QPaintDevice* device, const char* face, int height, int weight,
-                             int italic);
+BitmapFont* BitmapFontCreate(QPaintDevice* device, const char* face, int height, int weight, int italic);
 
 // Frees the font's display lists and the record; null is allowed.
 void BitmapFontDelete(BitmapFont* font);

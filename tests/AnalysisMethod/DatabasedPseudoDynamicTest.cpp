@@ -63,9 +63,12 @@ std::string StiffnessFile(const std::string& name, double k)
 
 std::vector<std::string> SDOF(const std::vector<std::string>& more)
 {
-    std::vector<std::string> lines = {"Node 1 0 0 0",           "Node 2 1 0 0",
-                                      "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
-                                      "Mass 2 300",              "Material Elastic S 1.0e5",
+    std::vector<std::string> lines = {"Node 1 0 0 0",
+                                      "Node 2 1 0 0",
+                                      "DOF 1 -1 -1 -1 -1 -1 -1",
+                                      "DOF 2 0 -1 -1 -1 -1 -1",
+                                      "Mass 2 300",
+                                      "Material Elastic S 1.0e5",
                                       "LoadPattern GroundAccel EQ eq.txt 1 1"};
     lines.insert(lines.end(), more.begin(), more.end());
     return lines;
@@ -74,8 +77,8 @@ std::vector<std::string> SDOF(const std::vector<std::string>& more)
 std::string Scheme(const std::string& scheme, const std::string& tail = "")
 {
     char line[200];
-    std::snprintf(line, sizeof line, "Analysis Dynamic %s EQ %g None 0 None 0 %g %d 0 0", scheme.c_str(), kFactor,
-                  kDt, kSteps);
+    std::snprintf(line, sizeof line, "Analysis Dynamic %s EQ %g None 0 None 0 %g %d 0 0", scheme.c_str(), kFactor, kDt,
+                  kSteps);
     return line + tail;
 }
 
@@ -172,15 +175,30 @@ protected:
         const std::string enginePut(static_cast<std::size_t>(n), '1');
         ASSERT_EQ(server->Exec("CREATE TABLE IF NOT EXISTS overview (ExpID text PRIMARY KEY, Condition integer,"
                                " LabSum integer);"
-                               "DELETE FROM overview WHERE ExpID = '" + id + "';"
-                               "INSERT INTO overview VALUES ('" + id + "', 0, 2);"
-                               "DROP TABLE IF EXISTS Exp" + id + "Lab, Exp" + id + ";"
-                               "CREATE TABLE Exp" + id + "Lab (LabNo integer, ID integer, Getch text, Putch text,"
+                               "DELETE FROM overview WHERE ExpID = '" +
+                               id +
+                               "';"
+                               "INSERT INTO overview VALUES ('" +
+                               id +
+                               "', 0, 2);"
+                               "DROP TABLE IF EXISTS Exp" +
+                               id + "Lab, Exp" + id +
+                               ";"
+                               "CREATE TABLE Exp" +
+                               id +
+                               "Lab (LabNo integer, ID integer, Getch text, Putch text,"
                                " CheckLab text, TimeStep integer DEFAULT 0);"
-                               "CREATE TABLE Exp" + id + " (TimeStep integer" + columns + ");"
-                               "INSERT INTO Exp" + id + "Lab (LabNo, ID, Getch, Putch, CheckLab) VALUES"
-                               " (1, 1, '" + engineGet + "', '" + enginePut + "', '01'),"
-                               " (2, 2, '" + enginePut + "', '" + engineGet + "', '1');"),
+                               "CREATE TABLE Exp" +
+                               id + " (TimeStep integer" + columns +
+                               ");"
+                               "INSERT INTO Exp" +
+                               id +
+                               "Lab (LabNo, ID, Getch, Putch, CheckLab) VALUES"
+                               " (1, 1, '" +
+                               engineGet + "', '" + enginePut +
+                               "', '01'),"
+                               " (2, 2, '" +
+                               enginePut + "', '" + engineGet + "', '1');"),
                   "");
     }
 
@@ -210,10 +228,10 @@ Outcome RunDatabased(PgServer& server, const std::string& id, LabParticipant::La
     Outcome r;
     {
         Watchdog watchdog(server, std::chrono::seconds(240));
-        const EngineRun run = EngineRun::Run(
-            InputFile(With(SDOF({"Element SpecimenBC K 1 2 k.txt"}),
-                       {Scheme("PseudoDynamic02", " " + server.Host() + " " + id + " 1 1")})),
-            "MODEL", {{"eq.txt", GroundRecord()}, {"k.txt", StiffnessFile("K", kK)}});
+        const EngineRun run =
+            EngineRun::Run(InputFile(With(SDOF({"Element SpecimenBC K 1 2 k.txt"}),
+                                          {Scheme("PseudoDynamic02", " " + server.Host() + " " + id + " 1 1")})),
+                           "MODEL", {{"eq.txt", GroundRecord()}, {"k.txt", StiffnessFile("K", kK)}});
         EXPECT_FALSE(watchdog.fired) << "the run did not end in time";
         r.status = run.exitStatus;
         r.out = run.out;
@@ -381,8 +399,10 @@ TEST_F(DatabasedTest, ScaleAndSignOfTheFlippedEquations)
     const std::vector<std::string> lines = Lines(forceLog);
     ASSERT_EQ(static_cast<int>(lines.size()), kSteps + 1);
     char want[200];
-    std::snprintf(want, sizeof want, "T=%-12.4f  Force[12]=%13.3E  T=%-12.4f  Force[151]=%13.3E  "
-                  "T=%-12.4f  Force[157]=%13.3E  ", kDt, 5.0, kDt, -5.0, kDt, -5.0);
+    std::snprintf(want, sizeof want,
+                  "T=%-12.4f  Force[12]=%13.3E  T=%-12.4f  Force[151]=%13.3E  "
+                  "T=%-12.4f  Force[157]=%13.3E  ",
+                  kDt, 5.0, kDt, -5.0, kDt, -5.0);
     EXPECT_EQ(lines[1], want);
 }
 
@@ -391,8 +411,8 @@ TEST_F(DatabasedTest, ScaleAndSignOfTheFlippedEquations)
 // one row per step. A model analysed only statically writes no row after connecting.
 TEST_F(DatabasedTest, PseudoExpertUnderNewmarkIsTheElasticBar)
 {
-    const EngineRun bar = EngineRun::Run(InputFile(With(SDOF({"Element Truss K 1 2 S 1"}), {Scheme("Newmark")})), "MODEL",
-                                         {{"eq.txt", GroundRecord()}});
+    const EngineRun bar = EngineRun::Run(InputFile(With(SDOF({"Element Truss K 1 2 S 1"}), {Scheme("Newmark")})),
+                                         "MODEL", {{"eq.txt", GroundRecord()}});
     ASSERT_EQ(bar.exitStatus, 0) << bar.err;
     const std::vector<double> newmark = History(bar.modelPath, 2, 1);
     ASSERT_GT(Peak(newmark), 0.0);
@@ -404,13 +424,15 @@ TEST_F(DatabasedTest, PseudoExpertUnderNewmarkIsTheElasticBar)
     {
         Watchdog watchdog(*server, std::chrono::seconds(240));
         const EngineRun run = EngineRun::Run(
-            InputFile(With(SDOF({"Element SpecimenBC K 1 2 k.txt", "Element PseudoExpert P 2 " + server->Host() + " Pe 1 1"}),
-                       {Scheme("Newmark")})),
+            InputFile(
+                With(SDOF({"Element SpecimenBC K 1 2 k.txt", "Element PseudoExpert P 2 " + server->Host() + " Pe 1 1"}),
+                     {Scheme("Newmark")})),
             "MODEL", {{"eq.txt", GroundRecord()}, {"k.txt", StiffnessFile("K", kK)}});
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         ExpectSame(History(run.modelPath, 2, 1), newmark, 1e-5 * Peak(newmark));
         EXPECT_NE(run.out.find("1 put data!\n1 got data!\n"), std::string::npos);
-        EXPECT_NE(run.ReadText(".Echo").find("PseudoExpert   Node=2 SQLIP=" + server->Host() + " ExpID=Pe LabID=1 LabDOF=1 \n"),
+        EXPECT_NE(run.ReadText(".Echo").find("PseudoExpert   Node=2 SQLIP=" + server->Host() +
+                                             " ExpID=Pe LabID=1 LabDOF=1 \n"),
                   std::string::npos);
     }
     lab.Stop();
@@ -423,11 +445,12 @@ TEST_F(DatabasedTest, PseudoExpertUnderNewmarkIsTheElasticBar)
     idle.Start();
     {
         Watchdog watchdog(*server, std::chrono::seconds(60));
-        const EngineRun run = EngineRun::Run(InputFile(With(SDOF({"Element SpecimenBC K 1 2 k.txt",
-                                                              "Element PseudoExpert P 2 " + server->Host() + " St 1 1",
-                                                              "LoadPattern NodalLoad L 2 100"}),
-                                                        {"Analysis LoadControl L 1 4"})),
-                                             "MODEL", {{"eq.txt", GroundRecord()}, {"k.txt", StiffnessFile("K", kK)}});
+        const EngineRun run =
+            EngineRun::Run(InputFile(With(SDOF({"Element SpecimenBC K 1 2 k.txt",
+                                                "Element PseudoExpert P 2 " + server->Host() + " St 1 1",
+                                                "LoadPattern NodalLoad L 2 100"}),
+                                          {"Analysis LoadControl L 1 4"})),
+                           "MODEL", {{"eq.txt", GroundRecord()}, {"k.txt", StiffnessFile("K", kK)}});
         EXPECT_EQ(run.exitStatus, 0) << run.err;
         EXPECT_EQ(run.out.find("put data!"), std::string::npos);
     }
@@ -449,7 +472,8 @@ TEST_F(DatabasedTest, ExampleModelRunsAgainstTheParticipant)
     model.replace(at + 1, 9, server->Host());
     const std::string record = ReadFileText(dir + "/hybrid_database_eq.txt");
 
-    LabParticipant lab(server->Host(), "1", 2, [](const std::vector<double>& c) { return std::vector<double>{4.0 * c.at(0)}; });
+    LabParticipant lab(server->Host(), "1", 2,
+                       [](const std::vector<double>& c) { return std::vector<double>{4.0 * c.at(0)}; });
     lab.Start();
     std::vector<double> u;
     {
@@ -473,8 +497,8 @@ TEST_F(DatabasedTest, ExampleModelRunsAgainstTheParticipant)
     double x = 0, v = 0, a = 0;
     std::vector<double> want;
     for (int i = 1; i <= 50; ++i) {
-        const double x1 = (-m * ag[static_cast<std::size_t>(i)] + m * (4 * x / (dt * dt) + 4 * v / dt + a)) /
-                          (k + 4 * m / (dt * dt));
+        const double x1 =
+            (-m * ag[static_cast<std::size_t>(i)] + m * (4 * x / (dt * dt) + 4 * v / dt + a)) / (k + 4 * m / (dt * dt));
         const double a1 = 4 * (x1 - x) / (dt * dt) - 4 * v / dt - a;
         v += 0.5 * dt * (a + a1);
         x = x1, a = a1;
@@ -489,19 +513,19 @@ TEST_F(DatabasedTest, ExampleModelRunsAgainstTheParticipant)
 TEST_F(DatabasedTest, TooFewChannelsStopAtConnection)
 {
     Schema("Few", 1);
-    const EngineRun run = EngineRun::Run(
-        InputFile(With(SDOF({"Element SpecimenBC K 1 2 k.txt"}),
-                   {Scheme("PseudoDynamic02", " " + server->Host() + " Few 1 1 1")})),
-        "MODEL", {{"eq.txt", GroundRecord()}, {"k.txt", StiffnessFile("K", kK)}});
+    const EngineRun run =
+        EngineRun::Run(InputFile(With(SDOF({"Element SpecimenBC K 1 2 k.txt"}),
+                                      {Scheme("PseudoDynamic02", " " + server->Host() + " Few 1 1 1")})),
+                       "MODEL", {{"eq.txt", GroundRecord()}, {"k.txt", StiffnessFile("K", kK)}});
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("Experiment Few, participant 1: 1 put and 1 get channels for 2 controlled DOFs"),
               std::string::npos)
         << run.err;
     EXPECT_EQ(run.out.find("put data!"), std::string::npos);
 
-    const EngineRun element = EngineRun::Run(
-        InputFile(With(SDOF({"Element PseudoExpert P 2 " + server->Host() + " Few 1 1 1"}), {})), "MODEL",
-        {{"eq.txt", GroundRecord()}});
+    const EngineRun element =
+        EngineRun::Run(InputFile(With(SDOF({"Element PseudoExpert P 2 " + server->Host() + " Few 1 1 1"}), {})),
+                       "MODEL", {{"eq.txt", GroundRecord()}});
     EXPECT_EQ(element.exitStatus, 1);
     EXPECT_NE(element.err.find("Element P (PseudoExpert), experiment Few, participant 1: 1 put and 1 get channels "
                                "for 2 LabDOF entries"),

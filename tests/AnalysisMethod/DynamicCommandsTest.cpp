@@ -44,16 +44,16 @@ std::vector<std::string> Bar()
 const std::vector<std::pair<std::string, std::string>> kFiles = {
     {"eq.txt", Record({{0.0, 0.0}, {0.05, 1.0}, {0.1, -1.0}, {10.0, 0.0}})}};
 
-EngineRun RunLine(const std::string& line)
-{
-    return EngineRun::Run(InputFile(With(Bar(), {line})), "MODEL", kFiles);
-}
+EngineRun RunLine(const std::string& line) { return EngineRun::Run(InputFile(With(Bar(), {line})), "MODEL", kFiles); }
 
 }  // namespace
 
 class DynamicCommand : public ::testing::TestWithParam<Scheme> {
 protected:
-    std::string Line(const std::string& rest) const { return std::string("Analysis Dynamic ") + GetParam().word + " " + rest; }
+    std::string Line(const std::string& rest) const
+    {
+        return std::string("Analysis Dynamic ") + GetParam().word + " " + rest;
+    }
 };
 
 TEST_P(DynamicCommand, TimeStepAndStepCountMustBePositive)
@@ -64,12 +64,9 @@ TEST_P(DynamicCommand, TimeStepAndStepCountMustBePositive)
         int steps;
     };
     const Case cases[] = {
-        {"EQ 1 None 0 None 0 0 10 0 0", "0", 0},
-        {"EQ 1 None 0 None 0 0.01 0 0 0", "0", 0},
-        {"EQ 1 None 0 None 0 -0.01 10 0 0", "-0.01", 0},
-        {"EQ 1 None 0 None 0 dt 10 0 0", "dt", 0},
-        {"EQ 1 None 0 None 0 0.01 1e-11 0 0", "1e-11", 0},
-        {"EQ 1 None 0 None 0 0.01 10.7 0 0", nullptr, 10},
+        {"EQ 1 None 0 None 0 0 10 0 0", "0", 0},           {"EQ 1 None 0 None 0 0.01 0 0 0", "0", 0},
+        {"EQ 1 None 0 None 0 -0.01 10 0 0", "-0.01", 0},   {"EQ 1 None 0 None 0 dt 10 0 0", "dt", 0},
+        {"EQ 1 None 0 None 0 0.01 1e-11 0 0", "1e-11", 0}, {"EQ 1 None 0 None 0 0.01 10.7 0 0", nullptr, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rest);
@@ -103,8 +100,8 @@ TEST_P(DynamicCommand, DampingValuesAbsentAreZero)
         const EngineRun run = RunLine(Line(c.rest));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const std::string echo = run.ReadText(".Echo");
-        EXPECT_NE(echo.find(std::string("Dynamic Analysis:") + GetParam().method + "  timeStepLen=0.010  totalSteps=10\n" +
-                            "                       " + c.echo),
+        EXPECT_NE(echo.find(std::string("Dynamic Analysis:") + GetParam().method +
+                            "  timeStepLen=0.010  totalSteps=10\n" + "                       " + c.echo),
                   std::string::npos)
             << echo;
     }
@@ -117,14 +114,12 @@ TEST_P(DynamicCommand, GroundMotionsOfTheThreeDirections)
         const char* echo;
     };
     const Case cases[] = {
-        {"none 0 EQ 2 NoNe 0 0.01 10 0 0",
-         "                       Load Pattern X-dir: { None }\n"
-         "                       Load Pattern Y-dir: { EQ 2.000 }\n"
-         "                       Load Pattern Z-dir: { None }\n"},
-        {"NONE 0 None 0 eq -0.5 0.01 10 0 0",
-         "                       Load Pattern X-dir: { None }\n"
-         "                       Load Pattern Y-dir: { None }\n"
-         "                       Load Pattern Z-dir: { EQ -0.500}\n"},
+        {"none 0 EQ 2 NoNe 0 0.01 10 0 0", "                       Load Pattern X-dir: { None }\n"
+                                           "                       Load Pattern Y-dir: { EQ 2.000 }\n"
+                                           "                       Load Pattern Z-dir: { None }\n"},
+        {"NONE 0 None 0 eq -0.5 0.01 10 0 0", "                       Load Pattern X-dir: { None }\n"
+                                              "                       Load Pattern Y-dir: { None }\n"
+                                              "                       Load Pattern Z-dir: { EQ -0.500}\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rest);
@@ -149,23 +144,21 @@ TEST_P(DynamicCommand, AnUnknownNameWarnsAndLeavesTheDirectionEmpty)
 {
     const EngineRun run = RunLine(Line("EQQ 1 None 0 EQ 1 0.01 10 0 0"));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    const std::string text = std::string("\nWarning: Load Pattern assigned in\n") + GetParam().warning +
-                             "         Load Pattern: EQQ\n\n";
+    const std::string text =
+        std::string("\nWarning: Load Pattern assigned in\n") + GetParam().warning + "         Load Pattern: EQQ\n\n";
     EXPECT_EQ(run.err, text);
     EXPECT_NE(run.out.find("\aPress any key to continue\n"), std::string::npos) << run.out;
     EXPECT_NE(run.ReadText(".Echo").find("                       Load Pattern X-dir: { None }\n"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Schemes, DynamicCommand,
-                         ::testing::Values(Scheme{"Newmark", " dynamic analysis (Newmark) command!\n",
-                                                  "         dynamic analysis (Newmark) command doesn't exist!\n",
-                                                  " Newmark Method"},
-                                           Scheme{"Newmark02", " dynamic analysis (Newmark02) command!\n",
-                                                  "         dynamic analysis (Newmark02) command doesn't exist!\n",
-                                                  " Newmark02 Method"},
-                                           Scheme{"OS", " dynamic analysis (OS) command!\n",
-                                                  "         dynamic analysis (OS) command doesn't exist!\n",
-                                                  " OS Method"}));
+INSTANTIATE_TEST_SUITE_P(
+    Schemes, DynamicCommand,
+    ::testing::Values(Scheme{"Newmark", " dynamic analysis (Newmark) command!\n",
+                             "         dynamic analysis (Newmark) command doesn't exist!\n", " Newmark Method"},
+                      Scheme{"Newmark02", " dynamic analysis (Newmark02) command!\n",
+                             "         dynamic analysis (Newmark02) command doesn't exist!\n", " Newmark02 Method"},
+                      Scheme{"OS", " dynamic analysis (OS) command!\n",
+                             "         dynamic analysis (OS) command doesn't exist!\n", " OS Method"}));
 
 namespace {
 

@@ -83,8 +83,8 @@ inline std::string Record(const std::vector<std::pair<double, double>>& samples)
 inline std::vector<std::string> ShearBuilding(const std::vector<double>& I, const std::vector<double>& m,
                                               double E = 2.0e8, double h = 3.0)
 {
-    std::vector<std::string> lines = {"Node F0 0 0 0", "DOF F0 -1 -1 -1 -1 -1 -1", "Material Elastic E " +
-                                                                                      std::to_string(E)};
+    std::vector<std::string> lines = {"Node F0 0 0 0", "DOF F0 -1 -1 -1 -1 -1 -1",
+                                      "Material Elastic E " + std::to_string(E)};
     char text[200];
     for (std::size_t j = 1; j <= I.size(); ++j) {
         std::snprintf(text, sizeof text, "Node F%zu 0 %.17g 0", j, h * static_cast<double>(j));

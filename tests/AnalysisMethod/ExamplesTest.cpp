@@ -91,11 +91,20 @@ TEST(Examples, BraceBucklingAndPulledBackIntoTension)
     };
     // The brace's corner points from the model's comments; the soft parallel spring adds 200 u.
     const Corner corners[] = {
-        {0, -0.004, -800.0},  {4, -0.020, -800.0},  {14, -0.060, -200.0}, {20, -0.084, -200.0},
-        {70, -0.034, 0.0},    {110, 0.006, 100.0},  {120, 0.016, 500.0},  {125, 0.021, 1032.0},
+        {0, -0.004, -800.0},
+        {4, -0.020, -800.0},
+        {14, -0.060, -200.0},
+        {20, -0.084, -200.0},
+        {70, -0.034, 0.0},
+        {110, 0.006, 100.0},
+        {120, 0.016, 500.0},
+        {125, 0.021, 1032.0},
         {134, 0.030, 1050.0},
         // between the corners: on the segment, the unloading, the reloading and the yield line
-        {9, -0.040, -500.0},  {45, -0.059, -100.0}, {90, -0.014, 50.0},   {123, 0.019, 819.2},
+        {9, -0.040, -500.0},
+        {45, -0.059, -100.0},
+        {90, -0.014, 50.0},
+        {123, 0.019, 819.2},
     };
     for (const Corner& c : corners) {
         SCOPED_TRACE(c.step);

@@ -24,8 +24,8 @@ namespace {
 // With the element load, 50 kN along +X at node 2 applied by the pre-step's 200 sub-steps.
 std::vector<std::string> Bar(const std::string& material, bool elementLoad, std::vector<std::string> analyses)
 {
-    std::vector<std::string> lines = {"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1",
-                                      "DOF 2 0 -1 -1 -1 -1 -1", material, "LoadPattern NodalLoad P 2 100"};
+    std::vector<std::string> lines = {"Node 1 0 0 0",           "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1",
+                                      "DOF 2 0 -1 -1 -1 -1 -1", material,       "LoadPattern NodalLoad P 2 100"};
     if (elementLoad) {
         lines.push_back("ElementLoad FEF W1 1 0 0 0 0 0 0 -50");
         lines.push_back("ElemLoadCase C1 W1 1.0");
@@ -59,7 +59,11 @@ TEST(FactorizationReuse, OneFactorizationPerStiffnessChange)
     const std::vector<Case> cases = {
         {"pre-step and gravity", elastic, true, {"Analysis Gravity P 1.0"}, 1, 150.0 / 1e5},
         {"load control of 10 steps", elastic, true, {"Analysis LoadControl P 1.0 10"}, 1, 150.0 / 1e5},
-        {"gravity then load control", elastic, true, {"Analysis Gravity P 0.5", "Analysis LoadControl P 0.5 8"}, 1,
+        {"gravity then load control",
+         elastic,
+         true,
+         {"Analysis Gravity P 0.5", "Analysis LoadControl P 0.5 8"},
+         1,
          150.0 / 1e5},
         {"displacement control", elastic, true, {"Analysis AbsDispControl P 1.0 0.004 8 2 UX"}, 1, 0.0005 + 0.004},
         {"pushover", elastic, true, {"Analysis Pushover P 1.0 0.004 8 2 UX"}, 1, 0.0005 + 0.004},

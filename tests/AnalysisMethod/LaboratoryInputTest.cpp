@@ -16,8 +16,8 @@ namespace {
 // Node 1 fixed, node 2 free in UX with a mass and an elastic bar: one equation.
 std::vector<std::string> SDOF()
 {
-    return {"Node 1 0 0 0",           "Node 2 1 0 0",           "DOF 1 -1 -1 -1 -1 -1 -1",
-            "DOF 2 0 -1 -1 -1 -1 -1", "Mass 2 300",             "Material Elastic S 1.0e5",
+    return {"Node 1 0 0 0",           "Node 2 1 0 0", "DOF 1 -1 -1 -1 -1 -1 -1",
+            "DOF 2 0 -1 -1 -1 -1 -1", "Mass 2 300",   "Material Elastic S 1.0e5",
             "Element Truss K 1 2 S 1"};
 }
 
@@ -40,17 +40,22 @@ TEST(LaboratoryInputTest, RefusedAtInputNamingTheTokenOrNumber)
         std::string message;
     };
     const Case cases[] = {
-        {"experiment id with a statement in it", {Databased(kNoServer, "E1';delete", "1", "1")},
+        {"experiment id with a statement in it",
+         {Databased(kNoServer, "E1';delete", "1", "1")},
          "Experiment ID \"E1';delete\" may hold only letters, digits and underscores!"},
         {"experiment id with a dash", {Databased(kNoServer, "E-1", "1", "1")}, "Experiment ID \"E-1\""},
-        {"laboratory id not a number", {Databased(kNoServer, "E1", "1a", "1")},
+        {"laboratory id not a number",
+         {Databased(kNoServer, "E1", "1a", "1")},
          "Laboratory ID \"1a\" may hold only digits!"},
-        {"controlled equation above the last", {Databased(kNoServer, "E1", "1", "1 2")},
+        {"controlled equation above the last",
+         {Databased(kNoServer, "E1", "1", "1 2")},
          "Controlled DOF 2 is not an equation of the model (1 to 1)!"},
-        {"controlled equation that is no number", {Databased(kNoServer, "E1", "1", "x")},
+        {"controlled equation that is no number",
+         {Databased(kNoServer, "E1", "1", "x")},
          "Controlled DOF 0 is not an equation of the model (1 to 1)!"},
         {"element experiment id", {"Element PseudoExpert P 2 " + kNoServer + " E.1 1 1"}, "Experiment ID \"E.1\""},
-        {"element laboratory id", {"Element PseudoExpert P 2 " + kNoServer + " E1 -1 1"},
+        {"element laboratory id",
+         {"Element PseudoExpert P 2 " + kNoServer + " E1 -1 1"},
          "Laboratory ID \"-1\" may hold only digits!"},
     };
     for (const Case& c : cases) {
@@ -69,8 +74,8 @@ TEST(LaboratoryInputTest, RefusedAtInputNamingTheTokenOrNumber)
 // analysis before it keeps its results.
 TEST(LaboratoryInputTest, UnreachableServerStopsAtConnection)
 {
-    const EngineRun run = EngineRun::Run(dynamic_results::InputFile(dynamic_results::With(
-        SDOF(), {"Analysis ModeShape 1 1 1 0 0", Databased(kNoServer, "Test_1", "2", "1")})));
+    const EngineRun run = EngineRun::Run(dynamic_results::InputFile(
+        dynamic_results::With(SDOF(), {"Analysis ModeShape 1 1 1 0 0", Databased(kNoServer, "Test_1", "2", "1")})));
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("Laboratory database error!"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Exit execute!"), std::string::npos);

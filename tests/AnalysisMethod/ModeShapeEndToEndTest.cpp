@@ -71,7 +71,8 @@ TEST(ModeShapeEndToEnd, OneStoreyFramePeriodIsTwoPiRootMOverK)
     };
     for (const Case c : {Case{10.0, 1e-4}, Case{250.0, 3e-4}}) {
         SCOPED_TRACE(c.m);
-        const EngineRun run = EngineRun::Run(InputFile(With(OneStoreyFrame(c.m, c.I), {"Analysis ModeShape 1 1 1 0 0"})));
+        const EngineRun run =
+            EngineRun::Run(InputFile(With(OneStoreyFrame(c.m, c.I), {"Analysis ModeShape 1 1 1 0 0"})));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const double k = 2.0 * StoreyStiffness(c.I);
         const double T = 2.0 * kPi * std::sqrt(c.m / k);
@@ -110,8 +111,9 @@ TEST(ModeShapeEndToEnd, ShearBuildingPeriods)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int n = static_cast<int>(c.I.size());
-        const EngineRun run = EngineRun::Run(InputFile(With(
-            ShearBuilding(c.I, c.m), {"Analysis ModeShape " + std::to_string(n) + " 1 " + std::to_string(n) + " 0 0"})));
+        const EngineRun run =
+            EngineRun::Run(InputFile(With(ShearBuilding(c.I, c.m), {"Analysis ModeShape " + std::to_string(n) + " 1 " +
+                                                                    std::to_string(n) + " 0 0"})));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const std::vector<ModeRecord> records = ModeRecords(run, n + 1);
         ASSERT_EQ(records.size(), 1u);
@@ -188,7 +190,8 @@ TEST(ModeShapeEndToEnd, ModesBeyondTheReportedOnesOrEqualModesGiveNoCoefficients
             EXPECT_NE(run.ReadText(".Echo").find(c.message), std::string::npos);
         }
         const std::string eigen = run.ReadText(".Eigen");
-        EXPECT_NE(eigen.find("       Alpha                 Beta\n       N/A                   N/A\n"), std::string::npos);
+        EXPECT_NE(eigen.find("       Alpha                 Beta\n       N/A                   N/A\n"),
+                  std::string::npos);
         EXPECT_EQ(EigenPeriods(eigen).size(), static_cast<std::size_t>(c.reported));
         EXPECT_EQ(ModeRecords(run, 3).at(0).numModes, c.reported);
     }
@@ -196,9 +199,9 @@ TEST(ModeShapeEndToEnd, ModesBeyondTheReportedOnesOrEqualModesGiveNoCoefficients
 
 TEST(ModeShapeEndToEnd, TwoAnalysesWriteTwoNumberedBlocksAndTwoRecords)
 {
-    const EngineRun run = EngineRun::Run(InputFile(With(ShearBuilding({1e-4, 1e-4}, {20, 20}),
-                                                    {"Analysis ModeShape 2 1 2 0.05 0.05",
-                                                     "Analysis ModeShape 1 1 1 0.05 0.05"})));
+    const EngineRun run =
+        EngineRun::Run(InputFile(With(ShearBuilding({1e-4, 1e-4}, {20, 20}),
+                                      {"Analysis ModeShape 2 1 2 0.05 0.05", "Analysis ModeShape 1 1 1 0.05 0.05"})));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const std::string eigen = run.ReadText(".Eigen");
     EXPECT_NE(eigen.find("\n\n  1st Mode Shape Analysis Method\n ----------------------------------\n\n"),
@@ -233,21 +236,21 @@ TEST(ModeShapeCommand, NonPositiveCountsAndNegativeRatiosAreFatal)
         const char* token;  // the token the message names, or null when the line passes
     };
     const Case cases[] = {
-        {"0 1 2 0.05 0.05", "0"},     {"2 1 0 0.05 0.05", "0"},    {"2 -1 2 0.05 0.05", "-1"},
+        {"0 1 2 0.05 0.05", "0"},      {"2 1 0 0.05 0.05", "0"},      {"2 -1 2 0.05 0.05", "-1"},
         {"2 1 2 -0.02 0.05", "-0.02"}, {"2 1 2 0.05 -1e-9", "-1e-9"}, {"x 1 2 0.05 0.05", "x"},
         {"2 1 2 0.0 0", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.values);
-        const EngineRun run =
-            EngineRun::Run(InputFile(With(ShearBuilding({1e-4, 1e-4}, {20, 20}), {std::string("Analysis ModeShape ") + c.values})));
+        const EngineRun run = EngineRun::Run(
+            InputFile(With(ShearBuilding({1e-4, 1e-4}, {20, 20}), {std::string("Analysis ModeShape ") + c.values})));
         if (c.token == nullptr) {
             EXPECT_EQ(run.exitStatus, 0) << run.err;
             continue;
         }
         EXPECT_EQ(run.exitStatus, 1);
-        const std::string text =
-            std::string("Error parameter defined in ModeShape analysis command!\n\"") + c.token + "\" should be positive!\nExit execute!";
+        const std::string text = std::string("Error parameter defined in ModeShape analysis command!\n\"") + c.token +
+                                 "\" should be positive!\nExit execute!";
         EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
         EXPECT_NE(run.ReadText(".Echo").find(text), std::string::npos);
     }

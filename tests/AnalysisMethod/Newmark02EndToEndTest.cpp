@@ -32,8 +32,8 @@ std::string PlasticSDOF(const std::string& scheme, int steps, double alpha)
     std::snprintf(line, sizeof line, "Analysis Dynamic %s EQ 3 None 0 None 0 0.005 %d %g 0", scheme.c_str(), steps,
                   alpha);
     return InputFile({"Node 1 0 0 0", "Node 2 1 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1", mass,
-                  "Material Bilinear E 2.0e8 0 2.5e5", "Element Truss T 1 2 E 0.001",
-                  "LoadPattern GroundAccel EQ eq.txt 1 1", line});
+                      "Material Bilinear E 2.0e8 0 2.5e5", "Element Truss T 1 2 E 0.001",
+                      "LoadPattern GroundAccel EQ eq.txt 1 1", line});
 }
 
 std::vector<std::pair<std::string, std::string>> GroundFile(int steps)
@@ -54,8 +54,8 @@ double LargestImbalance(const EngineRun& run, int steps, double alpha)
     double largest = 0.0;
     for (int s = 0; s < std::min(nodes.Steps(), elements.Steps()); ++s) {
         const double ag = 3.0 * Ground(nodes.Step(s));
-        const double f = m * (Acceleration(nodes, s, 1, 0) + ag) + alpha * m * Velocity(nodes, s, 1, 0) +
-                         elements.At(s, 0, 2);
+        const double f =
+            m * (Acceleration(nodes, s, 1, 0) + ag) + alpha * m * Velocity(nodes, s, 1, 0) + elements.At(s, 0, 2);
         largest = std::max(largest, std::fabs(f));
     }
     return largest;
@@ -89,8 +89,8 @@ TEST(Newmark02EndToEnd, TraceOfStepsWithoutChangesAndThePhaseTable)
     // unbalance trace of a single component.
     const EngineRun run = EngineRun::Run(
         InputFile({"Node 1 0 0 0", "Node 2 1 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1", "Mass 2 10",
-               "Material Elastic E 1000", "Element Truss T 1 2 E 1", "LoadPattern GroundAccel EQ eq.txt 1 1",
-               "Analysis Dynamic Newmark02 EQ 1 None 0 None 0 0.01 3 0 0"}),
+                   "Material Elastic E 1000", "Element Truss T 1 2 E 1", "LoadPattern GroundAccel EQ eq.txt 1 1",
+                   "Analysis Dynamic Newmark02 EQ 1 None 0 None 0 0.01 3 0 0"}),
         "MODEL", {{"eq.txt", Record({{0.0, 0.0}, {1.0, 100.0}})}});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(Count(run.out, "0      KmustVary:0\n"), 3);
@@ -140,7 +140,8 @@ TEST(OSEndToEnd, ElasticPlasticSDOFFollowsTheCorrectedNewmarkResponse)
     EXPECT_GT(peak, 1.0);
     for (int s = 0; s < N; ++s) EXPECT_NEAR(a.Disp(s, 1, 0), b.Disp(s, 1, 0), 0.005 * peak) << s;
     const ElementSteps bar(os, 1);
-    for (int s = 0; s < N; ++s) EXPECT_LE(std::fabs(bar.At(s, 0, 2)), 250.0 + 1e-6 * 2.0e5 * std::fabs(bar.At(s, 0, 3)));
+    for (int s = 0; s < N; ++s)
+        EXPECT_LE(std::fabs(bar.At(s, 0, 2)), 250.0 + 1e-6 * 2.0e5 * std::fabs(bar.At(s, 0, 3)));
     const Energies e(os);
     const int last = e.Steps() - 1;
     EXPECT_NEAR(e.Input(last), e.Kinetic(last) + e.Damping(last) + e.Strain(last), 0.01 * e.Input(last));

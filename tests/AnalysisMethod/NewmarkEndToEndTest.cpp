@@ -108,28 +108,27 @@ TEST(NewmarkEndToEnd, ElasticSDOFFollowsTheAverageAccelerationRecurrence)
     const double k = 1000.0, m = 10.0, dt = 0.02;
     const int N = 150;
     for (const char* scheme : kSchemes)
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(scheme) + ", " + c.name);
-        const EngineRun run = EngineRun::Run(InputFile(With(BarSDOF(k, m), {"LoadPattern GroundAccel EQ eq.txt 1 1",
-                                                                        NewmarkLine(scheme, dt, N, c.alpha, c.beta,
-                                                                                    c.factor)})),
-                                             "MODEL", {{"eq.txt", Record(Sampled(dt, N, c.ground))}});
-        ASSERT_EQ(run.exitStatus, 0) << run.err;
-        std::vector<double> ag(N + 1, 0.0);
-        for (int i = 1; i <= N; ++i) ag[i] = c.factor * c.ground(i * dt);
-        const History h = AverageAcceleration(m, c.alpha * m + c.beta * k, k, dt, ag);
-        const NodeSteps nodes(run, 2);
-        ASSERT_EQ(nodes.Steps(), N);
-        const double scale = *std::max_element(h.u.begin(), h.u.end(), [](double a, double b) {
-            return std::fabs(a) < std::fabs(b);
-        });
-        for (int i = 1; i <= N; ++i) {
-            EXPECT_NEAR(nodes.Step(i - 1), i * dt, 1e-12);
-            EXPECT_NEAR(nodes.Disp(i - 1, 1, 0), h.u[i], 1e-10 * std::fabs(scale)) << i;
-            EXPECT_NEAR(Velocity(nodes, i - 1, 1, 0), h.v[i], 1e-9 * std::fabs(scale) / dt) << i;
-            EXPECT_NEAR(Acceleration(nodes, i - 1, 1, 0), h.a[i], 1e-8 * std::fabs(scale) / (dt * dt)) << i;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(scheme) + ", " + c.name);
+            const EngineRun run =
+                EngineRun::Run(InputFile(With(BarSDOF(k, m), {"LoadPattern GroundAccel EQ eq.txt 1 1",
+                                                              NewmarkLine(scheme, dt, N, c.alpha, c.beta, c.factor)})),
+                               "MODEL", {{"eq.txt", Record(Sampled(dt, N, c.ground))}});
+            ASSERT_EQ(run.exitStatus, 0) << run.err;
+            std::vector<double> ag(N + 1, 0.0);
+            for (int i = 1; i <= N; ++i) ag[i] = c.factor * c.ground(i * dt);
+            const History h = AverageAcceleration(m, c.alpha * m + c.beta * k, k, dt, ag);
+            const NodeSteps nodes(run, 2);
+            ASSERT_EQ(nodes.Steps(), N);
+            const double scale = *std::max_element(h.u.begin(), h.u.end(),
+                                                   [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+            for (int i = 1; i <= N; ++i) {
+                EXPECT_NEAR(nodes.Step(i - 1), i * dt, 1e-12);
+                EXPECT_NEAR(nodes.Disp(i - 1, 1, 0), h.u[i], 1e-10 * std::fabs(scale)) << i;
+                EXPECT_NEAR(Velocity(nodes, i - 1, 1, 0), h.v[i], 1e-9 * std::fabs(scale) / dt) << i;
+                EXPECT_NEAR(Acceleration(nodes, i - 1, 1, 0), h.a[i], 1e-8 * std::fabs(scale) / (dt * dt)) << i;
+            }
         }
-    }
 }
 
 TEST(NewmarkEndToEnd, UndampedSDOFUnderAStepApproachesTheClosedFormForASmallStep)
@@ -139,7 +138,7 @@ TEST(NewmarkEndToEnd, UndampedSDOFUnderAStepApproachesTheClosedFormForASmallStep
     const int N = 1400;  // a little more than one period 0.628
     const EngineRun run = EngineRun::Run(
         InputFile(With(BarSDOF(k, m), {"LoadPattern GroundAccel EQ eq.txt 1 1", NewmarkLine("Newmark", dt, N, 0, 0, ag),
-                                   "Output OutFlag 10 10 0 2 2 10 10"})),
+                                       "Output OutFlag 10 10 0 2 2 10 10"})),
         "MODEL", {{"eq.txt", Record({{0.0, 1.0}, {10.0, 1.0}})}});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const NodeSteps nodes(run, 2);
@@ -161,7 +160,7 @@ TEST(NewmarkEndToEnd, ElasticPlasticSDOFNeverExceedsItsYieldForce)
     const int N = 600;
     const EngineRun run = EngineRun::Run(
         InputFile(With(BarSDOF(k, m, "Material Bilinear E 2.0e8 0 2.5e5", 0.001),
-                   {"LoadPattern GroundAccel EQ eq.txt 1 1", NewmarkLine("Newmark", dt, N, 0.5, 0.0, 3.0)})),
+                       {"LoadPattern GroundAccel EQ eq.txt 1 1", NewmarkLine("Newmark", dt, N, 0.5, 0.0, 3.0)})),
         "MODEL", {{"eq.txt", Record(Sampled(dt, N, Harmonic))}});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const ElementSteps elements(run, 1);
@@ -187,7 +186,7 @@ namespace {
 std::string DampedBuilding(const std::string& analysis)
 {
     return InputFile(With(ShearBuilding({1e-4, 2e-4, 3e-4}, {20, 30, 40}),
-                      {"LoadPattern GroundAccel EQ eq.txt 1 1", analysis, "Output OutFlag 1 1 0 2 2 1 1"}));
+                          {"LoadPattern GroundAccel EQ eq.txt 1 1", analysis, "Output OutFlag 1 1 0 2 2 1 1"}));
 }
 
 }  // namespace
@@ -207,32 +206,31 @@ TEST(NewmarkEndToEnd, EnergyBalanceOfDampedElasticRuns)
     const double dt = 0.01;
     const int N = 300;
     for (const char* scheme : kSchemes)
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(scheme) + ", " + c.name);
-        const EngineRun run =
-            EngineRun::Run(DampedBuilding("Analysis Dynamic " + std::string(scheme) + " EQ 1.5 None 0 NONE 0 0.01 300 " +
-                                          c.damping),
-                           "MODEL", {{"eq.txt", Record(Sampled(dt, N, Harmonic))}});
-        ASSERT_EQ(run.exitStatus, 0) << run.err;
-        const Energies e(run);
-        ASSERT_EQ(e.Steps(), N);
-        double largest = 0.0;
-        for (int s = 0; s < N; ++s) largest = std::max(largest, std::fabs(e.Input(s)));
-        ASSERT_GT(largest, 0.0);
-        // OS sums its energies along the predicted path (predicted velocities and ground
-        // displacements), which balances only to the order of the time step: 2.5 to 3.2% here,
-        // halving with the step.
-        const double tolerance = std::string(scheme) == "OS" ? 0.04 : 1e-9;
-        for (int s = 0; s < N; ++s) {
-            const double balance = e.Input(s) - e.Kinetic(s) - e.Damping(s) - e.Strain(s);
-            EXPECT_NEAR(balance, 0.0, tolerance * largest) << e.Time(s);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(scheme) + ", " + c.name);
+            const EngineRun run = EngineRun::Run(DampedBuilding("Analysis Dynamic " + std::string(scheme) +
+                                                                " EQ 1.5 None 0 NONE 0 0.01 300 " + c.damping),
+                                                 "MODEL", {{"eq.txt", Record(Sampled(dt, N, Harmonic))}});
+            ASSERT_EQ(run.exitStatus, 0) << run.err;
+            const Energies e(run);
+            ASSERT_EQ(e.Steps(), N);
+            double largest = 0.0;
+            for (int s = 0; s < N; ++s) largest = std::max(largest, std::fabs(e.Input(s)));
+            ASSERT_GT(largest, 0.0);
+            // OS sums its energies along the predicted path (predicted velocities and ground
+            // displacements), which balances only to the order of the time step: 2.5 to 3.2% here,
+            // halving with the step.
+            const double tolerance = std::string(scheme) == "OS" ? 0.04 : 1e-9;
+            for (int s = 0; s < N; ++s) {
+                const double balance = e.Input(s) - e.Kinetic(s) - e.Damping(s) - e.Strain(s);
+                EXPECT_NEAR(balance, 0.0, tolerance * largest) << e.Time(s);
+            }
+            EXPECT_GT(e.Damping(N - 1), 0.01 * largest);
+            // The unbalanced-energy ratio column of ".Energy" shows it.
+            if (tolerance < 1e-6) {
+                EXPECT_EQ(Count(run.ReadText(".Energy"), "-0.00%") + Count(run.ReadText(".Energy"), " 0.00%"), N);
+            }
         }
-        EXPECT_GT(e.Damping(N - 1), 0.01 * largest);
-        // The unbalanced-energy ratio column of ".Energy" shows it.
-        if (tolerance < 1e-6) {
-            EXPECT_EQ(Count(run.ReadText(".Energy"), "-0.00%") + Count(run.ReadText(".Energy"), " 0.00%"), N);
-        }
-    }
 }
 
 namespace {
@@ -240,8 +238,8 @@ namespace {
 std::string SmallRun(int steps, const std::string& outFlag = "", const std::string& damping = "0 0")
 {
     std::vector<std::string> lines = With(BarSDOF(1000.0, 10.0), {"LoadPattern GroundAccel EQ eq.txt 1 1",
-                                                                   "Analysis Dynamic Newmark EQ 1 None 0 None 0 0.01 " +
-                                                                       std::to_string(steps) + " " + damping});
+                                                                  "Analysis Dynamic Newmark EQ 1 None 0 None 0 0.01 " +
+                                                                      std::to_string(steps) + " " + damping});
     if (!outFlag.empty()) lines.push_back(outFlag);
     return InputFile(lines);
 }
@@ -262,8 +260,8 @@ TEST(NewmarkEndToEnd, CompletionLineAtEveryHundredthOfTheSteps)
     };
     for (const Case c : {Case{150, 150}, Case{99, 99}, Case{250, 125}}) {
         SCOPED_TRACE(c.steps);
-        const EngineRun run = EngineRun::Run(SmallRun(c.steps, "Output OutFlag 1000 1000 0 2 2 1000 1000"), "MODEL",
-                                             SmallRecord());
+        const EngineRun run =
+            EngineRun::Run(SmallRun(c.steps, "Output OutFlag 1000 1000 0 2 2 1000 1000"), "MODEL", SmallRecord());
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         EXPECT_EQ(Count(run.out, " Completion="), c.lines);
         EXPECT_NE(run.out.find(" Completion= 100.0% \r"), std::string::npos);

@@ -21,8 +21,8 @@ namespace {
 std::string BarWithElementLoad(const std::string& material)
 {
     return InputFile({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1", material,
-                  "ElementLoad FEF W1 1 0 0 0 0 0 0 -50", "ElemLoadCase C1 W1 2.0",
-                  "Element Truss T1 1 2 E 0.001 0 1 C1 0.5", "Analysis Gravity"});
+                      "ElementLoad FEF W1 1 0 0 0 0 0 0 -50", "ElemLoadCase C1 W1 2.0",
+                      "Element Truss T1 1 2 E 0.001 0 1 C1 0.5", "Analysis Gravity"});
 }
 
 }  // namespace
@@ -62,10 +62,10 @@ TEST(PreAnalysis, AnElementYieldingUnderItsLoadIsCorrected)
 
 TEST(PreAnalysis, ElementLoadsWithoutACaseWriteNoElementLoadSection)
 {
-    const EngineRun run = EngineRun::Run(
-        InputFile({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
-               "Material Elastic E 2.0e8", "ElementLoad FEF W1 1 0 0 0 0 0 0 -50", "Element Truss T1 1 2 E 0.001",
-               "Analysis Gravity"}));
+    const EngineRun run =
+        EngineRun::Run(InputFile({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
+                                  "Material Elastic E 2.0e8", "ElementLoad FEF W1 1 0 0 0 0 0 0 -50",
+                                  "Element Truss T1 1 2 E 0.001", "Analysis Gravity"}));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.ReadText(".Echo").find("Element Load"), std::string::npos);
     EXPECT_EQ(NodeSteps(run, 2).Disp(0, 1, 0), 0.0);
@@ -74,10 +74,10 @@ TEST(PreAnalysis, ElementLoadsWithoutACaseWriteNoElementLoadSection)
 TEST(PreAnalysis, GravityCorrectsAYieldingBarInItsOneStep)
 {
     // 300 on a bar yielding at 250 with hardening 0.01 (EA/L = 1e5): u = 2.5e-3 + 50 / 1e3.
-    const EngineRun run = EngineRun::Run(
-        InputFile({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
-               "Material Bilinear E 2.0e8 0.01 2.5e5", "Element Truss T1 1 2 E 0.001",
-               "LoadPattern NodalLoad P 2 150 0", "Analysis Gravity P 2"}));
+    const EngineRun run =
+        EngineRun::Run(InputFile({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
+                                  "Material Bilinear E 2.0e8 0.01 2.5e5", "Element Truss T1 1 2 E 0.001",
+                                  "LoadPattern NodalLoad P 2 150 0", "Analysis Gravity P 2"}));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(Count(run.out, " K is modified in Gravity Analysis!\n"), 1) << run.out;
     EXPECT_EQ(Count(run.ReadText(".Echo"), " K is modified in Gravity Analysis!\n"), 1);
@@ -140,8 +140,8 @@ TEST(PreAnalysis, CantileverUnderAnElementLoadFollowsItsBilinearCurve)
         EXPECT_NEAR(tip, yields ? vy + (P - Py) / (SHR * k) : P / k, 1e-9 * std::fabs(tip));
         EXPECT_NEAR(tip, c.oldTip, 1e-13 * std::fabs(tip));
         EXPECT_NEAR(-beam.At(0, 0, 10), P * L, 1e-9 * P * L);  // support moment Mz_I
-        EXPECT_EQ(beam.At(0, 0, 1) != 0.0, yields);          // spring code at the support
-        EXPECT_EQ(beam.At(0, 0, 2), 0.0);                    // the free end stays elastic
+        EXPECT_EQ(beam.At(0, 0, 1) != 0.0, yields);            // spring code at the support
+        EXPECT_EQ(beam.At(0, 0, 2), 0.0);                      // the free end stays elastic
     }
 }
 
@@ -159,8 +159,8 @@ std::string ElasticFrame(bool elementLoads)
     for (int k = 0; k <= 2; ++k)
         for (int i = 0; i <= 2; ++i)
             for (int j = 0; j <= 1; ++j)
-                lines.push_back("Node " + id(k, i, j) + " " + std::to_string(6 * i) + " " +
-                                input_lines::Num(3.5 * k) + " " + std::to_string(6 * j));
+                lines.push_back("Node " + id(k, i, j) + " " + std::to_string(6 * i) + " " + input_lines::Num(3.5 * k) +
+                                " " + std::to_string(6 * j));
     for (int i = 0; i <= 2; ++i)
         for (int j = 0; j <= 1; ++j) lines.push_back("DOF " + id(0, i, j) + " -1 -1 -1 -1 -1 -1");
     lines.push_back("Material Bilinear STEEL 2.0e8 0.02 3.0e5");
@@ -172,8 +172,8 @@ std::string ElasticFrame(bool elementLoads)
     std::vector<int> beamEnds(18, 0);
     int e = 0;
     auto beam = [&](int k, int a, int b, int c, int d) {
-        lines.push_back("Element BeamColumn G" + std::to_string(++e) + " " + id(k, a, b) + " " + id(k, c, d) +
-                        " BEAM" + load);
+        lines.push_back("Element BeamColumn G" + std::to_string(++e) + " " + id(k, a, b) + " " + id(k, c, d) + " BEAM" +
+                        load);
         ++beamEnds[static_cast<std::size_t>(k * 6 + a * 2 + b)];
         ++beamEnds[static_cast<std::size_t>(k * 6 + c * 2 + d)];
     };
@@ -218,7 +218,8 @@ TEST(PreAnalysis, ElasticFrameUnderElementLoadsEndsInTheLinearAnswer)
         double scale = 0.0;
         for (int n = 0; n < 18; ++n) scale = std::max(scale, std::fabs(b.Disp(0, n, dof)));
         ASSERT_GT(scale, 0.0) << dof;
-        for (int n = 0; n < 18; ++n) EXPECT_NEAR(a.Disp(0, n, dof), b.Disp(0, n, dof), 1e-11 * scale) << n << " " << dof;
+        for (int n = 0; n < 18; ++n)
+            EXPECT_NEAR(a.Disp(0, n, dof), b.Disp(0, n, dof), 1e-11 * scale) << n << " " << dof;
     }
     for (int i = 0; i < 10; ++i) {
         double scale = 0.0;
@@ -254,7 +255,7 @@ TEST(PreAnalysis, AHingeWhoseCapacityFallsWithTheAxialForceYieldsOnTheWay)
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_GE(Count(run.out, "\n K is modified in Element Load!\n"), 1) << run.out;
     const ElementSteps column(run, 1);
-    EXPECT_EQ(column.At(0, 0, 1), 1.0);  // the base hinge yields
+    EXPECT_EQ(column.At(0, 0, 1), 1.0);               // the base hinge yields
     EXPECT_NEAR(column.At(0, 0, 26), -N, 1e-9 * Py);  // axial force
     const double tip = NodeSteps(run, 2).Disp(0, 1, 0);
     const double old = 0.050118594353722873;

@@ -49,8 +49,8 @@ std::string GroundRecord()
 std::string AnalysisLine(const char* scheme, double alpha)
 {
     char line[200];
-    std::snprintf(line, sizeof line, "Analysis Dynamic %s EQ %g None 0 None 0 %g %d %g 0", scheme, kFactor, kDt,
-                  kSteps, alpha);
+    std::snprintf(line, sizeof line, "Analysis Dynamic %s EQ %g None 0 None 0 %g %d %g 0", scheme, kFactor, kDt, kSteps,
+                  alpha);
     return line;
 }
 
@@ -175,7 +175,8 @@ TEST(PseudoDynamicTest, FollowsTheSDOFRecurrenceOfTheScheme)
         SCOPED_TRACE(c.name);
         const HostedOutcome run = RunHosted({"Element Truss K 1 2 S 1"}, c.laboratory(), c.alpha);
         ASSERT_EQ(run.status, 0) << run.err;
-        const std::vector<double> want = Recurrence(kK, [](double u) { return kK * u; }, c.laboratory(), c.alpha);
+        const std::vector<double> want = Recurrence(
+            kK, [](double u) { return kK * u; }, c.laboratory(), c.alpha);
         ASSERT_GT(Peak(want), 0.0);
         // The recurrence repeats the scheme operation for operation: only rounding may differ.
         ExpectSame(run.u, want, 1e-9 * Peak(want));
@@ -212,8 +213,9 @@ std::vector<std::string> Lines(const std::string& text)
 // holding the time, the node displacements, the step's measured force and the element record.
 TEST(PseudoDynamicTest, ExchangeProtocolSeenByTheHost)
 {
-    HostedEngine run(dynamic_results::InputFile(With(SDOF({"Element Truss K 1 2 S 1"}), {AnalysisLine("PseudoDynamic01", 0.0)})),
-                     {{"eq.txt", GroundRecord()}});
+    HostedEngine run(
+        dynamic_results::InputFile(With(SDOF({"Element Truss K 1 2 S 1"}), {AnalysisLine("PseudoDynamic01", 0.0)})),
+        {{"eq.txt", GroundRecord()}});
     std::vector<float> durations, dofSignal, nodeSignal, velocitySignal;
     std::vector<int> prepared;
     LabHost host(run.engine, 1, LinearSpring(0.5 * kK));
@@ -272,7 +274,8 @@ TEST(PseudoDynamicTest, ExchangeProtocolSeenByTheHost)
     ASSERT_EQ(static_cast<int>(disp.size()), kSteps + 1);
     ASSERT_EQ(static_cast<int>(force.size()), kSteps + 1);
     char line[80];
-    std::snprintf(line, sizeof line, "T=%-12.4f  Disp[%d]=%13.3E\n", 0.005, 1, static_cast<double>(host.displacements[1]));
+    std::snprintf(line, sizeof line, "T=%-12.4f  Disp[%d]=%13.3E\n", 0.005, 1,
+                  static_cast<double>(host.displacements[1]));
     EXPECT_EQ(disp[1], line);
     std::snprintf(line, sizeof line, "T=%-12.4f  Force[%d]=%13.3E\n", 0.005, 1, static_cast<double>(host.forces[1]));
     EXPECT_EQ(force[1], line);
@@ -296,7 +299,7 @@ TEST(PseudoDynamicTest, WithoutAHostTheTestStopsInsteadOfWaiting)
 {
     const EngineRun run = EngineRun::Run(
         dynamic_results::InputFile(With(SDOF({"Element Truss K 1 2 S 1"}),
-                                    {"Analysis ModeShape 1 1 1 0 0", AnalysisLine("PseudoDynamic01", 0.0)})),
+                                        {"Analysis ModeShape 1 1 1 0 0", AnalysisLine("PseudoDynamic01", 0.0)})),
         "MODEL", {{"eq.txt", GroundRecord()}});
     EXPECT_EQ(run.exitStatus, 1);
     const std::string message = "no host is connected, so no measured forces can arrive.";
@@ -329,10 +332,10 @@ TEST(PseudoDynamicTest, HostArgumentsOutsideTheModelAreRefused)
             bad[1].SetLevel(1, -1, 0);  // no category
             bad[2].SetLevel(1, 0, 1);   // equation 2 of 1
             bad[3].SetLevel(1, 4, 0);
-            bad[3].SetLevel(2, 0, 6);   // a seventh DOF of node 2
+            bad[3].SetLevel(2, 0, 6);  // a seventh DOF of node 2
             bad[4].SetLevel(1, 4, 0);
-            bad[4].SetLevel(2, 3, 0);   // a fourth response of the node
-            bad[5].SetLevel(1, 4, 0);   // a node without its response level
+            bad[4].SetLevel(2, 3, 0);  // a fourth response of the node
+            bad[5].SetLevel(1, 4, 0);  // a node without its response level
             for (const OSigSel& selection : bad) answers.push_back(engine.GetOSigValue(selection));
         };
     });
@@ -346,7 +349,8 @@ TEST(PseudoDynamicTest, HostArgumentsOutsideTheModelAreRefused)
     EXPECT_EQ(count("Error: KORVAL:: GetNextDisp(int iDof)\n"), 4);
     EXPECT_EQ(count("Error: KORVAL:: SetExpRestoringForce(int iDof, float force)\n"), 4);
     EXPECT_EQ(count("Error: KORVAL:: GetOSigValue(OSigSel oSigSel)\n"), 7);
-    const std::vector<double> want = Recurrence(kK, [](double u) { return kK * u; }, LinearSpring(0.5 * kK), 0.0);
+    const std::vector<double> want = Recurrence(
+        kK, [](double u) { return kK * u; }, LinearSpring(0.5 * kK), 0.0);
     ExpectSame(run.u, want, 1e-9 * Peak(want));
 }
 
@@ -354,8 +358,8 @@ namespace {
 
 constexpr int kLargeNodes = 457;  // node "F" fixed, nodes 1..456 free in UX
 
-// 456 equations (node "F" is the last node): node s carries the mass and the specimen (its estimate given by the caller's
-// element lines between "F" and s); every other node is a spring of its own.
+// 456 equations (node "F" is the last node): node s carries the mass and the specimen (its estimate given by the
+// caller's element lines between "F" and s); every other node is a spring of its own.
 std::vector<std::string> LargeModel(int s, const std::vector<std::string>& specimen,
                                     const std::vector<std::string>& analyses)
 {
@@ -428,8 +432,8 @@ TEST(PseudoDynamicTest, SimulatedTestReproducesTheHostDrivenOne)
     }
     ASSERT_EQ(static_cast<int>(forces.size()), kSteps + 1);
     const std::vector<double> byHost = History(hosted.modelPath, kLargeNodes, s - 1);
-    const std::vector<double> want =
-        Recurrence(kK, [](double u) { return kK * u; }, BilinearSpring(0.5 * kK, 150.0, 0.05), 0.0);
+    const std::vector<double> want = Recurrence(
+        kK, [](double u) { return kK * u; }, BilinearSpring(0.5 * kK, 150.0, 0.05), 0.0);
     ExpectSame(byHost, want, 1e-9 * Peak(want));
 
     const EngineRun simulated = EngineRun::Run(
@@ -459,8 +463,8 @@ TEST(PseudoDynamicTest, SimulatedTestRefusesWhatItCannotRun)
     const int s = 453;
     const int e = EquationOf(s);
     const std::vector<std::string> specimen = {"Element Truss K F " + std::to_string(s) + " S 1"};
-    const std::string large = dynamic_results::InputFile(LargeModel(
-        s, specimen, {"Analysis Gravity", AnalysisLine("PseudoPseudoDynamic01", 0.0)}));
+    const std::string large = dynamic_results::InputFile(
+        LargeModel(s, specimen, {"Analysis Gravity", AnalysisLine("PseudoPseudoDynamic01", 0.0)}));
     const std::vector<float> zeros(kSteps + 1, 0.0f);
     struct Case {
         const char* name;
@@ -480,15 +484,21 @@ TEST(PseudoDynamicTest, SimulatedTestRefusesWhatItCannotRun)
     const Case cases[] = {
         {"too few equations",
          dynamic_results::InputFile(With(SDOF({"Element Truss K 1 2 S 1"}),
-                                     {"Analysis ModeShape 1 1 1 0 0", AnalysisLine("PseudoPseudoDynamic01", 0.0)})),
+                                         {"Analysis ModeShape 1 1 1 0 0", AnalysisLine("PseudoPseudoDynamic01", 0.0)})),
          {{"eq.txt", GroundRecord()}, {"testforce.txt", full}},
          "gives the forces of equations 451 to 456,\nbut the model has only 1 equations!\n",
          -1},
         {"no force file", large, {{"eq.txt", GroundRecord()}}, "cannot open its force file\nFile: ", -1},
-        {"file ends early", large, {{"eq.txt", GroundRecord()}, {"testforce.txt", fiveLines}},
-         "Error: the force file testforce.txt ends before line 6", 4},
-        {"short line", large, {{"eq.txt", GroundRecord()}, {"testforce.txt", shortThird}},
-         "Error: line 3 of the force file testforce.txt has 4 tokens; it needs seven", 1},
+        {"file ends early",
+         large,
+         {{"eq.txt", GroundRecord()}, {"testforce.txt", fiveLines}},
+         "Error: the force file testforce.txt ends before line 6",
+         4},
+        {"short line",
+         large,
+         {{"eq.txt", GroundRecord()}, {"testforce.txt", shortThird}},
+         "Error: line 3 of the force file testforce.txt has 4 tokens; it needs seven",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -560,9 +570,15 @@ TEST(PseudoDynamicTest, SignalTreeOfFourNodesAndTwoElements)
     EXPECT_EQ(read(6, 0, 0, 0, 3), (std::pair<int, float>{1, 0.25f}));
     EXPECT_EQ(read(6, 0, 1, 0, 3), (std::pair<int, float>{1, 0.5f}));
     EXPECT_EQ(read(8, 0, 0, 0, 3).first, 1);
-    for (auto [c, l1, t, l2, levels] : {std::array<int, 5>{9, 0, 0, 0, 3}, {-1, 0, 0, 0, 2}, {0, 2, 0, 0, 2},
-                                        {6, 0, 0, 6, 3}, {6, 0, 3, 0, 3}, {8, 0, 0, 1, 3}, {8, 0, 3, 0, 3}})
-        EXPECT_EQ(read(c, l1, t, l2, levels), (std::pair<int, float>{-1, -7.0f})) << c << " " << l1 << " " << t << " " << l2;
+    for (auto [c, l1, t, l2, levels] : {std::array<int, 5>{9, 0, 0, 0, 3},
+                                        {-1, 0, 0, 0, 2},
+                                        {0, 2, 0, 0, 2},
+                                        {6, 0, 0, 6, 3},
+                                        {6, 0, 3, 0, 3},
+                                        {8, 0, 0, 1, 3},
+                                        {8, 0, 3, 0, 3}})
+        EXPECT_EQ(read(c, l1, t, l2, levels), (std::pair<int, float>{-1, -7.0f}))
+            << c << " " << l1 << " " << t << " " << l2;
     delete a.category;
     a.category = nullptr;
 }
@@ -591,17 +607,17 @@ std::string StiffnessFile(const std::string& name, double k)
 // Newmark's history of the SDOF (node 2 UX) with the given stiffness lines.
 std::vector<double> NewmarkHistory(const std::vector<std::string>& stiffness, double alpha)
 {
-    const EngineRun run = EngineRun::Run(
-        dynamic_results::InputFile(With(SDOF(stiffness), {AnalysisLine("Newmark", alpha)})), "MODEL",
-        {{"eq.txt", GroundRecord()}});
+    const EngineRun run =
+        EngineRun::Run(dynamic_results::InputFile(With(SDOF(stiffness), {AnalysisLine("Newmark", alpha)})), "MODEL",
+                       {{"eq.txt", GroundRecord()}});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     return History(run.modelPath, 2, 1);
 }
 
 HostedOutcome RunWithSpecimen(const LabHost::Specimen& laboratory, double alpha)
 {
-    HostedEngine run(dynamic_results::InputFile(With(SDOF({"Element SpecimenBC K 1 2 k.txt"}),
-                                                 {AnalysisLine("PseudoDynamic01", alpha)})),
+    HostedEngine run(dynamic_results::InputFile(
+                         With(SDOF({"Element SpecimenBC K 1 2 k.txt"}), {AnalysisLine("PseudoDynamic01", alpha)})),
                      {{"eq.txt", GroundRecord()}, {"k.txt", StiffnessFile("K", kK)}});
     HostedOutcome r;
     {
@@ -645,7 +661,8 @@ TEST(PseudoDynamicTest, YieldingSpecimenMatchesNewmarkToFirstYieldThenTheRecurre
     ASSERT_LT(firstYield, kSteps / 2);  // yields early in the record
     ASSERT_GT(firstYield, 2);
     ExpectSame(pseudo.u, newmark, 1e-5 * Peak(newmark), 0, firstYield + 1);
-    const std::vector<double> want = Recurrence(kK, [](double) { return 0.0; }, BilinearSpring(kK, fy, r), 0.0);
+    const std::vector<double> want = Recurrence(
+        kK, [](double) { return 0.0; }, BilinearSpring(kK, fy, r), 0.0);
     ExpectSame(pseudo.u, want, 1e-5 * Peak(want));
     // Past yield the two schemes do part.
     double apart = 0.0;
@@ -665,7 +682,7 @@ TEST(PseudoDynamicTest, SimulatedTestOnNewmarkForcesGivesNewmark)
     // Full precision in the file: the forces cross the interface as floats anyway.
     const EngineRun simulated = EngineRun::Run(
         dynamic_results::InputFile(LargeModel(s, {"Element SpecimenBC K F " + std::to_string(s) + " k.txt"},
-                                          {AnalysisLine("PseudoPseudoDynamic01", 0.0)})),
+                                              {AnalysisLine("PseudoPseudoDynamic01", 0.0)})),
         "MODEL",
         {{"eq.txt", GroundRecord()}, {"k.txt", StiffnessFile("K", kK)}, {"testforce.txt", ForceFile(forces, s)}});
     ASSERT_EQ(simulated.exitStatus, 0) << simulated.err;

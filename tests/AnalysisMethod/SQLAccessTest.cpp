@@ -15,7 +15,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-TEST(SQLAccessMasks, CharactersSetToOneSelectTheirPositionsUpToTheFirstOtherCharacter) {
+TEST(SQLAccessMasks, CharactersSetToOneSelectTheirPositionsUpToTheFirstOtherCharacter)
+{
     struct Case {
         const char* mask;
         std::vector<int> list;
@@ -25,7 +26,8 @@ TEST(SQLAccessMasks, CharactersSetToOneSelectTheirPositionsUpToTheFirstOtherChar
     for (const auto& c : cases) EXPECT_EQ(SQLAccess::ParseMask(c.mask), c.list) << c.mask;
 }
 
-TEST(SQLAccessIds, OnlyTextsThatCannotAlterAStatementAreAccepted) {
+TEST(SQLAccessIds, OnlyTextsThatCannotAlterAStatementAreAccepted)
+{
     EXPECT_TRUE(SQLAccess::IsValidExpID("1"));
     EXPECT_TRUE(SQLAccess::IsValidExpID("Test_07b"));
     for (const char* bad : {"", "1'; drop table overview; --", "a b", "x-1", "t\xc3\xa9"})
@@ -37,7 +39,8 @@ TEST(SQLAccessIds, OnlyTextsThatCannotAlterAStatementAreAccepted) {
 // One experiment "T": the engine is participant 1 (ID 1) and watches participant 2 (ID 2).
 class SQLAccessDatabase : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         server = PgServer::Get();
         if (server == nullptr) {
             if (!PgServer::StartError().empty()) FAIL() << PgServer::StartError();
@@ -48,15 +51,20 @@ protected:
 
     // conditionType lets a test store Condition as another column type than LabSum.
     void Schema(const std::string& getch, const std::string& putch, const std::string& checkLab,
-                const std::string& conditionType) {
+                const std::string& conditionType)
+    {
         ASSERT_EQ(server->Exec("DROP TABLE IF EXISTS overview, ExpTLab, ExpT;"
-                               "CREATE TABLE overview (ExpID text, Condition " + conditionType + ", LabSum integer);"
+                               "CREATE TABLE overview (ExpID text, Condition " +
+                               conditionType +
+                               ", LabSum integer);"
                                "INSERT INTO overview VALUES ('T', '0', 2);"
                                "CREATE TABLE ExpTLab (LabNo integer, ID integer, Getch text, Putch text, CheckLab text,"
                                " TimeStep integer);"
                                "CREATE TABLE ExpT (TimeStep integer, ch1 double precision, ch2 double precision,"
                                " ch3 double precision);"
-                               "INSERT INTO ExpTLab VALUES (1, 1, " + getch + ", " + putch + ", " + checkLab + ", 0),"
+                               "INSERT INTO ExpTLab VALUES (1, 1, " +
+                               getch + ", " + putch + ", " + checkLab +
+                               ", 0),"
                                " (2, 2, '1', '011', '1', 0);"),
                   "");
     }
@@ -64,7 +72,8 @@ protected:
     void Set(const std::string& sql) { ASSERT_EQ(server->Exec(sql), ""); }
     std::string Get(const std::string& sql) { return server->Query(sql); }
 
-    void Configure(SQLAccess& db, const std::string& lab = "1") {
+    void Configure(SQLAccess& db, const std::string& lab = "1")
+    {
         db.SetSQLIP(server->Host());
         db.SetExpID("T");
         db.SetLabID(lab);
@@ -73,7 +82,8 @@ protected:
     PgServer* server = nullptr;
 };
 
-TEST_F(SQLAccessDatabase, ConnectReadsTheMasksAndCountsTheEngineIn) {
+TEST_F(SQLAccessDatabase, ConnectReadsTheMasksAndCountsTheEngineIn)
+{
     SQLAccess db;
     EXPECT_EQ(db.GetNumGetChannels(), 0);
     EXPECT_EQ(db.GetNumPutChannels(), 0);
@@ -91,7 +101,8 @@ TEST_F(SQLAccessDatabase, ConnectReadsTheMasksAndCountsTheEngineIn) {
     EXPECT_EQ(Get("select Condition from overview where ExpID='T'"), "1");
 }
 
-TEST_F(SQLAccessDatabase, PutValuesInsertsTheRowAfterTheWatchedParticipantsNewestStep) {
+TEST_F(SQLAccessDatabase, PutValuesInsertsTheRowAfterTheWatchedParticipantsNewestStep)
+{
     Set("update ExpTLab set TimeStep = 7 where LabNo = 2");
     SQLAccess db;
     Configure(db);
@@ -105,7 +116,8 @@ TEST_F(SQLAccessDatabase, PutValuesInsertsTheRowAfterTheWatchedParticipantsNewes
     EXPECT_EQ(Get("select TimeStep from ExpTLab where LabNo = 1"), "8");
 }
 
-TEST_F(SQLAccessDatabase, PutValuesWithoutInsertUpdatesTheNextRow) {
+TEST_F(SQLAccessDatabase, PutValuesWithoutInsertUpdatesTheNextRow)
+{
     Set("update ExpTLab set TimeStep = 3 where LabNo = 2; insert into ExpT (TimeStep) values (3), (4)");
     SQLAccess db;
     Configure(db);
@@ -118,7 +130,8 @@ TEST_F(SQLAccessDatabase, PutValuesWithoutInsertUpdatesTheNextRow) {
     EXPECT_EQ(Get("select TimeStep from ExpTLab where LabNo = 1"), "4");
 }
 
-TEST_F(SQLAccessDatabase, AWatchedParticipantIsReadyOnlyOneStepAheadAndItsRowIsThenRead) {
+TEST_F(SQLAccessDatabase, AWatchedParticipantIsReadyOnlyOneStepAheadAndItsRowIsThenRead)
+{
     Set("update ExpTLab set TimeStep = 3 where LabNo = 2");
     SQLAccess db;
     Configure(db);
@@ -139,7 +152,8 @@ TEST_F(SQLAccessDatabase, AWatchedParticipantIsReadyOnlyOneStepAheadAndItsRowIsT
     EXPECT_EQ(Get("select TimeStep from ExpTLab where LabNo = 1"), "5");
 }
 
-TEST_F(SQLAccessDatabase, WaitConditionWithCountZeroComparesOnceAndReturnsAtOnce) {
+TEST_F(SQLAccessDatabase, WaitConditionWithCountZeroComparesOnceAndReturnsAtOnce)
+{
     SQLAccess db;
     Configure(db);
     std::vector<std::chrono::milliseconds> pauses;
@@ -153,7 +167,8 @@ TEST_F(SQLAccessDatabase, WaitConditionWithCountZeroComparesOnceAndReturnsAtOnce
     EXPECT_TRUE(pauses.empty());
 }
 
-TEST_F(SQLAccessDatabase, ConditionAndLabSumOfDifferentColumnTypesCompareAsNumbers) {
+TEST_F(SQLAccessDatabase, ConditionAndLabSumOfDifferentColumnTypesCompareAsNumbers)
+{
     Schema("'0110'", "'11'", "'01'", "text");
     Set("update overview set Condition = '2' where ExpID = 'T'");
     SQLAccess db;
@@ -165,7 +180,8 @@ TEST_F(SQLAccessDatabase, ConditionAndLabSumOfDifferentColumnTypesCompareAsNumbe
 
 // The other participant arrives during the n-th pause: the comparisons are counted through the
 // pauses between them, each of a second with a count and of 100 ms while waiting for ever.
-TEST_F(SQLAccessDatabase, WaitConditionPausesBetweenComparisonsUntilTheCountIsReached) {
+TEST_F(SQLAccessDatabase, WaitConditionPausesBetweenComparisonsUntilTheCountIsReached)
+{
     using std::chrono::milliseconds;
     struct Case {
         int count;
@@ -195,7 +211,8 @@ TEST_F(SQLAccessDatabase, WaitConditionPausesBetweenComparisonsUntilTheCountIsRe
     }
 }
 
-TEST_F(SQLAccessDatabase, SignOffCountsTheEngineOutAndLeavesConditionMinusOne) {
+TEST_F(SQLAccessDatabase, SignOffCountsTheEngineOutAndLeavesConditionMinusOne)
+{
     SQLAccess db;
     Configure(db);
     ASSERT_TRUE(db.Connect(true, true)) << db.ErrorMessage();
@@ -205,7 +222,8 @@ TEST_F(SQLAccessDatabase, SignOffCountsTheEngineOutAndLeavesConditionMinusOne) {
     EXPECT_EQ(db.GetNumPutChannels(), 0);
 }
 
-TEST_F(SQLAccessDatabase, ResetClearsTheStepsAndCounters) {
+TEST_F(SQLAccessDatabase, ResetClearsTheStepsAndCounters)
+{
     Set("insert into ExpT (TimeStep) values (1), (2); update ExpTLab set TimeStep = 2");
     SQLAccess db;
     Configure(db);
@@ -216,7 +234,8 @@ TEST_F(SQLAccessDatabase, ResetClearsTheStepsAndCounters) {
     EXPECT_EQ(Get("select Condition from overview where ExpID='T'"), "0");
 }
 
-TEST_F(SQLAccessDatabase, MissingRowsAndListsRefuseTheConnectionNamingExperimentAndParticipant) {
+TEST_F(SQLAccessDatabase, MissingRowsAndListsRefuseTheConnectionNamingExperimentAndParticipant)
+{
     {
         SQLAccess db;
         Configure(db, "9");
@@ -249,7 +268,8 @@ TEST_F(SQLAccessDatabase, MissingRowsAndListsRefuseTheConnectionNamingExperiment
     EXPECT_EQ(Get("select count(*) from overview"), "0");
 }
 
-TEST_F(SQLAccessDatabase, ServerErrorsReachTheCallerWithTheServersMessage) {
+TEST_F(SQLAccessDatabase, ServerErrorsReachTheCallerWithTheServersMessage)
+{
     SQLAccess db;
     Configure(db);
     ASSERT_TRUE(db.Connect(true, true)) << db.ErrorMessage();
@@ -270,7 +290,8 @@ TEST_F(SQLAccessDatabase, ServerErrorsReachTheCallerWithTheServersMessage) {
     EXPECT_FALSE(db.SetCondition());
 }
 
-TEST_F(SQLAccessDatabase, AnUnreachableServerRefusesTheConnection) {
+TEST_F(SQLAccessDatabase, AnUnreachableServerRefusesTheConnection)
+{
     SQLAccess db;
     db.SetSQLIP(server->Host() + "/absent");
     db.SetExpID("T");
@@ -285,9 +306,11 @@ TEST_F(SQLAccessDatabase, AnUnreachableServerRefusesTheConnection) {
 }
 
 // The example schema and the test laboratory: three exchanges with a linear specimen.
-TEST_F(SQLAccessDatabase, TheExampleExperimentRunsAgainstTheTestLaboratory) {
+TEST_F(SQLAccessDatabase, TheExampleExperimentRunsAgainstTheTestLaboratory)
+{
     ASSERT_EQ(server->ExecFile(TestPaths::Examples() + "/laboratory_schema.sql"), "");
-    LabParticipant lab(server->Host(), "1", 2, [](const std::vector<double>& u) { return std::vector<double>{-40 * u[0]}; });
+    LabParticipant lab(server->Host(), "1", 2,
+                       [](const std::vector<double>& u) { return std::vector<double>{-40 * u[0]}; });
     lab.Start();
     SQLAccess db;
     db.SetSQLIP(server->Host());

@@ -18,9 +18,12 @@ namespace {
 // A bar of length 2 along X, E = 2e8, A = 0.001 (EA/L = 1e5), pulled by 100 at node 2.
 std::vector<std::string> Bar(const std::string& material = "Material Elastic E 2.0e8")
 {
-    return {"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1", material,
-            "Element Truss T1 1 2 " + std::string(material.find(" E ") != std::string::npos ? "E" : "STEEL") +
-                " 0.001",
+    return {"Node 1 0 0 0",
+            "Node 2 2 0 0",
+            "DOF 1 -1 -1 -1 -1 -1 -1",
+            "DOF 2 0 -1 -1 -1 -1 -1",
+            material,
+            "Element Truss T1 1 2 " + std::string(material.find(" E ") != std::string::npos ? "E" : "STEEL") + " 0.001",
             "LoadPattern NodalLoad P 2 100 0"};
 }
 
@@ -56,8 +59,8 @@ TEST(StaticClosedForm, ABarElongatesByPLOverEA)
         const char* analysis;
         int outputSteps;
     };
-    const Case cases[] = {{"Analysis Gravity P 1.0", 1}, {"Analysis LoadControl P 1.0 4", 4},
-                          {"Analysis LoadControl P 0.5 2", 2}};
+    const Case cases[] = {
+        {"Analysis Gravity P 1.0", 1}, {"Analysis LoadControl P 1.0 4", 4}, {"Analysis LoadControl P 0.5 2", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.analysis);
         const EngineRun run = EngineRun::Run(InputFile(With(Bar(), {c.analysis})));
@@ -134,8 +137,8 @@ TEST(StaticClosedForm, DisplacementControlPushesAYieldedBarOnWhileItsForceStaysA
 {
     // fy = 2.5e5: the bar yields at a force of 250 and an elongation of 2.5e-3, within step 3.
     // The hardening ratio 0.01 gives 250 + 0.01 EA/L (d - dy) after yield.
-    const EngineRun run = EngineRun::Run(InputFile(With(
-        Bar("Material Bilinear STEEL 2.0e8 0.01 2.5e5"), {"Analysis AbsDispControl P 1.0 0.01 10 2 UX"})));
+    const EngineRun run = EngineRun::Run(InputFile(
+        With(Bar("Material Bilinear STEEL 2.0e8 0.01 2.5e5"), {"Analysis AbsDispControl P 1.0 0.01 10 2 UX"})));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const NodeSteps nodes(run, 2);
     const ElementSteps elements(run, 1);
@@ -153,8 +156,8 @@ TEST(StaticClosedForm, DisplacementControlPushesAYieldedBarOnWhileItsForceStaysA
 
     // Without hardening (the ratio 0 reads as 1e-6) the force stays at A fy while the bar is
     // pushed on: 250 + 1e-6 EA/L (d - dy).
-    const EngineRun flat = EngineRun::Run(InputFile(With(Bar("Material Bilinear STEEL 2.0e8 0 2.5e5"),
-                                                     {"Analysis AbsDispControl P 1.0 0.02 20 2 UX"})));
+    const EngineRun flat = EngineRun::Run(
+        InputFile(With(Bar("Material Bilinear STEEL 2.0e8 0 2.5e5"), {"Analysis AbsDispControl P 1.0 0.02 20 2 UX"})));
     ASSERT_EQ(flat.exitStatus, 0) << flat.err;
     const ElementSteps flatElements(flat, 1);
     ASSERT_EQ(flatElements.Steps(), 20);
@@ -166,10 +169,10 @@ TEST(StaticClosedForm, DisplacementControlPushesAYieldedBarOnWhileItsForceStaysA
 TEST(StaticClosedForm, LoadControlCorrectsTheUnbalanceOfAYieldingBar)
 {
     // 300 on a bar yielding at 250 with hardening 0.01: d = 2.5e-3 + 50 / (0.01 x 1e5).
-    const EngineRun run = EngineRun::Run(
-        InputFile({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
-               "Material Bilinear STEEL 2.0e8 0.01 2.5e5", "Element Truss T1 1 2 STEEL 0.001",
-               "LoadPattern NodalLoad P 2 300 0", "Analysis LoadControl P 1.0 8"}));
+    const EngineRun run =
+        EngineRun::Run(InputFile({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
+                                  "Material Bilinear STEEL 2.0e8 0.01 2.5e5", "Element Truss T1 1 2 STEEL 0.001",
+                                  "LoadPattern NodalLoad P 2 300 0", "Analysis LoadControl P 1.0 8"}));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const NodeSteps nodes(run, 2);
     ASSERT_EQ(nodes.Steps(), 8);
@@ -208,13 +211,11 @@ TEST(StaticClosedForm, GeneralisedDisplacementControlPassesTheLimitPointOfAShall
     const double L = std::sqrt(b * b + h * h);
     const double vStar = h * L * L / (b * b);
     const double Fstar = EA * h * h * h / (L * b * b);
-    const EngineRun run = EngineRun::Run(InputFile({"ControlData GeometricNL 2", "Node A -1 0 0", "Node B 1 0 0",
-                                                "Node C 0 0.1 0", "DOF A -1 -1 -1 -1 -1 -1",
-                                                "DOF B -1 -1 -1 -1 -1 -1", "DOF C -1 0 -1 -1 -1 -1",
-                                                "Material Elastic E 2.0e8", "Element Truss T1 A C E 0.001 1 1 0 0 0 G",
-                                                "Element Truss T2 B C E 0.001 1 1 0 0 0 G",
-                                                "LoadPattern NodalLoad P C 0 -1",
-                                                "Analysis GenDispControl P 1.0 -0.3 300 C UY"}));
+    const EngineRun run = EngineRun::Run(InputFile(
+        {"ControlData GeometricNL 2", "Node A -1 0 0", "Node B 1 0 0", "Node C 0 0.1 0", "DOF A -1 -1 -1 -1 -1 -1",
+         "DOF B -1 -1 -1 -1 -1 -1", "DOF C -1 0 -1 -1 -1 -1", "Material Elastic E 2.0e8",
+         "Element Truss T1 A C E 0.001 1 1 0 0 0 G", "Element Truss T2 B C E 0.001 1 1 0 0 0 G",
+         "LoadPattern NodalLoad P C 0 -1", "Analysis GenDispControl P 1.0 -0.3 300 C UY"}));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.out.find("GSP=-"), std::string::npos) << "the load never reversed";
     const NodeSteps nodes(run, 3);

@@ -14,9 +14,14 @@ namespace {
 // A bar along X; node 2 moves in UX only. Patterns: P pulls 100 in X, Z loads nothing.
 std::string Bar(const std::vector<std::string>& more, const std::string& material = "Material Elastic E 2.0e8")
 {
-    std::vector<std::string> lines = {"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1",
-                                      "DOF 2 0 -1 -1 -1 -1 -1", material, "Element Truss T1 1 2 E 0.001",
-                                      "LoadPattern NodalLoad P 2 100 0", "LoadPattern NodalLoad Z 2 0 0"};
+    std::vector<std::string> lines = {"Node 1 0 0 0",
+                                      "Node 2 2 0 0",
+                                      "DOF 1 -1 -1 -1 -1 -1 -1",
+                                      "DOF 2 0 -1 -1 -1 -1 -1",
+                                      material,
+                                      "Element Truss T1 1 2 E 0.001",
+                                      "LoadPattern NodalLoad P 2 100 0",
+                                      "LoadPattern NodalLoad Z 2 0 0"};
     lines.insert(lines.end(), more.begin(), more.end());
     return InputFile(lines);
 }
@@ -65,8 +70,7 @@ TEST(StaticMethodStops, AModelWithoutAnalysisOrWithoutFreeDOFStops)
     EXPECT_NE(none.ReadText(".Echo").find("Analysis Command Error!\nNo analysis command exists!\nExit execute!\n"),
               std::string::npos);
 
-    const EngineRun fixed = EngineRun::Run(
-        InputFile({"Node 1 0 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "Analysis Gravity"}));
+    const EngineRun fixed = EngineRun::Run(InputFile({"Node 1 0 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "Analysis Gravity"}));
     EXPECT_EQ(fixed.exitStatus, 1);
     EXPECT_EQ(fixed.err, "\nNo free degree of freedom exists! Please check nodal data!\nExit execute!\n");
     const EngineRun empty = EngineRun::Run(InputFile({"Analysis Gravity"}));
@@ -81,8 +85,8 @@ TEST(StaticMethodStops, ProgressLinesComeAtEveryHundredthOfTheSteps)
         int lines;
         const char* last;
     };
-    const Case cases[] = {{10, 10, " Completion= 100.0% \r"}, {250, 125, " Completion= 100.0% \r"},
-                          {3, 3, " Completion= 33.3% \r"}};
+    const Case cases[] = {
+        {10, 10, " Completion= 100.0% \r"}, {250, 125, " Completion= 100.0% \r"}, {3, 3, " Completion= 33.3% \r"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
         const EngineRun run =

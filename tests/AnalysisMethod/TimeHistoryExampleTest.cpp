@@ -15,9 +15,9 @@ using namespace dynamic_results;
 TEST(Examples, FrameTimeHistory)
 {
     const std::string folder = TestPaths::Examples();
-    const EngineRun run = EngineRun::Run(
-        ReadFileText(folder + "/frame_timehistory.ipt"), "frame_timehistory",
-        {{"frame_timehistory_eq.txt", ReadFileText(folder + "/frame_timehistory_eq.txt")}});
+    const EngineRun run =
+        EngineRun::Run(ReadFileText(folder + "/frame_timehistory.ipt"), "frame_timehistory",
+                       {{"frame_timehistory_eq.txt", ReadFileText(folder + "/frame_timehistory_eq.txt")}});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
 
     // Two equal storeys of k = 2 x 12 E I / h^3 and floor mass m.

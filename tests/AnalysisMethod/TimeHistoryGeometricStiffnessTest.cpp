@@ -149,9 +149,10 @@ TEST(TimeHistoryGeometricStiffness, AColumnBeyondItsBucklingLoadDoesNotEndAsASuc
     std::vector<std::string> lines = Column(1);
     for (std::string& line : lines)
         if (line.rfind("LoadPattern NodalLoad P", 0) == 0) line = "LoadPattern NodalLoad P N10 0 -2000";
-    const EngineRun run = EngineRun::Run(
-        InputFile(With(lines, {"Analysis Gravity P 1.0", "Analysis Dynamic Newmark EQ 1 None 0 None 0 0.01 20000 0 0"})),
-        "MODEL", kPulse);
+    const EngineRun run =
+        EngineRun::Run(InputFile(With(lines, {"Analysis Gravity P 1.0",
+                                              "Analysis Dynamic Newmark EQ 1 None 0 None 0 0.01 20000 0 0"})),
+                       "MODEL", kPulse);
     EXPECT_EQ(run.exitStatus, 1) << run.out;
     EXPECT_NE(run.err.find("is not a finite number at equation"), std::string::npos) << run.err;
     EXPECT_NE(run.ReadText(".Echo").find("Structural system is unstable or its loads are not finite numbers!"),

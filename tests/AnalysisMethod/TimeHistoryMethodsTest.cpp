@@ -31,9 +31,9 @@ std::vector<std::string> Bar(const std::string& material, const std::vector<std:
 TEST(TimeHistoryMethods, WhatTheCommandsHandToTheMethods)
 {
     ModelAnalysis a(Bar("Material Elastic E 2e8", {"Analysis Dynamic Newmark None 0 None 0 None 0 0.02 100.7 0.1 0.2",
-                                              "Analysis Dynamic Newmark None 0 None 0 None 0 0.02 10 0.1 0.2 0.3",
-                                              "Analysis Dynamic OS None 0 None 0 None 0 0.01 5 0.1 0 0.3",
-                                              "Analysis Dynamic OS None 0 None 0 None 0 0.01 5 0.1 0 0.3 7.5 9"}));
+                                                   "Analysis Dynamic Newmark None 0 None 0 None 0 0.02 10 0.1 0.2 0.3",
+                                                   "Analysis Dynamic OS None 0 None 0 None 0 0.01 5 0.1 0 0.3",
+                                                   "Analysis Dynamic OS None 0 None 0 None 0 0.01 5 0.1 0 0.3 7.5 9"}));
     ASSERT_EQ(a.analyst->GetNumMethods(), 4);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(a.analyst->GetMethodKind(i), 3);
     auto* n1 = dynamic_cast<Newmark*>(a.analyst->GetMethod(0));
@@ -69,8 +69,7 @@ TEST(TimeHistoryMethods, TheEffectiveStiffnessIsFactorizedOnceUnlessAnElementCha
     // The record lies in a folder of this test's own, so that parallel test runs never share it.
     const std::filesystem::path folder = MakeTemporaryFolder();
     const std::vector<std::string> pulse = {"LoadPattern GroundAccel EQ " + (folder / "pulse.txt").string() + " 1 1"};
-    WriteFileText(folder / "pulse.txt",
-                  Record({{0.0, 0.0}, {0.05, 100.0}, {0.1, 0.0}, {10.0, 0.0}}));
+    WriteFileText(folder / "pulse.txt", Record({{0.0, 0.0}, {0.05, 100.0}, {0.1, 0.0}, {10.0, 0.0}}));
     struct Case {
         const char* material;
         const char* scheme;
@@ -83,7 +82,7 @@ TEST(TimeHistoryMethods, TheEffectiveStiffnessIsFactorizedOnceUnlessAnElementCha
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scheme) + " " + c.material);
         ModelAnalysis a(Bar(c.material, With(pulse, {std::string("Analysis Dynamic ") + c.scheme +
-                                                " EQ 1 None 0 None 0 0.005 100 0 0"})));
+                                                     " EQ 1 None 0 None 0 0.005 100 0 0"})));
         a.analyst->Analyze();
         const std::string out = a.build.Out();
         EXPECT_EQ(out.find("K is modified at time") != std::string::npos, c.changes) << out;
@@ -109,9 +108,9 @@ TEST(TimeHistoryMethods, AStructureAtRestUnderGravityStaysAtRest)
     // the force baselines start from the gravity forces, not from zero.
     for (const char* scheme : {"Newmark", "Newmark02", "OS"}) {
         SCOPED_TRACE(scheme);
-        const EngineRun run = EngineRun::Run(dynamic_results::InputFile(Bar(
-            "Material Elastic E 2e8", {"Analysis Gravity P 1", std::string("Analysis Dynamic ") + scheme +
-                                                                   " None 0 None 0 None 0 0.01 20 0.5 0.001"})));
+        const EngineRun run = EngineRun::Run(dynamic_results::InputFile(
+            Bar("Material Elastic E 2e8", {"Analysis Gravity P 1", std::string("Analysis Dynamic ") + scheme +
+                                                                       " None 0 None 0 None 0 0.01 20 0.5 0.001"})));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const NodeSteps nodes(run, 2);
         ASSERT_EQ(nodes.Steps(), 21);
@@ -124,9 +123,9 @@ TEST(TimeHistoryMethods, AStructureAtRestUnderGravityStaysAtRest)
 
 TEST(TimeHistoryMethods, EigenAndDynamicFilesTogether)
 {
-    const EngineRun run = EngineRun::Run(dynamic_results::InputFile(Bar("Material Elastic E 2e8", {"Analysis ModeShape 1 1 1 0 0",
-                                                                              "Analysis Dynamic Newmark None 0 None 0 "
-                                                                              "None 0 0.01 5 0 0"})));
+    const EngineRun run = EngineRun::Run(dynamic_results::InputFile(
+        Bar("Material Elastic E 2e8", {"Analysis ModeShape 1 1 1 0 0", "Analysis Dynamic Newmark None 0 None 0 "
+                                                                       "None 0 0.01 5 0 0"})));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_TRUE(run.HasResult(".Eigen"));
     EXPECT_TRUE(run.HasResult(".showMode"));

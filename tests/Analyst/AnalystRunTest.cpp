@@ -132,16 +132,18 @@ TEST(AnalystRun, TheEchoHeaderWritesItsSectionsInOrder)
     EXPECT_EQ(echo.rfind("                                   KORVAL\n", 0), 0u) << echo;
     const std::vector<std::string> ordered = {
         " ================================================================================\n"
-        " Analysis Title : Test\n Force Unit     : kN\n Length Unit    : m\n" + separator + " Control Data\n\n",
+        " Analysis Title : Test\n Force Unit     : kN\n Length Unit    : m\n" +
+            separator + " Control Data\n\n",
         separator + " Analysis Method\n\n   1.Gravity Analysis: Load Pattern: { P 1.000  }\n" + separator +
             " Model Scope\n\n   Model Type             :   3D Model\n",
         "   Num. of Equations      :          1\n   Reqd. Size of K Matrix :       0.00 KB (1)\n" + separator +
             " Node Data\n\n",
-        separator + " DOF ID Table\n\n   Nodal                 ID Number of Nodal DOF\n"
-                    "    Tag        UX      UY      UZ      RX      RY      RZ\n"
-                    " ----------  --------------------------------------------------\n"
-                    "   1           0       0       0       0       0       0       \n"
-                    "   2           1       0       0       0       0       0       \n" +
+        separator +
+            " DOF ID Table\n\n   Nodal                 ID Number of Nodal DOF\n"
+            "    Tag        UX      UY      UZ      RX      RY      RZ\n"
+            " ----------  --------------------------------------------------\n"
+            "   1           0       0       0       0       0       0       \n"
+            "   2           1       0       0       0       0       0       \n" +
             separator + " Nodal Lump Mass Data\n\n",
         " ------- ------------------------------------------------------------------------\n" + separator +
             " Material Data\n\n",
@@ -161,11 +163,11 @@ TEST(AnalystRun, TheEchoHeaderWritesItsSectionsInOrder)
 
     // Springs, a diaphragm and masses add their sections; only nodes with a mass above the
     // default appear in the mass table.
-    const EngineRun more = EngineRun::Run(InputFile(
-        {"Node 1 0 0 0", "Node M 4 0 0", "Node D 4 0 1", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF M 0 -1 0 -1 0 -1",
-         "DOF D 0 -1 0 -1 0 -1", "Mass M 2.5 0 2.5 0 0.5 0", "Spring M 0 0 1000 0 1000 0",
-         "Constraint Diaphragm F1 M D", "Material Elastic E 2.0e8", "Element Truss T1 1 D E 0.001",
-         "Analysis Gravity"}));
+    const EngineRun more =
+        EngineRun::Run(InputFile({"Node 1 0 0 0", "Node M 4 0 0", "Node D 4 0 1", "DOF 1 -1 -1 -1 -1 -1 -1",
+                                  "DOF M 0 -1 0 -1 0 -1", "DOF D 0 -1 0 -1 0 -1", "Mass M 2.5 0 2.5 0 0.5 0",
+                                  "Spring M 0 0 1000 0 1000 0", "Constraint Diaphragm F1 M D",
+                                  "Material Elastic E 2.0e8", "Element Truss T1 1 D E 0.001", "Analysis Gravity"}));
     ASSERT_EQ(more.exitStatus, 0) << more.err;
     const std::string echo2 = more.ReadText(".Echo");
     const std::size_t constraint = echo2.find(separator + " Constraint Data\n\n   Tag       Type");
@@ -234,8 +236,8 @@ TEST(AnalysisMethodBase, OutputCountsDivideTheStepsByEachInterval)
     model.forceGroupOutInterval = 11;
     ProbeMethod method(&model, &f.sysEQ, f.log, "P", 10);
     const std::map<std::string, int> counts = method.GetOutputCounts();
-    EXPECT_EQ(counts, (std::map<std::string, int>{{"elementOut", 2}, {"energyOut", 10}, {"forcegroupOut", 0},
-                                                  {"nodeOut", 3}}));
+    EXPECT_EQ(counts,
+              (std::map<std::string, int>{{"elementOut", 2}, {"energyOut", 10}, {"forcegroupOut", 0}, {"nodeOut", 3}}));
     float value = 0;
     EXPECT_EQ(method.GetDuration(value), -1);
     EXPECT_EQ(method.GetNextDisp(value, 2), -1);

@@ -146,7 +146,7 @@ TEST(ExportS2K, NodesOffThePlaneComeBackThroughTheReadersAxesAndEveryElementIsAF
         double x, y, z;
     };
     const Point points[] = {
-        {"a", 0, 0, 0}, {"b", 4, 0, 0}, {"c", 4, 3, 0}, {"d", 0, 3, 0},
+        {"a", 0, 0, 0},       {"b", 4, 0, 0},       {"c", 4, 3, 0},    {"d", 0, 3, 0},
         {"e", 1.5, -2.25, 4}, {"f", -3, 2, -6.125}, {"g", 2, 1, 1e-7},
     };
     std::string input = kHead;
@@ -155,9 +155,8 @@ TEST(ExportS2K, NodesOffThePlaneComeBackThroughTheReadersAxesAndEveryElementIsAF
         std::snprintf(line, sizeof line, "Node %s %.17g %.17g %.17g\n", p.name, p.x, p.y, p.z);
         input += line;
     }
-    input += kFrameData +
-             "Element Truss T1 E F STEEL 0.01\nElement Panel P1 A B C D STEEL 0.01\n"
-             "Element BeamColumn B1 G e S\nAnalysis Gravity\nSTOP\n";
+    input += kFrameData + "Element Truss T1 E F STEEL 0.01\nElement Panel P1 A B C D STEEL 0.01\n"
+                          "Element BeamColumn B1 G e S\nAnalysis Gravity\nSTOP\n";
     ExportedModel m(input);
     ASSERT_TRUE(m.analyst->ExportS2K());
     const std::vector<std::string> lines = Lines(m.Exported());

@@ -114,8 +114,7 @@ TEST(Skyline, SpringOnANodeTheModelDoesNotHoldIsFatal)
     f.AddNode("A", 0, 0, 0);
     f.model.AddSpring(new LinearSpring("Q", SpringMatrix({{0, 0, 1.0}})));
     EXPECT_THROW(f.Analyst(), EngineExit);  // the constructor's numbering reaches the spring
-    EXPECT_NE(f.cap.err.str().find("Spring assigned error!\nNode: Q doesn't exist!\nExit execute!"),
-              std::string::npos)
+    EXPECT_NE(f.cap.err.str().find("Spring assigned error!\nNode: Q doesn't exist!\nExit execute!"), std::string::npos)
         << f.cap.err.str();
 }
 

@@ -80,10 +80,10 @@ std::string CountFailure(const std::string& keyword, const std::string& name)
 struct TypeRow {
     const char* keyword;
     const char* type;
-    int tokens;          // 0: any count
-    bool exact;          // exactly this count
-    bool countFailure;   // a wrong count has its own failure
-    const char* made;    // the commander class made today, or nullptr while the type is not built
+    int tokens;         // 0: any count
+    bool exact;         // exactly this count
+    bool countFailure;  // a wrong count has its own failure
+    const char* made;   // the commander class made today, or nullptr while the type is not built
 };
 
 // The keyword table, in each keyword's test order.
@@ -164,7 +164,8 @@ TEST(KeywordTable, EveryTypeWordWithItsCountAndFailures)
         if (row.tokens == 0) continue;
         const Outcome wrong = Dispatch(Line(keyword, row.type, row.exact ? row.tokens + 1 : row.tokens - 1));
         EXPECT_TRUE(wrong.fatal);
-        EXPECT_EQ(wrong.err, ErrorText(row.countFailure ? CountFailure(keyword, "NAME") : Unsupported(keyword, row.type)));
+        EXPECT_EQ(wrong.err,
+                  ErrorText(row.countFailure ? CountFailure(keyword, "NAME") : Unsupported(keyword, row.type)));
         if (row.exact) {
             const Outcome shorter = Dispatch(Line(keyword, row.type, row.tokens - 1));
             EXPECT_EQ(shorter.err, ErrorText(CountFailure(keyword, "NAME")));
@@ -178,8 +179,9 @@ TEST(KeywordTable, UnknownTypeWordsAndLinesWithoutATypeWord)
                                 "Fiber", "Material", "Section", "Element", "Output"}) {
         SCOPED_TRACE(keyword);
         // The six-degree-of-freedom joint is "SixDJoint"; "6DJoint" is no type of any keyword.
-        EXPECT_EQ(Dispatch(std::string(keyword) + " 6DJoint A 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21").err,
-                  ErrorText(Unsupported(keyword, "6DJoint")));
+        EXPECT_EQ(
+            Dispatch(std::string(keyword) + " 6DJoint A 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21").err,
+            ErrorText(Unsupported(keyword, "6DJoint")));
         // The keyword alone: refused as an unsupported type with an empty type word.
         const Outcome alone = Dispatch(keyword);
         EXPECT_TRUE(alone.fatal);
@@ -195,9 +197,12 @@ TEST(KeywordTable, KeywordsWithoutTypeWords)
         const char* made;
     };
     const Row rows[] = {
-        {"DOF", 3, "SpaceRestraintCommander"},      {"Node", 3, "SpaceNodeCommander"},
-        {"Mass", 2, "LumpMassCommander"},           {"RigidEndZone", 3, "SpaceREZCommander"},
-        {"ElemLoadCase", 4, "SpaceELCaseCommander"}, {"Spring", 8, "LinearSpringCommander"},
+        {"DOF", 3, "SpaceRestraintCommander"},
+        {"Node", 3, "SpaceNodeCommander"},
+        {"Mass", 2, "LumpMassCommander"},
+        {"RigidEndZone", 3, "SpaceREZCommander"},
+        {"ElemLoadCase", 4, "SpaceELCaseCommander"},
+        {"Spring", 8, "LinearSpringCommander"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.keyword);
@@ -258,14 +263,16 @@ TEST(KeywordTable, AnalysisMethodsAndSchemes)
             EXPECT_EQ(complete.err, "");
         } else {
             // Methods whose commanders are not built yet: a complete line is refused as unsupported.
-            EXPECT_EQ(complete.err, ErrorText(std::string("Command error! Command: Analysis\nUnsupported analysis method: ") +
-                                              row.method + "\nExit execute!"));
+            EXPECT_EQ(complete.err,
+                      ErrorText(std::string("Command error! Command: Analysis\nUnsupported analysis method: ") +
+                                row.method + "\nExit execute!"));
         }
         const Outcome shortLine = Dispatch(line(row, row.tokens - 1));
         EXPECT_EQ(shortLine.err, ErrorText(std::string(row.tooShort) + "Lack of analysis parameter!\nExit execute!"));
     }
     // "Dynamic" with an unknown scheme, or without any, names token 1.
-    const std::string dynamic = ErrorText("Command error! Command: Analysis\nUnsupported analysis method: Dynamic\nExit execute!");
+    const std::string dynamic =
+        ErrorText("Command error! Command: Analysis\nUnsupported analysis method: Dynamic\nExit execute!");
     EXPECT_EQ(Dispatch("Analysis Dynamic Euler 1 2 3 4 5 6 7 8 9 10 11").err, dynamic);
     EXPECT_EQ(Dispatch("Analysis Dynamic").err, dynamic);
     EXPECT_EQ(Dispatch("Analysis").err,

@@ -15,10 +15,11 @@ namespace {
 // Every parameter distinct, so that a value passed in the wrong place shows in the echo:
 // Einit 2000 (given as -2000), PCR -1.6, fy 2 (ey = 0.001), SHR 0.02, U34 -3, U45 -8, P45 -0.3,
 // E5 0.005, U6 0.25, P6 0.2, U7 1, P7 0.14, U8 1.5, P8 0.45, E8 0.55, PCRF -0.4, GF 1.25.
-std::string Line(const std::string& name, const std::vector<std::string>& replace = {}, const std::string& tail = " 0.3")
+std::string Line(const std::string& name, const std::vector<std::string>& replace = {},
+                 const std::string& tail = " 0.3")
 {
-    std::vector<std::string> tokens = {"-2000", "-1.6", "2",   "0.02", "-3",   "-8",   "-0.3", "0.005",
-                                       "0.25",  "0.2",  "1",   "0.14", "1.5",  "0.45", "0.55", "-0.4", "1.25"};
+    std::vector<std::string> tokens = {"-2000", "-1.6", "2",    "0.02", "-3",   "-8",   "-0.3", "0.005", "0.25",
+                                       "0.2",   "1",    "0.14", "1.5",  "0.45", "0.55", "-0.4", "1.25"};
     for (std::size_t i = 0; i + 1 < replace.size(); i += 2) tokens[std::stoi(replace[i]) - 3] = replace[i + 1];
     std::string line = "Material Buckle " + name;
     for (const std::string& t : tokens) line += " " + t;
@@ -37,11 +38,10 @@ TEST(BuckleCommand, TokensReachTheirPlacesInTheLaw)
     EXPECT_STREQ(m.GetTypeWord(), "Buckle");
     EXPECT_EQ(m.GetInitialTangent(), 2000.0);
     EXPECT_DOUBLE_EQ(m.GetPoissonRatio(), 0.3);
-    EXPECT_EQ(PrintedText(m),
-              "   BR        Buckle         Einit=2000.000 PCR=-1.60 U34=-3.000  U45=-8.000 \n"
-              "                            P45=-0.300  E5=0.005   U6=0.250   P6=0.200   U7=1.000  \n"
-              "                            P7=0.140   U8=1.500   P8=0.450   E8=0.550   fy=2.000  \n"
-              "                            SHR=0.020   GF=1.250   PCRF=-0.400   ν=0.30  \n");
+    EXPECT_EQ(PrintedText(m), "   BR        Buckle         Einit=2000.000 PCR=-1.60 U34=-3.000  U45=-8.000 \n"
+                              "                            P45=-0.300  E5=0.005   U6=0.250   P6=0.200   U7=1.000  \n"
+                              "                            P7=0.140   U8=1.500   P8=0.450   E8=0.550   fy=2.000  \n"
+                              "                            SHR=0.020   GF=1.250   PCRF=-0.400   ν=0.30  \n");
     // Without the Poisson token, and with one above 0.5: 0.
     EXPECT_EQ(build.model->materials[1]->GetPoissonRatio(), 0.0);
     EXPECT_EQ(build.model->materials[2]->GetPoissonRatio(), 0.0);

@@ -82,5 +82,6 @@ TEST(FractureCommand, ALineWithoutPointEIsRefused)
 {
     ModelBuild build({"Material Fracture F1 2e5 250 0.3 1 1 1 3 1.5 5 1 6"});
     EXPECT_FALSE(build.Build());
-    EXPECT_EQ(build.Err(), "\nCommand error! Command: Material F1\nThe number of parameters is wrong!\nExit execute!\n");
+    EXPECT_EQ(build.Err(),
+              "\nCommand error! Command: Material F1\nThe number of parameters is wrong!\nExit execute!\n");
 }

@@ -1,3 +1,4 @@
+#include "../Model/ModelTestSupport.h"
 #include "Commander/BCSection02Commander.h"
 #include "Commander/BCSection03Commander.h"
 #include "Commander/BCSectionCommander.h"
@@ -9,17 +10,16 @@
 #include "Element/BeamColumn.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "Material/Bilinear.h"
-#include "Section/Fiber.h"
 #include "Material/Elastic.h"
 #include "Model/SpaceModel.h"
 #include "Model/SpaceREZ.h"
 #include "Node/SpaceNode.h"
 #include "Section/BCSection.h"
 #include "Section/BilinearSection.h"
+#include "Section/Fiber.h"
 #include "Section/FiberSection.h"
 #include "Section/InteractionSurface.h"
 #include "Utility/EngineExit.h"
-#include "../Model/ModelTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // case, twelve non-empty row lines, later blocks overwriting what they reach), the command's
 // failure texts, and an element read from its line that carries a static load by its stiffness.
 
-#include "Element/HybridBC.h"
 #include "AnalysisMethod/StaticResults.h"
+#include "Element/HybridBC.h"
 #include "support/ModelBuild.h"
 
 #include <gtest/gtest.h>
@@ -82,21 +82,19 @@ std::vector<FileCase> FileCases()
     {
         std::string text = "SBC1\n\n";
         for (int r = 0; r < 12; ++r) text += Row(r, 0) + "\n \t , \n\n";
-        cases.push_back({"blank and separator-only lines between rows", text,
-                         [](int r, int c) { return Entry(r, c, 0); }});
+        cases.push_back(
+            {"blank and separator-only lines between rows", text, [](int r, int c) { return Entry(r, c, 0); }});
     }
     cases.push_back({"eleven rows, then another element's header becomes row 11",
                      Block("SBC1", 0, 0, 11) + Block("SBC2", 500),
                      [](int r, int c) { return r < 11 ? Entry(r, c, 0) : 0.0; }});
-    cases.push_back({"a header line with a second token is no header",
-                     Block("SBC1 first try", 300) + Block("SBC1", 0),
+    cases.push_back({"a header line with a second token is no header", Block("SBC1 first try", 300) + Block("SBC1", 0),
                      [](int r, int c) { return Entry(r, c, 0); }});
     {
         std::string text = "SBC1\n1 2 3 4 5 6\n";
         for (int r = 1; r < 12; ++r) text += Row(r, 0) + "\n";
-        cases.push_back({"a row of six numbers leaves columns 6 to 11 at 0", text, [](int r, int c) {
-                             return r == 0 ? (c < 6 ? c + 1.0 : 0.0) : Entry(r, c, 0);
-                         }});
+        cases.push_back({"a row of six numbers leaves columns 6 to 11 at 0", text,
+                         [](int r, int c) { return r == 0 ? (c < 6 ? c + 1.0 : 0.0) : Entry(r, c, 0); }});
     }
     {
         std::string text = "SBC1\n";
@@ -108,9 +106,8 @@ std::vector<FileCase> FileCases()
         std::string text = "SBC1\nx 2.5e3 -7 .5 abc\n";
         for (int r = 1; r < 12; ++r) text += Row(r, 0) + "\n";
         const double row0[5] = {0, 2500, -7, 0.5, 0};
-        cases.push_back({"text that is no number reads as 0", text, [row0](int r, int c) {
-                             return r == 0 ? (c < 5 ? row0[c] : 0.0) : Entry(r, c, 0);
-                         }});
+        cases.push_back({"text that is no number reads as 0", text,
+                         [row0](int r, int c) { return r == 0 ? (c < 5 ? row0[c] : 0.0) : Entry(r, c, 0); }});
     }
     return cases;
 }
@@ -209,8 +206,8 @@ TEST(HybridBCCommand, StaticLoadOnTheSpecimenStiffness)
     }
     const EngineRun run = EngineRun::Run(
         static_results::InputFile({"Node A 0 0 0", "Node B 2 0 0", "DOF A -1 -1 -1 -1 -1 -1", "DOF B 0 -1 -1 -1 -1 -1",
-               "Element SpecimenBC SBC1 A B k.txt", "LoadPattern NodalLoad P B 10 0 0 0 0 0",
-               "Analysis LoadControl P 1.0 2", "Output OutFlag 1 1 0 0 0"}),
+                                   "Element SpecimenBC SBC1 A B k.txt", "LoadPattern NodalLoad P B 10 0 0 0 0 0",
+                                   "Analysis LoadControl P 1.0 2", "Output OutFlag 1 1 0 0 0"}),
         "MODEL", {{"k.txt", block}});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const NodeSteps nodes(run, 2);

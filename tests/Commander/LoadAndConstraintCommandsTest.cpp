@@ -38,7 +38,8 @@ TEST(GroundAccelCommand, FactorsFileAndReplacementOfAPatternOfTheSameName)
                       "LoadPattern GroundAccel G2 REC abc 0", "LoadPattern GroundAccel G3 REC -0.02"});
     WriteFileText(build.folder / "REC", "0 0\n1 2\n\n2 -1\n");
     for (std::string& line : build.inputer.lines)
-        if (line.find(" REC") != std::string::npos) line.replace(line.find(" REC"), 4, " " + (build.folder / "REC").string());
+        if (line.find(" REC") != std::string::npos)
+            line.replace(line.find(" REC"), 4, " " + (build.folder / "REC").string());
     ASSERT_TRUE(build.Build()) << build.Err();
     ASSERT_EQ(build.model->numLoadPatterns, 3);
     auto& eq = dynamic_cast<GroundAccel&>(*build.model->loadPatterns[0]);
@@ -85,8 +86,8 @@ TEST(GroundAccelCommand, ARecordWithoutATimeSpanEndsTheRunNamingTheFile)
         }
         EXPECT_FALSE(build.Build());
         EXPECT_EQ(build.status, 1);
-        EXPECT_EQ(build.Err(), "\nError time history file in LoadPattern EQ!\nFile: " + file + "\n" + c.fault +
-                                   "Exit execute!\n");
+        EXPECT_EQ(build.Err(),
+                  "\nError time history file in LoadPattern EQ!\nFile: " + file + "\n" + c.fault + "Exit execute!\n");
     }
 }
 
@@ -142,8 +143,9 @@ TEST(ElemLoadCaseCommand, PairsRepeatsAndFailures)
 
     ModelBuild unknown({"ElemLoadCase C1 W9 1"});
     EXPECT_FALSE(unknown.Build());
-    EXPECT_EQ(unknown.Err(),
-              "\nError Element Load specified in ElementLoadCase command!\nElement Load: W9 is undefined!\nExit execute!\n");
+    EXPECT_EQ(
+        unknown.Err(),
+        "\nError Element Load specified in ElementLoadCase command!\nElement Load: W9 is undefined!\nExit execute!\n");
 }
 
 namespace {
@@ -172,11 +174,10 @@ TEST(DiaphragmCommand, SlaveItemsRangesAndWarnings)
     const Constraint& d1 = *build.model->constraints[0];
     EXPECT_EQ(d1.GetName(), "D1");
     EXPECT_EQ(d1.GetNumSlaves(), 5);  // 101, 102, 104, 105 and 301 (fixed in UY only)
-    EXPECT_EQ(build.Err(),
-              "\nError Slave Node specified in Diaphragm d1!\nNode 103 doesn't exist!\n\n"
-              "\nSlave Node specified error in Diaphragm d1!\nNode 100 is the Master Node!\n\n"
-              "\nSlave Node specified error in Diaphragm d1!\nNode 300 has fixed DOF: UX or UZ or RY!\n\n"
-              "\nError Slave Node specified in Diaphragm d1!\nNode 999 doesn't exist!\n\n");
+    EXPECT_EQ(build.Err(), "\nError Slave Node specified in Diaphragm d1!\nNode 103 doesn't exist!\n\n"
+                           "\nSlave Node specified error in Diaphragm d1!\nNode 100 is the Master Node!\n\n"
+                           "\nSlave Node specified error in Diaphragm d1!\nNode 300 has fixed DOF: UX or UZ or RY!\n\n"
+                           "\nError Slave Node specified in Diaphragm d1!\nNode 999 doesn't exist!\n\n");
     const std::string echo = build.EchoOf([&](std::FILE* f) { d1.Print(f); });
     EXPECT_NE(echo.find("Master:100 Slave:101 102 104 105 301 "), std::string::npos) << echo;
 }
@@ -231,7 +232,8 @@ TEST(DiaphragmCommand, EmptyRangesBadBoundsAndFatalMasters)
 
     ModelBuild noMaster(Floor("Constraint Diaphragm D1 99 200"));
     EXPECT_FALSE(noMaster.Build());
-    EXPECT_EQ(noMaster.Err(), "\nError Master Node specified in Diaphragm D1!\nNode 99 doesn't exist!\nExit execute!\n");
+    EXPECT_EQ(noMaster.Err(),
+              "\nError Master Node specified in Diaphragm D1!\nNode 99 doesn't exist!\nExit execute!\n");
 
     ModelBuild fixedMaster(Floor("Constraint Diaphragm D1 300 200"));
     EXPECT_FALSE(fixedMaster.Build());
@@ -246,9 +248,8 @@ TEST(InputFaults, ARangeWithoutItsTwoBoundsIsRefused)
         ModelBuild build(Floor(line));
         EXPECT_FALSE(build.Build());
         EXPECT_EQ(build.status, 1);
-        EXPECT_EQ(build.Err(),
-                  "\nSequential Slave Nodes specified error in Diaphragm D1!\n"
-                  "S must be followed by the first and the last node number!\nExit execute!\n");
+        EXPECT_EQ(build.Err(), "\nSequential Slave Nodes specified error in Diaphragm D1!\n"
+                               "S must be followed by the first and the last node number!\nExit execute!\n");
     }
 }
 
@@ -282,8 +283,9 @@ TEST(InputFaults, SpringCodesThatNameNoTwoDOFsAreRefused)
         ModelBuild build({"Node N5 0 0 0", std::string("Spring N5 1 1 1 1 1 1 ") + code + " 5"});
         EXPECT_FALSE(build.Build());
         EXPECT_EQ(build.status, 1);
-        EXPECT_EQ(build.Err(), std::string("\nError Spring assign: N5\nSpring term ") + code +
-                                   " must name two DOFs of UX, UY, UZ, RX, RY, RZ (for example KUXRZ)!\nExit execute!\n");
+        EXPECT_EQ(build.Err(),
+                  std::string("\nError Spring assign: N5\nSpring term ") + code +
+                      " must name two DOFs of UX, UY, UZ, RX, RY, RZ (for example KUXRZ)!\nExit execute!\n");
     }
 }
 

@@ -52,7 +52,8 @@ TEST(MaterialCommand, NumberRulesOfTheBilinearFamily)
     EXPECT_DOUBLE_EQ(be2[5], -7.0);
     EXPECT_STREQ(m[9]->GetTypeWord(), "Bilinear03");
     // The modulus written as text runs with the floor, and the user is told.
-    EXPECT_EQ(build.Err(), "\nWarning: number error in command Material Elastic E2!\nToken 3: abc is not a number; it reads as 0\n");
+    EXPECT_EQ(build.Err(),
+              "\nWarning: number error in command Material Elastic E2!\nToken 3: abc is not a number; it reads as 0\n");
 }
 
 TEST(MaterialCommand, RedefinitionReplacesInPlaceWithAWarning)
@@ -78,6 +79,7 @@ TEST(MaterialCommand, ParallelMembersMustBeDefinedEarlier)
 
     ModelBuild late({"Material Elastic A 10", "Material Parallel P2 A B", "Material Elastic B 20"});
     EXPECT_FALSE(late.Build());
-    EXPECT_EQ(late.Err(),
-              "\nUnknown material (B) is assigned in Parallel Material (P2)!\nB must be defined before P2!\nExit execute!\n");
+    EXPECT_EQ(
+        late.Err(),
+        "\nUnknown material (B) is assigned in Parallel Material (P2)!\nB must be defined before P2!\nExit execute!\n");
 }

@@ -20,15 +20,36 @@ TEST(InputNumbers, DecimalRealsAndIntegersOnly)
         double real;
         int integer;
     } cases[] = {
-        {"1e3", 1000.0, 1000}, {"abc", 0.0, 0},   {"2.9", 2.9, 2},     {"-2.9", -2.9, -2},  {"  +7.5x", 7.5, 7},
-        {".5", 0.5, 0},       {"-.25e1", -2.5, 0}, {"1.5E-2", 0.015, 1}, {"", 0.0, 0},      {".", 0.0, 0},
-        {"inf", 0.0, 0},      {"-INF", 0.0, 0},  {"infinity", 0.0, 0}, {"nan", 0.0, 0},   {"NAN(1)", 0.0, 0},
-        {"0x10", 0.0, 0},     {"-0X1p3", 0.0, 0}, {"010", 10.0, 10},
-        {"99999999999", 99999999999.0, 2147483647}, {"-99999999999", -99999999999.0, -2147483647},
+        {"1e3", 1000.0, 1000},
+        {"abc", 0.0, 0},
+        {"2.9", 2.9, 2},
+        {"-2.9", -2.9, -2},
+        {"  +7.5x", 7.5, 7},
+        {".5", 0.5, 0},
+        {"-.25e1", -2.5, 0},
+        {"1.5E-2", 0.015, 1},
+        {"", 0.0, 0},
+        {".", 0.0, 0},
+        {"inf", 0.0, 0},
+        {"-INF", 0.0, 0},
+        {"infinity", 0.0, 0},
+        {"nan", 0.0, 0},
+        {"NAN(1)", 0.0, 0},
+        {"0x10", 0.0, 0},
+        {"-0X1p3", 0.0, 0},
+        {"010", 10.0, 10},
+        {"99999999999", 99999999999.0, 2147483647},
+        {"-99999999999", -99999999999.0, -2147483647},
         {"-2147483648", -2147483648.0, -2147483647},
         // Whole numbers in real notation.
-        {"1e2", 100.0, 100}, {"100.0", 100.0, 100}, {"2.5e1", 25.0, 25}, {"-3E0", -3.0, -3}, {"1e20", 1e20, 2147483647},
-        {"-1e20", -1e20, -2147483647}, {"2.55e1", 25.5, 2}, {"1e2x", 100.0, 1},
+        {"1e2", 100.0, 100},
+        {"100.0", 100.0, 100},
+        {"2.5e1", 25.0, 25},
+        {"-3E0", -3.0, -3},
+        {"1e20", 1e20, 2147483647},
+        {"-1e20", -1e20, -2147483647},
+        {"2.55e1", 25.5, 2},
+        {"1e2x", 100.0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.token);
@@ -47,7 +68,8 @@ TEST(NodeCommand, CoordinatesDefaultsAndSilentReplacement)
     EXPECT_DOUBLE_EQ(model.nodes[0]->GetCoord(0), 7.0);
     EXPECT_DOUBLE_EQ(model.nodes[0]->GetCoord(2), 9.0);  // characters after the number are ignored
     EXPECT_DOUBLE_EQ(model.nodes[1]->GetCoord(0), -1.0);
-    EXPECT_EQ(build.Err(), "\nWarning: number error in command Node A 7!\nToken 4: 9x is not a number; it reads as 9\n");
+    EXPECT_EQ(build.Err(),
+              "\nWarning: number error in command Node A 7!\nToken 4: 9x is not a number; it reads as 9\n");
     // The name token itself is upper-cased.
     EXPECT_EQ((*build.builder->Commands()[0])[1], "A");
 }
@@ -64,9 +86,8 @@ TEST(DOFCommand, CodesUpperCasedDefaultsAndRedefinitionWarning)
     EXPECT_EQ(n1->GetCode(1), "-1");
     EXPECT_EQ(n1->GetCode(5), "0");
     for (int k = 0; k < 6; ++k) EXPECT_EQ(model.nodes[1]->GetDOF()->GetCode(k), "0");
-    EXPECT_EQ(build.Out().find(
-                  "\n Warning: DOF N1 is redefined!\n          The previous DOF N1 would be replaced!\n\n"
-                  " Press any key to continue\n"),
+    EXPECT_EQ(build.Out().find("\n Warning: DOF N1 is redefined!\n          The previous DOF N1 would be replaced!\n\n"
+                               " Press any key to continue\n"),
               build.Out().find("\n Warning: DOF "));
     EXPECT_NE(build.Out().find(" Press any key to continue\n"), std::string::npos);
     EXPECT_NE(build.Echo().find(" Warning: DOF N1 is redefined!"), std::string::npos);

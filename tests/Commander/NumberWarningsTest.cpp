@@ -26,8 +26,9 @@ std::string Warning(const std::string& command, int token, const std::string& te
 // A bar along X whose end 2 moves in UX only, pulled by pattern P (100 in X).
 std::string BarWith(const std::string& material, const std::string& analysis)
 {
-    return static_results::InputFile({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1", material,
-                  "Element Truss T1 1 2 E 0.001", "LoadPattern NodalLoad P 2 100 0", analysis});
+    return static_results::InputFile({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1",
+                                      "DOF 2 0 -1 -1 -1 -1 -1", material, "Element Truss T1 1 2 E 0.001",
+                                      "LoadPattern NodalLoad P 2 100 0", analysis});
 }
 
 }  // namespace
@@ -70,7 +71,8 @@ TEST(NumberWarnings, StepCountsWrittenAsWholeRealsRunThatManySteps)
     EXPECT_EQ(NodeSteps(plain, 2).Steps(), 100);
     for (const char* steps : {"1e2", "100.0", "1.0E+02"}) {
         SCOPED_TRACE(steps);
-        const EngineRun run = EngineRun::Run(BarWith("Material Elastic E 2e8", std::string("Analysis LoadControl P 1.0 ") + steps));
+        const EngineRun run =
+            EngineRun::Run(BarWith("Material Elastic E 2e8", std::string("Analysis LoadControl P 1.0 ") + steps));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.ReadBytes(".showNode1"), plain.ReadBytes(".showNode1"));

@@ -55,7 +55,8 @@ TEST(OpenSeesMaterialCommand, LinesWithoutLawNameOrEnoughParametersAreRefusedByT
 
 TEST(OpenSeesMaterialCommand, AnUnknownLawWordIsRefusedOnStandardOutputWhateverItsTokenCount)
 {
-    for (const char* line : {"Material OpenSeesMaterial Steel02 S2", "Material OpenSeesMaterial Steel02 S2 1 2 3 4 5 6 7 8"}) {
+    for (const char* line :
+         {"Material OpenSeesMaterial Steel02 S2", "Material OpenSeesMaterial Steel02 S2 1 2 3 4 5 6 7 8"}) {
         SCOPED_TRACE(line);
         ModelBuild build({"Material Elastic E 1", line});
         EXPECT_FALSE(build.Build());
@@ -124,8 +125,7 @@ TEST(OpenSeesMaterialCommand, ARedefinedNameReplacesTheEarlierMaterial)
 
 TEST(OpenSeesMaterialCommand, ABCSectionOnAnAdaptedMaterialIsABCSectionNeverABilinearOne)
 {
-    ModelBuild build({"Material OpenSeesMaterial Steel01 s1 250 2e5 0.01 0 1 0 1",
-                      "Material Bilinear B1 2e5 0.01 250",
+    ModelBuild build({"Material OpenSeesMaterial Steel01 s1 250 2e5 0.01 0 1 0 1", "Material Bilinear B1 2e5 0.01 250",
                       "Section BCSection SA S1 0 0.02 4e-4 1.5e-4 2e-4 1e-3 8e-4 0.012 0.008",
                       "Section BCSection SB B1 0 0.02 4e-4 1.5e-4 2e-4 1e-3 8e-4 0.012 0.008"});
     ASSERT_TRUE(build.Build()) << build.Err();

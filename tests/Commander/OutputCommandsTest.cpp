@@ -1,7 +1,7 @@
 // Output settings and the geometric-nonlinearity control data.
 
-#include "Commander/GeoNLCommander.h"
 #include "Analyst/Analyst.h"
+#include "Commander/GeoNLCommander.h"
 #include "Node/Node.h"
 #include "support/ModelBuild.h"
 
@@ -15,8 +15,8 @@ struct Settings {
 
 Settings Read(const SpaceModel& m)
 {
-    return {m.nodeOutInterval, m.elemOutInterval, m.outFlag, m.nodeFileMode, m.elemFileMode, m.energyOutInterval,
-            m.forceGroupOutInterval};
+    return {m.nodeOutInterval,   m.elemOutInterval,      m.outFlag, m.nodeFileMode, m.elemFileMode,
+            m.energyOutInterval, m.forceGroupOutInterval};
 }
 
 }  // namespace
@@ -80,9 +80,8 @@ TEST(NodeRelCommand, PairsDOFsAndWarnings)
     ModelBuild odd({"Node A 0 0 0", "Node B 1 0 0", "Output NodeRel UX A X B"});
     ASSERT_TRUE(odd.Build());
     EXPECT_EQ(odd.model->numRelOutPairs, 0);
-    EXPECT_EQ(odd.Err(),
-              "\nError node specified in output command: Node X doesn't exist!\n"
-              "\nError node specified in output command!\nNode1: B, lack of Node2!\n");
+    EXPECT_EQ(odd.Err(), "\nError node specified in output command: Node X doesn't exist!\n"
+                         "\nError node specified in output command!\nNode1: B, lack of Node2!\n");
 
     // A DOF word that is neither All nor a DOF: the line is dropped and the lists stay in step.
     ModelBuild bad({"Node A 0 0 0", "Node B 1 0 0", "Output NodeRel UW A B"});
@@ -97,11 +96,10 @@ TEST(OutputFileCommands, UnknownNamesAndDOFWordsWarn)
     ModelBuild build({"Node A 0 0 0", "Output NodeFile F1 A Z", "Output ElementFile F2 E1",
                       "Output NodeDofFile F3 A ry A UW Z UX A"});
     ASSERT_TRUE(build.Build());
-    EXPECT_EQ(build.Err(),
-              "\nError node specified in output command: Node Z doesn't exist!\n"
-              "\nError element specified in output command: Element E1 doesn't exist!\n"
-              "\nError DOF specified in output command: Node: A, DOF: UW\n"
-              "\nError node specified in output command: Node Z doesn't exist!\n");
+    EXPECT_EQ(build.Err(), "\nError node specified in output command: Node Z doesn't exist!\n"
+                           "\nError element specified in output command: Element E1 doesn't exist!\n"
+                           "\nError DOF specified in output command: Node: A, DOF: UW\n"
+                           "\nError node specified in output command: Node Z doesn't exist!\n");
     // The accepted DOF word is upper-cased in place.
     EXPECT_EQ((*build.builder->Commands()[3])[4], "RY");
 }

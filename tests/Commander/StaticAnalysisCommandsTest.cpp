@@ -16,8 +16,8 @@ namespace {
 std::string BarWith(const std::string& analysis)
 {
     return InputFile({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
-                  "Material Elastic E 2.0e8", "Element Truss T1 1 2 E 0.001", "LoadPattern NodalLoad P 2 100 0",
-                  "LoadPattern NodalLoad Q 2 5 0", analysis});
+                      "Material Elastic E 2.0e8", "Element Truss T1 1 2 E 0.001", "LoadPattern NodalLoad P 2 100 0",
+                      "LoadPattern NodalLoad Q 2 5 0", analysis});
 }
 
 }  // namespace
@@ -54,15 +54,17 @@ TEST(StaticAnalysisCommands, BadLinesStopTheRunWithTheirMessages)
                                                   "Load Pattern: P, unknown load factor!\nExit execute!"},
         {"Analysis AbsDispControl NOPE 1 0.1 10 2 UX", "Error Load Pattern assigned in AbsDisp Control analysis "
                                                        "command!\nLoad Pattern: NOPE undefined!\nExit execute!"},
-        {"Analysis Pushover", "Error analysis steps assigned in Pushover analysis command!\nAnalysis Steps: \nExit execute!"},
+        {"Analysis Pushover",
+         "Error analysis steps assigned in Pushover analysis command!\nAnalysis Steps: \nExit execute!"},
         {"Analysis Pushover P 1.0 0.1 10 X UX",
          "Error Node assigned in Pushover analysis command!\nNode: X doesn't exist!\nExit execute!"},
         {"Analysis GenDispControl P 1.0 0.1 0 2 UX",
          "Error analysis steps assigned in GenDispControl analysis command!\nAnalysis Steps: 0\nExit execute!"},
         {"Analysis GenDispControl P 1.0 0.1 10 2 R", "Error DOF assigned in GenDispControl analysis command!\nDOF: "
                                                      "R\nExit execute!"},
-        {"Analysis GenDispControl Q 1.0 P 0.1 10 2 UX", "Error Load Pattern assigned in GenDisp Control analysis "
-                                                        "command!\nLoad Pattern: P, unknown load factor!\nExit execute!"},
+        {"Analysis GenDispControl Q 1.0 P 0.1 10 2 UX",
+         "Error Load Pattern assigned in GenDisp Control analysis "
+         "command!\nLoad Pattern: P, unknown load factor!\nExit execute!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -76,35 +78,33 @@ TEST(StaticAnalysisCommands, BadLinesStopTheRunWithTheirMessages)
 
 TEST(StaticAnalysisCommands, AcceptedLinesCreateTheirMethodsInInputOrder)
 {
-    const EngineRun run = EngineRun::Run(BarWith(
-        "Analysis Gravity P 1.0 Q -2\n"
-        "Analysis LoadControl P 0.5 10.9\n"
-        "Analysis AbsDispControl Q 1 P 2.5 0.004 4 2 ux\n"
-        "Analysis Pushover P 1.0 -0.002 2 2 UX\n"
-        "Analysis GenDispControl Q 3 0.001 1 2 UX\n"
-        "Analysis LoadControl P 1 P 1 1"));
+    const EngineRun run = EngineRun::Run(BarWith("Analysis Gravity P 1.0 Q -2\n"
+                                                 "Analysis LoadControl P 0.5 10.9\n"
+                                                 "Analysis AbsDispControl Q 1 P 2.5 0.004 4 2 ux\n"
+                                                 "Analysis Pushover P 1.0 -0.002 2 2 UX\n"
+                                                 "Analysis GenDispControl Q 3 0.001 1 2 UX\n"
+                                                 "Analysis LoadControl P 1 P 1 1"));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const std::string echo = run.ReadText(".Echo");
-    const std::string expected =
-        " Analysis Method\n\n"
-        "   1.Gravity Analysis: Load Pattern: { P 1.000  }\n"
-        "                       Load Pattern: { Q -2.000 }\n"
-        "   2.Static Analysis (Load Control): Load Steps=10\n"
-        "                                     Load Pattern: { P 0.500  }\n"
-        "   3.Static Analysis (AbsDisp Control): Target Disp.=0.004    Load Steps=4\n"
-        "                                        Controlled Node=2 DOF=UX\n"
-        "                                        Load Pattern: { Q 1.000  }\n"
-        "                                        Load Pattern: { P 2.500  }\n"
-        "   4.Pushover Analysis: Target Disp.=-0.002   Load Steps=2\n"
-        "                                        Monitored Node=2 DOF=UX\n"
-        "                                        Load Pattern: { P 1.000  }\n"
-        "   5.Static Analysis (GenDisp Control): Target Disp.=0.001    Load Steps=1\n"
-        "                                        Controlled Node=2 DOF=UX\n"
-        "                                        Load Pattern: { Q 3.000  }\n"
-        "   6.Static Analysis (Load Control): Load Steps=1\n"
-        "                                     Load Pattern: { P 1.000  }\n"
-        "                                     Load Pattern: { P 1.000  }\n"
-        " --------------------------------------------------------------------------------\n";
+    const std::string expected = " Analysis Method\n\n"
+                                 "   1.Gravity Analysis: Load Pattern: { P 1.000  }\n"
+                                 "                       Load Pattern: { Q -2.000 }\n"
+                                 "   2.Static Analysis (Load Control): Load Steps=10\n"
+                                 "                                     Load Pattern: { P 0.500  }\n"
+                                 "   3.Static Analysis (AbsDisp Control): Target Disp.=0.004    Load Steps=4\n"
+                                 "                                        Controlled Node=2 DOF=UX\n"
+                                 "                                        Load Pattern: { Q 1.000  }\n"
+                                 "                                        Load Pattern: { P 2.500  }\n"
+                                 "   4.Pushover Analysis: Target Disp.=-0.002   Load Steps=2\n"
+                                 "                                        Monitored Node=2 DOF=UX\n"
+                                 "                                        Load Pattern: { P 1.000  }\n"
+                                 "   5.Static Analysis (GenDisp Control): Target Disp.=0.001    Load Steps=1\n"
+                                 "                                        Controlled Node=2 DOF=UX\n"
+                                 "                                        Load Pattern: { Q 3.000  }\n"
+                                 "   6.Static Analysis (Load Control): Load Steps=1\n"
+                                 "                                     Load Pattern: { P 1.000  }\n"
+                                 "                                     Load Pattern: { P 1.000  }\n"
+                                 " --------------------------------------------------------------------------------\n";
     EXPECT_NE(echo.find(expected), std::string::npos) << echo;
     // The methods ran in input order, each from the state the previous one left.
     const std::string out = run.out;

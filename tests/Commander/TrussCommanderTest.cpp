@@ -1,9 +1,9 @@
 #include "Commander/TrussCommander.h"
+#include "../Model/ModelTestSupport.h"
 #include "Element/Truss.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "Material/Elastic.h"
 #include "Utility/EngineExit.h"
-#include "../Model/ModelTestSupport.h"
 
 #include <gtest/gtest.h>
 

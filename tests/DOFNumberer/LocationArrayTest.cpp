@@ -21,11 +21,8 @@ TEST(LocationArrays, HoldEachElementsOwnNodesEquationsWhateverPositionsItKept)
         std::vector<int> kept;
     };
     const Case cases[] = {
-        {"RIGHT", 0, 2, {0, 2}},
-        {"SWAPPED", 2, 1, {1, 2}},
-        {"NEVER SET", 1, 3, {}},
-        {"OUT OF RANGE", 3, 0, {7, -1}},
-        {"TOO FEW", 1, 2, {1}},
+        {"RIGHT", 0, 2, {0, 2}},         {"SWAPPED", 2, 1, {1, 2}}, {"NEVER SET", 1, 3, {}},
+        {"OUT OF RANGE", 3, 0, {7, -1}}, {"TOO FEW", 1, 2, {1}},
     };
     std::vector<AxialSpringElement*> elements;
     for (const Case& c : cases) {
@@ -41,7 +38,8 @@ TEST(LocationArrays, HoldEachElementsOwnNodesEquationsWhateverPositionsItKept)
         const Case& c = cases[k];
         SCOPED_TRACE(c.tag);
         // Plain numbering of free nodes: node m has the equations 6m + 1 to 6m + 6.
-        const std::vector<int> expected = {6 * c.i + 1, 6 * c.i + 2, 6 * c.i + 3, 6 * c.j + 1, 6 * c.j + 2, 6 * c.j + 3};
+        const std::vector<int> expected = {6 * c.i + 1, 6 * c.i + 2, 6 * c.i + 3,
+                                           6 * c.j + 1, 6 * c.j + 2, 6 * c.j + 3};
         EXPECT_EQ(elements[k]->GetLocationArray(), expected);
         EXPECT_EQ(elements[k]->GetNodePositions(), (std::vector<int>{c.i, c.j}));
     }

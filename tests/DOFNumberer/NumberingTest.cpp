@@ -63,32 +63,32 @@ TEST_P(TieNumbering, SharesOrDropsEquationsAsTheCodesSay)
     EXPECT_EQ(n, c.numEq) << c.label;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ties, TieNumbering,
-    ::testing::Values(
-        // B's UX shares A's UX, which A numbered first.
-        TieCase{"tie to earlier node",
-                {{"0", "-1", "-1", "-1", "-1", "-1"}, {"A", "0", "-1", "-1", "-1", "-1"}},
-                2,
-                {{1, 0, 0, 0, 0, 0}, {1, 2, 0, 0, 0, 0}}},
-        // A's UX names B: the number is given when A is reached, for both.
-        TieCase{"tie to later node, named in lower case",
-                {{"b", "0", "-1", "-1", "-1", "-1"}, {"0", "-1", "-1", "-1", "-1", "-1"}},
-                2,
-                {{1, 2, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}}},
-        TieCase{"tied to a fixed DOF is fixed",
-                {{"-1", "0", "-1", "-1", "-1", "-1"}, {"A", "0", "-1", "-1", "-1", "-1"}},
-                2,
-                {{0, 1, 0, 0, 0, 0}, {0, 2, 0, 0, 0, 0}}},
-        TieCase{"mutual tie",
-                {{"B", "-1", "-1", "-1", "-1", "-1"}, {"A", "-1", "-1", "-1", "-1", "-1"}},
-                1,
-                {{1, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}}},
-        TieCase{"two nodes tied to one",
-                {{"0", "-1", "-1", "-1", "-1", "-1"}, {"A", "-1", "-1", "-1", "-1", "-1"},
-                 {"A", "0", "-1", "-1", "-1", "-1"}},
-                2,
-                {{1, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}, {1, 2, 0, 0, 0, 0}}}));
+INSTANTIATE_TEST_SUITE_P(Ties, TieNumbering,
+                         ::testing::Values(
+                             // B's UX shares A's UX, which A numbered first.
+                             TieCase{"tie to earlier node",
+                                     {{"0", "-1", "-1", "-1", "-1", "-1"}, {"A", "0", "-1", "-1", "-1", "-1"}},
+                                     2,
+                                     {{1, 0, 0, 0, 0, 0}, {1, 2, 0, 0, 0, 0}}},
+                             // A's UX names B: the number is given when A is reached, for both.
+                             TieCase{"tie to later node, named in lower case",
+                                     {{"b", "0", "-1", "-1", "-1", "-1"}, {"0", "-1", "-1", "-1", "-1", "-1"}},
+                                     2,
+                                     {{1, 2, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}}},
+                             TieCase{"tied to a fixed DOF is fixed",
+                                     {{"-1", "0", "-1", "-1", "-1", "-1"}, {"A", "0", "-1", "-1", "-1", "-1"}},
+                                     2,
+                                     {{0, 1, 0, 0, 0, 0}, {0, 2, 0, 0, 0, 0}}},
+                             TieCase{"mutual tie",
+                                     {{"B", "-1", "-1", "-1", "-1", "-1"}, {"A", "-1", "-1", "-1", "-1", "-1"}},
+                                     1,
+                                     {{1, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}}},
+                             TieCase{"two nodes tied to one",
+                                     {{"0", "-1", "-1", "-1", "-1", "-1"},
+                                      {"A", "-1", "-1", "-1", "-1", "-1"},
+                                      {"A", "0", "-1", "-1", "-1", "-1"}},
+                                     2,
+                                     {{1, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}, {1, 2, 0, 0, 0, 0}}}));
 
 TEST(PlainNumberer, TieToANodeTiedToAThirdNodeIsFatal)
 {

@@ -94,9 +94,8 @@ TEST(BeamColumn02EndToEnd, CantileverUnderTipMomentRollsIntoACircle)
             fixed[static_cast<size_t>(d)] = fixed[static_cast<size_t>(t)] = fixed[static_cast<size_t>(3 + a)] = false;
             for (int i = 0; i <= N; ++i) {
                 lines.push_back(NodeLine("N" + std::to_string(i), Along(b.dir, L * i / N)));
-                lines.push_back(DofLine("N" + std::to_string(i), i == 0 ? std::array<bool, 6>{true, true, true, true,
-                                                                                               true, true}
-                                                                        : fixed));
+                lines.push_back(DofLine("N" + std::to_string(i),
+                                        i == 0 ? std::array<bool, 6>{true, true, true, true, true, true} : fixed));
             }
             for (int i = 0; i < N; ++i)
                 lines.push_back("Element BeamColumn02 E" + std::to_string(i) + " N" + std::to_string(i) + " N" +
@@ -113,7 +112,8 @@ TEST(BeamColumn02EndToEnd, CantileverUnderTipMomentRollsIntoACircle)
                 const double theta = m * L / EI;
                 const double phi = theta / N;
                 const double radius = (L / N) / (2 * std::sin(phi / 2));
-                const Vec tip = Plus(Along(b.dir, radius * std::sin(theta)), Along(b.towards, radius * (1 - std::cos(theta))));
+                const Vec tip =
+                    Plus(Along(b.dir, radius * std::sin(theta)), Along(b.towards, radius * (1 - std::cos(theta))));
                 for (int k = 0; k < 3; ++k)
                     EXPECT_NEAR(nodes.Disp(s, N, k) + (k == d ? L : 0.0), tip[static_cast<size_t>(k)], 1e-6 * L)
                         << "step " << s + 1 << " component " << k;
@@ -210,8 +210,8 @@ TEST(BeamColumn02EndToEnd, AxialAndTorsionalFlexibilityAsBeamColumn)
     std::vector<std::string> lines = {kSteel, SectionLine(Iz, Iy)};
     // The element word and the tokens after the section: the default GeoK (updated-Lagrangian),
     // GeoK 0 (linear), and BeamColumn.
-    const std::pair<std::string, std::string> kinds[] = {{"BeamColumn02", ""}, {"BeamColumn02", " 0 0"},
-                                                         {"BeamColumn", ""}};
+    const std::pair<std::string, std::string> kinds[] = {
+        {"BeamColumn02", ""}, {"BeamColumn02", " 0 0"}, {"BeamColumn", ""}};
     int count = 0;
     for (const Vec& dir : dirs)
         for (const auto& [word, rest] : kinds) {
@@ -306,8 +306,8 @@ TEST(BeamColumn02EndToEnd, InputThatCannotBeBuiltIsRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::string> lines = {"Node 1 0 0 0", "Node 2 3 0 0", DofLine("1", {true, true, true, true, true, true}),
-                                          kSteel};
+        std::vector<std::string> lines = {"Node 1 0 0 0", "Node 2 3 0 0",
+                                          DofLine("1", {true, true, true, true, true, true}), kSteel};
         lines.insert(lines.end(), c.lines.begin(), c.lines.end());
         lines.push_back("LoadPattern NodalLoad P 2 0 -10");
         lines.push_back("Analysis LoadControl P 1.0 1");
@@ -333,7 +333,8 @@ TEST(BeamColumn02EndToEnd, ShearFramePeriodAndTimeHistory)
     const double dt = 0.002;
     const int steps = 300;
     std::vector<std::pair<double, double>> samples;
-    for (int i = 0; i <= steps + 2; ++i) samples.push_back({i * dt, std::sin(30.0 * i * dt) + 0.4 * std::sin(71.0 * i * dt)});
+    for (int i = 0; i <= steps + 2; ++i)
+        samples.push_back({i * dt, std::sin(30.0 * i * dt) + 0.4 * std::sin(71.0 * i * dt)});
     auto run = [&](const std::string& word, const std::string& rest) {
         std::vector<std::string> lines = ShearBuilding({I}, {m});
         for (std::string& line : lines)

@@ -81,7 +81,8 @@ struct Curve {
         const std::vector<double>& e = backbone.strain;
         for (std::size_t i = 1; i < e.size(); ++i) {
             const double d0 = Tip(e[i - 1]), d1 = Tip(e[i]);
-            if (d <= d1 || i + 1 == e.size()) return v * backbone.At(e[i - 1] + (d - d0) / (d1 - d0) * (e[i] - e[i - 1]));
+            if (d <= d1 || i + 1 == e.size())
+                return v * backbone.At(e[i - 1] + (d - d0) / (d1 - d0) * (e[i] - e[i - 1]));
         }
         return 0.0;
     }
@@ -90,7 +91,10 @@ struct Curve {
 };
 
 Curve MomentCurve(double shearArea) { return {MomentBackbone(), S * L * L / (3.0 * I), S / (G * shearArea), S / L}; }
-Curve ShearCurve() { return {ShearBackbone(), 2.0 * (1.0 + nu) * L, kReportShearArea * L * L * L / (3.0 * E * I), kReportShearArea}; }
+Curve ShearCurve()
+{
+    return {ShearBackbone(), 2.0 * (1.0 + nu) * L, kReportShearArea * L * L * L / (3.0 * E * I), kReportShearArea};
+}
 
 std::string Model(const std::string& moment, const std::string& shear, double shearArea, const std::string& analysis)
 {
@@ -98,8 +102,7 @@ std::string Model(const std::string& moment, const std::string& shear, double sh
     return InputFile({"Node N1 0 0 0", "Node N2 0 90 0", "DOF N1 -1 -1 -1 -1 -1 -1", kMomentDrop, kShearHinge,
                       "Material Elastic EL 217371 0.2",
                       "Section BCSection03 C40 " + moment + " " + moment + " " + moment + " " + moment + " " + shear +
-                          " EL " + shear + " EL EL 0 1600 74666.7 74666.7 360107 10666.7 10666.7 " + area + " " +
-                          area,
+                          " EL " + shear + " EL EL 0 1600 74666.7 74666.7 360107 10666.7 10666.7 " + area + " " + area,
                       "Element BeamColumn E1 N1 N2 C40 0 0 1 0 0 0 0 0", "LoadPattern NodalLoad PUSH N2 1 0 0 0 0 0",
                       analysis, "Output OutFlag 1 1 0 0 0"});
 }
@@ -145,7 +148,7 @@ TEST(BeamColumnDrop, APushedColumnFollowsTheDropItCanFollowAndStopsWhereItCannot
             EXPECT_EQ(run.err, "\nSection C40 of Element E1 failed to converge! (step " + std::to_string(dropStep) +
                                    ")\nExit execution!\n");
             EXPECT_NE(run.ReadText(".Echo").find("Section C40 of Element E1 failed to converge! ( step  " +
-                                                  std::to_string(dropStep)),
+                                                 std::to_string(dropStep)),
                       std::string::npos);
             EXPECT_EQ(run.out.find("has succeeded"), std::string::npos);
             EXPECT_EQ(run.out.find("Warning"), std::string::npos);

@@ -94,7 +94,8 @@ TEST(BeamColumnSharedWork, EachMemberAnswersItsOwnForcesAfterAnotherWasUpdated)
         ExpectNear(forces[1](7, 0), P, "member 2 J-end FY");
         for (int r : {0, 2, 3, 4, 5, 6, 8, 9, 10, 11}) ExpectNear(forces[1](r, 0), 0.0, "member 2, another row");
         // The section forces: member 1 bends from P L1 at the fixed end to 0; member 2 has the axial force P.
-        EXPECT_NEAR(std::fabs(f.elements[0]->GetSectionForces()(0, 0)) + std::fabs(f.elements[0]->GetSectionForces()(2, 0)),
+        EXPECT_NEAR(std::fabs(f.elements[0]->GetSectionForces()(0, 0)) +
+                        std::fabs(f.elements[0]->GetSectionForces()(2, 0)),
                     P * L1, 1e-9 * P * L1);
         ExpectNear(f.elements[1]->GetSectionForces()(8, 0), P, "member 2 axial force");
     }

@@ -1,7 +1,7 @@
 #include "Element/BeamColumn.h"
+#include "FrameFixture.h"
 #include "Material/Bilinear.h"
 #include "Section/BilinearSection.h"
-#include "FrameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -161,21 +161,45 @@ Outcome Drive(const History& h, bool dynamic)
 }
 
 const History kHistories[] = {
-    {"elastic, every component", Law::Elastic, 0, {1e-3, 2e-3, -1.5e-3, 2e-3, -1e-3, 3e-3}, 0,
-     0x34f2bac78f105990ull, 0x1a99dbb4c3d833c0ull},
-    {"elastic with P-delta", Law::Elastic, 1, {-1e-3, 2e-3, 1e-3, 0, 1e-3, -2e-3}, 0,
-     0x2ae73e8f3942667dull, 0x2589a3bbacfb9d4cull},
+    {"elastic, every component",
+     Law::Elastic,
+     0,
+     {1e-3, 2e-3, -1.5e-3, 2e-3, -1e-3, 3e-3},
+     0,
+     0x34f2bac78f105990ull,
+     0x1a99dbb4c3d833c0ull},
+    {"elastic with P-delta",
+     Law::Elastic,
+     1,
+     {-1e-3, 2e-3, 1e-3, 0, 1e-3, -2e-3},
+     0,
+     0x2ae73e8f3942667dull,
+     0x2589a3bbacfb9d4cull},
     // A rotation about z at J: M_J = 4 EI theta / L against 2 EI theta / L at I, so J yields and
     // I stays elastic.
-    {"yielding at one end", Law::Bilinear, 0, {0, 0, 0, 0, 0, 6e-3}, 2,
-     0x59d111a7ab821978ull, 0xa5c3a1168cfb7209ull},
+    {"yielding at one end", Law::Bilinear, 0, {0, 0, 0, 0, 0, 6e-3}, 2, 0x59d111a7ab821978ull, 0xa5c3a1168cfb7209ull},
     // A transverse translation: equal end moments 6 EI v / L^2, both ends yield.
-    {"yielding at both ends", Law::Bilinear, 0, {0, 1.6e-2, 0, 0, 0, 0}, 3,
-     0x8f4f82c1828f5bdaull, 0x4269b48e680bdae9ull},
-    {"yielding at both ends, both planes, P-delta", Law::Bilinear, 1, {2e-4, 1.6e-2, 2e-2, 1e-3, 0, 0}, 15,
-     0x45227427ba316bdfull, 0x81ddedfeba9d059cull},
-    {"bilinear section, both ends", Law::BilinearSection, 0, {0, 1.6e-2, 2e-2, 0, 0, 0}, 15,
-     0x9c6b1a2e32ab272dull, 0x84a55fd23c5ae1edull},
+    {"yielding at both ends",
+     Law::Bilinear,
+     0,
+     {0, 1.6e-2, 0, 0, 0, 0},
+     3,
+     0x8f4f82c1828f5bdaull,
+     0x4269b48e680bdae9ull},
+    {"yielding at both ends, both planes, P-delta",
+     Law::Bilinear,
+     1,
+     {2e-4, 1.6e-2, 2e-2, 1e-3, 0, 0},
+     15,
+     0x45227427ba316bdfull,
+     0x81ddedfeba9d059cull},
+    {"bilinear section, both ends",
+     Law::BilinearSection,
+     0,
+     {0, 1.6e-2, 2e-2, 0, 0, 0},
+     15,
+     0x9c6b1a2e32ab272dull,
+     0x84a55fd23c5ae1edull},
 };
 
 }  // namespace

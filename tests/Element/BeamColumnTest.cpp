@@ -1,14 +1,13 @@
-#include "AnalysisMethod/OSigCategory.h"
 #include "Element/BeamColumn.h"
-#include "Format/ElementLayouts.h"
 #include "AnalysisMethod/OSigCategory.h"
+#include "Format/ElementLayouts.h"
+#include "FrameFixture.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/FixedEndForce.h"
 #include "Material/Bilinear.h"
-#include "Section/BilinearSection.h"
 #include "Model/SpaceREZ.h"
+#include "Section/BilinearSection.h"
 #include "Utility/EngineExit.h"
-#include "FrameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +32,13 @@ struct Orientation {
 };
 
 const Orientation kOrientations[] = {
-    {"along +X", {1, 0, 0}, 0},      {"along +Y", {0, 1, 0}, 0},       {"along +Z", {0, 0, 1}, 0},
-    {"along -Y", {0, -1, 0}, 0},     {"along +Y rolled 90", {0, 1, 0}, 90},
-    {"along +X rolled 30", {1, 0, 0}, 30}, {"inclined rolled 45", {0.6, 0.48, 0.64}, 45},
+    {"along +X", {1, 0, 0}, 0},
+    {"along +Y", {0, 1, 0}, 0},
+    {"along +Z", {0, 0, 1}, 0},
+    {"along -Y", {0, -1, 0}, 0},
+    {"along +Y rolled 90", {0, 1, 0}, 90},
+    {"along +X rolled 30", {1, 0, 0}, 30},
+    {"inclined rolled 45", {0.6, 0.48, 0.64}, 45},
 };
 
 // A cantilever fixed at node I (at (1, 2, 3)) with free node J.
@@ -114,7 +117,7 @@ TEST(BeamColumn, CantileverStateDeterminationBalancesTheLoad)
 {
     const double L = 2.5, P = 4.0;
     Cantilever c(kOrientations[1], L);  // a column along +Y: local y = -X
-    Matrix load = c.Unit(1, 0, -P);      // -X is +y local
+    Matrix load = c.Unit(1, 0, -P);     // -X is +y local
     c.SolveAndApply(load);
     const Matrix& R = c.element->GetResistingForce();
     const auto& la = c.element->GetLocationArray();
@@ -282,8 +285,7 @@ TEST(BeamColumn, DegenerateGeometryIsFatal)
         f.AddNode("b", 1, 2, 3);
         Section* s = f.ElasticSection(E, nu, Ar, Iz, Iy, Jt, 0.0, 0.0);
         EXPECT_THROW(f.AddElement(0, 1, s), EngineExit);
-        EXPECT_NE(f.cap.err.str().find("End nodes A and B of Element E1 are at the same position!"),
-                  std::string::npos)
+        EXPECT_NE(f.cap.err.str().find("End nodes A and B of Element E1 are at the same position!"), std::string::npos)
             << f.cap.err.str();
         EXPECT_NE(f.cap.Echo().find("Exit execute!"), std::string::npos);
     }
@@ -327,8 +329,8 @@ TEST(BeamColumn, EndStiffnessCoefficientsReachTheSection)
     FrameFixture f;
     f.AddNode("a", 0, 0, 0, kFixed);
     f.AddNode("b", L, 0, 0);
-    BeamColumn* e = f.AddElement(0, 1, f.ElasticSection(E, nu, Ar, Iz, Iy, Jt, 0.0, 0.0), nullptr, 0.0, nullptr,
-                                 0.0, {3, 5, 1.5, 4.5, 3.5, 1});
+    BeamColumn* e = f.AddElement(0, 1, f.ElasticSection(E, nu, Ar, Iz, Iy, Jt, 0.0, 0.0), nullptr, 0.0, nullptr, 0.0,
+                                 {3, 5, 1.5, 4.5, 3.5, 1});
     f.Number();
     auto check = [&]() {
         const Matrix& k = e->GetBasicStiffness();
@@ -354,8 +356,8 @@ TEST(BeamColumn, GeometricStiffnessFromTheAxialForceChange)
         FrameFixture f;
         f.AddNode("a", 0, 0, 0, kFixed);
         f.AddNode("b", 0, L, 0);  // column: local x = +Y
-        BeamColumn* e = f.AddElement(0, 1, f.ElasticSection(E, nu, Ar, Iz, Iy, Jt, 0.0, 0.0), nullptr, 0.0,
-                                     nullptr, 0.0, {4, 4, 2, 4, 4, 2}, geoK);
+        BeamColumn* e = f.AddElement(0, 1, f.ElasticSection(E, nu, Ar, Iz, Iy, Jt, 0.0, 0.0), nullptr, 0.0, nullptr,
+                                     0.0, {4, 4, 2, 4, 4, 2}, geoK);
         f.Number();
         const double N = -50.0;
         f.SolveAndApply(f.Unit(1, 1, N));
@@ -377,8 +379,8 @@ TEST(BeamColumn, TotalGeometricStiffnessFromTheWholeAxialForce)
     FrameFixture f;
     f.AddNode("a", 0, 0, 0, kFixed);
     f.AddNode("b", 0, L, 0);  // column: local x = +Y
-    BeamColumn* e = f.AddElement(0, 1, f.ElasticSection(E, nu, Ar, Iz, Iy, Jt, 0.0, 0.0), nullptr, 0.0, nullptr,
-                                 0.0, {4, 4, 2, 4, 4, 2}, 1);
+    BeamColumn* e = f.AddElement(0, 1, f.ElasticSection(E, nu, Ar, Iz, Iy, Jt, 0.0, 0.0), nullptr, 0.0, nullptr, 0.0,
+                                 {4, 4, 2, 4, 4, 2}, 1);
     f.Number();
     f.SolveAndApply(f.Unit(1, 1, -30.0));
     e->GetGeometricStiffness();  // the first change handed over
@@ -403,9 +405,9 @@ struct HingedBeam {
     static constexpr double L = 8.0, fy = 2.5e5, Sz = 1.0e-3, Mp = fy * Sz;
     std::string materialName = "steel", sectionName = "hinged";
     Bilinear steel{materialName, E, 1e-3, fy, -fy, nu};
-    BilinearSection section{sectionName, &steel, nullptr,
-                            SectionProperties{.A = Ar, .Iz = Iz, .Iy = Iy, .Sz = Sz, .Sy = Sz, .J = Jt, .Avy = 0.0,
-                                              .Avz = 0.0}};
+    BilinearSection section{
+        sectionName, &steel, nullptr,
+        SectionProperties{.A = Ar, .Iz = Iz, .Iy = Iy, .Sz = Sz, .Sy = Sz, .J = Jt, .Avy = 0.0, .Avz = 0.0}};
     FrameFixture f;
     Matrix reference;  // the nodal loads of w = 1
 
@@ -600,8 +602,7 @@ TEST(BeamColumn, ResponseRecordTextAndHistoryLines)
     for (int i = 174; i < 200; ++i) EXPECT_EQ(record[i], 0.0);
     EXPECT_EQ(text.rfind("\n  BeamColumn Element\n  Elem.  -- -- Plas Hinge Yied Code -- --", 0), 0u);
     const std::string line = text.substr(text.rfind("  E1 "));
-    const std::string history =
-        Written([&](std::FILE* file) { c.element->PrintHistoryLine(file, record, false); });
+    const std::string history = Written([&](std::FILE* file) { c.element->PrintHistoryLine(file, record, false); });
     // Same columns after the first field.
     EXPECT_EQ(line.substr(9), history.substr(13));
     EXPECT_EQ(history.substr(0, 13), "     1.000   ");

@@ -31,24 +31,30 @@ constexpr double kPi = std::numbers::pi;
 // joins them (its axis is X and its length 1, so a spring of modulus E and area 1 has k = E).
 std::vector<std::string> Oscillator(double m, const std::string& materialLine, const std::string& damperLine)
 {
-    return {"Node 1 0 0 0", "Node 2 1 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
-            "Mass 2 " + Num(m), materialLine, damperLine, "LoadPattern GroundAccel EQ eq.txt 1 1"};
+    return {"Node 1 0 0 0",
+            "Node 2 1 0 0",
+            "DOF 1 -1 -1 -1 -1 -1 -1",
+            "DOF 2 0 -1 -1 -1 -1 -1",
+            "Mass 2 " + Num(m),
+            materialLine,
+            damperLine,
+            "LoadPattern GroundAccel EQ eq.txt 1 1"};
 }
 
 struct Outcome {
-    std::vector<double> u, v;                      // UX and its velocity of node 2 per step
-    std::vector<std::vector<double>> records;      // the damper's record per step
+    std::vector<double> u, v;                  // UX and its velocity of node 2 per step
+    std::vector<std::vector<double>> records;  // the damper's record per step
     int exitStatus = -1;
     std::string err, echo;
 };
 
 Outcome RunHarmonic(const std::vector<std::string>& lines, double (*ag)(double, double, double), double A, double Omega,
-                double dt, int N, const std::string& scheme = "Newmark")
+                    double dt, int N, const std::string& scheme = "Newmark")
 {
     std::vector<std::pair<double, double>> samples;
     for (int i = 0; i <= N + 2; ++i) samples.push_back({i * dt, ag(A, Omega, i * dt)});
-    const std::string analysis = "Analysis Dynamic " + scheme + " EQ 1 None 0 None 0 " + Num(dt) + " " +
-                                 std::to_string(N) + " 0 0";
+    const std::string analysis =
+        "Analysis Dynamic " + scheme + " EQ 1 None 0 None 0 " + Num(dt) + " " + std::to_string(N) + " 0 0";
     const EngineRun run = EngineRun::Run(InputFile(With(lines, {analysis})), "MODEL", {{"eq.txt", Record(samples)}});
     Outcome r;
     r.exitStatus = run.exitStatus;
@@ -100,7 +106,7 @@ TEST(DamperEndToEnd, ViscousDamperOnItsOwnSpringIsTheDampedOscillator)
     const double Omega = 4.0 * kPi, A = 3.0, dt = 0.005;
     const int perCycle = 100, N = 1200;
     const Outcome r = RunHarmonic(Oscillator(m, "Material Elastic S " + Num(k), "Element Damper D 1 2 S 1 " + Num(c)),
-                              SinWave, A, Omega, dt, N);
+                                  SinWave, A, Omega, dt, N);
     ASSERT_EQ(r.exitStatus, 0) << r.err;
     ASSERT_EQ(static_cast<int>(r.u.size()), N);
 
@@ -140,9 +146,9 @@ TEST(DamperEndToEnd, NonlinearDashpotForceIsCTimesVelocityToTheExponent)
     };
     for (const Case cs : {Case{3.0, 0.3}, Case{3.0, 0.5}, Case{2.0, 1.5}, Case{0.5, 2.0}}) {
         SCOPED_TRACE("eta " + Num(cs.eta));
-        const Outcome r = RunHarmonic(Oscillator(1e10, "Material Elastic S 1.0",
-                                             "Element Damper D 1 2 S 1 " + Num(cs.C) + " " + Num(cs.eta)),
-                                  CosWave, A, Omega, dt, 150);
+        const Outcome r = RunHarmonic(
+            Oscillator(1e10, "Material Elastic S 1.0", "Element Damper D 1 2 S 1 " + Num(cs.C) + " " + Num(cs.eta)),
+            CosWave, A, Omega, dt, 150);
         ASSERT_EQ(r.exitStatus, 0) << r.err;
         ASSERT_EQ(r.records.size(), r.v.size());
         int checked = 0;
@@ -172,9 +178,9 @@ TEST(DamperEndToEnd, SeriesDamperDissipatesTheMaxwellLoop)
     for (const Case cs : {Case{100.0, 10.0}, Case{1000.0, 2.0}, Case{200.0, 40.0}}) {
         SCOPED_TRACE("k " + Num(cs.k) + " c " + Num(cs.c));
         const double A = 0.01 * Omega * Omega;
-        const Outcome r = RunHarmonic(Oscillator(1e10, "Material Elastic S " + Num(cs.k),
-                                             "Element Damper D 1 2 S 1 " + Num(cs.c) + " 1 1 0 0 1"),
-                                  CosWave, A, Omega, dt, N);
+        const Outcome r = RunHarmonic(
+            Oscillator(1e10, "Material Elastic S " + Num(cs.k), "Element Damper D 1 2 S 1 " + Num(cs.c) + " 1 1 0 0 1"),
+            CosWave, A, Omega, dt, N);
         ASSERT_EQ(r.exitStatus, 0) << r.err;
         // The ground record starts from 0 at time 0, so the relative motion carries a small steady
         // drift: the amplitude is taken from the velocity, which the drift does not change.
@@ -205,18 +211,18 @@ TEST(DamperEndToEnd, BilinearDamperDissipatesItsLoop)
     };
     for (const Case cs : {Case{10.0, 20.0, 2.0}, Case{5.0, 5.0, 0.0}, Case{30.0, 25.0, 10.0}}) {
         SCOPED_TRACE("Fr " + Num(cs.Fr) + " C1 " + Num(cs.C1) + " C2 " + Num(cs.C2));
-        const Outcome r = RunHarmonic(Oscillator(1e10, "Material Elastic S 1.0",
-                                             "Element BilinearDamper B 1 2 S 1 " + Num(cs.Fr) + " " + Num(cs.C1) +
-                                                 " " + Num(cs.C2)),
-                                  CosWave, A, Omega, dt, N);
+        const Outcome r = RunHarmonic(
+            Oscillator(1e10, "Material Elastic S 1.0",
+                       "Element BilinearDamper B 1 2 S 1 " + Num(cs.Fr) + " " + Num(cs.C1) + " " + Num(cs.C2)),
+            CosWave, A, Omega, dt, N);
         ASSERT_EQ(r.exitStatus, 0) << r.err;
         const Cycle cycle = LastCycle(r, perCycle);
         const double V = cycle.V, vy = cs.Fr / cs.C1;
         ASSERT_GT(V, vy);
         const double thy = std::acos(vy / V);
-        const double expected = 4.0 / Omega *
-                                (cs.C1 * V * V * I(thy, kPi / 2) + (cs.Fr - cs.C2 * vy) * V * std::sin(thy) +
-                                 cs.C2 * V * V * I(0.0, thy));
+        const double expected =
+            4.0 / Omega *
+            (cs.C1 * V * V * I(thy, kPi / 2) + (cs.Fr - cs.C2 * vy) * V * std::sin(thy) + cs.C2 * V * V * I(0.0, thy));
         EXPECT_NEAR(cycle.energy, expected, 0.01 * expected);
     }
 }
@@ -226,7 +232,8 @@ TEST(DamperEndToEnd, DampersWhoseEndNodesCoincideStopTheRun)
     for (const char* line : {"Element Damper DX 1 3 S 1 2", "Element BilinearDamper BX 1 3 S 1 10 2 0.5",
                              "Element Damper DY 1 3 S 1 2 1 1 0 0 1"}) {
         SCOPED_TRACE(line);
-        const EngineRun run = EngineRun::Run(InputFile({"Node 1 0 0 0", "Node 3 0 0 0", "Material Elastic S 1.0", line}));
+        const EngineRun run =
+            EngineRun::Run(InputFile({"Node 1 0 0 0", "Node 3 0 0 0", "Material Elastic S 1.0", line}));
         EXPECT_EQ(run.exitStatus, 1);
         const std::string name = std::string(line).substr(std::string(line).find(' ', 9) + 1, 2);
         EXPECT_NE(run.err.find("End nodes of Element " + name + " coincide!"), std::string::npos) << run.err;
@@ -236,9 +243,9 @@ TEST(DamperEndToEnd, DampersWhoseEndNodesCoincideStopTheRun)
 TEST(DamperEndToEnd, BilinearDamperWithoutFirstSlopeStopsTheRun)
 {
     for (const char* model : {"0", "1"}) {
-        const EngineRun run = EngineRun::Run(InputFile({"Node 1 0 0 0", "Node 2 1 0 0", "Material Elastic S 1.0",
-                                                    std::string("Element BilinearDamper B7 1 2 S 1 10 0 0.5 1 0 0 ") +
-                                                        model}));
+        const EngineRun run =
+            EngineRun::Run(InputFile({"Node 1 0 0 0", "Node 2 1 0 0", "Material Elastic S 1.0",
+                                      std::string("Element BilinearDamper B7 1 2 S 1 10 0 0.5 1 0 0 ") + model}));
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_NE(run.err.find("C1 of Element B7 is 0!"), std::string::npos) << run.err;
     }
@@ -295,8 +302,8 @@ TEST_P(SeriesDamperSDOF, FollowsTheMaxwellOscillator)
 {
     const double m = 1.0, k1 = 400.0, k2 = 300.0, c = 6.0, A = 2.0, Omega = 15.0, dt = 0.002;
     const int N = 1500;
-    std::vector<std::string> lines = Oscillator(m, "Material Elastic S " + Num(k2),
-                                                "Element Damper D 1 2 S 1 " + Num(c) + " 1 1 0 0 1");
+    std::vector<std::string> lines =
+        Oscillator(m, "Material Elastic S " + Num(k2), "Element Damper D 1 2 S 1 " + Num(c) + " 1 1 0 0 1");
     lines.push_back("Material Elastic K " + Num(k1));
     lines.push_back("Element Truss T 1 2 K 1");
     const EngineRun run = [&] {
@@ -327,25 +334,22 @@ INSTANTIATE_TEST_SUITE_P(TimeHistoryMethods, SeriesDamperSDOF, ::testing::Values
 // The command lines' defaults and number rules, as the model echo shows the elements.
 TEST(DamperEndToEnd, CommandLinesAndTheirEcho)
 {
-    const EngineRun run = EngineRun::Run(InputFile({"Node 1 0 0 0", "Node 2 1 0 0", "DOF 1 -1 -1 -1 -1 -1 -1",
-                                                "DOF 2 0 -1 -1 -1 -1 -1", "Mass 2 1", "Material Elastic S 1.0",
-                                                "Element Damper d1 1 2 S -2 -30",
-                                                "Element Damper d2 1 2 S 2 30 -0.5 7 eg fg 1",
-                                                "Element Damper d3 1 2 S 2 30 0.5 0 0 0 2",
-                                                "Element BilinearDamper b1 1 2 S -3 -10 -4 -0.5",
-                                                "Element BilinearDamper b2 1 2 S 3 10 4 0.5 0 0 0 1",
-                                                "Analysis ModeShape 1 1 1 0 0"}));
+    const EngineRun run = EngineRun::Run(InputFile(
+        {"Node 1 0 0 0", "Node 2 1 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1", "Mass 2 1",
+         "Material Elastic S 1.0", "Element Damper d1 1 2 S -2 -30", "Element Damper d2 1 2 S 2 30 -0.5 7 eg fg 1",
+         "Element Damper d3 1 2 S 2 30 0.5 0 0 0 2", "Element BilinearDamper b1 1 2 S -3 -10 -4 -0.5",
+         "Element BilinearDamper b2 1 2 S 3 10 4 0.5 0 0 0 1", "Analysis ModeShape 1 1 1 0 0"}));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const std::string echo = run.ReadText(".Echo");
-    for (const char* expected : {
-             "   D1        Damper         I=1 J=2 Mat.=S A=2.000E+00  E_Gp=0 F_Gp=0\n"
-             "                            C=3.00000E+01  \xA3\x62=1.00 OutCode=1 model_type=0\n",
-             "   D2        Damper         I=1 J=2 Mat.=S A=2.000E+00  E_Gp=EG F_Gp=FG\n"
-             "                            C=3.00000E+01  \xA3\x62=0.50 OutCode=1 model_type=1\n",
-             "                            C=3.00000E+01  \xA3\x62=0.50 OutCode=0 model_type=0\n",
-             "   B1        BilinearDamper I=1 J=2 Mat.=S A=3.000E+00  E_Gp=0 F_Gp=0\n"
-             "                            Fr=1.00000E+01  C1=4.00 C2=-0.50 OutCode=1 model_type=0\n",
-             "                            Fr=1.00000E+01  C1=4.00 C2=0.50 OutCode=0 model_type=1\n"}) {
+    for (const char* expected :
+         {"   D1        Damper         I=1 J=2 Mat.=S A=2.000E+00  E_Gp=0 F_Gp=0\n"
+          "                            C=3.00000E+01  \xA3\x62=1.00 OutCode=1 model_type=0\n",
+          "   D2        Damper         I=1 J=2 Mat.=S A=2.000E+00  E_Gp=EG F_Gp=FG\n"
+          "                            C=3.00000E+01  \xA3\x62=0.50 OutCode=1 model_type=1\n",
+          "                            C=3.00000E+01  \xA3\x62=0.50 OutCode=0 model_type=0\n",
+          "   B1        BilinearDamper I=1 J=2 Mat.=S A=3.000E+00  E_Gp=0 F_Gp=0\n"
+          "                            Fr=1.00000E+01  C1=4.00 C2=-0.50 OutCode=1 model_type=0\n",
+          "                            Fr=1.00000E+01  C1=4.00 C2=0.50 OutCode=0 model_type=1\n"}) {
         EXPECT_NE(echo.find(expected), std::string::npos) << expected << "\n--- echo:\n" << echo;
     }
 }

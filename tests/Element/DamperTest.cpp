@@ -1,22 +1,22 @@
-#include "Element/BDH.h"
 #include "Element/Damper.h"
-#include "Format/ElementLayouts.h"
+#include "../Model/ModelTestSupport.h"
 #include "AnalysisMethod/OSigCategory.h"
+#include "Element/BDH.h"
+#include "Format/ElementLayouts.h"
 #include "Material/Elastic.h"
 #include "Model/GroupData.h"
 #include "Node/SpaceNode.h"
 #include "Utility/InertiaForceFlag.h"
-#include "../Model/ModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
-#include <cmath>
-#include <memory>
 
 namespace {
 
@@ -40,7 +40,10 @@ struct DamperFixture {
         return static_cast<Element&>(*element);
     }
     // One dynamic determination at axial velocity v and axial displacement increment d.
-    void Drive(double v, double d = 0.0, double coefK = 0.0, double coefK0 = 0.0) { DriveStep(++step, v, d, coefK, coefK0); }
+    void Drive(double v, double d = 0.0, double coefK = 0.0, double coefK0 = 0.0)
+    {
+        DriveStep(++step, v, d, coefK, coefK0);
+    }
     void DriveStep(int s, double v, double d = 0.0, double coefK = 0.0, double coefK0 = 0.0)
     {
         const std::array<double, 6> du = {0, 0, 0, 0.6 * d, 0.8 * d, 0};
@@ -71,8 +74,8 @@ TEST(BilinearDamper, ForceVelocityLaw)
         double C2, v, Fd;
     };
     const Row rows[] = {
-        {0.5, 3.0, 6.0},   {0.5, -3.0, -6.0},  {0.5, -8.0, -11.5}, {0.5, 5.0, 10.0},
-        {0.5, 0.0, 0.0},   {-1.0, 20.0, 0.0},  {-1.0, 7.0, 8.0},   {-1.0, -15.0, 0.0},
+        {0.5, 3.0, 6.0}, {0.5, -3.0, -6.0}, {0.5, -8.0, -11.5}, {0.5, 5.0, 10.0},
+        {0.5, 0.0, 0.0}, {-1.0, 20.0, 0.0}, {-1.0, 7.0, 8.0},   {-1.0, -15.0, 0.0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("C2 " + std::to_string(row.C2) + " v " + std::to_string(row.v));
@@ -189,11 +192,10 @@ TEST(Damper, SideBySideCoefficient)
 TEST(Damper, OutputCategoryOfBothKinds)
 {
     DamperFixture f(1.0);
-    std::unique_ptr<Damper> kinds[] = {
-        std::make_unique<Damper>("d", &f.I, &f.J, f.prototype.get(), 1.0, 4.0, 1.0, 1, "0", "0", f.cap.recorder.get(),
-                                 0),
-        std::make_unique<BDH>("b", &f.I, &f.J, f.prototype.get(), 1.0, 10.0, 2.0, 0.5, 1, "0", "0",
-                              f.cap.recorder.get(), 0)};
+    std::unique_ptr<Damper> kinds[] = {std::make_unique<Damper>("d", &f.I, &f.J, f.prototype.get(), 1.0, 4.0, 1.0, 1,
+                                                                "0", "0", f.cap.recorder.get(), 0),
+                                       std::make_unique<BDH>("b", &f.I, &f.J, f.prototype.get(), 1.0, 10.0, 2.0, 0.5, 1,
+                                                             "0", "0", f.cap.recorder.get(), 0)};
     for (auto& element : kinds) {
         OSigCategory* category = nullptr;
         element->CreateOutputCategory(category);
@@ -281,9 +283,11 @@ TEST(Damper, ElementAndHistoryLines)
     DamperFixture g(1.0);
     BDH& b = g.Attach(std::make_unique<BDH>("b", &g.I, &g.J, g.prototype.get(), 1.0, 10.0, 2.0, 0.5, 1, "0", "0",
                                             g.cap.recorder.get(), 0));
-    EXPECT_EQ(Printed([&](std::FILE* file) { b.PrintEnvelope(file, true); }).rfind("\n  BilinearDamper Element\n  Elem.", 0),
-              0u);
-    EXPECT_EQ(Printed([&](std::FILE* file) { b.PrintHistoryLine(file, record, true); })
-                  .rfind("\n\n  B : BilinearDamper Element\n  Analysis", 0),
+    EXPECT_EQ(
+        Printed([&](std::FILE* file) { b.PrintEnvelope(file, true); }).rfind("\n  BilinearDamper Element\n  Elem.", 0),
+        0u);
+    EXPECT_EQ(Printed([&](std::FILE* file) {
+                  b.PrintHistoryLine(file, record, true);
+              }).rfind("\n\n  B : BilinearDamper Element\n  Analysis", 0),
               0u);
 }

@@ -18,7 +18,9 @@ public:
     void SetLocationArray(const Matrix&, const std::vector<Node*>&) override {}
     void UpdateStaticState(double&, GroupData&, bool&, const double*, int) override {}
     void UpdateDynamicState(double&, double&, GroupData&, bool&, bool&, const double*, const double*, const double*,
-                            double, double, int) override {}
+                            double, double, int) override
+    {
+    }
     void CommitState() override {}
     void UpdateEnvelope(double) override {}
     const Matrix& GetInitialStiffness() override { return m; }

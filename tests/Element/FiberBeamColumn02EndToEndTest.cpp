@@ -85,8 +85,8 @@ TEST(FiberBeamColumn02EndToEnd, PinnedColumnUnderAxialLoadAmplifiesAMidspanLoad)
                 lines.push_back(DofLine(n, {x ? across : true, x ? true : across, i == 0, x, !x, true}));
             }
             for (int i = 0; i < N; ++i)
-                lines.push_back(MemberLine("E" + std::to_string(i), "N" + std::to_string(i), "N" + std::to_string(i + 1),
-                                           2, " 0 " + geoK));
+                lines.push_back(MemberLine("E" + std::to_string(i), "N" + std::to_string(i),
+                                           "N" + std::to_string(i + 1), 2, " 0 " + geoK));
             lines.push_back(LoadLine("AXIAL", "N" + std::to_string(N), {0, 0, -P}, {0, 0, 0}));
             lines.push_back(LoadLine("LATERAL", "N" + std::to_string(N / 2), {x ? H : 0, x ? 0 : H, 0}, {0, 0, 0}));
             lines.push_back("Analysis LoadControl AXIAL 1.0 10");
@@ -129,8 +129,8 @@ TEST(FiberBeamColumn02EndToEnd, CantileverUnderTipMomentRollsIntoACircle)
                                           : std::array<bool, 6>{false, false, true, true, true, false}));
     }
     for (int i = 0; i < N; ++i)
-        lines.push_back(MemberLine("E" + std::to_string(i), "N" + std::to_string(i), "N" + std::to_string(i + 1), 3,
-                                   " 0 1"));
+        lines.push_back(
+            MemberLine("E" + std::to_string(i), "N" + std::to_string(i), "N" + std::to_string(i + 1), 3, " 0 1"));
     lines.push_back(LoadLine("TIP", "N" + std::to_string(N), {0, 0, 0}, {0, 0, M}));
     lines.push_back("Analysis LoadControl TIP 1.0 " + std::to_string(steps));
     const EngineRun run = EngineRun::Run(InputFile(lines));
@@ -191,10 +191,11 @@ TEST(FiberBeamColumn02EndToEnd, RecordsTextAndEchoFromItsOwnForcesAndEnergies)
         EXPECT_NEAR(elements.At(0, c, R::Force(0)), Nx / 2, tolerance * Nx);
     }
     const std::string echo = run.ReadText(".Echo");
-    EXPECT_NE(echo.find("   M0        FiberBeamColumn02  I=1 J=J0 Sec.=FS NoOfIntgPts=3 GJ=30000.000 \n"
-                        "                              yGA=0.000     zGA=0.000     \n"
-                        "                              REZ=None E_Gp=0 F_Gp=0 GeoK=UpdatedLagrangian OutCode=1 PhiY=0 \n"),
-              std::string::npos)
+    EXPECT_NE(
+        echo.find("   M0        FiberBeamColumn02  I=1 J=J0 Sec.=FS NoOfIntgPts=3 GJ=30000.000 \n"
+                  "                              yGA=0.000     zGA=0.000     \n"
+                  "                              REZ=None E_Gp=0 F_Gp=0 GeoK=UpdatedLagrangian OutCode=1 PhiY=0 \n"),
+        std::string::npos)
         << echo;
     EXPECT_NE(echo.find("GeoK=Linear OutCode=1 PhiY=30\n"), std::string::npos) << echo;
     const std::string text = run.ReadText(".Element");

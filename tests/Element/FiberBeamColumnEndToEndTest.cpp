@@ -54,8 +54,8 @@ std::vector<std::string> ElasticSectionLines()
             "Fiber UniaxialFiber F3 " + Num(a) + " " + Num(-b) + " " + Num(Af) + " STEEL",
             "Fiber UniaxialFiber F4 " + Num(-a) + " " + Num(-b) + " " + Num(Af) + " STEEL",
             "Section FiberSection FS 4 F1 F4",
-            "Section BCSection BC STEEL 0 " + Num(Ar) + " " + Num(Iz) + " " + Num(Iy) + " " + Num(Jt) +
-                " 1e-3 1e-3 " + Num(Avy) + " " + Num(Avz)};
+            "Section BCSection BC STEEL 0 " + Num(Ar) + " " + Num(Iz) + " " + Num(Iy) + " " + Num(Jt) + " 1e-3 1e-3 " +
+                Num(Avy) + " " + Num(Avz)};
 }
 
 // "Element FiberBeamColumn name I J points section GJ yGA zGA" with the rest of the line appended.
@@ -90,8 +90,14 @@ const Orientation kOrientations[] = {
 enum LoadKind { ForceY, ForceZ, MomentZ, AxialAndTwist };
 constexpr int kLoadKinds = 4;
 
-Vec Translation(const NodeSteps& nodes, int s, int n) { return {nodes.Disp(s, n, 0), nodes.Disp(s, n, 1), nodes.Disp(s, n, 2)}; }
-Vec Rotation(const NodeSteps& nodes, int s, int n) { return {nodes.Disp(s, n, 3), nodes.Disp(s, n, 4), nodes.Disp(s, n, 5)}; }
+Vec Translation(const NodeSteps& nodes, int s, int n)
+{
+    return {nodes.Disp(s, n, 0), nodes.Disp(s, n, 1), nodes.Disp(s, n, 2)};
+}
+Vec Rotation(const NodeSteps& nodes, int s, int n)
+{
+    return {nodes.Disp(s, n, 3), nodes.Disp(s, n, 4), nodes.Disp(s, n, 5)};
+}
 
 }  // namespace
 
@@ -195,11 +201,11 @@ TEST(FiberBeamColumnEndToEnd, ElasticCantileverMatchesClosedFormAndBeamColumnInE
                     break;
                 }
                 // Elastic strain energy: half the work of the tip load.
-                const double work = 0.5 * (Dot(u, kind == ForceY   ? Scaled(o.y, P)
-                                                   : kind == ForceZ ? Scaled(o.z, P)
-                                                   : kind == AxialAndTwist ? Scaled(o.dir, Nx)
-                                                                           : Vec{0, 0, 0}) +
-                                           Dot(r, kind == MomentZ        ? Scaled(o.z, M)
+                const double work = 0.5 * (Dot(u, kind == ForceY          ? Scaled(o.y, P)
+                                                  : kind == ForceZ        ? Scaled(o.z, P)
+                                                  : kind == AxialAndTwist ? Scaled(o.dir, Nx)
+                                                                          : Vec{0, 0, 0}) +
+                                           Dot(r, kind == MomentZ         ? Scaled(o.z, M)
                                                   : kind == AxialAndTwist ? Scaled(o.dir, T)
                                                                           : Vec{0, 0, 0}));
                 EXPECT_NEAR(elements.At(0, 2 * at, R::kStrainEnergy), work, 1e-9 * std::max(work, 1e-6));
@@ -348,27 +354,40 @@ TEST(FiberBeamColumnEndToEnd, FibreMemberInputThatCannotBeBuiltIsRefused)
         std::string message;
         std::string console;  // what standard output must hold as well
     } cases[] = {
-        {"a section that is not a fibre section", {FiberLine("F", "1", "2", 3, "", "BC")},
+        {"a section that is not a fibre section",
+         {FiberLine("F", "1", "2", 3, "", "BC")},
          "Section assigned error in Element F!\nSection: BC is a BCSection; a FiberBeamColumn element takes a "
          "FiberSection!\nExit execute!",
          ""},
-        {"a section that does not exist", {FiberLine("F", "1", "2", 3, "", "XX")},
-         "Section assigned error in Element F!\nExit execute!", ""},
-        {"one integration point", {FiberLine("F", "1", "2", 1)},
+        {"a section that does not exist",
+         {FiberLine("F", "1", "2", 3, "", "XX")},
+         "Section assigned error in Element F!\nExit execute!",
+         ""},
+        {"one integration point",
+         {FiberLine("F", "1", "2", 1)},
          "Integration points assigned error in Element F!\nNoOfIntgPts=1 is not provided; give 2 to 9!\nExit execute!",
          big5NotProvided + "1" + big5Points + "\n"},
-        {"ten integration points (given as -10)", {FiberLine("F", "1", "2", -10)},
+        {"ten integration points (given as -10)",
+         {FiberLine("F", "1", "2", -10)},
          "Integration points assigned error in Element F!\nNoOfIntgPts=10 is not provided; give 2 to 9!\nExit "
          "execute!",
          big5NotProvided + "10" + big5Points + "\n"},
-        {"coincident nodes", {"Node 3 3 0 0", FiberLine("F", "2", "3", 3)},
-         "End nodes 2 and 3 of Element F are at the same position!\nExit execute!", ""},
-        {"rigid end zones as long as the member", {"RigidEndZone RZ 1.5 1.5", FiberLine("F", "1", "2", 3, " RZ")},
-         "RigidEndZone RZ of Element F is not shorter than the member!\nExit execute!", ""},
-        {"unknown rigid end zone", {FiberLine("F", "1", "2", 3, " RQ")},
-         "RigidEndZone assigned error in Element F!\nRigidEndZone: RQ doesn't exist!\nExit execute!", ""},
-        {"unknown load case", {FiberLine("F", "1", "2", 3, " 0 0 1 LC 1.0")},
-         "ElemLoadCase assigned error in Element F!\nLoadCase: LC doesn't exist!\nExit execute!", ""},
+        {"coincident nodes",
+         {"Node 3 3 0 0", FiberLine("F", "2", "3", 3)},
+         "End nodes 2 and 3 of Element F are at the same position!\nExit execute!",
+         ""},
+        {"rigid end zones as long as the member",
+         {"RigidEndZone RZ 1.5 1.5", FiberLine("F", "1", "2", 3, " RZ")},
+         "RigidEndZone RZ of Element F is not shorter than the member!\nExit execute!",
+         ""},
+        {"unknown rigid end zone",
+         {FiberLine("F", "1", "2", 3, " RQ")},
+         "RigidEndZone assigned error in Element F!\nRigidEndZone: RQ doesn't exist!\nExit execute!",
+         ""},
+        {"unknown load case",
+         {FiberLine("F", "1", "2", 3, " 0 0 1 LC 1.0")},
+         "ElemLoadCase assigned error in Element F!\nLoadCase: LC doesn't exist!\nExit execute!",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -396,12 +415,12 @@ TEST(FiberBeamColumnEndToEnd, AxialCompressionLowersTheSwayStiffnessByNOverH)
     for (int code : {0, 1}) {
         SCOPED_TRACE(code);
         std::vector<std::string> lines = ElasticSectionLines();
-        lines.insert(lines.end(), {"Node 1 0 0 0", "Node 2 0 " + Num(h) + " 0", "DOF 1" + kFixed,
-                                   "DOF 2 0 0 -1 -1 -1 0",
-                                   "Element FiberBeamColumn C 1 2 4 FS " + Num(G * Jt) + " 0 0 0 1",
-                                   "LoadPattern NodalLoad DEAD 2 0 " + Num(-Nc), "LoadPattern NodalLoad PUSH 2 " + Num(H),
-                                   "ControlData GeometricNL " + std::to_string(code), "Analysis Gravity DEAD 1.0",
-                                   "Analysis LoadControl PUSH 1.0 4"});
+        lines.insert(lines.end(),
+                     {"Node 1 0 0 0", "Node 2 0 " + Num(h) + " 0", "DOF 1" + kFixed, "DOF 2 0 0 -1 -1 -1 0",
+                      "Element FiberBeamColumn C 1 2 4 FS " + Num(G * Jt) + " 0 0 0 1",
+                      "LoadPattern NodalLoad DEAD 2 0 " + Num(-Nc), "LoadPattern NodalLoad PUSH 2 " + Num(H),
+                      "ControlData GeometricNL " + std::to_string(code), "Analysis Gravity DEAD 1.0",
+                      "Analysis LoadControl PUSH 1.0 4"});
         const EngineRun run = EngineRun::Run(InputFile(lines));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const NodeSteps nodes(run, 2);
@@ -432,12 +451,12 @@ TEST(FiberBeamColumnEndToEnd, GuidedColumnUnderGroundMotionFollowsTheAverageAcce
         std::vector<std::pair<double, double>> samples;
         for (int i = 0; i <= steps + 2; ++i) samples.push_back({i * dt, ground(i * dt)});
         std::vector<std::string> lines = ElasticSectionLines();
-        lines.insert(lines.end(), {"Node 1 0 0 0", "Node 2 0 " + Num(h) + " 0", "DOF 1" + kFixed,
-                                   "DOF 2 0 -1 -1 -1 -1 -1", "Mass 2 " + Num(m),
-                                   "Element FiberBeamColumn C 1 2 3 FS " + Num(G * Jt) + " 0 0",
-                                   "LoadPattern GroundAccel EQ eq.txt 1 1",
-                                   "Analysis Dynamic Newmark EQ 1 None 0 None 0 " + Num(dt) + " " +
-                                       std::to_string(steps) + " 0 " + Num(beta)});
+        lines.insert(lines.end(),
+                     {"Node 1 0 0 0", "Node 2 0 " + Num(h) + " 0", "DOF 1" + kFixed, "DOF 2 0 -1 -1 -1 -1 -1",
+                      "Mass 2 " + Num(m), "Element FiberBeamColumn C 1 2 3 FS " + Num(G * Jt) + " 0 0",
+                      "LoadPattern GroundAccel EQ eq.txt 1 1",
+                      "Analysis Dynamic Newmark EQ 1 None 0 None 0 " + Num(dt) + " " + std::to_string(steps) + " 0 " +
+                          Num(beta)});
         const EngineRun run = EngineRun::Run(InputFile(lines), "MODEL", {{"eq.txt", dynamic_results::Record(samples)}});
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const NodeSteps nodes(run, 2);
@@ -457,10 +476,13 @@ TEST(FiberBeamColumnEndToEnd, GuidedColumnUnderGroundMotionFollowsTheAverageAcce
             us.push_back(u);
             peak = std::max(peak, std::fabs(u));
         }
-        for (int i = 0; i < steps; ++i) EXPECT_NEAR(nodes.Disp(i, 1, 0), us[static_cast<std::size_t>(i)], 1e-9 * peak) << i;
+        for (int i = 0; i < steps; ++i)
+            EXPECT_NEAR(nodes.Disp(i, 1, 0), us[static_cast<std::size_t>(i)], 1e-9 * peak) << i;
         const double damping = elements.At(steps - 1, 0, R::kDampingEnergy);
-        if (beta == 0.0) EXPECT_EQ(damping, 0.0);
-        else EXPECT_GT(damping, 0.0);
+        if (beta == 0.0)
+            EXPECT_EQ(damping, 0.0);
+        else
+            EXPECT_GT(damping, 0.0);
     }
 }
 

@@ -3,8 +3,9 @@
 // section forces not taken to the next call, a member without torsional rigidity, and the output
 // (record, text, history and envelope lines, ductility line, output category, single responses).
 
-#include "AnalysisMethod/OSigCategory.h"
 #include "Element/FiberBeamColumn.h"
+#include "../Model/ModelTestSupport.h"
+#include "AnalysisMethod/OSigCategory.h"
 #include "Format/ElementLayouts.h"
 #include "Material/Bilinear.h"
 #include "Material/Elastic.h"
@@ -12,7 +13,6 @@
 #include "Node/SpaceNode.h"
 #include "Section/FiberSection.h"
 #include "Section/UniaxialFiber.h"
-#include "../Model/ModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -60,9 +60,9 @@ struct Member {
         for (auto& f : fibres) list.push_back(f.get());
         std::string name = "fs";
         section = std::make_unique<FiberSection>(name, 4, list);
-        element = std::make_unique<FiberBeamColumn>("e1", nodeI.get(), nodeJ.get(), points, section.get(), nullptr, 0,
-                                                    outCode, nullptr, 0.0, "0", "0", 0.0, GJ, yGA, zGA,
-                                                    cap.recorder.get());
+        element =
+            std::make_unique<FiberBeamColumn>("e1", nodeI.get(), nodeJ.get(), points, section.get(), nullptr, 0,
+                                              outCode, nullptr, 0.0, "0", "0", 0.0, GJ, yGA, zGA, cap.recorder.get());
         Matrix table;
         table.Resize(2, 6);
         for (int d = 0; d < 6; ++d) table(1, d) = d + 1;
@@ -145,8 +145,7 @@ TEST(FiberBeamColumn, ZeroTorsionalRigidityGivesZeroTorsionalStiffnessWithoutNaN
     EXPECT_EQ(m.element->GetBasicForces()(1, 0), 0.0);
     EXPECT_NEAR(m.element->GetBasicDeformations()(1, 0), 0.01, 1e-15);
     EXPECT_NEAR(m.element->GetBasicForces()(0, 0), Member::EA * 1e-4 / Member::L, 1e-6);
-    EXPECT_NE(Written([&](std::FILE* f) { m.element->PrintDefinition(f); }).find("GJ=0.000     \n"),
-              std::string::npos);
+    EXPECT_NE(Written([&](std::FILE* f) { m.element->PrintDefinition(f); }).find("GJ=0.000     \n"), std::string::npos);
 }
 
 // Elastic sections: every call gives dQ = K0b dq, the flag stays clear and nothing is left over.

@@ -1,7 +1,7 @@
 #include "Element/BeamColumn.h"
 #include "Element/Truss.h"
-#include "Material/Elastic.h"
 #include "FrameFixture.h"
+#include "Material/Elastic.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,8 @@ const ForceOperation kOperations[] = {
 void ExpectVector(const Matrix& m, const Vector& expected, double tolerance)
 {
     ASSERT_EQ(m.RowSize(), static_cast<int>(expected.size()));
-    for (int i = 0; i < m.RowSize(); ++i) EXPECT_NEAR(m(i, 0), expected[static_cast<size_t>(i)], tolerance) << "row " << i;
+    for (int i = 0; i < m.RowSize(); ++i)
+        EXPECT_NEAR(m(i, 0), expected[static_cast<size_t>(i)], tolerance) << "row " << i;
 }
 
 // Holds the vector of one operation, asks for another and checks both, for every ordered pair.

@@ -45,8 +45,8 @@ constexpr double E = 2.0e8, nu = 0.25, G = E / (2 * (1 + nu));
 constexpr double Ar = 0.02, Iz = 4.0e-4, Iy = 1.5e-4, Jt = 2.0e-4, Avy = 0.012, Avz = 0.008;
 
 // "Section BCSection <name> <material> 0 A Iz Iy J Sz Sy Avy Avz"
-std::string SectionLine(const std::string& name, const std::string& material, double A, double iz, double iy,
-                        double J, double sz, double sy, double avy, double avz)
+std::string SectionLine(const std::string& name, const std::string& material, double A, double iz, double iy, double J,
+                        double sz, double sy, double avy, double avz)
 {
     return "Section BCSection " + name + " " + material + " 0 " + Num(A) + " " + Num(iz) + " " + Num(iy) + " " +
            Num(J) + " " + Num(sz) + " " + Num(sy) + " " + Num(avy) + " " + Num(avz);
@@ -206,8 +206,8 @@ int AxisOf(const Vec& v)
 std::string UniformLoadFEF(const std::string& name, int direction, double w, double L)
 {
     const double V = w * L / 2, M = w * L * L / 12;
-    return "ElementLoad FEF " + name + " " + std::to_string(direction) + " 0 " + Num(V) + " 0 0 0 " + Num(M) +
-           " 0 " + Num(V) + " 0 0 0 " + Num(-M);
+    return "ElementLoad FEF " + name + " " + std::to_string(direction) + " 0 " + Num(V) + " 0 0 0 " + Num(M) + " 0 " +
+           Num(V) + " 0 0 0 " + Num(-M);
 }
 
 // An analysis that only records the state the element loads left: gravity with a zero load on a
@@ -530,7 +530,7 @@ TEST(FrameEndToEnd, FixedFixedBeamWithBilinearHingesUnderLoadControl)
         const bool hinged = w > kW1;
         EXPECT_EQ(elements.At(s, 0, 1) != 0.0, hinged);  // Mz_I code at the left support
         EXPECT_EQ(elements.At(s, 3, 2) != 0.0, hinged);  // Mz_J code at the right support
-        EXPECT_EQ(elements.At(s, 1, 2), 0.0);             // midspan still elastic
+        EXPECT_EQ(elements.At(s, 1, 2), 0.0);            // midspan still elastic
     }
 }
 
@@ -542,9 +542,8 @@ TEST(FrameEndToEnd, FixedFixedBeamWithBilinearHingesCollapsesUnderDisplacementCo
 {
     const int steps = 60;
     const double target = -3 * kDeltaC;
-    const EngineRun run =
-        EngineRun::Run(InputFile(HingedBeam("Analysis AbsDispControl W 1.0 " + Num(target) + " " +
-                                        std::to_string(steps) + " N2 UY")));
+    const EngineRun run = EngineRun::Run(
+        InputFile(HingedBeam("Analysis AbsDispControl W 1.0 " + Num(target) + " " + std::to_string(steps) + " N2 UY")));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(Count(run.out, "K is modified"), 2) << run.out;
     const NodeSteps nodes(run, 5);
@@ -585,8 +584,7 @@ TEST(FrameEndToEnd, PushoverOfTheHingedBeamRecordsItsCapacityCurveAtTheHingeEven
     const EngineRun run = EngineRun::Run(
         InputFile(HingedBeam("Analysis Pushover W 1.0 " + Num(target) + " " + std::to_string(steps) + " N2 UY")));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_NE(run.out.find(" Pushover Analysis has succeeded!\n Total output steps: 4"), std::string::npos)
-        << run.out;
+    EXPECT_NE(run.out.find(" Pushover Analysis has succeeded!\n Total output steps: 4"), std::string::npos) << run.out;
     const NodeSteps nodes(run, 5);
     const ElementSteps elements(run, 4);
     ASSERT_EQ(nodes.Steps(), 4);
@@ -637,7 +635,7 @@ TEST(FrameEndToEnd, CantileverOnBilinearEndSpringsYieldsAtFyTimesSz)
         EXPECT_NEAR(-elements.At(s, 0, ForceAt(MzI)) / L, P, 1e-9 * Py);
         EXPECT_NEAR(elements.At(s, 0, ForceAt(MzJ)), 0.0, 1e-9 * My);
         EXPECT_EQ(elements.At(s, 0, 1) != 0.0, v > vy);  // spring code at the support
-        EXPECT_EQ(elements.At(s, 0, 2), 0.0);             // free end
+        EXPECT_EQ(elements.At(s, 0, 2), 0.0);            // free end
     }
 }
 
@@ -728,8 +726,7 @@ TEST(FrameEndToEnd, AxialCompressionLowersTheSwayStiffnessByNOverH)
 // The bundled portal frame example gives the closed-form answers written in its comments.
 TEST(FrameEndToEnd, ExamplePortalFrameSwaysAsItsCommentsSay)
 {
-    const EngineRun run =
-        EngineRun::Run(ReadFileText(TestPaths::Examples() + "/frame_portal.ipt"), "frame_portal");
+    const EngineRun run = EngineRun::Run(ReadFileText(TestPaths::Examples() + "/frame_portal.ipt"), "frame_portal");
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const double h = 4.0, H = 42.0, kc = 2.0e8 * 2.0e-4 / h, r = (2.0e8 * 3.0e-4 / 6.0) / kc;
     const double k = 24 * kc / (h * h) * (1 + 6 * r) / (4 + 6 * r);

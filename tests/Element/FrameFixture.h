@@ -3,6 +3,7 @@
 // A small frame model for the beam-column tests: nodes with restraints, BeamColumn elements on
 // section prototypes, dense assembly of the free DOFs and a direct solve.
 
+#include "../Model/ModelTestSupport.h"
 #include "Element/BeamColumn.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "Material/Elastic.h"
@@ -10,7 +11,6 @@
 #include "Node/SpaceNode.h"
 #include "Section/BCSection.h"
 #include "Utility/Matrix.h"
-#include "../Model/ModelTestSupport.h"
 
 #include <array>
 #include <memory>
@@ -35,14 +35,13 @@ struct FrameFixture {
         std::string name = "sec" + std::to_string(sections.size());
         // The section moduli equal the second moments (only the elastic response is used).
         const SectionProperties p{.A = A, .Iz = Iz, .Iy = Iy, .Sz = Iz, .Sy = Iy, .J = J, .Avy = Avy, .Avz = Avz};
-        sections.push_back(std::make_unique<BCSection>(name, std::vector<Material*>(5, materials.back().get()),
-                                                       nullptr, p));
+        sections.push_back(
+            std::make_unique<BCSection>(name, std::vector<Material*>(5, materials.back().get()), nullptr, p));
         return sections.back().get();
     }
 
     BeamColumn* AddElement(int i, int j, Section* section, RigidEndZone* rez = nullptr, double phiY = 0.0,
-                           ElemLoadCase* loadCase = nullptr, double lFac = 0.0,
-                           EndStiffness c = {}, int geoK = 0)
+                           ElemLoadCase* loadCase = nullptr, double lFac = 0.0, EndStiffness c = {}, int geoK = 0)
     {
         elements.push_back(std::make_unique<BeamColumn>("e" + std::to_string(elements.size() + 1), Node(i), Node(j),
                                                         section, rez, geoK, 1, loadCase, lFac, c, "0", "0", phiY,
@@ -56,7 +55,8 @@ struct FrameFixture {
         table.Resize(static_cast<int>(nodes.size()), 6);
         neq = 0;
         for (size_t n = 0; n < nodes.size(); ++n)
-            for (int d = 0; d < 6; ++d) table(static_cast<int>(n), d) = restraints[n][static_cast<size_t>(d)] ? 0 : ++neq;
+            for (int d = 0; d < 6; ++d)
+                table(static_cast<int>(n), d) = restraints[n][static_cast<size_t>(d)] ? 0 : ++neq;
         std::vector<::Node*> list;
         for (auto& n : nodes) list.push_back(n.get());
         for (auto& e : elements) e->SetLocationArray(table, list);

@@ -69,7 +69,8 @@ TEST(Gauss_Legendre, EveryRuleIntegratesPolynomialsUpToDegreeTwoNMinusOneExactly
             for (int k = 0; k <= 2 * n - 1; ++k) {
                 double sum = 0.0;
                 for (int i = 0; i < n; ++i)
-                    sum += weights[static_cast<std::size_t>(i)] * (b - a) / 2 * std::pow(x[static_cast<std::size_t>(i)], k);
+                    sum += weights[static_cast<std::size_t>(i)] * (b - a) / 2 *
+                           std::pow(x[static_cast<std::size_t>(i)], k);
                 const double exact = (std::pow(b, k + 1) - std::pow(a, k + 1)) / (k + 1);
                 EXPECT_NEAR(sum, exact, 2e-9 * std::max(1.0, scale)) << "[" << a << ", " << b << "] x^" << k;
             }

@@ -4,10 +4,10 @@
 // output lines and record.
 
 #include "Element/HybridBC.h"
+#include "../Model/ModelTestSupport.h"
 #include "Format/ElementLayouts.h"
 #include "Model/GroupData.h"
 #include "Node/SpaceNode.h"
-#include "../Model/ModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -242,10 +242,10 @@ TEST(HybridBC, RecordLayoutAndEnvelope)
         Element::ResultRecord r = {};
         f.element->FillResultRecord(r, 1.5);
         EXPECT_EQ(r[0], 1.5);
-        EXPECT_NEAR(r[1], -0.02, 1e-17);   // F(0)
-        EXPECT_NEAR(r[2], -0.02, 1e-17);   // u(0)
-        EXPECT_NEAR(r[13], 0.01, 1e-17);   // F(6)
-        EXPECT_NEAR(r[14], 0.01, 1e-17);   // u(6)
+        EXPECT_NEAR(r[1], -0.02, 1e-17);  // F(0)
+        EXPECT_NEAR(r[2], -0.02, 1e-17);  // u(0)
+        EXPECT_NEAR(r[13], 0.01, 1e-17);  // F(6)
+        EXPECT_NEAR(r[14], 0.01, 1e-17);  // u(6)
         // Component 0: largest 0.03 at 0.5, smallest -0.02 at 1.5, the same for u.
         const double c0[8] = {0.03, 0.5, -0.02, 1.5, 0.03, 0.5, -0.02, 1.5};
         for (int k = 0; k < 8; ++k) EXPECT_NEAR(r[static_cast<std::size_t>(25 + k)], c0[k], 1e-17) << k;

@@ -54,8 +54,8 @@ std::vector<std::string> Cantilever(const Case& c)
     for (int k = 0; k < 6; ++k) load += k == c.loadDof ? " " + Num(P) : " 0";
     return {"Material Elastic STEEL " + Num(E) + " " + Num(nu),
             "Material Elastic SPR 7 0",
-            "Section BCSection S STEEL 0 " + Num(Ar) + " " + Num(Iz) + " " + Num(Iy) + " " + Num(Jt) +
-                " 1e-3 1e-3 " + Num(Avy) + " " + Num(Avz),
+            "Section BCSection S STEEL 0 " + Num(Ar) + " " + Num(Iz) + " " + Num(Iy) + " " + Num(Jt) + " 1e-3 1e-3 " +
+                Num(Avy) + " " + Num(Avz),
             "Node B 0 0 0",
             "Node C 0 0 0",
             "Node T " + Num(c.tip[0]) + " " + Num(c.tip[1]) + " " + Num(c.tip[2]),
@@ -109,12 +109,13 @@ TEST(JointEndToEnd, WritesItsDefinitionResponseAndEnvelopeLines)
     char line[200];
     std::snprintf(line, sizeof line, "  %-6s  %d  %13.3E%13.3E%13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n", "J1", 0,
                   -P * L, -P * L / Ki, 0.0, 0.0, 0.0, 0.5 * P * L * P * L / Ki, 0.0, 0.0);
-    EXPECT_NE(element.find(std::string("\n  Joint Element\n  Elem.  Yield   Internal") ), std::string::npos) << element;
+    EXPECT_NE(element.find(std::string("\n  Joint Element\n  Elem.  Yield   Internal")), std::string::npos) << element;
     EXPECT_NE(element.find(line), std::string::npos) << element;
 
-    std::snprintf(line, sizeof line, "  %-5s %13.3E%10.3f%13.3E%10.3f %13.3E%10.3f%13.3E%10.3f %13.3E%10.3f%13.3E%10.3f\n",
-                  "J1", 0.0, 0.0, -P * L, 1.0, 0.0, 0.0, -P * L / Ki, 1.0, 0.0, 1.0, 0.0, 0.0);
-    EXPECT_NE(run.ReadText(".ElemEnvelope").find(std::string("\n  Joint Element\n") ), std::string::npos);
+    std::snprintf(line, sizeof line,
+                  "  %-5s %13.3E%10.3f%13.3E%10.3f %13.3E%10.3f%13.3E%10.3f %13.3E%10.3f%13.3E%10.3f\n", "J1", 0.0, 0.0,
+                  -P * L, 1.0, 0.0, 0.0, -P * L / Ki, 1.0, 0.0, 1.0, 0.0, 0.0);
+    EXPECT_NE(run.ReadText(".ElemEnvelope").find(std::string("\n  Joint Element\n")), std::string::npos);
     EXPECT_NE(run.ReadText(".ElemEnvelope").find(line), std::string::npos) << run.ReadText(".ElemEnvelope");
 
     std::snprintf(line, sizeof line, " %9.3f    %d  %13.3E%13.3E%13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n", 1.0, 0,
@@ -158,12 +159,10 @@ TEST(JointEndToEnd, StiffnessNeverFallsBelowTheFloor)
 {
     for (const char* ki : {"0", "-1e-12"}) {
         SCOPED_TRACE(ki);
-        const EngineRun run = EngineRun::Run(InputFile({"Material Elastic SPR 7 0", "Node B 0 0 0", "Node C 0 0 0",
-                                                    "DOF B -1 -1 -1 -1 -1 -1",
-                                                    "DOF C -1 -1 -1 -1 0 -1",
-                                                    std::string("Element Joint J1 B C SPR ") + ki + " ry 0 EG",
-                                                    "LoadPattern NodalLoad P C 0 0 0 0 1e-12 0",
-                                                    "Analysis LoadControl P 1.0 1"}));
+        const EngineRun run = EngineRun::Run(
+            InputFile({"Material Elastic SPR 7 0", "Node B 0 0 0", "Node C 0 0 0", "DOF B -1 -1 -1 -1 -1 -1",
+                       "DOF C -1 -1 -1 -1 0 -1", std::string("Element Joint J1 B C SPR ") + ki + " ry 0 EG",
+                       "LoadPattern NodalLoad P C 0 0 0 0 1e-12 0", "Analysis LoadControl P 1.0 1"}));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         EXPECT_NE(run.ReadText(".Echo").find("Mat.=SPR Ki=1.000E-10  E_Gp=EG\n"
                                              "                            OutCode=0 LocalDir.=RY\n"),

@@ -10,9 +10,9 @@
 // 2 + 2i and its force at 3 + 2i; components: 0 vertical extension, 1 vertical bending,
 // 2 horizontal extension, 3 horizontal bending, 4 shear.
 
+#include "Element/Panel.h"
 #include "AnalysisMethod/OSigCategory.h"
 #include "AnalysisMethod/StaticResults.h"
-#include "Element/Panel.h"
 #include "Material/Elastic.h"
 #include "Model/GroupData.h"
 #include "Model/ModelTestSupport.h"
@@ -176,8 +176,7 @@ TEST(PanelEndToEnd, ShearYieldsAtFyTimesTW)
     const Size s = {4.0, 3.0};
     const Plane& p = kPlanes[0];
     const double Fy = fy * t * s.W, deltaY = fy * s.H / G;
-    const std::string material =
-        "Material Bilinear STEEL " + Num(E) + " 0 " + Num(fy) + " -" + Num(fy) + " " + Num(nu);
+    const std::string material = "Material Bilinear STEEL " + Num(E) + " 0 " + Num(fy) + " -" + Num(fy) + " " + Num(nu);
     const int steps = 25;
     std::vector<std::string> lines = Join(PanelModel(p, s, material, "0 -1 -1"), TopLoad(p, 1.0, 0));
     lines.push_back("Analysis AbsDispControl TOP 1.0 " + Num(3 * deltaY) + " " + std::to_string(steps) + " C UX");
@@ -261,8 +260,9 @@ TEST(Panel, RigidMotionsDeformNothingAndAShearedTopEdgeGivesItsTravel)
     EXPECT_EQ(f.panel->GetHeight(), H);
     const double theta = 1e-3, delta = 2e-3;
     const auto translation = f.Deform([](double, double) { return std::array<double, 3>{0.3, -0.7, 0}; });
-    const auto rotation =
-        f.Deform([&](double x, double y) { return std::array<double, 3>{-theta * (y - 2), theta * (x - 1), 0}; });
+    const auto rotation = f.Deform([&](double x, double y) {
+        return std::array<double, 3>{-theta * (y - 2), theta * (x - 1), 0};
+    });
     const auto sheared = f.Deform([&](double, double y) { return std::array<double, 3>{delta * (y - 2) / H, 0, 0}; });
     const auto raised = f.Deform([&](double x, double) { return std::array<double, 3>{0, delta * (x - 1) / W, 0}; });
     for (int r = 0; r < 5; ++r) {
@@ -288,14 +288,14 @@ TEST(Panel, ShearedTopEdgeForcesAgreeWithTheStiffnessAndFillTheGroups)
     const std::array<double, 12> v = {0, 0, 0, 0, 0, 0, 0.2, 0, 0, 0.2, 0, 0};
     const std::array<double, 12> dv = {};
     const double a = 0.01, b = 0.03;
-    f.panel->UpdateDynamicState(f.strainEnergy, f.dampingEnergy, f.groups, f.KModified, f.CModified, d.data(),
-                                v.data(), dv.data(), a, b, 1);
+    f.panel->UpdateDynamicState(f.strainEnergy, f.dampingEnergy, f.groups, f.KModified, f.CModified, d.data(), v.data(),
+                                dv.data(), a, b, 1);
     EXPECT_FALSE(f.KModified);
     EXPECT_NEAR(f.panel->GetResponse(0, 4), V, 1e-9 * V);
     EXPECT_NEAR(f.panel->GetResponse(1, 4), delta, 1e-18);
     EXPECT_EQ(f.panel->GetResponse(2, 0), 0.0);
 
-    const double expected[12] = {-V / 2, -H / W * V / 2, 0, -V / 2, H / W * V / 2, 0,
+    const double expected[12] = {-V / 2, -H / W * V / 2, 0, -V / 2, H / W * V / 2,  0,
                                  V / 2,  H / W * V / 2,  0, V / 2,  -H / W * V / 2, 0};
     const Matrix& R = f.panel->GetResistingForce();
     const Matrix& K = f.panel->GetTangentStiffness();
@@ -341,9 +341,8 @@ TEST(Panel, OutputCategoryHasForceDeformationAndPlasticDeformationOfTheFiveCompo
 // A missing third node stops the run with one node message, before the material is looked up.
 TEST(PanelEndToEnd, AMissingNodeIsReportedOnceBeforeTheMaterial)
 {
-    const EngineRun run = EngineRun::Run(
-        "KORVAL\nT\nkN\nm\nNode A 0 0 0\nNode B 4 0 0\nNode D 0 3 0\n"
-        "Element Panel P1 A B C D NOSUCH 0.01\nSTOP\n");
+    const EngineRun run = EngineRun::Run("KORVAL\nT\nkN\nm\nNode A 0 0 0\nNode B 4 0 0\nNode D 0 3 0\n"
+                                         "Element Panel P1 A B C D NOSUCH 0.01\nSTOP\n");
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(Count(run.err, "End Node assigned error in Element P1!\nExit execute!"), 1) << run.err;
     EXPECT_EQ(run.err.find("Material assigned error"), std::string::npos) << run.err;
@@ -378,7 +377,8 @@ TEST(PanelEndToEnd, APanelWithoutWidthOrHeightStopsTheRun)
 // rectangle in order is not.
 TEST(PanelEndToEnd, NodesOutOfOrderAreWarnedAboutOnce)
 {
-    const std::string head = "KORVAL\nT\nkN\nm\nNode A 0 0 0\nNode B 4 0 0\nNode C 4 0 3\nNode D 0 0 3\n" + ElasticLine() + "\n";
+    const std::string head =
+        "KORVAL\nT\nkN\nm\nNode A 0 0 0\nNode B 4 0 0\nNode C 4 0 3\nNode D 0 0 3\n" + ElasticLine() + "\n";
     const EngineRun crossed = EngineRun::Run(head + "Element Panel P1 A B D C STEEL 0.01\nSTOP\n");
     EXPECT_NE(crossed.out.find(" Input Complete!\n"), std::string::npos) << crossed.out;
     EXPECT_EQ(Count(crossed.out, "\n Warning: Panel Element P1 are not in the shape of a parallelogram!\n"

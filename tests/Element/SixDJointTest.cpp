@@ -3,11 +3,11 @@
 // C |v|^eta, and the engine writes its lines and records.
 
 #include "Element/SixDJoint.h"
+#include "../Model/ModelTestSupport.h"
+#include "AnalysisMethod/StaticResults.h"
 #include "Material/Elastic.h"
 #include "Model/GroupData.h"
 #include "Node/SpaceNode.h"
-#include "AnalysisMethod/StaticResults.h"
-#include "../Model/ModelTestSupport.h"
 
 #include "support/InputLines.h"
 
@@ -174,8 +174,9 @@ TEST(SixDJointEndToEnd, EachDirectionDeflectsByItsOwnModulus)
     const std::string text = run.ReadText(".Element");
     EXPECT_EQ(Count(text, "\n  SixDJoint Element\n  Elem.  Global         Total"), 2);  // one head per step
     char dz[300];
-    std::snprintf(dz, sizeof dz, "  %-6s%-6s%12.3E%13.3E%13.3E%13.3E      %-2d   %13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n",
-                  "S1", "    DZ       ", -30.0, -0.1, 0.0, -30.0, 0, 0.0, 0.0, 0.0, energy, 0.0, 0.0);
+    std::snprintf(dz, sizeof dz,
+                  "  %-6s%-6s%12.3E%13.3E%13.3E%13.3E      %-2d   %13.3E %13.3E %13.3E%13.3E%13.3E%13.3E\n", "S1",
+                  "    DZ       ", -30.0, -0.1, 0.0, -30.0, 0, 0.0, 0.0, 0.0, energy, 0.0, 0.0);
     EXPECT_NE(text.find(dz), std::string::npos) << text;
 
     // The history line of step 2: entries of the record in the order of the ".Element" columns.
@@ -200,7 +201,11 @@ TEST(SixDJointEndToEnd, EachDirectionDeflectsByItsOwnModulus)
     EXPECT_EQ(Count(run.ReadText(".ElemEnvelope"), "\n  SixDJoint Element\n"), 1);
 
     const std::string echo = run.ReadText(".Echo");
-    EXPECT_NE(echo.find("C5=5.000E+00   C6=6.000E+00  \xA3\x62" "1=1.00 \xA3\x62" "2=1.00\n"), std::string::npos) << echo;
+    EXPECT_NE(echo.find("C5=5.000E+00   C6=6.000E+00  \xA3\x62"
+                        "1=1.00 \xA3\x62"
+                        "2=1.00\n"),
+              std::string::npos)
+        << echo;
 }
 
 // Exponents given for the first three directions only: the rest stay 1.
@@ -208,6 +213,10 @@ TEST(SixDJointEndToEnd, ExponentsLeftOutAreOne)
 {
     const EngineRun run = EngineRun::Run(static_results::InputFile(LoadedJoint(" 0.5 0.6 0.7", {1, 0, 0, 0, 0, 0})));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_NE(run.ReadText(".Echo").find("\xA3\x62" "3=0.70 \xA3\x62" "4=1.00 \xA3\x62" "5=1.00 \xA3\x62" "6=1.00 E_Gp=0\n"),
+    EXPECT_NE(run.ReadText(".Echo").find("\xA3\x62"
+                                         "3=0.70 \xA3\x62"
+                                         "4=1.00 \xA3\x62"
+                                         "5=1.00 \xA3\x62"
+                                         "6=1.00 E_Gp=0\n"),
               std::string::npos);
 }

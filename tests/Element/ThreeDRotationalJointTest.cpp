@@ -3,11 +3,11 @@
 // its record keeps its place without data.
 
 #include "Element/ThreeDRotationalJoint.h"
+#include "AnalysisMethod/OSigCategory.h"
+#include "AnalysisMethod/StaticResults.h"
 #include "Material/Elastic.h"
 #include "Model/GroupData.h"
 #include "Node/SpaceNode.h"
-#include "AnalysisMethod/OSigCategory.h"
-#include "AnalysisMethod/StaticResults.h"
 
 #include <gtest/gtest.h>
 
@@ -68,17 +68,25 @@ TEST(ThreeDRotationalJoint, EachSpringJoinsItsOwnPairOfRotations)
 TEST(ThreeDRotationalJointEndToEnd, MomentsTurnTheNodesByTheSpringStiffnesses)
 {
     using static_results::InputFile;
-    const std::vector<std::string> lines = {
-        "Node I 0 0 0", "Node J 1 0 0", "Node K 0 1 0", "Node A 0 0 5", "Node B 2 0 5",
-        "DOF I -1 -1 -1 0 0 -1", "DOF J -1 -1 -1 -1 -1 0", "DOF K -1 -1 -1 -1 -1 -1",
-        "DOF A -1 -1 -1 -1 -1 -1", "DOF B 0 -1 -1 -1 -1 -1",
-        "Material Elastic SPR 7 0", "Material Elastic STEEL 2e8 0",
-        "Element Truss T1 A B STEEL 0.001",
-        "Element ThreeDRotationalJoint R1 I J K SPR SPR SPR 100 -200 400",
-        "Element Truss T2 A B STEEL 0.001",
-        "LoadPattern NodalLoad P I 0 0 0 3 5 0", "LoadPattern NodalLoad P J 0 0 0 0 0 7",
-        "LoadPattern NodalLoad P B 100 0 0 0 0 0",
-        "Analysis LoadControl P 1.0 1"};
+    const std::vector<std::string> lines = {"Node I 0 0 0",
+                                            "Node J 1 0 0",
+                                            "Node K 0 1 0",
+                                            "Node A 0 0 5",
+                                            "Node B 2 0 5",
+                                            "DOF I -1 -1 -1 0 0 -1",
+                                            "DOF J -1 -1 -1 -1 -1 0",
+                                            "DOF K -1 -1 -1 -1 -1 -1",
+                                            "DOF A -1 -1 -1 -1 -1 -1",
+                                            "DOF B 0 -1 -1 -1 -1 -1",
+                                            "Material Elastic SPR 7 0",
+                                            "Material Elastic STEEL 2e8 0",
+                                            "Element Truss T1 A B STEEL 0.001",
+                                            "Element ThreeDRotationalJoint R1 I J K SPR SPR SPR 100 -200 400",
+                                            "Element Truss T2 A B STEEL 0.001",
+                                            "LoadPattern NodalLoad P I 0 0 0 3 5 0",
+                                            "LoadPattern NodalLoad P J 0 0 0 0 0 7",
+                                            "LoadPattern NodalLoad P B 100 0 0 0 0 0",
+                                            "Analysis LoadControl P 1.0 1"};
     const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const static_results::NodeSteps nodes(run, 5);

@@ -1,4 +1,5 @@
 #include "Element/Truss.h"
+#include "../Model/ModelTestSupport.h"
 #include "Format/ElementLayouts.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/FixedEndForce.h"
@@ -7,7 +8,6 @@
 #include "Model/GroupData.h"
 #include "Node/SpaceNode.h"
 #include "Utility/EngineExit.h"
-#include "../Model/ModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -76,9 +76,8 @@ struct Orientation {
 };
 
 const Orientation kOrientations[] = {
-    {"along +X", {4, 2, 3}},        {"along -X", {-2, 2, 3}},  {"along +Y", {1, 5, 3}},
-    {"along -Y", {1, -1, 3}},       {"along +Z", {1, 2, 6}},   {"inclined", {3, 5, 9}},
-    {"in the X-Z plane", {4, 2, 7}},
+    {"along +X", {4, 2, 3}}, {"along -X", {-2, 2, 3}}, {"along +Y", {1, 5, 3}},         {"along -Y", {1, -1, 3}},
+    {"along +Z", {1, 2, 6}}, {"inclined", {3, 5, 9}},  {"in the X-Z plane", {4, 2, 7}},
 };
 
 }  // namespace

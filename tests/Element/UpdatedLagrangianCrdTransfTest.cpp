@@ -2,8 +2,8 @@
 // deforming motions of its two nodes, the geometric stiffness against the statics of an axial
 // force that turns with the chord, and the checked 3 x 3 product routine.
 
-#include "Element/LinearElemCrdTransf.h"
 #include "Element/UpdatedLagrangianCrdTransf.h"
+#include "Element/LinearElemCrdTransf.h"
 #include "FrameFixture.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +38,8 @@ struct Member {
         frame.AddNode("I", 1, 2, 3);
         frame.AddNode("J", 1 + L * dir[0], 2 + L * dir[1], 3 + L * dir[2]);
         section = frame.ElasticSection(2e8, 0.25, 0.01, 1e-4, 0.6e-4, 1.5e-4, 0, 0);
-        transformation = std::make_unique<UpdatedLagrangianCrdTransf>("ul", frame.Node(0), frame.Node(1), section,
-                                                                      nullptr, 0.0);
+        transformation =
+            std::make_unique<UpdatedLagrangianCrdTransf>("ul", frame.Node(0), frame.Node(1), section, nullptr, 0.0);
     }
     // Gives node `node` the increments (translation t, rotation r) and moves it.
     void Move(int node, const Vec& t, const Vec& r)
@@ -115,8 +115,16 @@ TEST(UpdatedLagrangianCrdTransf, DeformingMotionsGiveTheirBasicIncrements)
         {"turn of J about z", 1, {0, 0, 0}, {0, 0, a}, {0, 0, 0, a, 0, 0}},
         {"turn of I about y", 0, {0, 0, 0}, {0, a, 0}, {0, 0, 0, 0, a, 0}},
         {"turn of J about y", 1, {0, 0, 0}, {0, a, 0}, {0, 0, 0, 0, 0, a}},
-        {"J moved along y", 1, {0, a, 0}, {0, 0, 0}, {std::hypot(L, a) - L, 0, -std::atan(a / L), -std::atan(a / L), 0, 0}},
-        {"J moved along z", 1, {0, 0, a}, {0, 0, 0}, {std::hypot(L, a) - L, 0, 0, 0, std::atan(a / L), std::atan(a / L)}},
+        {"J moved along y",
+         1,
+         {0, a, 0},
+         {0, 0, 0},
+         {std::hypot(L, a) - L, 0, -std::atan(a / L), -std::atan(a / L), 0, 0}},
+        {"J moved along z",
+         1,
+         {0, 0, a},
+         {0, 0, 0},
+         {std::hypot(L, a) - L, 0, 0, 0, std::atan(a / L), std::atan(a / L)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -207,10 +215,9 @@ TEST(UpdatedLagrangianCrdTransf, ProductRoutineChecksDimensionsBeforeMultiplying
 
     // A 2 x 2 times a 3 x 1: nothing fits.
     const double v[3] = {1, 1, 1};
-    const char* texts[] = {"matrix_ERR01:Illegal matrix dimension for AxB.\n",
-                           "matrix_ERR02:Illegal matrix dimension for AxBT.\n",
-                           "matrix_ERR03:Illegal matrix dimension for ATxB.\n",
-                           "matrix_ERR04:Illegal matrix dimension for ATxB.\n"};
+    const char* texts[] = {
+        "matrix_ERR01:Illegal matrix dimension for AxB.\n", "matrix_ERR02:Illegal matrix dimension for AxBT.\n",
+        "matrix_ERR03:Illegal matrix dimension for ATxB.\n", "matrix_ERR04:Illegal matrix dimension for ATxB.\n"};
     for (int mode = 1; mode <= 4; ++mode) {
         SCOPED_TRACE(mode);
         cap.out.str("");

@@ -47,11 +47,18 @@ TEST(ResultLayout, RecordSizesAndFieldPositions)
     EXPECT_EQ(EnergyRecord::Doubles(3), 8);
     EXPECT_EQ(ModeShapeBlock::Bytes(2, 3), 4 + 8 * (2 + 2 * 3 * 6));
     // Truss: the history line's columns 0, 1, 2, 3, 19, 4, 5, 20, 21, 22.
-    const int truss[] = {TrussRecord::kTime,          TrussRecord::kStateCode,         TrussRecord::kAxialForce,
-                         TrussRecord::kExtension,     TrussRecord::kPlasticExtension,  TrussRecord::kPosPlasticExtension,
-                         TrussRecord::kNegPlasticExtension, TrussRecord::kStrainEnergy, TrussRecord::kHystereticEnergy,
+    const int truss[] = {TrussRecord::kTime,
+                         TrussRecord::kStateCode,
+                         TrussRecord::kAxialForce,
+                         TrussRecord::kExtension,
+                         TrussRecord::kPlasticExtension,
+                         TrussRecord::kPosPlasticExtension,
+                         TrussRecord::kNegPlasticExtension,
+                         TrussRecord::kStrainEnergy,
+                         TrussRecord::kHystereticEnergy,
                          TrussRecord::kDampingEnergy};
-    EXPECT_EQ(std::vector<int>(std::begin(truss), std::end(truss)), (std::vector<int>{0, 1, 2, 3, 19, 4, 5, 20, 21, 22}));
+    EXPECT_EQ(std::vector<int>(std::begin(truss), std::end(truss)),
+              (std::vector<int>{0, 1, 2, 3, 19, 4, 5, 20, 21, 22}));
     EXPECT_EQ(TrussRecord::kTimeMaxStressRatio, 25);
     // BeamColumn: hinge codes 1-8, D/F pairs from 9, plastic triples from 29, envelopes from 53
     // and 85, energies at 165, ratios up to 173.
@@ -167,7 +174,8 @@ TEST(ResultFileReader, StepTotalsEnergyAndModeShapes)
     mode += Bytes(&two, 4) + Bytes(block1, sizeof block1);
     WriteFileText(folder.Base() + ".showMode", mode);
     EXPECT_EQ(ReadModeShapes(folder.Base() + ".showMode", 1, blocks).Message(),
-              "The result file " + folder.Base() + ".showMode ends inside the block of 2 modes that starts at byte 60.");
+              "The result file " + folder.Base() +
+                  ".showMode ends inside the block of 2 modes that starts at byte 60.");
 }
 
 // A full device: the buffered writes succeed, the flush and the close report the failure.

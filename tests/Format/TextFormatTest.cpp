@@ -26,27 +26,27 @@ struct Conversion {
 };
 
 const std::vector<Conversion> kExp = {
-    {"%13.3E", 13, 3}, {"%12.3E", 12, 3}, {"%11.3E", 11, 3}, {"%14.3E", 14, 3},  {"%-9.3E", -9, 3},
-    {"%-10.3E", -10, 3}, {"%-11.3E", -11, 3}, {"%-12.3E", -12, 3}, {"%-13.4E", -13, 4}, {"%-12.5E", -12, 5},
-    {"%-20.8E", -20, 8}, {"%.0E", 0, 0},
+    {"%13.3E", 13, 3},   {"%12.3E", 12, 3},   {"%11.3E", 11, 3},   {"%14.3E", 14, 3},
+    {"%-9.3E", -9, 3},   {"%-10.3E", -10, 3}, {"%-11.3E", -11, 3}, {"%-12.3E", -12, 3},
+    {"%-13.4E", -13, 4}, {"%-12.5E", -12, 5}, {"%-20.8E", -20, 8}, {"%.0E", 0, 0},
 };
 
 const std::vector<Conversion> kFixed = {
-    {"%10.3f", 10, 3}, {"%9.3f", 9, 3},     {"%12.2f", 12, 2},   {"%10.2f", 10, 2}, {"%-12.4f", -12, 4},
-    {"%9.4f", 9, 4},   {"%8.4f", 8, 4},     {"%4.1f", 4, 1},     {"%-5.2f", -5, 2}, {"%-6.2f", -6, 2},
-    {"%-8.3f", -8, 3}, {"%-6.3f", -6, 3},   {"%-8.5f", -8, 5},   {"%-5.3f", -5, 3}, {"%-13.3f", -13, 3},
-    {"%-3.1f", -3, 1}, {"%-1.0f", -1, 0},   {"%-2.0f", -2, 0},   {"%-8.0f", -8, 0}, {"%-8.2f", -8, 2},
+    {"%10.3f", 10, 3}, {"%9.3f", 9, 3},   {"%12.2f", 12, 2}, {"%10.2f", 10, 2}, {"%-12.4f", -12, 4},
+    {"%9.4f", 9, 4},   {"%8.4f", 8, 4},   {"%4.1f", 4, 1},   {"%-5.2f", -5, 2}, {"%-6.2f", -6, 2},
+    {"%-8.3f", -8, 3}, {"%-6.3f", -6, 3}, {"%-8.5f", -8, 5}, {"%-5.3f", -5, 3}, {"%-13.3f", -13, 3},
+    {"%-3.1f", -3, 1}, {"%-1.0f", -1, 0}, {"%-2.0f", -2, 0}, {"%-8.0f", -8, 0}, {"%-8.2f", -8, 2},
     {"%-7.3f", -7, 3}, {"%f", 0, 6},
 };
 
 const std::vector<Conversion> kInt = {
-    {"%d", 0, 0},     {"%-d", 0, 0},    {"%5d", 5, 0},    {"%10d", 10, 0}, {"%2d", 2, 0},   {"%-12d", -12, 0},
-    {"%-5d", -5, 0},  {"%-4d", -4, 0},  {"%-2d", -2, 0},  {"%-1d", -1, 0}, {"%-7d", -7, 0}, {"%-3d", -3, 0},
+    {"%d", 0, 0},    {"%-d", 0, 0},   {"%5d", 5, 0},   {"%10d", 10, 0}, {"%2d", 2, 0},   {"%-12d", -12, 0},
+    {"%-5d", -5, 0}, {"%-4d", -4, 0}, {"%-2d", -2, 0}, {"%-1d", -1, 0}, {"%-7d", -7, 0}, {"%-3d", -3, 0},
 };
 
 const std::vector<Conversion> kStr = {
-    {"%s", 0, 0},      {"%-s", 0, 0},     {"%5s", 5, 0},     {"%6s", 6, 0},     {"%21s", 21, 0},
-    {"%-5s", -5, 0},   {"%-6s", -6, 0},   {"%-13s", -13, 0}, {"%-4s", -4, 0},   {"%-9s", -9, 0},
+    {"%s", 0, 0},      {"%-s", 0, 0},     {"%5s", 5, 0},     {"%6s", 6, 0},   {"%21s", 21, 0},
+    {"%-5s", -5, 0},   {"%-6s", -6, 0},   {"%-13s", -13, 0}, {"%-4s", -4, 0}, {"%-9s", -9, 0},
     {"%-12s", -12, 0}, {"%-16s", -16, 0}, {"%-17s", -17, 0},
 };
 
@@ -87,14 +87,18 @@ int CompareDouble(double value, int& reported)
         const std::string expected = Printf(c.printf, value), got = Exp(value, c);
         if (expected != got) {
             ++mismatches;
-            if (reported++ < 10) ADD_FAILURE() << c.printf << " of " << std::hexfloat << value << ": printf \"" << expected << "\", got \"" << got << '"';
+            if (reported++ < 10)
+                ADD_FAILURE() << c.printf << " of " << std::hexfloat << value << ": printf \"" << expected
+                              << "\", got \"" << got << '"';
         }
     }
     for (const Conversion& c : kFixed) {
         const std::string expected = Printf(c.printf, value), got = Fixed(value, c);
         if (expected != got) {
             ++mismatches;
-            if (reported++ < 10) ADD_FAILURE() << c.printf << " of " << std::hexfloat << value << ": printf \"" << expected << "\", got \"" << got << '"';
+            if (reported++ < 10)
+                ADD_FAILURE() << c.printf << " of " << std::hexfloat << value << ": printf \"" << expected
+                              << "\", got \"" << got << '"';
         }
     }
     return mismatches;
@@ -109,7 +113,9 @@ int CompareInt(int value, int& reported)
         const std::string expected = Printf(c.printf, value);
         if (expected != t.View()) {
             ++mismatches;
-            if (reported++ < 10) ADD_FAILURE() << c.printf << " of " << value << ": printf \"" << expected << "\", got \"" << t.View() << '"';
+            if (reported++ < 10)
+                ADD_FAILURE() << c.printf << " of " << value << ": printf \"" << expected << "\", got \"" << t.View()
+                              << '"';
         }
     }
     return mismatches;
@@ -129,11 +135,11 @@ TEST(TextFormatTest, KnownTextsOfTheResultTables)
         {-0.0, 13, 3, true, "   -0.000E+00"},
         {1234.5678, 13, 3, true, "    1.235E+03"},
         {-0.00012346, 12, 3, true, "  -1.235E-04"},
-        {9.9995, 11, 3, true, "  9.999E+00"},        // stored as 9.99949999...
-        {9.99951, 11, 3, true, "  1.000E+01"},       // rounds up to the next power of ten
+        {9.9995, 11, 3, true, "  9.999E+00"},   // stored as 9.99949999...
+        {9.99951, 11, 3, true, "  1.000E+01"},  // rounds up to the next power of ten
         {1e300, 14, 3, true, "    1.000E+300"},
         {4.9406564584124654e-324, 13, 3, true, "   4.941E-324"},
-        {0.125, 10, 2, false, "      0.12"},         // an exact tie goes to the even digit
+        {0.125, 10, 2, false, "      0.12"},  // an exact tie goes to the even digit
         {0.375, 10, 2, false, "      0.38"},
         {2.5, -2, 0, false, "2 "},
         {3.5, -2, 0, false, "4 "},
@@ -143,8 +149,10 @@ TEST(TextFormatTest, KnownTextsOfTheResultTables)
     };
     for (const Case& c : cases) {
         TextFormat t;
-        if (c.exp) t.Exp(c.value, c.width, c.precision);
-        else t.Fixed(c.value, c.width, c.precision);
+        if (c.exp)
+            t.Exp(c.value, c.width, c.precision);
+        else
+            t.Fixed(c.value, c.width, c.precision);
         EXPECT_EQ(t.View(), c.text) << c.value;
     }
 }
@@ -153,12 +161,56 @@ TEST(TextFormatTest, EdgeValuesMatchPrintf)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    std::vector<double> values = {0.0,  -0.0, 1.0,  -1.0, 0.5,    2.5,    0.125,  0.0625, 9.9995, 9.99951, 99.995,
-                                  0.9995, 0.99949999, 999.95, 9999.5, 99999.5, 1e-5, 5e-5, 0.00049999, 0.0005,
-                                  DBL_MIN, -DBL_MIN, DBL_MAX, -DBL_MAX, DBL_TRUE_MIN, -DBL_TRUE_MIN, DBL_MIN / 3,
-                                  1e100, 1e-100, 1e308, 1e-308, 9.9995e99, 9.9995e-100, 123456789012345678.0,
-                                  2147483647.5, -2147483648.5, 1e15, 1e16, 1e17, 1e22, 1e23, inf, -inf, nan,
-                                  -nan, std::nextafter(1.0, 2.0), std::nextafter(1.0, 0.0), 0.1, 0.2, 0.3};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  -1.0,
+                                  0.5,
+                                  2.5,
+                                  0.125,
+                                  0.0625,
+                                  9.9995,
+                                  9.99951,
+                                  99.995,
+                                  0.9995,
+                                  0.99949999,
+                                  999.95,
+                                  9999.5,
+                                  99999.5,
+                                  1e-5,
+                                  5e-5,
+                                  0.00049999,
+                                  0.0005,
+                                  DBL_MIN,
+                                  -DBL_MIN,
+                                  DBL_MAX,
+                                  -DBL_MAX,
+                                  DBL_TRUE_MIN,
+                                  -DBL_TRUE_MIN,
+                                  DBL_MIN / 3,
+                                  1e100,
+                                  1e-100,
+                                  1e308,
+                                  1e-308,
+                                  9.9995e99,
+                                  9.9995e-100,
+                                  123456789012345678.0,
+                                  2147483647.5,
+                                  -2147483648.5,
+                                  1e15,
+                                  1e16,
+                                  1e17,
+                                  1e22,
+                                  1e23,
+                                  inf,
+                                  -inf,
+                                  nan,
+                                  -nan,
+                                  std::nextafter(1.0, 2.0),
+                                  std::nextafter(1.0, 0.0),
+                                  0.1,
+                                  0.2,
+                                  0.3};
     // Exact binary ties of every precision the files use: odd multiples of 2^-(p+1) are ties of
     // "%.pf" ...
     for (int p = 0; p <= 8; ++p)
@@ -212,7 +264,8 @@ TEST(TextFormatTest, RandomDoublesMatchPrintf)
         // Short decimals, which sit at or next to the rounding boundaries of the conversions.
         mismatches += CompareDouble((decimals(random) - 1000000) / 2000.0, reported);
         mismatches += CompareDouble((decimals(random) - 1000000) * 1e-7, reported);
-        mismatches += CompareDouble(std::stod(std::to_string(decimals(random)) + "e" + std::to_string(exponent(random) * 20)), reported);
+        mismatches += CompareDouble(
+            std::stod(std::to_string(decimals(random)) + "e" + std::to_string(exponent(random) * 20)), reported);
     }
     EXPECT_EQ(mismatches, 0);
 }
@@ -269,7 +322,8 @@ TEST(TextFormatTest, NearFixedTiesUpToLargeValuesMatchPrintf)
                 // kept / 10^p + 5 / 10^(p + 1), written in decimal and read back.
                 const long long k = kept(random);
                 std::string text = std::to_string(k);
-                if (static_cast<int>(text.size()) <= p) text.insert(0, static_cast<std::size_t>(p + 1) - text.size(), '0');
+                if (static_cast<int>(text.size()) <= p)
+                    text.insert(0, static_cast<std::size_t>(p + 1) - text.size(), '0');
                 text.insert(text.size() - static_cast<std::size_t>(p), ".");
                 double v = std::stod(text + "5");
                 for (int step = 0; step < 3; ++step) v = std::nextafter(v, 0.0);
@@ -284,8 +338,8 @@ TEST(TextFormatTest, NearFixedTiesUpToLargeValuesMatchPrintf)
                             if (t.View() != expected) {
                                 ++mismatches;
                                 if (reported++ < 10)
-                                    ADD_FAILURE() << format << " of " << std::hexfloat << s << ": printf \""
-                                                  << expected << "\", got \"" << t.View() << '"';
+                                    ADD_FAILURE() << format << " of " << std::hexfloat << s << ": printf \"" << expected
+                                                  << "\", got \"" << t.View() << '"';
                             }
                         }
             }
@@ -296,8 +350,9 @@ TEST(TextFormatTest, NearFixedTiesUpToLargeValuesMatchPrintf)
 
 TEST(TextFormatTest, IntegersMatchPrintf)
 {
-    std::vector<int> values = {0, 1, -1, 9, 10, -9, -10, 99, 100, 9999, 10000, -9999, -10000, 99999, 100000,
-                               123456789, INT_MAX, INT_MIN, INT_MIN + 1, INT_MAX - 1};
+    std::vector<int> values = {0,      1,         -1,      9,       10,          -9,         -10,
+                               99,     100,       9999,    10000,   -9999,       -10000,     99999,
+                               100000, 123456789, INT_MAX, INT_MIN, INT_MIN + 1, INT_MAX - 1};
     std::mt19937 random(7);
     std::uniform_int_distribution<int> any(INT_MIN, INT_MAX);
     std::uniform_int_distribution<int> small(-200000, 200000);

@@ -1,5 +1,5 @@
-#include "Inputer/CommandCatcher.h"
 #include "Inputer/FullFreeFormat.h"
+#include "Inputer/CommandCatcher.h"
 #include "Recorder/Recorder.h"
 #include "Utility/EngineExit.h"
 #include "support/CaptureConsole.h"
@@ -29,11 +29,11 @@ TEST(Tokenizer, SplitsOnBlanksTabsAndCommasWithBracketedTokens)
         {"   \t ", {}},
         {"<>", {""}},
         {"x <> y", {"x", "", "y"}},
-        {"ab<cd>ef", {"ab<cd>ef"}},        // "<" inside a token is an ordinary character
-        {"a > b", {"a", ">", "b"}},       // ">" outside a bracket is too
+        {"ab<cd>ef", {"ab<cd>ef"}},         // "<" inside a token is an ordinary character
+        {"a > b", {"a", ">", "b"}},         // ">" outside a bracket is too
         {"<a b,c> d", {"a b", "c>", "d"}},  // a comma ends a bracketed token
-        {"<a\tb>", {"a", "b>"}},           // so does a tab
-        {"k <unclosed token", {"k"}},      // an unclosed bracket is not counted
+        {"<a\tb>", {"a", "b>"}},            // so does a tab
+        {"k <unclosed token", {"k"}},       // an unclosed bracket is not counted
         {"trailing ", {"trailing"}},
     };
     for (const Case& c : cases) EXPECT_EQ(FullFreeFormat::Split(c.line), c.tokens) << '"' << c.line << '"';
@@ -84,7 +84,8 @@ protected:
 
 TEST_F(InputFileTest, HeaderTitleAndUnits)
 {
-    const auto commands = Read("korval 2011 input\r\nOffice building, 3 storeys\r\nkgf\r\nm\r\nNode N1 0 0 0\r\nSTOP\r\n");
+    const auto commands =
+        Read("korval 2011 input\r\nOffice building, 3 storeys\r\nkgf\r\nm\r\nNode N1 0 0 0\r\nSTOP\r\n");
     EXPECT_EQ(reader->GetTitle(), "Office building, 3 storeys");
     EXPECT_EQ(reader->GetForceUnit(), "kgf");
     EXPECT_EQ(reader->GetLengthUnit(), "m");
@@ -117,9 +118,8 @@ TEST_F(InputFileTest, SuffixIsFoundWhateverItsCase)
 
 TEST_F(InputFileTest, CommentBlankAndOtherLinesAreNotStored)
 {
-    const auto commands = Read(
-        "KORVAL\nT\nkN\nm\n%%%%%%%%\n-- comment\n   \n\n<Steel A> is bracketed\n# note\n"
-        "Node A\n2ndWord x\n_under\nstop\n");
+    const auto commands = Read("KORVAL\nT\nkN\nm\n%%%%%%%%\n-- comment\n   \n\n<Steel A> is bracketed\n# note\n"
+                               "Node A\n2ndWord x\n_under\nstop\n");
     EXPECT_EQ(FirstTokens(commands), (std::vector<std::string>{"Steel A", "Node", "2ndWord", "stop"}));
 }
 

@@ -25,7 +25,7 @@ const char* kValidModel =
     "KORVAL\nA title\nkN\nm\n%%%% comment\nNode N1 0 0 0\nNode N2 1 0 0\nDOF N1 -1 -1 -1 -1 -1 -1\n"
     "DOF N2 0 -1 -1 -1 -1 -1\nMaterial Elastic E 1000\nElement Truss T1 N1 N2 E 1\nAnalysis Gravity\nSTOP\n"
     "this line is never read\n";
-}
+}  // namespace
 
 TEST(ElapsedTime, ThreeFormsOnTheConsoleAndInTheEcho)
 {
@@ -68,9 +68,10 @@ TEST(EngineProgram, AValidFileIsReadUpToStopAndTheRunEndsWithStatusZero)
     const EngineRun run = EngineRun::Run(kValidModel, "Bldg");
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_NE(run.out.find("\n Starting Input Phase...\n\n   Processing Node Data...\n\n   Processing Restraint Data...\n\n"
-                           "   Processing Material Data...\n\n   Processing Element Data...\n\n Input Complete!\n"),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find("\n Starting Input Phase...\n\n   Processing Node Data...\n\n   Processing Restraint Data...\n\n"
+                     "   Processing Material Data...\n\n   Processing Element Data...\n\n Input Complete!\n"),
+        std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find(" Analysis Time Elapsed: "), std::string::npos);
     const std::string ending = " Storing Analysis Results...\rPress any key to close this window";
@@ -82,8 +83,7 @@ TEST(EngineProgram, AValidFileIsReadUpToStopAndTheRunEndsWithStatusZero)
 
 TEST(EngineProgram, APathWithBlanksArrivesWhole)
 {
-    const EngineRun run =
-        EngineRun::RunWithArguments({"My", "Models/Bldg"}, {{"My Models", ""}});
+    const EngineRun run = EngineRun::RunWithArguments({"My", "Models/Bldg"}, {{"My Models", ""}});
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("File: My Models/Bldg.ipt\n"), std::string::npos) << run.err;
 }
@@ -95,7 +95,8 @@ TEST(EngineProgram, FatalErrorsEndWithTheirTextsAndStatusOne)
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_EQ(run.err, "\nInput file doesn't exist!\nFile: absent.ipt\nExit execute!\n");
         EXPECT_EQ(run.out, "\a");
-        EXPECT_EQ(ReadFileText(run.folder / "absent.Echo"), "\nInput file doesn't exist!\nFile: absent.ipt\nExit execute!\n");
+        EXPECT_EQ(ReadFileText(run.folder / "absent.Echo"),
+                  "\nInput file doesn't exist!\nFile: absent.ipt\nExit execute!\n");
     }
     {
         const EngineRun run = EngineRun::Run("KORV\nT\nkN\nm\nSTOP\n", "Bldg");
@@ -132,8 +133,8 @@ TEST(EngineProgram, AnOverLongModelPathIsRefused)
 
 TEST(EngineProgram, OldResultFilesAreDeletedAndStrayFilesRemoved)
 {
-    const EngineRun run = EngineRun::Run(kValidModel, "Bldg", {{"Bldg.showNode50", "old"}, {"Bldg.showElem50", "old"},
-                                                                {"__p3dtmp", "tmp"}});
+    const EngineRun run = EngineRun::Run(kValidModel, "Bldg",
+                                         {{"Bldg.showNode50", "old"}, {"Bldg.showElem50", "old"}, {"__p3dtmp", "tmp"}});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_FALSE(run.HasResult(".showNode50"));
     EXPECT_TRUE(run.HasResult(".showElem50"));
@@ -155,13 +156,12 @@ TEST(HostOperations, UnsupportedOperationsReportTheirErrors)
     engine.PrepareOSigInfo();
     EXPECT_EQ(engine.GetOSigValue(OSigSel{}), 0.0f);
     EXPECT_EQ(engine.GetNDof(), 1);
-    EXPECT_EQ(console.Err(),
-              "\nError: KORVAL:: SetDuration(float dura)\n\n"
-              "\nError: KORVAL:: GetDuration(void)\n\n"
-              "\nError: KORVAL:: GetNextDisp(int iDof)\n\n"
-              "\nError: KORVAL:: SetExpRestoringForce(int iDof, float force)\n\n"
-              "\nError: KORVAL:: PrepareOSigInfo(void)\n\n"
-              "\nError: KORVAL:: GetOSigValue(OSigSel oSigSel)\n\n");
+    EXPECT_EQ(console.Err(), "\nError: KORVAL:: SetDuration(float dura)\n\n"
+                             "\nError: KORVAL:: GetDuration(void)\n\n"
+                             "\nError: KORVAL:: GetNextDisp(int iDof)\n\n"
+                             "\nError: KORVAL:: SetExpRestoringForce(int iDof, float force)\n\n"
+                             "\nError: KORVAL:: PrepareOSigInfo(void)\n\n"
+                             "\nError: KORVAL:: GetOSigValue(OSigSel oSigSel)\n\n");
     engine.SetName(std::string(300, 'n').c_str());
     EXPECT_EQ(std::string(engine.GetName()), std::string(199, 'n'));
     fs::remove_all(folder);
@@ -286,8 +286,9 @@ TEST(EngineProgram, AFatalErrorRemovesTheScratchFileToo)
     const fs::path folder = MakeTemporaryFolder();
     const std::string path = (folder / "m").string();
     // Ends in the analysis phase: a gravity analysis naming a load pattern that does not exist.
-    WriteFileText(path + ".ipt", std::string(kValidModel).replace(std::string(kValidModel).find("Analysis Gravity"),
-                                                                  16, "Analysis Gravity NONE 1"));
+    WriteFileText(path + ".ipt",
+                  std::string(kValidModel)
+                      .replace(std::string(kValidModel).find("Analysis Gravity"), 16, "Analysis Gravity NONE 1"));
     const fs::path scratch = path + "." + std::to_string(static_cast<long>(getpid())) + ".p3dtmp";
     WriteFileText(scratch, "left by the run");
     CaptureConsole console;

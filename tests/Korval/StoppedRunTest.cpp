@@ -42,10 +42,7 @@ std::vector<std::string> Column(const std::vector<std::string>& more)
 
 // A time history of the column with a mass on its top under a ground acceleration along Z,
 // constant from the start, that the steel cannot carry: the top sinks until the law refuses.
-std::vector<std::pair<std::string, std::string>> ConstantGround()
-{
-    return {{"eq.txt", "0 2000\n10 2000\n"}};
-}
+std::vector<std::pair<std::string, std::string>> ConstantGround() { return {{"eq.txt", "0 2000\n10 2000\n"}}; }
 
 std::string Dynamic(int steps)
 {
@@ -98,7 +95,7 @@ TEST(StoppedRun, AFatalErrorOfARunningAnalysisKeepsTheStepsFinishedBeforeIt)
 {
     struct Case {
         const char* what;
-        std::vector<std::string> stops;      // the analysis that ends on the material's error
+        std::vector<std::string> stops;  // the analysis that ends on the material's error
         // The same analysis up to the last whole step, which completes; given the steps kept.
         std::string (*completes)(int keptSteps);
         std::vector<std::pair<std::string, std::string>> files;

@@ -86,8 +86,7 @@ TEST(GroundAccelRecordPath, AModelRunsFromAnotherWorkingFolderWithItsOwnRecord)
         const std::string model = (modelFolder / "MODEL").string();
         WriteFileText(model + ".ipt", BarUnder(c.recordName));
         // Both folders lie side by side under the tests' temporary folder.
-        const std::string argument =
-            c.relativeModelPath ? "../" + modelFolder.filename().string() + "/MODEL" : model;
+        const std::string argument = c.relativeModelPath ? "../" + modelFolder.filename().string() + "/MODEL" : model;
         EngineRun run = EngineRun::RunWithArguments({argument}, {{"eq.txt", kDecoy}});
         ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
         run.modelPath = model;
@@ -100,9 +99,9 @@ TEST(GroundAccelRecordPath, AModelRunsFromAnotherWorkingFolderWithItsOwnRecord)
     const EngineRun missing =
         EngineRun::RunWithArguments({(modelFolder / "MODEL").string()}, {{"missing.txt", kDecoy}});
     EXPECT_EQ(missing.exitStatus, 1);
-    EXPECT_NE(missing.err.find("Fail to open time history file.\nFile: " + (modelFolder / "missing.txt").string() +
-                               "\n"),
-              std::string::npos)
+    EXPECT_NE(
+        missing.err.find("Fail to open time history file.\nFile: " + (modelFolder / "missing.txt").string() + "\n"),
+        std::string::npos)
         << missing.err;
     fs::remove_all(modelFolder);
 }

@@ -35,8 +35,8 @@ TEST(GroundAccel, InterpolatesTheRecordScaledByItsFactors)
     EXPECT_EQ(g.numData, 3);
     EXPECT_NEAR(g.GetGroundAccel(0.015), -0.4905, 1e-12);
     EXPECT_EQ(g.lastIndex, 2);
-    EXPECT_EQ(g.GetGroundAccel(0.02), 0.0);  // at the last sample
-    EXPECT_EQ(g.lastIndex, 2);               // kept when nothing is found
+    EXPECT_EQ(g.GetGroundAccel(0.02), 0.0);               // at the last sample
+    EXPECT_EQ(g.lastIndex, 2);                            // kept when nothing is found
     EXPECT_NEAR(g.GetGroundAccel(0.005), 0.4905, 1e-12);  // searched again from the start
     EXPECT_EQ(g.GetGroundAccel(-1.0), 0.0);
     EXPECT_EQ(g.GetNodalLoad("X", 0), 0.0);
@@ -56,10 +56,10 @@ TEST(GroundAccel, HeaderLinesAndTimeFactor)
     EXPECT_EQ(g.times, (std::vector<double>{0.0, 0.5, 1.0}));
     EXPECT_EQ(g.accels, (std::vector<double>{0.0, 4.0, 8.0}));
     EXPECT_DOUBLE_EQ(g.GetGroundAccel(0.75), 6.0);
-    const std::string expected = std::string("   Time-History File     Data Counts    Time Factor    Magnitude Factor\n") +
-                                 " ---------------------  -------------  -------------  ------------------\n" +
-                                 "     " + file.string() + "      3      " + "     5.000E-01  " +
-                                 "       2.000E+00   " + "\n";
+    const std::string expected =
+        std::string("   Time-History File     Data Counts    Time Factor    Magnitude Factor\n") +
+        " ---------------------  -------------  -------------  ------------------\n" + "     " + file.string() +
+        "      3      " + "     5.000E-01  " + "       2.000E+00   " + "\n";
     EXPECT_EQ(Printed(g), expected);
 }
 
@@ -87,7 +87,12 @@ TEST(NodalLoad, ReplacesLoadsOfTheSameNodeAndEchoes)
     EXPECT_EQ(p.GetGroundAccel(1.0), 0.0);
     EXPECT_EQ(Printed(p), "   Node       FX          FY          FZ          MX          MY          MZ\n"
                           " ------- ------------------------------------------------------------------------\n"
-                          "   N1   " "  -1.000E+00" "   0.000E+00" "   0.000E+00" "   0.000E+00" "   0.000E+00"
+                          "   N1   "
+                          "  -1.000E+00"
+                          "   0.000E+00"
+                          "   0.000E+00"
+                          "   0.000E+00"
+                          "   0.000E+00"
                           "   1.500E+00\n");
 }
 

@@ -37,10 +37,7 @@ public:
         adapter = std::make_unique<OpenSeesMaterialAdapter>(name, lawWord, tokens);
     }
     // One step from the present strain to this one (20 events or more).
-    void To(double strain)
-    {
-        MaterialDriver::Step(*adapter, strain - adapter->GetStrain(), ++step);
-    }
+    void To(double strain) { MaterialDriver::Step(*adapter, strain - adapter->GetStrain(), ++step); }
     double Stress() { return adapter->GetStress(); }
     double Tangent() { return adapter->GetTangent(); }
     double Strain() { return adapter->GetStrain(); }

@@ -170,7 +170,8 @@ TEST(AdaptedLawsTruss, TheEchoShowsTheAdaptedMaterialAsTyped)
     lines.push_back("Analysis AbsDispControl LP 1.0 0.001 2 2 UX");
     const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_NE(run.ReadText(".Echo").find("   BAR       steel01        250  2e5  0.01  0  1  0  1\n"), std::string::npos);
+    EXPECT_NE(run.ReadText(".Echo").find("   BAR       steel01        250  2e5  0.01  0  1  0  1\n"),
+              std::string::npos);
 }
 
 TEST(AdaptedLawsTruss, AnUnknownLawEndsTheRunWithStatusOne)
@@ -179,7 +180,8 @@ TEST(AdaptedLawsTruss, AnUnknownLawEndsTheRunWithStatusOne)
     lines.push_back("Analysis AbsDispControl LP 1.0 0.001 2 2 UX");
     const EngineRun run = EngineRun::Run(InputFile(lines));
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.out.find("Command error! Command: Material\nUnsupported OpenSees material type: Steel05\nExit execute!"),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find("Command error! Command: Material\nUnsupported OpenSees material type: Steel05\nExit execute!"),
+        std::string::npos)
         << run.out;
 }

@@ -186,7 +186,8 @@ TEST(Bilinear, CopyParametersYieldStrengthAndEcho)
     EXPECT_DOUBLE_EQ(p[1], 0.1);
     EXPECT_DOUBLE_EQ(p[2], 2.0);
     EXPECT_DOUBLE_EQ(p[3], -3.0);
-    EXPECT_EQ(MaterialDriver::Echo(m), "   B1        Bilinear       Ei=200.000  SHR=0.10  fyt=2.00  fyc=-3.00 ν=0.30  \n");
+    EXPECT_EQ(MaterialDriver::Echo(m),
+              "   B1        Bilinear       Ei=200.000  SHR=0.10  fyt=2.00  fyc=-3.00 ν=0.30  \n");
 }
 
 // Ei = 100, SHR = 0.1, fy = 1: K1 = 90, K2 = 10, fyc1 = -0.9.

@@ -54,12 +54,9 @@ TEST(Bond_SP01, EnvelopeStartsAtBE0AndReachesFuExactlyAtSu)
         double tangentTolerance;
     };
     const std::vector<Point> points = {
-        {0.02, 60.0, 3000.0, 0.0},
-        {0.02 * (1.0 + 1e-9), 60.0, 0.5 * 3000.0, 1e-5},  // b E0 just past sy
-        {0.1, kEnvelope010, 0.0, -1.0},
-        {0.22, kEnvelope022, 48.704162, 1e-6},
-        {0.42, 90.0, 0.0, 0.0},
-        {0.5, 90.0, 0.0, 0.0},
+        {0.02, 60.0, 3000.0, 0.0},      {0.02 * (1.0 + 1e-9), 60.0, 0.5 * 3000.0, 1e-5},  // b E0 just past sy
+        {0.1, kEnvelope010, 0.0, -1.0}, {0.22, kEnvelope022, 48.704162, 1e-6},
+        {0.42, 90.0, 0.0, 0.0},         {0.5, 90.0, 0.0, 0.0},
     };
     for (double sign : {1.0, -1.0}) {
         Bond_SP01 law = MakeLaw();
@@ -143,12 +140,18 @@ TEST(Bond_SP01, UnitWarningAndCopy)
 {
     std::ostringstream err;
     Console::SetStreams(nullptr, &err);
-    { Bond_SP01 ksi = MakeLaw(); }
+    {
+        Bond_SP01 ksi = MakeLaw();
+    }
     EXPECT_EQ(err.str(), "");
-    { Bond_SP01 mpa(420.0, 1.0, 600.0, 20.0, 0.4, 0.7); }
+    {
+        Bond_SP01 mpa(420.0, 1.0, 600.0, 20.0, 0.4, 0.7);
+    }
     EXPECT_EQ(err.str(), "WARNING: WARNING: For the Strain-Penetration Model: input values in ksi and in.\n");
     err.str("");
-    { Bond_SP01 mpa(1000.0, 0.5, 1200.0, 20.0, 0.4, 0.7); }
+    {
+        Bond_SP01 mpa(1000.0, 0.5, 1200.0, 20.0, 0.4, 0.7);
+    }
     EXPECT_EQ(err.str(), "WARNING: WARNING: For the Strain-Penetration Model: input values in ksi and in.\n");
     Console::SetStreams(nullptr, nullptr);
 

@@ -3,8 +3,8 @@
 
 #include "AnalysisMethod/StaticResults.h"
 #include "Material/AdaptedLawDriver.h"
-#include "Material/BoucWenMaterial.h"
 #include "Material/Bond_SP01.h"
+#include "Material/BoucWenMaterial.h"
 #include "Material/HystereticMaterial.h"
 
 #include <gtest/gtest.h>
@@ -84,8 +84,8 @@ TEST(BoucWenHystereticBondAdapted, BoucWenWithoutAnIterationIsRefused)
                           Case{"1e-8", "0", true}, Case{"1e-8", "-3", true}, Case{"0.98", "1", false}}) {
         SCOPED_TRACE(std::string(c.tolerance) + " " + c.iterations);
         const EngineRun run = EngineRun::Run(InputFile(Bar(std::string("Material OpenSeesMaterial BoucWenMaterial BAR "
-                                                                   "0.1 100 1 0.5 0.5 0.02 0 0 0 ") +
-                                                       c.tolerance + " " + c.iterations)));
+                                                                       "0.1 100 1 0.5 0.5 0.02 0 0 0 ") +
+                                                           c.tolerance + " " + c.iterations)));
         if (c.refused) {
             EXPECT_EQ(run.exitStatus, 1);
             EXPECT_NE(run.ReadText(".Echo").find("Command error! Command: Material BAR\n"), std::string::npos)
@@ -102,8 +102,9 @@ TEST(BoucWenHystereticBondAdapted, BoucWenWithoutAnIterationIsRefused)
 
 TEST(BoucWenHystereticBondAdapted, AHystereticBackboneThatIsNotOneToOneEndsTheRunWithStatusOne)
 {
-    const EngineRun run = EngineRun::Run(InputFile(Bar("Material OpenSeesMaterial HystereticMaterial BAR 10 0.01 15 0.01 "
-                                                   "18 0.06 -12 -0.012 -16 -0.032 -17 -0.052 1 1 0 0 0")));
+    const EngineRun run =
+        EngineRun::Run(InputFile(Bar("Material OpenSeesMaterial HystereticMaterial BAR 10 0.01 15 0.01 "
+                                     "18 0.06 -12 -0.012 -16 -0.032 -17 -0.052 1 1 0 0 0")));
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("HystereticMaterial::HystereticMaterial -- input backbone is not unique (one-to-one)\n"),
               std::string::npos)

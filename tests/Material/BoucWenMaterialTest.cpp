@@ -137,7 +137,8 @@ TEST(BoucWenMaterial, FirstPassStartsFromTheFixedGuessAndTheLimitIsReported)
     norm << std::fabs(0.01 - kAo * 0.01 / 1.01);
     EXPECT_EQ(capture.err.str(), "WARNING: BoucWenMaterial::setTrialStrain() -- did not\n"
                                  " find the root z_{i+1}, after 1 iterations\n"
-                                 " and norm: " + norm.str() + "\n");
+                                 " and norm: " +
+                                     norm.str() + "\n");
     EXPECT_EQ(norm.str(), "0.00980198");
 }
 

@@ -28,8 +28,8 @@ struct Backbone {
 std::unique_ptr<Material> MakeBuckle(const Backbone& b = {})
 {
     std::string name = "b";
-    return std::make_unique<Buckle>(name, 1000.0, b.PCR, b.U34, b.U45, b.P45, b.E5, b.E8, b.U8, b.P8, b.U6, b.P6,
-                                    b.U7, b.P7, 1.0, b.SHR, b.GF, b.PCRF, 0.3);
+    return std::make_unique<Buckle>(name, 1000.0, b.PCR, b.U34, b.U45, b.P45, b.E5, b.E8, b.U8, b.P8, b.U6, b.P6, b.U7,
+                                    b.P7, 1.0, b.SHR, b.GF, b.PCRF, 0.3);
 }
 
 struct HistoryStep {
@@ -76,24 +76,26 @@ TEST(Buckle, CompressionBackboneElasticPlateauSegmentAndSlopeBeyond)
 TEST(Buckle, TensionYieldsOnTheHardeningLineAndAReversalLeavesAPermanentElongation)
 {
     std::unique_ptr<Material> m = MakeBuckle();
-    RunHistory(*m,
-               {// Yield at ey = 0.001 (stress 1), then slope 20: 1 + 20 x 0.001.
-                {0.002, true, {{0.5, 0.001, 1.0, 20, 2}, {0.5, 0.002, 1.02, 20, 2}}},
-                // A reversal at the start of a new step: elastic again, the permanent elongation
-                // 0.002 - 1.02 / 1000 = 0.00098 moves the buckling strain to -0.0008 + 0.00098 =
-                // 0.00018 and e34 to -0.00202. Buckling at 0.00018 after (0.002 - 0.00018) / 0.003.
-                {-0.003, true,
-                 {{0.0, 0.002, 1.02, 1000, 1},
-                  {0.00182 / 0.003, 0.00018, -0.8, 0, 3},
-                  {1.0 - 0.00182 / 0.003, -0.001, -0.8, 0, 3}}},
-                // The shifted plateau ends at -0.00202.
-                {-0.002, true, {{0.00102 / 0.002, -0.00202, -0.8, -100, 4}, {1.0 - 0.51, -0.003, -0.702, -100, 4}}},
-                // Unloading in a new step aims at the shifted point 6 (0.00098, 0.2):
-                // k6 = (0.2 + 0.702) / (0.00098 + 0.003); zero stress lies beyond this step.
-                {0.001, true,
-                 {{0.0, -0.003, -0.702, 0.902 / 0.00398, 6},
-                  {1.0, -0.002, -0.702 + 0.902 / 3.98, 0.902 / 0.00398, 6}}}},
-               "tension");
+    RunHistory(
+        *m,
+        {// Yield at ey = 0.001 (stress 1), then slope 20: 1 + 20 x 0.001.
+         {0.002, true, {{0.5, 0.001, 1.0, 20, 2}, {0.5, 0.002, 1.02, 20, 2}}},
+         // A reversal at the start of a new step: elastic again, the permanent elongation
+         // 0.002 - 1.02 / 1000 = 0.00098 moves the buckling strain to -0.0008 + 0.00098 =
+         // 0.00018 and e34 to -0.00202. Buckling at 0.00018 after (0.002 - 0.00018) / 0.003.
+         {-0.003,
+          true,
+          {{0.0, 0.002, 1.02, 1000, 1},
+           {0.00182 / 0.003, 0.00018, -0.8, 0, 3},
+           {1.0 - 0.00182 / 0.003, -0.001, -0.8, 0, 3}}},
+         // The shifted plateau ends at -0.00202.
+         {-0.002, true, {{0.00102 / 0.002, -0.00202, -0.8, -100, 4}, {1.0 - 0.51, -0.003, -0.702, -100, 4}}},
+         // Unloading in a new step aims at the shifted point 6 (0.00098, 0.2):
+         // k6 = (0.2 + 0.702) / (0.00098 + 0.003); zero stress lies beyond this step.
+         {0.001,
+          true,
+          {{0.0, -0.003, -0.702, 0.902 / 0.00398, 6}, {1.0, -0.002, -0.702 + 0.902 / 3.98, 0.902 / 0.00398, 6}}}},
+        "tension");
     EXPECT_NEAR(m->GetPosPlasticStrain(), 0.001, 1e-15);
 }
 
@@ -110,7 +112,8 @@ TEST(Buckle, UnloadingFromThePlateauReloadsThroughPointsSevenAndEightToTheGrownY
     const double k9 = 0.524 / 0.0007;
     RunHistory(*m,
                {{-0.002, true, {{0.4, -0.0008, -0.8, 0, 3}, {0.6, -0.002, -0.8, 0, 3}}},
-                {0.004, true,
+                {0.004,
+                 true,
                  {{0.0, -0.002, -0.8, 500, 6},
                   {0.4, -0.0004, 0.0, 100, 7},
                   {0.28125, 0.000725, 0.1125, 500, 8},
@@ -120,8 +123,7 @@ TEST(Buckle, UnloadingFromThePlateauReloadsThroughPointsSevenAndEightToTheGrownY
                 {0.001, true, {{0.2, 0.0022, 1.024, 20, 2}, {0.8, 0.003, 1.04, 20, 2}}},
                 // Reversal: permanent elongation 0.003 - 1.04 / 1000 = 0.00196; buckling now at
                 // -0.0008 + 0.00196 = 0.00116, the plateau ends at -0.003 + 0.00196 = -0.00104.
-                {-0.004, true,
-                 {{0.0, 0.003, 1.04, 1000, 1}, {0.46, 0.00116, -0.8, 0, 3}, {0.54, -0.001, -0.8, 0, 3}}}},
+                {-0.004, true, {{0.0, 0.003, 1.04, 1000, 1}, {0.46, 0.00116, -0.8, 0, 3}, {0.54, -0.001, -0.8, 0, 3}}}},
                "cycle");
     EXPECT_NEAR(m->GetPosPlasticStrain(), 0.0008, 1e-15);
     EXPECT_NEAR(m->GetNegPlasticStrain(), -0.0012 - 0.00216, 1e-15);
@@ -156,7 +158,8 @@ TEST(Buckle, UnloadingThatMeetsTheElasticLineFirstEndsTheBuckledState)
     // -0.8 + 250 (e + 0.002) = 1000 e gives eb = -0.0004, sb = -0.4. Then elastic up to ey.
     RunHistory(*m,
                {{-0.002, true, {{0.4, -0.0008, -0.8, 0, 3}, {0.6, -0.002, -0.8, 0, 3}}},
-                {0.004, true,
+                {0.004,
+                 true,
                  {{0.0, -0.002, -0.8, 250, 6},
                   {0.4, -0.0004, -0.4, 1000, 1},
                   {0.35, 0.001, 1.0, 20, 2},
@@ -209,8 +212,9 @@ TEST(Buckle, TinyPositiveIncrementsOnTheBackboneRetraceInsteadOfUnloading)
     m->CommitState();
     ExpectSteps(Step(*m, 1e-12, 2), {{1.0, -0.002 + 1e-12, -0.8, 0, 3}}, "1e-12 retraces");
     m->CommitState();
-    ExpectSteps(Step(*m, 1e-11, 3), {{0.0, -0.002 + 1e-12, -0.8, 1.0 / (0.002 - 1e-12), 6},
-                                     {1.0, -0.002 + 1.1e-11, -0.8 + 1e-11 / (0.002 - 1e-12), 1.0 / (0.002 - 1e-12), 6}},
+    ExpectSteps(Step(*m, 1e-11, 3),
+                {{0.0, -0.002 + 1e-12, -0.8, 1.0 / (0.002 - 1e-12), 6},
+                 {1.0, -0.002 + 1.1e-11, -0.8 + 1e-11 / (0.002 - 1e-12), 1.0 / (0.002 - 1e-12), 6}},
                 "1e-11 unloads");
 }
 
@@ -254,11 +258,10 @@ TEST(Buckle, CopyStartsAtRestWithTheSameBackboneAndTheEchoShowsTheInput)
     EXPECT_EQ(m.GetInitialTangent(), 1000.0);
     EXPECT_EQ(m.GetPoissonRatio(), 0.3);
     EXPECT_EQ(m.GetYieldStrength(), 0.0);
-    const std::string echo =
-        "   B         Buckle         Einit=1000.000 PCR=-0.80 U34=-3.000  U45=-8.000 \n"
-        "                            P45=-0.300  E5=0.005   U6=0.000   P6=0.200   U7=1.000  \n"
-        "                            P7=0.140   U8=1.500   P8=0.500   E8=0.500   fy=1.000  \n"
-        "                            SHR=0.020   GF=1.000   PCRF=-0.500   ν=0.30  \n";
+    const std::string echo = "   B         Buckle         Einit=1000.000 PCR=-0.80 U34=-3.000  U45=-8.000 \n"
+                             "                            P45=-0.300  E5=0.005   U6=0.000   P6=0.200   U7=1.000  \n"
+                             "                            P7=0.140   U8=1.500   P8=0.500   E8=0.500   fy=1.000  \n"
+                             "                            SHR=0.020   GF=1.000   PCRF=-0.500   ν=0.30  \n";
     EXPECT_EQ(MaterialDriver::Echo(m), echo);
     double p[4] = {7, 7, 7, 7};
     int count = -5;

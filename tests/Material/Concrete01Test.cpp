@@ -2,8 +2,8 @@
 // the unloading secant ending at the strain 0.145 eta^2 + 0.13 eta (eta < 2) or 0.707 (eta - 2)
 // + 0.834 times epsc0; directly and behind the adapter.
 
-#include "Material/AdaptedLawDriver.h"
 #include "Material/Concrete01.h"
+#include "Material/AdaptedLawDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +40,8 @@ TEST(Concrete01, EnvelopeParabolaLineAndCrushingPlateau)
         double e, stress, tangent;
     };
     const Point points[] = {
-        {-0.001, -22.5, 15000.0}, {-0.0018, -29.7, 3000.0}, {-0.003, -27.5, -2500.0}, {-0.0055, -21.25, -2500.0},
-        {-0.008, -20.0, 0.0},
+        {-0.001, -22.5, 15000.0},   {-0.0018, -29.7, 3000.0}, {-0.003, -27.5, -2500.0},
+        {-0.0055, -21.25, -2500.0}, {-0.008, -20.0, 0.0},
     };
     for (const Point& p : points) {
         SCOPED_TRACE(p.e);

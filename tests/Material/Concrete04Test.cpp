@@ -1,8 +1,8 @@
 // Concrete04 against its closed form: Popovics points in compression, the linear and exponential
 // tensile envelope, unloading along the secants; directly and behind the adapter.
 
-#include "Material/AdaptedLawDriver.h"
 #include "Material/Concrete04.h"
+#include "Material/AdaptedLawDriver.h"
 #include "support/CaptureConsole.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,8 @@ TEST(Concrete04, PopovicsPointsInCompression)
     // Ec = 10000 is below fpc / epsc0 = 15000: r = 400, the peak stays at (epsc0, fpc).
     std::vector<double> stiff = kGiven;
     stiff[3] = 10000.0;
-    ExpectPath(stiff, {{-0.001, -30.0 * 0.5 * 400.0 / (399.0 + std::pow(0.5, 400.0)), 30.0 * 400.0 * 399.0 / (399.0 * 399.0 * 0.002)}});
+    ExpectPath(stiff, {{-0.001, -30.0 * 0.5 * 400.0 / (399.0 + std::pow(0.5, 400.0)),
+                        30.0 * 400.0 * 399.0 / (399.0 * 399.0 * 0.002)}});
     ExpectPath(stiff, {{-0.002, -30.0, 0.0}});
 }
 
@@ -65,13 +66,14 @@ TEST(Concrete04, TensileEnvelopeAndSecantUnloading)
     // Ec e up to et = 1e-4; then 3 x 0.1^((e - et) / 0.0009); nothing past etu.
     const double mid = 3.0 * std::sqrt(0.1);
     const double midSlope = mid * std::log(0.1) / 0.0009;
-    ExpectPath(kGiven, {{5e-5, 1.5, 30000.0},
-                        {5.5e-4, mid, midSlope},
-                        {2.75e-4, 0.5 * mid, mid / 5.5e-4},   // back along the secant
-                        {4e-4, mid * 4.0 / 5.5, mid / 5.5e-4},  // and up again along it
-                        {7e-4, 3.0 * std::pow(0.1, 6.0 / 9.0), 3.0 * std::pow(0.1, 6.0 / 9.0) * std::log(0.1) / 0.0009},
-                        {0.00095, 3.0 * std::pow(0.1, 8.5 / 9.0), 3.0 * std::pow(0.1, 8.5 / 9.0) * std::log(0.1) / 0.0009},
-                        {0.0012, 0.0, 0.0}});
+    ExpectPath(kGiven,
+               {{5e-5, 1.5, 30000.0},
+                {5.5e-4, mid, midSlope},
+                {2.75e-4, 0.5 * mid, mid / 5.5e-4},     // back along the secant
+                {4e-4, mid * 4.0 / 5.5, mid / 5.5e-4},  // and up again along it
+                {7e-4, 3.0 * std::pow(0.1, 6.0 / 9.0), 3.0 * std::pow(0.1, 6.0 / 9.0) * std::log(0.1) / 0.0009},
+                {0.00095, 3.0 * std::pow(0.1, 8.5 / 9.0), 3.0 * std::pow(0.1, 8.5 / 9.0) * std::log(0.1) / 0.0009},
+                {0.0012, 0.0, 0.0}});
 }
 
 TEST(Concrete04, CompressiveUnloadingThenTensionFromTheUnloadedState)

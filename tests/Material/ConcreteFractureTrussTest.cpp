@@ -105,8 +105,7 @@ TEST(FractureTruss, APushPastFractureDropsTheForceToPracticallyZeroAndThePullRel
     // the backbone (0.00125, 250), (0.00375, 375), (0.00625, 250), (0.0075, 125) and the fracture
     // point F (0.007625, 2.5e-5), after which the stress stays at 2.5e-5.
     constexpr double h = 1.25e-4, k = 200.0;
-    std::vector<std::string> lines =
-        Bar("Material Fracture LAW 2e5 250 0.3 1 1 1 3 1.5 5 1 6 0.5", k);
+    std::vector<std::string> lines = Bar("Material Fracture LAW 2e5 250 0.3 1 1 1 3 1.5 5 1 6 0.5", k);
     lines.push_back(Push(0.01, 80));
     lines.push_back(Push(-0.01, 80));
     const EngineRun run = EngineRun::Run(InputFile(lines));

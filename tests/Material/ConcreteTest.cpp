@@ -83,13 +83,13 @@ TEST(Concrete, HistoriesFollowTheEnvelopeAndTheUnloadingAndReloadingLines)
     // point is reached at a fraction 0.6525 of -0.003, beyond the peak (state 1).
     const double sun = -90.0 / 3.25;
     const double reload = -sun / (0.002 * (1.5 - 0.52125));
-    RunHistory("reloading from the open state",
-               {kLoadToTwo,
-                {0.0029575,
-                 {{0.00232 / 0.0029575, -0.00168, 0.0, 0.0, 4}, {0.0006375 / 0.0029575, -0.0010425, 0.0, 0.0, 4}}},
-                {-0.003,
-                 {{0.6525, -0.003, sun, EnvelopeTangent(1.5), 1},
-                  {0.3475, -0.0040425, EnvelopeStress(2.02125), EnvelopeTangent(2.02125), 1}}}});
+    RunHistory(
+        "reloading from the open state",
+        {kLoadToTwo,
+         {0.0029575, {{0.00232 / 0.0029575, -0.00168, 0.0, 0.0, 4}, {0.0006375 / 0.0029575, -0.0010425, 0.0, 0.0, 4}}},
+         {-0.003,
+          {{0.6525, -0.003, sun, EnvelopeTangent(1.5), 1},
+           {0.3475, -0.0040425, EnvelopeStress(2.02125), EnvelopeTangent(2.02125), 1}}}});
     {
         // The reloading slope itself, seen before the first sub-step.
         std::unique_ptr<Material> m = MakeConcrete();
@@ -107,26 +107,24 @@ TEST(Concrete, HistoriesFollowTheEnvelopeAndTheUnloadingAndReloadingLines)
     // prepares an unloading from xun = 0.5 (xp = 0.10125, slope 24 / (0.002 x 0.39875) = 30094,
     // capped at Ec); continuing in compression takes two zero-fraction events back onto the
     // envelope, then reaches the peak at the end of the step.
-    RunHistory("continuing after a commit on the envelope",
-               {{-0.001, {{1.0, -0.001, -24.0, 14400.0, 0}}},
-                {-0.001,
-                 {{0.0, -0.001, -24.0, 30000.0, 3}, {0.0, -0.001, -24.0, 14400.0, 0}, {1.0, -0.002, -30.0, 0.0, 1}}}});
+    RunHistory(
+        "continuing after a commit on the envelope",
+        {{-0.001, {{1.0, -0.001, -24.0, 14400.0, 0}}},
+         {-0.001, {{0.0, -0.001, -24.0, 30000.0, 3}, {0.0, -0.001, -24.0, 14400.0, 0}, {1.0, -0.002, -30.0, 0.0, 1}}}});
 
     // Crushing at ecu = -0.006 (x = 3: -180 / 10 = -18, tangent 30000 x (-8) / 100 = -2400);
     // the event there turns the material into state 6, with zero stress and stiffness for good.
-    RunHistory("crushing",
-               {{-0.008,
-                 {{0.25, -0.002, -30.0, 0.0, 1},
-                  {0.5, -0.006, -18.0, -2400.0, 1},
-                  {0.0, -0.006, -18.0, -2400.0, 6},
-                  {0.25, -0.008, 0.0, 0.0, 6}}},
-                {0.01, {{1.0, 0.002, 0.0, 0.0, 6}}},
-                {-0.01, {{1.0, -0.008, 0.0, 0.0, 6}}}});
+    RunHistory("crushing", {{-0.008,
+                             {{0.25, -0.002, -30.0, 0.0, 1},
+                              {0.5, -0.006, -18.0, -2400.0, 1},
+                              {0.0, -0.006, -18.0, -2400.0, 6},
+                              {0.25, -0.008, 0.0, 0.0, 6}}},
+                            {0.01, {{1.0, 0.002, 0.0, 0.0, 6}}},
+                            {-0.01, {{1.0, -0.008, 0.0, 0.0, 6}}}});
 
     // A virgin material pulled in tension goes slack at once.
-    RunHistory("tension first",
-               {{0.001, {{0.0, 0.0, 0.0, 0.0, 5}, {1.0, 0.001, 0.0, 0.0, 5}}},
-                {-0.002, {{0.5, 0.0, 0.0, 30000.0, 0}, {0.5, -0.001, -24.0, 14400.0, 0}}}});
+    RunHistory("tension first", {{0.001, {{0.0, 0.0, 0.0, 0.0, 5}, {1.0, 0.001, 0.0, 0.0, 5}}},
+                                 {-0.002, {{0.5, 0.0, 0.0, 30000.0, 0}, {0.5, -0.001, -24.0, 14400.0, 0}}}});
 }
 
 TEST(Concrete, YieldingStatesPlasticStrainCopyAndEcho)

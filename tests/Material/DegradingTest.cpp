@@ -23,8 +23,8 @@ struct Law {
 std::unique_ptr<Degrading> Make(const Law& l)
 {
     std::string name = "d";
-    const double p[11] = {l.fyt,     l.fyc,     l.SHRp,       l.SHRn,       l.Fstiff1, l.Fstrength1,
-                          l.Fpinch1, l.BV,      l.Fstiff2,    l.Fstrength2, l.Fpinch2};
+    const double p[11] = {l.fyt,     l.fyc, l.SHRp,    l.SHRn,       l.Fstiff1, l.Fstrength1,
+                          l.Fpinch1, l.BV,  l.Fstiff2, l.Fstrength2, l.Fpinch2};
     return std::make_unique<Degrading>(name, l.Ei, p, 0.2);
 }
 
@@ -215,8 +215,7 @@ TEST(Degrading, CopyParametersAndEcho)
     double p[11] = {};
     int count = 0;
     copy->GetParameters(p, count);
-    EXPECT_EQ(std::vector<double>(p, p + count),
-              (std::vector<double>{1, -1, 0.1, 0.1, 1, 0.8, 0.5, 2, 3, 0.8, 0.5}));
+    EXPECT_EQ(std::vector<double>(p, p + count), (std::vector<double>{1, -1, 0.1, 0.1, 1, 0.8, 0.5, 2, 3, 0.8, 0.5}));
     EXPECT_EQ(MaterialDriver::Echo(*m),
               "   D         Degrading      Ei=100.000 fyt=1.00  fyc=-1.00 SHR+=0.10 SHR-=0.10\n"
               "                            Fstiff1=1.00 Fstrength1=0.80 Fpinch1=0.50 ν=0.20\n"

@@ -52,8 +52,7 @@ TEST(Elastic, EchoLine)
 {
     std::string name = "conc";
     Elastic m(name, 25000.0, 0.2);
-    EXPECT_EQ(MaterialDriver::Echo(m),
-              "   CONC      Elastic        Elastic Modulus = 25000.000  ν = 0.200   \n");
+    EXPECT_EQ(MaterialDriver::Echo(m), "   CONC      Elastic        Elastic Modulus = 25000.000  ν = 0.200   \n");
 }
 
 TEST(ElasticDeathTest, ParametersWithoutArrayIsAnAssertion)
@@ -87,9 +86,10 @@ TEST(BilinearElastic, LoadsAndUnloadsAlongTheSameCurve)
     // Negative side: Ei- to fyc = -1 at strain -1/64, then K2- = 8; back up the same way.
     ExpectSteps(Step(*m, -0.03125, 3), {{0.5, -0.015625, -1.0, 8.0, 3}, {0.5, -0.03125, -1.125, 8.0, 3}},
                 "compression");
-    ExpectSteps(Step(*m, 0.046875, 4),
-                {{1.0 / 3.0, -0.015625, -1.0, 64.0, 1}, {1.0 / 3.0, 0.0, 0.0, 64.0, 0}, {1.0 / 3.0, 0.015625, 1.0, 8.0, 2}},
-                "across zero");
+    ExpectSteps(
+        Step(*m, 0.046875, 4),
+        {{1.0 / 3.0, -0.015625, -1.0, 64.0, 1}, {1.0 / 3.0, 0.0, 0.0, 64.0, 0}, {1.0 / 3.0, 0.015625, 1.0, 8.0, 2}},
+        "across zero");
     EXPECT_FALSE(m->IsYielded());
 }
 

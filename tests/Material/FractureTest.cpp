@@ -50,9 +50,8 @@ void RunHistory(const char* title, const std::function<std::unique_ptr<Material>
 }
 
 // Loading to the middle of C-D: yield at a fraction 1/4, C at 1/2 more, then (4, 1.25).
-const HistoryStep kIntoCD = {4.0,
-                             true,
-                             {{0.25, 1.0, 1.0, 0.25, 1}, {0.5, 3.0, 1.5, -0.25, 2}, {0.25, 4.0, 1.25, -0.25, 2}}};
+const HistoryStep kIntoCD = {
+    4.0, true, {{0.25, 1.0, 1.0, 0.25, 1}, {0.5, 3.0, 1.5, -0.25, 2}, {0.25, 4.0, 1.25, -0.25, 2}}};
 
 }  // namespace
 
@@ -77,18 +76,18 @@ TEST(Fracture, UnloadingFromTheBackboneFollowsUFac)
 {
     // From (4, 1.25) on C-D. UFac 1: slope 1 (parallel to O-B), zero stress at 2.75, then the
     // reloading line aims at C' (-3, -1.5) with slope 1.5 / 5.75 and goes on along C'-D'.
-    RunHistory("UFac 1", [] { return MakeFracture(1.0); },
-               {kIntoCD,
-                {-8.0,
-                 true,
-                 {{0.15625, 2.75, 0.0, 1.5 / 5.75, 7}, {0.71875, -3.0, -1.5, -0.25, 2}, {0.125, -4.0, -1.25, -0.25, 2}}}});
+    RunHistory(
+        "UFac 1", [] { return MakeFracture(1.0); },
+        {kIntoCD,
+         {-8.0,
+          true,
+          {{0.15625, 2.75, 0.0, 1.5 / 5.75, 7}, {0.71875, -3.0, -1.5, -0.25, 2}, {0.125, -4.0, -1.25, -0.25, 2}}}});
     // UFac 0: the unloading line aims at the origin (slope 1.25 / 4), then the reloading line
     // from the origin to C' has slope 0.5.
-    RunHistory("UFac 0", [] { return MakeFracture(0.0); },
-               {kIntoCD,
-                {-8.0,
-                 true,
-                 {{0.5, 0.0, 0.0, 0.5, 7}, {0.375, -3.0, -1.5, -0.25, 2}, {0.125, -4.0, -1.25, -0.25, 2}}}});
+    RunHistory(
+        "UFac 0", [] { return MakeFracture(0.0); },
+        {kIntoCD,
+         {-8.0, true, {{0.5, 0.0, 0.0, 0.5, 7}, {0.375, -3.0, -1.5, -0.25, 2}, {0.125, -4.0, -1.25, -0.25, 2}}}});
     // The unloading slope right after the commit.
     for (double UFac : {1.0, 0.0}) {
         std::unique_ptr<Material> m = MakeFracture(UFac);
@@ -104,11 +103,10 @@ TEST(Fracture, HardeningMovesTheElasticRangeAndReversalsUnloadOrRetrace)
     // Hardening to (2, 1.25) moves the elastic range to (-0.75, 1.25); after the commit the
     // reversal runs elastically through zero to the new compressive limit -0.75 at strain 0 and
     // hardens towards C' with slope (1.5 - 0.75) / 3.
-    RunHistory("kinematic hardening", [] { return MakeFracture(1.0); },
-               {{2.0, true, {{0.5, 1.0, 1.0, 0.25, 1}, {0.5, 2.0, 1.25, 0.25, 1}}},
-                {-4.0,
-                 true,
-                 {{0.3125, 0.75, 0.0, 1.0, 0}, {0.1875, 0.0, -0.75, 0.25, 1}, {0.5, -2.0, -1.25, 0.25, 1}}}});
+    RunHistory(
+        "kinematic hardening", [] { return MakeFracture(1.0); },
+        {{2.0, true, {{0.5, 1.0, 1.0, 0.25, 1}, {0.5, 2.0, 1.25, 0.25, 1}}},
+         {-4.0, true, {{0.3125, 0.75, 0.0, 1.0, 0}, {0.1875, 0.0, -0.75, 0.25, 1}, {0.5, -2.0, -1.25, 0.25, 1}}}});
     // Without a commit, a reversal in a new step is an unloading event.
     RunHistory("reversal in a new step", [] { return MakeFracture(1.0); },
                {{2.0, false, {{0.5, 1.0, 1.0, 0.25, 1}, {0.5, 2.0, 1.25, 0.25, 1}}},

@@ -83,8 +83,8 @@ TEST(HardeningTruss, ACyclicPushTracesTheGrowingBound)
     // Back to -0.01: elastic down to -0.5 (at 0.0), on to the bound -1.5 (at -0.005), then
     // -2.0; the bound is [-2, 2], the yield range [-2, 0]. Up to 0.02: elastic to 0 (at 0.0),
     // to the bound 2 (at 0.01), then 3.0.
-    const EngineRun run = EngineRun::Run(TrussModel({"Material Hardening H 200 1 1 0.5 0 0.5 0 1 1e8 1"}, "H",
-                                                    {{0.01, 10}, {-0.02, 20}, {0.03, 30}}));
+    const EngineRun run = EngineRun::Run(
+        TrussModel({"Material Hardening H 200 1 1 0.5 0 0.5 0 1 1e8 1"}, "H", {{0.01, 10}, {-0.02, 20}, {0.03, 30}}));
     const Path path{{{0, 0},
                      {0.005, 1},
                      {0.01, 1.5},
@@ -110,8 +110,8 @@ TEST(DegradingTruss, APushAndPullTracesThePinchedAndDegradedLoop)
     // (-0.01, -0.8); slope 10 to (-0.02, -0.9). Back: pivot (0.0099, 0.99), zero at
     // e1 = -0.02 + 0.9 x 0.0299 / 1.89; pinched to (0.01, 0.44); (0.02, 0.88); (0.03, 0.98).
     const double e0 = 0.02 - 1.1 * 0.0299 / 2.09, e1 = -0.02 + 0.9 * 0.0299 / 1.89;
-    const EngineRun run = EngineRun::Run(TrussModel({"Material Degrading D 100 1 1 0.1 0.1 1 0.8 0.5"}, "D",
-                                                    {{0.02, 20}, {-0.04, 40}, {0.05, 50}}));
+    const EngineRun run = EngineRun::Run(
+        TrussModel({"Material Degrading D 100 1 1 0.1 0.1 1 0.8 0.5"}, "D", {{0.02, 20}, {-0.04, 40}, {0.05, 50}}));
     const Path path{{{0, 0},
                      {0.01, 1},
                      {0.02, 1.1},

@@ -68,8 +68,10 @@ TEST(Hardening, ContinuingOnTheBoundAfterACommitReyieldsAtOnce)
     Step(*m, 1.0 / 64, 1);
     m->CommitState();
     ExpectSteps(Step(*m, 1.0 / 128, 2),
-                {{0.0, 1.0 / 64, 1.5, 64, 2}, {0.25, 1.0 / 64 + 1.0 / 512, 1.625, 64, 2},
-                 {0.25, 1.0 / 64 + 2.0 / 512, 1.75, 64, 2}, {0.25, 1.0 / 64 + 3.0 / 512, 1.875, 64, 2},
+                {{0.0, 1.0 / 64, 1.5, 64, 2},
+                 {0.25, 1.0 / 64 + 1.0 / 512, 1.625, 64, 2},
+                 {0.25, 1.0 / 64 + 2.0 / 512, 1.75, 64, 2},
+                 {0.25, 1.0 / 64 + 3.0 / 512, 1.875, 64, 2},
                  {0.25, 1.0 / 64 + 4.0 / 512, 2.0, 64, 2}},
                 "continued loading");
 }
@@ -160,8 +162,8 @@ TEST(Hardening, CopyParametersAndEcho)
     EXPECT_EQ(Step(*copy, 0.005, 1).back().stress, 1.0);
 
     const char* line1 = "   H         Hardening      Ei=200.000 fyt=1.00  fyc=-1.00 Hk1=1.00 Hk2+=10.00 ν=0.30\n";
-    EXPECT_EQ(MaterialDriver::Echo(*m), std::string(line1) +
-                                            "                            Hi1+=0.50 Hi2+=0.30 Hi1-=0.40 Hi2-=0.20 BS/YS=1.50\n");
+    EXPECT_EQ(MaterialDriver::Echo(*m),
+              std::string(line1) + "                            Hi1+=0.50 Hi2+=0.30 Hi1-=0.40 Hi2-=0.20 BS/YS=1.50\n");
     l.Step = 20;
     std::unique_ptr<Hardening> twenty = Make(l);
     EXPECT_EQ(MaterialDriver::Echo(*twenty),

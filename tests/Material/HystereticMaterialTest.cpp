@@ -84,9 +84,9 @@ TEST(HystereticMaterial, ReloadingAimsAtTheExtremePointStraightOrThroughThePinch
 {
     // Cycle 0.02, 0.01, 0, -0.02, -0.01, 0, 0.01, 0.02, 0.01, 0, -0.01. Loading: 12.5 at 0.02;
     // unloading at 1000 to 2.5 at 0.01 (zero crossing 0.0075, the minimum set to r1n = -0.012);
-    // 0 lies on the reload toward (-0.012, -12); -13.6 at -0.02 on the negative envelope. Unloading at 1000 to -3.6 at -0.01 crosses zero at -0.0064, from where the
-    // reload aims at (0.02, 12.5). Back at 0.02, unloading to 2.5 at 0.01 crosses zero at 0.0075
-    // and the reload aims at (-0.02, -13.6).
+    // 0 lies on the reload toward (-0.012, -12); -13.6 at -0.02 on the negative envelope. Unloading at 1000 to -3.6 at
+    // -0.01 crosses zero at -0.0064, from where the reload aims at (0.02, 12.5). Back at 0.02, unloading to 2.5 at 0.01
+    // crosses zero at 0.0075 and the reload aims at (-0.02, -13.6).
     //
     // pinchX = pinchY = 1: straight lines from the zero crossings to the extreme points.
     // pinchX = 0.5, pinchY = 0.25: first reload toward (-0.012, -12): rotmp2 = -0.012 + 0.75 12
@@ -105,14 +105,18 @@ TEST(HystereticMaterial, ReloadingAimsAtTheExtremePointStraightOrThroughThePinch
         double firstTangent;
     };
     const std::vector<Case> cases = {
-        {1.0, 1.0,
+        {1.0,
+         1.0,
          {Line(-0.0064, 0.0, 0.02, 12.5, 0.0), Line(-0.0064, 0.0, 0.02, 12.5, 0.01),
           Line(0.0075, 0.0, -0.02, -13.6, 0.0), Line(0.0075, 0.0, -0.02, -13.6, -0.01)},
-         Line(0.0075, 0.0, -0.012, -12.0, 0.0), 12.0 / 0.0195},
-        {0.5, 0.25,
+         Line(0.0075, 0.0, -0.012, -12.0, 0.0),
+         12.0 / 0.0195},
+        {0.5,
+         0.25,
          {Line(-0.0064, 0.0, pinchP, 3.125, 0.0), Line(pinchP, 3.125, 0.02, 12.5, 0.01),
           Line(0.0075, 0.0, pinchN, -3.4, 0.0), Line(pinchN, -3.4, -0.02, -13.6, -0.01)},
-         Line(0.00225, -3.0, -0.012, -12.0, 0.0), 9.0 / 0.01425},
+         Line(0.00225, -3.0, -0.012, -12.0, 0.0),
+         9.0 / 0.01425},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("pinchX " + std::to_string(c.pinchX) + ", pinchY " + std::to_string(c.pinchY));
@@ -160,8 +164,8 @@ TEST(HystereticMaterial, DamageAndUnloadingDegradationOnAHandComputedCycle)
     const double unload0 = 12.5 - 1000.0 * kp0 * 0.01;
     const double crossing0 = 0.02 - 12.5 / (1000.0 * kp0);
     const double reload0 = Line(crossing0, 0.0, -0.012, -12.0, 0.0);
-    const double energy0 = 0.125 - 0.5 * (12.5 + unload0) * 0.01 - 0.5 * (unload0 + reload0) * 0.01
-                           + 0.5 * (-reload0 + 13.6) * 0.02;
+    const double energy0 =
+        0.125 - 0.5 * (12.5 + unload0) * 0.01 - 0.5 * (unload0 + reload0) * 0.01 + 0.5 * (-reload0 + 13.6) * 0.02;
     const double kn = 1.0 / std::sqrt(0.02 / 0.012);
     const double zeroCrossing = -0.02 + 13.6 / (1000.0 * kn);
     const double energy = energy0 - 0.5 * 13.6 * 13.6 / (1000.0 * kn);
@@ -226,17 +230,17 @@ TEST(HystereticMaterial, ABackboneThatIsNotOneToOneEndsTheRun)
 {
     // r1p, r2p, r3p, r1n, r2n, r3n; each row breaks one condition.
     const std::vector<std::array<double, 6>> rotations = {
-        {0.0, 0.03, 0.06, -0.012, -0.032, -0.052},   {0.01, 0.01, 0.06, -0.012, -0.032, -0.052},
-        {0.01, 0.03, 0.02, -0.012, -0.032, -0.052},  {0.01, 0.03, 0.06, 0.0, -0.032, -0.052},
-        {0.01, 0.03, 0.06, -0.012, -0.012, -0.052},  {0.01, 0.03, 0.06, -0.012, -0.032, -0.032},
+        {0.0, 0.03, 0.06, -0.012, -0.032, -0.052},  {0.01, 0.01, 0.06, -0.012, -0.032, -0.052},
+        {0.01, 0.03, 0.02, -0.012, -0.032, -0.052}, {0.01, 0.03, 0.06, 0.0, -0.032, -0.052},
+        {0.01, 0.03, 0.06, -0.012, -0.012, -0.052}, {0.01, 0.03, 0.06, -0.012, -0.032, -0.032},
     };
     for (const auto& r : rotations) {
         std::ostringstream out;
         std::ostringstream err;
         Console::SetStreams(&out, &err);
         try {
-            HystereticMaterial law(10.0, r[0], 15.0, r[1], 18.0, r[2], -12.0, r[3], -16.0, r[4], -17.0, r[5], 1.0,
-                                   1.0, 0.0, 0.0, 0.0);
+            HystereticMaterial law(10.0, r[0], 15.0, r[1], 18.0, r[2], -12.0, r[3], -16.0, r[4], -17.0, r[5], 1.0, 1.0,
+                                   0.0, 0.0, 0.0);
             ADD_FAILURE() << "accepted r1p " << r[0] << " r2p " << r[1] << " r3p " << r[2] << " r1n " << r[3];
         } catch (const EngineExit& e) {
             EXPECT_EQ(e.Status(), 1);

@@ -141,7 +141,8 @@ TEST(OpenSeesMaterialAdapter, AnUnknownLawWordEndsTheRunOnStandardOutput)
     } catch (const EngineExit& exit) {
         EXPECT_EQ(exit.Status(), 1);
     }
-    EXPECT_EQ(console.Out(), "Command error! Command: Material\nUnsupported OpenSees material type: Steel99\nExit execute!");
+    EXPECT_EQ(console.Out(),
+              "Command error! Command: Material\nUnsupported OpenSees material type: Steel99\nExit execute!");
     EXPECT_EQ(console.Err(), "");
 }
 

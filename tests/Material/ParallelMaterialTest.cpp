@@ -1,7 +1,7 @@
+#include "Material/ParallelMaterial.h"
 #include "Material/Bilinear.h"
 #include "Material/Elastic.h"
 #include "Material/MaterialDriver.h"
-#include "Material/ParallelMaterial.h"
 
 #include <gtest/gtest.h>
 

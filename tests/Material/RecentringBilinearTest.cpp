@@ -81,8 +81,10 @@ TEST(Bilinear03, ZeroIncrementCopyParametersAndEcho)
     EXPECT_EQ(copy->GetStateCode(), 0);
     // The copy starts from the moved range: yield stresses 1.1 and -0.9.
     ExpectSteps(Step(*copy, 0.022, 1), {{0.5, 0.011, 1.1, 10, 1}, {0.5, 0.022, 1.21, 10, 1}}, "copy");
-    EXPECT_EQ(MaterialDriver::Echo(*copy), "   B3        Bilinear03     Ei=100.000  SHR=0.10  fyt=1.10  fyc=-0.90 ν=0.30  \n");
-    EXPECT_EQ(MaterialDriver::Echo(*m), "   B3        Bilinear03     Ei=100.000  SHR=0.10  fyt=1.00  fyc=-1.00 ν=0.30  \n");
+    EXPECT_EQ(MaterialDriver::Echo(*copy),
+              "   B3        Bilinear03     Ei=100.000  SHR=0.10  fyt=1.10  fyc=-0.90 ν=0.30  \n");
+    EXPECT_EQ(MaterialDriver::Echo(*m),
+              "   B3        Bilinear03     Ei=100.000  SHR=0.10  fyt=1.00  fyc=-1.00 ν=0.30  \n");
     double p[2] = {7.0, 7.0};
     int count = 9;
     m->GetParameters(p, count);

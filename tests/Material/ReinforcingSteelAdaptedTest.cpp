@@ -26,8 +26,8 @@ namespace {
 
 // Every parameter away from its neutral value, so a token read into the wrong place shows:
 // buckling model 1 (slender bar), fatigue on, isotropic hardening on.
-const std::vector<std::string> kTokens = {"400", "600", "200000", "4000", "0.01", "0.1", "1.0", "20", "0.75", "0.5",
-                                          "0.5", "0.3", "0.5", "0.4", "0.333", "18", "4", "0.5", "0.2"};
+const std::vector<std::string> kTokens = {"400", "600", "200000", "4000", "0.01",  "0.1", "1.0", "20",  "0.75", "0.5",
+                                          "0.5", "0.3", "0.5",    "0.4",  "0.333", "18",  "4",   "0.5", "0.2"};
 
 ReinforcingSteel::Parameters TokenParameters()
 {

@@ -49,10 +49,7 @@ struct Backbone {
         return fshp + (1.0 - std::pow((eup - e) / (eup - eshp), p)) * (fint - fshp) + (e - eshp) * fup;
     }
     double HardeningSlope(double e) const { return Eshp * std::pow((eup - e) / (eup - eshp), p - 1.0) + fup; }
-    double Eshpb() const
-    {
-        return Eshp * std::pow((fint - Hardening(eshp + 0.0002)) / (fint - fshp), 1.0 - 1.0 / p);
-    }
+    double Eshpb() const { return Eshp * std::pow((fint - Hardening(eshp + 0.0002)) / (fint - fshp), 1.0 - 1.0 / p); }
     double eshpa() const { return eshp + 0.0002 - 2.0 * (Hardening(eshp + 0.0002) - fshp) / Eshpb(); }
 
     double Stress(double e) const

@@ -50,9 +50,12 @@ TEST(ReinforcingSteel, MonotonicLoadingFollowsTheBackboneInNaturalStrainOnBothSi
     // Natural strains in each region: elastic, plateau, transition, hardening curve, at eup and
     // beyond it.
     const double transitionMiddle = 0.5 * (k.eshpa() + k.eshp + 0.0002);
-    const std::vector<std::pair<const char*, double>> points = {
-        {"elastic", 0.4 * k.eyp},     {"plateau", 0.5 * (k.eyp + k.eshp)}, {"transition", transitionMiddle},
-        {"hardening", 0.05},           {"at eup", k.eup},                    {"beyond eup", k.eup + 0.02}};
+    const std::vector<std::pair<const char*, double>> points = {{"elastic", 0.4 * k.eyp},
+                                                                {"plateau", 0.5 * (k.eyp + k.eshp)},
+                                                                {"transition", transitionMiddle},
+                                                                {"hardening", 0.05},
+                                                                {"at eup", k.eup},
+                                                                {"beyond eup", k.eup + 0.02}};
     ASSERT_LT(k.eshpa(), k.eshp + 0.0002);
     ASSERT_GT(k.eshpa(), k.eyp);
     for (const double side : {1.0, -1.0}) {
@@ -190,11 +193,11 @@ TEST(ReinforcingSteel, ReversalsFollowTheBranchRulesAndReturnToTheCurvesTheyLeft
         {0.005, 7},    // reversal on 5
         {0.008, 9},    // re-reversal on 7
         {0.0065, 11},  // reversal on 9
-        {0.0075, 13},  {0.007, 15}, {0.0073, 17}, {0.0071, 19},
-        {0.0072, 17},  // the deepest level folds back instead of going deeper
-        {0.0, 3},      // down past every target: 17, 13, 9 and 7 give way, back on branch 3
-        {-0.03, 2},    // past branch 3's target onto the compression backbone
-        {0.03, 1},     // reversal from compression, up past branch 4's target onto the tension backbone
+        {0.0075, 13}, {0.007, 15},  {0.0073, 17},
+        {0.0071, 19}, {0.0072, 17},  // the deepest level folds back instead of going deeper
+        {0.0, 3},                    // down past every target: 17, 13, 9 and 7 give way, back on branch 3
+        {-0.03, 2},                  // past branch 3's target onto the compression backbone
+        {0.03, 1},                   // reversal from compression, up past branch 4's target onto the tension backbone
     };
     ReinforcingSteel bar(Bar());
     double previous = 0.0;
@@ -210,9 +213,9 @@ TEST(ReinforcingSteel, TwentyNestedReversalsStayWithinTheDeepestLevel)
 {
     // Cycles of shrinking amplitude about 0.0045: every reversal nests one level deeper until the
     // deepest level, where the branches fold back between 18 and 20.
-    const std::vector<double> peaks = {0.02,   -0.01,  0.015,  -0.005, 0.012,  -0.002, 0.01,   0.0,
-                                       0.008,  0.002,  0.007,  0.003,  0.006,  0.0035, 0.0055, 0.004,
-                                       0.005,  0.0042, 0.0048, 0.0044, 0.0047, 0.0045, 0.0046};
+    const std::vector<double> peaks = {0.02,  -0.01,  0.015,  -0.005, 0.012,  -0.002, 0.01,   0.0,
+                                       0.008, 0.002,  0.007,  0.003,  0.006,  0.0035, 0.0055, 0.004,
+                                       0.005, 0.0042, 0.0048, 0.0044, 0.0047, 0.0045, 0.0046};
     ReinforcingSteel bar(Bar());
     double previous = 0.0;
     int deepest = 0;

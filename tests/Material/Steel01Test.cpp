@@ -1,8 +1,8 @@
 // Steel01 against the closed-form bilinear loop: kinematic hardening, and the isotropic shift
 // of each yield line set at the reversals; directly and behind the adapter.
 
-#include "Material/AdaptedLawDriver.h"
 #include "Material/Steel01.h"
+#include "Material/AdaptedLawDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -49,14 +49,14 @@ TEST(Steel01, KinematicLoopReversesYieldAfterTwiceTheYieldStrainAndTwiceTheYield
     // 2 fy = 500 to -242.5), then on 2000 e - 247.5. Up again from 0.002 (-243.5): elastic to
     // 0.0045, then on 2000 e + 247.5.
     ExpectPath({fy, E0, b, 0, 1, 0, 1}, {
-                                             {0.001, 200.0, E0},
-                                             {0.005, 257.5, Esh},
-                                             {0.0026, 257.5 - 2e5 * 0.0024, E0},
-                                             {0.002, Esh * 0.002 - 247.5, Esh},
-                                             {-0.004, Esh * -0.004 - 247.5, Esh},
-                                             {-0.002, Esh * -0.004 - 247.5 + 2e5 * 0.002, E0},
-                                             {0.001, Esh * 0.001 + 247.5, Esh},
-                                         });
+                                            {0.001, 200.0, E0},
+                                            {0.005, 257.5, Esh},
+                                            {0.0026, 257.5 - 2e5 * 0.0024, E0},
+                                            {0.002, Esh * 0.002 - 247.5, Esh},
+                                            {-0.004, Esh * -0.004 - 247.5, Esh},
+                                            {-0.002, Esh * -0.004 - 247.5 + 2e5 * 0.002, E0},
+                                            {0.001, Esh * 0.001 + 247.5, Esh},
+                                        });
     // A first step into compression yields at -fy.
     ExpectPath({fy, E0, b, 0, 1, 0, 1}, {{-0.002, -250.0 - Esh * 0.00075, Esh}});
 }
@@ -74,13 +74,13 @@ TEST(Steel01, IsotropicShiftMovesTheYieldLineApproachedAfterAReversal)
     const double d = (257.5 - Esh * 0.005 + kN * 247.5) / (E0 - Esh);
     const double low = Esh * -0.006 - kN * 247.5;
     ExpectPath({fy, E0, b, 0.5, 1, 0.4, 2}, {
-                                                 {0.005, 257.5, Esh},
-                                                 {0.0049, 257.5 - 20.0, E0},
-                                                 {0.005 - 0.98 * d, 257.5 - E0 * 0.98 * d, E0},
-                                                 {-0.006, low, Esh},
-                                                 {-0.0059, low + 20.0, E0},
-                                                 {0.004, Esh * 0.004 + kP * 247.5, Esh},
-                                             });
+                                                {0.005, 257.5, Esh},
+                                                {0.0049, 257.5 - 20.0, E0},
+                                                {0.005 - 0.98 * d, 257.5 - E0 * 0.98 * d, E0},
+                                                {-0.006, low, Esh},
+                                                {-0.0059, low + 20.0, E0},
+                                                {0.004, Esh * 0.004 + kP * 247.5, Esh},
+                                            });
     // Without the shift the first point would already be on the line 2000 e - 247.5.
     EXPECT_LT(257.5 - E0 * 0.98 * d, Esh * (0.005 - 0.98 * d) - 247.5);
 }
@@ -89,11 +89,11 @@ TEST(Steel01, ZeroA1OrA3KeepsTheLineWhateverA2OrA4)
 {
     // a2 = a4 = 0 with a1 = a3 = 0: purely kinematic, as with any a2, a4 (no NaN shift).
     ExpectPath({fy, E0, b, 0, 0, 0, 0}, {
-                                             {0.005, 257.5, Esh},
-                                             {0.002, Esh * 0.002 - 247.5, Esh},
-                                             {0.006, Esh * 0.006 + 247.5, Esh},
-                                             {-0.004, Esh * -0.004 - 247.5, Esh},
-                                         });
+                                            {0.005, 257.5, Esh},
+                                            {0.002, Esh * 0.002 - 247.5, Esh},
+                                            {0.006, Esh * 0.006 + 247.5, Esh},
+                                            {-0.004, Esh * -0.004 - 247.5, Esh},
+                                        });
 }
 
 TEST(Steel01, AStrainWithinEpsilonOfTheCommittedOneKeepsStressAndTangent)

@@ -103,8 +103,8 @@ public:
     }
 
     void UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groups, bool& KModified,
-                            bool& CModified, const double* dU, const double* /*V*/, const double* /*dV*/,
-                            double coefK, double coefK0, int step) override
+                            bool& CModified, const double* dU, const double* /*V*/, const double* /*dV*/, double coefK,
+                            double coefK0, int step) override
     {
         UpdateStaticState(strainEnergy, groups, KModified, dU, step);
         dampingEnergy += 1.0;
@@ -201,8 +201,8 @@ public:
     AxialSpringElement* AddSpring(const std::string& tag, int i, int j, double k, double cx = 1, double cy = 0,
                                   double cz = 0)
     {
-        auto* e = new AxialSpringElement(tag, model.nodes[i], model.nodes[j], k, cx, cy, cz, "0", "0",
-                                         cap.recorder.get());
+        auto* e =
+            new AxialSpringElement(tag, model.nodes[i], model.nodes[j], k, cx, cy, cz, "0", "0", cap.recorder.get());
         model.AddElement(e);
         return e;
     }

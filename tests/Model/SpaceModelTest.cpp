@@ -1,7 +1,7 @@
 #include "Model/ModelTestSupport.h"
 
-#include "LoadPattern/FixedEndForce.h"
 #include "LoadPattern/ElemLoadCase.h"
+#include "LoadPattern/FixedEndForce.h"
 #include "Model/LinearSpring.h"
 #include "Model/SpaceModel.h"
 #include "Model/SpaceREZ.h"
@@ -137,8 +137,17 @@ TEST(SpaceNode, EchoLineWithRestraintCodes)
     SpaceNode node("n7", 1.5, -2.0, 0.0);
     SpaceRestraint r("n7", {"0", "-1", "n2", "0", "0", "-1"});
     node.SetDOF(&r);
-    EXPECT_EQ(Printed([&](std::FILE* f) { node.Print(f); }),
-              "   N7   " "    1.500E+00" "   -2.000E+00" "    0.000E+00" "      0" "   -1" "   N2" "    0" "    0" "   -1" "\n");
+    EXPECT_EQ(Printed([&](std::FILE* f) { node.Print(f); }), "   N7   "
+                                                             "    1.500E+00"
+                                                             "   -2.000E+00"
+                                                             "    0.000E+00"
+                                                             "      0"
+                                                             "   -1"
+                                                             "   N2"
+                                                             "    0"
+                                                             "    0"
+                                                             "   -1"
+                                                             "\n");
 }
 
 TEST(SpaceModel, SummaryTableAndCountsFollowTheLists)
@@ -151,14 +160,13 @@ TEST(SpaceModel, SummaryTableAndCountsFollowTheLists)
     model.AddElement(new AxialSpringElement("e1", model.nodes[0], model.nodes[1], 1.0, 1, 0, 0, "en", "G1"));
     model.BuildGroups();
     const std::string text = cap.EchoOf([&](std::FILE*) { model.PrintSummary(); });
-    EXPECT_EQ(text,
-              "   Model Type             :   3D Model\n"
-              "   Num. of Nodes          :          2    Num. of Materials     :          0\n"
-              "   Num. of Fibers         :          0    Num. of InterSurfaces :          0\n"
-              "   Num. of Sections       :          0    Num. of RigidEndZones :          0\n"
-              "   Num. of Elements       :          1    Num. of ElementLoads  :          0\n"
-              "   Num. of ElemLoadCases  :          0    Num. of LoadPatterns  :          0\n"
-              "   Num. of Energy Groups  :          1    Num. of Force Groups  :          1\n");
+    EXPECT_EQ(text, "   Model Type             :   3D Model\n"
+                    "   Num. of Nodes          :          2    Num. of Materials     :          0\n"
+                    "   Num. of Fibers         :          0    Num. of InterSurfaces :          0\n"
+                    "   Num. of Sections       :          0    Num. of RigidEndZones :          0\n"
+                    "   Num. of Elements       :          1    Num. of ElementLoads  :          0\n"
+                    "   Num. of ElemLoadCases  :          0    Num. of LoadPatterns  :          0\n"
+                    "   Num. of Energy Groups  :          1    Num. of Force Groups  :          1\n");
     EXPECT_EQ(model.SearchNode("2"), 1);
     EXPECT_EQ(model.SearchNode("x"), 2);
     EXPECT_EQ(model.nodeOutInterval, 1);
@@ -205,15 +213,25 @@ TEST(LinearSpring, EchoListsOnlyPositiveCouplingTerms)
     k(0, 2) = 99;  // upper triangle is not used
     LinearSpring s("n1", k);
     EXPECT_EQ(s.GetStiffness(2, 0), 3.0);
-    EXPECT_EQ(Printed([&](std::FILE* f) { s.Print(f); }),
-              "   N1   " "   1.000E+00" "   2.000E+00" "   3.000E+00" "   4.000E+00" "   5.000E+00" "   6.000E+00\n"
-              "          Off Diag.: Kuzux=3.00000E+00 \n");
+    EXPECT_EQ(Printed([&](std::FILE* f) { s.Print(f); }), "   N1   "
+                                                          "   1.000E+00"
+                                                          "   2.000E+00"
+                                                          "   3.000E+00"
+                                                          "   4.000E+00"
+                                                          "   5.000E+00"
+                                                          "   6.000E+00\n"
+                                                          "          Off Diag.: Kuzux=3.00000E+00 \n");
     Matrix d;
     d.Resize(6, 6);
     d(0, 0) = 1;
     LinearSpring diag("n2", d);
-    EXPECT_EQ(Printed([&](std::FILE* f) { diag.Print(f); }),
-              "   N2   " "   1.000E+00" "   0.000E+00" "   0.000E+00" "   0.000E+00" "   0.000E+00" "   0.000E+00\n");
+    EXPECT_EQ(Printed([&](std::FILE* f) { diag.Print(f); }), "   N2   "
+                                                             "   1.000E+00"
+                                                             "   0.000E+00"
+                                                             "   0.000E+00"
+                                                             "   0.000E+00"
+                                                             "   0.000E+00"
+                                                             "   0.000E+00\n");
 }
 
 TEST(SpaceREZ, EchoLine)
@@ -221,8 +239,13 @@ TEST(SpaceREZ, EchoLine)
     const double v[6] = {0.1, 0.2, 0, 0, 0.3, 0.4};
     SpaceREZ z("r1", v);
     EXPECT_EQ(z.lengths[4], 0.3);
-    EXPECT_EQ(Printed([&](std::FILE* f) { z.Print(f); }),
-              "   R1   " "   1.000E-01" "   2.000E-01" "   0.000E+00" "   0.000E+00" "   3.000E-01" "   4.000E-01\n");
+    EXPECT_EQ(Printed([&](std::FILE* f) { z.Print(f); }), "   R1   "
+                                                          "   1.000E-01"
+                                                          "   2.000E-01"
+                                                          "   0.000E+00"
+                                                          "   0.000E+00"
+                                                          "   3.000E-01"
+                                                          "   4.000E-01\n");
 }
 
 TEST(FixedEndForce, StoresValuesAndEchoesThemNegated)
@@ -234,11 +257,22 @@ TEST(FixedEndForce, StoresValuesAndEchoesThemNegated)
         EXPECT_EQ(f.GetForces()(k, 0), forces[k]);
         EXPECT_EQ(f.GetMoments()(k, 0), moments[k]);
     }
-    EXPECT_EQ(Printed([&](std::FILE* file) { f.Print(file); }),
-              "   F1   " "   FixedEndForce" "  I:" " -1.000E+00" "  -2.000E+00" "  -3.000E+00" "  -4.000E+00" "  -5.000E+00"
-              "  -6.000E+00\n"
-              "             Local-Dir.   J:" " -7.000E+00" "  -8.000E+00" "  -9.000E+00" "  -1.000E+01" "  -1.100E+01"
-              "  -1.200E+01\n");
+    EXPECT_EQ(Printed([&](std::FILE* file) { f.Print(file); }), "   F1   "
+                                                                "   FixedEndForce"
+                                                                "  I:"
+                                                                " -1.000E+00"
+                                                                "  -2.000E+00"
+                                                                "  -3.000E+00"
+                                                                "  -4.000E+00"
+                                                                "  -5.000E+00"
+                                                                "  -6.000E+00\n"
+                                                                "             Local-Dir.   J:"
+                                                                " -7.000E+00"
+                                                                "  -8.000E+00"
+                                                                "  -9.000E+00"
+                                                                "  -1.000E+01"
+                                                                "  -1.100E+01"
+                                                                "  -1.200E+01\n");
     FixedEndForce g("g", 1, v);
     EXPECT_NE(Printed([&](std::FILE* file) { g.Print(file); }).find("             Global-Dir.  J:"), std::string::npos);
     ElemLoadCase c("case");

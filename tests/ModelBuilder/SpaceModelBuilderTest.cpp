@@ -10,16 +10,15 @@
 TEST(ModelBuilder, GroupsRunInTheirFixedOrderWhateverTheOrderOfTheLines)
 {
     // The restraint, mass and spring lines stand before the node lines they name.
-    ModelBuild build({"Spring N2 1 2 3 4 5 6", "Mass N1 2", "DOF N1 -1 -1 -1 -1 -1 -1", "Node N1 0 0 0",
-                      "Node N2 1 0 0", "STOP"});
+    ModelBuild build(
+        {"Spring N2 1 2 3 4 5 6", "Mass N1 2", "DOF N1 -1 -1 -1 -1 -1 -1", "Node N1 0 0 0", "Node N2 1 0 0", "STOP"});
     ASSERT_TRUE(build.Build()) << build.Err();
-    EXPECT_EQ(build.Out(),
-              "\n Starting Input Phase...\n\n"
-              "   Processing Node Data...\n\n"
-              "   Processing Restraint Data...\n\n"
-              "   Processing Mass Data...\n\n"
-              "   Processing Spring Data...\n\n"
-              " Input Complete!\n");
+    EXPECT_EQ(build.Out(), "\n Starting Input Phase...\n\n"
+                           "   Processing Node Data...\n\n"
+                           "   Processing Restraint Data...\n\n"
+                           "   Processing Mass Data...\n\n"
+                           "   Processing Spring Data...\n\n"
+                           " Input Complete!\n");
     EXPECT_EQ(build.Err(), "");
     SpaceModel& model = *build.model;
     ASSERT_EQ(model.numNodes, 2);
@@ -36,16 +35,15 @@ TEST(ModelBuilder, EveryGroupAnnouncesItselfOnlyWhenItHasCommanders)
                       "RigidEndZone R1 0.3", "Material Elastic STEEL 2e8", "Constraint Diaphragm D1 N1 N2",
                       "Node N1 0 0 0", "Node N2 1 0 0"});
     ASSERT_TRUE(build.Build()) << build.Err();
-    EXPECT_EQ(build.Out(),
-              "\n Starting Input Phase...\n\n"
-              "   Processing Node Data...\n\n"
-              "   Processing Constraint Data...\n\n"
-              "   Processing Material Data...\n\n"
-              "   Processing RigidEndZone Data...\n\n"
-              "   Processing Load Pattern Data...\n\n"
-              "   Processing Element Load Data...\n\n"
-              "   Processing Element Load Case Data...\n\n"
-              " Input Complete!\n");
+    EXPECT_EQ(build.Out(), "\n Starting Input Phase...\n\n"
+                           "   Processing Node Data...\n\n"
+                           "   Processing Constraint Data...\n\n"
+                           "   Processing Material Data...\n\n"
+                           "   Processing RigidEndZone Data...\n\n"
+                           "   Processing Load Pattern Data...\n\n"
+                           "   Processing Element Load Data...\n\n"
+                           "   Processing Element Load Case Data...\n\n"
+                           " Input Complete!\n");
 }
 
 TEST(ModelBuilder, AnInputWithoutCommandsBuildsAnEmptyModel)

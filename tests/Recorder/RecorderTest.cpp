@@ -29,11 +29,11 @@ protected:
 TEST_F(RecorderTest, DeletesTheResultFilesOfEarlierRunsAndStartsANewEcho)
 {
     const std::vector<std::string> deleted = {
-        ".Echo", ".Element", ".NodeAbsDisp", ".NodeRelDisp", ".NodeRelVel", ".NodeRelAcc", ".SectionX", ".SectionY",
-        ".SectionZ", ".Energy", ".NodeEnvelope", ".ElemEnvelope", ".showNode", ".showNode1", ".showNode50",
-        ".showElem", ".showElem1", ".showElem49", ".NodeDisRecord", ".ElemRecord", ".NodeVelRecord",
-        ".NodeAccRecord", ".Eigen", ".BRINEL", ".showMode", ".showEngy", ".DuctilityIndex", ".DamageIndex",
-        ".NodeAbsVel", ".NodeAcc"};
+        ".Echo",          ".Element",    ".NodeAbsDisp",    ".NodeRelDisp",   ".NodeRelVel",   ".NodeRelAcc",
+        ".SectionX",      ".SectionY",   ".SectionZ",       ".Energy",        ".NodeEnvelope", ".ElemEnvelope",
+        ".showNode",      ".showNode1",  ".showNode50",     ".showElem",      ".showElem1",    ".showElem49",
+        ".NodeDisRecord", ".ElemRecord", ".NodeVelRecord",  ".NodeAccRecord", ".Eigen",        ".BRINEL",
+        ".showMode",      ".showEngy",   ".DuctilityIndex", ".DamageIndex",   ".NodeAbsVel",   ".NodeAcc"};
     // Files the engine does not own, or that lie outside the numbers it deletes, stay.
     const std::vector<std::string> kept = {".ipt", ".showElem50", ".showNode51", ".ECHO", ".showNode01", ".Notes"};
     for (const auto& s : deleted) WriteFileText(path + s, "old");

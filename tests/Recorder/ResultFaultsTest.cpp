@@ -1,11 +1,11 @@
 // Result files that cannot be written stop the run with the file's name; step totals and
 // histories count the steps actually written, in 64 bits; no scratch file of a fixed name.
 
+#include "../Model/ModelTestSupport.h"
 #include "AnalysisMethod/StaticResults.h"
 #include "Element/Truss.h"
 #include "Material/Elastic.h"
 #include "Utility/EngineExit.h"
-#include "../Model/ModelTestSupport.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +68,8 @@ LimitedRun RunWithFileSizeLimit(const fs::path& folder, rlim_t limitBytes)
 
 std::string WriteFailure(const std::string& file)
 {
-    return "Result File Error!\nCannot write the result file " + file + " (disk full or file too large)!\nExit execute!";
+    return "Result File Error!\nCannot write the result file " + file +
+           " (disk full or file too large)!\nExit execute!";
 }
 
 }  // namespace
@@ -96,8 +97,8 @@ TEST(ResultFaults, AFullDiskStopsATimeHistoryNamingTheFile)
         const LimitedRun run = RunWithFileSizeLimit(folder, 64 * 1024);
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find(c.file != nullptr ? WriteFailure((folder / "MODEL").string() + c.file)
-                                                : "Result File Error!\nCannot write the result file " +
-                                                      (folder / "MODEL").string() + "."),
+                                                 : "Result File Error!\nCannot write the result file " +
+                                                       (folder / "MODEL").string() + "."),
                   std::string::npos)
             << run.err;
         EXPECT_EQ(run.out.find("Dynamic Analysis has succeeded"), std::string::npos);
@@ -169,11 +170,11 @@ TEST(ResultFaults, EveryResultFileWriteIsChecked)
 // still take its steps, and a following analysis's steps come after them.
 TEST(ResultFaults, PushoverStepsCountInTotalsAndHistories)
 {
-    const EngineRun run = EngineRun::Run(static_results::InputFile({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1",
-                                                "DOF 2 0 -1 -1 -1 -1 -1", "Material Elastic E 2.0e8",
-                                                "Element Truss T1 1 2 E 0.001", "LoadPattern NodalLoad P 2 100 0",
-                                                "Analysis Pushover P 1 0.002 20 2 UX", "Analysis LoadControl P 1 3",
-                                                "Output NodeFile push.txt 2", "Output ElementFile bar.txt T1"}));
+    const EngineRun run = EngineRun::Run(static_results::InputFile(
+        {"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
+         "Material Elastic E 2.0e8", "Element Truss T1 1 2 E 0.001", "LoadPattern NodalLoad P 2 100 0",
+         "Analysis Pushover P 1 0.002 20 2 UX", "Analysis LoadControl P 1 3", "Output NodeFile push.txt 2",
+         "Output ElementFile bar.txt T1"}));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const Format::StepTotals totals = static_results::StepTotals(run);
     EXPECT_EQ(totals.node, 5);  // steps 1 and 20 of the pushover, 1 to 3 of the load control
@@ -184,9 +185,10 @@ TEST(ResultFaults, PushoverStepsCountInTotalsAndHistories)
     // three steps of 100/3 kN each on k = EA/L = 1e5 kN/m from 0.002 m.
     const std::string history = ReadFileText(run.folder / "push.txt");
     char line[128];
-    const std::pair<double, double> rows[] = {{1, 0.0001}, {20, 0.002}, {1, 0.002 + 1e-3 / 3},
-                                              {2, 0.002 + 2e-3 / 3}, {3, 0.003}};
-    std::string expected = "  Tag   Time/Step    UX_Disp.     UY_Disp.     UZ_Disp.     RX_Disp.     RY_Disp.     RZ_Disp.\n";
+    const std::pair<double, double> rows[] = {
+        {1, 0.0001}, {20, 0.002}, {1, 0.002 + 1e-3 / 3}, {2, 0.002 + 2e-3 / 3}, {3, 0.003}};
+    std::string expected =
+        "  Tag   Time/Step    UX_Disp.     UY_Disp.     UZ_Disp.     RX_Disp.     RY_Disp.     RZ_Disp.\n";
     for (const auto& [step, ux] : rows) {
         std::snprintf(line, sizeof line, "  %-5s%9.3f %13.3E%13.3E%13.3E%13.3E%13.3E%13.3E\n", "2", step, ux, 0.0, 0.0,
                       0.0, 0.0, 0.0);
@@ -204,7 +206,8 @@ TEST(ResultFaults, TotalsBeyondThirtyTwoBitsAreRefused)
         const char* outFlag;
         const char* message;
     } cases[] = {
-        {"Output OutFlag 1 1 0 0 0 100000 100000", "2147483650 node output steps need 911 files \".showNode\"; at most 50"},
+        {"Output OutFlag 1 1 0 0 0 100000 100000",
+         "2147483650 node output steps need 911 files \".showNode\"; at most 50"},
         {"Output OutFlag 100000 100000 0 0 0 1 100000",
          "2147483650 energy output steps do not fit in the step totals of \".BRINEL\" (at most 2147483647)!"},
         {"Output OutFlag 100000 100000 0 0 0 100000 1",
@@ -212,11 +215,10 @@ TEST(ResultFaults, TotalsBeyondThirtyTwoBitsAreRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.outFlag);
-        const EngineRun run = EngineRun::Run(static_results::InputFile({"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1",
-                                                    "DOF 2 0 -1 -1 -1 -1 -1", "Material Elastic E 2.0e8",
-                                                    "Element Truss T1 1 2 E 0.001", "LoadPattern NodalLoad P 2 100 0",
-                                                    "Analysis LoadControl P 1 2147483647", "Analysis LoadControl P 1 3",
-                                                    c.outFlag}));
+        const EngineRun run = EngineRun::Run(static_results::InputFile(
+            {"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
+             "Material Elastic E 2.0e8", "Element Truss T1 1 2 E 0.001", "LoadPattern NodalLoad P 2 100 0",
+             "Analysis LoadControl P 1 2147483647", "Analysis LoadControl P 1 3", c.outFlag}));
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out.find("Starting Load Control Analysis"), std::string::npos);
@@ -253,10 +255,9 @@ TEST(ResultFaults, TablesHoldTheStepsWrittenBeforeAFatalError)
     ASSERT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("The controlled DOF is fixed!"), std::string::npos) << run.err;
     // 50 kN per step on k = EA/L = 1e5 kN/m.
-    EXPECT_EQ(ReadFileText(run.folder / "d.txt"),
-              " Time/Step         2_UX_Dis.     2_UX_Vel.     2_UX_Acc.\n"
-              "    1.000         5.000E-04     0.000E+00     0.000E+00\n"
-              "    2.000         1.000E-03     0.000E+00     0.000E+00\n");
+    EXPECT_EQ(ReadFileText(run.folder / "d.txt"), " Time/Step         2_UX_Dis.     2_UX_Vel.     2_UX_Acc.\n"
+                                                  "    1.000         5.000E-04     0.000E+00     0.000E+00\n"
+                                                  "    2.000         1.000E-03     0.000E+00     0.000E+00\n");
     const std::string disp = run.ReadText(".NodeAbsDisp");
     EXPECT_EQ(Count(disp, "Nodal Absolute Displacement at Step:"), 2);
     EXPECT_NE(disp.find("\n  2        1.000E-03    0.000E+00"), std::string::npos) << disp;

@@ -1,10 +1,10 @@
+#include "../Model/ModelTestSupport.h"
 #include "Element/Truss.h"
 #include "Format/ElementLayouts.h"
 #include "Format/ResultFileReader.h"
 #include "Format/StepFileReader.h"
 #include "Material/Elastic.h"
 #include "Utility/EngineExit.h"
-#include "../Model/ModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +59,8 @@ protected:
     }
     Truss* AddTruss(const std::string& tag, int i, int j, int outCode = 1)
     {
-        auto* t = new Truss(tag, M().nodes[i], M().nodes[j], material.get(), 1.0, 0, outCode, nullptr, 0.0, "0", "0",
-                            &Rec());
+        auto* t =
+            new Truss(tag, M().nodes[i], M().nodes[j], material.get(), 1.0, 0, outCode, nullptr, 0.0, "0", "0", &Rec());
         M().AddElement(t);
         return t;
     }
@@ -90,10 +90,10 @@ TEST_F(ResultFiles, StaticDynamicAndEigenFileSets)
     M().elemFileMode = 0;
     M().nodeFileMode = 1;
     Rec().OpenStaticFiles(M(), 1000, 1000);
-    EXPECT_EQ(ResultSuffixes(), (std::vector<std::string>{".BRINEL", ".ElemEnvelope", ".Element", ".Energy",
-                                                          ".NodeAbsDisp", ".NodeDisRecord", ".NodeEnvelope",
-                                                          ".SectionX", ".SectionY", ".SectionZ", ".showElem1",
-                                                          ".showEngy", ".showNode1"}));
+    EXPECT_EQ(ResultSuffixes(),
+              (std::vector<std::string>{".BRINEL", ".ElemEnvelope", ".Element", ".Energy", ".NodeAbsDisp",
+                                        ".NodeDisRecord", ".NodeEnvelope", ".SectionX", ".SectionY", ".SectionZ",
+                                        ".showElem1", ".showEngy", ".showNode1"}));
     EXPECT_EQ(Text(".Element"), kTitlePad + "KORVAL  Element Response File\n");
     EXPECT_EQ(Text(".Energy"), kTitlePad + "KORVAL  Energy Distribution File\n");
     EXPECT_EQ(Rec().GetNodeChunkSize(), 471578);
@@ -113,11 +113,10 @@ TEST_F(ResultFiles, DynamicSetWithRelativePairsAndElementRecordsOnly)
     M().relOutNode2 = {1};
     M().relOutDof = {0};
     Rec().OpenDynamicFiles(M(), 0, 0);
-    EXPECT_EQ(ResultSuffixes(),
-              (std::vector<std::string>{".BRINEL", ".ElemEnvelope", ".ElemRecord", ".Energy", ".NodeAbsDisp",
-                                        ".NodeAbsVel", ".NodeAcc", ".NodeEnvelope", ".NodeRelAcc", ".NodeRelDisp",
-                                        ".NodeRelVel", ".SectionX", ".SectionY", ".SectionZ", ".showElem1",
-                                        ".showEngy", ".showNode1"}));
+    EXPECT_EQ(ResultSuffixes(), (std::vector<std::string>{
+                                    ".BRINEL", ".ElemEnvelope", ".ElemRecord", ".Energy", ".NodeAbsDisp", ".NodeAbsVel",
+                                    ".NodeAcc", ".NodeEnvelope", ".NodeRelAcc", ".NodeRelDisp", ".NodeRelVel",
+                                    ".SectionX", ".SectionY", ".SectionZ", ".showElem1", ".showEngy", ".showNode1"}));
 }
 
 TEST_F(ResultFiles, EigenOnlyRunCreatesEigenBrinelAndShowMode)
@@ -206,8 +205,8 @@ TEST_F(ResultFiles, ChunkFileThatCannotBeCreatedStopsTheRun)
                                          "0", "0", local.cap.recorder.get()));
         fs::create_directories(local.cap.path + suffix + "/in-the-way");
         EXPECT_THROW(local.cap.recorder->OpenStaticFiles(local.model, 1, 1), EngineExit);
-        const std::string message = "Result File Error!\nCannot create the result file " + local.cap.path + suffix +
-                                    "!\nExit execute!";
+        const std::string message =
+            "Result File Error!\nCannot create the result file " + local.cap.path + suffix + "!\nExit execute!";
         EXPECT_NE(local.cap.err.str().find(message), std::string::npos) << local.cap.err.str();
         EXPECT_NE(local.cap.Echo().find(message), std::string::npos);
         EXPECT_FALSE(fs::exists(local.cap.path + ".BRINEL"));
@@ -239,7 +238,7 @@ TEST_F(ResultFiles, NodeRecordsChunksAndHistories)
     // Step s (0-based) is in chunk s / 2 + 1 at ((s mod 2) x 4 + n) x 152.
     const auto chunk2 = ReadDoubles(File(".showNode2"));
     ASSERT_EQ(chunk2.size(), 2u * 4 * 19);
-    EXPECT_EQ(chunk2[(0 * 4 + 1) * 19 + 0], 3.0);                            // step index 2
+    EXPECT_EQ(chunk2[(0 * 4 + 1) * 19 + 0], 3.0);                             // step index 2
     EXPECT_DOUBLE_EQ(chunk2[(1 * 4 + 1) * 19 + 1], 0.001 * (1 + 2 + 3 + 4));  // step index 3, UX
     EXPECT_EQ(ReadDoubles(File(".showNode3")).size(), 1u * 4 * 19);
     // The library's reader finds the same records by step and node.
@@ -253,7 +252,8 @@ TEST_F(ResultFiles, NodeRecordsChunksAndHistories)
 
     // Text table of a static step.
     const std::string disp = Text(".NodeAbsDisp");
-    EXPECT_NE(disp.find("\n\n  Nodal Absolute Displacement at Step:  1           \n\n  Tag         UX"), std::string::npos);
+    EXPECT_NE(disp.find("\n\n  Nodal Absolute Displacement at Step:  1           \n\n  Tag         UX"),
+              std::string::npos);
     char line[128];
     std::snprintf(line, sizeof line, "  %-5s%13.3E%13.3E", "N2", 0.001, 0.0);
     EXPECT_NE(disp.find(line), std::string::npos);
@@ -425,8 +425,9 @@ TEST_F(ResultFiles, GroupForceAndEnergyTables)
     Rec().OpenStaticFiles(M(), 1, 1);
     Rec().RecordGroupForce(M(), 1, 1);
     Rec().RecordGroupForce(M(), 3, 0.5);
-    EXPECT_EQ(Text(".SectionX"), kTitlePad + "KORVAL  X-Direction Group Force File\n" +
-                                     "\n\n  Time/Step   Group-F1  \n         1    2.500E+00\n     0.500    2.500E+00\n");
+    EXPECT_EQ(Text(".SectionX"),
+              kTitlePad + "KORVAL  X-Direction Group Force File\n" +
+                  "\n\n  Time/Step   Group-F1  \n         1    2.500E+00\n     0.500    2.500E+00\n");
     Rec().RecordEnergy(M(), 1, 1);
     M().inputEnergy = 4.0;
     M().strainEnergy1 = 1.0;
@@ -479,7 +480,7 @@ TEST_F(ResultFiles, ModeShapeBlocks)
     double v[26];
     std::memcpy(v, bytes.data() + 4, sizeof v);
     EXPECT_EQ(v[0], 1.5);
-    EXPECT_EQ(v[2 + 6], 0.5);       // mode 1, N2, UX
+    EXPECT_EQ(v[2 + 6], 0.5);        // mode 1, N2, UX
     EXPECT_EQ(v[2 + 12 + 6], -1.0);  // mode 2, N2, UX
     EXPECT_EQ(v[2 + 7], 0.0);
     std::vector<Format::ModeShapeSet> blocks;

@@ -1,6 +1,6 @@
+#include "Section/BCSection.h"
 #include "Material/Bilinear.h"
 #include "Material/Elastic.h"
-#include "Section/BCSection.h"
 #include "Section/SteelYieldSurface.h"
 #include "SectionDriver.h"
 
@@ -157,8 +157,7 @@ TEST(BCSection, ElementCoefficientsSurviveTheStiffnessRefresh)
         auto s = Copy(*proto, c.c[0], c.c[1], c.c[2], c.c[3], c.c[4], c.c[5]);
         double Kz[3], Ky[3];
         const auto floored = [](double v, double k) { return v * k > 1e-10 ? v : 1e-10 / k; };
-        PlaneStiffness(E * Iz, floored(c.c[0], E * Iz / L), floored(c.c[1], E * Iz / L), c.c[2],
-                       1 / (G * Avy * L), Kz);
+        PlaneStiffness(E * Iz, floored(c.c[0], E * Iz / L), floored(c.c[1], E * Iz / L), c.c[2], 1 / (G * Avy * L), Kz);
         PlaneStiffness(E * Iy, c.c[3], c.c[4], c.c[5], 1 / (G * Avz * L), Ky);
         ExpectBlock(s->GetStiffness(), 2, Kz, 1e-9 * std::fabs(Kz[2]));
         ExpectBlock(s->GetStiffness(), 4, Ky, 1e-9 * Ky[0]);

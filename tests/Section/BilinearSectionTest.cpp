@@ -1,5 +1,5 @@
-#include "Material/Bilinear.h"
 #include "Section/BilinearSection.h"
+#include "Material/Bilinear.h"
 #include "Section/SteelYieldSurface.h"
 #include "SectionDriver.h"
 
@@ -24,8 +24,7 @@ std::unique_ptr<BilinearSection> Hinged(double SHR, InteractionSurface* surface 
     std::string name = "h1";
     const SectionProperties p{.A = A, .Iz = Iz, .Iy = Iy, .Sz = sz, .Sy = Sy, .J = J, .Avy = 0.0, .Avz = 0.0};
     BilinearSection prototype(name, &bl, surface, p);
-    return std::unique_ptr<BilinearSection>(
-        static_cast<BilinearSection*>(prototype.GetCopy(L, 1e-12, EndStiffness{})));
+    return std::unique_ptr<BilinearSection>(static_cast<BilinearSection*>(prototype.GetCopy(L, 1e-12, EndStiffness{})));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
+#include "Section/FiberSection.h"
 #include "Material/Bilinear.h"
 #include "Material/Elastic.h"
-#include "Section/FiberSection.h"
 #include "Section/UniaxialFiber.h"
 #include "SectionDriver.h"
 #include "support/CaptureConsole.h"
@@ -58,7 +58,8 @@ TEST(UniaxialFiber, StiffnessForceCopyAndEcho)
     EXPECT_EQ(fiber.GetName(), "F1");
     EXPECT_NE(fiber.GetMaterial(), &steel);  // its own copy
     const double EA = 400.0, y = 0.5, z = -0.25;
-    const double k[3][3] = {{EA * y * y, -EA * y * z, -EA * y}, {-EA * y * z, EA * z * z, EA * z}, {-EA * y, EA * z, EA}};
+    const double k[3][3] = {
+        {EA * y * y, -EA * y * z, -EA * y}, {-EA * y * z, EA * z * z, EA * z}, {-EA * y, EA * z, EA}};
     ExpectMatrixNear(fiber.GetStiffness(), k, 1e-12);
 
     // strain 0.01 -> stress 2 -> force s A (-y, z, 1)
@@ -170,8 +171,7 @@ TEST(FiberSection, RectangleReachesThePlasticMomentAndAFullyYieldedSectionKeepsR
     const double dy = h / layers;
     // Two columns of fibres (z = -b/4, b/4) so that the section also resists bending about y.
     for (int i = 0; i < layers; ++i)
-        for (double z : {-b / 4, b / 4})
-            set.Add("L" + std::to_string(i), -h / 2 + (i + 0.5) * dy, z, b * dy / 2, &epp);
+        for (double z : {-b / 4, b / 4}) set.Add("L" + std::to_string(i), -h / 2 + (i + 0.5) * dy, z, b * dy / 2, &epp);
     auto s = set.WorkingCopy("rect");
     auto* fs = dynamic_cast<FiberSection*>(s.get());
     ASSERT_NE(fs, nullptr);

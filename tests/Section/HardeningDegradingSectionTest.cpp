@@ -47,9 +47,8 @@ std::unique_ptr<Section> BCCopy(Material& m)
 // End rotations (rows 2 to 5) and a little axial shortening, in both bending planes: yields the
 // z springs first at I, then at J, reverses through the pinched range and back.
 const std::vector<std::vector<double>> kHistory = {
-    {-1e-5, 0, 0.03, 0.01, 0.01, -0.02},    {0, 0, 0.05, 0.03, 0.02, -0.01},
-    {0, 0, -0.09, -0.05, -0.05, 0.04},      {0, 0, -0.03, -0.03, -0.02, 0.02},
-    {1e-5, 0, 0.06, 0.06, 0.04, -0.05},     {0, 0, 0.01, 0.005, 0.002, -0.003},
+    {-1e-5, 0, 0.03, 0.01, 0.01, -0.02},   {0, 0, 0.05, 0.03, 0.02, -0.01},    {0, 0, -0.09, -0.05, -0.05, 0.04},
+    {0, 0, -0.03, -0.03, -0.02, 0.02},     {1e-5, 0, 0.06, 0.06, 0.04, -0.05}, {0, 0, 0.01, 0.005, 0.002, -0.003},
     {0, 0, -0.002, -0.001, -0.001, 0.001},
 };
 
@@ -91,7 +90,8 @@ std::set<int> CrossCheck(Section& kind, Section& bc, int (*committedCode)(int))
         bc.CommitState();
         for (int k = 0; k < 10; ++k) {
             const int want = committedCode(before[k]);
-            EXPECT_EQ(kind.GetStateCodes()[k], want < 0 ? bc.GetStateCodes()[k] : want) << "commit " << step << ", " << k;
+            EXPECT_EQ(kind.GetStateCodes()[k], want < 0 ? bc.GetStateCodes()[k] : want)
+                << "commit " << step << ", " << k;
             codes.insert(kind.GetStateCodes()[k]);
         }
         for (int r = 0; r < 6; ++r)
@@ -201,5 +201,6 @@ TEST(HardeningDegradingSection, AnIncrementThatNeedsTooManySubStepsEndsTheRun)
     section.CommitState();
     CaptureConsole console;
     EXPECT_THROW(section.UpdateStateFully(Vector({0, 0, 0.5, 0, 0, 0}), 2), EngineExit);
-    EXPECT_EQ(console.Out(), "\nHardening section failed to converge!\nExit execution!\nPress any key to close this window\n");
+    EXPECT_EQ(console.Out(),
+              "\nHardening section failed to converge!\nExit execution!\nPress any key to close this window\n");
 }

@@ -1,5 +1,5 @@
-#include "Material/Elastic.h"
 #include "Section/Section.h"
+#include "Material/Elastic.h"
 #include "support/PrintedText.h"
 
 #include <gtest/gtest.h>

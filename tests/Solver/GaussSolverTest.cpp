@@ -4,8 +4,8 @@
 #include "Solver/Skyline.h"
 #include "Utility/EngineExit.h"
 
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <random>

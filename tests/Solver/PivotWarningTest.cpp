@@ -14,7 +14,6 @@
 
 using namespace skyline_test;
 
-
 namespace {
 
 using PivotWarningTest = RecorderFixture;
@@ -51,10 +50,20 @@ TEST_F(PivotWarningTest, WarnsWhenThePivotKeepsLessThanTheRatioOfItsDiagonal)
 TEST(PivotWarning, AFourBarLinkageIsReportedWithTheNodeAndDOF)
 {
     const EngineRun run = EngineRun::Run(static_results::InputFile({
-        "Node A 0 0 0", "Node B 0.3 2.1 0", "Node C 2.7 1.9 0", "Node D 3 0 0", "DOF A -1 -1 -1 -1 -1 -1",
-        "DOF D -1 -1 -1 -1 -1 -1", "DOF B 0 0 -1 -1 -1 -1", "DOF C 0 0 -1 -1 -1 -1", "Material Elastic E 2.0e8",
-        "Element Truss T1 A B E 0.001", "Element Truss T2 B C E 0.001", "Element Truss T3 C D E 0.001",
-        "LoadPattern NodalLoad H B 10 0 0", "Analysis LoadControl H 1.0 1",
+        "Node A 0 0 0",
+        "Node B 0.3 2.1 0",
+        "Node C 2.7 1.9 0",
+        "Node D 3 0 0",
+        "DOF A -1 -1 -1 -1 -1 -1",
+        "DOF D -1 -1 -1 -1 -1 -1",
+        "DOF B 0 0 -1 -1 -1 -1",
+        "DOF C 0 0 -1 -1 -1 -1",
+        "Material Elastic E 2.0e8",
+        "Element Truss T1 A B E 0.001",
+        "Element Truss T2 B C E 0.001",
+        "Element Truss T3 C D E 0.001",
+        "LoadPattern NodalLoad H B 10 0 0",
+        "Analysis LoadControl H 1.0 1",
     }));
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.err.find(kWarning), std::string::npos) << run.err;
@@ -68,15 +77,32 @@ TEST(PivotWarning, AFourBarLinkageIsReportedWithTheNodeAndDOF)
 TEST(PivotWarning, AStiffDiaphragmDoesNotWarn)
 {
     const EngineRun run = EngineRun::Run(static_results::InputFile({
-        "Node 1 0 0 0", "Node 2 4 0 0", "Node 3 0 0 4", "Node 4 4 0 4", "Node 5 0 3 0", "Node 6 4 3 0",
-        "Node 7 0 3 4", "Node 8 4 3 4", "Node 9 2 3 2", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 -1 -1 -1 -1 -1 -1",
-        "DOF 3 -1 -1 -1 -1 -1 -1", "DOF 4 -1 -1 -1 -1 -1 -1", "DOF 9 0 -1 0 -1 0 -1",
+        "Node 1 0 0 0",
+        "Node 2 4 0 0",
+        "Node 3 0 0 4",
+        "Node 4 4 0 4",
+        "Node 5 0 3 0",
+        "Node 6 4 3 0",
+        "Node 7 0 3 4",
+        "Node 8 4 3 4",
+        "Node 9 2 3 2",
+        "DOF 1 -1 -1 -1 -1 -1 -1",
+        "DOF 2 -1 -1 -1 -1 -1 -1",
+        "DOF 3 -1 -1 -1 -1 -1 -1",
+        "DOF 4 -1 -1 -1 -1 -1 -1",
+        "DOF 9 0 -1 0 -1 0 -1",
         "Material Elastic STEEL 2.0e8 0.3",
         "Section BCSection S STEEL 0 0.01 2.0e-5 2.0e-5 1.0e-5 2.0e-4 2.0e-4 0 0",
-        "Element BeamColumn C1 1 5 S", "Element BeamColumn C2 2 6 S", "Element BeamColumn C3 3 7 S",
-        "Element BeamColumn C4 4 8 S", "Element BeamColumn B1 5 6 S", "Element BeamColumn B2 7 8 S",
-        "Constraint Diaphragm F1 9 S 5 8", "Spring 6 1000 0 0 0 0 500 KUXUZ 50",
-        "LoadPattern NodalLoad H 9 20 0 5", "Analysis LoadControl H 1.0 2",
+        "Element BeamColumn C1 1 5 S",
+        "Element BeamColumn C2 2 6 S",
+        "Element BeamColumn C3 3 7 S",
+        "Element BeamColumn C4 4 8 S",
+        "Element BeamColumn B1 5 6 S",
+        "Element BeamColumn B2 7 8 S",
+        "Constraint Diaphragm F1 9 S 5 8",
+        "Spring 6 1000 0 0 0 0 500 KUXUZ 50",
+        "LoadPattern NodalLoad H 9 20 0 5",
+        "Analysis LoadControl H 1.0 2",
     }));
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.err.find(kWarning), std::string::npos) << run.err;

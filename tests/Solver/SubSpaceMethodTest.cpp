@@ -4,8 +4,8 @@
 #include "Solver/Skyline.h"
 #include "Utility/EngineExit.h"
 
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <regex>
 
@@ -171,8 +171,9 @@ TEST_F(SubSpaceMethodTest, EchoReportsIterationsAndRotations)
     RunSubspace(method, s, M, 2);
     const std::string echo = EchoText();
     std::smatch match;
-    ASSERT_TRUE(std::regex_search(echo, match,
-                                  std::regex("   Subspace performs (\\d+) iterations\\.\n   Jacobian performs (\\d+) rotations\\.\n")))
+    ASSERT_TRUE(std::regex_search(
+        echo, match,
+        std::regex("   Subspace performs (\\d+) iterations\\.\n   Jacobian performs (\\d+) rotations\\.\n")))
         << echo;
     EXPECT_GE(std::stoi(match[1]), 2);
     EXPECT_LT(std::stoi(match[1]), 30);

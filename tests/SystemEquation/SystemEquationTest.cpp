@@ -83,8 +83,12 @@ TEST_F(SystemEquationTest, KeepsTheLowestColumnChangedSinceTheTrackedVersion)
         int expected;
     };
     const std::vector<Case> cases = {
-        {"nothing changed", {}, 10}, {"one column", {6}, 6},          {"the lowest of several", {7, 3, 9}, 3},
-        {"the last column", {9}, 9}, {"a change anywhere", {8, -1, 9}, 0}, {"a negative column", {-5}, 0},
+        {"nothing changed", {}, 10},
+        {"one column", {6}, 6},
+        {"the lowest of several", {7, 3, 9}, 3},
+        {"the last column", {9}, 9},
+        {"a change anywhere", {8, -1, 9}, 0},
+        {"a negative column", {-5}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,5 @@
-#include "Utility/EngineExit.h"
 #include "Utility/Matrix.h"
+#include "Utility/EngineExit.h"
 #include "support/CaptureConsole.h"
 
 #include <gtest/gtest.h>
@@ -142,10 +142,7 @@ TEST(Matrix, Transpose)
     ExpectMatrix(a, {{1, 4}, {2, 5}, {3, 6}});
 }
 
-TEST(Matrix, InverseOfASymmetricMatrix)
-{
-    ExpectMatrix(Make({{2, 1}, {1, 1}}).Inverse(), {{1, -1}, {-1, 2}});
-}
+TEST(Matrix, InverseOfASymmetricMatrix) { ExpectMatrix(Make({{2, 1}, {1, 1}}).Inverse(), {{1, -1}, {-1, 2}}); }
 
 // A matrix whose leading diagonal vanishes during the sweep is still inverted: rows are exchanged
 // only where the plain sweep would stop.

@@ -25,8 +25,7 @@ fs::path MakeTemporaryFolder()
     const fs::path base = fs::temp_directory_path() / "korval-tests";
     fs::create_directories(base);
     for (;;) {
-        const fs::path folder =
-            base / ("run-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        const fs::path folder = base / ("run-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         std::error_code ec;
         if (fs::create_directory(folder, ec)) return folder;
         if (ec) throw std::runtime_error("cannot create " + folder.string() + ": " + ec.message());

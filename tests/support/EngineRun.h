@@ -27,8 +27,8 @@ public:
     ~EngineRun();
 
     int exitStatus = -1;
-    std::string out;   // standard output
-    std::string err;   // error stream
+    std::string out;  // standard output
+    std::string err;  // error stream
     std::filesystem::path folder;
     std::string modelPath;  // folder / model name, the path the engine was given
 

@@ -14,16 +14,20 @@ struct Rows {
     ~Rows() { PQclear(r); }
 };
 
-std::vector<int> Mask(const char* text) {
+std::vector<int> Mask(const char* text)
+{
     std::vector<int> list;
     for (int k = 0; text != nullptr && text[k] != '\0'; ++k) {
-        if (text[k] == '1') list.push_back(k + 1);
-        else if (text[k] != '0') break;
+        if (text[k] == '1')
+            list.push_back(k + 1);
+        else if (text[k] != '0')
+            break;
     }
     return list;
 }
 
-std::string Number(double value) {
+std::string Number(double value)
+{
     char text[64];
     std::snprintf(text, sizeof text, "%.17g", value);
     return text;
@@ -32,11 +36,14 @@ std::string Number(double value) {
 }  // namespace
 
 LabParticipant::LabParticipant(std::string h, std::string e, int n, Law l)
-    : host(std::move(h)), experimentId(std::move(e)), labNo(n), law(std::move(l)) {}
+    : host(std::move(h)), experimentId(std::move(e)), labNo(n), law(std::move(l))
+{
+}
 
 LabParticipant::~LabParticipant() { Stop(); }
 
-void LabParticipant::Start() {
+void LabParticipant::Start()
+{
     thread = std::thread([this] {
         try {
             Loop();
@@ -49,7 +56,8 @@ void LabParticipant::Start() {
     });
 }
 
-bool LabParticipant::WaitEnd(std::chrono::milliseconds timeout) {
+bool LabParticipant::WaitEnd(std::chrono::milliseconds timeout)
+{
     auto until = std::chrono::steady_clock::now() + timeout;
     while (!ended) {
         if (std::chrono::steady_clock::now() > until) return false;
@@ -58,29 +66,35 @@ bool LabParticipant::WaitEnd(std::chrono::milliseconds timeout) {
     return true;
 }
 
-void LabParticipant::Stop() {
+void LabParticipant::Stop()
+{
     stop = true;
     if (thread.joinable()) thread.join();
 }
 
-std::string LabParticipant::Error() const {
+std::string LabParticipant::Error() const
+{
     std::lock_guard<std::mutex> guard(lock);
     return error;
 }
 
-void LabParticipant::Fail(const std::string& what) {
+void LabParticipant::Fail(const std::string& what)
+{
     std::lock_guard<std::mutex> guard(lock);
     if (error.empty()) error = what;
 }
 
-int LabParticipant::TerminateEngine() {
+int LabParticipant::TerminateEngine()
+{
     auto* c = static_cast<PGconn*>(connection);
-    Rows r{PQexec(c, "select count(pg_terminate_backend(pid)) from pg_stat_activity where application_name = 'KORVAL'")};
+    Rows r{
+        PQexec(c, "select count(pg_terminate_backend(pid)) from pg_stat_activity where application_name = 'KORVAL'")};
     if (PQresultStatus(r.r) != PGRES_TUPLES_OK) return 0;
     return std::atoi(PQgetvalue(r.r, 0, 0));
 }
 
-void LabParticipant::Loop() {
+void LabParticipant::Loop()
+{
     auto* c = PQconnectdb(("host=" + host + " dbname=TALMO user=TALMO connect_timeout=10").c_str());
     connection = c;
     if (PQstatus(c) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(c));
@@ -101,7 +115,8 @@ void LabParticipant::Loop() {
     std::vector<int> getch, putch, watched;
     int mine = 0;
     {
-        Rows own{run("select Getch, Putch, CheckLab, TimeStep from " + lab + " where LabNo = " + std::to_string(labNo))};
+        Rows own{
+            run("select Getch, Putch, CheckLab, TimeStep from " + lab + " where LabNo = " + std::to_string(labNo))};
         if (PQntuples(own.r) != 1) throw std::runtime_error("no row for participant " + std::to_string(labNo));
         getch = Mask(PQgetvalue(own.r, 0, 0));
         putch = Mask(PQgetvalue(own.r, 0, 1));
@@ -137,9 +152,11 @@ void LabParticipant::Loop() {
         std::vector<double> force = law(command);
         std::string update = "update " + steps + " set ";
         for (std::size_t k = 0; k < putch.size(); ++k)
-            update += (k ? ", ch" : "ch") + std::to_string(putch[k]) + " = " + Number(k < force.size() ? force[k] : 0.0);
+            update +=
+                (k ? ", ch" : "ch") + std::to_string(putch[k]) + " = " + Number(k < force.size() ? force[k] : 0.0);
         PQclear(run(update + " where TimeStep = " + std::to_string(s)));
-        PQclear(run("update " + lab + " set TimeStep = " + std::to_string(s) + " where LabNo = " + std::to_string(labNo)));
+        PQclear(
+            run("update " + lab + " set TimeStep = " + std::to_string(s) + " where LabNo = " + std::to_string(labNo)));
         mine = s;
         commands.push_back(command);
         forces.push_back(force);

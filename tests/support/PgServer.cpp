@@ -16,18 +16,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string& Reason() {
+std::string& Reason()
+{
     static std::string text;
     return text;
 }
 
-std::string& Failure() {
+std::string& Failure()
+{
     static std::string text;
     return text;
 }
 
 // The newest version folder's bin holding initdb, pg_ctl and postgres; empty when absent.
-std::string FindServerPrograms() {
+std::string FindServerPrograms()
+{
     std::vector<fs::path> found;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator("/usr/lib/postgresql", ec)) {
@@ -43,26 +46,33 @@ std::string FindServerPrograms() {
 }
 
 // Runs a shell command, as "postgres" when this process is root; returns its exit status.
-int Run(const std::string& command) {
+int Run(const std::string& command)
+{
     std::string line = command;
     if (geteuid() == 0) {
         std::string quoted;
         for (char c : command) {
-            if (c == '\'') quoted += "'\\''";
-            else quoted += c;
+            if (c == '\'')
+                quoted += "'\\''";
+            else
+                quoted += c;
         }
         line = "runuser -u postgres -- /bin/sh -c '" + quoted + "'";
     }
     return std::system(line.c_str());
 }
 
-std::string ConnInfo(const std::string& host) { return "host=" + host + " dbname=TALMO user=TALMO connect_timeout=10 options='-c client_min_messages=warning'"; }
+std::string ConnInfo(const std::string& host)
+{
+    return "host=" + host + " dbname=TALMO user=TALMO connect_timeout=10 options='-c client_min_messages=warning'";
+}
 
 struct ConnCloser {
     void operator()(PGconn* c) const { PQfinish(c); }
 };
 
-std::string Trimmed(std::string text) {
+std::string Trimmed(std::string text)
+{
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
     return text;
 }
@@ -72,12 +82,14 @@ std::string Trimmed(std::string text) {
 const std::string& PgServer::SkipReason() { return Reason(); }
 const std::string& PgServer::StartError() { return Failure(); }
 
-PgServer* PgServer::Get() {
+PgServer* PgServer::Get()
+{
     static std::unique_ptr<PgServer> server = []() -> std::unique_ptr<PgServer> {
         std::string bin = FindServerPrograms();
         if (bin.empty()) {
-            Reason() = "the PostgreSQL server programs (initdb, pg_ctl, postgres under /usr/lib/postgresql/<version>/bin) "
-                       "are not installed";
+            Reason() =
+                "the PostgreSQL server programs (initdb, pg_ctl, postgres under /usr/lib/postgresql/<version>/bin) "
+                "are not installed";
             return nullptr;
         }
         std::unique_ptr<PgServer> s(new PgServer);
@@ -91,7 +103,8 @@ PgServer* PgServer::Get() {
     return server.get();
 }
 
-bool PgServer::Start(const std::string& programs, std::string& why) {
+bool PgServer::Start(const std::string& programs, std::string& why)
+{
     bin = programs;
     std::string pattern = (fs::temp_directory_path() / "korval-pg-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -113,8 +126,8 @@ bool PgServer::Start(const std::string& programs, std::string& why) {
         why = "initdb failed (see " + folder + "/initdb.log)";
         return false;
     }
-    if (Run("'" + bin + "/pg_ctl' -D '" + data + "' -l '" + log + "' -w -t 60 -o \"-c listen_addresses='' -k " + folder +
-            " -c fsync=off\" start >/dev/null 2>&1") != 0) {
+    if (Run("'" + bin + "/pg_ctl' -D '" + data + "' -l '" + log + "' -w -t 60 -o \"-c listen_addresses='' -k " +
+            folder + " -c fsync=off\" start >/dev/null 2>&1") != 0) {
         std::ifstream in(log);
         std::stringstream text;
         text << in.rdbuf();
@@ -135,7 +148,8 @@ bool PgServer::Start(const std::string& programs, std::string& why) {
     return ok;
 }
 
-void PgServer::Stop() {
+void PgServer::Stop()
+{
     if (running) Run("'" + bin + "/pg_ctl' -D '" + folder + "/data' -m immediate -w stop >/dev/null 2>&1");
     running = false;
     if (!folder.empty()) {
@@ -146,7 +160,8 @@ void PgServer::Stop() {
 
 PgServer::~PgServer() { Stop(); }
 
-std::string PgServer::Exec(std::string_view sql) const {
+std::string PgServer::Exec(std::string_view sql) const
+{
     std::unique_ptr<PGconn, ConnCloser> c(PQconnectdb(ConnInfo(folder).c_str()));
     if (PQstatus(c.get()) != CONNECTION_OK) return Trimmed(PQerrorMessage(c.get()));
     PGresult* r = PQexec(c.get(), std::string(sql).c_str());
@@ -157,19 +172,24 @@ std::string PgServer::Exec(std::string_view sql) const {
     return message;
 }
 
-std::string PgServer::Query(std::string_view sql) const {
+std::string PgServer::Query(std::string_view sql) const
+{
     std::unique_ptr<PGconn, ConnCloser> c(PQconnectdb(ConnInfo(folder).c_str()));
     if (PQstatus(c.get()) != CONNECTION_OK) return "<error: " + Trimmed(PQerrorMessage(c.get())) + ">";
     PGresult* r = PQexec(c.get(), std::string(sql).c_str());
     std::string value;
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) value = "<error: " + Trimmed(PQerrorMessage(c.get())) + ">";
-    else if (PQntuples(r) < 1 || PQnfields(r) < 1 || PQgetisnull(r, 0, 0)) value = "<null>";
-    else value = PQgetvalue(r, 0, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        value = "<error: " + Trimmed(PQerrorMessage(c.get())) + ">";
+    else if (PQntuples(r) < 1 || PQnfields(r) < 1 || PQgetisnull(r, 0, 0))
+        value = "<null>";
+    else
+        value = PQgetvalue(r, 0, 0);
     PQclear(r);
     return value;
 }
 
-std::string PgServer::ExecFile(const std::string& path) const {
+std::string PgServer::ExecFile(const std::string& path) const
+{
     std::ifstream in(path);
     if (!in) return "cannot read " + path;
     std::stringstream text;

@@ -2,10 +2,10 @@
 // through ModelFile::OpenForeign into emptied stores, so that the line reader, the table index,
 // every step, the passed-over records and the bringing back of the model held before all run.
 // Built by tools/fuzz/CMakeLists.txt with libFuzzer and the sanitizers; see run.sh.
-#include "files/ModelFile.h"
-#include "files/ReadSAP7XX.h"
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
+#include "files/ModelFile.h"
+#include "files/ReadSAP7XX.h"
 
 #include <cstddef>
 #include <cstdint>

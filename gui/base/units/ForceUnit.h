@@ -29,7 +29,4 @@ protected:
 };
 
 // True when both units are of one class, that is the same unit.
-inline bool SameUnit(const ForceUnit& a, const ForceUnit& b)
-{
-    return typeid(a) == typeid(b);
-}
+inline bool SameUnit(const ForceUnit& a, const ForceUnit& b) { return typeid(a) == typeid(b); }

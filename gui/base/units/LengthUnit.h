@@ -31,7 +31,4 @@ protected:
 };
 
 // True when both units are of one class, that is the same unit.
-inline bool SameUnit(const LengthUnit& a, const LengthUnit& b)
-{
-    return typeid(a) == typeid(b);
-}
+inline bool SameUnit(const LengthUnit& a, const LengthUnit& b) { return typeid(a) == typeid(b); }

@@ -1,9 +1,9 @@
 #include "base/units/UnitControlCenter.h"
 
-#include "base/units/KNUnit.h"
 #include "base/ModelText.h"
-#include "base/units/NUnit.h"
 #include "base/PlatformUi.h"
+#include "base/units/KNUnit.h"
+#include "base/units/NUnit.h"
 #include "base/units/TonUnit.h"
 #include "base/units/cmUnit.h"
 #include "base/units/ftUnit.h"
@@ -51,10 +51,7 @@ UnitControlCenter* UnitControlCenter::Instance()
     return instance;
 }
 
-UnitControlCenter::UnitControlCenter()
-{
-    Reset();
-}
+UnitControlCenter::UnitControlCenter() { Reset(); }
 
 void UnitControlCenter::Reset()
 {
@@ -78,15 +75,9 @@ void UnitControlCenter::SetForceUnit(std::unique_ptr<ForceUnit> unit)
     currentForce_ = std::move(unit);
 }
 
-std::unique_ptr<LengthUnit> UnitControlCenter::CloneLengthUnit() const
-{
-    return currentLength_->Clone();
-}
+std::unique_ptr<LengthUnit> UnitControlCenter::CloneLengthUnit() const { return currentLength_->Clone(); }
 
-std::unique_ptr<ForceUnit> UnitControlCenter::CloneForceUnit() const
-{
-    return currentForce_->Clone();
-}
+std::unique_ptr<ForceUnit> UnitControlCenter::CloneForceUnit() const { return currentForce_->Clone(); }
 
 std::string UnitControlCenter::NameOf(const ForceUnit& unit)
 {

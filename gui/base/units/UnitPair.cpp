@@ -1,7 +1,7 @@
 #include "base/units/UnitPair.h"
 
-#include "base/units/KNUnit.h"
 #include "base/ModelText.h"
+#include "base/units/KNUnit.h"
 #include "base/units/NUnit.h"
 #include "base/units/TonUnit.h"
 #include "base/units/UnitControlCenter.h"
@@ -41,16 +41,13 @@ constexpr auto cm = Make<cmUnit, LengthUnit>;
 constexpr auto m = Make<mUnit, LengthUnit>;
 
 const Entry entries[UnitPair::Count] = {
-    {"lb-in", lb, in},    {"lb-ft", lb, ft},    {"kip-in", kip, in},  {"kip-ft", kip, ft},
-    {"kN-mm", kN, mm},    {"kN-cm", kN, cm},    {"kN-m", kN, m},      {"kgf-mm", kgf, mm},
-    {"kgf-cm", kgf, cm},  {"kgf-m", kgf, m},    {"N-mm", N, mm},      {"N-cm", N, cm},
-    {"N-m", N, m},        {"Ton-mm", Ton, mm},  {"Ton-cm", Ton, cm},  {"Ton-m", Ton, m},
+    {"lb-in", lb, in},   {"lb-ft", lb, ft},   {"kip-in", kip, in}, {"kip-ft", kip, ft},
+    {"kN-mm", kN, mm},   {"kN-cm", kN, cm},   {"kN-m", kN, m},     {"kgf-mm", kgf, mm},
+    {"kgf-cm", kgf, cm}, {"kgf-m", kgf, m},   {"N-mm", N, mm},     {"N-cm", N, cm},
+    {"N-m", N, m},       {"Ton-mm", Ton, mm}, {"Ton-cm", Ton, cm}, {"Ton-m", Ton, m},
 };
 
-bool Valid(int index)
-{
-    return index >= 0 && index < UnitPair::Count;
-}
+bool Valid(int index) { return index >= 0 && index < UnitPair::Count; }
 
 }  // namespace
 
@@ -68,10 +65,7 @@ int UnitPair::IndexOf(const ForceUnit& force, const LengthUnit& length)
     return -1;
 }
 
-std::string UnitPair::Text(int index)
-{
-    return Valid(index) ? entries[index].text : "";
-}
+std::string UnitPair::Text(int index) { return Valid(index) ? entries[index].text : ""; }
 
 std::unique_ptr<ForceUnit> UnitPair::MakeForceUnit(int index)
 {

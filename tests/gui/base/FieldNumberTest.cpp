@@ -58,7 +58,8 @@ TEST(FieldNumber, TheErrorNamesTheFieldAndTheText)
     };
     EXPECT_EQ(message([] { FieldNumber::Real("abc", "Spacing in X Direction"); }),
               "Spacing in X Direction: 'abc' is not a number");
-    EXPECT_EQ(message([] { FieldNumber::Integer("2.5", "Story Number"); }), "Story Number: '2.5' is not a whole number");
+    EXPECT_EQ(message([] { FieldNumber::Integer("2.5", "Story Number"); }),
+              "Story Number: '2.5' is not a whole number");
     EXPECT_EQ(message([] { FieldNumber::Real("", "Bottom Story Height"); }), "Bottom Story Height: '' is not a number");
     // Without a field name the text alone.
     EXPECT_EQ(message([] { FieldNumber::Real("x", ""); }), "'x' is not a number");
@@ -76,8 +77,8 @@ TEST(FieldNumber, PhysicalLimitsNameTheFieldAndTheText)
         bool ratioAccepted;
     };
     const Case cases[] = {
-        {-5.0, "-5", false, false}, {0.0, "0", false, true},      {1e-30, "1e-30", true, true},
-        {2.0e8, "2e8", true, false}, {-1.0, "-1", false, false},   {-0.999, "-0.999", false, true},
+        {-5.0, "-5", false, false},  {0.0, "0", false, true},        {1e-30, "1e-30", true, true},
+        {2.0e8, "2e8", true, false}, {-1.0, "-1", false, false},     {-0.999, "-0.999", false, true},
         {0.5, "0.5", true, false},   {0.4999, "0.4999", true, true}, {0.3, "0.3", true, true},
     };
     for (const Case& c : cases) {

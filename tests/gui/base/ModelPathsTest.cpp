@@ -15,10 +15,14 @@ TEST(ModelPaths, TheReaderIsChosenByTheLastThreeCharactersWhateverTheirCase)
         const char* path;
         ModelFileKind kind;
     } cases[] = {
-        {"/m/frame.ipt", ModelFileKind::Input},   {"/m/frame.IPT", ModelFileKind::Input},
-        {"/m/frame.Ipt", ModelFileKind::Input},   {"/m/frame.s2k", ModelFileKind::Foreign},
-        {"/m/frame.S2K", ModelFileKind::Foreign}, {"/m/frame.txt", ModelFileKind::Other},
-        {"/m/frame.ipt_COPY", ModelFileKind::Other}, {"pt", ModelFileKind::Other},
+        {"/m/frame.ipt", ModelFileKind::Input},
+        {"/m/frame.IPT", ModelFileKind::Input},
+        {"/m/frame.Ipt", ModelFileKind::Input},
+        {"/m/frame.s2k", ModelFileKind::Foreign},
+        {"/m/frame.S2K", ModelFileKind::Foreign},
+        {"/m/frame.txt", ModelFileKind::Other},
+        {"/m/frame.ipt_COPY", ModelFileKind::Other},
+        {"pt", ModelFileKind::Other},
         {"", ModelFileKind::Other},
     };
     for (const auto& c : cases) EXPECT_EQ(ModelPaths::KindOf(c.path), c.kind) << c.path;

@@ -7,7 +7,6 @@
 #include <limits>
 #include <stdexcept>
 
-
 namespace {
 
 struct NumberCase {
@@ -17,9 +16,18 @@ struct NumberCase {
 
 // The C conversion %g with six significant digits, typed out by hand.
 const NumberCase kNumbers[] = {
-    {0.0, "0"},          {120.0, "120"},           {-40.5, "-40.5"},        {1.0 / 3.0, "0.333333"},
-    {0.0001, "0.0001"},  {0.00001, "1e-05"},       {123456.0, "123456"},    {1234567.0, "1.23457e+06"},
-    {2.04e6, "2.04e+06"}, {999999.5, "1e+06"},     {static_cast<double>(0.1F), "0.1"}, {-1e-300, "-1e-300"},
+    {0.0, "0"},
+    {120.0, "120"},
+    {-40.5, "-40.5"},
+    {1.0 / 3.0, "0.333333"},
+    {0.0001, "0.0001"},
+    {0.00001, "1e-05"},
+    {123456.0, "123456"},
+    {1234567.0, "1.23457e+06"},
+    {2.04e6, "2.04e+06"},
+    {999999.5, "1e+06"},
+    {static_cast<double>(0.1F), "0.1"},
+    {-1e-300, "-1e-300"},
 };
 
 TEST(ModelTextTest, NumbersAreWrittenAsPercentGWithSixDigits)
@@ -37,9 +45,9 @@ TEST(ModelTextTest, NumbersKeepTheirPointUnderACommaDecimalLocale)
 TEST(ModelTextTest, ANumberThatIsNotFiniteIsRefusedNotWritten)
 {
     // "inf" and "nan" would read back as something else or not at all.
-    for (double value : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                         std::numeric_limits<double>::quiet_NaN(),
-                         static_cast<double>(std::numeric_limits<float>::infinity())})
+    for (double value :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN(), static_cast<double>(std::numeric_limits<float>::infinity())})
         EXPECT_THROW(ModelText::Number(value), ModelText::NotFiniteNumber) << value;
     try {
         ModelText::Number(-std::numeric_limits<double>::infinity());

@@ -22,17 +22,17 @@ TEST_P(MainWindowNumbers, ShowsTheValueByTheMainWindowsRule)
     EXPECT_EQ(display.FormatNumber(GetParam().value), GetParam().text) << "value " << GetParam().value;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, MainWindowNumbers,
-    ::testing::Values(Shown{0.005F, "5.000E-03"}, Shown{-0.004F, "-4.000E-03"}, Shown{2.5e10F, "2.500E+10"},
-                      Shown{3.0F, "3."}, Shown{2.5F, "2.5"}, Shown{1234.5678F, "1234.57"}, Shown{0.0123F, "0.01"},
-                      Shown{0.0F, "0"}, Shown{-0.0F, "0"},
-                      // A magnitude equal to a threshold takes the fixed format.
-                      Shown{0.009F, "0.01"}, Shown{-0.009F, "-0.01"}, Shown{1e10F, "10000000000."},
-                      Shown{2e10F, "2.000E+10"}, Shown{-3.0F, "-3."}, Shown{100.0F, "100."},
-                      Shown{0.5F, "0.5"},
-                      // Exponent texts keep their trailing zeros.
-                      Shown{0.001F, "1.000E-03"}, Shown{-3e11F, "-3.000E+11"}));
+INSTANTIATE_TEST_SUITE_P(Examples, MainWindowNumbers,
+                         ::testing::Values(Shown{0.005F, "5.000E-03"}, Shown{-0.004F, "-4.000E-03"},
+                                           Shown{2.5e10F, "2.500E+10"}, Shown{3.0F, "3."}, Shown{2.5F, "2.5"},
+                                           Shown{1234.5678F, "1234.57"}, Shown{0.0123F, "0.01"}, Shown{0.0F, "0"},
+                                           Shown{-0.0F, "0"},
+                                           // A magnitude equal to a threshold takes the fixed format.
+                                           Shown{0.009F, "0.01"}, Shown{-0.009F, "-0.01"}, Shown{1e10F, "10000000000."},
+                                           Shown{2e10F, "2.000E+10"}, Shown{-3.0F, "-3."}, Shown{100.0F, "100."},
+                                           Shown{0.5F, "0.5"},
+                                           // Exponent texts keep their trailing zeros.
+                                           Shown{0.001F, "1.000E-03"}, Shown{-3e11F, "-3.000E+11"}));
 
 TEST(NumberDisplay, ValuesThatAreNoNumberGetAWord)
 {
@@ -58,8 +58,7 @@ TEST(NumberDisplay, CutTrailingZerosKeepsThePointAndTextsWithoutOne)
     const struct {
         const char* in;
         const char* out;
-    } cases[] = {{"3.000", "3."}, {"0.500", "0.5"}, {"100.00", "100."}, {"100", "100"},
-                 {"", ""}, {".000", "."}};
+    } cases[] = {{"3.000", "3."}, {"0.500", "0.5"}, {"100.00", "100."}, {"100", "100"}, {"", ""}, {".000", "."}};
     for (const auto& c : cases) EXPECT_EQ(NumberDisplay::CutTrailingZeros(c.in), c.out) << c.in;
 }
 

@@ -1,10 +1,10 @@
-#include "widgets/RadioGroup.h"
 #include "dialogs/TAreaDataForm.h"
 #include "dialogs/TAssignAreaLoadForm.h"
 #include "main/support/MainFormFixture.h"
 #include "model/AREA.h"
 #include "model/LoadCase.h"
 #include "model/Node.h"
+#include "widgets/RadioGroup.h"
 
 #include "dialogs/support/RecordingContext.h"
 
@@ -29,10 +29,7 @@ namespace {
 
 using Loads = std::map<std::string, float>;
 
-void FreeClosedWindows()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void FreeClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // Two AREAs side by side on the floor Y = 0 (corners (0,0,0), (4,0,0), (4,0,3), (0,0,3) and the
 // next bay), both carrying DL 100.
@@ -190,7 +187,7 @@ TEST_F(AreaDialogsTest, DataWindowShowsLocationAndLoads)
         "[5] End L Node Tag", "       End L Node X", "       End L Node Y", "       End L Node Z"};
     EXPECT_EQ(Column(window.StringGrid1, 0), labels);
     const std::vector<std::string> values{"12.", "2.", "0.", "1.5", "N1", "0.", "0.", "0.", "N2", "4.",
-                                          "0.",  "0.", "N3", "4.", "0.", "3.", "N4", "0.", "0.", "3."};
+                                          "0.",  "0.", "N3", "4.",  "0.", "3.", "N4", "0.", "0.", "3."};
     EXPECT_EQ(Column(window.StringGrid1, 1), values);
 
     EXPECT_EQ(Column(window.StringGrid3, 0), (std::vector<std::string>{"DL", "LL"}));

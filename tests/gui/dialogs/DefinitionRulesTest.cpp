@@ -1,11 +1,11 @@
 #include "dialogs/DefinitionRules.h"
 
-#include "dialogs/TBaseDefinitionForm.h"
 #include "base/units/KNUnit.h"
 #include "base/units/UnitControlCenter.h"
 #include "base/units/lbUnit.h"
 #include "base/units/mUnit.h"
 #include "base/units/mmUnit.h"
+#include "dialogs/TBaseDefinitionForm.h"
 #include "model/support/RecordingUi.h"
 
 #include <gtest/gtest.h>
@@ -64,10 +64,7 @@ std::string Copy(const std::string& tag, std::set<std::string> taken)
     return DefinitionRules::CopyTag(tag, [&taken](const std::string& t) { return taken.count(t) == 0; });
 }
 
-std::string Shown(float value)
-{
-    return DefinitionRules::Numbers().FormatNumber(value);
-}
+std::string Shown(float value) { return DefinitionRules::Numbers().FormatNumber(value); }
 
 // The rules every definition dialog shares, each case with the text it leaves and the messages it
 // shows, in order.
@@ -87,10 +84,22 @@ TEST_F(DefinitionRulesTest, TagFieldsUnitPairsCopyTagsAndNumbers)
         {"kN and m", [] { return UnitName<KNUnit, mUnit>(); }, "kN-m", {}},
         {"lb and mm", [] { return UnitName<lbUnit, mmUnit>(); }, "as before", {"No this Unit type"}},
         {"copy of a new tag", [] { return Copy("M1", {"M1"}); }, "M1_1", {}},
-        {"first two copies taken", [] { return Copy("M1", {"M1", "M1_1", "M1_2"}); }, "M1_3", {}},
-        {"only the second taken", [] { return Copy("M1", {"M1", "M1_2"}); }, "M1_1", {}},
+        {"first two copies taken",
+         [] {
+             return Copy("M1", {"M1", "M1_1", "M1_2"});
+         },
+         "M1_3",
+         {}},
+        {"only the second taken",
+         [] {
+             return Copy("M1", {"M1", "M1_2"});
+         },
+         "M1_1",
+         {}},
         {"after nine copies",
-         [] { return Copy("M1", {"M1_1", "M1_2", "M1_3", "M1_4", "M1_5", "M1_6", "M1_7", "M1_8", "M1_9"}); },
+         [] {
+             return Copy("M1", {"M1_1", "M1_2", "M1_3", "M1_4", "M1_5", "M1_6", "M1_7", "M1_8", "M1_9"});
+         },
          "M1_10",
          {}},
         {"zero", [] { return Shown(0.0F); }, "0.", {}},

@@ -26,8 +26,8 @@
 #include <QWidget>
 
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,8 +66,8 @@ bool IsControl(const QWidget* widget)
 bool Reachable(QWidget* window, QWidget* control)
 {
     for (QWidget* parent = control->parentWidget(); parent != nullptr; parent = parent->parentWidget())
-        if (auto* scroll = qobject_cast<QScrollArea*>(parent); scroll != nullptr && scroll->widget() != nullptr &&
-                                                              scroll->widget()->isAncestorOf(control)) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(parent);
+            scroll != nullptr && scroll->widget() != nullptr && scroll->widget()->isAncestorOf(control)) {
             scroll->ensureWidgetVisible(control, 0, 0);
             break;
         }
@@ -83,8 +83,7 @@ std::vector<std::string> Unreachable(QWidget* window)
         // The page just chosen is laid out first, as the event loop would before the user sees it.
         for (int round = 0; round < 3; ++round) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         for (QWidget* control : window->findChildren<QWidget*>())
-            if (IsControl(control) && control->isVisibleTo(window) && !Reachable(window, control))
-            {
+            if (IsControl(control) && control->isVisibleTo(window) && !Reachable(window, control)) {
                 const QRect onWindow(control->mapTo(window, QPoint(0, 0)), control->size());
                 missing.push_back(control->objectName().toStdString() + " (" + control->metaObject()->className() +
                                   " at " + std::to_string(onWindow.x()) + ", " + std::to_string(onWindow.y()) + " in " +
@@ -133,8 +132,10 @@ TEST_F(DialogSizeTest, EveryDialogFitsA1280By800Screen)
             window.reset(dialog->Widget());
         }
         const QSize smallest = SmallestSize(window.get());
-        EXPECT_LE(smallest.width(), kRoom.width()) << "smallest size " << smallest.width() << " x " << smallest.height();
-        EXPECT_LE(smallest.height(), kRoom.height()) << "smallest size " << smallest.width() << " x " << smallest.height();
+        EXPECT_LE(smallest.width(), kRoom.width())
+            << "smallest size " << smallest.width() << " x " << smallest.height();
+        EXPECT_LE(smallest.height(), kRoom.height())
+            << "smallest size " << smallest.width() << " x " << smallest.height();
         // It opens within that room too.
         window->show();
         const QSize opened = window->size();

@@ -126,7 +126,10 @@ TEST_F(DisplayChoiceDialogsTest, ShownGroupsTakeEvenlySteppedColoursAndTheStatus
         {false, "All Groups", {"F1", "F2"}, {{0, 1, 0.5F}, {0.5F, 0, 1}}, forceReady},
         {false, "F2", {"F2"}, {{0, 0, 1}}, forceReady},
         {false, "f2", {}, {}, forceReady},  // names are compared exactly
-        {true, "All Groups", {"E1", "E2", "E3"}, {{0, 5.0F / 6, 1.0F / 3}, {1.0F / 3, 0, 2.0F / 3}, {2.0F / 3, 1.0F / 3, 1}},
+        {true,
+         "All Groups",
+         {"E1", "E2", "E3"},
+         {{0, 5.0F / 6, 1.0F / 3}, {1.0F / 3, 0, 2.0F / 3}, {2.0F / 3, 1.0F / 3, 1}},
          energyReady},
         {true, "E3", {"E3"}, {{0, 0, 1}}, energyReady},
         {true, "F1", {}, {}, energyReady},  // only a force group bears it
@@ -146,7 +149,8 @@ TEST_F(DisplayChoiceDialogsTest, ShownGroupsTakeEvenlySteppedColoursAndTheStatus
         ASSERT_EQ(form->ShownGroupColors.size(), c.colours.size());
         for (std::size_t k = 0; k < c.colours.size(); ++k)
             for (int rgb = 0; rgb < 3; ++rgb)
-                EXPECT_FLOAT_EQ(form->ShownGroupColors[k][rgb], c.colours[k][rgb]) << "group " << k << " component " << rgb;
+                EXPECT_FLOAT_EQ(form->ShownGroupColors[k][rgb], c.colours[k][rgb])
+                    << "group " << k << " component " << rgb;
         EXPECT_EQ(form->GROUP_VIEW, 1);
         EXPECT_EQ(form->MODEL_VIEW, 0);
         EXPECT_EQ(form->StatusPanelText(0).toStdString(), c.status);

@@ -1,7 +1,6 @@
 // The information windows of one line, joint or panel element: what each shows for elements of
 // every kind and assignment, the fixed-end forces of a picked load case, and a window whose
 // element is gone.
-#include "widgets/RadioGroup.h"
 #include "dialogs/TJointDataForm.h"
 #include "dialogs/TLineDataForm.h"
 #include "dialogs/TPanelDataForm.h"
@@ -25,6 +24,7 @@
 #include "records/ShapeSectionFlyweight.h"
 #include "records/VelocityDepProperties.h"
 #include "records/VelocityDepPropertiesFactory.h"
+#include "widgets/RadioGroup.h"
 
 #include "dialogs/support/AssignmentFixture.h"
 
@@ -159,17 +159,10 @@ const Strings kDamperLabels{"[1] Damper Property",
                             "[2] Output Response",
                             "[3] Energy Group",
                             "[4] Force Group"};
-const Strings kBilinearLabels{"[1] Damper Property",
-                              "         Model Type",
-                              "         Spring Component",
-                              "                  Section",
-                              "         Damping Force",
-                              "                  Fr",
-                              "                  C1",
-                              "                  C2",
-                              "[2] Output Response",
-                              "[3] Energy Group",
-                              "[4] Force Group"};
+const Strings kBilinearLabels{"[1] Damper Property",       "         Model Type",    "         Spring Component",
+                              "                  Section", "         Damping Force", "                  Fr",
+                              "                  C1",      "                  C2",   "[2] Output Response",
+                              "[3] Energy Group",          "[4] Force Group"};
 
 // Each kind and each way of missing or giving an assignment: caption, identification and the
 // whole Assignments page.
@@ -189,10 +182,16 @@ TEST_F(LineDataFormTest, AssignmentsPageByKindAndAssignment)
         Strings labels, values;
     };
     const Case cases[] = {
-        {"bare beam-column", kBeamColumn, [](LineElement&) {}, "BeamColumn : E", "BeamColumn Identification",
-         "BEAMCOLUMN", kBeamColumnLabels,
+        {"bare beam-column",
+         kBeamColumn,
+         [](LineElement&) {},
+         "BeamColumn : E",
+         "BeamColumn Identification",
+         "BEAMCOLUMN",
+         kBeamColumnLabels,
          {"?", "Undefined", "No", "No", "0.", "Undefined", "Undefined", "", "4.", "4.", "2.", "4.", "4.", "2."}},
-        {"beam-column with every assignment", kBeamColumn,
+        {"beam-column with every assignment",
+         kBeamColumn,
          [&](LineElement& e) {
              e.SetSection(w14);
              // No offset at end I; end J offset (0.6, 0.8, 0) is 1 long once the lengths are
@@ -208,20 +207,35 @@ TEST_F(LineDataFormTest, AssignmentsPageByKindAndAssignment)
              e.SetForceGroup(ForceGroup("FG1"));
              e.stiffnessCoefficients = {3, 3, 1.5F, 4, 4, 2};
          },
-         "BeamColumn : E", "BeamColumn Identification", "BEAMCOLUMN", kBeamColumnLabels,
+         "BeamColumn : E",
+         "BeamColumn Identification",
+         "BEAMCOLUMN",
+         kBeamColumnLabels,
          {"W14", "Z1 ( I = 0. ; J = 1. ) ", "Yes", "Yes", "90.", "EG1", "FG1", "", "3.", "3.", "1.5", "4.", "4.",
           "2."}},
-        {"bare truss", kTruss, [](LineElement&) {}, "Truss : E", "Truss Identification", "TRUSS", kTrussLabels,
+        {"bare truss",
+         kTruss,
+         [](LineElement&) {},
+         "Truss : E",
+         "Truss Identification",
+         "TRUSS",
+         kTrussLabels,
          {"?", "No", "No", "Undefined", "Undefined"}},
-        {"truss with section and groups", kTruss,
+        {"truss with section and groups",
+         kTruss,
          [&](LineElement& e) {
              e.SetSection(w14);
              e.outputResponse = true;
              e.SetEnergyGroup(EnergyGroup("EG2"));
              e.SetForceGroup(ForceGroup("FG2"));
          },
-         "Truss : E", "Truss Identification", "TRUSS", kTrussLabels, {"W14", "No", "Yes", "EG2", "FG2"}},
-        {"damper by stiffness", kDamper,
+         "Truss : E",
+         "Truss Identification",
+         "TRUSS",
+         kTrussLabels,
+         {"W14", "No", "Yes", "EG2", "FG2"}},
+        {"damper by stiffness",
+         kDamper,
          [&](LineElement& e) {
              VelocityDepProperties* set = Damper("VD1", "DEFINED_By_STIFFNESS", "DEFINED_By_DAMPER");
              set->stiffness = 1.2e4F;
@@ -230,14 +244,17 @@ TEST_F(LineDataFormTest, AssignmentsPageByKindAndAssignment)
              e.SetVelocityDepProperties(set);
              e.SetForceGroup(ForceGroup("FG3"));
          },
-         "Damper : E", "Damper Identification", "DAMPER",
+         "Damper : E",
+         "Damper Identification",
+         "DAMPER",
          [] {
              Strings labels = kDamperLabels;
              labels[3] = "             Stiffness";
              return labels;
          }(),
          {"VD1", "MAXWELL_MODEL", "Defined by Stiffness", "12000.", "", "350.", "0.35", "No", "Undefined", "FG3"}},
-        {"bilinear damper by a section with material", kDamper,
+        {"bilinear damper by a section with material",
+         kDamper,
          [&](LineElement& e) {
              VelocityDepProperties* set = Damper("VD2", "DEFINED_By_SECTION", "DEFINED_By_BILINEAR_DAMPER");
              set->SetSection(w14);
@@ -248,24 +265,39 @@ TEST_F(LineDataFormTest, AssignmentsPageByKindAndAssignment)
              e.outputResponse = true;
              e.SetEnergyGroup(EnergyGroup("EG4"));
          },
-         "Bilinear Damper : E", "Bilinear Damper Identification", "BILINEAR_DAMPER", kBilinearLabels,
+         "Bilinear Damper : E",
+         "Bilinear Damper Identification",
+         "BILINEAR_DAMPER",
+         kBilinearLabels,
          {"VD2", "MAXWELL_MODEL", "Defined by Section", "W14 (Material: STEEL)", "", "50.", "1000.", "5.000E-03", "Yes",
           "EG4", "Undefined"}},
-        {"damper by a section without material", kDamper,
+        {"damper by a section without material",
+         kDamper,
          [&](LineElement& e) {
              VelocityDepProperties* set = Damper("VD3", "DEFINED_By_SECTION", "DEFINED_By_DAMPER");
              set->SetSection(bare);
              e.SetVelocityDepProperties(set);
          },
-         "Damper : E", "Damper Identification", "DAMPER", kDamperLabels,
+         "Damper : E",
+         "Damper Identification",
+         "DAMPER",
+         kDamperLabels,
          {"VD3", "MAXWELL_MODEL", "Defined by Section", "BARE (?)", "", "0.", "0.", "No", "Undefined", "Undefined"}},
-        {"damper by a section not set", kDamper,
+        {"damper by a section not set",
+         kDamper,
          [&](LineElement& e) { e.SetVelocityDepProperties(Damper("VD4", "DEFINED_By_SECTION", "DEFINED_By_DAMPER")); },
-         "Damper : E", "Damper Identification", "DAMPER", kDamperLabels,
+         "Damper : E",
+         "Damper Identification",
+         "DAMPER",
+         kDamperLabels,
          {"VD4", "MAXWELL_MODEL", "Defined by Section", "?", "", "0.", "0.", "No", "Undefined", "Undefined"}},
-        {"damper of an unknown spring word", kDamper,
+        {"damper of an unknown spring word",
+         kDamper,
          [&](LineElement& e) { e.SetVelocityDepProperties(Damper("VD5", "DEFINED_By_NOTHING", "DEFINED_By_DAMPER")); },
-         "Damper : E", "Damper Identification", "DAMPER", kDamperLabels,
+         "Damper : E",
+         "Damper Identification",
+         "DAMPER",
+         kDamperLabels,
          {"VD5", "MAXWELL_MODEL", "", "", "", "0.", "0.", "No", "Undefined", "Undefined"}},
     };
     for (const Case& c : cases) {
@@ -378,10 +410,18 @@ TEST_F(LineDataFormTest, LoadsPageShowsThePickedCase)
     const Strings deadJ{"0.", "30.", "0.", "0.", "0.", "-30."};
     const Step steps[] = {
         {"pick DEAD", [&] { dialog->ComboBox2->setCurrentIndex(0); }, "UNIFORMLOAD", 0, deadI, deadJ},
-        {"type WIND", [&] { dialog->ComboBox2->setEditText("WIND"); }, "USERDEFINE", 1,
-         {"1.", "2.", "3.", "4.", "5.", "6."}, {"7.", "8.", "9.", "10.", "11.", "12.5"}},
-        {"type an unknown case", [&] { dialog->ComboBox2->setEditText("SNOW"); }, "USERDEFINE", 1,
-         {"1.", "2.", "3.", "4.", "5.", "6."}, {"7.", "8.", "9.", "10.", "11.", "12.5"}},
+        {"type WIND",
+         [&] { dialog->ComboBox2->setEditText("WIND"); },
+         "USERDEFINE",
+         1,
+         {"1.", "2.", "3.", "4.", "5.", "6."},
+         {"7.", "8.", "9.", "10.", "11.", "12.5"}},
+        {"type an unknown case",
+         [&] { dialog->ComboBox2->setEditText("SNOW"); },
+         "USERDEFINE",
+         1,
+         {"1.", "2.", "3.", "4.", "5.", "6."},
+         {"7.", "8.", "9.", "10.", "11.", "12.5"}},
         {"type DEAD", [&] { dialog->ComboBox2->setEditText("DEAD"); }, "UNIFORMLOAD", 0, deadI, deadJ},
     };
     for (const Step& step : steps) {
@@ -445,19 +485,13 @@ protected:
     }
 };
 
-const Strings kJointSevenRows{"[1] Joint Property", "         Model Type", "         Material",
-                              "         Rotational Stiffness", "         Direction", "[2] Output Response",
-                              "[3] Energy Group"};
-const Strings kJointTenRows{"[1] Joint Property",
-                            "         Model Type",
-                            "         Material",
-                            "         Rotational Stiffness",
-                            "         Direction",
-                            "                  NKx",
-                            "                  NKy",
-                            "                  NKz",
-                            "[2] Output Response",
-                            "[3] Energy Group"};
+const Strings kJointSevenRows{
+    "[1] Joint Property", "         Model Type", "         Material", "         Rotational Stiffness",
+    "         Direction", "[2] Output Response", "[3] Energy Group"};
+const Strings kJointTenRows{
+    "[1] Joint Property",  "         Model Type",   "         Material",     "         Rotational Stiffness",
+    "         Direction",  "                  NKx", "                  NKy", "                  NKz",
+    "[2] Output Response", "[3] Energy Group"};
 
 // Positions are measured from the first X, Y and Z grid lines; an axis without lines counts from
 // 0 (lines X 2, 8; Y 0, 3; Z 1, 5 unless the case says otherwise).
@@ -475,7 +509,11 @@ TEST_F(JointDataFormTest, LocationFromTheFirstGridLines)
         {"at the first grid intersection", grid, 2, 0, 1, {"0", "A", "0.", "0.", "0.", "A2", "0.", "0.", "0."}},
         {"off it", grid, 5, 3, 4.5F, {"0", "A", "3.", "3.", "3.5", "A2", "3.", "3.", "3.5"}},
         {"no grid lines", {}, 5, 3, 4.5F, {"0", "A", "5.", "3.", "4.5", "A2", "5.", "3.", "4.5"}},
-        {"X lines only, Z listed empty", {{ViewPlaneYZ, {2, 8}}, {ViewPlaneXY, {}}}, 5, 3, 4.5F,
+        {"X lines only, Z listed empty",
+         {{ViewPlaneYZ, {2, 8}}, {ViewPlaneXY, {}}},
+         5,
+         3,
+         4.5F,
          {"0", "A", "3.", "3.", "4.5", "A2", "3.", "3.", "4.5"}},
     };
     for (const Case& c : cases) {
@@ -505,16 +543,18 @@ TEST_F(JointDataFormTest, AssignmentsLayoutByPropertySet)
         Strings labels, values;
     };
     const Case cases[] = {
-        {"no property set", [](JointElement&) {}, kJointSevenRows,
-         {"UNDEFINED!", "", "", "", "", "No", "Undefined"}},
-        {"about Z", [&](JointElement& j) {
+        {"no property set", [](JointElement&) {}, kJointSevenRows, {"UNDEFINED!", "", "", "", "", "No", "Undefined"}},
+        {"about Z",
+         [&](JointElement& j) {
              JointElementProperties* set = Set("JP1", "RZ", spring);
              set->ki = 2500;
              j.SetJointElementProperties(set);
              j.SetEnergyGroup(EnergyGroup("EJ"));
          },
-         kJointSevenRows, {"JP1", "JOINT_ELEMENT", "ROT", "2500.", "RZ", "No", "EJ"}},
-        {"towards node K, no material", [&](JointElement& j) {
+         kJointSevenRows,
+         {"JP1", "JOINT_ELEMENT", "ROT", "2500.", "RZ", "No", "EJ"}},
+        {"towards node K, no material",
+         [&](JointElement& j) {
              JointElementProperties* set = Set("JP2", "0", nullptr);
              set->ki = 0.004F;
              set->nodeK = {1, 0, -0.5F};
@@ -567,7 +607,8 @@ TEST_F(PanelDataFormTest, CornersAsStoredAndAssignments)
     };
     const Case cases[] = {
         {"no property set", [](PanelElement&) {}, {"UNDEFINED!", "", "", "No", "Undefined", "Undefined"}},
-        {"property set and groups", [&](PanelElement& p) {
+        {"property set and groups",
+         [&](PanelElement& p) {
              auto* set = new PanelElementProperties("WALL");
              ASSERT_TRUE(PanelElementPropertiesFactory::Instance()->Add(set));
              set->SetMaterial(concrete);
@@ -578,7 +619,8 @@ TEST_F(PanelDataFormTest, CornersAsStoredAndAssignments)
              p.SetForceGroup(ForceGroup("FP"));
          },
          {"WALL", "C28", "0.2", "Yes", "EP", "FP"}},
-        {"property set without material", [&](PanelElement& p) {
+        {"property set without material",
+         [&](PanelElement& p) {
              auto* set = new PanelElementProperties("INFILL");
              ASSERT_TRUE(PanelElementPropertiesFactory::Instance()->Add(set));
              set->thickness = 0.25F;
@@ -601,9 +643,8 @@ TEST_F(PanelDataFormTest, CornersAsStoredAndAssignments)
                            "[2] End J Node Tag", "       End J Node X", "       End J Node Y", "       End J Node Z",
                            "[3] End K Node Tag", "       End K Node X", "       End K Node Y", "       End K Node Z",
                            "[4] End L Node Tag", "       End L Node X", "       End L Node Y", "       End L Node Z"}));
-        EXPECT_EQ(Column(dialog->StringGrid1, 1),
-                  (Strings{"I", "2.", "1.", "1.", "J", "8.", "1.", "1.", "K", "8.", "3.", "1.", "L", "2.", "3.",
-                           "1.25"}));
+        EXPECT_EQ(Column(dialog->StringGrid1, 1), (Strings{"I", "2.", "1.", "1.", "J", "8.", "1.", "1.", "K", "8.",
+                                                           "3.", "1.", "L", "2.", "3.", "1.25"}));
         EXPECT_EQ(Column(dialog->StringGrid2, 0),
                   (Strings{"[1] Panel Property", "         Material", "         Thickness", "[2] Output Response",
                            "[3] Energy Group", "[4] Force Group"}));

@@ -11,7 +11,6 @@
 #include "dialogs/TDefinePEPForm.h"
 #include "dialogs/TSelectionForm.h"
 #include "dialogs/TSetDisplayItemForm.h"
-#include "widgets/RadioGroup.h"
 #include "dialogs/support/AssignmentFixture.h"
 #include "model/CompositeElementLoad.h"
 #include "model/DisplaySettings.h"
@@ -24,6 +23,7 @@
 #include "model/ViewPlaneType.h"
 #include "records/JointElementPropertiesFactory.h"
 #include "records/PanelElementPropertiesFactory.h"
+#include "widgets/RadioGroup.h"
 
 #include <gtest/gtest.h>
 

@@ -27,10 +27,7 @@ namespace {
 using Lines = std::vector<float>;
 using Strings = std::vector<std::string>;
 
-void FreeClosedWindows()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void FreeClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 Strings Column(const QTableWidget* list, int column)
 {
@@ -39,10 +36,7 @@ Strings Column(const QTableWidget* list, int column)
     return texts;
 }
 
-void SetValue(QTableWidget* list, int row, const QString& text)
-{
-    list->item(row, 1)->setText(text);
-}
+void SetValue(QTableWidget* list, int row, const QString& text) { list->item(row, 1)->setText(text); }
 
 // Equal to the last bit (a rounded write-back would differ).
 bool SameBits(const Lines& a, const Lines& b)

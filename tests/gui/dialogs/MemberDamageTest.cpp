@@ -122,13 +122,11 @@ TEST_F(MemberDamageScanTest, FirstDescendingSegmentOfEachSide)
         Slot slot;
         int positive, negative;
     } cases[] = {
-        {column, SectionFlyweight::MzI, 2, 2},
-        {column, SectionFlyweight::VyI, 1, 1},
-        {column, SectionFlyweight::MyI, 4, 2},  // past E only, on the positive side
+        {column, SectionFlyweight::MzI, 2, 2},  {column, SectionFlyweight::VyI, 1, 1},
+        {column, SectionFlyweight::MyI, 4, 2},   // past E only, on the positive side
         {elastic, SectionFlyweight::MzI, 4, 4},  // the elastic preset: only past E (400 yield units)
-        {wall, SectionFlyweight::PT, 1, 1},
-        {wall, SectionFlyweight::MzI, 0, 0},     // an Elastic material
-        {column, SectionFlyweight::VyJ, 0, 0},   // Elastic too: the shear hinge is the one at end i
+        {wall, SectionFlyweight::PT, 1, 1},     {wall, SectionFlyweight::MzI, 0, 0},  // an Elastic material
+        {column, SectionFlyweight::VyJ, 0, 0},  // Elastic too: the shear hinge is the one at end i
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MemberDamageScan::FirstDescendingSegment(c.section->GetHingeMaterial(c.slot), 0), c.positive)
@@ -187,7 +185,8 @@ TEST_F(MemberDamageScanTest, RowsThatDoNotMatchTheStepsScanNothing)
     BuildModel();
     MemberDamageScan::Result none = ScanMemberDamage(base, 700000, 5, true);
     EXPECT_FALSE(none.matched);
-    EXPECT_EQ(none.message, "There are no member results of a push-over beside the model: criterion [3] is not evaluated.");
+    EXPECT_EQ(none.message,
+              "There are no member results of a push-over beside the model: criterion [3] is not evaluated.");
 
     WriteRun({{{1, BeamColumnRecord::Code(SectionFlyweight::VyI)}, {1, 1, 1, 1}},
               {{1, BeamColumnRecord::Force(SectionFlyweight::VyI)}, {-1, -1, -1, -1}}});

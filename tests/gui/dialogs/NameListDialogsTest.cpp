@@ -32,12 +32,8 @@
 
 namespace {
 
-
 // Windows closed with the free-on-close flag are gone once deferred deletions run.
-void FreeClosedWindows()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void FreeClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 std::vector<std::string> Items(const QListWidget* list)
 {
@@ -92,7 +88,8 @@ public:
     {
         Constraint* constraint = ConstraintDB::Instance()->CreateConstraint(name);
         for (int i = 0; i < nodeCount; ++i) {
-            nodes_.push_back(std::make_unique<Node>(static_cast<std::int32_t>(nodes_.size() + 1), float(i), 3.0F, 0.0F));
+            nodes_.push_back(
+                std::make_unique<Node>(static_cast<std::int32_t>(nodes_.size() + 1), float(i), 3.0F, 0.0F));
             nodes_.back()->SetConstraint(constraint);
         }
     }
@@ -254,9 +251,9 @@ TEST_F(NameListDialogsTest, EditOpensTheEditorOfAListedConstraintOfTwoNodesOrMor
         dialog.ComboBox1->setEditText(name);
         dialog.SpeedButton3->click();
     }
-    EXPECT_EQ(dialogLog, (std::vector<std::string>{"TRearrangeConstraintForm Create", "TRearrangeConstraintForm SetConstraint TWO",
-                                                   "TRearrangeConstraintForm Create",
-                                                   "TRearrangeConstraintForm SetConstraint THREE"}));
+    EXPECT_EQ(dialogLog, (std::vector<std::string>{
+                             "TRearrangeConstraintForm Create", "TRearrangeConstraintForm SetConstraint TWO",
+                             "TRearrangeConstraintForm Create", "TRearrangeConstraintForm SetConstraint THREE"}));
     EXPECT_EQ(ConstraintDB::Instance()->constraints.size(), 3U);
     EXPECT_EQ(ConstraintDB::Instance()->lastCreated, ConstraintDB::Instance()->FindConstraint("THREE"));
     ASSERT_EQ(standIns.size(), 2U);
@@ -287,19 +284,36 @@ TEST_F(NameListDialogsTest, ClosingButtonsRefreshTheMainWindowWhereTheDialogSays
     auto constraint = [this] { return new TDefineConstraintForm(context); };
     auto closeBox = [](QWidget* w) { w->close(); };
     const std::vector<Case> cases = {
-        {"constraint OK", constraint, [](QWidget* w) { static_cast<TDefineConstraintForm*>(w)->BitBtn1->click(); }, true, refresh},
-        {"constraint Cancel", constraint, [](QWidget* w) { static_cast<TDefineConstraintForm*>(w)->BitBtn2->click(); }, true, refresh},
+        {"constraint OK", constraint, [](QWidget* w) { static_cast<TDefineConstraintForm*>(w)->BitBtn1->click(); },
+         true, refresh},
+        {"constraint Cancel", constraint, [](QWidget* w) { static_cast<TDefineConstraintForm*>(w)->BitBtn2->click(); },
+         true, refresh},
         {"constraint close box", constraint, closeBox, true, {}},
-        {"force groups OK", [this] { return new TDefineForceGpForm(context); },
-         [](QWidget* w) { static_cast<TDefineForceGpForm*>(w)->BitBtn1->click(); }, true, {}},
-        {"energy groups OK", [this] { return new TDefineEnergyGpForm(context); },
-         [](QWidget* w) { static_cast<TDefineEnergyGpForm*>(w)->BitBtn1->click(); }, true, {}},
-        {"load cases OK", [this] { return new TDefineStaticLoadForm(context); },
-         [](QWidget* w) { static_cast<TDefineStaticLoadForm*>(w)->BitBtn1->click(); }, true, {}},
-        {"fibre sections OK", [this] { return new TFiberSectionDefineForm(context); },
-         [](QWidget* w) { static_cast<TFiberSectionDefineForm*>(w)->BitBtn1->click(); }, false, {}},
-        {"fibre sections Cancel", [this] { return new TFiberSectionDefineForm(context); },
-         [](QWidget* w) { static_cast<TFiberSectionDefineForm*>(w)->BitBtn2->click(); }, false, {}},
+        {"force groups OK",
+         [this] { return new TDefineForceGpForm(context); },
+         [](QWidget* w) { static_cast<TDefineForceGpForm*>(w)->BitBtn1->click(); },
+         true,
+         {}},
+        {"energy groups OK",
+         [this] { return new TDefineEnergyGpForm(context); },
+         [](QWidget* w) { static_cast<TDefineEnergyGpForm*>(w)->BitBtn1->click(); },
+         true,
+         {}},
+        {"load cases OK",
+         [this] { return new TDefineStaticLoadForm(context); },
+         [](QWidget* w) { static_cast<TDefineStaticLoadForm*>(w)->BitBtn1->click(); },
+         true,
+         {}},
+        {"fibre sections OK",
+         [this] { return new TFiberSectionDefineForm(context); },
+         [](QWidget* w) { static_cast<TFiberSectionDefineForm*>(w)->BitBtn1->click(); },
+         false,
+         {}},
+        {"fibre sections Cancel",
+         [this] { return new TFiberSectionDefineForm(context); },
+         [](QWidget* w) { static_cast<TFiberSectionDefineForm*>(w)->BitBtn2->click(); },
+         false,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,8 +4,8 @@
 #include "dialogs/TDefineNewNodeForm.h"
 
 #include "dialogs/NodeDofGroups.h"
-#include "widgets/RadioGroup.h"
 #include "dialogs/support/AssignmentFixture.h"
+#include "widgets/RadioGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,9 @@ void ExpectColoured(const NodeDofGroups& groups)
     for (int dof = 0; dof < 6; ++dof) {
         const int item = groups.Groups[dof]->ItemIndex();
         const QColor colour = groups.Groups[dof]->palette().color(QPalette::Window);
-        const QColor expected = item == Idt ? QColor(128, 128, 0) : item == Res ? QColor(128, 0, 0) : QColor(0, 128, 128);
+        const QColor expected = item == Idt   ? QColor(128, 128, 0)
+                                : item == Res ? QColor(128, 0, 0)
+                                              : QColor(0, 128, 128);
         EXPECT_EQ(colour, expected) << NodeDofGroups::DofWords[dof];
         EXPECT_EQ(groups.Partners[dof]->isEnabled(), item == Idt) << NodeDofGroups::DofWords[dof];
     }
@@ -150,7 +152,7 @@ TEST_F(NodeDofDialogsTest, EachDegreeOfFreedomTakesItsOwnPartner)
 {
     QPointer<TAssignNodeRestraintForm> dialog = Restraints({n1});
     NodeDofGroups& dof = *dialog->DOF;
-    dof.Groups[0]->SetItemIndex(Idt);  // UX identical, box left empty: active
+    dof.Groups[0]->SetItemIndex(Idt);    // UX identical, box left empty: active
     dof.Partners[1]->setEditText("N2");  // UY active, whatever its box holds
     dof.Groups[4]->SetItemIndex(Idt);
     dof.Partners[4]->setEditText("N3");

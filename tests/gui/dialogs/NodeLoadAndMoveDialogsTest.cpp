@@ -2,10 +2,10 @@
 #include "dialogs/TAssignNodeForceForm.h"
 #include "dialogs/TNodeTranslationForm.h"
 
-#include "widgets/RadioGroup.h"
 #include "dialogs/support/AssignmentFixture.h"
 #include "model/LoadCase.h"
 #include "model/LoadCaseFactory.h"
+#include "widgets/RadioGroup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The dialogs that re-attach elements at double nodes, edit a diaphragm's nodes and show one
 // node; each also on objects deleted while it is open.
-#include "widgets/RadioGroup.h"
 #include "dialogs/TPointDataForm.h"
 #include "dialogs/TQuickRearrangeNodesForm.h"
 #include "dialogs/TRearrangeConstraintForm.h"
 #include "model/Constraint.h"
 #include "model/ConstraintDB.h"
+#include "widgets/RadioGroup.h"
 
 #include "dialogs/support/AssignmentFixture.h"
 
@@ -89,7 +89,10 @@ protected:
     }
     // The nodes B1's first end, C1's second end, R1's first end, Q1's first corner and T1's
     // first end hang on.
-    Strings Ends() const { return {b1->nodeI->name, c1->nodeJ->name, r1->nodeI->name, q1->nodes[0]->name, t1->nodeI->name}; }
+    Strings Ends() const
+    {
+        return {b1->nodeI->name, c1->nodeJ->name, r1->nodeI->name, q1->nodes[0]->name, t1->nodeI->name};
+    }
 
     Node *p = nullptr, *s = nullptr;
     LineElement *b1 = nullptr, *c1 = nullptr, *r1 = nullptr, *t1 = nullptr;
@@ -369,7 +372,8 @@ TEST_F(PointDataFormTest, ShowsEveryPageOfTheNode)
 {
     MakeNode("N1", 0, 0, 0);
     Node* node = MakeNode("N7", 1.5F, 3, 0.005F);
-    node->dofFlags = {Node::kRestrained, Node::kIdenticalTo, Node::kIdenticalTo, Node::kFree, Node::kRestrained, Node::kFree};
+    node->dofFlags = {Node::kRestrained, Node::kIdenticalTo, Node::kIdenticalTo,
+                      Node::kFree,       Node::kRestrained,  Node::kFree};
     node->linkedNodeNames = {"", "N1", "GONE", "", "", ""};
     node->lumpedMass = {2.5, 2.5, 0, 0, 0, 0.5};
     node->springs = {{"Kux", 250.0F}, {"Kuyux", 7.0F}, {"Kuxuy", 5.0F}, {"Kry", 1e12F}};
@@ -419,7 +423,8 @@ TEST_F(PointDataFormTest, ShowsEveryPageOfTheNode)
     EXPECT_TRUE(dialog->PageControl1->isTabVisible(dialog->PageControl1->indexOf(dialog->ResultsPage)));
     const QTableWidget* results = dialog->ResultStringGrid;
     EXPECT_EQ(Text(results, 0, 1), "UX");
-    EXPECT_EQ(Column(results, 0), (Strings{" ", "[1] Relative Displacement", "[2] Relative Velocity", "[3] Relative Acceleration"}));
+    EXPECT_EQ(Column(results, 0),
+              (Strings{" ", "[1] Relative Displacement", "[2] Relative Velocity", "[3] Relative Acceleration"}));
     EXPECT_EQ(Text(results, 1, 1), "1.");
     EXPECT_EQ(Text(results, 2, 1), "7.");
     EXPECT_EQ(Text(results, 3, 6), "18.");

@@ -38,7 +38,8 @@ protected:
     {
         std::vector<Dialog*> open;
         for (QWidget* window : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (auto* dialog = dynamic_cast<Dialog*>(window); dialog != nullptr && dialog->isVisible()) open.push_back(dialog);
+            if (auto* dialog = dynamic_cast<Dialog*>(window); dialog != nullptr && dialog->isVisible())
+                open.push_back(dialog);
         return open;
     }
 

@@ -1,7 +1,6 @@
 // The joint-, panel- and damper-property dialogs: adding, copying, showing, editing and deleting
 // sets, their messages, the colour panel and the main window's refresh after OK.
 #include "dialogs/DialogContext.h"
-#include "widgets/RadioGroup.h"
 #include "dialogs/TDEFINE_VELOCITY_DEP_ELEMENT_FORM.h"
 #include "dialogs/TDefineJEPForm.h"
 #include "dialogs/TDefinePEPForm.h"
@@ -11,6 +10,7 @@
 #include "records/MaterialKinds.h"
 #include "records/SectionFlyweightFactory.h"
 #include "records/ShapeSectionFlyweight.h"
+#include "widgets/RadioGroup.h"
 
 #include "dialogs/support/RecordingContext.h"
 
@@ -38,7 +38,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 using Colour = std::array<float, 3>;
-
 
 // Element users only count for a set: any address stands for one.
 int someElement = 0;
@@ -198,9 +197,12 @@ TEST_F(PropertySetDialogsTest, AddRefusesBadTagsAndIncompleteValuesThenRefreshes
          [] { return PanelElementPropertiesFactory::Instance()->Sets().size(); }, clearAndRepaint,
          "Thickness: '0.2x' is not a number"},
         // The damper's C and eta start empty.
-        {"damper", [this] { return std::unique_ptr<PropertySetForm>(Open<TDEFINE_VELOCITY_DEP_ELEMENT_FORM>()); },
-         [] { Damper("S1"); }, [](PropertySetForm&) {},
-         [] { return VelocityDepPropertiesFactory::Instance()->Sets().size(); }, {"RepaintViews"},
+        {"damper",
+         [this] { return std::unique_ptr<PropertySetForm>(Open<TDEFINE_VELOCITY_DEP_ELEMENT_FORM>()); },
+         [] { Damper("S1"); },
+         [](PropertySetForm&) {},
+         [] { return VelocityDepPropertiesFactory::Instance()->Sets().size(); },
+         {"RepaintViews"},
          "C: '' is not a number"},
     };
     for (const Case& c : cases) {
@@ -364,7 +366,9 @@ TEST_F(PropertySetDialogsTest, EditChangesNothingUntilEveryFieldReadsThenRenames
              v.Edit_Stiffness->setText("50");
              v.LabeledEdit_Damping_cof->setText("");
          },
-         [](PropertySetForm& d) { static_cast<TDEFINE_VELOCITY_DEP_ELEMENT_FORM&>(d).LabeledEdit_Damping_cof->setText("3"); },
+         [](PropertySetForm& d) {
+             static_cast<TDEFINE_VELOCITY_DEP_ELEMENT_FORM&>(d).LabeledEdit_Damping_cof->setText("3");
+         },
          [damper, r1](bool written) {
              EXPECT_EQ(damper->GetModelWord(), written ? "MAXWELL_MODEL" : "KELVIN_MODEL");
              EXPECT_EQ(damper->GetSpringWord(), written ? "DEFINED_By_STIFFNESS" : "DEFINED_By_SECTION");
@@ -424,8 +428,8 @@ TEST_F(PropertySetDialogsTest, EditRefusesAnEmptyOrTakenTagWithTheKindsWords)
         dialog->Edit_Tag->setText("B");
         Ok(*dialog);
     }
-    EXPECT_EQ(ui.messages, (Strings{"A Section Tag must be entered!", "Duplicate Section Tag!", "A Tag must be entered!",
-                                    "Duplicate Tag!"}));
+    EXPECT_EQ(ui.messages, (Strings{"A Section Tag must be entered!", "Duplicate Section Tag!",
+                                    "A Tag must be entered!", "Duplicate Tag!"}));
     EXPECT_NE(JointElementPropertiesFactory::Instance()->Find("A"), nullptr);
     EXPECT_NE(VelocityDepPropertiesFactory::Instance()->Find("A"), nullptr);
 }

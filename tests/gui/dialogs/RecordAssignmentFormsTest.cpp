@@ -37,7 +37,10 @@ Strings Ticked(const QListWidget* list)
 }
 
 // The user ticks or unticks an item's box.
-void Tick(QListWidget* list, int row, bool on = true) { list->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked); }
+void Tick(QListWidget* list, int row, bool on = true)
+{
+    list->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
 
 const Strings kRefresh{"EnableSaveButton", "ClearSelection", "RepaintViews"};
 const Strings kGroupTail{"ShowGroupsInColour", "ClearSelection", "RepaintViews"};
@@ -178,8 +181,10 @@ TEST_F(RecordAssignmentTest, ForceGroupsLeaveJointElementsAloneAndFollowTheShown
 // With no item ticked, the highlighted item is the choice; OK enables Save and refreshes.
 TEST_F(RecordAssignmentTest, PropertyAndSectionDialogsApplyTheHighlightedItem)
 {
-    for (const char* tag : {"JP1", "JP2"}) JointElementPropertiesFactory::Instance()->Add(new JointElementProperties(tag, "JOINT_ELEMENT"));
-    for (const char* tag : {"PP1", "PP2"}) PanelElementPropertiesFactory::Instance()->Add(new PanelElementProperties(tag));
+    for (const char* tag : {"JP1", "JP2"})
+        JointElementPropertiesFactory::Instance()->Add(new JointElementProperties(tag, "JOINT_ELEMENT"));
+    for (const char* tag : {"PP1", "PP2"})
+        PanelElementPropertiesFactory::Instance()->Add(new PanelElementProperties(tag));
     Section("S1");
     Section("S2");
     struct Case {
@@ -249,7 +254,8 @@ TEST_F(RecordAssignmentTest, SectionsSkipDampersAndAnEmptyStoreChangesNothing)
 
 TEST_F(RecordAssignmentTest, PanelPropertiesAreChosenAloneOnlyByADoubleClick)
 {
-    for (const char* tag : {"PP1", "PP2", "PP3"}) PanelElementPropertiesFactory::Instance()->Add(new PanelElementProperties(tag));
+    for (const char* tag : {"PP1", "PP2", "PP3"})
+        PanelElementPropertiesFactory::Instance()->Add(new PanelElementProperties(tag));
     const auto& sets = PanelElementPropertiesFactory::Instance()->Sets();
 
     // Single clicks tick two items; OK applies the lower one.

@@ -3,11 +3,11 @@
 #include "dialogs/DialogFactory.h"
 #include "dialogs/DialogNames.h"
 #include "dialogs/ResultWindowDialogs.h"
-#include "dialogs/TDefineInteractionSurfaceForm.h"
-#include "dialogs/TDefineREZForm.h"
 #include "dialogs/TDEFINE_VELOCITY_DEP_ELEMENT_FORM.h"
+#include "dialogs/TDefineInteractionSurfaceForm.h"
 #include "dialogs/TDefineJEPForm.h"
 #include "dialogs/TDefinePEPForm.h"
+#include "dialogs/TDefineREZForm.h"
 #include "dialogs/TGridForm.h"
 #include "dialogs/TMaterialDefineForm.h"
 #include "dialogs/TSectionDefineForm.h"
@@ -47,8 +47,9 @@ TEST(RegisterDialogsTest, EveryDialogTheMainWindowOpensIsRegisteredOrNotBuiltYet
     for (DialogName name : DialogNames::All) {
         const bool registered = factory.IsRegistered(name);
         const bool waiting = Listed(DialogNames::NotBuiltYet, name);
-        EXPECT_NE(registered, waiting) << name.String() << (registered ? " is registered and listed as not built yet"
-                                                                       : " is neither registered nor listed as not built yet");
+        EXPECT_NE(registered, waiting) << name.String()
+                                       << (registered ? " is registered and listed as not built yet"
+                                                      : " is neither registered nor listed as not built yet");
         if (waiting) notBuilt.push_back(name.String());
     }
     for (DialogName name : DialogNames::NotBuiltYet)
@@ -95,7 +96,8 @@ TEST_F(RegisteredDialogsTest, EachBuiltDialogIsMadeUnderItsClassNameWithTheConte
         {TDEFINE_VELOCITY_DEP_ELEMENT_FORM::ClassName,
          [](MainFormDialog* d) { return dynamic_cast<TDEFINE_VELOCITY_DEP_ELEMENT_FORM*>(d) != nullptr; }},
         // The plot window needs no result files to open.
-        {ResponseTimeHistoryDialog::ClassName, [](MainFormDialog* d) { return d != nullptr && d->Widget() != nullptr; }},
+        {ResponseTimeHistoryDialog::ClassName,
+         [](MainFormDialog* d) { return d != nullptr && d->Widget() != nullptr; }},
     };
     for (const Case& c : cases) {
         MainFormDialog* dialog = factory.Create(c.name, form);

@@ -202,8 +202,15 @@ TEST(SectionOutline, BarCentresInsideAndOutsideTheOutline)
         {"tee stem", Shape::RCTee, {60, 100, 20, 30, 0, 0}, 0, 55, 35, true, false, false},
         {"tee notch", Shape::RCTee, {60, 100, 20, 30, 0, 0}, 0, 30, 10, false, false, false},
         // Circle of 60: the point 30 from the centre at 45 degrees is on the edge.
-        {"circle edge", Shape::RCCircle, {60, 0, 0, 0, 0, 0}, 0, 30 - 30 / std::numbers::sqrt2,
-         30 - 30 / std::numbers::sqrt2, true, false, false},
+        {"circle edge",
+         Shape::RCCircle,
+         {60, 0, 0, 0, 0, 0},
+         0,
+         30 - 30 / std::numbers::sqrt2,
+         30 - 30 / std::numbers::sqrt2,
+         true,
+         false,
+         false},
         {"circle box corner", Shape::RCCircle, {60, 0, 0, 0, 0, 0}, 0, 3, 3, false, false, false},
         // Single wing 60 deep, flange 80 x 15, wall 40 wide on the right (+Z) or the left (-Z).
         {"wing +Z wall", Shape::RCSingleWing, {60, 80, 15, 40, 0, 0}, 0, 50, 70, true, false, false},

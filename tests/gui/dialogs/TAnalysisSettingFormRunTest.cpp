@@ -2,9 +2,9 @@
 // window, saved by the window and run by the engine of this build.
 #include "dialogs/TAnalysisSettingForm.h"
 
-#include "widgets/RadioGroup.h"
 #include "dialogs/support/PortalRun.h"
 #include "records/AnalysisFactory.h"
+#include "widgets/RadioGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +86,8 @@ TEST_F(AnalysisSettingFormRunTest, TimeHistoryCasesEnteredInTheDialogRunAsTheExa
     form->SaveAs1->trigger();
     EXPECT_EQ(ReadFileText(path), saved);
 
-    const EngineRun run = EngineRun::Run(saved, "frame_timehistory",
-                                         {{"frame_timehistory_eq.txt", ReadFileText(folder / "frame_timehistory_eq.txt")}});
+    const EngineRun run = EngineRun::Run(
+        saved, "frame_timehistory", {{"frame_timehistory_eq.txt", ReadFileText(folder / "frame_timehistory_eq.txt")}});
     ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved;
     const std::string eigen = run.ReadText(".Eigen");
     EXPECT_NE(eigen.find("Period of Mode 1  = 3.0384E-01"), std::string::npos) << eigen;
@@ -95,8 +95,9 @@ TEST_F(AnalysisSettingFormRunTest, TimeHistoryCasesEnteredInTheDialogRunAsTheExa
 
     // The roof's response equals that of the engine's run of the example itself, step by step.
     const std::string example = ReadFileText(fs::path(TestPaths::Examples()) / "frame_timehistory.ipt");
-    const EngineRun direct = EngineRun::Run(example, "frame_timehistory",
-                                            {{"frame_timehistory_eq.txt", ReadFileText(folder / "frame_timehistory_eq.txt")}});
+    const EngineRun direct =
+        EngineRun::Run(example, "frame_timehistory",
+                       {{"frame_timehistory_eq.txt", ReadFileText(folder / "frame_timehistory_eq.txt")}});
     ASSERT_EQ(direct.exitStatus, 0) << direct.out << direct.err;
     const auto roofRows = [](const std::string& record) {
         std::vector<std::string> rows;

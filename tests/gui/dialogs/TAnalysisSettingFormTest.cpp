@@ -1,6 +1,5 @@
 #include "dialogs/TAnalysisSettingForm.h"
 
-#include "widgets/RadioGroup.h"
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
@@ -9,6 +8,7 @@
 #include "records/ModalAnalysisCommand.h"
 #include "records/NLDynamicAnalysisCommand.h"
 #include "records/OneStepNLSAnalysisCommand.h"
+#include "widgets/RadioGroup.h"
 
 #include "dialogs/support/RecordingContext.h"
 #include "model/support/RecordingUi.h"

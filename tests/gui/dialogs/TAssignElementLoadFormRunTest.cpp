@@ -2,10 +2,10 @@
 // saved by the window and run by the engine: the joints turn as the closed form says.
 #include "dialogs/TAssignElementLoadForm.h"
 
-#include "widgets/RadioGroup.h"
 #include "dialogs/support/PortalRun.h"
 #include "model/LineElement.h"
 #include "records/OneStepNLSAnalysisCommand.h"
+#include "widgets/RadioGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ TEST_F(AssignElementLoadFormRun, AUniformLoadOnThePortalBeamTurnsTheJointsAsTheC
     ASSERT_NE(dialog, nullptr);
     dialog->ComboBox2->setEditText("DL");
     dialog->RadioGroup2->SetItemIndex(TAssignElementLoadForm::Add);
-    dialog->PageControl1->setCurrentIndex(1);  // "Uniform Load"
+    dialog->PageControl1->setCurrentIndex(1);          // "Uniform Load"
     dialog->UNIFORM_LOAD_RadioGroup->SetItemIndex(6);  // "GRAVITY"
     dialog->LabeledEdit13->setText("10");
     dialog->BitBtn3Click();

@@ -1,11 +1,11 @@
 #include "dialogs/TAssignElementLoadForm.h"
 
-#include "widgets/RadioGroup.h"
 #include "main/support/MainFormFixture.h"
 #include "model/CompositeElementLoad.h"
 #include "model/LineElement.h"
 #include "model/LoadCase.h"
 #include "model/Node.h"
+#include "widgets/RadioGroup.h"
 
 #include "dialogs/support/RecordingContext.h"
 
@@ -47,7 +47,7 @@ std::vector<Kept> KeptLoads(const LineElement* element, const std::string& caseN
         if (composite->name != caseName) continue;
         for (auto child = composite->Begin(); child != composite->End(); ++child) {
             const ElementLoad& l = **child;
-            const float value = l.type == "USERDEFINE" ? static_cast<float>(l.fixedEndForces.at(1))
+            const float value = l.type == "USERDEFINE"  ? static_cast<float>(l.fixedEndForces.at(1))
                                 : l.type == "POINTLOAD" ? l.value + 1000.0F * l.position
                                                         : l.value;
             kept.push_back({l.type, l.direction, value});
@@ -79,8 +79,8 @@ protected:
     }
 
     // The dialog on the elements, the case typed, the page's fields set by fill, then its OK.
-    QPointer<Form> Ok(std::vector<LineElement*> elements, Page page, int option,
-                      const std::function<void(Form&)>& fill, const QString& caseText = "DL")
+    QPointer<Form> Ok(std::vector<LineElement*> elements, Page page, int option, const std::function<void(Form&)>& fill,
+                      const QString& caseText = "DL")
     {
         auto* dialog = new Form(context);
         dialog->SetLineElements(elements);
@@ -138,17 +138,48 @@ TEST_F(AssignElementLoadTest, OptionsMergeReplaceOrRemoveTheKeptLoad)
         std::vector<Kept> expected;
     };
     const Case cases[] = {
-        {"Add 2 onto 3", Uniform, UniformOf("3"), Uniform, Form::Add, UniformOf("2"), {{"UNIFORMLOAD", "GRAVITY", 5.0F}}},
-        {"Add uniform onto point", Point, PointsOf({{"0.5", "7"}}), Uniform, Form::Add, UniformOf("2"),
+        {"Add 2 onto 3",
+         Uniform,
+         UniformOf("3"),
+         Uniform,
+         Form::Add,
+         UniformOf("2"),
+         {{"UNIFORMLOAD", "GRAVITY", 5.0F}}},
+        {"Add uniform onto point",
+         Point,
+         PointsOf({{"0.5", "7"}}),
+         Uniform,
+         Form::Add,
+         UniformOf("2"),
          {{"UNIFORMLOAD", "GRAVITY", 2.0F}}},
-        {"Add Global FEF onto Local", FEF, FEFOf("4", 0), FEF, Form::Add, FEFOf("6", 1),
+        {"Add Global FEF onto Local",
+         FEF,
+         FEFOf("4", 0),
+         FEF,
+         Form::Add,
+         FEFOf("6", 1),
          {{"USERDEFINE", "USER_DEFINED_IN_GLOBAL", 6.0F}}},
-        {"Add FEF onto FEF", FEF, FEFOf("4", 0), FEF, Form::Add, FEFOf("6", 0),
+        {"Add FEF onto FEF",
+         FEF,
+         FEFOf("4", 0),
+         FEF,
+         Form::Add,
+         FEFOf("6", 0),
          {{"USERDEFINE", "USER_DEFINED_IN_LOCAL", 10.0F}}},
-        {"Replace uniform by points", Uniform, UniformOf("3"), Point, Form::Replace, PointsOf({{"0.25", "1"}, {"1", "2"}}),
+        {"Replace uniform by points",
+         Uniform,
+         UniformOf("3"),
+         Point,
+         Form::Replace,
+         PointsOf({{"0.25", "1"}, {"1", "2"}}),
          {{"POINTLOAD", "GRAVITY", 251.0F}, {"POINTLOAD", "GRAVITY", 1002.0F}}},
         {"Delete on the uniform page", FEF, FEFOf("4", 0), Uniform, Form::Delete, nullptr, {}},
-        {"Local Y", Uniform, UniformOf("3"), Uniform, Form::Replace, UniformOf("-1", 1),
+        {"Local Y",
+         Uniform,
+         UniformOf("3"),
+         Uniform,
+         Form::Replace,
+         UniformOf("-1", 1),
          {{"UNIFORMLOAD", "LOAD_DIR_LY", -1.0F}}},
     };
     for (const Case& c : cases) {
@@ -182,17 +213,47 @@ TEST_F(AssignElementLoadTest, RefusedOkAssignsNothing)
     };
     const auto noRows = [](Form&) {};
     const Case cases[] = {
-        {"FEF no number", {first, second}, FEF, Form::Add, FEFOf("abc", 0), "NEW",
+        {"FEF no number",
+         {first, second},
+         FEF,
+         Form::Add,
+         FEFOf("abc", 0),
+         "NEW",
          "Invalid Value\nPYi: 'abc' is not a number"},
-        {"uniform no number", {first, second}, Uniform, Form::Replace, UniformOf("2x"), "NEW",
+        {"uniform no number",
+         {first, second},
+         Uniform,
+         Form::Replace,
+         UniformOf("2x"),
+         "NEW",
          "Invalid Value\nLoad/Length: '2x' is not a number"},
-        {"position beyond J", {first, second}, Point, Form::Add, PointsOf({{"0.5", "1"}, {"1.5", "1"}}), "NEW",
+        {"position beyond J",
+         {first, second},
+         Point,
+         Form::Add,
+         PointsOf({{"0.5", "1"}, {"1.5", "1"}}),
+         "NEW",
          "Invalid Value\nPosition 2: '1.5' must lie between 0 and 1"},
-        {"position before I", {first, second}, Point, Form::Replace, PointsOf({{"-0.1", "1"}}), "NEW",
+        {"position before I",
+         {first, second},
+         Point,
+         Form::Replace,
+         PointsOf({{"-0.1", "1"}}),
+         "NEW",
          "Invalid Value\nPosition 1: '-0.1' must lie between 0 and 1"},
-        {"load no number", {first, second}, Point, Form::Replace, PointsOf({{"0.5", "x"}}), "NEW",
+        {"load no number",
+         {first, second},
+         Point,
+         Form::Replace,
+         PointsOf({{"0.5", "x"}}),
+         "NEW",
          "Invalid Value\nLoad 1: 'x' is not a number"},
-        {"empty list, Delete", {first, second}, Point, Form::Delete, noRows, "DL",
+        {"empty list, Delete",
+         {first, second},
+         Point,
+         Form::Delete,
+         noRows,
+         "DL",
          "Invalid Value\nPosition 1: '' is not a number"},
         {"no case, FEF", {first}, FEF, Form::Replace, nullptr, "", "Please select a load case."},
         {"no case, uniform", {first}, Uniform, Form::Delete, nullptr, "", "Please select a load case."},

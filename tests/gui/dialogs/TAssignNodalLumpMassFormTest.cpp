@@ -27,9 +27,9 @@ class AssignNodalLumpMassFormTest : public NodeDialogFixture<TAssignNodalLumpMas
 protected:
     void Type(TAssignNodalLumpMassForm& dialog, const Strings& texts)
     {
-        for (std::size_t i = 0; i < texts.size(); ++i) dialog.LabeledEdits[i]->setText(QString::fromStdString(texts[i]));
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            dialog.LabeledEdits[i]->setText(QString::fromStdString(texts[i]));
     }
-
 };
 
 TEST_F(AssignNodalLumpMassFormTest, OneNodeWithMassesShowsThemUnderItsNameOtherwiseZeros)
@@ -50,7 +50,8 @@ TEST_F(AssignNodalLumpMassFormTest, OneNodeWithMassesShowsThemUnderItsNameOtherw
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         n1->lumpedMass = c.n1Masses;
-        const QPointer<TAssignNodalLumpMassForm> dialog = Open(c.both ? std::vector<Node*>{n1, n2} : std::vector<Node*>{n1});
+        const QPointer<TAssignNodalLumpMassForm> dialog =
+            Open(c.both ? std::vector<Node*>{n1, n2} : std::vector<Node*>{n1});
         EXPECT_EQ(dialog->windowTitle().toStdString(), c.caption);
         EXPECT_EQ(Texts(*dialog), c.texts);
         dialog->BitBtn2Click();

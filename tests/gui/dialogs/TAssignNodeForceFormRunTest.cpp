@@ -3,11 +3,11 @@
 // the closed form says.
 #include "dialogs/TAssignNodeForceForm.h"
 
-#include "widgets/RadioGroup.h"
 #include "dialogs/support/PortalRun.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "records/AnalysisFactory.h"
+#include "widgets/RadioGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,8 @@ TEST_F(AssignNodeForceFormRun, ALateralLoadSetInTheDialogSwaysThePortalAsTheClos
 {
     // The analysis queue: the example's case goes, a one-step static case of WIND x 1 comes.
     ASSERT_NO_FATAL_FAILURE(MakeStaticCase("LATERAL", "WIND"));
-    EXPECT_EQ(AnalysisFactory::Instance()->Cases().front()->patternFactors, (std::map<std::string, float>{{"WIND", 1.0F}}));
+    EXPECT_EQ(AnalysisFactory::Instance()->Cases().front()->patternFactors,
+              (std::map<std::string, float>{{"WIND", 1.0F}}));
 
     // Node 2, the left joint at (0, 4, 0): its loads of WIND deleted, then 42 kN along X added.
     Node* joint = nullptr;
@@ -49,7 +50,8 @@ TEST_F(AssignNodeForceFormRun, ALateralLoadSetInTheDialogSwaysThePortalAsTheClos
     }
     ASSERT_NE(joint, nullptr);
     ASSERT_NE(beamEnd, nullptr);
-    for (const auto& [option, fx] : {std::pair{TAssignNodeForceForm::Delete, "0"}, std::pair{TAssignNodeForceForm::Add, "42"}}) {
+    for (const auto& [option, fx] :
+         {std::pair{TAssignNodeForceForm::Delete, "0"}, std::pair{TAssignNodeForceForm::Add, "42"}}) {
         form->ClearSelection();
         form->SelectedNodes = {joint};
         form->AssignNodeForceExecute(nullptr);

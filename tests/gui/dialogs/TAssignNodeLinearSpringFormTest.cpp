@@ -36,11 +36,13 @@ TEST_F(AssignNodeLinearSpringFormTest, OneNodeShowsItsTermsByTheDisplayRuleBothF
         {1, 1, "1.000E+12"}, {2, 2, "5.000E-03"}, {3, 3, "3."},  {1, 2, "5."},  {2, 1, "5."},
         {5, 6, "-2.5"},      {6, 5, "-2.5"},      {4, 4, "0.0"}, {1, 3, "0.0"}, {3, 1, "0.0"},
     };
-    for (const auto& cell : cells) EXPECT_EQ(Text(*dialog, cell.row, cell.column), cell.text) << cell.row << cell.column;
+    for (const auto& cell : cells)
+        EXPECT_EQ(Text(*dialog, cell.row, cell.column), cell.text) << cell.row << cell.column;
 
     // OK writes the row-column key only.
     dialog->BitBtn1Click();
-    EXPECT_EQ(n1->springs, (Springs{{"Kux", 1e12F}, {"Kuy", 0.005F}, {"Kuz", 3.0F}, {"Kuxuy", 5.0F}, {"Kryrz", -2.5F}}));
+    EXPECT_EQ(n1->springs,
+              (Springs{{"Kux", 1e12F}, {"Kuy", 0.005F}, {"Kuz", 3.0F}, {"Kuxuy", 5.0F}, {"Kryrz", -2.5F}}));
     EXPECT_EQ(context.calls, (Strings{"ClearSelection", "RepaintViews"}));
 }
 

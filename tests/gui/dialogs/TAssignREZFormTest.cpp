@@ -2,9 +2,9 @@
 // on the selected line elements.
 #include "dialogs/TAssignREZForm.h"
 
-#include "widgets/RadioGroup.h"
 #include "records/REZ.h"
 #include "records/REZFactory.h"
+#include "widgets/RadioGroup.h"
 
 #include "dialogs/support/AssignmentFixture.h"
 

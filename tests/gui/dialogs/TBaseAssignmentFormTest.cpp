@@ -1,11 +1,11 @@
 // The two assignment bases: the three ways the selection is handed over, the unit-pair name, the
 // number text and the objects the stores no longer hold.
-#include "dialogs/TBaseElementAssignmentForm.h"
-#include "dialogs/TBaseNodeAssignmentForm.h"
 #include "base/units/UnitControlCenter.h"
 #include "base/units/UnitPair.h"
 #include "base/units/kipUnit.h"
 #include "base/units/mmUnit.h"
+#include "dialogs/TBaseElementAssignmentForm.h"
+#include "dialogs/TBaseNodeAssignmentForm.h"
 
 #include "dialogs/support/AssignmentFixture.h"
 

@@ -1,9 +1,9 @@
 #include "dialogs/TDefineInteractionSurfaceForm.h"
 
-#include "widgets/RadioGroup.h"
 #include "model/support/RecordingUi.h"
 #include "records/InteractionSurface.h"
 #include "records/InteractionSurfaceDB.h"
+#include "widgets/RadioGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,9 @@ SectionFlyweight* SectionAt(int& place) { return reinterpret_cast<SectionFlyweig
 
 using Form = TDefineInteractionSurfaceForm;
 
-const std::vector<QString> kSteelKeys = {"Tag", "pMA", "pPA", "pMB", "pPB", "pME",
+const std::vector<QString> kSteelKeys = {"Tag", "pMA", "pPA", "pMB",    "pPB",   "pME",
                                          "pPE", "pMF", "pPF", "Alpha1", "Alpha2"};
-const std::vector<QString> kRCKeys = {"Tag", "pMA", "pPA", "pMB", "pPB", "pMC",
+const std::vector<QString> kRCKeys = {"Tag", "pMA", "pPA", "pMB",    "pPB",   "pMC",
                                       "pPC", "pMD", "pPD", "Alpha1", "Alpha2"};
 
 class DefineInteractionSurfaceFormTest : public ::testing::Test {
@@ -128,7 +128,8 @@ TEST_F(DefineInteractionSurfaceFormTest, TheTypeRenamesTheMiddleRowsAndKeepsEver
 
 TEST_F(DefineInteractionSurfaceFormTest, ShowingASurfaceTakesItsKindAndFormatsItsNumbers)
 {
-    InteractionSurface* rc = Stored(new ConcreteInteractionSurface("RC1", 0, 0.5, 0.00001, 12345, 5, 6, 7, 8, -0.3, 2.1e11));
+    InteractionSurface* rc =
+        Stored(new ConcreteInteractionSurface("RC1", 0, 0.5, 0.00001, 12345, 5, 6, 7, 8, -0.3, 2.1e11));
     Form dialog;
     Choose(dialog, "RC1");
     EXPECT_EQ(dialog.CurrentSurface, rc);

@@ -1,12 +1,12 @@
 #include "dialogs/TDefineREZForm.h"
 
 #include "dialogs/DialogContext.h"
-#include "widgets/RadioGroup.h"
 #include "files/ModelFile.h"
 #include "files/ModelFileSession.h"
 #include "model/support/RecordingUi.h"
 #include "records/REZ.h"
 #include "records/REZFactory.h"
+#include "widgets/RadioGroup.h"
 
 #include "dialogs/support/RecordingContext.h"
 
@@ -25,7 +25,6 @@
 #include <vector>
 
 namespace {
-
 
 // Elements are only counted by a zone, never dereferenced: a stand-in address does.
 LineElement* ElementAt(int& place) { return reinterpret_cast<LineElement*>(&place); }

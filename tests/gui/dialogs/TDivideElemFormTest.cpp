@@ -127,8 +127,8 @@ protected:
     static std::vector<double> PieceLengths(float y)
     {
         std::vector<const LineElement*> pieces;
-        for (const auto* list : {&ElementDB::Instance()->beams, &ElementDB::Instance()->columns,
-                                 &ElementDB::Instance()->braces})
+        for (const auto* list :
+             {&ElementDB::Instance()->beams, &ElementDB::Instance()->columns, &ElementDB::Instance()->braces})
             for (const LineElement* e : *list)
                 if (e->nodeI->y == y && e->nodeJ->y == y) pieces.push_back(e);
         std::sort(pieces.begin(), pieces.end(), [](const LineElement* a, const LineElement* b) {

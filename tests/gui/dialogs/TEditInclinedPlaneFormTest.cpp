@@ -149,8 +149,8 @@ TEST_F(InclinedPlaneFormTest, SlidersSpanTheGridAndDragTheirPartner)
 TEST_F(InclinedPlaneFormTest, ThePointsAreInsideTheWindowAndThePlanesAreListed)
 {
     const QRect inside = dialog->rect();
-    for (QWidget* control : {static_cast<QWidget*>(dialog->LabeledEdit_X1), static_cast<QWidget*>(dialog->LabeledEdit_Z3),
-                             static_cast<QWidget*>(dialog->Button1)}) {
+    for (QWidget* control : {static_cast<QWidget*>(dialog->LabeledEdit_X1),
+                             static_cast<QWidget*>(dialog->LabeledEdit_Z3), static_cast<QWidget*>(dialog->Button1)}) {
         EXPECT_TRUE(control->isVisible());
         EXPECT_TRUE(inside.contains(QRect(control->mapTo(dialog, QPoint(0, 0)), control->size())));
     }

@@ -1,10 +1,10 @@
 #include "dialogs/TGridForm.h"
 
+#include "base/units/ForceUnit.h"
+#include "base/units/LengthUnit.h"
 #include "dialogs/RegisterDialogs.h"
 #include "main/TMainForm.h"
 #include "main/support/MainFormFixture.h"
-#include "base/units/ForceUnit.h"
-#include "base/units/LengthUnit.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
 
@@ -29,7 +29,8 @@ protected:
     void SetUp() override
     {
         MainFormTest::SetUp();
-        RegisterCreator(DialogNames::TGridForm, [](DialogContext& context) -> MainFormDialog* { return new TGridForm(context); });
+        RegisterCreator(DialogNames::TGridForm,
+                        [](DialogContext& context) -> MainFormDialog* { return new TGridForm(context); });
     }
 
     // File > New Model with a title: the real grid dialog, on screen.
@@ -203,13 +204,13 @@ TEST_F(GridFormTest, FieldsRepairWhatIsTyped)
         const char* shown;
     };
     const Case cases[] = {
-        {&TGridForm::LabeledEdit1, "-2", "1"},   {&TGridForm::LabeledEdit1, "0", "1"},
-        {&TGridForm::LabeledEdit1, "x", "1"},    {&TGridForm::LabeledEdit1, "12", "12"},
-        {&TGridForm::LabeledEdit2, "-2", "1"},   {&TGridForm::LabeledEdit2, "2.5", "1"},
-        {&TGridForm::LabeledEdit3, "-2", ""},    {&TGridForm::LabeledEdit3, "7.25", "7.25"},
-        {&TGridForm::LabeledEdit3, "0", "0"},    {&TGridForm::LabeledEdit4, "a", ""},
-        {&TGridForm::LabeledEdit5, "-2", "-2"},  {&TGridForm::LabeledEdit5, "x", "1"},
-        {&TGridForm::LabeledEdit6, "abc", "0"},  {&TGridForm::LabeledEdit6, "-1", "0"},
+        {&TGridForm::LabeledEdit1, "-2", "1"},    {&TGridForm::LabeledEdit1, "0", "1"},
+        {&TGridForm::LabeledEdit1, "x", "1"},     {&TGridForm::LabeledEdit1, "12", "12"},
+        {&TGridForm::LabeledEdit2, "-2", "1"},    {&TGridForm::LabeledEdit2, "2.5", "1"},
+        {&TGridForm::LabeledEdit3, "-2", ""},     {&TGridForm::LabeledEdit3, "7.25", "7.25"},
+        {&TGridForm::LabeledEdit3, "0", "0"},     {&TGridForm::LabeledEdit4, "a", ""},
+        {&TGridForm::LabeledEdit5, "-2", "-2"},   {&TGridForm::LabeledEdit5, "x", "1"},
+        {&TGridForm::LabeledEdit6, "abc", "0"},   {&TGridForm::LabeledEdit6, "-1", "0"},
         {&TGridForm::LabeledEdit6, "3.5", "3.5"}, {&TGridForm::LabeledEdit7, "-3", ""},
         {&TGridForm::LabeledEdit7, "1e3", "1e3"},
     };
@@ -345,11 +346,8 @@ TEST_F(GridFormTest, TheModelGetsTheUnitsTheBoxShows)
         const char* length;
     };
     const Case cases[] = {
-        {"kN-m", nullptr, "kgf", "m"},
-        {"lb-in", nullptr, "kgf", "m"},
-        {"kgf-m", "kN-m", "kN", "m"},
-        {"kgf-m", "N-m", "N", "m"},
-        {"kN-mm", "Ton-m", "Ton", "m"},
+        {"kN-m", nullptr, "kgf", "m"}, {"lb-in", nullptr, "kgf", "m"}, {"kgf-m", "kN-m", "kN", "m"},
+        {"kgf-m", "N-m", "N", "m"},    {"kN-mm", "Ton-m", "Ton", "m"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.before) + " " + (c.typed ? c.typed : "-"));

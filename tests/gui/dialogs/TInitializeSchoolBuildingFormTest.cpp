@@ -3,7 +3,7 @@
 // school run through the engine.
 #include "dialogs/TInitializeSchoolBuildingForm.h"
 
-#include "widgets/RadioGroup.h"
+#include "base/units/UnitControlCenter.h"
 #include "main/TMainForm.h"
 #include "main/support/MainFormFixture.h"
 #include "model/CompositeElementLoad.h"
@@ -14,7 +14,6 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/UniformElementLoad.h"
-#include "base/units/UnitControlCenter.h"
 #include "records/AnalysisFactory.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
@@ -22,6 +21,7 @@
 #include "records/SectionFlyweightFactory.h"
 #include "records/ShapeSectionFlyweight.h"
 #include "support/EngineRun.h"
+#include "widgets/RadioGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,8 @@ protected:
     static TInitializeSchoolBuildingForm* Open(TMainForm& form)
     {
         form.Gantro1->trigger();
-        auto* dialog = dynamic_cast<TInitializeSchoolBuildingForm*>(form.OpenDialog(DialogNames::TInitializeSchoolBuildingForm));
+        auto* dialog =
+            dynamic_cast<TInitializeSchoolBuildingForm*>(form.OpenDialog(DialogNames::TInitializeSchoolBuildingForm));
         EXPECT_NE(dialog, nullptr);
         return dialog;
     }
@@ -213,10 +214,9 @@ TEST_F(SchoolBuildingFormTest, TextThatDoesNotReadIsReportedOnceAndChangesNothin
     dialog->C_Length_LabeledEdit->setText("");
     dialog->C_Length_LabeledEdit->setText("270");
     dialog->L_Length_LabeledEdit->setText("1O00");
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Classroom Length: '1O00' is not a number",
-                                                      "Classroom Length: '1O0' is not a number",
-                                                      "Corridor Width: '' is not a number",
-                                                      "Classroom Length: '1O00' is not a number"}));
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{
+                               "Classroom Length: '1O00' is not a number", "Classroom Length: '1O0' is not a number",
+                               "Corridor Width: '' is not a number", "Classroom Length: '1O00' is not a number"}));
 
     // OK: the message, and the grid, the model and the units as they were.
     ui.messages.clear();
@@ -422,7 +422,8 @@ TEST_F(SchoolBuildingFormOnX, ColumnMarksReadBackAtTheSpanPoints)
     form.BeamColor = {1.0f, 1.0f, 0.0f};
     form.NodeColor = {1.0f, 0.0f, 0.0f};
     form.Gantro1->trigger();
-    auto* dialog = dynamic_cast<TInitializeSchoolBuildingForm*>(form.OpenDialog(DialogNames::TInitializeSchoolBuildingForm));
+    auto* dialog =
+        dynamic_cast<TInitializeSchoolBuildingForm*>(form.OpenDialog(DialogNames::TInitializeSchoolBuildingForm));
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
@@ -442,7 +443,8 @@ TEST_F(SchoolBuildingFormOnX, ColumnMarksReadBackAtTheSpanPoints)
     ASSERT_EQ(image.size(), QSize(700, 202));
     // The building is centred: world x = 700 s / 2 - 500 + x, y (downwards) = 202 s / 2 - 150 + y.
     const auto column = [&](double x, double y) {
-        return QPoint(static_cast<int>((700.0 * s / 2.0 - 500.0 + x) / s), static_cast<int>((202.0 * s / 2.0 - 150.0 + y) / s));
+        return QPoint(static_cast<int>((700.0 * s / 2.0 - 500.0 + x) / s),
+                      static_cast<int>((202.0 * s / 2.0 - 150.0 + y) / s));
     };
     const QColor green(0, 255, 0), blue(0, 0, 255);
     for (double x : {330.0, 660.0}) {

@@ -2,8 +2,8 @@
 // window and run by the engine of this build: the engine takes what the dialog wrote.
 #include "dialogs/TMaterialDefineForm.h"
 
-#include "widgets/RadioGroup.h"
 #include "dialogs/support/PortalRun.h"
+#include "widgets/RadioGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +68,7 @@ TEST_F(MaterialDefineFormRunTest, DoublingSteelsModulusInTheDialogHalvesTheSway)
     EXPECT_NE(saved.find("\nAnalysis  LoadControl  WIND  1  4\n"), std::string::npos) << saved;
     const std::string echo = run.ReadText(".Echo");
     EXPECT_NE(echo.find(Head("STEEL", "Elastic") + "  Elastic Modulus = 400000000.000"), std::string::npos) << echo;
-    for (const char* node : {"2", "3"})
-        EXPECT_NEAR(LastNodeResponse(run, 4, NodeIndex(node), 0), 2.0e-3, 1e-9) << node;
+    for (const char* node : {"2", "3"}) EXPECT_NEAR(LastNodeResponse(run, 4, NodeIndex(node), 0), 2.0e-3, 1e-9) << node;
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
 }
 
@@ -84,14 +83,22 @@ TEST_F(MaterialDefineFormRunTest, ARecordOfEveryPageReachesTheEngineWithItsNumbe
         std::function<std::string(const std::vector<double>&)> echoed;
     };
     const Case cases[] = {
-        {0, "EL", {2.05e8, 0.31},
-         [](const auto& v) { return Head("EL", "Elastic") + Echoed("  Elastic Modulus = %-8.3f  ν = %-8.3f\n", v[0], v[1]); }},
-        {1, "BI", {2.1e8, 0.02, 3.5e5, 3.4e5, 0.3},
+        {0,
+         "EL",
+         {2.05e8, 0.31},
+         [](const auto& v) {
+             return Head("EL", "Elastic") + Echoed("  Elastic Modulus = %-8.3f  ν = %-8.3f\n", v[0], v[1]);
+         }},
+        {1,
+         "BI",
+         {2.1e8, 0.02, 3.5e5, 3.4e5, 0.3},
          [](const auto& v) {
              return Head("BI", "Bilinear") +
                     Echoed("  Ei=%-8.3f SHR=%-5.2f fyt=%-6.2ffyc=%-6.2fν=%-6.2f\n", v[0], v[1], v[2], -v[3], v[4]);
          }},
-        {2, "HA", {2.2e8, 3.3e5, 3.2e5, 0.11, 0.12, 0.13, 0.14, 0.15, 0.16, 1.7, 0.29, 8},
+        {2,
+         "HA",
+         {2.2e8, 3.3e5, 3.2e5, 0.11, 0.12, 0.13, 0.14, 0.15, 0.16, 1.7, 0.29, 8},
          [](const auto& v) {
              return Head("HA", "Hardening") +
                     Echoed("  Ei=%-7.3f fyt=%-5.2f fyc=%-4.2f Hk1=%-4.2f Hk2+=%-4.2f ν=%-4.2f\n", v[0], v[1], -v[2],
@@ -100,29 +107,41 @@ TEST_F(MaterialDefineFormRunTest, ARecordOfEveryPageReachesTheEngineWithItsNumbe
                            "Step=%-d\n",
                            v[3], v[4], v[5], v[6], v[9], static_cast<int>(v[11]));
          }},
-        {3, "DE", {2.3e8, 3.1e5, 3.0e5, 0.02, 0.03, 0.5, 0.9, 0.6, 0.1, 0.35, 0.8, 0.4, 0.28},
+        {3,
+         "DE",
+         {2.3e8, 3.1e5, 3.0e5, 0.02, 0.03, 0.5, 0.9, 0.6, 0.1, 0.35, 0.8, 0.4, 0.28},
          [](const auto& v) {
              return Head("DE", "Degrading") +
-                    Echoed("  Ei=%-7.3f fyt=%-5.2f fyc=%-4.2f SHR+=%-4.2f SHR-=%-4.2f\n", v[0], v[1], -v[2], v[3], v[4]) +
+                    Echoed("  Ei=%-7.3f fyt=%-5.2f fyc=%-4.2f SHR+=%-4.2f SHR-=%-4.2f\n", v[0], v[1], -v[2], v[3],
+                           v[4]) +
                     Echoed("                            Fstiff1=%-4.2f Fstrength1=%-4.2f Fpinch1=%-4.2f ν=%-4.2f\n",
                            v[5], v[6], v[7], v[12]) +
                     Echoed("                            Fstiff2=%-4.2f Fstrength2=%-4.2f Fpinch2=%-4.2f BV=%-4.2f\n",
                            v[9], v[10], v[11], v[8]);
          }},
-        {4, "BE", {2.0e8, 0.05, 3.0e5, 0.32, 1.5e8, 0.04, 2.5e5},
+        {4,
+         "BE",
+         {2.0e8, 0.05, 3.0e5, 0.32, 1.5e8, 0.04, 2.5e5},
          [](const auto& v) {
              return Head("BE", "Bi-Elastic") +
                     Echoed("  Ei+=%-8.3f SHR+=%-5.2f fyt=%-6.2fν=%-6.2f\n", v[0], v[1], v[2], v[3]) +
                     Echoed("                            Ei-=%-8.3f SHR-=%-5.2f fyc=%-6.2f\n", v[4], v[5], -v[6]);
          }},
-        {5, "B2", {1.9e8, 0.045, 3.6e5, 3.7e5, 0.27, 0},
+        {5,
+         "B2",
+         {1.9e8, 0.045, 3.6e5, 3.7e5, 0.27, 0},
          [](const auto& v) {
              return Head("B2", "Bilinear02") +
                     Echoed("  Ei=%-8.3f SHR=%-5.2f fyt=%-6.2ffyc=%-6.2fν=%-5.2f", v[0], v[1], v[2], -v[3], v[4]);
          }},
-        {6, "FR", {1.8e8, 3.8e5, 0.26, 0.75, 1.5, 1.1, 3, 1.2, 6, 0.9, 9, 0.1, -1.6, -1.05, -3.5, -1.25, -6.5, -0.85, -9.5, -0.15},
+        {6,
+         "FR",
+         {1.8e8, 3.8e5, 0.26, 0.75,  1.5,  1.1,   3,    1.2,   6,    0.9,
+          9,     0.1,   -1.6, -1.05, -3.5, -1.25, -6.5, -0.85, -9.5, -0.15},
          [](const auto& v) { return Head("FR", "Fracture") + "  " + FractureEcho(v); }},
-        {7, "BU", {2.4e8, -1.0e5, 3.9e5, 0.025, -1, -3, -0.3, 0.01, 1, 0.5, 2, 0.8, 3, 1, 0.02, -0.5, 0.45, 0.31},
+        {7,
+         "BU",
+         {2.4e8, -1.0e5, 3.9e5, 0.025, -1, -3, -0.3, 0.01, 1, 0.5, 2, 0.8, 3, 1, 0.02, -0.5, 0.45, 0.31},
          [](const auto& v) {
              return Head("BU", "Buckle") +
                     Echoed("  Einit=%-8.3f PCR=%-5.2f U34=%-7.3f U45=%-7.3f\n", v[0], v[1], v[4], v[5]) +
@@ -132,9 +151,14 @@ TEST_F(MaterialDefineFormRunTest, ARecordOfEveryPageReachesTheEngineWithItsNumbe
                            v[12], v[13], v[14], v[2]) +
                     Echoed("                            SHR=%-7.3f GF=%-7.3f PCRF=%-7.3f", v[3], v[16], v[15]);
          }},
-        {8, "F2", {1.7e8, 4.0e5, 0.25, 0.5, 1.6, 1.05, 3.2, 1.15, 6.4, 0.85, 9.6, 0.12, -1.7, -1.1, -3.6, -1.3, -6.8, -0.8, -9.8, -0.2},
+        {8,
+         "F2",
+         {1.7e8, 4.0e5, 0.25, 0.5,  1.6,  1.05, 3.2,  1.15, 6.4,  0.85,
+          9.6,   0.12,  -1.7, -1.1, -3.6, -1.3, -6.8, -0.8, -9.8, -0.2},
          [](const auto& v) { return Head("F2", "Fracture02") + "  " + FractureEcho(v); }},
-        {9, "TO", {2.06e8, 0.015, 2.45e5, 0.33},
+        {9,
+         "TO",
+         {2.06e8, 0.015, 2.45e5, 0.33},
          [](const auto& v) {
              return Head("TO", "TensionOnlyBilinear") +
                     Echoed("  Ei=%-8.2f SHR=%-5.2f fy=%-6.2f ν=%-6.2f\n", v[0], v[1], v[2], v[3]);

@@ -1,6 +1,5 @@
 #include "dialogs/TMaterialDefineForm.h"
 
-#include "widgets/RadioGroup.h"
 #include "base/units/KNUnit.h"
 #include "base/units/UnitControlCenter.h"
 #include "base/units/ftUnit.h"
@@ -11,6 +10,7 @@
 #include "records/KeptMaterialFlyweight.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
+#include "widgets/RadioGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +107,8 @@ protected:
     static std::vector<std::string> ListItems(const TMaterialDefineForm& d)
     {
         std::vector<std::string> items;
-        for (int i = 0; i < d.MaterialComboBox->count(); ++i) items.push_back(d.MaterialComboBox->itemText(i).toStdString());
+        for (int i = 0; i < d.MaterialComboBox->count(); ++i)
+            items.push_back(d.MaterialComboBox->itemText(i).toStdString());
         return items;
     }
     template <class Force, class Length>
@@ -115,7 +116,8 @@ protected:
     {
         const ForceUnit* force = record.GetForceUnit();
         const LengthUnit* length = record.GetLengthUnit();
-        return force != nullptr && length != nullptr && typeid(*force) == typeid(Force) && typeid(*length) == typeid(Length);
+        return force != nullptr && length != nullptr && typeid(*force) == typeid(Force) &&
+               typeid(*length) == typeid(Length);
     }
 
     MaterialFlyweightFactory* store = MaterialFlyweightFactory::Instance();
@@ -149,8 +151,8 @@ TEST_F(MaterialDefineFormTest, ANewDialogOffersAddNewOnPageOneWithTheStoredTagsI
 TEST_F(MaterialDefineFormTest, ShowingARecordFillsItsPageAloneInTheNumberDisplay)
 {
     Stored(std::make_unique<BilinearFlyweight>("M1", 2040000, 0.02, 2500, 2500, 0.3));
-    Stored(std::make_unique<HardeningFlyweight>("H1", 0, 10, std::array<double, 9>{0.005, 2.1e11, -0.3, 16384.3},
-                                                12345));
+    Stored(
+        std::make_unique<HardeningFlyweight>("H1", 0, 10, std::array<double, 9>{0.005, 2.1e11, -0.3, 16384.3}, 12345));
     Stored(std::make_unique<HardeningFlyweight>("H2", 1, 0, std::array<double, 9>{}, 0))->SetParameter(11, 2.9);
     Stored(std::make_unique<HardeningFlyweight>("H3", 1, 0, std::array<double, 9>{}, 0))->SetParameter(11, -1.7);
     Parameters(Stored(std::make_unique<BilinearSecondFlyweight>("B2")), {1, 2, 3, 4, 5, 1});
@@ -192,13 +194,18 @@ TEST_F(MaterialDefineFormTest, TheListLooksEveryTextUpAndNamesWhatItCannotShow)
 {
     Stored(std::make_unique<ElasticFlyweight>("M1", 1, 0.1));
     Stored(std::make_unique<ElasticFlyweight>("M12", 2, 0.2));
-    auto* kept = Stored(std::make_unique<KeptMaterialFlyweight>("S01", "OpenSeesMaterial", "Material OpenSeesMaterial"));
+    auto* kept =
+        Stored(std::make_unique<KeptMaterialFlyweight>("S01", "OpenSeesMaterial", "Material OpenSeesMaterial"));
     TMaterialDefineForm d;
     Click(d, EditShow);
     const struct {
         const char* text;
         const char* status;
-    } typed[] = {{"M", "TempMaterialFlyweight == NULL"}, {"M1", ""}, {"M12", ""}, {"M123", "TempMaterialFlyweight == NULL"}, {"M12", ""}};
+    } typed[] = {{"M", "TempMaterialFlyweight == NULL"},
+                 {"M1", ""},
+                 {"M12", ""},
+                 {"M123", "TempMaterialFlyweight == NULL"},
+                 {"M12", ""}};
     for (const auto& t : typed) {
         Choose(d, t.text);
         EXPECT_EQ(d.StatusLine->text(), t.status) << t.text;
@@ -308,15 +315,28 @@ TEST_F(MaterialDefineFormTest, AddNewBuildsThePagesKindFromItsValuesInTheModelsU
     };
     const Case cases[] = {
         {4, "BE", {"2", "0.1", "3", "0.3", "4", "0.2", "5"}, "BilinearElastic", {2, 0.1, 3, 0.3, 4, 0.2, 5}},
-        {2, "H29", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "0.3", "2.9"}, "Hardening",
+        {2,
+         "H29",
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "0.3", "2.9"},
+         "Hardening",
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0.3, 2}},
-        {2, "H17", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "0.3", "-1.7"}, "Hardening",
+        {2,
+         "H17",
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "0.3", "-1.7"},
+         "Hardening",
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0.3, -1}},
         {5, "B02", {"1", "2", "3", "4", "0.2", "1.99"}, "Bilinear02", {1, 2, 3, 4, 0.2, 1}},
-        {3, "DG", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "0.25"}, "Degrading",
+        {3,
+         "DG",
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "0.25"},
+         "Degrading",
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0.25}},
-        {8, "F02", {"1", "2", "0.3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"},
-         "Fracture02", {1, 2, 0.3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+        {8,
+         "F02",
+         {"1",  "2",  "0.3", "4",  "5",  "6",  "7",  "8",  "9",  "10",
+          "11", "12", "13",  "14", "15", "16", "17", "18", "19", "20"},
+         "Fracture02",
+         {1, 2, 0.3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
         {9, "T O", {"1e8", "0.01", "2.5e5", "0.3"}, "TensionOnlyBilinear", {1e8, 0.01, 2.5e5, 0.3}},
     };
     TMaterialDefineForm d;

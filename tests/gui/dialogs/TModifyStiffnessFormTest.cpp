@@ -76,10 +76,8 @@ TEST_F(ModifyStiffnessFormTest, FastSetButtonsWriteTheirTextsAndOkGivesEveryElem
     // Two elements: the beam-column values, whatever the elements hold.
     EXPECT_EQ(Shown(*dialog), (Texts{"4", "4", "2", "4", "4", "2"}));
     const std::vector<std::pair<QPushButton*, Texts>> buttons{
-        {dialog->Button1, {"0", "3", "0", "4", "4", "2"}},
-        {dialog->Button4, {"0", "3", "0", "3", "0", "0"}},
-        {dialog->Button2, {"3", "0", "0", "3", "0", "0"}},
-        {dialog->Button3, {"3", "0", "0", "0", "3", "0"}},
+        {dialog->Button1, {"0", "3", "0", "4", "4", "2"}}, {dialog->Button4, {"0", "3", "0", "3", "0", "0"}},
+        {dialog->Button2, {"3", "0", "0", "3", "0", "0"}}, {dialog->Button3, {"3", "0", "0", "0", "3", "0"}},
         {dialog->Button5, {"4", "4", "2", "4", "4", "2"}},
     };
     for (const auto& [button, texts] : buttons) {

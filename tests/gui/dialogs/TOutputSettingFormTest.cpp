@@ -114,18 +114,16 @@ protected:
 TEST_F(OutputSettingFormTest, FileCodesShowAsBoxPairsAndOneBoxOfEachPairStaysChecked)
 {
     struct Case {
-        std::int32_t code;               // node and element file code shown
-        int clicked;                     // 0 the first box of each pair, 1 the second
-        std::array<bool, 2> shown;       // first, second box
+        std::int32_t code;          // node and element file code shown
+        int clicked;                // 0 the first box of each pair, 1 the second
+        std::array<bool, 2> shown;  // first, second box
         std::array<bool, 2> afterClick;
-        std::int32_t stored;             // the code OK stores
+        std::int32_t stored;  // the code OK stores
     };
     const Case cases[] = {
-        {0, 0, {true, false}, {true, false}, 0},   // the only checked box cannot be unchecked
-        {2, 1, {false, true}, {false, true}, 2},
-        {2, 0, {false, true}, {true, true}, 1},
-        {1, 0, {true, true}, {false, true}, 2},
-        {1, 1, {true, true}, {true, false}, 0},
+        {0, 0, {true, false}, {true, false}, 0},  // the only checked box cannot be unchecked
+        {2, 1, {false, true}, {false, true}, 2},  {2, 0, {false, true}, {true, true}, 1},
+        {1, 0, {true, true}, {false, true}, 2},   {1, 1, {true, true}, {true, false}, 0},
         {7, 1, {false, false}, {false, true}, 2},  // no code of the three: neither shown
     };
     for (const Case& c : cases) {
@@ -155,10 +153,8 @@ TEST_F(OutputSettingFormTest, OkStoresTheIntervalsAndSwitchesOnlyWhenEveryInterv
     };
     const Case cases[] = {
         {{"9", "8", "0", "-2", "6"}, true, ""},  // zero and negative intervals are kept as typed
-        {{"x", "8", "0", "2", "6"}, false, "NodeIntv"},
-        {{"9", "8", "1", "2", "2.5"}, false, "F_GPIntv"},
-        {{"9", "", "1", "2", "3"}, false, "ElemIntv"},
-        {{"9", "8", "1", "1e2", "3"}, false, "E_GPIntv"},
+        {{"x", "8", "0", "2", "6"}, false, "NodeIntv"}, {{"9", "8", "1", "2", "2.5"}, false, "F_GPIntv"},
+        {{"9", "", "1", "2", "3"}, false, "ElemIntv"},  {{"9", "8", "1", "1e2", "3"}, false, "E_GPIntv"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.texts[0] + " " + c.texts[1] + " " + c.texts[4]);
@@ -213,12 +209,10 @@ TEST_F(OutputSettingFormTest, AbsoluteResponseNodesAreASetEditedAtOnce)
         Strings listed;
     };
     const Step steps[] = {
-        {"C", &TOutputSettingForm::BitBtn3, {"C"}},
-        {"A", &TOutputSettingForm::BitBtn3, {"A", "C"}},
+        {"C", &TOutputSettingForm::BitBtn3, {"C"}},      {"A", &TOutputSettingForm::BitBtn3, {"A", "C"}},
         {"C", &TOutputSettingForm::BitBtn3, {"A", "C"}},  // listed once
         {"Z", &TOutputSettingForm::BitBtn4, {"A", "C"}},  // not listed: nothing
-        {"", &TOutputSettingForm::BitBtn3, {"A", "C"}},
-        {"A", &TOutputSettingForm::BitBtn4, {"C"}},
+        {"", &TOutputSettingForm::BitBtn3, {"A", "C"}},  {"A", &TOutputSettingForm::BitBtn4, {"C"}},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.text);
@@ -403,9 +397,9 @@ TEST_F(OutputSettingFormSave, NodeRequestsBecomeNodeAbsAndNodeRelLines)
                   c.absoluteToEngine ? Strings{"Output  NodeAbs  2  4"} : Strings{});
         EXPECT_EQ(LinesStartingWith(saved, "GUI_Output  NodeRel"),
                   (Strings{"GUI_Output  NodeRel  UX  1  2  2  1", "GUI_Output  NodeRel  UY  4  3"}));
-        EXPECT_EQ(LinesStartingWith(saved, "Output  NodeRel"),
-                  (c.relativeToEngine ? Strings{"Output  NodeRel  UX  1  2  2  1", "Output  NodeRel  UY  4  3"}
-                                      : Strings{}));
+        EXPECT_EQ(
+            LinesStartingWith(saved, "Output  NodeRel"),
+            (c.relativeToEngine ? Strings{"Output  NodeRel  UX  1  2  2  1", "Output  NodeRel  UY  4  3"} : Strings{}));
     }
 }
 

@@ -3,30 +3,31 @@
 // report it writes.
 #include "dialogs/TPGA_CALCULATE_Form.h"
 
-#include "dialogs/DialogFactory.h"
-#include "widgets/RadioGroup.h"
-#include "dialogs/RegisterDialogs.h"
-#include "dialogs/support/AssignmentFixture.h"
-#include "main/support/MainFormFixture.h"
+#include "Format/ElementLayouts.h"
 #include "Format/OutputFile.h"
 #include "Format/ResultLayout.h"
-#include "model/ForceGpDB.h"
-#include "model/GridDB.h"
-#include "model/ElementDB.h"
-#include "model/LineElement.h"
-#include "records/SectionFlyweightFactory.h"
-#include "school/HingeMaterials.h"
-#include "school/RCRectangularSection.h"
-#include "Format/ElementLayouts.h"
 #include "base/units/TonUnit.h"
 #include "base/units/UnitControlCenter.h"
 #include "base/units/cmUnit.h"
 #include "base/units/mUnit.h"
-#include "plots/TDisplayResponseTimeHistoryForm.h"
+#include "dialogs/DialogFactory.h"
+#include "dialogs/RegisterDialogs.h"
+#include "dialogs/support/AssignmentFixture.h"
+#include "main/support/MainFormFixture.h"
+#include "model/ElementDB.h"
+#include "model/ForceGpDB.h"
+#include "model/GridDB.h"
+#include "model/LineElement.h"
 #include "plots/PlotPanel.h"
+#include "plots/TDisplayResponseTimeHistoryForm.h"
+#include "records/SectionFlyweightFactory.h"
+#include "school/HingeMaterials.h"
+#include "school/RCRectangularSection.h"
+#include "widgets/RadioGroup.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
@@ -37,7 +38,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QApplication>
 
 #include <fstream>
 #include <map>
@@ -354,18 +354,17 @@ TEST_F(DurnalWindow, PrintsTheReportOfTheResults)
     w.ShowResults();
     ASSERT_EQ(w.PGA_StringGrid->rowCount(), 3);
     EXPECT_EQ(Row(w.PGA_StringGrid, 0)[11], "A_p");
-    EXPECT_EQ(Row(w.PGA_StringGrid, 2),
-              (Strings{"2", "0.5", "", "", "", "", "", "", "", "100.", "2.", "0.2"}));
+    EXPECT_EQ(Row(w.PGA_StringGrid, 2), (Strings{"2", "0.5", "", "", "", "", "", "", "", "100.", "2.", "0.2"}));
 
     w.Printtabletofile1->trigger();
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
     EXPECT_EQ(ui.fileDialogs[0].defaultSuffix, ".txt");
     const std::string report = ReadAll(path);
-    for (const char* excerpt : {"\n用途分類: 緊急避難用校舍(I = 1.5)\n-------------\nS_s = 0.8\n",
-                              "\nHeight   Weight\n400   120000\n-------------\n靜載重總計 = 120000 (kgf)\n",
-                              "\n[1]強度準則\nV = Vmax = 100\nstep = ?\nAp = ?\n",
-                              "\n[3]垂直承載構件破壞準則\nstep = ?\nAp = 0.2\n", "\nAp = 0.2 (g)\n",
-                              "*********************柱構件彎矩破壞*****************\n"})
+    for (const char* excerpt :
+         {"\n用途分類: 緊急避難用校舍(I = 1.5)\n-------------\nS_s = 0.8\n",
+          "\nHeight   Weight\n400   120000\n-------------\n靜載重總計 = 120000 (kgf)\n",
+          "\n[1]強度準則\nV = Vmax = 100\nstep = ?\nAp = ?\n", "\n[3]垂直承載構件破壞準則\nstep = ?\nAp = 0.2\n",
+          "\nAp = 0.2 (g)\n", "*********************柱構件彎矩破壞*****************\n"})
         EXPECT_NE(report.find(excerpt), std::string::npos) << excerpt;
 }
 
@@ -389,8 +388,8 @@ TEST_F(DurnalWindow, OnXThePanelDrawsTheCurve)
         return QPoint(static_cast<int>(px), 328 - static_cast<int>(py));
     };
     EXPECT_EQ(image.pixelColor(2, 2), QColor(255, 255, 255));
-    EXPECT_EQ(image.pixelColor(pixel(15, 50)), QColor(255, 0, 0));   // the curve's flat top
-    EXPECT_EQ(image.pixelColor(pixel(5, 25)), QColor(255, 0, 0));    // the rising segment
+    EXPECT_EQ(image.pixelColor(pixel(15, 50)), QColor(255, 0, 0));     // the curve's flat top
+    EXPECT_EQ(image.pixelColor(pixel(5, 25)), QColor(255, 0, 0));      // the rising segment
     EXPECT_EQ(image.pixelColor(pixel(0, 35)), QColor(128, 128, 128));  // the y axis
 }
 
@@ -459,9 +458,10 @@ TEST_F(DurnalWindow, EvaluationFillsTheGridCriteriaAndCurves)
     const std::string report = ReadAll(path);
     // The site values are those the table was computed with (typed here; the store holds others).
     ASSERT_NE(grid.sS, 0.6f);
-    for (const char* excerpt : {"\n-------------\nS_s = 0.6\n-------------\nS_1 = 0.36\n-------------\nKAPA = 0.33\n",
-                                "\n[2]位移準則\nDr. = 0.02 (limit 0.02)\nstep = 4\nAp = 0.2674\n", "\nAp = 0.267368 (g)\n",
-                                "       Dr. \n", "         4       0.45         6.    50.2522    21.5832 "})
+    for (const char* excerpt :
+         {"\n-------------\nS_s = 0.6\n-------------\nS_1 = 0.36\n-------------\nKAPA = 0.33\n",
+          "\n[2]位移準則\nDr. = 0.02 (limit 0.02)\nstep = 4\nAp = 0.2674\n", "\nAp = 0.267368 (g)\n", "       Dr. \n",
+          "         4       0.45         6.    50.2522    21.5832 "})
         EXPECT_NE(report.find(excerpt), std::string::npos) << excerpt << "\n" << report;
 
     // The second usage group: every Ap times 1.25 / 1.5.
@@ -502,10 +502,10 @@ TEST_F(DurnalWindow, AColumnFailureInThePushOverGoverns)
     std::vector<double> records;
     for (int s = 0; s < 5; ++s)
         for (int v = 0; v < Format::ElementRecord::kDoubles; ++v)
-            records.push_back(v == 0 ? s + 1.0
-                              : v == Format::BeamColumnRecord::Code(SectionFlyweight::VyI) ? code[s]
+            records.push_back(v == 0                                                        ? s + 1.0
+                              : v == Format::BeamColumnRecord::Code(SectionFlyweight::VyI)  ? code[s]
                               : v == Format::BeamColumnRecord::Force(SectionFlyweight::VyI) ? 1000.0 * (s + 1)
-                                                                                                : 0.0);
+                                                                                            : 0.0);
     Format::OutputFile elements;
     ASSERT_TRUE(elements.Open(base + ".showElem1", "wb"));
     ASSERT_TRUE(elements.WriteDoubles(records.data(), records.size()));
@@ -528,8 +528,8 @@ TEST_F(DurnalWindow, AColumnFailureInThePushOverGoverns)
     w.Printtabletofile1->trigger();
     const std::string report = ReadAll(path);
     EXPECT_NE(report.find("\n[3]垂直承載構件破壞準則\nstep = 3\nAp = 0.1857\n"), std::string::npos) << report;
-    EXPECT_NE(report.find("*********************柱構件剪力破壞*****************\n" + std::string(52, '*') +
-                          "\n" + std::string(34, '=') + "\nStep: 3\n-------------\nC1 Vy_i\n"),
+    EXPECT_NE(report.find("*********************柱構件剪力破壞*****************\n" + std::string(52, '*') + "\n" +
+                          std::string(34, '=') + "\nStep: 3\n-------------\nC1 Vy_i\n"),
               std::string::npos)
         << report;
 }
@@ -555,8 +555,8 @@ TEST_F(DurnalWindow, EvaluationRefusesIncorrectOrMissingInput)
     const struct {
         QLineEdit* edit;
         const char* text;
-    } bad[] = {{w.S_s_LabeledEdit, "0,6"}, {w.S_1_LabeledEdit, ""}, {w.KAPA_Edit, "abc"}, {w.S_s_LabeledEdit, "0"},
-               {w.S_1_LabeledEdit, "-0.3"}, {w.KAPA_Edit, "1.2"}};
+    } bad[] = {{w.S_s_LabeledEdit, "0,6"}, {w.S_1_LabeledEdit, ""},     {w.KAPA_Edit, "abc"},
+               {w.S_s_LabeledEdit, "0"},   {w.S_1_LabeledEdit, "-0.3"}, {w.KAPA_Edit, "1.2"}};
     for (const auto& c : bad) {
         const QString kept = c.edit->text();
         Type(c.edit, c.text);

@@ -60,9 +60,11 @@ TEST_F(SectionFormPagesTest, ShownPropertiesFollowTheNumberDisplayAndEmptySlotsR
     Click(d, Form::EditMode);
     Choose(d, "F");
     EXPECT_EQ(VisibleTabs(d), std::vector<int>{1});
-    const std::vector<std::pair<const char*, QString>> shown = {
-        {"edit1_7Area", "0."}, {"edit1_7Iz", "5.000E-03"}, {"edit1_7Iy", "250."}, {"edit1_7J", "12.346"},
-        {"edit1_7Ay", "1."}};
+    const std::vector<std::pair<const char*, QString>> shown = {{"edit1_7Area", "0."},
+                                                                {"edit1_7Iz", "5.000E-03"},
+                                                                {"edit1_7Iy", "250."},
+                                                                {"edit1_7J", "12.346"},
+                                                                {"edit1_7Ay", "1."}};
     for (const auto& [name, text] : shown) EXPECT_EQ(Edit(d, name)->text(), text) << name;
     EXPECT_EQ(Box(d, "ComboBox_7_Mat_Mz")->currentText(), "Undefined!");
     EXPECT_EQ(Box(d, "ComboBox_7_Mat_P_T")->currentText(), "P");
@@ -116,9 +118,15 @@ TEST_F(SectionFormPagesTest, ShapeSectionsComputeTheirPropertiesFromThePage)
     };
     const double d = 0.3;
     const Case cases[] = {
-        {7, "Edit_5_Tag", {"0.5", "0.3"}, typeid(RectSectionFlyweight),
+        {7,
+         "Edit_5_Tag",
+         {"0.5", "0.3"},
+         typeid(RectSectionFlyweight),
          {{0, 0.15}, {1, 0.003125}, {2, 0.001125}, {4, 0.0125}, {5, 0.0075}}},
-        {3, "Edit_1_Tag", {"0.4", "0.2", "0.015", "0.01", "0.2", "0.015"}, typeid(IShapeSectionFlyweight),
+        {3,
+         "Edit_1_Tag",
+         {"0.4", "0.2", "0.015", "0.01", "0.2", "0.015"},
+         typeid(IShapeSectionFlyweight),
          {{0, 0.0097}, {1, 2.6466e-4}}},
         {9, "Edit_9_Tag", {"0.3"}, typeid(CircleSectionFlyweight), {{0, std::numbers::pi * d * d / 4}}},
     };

@@ -1,7 +1,6 @@
 // A reinforced-concrete column of a saved model, opened, edited on the rectangular page of
 // "Define Sections", saved and run by the engine of this build; the file opened again gives the
 // edited section and its bars back.
-#include "widgets/RadioGroup.h"
 #include "dialogs/TSectionDefineForm.h"
 #include "dialogs/support/RecordingContext.h"
 #include "files/ModelFile.h"
@@ -19,6 +18,7 @@
 #include "records/SectionFlyweightFactory.h"
 #include "school/RCRectangularSection.h"
 #include "support/EngineRun.h"
+#include "widgets/RadioGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,9 @@ protected:
         Node* top = NodeDB::Instance()->AdoptNode(std::make_unique<Node>(2, 0.0f, 300.0f, 0.0f));
         base->dofFlags.assign({-1, -1, -1, -1, -1, -1});
         base->UpdateRestraintType();
-        ElementDB::Instance()->AdoptLineElement(std::make_unique<LineElement>(kBeamColumn, base, top))->SetSection(column);
+        ElementDB::Instance()
+            ->AdoptLineElement(std::make_unique<LineElement>(kBeamColumn, base, top))
+            ->SetSection(column);
         LoadCaseFactory::Instance()->AddLoadCase("TIP");
         top->SetNodalLoad(LoadCaseFactory::Instance()->FindLoadCase("TIP"), {1000, 0, 0, 0, 0, 0});
         auto push = std::make_unique<LoadControlNLSAnalysisCommand>();
@@ -91,8 +93,8 @@ protected:
 
 // Depth 40 -> 50 and spacing 15 -> 10 on page 11: the engine reads C1 with its nine hinge
 // materials and A = 50 · 40 = 2000 cm², Iz = 0.35 · 40 · 50³ / 12 = 1.458E+05 cm⁴,
-// Iy = 0.35 · 50 · 40³ / 12 = 9.333E+04 cm⁴ (the cracked factors of the record); the model file keeps the typed values and the bars, ordered by
-// Top, then Left.
+// Iy = 0.35 · 50 · 40³ / 12 = 9.333E+04 cm⁴ (the cracked factors of the record); the model file keeps the typed values
+// and the bars, ordered by Top, then Left.
 TEST_F(SectionFormRCRunTest, AColumnEditedOnItsPageRunsAndReopensAsEdited)
 {
     const std::string path = SaveColumnModel();
@@ -140,8 +142,9 @@ TEST_F(SectionFormRCRunTest, AColumnEditedOnItsPageRunsAndReopensAsEdited)
     EXPECT_EQ(read->spacing, 10.0f);
     EXPECT_EQ(read->hoop, 3.0f);
     EXPECT_EQ(read->num_hoop, 2);
-    EXPECT_EQ(Bars(*read), (std::vector<std::pair<float, float>>{
-                               {6.0f, 6.0f}, {6.0f, 20.0f}, {6.0f, 34.0f}, {34.0f, 6.0f}, {34.0f, 20.0f}, {34.0f, 34.0f}}));
+    EXPECT_EQ(Bars(*read),
+              (std::vector<std::pair<float, float>>{
+                  {6.0f, 6.0f}, {6.0f, 20.0f}, {6.0f, 34.0f}, {34.0f, 6.0f}, {34.0f, 20.0f}, {34.0f, 34.0f}}));
     ASSERT_EQ(ElementDB::Instance()->GetAllLineElements().size(), 1u);
     EXPECT_EQ(ElementDB::Instance()->GetAllLineElements().front()->section, read);
     EXPECT_EQ(ui.messages, std::vector<std::string>{});

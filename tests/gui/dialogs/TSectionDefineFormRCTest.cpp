@@ -64,7 +64,7 @@ TEST_F(SectionFormRCTest, EachKindShowsOnItsOwnPageAlone)
     Stored(std::make_unique<RCCIRCLESection>("CIRC", 40.0, 280.0));
     Stored(std::make_unique<RCBRICKWALLSection>("BRICK", 20.0f, 100.0f, 150.0f, 1.0f, 1, 3, 0.0f, 0.0f));
     Stored(std::make_unique<RCSHEARWALLSection>("WALL", 300.0, 40.0, 40.0, 20.0, 40.0, 40.0, 280.0));
-    const std::pair<const char*, int> kinds[] = {{"RECT", 11}, {"TEE", 12}, {"SW", 13},
+    const std::pair<const char*, int> kinds[] = {{"RECT", 11}, {"TEE", 12},   {"SW", 13},
                                                  {"CIRC", 14}, {"BRICK", 15}, {"WALL", 16}};
     Form d(context);
     Click(d, Form::AddNewMode);
@@ -93,10 +93,11 @@ TEST_F(SectionFormRCTest, ACopyTakesCopiesOfTheBarsInOrderAndTheConstructorsFact
     Choose(d, "C1");
     EXPECT_EQ(Edit(d, "Edit_11_Tag")->text(), "C1_1");
     const std::vector<std::pair<QString, const char*>> shown = {
-        {"Edit_11_t3", "50."},          {"Edit_11_t2", "30."},           {"LabeledEdit_fcp", "280."},
-        {"LabeledEdit_fyl", "4200."},   {"LabeledEdit_fyt", "2800."},    {"LabeledEdit_cover", "4."},
+        {"Edit_11_t3", "50."},          {"Edit_11_t2", "30."},        {"LabeledEdit_fcp", "280."},
+        {"LabeledEdit_fyl", "4200."},   {"LabeledEdit_fyt", "2800."}, {"LabeledEdit_cover", "4."},
         {"LabeledEdit_spacing", "15."}, {"LabeledEdit_num_hoop", "2"}};
-    for (const auto& [name, text] : shown) EXPECT_EQ(Edit(d, name.toUtf8().constData())->text(), text) << name.toStdString();
+    for (const auto& [name, text] : shown)
+        EXPECT_EQ(Edit(d, name.toUtf8().constData())->text(), text) << name.toStdString();
     EXPECT_EQ(Box(d, "ComboBox_hoop")->currentText(), "#4");
     EXPECT_TRUE(Check(d, "CheckBox_TR")->isChecked());
     Ok(d);
@@ -297,7 +298,8 @@ TEST_F(SectionFormRCTest, AModifyMeetingAValueThatIsNotANumberChangesNothing)
     RCRectangularSection* c1 = ColumnC1();
     const std::vector<double> properties = c1->properties;
     const auto bars = Bars(*c1);
-    const std::pair<const char*, const char*> bad[] = {{"LabeledEdit_spacing", "spacing"}, {"LabeledEdit_cover", "cover"}};
+    const std::pair<const char*, const char*> bad[] = {{"LabeledEdit_spacing", "spacing"},
+                                                       {"LabeledEdit_cover", "cover"}};
     for (const auto& [edit, field] : bad) {
         RecordingUi caseUi;
         Form d(context);

@@ -83,10 +83,15 @@ TEST(RebarOrder, TopThenLeftAndEqualBarsKeepTheirOrder)
         {"empty", {}, {}},
         {"one", {{5, 5, 1}}, {{5, 5, 1}}},
         {"model file", {{5, 40, 1}, {5, 5, 2}, {45, 5, 3}}, {{5, 5, 2}, {5, 40, 1}, {45, 5, 3}}},
-        {"reversed", {{45, 40, 1}, {45, 5, 2}, {5, 40, 3}, {5, 5, 4}}, {{5, 5, 4}, {5, 40, 3}, {45, 5, 2}, {45, 40, 1}}},
-        {"equal bars keep their order", {{5, 5, 1}, {2, 9, 2}, {5, 5, 3}, {5, 5, 4}},
+        {"reversed",
+         {{45, 40, 1}, {45, 5, 2}, {5, 40, 3}, {5, 5, 4}},
+         {{5, 5, 4}, {5, 40, 3}, {45, 5, 2}, {45, 40, 1}}},
+        {"equal bars keep their order",
+         {{5, 5, 1}, {2, 9, 2}, {5, 5, 3}, {5, 5, 4}},
          {{2, 9, 2}, {5, 5, 1}, {5, 5, 3}, {5, 5, 4}}},
-        {"left only among equal tops", {{10, 1, 1}, {5, 30, 2}, {10, 0.5f, 3}}, {{5, 30, 2}, {10, 0.5f, 3}, {10, 1, 1}}},
+        {"left only among equal tops",
+         {{10, 1, 1}, {5, 30, 2}, {10, 0.5f, 3}},
+         {{5, 30, 2}, {10, 0.5f, 3}, {10, 1, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,12 +153,9 @@ TEST_F(RebarFormTest, RowCopyFillsTheEntryFieldsOnlyWhereItShould)
         std::array<QString, 4> entries;  // top, left, size, fy after the double click
     };
     const Case cases[] = {
-        {11, 1, {"7.5", "12.25", "#6", "4200."}},
-        {12, 1, {"7.5", "12.25", "#6", "4200."}},
-        {13, 2, {"45.", "25.", "#4", "2800."}},
-        {12, 0, {"2.5", "5", "#3", "2800"}},
-        {14, 1, {"20", "25", "#3", "2800"}},
-        {16, 1, {"", "", "#3", ""}},
+        {11, 1, {"7.5", "12.25", "#6", "4200."}}, {12, 1, {"7.5", "12.25", "#6", "4200."}},
+        {13, 2, {"45.", "25.", "#4", "2800."}},   {12, 0, {"2.5", "5", "#3", "2800"}},
+        {14, 1, {"20", "25", "#3", "2800"}},      {16, 1, {"", "", "#3", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
@@ -195,8 +197,8 @@ TEST_F(RebarFormTest, TheEntryFieldsAndReportBoxesStartWithTheirTexts)
     EXPECT_TRUE(d.LabeledEdit_P->text().isEmpty());
     EXPECT_TRUE(d.LabeledEdit8->text().isEmpty());
     // Each table with its fields in its page's bar area; "Count" and "P" on pages 11 and 14.
-    const std::pair<int, QWidget*> areas[] = {{11, d.RebarArea11}, {12, d.RebarArea12}, {13, d.RebarArea13},
-                                              {14, d.RebarArea14}, {16, d.RebarArea16}};
+    const std::pair<int, QWidget*> areas[] = {
+        {11, d.RebarArea11}, {12, d.RebarArea12}, {13, d.RebarArea13}, {14, d.RebarArea14}, {16, d.RebarArea16}};
     for (const auto& [page, area] : areas) {
         const Form::RebarTable& table = *d.RebarTableOf(page);
         for (QWidget* control : std::initializer_list<QWidget*>{table.grid, table.top, table.left, table.size, table.fy,
@@ -415,8 +417,8 @@ TEST_F(RebarFormTest, BeamHingeParametersFollowTheTableAndRefuseAnUnknownFlag)
         float a, b;
     };
     const Case cases[] = {
-        {0.25f, 4.5f, 1, 0.02f, 0.035f}, {0.0f, 3.0f, 0, 0.02f, 0.03f},   {0.5f, 6.0f, 1, 0.015f, 0.02f},
-        {-1.0f, 2.0f, 1, 0.025f, 0.05f}, {0.8f, 9.0f, 0, 0.005f, 0.01f},  {0.25f, 6.0f, 0, 0.0075f, 0.0125f},
+        {0.25f, 4.5f, 1, 0.02f, 0.035f},           {0.0f, 3.0f, 0, 0.02f, 0.03f},  {0.5f, 6.0f, 1, 0.015f, 0.02f},
+        {-1.0f, 2.0f, 1, 0.025f, 0.05f},           {0.8f, 9.0f, 0, 0.005f, 0.01f}, {0.25f, 6.0f, 0, 0.0075f, 0.0125f},
         {0.0f, 4.0f, 1, 0.02333333f, 0.04666667f},
     };
     Form d(context);

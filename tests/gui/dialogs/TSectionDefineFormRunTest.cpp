@@ -2,13 +2,13 @@
 // window and run by the engine of this build: the engine takes what the dialog wrote.
 #include "dialogs/TSectionDefineForm.h"
 
-#include "widgets/RadioGroup.h"
 #include "dialogs/TModifyParametersForm.h"
 #include "dialogs/support/PortalRun.h"
 #include "model/ElementDB.h"
 #include "model/LineElement.h"
 #include "records/SectionFlyweight.h"
 #include "records/SectionFlyweightFactory.h"
+#include "widgets/RadioGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ TEST_F(SectionDefineFormRunTest, AnIShapeWithAHalvedIzFactorReachesTheEngine)
     dialog->RadioGroup1->Button(0)->click();  // Add New Section
     dialog->PageControl1->setCurrentIndex(3);
     Find<QLineEdit>(dialog, "Edit_1_Tag")->setText("W300");
-    const char* dimensions[][2] = {{"edt_1t3", "0.4"}, {"edt_1t2", "0.2"}, {"edt_1tf", "0.015"},
+    const char* dimensions[][2] = {{"edt_1t3", "0.4"},  {"edt_1t2", "0.2"},  {"edt_1tf", "0.015"},
                                    {"edt_1tw", "0.01"}, {"edt_1t2b", "0.2"}, {"edt_1tfb", "0.015"}};
     for (const auto& [name, value] : dimensions) Find<QLineEdit>(dialog, name)->setText(value);
     auto* axial = Find<QComboBox>(dialog, "ComboBox1_Mat_P_T");

@@ -3,11 +3,11 @@
 
 #include "dialogs/TSectionDefineForm.h"
 
+#include "base/units/cmUnit.h"
 #include "dialogs/DialogFactory.h"
 #include "dialogs/RegisterDialogs.h"
 #include "dialogs/support/SectionFormFixture.h"
 #include "main/support/MainFormFixture.h"
-#include "base/units/cmUnit.h"
 #include "records/BCSectionFlyweight.h"
 #include "records/ShapeSectionFlyweight.h"
 
@@ -20,9 +20,10 @@ namespace {
 
 using SectionFormFrameTest = SectionFormTest;
 
-const std::vector<QString> kCaptions = {"1.BCSection", "2.BCSection02", "3.BCSection03", "4.I/W", "5.Box", "6.Pipe",
-                                        "7.Angle", "8.Rectangular", "9.Channel", "10.Circle", "11.Tee", "矩形",
-                                        "雙T型", "單翼", "圓形", "磚牆", "剪力"};
+const std::vector<QString> kCaptions = {"1.BCSection", "2.BCSection02", "3.BCSection03", "4.I/W",     "5.Box",
+                                        "6.Pipe",      "7.Angle",       "8.Rectangular", "9.Channel", "10.Circle",
+                                        "11.Tee",      "矩形",          "雙T型",         "單翼",      "圓形",
+                                        "磚牆",        "剪力"};
 
 std::unique_ptr<BCSectionFlyweight> Column(const std::string& tag)
 {
@@ -83,12 +84,24 @@ TEST_F(SectionFormFrameTest, ModesListAndOkFollowTheMode)
         std::vector<std::string> calls;  // the main window's
     };
     const Case cases[] = {
-        {"a cancelled add still refills and repaints", {Form::AddNewMode}, false, false, {"Add New Section "}, {},
-         false, {"RepaintViews"}},
+        {"a cancelled add still refills and repaints",
+         {Form::AddNewMode},
+         false,
+         false,
+         {"Add New Section "},
+         {},
+         false,
+         {"RepaintViews"}},
         {"a cancelled copy", {Form::AddCopyMode}, true, false, {"Add Copy of Section"}, {}, true, {"RepaintViews"}},
         {"edit without a record chosen", {Form::EditMode}, false, true, {}, {"A Section must be selected!"}, true, {}},
-        {"the list is emptied by the delete mode: OK asks nothing", {Form::EditMode, Form::DeleteMode}, true, true, {},
-         {}, true, {}},
+        {"the list is emptied by the delete mode: OK asks nothing",
+         {Form::EditMode, Form::DeleteMode},
+         true,
+         true,
+         {},
+         {},
+         true,
+         {}},
         {"a cancelled modify", {Form::EditMode}, true, false, {"Modify C1?"}, {}, true, {"RepaintViews"}},
     };
     for (const Case& c : cases) {

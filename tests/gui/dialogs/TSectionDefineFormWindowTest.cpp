@@ -197,7 +197,8 @@ std::vector<std::array<float, 2>> Positions(const std::vector<std::unique_ptr<Re
 QStringList Row(const QTableWidget* grid, int row)
 {
     QStringList texts;
-    for (int c = 0; c < grid->columnCount(); ++c) texts << (grid->item(row, c) ? grid->item(row, c)->text() : QString());
+    for (int c = 0; c < grid->columnCount(); ++c)
+        texts << (grid->item(row, c) ? grid->item(row, c)->text() : QString());
     return texts;
 }
 
@@ -245,7 +246,8 @@ TEST_F(SectionWindowTest, BarsAreEnteredChangedAndDeletedInTheTable)
 
     // The second bar, double-clicked into the fields, becomes a #10 of 2800.
     ClickRow(table.grid, 2);
-    QTest::mouseDClick(table.grid->viewport(), Qt::LeftButton, {}, table.grid->visualItemRect(table.grid->item(2, 2)).center());
+    QTest::mouseDClick(table.grid->viewport(), Qt::LeftButton, {},
+                       table.grid->visualItemRect(table.grid->item(2, 2)).center());
     EXPECT_EQ(table.top->text(), "6.");
     EXPECT_EQ(table.left->text(), "34.");
     table.size->setFocus();
@@ -438,17 +440,23 @@ TEST_F(SectionWindowTest, ImpossibleDimensionsAreRefusedNamingTheField)
     };
     const Case cases[] = {
         {3, {"0.4", "0.2", "0.02", "-0.01", "0.2", "0.02"}, "Web Thickness (tw): must be greater than 0"},
-        {3, {"0.4", "0.2", "0.2", "0.01", "0.2", "0.2"},
+        {3,
+         {"0.4", "0.2", "0.2", "0.01", "0.2", "0.2"},
          "Top Flange Thickness (tf): with Bottom Flange Thickness (tfb) must be less than Outside Height (t3)"},
-        {3, {"0.4", "0.2", "0.02", "0.2", "0.3", "0.02"}, "Web Thickness (tw): must be less than Top Flange Width (t2)"},
-        {3, {"0.4", "0.3", "0.02", "0.25", "0.2", "0.02"},
+        {3,
+         {"0.4", "0.2", "0.02", "0.2", "0.3", "0.02"},
+         "Web Thickness (tw): must be less than Top Flange Width (t2)"},
+        {3,
+         {"0.4", "0.3", "0.02", "0.25", "0.2", "0.02"},
          "Web Thickness (tw): must be less than Bottom Flange Width (t2b)"},
         {3, {"0.4", "0.2", "0.02", "0.01", "0.2", "1e40"}, "Bottom Flange Thickness (tfb): '1e40' is not a number"},
         {3, {"0.4", "abc", "0.02", "0.01", "0.2", "0.02"}, "Top Flange Width (t2): 'abc' is not a number"},
         {4, {"0.3", "0.3", "0.15", "0.01"}, "Flange Thickness (tf): twice it must be less than Outside Depth (t3)"},
         {4, {"0.3", "0.3", "0.01", "0.2"}, "Web Thickness (tw): twice it must be less than Outside Width (t2)"},
         {5, {"0.3", "0.15"}, "Wall Thickness (tw): twice it must be less than Outside Diameter (t3)"},
-        {6, {"0.1", "0.1", "0.1", "0.01"}, "Horizontal Leg Thickness (tf): must be less than Outside Vertical Leg (t3)"},
+        {6,
+         {"0.1", "0.1", "0.1", "0.01"},
+         "Horizontal Leg Thickness (tf): must be less than Outside Vertical Leg (t3)"},
         {7, {"0.5", "0"}, "Width (t2): must be greater than 0"},
         {8, {"0.3", "0.1", "0.01", "0.1"}, "Web Thickness (tw): must be less than Outside Width (t2)"},
         {9, {"-0.3"}, "Diameter (t3): must be greater than 0"},
@@ -526,8 +534,10 @@ TEST_F(SectionWindowTest, ModifyRefusesImpossibleDimensionsAndKeepsTheRecord)
     PickFromList(*d, "W1");
     TypeInto(Edit(*d, "edt_1tf"), "0.39");
     Press(d->BitBtn1);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{
-                               "Top Flange Thickness (tf): with Bottom Flange Thickness (tfb) must be less than Outside Height (t3)"});
+    EXPECT_EQ(
+        ui.messages,
+        std::vector<std::string>{
+            "Top Flange Thickness (tf): with Bottom Flange Thickness (tfb) must be less than Outside Height (t3)"});
     EXPECT_EQ(w->GetDimensions(), (std::vector<double>{0.4, 0.2, 0.02, 0.01, 0.2, 0.02}));
 
     ui.messages.clear();

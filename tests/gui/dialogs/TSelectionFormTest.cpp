@@ -1,6 +1,5 @@
 #include "dialogs/TSelectionForm.h"
 
-#include "widgets/RadioGroup.h"
 #include "model/AREA.h"
 #include "model/AbsGroup.h"
 #include "model/CompositeElementLoad.h"
@@ -13,6 +12,7 @@
 #include "model/JointElement.h"
 #include "model/LoadCaseFactory.h"
 #include "model/UniformElementLoad.h"
+#include "widgets/RadioGroup.h"
 
 #include "dialogs/support/AssignmentFixture.h"
 
@@ -168,9 +168,9 @@ protected:
 
 struct ElementCase {
     const char* what;
-    int option;                                 // 0 All, 1 In-Plane, 2 None
+    int option;                                       // 0 All, 1 In-Plane, 2 None
     std::function<void(TSelectionForm&)> conditions;  // ticks and names
-    Names lines, joints, panels, areas;          // selected
+    Names lines, joints, panels, areas;               // selected
     Names pickedLines, pickedJoints, pickedPanels, pickedAreas;
 };
 
@@ -181,21 +181,56 @@ TEST_F(TSelectionFormTest, ElementHalfSelectsWhatPassesEveryCheckedCondition)
 {
     const auto none = [](TSelectionForm& f) { Tick(f.E_Position_CheckBox, false); };
     const ElementCase cases[] = {
-        {"All without a condition: the whole model", 0, none, kAllLines, {"J1"}, {"P1"}, {"A1"},
-         kPlaneLines, {"J1"}, {"P1"}, {}},
-        {"Coordinate over the whole grid", 0, [](TSelectionForm&) {}, kAllLines, {"J1"}, {"P1"}, {"A1"},
-         kPlaneLines, {"J1"}, {"P1"}, {}},
-        {"Coordinate X up to the middle line: ends on the bound count", 0,
+        {"All without a condition: the whole model",
+         0,
+         none,
+         kAllLines,
+         {"J1"},
+         {"P1"},
+         {"A1"},
+         kPlaneLines,
+         {"J1"},
+         {"P1"},
+         {}},
+        {"Coordinate over the whole grid",
+         0,
+         [](TSelectionForm&) {},
+         kAllLines,
+         {"J1"},
+         {"P1"},
+         {"A1"},
+         kPlaneLines,
+         {"J1"},
+         {"P1"},
+         {}},
+        {"Coordinate X up to the middle line: ends on the bound count",
+         0,
          [](TSelectionForm& f) { f.XmaxTrackBar->setValue(125); },
-         {"C1", "C2", "B1", "R1", "G1", "G2"}, {"J1"}, {"P1"}, {"A1"}, {"C1", "C2", "B1", "R1"}, {"J1"}, {"P1"}, {}},
-        {"Type without trusses, joints, panels and AREAs", 0,
+         {"C1", "C2", "B1", "R1", "G1", "G2"},
+         {"J1"},
+         {"P1"},
+         {"A1"},
+         {"C1", "C2", "B1", "R1"},
+         {"J1"},
+         {"P1"},
+         {}},
+        {"Type without trusses, joints, panels and AREAs",
+         0,
          [none](TSelectionForm& f) {
              none(f);
              Tick(f.E_Type_CheckBox, true);
              for (QCheckBox* box : {f.Truss_CheckBox, f.Joint_CheckBox, f.Panel_CheckBox}) box->setChecked(false);
          },
-         {"C1", "C2", "C3", "B1", "B2", "D1", "G1", "G2"}, {}, {}, {}, {"C1", "C2", "C3", "B1", "B2", "D1"}, {}, {}, {}},
-        {"Type: AREAs, no braces, no columns", 0,
+         {"C1", "C2", "C3", "B1", "B2", "D1", "G1", "G2"},
+         {},
+         {},
+         {},
+         {"C1", "C2", "C3", "B1", "B2", "D1"},
+         {},
+         {},
+         {}},
+        {"Type: AREAs, no braces, no columns",
+         0,
          [none](TSelectionForm& f) {
              none(f);
              Tick(f.E_Type_CheckBox, true);
@@ -203,37 +238,77 @@ TEST_F(TSelectionFormTest, ElementHalfSelectsWhatPassesEveryCheckedCondition)
              f.Brace_CheckBox->setChecked(false);
              f.Column_CheckBox->setChecked(false);
          },
-         {"B1", "B2", "G1", "G2"}, {"J1"}, {"P1"}, {"A1"}, {"B1", "B2"}, {"J1"}, {"P1"}, {}},
-        {"Tag keeps the AREAs", 0,
+         {"B1", "B2", "G1", "G2"},
+         {"J1"},
+         {"P1"},
+         {"A1"},
+         {"B1", "B2"},
+         {"J1"},
+         {"P1"},
+         {}},
+        {"Tag keeps the AREAs",
+         0,
          [none](TSelectionForm& f) {
              none(f);
              Tick(f.E_Tag_CheckBox, true);
              Choose(f.Elem_Tag_ComboBox, f.SpeedButton1, {"G1", "J1", "P1", "nothing"});
          },
-         {"G1"}, {"J1"}, {"P1"}, {"A1"}, {}, {"J1"}, {"P1"}, {}},
-        {"Force group: no joint element carries one", 0,
+         {"G1"},
+         {"J1"},
+         {"P1"},
+         {"A1"},
+         {},
+         {"J1"},
+         {"P1"},
+         {}},
+        {"Force group: no joint element carries one",
+         0,
          [none](TSelectionForm& f) {
              none(f);
              Tick(f.E_Group_CheckBox, true);
              Choose(f.Group_ComboBox, f.SpeedButton3, {"FG1"});
          },
-         {"C1", "C2"}, {}, {"P1"}, {"A1"}, {"C1", "C2"}, {}, {"P1"}, {}},
-        {"Energy group", 0,
+         {"C1", "C2"},
+         {},
+         {"P1"},
+         {"A1"},
+         {"C1", "C2"},
+         {},
+         {"P1"},
+         {}},
+        {"Energy group",
+         0,
          [none](TSelectionForm& f) {
              none(f);
              Tick(f.E_Group_CheckBox, true);
              f.Eleme_Group_RadioGroup->Button(1)->click();
              Choose(f.Group_ComboBox, f.SpeedButton3, {"EG1"});
          },
-         {"B1"}, {"J1"}, {}, {"A1"}, {"B1"}, {"J1"}, {}, {}},
-        {"Load case narrows the line elements only", 0,
+         {"B1"},
+         {"J1"},
+         {},
+         {"A1"},
+         {"B1"},
+         {"J1"},
+         {},
+         {}},
+        {"Load case narrows the line elements only",
+         0,
          [none](TSelectionForm& f) {
              none(f);
              Tick(f.E_Load_CheckBox, true);
              Choose(f.Elem_Load_ComboBox, f.SpeedButton5, {"DL"});
          },
-         {"B1"}, {"J1"}, {"P1"}, {"A1"}, {"B1"}, {"J1"}, {"P1"}, {}},
-        {"Two conditions combine", 0,
+         {"B1"},
+         {"J1"},
+         {"P1"},
+         {"A1"},
+         {"B1"},
+         {"J1"},
+         {"P1"},
+         {}},
+        {"Two conditions combine",
+         0,
          [](TSelectionForm& f) {
              f.XmaxTrackBar->setValue(125);
              Tick(f.E_Group_CheckBox, true);
@@ -241,15 +316,39 @@ TEST_F(TSelectionFormTest, ElementHalfSelectsWhatPassesEveryCheckedCondition)
              Tick(f.E_Type_CheckBox, true);
              f.Panel_CheckBox->setChecked(false);
          },
-         {"C1", "C2"}, {}, {}, {}, {"C1", "C2"}, {}, {}, {}},
-        {"In-Plane without a condition: the plane's elements", 1, none, kPlaneLines, {"J1"}, {"P1"}, {},
-         kPlaneLines, {"J1"}, {"P1"}, {}},
-        {"In-Plane Coordinate compares X and Y only", 1,
+         {"C1", "C2"},
+         {},
+         {},
+         {},
+         {"C1", "C2"},
+         {},
+         {},
+         {}},
+        {"In-Plane without a condition: the plane's elements",
+         1,
+         none,
+         kPlaneLines,
+         {"J1"},
+         {"P1"},
+         {},
+         kPlaneLines,
+         {"J1"},
+         {"P1"},
+         {}},
+        {"In-Plane Coordinate compares X and Y only",
+         1,
          [](TSelectionForm& f) {
              f.XminTrackBar->setValue(125);
              f.ZmaxTrackBar->setValue(0);
          },
-         {"C2", "C3", "B2", "D1"}, {"J1"}, {}, {}, {"C2", "C3", "B2", "D1"}, {"J1"}, {}, {}},
+         {"C2", "C3", "B2", "D1"},
+         {"J1"},
+         {},
+         {},
+         {"C2", "C3", "B2", "D1"},
+         {"J1"},
+         {},
+         {}},
         {"None selects nothing", 2, [](TSelectionForm&) {}, {}, {}, {}, {}, {}, {}, {}, {}},
     };
     for (const ElementCase& c : cases) {
@@ -312,42 +411,79 @@ TEST_F(TSelectionFormTest, NodeHalfSelectsWhatPassesEveryCheckedCondition)
     };
     const NodeCase cases[] = {
         {"All without a condition: both node lists", 0, none, kAllNodes, {"T5"}, kPlaneNodes, {"T5"}},
-        {"Coordinate X up to the middle line", 0, [](TSelectionForm& f) { f.NXmaxTrackBar->setValue(125); },
-         {"N1", "N2", "N4", "N5", "N7", "N8"}, {"T5"}, {"N1", "N2", "N4", "N5"}, {"T5"}},
-        {"Coordinate Y from the floor", 0, [](TSelectionForm& f) { f.NYminTrackBar->setValue(250); },
-         {"N4", "N5", "N6", "N7", "N8"}, {"T5"}, {"N4", "N5", "N6"}, {"T5"}},
-        {"Type prime only", 0, types(true, false), {"N1", "N2", "N3", "N4", "N5", "N6", "N7"}, {"T5"}, kPlaneNodes,
+        {"Coordinate X up to the middle line",
+         0,
+         [](TSelectionForm& f) { f.NXmaxTrackBar->setValue(125); },
+         {"N1", "N2", "N4", "N5", "N7", "N8"},
+         {"T5"},
+         {"N1", "N2", "N4", "N5"},
+         {"T5"}},
+        {"Coordinate Y from the floor",
+         0,
+         [](TSelectionForm& f) { f.NYminTrackBar->setValue(250); },
+         {"N4", "N5", "N6", "N7", "N8"},
+         {"T5"},
+         {"N4", "N5", "N6"},
+         {"T5"}},
+        {"Type prime only",
+         0,
+         types(true, false),
+         {"N1", "N2", "N3", "N4", "N5", "N6", "N7"},
+         {"T5"},
+         kPlaneNodes,
          {"T5"}},
         {"Type secondary only: nodes with a tied DOF", 0, types(false, true), {"N8"}, {"T5"}, {}, {"T5"}},
         {"Type neither keeps the secondary nodes", 0, types(false, false), {}, {"T5"}, {}, {"T5"}},
         {"Constraint masters: one node per constraint", 0, constraint(1, {"F2", "F1"}), {"N4", "N7"}, {}, {"N4"}, {}},
         {"Constraint slaves", 0, constraint(2, {"F1", "F2"}), {"N5", "N6", "N8"}, {}, {"N5", "N6"}, {}},
-        {"Constraint all nodes", 0, constraint(0, {"F1", "F2"}), {"N4", "N5", "N6", "N7", "N8"}, {}, {"N4", "N5", "N6"},
+        {"Constraint all nodes",
+         0,
+         constraint(0, {"F1", "F2"}),
+         {"N4", "N5", "N6", "N7", "N8"},
+         {},
+         {"N4", "N5", "N6"},
          {}},
         {"A name that is no constraint gives none", 0, constraint(1, {"F9"}), {}, {}, {}, {}},
-        {"Tag", 0,
+        {"Tag",
+         0,
          [none](TSelectionForm& f) {
              none(f);
              Tick(f.N_Tag_CheckBox, true);
              Choose(f.Node_Tag_ComboBox, f.SpeedButton9, {"N7", "T5", "N1"});
          },
-         {"N1", "N7"}, {"T5"}, {"N1"}, {"T5"}},
-        {"Load case", 0,
+         {"N1", "N7"},
+         {"T5"},
+         {"N1"},
+         {"T5"}},
+        {"Load case",
+         0,
          [none](TSelectionForm& f) {
              none(f);
              Tick(f.N_Load_CheckBox, true);
              Choose(f.Nodal_Load_ComboBox, f.SpeedButton7, {"DL"});
          },
-         {"N5"}, {}, {"N5"}, {}},
-        {"Lumped mass", 0,
+         {"N5"},
+         {},
+         {"N5"},
+         {}},
+        {"Lumped mass",
+         0,
          [none](TSelectionForm& f) {
              none(f);
              f.Mass_CheckBox->setChecked(true);
          },
-         {"N7"}, {}, {}, {}},
+         {"N7"},
+         {},
+         {},
+         {}},
         {"In-Plane without a condition", 1, none, kPlaneNodes, {"T5"}, kPlaneNodes, {"T5"}},
-        {"In-Plane Coordinate ignores Z", 1, [](TSelectionForm& f) { f.NZmaxTrackBar->setValue(0); },
-         kPlaneNodes, {"T5"}, kPlaneNodes, {"T5"}},
+        {"In-Plane Coordinate ignores Z",
+         1,
+         [](TSelectionForm& f) { f.NZmaxTrackBar->setValue(0); },
+         kPlaneNodes,
+         {"T5"},
+         kPlaneNodes,
+         {"T5"}},
         {"None selects nothing", 2, [](TSelectionForm&) {}, {}, {}, {}, {}},
     };
     for (const NodeCase& c : cases) {
@@ -445,12 +581,8 @@ TEST_F(TSelectionFormTest, BarPositionsStandForFirstPlusTheExtentTimesPOver250)
         const char* text;
     };
     const Case cases[] = {
-        {{0, 5, 10}, 100, 4.0F, "4."},
-        {{0, 5, 10}, 1, 0.04F, "0.04"},
-        {{-2, 1, 4}, 125, 1.0F, "1."},
-        {{0, 3}, 77, 0.924F, "0.924"},
-        {{0, 1}, 1, 0.004F, "4.000E-03"},
-        {{2.5F}, 0, 2.5F, "2.5"},
+        {{0, 5, 10}, 100, 4.0F, "4."}, {{0, 5, 10}, 1, 0.04F, "0.04"},   {{-2, 1, 4}, 125, 1.0F, "1."},
+        {{0, 3}, 77, 0.924F, "0.924"}, {{0, 1}, 1, 0.004F, "4.000E-03"}, {{2.5F}, 0, 2.5F, "2.5"},
         {{2.5F}, 173, 2.5F, "2.5"},  // one grid line: every position gives it
     };
     for (const Case& c : cases) {
@@ -506,7 +638,8 @@ TEST_F(TSelectionFormTest, RefreshShowsTheGridEndsAndPushesBothOptions)
     form.Refresh();
     const char* const ends[6] = {"0.", "10.", "0.", "3.", "0.", "4."};
     const QLineEdit* const elementEdits[6] = {form.X_min, form.X_max, form.Y_min, form.Y_max, form.Z_min, form.Z_max};
-    const QLineEdit* const nodeEdits[6] = {form.NX_min, form.NX_max, form.NY_min, form.NY_max, form.NZ_min, form.NZ_max};
+    const QLineEdit* const nodeEdits[6] = {form.NX_min, form.NX_max, form.NY_min,
+                                           form.NY_max, form.NZ_min, form.NZ_max};
     for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(elementEdits[k]->text().toStdString(), ends[k]);

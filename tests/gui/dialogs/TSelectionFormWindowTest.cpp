@@ -1,9 +1,9 @@
 // The selection dialog opened by "Search and Select": the main window's selection, its range boxes
 // and its status bar.
-#include "widgets/RadioGroup.h"
 #include "dialogs/TSelectionForm.h"
 #include "main/support/MainFormFixture.h"
 #include "model/LineElement.h"
+#include "widgets/RadioGroup.h"
 
 #include <QPushButton>
 #include <QRadioButton>

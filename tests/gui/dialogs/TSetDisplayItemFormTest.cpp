@@ -82,8 +82,8 @@ TEST_F(SetDisplayItemFormTest, NumbersShowWithTheirFormats)
         QLineEdit* edit;
         const char* shown;
     } cases[] = {
-        {form.Edit2, "1.3"},  {form.Edit5, "5.0"},   {form.Edit8, "0.0"},   {form.Edit15, "12"},
-        {form.Edit9, "3"},    {form.Edit17, "0.40"}, {form.Edit13, "0.13"},  // a half rounds away from zero
+        {form.Edit2, "1.3"}, {form.Edit5, "5.0"},   {form.Edit8, "0.0"},   {form.Edit15, "12"},
+        {form.Edit9, "3"},   {form.Edit17, "0.40"}, {form.Edit13, "0.13"},  // a half rounds away from zero
     };
     for (const auto& c : cases) EXPECT_EQ(c.edit->text().toStdString(), c.shown) << c.edit->objectName().toStdString();
 }
@@ -100,8 +100,8 @@ TEST_F(SetDisplayItemFormTest, AnUntouchedNumberKeepsItsValueAndATypedOneIsStore
     TypeOver(form.Edit3, "1.3");
     form.BitBtn1->click();
 
-    EXPECT_EQ(settings.ColumnLineSize, 1.26F);  // shown "1.3", left alone
-    EXPECT_EQ(settings.BeamLineSize, 1.3F);     // "1.3" typed
+    EXPECT_EQ(settings.ColumnLineSize, 1.26F);          // shown "1.3", left alone
+    EXPECT_EQ(settings.BeamLineSize, 1.3F);             // "1.3" typed
     EXPECT_EQ(settings.SecondaryNodePointSize, 0.04F);  // shown "0.0"
     EXPECT_EQ(settings.MassColor[3], 0.333F);
     EXPECT_EQ(context.calls, kOkCalls);
@@ -172,23 +172,28 @@ TEST_F(SetDisplayItemFormTest, APanelColourIsStoredAtOnceEvenWhenTheColourDialog
 TEST_F(SetDisplayItemFormTest, ExclusiveLabelBoxesKeepTheOneTickedLast)
 {
     using Flag = std::uint8_t DisplaySettings::*;
-    const Flag labels[] = {&DisplaySettings::DisplayNodeTag, &DisplaySettings::DisplayDoubleNodeTag,
+    const Flag labels[] = {&DisplaySettings::DisplayNodeTag,    &DisplaySettings::DisplayDoubleNodeTag,
                            &DisplaySettings::DisplayElementTag, &DisplaySettings::DisplayElemType,
-                           &DisplaySettings::DisplayElemSec, &DisplaySettings::DisplayREZ_Tag};
+                           &DisplaySettings::DisplayElemSec,    &DisplaySettings::DisplayREZ_Tag};
     const struct {
         const char* name;
         std::vector<Flag> on;
         Flag kept;  // the only label switch on after OK
     } cases[] = {
-        {"element tag and section tag", {&DisplaySettings::DisplayElementTag, &DisplaySettings::DisplayElemSec},
+        {"element tag and section tag",
+         {&DisplaySettings::DisplayElementTag, &DisplaySettings::DisplayElemSec},
          &DisplaySettings::DisplayElemSec},
-        {"element tag and zone tag", {&DisplaySettings::DisplayElementTag, &DisplaySettings::DisplayREZ_Tag},
+        {"element tag and zone tag",
+         {&DisplaySettings::DisplayElementTag, &DisplaySettings::DisplayREZ_Tag},
          &DisplaySettings::DisplayREZ_Tag},
-        {"element type and zone tag", {&DisplaySettings::DisplayElemType, &DisplaySettings::DisplayREZ_Tag},
+        {"element type and zone tag",
+         {&DisplaySettings::DisplayElemType, &DisplaySettings::DisplayREZ_Tag},
          &DisplaySettings::DisplayElemType},
-        {"element type and section tag", {&DisplaySettings::DisplayElemType, &DisplaySettings::DisplayElemSec},
+        {"element type and section tag",
+         {&DisplaySettings::DisplayElemType, &DisplaySettings::DisplayElemSec},
          &DisplaySettings::DisplayElemSec},
-        {"node tag and secondary node tag", {&DisplaySettings::DisplayNodeTag, &DisplaySettings::DisplayDoubleNodeTag},
+        {"node tag and secondary node tag",
+         {&DisplaySettings::DisplayNodeTag, &DisplaySettings::DisplayDoubleNodeTag},
          &DisplaySettings::DisplayDoubleNodeTag},
     };
     for (const auto& c : cases) {
@@ -291,9 +296,9 @@ TEST_F(SetDisplayItemFormTest, AnInvalidNumberStoresNothingAndKeepsTheDialogOpen
         ui.messages.clear();
         context.calls.clear();
         TSetDisplayItemForm& form = Open();
-        form.CheckBox1->click();               // a switch changed
-        TypeOver(form.Edit2, "4.5");           // and a size
-        form.Edit14->setText("0.9");           // and an alpha
+        form.CheckBox1->click();      // a switch changed
+        TypeOver(form.Edit2, "4.5");  // and a size
+        form.Edit14->setText("0.9");  // and an alpha
         (form.*c.edit)->setText(c.text);
         form.BitBtn1->click();
 

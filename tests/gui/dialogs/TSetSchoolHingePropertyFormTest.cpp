@@ -3,8 +3,8 @@
 // an unfinished or stale run is refused with the window left open, and a force group that does
 // not exist leaves the hinges set and the window open for another name.
 #include "dialogs/TSetSchoolHingePropertyForm.h"
-#include "dialogs/support/AssignmentFixture.h"
 #include "base/units/UnitControlCenter.h"
+#include "dialogs/support/AssignmentFixture.h"
 #include "results/GravityAxialForces.h"
 #include "school/HingeMaterials.h"
 #include "school/support/SchoolFrame.h"
@@ -87,8 +87,8 @@ TEST_F(VoskWindow, OkRefusesARunThatHasNotFinishedOrIsOlderThanTheInputAndStaysO
     // A run older than the input file the window was opened on: saved again after the run.
     const EngineRun run = RunGravity();
     ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
-    std::filesystem::last_write_time(run.modelPath + ".ipt", std::filesystem::last_write_time(run.ResultPath(".BRINEL")) +
-                                                                 std::chrono::seconds(5));
+    std::filesystem::last_write_time(
+        run.modelPath + ".ipt", std::filesystem::last_write_time(run.ResultPath(".BRINEL")) + std::chrono::seconds(5));
     ui.messages.clear();
     QPointer<TSetSchoolHingePropertyForm> stale = Open(run.modelPath);
     stale->BitBtn1->click();
@@ -116,13 +116,15 @@ TEST_F(VoskWindow, OkNamesAFailedGravityRunWithTheEnginesReason)
     const std::string output = run.out + run.err;
     ASSERT_NE(output.find("Section assigned error in Element "), std::string::npos) << output;
 
-    std::optional<EngineRunController::End> ended = EngineRunController::End{EngineRunController::Outcome::Finished, 1, 100, output};
+    std::optional<EngineRunController::End> ended =
+        EngineRunController::End{EngineRunController::Outcome::Finished, 1, 100, output};
     QPointer<TSetSchoolHingePropertyForm> window = Open(run.modelPath);
     window->SetRunEndQuery([&ended] { return ended; });
     window->BitBtn1->click();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].rfind("The gravity analysis without braces failed (engine status 1): Section assigned "
-                                   "error in Element ", 0),
+                                   "error in Element ",
+                                   0),
               0u)
         << ui.messages[0];
     ASSERT_FALSE(window.isNull());
@@ -137,7 +139,8 @@ TEST_F(VoskWindow, OkNamesAFailedGravityRunWithTheEnginesReason)
               "The gravity analysis without braces failed (the engine stopped abnormally): Reading...");
     EXPECT_EQ(TSetSchoolHingePropertyForm::GravityRunFailedText(End{Outcome::Cancelled, -1, 0, ""}),
               "The gravity analysis without braces failed (cancelled)");
-    EXPECT_EQ(TSetSchoolHingePropertyForm::GravityRunFailedText(End{Outcome::Finished, 1, 0, "No node!\r\nExit execute!\r\n\n"}),
+    EXPECT_EQ(TSetSchoolHingePropertyForm::GravityRunFailedText(
+                  End{Outcome::Finished, 1, 0, "No node!\r\nExit execute!\r\n\n"}),
               "The gravity analysis without braces failed (engine status 1): No node!");
 
     // While a run goes on (no ended run) the old words stand.
@@ -183,7 +186,9 @@ TEST_F(VoskWindow, TheChosenKindsGetTheirHingesAndTheTypedGroupItsCapacity)
     QTest::keyClicks(window->ForceGroupComboBox, "FG");
     window->BitBtn1->click();
     ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[0].rfind("Lateral capacity of force group FG (the sum of its members' capacities): X = ", 0), 0u) << ui.messages[0];
+    EXPECT_EQ(ui.messages[0].rfind("Lateral capacity of force group FG (the sum of its members' capacities): X = ", 0),
+              0u)
+        << ui.messages[0];
     EXPECT_NE(ui.messages[1].find("4 columns, 1 beams, 0 brick walls, 1 shear walls"), std::string::npos)
         << ui.messages[1];
     EXPECT_NE(ui.messages[1].find(run.modelPath + "_SchoolHinge.txt"), std::string::npos);

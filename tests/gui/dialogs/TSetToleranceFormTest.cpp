@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QCoreApplication>
-#include <QEvent>
 
 #include <array>
 #include <string>
@@ -44,9 +44,14 @@ std::array<float, 8> Tolerances()
 {
     const ElementDB& e = *ElementDB::Instance();
     const NodeDB& n = *NodeDB::Instance();
-    return {e.levelTolerance,     e.plumbTolerance,          n.planeTolerance,
-            e.axisTolerance,      ConstraintDB::Instance()->levelTolerance,
-            n.duplicateTolerance, GridDB::Instance()->snapTolerance, n.pointTolerance};
+    return {e.levelTolerance,
+            e.plumbTolerance,
+            n.planeTolerance,
+            e.axisTolerance,
+            ConstraintDB::Instance()->levelTolerance,
+            n.duplicateTolerance,
+            GridDB::Instance()->snapTolerance,
+            n.pointTolerance};
 }
 
 void SetTolerances(const std::array<float, 8>& t)
@@ -120,8 +125,8 @@ TEST_F(SetToleranceFormTest, OkStoresTheMultipleTimesTheScaleInEveryStoreOfItsRo
 TEST_F(SetToleranceFormTest, AnEditLeftAsShownKeepsTheStoredValue)
 {
     // Values the five decimals cannot show exactly.
-    const std::array<float, 8> odd{0.0123457F, 0.0123457F, 0.00061728F, 0.00061728F, 0.00061728F,
-                                   0.0111111F, 3.1415927F, 0.0098765F};
+    const std::array<float, 8> odd{0.0123457F,  0.0123457F, 0.00061728F, 0.00061728F,
+                                   0.00061728F, 0.0111111F, 3.1415927F,  0.0098765F};
     GridDB::Instance()->scale = 0.0013;
     SetTolerances(odd);
     TSetToleranceForm& d = Open();

@@ -10,7 +10,6 @@
 #include "dialogs/TDefineStaticLoadForm.h"
 #include "dialogs/TGridForm.h"
 #include "dialogs/TMaterialDefineForm.h"
-#include "widgets/RadioGroup.h"
 #include "files/ModelFile.h"
 #include "files/ModelFileSession.h"
 #include "model/Constraint.h"
@@ -26,6 +25,7 @@
 #include "records/MaterialKinds.h"
 #include "records/SectionFlyweightFactory.h"
 #include "records/ShapeSectionFlyweight.h"
+#include "widgets/RadioGroup.h"
 
 #include "dialogs/support/RecordingContext.h"
 
@@ -33,9 +33,9 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QListWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -158,7 +158,8 @@ TEST_F(TypedComboBoxTest, TypedTextStaysAsTypedLetterByLetter)
          "M12"},
         {"joint property set, J1 listed",
          [](RecordingContext& c) {
-             EXPECT_TRUE(JointElementPropertiesFactory::Instance()->Add(new JointElementProperties("J1", "JOINT_ELEMENT")));
+             EXPECT_TRUE(
+                 JointElementPropertiesFactory::Instance()->Add(new JointElementProperties("J1", "JOINT_ELEMENT")));
              auto* d = new TDefineJEPForm(c);
              return Made{d, d->JEP_ComboBox};
          },
@@ -200,21 +201,18 @@ TEST_F(TypedComboBoxTest, AddAndDeleteActOnTheTypedName)
     };
     auto groups = [](GroupStore* store) { return [store] { return store->GetGroupNames(); }; };
     const std::vector<Case> cases = {
-        {"force group",
-         [](RecordingContext& c) { return static_cast<QWidget*>(new TDefineForceGpForm(c)); },
+        {"force group", [](RecordingContext& c) { return static_cast<QWidget*>(new TDefineForceGpForm(c)); },
          groups(ForceGpDB::Instance())},
-        {"energy group",
-         [](RecordingContext& c) { return static_cast<QWidget*>(new TDefineEnergyGpForm(c)); },
+        {"energy group", [](RecordingContext& c) { return static_cast<QWidget*>(new TDefineEnergyGpForm(c)); },
          groups(EnergyGpDB::Instance())},
-        {"constraint",
-         [](RecordingContext& c) { return static_cast<QWidget*>(new TDefineConstraintForm(c)); },
+        {"constraint", [](RecordingContext& c) { return static_cast<QWidget*>(new TDefineConstraintForm(c)); },
          [] {
              std::vector<std::string> names;
-             for (const Constraint* constraint : ConstraintDB::Instance()->constraints) names.push_back(constraint->name);
+             for (const Constraint* constraint : ConstraintDB::Instance()->constraints)
+                 names.push_back(constraint->name);
              return names;
          }},
-        {"static load case",
-         [](RecordingContext& c) { return static_cast<QWidget*>(new TDefineStaticLoadForm(c)); },
+        {"static load case", [](RecordingContext& c) { return static_cast<QWidget*>(new TDefineStaticLoadForm(c)); },
          [] {
              std::vector<std::string> names;
              for (const LoadCase* loadCase : LoadCaseFactory::Instance()->Cases()) names.push_back(loadCase->name);

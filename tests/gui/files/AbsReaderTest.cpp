@@ -113,7 +113,8 @@ TEST(AbsReaderConversions, StrictIntegerAcceptsOnlyWholeNumbers)
     EXPECT_EQ(AbsReader::ToIntStrict("007"), 7);
     EXPECT_EQ(AbsReader::ToIntStrict("2147483647"), 2147483647);
     EXPECT_EQ(AbsReader::ToIntStrict("-2147483648"), -2147483647 - 1);
-    for (const char* bad : {"1.5", "2.", "", "-", "+", "12a", "a12", "1e3", "0x10", "2147483648", "99999999999999999999"}) {
+    for (const char* bad :
+         {"1.5", "2.", "", "-", "+", "12a", "a12", "1e3", "0x10", "2147483648", "99999999999999999999"}) {
         EXPECT_THROW(AbsReader::ToIntStrict(bad), ReaderError) << "text: " << bad;
     }
     try {

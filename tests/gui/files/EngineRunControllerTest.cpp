@@ -49,7 +49,8 @@ protected:
         EnsureApplication();
         folder_ = MakeTemporaryFolder();
         example_ = ReadFileText(fs::path(TestPaths::Examples()) / "frame_timehistory.ipt");
-        fs::copy_file(fs::path(TestPaths::Examples()) / "frame_timehistory_eq.txt", folder_ / "frame_timehistory_eq.txt");
+        fs::copy_file(fs::path(TestPaths::Examples()) / "frame_timehistory_eq.txt",
+                      folder_ / "frame_timehistory_eq.txt");
         engine_.onEnd = [this](const EngineRunController::End& end) { end_ = end; };
     }
     void TearDown() override
@@ -121,8 +122,8 @@ TEST_F(EngineRunControllerTest, RunsTheModelInItsFolderWithoutInputAndReportsSta
 
 TEST_F(EngineRunControllerTest, AnInputErrorEndsWithStatus1AndTheEnginesText)
 {
-    const std::string model = Model("broken", Replaced(example_, "Element BeamColumn C1 B1 A1 COLUMN",
-                                                       "Element BeamColumn C1 B9 A1 COLUMN"));
+    const std::string model =
+        Model("broken", Replaced(example_, "Element BeamColumn C1 B1 A1 COLUMN", "Element BeamColumn C1 B9 A1 COLUMN"));
     ASSERT_TRUE(engine_.Start(TestPaths::EngineProgram(), model));
     ASSERT_TRUE(WaitForEnd(60000));
     EXPECT_EQ(end_->outcome, EngineRunController::Outcome::Finished);

@@ -113,7 +113,8 @@ TEST_F(ModelFileCommentsTest, CommentsComeBackBeforeTheirRecords)
          kHeader + "Node  N1  0  0  0\n% the end\nSTOP\nnotes after the model\n% and more\n",
          {{"% the end", "STOP"}, {"STOP", "notes after the model"}, {"notes after the model", "% and more"}}},
         {"before_a_material_under_the_programs_banner",
-         kHeader + "% MATERIAL DATA %\n% steel of the frame\nMaterial  Elastic  STEEL  2e+08\nNode  N1  0  0  0\nSTOP\n",
+         kHeader +
+             "% MATERIAL DATA %\n% steel of the frame\nMaterial  Elastic  STEEL  2e+08\nNode  N1  0  0  0\nSTOP\n",
          {{"% steel of the frame", "Material Elastic STEEL 2e+08"}}},
     };
     for (const Case& c : cases) {
@@ -143,7 +144,8 @@ TEST_F(ModelFileCommentsTest, TheProgramsOwnNonRecordLinesAreNotKeptAsComments)
     ASSERT_GT(lines.size(), 100u);
     for (std::size_t i = 2; i < lines.size(); ++i) {
         const std::vector<std::string> tokens = AbsReader::SplitTokens(lines[i]);
-        if (!tokens.empty() && !CommentLineStore::IsRecord(tokens)) EXPECT_TRUE(CommentLineStore::IsBanner(lines[i])) << lines[i];
+        if (!tokens.empty() && !CommentLineStore::IsRecord(tokens))
+            EXPECT_TRUE(CommentLineStore::IsBanner(lines[i])) << lines[i];
     }
 }
 
@@ -152,11 +154,10 @@ TEST_F(ModelFileCommentsTest, TheProgramsOwnNonRecordLinesAreNotKeptAsComments)
 TEST_F(ModelFileCommentsTest, ACommentWhoseRecordIsGoneMovesAndTheSaveSaysSoOnce)
 {
     RecordingUi ui;
-    const std::string source = WriteFile("gone.ipt", kHeader +
-                                                         "Node  N1  0  0  0\n"
-                                                         "% the top node\n"
-                                                         "Node  N2  0  3  0\n"
-                                                         "STOP\n");
+    const std::string source = WriteFile("gone.ipt", kHeader + "Node  N1  0  0  0\n"
+                                                               "% the top node\n"
+                                                               "Node  N2  0  3  0\n"
+                                                               "STOP\n");
     ASSERT_TRUE(ModelFile::Open(session, source).read.completed);
     NodeDB& nodes = *NodeDB::Instance();
     nodes.RemoveNode(nodes.FindNode("N2"));
@@ -206,10 +207,10 @@ TEST_F(ModelFileCommentsTest, TheTimeHistoryExampleKeepsItsCommentsAndRecordName
         EXPECT_EQ(PercentLines(saved), PercentLines(shipped));
         // The closed-form block still stands before the first node.
         EXPECT_EQ(LineAfter(saved, "% the time history runs its 2.0 s in 200 steps of 0.01 s."), "%%%%%%%%%%%%%%%%"
-                                                                                                   "%%%%%%%%%%%%%%%%"
-                                                                                                   "%%%%%%%%%%%%%%%%"
-                                                                                                   "%%%%%%%%%%%%%%%%"
-                                                                                                   "%%%%%%%%%%%%%%%%");
+                                                                                                 "%%%%%%%%%%%%%%%%"
+                                                                                                 "%%%%%%%%%%%%%%%%"
+                                                                                                 "%%%%%%%%%%%%%%%%"
+                                                                                                 "%%%%%%%%%%%%%%%%");
         EXPECT_NE(saved.find("GroundAccel  Dynamic2_XGndMot  frame_timehistory_eq.txt  1  1\n"), std::string::npos)
             << saved;
         EXPECT_EQ(saved.find(directory.string()), std::string::npos) << saved;

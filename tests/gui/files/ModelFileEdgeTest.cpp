@@ -94,7 +94,8 @@ TEST_F(ModelFileEdgeTest, ShortRecordsOfEveryKind)
 // Records naming nodes, materials, sections and groups that do not exist, one record at a time.
 TEST_F(ModelFileEdgeTest, RecordsNamingMissingNodesAndRecords)
 {
-    const std::set<std::string> names = {"N1", "N2", "N3", "N4", "STEEL", "HINGE", "BSEC", "R1", "E1", "F1", "DL", "B1"};
+    const std::set<std::string> names = {"N1",   "N2", "N3", "N4", "STEEL", "HINGE",
+                                         "BSEC", "R1", "E1", "F1", "DL",    "B1"};
     for (std::size_t n = 2; n < lines.size(); ++n) {
         std::vector<std::string> tokens = AbsReader::SplitTokens(lines[n]);
         if (tokens.empty()) continue;
@@ -146,13 +147,13 @@ namespace {
 TEST_F(ModelFileEdgeTest, GravityCaseWithoutNodalLoadsReadsBackToItself)
 {
     RecordingUi ui;
-    const std::string path = WriteFile("gravity.ipt",
-                                       "KORVAL\nGravity of element loads only\nkN\nm\n"
-                                       "ControlData    GeometricNL  1\n"
-                                       "GUI_Analysis  Gravity  GRAV  DL  1  ON\n"
-                                       "Node  N1 0 0 0\nNode  N2 4 0 0\n"
-                                       "GUI_LoadCase  DL  \nGUI_AREA_LOAD_ASSIGNED_TYPE  BY_BEAN_SPAN_LOAD\n"
-                                       "GUI_Output  OutFlag  1  1  0  2  2  1  1\nSTOP\n");
+    const std::string path =
+        WriteFile("gravity.ipt", "KORVAL\nGravity of element loads only\nkN\nm\n"
+                                 "ControlData    GeometricNL  1\n"
+                                 "GUI_Analysis  Gravity  GRAV  DL  1  ON\n"
+                                 "Node  N1 0 0 0\nNode  N2 4 0 0\n"
+                                 "GUI_LoadCase  DL  \nGUI_AREA_LOAD_ASSIGNED_TYPE  BY_BEAN_SPAN_LOAD\n"
+                                 "GUI_Output  OutFlag  1  1  0  2  2  1  1\nSTOP\n");
     ASSERT_TRUE(ModelFile::Open(session, path).read.completed);
     const std::string first = (directory / "first.ipt").string();
     ASSERT_EQ(ModelFile::SaveAs(session, first), ModelFile::SaveStatus::Saved);
@@ -171,9 +172,9 @@ TEST_F(ModelFileEdgeTest, GravityCaseWithoutNodalLoadsReadsBackToItself)
 TEST_F(ModelFileEdgeTest, EngineFileLoadLinesAreRead)
 {
     RecordingUi ui;
-    const std::string path = WriteFile("engine.ipt",
-                                       "KORVAL\nEngine file\nkN\nm\nNode  N1 0 0 0\n"
-                                       "LoadPattern  NodalLoad  P  N1  1  2  3  0  0  0\nAnalysis  Gravity  P  1\nSTOP\n");
+    const std::string path =
+        WriteFile("engine.ipt", "KORVAL\nEngine file\nkN\nm\nNode  N1 0 0 0\n"
+                                "LoadPattern  NodalLoad  P  N1  1  2  3  0  0  0\nAnalysis  Gravity  P  1\nSTOP\n");
     ASSERT_TRUE(ModelFile::Open(session, path).read.completed);
     Node* node = NodeDB::Instance()->FindNode("N1");
     ASSERT_NE(node, nullptr);

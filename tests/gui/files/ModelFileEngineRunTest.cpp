@@ -60,7 +60,8 @@ protected:
     }
     static LineElement* BeamColumn(Node* i, Node* j, SectionFlyweight* section)
     {
-        LineElement* element = ElementDB::Instance()->AdoptLineElement(std::make_unique<LineElement>(kBeamColumn, i, j));
+        LineElement* element =
+            ElementDB::Instance()->AdoptLineElement(std::make_unique<LineElement>(kBeamColumn, i, j));
         element->SetSection(section);
         return element;
     }

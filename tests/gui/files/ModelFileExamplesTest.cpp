@@ -62,9 +62,16 @@ struct Kind {
     std::size_t keyTokens;
 };
 const Kind kKinds[] = {
-    {"Node", nullptr, 2},     {"DOF", nullptr, 2},       {"Mass", nullptr, 2},
-    {"Material", nullptr, 3}, {"Section", nullptr, 3},   {"Element", nullptr, 3},
-    {"LoadPattern", "NodalLoad", 4}, {"Fiber", nullptr, 3}, {"Output", "NodeFile", 3}, {"Output", "ElementFile", 3},
+    {"Node", nullptr, 2},
+    {"DOF", nullptr, 2},
+    {"Mass", nullptr, 2},
+    {"Material", nullptr, 3},
+    {"Section", nullptr, 3},
+    {"Element", nullptr, 3},
+    {"LoadPattern", "NodalLoad", 4},
+    {"Fiber", nullptr, 3},
+    {"Output", "NodeFile", 3},
+    {"Output", "ElementFile", 3},
 };
 
 // Records the program does not yet give back, each with the reason: the test expects them to be
@@ -147,12 +154,14 @@ TEST_F(ModelFileExamplesTest, ExamplesOpenSaveAndKeepTheirRecords)
                 for (const auto& token : line) text += token + " ";
                 std::string near;
                 for (const Tokens& candidate : saved)
-                    if (line.size() > 2 && candidate.size() > 2 && std::find(candidate.begin(), candidate.end(), line[2]) != candidate.end()) {
+                    if (line.size() > 2 && candidate.size() > 2 &&
+                        std::find(candidate.begin(), candidate.end(), line[2]) != candidate.end()) {
                         for (const auto& token : candidate) near += token + " ";
                         near += "\n";
                     }
                 EXPECT_TRUE(found) << "missing from the saved file: " << text << "\nsaved lines naming "
-                                                  << (line.size() > 2 ? line[2] : "") << ":\n" << near << errors;
+                                   << (line.size() > 2 ? line[2] : "") << ":\n"
+                                   << near << errors;
             }
         }
     }

@@ -20,7 +20,6 @@
 #include "model/UDefineFEFElementLoad.h"
 #include "model/UniformElementLoad.h"
 #include "model/support/RecordingUi.h"
-#include "records/support/CommaDecimalLocale.h"
 #include "records/AnalysisFactory.h"
 #include "records/BCSectionFlyweight.h"
 #include "records/DispControlNLSAnalysisCommand.h"
@@ -42,15 +41,16 @@
 #include "records/ShapeSectionFlyweight.h"
 #include "records/VelocityDepProperties.h"
 #include "records/VelocityDepPropertiesFactory.h"
+#include "records/support/CommaDecimalLocale.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
-#include <sstream>
 #include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -178,8 +178,8 @@ protected:
         Flags(n4, {-1, -1, -1, -1, -1, -1});
         Flags(n5, {-1, -1, -1, -1, -1, -1});
         n6->linkedNodeNames = {"N5", "N5", "N5", "N5", "N5", ""};
-        Flags(n6, {Node::kIdenticalTo, Node::kIdenticalTo, Node::kIdenticalTo, Node::kIdenticalTo,
-                   Node::kIdenticalTo, 0});
+        Flags(n6,
+              {Node::kIdenticalTo, Node::kIdenticalTo, Node::kIdenticalTo, Node::kIdenticalTo, Node::kIdenticalTo, 0});
         n2->linkedNodeNames[0] = "N3";
         Flags(n2, {Node::kIdenticalTo, 0, 0, 0, 0, 0});
         n3->lumpedMass = {10, 10, 0, 0, 0, 0};
@@ -203,7 +203,8 @@ protected:
         auto* hinge = new BilinearFlyweight("HINGE", 2e8, 0.02, 250000, 250000, 0.3);
         ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(steel));
         ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(hinge));
-        ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(new TensionOnlyBilinearFlyweight("TOB", 2e8, 0.01, 300000, 0.3)));
+        ASSERT_TRUE(
+            MaterialFlyweightFactory::Instance()->Add(new TensionOnlyBilinearFlyweight("TOB", 2e8, 0.01, 300000, 0.3)));
         // One of every other kind, each with its parameters in the kind's order.
         ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(
             new HardeningFlyweight("HARD", 2e8, 10, {250000, 250000, 0.01, 0.02, 0.01, 0.02, 0.03, 0.04, 1.5}, 0.3)));
@@ -219,12 +220,14 @@ protected:
         ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(
             filled(new BilinearSecondFlyweight("B02"), {2e8, 0.02, 250000, 250000, 0.3, 0.5})));
         ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(
-            filled(new FractureFlyweight("FR"), {2e8, 250000, 0.3, 1.5, 0.001, 250000, 0.002, 260000, 0.003, 270000, 0.004, 0,
-                                                 -0.001, -250000, -0.002, -260000, -0.003, -270000, -0.004, 0})));
-        ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(new FractureSecondFlyweight("FR2", 2.1e6F, 3500.0F, 0.3F, 1.5F)));
+            filled(new FractureFlyweight("FR"),
+                   {2e8,   250000, 0.3,    1.5,     0.001,  250000,  0.002,  260000,  0.003,  270000,
+                    0.004, 0,      -0.001, -250000, -0.002, -260000, -0.003, -270000, -0.004, 0})));
+        ASSERT_TRUE(
+            MaterialFlyweightFactory::Instance()->Add(new FractureSecondFlyweight("FR2", 2.1e6F, 3500.0F, 0.3F, 1.5F)));
         ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(
-            filled(new BuckleFlyweight("BUCK"), {2e8, 5000, 250000, 0.02, 0.001, 0.002, 4000, 1e7, 0.003, 3000, 0.004, 2000,
-                                                 0.005, 1000, 5e6, 0.8, 0.9, 0.3})));
+            filled(new BuckleFlyweight("BUCK"), {2e8, 5000, 250000, 0.02, 0.001, 0.002, 4000, 1e7, 0.003, 3000, 0.004,
+                                                 2000, 0.005, 1000, 5e6, 0.8, 0.9, 0.3})));
 
         // A rigid end zone and an interaction surface.
         auto* zone = new REZ("Z1", {0.3F, 0.0F, 0.0F}, {-0.3F, 0.0F, 0.0F});
@@ -239,10 +242,10 @@ protected:
         ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(rect));
         // One of every other shape the section dialog makes, without hinges or surface.
         for (SectionFlyweight* shape : std::initializer_list<SectionFlyweight*>{
-                 new IShapeSectionFlyweight("I1", 10, 6, 0.5, 0.3, 5, 0.4), new BoxSectionFlyweight("BX1", 10, 6, 0.5, 0.3),
-                 new PipeSectionFlyweight("PI1", 10, 0.5), new AngleSectionFlyweight("AN1", 10, 6, 0.5, 0.3),
-                 new ChannelSectionFlyweight("CH1", 10, 4, 0.5, 0.3), new CircleSectionFlyweight("CI1", 10),
-                 new TeeSectionFlyweight("TE1", 10, 6, 0.5, 0.3)})
+                 new IShapeSectionFlyweight("I1", 10, 6, 0.5, 0.3, 5, 0.4),
+                 new BoxSectionFlyweight("BX1", 10, 6, 0.5, 0.3), new PipeSectionFlyweight("PI1", 10, 0.5),
+                 new AngleSectionFlyweight("AN1", 10, 6, 0.5, 0.3), new ChannelSectionFlyweight("CH1", 10, 4, 0.5, 0.3),
+                 new CircleSectionFlyweight("CI1", 10), new TeeSectionFlyweight("TE1", 10, 6, 0.5, 0.3)})
             ASSERT_TRUE(SectionFlyweightFactory::Instance()->Add(shape)) << shape->GetTag();
         auto* general = new BCSectionFlyweight("BSEC", 0.01, 0.0002, 0.0001, 1e-5, 0.001, 0.0005, 0.005, 0.004);
         general->SetMaterial(steel);
@@ -392,7 +395,8 @@ TEST_F(ModelFileGoldenTest, KeywordsAndTypeWordsInLowerCaseReadToTheSameModel)
             // The keyword, and the type word that follows it when it is one.
             const std::size_t keywordEnd = std::min(line.find(' '), line.size());
             std::size_t typeBegin = line.find_first_not_of(' ', keywordEnd);
-            std::size_t typeEnd = typeBegin == std::string::npos ? line.size() : std::min(line.find(' ', typeBegin), line.size());
+            std::size_t typeEnd =
+                typeBegin == std::string::npos ? line.size() : std::min(line.find(' ', typeBegin), line.size());
             const std::string keyword = line.substr(0, keywordEnd);
             const bool typed = keyword == "Material" || keyword == "Section" || keyword == "Element" ||
                                keyword == "GUI_Element" || keyword == "Analysis" || keyword == "GUI_Analysis" ||
@@ -430,12 +434,12 @@ TEST_F(ModelFileGoldenTest, EchoLogHasItsBlocksInTheOrderOfTheSteps)
     std::vector<std::string> headings;
     for (std::size_t k = 0; k + 2 < lines.size(); ++k)
         if (lines[k] == equals && lines[k + 2] == dashes) headings.push_back(lines[k + 1]);
-    EXPECT_EQ(headings, (std::vector<std::string>{
-                            "[1]SetCommandIndex()", "[2]SetElementCommandIndex()", "[3]ReadUnit()",
-                            "[4]ReadGeometricNL()", "[5]ReadEnergyGpDB()", "[6]ReadForceGpDB()",
-                            "[7]ReadInteractionSurface()", "[8]ReadRigidEndZone()", "[9]ReadMaterial()",
-                            "[10]ReadGUISection()", "[11]ReadSection()", "[12]Read_VDP()", "[13]Read_JEP()",
-                            "[13]Read_PEP()", "[5]ReadNodalLoad()", "[XXX]DYNAMIC ANALYSIS"}));
+    EXPECT_EQ(headings,
+              (std::vector<std::string>{"[1]SetCommandIndex()", "[2]SetElementCommandIndex()", "[3]ReadUnit()",
+                                        "[4]ReadGeometricNL()", "[5]ReadEnergyGpDB()", "[6]ReadForceGpDB()",
+                                        "[7]ReadInteractionSurface()", "[8]ReadRigidEndZone()", "[9]ReadMaterial()",
+                                        "[10]ReadGUISection()", "[11]ReadSection()", "[12]Read_VDP()", "[13]Read_JEP()",
+                                        "[13]Read_PEP()", "[5]ReadNodalLoad()", "[XXX]DYNAMIC ANALYSIS"}));
 }
 
 }  // namespace
@@ -453,10 +457,11 @@ TEST_F(ModelFileGoldenTest, GravityRunSavesChangeOnlyTheirSections)
 
     ASSERT_EQ(ModelFile::SaveGravityOnly(session), ModelFile::SaveStatus::Saved);
     std::string expected = golden;
-    for (const char* line : {"Analysis  ModeShape  3  1  2  0.05  0.05  \n", "Analysis  LoadControl  LL  1  10\n",
-                             "Analysis  AbsDispControl  WIND  1  0.1  20  N3  UX\n", "Analysis  Pushover  WIND  1  0.2  40  N3  UX\n",
-                             "Analysis  Dynamic  Newmark  EQ_XGndMot  1  none  0  none  0  0.01  1000  0.5  0.25  0  \n"
-                             "LoadPattern  GroundAccel  EQ_XGndMot  /records/elcentro.txt  1  9.81\n"}) {
+    for (const char* line :
+         {"Analysis  ModeShape  3  1  2  0.05  0.05  \n", "Analysis  LoadControl  LL  1  10\n",
+          "Analysis  AbsDispControl  WIND  1  0.1  20  N3  UX\n", "Analysis  Pushover  WIND  1  0.2  40  N3  UX\n",
+          "Analysis  Dynamic  Newmark  EQ_XGndMot  1  none  0  none  0  0.01  1000  0.5  0.25  0  \n"
+          "LoadPattern  GroundAccel  EQ_XGndMot  /records/elcentro.txt  1  9.81\n"}) {
         const std::size_t at = expected.find(line);
         ASSERT_NE(at, std::string::npos) << line;
         expected.erase(at, std::string(line).size());
@@ -478,7 +483,8 @@ TEST_F(ModelFileGoldenTest, GravityRunSavesChangeOnlyTheirSections)
             "Material Elastic GUI_dp0xMat0f_of_D2  30516.4  0\n"
             "GUI_Element  VD_Element  D2 N1 N7 VD2  0 0  0  \n",
             "GUI_Element  VD_Element   D2 N1 N7 VD2  0 0  0  \n");
-    replace("Element  Truss   T1 N1 N3 STEEL 0.01  0 0  0 0 0  0  \n", "Element  Truss   T1 N1 N3 STEEL 0  0 0  0 0 0  0  \n");
+    replace("Element  Truss   T1 N1 N3 STEEL 0.01  0 0  0 0 0  0  \n",
+            "Element  Truss   T1 N1 N3 STEEL 0  0 0  0 0 0  0  \n");
     EXPECT_EQ(ReadWhole(path), expected);
 }
 

@@ -58,7 +58,7 @@ Files RecordFiles(const fs::path& model)
 // binary node steps and mode shapes (doubles after a count of 4 bytes in ".showMode") compared
 // to far below the printed digits, since the elements may be summed in another order. The
 // periods of ".Eigen" are compared on their own.
-const char* const NodeSuffixes[] = {".NodeAbsDisp",   ".NodeDisRecord", ".NodeVelRecord", ".NodeAccRecord",
+const char* const NodeSuffixes[] = {".NodeAbsDisp",  ".NodeDisRecord", ".NodeVelRecord", ".NodeAccRecord",
                                     ".NodeEnvelope", ".showNode1",     ".showMode"};
 
 // The first double of the two binary files (from byte skip on) that differs by more than the

@@ -1,20 +1,20 @@
 // Saving the model: the file body's fixed frame, the output-request lines, the save variants, the
 // progress stages, the undo history and saves that fail.
 #include "files/ModelFile.h"
+#include "files/support/ModelFileTestSupport.h"
 #include "model/GroupStore.h"
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
-#include "records/AnalysisFactory.h"
-#include "files/support/ModelFileTestSupport.h"
 #include "model/support/RecordingUi.h"
+#include "records/AnalysisFactory.h"
 #include "records/support/CommaDecimalLocale.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 #include <sstream>
+#include <sys/resource.h>
 
 namespace {
 
@@ -39,7 +39,9 @@ TEST_F(ModelFileSaveTest, OutputRequestLinesCarryTheFileOrder)
         // node 3, element 4, envelope 5, energy 6, force 7, node file 8, element file 9
         {{3, 4, 5, 6, 7, 8, 9}, 1, "GUI_Output  OutFlag  3  4  5  8  9  6  7\nOutput  OutFlag  3  4  5  8  9  6  7\n"},
         {{3, 4, 5, 6, 7, 8, 9}, 0, "GUI_Output  OutFlag  3  4  5  8  9  6  7\n"},
-        {{-1, 0, 10, 0, 0, 0, 1}, 2, "GUI_Output  OutFlag  -1  0  10  0  1  0  0\nOutput  OutFlag  -1  0  10  0  1  0  0\n"},
+        {{-1, 0, 10, 0, 0, 0, 1},
+         2,
+         "GUI_Output  OutFlag  -1  0  10  0  1  0  0\nOutput  OutFlag  -1  0  10  0  1  0  0\n"},
     };
     for (const Case& c : cases) {
         session.OutputFlags = c.flags;
@@ -183,8 +185,8 @@ TEST_F(ModelFileSaveTest, SaveKeepsThePermissionsOfTheModelFile)
 {
     RecordingUi ui;
     const std::string path = WriteFile("m.ipt", "old\n");
-    const auto mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                      std::filesystem::perms::group_read;
+    const auto mode =
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read;
     std::filesystem::permissions(path, mode);
     session.SetInputFilePath(path);
     ASSERT_EQ(ModelFile::Save(session), ModelFile::SaveStatus::Saved);

@@ -3,13 +3,12 @@
 #include "files/ModelFile.h"
 #include "files/support/ModelFileTestSupport.h"
 #include "model/GridDB.h"
-#include "model/KeptLineStore.h"
 #include "model/JointElement.h"
+#include "model/KeptLineStore.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/support/RecordingUi.h"
-#include "support/EngineRun.h"
 #include "records/BCSectionFlyweight.h"
 #include "records/JointElementProperties.h"
 #include "records/JointElementPropertiesFactory.h"
@@ -17,6 +16,7 @@
 #include "records/SectionFlyweightFactory.h"
 #include "records/VelocityDepProperties.h"
 #include "records/VelocityDepPropertiesFactory.h"
+#include "support/EngineRun.h"
 
 #include <gtest/gtest.h>
 
@@ -77,8 +77,7 @@ TEST_F(ModelFileStableRoundTripTest, OpenSaveOpenSaveGivesTheSameBytesAndMeaning
          "ControlData    GeometricNL  1\n"
          "Node  N1  0  0  0\nNode  N2  0  0  1e39\n",
          "ReadNodeDB\nline 7: Node N2 0 0 1e39\n\"1e39\" is out of the range of the model's numbers", nullptr},
-        {"grid_value_beyond_range",
-         "GUI_GRID  XDIR  0  inf\nNode  N1  0  0  0\n",
+        {"grid_value_beyond_range", "GUI_GRID  XDIR  0  inf\nNode  N1  0  0  0\n",
          "ReadGridDB\nline 5: GUI_GRID XDIR 0 inf\n\"inf\" is out of the range of the model's numbers", nullptr},
         {"two_joints_of_one_name",
          "ControlData    GeometricNL  1\n"
@@ -280,13 +279,12 @@ TEST_F(ModelFileStableRoundTripTest, NulBytesOfAKeptLineAreDroppedSoTheSaveOpens
 TEST_F(ModelFileStableRoundTripTest, ARedefinedJointIsReportedWithTheEngineWarning)
 {
     RecordingUi ui;
-    const std::string source = WriteFile("joints.ipt", kHeader +
-                                                           "Material  Elastic  STEEL  2e8\n"
-                                                           "Node  N1  0  0  0\nNode  N2  0  0  0\n"
-                                                           "Element  Joint  J1  N1  N2  STEEL  1e4  RZ\n"
-                                                           "Element  Joint  J2  N1  N2  STEEL  1e3  RY\n"
-                                                           "Element  Joint  J1  N1  N2  STEEL  5000  RX\n"
-                                                           "STOP\n");
+    const std::string source = WriteFile("joints.ipt", kHeader + "Material  Elastic  STEEL  2e8\n"
+                                                                 "Node  N1  0  0  0\nNode  N2  0  0  0\n"
+                                                                 "Element  Joint  J1  N1  N2  STEEL  1e4  RZ\n"
+                                                                 "Element  Joint  J2  N1  N2  STEEL  1e3  RY\n"
+                                                                 "Element  Joint  J1  N1  N2  STEEL  5000  RX\n"
+                                                                 "STOP\n");
     const ModelFile::OpenResult opened = ModelFile::Open(session, source);
     ASSERT_TRUE(opened.read.completed) << opened.read.message;
     const auto found = opened.read.errorLog.find("ReadElementDB()");

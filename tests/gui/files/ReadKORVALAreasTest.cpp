@@ -39,7 +39,7 @@ TEST_F(ReadKORVALAreas, AreaAndItsLoadAsWritten)
 
 TEST_F(ReadKORVALAreas, CornersAreTheNodesFoundInTokenOrder)
 {
-    const ReadResult result = Read("GUI_AREA  A_1  18  N1  N2  N9  N4  N3  \n"  // one of five missing
+    const ReadResult result = Read("GUI_AREA  A_1  18  N1  N2  N9  N4  N3  \n"   // one of five missing
                                    "GUI_AREA  A_2  18  N1  N2  N9  N4  \n"       // three exist
                                    "GUI_AREA  A_3  18  N1  N2  N3  N4  N1a  \n"  // five exist
                                    "GUI_AREA  A_4\n");
@@ -76,7 +76,8 @@ TEST_F(ReadKORVALAreas, NextAreaNeverTakesTheNameOfOneRead)
         ElementDB::Instance()->Clear();
         AREA::SetCount(99);
         ReadKORVAL fresh;
-        ASSERT_TRUE(fresh.ReadFile(WriteFile("a.ipt", std::string("KORVAL\nT\nkN\nm\n") + c.body + "STOP\n")).completed);
+        ASSERT_TRUE(
+            fresh.ReadFile(WriteFile("a.ipt", std::string("KORVAL\nT\nkN\nm\n") + c.body + "STOP\n")).completed);
         Node* n1 = NodeDB::Instance()->FindNode("N1");
         Node* n2 = NodeDB::Instance()->FindNode("N2");
         Node* n3 = NodeDB::Instance()->FindNode("N3");

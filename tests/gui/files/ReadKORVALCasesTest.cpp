@@ -61,43 +61,158 @@ struct StaticCase {
     const char* name;
     bool enabled;
     std::map<std::string, float> factors;
-    int steps;                // load control and displacement control
-    float displacement;       // displacement control
-    const char* node;         // displacement control
-    const char* dof;          // displacement control
+    int steps;           // load control and displacement control
+    float displacement;  // displacement control
+    const char* node;    // displacement control
+    const char* dof;     // displacement control
     bool pushover;
 };
 
 const StaticCase staticCases[] = {
-    {"gravity with flag ON", "GUI_Analysis  Gravity  G1  DEAD  1.0  LIVE  0.5  ON", "OneStepNLSAnalysis", "G1", true,
-     {{"DEAD", 1.0F}, {"LIVE", 0.5F}}, 0, 0, "", "", false},
-    {"gravity with flag OFF", "GUI_Analysis  Gravity  G1  DEAD  1.0  LIVE  0.5  OFF", "OneStepNLSAnalysis", "G1", false,
-     {{"DEAD", 1.0F}, {"LIVE", 0.5F}}, 0, 0, "", "", false},
-    {"gravity without flag", "GUI_Analysis  Gravity  G1  DEAD  1.0  LIVE  0.5", "OneStepNLSAnalysis", "G1", true,
-     {{"DEAD", 1.0F}, {"LIVE", 0.5F}}, 0, 0, "", "", false},
-    {"gravity without pairs", "GUI_Analysis  Gravity  G0  OFF", "OneStepNLSAnalysis", "G0", false, {}, 0, 0, "", "",
+    {"gravity with flag ON",
+     "GUI_Analysis  Gravity  G1  DEAD  1.0  LIVE  0.5  ON",
+     "OneStepNLSAnalysis",
+     "G1",
+     true,
+     {{"DEAD", 1.0F}, {"LIVE", 0.5F}},
+     0,
+     0,
+     "",
+     "",
      false},
-    {"a later pair of one name replaces the earlier", "GUI_Analysis  Gravity  G3  DL  1  DL  2  ON",
-     "OneStepNLSAnalysis", "G3", true, {{"DL", 2.0F}}, 0, 0, "", "", false},
+    {"gravity with flag OFF",
+     "GUI_Analysis  Gravity  G1  DEAD  1.0  LIVE  0.5  OFF",
+     "OneStepNLSAnalysis",
+     "G1",
+     false,
+     {{"DEAD", 1.0F}, {"LIVE", 0.5F}},
+     0,
+     0,
+     "",
+     "",
+     false},
+    {"gravity without flag",
+     "GUI_Analysis  Gravity  G1  DEAD  1.0  LIVE  0.5",
+     "OneStepNLSAnalysis",
+     "G1",
+     true,
+     {{"DEAD", 1.0F}, {"LIVE", 0.5F}},
+     0,
+     0,
+     "",
+     "",
+     false},
+    {"gravity without pairs",
+     "GUI_Analysis  Gravity  G0  OFF",
+     "OneStepNLSAnalysis",
+     "G0",
+     false,
+     {},
+     0,
+     0,
+     "",
+     "",
+     false},
+    {"a later pair of one name replaces the earlier",
+     "GUI_Analysis  Gravity  G3  DL  1  DL  2  ON",
+     "OneStepNLSAnalysis",
+     "G3",
+     true,
+     {{"DL", 2.0F}},
+     0,
+     0,
+     "",
+     "",
+     false},
     {"keyword and kind in small letters, on in small letters is no flag",
-     "gui_analysis  gravity  G4  DL  1.5  on", "OneStepNLSAnalysis", "G4", true, {{"DL", 1.5F}}, 0, 0, "", "", false},
-    {"load control LC1", "GUI_Analysis  LoadControl  LC1  DL  1  LL  0.5  10  ON", "LoadControlNLSAnalysis", "LC1",
-     true, {{"DL", 1.0F}, {"LL", 0.5F}}, 10, 0, "", "", false},
-    {"load control without flag takes its steps from the last token",
-     "GUI_Analysis  LoadControl  LC2  DL  2  25", "LoadControlNLSAnalysis", "LC2", true, {{"DL", 2.0F}}, 25, 0, "", "",
+     "gui_analysis  gravity  G4  DL  1.5  on",
+     "OneStepNLSAnalysis",
+     "G4",
+     true,
+     {{"DL", 1.5F}},
+     0,
+     0,
+     "",
+     "",
      false},
-    {"pushover", "GUI_Analysis  Pushover  P1  DEAD  1.0  0.05  100  N12  UX  ON", "DispControlNLSAnalysis", "P1", true,
-     {{"DEAD", 1.0F}}, 100, 0.05F, "N12", "UX", true},
+    {"load control LC1",
+     "GUI_Analysis  LoadControl  LC1  DL  1  LL  0.5  10  ON",
+     "LoadControlNLSAnalysis",
+     "LC1",
+     true,
+     {{"DL", 1.0F}, {"LL", 0.5F}},
+     10,
+     0,
+     "",
+     "",
+     false},
+    {"load control without flag takes its steps from the last token",
+     "GUI_Analysis  LoadControl  LC2  DL  2  25",
+     "LoadControlNLSAnalysis",
+     "LC2",
+     true,
+     {{"DL", 2.0F}},
+     25,
+     0,
+     "",
+     "",
+     false},
+    {"pushover",
+     "GUI_Analysis  Pushover  P1  DEAD  1.0  0.05  100  N12  UX  ON",
+     "DispControlNLSAnalysis",
+     "P1",
+     true,
+     {{"DEAD", 1.0F}},
+     100,
+     0.05F,
+     "N12",
+     "UX",
+     true},
     {"displacement control without flag",
-     "GUI_Analysis  AbsDispControl  D1  DL  1  LL  2  -0.1  50  N3  UZ", "DispControlNLSAnalysis", "D1", true,
-     {{"DL", 1.0F}, {"LL", 2.0F}}, 50, -0.1F, "N3", "UZ", false},
+     "GUI_Analysis  AbsDispControl  D1  DL  1  LL  2  -0.1  50  N3  UZ",
+     "DispControlNLSAnalysis",
+     "D1",
+     true,
+     {{"DL", 1.0F}, {"LL", 2.0F}},
+     50,
+     -0.1F,
+     "N3",
+     "UZ",
+     false},
     // Cases of no load case, as the program writes them: the flag and no pairs.
-    {"load control of no load case", "GUI_Analysis  LoadControl  LC0  10  ON", "LoadControlNLSAnalysis", "LC0", true, {},
-     10, 0, "", "", false},
-    {"pushover of no load case", "GUI_Analysis  Pushover  P0  0.05  100  N12  UX  OFF", "DispControlNLSAnalysis", "P0",
-     false, {}, 100, 0.05F, "N12", "UX", true},
-    {"pushover kind in small letters", "GUI_Analysis  pushover  P2  DL  1  0.2  5  N1  UZ  OFF",
-     "DispControlNLSAnalysis", "P2", false, {{"DL", 1.0F}}, 5, 0.2F, "N1", "UZ", true},
+    {"load control of no load case",
+     "GUI_Analysis  LoadControl  LC0  10  ON",
+     "LoadControlNLSAnalysis",
+     "LC0",
+     true,
+     {},
+     10,
+     0,
+     "",
+     "",
+     false},
+    {"pushover of no load case",
+     "GUI_Analysis  Pushover  P0  0.05  100  N12  UX  OFF",
+     "DispControlNLSAnalysis",
+     "P0",
+     false,
+     {},
+     100,
+     0.05F,
+     "N12",
+     "UX",
+     true},
+    {"pushover kind in small letters",
+     "GUI_Analysis  pushover  P2  DL  1  0.2  5  N1  UZ  OFF",
+     "DispControlNLSAnalysis",
+     "P2",
+     false,
+     {{"DL", 1.0F}},
+     5,
+     0.2F,
+     "N1",
+     "UZ",
+     true},
 };
 
 TEST_F(ReadAnalysisTest, StaticRecordsGiveTheirCasesWithEveryValue)
@@ -213,7 +328,8 @@ TEST_F(ReadAnalysisTest, FullDynamicRecordReadsEveryDirection)
     const struct {
         const char* file;
         float time, magnitude, direction;
-    } expected[3] = {{"x file.txt", 0.5F, 980.0F, 1.0F}, {"y.txt", 2.0F, 490.0F, -0.5F}, {"z.txt", 1.0F, 100.0F, 0.25F}};
+    } expected[3] = {
+        {"x file.txt", 0.5F, 980.0F, 1.0F}, {"y.txt", 2.0F, 490.0F, -0.5F}, {"z.txt", 1.0F, 100.0F, 0.25F}};
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(dynamic->directions[k].recordFileText, expected[k].file);
@@ -265,8 +381,9 @@ TEST_F(ReadAnalysisTest, ShortDynamicRecordTakesUnitTimeAndGravityOfTheLengthUni
 
 TEST_F(ReadAnalysisTest, DynamicRecordIsLoggedWholeInTheEcho)
 {
-    ASSERT_TRUE(ReadRecords("GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  none  0  none  0  0.01  10  0.5  0.25  0  ON\n")
-                    .completed);
+    ASSERT_TRUE(
+        ReadRecords("GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  none  0  none  0  0.01  10  0.5  0.25  0  ON\n")
+            .completed);
     const std::string echo = ReadWhole(path + "_echo");
     EXPECT_NE(echo.find("\n\n\n========================================\n[XXX]DYNAMIC ANALYSIS\n"
                         "----------------------------------------\n"
@@ -294,7 +411,8 @@ const ShortRecord shortRecords[] = {
      "DispControlNLSAnalysisCommand is lack!"},
     {"displacement control of 8 tokens without flag", "GUI_Analysis  AbsDispControl  P1  DL  0.05  100  N12  UX",
      "DispControlNLSAnalysisCommand is lack!"},
-    {"pushover of 7 tokens", "GUI_Analysis  Pushover  P1  0.05  100  N12  ON", "DispControlNLSAnalysisCommand is lack!"},
+    {"pushover of 7 tokens", "GUI_Analysis  Pushover  P1  0.05  100  N12  ON",
+     "DispControlNLSAnalysisCommand is lack!"},
     {"mode shape of 7 tokens", "GUI_Analysis  ModeShape  M1  3  1  3  0.05", "ModalAnalysisCommand is lack!"},
     {"dynamic of 23 tokens",
      "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  9.81  1  none 0 0 0 none 0 0 0 0.01  1000  0.5  0.25  0  ON  ON",
@@ -305,7 +423,8 @@ const ShortRecord shortRecords[] = {
      "NLDynamicAnalysisCommand is lack!"},
     {"full dynamic of 17 tokens", "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  9.81  1  none 0 0 0 none 0 0 0 ON",
      "NLDynamicAnalysisCommand is lack!"},
-    {"short dynamic of 14 tokens", "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  none  0  none  0  0.01  10  0.5  ON",
+    {"short dynamic of 14 tokens",
+     "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  none  0  none  0  0.01  10  0.5  ON",
      "NLDynamicAnalysisCommand is lack!"},
     {"dynamic of 2 tokens", "GUI_Analysis  Dynamic", "NLDynamicAnalysisCommand is lack!"},
 };
@@ -323,14 +442,16 @@ TEST_F(ReadAnalysisTest, ShortRecordsAreReportedSkippedAndLogged)
         ASSERT_EQ(Cases().size(), 1U);
         EXPECT_EQ(Cases()[0]->name, "NEXT");
         ASSERT_EQ(result.errorLog.count("ReadAnalysis()"), 1U);
-        EXPECT_EQ(result.errorLog.at("ReadAnalysis()"), std::vector<std::string>{"INDEX = [2]:" + std::string(c.message)});
+        EXPECT_EQ(result.errorLog.at("ReadAnalysis()"),
+                  std::vector<std::string>{"INDEX = [2]:" + std::string(c.message)});
     }
 }
 
 TEST_F(ReadAnalysisTest, FullDynamicRecordWithoutFlagIsEnabled)
 {
     ASSERT_TRUE(
-        ReadRecords("GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  9.81  1  none 0 0 0 none 0 0 0 0.01  1000  0.5  0.25  0.125\n")
+        ReadRecords(
+            "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  9.81  1  none 0 0 0 none 0 0 0 0.01  1000  0.5  0.25  0.125\n")
             .completed);
     const auto* dynamic = CaseAt<NLDynamicAnalysisCommand>(0);
     ASSERT_NE(dynamic, nullptr);
@@ -349,10 +470,10 @@ TEST_F(ReadAnalysisTest, UnknownKindsArePassedOverWithoutAMessage)
 
 TEST_F(ReadAnalysisTest, ADynamicCaseOfAUsedNameIsRefusedOthersAreKept)
 {
-    const ReadResult result =
-        ReadRecords("GUI_Analysis  Gravity  EQ1  DL  1  ON\n"
-                    "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  9.81  1  none 0 0 0 none 0 0 0 0.01  10  0.5  0.25  0  ON\n"
-                    "GUI_Analysis  Gravity  EQ1  LL  2  ON\n");
+    const ReadResult result = ReadRecords(
+        "GUI_Analysis  Gravity  EQ1  DL  1  ON\n"
+        "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  9.81  1  none 0 0 0 none 0 0 0 0.01  10  0.5  0.25  0  ON\n"
+        "GUI_Analysis  Gravity  EQ1  LL  2  ON\n");
     ASSERT_TRUE(result.completed);
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Duplicate!"});
     ASSERT_EQ(Cases().size(), 2U);
@@ -457,7 +578,8 @@ TEST_F(ReadAnalysisTest, CasesOfNoLoadCaseReadBackToTheSameText)
     store->Add(std::move(displacement));
     store->firstNodeName = "GUI_EMPTY_NODE";
     const std::string first = WrittenCases();
-    EXPECT_EQ(first, "GUI_Analysis  LoadControl  LC0  10  ON\nGUI_Analysis  AbsDispControl  D0  0.1  20  N3  UX  OFF\n");
+    EXPECT_EQ(first,
+              "GUI_Analysis  LoadControl  LC0  10  ON\nGUI_Analysis  AbsDispControl  D0  0.1  20  N3  UX  OFF\n");
 
     store->Clear();
     const ReadResult result = ReadRecords(first);
@@ -510,7 +632,9 @@ TEST_F(ReadAnalysisTest, EngineAnalysisLinesBecomeCasesOnlyWithoutAnalysisRecord
     const Case cases[] = {
         {"engine lines alone", engineLines, {"ModeShape1", "Dynamic2"}, {fibre}},
         // The ground-motion pattern is no time-history case's own: it is kept.
-        {"with an analysis record", engineLines + "GUI_Analysis  ModeShape  MODES  2  1  2  0.05  0.05  ON\n", {"MODES"},
+        {"with an analysis record",
+         engineLines + "GUI_Analysis  ModeShape  MODES  2  1  2  0.05  0.05  ON\n",
+         {"MODES"},
          {"INDEX = [3]:LoadPattern GroundAccel EQ el.txt 1 1", fibre}},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
+#include "base/units/UnitControlCenter.h"
 #include "files/ReadKORVAL.h"
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
 #include "model/NodeDB.h"
-#include "base/units/UnitControlCenter.h"
 
 #include "files/support/ReaderTestSupport.h"
 #include "model/support/RecordingUi.h"
@@ -22,12 +22,12 @@ public:
     std::vector<std::string> calls;
     bool strictControlData = false;
 
-#define KORVAL_PROBE(op)                         \
-    void op() override                           \
-    {                                            \
-        Enter(#op);                              \
-        ReadKORVAL::op();                        \
-        --depth;                                 \
+#define KORVAL_PROBE(op)                                                                                               \
+    void op() override                                                                                                 \
+    {                                                                                                                  \
+        Enter(#op);                                                                                                    \
+        ReadKORVAL::op();                                                                                              \
+        --depth;                                                                                                       \
     }
     KORVAL_PROBE(SetCommandIndex)
     KORVAL_PROBE(ReadUnit)
@@ -85,14 +85,37 @@ private:
 };
 
 const std::vector<std::string> AllSteps = {
-    "SetCommandIndex",        "ReadUnit",           "ReadGeometricNL",         "ReadEnergyGpDB",
-    "ReadForceGpDB",          "ReadInteractionSurface", "ReadRigidEndZone",    "ReadMaterial",
-    "ReadSection",            "Read_VDP",           "Read_JEP",                "Read_PEP",
-    "ReadNodeDB",             "ReadNodeLoadDB",     "ReadGridDB",              "ReadInclinedPlane",
-    "ReadBuildingProperties", "ReadNodalLoad",      "ReadNodalMass",           "ReadNodalLinearSpring",
-    "ResetWorkingDB",         "ReadElementDB",      "ReadConstraintDB",        "ReadAnalysis",
-    "ReadOutputSettingCommand", "ReadNodalAbsRespCommand", "ReadNodalRelRespCommand", "ReadFEF",
-    "Read_RESPONSE_HISTORY",  "Read_GUI_AREA",      "Read_GUI_AREA_LOAD",
+    "SetCommandIndex",
+    "ReadUnit",
+    "ReadGeometricNL",
+    "ReadEnergyGpDB",
+    "ReadForceGpDB",
+    "ReadInteractionSurface",
+    "ReadRigidEndZone",
+    "ReadMaterial",
+    "ReadSection",
+    "Read_VDP",
+    "Read_JEP",
+    "Read_PEP",
+    "ReadNodeDB",
+    "ReadNodeLoadDB",
+    "ReadGridDB",
+    "ReadInclinedPlane",
+    "ReadBuildingProperties",
+    "ReadNodalLoad",
+    "ReadNodalMass",
+    "ReadNodalLinearSpring",
+    "ResetWorkingDB",
+    "ReadElementDB",
+    "ReadConstraintDB",
+    "ReadAnalysis",
+    "ReadOutputSettingCommand",
+    "ReadNodalAbsRespCommand",
+    "ReadNodalRelRespCommand",
+    "ReadFEF",
+    "Read_RESPONSE_HISTORY",
+    "Read_GUI_AREA",
+    "Read_GUI_AREA_LOAD",
 };
 
 const std::string Rule40 = "========================================";
@@ -111,20 +134,19 @@ protected:
 };
 
 // A small model as the program writes it, with the line ends of the old platform.
-const std::string SmallModel =
-    "KORVAL 3.2\r\n"
-    "Portal frame\r\n"
-    "kN\r\n"
-    "m\r\n"
-    "% NODE DATA %\r\n"
-    "Node  N1  0  0  0\r\n"
-    "NODE  N2  0  3  0\r\n"
-    "\r\n"
-    "Element  BeamColumn  E1  N1  N2  S1  0  0  1\r\n"
-    "Element  Truss  T1  N1  N2  STEEL  12.5  0  1  0  1  0  0\r\n"
-    "GUI_Element  Truss  T1  S1  0  1  0  1  0  0\r\n"
-    "STOP\r\n"
-    "Node  N9  1  1  1\r\n";
+const std::string SmallModel = "KORVAL 3.2\r\n"
+                               "Portal frame\r\n"
+                               "kN\r\n"
+                               "m\r\n"
+                               "% NODE DATA %\r\n"
+                               "Node  N1  0  0  0\r\n"
+                               "NODE  N2  0  3  0\r\n"
+                               "\r\n"
+                               "Element  BeamColumn  E1  N1  N2  S1  0  0  1\r\n"
+                               "Element  Truss  T1  N1  N2  STEEL  12.5  0  1  0  1  0  0\r\n"
+                               "GUI_Element  Truss  T1  S1  0  1  0  1  0  0\r\n"
+                               "STOP\r\n"
+                               "Node  N9  1  1  1\r\n";
 
 TEST_F(ReadKORVALDriver, RunsTheStepsInTheirFixedOrder)
 {
@@ -197,17 +219,17 @@ TEST_F(ReadKORVALDriver, KeepsAtMost39CharactersOfTheFirstLineAnd359OfTheTitle)
 TEST_F(ReadKORVALDriver, IndexesKeywordsInAnyCaseAndElementLinesByType)
 {
     const std::string text = "KORVAL\nT\nkN\nm\n"
-                             "node  N1  0  0  0\n"             // 2
-                             "Node  N2  0  3  0\n"             // 3
-                             "Element  BeamColumn  E1  N1  N2  S1  0  0  1\n"  // 4
-                             "NODE  N3  4  3  0\n"             // 5
-                             "Element  beamcolumn  E2  N2  N3  S1  0  0  1\n"  // 6
-                             "Element  Truss  T1  N1  N3  STEEL  1  0  1  0  1  0  0\n"  // 7
-                             "GUI_Element  Truss  T1  S1  0  1  0  1  0  0\n"  // 8
-                             "GUI_Element  Truss  T1  S1  0  1  0  1  0  0\n"  // 9
+                             "node  N1  0  0  0\n"                                                     // 2
+                             "Node  N2  0  3  0\n"                                                     // 3
+                             "Element  BeamColumn  E1  N1  N2  S1  0  0  1\n"                          // 4
+                             "NODE  N3  4  3  0\n"                                                     // 5
+                             "Element  beamcolumn  E2  N2  N3  S1  0  0  1\n"                          // 6
+                             "Element  Truss  T1  N1  N3  STEEL  1  0  1  0  1  0  0\n"                // 7
+                             "GUI_Element  Truss  T1  S1  0  1  0  1  0  0\n"                          // 8
+                             "GUI_Element  Truss  T1  S1  0  1  0  1  0  0\n"                          // 9
                              "Element  Damper  D1  N1  N2  GUI_dp0xMat0f_of_D1  1  2  0.5  1  0  0\n"  // 10
-                             "Material  Elastic  GUI_dp0xMat0f_of_D1  1\n"  // 11
-                             "GUI_Element  VD_Element  D1  VD1  1  0  0\n"  // 12
+                             "Material  Elastic  GUI_dp0xMat0f_of_D1  1\n"                             // 11
+                             "GUI_Element  VD_Element  D1  VD1  1  0  0\n"                             // 12
                              "GUI_Element  Truss  T9  S1  0  1  0  1  0  0\n"  // 13: not the element before
                              "STOP\n";
     ReadKORVAL reader;
@@ -230,12 +252,11 @@ TEST_F(ReadKORVALDriver, IndexesKeywordsInAnyCaseAndElementLinesByType)
         unsigned number;
     };
     const std::vector<Ordinal> ordinals = {
-        {4, 1}, {6, 2}, {7, 3}, {10, 4},
-        {8, 3},   // right after its Element line
-        {9, 3},   // after another GUI_Element line of the same element
-        {12, 4},  // a damper's: its material line stands between
-        {13, 0},  // the nearest Element line before it names another element
-        {2, 0},   // not an element line
+        {4, 1},  {6, 2}, {7, 3}, {10, 4}, {8, 3},  // right after its Element line
+        {9, 3},                                    // after another GUI_Element line of the same element
+        {12, 4},                                   // a damper's: its material line stands between
+        {13, 0},                                   // the nearest Element line before it names another element
+        {2, 0},                                    // not an element line
     };
     for (const auto& o : ordinals) EXPECT_EQ(reader.ElementOrdinal(o.line), o.number) << "line " << o.line;
     // The element readers log the lines naming nodes this file lacks; the indexing logs nothing.
@@ -246,9 +267,9 @@ TEST_F(ReadKORVALDriver, ElementLinesWithoutATypeAreNumberedButNotIndexedAndAreL
 {
     const std::string text = "KORVAL\nT\nkN\nm\n"
                              "GUI_Element  Truss  T0  S1  0  1  0  1  0  0\n"  // 2: no Element line before it
-                             "Element\n"                                         // 3
+                             "Element\n"                                       // 3
                              "Element  BeamColumn  E1  N1  N2  S1  0  0  1\n"  // 4
-                             "GUI_Element\n"                                     // 5
+                             "GUI_Element\n"                                   // 5
                              "STOP\n";
     ReadKORVAL reader;
     const std::string path = WriteFile("model.ipt", text);
@@ -275,7 +296,8 @@ TEST_F(ReadKORVALDriver, ElementLinesWithoutATypeAreNumberedButNotIndexedAndAreL
     // (The element readers' entries, filed under names that sort first, stand between.)
     EXPECT_NE(echo.find("\n\n\n\n" + Rule40 + "\n[ErrorLog]Skipped records\n" + Dash40 + "\n  "), std::string::npos);
     const std::string tail = "\n  SetElementCommandIndex()\n    INDEX = [3]:Element line without a type\n"
-                             "    INDEX = [5]:GUI_Element line without a type\n" + Rule40 + "\n";
+                             "    INDEX = [5]:GUI_Element line without a type\n" +
+                             Rule40 + "\n";
     ASSERT_GE(echo.size(), tail.size());
     EXPECT_EQ(echo.substr(echo.size() - tail.size()), tail);
 }
@@ -285,9 +307,11 @@ TEST_F(ReadKORVALDriver, EchoLogBeginsWithTheIndexAndUnitBlocks)
     const std::string path = WriteFile("portal.ipt", SmallModel);
     ReadKORVAL reader;
     ASSERT_TRUE(reader.ReadFile(path).completed);
-    const std::string expected = Rule40 + "\n"
+    const std::string expected = Rule40 +
+                                 "\n"
                                  "[1]SetCommandIndex()\n" +
-                                 Dash40 + "\n"
+                                 Dash40 +
+                                 "\n"
                                  "  a.UpperCase()\n"
                                  "  b.First String\n"
                                  "    [ELEMENT] = 2\n"
@@ -297,11 +321,14 @@ TEST_F(ReadKORVALDriver, EchoLogBeginsWithTheIndexAndUnitBlocks)
                                  "    [NODE] = 2\n"
                                  "    [STOP] = 1\n"
                                  "   The Num. of COMMAND = 8\n" +
-                                 Rule40 + "\n"
+                                 Rule40 +
+                                 "\n"
                                  "\n\n\n" +
-                                 Rule40 + "\n"
+                                 Rule40 +
+                                 "\n"
                                  "[2]SetElementCommandIndex()\n" +
-                                 Dash40 + "\n"
+                                 Dash40 +
+                                 "\n"
                                  "  a.UpperCase()\n"
                                  "  b.Get COMMANDs of [ELEMENT]\n"
                                  "    [BEAMCOLUMN] = 1\n"
@@ -310,11 +337,14 @@ TEST_F(ReadKORVALDriver, EchoLogBeginsWithTheIndexAndUnitBlocks)
                                  "  c.Get COMMANDs of [GUI_ELEMENT]\n"
                                  "    [TRUSS] = 1\n"
                                  "   The Num. of [GUI_ELEMENT] = 1\n" +
-                                 Rule40 + "\n"
+                                 Rule40 +
+                                 "\n"
                                  "\n\n\n" +
-                                 Rule40 + "\n"
+                                 Rule40 +
+                                 "\n"
                                  "[3]ReadUnit()\n" +
-                                 Dash40 + "\n"
+                                 Dash40 +
+                                 "\n"
                                  "  a.FORCE UNIT: kN\n"
                                  "  b.LENGTH UNIT: m\n" +
                                  Rule40 + "\n";
@@ -330,7 +360,8 @@ TEST_F(ReadKORVALDriver, EchoLogOfAFileWithoutElementLinesCountsNone)
     ASSERT_TRUE(reader.ReadFile(path).completed);
     const std::string block = Rule40 + "\n[2]SetElementCommandIndex()\n" + Dash40 +
                               "\n  a.UpperCase()\n  b.Get COMMANDs of [ELEMENT]\n   The Num. of [ELEMENT] = 0\n"
-                              "  c.Get COMMANDs of [GUI_ELEMENT]\n   The Num. of [GUI_ELEMENT] = 0\n" + Rule40 + "\n";
+                              "  c.Get COMMANDs of [GUI_ELEMENT]\n   The Num. of [GUI_ELEMENT] = 0\n" +
+                              Rule40 + "\n";
     EXPECT_NE(ReadWhole(path + "_echo").find(block), std::string::npos);
     EXPECT_TRUE(reader.ElementIndex().empty());
 }
@@ -339,7 +370,7 @@ TEST_F(ReadKORVALDriver, ProgressAdvancesTwentyThreeTimesAgainstATotalOf22)
 {
     ReadKORVAL reader;
     ASSERT_TRUE(reader.ReadFile(WriteFile("model.ipt", SmallModel)).completed);
-    const std::vector<int> expected = {4,  9,  13, 18, 22, 27, 31, 36, 40, 45, 50, 54,
+    const std::vector<int> expected = {4,  9,  13, 18, 22, 27, 31, 36, 40, 45,  50, 54,
                                        59, 63, 68, 72, 77, 81, 86, 90, 95, 100, 104};
     EXPECT_EQ(ui.progress, expected);
     EXPECT_EQ(reader.StepTotal(), 22u);
@@ -392,12 +423,11 @@ TEST_F(ReadKORVALDriver, AStepThatFailsStopsTheReadNamesStepAndLineAndTheModelHe
     StepProbe reader;
     reader.strictControlData = true;
     reader.SetReadGuard(held.Guard());
-    const std::string path = WriteFile("bad.ipt",
-                                       "KORVAL\nT\nkN\nmm\n"
-                                       "Node  N1  0  0  0\n"
-                                       "ControlData  GeometricNL  1.5\n"
-                                       "Material  Elastic  M1  2e8\n"
-                                       "STOP\n");
+    const std::string path = WriteFile("bad.ipt", "KORVAL\nT\nkN\nmm\n"
+                                                  "Node  N1  0  0  0\n"
+                                                  "ControlData  GeometricNL  1.5\n"
+                                                  "Material  Elastic  M1  2e8\n"
+                                                  "STOP\n");
     const ReadResult result = reader.ReadFile(path);
 
     EXPECT_TRUE(result.opened);
@@ -466,8 +496,8 @@ TEST_F(ReadKORVALDriver, EdgeInputsGiveAClearMessageOrReadToTheEnd)
         StepProbe reader;
         reader.SetReadGuard(held.Guard());
         const std::string path = c.text == nullptr ? (directory / "no such.ipt").string()
-                                 : !c.opened        ? directory.string()
-                                                    : WriteFile(std::string(c.name) + ".ipt", c.text);
+                                 : !c.opened       ? directory.string()
+                                                   : WriteFile(std::string(c.name) + ".ipt", c.text);
         ui.progressClosed = 0;
         const ReadResult result = reader.ReadFile(path);
         EXPECT_EQ(result.opened, c.opened);
@@ -495,7 +525,8 @@ TEST_F(ReadKORVALDriver, EdgeInputsGiveAClearMessageOrReadToTheEnd)
 TEST_F(ReadKORVALDriver, AFileWithoutStopReadsItsLinesToTheEnd)
 {
     ReadKORVAL reader;
-    ASSERT_TRUE(reader.ReadFile(WriteFile("model.ipt", "KORVAL\nT\nkN\nm\nNode  N1  0  0  0\nNode  N2  0  3  0")).completed);
+    ASSERT_TRUE(
+        reader.ReadFile(WriteFile("model.ipt", "KORVAL\nT\nkN\nm\nNode  N1  0  0  0\nNode  N2  0  3  0")).completed);
     EXPECT_EQ(reader.LineCount(), 4u);
     EXPECT_EQ(reader.LinesOf("NODE"), (std::vector<unsigned>{2, 3}));
     EXPECT_TRUE(reader.LinesOf("STOP").empty());

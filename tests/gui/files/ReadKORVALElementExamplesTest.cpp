@@ -49,8 +49,10 @@ TEST_F(ReadKORVALElementExamples, FrameWithDamper)
         int number;
         const char* section;
     };
-    const Expected elements[] = {
-        {"C1", kBeamColumn, 1, "COLUMN"}, {"C2", kBeamColumn, 2, "COLUMN"}, {"R", kTruss, 3, "R_SEC"}, {"D", kDamper, 4, "D_SEC"}};
+    const Expected elements[] = {{"C1", kBeamColumn, 1, "COLUMN"},
+                                 {"C2", kBeamColumn, 2, "COLUMN"},
+                                 {"R", kTruss, 3, "R_SEC"},
+                                 {"D", kDamper, 4, "D_SEC"}};
     for (const Expected& e : elements) {
         LineElement* element = Line(e.name);
         ASSERT_NE(element, nullptr) << e.name;
@@ -68,8 +70,8 @@ TEST_F(ReadKORVALElementExamples, FrameWithDamper)
     EXPECT_EQ(Line("D")->dampingCoefficient, 90.0F);
     EXPECT_EQ(Line("D")->dampingExponent, 1.0F);
     EXPECT_EQ(LineElement::serialCount, 4u);
-    for (const char* operation : {"ReadElementDB()", "ReadBeamColumnElement()", "ReadTrussElementWithSection()",
-                                  "ReadDamperElement()"})
+    for (const char* operation :
+         {"ReadElementDB()", "ReadBeamColumnElement()", "ReadTrussElementWithSection()", "ReadDamperElement()"})
         EXPECT_EQ(result.errorLog.count(operation), 0u) << operation;
 }
 

@@ -30,12 +30,11 @@ protected:
 
 TEST_F(ReadKORVALElementLoads, RecordsAsWrittenWithTheirEngineLines)
 {
-    ASSERT_TRUE(Read(std::string(BeamB3) +
-                     "GUI_ElementLoad FEF DL  B3   UniformElementLoad LOAD_DIR_GY -2\n"
-                     "GUI_ElementLoad FEF LL  B3    PointElementLoad  LOAD_DIR_LY -5  0.5\n"
-                     "ElemLoadCase  B3_ElemCase  B3_DL  1.2  \n"
-                     "ElementLoad  FEF  B3_DL  0  0  6  0  0  0  6  0  6  0  0  0  -6  \n"
-                     "\n")
+    ASSERT_TRUE(Read(std::string(BeamB3) + "GUI_ElementLoad FEF DL  B3   UniformElementLoad LOAD_DIR_GY -2\n"
+                                           "GUI_ElementLoad FEF LL  B3    PointElementLoad  LOAD_DIR_LY -5  0.5\n"
+                                           "ElemLoadCase  B3_ElemCase  B3_DL  1.2  \n"
+                                           "ElementLoad  FEF  B3_DL  0  0  6  0  0  0  6  0  6  0  0  0  -6  \n"
+                                           "\n")
                     .completed);
     LineElement* b3 = Line("B3");
     ASSERT_NE(b3, nullptr);
@@ -74,9 +73,8 @@ TEST_F(ReadKORVALElementLoads, RecordsAsWrittenWithTheirEngineLines)
 
 TEST_F(ReadKORVALElementLoads, LoadsOfOneCaseOnOneElementShareAComposite)
 {
-    ASSERT_TRUE(Read(std::string(BeamB3) +
-                     "GUI_ElementLoad FEF DL  B3   UniformElementLoad LOAD_DIR_GY -2\n"
-                     "GUI_ElementLoad FEF DL  B3    PointElementLoad  GRAVITY 4  0.25\n")
+    ASSERT_TRUE(Read(std::string(BeamB3) + "GUI_ElementLoad FEF DL  B3   UniformElementLoad LOAD_DIR_GY -2\n"
+                                           "GUI_ElementLoad FEF DL  B3    PointElementLoad  GRAVITY 4  0.25\n")
                     .completed);
     LineElement* b3 = Line("B3");
     ASSERT_EQ(b3->elementLoads.size(), 1u);
@@ -90,9 +88,10 @@ TEST_F(ReadKORVALElementLoads, LoadsOfOneCaseOnOneElementShareAComposite)
 TEST_F(ReadKORVALElementLoads, DirectionCodes)
 {
     const std::vector<std::pair<std::string, std::string>> codes = {
-        {"0", "USER_DEFINED_IN_LOCAL"}, {"1", "LOAD_DIR_LX"}, {"2", "LOAD_DIR_LY"}, {"3", "LOAD_DIR_LZ"},
-        {"4", "LOAD_DIR_GX"},           {"5", "LOAD_DIR_GY"}, {"6", "LOAD_DIR_GZ"}, {"7", "GRAVITY"},
-        {"9", "9"},                     {"LOAD_DIR_GZ", "LOAD_DIR_GZ"}};
+        {"0", "USER_DEFINED_IN_LOCAL"}, {"1", "LOAD_DIR_LX"}, {"2", "LOAD_DIR_LY"},
+        {"3", "LOAD_DIR_LZ"},           {"4", "LOAD_DIR_GX"}, {"5", "LOAD_DIR_GY"},
+        {"6", "LOAD_DIR_GZ"},           {"7", "GRAVITY"},     {"9", "9"},
+        {"LOAD_DIR_GZ", "LOAD_DIR_GZ"}};
     std::string body = BeamB3;
     for (std::size_t k = 0; k < codes.size(); ++k)
         body += "GUI_ElementLoad FEF C" + std::to_string(k) + "  B3   UniformElementLoad " + codes[k].first + " 1\n";
@@ -108,8 +107,8 @@ TEST_F(ReadKORVALElementLoads, DirectionCodes)
 TEST_F(ReadKORVALElementLoads, OmittedValuesAndTypeWordsInAnyCase)
 {
     ASSERT_TRUE(Read(std::string(BeamB3) +
-                     "GUI_ElementLoad fef P1  B3    pointelementload  LOAD_DIR_LY -5\n"      // no position
-                     "GUI_ElementLoad FEF U1  B3    User_Define_FEF  0  1  2  3  4\n"        // four of twelve
+                     "GUI_ElementLoad fef P1  B3    pointelementload  LOAD_DIR_LY -5\n"  // no position
+                     "GUI_ElementLoad FEF U1  B3    User_Define_FEF  0  1  2  3  4\n"    // four of twelve
                      "GUI_ElementLoad FEF U2  B3    USER_DEFINE_FEF  4  1  2  3  4  5  6  7  8  9  10  11  12  \n")
                     .completed);
     LineElement* b3 = Line("B3");
@@ -125,9 +124,8 @@ TEST_F(ReadKORVALElementLoads, OmittedValuesAndTypeWordsInAnyCase)
 
 TEST_F(ReadKORVALElementLoads, AreaLoadSharesComeBackOnlyThroughTheDistribution)
 {
-    ASSERT_TRUE(Read(std::string(BeamB3) +
-                     "GUI_ElementLoad FEF GUI_AREA_LOAD_DL  B3   UniformElementLoad GRAVITY 3\n"
-                     "GUI_ElementLoad FEF GUI_AREA_LOAD_  B3   UniformElementLoad GRAVITY 4\n")
+    ASSERT_TRUE(Read(std::string(BeamB3) + "GUI_ElementLoad FEF GUI_AREA_LOAD_DL  B3   UniformElementLoad GRAVITY 3\n"
+                                           "GUI_ElementLoad FEF GUI_AREA_LOAD_  B3   UniformElementLoad GRAVITY 4\n")
                     .completed);
     LineElement* b3 = Line("B3");
     EXPECT_EQ(CompositeOf(b3, "GUI_AREA_LOAD_DL"), nullptr);
@@ -139,15 +137,16 @@ TEST_F(ReadKORVALElementLoads, AreaLoadSharesComeBackOnlyThroughTheDistribution)
 
 TEST_F(ReadKORVALElementLoads, RecordsThatCannotBeReadAreSkippedAndLogged)
 {
-    const ReadResult result = Read(std::string(BeamB3) +
-                                   "GUI_ElementLoad FEF DL  B3   UniformElementLoad\n"               // 3: short
-                                   "GUI_ElementLoad FEF DL  B9   UniformElementLoad GRAVITY 1\n"     // 4: no B9
-                                   "GUI_ElementLoad FEF LL  B3   WindLoad GRAVITY 1\n"               // 5: type
-                                   "GUI_ElementLoad XYZ WL  B3   UniformElementLoad GRAVITY 1\n"     // not FEF
+    const ReadResult result =
+        Read(std::string(BeamB3) + "GUI_ElementLoad FEF DL  B3   UniformElementLoad\n"            // 3: short
+                                   "GUI_ElementLoad FEF DL  B9   UniformElementLoad GRAVITY 1\n"  // 4: no B9
+                                   "GUI_ElementLoad FEF LL  B3   WindLoad GRAVITY 1\n"            // 5: type
+                                   "GUI_ElementLoad XYZ WL  B3   UniformElementLoad GRAVITY 1\n"  // not FEF
                                    "GUI_ElementLoad FEF DL  B3   UniformElementLoad GRAVITY 2\n");
     ASSERT_TRUE(result.completed);
     EXPECT_EQ(ui.messages, std::vector<std::string>{"FEF is lack!"});
-    const std::vector<std::string> expected = {"INDEX = [3]:FEF is lack!", "INDEX = [5]:Unknown element load type WindLoad!",
+    const std::vector<std::string> expected = {"INDEX = [3]:FEF is lack!",
+                                               "INDEX = [5]:Unknown element load type WindLoad!",
                                                "INDEX = [4]:Element B9 doesn't exist!"};
     EXPECT_EQ(result.errorLog.at("ReadFEF()"), expected);
     LineElement* b3 = Line("B3");
@@ -165,8 +164,8 @@ TEST_F(ReadKORVALElementLoads, EngineFileLoadsReachTheBeamColumnOfTheirCase)
                      "ElementLoad  FEF  F1  0  1  2  3  4  5  6  7  8  9  10  11  12\n"
                      "ElementLoad  fef  F2  1  1  1\n"
                      "ElementLoad  FEF  F3  global  0  0  5\n"
-                     "ElementLoad  FEF  F4  0  9\n"        // named in no element-load case
-                     "ElementLoad  FEF  F5\n")             // short
+                     "ElementLoad  FEF  F4  0  9\n"  // named in no element-load case
+                     "ElementLoad  FEF  F5\n")       // short
                     .completed);
     EXPECT_EQ(ui.messages, std::vector<std::string>{"FEF is lack!"});
     LoadCaseFactory* cases = LoadCaseFactory::Instance();
@@ -217,8 +216,7 @@ TEST_F(ReadKORVALElementLoads, GuiRecordsReplaceTheEngineRecords)
 TEST_F(ReadKORVALElementLoads, CommaDecimalLocaleChangesNothing)
 {
     const CommaDecimalLocale comma;
-    ASSERT_TRUE(Read(std::string(BeamB3) +
-                     "GUI_ElementLoad FEF LL  B3    PointElementLoad  LOAD_DIR_LY -5.5  0.25\n")
+    ASSERT_TRUE(Read(std::string(BeamB3) + "GUI_ElementLoad FEF LL  B3    PointElementLoad  LOAD_DIR_LY -5.5  0.25\n")
                     .completed);
     const ElementLoad* load = Children(CompositeOf(Line("B3"), "LL")).at(0);
     EXPECT_EQ(load->value, -5.5F);

@@ -120,7 +120,8 @@ protected:
         joint->SetEnergyGroup(EnergyGroup("EG1"));
         ElementDB::Instance()->AdoptJointElement(std::move(joint));
 
-        AREA* area = ElementDB::Instance()->AdoptArea(std::make_unique<AREA>("A_1", N("N1"), N("N2"), N("N4"), N("N3")));
+        AREA* area =
+            ElementDB::Instance()->AdoptArea(std::make_unique<AREA>("A_1", N("N1"), N("N2"), N("N4"), N("N3")));
         area->SetAreaLoad(LoadCaseFactory::Instance()->FindLoadCase("DL"), 0.25F);
     }
 

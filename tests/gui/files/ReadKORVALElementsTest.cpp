@@ -146,12 +146,12 @@ TEST_F(ReadKORVALElements, ElementsGoToTheListOfTheirMemberType)
 
 TEST_F(ReadKORVALElements, ElementNumbersFollowTheElementLines)
 {
-    ASSERT_TRUE(Read("Element  BeamColumn  B1 N1 N2 S1\n"                         // 1
-                     "Element  Truss  T1 N1 N3 STEEL 1  0 1  0 0 0  0  \n"        // 2
-                     "GUI_Element  Truss  T1 N1 N3 S1  0 1  0 0 0  0  \n"         // its record
-                     "Element  Panel  P1 N1 N2 N4 N3 STEEL 0.2  1 0  0  \n"       // 3
-                     "Element  Joint  J1 N1 N1a STEEL 5000 RZ 1 0  \n"            // 4
-                     "Element  BeamColumn  C1 N1 N3 S1\n")                        // 5
+    ASSERT_TRUE(Read("Element  BeamColumn  B1 N1 N2 S1\n"                    // 1
+                     "Element  Truss  T1 N1 N3 STEEL 1  0 1  0 0 0  0  \n"   // 2
+                     "GUI_Element  Truss  T1 N1 N3 S1  0 1  0 0 0  0  \n"    // its record
+                     "Element  Panel  P1 N1 N2 N4 N3 STEEL 0.2  1 0  0  \n"  // 3
+                     "Element  Joint  J1 N1 N1a STEEL 5000 RZ 1 0  \n"       // 4
+                     "Element  BeamColumn  C1 N1 N3 S1\n")                   // 5
                     .completed);
     EXPECT_EQ(Line("B1")->number, 1);
     EXPECT_EQ(Line("T1")->number, 2);
@@ -306,8 +306,8 @@ TEST_F(ReadKORVALElements, EngineDampersWriteTheEngineLinesTheyWereReadFrom)
         SectionFlyweightFactory::Instance()->Clear();
         VelocityDepPropertiesFactory::Instance()->Clear();
         ReadKORVAL fresh;
-        ASSERT_TRUE(fresh.ReadFile(WriteFile("damper.ipt", std::string("KORVAL\nT\nkN\nm\n") + c.line + "STOP\n"))
-                        .completed);
+        ASSERT_TRUE(
+            fresh.ReadFile(WriteFile("damper.ipt", std::string("KORVAL\nT\nkN\nm\n") + c.line + "STOP\n")).completed);
         const auto elements = ElementDB::Instance()->GetAllLineElements();
         ASSERT_EQ(elements.size(), 1u);
         LineElement* damper = elements[0];
@@ -410,10 +410,10 @@ TEST_F(ReadKORVALElements, PanelPlaneTypeFromItsCorners)
     AddNode("H2", 22, 6, 3, 6);
     AddNode("S1", 31, 0, 0, 6);
     AddNode("S2", 32, 6, 0, 6);
-    ASSERT_TRUE(Read("Element  Panel  PX X1 X2 X3 X4 STEEL 0.2\n"    // share X = 5
-                     "Element  Panel  PZ N1 N2 N4 N3 STEEL 0.2\n"    // share Z = 0
-                     "Element  Panel  PY N3 N4 H2 H1 STEEL 0.2\n"    // share Y = 3
-                     "Element  Panel  PS N3 N4 S2 S1 STEEL 0.2\n")   // sloping
+    ASSERT_TRUE(Read("Element  Panel  PX X1 X2 X3 X4 STEEL 0.2\n"   // share X = 5
+                     "Element  Panel  PZ N1 N2 N4 N3 STEEL 0.2\n"   // share Z = 0
+                     "Element  Panel  PY N3 N4 H2 H1 STEEL 0.2\n"   // share Y = 3
+                     "Element  Panel  PS N3 N4 S2 S1 STEEL 0.2\n")  // sloping
                     .completed);
     EXPECT_EQ(Panel("PX")->planeType, ViewPlaneYZ);
     EXPECT_EQ(Panel("PZ")->planeType, ViewPlaneXY);
@@ -509,7 +509,8 @@ TEST_F(ReadKORVALElements, JointCounterFromNamesOrLines)
     for (const Case& c : cases) {
         ElementDB::Instance()->Clear();
         ReadKORVAL fresh;
-        ASSERT_TRUE(fresh.ReadFile(WriteFile("j.ipt", std::string("KORVAL\nT\nkN\nm\n") + c.body + "STOP\n")).completed);
+        ASSERT_TRUE(
+            fresh.ReadFile(WriteFile("j.ipt", std::string("KORVAL\nT\nkN\nm\n") + c.body + "STOP\n")).completed);
         EXPECT_EQ(JointElement::jointCount, c.count) << c.body;
     }
     // The next joint drawn continues after the largest number.
@@ -547,8 +548,8 @@ TEST_F(ReadKORVALElements, ShortRecordsAreSkippedAndLogged)
         ui.messages.clear();
         ReadKORVAL fresh;
         // The short record stands between two good beam-columns, which are read.
-        const std::string body = std::string("Element  BeamColumn  B1 N1 N2 S1\n") + c.line +
-                                 "Element  BeamColumn  B2 N3 N4 S1\n";
+        const std::string body =
+            std::string("Element  BeamColumn  B1 N1 N2 S1\n") + c.line + "Element  BeamColumn  B2 N3 N4 S1\n";
         const ReadResult result = fresh.ReadFile(WriteFile("short.ipt", "KORVAL\nT\nkN\nm\n" + body + "STOP\n"));
         ASSERT_TRUE(result.completed) << c.line;
         ElementDB* store = ElementDB::Instance();
@@ -649,12 +650,11 @@ TEST_F(ReadKORVALElements, RecordsNamingMissingNodesAreSkippedAndLogged)
 
 TEST_F(ReadKORVALElements, KindsTheProgramDoesNotHoldAreKeptAsTextWithTheirNodes)
 {
-    const ReadResult result =
-        Read("Element FiberBeamColumn COL N1 N3 5 RECT 1.0e6 0 0\n"                               // 2
-             "Element  SixDJoint  J1  N1  N1a  STEEL  STEEL  STEEL  STEEL  STEEL  STEEL  "
-             "0  0  0  0  0  0  1  1  1  1  1  1  1 0  \n"                                          // 3
-             "GUI_Element  Gap  G1  N1  N2\n"                                                       // 4
-             "Element BeamColumn C1 N1 N3 S1\n");                                                   // 5
+    const ReadResult result = Read("Element FiberBeamColumn COL N1 N3 5 RECT 1.0e6 0 0\n"  // 2
+                                   "Element  SixDJoint  J1  N1  N1a  STEEL  STEEL  STEEL  STEEL  STEEL  STEEL  "
+                                   "0  0  0  0  0  0  1  1  1  1  1  1  1 0  \n"  // 3
+                                   "GUI_Element  Gap  G1  N1  N2\n"               // 4
+                                   "Element BeamColumn C1 N1 N3 S1\n");           // 5
     ASSERT_TRUE(result.completed);
     EXPECT_NE(Line("C1"), nullptr);
     EXPECT_EQ(Line("C1")->number, 3);
@@ -665,7 +665,8 @@ TEST_F(ReadKORVALElements, KindsTheProgramDoesNotHoldAreKeptAsTextWithTheirNodes
         "GUI_Element Gap G1 N1 N2"};
     EXPECT_EQ(KeptLineStore::Instance()->Lines(KeptLineStore::Place::Elements), expected);
     // Their nodes are held: the first line naming each; a node no kept line names is not.
-    for (const auto& [node, line] : std::vector<std::pair<std::string, std::size_t>>{{"N1", 0}, {"N3", 0}, {"N1a", 1}, {"N2", 2}}) {
+    for (const auto& [node, line] :
+         std::vector<std::pair<std::string, std::size_t>>{{"N1", 0}, {"N3", 0}, {"N1a", 1}, {"N2", 2}}) {
         const std::string* user = KeptLineStore::Instance()->LineUsingNode(node);
         ASSERT_NE(user, nullptr) << node;
         EXPECT_EQ(*user, expected[line]) << node;
@@ -678,12 +679,12 @@ TEST_F(ReadKORVALElements, KindsTheProgramDoesNotHoldAreKeptAsTextWithTheirNodes
     auto* six = new JointElementProperties("JP6", "6DJOINT_ELEMENT");
     JointElementPropertiesFactory::Instance()->Add(six);
     ReadKORVAL fresh;
-    const ReadResult withRecord = fresh.ReadFile(WriteFile(
-        "six.ipt", "KORVAL\nT\nkN\nm\n"
-                   "Element  SixDJoint  J1  N1  N1a  STEEL  STEEL  STEEL  STEEL  STEEL  STEEL  "
-                   "0  0  0  0  0  0  1  1  1  1  1  1  1 0  \n"
-                   "GUI_Element  Joint  J1  N1  N1a  JP6  1 0  \n"
-                   "STOP\n"));
+    const ReadResult withRecord = fresh.ReadFile(
+        WriteFile("six.ipt", "KORVAL\nT\nkN\nm\n"
+                             "Element  SixDJoint  J1  N1  N1a  STEEL  STEEL  STEEL  STEEL  STEEL  STEEL  "
+                             "0  0  0  0  0  0  1  1  1  1  1  1  1 0  \n"
+                             "GUI_Element  Joint  J1  N1  N1a  JP6  1 0  \n"
+                             "STOP\n"));
     ASSERT_TRUE(withRecord.completed);
     EXPECT_TRUE(withRecord.errorLog.empty());
     ASSERT_NE(Joint("J1"), nullptr);

@@ -159,7 +159,8 @@ TEST_F(ReadGroupRecordsTest, ShortConstraintRecordsAreReportedAndSkipped)
     EXPECT_EQ(ConstraintNames(), std::vector<std::string>{"D2"});
     EXPECT_EQ(NodeDB::Instance()->FindNode("N1")->constraint, ConstraintDB::Instance()->FindConstraint("D2"));
     EXPECT_EQ(result.errorLog.at("ReadConstraintDB()"),
-              (std::vector<std::string>{"INDEX = [2]:Constraint Command is lack!", "INDEX = [3]:Constraint Command is lack!"}));
+              (std::vector<std::string>{"INDEX = [2]:Constraint Command is lack!",
+                                        "INDEX = [3]:Constraint Command is lack!"}));
 }
 
 TEST_F(ReadGroupRecordsTest, WrittenConstraintsReadBackToTheSameText)
@@ -229,7 +230,8 @@ TEST_F(ReadGroupRecordsTest, WrittenGroupsAndLoadCasesReadBackToTheSameText)
     for (const LoadCase* loadCase : LoadCaseFactory::Instance()->Cases()) cases.push_back(loadCase->name);
     EXPECT_EQ(cases, (std::vector<std::string>{"DL", "LL", "GUI_AREA_LOAD_DL"}));
     EXPECT_EQ(LoadCaseFactory::Instance()->areaLoadMode, "BY_NODAL_LOAD");
-    EXPECT_EQ(Written(*EnergyGpDB::Instance()) + Written(*ForceGpDB::Instance()) + Written(*LoadCaseFactory::Instance()),
+    EXPECT_EQ(Written(*EnergyGpDB::Instance()) + Written(*ForceGpDB::Instance()) +
+                  Written(*LoadCaseFactory::Instance()),
               lines);
 }
 
@@ -312,11 +314,10 @@ TEST_F(ReadGroupRecordsTest, WrittenPlotFunctionsReadBackToTheSameText)
 
 TEST_F(ReadGroupRecordsTest, InclinedPlanesAreClippedToTheirBoxes)
 {
-    const ReadResult result =
-        ReadRecords("GUI_GRID  XDIR  0  240\nGUI_GRID  YDIR  0  360\nGUI_GRID  ZDIR  0  240\n"
-                    "GUI_INCLINED_PLANE  ROOF  0  1  -0.5  -100  0  240  0  360  0  240\n"
-                    "GUI_INCLINED_PLANE  SHORT  0  1  -0.5  -100  0  240  0  360  0\n"
-                    "GUI_INCLINED_PLANE  WALL  1  0  -1  0  0  240  0  360  0  240\n");
+    const ReadResult result = ReadRecords("GUI_GRID  XDIR  0  240\nGUI_GRID  YDIR  0  360\nGUI_GRID  ZDIR  0  240\n"
+                                          "GUI_INCLINED_PLANE  ROOF  0  1  -0.5  -100  0  240  0  360  0  240\n"
+                                          "GUI_INCLINED_PLANE  SHORT  0  1  -0.5  -100  0  240  0  360  0\n"
+                                          "GUI_INCLINED_PLANE  WALL  1  0  -1  0  0  240  0  360  0  240\n");
     ASSERT_TRUE(result.completed);
     const auto& planes = GridDB::Instance()->inclinedPlanes;
     ASSERT_EQ(planes.size(), 2U);
@@ -369,7 +370,8 @@ TEST_F(ReadGroupRecordsTest, WrittenPlanesAndBuildingPropertiesReadBackToTheSame
                               "GUI_BUILDING_PROPERTIES  600  1.23457e+06  N9\n";
     ASSERT_TRUE(ReadRecords(lines).completed);
     const std::string written = Written(*GridDB::Instance());
-    EXPECT_EQ(LinesBeginningWith(written, "GUI_INCLINED_PLANE") + LinesBeginningWith(written, "GUI_BUILDING_PROPERTIES"),
+    EXPECT_EQ(LinesBeginningWith(written, "GUI_INCLINED_PLANE") +
+                  LinesBeginningWith(written, "GUI_BUILDING_PROPERTIES"),
               lines);
 }
 

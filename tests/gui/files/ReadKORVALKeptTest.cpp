@@ -85,9 +85,9 @@ const std::string Model = "Node N1 0 0 0\nNode N2 1 0 0\nDOF N1 -1 -1 -1 -1 -1 -
 
 struct AnalysisCase {
     const char* what;
-    std::string lines;                 // after the model
-    std::vector<std::string> names;    // the cases made; none: every line kept
-    std::vector<Tokens> written;       // the engine's analysis lines of the saved body, in order
+    std::string lines;               // after the model
+    std::vector<std::string> names;  // the cases made; none: every line kept
+    std::vector<Tokens> written;     // the engine's analysis lines of the saved body, in order
 };
 
 // Cases that cannot all become cases keep the file's lines in their order (and their patterns).
@@ -122,20 +122,28 @@ const AnalysisCase analysisCases[] = {
       {"Analysis", "Gravity", "DEAD", "1"},
       {"Analysis", "GenDispControl", "WIND", "1.0", "-0.3", "300", "N2", "UX"},
       {"Analysis", "Dynamic", "Newmark", "EQ", "1.0", "None", "0", "None", "0", "0.01", "200", "0", "0"}}},
-    {"Newmark02 is no case kind", "LoadPattern GroundAccel EQ el.txt 1 1\n"
+    {"Newmark02 is no case kind",
+     "LoadPattern GroundAccel EQ el.txt 1 1\n"
      "Analysis Dynamic Newmark02 EQ 1.0 None 0 None 0 0.01 200 0 0\n",
      {},
-     {KeptGround, {"Analysis", "Dynamic", "Newmark02", "EQ", "1.0", "None", "0", "None", "0", "0.01", "200", "0", "0"}}},
+     {KeptGround,
+      {"Analysis", "Dynamic", "Newmark02", "EQ", "1.0", "None", "0", "None", "0", "0.01", "200", "0", "0"}}},
     {"mode shapes after a gravity case would move to the front",
      "Analysis Gravity DEAD 1\nAnalysis ModeShape 2 1 2 0.05 0.05\n",
      {},
      {{"Analysis", "Gravity", "DEAD", "1"}, {"Analysis", "ModeShape", "2", "1", "2", "0.05", "0.05"}}},
-    {"a factor of more digits than a case writes", "Analysis Gravity DEAD 0.123456789\n", {},
+    {"a factor of more digits than a case writes",
+     "Analysis Gravity DEAD 0.123456789\n",
+     {},
      {{"Analysis", "Gravity", "DEAD", "0.123456789"}}},
-    {"steps the engine reads otherwise", "Analysis LoadControl WIND 1 1e2\n", {},
+    {"steps the engine reads otherwise",
+     "Analysis LoadControl WIND 1 1e2\n",
+     {},
      {{"Analysis", "LoadControl", "WIND", "1", "1e2"}}},
     {"a pattern without nodal loads", "Analysis Gravity LIVE 1\n", {}, {{"Analysis", "Gravity", "LIVE", "1"}}},
-    {"a time history on a pattern the file lacks", "Analysis Dynamic Newmark EQ 1.0 None 0 None 0 0.01 200 0 0\n", {},
+    {"a time history on a pattern the file lacks",
+     "Analysis Dynamic Newmark EQ 1.0 None 0 None 0 0.01 200 0 0\n",
+     {},
      {{"Analysis", "Dynamic", "Newmark", "EQ", "1.0", "None", "0", "None", "0", "0.01", "200", "0", "0"}}},
 };
 
@@ -190,12 +198,15 @@ TEST_F(ReadKORVALKeptTest, KeptLinesAreWrittenAfterWhatTheyDependOn)
         EXPECT_NE(found, std::string::npos) << line << "\n" << body;
         return found;
     };
-    const std::string kept[] = {
-        "Material OpenSeesMaterial Steel01 ST01 2.5e5 2.0e8 0.02", "Material Parallel BRACE ST01 SOFT",
-        "Fiber UniaxialFiber L1 -0.25 -0.1 0.02 STEEL",            "Fiber UniaxialFiber L2 0.25 0.1 0.02 STEEL",
-        "Section FiberSection RECT 2 L1 L2",                       "Element FiberBeamColumn COL 1 2 5 RECT 1.0e6 0 0",
-        "Element SpecimenBC SPEC 1 3 <k file.txt>",               "Output NodeFile apex.txt 2",
-        "Output ElementFile bars.txt B1"};
+    const std::string kept[] = {"Material OpenSeesMaterial Steel01 ST01 2.5e5 2.0e8 0.02",
+                                "Material Parallel BRACE ST01 SOFT",
+                                "Fiber UniaxialFiber L1 -0.25 -0.1 0.02 STEEL",
+                                "Fiber UniaxialFiber L2 0.25 0.1 0.02 STEEL",
+                                "Section FiberSection RECT 2 L1 L2",
+                                "Element FiberBeamColumn COL 1 2 5 RECT 1.0e6 0 0",
+                                "Element SpecimenBC SPEC 1 3 <k file.txt>",
+                                "Output NodeFile apex.txt 2",
+                                "Output ElementFile bars.txt B1"};
     std::vector<std::string> listed;
     for (const std::string& line : kept) at(line);
     for (const std::string& entry : opened.read.keptLines) listed.push_back(entry.substr(entry.find(':') + 1));

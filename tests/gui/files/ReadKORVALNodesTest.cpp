@@ -54,12 +54,10 @@ TEST_F(ReadNodesTest, NodeCountContinuesAboveTheHighestNumberedName)
         const char* names;
         int count;
     } cases[] = {
-        {"N1 N7 N3", 7},
-        {"A B C", 3},
-        {"N2 N5x N", 3},        // a trailing letter or no digits: no number
-        {"N4 n9", 4},           // only an upper-case N
-        {"N1 N99999999999", 2}, // beyond the whole numbers
-        {"N1 N2147483647", 2},  // would leave no number for the next node
+        {"N1 N7 N3", 7},        {"A B C", 3}, {"N2 N5x N", 3},  // a trailing letter or no digits: no number
+        {"N4 n9", 4},                                           // only an upper-case N
+        {"N1 N99999999999", 2},                                 // beyond the whole numbers
+        {"N1 N2147483647", 2},                                  // would leave no number for the next node
     };
     for (const auto& c : cases) {
         ClearStores();
@@ -157,14 +155,13 @@ TEST_F(ReadNodesTest, DofLinesNamingMissingNodesOrGivenTwiceAreLogged)
     EXPECT_EQ(FindNode("N1")->dofFlags, (std::vector<std::int32_t>{R, R, R, F, F, F}));
     EXPECT_EQ(FindNode("N2")->dofFlags, (std::vector<std::int32_t>{T, F, F, F, F, F}));
     EXPECT_EQ(FindNode("N2")->linkedNodeNames[0], "N8");
-    EXPECT_EQ(Errors("ReadNodeDOF()"),
-              (std::vector<std::string>{
-                  "INDEX = [5]:DOF of node N1 is given again; the first DOF line holds!",
-                  "INDEX = [6]:DOF node N9 doesn't exist!",
-                  "INDEX = [7]:DOF node n2 doesn't exist!",
-                  "INDEX = [9]:DOF Command is lack!",
-                  "INDEX = [8]:DOF of node N2 is identical to node N8, which doesn't exist!",
-              }));
+    EXPECT_EQ(Errors("ReadNodeDOF()"), (std::vector<std::string>{
+                                           "INDEX = [5]:DOF of node N1 is given again; the first DOF line holds!",
+                                           "INDEX = [6]:DOF node N9 doesn't exist!",
+                                           "INDEX = [7]:DOF node n2 doesn't exist!",
+                                           "INDEX = [9]:DOF Command is lack!",
+                                           "INDEX = [8]:DOF of node N2 is identical to node N8, which doesn't exist!",
+                                       }));
 }
 
 TEST_F(ReadNodesTest, MassLinesGiveLumpedMasses)
@@ -185,8 +182,8 @@ TEST_F(ReadNodesTest, MassLinesGiveLumpedMasses)
     EXPECT_EQ(FindNode("N3")->lumpedMass, Six(2.5, 2.5, 2.5, 0.125, 0.125, 1e-05));
     // Masses an engine line leaves out are the engine's 1e-6.
     EXPECT_EQ(FindNode("N4")->lumpedMass, Six(10, 1e-6, 1e-6, 1e-6, 1e-6, 1e-6));
-    EXPECT_EQ(Errors("ReadNodalMass()"),
-              (std::vector<std::string>{"INDEX = [10]:Mass node N9 doesn't exist!", "INDEX = [11]:Mass Command is lack!"}));
+    EXPECT_EQ(Errors("ReadNodalMass()"), (std::vector<std::string>{"INDEX = [10]:Mass node N9 doesn't exist!",
+                                                                   "INDEX = [11]:Mass Command is lack!"}));
 }
 
 TEST_F(ReadNodesTest, SpringLinesGiveDiagonalAndCouplingTerms)
@@ -200,17 +197,23 @@ TEST_F(ReadNodesTest, SpringLinesGiveDiagonalAndCouplingTerms)
                                    "Spring  N9  1  2  3  4  5  6  \n"
                                    "Spring\n");
     ASSERT_TRUE(result.completed) << result.message;
-    EXPECT_EQ(FindNode("N1")->springs, (std::map<std::string, float>{{"Kux", 0}, {"Kuy", 500}, {"Kuz", 0}, {"Krx", 0},
-                                                                     {"Kry", 0}, {"Krz", 0}, {"Kuxuy", 20},
+    EXPECT_EQ(FindNode("N1")->springs, (std::map<std::string, float>{{"Kux", 0},
+                                                                     {"Kuy", 500},
+                                                                     {"Kuz", 0},
+                                                                     {"Krx", 0},
+                                                                     {"Kry", 0},
+                                                                     {"Krz", 0},
+                                                                     {"Kuxuy", 20},
                                                                      {"Krxrz", 1.5e+06F}}));
-    EXPECT_EQ(FindNode("N2")->springs, (std::map<std::string, float>{{"Kux", 1}, {"Kuy", 2}, {"Kuz", 0}, {"Krx", 0},
-                                                                     {"Kry", 0}, {"Krz", 0}}));
-    EXPECT_EQ(FindNode("N3")->springs, (std::map<std::string, float>{{"Kux", 1}, {"Kuy", 2}, {"Kuz", 3}, {"Krx", 4},
-                                                                     {"Kry", 5}, {"Krz", 6}, {"Kuxuy", 7}}));
-    EXPECT_EQ(Errors("ReadNodalLinearSpring()"),
-              (std::vector<std::string>{"INDEX = [7]:Spring term Kuzrx has no value!",
-                                        "INDEX = [8]:Spring node N9 doesn't exist!",
-                                        "INDEX = [9]:Spring Command is lack!"}));
+    EXPECT_EQ(FindNode("N2")->springs,
+              (std::map<std::string, float>{{"Kux", 1}, {"Kuy", 2}, {"Kuz", 0}, {"Krx", 0}, {"Kry", 0}, {"Krz", 0}}));
+    EXPECT_EQ(FindNode("N3")->springs,
+              (std::map<std::string, float>{
+                  {"Kux", 1}, {"Kuy", 2}, {"Kuz", 3}, {"Krx", 4}, {"Kry", 5}, {"Krz", 6}, {"Kuxuy", 7}}));
+    EXPECT_EQ(
+        Errors("ReadNodalLinearSpring()"),
+        (std::vector<std::string>{"INDEX = [7]:Spring term Kuzrx has no value!",
+                                  "INDEX = [8]:Spring node N9 doesn't exist!", "INDEX = [9]:Spring Command is lack!"}));
 }
 
 TEST_F(ReadNodesTest, NodalLoadLinesGiveLoadsOfTheirCasesAndEchoThem)
@@ -243,14 +246,13 @@ TEST_F(ReadNodesTest, NodalLoadLinesGiveLoadsOfTheirCasesAndEchoThem)
     EXPECT_TRUE(cases->LookUp("SNOW")->nodes.empty());
 
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"NodalLoad data is lack!"}));
-    EXPECT_EQ(Errors("ReadNodalLoad()"),
-              (std::vector<std::string>{"INDEX = [9]:NodalLoad node N9 doesn't exist!",
-                                        "INDEX = [11]:NodalLoad data is lack!"}));
+    EXPECT_EQ(Errors("ReadNodalLoad()"), (std::vector<std::string>{"INDEX = [9]:NodalLoad node N9 doesn't exist!",
+                                                                   "INDEX = [11]:NodalLoad data is lack!"}));
     const std::string rule40(40, '='), dash40(40, '-'), rule22(22, '-');
-    EXPECT_TRUE(EchoHolds({"", "", "", rule40, "[5]ReadNodalLoad()", dash40, "  b.Get COMMAND of [GUI_LOADPATTERN]",
-                           rule22, "    [NODE_TAG] = N1", "      [LOAD_CASE] = DL", "        [FX] = 1.5",
-                           "        [FY] = -2", "        [FZ] = 0", "        [MX] = 0", "        [MY] = 0",
-                           "        [MZ] = 0.25", rule22, ""}));
+    EXPECT_TRUE(
+        EchoHolds({"", "", "", rule40, "[5]ReadNodalLoad()", dash40, "  b.Get COMMAND of [GUI_LOADPATTERN]", rule22,
+                   "    [NODE_TAG] = N1", "      [LOAD_CASE] = DL", "        [FX] = 1.5", "        [FY] = -2",
+                   "        [FZ] = 0", "        [MX] = 0", "        [MY] = 0", "        [MZ] = 0.25", rule22, ""}));
     EXPECT_TRUE(EchoHolds({rule22, "    [*ERROR][NODE_TAG] = N9<--NOT FOUND!", "      [LOAD_CASE] = SNOW",
                            "        [FX] = 1", "        [FY] = 2", "        [FZ] = 3", "        [MX] = 4",
                            "        [MY] = 5", "        [MZ] = 6", rule22, "", rule40}));
@@ -276,8 +278,9 @@ TEST_F(ReadNodesTest, AreaLoadSharesComeBackAsTheMainWindowMakesThem)
                      "GUI_LoadPattern  NodalLoad  GUI_AREA_LOAD_ N1 0 -4 0 0 0 0 \n")
                     .completed);
     const Node* n1 = FindNode("N1");
-    EXPECT_EQ(n1->nodalLoads, (std::map<std::string, std::vector<double>>{{"GUI_AREA_LOAD_", Six(0, -4, 0, 0, 0, 0)},
-                                                                          {"GUI_AREA_LOAD_DL", Six(0, -3, 0, 0, 0, 0)}}));
+    EXPECT_EQ(n1->nodalLoads,
+              (std::map<std::string, std::vector<double>>{{"GUI_AREA_LOAD_", Six(0, -4, 0, 0, 0, 0)},
+                                                          {"GUI_AREA_LOAD_DL", Six(0, -3, 0, 0, 0, 0)}}));
     EXPECT_EQ(LoadCaseFactory::Instance()->LookUp("GUI_AREA_LOAD_DL"), nullptr);
     ASSERT_EQ(n1->loadCases.size(), 1U);
     EXPECT_EQ(n1->loadCases[0]->name, "GUI_AREA_LOAD_");
@@ -441,7 +444,8 @@ TEST_F(ReadNodeExamplesTest, PortalFrame)
     EXPECT_EQ(FindNode("4")->dofFlags, (std::vector<std::int32_t>{R, R, R, R, R, R}));
     EXPECT_EQ(FindNode("2")->dofFlags, (std::vector<std::int32_t>{F, F, R, R, R, F}));
     EXPECT_EQ(FindNode("3")->dofFlags, (std::vector<std::int32_t>{F, F, R, R, R, F}));
-    EXPECT_EQ(FindNode("2")->nodalLoads, (std::map<std::string, std::vector<double>>{{"WIND", Six(42, 0, 0, 0, 0, 0)}}));
+    EXPECT_EQ(FindNode("2")->nodalLoads,
+              (std::map<std::string, std::vector<double>>{{"WIND", Six(42, 0, 0, 0, 0, 0)}}));
     EXPECT_FALSE(FindNode("3")->HasNodalLoads());
     EXPECT_EQ((std::array<int, 7>{reader->outputValue[0], reader->outputValue[1], reader->outputValue[2],
                                   reader->outputValue[3], reader->outputValue[4], reader->outputValue[5],

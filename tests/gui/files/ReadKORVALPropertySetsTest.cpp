@@ -50,16 +50,17 @@ TEST_F(ReadPropertySetTest, VelocityDependentSetsOfBothForms)
     EXPECT_EQ(v2->displayColor, (std::array<float, 3>{1.0f, 0.5f, 0.5f}));
     EXPECT_TRUE(result.errorLog.empty());
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_NE(Echo().find("----------------------\n    [VDP_No] = 1\n    [VDP_TAG] = V1\n"
-                          "      [VDP_M_TYPE] = KELVIN_MODEL\n      [VDP_S_TYPE] = DEFINED_By_SECTION\n"
-                          "        [VDP_SECTION] = SP\n      [VDP_D_TYPE] = DEFINED_By_DAMPER\n"
-                          "        [VDP_Coefficient] = 35\n        [VDP_Exponent] = 0.4\n----------------------\n\n"
-                          "----------------------\n    [VDP_No] = 2\n    [VDP_TAG] = V2\n"
-                          "      [VDP_M_TYPE] = MAXWELL_MODEL\n      [VDP_S_TYPE] = DEFINED_By_STIFFNESS\n"
-                          "        [VDP_STIFFNESS] = 2000\n      [VDP_D_TYPE] = DEFINED_By_BILINEAR_DAMPER\n"
-                          "        [VDP_Fr] = 10\n        [VDP_C1] = 20\n        [VDP_C2] = 30\n"
-                          "----------------------\n\n   The Num. of [VDP] = 2\n========================================\n"),
-              std::string::npos)
+    EXPECT_NE(
+        Echo().find("----------------------\n    [VDP_No] = 1\n    [VDP_TAG] = V1\n"
+                    "      [VDP_M_TYPE] = KELVIN_MODEL\n      [VDP_S_TYPE] = DEFINED_By_SECTION\n"
+                    "        [VDP_SECTION] = SP\n      [VDP_D_TYPE] = DEFINED_By_DAMPER\n"
+                    "        [VDP_Coefficient] = 35\n        [VDP_Exponent] = 0.4\n----------------------\n\n"
+                    "----------------------\n    [VDP_No] = 2\n    [VDP_TAG] = V2\n"
+                    "      [VDP_M_TYPE] = MAXWELL_MODEL\n      [VDP_S_TYPE] = DEFINED_By_STIFFNESS\n"
+                    "        [VDP_STIFFNESS] = 2000\n      [VDP_D_TYPE] = DEFINED_By_BILINEAR_DAMPER\n"
+                    "        [VDP_Fr] = 10\n        [VDP_C1] = 20\n        [VDP_C2] = 30\n"
+                    "----------------------\n\n   The Num. of [VDP] = 2\n========================================\n"),
+        std::string::npos)
         << Echo();
 }
 
@@ -104,13 +105,13 @@ TEST_F(ReadPropertySetTest, VelocityDependentLinesAtTheEdges)
 
 TEST_F(ReadPropertySetTest, JointSetsOfBothFormsAndUpdatesInPlace)
 {
-    const ReadResult result = Read(
-        "Material Elastic M1 2e6\nMaterial Elastic M2 3e6\n"
-        "GUI_JOINT_ELEMENT_PROPERTIES  J1  JOINT_ELEMENT  M1  1000  RZ  0.5  1.5  2.5\n"
-        "GUI_JOINT_ELEMENT_PROPERTIES_DISPLAY_COLOR J1 0.1  0.2  0.3  \n"
-        "GUI_JOINT_ELEMENT_PROPERTIES  J6  6DJOINT_ELEMENT  M1  1  2  GUI_UNDEFINED!  3  4  M2  5  6  M1  7  8  "
-        "NONE  9  10  M2  11  12\n"
-        "GUI_JOINT_ELEMENT_PROPERTIES  J1  JOINT_ELEMENT  M2  2000  0  3  4  5\n");
+    const ReadResult result =
+        Read("Material Elastic M1 2e6\nMaterial Elastic M2 3e6\n"
+             "GUI_JOINT_ELEMENT_PROPERTIES  J1  JOINT_ELEMENT  M1  1000  RZ  0.5  1.5  2.5\n"
+             "GUI_JOINT_ELEMENT_PROPERTIES_DISPLAY_COLOR J1 0.1  0.2  0.3  \n"
+             "GUI_JOINT_ELEMENT_PROPERTIES  J6  6DJOINT_ELEMENT  M1  1  2  GUI_UNDEFINED!  3  4  M2  5  6  M1  7  8  "
+             "NONE  9  10  M2  11  12\n"
+             "GUI_JOINT_ELEMENT_PROPERTIES  J1  JOINT_ELEMENT  M2  2000  0  3  4  5\n");
     const auto& sets = JointElementPropertiesFactory::Instance()->Sets();
     ASSERT_EQ(sets.size(), 2u);
     const MaterialFlyweight* m1 = MaterialFlyweightFactory::Instance()->Find("M1");
@@ -134,23 +135,24 @@ TEST_F(ReadPropertySetTest, JointSetsOfBothFormsAndUpdatesInPlace)
     }
     EXPECT_TRUE(result.errorLog.empty());
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_NE(Echo().find("\n\n\n========================================\n[13]Read_JEP()\n"
-                          "----------------------------------------\n  a.Get COMMANDs of [GUI_JOINT_ELEMENT_PROPERTIES]\n"
-                          "----------------------\n    [JEP_No] = 1\n    [JEP_TAG] = J1\n"
-                          "      [JEP_M_TYPE] = JOINT_ELEMENT\n----------------------\n\n"),
-              std::string::npos)
+    EXPECT_NE(
+        Echo().find("\n\n\n========================================\n[13]Read_JEP()\n"
+                    "----------------------------------------\n  a.Get COMMANDs of [GUI_JOINT_ELEMENT_PROPERTIES]\n"
+                    "----------------------\n    [JEP_No] = 1\n    [JEP_TAG] = J1\n"
+                    "      [JEP_M_TYPE] = JOINT_ELEMENT\n----------------------\n\n"),
+        std::string::npos)
         << Echo();
     EXPECT_NE(Echo().find("   The Num. of [JEP] = 3\n========================================\n"), std::string::npos);
 }
 
 TEST_F(ReadPropertySetTest, JointLinesOfAWrongCountForTheirFormAreSkipped)
 {
-    const ReadResult result = Read(
-        "GUI_JOINT_ELEMENT_PROPERTIES  J1  JOINT_ELEMENT  M1  1000  RZ  0  0\n"
-        "GUI_JOINT_ELEMENT_PROPERTIES  J2  6DJOINT_ELEMENT  M1  1000  RZ  0  0  0\n"
-        "GUI_JOINT_ELEMENT_PROPERTIES  J3  JOINT_ELEMENT  M1  1000  RZ  0  0  0\n"
-        "GUI_JOINT_ELEMENT_PROPERTIES  J3  6DJOINT_ELEMENT  A 1 2 B 3 4 C 5 6 D 7 8 E 9 10 F 11 12\n"
-        "GUI_JOINT_ELEMENT_PROPERTIES_DISPLAY_COLOR J3 1\n");
+    const ReadResult result =
+        Read("GUI_JOINT_ELEMENT_PROPERTIES  J1  JOINT_ELEMENT  M1  1000  RZ  0  0\n"
+             "GUI_JOINT_ELEMENT_PROPERTIES  J2  6DJOINT_ELEMENT  M1  1000  RZ  0  0  0\n"
+             "GUI_JOINT_ELEMENT_PROPERTIES  J3  JOINT_ELEMENT  M1  1000  RZ  0  0  0\n"
+             "GUI_JOINT_ELEMENT_PROPERTIES  J3  6DJOINT_ELEMENT  A 1 2 B 3 4 C 5 6 D 7 8 E 9 10 F 11 12\n"
+             "GUI_JOINT_ELEMENT_PROPERTIES_DISPLAY_COLOR J3 1\n");
     ASSERT_EQ(JointElementPropertiesFactory::Instance()->Sets().size(), 1u);
     const JointElementProperties* j3 = JointElementPropertiesFactory::Instance()->Find("J3");
     ASSERT_NE(j3, nullptr);
@@ -158,11 +160,11 @@ TEST_F(ReadPropertySetTest, JointLinesOfAWrongCountForTheirFormAreSkipped)
     EXPECT_EQ(j3->ki, 1000.0f);
     EXPECT_EQ(j3->axisWord, "RZ");
     EXPECT_EQ(j3->GetMaterial(), nullptr);
-    EXPECT_EQ(Errors(result, "Read_JEP()"),
-              (std::vector<std::string>{
-                  "INDEX = [2]:GUI_JOINT_ELEMENT_PROPERTIES needs 9 or 21 tokens",
-                  "INDEX = [3]:GUI_JOINT_ELEMENT_PROPERTIES tokens do not match the joint type",
-                  "INDEX = [5]:GUI_JOINT_ELEMENT_PROPERTIES tokens do not match the joint type"}));
+    EXPECT_EQ(
+        Errors(result, "Read_JEP()"),
+        (std::vector<std::string>{"INDEX = [2]:GUI_JOINT_ELEMENT_PROPERTIES needs 9 or 21 tokens",
+                                  "INDEX = [3]:GUI_JOINT_ELEMENT_PROPERTIES tokens do not match the joint type",
+                                  "INDEX = [5]:GUI_JOINT_ELEMENT_PROPERTIES tokens do not match the joint type"}));
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"GUI_JOINT_ELEMENT_PROPERTIES_DISPLAY_COLOR Command is lack!"}));
 }
 

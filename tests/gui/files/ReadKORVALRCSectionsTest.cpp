@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,10 +41,7 @@ Kind* Stored(const std::string& tag)
     return dynamic_cast<Kind*>(SectionFlyweightFactory::Instance()->Find(tag));
 }
 
-std::size_t SectionCount()
-{
-    return SectionFlyweightFactory::Instance()->GetSections().size();
-}
+std::size_t SectionCount() { return SectionFlyweightFactory::Instance()->GetSections().size(); }
 
 // ---------------------------------------------------------------------------------------------
 // Token counts: the minimum, the full count with the parent tag, one more than the full count.
@@ -61,9 +58,9 @@ TEST_F(ReadRCSectionTest, TokenCountsDecideTheRecordAndItsParent)
         "GUI_Section RC_RECTANGULAR_SECTION C1" + NoHinges + " 50 30 280 4200 2800 4 3 15 2 1";
     const std::string circle = "GUI_Section RC_CIRCLE_SECTION C1" + NoHinges + " 40 280 4200 2800 4 3 15 2 1";
     const std::vector<Case> cases = {
-        {rectangle.substr(0, rectangle.rfind(' ')), false, nullptr},  // 22 tokens
-        {rectangle, true, SectionFlyweight::NoParentTag},              // 23
-        {rectangle + " P0", true, "P0"},                               // 24
+        {rectangle.substr(0, rectangle.rfind(' ')), false, nullptr},     // 22 tokens
+        {rectangle, true, SectionFlyweight::NoParentTag},                // 23
+        {rectangle + " P0", true, "P0"},                                 // 24
         {rectangle + " P0 extra", true, SectionFlyweight::NoParentTag},  // 25
         {"GUI_Section RC_RectangularSection C1" + NoHinges + " 50 30 280 4200 2800 4 3 15 2 1 P0", true, "P0"},
         {circle.substr(0, circle.rfind(' ')), false, nullptr},  // 21
@@ -101,9 +98,9 @@ TEST_F(ReadRCSectionTest, BrickWallLineFormsGiveOffsetsAndParent)
     const std::string head = "GUI_Section RC_BRICKWALL_SECTION W1" + NoHinges + " 20 100 200 0 1.0 4.9";
     const std::vector<Case> cases = {
         {"", true, 0.0f, 0.0f, SectionFlyweight::NoParentTag},                 // 19 tokens
-        {" P0", true, 0.0f, 0.0f, "P0"},                                        // 20
+        {" P0", true, 0.0f, 0.0f, "P0"},                                       // 20
         {" 30 40", true, 0.0f, 0.0f, SectionFlyweight::NoParentTag},           // 21
-        {" 30 40 P0", true, 30.0f, 40.0f, "P0"},                                // 22
+        {" 30 40 P0", true, 30.0f, 40.0f, "P0"},                               // 22
         {" 30 40 P0 extra", true, 0.0f, 0.0f, SectionFlyweight::NoParentTag},  // 23
     };
     for (const Case& c : cases) {
@@ -223,8 +220,10 @@ TEST_F(ReadRCSectionTest, HingeMaterialsInTheFileAreUsedAndMissingOnesMade)
 // and the record keeps its own properties.
 TEST_F(ReadRCSectionTest, EngineLineOfTheSectionMakesNoSecondSection)
 {
-    Read("GUI_Section RC_CIRCLE_SECTION D1" + NoHinges + " 40 280 4200 2800 4 3 15 2 1 GUI_PARENT_SECTION_NONE\n"
-         "Section  BCSection03 D1" + NineHingesOf("D1") + " 0 1 2 3 4 5 6 7 8 \n",
+    Read("GUI_Section RC_CIRCLE_SECTION D1" + NoHinges +
+             " 40 280 4200 2800 4 3 15 2 1 GUI_PARENT_SECTION_NONE\n"
+             "Section  BCSection03 D1" +
+             NineHingesOf("D1") + " 0 1 2 3 4 5 6 7 8 \n",
          "kgf", "cm");
     EXPECT_EQ(SectionCount(), 1u);
     auto* section = Stored<RCCIRCLESection>("D1");
@@ -269,7 +268,7 @@ TEST_F(ReadRCSectionRoundTripTest, RectangleWithBarsFactorsColourAndHingePoints)
     section->propertyFactors[SectionFlyweight::Iz] = 0.7;
     section->displayColor = {0.25f, 0.5f, 1.0f};
     // Hinge points a report would set.
-    const std::vector<double> points{1.0, 1.0, 1.00472, 1.10354, 1.01037, 0.2, 10.1037, 0.2,
+    const std::vector<double> points{1.0,  1.0,  1.00472,  1.10354,  1.01037,  0.2,  10.1037,  0.2,
                                      -1.0, -1.0, -1.00472, -1.10354, -1.01037, -0.2, -10.1037, -0.2};
     ASSERT_EQ(HingeMaterials::WriteFractureParameters(section->GetHingeMaterial(SectionFlyweight::MzI),
                                                       HingeMaterials::Bx, points),

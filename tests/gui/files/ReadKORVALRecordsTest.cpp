@@ -57,8 +57,8 @@ TEST_F(ReadMaterialTest, GoldenLinesReadIntoTheStoreWithEveryValueAndTheFileUnit
     const MaterialFlyweight* f2 = MaterialFlyweightFactory::Instance()->Find("F2");
     ASSERT_NE(f2, nullptr);
     EXPECT_EQ(f2->GetTypeWord(), "Fracture02");
-    EXPECT_EQ(Parameters("F2"), (std::vector<double>{2100000, 3500, 0.3, 1.5, 100, 100, 200, 200, 300, 300, 400, 400,
-                                                     -100, -100, -200, -200, -300, -300, -400, -400}));
+    EXPECT_EQ(Parameters("F2"), (std::vector<double>{2100000, 3500, 0.3,  1.5,  100,  100,  200,  200,  300,  300,
+                                                     400,     400,  -100, -100, -200, -200, -300, -300, -400, -400}));
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -74,18 +74,28 @@ TEST_F(ReadMaterialTest, MissingOptionalParametersTakeTheirDefaults)
     const std::vector<Case> cases = {
         {"Material Bilinear B1 2.04e+06 0.02 2800", "B1", "Bilinear", {2040000, 0.02, 2800, 2800, 0}},
         {"material ELASTIC E1 2.1e6", "E1", "Elastic", {2100000, 0}},
-        {"Material Hardening H1 2e6 3000 3000 0.1 0.2", "H1", "Hardening",
+        {"Material Hardening H1 2e6 3000 3000 0.1 0.2",
+         "H1",
+         "Hardening",
          {2000000, 3000, 3000, 0.1, 0.2, 0.1, 0.2, 1, 10, 1, 0, 10}},
-        {"Material Hardening H2 2e6 3000 2500 0.1 0.2 0.3 0.4 2 20 3 0.25 7.9", "H2", "Hardening",
+        {"Material Hardening H2 2e6 3000 2500 0.1 0.2 0.3 0.4 2 20 3 0.25 7.9",
+         "H2",
+         "Hardening",
          {2000000, 3000, 2500, 0.1, 0.2, 0.3, 0.4, 2, 20, 3, 0.25, 7}},
-        {"Material Degrading D1 2e6 3000 2500 0.02 0.03 0.5 0.6 0.7", "D1", "Degrading",
+        {"Material Degrading D1 2e6 3000 2500 0.02 0.03 0.5 0.6 0.7",
+         "D1",
+         "Degrading",
          {2000000, 3000, 2500, 0.02, 0.03, 0.5, 0.6, 0.7, 0, 0.5, 0.6, 0.7, 0}},
         {"Material TensionOnlyBilinear T1 2e6 0.01 2400", "T1", "TensionOnlyBilinear", {2000000, 0.01, 2400, 0}},
         {"Material bilinearelastic BE 1 2 3 4 5 6 7", "BE", "BilinearElastic", {1, 2, 3, 4, 5, 6, 7}},
         {"Material Bilinear02 B2 1 2 3 4 5 6", "B2", "Bilinear02", {1, 2, 3, 4, 5, 6}},
-        {"Material Buckle K1 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18", "K1", "Buckle",
+        {"Material Buckle K1 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18",
+         "K1",
+         "Buckle",
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
-        {"Material Fracture R1 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20", "R1", "Fracture",
+        {"Material Fracture R1 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20",
+         "R1",
+         "Fracture",
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
     };
     std::string body;
@@ -149,7 +159,8 @@ TEST_F(ReadMaterialTest, TheFirstLineOfATagWinsAndTagsCompareExactly)
                                    "Material Elastic m1 300\n");
     EXPECT_EQ(Parameters("M1"), (std::vector<double>{100, 0}));
     EXPECT_EQ(Parameters("m1"), (std::vector<double>{300, 0}));
-    EXPECT_EQ(Errors(result, "ReadMaterial()"), (std::vector<std::string>{"INDEX = [3]:Failure in Initialize Material!"}));
+    EXPECT_EQ(Errors(result, "ReadMaterial()"),
+              (std::vector<std::string>{"INDEX = [3]:Failure in Initialize Material!"}));
     // The refused line is echoed all the same.
     const std::string echo = Echo();
     EXPECT_NE(echo.find("    [MATERIAL_No] = 2\n    [MATERIAL_TAG] = M1\n      [MATERIAL_TYPE] = Elastic\n"
@@ -180,8 +191,9 @@ TEST_F(ReadMaterialTest, DamperOwnMaterialsAreNotReadAndUnknownKindsAreKeptAsTex
         kept->Write(written);
         EXPECT_EQ(written.str(), line);
     }
-    EXPECT_EQ(result.keptLines, (std::vector<std::string>{"INDEX = [5]:Material Steel01 ST 2400 2.1e6 0.02",
-                                                          "INDEX = [6]:Material OpenSeesMaterial Steel01 ST2 2400 2.1e6 0.02"}));
+    EXPECT_EQ(result.keptLines,
+              (std::vector<std::string>{"INDEX = [5]:Material Steel01 ST 2400 2.1e6 0.02",
+                                        "INDEX = [6]:Material OpenSeesMaterial Steel01 ST2 2400 2.1e6 0.02"}));
     EXPECT_EQ(Errors(result, "ReadMaterial()"), (std::vector<std::string>{"INDEX = [7]:Material line without a tag"}));
 }
 
@@ -317,21 +329,20 @@ TEST_F(ReadSectionTest, ShearAreasMayBeLeftOutOfABCSectionLine)
 
 TEST_F(ReadSectionTest, ShortSectionLinesShowTheirMessageAndAddNothing)
 {
-    const ReadResult result =
-        Read("Section BCSection S1 M1 0 1 2 3 4 5\n"
-             "Section BCSection02 S2 0 0 0 0 0 0 1 2 3 4 5 6 7\n"
-             "Section BCSection03 S3 0 0 0 0 0 0 0 0 0 0 1 2 3 4 5 6 7\n"
-             "Section\n"
-             "Section FiberSection F1 1 2 3\n");
+    const ReadResult result = Read("Section BCSection S1 M1 0 1 2 3 4 5\n"
+                                   "Section BCSection02 S2 0 0 0 0 0 0 1 2 3 4 5 6 7\n"
+                                   "Section BCSection03 S3 0 0 0 0 0 0 0 0 0 0 1 2 3 4 5 6 7\n"
+                                   "Section\n"
+                                   "Section FiberSection F1 1 2 3\n");
     // A kind of the engine alone is kept as text, not filed.
     EXPECT_EQ(result.keptLines, (std::vector<std::string>{"INDEX = [6]:Section FiberSection F1 1 2 3"}));
     EXPECT_TRUE(SectionFlyweightFactory::Instance()->GetSections().empty());
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"BCSection data is lack!", "BCSection02 data is lack!",
                                                      "BCSection03 data is lack!"}));
-    EXPECT_EQ(Errors(result, "ReadSection()"),
-              (std::vector<std::string>{"INDEX = [2]:BCSection data is lack!", "INDEX = [3]:BCSection02 data is lack!",
-                                        "INDEX = [4]:BCSection03 data is lack!",
-                                        "INDEX = [5]:Section line without a type"}));
+    EXPECT_EQ(
+        Errors(result, "ReadSection()"),
+        (std::vector<std::string>{"INDEX = [2]:BCSection data is lack!", "INDEX = [3]:BCSection02 data is lack!",
+                                  "INDEX = [4]:BCSection03 data is lack!", "INDEX = [5]:Section line without a type"}));
 }
 
 TEST_F(ReadSectionTest, NamesThatFindNothingLeaveTheSlotsEmptyAndCreateNothing)
@@ -400,17 +411,20 @@ TEST_F(ReadSectionTest, EveryShapeKindAndItsSecondTypeWordWithHingeMaterialsAndS
         {"CircleSection", "O1", "0.5", {0.5}},
         {"TEE_SECTION", "T1", "0.3 0.2 0.015 0.01", {0.3, 0.2, 0.015, 0.01}},
     };
-    for (const Case& c : cases) body += std::string("GUI_Section ") + c.typeWord + " " + c.tag + slots + c.dimensions + " 77\n";
+    for (const Case& c : cases)
+        body += std::string("GUI_Section ") + c.typeWord + " " + c.tag + slots + c.dimensions + " 77\n";
     Read(body);
     ASSERT_EQ(SectionFlyweightFactory::Instance()->GetSections().size(), cases.size());
     const MaterialFlyweight* h = MaterialFlyweightFactory::Instance()->Find("H");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
-        const auto* shape = dynamic_cast<const ShapeSectionFlyweight*>(SectionFlyweightFactory::Instance()->Find(c.tag));
+        const auto* shape =
+            dynamic_cast<const ShapeSectionFlyweight*>(SectionFlyweightFactory::Instance()->Find(c.tag));
         ASSERT_NE(shape, nullptr);
         EXPECT_EQ(shape->GetDimensions(), c.expected);
         for (int slot = 0; slot < SectionFlyweight::HingeSlotCount; ++slot)
-            EXPECT_EQ(shape->GetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot)), slot % 2 == 0 ? h : nullptr);
+            EXPECT_EQ(shape->GetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot)),
+                      slot % 2 == 0 ? h : nullptr);
         EXPECT_EQ(shape->GetInteractionSurface(), InteractionSurfaceDB::Instance()->Find("IS"));
     }
     EXPECT_EQ(SectionFlyweightFactory::Instance()->Find("I1")->GetTypeWord(), "I_SHAPE_SECTION");
@@ -421,17 +435,16 @@ TEST_F(ReadSectionTest, EveryShapeKindAndItsSecondTypeWordWithHingeMaterialsAndS
 // back as a beam-column section with the written properties.
 TEST_F(ReadSectionTest, ShortShapeRecordsAreLoggedAndTheEngineLineTakesTheirPlace)
 {
-    const ReadResult result =
-        Read("GUI_Section IShapeSection I1 0 0 0 0 0 0 0 0 0 0 0.5 0.2 0.02 0.01 0.3\n"
-             "GUI_Section BOX_SECTION X1 0 0 0 0 0 0 0 0 0 0 0.4 0.3 0.02\n"
-             "GUI_Section PIPE_SECTION P1 0 0 0 0 0 0 0 0 0 0 0.3\n"
-             "GUI_Section ANGLE_SECTION A1 0 0 0 0 0 0 0 0 0 0 1 2 3\n"
-             "GUI_Section RECTANGULAR_SECTION R1 0 0 0 0 0 0 0 0 0 0 0.6\n"
-             "GUI_Section CHANNEL_SECTION C1 0 0 0 0 0 0 0 0 0 0 1 2 3\n"
-             "GUI_Section CIRCLE_SECTION O1 0 0 0 0 0 0 0 0 0 0\n"
-             "GUI_Section TEE_SECTION T1 0 0 0 0 0 0 0 0 0 0 1 2 3\n"
-             "GUI_Section\n"
-             "Section  BCSection03 I1 0 0 0 0 0 0 0 0 0 0 1 2 3 4 5 6 7 8 \n");
+    const ReadResult result = Read("GUI_Section IShapeSection I1 0 0 0 0 0 0 0 0 0 0 0.5 0.2 0.02 0.01 0.3\n"
+                                   "GUI_Section BOX_SECTION X1 0 0 0 0 0 0 0 0 0 0 0.4 0.3 0.02\n"
+                                   "GUI_Section PIPE_SECTION P1 0 0 0 0 0 0 0 0 0 0 0.3\n"
+                                   "GUI_Section ANGLE_SECTION A1 0 0 0 0 0 0 0 0 0 0 1 2 3\n"
+                                   "GUI_Section RECTANGULAR_SECTION R1 0 0 0 0 0 0 0 0 0 0 0.6\n"
+                                   "GUI_Section CHANNEL_SECTION C1 0 0 0 0 0 0 0 0 0 0 1 2 3\n"
+                                   "GUI_Section CIRCLE_SECTION O1 0 0 0 0 0 0 0 0 0 0\n"
+                                   "GUI_Section TEE_SECTION T1 0 0 0 0 0 0 0 0 0 0 1 2 3\n"
+                                   "GUI_Section\n"
+                                   "Section  BCSection03 I1 0 0 0 0 0 0 0 0 0 0 1 2 3 4 5 6 7 8 \n");
     EXPECT_EQ(Errors(result, "ReadGUISection()"),
               (std::vector<std::string>{
                   "INDEX = [2]:I_SHAPE_SECTION data is lack!", "INDEX = [3]:BOX_SECTION data is lack!",
@@ -490,8 +503,9 @@ TEST_F(ReadSectionTest, ShapeSectionsComeFirstAndTheFirstRecordOfATagWins)
     EXPECT_NE(dynamic_cast<const RectSectionFlyweight*>(SectionFlyweightFactory::Instance()->Find("R1")), nullptr);
     EXPECT_EQ(SectionFlyweightFactory::Instance()->Find("R1")->properties,
               (std::vector<double>{1, 1, 1, 1, 1, 1, 1, 1}));
-    EXPECT_EQ(dynamic_cast<const ShapeSectionFlyweight*>(SectionFlyweightFactory::Instance()->Find("O1"))->GetDimensions(),
-              (std::vector<double>{0.5}));
+    EXPECT_EQ(
+        dynamic_cast<const ShapeSectionFlyweight*>(SectionFlyweightFactory::Instance()->Find("O1"))->GetDimensions(),
+        (std::vector<double>{0.5}));
     EXPECT_EQ(SectionFlyweightFactory::Instance()->Find("B1")->properties[0], 1);
 }
 
@@ -523,9 +537,9 @@ TEST_F(ReadSectionTest, FactorColourAndRebarLinesCompleteTheirSections)
     EXPECT_EQ(r1->rebars[1]->left, 55.0f);
     EXPECT_EQ(r1->rebars[1]->diameter, 1.91f);
     EXPECT_EQ(r1->rebars[1]->area, 2.87f);
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"GUI_REBAR Command is lack!",
-                                                     "GUI_SECTION_PROPERTY_FACTOR Command is lack!",
-                                                     "GUI_SECTION_DISPLAY_COLOR Command is lack!"}));
+    EXPECT_EQ(ui.messages,
+              (std::vector<std::string>{"GUI_REBAR Command is lack!", "GUI_SECTION_PROPERTY_FACTOR Command is lack!",
+                                        "GUI_SECTION_DISPLAY_COLOR Command is lack!"}));
     EXPECT_EQ(Errors(result, "ReadRebar()"), (std::vector<std::string>{"INDEX = [7]:GUI_REBAR Command is lack!"}));
     // The engine line of the shape carries the factored properties when written again.
     std::ostringstream written;
@@ -556,7 +570,8 @@ TEST_F(ReadSectionTest, WhatTheRecordWritersWriteReadsBackToTheSameText)
     ASSERT_TRUE(materials->Add(s1));
     auto* h1 = new HardeningFlyweight("H1", 2e6, 12, {3000, 2900, 0.1, 0.2, 0.15, 0.25, 2, 12, 1.5}, 0.3);
     ASSERT_TRUE(materials->Add(h1));
-    ASSERT_TRUE(materials->Add(new DegradingFlyweight("D1", 2e6, {3000, 2900, 0.02, 0.03, 0.5, 0.6, 0.7, 0.1, 0.55, 0.65, 0.75}, 0.2)));
+    ASSERT_TRUE(materials->Add(
+        new DegradingFlyweight("D1", 2e6, {3000, 2900, 0.02, 0.03, 0.5, 0.6, 0.7, 0.1, 0.55, 0.65, 0.75}, 0.2)));
     ASSERT_TRUE(materials->Add(new ElasticFlyweight("E1", 2.1e6, 0.2)));
     ASSERT_TRUE(materials->Add(new FractureSecondFlyweight("F2", 2.1e6f, 3500, 0.3f, 1.5f)));
     ASSERT_TRUE(materials->Add(new TensionOnlyBilinearFlyweight("T1", 2e6, 0.01, 2400, 0.3)));
@@ -575,7 +590,8 @@ TEST_F(ReadSectionTest, WhatTheRecordWritersWriteReadsBackToTheSameText)
 
     auto* surface = new SteelInteractionSurface("IS1", 1, 2, 3, 4, 5, 6, 7, 8, 1.5, 2.5);
     ASSERT_TRUE(InteractionSurfaceDB::Instance()->Add(surface));
-    ASSERT_TRUE(InteractionSurfaceDB::Instance()->Add(new ConcreteInteractionSurface("IS2", -1, 2, 3, 4, 5, 6, 7, 8, 1, 1)));
+    ASSERT_TRUE(
+        InteractionSurfaceDB::Instance()->Add(new ConcreteInteractionSurface("IS2", -1, 2, 3, 4, 5, 6, 7, 8, 1, 1)));
     ASSERT_TRUE(REZFactory::Instance()->Add(new REZ("Z1", {1, 2, 3}, {4, 5, 6})));
     ASSERT_TRUE(REZFactory::Instance()->Add(new REZ("Z2", {0.25f, 0, 0}, {0, 0, 0.125f})));
 

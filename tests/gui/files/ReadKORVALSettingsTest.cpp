@@ -99,7 +99,7 @@ TEST_F(ReadSettingsTest, GridLinesComeFromTheGridRecordsWithinTheTolerance)
     EXPECT_EQ(GridOf(ViewPlaneZX), (std::vector<float>{-60, 0, 120, 240}));
     EXPECT_EQ(GridOf(ViewPlaneXY), (std::vector<float>{-30, 30}));
     EXPECT_EQ(Errors("ReadGridDB()"), (std::vector<std::string>{"INDEX = [7]:Undefined grid direction WDIR!",
-                                                                 "INDEX = [8]:GUI_GRID Command is lack!"}));
+                                                                "INDEX = [8]:GUI_GRID Command is lack!"}));
 }
 
 TEST_F(ReadSettingsTest, AxesWithoutEnoughGridLinesTakeNodeCoordinatesThenZeroAndTen)
@@ -114,7 +114,6 @@ TEST_F(ReadSettingsTest, AxesWithoutEnoughGridLinesTakeNodeCoordinatesThenZeroAn
     EXPECT_EQ(GridOf(ViewPlaneYZ), (std::vector<float>{0, 3, 10}));
     EXPECT_EQ(GridOf(ViewPlaneZX), (std::vector<float>{0, 120, 240}));
     EXPECT_EQ(GridOf(ViewPlaneXY), (std::vector<float>{-20, 0, 5}));
-
 
     ClearStores();
     ASSERT_TRUE(Read("").completed);
@@ -149,7 +148,9 @@ TEST_F(ReadSettingsTest, OutFlagLinesGiveTheSevenOutputValues)
     } cases[] = {
         {"", {1, 1, 0, 2, 2, 1, 1}, false},
         {"GUI_Output  OutFlag  5  10  0  1  2  1  1\n", {5, 10, 0, 1, 2, 1, 1}, false},
-        {"GUI_Output  OutFlag  5  10  0  1  2  1  1\nOutput  OutFlag  3  4  1  0  1  6  7\n", {3, 4, 1, 0, 1, 6, 7}, true},
+        {"GUI_Output  OutFlag  5  10  0  1  2  1  1\nOutput  OutFlag  3  4  1  0  1  6  7\n",
+         {3, 4, 1, 0, 1, 6, 7},
+         true},
         {"Output  outflag  3  4  1  0  1  6  7\nOutput  OutFlag  9  8  2  1  0  5  4\n", {9, 8, 2, 1, 0, 5, 4}, true},
         // Values an engine line leaves out are those the engine takes: the energy and force-group
         // intervals follow the element interval.
@@ -229,7 +230,7 @@ TEST_F(ReadSettingsTest, NodeRelLinesGiveTheRelativeOutputRequests)
         EXPECT_EQ(db->relativeOutputToEngine, c.toEngine) << c.body;
     }
     EXPECT_EQ(Errors("ReadNodalRelRespCommand()"), (std::vector<std::string>{"INDEX = [5]:NodeRel Command is lack!",
-                                                                              "INDEX = [6]:NodeRel Command is lack!"}));
+                                                                             "INDEX = [6]:NodeRel Command is lack!"}));
 }
 
 // The output requests the node store writes read back into the same requests, which write the

@@ -38,8 +38,8 @@ TEST_F(ReadShearwallTest, TokenCountsDecideTheRecordAndItsParent)
         const char* parent;
     };
     const std::vector<Case> cases = {
-        {WallLine.substr(0, WallLine.rfind(' ')), false, nullptr},      // 30 tokens
-        {WallLine, true, SectionFlyweight::NoParentTag},                // 31
+        {WallLine.substr(0, WallLine.rfind(' ')), false, nullptr},       // 30 tokens
+        {WallLine, true, SectionFlyweight::NoParentTag},                 // 31
         {WallLine + " SW0", true, "SW0"},                                // 32
         {WallLine + " SW0 extra", true, SectionFlyweight::NoParentTag},  // 33
     };

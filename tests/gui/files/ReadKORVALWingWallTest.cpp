@@ -52,8 +52,7 @@ protected:
     {
         EXPECT_EQ(read.GetTypeWord(), made.GetTypeWord());
         using W = RCWingWallSection;
-        for (auto field : {&W::t3, &W::t2, &W::tf, &W::tw})
-            EXPECT_EQ(read.*field, made.*field);
+        for (auto field : {&W::t3, &W::t2, &W::tf, &W::tw}) EXPECT_EQ(read.*field, made.*field);
         for (auto field : {&RCWingWallSection::fcp, &RCWingWallSection::fyl, &RCWingWallSection::fyt,
                            &RCWingWallSection::cover, &RCWingWallSection::hoop, &RCWingWallSection::spacing})
             EXPECT_EQ(read.*field, made.*field);
@@ -94,7 +93,7 @@ TEST_F(ReadWingWallTest, BothKindsComeBackFromTheModelFile)
         Detail(*wall);
         Detail(*tee);
         std::unique_ptr<SectionFlyweight> copy = tee->Clone("T1_copy");
-        const std::vector<double> points{1.0, 1.0, 1.0047, 1.1035, 1.0104, 0.2, 10.104, 0.2,
+        const std::vector<double> points{1.0,  1.0,  1.0047,  1.1035,  1.0104,  0.2,  10.104,  0.2,
                                          -1.0, -1.0, -1.0047, -1.1035, -1.0104, -0.2, -10.104, -0.2};
         EXPECT_EQ(HingeMaterials::WriteFractureParameters(wall->GetHingeMaterial(SectionFlyweight::MzI),
                                                           HingeMaterials::Bx, points),
@@ -151,13 +150,13 @@ TEST_F(ReadWingWallTest, TokenCountsDecideTheRecordAndItsParent)
         const char* parent;
     };
     const std::vector<Case> cases{
-        {wall.substr(0, wall.rfind(' ')), false, nullptr},                // 25 tokens
-        {wall, true, SectionFlyweight::NoParentTag},                      // 26
-        {wall + " P0", true, "P0"},                                       // 27
-        {wall + " P0 extra", true, SectionFlyweight::NoParentTag},        // 28
-        {tee.substr(0, tee.rfind(' ')), false, nullptr},                  // 24
-        {tee, true, SectionFlyweight::NoParentTag},                       // 25
-        {tee + " P0", true, "P0"},                                        // 26
+        {wall.substr(0, wall.rfind(' ')), false, nullptr},          // 25 tokens
+        {wall, true, SectionFlyweight::NoParentTag},                // 26
+        {wall + " P0", true, "P0"},                                 // 27
+        {wall + " P0 extra", true, SectionFlyweight::NoParentTag},  // 28
+        {tee.substr(0, tee.rfind(' ')), false, nullptr},            // 24
+        {tee, true, SectionFlyweight::NoParentTag},                 // 25
+        {tee + " P0", true, "P0"},                                  // 26
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

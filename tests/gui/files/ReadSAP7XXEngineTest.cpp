@@ -26,8 +26,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -98,7 +98,7 @@ TEST_F(ReadSAP7XXEngine, ImportedCantileverHasTheClosedFormPeriods)
         EXPECT_EQ(column->section->GetTag(), "COL");
         // The file's area, second moments, torsion constant and shear areas; the moduli from the
         // file's second moments over the rectangle's half depth 0.25 and half width 0.2.
-        const double expected[8] = {0.2, 0.0041667, 0.0026667, 0.0043, 0.0041667 / 0.25, 0.0026667 / 0.2,
+        const double expected[8] = {0.2,       0.0041667, 0.0026667, 0.0043, 0.0041667 / 0.25, 0.0026667 / 0.2,
                                     0.1666667, 0.1666667};
         ASSERT_EQ(column->section->properties.size(), 8U);
         for (int k = 0; k < 8; ++k)

@@ -1,11 +1,11 @@
 // The foreign text model reader's frame: which lines of an s2k file are read, how they are filed
 // under their tables, the units of the SYSTEM table, the order of the read steps, the number
 // conversions, and what a file that cannot be opened or a failing step leave behind.
+#include "base/units/UnitControlCenter.h"
 #include "files/ModelFile.h"
 #include "files/ReadSAP7XX.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "base/units/UnitControlCenter.h"
 
 #include "files/support/ReaderTestSupport.h"
 #include "model/support/RecordingUi.h"
@@ -20,8 +20,8 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -57,12 +57,12 @@ public:
     std::string failIn;  // the operation that reads its table's second tokens strictly
     std::string failTable;
 
-#define S2K_PROBE(op)              \
-    void op() override             \
-    {                              \
-        Enter(#op);                \
-        ReadSAP7XX::op();          \
-        --depth;                   \
+#define S2K_PROBE(op)                                                                                                  \
+    void op() override                                                                                                 \
+    {                                                                                                                  \
+        Enter(#op);                                                                                                    \
+        ReadSAP7XX::op();                                                                                              \
+        --depth;                                                                                                       \
     }
     S2K_PROBE(SetCommandIndex)
     S2K_PROBE(ReadUnit)
@@ -329,9 +329,9 @@ TEST_F(ReadSAP7XXFrame, RunsTheStepsThatReadTablesInTheFamilysOrder)
     const ReadResult result = reader.ReadFile(DataFile("frame_column.s2k"));
     ASSERT_TRUE(result.completed) << result.message;
     const std::vector<std::string> expected = {
-        "SetCommandIndex", "ReadUnit",         "ReadInteractionSurface", "ReadMaterial",
-        "ReadSection",     "ReadNodeDB",       "ReadGridDB",             "ReadNodalMass",
-        "ReadElementDB",   "ReadConstraintDB", "ReadShellAreas",
+        "SetCommandIndex", "ReadUnit",   "ReadInteractionSurface", "ReadMaterial",  "ReadSection",
+        "ReadNodeDB",      "ReadGridDB", "ReadNodalMass",          "ReadElementDB", "ReadConstraintDB",
+        "ReadShellAreas",
     };
     EXPECT_EQ(reader.calls, expected);
 }
@@ -468,8 +468,9 @@ struct RefusalCase {
     const char* says;  // what the message says after the path
 };
 
-constexpr const char* kNoJoints = " was not imported: it has no joints (no JOINT table with a line of a joint name and X=, "
-                                  "Y=, Z=). ";
+constexpr const char* kNoJoints =
+    " was not imported: it has no joints (no JOINT table with a line of a joint name and X=, "
+    "Y=, Z=). ";
 constexpr const char* kKeywordFormRead =
     "The import reads s2k files in the keyword form: tables such as SYSTEM, JOINT, MATERIAL, FRAME SECTION, FRAME "
     "and SHELL, whose lines read like \"1  X=0  Y=0  Z=0\". The model held before is kept.";
@@ -488,8 +489,8 @@ const RefusalCase RefusalCases[] = {
      "it was not imported. "},
     {"KeywordFormWithoutJoint", "s2k_no_joints.s2k", nullptr, kNoJoints},
     {"SystemTableAlone", nullptr, "SYSTEM\n  LENGTH=m  FORCE=kN\nEND\n", kNoJoints},
-    {"JointLinesOfOtherTokenCounts", nullptr, "SYSTEM\n  LENGTH=m  FORCE=kN\nJOINT\n  1  X=0  Y=0\n  2  X=0  Y=0  Z=0  W=1\nEND\n",
-     kNoJoints},
+    {"JointLinesOfOtherTokenCounts", nullptr,
+     "SYSTEM\n  LENGTH=m  FORCE=kN\nJOINT\n  1  X=0  Y=0\n  2  X=0  Y=0  Z=0  W=1\nEND\n", kNoJoints},
     {"AnEmptyFile", nullptr, "", kNoJoints},
     {"APictureRenamed", "s2k_binary_png.s2k", nullptr, kNoJoints},
 };
@@ -567,11 +568,13 @@ TEST_F(ReadSAP7XXFrame, KeywordTablesNotReadDoNotRefuseTheFile)
 TEST(ReadSAP7XXNumbers, TheStrictConversionTakesOnlyAWholeDecimalNumber)
 {
     const std::pair<const char*, double> taken[] = {
-        {"1.5", 1.5}, {"-2", -2}, {" 3e2 ", 300}, {".5", 0.5}, {"5.", 5}, {"+4", 4}, {"2.5E+07", 2.5e7}, {"-1.25e-3", -1.25e-3},
+        {"1.5", 1.5}, {"-2", -2}, {" 3e2 ", 300},     {".5", 0.5},
+        {"5.", 5},    {"+4", 4},  {"2.5E+07", 2.5e7}, {"-1.25e-3", -1.25e-3},
     };
     for (const auto& [text, value] : taken) EXPECT_DOUBLE_EQ(ReadSAP7XX::ToDoubleStrict(text), value) << text;
 
-    for (const char* text : {"", " ", "abc", "1.5x", "e5", "1e", "1e+", ".", "-", "--1", "1..2", "nan", "inf", "1e39", "0x10"})
+    for (const char* text :
+         {"", " ", "abc", "1.5x", "e5", "1e", "1e+", ".", "-", "--1", "1..2", "nan", "inf", "1e39", "0x10"})
         EXPECT_THROW(ReadSAP7XX::ToDoubleStrict(text), ReaderError) << '"' << text << '"';
 }
 
@@ -584,7 +587,8 @@ TEST(ReadSAP7XXNumbers, TheLeadingNumberConversionTakesWhatBeginsTheText)
 TEST(ReadSAP7XXNumbers, TextFromAPositionIsEmptyPastTheToken)
 {
     const std::tuple<const char*, std::size_t, const char*> cases[] = {
-        {"LENGTH=M", 8, "M"}, {"LENGTH=", 8, ""}, {"FORCE=KN", 7, "KN"}, {"J=1", 3, "1"}, {"J=", 3, ""}, {"SEC=COL", 5, "COL"},
+        {"LENGTH=M", 8, "M"}, {"LENGTH=", 8, ""}, {"FORCE=KN", 7, "KN"},
+        {"J=1", 3, "1"},      {"J=", 3, ""},      {"SEC=COL", 5, "COL"},
     };
     for (const auto& [token, position, text] : cases) EXPECT_EQ(ReadSAP7XX::TextFrom(token, position), text) << token;
 }

@@ -30,7 +30,8 @@ protected:
     }
     ReadResult Read(const std::string& body)
     {
-        return ReadPath(WriteFile("model.s2k", "SYSTEM\n  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=M  FORCE=KN\n" + body + "END\n"));
+        return ReadPath(
+            WriteFile("model.s2k", "SYSTEM\n  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=M  FORCE=KN\n" + body + "END\n"));
     }
     static std::string Fixture(const std::string& name)
     {
@@ -97,7 +98,8 @@ TEST_F(S2kJointsTest, HighestNodeNumberCountsLinesAndNumberedLabels)
         ClearStores();
         std::string body = "JOINT\n";
         float x = 0;
-        for (const char* label : c.labels) body += std::string("  ") + label + "  X=" + std::to_string(x++) + "  Y=0  Z=0\n";
+        for (const char* label : c.labels)
+            body += std::string("  ") + label + "  X=" + std::to_string(x++) + "  Y=0  Z=0\n";
         ASSERT_TRUE(Read(body).completed) << body;
         EXPECT_EQ(db->nodeCount, c.count) << body;
     }
@@ -150,7 +152,8 @@ TEST_F(S2kJointsTest, RestraintLinesTable)
     };
     for (const auto& c : cases) {
         ClearStores();
-        const ReadResult result = Read(std::string("JOINT\n  3  X=0  Y=0  Z=0\n  4  X=1  Y=0  Z=0\nRESTRAINT\n") + c.lines);
+        const ReadResult result =
+            Read(std::string("JOINT\n  3  X=0  Y=0  Z=0\n  4  X=1  Y=0  Z=0\nRESTRAINT\n") + c.lines);
         ASSERT_TRUE(result.completed) << c.lines << result.message;
         EXPECT_EQ(Find("3")->dofFlags, c.flags3) << c.lines;
         EXPECT_EQ(Find("4")->dofFlags, c.flags4) << c.lines;

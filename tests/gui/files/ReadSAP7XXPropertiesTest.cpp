@@ -1,7 +1,7 @@
+#include "base/units/ForceUnit.h"
+#include "base/units/LengthUnit.h"
 #include "files/ReadSAP7XX.h"
 #include "files/support/ReaderTestSupport.h"
-#include "base/units/LengthUnit.h"
-#include "base/units/ForceUnit.h"
 #include "model/ElementDB.h"
 #include "model/LineElement.h"
 #include "model/support/RecordingUi.h"
@@ -45,7 +45,10 @@ protected:
     {
         return (std::filesystem::path(TestPaths::GoldenModel()).parent_path() / name).string();
     }
-    static MaterialFlyweight* Material(const std::string& tag) { return MaterialFlyweightFactory::Instance()->Find(tag); }
+    static MaterialFlyweight* Material(const std::string& tag)
+    {
+        return MaterialFlyweightFactory::Instance()->Find(tag);
+    }
     static SectionFlyweight* Section(const std::string& tag) { return SectionFlyweightFactory::Instance()->Find(tag); }
     // The file lines of the records passed over.
     std::vector<unsigned> PassedOverLines() const
@@ -162,18 +165,37 @@ TEST_F(S2kPropertiesTest, SectionsKeepTheFilePropertiesWithModuliOfTheirShape)
         const char* baseMaterial;        // null: none
         const char* hingeMaterial;
     } cases[] = {
-        {"COL", "RECTANGULAR_SECTION", {0.5, 0.4},
-         {0.2, 0.0041667, 0.0026667, 0.0043, 0.0041667 / 0.25, 0.0026667 / 0.2, 0.1666667, 0.1666667}, nullptr,
+        {"COL",
+         "RECTANGULAR_SECTION",
+         {0.5, 0.4},
+         {0.2, 0.0041667, 0.0026667, 0.0043, 0.0041667 / 0.25, 0.0026667 / 0.2, 0.1666667, 0.1666667},
+         nullptr,
          "CONC"},
-        {"BEAM", "I_SHAPE_SECTION", {0.3, 0.15, 0.01, 0.006, 0.15, 0.01},
-         {0.0047, 7.6e-5, 5.6e-6, 1.2e-7, 7.6e-5 / 0.15, 5.6e-6 / 0.075, 0.0018, 0.0025}, nullptr, "STEEL"},
-        {"TEE", "TEE_SECTION", {0.3, 0.2, 0.02, 0.01},
-         {0.0068, 5e-5, 1.3e-5, 5e-7, 5e-5 / teeFibre, 1.3e-5 / 0.1, 0.003, 0.0033}, nullptr, "STEEL"},
+        {"BEAM",
+         "I_SHAPE_SECTION",
+         {0.3, 0.15, 0.01, 0.006, 0.15, 0.01},
+         {0.0047, 7.6e-5, 5.6e-6, 1.2e-7, 7.6e-5 / 0.15, 5.6e-6 / 0.075, 0.0018, 0.0025},
+         nullptr,
+         "STEEL"},
+        {"TEE",
+         "TEE_SECTION",
+         {0.3, 0.2, 0.02, 0.01},
+         {0.0068, 5e-5, 1.3e-5, 5e-7, 5e-5 / teeFibre, 1.3e-5 / 0.1, 0.003, 0.0033},
+         nullptr,
+         "STEEL"},
         {"GEN", "BCSection", {}, {0.01, 2e-4, 3e-5, 1e-6, 2e-4, 3e-5, 0.004, 0.005}, "STEEL", "STEEL"},
         // The circle and the pipe of diameter 0.2: the extreme fibre at 0.1 about both axes.
-        {"DISK", "CIRCLE_SECTION", {0.2}, {0.0314, 7.9e-5, 7.9e-5, 1.6e-4, 7.9e-4, 7.9e-4, 0.028, 0.028}, nullptr,
+        {"DISK",
+         "CIRCLE_SECTION",
+         {0.2},
+         {0.0314, 7.9e-5, 7.9e-5, 1.6e-4, 7.9e-4, 7.9e-4, 0.028, 0.028},
+         nullptr,
          "STEEL"},
-        {"TUBE", "PIPE_SECTION", {0.2, 0.01}, {0.006, 2.7e-5, 2.7e-5, 5.4e-5, 2.7e-4, 2.7e-4, 0.003, 0.003}, nullptr,
+        {"TUBE",
+         "PIPE_SECTION",
+         {0.2, 0.01},
+         {0.006, 2.7e-5, 2.7e-5, 5.4e-5, 2.7e-4, 2.7e-4, 0.003, 0.003},
+         nullptr,
          "STEEL"},
     };
     std::vector<std::string> tags;
@@ -227,10 +249,11 @@ TEST_F(S2kPropertiesTest, GeneralSectionWritesItsMaterial)
 // lists only the sections the store keeps.
 TEST_F(S2kPropertiesTest, RefusedSectionLeavesItsMaterialUnused)
 {
-    ASSERT_TRUE(Read("MATERIAL\n  NAME=M1  IDES=S\n    T=0  E=2E+08  U=0.3  A=1\n"
-                     "  NAME=M2  IDES=S\n    T=0  E=2E+08  U=0.3  A=1\n"
-                     "FRAME SECTION\n  NAME=S  MAT=M1  SH=W  A=1  I=1,1\n  NAME=S  MAT=M2  SH=R  T=0.5,0.4  A=1  I=1,1\n")
-                    .completed);
+    ASSERT_TRUE(
+        Read("MATERIAL\n  NAME=M1  IDES=S\n    T=0  E=2E+08  U=0.3  A=1\n"
+             "  NAME=M2  IDES=S\n    T=0  E=2E+08  U=0.3  A=1\n"
+             "FRAME SECTION\n  NAME=S  MAT=M1  SH=W  A=1  I=1,1\n  NAME=S  MAT=M2  SH=R  T=0.5,0.4  A=1  I=1,1\n")
+            .completed);
     ASSERT_EQ(SectionFlyweightFactory::Instance()->GetSections().size(), 1U);
     EXPECT_EQ(Material("M1")->SectionUsers(), (std::vector<SectionFlyweight*>{Section("S")}));
     EXPECT_FALSE(Material("M2")->IsInUse());
@@ -294,14 +317,15 @@ TEST_F(S2kPropertiesTest, ShortRecordsArePassedOverAndNamed)
     } cases[] = {
         {"MATERIAL\n  NAME=LAST  IDES=C\n", 4, "LAST", nullptr, nullptr},
         {"MATERIAL\n  NAME=SHORT  IDES=C\n  NAME=OK  IDES=C\n    T=0  E=1  U=0.1  A=1\n", 4, "SHORT", "OK", nullptr},
-        {"MATERIAL\n  NAME=HEAD  IDES=C\nFRAME SECTION\n  NAME=S2  MAT=M  SH=W  A=1  I=1,1\n", 4, "HEAD", nullptr, "S2"},
+        {"MATERIAL\n  NAME=HEAD  IDES=C\nFRAME SECTION\n  NAME=S2  MAT=M  SH=W  A=1  I=1,1\n", 4, "HEAD", nullptr,
+         "S2"},
         {"FRAME SECTION\n  NAME=S1  SH=W  A=1  I=0.5\n  NAME=S2  MAT=M  SH=W  A=1  I=1,1\n", 4, "S1", nullptr, "S2"},
         {"FRAME SECTION\n  NAME=S1  SH=W  A=1  AS=0.5\n  NAME=S2  MAT=M  SH=W  A=1  I=1,1\n", 4, "S1", nullptr, "S2"},
         {"FRAME SECTION\n  NAME=S1  MAT=M  SH=R  T=0.5\n  NAME=S2  MAT=M  SH=W  A=1  I=1,1\n", 4, "S1", nullptr, "S2"},
-        {"FRAME SECTION\n  NAME=S1  MAT=M  SH=I  T=0.3,0.15,0.01,0.006,0.15\n  NAME=S2  MAT=M  SH=W  A=1  I=1,1\n", 4, "S1",
+        {"FRAME SECTION\n  NAME=S1  MAT=M  SH=I  T=0.3,0.15,0.01,0.006,0.15\n  NAME=S2  MAT=M  SH=W  A=1  I=1,1\n", 4,
+         "S1", nullptr, "S2"},
+        {"FRAME SECTION\n  NAME=S1  MAT=M  SH=2C  T=0.3,0.2,0.01,0.008\n  NAME=S2  MAT=M  SH=W  A=1  I=1,1\n", 4, "S1",
          nullptr, "S2"},
-        {"FRAME SECTION\n  NAME=S1  MAT=M  SH=2C  T=0.3,0.2,0.01,0.008\n  NAME=S2  MAT=M  SH=W  A=1  I=1,1\n", 4, "S1", nullptr,
-         "S2"},
         {"FRAME SECTION\n  NAME=S1  MAT=M  SH=B\n  NAME=S2  MAT=M  SH=W  A=1  I=1,1\n", 4, "S1", nullptr, "S2"},
     };
     // The complete section's material, after the lines of the case.
@@ -315,7 +339,8 @@ TEST_F(S2kPropertiesTest, ShortRecordsArePassedOverAndNamed)
         EXPECT_NE(reader->PassedOver()[0].what.find(c.what), std::string::npos) << reader->PassedOver()[0].what;
         EXPECT_NE(reader->PassedOverText("model.s2k").find("line " + std::to_string(c.fileLine) + ": "),
                   std::string::npos);
-        EXPECT_EQ(MaterialFlyweightFactory::Instance()->Records().size(), (c.material ? 1U : 0U) + (c.section ? 1U : 0U))
+        EXPECT_EQ(MaterialFlyweightFactory::Instance()->Records().size(),
+                  (c.material ? 1U : 0U) + (c.section ? 1U : 0U))
             << c.body;
         if (c.material) {
             EXPECT_NE(Material(c.material), nullptr) << c.body;
@@ -378,7 +403,8 @@ TEST(ReadSAP7XXModuli, RescaleSectionModuliScalesTheKindsRatioToTheFilesSecondMo
 {
     // Rectangle depth 0.5, width 0.4: Iz = 0.4 x 0.5^3 / 12, Sz = 0.4 x 0.5^2 / 6 (ratio 1 / 0.25);
     // Iy = 0.5 x 0.4^3 / 12, Sy = 0.5 x 0.4^2 / 6 (ratio 1 / 0.2).
-    const std::vector<double> rectangle = {0.2, 0.4 * 0.125 / 12, 0.5 * 0.064 / 12, 0, 0.4 * 0.25 / 6, 0.5 * 0.16 / 6, 0, 0};
+    const std::vector<double> rectangle = {
+        0.2, 0.4 * 0.125 / 12, 0.5 * 0.064 / 12, 0, 0.4 * 0.25 / 6, 0.5 * 0.16 / 6, 0, 0};
     std::array<double, 8> file = {1, 0.003, 0.002, 0, 9, 9, 0, 0};
     ReadSAP7XX::RescaleSectionModuli(file, rectangle);
     EXPECT_NEAR(file[SectionFlyweight::Sz], 0.003 / 0.25, 1e-15);
@@ -418,9 +444,7 @@ TEST(ReadSAP7XXModuli, ComputeSectionModuliGivesEachShapesPropertiesFromItsDimen
         // Zz = 2000 x 240 + 10 x 230 x 115 + 10 x 30 x 15 + 4000 x 40 = 909 000;
         // Iy = (20 x 200^3 + 260 x 10^3 + 20 x 100^3) / 12, Sy = Iy / 100,
         // Zy = (20 x 200^2 + 260 x 10^2 + 20 x 100^2) / 4.
-        {"I",
-         {300, 200, 20, 10, 100, 20},
-         {unequalIz, 15021666.6667, unequalIz / ybar, 150216.6667, 909000, 256500}},
+        {"I", {300, 200, 20, 10, 100, 20}, {unequalIz, 15021666.6667, unequalIz / ybar, 150216.6667, 909000, 256500}},
         // D 0.4: pi D^4 / 64, pi D^3 / 32, D^3 / 6.
         {"P", {0.4}, {0.0012566384, 0.0012566384, 0.006283192, 0.006283192, 0.0106666667, 0.0106666667}},
         // D 0.4, wall 0.02 (d 0.36): pi (D^4 - d^4) / 64, I / 0.2, (D^3 - d^3) / 6.

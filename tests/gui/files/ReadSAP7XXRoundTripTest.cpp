@@ -56,7 +56,8 @@ Description Describe()
 {
     Description d;
     for (const Node* node : NodeDB::Instance()->GetPrimaryNodes()) {
-        std::string line = node->name + " at " + Number(node->x) + " " + Number(node->y) + " " + Number(node->z) + " dof";
+        std::string line =
+            node->name + " at " + Number(node->x) + " " + Number(node->y) + " " + Number(node->z) + " dof";
         for (const std::int32_t flag : node->dofFlags) line += " " + std::to_string(flag);
         line += " mass";
         for (const double mass : node->lumpedMass) line += " " + Number(mass);
@@ -93,7 +94,8 @@ Description Describe()
         for (const Node* corner : area->corners) line += " " + corner->name;
         d.areas.push_back(line);
     }
-    for (auto* list : {&d.nodes, &d.materials, &d.sections, &d.members, &d.areas}) std::sort(list->begin(), list->end());
+    for (auto* list : {&d.nodes, &d.materials, &d.sections, &d.members, &d.areas})
+        std::sort(list->begin(), list->end());
     return d;
 }
 
@@ -126,7 +128,8 @@ TEST_F(ReadSAP7XXRoundTrip, ImportedModelSavesOpensAndSavesTheSameBytes)
     for (const std::string& node : {std::string("4 at 6 0 -5 dof 0 -1 0 0 0 0 mass"),
                                     std::string("8 at 6 3.5 -5 dof 0 0 0 0 0 0 mass 3 0 3 0 0.4 0")})
         EXPECT_NE(std::find(imported.nodes.begin(), imported.nodes.end(), node), imported.nodes.end())
-            << node << "\n" << Text(imported.nodes);
+            << node << "\n"
+            << Text(imported.nodes);
     const std::vector<std::string> zoned = {
         // IOFF=0.3 up the column from joint 1; JOFF=0.25 down from joint 8 (3.5 above joint 4);
         // 0.2 at both ends of a beam 6 along X.
@@ -136,7 +139,8 @@ TEST_F(ReadSAP7XXRoundTrip, ImportedModelSavesOpensAndSavesTheSameBytes)
     };
     for (const std::string& member : zoned)
         EXPECT_NE(std::find(imported.members.begin(), imported.members.end(), member), imported.members.end())
-            << member << "\n" << Text(imported.members);
+            << member << "\n"
+            << Text(imported.members);
 
     // A mode-shape case, so that the engine has something to run on the saved file.
     auto modes = std::make_unique<ModalAnalysisCommand>();

@@ -93,9 +93,8 @@ TEST_F(RecordFilesTest, SaveAsIntoAnotherFolderTakesTheRelativeRecordsAlong)
         ui.answers = {replace};
         ModelFile::OpenResult opened = ModelFile::Open(session, oldModel);
         ASSERT_TRUE(opened.read.completed) << opened.read.message;
-        EXPECT_EQ(RecordFiles::RecordNames(),
-                  (Strings{"el.txt", "records/y dir.txt", absolute.string(), "gone.txt", "same.txt", "other.txt",
-                           "kept.txt"}));
+        EXPECT_EQ(RecordFiles::RecordNames(), (Strings{"el.txt", "records/y dir.txt", absolute.string(), "gone.txt",
+                                                       "same.txt", "other.txt", "kept.txt"}));
         const std::string newModel = (newFolder / "frame.ipt").string();
         ASSERT_EQ(ModelFile::SaveAs(session, newModel), ModelFile::SaveStatus::Saved);
         ui.messages.clear();
@@ -128,8 +127,7 @@ TEST_F(RecordFilesTest, SaveAsIntoAnotherFolderTakesTheRelativeRecordsAlong)
         EXPECT_EQ(copied, report.copied);
         // The record the model names but the old folder does not hold is named.
         EXPECT_EQ(ui.messages, Strings{"The saved model " + newModel + " will not find its ground-motion record:\n" +
-                                       (newFolder / "gone.txt").string() +
-                                       "\nPut it there before the model is run."});
+                                       (newFolder / "gone.txt").string() + "\nPut it there before the model is run."});
         ModelFile::ClearModel(session);
     }
 }

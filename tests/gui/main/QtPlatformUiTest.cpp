@@ -11,17 +11,17 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFile>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QTest>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
-#include <QTemporaryDir>
 #include <QMessageBox>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -141,13 +141,17 @@ TEST(QtPlatformUi, EveryBoxGoesOverTheWindowThatAskedAndAboveAStayOnTopWindow)
     const std::vector<Ask> asks = {
         {"message", [](QtPlatformUi& ui) { ui.ShowMessage("Please define units of the system!"); }},
         {"question", [](QtPlatformUi& ui) { EXPECT_FALSE(ui.Confirm("Add New Plot Function", "Please note!")); }},
-        {"input box", [](QtPlatformUi& ui) { EXPECT_EQ(ui.InputBox("Set Phi angle", "Phi angle", "90"), std::nullopt); }},
+        {"input box",
+         [](QtPlatformUi& ui) { EXPECT_EQ(ui.InputBox("Set Phi angle", "Phi angle", "90"), std::nullopt); }},
         {"save-changes question",
          [](QtPlatformUi& ui) {
              EXPECT_EQ(ui.AskSaveChanges("Save changes?", "Please note!"), PlatformUi::SaveChoice::Cancel);
          }},
         {"open dialog", [](QtPlatformUi& ui) { EXPECT_EQ(ui.OpenFileName("KORVAL|*.ipt"), std::string()); }},
-        {"colour dialog", [](QtPlatformUi& ui) { EXPECT_EQ(ui.ChooseColor({255, 0, 0}), std::nullopt); }},
+        {"colour dialog",
+         [](QtPlatformUi& ui) {
+             EXPECT_EQ(ui.ChooseColor({255, 0, 0}), std::nullopt);
+         }},
     };
     for (const Case& c : cases) {
         for (const Ask& a : asks) {
@@ -172,10 +176,14 @@ TEST(QtPlatformUi, ABoxWhoseWindowGoesWhileItIsOpenCountsAsCancelled)
 {
     const std::vector<std::function<bool(QtPlatformUi&)>> cancelled = {
         [](QtPlatformUi& ui) { return !ui.Confirm("Add New Plot Function", "Please note!"); },
-        [](QtPlatformUi& ui) { return ui.AskSaveChanges("Save changes?", "Please note!") == PlatformUi::SaveChoice::Cancel; },
+        [](QtPlatformUi& ui) {
+            return ui.AskSaveChanges("Save changes?", "Please note!") == PlatformUi::SaveChoice::Cancel;
+        },
         [](QtPlatformUi& ui) { return !ui.InputBox("Set Phi angle", "Phi angle", "90").has_value(); },
         [](QtPlatformUi& ui) { return ui.OpenFileName("KORVAL|*.ipt").empty(); },
-        [](QtPlatformUi& ui) { return !ui.ChooseColor({255, 0, 0}).has_value(); },
+        [](QtPlatformUi& ui) {
+            return !ui.ChooseColor({255, 0, 0}).has_value();
+        },
     };
     for (std::size_t i = 0; i < cancelled.size(); ++i) {
         SCOPED_TRACE(i);
@@ -203,7 +211,8 @@ TEST(QtPlatformUi, TheSaveChangesQuestionGivesSaveDiscardOrCancel)
     };
     const std::vector<Case> cases = {
         {"Save", [](QMessageBox* box) { box->button(QMessageBox::Save)->click(); }, PlatformUi::SaveChoice::Save},
-        {"Discard", [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); }, PlatformUi::SaveChoice::Discard},
+        {"Discard", [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); },
+         PlatformUi::SaveChoice::Discard},
         {"Cancel", [](QMessageBox* box) { box->button(QMessageBox::Cancel)->click(); }, PlatformUi::SaveChoice::Cancel},
         {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, PlatformUi::SaveChoice::Cancel},
         {"Enter", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, PlatformUi::SaveChoice::Save},
@@ -328,7 +337,8 @@ TEST(QtPlatformUi, ABoxKeepsTheApplicationsPaletteOverAColouredDialog)
             }
             for (QLineEdit* edit : box->findChildren<QLineEdit*>()) {
                 edit->ensurePolished();
-                if (edit->palette().color(QPalette::Text) != plain.color(QPalette::Text)) seen->wrong.push_back("field colour");
+                if (edit->palette().color(QPalette::Text) != plain.color(QPalette::Text))
+                    seen->wrong.push_back("field colour");
                 if (edit->font().bold() || edit->font().family() != QApplication::font().family())
                     seen->wrong.push_back("field font");
             }
@@ -371,7 +381,8 @@ TEST(QtPlatformUi, TheSaveDialogAppendsTheSuffixToANameWithoutOne)
 
 TEST(QtPlatformUi, FiltersBecomeQtsNamePatternList)
 {
-    EXPECT_EQ(QtPlatformUi::QtFilter("KORVAL|*.ipt|SAP7XX|*.s2k|All"), QString("KORVAL (*.ipt);;SAP7XX (*.s2k);;All (*)"));
+    EXPECT_EQ(QtPlatformUi::QtFilter("KORVAL|*.ipt|SAP7XX|*.s2k|All"),
+              QString("KORVAL (*.ipt);;SAP7XX (*.s2k);;All (*)"));
     EXPECT_EQ(QtPlatformUi::QtFilter("KORVAL|*.ipt"), QString("KORVAL (*.ipt)"));
 }
 

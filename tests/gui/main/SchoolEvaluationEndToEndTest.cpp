@@ -6,7 +6,6 @@
 // engine's own element records of the push-over.
 #include "main/TMainForm.h"
 
-#include "widgets/RadioGroup.h"
 #include "dialogs/TPGA_CALCULATE_Form.h"
 #include "dialogs/TSetSchoolHingePropertyForm.h"
 #include "main/TEngineProgressForm.h"
@@ -19,6 +18,7 @@
 #include "records/SectionFlyweight.h"
 #include "school/HingeMaterials.h"
 #include "school/RCBRICKWALLSection.h"
+#include "widgets/RadioGroup.h"
 
 #include "Format/ElementLayouts.h"
 #include "Format/ResultLayout.h"
@@ -271,8 +271,8 @@ protected:
         vosk->BitBtn1->click();
         EXPECT_EQ(ui.messages.size(), 2u);
         if (ui.messages.size() < 2) return nullptr;
-        EXPECT_EQ(ui.messages[0].rfind("Lateral capacity of force group BASE (the sum of its members' capacities): ", 0),
-                  0u)
+        EXPECT_EQ(
+            ui.messages[0].rfind("Lateral capacity of force group BASE (the sum of its members' capacities): ", 0), 0u)
             << ui.messages[0];
         capacityMessage_ = ui.messages[0];
         EXPECT_NE(ui.messages.back().find("20 columns, 22 beams, 8 brick walls, 0 shear walls"), std::string::npos)
@@ -340,8 +340,8 @@ protected:
         std::map<double, double> stories;
         for (const auto& [h, weight] : GridDB::Instance()->storyWeights) stories[h] = weight;
         return CapacitySpectrum(ReadCurve(curve_), stories, w.S_s_LabeledEdit->text().toDouble(),
-                        w.S_1_LabeledEdit->text().toDouble(), w.KAPA_Edit->text().toDouble(),
-                        w.UsageRadioGroup->ItemIndex() == 1 ? 1.5 : 1.25);
+                                w.S_1_LabeledEdit->text().toDouble(), w.KAPA_Edit->text().toDouble(),
+                                w.UsageRadioGroup->ItemIndex() == 1 ? 1.5 : 1.25);
     }
 
     // The first rows (from a first row (0, 0)) at which the engine's records show a column's
@@ -375,7 +375,8 @@ protected:
                     const auto* section = dynamic_cast<const RCBRICKWALLSection*>(wall->second->section);
                     if (section == nullptr || section->confinement != 4) continue;
                     const int code = static_cast<int>(std::lround(record[Format::TrussRecord::kStateCode]));
-                    const int from = LossFrom(section, SectionFlyweight::PT, record[Format::TrussRecord::kAxialForce] < 0);
+                    const int from =
+                        LossFrom(section, SectionFlyweight::PT, record[Format::TrussRecord::kAxialForce] < 0);
                     if (from > 0 && code >= from && code <= 5) mark(found.wall, s);
                     continue;
                 }
@@ -455,8 +456,7 @@ TEST_F(SchoolEvaluationEndToEnd, FromTheExampleToTheGoverningAp)
     // Past yield the bilinear fit gives hysteretic damping: every row from the largest base shear on.
     for (std::size_t i = strongest; i < rows.size(); ++i) EXPECT_GT(w->Results.BETA_0[i], 0.0f) << "row " << i + 1;
     ASSERT_TRUE(independent.driftFound);
-    const std::string bracket =
-        std::to_string(independent.driftLow) + "-" + std::to_string(independent.driftLow + 1);
+    const std::string bracket = std::to_string(independent.driftLow) + "-" + std::to_string(independent.driftLow + 1);
     EXPECT_EQ(w->step_Dr_Label->text().toStdString(), "step = " + bracket);
     EXPECT_EQ(w->Dr_Label->text().toStdString(), "Dr. = 0.02 (limit 0.02)");
     EXPECT_NEAR(w->LastEvaluation.displacement.Ap, independent.driftAp, 1e-4 * independent.driftAp);
@@ -479,21 +479,19 @@ TEST_F(SchoolEvaluationEndToEnd, FromTheExampleToTheGoverningAp)
               << rows[independent.start - 1].D << " cm at zero shear); [1] step " << strongest + 1 << " V "
               << rows[strongest].V << " Ap " << rows[strongest].Ap << "; [2] steps " << bracket << " (D "
               << rows[static_cast<std::size_t>(independent.driftLow - 1)].D << " and "
-              << rows[static_cast<std::size_t>(independent.driftLow)].D << " cm, V at the limit "
-              << independent.driftV << ") Ap " << independent.driftAp << "; [3] step " << failure << " Ap "
-              << failureAp << "\n";
+              << rows[static_cast<std::size_t>(independent.driftLow)].D << " cm, V at the limit " << independent.driftV
+              << ") Ap " << independent.driftAp << "; [3] step " << failure << " Ap " << failureAp << "\n";
 
     const fs::path report = folder_ / "ap.txt";
     ui.fileNames.push_back(report.string());
     w->Printtabletofile1->trigger();
     const std::string text = ReadFileText(report);
     EXPECT_NE(text.find("       Dr. \n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\n[1]強度準則\n" + w->V_Label->text().toStdString() + "\nstep = " +
-                        std::to_string(strongest + 1) + "\n"),
+    EXPECT_NE(text.find("\n[1]強度準則\n" + w->V_Label->text().toStdString() +
+                        "\nstep = " + std::to_string(strongest + 1) + "\n"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("\n[2]位移準則\nDr. = 0.02 (limit 0.02)\nstep = " + bracket + "\n"), std::string::npos)
-        << text;
+    EXPECT_NE(text.find("\n[2]位移準則\nDr. = 0.02 (limit 0.02)\nstep = " + bracket + "\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n" + w->Ap_Label->text().toStdString().substr(0, 8)), std::string::npos) << text;
 }
 
@@ -547,10 +545,10 @@ TEST_F(SchoolEvaluationEndToEnd, ColumnFailuresInTheEnginesRecordsGiveCriterionT
               << firstShear << " " << shearHinge << "), Ap " << ap << "; governing Ap " << w->Results.Ap << "\n";
 }
 
-// Columns with one-leg hoops at 25 cm and brick walls confined on three sides: the push-over stops on a section that fails to converge
-// (status 1). The steps finished before the stop stay readable: the progress window says where
-// the analysis ended and how far the results reach, the plot window says it shows a stopped run,
-// the curve of the kept rows is saved, and "Durnal" finds criterion [3] in the kept records.
+// Columns with one-leg hoops at 25 cm and brick walls confined on three sides: the push-over stops on a section that
+// fails to converge (status 1). The steps finished before the stop stay readable: the progress window says where the
+// analysis ended and how far the results reach, the plot window says it shows a stopped run, the curve of the kept rows
+// is saved, and "Durnal" finds criterion [3] in the kept records.
 TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOverKeepsItsCurveForTheEvaluation)
 {
     std::string text = ExampleText();

@@ -18,11 +18,14 @@
 
 TEST(TEngineProgressForm, ShowsTheConsoleTextAsItComesEvenWhenAPieceEndsInsideACharacter)
 {
-    TEngineProgressForm form("/models/frame", [] { return std::int64_t{12345}; }, [] {});
-    const std::string text = "Gr\xC3\xB6\xC3\x9F" "e\n Starting Input Phase...\n";
+    TEngineProgressForm form(
+        "/models/frame", [] { return std::int64_t{12345}; }, [] {});
+    const std::string text = "Gr\xC3\xB6\xC3\x9F"
+                             "e\n Starting Input Phase...\n";
     form.AppendOutput(text.substr(0, 3));  // ends after the first byte of the o with diaeresis
     form.AppendOutput(text.substr(3));
-    EXPECT_EQ(form.ConsoleText(), QString::fromUtf8("Gr\xC3\xB6\xC3\x9F" "e\n Starting Input Phase...\n"));
+    EXPECT_EQ(form.ConsoleText(), QString::fromUtf8("Gr\xC3\xB6\xC3\x9F"
+                                                    "e\n Starting Input Phase...\n"));
     EXPECT_EQ(form.ElapsedText(), QString("Elapsed time: 12.3 sec."));
 }
 
@@ -40,7 +43,8 @@ TEST(TEngineProgressForm, StatesHowTheRunEnded)
         {Outcome::Crashed, 11, "The analysis engine stopped abnormally."},
     };
     for (const auto& c : cases) {
-        TEngineProgressForm form("/models/frame", [] { return std::int64_t{0}; }, [] {});
+        TEngineProgressForm form(
+            "/models/frame", [] { return std::int64_t{0}; }, [] {});
         EngineRunController::End end;
         end.outcome = c.outcome;
         end.exitCode = c.exitCode;
@@ -58,25 +62,36 @@ TEST(TEngineProgressForm, SaysWhereAStoppedRunEndedAndHowFarItsResultsReach)
 {
     const struct {
         const char* what;
-        const char* output;       // the engine's text
-        const char* echoEnd;      // the last lines of the echo file
+        const char* output;             // the engine's text
+        const char* echoEnd;            // the last lines of the echo file
         std::vector<const char*> rows;  // the first words of the group-force rows
-        bool totals;              // ".BRINEL" written
+        bool totals;                    // ".BRINEL" written
         const char* text;
     } cases[] = {
         {"a section that failed to converge in a push-over",
          " Starting Pushover Analysis...\n\nSection C40X40_E4 of Element E4 failed to converge! (step 71)\n"
          "Exit execution!\nPress any key to close this window\n",
          "Section C40X40_E4 of Element E4 failed to converge! ( step  71  ) \nExit execution! \n",
-         {"1", "35", "70"}, true, "The analysis ended at step 71: results up to step 70 are kept."},
+         {"1", "35", "70"},
+         true,
+         "The analysis ended at step 71: results up to step 70 are kept."},
         {"a material that refused a strain in a static analysis",
          "\nMaterial BAR (ReinforcingSteel) cannot take the strain -9.5e-01 (status -1)!\nExit execute!\n",
-         "\n", {"1", "2", "9"}, true, "The analysis ended with status 1: results up to step 9 are kept."},
-        {"a time history", "\nMaterial M of Element T failed to converge!\nExit execution!\n",
-         "Material M of Element T failed to converge! ( step  61  ) \n", {"0.002", "0.120"}, true,
+         "\n",
+         {"1", "2", "9"},
+         true,
+         "The analysis ended with status 1: results up to step 9 are kept."},
+        {"a time history",
+         "\nMaterial M of Element T failed to converge!\nExit execution!\n",
+         "Material M of Element T failed to converge! ( step  61  ) \n",
+         {"0.002", "0.120"},
+         true,
          "The analysis ended with status 1: results up to time 0.120 are kept."},
-        {"a run that ended after its elapsed time", "Result File Error!\n",
-         " Analysis Time Elapsed: 1.250 Sec.\n\n\nResult File Error!\n", {"1", "2"}, true,
+        {"a run that ended after its elapsed time",
+         "Result File Error!\n",
+         " Analysis Time Elapsed: 1.250 Sec.\n\n\nResult File Error!\n",
+         {"1", "2"},
+         true,
          "The analysis ended with status 1."},
         {"a stop before any step", "(step 1)\n", "\n", {}, false, "The analysis ended with status 1."},
     };
@@ -97,7 +112,8 @@ TEST(TEngineProgressForm, SaysWhereAStoppedRunEndedAndHowFarItsResultsReach)
         const std::int32_t totals[4] = {steps, steps, steps, steps};
         if (c.totals) write(".BRINEL", std::string(reinterpret_cast<const char*>(totals), sizeof totals));
 
-        TEngineProgressForm form(QString::fromStdString(base), [] { return std::int64_t{0}; }, [] {});
+        TEngineProgressForm form(
+            QString::fromStdString(base), [] { return std::int64_t{0}; }, [] {});
         form.AppendOutput(c.output);
         EngineRunController::End end;
         end.exitCode = 1;
@@ -112,7 +128,8 @@ TEST(TEngineProgressForm, SaysWhereAStoppedRunEndedAndHowFarItsResultsReach)
 TEST(TEngineProgressForm, CancelAsksOnceAndCloseClosesOnceTheRunEnded)
 {
     int cancels = 0;
-    auto* form = new TEngineProgressForm("/models/frame", [] { return std::int64_t{0}; }, [&] { ++cancels; });
+    auto* form = new TEngineProgressForm(
+        "/models/frame", [] { return std::int64_t{0}; }, [&] { ++cancels; });
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     std::unique_ptr<TEngineProgressForm> owner(form);
     form->show();

@@ -227,9 +227,9 @@ TEST_F(MainFormAreasTest, LoadsThatCannotBePlacedAreNamedOrPassedOver)
     AREA* area = LoadedFloor();
     ASSERT_NE(area, nullptr);
     form->byBeamSpanLoad->trigger();
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{
-                               "No edge beam found, the load of these AREAs is not distributed: " + area->name,
-                               "Done!"}));
+    EXPECT_EQ(ui.messages,
+              (std::vector<std::string>{"No edge beam found, the load of these AREAs is not distributed: " + area->name,
+                                        "Done!"}));
 
     ui.messages.clear();
     auto orphan = std::make_unique<OneStepNLSAnalysisCommand>();
@@ -250,7 +250,8 @@ TEST_F(MainFormAreasTest, TheAreaDialogsGetTheSelectedAreas)
     RegisterStandIn(DialogNames::TAreaDataForm);
     form->AssignAreaLoad->trigger();
     form->ShowAreaData->trigger();
-    EXPECT_EQ(dialogLog, (std::vector<std::string>{"TAssignAreaLoadForm Create", "TAssignAreaLoadForm SetAreas 0", "TAssignAreaLoadForm Fill"}));
+    EXPECT_EQ(dialogLog, (std::vector<std::string>{"TAssignAreaLoadForm Create", "TAssignAreaLoadForm SetAreas 0",
+                                                   "TAssignAreaLoadForm Fill"}));
     ASSERT_EQ(standIns.size(), 1U);
     EXPECT_EQ(standIns[0]->context, &*form);
     EXPECT_TRUE(standIns[0]->isVisible());

@@ -61,9 +61,9 @@ TEST_F(MainFormGenerationTest, QuickModelGenerationAsksThenBuildsTheFrameOnTheGr
         std::vector<float> x, y, z;
     };
     const Case cases[] = {
-        {{0, 6}, {0, 3, 6}, {0, 4}},                   // 8 columns, 8 beams, 12 nodes
+        {{0, 6}, {0, 3, 6}, {0, 4}},                    // 8 columns, 8 beams, 12 nodes
         {{0, 5, 10, 15}, {0, 4.5F, 7.5F}, {0, 7, 14}},  // 24 columns, 34 beams
-        {{0}, {0, 3, 6, 9}, {0}},                      // one column line, no beam
+        {{0}, {0, 3, 6, 9}, {0}},                       // one column line, no beam
     };
     for (const Case& c : cases) {
         ElementDB::Instance()->Clear();
@@ -156,9 +156,9 @@ TEST_F(MainFormGenerationTest, GantroClearsTheModelAndOpensTheGeneratorWithTheCo
     EXPECT_EQ(standIns[0]->context, &form);
     EXPECT_TRUE(standIns[0]->isVisible());
     using Color3 = SchoolToolDialog::Color3;
-    EXPECT_EQ(standIns[0]->previewColors, (std::array<Color3, 6>{form.NodeColor, form.BeamColor, form.ColumnColor,
-                                                                 form.BraceColor, form.BackgroundColor,
-                                                                 Color3{0.1F, 0.2F, 0.3F}}));
+    EXPECT_EQ(standIns[0]->previewColors,
+              (std::array<Color3, 6>{form.NodeColor, form.BeamColor, form.ColumnColor, form.BraceColor,
+                                     form.BackgroundColor, Color3{0.1F, 0.2F, 0.3F}}));
 
     // With a model on screen nothing happens.
     form.New1Click();

@@ -151,8 +151,9 @@ TEST_F(TMainFormModelFileTest, RunsKeepTheFilesCommentsAndItsRelativeRecordName)
     }
 
     // The folder moved: the saved model finds its record beside it.
-    const EngineRun moved = EngineRun::Run(ReadFileText(path), "frame_timehistory",
-                                           {{"frame_timehistory_eq.txt", ReadFileText(folder_ / "frame_timehistory_eq.txt")}});
+    const EngineRun moved =
+        EngineRun::Run(ReadFileText(path), "frame_timehistory",
+                       {{"frame_timehistory_eq.txt", ReadFileText(folder_ / "frame_timehistory_eq.txt")}});
     EXPECT_EQ(moved.exitStatus, 0) << moved.out << moved.err;
     EXPECT_EQ(moved.ReadText(".Eigen"), eigen);
 }

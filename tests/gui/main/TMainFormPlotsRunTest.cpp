@@ -10,11 +10,11 @@
 #include "main/TEngineProgressForm.h"
 #include "model/support/RecordingUi.h"
 #include "plots/EnergyPainter.h"
-#include "widgets/RadioGroup.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 #include "plots/TShowEnergyForm.h"
 #include "results/EnergyChart.h"
 #include "support/TestPaths.h"
+#include "widgets/RadioGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -121,8 +121,7 @@ std::vector<EnergyRow> EnergyHistory(const std::string& text)
 // a tiny number may be 0 here).
 void ExpectPrinted(double value, double printed, int digits, const std::string& what)
 {
-    const double unit =
-        printed == 0.0 ? 0.0 : std::pow(10.0, std::floor(std::log10(std::fabs(printed))) - digits);
+    const double unit = printed == 0.0 ? 0.0 : std::pow(10.0, std::floor(std::log10(std::fabs(printed))) - digits);
     EXPECT_NEAR(value, printed, std::max(0.5 * unit * (1 + 1e-6), 1e-30)) << what;
 }
 
@@ -140,7 +139,8 @@ protected:
         ASSERT_NE(at, std::string::npos);
         example.replace(at, flags.size(), "Output OutFlag 1 1 0 1 1 1 1\nOutput NodeAbs A1 A2 R1 R2\n");
         std::ofstream(folder / "frame_timehistory.ipt", std::ios::binary) << example;
-        fs::copy_file(fs::path(TestPaths::Examples()) / "frame_timehistory_eq.txt", folder / "frame_timehistory_eq.txt");
+        fs::copy_file(fs::path(TestPaths::Examples()) / "frame_timehistory_eq.txt",
+                      folder / "frame_timehistory_eq.txt");
 
         RegisterDialogs();
         form = std::make_unique<TMainForm>();
@@ -158,8 +158,7 @@ protected:
         ui.answers = {true};
         form->CloseAllExecute(nullptr);
         form.reset();
-        for (DialogName name : DialogNames::All)
-            DialogFactory::Instance().Unregister(name);
+        for (DialogName name : DialogNames::All) DialogFactory::Instance().Unregister(name);
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }

@@ -85,11 +85,14 @@ protected:
         ASSERT_NE(at, std::string::npos);
         example.replace(at, flags.size(), "Output OutFlag 1 1 0 1 1 1 1\nOutput NodeAbs A1 A2 R1 R2\n");
         std::ofstream(folder / "frame_timehistory.ipt", std::ios::binary) << example;
-        fs::copy_file(fs::path(TestPaths::Examples()) / "frame_timehistory_eq.txt", folder / "frame_timehistory_eq.txt");
+        fs::copy_file(fs::path(TestPaths::Examples()) / "frame_timehistory_eq.txt",
+                      folder / "frame_timehistory_eq.txt");
 
         for (auto [name, creator] : std::vector<std::pair<DialogName, DialogFactory::Creator>>{
-                 {DialogNames::TSetShowModeShapeForm, [](DialogContext& context) -> MainFormDialog* { return new TSetShowModeShapeForm(context); }},
-                 {DialogNames::TSetShowDeformShapeForm, [](DialogContext& context) -> MainFormDialog* { return new TSetShowDeformShapeForm(context); }},
+                 {DialogNames::TSetShowModeShapeForm,
+                  [](DialogContext& context) -> MainFormDialog* { return new TSetShowModeShapeForm(context); }},
+                 {DialogNames::TSetShowDeformShapeForm,
+                  [](DialogContext& context) -> MainFormDialog* { return new TSetShowDeformShapeForm(context); }},
                  {DialogNames::TSetPlasticHingeDisplayForm,
                   [](DialogContext& context) -> MainFormDialog* { return new TSetPlasticHingeDisplayForm(context); }}})
             DialogFactory::Instance().Register(name, creator);
@@ -106,8 +109,7 @@ protected:
         ui.answers = {true};
         form->CloseAllExecute(nullptr);
         form.reset();
-        for (DialogName name : DialogNames::All)
-            DialogFactory::Instance().Unregister(name);
+        for (DialogName name : DialogNames::All) DialogFactory::Instance().Unregister(name);
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
@@ -251,8 +253,8 @@ TEST_F(TMainFormResultsRunTest, TheExamplesModesStepsAnimationAndHingesShowAsThe
         form->Timer2Timer(form->Timer2);
         if (!form->Timer2->isActive()) break;
         ++drawn;
-        everyStep = everyStep && form->StepStatusText == "Analysis Step: " + std::to_string(drawn + 1) + "/" +
-                                                            std::to_string(steps);
+        everyStep = everyStep &&
+                    form->StepStatusText == "Analysis Step: " + std::to_string(drawn + 1) + "/" + std::to_string(steps);
         ExpectPrinted((roof->displayX - roof->x) / 20.0, roofHistory[static_cast<std::size_t>(drawn)][0], 3);
     }
     EXPECT_TRUE(everyStep);

@@ -6,31 +6,31 @@
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
 #include "dialogs/TSetShowDeformShapeForm.h"
 #include "dialogs/TSetShowModeShapeForm.h"
-#include "widgets/RadioGroup.h"
-#include "model/HingeMarkSize.h"
-#include "plots/TDisplayResponseTimeHistoryForm.h"
-#include "plots/TShowEnergyForm.h"
 #include "model/AbsGroup.h"
+#include "model/HingeMarkSize.h"
 #include "model/JointElement.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/PanelElement.h"
+#include "plots/TDisplayResponseTimeHistoryForm.h"
+#include "plots/TShowEnergyForm.h"
 #include "results/ReadEnergy3D.h"
 #include "results/ReadModeShape3D.h"
 #include "results/ReadNodeDis3D.h"
 #include "results/ReadPlasticHinge3D.h"
 #include "support/MainFormFixture.h"
+#include "widgets/RadioGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QMdiArea>
-#include <QSpinBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -79,13 +79,15 @@ protected:
         PanelElement::ResetCounter();
         JointElement::ResetCounter();
         savedScales = {LineElement::circleScale, LineElement::squareScale, LineElement::axialScale};
-        RegisterCreator(DialogNames::TSetShowModeShapeForm, [](DialogContext& context) -> MainFormDialog* { return new TSetShowModeShapeForm(context); });
+        RegisterCreator(DialogNames::TSetShowModeShapeForm,
+                        [](DialogContext& context) -> MainFormDialog* { return new TSetShowModeShapeForm(context); });
         RegisterCreator(DialogNames::TSetShowDeformShapeForm,
                         [](DialogContext& context) -> MainFormDialog* { return new TSetShowDeformShapeForm(context); });
-        RegisterCreator(DialogNames::TSetPlasticHingeDisplayForm,
-                        [](DialogContext& context) -> MainFormDialog* { return new TSetPlasticHingeDisplayForm(context); });
-        folder = fs::temp_directory_path() / ("korval-results-window-" + std::to_string(::getpid()) + "-" +
-                                              std::to_string(++serial));
+        RegisterCreator(DialogNames::TSetPlasticHingeDisplayForm, [](DialogContext& context) -> MainFormDialog* {
+            return new TSetPlasticHingeDisplayForm(context);
+        });
+        folder = fs::temp_directory_path() /
+                 ("korval-results-window-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
         fs::remove_all(folder);
         fs::create_directories(folder);
         base = (folder / "frame").string();
@@ -336,7 +338,8 @@ TEST_F(TMainFormResultsTest, AThousandNodesPutStep4716AtTheStartOfTheSecondChunk
         int chunk;
     };
     for (const Case& c : {Case{1, 0}, Case{4715, 0}, Case{4716, 1}, Case{6000, 1}}) {
-        EXPECT_EQ(form->Results().NodeReaderForStep(c.step), form->Results().NodeReaders()[static_cast<std::size_t>(c.chunk)])
+        EXPECT_EQ(form->Results().NodeReaderForStep(c.step),
+                  form->Results().NodeReaders()[static_cast<std::size_t>(c.chunk)])
             << c.step;
         EXPECT_EQ(form->Results().NodeChunkIndex, c.chunk);
     }
@@ -415,8 +418,9 @@ TEST_F(TMainFormResultsTest, MissingOrEmptyStepCountsAndMissingPartsAreReported)
     form->SpeedButton23Click(nullptr);
     WriteStepCounts(2, 2);
     form->SpeedButton11Click(nullptr);
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{base + ".BRINEL  does not exist!", base + ".BRINEL  does not exist!",
-                                                     base + ".showNode  does not exist!"}));
+    EXPECT_EQ(ui.messages,
+              (std::vector<std::string>{base + ".BRINEL  does not exist!", base + ".BRINEL  does not exist!",
+                                        base + ".showNode  does not exist!"}));
     EXPECT_EQ(form->OpenDialog(DialogNames::TSetShowDeformShapeForm), nullptr);
     EXPECT_EQ(form->OpenDialog(DialogNames::TSetPlasticHingeDisplayForm), nullptr);
 }
@@ -521,8 +525,7 @@ TEST_F(TMainFormResultsTest, CloseAllDuringAPlotReadLeavesThePlotWindowOnNoFreed
     struct Unregister {
         ~Unregister()
         {
-            for (DialogName name : DialogNames::All)
-                DialogFactory::Instance().Unregister(name);
+            for (DialogName name : DialogNames::All) DialogFactory::Instance().Unregister(name);
         }
     } unregister;
     WriteStepCounts(3, 3);
@@ -662,8 +665,8 @@ TEST_F(TMainFormResultsTest, TheModeShapeDialogDrawsTheChosenModeOnceOrOscillate
         factors.push_back(form->ResultScaleFactor);
     }
     // The factor reverses one step beyond each bound.
-    EXPECT_EQ(factors, (std::vector<int>{-9, -8, -7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
-                                         10, 9}));
+    EXPECT_EQ(factors,
+              (std::vector<int>{-9, -8, -7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 10, 9}));
     EXPECT_EQ(form->MODE_SHAPE_VIEW, 1);
     EXPECT_NEAR(n2->displayX, 1.0F + form->Results().ModeFactor * 0.2F, 1e-5);
     form->SpeedButton9Click(nullptr);
@@ -817,8 +820,7 @@ TEST_F(TMainFormResultsTest, TheEnergyAndPlotWindowsOpenOnTheTablesTheWindowRead
     struct Unregister {
         ~Unregister()
         {
-            for (DialogName name : DialogNames::All)
-                DialogFactory::Instance().Unregister(name);
+            for (DialogName name : DialogNames::All) DialogFactory::Instance().Unregister(name);
         }
     } unregister;
     WriteStepCounts(2, 2);
@@ -883,8 +885,8 @@ TEST_F(TMainFormResultsTest, AStateValueEqualToTheThresholdIsTenPixelsLong)
         double unitsPerPixel;
         float scale;
     };
-    for (const Case& c : {Case{0.02F, 0.5, 250.0F}, Case{-0.02F, 0.5, -250.0F}, Case{0.0F, 0.5, 500.0F},
-                          Case{0.01F, 2.0, 2000.0F}}) {
+    for (const Case& c :
+         {Case{0.02F, 0.5, 250.0F}, Case{-0.02F, 0.5, -250.0F}, Case{0.0F, 0.5, 500.0F}, Case{0.01F, 2.0, 2000.0F}}) {
         SCOPED_TRACE(c.threshold);
         EXPECT_FLOAT_EQ(TMainForm::StateMarkScale(c.threshold, c.unitsPerPixel), c.scale);
         if (c.threshold != 0.0F) {
@@ -910,7 +912,8 @@ TEST_F(TMainFormResultsTest, RayleighCoefficientsComeFromTheEigenFileWhateverIts
     EXPECT_FLOAT_EQ(form->RayleighAlpha, 1.49635F);
     EXPECT_FLOAT_EQ(form->RayleighBeta, 0.00133658F);
     ASSERT_NE(form->Results().EigenReader, nullptr);
-    std::ofstream(base + ".Eigen", std::ios::trunc) << "       Alpha                 Beta\n       N/A                   N/A\n";
+    std::ofstream(base + ".Eigen", std::ios::trunc)
+        << "       Alpha                 Beta\n       N/A                   N/A\n";
     ASSERT_TRUE(form->LoadRayleighCoefficients());
     EXPECT_FLOAT_EQ(form->RayleighAlpha, 0.0F);
     EXPECT_FLOAT_EQ(form->RayleighBeta, 0.0F);

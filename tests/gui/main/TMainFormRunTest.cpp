@@ -3,8 +3,8 @@
 // the test.
 #include "main/TMainForm.h"
 
-#include "main/TEngineProgressForm.h"
 #include "files/ReadKORVAL.h"
+#include "main/TEngineProgressForm.h"
 #include "model/NodeDB.h"
 #include "model/support/RecordingUi.h"
 #include "support/EngineRun.h"
@@ -18,9 +18,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cerrno>
 #include <csignal>
@@ -66,13 +66,14 @@ class TMainFormRunTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() / ("korval-mainform-run-" + std::to_string(::getpid()) + "-" +
-                                               std::to_string(counter_++));
+        folder_ = fs::temp_directory_path() /
+                  ("korval-mainform-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         example_ = ReadText(fs::path(TestPaths::Examples()) / "frame_timehistory.ipt");
         WriteText(folder_ / "frame_timehistory.ipt", example_);
-        fs::copy_file(fs::path(TestPaths::Examples()) / "frame_timehistory_eq.txt", folder_ / "frame_timehistory_eq.txt");
+        fs::copy_file(fs::path(TestPaths::Examples()) / "frame_timehistory_eq.txt",
+                      folder_ / "frame_timehistory_eq.txt");
 
         form_ = std::make_unique<TMainForm>();
         form_->ClearModel();
@@ -508,7 +509,8 @@ TEST_F(TMainFormRunTest, AnUpdateThatFindsNothingToWriteSaysSoInsteadOfTheUpdate
     fs::remove(path);
     ui_.answers = {true, false};
     form_->RunAnalysisExecute(nullptr);
-    EXPECT_EQ(ui_.messages, (std::vector<std::string>{"Cannot save file " + path + ": the file does not exist any more"}));
+    EXPECT_EQ(ui_.messages,
+              (std::vector<std::string>{"Cannot save file " + path + ": the file does not exist any more"}));
     EXPECT_FALSE(fs::exists(path));
 
     // The views closed while the path was kept: nothing is written either.
@@ -680,8 +682,8 @@ TEST_F(TMainFormRunTest, TextViewersNameTheMissingFileAndShowAnyChosenFile)
     form_->Opentheiptfile1Click(nullptr);
     form_->OpentheECHO2file1Click(nullptr);
     EXPECT_TRUE(ui_.messages.empty());
-    EXPECT_EQ(ui_.shownFiles, (std::vector<std::string>{ModelPath("frame_timehistory"),
-                                                        ModelPath("frame_timehistory") + "_echo"}));
+    EXPECT_EQ(ui_.shownFiles,
+              (std::vector<std::string>{ModelPath("frame_timehistory"), ModelPath("frame_timehistory") + "_echo"}));
 
     // "Show *ipt": any chosen file; Cancel shows nothing.
     ui_.fileNames.push_back((folder_ / "frame_timehistory_eq.txt").string());

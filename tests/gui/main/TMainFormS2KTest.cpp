@@ -2,10 +2,10 @@
 // selector and views, and the model held before when the file cannot be read.
 #include "main/TMainForm.h"
 
+#include "base/units/UnitControlCenter.h"
 #include "files/ReadSAP7XX.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "base/units/UnitControlCenter.h"
 #include "model/support/RecordingUi.h"
 #include "support/TestPaths.h"
 
@@ -197,12 +197,13 @@ TEST_F(TMainFormS2KTest, SectionsPassedOverAreNamedWithTheirMembers)
     const std::string path = Copy("s2k_zero_section.s2k", "zero.s2k");
     Open(path);
     ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0], "4 records of " + path +
-                                   " were not imported:\n"
-                                   "line 14: Section ZERO: its area (A=) is zero or negative; the section is not imported\n"
-                                   "line 15: Section NOMAT: no material (MAT=) is given; the section is not imported\n"
-                                   "line 18: FRAME B1: section ZERO is not imported; the element has no section\n"
-                                   "line 19: FRAME B2: section NOMAT is not imported; the element has no section");
+    EXPECT_EQ(ui_.messages[0],
+              "4 records of " + path +
+                  " were not imported:\n"
+                  "line 14: Section ZERO: its area (A=) is zero or negative; the section is not imported\n"
+                  "line 15: Section NOMAT: no material (MAT=) is given; the section is not imported\n"
+                  "line 18: FRAME B1: section ZERO is not imported; the element has no section\n"
+                  "line 19: FRAME B2: section NOMAT is not imported; the element has no section");
     EXPECT_EQ(form_->InputFilePath, path);
     EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 3);
     ASSERT_EQ(ui_.copies.size(), 1u);

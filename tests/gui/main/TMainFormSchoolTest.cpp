@@ -123,11 +123,11 @@ TEST_F(MainFormSchoolTest, DurnalOpensTheGroundAccelerationWindowOnTheModel)
     form.SetSaveEnabled(false);
     form.Durnal1->trigger();
     EXPECT_TRUE(form.SpeedButton27->isEnabled());
-    EXPECT_EQ(dialogLog, (std::vector<std::string>{
-                             "TPGA_CALCULATE_Form Create",
-                             "TPGA_CALCULATE_Form SetPushoverDirection NONE",
-                             "TPGA_CALCULATE_Form SetAnimationMemoryBudget 700000",
-                             "TPGA_CALCULATE_Form SetModelBasePath /work/models/school", "TPGA_CALCULATE_Form Prepare"}));
+    EXPECT_EQ(dialogLog,
+              (std::vector<std::string>{"TPGA_CALCULATE_Form Create", "TPGA_CALCULATE_Form SetPushoverDirection NONE",
+                                        "TPGA_CALCULATE_Form SetAnimationMemoryBudget 700000",
+                                        "TPGA_CALCULATE_Form SetModelBasePath /work/models/school",
+                                        "TPGA_CALCULATE_Form Prepare"}));
     ASSERT_EQ(standIns.size(), 1U);
     EXPECT_TRUE(standIns[0]->isVisible());
 }

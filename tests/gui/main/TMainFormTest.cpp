@@ -1,12 +1,12 @@
 #include "main/TMainForm.h"
 
+#include "base/units/ForceUnit.h"
+#include "base/units/LengthUnit.h"
 #include "main/KorvalApplication.h"
 #include "main/TFeedBackForm.h"
 #include "main/support/MainFormFixture.h"
 #include "model/DisplaySettings.h"
 #include "model/ForceGpDB.h"
-#include "base/units/ForceUnit.h"
-#include "base/units/LengthUnit.h"
 #include "records/PanelElementPropertiesFactory.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +25,9 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
-#include <link.h>
 #include <fstream>
 #include <iterator>
+#include <link.h>
 #include <map>
 #include <stdexcept>
 
@@ -298,9 +298,8 @@ TEST_F(MainFormTest, EveryShortcutBelongsToOneItemAndShiftF4ToExitAlone)
 TEST_F(MainFormTest, AnExceptionLeavingAHandlerIsShownAndTheProgramGoesOn)
 {
     TMainForm form;
-    RegisterCreator(DialogNames::TGridForm, [](DialogContext&) -> MainFormDialog* {
-        throw std::runtime_error("The grid could not be made");
-    });
+    RegisterCreator(DialogNames::TGridForm,
+                    [](DialogContext&) -> MainFormDialog* { throw std::runtime_error("The grid could not be made"); });
     bool later = false;
     QTimer::singleShot(0, &form, [&] { form.NewModel1->trigger(); });
     QTimer::singleShot(5, &form, [&] { later = true; });
@@ -600,7 +599,8 @@ public:
     ~SelectionReadingDialog() override
     {
         if (window_)
-            log_->push_back("dialog saw " + std::to_string(context_->ModelSelection()->SelectedNodes.size()) + " selected node");
+            log_->push_back("dialog saw " + std::to_string(context_->ModelSelection()->SelectedNodes.size()) +
+                            " selected node");
     }
     QWidget* Widget() override { return this; }
 

@@ -174,7 +174,7 @@ TEST_F(TMainFormToolsTest, ToolModeIsTheModeOfTheButtonThatIsDown)
 {
     EXPECT_EQ(form->Mode(), ToolMode::Rotate);  // as the window starts
     OpenViews();
-    const std::pair<QToolButton* TMainForm::*, ToolMode> buttons[] = {
+    const std::pair<QToolButton * TMainForm::*, ToolMode> buttons[] = {
         {&TMainForm::AddNodeSpeedButton, ToolMode::AddNode},
         {&TMainForm::AddBeamColumnSpeedButton, ToolMode::AddBeamColumn},
         {&TMainForm::AddTrussSpeedButton, ToolMode::AddTruss},

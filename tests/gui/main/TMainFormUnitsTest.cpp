@@ -1,8 +1,8 @@
 #include "main/TMainForm.h"
 
-#include "main/support/MainFormFixture.h"
 #include "base/units/ForceUnit.h"
 #include "base/units/LengthUnit.h"
+#include "main/support/MainFormFixture.h"
 #include "model/Node.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +12,9 @@
 
 namespace {
 
-std::string Force(const ForceUnit& unit)
-{
-    return UnitControlCenter::NameOf(unit);
-}
+std::string Force(const ForceUnit& unit) { return UnitControlCenter::NameOf(unit); }
 
-std::string Length(const LengthUnit& unit)
-{
-    return UnitControlCenter::NameOf(unit);
-}
+std::string Length(const LengthUnit& unit) { return UnitControlCenter::NameOf(unit); }
 
 void ChooseUnits(TMainForm& form, const char* text)
 {
@@ -40,7 +34,7 @@ TEST_F(MainFormUnitsTest, APairIsMatchedWhateverItsCaseAndShownInTheStatusBar)
         const char* length;
     };
     const Case cases[] = {
-        {"KGF-CM", "kgf", "cm"}, {"kip-ft", "kip", "ft"}, {"KN-m", "kN", "m"}, {"Ton-cm", "Ton", "cm"},
+        {"KGF-CM", "kgf", "cm"}, {"kip-ft", "kip", "ft"}, {"KN-m", "kN", "m"},   {"Ton-cm", "Ton", "cm"},
         {"n-MM", "N", "mm"},     {"lb-in", "lb", "in"},   {"kgf-m", "kgf", "m"},
     };
     TMainForm form;

@@ -14,9 +14,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMdiArea>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -175,7 +175,8 @@ TEST_F(TMainFormUnsavedTest, SettingAChangedModelAsideAsksToSaveItFirst)
     for (const Case& c : cases) {
         ++row;
         SCOPED_TRACE("row " + std::to_string(row));
-        fs::copy_file(fs::path(TestPaths::Examples()) / "frame_portal.ipt", path_, fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(TestPaths::Examples()) / "frame_portal.ipt", path_,
+                      fs::copy_options::overwrite_existing);
         form = std::make_unique<TMainForm>();
         form->show();
         OpenExample();
@@ -215,8 +216,7 @@ TEST_F(TMainFormUnsavedTest, SettingAChangedModelAsideAsksToSaveItFirst)
 
         ASSERT_EQ(ui.saveQuestions.size(), 1u);
         EXPECT_EQ(ui.saveQuestions[0].caption, "Please note!");
-        EXPECT_EQ(ui.saveQuestions[0].text,
-                  "The model has changes that are not saved. Save them to " + path_ + "?");
+        EXPECT_EQ(ui.saveQuestions[0].text, "The model has changes that are not saved. Save them to " + path_ + "?");
         // Saved exactly when the answer was Save.
         EXPECT_EQ(FileUnchanged(), c.choice != Choice::Save);
         if (c.choice == Choice::Cancel) {
@@ -286,7 +286,8 @@ TEST_F(TMainFormUnsavedTest, ACancelledOrFailedSaveKeepsTheModel)
 
 TEST_F(TMainFormUnsavedTest, SaveOnANewModelAsksForItsName)
 {
-    RegisterCreator(DialogNames::TGridForm, [](DialogContext& context) -> MainFormDialog* { return new TGridForm(context); });
+    RegisterCreator(DialogNames::TGridForm,
+                    [](DialogContext& context) -> MainFormDialog* { return new TGridForm(context); });
     ui.inputs = {std::string("Frame")};
     form->NewModel1->trigger();
     auto* grid = dynamic_cast<TGridForm*>(form->OpenDialog(DialogNames::TGridForm));
@@ -314,7 +315,8 @@ TEST_F(TMainFormUnsavedTest, SaveOnANewModelAsksForItsName)
 // neither Open nor Exit asks to save anything.
 TEST_F(TMainFormUnsavedTest, ACancelledNewModelLeavesNothingToSave)
 {
-    RegisterCreator(DialogNames::TGridForm, [](DialogContext& context) -> MainFormDialog* { return new TGridForm(context); });
+    RegisterCreator(DialogNames::TGridForm,
+                    [](DialogContext& context) -> MainFormDialog* { return new TGridForm(context); });
     for (const bool thenOpen : {true, false}) {
         SCOPED_TRACE(thenOpen ? "then Open" : "then Exit");
         ui.inputs = {std::string("Frame")};
@@ -356,8 +358,8 @@ TEST_F(TMainFormUnsavedTest, NewOpenAndReopenWithAModelOpenCloseItFirst)
         Command command;
         bool closeAll;
     };
-    const Case cases[] = {{Command::New, false},  {Command::New, true},    {Command::Open, false},
-                          {Command::Open, true},  {Command::Reopen, false}, {Command::Reopen, true}};
+    const Case cases[] = {{Command::New, false}, {Command::New, true},     {Command::Open, false},
+                          {Command::Open, true}, {Command::Reopen, false}, {Command::Reopen, true}};
     int row = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE("row " + std::to_string(++row));
@@ -377,9 +379,7 @@ TEST_F(TMainFormUnsavedTest, NewOpenAndReopenWithAModelOpenCloseItFirst)
             ui.fileNames.push_back(path_);
             form->DataRead->trigger();
             break;
-        case Command::Reopen:
-            form->Reopen1->trigger();
-            break;
+        case Command::Reopen: form->Reopen1->trigger(); break;
         }
         QApplication::processEvents();
         ASSERT_FALSE(ui.questions.empty());

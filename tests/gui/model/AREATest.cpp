@@ -169,16 +169,16 @@ TEST_F(AREATest, WritesTheAreaLineAndOneLoadLinePerCaseInNameOrder)
     a->SetAreaLoad(roof, -0.000012F);
     std::ostringstream out;
     a->Write(out);
-    EXPECT_EQ(out.str(),
-              "GUI_AREA  A_1  20  N1  N2  N3  N4  \n"
-              "GUI_AREA_LOAD  A_1  B_ROOF  -1.2e-05  \n"
-              "GUI_AREA_LOAD  A_1  DL  0.25  \n"
-              "GUI_AREA_LOAD  A_1  LL  1.23457e+06  \n");
+    EXPECT_EQ(out.str(), "GUI_AREA  A_1  20  N1  N2  N3  N4  \n"
+                         "GUI_AREA_LOAD  A_1  B_ROOF  -1.2e-05  \n"
+                         "GUI_AREA_LOAD  A_1  DL  0.25  \n"
+                         "GUI_AREA_LOAD  A_1  LL  1.23457e+06  \n");
 }
 
 TEST_F(AREATest, WrittenNumbersIgnoreACommaDecimalLocale)
 {
-    Node a = MakeNode(11, 0, 0, 0), b = MakeNode(12, 2.5F, 0, 0), c = MakeNode(13, 2.5F, 0, 1), d = MakeNode(14, 0, 0, 1);
+    Node a = MakeNode(11, 0, 0, 0), b = MakeNode(12, 2.5F, 0, 0), c = MakeNode(13, 2.5F, 0, 1),
+         d = MakeNode(14, 0, 0, 1);
     AREA local(&a, &b, &c, &d);
     AREA* area = &local;
     area->SetAreaLoad(dead, 1500.5F);

@@ -1,5 +1,5 @@
-#include "model/AddDoubleNodeCommand.h"
 #include "model/AddNodeCommand.h"
+#include "model/AddDoubleNodeCommand.h"
 #include "model/Constraint.h"
 #include "model/DeleteNodeCommand.h"
 #include "model/Node.h"

@@ -1,5 +1,5 @@
-#include "model/AddDamperCommand.h"
 #include "model/AddTrussCommand.h"
+#include "model/AddDamperCommand.h"
 #include "model/InclinedPlane.h"
 #include "model/Node.h"
 #include "support/CommandFixture.h"
@@ -22,7 +22,16 @@ struct DrawnCase {
 };
 
 const DrawnCase kDrawn[] = {
-    {"X-Y plane, nearly level: a beam, both ends at w = 0", ViewPlaneXY, 1, 0, 0, 5, 0.005F, 0, "beams", {0, 0, 0, 5, 0, 0}},
+    {"X-Y plane, nearly level: a beam, both ends at w = 0",
+     ViewPlaneXY,
+     1,
+     0,
+     0,
+     5,
+     0.005F,
+     0,
+     "beams",
+     {0, 0, 0, 5, 0, 0}},
     {"Y-Z plane, nearly plumb: a column at u = 3", ViewPlaneYZ, 2, 3, 0, 3.004F, 4, 5, "columns", {5, 0, 3, 5, 4, 3}},
     {"Y-Z plane, off plumb: a brace", ViewPlaneYZ, 2, 3, 0, 3.02F, 4, 5, "braces", {5, 0, 3, 5, 4, 3.02F}},
     {"X-Y plane, plumb: a column", ViewPlaneXY, 2, 5, 0, 5.009F, 3, 4, "columns", {5, 0, 4, 5, 3, 4}},
@@ -38,13 +47,14 @@ struct Tool {
 
 std::vector<Tool> Tools()
 {
-    return {{"truss", kTruss,
-             [](int t, float u1, float w1, float u2, float w2, float c) -> std::unique_ptr<AbsCommand> {
-                 return std::make_unique<AddTrussCommand>(t, u1, w1, u2, w2, c);
-             }},
-            {"damper", kDamper, [](int t, float u1, float w1, float u2, float w2, float c) -> std::unique_ptr<AbsCommand> {
-                 return std::make_unique<AddDamperCommand>(t, u1, w1, u2, w2, c);
-             }}};
+    return {
+        {"truss", kTruss,
+         [](int t, float u1, float w1, float u2, float w2, float c) -> std::unique_ptr<AbsCommand> {
+             return std::make_unique<AddTrussCommand>(t, u1, w1, u2, w2, c);
+         }},
+        {"damper", kDamper, [](int t, float u1, float w1, float u2, float w2, float c) -> std::unique_ptr<AbsCommand> {
+             return std::make_unique<AddDamperCommand>(t, u1, w1, u2, w2, c);
+         }}};
 }
 
 std::vector<LineElement*>& ListNamed(ElementDB* db, const std::string& list)

@@ -1,7 +1,7 @@
-#include "model/AREA.h"
 #include "model/AreaLoadDistribution.h"
-#include "model/ElementDB.h"
+#include "model/AREA.h"
 #include "model/CompositeElementLoad.h"
+#include "model/ElementDB.h"
 #include "model/ElementLoad.h"
 #include "model/GridDB.h"
 #include "model/LineElement.h"
@@ -157,9 +157,11 @@ TEST_F(AreaLoadDistributionTest, BeamModeSpreadsTheWholeLoadOverTheEdgeBeams)
         std::vector<ElementType> edges;  // kinds of the edges a-b (6), b-c (4), c-d (6), d-a (4)
         std::vector<float> perEdge;      // expected load on each of them, or -1 for none
     } table[] = {
-        {"four beam-columns 6, 4, 6, 4", {kBeamColumn, kBeamColumn, kBeamColumn, kBeamColumn},
+        {"four beam-columns 6, 4, 6, 4",
+         {kBeamColumn, kBeamColumn, kBeamColumn, kBeamColumn},
          {1.2F * q, 1.2F * q, 1.2F * q, 1.2F * q}},
-        {"only the 6 m edges are beam-columns", {kBeamColumn, kTruss, kBeamColumn, kDamper},
+        {"only the 6 m edges are beam-columns",
+         {kBeamColumn, kTruss, kBeamColumn, kDamper},
          {2.0F * q, -1, 2.0F * q, -1}},
         {"one 4 m edge", {kTruss, kTruss, kTruss, kBeamColumn}, {-1, -1, -1, 6.0F * q}},
     };

@@ -71,8 +71,7 @@ TEST_F(CommandHistoryCenterTest, ScriptedSequences)
         std::string message;
     };
     const std::vector<std::vector<Step>> sequences = {
-        {{"u", "", false, false, "CommandHistory is empty"},
-         {"r", "", false, false, "CommandHistory is empty"}},
+        {{"u", "", false, false, "CommandHistory is empty"}, {"r", "", false, false, "CommandHistory is empty"}},
         {{"+A", "A", true, false, ""},
          {"r", "A", true, false, "Head"},
          {"u", "", false, true, ""},
@@ -102,16 +101,20 @@ TEST_F(CommandHistoryCenterTest, ScriptedSequences)
         for (std::size_t i = 0; i < sequences[s].size(); ++i) {
             const Step& step = sequences[s][i];
             ui.messages.clear();
-            if (step.action[0] == '+') Push(step.action.substr(1));
-            else if (step.action == "u") history->Undo();
-            else if (step.action == "r") history->Redo();
-            else history->Clear();
+            if (step.action[0] == '+')
+                Push(step.action.substr(1));
+            else if (step.action == "u")
+                history->Undo();
+            else if (step.action == "r")
+                history->Redo();
+            else
+                history->Clear();
             const std::string where = "sequence " + std::to_string(s) + " step " + std::to_string(i);
             EXPECT_EQ(model.text, step.model) << where;
             EXPECT_EQ(history->CanUndo(), step.canUndo) << where;
             EXPECT_EQ(history->CanRedo(), step.canRedo) << where;
-            EXPECT_EQ(ui.messages, step.message.empty() ? std::vector<std::string>{}
-                                                        : std::vector<std::string>{step.message})
+            EXPECT_EQ(ui.messages,
+                      step.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{step.message})
                 << where;
         }
     }

@@ -1,5 +1,5 @@
-#include "model/Constraint.h"
 #include "model/ConstraintDB.h"
+#include "model/Constraint.h"
 #include "model/GridDB.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
@@ -71,10 +71,9 @@ TEST_F(ConstraintDBTest, EngineLineWithTwoOrMoreNodesGuiLineOtherwise)
     store->CreateConstraint("EMPTY");
     Floor("ONE", {3.0F});
     Floor("F2", {3.0F, 3.0F, 3.0F});
-    EXPECT_EQ(Written(*store),
-              "GUI_Constraint  Diaphragm  EMPTY\n"
-              "GUI_Constraint  Diaphragm  ONE\n"
-              "Constraint  Diaphragm  F2  N2  N3  N4  \n");
+    EXPECT_EQ(Written(*store), "GUI_Constraint  Diaphragm  EMPTY\n"
+                               "GUI_Constraint  Diaphragm  ONE\n"
+                               "Constraint  Diaphragm  F2  N2  N3  N4  \n");
 }
 
 TEST_F(ConstraintDBTest, NamesAreUniqueInTheList)

@@ -1,8 +1,8 @@
+#include "model/DeleteElementCommand.h"
 #include "model/AddDoubleNodeCommand.h"
 #include "model/AddJointElementCommand.h"
 #include "model/AddPanelElementCommand.h"
 #include "model/CompositeElementLoad.h"
-#include "model/DeleteElementCommand.h"
 #include "model/DivideLineElementCommand.h"
 #include "model/JointElement.h"
 #include "model/MergeLineElementCommand.h"
@@ -148,9 +148,8 @@ TEST_F(DeleteElementCommandTest, OnlyJointsGivenLeavesLineAndPanelElementsAndUnd
     const std::string before = Describe(true, false);
     JointElement* gone = elements->joints[0];
     JointElement* kept = elements->joints[1];
-    auto* command = Run(std::make_unique<DeleteElementCommand>(std::vector<LineElement*>{},
-                                                               std::vector<JointElement*>{gone},
-                                                               std::vector<PanelElement*>{}));
+    auto* command = Run(std::make_unique<DeleteElementCommand>(
+        std::vector<LineElement*>{}, std::vector<JointElement*>{gone}, std::vector<PanelElement*>{}));
     EXPECT_EQ(elements->joints, std::vector<JointElement*>{kept});
     EXPECT_EQ(elements->GetAllLineElements().size(), 4U);
     EXPECT_EQ(elements->panels.size(), 1U);

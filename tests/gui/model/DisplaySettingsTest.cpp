@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -22,9 +22,8 @@ class DisplaySettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() /
-                  ("korval_display_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = fs::temp_directory_path() / ("korval_display_" + std::to_string(::getpid()) + "_" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -144,15 +143,15 @@ TEST_F(DisplaySettingsTest, ColorKeywordsAreReadByPositionWhateverTheirSpellingO
 
 TEST_F(DisplaySettingsTest, AValueThatIsNoNumberStopsTheReadingAndLaterValuesStay)
 {
-    WriteText(DisplaySettings::ColorFileName,
-              "Background 0.1 0.2 0.3\nRefWord 0.4 x 0.6\nGrid 0.9 0.9 0.9 0.9\n");
+    WriteText(DisplaySettings::ColorFileName, "Background 0.1 0.2 0.3\nRefWord 0.4 x 0.6\nGrid 0.9 0.9 0.9 0.9\n");
     DisplaySettings read;
     ASSERT_TRUE(read.ReadColorFile(Path(DisplaySettings::ColorFileName)));
     EXPECT_EQ(read.BackgroundColor, (DisplaySettings::Color3{0.1F, 0.2F, 0.3F}));
     EXPECT_EQ(read.RefWordColor, (DisplaySettings::Color3{0.4F, 1, 1}));
     EXPECT_EQ(read.GridColor, (DisplaySettings::Color4{0.4F, 0.4F, 0.4F, 0.5F}));
 
-    WriteText(DisplaySettings::SizeFileName, "GroupLineSize 4\nColumnLineSize 2.5\nBraceLineSize none\nBeamLineSize 7\n");
+    WriteText(DisplaySettings::SizeFileName,
+              "GroupLineSize 4\nColumnLineSize 2.5\nBraceLineSize none\nBeamLineSize 7\n");
     ASSERT_TRUE(read.ReadSizeFile(Path(DisplaySettings::SizeFileName)));
     EXPECT_EQ(read.GroupLineSize, 4);
     EXPECT_EQ(read.ColumnLineSize, 2.5F);
@@ -249,7 +248,7 @@ TEST_F(DisplaySettingsTest, OnlyTheExactWordOnSwitchesOnAndAShortFileRepeatsItsL
         {"DisplayNode on\nDisplayElement ON\n", 0, 1, 1},  // the last word read was ON
         {"DisplayNode ON\nDisplayElement Off\n", 1, 0, 0},
         {"DisplayNode ON\nDisplayElement\n", 1, 1, 1},  // no value word: the buffer keeps ON
-        {"", 0, 0, 0},                                   // empty file: all OFF
+        {"", 0, 0, 0},                                  // empty file: all OFF
         {"   \n\n", 0, 0, 0},
     };
     for (const Case& c : cases) {

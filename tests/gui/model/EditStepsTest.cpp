@@ -1,3 +1,4 @@
+#include "model/EditSteps.h"
 #include "model/AREA.h"
 #include "model/AddDamperCommand.h"
 #include "model/AddDoubleNodeCommand.h"
@@ -8,7 +9,6 @@
 #include "model/DeleteElementCommand.h"
 #include "model/DeleteNodeCommand.h"
 #include "model/DivideLineElementCommand.h"
-#include "model/EditSteps.h"
 #include "model/JointElement.h"
 #include "model/MergeLineElementCommand.h"
 #include "model/Node.h"
@@ -43,17 +43,16 @@ TEST_F(EditStepsTest, ChangesMadeOutsideCommandsNeverEnterACommandsSnapshot)
          [] { return std::make_unique<OnlyAddBeamCloumnCommand>(ViewPlaneXY, 0.0F, 6.0F, 5.0F, 6.0F, 0.0F); }},
         {"add twin nodes",
          [] {
-             return std::make_unique<AddDoubleNodeCommand>(std::vector<Node*>{NodeAt(NodeDB::Instance()->primaryNodes, 0, 3, 0)});
+             return std::make_unique<AddDoubleNodeCommand>(
+                 std::vector<Node*>{NodeAt(NodeDB::Instance()->primaryNodes, 0, 3, 0)});
          }},
-        {"add joints",
-         [] {
-             return std::make_unique<AddJointElementCommand>(std::vector<std::pair<Node*, Node*>>{});
-         }},
+        {"add joints", [] { return std::make_unique<AddJointElementCommand>(std::vector<std::pair<Node*, Node*>>{}); }},
         {"add panel",
          [] {
              const auto& p = NodeDB::Instance()->primaryNodes;
              return std::make_unique<AddPanelElementCommand>(
-                 ViewPlaneXY, std::vector<Node*>{NodeAt(p, 0, 0, 0), NodeAt(p, 5, 0, 0), NodeAt(p, 5, 3, 0), NodeAt(p, 0, 3, 0)});
+                 ViewPlaneXY,
+                 std::vector<Node*>{NodeAt(p, 0, 0, 0), NodeAt(p, 5, 0, 0), NodeAt(p, 5, 3, 0), NodeAt(p, 0, 3, 0)});
          }},
         {"delete elements",
          [] {
@@ -62,12 +61,13 @@ TEST_F(EditStepsTest, ChangesMadeOutsideCommandsNeverEnterACommandsSnapshot)
          }},
         {"delete nodes",
          [] {
-             return std::make_unique<DeleteNodeCommand>(std::vector<Node*>{NodeAt(NodeDB::Instance()->primaryNodes, 2.5F, 0, 0)},
-                                                        std::vector<Node*>{});
+             return std::make_unique<DeleteNodeCommand>(
+                 std::vector<Node*>{NodeAt(NodeDB::Instance()->primaryNodes, 2.5F, 0, 0)}, std::vector<Node*>{});
          }},
         {"divide",
          [] {
-             return std::make_unique<DivideLineElementCommand>(std::vector<LineElement*>{ElementDB::Instance()->beams[0]}, 2, 1.0F);
+             return std::make_unique<DivideLineElementCommand>(
+                 std::vector<LineElement*>{ElementDB::Instance()->beams[0]}, 2, 1.0F);
          }},
         {"merge",
          [] { return std::make_unique<MergeLineElementCommand>(ElementDB::Instance()->GetAllLineElements()); }},

@@ -1,6 +1,6 @@
+#include "model/ElementDB.h"
 #include "model/AREA.h"
 #include "model/CompositeElementLoad.h"
-#include "model/ElementDB.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
 #include "model/GridDB.h"
@@ -90,10 +90,7 @@ protected:
         nodes->DiscardChanges();
     }
 
-    Node* NodeAt(float x, float y, float z)
-    {
-        return nodes->AdoptNode(std::make_unique<Node>(++madeNodes, x, y, z));
-    }
+    Node* NodeAt(float x, float y, float z) { return nodes->AdoptNode(std::make_unique<Node>(++madeNodes, x, y, z)); }
 
     RecordingUi ui;
     GridDB* grid = nullptr;
@@ -109,15 +106,16 @@ TEST_F(ElementDBTest, SpanRuleCountsOnlyAnElementInsideTheNewOne)
         bool duplicate;
     };
     const Case cases[] = {
-        {0, 5, 0, 10, true},   // existing 0-5 inside the new 0-10
-        {0, 5, 10, 0, true},   // either direction of the new one
-        {0, 5, 0, 5, true},    // the same span
-        {0, 5, 1, 4, false},   // the new one inside the existing one
-        {0, 5, 3, 8, false},   // partial overlap
-        {0, 5, 6, 9, false},   // apart
+        {0, 5, 0, 10, true},  // existing 0-5 inside the new 0-10
+        {0, 5, 10, 0, true},  // either direction of the new one
+        {0, 5, 0, 5, true},   // the same span
+        {0, 5, 1, 4, false},  // the new one inside the existing one
+        {0, 5, 3, 8, false},  // partial overlap
+        {0, 5, 6, 9, false},  // apart
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ElementDB::IsWithinSpan(c.a, c.b, c.c, c.d), c.duplicate) << c.a << " " << c.b << " " << c.c << " " << c.d;
+        EXPECT_EQ(ElementDB::IsWithinSpan(c.a, c.b, c.c, c.d), c.duplicate)
+            << c.a << " " << c.b << " " << c.c << " " << c.d;
 }
 
 TEST_F(ElementDBTest, GeneratorsRefuseDuplicatesWithTheirMessages)
@@ -133,47 +131,117 @@ TEST_F(ElementDBTest, GeneratorsRefuseDuplicatesWithTheirMessages)
         bool created;
     };
     const std::vector<Case> cases = {
-        {"beam 0-10 over a beam 0-5", 2, 1, {[](ElementDB& d) { return d.AddBeam(2, 0, 0, 0, 5, 0, 0); }},
-         [](ElementDB& d) { return d.AddBeam(2, 0, 0, 0, 10, 0, 0); }, {" Duplication Beam "}, false},
-        {"beam 1-4 inside a beam 0-5", 2, 1, {[](ElementDB& d) { return d.AddBeam(2, 0, 0, 0, 5, 0, 0); }},
-         [](ElementDB& d) { return d.AddBeam(2, 1, 0, 0, 4, 0, 0); }, {}, true},
-        {"column over a column", 2, 1, {[](ElementDB& d) { return d.AddColumn(2, 0, 0, 0, 0, 3, 0); }},
-         [](ElementDB& d) { return d.AddColumn(2, 0, 0, 0, 0, 6, 0); }, {" Duplication Column "}, false},
-        {"column in the Y-Z plane", 0, 1, {[](ElementDB& d) { return d.AddColumn(0, 0, 0, 0, 0, 3, 0); }},
-         [](ElementDB& d) { return d.AddColumn(0, 0, 0, 0, 0, 6, 0); }, {" Duplication Column "}, false},
-        {"brace reversed", 2, 1, {[](ElementDB& d) { return d.AddBrace(2, 0, 0, 0, 5, 3, 0); }},
-         [](ElementDB& d) { return d.AddBrace(2, 5, 3, 0, 0, 0, 0); }, {" Duplication Brace "}, false},
-        {"brace to another point", 2, 1, {[](ElementDB& d) { return d.AddBrace(2, 0, 0, 0, 5, 3, 0); }},
-         [](ElementDB& d) { return d.AddBrace(2, 0, 0, 0, 5, 6, 0); }, {}, true},
-        {"truss stops at the first duplicate", 2, 1,
+        {"beam 0-10 over a beam 0-5",
+         2,
+         1,
+         {[](ElementDB& d) { return d.AddBeam(2, 0, 0, 0, 5, 0, 0); }},
+         [](ElementDB& d) { return d.AddBeam(2, 0, 0, 0, 10, 0, 0); },
+         {" Duplication Beam "},
+         false},
+        {"beam 1-4 inside a beam 0-5",
+         2,
+         1,
+         {[](ElementDB& d) { return d.AddBeam(2, 0, 0, 0, 5, 0, 0); }},
+         [](ElementDB& d) { return d.AddBeam(2, 1, 0, 0, 4, 0, 0); },
+         {},
+         true},
+        {"column over a column",
+         2,
+         1,
+         {[](ElementDB& d) { return d.AddColumn(2, 0, 0, 0, 0, 3, 0); }},
+         [](ElementDB& d) { return d.AddColumn(2, 0, 0, 0, 0, 6, 0); },
+         {" Duplication Column "},
+         false},
+        {"column in the Y-Z plane",
+         0,
+         1,
+         {[](ElementDB& d) { return d.AddColumn(0, 0, 0, 0, 0, 3, 0); }},
+         [](ElementDB& d) { return d.AddColumn(0, 0, 0, 0, 0, 6, 0); },
+         {" Duplication Column "},
+         false},
+        {"brace reversed",
+         2,
+         1,
+         {[](ElementDB& d) { return d.AddBrace(2, 0, 0, 0, 5, 3, 0); }},
+         [](ElementDB& d) { return d.AddBrace(2, 5, 3, 0, 0, 0, 0); },
+         {" Duplication Brace "},
+         false},
+        {"brace to another point",
+         2,
+         1,
+         {[](ElementDB& d) { return d.AddBrace(2, 0, 0, 0, 5, 3, 0); }},
+         [](ElementDB& d) { return d.AddBrace(2, 0, 0, 0, 5, 6, 0); },
+         {},
+         true},
+        {"truss stops at the first duplicate",
+         2,
+         1,
          {[](ElementDB& d) { return d.AddBeam(2, 0, 0, 0, 2, 0, 0); },
           [](ElementDB& d) { return d.AddBeam(2, 3, 0, 0, 5, 0, 0); }},
-         [](ElementDB& d) { return d.AddTrussBeam(2, 0, 0, 0, 10, 0, 0); }, {" Duplication Beam "}, false},
-        {"damper reports every duplicate", 2, 1,
+         [](ElementDB& d) { return d.AddTrussBeam(2, 0, 0, 0, 10, 0, 0); },
+         {" Duplication Beam "},
+         false},
+        {"damper reports every duplicate",
+         2,
+         1,
          {[](ElementDB& d) { return d.AddBeam(2, 0, 0, 0, 2, 0, 0); },
           [](ElementDB& d) { return d.AddBeam(2, 3, 0, 0, 5, 0, 0); }},
          [](ElementDB& d) { return d.AddDamperBeam(2, 0, 0, 0, 10, 0, 0); },
-         {" Duplication Beam ", " Duplication Beam "}, false},
-        {"plan: same ends reversed", 1, 1, {[](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 5, 0, 0); }},
-         [](ElementDB& d) { return d.AddBeam(1, 5, 0, 0, 0, 0, 0); }, {" Duplication Beam "}, false},
-        {"plan: a beam along Z drawn again", 1, 1, {[](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 0, 0, 5); }},
-         [](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 0, 0, 5); }, {" Duplication Beam "}, false},
-        {"plan: a beam along Z drawn back after the plane is shown again", 1, 1,
+         {" Duplication Beam ", " Duplication Beam "},
+         false},
+        {"plan: same ends reversed",
+         1,
+         1,
+         {[](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 5, 0, 0); }},
+         [](ElementDB& d) { return d.AddBeam(1, 5, 0, 0, 0, 0, 0); },
+         {" Duplication Beam "},
+         false},
+        {"plan: a beam along Z drawn again",
+         1,
+         1,
+         {[](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 0, 0, 5); }},
+         [](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 0, 0, 5); },
+         {" Duplication Beam "},
+         false},
+        {"plan: a beam along Z drawn back after the plane is shown again",
+         1,
+         1,
          {[](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 0, 0, 5); },
           [](ElementDB& d) {
               d.SetViewPlane(1, 1);
               return d.beams.front();
           }},
-         [](ElementDB& d) { return d.AddBeam(1, 0, 0, 5, 0, 0, 0); }, {" Duplication Beam "}, false},
-        {"plan: partial overlap", 1, 1, {[](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 5, 0, 0); }},
-         [](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 10, 0, 0); }, {}, true},
-        {"plan: a column is refused as a beam", 1, 1, {[](ElementDB& d) { return d.AddColumn(1, 0, 0, 0, 0, 0, 5); }},
-         [](ElementDB& d) { return d.AddColumn(1, 0, 0, 0, 0, 0, 8); }, {" Duplication Beam "}, false},
-        {"inclined: no truss beam", 4, 1, {}, [](ElementDB& d) { return d.AddTrussBeam(4, 0, 0, 0, 5, 0, 0); }, {},
+         [](ElementDB& d) { return d.AddBeam(1, 0, 0, 5, 0, 0, 0); },
+         {" Duplication Beam "},
          false},
-        {"inclined: a beam-column brace without check", 4, 1,
+        {"plan: partial overlap",
+         1,
+         1,
+         {[](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 5, 0, 0); }},
+         [](ElementDB& d) { return d.AddBeam(1, 0, 0, 0, 10, 0, 0); },
+         {},
+         true},
+        {"plan: a column is refused as a beam",
+         1,
+         1,
+         {[](ElementDB& d) { return d.AddColumn(1, 0, 0, 0, 0, 0, 5); }},
+         [](ElementDB& d) { return d.AddColumn(1, 0, 0, 0, 0, 0, 8); },
+         {" Duplication Beam "},
+         false},
+        {"inclined: no truss beam",
+         4,
+         1,
+         {},
+         [](ElementDB& d) { return d.AddTrussBeam(4, 0, 0, 0, 5, 0, 0); },
+         {},
+         false},
+        {"inclined: a beam-column brace without check",
+         4,
+         1,
          {[](ElementDB& d) { return d.AddBrace(4, 0, 0, 0, 5, 3, 0); }},
-         [](ElementDB& d) { return d.AddBrace(4, 0, 0, 0, 5, 3, 0); }, {}, true},
+         [](ElementDB& d) { return d.AddBrace(4, 0, 0, 0, 5, 3, 0); },
+         {},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -432,8 +500,13 @@ TEST_F(ElementDBTest, DividingIntoFewerThanTwoPiecesOrByABadRatioChangesNothing)
         int pieces;
         float ratio;
     };
-    const Case cases[] = {{1, 1.0F}, {0, 1.0F}, {-3, 1.0F}, {3, 0.0F}, {3, -2.0F},
-                          {3, std::numeric_limits<float>::quiet_NaN()}, {3, std::numeric_limits<float>::infinity()}};
+    const Case cases[] = {{1, 1.0F},
+                          {0, 1.0F},
+                          {-3, 1.0F},
+                          {3, 0.0F},
+                          {3, -2.0F},
+                          {3, std::numeric_limits<float>::quiet_NaN()},
+                          {3, std::numeric_limits<float>::infinity()}};
     for (const Case& c : cases) {
         EXPECT_FALSE(db->DivideLineElements({e}, c.pieces, c.ratio)) << c.pieces << " " << c.ratio;
         EXPECT_EQ(db->beams, std::vector<LineElement*>{e});
@@ -852,10 +925,14 @@ TEST_F(ElementDBTest, NewElementNameMessages)
         Strings messages;
     };
     const Case cases[] = {
-        {"", false, {"Invalid Tag!"}},       {"Undefined!", false, {"Invalid Tag!"}},
-        {"E1", false, {"Duplicate Tag!"}},   {"P1", false, {"Duplicate Tag!"}},
-        {"J1", false, {"Duplicate Tag!"}},   {"A_1", true, {}},  // areas are not searched
-        {"e1", true, {}},                    {"E2", true, {}},
+        {"", false, {"Invalid Tag!"}},
+        {"Undefined!", false, {"Invalid Tag!"}},
+        {"E1", false, {"Duplicate Tag!"}},
+        {"P1", false, {"Duplicate Tag!"}},
+        {"J1", false, {"Duplicate Tag!"}},
+        {"A_1", true, {}},  // areas are not searched
+        {"e1", true, {}},
+        {"E2", true, {}},
     };
     for (const Case& c : cases) {
         ui.messages.clear();

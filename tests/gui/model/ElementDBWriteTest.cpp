@@ -62,8 +62,10 @@ protected:
     std::string Written(bool withoutBraces = false)
     {
         std::ostringstream out;
-        if (withoutBraces) db->WriteWithoutBraces(out);
-        else db->Write(out);
+        if (withoutBraces)
+            db->WriteWithoutBraces(out);
+        else
+            db->Write(out);
         return out.str();
     }
 
@@ -83,9 +85,15 @@ TEST_F(ElementDBWriteTest, ElementsAreNumberedBeamsColumnsBracesPanelsJoints)
     Node* up = At(0, 3, 0);
     Node* up2 = At(5, 3, 0);
     JointElement* joint = Joint(&jointSet);
-    std::vector<AbsElement*> expected{Line(kBeamColumn, a, b),  Line(kTruss, b, c),       Line(kBeamColumn, c, d),
-                                      Line(kBeamColumn, a, up), Line(kBeamColumn, b, up2), Line(kTruss, a, up2),
-                                      Panel(0),                 Panel(1),                 joint};
+    std::vector<AbsElement*> expected{Line(kBeamColumn, a, b),
+                                      Line(kTruss, b, c),
+                                      Line(kBeamColumn, c, d),
+                                      Line(kBeamColumn, a, up),
+                                      Line(kBeamColumn, b, up2),
+                                      Line(kTruss, a, up2),
+                                      Panel(0),
+                                      Panel(1),
+                                      joint};
     ASSERT_EQ(db->beams.size(), 3U);
     ASSERT_EQ(db->columns.size(), 2U);
     ASSERT_EQ(db->braces.size(), 1U);

@@ -44,8 +44,10 @@ std::unique_ptr<ElementLoad> Leaf(const std::string& type, const std::string& ca
                                   float value, float position = 0.5F)
 {
     std::unique_ptr<ElementLoad> l;
-    if (type == "POINTLOAD") l = std::make_unique<PointElementLoad>(caseName);
-    else l = std::make_unique<UniformElementLoad>(caseName);
+    if (type == "POINTLOAD")
+        l = std::make_unique<PointElementLoad>(caseName);
+    else
+        l = std::make_unique<UniformElementLoad>(caseName);
     l->direction = dir;
     l->value = value;
     l->position = position;
@@ -134,7 +136,8 @@ TEST(ElementLoadFixedEnd, PointLoadsInEveryDirectionOnEveryOrientation)
                 const std::string label = std::string(o.label) + " " + d.word + " m=" + std::to_string(m);
                 V3 q{}, g{};
                 LoadVectors(o, d, P, q, g);
-                const auto f = FixedEndForces(member.element, *Leaf("POINTLOAD", "DL", d.word, static_cast<float>(P), m));
+                const auto f =
+                    FixedEndForces(member.element, *Leaf("POINTLOAD", "DL", d.word, static_cast<float>(P), m));
                 ASSERT_EQ(f.size(), 12U);
                 const double a = m * L, b = L - a;
                 const double expected[12] = {
@@ -171,9 +174,9 @@ TEST(ElementLoadFixedEnd, UniformLoadsInEveryDirectionOnEveryOrientation)
             LoadVectors(o, d, w, q, g);
             const auto f = FixedEndForces(member.element, *Leaf("UNIFORMLOAD", "DL", d.word, static_cast<float>(w)));
             ASSERT_EQ(f.size(), 12U);
-            const double expected[12] = {-q[0] * L / 2, -q[1] * L / 2, -q[2] * L / 2, 0, q[2] * L * L / 12,
-                                         -q[1] * L * L / 12, -q[0] * L / 2, -q[1] * L / 2, -q[2] * L / 2, 0,
-                                         -q[2] * L * L / 12, q[1] * L * L / 12};
+            const double expected[12] = {
+                -q[0] * L / 2, -q[1] * L / 2, -q[2] * L / 2, 0, q[2] * L * L / 12,  -q[1] * L * L / 12,
+                -q[0] * L / 2, -q[1] * L / 2, -q[2] * L / 2, 0, -q[2] * L * L / 12, q[1] * L * L / 12};
             for (int k = 0; k < 12; ++k) EXPECT_NEAR(f[k], expected[k], 1e-9) << label << " entry " << k;
             // The resultant w L acts at mid-span.
             const V3 total{g[0] * L, g[1] * L, g[2] * L};
@@ -195,15 +198,25 @@ TEST(ElementLoadFixedEnd, WorkedCases)
         std::vector<double> expected;
     };
     Case cases[] = {
-        {"point -10 LY at midspan", &beam4.element, Leaf("POINTLOAD", "DL", "LOAD_DIR_LY", -10, 0.5F),
+        {"point -10 LY at midspan",
+         &beam4.element,
+         Leaf("POINTLOAD", "DL", "LOAD_DIR_LY", -10, 0.5F),
          {0, 5, 0, 0, 0, 5, 0, 5, 0, 0, 0, -5}},
-        {"point -10 LY at node i", &beam4.element, Leaf("POINTLOAD", "DL", "LOAD_DIR_LY", -10, 0.0F),
+        {"point -10 LY at node i",
+         &beam4.element,
+         Leaf("POINTLOAD", "DL", "LOAD_DIR_LY", -10, 0.0F),
          {0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"uniform 2 gravity on beam", &beam6.element, Leaf("UNIFORMLOAD", "DL", "GRAVITY", 2),
+        {"uniform 2 gravity on beam",
+         &beam6.element,
+         Leaf("UNIFORMLOAD", "DL", "GRAVITY", 2),
          {0, 6, 0, 0, 0, 6, 0, 6, 0, 0, 0, -6}},
-        {"uniform 2 GY on beam", &beam6.element, Leaf("UNIFORMLOAD", "DL", "LOAD_DIR_GY", 2),
+        {"uniform 2 GY on beam",
+         &beam6.element,
+         Leaf("UNIFORMLOAD", "DL", "LOAD_DIR_GY", 2),
          {0, -6, 0, 0, 0, -6, 0, -6, 0, 0, 0, 6}},
-        {"uniform 2 gravity on column", &column6.element, Leaf("UNIFORMLOAD", "DL", "GRAVITY", 2),
+        {"uniform 2 gravity on column",
+         &column6.element,
+         Leaf("UNIFORMLOAD", "DL", "GRAVITY", 2),
          {6, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0}},
         {"unknown direction", &beam6.element, Leaf("UNIFORMLOAD", "DL", "SIDEWAYS", 2), std::vector<double>(12, 0.0)},
     };
@@ -272,9 +285,8 @@ TEST(ElementLoadComposite, RecordLinesOfEachKind)
     c.Add(std::move(eleven));
     std::ostringstream out;
     c.Write(out, "GUI_ElementLoad FEF DL  E1  ");
-    EXPECT_EQ(out.str(),
-              "GUI_ElementLoad FEF DL  E1    PointElementLoad  GRAVITY 12.5  0.333333\n"
-              "GUI_ElementLoad FEF DL  E1   UniformElementLoad LOAD_DIR_LY -1.23457e+06\n");
+    EXPECT_EQ(out.str(), "GUI_ElementLoad FEF DL  E1    PointElementLoad  GRAVITY 12.5  0.333333\n"
+                         "GUI_ElementLoad FEF DL  E1   UniformElementLoad LOAD_DIR_LY -1.23457e+06\n");
     PointElementLoad zero("DL");
     EXPECT_FALSE(zero.IsNonZero());
     EXPECT_DOUBLE_EQ(zero.GetMaxMagnitude(), 0.0);
@@ -405,17 +417,17 @@ TEST(LineElementLoads, AreaShareStaysApartFromTheUsersLoad)
         e.RemoveElementLoadByName("GUI_AREA_LOAD_DL");
         e.AddElementLoad(&dl, Composite("GUI_AREA_LOAD_DL", Leaf("UNIFORMLOAD", "GUI_AREA_LOAD_DL", "GRAVITY", 5)));
     }
-    EXPECT_EQ(Loads(e), (std::vector<std::string>{"DL: UNIFORMLOAD/GRAVITY/2",
-                                                   "GUI_AREA_LOAD_DL: UNIFORMLOAD/GRAVITY/5"}));
+    EXPECT_EQ(Loads(e),
+              (std::vector<std::string>{"DL: UNIFORMLOAD/GRAVITY/2", "GUI_AREA_LOAD_DL: UNIFORMLOAD/GRAVITY/5"}));
     EXPECT_TRUE(e.HasLoadInCases({"GUI_AREA_LOAD_DL"}));
     // A user load added after a distribution merges into the user's composite only.
     e.AddElementLoad(&dl, Composite("DL", Leaf("UNIFORMLOAD", "DL", "GRAVITY", 1)));
-    EXPECT_EQ(Loads(e), (std::vector<std::string>{"DL: UNIFORMLOAD/GRAVITY/3",
-                                                   "GUI_AREA_LOAD_DL: UNIFORMLOAD/GRAVITY/5"}));
+    EXPECT_EQ(Loads(e),
+              (std::vector<std::string>{"DL: UNIFORMLOAD/GRAVITY/3", "GUI_AREA_LOAD_DL: UNIFORMLOAD/GRAVITY/5"}));
     // A user point load of DL replaces the user's uniform composite, never the area share.
     e.AddElementLoad(&dl, Composite("DL", Leaf("POINTLOAD", "DL", "GRAVITY", 4, 0.5F)));
-    EXPECT_EQ(Loads(e), (std::vector<std::string>{"GUI_AREA_LOAD_DL: UNIFORMLOAD/GRAVITY/5",
-                                                   "DL: POINTLOAD/GRAVITY/4"}));
+    EXPECT_EQ(Loads(e),
+              (std::vector<std::string>{"GUI_AREA_LOAD_DL: UNIFORMLOAD/GRAVITY/5", "DL: POINTLOAD/GRAVITY/4"}));
     e.Detach();
 }
 

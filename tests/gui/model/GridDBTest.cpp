@@ -34,12 +34,11 @@ protected:
 
 TEST_F(GridDBTest, AFreshStoreWritesTheDefaultGrid)
 {
-    EXPECT_EQ(Written(),
-              "GUI_GRID  XDIR  0  40  80  120  160  200  240\n"
-              "GUI_GRID  YDIR  0  120  200  280  360\n"
-              "GUI_GRID  ZDIR  0  60  120  180  240\n"
-              "\n"
-              "\n\n\n");
+    EXPECT_EQ(Written(), "GUI_GRID  XDIR  0  40  80  120  160  200  240\n"
+                         "GUI_GRID  YDIR  0  120  200  280  360\n"
+                         "GUI_GRID  ZDIR  0  60  120  180  240\n"
+                         "\n"
+                         "\n\n\n");
     EXPECT_EQ(grid->scale, 1.0);
     EXPECT_EQ(grid->usageFactor, 1.25f);  // the first usage group
     EXPECT_EQ(grid->xExtent, 240.0f);
@@ -52,15 +51,14 @@ TEST_F(GridDBTest, WritesPlanesAndBuildingPropertiesAndNamesEveryStory)
     grid->gridLines[ViewPlaneZX] = {0, 350.5f};
     grid->storyWeights = {{200.0f, 3000.0f}, {120.0f, 5000.25f}};
     grid->storyNodes = {{120.0f, "N5"}};
-    EXPECT_EQ(Written(),
-              "GUI_GRID  XDIR  0  40  80  120  160  200  240\n"
-              "GUI_GRID  YDIR  0  350.5\n"
-              "GUI_GRID  ZDIR  0  60  120  180  240\n"
-              "GUI_INCLINED_PLANE  ROOF  0  1  -0.5  -100  0  240  0  360  0  240\n"
-              "\n"
-              "GUI_BUILDING_PROPERTIES  120  5000.25  N5\n"
-              "GUI_BUILDING_PROPERTIES  200  3000  \n"
-              "\n\n\n");
+    EXPECT_EQ(Written(), "GUI_GRID  XDIR  0  40  80  120  160  200  240\n"
+                         "GUI_GRID  YDIR  0  350.5\n"
+                         "GUI_GRID  ZDIR  0  60  120  180  240\n"
+                         "GUI_INCLINED_PLANE  ROOF  0  1  -0.5  -100  0  240  0  360  0  240\n"
+                         "\n"
+                         "GUI_BUILDING_PROPERTIES  120  5000.25  N5\n"
+                         "GUI_BUILDING_PROPERTIES  200  3000  \n"
+                         "\n\n\n");
     EXPECT_EQ(grid->storyNodes.count(200.0f), 1u);
 }
 
@@ -137,9 +135,9 @@ TEST_F(GridDBTest, SnapsToTheNearestLineWithinTheTolerance)
         {ViewPlaneXY, 39.95f, 120.04f, 40, 120, true, true, true},
         {ViewPlaneXY, 39.85f, 120.04f, 39.85f, 120, false, false, true},
         {ViewPlaneXY, 39.95f, 100, 40, 100, false, true, false},
-        {ViewPlaneZX, 80.05f, 59.93f, 80, 60, true, true, true},   // X across, Z down
-        {ViewPlaneYZ, 179.96f, 0.02f, 180, 0, true, true, true},   // Z across, Y up
-        {ViewPlaneYZ, 200, 199.95f, 200, 200, false, false, true}, // no Z line at 200
+        {ViewPlaneZX, 80.05f, 59.93f, 80, 60, true, true, true},    // X across, Z down
+        {ViewPlaneYZ, 179.96f, 0.02f, 180, 0, true, true, true},    // Z across, Y up
+        {ViewPlaneYZ, 200, 199.95f, 200, 200, false, false, true},  // no Z line at 200
         {ViewPlaneInclined, 39.95f, 120.04f, 39.95f, 120.04f, false, false, false},
     };
     for (const auto& c : cases) {
@@ -188,8 +186,8 @@ TEST_F(GridDBTest, TheWindowCentresThePlaneAndTheZXPlaneRunsDownwards)
         ViewPlaneType type;
         double left, right, bottom, top;
     } cases[] = {
-        {ViewPlaneYZ, -195, 435, -45, 405},  // Z 0..240 across, Y 0..360 up
-        {ViewPlaneZX, -195, 435, 345, -105}, // X across, Z 0..240: bottom above top
+        {ViewPlaneYZ, -195, 435, -45, 405},   // Z 0..240 across, Y 0..360 up
+        {ViewPlaneZX, -195, 435, 345, -105},  // X across, Z 0..240: bottom above top
         {ViewPlaneXY, -195, 435, -45, 405},
         {ViewPlaneInclined, -195, 435, -(450 - roofV) / 2, 450 - (450 - roofV) / 2},
     };

@@ -1,7 +1,7 @@
+#include "base/PlatformUi.h"
 #include "model/AbsElement.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
-#include "base/PlatformUi.h"
 #include "support/RecordingUi.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "model/EnergyGroup.h"
 #include "model/JointElement.h"
+#include "model/EnergyGroup.h"
 #include "model/Node.h"
 #include "model/support/RecordingUi.h"
 #include "records/JointElementProperties.h"
@@ -414,10 +414,9 @@ TEST_F(JointElementWriteTest, SixDegreeOfFreedomLineHasTwentyFiveTokens)
     joint->SetEnergyGroup(&group);
     joint->outputResponse = true;
 
-    const std::string expected =
-        "Element  SixDJoint  J1  N1  N2  Spring  GUI_UNDEFINED!  Spring  Rot  Rot  Rot  "
-        "0.1  0.2  0.3  0  0  1e-05  1  1  0.5  1  1  2.5  1 EG  \n"
-        "GUI_Element  Joint  J1  N1  N2  JS6  1 EG  \n";
+    const std::string expected = "Element  SixDJoint  J1  N1  N2  Spring  GUI_UNDEFINED!  Spring  Rot  Rot  Rot  "
+                                 "0.1  0.2  0.3  0  0  1e-05  1  1  0.5  1  1  2.5  1 EG  \n"
+                                 "GUI_Element  Joint  J1  N1  N2  JS6  1 EG  \n";
     EXPECT_EQ(Written(), expected);
     {
         const CommaDecimalLocale comma;
@@ -467,12 +466,8 @@ TEST_F(JointElementTest, HingeFlagSteps)
         float expected;
     };
     const std::vector<Case> cases = {
-        {0.0F, {0.5F}, 0.0F},
-        {0.0F, {0.5F, 0.0F}, 0.0F},
-        {0.3F, {0.5F}, 0.3F},
-        {0.3F, {0.5F, 0.0F}, 0.01F},
-        {0.3F, {0.5F, 0.0F, -1.0F}, 0.0F},
-        {0.3F, {-1.0F}, 0.0F},
+        {0.0F, {0.5F}, 0.0F},        {0.0F, {0.5F, 0.0F}, 0.0F},        {0.3F, {0.5F}, 0.3F},
+        {0.3F, {0.5F, 0.0F}, 0.01F}, {0.3F, {0.5F, 0.0F, -1.0F}, 0.0F}, {0.3F, {-1.0F}, 0.0F},
         {0.3F, {-0.2F}, 0.01F},   // smaller magnitude: marker value
         {0.3F, {-0.3F}, 0.01F},   // equal magnitude is not larger
         {-2.0F, {-1.0F}, 0.01F},  // magnitudes compared
@@ -482,8 +477,7 @@ TEST_F(JointElementTest, HingeFlagSteps)
         JointElement joint(primary.get(), twin.get());
         joint.hingeIndicator = c.indicator;
         for (float v : c.values) joint.UpdateHingeFlag(&v);
-        EXPECT_EQ(joint.hingeIndicator, c.expected)
-            << c.indicator << " then " << ::testing::PrintToString(c.values);
+        EXPECT_EQ(joint.hingeIndicator, c.expected) << c.indicator << " then " << ::testing::PrintToString(c.values);
     }
     JointElement joint(primary.get(), twin.get());
     joint.hingeIndicator = 0.3F;

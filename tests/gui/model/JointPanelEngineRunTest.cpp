@@ -126,12 +126,12 @@ TEST_F(JointPanelEngineRunTest, SixDegreeOfFreedomJointRuns)
     body += "Node  N1  1  2  3\n"
             "Node  N2  1  2  3\n"
             "DOF  N1  -1 -1 -1 -1 -1 -1\n" +
-            LinesOf(joint) + "LoadPattern  NodalLoad  P  N2  10  -20  30  -40  50  -60\n"
-                             "Analysis  LoadControl  P  1.0  1\n";
+            LinesOf(joint) +
+            "LoadPattern  NodalLoad  P  N2  10  -20  30  -40  50  -60\n"
+            "Analysis  LoadControl  P  1.0  1\n";
     const EngineRun run = EngineRun::Run(Model(body));
     ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
-    for (int i = 0; i < 6; ++i)
-        EXPECT_NEAR(LastDisplacement(run, 2, 1, i), F[i] / k[i], 1e-12) << "DOF " << i;
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(LastDisplacement(run, 2, 1, i), F[i] / k[i], 1e-12) << "DOF " << i;
 }
 
 // A 4 x 3 panel in the X-Y plane, bottom fixed, top edge kept level and pushed sideways by P:

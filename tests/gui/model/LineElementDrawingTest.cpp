@@ -1,5 +1,5 @@
-#include "model/LineElement.h"
 #include "model/HingeMarkSize.h"
+#include "model/LineElement.h"
 #include "model/Node.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +38,8 @@ TEST(LineElementDrawing, EndPointsAndSymbolsOfEachKind)
     Member damper({0, 0, 0}, {10, 0, 0}, kDamper);
     damper.element.ComputeMarkerPoints();
     // a = 0.2, D = 0.2 y + 0.2 z = (0, 0.2, 0.2).
-    ExpectPoints(damper.element.markerPoints, {5, 0.2F, 0.2F, 5, -0.2F, -0.2F, 4.8F, 0.19F, 0.19F,
-                                               4.8F, -0.19F, -0.19F, 4.6F, 0.2F, 0.2F, 4.6F, -0.2F, -0.2F});
+    ExpectPoints(damper.element.markerPoints, {5, 0.2F, 0.2F, 5, -0.2F, -0.2F, 4.8F, 0.19F, 0.19F, 4.8F, -0.19F, -0.19F,
+                                               4.6F, 0.2F, 0.2F, 4.6F, -0.2F, -0.2F});
 
     Member beam({0, 0, 0}, {10, 0, 0}, kBeamColumn);
     beam.element.markerPoints = {1, 2, 3};
@@ -182,14 +182,10 @@ TEST(LineElementDrawing, HermiteOrdinatesOfUnitEndValues)
     // Cubic shape functions: a unit end translation gives 1/2 at mid-span, a unit end rotation
     // L/8 at mid-span (signed by the axis pair: +rz bends y up, +ry bends z down at i).
     const Case cases[] = {
-        {{0, 0, 1, 0, 0, 0}, {}, 1, 1, 0.5, 0},
-        {{}, {0, 0, 1, 0, 0, 0}, 1, 0, 0.5, 1},
-        {{0, 1, 0, 0, 0, 0}, {}, 2, 1, 0.5, 0},
-        {{}, {0, 1, 0, 0, 0, 0}, 2, 0, 0.5, 1},
-        {{0, 0, 0, 0, 0, 1}, {}, 2, 0, L / 8, 0},
-        {{}, {0, 0, 0, 0, 0, 1}, 2, 0, -L / 8, 0},
-        {{0, 0, 0, 0, 1, 0}, {}, 1, 0, -L / 8, 0},
-        {{}, {0, 0, 0, 0, 1, 0}, 1, 0, L / 8, 0},
+        {{0, 0, 1, 0, 0, 0}, {}, 1, 1, 0.5, 0},    {{}, {0, 0, 1, 0, 0, 0}, 1, 0, 0.5, 1},
+        {{0, 1, 0, 0, 0, 0}, {}, 2, 1, 0.5, 0},    {{}, {0, 1, 0, 0, 0, 0}, 2, 0, 0.5, 1},
+        {{0, 0, 0, 0, 0, 1}, {}, 2, 0, L / 8, 0},  {{}, {0, 0, 0, 0, 0, 1}, 2, 0, -L / 8, 0},
+        {{0, 0, 0, 0, 1, 0}, {}, 1, 0, -L / 8, 0}, {{}, {0, 0, 0, 0, 1, 0}, 1, 0, L / 8, 0},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(LineElement::HermiteOrdinate(c.ui, c.uj, L, 0, c.direction), c.at0, 1e-12);

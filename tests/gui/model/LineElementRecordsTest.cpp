@@ -139,9 +139,9 @@ TEST_F(LineElementRecordsTest, DeletionFreesTheRecordsAndItsUndoGivesThemBack)
     EXPECT_FALSE(sections->Remove(section));
     EXPECT_FALSE(zones->Remove(zone));
     EXPECT_FALSE(damperSets->Remove(damperSet));
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"This section has been assigned to some elements!",
-                                                      "It has observers!",
-                                                      "This properties has been assigned to some elements!"}));
+    EXPECT_EQ(ui.messages,
+              (std::vector<std::string>{"This section has been assigned to some elements!", "It has observers!",
+                                        "This properties has been assigned to some elements!"}));
 
     db->DeleteLineElements({e});
     const Edit edit = Snapshot();
@@ -273,9 +273,9 @@ TEST_F(LineElementRecordsTest, MergedElementGetsAZoneOfItsOwnWhenTheOffsetsMove)
         ASSERT_NE(whole->rigidEndZone, nullptr);
         EXPECT_EQ(whole->rigidEndZone->offsetI, c.expectI);
         EXPECT_EQ(whole->rigidEndZone->offsetJ, c.expectJ);
-        EXPECT_EQ(std::count(whole->rigidEndZone->GetObservers().begin(),
-                             whole->rigidEndZone->GetObservers().end(), whole),
-                  1);
+        EXPECT_EQ(
+            std::count(whole->rigidEndZone->GetObservers().begin(), whole->rigidEndZone->GetObservers().end(), whole),
+            1);
         EXPECT_EQ(whole->section, section);
         EXPECT_EQ(section->GetElementObservers(), Elements{whole});
         // The zones A and B used keep their offsets.

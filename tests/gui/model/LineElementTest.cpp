@@ -1,15 +1,15 @@
-#include "model/EnergyGroup.h"
+#include "model/LineElement.h"
+#include "model/CompositeElementLoad.h"
 #include "model/EnergyGpDB.h"
-#include "model/ForceGroup.h"
+#include "model/EnergyGroup.h"
 #include "model/ForceGpDB.h"
+#include "model/ForceGroup.h"
 #include "model/GridDB.h"
 #include "model/InclinedPlane.h"
-#include "model/LineElement.h"
 #include "model/LoadCase.h"
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
 #include "model/PointElementLoad.h"
-#include "model/CompositeElementLoad.h"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +74,8 @@ TEST_F(LineElementTest, MemberTypeFollowsTheCoordinateDifferences)
         const char* type;
     };
     const Case cases[] = {
-        {6, 0.005F, 0, "BEAM"}, {0.005F, 3, 0.009F, "COLUMN"}, {0.02F, 3, 0, "BRACE"},
-        {0.005F, 0.005F, 0, "BEAM"}, {0, 3, 0.02F, "BRACE"}, {0, -3, 0, "COLUMN"},
+        {6, 0.005F, 0, "BEAM"},      {0.005F, 3, 0.009F, "COLUMN"}, {0.02F, 3, 0, "BRACE"},
+        {0.005F, 0.005F, 0, "BEAM"}, {0, 3, 0.02F, "BRACE"},        {0, -3, 0, "COLUMN"},
     };
     for (const Case& c : cases) {
         LineElement* e = MakeFree({0, 0, 0}, {c.x2, c.y2, c.z2});
@@ -90,12 +90,11 @@ TEST_F(LineElementTest, OrderNodesPutsTheLowerOrSmallerEndFirst)
         bool swapped;
     };
     const Case cases[] = {
-        {{0, 3, 0}, {0, 0, 0}, true},    // column drawn downwards
-        {{0, 0, 0}, {0, 3, 0}, false},   // column drawn upwards
-        {{1, 0, 5}, {1.005F, 0, 2}, true}, // beam along Z: by Z
-        {{1, 0, 2}, {1.005F, 0, 5}, false},
-        {{6, 0, 0}, {0, 0, 1}, true},    // beam along X: by X
-        {{4, 3, 0}, {0, 0, 0}, true},    // brace: by X
+        {{0, 3, 0}, {0, 0, 0}, true},                                      // column drawn downwards
+        {{0, 0, 0}, {0, 3, 0}, false},                                     // column drawn upwards
+        {{1, 0, 5}, {1.005F, 0, 2}, true},                                 // beam along Z: by Z
+        {{1, 0, 2}, {1.005F, 0, 5}, false}, {{6, 0, 0}, {0, 0, 1}, true},  // beam along X: by X
+        {{4, 3, 0}, {0, 0, 0}, true},                                      // brace: by X
     };
     for (const Case& c : cases) {
         LineElement* e = MakeFree({c.a[0], c.a[1], c.a[2]}, {c.b[0], c.b[1], c.b[2]});

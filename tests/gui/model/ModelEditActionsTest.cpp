@@ -1,8 +1,8 @@
+#include "model/ModelEditActions.h"
 #include "model/AREA.h"
 #include "model/AddNodeCommand.h"
 #include "model/Constraint.h"
 #include "model/JointElement.h"
-#include "model/ModelEditActions.h"
 
 #include "model/KeptLineStore.h"
 #include "model/PanelElement.h"
@@ -133,7 +133,8 @@ TEST_F(ModelEditActionsTest, DeleteRemovesSelectedElementsElseNodesAndAlwaysTheA
     EXPECT_TRUE(selection.SelectedNodes.empty());
     EXPECT_TRUE(selection.PickedNodes.empty());
     EXPECT_TRUE(host.canUndo);
-    EXPECT_EQ(host.calls, (Strings{"ApplyViewPlaneSelection", "UpdateUndoRedoButtons", "EnableSaveButton", "RepaintViews"}));
+    EXPECT_EQ(host.calls,
+              (Strings{"ApplyViewPlaneSelection", "UpdateUndoRedoButtons", "EnableSaveButton", "RepaintViews"}));
     EXPECT_EQ(host.status, "Erase");
 
     // Nothing selected: a repaint and "Erase" only.
@@ -208,7 +209,8 @@ TEST_F(ModelEditActionsTest, JointElementsNeedTwoCoincidentNodesAndStayUndoable)
     actions.AssignJointElement();
     selection.SelectedNodes = {column->nodeI, column->nodeJ};
     actions.AssignJointElement();
-    EXPECT_EQ(ui.messages, (Strings{"Two nodes must be selected!", "Two nodes share the same location must be selected!"}));
+    EXPECT_EQ(ui.messages,
+              (Strings{"Two nodes must be selected!", "Two nodes share the same location must be selected!"}));
     EXPECT_TRUE(elements->joints.empty());
 
     Node* corner = beam->nodeJ;
@@ -499,11 +501,22 @@ TEST(ModelEditActionsNumbers, InputTextsAreNumbersOrErrors)
         std::optional<double> value;
     };
     const Case cases[] = {
-        {"90", 90.0}, {" 2.5 ", 2.5}, {"-1e3", -1000.0}, {"+4", 4.0}, {".5", 0.5},
-        {"", std::nullopt}, {"abc", std::nullopt}, {"1,5", std::nullopt}, {"2 3", std::nullopt},
-        {"+-1", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
+        {"90", 90.0},
+        {" 2.5 ", 2.5},
+        {"-1e3", -1000.0},
+        {"+4", 4.0},
+        {".5", 0.5},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"1,5", std::nullopt},
+        {"2 3", std::nullopt},
+        {"+-1", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
         // Beyond the stores' single precision: it would be an infinity there.
-        {"1e39", std::nullopt}, {"-3.5e38", std::nullopt}, {"3.4e38", 3.4e38},
+        {"1e39", std::nullopt},
+        {"-3.5e38", std::nullopt},
+        {"3.4e38", 3.4e38},
     };
     for (const Case& c : cases) {
         if (c.value) {

@@ -1,7 +1,7 @@
+#include "model/ModelGeneration.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/LineElement.h"
-#include "model/ModelGeneration.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/support/RecordingUi.h"
@@ -99,13 +99,14 @@ TEST_F(ModelGenerationTest, FrameOnTheTwoStoryGrid)
     std::set<std::string> names;
     for (const Node* n : nodes->primaryNodes) {
         names.insert(n->name);
-        if (n->y == 0.0F) EXPECT_TRUE(Fixed(*n)) << n->name;
-        else EXPECT_TRUE(Free(*n)) << n->name;
+        if (n->y == 0.0F)
+            EXPECT_TRUE(Fixed(*n)) << n->name;
+        else
+            EXPECT_TRUE(Free(*n)) << n->name;
     }
     EXPECT_EQ(names.size(), 12U);
-    EXPECT_EQ(std::count_if(nodes->primaryNodes.begin(), nodes->primaryNodes.end(), [](const Node* n) {
-                  return n->y == 0.0F;
-              }),
+    EXPECT_EQ(std::count_if(nodes->primaryNodes.begin(), nodes->primaryNodes.end(),
+                            [](const Node* n) { return n->y == 0.0F; }),
               4);
     // Elements that meet share their nodes: a corner of the roof joins one column and two beams.
     const Node* roofCorner = elements->columns[4]->nodeJ;
@@ -231,7 +232,7 @@ TEST_F(ModelGenerationTest, SegmentsBuildColumnsAndBeamsSharingNearbyEnds)
     const std::vector<ModelGeneration::Segment> columns{
         {0, 0, 0, 0, 3, 0},
         {6, 0, 0, 6, 3, 0},
-        {1, 2, 3, 4, 5},       // not six values: passed over
+        {1, 2, 3, 4, 5},          // not six values: passed over
         {6, 3, 0, 6.004F, 3, 0},  // both ends on one node: passed over
     };
     // The beam ends 0.005 from the column tops and shares their nodes.

@@ -104,12 +104,11 @@ TEST_F(NodeBlockWriteTest, NodesAreNumberedByTheirLinesPrimaryFirstAndTwinsTiedT
     n2->number = 7;
     n3->number = 12;
 
-    EXPECT_EQ(Block(),
-              "Node  N1 0 0 0\n"
-              "Node  N2 0 120 0\n"
-              "Node  N3 0 120 0\n"
-              "DOF  N3 N2  N2 N2 N2 N2 0 \n"
-              "\n");
+    EXPECT_EQ(Block(), "Node  N1 0 0 0\n"
+                       "Node  N2 0 120 0\n"
+                       "Node  N3 0 120 0\n"
+                       "DOF  N3 N2  N2 N2 N2 N2 0 \n"
+                       "\n");
     EXPECT_EQ(n1->number, 1);
     EXPECT_EQ(n2->number, 2);
     EXPECT_EQ(n3->number, 3);
@@ -126,16 +125,15 @@ TEST_F(NodeBlockWriteTest, TwinDofLinesFollowThoseOfThePrimaryNodes)
     n1->dofFlags = {R, R, R, R, R, R};
     n3->dofFlags = {0, R, 0, 0, 0, 0};
 
-    EXPECT_EQ(Block(),
-              "Node  N1 0 0 0\n"
-              "Node  N2 0 120 0\n"
-              "Node  N3 240 120 0\n"
-              "Node  N4 0 120 0\n"
-              "Node  N5 240 120 0\n"
-              "DOF  N1 -1 -1 -1 -1 -1 -1 \n\n"
-              "DOF  N3 0 -1 0 0 0 0 \n\n"
-              "DOF  N4 N2  N2 N2 N2 N2 0 \n\n"
-              "DOF  N5 N3  N3 N3 N3 N3 0 \n\n");
+    EXPECT_EQ(Block(), "Node  N1 0 0 0\n"
+                       "Node  N2 0 120 0\n"
+                       "Node  N3 240 120 0\n"
+                       "Node  N4 0 120 0\n"
+                       "Node  N5 240 120 0\n"
+                       "DOF  N1 -1 -1 -1 -1 -1 -1 \n\n"
+                       "DOF  N3 0 -1 0 0 0 0 \n\n"
+                       "DOF  N4 N2  N2 N2 N2 N2 0 \n\n"
+                       "DOF  N5 N3  N3 N3 N3 N3 0 \n\n");
     EXPECT_EQ(twin2->number, 4);
     EXPECT_EQ(twin3->number, 5);
 }
@@ -159,12 +157,12 @@ TEST_P(DofLineTest, WritesFlagsOrLinkedNames)
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, DofLineTest,
-    ::testing::Values(DofCase{"Fixed", {R, R, R, R, R, R}, {}, "DOF  N1 -1 -1 -1 -1 -1 -1 \n\n"},
-                      DofCase{"Free", {0, 0, 0, 0, 0, 0}, {}, ""},
-                      DofCase{"UxIdenticalToN7", {T, 0, 0, 0, 0, 0}, {"N7"}, "DOF  N1 N7  0 0 0 0 0 \n\n"},
-                      DofCase{"RyIdenticalToN4", {0, R, 0, 0, T, 0}, {"", "", "", "", "N4", ""},
-                              "DOF  N1 0 -1 0 0 N4 0 \n\n"},
-                      DofCase{"Pinned", {R, R, R, 0, 0, 0}, {}, "DOF  N1 -1 -1 -1 0 0 0 \n\n"}),
+    ::testing::Values(
+        DofCase{"Fixed", {R, R, R, R, R, R}, {}, "DOF  N1 -1 -1 -1 -1 -1 -1 \n\n"},
+        DofCase{"Free", {0, 0, 0, 0, 0, 0}, {}, ""},
+        DofCase{"UxIdenticalToN7", {T, 0, 0, 0, 0, 0}, {"N7"}, "DOF  N1 N7  0 0 0 0 0 \n\n"},
+        DofCase{"RyIdenticalToN4", {0, R, 0, 0, T, 0}, {"", "", "", "", "N4", ""}, "DOF  N1 0 -1 0 0 N4 0 \n\n"},
+        DofCase{"Pinned", {R, R, R, 0, 0, 0}, {}, "DOF  N1 -1 -1 -1 0 0 0 \n\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(NodeBlockWriteTest, RealsAreWrittenWithSixSignificantDigits)
@@ -175,11 +173,10 @@ TEST_F(NodeBlockWriteTest, RealsAreWrittenWithSixSignificantDigits)
     Node* m = Add(1, 0, 0);
     m->lumpedMass = {1e-5, 123456789.0, 0.5, -3.25, 100000, 1e6};
 
-    EXPECT_EQ(Block(),
-              "Node  N1 0.1 1.23457e+06 -2.5e-05\n"
-              "Node  N2 1 0 0\n"
-              "Mass  N1 10 10 0 0 0 0 \n"
-              "Mass  N2 1e-05 1.23457e+08 0.5 -3.25 100000 1e+06 \n");
+    EXPECT_EQ(Block(), "Node  N1 0.1 1.23457e+06 -2.5e-05\n"
+                       "Node  N2 1 0 0\n"
+                       "Mass  N1 10 10 0 0 0 0 \n"
+                       "Mass  N2 1e-05 1.23457e+08 0.5 -3.25 100000 1e+06 \n");
 }
 
 TEST_F(NodeBlockWriteTest, MassesOfTwinNodesFollowThoseOfThePrimaryNodes)
@@ -191,13 +188,12 @@ TEST_F(NodeBlockWriteTest, MassesOfTwinNodesFollowThoseOfThePrimaryNodes)
     n2->lumpedMass = {2, 2, 2, 0, 0, 0};
     n1->lumpedMass = {3, 3, 3, 0, 0, 0, 0};  // not six values: no mass
 
-    EXPECT_EQ(Block(),
-              "Node  N1 0 0 0\n"
-              "Node  N3 4 0 0\n"
-              "Node  N2 0 0 0\n"
-              "DOF  N2 N1  N1 N1 N1 N1 0 \n\n"
-              "Mass  N3 2 2 2 0 0 0 \n"
-              "Mass  N2 1 1 1 0 0 0 \n");
+    EXPECT_EQ(Block(), "Node  N1 0 0 0\n"
+                       "Node  N3 4 0 0\n"
+                       "Node  N2 0 0 0\n"
+                       "DOF  N2 N1  N1 N1 N1 N1 0 \n\n"
+                       "Mass  N3 2 2 2 0 0 0 \n"
+                       "Mass  N2 1 1 1 0 0 0 \n");
 }
 
 struct SpringCase {
@@ -219,14 +215,15 @@ TEST_P(SpringLineTest, DiagonalTermsInDofOrderThenCouplingsByKey)
 
 INSTANTIATE_TEST_SUITE_P(
     Terms, SpringLineTest,
-    ::testing::Values(SpringCase{"OnlyKuy", {{"Kuy", 500}}, "Spring  N1  0  500  0  0  0  0  \n"},
-                      SpringCase{"KuyAndCoupling", {{"Kuy", 500}, {"Kuxuy", 20}},
-                                 "Spring  N1  0  500  0  0  0  0  Kuxuy  20  \n"},
-                      SpringCase{"AllDiagonal",
-                                 {{"Krz", 6}, {"Kry", 5}, {"Krx", 4}, {"Kuz", 3}, {"Kuy", 2}, {"Kux", 1.5F}},
-                                 "Spring  N1  1.5  2  3  4  5  6  \n"},
-                      SpringCase{"CouplingsInByteOrder", {{"Kuyux", 2}, {"Krxrz", 1e7F}, {"Kuxuy", 0.25F}},
-                                 "Spring  N1  0  0  0  0  0  0  Krxrz  1e+07  Kuxuy  0.25  Kuyux  2  \n"}),
+    ::testing::Values(
+        SpringCase{"OnlyKuy", {{"Kuy", 500}}, "Spring  N1  0  500  0  0  0  0  \n"},
+        SpringCase{"KuyAndCoupling", {{"Kuy", 500}, {"Kuxuy", 20}}, "Spring  N1  0  500  0  0  0  0  Kuxuy  20  \n"},
+        SpringCase{"AllDiagonal",
+                   {{"Krz", 6}, {"Kry", 5}, {"Krx", 4}, {"Kuz", 3}, {"Kuy", 2}, {"Kux", 1.5F}},
+                   "Spring  N1  1.5  2  3  4  5  6  \n"},
+        SpringCase{"CouplingsInByteOrder",
+                   {{"Kuyux", 2}, {"Krxrz", 1e7F}, {"Kuxuy", 0.25F}},
+                   "Spring  N1  0  0  0  0  0  0  Krxrz  1e+07  Kuxuy  0.25  Kuyux  2  \n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(NodeBlockWriteTest, SpringLinesOfTwinsFollowThoseOfThePrimaryNodes)
@@ -236,13 +233,12 @@ TEST_F(NodeBlockWriteTest, SpringLinesOfTwinsFollowThoseOfThePrimaryNodes)
     Node* n2 = Add(4, 0, 0);
     twin->springs = {{"Krz", 9}};
     n2->springs = {{"Kux", 8}};
-    EXPECT_EQ(Block(),
-              "Node  N1 0 0 0\n"
-              "Node  N3 4 0 0\n"
-              "Node  N2 0 0 0\n"
-              "DOF  N2 N1  N1 N1 N1 N1 0 \n\n"
-              "Spring  N3  8  0  0  0  0  0  \n"
-              "Spring  N2  0  0  0  0  0  9  \n");
+    EXPECT_EQ(Block(), "Node  N1 0 0 0\n"
+                       "Node  N3 4 0 0\n"
+                       "Node  N2 0 0 0\n"
+                       "DOF  N2 N1  N1 N1 N1 N1 0 \n\n"
+                       "Spring  N3  8  0  0  0  0  0  \n"
+                       "Spring  N2  0  0  0  0  0  9  \n");
 }
 
 TEST_F(NodeBlockWriteTest, LoadsOfACaseNoAnalysisUsesGetOnlyTheirGuiLine)
@@ -252,9 +248,8 @@ TEST_F(NodeBlockWriteTest, LoadsOfACaseNoAnalysisUsesGetOnlyTheirGuiLine)
     n->AddNodalLoadByName("EQ", {0, 0, 0, 1e6, 0, 0});
     std::ostringstream out;
     n->WriteNodalLoads(out);
-    EXPECT_EQ(out.str(),
-              "GUI_LoadPattern  NodalLoad  EQ N1 0 0 0 1e+06 0 0 \n"
-              "GUI_LoadPattern  NodalLoad  LL N1 1 0 -2.5 0 0 0.125 \n");
+    EXPECT_EQ(out.str(), "GUI_LoadPattern  NodalLoad  EQ N1 0 0 0 1e+06 0 0 \n"
+                         "GUI_LoadPattern  NodalLoad  LL N1 1 0 -2.5 0 0 0.125 \n");
 }
 
 TEST_F(NodeBlockWriteTest, BlockOrderIsNodesDofsMassesLoadsSprings)
@@ -267,15 +262,14 @@ TEST_F(NodeBlockWriteTest, BlockOrderIsNodesDofsMassesLoadsSprings)
     n2->AddNodalLoadByName("LL", {0, -1, 0, 0, 0, 0});
     n1->AddNodalLoadByName("LL", {0, -2, 0, 0, 0, 0});
     n2->lumpedMass = {5, 5, 5, 0, 0, 0};
-    EXPECT_EQ(Block(),
-              "Node  N1 0 0 0\n"
-              "Node  N2 0 120 0\n"
-              "DOF  N1 -1 -1 -1 -1 -1 -1 \n\n"
-              "Mass  N2 5 5 5 0 0 0 \n"
-              "GUI_LoadPattern  NodalLoad  LL N1 0 -2 0 0 0 0 \n"
-              "GUI_LoadPattern  NodalLoad  LL N2 0 -1 0 0 0 0 \n"
-              "Spring  N1  100  0  0  0  0  0  \n"
-              "Spring  N2  0  0  200  0  0  0  \n");
+    EXPECT_EQ(Block(), "Node  N1 0 0 0\n"
+                       "Node  N2 0 120 0\n"
+                       "DOF  N1 -1 -1 -1 -1 -1 -1 \n\n"
+                       "Mass  N2 5 5 5 0 0 0 \n"
+                       "GUI_LoadPattern  NodalLoad  LL N1 0 -2 0 0 0 0 \n"
+                       "GUI_LoadPattern  NodalLoad  LL N2 0 -1 0 0 0 0 \n"
+                       "Spring  N1  100  0  0  0  0  0  \n"
+                       "Spring  N2  0  0  200  0  0  0  \n");
 }
 
 TEST_F(NodeBlockWriteTest, FirstNodeNameIsThatOfTheFirstPrimaryNode)
@@ -302,9 +296,8 @@ TEST_F(NodeBlockWriteTest, AbsoluteOutputNamesOnlyExistingPrimaryNodesInByteOrde
     db->RemoveNode(gone);
     db->absoluteOutputNodes = {"N3", "N10", "N2", "N11", "N1"};
 
-    EXPECT_EQ(Output(),
-              "GUI_Output  NodeAbs  N1  N10  N3\n"
-              "Output  NodeAbs  N1  N10  N3\n");
+    EXPECT_EQ(Output(), "GUI_Output  NodeAbs  N1  N10  N3\n"
+                        "Output  NodeAbs  N1  N10  N3\n");
     EXPECT_EQ(db->absoluteOutputNodes, (std::set<std::string>{"N1", "N10", "N3"}));
 
     db->absoluteOutputToEngine = false;
@@ -332,18 +325,16 @@ TEST_F(NodeBlockWriteTest, RelativeOutputKeepsPairsOfExistingPrimaryNodes)
         {"R3", {{"N3", "N1"}}},
     };
 
-    EXPECT_EQ(Output(),
-              "GUI_Output  NodeRel  R1  N2  N1\n"
-              "GUI_Output  NodeRel  R2  N1  N2  N2  N1\n"
-              "Output  NodeRel  R1  N2  N1\n"
-              "Output  NodeRel  R2  N1  N2  N2  N1\n");
+    EXPECT_EQ(Output(), "GUI_Output  NodeRel  R1  N2  N1\n"
+                        "GUI_Output  NodeRel  R2  N1  N2  N2  N1\n"
+                        "Output  NodeRel  R1  N2  N1\n"
+                        "Output  NodeRel  R2  N1  N2  N2  N1\n");
     EXPECT_EQ(db->relativeOutputRequests.count("R3"), 0U);
     EXPECT_EQ(db->relativeOutputRequests.at("R2").size(), 2U);
 
     db->relativeOutputToEngine = false;
-    EXPECT_EQ(Output(),
-              "GUI_Output  NodeRel  R1  N2  N1\n"
-              "GUI_Output  NodeRel  R2  N1  N2  N2  N1\n");
+    EXPECT_EQ(Output(), "GUI_Output  NodeRel  R1  N2  N1\n"
+                        "GUI_Output  NodeRel  R2  N1  N2  N2  N1\n");
 }
 
 TEST_F(NodeBlockWriteTest, RelativeOutputWithNoPairLeftWritesNothing)
@@ -360,10 +351,9 @@ TEST_F(NodeBlockWriteTest, AGravityPatternGetsItsEngineLineBeforeItsGuiLine)
     Node* n = Add(0, 0, 0);
     n->AddNodalLoadByName("LL", {0, -3, 0, 0, 0, 0});
     n->AddNodalLoadByName("DL", {0, -10, 0, 0, 0, 0});
-    EXPECT_EQ(Loads(*n),
-              "LoadPattern  NodalLoad  DL N1 0 -10 0 0 0 0 \n"
-              "GUI_LoadPattern  NodalLoad  DL N1 0 -10 0 0 0 0 \n"
-              "GUI_LoadPattern  NodalLoad  LL N1 0 -3 0 0 0 0 \n");
+    EXPECT_EQ(Loads(*n), "LoadPattern  NodalLoad  DL N1 0 -10 0 0 0 0 \n"
+                         "GUI_LoadPattern  NodalLoad  DL N1 0 -10 0 0 0 0 \n"
+                         "GUI_LoadPattern  NodalLoad  LL N1 0 -3 0 0 0 0 \n");
 }
 
 TEST_F(NodeBlockWriteTest, AreaLoadsOfAGravityPatternReachTheEngineUnderTheirOwnName)
@@ -372,10 +362,9 @@ TEST_F(NodeBlockWriteTest, AreaLoadsOfAGravityPatternReachTheEngineUnderTheirOwn
     Node* n = Add(0, 0, 0);
     n->AddNodalLoadByName("WIND", {2, 0, 0, 0, 0, 0});
     n->AddNodalLoadByName("GUI_AREA_LOAD_DL", {0, -4.5, 0, 0, 0, 0});
-    EXPECT_EQ(Loads(*n),
-              "LoadPattern  NodalLoad  GUI_AREA_LOAD_DL N1 0 -4.5 0 0 0 0 \n"
-              "GUI_LoadPattern  NodalLoad  GUI_AREA_LOAD_DL N1 0 -4.5 0 0 0 0 \n"
-              "GUI_LoadPattern  NodalLoad  WIND N1 2 0 0 0 0 0 \n");
+    EXPECT_EQ(Loads(*n), "LoadPattern  NodalLoad  GUI_AREA_LOAD_DL N1 0 -4.5 0 0 0 0 \n"
+                         "GUI_LoadPattern  NodalLoad  GUI_AREA_LOAD_DL N1 0 -4.5 0 0 0 0 \n"
+                         "GUI_LoadPattern  NodalLoad  WIND N1 2 0 0 0 0 0 \n");
 }
 
 struct PatternCase {
@@ -438,7 +427,7 @@ TEST_F(NodeBlockWriteTest, TheEngineRunsTwinNodesTiedToTheirPrimaryNode)
     model << "Material  Elastic  STEEL  2e+08  0.25\n"
              "Section  BCSection  S  STEEL  0  0.02  0.0004  0.00015  0.0002  0.001  0.001  0  0\n"
              "Element  BeamColumn  B  N1  N3  S\n";
-    db->absoluteOutputNodes = {"N1", "N3"};  // the twin is dropped
+    db->absoluteOutputNodes = {"N1", "N3"};                  // the twin is dropped
     db->relativeOutputRequests = {{"All", {{"N2", "N1"}}}};  // the engine takes the name as DOF word
     db->WriteNodeAbsOutput(model);
     db->WriteNodeRelOutput(model);
@@ -470,13 +459,12 @@ TEST_F(NodeBlockWriteTest, NumbersIgnoreACommaDecimalLocale)
     analyses->firstNodeName = db->GetFirstNodeName();
     Queue<OneStepNLSAnalysisCommand>("G1", {{"LL", 1.0F}});
 
-    EXPECT_EQ(Block(),
-              "Node  N1 0.5 1234.5 0\n"
-              "DOF  N1 -1 -1 -1 0 0 0 \n\n"
-              "Mass  N1 2.25 12345 0 0 0 0 \n"
-              "LoadPattern  NodalLoad  LL N1 0 -1.5 0 0 0 0 \n"
-              "GUI_LoadPattern  NodalLoad  LL N1 0 -1.5 0 0 0 0 \n"
-              "Spring  N1  1500.5  0  0  0  0  0  \n");
+    EXPECT_EQ(Block(), "Node  N1 0.5 1234.5 0\n"
+                       "DOF  N1 -1 -1 -1 0 0 0 \n\n"
+                       "Mass  N1 2.25 12345 0 0 0 0 \n"
+                       "LoadPattern  NodalLoad  LL N1 0 -1.5 0 0 0 0 \n"
+                       "GUI_LoadPattern  NodalLoad  LL N1 0 -1.5 0 0 0 0 \n"
+                       "Spring  N1  1500.5  0  0  0  0  0  \n");
 }
 
 }  // namespace

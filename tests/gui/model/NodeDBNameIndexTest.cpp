@@ -172,7 +172,9 @@ TEST_F(NodeDBNameIndexTest, LookupsAgreeWithAWalkOfTheListsThroughRandomEdits)
         std::vector<Node*> primary = db->GetPrimaryNodes();
         switch (random() % 7) {
         case 0: db->AddNodeAt(static_cast<float>(pick(12)), static_cast<float>(pick(3)), 0.0F); break;
-        case 1: Adopt(names[pick(names.size())], static_cast<float>(pick(12)), static_cast<std::uint8_t>(random() % 2)); break;
+        case 1:
+            Adopt(names[pick(names.size())], static_cast<float>(pick(12)), static_cast<std::uint8_t>(random() % 2));
+            break;
         case 2:
             if (!primary.empty()) db->RemoveNode(primary[pick(primary.size())]);
             break;
@@ -191,7 +193,8 @@ TEST_F(NodeDBNameIndexTest, LookupsAgreeWithAWalkOfTheListsThroughRandomEdits)
         }
         for (const std::string& name : names) {
             ASSERT_EQ(db->FindNode(name), FirstNamed(db->primaryNodes, name)) << "step " << step << " " << name;
-            ASSERT_EQ(db->FindNodeInSecondList(name), FirstNamed(db->twinNodes, name)) << "step " << step << " " << name;
+            ASSERT_EQ(db->FindNodeInSecondList(name), FirstNamed(db->twinNodes, name))
+                << "step " << step << " " << name;
         }
     }
 }

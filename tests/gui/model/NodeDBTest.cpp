@@ -1,10 +1,10 @@
+#include "model/NodeDB.h"
+#include "base/PictureFormat.h"
+#include "base/PlatformUi.h"
 #include "model/Constraint.h"
 #include "model/GridDB.h"
 #include "model/InclinedPlane.h"
 #include "model/LoadCase.h"
-#include "model/NodeDB.h"
-#include "base/PictureFormat.h"
-#include "base/PlatformUi.h"
 #include "support/RecordingUi.h"
 
 #include <gtest/gtest.h>
@@ -70,11 +70,8 @@ TEST_F(NodeDBTest, AddNodeAtFindsTheNodeWithinTheDuplicateToleranceOnTheExactFir
         bool same;
     };
     const Case cases[] = {
-        {5, 3, 0, true},
-        {5.0005F, 3, 0, true},
-        {4.9995F, 3, 0, true},
-        {5.002F, 3, 0, false},
-        {5, 3.0005F, 0, false},  // the first key y is matched exactly
+        {5, 3, 0, true},       {5.0005F, 3, 0, true},  {4.9995F, 3, 0, true},
+        {5.002F, 3, 0, false}, {5, 3.0005F, 0, false},  // the first key y is matched exactly
     };
     for (const Case& c : cases) {
         db->Clear();
@@ -153,11 +150,11 @@ TEST_F(NodeDBTest, NumbersShowInThePictureFormatsOfTheLabels)
         {-1234.5678F, "-1234.568"},
         {2e10F, "2.000E+10"},
         {-2e10F, "-2.000E+10"},
-        {0.0625F, "0.063"},        // a tie rounds away from zero
+        {0.0625F, "0.063"},  // a tie rounds away from zero
         {-0.0625F, "-0.063"},
         {0.00998F, "9.980E-03"},
-        {0.009999F, "0.01"},      // above the small threshold: fixed
-        {9.9996e-5F, "1.000E-04"}, // the mantissa carries into the exponent
+        {0.009999F, "0.01"},        // above the small threshold: fixed
+        {9.9996e-5F, "1.000E-04"},  // the mantissa carries into the exponent
         {1e10F, "10000000000."},
         {120.0F, "120."},
         {999.9996F, "1000."},
@@ -396,9 +393,9 @@ TEST_F(NodeDBTest, InclinedPlaneFindsOrMakesTheNodeAtAPoint)
     roof.origin = {0, 0, 0};
     roof.uAxis[0] = 1.0F / n;  // up the slope
     roof.uAxis[1] = 0.5F / n;
-    roof.vAxis[2] = 1.0F;      // along Z
+    roof.vAxis[2] = 1.0F;  // along Z
     Node* eave = db->AddNodeAt(0, 0, 0);
-    db->AddNodeAt(4, 0, 0);    // off the roof
+    db->AddNodeAt(4, 0, 0);  // off the roof
     db->DiscardChanges();
     grid->currentInclinedPlane = &roof;
     db->SetViewPlane(ViewPlaneInclined, 1);
@@ -420,8 +417,8 @@ TEST_F(NodeDBTest, InclinedPlaneFindsOrMakesTheNodeAtAPoint)
     // A twin on the roof frees the rotations about the plane's normal components.
     Node* twin = db->AddTwinNodes({ridge});
     ASSERT_NE(twin, nullptr);
-    EXPECT_EQ(twin->dofFlags, (std::vector<std::int32_t>{Node::kIdenticalTo, Node::kIdenticalTo, Node::kIdenticalTo,
-                                                          0, 0, Node::kIdenticalTo}));
+    EXPECT_EQ(twin->dofFlags, (std::vector<std::int32_t>{Node::kIdenticalTo, Node::kIdenticalTo, Node::kIdenticalTo, 0,
+                                                         0, Node::kIdenticalTo}));
     db->SetViewPlane(ViewPlaneInclined, 1);
     EXPECT_EQ(db->GetPlaneTwinNodes(), std::vector<Node*>{twin});  // its free rotations are the plane's
     grid->currentInclinedPlane = nullptr;

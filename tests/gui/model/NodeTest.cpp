@@ -1,6 +1,6 @@
+#include "model/Node.h"
 #include "model/Constraint.h"
 #include "model/LoadCase.h"
-#include "model/Node.h"
 
 #include <gtest/gtest.h>
 

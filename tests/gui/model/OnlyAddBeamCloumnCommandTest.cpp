@@ -1,6 +1,6 @@
+#include "model/OnlyAddBeamCloumnCommand.h"
 #include "model/InclinedPlane.h"
 #include "model/Node.h"
-#include "model/OnlyAddBeamCloumnCommand.h"
 #include "support/CommandFixture.h"
 
 #include <array>
@@ -31,12 +31,39 @@ struct PlaneCase {
 
 const PlaneCase kPlaneCases[] = {
     {"X-Y at Z = 0: Y snapped, a beam", ViewPlaneXY, 1, 0, 3, 6, 3.005F, 0, "beams", {0, 3, 0, 6, 3, 0}, {6, 3}},
-    {"X-Y at Z = 0: X snapped, a column", ViewPlaneXY, 1, 2, 0, 2.008F, 3.5F, 0, "columns", {2, 0, 0, 2, 3.5F, 0},
+    {"X-Y at Z = 0: X snapped, a column",
+     ViewPlaneXY,
+     1,
+     2,
+     0,
+     2.008F,
+     3.5F,
+     0,
+     "columns",
+     {2, 0, 0, 2, 3.5F, 0},
      {2, 3.5F}},
-    {"X-Y at Z = 0: a rise of exactly the tolerance is still level", ViewPlaneXY, 1, 0, 0, 5, 0.01F, 0, "beams",
-     {0, 0, 0, 5, 0, 0}, {5, 0}},
+    {"X-Y at Z = 0: a rise of exactly the tolerance is still level",
+     ViewPlaneXY,
+     1,
+     0,
+     0,
+     5,
+     0.01F,
+     0,
+     "beams",
+     {0, 0, 0, 5, 0, 0},
+     {5, 0}},
     {"X-Y at Z = 0: a brace", ViewPlaneXY, 1, 0, 0, 4, 3, 0, "braces", {0, 0, 0, 4, 3, 0}, {4, 3}},
-    {"Z-X at Y = 3: any two points give a beam", ViewPlaneZX, 2, 1, 1, 4, 3.5F, 3, "beams", {1, 3, 1, 4, 3, 3.5F},
+    {"Z-X at Y = 3: any two points give a beam",
+     ViewPlaneZX,
+     2,
+     1,
+     1,
+     4,
+     3.5F,
+     3,
+     "beams",
+     {1, 3, 1, 4, 3, 3.5F},
      {4, 3.5F}},
     {"Y-Z at X = 5: u is Z, v is Y; a beam", ViewPlaneYZ, 2, 0, 3, 4, 3.004F, 5, "beams", {5, 3, 0, 5, 3, 4}, {4, 3}},
     {"Y-Z at X = 5: a column", ViewPlaneYZ, 2, 4, 0, 4.005F, 3, 5, "columns", {5, 0, 4, 5, 3, 4}, {4, 3}},
@@ -105,8 +132,8 @@ TEST_F(OnlyAddBeamCloumnCommandTest, ADuplicateIsRefusedWithItsMessageAndTheComm
         float uA, vA, uB, vB;
         const char* message;
     };
-    const Case cases[] = {{0, 3, 6, 3, " Duplication Beam "}, {2, 0, 2, 3, " Duplication Column "},
-                          {0, 0, 4, 3, " Duplication Brace "}};
+    const Case cases[] = {
+        {0, 3, 6, 3, " Duplication Beam "}, {2, 0, 2, 3, " Duplication Column "}, {0, 0, 4, 3, " Duplication Brace "}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         Run(std::make_unique<OnlyAddBeamCloumnCommand>(ViewPlaneXY, c.uA, c.vA, c.uB, c.vB, 0.0F));

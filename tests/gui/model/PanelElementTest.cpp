@@ -1,8 +1,8 @@
+#include "model/PanelElement.h"
 #include "model/EnergyGroup.h"
 #include "model/ForceGroup.h"
 #include "model/InclinedPlane.h"
 #include "model/Node.h"
-#include "model/PanelElement.h"
 #include "model/support/RecordingUi.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
@@ -202,16 +202,16 @@ TEST_F(PanelElementTest, HeightFromTheMiddlesOfOppositeEdges)
         float expected;
     };
     const std::vector<Case> cases = {
-        {{0, 0, 3, 3}, 3.0F},        // nodes 1 and 2 low
+        {{0, 0, 3, 3}, 3.0F},  // nodes 1 and 2 low
         {{3, 3, 0, 0}, 3.0F},
-        {{0, 3, 3, 0}, 3.0F},        // edges 1-2 and 3-4 at one height: the other pair
-        {{2, 2, 2, 2}, 0.0F},        // a level panel
-        {{0, 1, 3, 4}, 3.0F},        // middles at 0.5 and 3.5
+        {{0, 3, 3, 0}, 3.0F},                    // edges 1-2 and 3-4 at one height: the other pair
+        {{2, 2, 2, 2}, 0.0F},                    // a level panel
+        {{0, 1, 3, 4}, 3.0F},                    // middles at 0.5 and 3.5
         {{0, 0, 0.0000005F, 0.0000005F}, 0.0F},  // below 1e-6: the other pair, also level
     };
     for (const Case& c : cases) {
-        auto panel = MakePanel({{{0, c.heights[0], 0}, {4, c.heights[1], 0}, {4, c.heights[2], 0},
-                                 {0, c.heights[3], 0}}});
+        auto panel =
+            MakePanel({{{0, c.heights[0], 0}, {4, c.heights[1], 0}, {4, c.heights[2], 0}, {0, c.heights[3], 0}}});
         EXPECT_FLOAT_EQ(panel->GetHeight(), c.expected) << ::testing::PrintToString(c.heights);
     }
 }
@@ -224,7 +224,7 @@ TEST_F(PanelElementTest, HingeFlagSteps)
         float expected;
     };
     const std::vector<Case> cases = {
-        {0.0F, {0.5F, 0.0F}, 0.0F},     {0.3F, {0.5F}, 0.3F},  {0.3F, {0.5F, 0.0F}, 0.01F},
+        {0.0F, {0.5F, 0.0F}, 0.0F},        {0.3F, {0.5F}, 0.3F},   {0.3F, {0.5F, 0.0F}, 0.01F},
         {0.3F, {0.5F, 0.0F, -1.0F}, 0.0F}, {0.3F, {-0.2F}, 0.01F}, {0.3F, {-1.0F}, 0.0F},
     };
     auto panel = MakePanel(kUnitSquare);
@@ -389,8 +389,8 @@ TEST_F(PanelElementTest, DeletedFromTheStoreKeepsGroupsDestroyedLeavesNoPointer)
     ForceGroup force("FG");
     EnergyGroup energy("EG");
     auto panel = MakePanel(kUnitSquare);
-    auto other = std::make_unique<PanelElement>(ViewPlaneXY, panel->nodes[0], panel->nodes[1], panel->nodes[2],
-                                                panel->nodes[3]);
+    auto other =
+        std::make_unique<PanelElement>(ViewPlaneXY, panel->nodes[0], panel->nodes[1], panel->nodes[2], panel->nodes[3]);
     const std::array<Node*, 4> corners = panel->nodes;
     panel->SetForceGroup(&force);
     panel->SetEnergyGroup(&energy);

@@ -40,10 +40,7 @@ TEST_F(RecorderDBTest, NewFunctionHasNoItemsAndAClearedFlag)
     EXPECT_FALSE(recorder.flag);
 }
 
-TEST_F(RecorderDBTest, EmptyStoreWritesOnlyTheHeader)
-{
-    EXPECT_EQ(Written(), "% RESPONSE HISTORY %\n");
-}
+TEST_F(RecorderDBTest, EmptyStoreWritesOnlyTheHeader) { EXPECT_EQ(Written(), "% RESPONSE HISTORY %\n"); }
 
 TEST_F(RecorderDBTest, WritesKindsInByteOrderAndEachKindInOrderAdded)
 {
@@ -53,13 +50,12 @@ TEST_F(RecorderDBTest, WritesKindsInByteOrderAndEachKindInOrderAdded)
     Add("D0", "NODE_RESPONSE", {"N1", "5", "2"});
     Add("EN", "ENERGY_GROUP_RESPONSE", {"All_Groups", "4"});
 
-    EXPECT_EQ(Written(),
-              "% RESPONSE HISTORY %\n"
-              "GUI_RESPONSE_HISTORY  ENERGY_GROUP_RESPONSE  EN  All_Groups  4  FALSE\n"
-              "GUI_RESPONSE_HISTORY  FORCE_GROUP_RESPONSE  G1  FG1  2  TRUE\n"
-              "GUI_RESPONSE_HISTORY  NODE_RESPONSE  D1  N5  0  0  FALSE\n"
-              "GUI_RESPONSE_HISTORY  NODE_RESPONSE  D0  N1  5  2  FALSE\n"
-              "GUI_RESPONSE_HISTORY  TRUSS_RESPONSE  T1  E7  3  FALSE\n");
+    EXPECT_EQ(Written(), "% RESPONSE HISTORY %\n"
+                         "GUI_RESPONSE_HISTORY  ENERGY_GROUP_RESPONSE  EN  All_Groups  4  FALSE\n"
+                         "GUI_RESPONSE_HISTORY  FORCE_GROUP_RESPONSE  G1  FG1  2  TRUE\n"
+                         "GUI_RESPONSE_HISTORY  NODE_RESPONSE  D1  N5  0  0  FALSE\n"
+                         "GUI_RESPONSE_HISTORY  NODE_RESPONSE  D0  N1  5  2  FALSE\n"
+                         "GUI_RESPONSE_HISTORY  TRUSS_RESPONSE  T1  E7  3  FALSE\n");
 }
 
 TEST_F(RecorderDBTest, NameIsUsableOnlyWhenNonEmptyAndBorneByNoFunctionOfAnyKind)

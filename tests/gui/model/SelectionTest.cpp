@@ -1,3 +1,4 @@
+#include "model/Selection.h"
 #include "model/AREA.h"
 #include "model/CompositeElementLoad.h"
 #include "model/ElementDB.h"
@@ -9,7 +10,6 @@
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
 #include "model/PanelElement.h"
-#include "model/Selection.h"
 #include "model/UniformElementLoad.h"
 #include "support/RecordingUi.h"
 
@@ -137,7 +137,12 @@ TEST_F(SelectionTest, StatusTextCountsEachKindInItsOrderWithSingularAndPlural)
         {{d1, d2}, {j1}, {}, {}, {}, {}, "2 Dampers, 1 Joint selected"},
         {{other}, {}, {}, {}, {}, {}, ""},
         {{other, b1, b1}, {}, {}, {}, {}, {}, "2 Trusses selected"},
-        {{d1, c1}, {j1, j1}, {p1}, {n1}, {t4}, {a1},
+        {{d1, c1},
+         {j1, j1},
+         {p1},
+         {n1},
+         {t4},
+         {a1},
          "1 BeamColumn, 1 Damper, 2 Joints, 1 Panel, 1 Node, 1 Secondary Node, 1 Area selected"},
         {{}, {}, {p1, p1}, {}, {t4, t4}, {a1, a1}, "2 Panels, 2 Secondary Nodes, 2 Areas selected"},
     };
@@ -357,38 +362,97 @@ TEST_F(SelectionTest, ElementFiltersKeepWhatMatchesInOrder)
     };
     const Case cases[] = {
         {"kinds: beam-columns only",
-         [](Selection& x) { x.FilterElementsByKind(kAll, {{kBeamColumn, true}}); },
-         {"E1", "C1"}, {}, {}, {}},
+         [](Selection& x) {
+             x.FilterElementsByKind(kAll, {{kBeamColumn, true}});
+         },
+         {"E1", "C1"},
+         {},
+         {},
+         {}},
         {"kinds: trusses, dampers, joints, panels, AREAs",
          [](Selection& x) {
-             x.FilterElementsByKind(kAll, {{kTruss, true}, {kDamper, true}, {kJointElement, true},
-                                           {kPanel, true}, {static_cast<ElementType>(7), true}, {kBeamColumn, false}});
+             x.FilterElementsByKind(kAll, {{kTruss, true},
+                                           {kDamper, true},
+                                           {kJointElement, true},
+                                           {kPanel, true},
+                                           {static_cast<ElementType>(7), true},
+                                           {kBeamColumn, false}});
          },
-         {"B1", "D1"}, {"J1"}, {"P1"}, {"A1"}},
+         {"B1", "D1"},
+         {"J1"},
+         {"P1"},
+         {"A1"}},
         {"member types all false",
-         [](Selection& x) { x.FilterLineElementsByMemberType(kAll, {{"BEAM", false}, {"COLUMN", false}, {"BRACE", false}}); },
-         {}, {"J1"}, {"P1"}, {"A1"}},
+         [](Selection& x) {
+             x.FilterLineElementsByMemberType(kAll, {{"BEAM", false}, {"COLUMN", false}, {"BRACE", false}});
+         },
+         {},
+         {"J1"},
+         {"P1"},
+         {"A1"}},
         {"member type COLUMN",
-         [](Selection& x) { x.FilterLineElementsByMemberType(kAll, {{"COLUMN", true}}); },
-         {"C1"}, {"J1"}, {"P1"}, {"A1"}},
+         [](Selection& x) {
+             x.FilterLineElementsByMemberType(kAll, {{"COLUMN", true}});
+         },
+         {"C1"},
+         {"J1"},
+         {"P1"},
+         {"A1"}},
         {"box with nodes on its bounds",
-         [](Selection& x) { x.FilterElementsByCoordinates(kAll, {0, 5, 0, 3, 0, 0}); },
-         {"B1", "D1", "C1"}, {"J1"}, {"P1"}, {"A1"}},
+         [](Selection& x) {
+             x.FilterElementsByCoordinates(kAll, {0, 5, 0, 3, 0, 0});
+         },
+         {"B1", "D1", "C1"},
+         {"J1"},
+         {"P1"},
+         {"A1"}},
         {"box holding node N4 of J1's first node only",
-         [](Selection& x) { x.FilterElementsByCoordinates(kAll, {4, 6, 2, 4, -1, 1}); },
-         {}, {"J1"}, {}, {}},
+         [](Selection& x) {
+             x.FilterElementsByCoordinates(kAll, {4, 6, 2, 4, -1, 1});
+         },
+         {},
+         {"J1"},
+         {},
+         {}},
         {"box with one end outside",
-         [](Selection& x) { x.FilterElementsByCoordinates(kAll, {0, 5, 0, 2.99F, 0, 4}); },
-         {}, {}, {}, {}},
+         [](Selection& x) {
+             x.FilterElementsByCoordinates(kAll, {0, 5, 0, 2.99F, 0, 4});
+         },
+         {},
+         {},
+         {},
+         {}},
         {"min greater than max",
-         [](Selection& x) { x.FilterElementsByCoordinates(kAll, {5, 0, 0, 3, 0, 4}); },
-         {}, {}, {}, {}},
-        {"tags", [](Selection& x) { x.FilterElementsByTag(kAll, {"B1", "J1", "c1"}); }, {"B1"}, {"J1"}, {}, {"A1"}},
+         [](Selection& x) {
+             x.FilterElementsByCoordinates(kAll, {5, 0, 0, 3, 0, 4});
+         },
+         {},
+         {},
+         {},
+         {}},
+        {"tags",
+         [](Selection& x) {
+             x.FilterElementsByTag(kAll, {"B1", "J1", "c1"});
+         },
+         {"B1"},
+         {"J1"},
+         {},
+         {"A1"}},
         {"empty tag set", [](Selection& x) { x.FilterElementsByTag(kAll, {}); }, {}, {}, {}, {"A1"}},
         {"force group", [](Selection& x) { x.FilterElementsByForceGroup(kAll, {"F1"}); }, {"C1"}, {}, {"P1"}, {"A1"}},
         {"energy group", [](Selection& x) { x.FilterElementsByEnergyGroup(kAll, {"E1"}); }, {"E1"}, {"J1"}, {}, {"A1"}},
-        {"load case", [](Selection& x) { x.FilterLineElementsByLoadCase(kAll, {"DL"}); }, {"B1"}, {"J1"}, {"P1"}, {"A1"}},
-        {"load case not carried", [](Selection& x) { x.FilterLineElementsByLoadCase(kAll, {"LL"}); }, {}, {"J1"}, {"P1"}, {"A1"}},
+        {"load case",
+         [](Selection& x) { x.FilterLineElementsByLoadCase(kAll, {"DL"}); },
+         {"B1"},
+         {"J1"},
+         {"P1"},
+         {"A1"}},
+        {"load case not carried",
+         [](Selection& x) { x.FilterLineElementsByLoadCase(kAll, {"LL"}); },
+         {},
+         {"J1"},
+         {"P1"},
+         {"A1"}},
     };
     for (const Case& c : cases) {
         s.StartElementsAll();
@@ -456,14 +520,37 @@ TEST_F(SelectionTest, NodeFiltersKeepWhatMatchesInOrder)
         Strings nodes, secondary;
     };
     const Case cases[] = {
-        {"both types", [](Selection& x) { x.FilterNodesByType(kAll, {{"PRIME", true}, {"SECONDARY", true}}); },
-         {"N1", "N2", "N3", "N4", "N5"}, {"T4"}},
-        {"prime", [](Selection& x) { x.FilterNodesByType(kAll, {{"PRIME", true}, {"SECONDARY", false}}); },
-         {"N1", "N2", "N3", "N5"}, {"T4"}},
-        {"secondary", [](Selection& x) { x.FilterNodesByType(kAll, {{"SECONDARY", true}}); }, {"N4"}, {"T4"}},
+        {"both types",
+         [](Selection& x) {
+             x.FilterNodesByType(kAll, {{"PRIME", true}, {"SECONDARY", true}});
+         },
+         {"N1", "N2", "N3", "N4", "N5"},
+         {"T4"}},
+        {"prime",
+         [](Selection& x) {
+             x.FilterNodesByType(kAll, {{"PRIME", true}, {"SECONDARY", false}});
+         },
+         {"N1", "N2", "N3", "N5"},
+         {"T4"}},
+        {"secondary",
+         [](Selection& x) {
+             x.FilterNodesByType(kAll, {{"SECONDARY", true}});
+         },
+         {"N4"},
+         {"T4"}},
         {"neither type", [](Selection& x) { x.FilterNodesByType(kAll, {}); }, {}, {"T4"}},
-        {"box", [](Selection& x) { x.FilterNodesByCoordinates(kAll, {5, 5, 0, 3, 0, 0}); }, {"N2", "N4"}, {"T4"}},
-        {"names", [](Selection& x) { x.FilterNodesByName(kAll, {"N5", "T4", "n1"}); }, {"N5"}, {"T4"}},
+        {"box",
+         [](Selection& x) {
+             x.FilterNodesByCoordinates(kAll, {5, 5, 0, 3, 0, 0});
+         },
+         {"N2", "N4"},
+         {"T4"}},
+        {"names",
+         [](Selection& x) {
+             x.FilterNodesByName(kAll, {"N5", "T4", "n1"});
+         },
+         {"N5"},
+         {"T4"}},
         {"empty names", [](Selection& x) { x.FilterNodesByName(kAll, {}); }, {}, {}},
         {"load case", [](Selection& x) { x.FilterNodesByLoadCase(kAll, {"DL"}); }, {"N2"}, {"T4"}},
         {"mass", [](Selection& x) { x.FilterNodesWithLumpedMass(kAll); }, {"N3"}, {}},

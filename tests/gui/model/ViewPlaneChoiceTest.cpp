@@ -1,9 +1,9 @@
+#include "model/ViewPlaneChoice.h"
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/InclinedPlane.h"
 #include "model/NodeDB.h"
-#include "model/ViewPlaneChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -69,13 +69,13 @@ TEST_F(ViewPlaneChoiceTest, ChoosingAnEntrySetsThePlaneItNames)
         {"X - 12", "12", true, ViewPlaneYZ, 12},
         {"Z - 2", "2", true, ViewPlaneXY, 2},
         {"Y - 3", "3", true, ViewPlaneZX, 3},
-        {"Y - 4", "4", false, ViewPlaneXY, 1},   // no fourth level: nothing changes
+        {"Y - 4", "4", false, ViewPlaneXY, 1},  // no fourth level: nothing changes
         {"X - 0", "0", false, ViewPlaneXY, 1},
         {"X - ", "", false, ViewPlaneXY, 1},
         {"X - 1a", "1a", false, ViewPlaneXY, 1},
         {"IP - Roof", "Roof", true, ViewPlaneInclined, 1},
         {"IP - roof", "roof", false, ViewPlaneXY, 1},
-        {"Plane", "", true, ViewPlaneXY, 1},     // another form: no plane change
+        {"Plane", "", true, ViewPlaneXY, 1},  // another form: no plane change
         {"", "", true, ViewPlaneXY, 1},
     };
     for (const Case& c : cases) {
@@ -110,13 +110,13 @@ TEST(PrintScalingTest, TheLongerSideFillsThePage)
         int width, height;
     };
     const Case cases[] = {
-        {1920, 1080, 4800, 6600, 4800, 2700},  // landscape screen: page width
-        {1000, 1000, 4800, 4000, 4000, 4000},  // square: page height
-        {600, 800, 6000, 6600, 4950, 6600},    // portrait: page height
-        {1000, 1000, 4800, 6600, 4800, 4800},  // square on a narrower page: page width
-        {600, 800, 4800, 6600, 4800, 6400},    // the page height would print it wider than the page
-        {1920, 1080, 6600, 3000, 5333, 3000},  // the page width would print it higher than the page
-        {3, 2, 100, 100, 100, 66},             // integer division truncates
+        {1920, 1080, 4800, 6600, 4800, 2700},           // landscape screen: page width
+        {1000, 1000, 4800, 4000, 4000, 4000},           // square: page height
+        {600, 800, 6000, 6600, 4950, 6600},             // portrait: page height
+        {1000, 1000, 4800, 6600, 4800, 4800},           // square on a narrower page: page width
+        {600, 800, 4800, 6600, 4800, 6400},             // the page height would print it wider than the page
+        {1920, 1080, 6600, 3000, 5333, 3000},           // the page width would print it higher than the page
+        {3, 2, 100, 100, 100, 66},                      // integer division truncates
         {30000, 20000, 100000, 100000, 100000, 66666},  // no overflow of the product
         {0, 1080, 4800, 6600, 0, 0},
         {1920, 1080, 0, 6600, 0, 0},

@@ -1,7 +1,7 @@
+#include "plots/TDisplayResponseTimeHistoryForm.h"
 #include "plots/PlotPanel.h"
 #include "results/PlotExport.h"
 #include "widgets/RadioGroup.h"
-#include "plots/TDisplayResponseTimeHistoryForm.h"
 
 #include "Format/OutputFile.h"
 #include "model/ElementDB.h"
@@ -153,8 +153,9 @@ TEST_F(PlotWindowTest, ControlsStartAsTheFormIsDesigned)
     EXPECT_FALSE(window->SaveasthePDfile1->isVisible());
     EXPECT_EQ(window->SaveasthePDfile1->text(), QString("Save as P-D Curve file for VELDRUM"));
     EXPECT_TRUE(window->Idle);
-    const char* tabs[] = {"[1] Node", "[2] BEAMCOLUMN Element", "[3] TRUSS Element", "[4] Velocity-dependant Element",
-                          "[5] PANEL Element", "[6] JOINT Element", "[7] FORCE Group", "[8] ENERGY Group"};
+    const char* tabs[] = {
+        "[1] Node",          "[2] BEAMCOLUMN Element", "[3] TRUSS Element", "[4] Velocity-dependant Element",
+        "[5] PANEL Element", "[6] JOINT Element",      "[7] FORCE Group",   "[8] ENERGY Group"};
     ASSERT_EQ(window->FunctionPageControl->count(), 8);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(window->FunctionPageControl->tabText(i), QString(tabs[i]));
     struct Start {
@@ -262,13 +263,13 @@ TEST_F(PlotWindowTest, NameRulesAndTheirMessages)
 
 TEST_F(PlotWindowTest, FunctionListsAreGroupedByKindWordInByteOrder)
 {
-    const std::pair<int, const char*> adds[] = {{2, "T1"}, {0, "D1"}, {1, "B1"}, {7, "E1"}, {0, "D2"}, {6, "F1"},
-                                                {3, "DA"}, {5, "J1"}, {4, "P1"}};
+    const std::pair<int, const char*> adds[] = {{2, "T1"}, {0, "D1"}, {1, "B1"}, {7, "E1"}, {0, "D2"},
+                                                {6, "F1"}, {3, "DA"}, {5, "J1"}, {4, "P1"}};
     for (const auto& [page, name] : adds) {
         window->FunctionPageControl->setCurrentIndex(page);
-        QLineEdit* const edits[] = {window->NODE_LabeledEdit,   window->BEAMCOLUMN_LabeledEdit,
-                                    window->TRUSS_LabeledEdit,  window->DAMPER_LabeledEdit,
-                                    window->PANEL_LabeledEdit,  window->JOINT_LabeledEdit,
+        QLineEdit* const edits[] = {window->NODE_LabeledEdit,        window->BEAMCOLUMN_LabeledEdit,
+                                    window->TRUSS_LabeledEdit,       window->DAMPER_LabeledEdit,
+                                    window->PANEL_LabeledEdit,       window->JOINT_LabeledEdit,
                                     window->FORCE_GROUP_LabeledEdit, window->ENERGY_GROUP_LabeledEdit};
         edits[page]->setText(name);
         Ok();

@@ -1,5 +1,5 @@
-#include "plots/EnergyPainter.h"
 #include "plots/TShowEnergyForm.h"
+#include "plots/EnergyPainter.h"
 
 #include "model/support/RecordingUi.h"
 
@@ -169,12 +169,11 @@ TEST(TShowEnergyForm, OpeningReportsAMissingFileAndReadsTheEnergyTable)
     EXPECT_EQ(ShowEnergyDistribution(base), nullptr);
     EXPECT_EQ(ui.messages.back(), base + ".ENERGY  does not exist!");
 
-    std::ofstream(base + ".Energy", std::ios::binary)
-        << "  KORVAL  Energy Distribution File\n\n"
-           "  Analysis  Unbalanced  Input  Kinetic  Damping  Strain\n"
-           "  Time/Step Energy_Ratio Energy Energy Energy Energy\n"
-           "  0.5  0.0%  4.0  1.0  1.0  2.0\n"
-           "  1.0  0.0%  4.0  1.0  1.0  2.0\n";
+    std::ofstream(base + ".Energy", std::ios::binary) << "  KORVAL  Energy Distribution File\n\n"
+                                                         "  Analysis  Unbalanced  Input  Kinetic  Damping  Strain\n"
+                                                         "  Time/Step Energy_Ratio Energy Energy Energy Energy\n"
+                                                         "  0.5  0.0%  4.0  1.0  1.0  2.0\n"
+                                                         "  1.0  0.0%  4.0  1.0  1.0  2.0\n";
     TShowEnergyForm* form = ShowEnergyDistribution(base);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->StepCount, 2U);

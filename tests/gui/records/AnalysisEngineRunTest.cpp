@@ -22,14 +22,13 @@ namespace {
 // A bar along X from the fixed node 1 to node 2, which moves in UX only: stiffness EA/L = k,
 // mass m at node 2.
 constexpr double k = 1000.0, m = 10.0;
-const char* const kBar =
-    "Node  1  0  0  0\n"
-    "Node  2  1  0  0\n"
-    "DOF  1  -1 -1 -1 -1 -1 -1\n"
-    "DOF  2  0 -1 -1 -1 -1 -1\n"
-    "Mass  2  10\n"
-    "Material  Elastic  E  1000\n"
-    "Element  Truss  T  1  2  E  1\n";
+const char* const kBar = "Node  1  0  0  0\n"
+                         "Node  2  1  0  0\n"
+                         "DOF  1  -1 -1 -1 -1 -1 -1\n"
+                         "DOF  2  0 -1 -1 -1 -1 -1\n"
+                         "Mass  2  10\n"
+                         "Material  Elastic  E  1000\n"
+                         "Element  Truss  T  1  2  E  1\n";
 
 class AnalysisEngineRunTest : public AnalysisStoreTest {
 protected:
@@ -42,7 +41,8 @@ protected:
             const bool used = store->GravityPatterns().count(caseName) != 0 ||
                               store->LoadControlPatternNames().count(caseName) != 0 ||
                               store->DispControlPatternNames().count(caseName) != 0;
-            if (used) lines += "LoadPattern  NodalLoad  " + caseName + " 2 " + AnalysisCommand::Real(fx) + " 0 0 0 0 0 \n";
+            if (used)
+                lines += "LoadPattern  NodalLoad  " + caseName + " 2 " + AnalysisCommand::Real(fx) + " 0 0 0 0 0 \n";
         }
         return lines;
     }

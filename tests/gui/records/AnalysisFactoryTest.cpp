@@ -148,11 +148,10 @@ TEST_F(AnalysisFactoryTest, TwoGravityCasesGiveBothPatternsAndTheCombinationOfBo
     store->firstNodeName = "N1";
     GiveNodalLoad("DL");
     GiveNodalLoad("LL");
-    EXPECT_EQ(Written(),
-              "GUI_Analysis  Gravity  G1  DL  1  ON\n"
-              "Analysis  Gravity  DL  1  \n"
-              "GUI_Analysis  Gravity  G2  LL  1.5  ON\n"
-              "Analysis  Gravity  LL  1.5  \n");
+    EXPECT_EQ(Written(), "GUI_Analysis  Gravity  G1  DL  1  ON\n"
+                         "Analysis  Gravity  DL  1  \n"
+                         "GUI_Analysis  Gravity  G2  LL  1.5  ON\n"
+                         "Analysis  Gravity  LL  1.5  \n");
 }
 
 TEST_F(AnalysisFactoryTest, ControlMapsHoldTheLastEnabledCaseAndTheNameSetsEveryEnabledCase)
@@ -237,9 +236,18 @@ TEST_F(AnalysisFactoryTest, FormatNumberShowsZeroAndWholeNumbersWithADecimal)
         float value;
         const char* text;
     } cases[] = {
-        {0.0F, "0.0"},        {3.0F, "3.0"},        {-2.25F, "-2.25"},    {0.005F, "5.000E-03"},
-        {2.5e11F, "2.500E+11"}, {1.2F, "1.2"},       {2.5F, "2.5"},        {0.01F, "0.01"},
-        {0.00999F, "0.01"},   {0.0099F, "9.900E-03"}, {-0.0004F, "-4.000E-04"}, {1e10F, "10000000000.0"},
+        {0.0F, "0.0"},
+        {3.0F, "3.0"},
+        {-2.25F, "-2.25"},
+        {0.005F, "5.000E-03"},
+        {2.5e11F, "2.500E+11"},
+        {1.2F, "1.2"},
+        {2.5F, "2.5"},
+        {0.01F, "0.01"},
+        {0.00999F, "0.01"},
+        {0.0099F, "9.900E-03"},
+        {-0.0004F, "-4.000E-04"},
+        {1e10F, "10000000000.0"},
         {123.4567F, "123.457"},
     };
     for (const auto& c : cases) EXPECT_EQ(store->FormatNumber(c.value), c.text) << c.value;
@@ -278,14 +286,13 @@ TEST_F(AnalysisFactoryTest, WriteGivesEachCaseItsGuiLineThenItsEngineLines)
     const std::string written = Written();
     EXPECT_EQ(eq->modelFilePath, "/jobs/m1.ipt");
     EXPECT_EQ(eq->firstNodeName, "N1");
-    EXPECT_EQ(written,
-              "GUI_Analysis  Gravity  G1  DL  1  ON\n"
-              "Analysis  Gravity  DL  1  \n"
-              "GUI_Analysis  LoadControl  LC1  DL  0.5  10  ON\n"
-              "Analysis  LoadControl  DL  0.5  10\n"
-              "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  0  0  0  none 0 0 0 none 0 0 0 0  0  0  0  0  ON\n"
-              "Analysis  Dynamic  Newmark  EQ1_XGndMot  0  none  0  none  0  0  0  0  0  0  \n"
-              "LoadPattern  GroundAccel  EQ1_XGndMot  el.txt  0  0\n");
+    EXPECT_EQ(written, "GUI_Analysis  Gravity  G1  DL  1  ON\n"
+                       "Analysis  Gravity  DL  1  \n"
+                       "GUI_Analysis  LoadControl  LC1  DL  0.5  10  ON\n"
+                       "Analysis  LoadControl  DL  0.5  10\n"
+                       "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  0  0  0  none 0 0 0 none 0 0 0 0  0  0  0  0  ON\n"
+                       "Analysis  Dynamic  Newmark  EQ1_XGndMot  0  none  0  none  0  0  0  0  0  0  \n"
+                       "LoadPattern  GroundAccel  EQ1_XGndMot  el.txt  0  0\n");
 
     // The reduced save keeps every case for the GUI but gives the engine only the gravity step.
     EXPECT_EQ(WrittenGravityOnly(),
@@ -302,8 +309,7 @@ TEST_F(AnalysisFactoryTest, WrittenNumbersIgnoreACommaDecimalLocale)
     auto* lc = Queue(LoadControl("LC1", {{"DL", 1.25F}}));
     lc->loadSteps = 1000;
     const CommaDecimalLocale comma;
-    EXPECT_EQ(Written(),
-              "GUI_Analysis  LoadControl  LC1  DL  1.25  1000  ON\n"
-              "Analysis  LoadControl  DL  1.25  1000\n");
+    EXPECT_EQ(Written(), "GUI_Analysis  LoadControl  LC1  DL  1.25  1000  ON\n"
+                         "Analysis  LoadControl  DL  1.25  1000\n");
     EXPECT_EQ(store->FormatNumber(1.25F), "1.25");
 }

@@ -49,7 +49,8 @@ TEST_F(BCSectionFlyweightTest, LinesKeepTheirDecimalPointUnderACommaDecimalLocal
     BCSectionSecondFlyweight c1("C1", 0.16, 0.00213, 0.00213, 0.0036, 0.0107, 0.0107, 0.133, 1234.5);
     std::ostringstream out;
     c1.Write(out);
-    EXPECT_EQ(out.str(), "Section BCSection02 C1 0 0 0 0 0 0 0.16 0.00213 0.00213 0.0036 0.0107 0.0107 0.133 1234.5 \n");
+    EXPECT_EQ(out.str(),
+              "Section BCSection02 C1 0 0 0 0 0 0 0.16 0.00213 0.00213 0.0036 0.0107 0.0107 0.133 1234.5 \n");
 }
 
 TEST_F(BCSectionFlyweightTest, FirstKindWritesItsOneMaterialAndSurface)

@@ -1,13 +1,15 @@
 // A model built through the stores as the user builds it, written block by block in the order of
 // a save, run by the engine program: every kind of engine line the writers produce must be taken
 // by the engine and come back in its echo with the values written.
+#include "base/units/KNUnit.h"
+#include "base/units/UnitControlCenter.h"
+#include "base/units/mUnit.h"
 #include "model/CompositeElementLoad.h"
 #include "model/Constraint.h"
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/JointElement.h"
-#include "base/units/KNUnit.h"
 #include "model/LineElement.h"
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
@@ -15,8 +17,7 @@
 #include "model/PanelElement.h"
 #include "model/UDefineFEFElementLoad.h"
 #include "model/UniformElementLoad.h"
-#include "base/units/UnitControlCenter.h"
-#include "base/units/mUnit.h"
+#include "model/support/RecordingUi.h"
 #include "records/AnalysisFactory.h"
 #include "records/BCSectionFlyweight.h"
 #include "records/DispControlNLSAnalysisCommand.h"
@@ -38,7 +39,6 @@
 #include "records/ShapeSectionFlyweight.h"
 #include "records/VelocityDepProperties.h"
 #include "records/VelocityDepPropertiesFactory.h"
-#include "model/support/RecordingUi.h"
 
 #include "Format/ResultLayout.h"
 #include "Format/StepFileReader.h"
@@ -227,20 +227,19 @@ TEST_F(EngineCrossCheckTest, EveryWrittenEngineLineRuns)
     // Materials, one of every kind.
     auto* steel = Material(new ElasticFlyweight("STEEL", 2.0e8, 0.3));
     auto* bilinear = Material(new BilinearFlyweight("BIL", 2.1e8, 0.02, 3.5e5, 3.4e5, 0.3));
-    Material(new HardeningFlyweight(
-        "HARD", 2.2e8, 8, {3.3e5, 3.2e5, 0.11, 0.12, 0.13, 0.14, 0.15, 0.16, 1.7}, 0.29));
-    Material(new DegradingFlyweight(
-        "DEG", 2.3e8, {3.1e5, 3.0e5, 0.02, 0.03, 0.5, 0.9, 0.6, 0.1, 0.3, 0.8, 0.4}, 0.28));
+    Material(new HardeningFlyweight("HARD", 2.2e8, 8, {3.3e5, 3.2e5, 0.11, 0.12, 0.13, 0.14, 0.15, 0.16, 1.7}, 0.29));
+    Material(new DegradingFlyweight("DEG", 2.3e8, {3.1e5, 3.0e5, 0.02, 0.03, 0.5, 0.9, 0.6, 0.1, 0.3, 0.8, 0.4}, 0.28));
     auto* bilinearElastic = Material(new BilinearElasticFlyweight("BILEL"));
     SetParameters(bilinearElastic, {2.0e8, 0.05, 3.0e5, 0.3, 1.5e8, 0.04, 2.5e5});
     auto* bilinear02 = Material(new BilinearSecondFlyweight("BIL02"));
     SetParameters(bilinear02, {1.9e8, 0.04, 3.6e5, 3.7e5, 0.27, 0});
     auto* fracture = Material(new FractureFlyweight("FRAC"));
-    SetParameters(fracture, {1.8e8, 3.8e5, 0.26, 0.75, 1.5, 1.1, 3, 1.2, 6, 0.9, 9, 0.1, -1.6, -1.05, -3.5,
-                             -1.25, -6.5, -0.85, -9.5, -0.15});
+    SetParameters(fracture, {1.8e8, 3.8e5, 0.26, 0.75,  1.5,  1.1,   3,    1.2,   6,    0.9,
+                             9,     0.1,   -1.6, -1.05, -3.5, -1.25, -6.5, -0.85, -9.5, -0.15});
     Material(new FractureSecondFlyweight("FRAC02", 1.7e8F, 4.0e5F, 0.25F, 0.5F));
     auto* buckle = Material(new BuckleFlyweight("BUCK"));
-    SetParameters(buckle, {2.4e8, -1.0e5, 3.9e5, 0.025, -1, -3, -0.3, 0.01, 1, 0.5, 2, 0.8, 3, 1, 0.02, -0.5, 0.45, 0.31});
+    SetParameters(buckle,
+                  {2.4e8, -1.0e5, 3.9e5, 0.025, -1, -3, -0.3, 0.01, 1, 0.5, 2, 0.8, 3, 1, 0.02, -0.5, 0.45, 0.31});
     auto* tension = Material(new TensionOnlyBilinearFlyweight("TONLY", 2.05e8, 0.01, 2.4e5, 0.3));
 
     // Sections of the three beam-column kinds and one shape.
@@ -293,7 +292,8 @@ TEST_F(EngineCrossCheckTest, EveryWrittenEngineLineRuns)
     kelvin->C = 35.0F;
     kelvin->eta = 0.4F;
     ASSERT_TRUE(VelocityDepPropertiesFactory::Instance()->Add(kelvin));
-    auto maxwell = new VelocityDepProperties("VD2", "MAXWELL_MODEL", "DEFINED_By_SECTION", "DEFINED_By_BILINEAR_DAMPER");
+    auto maxwell =
+        new VelocityDepProperties("VD2", "MAXWELL_MODEL", "DEFINED_By_SECTION", "DEFINED_By_BILINEAR_DAMPER");
     maxwell->SetSection(braceSection);
     maxwell->Fr = 50.0F;
     maxwell->C1 = 40.0F;
@@ -425,8 +425,8 @@ TEST_F(EngineCrossCheckTest, EveryWrittenEngineLineRuns)
     for (Node* n : nodes->GetTwinNodes()) ExpectNodeEchoed(expectEcho, *n);
     // Masses, spring (the coupling term shown as row RZ, column UY), diaphragm.
     for (Node* n : {a1, a2, a3, a4})
-        expectEcho(Echoed("   %-5s%12.3E%12.3E%12.3E%12.3E%12.3E%12.3E\n", n->name.c_str(), 2.0, 2.0, 2.0, 0.0, 0.0,
-                          0.5));
+        expectEcho(
+            Echoed("   %-5s%12.3E%12.3E%12.3E%12.3E%12.3E%12.3E\n", n->name.c_str(), 2.0, 2.0, 2.0, 0.0, 0.0, 0.5));
     expectEcho(Echoed("   %-5s%12.3E%12.3E%12.3E%12.3E%12.3E%12.3E\n          Off Diag.: Krzuy=%-12.5E", "N7", 0.0,
                       5000.0, 0.0, 0.0, 0.0, 300.0, 20.0));
     expectEcho(Echoed("   %-6s    %-13s  Master:%-s Slave:N4 N7 N8 \n", "ROOF", "Diaphragm", "N3"));
@@ -437,8 +437,8 @@ TEST_F(EngineCrossCheckTest, EveryWrittenEngineLineRuns)
     expectEcho(material("BIL", "Bilinear") +
                Echoed("  Ei=%-8.3f SHR=%-5.2f fyt=%-6.2ffyc=%-6.2fν=%-6.2f\n", 2.1e8, 0.02, 3.5e5, -3.4e5, 0.3));
     expectEcho(material("HARD", "Hardening") +
-               Echoed("  Ei=%-7.3f fyt=%-5.2f fyc=%-4.2f Hk1=%-4.2f Hk2+=%-4.2f ν=%-4.2f\n", 2.2e8, 3.3e5, -3.2e5,
-                      0.15, 0.16, 0.29) +
+               Echoed("  Ei=%-7.3f fyt=%-5.2f fyc=%-4.2f Hk1=%-4.2f Hk2+=%-4.2f ν=%-4.2f\n", 2.2e8, 3.3e5, -3.2e5, 0.15,
+                      0.16, 0.29) +
                Echoed("                            Hi1+=%-4.2f Hi2+=%-4.2f Hi1-=%-4.2f Hi2-=%-4.2f BS/YS=%-4.2f "
                       "Step=%-d\n",
                       0.11, 0.12, 0.13, 0.14, 1.7, 8));
@@ -448,10 +448,11 @@ TEST_F(EngineCrossCheckTest, EveryWrittenEngineLineRuns)
                       0.9, 0.6, 0.28) +
                Echoed("                            Fstiff2=%-4.2f Fstrength2=%-4.2f Fpinch2=%-4.2f BV=%-4.2f\n", 0.3,
                       0.8, 0.4, 0.1));
-    expectEcho(material("BILEL", "Bi-Elastic") + Echoed("  Ei+=%-8.3f SHR+=%-5.2f fyt=%-6.2fν=%-6.2f\n", 2.0e8, 0.05, 3.0e5, 0.3) +
+    expectEcho(material("BILEL", "Bi-Elastic") +
+               Echoed("  Ei+=%-8.3f SHR+=%-5.2f fyt=%-6.2fν=%-6.2f\n", 2.0e8, 0.05, 3.0e5, 0.3) +
                Echoed("                            Ei-=%-8.3f SHR-=%-5.2f fyc=%-6.2f\n", 1.5e8, 0.04, -2.5e5));
-    expectEcho(material("BIL02", "Bilinear02") + Echoed("  Ei=%-8.3f SHR=%-5.2f fyt=%-6.2ffyc=%-6.2fν=%-5.2f", 1.9e8,
-                                                        0.04, 3.6e5, -3.7e5, 0.27));
+    expectEcho(material("BIL02", "Bilinear02") +
+               Echoed("  Ei=%-8.3f SHR=%-5.2f fyt=%-6.2ffyc=%-6.2fν=%-5.2f", 1.9e8, 0.04, 3.6e5, -3.7e5, 0.27));
     expectEcho(material("FRAC", "Fracture") +
                Echoed("  Ei=%-9.3ffy=%-9.3fν=%-6.2fUFac=%-6.2f\n", 1.8e8, 3.8e5, 0.26, 0.75) +
                Echoed("                            B=(%-4.2f,%-4.2f) C(%-4.2f,%-4.2f) D(%-4.2f,%-4.2f) "
@@ -480,9 +481,10 @@ TEST_F(EngineCrossCheckTest, EveryWrittenEngineLineRuns)
                       std::stod(Echoed("%g", damperModulus))));
 
     // Interaction surface, rigid end zone, sections.
-    expectEcho(Echoed("   %-6s    %-13s  MA=%-5.2f PA=%-5.2f MB=%-5.2f PB=%-5.2f\n", "PM1", "Steel", 1.0, 0.0, 0.9, 0.1) +
-               Echoed("                            ME=%-5.2f PE=%-5.2f MF=%-5.2f PF=%-5.2fα1=%-5.2fα2=%-5.2f\n", 0.5,
-                      0.7, 0.0, 1.0, 1.5, 2.0));
+    expectEcho(
+        Echoed("   %-6s    %-13s  MA=%-5.2f PA=%-5.2f MB=%-5.2f PB=%-5.2f\n", "PM1", "Steel", 1.0, 0.0, 0.9, 0.1) +
+        Echoed("                            ME=%-5.2f PE=%-5.2f MF=%-5.2f PF=%-5.2fα1=%-5.2fα2=%-5.2f\n", 0.5, 0.7, 0.0,
+               1.0, 1.5, 2.0));
     expectEcho(Echoed("   %-5s%12.3E%12.3E%12.3E%12.3E%12.3E%12.3E\n", "Z1", 0.15, 0.2, 0.0, 0.0, 0.0, 0.0));
     const char* const propertyRows = "A=%-9.3E Iz=%-9.3E Iy=%-9.3E J=%-9.3E\n"
                                      "                            InterSurf.=%-s Sz=%-9.3E Sy=%-9.3E Avy=%-9.3E "
@@ -543,10 +545,10 @@ TEST_F(EngineCrossCheckTest, EveryWrittenEngineLineRuns)
                            "GeoK=0 OutCode=0 FEFCase=None LFac=0.0 PhiY=0 \n")
                               .c_str(),
                           c.tag, "BeamColumn", c.i, c.j, c.section));
-    expectEcho(Echoed((element + "I=%-s J=%-s Mat.=%-s A=%-10.3E E_Gp=0 F_Gp=0" + wrap +
-                       "GeoK=0 OutCode=0 FEFCase=None LFac=0.0\n")
-                          .c_str(),
-                      "E7", "Truss", "N2", "N3", "TONLY", 0.002));
+    expectEcho(Echoed(
+        (element + "I=%-s J=%-s Mat.=%-s A=%-10.3E E_Gp=0 F_Gp=0" + wrap + "GeoK=0 OutCode=0 FEFCase=None LFac=0.0\n")
+            .c_str(),
+        "E7", "Truss", "N2", "N3", "TONLY", 0.002));
     expectEcho(Echoed((element + "I=%-s J=%-s Mat.=%-s A=%-10.3E E_Gp=0 F_Gp=0" + wrap +
                        "C=%-12.5E \xA3\x62=%-4.2f OutCode=0 model_type=0\n")
                           .c_str(),
@@ -561,9 +563,13 @@ TEST_F(EngineCrossCheckTest, EveryWrittenEngineLineRuns)
     expectEcho(Echoed((element + "I=%-s J=%-s Mat.=%-s Ki=%-10.3E E_Gp=0" + wrap + "OutCode=0 LocalDir.=RZ\n").c_str(),
                       "J1", "Joint", "N4", "N9", "BIL", 8000.0));
     expectEcho(Echoed((element + "I=%-s J=%-s Mat1.=%-s Mat2.=%-s Mat3.=%-s" + wrap +
-                       "Mat4.=%-s Mat5.=%-s Mat6.=%-s C1=%-10.3E" + wrap + "C2=%-10.3E  C3=%-10.3E  C4=%-10.3E" +
-                       wrap + "C5=%-10.3E  C6=%-10.3E \xA3\x62" + "1=%-4.2f \xA3\x62" + "2=%-4.2f" + wrap +
-                       "\xA3\x62" "3=%-4.2f \xA3\x62" "4=%-4.2f \xA3\x62" "5=%-4.2f \xA3\x62" "6=%-4.2f E_Gp=0\n")
+                       "Mat4.=%-s Mat5.=%-s Mat6.=%-s C1=%-10.3E" + wrap + "C2=%-10.3E  C3=%-10.3E  C4=%-10.3E" + wrap +
+                       "C5=%-10.3E  C6=%-10.3E \xA3\x62" + "1=%-4.2f \xA3\x62" + "2=%-4.2f" + wrap +
+                       "\xA3\x62"
+                       "3=%-4.2f \xA3\x62"
+                       "4=%-4.2f \xA3\x62"
+                       "5=%-4.2f \xA3\x62"
+                       "6=%-4.2f E_Gp=0\n")
                           .c_str(),
                       "J2", "SixDJoint", "N6", "N10", "STEEL", "STEEL", "STEEL", "BIL", "BIL", "BIL", 1.0, 2.0, 3.0,
                       4.0, 5.0, 6.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0));

@@ -69,9 +69,8 @@ TEST_F(InteractionSurfaceTest, StoreWritesItsSurfacesInOrderAndNothingWhenEmpty)
     Stored("A");
     std::ostringstream out;
     store->Write(out);
-    EXPECT_EQ(out.str(),
-              "InteractionSurface  Steel  B  1  2  3  4  5  6  7  8  9  10\n"
-              "InteractionSurface  Steel  A  1  2  3  4  5  6  7  8  9  10\n");
+    EXPECT_EQ(out.str(), "InteractionSurface  Steel  B  1  2  3  4  5  6  7  8  9  10\n"
+                         "InteractionSurface  Steel  A  1  2  3  4  5  6  7  8  9  10\n");
 }
 
 TEST_F(InteractionSurfaceTest, ADuplicateTagIsRefusedAndTheFirstKeepsItsPlace)
@@ -135,9 +134,8 @@ TEST_F(InteractionSurfaceTest, ARenameMovesTheTagIndexAndATagInUseIsRefused)
     EXPECT_FALSE(store->Rename(nullptr, "D"));
     std::ostringstream out;
     store->Write(out);
-    EXPECT_EQ(out.str(),
-              "InteractionSurface  Steel  C  1  2  3  4  5  6  7  8  9  10\n"
-              "InteractionSurface  Steel  A  1  2  3  4  5  6  7  8  9  10\n");
+    EXPECT_EQ(out.str(), "InteractionSurface  Steel  C  1  2  3  4  5  6  7  8  9  10\n"
+                         "InteractionSurface  Steel  A  1  2  3  4  5  6  7  8  9  10\n");
 
     // A surface out of the list takes the new tag and is listed under it when added again.
     ASSERT_TRUE(store->Remove(a));

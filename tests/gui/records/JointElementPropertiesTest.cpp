@@ -1,5 +1,5 @@
-#include "model/support/RecordingUi.h"
 #include "records/JointElementProperties.h"
+#include "model/support/RecordingUi.h"
 #include "records/JointElementPropertiesFactory.h"
 #include "records/MaterialFlyweight.h"
 #include "records/MaterialFlyweightFactory.h"
@@ -83,10 +83,11 @@ TEST_F(JointPropertiesTest, SixDofJointWritesAllTwelveDashpotNumbers)
     JointElementProperties fresh("J6", "6DJOINT_ELEMENT");
     fresh.SetMaterialDX(&mx);
     fresh.SetMaterialRZ(&mz);
-    EXPECT_EQ(LinesOf(fresh),
-              "GUI_JOINT_ELEMENT_PROPERTIES  J6  6DJOINT_ELEMENT  MX  0  0  GUI_UNDEFINED!  0  0  GUI_UNDEFINED!  0  0  "
-              "GUI_UNDEFINED!  0  0  GUI_UNDEFINED!  0  0  MZ  0  0\n"
-              "GUI_JOINT_ELEMENT_PROPERTIES_DISPLAY_COLOR J6 1  0.5  0.5  \n");
+    EXPECT_EQ(
+        LinesOf(fresh),
+        "GUI_JOINT_ELEMENT_PROPERTIES  J6  6DJOINT_ELEMENT  MX  0  0  GUI_UNDEFINED!  0  0  GUI_UNDEFINED!  0  0  "
+        "GUI_UNDEFINED!  0  0  GUI_UNDEFINED!  0  0  MZ  0  0\n"
+        "GUI_JOINT_ELEMENT_PROPERTIES_DISPLAY_COLOR J6 1  0.5  0.5  \n");
 
     fresh.c = {10, 20, 30, 40, 50, 60};
     fresh.eta = {0.5f, 1, 1.5f, 2, 2.5f, 0.1f};

@@ -1,11 +1,11 @@
+#include "records/MaterialFlyweight.h"
+#include "base/units/TonUnit.h"
 #include "base/units/cmUnit.h"
 #include "base/units/kgfUnit.h"
 #include "base/units/mUnit.h"
-#include "base/units/TonUnit.h"
 #include "model/support/RecordingUi.h"
 #include "records/JointElementProperties.h"
 #include "records/JointElementPropertiesFactory.h"
-#include "records/MaterialFlyweight.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
 #include "records/PanelElementProperties.h"
@@ -99,10 +99,18 @@ TEST(MaterialLineTest, NumbersAreWrittenAsSixSignificantDigits)
         double value;
         const char* text;
     } cases[] = {
-        {2038902.0, "2.0389e+06"}, {0.0000001, "1e-07"},      {2800.0, "2800"},   {0.0001, "0.0001"},
-        {0.00001234, "1.234e-05"}, {123456.0, "123456"},      {1234567.0, "1.23457e+06"},
-        {-0.5, "-0.5"},            {0.0, "0"},                {1.0 / 3.0, "0.333333"},
-        {static_cast<double>(0.3f), "0.3"}, {-1e10, "-1e+10"},
+        {2038902.0, "2.0389e+06"},
+        {0.0000001, "1e-07"},
+        {2800.0, "2800"},
+        {0.0001, "0.0001"},
+        {0.00001234, "1.234e-05"},
+        {123456.0, "123456"},
+        {1234567.0, "1.23457e+06"},
+        {-0.5, "-0.5"},
+        {0.0, "0"},
+        {1.0 / 3.0, "0.333333"},
+        {static_cast<double>(0.3f), "0.3"},
+        {-1e10, "-1e+10"},
     };
     for (const auto& c : cases) EXPECT_EQ(RecordText::Number(c.value), c.text) << c.value;
 }
@@ -175,8 +183,7 @@ TEST(MaterialLineTest, ConversionsScaleOnlyStressTypeParameters)
     b.ConvertCopyForceUnit(100);
     b.ConvertCopyLengthUnit(10);
     const std::vector<double> copied{2000, 0.02, 2.8, 2.8, 0.3};
-    for (std::size_t i = 0; i < copied.size(); ++i)
-        EXPECT_NEAR(b.GetConvertedParameters()[i], copied[i], 1e-9) << i;
+    for (std::size_t i = 0; i < copied.size(); ++i) EXPECT_NEAR(b.GetConvertedParameters()[i], copied[i], 1e-9) << i;
 
     ElasticFlyweight e("E", 2e6, 0.3);
     e.ConvertForceUnit(2);
@@ -296,8 +303,8 @@ TEST_F(MaterialStoreTest, RenameMovesTheRecordToItsNewTagInPlace)
     MaterialFlyweight* gone = removed.release();
     ASSERT_TRUE(store->Remove(gone));
     const Refused refused[] = {
-        {"a tag in use", first, "M2"},  {"its own tag", first, "STEEL"}, {"Undefined!", first, "Undefined!"},
-        {"an empty tag", first, ""},    {"a record not stored", &twin, "M3"}, {"a removed record", gone, "M4"},
+        {"a tag in use", first, "M2"}, {"its own tag", first, "STEEL"},      {"Undefined!", first, "Undefined!"},
+        {"an empty tag", first, ""},   {"a record not stored", &twin, "M3"}, {"a removed record", gone, "M4"},
         {"no record", nullptr, "M5"},
     };
     for (const Refused& r : refused) {

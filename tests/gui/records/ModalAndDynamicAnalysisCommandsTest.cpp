@@ -50,19 +50,19 @@ TEST_F(ModalAndDynamicAnalysisCommandsTest, ModeShapeLinesEndInTwoBlanksOnTheEng
     modes.secondModeId = 2;
     modes.firstModeDamping = 0.05F;
     modes.secondModeDamping = 0.02F;
-    EXPECT_EQ(Lines(modes),
-              "GUI_Analysis  ModeShape  M1  3  1  2  0.05  0.02  ON\n"
-              "Analysis  ModeShape  3  1  2  0.05  0.02  \n");
+    EXPECT_EQ(Lines(modes), "GUI_Analysis  ModeShape  M1  3  1  2  0.05  0.02  ON\n"
+                            "Analysis  ModeShape  3  1  2  0.05  0.02  \n");
     modes.enabled = false;
     EXPECT_EQ(Lines(modes), "GUI_Analysis  ModeShape  M1  3  1  2  0.05  0.02  OFF\n");
 }
 
 TEST_F(ModalAndDynamicAnalysisCommandsTest, ARecordInXOnly)
 {
-    EXPECT_EQ(Lines(eq1),
-              "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  9.81  1  none 0 0 0 none 0 0 0 0.01  2000  0.5  0.25  0  ON\n"
-              "Analysis  Dynamic  Newmark  EQ1_XGndMot  1  none  0  none  0  0.01  2000  0.5  0.25  0  \n"
-              "LoadPattern  GroundAccel  EQ1_XGndMot  el.txt  1  9.81\n");
+    EXPECT_EQ(
+        Lines(eq1),
+        "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  9.81  1  none 0 0 0 none 0 0 0 0.01  2000  0.5  0.25  0  ON\n"
+        "Analysis  Dynamic  Newmark  EQ1_XGndMot  1  none  0  none  0  0.01  2000  0.5  0.25  0  \n"
+        "LoadPattern  GroundAccel  EQ1_XGndMot  el.txt  1  9.81\n");
 }
 
 TEST_F(ModalAndDynamicAnalysisCommandsTest, NoneInAnyCaseIsNoRecord)
@@ -71,10 +71,11 @@ TEST_F(ModalAndDynamicAnalysisCommandsTest, NoneInAnyCaseIsNoRecord)
     for (const char* none : {"None", "NONE"}) {
         eq1.directions[1].recordFileText = none;
         EXPECT_FALSE(eq1.directions[1].HasRecord()) << none;
-        EXPECT_EQ(Lines(eq1),
-                  "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  9.81  1  none 0 0 0 none 0 0 0 0.01  2000  0.5  0.25  0  ON\n"
-                  "Analysis  Dynamic  Newmark  EQ1_XGndMot  1  none  0  none  0  0.01  2000  0.5  0.25  0  \n"
-                  "LoadPattern  GroundAccel  EQ1_XGndMot  el.txt  1  9.81\n")
+        EXPECT_EQ(
+            Lines(eq1),
+            "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  9.81  1  none 0 0 0 none 0 0 0 0.01  2000  0.5  0.25  0  ON\n"
+            "Analysis  Dynamic  Newmark  EQ1_XGndMot  1  none  0  none  0  0.01  2000  0.5  0.25  0  \n"
+            "LoadPattern  GroundAccel  EQ1_XGndMot  el.txt  1  9.81\n")
             << none;
     }
 }
@@ -91,16 +92,18 @@ TEST_F(ModalAndDynamicAnalysisCommandsTest, EveryDirectionWithARecordGetsItsPatt
     eq1.directions[2].directionFactor = -1.0F;
     eq1.directions[2].timeFactor = 2.0F;
     eq1.directions[2].magnitudeFactor = 980.0F;
-    EXPECT_EQ(Lines(eq1),
-              "GUI_Analysis  Dynamic  OS  EQ1  none 0 0 0 /data/records/chichi_v.txt  1  0.001  0.5  el.txt  2  980  -1  "
-              "0.01  2000  0.5  0.25  0  ON\n"
-              "Analysis  Dynamic  OS  none  0  EQ1_YGndMot  0.5  EQ1_ZGndMot  -1  0.01  2000  0.5  0.25  0  \n"
-              "LoadPattern  GroundAccel  EQ1_YGndMot  /data/records/chichi_v.txt  1  0.001\n"
-              "LoadPattern  GroundAccel  EQ1_ZGndMot  el.txt  2  980\n");
+    EXPECT_EQ(
+        Lines(eq1),
+        "GUI_Analysis  Dynamic  OS  EQ1  none 0 0 0 /data/records/chichi_v.txt  1  0.001  0.5  el.txt  2  980  -1  "
+        "0.01  2000  0.5  0.25  0  ON\n"
+        "Analysis  Dynamic  OS  none  0  EQ1_YGndMot  0.5  EQ1_ZGndMot  -1  0.01  2000  0.5  0.25  0  \n"
+        "LoadPattern  GroundAccel  EQ1_YGndMot  /data/records/chichi_v.txt  1  0.001\n"
+        "LoadPattern  GroundAccel  EQ1_ZGndMot  el.txt  2  980\n");
     eq1.enabled = false;
-    EXPECT_EQ(Lines(eq1),
-              "GUI_Analysis  Dynamic  OS  EQ1  none 0 0 0 /data/records/chichi_v.txt  1  0.001  0.5  el.txt  2  980  -1  "
-              "0.01  2000  0.5  0.25  0  OFF\n");
+    EXPECT_EQ(
+        Lines(eq1),
+        "GUI_Analysis  Dynamic  OS  EQ1  none 0 0 0 /data/records/chichi_v.txt  1  0.001  0.5  el.txt  2  980  -1  "
+        "0.01  2000  0.5  0.25  0  OFF\n");
 }
 
 // The engine runs in the model's folder: both lines carry the record as the user gave it, so a
@@ -161,19 +164,19 @@ TEST_F(ModalAndDynamicAnalysisCommandsTest, TheStoreGivesTheCaseTheModelPathBefo
     ASSERT_TRUE(store->Add(std::move(eq)));
     store->modelFilePath = "/srv/models/frame.ipt";
     store->firstNodeName = "N1";
-    EXPECT_EQ(Written(),
-              "GUI_Analysis  Dynamic  Newmark  EQ1  <el centro.txt>  1  1  1  none 0 0 0 none 0 0 0 "
-              "0.02  10  0.5  0.25  0  ON\n"
-              "Analysis  Dynamic  Newmark  EQ1_XGndMot  1  none  0  none  0  0.02  10  0.5  0.25  0  \n"
-              "LoadPattern  GroundAccel  EQ1_XGndMot  <el centro.txt>  1  1\n");
+    EXPECT_EQ(Written(), "GUI_Analysis  Dynamic  Newmark  EQ1  <el centro.txt>  1  1  1  none 0 0 0 none 0 0 0 "
+                         "0.02  10  0.5  0.25  0  ON\n"
+                         "Analysis  Dynamic  Newmark  EQ1_XGndMot  1  none  0  none  0  0.02  10  0.5  0.25  0  \n"
+                         "LoadPattern  GroundAccel  EQ1_XGndMot  <el centro.txt>  1  1\n");
 }
 
 TEST_F(ModalAndDynamicAnalysisCommandsTest, NumbersIgnoreACommaDecimalLocale)
 {
     eq1.steps = 12000;
     const CommaDecimalLocale comma;
-    EXPECT_EQ(Lines(eq1),
-              "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  9.81  1  none 0 0 0 none 0 0 0 0.01  12000  0.5  0.25  0  ON\n"
-              "Analysis  Dynamic  Newmark  EQ1_XGndMot  1  none  0  none  0  0.01  12000  0.5  0.25  0  \n"
-              "LoadPattern  GroundAccel  EQ1_XGndMot  el.txt  1  9.81\n");
+    EXPECT_EQ(
+        Lines(eq1),
+        "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  9.81  1  none 0 0 0 none 0 0 0 0.01  12000  0.5  0.25  0  ON\n"
+        "Analysis  Dynamic  Newmark  EQ1_XGndMot  1  none  0  none  0  0.01  12000  0.5  0.25  0  \n"
+        "LoadPattern  GroundAccel  EQ1_XGndMot  el.txt  1  9.81\n");
 }

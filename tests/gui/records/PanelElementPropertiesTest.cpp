@@ -1,7 +1,7 @@
+#include "records/PanelElementProperties.h"
 #include "model/support/RecordingUi.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
-#include "records/PanelElementProperties.h"
 #include "records/PanelElementPropertiesFactory.h"
 #include "records/support/CommaDecimalLocale.h"
 

@@ -1,9 +1,9 @@
+#include "records/SectionFlyweightFactory.h"
 #include "records/InteractionSurface.h"
 #include "records/InteractionSurfaceDB.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
 #include "records/SectionFlyweight.h"
-#include "records/SectionFlyweightFactory.h"
 
 #include "../model/support/RecordingUi.h"
 #include "support/ProbeSection.h"
@@ -182,18 +182,17 @@ TEST_F(SectionFlyweightFactoryTest, EverySectionIsFollowedByAnEmptyLine)
     r2->t2 = 0.25;
     std::ostringstream out;
     store->Write(out);
-    EXPECT_EQ(out.str(),
-              "\n% SECTION DATA %\n"
-              "GUI_Section RECTANGULAR_SECTION R1 0 0 0 0 0 0 0 0 0 0 0.6 0.3\n"
-              "GUI_SECTION_PROPERTY_FACTOR R1 1 1 1 1 1 1 1 1 \n"
-              "GUI_SECTION_DISPLAY_COLOR R1 0  1  1  \n"
-              "Section  BCSection03 R1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 \n"
-              "\n"
-              "GUI_Section RECTANGULAR_SECTION R2 0 0 0 0 0 0 0 0 0 0 0.5 0.25\n"
-              "GUI_SECTION_PROPERTY_FACTOR R2 1 1 1 1 1 1 1 1 \n"
-              "GUI_SECTION_DISPLAY_COLOR R2 0  1  1  \n"
-              "Section  BCSection03 R2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 \n"
-              "\n");
+    EXPECT_EQ(out.str(), "\n% SECTION DATA %\n"
+                         "GUI_Section RECTANGULAR_SECTION R1 0 0 0 0 0 0 0 0 0 0 0.6 0.3\n"
+                         "GUI_SECTION_PROPERTY_FACTOR R1 1 1 1 1 1 1 1 1 \n"
+                         "GUI_SECTION_DISPLAY_COLOR R1 0  1  1  \n"
+                         "Section  BCSection03 R1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 \n"
+                         "\n"
+                         "GUI_Section RECTANGULAR_SECTION R2 0 0 0 0 0 0 0 0 0 0 0.5 0.25\n"
+                         "GUI_SECTION_PROPERTY_FACTOR R2 1 1 1 1 1 1 1 1 \n"
+                         "GUI_SECTION_DISPLAY_COLOR R2 0  1  1  \n"
+                         "Section  BCSection03 R2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 \n"
+                         "\n");
 }
 
 TEST_F(SectionFlyweightFactoryTest, ClearForgetsTheSectionsButKeepsThemAliveAndTheDefaultFactors)

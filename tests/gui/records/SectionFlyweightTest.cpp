@@ -1,12 +1,12 @@
+#include "records/SectionFlyweight.h"
+#include "base/units/mUnit.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
-#include "base/units/mUnit.h"
 #include "records/InteractionSurface.h"
 #include "records/InteractionSurfaceDB.h"
 #include "records/MaterialFlyweight.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/MaterialKinds.h"
-#include "records/SectionFlyweight.h"
 #include "records/SectionFlyweightFactory.h"
 
 #include "../model/support/RecordingUi.h"
@@ -147,9 +147,9 @@ TEST_F(SectionFlyweightTest, ShowObserversListsTheElementsInOrder)
     section.ShowObservers();
     section.AttachElement(b1);
     section.ShowObservers();
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Total Observers : 0 ---->  . ",
-                                                     "Total Observers : 2 ----> B1 ; B2 . ",
-                                                     "Total Observers : 3 ----> B1 ; B2 ; B1 . "}));
+    EXPECT_EQ(ui.messages,
+              (std::vector<std::string>{"Total Observers : 0 ---->  . ", "Total Observers : 2 ----> B1 ; B2 . ",
+                                        "Total Observers : 3 ----> B1 ; B2 ; B1 . "}));
     section.DetachElement(b1);
     EXPECT_EQ(section.GetElementObservers(), (std::vector<LineElement*>{b2}));
 }
@@ -202,11 +202,10 @@ TEST_F(SectionFlyweightTest, EachHingeSetterFillsItsSlot)
 {
     using Setter = void (SectionFlyweight::*)(MaterialFlyweight*);
     using Releaser = void (SectionFlyweight::*)();
-    const Setter setters[] = {&SectionFlyweight::SetMaterialMzI, &SectionFlyweight::SetMaterialMzJ,
-                              &SectionFlyweight::SetMaterialMyI, &SectionFlyweight::SetMaterialMyJ,
-                              &SectionFlyweight::SetMaterialVyI, &SectionFlyweight::SetMaterialVyJ,
-                              &SectionFlyweight::SetMaterialVzI, &SectionFlyweight::SetMaterialVzJ,
-                              &SectionFlyweight::SetMaterialPT};
+    const Setter setters[] = {
+        &SectionFlyweight::SetMaterialMzI, &SectionFlyweight::SetMaterialMzJ, &SectionFlyweight::SetMaterialMyI,
+        &SectionFlyweight::SetMaterialMyJ, &SectionFlyweight::SetMaterialVyI, &SectionFlyweight::SetMaterialVyJ,
+        &SectionFlyweight::SetMaterialVzI, &SectionFlyweight::SetMaterialVzJ, &SectionFlyweight::SetMaterialPT};
     const Releaser releasers[] = {&SectionFlyweight::ReleaseMaterialMzI, &SectionFlyweight::ReleaseMaterialMzJ,
                                   &SectionFlyweight::ReleaseMaterialMyI, &SectionFlyweight::ReleaseMaterialMyJ,
                                   &SectionFlyweight::ReleaseMaterialVyI, &SectionFlyweight::ReleaseMaterialVyJ,

@@ -1,7 +1,7 @@
+#include "records/ShapeSectionFlyweight.h"
 #include "records/InteractionSurface.h"
 #include "records/MaterialKinds.h"
 #include "records/SectionFlyweightFactory.h"
-#include "records/ShapeSectionFlyweight.h"
 #include "records/ShapeSectionProperties.h"
 #include "records/support/CommaDecimalLocale.h"
 
@@ -252,16 +252,14 @@ TEST_F(ShapeSectionFlyweightTest, DoubleChannelWritesAShapeLineAndABCSectionLine
     EXPECT_TRUE(d1.outlineY.empty());
     EXPECT_TRUE(d1.outlineZ.empty());
     EXPECT_EQ(d1.displayColor, (std::array<float, 3>{0.0f, 0.0f, 0.0f}));
-    EXPECT_EQ(Written(d1),
-              "GUI_Section DbChannelSection D1 0 0 10 4 0.5 0.3 1\n"
-              "Section BCSection  D1 0 0 9.4 104.2 7.65533 0.365152 20.84 3.82767 6 3 \n");
+    EXPECT_EQ(Written(d1), "GUI_Section DbChannelSection D1 0 0 10 4 0.5 0.3 1\n"
+                           "Section BCSection  D1 0 0 9.4 104.2 7.65533 0.365152 20.84 3.82767 6 3 \n");
 
     ElasticFlyweight steel("ST", 2.04e7, 0.3);
     d1.SetMaterial(&steel);
     d1.propertyFactors[0] = 3.0;  // not applied by this kind
-    EXPECT_EQ(Written(d1),
-              "GUI_Section DbChannelSection D1 ST 0 10 4 0.5 0.3 1\n"
-              "Section BCSection  D1 ST 0 9.4 104.2 7.65533 0.365152 20.84 3.82767 6 3 \n");
+    EXPECT_EQ(Written(d1), "GUI_Section DbChannelSection D1 ST 0 10 4 0.5 0.3 1\n"
+                           "Section BCSection  D1 ST 0 9.4 104.2 7.65533 0.365152 20.84 3.82767 6 3 \n");
     EXPECT_EQ(d1.GetAxialMaterial(), &steel);
     d1.ReleaseMaterial();
 }

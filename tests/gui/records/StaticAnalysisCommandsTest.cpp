@@ -43,13 +43,11 @@ TEST_F(StaticAnalysisCommandsTest, LoadControlCaseLC1)
     lc1.patternFactors = {{"LL", 0.5F}, {"DL", 1.0F}};
     lc1.loadSteps = 10;
     // The engine line lists only load cases whose loads reach the engine (LL carries none).
-    EXPECT_EQ(Lines(lc1),
-              "GUI_Analysis  LoadControl  LC1  DL  1  LL  0.5  10  ON\n"
-              "Analysis  LoadControl  DL  1  10\n");
+    EXPECT_EQ(Lines(lc1), "GUI_Analysis  LoadControl  LC1  DL  1  LL  0.5  10  ON\n"
+                          "Analysis  LoadControl  DL  1  10\n");
     GiveNodalLoad("LL");
-    EXPECT_EQ(Lines(lc1),
-              "GUI_Analysis  LoadControl  LC1  DL  1  LL  0.5  10  ON\n"
-              "Analysis  LoadControl  DL  1  LL  0.5  10\n");
+    EXPECT_EQ(Lines(lc1), "GUI_Analysis  LoadControl  LC1  DL  1  LL  0.5  10  ON\n"
+                          "Analysis  LoadControl  DL  1  LL  0.5  10\n");
 }
 
 TEST_F(StaticAnalysisCommandsTest, ADisabledOrEmptyCaseWritesOnlyItsGuiLine)
@@ -91,13 +89,11 @@ TEST_F(StaticAnalysisCommandsTest, DisplacementControlLinesWithAndWithoutThePush
     push.steps = 50;
     push.monitoredNode = "N7";
     push.controlledDof = "UX";
-    EXPECT_EQ(Lines(push),
-              "GUI_Analysis  AbsDispControl  P1  PUSH  1  WIND  2  0.3  50  N7  UX  ON\n"
-              "Analysis  AbsDispControl  PUSH  1  0.3  50  N7  UX\n");
+    EXPECT_EQ(Lines(push), "GUI_Analysis  AbsDispControl  P1  PUSH  1  WIND  2  0.3  50  N7  UX  ON\n"
+                           "Analysis  AbsDispControl  PUSH  1  0.3  50  N7  UX\n");
     push.pushover = true;
-    EXPECT_EQ(Lines(push),
-              "GUI_Analysis  Pushover  P1  PUSH  1  WIND  2  0.3  50  N7  UX  ON\n"
-              "Analysis  Pushover  PUSH  1  0.3  50  N7  UX\n");
+    EXPECT_EQ(Lines(push), "GUI_Analysis  Pushover  P1  PUSH  1  WIND  2  0.3  50  N7  UX  ON\n"
+                           "Analysis  Pushover  PUSH  1  0.3  50  N7  UX\n");
 }
 
 TEST_F(StaticAnalysisCommandsTest, ControlCasesWithoutNodalLoadsGiveTheEngineNothing)
@@ -142,7 +138,8 @@ TEST_F(StaticAnalysisCommandsTest, GravityPairsFollowNodalAndAreaLoadsByTheAreaL
         if (c.nodal) GiveNodalLoad("DL");
         if (c.area) GiveAreaLoad("DL");
         auto gravity = Gravity("G1", {{"DL", 1.2F}, {"LL", 1.6F}});
-        EXPECT_EQ(Lines(*gravity), std::string("GUI_Analysis  Gravity  G1  DL  1.2  LL  1.6  ON\n") + c.engine) << c.title;
+        EXPECT_EQ(Lines(*gravity), std::string("GUI_Analysis  Gravity  G1  DL  1.2  LL  1.6  ON\n") + c.engine)
+            << c.title;
     }
 }
 
@@ -151,13 +148,12 @@ TEST_F(StaticAnalysisCommandsTest, AGravityCaseWithoutLoadsStillGetsAZeroPattern
     GiveAreaLoad("DL");
     loadCases->areaLoadMode = "BY_BEAN_SPAN_LOAD";
     auto gravity = Gravity("G1", {{"LL", 1.6F}, {"DL", 1.2F}});
-    EXPECT_EQ(Lines(*gravity),
-              "GUI_Analysis  Gravity  G1  DL  1.2  LL  1.6  ON\n"
-              "\n"
-              "Analysis  Gravity  DL  1.2\n"
-              "\n"
-              "//Virtual Nodal Load for Analysis  Gravity\n"
-              "LoadPattern  NodalLoad  DL N1 0 0 0 0 0 0 \n");
+    EXPECT_EQ(Lines(*gravity), "GUI_Analysis  Gravity  G1  DL  1.2  LL  1.6  ON\n"
+                               "\n"
+                               "Analysis  Gravity  DL  1.2\n"
+                               "\n"
+                               "//Virtual Nodal Load for Analysis  Gravity\n"
+                               "LoadPattern  NodalLoad  DL N1 0 0 0 0 0 0 \n");
 
     // A model without nodes gets no gravity step at all.
     gravity->firstNodeName = "GUI_EMPTY_NODE";
@@ -184,7 +180,6 @@ TEST_F(StaticAnalysisCommandsTest, NumbersIgnoreACommaDecimalLocale)
     push.monitoredNode = "N7";
     push.controlledDof = "UX";
     const CommaDecimalLocale comma;
-    EXPECT_EQ(Lines(push),
-              "GUI_Analysis  AbsDispControl  P1  DL  1.5  0.125  2500  N7  UX  ON\n"
-              "Analysis  AbsDispControl  DL  1.5  0.125  2500  N7  UX\n");
+    EXPECT_EQ(Lines(push), "GUI_Analysis  AbsDispControl  P1  DL  1.5  0.125  2500  N7  UX  ON\n"
+                           "Analysis  AbsDispControl  DL  1.5  0.125  2500  N7  UX\n");
 }

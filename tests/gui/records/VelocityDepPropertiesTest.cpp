@@ -1,9 +1,9 @@
+#include "records/VelocityDepProperties.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/support/RecordingUi.h"
 #include "records/SectionFlyweightFactory.h"
 #include "records/ShapeSectionFlyweight.h"
-#include "records/VelocityDepProperties.h"
 #include "records/VelocityDepPropertiesFactory.h"
 #include "records/support/CommaDecimalLocale.h"
 
@@ -149,7 +149,8 @@ TEST_F(VelocityDepPropertiesTest, ElementsAttachAndDetachEveryEntry)
 
 TEST_F(VelocityDepPropertiesTest, StoreChecksNewTagsExactly)
 {
-    ASSERT_TRUE(store.Add(new VelocityDepProperties("VD1", "KELVIN_MODEL", "DEFINED_By_STIFFNESS", "DEFINED_By_DAMPER")));
+    ASSERT_TRUE(
+        store.Add(new VelocityDepProperties("VD1", "KELVIN_MODEL", "DEFINED_By_STIFFNESS", "DEFINED_By_DAMPER")));
     EXPECT_FALSE(store.IsNewTag(""));
     EXPECT_FALSE(store.IsNewTag("Undefined!"));
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"Invalid Tag!", "Invalid Tag!"}));

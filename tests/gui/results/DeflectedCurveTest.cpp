@@ -76,8 +76,10 @@ TEST_F(DeflectedCurveTest, AMemberAlongYTakesItsReferenceFromZ)
     Node* j = AddNode(2, 0, 10, 0);
     LineElement* column = AddLine(kBeamColumn, i, j, 1);
     const LineElement::Axes axes = column->ComputeLocalAxes();
-    ExpectPoint({static_cast<float>(axes[1][0]), static_cast<float>(axes[1][1]), static_cast<float>(axes[1][2])}, -1, 0, 0);
-    ExpectPoint({static_cast<float>(axes[2][0]), static_cast<float>(axes[2][1]), static_cast<float>(axes[2][2])}, 0, 0, 1);
+    ExpectPoint({static_cast<float>(axes[1][0]), static_cast<float>(axes[1][1]), static_cast<float>(axes[1][2])}, -1, 0,
+                0);
+    ExpectPoint({static_cast<float>(axes[2][0]), static_cast<float>(axes[2][1]), static_cast<float>(axes[2][2])}, 0, 0,
+                1);
     // The rotation about global Z at J is the rotation 0.01 about z' = Z.
     SetDisplay(j, {0, 0, 0, 0, 0, 0.01F});
     DeflectedCurve::Build(*column);

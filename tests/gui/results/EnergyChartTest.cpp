@@ -14,7 +14,7 @@ TEST(EnergyChartTicks, TimeAndEnergyTicks)
         std::vector<float> ticks;
     };
     const Case cases[] = {
-        {5.0F, {0.0F, 5.0F}},        // between 0.01 and 10: 0 and the end
+        {5.0F, {0.0F, 5.0F}},  // between 0.01 and 10: 0 and the end
         {10.0F, {0.0F, 10.0F}},
         {100.0F, {0.0F, 100.0F}},
         {37.0F, {0.0F, 10.0F, 20.0F, 30.0F, 37.0F}},

@@ -1,6 +1,6 @@
+#include "results/PlotSeries.h"
 #include "results/PlotData.h"
 #include "results/PlotExport.h"
-#include "results/PlotSeries.h"
 #include "results/ResultFiles.h"
 
 #include "support/ResultFileFixture.h"
@@ -41,9 +41,8 @@ TEST_F(PlotSeriesTest, ANodeHistoryIsTheOriginThenTimeAndValueOfEveryStep)
     AddNodes(3);
     NodeDB::Instance()->FindNode("N2");
     WriteTotals(base, 4, 0, 0, 0);
-    WriteSteps(base + ".showNode", 4, 3, 19, [](int s, int o, int v) {
-        return v == 0 ? 0.1 * (s + 1) : 1000.0 * (s + 1) + 100.0 * (o + 1) + v;
-    });
+    WriteSteps(base + ".showNode", 4, 3, 19,
+               [](int s, int o, int v) { return v == 0 ? 0.1 * (s + 1) : 1000.0 * (s + 1) + 100.0 * (o + 1) + v; });
     const std::string name = NodeDB::Instance()->GetPrimaryNodes()[1]->name;
     // UY velocity: field 7 + 1 = 8.
     const std::vector<float> series = PlotSeries::ReadNode(base, 700000, name, 1, 1);
@@ -130,18 +129,18 @@ TEST(PlotSeriesComponents, BeamColumnAndPanelComponents)
     };
     // item and response as 0-based radio indices.
     const Case beam[] = {
-        {8, 0, -1},   // Fx, stateNow: Fx & Mx never yield
-        {8, 2, 26},   // Fx, internal force
-        {0, 6, 53},   // MzI, max plas. deform.(+)
-        {9, 17, 164}, // Mx, time for max. total deform.(-)
-        {0, 0, 1},    {7, 0, 8},   {0, 1, 9},   {0, 3, 29},  {7, 5, 52},  {9, 3, -1},
-        {9, 9, -1},   {7, 9, 84},  {0, 10, 85}, {9, 1, 27},
+        {8, 0, -1},    // Fx, stateNow: Fx & Mx never yield
+        {8, 2, 26},    // Fx, internal force
+        {0, 6, 53},    // MzI, max plas. deform.(+)
+        {9, 17, 164},  // Mx, time for max. total deform.(-)
+        {0, 0, 1},    {7, 0, 8},  {0, 1, 9},  {0, 3, 29},  {7, 5, 52},
+        {9, 3, -1},   {9, 9, -1}, {7, 9, 84}, {0, 10, 85}, {9, 1, 27},
     };
     for (const Case& c : beam)
         EXPECT_EQ(PlotSeries::BeamColumnComponent(c.item, c.response), c.component) << c.item << " " << c.response;
     const Case panel[] = {
-        {4, 0, 1},  {0, 0, -1}, {0, 1, 2},  {0, 2, 3},   {4, 2, 11},  {4, 3, 12},
-        {4, 9, 18}, {3, 9, -1}, {0, 10, 19}, {4, 17, 58},
+        {4, 0, 1},  {0, 0, -1}, {0, 1, 2},  {0, 2, 3},   {4, 2, 11},
+        {4, 3, 12}, {4, 9, 18}, {3, 9, -1}, {0, 10, 19}, {4, 17, 58},
     };
     for (const Case& c : panel)
         EXPECT_EQ(PlotSeries::PanelComponent(c.item, c.response), c.component) << c.item << " " << c.response;

@@ -104,8 +104,8 @@ TEST_F(ReadNodeDis3DTest, WithASmallBudgetASeriesCrossesThePartsAtTheRightStep)
     EXPECT_NE(third->LastError().find("too short"), std::string::npos);
     // Step 10 lies in chunk 4, which does not exist.
     EXPECT_EQ(chunks.ForStep(10), nullptr);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Output step 10 lies in " + base +
-                                                    ".showNode4, which does not exist."});
+    EXPECT_EQ(ui.messages,
+              std::vector<std::string>{"Output step 10 lies in " + base + ".showNode4, which does not exist."});
 }
 
 TEST_F(ReadNodeDis3DTest, AMissingMiddleChunkEndsTheSearchAndItsStepsGiveAMessage)
@@ -184,7 +184,8 @@ TEST_F(ReadNodeDis3DTest, TheFillGivesEveryNodeNineteenValuesWithTheStepTimeFirs
 {
     AddNodes(3);
     // Every node's record carries its own value 0, the fill takes the first node's for all.
-    WriteSteps(base + ".showNode1", 2, 3, kValues, [](int s, int n, int v) { return v == 0 ? s + 0.01 * n : s * 100.0 + n * 10 + v; });
+    WriteSteps(base + ".showNode1", 2, 3, kValues,
+               [](int s, int n, int v) { return v == 0 ? s + 0.01 * n : s * 100.0 + n * 10 + v; });
     ReadNodeDis3D reader(base + ".showNode1");
     reader.CurrentStep = 2;
     ASSERT_TRUE(reader.FillResponseValues());

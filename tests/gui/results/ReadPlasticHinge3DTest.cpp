@@ -44,7 +44,8 @@ TEST_F(ReadPlasticHinge3DTest, ValuesLieWhereTheRecordLayoutPutsThem)
     for (int n = 1; n <= 11; ++n) AddNode(n, static_cast<float>(n), 0, 0);
     for (int e = 1; e <= 10; ++e)
         AddLine(kTruss, NodeDB::Instance()->primaryNodes[e - 1], NodeDB::Instance()->primaryNodes[e], e);
-    WriteSteps(base + ".showElem1", 3, 10, kRecord, [](int s, int e, int c) { return (s * 10 + e) * kRecord + c + 0.5; });
+    WriteSteps(base + ".showElem1", 3, 10, kRecord,
+               [](int s, int e, int c) { return (s * 10 + e) * kRecord + c + 0.5; });
     ReadPlasticHinge3D reader(base + ".showElem1");
     EXPECT_EQ(reader.GetElementValue(2, 3, 19), 33752 / 8 + 0.5);
     // Value 0 of element 1 at the chunk's first step, by a single read and inside a held read.
@@ -86,7 +87,8 @@ TEST_F(ReadPlasticHinge3DTest, WithASmallBudgetAHeldSeriesCrossesThePartsAtTheRi
     }
     held->Close();
     EXPECT_EQ(chunks.ForStep(7), nullptr);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Output step 7 lies in " + base + ".showElem4, which does not exist."});
+    EXPECT_EQ(ui.messages,
+              std::vector<std::string>{"Output step 7 lies in " + base + ".showElem4, which does not exist."});
 }
 
 TEST_F(ReadPlasticHinge3DTest, EachStateTakesItsOwnRecordPositions)
@@ -138,7 +140,8 @@ TEST_F(ReadPlasticHinge3DTest, ATrussStateIsItsPlasticExtensionPerLengthAndZeroW
     Node* d = AddNode(4, 0, 0, 3);
     Node* e = AddNode(5, 4, 0, 3);
     PanelElement* flat = AddPanel(a, b, e, d, 3);
-    WriteSteps(base + ".showElem1", 1, 3, kRecord, [](int, int, int cc) { return cc == 19 ? 0.02 : (cc == 12 ? 0.5 : 0.0); });
+    WriteSteps(base + ".showElem1", 1, 3, kRecord,
+               [](int, int, int cc) { return cc == 19 ? 0.02 : (cc == 12 ? 0.5 : 0.0); });
     ReadPlasticHinge3D reader(base + ".showElem1");
     reader.CurrentStep = 1;
     ASSERT_TRUE(reader.ReadStateNow());

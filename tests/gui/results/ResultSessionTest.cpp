@@ -170,8 +170,8 @@ TEST_F(ResultSessionTest, TheModeFactorSwingsBetweenTheAmplitudesReversingOneSte
         EXPECT_EQ(tick.step, 0);
         factors.push_back(static_cast<int>(results.ModeFactor));
     }
-    EXPECT_EQ(factors, (std::vector<int>{-9, -8, -7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
-                                         10, 9}));
+    EXPECT_EQ(factors,
+              (std::vector<int>{-9, -8, -7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 10, 9}));
     EXPECT_NEAR(b->displayX, 1.0F + results.ModeFactor * 0.2F, 1e-5);
     EXPECT_TRUE(ui.messages.empty());
 }

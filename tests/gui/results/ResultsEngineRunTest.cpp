@@ -7,8 +7,8 @@
 #include "results/ReadModeShape3D.h"
 #include "results/ReadNodeDis3D.h"
 #include "results/ReadPlasticHinge3D.h"
-#include "results/ResultFiles.h"
 #include "results/ResultChunks.h"
+#include "results/ResultFiles.h"
 
 #include "Format/ResultFileReader.h"
 #include "support/EngineRun.h"

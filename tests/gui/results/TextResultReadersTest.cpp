@@ -29,7 +29,7 @@ TEST_F(TextResultReadersTest, EnergyColumnsAreNamedByBothHeaderLinesAndHoldTheLe
     EXPECT_EQ(reader.StepCount, 3U);
     EXPECT_EQ(reader.TakenLineCount, 6U);
     const std::map<int, std::string> names = {
-        {0, "AnalysisTime/Step"}, {1, "UnbalancedEnergy_Ratio"}, {2, "InputEnergy"},         {3, "KineticEnergy"},
+        {0, "AnalysisTime/Step"}, {1, "UnbalancedEnergy_Ratio"}, {2, "InputEnergy"},      {3, "KineticEnergy"},
         {4, "DampingEnergy"},     {5, "StrainEnergy"},           {6, "ElementGroup-EG1"}, {7, "ElementGroup-EG2"},
     };
     EXPECT_EQ(reader.ColumnNames, names);
@@ -70,14 +70,13 @@ TEST_F(TextResultReadersTest, AMissingTextTableGivesItsMessageAndTheProgramGoesO
 
 TEST_F(TextResultReadersTest, GroupForceColumnsAreKeyedByTheirHeaderNames)
 {
-    WriteText(base + ".SectionX",
-              "                     KORVAL  X-Direction Group Force File\r\n"
-              "\r\n"
-              "  Time/Step   Group-F1    Group-F2  \r\n"
-              "         1   1.500E+01  -2.000E+00\r\n"
-              "         2   3.000E+01  -4.000E+00   7.0\r\n"
-              "----------\r\n"
-              "         3   4.500E+01  -6.000E+00\r\n");
+    WriteText(base + ".SectionX", "                     KORVAL  X-Direction Group Force File\r\n"
+                                  "\r\n"
+                                  "  Time/Step   Group-F1    Group-F2  \r\n"
+                                  "         1   1.500E+01  -2.000E+00\r\n"
+                                  "         2   3.000E+01  -4.000E+00   7.0\r\n"
+                                  "----------\r\n"
+                                  "         3   4.500E+01  -6.000E+00\r\n");
     ReadGroup3D reader(base + ".SectionX", 3);
     ASSERT_TRUE(reader.IsOpen);
     const std::map<std::string, std::vector<float>> columns = {
@@ -86,7 +85,8 @@ TEST_F(TextResultReadersTest, GroupForceColumnsAreKeyedByTheirHeaderNames)
     EXPECT_EQ(reader.ColumnNames.at(3), "");
 
     // A run without force groups has the one column of steps.
-    WriteText(base + ".SectionY", "   KORVAL  Y-Direction Group Force File\n\n  Time/Step \n     0.010 \n     0.020 \n");
+    WriteText(base + ".SectionY",
+              "   KORVAL  Y-Direction Group Force File\n\n  Time/Step \n     0.010 \n     0.020 \n");
     ReadGroup3D none(base + ".SectionY", 2);
     EXPECT_EQ(none.ColumnsByName, (std::map<std::string, std::vector<float>>{{"Time/Step", {0.01F, 0.02F}}}));
 }
@@ -94,11 +94,10 @@ TEST_F(TextResultReadersTest, GroupForceColumnsAreKeyedByTheirHeaderNames)
 TEST_F(TextResultReadersTest, TheEigenFileGivesTheTwoNumbersAfterBetaInAnyLocale)
 {
     CommaDecimalLocale comma;
-    WriteText(base + ".Eigen",
-              "  Natural Period\n\n  Period of Mode 1  = 3.0384E-01Sec.\n"
-              " --------------------------------------------------------------------------------\n\n"
-              "       Alpha                 Beta\n"
-              "  1.49635000E+00       1.33658000E-03      \n");
+    WriteText(base + ".Eigen", "  Natural Period\n\n  Period of Mode 1  = 3.0384E-01Sec.\n"
+                               " --------------------------------------------------------------------------------\n\n"
+                               "       Alpha                 Beta\n"
+                               "  1.49635000E+00       1.33658000E-03      \n");
     ReadEigen eigen(base + ".Eigen");
     EXPECT_TRUE(eigen.IsDone);
     EXPECT_FLOAT_EQ(eigen.Alpha, 1.49635F);

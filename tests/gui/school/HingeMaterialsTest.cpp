@@ -17,7 +17,7 @@ namespace {
 
 using HingeMaterials::WriteResult;
 
-const std::vector<double> ElasticHinge{250998, 280, 0.2, 1,    100,  100,  200,  200,  300,  300,
+const std::vector<double> ElasticHinge{250998, 280, 0.2,  1,    100,  100,  200,  200,  300,  300,
                                        400,    400, -100, -100, -200, -200, -300, -300, -400, -400};
 
 class HingeMaterialsTest : public EmptySectionStoresTest {};

@@ -2,12 +2,12 @@
 // the story table, the plot's extents and picture, and the report typed line for line.
 #include "school/PGAEvaluation.h"
 
-#include "model/GridDB.h"
-#include "model/RecorderDB.h"
 #include "base/units/UnitControlCenter.h"
 #include "base/units/UnitPair.h"
-#include "results/PlotExport.h"
+#include "model/GridDB.h"
+#include "model/RecorderDB.h"
 #include "model/support/RecordingUi.h"
+#include "results/PlotExport.h"
 
 #include <gtest/gtest.h>
 
@@ -33,14 +33,14 @@ std::string ReadAll(const std::string& path)
     return text.str();
 }
 
-void WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 class PGACurveFile : public ::testing::Test {
 protected:
-    std::string Path(const std::string& name) const { return (dir.path() + "/" + QString::fromStdString(name)).toStdString(); }
+    std::string Path(const std::string& name) const
+    {
+        return (dir.path() + "/" + QString::fromStdString(name)).toStdString();
+    }
     QTemporaryDir dir;
 };
 
@@ -50,9 +50,10 @@ TEST(PGANumberDisplay, ZeroSmallLargeAndTrimmed)
         float value;
         const char* text;
     } cases[] = {
-        {0.0f, "0."},          {0.7f, "0.7"},          {3.0f, "3."},           {-0.52f, "-0.52"},
-        {1.23456f, "1.2346"},  {0.00000998f, "9.98E-06"}, {2.5e10f, "2.50E+10"}, {-3e-7f, "-3.00E-07"},
-        {360.0f, "360."},      {0.33f, "0.33"},
+        {0.0f, "0."},          {0.7f, "0.7"},         {3.0f, "3."},
+        {-0.52f, "-0.52"},     {1.23456f, "1.2346"},  {0.00000998f, "9.98E-06"},
+        {2.5e10f, "2.50E+10"}, {-3e-7f, "-3.00E-07"}, {360.0f, "360."},
+        {0.33f, "0.33"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value), c.text) << c.value;
 }
@@ -140,12 +141,9 @@ TEST(PGAPlotExtents, Table)
         float xmin, xmax, ymin, ymax, xOfYmax;
         bool degenerate;
     } cases[] = {
-        {{2, 0}, 0, 2, -10, 10, 2, true},
-        {{2, 5}, 0, 2, -5, 5, 2, true},
-        {{2, -4}, 0, 2, -8, 0, 2, true},
-        {{0, 0, 1, 3, 2, 3, 3, 1}, 0, 3, 0, 3, 1, false},
-        {{-1, -2, 4, 6}, -1, 4, -2, 6, 4, false},
-        {{-3, -2, -1, -6}, -3, 0, -6, 0, -3, false},
+        {{2, 0}, 0, 2, -10, 10, 2, true},         {{2, 5}, 0, 2, -5, 5, 2, true},
+        {{2, -4}, 0, 2, -8, 0, 2, true},          {{0, 0, 1, 3, 2, 3, 3, 1}, 0, 3, 0, 3, 1, false},
+        {{-1, -2, 4, 6}, -1, 4, -2, 6, 4, false}, {{-3, -2, -1, -6}, -3, 0, -6, 0, -3, false},
     };
     for (const auto& c : cases) {
         const PlotExtents e = ComputeExtents(c.points);
@@ -388,12 +386,11 @@ TEST(PGAReport, EmergencyUsageWithoutStoriesOrDamage)
     EXPECT_NE(text.find("\n用途分類: 緊急避難用校舍(I = 1.5)\n-------------\nS_s = 0\n"), std::string::npos);
     EXPECT_EQ(text.find("Height   Weight"), std::string::npos);
     // Step 1, eight empty columns, Force 10, Disp. 1, A_p empty.
-    const std::string tail = "\n         1 " + std::string(88, ' ') + "       10.         1.            \n" +
-                             std::string(49, '=') + "\n";
+    const std::string tail =
+        "\n         1 " + std::string(88, ' ') + "       10.         1.            \n" + std::string(49, '=') + "\n";
     ASSERT_GE(text.size(), tail.size());
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
-
 
 // ---- The evaluation, against hand computations ----
 
@@ -403,9 +400,9 @@ TEST(PGADampingFactors, AtAndBetweenTheTablesPoints)
     const struct {
         double beta, B_s, B_1;
     } cases[] = {
-        {1.0, 0.80, 0.80},  {2.0, 0.80, 0.80},   {3.5, 0.90, 0.90},   {5.0, 1.00, 1.00},  {7.5, 1.165, 1.125},
-        {10.0, 1.33, 1.25}, {15.0, 1.465, 1.375}, {20.0, 1.60, 1.50}, {25.0, 1.695, 1.565}, {30.0, 1.79, 1.63},
-        {35.0, 1.83, 1.665}, {40.0, 1.87, 1.70},  {45.0, 1.90, 1.725}, {50.0, 1.93, 1.75}, {60.0, 1.93, 1.75},
+        {1.0, 0.80, 0.80},   {2.0, 0.80, 0.80},    {3.5, 0.90, 0.90},   {5.0, 1.00, 1.00},    {7.5, 1.165, 1.125},
+        {10.0, 1.33, 1.25},  {15.0, 1.465, 1.375}, {20.0, 1.60, 1.50},  {25.0, 1.695, 1.565}, {30.0, 1.79, 1.63},
+        {35.0, 1.83, 1.665}, {40.0, 1.87, 1.70},   {45.0, 1.90, 1.725}, {50.0, 1.93, 1.75},   {60.0, 1.93, 1.75},
     };
     for (const auto& c : cases) {
         const DampingFactor b = DampingFactors(c.beta);
@@ -447,13 +444,14 @@ void ExpectRows(const Evaluation& ev, const std::vector<HandRow>& rows)
     const Results& r = ev.results;
     ASSERT_EQ(r.rowCount, static_cast<int>(rows.size()));
     const std::vector<float>& drift = r.extraColumns.at("Dr.");
-    const auto near = [](double actual, double expected) { return std::fabs(actual - expected) <= 2e-5 * std::fabs(expected) + 1e-7; };
+    const auto near = [](double actual, double expected) {
+        return std::fabs(actual - expected) <= 2e-5 * std::fabs(expected) + 1e-7;
+    };
     for (std::size_t j = 0; j < rows.size(); ++j) {
         const HandRow& h = rows[j];
         const std::pair<double, double> values[] = {
-            {r.S_a[j], h.S_a}, {r.S_d[j], h.S_d}, {r.BETA_0[j], h.BETA_0}, {r.BETA_eq[j], h.BETA_eq},
-            {r.B_s[j], h.B_s}, {r.B_1[j], h.B_1}, {r.T_e[j], h.T_e},       {r.T_0[j], h.T_0},
-            {r.A_p[j], h.A_p}, {drift[j], h.Dr}};
+            {r.S_a[j], h.S_a}, {r.S_d[j], h.S_d}, {r.BETA_0[j], h.BETA_0}, {r.BETA_eq[j], h.BETA_eq}, {r.B_s[j], h.B_s},
+            {r.B_1[j], h.B_1}, {r.T_e[j], h.T_e}, {r.T_0[j], h.T_0},       {r.A_p[j], h.A_p},         {drift[j], h.Dr}};
         const char* names[] = {"S_a", "S_d", "BETA_0", "BETA_eq", "B_s", "B_1", "T_e", "T_0", "A_p", "Dr."};
         for (std::size_t c = 0; c < std::size(values); ++c)
             EXPECT_TRUE(near(values[c].first, values[c].second))
@@ -649,8 +647,8 @@ TEST(PGAEvaluate, DriftCriterionAtTheLimitBetweenTwoRows)
     EXPECT_EQ(ev.displacement.upperRow, 7);
     EXPECT_NEAR(ev.displacement.at.D, 21.0, 1e-9);
     EXPECT_NEAR(ev.displacement.at.V, 150500.0, 1e-6);
-    ExpectPoint(ev.displacement.at,
-                {0.534656, 15.6666667, 45.0263566, 19.8586977, 1.59618484, 1.49646744, 1.0861019, 0.63998112, 0.46345875});
+    ExpectPoint(ev.displacement.at, {0.534656, 15.6666667, 45.0263566, 19.8586977, 1.59618484, 1.49646744, 1.0861019,
+                                     0.63998112, 0.46345875});
     EXPECT_NEAR(ev.displacement.Ap, 0.46345875, 1e-6);
     EXPECT_EQ(ev.failure.row, 5);
     EXPECT_NEAR(ev.results.Ap, 0.322647, 2e-6);
@@ -668,7 +666,8 @@ TEST(PGAEvaluate, DriftCriterionAtTheLimitBetweenTwoRows)
 TEST(PGAEvaluate, AGravityRowBeforeThePushChangesNoPushedRow)
 {
     Floats withGravity{0, 0, 0.21f, 0};
-    for (std::size_t j = 2; j < kPush.size(); j += 2) withGravity.insert(withGravity.end(), {kPush[j] + 0.21f, kPush[j + 1]});
+    for (std::size_t j = 2; j < kPush.size(); j += 2)
+        withGravity.insert(withGravity.end(), {kPush[j] + 0.21f, kPush[j + 1]});
     const Evaluation ev = Evaluate(ThreeStoreys(6), CurveOf(withGravity));
     EXPECT_EQ(ev.pushStartRow, 2);
     // Row 2 stays before the push: zeros, and the whole roof displacement in "Dr.".
@@ -680,8 +679,8 @@ TEST(PGAEvaluate, AGravityRowBeforeThePushChangesNoPushedRow)
     EXPECT_NEAR(ev.failure.Ap, 0.322647, 2e-6);
     EXPECT_EQ(ev.displacement.row, 7);
     EXPECT_EQ(ev.displacement.upperRow, 8);
-    ExpectPoint(ev.displacement.at,
-                {0.535029101, 15.51, 44.7616141, 19.7713327, 1.59382598, 1.49428332, 1.08028097, 0.63996939, 0.4606232});
+    ExpectPoint(ev.displacement.at, {0.535029101, 15.51, 44.7616141, 19.7713327, 1.59382598, 1.49428332, 1.08028097,
+                                     0.63996939, 0.4606232});
     EXPECT_NEAR(ev.results.Ap, 0.322647, 2e-6);
 }
 
@@ -719,18 +718,28 @@ TEST(PGAEvaluate, RefusesMissingAndIncorrectInput)
     EvaluationInput none = SingleStorey();
     none.storyWeights.clear();
     EXPECT_EQ(CheckInput(none, curve), "The story table is empty: add the stories (height and weight) first!");
-    EXPECT_EQ(CheckInput(SingleStorey(), CurveOf({})), "There is no capacity curve: load one with \"User-Define\" first!");
-    EXPECT_EQ(CheckInput(SingleStorey(), CurveOf({3})), "There is no capacity curve: load one with \"User-Define\" first!");
+    EXPECT_EQ(CheckInput(SingleStorey(), CurveOf({})),
+              "There is no capacity curve: load one with \"User-Define\" first!");
+    EXPECT_EQ(CheckInput(SingleStorey(), CurveOf({3})),
+              "There is no capacity curve: load one with \"User-Define\" first!");
     const auto bad = [](auto change) {
         EvaluationInput input = SingleStorey();
         change(input);
         return input;
     };
     const EvaluationInput cases[] = {
-        bad([](EvaluationInput& i) { i.storyWeights = {{0.0f, 1000.0f}}; }),
-        bad([](EvaluationInput& i) { i.storyWeights = {{-300.0f, 1000.0f}}; }),
-        bad([](EvaluationInput& i) { i.storyWeights = {{300.0f, 0.0f}}; }),
-        bad([](EvaluationInput& i) { i.storyWeights = {{300.0f, -5.0f}, {600.0f, 10.0f}}; }),
+        bad([](EvaluationInput& i) {
+            i.storyWeights = {{0.0f, 1000.0f}};
+        }),
+        bad([](EvaluationInput& i) {
+            i.storyWeights = {{-300.0f, 1000.0f}};
+        }),
+        bad([](EvaluationInput& i) {
+            i.storyWeights = {{300.0f, 0.0f}};
+        }),
+        bad([](EvaluationInput& i) {
+            i.storyWeights = {{300.0f, -5.0f}, {600.0f, 10.0f}};
+        }),
         bad([](EvaluationInput& i) { i.sDS = 0.0; }),
         bad([](EvaluationInput& i) { i.sD1 = -0.3; }),
         bad([](EvaluationInput& i) { i.kappa = -0.1; }),
@@ -740,7 +749,6 @@ TEST(PGAEvaluate, RefusesMissingAndIncorrectInput)
     for (const EvaluationInput& input : cases) EXPECT_EQ(CheckInput(input, curve), "Incorrect Input!");
     EXPECT_EQ(CheckInput(SingleStorey(), CurveOf({0, 0, std::nanf(""), 1000})), "Incorrect Input!");
 }
-
 
 // A curve file whose header names the model's roof-displacement and base-shear plot functions is
 // in the model's units; any other is in cm and kgf.
@@ -771,9 +779,9 @@ TEST_F(PGACurveFile, PlotFunctionHeadersAreInTheModelsUnits)
         {"kgf-cm", "RoofX     Shear", 1, 1},
         {"Ton-m", "RoofX     Shear", 100, 1000},
         {"lb-in", "RoofZ     Shear", 2.54, 0.45359},  // the program's table: 1 lb = 0.45359 kgf
-        {"kgf-m", "RoofX Shear", 100, 1},  // the model's units at creation
-        {"Ton-m", "RoofRZ     Shear", 1, 1},  // a rotation is no roof displacement
-        {"Ton-m", "RoofVX     Shear", 1, 1},  // nor a velocity
+        {"kgf-m", "RoofX Shear", 100, 1},             // the model's units at creation
+        {"Ton-m", "RoofRZ     Shear", 1, 1},          // a rotation is no roof displacement
+        {"Ton-m", "RoofVX     Shear", 1, 1},          // nor a velocity
         {"Ton-m", "Shear     RoofX", 1, 1},
         {"Ton-m", " Displacement      Base Shear ", 1, 1},
         {"Ton-m", "TIME/STEP     Shear", 1, 1},

@@ -1,5 +1,5 @@
-#include "school/HingeMaterials.h"
 #include "school/RCBRICKWALLSection.h"
+#include "school/HingeMaterials.h"
 
 #include "base/units/cmUnit.h"
 #include "records/MaterialFlyweightFactory.h"
@@ -94,8 +94,8 @@ TEST_F(RCBrickwallSectionTest, NewWallIsAStrutOfAreaTSquaredWithElasticHingesAnd
     ASSERT_NE(axial, nullptr);
     EXPECT_EQ(axial->GetTag(), "W1_Mat_P_T");
     EXPECT_EQ(axial->GetTypeWord(), "Fracture02");
-    const std::vector<double> expected{150000, 100,  0.15, 1,    100,  100,  200,  200,  300,  300,
-                                       400,    400,  -100, -100, -200, -200, -300, -300, -400, -400};
+    const std::vector<double> expected{150000, 100, 0.15, 1,    100,  100,  200,  200,  300,  300,
+                                       400,    400, -100, -100, -200, -200, -300, -300, -400, -400};
     const std::vector<double> got = ParametersOf(axial);
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], 1e-6) << "parameter " << i;
@@ -164,15 +164,31 @@ TEST_F(RCBrickwallSectionTest, ExampleWallGivesTheHandComputedStrut)
         double got;
         double expected;
     } cases[] = {
-        {"tanTHETA", s.tanTHETA, 0.585586},  {"TAU_f", s.TAU_f, 1.98440},   {"f_mbt", s.f_mbt, 5.11707},
-        {"f_bt", s.f_bt, 44.0},              {"H_1", s.H_1, 234.234},       {"H_bp", s.H_bp, 300.0},
-        {"H_2", s.H_2, 117.117},             {"V_n", s.V_n, 41198.6},       {"gamma", s.gamma, 0.75},
-        {"E_u", s.E_u, 6587.68},             {"LAMBDA", s.LAMBDA, 4.60221}, {"u_u", s.u_u, 1.43909},
-        {"V_r", s.V_r, 15875.2},             {"PHI", s.PHI, 0.643501},      {"L_d", s.L_d, 500.0},
-        {"W_d", s.W_d, 20.0},                {"E_d", s.E_d, 55914.7},       {"FORCESFP", s.FORCESFP, 51498.2},
-        {"DISPSFP", s.DISPSFP, 1.15127},     {"W_b", wall->W_b, 400.0},     {"H_b", wall->H_b, 300.0},
-        {"C force", wall->etabs.C_force, 0.385334}, {"C disp", wall->etabs.C_disp, 1.61467},
-        {"D disp", wall->etabs.D_disp, 3.78398},    {"E disp", wall->etabs.E_disp, 3.78398},
+        {"tanTHETA", s.tanTHETA, 0.585586},
+        {"TAU_f", s.TAU_f, 1.98440},
+        {"f_mbt", s.f_mbt, 5.11707},
+        {"f_bt", s.f_bt, 44.0},
+        {"H_1", s.H_1, 234.234},
+        {"H_bp", s.H_bp, 300.0},
+        {"H_2", s.H_2, 117.117},
+        {"V_n", s.V_n, 41198.6},
+        {"gamma", s.gamma, 0.75},
+        {"E_u", s.E_u, 6587.68},
+        {"LAMBDA", s.LAMBDA, 4.60221},
+        {"u_u", s.u_u, 1.43909},
+        {"V_r", s.V_r, 15875.2},
+        {"PHI", s.PHI, 0.643501},
+        {"L_d", s.L_d, 500.0},
+        {"W_d", s.W_d, 20.0},
+        {"E_d", s.E_d, 55914.7},
+        {"FORCESFP", s.FORCESFP, 51498.2},
+        {"DISPSFP", s.DISPSFP, 1.15127},
+        {"W_b", wall->W_b, 400.0},
+        {"H_b", wall->H_b, 300.0},
+        {"C force", wall->etabs.C_force, 0.385334},
+        {"C disp", wall->etabs.C_disp, 1.61467},
+        {"D disp", wall->etabs.D_disp, 3.78398},
+        {"E disp", wall->etabs.E_disp, 3.78398},
         {"lateral strength", wall->lateralStrength, 41198.6},
     };
     for (const auto& c : cases) ExpectRelative(c.got, c.expected, c.name);
@@ -184,7 +200,7 @@ TEST_F(RCBrickwallSectionTest, ExampleWallGivesTheHandComputedStrut)
     EXPECT_EQ(wall->displayColor, (std::array<float, 3>{1.0f, 1.0f, 0.0f}));
     const MaterialFlyweight* axial = wall->GetHingeMaterial(SectionFlyweight::PT);
     const double c = 0.385334, dx = 4.16932;
-    const std::vector<double> expected{55914.7, 128.746, 0.15, 1, 1,   1,  2,  c,  dx,  c,
+    const std::vector<double> expected{55914.7, 128.746, 0.15, 1,  1,  1,  2,   c,  dx,  c,
                                        dx,      0,       -1,   -1, -2, -c, -dx, -c, -dx, 0};
     const std::vector<double> got = ParametersOf(axial);
     ASSERT_EQ(got.size(), expected.size());
@@ -361,8 +377,7 @@ TEST_F(RCBrickwallSectionTest, ConfinementChoosesStrengthAndModulus)
         // H_b / W_b = 0.5 within the crack slope: 20 (400 x 1.9844 + 0.45 x 200 x 5.11707)
         {4, 200.0f, 25086.0, 15051.6, 7473.42, 0.731654, "Confinement = 四面圍束(4-sides)",
          "Confinement = 非台度磚牆!"},
-        {5, 300.0f, 15875.2, 9525.13, 4348.34, 0.840104, "Confinement = 無側邊圍束磚牆",
-         "Confinement = 非台度磚牆!"},
+        {5, 300.0f, 15875.2, 9525.13, 4348.34, 0.840104, "Confinement = 無側邊圍束磚牆", "Confinement = 非台度磚牆!"},
     };
     for (const auto& c : cases) {
         const std::string what = "confinement " + std::to_string(c.confinement);

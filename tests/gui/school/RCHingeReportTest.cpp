@@ -927,7 +927,8 @@ TEST_F(RCHingeReportTest, AxialStateWordsFollowTheForceOfEachAnalysis)
         std::vector<std::string> shear;     // H, I
     } cases[] = {
         {0.0f,
-         {"軸力P = 0 (kgf) [無軸力]", "軸力P = 0 (kgf) [無軸力]", "軸力P = 0 (kgf) [無軸力]", "軸力P = 0 (kgf) [無軸力]"},
+         {"軸力P = 0 (kgf) [無軸力]", "軸力P = 0 (kgf) [無軸力]", "軸力P = 0 (kgf) [無軸力]",
+          "軸力P = 0 (kgf) [無軸力]"},
          {"P = 0 (kgf)[無軸力]", "P = 0 (kgf)[無軸力]"}},
         {-20000.0f,
          {"軸力P = 0 (kgf) [無軸力]", "軸力P = 0 (kgf) [無軸力]", "軸力P = -20000 (kgf) [拉力Tension]",
@@ -1197,7 +1198,6 @@ TEST_F(RCHingeReportTest, ReportsSetTheModulusOfEveryHingeMaterial)
             c1.WriteColumnHingeReport(300.0f, 0.0f, out);
         for (int slot = 0; slot < SectionFlyweight::HingeSlotCount; ++slot)
             EXPECT_NEAR(Parameters(c1, static_cast<Slot>(slot))[0], 250998.0, 250998.0 * 1e-6) << slot;
-        for (Slot slot : {Slot::VyJ, Slot::VzJ, Slot::PT})
-            EXPECT_EQ(Parameters(c1, slot)[1], 0.2f) << slot;
+        for (Slot slot : {Slot::VyJ, Slot::VzJ, Slot::PT}) EXPECT_EQ(Parameters(c1, slot)[1], 0.2f) << slot;
     }
 }

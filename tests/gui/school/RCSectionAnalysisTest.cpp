@@ -17,7 +17,7 @@ namespace {
 using ReportCheck::Lines;
 
 // Nominal areas of the bars (cm²): a #n bar has the diameter n/8 inch.
-constexpr float Bar8Area = 5.0670748f;  // pi/4 * 2.54²
+constexpr float Bar8Area = 5.0670748f;   // pi/4 * 2.54²
 constexpr double Bar3Area = 0.71255739;  // pi/4 * 0.9525²
 
 void ExpectRelative(double actual, double expected, const std::string& what)
@@ -129,16 +129,18 @@ TEST(RCSectionAnalysisTest, MomentStrengthByStrainCompatibility)
     RCSectionData upsideDown = Rectangle(50.0, 30.0, 280.0f, 4200.0f);
     AddBars(upsideDown, 3, 6.0f, 6.0f, 9.0f);
     const Case cases[] = {
-        {"singly reinforced beam", Beam30x50(), &RCSectionAnalysis::CalcMnZPositive, 0.0f, 2.52374e6, 10.520, 15.201, 0.0},
+        {"singly reinforced beam", Beam30x50(), &RCSectionAnalysis::CalcMnZPositive, 0.0f, 2.52374e6, 10.520, 15.201,
+         0.0},
         {"beam upside down", upsideDown, &RCSectionAnalysis::CalcMnZNegative, 0.0f, 2.52374e6, 10.520, 15.201, 0.0},
         {"beam on its side", sideways(6.0f), &RCSectionAnalysis::CalcMnYPositive, 0.0f, 2.52374e6, 10.520, 15.201, 0.0},
-        {"beam on its other side", sideways(44.0f), &RCSectionAnalysis::CalcMnYNegative, 0.0f, 2.52374e6, 10.520, 15.201,
-         0.0},
+        {"beam on its other side", sideways(44.0f), &RCSectionAnalysis::CalcMnYNegative, 0.0f, 2.52374e6, 10.520,
+         15.201, 0.0},
         {"balanced column", Column40(280.0f), &RCSectionAnalysis::CalcMnZPositive, 159504.0f, 3.60193e6, 20.158, 15.201,
          15.201},
         {"column at 50 t", Column40(210.0f), &RCSectionAnalysis::CalcMnZPositive, 50000.0f, 2.56003e6, 11.7249, 15.201,
          15.201},
-        {"circle", CircleWithFourBars(), &RCSectionAnalysis::CalcMnZPositive, 0.0f, 1.71976e6, 9.60858, 15.201, 5.06707},
+        {"circle", CircleWithFourBars(), &RCSectionAnalysis::CalcMnZPositive, 0.0f, 1.71976e6, 9.60858, 15.201,
+         5.06707},
         {"circle at 100 t", CircleWithFourBars(), &RCSectionAnalysis::CalcMnYNegative, 100000.0f, 2.98436e6, 17.8142,
          15.201, 5.06707},
     };
@@ -147,7 +149,8 @@ TEST(RCSectionAnalysisTest, MomentStrengthByStrainCompatibility)
         analysis.P = c.P;
         std::ostringstream report;
         (analysis.*c.run)(&report);
-        const bool positive = c.run == &RCSectionAnalysis::CalcMnZPositive || c.run == &RCSectionAnalysis::CalcMnYPositive;
+        const bool positive =
+            c.run == &RCSectionAnalysis::CalcMnZPositive || c.run == &RCSectionAnalysis::CalcMnYPositive;
         EXPECT_TRUE(analysis.foundEquilibrium) << c.name;
         EXPECT_TRUE((positive ? analysis.momentPosCheck : analysis.momentNegCheck).usable) << c.name;
         EXPECT_EQ(report.str(), "") << c.name;
@@ -284,13 +287,20 @@ TEST(RCSectionAnalysisTest, ColumnDeformationCapacity)
         float actual;
         double expected;
     } results[] = {
-        {"A_st", analysis.A_st, 1.42511},   {"d", analysis.d, 32.0},
-        {"d_c", analysis.d_c, 31.0475},     {"RHO", analysis.RHO, 0.00178139},
-        {"v", analysis.v, 13.3335},         {"tanTHETA", analysis.tanTHETA, 2.14451},
-        {"D_y", analysis.D_y, 2.3660},      {"D_s", analysis.D_s, 7.9462},
-        {"ductility", analysis.ductility, 3.3585}, {"KAPA", analysis.KAPA, 0.89811},
-        {"D_a", analysis.D_a, 10.605},      {"D_an", analysis.D_an, 11.371},
-        {"hingeA", analysis.hingeA, 0.018601}, {"hingeB", analysis.hingeB, 0.035350},
+        {"A_st", analysis.A_st, 1.42511},
+        {"d", analysis.d, 32.0},
+        {"d_c", analysis.d_c, 31.0475},
+        {"RHO", analysis.RHO, 0.00178139},
+        {"v", analysis.v, 13.3335},
+        {"tanTHETA", analysis.tanTHETA, 2.14451},
+        {"D_y", analysis.D_y, 2.3660},
+        {"D_s", analysis.D_s, 7.9462},
+        {"ductility", analysis.ductility, 3.3585},
+        {"KAPA", analysis.KAPA, 0.89811},
+        {"D_a", analysis.D_a, 10.605},
+        {"D_an", analysis.D_an, 11.371},
+        {"hingeA", analysis.hingeA, 0.018601},
+        {"hingeB", analysis.hingeB, 0.035350},
         {"MSF", analysis.MSF, 2.56003e6},
     };
     for (const auto& r : results) ExpectRelative(r.actual, r.expected, r.name);
@@ -371,8 +381,8 @@ TEST(RCSectionAnalysisTest, BeamHingeParametersByTable)
         float bmRho, bmV;
         double a, b;
     } cases[] = {
-        {1, 0.25f, 4.5f, 0.02, 0.035},    {0, -1.0f, 10.0f, 0.01, 0.015}, {1, 0.5f, 6.0f, 0.015, 0.02},
-        {1, -0.2f, 1.0f, 0.025, 0.05},    {0, 0.8f, 7.0f, 0.005, 0.01},   {0, 0.25f, 3.0f, 0.015, 0.0225},
+        {1, 0.25f, 4.5f, 0.02, 0.035}, {0, -1.0f, 10.0f, 0.01, 0.015}, {1, 0.5f, 6.0f, 0.015, 0.02},
+        {1, -0.2f, 1.0f, 0.025, 0.05}, {0, 0.8f, 7.0f, 0.005, 0.01},   {0, 0.25f, 3.0f, 0.015, 0.0225},
     };
     RecordingUi ui;
     for (const auto& c : cases) {
@@ -418,8 +428,8 @@ TEST(RCSectionAnalysisTest, BeamCapacityRatios)
     ExpectRelative(analysis.beamHingeB, 0.0358085, "b");
     EXPECT_TRUE(ui.messages.empty());
     const std::vector<std::string> written = Lines(trace.str());
-    const std::vector<std::string> labels = {"L = ",    "h = ",    "b = ",      "E_c = ",    "E_s = ", "A_st = ",
-                                             "d = ",    "EI_c = ", "RHObal = ", "bm_RHO = ", "bm_V = "};
+    const std::vector<std::string> labels = {
+        "L = ", "h = ", "b = ", "E_c = ", "E_s = ", "A_st = ", "d = ", "EI_c = ", "RHObal = ", "bm_RHO = ", "bm_V = "};
     ASSERT_EQ(written.size(), labels.size()) << trace.str();
     for (std::size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(written[i].rfind(labels[i], 0), 0u) << written[i];
     EXPECT_EQ(written[0], "L = 600");
@@ -460,12 +470,13 @@ TEST(RCSectionAnalysisTest, NoEquilibriumEndsWithALine)
         c.run(analysis, &report);
         EXPECT_EQ(report.str(), std::string(c.line) + "\n") << c.name;
         EXPECT_FALSE(analysis.foundEquilibrium) << c.name;
-        const RCSectionCheck& check =
-            std::string(c.line).find("Positive") != std::string::npos ? analysis.momentPosCheck : analysis.momentNegCheck;
+        const RCSectionCheck& check = std::string(c.line).find("Positive") != std::string::npos
+                                          ? analysis.momentPosCheck
+                                          : analysis.momentNegCheck;
         EXPECT_FALSE(check.usable) << c.name;
         EXPECT_EQ(check.MissingText(), "neutral axis") << c.name;
-        for (float value : {analysis.Mn_pos, analysis.Mn_neg, analysis.x, analysis.compArea, analysis.C_c,
-                            analysis.PHI, analysis.forceImbalance})
+        for (float value : {analysis.Mn_pos, analysis.Mn_neg, analysis.x, analysis.compArea, analysis.C_c, analysis.PHI,
+                            analysis.forceImbalance})
             EXPECT_TRUE(std::isfinite(value)) << c.name;
     }
 }
@@ -558,9 +569,9 @@ TEST(RCSectionAnalysisTest, MissingQuantitiesAreNamed)
         const auto& missing = analysis.columnCheck.missing;
         EXPECT_NE(std::find(missing.begin(), missing.end(), c.missing), missing.end())
             << c.missing << ": " << analysis.columnCheck.MissingText();
-        for (float value : {analysis.A_st, analysis.RHO, analysis.v, analysis.tanTHETA, analysis.D_s, analysis.D_y,
-                            analysis.ductility, analysis.KAPA, analysis.D_a, analysis.D_an, analysis.hingeA,
-                            analysis.hingeB})
+        for (float value :
+             {analysis.A_st, analysis.RHO, analysis.v, analysis.tanTHETA, analysis.D_s, analysis.D_y,
+              analysis.ductility, analysis.KAPA, analysis.D_a, analysis.D_an, analysis.hingeA, analysis.hingeB})
             EXPECT_TRUE(std::isfinite(value)) << c.missing;
         EXPECT_NE(trace.str().find("CalcColumnCapacity: no capacity, missing "), std::string::npos) << c.missing;
         EXPECT_EQ(trace.str().find("nan"), std::string::npos) << c.missing;

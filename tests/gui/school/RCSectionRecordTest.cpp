@@ -118,16 +118,20 @@ TEST_F(RCSectionRecordTest, PropertiesOfRectanglesAndCircles)
     };
     std::vector<Case> cases;
     // q = 0.6: k = 0.62604352 / 3 = 0.2086812; J = k 50 30³.
-    cases.push_back({"rectangle 50 deep, 30 wide", std::make_unique<RCRectangularSection>("R1", 50, 30, 280),
+    cases.push_back({"rectangle 50 deep, 30 wide",
+                     std::make_unique<RCRectangularSection>("R1", 50, 30, 280),
                      {1500, 312500, 112500, 281719.6, 12500, 7500, 1250, 1250}});
     // The long side is the width here: the same J.
-    cases.push_back({"rectangle 30 deep, 50 wide", std::make_unique<RCRectangularSection>("R2", 30, 50, 280),
+    cases.push_back({"rectangle 30 deep, 50 wide",
+                     std::make_unique<RCRectangularSection>("R2", 30, 50, 280),
                      {1500, 112500, 312500, 281719.6, 7500, 12500, 1250, 1250}});
     // q = 1: k = 0.422 / 3; J = k 40⁴.
-    cases.push_back({"square 40", std::make_unique<RCRectangularSection>("R3", 40, 40, 280),
+    cases.push_back({"square 40",
+                     std::make_unique<RCRectangularSection>("R3", 40, 40, 280),
                      {1600, 213333.33, 213333.33, 360106.67, 10666.667, 10666.667, 1333.3333, 1333.3333}});
     // r = 20: pi 20⁴ = 502654.8.
-    cases.push_back({"circle 40", std::make_unique<RCCIRCLESection>("D1", 40, 280),
+    cases.push_back({"circle 40",
+                     std::make_unique<RCCIRCLESection>("D1", 40, 280),
                      {1256.6371, 125663.71, 125663.71, 251327.41, 6283.1853, 6283.1853, 1130.9734, 1130.9734}});
 
     for (const Case& c : cases) {
@@ -204,15 +208,14 @@ TEST_F(RCSectionRecordTest, RectangularSectionWritesItsFiveKindsOfLine)
     c1.AddRebar(Rebar("#8", 6, 5, 4200));
     c1.AddRebar(Rebar("#8", 44, 25, 4200));
 
-    EXPECT_EQ(Written(c1),
-              "GUI_Section RC_RECTANGULAR_SECTION C1 " + Hinges +
-                  " 0 50 30 280 4200 2800 4 3 15 2 1 GUI_PARENT_SECTION_NONE\n"
-                  "GUI_SECTION_PROPERTY_FACTOR C1 1 0.35 0.35 1 1 1 1 1 \n"
-                  "GUI_REBAR C1 6 5 #8 4200 5.07 2.54 1.27\n"
-                  "GUI_REBAR C1 44 25 #8 4200 5.07 2.54 1.27\n"
-                  "GUI_SECTION_DISPLAY_COLOR C1 0  1  1  \n"
-                  "Section  BCSection03 C1 " +
-                  Hinges + " 0 1500 109375 39375 281720 12500 7500 1250 1250 \n");
+    EXPECT_EQ(Written(c1), "GUI_Section RC_RECTANGULAR_SECTION C1 " + Hinges +
+                               " 0 50 30 280 4200 2800 4 3 15 2 1 GUI_PARENT_SECTION_NONE\n"
+                               "GUI_SECTION_PROPERTY_FACTOR C1 1 0.35 0.35 1 1 1 1 1 \n"
+                               "GUI_REBAR C1 6 5 #8 4200 5.07 2.54 1.27\n"
+                               "GUI_REBAR C1 44 25 #8 4200 5.07 2.54 1.27\n"
+                               "GUI_SECTION_DISPLAY_COLOR C1 0  1  1  \n"
+                               "Section  BCSection03 C1 " +
+                               Hinges + " 0 1500 109375 39375 281720 12500 7500 1250 1250 \n");
     EXPECT_EQ(FieldCount(Lines(Written(c1))[0]), 24u);
 }
 

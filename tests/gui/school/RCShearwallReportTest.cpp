@@ -419,11 +419,9 @@ TEST_F(RCShearwallReportTest, TallSquatShortAndLowStrengthWalls)
              EXPECT_NEAR(r.lp, 50.0, 1e-6);
          }},
         // H = lw: H/2 - lw/2 = 0, the first form only.
-        {"H equal to lw", 300.0f, 280.0, 100000.0f,
-         [](const Wall::HingeReport& r) { EXPECT_EQ(r.Vscr2, r.Vscr1); }},
+        {"H equal to lw", 300.0f, 280.0, 100000.0f, [](const Wall::HingeReport& r) { EXPECT_EQ(r.Vscr2, r.Vscr1); }},
         // f'c at and below 204: strain0 = 0.002; 10.7 / √180 = 0.797 is capped at 0.52.
-        {"f'c 204", 360.0f, 204.0, 100000.0f,
-         [](const Wall::HingeReport& r) { EXPECT_NEAR(r.strain0, 0.002, 1e-9); }},
+        {"f'c 204", 360.0f, 204.0, 100000.0f, [](const Wall::HingeReport& r) { EXPECT_NEAR(r.strain0, 0.002, 1e-9); }},
         {"f'c 180", 360.0f, 180.0, 100000.0f,
          [](const Wall::HingeReport& r) {
              EXPECT_NEAR(r.strain0, 0.002, 1e-9);
@@ -460,9 +458,9 @@ TEST_F(RCShearwallReportTest, AxialForceSenseInTheMomentSections)
         float P;
         const char* words;
     };
-    for (const Case& c : {Case{100000.0f, "軸力P = 100000 (kgf) [壓力Compression]"},
-                          Case{0.0f, "軸力P = 0 (kgf) [無軸力]"},
-                          Case{-50000.0f, "軸力P = -50000 (kgf) [拉力Tension]"}}) {
+    for (const Case& c :
+         {Case{100000.0f, "軸力P = 100000 (kgf) [壓力Compression]"}, Case{0.0f, "軸力P = 0 (kgf) [無軸力]"},
+          Case{-50000.0f, "軸力P = -50000 (kgf) [拉力Tension]"}}) {
         SCOPED_TRACE(c.words);
         MaterialFlyweightFactory::Instance()->Clear();
         auto wall = ExampleShearWall();
@@ -483,10 +481,11 @@ TEST_F(RCShearwallReportTest, GoldenReportAndTheHingesItLeaves)
 
     EXPECT_EQ(wall->displayColor, (std::array<float, 3>{1.0f, 1.0f, 0.0f}));
     const double Ec = 250998.0;
-    const std::vector<double> Mz{Ec, 75.2736, 0.17, 1, 1, 1, 25.4672, 1.03654, 41.2122, 0.414616, 43.2728, 0,
-                                 -1, -1, -25.4672, -1.03654, -41.2122, -0.414616, -43.2728, 0};
-    const std::vector<double> Vy{Ec, 37.4491, 0.17, 1, 1, 1, 41.2748, 1.72027, 57.0743, 0.688109, 59.928, 0,
-                                 -1, -1, -41.2748, -1.72027, -57.0743, -0.688109, -59.928, 0};
+    const std::vector<double> Mz{Ec,       75.2736,  0.17,     1,         1,        1,  25.4672,
+                                 1.03654,  41.2122,  0.414616, 43.2728,   0,        -1, -1,
+                                 -25.4672, -1.03654, -41.2122, -0.414616, -43.2728, 0};
+    const std::vector<double> Vy{Ec,     37.4491, 0.17, 1,  1,        1,        41.2748,  1.72027,   57.0743, 0.688109,
+                                 59.928, 0,       -1,   -1, -41.2748, -1.72027, -57.0743, -0.688109, -59.928, 0};
     const auto expectParameters = [](const MaterialFlyweight* material, const std::vector<double>& expected) {
         const std::vector<double> p = material->GetParameters();
         ASSERT_EQ(p.size(), expected.size());

@@ -1,5 +1,5 @@
-#include "school/HingeMaterials.h"
 #include "school/RCSHEARWALLSection.h"
+#include "school/HingeMaterials.h"
 
 #include "base/units/cmUnit.h"
 #include "records/MaterialFlyweight.h"
@@ -54,11 +54,23 @@ TEST_F(RCShearwallSectionTest, PropertiesOfEqualAndUnequalBoundaryElements)
         // yc = 150; Iz = 20 (110³ + 110³)/3 + 2 (40·40³/12 + 130²·1600) = 72,253,333;
         // Iy = 2·40·40³/12 + 220·20³/12; J = 2·0.140667·40·40³ + 0.314244·220·20³; Sz = Iz/150;
         // Sy = Iy/20; Avy = 300·20; Avz = 5/6·3200.
-        {"equal elements", 300, 40, 40, 20, 40, 40,
+        {"equal elements",
+         300,
+         40,
+         40,
+         20,
+         40,
+         40,
          {7600, 72253333.3, 573333.33, 1273280.2, 481688.9, 28666.667, 6000, 2666.6667}},
         // A = 3000 + 1200 + 4400; yc with the web at mid-length = 1,503,000 / 8600 = 174.767;
         // Iy = 50·60³/12 + 30·40³/12 + 220·20³/12; Sy = Iy/30; Avz = 5/6·4200.
-        {"unequal elements", 300, 60, 50, 20, 40, 30,
+        {"unequal elements",
+         300,
+         60,
+         50,
+         20,
+         40,
+         30,
          {8600, 84550736.4, 1206666.67, std::nan(""), 84550736.4 / 174.767442, 40222.222, 6000, 3500}},
     };
     for (const Case& c : cases) {
@@ -105,9 +117,9 @@ TEST_F(RCShearwallSectionTest, ConstructionGivesCrackedFactorsModulusAndNineHing
             EXPECT_EQ(p[1], 280.0);
             EXPECT_NEAR(p[2], 0.17, 1e-7);
             EXPECT_EQ(p[3], 1.0);
-            EXPECT_EQ(std::vector<double>(p.begin() + 4, p.end()),
-                      std::vector<double>(HingeMaterials::ElasticBackbone.begin(),
-                                          HingeMaterials::ElasticBackbone.end()));
+            EXPECT_EQ(
+                std::vector<double>(p.begin() + 4, p.end()),
+                std::vector<double>(HingeMaterials::ElasticBackbone.begin(), HingeMaterials::ElasticBackbone.end()));
         } else {
             EXPECT_EQ(material->GetTypeWord(), "Elastic");
             ASSERT_EQ(p.size(), 2u);
@@ -129,7 +141,7 @@ TEST_F(RCShearwallSectionTest, ConstructionGivesCrackedFactorsModulusAndNineHing
 TEST_F(RCShearwallSectionTest, OutlineDrawsBothElementsAndTheWeb)
 {
     Wall wall("SW", 300.0, 60.0, 50.0, 20.0, 40.0, 30.0, 280.0);
-    const std::vector<float> across{30, 30, 30, 10, 10, 10, 10, 20, 20, 20, 20, -20,
+    const std::vector<float> across{30,  30,  30,  10,  10,  10,  10,  20,  20,  20,  20,  -20,
                                     -20, -20, -20, -10, -10, -10, -10, -30, -30, -30, -30, 30};
     const std::vector<float> along{150,  100,  100,  100,  100,  -120, -120, -120, -120, -150, -150, -150,
                                    -150, -120, -120, -120, -120, 100,  100,  100,  100,  150,  150,  150};

@@ -246,29 +246,27 @@ TEST_F(RCWingWallCapacityTest, ColumnDriftCapacitiesAgainstTheHandCalculation)
         b << section->ETABS_b;
         e << 10.0f * section->ETABS_b;
         const std::vector<std::string> table{
-            "------------------------",
-            "[M3] Hinge Properties of RC Column for ETABS",
-            "  Points  Momnet/SF  Rotation/SF ",
-            "    A         0         0   ",
-            "    B         1         0   ",
-            "    C         1        " + a.str(),
-            "    D         0        " + b.str(),
-            "    E         0        " + e.str(),
+            "------------------------",          "[M3] Hinge Properties of RC Column for ETABS",
+            "  Points  Momnet/SF  Rotation/SF ", "    A         0         0   ",
+            "    B         1         0   ",      "    C         1        " + a.str(),
+            "    D         0        " + b.str(), "    E         0        " + e.str(),
             "------------------------",
         };
         EXPECT_EQ(std::vector<std::string>(lines.end() - 9, lines.end()), table);
-        EXPECT_EQ(lines[lines.size() - 11], "[ETABS][M3] MSF = " + [&] {
-            std::ostringstream m;
-            m << c.M;
-            return m.str();
-        }());
+        EXPECT_EQ(
+            lines[lines.size() - 11], "[ETABS][M3] MSF = " + [&] {
+                std::ostringstream m;
+                m << c.M;
+                return m.str();
+            }());
         EXPECT_EQ(lines[lines.size() - 10], "");
         EXPECT_EQ(lines[0], "L = 300");
-        EXPECT_EQ(lines[5], "A_st = " + [&] {
-            std::ostringstream m;
-            m << section->A_st;
-            return m.str();
-        }());
+        EXPECT_EQ(
+            lines[5], "A_st = " + [&] {
+                std::ostringstream m;
+                m << section->A_st;
+                return m.str();
+            }());
     }
 }
 
@@ -300,8 +298,8 @@ TEST_F(RCWingWallCapacityTest, MissingDivisorsGiveZerosAndNameTheQuantity)
         EXPECT_FALSE(wall.ColumnCheck().usable);
         EXPECT_NE(wall.ColumnCheck().MissingText().find(c.missing), std::string::npos)
             << wall.ColumnCheck().MissingText();
-        for (float value : {wall.v, wall.D_s, wall.D_y, wall.Ductility, wall.KAPA, wall.D_a, wall.D_an,
-                            wall.ETABS_a, wall.ETABS_b, wall.RHO, wall.V_s, wall.V_c, wall.V_n, wall.THETA})
+        for (float value : {wall.v, wall.D_s, wall.D_y, wall.Ductility, wall.KAPA, wall.D_a, wall.D_an, wall.ETABS_a,
+                            wall.ETABS_b, wall.RHO, wall.V_s, wall.V_c, wall.V_n, wall.THETA})
             EXPECT_TRUE(std::isfinite(value));
         EXPECT_EQ(out.str().find("nan"), std::string::npos);
         EXPECT_EQ(out.str().find("inf"), std::string::npos);
@@ -334,7 +332,7 @@ TEST_F(RCWingWallCapacityTest, ShearStrengthOfTheColumnPart)
         wall.b = 20.0f;
         std::ostringstream out;
         wall.CalcColumnCapacity(1.0e6f, out);  // A_st and d
-        wall.h = 1.0f;  // the shear calculation sets its own depth and width
+        wall.h = 1.0f;                         // the shear calculation sets its own depth and width
         wall.b = 1.0f;
         wall.CalcShearStrength();
         EXPECT_TRUE(wall.ShearCheck().usable) << wall.ShearCheck().MissingText();
@@ -359,12 +357,11 @@ TEST_F(RCWingWallCapacityTest, BeamHingeParametersFromTheFlexureTable)
         float a, b;
     };
     const std::vector<Case> cases{
-        {0.25f, 4.5f, 1, 0.02f, 0.035f},    // the mean of the four corners
-        {-1.0f, 1.0f, 1, 0.025f, 0.05f},    // below both ranges: the largest values
-        {2.0f, 10.0f, 1, 0.015f, 0.02f},    // beyond both ranges
-        {0.0f, 6.0f, 0, 0.01f, 0.015f},     // nonconforming corners
-        {0.5f, 3.0f, 0, 0.01f, 0.015f},
-        {0.5f, 6.0f, 0, 0.005f, 0.01f},
+        {0.25f, 4.5f, 1, 0.02f, 0.035f},  // the mean of the four corners
+        {-1.0f, 1.0f, 1, 0.025f, 0.05f},  // below both ranges: the largest values
+        {2.0f, 10.0f, 1, 0.015f, 0.02f},  // beyond both ranges
+        {0.0f, 6.0f, 0, 0.01f, 0.015f},   // nonconforming corners
+        {0.5f, 3.0f, 0, 0.01f, 0.015f},    {0.5f, 6.0f, 0, 0.005f, 0.01f},
         {0.25f, 3.0f, 0, 0.015f, 0.0225f},  // halfway in the steel ratio
     };
     RCSWSection wall("W1", 60, 40, 15, 20, 280, 1);

@@ -356,13 +356,14 @@ const std::vector<Line> WingColumnReport = {
     {""},
 };
 const std::vector<Backbone> WingColumnMaterials = {
-    {Slot::MzI, {250998, 229.1, 1, 1, 5.25344, 1, 7.44461, 0, 74.4461, 0,
-                 -1.05138, -1.05138, -5.21052, -1.05138, -7.49598, 0, -74.9598, 0}},
-    {Slot::MzJ, {250998, 240.871, 1, 1, 4.9559, 1, 7.12968, 0, 71.2968, 0,
-                 -0.951134, -0.951134, -4.99672, -0.951134, -7.08081, 0, -70.8081, 0}},
+    {Slot::MzI,
+     {250998, 229.1, 1, 1, 5.25344, 1, 7.44461, 0, 74.4461, 0, -1.05138, -1.05138, -5.21052, -1.05138, -7.49598, 0,
+      -74.9598, 0}},
+    {Slot::MzJ,
+     {250998, 240.871, 1, 1, 4.9559, 1, 7.12968, 0, 71.2968, 0, -0.951134, -0.951134, -4.99672, -0.951134, -7.08081, 0,
+      -70.8081, 0}},
     {Slot::VyI, {250998, 32.2943, 1, 1, 1, 1, 129.537, 0, 1295.37, 0, -1, -1, -1, -1, -129.537, 0, -1295.37, 0}},
 };
-
 
 // The T under 150,000 kgf: c = D_an / L = 0.0306988 (under 0.04); in (E) the ductility is below
 // 2, KAPA 1 and D_a = D_an.
@@ -621,13 +622,14 @@ const std::vector<Line> TeeColumnReport = {
     {""},
 };
 const std::vector<Backbone> TeeColumnMaterials = {
-    {Slot::MzI, {250998, 298.45, 1, 1, 2.07637, 1, 2.66084, 0, 26.6084, 0,
-                 -1.44878, -1.44878, -1.9317, -1.44878, -3.22059, 0, -32.2059, 0}},
-    {Slot::MzJ, {250998, 432.388, 1, 1, 1.33333, 1, 2.22297, 0, 22.2297, 0,
-                 -0.690237, -0.690237, -1.43319, -0.690237, -1.83661, 0, -18.3661, 0}},
+    {Slot::MzI,
+     {250998, 298.45, 1, 1, 2.07637, 1, 2.66084, 0, 26.6084, 0, -1.44878, -1.44878, -1.9317, -1.44878, -3.22059, 0,
+      -32.2059, 0}},
+    {Slot::MzJ,
+     {250998, 432.388, 1, 1, 1.33333, 1, 2.22297, 0, 22.2297, 0, -0.690237, -0.690237, -1.43319, -0.690237, -1.83661, 0,
+      -18.3661, 0}},
     {Slot::VyI, {250998, 41.5038, 1, 1, 1, 1, 77.3557, 0, 773.557, 0, -1, -1, -1, -1, -77.3557, 0, -773.557, 0}},
 };
-
 
 // The L as a beam, no axial force: (C) interpolates the beam table at bm_RHO 0.473, bm_V 3.33;
 // (D) has as much steel in compression as in tension (bm_RHO 0). Hoops at 15 <= d/2 = 24: the
@@ -828,28 +830,33 @@ const std::vector<Line> WingBeamReport = {
     {""},
 };
 const std::vector<Backbone> WingBeamMaterials = {
-    {Slot::MzI, {250998, 150.795, 1, 1, 4.79591, 1, 4.57724, 0.2, 5.89386, 0.2,
-                 -1.03755, -1.03755, -3.03676, -1.03755, -2.71562, -0.207509, -3.25931, -0.207509}},
-    {Slot::MzJ, {250998, 156.457, 1, 1, 2.92687, 1, 2.61735, 0.2, 3.14136, 0.2,
-                 -0.963814, -0.963814, -4.62236, -0.963814, -4.4116, -0.192763, -5.68059, -0.192763}},
-    {Slot::VyI, {250998, 20.2694, 1, 1, 16.4789, 1, 32.3267, 0.2, 103.392, 0.2,
-                 -1, -1, -16.4789, -1, -32.3267, -0.2, -103.392, -0.2}},
+    {Slot::MzI,
+     {250998, 150.795, 1, 1, 4.79591, 1, 4.57724, 0.2, 5.89386, 0.2, -1.03755, -1.03755, -3.03676, -1.03755, -2.71562,
+      -0.207509, -3.25931, -0.207509}},
+    {Slot::MzJ,
+     {250998, 156.457, 1, 1, 2.92687, 1, 2.61735, 0.2, 3.14136, 0.2, -0.963814, -0.963814, -4.62236, -0.963814, -4.4116,
+      -0.192763, -5.68059, -0.192763}},
+    {Slot::VyI,
+     {250998, 20.2694, 1, 1, 16.4789, 1, 32.3267, 0.2, 103.392, 0.2, -1, -1, -16.4789, -1, -32.3267, -0.2, -103.392,
+      -0.2}},
 };
-
 
 // The same beam with other Poisson's ratios: each beam hinge takes the Nu of its own material, the
 // (C) hinge that of Mz_i, the (D) hinge that of Mz_j, the shear hinge that of Vy_i. Vy_i with Nu
 // 0.25 changes the shear hinge's points; Mz_j with Nu 0.3 changes the (D) hinge's yield drift,
 // visibly once the shear area is cut to a millionth (factor 1e-6, which also raises Vy_i's fy).
 const std::vector<Backbone> ShearHingeNu = {
-    {Slot::VyI, {250998, 20.2694, 1, 1, 15.8597, 1, 31.0418, 0.2, 99.2647, 0.2,
-                 -1, -1, -15.8597, -1, -31.0418, -0.2, -99.2647, -0.2}},
+    {Slot::VyI,
+     {250998, 20.2694, 1, 1, 15.8597, 1, 31.0418, 0.2, 99.2647, 0.2, -1, -1, -15.8597, -1, -31.0418, -0.2, -99.2647,
+      -0.2}},
 };
 const std::vector<Backbone> MomentHingeNu = {
-    {Slot::MzI, {250998, 150.795, 1, 1, 4.79591, 1, 4.84241, 0.2, 5.89386, 0.2,
-                 -1.03755, -1.03755, -3.03676, -1.03755, -2.96039, -0.207509, -3.25931, -0.207509}},
-    {Slot::MzJ, {250998, 156.457, 1, 1, 2.92687, 1, 2.85326, 0.2, 3.14136, 0.2,
-                 -0.963814, -0.963814, -4.62236, -0.963814, -4.66718, -0.192763, -5.68059, -0.192763}},
+    {Slot::MzI,
+     {250998, 150.795, 1, 1, 4.79591, 1, 4.84241, 0.2, 5.89386, 0.2, -1.03755, -1.03755, -3.03676, -1.03755, -2.96039,
+      -0.207509, -3.25931, -0.207509}},
+    {Slot::MzJ,
+     {250998, 156.457, 1, 1, 2.92687, 1, 2.85326, 0.2, 3.14136, 0.2, -0.963814, -0.963814, -4.62236, -0.963814,
+      -4.66718, -0.192763, -5.68059, -0.192763}},
 };
 
 struct ColumnCase {
@@ -916,7 +923,7 @@ TEST_F(RCWingWallReportTest, AxialForceWordsFollowEachAnalysis)
         const auto after = [&](const std::string& header, std::size_t offset) {
             const auto at = std::find(lines.begin(), lines.end(), header);
             return at == lines.end() || static_cast<std::size_t>(lines.end() - at) <= offset ? std::string()
-                                                                                              : *(at + offset);
+                                                                                             : *(at + offset);
         };
         EXPECT_EQ(after("=============(A)============", 3), "軸力P = 0 (kgf) [無軸力]");
         EXPECT_EQ(after("=============(A)============", 4), "[無軸力彎矩強度分析]");
@@ -943,16 +950,22 @@ TEST_F(RCWingWallReportTest, ColumnHingePointsFollowTheOrderOfTheDrifts)
         std::vector<Backbone> expected;
     };
     const std::vector<Case> cases{
-        {"D_s > D_a", [](RCWingWallSection& s) { s.fyt = 1000.0f; },
-         {{Slot::MzI, {250998, 229.1, 1, 1, 5.25344, 1, 5.25844, 0, 52.5844, 0,
-                       -1.05138, -1.05138, -5.21052, -1.05138, -5.21578, 0, -52.1578, 0}},
-          {Slot::MzJ, {250998, 240.871, 1, 1, 4.9559, 1, 4.9609, 0, 49.609, 0,
-                       -0.951134, -0.951134, -4.99672, -0.951134, -5.00148, 0, -50.0148, 0}}}},
-        {"D_y >= D_s", [](RCWingWallSection& s) { s.propertyFactors[SectionFlyweight::Iz] = 0.001; },
-         {{Slot::MzI, {250998, 229.1, 1, 1, 1.005, 1, 1.01, 0, 10, 0,
-                       -1.05138, -1.05138, -1.05663, -1.05138, -1.06189, 0, -10.5138, 0}},
-          {Slot::MzJ, {250998, 240.871, 1, 1, 1.005, 1, 1.01, 0, 10, 0,
-                       -0.951134, -0.951134, -0.955889, -0.951134, -0.960645, 0, -9.51134, 0}}}},
+        {"D_s > D_a",
+         [](RCWingWallSection& s) { s.fyt = 1000.0f; },
+         {{Slot::MzI,
+           {250998, 229.1, 1, 1, 5.25344, 1, 5.25844, 0, 52.5844, 0, -1.05138, -1.05138, -5.21052, -1.05138, -5.21578,
+            0, -52.1578, 0}},
+          {Slot::MzJ,
+           {250998, 240.871, 1, 1, 4.9559, 1, 4.9609, 0, 49.609, 0, -0.951134, -0.951134, -4.99672, -0.951134, -5.00148,
+            0, -50.0148, 0}}}},
+        {"D_y >= D_s",
+         [](RCWingWallSection& s) { s.propertyFactors[SectionFlyweight::Iz] = 0.001; },
+         {{Slot::MzI,
+           {250998, 229.1, 1, 1, 1.005, 1, 1.01, 0, 10, 0, -1.05138, -1.05138, -1.05663, -1.05138, -1.06189, 0,
+            -10.5138, 0}},
+          {Slot::MzJ,
+           {250998, 240.871, 1, 1, 1.005, 1, 1.01, 0, 10, 0, -0.951134, -0.951134, -0.955889, -0.951134, -0.960645, 0,
+            -9.51134, 0}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1061,10 +1074,18 @@ TEST_F(RCWingWallReportTest, HingeMaterialsThatCannotTakeABackboneAreNamedAndLef
     const std::vector<Case> cases{
         {"user Vy_i, column", true, false, {notFracture}, {WingColumnMaterials[0], WingColumnMaterials[1]}, {}},
         {"user Vy_i, beam", true, true, {notFracture}, {WingBeamMaterials[0], WingBeamMaterials[1]}, {}},
-        {"no Mz_i, column", false, false, {noMaterial, "[Mz_i] Fracture02 Material of RC Column for KORVAL"},
-         {WingColumnMaterials[1], WingColumnMaterials[2]}, {}},
-        {"no Mz_i, beam", false, true, {noMaterial, "W1_Mat_Mz_j left unchanged: missing Nu of W1_Mat_Mz_i"},
-         {WingBeamMaterials[2]}, {Slot::MzJ}},
+        {"no Mz_i, column",
+         false,
+         false,
+         {noMaterial, "[Mz_i] Fracture02 Material of RC Column for KORVAL"},
+         {WingColumnMaterials[1], WingColumnMaterials[2]},
+         {}},
+        {"no Mz_i, beam",
+         false,
+         true,
+         {noMaterial, "W1_Mat_Mz_j left unchanged: missing Nu of W1_Mat_Mz_i"},
+         {WingBeamMaterials[2]},
+         {Slot::MzJ}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1121,34 +1142,60 @@ TEST_F(RCWingWallReportTest, UnusableAnalysesLeaveTheHingesUnchanged)
         float L;
         float P;
         std::vector<std::string> lineStarts;  // each begins some line of the report
-        std::vector<Slot> unchanged;           // Fracture02 slots whose backbone and fy stay
-        std::vector<Backbone> written;         // slots written as in the golden reports
+        std::vector<Slot> unchanged;          // Fracture02 slots whose backbone and fy stay
+        std::vector<Backbone> written;        // slots written as in the golden reports
     };
     const float tension = static_cast<float>(-2.0 * 4.0 * 5.07 * 4200.0);  // twice the four #8 at fy
     std::ostringstream searchLine;
     searchLine << "CalcPositiveMoment: no neutral axis balances P = " << tension << " (kgf); no moment strength";
     const std::vector<Slot> all{Slot::MzI, Slot::MzJ, Slot::VyI};
     const std::vector<Case> cases{
-        {"tension", [](RCWingWallSection&) {}, false, 300.0f, tension,
+        {"tension",
+         [](RCWingWallSection&) {},
+         false,
+         300.0f,
+         tension,
          {searchLine.str(), "W1_Mat_Mz_i left unchanged: missing neutral axis",
           "W1_Mat_Mz_j left unchanged: missing neutral axis", "W1_Mat_Vy_i left unchanged: missing "},
-         all, {}},
-        {"spacing 0", [](RCWingWallSection& s) { s.spacing = 0.0f; }, false, 300.0f, 50000.0f,
+         all,
+         {}},
+        {"spacing 0",
+         [](RCWingWallSection& s) { s.spacing = 0.0f; },
+         false,
+         300.0f,
+         50000.0f,
          {"W1_Mat_Mz_i left unchanged: missing spacing", "W1_Mat_Mz_j left unchanged: missing spacing",
           "W1_Mat_Vy_i left unchanged: missing spacing"},
-         all, {}},
-        {"length 0", [](RCWingWallSection&) {}, false, 0.0f, 50000.0f,
+         all,
+         {}},
+        {"length 0",
+         [](RCWingWallSection&) {},
+         false,
+         0.0f,
+         50000.0f,
          {"W1_Mat_Mz_i left unchanged: missing ", "W1_Mat_Mz_j left unchanged: missing ",
           "W1_Mat_Vy_i left unchanged: missing "},
-         all, {}},
+         all,
+         {}},
         // A beam's shear hinge rests on neither the moments nor the axial force: it is written as
         // without axial force.
-        {"beam in tension", [](RCWingWallSection&) {}, true, 300.0f, tension,
+        {"beam in tension",
+         [](RCWingWallSection&) {},
+         true,
+         300.0f,
+         tension,
          {searchLine.str(), "W1_Mat_Mz_i left unchanged: missing neutral axis",
           "W1_Mat_Mz_j left unchanged: missing neutral axis"},
-         {Slot::MzI, Slot::MzJ}, {WingBeamMaterials[2]}},
-        {"beam, spacing 0", [](RCWingWallSection& s) { s.spacing = 0.0f; }, true, 300.0f, 0.0f,
-         {"W1_Mat_Vy_i left unchanged: missing spacing"}, {Slot::VyI}, {}},
+         {Slot::MzI, Slot::MzJ},
+         {WingBeamMaterials[2]}},
+        {"beam, spacing 0",
+         [](RCWingWallSection& s) { s.spacing = 0.0f; },
+         true,
+         300.0f,
+         0.0f,
+         {"W1_Mat_Vy_i left unchanged: missing spacing"},
+         {Slot::VyI},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1169,7 +1216,8 @@ TEST_F(RCWingWallReportTest, UnusableAnalysesLeaveTheHingesUnchanged)
         for (const std::string& start : c.lineStarts)
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                                     [&](const std::string& line) { return line.rfind(start, 0) == 0; }))
-                << start << "\n" << report;
+                << start << "\n"
+                << report;
         EXPECT_EQ(lines[lines.size() - 3], "************************************************");
         for (std::size_t i = 0; i < c.unchanged.size(); ++i) {
             std::vector<double> after = w1->GetHingeMaterial(c.unchanged[i])->GetParameters();

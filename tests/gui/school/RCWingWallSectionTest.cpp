@@ -82,9 +82,9 @@ TEST_F(RCWingWallSectionTest, SectionsWithoutAreaGiveNumbersAndWriteWhole)
     RCSWSection flat("W0", 0, 0, 0, 0, 280, 1);
     RCTeeSection none("T0", 0, 0, 0, 0, 280);
     RCSWSection negative("W1", 60, 40, 15, 20, -280, 0);  // a slip of the sign
-    for (const RCWingWallSection* section : {static_cast<const RCWingWallSection*>(&flat),
-                                             static_cast<const RCWingWallSection*>(&none),
-                                             static_cast<const RCWingWallSection*>(&negative)}) {
+    for (const RCWingWallSection* section :
+         {static_cast<const RCWingWallSection*>(&flat), static_cast<const RCWingWallSection*>(&none),
+          static_cast<const RCWingWallSection*>(&negative)}) {
         SCOPED_TRACE(section->GetTag());
         for (double value : section->properties) EXPECT_TRUE(std::isfinite(value));
         EXPECT_TRUE(std::isfinite(section->E_c));

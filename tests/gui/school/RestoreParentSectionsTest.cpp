@@ -71,8 +71,9 @@ protected:
     {
         const float x = 1000.0f * static_cast<float>(nodeNumber);
         Node* i = NodeAt(x, 0, 0);
-        Node* j = place == Place::Column ? NodeAt(x, 300, 0) : place == Place::Beam ? NodeAt(x + 500, 0, 0)
-                                                                                    : NodeAt(x + 400, 300, 0);
+        Node* j = place == Place::Column ? NodeAt(x, 300, 0)
+                  : place == Place::Beam ? NodeAt(x + 500, 0, 0)
+                                         : NodeAt(x + 400, 300, 0);
         LineElement* e = ElementDB::Instance()->AdoptLineElement(std::make_unique<LineElement>(kind, i, j));
         if (section != nullptr) e->SetSection(section);
         return e;

@@ -1,13 +1,13 @@
 // The school-building frame: grid lines, column and beam pieces in their order, the model the
 // pieces make in the stores (nodes numbered as the ends are first met, ground nodes restrained),
 // and the numbers of the three previews.
+#include "school/SchoolBuildingGenerator.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/LineElement.h"
 #include "model/ModelGeneration.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "school/SchoolBuildingGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,7 @@
 namespace {
 
 // The default building: cantilever corridor, four classrooms of three spans, three stories.
-SchoolBuildingInput Defaults()
-{
-    return {};
-}
+SchoolBuildingInput Defaults() { return {}; }
 
 SchoolBuildingInput With(std::int32_t type, std::int32_t spanIndex, std::int32_t classrooms = 4,
                          std::int32_t stories = 3)
@@ -172,11 +169,11 @@ TEST_F(SchoolBuildingGeneratorTest, SmallestBuildingNodesAndElementsInOrder)
     EXPECT_EQ(grid.z, (std::vector<float>{0, 375, 750, 1020}));
 
     Build(generator);
-    EXPECT_EQ(NodePoints(), (std::vector<Point>{{0, 0, 0},      {0, 360, 0},      {0, 0, 375},      {0, 360, 375},
-                                                {0, 0, 750},    {0, 360, 750},    {500, 0, 0},      {500, 90, 0},
-                                                {500, 360, 0},  {500, 0, 750},    {500, 90, 750},   {500, 360, 750},
-                                                {1000, 0, 0},   {1000, 360, 0},   {1000, 0, 375},   {1000, 360, 375},
-                                                {1000, 0, 750}, {1000, 360, 750}, {0, 360, 1020},   {1000, 360, 1020}}));
+    EXPECT_EQ(NodePoints(), (std::vector<Point>{{0, 0, 0},      {0, 360, 0},      {0, 0, 375},    {0, 360, 375},
+                                                {0, 0, 750},    {0, 360, 750},    {500, 0, 0},    {500, 90, 0},
+                                                {500, 360, 0},  {500, 0, 750},    {500, 90, 750}, {500, 360, 750},
+                                                {1000, 0, 0},   {1000, 360, 0},   {1000, 0, 375}, {1000, 360, 375},
+                                                {1000, 0, 750}, {1000, 360, 750}, {0, 360, 1020}, {1000, 360, 1020}}));
     for (std::size_t i = 0; i < NodeDB::Instance()->primaryNodes.size(); ++i)
         EXPECT_EQ(NodeDB::Instance()->primaryNodes[i]->name, "N" + std::to_string(i + 1));
     EXPECT_EQ(Ends(ElementDB::Instance()->columns),
@@ -293,9 +290,16 @@ TEST_F(SchoolBuildingGeneratorTest, PreviewsShowColumnsBeamsAndSupports)
     EXPECT_EQ(top.height, 1020.0f);
     std::vector<std::pair<float, float>> marks;
     for (const SchoolPreviewPoint& m : top.columnMarks) marks.emplace_back(m.x, m.y);
-    EXPECT_EQ(marks, (std::vector<std::pair<float, float>>{
-                         {0, 0}, {330, 0}, {660, 0}, {1000, 0}, {0, 750}, {330, 750}, {660, 750}, {1000, 750},
-                         {0, 375}, {1000, 375}}));
+    EXPECT_EQ(marks, (std::vector<std::pair<float, float>>{{0, 0},
+                                                           {330, 0},
+                                                           {660, 0},
+                                                           {1000, 0},
+                                                           {0, 750},
+                                                           {330, 750},
+                                                           {660, 750},
+                                                           {1000, 750},
+                                                           {0, 375},
+                                                           {1000, 375}}));
     std::size_t edgeBeams = 0;
     for (const SchoolPreviewLine& b : top.beams) edgeBeams += (b.y0 == 1020.0f && b.y1 == 1020.0f) ? 1 : 0;
     EXPECT_EQ(edgeBeams, 1U);
@@ -325,8 +329,7 @@ TEST_F(SchoolBuildingGeneratorTest, PreviewsShowColumnsBeamsAndSupports)
     std::vector<std::pair<float, float>> spanPieces;
     for (const SchoolPreviewLine& c : elevation.columns)
         if (c.x0 == 500.0f) spanPieces.emplace_back(c.y0, c.y1);
-    EXPECT_EQ(spanPieces,
-              (std::vector<std::pair<float, float>>{{0, 90}, {90, 360}, {360, 450}, {450, 720}}));
+    EXPECT_EQ(spanPieces, (std::vector<std::pair<float, float>>{{0, 90}, {90, 360}, {360, 450}, {450, 720}}));
     std::vector<float> supportsAt;
     for (const SchoolPreviewPoint& s : elevation.supports) {
         EXPECT_EQ(s.y, 0.0f);

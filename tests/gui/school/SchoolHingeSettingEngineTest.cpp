@@ -4,9 +4,9 @@
 // clear length and axial force, a second run gives the same model, the beams' shear hinges follow
 // the "Shear Failure" choice, the lateral capacity of the force group is the sum of its members',
 // and a run that has not finished or belongs to an older input file is refused.
+#include "base/units/UnitControlCenter.h"
 #include "files/ModelFile.h"
 #include "files/support/ModelFileTestSupport.h"
-#include "base/units/UnitControlCenter.h"
 #include "model/support/RecordingUi.h"
 #include "records/MaterialFlyweight.h"
 #include "records/MaterialFlyweightFactory.h"
@@ -88,9 +88,9 @@ TEST_F(SchoolHingeSettingEngineTest, EveryMemberGetsTheHingesOfItsOwnLengthAndFo
     ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
     // Once the run is over the main window writes the whole model back, braces and all: the
     // element numbers are then those of the full file, not of the file the run read.
-    ASSERT_EQ(ModelFile::WriteModelFile(session, (directory / "FULL.ipt").string(), ModelFile::BodyForm::Full, false,
-                                        false),
-              ModelFile::SaveStatus::Saved);
+    ASSERT_EQ(
+        ModelFile::WriteModelFile(session, (directory / "FULL.ipt").string(), ModelFile::BodyForm::Full, false, false),
+        ModelFile::SaveStatus::Saved);
     ASSERT_EQ(frame.S->number, 8);
     Format::StepTotals totals;
     ASSERT_TRUE(GravityAxialForces::RunFinished(run.modelPath, std::nullopt, totals));
@@ -104,7 +104,7 @@ TEST_F(SchoolHingeSettingEngineTest, EveryMemberGetsTheHingesOfItsOwnLengthAndFo
         LineElement* e;
         double load;
         double tolerance;
-    } loads[] = {{frame.A, 30000, 300}, {frame.B, 30000, 300}, {frame.C, 20000, 1e-3},
+    } loads[] = {{frame.A, 30000, 300},  {frame.B, 30000, 300},  {frame.C, 20000, 1e-3},
                  {frame.D, 25000, 1e-3}, {frame.E, 80000, 1e-3}, {frame.AB, 0, 300}};
     for (const auto& l : loads) {
         ASSERT_EQ(forces.count(l.e), 1u) << l.e->name;
@@ -152,8 +152,10 @@ TEST_F(SchoolHingeSettingEngineTest, EveryMemberGetsTheHingesOfItsOwnLengthAndFo
     for (const std::string line :
          {"[Column] " + frame.B->name + ": section C1_" + frame.B->name + " (from C1), L = 275 (cm), P = ",
           "[Beam] " + frame.AB->name + ": section B1_" + frame.AB->name + " (from B1), L = 460 (cm), P = ",
-          "[Shear Wall] " + frame.E->name + ": section SW1_" + frame.E->name + " (from SW1), L = 300 (cm), P = 80000 (kgf)",
-          "[Brick Wall] " + frame.S->name + ": section BW1_" + frame.S->name + " (from BW1), W = 500 (cm), H = 300 (cm)",
+          "[Shear Wall] " + frame.E->name + ": section SW1_" + frame.E->name +
+              " (from SW1), L = 300 (cm), P = 80000 (kgf)",
+          "[Brick Wall] " + frame.S->name + ": section BW1_" + frame.S->name +
+              " (from BW1), W = 500 (cm), H = 300 (cm)",
           std::string("HINGE PROPERTIES OF COLUMN"), std::string("HINGE PROPERTIES OF BEAM"),
           std::string("HINGE PROPERTIES OF BRICKWALL"), std::string("Lateral capacity of force group FG (kgf)")})
         EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report.substr(0, 2000);

@@ -46,9 +46,9 @@ TEST_F(PlaneViewGeometryTest, PixelMapsThroughWindowZoomAndPan)
         float h, v;
     };
     const Case cases[] = {
-        {2, {1, 1, 1}, {0, 0, 0}, 20, 30, 0.0F, 15.0F},   // t = bottom + (100 - 30) u
-        {0, {2, 2, 1}, {1, 1, 0}, 20, 30, -1.0F, 6.5F},   // h = s / zoom - pan
-        {1, {1, 1, 1}, {0, 0, 0}, 20, 30, 0.0F, 45.0F},   // plan: t = top + y u
+        {2, {1, 1, 1}, {0, 0, 0}, 20, 30, 0.0F, 15.0F},  // t = bottom + (100 - 30) u
+        {0, {2, 2, 1}, {1, 1, 0}, 20, 30, -1.0F, 6.5F},  // h = s / zoom - pan
+        {1, {1, 1, 1}, {0, 0, 0}, 20, 30, 0.0F, 45.0F},  // plan: t = top + y u
         {4, {1, 1, 1}, {0, 0, 0}, 0, 100, -10.0F, -20.0F},
     };
     for (const Case& c : cases) {
@@ -122,10 +122,9 @@ TEST_F(PlaneViewGeometryTest, ArrowKeysMoveThePictureInTheArrowsDirection)
         float dh, dv;
     };
     const Case cases[] = {
-        {ArrowKey::Left, 2, -5, 0}, {ArrowKey::Right, 2, 5, 0}, {ArrowKey::Up, 2, 0, 5},
-        {ArrowKey::Down, 0, 0, -5}, {ArrowKey::Up, 1, 0, -5},   {ArrowKey::Down, 1, 0, 5},
-        {ArrowKey::Up, 4, 0, 0},    {ArrowKey::Down, 4, 0, 0},  {ArrowKey::Right, 4, 5, 0},
-        {ArrowKey::Other, 2, 0, 0},
+        {ArrowKey::Left, 2, -5, 0}, {ArrowKey::Right, 2, 5, 0}, {ArrowKey::Up, 2, 0, 5}, {ArrowKey::Down, 0, 0, -5},
+        {ArrowKey::Up, 1, 0, -5},   {ArrowKey::Down, 1, 0, 5},  {ArrowKey::Up, 4, 0, 0}, {ArrowKey::Down, 4, 0, 0},
+        {ArrowKey::Right, 4, 5, 0}, {ArrowKey::Other, 2, 0, 0},
     };
     for (const Case& c : cases) {
         Vector3f pan{1, 1, 0};

@@ -194,10 +194,8 @@ TEST(PlaneStateLegend, SymbolsAndTextSitAtTheirPixelsFromTheWindowsCorner)
     // u = 0.05, left -3; elevations have their lower bound (bottom) 2, the plan its upper
     // bound (top) 1, where v grows down the screen.
     const Case cases[] = {
-        {2, 1, -3 + 11, 2 + 1.25, 2 + 1.0, 0.25},
-        {0, 1, -3 + 11, 2 + 1.25, 2 + 1.0, 0.25},
-        {4, 1, -3 + 11, 2 + 1.25, 2 + 1.0, 0.25},
-        {1, 1, -3 + 11, 1 + 1.25, 1 + 1.5, 0.25},
+        {2, 1, -3 + 11, 2 + 1.25, 2 + 1.0, 0.25},      {0, 1, -3 + 11, 2 + 1.25, 2 + 1.0, 0.25},
+        {4, 1, -3 + 11, 2 + 1.25, 2 + 1.0, 0.25},      {1, 1, -3 + 11, 1 + 1.25, 1 + 1.5, 0.25},
         {2, 2, (11 - 3) / 2.0, 2 + 2.5, 2 + 2.0, 0.5},
     };
     for (const Case& c : cases) {

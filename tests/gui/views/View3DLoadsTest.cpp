@@ -56,8 +56,9 @@ TEST(SpanLoads, DirectionWordsGiveGlobalVectors)
         EXPECT_EQ(vectors.at(0.0F), c.atStart) << c.word;
     }
     // Local directions go through the element's axes, in the order of the local components.
-    const auto local = SpanLoadVectors("LOAD_DIR_LY", {{0.5F, 4.0F}},
-                                       [](float a, float b, float c) { return Point3F{c, a, b}; });
+    const auto local = SpanLoadVectors("LOAD_DIR_LY", {{0.5F, 4.0F}}, [](float a, float b, float c) {
+        return Point3F{c, a, b};
+    });
     EXPECT_EQ(local.at(0.5F), (Point3F{0, 0, 4}));
     EXPECT_TRUE(SpanLoadVectors("LOAD_DIR_QQ", diagram, kNoLocalAxes).empty());
 }

@@ -35,9 +35,9 @@ TEST(Camera3D, KeysTurnByFiveDegreesAndPanByFive)
         float change;
     };
     const Case cases[] = {
-        {Qt::Key_Left, 0, 1, -5},  {Qt::Key_Right, 0, 1, 5}, {Qt::Key_Up, 0, 0, -5}, {Qt::Key_Down, 0, 0, 5},
-        {Qt::Key_A, 1, 2, -5},     {Qt::Key_D, 1, 2, 5},      {Qt::Key_E, 1, 0, -5},  {Qt::Key_Q, 1, 0, 5},
-        {Qt::Key_S, 1, 1, -5},     {Qt::Key_W, 1, 1, 5},
+        {Qt::Key_Left, 0, 1, -5}, {Qt::Key_Right, 0, 1, 5}, {Qt::Key_Up, 0, 0, -5}, {Qt::Key_Down, 0, 0, 5},
+        {Qt::Key_A, 1, 2, -5},    {Qt::Key_D, 1, 2, 5},     {Qt::Key_E, 1, 0, -5},  {Qt::Key_Q, 1, 0, 5},
+        {Qt::Key_S, 1, 1, -5},    {Qt::Key_W, 1, 1, 5},
     };
     for (const Case& c : cases) {
         Camera3D camera;
@@ -148,15 +148,15 @@ TEST(IndexPlane, RectangleAroundTheGridInThePlaneWidenedByTheTruncatedMargin)
     // Pixel size 0.57: margin trunc(5.7) = 5. An X-Y plane at z = 4.
     ASSERT_TRUE(IndexPlaneCorners(2, 4, 0.57, first, last, corners));
     EXPECT_EQ(corners, (std::array<QVector3D, 4>{QVector3D(17, 14, 4), QVector3D(-5, 14, 4), QVector3D(-5, -8, 4),
-                                                QVector3D(17, -8, 4)}));
+                                                 QVector3D(17, -8, 4)}));
     // A Y-Z plane at x = 6: Y and Z around it.
     ASSERT_TRUE(IndexPlaneCorners(0, 6, 0.57, first, last, corners));
     EXPECT_EQ(corners, (std::array<QVector3D, 4>{QVector3D(6, 14, 13), QVector3D(6, -8, 13), QVector3D(6, -8, -4),
-                                                QVector3D(6, 14, -4)}));
+                                                 QVector3D(6, 14, -4)}));
     // A Z-X plane at y = 3 seen with a pixel size below 0.1: no margin, along the outer grid lines.
     ASSERT_TRUE(IndexPlaneCorners(1, 3, 0.09, first, last, corners));
     EXPECT_EQ(corners, (std::array<QVector3D, 4>{QVector3D(12, 3, 8), QVector3D(0, 3, 8), QVector3D(0, 3, 1),
-                                                QVector3D(12, 3, 1)}));
+                                                 QVector3D(12, 3, 1)}));
     // An inclined plane has none.
     EXPECT_FALSE(IndexPlaneCorners(4, 0, 0.57, first, last, corners));
 }

@@ -2,12 +2,12 @@
 // their closed-form planes, keys that follow every input, and verdicts on points, lines and
 // polygons against the clip cube of an identity projection.
 
+#include "views/View3DScene.h"
 #include "model/ElementDB.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "records/ShapeSectionFlyweight.h"
-#include "views/View3DScene.h"
 
 #include <gtest/gtest.h>
 
@@ -175,11 +175,11 @@ TEST_F(PickVolumeTest, PointsAndBoxesAgainstTheCube)
 
 TEST_F(PickVolumeTest, LinesAndPolygonsMeetTheCubeThoughNoCornerIsInside)
 {
-    EXPECT_EQ(volume.LineVerdict({-5, 0, 0}, {5, 0, 0}), V::Picked);       // straight through
-    EXPECT_EQ(volume.LineVerdict({-5, -4, 0}, {5, 6, 0}), V::Picked);      // across a corner region
-    EXPECT_EQ(volume.LineVerdict({-5, 2, 0}, {5, 2, 0}), V::Missed);       // above
-    EXPECT_EQ(volume.LineVerdict({-5, 1, 0}, {5, 1, 0}), V::Undecided);    // along a face
-    EXPECT_EQ(volume.LineVerdict({-3, 0, 0}, {0, 3, 0}), V::Missed);       // past a corner
+    EXPECT_EQ(volume.LineVerdict({-5, 0, 0}, {5, 0, 0}), V::Picked);          // straight through
+    EXPECT_EQ(volume.LineVerdict({-5, -4, 0}, {5, 6, 0}), V::Picked);         // across a corner region
+    EXPECT_EQ(volume.LineVerdict({-5, 2, 0}, {5, 2, 0}), V::Missed);          // above
+    EXPECT_EQ(volume.LineVerdict({-5, 1, 0}, {5, 1, 0}), V::Undecided);       // along a face
+    EXPECT_EQ(volume.LineVerdict({-3, 0, 0}, {0, 3, 0}), V::Missed);          // past a corner
     EXPECT_EQ(volume.LineVerdict({0.5F, 0, 0}, {0.5F, 0, 0}), V::Undecided);  // a line of no length
 
     const P around[4] = {{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}};

@@ -13,12 +13,11 @@ TEST(BitmapFontAlignShift, CentredHalfWidthTowardZeroRightAlignedWholeWidthLeftN
         int shift;
     };
     const Case cases[] = {
-        {7, 0, -3}, {8, 0, -4}, {0, 0, 0}, {1, 0, 0},  // centred
-        {7, -1, -7}, {8, -5, -8}, {0, -1, 0},           // ends at the anchor
-        {7, 1, 0}, {8, 3, 0},                            // starts at it
+        {7, 0, -3},  {8, 0, -4},  {0, 0, 0},  {1, 0, 0},  // centred
+        {7, -1, -7}, {8, -5, -8}, {0, -1, 0},             // ends at the anchor
+        {7, 1, 0},   {8, 3, 0},                           // starts at it
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(BitmapFontAlignShift(c.width, c.align), c.shift) << c.width << " " << c.align;
+    for (const Case& c : cases) EXPECT_EQ(BitmapFontAlignShift(c.width, c.align), c.shift) << c.width << " " << c.align;
 }
 
 TEST(BitmapFontFace, SymbolFaceInAnyCaseOnly)
@@ -51,8 +50,10 @@ TEST(BitmapFontDecodeUtf8, WholeCharactersAndOneReplacementPerBadByte)
         {"\xE7\xAF\x80\xE9\xBB\x9E", U"\u7BC0\u9EDE"},  // two Chinese characters
         {"\xC3\xA9", U"\u00E9"},
         {"\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"\xE7\xAF", U"\uFFFD\uFFFD"},            // cut sequence
-        {"\xFF" "a", U"\uFFFDa"},                 // no lead byte
+        {"\xE7\xAF", U"\uFFFD\uFFFD"},  // cut sequence
+        {"\xFF"
+         "a",
+         U"\uFFFDa"},                             // no lead byte
         {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
         {"\x80", U"\uFFFD"},
@@ -72,7 +73,9 @@ TEST(BitmapFontTextWidth, SumOfTheAdvancesOfTheCharacters)
     font.widths['B'] = 8;
     font.widths[0xE9] = 5;
     EXPECT_EQ(BitmapFontTextWidth(&font, "AB"), 15);
-    EXPECT_EQ(BitmapFontTextWidth(&font, "\xC3\xA9" "A"), 12);  // U+00E9 is one character
+    EXPECT_EQ(BitmapFontTextWidth(&font, "\xC3\xA9"
+                                         "A"),
+              12);  // U+00E9 is one character
     EXPECT_EQ(BitmapFontTextWidth(&font, ""), 0);
     EXPECT_EQ(BitmapFontTextWidth(nullptr, "AB"), 0);
     // A Chinese character is measured by the font (the system's CJK font) and kept.
@@ -86,7 +89,8 @@ TEST(BitmapFontTextWidth, SumOfTheAdvancesOfTheCharacters)
 TEST(BitmapFontFormat, NumbersInTheCLocaleAndCutAtACharacterBoundary)
 {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    const bool comma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr || std::setlocale(LC_ALL, "fr_FR.UTF-8") != nullptr;
+    const bool comma =
+        std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr || std::setlocale(LC_ALL, "fr_FR.UTF-8") != nullptr;
     char buffer[1024];
     BitmapFontFormat(buffer, sizeof buffer, "%g", 2.5);
     EXPECT_STREQ(buffer, "2.5") << (comma ? "comma locale" : "no comma locale installed");

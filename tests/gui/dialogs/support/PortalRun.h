@@ -1,6 +1,5 @@
 #pragma once
 
-#include "widgets/RadioGroup.h"
 #include "dialogs/TAnalysisSettingForm.h"
 #include "main/support/MainFormFixture.h"
 #include "model/ElementDB.h"
@@ -8,6 +7,7 @@
 #include "records/AnalysisFactory.h"
 #include "support/EngineRun.h"
 #include "support/TestPaths.h"
+#include "widgets/RadioGroup.h"
 
 #include <gtest/gtest.h>
 

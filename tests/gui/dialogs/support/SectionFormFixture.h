@@ -1,9 +1,8 @@
 #pragma once
 
-#include "widgets/RadioGroup.h"
+#include "base/units/UnitControlCenter.h"
 #include "dialogs/TSectionDefineForm.h"
 #include "dialogs/support/RecordingContext.h"
-#include "base/units/UnitControlCenter.h"
 #include "model/support/RecordingUi.h"
 #include "records/InteractionSurface.h"
 #include "records/InteractionSurfaceDB.h"
@@ -11,6 +10,7 @@
 #include "records/MaterialFlyweightFactory.h"
 #include "records/SectionFlyweight.h"
 #include "records/SectionFlyweightFactory.h"
+#include "widgets/RadioGroup.h"
 
 #include <gtest/gtest.h>
 

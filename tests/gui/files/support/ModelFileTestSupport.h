@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/units/UnitControlCenter.h"
 #include "files/ModelFile.h"
+#include "files/support/ReaderTestSupport.h"
 #include "model/AbsCommand.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/ElementDB.h"
-#include "base/units/UnitControlCenter.h"
-#include "files/support/ReaderTestSupport.h"
 
 #include <memory>
 #include <string>

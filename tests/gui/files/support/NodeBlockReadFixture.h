@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/units/UnitControlCenter.h"
 #include "files/ReadKORVAL.h"
 #include "files/support/ReaderTestSupport.h"
 #include "model/GridDB.h"
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
-#include "base/units/UnitControlCenter.h"
 #include "model/support/RecordingUi.h"
 #include "records/AnalysisFactory.h"
 

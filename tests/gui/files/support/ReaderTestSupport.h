@@ -1,15 +1,15 @@
 #pragma once
 
+#include "base/units/UnitControlCenter.h"
 #include "model/CommandHistoryCenter.h"
-#include "model/ElementDB.h"
-#include "model/KeptLineStore.h"
 #include "model/ConstraintDB.h"
+#include "model/ElementDB.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
 #include "model/GridDB.h"
+#include "model/KeptLineStore.h"
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
-#include "base/units/UnitControlCenter.h"
 #include "records/AnalysisFactory.h"
 #include "records/InteractionSurfaceDB.h"
 #include "records/JointElementPropertiesFactory.h"

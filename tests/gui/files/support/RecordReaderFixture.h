@@ -1,12 +1,12 @@
 #pragma once
 
+#include "base/units/UnitControlCenter.h"
 #include "files/ReadKORVAL.h"
 #include "model/ElementDB.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
 #include "model/NodeDB.h"
 #include "model/PanelElement.h"
-#include "base/units/UnitControlCenter.h"
 #include "records/InteractionSurfaceDB.h"
 #include "records/JointElementPropertiesFactory.h"
 #include "records/MaterialFlyweightFactory.h"
@@ -64,9 +64,10 @@ protected:
     // Writes "KORVAL", a title, the unit lines, body and "STOP" to a new file and reads it.
     ReadResult Read(const std::string& body, const std::string& force = "kgf", const std::string& length = "m")
     {
-        const std::string path = (std::filesystem::path(::testing::TempDir()) /
-                                  ("records_" + std::to_string(::getpid()) + "_" + std::to_string(files.size()) + ".ipt"))
-                                     .string();
+        const std::string path =
+            (std::filesystem::path(::testing::TempDir()) /
+             ("records_" + std::to_string(::getpid()) + "_" + std::to_string(files.size()) + ".ipt"))
+                .string();
         files.push_back(path);
         {
             std::ofstream out(path, std::ios::binary);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/units/UnitControlCenter.h"
 #include "dialogs/DialogFactory.h"
 #include "dialogs/DialogRoles.h"
 #include "main/TEngineProgressForm.h"
@@ -12,7 +13,6 @@
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "base/units/UnitControlCenter.h"
 #include "model/support/RecordingUi.h"
 #include "support/TestPaths.h"
 
@@ -200,7 +200,8 @@ protected:
     template <class Dialog>
     void Register()
     {
-        RegisterCreator(Dialog::ClassName, [](DialogContext& context) -> MainFormDialog* { return new Dialog(context); });
+        RegisterCreator(Dialog::ClassName,
+                        [](DialogContext& context) -> MainFormDialog* { return new Dialog(context); });
     }
 
     // A node with every DOF free made straight into the store, numbered in the order made.

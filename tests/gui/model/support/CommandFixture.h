@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModelDescription.h"
+#include "RecordingUi.h"
 #include "model/AbsCommand.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/ElementDB.h"
@@ -12,8 +14,6 @@
 #include "records/REZFactory.h"
 #include "records/SectionFlyweightFactory.h"
 #include "records/VelocityDepPropertiesFactory.h"
-#include "ModelDescription.h"
-#include "RecordingUi.h"
 
 #include <gtest/gtest.h>
 

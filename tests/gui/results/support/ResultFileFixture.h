@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../../model/support/RecordingUi.h"
 #include "Format/OutputFile.h"
 #include "model/ElementDB.h"
 #include "model/JointElement.h"
@@ -8,7 +9,6 @@
 #include "model/NodeDB.h"
 #include "model/PanelElement.h"
 #include "records/JointElementProperties.h"
-#include "../../model/support/RecordingUi.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,8 @@ protected:
     }
     static PanelElement* AddPanel(Node* a, Node* b, Node* c, Node* d, int number)
     {
-        PanelElement* p = ElementDB::Instance()->AdoptPanelElement(std::make_unique<PanelElement>(ViewPlaneXY, a, b, c, d));
+        PanelElement* p =
+            ElementDB::Instance()->AdoptPanelElement(std::make_unique<PanelElement>(ViewPlaneXY, a, b, c, d));
         p->number = number;
         return p;
     }
@@ -100,7 +101,10 @@ protected:
         }
         ASSERT_TRUE(out.Close());
     }
-    static void WriteText(const std::string& path, const std::string& text) { WriteBytes(path, text.data(), text.size()); }
+    static void WriteText(const std::string& path, const std::string& text)
+    {
+        WriteBytes(path, text.data(), text.size());
+    }
 
     // A step file of `steps` blocks of `objects` records of `doubles` values; value(s, o, v) with
     // s the 0-based block, o the 0-based object.

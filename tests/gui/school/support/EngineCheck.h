@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/units/UnitControlCenter.h"
 #include "files/ModelFile.h"
 #include "files/support/ModelFileTestSupport.h"
 #include "model/ElementDB.h"
@@ -7,9 +8,8 @@
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "base/units/UnitControlCenter.h"
-#include "records/SectionFlyweight.h"
 #include "model/support/RecordingUi.h"
+#include "records/SectionFlyweight.h"
 
 #include "Format/ResultLayout.h"
 #include "Format/StepFileReader.h"

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "base/units/UnitControlCenter.h"
 #include "model/ElementDB.h"
 #include "model/ForceGpDB.h"
 #include "model/LineElement.h"
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
-#include "base/units/UnitControlCenter.h"
 #include "records/AnalysisFactory.h"
 #include "records/OneStepNLSAnalysisCommand.h"
 #include "records/REZ.h"
@@ -95,8 +95,8 @@ struct SchoolFrame {
             for (float left : {6.0f, 15.0f, 24.0f}) b1->AddRebar(Rebar("#8", top, left, 4200.0f));
         auto* cc1 = Listed(new RCCIRCLESection("CC1", 40, 210));
         Detail(cc1->fyl, cc1->fyt, cc1->hoop, cc1->num_hoop, cc1->spacing, cc1->cover);
-        for (const auto& [top, left] : std::vector<std::pair<float, float>>{
-                 {6, 20}, {34, 20}, {13, 8}, {13, 32}, {27, 8}, {27, 32}})
+        for (const auto& [top, left] :
+             std::vector<std::pair<float, float>>{{6, 20}, {34, 20}, {13, 8}, {13, 32}, {27, 8}, {27, 32}})
             cc1->AddRebar(Rebar("#8", top, left, 4200.0f));
         auto* w1 = Listed(new RCSWSection("W1", 60, 40, 15, 20, 280, 1));
         Detail(w1->fyl, w1->fyt, w1->hoop, w1->num_hoop, w1->spacing, w1->cover);
@@ -159,7 +159,8 @@ struct SchoolFrame {
         EXPECT_GT(reader.Steps(), 0);
         const Format::ReadStatus status = reader.Read(reader.Steps() - 1, Index(e), record.data());
         if (!status) ADD_FAILURE() << status.Message();
-        const int field = e->kind == kBeamColumn ? Format::BeamColumnRecord::Force(8) : Format::TrussRecord::kAxialForce;
+        const int field =
+            e->kind == kBeamColumn ? Format::BeamColumnRecord::Force(8) : Format::TrussRecord::kAxialForce;
         return -record[static_cast<std::size_t>(field)];
     }
 

@@ -29,9 +29,8 @@ protected:
 inline void ExpectNewHingeMaterials280(const SectionFlyweight& section, const std::vector<bool>& fracture)
 {
     constexpr double Ec280 = 250998.0;  // 15000 sqrt(280)
-    const std::vector<double> fractureParameters{Ec280, 280,  0.2,  1,    100,  100,  200,
-                                                 200,   300,  300,  400,  400,  -100, -100,
-                                                 -200,  -200, -300, -300, -400, -400};
+    const std::vector<double> fractureParameters{Ec280, 280, 0.2,  1,    100,  100,  200,  200,  300,  300,
+                                                 400,   400, -100, -100, -200, -200, -300, -300, -400, -400};
     const std::vector<double> elasticParameters{Ec280, 0.2};
     ASSERT_EQ(MaterialFlyweightFactory::Instance()->Records().size(), 9u);
     for (int i = 0; i < SectionFlyweight::HingeSlotCount; ++i) {

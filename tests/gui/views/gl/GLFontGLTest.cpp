@@ -1,8 +1,8 @@
 // The bitmap-font layer in a real GL context: where the raster position ends after a text and
 // where the glyphs' pixels fall.
 
-#include "widgets/GLFont.h"
 #include "views/GLSetup.h"
+#include "widgets/GLFont.h"
 
 #include <gtest/gtest.h>
 
@@ -130,8 +130,8 @@ TEST_F(GLFontTest, ArialIsTheSystemsSansFontAndItsWidthsComeFromItsMetrics)
     EXPECT_EQ(font->font.pixelSize(), 16);
     const QFontMetrics metrics(font->font);
     EXPECT_EQ(font->widths['W'], metrics.horizontalAdvance(QChar('W')));
-    EXPECT_EQ(BitmapFontTextWidth(font, "N12"), metrics.horizontalAdvance("N") + metrics.horizontalAdvance("1") +
-                                                    metrics.horizontalAdvance("2"));
+    EXPECT_EQ(BitmapFontTextWidth(font, "N12"),
+              metrics.horizontalAdvance("N") + metrics.horizontalAdvance("1") + metrics.horizontalAdvance("2"));
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // glRasterPos of the anchor, in one context: the two pictures must be equal pixel for pixel, and a
 // selection pass must hit the same names.
 
-#include "widgets/GLFont.h"
 #include "views/GLLabelBatch.h"
 #include "views/GLSetup.h"
+#include "widgets/GLFont.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +65,7 @@ protected:
     // The picture of the scene with the labels drawn the old way (glRasterPos and glBitmap
     // glyphs) and the picture with the same labels drawn by the batch.
     std::pair<QImage, QImage> BothWays(const std::function<void()>& camera, BitmapFont* f,
-                                       const std::vector<TestLabel>& labels,
-                                       const std::function<void()>& scene = {})
+                                       const std::vector<TestLabel>& labels, const std::function<void()>& scene = {})
     {
         const auto frame = [&](bool batched) {
             glClearColor(0.1F, 0.2F, 0.3F, 1);
@@ -135,9 +134,9 @@ TEST_F(GLLabelBatchTest, AlignedLatinAndChineseTextsMatchBitmapText)
         {0, 160, 60, 0, red, "Joint"},
         {1, 200, 90, 0, green, "BeamColumn"},
         {-1, 120, 120, 0, white, "\xE7\xAF\x80\xE9\xBB\x9E"},  // two Chinese characters
-        {0, 210, 150, 0, red, "\xC3\x85ngstr\xC3\xB6m g_y"},    // Latin-1 letters, descenders
-        {1, 20, 170, 0, green, "%s%n \xE2\x82\xAC"},            // a conversion-looking name, a euro sign
-        {0, 100, 180, 0, white, "\xFF\xFE"},                    // malformed bytes
+        {0, 210, 150, 0, red, "\xC3\x85ngstr\xC3\xB6m g_y"},   // Latin-1 letters, descenders
+        {1, 20, 170, 0, green, "%s%n \xE2\x82\xAC"},           // a conversion-looking name, a euro sign
+        {0, 100, 180, 0, white, "\xFF\xFE"},                   // malformed bytes
     };
     for (BitmapFont* f : {font, small}) {
         const auto [old, atlas] = BothWays(PixelCamera, f, labels);
@@ -162,8 +161,12 @@ TEST_F(GLLabelBatchTest, FractionalAnchorsLandOnTheSamePixels)
     std::vector<TestLabel> labels;
     for (int i = 0; i < 12; ++i)
         for (int j = 0; j < 9; ++j)
-            labels.push_back({(i + j) % 3 - 1, -2.0F + 0.8371F * i + 0.0137F * j, 0.7F * j + 0.011F * i, 0,
-                              {1, 1, 0.5F, 1}, std::to_string(i * 9 + j)});
+            labels.push_back({(i + j) % 3 - 1,
+                              -2.0F + 0.8371F * i + 0.0137F * j,
+                              0.7F * j + 0.011F * i,
+                              0,
+                              {1, 1, 0.5F, 1},
+                              std::to_string(i * 9 + j)});
     const auto [old, atlas] = BothWays(camera, font, labels);
     EXPECT_GT(PixelsUnlike(old, old.pixel(0, 0)), 500);
     EXPECT_EQ(DifferentPixels(old, atlas), 0);
@@ -197,7 +200,8 @@ TEST_F(GLLabelBatchTest, PerspectiveDepthTestAndClippedAnchors)
     std::vector<TestLabel> labels;
     for (int i = -4; i <= 4; ++i)
         for (int k = -2; k <= 2; ++k)
-            labels.push_back({i % 2, 1.1F * i, 0.37F * k + 0.5F, 2.5F * k, {0.9F, 0.3F, 0.1F, 1}, "E" + std::to_string(i * 5 + k)});
+            labels.push_back(
+                {i % 2, 1.1F * i, 0.37F * k + 0.5F, 2.5F * k, {0.9F, 0.3F, 0.1F, 1}, "E" + std::to_string(i * 5 + k)});
     labels.push_back({0, 400, 0, 0, {1, 1, 1, 1}, "beside"});
     labels.push_back({0, 0, 0, -90, {1, 1, 1, 1}, "behind"});
     labels.push_back({0, 24, 18, 50, {1, 1, 1, 1}, "in front"});
@@ -223,12 +227,9 @@ TEST_F(GLLabelBatchTest, BlendedLabelsAndPartlyOutsideTheWindow)
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     };
     const std::vector<TestLabel> labels = {
-        {0, 100, 100, 0, {1, 0, 0, 0.5F}, "WWW"},
-        {0, 104, 103, 0, {0, 1, 0, 0.3F}, "MMM"},
-        {-1, 2, 50, 0, {1, 1, 1, 1}, "left edge"},
-        {1, kWidth - 3.0F, 60, 0, {1, 1, 1, 1}, "right edge"},
-        {1, 50, kHeight - 4.0F, 0, {1, 1, 1, 1}, "Top"},
-        {1, 50, 1.0F, 0, {1, 1, 1, 1}, "gyp"},
+        {0, 100, 100, 0, {1, 0, 0, 0.5F}, "WWW"},        {0, 104, 103, 0, {0, 1, 0, 0.3F}, "MMM"},
+        {-1, 2, 50, 0, {1, 1, 1, 1}, "left edge"},       {1, kWidth - 3.0F, 60, 0, {1, 1, 1, 1}, "right edge"},
+        {1, 50, kHeight - 4.0F, 0, {1, 1, 1, 1}, "Top"}, {1, 50, 1.0F, 0, {1, 1, 1, 1}, "gyp"},
     };
     const auto [old, atlas] = BothWays(camera, font, labels);
     glDisable(GL_BLEND);

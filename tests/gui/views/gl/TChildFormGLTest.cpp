@@ -9,33 +9,33 @@
 
 #include "main/TMainForm.h"
 #include "model/CommandHistoryCenter.h"
+#include "model/CompositeElementLoad.h"
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/InclinedPlane.h"
-#include "model/CompositeElementLoad.h"
 #include "model/LineElement.h"
-#include "model/PointElementLoad.h"
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/PanelElement.h"
+#include "model/PointElementLoad.h"
 #include "model/ViewPlaneChoice.h"
-#include "records/REZ.h"
 #include "model/support/RecordingUi.h"
+#include "records/REZ.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QOpenGLContext>
-#include <QSurfaceFormat>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -319,7 +319,8 @@ TEST_F(PlaneViewGL, TwoHundredObjectsUnderACrossingBandAreAllPicked)
 {
     NodeDB& nodes = *NodeDB::Instance();
     for (int i = 0; i < 20; ++i)
-        for (int j = 0; j < 10; ++j) nodes.AddNodeAt(0.25F + 0.5F * static_cast<float>(i), 2.0F + 0.5F * static_cast<float>(j), 0.0F);
+        for (int j = 0; j < 10; ++j)
+            nodes.AddNodeAt(0.25F + 0.5F * static_cast<float>(i), 2.0F + 0.5F * static_cast<float>(j), 0.0F);
     Settle();
     OpenView();
     const QPoint a = PixelOf(-0.5, 1);
@@ -702,7 +703,10 @@ TEST(PlaneViewContext, AContextWithoutTheFixedPipelineIsReportedAsThe3DViewDoesA
     if (view.context() != nullptr && view.context()->format().profile() != QSurfaceFormat::CoreProfile)
         GTEST_SKIP() << "the driver gave a compatibility context";
     // "The pixel format could not be chosen", as the 3-D view says for the same context.
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"\xE5\x83\x8F\xE9\xBB\x9E\xE6\xA0\xBC\xE5\xBC\x8F\xE9\x81\xB8\xE5\x8F\x96\xE5\xA4\xB1\xE6\x95\x97!!"});
+    EXPECT_EQ(
+        ui.messages,
+        std::vector<std::string>{
+            "\xE5\x83\x8F\xE9\xBB\x9E\xE6\xA0\xBC\xE5\xBC\x8F\xE9\x81\xB8\xE5\x8F\x96\xE5\xA4\xB1\xE6\x95\x97!!"});
     EXPECT_FALSE(view.HasRenderContext());
     view.FormPaint();
     view.PickPoint(100, 100);

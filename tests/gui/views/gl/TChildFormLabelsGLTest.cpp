@@ -19,8 +19,8 @@
 #include "model/ViewPlaneChoice.h"
 #include "model/support/RecordingUi.h"
 #include "support/TestPaths.h"
-#include "widgets/GLFont.h"
 #include "views/GLSetup.h"
+#include "widgets/GLFont.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +127,8 @@ TEST_F(PlaneViewLabels, ExampleModelsInEveryPlaneMatchTheBitmapLabels)
         form.reset();
         ClearStores();
         QTemporaryDir scratch;
-        const std::filesystem::path copy = std::filesystem::path(scratch.path().toStdString()) / entry.path().filename();
+        const std::filesystem::path copy =
+            std::filesystem::path(scratch.path().toStdString()) / entry.path().filename();
         std::filesystem::copy_file(entry.path(), copy);
         ReadKORVAL reader;
         ASSERT_TRUE(reader.ReadFile(copy.string()).completed);
@@ -135,7 +136,8 @@ TEST_F(PlaneViewLabels, ExampleModelsInEveryPlaneMatchTheBitmapLabels)
         MakeForm();
         bool opened = false;
         for (const std::string& plane : ViewPlaneChoice::Entries()) {
-            if (!ViewPlaneChoice::Apply(plane).valid || ElementDB::Instance()->GetViewPlaneLineElements().empty()) continue;
+            if (!ViewPlaneChoice::Apply(plane).valid || ElementDB::Instance()->GetViewPlaneLineElements().empty())
+                continue;
             SCOPED_TRACE(plane);
             if (!opened) OpenView(), opened = true;
             const auto [old, gathered] = BothWays();

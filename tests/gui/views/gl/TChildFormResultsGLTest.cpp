@@ -23,8 +23,8 @@
 #include "model/PanelElement.h"
 #include "model/ViewPlaneChoice.h"
 #include "records/VelocityDepProperties.h"
-#include "widgets/GLFont.h"
 #include "views/GLSetup.h"
+#include "widgets/GLFont.h"
 
 #include "model/support/RecordingUi.h"
 
@@ -256,8 +256,8 @@ TEST_F(PlaneResultsGL, DeformedShapeFollowsTheCurvesAndDisplayPositionsWhileSupp
     LineElement* left = ElementFrom(base, topLeft);
     LineElement* beam = ElementFrom(topLeft, topRight);
     ASSERT_TRUE(left && beam);
-    Bow(left, 1, true);   // point 5 at ((2 + 1.5) / 2 + 1, 5)
-    Bow(beam, -1, false); // point 5 at (6.5, 9)
+    Bow(left, 1, true);    // point 5 at ((2 + 1.5) / 2 + 1, 5)
+    Bow(beam, -1, false);  // point 5 at (6.5, 9)
     form->DisplayBoundaryCondition = 1;
     form->DisplayNodalMass = 1;
     OpenView();
@@ -578,7 +578,8 @@ TEST_F(PlaneResultsGL, AllEnergyGroupsChosenInTheGroupDialogAppearInTheirOwnColo
     ASSERT_TRUE(left && right && beam);
     EnergyGpDB& store = *EnergyGpDB::Instance();
     store.Clear();
-    for (auto [name, member] : {std::pair{"LeftColumn", left}, std::pair{"Roof", beam}, std::pair{"RightColumn", right}})
+    for (auto [name, member] :
+         {std::pair{"LeftColumn", left}, std::pair{"Roof", beam}, std::pair{"RightColumn", right}})
         store.FindGroup(name)->AddLineElement(member);
     // As "Show Groups" leaves the views before its dialog opens.
     form->DEFORMED_SHAPE_VIEW = 0;

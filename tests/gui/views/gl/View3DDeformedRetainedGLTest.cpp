@@ -54,7 +54,10 @@ void ExpectReferencePictures(View3DDeformedRetainedGLTest& t)
              m.MODE_SHAPE_VIEW = 1;
          }},
         // Drawn member by member: the same picture still.
-        {"colours half-way between bytes", [](TMainForm& m) { m.BeamColor = {0.9F, 0.2F, 0.2F}; }},
+        {"colours half-way between bytes",
+         [](TMainForm& m) {
+             m.BeamColor = {0.9F, 0.2F, 0.2F};
+         }},
     };
     for (const DisplayCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,8 +92,14 @@ TEST_F(View3DDeformedRetainedGLTest, AChangeMadeStraightInTheRecordsShowsInTheNe
         {"curve dropped", [elements](View3DDeformedRetainedGLTest&) { elements->beams[1]->deformedStations.clear(); }},
         {"display position moved",
          [](View3DDeformedRetainedGLTest&) { NodeDB::Instance()->primaryNodes[0]->displayX += 1.2F; }},
-        {"beam colour", [](View3DDeformedRetainedGLTest& t) { t.main->BeamColor = {0.9F, 0.1F, 0.9F}; }},
-        {"brace colour", [](View3DDeformedRetainedGLTest& t) { t.main->BraceColor = {0.5F, 0.5F, 0.1F}; }},
+        {"beam colour",
+         [](View3DDeformedRetainedGLTest& t) {
+             t.main->BeamColor = {0.9F, 0.1F, 0.9F};
+         }},
+        {"brace colour",
+         [](View3DDeformedRetainedGLTest& t) {
+             t.main->BraceColor = {0.5F, 0.5F, 0.1F};
+         }},
         {"that beam made a truss", [elements](View3DDeformedRetainedGLTest&) { elements->beams[3]->kind = kTruss; }},
         {"members deleted",
          [elements](View3DDeformedRetainedGLTest&) {
@@ -104,8 +113,8 @@ TEST_F(View3DDeformedRetainedGLTest, PicksInTheDeformedShapeGiveTheReferencePick
 {
     SetStep(2);
     EXPECT_GT(ExpectReferencePointPicks(4, 19, 23, [](const Maps& m) { return !m[TOpenGLForm::LineMap].empty(); }), 20);
-    const std::array<double, 4> rectangles[] = {{40, 30, 300, 200}, {300, 200, 40, 30}, {0, 0, 419, 379},
-                                                {10, 150, 410, 190}};
+    const std::array<double, 4> rectangles[] = {
+        {40, 30, 300, 200}, {300, 200, 40, 30}, {0, 0, 419, 379}, {10, 150, 410, 190}};
     ExpectReferenceRectanglePicks(rectangles);
 }
 

@@ -23,10 +23,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
-#include <QOpenGLContext>
-#include <QSurfaceFormat>
 #include <QMdiSubWindow>
+#include <QOpenGLContext>
 #include <QPointer>
+#include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -255,7 +255,8 @@ TEST_F(View3DGLTest, AWindowAroundALoadedNodeTakesItWhereverItsArrowReaches)
     };
     for (const Case& c : cases) {
         view->PickWindow(c.x1, c.y1, c.x2, c.y2);
-        EXPECT_EQ(PickedNames(TOpenGLForm::NodeMap), c.picked ? std::vector<std::string>{"L"} : std::vector<std::string>{})
+        EXPECT_EQ(PickedNames(TOpenGLForm::NodeMap),
+                  c.picked ? std::vector<std::string>{"L"} : std::vector<std::string>{})
             << c.what;
     }
     main->DisplayNodalLoad = 0;
@@ -446,9 +447,13 @@ TEST(View3DContext, AContextWithoutTheFixedPipelineIsReportedAndDrawsNothing)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     QApplication::processEvents();
     QApplication::processEvents();
-    if (view.Surface()->context() != nullptr && view.Surface()->context()->format().profile() != QSurfaceFormat::CoreProfile)
+    if (view.Surface()->context() != nullptr &&
+        view.Surface()->context()->format().profile() != QSurfaceFormat::CoreProfile)
         GTEST_SKIP() << "the driver gave a compatibility context";
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"\xE5\x83\x8F\xE9\xBB\x9E\xE6\xA0\xBC\xE5\xBC\x8F\xE9\x81\xB8\xE5\x8F\x96\xE5\xA4\xB1\xE6\x95\x97!!"});
+    EXPECT_EQ(
+        ui.messages,
+        std::vector<std::string>{
+            "\xE5\x83\x8F\xE9\xBB\x9E\xE6\xA0\xBC\xE5\xBC\x8F\xE9\x81\xB8\xE5\x8F\x96\xE5\xA4\xB1\xE6\x95\x97!!"});
     EXPECT_FALSE(view.HasContext());
     view.FormPaint();
     view.PickPoint(100, 100);

@@ -136,9 +136,10 @@ protected:
         const Node* b = element->nodeJ;
         for (int k = 0; k <= 10; ++k) {
             const float f = 0.1F * static_cast<float>(k);
-            element->deformedStations.push_back({a->displayX + (b->displayX - a->displayX) * f,
-                                                 a->displayY + (b->displayY - a->displayY) * f + 4 * bulge * f * (1 - f),
-                                                 a->displayZ + (b->displayZ - a->displayZ) * f});
+            element->deformedStations.push_back(
+                {a->displayX + (b->displayX - a->displayX) * f,
+                 a->displayY + (b->displayY - a->displayY) * f + 4 * bulge * f * (1 - f),
+                 a->displayZ + (b->displayZ - a->displayZ) * f});
         }
     }
 

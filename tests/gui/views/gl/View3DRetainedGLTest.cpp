@@ -60,7 +60,6 @@ public:
         sections.push_back(std::move(beamX));
         sections.push_back(std::move(beamZ));
     }
-
 };
 
 TEST_F(View3DRetainedGLTest, KeptGeometryDrawsTheReferencePicturePixelForPixel)
@@ -95,8 +94,14 @@ TEST_F(View3DRetainedGLTest, AChangeMadeStraightInTheRecordsShowsInTheNextFrame)
          [](View3DRetainedGLTest& t) {
              for (float& y : t.sections[1]->outlineY) y *= 2;
          }},
-        {"section recoloured", [](View3DRetainedGLTest& t) { t.sections[0]->displayColor = {0.1F, 0.9F, 0.1F}; }},
-        {"beam colour", [](View3DRetainedGLTest& t) { t.main->BeamColor = {0.9F, 0.1F, 0.9F}; }},
+        {"section recoloured",
+         [](View3DRetainedGLTest& t) {
+             t.sections[0]->displayColor = {0.1F, 0.9F, 0.1F};
+         }},
+        {"beam colour",
+         [](View3DRetainedGLTest& t) {
+             t.main->BeamColor = {0.9F, 0.1F, 0.9F};
+         }},
         {"section taken off", [elements](View3DRetainedGLTest&) { elements->beams[3]->ClearSection(); }},
         {"that beam made a truss", [elements](View3DRetainedGLTest&) { elements->beams[3]->kind = kTruss; }},
         {"members deleted",
@@ -104,7 +109,10 @@ TEST_F(View3DRetainedGLTest, AChangeMadeStraightInTheRecordsShowsInTheNextFrame)
              elements->DeleteLineElements({elements->beams[0], elements->columns[5]});
          }},
         {"node added", [](View3DRetainedGLTest& t) { t.AddNode(3, 9, 2.5F); }},
-        {"node colour", [](View3DRetainedGLTest& t) { t.main->NodeColor = {1, 1, 1}; }},
+        {"node colour",
+         [](View3DRetainedGLTest& t) {
+             t.main->NodeColor = {1, 1, 1};
+         }},
     };
     ExpectEachChangeShows<View3DRetainedGLTest>(*this, cases);
 }
@@ -112,10 +120,11 @@ TEST_F(View3DRetainedGLTest, AChangeMadeStraightInTheRecordsShowsInTheNextFrame)
 TEST_F(View3DRetainedGLTest, SortedPicksGiveTheReferencePicksMaps)
 {
     main->DisplayNodeTag = main->DisplayElementTag = 1;
-    EXPECT_GT(ExpectReferencePointPicks(4, 13, 17, [](const Maps& m) { return !m[TOpenGLForm::LineMap].empty(); }), 100);
+    EXPECT_GT(ExpectReferencePointPicks(4, 13, 17, [](const Maps& m) { return !m[TOpenGLForm::LineMap].empty(); }),
+              100);
     // Bands and windows dragged both ways, over parts of the frame and over the border.
-    const std::array<double, 4> rectangles[] = {{40, 30, 300, 200},  {300, 200, 40, 30}, {150, 100, 260, 330},
-                                                {260, 330, 150, 100}, {0, 0, 419, 379},  {10, 150, 410, 190},
+    const std::array<double, 4> rectangles[] = {{40, 30, 300, 200},   {300, 200, 40, 30}, {150, 100, 260, 330},
+                                                {260, 330, 150, 100}, {0, 0, 419, 379},   {10, 150, 410, 190},
                                                 {410, 190, 10, 150},  {205, 5, 215, 375}};
     ExpectReferenceRectanglePicks(rectangles);
 }

@@ -53,7 +53,10 @@ TEST_F(View3DStatesRetainedGLTest, KeptPointsAndMarksDrawTheReferencePicturePixe
              m.NodeColor = {0.5F, 0.1F, 0.9F};
          }},
         {"names and masses", [](TMainForm& m) { m.DisplayNodeTag = m.DisplayNodalMass = 1; }},
-        {"names, a colour on whole bytes", [](TMainForm& m) { m.NodeColor = {0.2F, 0.6F, 1.0F}; }},
+        {"names, a colour on whole bytes",
+         [](TMainForm& m) {
+             m.NodeColor = {0.2F, 0.6F, 1.0F};
+         }},
         {"no names", [](TMainForm& m) { m.DisplayNodeTag = 0; }},
         {"without sections, thin lines",
          [](TMainForm& m) {
@@ -111,7 +114,10 @@ TEST_F(View3DStatesRetainedGLTest, AChangeMadeStraightInTheRecordsShowsInTheNext
              for (LineElement* element : elements->beams)
                  for (auto& p : element->deformedStations) p[2] += 0.7F;
          }},
-        {"node colour", [](View3DStatesRetainedGLTest& t) { t.main->NodeColor = {0.2F, 0.8F, 0.2F}; }},
+        {"node colour",
+         [](View3DStatesRetainedGLTest& t) {
+             t.main->NodeColor = {0.2F, 0.8F, 0.2F};
+         }},
         {"members deleted",
          [elements](View3DStatesRetainedGLTest&) {
              elements->DeleteLineElements({elements->beams[0], elements->columns[5], elements->beams[2]});
@@ -126,7 +132,10 @@ TEST_F(View3DStatesRetainedGLTest, PicksWithStatesShownGiveTheReferencePicksMaps
     main->NodePointSize = 6;
     main->DisplayNodeTag = 1;
     SetStep(2);
-    EXPECT_GT(ExpectReferencePointPicks(3, 13, 17, [](const Maps& m) { return !m[TOpenGLForm::NodeMap].empty() || !m[TOpenGLForm::LineMap].empty(); }), 20);
+    EXPECT_GT(ExpectReferencePointPicks(
+                  3, 13, 17,
+                  [](const Maps& m) { return !m[TOpenGLForm::NodeMap].empty() || !m[TOpenGLForm::LineMap].empty(); }),
+              20);
     const std::array<double, 4> rectangles[] = {{40, 30, 300, 200}, {300, 200, 40, 30}, {0, 0, 419, 379}};
     ExpectReferenceRectanglePicks(rectangles);
 }

@@ -1,8 +1,8 @@
 // The plane view sees only its host: a small host that is no main window drives it, and its tool
 // mode alone decides what the left button does.
 
-#include "views/TChildForm.h"
 #include "views/GLSetup.h"
+#include "views/TChildForm.h"
 #include "views/ViewHost.h"
 
 #include "model/CommandHistoryCenter.h"

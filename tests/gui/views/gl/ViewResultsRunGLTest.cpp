@@ -28,9 +28,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
-#include <QCheckBox>
 #include <QPointer>
 #include <QTest>
 
@@ -283,8 +283,8 @@ TYPED_TEST(ViewResultsRunGL, RoofBeamHingesAndGroupsOfTheExampleAreDrawnWhereThe
     double largest = 0;
     for (const char* name : {"C1", "C2", "C3", "C4"})
         for (int value = 1; value <= 8; ++value)
-            largest = std::max(largest,
-                               std::fabs(this->ElementNamed(name)->hingeValues[static_cast<std::size_t>(value)]));
+            largest =
+                std::max(largest, std::fabs(this->ElementNamed(name)->hingeValues[static_cast<std::size_t>(value)]));
     ASSERT_GT(largest, 0.0);
     hinges = this->OpenHingeDialogOnTheLastStep();
     ASSERT_NE(hinges, nullptr) << ui.messages.front();

@@ -61,8 +61,7 @@ protected:
             form->CloseAllExecute(nullptr);
             form.reset();
         }
-        for (DialogName name : DialogNames::All)
-            DialogFactory::Instance().Unregister(name);
+        for (DialogName name : DialogNames::All) DialogFactory::Instance().Unregister(name);
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }

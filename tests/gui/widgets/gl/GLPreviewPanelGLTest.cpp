@@ -4,9 +4,9 @@
 // A host's start says once, with the panel's code, that no context can be made.
 
 #include "model/support/RecordingUi.h"
+#include "views/GLSetup.h"
 #include "widgets/GLFont.h"
 #include "widgets/GLPreviewPanel.h"
-#include "views/GLSetup.h"
 
 #include <gtest/gtest.h>
 
