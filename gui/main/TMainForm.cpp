@@ -71,7 +71,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), Views(ViewFactory::
     SpeedButton31->hide();
     setWindowState(Qt::WindowMaximized);
 
-    FetchStores();
+    // The plane view's client size for fitting the view window: the screen's until a view exists.
+    QSize client(1024, 768);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) client = screen->availableSize();
+    FetchStores(client.width(), client.height());
     ForeignReaderFactory = [] { return std::unique_ptr<AbsReader>(std::make_unique<ReadSAP7XX>()); };
 
     MODEL_VIEW = 1;
@@ -114,32 +117,6 @@ TMainForm::~TMainForm()
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (child->isWindow() && qobject_cast<QMenu*>(child) == nullptr) windows.emplace_back(child);
     for (const QPointer<QWidget>& window : windows) delete window.data();
-}
-
-void TMainForm::FetchStores()
-{
-    GridDB = ::GridDB::Instance();
-    // The plane view's client size for fitting the view window: the screen's until a view exists.
-    QSize client(1024, 768);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) client = screen->availableSize();
-    GridDB->SetViewSize(client.width(), client.height());
-    ElementDB = ::ElementDB::Instance();
-    NodeDB = ::NodeDB::Instance();
-    UnitControlCenter = ::UnitControlCenter::Instance();
-    MaterialFlyweightFactory = ::MaterialFlyweightFactory::Instance();
-    SectionFlyweightFactory = ::SectionFlyweightFactory::Instance();
-    AnalysisFactory = ::AnalysisFactory::Instance();
-    CommandHistoryCenter = ::CommandHistoryCenter::Instance();
-    LoadCaseFactory = ::LoadCaseFactory::Instance();
-    REZFactory = ::REZFactory::Instance();
-    InteractionSurfaceDB = ::InteractionSurfaceDB::Instance();
-    ForceGpDB = ::ForceGpDB::Instance();
-    EnergyGpDB = ::EnergyGpDB::Instance();
-    ConstraintDB = ::ConstraintDB::Instance();
-    RecorderDB = ::RecorderDB::Instance();
-    VelocityDepPropertiesFactory = ::VelocityDepPropertiesFactory::Instance();
-    JointElementPropertiesFactory = ::JointElementPropertiesFactory::Instance();
-    PanelElementPropertiesFactory = ::PanelElementPropertiesFactory::Instance();
 }
 
 void TMainForm::FormCreate()
@@ -470,3 +447,7 @@ void TMainForm::SetStatusPanelText(int panel, const QString& text)
     if (panel < 0 || panel >= static_cast<int>(StatusPanels.size())) return;
     StatusPanels[panel]->setText(text);
 }
+
+void TMainForm::ClearSelection() { Sel.ClearSelection(); }
+
+void TMainForm::ShowSelectionCount() { SetStatusPanelText(0, QString::fromStdString(Sel.ShowSelectionCount())); }

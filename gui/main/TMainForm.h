@@ -1,17 +1,15 @@
 #pragma once
 
-#include "base/NumberDisplay.h"
 #include "dialogs/DialogContext.h"
 #include "dialogs/DialogFactory.h"
 #include "dialogs/ResultDisplayHost.h"
 #include "files/EngineRunController.h"
 #include "files/ModelChangeTracker.h"
 #include "files/ModelFile.h"
-#include "files/ModelFileSession.h"
 #include "main/MainWindowControls.h"
+#include "main/MainWindowState.h"
 #include "model/DisplaySettings.h"
 #include "model/ModelEditActions.h"
-#include "model/Selection.h"
 #include "results/ResultSession.h"
 #include "views/ModelViews.h"
 #include "views/ViewHost.h"
@@ -25,17 +23,12 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 class QAction;
-class QActionGroup;
-class QButtonGroup;
-class QComboBox;
 class QKeySequence;
-class QLabel;
 class QMdiArea;
 class QMenu;
 class QPrinter;
@@ -45,35 +38,15 @@ class QToolButton;
 
 class AbsGroup;
 class AbsReader;
-class AREA;
 class ForceUnit;
 class JointElement;
 class LengthUnit;
 class LineElement;
-class Node;
 class PanelElement;
 class TFeedBackForm;
 class TEngineProgressForm;
 class TProgressBarForm;
 
-class GridDB;
-class ElementDB;
-class NodeDB;
-class UnitControlCenter;
-class MaterialFlyweightFactory;
-class SectionFlyweightFactory;
-class AnalysisFactory;
-class CommandHistoryCenter;
-class LoadCaseFactory;
-class REZFactory;
-class InteractionSurfaceDB;
-class ForceGpDB;
-class EnergyGpDB;
-class ConstraintDB;
-class RecorderDB;
-class VelocityDepPropertiesFactory;
-class JointElementPropertiesFactory;
-class PanelElementPropertiesFactory;
 
 // The main window of the graphical program: an MDI parent whose two children are the model views.
 // It starts the program, holds the display state (colours, sizes and switches inherited from
@@ -82,13 +55,14 @@ class PanelElementPropertiesFactory;
 // and launches every dialog.
 //
 // Its handlers keep the names of the menu items, actions and tool buttons they serve and take
-// the sender. The implementation is split by area: TMainForm.cpp (construction, life cycle),
-// TMainFormMenus.cpp (menus, tool bars, status bar), TMainFormDisplay.cpp (settings files),
-// TMainFormUnits.cpp (units, view scale), TMainFormFile.cpp (open, reopen, save),
-// TMainFormRun.cpp (engine runs), TMainFormViewers.cpp (text viewers), TMainFormTools.cpp (tool
-// modes, view planes, snapshots, print), TMainFormResults.cpp (result displays),
+// the sender; TMainFormHandlers.def lists them. The stores, the selection, the file settings and
+// the number display are held once (MainWindowState), the controls built once
+// (MainWindowControls). The implementation is split by area: TMainForm.cpp (construction, life
+// cycle, selection), TMainFormMenus.cpp (menus, tool bars, status bar), TMainFormDisplay.cpp
+// (settings files), TMainFormUnits.cpp (units, view scale), TMainFormFile.cpp (open, reopen,
+// save), TMainFormRun.cpp (engine runs), TMainFormViewers.cpp (text viewers), TMainFormTools.cpp
+// (tool modes, view planes, snapshots, print), TMainFormResults.cpp (result displays),
 // TMainFormEdit.cpp (editing actions), TMainFormDialogs.cpp (dialog launching),
-// TMainFormSelection.cpp (selection and filters), TMainFormNumbers.cpp (number display),
 // TMainFormAreas.cpp (AREAs, area loads), TMainFormGeneration.cpp (generation from the grid),
 // TMainFormSchool.cpp (school-building tools).
 //
@@ -102,14 +76,11 @@ class TMainForm : public QMainWindow,
                   public DialogContext,
                   public ViewHost,
                   public ResultDisplayHost,
-                  public MainWindowControls {
+                  public MainWindowControls,
+                  public MainWindowState {
     Q_OBJECT
 
 public:
-    // Where a selection filter works: the whole model (the selected lists) or the current view
-    // plane (the picked lists).
-    enum class FilterScope { All, InPlane };
-
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -205,39 +176,9 @@ public:
     ResultSession& Results() override { return results_; }
     const ResultSession& Results() const { return results_; }
 
-    // ---- Selection ----
+    // ---- Selection (besides MainWindowState) ----
     void ClearSelection() override;
-    void CopyPickedToSelection();
     void ShowSelectionCount() override;
-    void SelectionToSets();
-    void AddSelectionToSets();
-    void ToggleSelectionInSets();
-    void SetsToSelection();
-    void RefreshPickedFromSelection();
-    void PickInPlaneElements();
-    void PickInPlaneNodes();
-
-    // ---- Selection filters ----
-    void StartElementsAll();
-    void StartElementsInPlane();
-    void StartNodesAll();
-    void StartNodesInPlane();
-    void FilterElementsByKind(FilterScope scope, std::map<int, bool> kindFlags);
-    void FilterLineElementsByMemberType(FilterScope scope, std::map<std::string, bool> memberTypeFlags);
-    void FilterElementsByCoordinates(FilterScope scope, std::array<float, 6> bounds);
-    void FilterElementsByTag(FilterScope scope, std::set<std::string> names);
-    void FilterElementsByForceGroup(FilterScope scope, std::set<std::string> names);
-    void FilterElementsByEnergyGroup(FilterScope scope, std::set<std::string> names);
-    void FilterLineElementsByLoadCase(FilterScope scope, std::set<std::string> names);
-    void FilterNodesByType(FilterScope scope, std::map<std::string, bool> nodeTypeFlags);
-    void FilterNodesByCoordinates(FilterScope scope, std::array<float, 6> bounds);
-    void FilterNodesByName(FilterScope scope, std::set<std::string> names);
-    void FilterNodesByLoadCase(FilterScope scope, std::set<std::string> names);
-    void FilterNodesWithLumpedMass(FilterScope scope);
-
-    // ---- Number display ----
-    std::string FormatNumber(float value) const;
-    std::string CutTrailingZeros(std::string text) const;
 
     // ---- AREAs and area loads ----
     void DistributeAreaLoads() override;
@@ -270,6 +211,7 @@ public:
     // ---- What the dialogs are made with (DialogContext) ----
     ModelFileSession& FileSettings() override { return fileSettings_; }
     void ChooseUnits(const QString& units) override;
+    void ShowPlaneComboBoxChange(QObject* Sender = nullptr) override;
     void StartModelFromGrid(bool gridOnly) override;
     void ShowCaseLoads(const std::string& caseName) override;
     void ShowAreaLoads() override;
@@ -309,217 +251,12 @@ public:
     void ViewGone(const PlaneViewWindow* view) override;
     void ViewGone(const View3DWindow* view) override;
 
-public slots:
-    // Start-up and life cycle.
-    void New1Click(QObject* Sender = nullptr);
-    void NewModel1Click(QObject* Sender = nullptr);
-    void NewFileSpeedButtonClick(QObject* Sender = nullptr);
-    void CloseAllExecute(QObject* Sender = nullptr);
-    void Exit1Click(QObject* Sender = nullptr);
-    void Vertical1Click(QObject* Sender = nullptr);
-    void Horizontal1Click(QObject* Sender = nullptr);
-    void AboutKORVAL1Click(QObject* Sender = nullptr);
-    void AboutNEPRAL1Click(QObject* Sender = nullptr);
-
-    // Units.
-    void UnitComboBoxChange(QObject* Sender = nullptr);
-
-    // Open, reopen, save.
-    void DataReadExecute(QObject* Sender = nullptr);
-    void ReopenClick(QObject* Sender = nullptr);
-    void DataSaveExecute(QObject* Sender = nullptr);
-    void SpeedButton27Click(QObject* Sender = nullptr);
-    void SaveAs1Click(QObject* Sender = nullptr);
-
-    // Engine runs.
-    void RunAnalysisExecute(QObject* Sender = nullptr);
-    void RunGravityAnalysis1Click(QObject* Sender = nullptr);
-    void RunMRFGravityAnalysis1Click(QObject* Sender = nullptr);
-
-    // Text viewers.
-    void Opentheiptfile1Click(QObject* Sender = nullptr);
-    void ECHO1Click(QObject* Sender = nullptr);
-    void OpentheECHO2file1Click(QObject* Sender = nullptr);
-    void Eigen1Click(QObject* Sender = nullptr);
-    void OpentheENERGYfile1Click(QObject* Sender = nullptr);
-    void Lateral1Click(QObject* Sender = nullptr);
-    void HingeProperties1Click(QObject* Sender = nullptr);
-    void SpeedButton18Click(QObject* Sender = nullptr);
-
-    // Tool modes, view planes, zoom, snapshots, print.
-    void SelectSpeedButtonClick(QObject* Sender = nullptr);
-    void PointertoSelect1Click(QObject* Sender = nullptr);
-    void RBSpeedButtonClick(QObject* Sender = nullptr);
-    void RubberBand1Click(QObject* Sender = nullptr);
-    void SpeedButton28Click(QObject* Sender = nullptr);
-    void IntersectingSelect1Click(QObject* Sender = nullptr);
-    void AddBeamColumnSpeedButtonClick(QObject* Sender = nullptr);
-    void AddTrussSpeedButtonClick(QObject* Sender = nullptr);
-    void SpeedButton19Click(QObject* Sender = nullptr);
-    void SpeedButton24Click(QObject* Sender = nullptr);
-    void SpeedButton15Click(QObject* Sender = nullptr);
-    void AddBeamColumn1Click(QObject* Sender = nullptr);
-    void AddTruss1Click(QObject* Sender = nullptr);
-    void AddDamper1Click(QObject* Sender = nullptr);
-    void AddNode1Click(QObject* Sender = nullptr);
-    void SanptoGridIntersections1Click(QObject* Sender = nullptr);
-    void SnaptoNodes1Click(QObject* Sender = nullptr);
-    void ShowPlaneComboBoxChange(QObject* Sender = nullptr) override;
-    void SpeedButton13Click(QObject* Sender = nullptr);
-    void SpeedButton14Click(QObject* Sender = nullptr);
-    void SpeedButton12Click(QObject* Sender = nullptr);
-    void SpeedButton21Click(QObject* Sender = nullptr);
-    void PrintSpeedButtonClick(QObject* Sender = nullptr);
-
-    // Result displays.
-    void SpeedButton9Click(QObject* Sender = nullptr);
-    void Structure1Click(QObject* Sender = nullptr);
-    void SpeedButton25Click(QObject* Sender = nullptr);
-    void ShowLoadCase1Click(QObject* Sender = nullptr);
-    void SpeedButton26Click(QObject* Sender = nullptr);
-    void ShowGroupClick(QObject* Sender = nullptr);
-    void SpeedButton10Click(QObject* Sender = nullptr);
-    void ModeShape1Click(QObject* Sender = nullptr);
-    void SpeedButton11Click(QObject* Sender = nullptr);
-    void DeformedShape1Click(QObject* Sender = nullptr);
-    void SpeedButton23Click(QObject* Sender = nullptr);
-    void ShowPlasticHinge1Click(QObject* Sender = nullptr);
-    void SpeedButton29Click(QObject* Sender = nullptr);
-    void EnergyDistribution1Click(QObject* Sender = nullptr);
-    void AnimationClick(QObject* Sender = nullptr);
-    void SpeedButton30Click(QObject* Sender = nullptr);
-    void ModeShapeAniExecute(QObject* Sender = nullptr);
-    void DeformedShapeAniExecute(QObject* Sender = nullptr);
-    void PlasticHingeAniExecute(QObject* Sender = nullptr);
-    void Timer1Timer(QObject* Sender = nullptr);
-    void Timer2Timer(QObject* Sender = nullptr);
-    void Timer3Timer(QObject* Sender = nullptr);
-
-    // Editing actions.
-    void SpeedButton17Click(QObject* Sender = nullptr);
-    void SpeedButton20Click(QObject* Sender = nullptr);
-    void Deselect1Click(QObject* Sender = nullptr);
-    void SpeedButton7Click(QObject* Sender = nullptr);
-    void SpeedButton8Click(QObject* Sender = nullptr);
-    void AssignDoubleNodeExecute(QObject* Sender = nullptr);
-    void AssignJointElementExecute(QObject* Sender = nullptr);
-    void AddPanelElementExecute(QObject* Sender = nullptr);
-    void AssignRigidDiaphragmExecute(QObject* Sender = nullptr);
-    void AssignElemPhiExecute(QObject* Sender = nullptr);
-    void AssignKiExecute(QObject* Sender = nullptr);
-    void AssignThicknessExecute(QObject* Sender = nullptr);
-    void AssignDampingCoefficientExecute(QObject* Sender = nullptr);
-    void AssignDampingExponentExecute(QObject* Sender = nullptr);
-    void RenameLineElementExecute(QObject* Sender = nullptr);
-    void Rename1Click(QObject* Sender = nullptr);
-    void Rename2Click(QObject* Sender = nullptr);
-    void ConvertToBCExecute(QObject* Sender = nullptr);
-    void ConvertToTrussExecute(QObject* Sender = nullptr);
-    void ConvertToDamperExecute(QObject* Sender = nullptr);
-    void MergeElemClick(QObject* Sender = nullptr);
-    void DivideSelectedLineElements(QObject* Sender = nullptr);
-    void DefaultLocalAxis1Click(QObject* Sender = nullptr);
-    void On1Click(QObject* Sender = nullptr);
-    void Off1Click(QObject* Sender = nullptr);
-    void On2Click(QObject* Sender = nullptr);
-    void Off2Click(QObject* Sender = nullptr);
-
-    // Dialog launching.
-    void SpeedButton1Click(QObject* Sender = nullptr);
-    void DefineMaterialExecute(QObject* Sender = nullptr);
-    void SpeedButton2Click(QObject* Sender = nullptr);
-    void DefineFrameSectionExecute(QObject* Sender = nullptr);
-    void DefineVelocityDepElementActionExecute(QObject* Sender = nullptr);
-    void DefineJEPClick(QObject* Sender = nullptr);
-    void DefinePEPActionExecute(QObject* Sender = nullptr);
-    void DefineFiberSection1Click(QObject* Sender = nullptr);
-    void DefineREZExecute(QObject* Sender = nullptr);
-    void DefineInteractionSurfaceExecute(QObject* Sender = nullptr);
-    void DefineFGroupExecute(QObject* Sender = nullptr);
-    void DefineEGroupExecute(QObject* Sender = nullptr);
-    void DefineStaticLoad1Click(QObject* Sender = nullptr);
-    void SpeedButton4Click(QObject* Sender = nullptr);
-    void DefineConstraint1Click(QObject* Sender = nullptr);
-    void AssignElementSectionExecute(QObject* Sender = nullptr);
-    void AssignElementLoadExecute(QObject* Sender = nullptr);
-    void AssignREZExecute(QObject* Sender = nullptr);
-    void ModifyStiffnessExecute(QObject* Sender = nullptr);
-    void AssignVDPActionExecute(QObject* Sender = nullptr);
-    void AssignElementMaterialExecute(QObject* Sender = nullptr);
-    void AssignForceGroupExecute(QObject* Sender = nullptr);
-    void AssignEnergyGroupExecute(QObject* Sender = nullptr);
-    void AssignJEPActionExecute(QObject* Sender = nullptr);
-    void AssignPEPActionExecute(QObject* Sender = nullptr);
-    void AssignNodeForceExecute(QObject* Sender = nullptr);
-    void AssignNodeMassExecute(QObject* Sender = nullptr);
-    void AssignNodeDOFExecute(QObject* Sender = nullptr);
-    void AssignNodalLinearSpringExecute(QObject* Sender = nullptr);
-    void Moveodes1Click(QObject* Sender = nullptr);
-    void TranslateNodesExecute(QObject* Sender = nullptr);
-    void ArrangeSecondaryNodeExecute(QObject* Sender = nullptr);
-    void QuickRearrangeNodesExecute(QObject* Sender = nullptr);
-    void DrawaNode1Click(QObject* Sender = nullptr);
-    void DivideElemClick(QObject* Sender = nullptr);
-    void EditXZGridDataExecute(QObject* Sender = nullptr);
-    void EditStoryGridDataExecute(QObject* Sender = nullptr);
-    void EditInclinedPlane1Click(QObject* Sender = nullptr);
-    void SpeedButton6Click(QObject* Sender = nullptr);
-    void AnalysisSetting1Click(QObject* Sender = nullptr);
-    void OutputSettingExecute(QObject* Sender = nullptr);
-    void Tolerance1Click(QObject* Sender = nullptr);
-    void SpeedButton16Click(QObject* Sender = nullptr);
-    void Search1Click(QObject* Sender = nullptr);
-    void SetDisplayItems1Click(QObject* Sender = nullptr);
-    void SpeedButton22Click(QObject* Sender = nullptr);
-    void ShowLineDataExecute(QObject* Sender = nullptr);
-    void ShowPointDataExecute(QObject* Sender = nullptr);
-    void ShowPanelDataExecute(QObject* Sender = nullptr);
-    void ShowJointDataExecute(QObject* Sender = nullptr);
-
-    // AREAs and area loads.
-    void AddAREAActionExecute(QObject* Sender = nullptr);
-    void AssignAreaLoadExecute(QObject* Sender = nullptr);
-    void ShowAreaDataClick(QObject* Sender = nullptr);
-    void byBeamSpanLoadClick(QObject* Sender = nullptr);
-    void byNodalLoadClick(QObject* Sender = nullptr);
-
-    // Generation from the grid.
-    void QuickModelGeneration1Click(QObject* Sender = nullptr);
-    void SpeedButton5Click(QObject* Sender = nullptr);
-
-    // School-building tools.
-    void SpeedButton31Click(QObject* Sender = nullptr);
-    void SpeedButton32Click(QObject* Sender = nullptr);
-    void SpeedButton33Click(QObject* Sender = nullptr);
-    void Elastic1Click(QObject* Sender = nullptr);
-    void WOShearFailure1Click(QObject* Sender = nullptr);
-    void SetBuildingOptions1Click(QObject* Sender = nullptr);
-
-private:
-    // The one selection of the program (declared first: members below refer into it).
-    Selection Sel;
-    // The model file's settings, held once (declared early: the texts and model settings below
-    // are its fields under the window's names).
-    ModelFileSession fileSettings_;
-    // The number display of captions and input-box defaults, held once.
-    NumberDisplay numbers_ = NumberDisplay::MainWindow();
+    // ---- Handlers of the menu items, actions, tool buttons and timers (one table) ----
+#define KORVAL_MAIN_WINDOW_HANDLER(name) void name(QObject* Sender = nullptr);
+#include "main/TMainFormHandlers.def"
+#undef KORVAL_MAIN_WINDOW_HANDLER
 
 public:
-    // ---- Stores, fetched once ----
-    ::GridDB* GridDB = nullptr;
-    ::ElementDB* ElementDB = nullptr;
-    ::NodeDB* NodeDB = nullptr;
-    ::UnitControlCenter* UnitControlCenter = nullptr;
-    ::MaterialFlyweightFactory* MaterialFlyweightFactory = nullptr;
-    ::SectionFlyweightFactory* SectionFlyweightFactory = nullptr;
-    ::AnalysisFactory* AnalysisFactory = nullptr;
-    ::LoadCaseFactory* LoadCaseFactory = nullptr;
-    ::ForceGpDB* ForceGpDB = nullptr;
-    ::EnergyGpDB* EnergyGpDB = nullptr;
-    ::ConstraintDB* ConstraintDB = nullptr;
-    ::RecorderDB* RecorderDB = nullptr;
-    ::PanelElementPropertiesFactory* PanelElementPropertiesFactory = nullptr;
-
     // ---- Windows ----
     QMdiArea* MdiArea = nullptr;
     PlaneViewWindow* PlaneView = nullptr;  // null when none
@@ -530,56 +267,24 @@ public:
     QPrinter* PrintTarget = nullptr;
 
     // ---- Texts ----
-    std::string& InputFilePath = fileSettings_.InputFilePath;
     std::string EnginePath;
-    std::string& ModelBasePath = fileSettings_.ModelBasePath;
     std::string ViewPlaneName;
-    std::string& AnalysisTitle = fileSettings_.AnalysisTitle;
     std::string ViewPlaneText;
     std::string AreaLoadMode;
 
-    // ---- Model settings written into the model file ----
-    std::int32_t& GeometricNLCode = fileSettings_.GeometricNLCode;
-    std::array<std::int32_t, 7>& OutputFlags = fileSettings_.OutputFlags;
-    std::int32_t& OutputToEngine = fileSettings_.OutputToEngine;
-
     // ---- Display state besides the settings files ----
     std::uint8_t GROUP_VIEW = 0;
-    std::int32_t& ElementSelectOption = Sel.ElementSelectOption;
-    std::int32_t& NodeSelectOption = Sel.NodeSelectOption;
     std::uint8_t ViewsMayClose = 1;
     double PickSize = 5.0;
     std::int32_t NodeStippleFactor = 1;
     std::int32_t NodeStipplePattern = 0x5555;
     std::int32_t FaceStippleFactor = 3;
-    float& NumberSmallThreshold = numbers_.NumberSmallThreshold;
-    float& NumberLargeThreshold = numbers_.NumberLargeThreshold;
-    std::array<std::string, 3>& NumberFormats = numbers_.NumberFormats;
     std::int32_t AnimationMemoryBudget = 700000;
     std::uint8_t MouseButtonDown = 0;  // set by a left press in either view, cleared by the release
 
     // ---- Units: copies of the current units, taken at start ----
     std::unique_ptr<ForceUnit> CurrentForceUnit;
     std::unique_ptr<LengthUnit> CurrentLengthUnit;
-
-    // ---- Selection ----
-    // The lists of the one selection (Sel) under the window's names.
-    std::vector<LineElement*>& PickedLineElements = Sel.PickedLineElements;
-    std::vector<Node*>& PickedNodes = Sel.PickedNodes;
-    std::vector<JointElement*>& PickedJointElements = Sel.PickedJointElements;
-    std::vector<PanelElement*>& PickedPanelElements = Sel.PickedPanelElements;
-    std::vector<Node*>& PickedSecondaryNodes = Sel.PickedSecondaryNodes;
-    std::vector<AREA*>& PickedAREAs = Sel.PickedAREAs;
-    std::vector<LineElement*>& SelectedLineElements = Sel.SelectedLineElements;
-    std::vector<Node*>& SelectedNodes = Sel.SelectedNodes;
-    std::vector<JointElement*>& SelectedJointElements = Sel.SelectedJointElements;
-    std::vector<PanelElement*>& SelectedPanelElements = Sel.SelectedPanelElements;
-    std::vector<Node*>& SelectedSecondaryNodes = Sel.SelectedSecondaryNodes;
-    std::vector<AREA*>& SelectedAREAs = Sel.SelectedAREAs;
-    std::vector<std::pair<Node*, Node*>>& NodePairs = Sel.NodePairs;
-    std::set<LineElement*>& LineElementSet = Sel.LineElementSet;
-    std::set<Node*>& NodeSet = Sel.NodeSet;
-    std::string& SelectionText = Sel.statusText;
 
     // ---- Editing ----
     std::int32_t DivisionCount = 2;
@@ -597,24 +302,11 @@ public:
 
 private:
     // ---- State no other class reads ----
-    // Stores the window alone uses.
-    ::CommandHistoryCenter* CommandHistoryCenter = nullptr;
-    ::REZFactory* REZFactory = nullptr;
-    ::InteractionSurfaceDB* InteractionSurfaceDB = nullptr;
-    ::VelocityDepPropertiesFactory* VelocityDepPropertiesFactory = nullptr;
-    ::JointElementPropertiesFactory* JointElementPropertiesFactory = nullptr;
     QPointer<TProgressBarForm> ProgressForm;
     // The model file a running brace-less run read, written back in full once that run is over.
     std::string FullModelWriteBackPath;
     double MinElementLength = 0.001;
     std::int32_t FaceStipplePattern = 0x5555;
-    // More of the one selection's sets and counts under the window's names.
-    std::set<JointElement*>& JointElementSet = Sel.JointElementSet;
-    std::set<PanelElement*>& PanelElementSet = Sel.PanelElementSet;
-    std::set<AREA*>& AREASet = Sel.AREASet;
-    std::int32_t& SelectedBeamColumnCount = Sel.beamColumnCount;
-    std::int32_t& SelectedTrussCount = Sel.trussCount;
-    std::int32_t& SelectedDamperCount = Sel.damperCount;
     // The dialog last created per class.
     std::map<std::string, QPointer<QWidget>> DialogWidgets;
     std::map<std::string, MainFormDialog*> DialogMembers;
@@ -694,7 +386,6 @@ private:
     void BuildMenus();
     void BuildToolBars();
     void BuildStatusBar();
-    void FetchStores();
     // Tiles the views side by side (each the full height) or one above the other.
     void TileViews(bool sideBySide);
     // Forgets the view whose window is gone.
