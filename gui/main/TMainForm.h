@@ -47,7 +47,6 @@ class TFeedBackForm;
 class TEngineProgressForm;
 class TProgressBarForm;
 
-
 // The main window of the graphical program: an MDI parent whose two children are the model views.
 // It starts the program, holds the display state (colours, sizes and switches inherited from
 // DisplaySettings, the view modes), the one selection of the program, the model file's paths and
@@ -110,14 +109,6 @@ public:
     bool ModelChanged();
     // The caption without the "*" of a changed model.
     QString Caption() const { return caption_; }
-    // Before a changed model is set aside: asks to save it (Save, Discard, Cancel). True when the
-    // caller may go on: nothing was changed, the changes were saved, or the user discarded them.
-    bool SaveChangesFirst();
-    // With a model open, New, Open and Reopen close it first as Close All does ("Close All?", then
-    // the save question for a changed model): false when the user keeps it.
-    bool CloseOpenModelFirst();
-    // Save, Save as, Undo, Redo and Delete enabled by what they can do now.
-    void UpdateCommandStates();
 
     // ---- Model file and engine ----
     void SaveGravityOnly();
@@ -262,7 +253,6 @@ public:
     PlaneViewWindow* PlaneView = nullptr;  // null when none
     View3DWindow* View3D = nullptr;        // null when none
     ViewFactory Views;                     // makes the two views
-    QPointer<TFeedBackForm> FeedBackForm;
     // The printer print jobs go to; when null, the one the platform layer's print dialog set up.
     QPrinter* PrintTarget = nullptr;
 
@@ -273,14 +263,8 @@ public:
     std::string AreaLoadMode;
 
     // ---- Display state besides the settings files ----
-    std::uint8_t GROUP_VIEW = 0;
     std::uint8_t ViewsMayClose = 1;
-    double PickSize = 5.0;
-    std::int32_t NodeStippleFactor = 1;
-    std::int32_t NodeStipplePattern = 0x5555;
-    std::int32_t FaceStippleFactor = 3;
     std::int32_t AnimationMemoryBudget = 700000;
-    std::uint8_t MouseButtonDown = 0;  // set by a left press in either view, cleared by the release
 
     // ---- Units: copies of the current units, taken at start ----
     std::unique_ptr<ForceUnit> CurrentForceUnit;
@@ -292,16 +276,26 @@ public:
 
     // ---- Result displays ----
     std::vector<AbsGroup*> ShownGroups;
-    std::vector<std::array<float, 3>> ShownGroupColors;  // one per shown group
-    float RayleighAlpha = 0.0F;
-    float RayleighBeta = 0.0F;
     // Scales of the panel and joint state marks, which both views use (the line elements keep
     // theirs in LineElement).
     static float PanelStateScale;
     static float JointStateScale;
 
 private:
+    // Tests look at the window's inner state, and set some of it up, through this one friend.
+    friend struct MainWindowProbe;
+
     // ---- State no other class reads ----
+    QPointer<TFeedBackForm> FeedBackForm;
+    std::uint8_t GROUP_VIEW = 0;
+    double PickSize = 5.0;
+    std::int32_t NodeStippleFactor = 1;
+    std::int32_t NodeStipplePattern = 0x5555;
+    std::int32_t FaceStippleFactor = 3;
+    std::uint8_t MouseButtonDown = 0;                    // set by a left press in either view, cleared by the release
+    std::vector<std::array<float, 3>> ShownGroupColors;  // one per shown group
+    float RayleighAlpha = 0.0F;
+    float RayleighBeta = 0.0F;
     QPointer<TProgressBarForm> ProgressForm;
     // The model file a running brace-less run read, written back in full once that run is over.
     std::string FullModelWriteBackPath;
@@ -333,6 +327,14 @@ private:
     // The two writes of the whole model: over its file, and to a file the user names.
     ModelFile::SaveStatus RewriteModelFile();
     ModelFile::SaveStatus SaveModelAs();
+    // Before a changed model is set aside: asks to save it (Save, Discard, Cancel). True when the
+    // caller may go on: nothing was changed, the changes were saved, or the user discarded them.
+    bool SaveChangesFirst();
+    // With a model open, New, Open and Reopen close it first as Close All does ("Close All?", then
+    // the save question for a changed model): false when the user keeps it.
+    bool CloseOpenModelFirst();
+    // Save, Save as, Undo, Redo and Delete enabled by what they can do now.
+    void UpdateCommandStates();
     // The caption, with "*" in front while the model has unsaved changes.
     void SetCaption(const QString& caption);
     // The model as it is now is the one its file holds: no marker.
@@ -370,10 +372,10 @@ public:
     // The element step shown last (the snapshots are named by it).
     std::int32_t& HingeStep = results_.HingeStep;
 
+private:
     // The reader of the last open; it stays after reading.
     std::unique_ptr<AbsReader> ModelReader;
 
-    // ---- Dialogs: the one last created per class ----
     MainFormDialog* SelectionDialog = nullptr;  // the hidden selection dialog, when made
 
 protected:

@@ -6,6 +6,7 @@
 #include "dialogs/TSetSchoolHingePropertyForm.h"
 #include "main/TMainForm.h"
 #include "main/support/MainFormFixture.h"
+#include "main/support/MainWindowProbe.h"
 #include "model/CompositeElementLoad.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
@@ -94,11 +95,11 @@ protected:
     // "Show Groups" pressed; the group picture, when on, is left first.
     TSeDisplayGroupForm* OpenGroupDialog()
     {
-        if (form->GROUP_VIEW == 1) {
+        if (MainWindowProbe::GROUP_VIEW(*form) == 1) {
             form->SpeedButton26Click(nullptr);
             EXPECT_EQ(OpenWindow<TSeDisplayGroupForm>(), nullptr) << "leaving the group picture opens no dialog";
             EXPECT_EQ(form->MODEL_VIEW, 1);
-            EXPECT_EQ(form->GROUP_VIEW, 0);
+            EXPECT_EQ(MainWindowProbe::GROUP_VIEW(*form), 0);
         }
         form->SpeedButton26Click(nullptr);
         return OpenWindow<TSeDisplayGroupForm>();
@@ -146,12 +147,12 @@ TEST_F(DisplayChoiceDialogsTest, ShownGroupsTakeEvenlySteppedColoursAndTheStatus
         dialog->BitBtn1->click();
         EXPECT_TRUE(Freed(window));
         EXPECT_EQ(Names(form->ShownGroups), c.shown);
-        ASSERT_EQ(form->ShownGroupColors.size(), c.colours.size());
+        ASSERT_EQ(MainWindowProbe::ShownGroupColors(*form).size(), c.colours.size());
         for (std::size_t k = 0; k < c.colours.size(); ++k)
             for (int rgb = 0; rgb < 3; ++rgb)
-                EXPECT_FLOAT_EQ(form->ShownGroupColors[k][rgb], c.colours[k][rgb])
+                EXPECT_FLOAT_EQ(MainWindowProbe::ShownGroupColors(*form)[k][rgb], c.colours[k][rgb])
                     << "group " << k << " component " << rgb;
-        EXPECT_EQ(form->GROUP_VIEW, 1);
+        EXPECT_EQ(MainWindowProbe::GROUP_VIEW(*form), 1);
         EXPECT_EQ(form->MODEL_VIEW, 0);
         EXPECT_EQ(form->StatusPanelText(0).toStdString(), c.status);
         EXPECT_EQ(form->StatusPanelText(1).toStdString(), c.text);
@@ -179,7 +180,7 @@ TEST_F(DisplayChoiceDialogsTest, TheGroupListFollowsTheTickedKindAndAnEmptyStore
     dialog->ComboBox1->setEditText("All Groups");
     dialog->BitBtn1->click();
     EXPECT_TRUE(form->ShownGroups.empty());
-    EXPECT_EQ(form->GROUP_VIEW, 1);
+    EXPECT_EQ(MainWindowProbe::GROUP_VIEW(*form), 1);
     EXPECT_EQ(form->StatusPanelText(0), "Show Force Group - Ready");
 }
 
@@ -194,7 +195,7 @@ TEST_F(DisplayChoiceDialogsTest, ClosingTheGroupDialogLeavesTheModelPicture)
     EXPECT_TRUE(Freed(window));
     EXPECT_TRUE(form->ShownGroups.empty());
     EXPECT_EQ(form->MODEL_VIEW, 1);
-    EXPECT_EQ(form->GROUP_VIEW, 0);
+    EXPECT_EQ(MainWindowProbe::GROUP_VIEW(*form), 0);
 }
 
 // ---- Loads ----

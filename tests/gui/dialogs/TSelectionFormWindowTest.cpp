@@ -2,6 +2,7 @@
 // and its status bar.
 #include "dialogs/TSelectionForm.h"
 #include "main/support/MainFormFixture.h"
+#include "main/support/MainWindowProbe.h"
 #include "model/LineElement.h"
 #include "widgets/RadioGroup.h"
 
@@ -42,7 +43,7 @@ TEST_F(SelectionWindowTest, SearchAndSelectShowsTheBoxesAndOkReplacesTheSelectio
     TMainForm form;
     form.SelectedNodes = {NodeDB::Instance()->FindNode("4")};
     form.SpeedButton16Click(nullptr);
-    auto* dialog = dynamic_cast<TSelectionForm*>(form.SelectionDialog);
+    auto* dialog = dynamic_cast<TSelectionForm*>(MainWindowProbe::SelectionDialog(form));
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     // The views draw both boxes over the grid.
@@ -67,7 +68,7 @@ TEST_F(SelectionWindowTest, SearchAndSelectShowsTheBoxesAndOkReplacesTheSelectio
 
     // Shown again: the same dialog, its options pushed again.
     form.Search1Click(nullptr);
-    EXPECT_EQ(form.SelectionDialog, dialog);
+    EXPECT_EQ(MainWindowProbe::SelectionDialog(form), dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(form.ElementSelectOption, 2);
     EXPECT_EQ(form.NodeSelectOption, 0);

@@ -3,6 +3,7 @@
 #include "dialogs/RegisterDialogs.h"
 #include "dialogs/TAssignNodeForceForm.h"
 #include "main/TMainForm.h"
+#include "main/support/MainWindowProbe.h"
 #include "model/AddNodeCommand.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/ElementDB.h"
@@ -648,7 +649,7 @@ TEST_F(TMainFormDialogsTest, DisplayItemsDialogOnlyOnceAndSelectionDialogReused)
     form->Search1Click(nullptr);
     EXPECT_EQ(std::count(log.begin(), log.end(), std::string("TSelectionForm created")), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), std::string("TSelectionForm RefreshLists")), 2);
-    ASSERT_NE(form->SelectionDialog, nullptr);
+    ASSERT_NE(MainWindowProbe::SelectionDialog(*form), nullptr);
 }
 
 // The panel-property dialog lists the materials of the model when it is made: each use of the

@@ -8,6 +8,7 @@
 #include "dialogs/TSetShowDeformShapeForm.h"
 #include "dialogs/TSetShowModeShapeForm.h"
 #include "main/TEngineProgressForm.h"
+#include "main/support/MainWindowProbe.h"
 #include "model/ElementDB.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
@@ -211,8 +212,8 @@ TEST_F(TMainFormResultsRunTest, TheExamplesModesStepsAnimationAndHingesShowAsThe
 
     // ---- The Rayleigh coefficients of the example's comments. ----
     ASSERT_TRUE(form->LoadRayleighCoefficients());
-    EXPECT_NEAR(form->RayleighAlpha, 1.49635, 1e-5);
-    EXPECT_NEAR(form->RayleighBeta, 0.00133658, 1e-8);
+    EXPECT_NEAR(MainWindowProbe::RayleighAlpha(*form), 1.49635, 1e-5);
+    EXPECT_NEAR(MainWindowProbe::RayleighBeta(*form), 0.00133658, 1e-8);
 
     // ---- A deformed step against the engine's text output. ----
     const std::string record = ReadText(folder / "frame_timehistory.NodeDisRecord");

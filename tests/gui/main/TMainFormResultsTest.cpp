@@ -6,6 +6,7 @@
 #include "dialogs/TSetPlasticHingeDisplayForm.h"
 #include "dialogs/TSetShowDeformShapeForm.h"
 #include "dialogs/TSetShowModeShapeForm.h"
+#include "main/support/MainWindowProbe.h"
 #include "model/AbsGroup.h"
 #include "model/HingeMarkSize.h"
 #include "model/JointElement.h"
@@ -856,9 +857,10 @@ TEST_F(TMainFormResultsTest, ShownGroupsGetEvenlySpacedColoursAndTheFindersGoByN
     form->AssignGroupColors();
     const std::vector<std::array<float, 3>> expected{
         {0.0F, 0.75F, 0.25F}, {0.25F, 1.0F, 0.5F}, {0.5F, 0.0F, 0.75F}, {0.75F, 0.25F, 1.0F}};
-    ASSERT_EQ(form->ShownGroupColors.size(), 4u);
+    ASSERT_EQ(MainWindowProbe::ShownGroupColors(*form).size(), 4u);
     for (std::size_t k = 0; k < 4; ++k)
-        for (int c = 0; c < 3; ++c) EXPECT_FLOAT_EQ(form->ShownGroupColors[k][c], expected[k][c]) << k << " " << c;
+        for (int c = 0; c < 3; ++c)
+            EXPECT_FLOAT_EQ(MainWindowProbe::ShownGroupColors(*form)[k][c], expected[k][c]) << k << " " << c;
 
     float r = -1, g = -1, b = -1;
     EXPECT_FALSE(form->FindElementGroupColor(truss, r, g, b));
@@ -875,7 +877,7 @@ TEST_F(TMainFormResultsTest, ShownGroupsGetEvenlySpacedColoursAndTheFindersGoByN
     groups[3].lineElements.clear();
     form->ShownGroups.clear();
     form->AssignGroupColors();
-    EXPECT_TRUE(form->ShownGroupColors.empty());
+    EXPECT_TRUE(MainWindowProbe::ShownGroupColors(*form).empty());
 }
 
 TEST_F(TMainFormResultsTest, AStateValueEqualToTheThresholdIsTenPixelsLong)
@@ -909,14 +911,14 @@ TEST_F(TMainFormResultsTest, RayleighCoefficientsComeFromTheEigenFileWhateverIts
                                       "       Alpha                 Beta\n"
                                       "  1.49635000E+00       1.33658000E-03      \n";
     ASSERT_TRUE(form->LoadRayleighCoefficients());
-    EXPECT_FLOAT_EQ(form->RayleighAlpha, 1.49635F);
-    EXPECT_FLOAT_EQ(form->RayleighBeta, 0.00133658F);
+    EXPECT_FLOAT_EQ(MainWindowProbe::RayleighAlpha(*form), 1.49635F);
+    EXPECT_FLOAT_EQ(MainWindowProbe::RayleighBeta(*form), 0.00133658F);
     ASSERT_NE(form->Results().EigenReader, nullptr);
     std::ofstream(base + ".Eigen", std::ios::trunc)
         << "       Alpha                 Beta\n       N/A                   N/A\n";
     ASSERT_TRUE(form->LoadRayleighCoefficients());
-    EXPECT_FLOAT_EQ(form->RayleighAlpha, 0.0F);
-    EXPECT_FLOAT_EQ(form->RayleighBeta, 0.0F);
+    EXPECT_FLOAT_EQ(MainWindowProbe::RayleighAlpha(*form), 0.0F);
+    EXPECT_FLOAT_EQ(MainWindowProbe::RayleighBeta(*form), 0.0F);
 }
 
 TEST_F(TMainFormResultsTest, ShowGroupsPressedTwiceSwitchesTheGroupPictureOffWithoutADialog)
@@ -925,11 +927,11 @@ TEST_F(TMainFormResultsTest, ShowGroupsPressedTwiceSwitchesTheGroupPictureOffWit
     RegisterStandIn(DialogNames::TSetLoadDisplayForm);
     form->SpeedButton26Click(nullptr);
     ASSERT_EQ(standIns.size(), 1u);
-    form->GROUP_VIEW = 1;  // the group dialog's OK
+    MainWindowProbe::GROUP_VIEW(*form) = 1;  // the group dialog's OK
     form->MODEL_VIEW = 0;
     form->SpeedButton26Click(nullptr);
     EXPECT_EQ(standIns.size(), 1u);
-    EXPECT_EQ(form->GROUP_VIEW, 0);
+    EXPECT_EQ(MainWindowProbe::GROUP_VIEW(*form), 0);
     EXPECT_EQ(form->MODEL_VIEW, 1);
     form->DisplayNodalLoad = 1;
     form->SpeedButton25Click(nullptr);

@@ -4,6 +4,7 @@
 
 #include "base/units/UnitControlCenter.h"
 #include "files/ReadSAP7XX.h"
+#include "main/support/MainWindowProbe.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/support/RecordingUi.h"
@@ -120,7 +121,7 @@ TEST_F(TMainFormS2KTest, AnUpperCaseExtensionIsImportedWithTheTitleTheUnitPairAn
     ASSERT_EQ(ui_.copies.size(), 1u);
     EXPECT_EQ(ui_.copies[0].from, path);
     EXPECT_EQ(ui_.copies[0].to, path + "_COPY");
-    EXPECT_NE(dynamic_cast<const ReadSAP7XX*>(form_->ModelReader.get()), nullptr);
+    EXPECT_NE(dynamic_cast<const ReadSAP7XX*>(MainWindowProbe::ModelReader(*form_).get()), nullptr);
     EXPECT_EQ(form_->AnalysisTitle, "SAP7XX");
     EXPECT_EQ(form_->UnitComboBox->currentText(), QString("kN-m"));
     EXPECT_EQ(CurrentUnits(), "kN-m");

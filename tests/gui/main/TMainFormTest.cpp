@@ -5,6 +5,7 @@
 #include "main/KorvalApplication.h"
 #include "main/TFeedBackForm.h"
 #include "main/support/MainFormFixture.h"
+#include "main/support/MainWindowProbe.h"
 #include "model/DisplaySettings.h"
 #include "model/ForceGpDB.h"
 #include "records/PanelElementPropertiesFactory.h"
@@ -102,18 +103,18 @@ TEST_F(MainFormTest, StartsWithoutSettingsFilesOnTheBuiltInDisplayAndIdle)
     EXPECT_FALSE(form.SpeedButton8->isEnabled());
 
     EXPECT_EQ(form.MODEL_VIEW, 1);
-    EXPECT_EQ(form.MODE_SHAPE_VIEW + form.DEFORMED_SHAPE_VIEW + form.GROUP_VIEW, 0);
+    EXPECT_EQ(form.MODE_SHAPE_VIEW + form.DEFORMED_SHAPE_VIEW + MainWindowProbe::GROUP_VIEW(form), 0);
     EXPECT_EQ(form.ElementSelectOption, 2);
     EXPECT_EQ(form.NodeSelectOption, 2);
     EXPECT_EQ(form.ViewsMayClose, 1);
-    EXPECT_EQ(form.PickSize, 5.0);
+    EXPECT_EQ(MainWindowProbe::PickSize(form), 5.0);
     EXPECT_EQ(form.AnimationMemoryBudget, 700000);
     EXPECT_EQ(form.NumberSmallThreshold, 0.009F);
     EXPECT_EQ(form.NumberLargeThreshold, 1e10F);
     EXPECT_EQ(form.NumberFormats, (std::array<std::string, 3>{"0.000E+00", "0.000E+00", "0.00"}));
-    EXPECT_EQ(form.NodeStippleFactor, 1);
-    EXPECT_EQ(form.FaceStippleFactor, 3);
-    EXPECT_EQ(form.NodeStipplePattern, 0x5555);
+    EXPECT_EQ(MainWindowProbe::NodeStippleFactor(form), 1);
+    EXPECT_EQ(MainWindowProbe::FaceStippleFactor(form), 3);
+    EXPECT_EQ(MainWindowProbe::NodeStipplePattern(form), 0x5555);
     EXPECT_EQ(form.AreaLoadMode, "BY_BEAN_SPAN_LOAD");
     EXPECT_EQ(LoadCaseFactory::Instance()->areaLoadMode, "BY_BEAN_SPAN_LOAD");
     EXPECT_EQ(form.GeometricNLCode, 1);
@@ -403,7 +404,7 @@ TEST_F(MainFormTest, AModelInMemoryGetsBothViewsTiledSideBySideAndAHiddenSelecti
     EXPECT_EQ(form.PlaneView->Pan, (std::array<float, 3>{0, 0, 0}));
 
     ASSERT_EQ(standIns.size(), 1U);
-    EXPECT_EQ(form.SelectionDialog, standIns[0]);
+    EXPECT_EQ(MainWindowProbe::SelectionDialog(form), standIns[0]);
     EXPECT_FALSE(standIns[0]->isVisible());
     EXPECT_EQ(dialogLog, (std::vector<std::string>{"TSelectionForm Create"}));
     EXPECT_EQ(standIns[0]->context, &form);
@@ -491,9 +492,9 @@ TEST_F(MainFormTest, HelpShowsTheContactBoxAndOpensTheMakersPage)
 {
     TMainForm form;
     form.AboutKORVAL1->trigger();
-    ASSERT_FALSE(form.FeedBackForm.isNull());
-    EXPECT_EQ(form.FeedBackForm->windowTitle(), QString("Contact us"));
-    EXPECT_TRUE(form.FeedBackForm->isVisible());
+    ASSERT_FALSE(MainWindowProbe::FeedBackForm(form).isNull());
+    EXPECT_EQ(MainWindowProbe::FeedBackForm(form)->windowTitle(), QString("Contact us"));
+    EXPECT_TRUE(MainWindowProbe::FeedBackForm(form)->isVisible());
 
     form.AboutNEPRAL1Click();
     EXPECT_EQ(ui.openedUrls.size(), 1U);
@@ -642,9 +643,9 @@ TEST_F(MainFormTest, ClearingTheModelForgetsTheGroupsShownInColour)
     form.ShownGroups = {ForceGpDB::Instance()->FindGroup("FG_1F")};
     ASSERT_NE(form.ShownGroups[0], nullptr);
     form.AssignGroupColors();
-    ASSERT_EQ(form.ShownGroupColors.size(), 1U);
+    ASSERT_EQ(MainWindowProbe::ShownGroupColors(form).size(), 1U);
     form.ClearModel();
     EXPECT_TRUE(ForceGpDB::Instance()->GetGroupNames().empty());
     EXPECT_TRUE(form.ShownGroups.empty());
-    EXPECT_TRUE(form.ShownGroupColors.empty());
+    EXPECT_TRUE(MainWindowProbe::ShownGroupColors(form).empty());
 }

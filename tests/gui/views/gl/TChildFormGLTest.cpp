@@ -8,6 +8,7 @@
 #include "views/GLSetup.h"
 
 #include "main/TMainForm.h"
+#include "main/support/MainWindowProbe.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/CompositeElementLoad.h"
 #include "model/ConstraintDB.h"
@@ -372,7 +373,7 @@ TEST_F(PlaneViewGL, NodeAddedNearAGridIntersectionLandsOnItAndUndoRedoRestore)
     Node* node = NodeAt(10, 10, 0);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 1);
-    EXPECT_EQ(form->MouseButtonDown, 0);
+    EXPECT_EQ(MainWindowProbe::MouseButtonDown(*form), 0);
 
     CommandHistoryCenter::Instance()->Undo();
     EXPECT_EQ(NodeDB::Instance()->GetPrimaryNodes().size(), 0U);

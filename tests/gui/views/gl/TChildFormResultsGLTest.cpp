@@ -26,6 +26,7 @@
 #include "views/GLSetup.h"
 #include "widgets/GLFont.h"
 
+#include "main/support/MainWindowProbe.h"
 #include "model/support/RecordingUi.h"
 
 #include <gtest/gtest.h>
@@ -505,9 +506,9 @@ TEST_F(PlaneResultsGL, GroupPictureShowsGroupedElementsUndeformedInTheFirstShown
     const Colour3 magenta{1, 0, 1};
     const Colour3 cyan{0, 1, 1};
     form->ShownGroups = {&first, &second};
-    form->ShownGroupColors = {magenta, cyan};
+    MainWindowProbe::ShownGroupColors(*form) = {magenta, cyan};
     form->DEFORMED_SHAPE_VIEW = 0;
-    form->GROUP_VIEW = 1;
+    MainWindowProbe::GROUP_VIEW(*form) = 1;
     form->DisplayGrid = 1;
     form->GridColor = {0.5F, 0.5F, 0.5F, 1};
     OpenView();
@@ -523,13 +524,13 @@ TEST_F(PlaneResultsGL, GroupPictureShowsGroupedElementsUndeformedInTheFirstShown
     // Shown groups that hold none of the plane's elements: the grid alone.
     EnergyGroup empty("E3");
     form->ShownGroups = {&empty};
-    form->ShownGroupColors = {magenta};
+    MainWindowProbe::ShownGroupColors(*form) = {magenta};
     image = Picture();
     EXPECT_EQ(CountColour(image, magenta), 0);
     EXPECT_EQ(CountColour(image, cyan), 0);
     EXPECT_TRUE(ColourNear(image, PixelOf(10, 5), {0.5F, 0.5F, 0.5F}, 1)) << "grid line x = 10";
     form->ShownGroups.clear();
-    form->ShownGroupColors.clear();
+    MainWindowProbe::ShownGroupColors(*form).clear();
 }
 
 TEST_F(PlaneResultsGL, GroupedPanelsAndJointsInTheirGroupColours)
@@ -552,10 +553,10 @@ TEST_F(PlaneResultsGL, GroupedPanelsAndJointsInTheirGroupColours)
     group.AddPanelElement(panel);
     group.AddJointElement(elements.joints.front());
     form->ShownGroups = {&group};
-    form->ShownGroupColors = {{1, 0, 1}};
+    MainWindowProbe::ShownGroupColors(*form) = {{1, 0, 1}};
     form->JointElementSize = 6;
     form->DEFORMED_SHAPE_VIEW = 0;
-    form->GROUP_VIEW = 1;
+    MainWindowProbe::GROUP_VIEW(*form) = 1;
     OpenView();
     const QImage image = Picture();
     // The panel at alpha 0.5 over black; the joint's outline at alpha 0.8, 6 pixels out.
@@ -563,7 +564,7 @@ TEST_F(PlaneResultsGL, GroupedPanelsAndJointsInTheirGroupColours)
     EXPECT_TRUE(ColourNear(image, PixelOf(8, 8) + QPoint(6, 3), {0.8F, 0, 0.8F}, 1));
     EXPECT_FALSE(ColourNear(image, PixelOf(8, 8) + QPoint(0, 0), {0.8F, 0, 0.8F}, 2)) << "no property set: no fill";
     form->ShownGroups.clear();
-    form->ShownGroupColors.clear();
+    MainWindowProbe::ShownGroupColors(*form).clear();
 }
 
 TEST_F(PlaneResultsGL, AllEnergyGroupsChosenInTheGroupDialogAppearInTheirOwnColours)
@@ -598,7 +599,7 @@ TEST_F(PlaneResultsGL, AllEnergyGroupsChosenInTheGroupDialogAppearInTheirOwnColo
     EXPECT_EQ(CountColour(image, kBeam), 0);
     EXPECT_EQ(CountColour(image, kColumn), 0);
     form->ShownGroups.clear();
-    form->ShownGroupColors.clear();
+    MainWindowProbe::ShownGroupColors(*form).clear();
     store.Clear();
 }
 

@@ -16,6 +16,7 @@
 #include "views/TOpenGLForm.h"
 #include "views/View3DMath.h"
 
+#include "main/support/MainWindowProbe.h"
 #include "model/support/RecordingUi.h"
 
 #include <gtest/gtest.h>
@@ -402,9 +403,9 @@ TEST_F(View3DResultsGLTest, GroupPictureDrawsOnlyGroupedElementsInTheFirstShownG
     second.AddLineElement(low);
     second.AddLineElement(high);
     main->ShownGroups = {&first, &second};
-    main->ShownGroupColors = {{1, 0, 1}, {0, 1, 1}};
+    MainWindowProbe::ShownGroupColors(*main) = {{1, 0, 1}, {0, 1, 1}};
     main->DEFORMED_SHAPE_VIEW = 0;
-    main->GROUP_VIEW = 1;
+    MainWindowProbe::GROUP_VIEW(*main) = 1;
     const QImage frame = Frame();
     EXPECT_TRUE(ColourNear(frame, Pixel(50, 30, 0), {1, 0, 1}));
     EXPECT_TRUE(ColourNear(frame, Pixel(50, 70, 0), {0, 1, 1}));
@@ -413,7 +414,7 @@ TEST_F(View3DResultsGLTest, GroupPictureDrawsOnlyGroupedElementsInTheFirstShownG
     EXPECT_EQ(CountColour(frame, kBeam), 0);
     EXPECT_EQ(CountColour(frame, kNode), 0);
     main->ShownGroups.clear();
-    main->ShownGroupColors.clear();
+    MainWindowProbe::ShownGroupColors(*main).clear();
 }
 
 TEST_F(View3DResultsGLTest, DeformedNodeIsPickedAtItsDisplayPositionAndHingeMarksPickNothing)

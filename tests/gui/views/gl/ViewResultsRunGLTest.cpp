@@ -22,6 +22,7 @@
 #include "views/View3DMath.h"
 #include "views/View3DResults.h"
 
+#include "main/support/MainWindowProbe.h"
 #include "model/support/RecordingUi.h"
 #include "views/support/ExampleRunGL.h"
 
@@ -329,18 +330,18 @@ TYPED_TEST(ViewResultsRunGL, RoofBeamHingesAndGroupsOfTheExampleAreDrawnWhereThe
     for (const char* name : {"G1", "G2"}) this->ElementNamed(name)->SetEnergyGroup(beams);
     form->ShownGroups = {columns, beams};
     form->AssignGroupColors();
-    ASSERT_EQ(form->ShownGroupColors.size(), 2U);
+    ASSERT_EQ(MainWindowProbe::ShownGroupColors(*form).size(), 2U);
     form->MODEL_VIEW = form->MODE_SHAPE_VIEW = form->DEFORMED_SHAPE_VIEW = 0;
     // A view that draws the state legend in every picture is shown without states, so that the
     // picture has no red; the other keeps them on and must draw no mark in the group picture.
     if (TypeParam::StateLegendInEveryPicture) form->ShowElementStates = 0;
-    form->GROUP_VIEW = 1;
+    MainWindowProbe::GROUP_VIEW(*form) = 1;
     form->RepaintViews();
     frame = this->Frame();
-    EXPECT_TRUE(this->Shows(frame, Point3F{0, 1.75F, 0}, form->ShownGroupColors[0]));
-    EXPECT_TRUE(this->Shows(frame, Point3F{6, 5.25F, 0}, form->ShownGroupColors[0]));
-    EXPECT_TRUE(this->Shows(frame, Point3F{3, 3.5F, 0}, form->ShownGroupColors[1]));
-    EXPECT_TRUE(this->Shows(frame, Point3F{3, 7, 0}, form->ShownGroupColors[1]));
+    EXPECT_TRUE(this->Shows(frame, Point3F{0, 1.75F, 0}, MainWindowProbe::ShownGroupColors(*form)[0]));
+    EXPECT_TRUE(this->Shows(frame, Point3F{6, 5.25F, 0}, MainWindowProbe::ShownGroupColors(*form)[0]));
+    EXPECT_TRUE(this->Shows(frame, Point3F{3, 3.5F, 0}, MainWindowProbe::ShownGroupColors(*form)[1]));
+    EXPECT_TRUE(this->Shows(frame, Point3F{3, 7, 0}, MainWindowProbe::ShownGroupColors(*form)[1]));
     // The group picture shows the structure at its coordinates: no hinge mark, no sway.
     for (int y = 0; y < frame.height(); ++y)
         for (int x = 0; x < frame.width(); ++x) {
@@ -348,7 +349,7 @@ TYPED_TEST(ViewResultsRunGL, RoofBeamHingesAndGroupsOfTheExampleAreDrawnWhereThe
             ASSERT_FALSE(c.red() > 200 && c.green() < 60 && c.blue() < 60) << x << " " << y;
         }
     form->ShownGroups.clear();
-    form->ShownGroupColors.clear();
+    MainWindowProbe::ShownGroupColors(*form).clear();
 }
 
 using View3DResultsRunGL = ViewResultsRunGL<View3D>;
