@@ -50,8 +50,19 @@ void Newmark02::UpdateResponse(int step)
 void Newmark02::ComputeUnbalancedForce(double* P, int /*step*/)
 {
     assert(P != NULL && "loadVector != NULL");
-    tracer->GetStiffResistingForce(FsNew);
-    tracer->GetDampResistingForce(FdNew);
+    tracer->GetResistingForces(FsNew, FdNew);
+    FormUnbalancedForce02(P);
+}
+
+void Newmark02::UpdateStateAndUnbalancedForce(int step)
+{
+    // The state determination and the resisting forces in one visit of each element.
+    tracer->UpdateStateAndForces(step, timeStepLen, FsNew, FdNew);
+    FormUnbalancedForce02(sysEQ->R.data());
+}
+
+void Newmark02::FormUnbalancedForce02(double* P)
+{
     const std::vector<double>& M = sysEQ->M;
     for (int e = 0; e < numEquations; ++e)
         R[e] = P[e] - (FsNew[e] - FsOld[e]) - (FdOld[e] + FdNew[e]) - cM * M[e] * stepIncrement[e];
@@ -131,8 +142,7 @@ void Newmark02::Analyze(int /*position*/)
     PrepareDynamicVectors();
     phase(0);
     tracer->CommitState();
-    tracer->GetStiffResistingForce(FsOld);
-    tracer->GetDampResistingForce(FdOld);
+    tracer->GetResistingForces(FsOld, FdOld);
     phase(1);
     kBuilder->AddKChange(sysEQ->K, model->elements, model->numElements, sysEQ->KModified);
     phase(2);
@@ -158,9 +168,11 @@ void Newmark02::Analyze(int /*position*/)
         UpdateResponse(i);
         phase(9);
         tracer->UpdateNodes(DOFTable());
-        tracer->UpdateState(i, timeStepLen);
+        // The state determination and the resisting forces in one visit of each element (phase
+        // 10 takes the gathering of the forces as well).
+        tracer->UpdateStateAndForces(i, timeStepLen, FsNew, FdNew);
         phase(10);
-        ComputeUnbalancedForce(sysEQ->R.data(), i);
+        FormUnbalancedForce02(sysEQ->R.data());
         phase(11);
 
         for (int k = 0; k < kMaxCorrections; ++k) {
@@ -182,8 +194,7 @@ void Newmark02::Analyze(int /*position*/)
             SolveIncrement(sysEQ->dU.data(), R.data());
             ApplyCorrection();
             tracer->UpdateNodes(DOFTable());
-            tracer->UpdateState(i, timeStepLen);
-            ComputeUnbalancedForce(sysEQ->R.data(), i);
+            UpdateStateAndUnbalancedForce(i);
             TraceUnbalance();
         }
         out << std::flush;

@@ -5,6 +5,7 @@
 #include "Model/SpaceModel.h"
 #include "Recorder/Recorder.h"
 #include "ResponseTracer/DynamicResponseTracer.h"
+#include "ResponseTracer/ResponseTracerCollect.h"
 #include "Solver/GaussSolver.h"
 #include "SystemEQBuilder/SpaceKBuilder.h"
 #include "SystemEQBuilder/SpaceMBuilder.h"
@@ -32,18 +33,8 @@ OS::~OS() = default;
 void OS::CollectElementForces(std::vector<double>& f, bool damping)
 {
     std::fill(f.begin(), f.end(), 0.0);
-    const int numEq = static_cast<int>(f.size());
-    for (Element* element : model->elements) {
-        const Matrix& force = damping ? element->GetDampingForce() : element->GetResistingForce();
-        const std::vector<int>& LM = element->GetLocationArray();
-        const int n = std::min(static_cast<int>(LM.size()), force.RowSize());
-        const double* data = force.Data();
-        const int columns = force.ColSize();
-        for (int j = 0; j < n; ++j) {
-            const int e = LM[j];
-            if (e >= 1 && e <= numEq) f[e - 1] += data[static_cast<std::size_t>(j) * columns];
-        }
-    }
+    for (Element* element : model->elements)
+        ResponseTracer::Scatter(f, *element, damping ? element->GetDampingForce() : element->GetResistingForce());
 }
 
 void OS::StoreInitialStiffness()
@@ -71,11 +62,18 @@ void OS::StoreDampingMatrices()
 void OS::UpdateElementState(int step)
 {
     model->groupData.ZeroForceSums();
+    std::fill(FsNew.begin(), FsNew.end(), 0.0);
+    std::fill(FdNew.begin(), FdNew.end(), 0.0);
     for (Element* element : model->elements) {
         // The elements take this method's time step, as under the other time-history methods.
         element->SetTimeStep(timeStepLen);
         element->UpdateDynamicState(model->strainEnergy2, model->dampingEnergy, model->groupData, sysEQ->KModified,
                                     sysEQ->CModified, dE.data(), vP.data(), wE.data(), Beta, Beta0, step);
+        // The element's forces right after its update, in the same visit. Each vector is used up
+        // before the element is asked for the next one: an element may hand both out of one work
+        // vector.
+        ResponseTracer::Scatter(FsNew, *element, element->GetResistingForce());
+        ResponseTracer::Scatter(FdNew, *element, element->GetDampingForce());
     }
 }
 
@@ -141,8 +139,7 @@ void OS::Predict()
 
 void OS::FormEffectiveLoad(int step)
 {
-    CollectElementForces(FsNew, false);
-    CollectElementForces(FdNew, true);
+    // FsNew and FdNew are the forces of the step's state determination (UpdateElementState).
     FormBaseLoad(step);
     std::vector<double>& P = sysEQ->R;
     const std::vector<double>& v = sysEQ->V;

@@ -29,6 +29,7 @@ private:
     void StoreInitialStiffness();
     void StoreDampingMatrices();
     void Predict();
+    // The elements' state determination of the step, which gathers FsNew and FdNew as it goes.
     void UpdateElementState(int step);
     void FormEffectiveLoad(int step);
     void UpdateResponse(int step);

@@ -63,7 +63,6 @@ void StaticAnalysisMethod::InitializeState()
 
 void StaticAnalysisMethod::ComputeUnbalance(double* unbalanced, const double* rhs)
 {
-    tracer->GetStiffResistingForce(currentResistingForce);
     for (int i = 0; i < numEquations; ++i) {
         unbalanced[i] = rhs[i] - (currentResistingForce[i] - previousResistingForce[i]);
         previousResistingForce[i] = currentResistingForce[i];
@@ -73,7 +72,7 @@ void StaticAnalysisMethod::ComputeUnbalance(double* unbalanced, const double* rh
 void StaticAnalysisMethod::UpdateIncrements(int step)
 {
     tracer->UpdateNodes(DOFTable());
-    tracer->UpdateState(step, 1.0);
+    tracer->UpdateStateAndForce(step, currentResistingForce);
 }
 
 void StaticAnalysisMethod::AddStiffnessChange()

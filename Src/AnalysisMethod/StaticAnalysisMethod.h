@@ -42,10 +42,12 @@ protected:
     void FormPatternLoad(double scale);
     // Commits the state and takes the resisting force as the previous one.
     void InitializeState();
-    // unbalanced = rhs - (R - previous R), with R the current stiffness resisting force, which
-    // then becomes the previous one. unbalanced and rhs may be the same array.
+    // unbalanced = rhs - (R - previous R), with R the current stiffness resisting force that
+    // UpdateIncrements gathered, which then becomes the previous one. unbalanced and rhs may be
+    // the same array. Every call follows an UpdateIncrements.
     void ComputeUnbalance(double* unbalanced, const double* rhs);
-    // Nodes take the solution vector as their increment, then the elements update their state.
+    // Nodes take the solution vector as their increment, then the elements update their state,
+    // their resisting forces gathered in the same visit.
     void UpdateIncrements(int step);
     void AddStiffnessChange();
     void AddGeometricStiffness();

@@ -31,13 +31,15 @@ public:
     virtual void UpdateNodeEnvelopes(double t) = 0;
     virtual void CommitState() = 0;
 
+    // Adds one element's force vector to f through the element's location array; entries at
+    // DOFs without an equation are dropped (ResponseTracerCollect.h).
+    static void Scatter(std::span<double> f, const Element& element, const Matrix& force);
+
 protected:
     // Zeroes f, then adds every element's force vector (given by get) through its location
     // array; entries at DOFs without an equation are dropped.
     template <class Get>
     void Collect(std::span<double> f, Get get);
-    // Adds one element's force vector to f through the element's location array.
-    static void Scatter(std::span<double> f, const Element& element, const Matrix& force);
     // Adds the forces of the stiffness that no element holds (springs, constraint penalties):
     // that stiffness times the total displacement of the equations.
     void AddSupportForces(std::span<double> f) const;

@@ -17,6 +17,19 @@ void StaticResponseTracer::UpdateState(int step, double /*timeStepLen*/)
     model.inputEnergy += model.strainEnergy1 - before;
 }
 
+void StaticResponseTracer::UpdateStateAndForce(int step, std::span<double> f)
+{
+    model.groupData.ZeroForceSums();
+    std::fill(f.begin(), f.end(), 0.0);
+    const double before = model.strainEnergy1;
+    for (Element* element : model.elements) {
+        element->UpdateStaticState(model.strainEnergy1, model.groupData, sysEq.KModified, sysEq.dU.data(), step);
+        Scatter(f, *element, element->GetResistingForce());
+    }
+    model.inputEnergy += model.strainEnergy1 - before;
+    AddSupportForces(f);
+}
+
 void StaticResponseTracer::GetStiffResistingForce(std::span<double> f)
 {
     Collect(f, [](Element& e) -> const Matrix& { return e.GetResistingForce(); });

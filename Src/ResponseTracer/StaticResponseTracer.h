@@ -10,6 +10,10 @@ public:
     ~StaticResponseTracer() override;
 
     void UpdateState(int step, double timeStepLen) override;
+    // UpdateState, with each element's resisting force gathered into f right after its update
+    // (one visit of each element), then the springs' and penalties' forces: f as
+    // GetStiffResistingForce gives it afterwards.
+    void UpdateStateAndForce(int step, std::span<double> f);
     void GetStiffResistingForce(std::span<double> f) override;
     // Always zero.
     void GetDampResistingForce(std::span<double> f) override;
