@@ -339,13 +339,14 @@ QWidget* TPGA_CALCULATE_Form::BuildCriteriaGroup()
     return group;
 }
 
+bool (*TPGA_CALCULATE_Form::ContextProbe)() = GLPreviewPanel::ContextCanBeMade;
+
 void TPGA_CALCULATE_Form::FormCreate()
 {
-    if (curveArea_ == nullptr) {
-        const GLPreviewPanel::Host host = GLPreviewPanel::StartHost('P');
-        if (host == GLPreviewPanel::Host::NoContext) return;
-        if (host == GLPreviewPanel::Host::Draws) curveArea_ = new CurveArea(CurvePanel);
-    }
+    // A panel without a context says so and stays empty; the node list is filled all the same,
+    // for the story table and the evaluation need no picture.
+    if (curveArea_ == nullptr && GLPreviewPanel::StartHost('P', ContextProbe) == GLPreviewPanel::Host::Draws)
+        curveArea_ = new CurveArea(CurvePanel);
     const QSignalBlocker blocker(NODEComboBox);
     NODEComboBox->clear();
     for (const auto& list : {Nodes->GetPrimaryNodes(), Nodes->GetTwinNodes()})

@@ -64,6 +64,10 @@ public:
     // The plot panel's pixels as shown.
     QImage CapturePanel();
 
+    // Whether a context the plot can draw with (fixed-function OpenGL) can be made; a test may
+    // put another probe in its place.
+    static bool (*ContextProbe)();
+
     // ---- Handlers ----
     void FormCreate();
     void BitBtn1Click();  // "Add/Edit"

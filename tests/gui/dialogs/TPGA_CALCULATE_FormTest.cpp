@@ -393,6 +393,24 @@ TEST_F(DurnalWindow, OnXThePanelDrawsTheCurve)
     EXPECT_EQ(image.pixelColor(pixel(0, 35)), QColor(128, 128, 128));  // the y axis
 }
 
+// A plot panel that gets no context says so with its code and stays empty; the window still lists
+// the model's nodes for the story table.
+TEST_F(DurnalWindow, OnXWithoutAContextThePanelSaysSoAndTheNodesAreStillListed)
+{
+    if (!PlotPanel::OpenGLAvailable()) GTEST_SKIP() << "needs an X server with OpenGL";
+    MakeNode("N1", 0, 0, 0);
+    MakeNode("N2", 0, 400, 0);
+    WriteText(base + ".PDCurve", "h h\n0 0\n10 50\n20 50\n");
+    bool (*const real)() = TPGA_CALCULATE_Form::ContextProbe;
+    TPGA_CALCULATE_Form::ContextProbe = [] { return false; };
+    TPGA_CALCULATE_Form& w = *Open();
+    TPGA_CALCULATE_Form::ContextProbe = real;
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"P像點格式選取失敗!!"}));
+    ASSERT_EQ(w.NODEComboBox->count(), 2);
+    EXPECT_EQ(w.NODEComboBox->itemText(0), "N1");
+    EXPECT_EQ(w.NODEComboBox->itemText(1), "N2");
+}
+
 // Types into an edit as a user does: everything selected and deleted, then the keys.
 void Type(QLineEdit* edit, const char* text)
 {
