@@ -17,11 +17,6 @@
 
 namespace {
 
-bool IsAxisPlane(int planeType)
-{
-    return planeType == ViewPlaneYZ || planeType == ViewPlaneZX || planeType == ViewPlaneXY;
-}
-
 // The same two end points in either direction, compared in two coordinates (indices into x, y, z).
 bool SameEnds(const LineElement* e, const std::array<float, 6>& p, int a, int b)
 {

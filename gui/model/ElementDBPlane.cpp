@@ -29,11 +29,6 @@ float Across(const std::array<float, 3>& p, int planeType)
     return planeType == ViewPlaneYZ ? p[0] : planeType == ViewPlaneZX ? p[1] : p[2];
 }
 
-bool IsAxisPlane(int planeType)
-{
-    return planeType == ViewPlaneYZ || planeType == ViewPlaneZX || planeType == ViewPlaneXY;
-}
-
 }  // namespace
 
 void ElementDB::SetViewPlane(int planeType, int gridLine)

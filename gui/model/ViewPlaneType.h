@@ -10,3 +10,9 @@ enum ViewPlaneType : std::int32_t {
     ViewPlaneXY = 2,        // the X-Y plane at a given Z
     ViewPlaneInclined = 4,  // the grid store's current inclined plane
 };
+
+// Whether the plane is one of the three axis planes (not the inclined one).
+inline bool IsAxisPlane(int planeType)
+{
+    return planeType == ViewPlaneYZ || planeType == ViewPlaneZX || planeType == ViewPlaneXY;
+}

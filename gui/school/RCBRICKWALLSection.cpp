@@ -17,11 +17,11 @@
 
 namespace {
 
-constexpr float Poisson = 0.15f;
+constexpr float BrickWallPoisson = 0.15f;
 
 // Only the axial hinge of the strut can yield.
-constexpr std::array<bool, SectionFlyweight::HingeSlotCount> YieldingHinges{false, false, false, false, false,
-                                                                            false, false, false, true};
+constexpr std::array<bool, SectionFlyweight::HingeSlotCount> BrickWallYieldingHinges{false, false, false, false, false,
+                                                                                     false, false, false, true};
 
 const char* BondLabel(std::int32_t bond)
 {
@@ -92,7 +92,8 @@ RCBRICKWALLSection::RCBRICKWALLSection(std::string tag, float thickness, float m
     KeepBaseProperties();
     // A strength that is not positive (a typing slip) gives no modulus rather than no number.
     E_c = Positive(f_mc) ? Stored(RCModuli::ConcreteModulus(static_cast<double>(f_mc))) : 0.0f;
-    HingeMaterials::FindOrMake(*this, {E_c, std::isfinite(f_mc) ? f_mc : 0.0f, Poisson, YieldingHinges});
+    HingeMaterials::FindOrMake(*this,
+                               {E_c, std::isfinite(f_mc) ? f_mc : 0.0f, BrickWallPoisson, BrickWallYieldingHinges});
 }
 
 void RCBRICKWALLSection::BuildOutline()

@@ -10,6 +10,9 @@ namespace RCModuli {
 // E_s of the longitudinal and transverse bars, kgf/cm².
 inline constexpr float SteelModulus = 2038902.0f;
 
+// The concrete's ultimate compressive strain, at which the sections' flexural capacity is taken.
+inline constexpr double ConcreteUltimateStrain = 0.003;
+
 // E_c per square root of f'c: E_c = 15000 sqrt(f'c), kgf/cm².
 inline constexpr double ConcreteModulusCoefficient = 15000.0;
 

@@ -4,6 +4,7 @@
 #include "records/RecordText.h"
 #include "school/HingeMaterials.h"
 #include "school/HingeReportLines.h"
+#include "school/RCModuli.h"
 #include "school/RCSectionAnalysis.h"
 #include "school/SectionRecord.h"
 
@@ -16,12 +17,11 @@
 
 namespace {
 
-constexpr float Poisson = 0.17f;
-constexpr double UltimateStrain = 0.003;
+constexpr float ShearWallPoisson = 0.17f;
 
 // Flexural hinges at both ends and one shear hinge at end i; the rest stays elastic.
-constexpr std::array<bool, SectionFlyweight::HingeSlotCount> YieldingHinges{true,  true,  false, false, true,
-                                                                            false, false, false, false};
+constexpr std::array<bool, SectionFlyweight::HingeSlotCount> ShearWallYieldingHinges{true,  true,  false, false, true,
+                                                                                     false, false, false, false};
 
 float ModulusOf(float f_c)
 {
@@ -49,8 +49,9 @@ RCSHEARWALLSection::RCSHEARWALLSection(std::string tag, double lwValue, double t
     SectionRecord::StartProperties(*this, CrackedFactors);
     KeepBaseProperties();
     E_c = ModulusOf(f_c);
-    mu = Poisson;
-    HingeMaterials::FindOrMake(*this, {E_c, std::isfinite(f_c) ? f_c : 0.0f, Poisson, YieldingHinges});
+    mu = ShearWallPoisson;
+    HingeMaterials::FindOrMake(*this,
+                               {E_c, std::isfinite(f_c) ? f_c : 0.0f, ShearWallPoisson, ShearWallYieldingHinges});
 }
 
 void RCSHEARWALLSection::BuildOutline()
@@ -228,11 +229,12 @@ void RCSHEARWALLSection::CalcMoment(Face face, bool firstYield, float& moment, c
     // at its yield strain (no number once the axis reaches that bar).
     const auto strainScale = [&](double x) {
         if (firstYield) return dmax - x > 0.0 ? yieldStrain / (dmax - x) : std::nan("");
-        return x > 0.0 ? UltimateStrain / x : std::nan("");
+        return x > 0.0 ? RCModuli::ConcreteUltimateStrain / x : std::nan("");
     };
 
     float imbalance = 20.0f;
-    float x = static_cast<float>(lw * UltimateStrain / (yieldStrain + UltimateStrain));
+    float x =
+        static_cast<float>(lw * RCModuli::ConcreteUltimateStrain / (yieldStrain + RCModuli::ConcreteUltimateStrain));
     float step = 1.0f;
     trials = 0;
     bool balanced = true;

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double UltimateStrain = 0.003;
-
 // Divisions and roots that record the missing quantity instead of producing no number.
 class Guard {
 public:
@@ -151,7 +149,9 @@ void RCSectionAnalysis::CalcMoment(Face face, const char* name, std::ostream* re
     const double strength = fcp;
     const double steelModulus = E_s;
     forceImbalance = 20.0f;
-    x = guard.Store(flexDepth * UltimateStrain / (UltimateStrain + guard.Divide(fyl, steelModulus, "E_s")), "x");
+    x = guard.Store(flexDepth * RCModuli::ConcreteUltimateStrain /
+                        (RCModuli::ConcreteUltimateStrain + guard.Divide(fyl, steelModulus, "E_s")),
+                    "x");
     baseStep = 1.0f;
     step = baseStep;
     resetFactor = 1;
@@ -173,7 +173,7 @@ void RCSectionAnalysis::CalcMoment(Face face, const char* name, std::ostream* re
             Rebar& bar = AnalysedBar(i);
             const double depth = BarDepth(face, shape, bar);
             // At x = 0 every bar lies below the axis with an unbounded strain: it has yielded.
-            const double strain = x > 0.0f ? std::fabs(x - depth) * (UltimateStrain / x)
+            const double strain = x > 0.0f ? std::fabs(x - depth) * (RCModuli::ConcreteUltimateStrain / x)
                                            : (steelModulus > 0.0 ? bar.fy / steelModulus : 0.0);
             const double elastic = strain * steelModulus;
             const double stress = x > 0.0f && !(elastic > bar.fy) ? elastic : bar.fy;
@@ -224,7 +224,7 @@ void RCSectionAnalysis::CalcMoment(Face face, const char* name, std::ostream* re
     A_s = static_cast<float>(tensionArea);
     RHOp = guard.Store(guard.Divide(A_sp, A_g, "A_g"), "RHOp");
     RHO = guard.Store(guard.Divide(A_s, A_g, "A_g"), "RHO");
-    PHI = guard.Store(guard.Divide(UltimateStrain, x, "x"), "PHI");
+    PHI = guard.Store(guard.Divide(RCModuli::ConcreteUltimateStrain, x, "x"), "PHI");
 }
 
 void RCSectionAnalysis::CalcVnY()

@@ -3,6 +3,7 @@
 #include "records/RecordText.h"
 #include "school/HingeMaterials.h"
 #include "school/HingeReportLines.h"
+#include "school/RCModuli.h"
 #include "school/SectionRecord.h"
 
 #include <algorithm>
@@ -15,11 +16,9 @@
 
 namespace {
 
-constexpr double UltimateStrain = 0.003;
-
 // Only the moment hinges at both ends and the shear hinge at end i can yield.
-constexpr std::array<bool, SectionFlyweight::HingeSlotCount> YieldingHinges{true,  true,  false, false, true,
-                                                                            false, false, false, false};
+constexpr std::array<bool, SectionFlyweight::HingeSlotCount> WingWallYieldingHinges{true,  true,  false, false, true,
+                                                                                    false, false, false, false};
 
 // A float result, or 0 with the quantity named in the check when it has no value.
 float Stored(double value, RCSectionCheck& check, const char* quantity)
@@ -62,7 +61,7 @@ void RCWingWallSection::Complete()
     KeepBaseProperties();
     // A negative strength (a typing slip) gives no modulus rather than no number.
     E_c = SectionRecord::ConcreteModulus(fcp);
-    HingeMaterials::FindOrMake(*this, {E_c, fcp, 0.2f, YieldingHinges});
+    HingeMaterials::FindOrMake(*this, {E_c, fcp, 0.2f, WingWallYieldingHinges});
 }
 
 void RCWingWallSection::KeepSectionConstants(std::size_t inertiaIndex)
@@ -178,7 +177,9 @@ void RCWingWallSection::CalcMoment(Face face, const char* name, std::ostream* re
     // The bar's own area, from its size designation.
     const auto areaOf = [](const Rebar& bar) { return static_cast<double>(bar.area); };
 
-    x = Stored(t3 * UltimateStrain / (Quotient(fyl, steelModulus, check, "E_s") + UltimateStrain), check, "x");
+    x = Stored(t3 * RCModuli::ConcreteUltimateStrain /
+                   (Quotient(fyl, steelModulus, check, "E_s") + RCModuli::ConcreteUltimateStrain),
+               check, "x");
     step = 1.0f;
     forceImbalance = 20.0f;
     trials_ = 0;
@@ -198,7 +199,7 @@ void RCWingWallSection::CalcMoment(Face face, const char* name, std::ostream* re
             const double depth = depthOf(*bar);
             const double area = areaOf(*bar);
             // At x = 0 every bar lies below the axis with an unbounded strain: it has yielded.
-            const double strain = x > 0.0f ? std::fabs(x - depth) * (UltimateStrain / x)
+            const double strain = x > 0.0f ? std::fabs(x - depth) * (RCModuli::ConcreteUltimateStrain / x)
                                            : (steelModulus > 0.0 ? bar->fy / steelModulus : 0.0);
             const double elastic = strain * steelModulus;
             const double stress = x > 0.0f && !(elastic > bar->fy) ? elastic : bar->fy;
@@ -246,7 +247,7 @@ void RCWingWallSection::CalcMoment(Face face, const char* name, std::ostream* re
     As = static_cast<float>(tensionArea);
     RHOp = Stored(Quotient(Asp, A_g, check, "A_g"), check, "RHOp");
     RHO = Stored(Quotient(As, A_g, check, "A_g"), check, "RHO");
-    PHI = Stored(Quotient(UltimateStrain, x, check, "x"), check, "PHI");
+    PHI = Stored(Quotient(RCModuli::ConcreteUltimateStrain, x, check, "x"), check, "PHI");
 }
 
 // ---------------------------------------------------------------------------------------------
