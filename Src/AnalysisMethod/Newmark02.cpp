@@ -54,13 +54,6 @@ void Newmark02::ComputeUnbalancedForce(double* P, int /*step*/)
     FormUnbalancedForce02(P);
 }
 
-void Newmark02::UpdateStateAndUnbalancedForce(int step)
-{
-    // The state determination and the resisting forces in one visit of each element.
-    tracer->UpdateStateAndForces(step, timeStepLen, FsNew, FdNew);
-    FormUnbalancedForce02(sysEQ->R.data());
-}
-
 void Newmark02::FormUnbalancedForce02(double* P)
 {
     const std::vector<double>& M = sysEQ->M;
@@ -194,7 +187,8 @@ void Newmark02::Analyze(int /*position*/)
             SolveIncrement(sysEQ->dU.data(), R.data());
             ApplyCorrection();
             tracer->UpdateNodes(DOFTable());
-            UpdateStateAndUnbalancedForce(i);
+            tracer->UpdateStateAndForces(i, timeStepLen, FsNew, FdNew);
+            FormUnbalancedForce02(sysEQ->R.data());
             TraceUnbalance();
         }
         out << std::flush;

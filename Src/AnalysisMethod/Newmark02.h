@@ -30,8 +30,6 @@ public:
     void ComputeUnbalancedForce(double* loadVector, int step) override;
 
 private:
-    // The step's state determination followed by the unbalanced force into sysEQ->R.
-    void UpdateStateAndUnbalancedForce(int step);
     // R from FsNew and FdNew, as ComputeUnbalancedForce states.
     void FormUnbalancedForce02(double* loadVector);
     void FormEffectiveLoad02(int step);

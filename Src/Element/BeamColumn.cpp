@@ -11,12 +11,10 @@
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
 #include "Section/Section.h"
-#include "Utility/Console.h"
 #include "Utility/NameText.h"
 
 #include <cassert>
 #include <cmath>
-#include <ostream>
 
 namespace {
 

@@ -85,13 +85,15 @@ namespace {
 
 // A change of tangent above this reforms the element's stiffness.
 constexpr double kTangentChange = 1e-8;
+// The event-to-event loops: the share of the increment that counts as all of it, and the passes
+// after which the run ends.
+constexpr double kEventEnd = 0.99999999;
+constexpr int kMaxPasses = 1000;
 
 }  // namespace
 
 bool Element::DriveMaterial(Material& material, double strainIncrement, int step) const
 {
-    constexpr double kEventEnd = 0.99999999;
-    constexpr int kMaxPasses = 1000;
     const double Et0 = material.GetTangent();
     double h = 0.0;
     int passes = 0;
@@ -114,17 +116,7 @@ bool Element::CommitMaterial(Material& material)
 
 void Element::MaterialFailedToConverge(const Material& material, int step) const
 {
-    const std::string& name = material.GetName();
-    Console::Err() << "\nMaterial " << name << " of Element " << tag << " failed to converge!" << '\n'
-                   << "Exit execution!" << std::endl;
-    Console::Out() << "Press any key to close this window" << std::endl;
-    if (recorder != nullptr) {
-        recorder->Echo("Material %s of Element %s failed to converge! ( step  %-4d) \n", name.c_str(), tag.c_str(),
-                       step);
-        recorder->Echo("Exit execution! \n");
-        std::fflush(recorder->echoFile);
-    }
-    Console::FatalExit();
+    FailedToConverge("Material", material.GetName(), step, false);
 }
 
 void Element::DriveSection(Section& section, const Matrix& deformationIncrement, int step) const
@@ -134,8 +126,6 @@ void Element::DriveSection(Section& section, const Matrix& deformationIncrement,
         section.UpdateState(deformationIncrement, step, 1.0);
         return;
     }
-    constexpr double kEventEnd = 0.99999999;
-    constexpr int kMaxPasses = 1000;
     double h = 0.0;
     int passes = 0;
     do {
@@ -151,13 +141,18 @@ void Element::DriveSection(Section& section, const Matrix& deformationIncrement,
 
 void Element::SectionFailedToConverge(const Section& section, int step) const
 {
-    const std::string& name = section.GetName();
-    Console::Err() << "\nSection " << name << " of Element " << tag << " failed to converge! (step " << step << ")"
-                   << '\n'
-                   << "Exit execution!" << std::endl;
+    FailedToConverge("Section", section.GetName(), step, true);
+}
+
+void Element::FailedToConverge(const char* kind, const std::string& name, int step, bool stepOnScreen) const
+{
+    std::ostream& err = Console::Err();
+    err << '\n' << kind << ' ' << name << " of Element " << tag << " failed to converge!";
+    if (stepOnScreen) err << " (step " << step << ")";
+    err << '\n' << "Exit execution!" << std::endl;
     Console::Out() << "Press any key to close this window" << std::endl;
     if (recorder != nullptr) {
-        recorder->Echo("Section %s of Element %s failed to converge! ( step  %-4d) \n", name.c_str(), tag.c_str(),
+        recorder->Echo("%s %s of Element %s failed to converge! ( step  %-4d) \n", kind, name.c_str(), tag.c_str(),
                        step);
         recorder->Echo("Exit execution! \n");
         std::fflush(recorder->echoFile);

@@ -162,6 +162,9 @@ protected:
     // Ends the run because the section copy failed to converge: the message on the error stream
     // with the step and, when the element has a recorder, in the echo file.
     [[noreturn]] void SectionFailedToConverge(const Section& section, int step) const;
+    // The message and the end both share: "<kind> <name> of Element <tag> failed to converge!",
+    // with " (step N)" on the error stream when stepOnScreen.
+    [[noreturn]] void FailedToConverge(const char* kind, const std::string& name, int step, bool stepOnScreen) const;
     // Adds a strain-energy increment to the sum of the element's energy group, when it names one
     // that the model knows.
     void AddToEnergyGroup(GroupData& groupData, double dW) const;

@@ -50,7 +50,7 @@ void KORVAL::Build(const std::string& path)
     recorder.reset();
     scratch.Remove();
     modelPath = std::make_unique<std::string>(path);
-    // Appended piece by piece: GCC 12 sees an overlap that cannot happen in "." + std::to_string(...).
+    // Appended one part at a time: GCC 12 sees an overlap that cannot happen in "." + std::to_string(...).
     std::string suffix = ".";
     suffix += std::to_string(static_cast<long>(getpid()));
     suffix += ".p3dtmp";

@@ -33,6 +33,9 @@ public:
     bool Ready() override { return true; }
     float GetNextDisp(int iDof) override;
     void SetExpRestoringForce(int iDof, float force) override;
+    // Every analysis, the elapsed time, the histories and the step totals. A fatal error during
+    // the analyses still ends the process with its message, key wait and status 1, after the
+    // histories and step totals of the output steps written whole (Recorder::KeepFinishedSteps).
     void Run() override;
     void PrepareOSigInfo() override;
     float GetOSigValue(OSigSel oSigSel) override;
@@ -51,10 +54,6 @@ public:
     // exception (running out of memory, ...), whose text then goes to the error stream and to the
     // end of the echo file "<model path>.Echo", followed by the usual key wait.
     static int RunGuarded(const std::string& modelPath, const std::function<void()>& run);
-
-    // Run: every analysis, the elapsed time, the histories and the step totals. A fatal error
-    // during the analyses still ends the process with its message, key wait and status 1, after
-    // the histories and step totals of the output steps written whole (Recorder::KeepFinishedSteps).
 
     // "<model path>.<process id>.p3dtmp": the run's scratch file; empty before a model is built.
     const std::filesystem::path& GetScratchPath() const { return scratch.path; }

@@ -110,7 +110,7 @@ void Fracture::GetEventFactor(double& factor, double de, double r, int step)
         factor = r;  // nothing to apply
         return;
     }
-    const int k = Side(stress, de);
+    const int k = Side(de);
     const bool newStep = lastStep != step;
     switch (stateCode) {
     case 0:
@@ -172,7 +172,7 @@ void Fracture::UpdateState(double de, int step, double f)
     }
     const double l = de * f;
     const double dS = de * E;
-    const int k = Side(stress, de);
+    const int k = Side(de);
     const bool newStep = lastStep != step;
 
     if (IsYielded()) {
@@ -320,7 +320,7 @@ void Fracture::UpdateState(double de, int step, double f)
 
 void Fracture::SetTangent(double de)
 {
-    const int k = Side(stress, de);
+    const int k = Side(de);
     const double K0 = ElasticSlope(k);
     switch (stateCode) {
     case 0: E = K0; break;

@@ -58,10 +58,10 @@ private:
     // such as D, or one a retrace left a round-off away from zero, belongs to the backbone it
     // lies on. Otherwise the side is that of the stress, or of the increment when the stress is
     // 0 (positive when stress > 0, or stress = 0 and de > 0).
-    int Side(double s, double de) const
+    int Side(double de) const
     {
         if (stateCode >= 2 && stateCode <= 5 && strain != 0.0) return strain > 0.0 ? 0 : 1;
-        return (s > 0.0 || (s == 0.0 && de > 0.0)) ? 0 : 1;
+        return (stress > 0.0 || (stress == 0.0 && de > 0.0)) ? 0 : 1;
     }
     double ElasticSlope(int side) { return PointStress(B, side) / PointStrain(B, side); }
     // Whether the increment de follows the present branch outward (see the class comment).

@@ -8,25 +8,23 @@ StaticResponseTracer::StaticResponseTracer(SpaceModel& m, SystemEquation& s) : R
 
 StaticResponseTracer::~StaticResponseTracer() = default;
 
-void StaticResponseTracer::UpdateState(int step, double /*timeStepLen*/)
+void StaticResponseTracer::UpdateElements(int step, std::span<double>* forces)
 {
     model.groupData.ZeroForceSums();
-    const double before = model.strainEnergy1;
-    for (Element* element : model.elements)
-        element->UpdateStaticState(model.strainEnergy1, model.groupData, sysEq.KModified, sysEq.dU.data(), step);
-    model.inputEnergy += model.strainEnergy1 - before;
-}
-
-void StaticResponseTracer::UpdateStateAndForce(int step, std::span<double> f)
-{
-    model.groupData.ZeroForceSums();
-    std::fill(f.begin(), f.end(), 0.0);
     const double before = model.strainEnergy1;
     for (Element* element : model.elements) {
         element->UpdateStaticState(model.strainEnergy1, model.groupData, sysEq.KModified, sysEq.dU.data(), step);
-        Scatter(f, *element, element->GetResistingForce());
+        if (forces != nullptr) Scatter(*forces, *element, element->GetResistingForce());
     }
     model.inputEnergy += model.strainEnergy1 - before;
+}
+
+void StaticResponseTracer::UpdateState(int step, double /*timeStepLen*/) { UpdateElements(step, nullptr); }
+
+void StaticResponseTracer::UpdateStateAndForce(int step, std::span<double> f)
+{
+    std::fill(f.begin(), f.end(), 0.0);
+    UpdateElements(step, &f);
     AddSupportForces(f);
 }
 

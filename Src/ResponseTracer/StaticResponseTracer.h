@@ -26,4 +26,9 @@ public:
     // Commits the elements, clears node velocities and accelerations, sets the input energy to
     // the strain energy and clears the kinetic and damping energy and the ground motion.
     void CommitState() override;
+
+private:
+    // Every element's state determination, with its resisting force added to *forces right after
+    // its own update when forces is given.
+    void UpdateElements(int step, std::span<double>* forces);
 };

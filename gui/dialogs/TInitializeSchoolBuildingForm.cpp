@@ -184,8 +184,6 @@ void TInitializeSchoolBuildingForm::PreviewPanel::GLArea::DrawAxes(float worldWi
     BitmapFontPrintf(LabelFont(), 0, "%s", yLabel);
 }
 
-bool (*TInitializeSchoolBuildingForm::PreviewPanel::ContextProbe)() = GLPreviewPanel::ContextCanBeMade;
-
 TInitializeSchoolBuildingForm::PreviewPanel::PreviewPanel(char code, View view, QWidget* parent)
     : QWidget(parent), code_(code), view_(view)
 {
@@ -196,7 +194,7 @@ TInitializeSchoolBuildingForm::PreviewPanel::~PreviewPanel() = default;
 bool TInitializeSchoolBuildingForm::PreviewPanel::SetUp()
 {
     if (area_ != nullptr) return true;
-    const GLPreviewPanel::Host host = GLPreviewPanel::StartHost(code_, ContextProbe);
+    const GLPreviewPanel::Host host = GLPreviewPanel::StartHost(code_);
     if (host == GLPreviewPanel::Host::Draws) area_ = new GLArea(*this);
     return host != GLPreviewPanel::Host::NoContext;
 }

@@ -154,9 +154,6 @@ public:
     const SchoolPreviewView& Picture() const { return picture_; }
     float DrawnScale() const { return scale_; }
     bool HasContext() const;
-    // Whether a context the previews can draw with (fixed-function OpenGL) can be made; a test
-    // may put another probe in its place.
-    static bool (*ContextProbe)();
     // The panel's pixels as drawn (a null image without a context).
     QImage Grab();
 

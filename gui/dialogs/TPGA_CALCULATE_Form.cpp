@@ -170,7 +170,7 @@ void TPGA_CALCULATE_Form::CurveArea::paintGL()
 TPGA_CALCULATE_Form::TPGA_CALCULATE_Form(DialogContext& context)
     : MainForm(&context), Grid(GridDB::Instance()), Nodes(NodeDB::Instance())
 {
-    DefinitionRules::SetUpWindow(this, "Durnal", true);
+    DefinitionRules::SetUpWindow(this, Caption, true);
     setAutoFillBackground(true);
     QPalette teal = palette();
     teal.setColor(QPalette::Window, QColor(0, 128, 128));
@@ -339,13 +339,11 @@ QWidget* TPGA_CALCULATE_Form::BuildCriteriaGroup()
     return group;
 }
 
-bool (*TPGA_CALCULATE_Form::ContextProbe)() = GLPreviewPanel::ContextCanBeMade;
-
 void TPGA_CALCULATE_Form::FormCreate()
 {
     // A panel without a context says so and stays empty; the node list is filled all the same,
     // for the story table and the evaluation need no picture.
-    if (curveArea_ == nullptr && GLPreviewPanel::StartHost('P', ContextProbe) == GLPreviewPanel::Host::Draws)
+    if (curveArea_ == nullptr && GLPreviewPanel::StartHost('P') == GLPreviewPanel::Host::Draws)
         curveArea_ = new CurveArea(CurvePanel);
     const QSignalBlocker blocker(NODEComboBox);
     NODEComboBox->clear();
@@ -444,11 +442,8 @@ void TPGA_CALCULATE_Form::BitBtn3Click()
     if (!damage.message.empty()) ui.ShowMessage(damage.message);
     input.failureRow = damage.firstFailureRow;
     // Records of a run that stopped on an error end early: the title says so, once.
-    QString title = windowTitle();
-    if (const qsizetype at = title.indexOf(" - Results of a stopped run"); at >= 0) title.truncate(at);
-    if (const RunEnd run = ModelBasePath.empty() ? RunEnd{} : RunEnd::Read(ModelBasePath); run.stopped)
-        title += QString::fromStdString(" - " + run.StoppedNote());
-    setWindowTitle(title);
+    const RunEnd run = ModelBasePath.empty() ? RunEnd{} : RunEnd::Read(ModelBasePath);
+    setWindowTitle(QString::fromStdString(run.Titled(Caption)));
 
     LastEvaluation = PGAEvaluation::Evaluate(input, Curve);
     Results = LastEvaluation.results;

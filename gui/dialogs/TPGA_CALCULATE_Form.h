@@ -41,6 +41,7 @@ class RadioGroup;
 class TPGA_CALCULATE_Form final : public QWidget, public MainFormDialog, public SchoolToolDialog {
 public:
     static constexpr DialogName ClassName = DialogNames::TPGA_CALCULATE_Form;
+    static constexpr const char* Caption = "Durnal";
     // "User-Define"'s file types: the first shows the model's curve files and the plot window's
     // saved plots together.
     static constexpr const char* CurveFileFilter = "Capacity curve|*.PDCurve *.txt|PD Curve|*.PDCurve|Text|*.txt|All|*";
@@ -63,10 +64,6 @@ public:
     void ShowResults();
     // The plot panel's pixels as shown.
     QImage CapturePanel();
-
-    // Whether a context the plot can draw with (fixed-function OpenGL) can be made; a test may
-    // put another probe in its place.
-    static bool (*ContextProbe)();
 
     // ---- Handlers ----
     void FormCreate();

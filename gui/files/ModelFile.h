@@ -49,11 +49,11 @@ struct CommentReport {
 };
 
 // Writes the whole file body into out, with the comment lines the model file held in their places
-// (ModelComments.h). The analysis store is given the first node's name and, in the full form with
-// storeModelPath, the session's model path. With showProgress the progress bar moves through its
+// (ModelComments.h). The analysis store is given the first node's name and, in the full form,
+// modelPath when one is given. With showProgress the progress bar moves through its
 // 16 stages (k * 100 / 16) and is closed at the end. comments (when given) receives the blocks
 // that lost their place.
-void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form, bool storeModelPath,
+void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form, const std::string* modelPath,
                bool showProgress = false, CommentReport* comments = nullptr);
 
 // The body as a text (the full form). Nothing of the model changes: the analysis store's texts,

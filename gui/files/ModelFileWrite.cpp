@@ -164,7 +164,7 @@ void WriteGrid(std::ostream& out)
 }
 
 // The program's lines of the body, in their fixed order.
-void WriteProgramBody(const ModelFileSession& session, std::ostream& out, BodyForm form, bool storeModelPath,
+void WriteProgramBody(const ModelFileSession& session, std::ostream& out, BodyForm form, const std::string* modelPath,
                       SaveProgress& progress)
 {
     const auto eol = ModelText::EndOfLine;
@@ -187,7 +187,7 @@ void WriteProgramBody(const ModelFileSession& session, std::ostream& out, BodyFo
     const KeptLineStore& kept = *KeptLineStore::Instance();
     analysis->firstNodeName = nodes->GetFirstNodeName();
     if (form == BodyForm::Full) {
-        if (storeModelPath) analysis->modelFilePath = session.InputFilePath;
+        if (modelPath != nullptr) analysis->modelFilePath = *modelPath;
         analysis->Write(out);
         kept.Write(out, Place::LoadPatterns);
         kept.Write(out, Place::Analyses);
@@ -241,7 +241,7 @@ void WriteProgramBody(const ModelFileSession& session, std::ostream& out, BodyFo
 
 }  // namespace
 
-void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form, bool storeModelPath,
+void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form, const std::string* modelPath,
                bool showProgress, CommentReport* comments)
 {
     SaveProgress progress(showProgress);
@@ -249,7 +249,7 @@ void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form
     // the record it stood before.
     std::ostringstream body;
     body.imbue(out.getloc());
-    WriteProgramBody(session, body, form, storeModelPath, progress);
+    WriteProgramBody(session, body, form, modelPath, progress);
     CommentLineStore::Placed placed = CommentLineStore::Instance()->Place(body.str());
     out << placed.text;
     if (comments != nullptr) {
@@ -268,7 +268,7 @@ std::string BodyText(const ModelFileSession& session)
     const std::vector<std::int32_t> nodeNumbers = NodeDB::Instance()->KeepNumbers();
     std::ostringstream out;
     out.imbue(std::locale::classic());
-    WriteBody(session, out, BodyForm::Full, false);
+    WriteBody(session, out, BodyForm::Full, nullptr);
     analysis->firstNodeName = firstNode;
     analysis->modelFilePath = modelPath;
     ElementDB::Instance()->RestoreWriteState(elements);
@@ -301,8 +301,7 @@ SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& pa
             try {
                 // The analysis store keeps the path written, which for a foreign model is the
                 // input file beside it, not the session's path.
-                if (storeModelPath && form == BodyForm::Full) AnalysisFactory::Instance()->modelFilePath = path;
-                WriteBody(session, out, form, false, showProgress, &comments);
+                WriteBody(session, out, form, storeModelPath ? &path : nullptr, showProgress, &comments);
                 out.flush();
                 if (!out) reason = "the file cannot be written";
                 out.close();

@@ -1,4 +1,4 @@
-// The main window's stores, fetched once, and the selection filters as the window names them.
+// The main window's stores, fetched once, and the element-kind filter by kind numbers.
 
 #include "main/MainWindowState.h"
 
@@ -44,70 +44,9 @@ void MainWindowState::FetchStores(int viewWidth, int viewHeight)
     PanelElementPropertiesFactory = ::PanelElementPropertiesFactory::Instance();
 }
 
-namespace {
-
-Selection::Scope ScopeOf(MainWindowState::FilterScope scope)
-{
-    return scope == MainWindowState::FilterScope::All ? Selection::Scope::All : Selection::Scope::InPlane;
-}
-
-}  // namespace
-
-void MainWindowState::FilterElementsByKind(FilterScope scope, std::map<int, bool> kindFlags)
+void MainWindowState::FilterElementsByKind(FilterScope scope, const std::map<int, bool>& kindFlags)
 {
     Selection::KindFlags flags;
     for (const auto& [kind, on] : kindFlags) flags[static_cast<ElementType>(kind)] = on;
-    Sel.FilterElementsByKind(ScopeOf(scope), std::move(flags));
+    Sel.FilterElementsByKind(scope, std::move(flags));
 }
-
-void MainWindowState::FilterLineElementsByMemberType(FilterScope scope, std::map<std::string, bool> memberTypeFlags)
-{
-    Sel.FilterLineElementsByMemberType(ScopeOf(scope), std::move(memberTypeFlags));
-}
-
-void MainWindowState::FilterElementsByCoordinates(FilterScope scope, std::array<float, 6> bounds)
-{
-    Sel.FilterElementsByCoordinates(ScopeOf(scope), bounds);
-}
-
-void MainWindowState::FilterElementsByTag(FilterScope scope, std::set<std::string> names)
-{
-    Sel.FilterElementsByTag(ScopeOf(scope), std::move(names));
-}
-
-void MainWindowState::FilterElementsByForceGroup(FilterScope scope, std::set<std::string> names)
-{
-    Sel.FilterElementsByForceGroup(ScopeOf(scope), std::move(names));
-}
-
-void MainWindowState::FilterElementsByEnergyGroup(FilterScope scope, std::set<std::string> names)
-{
-    Sel.FilterElementsByEnergyGroup(ScopeOf(scope), std::move(names));
-}
-
-void MainWindowState::FilterLineElementsByLoadCase(FilterScope scope, std::set<std::string> names)
-{
-    Sel.FilterLineElementsByLoadCase(ScopeOf(scope), std::move(names));
-}
-
-void MainWindowState::FilterNodesByType(FilterScope scope, std::map<std::string, bool> nodeTypeFlags)
-{
-    Sel.FilterNodesByType(ScopeOf(scope), std::move(nodeTypeFlags));
-}
-
-void MainWindowState::FilterNodesByCoordinates(FilterScope scope, std::array<float, 6> bounds)
-{
-    Sel.FilterNodesByCoordinates(ScopeOf(scope), bounds);
-}
-
-void MainWindowState::FilterNodesByName(FilterScope scope, std::set<std::string> names)
-{
-    Sel.FilterNodesByName(ScopeOf(scope), std::move(names));
-}
-
-void MainWindowState::FilterNodesByLoadCase(FilterScope scope, std::set<std::string> names)
-{
-    Sel.FilterNodesByLoadCase(ScopeOf(scope), std::move(names));
-}
-
-void MainWindowState::FilterNodesWithLumpedMass(FilterScope scope) { Sel.FilterNodesWithLumpedMass(ScopeOf(scope)); }

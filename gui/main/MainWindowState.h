@@ -63,7 +63,7 @@ public:
     // ---- Selection ----
     // Where a selection filter works: the whole model (the selected lists) or the current view
     // plane (the picked lists).
-    enum class FilterScope { All, InPlane };
+    using FilterScope = Selection::Scope;
 
     void CopyPickedToSelection() { Sel.CopyPickedToSelection(); }
     void SelectionToSets() { Sel.SelectionToSets(); }
@@ -79,18 +79,49 @@ public:
     void StartElementsInPlane() { Sel.StartElementsInPlane(); }
     void StartNodesAll() { Sel.StartNodesAll(); }
     void StartNodesInPlane() { Sel.StartNodesInPlane(); }
-    void FilterElementsByKind(FilterScope scope, std::map<int, bool> kindFlags);
-    void FilterLineElementsByMemberType(FilterScope scope, std::map<std::string, bool> memberTypeFlags);
-    void FilterElementsByCoordinates(FilterScope scope, std::array<float, 6> bounds);
-    void FilterElementsByTag(FilterScope scope, std::set<std::string> names);
-    void FilterElementsByForceGroup(FilterScope scope, std::set<std::string> names);
-    void FilterElementsByEnergyGroup(FilterScope scope, std::set<std::string> names);
-    void FilterLineElementsByLoadCase(FilterScope scope, std::set<std::string> names);
-    void FilterNodesByType(FilterScope scope, std::map<std::string, bool> nodeTypeFlags);
-    void FilterNodesByCoordinates(FilterScope scope, std::array<float, 6> bounds);
-    void FilterNodesByName(FilterScope scope, std::set<std::string> names);
-    void FilterNodesByLoadCase(FilterScope scope, std::set<std::string> names);
-    void FilterNodesWithLumpedMass(FilterScope scope);
+    // The kinds by their numbers (ElementType).
+    void FilterElementsByKind(FilterScope scope, const std::map<int, bool>& kindFlags);
+    void FilterLineElementsByMemberType(FilterScope scope, Selection::TypeFlags flags)
+    {
+        Sel.FilterLineElementsByMemberType(scope, std::move(flags));
+    }
+    void FilterElementsByCoordinates(FilterScope scope, Selection::Bounds bounds)
+    {
+        Sel.FilterElementsByCoordinates(scope, bounds);
+    }
+    void FilterElementsByTag(FilterScope scope, Selection::NameSet names)
+    {
+        Sel.FilterElementsByTag(scope, std::move(names));
+    }
+    void FilterElementsByForceGroup(FilterScope scope, Selection::NameSet names)
+    {
+        Sel.FilterElementsByForceGroup(scope, std::move(names));
+    }
+    void FilterElementsByEnergyGroup(FilterScope scope, Selection::NameSet names)
+    {
+        Sel.FilterElementsByEnergyGroup(scope, std::move(names));
+    }
+    void FilterLineElementsByLoadCase(FilterScope scope, Selection::NameSet names)
+    {
+        Sel.FilterLineElementsByLoadCase(scope, std::move(names));
+    }
+    void FilterNodesByType(FilterScope scope, Selection::TypeFlags flags)
+    {
+        Sel.FilterNodesByType(scope, std::move(flags));
+    }
+    void FilterNodesByCoordinates(FilterScope scope, Selection::Bounds bounds)
+    {
+        Sel.FilterNodesByCoordinates(scope, bounds);
+    }
+    void FilterNodesByName(FilterScope scope, Selection::NameSet names)
+    {
+        Sel.FilterNodesByName(scope, std::move(names));
+    }
+    void FilterNodesByLoadCase(FilterScope scope, Selection::NameSet names)
+    {
+        Sel.FilterNodesByLoadCase(scope, std::move(names));
+    }
+    void FilterNodesWithLumpedMass(FilterScope scope) { Sel.FilterNodesWithLumpedMass(scope); }
 
     // ---- Number display ----
     // The window's own thresholds and formats; zero shows as "0".

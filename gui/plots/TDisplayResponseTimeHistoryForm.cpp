@@ -208,10 +208,8 @@ TDisplayResponseTimeHistoryForm::TDisplayResponseTimeHistoryForm(QWidget* owner,
     sliceTimer_->setInterval(0);
     connect(sliceTimer_, &QTimer::timeout, this, [this] { ReadSlice(); });
     setObjectName("DisplayResponseTimeHistoryForm");
-    setWindowTitle("Plot Functions");
     // The results of a run that stopped on an error end early: the title says so, once.
-    if (const RunEnd run = RunEnd::Read(ModelBasePath); run.stopped)
-        setWindowTitle(QString::fromStdString("Plot Functions - " + run.StoppedNote()));
+    setWindowTitle(QString::fromStdString(RunEnd::Read(ModelBasePath).Titled("Plot Functions")));
     BuildControls();
     FillFunctionLists();
 

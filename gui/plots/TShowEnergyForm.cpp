@@ -117,8 +117,7 @@ TShowEnergyForm* ShowEnergyDistribution(const std::string& modelBasePath, QWidge
     if (!reader.IsOpen) return nullptr;
     auto* form = new TShowEnergyForm(owner, steps, reader.Columns);
     // The energies of a run that stopped on an error end early: the title says so, once.
-    if (const RunEnd run = RunEnd::Read(modelBasePath); run.stopped)
-        form->setWindowTitle(QString::fromStdString("ShowEnergyForm - " + run.StoppedNote()));
+    form->setWindowTitle(QString::fromStdString(RunEnd::Read(modelBasePath).Titled("ShowEnergyForm")));
     form->Redraw();
     form->show();
     return form;

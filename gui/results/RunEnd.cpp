@@ -5,7 +5,6 @@
 #include "base/ModelPaths.h"
 
 #include <cctype>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -92,3 +91,8 @@ std::string RunEnd::KeptUpTo() const
 }
 
 std::string RunEnd::StoppedNote() const { return "Results of a stopped run: up to " + KeptUpTo() + "."; }
+
+std::string RunEnd::Titled(const std::string& caption) const
+{
+    return stopped ? caption + " - " + StoppedNote() : caption;
+}

@@ -7,8 +7,7 @@
 // for a complete run, but the echo file lacks the elapsed time that a complete run writes last.
 // Windows that show such results say once that they end early (StoppedNote).
 //
-//   const RunEnd end = RunEnd::Read(basePath);
-//   if (end.stopped) title += " - " + end.StoppedNote();
+//   window->setWindowTitle(RunEnd::Read(basePath).Titled("Plot Functions"));
 struct RunEnd {
     // ".BRINEL" holds output steps and the echo file has no elapsed time.
     bool stopped = false;
@@ -29,4 +28,7 @@ struct RunEnd {
     std::string KeptUpTo() const;
     // "Results of a stopped run: up to step 70."
     std::string StoppedNote() const;
+    // A window's caption for these results: "<caption> - <StoppedNote>" for a stopped run, else
+    // the caption.
+    std::string Titled(const std::string& caption) const;
 };

@@ -73,6 +73,11 @@ struct HingeStart {
     std::array<bool, SectionFlyweight::HingeSlotCount> fracture{};  // true: Fracture02, false: Elastic
 };
 
+// The hinges of a wall (shear wall, wing wall) that can yield: the moment hinges at both ends
+// and the shear hinge at end i; the rest stays elastic.
+inline constexpr std::array<bool, SectionFlyweight::HingeSlotCount> WallYieldingHinges{true,  true,  false, false, true,
+                                                                                       false, false, false, false};
+
 // Finds or makes the nine materials named after the section's tag and sets them into its slots.
 void FindOrMake(SectionFlyweight& section, const HingeStart& start);
 

@@ -153,6 +153,16 @@ float Finite(double value)
     return std::isfinite(stored) ? stored : 0.0f;
 }
 
+Points ColumnMomentBackbone(double MSF, double L, double EI_c, double a, double b, double D_y, double D_s, double D_a,
+                            Missing& missing)
+{
+    if (!(D_y < D_s)) return {1.0f, 1.0f, 1.005f, 1.0f, 1.01f, 0.0f, 10.0f, 0.0f};
+    const double thetaY = Ratio(MSF * L, 3.0 * EI_c, "EI_c", missing);
+    const double Cx = 1.0 + Ratio(a, thetaY, "theta_y", missing);
+    const double Dx = D_s > D_a ? Cx + 0.005 : 1.0 + Ratio(b, thetaY, "theta_y", missing);
+    return {1.0f, 1.0f, Finite(Cx), 1.0f, Finite(Dx), 0.0f, Finite(10.0 * Dx), 0.0f};
+}
+
 MomentHingeValues MomentHinge(bool endI, double Mn_pos, double Mn_neg, double modulus, const std::string& modulusName,
                               const Missing& positiveMissing, const Missing& negativeMissing)
 {

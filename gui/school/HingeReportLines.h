@@ -133,6 +133,14 @@ double Ratio(double numerator, double denominator, const std::string& quantity, 
 // The value as a float, 0 when it has none.
 float Finite(double value);
 
+// The backbone of a column's moment hinge in multiples of the yield rotation theta_y =
+// MSF L / (3 EI_c): C at 1 + a / theta_y; D at the plastic rotation b beyond yield, as the hinge
+// table prints it, so always after C (b >= a; a law whose D came before C would keep C's
+// strength), or just past C (C + 0.005) when the shear fails first (D_s > D_a); E at 10 D. Yield
+// at or past shear failure (D_y >= D_s, or drifts not in order) gives a brittle hinge.
+Points ColumnMomentBackbone(double MSF, double L, double EI_c, double a, double b, double D_y, double D_s, double D_a,
+                            Missing& missing);
+
 // What the moment hinge at one end of a member carries: fy = Mn over the factored section modulus
 // and the ratio scaling the backbone's other branch, with what both lack (the two backbones'
 // missing quantities first). End i rests on Mn(-), end j on Mn(+).

@@ -287,7 +287,10 @@ std::string Step(const Criterion& c)
     if (c.upperRow > 0) return std::to_string(c.row) + "-" + std::to_string(c.upperRow);
     return std::to_string(c.row);
 }
-std::string ApText(const Criterion& c) { return "Ap = " + (c.found ? FormatNumber(static_cast<float>(c.Ap)) : "N/A"); }
+std::string ApText(const Criterion& c)
+{
+    return "Ap = " + (c.found ? FormatNumber(static_cast<float>(c.Ap())) : "N/A");
+}
 
 }  // namespace
 
@@ -430,7 +433,7 @@ Evaluation Evaluate(const EvaluationInput& input, const CapacityCurve& curve)
     }
 
     const auto at = [&](std::size_t j, double value) {
-        return Criterion{true, static_cast<int>(j) + 1, 0, value, points[j].A_p, points[j]};
+        return Criterion{true, static_cast<int>(j) + 1, 0, value, points[j]};
     };
     std::size_t maxV = 0, maxAp = 0;
     for (std::size_t j = 1; j < rows; ++j) {
@@ -466,7 +469,7 @@ Evaluation Evaluate(const EvaluationInput& input, const CapacityCurve& curve)
         PointValues p = SpectralPoint(sa, sd, pointArea, ev.k0, haveSlope && beyond >= g, input);
         p.D = limitD;
         p.V = low.V + t * (high.V - low.V);
-        ev.displacement = Criterion{true, static_cast<int>(beyond), static_cast<int>(beyond) + 1, DriftLimit, p.A_p, p};
+        ev.displacement = Criterion{true, static_cast<int>(beyond), static_cast<int>(beyond) + 1, DriftLimit, p};
     }
     if (input.failureRow >= 1 && static_cast<std::size_t>(input.failureRow) <= rows)
         ev.failure = at(static_cast<std::size_t>(input.failureRow) - 1, 0.0);
@@ -475,7 +478,7 @@ Evaluation Evaluate(const EvaluationInput& input, const CapacityCurve& curve)
     double governing = 0.0;
     for (const Criterion* c : {&ev.strength, &ev.displacement, &ev.failure}) {
         if (!c->found) continue;
-        governing = any ? std::min(governing, c->Ap) : c->Ap;
+        governing = any ? std::min(governing, c->Ap()) : c->Ap();
         any = true;
     }
     r.Ap = static_cast<float>(governing);

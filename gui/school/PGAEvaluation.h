@@ -198,8 +198,8 @@ struct Criterion {
     int row = 0;
     int upperRow = 0;
     double value = 0.0;  // V (strength); roof drift (displacement; the largest drift when not found)
-    double Ap = 0.0;
-    PointValues at;  // the values at the criterion's point
+    PointValues at;      // the values at the criterion's point
+    double Ap() const { return at.A_p; }
 };
 
 struct Evaluation {

@@ -234,16 +234,7 @@ void RCSection::WriteColumnHingeBlock(const ColumnBlock& k, float axialForce, st
         HingeReport::WriteColumnMomentTable(k.momentCode, hingeA, hingeB, out);
         out << Equals24 << '\n' << '\n';
 
-        if (D_y < D_s) {
-            const double thetaY = Ratio(static_cast<double>(MSF) * L, 3.0 * EI_c, "EI_c", missing);
-            const double Cx = 1.0 + Ratio(hingeA, thetaY, "theta_y", missing);
-            // D lies at the plastic rotation hingeB beyond yield, as the table above prints it, so
-            // always after C (hingeB >= hingeA): a law whose D came before C would keep C's strength.
-            const double Dx = D_s > D_a ? Cx + 0.005 : 1.0 + Ratio(hingeB, thetaY, "theta_y", missing);
-            points = {1.0f, 1.0f, Finite(Cx), 1.0f, Finite(Dx), 0.0f, Finite(10.0 * Dx), 0.0f};
-        } else {
-            points = {1.0f, 1.0f, 1.005f, 1.0f, 1.01f, 0.0f, 10.0f, 0.0f};
-        }
+        points = ColumnMomentBackbone(MSF, L, EI_c, hingeA, hingeB, D_y, D_s, D_a, missing);
         return missing;
     };
     const Missing positiveMissing = momentHinge(k.letters[4], true, hingePointsPos);

@@ -19,10 +19,6 @@ namespace {
 
 constexpr float ShearWallPoisson = 0.17f;
 
-// Flexural hinges at both ends and one shear hinge at end i; the rest stays elastic.
-constexpr std::array<bool, SectionFlyweight::HingeSlotCount> ShearWallYieldingHinges{true,  true,  false, false, true,
-                                                                                     false, false, false, false};
-
 float ModulusOf(float f_c)
 {
     // A strength that is not positive (a typing slip) gives no modulus rather than no number.
@@ -50,8 +46,8 @@ RCSHEARWALLSection::RCSHEARWALLSection(std::string tag, double lwValue, double t
     KeepBaseProperties();
     E_c = ModulusOf(f_c);
     mu = ShearWallPoisson;
-    HingeMaterials::FindOrMake(*this,
-                               {E_c, std::isfinite(f_c) ? f_c : 0.0f, ShearWallPoisson, ShearWallYieldingHinges});
+    HingeMaterials::FindOrMake(
+        *this, {E_c, std::isfinite(f_c) ? f_c : 0.0f, ShearWallPoisson, HingeMaterials::WallYieldingHinges});
 }
 
 void RCSHEARWALLSection::BuildOutline()

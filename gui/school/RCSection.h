@@ -34,7 +34,7 @@
 // bar with the area of its size designation, RHO, RHOp, Mn_pos, ..., so a caller may set a value
 // before a call) and leaves every result in them, h and b of the shear calculations and each
 // bar's workingStrain and force among them. Whether the last results of a kind may be used is in
-// Analysis()'s checks; no result is ever NaN or infinite.
+// the section's checks (momentPosCheck, ...); no result is ever NaN or infinite.
 //
 // Hinge-property reports (WriteColumnHingeReport, WriteBeamHingeReport): the report text goes
 // to the stream in the classic locale. A backbone is written into its hinge material only when
@@ -73,9 +73,6 @@ public:
     // The two direction blocks of the column report, z first; they read the length from L.
     void WriteColumnHingeBlockZ(float L, float P, std::ostream& out);
     void WriteColumnHingeBlockY(float L, float P, std::ostream& out);
-
-    // The section's analysis, with the checks of its last calls.
-    const RCSectionAnalysis& Analysis() const { return *this; }
 
 protected:
     RCSection(std::string tag, std::string typeWord, double fcp);

@@ -165,16 +165,7 @@ void WingWallReport::Column(float length, float axialForce)
         missing.Add(s_.ColumnCheck());
         out_ << Equals24 << '\n' << '\n';
 
-        if (s_.D_y < s_.D_s) {
-            const double thetaY = Ratio(static_cast<double>(s_.MSF) * s_.L, 3.0 * s_.EI_c, "EI_c", missing);
-            const double Cx = 1.0 + Ratio(s_.ETABS_a, thetaY, "theta_y", missing);
-            // D at the plastic rotation b beyond yield, as the table prints it: always after C.
-            const double Dx = s_.D_s > s_.D_a ? Cx + 0.005 : 1.0 + Ratio(s_.ETABS_b, thetaY, "theta_y", missing);
-            points = {1.0f, 1.0f, Finite(Cx), 1.0f, Finite(Dx), 0.0f, Finite(10.0 * Dx), 0.0f};
-        } else {
-            // Yield at or past shear failure (or no ordered drifts): a brittle hinge.
-            points = {1.0f, 1.0f, 1.005f, 1.0f, 1.01f, 0.0f, 10.0f, 0.0f};
-        }
+        points = ColumnMomentBackbone(s_.MSF, s_.L, s_.EI_c, s_.ETABS_a, s_.ETABS_b, s_.D_y, s_.D_s, s_.D_a, missing);
         return missing;
     };
     const Missing positiveMissing = momentHinge('E', true, s_.M3PosPoints);

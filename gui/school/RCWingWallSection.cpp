@@ -16,10 +16,6 @@
 
 namespace {
 
-// Only the moment hinges at both ends and the shear hinge at end i can yield.
-constexpr std::array<bool, SectionFlyweight::HingeSlotCount> WingWallYieldingHinges{true,  true,  false, false, true,
-                                                                                    false, false, false, false};
-
 // A float result, or 0 with the quantity named in the check when it has no value.
 float Stored(double value, RCSectionCheck& check, const char* quantity)
 {
@@ -61,7 +57,7 @@ void RCWingWallSection::Complete()
     KeepBaseProperties();
     // A negative strength (a typing slip) gives no modulus rather than no number.
     E_c = SectionRecord::ConcreteModulus(fcp);
-    HingeMaterials::FindOrMake(*this, {E_c, fcp, 0.2f, WingWallYieldingHinges});
+    HingeMaterials::FindOrMake(*this, {E_c, fcp, 0.2f, HingeMaterials::WallYieldingHinges});
 }
 
 void RCWingWallSection::KeepSectionConstants(std::size_t inertiaIndex)

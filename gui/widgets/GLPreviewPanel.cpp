@@ -38,6 +38,8 @@ bool GLPreviewPanel::ContextCanBeMade()
 
 std::string GLPreviewPanel::NoContextText(char code) { return std::string(1, code) + "像點格式選取失敗!!"; }
 
+bool (*GLPreviewPanel::ContextProbe)() = GLPreviewPanel::ContextCanBeMade;
+
 GLPreviewPanel::Host GLPreviewPanel::StartHost(char code, bool (*probe)())
 {
     if (!PlatformDrawsOpenGL()) return Host::Plain;

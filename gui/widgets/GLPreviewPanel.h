@@ -33,10 +33,13 @@ public:
     static bool ContextCanBeMade();
     // The message of a panel whose context cannot be made; code is the panel's one-letter code.
     static std::string NoContextText(char code);
-    // The host's three steps above, the message shown through the platform layer; probe stands
-    // for ContextCanBeMade where a test puts another in its place.
+    // The check of the hosts' second step: ContextCanBeMade, unless a test puts another probe
+    // in its place.
+    static bool (*ContextProbe)();
+    // The host's three steps above, the message shown through the platform layer; probe is the
+    // context check.
     enum class Host { Plain, NoContext, Draws };
-    static Host StartHost(char code, bool (*probe)() = ContextCanBeMade);
+    static Host StartHost(char code, bool (*probe)() = ContextProbe);
 
     // A panel of SurfaceFormat(1, 1) filling the host (a layout without margins, the host's only
     // one), with an "Arial" label font of the pixel height.

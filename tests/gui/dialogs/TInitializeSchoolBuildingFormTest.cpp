@@ -21,6 +21,7 @@
 #include "records/SectionFlyweightFactory.h"
 #include "records/ShapeSectionFlyweight.h"
 #include "support/EngineRun.h"
+#include "widgets/GLPreviewPanel.h"
 #include "widgets/RadioGroup.h"
 
 #include <gtest/gtest.h>
@@ -486,18 +487,18 @@ TEST_F(SchoolBuildingFormOnX, APanelWithoutAContextIsReportedAndTheWindowStaysUs
         const char* message;
     };
     const Case cases[] = {{0, "P像點格式選取失敗!!"}, {1, "E像點格式選取失敗!!"}, {2, "S像點格式選取失敗!!"}};
-    bool (*const real)() = Panel::ContextProbe;
+    bool (*const real)() = GLPreviewPanel::ContextProbe;
     static int granted = 0;
     static int limit = 0;
     for (const Case& c : cases) {
         granted = 0;
         limit = c.contexts;
-        Panel::ContextProbe = [] { return granted++ < limit; };
+        GLPreviewPanel::ContextProbe = [] { return granted++ < limit; };
         TMainForm form;
         form.Gantro1->trigger();
         auto* dialog =
             dynamic_cast<TInitializeSchoolBuildingForm*>(form.OpenDialog(DialogNames::TInitializeSchoolBuildingForm));
-        Panel::ContextProbe = real;
+        GLPreviewPanel::ContextProbe = real;
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(ui.messages, (std::vector<std::string>{c.message})) << c.contexts;
         const Panel* panels[] = {dialog->PlaneViewPanel, dialog->ElevationPanel, dialog->SideViewPanel};

@@ -23,6 +23,7 @@
 #include "records/SectionFlyweightFactory.h"
 #include "school/HingeMaterials.h"
 #include "school/RCRectangularSection.h"
+#include "widgets/GLPreviewPanel.h"
 #include "widgets/RadioGroup.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,7 @@ protected:
         FreeClosedWindows();
         ResetSiteValues();
         AssignmentFixture::TearDown();
+        UnitControlCenter::Instance()->Reset();
     }
 
     // The window as the main window opens it: made by the factory, handed the model path, its
@@ -401,10 +403,10 @@ TEST_F(DurnalWindow, OnXWithoutAContextThePanelSaysSoAndTheNodesAreStillListed)
     MakeNode("N1", 0, 0, 0);
     MakeNode("N2", 0, 400, 0);
     WriteText(base + ".PDCurve", "h h\n0 0\n10 50\n20 50\n");
-    bool (*const real)() = TPGA_CALCULATE_Form::ContextProbe;
-    TPGA_CALCULATE_Form::ContextProbe = [] { return false; };
+    bool (*const real)() = GLPreviewPanel::ContextProbe;
+    GLPreviewPanel::ContextProbe = [] { return false; };
     TPGA_CALCULATE_Form& w = *Open();
-    TPGA_CALCULATE_Form::ContextProbe = real;
+    GLPreviewPanel::ContextProbe = real;
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"P像點格式選取失敗!!"}));
     ASSERT_EQ(w.NODEComboBox->count(), 2);
     EXPECT_EQ(w.NODEComboBox->itemText(0), "N1");
@@ -594,9 +596,6 @@ TEST_F(DurnalWindow, EvaluationRefusesIncorrectOrMissingInput)
 TEST_F(DurnalWindow, StoryClickAndNodeChoiceFillTheEditRow)
 {
     // A model in cm, as the school-building tools make it.
-    struct UnitsBack {
-        ~UnitsBack() { UnitControlCenter::Instance()->Reset(); }
-    } unitsBack;
     UnitControlCenter::Instance()->SetLengthUnit(std::make_unique<cmUnit>());
     MakeNode("N1", 0, 0, 0);
     MakeNode("N7", 500, 350, 0);
@@ -624,9 +623,6 @@ TEST_F(DurnalWindow, StoryClickAndNodeChoiceFillTheEditRow)
 // story table and the drifts are in cm whatever the model's unit.
 TEST_F(DurnalWindow, NodeChoiceInAModelInMetresGivesTheHeightInCentimetres)
 {
-    struct UnitsBack {
-        ~UnitsBack() { UnitControlCenter::Instance()->Reset(); }
-    } unitsBack;
     UnitControlCenter::Instance()->SetForceUnit(std::make_unique<TonUnit>());
     UnitControlCenter::Instance()->SetLengthUnit(std::make_unique<mUnit>());
     MakeNode("N2", 0, 3.6f, 0);
@@ -644,9 +640,6 @@ TEST_F(DurnalWindow, NodeChoiceInAModelInMetresGivesTheHeightInCentimetres)
 // unchanged (in cm and kgf already).
 TEST_F(DurnalWindow, SavedPlotOfAPushOverLoadsAsTheCurveInCentimetresAndKgf)
 {
-    struct UnitsBack {
-        ~UnitsBack() { UnitControlCenter::Instance()->Reset(); }
-    } unitsBack;
     UnitControlCenter::Instance()->SetForceUnit(std::make_unique<TonUnit>());
     UnitControlCenter::Instance()->SetLengthUnit(std::make_unique<mUnit>());
     MakeNode("N1", 0, 0, 0);

@@ -45,8 +45,8 @@ protected:
         UnitControlCenter::Instance()->Reset();
     }
 
-    // The model saved without braces and run by the engine, as "Vosk" starts it.
-    EngineRun RunGravity()
+    // The text of the model saved without braces, as "Vosk" saves it for its gravity run.
+    std::string GravityText()
     {
         const std::filesystem::path folder = MakeTemporaryFolder();
         const std::string path = (folder / "SCHOOL.ipt").string();
@@ -54,8 +54,11 @@ protected:
                   ModelFile::SaveStatus::Saved);
         const std::string text = ReadFileText(path);
         std::filesystem::remove_all(folder);
-        return EngineRun::Run(text, "SCHOOL");
+        return text;
     }
+
+    // That model run by the engine, as "Vosk" starts it.
+    EngineRun RunGravity() { return EngineRun::Run(GravityText(), "SCHOOL"); }
 
     // The window as the main window opens it once the run has started.
     QPointer<TSetSchoolHingePropertyForm> Open(const std::string& base)
@@ -102,12 +105,7 @@ TEST_F(VoskWindow, OkRefusesARunThatHasNotFinishedOrIsOlderThanTheInputAndStaysO
 // engine's status and its reason, not as unfinished; cancelled and crashed runs say so.
 TEST_F(VoskWindow, OkNamesAFailedGravityRunWithTheEnginesReason)
 {
-    const std::filesystem::path folder = MakeTemporaryFolder();
-    const std::string path = (folder / "SCHOOL.ipt").string();
-    ASSERT_EQ(ModelFile::WriteModelFile(session, path, ModelFile::BodyForm::WithoutBraces, false, false),
-              ModelFile::SaveStatus::Saved);
-    std::istringstream lines(ReadFileText(path));
-    std::filesystem::remove_all(folder);
+    std::istringstream lines(GravityText());
     std::string text, line;
     while (std::getline(lines, line))
         if (line.rfind("Section", 0) != 0) text += line + "\n";

@@ -55,7 +55,7 @@ TEST_F(ModelChangeTrackerTest, LookingAtTheTextKeepsTheNumbersOfTheLastWrite)
     elements.AddColumn(0, 6, 0, 0, 6, 3, 0);
     elements.AddBeam(0, 0, 3, 0, 6, 3, 0);
     std::ostringstream runFile;
-    ModelFile::WriteBody(session, runFile, ModelFile::BodyForm::WithoutBraces, false);
+    ModelFile::WriteBody(session, runFile, ModelFile::BodyForm::WithoutBraces, nullptr);
 
     const auto numbers = [&] {
         std::vector<std::int64_t> all;

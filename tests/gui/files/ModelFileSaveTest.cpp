@@ -23,7 +23,7 @@ using ModelFileSaveTest = ModelFileTest;
 std::string Body(const ModelFileSession& session, ModelFile::BodyForm form = ModelFile::BodyForm::Full)
 {
     std::ostringstream out;
-    ModelFile::WriteBody(session, out, form, true);
+    ModelFile::WriteBody(session, out, form, &session.InputFilePath);
     return out.str();
 }
 
@@ -60,7 +60,7 @@ TEST_F(ModelFileSaveTest, OutputRequestsAndCodeIgnoreTheProcessLocale)
     session.GeometricNLCode = 1000;
     std::ostringstream out;
     out.imbue(std::locale());
-    ModelFile::WriteBody(session, out, ModelFile::BodyForm::Full, false);
+    ModelFile::WriteBody(session, out, ModelFile::BodyForm::Full, nullptr);
     const std::string body = out.str();
     EXPECT_NE(body.find("ControlData    GeometricNL  1000\n"), std::string::npos) << body;
     EXPECT_NE(body.find("GUI_Output  OutFlag  1000  25000  0  2  2  1  1\n"), std::string::npos) << body;

@@ -19,12 +19,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-std::string Text(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void Put(const fs::path& path, const std::string& text)
 {
     fs::create_directories(path.parent_path());
@@ -105,8 +99,8 @@ TEST_F(RecordFilesTest, SaveAsIntoAnotherFolderTakesTheRelativeRecordsAlong)
         EXPECT_EQ(report.declined, replace ? Strings{} : Strings{"other.txt"});
         EXPECT_EQ(report.missing, Strings{"gone.txt"});
         for (const char* name : {"el.txt", "records/y dir.txt", "kept.txt", "same.txt"})
-            EXPECT_EQ(Text(newFolder / name), Text(oldFolder / name)) << name;
-        EXPECT_EQ(Text(newFolder / "other.txt"), replace ? Text(oldFolder / "other.txt") : "another file\n");
+            EXPECT_EQ(ReadWhole(newFolder / name), ReadWhole(oldFolder / name)) << name;
+        EXPECT_EQ(ReadWhole(newFolder / "other.txt"), replace ? ReadWhole(oldFolder / "other.txt") : "another file\n");
         // The absolute record is not copied.
         EXPECT_FALSE(fs::exists(newFolder / "z.txt"));
         EXPECT_FALSE(fs::exists(newFolder / "library"));

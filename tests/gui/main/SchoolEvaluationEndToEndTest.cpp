@@ -459,7 +459,7 @@ TEST_F(SchoolEvaluationEndToEnd, FromTheExampleToTheGoverningAp)
     const std::string bracket = std::to_string(independent.driftLow) + "-" + std::to_string(independent.driftLow + 1);
     EXPECT_EQ(w->step_Dr_Label->text().toStdString(), "step = " + bracket);
     EXPECT_EQ(w->Dr_Label->text().toStdString(), "Dr. = 0.02 (limit 0.02)");
-    EXPECT_NEAR(w->LastEvaluation.displacement.Ap, independent.driftAp, 1e-4 * independent.driftAp);
+    EXPECT_NEAR(w->LastEvaluation.displacement.Ap(), independent.driftAp, 1e-4 * independent.driftAp);
     // [3]: the first failure the engine's records show, of a column hinge or a brick wall.
     const Failures failures = ScanRecords(rows.size());
     int failure = 0;

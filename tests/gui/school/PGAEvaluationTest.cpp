@@ -641,7 +641,7 @@ TEST(PGAEvaluate, DriftCriterionAtTheLimitBetweenTwoRows)
     ExpectRows(ev, Pushed({{0, 0, 0, 5, 1, 1, 0, 0.6, 0, 0}}, 0.0));
 
     EXPECT_EQ(ev.strength.row, 6);
-    EXPECT_NEAR(ev.strength.Ap, 0.421087, 2e-6);
+    EXPECT_NEAR(ev.strength.Ap(), 0.421087, 2e-6);
     ASSERT_TRUE(ev.displacement.found);
     EXPECT_EQ(ev.displacement.row, 6);
     EXPECT_EQ(ev.displacement.upperRow, 7);
@@ -649,7 +649,7 @@ TEST(PGAEvaluate, DriftCriterionAtTheLimitBetweenTwoRows)
     EXPECT_NEAR(ev.displacement.at.V, 150500.0, 1e-6);
     ExpectPoint(ev.displacement.at, {0.534656, 15.6666667, 45.0263566, 19.8586977, 1.59618484, 1.49646744, 1.0861019,
                                      0.63998112, 0.46345875});
-    EXPECT_NEAR(ev.displacement.Ap, 0.46345875, 1e-6);
+    EXPECT_NEAR(ev.displacement.Ap(), 0.46345875, 1e-6);
     EXPECT_EQ(ev.failure.row, 5);
     EXPECT_NEAR(ev.results.Ap, 0.322647, 2e-6);
 
@@ -674,9 +674,9 @@ TEST(PGAEvaluate, AGravityRowBeforeThePushChangesNoPushedRow)
     ExpectRows(ev, Pushed({{0, 0, 0, 5, 1, 1, 0, 0.6, 0, 0}, {0, 0, 0, 5, 1, 1, 0, 0.6, 0, 0.21 / 1050.0}}, 0.21));
 
     EXPECT_EQ(ev.strength.row, 7);
-    EXPECT_NEAR(ev.strength.Ap, 0.421087, 2e-6);
+    EXPECT_NEAR(ev.strength.Ap(), 0.421087, 2e-6);
     EXPECT_EQ(ev.failure.row, 6);
-    EXPECT_NEAR(ev.failure.Ap, 0.322647, 2e-6);
+    EXPECT_NEAR(ev.failure.Ap(), 0.322647, 2e-6);
     EXPECT_EQ(ev.displacement.row, 7);
     EXPECT_EQ(ev.displacement.upperRow, 8);
     ExpectPoint(ev.displacement.at, {0.535029101, 15.51, 44.7616141, 19.7713327, 1.59382598, 1.49428332, 1.08028097,

@@ -1060,7 +1060,7 @@ TEST_F(RCHingeReportTest, RecordAnalysesKeepTheirResultsInTheSection)
     for (float left : {6.0f, 15.0f, 24.0f}) b1.AddRebar(Rebar("#8", 44.0f, left, 4200.0f));
     b1.P = 0.0f;
     b1.CalcMnZPositive();
-    ASSERT_TRUE(b1.Analysis().momentPosCheck.usable);
+    ASSERT_TRUE(b1.momentPosCheck.usable);
 
     b1.L = 300.0f;
     b1.h = 50.0f;

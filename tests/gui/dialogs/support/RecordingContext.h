@@ -16,10 +16,6 @@
 #include <vector>
 
 class AbsGroup;
-class JointElement;
-class LineElement;
-class Node;
-class PanelElement;
 class ReadEnergy3D;
 
 // The main window's services as a dialog sees them, without a main window: an empty selection,

@@ -3,13 +3,12 @@
 #include "main/TMainForm.h"
 
 // The main window's inner state that only tests look at or set up: what the views are told to
-// draw (group view, group colours, mouse state), the start values of the pick and stipple sizes,
+// draw (group view, group colours), the start values of the pick and stipple sizes,
 // the Rayleigh coefficients read, the last reader, the feedback window and the hidden selection
 // dialog. Everything else a test reaches goes through the window's own members.
 struct MainWindowProbe {
     static std::uint8_t& GROUP_VIEW(TMainForm& form) { return form.GROUP_VIEW; }
     static std::vector<std::array<float, 3>>& ShownGroupColors(TMainForm& form) { return form.ShownGroupColors; }
-    static std::uint8_t MouseButtonDown(const TMainForm& form) { return form.MouseButtonDown; }
     static double PickSize(const TMainForm& form) { return form.PickSize; }
     static std::int32_t NodeStippleFactor(const TMainForm& form) { return form.NodeStippleFactor; }
     static std::int32_t NodeStipplePattern(const TMainForm& form) { return form.NodeStipplePattern; }

@@ -8,7 +8,6 @@
 #include "views/GLSetup.h"
 
 #include "main/TMainForm.h"
-#include "main/support/MainWindowProbe.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/CompositeElementLoad.h"
 #include "model/ConstraintDB.h"
@@ -373,7 +372,7 @@ TEST_F(PlaneViewGL, NodeAddedNearAGridIntersectionLandsOnItAndUndoRedoRestore)
     Node* node = NodeAt(10, 10, 0);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 1);
-    EXPECT_EQ(MainWindowProbe::MouseButtonDown(*form), 0);
+    EXPECT_FALSE(form->MouseButtonIsDown());
 
     CommandHistoryCenter::Instance()->Undo();
     EXPECT_EQ(NodeDB::Instance()->GetPrimaryNodes().size(), 0U);

@@ -15,7 +15,6 @@
 #include "views/TOpenGLForm.h"
 #include "views/View3DMath.h"
 
-#include "main/support/MainWindowProbe.h"
 #include "model/support/RecordingUi.h"
 #include "support/TestPaths.h"
 
@@ -342,9 +341,9 @@ TEST_F(View3DGLTest, PointSelectionClickedTwiceSelectsThenDeselectsTheNode)
     main->SelectSpeedButton->setChecked(true);
     const QPointF at = Pixel(40, 40, 0);
     view->FormMouseDown(Qt::LeftButton, at.x(), at.y());
-    EXPECT_EQ(MainWindowProbe::MouseButtonDown(*main), 1);
+    EXPECT_TRUE(main->MouseButtonIsDown());
     view->FormMouseUp(Qt::LeftButton, at.x(), at.y());
-    EXPECT_EQ(MainWindowProbe::MouseButtonDown(*main), 0);
+    EXPECT_FALSE(main->MouseButtonIsDown());
     ASSERT_EQ(main->SelectedNodes.size(), 1U);
     EXPECT_EQ(main->SelectedNodes[0], a);
     EXPECT_EQ(main->SelectionText, "1 Node selected");
@@ -374,7 +373,7 @@ TEST_F(View3DGLTest, RubberBandAddsToTheSelectionAndAReleaseAtThePressPointPicks
     view->FormMouseDown(Qt::LeftButton, pa.x(), pa.y());
     view->FormMouseUp(Qt::LeftButton, pa.x(), pa.y());
     EXPECT_TRUE(main->SelectedNodes.empty());
-    EXPECT_EQ(MainWindowProbe::MouseButtonDown(*main), 0);
+    EXPECT_FALSE(main->MouseButtonIsDown());
 }
 
 TEST_F(View3DGLTest, TranslateDragAndReleaseOutsideTheView)
@@ -384,16 +383,16 @@ TEST_F(View3DGLTest, TranslateDragAndReleaseOutsideTheView)
     view->FormMouseUp(Qt::LeftButton, 230, 180);  // 30 right, 20 up
     EXPECT_FLOAT_EQ(view->Pan[0], 30.0F);
     EXPECT_FLOAT_EQ(view->Pan[1], 20.0F);
-    EXPECT_EQ(MainWindowProbe::MouseButtonDown(*main), 0);
+    EXPECT_FALSE(main->MouseButtonIsDown());
 
     // A release outside after a press inside only ends the drag.
     view->FormMouseDown(Qt::LeftButton, 200, 200);
     view->FormMouseUp(Qt::LeftButton, 500, 180);
     EXPECT_FLOAT_EQ(view->Pan[0], 30.0F);
-    EXPECT_EQ(MainWindowProbe::MouseButtonDown(*main), 0);
+    EXPECT_FALSE(main->MouseButtonIsDown());
     // A press outside starts nothing.
     view->FormMouseDown(Qt::LeftButton, -1, 10);
-    EXPECT_EQ(MainWindowProbe::MouseButtonDown(*main), 0);
+    EXPECT_FALSE(main->MouseButtonIsDown());
 }
 
 TEST_F(View3DGLTest, RotateToolTurnsByATenthOfADegreePerPixel)
