@@ -59,8 +59,8 @@ std::string FindCurveFile(const std::string& basePath);
 // The name a new file gets: basePath + ".PDCurve".
 std::string CurveFileName(const std::string& basePath);
 // Reads the file, in cm and kgf (UnitsOfHeader), and marks a curve of the model's plot functions
-// (modelResults); false when it cannot be opened (the curve is
-// then empty). A file without numbers after its header gives an empty curve and true.
+// (modelResults); false when it cannot be opened (the curve is then empty). A file without
+// numbers after its header gives an empty curve and true.
 bool ReadCurve(const std::string& path, Signs signs, CapacityCurve& curve);
 // Writes the header and the pairs of `points` (%g, five blanks apart). False when the file could
 // not be written.
