@@ -336,6 +336,10 @@ QWidget* TPGA_CALCULATE_Form::BuildCriteriaGroup()
     BitBtn3 = new QPushButton(QString::fromUtf8("執行運算"), group);
     governing->addWidget(BitBtn3);
     layout->addLayout(governing, 1, 1);
+    // Where the curve of a stopped push-over ends; empty otherwise.
+    Stopped_Label = new QLabel(group);
+    Stopped_Label->setWordWrap(true);
+    layout->addWidget(Stopped_Label, 2, 0, 1, 2);
     return group;
 }
 
@@ -441,9 +445,12 @@ void TPGA_CALCULATE_Form::BitBtn3Click()
         damage.message = "The model has not been saved: criterion [3] is not evaluated.";
     if (!damage.message.empty()) ui.ShowMessage(damage.message);
     input.failureRow = damage.firstFailureRow;
-    // Records of a run that stopped on an error end early: the title says so, once.
+    // Records of a run that stopped on an error end early: the title says so, once; a curve of
+    // the model's own plot functions ends there too, and its criteria say so (a user's own curve
+    // file is no result of this run).
     const RunEnd run = ModelBasePath.empty() ? RunEnd{} : RunEnd::Read(ModelBasePath);
     setWindowTitle(QString::fromStdString(run.Titled(Caption)));
+    if (run.stopped && Curve.modelResults) input.stoppedAt = run.KeptUpTo();
 
     LastEvaluation = PGAEvaluation::Evaluate(input, Curve);
     Results = LastEvaluation.results;
@@ -466,6 +473,7 @@ void TPGA_CALCULATE_Form::BitBtn3Click()
     set(Ap_Label, texts.governing);
     set(Max_PGA_Label, texts.maxAp);
     set(Max_BaseShear_Label, texts.maxShear);
+    set(Stopped_Label, texts.stopped);
     ShowResults();
     DrawCurvePlot();
 }
@@ -512,7 +520,7 @@ void TPGA_CALCULATE_Form::LoadPDCurve()
         ui.ShowMessage("PD file does not exist!");
         return;
     }
-    if (!PGAEvaluation::ReadCurve(path, PGAEvaluation::Signs::Absolute, Curve)) {
+    if (!PGAEvaluation::ReadCurve(path, PGAEvaluation::Signs::Kept, Curve)) {
         ui.ShowMessage("Incorrect File!");
         Curve = {};
     }
@@ -631,6 +639,7 @@ void TPGA_CALCULATE_Form::Printtabletofile1Click()
     input.strength = {text(V_Label), text(step_Vmax_Label), text(Ap_Vmax_Label)};
     input.displacement = {text(Dr_Label), text(step_Dr_Label), text(Ap_Dr_Label)};
     input.verticalMembers = {text(step_VL_Label), text(Ap_VL_Label)};
+    input.stopped = text(Stopped_Label);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) {
         PGAEvaluation::WriteReport(out, input, Results, Curve);

@@ -56,7 +56,8 @@ public:
     // ---- Operations ----
     // The story table and the spectrum values from the grid store.
     void RefreshStoryTable();
-    // Reads "<model>.PDCurve" (magnitudes) and selects the capacity curve.
+    // Reads "<model>.PDCurve" (signs kept: the evaluation measures the push from its start) and
+    // selects the capacity curve.
     void LoadPDCurve();
     // Builds the picture of the selected curve and has the panel draw it.
     void DrawCurvePlot();
@@ -129,6 +130,8 @@ public:
     QLabel* Label3 = nullptr;
     QLabel* Ap_Label = nullptr;
     QPushButton* BitBtn3 = nullptr;
+    // "The push-over stopped at step 22: the curve ends there." for the curve of a stopped run.
+    QLabel* Stopped_Label = nullptr;
     // "Ap詳細計算結果列表".
     QTableWidget* PGA_StringGrid = nullptr;
     QLabel* Max_PGA_Label = nullptr;

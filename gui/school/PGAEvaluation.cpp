@@ -97,6 +97,7 @@ bool ReadCurve(const std::string& path, Signs signs, CapacityCurve& curve)
     std::string header;
     std::getline(in, header);
     const CurveUnits units = UnitsOfHeader(header);
+    curve.modelResults = units.fromModel;
     std::string token;
     bool pairStart = true;
     while (in >> token) {
@@ -281,9 +282,26 @@ bool Positive(double value) { return std::isfinite(value) && value > 0.0; }
 
 std::size_t Rows(const CapacityCurve& curve) { return std::min(curve.displacements.size(), curve.baseShears.size()); }
 
-std::string Step(const Criterion& c)
+// The state before the push: the leading rows without base shear; row is g (0-based: the first
+// row that carries shear), D the roof displacement of the last row before it (0: the origin).
+struct PushStart {
+    std::size_t row = 0;
+    double D = 0.0;
+};
+PushStart FindPushStart(const CapacityCurve& curve)
 {
-    if (!c.found) return "N/A";
+    const std::size_t rows = Rows(curve);
+    double largestV = 0.0;
+    for (std::size_t j = 0; j < rows; ++j) largestV = std::max(largestV, std::fabs(double{curve.baseShears[j]}));
+    PushStart start;
+    while (start.row < rows && std::fabs(double{curve.baseShears[start.row]}) <= 1e-6 * largestV) ++start.row;
+    if (start.row > 0) start.D = curve.displacements[start.row - 1];
+    return start;
+}
+
+std::string Step(const Criterion& c, bool stopped)
+{
+    if (!c.found) return stopped ? std::string("N/A (") + NotReachedBeforeStop + ")" : "N/A";
     if (c.upperRow > 0) return std::to_string(c.row) + "-" + std::to_string(c.upperRow);
     return std::to_string(c.row);
 }
@@ -330,6 +348,20 @@ std::string CheckInput(const EvaluationInput& input, const CapacityCurve& curve)
     if (!std::isfinite(input.kappa) || input.kappa < 0.0 || input.kappa > 1.0) return kIncorrectInput;
     for (std::size_t j = 0; j < Rows(curve); ++j)
         if (!std::isfinite(curve.displacements[j]) || !std::isfinite(curve.baseShears[j])) return kIncorrectInput;
+    // A push goes one way: every pushed row on the side of D_g the first one moved to.
+    const PushStart start = FindPushStart(curve);
+    int side = 0;
+    for (std::size_t j = start.row; j < Rows(curve); ++j) {
+        const double moved = static_cast<double>(curve.displacements[j]) - start.D;
+        const int sign = moved > 0.0 ? 1 : moved < 0.0 ? -1 : 0;
+        if (side == 0) side = sign;
+        if (sign != 0 && sign != side)
+            return "Row " + std::to_string(j + 1) +
+                   " of the capacity curve (D = " + PlainNumber(curve.displacements[j]) +
+                   " cm, V = " + PlainNumber(curve.baseShears[j]) +
+                   " kgf) lies on the other side of the push's start (D = " + PlainNumber(start.D) +
+                   " cm): load a curve pushed one way only!";
+    }
     return {};
 }
 
@@ -374,26 +406,25 @@ Evaluation Evaluate(const EvaluationInput& input, const CapacityCurve& curve)
     ev.PF1 = sumWPhi / sumWPhi2;
     ev.alpha1 = sumWPhi * sumWPhi / (ev.W * sumWPhi2);
 
+    // D: the magnitude of the roof displacement (the drift); pushed: the push's own displacement
+    // |D - D_g| from the state before the push; V: the magnitude of the base shear.
     const std::size_t rows = Rows(curve);
-    std::vector<double> D(rows), V(rows);
-    double largestV = 0.0;
+    const PushStart start = FindPushStart(curve);
+    const std::size_t g = start.row;
+    ev.pushStartRow = static_cast<int>(g);
+    std::vector<double> D(rows), pushed(rows, 0.0), V(rows);
     for (std::size_t j = 0; j < rows; ++j) {
         D[j] = std::fabs(static_cast<double>(curve.displacements[j]));
+        if (j >= g) pushed[j] = std::fabs(static_cast<double>(curve.displacements[j]) - start.D);
         V[j] = std::fabs(static_cast<double>(curve.baseShears[j]));
-        largestV = std::max(largestV, V[j]);
     }
-    // The state before the push: the leading rows without base shear.
-    std::size_t g = 0;
-    while (g < rows && V[g] <= 1e-6 * largestV) ++g;
-    ev.pushStartRow = static_cast<int>(g);
-    const double startD = g > 0 ? D[g - 1] : 0.0;
 
     // The spectrum of every row; the areas under it from the push's start.
     std::vector<double> a(rows, 0.0), d(rows, 0.0), area(rows, 0.0);
     bool haveSlope = false;
     for (std::size_t j = g; j < rows; ++j) {
         a[j] = V[j] / (ev.alpha1 * ev.W);
-        d[j] = (D[j] - startD) / ev.PF1;
+        d[j] = pushed[j] / ev.PF1;
         const double previousA = j > 0 ? a[j - 1] : 0.0;
         const double previousD = j > 0 ? d[j - 1] : 0.0;
         area[j] = (j > 0 ? area[j - 1] : 0.0) + 0.5 * (a[j] + previousA) * (d[j] - previousD);
@@ -486,16 +517,24 @@ Evaluation Evaluate(const EvaluationInput& input, const CapacityCurve& curve)
     return ev;
 }
 
+std::string StoppedText(const std::string& stoppedAt)
+{
+    return "The push-over stopped at " + stoppedAt + ": the curve ends there.";
+}
+
 CriteriaTexts DescribeCriteria(const Evaluation& ev)
 {
     CriteriaTexts t;
+    const bool stopped = !ev.input.stoppedAt.empty();
+    if (stopped) t.stopped = StoppedText(ev.input.stoppedAt);
     t.strength = {"V = Vmax = " + FormatNumber(static_cast<float>(ev.strength.value)) + " (kgf)",
-                  "step = " + Step(ev.strength), ApText(ev.strength)};
+                  "step = " + Step(ev.strength, stopped), ApText(ev.strength)};
     const Criterion& drift = ev.displacement;
+    const std::string notReached = stopped ? std::string(" (") + NotReachedBeforeStop + ")" : " (not reached)";
     t.displacement = {"Dr. = " + FormatNumber(static_cast<float>(drift.value)) +
-                          (drift.found ? " (limit 0.02)" : " (not reached)"),
-                      "step = " + Step(drift), ApText(drift)};
-    t.verticalMembers = {"step = " + Step(ev.failure), ApText(ev.failure)};
+                          (drift.found ? " (limit 0.02)" : notReached),
+                      "step = " + Step(drift, false), ApText(drift)};
+    t.verticalMembers = {"step = " + Step(ev.failure, stopped), ApText(ev.failure)};
     t.governing =
         ev.results.noCriterionFound ? std::string(NoGoverningText) : "Ap = " + FormatNumber(ev.results.Ap) + " (g)";
     const Results& r = ev.results;
@@ -585,6 +624,7 @@ void WriteReport(std::ostream& out, const ReportInput& input, const Results& res
         }
         out << dashes << '\n' << "靜載重總計 = " << PlainNumber(static_cast<float>(total)) << " (kgf)" << '\n';
     }
+    if (!input.stopped.empty()) out << dashes << '\n' << input.stopped << '\n';
     out << dashes << '\n' << "[1]強度準則" << '\n';
     for (const std::string& text : input.strength) out << text << '\n';
     out << dashes << '\n' << "[2]位移準則" << '\n';

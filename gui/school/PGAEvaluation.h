@@ -33,6 +33,9 @@ struct CapacityCurve {
     std::vector<float> displacements;
     std::vector<float> baseShears;
     std::vector<float> points;  // displacement, base shear, displacement, ...
+    // The header names the model's plot functions (CurveUnits::fromModel): the curve is the
+    // model's own push-over, so how the model's last run ended applies to it.
+    bool modelResults = false;
 };
 // The window works in cm and kgf. The plot window's "Save Plots to file" writes the names of the
 // two plot functions as the header and their values in the model's units: a header whose first
@@ -55,8 +58,9 @@ enum class Signs { Absolute, Kept };
 std::string FindCurveFile(const std::string& basePath);
 // The name a new file gets: basePath + ".PDCurve".
 std::string CurveFileName(const std::string& basePath);
-// Reads the file, in cm and kgf (UnitsOfHeader); false when it cannot be opened (the curve is
-// then empty). A file without numbers after its header gives an empty curve and true.
+// Reads the file, in cm and kgf (UnitsOfHeader), and marks a curve of the model's plot functions
+// (modelResults); false when it cannot be opened (the curve is then empty). A file without
+// numbers after its header gives an empty curve and true.
 bool ReadCurve(const std::string& path, Signs signs, CapacityCurve& curve);
 // Writes the header and the pairs of `points` (%g, five blanks apart). False when the file could
 // not be written.
@@ -133,25 +137,28 @@ struct Results {
 
 // ---- The evaluation: capacity-spectrum method (ATC-40) ----
 // Units kgf, cm, s; accelerations in g (980.665 cm/s²), damping in percent. The rows are the
-// capacity curve's pairs in file order: magnitudes of the roof displacement D and base shear V.
+// capacity curve's pairs in file order, with their signs: roof displacement D and base shear V.
+// A push goes either way along its axis, and gravity may sway the roof either way before it.
 //
 // The push's start. A curve saved from the plot window holds every output step of the run, the
 // gravity steps first: the roof has moved while the base shear is still zero. The leading rows
 // whose base shear is zero (|V| <= 1e-6 of the largest |V|) are the state before the push; the
 // last of them is row g (g = 1 for a curve from (0, 0); g = 0, the origin, when the first row
-// already carries shear). Rows 1 .. g show S_a = S_d = BETA_0 = A_p = 0 and take no part in the
-// fit; from row g on the spectrum follows the push's own displacement D - D_g (D_0 = 0).
+// already carries shear) and D_g its roof displacement (D_0 = 0). Rows 1 .. g show
+// S_a = S_d = BETA_0 = A_p = 0 and take no part in the fit; from row g on the spectrum follows the
+// push's own displacement |D - D_g|. Every pushed row lies on one side of D_g (CheckInput).
 //
 // For each row from g on:
 //   first mode linear in height, phi_j = h_j / H (H the roof height): PF1 = sum(w phi) / sum(w phi²),
-//   alpha1 = sum(w phi)² / (W sum(w phi²)); S_a = V / (alpha1 W), S_d = (D - D_g) / PF1;
+//   alpha1 = sum(w phi)² / (W sum(w phi²)); S_a = |V| / (alpha1 W), S_d = |D - D_g| / PF1;
 //   equal-area bilinear fit: k0 = S_a / S_d of the first row after g with S_a > 0 and S_d > 0,
 //   A the trapezoid area under the spectrum from row g, d_y = (2 A - a d) / (k0 d - a),
 //   a_y = k0 d_y; BETA_0 = 63.7 (a_y d - d_y a) / (a d) when k0 d > a and 0 < d_y < d, else 0;
 //   BETA_eq = kappa BETA_0 + 5; B_s, B_1 interpolated in BETA_eq (DampingFactors);
 //   T_e = 2 pi sqrt(S_d / (S_a g)), T_0 = S_D1 B_s / (S_DS B_1);
 //   A_p = 0.4 S_DS S_a / (I S_aD(T_e)) with S_aD the damped design spectrum (DampedSpectrum).
-// The extra column "Dr." is the roof drift D / H of the whole roof displacement.
+// The extra column "Dr." is the roof drift |D| / H of the whole roof displacement; plot "[2]"
+// draws A_p against |D|.
 //
 // Criteria: [1] the first row of the largest base shear; [2] the point of the curve at the roof
 // drift limit 0.02: between two recorded steps the structure keeps its stiffness, so the curve
@@ -167,6 +174,10 @@ inline constexpr double HystereticFactor = 63.7;  // 200 / pi, percent
 inline constexpr const char* DriftColumn = "Dr.";
 // The governing Ap's label and report line when no criterion is found.
 inline constexpr const char* NoGoverningText = "Ap = N/A (no criterion found)";
+// What a criterion the curve of a stopped push-over does not reach says.
+inline constexpr const char* NotReachedBeforeStop = "not reached before the stop";
+// "The push-over stopped at step 22: the curve ends there." for stoppedAt "step 22".
+std::string StoppedText(const std::string& stoppedAt);
 
 struct DampingFactor {
     double B_s = 1.0;
@@ -182,6 +193,9 @@ struct EvaluationInput {
     double sDS = 0.0, sD1 = 0.0, kappa = 0.33, usageFactor = 1.25;
     // 1-based row at which the damage scan found the first failure of a vertical member; 0: none.
     int failureRow = 0;
+    // The curve is the model's push-over and the run stopped early: where its results end
+    // ("step 22", RunEnd::KeptUpTo). Empty for a whole run and for a user's own curve.
+    std::string stoppedAt;
 };
 
 // The values of one point of the curve (a row, or the point at the drift limit).
@@ -217,7 +231,8 @@ struct Evaluation {
 
 // The story table and the numbers are checked first: "" when they can be evaluated, else the
 // message to show. At least one story, every height > 0 and finite, weights finite and their sum
-// > 0, S_DS and S_D1 > 0, kappa from 0 to 1, I > 0, and at least one curve row.
+// > 0, S_DS and S_D1 > 0, kappa from 0 to 1, I > 0, at least one curve row, and the pushed rows
+// on one side of D_g (the message names the first row on the other side).
 std::string CheckInput(const EvaluationInput& input, const CapacityCurve& curve);
 // The evaluation of a checked input (rows: the complete pairs of the curve).
 Evaluation Evaluate(const EvaluationInput& input, const CapacityCurve& curve);
@@ -226,6 +241,9 @@ Evaluation Evaluate(const EvaluationInput& input, const CapacityCurve& curve);
 // of [3] ("N/A" when not found); the governing Ap; the largest Ap and base shear. [2] between two
 // rows names both ("step = 12-13"); not reached, it shows the largest drift ("Dr. = 0.0131 (not
 // reached)") and "N/A". Without any criterion the governing Ap says so instead of a number.
+// The curve of a stopped push-over (EvaluationInput::stoppedAt) says where it ends (stopped), and
+// a criterion it does not reach says so: "Dr. = 0.0131 (not reached before the stop)",
+// "step = N/A (not reached before the stop)" for [1] and [3].
 struct CriteriaTexts {
     std::array<std::string, 3> strength;
     std::array<std::string, 3> displacement;
@@ -233,6 +251,7 @@ struct CriteriaTexts {
     std::string governing;
     std::string maxAp;
     std::string maxShear;
+    std::string stopped;  // StoppedText, empty for a whole run
 };
 CriteriaTexts DescribeCriteria(const Evaluation& evaluation);
 
@@ -253,6 +272,9 @@ struct ReportInput {
     std::array<std::string, 3> strength;
     std::array<std::string, 3> displacement;
     std::array<std::string, 2> verticalMembers;
+    // The curve ends at the stop of the push-over (CriteriaTexts::stopped): a line before the
+    // criteria. Empty: none.
+    std::string stopped;
 };
 void WriteReport(std::ostream& out, const ReportInput& input, const Results& results, const CapacityCurve& curve);
 

@@ -18,6 +18,7 @@
 #include "model/ForceGpDB.h"
 #include "model/GridDB.h"
 #include "model/LineElement.h"
+#include "model/RecorderDB.h"
 #include "plots/PlotPanel.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 #include "records/SectionFlyweightFactory.h"
@@ -227,15 +228,16 @@ TEST_F(DurnalWindow, DeleteAndAddEditWorkOnTheStoryOfTheEnteredHeight)
     EXPECT_EQ(Row(w.BP_StringGrid, 3), (Strings{"RF", "N12", "1450.", "50000."}));
 }
 
-// The model's curve is read beside it whatever the case of its suffix, as magnitudes, and the
-// capacity curve is selected and plotted in red.
-TEST_F(DurnalWindow, LoadsTheModelsCurveAsMagnitudes)
+// The model's curve is read beside it whatever the case of its suffix, with its signs (a push
+// goes either way), and the capacity curve is selected and plotted in red.
+TEST_F(DurnalWindow, LoadsTheModelsCurveWithItsSigns)
 {
     WriteText(base + ".pdcurve", "N12-UX     Base Shear\n0     0\n-1.5     -2000\n-3     -2500\n");
     TPGA_CALCULATE_Form& w = *Open();
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(w.Curve.points, (Floats{0, 0, 1.5f, 2000, 3, 2500}));
-    EXPECT_EQ(w.Curve.displacements, (Floats{0, 1.5f, 3}));
+    EXPECT_EQ(w.Curve.points, (Floats{0, 0, -1.5f, -2000, -3, -2500}));
+    EXPECT_EQ(w.Curve.displacements, (Floats{0, -1.5f, -3}));
+    EXPECT_FALSE(w.Curve.modelResults);
     EXPECT_EQ(w.CurveComboBox->currentIndex(), 0);
     EXPECT_EQ(w.Picture.points, w.Curve.points);
     EXPECT_EQ(w.CurveColor, (std::array<float, 3>{1, 0, 0}));
@@ -264,11 +266,10 @@ TEST_F(DurnalWindow, UserDefinedCurveKeepsSignsAndReadsBack)
     const std::string written = ReadAll(base + ".PDCurve");
     EXPECT_EQ(written, " Displacement      Base Shear \n0     0\n-0.5     1200\n-2.25     -2600\n");
 
-    // Reopened, the window reads the curve back (as magnitudes); read as a user's file, the same
-    // signed points.
+    // Reopened, the window reads the curve back; read as a user's file, the same signed points.
     TPGA_CALCULATE_Form& again = *Open();
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(again.Curve.points, (Floats{0, 0, 0.5f, 1200, 2.25f, 2600}));
+    EXPECT_EQ(again.Curve.points, signed_);
     ui.fileNames.push_back(base + ".PDCurve");
     ui.answers.push_back(true);
     again.BitBtn4->click();
@@ -590,6 +591,113 @@ TEST_F(DurnalWindow, EvaluationRefusesIncorrectOrMissingInput)
     ui.messages.clear();
     QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
     EXPECT_EQ(w.Results.rowCount, 2);
+
+    // A curve pushed to both sides of the roof's place before the push: refused, naming the row;
+    // the results stay.
+    WriteText(base + ".PDCurve", "h h\n0 0\n0.2 0\n-1 1000\n-2 1500\n0.75 1600\n");
+    w.LoadPDCurve();
+    ui.messages.clear();
+    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(ui.messages, Strings{"Row 5 of the capacity curve (D = 0.75 cm, V = 1600 kgf) lies on the other side "
+                                   "of the push's start (D = 0.2 cm): load a curve pushed one way only!"});
+    EXPECT_EQ(w.Results.rowCount, 2);
+}
+
+// The model's curve pushed against the roof's gravity sway (0.2 cm along +Z, then the push along
+// -Z): the push is measured from the swayed roof, so every pushed row is that of the same push from
+// a roof at rest (EvaluationFillsTheGridCriteriaAndCurves); the drift is |D| / H.
+TEST_F(DurnalWindow, APushAgainstTheGravitySwayIsMeasuredFromTheSway)
+{
+    GridDB& grid = *GridDB::Instance();
+    grid.storyWeights = {{300.0f, 100000.0f}};
+    grid.sS = 0.6f;
+    grid.s1 = 0.36f;
+    WriteText(base + ".PDCurve",
+              "h h\n0 0\n0.2 0\n0.15 -20000\n-0.8 -40000\n-5.8 -45000\n-11.8 -46000\n-29.8 -30000\n");
+    TPGA_CALCULATE_Form& w = *Open();
+    w.show();
+    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+    ASSERT_EQ(w.PGA_StringGrid->rowCount(), 8);
+    EXPECT_EQ(Row(w.PGA_StringGrid, 2),
+              (Strings{"2", "0.", "0.", "0.", "5.", "0.", "0.6", "1.", "1.", "0.", "0.2", "0.", "0.0007"}));
+    EXPECT_EQ(Row(w.PGA_StringGrid, 5), (Strings{"5", "0.45", "6.", "50.2522", "21.5832", "0.7326", "0.6432", "1.6301",
+                                                 "1.5206", "-45000.", "-5.8", "0.2674", "0.0193"}));
+    EXPECT_EQ(w.V_Label->text(), "V = Vmax = 46000. (kgf)");
+    EXPECT_EQ(w.step_Vmax_Label->text(), "step = 6");
+    EXPECT_EQ(w.Ap_Vmax_Label->text(), "Ap = 0.3875");
+    // The drift limit (6 cm of roof displacement) lies 6.2 cm into the push, past row 5.
+    EXPECT_EQ(w.step_Dr_Label->text(), "step = 5-6");
+}
+
+// The model's own push-over curve (its header names the model's plot functions) after a run that
+// stopped: the criteria area and the report say where the curve ends and what it does not reach.
+// A user's own curve file is no result of the run and says nothing of it.
+TEST_F(DurnalWindow, AStoppedRunsCurveSaysWhereItEndsAUsersOwnFileDoesNot)
+{
+    UnitControlCenter::Instance()->SetLengthUnit(std::make_unique<cmUnit>());
+    const auto function = [](const char* name, const char* kind, std::vector<std::string> items) {
+        auto recorder = std::make_unique<Recorder>(name, kind);
+        recorder->items = std::move(items);
+        RecorderDB::Instance()->Add(std::move(recorder));
+    };
+    function("ROOF_UZ", "NODE_RESPONSE", {"N20", "2", "0"});
+    function("BASE_SHEAR_Z", "FORCE_GROUP_RESPONSE", {"BASE", "2"});
+    GridDB& grid = *GridDB::Instance();
+    grid.storyWeights = {{300.0f, 100000.0f}};
+    grid.sS = 0.6f;
+    grid.s1 = 0.36f;
+    // The stopped run: its output steps counted, an echo without the elapsed time of a complete
+    // run, the group-force table up to step 22.
+    const std::int32_t counts[4] = {3, 0, 0, 3};
+    Format::OutputFile totals;
+    ASSERT_TRUE(totals.Open(base + ".BRINEL", "wb"));
+    ASSERT_TRUE(totals.Write(counts, sizeof counts));
+    ASSERT_TRUE(totals.Close());
+    WriteText(base + ".Echo", " Starting Pushover Analysis...\nSection C40X40_E4 of Element E4 failed to converge! "
+                              "( step  23  ) \nExit execution! \n");
+    WriteText(base + ".SectionX", "  KORVAL  X-Direction Group Force File\n\n  Time/Step   Group-BASE \n"
+                                  "  1   0\n  10   0\n  22   0\n");
+    const std::string points = "0     0\n0.05     20000\n1     40000\n";
+    WriteText(base + ".PDCurve", "ROOF_UZ     BASE_SHEAR_Z\n" + points);
+
+    TPGA_CALCULATE_Form& w = *Open();
+    w.show();
+    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+    EXPECT_TRUE(w.windowTitle().endsWith(" - Results of a stopped run: up to step 22."))
+        << w.windowTitle().toStdString();
+    const std::string stopped = "The push-over stopped at step 22: the curve ends there.";
+    EXPECT_EQ(w.Stopped_Label->text().toStdString(), stopped);
+    EXPECT_EQ(w.step_Vmax_Label->text(), "step = 3");
+    EXPECT_EQ(w.Dr_Label->text(), "Dr. = 0.0033 (not reached before the stop)");
+    EXPECT_EQ(w.step_Dr_Label->text(), "step = N/A");
+    EXPECT_EQ(w.step_VL_Label->text(), "step = N/A (not reached before the stop)");
+    EXPECT_EQ(w.Ap_VL_Label->text(), "Ap = N/A");
+    const std::string path = dir.path().toStdString() + "/ap.txt";
+    ui.fileNames.push_back(path);
+    w.Printtabletofile1->trigger();
+    std::string report = ReadAll(path);
+    EXPECT_NE(report.find("\n-------------\n" + stopped + "\n-------------\n[1]強度準則\n"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("\n[2]位移準則\nDr. = 0.0033 (not reached before the stop)\nstep = N/A\nAp = N/A\n"
+                          "-------------\n[3]垂直承載構件破壞準則\nstep = N/A (not reached before the stop)\n"),
+              std::string::npos)
+        << report;
+
+    // The same numbers from a file of the user's.
+    const std::string mine = dir.path().toStdString() + "/mine.txt";
+    WriteText(mine, "Roof     Shear\n" + points);
+    ui.fileNames.push_back(mine);
+    ui.answers.push_back(true);
+    QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(w.Stopped_Label->text(), "");
+    EXPECT_EQ(w.Dr_Label->text(), "Dr. = 0.0033 (not reached)");
+    EXPECT_EQ(w.step_VL_Label->text(), "step = N/A");
+    ui.fileNames.push_back(path);
+    w.Printtabletofile1->trigger();
+    report = ReadAll(path);
+    EXPECT_EQ(report.find("stopped"), std::string::npos) << report;
+    EXPECT_NE(report.find("\nKAPA = 0.33\n-------------\nHeight   Weight\n"), std::string::npos) << report;
 }
 
 // A click on a story fills the edit row; choosing a node fills the height with its elevation.
@@ -703,8 +811,9 @@ TEST_F(DurnalWindow, SavedPlotOfAPushOverLoadsAsTheCurveInCentimetresAndKgf)
     const Floats expected{0, 0, -1, 20000, -3, 35000, -6, 40000};
     ASSERT_EQ(w.Curve.points.size(), expected.size());
     for (std::size_t j = 0; j < expected.size(); ++j) EXPECT_FLOAT_EQ(w.Curve.points[j], expected[j]) << j;
+    EXPECT_TRUE(w.Curve.modelResults);
     TPGA_CALCULATE_Form& again = *Open();
-    EXPECT_EQ(again.Curve.points, (Floats{0, 0, 1, 20000, 3, 35000, 6, 40000}));
+    EXPECT_EQ(again.Curve.points, (Floats{0, 0, -1, 20000, -3, 35000, -6, 40000}));
 }
 
 class DurnalFromMainWindow : public MainFormTest {};
@@ -725,7 +834,7 @@ TEST_F(DurnalFromMainWindow, OpensOnTheModelsCurve)
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(window->Curve.points, (Floats{0, 0, 1, 300}));
+    EXPECT_EQ(window->Curve.points, (Floats{0, 0, -1, 300}));
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window);

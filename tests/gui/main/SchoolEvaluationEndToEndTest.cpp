@@ -60,7 +60,7 @@ namespace fs = std::filesystem;
 // ---- The capacity-spectrum method, worked out independently of the program ----
 
 struct Row {
-    double D = 0.0, V = 0.0;  // roof displacement (cm), base shear (kgf), magnitudes
+    double D = 0.0, V = 0.0;  // roof displacement (cm), base shear (kgf), with their signs
     double Sa = 0.0, Sd = 0.0, beta0 = 0.0, Ap = 0.0;
 };
 
@@ -85,8 +85,9 @@ struct Spectrum {
 };
 
 // The capacity-spectrum method for stories (height, weight), site values S_DS and S_D1, kappa
-// and I: the push measured from its start (the gravity rows at zero base shear before it show
-// zeros), and the roof-drift criterion on the straight line between the two rows around 0.02.
+// and I: the push measured from its start, |D - D_g| (the gravity rows at zero base shear before
+// it show zeros), S_a from |V|, and the roof-drift criterion |D| / H on the straight line between
+// the two rows around 0.02.
 Spectrum CapacitySpectrum(std::vector<Row> rows, const std::map<double, double>& stories, double sds, double sd1,
                           double kappa, double usage)
 {
@@ -103,8 +104,8 @@ Spectrum CapacitySpectrum(std::vector<Row> rows, const std::map<double, double>&
     static const double b1Table[7] = {0.80, 1.00, 1.25, 1.50, 1.63, 1.70, 1.75};
     Spectrum result;
     double vmax = 0;
-    for (const Row& r : rows) vmax = std::max(vmax, r.V);
-    while (result.start < rows.size() && rows[result.start].V <= 1e-6 * vmax) ++result.start;
+    for (const Row& r : rows) vmax = std::max(vmax, std::fabs(r.V));
+    while (result.start < rows.size() && std::fabs(rows[result.start].V) <= 1e-6 * vmax) ++result.start;
     const double d0 = result.start > 0 ? rows[result.start - 1].D : 0.0;
     // Ap of a spectrum point with the area under the spectrum up to it.
     const auto apAt = [&](double sa, double sd, double area, double& beta0) {
@@ -131,8 +132,8 @@ Spectrum CapacitySpectrum(std::vector<Row> rows, const std::map<double, double>&
     };
     std::vector<double> areas(rows.size(), 0.0);
     for (std::size_t i = result.start; i < rows.size(); ++i) {
-        rows[i].Sa = rows[i].V / (alpha * W);
-        rows[i].Sd = (rows[i].D - d0) / pf;
+        rows[i].Sa = std::fabs(rows[i].V) / (alpha * W);
+        rows[i].Sd = std::fabs(rows[i].D - d0) / pf;
         if (result.k0 == 0 && rows[i].Sa > 0 && rows[i].Sd > 0) result.k0 = rows[i].Sa / rows[i].Sd;
     }
     for (std::size_t i = result.start; i < rows.size(); ++i) {
@@ -142,22 +143,22 @@ Spectrum CapacitySpectrum(std::vector<Row> rows, const std::map<double, double>&
     }
     const double limit = 0.02 * H;
     for (std::size_t i = 1; i < rows.size() && !result.driftFound; ++i) {
-        if (rows[i].D < limit) continue;
+        if (std::fabs(rows[i].D) < limit) continue;
         const Row& lo = rows[i - 1];
         const Row& hi = rows[i];
-        const double t = (limit - lo.D) / (hi.D - lo.D);
+        const double t = (limit - std::fabs(lo.D)) / (std::fabs(hi.D) - std::fabs(lo.D));
         const double sa = lo.Sa + t * (hi.Sa - lo.Sa), sd = lo.Sd + t * (hi.Sd - lo.Sd);
         double beta0 = 0;
         result.driftFound = true;
         result.driftLow = static_cast<int>(i);
-        result.driftV = lo.V + t * (hi.V - lo.V);
+        result.driftV = std::fabs(lo.V) + t * (std::fabs(hi.V) - std::fabs(lo.V));
         result.driftAp = apAt(sa, sd, areas[i - 1] + 0.5 * (lo.Sa + sa) * (sd - lo.Sd), beta0);
     }
     result.rows = std::move(rows);
     return result;
 }
 
-// The curve file as "User-Define" takes it: a header of two words, then number pairs.
+// The curve file as "User-Define" takes it: a header of two words, then number pairs (signs kept).
 std::vector<Row> ReadCurve(const fs::path& file)
 {
     std::istringstream in(ReadFileText(file));
@@ -165,7 +166,7 @@ std::vector<Row> ReadCurve(const fs::path& file)
     in >> first >> second;
     std::vector<Row> rows;
     double d = 0, v = 0;
-    while (in >> d >> v) rows.push_back({std::fabs(d), std::fabs(v)});
+    while (in >> d >> v) rows.push_back({d, v});
     return rows;
 }
 
@@ -451,7 +452,7 @@ TEST_F(SchoolEvaluationEndToEnd, FromTheExampleToTheGoverningAp)
     // around it.
     std::size_t strongest = 0;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].V > rows[strongest].V) strongest = i;
+        if (std::fabs(rows[i].V) > std::fabs(rows[strongest].V)) strongest = i;
     EXPECT_EQ(StepOf(w->step_Vmax_Label), static_cast<int>(strongest + 1));
     // Past yield the bilinear fit gives hysteretic damping: every row from the largest base shear on.
     for (std::size_t i = strongest; i < rows.size(); ++i) EXPECT_GT(w->Results.BETA_0[i], 0.0f) << "row " << i + 1;
@@ -493,6 +494,99 @@ TEST_F(SchoolEvaluationEndToEnd, FromTheExampleToTheGoverningAp)
         << text;
     EXPECT_NE(text.find("\n[2]位移準則\nDr. = 0.02 (limit 0.02)\nstep = " + bracket + "\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n" + w->Ap_Label->text().toStdString().substr(0, 8)), std::string::npos) << text;
+}
+
+// The example pushed along -Z: the push's target and the pattern "EQZ" reversed.
+std::string PushedAlongMinusZ(const std::string& text)
+{
+    std::istringstream lines(text);
+    std::string reversed, line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::vector<std::string> tokens;
+        for (std::string word; words >> word;) tokens.push_back(word);
+        const bool pattern =
+            tokens.size() == 10 && (tokens[0] == "LoadPattern" || tokens[0] == "GUI_LoadPattern") && tokens[2] == "EQZ";
+        const bool push = tokens.size() >= 8 && tokens[1] == "Pushover";
+        if (pattern) {
+            for (std::size_t k = 4; k < 10; ++k)
+                if (std::stod(tokens[k]) != 0.0)
+                    tokens[k] = tokens[k][0] == '-' ? tokens[k].substr(1) : "-" + tokens[k];
+        } else if (push) {
+            // "... EQZ 1 18 90 N20 UZ": the target displacement before the steps.
+            const std::size_t target = tokens[0] == "Analysis" ? 4 : 5;
+            EXPECT_EQ(tokens[target], "18") << line;
+            tokens[target] = "-18";
+        }
+        if (pattern || push) {
+            line.clear();
+            for (const std::string& token : tokens) line += (line.empty() ? "" : "  ") + token;
+        }
+        reversed += line + "\n";
+    }
+    return reversed;
+}
+
+// The example pushed along -Z, against the roof's gravity sway (+Z): the evaluation measures the
+// push from the swayed roof, |D - D_g|, and is checked against the capacity-spectrum method worked
+// out here from its own saved curve.
+TEST_F(SchoolEvaluationEndToEnd, APushAlongMinusZAgainstTheGravitySway)
+{
+    const std::string text = PushedAlongMinusZ(ExampleText());
+    ASSERT_NE(text.find("Analysis  Pushover  EQZ  1  -18  90  N20  UZ\n"), std::string::npos);
+    ASSERT_NE(text.find("LoadPattern  NodalLoad  EQZ  N4  0  0  -93.75  0  0  0\n"), std::string::npos);
+    TPGA_CALCULATE_Form* w = Evaluate(text);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{});
+    const Spectrum independent = Independent(*w);
+    const std::vector<Row>& rows = independent.rows;
+    ASSERT_GE(rows.size(), 10u);
+    ASSERT_EQ(w->Results.rowCount, static_cast<int>(rows.size()));
+    // Gravity sways the roof along +Z at zero base shear; the push takes it along -Z.
+    ASSERT_GE(independent.start, 2u);
+    const double sway = rows[independent.start - 1].D;
+    EXPECT_GT(sway, 0.1);
+    EXPECT_EQ(w->LastEvaluation.pushStartRow, static_cast<int>(independent.start));
+    for (std::size_t i = independent.start; i < rows.size(); ++i) {
+        EXPECT_LT(rows[i].D, sway) << i;
+        EXPECT_GT(w->Results.S_d[i], 0.0f) << i;
+    }
+    EXPECT_LT(rows.back().D, -10.0);
+    EXPECT_NEAR(w->LastEvaluation.k0, independent.k0, 1e-5 * independent.k0);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_NEAR(w->Results.S_a[i], rows[i].Sa, 1e-5 * rows[i].Sa + 1e-7) << i;
+        EXPECT_NEAR(w->Results.S_d[i], rows[i].Sd, 1e-5 * rows[i].Sd + 1e-6) << i;
+        EXPECT_NEAR(w->Results.BETA_0[i], rows[i].beta0, 1e-4 * rows[i].beta0 + 1e-5) << i;
+        EXPECT_NEAR(w->Results.A_p[i], rows[i].Ap, 1e-4 * rows[i].Ap + 1e-7) << i;
+        EXPECT_NEAR(w->Results.extraColumns.at("Dr.")[i], std::fabs(rows[i].D) / 720.0, 1e-6) << i;
+    }
+
+    std::size_t strongest = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (std::fabs(rows[i].V) > std::fabs(rows[strongest].V)) strongest = i;
+    EXPECT_EQ(StepOf(w->step_Vmax_Label), static_cast<int>(strongest + 1));
+    EXPECT_NEAR(w->LastEvaluation.strength.Ap(), rows[strongest].Ap, 1e-4 * rows[strongest].Ap);
+    ASSERT_TRUE(independent.driftFound);
+    const std::string bracket = std::to_string(independent.driftLow) + "-" + std::to_string(independent.driftLow + 1);
+    EXPECT_EQ(w->step_Dr_Label->text().toStdString(), "step = " + bracket);
+    EXPECT_NEAR(w->LastEvaluation.displacement.at.V, independent.driftV, 1e-4 * independent.driftV);
+    EXPECT_NEAR(w->LastEvaluation.displacement.Ap(), independent.driftAp, 1e-4 * independent.driftAp);
+    const Failures failures = ScanRecords(rows.size());
+    int failure = 0;
+    for (const int row : {failures.flexure, failures.shear, failures.wall})
+        if (row > 0 && (failure == 0 || row < failure)) failure = row;
+    ASSERT_GT(failure, 0);
+    EXPECT_EQ(StepOf(w->step_VL_Label), failure);
+    const double failureAp = rows[static_cast<std::size_t>(failure - 1)].Ap;
+    const double governing = std::min({rows[strongest].Ap, independent.driftAp, failureAp});
+    EXPECT_NEAR(w->Results.Ap, governing, 1e-4 * governing);
+    EXPECT_EQ(w->Stopped_Label->text(), "");
+    std::cout << "[ -Z       ] governing Ap = " << w->Results.Ap << " g; push from row " << independent.start << " ("
+              << sway << " cm at zero shear); k0 " << independent.k0 << "; [1] step " << strongest + 1 << " V "
+              << rows[strongest].V << " Ap " << rows[strongest].Ap << "; [2] steps " << bracket << " (D "
+              << rows[static_cast<std::size_t>(independent.driftLow - 1)].D << " and "
+              << rows[static_cast<std::size_t>(independent.driftLow)].D << " cm, V at the limit " << independent.driftV
+              << ") Ap " << independent.driftAp << "; [3] step " << failure << " Ap " << failureAp << "\n";
 }
 
 // Columns of low shear capacity (hoops of one leg at 20 cm; wider hoops stop the push-over with a
@@ -590,6 +684,17 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOverKeepsItsCurveForTheEvaluation)
     EXPECT_TRUE(w->windowTitle().endsWith(
         QString::fromStdString(" - Results of a stopped run: up to step " + std::to_string(keptTo) + ".")))
         << w->windowTitle().toStdString();
+    // The curve is the model's own (its header names the plot functions): the criteria say where
+    // it ends, and the drift limit it does not reach is not reached before the stop.
+    const std::string stopped = "The push-over stopped at step " + std::to_string(keptTo) + ": the curve ends there.";
+    EXPECT_EQ(w->Stopped_Label->text().toStdString(), stopped);
+    if (!w->LastEvaluation.displacement.found)
+        EXPECT_TRUE(w->Dr_Label->text().endsWith(" (not reached before the stop)"))
+            << w->Dr_Label->text().toStdString();
+    const fs::path report = folder_ / "ap.txt";
+    ui.fileNames.push_back(report.string());
+    w->Printtabletofile1->trigger();
+    EXPECT_NE(ReadFileText(report).find("\n-------------\n" + stopped + "\n-------------\n[1]"), std::string::npos);
     std::cout << "[ stopped  ] " << runStatusText_ << " " << rows.size() << " rows; [3] "
               << w->step_VL_Label->text().toStdString() << "; Ap " << w->Results.Ap << "\n";
 }

@@ -684,6 +684,123 @@ TEST(PGAEvaluate, AGravityRowBeforeThePushChangesNoPushedRow)
     EXPECT_NEAR(ev.results.Ap, 0.322647, 2e-6);
 }
 
+// The push either way along its axis, after gravity swayed the roof 0.21 cm either way (the
+// script's "against the gravity sway" case): the push's own displacement is |D - D_g|, so every
+// pushed row keeps the values of the push from (0, 0); the drift is |D| / H, 0.21 cm more than the
+// push's own displacement with the sway, 0.21 cm less against it, which moves [2].
+TEST(PGAEvaluate, APushEitherWayWithOrAgainstTheGravitySway)
+{
+    // [2] between rows 7 and 8: S_a, S_d, BETA_0, BETA_eq, B_s, B_1, T_e, T_0, A_p at the limit.
+    const std::array<double, 9> withSway{0.535029101, 15.51,      44.7616141, 19.7713327, 1.59382598,
+                                         1.49428332,  1.08028097, 0.63996939, 0.4606232};
+    const std::array<double, 9> againstSway{0.534283069, 15.8233333, 45.2868415, 19.9446577, 1.59850576,
+                                            1.49861644,  1.09189987, 0.63999261, 0.46627641};
+    const struct {
+        const char* what;
+        float sway;         // the gravity row's roof displacement
+        float push;         // +1 or -1
+        double driftShift;  // |D| - the push's own displacement
+        double limitV;
+        const std::array<double, 9>* limit;
+    } cases[] = {
+        {"+Z with the sway", 0.21f, 1.0f, 0.21, 150605.0, &withSway},
+        {"-Z with the sway", -0.21f, -1.0f, 0.21, 150605.0, &withSway},
+        {"-Z against the sway", 0.21f, -1.0f, -0.21, 150395.0, &againstSway},
+        {"+Z against the sway", -0.21f, 1.0f, -0.21, 150395.0, &againstSway},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Floats points{0, 0, c.sway, 0};
+        for (std::size_t j = 2; j < kPush.size(); j += 2)
+            points.insert(points.end(), {c.sway + c.push * kPush[j], c.push * kPush[j + 1]});
+        const CapacityCurve curve = CurveOf(points);
+        ASSERT_EQ(CheckInput(ThreeStoreys(6), curve), "");
+        const Evaluation ev = Evaluate(ThreeStoreys(6), curve);
+        EXPECT_EQ(ev.pushStartRow, 2);
+        EXPECT_NEAR(ev.k0, 0.1904762, 1e-7);
+        ExpectRows(
+            ev, Pushed({{0, 0, 0, 5, 1, 1, 0, 0.6, 0, 0}, {0, 0, 0, 5, 1, 1, 0, 0.6, 0, 0.21 / 1050.0}}, c.driftShift));
+        EXPECT_EQ(ev.strength.row, 7);
+        EXPECT_NEAR(ev.strength.value, 152000.0, 1e-9);
+        EXPECT_NEAR(ev.strength.Ap(), 0.421087, 2e-6);
+        EXPECT_NEAR(ev.failure.Ap(), 0.322647, 2e-6);
+        EXPECT_EQ(ev.displacement.row, 7);
+        EXPECT_EQ(ev.displacement.upperRow, 8);
+        EXPECT_NEAR(ev.displacement.at.V, c.limitV, 1.0);
+        ExpectPoint(ev.displacement.at, *c.limit);
+        EXPECT_NEAR(ev.results.Ap, 0.322647, 2e-6);
+        // The plots: "[2]" against the roof displacement's magnitude, "[3]" the same spectrum.
+        EXPECT_NEAR(ev.pgaCurve[4], 1.5 + c.driftShift, 1e-6);
+        EXPECT_NEAR(ev.spectrum[4], 1.11905, 1e-5);
+        EXPECT_EQ(DescribeCriteria(ev).strength[0], "V = Vmax = 152000. (kgf)");
+    }
+}
+
+// A curve whose pushed rows lie on both sides of the state before the push is no push-over: it
+// is refused with the first row on the other side.
+TEST(PGAEvaluate, RefusesAPushOnBothSidesOfItsStart)
+{
+    const struct {
+        Floats points;
+        const char* message;
+    } cases[] = {
+        {{0, 0, 0.21f, 0, -1.29f, -60000, -3.79f, -110000, 0.5f, -120000},
+         "Row 5 of the capacity curve (D = 0.5 cm, V = -120000 kgf) lies on the other side of the push's start "
+         "(D = 0.21 cm): load a curve pushed one way only!"},
+        {{1.5f, 60000, -0.25f, 80000},
+         "Row 2 of the capacity curve (D = -0.25 cm, V = 80000 kgf) lies on the other side of the push's start "
+         "(D = 0 cm): load a curve pushed one way only!"},
+        // A pushed row back at the start itself is on neither side.
+        {{0, 0, 0.21f, 0, 0.21f, 1000, -1, 20000}, ""},
+        {{0, 0, 0.21f, 0, 0.5f, 1000, 0.21f, 20000, 1, 30000}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CheckInput(ThreeStoreys(0), CurveOf(c.points)), c.message);
+}
+
+// The curve of a push-over that stopped early says where it ends, and what it does not reach is
+// "not reached before the stop", in the labels and the report; a whole run's texts stay as they are.
+TEST(PGAEvaluate, AStoppedPushOverSaysWhereItsCurveEnds)
+{
+    EvaluationInput input = ThreeStoreys(0);
+    input.stoppedAt = "step 22";
+    const CapacityCurve curve = CurveOf(Floats(kPush.begin(), kPush.begin() + 10));
+    const Evaluation ev = Evaluate(input, curve);
+    const CriteriaTexts texts = DescribeCriteria(ev);
+    EXPECT_EQ(texts.stopped, "The push-over stopped at step 22: the curve ends there.");
+    EXPECT_EQ(texts.strength, (std::array<std::string, 3>{"V = Vmax = 150000. (kgf)", "step = 5", "Ap = 0.3226"}));
+    EXPECT_EQ(texts.displacement,
+              (std::array<std::string, 3>{"Dr. = 0.0114 (not reached before the stop)", "step = N/A", "Ap = N/A"}));
+    EXPECT_EQ(texts.verticalMembers,
+              (std::array<std::string, 2>{"step = N/A (not reached before the stop)", "Ap = N/A"}));
+    EXPECT_EQ(texts.governing, "Ap = 0.3226 (g)");
+
+    ReportInput report;
+    report.strength = texts.strength;
+    report.displacement = texts.displacement;
+    report.verticalMembers = texts.verticalMembers;
+    report.stopped = texts.stopped;
+    std::ostringstream out;
+    WriteReport(out, report, ev.results, curve);
+    EXPECT_NE(out.str().find("\nKAPA = 0\n-------------\nThe push-over stopped at step 22: the curve ends there.\n"
+                             "-------------\n[1]強度準則\nV = Vmax = 150000. (kgf)\nstep = 5\nAp = 0.3226\n"
+                             "-------------\n[2]位移準則\nDr. = 0.0114 (not reached before the stop)\nstep = N/A\n"
+                             "Ap = N/A\n-------------\n[3]垂直承載構件破壞準則\n"
+                             "step = N/A (not reached before the stop)\nAp = N/A\n"),
+              std::string::npos)
+        << out.str();
+
+    // A criterion the stopped curve reaches reads as in a whole run; a whole run has no note.
+    input.failureRow = 4;
+    const CriteriaTexts reached = DescribeCriteria(Evaluate(input, curve));
+    EXPECT_EQ(reached.verticalMembers, (std::array<std::string, 2>{"step = 4", "Ap = 0.2416"}));
+    input.stoppedAt.clear();
+    const CriteriaTexts whole = DescribeCriteria(Evaluate(input, curve));
+    EXPECT_EQ(whole.stopped, "");
+    EXPECT_EQ(whole.displacement[0], "Dr. = 0.0114 (not reached)");
+    input.failureRow = 0;
+    EXPECT_EQ(DescribeCriteria(Evaluate(input, curve)).verticalMembers[0], "step = N/A");
+}
+
 // A push that stops at 12 cm (drift 0.0114): [2] is not found and takes no part in the governing Ap.
 TEST(PGAEvaluate, ACurveShortOfTheDriftLimitHasNoDisplacementCriterion)
 {

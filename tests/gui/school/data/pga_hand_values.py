@@ -5,7 +5,9 @@ Worked out from the method's formulas, apart from the program: the first mode li
 the spectrum of the push measured from its start (the last leading row without base shear), the
 equal-area bilinear fit from that start, the damping reduction factors, the damped design
 spectrum and Ap; the roof-drift criterion at the point of the straight line between two rows
-where the drift is 0.02. Run it to print the values the test holds:
+where the drift is 0.02. The curve keeps its signs: a push goes either way, and gravity may sway
+the roof the other way before it; the push's own displacement is |D - D_g|, the drift |D| / H and
+S_a comes from |V|. Run it to print the values the test holds:
 
     python3 tests/gui/school/data/pga_hand_values.py
 
@@ -72,7 +74,9 @@ def evaluate(stories, curve, site, failure_row=0):
     while g < len(curve) and abs(curve[g][1]) <= 1e-6 * vmax:
         g += 1
     d0 = curve[g - 1][0] if g > 0 else 0.0
-    spec = [(0.0, 0.0) if j < g else (v / (alpha * W), (d - d0) / pf) for j, (d, v) in enumerate(curve)]
+    spec = [(0.0, 0.0) if j < g else (abs(v) / (alpha * W), abs(d - d0) / pf) for j, (d, v) in enumerate(curve)]
+    # From here on the roof drift and the criteria take magnitudes.
+    curve = [(abs(d), abs(v)) for d, v in curve]
     k0 = next((a / d for j, (a, d) in enumerate(spec) if j >= g and a > 0 and d > 0), 0.0)
     areas, area = [], 0.0
     for j, (a, d) in enumerate(spec):
@@ -120,13 +124,15 @@ SITE = (0.6, 0.36, 0.33, 1.25)  # S_DS, S_D1, kappa, I
 THREE = {350.0: 120000.0, 700.0: 120000.0, 1050.0: 90000.0}
 PUSH = [(0, 0), (1.5, 60000), (4, 110000), (8, 140000), (12, 150000), (18, 152000), (26, 148000), (34, 120000)]
 GRAVITY = [(0, 0)] + [(d + 0.21 if j else 0.21, v) for j, (d, v) in enumerate(PUSH)]
+# The same push against the gravity sway: the roof sways +0.21 cm, the push goes along -Z.
+AGAINST = [(0, 0), (0.21, 0)] + [(0.21 - d, -v) for d, v in PUSH[1:]]
 
 def read_curve(path):
     words = open(path).read().split("\n", 1)[1].split()
     numbers = []
     for word in words:
         try:
-            numbers.append(abs(float(word)))
+            numbers.append(float(word))
         except ValueError:
             break
     return list(zip(numbers[0::2], numbers[1::2]))
@@ -140,3 +146,4 @@ elif __name__ == "__main__":
     show("three stories from (0, 0)", THREE, PUSH, SITE, failure_row=5)
     show("the same after a gravity row", THREE, GRAVITY, SITE, failure_row=6)
     show("never at the drift limit", THREE, PUSH[:5], SITE)
+    show("the same push against the gravity sway", THREE, AGAINST, SITE, failure_row=6)
