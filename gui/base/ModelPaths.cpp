@@ -56,4 +56,14 @@ std::string FindWithSuffix(const std::string& basePath, const std::string& suffi
     return {};
 }
 
+std::string DialogFolder(const std::string& modelPath)
+{
+    namespace fs = std::filesystem;
+    if (modelPath.empty()) return {};
+    std::error_code error;
+    const fs::path folder = fs::absolute(fs::path(modelPath), error).lexically_normal().parent_path();
+    if (error || !fs::is_directory(folder, error)) return {};
+    return folder.string();
+}
+
 }  // namespace ModelPaths

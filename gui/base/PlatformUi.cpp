@@ -39,9 +39,9 @@ std::optional<std::string> PlatformUi::InputBox(const std::string&, const std::s
     return std::nullopt;
 }
 
-std::string PlatformUi::OpenFileName(const std::string&) { return {}; }
+std::string PlatformUi::OpenFileName(const std::string&, const std::string&) { return {}; }
 
-std::string PlatformUi::SaveFileName(const std::string&, const std::string&) { return {}; }
+std::string PlatformUi::SaveFileName(const std::string&, const std::string&, const std::string&) { return {}; }
 
 bool PlatformUi::ConfirmPrint() { return false; }
 

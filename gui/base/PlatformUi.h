@@ -40,10 +40,13 @@ public:
     virtual std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                                 const std::string& defaultText);
     // The file dialogs. filter lists "name|pattern" pairs separated by "|" ("KORVAL|*.ipt|All|*").
+    // The dialog starts in startFolder; an empty one means the folder of the last file chosen in
+    // any file dialog (ModelPaths::DialogFolder gives the model's folder, or empty without one).
     // The chosen path, or an empty text on Cancel. The save dialog appends defaultSuffix (".ipt")
     // to a name that has no suffix.
-    virtual std::string OpenFileName(const std::string& filter);
-    virtual std::string SaveFileName(const std::string& filter, const std::string& defaultSuffix);
+    virtual std::string OpenFileName(const std::string& filter, const std::string& startFolder);
+    virtual std::string SaveFileName(const std::string& filter, const std::string& defaultSuffix,
+                                     const std::string& startFolder);
     // The colour dialog, starting on the colour given as red, green and blue bytes: the colour
     // chosen, or nothing on Cancel.
     using Color = std::array<std::uint8_t, 3>;

@@ -1,6 +1,7 @@
 #include "dialogs/TAnalysisSettingForm.h"
 
 #include "base/FieldNumber.h"
+#include "base/ModelPaths.h"
 #include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
@@ -515,7 +516,8 @@ void TAnalysisSettingForm::Button3Click()
 
 void TAnalysisSettingForm::PickRecordFile(int direction)
 {
-    const std::string path = PlatformUi::Current().OpenFileName("");
+    const std::string path =
+        PlatformUi::Current().OpenFileName("", ModelPaths::DialogFolder(Context->FileSettings().InputFilePath));
     if (!path.empty()) GroundMotions[direction].file->setText(Q(path));
 }
 

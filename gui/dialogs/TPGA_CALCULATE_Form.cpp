@@ -3,6 +3,7 @@
 #include "Format/ChunkRule.h"
 #include "base/ExceptionWall.h"
 #include "base/FieldNumber.h"
+#include "base/ModelPaths.h"
 #include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
@@ -536,7 +537,7 @@ void TPGA_CALCULATE_Form::LoadPDCurve()
 void TPGA_CALCULATE_Form::BitBtn4Click()
 {
     PlatformUi& ui = PlatformUi::Current();
-    const std::string chosen = ui.OpenFileName(CurveFileFilter);
+    const std::string chosen = ui.OpenFileName(CurveFileFilter, ModelPaths::DialogFolder(ModelBasePath));
     if (chosen.empty()) return;
     if (!PGAEvaluation::ReadCurve(chosen, PGAEvaluation::Signs::Kept, Curve)) {
         ui.ShowMessage("Incorrect File!");
@@ -604,7 +605,8 @@ QImage TPGA_CALCULATE_Form::CapturePanel()
 void TPGA_CALCULATE_Form::CapturePicture1Click()
 {
     if (!Idle) return;
-    const std::string path = PlatformUi::Current().SaveFileName("JPEG|*.jpg|All|*", ".jpg");
+    const std::string path =
+        PlatformUi::Current().SaveFileName("JPEG|*.jpg|All|*", ".jpg", ModelPaths::DialogFolder(ModelBasePath));
     if (path.empty()) return;
     const QImage image = CapturePanel();
     const bool saved =
@@ -616,7 +618,7 @@ void TPGA_CALCULATE_Form::Printtabletofile1Click()
 {
     if (Results.rowCount <= 0) return;
     PlatformUi& ui = PlatformUi::Current();
-    const std::string path = ui.SaveFileName("Text|*.txt|All|*", ".txt");
+    const std::string path = ui.SaveFileName("Text|*.txt|All|*", ".txt", ModelPaths::DialogFolder(ModelBasePath));
     if (path.empty()) return;
     PGAEvaluation::ReportInput input;
     if (LastEvaluation.results.rowCount > 0) {

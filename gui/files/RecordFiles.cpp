@@ -47,6 +47,18 @@ bool SameFolder(const fs::path& a, const fs::path& b)
     return fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error);
 }
 
+// Whether path lies inside folder, its ".." steps and the links on its way followed.
+bool InsideFolder(const fs::path& path, const fs::path& folder)
+{
+    std::error_code error;
+    const fs::path real = fs::weakly_canonical(path, error);
+    if (error) return false;
+    const fs::path base = fs::weakly_canonical(folder, error);
+    if (error) return false;
+    const fs::path relative = real.lexically_relative(base);
+    return !relative.empty() && relative != "." && *relative.begin() != "..";
+}
+
 }  // namespace
 
 std::vector<std::string> RecordNames()
@@ -78,13 +90,32 @@ std::string MissingRecordsText(const std::vector<std::string>& missing, const st
     return text;
 }
 
+std::string OutsideRecordsText(const std::vector<std::string>& outside, const std::string& fromInput,
+                               const std::string& toInput)
+{
+    if (outside.empty()) return {};
+    const fs::path from = fs::path(fromInput).parent_path();
+    const fs::path to = fs::path(toInput).parent_path();
+    std::string text = outside.size() == 1
+                           ? "The saved model " + toInput + " reads its ground-motion record from outside its folder,"
+                           : "The saved model " + toInput + " reads " + std::to_string(outside.size()) +
+                                 " of its ground-motion records from outside its folder,";
+    text += " where the save writes nothing:";
+    for (const std::string& name : outside)
+        text += "\n" + (to / name).lexically_normal().string() +
+                " (the model's record: " + (from / name).lexically_normal().string() + ")";
+    text += "\nCopy " + std::string(outside.size() == 1 ? "it" : "them") + " there before the model is run.";
+    return text;
+}
+
 CarryReport CarryRecords(const std::string& fromInput, const std::string& toInput)
 {
     CarryReport report;
     if (fromInput.empty() || toInput.empty()) return report;
     const fs::path from = fs::path(fromInput).parent_path();
     const fs::path to = fs::path(toInput).parent_path();
-    if (SameFolder(from.empty() ? fs::path(".") : from, to.empty() ? fs::path(".") : to)) return report;
+    const fs::path toFolder = to.empty() ? fs::path(".") : to;
+    if (SameFolder(from.empty() ? fs::path(".") : from, toFolder)) return report;
 
     PlatformUi& ui = PlatformUi::Current();
     for (const std::string& name : RecordNames()) {
@@ -92,6 +123,13 @@ CarryReport CarryRecords(const std::string& fromInput, const std::string& toInpu
         const fs::path source = from / name;
         const fs::path target = to / name;
         const std::optional<std::string> sourceBytes = IsFile(source) ? Bytes(source) : std::nullopt;
+        if (!InsideFolder(target, toFolder)) {
+            // Out of the folder the user chose: nothing is copied or made there. The file there
+            // may already be the record (or what the saved model reads, the model's own gone).
+            if (IsFile(target) && (!sourceBytes || Bytes(target) == sourceBytes)) continue;
+            (sourceBytes ? report.outside : report.missing).push_back(name);
+            continue;
+        }
         bool overwrite = false;
         if (IsFile(target)) {
             // Already there: the record itself, or, when the model's own is gone, the file the
@@ -116,7 +154,11 @@ CarryReport CarryRecords(const std::string& fromInput, const std::string& toInpu
         else
             report.missing.push_back(name);
     }
-    if (!report.missing.empty()) ui.ShowMessage(MissingRecordsText(report.missing, toInput));
+    std::string message = MissingRecordsText(report.missing, toInput);
+    const std::string outside = OutsideRecordsText(report.outside, fromInput, toInput);
+    if (!message.empty() && !outside.empty()) message += "\n\n";
+    message += outside;
+    if (!message.empty()) ui.ShowMessage(message);
     return report;
 }
 

@@ -181,21 +181,33 @@ QString QtPlatformUi::QtFilter(const std::string& filter)
     return filters.join(";;");
 }
 
-std::string QtPlatformUi::OpenFileName(const std::string& filter)
+QString QtPlatformUi::StartFolder(const std::string& startFolder) const
+{
+    return startFolder.empty() ? lastFolder_ : QString::fromStdString(startFolder);
+}
+
+std::string QtPlatformUi::Chosen(const QString& path)
+{
+    lastFolder_ = QFileInfo(path).absolutePath();
+    return path.toStdString();
+}
+
+std::string QtPlatformUi::OpenFileName(const std::string& filter, const std::string& startFolder)
 {
     // Qt's own dialog, like the save dialog: the desktop's could not be kept above a stay-on-top window.
-    OpenBox<QFileDialog> dialog(nullptr, QString(), QString(), QtFilter(filter));
+    OpenBox<QFileDialog> dialog(nullptr, QString(), StartFolder(startFolder), QtFilter(filter));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     PlaceOverAskingWindow(*dialog);
     if (dialog.Exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
-    return dialog->selectedFiles().constFirst().toStdString();
+    return Chosen(dialog->selectedFiles().constFirst());
 }
 
-std::string QtPlatformUi::SaveFileName(const std::string& filter, const std::string& defaultSuffix)
+std::string QtPlatformUi::SaveFileName(const std::string& filter, const std::string& defaultSuffix,
+                                       const std::string& startFolder)
 {
-    OpenBox<QFileDialog> dialog(nullptr, QString(), QString(), QtFilter(filter));
+    OpenBox<QFileDialog> dialog(nullptr, QString(), StartFolder(startFolder), QtFilter(filter));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     PlaceOverAskingWindow(*dialog);
@@ -205,7 +217,7 @@ std::string QtPlatformUi::SaveFileName(const std::string& filter, const std::str
     if (dialog.Exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
     QString path = dialog->selectedFiles().constFirst();
     if (!suffix.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += '.' + suffix;
-    return path.toStdString();
+    return Chosen(path);
 }
 
 std::optional<PlatformUi::Color> QtPlatformUi::ChooseColor(const Color& current)

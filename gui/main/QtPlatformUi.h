@@ -12,7 +12,8 @@ class QPrinter;
 class QProgressDialog;
 class QWidget;
 
-// The program's platform interface: Qt message boxes, input boxes, file and colour dialogs, a
+// The program's platform interface: Qt message boxes, input boxes, file dialogs that start in the
+// folder they are given or else in the folder of the last file chosen, colour dialogs, a
 // progress dialog of range 0 to 100 for long reads, the print dialog on one printer kept for the
 // print jobs that follow it, our own read-only text viewer, the desktop's browser and Qt's file
 // copy.
@@ -37,8 +38,9 @@ public:
 
     std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& defaultText) override;
-    std::string OpenFileName(const std::string& filter) override;
-    std::string SaveFileName(const std::string& filter, const std::string& defaultSuffix) override;
+    std::string OpenFileName(const std::string& filter, const std::string& startFolder) override;
+    std::string SaveFileName(const std::string& filter, const std::string& defaultSuffix,
+                             const std::string& startFolder) override;
     std::optional<Color> ChooseColor(const Color& current) override;
     bool ConfirmPrint() override;
     bool ShowTextFile(const std::string& path) override;
@@ -59,8 +61,15 @@ private:
     // The application's palette and font for the box's labels, fields and buttons, whatever the
     // window it goes over is dressed in.
     static void SpeakPlainly(QDialog& box);
+    // The folder a file dialog starts in: startFolder, or the folder of the last file chosen.
+    QString StartFolder(const std::string& startFolder) const;
+    // A path chosen in a file dialog; its folder becomes the one the next dialog starts in.
+    std::string Chosen(const QString& path);
 
     QPointer<QWidget> parent_;
     QProgressDialog* progress_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
+    // The folder of the last file chosen in a file dialog; empty before the first (Qt's dialog
+    // then starts in the current folder).
+    QString lastFolder_;
 };

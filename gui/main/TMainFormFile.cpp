@@ -74,7 +74,8 @@ void TMainForm::DataReadExecute(QObject*)
     FreeResultReaders();
     InputFilePath.clear();
 
-    const std::string path = PlatformUi::Current().OpenFileName(OpenFilter);
+    // Another model: its dialog starts in the folder last used.
+    const std::string path = PlatformUi::Current().OpenFileName(OpenFilter, {});
     if (path.empty()) return;
     WaitCursor wait;
     OpenModelFile(path, false);
@@ -235,7 +236,7 @@ ModelFile::SaveStatus TMainForm::SaveModelAs()
     FreeResultReaders();
 
     PlatformUi& ui = PlatformUi::Current();
-    std::string path = ui.SaveFileName(SaveFilter, ".ipt");
+    std::string path = ui.SaveFileName(SaveFilter, ".ipt", {});
     if (path.empty()) return ModelFile::SaveStatus::NothingToSave;
     // The model file is an input file: a name chosen without the extension gets it, so that the
     // engine's result files are named after the whole name.

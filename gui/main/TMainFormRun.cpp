@@ -122,7 +122,8 @@ void TMainForm::RunModelFile(RunKind kind)
     // No model file: an input file chosen now runs as it is; the model in memory stays.
     PlatformUi& ui = PlatformUi::Current();
     if (!ui.Confirm("Select an input file to run analysis directly?", "Please note!")) return;
-    const std::string chosen = ui.OpenFileName(RunFilter);
+    // A model of its own, like the one the open dialog picks: the folder last used.
+    const std::string chosen = ui.OpenFileName(RunFilter, {});
     if (chosen.empty()) return;
     InputFilePath.clear();
     if (ModelPaths::KindOf(chosen) != ModelPaths::ModelFileKind::Input) {

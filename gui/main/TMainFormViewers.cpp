@@ -35,7 +35,7 @@ void TMainForm::SpeedButton18Click(QObject*)
 {
     SelectPointerTool();
     PlatformUi& ui = PlatformUi::Current();
-    const std::string chosen = ui.OpenFileName(ViewFilter);
+    const std::string chosen = ui.OpenFileName(ViewFilter, ModelPaths::DialogFolder(InputFilePath));
     if (chosen.empty()) return;
     EnableSaveButton();
     if (!ui.ShowTextFile(chosen)) ui.ShowMessage("Cannot read file " + chosen);

@@ -1,5 +1,6 @@
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 
+#include "base/ModelPaths.h"
 #include "base/PlatformUi.h"
 #include "model/ElementDB.h"
 #include "model/EnergyGpDB.h"
@@ -863,7 +864,8 @@ void TDisplayResponseTimeHistoryForm::closeEvent(QCloseEvent* event)
 
 void TDisplayResponseTimeHistoryForm::save1Click()
 {
-    const std::string path = PlatformUi::Current().SaveFileName("Text|*.txt|All|*", ".txt");
+    const std::string path =
+        PlatformUi::Current().SaveFileName("Text|*.txt|All|*", ".txt", ModelPaths::DialogFolder(ModelBasePath));
     if (path.empty()) return;
     PlotExport::WritePlotText(path, HORIZONTAL_ComboBox->currentText().toStdString(),
                               VERTICAL_ComboBox->currentText().toStdString(), Series);
@@ -872,7 +874,8 @@ void TDisplayResponseTimeHistoryForm::save1Click()
 void TDisplayResponseTimeHistoryForm::CapturePictur1Click()
 {
     if (!Idle) return;
-    const std::string path = PlatformUi::Current().SaveFileName("JPEG|*.jpg|All|*", ".jpg");
+    const std::string path =
+        PlatformUi::Current().SaveFileName("JPEG|*.jpg|All|*", ".jpg", ModelPaths::DialogFolder(ModelBasePath));
     if (path.empty()) return;
     const QImage image = ResponseHistoryPanel->Capture();
     const bool saved =

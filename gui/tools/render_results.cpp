@@ -65,7 +65,7 @@ public:
     bool Confirm(const std::string& text, const std::string&) override { return text != "Update this *.ipt file"; }
     void SetProgressPosition(int) override {}
     void CloseProgress() override {}
-    std::string OpenFileName(const std::string&) override { return file; }
+    std::string OpenFileName(const std::string&, const std::string&) override { return file; }
     std::string file;
     int messages = 0;
 };

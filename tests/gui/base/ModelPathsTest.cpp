@@ -53,3 +53,24 @@ TEST(ModelPaths, ASuffixIsFoundWhateverItsCaseWhileTheModelPathKeepsItsCase)
     EXPECT_EQ(ModelPaths::FindWithSuffix(base, ".ENERGY"), "");
     fs::remove_all(folder);
 }
+
+// A dialog for the model's own files starts in the model's folder, named by the model file or by
+// its base path; without a model file, or with its folder gone, in the folder last used (empty).
+TEST(ModelPaths, ADialogForTheModelsFilesStartsInTheModelsFolder)
+{
+    const fs::path folder = MakeTemporaryFolder();
+    const fs::path current = fs::current_path();
+    const struct {
+        std::string modelPath;
+        std::string folder;
+    } cases[] = {
+        {(folder / "Frame.ipt").string(), folder.string()},
+        {(folder / "Frame").string(), folder.string()},
+        {(folder / "sub" / ".." / "Frame.ipt").string(), folder.string()},
+        {"Frame.ipt", current.string()},
+        {(folder / "gone" / "Frame.ipt").string(), ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ModelPaths::DialogFolder(c.modelPath), c.folder) << c.modelPath;
+    fs::remove_all(folder);
+}

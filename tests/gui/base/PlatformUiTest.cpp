@@ -36,8 +36,8 @@ TEST(PlatformUi, WithNothingInstalledInputBoxesAndDialogsAreCancelledAndFilesAre
 {
     PlatformUi& ui = PlatformUi::Current();
     EXPECT_EQ(ui.InputBox("Rename this node", "New Tag", "N1"), std::nullopt);
-    EXPECT_EQ(ui.OpenFileName("KORVAL|*.ipt"), "");
-    EXPECT_EQ(ui.SaveFileName("KORVAL|*.ipt", ".ipt"), "");
+    EXPECT_EQ(ui.OpenFileName("KORVAL|*.ipt", ""), "");
+    EXPECT_EQ(ui.SaveFileName("KORVAL|*.ipt", ".ipt", ""), "");
     EXPECT_FALSE(ui.ConfirmPrint());
 
     namespace fs = std::filesystem;
@@ -76,13 +76,15 @@ TEST(PlatformUi, TheRecorderAnswersInputBoxesAndDialogsFromItsQueues)
     EXPECT_EQ(ui.inputBoxes[0].defaultText, "90");
 
     ui.fileNames = {"/tmp/frame.ipt"};
-    EXPECT_EQ(PlatformUi::Current().OpenFileName("KORVAL|*.ipt|SAP7XX|*.s2k|All"), "/tmp/frame.ipt");
-    EXPECT_EQ(PlatformUi::Current().SaveFileName("KORVAL|*.ipt", ".ipt"), "");
+    EXPECT_EQ(PlatformUi::Current().OpenFileName("KORVAL|*.ipt|SAP7XX|*.s2k|All", ""), "/tmp/frame.ipt");
+    EXPECT_EQ(PlatformUi::Current().SaveFileName("KORVAL|*.ipt", ".ipt", "/tmp/models"), "");
     ASSERT_EQ(ui.fileDialogs.size(), 2U);
     EXPECT_FALSE(ui.fileDialogs[0].save);
     EXPECT_EQ(ui.fileDialogs[0].filter, "KORVAL|*.ipt|SAP7XX|*.s2k|All");
+    EXPECT_EQ(ui.fileDialogs[0].startFolder, "");
     EXPECT_TRUE(ui.fileDialogs[1].save);
     EXPECT_EQ(ui.fileDialogs[1].defaultSuffix, ".ipt");
+    EXPECT_EQ(ui.fileDialogs[1].startFolder, "/tmp/models");
 
     ui.ticks = {1000, 3500};
     EXPECT_EQ(PlatformUi::Current().TickCount(), 1000);

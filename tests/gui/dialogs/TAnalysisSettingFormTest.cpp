@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
 
 #include <map>
 #include <memory>
@@ -384,6 +386,31 @@ TEST_F(AnalysisSettingFormTest, DynamicCaseKeepsStoredNumbersAndRefusesBlankFile
     EXPECT_NE(ui.messages[0].find("my record.txt"), std::string::npos);
     EXPECT_EQ(c.beta, 0.00133658F);
     EXPECT_EQ(c.directions[1].recordFileText, "");
+}
+
+// The record file buttons of the three directions open their dialog in the model's folder, where
+// the engine reads a record named without a folder; without a model file, in the folder last
+// used. The chosen file goes into its direction's field.
+TEST_F(AnalysisSettingFormTest, RecordFileDialogsStartInTheModelsFolder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string modelFolder = folder.path().toStdString();
+    for (const std::string& model : {modelFolder + "/Frame.ipt", std::string()}) {
+        SCOPED_TRACE(model);
+        context.fileSettings.SetInputFilePath(model);
+        TAnalysisSettingForm& d = Open();
+        ui.fileDialogs.clear();
+        for (int direction = 0; direction < 3; ++direction) {
+            const std::string chosen = modelFolder + "/record" + std::to_string(direction) + ".txt";
+            ui.fileNames.push_back(chosen);
+            d.GroundMotions[direction].pick->click();
+            EXPECT_EQ(d.GroundMotions[direction].file->text().toStdString(), chosen);
+        }
+        ASSERT_EQ(ui.fileDialogs.size(), 3U);
+        for (const RecordingUi::FileDialog& dialog : ui.fileDialogs)
+            EXPECT_EQ(dialog.startFolder, model.empty() ? "" : modelFolder);
+    }
 }
 
 // A displacement-control case needs a node of the model, when built and when written back.

@@ -371,6 +371,27 @@ TEST_F(DurnalWindow, PrintsTheReportOfTheResults)
         EXPECT_NE(report.find(excerpt), std::string::npos) << excerpt;
 }
 
+// "User-Define", "Capture Picture" and "Print table to file" open their dialogs in the model's
+// folder, so a file typed as a bare name lands beside the model; a window without a model file
+// leaves them in the folder last used.
+TEST_F(DurnalWindow, FileDialogsStartInTheModelsFolder)
+{
+    const std::string modelFolder = dir.path().toStdString();
+    for (const std::string& model : {base, std::string()}) {
+        SCOPED_TRACE(model);
+        base = model;
+        TPGA_CALCULATE_Form& w = *Open();
+        w.Results.rowCount = 1;
+        ui.fileDialogs.clear();
+        w.BitBtn4->click();
+        w.CapturePicture1->trigger();
+        w.Printtabletofile1->trigger();
+        ASSERT_EQ(ui.fileDialogs.size(), 3u);
+        for (const RecordingUi::FileDialog& dialog : ui.fileDialogs)
+            EXPECT_EQ(dialog.startFolder, model.empty() ? "" : modelFolder) << dialog.filter;
+    }
+}
+
 // The panel's drawing read back (CTest runs this suite under Xvfb; offscreen it is skipped): white
 // background, the red curve, the red marker at the largest base shear, the grey axes.
 TEST_F(DurnalWindow, OnXThePanelDrawsTheCurve)

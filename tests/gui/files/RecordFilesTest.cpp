@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,88 @@ TEST_F(RecordFilesTest, SaveAsIntoAnotherFolderTakesTheRelativeRecordsAlong)
                                        (newFolder / "gone.txt").string() + "\nPut it there before the model is run."});
         ModelFile::ClearModel(session);
     }
+}
+
+// Every file under folder with its bytes, by path.
+std::map<std::string, std::string> FilesUnder(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string path = entry.path().string();
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[path] = entry.is_symlink()     ? "link"
+                      : entry.is_directory() ? "folder"
+                                             : std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+// A record named out of the folder the model is saved into ("../eq/el.txt", a name through a link
+// to another folder) is neither copied nor given folders there: the message names it, with the
+// model's own record, and no question is asked. Such a record already there, the same file, is
+// left alone and not named; a missing one is named as missing.
+TEST_F(RecordFilesTest, RecordsNamedOutOfTheChosenFolderAreNamedNotCopied)
+{
+    const fs::path chosen = directory / "projects" / "new";
+    fs::create_directories(chosen);
+    fs::create_directories(directory / "elsewhere");
+    fs::create_directory_symlink(directory / "elsewhere", chosen / "linked");
+    Put(directory / "eq" / "el.txt", "0 0\n0.01 1\n");
+    Put(directory / "eq" / "other.txt", "0 0\n0.01 2\n");
+    Put(directory / "projects" / "eq" / "other.txt", "another file\n");
+    Put(directory / "lib" / "same.txt", "0 0\n0.01 3\n");
+    Put(directory / "projects" / "lib" / "same.txt", "0 0\n0.01 3\n");
+    Put(oldFolder / "linked" / "lk.txt", "0 0\n0.01 4\n");
+    const fs::path oldModel = oldFolder / "frame.ipt";
+    Put(oldModel, "KORVAL\nRecords\nkN\nm\n"
+                  "ControlData    GeometricNL  1\n"
+                  "GUI_Analysis  Dynamic  Newmark  EQ1  ../eq/el.txt  1  9.81  1  ../eq/other.txt  1  9.81  1  "
+                  "../lib/same.txt  1  9.81  1  0.01  100  0  0  0  ON\n"
+                  "LoadPattern  GroundAccel  L  linked/lk.txt  1  1\n"
+                  "LoadPattern  GroundAccel  G  ../eq/gone.txt  1  1\n"
+                  "Node  N1  0  0  0\n"
+                  "STOP\n");
+    RecordingUi ui;
+    ModelFile::OpenResult opened = ModelFile::Open(session, oldModel.string());
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const std::string newModel = (chosen / "frame.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, newModel), ModelFile::SaveStatus::Saved);
+    // Everything but the chosen folder, which the save itself has written.
+    const auto outsideChosen = [&] {
+        std::map<std::string, std::string> files = FilesUnder(directory);
+        std::erase_if(files, [&](const auto& file) { return file.first.rfind(chosen.string() + "/", 0) == 0; });
+        return files;
+    };
+    const std::map<std::string, std::string> before = outsideChosen();
+    ui.messages.clear();
+
+    const RecordFiles::CarryReport report = RecordFiles::CarryRecords(oldModel.string(), newModel);
+    EXPECT_EQ(report.outside, (Strings{"../eq/el.txt", "../eq/other.txt", "linked/lk.txt"}));
+    EXPECT_EQ(report.missing, Strings{"../eq/gone.txt"});
+    EXPECT_TRUE(report.copied.empty());
+    EXPECT_TRUE(report.declined.empty());
+    EXPECT_EQ(outsideChosen(), before);
+    EXPECT_FALSE(fs::exists(directory / "projects" / "eq" / "el.txt"));
+    EXPECT_TRUE(fs::is_empty(directory / "elsewhere"));
+    EXPECT_TRUE(ui.copies.empty());
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_EQ(ui.messages,
+              Strings{"The saved model " + newModel + " will not find its ground-motion record:\n" +
+                      (chosen / "../eq/gone.txt").string() + "\nPut it there before the model is run.\n\n" +
+                      "The saved model " + newModel +
+                      " reads 3 of its ground-motion records from outside its folder, where the save writes "
+                      "nothing:\n" +
+                      (directory / "projects/eq/el.txt").string() + " (the model's record: " +
+                      (directory / "eq/el.txt").string() + ")\n" + (directory / "projects/eq/other.txt").string() +
+                      " (the model's record: " + (directory / "eq/other.txt").string() + ")\n" +
+                      (chosen / "linked/lk.txt").string() + " (the model's record: " +
+                      (oldFolder / "linked/lk.txt").string() + ")\nCopy them there before the model is run."});
+    EXPECT_EQ(RecordFiles::OutsideRecordsText({"../eq/el.txt"}, oldModel.string(), newModel),
+              "The saved model " + newModel +
+                  " reads its ground-motion record from outside its folder, where the save writes nothing:\n" +
+                  (directory / "projects/eq/el.txt").string() + " (the model's record: " +
+                  (directory / "eq/el.txt").string() + ")\nCopy it there before the model is run.");
+    EXPECT_EQ(RecordFiles::OutsideRecordsText({}, oldModel.string(), newModel), "");
 }
 
 // Nothing is copied or asked when the model stays in its folder or had no file, nor for a

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -147,7 +148,7 @@ TEST(QtPlatformUi, EveryBoxGoesOverTheWindowThatAskedAndAboveAStayOnTopWindow)
          [](QtPlatformUi& ui) {
              EXPECT_EQ(ui.AskSaveChanges("Save changes?", "Please note!"), PlatformUi::SaveChoice::Cancel);
          }},
-        {"open dialog", [](QtPlatformUi& ui) { EXPECT_EQ(ui.OpenFileName("KORVAL|*.ipt"), std::string()); }},
+        {"open dialog", [](QtPlatformUi& ui) { EXPECT_EQ(ui.OpenFileName("KORVAL|*.ipt", ""), std::string()); }},
         {"colour dialog",
          [](QtPlatformUi& ui) {
              EXPECT_EQ(ui.ChooseColor({255, 0, 0}), std::nullopt);
@@ -180,7 +181,7 @@ TEST(QtPlatformUi, ABoxWhoseWindowGoesWhileItIsOpenCountsAsCancelled)
             return ui.AskSaveChanges("Save changes?", "Please note!") == PlatformUi::SaveChoice::Cancel;
         },
         [](QtPlatformUi& ui) { return !ui.InputBox("Set Phi angle", "Phi angle", "90").has_value(); },
-        [](QtPlatformUi& ui) { return ui.OpenFileName("KORVAL|*.ipt").empty(); },
+        [](QtPlatformUi& ui) { return ui.OpenFileName("KORVAL|*.ipt", "").empty(); },
         [](QtPlatformUi& ui) {
             return !ui.ChooseColor({255, 0, 0}).has_value();
         },
@@ -375,8 +376,51 @@ TEST(QtPlatformUi, TheSaveDialogAppendsTheSuffixToANameWithoutOne)
             dialog->selectFile(folder.filePath(typed));
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        EXPECT_EQ(ui.SaveFileName("KORVAL|*.ipt", ".ipt"), folder.filePath("frame.ipt").toStdString());
+        EXPECT_EQ(ui.SaveFileName("KORVAL|*.ipt", ".ipt", ""), folder.filePath("frame.ipt").toStdString());
     }
+}
+
+// A file dialog starts in the folder it is given; given none, in the folder of the last file
+// chosen in any file dialog (a cancelled one changes nothing).
+TEST(QtPlatformUi, AFileDialogStartsInItsFolderOrWhereTheLastFileWasChosen)
+{
+    QTemporaryDir model;
+    QTemporaryDir other;
+    ASSERT_TRUE(model.isValid() && other.isValid());
+    const QString modelFolder = QDir(model.path()).canonicalPath();
+    const QString otherFolder = QDir(other.path()).canonicalPath();
+    QtPlatformUi ui;
+    // Each dialog: the folder it shows, then the file picked in it (none: Cancel).
+    const auto answer = [](QString* shown, const QString& pick) {
+        QTimer::singleShot(0, [=] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            *shown = QDir(dialog->directory()).canonicalPath();
+            if (pick.isEmpty()) return dialog->reject();
+            dialog->selectFile(pick);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    };
+    QString shown;
+    answer(&shown, modelFolder + "/plot.txt");
+    EXPECT_EQ(ui.SaveFileName("Text|*.txt", ".txt", modelFolder.toStdString()),
+              (modelFolder + "/plot.txt").toStdString());
+    EXPECT_EQ(shown, modelFolder);
+
+    answer(&shown, otherFolder + "/picture.jpg");
+    ui.SaveFileName("JPEG|*.jpg", ".jpg", "");
+    EXPECT_EQ(shown, modelFolder);
+
+    QFile record(otherFolder + "/el.txt");
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    record.close();
+    answer(&shown, QString());
+    EXPECT_EQ(ui.OpenFileName("All|*", modelFolder.toStdString()), "");
+    EXPECT_EQ(shown, modelFolder);
+
+    answer(&shown, otherFolder + "/el.txt");
+    EXPECT_EQ(ui.OpenFileName("All|*", ""), (otherFolder + "/el.txt").toStdString());
+    EXPECT_EQ(shown, otherFolder);
 }
 
 TEST(QtPlatformUi, FiltersBecomeQtsNamePatternList)

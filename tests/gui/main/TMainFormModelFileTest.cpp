@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <unistd.h>
 
@@ -156,6 +157,77 @@ TEST_F(TMainFormModelFileTest, RunsKeepTheFilesCommentsAndItsRelativeRecordName)
                        {{"frame_timehistory_eq.txt", ReadFileText(folder_ / "frame_timehistory_eq.txt")}});
     EXPECT_EQ(moved.exitStatus, 0) << moved.out << moved.err;
     EXPECT_EQ(moved.ReadText(".Eigen"), eigen);
+}
+
+// Every file under folder with its bytes (a folder or a link as such), by path.
+std::map<std::string, std::string> FilesUnder(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        files[entry.path().string()] = entry.is_symlink()     ? "link"
+                                       : entry.is_directory() ? "folder"
+                                                              : ReadFileText(entry.path());
+    return files;
+}
+
+// "Show *ipt" opens any file of the model, so its dialog starts in the model's folder; without a
+// model file it starts in the folder last used, as the model's own Open and Save as dialogs do.
+TEST_F(TMainFormModelFileTest, ShowIptStartsInTheModelsFolderAndTheModelDialogsWhereTheLastEnded)
+{
+    form_->SpeedButton18->click();
+    Open((folder_ / "frame_timehistory.ipt").string());
+    form_->SpeedButton18->click();
+    form_->DataSave->trigger();
+    ASSERT_EQ(ui_.fileDialogs.size(), 4u);
+    EXPECT_EQ(ui_.fileDialogs[0].startFolder, "");
+    EXPECT_EQ(ui_.fileDialogs[1].startFolder, "");
+    EXPECT_EQ(ui_.fileDialogs[2].startFolder, folder_.string());
+    EXPECT_TRUE(ui_.fileDialogs[3].save);
+    EXPECT_EQ(ui_.fileDialogs[3].startFolder, "");
+}
+
+// Save as into another folder with a record named "../eq/...": nothing is written or made outside
+// the chosen folder, the saved model keeps the name, and one message names the record, where the
+// saved model reads it and the model's own.
+TEST_F(TMainFormModelFileTest, SaveAsWritesNothingOutsideTheChosenFolder)
+{
+    const fs::path models = folder_ / "models";
+    const fs::path chosen = folder_ / "projects" / "new";
+    fs::create_directories(models);
+    fs::create_directories(chosen);
+    fs::create_directories(folder_ / "eq");
+    fs::rename(folder_ / "frame_timehistory_eq.txt", folder_ / "eq" / "frame_timehistory_eq.txt");
+    std::string text = ReadFileText(folder_ / "frame_timehistory.ipt");
+    const std::string shipped = "GroundAccel EQ frame_timehistory_eq.txt";
+    ASSERT_NE(text.find(shipped), std::string::npos);
+    text.replace(text.find(shipped), shipped.size(), "GroundAccel EQ ../eq/frame_timehistory_eq.txt");
+    std::ofstream(models / "frame.ipt", std::ios::binary) << text;
+    fs::remove(folder_ / "frame_timehistory.ipt");
+
+    Open((models / "frame.ipt").string());
+    ASSERT_EQ(form_->InputFilePath, (models / "frame.ipt").string());
+    const std::map<std::string, std::string> before = FilesUnder(folder_);
+    ui_.messages.clear();
+    ui_.copies.clear();  // the copy the open keeps
+    const std::string saved = (chosen / "frame.ipt").string();
+    ui_.fileNames.push_back(saved);
+    form_->DataSave->trigger();
+
+    ASSERT_EQ(form_->InputFilePath, saved);
+    std::map<std::string, std::string> after = FilesUnder(folder_);
+    std::erase_if(after, [&](const auto& file) { return file.first.rfind(chosen.string() + "/", 0) == 0; });
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(fs::exists(folder_ / "projects" / "eq"));
+    EXPECT_NE(ReadFileText(saved).find("../eq/frame_timehistory_eq.txt"), std::string::npos);
+    EXPECT_TRUE(ui_.copies.empty());
+    EXPECT_TRUE(ui_.questions.empty());
+    EXPECT_EQ(ui_.messages,
+              std::vector<std::string>{
+                  "The saved model " + saved +
+                  " reads its ground-motion record from outside its folder, where the save writes nothing:\n" +
+                  (folder_ / "projects" / "eq" / "frame_timehistory_eq.txt").string() +
+                  " (the model's record: " + (folder_ / "eq" / "frame_timehistory_eq.txt").string() +
+                  ")\nCopy it there before the model is run."});
 }
 
 }  // namespace

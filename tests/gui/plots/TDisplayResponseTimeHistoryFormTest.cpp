@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -375,6 +376,26 @@ TEST_F(PlotWindowTest, TwoFunctionsArePairedAndExportedAsText)
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "[NODE]-[N1]-[1]-[1]     [NODE]-[N3]-[1]-[1]\n0     0\n11     31\n12     32\n");
+}
+
+// "Save Plots to file" and "Capture Picture" open their dialogs in the model's folder, whatever
+// folder the program runs in; a window without a model file leaves them in the folder last used.
+TEST_F(PlotWindowTest, ExportDialogsStartInTheModelsFolder)
+{
+    const std::string modelFolder = QDir(folder.path()).absolutePath().toStdString();
+    window->save1->trigger();
+    window->CapturePictur1->trigger();
+    ASSERT_EQ(ui.fileDialogs.size(), 2U);
+    EXPECT_EQ(ui.fileDialogs[0].startFolder, modelFolder);
+    EXPECT_EQ(ui.fileDialogs[1].startFolder, modelFolder);
+
+    delete window.data();
+    window = new TDisplayResponseTimeHistoryForm(nullptr, "", 700000);
+    window->save1->trigger();
+    window->CapturePictur1->trigger();
+    ASSERT_EQ(ui.fileDialogs.size(), 4U);
+    EXPECT_EQ(ui.fileDialogs[2].startFolder, "");
+    EXPECT_EQ(ui.fileDialogs[3].startFolder, "");
 }
 
 TEST_F(PlotWindowTest, NoSecondReadStartsWhileOneRuns)

@@ -17,7 +17,8 @@
 //   Cancel), Cancel when the queue is empty;
 // - input boxes: `inputs` (a text = typed and OK, nullopt = Cancel), OK on the default text when
 //   the queue is empty;
-// - file dialogs: `fileNames` (an empty text = Cancel), Cancel when the queue is empty;
+// - file dialogs: kept in `fileDialogs` with the folder they start in, answered from `fileNames`
+//   (an empty text = Cancel), Cancel when the queue is empty;
 // - print dialog: `printAnswers`, OK when the queue is empty;
 // - clock: `ticks`, the real clock when the queue is empty.
 // The text viewer and the browser are recorded and succeed (`browserWorks` false makes the browser
@@ -37,6 +38,7 @@ public:
         bool save = false;
         std::string filter;
         std::string defaultSuffix;
+        std::string startFolder;  // empty: the folder last used
     };
     struct Copy {
         std::string from;
@@ -86,14 +88,15 @@ public:
         inputs.pop_front();
         return answer;
     }
-    std::string OpenFileName(const std::string& filter) override
+    std::string OpenFileName(const std::string& filter, const std::string& startFolder) override
     {
-        fileDialogs.push_back({false, filter, {}});
+        fileDialogs.push_back({false, filter, {}, startFolder});
         return NextFileName();
     }
-    std::string SaveFileName(const std::string& filter, const std::string& defaultSuffix) override
+    std::string SaveFileName(const std::string& filter, const std::string& defaultSuffix,
+                             const std::string& startFolder) override
     {
-        fileDialogs.push_back({true, filter, defaultSuffix});
+        fileDialogs.push_back({true, filter, defaultSuffix, startFolder});
         return NextFileName();
     }
     bool ConfirmPrint() override
