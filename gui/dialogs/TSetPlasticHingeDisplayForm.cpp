@@ -213,9 +213,15 @@ void TSetPlasticHingeDisplayForm::BitBtn1Click()
     float size = 0.0F;
     if (option == 0) size = static_cast<float>(std::fabs(DialogText::Number(LabeledEdit3, "Standard Size")));
     if (option == 1) size = -static_cast<float>(std::fabs(DialogText::Number(LabeledEdit3, "Standard Size")));
-    // In one identical size the Standard Size is the size of every mark.
-    HingeMarkSize::SetIdentical(
-        option == 2 ? static_cast<float>(std::fabs(DialogText::Number(LabeledEdit3, "Standard Size"))) : 0.0F);
+    // In one identical size the Standard Size is the size of every mark. An identical size of 0
+    // stands for the marks drawn by their own values, so a size that is not above 0 is refused
+    // before anything changes, and the size typed is the size kept.
+    float identical = 0.0F;
+    if (option == 2) {
+        identical = static_cast<float>(DialogText::Number(LabeledEdit3, "Standard Size"));
+        FieldNumber::CheckPositive(identical, LabeledEdit3->text().toStdString(), "Standard Size");
+    }
+    HingeMarkSize::SetIdentical(identical);
     form.SetStateMarkSize(size);
     form.StateLegendText = LabeledEdit3->text().toStdString() + "  Plastic Hinge";
     form.StateThreshold = size;

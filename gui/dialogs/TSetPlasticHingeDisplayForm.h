@@ -25,7 +25,8 @@ class ReadPlasticHinge3D;
 // scales the marks and how it is used, optionally the deformed shape of the same step (only when
 // the node and element step counts agree), and whether the main window animates the steps from
 // there on (Timer3). The three size options travel in the sign of the main window's
-// StateThreshold: [1] positive, [2] negative, [3] zero.
+// StateThreshold: [1] positive, [2] negative, [3] zero; on [3] the Standard Size is the size of
+// every mark (HingeMarkSize) and must be greater than 0.
 //
 // The dialog holds copies of the main window's element and node response readers and writes its
 // choices into the main window, from which it loads its controls each time it is shown. A

@@ -192,7 +192,11 @@ void TMainForm::New1Click(QObject*)
     ShowPlaneComboBoxChange(ShowPlaneComboBox);
 
     if (Views.MakePlaneView && Views.MakeView3D) {
+        // The 3-D view opens on the model as "Restore full size" leaves it: from the scale known
+        // now, and again once the plane view has fitted the scale to its window.
         View3D = Views.MakeView3D(*this);
+        View3D->RestoreFullSize(GridDB->scale);
+        view3DCameraFromFit_ = true;
         PlaneView = Views.MakePlaneView(*this);
     }
     for (QWidget* view : {View3D ? View3D->Widget() : nullptr, PlaneView ? PlaneView->Widget() : nullptr}) {

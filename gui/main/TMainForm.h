@@ -241,6 +241,7 @@ public:
     bool ShowsView(const View3DWindow* view) const override { return view != nullptr && View3D == view; }
     void ViewGone(const PlaneViewWindow* view) override;
     void ViewGone(const View3DWindow* view) override;
+    void ModelScaleFitted() override;
 
     // ---- Handlers of the menu items, actions, tool buttons and timers (one table) ----
 #define KORVAL_MAIN_WINDOW_HANDLER(name) void name(QObject* Sender = nullptr);
@@ -349,6 +350,9 @@ private:
     // Set when the grid dialog of New Model built the model; its Cancel leaves the empty model
     // of before, nothing to keep.
     bool newModelStarted_ = false;
+    // The views of a model were just made: the 3-D view takes its camera from the scale the plane
+    // view fits when its window is made.
+    bool view3DCameraFromFit_ = false;
     // The grid dialog of New Model closed without building: the title asked for it goes with the
     // model it was for, and the empty model is nothing to keep.
     void ForgetCancelledNewModel(QObject* hiddenWindow);

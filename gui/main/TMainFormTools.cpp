@@ -265,11 +265,7 @@ void TMainForm::SpeedButton12Click(QObject*)
     if (PlaneView == nullptr || View3D == nullptr) return;
     PlaneView->Zoom = {1, 1, 1};
     PlaneView->Pan = {0, 0, 0};
-    View3D->Rotation = {0, 0, 0};
-    const double unitsPerPixel = GridDB->scale;
-    const float zoom = unitsPerPixel > 0 ? static_cast<float>(1.0 / unitsPerPixel) : 1.0F;
-    View3D->Zoom = {zoom, zoom, zoom};
-    View3D->Pan = {0, 0, 0};
+    View3D->RestoreFullSize(GridDB->scale);
     RepaintViews();
 }
 

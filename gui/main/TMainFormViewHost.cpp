@@ -2,6 +2,8 @@
 
 #include "main/TMainForm.h"
 
+#include "model/GridDB.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QTimer>
@@ -75,6 +77,14 @@ void TMainForm::StopAnimations()
 }
 
 void TMainForm::CloseProject() { CloseAllExecute(); }
+
+void TMainForm::ModelScaleFitted()
+{
+    ApplyModelScale();
+    // Only the first fit after the views were made: a later one leaves the user's camera be.
+    if (View3D != nullptr && view3DCameraFromFit_) View3D->RestoreFullSize(GridDB->scale);
+    view3DCameraFromFit_ = false;
+}
 
 void TMainForm::ViewGone(const PlaneViewWindow* view)
 {

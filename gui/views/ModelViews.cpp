@@ -25,6 +25,14 @@ public:
 
 }  // namespace
 
+void View3DWindow::RestoreFullSize(double unitsPerPixel)
+{
+    const float zoom = unitsPerPixel > 0 ? static_cast<float>(1.0 / unitsPerPixel) : 1.0F;
+    Rotation = {0, 0, 0};
+    Zoom = {zoom, zoom, zoom};
+    Pan = {0, 0, 0};
+}
+
 ViewFactory ViewFactory::Default()
 {
     ViewFactory factory;

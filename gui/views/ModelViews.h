@@ -43,6 +43,10 @@ public:
     std::array<float, 3> Rotation{0, 0, 0};
     std::array<float, 3> Zoom{1, 1, 1};
     std::array<float, 3> Pan{0, 0, 0};
+
+    // The camera of "Restore full size": no rotation, no pan, each zoom factor 1 / unitsPerPixel
+    // (the model length one pixel of the plane view stands for; 1 when that is not above 0).
+    void RestoreFullSize(double unitsPerPixel);
 };
 
 // Makes the two views of a model for the window that holds them. The default makes plain

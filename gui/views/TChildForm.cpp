@@ -85,7 +85,7 @@ void TChildForm::FormCreate()
 {
     PlaneType = Elements->GetViewPlaneType();
     Grid->InitViewScale(width(), height());
-    host_.ApplyModelScale();
+    host_.ModelScaleFitted();
 
     // As in the 3-D view: a context that could not be made is a format that could not be set; a
     // made context without the fixed pipeline or depth the drawing needs is a format that could

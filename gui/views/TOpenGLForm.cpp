@@ -45,10 +45,7 @@ TOpenGLForm::TOpenGLForm(ViewHost& host, QWidget* parent)
     resize(662, 574);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
-    const float scale = grid_->scale != 0 ? static_cast<float>(1.0 / grid_->scale) : 1.0F;
-    Rotation = {0, 0, 0};
-    Zoom = {scale, scale, scale};
-    Pan = {0, 0, 0};
+    RestoreFullSize(grid_->scale);
     if (OpenGLAvailable()) {
         surface_ = new View3DSurface(this);
         surface_->setGeometry(rect());

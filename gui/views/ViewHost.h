@@ -90,8 +90,9 @@ public:
     // ---- What the views ask for ----
     // Paints both views (after the selection count is shown).
     virtual void RepaintViews() = 0;
-    // Fits the model scale to the view size the grid store now has.
-    virtual void ApplyModelScale() = 0;
+    // The plane view has fitted the model scale (GridDB) to its client size: the stores'
+    // tolerances follow it, and the 3-D view of a model just made or opened starts from it.
+    virtual void ModelScaleFitted() = 0;
     virtual void SetStatusPanelText(int panel, const QString& text) = 0;
     // Shows the selection count in status panel 0.
     virtual void ShowSelectionCount() = 0;

@@ -1,3 +1,4 @@
+#include "dialogs/TGridForm.h"
 #include "main/TMainForm.h"
 
 #include "main/support/MainFormFixture.h"
@@ -183,4 +184,41 @@ TEST_F(MainFormGenerationTest, TheGeneratorsSegmentsShareNodesThatMeet)
     EXPECT_EQ(beam.nodeI, ElementDB::Instance()->columns[0]->nodeJ);
     EXPECT_EQ(beam.nodeJ, ElementDB::Instance()->columns[1]->nodeJ);
     EXPECT_EQ(FixedCount(), 2);
+}
+
+// A model made with File > New's grid dialog or by the school-building generator opens its 3-D
+// view as "Restore full size" leaves it: from the scale fitted to the new grid, not from the
+// scale of the model before.
+TEST_F(MainFormGenerationTest, TheThreeDViewOfAModelJustMadeOpensAsRestoreFullSizeLeavesIt)
+{
+    Register<TGridForm>();
+    for (const bool fromGridDialog : {true, false}) {
+        SCOPED_TRACE(fromGridDialog ? "File > New" : "school-building generator");
+        GridDB::Instance()->Reset();
+        TMainForm form;
+        if (fromGridDialog) {
+            ui.inputs = {std::string("Frame")};
+            form.NewModel1->trigger();
+            auto* grid = dynamic_cast<TGridForm*>(form.OpenDialog(DialogNames::TGridForm));
+            ASSERT_NE(grid, nullptr);
+            grid->BitBtn2->click();
+            QApplication::processEvents();
+        } else {
+            SetGrid({0, 1000}, {0, 360, 720}, {0, 375, 750});
+            form.StartModelFromSegments({{0, 0, 0, 0, 360, 0}, {1000, 0, 750, 1000, 360, 750}},
+                                        {{0, 360, 0, 1000, 360, 0}}, {});
+        }
+        ASSERT_NE(form.View3D, nullptr);
+        const double unitsPerPixel = GridDB::Instance()->scale;
+        ASSERT_GT(unitsPerPixel, 0.0);
+        ASSERT_NE(unitsPerPixel, 1.0);
+        const auto zoom = static_cast<float>(1.0 / unitsPerPixel);
+        EXPECT_EQ(form.View3D->Zoom, (std::array<float, 3>{zoom, zoom, zoom}));
+        const std::array<std::array<float, 3>, 3> opened{form.View3D->Rotation, form.View3D->Zoom, form.View3D->Pan};
+        form.SpeedButton12Click(nullptr);
+        EXPECT_EQ(opened,
+                  (std::array<std::array<float, 3>, 3>{form.View3D->Rotation, form.View3D->Zoom, form.View3D->Pan}));
+        ui.answers = {true};
+        form.CloseAllExecute(nullptr);
+    }
 }

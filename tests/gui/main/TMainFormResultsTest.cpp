@@ -793,6 +793,65 @@ TEST_F(TMainFormResultsTest, TheIdenticalHingeSizeComesBackWhenTheDialogIsOpened
     EXPECT_EQ(form->StateLegendText, "0.05  Plastic Hinge");
 }
 
+// Option [3] with a size that is not above 0: refused with the field's name before anything
+// changes, the dialog stays open on what was typed; a size above 0 then goes through as typed.
+TEST_F(TMainFormResultsTest, AnIdenticalHingeSizeOfZeroOrLessIsRefusedWithTheFieldNamed)
+{
+    WriteStepCounts(2, 2);
+    WriteElementChunk("1", 1, 2);
+    WriteNodeChunk("1", 1, 2);
+    form->SpeedButton23Click(nullptr);
+    auto* dialog = Open<TSetPlasticHingeDisplayForm>();
+    ASSERT_NE(dialog, nullptr);
+    QRadioButton* identical = nullptr;
+    for (QRadioButton* button : dialog->findChildren<QRadioButton*>())
+        if (button->text() == "[3] Show Plastic Hinges in an Identical Size") identical = button;
+    ASSERT_NE(identical, nullptr);
+    QTest::mouseClick(identical, Qt::LeftButton);
+    ASSERT_EQ(dialog->PH_DisplayRadioGroupIndex(), 2);
+    const float thresholdBefore = form->StateThreshold;
+    const float circleBefore = LineElement::circleScale;
+    const std::string legendBefore = form->StateLegendText;
+    const auto typeSize = [dialog](const char* text) {
+        dialog->LabeledEdit3->setFocus();
+        QTest::keyClick(dialog->LabeledEdit3, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dialog->LabeledEdit3, text);
+    };
+
+    const struct {
+        const char* typed;
+        const char* message;
+    } refused[] = {{"0", "Standard Size: '0' must be greater than 0"},
+                   {"-1", "Standard Size: '-1' must be greater than 0"},
+                   {"-0.05", "Standard Size: '-0.05' must be greater than 0"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        ui.messages.clear();
+        typeSize(c.typed);
+        QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->LabeledEdit3->text(), c.typed);
+        EXPECT_EQ(HingeMarkSize::Identical(), 0.0F);
+        EXPECT_EQ(form->StateThreshold, thresholdBefore);
+        EXPECT_EQ(LineElement::circleScale, circleBefore);
+        EXPECT_EQ(form->ShowElementStates, 0);
+        EXPECT_EQ(form->StateLegendText, legendBefore);
+    }
+
+    ui.messages.clear();
+    typeSize("0.05");
+    QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    EXPECT_FLOAT_EQ(HingeMarkSize::Identical(), 0.05F);
+    EXPECT_EQ(form->ShowElementStates, 1);
+    form->SpeedButton23Click(nullptr);
+    dialog = Open<TSetPlasticHingeDisplayForm>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->PH_DisplayRadioGroupIndex(), 2);
+    EXPECT_EQ(dialog->LabeledEdit3->text(), "0.05");
+}
+
 TEST_F(TMainFormResultsTest, HingesWithOtherNodeStepsShowNoDeformedShape)
 {
     form->AnimationMemoryBudget = 4;

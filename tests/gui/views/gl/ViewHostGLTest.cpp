@@ -41,7 +41,7 @@ public:
     bool MouseButtonIsDown() const override { return mouseDown; }
     void SetMouseButtonDown(bool down) override { mouseDown = down; }
     void RepaintViews() override {}
-    void ApplyModelScale() override {}
+    void ModelScaleFitted() override {}
     void SetStatusPanelText(int, const QString&) override {}
     void ShowSelectionCount() override { ++selectionCountsShown; }
     void UpdateUndoRedoButtons() override {}

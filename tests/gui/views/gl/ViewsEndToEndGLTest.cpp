@@ -2,6 +2,10 @@
 // made by the main window's view factory in its MDI area, and a mouse click at a node's pixel in
 // each view with Point to Selection down, the selection and the status bar read from the window.
 
+#include "dialogs/DialogFactory.h"
+#include "dialogs/DialogNames.h"
+#include "dialogs/RegisterDialogs.h"
+#include "dialogs/TGridForm.h"
 #include "main/TMainForm.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/ConstraintDB.h"
@@ -28,8 +32,12 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +63,7 @@ protected:
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         main.reset();
+        for (DialogName name : DialogNames::All) DialogFactory::Instance().Unregister(name);
         ClearStores();
     }
 
@@ -179,6 +188,83 @@ TEST_F(ViewsEndToEndGL, TheMainWindowsRepaintDrawsThePlaneAtOnceAndThe3DViewOnce
     QTest::qWait(100);
     EXPECT_EQ(frames, 1);
     EXPECT_EQ(view3d->PickCounter(), objects3d + 1);
+}
+
+// A model just opened, or made with File > New, is in the 3-D view at once: the view's camera is
+// the one "Restore full size" gives: the model's nodes and grid lie before the eye, about the
+// window's size and centred in it (before, one model was a dot and the other seen from inside).
+TEST_F(ViewsEndToEndGL, TheThreeDViewOpensOnTheModelAsRestoreFullSizeShowsIt)
+{
+    RegisterDialogs();
+    const char* const models[] = {"frame_timehistory.ipt", "school_building.ipt", "File > New"};
+    for (const char* model : models) {
+        SCOPED_TRACE(model);
+        ui.answers = {true};
+        if (main->PlaneView != nullptr || main->View3D != nullptr) main->CloseAllExecute(nullptr);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ClearStores();
+        if (std::string(model) == "File > New") {
+            // The grid dialog's OK as it opens: the grid of a new model.
+            ui.inputs = {std::string("Frame")};
+            main->NewModel1->trigger();
+            auto* grid = dynamic_cast<TGridForm*>(main->OpenDialog(DialogNames::TGridForm));
+            ASSERT_NE(grid, nullptr);
+            QTest::mouseClick(grid->BitBtn2, Qt::LeftButton);
+            ASSERT_NE(main->View3D, nullptr);
+            ASSERT_NE(main->PlaneView, nullptr);
+            for (QWidget* view : {main->PlaneView->Widget(), main->View3D->Widget()})
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+            QApplication::processEvents();
+        } else {
+            OpenExample(model);
+        }
+        auto* view3d = dynamic_cast<TOpenGLForm*>(main->View3D);
+        ASSERT_NE(view3d, nullptr);
+        GridDB* grid = GridDB::Instance();
+        ASSERT_GT(grid->scale, 0.0);
+        ASSERT_NE(grid->scale, 1.0);
+
+        const Camera3D opened = view3d->Camera();
+        main->SpeedButton12Click(nullptr);
+        const Camera3D restored = view3d->Camera();
+        EXPECT_EQ(opened.rotation, restored.rotation);
+        EXPECT_EQ(opened.scale, restored.scale);
+        EXPECT_EQ(opened.pan, restored.pan);
+
+        grid->ComputeBoundingBox();
+        const int width = view3d->width();
+        const int height = view3d->height();
+        // The nodes and the corners of the grid's box (a new model may be its grid alone).
+        std::vector<QVector3D> points;
+        for (const Node* node : NodeDB::Instance()->primaryNodes) points.emplace_back(node->x, node->y, node->z);
+        const std::array<float, 6>& b = grid->gridBox;
+        for (int corner = 0; corner < 8; ++corner)
+            points.emplace_back(b[(corner & 1) != 0 ? 1 : 0], b[(corner & 2) != 0 ? 3 : 2],
+                                b[(corner & 4) != 0 ? 5 : 4]);
+        double left = width, right = 0, top = height, bottom = 0;
+        for (const QVector3D& point : points) {
+            QPointF at;
+            ASSERT_TRUE(
+                ProjectToClient(opened, grid->gridBoxExtent[0], grid->gridBoxExtent[1], width, height, point, at));
+            left = std::min(left, at.x());
+            right = std::max(right, at.x());
+            top = std::min(top, at.y());
+            bottom = std::max(bottom, at.y());
+        }
+        // The picture is about the window's size, centred in it; the near side of a deep model
+        // may reach past the window's edges, as it does after "Restore full size".
+        const QRectF box(QPointF(left, top), QPointF(right, bottom));
+        const QString where = QString("box (%1, %2) - (%3, %4) in %5 x %6")
+                                  .arg(left)
+                                  .arg(top)
+                                  .arg(right)
+                                  .arg(bottom)
+                                  .arg(width)
+                                  .arg(height);
+        EXPECT_TRUE(QRectF(view3d->rect()).contains(box.center())) << where.toStdString();
+        EXPECT_GT(std::max(box.width() / width, box.height() / height), 0.5) << where.toStdString();
+        EXPECT_LT(std::max(box.width() / width, box.height() / height), 2.0) << where.toStdString();
+    }
 }
 
 }  // namespace
