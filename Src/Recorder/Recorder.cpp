@@ -1,24 +1,15 @@
 #include "Recorder/Recorder.h"
 
-#include "Format/TextFormat.h"
 #include "Utility/Console.h"
 #include "Utility/EngineExit.h"
-#include "Utility/Matrix.h"
 #include "Utility/ModelFiles.h"
-#include "Utility/NameText.h"
 
-#include <algorithm>
-#include <cassert>
-#include <climits>
-#include <cmath>
 #include <cstdarg>
 #include <cstdint>
 #include <filesystem>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <system_error>
-#include <utility>
 
 namespace {
 
