@@ -7,8 +7,8 @@
 #
 # (SRC_DIR defaults to this tree's Src/). Each include outside the table below is reported as
 # "<file>:<line>: #include <include>: <folder> may not include <folder>"; the script then fails.
-# So does a table whose folder may include one on its own floor or above it: the floors then
-# leave no way round, and no two folders reach each other.
+# It also fails when the table lets a folder include one on its own floor or above: as long as
+# every folder may include only floors below its own, no two folders can reach each other.
 cmake_minimum_required(VERSION 3.22)
 
 if(NOT SRC_DIR)
@@ -87,7 +87,9 @@ endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/floors-common.cmake)
 set(open_folders Format)
 korval_check_floors(TREE "${SRC_DIR}" SHOWN Src ROOTS "${SRC_DIR}" FLOORS ${floors} RESULT include_faults)
-math(EXPR faults "${faults} + ${include_faults}")
 if(faults GREATER 0)
-  message(FATAL_ERROR "${faults} include(s) under ${SRC_DIR} run outside the floors")
+  message(FATAL_ERROR "${faults} folder(s) of the table may include one not below them")
+endif()
+if(include_faults GREATER 0)
+  message(FATAL_ERROR "${include_faults} include(s) under ${SRC_DIR} run outside the floors")
 endif()
