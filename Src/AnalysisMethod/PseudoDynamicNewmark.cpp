@@ -1,9 +1,9 @@
 #include "AnalysisMethod/PseudoDynamicNewmark.h"
 
-#include "AnalysisMethod/OSigCategory.h"
 #include "DOFNumberer/DOFNumberer.h"
 #include "Element/Element.h"
-#include "Korval/HostLink.h"
+#include "Link/HostLink.h"
+#include "Link/OSigCategory.h"
 #include "Model/SpaceModel.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"

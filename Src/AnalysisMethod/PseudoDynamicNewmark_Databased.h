@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AnalysisMethod/DynamicAnalysisMethod.h"
-#include "AnalysisMethod/SQLAccess.h"
+#include "Link/SQLAccess.h"
 
 #include <string>
 #include <vector>

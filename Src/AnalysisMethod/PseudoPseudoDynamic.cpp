@@ -1,7 +1,7 @@
 #include "AnalysisMethod/PseudoPseudoDynamic.h"
 
 #include "Inputer/CommandCatcher.h"
-#include "Korval/HostLink.h"
+#include "Link/HostLink.h"
 #include "Recorder/Recorder.h"
 
 #include <cstdlib>

@@ -2,9 +2,6 @@
 
 #include "AnalysisMethod/AnalysisMethod.h"
 #include "AnalysisMethod/PreAnalysis.h"
-#include "Commander/AnalysisCtrlCommander.h"
-#include "Commander/AnalysisMethodCommander.h"
-#include "ModelBuilder/SpaceModelBuilder.h"
 
 #include "Constraint/Constraint.h"
 #include "ConstraintHandler/PenaltyConstraintHandler.h"
@@ -17,9 +14,9 @@
 #include "LoadPattern/LoadPattern.h"
 #include "Loader/NodalForceLoader.h"
 #include "Material/Material.h"
-#include "Model/RigidEndZone.h"
 #include "Model/SpaceModel.h"
 #include "Model/Spring.h"
+#include "ModelPart/RigidEndZone.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
 #include "Section/Fiber.h"
@@ -43,16 +40,16 @@
 #include <unordered_map>
 #include <utility>
 
-SpaceAnalyst::SpaceAnalyst(SpaceModel& m, SpaceModelBuilder& b, Recorder& r, EquationsOnly)
-    : spaceModel(m), builder(b), recorder(r)
+SpaceAnalyst::SpaceAnalyst(SpaceModel& m, AnalystCommands& c, Recorder& r, EquationsOnly)
+    : spaceModel(m), commands(c), recorder(r)
 {
     model = &m;
     PrepareEquations();
 }
 
-SpaceAnalyst::SpaceAnalyst(SpaceModel& m, SpaceModelBuilder& b, Recorder& r, float* time, std::atomic<bool>* ready,
+SpaceAnalyst::SpaceAnalyst(SpaceModel& m, AnalystCommands& c, Recorder& r, float* time, std::atomic<bool>* ready,
                            OSigCategory** category, HostLink** window)
-    : spaceModel(m), builder(b), recorder(r)
+    : spaceModel(m), commands(c), recorder(r)
 {
     model = &m;
     testTime = time;
@@ -61,10 +58,7 @@ SpaceAnalyst::SpaceAnalyst(SpaceModel& m, SpaceModelBuilder& b, Recorder& r, flo
     hostWindow = window;
     PrepareEquations();
     // The control data apply to every analysis, whatever their place among the analysis lines.
-    for (const auto& command : builder.GetControlDataCommands()) {
-        const Commander::NumberWarnings numbers(command->Tokens(), recorder);
-        command->Execute(*this);
-    }
+    for (AnalystCommand* command : commands.ControlDataLines()) command->ExecuteOn(*this, recorder);
     ReadAnalysisCommands();
     numMethods = numLinearMethods + numModalMethods + numStaticMethods + numDynamicMethods;
     WriteEchoHeader();
@@ -102,11 +96,7 @@ std::string SpaceAnalyst::EquationName(int equation) const
 
 void SpaceAnalyst::ReadAnalysisCommands()
 {
-    auto& commands = builder.GetAnalysisCommands();
-    for (const auto& command : commands) {
-        const Commander::NumberWarnings numbers(command->Tokens(), recorder);
-        command->Execute(*this, kCommanderArgument);
-    }
+    for (AnalystCommand* command : commands.AnalysisLines()) command->ExecuteOn(*this, recorder);
     if (methods.empty()) recorder.Fatal("Analysis Command Error!\n", "No analysis command exists!\nExit execute!\n");
 }
 

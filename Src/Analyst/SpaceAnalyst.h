@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Analyst/Analyst.h"
+#include "Analyst/AnalystCommand.h"
 
 #include <atomic>
 #include <cstdint>
@@ -14,7 +15,6 @@ class OSigCategory;
 class PreAnalysis;
 class Recorder;
 class SpaceModel;
-class SpaceModelBuilder;
 
 // The analyst of the three-dimensional engine. Its constructor numbers the equations, lays out
 // the skyline, creates the equation system, builders and solvers, executes the control-data and
@@ -23,13 +23,13 @@ class SpaceModelBuilder;
 // then every method in input order.
 class SpaceAnalyst : public Analyst {
 public:
-    SpaceAnalyst(SpaceModel& model, SpaceModelBuilder& builder, Recorder& recorder, float* testTime,
+    SpaceAnalyst(SpaceModel& model, AnalystCommands& commands, Recorder& recorder, float* testTime,
                  std::atomic<bool>* dataReady, OSigCategory** oSigCategory, HostLink** hostWindow);
 
     // Only the numbering, the skyline and the solver parts: no command is executed and no file
     // is written. For tests of the numbering and the assembly.
     struct EquationsOnly {};
-    SpaceAnalyst(SpaceModel& model, SpaceModelBuilder& builder, Recorder& recorder, EquationsOnly);
+    SpaceAnalyst(SpaceModel& model, AnalystCommands& commands, Recorder& recorder, EquationsOnly);
 
     ~SpaceAnalyst() override;
 
@@ -84,7 +84,7 @@ private:
     std::string EquationName(int equation) const;
 
     SpaceModel& spaceModel;
-    SpaceModelBuilder& builder;
+    AnalystCommands& commands;  // the model builder's control-data and analysis lines
     Recorder& recorder;
     std::vector<int> columnTop;
     std::vector<std::int64_t> KAddressIndex;

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "Analyst/AnalystCommand.h"
 #include "Commander/Commander.h"
 
 class Analyst;
 
 // Commanders of the "ControlData" lines.
-class AnalysisCtrlCommander : public KeywordCommander {
+class AnalysisCtrlCommander : public KeywordCommander, public AnalystCommand {
 public:
     using KeywordCommander::KeywordCommander;
     virtual void Execute(Analyst& theAnalyst) = 0;
+    void ExecuteOn(Analyst& analyst, Recorder& recorder) override
+    {
+        const NumberWarnings numbers(Tokens(), recorder);
+        Execute(analyst);
+    }
 };

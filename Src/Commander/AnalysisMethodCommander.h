@@ -1,12 +1,17 @@
 #pragma once
 
+#include "Analyst/Analyst.h"
+#include "Analyst/AnalystCommand.h"
 #include "Commander/Commander.h"
 
-class Analyst;
-
 // Commanders of the "Analysis" lines: each hands one analysis method to the analyst.
-class AnalysisMethodCommander : public KeywordCommander {
+class AnalysisMethodCommander : public KeywordCommander, public AnalystCommand {
 public:
     using KeywordCommander::KeywordCommander;
     virtual void Execute(Analyst& theAnalyst, int argument) = 0;
+    void ExecuteOn(Analyst& analyst, Recorder& recorder) override
+    {
+        const NumberWarnings numbers(Tokens(), recorder);
+        Execute(analyst, Analyst::kCommanderArgument);
+    }
 };

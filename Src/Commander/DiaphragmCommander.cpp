@@ -1,11 +1,11 @@
 #include "Commander/DiaphragmCommander.h"
 
 #include "Constraint/Diaphragm.h"
+#include "Model/Seeker.h"
 #include "Model/SpaceModel.h"
 #include "Node/DOF.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
-#include "Utility/Seeker.h"
 
 #include <algorithm>
 #include <cctype>

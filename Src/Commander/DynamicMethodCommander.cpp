@@ -3,9 +3,9 @@
 #include "AnalysisMethod/AnalysisMethod.h"
 #include "Analyst/Analyst.h"
 #include "LoadPattern/LoadPattern.h"
+#include "Model/Seeker.h"
 #include "Model/SpaceModel.h"
 #include "Recorder/Recorder.h"
-#include "Utility/Seeker.h"
 
 #include <string>
 

@@ -4,14 +4,14 @@
 #include "Element/Element.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "Material/Material.h"
-#include "Model/RigidEndZone.h"
+#include "Model/Seeker.h"
 #include "Model/SpaceModel.h"
+#include "ModelPart/RigidEndZone.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
 #include "Section/Section.h"
 #include "Utility/Console.h"
 #include "Utility/NameText.h"
-#include "Utility/Seeker.h"
 
 #include <ostream>
 

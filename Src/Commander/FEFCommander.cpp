@@ -1,8 +1,8 @@
 #include "Commander/FEFCommander.h"
 
 #include "LoadPattern/FixedEndForce.h"
+#include "Model/Seeker.h"
 #include "Model/SpaceModel.h"
-#include "Utility/Seeker.h"
 
 #include <cstdlib>
 

@@ -1,9 +1,9 @@
 #include "Commander/GroundAccelCommander.h"
 
 #include "LoadPattern/GroundAccel.h"
+#include "Model/Seeker.h"
 #include "Model/SpaceModel.h"
 #include "Recorder/Recorder.h"
-#include "Utility/Seeker.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 #include "Commander/LinearSpringCommander.h"
 
 #include "Model/LinearSpring.h"
+#include "Model/Seeker.h"
 #include "Model/SpaceModel.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
 #include "Utility/Matrix.h"
-#include "Utility/Seeker.h"
 
 #include <algorithm>
 #include <cmath>

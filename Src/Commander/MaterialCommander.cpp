@@ -1,8 +1,8 @@
 #include "Commander/MaterialCommander.h"
 
 #include "Material/Material.h"
+#include "Model/Seeker.h"
 #include "Model/SpaceModel.h"
-#include "Utility/Seeker.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "Commander/NodalLoadCommander.h"
 
 #include "LoadPattern/NodalLoad.h"
+#include "Model/Seeker.h"
 #include "Model/SpaceModel.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
-#include "Utility/Seeker.h"
 
 void NodalLoadCommander::Execute(SpaceModel& theModel)
 {

@@ -1,9 +1,9 @@
 #include "Commander/OpenSeesMaterialCommander.h"
 
 #include "Material/OpenSeesMaterialAdapter.h"
+#include "Model/Seeker.h"
 #include "Model/SpaceModel.h"
 #include "Recorder/Recorder.h"
-#include "Utility/Seeker.h"
 
 #include <memory>
 #include <vector>

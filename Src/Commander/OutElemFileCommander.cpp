@@ -1,9 +1,9 @@
 #include "Commander/OutElemFileCommander.h"
 
 #include "Element/Element.h"
+#include "Model/Seeker.h"
 #include "Model/SpaceModel.h"
 #include "Recorder/Recorder.h"
-#include "Utility/Seeker.h"
 
 void OutElemFileCommander::Execute(SpaceModel& theModel)
 {

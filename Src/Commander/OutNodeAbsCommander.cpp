@@ -1,9 +1,9 @@
 #include "Commander/OutNodeAbsCommander.h"
 
+#include "Model/Seeker.h"
 #include "Model/SpaceModel.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
-#include "Utility/Seeker.h"
 
 void OutNodeAbsCommander::Execute(SpaceModel& theModel)
 {

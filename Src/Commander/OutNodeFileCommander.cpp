@@ -1,9 +1,9 @@
 #include "Commander/OutNodeFileCommander.h"
 
+#include "Model/Seeker.h"
 #include "Model/SpaceModel.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
-#include "Utility/Seeker.h"
 
 void OutNodeFileCommander::Execute(SpaceModel& theModel)
 {

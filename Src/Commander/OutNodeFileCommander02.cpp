@@ -1,9 +1,9 @@
 #include "Commander/OutNodeFileCommander02.h"
 
+#include "Model/Seeker.h"
 #include "Model/SpaceModel.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
-#include "Utility/Seeker.h"
 
 void OutNodeFileCommander02::Execute(SpaceModel& theModel)
 {

@@ -1,9 +1,9 @@
 #include "Commander/ParallelMaterialCommander.h"
 
 #include "Material/ParallelMaterial.h"
+#include "Model/Seeker.h"
 #include "Model/SpaceModel.h"
 #include "Recorder/Recorder.h"
-#include "Utility/Seeker.h"
 
 #include <vector>
 

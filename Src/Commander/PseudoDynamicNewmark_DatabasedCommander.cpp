@@ -1,8 +1,8 @@
 #include "Commander/PseudoDynamicNewmark_DatabasedCommander.h"
 
 #include "AnalysisMethod/PseudoDynamicNewmark_Databased.h"
-#include "AnalysisMethod/SQLAccess.h"
 #include "Analyst/Analyst.h"
+#include "Link/SQLAccess.h"
 #include "Recorder/Recorder.h"
 #include "SystemEquation/SpaceSysEquation.h"
 

@@ -1,8 +1,8 @@
 #include "Commander/PseudoExpertCommander.h"
 
-#include "AnalysisMethod/SQLAccess.h"
 #include "Commander/ElementCommandProcedure.h"
 #include "Element/PseudoExpert.h"
+#include "Link/SQLAccess.h"
 #include "Model/SpaceModel.h"
 #include "Recorder/Recorder.h"
 #include "Utility/NameText.h"

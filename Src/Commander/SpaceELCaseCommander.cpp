@@ -2,9 +2,9 @@
 
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/ElementLoad.h"
+#include "Model/Seeker.h"
 #include "Model/SpaceModel.h"
 #include "Recorder/Recorder.h"
-#include "Utility/Seeker.h"
 
 void SpaceELCaseCommander::Execute(SpaceModel& theModel)
 {

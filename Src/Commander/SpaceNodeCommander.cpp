@@ -1,8 +1,8 @@
 #include "Commander/SpaceNodeCommander.h"
 
+#include "Model/Seeker.h"
 #include "Model/SpaceModel.h"
 #include "Node/SpaceNode.h"
-#include "Utility/Seeker.h"
 
 void SpaceNodeCommander::Execute(SpaceModel& theModel)
 {

@@ -1,8 +1,8 @@
 #include "Commander/SpaceREZCommander.h"
 
+#include "Model/Seeker.h"
 #include "Model/SpaceModel.h"
-#include "Model/SpaceREZ.h"
-#include "Utility/Seeker.h"
+#include "ModelPart/SpaceREZ.h"
 
 #include <cmath>
 

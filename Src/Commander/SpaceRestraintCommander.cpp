@@ -1,10 +1,10 @@
 #include "Commander/SpaceRestraintCommander.h"
 
+#include "Model/Seeker.h"
 #include "Model/SpaceModel.h"
 #include "Node/Node.h"
 #include "Node/SpaceRestraint.h"
 #include "Recorder/Recorder.h"
-#include "Utility/Seeker.h"
 
 #include <array>
 

@@ -3,10 +3,10 @@
 #include "AnalysisMethod/AnalysisMethod.h"
 #include "Analyst/Analyst.h"
 #include "LoadPattern/LoadPattern.h"
+#include "Model/Seeker.h"
 #include "Model/SpaceModel.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
-#include "Utility/Seeker.h"
 
 const std::string& StaticMethodCommander::TokenText(int k) const
 {

@@ -1,8 +1,8 @@
 #include "Element/BeamColumnOutput.h"
 
-#include "AnalysisMethod/OSigCategory.h"
 #include "Format/ElementLayouts.h"
 #include "Format/TextFormat.h"
+#include "Link/OSigCategory.h"
 #include "Section/Section.h"
 #include "Utility/Matrix.h"
 

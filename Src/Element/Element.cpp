@@ -1,9 +1,9 @@
 #include "Element/Element.h"
 
-#include "AnalysisMethod/OSigCategory.h"
+#include "Link/OSigCategory.h"
 
 #include "Material/Material.h"
-#include "Model/GroupData.h"
+#include "ModelPart/GroupData.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
 #include "Section/Section.h"

@@ -2,8 +2,8 @@
 
 #include "Element/LinearElemCrdTransf.h"
 #include "Element/UpdatedLagrangianCrdTransf.h"
-#include "Model/GroupData.h"
-#include "Model/RigidEndZone.h"
+#include "ModelPart/GroupData.h"
+#include "ModelPart/RigidEndZone.h"
 #include "Node/Node.h"
 #include "Section/Section.h"
 #include "Utility/NameText.h"

@@ -1,8 +1,8 @@
 #include "Element/Gap.h"
 
-#include "AnalysisMethod/OSigCategory.h"
+#include "Link/OSigCategory.h"
 #include "Material/Material.h"
-#include "Model/GroupData.h"
+#include "ModelPart/GroupData.h"
 #include "Node/Node.h"
 #include "Utility/NameText.h"
 

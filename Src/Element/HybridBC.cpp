@@ -2,7 +2,7 @@
 
 #include "Format/ElementLayouts.h"
 #include "Format/TextFormat.h"
-#include "Model/GroupData.h"
+#include "ModelPart/GroupData.h"
 #include "Node/Node.h"
 #include "Utility/NameText.h"
 

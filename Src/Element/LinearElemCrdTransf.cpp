@@ -1,6 +1,6 @@
 #include "Element/LinearElemCrdTransf.h"
 
-#include "Model/SpaceREZ.h"
+#include "ModelPart/SpaceREZ.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
 

@@ -1,5 +1,6 @@
 #include "Element/PseudoExpert.h"
 
+#include "Link/SQLAccess.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
 #include "Utility/Console.h"
@@ -13,7 +14,7 @@
 PseudoExpert::PseudoExpert(std::string t, Node* node, std::vector<int> dofs, const std::string& ip,
                            const std::string& exp, const std::string& lab, Recorder* tmpRecorder, bool connect)
     : Element(std::move(t), 1, static_cast<int>(dofs.size()), static_cast<int>(dofs.size()), 0, 0, 0, 0, "0", "0"),
-      labDOF(std::move(dofs)), sqlIP(ip), expID(exp), labID(lab)
+      labDOF(std::move(dofs)), sqlIP(ip), expID(exp), labID(lab), access(std::make_unique<SQLAccess>())
 {
     typeWord = "PseudoExpert";
     recorder = tmpRecorder;
@@ -26,19 +27,19 @@ PseudoExpert::PseudoExpert(std::string t, Node* node, std::vector<int> dofs, con
     commands.assign(labDOF.size(), 0.0);
     locationArray = labDOF;
 
-    access.SetSQLIP(sqlIP);
-    access.SetExpID(expID);
-    access.SetLabID(labID);
+    access->SetSQLIP(sqlIP);
+    access->SetExpID(expID);
+    access->SetLabID(labID);
     if (!connect) return;
-    if (!access.Connect(true, true)) DatabaseFault(access.ErrorMessage());
-    const int puts = access.GetNumPutChannels(), gets = access.GetNumGetChannels();
+    if (!access->Connect(true, true)) DatabaseFault(access->ErrorMessage());
+    const int puts = access->GetNumPutChannels(), gets = access->GetNumGetChannels();
     if (puts != n || gets < n)
         recorder->Fatal("Laboratory database error!\n",
                         "Element " + tag + " (PseudoExpert), experiment " + expID + ", participant " + labID + ": ",
                         std::to_string(puts) + " put and " + std::to_string(gets) + " get channels for " +
                             std::to_string(n) + " LabDOF entries",
                         " (one put channel per entry and at least as many get channels are needed)\n", "Exit execute!");
-    if (!access.WaitCondition(-1)) DatabaseFault(access.ErrorMessage());
+    if (!access->WaitCondition(-1)) DatabaseFault(access->ErrorMessage());
 }
 
 PseudoExpert::~PseudoExpert() = default;
@@ -92,10 +93,10 @@ void PseudoExpert::UpdateDynamicState(double& /*strainEnergy*/, double& /*dampin
         commands[static_cast<std::size_t>(k)] = accumulated(k, 0);
     }
     try {
-        access.PutValues(commands.data());
+        access->PutValues(commands.data());
         Console::Out() << step << " put data!" << std::endl;
-        while (!access.IsStepReady()) std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-        const double* values = access.GetValues();
+        while (!access->IsStepReady()) std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        const double* values = access->GetValues();
         Console::Out() << step << " got data!" << std::endl;
         for (int k = 0; k < n; ++k) resistingForce(k, 0) = values[k];
     } catch (const SQLAccess::Error& error) {

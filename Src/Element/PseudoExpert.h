@@ -1,11 +1,13 @@
 #pragma once
 
-#include "AnalysisMethod/SQLAccess.h"
 #include "Element/Element.h"
 #include "Utility/Matrix.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class SQLAccess;
 
 // A laboratory specimen as an element: its restoring force is measured, not computed. In every
 // dynamic state determination it
@@ -78,5 +80,5 @@ private:
     std::vector<int> labDOF;
     std::vector<double> commands;
     std::string sqlIP, expID, labID;
-    SQLAccess access;
+    std::unique_ptr<SQLAccess> access;  // the laboratory database client, never null
 };

@@ -1,10 +1,10 @@
 #include "Element/SixDJoint.h"
 
-#include "AnalysisMethod/OSigCategory.h"
 #include "Format/ElementLayouts.h"
 #include "Format/TextFormat.h"
+#include "Link/OSigCategory.h"
 #include "Material/Material.h"
-#include "Model/GroupData.h"
+#include "ModelPart/GroupData.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
 

@@ -1,6 +1,6 @@
 #include "Korval/AnaEngine.h"
 
-#include "AnalysisMethod/OSigCategory.h"
+#include "Link/OSigCategory.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnalysisMethod/OSigSel.h"
+#include "Link/OSigSel.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Model/GroupData.h"
 #include "Model/NamedList.h"
+#include "ModelPart/GroupData.h"
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Analyst/AnalystCommand.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@ class SpaceModel;
 
 // Turns the command lines of the input file into a model. The control-data and analysis
 // commanders are not executed here: the analyst fetches their lists and executes them.
-class ModelBuilder {
+class ModelBuilder : public AnalystCommands {
 public:
     ModelBuilder(std::string& modelPath, Inputer& inputer, Recorder& recorder)
         : modelPath(modelPath), inputer(inputer), recorder(recorder)

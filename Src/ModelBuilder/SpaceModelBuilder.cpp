@@ -17,6 +17,23 @@ SpaceModelBuilder::SpaceModelBuilder(std::string& path, Inputer& in, Recorder& r
 
 SpaceModelBuilder::~SpaceModelBuilder() = default;
 
+namespace {
+
+template <class C>
+std::vector<AnalystCommand*> AnalystLines(const SpaceModelBuilder::CommandList<C>& list)
+{
+    std::vector<AnalystCommand*> lines;
+    lines.reserve(list.size());
+    for (const auto& command : list) lines.push_back(command.get());
+    return lines;
+}
+
+}  // namespace
+
+std::vector<AnalystCommand*> SpaceModelBuilder::ControlDataLines() { return AnalystLines(controlDataCommands); }
+
+std::vector<AnalystCommand*> SpaceModelBuilder::AnalysisLines() { return AnalystLines(analysisCommands); }
+
 void SpaceModelBuilder::BuildModel(SpaceModel& model)
 {
     inputer.ReadCommands(commands);

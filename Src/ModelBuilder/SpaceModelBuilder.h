@@ -50,6 +50,9 @@ public:
 
     CommandList<AnalysisCtrlCommander>& GetControlDataCommands() override { return controlDataCommands; }
     CommandList<AnalysisMethodCommander>& GetAnalysisCommands() override { return analysisCommands; }
+    // The same lines as the analyst runs them.
+    std::vector<AnalystCommand*> ControlDataLines() override;
+    std::vector<AnalystCommand*> AnalysisLines() override;
 
     // The command lines read from the input file, in input order ("STOP" last when present).
     // After ReleaseModelCommands a released line is null.

@@ -1,6 +1,6 @@
 #include "Node/Node.h"
 
-#include "AnalysisMethod/OSigCategory.h"
+#include "Link/OSigCategory.h"
 
 #include "Utility/NameText.h"
 

@@ -1,6 +1,6 @@
 #include "Node/SpaceNode.h"
 
-#include "AnalysisMethod/OSigCategory.h"
+#include "Link/OSigCategory.h"
 
 #include "Format/TextFormat.h"
 #include "Node/SpaceRestraint.h"

@@ -19,7 +19,9 @@ class Matrix;
 class Model;
 
 // The engine's one sink for messages and result files. It is created first in every run and
-// handed to every component, which reports through it.
+// handed to every component, which reports through it. Its messages and file handling
+// (Recorder/Recorder.cpp) stand on the bottom floors with this header; the operations that walk
+// the model's nodes and elements are defined above the model, in Output/RecorderOutput.cpp.
 class Recorder {
 public:
     using Piece = std::string_view;

@@ -5,10 +5,10 @@
 // own Newmark run where both schemes coincide, and against the exchange protocol.
 
 #include "AnalysisMethod/DynamicResults.h"
-#include "AnalysisMethod/OSigCategory.h"
 #include "AnalysisMethod/PseudoDynamicNewmark.h"
 #include "DOFNumberer/DOFNumberer.h"
 #include "Format/StepFileReader.h"
+#include "Link/OSigCategory.h"
 #include "Node/Node.h"
 #include "SystemEquation/SpaceSysEquation.h"
 #include "Utility/Matrix.h"

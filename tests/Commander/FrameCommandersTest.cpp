@@ -12,7 +12,7 @@
 #include "Material/Bilinear.h"
 #include "Material/Elastic.h"
 #include "Model/SpaceModel.h"
-#include "Model/SpaceREZ.h"
+#include "ModelPart/SpaceREZ.h"
 #include "Node/SpaceNode.h"
 #include "Section/BCSection.h"
 #include "Section/BilinearSection.h"

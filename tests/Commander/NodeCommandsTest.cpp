@@ -2,7 +2,7 @@
 // their objects have.
 
 #include "Commander/Commander.h"
-#include "Model/SpaceREZ.h"
+#include "ModelPart/SpaceREZ.h"
 #include "Node/DOF.h"
 #include "Node/Node.h"
 #include "support/ModelBuild.h"

@@ -1,11 +1,11 @@
 #include "Element/BeamColumn.h"
-#include "AnalysisMethod/OSigCategory.h"
 #include "Format/ElementLayouts.h"
 #include "FrameFixture.h"
+#include "Link/OSigCategory.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/FixedEndForce.h"
 #include "Material/Bilinear.h"
-#include "Model/SpaceREZ.h"
+#include "ModelPart/SpaceREZ.h"
 #include "Section/BilinearSection.h"
 #include "Utility/EngineExit.h"
 

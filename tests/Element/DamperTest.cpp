@@ -1,10 +1,10 @@
 #include "Element/Damper.h"
 #include "../Model/ModelTestSupport.h"
-#include "AnalysisMethod/OSigCategory.h"
 #include "Element/BDH.h"
 #include "Format/ElementLayouts.h"
+#include "Link/OSigCategory.h"
 #include "Material/Elastic.h"
-#include "Model/GroupData.h"
+#include "ModelPart/GroupData.h"
 #include "Node/SpaceNode.h"
 #include "Utility/InertiaForceFlag.h"
 

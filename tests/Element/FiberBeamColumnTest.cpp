@@ -5,11 +5,11 @@
 
 #include "Element/FiberBeamColumn.h"
 #include "../Model/ModelTestSupport.h"
-#include "AnalysisMethod/OSigCategory.h"
 #include "Format/ElementLayouts.h"
+#include "Link/OSigCategory.h"
 #include "Material/Bilinear.h"
 #include "Material/Elastic.h"
-#include "Model/GroupData.h"
+#include "ModelPart/GroupData.h"
 #include "Node/SpaceNode.h"
 #include "Section/FiberSection.h"
 #include "Section/UniaxialFiber.h"

@@ -7,7 +7,7 @@
 #include "Element/BeamColumn.h"
 #include "LoadPattern/ElemLoadCase.h"
 #include "Material/Elastic.h"
-#include "Model/GroupData.h"
+#include "ModelPart/GroupData.h"
 #include "Node/SpaceNode.h"
 #include "Section/BCSection.h"
 #include "Utility/Matrix.h"

@@ -3,11 +3,11 @@
 // stiffness, whether the approach takes one step or many; reopening; and refused input.
 
 #include "Element/Gap.h"
-#include "AnalysisMethod/OSigCategory.h"
 #include "AnalysisMethod/StaticResults.h"
+#include "Link/OSigCategory.h"
 #include "Material/Bilinear.h"
 #include "Material/Elastic.h"
-#include "Model/GroupData.h"
+#include "ModelPart/GroupData.h"
 #include "Node/SpaceNode.h"
 
 #include "support/InputLines.h"

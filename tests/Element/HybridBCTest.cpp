@@ -6,7 +6,7 @@
 #include "Element/HybridBC.h"
 #include "../Model/ModelTestSupport.h"
 #include "Format/ElementLayouts.h"
-#include "Model/GroupData.h"
+#include "ModelPart/GroupData.h"
 #include "Node/SpaceNode.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "Element/LinearElemCrdTransf.h"
-#include "Model/SpaceREZ.h"
+#include "ModelPart/SpaceREZ.h"
 #include "Node/SpaceNode.h"
 
 #include <gtest/gtest.h>

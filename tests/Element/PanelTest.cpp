@@ -11,11 +11,11 @@
 // 2 horizontal extension, 3 horizontal bending, 4 shear.
 
 #include "Element/Panel.h"
-#include "AnalysisMethod/OSigCategory.h"
 #include "AnalysisMethod/StaticResults.h"
+#include "Link/OSigCategory.h"
 #include "Material/Elastic.h"
-#include "Model/GroupData.h"
 #include "Model/ModelTestSupport.h"
+#include "ModelPart/GroupData.h"
 #include "Node/SpaceNode.h"
 
 #include "support/InputLines.h"

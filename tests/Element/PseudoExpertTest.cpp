@@ -3,7 +3,7 @@
 
 #include "Element/PseudoExpert.h"
 #include "Format/ResultLayout.h"
-#include "Model/GroupData.h"
+#include "ModelPart/GroupData.h"
 #include "Node/SpaceNode.h"
 #include "Recorder/Recorder.h"
 #include "Utility/EngineExit.h"

@@ -6,7 +6,7 @@
 #include "../Model/ModelTestSupport.h"
 #include "AnalysisMethod/StaticResults.h"
 #include "Material/Elastic.h"
-#include "Model/GroupData.h"
+#include "ModelPart/GroupData.h"
 #include "Node/SpaceNode.h"
 
 #include "support/InputLines.h"

@@ -3,10 +3,10 @@
 // its record keeps its place without data.
 
 #include "Element/ThreeDRotationalJoint.h"
-#include "AnalysisMethod/OSigCategory.h"
 #include "AnalysisMethod/StaticResults.h"
+#include "Link/OSigCategory.h"
 #include "Material/Elastic.h"
-#include "Model/GroupData.h"
+#include "ModelPart/GroupData.h"
 #include "Node/SpaceNode.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "LoadPattern/FixedEndForce.h"
 #include "Material/Bilinear.h"
 #include "Material/Elastic.h"
-#include "Model/GroupData.h"
+#include "ModelPart/GroupData.h"
 #include "Node/SpaceNode.h"
 #include "Utility/EngineExit.h"
 

@@ -4,7 +4,7 @@
 // temporary folder with the console captured, and a small two-node axial spring element.
 
 #include "Element/Element.h"
-#include "Model/GroupData.h"
+#include "ModelPart/GroupData.h"
 #include "Node/Node.h"
 #include "Recorder/Recorder.h"
 #include "Utility/Console.h"

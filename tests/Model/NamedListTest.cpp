@@ -3,8 +3,8 @@
 // case, or the list's size), through appends, replacements and removals.
 
 #include "Model/NamedList.h"
+#include "Model/Seeker.h"
 #include "Utility/NameText.h"
-#include "Utility/Seeker.h"
 
 #include <gtest/gtest.h>
 

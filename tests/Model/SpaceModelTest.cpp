@@ -4,7 +4,7 @@
 #include "LoadPattern/FixedEndForce.h"
 #include "Model/LinearSpring.h"
 #include "Model/SpaceModel.h"
-#include "Model/SpaceREZ.h"
+#include "ModelPart/SpaceREZ.h"
 #include "Node/SpaceNode.h"
 #include "Node/SpaceRestraint.h"
 

@@ -4,8 +4,8 @@
 
 #include "Constraint/Constraint.h"
 #include "LoadPattern/LoadPattern.h"
-#include "Model/RigidEndZone.h"
 #include "Model/Spring.h"
+#include "ModelPart/RigidEndZone.h"
 #include "Node/Node.h"
 #include "support/ModelBuild.h"
 

@@ -1,8 +1,8 @@
 // Group order of execution, progress lines and output set-up of the model builder.
 
+#include "Model/Seeker.h"
 #include "Node/DOF.h"
 #include "Node/Node.h"
-#include "Utility/Seeker.h"
 #include "support/ModelBuild.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 // reads the specimen's displacement (GetNextDisp), runs the test's probe, gives the specimen's
 // force (SetExpRestoringForce) and raises the ready flag.
 
-#include "Korval/HostLink.h"
 #include "Korval/KORVAL.h"
+#include "Link/HostLink.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Model/RigidEndZone.h"
+#include "ModelPart/RigidEndZone.h"
 
 // Rigid end zone lengths along global X, Y, Z at ends I and J, in the order X_I, X_J, Y_I,
 // Y_J, Z_I, Z_J.

@@ -1,4 +1,4 @@
-#include "Model/SpaceREZ.h"
+#include "ModelPart/SpaceREZ.h"
 
 SpaceREZ::SpaceREZ(std::string n, const double* values) : RigidEndZone(std::move(n))
 {

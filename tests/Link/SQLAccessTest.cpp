@@ -1,4 +1,4 @@
-#include "AnalysisMethod/SQLAccess.h"
+#include "Link/SQLAccess.h"
 
 #include "support/LabParticipant.h"
 #include "support/PgServer.h"

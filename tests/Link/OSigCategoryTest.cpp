@@ -1,4 +1,4 @@
-#include "AnalysisMethod/OSigCategory.h"
+#include "Link/OSigCategory.h"
 #include "Element/Truss.h"
 #include "Material/Elastic.h"
 #include "Node/SpaceNode.h"

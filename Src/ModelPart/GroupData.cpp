@@ -1,4 +1,4 @@
-#include "Model/GroupData.h"
+#include "ModelPart/GroupData.h"
 
 #include "Utility/NameText.h"
 

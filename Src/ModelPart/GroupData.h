@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Model/Group.h"
+#include "ModelPart/Group.h"
 #include "Utility/NameText.h"
 
 #include <string>

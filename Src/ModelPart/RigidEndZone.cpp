@@ -1,4 +1,4 @@
-#include "Model/RigidEndZone.h"
+#include "ModelPart/RigidEndZone.h"
 
 #include "Utility/NameText.h"
 

@@ -1,4 +1,4 @@
-#include "AnalysisMethod/SQLAccess.h"
+#include "Link/SQLAccess.h"
 
 #include <libpq-fe.h>
 
