@@ -323,6 +323,14 @@ void AbsReader::EchoErrorLog()
     EchoCloseBlock();
 }
 
+void AbsReader::EchoNotes()
+{
+    if (notes.empty()) return;
+    EchoOpenBlock("[Notes]Records taken otherwise than written");
+    for (const auto& note : notes) Echo("  " + note);
+    EchoCloseBlock();
+}
+
 // ---------------------------------------------------------------------------------------------
 // The driver
 

@@ -51,6 +51,10 @@ struct ReadResult {
     // Records passed over, filed under the operation that read them ("ReadMaterial()"), each text
     // "INDEX = [<line>]:<message>"; also written at the end of the echo log.
     std::map<std::string, std::vector<std::string>> errorLog;
+    // What the read took into the model otherwise than the file gave it, or cannot compute, one
+    // sentence each naming its line ("NUL bytes dropped from line 7"): no record is lost, and a
+    // save keeps what the model holds; also written at the end of the echo log.
+    std::vector<std::string> notes;
     // Engine lines the program has no record kind for, kept as text (KeptLineStore and the kept
     // materials) and written back by every save: "INDEX = [<line>]:<the line>", in file order
     // per kind; also listed in the echo log.
@@ -219,6 +223,8 @@ protected:
 
     // Files a message about a skipped record: "INDEX = [<line>]:<message>" under operation.
     void AddError(const std::string& operation, unsigned line, const std::string& message);
+    // Files a note about a record the read took (ReadResult::notes).
+    void AddNote(std::string note) { notes.push_back(std::move(note)); }
 
     // Echo-log writing: one line and a flush each.
     void Echo(std::string_view text);
@@ -233,6 +239,8 @@ protected:
     void EchoValue(std::string_view label, std::string_view text);
     // The skipped records at the end of the read.
     void EchoErrorLog();
+    // The notes at the end of the read.
+    void EchoNotes();
 
     // Store pointers, taken from the stores' Instance accessors by the constructor.
     AnalysisFactory* analysisFactory = nullptr;
@@ -276,6 +284,7 @@ protected:
     unsigned currentTokenIndex = 0;
     std::map<unsigned, unsigned> elementOrdinal;
     std::map<std::string, std::vector<std::string>> errorLog;
+    std::vector<std::string> notes;
     std::string filePath;
     std::string firstLine;
     std::string title;

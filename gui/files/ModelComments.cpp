@@ -73,6 +73,7 @@ CommentLineStore::Anchor CommentLineStore::AnchorWalker::Next(const std::vector<
     } else {
         anchor.key = keyword + " #" + std::to_string(++ordinals_[keyword]);
     }
+    anchor.textOrdinal = texts_[anchor.text]++;
     return anchor;
 }
 
@@ -113,16 +114,17 @@ CommentLineStore::Placed CommentLineStore::Place(const std::string& body) const
         start = end + 1;
     }
 
-    // The first line of each record text, key and keyword; the product word and the title are
-    // no records.
-    std::unordered_map<std::string, std::size_t> byText, byKey, byKind;
+    // The lines of each record text in their order, the first line of each key and keyword; the
+    // product word and the title are no records.
+    std::unordered_map<std::string, std::vector<std::size_t>> byText;
+    std::unordered_map<std::string, std::size_t> byKey, byKind;
     std::size_t stopLine = lines.size();
     AnchorWalker walker;
     for (std::size_t i = 2; i < lines.size(); ++i) {
         const std::vector<std::string> tokens = AbsReader::SplitTokens(lines[i]);
         if (!IsRecord(tokens)) continue;
         const Anchor anchor = walker.Next(tokens);
-        byText.emplace(anchor.text, i);
+        byText[anchor.text].push_back(i);
         byKey.emplace(anchor.key, i);
         byKind.emplace(anchor.kind, i);
         if (tokens[0].compare(0, 4, "STOP") == 0) {
@@ -136,12 +138,15 @@ CommentLineStore::Placed CommentLineStore::Place(const std::string& body) const
     for (std::size_t b = 0; b < blocks_.size(); ++b) {
         const Anchor& anchor = blocks_[b].anchor;
         std::size_t at = lines.size();
-        for (const auto* index : {&byText, &byKey, &byKind}) {
-            const auto found = index->find(index == &byText ? anchor.text : index == &byKey ? anchor.key : anchor.kind);
-            if (found != index->end()) {
-                at = found->second;
-                break;
-            }
+        // The line of the same text and the same place among the lines of that text; else the
+        // first of the same key, else the first of the same keyword.
+        if (const auto same = byText.find(anchor.text);
+            same != byText.end() && anchor.textOrdinal < same->second.size())
+            at = same->second[anchor.textOrdinal];
+        for (const auto* index : {&byKey, &byKind}) {
+            if (at != lines.size()) break;
+            const auto found = index->find(index == &byKey ? anchor.key : anchor.kind);
+            if (found != index->end()) at = found->second;
         }
         if (at == lines.size()) {
             at = stopLine;
@@ -178,5 +183,6 @@ void CommentLineStore::AnchorAtStop(const std::vector<std::size_t>& blocks)
         anchor.kind = "STOP";
         anchor.key = "STOP #1";
         anchor.text = "STOP";
+        anchor.textOrdinal = 0;
     }
 }

@@ -11,14 +11,15 @@
 // the model is checked against.
 //
 // Each block of comment lines stands before a record line, its anchor. A save writes the block
-// again before that record; when the record is no longer written the same way, before the record
-// of the same keyword and name (the node "B1", the element "C1"), or the same keyword and place
-// among that keyword's lines (the second "Analysis" line); when the model writes no such record
-// any more, at the head of the keyword's lines (the first "Node" line); and when it writes no
-// line of the keyword at all, before "STOP", which the save then reports. Blank lines between the
-// comment lines of one block stay; blank lines around a block, and the banners the program writes
-// itself ("% MATERIAL DATA %"), are not kept. The lines after "STOP" are kept as they are and
-// written after it.
+// again before that record (of several records of one text, the one of the same place among
+// them, so the second of two identical lines keeps its own comment); when the record is no longer
+// written the same way, before the record of the same keyword and name (the node "B1", the
+// element "C1"), or the same keyword and place among that keyword's lines (the second
+// "Analysis" line); when the model writes no such record any more, at the head of the keyword's
+// lines (the first "Node" line); and when it writes no line of the keyword at all, before
+// "STOP", which the save then reports. Blank lines between the comment lines of one block stay;
+// blank lines around a block, and the banners the program writes itself ("% MATERIAL DATA %"),
+// are not kept. The lines after "STOP" are kept as they are and written after it.
 //
 // One process-wide store, emptied with the model (ModelFile::ClearModel).
 //
@@ -29,9 +30,10 @@ class CommentLineStore {
 public:
     // Where a block stands: the record line after it.
     struct Anchor {
-        std::string text;  // the record's tokens one blank apart, its keyword upper-cased
-        std::string key;   // the keyword and the record's name, or the keyword and its ordinal
-        std::string kind;  // the keyword, upper-cased
+        std::string text;          // the record's tokens one blank apart, its keyword upper-cased
+        std::string key;           // the keyword and the record's name, or the keyword and its ordinal
+        std::string kind;          // the keyword, upper-cased
+        unsigned textOrdinal = 0;  // how many records of the same text stand before it
     };
     struct Block {
         std::vector<std::string> lines;
@@ -47,6 +49,7 @@ public:
     private:
         unsigned records_ = 0;
         std::unordered_map<std::string, unsigned> ordinals_;
+        std::unordered_map<std::string, unsigned> texts_;
     };
 
     // The program's own lines that are no records: the banners of the material, section and

@@ -181,15 +181,17 @@ void WriteProgramBody(const ModelFileSession& session, std::ostream& out, BodyFo
     out << "ControlData    GeometricNL  " << std::to_string(session.GeometricNLCode) << eol;
     progress.Stage();
 
-    // Lines kept as text go after the program's own lines of their kind (see KeptLineStore.h);
-    // the kept analyses and their ground-motion patterns reach the engine in the full form only.
+    // Lines kept as text go after the program's own lines of their kind (see KeptLineStore.h),
+    // but for the kept load patterns, which go before the cases' own: the engine runs the later
+    // line of a name, which must stay the case's. The kept analyses and their ground-motion
+    // patterns reach the engine in the full form only.
     using Place = KeptLineStore::Place;
     const KeptLineStore& kept = *KeptLineStore::Instance();
     analysis->firstNodeName = nodes->GetFirstNodeName();
     if (form == BodyForm::Full) {
         if (modelPath != nullptr) analysis->modelFilePath = *modelPath;
-        analysis->Write(out);
         kept.Write(out, Place::LoadPatterns);
+        analysis->Write(out);
         kept.Write(out, Place::Analyses);
     } else {
         analysis->WriteGravityOnly(out);

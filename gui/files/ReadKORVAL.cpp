@@ -139,9 +139,9 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
 
     echo.open(path + "_echo", std::ios::out | std::ios::trunc);
     errorLog.clear();
-    for (const unsigned line : nulLines)
-        errorLog["ReadLines()"].push_back("line " + std::to_string(line) +
-                                          ": NUL bytes dropped (a model file holds text only)");
+    notes.clear();
+    // The line is read without its NUL bytes and kept: no record is passed over.
+    for (const unsigned line : nulLines) AddNote("NUL bytes dropped from line " + std::to_string(line));
     keptLines.clear();
     forceUnitWord = Token(0, 0);
     lengthUnitWord = Token(1, 0);
@@ -202,6 +202,8 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
 
     EchoErrorLog();
     result.errorLog = errorLog;
+    EchoNotes();
+    result.notes = notes;
     EchoKeptLines();
     for (const auto& entry : keptLines) result.keptLines.push_back(entry.second);
     echo.close();

@@ -194,15 +194,22 @@ protected:
     std::vector<std::string> commentTrailer;
     // The file lines (counted from 1) that held NUL bytes past the first block: the bytes are
     // dropped as the line is read, so a save never writes a file its own open refuses, and the
-    // read names the lines in its error log under "ReadLines()".
+    // read names the lines in its notes.
     std::vector<unsigned> nulLines;
     // ---- analyses from the engine's lines (ReadKORVALCases.cpp) ----
     // A file without GUI_Analysis records: its Analysis lines become cases, or, when one of them
-    // cannot, are all kept with the ground-motion patterns.
-    void ReadEngineAnalyses();
-    // A file with GUI_Analysis records: its ground-motion patterns that no time-history case
-    // writes (named "<case>_XGndMot", "_YGndMot", "_ZGndMot") are kept as text.
-    void KeepOtherGroundMotions();
+    // cannot, are all kept. Gives the ground-motion pattern lines no case takes (all of them when
+    // no case is made).
+    std::set<unsigned> ReadEngineAnalyses();
+    // A file with GUI_Analysis records: gives its ground-motion pattern lines that no time-history
+    // case writes (named "<case>_XGndMot", "_YGndMot", "_ZGndMot"), and of the lines of a name a
+    // case writes, every one but the last, which the engine replaces by the last as the case's
+    // own line replaces it on a save.
+    std::set<unsigned> OtherGroundMotions() const;
+    // Keeps as text, in file order, the given ground-motion pattern lines and the pattern lines of
+    // a kind the program holds no record for (neither nodal loads nor ground motions), whatever
+    // they block.
+    void KeepLoadPatterns(const std::set<unsigned>& groundLines);
 
     // ---- element readers (ReadKORVALElements.cpp, ReadKORVALAreas.cpp, ReadKORVALElementLoads.cpp) ----
     // False, after filing "<what> is lack!" under operation, when the line has fewer tokens than

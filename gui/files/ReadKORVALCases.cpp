@@ -14,7 +14,9 @@
 // otherwise; a pattern without nodal loads; a mode-shape line after another kind, which the
 // store would move to the front), no case is made and every "Analysis" line and every
 // ground-motion pattern is kept as text, in file order (KeptLineStore). Ground-motion patterns no
-// case uses are kept as text too.
+// case uses are kept as text too, and so are the pattern lines of kinds the program holds no
+// record for. A save writes the kept patterns before the cases' own, so that a kept line of the
+// name of a case's pattern never takes the case's place: the engine runs the later line of a name.
 //
 // Every record ends, as the program writes it, in "ON" or "OFF"; any other last token means the
 // record has no flag: the case is enabled and the positions counted from the end shift by one.
@@ -36,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -208,10 +211,7 @@ void ReadKORVAL::ReadAnalysis()
     // A file without GUI_Analysis records was made for the engine alone: its own "Analysis" lines
     // hold its cases. A file with GUI_Analysis records has these lines written again from its
     // records.
-    if (LinesOf("GUI_ANALYSIS").empty())
-        ReadEngineAnalyses();
-    else
-        KeepOtherGroundMotions();
+    KeepLoadPatterns(LinesOf("GUI_ANALYSIS").empty() ? ReadEngineAnalyses() : OtherGroundMotions());
     currentLine = NoLine;
     AdvanceProgress();
 }
@@ -240,7 +240,7 @@ bool KeepsInteger(const std::string& token, int& value)
 
 }  // namespace
 
-void ReadKORVAL::ReadEngineAnalyses()
+std::set<unsigned> ReadKORVAL::ReadEngineAnalyses()
 {
     using ModelText::EqualsIgnoringCase;
     // The ground-motion patterns by name as the engine finds them (any case; a later line of a
@@ -372,29 +372,52 @@ void ReadKORVAL::ReadEngineAnalyses()
     }
     currentLine = NoLine;
 
+    std::set<unsigned> kept(groundLines.begin(), groundLines.end());
     if (cases.size() != lines.size()) {
         // One line is no case: every analysis stays as the file gave it, in its order.
-        for (const unsigned line : groundLines) Keep(KeptLineStore::Place::LoadPatterns, line);
         for (const unsigned line : lines) Keep(KeptLineStore::Place::Analyses, line);
-        return;
+        return kept;
     }
     for (auto& made : cases) {
         const std::string name = made->name;
         if (!analysisFactory->Add(std::move(made)))
             AddError(Operation, NoLine, "analysis case \"" + name + "\" refused");
     }
-    for (const unsigned line : groundLines)
-        if (usedGround.count(line) == 0) Keep(KeptLineStore::Place::LoadPatterns, line);
+    for (const unsigned line : usedGround) kept.erase(line);
+    return kept;
 }
 
-void ReadKORVAL::KeepOtherGroundMotions()
+std::set<unsigned> ReadKORVAL::OtherGroundMotions() const
 {
-    std::unordered_set<std::string> own;
+    // The names the cases write, each with its last line in the file.
+    std::unordered_map<std::string, unsigned> own;
     for (const AnalysisCommand* made : analysisFactory->Cases())
         if (made->IsOfType("NLDynamicAnalysis"))
-            for (const char* suffix : {"_XGndMot", "_YGndMot", "_ZGndMot"}) own.insert(UpperCase(made->name + suffix));
+            for (const char* suffix : {"_XGndMot", "_YGndMot", "_ZGndMot"})
+                own.emplace(UpperCase(made->name + suffix), NoLine);
+    std::vector<unsigned> groundLines;
     for (const unsigned line : LinesOf("LOADPATTERN"))
-        if (TokenCount(line) > 2 && ModelText::EqualsIgnoringCase(Token(line, 1), "GroundAccel") &&
-            own.count(UpperCase(Token(line, 2))) == 0)
-            Keep(KeptLineStore::Place::LoadPatterns, line);
+        if (TokenCount(line) > 2 && ModelText::EqualsIgnoringCase(Token(line, 1), "GroundAccel")) {
+            groundLines.push_back(line);
+            if (const auto found = own.find(UpperCase(Token(line, 2))); found != own.end()) found->second = line;
+        }
+    std::set<unsigned> kept;
+    for (const unsigned line : groundLines) {
+        const auto found = own.find(UpperCase(Token(line, 2)));
+        if (found == own.end() || found->second != line) kept.insert(line);
+    }
+    return kept;
+}
+
+void ReadKORVAL::KeepLoadPatterns(const std::set<unsigned>& groundLines)
+{
+    using ModelText::EqualsIgnoringCase;
+    for (const unsigned line : LinesOf("LOADPATTERN")) {
+        const std::string& kind = Token(line, 1);
+        // Nodal loads belong to the load cases; a ground motion long enough to name itself is
+        // kept only when given. Any other line the engine would still read (and may refuse).
+        const bool known =
+            EqualsIgnoringCase(kind, "NodalLoad") || (EqualsIgnoringCase(kind, "GroundAccel") && TokenCount(line) > 2);
+        if (!known || groundLines.count(line) != 0) Keep(KeptLineStore::Place::LoadPatterns, line);
+    }
 }

@@ -658,12 +658,8 @@ void ReadKORVAL::ReadSection()
         // (an imported model gives its own): they stand, each divided by its factor.
         if (!sectionFactory->IsNewTag(tag)) {
             auto* shape = dynamic_cast<ShapeSectionFlyweight*>(sectionFactory->Find(tag));
-            if (shape != nullptr && form->kind == BeamColumnKind::Third && shapePropertiesTaken.insert(tag).second) {
-                for (unsigned k = 0; k < SectionFlyweight::PropertyCount && k < shape->properties.size(); ++k) {
-                    const double factor = k < shape->propertyFactors.size() ? shape->propertyFactors[k] : 1.0;
-                    if (factor != 0.0 && std::isfinite(p[k] / factor)) shape->properties[k] = p[k] / factor;
-                }
-            }
+            if (shape != nullptr && form->kind == BeamColumnKind::Third && shapePropertiesTaken.insert(tag).second)
+                shape->TakeEngineProperties(std::vector<double>(p.begin(), p.end()));
             continue;
         }
 
@@ -758,6 +754,10 @@ void ReadKORVAL::ReadGUISection()
             section->SetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot),
                                       materialFactory->Find(Token(line, 3 + static_cast<unsigned>(slot))));
         section->SetInteractionSurface(interactionSurfaceDB->Find(Token(line, 12)));
+        // Dimensions that give no properties are kept as read, and named.
+        if (!static_cast<const ShapeSectionFlyweight&>(*section).Computable())
+            AddNote("Section " + tag + " of line " + std::to_string(FileLineNumber(line)) +
+                    ": its properties cannot be computed from its dimensions; it is kept as read");
         if (sectionFactory->Add(section.get())) section.release();
     }
     currentLine = NoLine;

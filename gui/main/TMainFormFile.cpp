@@ -36,30 +36,38 @@ bool FileExists(const std::string& path)
     return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
-// The words for what a read did not take into the model's records, or an empty text when it took
-// everything: the lines kept as text (not editable, written back by every save) and the records
-// passed over (the entries of its error log), which a save drops; the echo file lists both.
+// The words for what a read did not take into the model's records as written, or an empty text
+// when it took everything: the lines kept as text (not editable, written back by every save) and
+// the records passed over (the entries of its error log), which a save drops; the echo file lists
+// both. Then, one a line, the notes on records the read took otherwise than written (NUL bytes
+// dropped from a line, a section whose properties cannot be computed): those stay in the model.
 std::string PassedOverRecordsText(const ReadResult& read, const std::string& path)
 {
     std::size_t count = 0;
     for (const auto& entry : read.errorLog) count += entry.second.size();
     const std::size_t kept = read.keptLines.size();
-    if (count == 0 && kept == 0) return {};
-    const std::string echo = path + "_echo";
     std::string text;
-    if (kept == 1)
-        text = "1 line of " + path + " is kept as text and cannot be edited: a save writes it back as it is.";
-    else if (kept > 1)
-        text = std::to_string(kept) + " lines of " + path +
-               " are kept as text and cannot be edited: a save writes them back as they are.";
-    if (count > 0) {
-        if (!text.empty()) text += " ";
-        if (count == 1)
-            text += "1 record of " + path + " was not read: a save will not keep it.";
-        else
-            text += std::to_string(count) + " records of " + path + " were not read: a save will not keep them.";
+    if (count != 0 || kept != 0) {
+        const std::string echo = path + "_echo";
+        if (kept == 1)
+            text = "1 line of " + path + " is kept as text and cannot be edited: a save writes it back as it is.";
+        else if (kept > 1)
+            text = std::to_string(kept) + " lines of " + path +
+                   " are kept as text and cannot be edited: a save writes them back as they are.";
+        if (count > 0) {
+            if (!text.empty()) text += " ";
+            if (count == 1)
+                text += "1 record of " + path + " was not read: a save will not keep it.";
+            else
+                text += std::to_string(count) + " records of " + path + " were not read: a save will not keep them.";
+        }
+        text += " " + std::string(kept + count == 1 ? "It is" : "They are") + " listed in " + echo;
     }
-    return text + " " + (kept + count == 1 ? "It is" : "They are") + " listed in " + echo;
+    for (const std::string& note : read.notes) {
+        if (!text.empty()) text += "\n";
+        text += path + ": " + note;
+    }
+    return text;
 }
 
 }  // namespace

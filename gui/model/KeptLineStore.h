@@ -18,9 +18,10 @@
 // order they were kept (the file's order), after the program's own lines of that kind: the
 // engine executes each kind's lines in input order (materials, fibres, sections, load patterns,
 // elements, analyses, outputs), so a kept line that names another line of its kind still finds
-// it before itself. Materials are not kept here: a material of an unknown law stays in the
-// material store as a KeptMaterialFlyweight, so that the sections and elements using it go on
-// naming it.
+// it before itself. Load patterns are the exception: they go before the cases' own, since the
+// engine takes the later of two patterns of one name, which must stay the case's. Materials are not kept here: a
+// material of an unknown law stays in the material store as a KeptMaterialFlyweight, so that the sections and elements
+// using it go on naming it.
 //
 //   KeptLineStore& kept = *KeptLineStore::Instance();
 //   kept.Keep(KeptLineStore::Place::Elements, "Element SpecimenBC SPEC BASE TOP k.txt", {"BASE", "TOP"});
@@ -32,7 +33,8 @@ public:
         Fibers,
         Sections,
         Elements,
-        // Ground-motion patterns, written before the analyses that use them.
+        // Load patterns (ground motions and kinds the program has no record for), written
+        // before the analyses that use them and before the cases' own patterns.
         LoadPatterns,
         Analyses,
         Outputs,

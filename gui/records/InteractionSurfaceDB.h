@@ -23,6 +23,8 @@ public:
     // The listed surface with this tag, or null; "Undefined!" is never found. Also kept as the
     // last found.
     InteractionSurface* Find(std::string tag);
+    // Whether a listed surface has this tag (the last found stays as it was).
+    bool Holds(const std::string& tag) const { return byTag_.count(tag) != 0; }
     // Takes an unused surface out of the list. "It has observers!" when sections use it, "The
     // Interaction doesn't exsist!" for null; false then.
     bool Remove(InteractionSurface* surface);

@@ -3,6 +3,7 @@
 #include "base/PlatformUi.h"
 #include "model/LineElement.h"
 #include "records/InteractionSurface.h"
+#include "records/InteractionSurfaceDB.h"
 #include "records/MaterialFlyweight.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/RecordText.h"
@@ -262,7 +263,10 @@ void SectionFlyweight::WriteMaterialSlot(std::ostream& out, const MaterialFlywei
 
 void SectionFlyweight::WriteSurfaceSlot(std::ostream& out) const
 {
-    out << (surface_ != nullptr ? surface_->GetTag() : std::string("0")) << ' ';
+    if (surface_ != nullptr)
+        out << surface_->GetTag() << ' ';
+    else
+        out << (InteractionSurfaceDB::Instance()->Holds("0") ? "Undefined! " : "0 ");
 }
 
 void SectionFlyweight::WriteHingeAndSurfaceSlots(std::ostream& out) const

@@ -197,7 +197,8 @@ protected:
     // Pieces of the kinds' lines: a slot is the record's tag and one blank, or "0 " for an empty
     // one. While the model has a material tagged "0", an empty material slot is "Undefined! "
     // instead (the word the element lines write for a missing material, which no material can
-    // be named): "0" would then name that material, for the engine and for the next open.
+    // be named): "0" would then name that material, for the engine and for the next open. An
+    // empty surface slot follows the same rule while the model has a surface tagged "0".
     static void WriteMaterialSlot(std::ostream& out, const MaterialFlyweight* material);
     void WriteSurfaceSlot(std::ostream& out) const;
     // The nine hinge slots in order, then the surface slot.

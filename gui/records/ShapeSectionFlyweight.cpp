@@ -3,6 +3,7 @@
 #include "records/RecordText.h"
 #include "records/ShapeSectionProperties.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <sstream>
@@ -43,7 +44,27 @@ void ShapeSectionFlyweight::Complete()
     KeepBaseProperties();
 }
 
-void ShapeSectionFlyweight::ComputeProperties() { properties = Compute(); }
+void ShapeSectionFlyweight::ComputeProperties()
+{
+    properties = Compute();
+    engineProperties_ = false;
+    computable_ =
+        std::all_of(dimensions_.begin(), dimensions_.end(), [](double d) { return std::isfinite(d) && d > 0.0; });
+    for (double& value : properties)
+        if (!std::isfinite(value)) {
+            value = 0.0;
+            computable_ = false;
+        }
+}
+
+void ShapeSectionFlyweight::TakeEngineProperties(const std::vector<double>& engineProperties)
+{
+    for (std::size_t k = 0; k < properties.size() && k < engineProperties.size(); ++k) {
+        const double factor = k < propertyFactors.size() ? propertyFactors[k] : 1.0;
+        if (factor != 0.0 && std::isfinite(engineProperties[k] / factor)) properties[k] = engineProperties[k] / factor;
+    }
+    engineProperties_ = true;
+}
 
 void ShapeSectionFlyweight::AddEdge(float y1, float z1, float y2, float z2)
 {
@@ -79,6 +100,11 @@ void ShapeSectionFlyweight::Write(std::ostream& out) const
     text << '\n';
     WriteFactorLine(text);
     WriteColorLine(text);
+    // A section that cannot be computed has the engine line it was read with, or none.
+    if (!computable_ && !engineProperties_) {
+        out << text.str();
+        return;
+    }
     // The engine's record: each property times its factor. A factor missing from a shortened
     // list counts as 1, so the line always carries eight properties.
     text << "Section  BCSection03 " << GetTag() << ' ';

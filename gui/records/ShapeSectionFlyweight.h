@@ -16,6 +16,12 @@
 // engine's "Section  BCSection03" line with each property multiplied by its factor. The double
 // channel writes a shape line and a "BCSection" engine line of its own.
 //
+// A section whose dimensions give no properties (a dimension of 0 or below, or a property that
+// comes out infinite or NaN) cannot be computed: its non-finite properties are 0 instead, and its
+// engine line is written only with the properties a model file's engine line gave it
+// (TakeEngineProperties); without them the section has none, as it was read. New dimensions that
+// give properties end this.
+//
 // ShapeSectionFlyweight holds what the kinds share; each kind derives from it.
 class ShapeSectionFlyweight : public SectionFlyweight {
 public:
@@ -30,6 +36,12 @@ public:
     // another count, nothing changed). The outline and the properties are left to the caller's
     // BuildOutline and ComputeProperties.
     void SetDimensions(const std::vector<double>& dimensions);
+    // Whether the dimensions gave the properties (see above).
+    bool Computable() const { return computable_; }
+    // The properties of the engine's line for the section, each divided by its factor: they stand
+    // in place of those of the dimensions (a property whose factor is 0, or whose quotient is not
+    // finite, keeps its own).
+    void TakeEngineProperties(const std::vector<double>& engineProperties);
 
 protected:
     ShapeSectionFlyweight(std::string tag, std::string typeWord, std::vector<double> dimensions,
@@ -48,6 +60,9 @@ protected:
 
 private:
     bool blankAfterDimensions_;
+    bool computable_ = true;
+    // The properties stand as an engine line gave them.
+    bool engineProperties_ = false;
 };
 
 // "I_SHAPE_SECTION": outside height t3, top flange width t2 and thickness tf, web thickness tw,

@@ -112,6 +112,12 @@ TEST_F(ModelFileCommentsTest, CommentsComeBackBeforeTheirRecords)
         {"before_stop_and_after_it",
          kHeader + "Node  N1  0  0  0\n% the end\nSTOP\nnotes after the model\n% and more\n",
          {{"% the end", "STOP"}, {"STOP", "notes after the model"}, {"notes after the model", "% and more"}}},
+        // Two records of one text: each keeps its own comment.
+        {"before_the_second_of_two_identical_lines",
+         kHeader + "Node  N1  0  0  0\n% first request\nOutput  NodeFile  a.txt  N1\n% second request\n"
+                   "Output  NodeFile  a.txt  N1\nSTOP\n",
+         {},
+         "% first request\nOutput NodeFile a.txt N1\n% second request\nOutput NodeFile a.txt N1\n"},
         {"before_a_material_under_the_programs_banner",
          kHeader +
              "% MATERIAL DATA %\n% steel of the frame\nMaterial  Elastic  STEEL  2e+08\nNode  N1  0  0  0\nSTOP\n",

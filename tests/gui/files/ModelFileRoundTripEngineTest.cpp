@@ -98,6 +98,41 @@ std::string LastMessage(const EngineRun& run)
     return last;
 }
 
+// Runs the engine on the model as given and as saved (each with its record files, the model
+// named "MODEL.ipt"): both end alike and give the same periods and node results.
+void ExpectSameRuns(const Files& originalFiles, const Files& savedFiles)
+{
+    std::string savedText;
+    for (const auto& [name, text] : savedFiles)
+        if (name == "MODEL.ipt") savedText = text;
+    const EngineRun before = EngineRun::RunWithArguments({"MODEL"}, originalFiles);
+    const EngineRun after = EngineRun::RunWithArguments({"MODEL"}, savedFiles);
+    ASSERT_EQ(after.exitStatus, before.exitStatus) << before.err << "\n---\n" << after.err << "\n" << savedText;
+    if (before.exitStatus != 0) {
+        EXPECT_EQ(LastMessage(after), LastMessage(before));
+    }
+    EXPECT_EQ(Periods(after), Periods(before));
+
+    std::set<std::string> inputs;
+    for (const auto& [name, text] : originalFiles) inputs.insert(name);
+    for (const std::string& name : before.Files()) {
+        if (inputs.count(name) != 0 || name == ".stdout" || name == ".stderr") continue;
+        const bool named = name.compare(0, 6, "MODEL.") != 0;
+        bool node = false;
+        for (const char* suffix : NodeSuffixes) node = node || name == std::string("MODEL") + suffix;
+        if (!named && !node) continue;
+        SCOPED_TRACE(name);
+        const fs::path result = after.folder / name;
+        ASSERT_TRUE(fs::exists(result)) << "the saved model's run lacks it";
+        const std::string was = ReadFileText(before.folder / name), is = ReadFileText(result);
+        const bool binary = name == "MODEL.showNode1" || name == "MODEL.showMode";
+        if (binary)
+            EXPECT_EQ(BinaryDifference(was, is, name == "MODEL.showMode" ? 4 : 0), "");
+        else
+            EXPECT_TRUE(was == is) << "the results differ";
+    }
+}
+
 class ModelFileRoundTripEngineTest : public ModelFileTest {};
 
 TEST_F(ModelFileRoundTripEngineTest, SavedModelsRunAsTheOriginals)
@@ -134,33 +169,54 @@ TEST_F(ModelFileRoundTripEngineTest, SavedModelsRunAsTheOriginals)
         Files originalFiles = records, savedFiles = records;
         originalFiles.emplace_back("MODEL.ipt", original);
         savedFiles.emplace_back("MODEL.ipt", savedText);
-        const EngineRun before = EngineRun::RunWithArguments({"MODEL"}, originalFiles);
-        const EngineRun after = EngineRun::RunWithArguments({"MODEL"}, savedFiles);
-        ASSERT_EQ(after.exitStatus, before.exitStatus) << before.err << "\n---\n" << after.err << "\n" << savedText;
-        if (before.exitStatus != 0) {
-            EXPECT_EQ(LastMessage(after), LastMessage(before));
-        }
-        EXPECT_EQ(Periods(after), Periods(before));
-
-        std::set<std::string> inputs;
-        for (const auto& [name, text] : originalFiles) inputs.insert(name);
-        for (const std::string& name : before.Files()) {
-            if (inputs.count(name) != 0 || name == ".stdout" || name == ".stderr") continue;
-            const bool named = name.compare(0, 6, "MODEL.") != 0;
-            bool node = false;
-            for (const char* suffix : NodeSuffixes) node = node || name == std::string("MODEL") + suffix;
-            if (!named && !node) continue;
-            SCOPED_TRACE(name);
-            const fs::path result = after.folder / name;
-            ASSERT_TRUE(fs::exists(result)) << "the saved model's run lacks it";
-            const std::string was = ReadFileText(before.folder / name), is = ReadFileText(result);
-            const bool binary = name == "MODEL.showNode1" || name == "MODEL.showMode";
-            if (binary)
-                EXPECT_EQ(BinaryDifference(was, is, name == "MODEL.showMode" ? 4 : 0), "");
-            else
-                EXPECT_TRUE(was == is) << "the results differ";
-        }
+        ExpectSameRuns(originalFiles, savedFiles);
     }
+}
+
+// Two ground-motion patterns of one name, the name the time history's case gives its own: the
+// engine runs the later (the record), the open makes the case of it and keeps the earlier (a
+// record of zeros) as text, and every save keeps the case's pattern where the engine takes it.
+TEST_F(ModelFileRoundTripEngineTest, AKeptGroundMotionOfTheCasesNameNeverReplacesItsRecord)
+{
+    RecordingUi ui;
+    const fs::path model = fs::path(TestPaths::Examples()) / "frame_timehistory.ipt";
+    std::string original = ReadFileText(model);
+    const std::string ground = "LoadPattern GroundAccel EQ frame_timehistory_eq.txt 1 1\n";
+    const std::string dynamic = "Analysis Dynamic Newmark EQ ";
+    ASSERT_NE(original.find(ground), std::string::npos);
+    ASSERT_NE(original.find(dynamic), std::string::npos);
+    original.replace(original.find(ground), ground.size(),
+                     "LoadPattern GroundAccel Dynamic2_XGndMot zero_eq.txt 1 1\n"
+                     "LoadPattern GroundAccel Dynamic2_XGndMot frame_timehistory_eq.txt 1 1\n");
+    original.replace(original.find(dynamic), dynamic.size(), "Analysis Dynamic Newmark Dynamic2_XGndMot ");
+
+    Files records = RecordFiles(model);
+    records.emplace_back("zero_eq.txt", "0 0\n1 0\n2 0\n");
+    const fs::path folder = directory / "twice";
+    fs::create_directories(folder);
+    for (const auto& [name, text] : records) WriteFileText(folder / name, text);
+    const std::string copy = (folder / "ORIGINAL.ipt").string();
+    WriteFileText(copy, original);
+
+    const ModelFile::OpenResult opened = ModelFile::Open(session, copy);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const std::string saved = (folder / "MODEL.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
+    const std::string savedText = ReadFileText(saved);
+    // The earlier line stays, as it was.
+    EXPECT_NE(savedText.find("LoadPattern GroundAccel Dynamic2_XGndMot zero_eq.txt 1 1\n"), std::string::npos)
+        << savedText;
+
+    ModelFile::ClearModel(session);
+    ASSERT_TRUE(ModelFile::Open(session, saved).read.completed);
+    const std::string again = (folder / "AGAIN.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, again), ModelFile::SaveStatus::Saved);
+    EXPECT_EQ(ReadFileText(again), savedText);
+
+    Files originalFiles = records, savedFiles = records;
+    originalFiles.emplace_back("MODEL.ipt", original);
+    savedFiles.emplace_back("MODEL.ipt", savedText);
+    ExpectSameRuns(originalFiles, savedFiles);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/support/RecordingUi.h"
+#include "records/AnalysisFactory.h"
 #include "records/BCSectionFlyweight.h"
 #include "records/JointElementProperties.h"
 #include "records/JointElementPropertiesFactory.h"
@@ -20,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -184,6 +187,27 @@ TEST_F(ModelFileStableRoundTripTest, OpenSaveOpenSaveGivesTheSameBytesAndMeaning
              EXPECT_EQ(spring->GetMaterial(), nullptr);
              EXPECT_EQ(lines[0]->velocityDepProperties->Fr, 10.0F);
          }},
+        // A section without a surface in a model that has a surface named "0": the slot is saved
+        // "Undefined!" (as a material slot is beside a material named "0"), so the next open
+        // does not give the section that surface.
+        {"section_without_surface_beside_surface_0",
+         "ControlData    GeometricNL  1\n"
+         "InteractionSurface  Steel  0  1  2  3  4\n"
+         "Material  Elastic  STEEL  2e8\n"
+         "Section  BCSection  COL  STEEL  NOSURF  0.01  2e-4  2e-4  1e-5  1e-3  1e-3  0  0\n"
+         "Section  BCSection02  COL2  STEEL  STEEL  STEEL  STEEL  STEEL  NOSURF  0.01  2e-4  2e-4  1e-5  1e-3  "
+         "1e-3  0  0\n"
+         "Section  BCSection03  COL3  STEEL  STEEL  STEEL  STEEL  STEEL  STEEL  STEEL  STEEL  STEEL  NOSURF  0.01  "
+         "2e-4  2e-4  1e-5  1e-3  1e-3  0  0\n",
+         "",
+         [](const ModelFileSession&, const ReadResult&) {
+             for (const char* tag : {"COL", "COL2", "COL3"}) {
+                 SCOPED_TRACE(tag);
+                 const SectionFlyweight* section = SectionFlyweightFactory::Instance()->Find(tag);
+                 ASSERT_NE(section, nullptr);
+                 EXPECT_EQ(section->GetInteractionSurface(), nullptr);
+             }
+         }},
         {"no_control_data", "Node  N1  0  0  0\n", "",
          // The engine's default: no geometric stiffness.
          [](const ModelFileSession& session, const ReadResult&) { EXPECT_EQ(session.GeometricNLCode, 0); }},
@@ -254,9 +278,9 @@ TEST_F(ModelFileStableRoundTripTest, NulBytesOfAKeptLineAreDroppedSoTheSaveOpens
     const std::string source = WriteFile("nul.ipt", text);
     const ModelFile::OpenResult first = ModelFile::Open(session, source);
     ASSERT_TRUE(first.read.completed) << first.read.message;
-    const auto named = first.read.errorLog.find("ReadLines()");
-    ASSERT_NE(named, first.read.errorLog.end());
-    EXPECT_EQ(named->second, (std::vector<std::string>{"line 7: NUL bytes dropped (a model file holds text only)"}));
+    // The line is read and kept: a note names it, and no record counts as passed over.
+    EXPECT_TRUE(first.read.errorLog.empty());
+    EXPECT_EQ(first.read.notes, (std::vector<std::string>{"NUL bytes dropped from line 7"}));
     EXPECT_EQ(KeptLineStore::Instance()->Lines(KeptLineStore::Place::Fibers),
               (std::vector<std::string>{"Fiber UniaxialFiber L1 -0.25 -0.1 0.02 STEEL"}));
 
@@ -269,6 +293,7 @@ TEST_F(ModelFileStableRoundTripTest, NulBytesOfAKeptLineAreDroppedSoTheSaveOpens
     ASSERT_TRUE(second.read.opened) << second.read.message;
     ASSERT_TRUE(second.read.completed) << second.read.message;
     EXPECT_TRUE(second.read.errorLog.empty());
+    EXPECT_TRUE(second.read.notes.empty());
     const std::string twice = (directory / "nul_2.ipt").string();
     ASSERT_EQ(ModelFile::SaveAs(session, twice), ModelFile::SaveStatus::Saved);
     EXPECT_EQ(ReadBytes(twice), bytes);
@@ -362,3 +387,104 @@ TEST_F(ModelFileStableRoundTripTest, AModelMadeInTheProgramSavesTheSameAfterAnOp
 }
 
 }  // namespace
+
+// A shape section whose dimensions give no properties (0 or below) is named at open, with the
+// line it stands on, and kept as read: its shape line and, when the file gave one, its engine
+// line come back unchanged, and every save goes through.
+TEST_F(ModelFileStableRoundTripTest, AShapeSectionThatCannotBeComputedIsNamedAndKeptAsRead)
+{
+    const std::string shape =
+        "GUI_Section RECTANGULAR_SECTION R0 STEEL STEEL STEEL STEEL STEEL STEEL STEEL STEEL STEEL 0 0 -0.2\n";
+    const std::string engine = "Section  BCSection03 R0 STEEL STEEL STEEL STEEL STEEL STEEL STEEL STEEL STEEL 0 0.01 "
+                               "2e-05 3e-05 4e-05 0.001 0.002 0.005 0.006 \n";
+    struct Case {
+        const char* name;
+        std::string body;
+        bool engineLine;
+    };
+    const Case cases[] = {
+        {"without_engine_line", "Material  Elastic  STEEL  2e8\n" + shape, false},
+        {"with_engine_line", "Material  Elastic  STEEL  2e8\n" + shape + engine, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingUi ui;
+        ModelFile::ClearModel(session);
+        const std::string name = c.name;
+        const std::string source = WriteFile(name + ".ipt", kHeader + c.body + "STOP\n");
+        std::string previous;
+        for (int pass = 1; pass <= 2; ++pass) {
+            const std::string path = pass == 1 ? source : (directory / (name + "_1.ipt")).string();
+            const ModelFile::OpenResult opened = ModelFile::Open(session, path);
+            ASSERT_TRUE(opened.read.completed) << opened.read.message;
+            EXPECT_TRUE(opened.read.errorLog.empty());
+            // The line of the file the shape line stands on (6 in the source: after the product
+            // word, the title, the units and the material).
+            const std::string read = ReadBytes(path);
+            ASSERT_NE(read.find(shape), std::string::npos);
+            const auto line = 1 + std::count(read.begin(), read.begin() + static_cast<long>(read.find(shape)), '\n');
+            if (pass == 1) EXPECT_EQ(line, 6);
+            EXPECT_EQ(opened.read.notes,
+                      (std::vector<std::string>{"Section R0 of line " + std::to_string(line) +
+                                                ": its properties cannot be computed from its dimensions; it is "
+                                                "kept as read"}));
+            const SectionFlyweight* section = SectionFlyweightFactory::Instance()->Find("R0");
+            ASSERT_NE(section, nullptr);
+            for (double value : section->properties) EXPECT_TRUE(std::isfinite(value));
+            if (c.engineLine) EXPECT_DOUBLE_EQ(section->properties[SectionFlyweight::A], 0.01);
+
+            const std::string saved = (directory / (name + "_" + std::to_string(pass) + ".ipt")).string();
+            ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
+            const std::string bytes = ReadBytes(saved);
+            EXPECT_NE(bytes.find(shape), std::string::npos) << bytes;
+            EXPECT_EQ(bytes.find(engine) != std::string::npos, c.engineLine) << bytes;
+            EXPECT_EQ(bytes.find("Section  BCSection03 R0") != std::string::npos, c.engineLine) << bytes;
+            if (pass == 2) EXPECT_EQ(bytes, previous);
+            previous = bytes;
+        }
+    }
+}
+
+// A load-pattern line of a kind the program holds no record for is kept as text, whatever it
+// blocks: here it shares its name with the time history's record, so no case is made, and every
+// open and save keeps the same lines.
+TEST_F(ModelFileStableRoundTripTest, ALoadPatternOfAnUnknownKindIsKeptWhateverItBlocks)
+{
+    const std::string body = "Node  N1  0  0  0\nDOF  N1  0  -1  -1  -1  -1  -1\nMass  N1  10\n"
+                             "LoadPattern  GroundAccel  EQ  eq.txt  1  1\n"
+                             "LoadPattern  Shaking  EQ  eq.txt\n"
+                             "LoadPattern  Harmonic  H1\n"
+                             "Analysis  Dynamic  Newmark  EQ  1.0  None  0  None  0  0.01  200  0  0\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t cases;  // the cases the open makes
+    };
+    // Without the line of the same name the case is made and the other unknown line kept beside it.
+    std::string unblocked = body;
+    unblocked.erase(unblocked.find("LoadPattern  Shaking"), std::string("LoadPattern  Shaking  EQ  eq.txt\n").size());
+    const Case cases[] = {{"blocking", body, 0}, {"not_blocking", unblocked, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingUi ui;
+        ModelFile::ClearModel(session);
+        const std::string name = c.name;
+        WriteFile("eq.txt", "0 0\n0.01 1\n");
+        std::string path = WriteFile(name + ".ipt", kHeader + c.text + "STOP\n");
+        std::string previous;
+        for (int pass = 1; pass <= 2; ++pass) {
+            const ModelFile::OpenResult opened = ModelFile::Open(session, path);
+            ASSERT_TRUE(opened.read.completed) << opened.read.message;
+            EXPECT_EQ(AnalysisFactory::Instance()->Cases().size(), c.cases);
+            const auto& kept = KeptLineStore::Instance()->Lines(KeptLineStore::Place::LoadPatterns);
+            EXPECT_NE(std::find(kept.begin(), kept.end(), "LoadPattern Harmonic H1"), kept.end());
+            path = (directory / (name + "_" + std::to_string(pass) + ".ipt")).string();
+            ASSERT_EQ(ModelFile::SaveAs(session, path), ModelFile::SaveStatus::Saved);
+            const std::string bytes = ReadBytes(path);
+            EXPECT_NE(bytes.find("LoadPattern Harmonic H1\n"), std::string::npos) << bytes;
+            EXPECT_EQ(bytes.find("LoadPattern Shaking EQ eq.txt\n") != std::string::npos, c.cases == 0) << bytes;
+            if (pass == 2) EXPECT_EQ(bytes, previous);
+            previous = bytes;
+        }
+    }
+}

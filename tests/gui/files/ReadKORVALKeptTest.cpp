@@ -110,10 +110,11 @@ const AnalysisCase analysisCases[] = {
       {"Analysis", "Dynamic", "Newmark", "Dynamic2_XGndMot", "1", "none", "0", "none", "0", "0.01", "200", "1.49635",
        "0.00133658", "0"},
       {"LoadPattern", "GroundAccel", "Dynamic2_XGndMot", "el.txt", "0.5", "9.81"}}},
+    // Before the cases' own lines: the engine takes the later pattern of a name.
     {"a ground-motion pattern no case uses is kept",
      "LoadPattern GroundAccel EQ el.txt 1 1\nAnalysis Gravity DEAD 1\n",
      {"Gravity1"},
-     {{"Analysis", "Gravity", "DEAD", "1"}, KeptGround}},
+     {KeptGround, {"Analysis", "Gravity", "DEAD", "1"}}},
     {"a method without a case kind keeps every analysis line and pattern",
      "LoadPattern GroundAccel EQ el.txt 1 1\nAnalysis Gravity DEAD 1\nAnalysis GenDispControl WIND 1.0 -0.3 300 N2 UX\n"
      "Analysis Dynamic Newmark EQ 1.0 None 0 None 0 0.01 200 0 0\n",
