@@ -1,5 +1,6 @@
 // BoucWenMaterial, HystereticMaterial and Bond_SP01 behind the adapter: built from their input
-// tokens, driven in element steps of 20 events, and the lines the engine refuses.
+// tokens, driven in element steps of 20 events, and the lines the engine refuses (with those of
+// the other adapted laws: every refusal ends the echo file).
 
 #include "AnalysisMethod/StaticResults.h"
 #include "Material/AdaptedLawDriver.h"
@@ -100,14 +101,40 @@ TEST(BoucWenHystereticBondAdapted, BoucWenWithoutAnIterationIsRefused)
     }
 }
 
-TEST(BoucWenHystereticBondAdapted, AHystereticBackboneThatIsNotOneToOneEndsTheRunWithStatusOne)
+TEST(BoucWenHystereticBondAdapted, AnAdaptedLawsFatalMessageEndsTheEchoAndTheRunWithStatusOne)
 {
-    const EngineRun run =
-        EngineRun::Run(InputFile(Bar("Material OpenSeesMaterial HystereticMaterial BAR 10 0.01 15 0.01 "
-                                     "18 0.06 -12 -0.012 -16 -0.032 -17 -0.052 1 1 0 0 0")));
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.err.find("HystereticMaterial::HystereticMaterial -- input backbone is not unique (one-to-one)\n"),
-              std::string::npos)
-        << run.err;
-    EXPECT_EQ(run.out.find("backbone"), std::string::npos);
+    // Every line an adapted law cannot run on ends the run as every fatal error does: its message
+    // on the error stream and last in the echo file, exit status 1, nothing on standard output
+    // but the bell.
+    struct Case {
+        const char* material;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Material OpenSeesMaterial Steel01 BAR 250 2e5 0.01 0.05 0 0 1",
+         "Steel01 with a non-zero a1 needs a non-zero a2"},
+        {"Material OpenSeesMaterial Concrete04 BAR 30 -0.002 -0.006 30000 3 0.001 0.1",
+         "Concrete04 needs negative fpc, epsc0 and epscu"},
+        {"Material OpenSeesMaterial BoucWenMaterial BAR 0.1 100 1 0.5 0.5 0.02 0 0 0 1e-8 0",
+         "BoucWenMaterial needs a tolerance below 0.99 and at least one iteration"},
+        // r2p = r1p, then r3n = r2n: each side of the backbone not one-to-one.
+        {"Material OpenSeesMaterial HystereticMaterial BAR 10 0.01 15 0.01 18 0.06 -12 -0.012 -16 -0.032 -17 "
+         "-0.052 1 1 0 0 0",
+         "HystereticMaterial::HystereticMaterial -- input backbone is not unique (one-to-one)"},
+        {"Material OpenSeesMaterial HystereticMaterial BAR 10 0.01 15 0.03 18 0.06 -12 -0.012 -16 -0.032 -17 "
+         "-0.032 1 1 0 0 0",
+         "HystereticMaterial::HystereticMaterial -- input backbone is not unique (one-to-one)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.material);
+        const EngineRun run = EngineRun::Run(InputFile(Bar(c.material)));
+        EXPECT_EQ(run.exitStatus, 1);
+        const std::string tail =
+            std::string("\nCommand error! Command: Material BAR\n") + c.message + "!\nExit execute!\n";
+        const std::string echo = run.ReadText(".Echo");
+        EXPECT_TRUE(echo.size() >= tail.size() && echo.compare(echo.size() - tail.size(), tail.size(), tail) == 0)
+            << echo;
+        EXPECT_NE(run.err.find(tail), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.find(c.message), std::string::npos) << run.out;
+    }
 }
