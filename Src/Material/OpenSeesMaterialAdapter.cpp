@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdio>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -157,8 +158,11 @@ OpenSeesMaterialAdapter::OpenSeesMaterialAdapter(std::string& nameText, const st
 
     const LawRow* found = FindLaw(lawWord);
     if (found == nullptr) {
-        Console::Out() << "Command error! Command: Material\n"
-                       << "Unsupported OpenSees material type: " << lawWord << "\nExit execute!" << std::flush;
+        // On standard output as it has always been, and last in the echo file as every fatal error.
+        const std::string text =
+            "Command error! Command: Material\nUnsupported OpenSees material type: " + lawWord + "\nExit execute!";
+        Console::Out() << text << std::flush;
+        Console::EchoError(text);
         Console::FatalExit();
     }
 
@@ -201,9 +205,7 @@ void OpenSeesMaterialAdapter::RefusedStrain(double target, int status) const
     // The law has already said why on the error stream; the element must not move on without it.
     char text[160];
     std::snprintf(text, sizeof text, "%.10e (status %d)", target, status);
-    Console::Err() << "\nMaterial " << name << " (" << typeText << ") cannot take the strain " << text
-                   << "!\nExit execute!" << std::endl;
-    Console::FatalExit();
+    Console::Fatal("Material " + name + " (" + typeText + ") cannot take the strain " + text + "!\nExit execute!");
 }
 
 void OpenSeesMaterialAdapter::GetParameters(double*, int& count) { count = 0; }
