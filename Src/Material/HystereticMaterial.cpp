@@ -18,9 +18,8 @@ HystereticMaterial::HystereticMaterial(double m1p, double r1p, double m2p, doubl
     : pinchX(pinchX), pinchY(pinchY), damfc1(damfc1), damfc2(damfc2), beta(beta), mom1p(m1p), rot1p(r1p), mom2p(m2p),
       rot2p(r2p), mom3p(m3p), rot3p(r3p), mom1n(m1n), rot1n(r1n), mom2n(m2n), rot2n(r2n), mom3n(m3n), rot3n(r3n)
 {
-    const bool unique = rot1p > 0.0 && rot2p > rot1p && rot3p > rot2p && rot1n < 0.0 && rot2n < rot1n && rot3n < rot2n;
-    if (!unique) {
-        Console::Err() << "HystereticMaterial::HystereticMaterial -- input backbone is not unique (one-to-one)\n";
+    if (!HasOneToOneBackbone(rot1p, rot2p, rot3p, rot1n, rot2n, rot3n)) {
+        Console::Err() << kBackboneMessage << '\n';
         Console::Err().flush();
         throw EngineExit(1);
     }

@@ -16,7 +16,8 @@
 //                    zero increment
 //   UpdateState      law.setTrialStrain(strain + fraction x increment), law.commitState(), then
 //                    strain and stress mirror the law's; a law that refuses the strain (status
-//                    other than 0) ends the run naming the material and the strain
+//                    other than 0) ends the run naming the material and the strain, as a
+//                    fatal error (error stream and last in the echo file, status 1)
 //   CommitState      nothing (the law is committed at every event, never reverted)
 //
 // Poisson ratio 0.3; the state code and the plastic strains stay 0; never yielded; no
@@ -36,13 +37,15 @@ public:
     // Reads the law's parameters from the tokens (the input's number rule; missing tokens read
     // as 0) and builds the law. The tokens are referred to, not copied: they must outlive the
     // material (an input line's tokens live for the whole run). An unknown law word ends the run
-    // with "Unsupported OpenSees material type: <word>" on standard output.
+    // with "Unsupported OpenSees material type: <word>" on standard output, also last in the echo
+    // file.
     OpenSeesMaterialAdapter(std::string& nameText, const std::string& lawWord,
                             std::vector<const std::string*> parameterTokens);
 
     // Why the parameters cannot make a working law (for example a Steel01 shift with a zero
-    // strain scale), or nullptr when they can. Whoever builds a prototype must refuse a line with
-    // a reason.
+    // strain scale, a HystereticMaterial backbone that is not one-to-one), or nullptr when they
+    // can. Whoever builds a prototype must refuse a line with a reason: the adapter may then hold
+    // no law and is never to be driven or copied.
     const char* Refusal() const { return refusal; }
 
     Material* GetCopy() override;

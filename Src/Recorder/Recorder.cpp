@@ -31,29 +31,25 @@ Recorder::Recorder(std::string& path) : modelPath(path)
                        << std::endl;
         echoFile = std::fopen("/dev/null", "w");
     }
+    // Code below the recorder ends the echo file with its fatal messages through the console.
+    previousEchoFile = Console::EchoFile();
+    Console::SetEchoFile(echoFile);
 }
 
 Recorder::~Recorder()
 {
     // Files still open close unchecked here: a run that reached its end closed them, checked,
     // after the step totals; a run that stops on a fatal error has already said why.
+    if (Console::EchoFile() == echoFile) Console::SetEchoFile(previousEchoFile);
     if (echoFile != nullptr) std::fclose(echoFile);
 }
 
 void Recorder::Error(Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6, Piece p7, Piece p8, Piece p9)
 {
-    const Piece pieces[] = {p1, p2, p3, p4, p5, p6, p7, p8, p9};
+    std::string text;
+    for (Piece p : {p1, p2, p3, p4, p5, p6, p7, p8, p9}) text += p;
     Console::Out() << '\a' << std::flush;
-    std::ostream& err = Console::Err();
-    err << std::endl;
-    for (Piece p : pieces) err << p;
-    err << std::endl;
-    if (echoFile != nullptr) {
-        std::fputc('\n', echoFile);
-        for (Piece p : pieces) WritePiece(p, echoFile);
-        std::fputc('\n', echoFile);
-        std::fflush(echoFile);
-    }
+    Console::WriteError(text, echoFile);
 }
 
 void Recorder::Message(Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6, Piece p7, Piece p8, Piece p9)

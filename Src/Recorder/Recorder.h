@@ -26,7 +26,8 @@ class Recorder {
 public:
     using Piece = std::string_view;
 
-    // Deletes the model's old result files and opens a new "<MODEL>.Echo".
+    // Deletes the model's old result files and opens a new "<MODEL>.Echo", registered with the
+    // console while it is open (Console::Fatal ends it).
     explicit Recorder(std::string& modelPath);
     virtual ~Recorder();
 
@@ -208,6 +209,8 @@ private:
 
     std::string& modelPath;
     std::int64_t chunkBytes = kChunkBytes;
+    // The echo file registered with the console before this one, registered again at the end.
+    std::FILE* previousEchoFile = nullptr;
 
     std::int32_t pseudoRecordCount = 0;
     std::int32_t elemRecordCount = 0;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <ostream>
 
 #include <termios.h>
 #include <unistd.h>
@@ -11,6 +12,16 @@
 namespace {
 std::ostream* outStream = nullptr;
 std::ostream* errStream = nullptr;
+std::FILE* echoFile = nullptr;
+
+void WriteEcho(std::string_view text, std::FILE* echo)
+{
+    if (echo == nullptr) return;
+    std::fputc('\n', echo);
+    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), echo);
+    std::fputc('\n', echo);
+    std::fflush(echo);
+}
 }  // namespace
 
 std::ostream& Console::Out() { return outStream ? *outStream : std::cout; }
@@ -21,6 +32,25 @@ void Console::SetStreams(std::ostream* out, std::ostream* err)
 {
     outStream = out;
     errStream = err;
+}
+
+void Console::SetEchoFile(std::FILE* file) { echoFile = file; }
+
+std::FILE* Console::EchoFile() { return echoFile; }
+
+void Console::WriteError(std::string_view text, std::FILE* echo)
+{
+    std::ostream& err = Err();
+    err << std::endl << text << std::endl;
+    WriteEcho(text, echo);
+}
+
+void Console::EchoError(std::string_view text) { WriteEcho(text, echoFile); }
+
+void Console::Fatal(std::string_view text)
+{
+    WriteError(text, echoFile);
+    FatalExit();
 }
 
 void Console::WaitKey()

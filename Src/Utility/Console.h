@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <iosfwd>
+#include <string_view>
 
-// The engine's console: standard output, the error stream, the single-key wait and the
-// millisecond tick count. Tests redirect the two streams to capture what the engine says.
+// The engine's console: standard output, the error stream, the run's echo file, the single-key
+// wait and the millisecond tick count. Tests redirect the two streams to capture what the engine
+// says.
 class Console {
 public:
     static std::ostream& Out();
@@ -16,6 +19,22 @@ public:
     // Waits for one key, read without echo and without Enter, but only when standard input
     // is a terminal; scripted runs and runs started by another program go on at once.
     static void WaitKey();
+
+    // The echo file of the run: the recorder registers it while it holds it open (nullptr: none),
+    // so that code below the recorder can end it with its fatal messages.
+    static void SetEchoFile(std::FILE* file);
+    static std::FILE* EchoFile();
+
+    // How every error message is written: on the error stream and in the echo file (when there
+    // is one, flushed), each time an empty line, the text and a line end.
+    static void WriteError(std::string_view text, std::FILE* echo);
+    // The echo file's part of an error message alone, in the registered echo file: for the
+    // messages that keep their own layout on the console (standard output, no empty line).
+    static void EchoError(std::string_view text);
+
+    // The fatal error of code that has no recorder: WriteError into the registered echo file
+    // (no bell), then FatalExit.
+    [[noreturn]] static void Fatal(std::string_view text);
 
     // The fatal exit that ends every fatal error: one key wait, then the run ends with status 1.
     [[noreturn]] static void FatalExit();

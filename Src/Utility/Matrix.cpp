@@ -6,27 +6,32 @@
 #include <cmath>
 #include <new>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace {
 
-[[noreturn]] void MatrixFatal(const char* first, const char* second)
+// A misuse of a matrix ends the run: the text on the error stream as it has always stood there
+// (no empty line before it), last in the echo file as every fatal error, then the fatal exit.
+[[noreturn]] void MatrixFatal(std::string_view text, const char* prompt = nullptr)
 {
-    std::ostream& err = Console::Err();
-    err << first << second << std::endl;
+    Console::Err() << text << std::endl;
+    if (prompt != nullptr) Console::Out() << prompt << std::endl;
+    Console::EchoError(text);
     Console::FatalExit();
 }
+
+[[noreturn]] void MatrixFatal(const char* first, const char* second) { MatrixFatal(std::string(first) + second); }
 
 double* Allocate(std::int64_t count)
 {
     try {
         return new double[static_cast<std::size_t>(count)]();
     } catch (const std::bad_alloc&) {
-        Console::Err() << "Ran out of memory "
-                       << "while creating Matrix object! Exit execute!" << std::endl;
-        Console::Out() << "Press any key to close this window" << std::endl;
-        Console::FatalExit();
+        MatrixFatal("Ran out of memory while creating Matrix object! Exit execute!",
+                    "Press any key to close this window");
     }
 }
 
@@ -277,11 +282,8 @@ Matrix Matrix::Transpose() const
 void Matrix::InvertSelf()
 {
     if (row_size != column_size) {
-        std::ostream& err = Console::Err();
-        err << "This is not a square matrix. "
-            << "row = " << row_size << ", column = " << column_size << std::endl;
-        err << "The inverse does not exist! Exit execute!" << std::endl;
-        Console::FatalExit();
+        MatrixFatal("This is not a square matrix. row = " + std::to_string(row_size) +
+                    ", column = " + std::to_string(column_size) + "\nThe inverse does not exist! Exit execute!");
     }
     const int n = row_size;
     Matrix& a = *this;
@@ -294,9 +296,8 @@ void Matrix::InvertSelf()
                 if (std::fabs(a(k, j)) > std::fabs(a(best, j))) best = k;
             if (best == j || std::fabs(a(best, j)) < 1e-63) {
                 Console::Out() << a(j, j) << "  " << j << std::endl;
-                Console::Err() << "Diagonal term (" << j + 1 << "," << j + 1 << ") = 0.0" << std::endl;
-                Console::Err() << "The inverse does not exist! Exit execute!" << std::endl;
-                Console::FatalExit();
+                MatrixFatal("Diagonal term (" + std::to_string(j + 1) + "," + std::to_string(j + 1) +
+                            ") = 0.0\nThe inverse does not exist! Exit execute!");
             }
             for (int i = 0; i < n; ++i) std::swap(a(j, i), a(best, i));
             exchanges.emplace_back(j, best);

@@ -53,15 +53,15 @@ class TProgressBarForm;
 // settings and the results shown (a ResultSession, which it drives), opens, saves and runs models
 // and launches every dialog.
 //
-// Its handlers keep the names of the menu items, actions and tool buttons they serve and take
-// the sender; TMainFormHandlers.def lists them. The stores, the selection, the file settings and
-// the number display are held once (MainWindowState), the controls built once
-// (MainWindowControls). The implementation is split by area: TMainForm.cpp (construction, life
-// cycle, selection), TMainFormMenus.cpp (menus, tool bars, status bar), TMainFormDisplay.cpp
-// (settings files), TMainFormUnits.cpp (units, view scale), TMainFormFile.cpp (open, reopen,
-// save), TMainFormRun.cpp (engine runs), TMainFormViewers.cpp (text viewers), TMainFormTools.cpp
-// (tool modes, view planes, snapshots, print), TMainFormResults.cpp (result displays),
-// TMainFormEdit.cpp (editing actions), TMainFormDialogs.cpp (dialog launching),
+// Its handlers keep the names of the menu items, actions and tool buttons they serve and take the
+// sender; they are declared below, grouped by the file that defines them. The stores, the
+// selection, the file settings and the number display are held once (MainWindowState), the controls
+// built once (MainWindowControls). The implementation is split by area: TMainForm.cpp
+// (construction, life cycle, selection), TMainFormMenus.cpp (menus, tool bars, status bar),
+// TMainFormDisplay.cpp (settings files), TMainFormUnits.cpp (units, view scale), TMainFormFile.cpp
+// (open, reopen, save), TMainFormRun.cpp (engine runs), TMainFormViewers.cpp (text viewers),
+// TMainFormTools.cpp (tool modes, view planes, snapshots, print), TMainFormResults.cpp (result
+// displays), TMainFormEdit.cpp (editing actions), TMainFormDialogs.cpp (dialog launching),
 // TMainFormAreas.cpp (AREAs, area loads), TMainFormGeneration.cpp (generation from the grid),
 // TMainFormSchool.cpp (school-building tools).
 //
@@ -243,10 +243,195 @@ public:
     void ViewGone(const View3DWindow* view) override;
     void ModelScaleFitted() override;
 
-    // ---- Handlers of the menu items, actions, tool buttons and timers (one table) ----
-#define KORVAL_MAIN_WINDOW_HANDLER(name) void name(QObject* Sender = nullptr);
-#include "main/TMainFormHandlers.def"
-#undef KORVAL_MAIN_WINDOW_HANDLER
+    // ---- Handlers of the menu items, actions, tool buttons and timers ----
+    // Plain members, not slots: TMainFormMenus.cpp connects the menus, tool bars and timers to them
+    // through member pointers and lambdas, none by name. Each takes the sender, null when called
+    // directly. The plane selector's handler, which the dialogs also call, is declared with the
+    // dialog context's operations above.
+
+    // Start-up and life cycle (TMainForm.cpp)
+    void New1Click(QObject* Sender = nullptr);
+    void NewModel1Click(QObject* Sender = nullptr);
+    void NewFileSpeedButtonClick(QObject* Sender = nullptr);
+    void CloseAllExecute(QObject* Sender = nullptr);
+    void Exit1Click(QObject* Sender = nullptr);
+    void Vertical1Click(QObject* Sender = nullptr);
+    void Horizontal1Click(QObject* Sender = nullptr);
+    void AboutKORVAL1Click(QObject* Sender = nullptr);
+    void AboutNEPRAL1Click(QObject* Sender = nullptr);
+
+    // Units (TMainFormUnits.cpp)
+    void UnitComboBoxChange(QObject* Sender = nullptr);
+
+    // Open, reopen, save (TMainFormFile.cpp)
+    void DataReadExecute(QObject* Sender = nullptr);
+    void ReopenClick(QObject* Sender = nullptr);
+    void DataSaveExecute(QObject* Sender = nullptr);
+    void SpeedButton27Click(QObject* Sender = nullptr);
+    void SaveAs1Click(QObject* Sender = nullptr);
+
+    // Engine runs (TMainFormRun.cpp)
+    void RunAnalysisExecute(QObject* Sender = nullptr);
+    void RunGravityAnalysis1Click(QObject* Sender = nullptr);
+    void RunMRFGravityAnalysis1Click(QObject* Sender = nullptr);
+
+    // Text viewers (TMainFormViewers.cpp)
+    void Opentheiptfile1Click(QObject* Sender = nullptr);
+    void ECHO1Click(QObject* Sender = nullptr);
+    void OpentheECHO2file1Click(QObject* Sender = nullptr);
+    void Eigen1Click(QObject* Sender = nullptr);
+    void OpentheENERGYfile1Click(QObject* Sender = nullptr);
+    void Lateral1Click(QObject* Sender = nullptr);
+    void HingeProperties1Click(QObject* Sender = nullptr);
+    void SpeedButton18Click(QObject* Sender = nullptr);
+
+    // Tool modes, view planes, zoom, snapshots, print (TMainFormTools.cpp)
+    void SelectSpeedButtonClick(QObject* Sender = nullptr);
+    void PointertoSelect1Click(QObject* Sender = nullptr);
+    void RBSpeedButtonClick(QObject* Sender = nullptr);
+    void RubberBand1Click(QObject* Sender = nullptr);
+    void SpeedButton28Click(QObject* Sender = nullptr);
+    void IntersectingSelect1Click(QObject* Sender = nullptr);
+    void AddBeamColumnSpeedButtonClick(QObject* Sender = nullptr);
+    void AddTrussSpeedButtonClick(QObject* Sender = nullptr);
+    void SpeedButton19Click(QObject* Sender = nullptr);
+    void SpeedButton24Click(QObject* Sender = nullptr);
+    void SpeedButton15Click(QObject* Sender = nullptr);
+    void AddBeamColumn1Click(QObject* Sender = nullptr);
+    void AddTruss1Click(QObject* Sender = nullptr);
+    void AddDamper1Click(QObject* Sender = nullptr);
+    void AddNode1Click(QObject* Sender = nullptr);
+    void SanptoGridIntersections1Click(QObject* Sender = nullptr);
+    void SnaptoNodes1Click(QObject* Sender = nullptr);
+    void SpeedButton13Click(QObject* Sender = nullptr);
+    void SpeedButton14Click(QObject* Sender = nullptr);
+    void SpeedButton12Click(QObject* Sender = nullptr);
+    void SpeedButton21Click(QObject* Sender = nullptr);
+    void PrintSpeedButtonClick(QObject* Sender = nullptr);
+
+    // Result displays (TMainFormResults.cpp)
+    void SpeedButton9Click(QObject* Sender = nullptr);
+    void Structure1Click(QObject* Sender = nullptr);
+    void SpeedButton25Click(QObject* Sender = nullptr);
+    void ShowLoadCase1Click(QObject* Sender = nullptr);
+    void SpeedButton26Click(QObject* Sender = nullptr);
+    void ShowGroupClick(QObject* Sender = nullptr);
+    void SpeedButton10Click(QObject* Sender = nullptr);
+    void ModeShape1Click(QObject* Sender = nullptr);
+    void SpeedButton11Click(QObject* Sender = nullptr);
+    void DeformedShape1Click(QObject* Sender = nullptr);
+    void SpeedButton23Click(QObject* Sender = nullptr);
+    void ShowPlasticHinge1Click(QObject* Sender = nullptr);
+    void SpeedButton29Click(QObject* Sender = nullptr);
+    void EnergyDistribution1Click(QObject* Sender = nullptr);
+    void AnimationClick(QObject* Sender = nullptr);
+    void SpeedButton30Click(QObject* Sender = nullptr);
+    void ModeShapeAniExecute(QObject* Sender = nullptr);
+    void DeformedShapeAniExecute(QObject* Sender = nullptr);
+    void PlasticHingeAniExecute(QObject* Sender = nullptr);
+    void Timer1Timer(QObject* Sender = nullptr);
+    void Timer2Timer(QObject* Sender = nullptr);
+    void Timer3Timer(QObject* Sender = nullptr);
+
+    // Editing actions (TMainFormEdit.cpp)
+    void SpeedButton17Click(QObject* Sender = nullptr);
+    void SpeedButton20Click(QObject* Sender = nullptr);
+    void Deselect1Click(QObject* Sender = nullptr);
+    void SpeedButton7Click(QObject* Sender = nullptr);
+    void SpeedButton8Click(QObject* Sender = nullptr);
+    void AssignDoubleNodeExecute(QObject* Sender = nullptr);
+    void AssignJointElementExecute(QObject* Sender = nullptr);
+    void AddPanelElementExecute(QObject* Sender = nullptr);
+    void AssignRigidDiaphragmExecute(QObject* Sender = nullptr);
+    void AssignElemPhiExecute(QObject* Sender = nullptr);
+    void AssignKiExecute(QObject* Sender = nullptr);
+    void AssignThicknessExecute(QObject* Sender = nullptr);
+    void AssignDampingCoefficientExecute(QObject* Sender = nullptr);
+    void AssignDampingExponentExecute(QObject* Sender = nullptr);
+    void RenameLineElementExecute(QObject* Sender = nullptr);
+    void Rename1Click(QObject* Sender = nullptr);
+    void Rename2Click(QObject* Sender = nullptr);
+    void ConvertToBCExecute(QObject* Sender = nullptr);
+    void ConvertToTrussExecute(QObject* Sender = nullptr);
+    void ConvertToDamperExecute(QObject* Sender = nullptr);
+    void MergeElemClick(QObject* Sender = nullptr);
+    void DivideSelectedLineElements(QObject* Sender = nullptr);
+    void DefaultLocalAxis1Click(QObject* Sender = nullptr);
+    void On1Click(QObject* Sender = nullptr);
+    void Off1Click(QObject* Sender = nullptr);
+    void On2Click(QObject* Sender = nullptr);
+    void Off2Click(QObject* Sender = nullptr);
+
+    // Dialog launching (TMainFormDialogs.cpp)
+    void SpeedButton1Click(QObject* Sender = nullptr);
+    void DefineMaterialExecute(QObject* Sender = nullptr);
+    void SpeedButton2Click(QObject* Sender = nullptr);
+    void DefineFrameSectionExecute(QObject* Sender = nullptr);
+    void DefineVelocityDepElementActionExecute(QObject* Sender = nullptr);
+    void DefineJEPClick(QObject* Sender = nullptr);
+    void DefinePEPActionExecute(QObject* Sender = nullptr);
+    void DefineFiberSection1Click(QObject* Sender = nullptr);
+    void DefineREZExecute(QObject* Sender = nullptr);
+    void DefineInteractionSurfaceExecute(QObject* Sender = nullptr);
+    void DefineFGroupExecute(QObject* Sender = nullptr);
+    void DefineEGroupExecute(QObject* Sender = nullptr);
+    void DefineStaticLoad1Click(QObject* Sender = nullptr);
+    void SpeedButton4Click(QObject* Sender = nullptr);
+    void DefineConstraint1Click(QObject* Sender = nullptr);
+    void AssignElementSectionExecute(QObject* Sender = nullptr);
+    void AssignElementLoadExecute(QObject* Sender = nullptr);
+    void AssignREZExecute(QObject* Sender = nullptr);
+    void ModifyStiffnessExecute(QObject* Sender = nullptr);
+    void AssignVDPActionExecute(QObject* Sender = nullptr);
+    void AssignElementMaterialExecute(QObject* Sender = nullptr);
+    void AssignForceGroupExecute(QObject* Sender = nullptr);
+    void AssignEnergyGroupExecute(QObject* Sender = nullptr);
+    void AssignJEPActionExecute(QObject* Sender = nullptr);
+    void AssignPEPActionExecute(QObject* Sender = nullptr);
+    void AssignNodeForceExecute(QObject* Sender = nullptr);
+    void AssignNodeMassExecute(QObject* Sender = nullptr);
+    void AssignNodeDOFExecute(QObject* Sender = nullptr);
+    void AssignNodalLinearSpringExecute(QObject* Sender = nullptr);
+    void Moveodes1Click(QObject* Sender = nullptr);
+    void TranslateNodesExecute(QObject* Sender = nullptr);
+    void ArrangeSecondaryNodeExecute(QObject* Sender = nullptr);
+    void QuickRearrangeNodesExecute(QObject* Sender = nullptr);
+    void DrawaNode1Click(QObject* Sender = nullptr);
+    void DivideElemClick(QObject* Sender = nullptr);
+    void EditXZGridDataExecute(QObject* Sender = nullptr);
+    void EditStoryGridDataExecute(QObject* Sender = nullptr);
+    void EditInclinedPlane1Click(QObject* Sender = nullptr);
+    void SpeedButton6Click(QObject* Sender = nullptr);
+    void AnalysisSetting1Click(QObject* Sender = nullptr);
+    void OutputSettingExecute(QObject* Sender = nullptr);
+    void Tolerance1Click(QObject* Sender = nullptr);
+    void SpeedButton16Click(QObject* Sender = nullptr);
+    void Search1Click(QObject* Sender = nullptr);
+    void SetDisplayItems1Click(QObject* Sender = nullptr);
+    void SpeedButton22Click(QObject* Sender = nullptr);
+    void ShowLineDataExecute(QObject* Sender = nullptr);
+    void ShowPointDataExecute(QObject* Sender = nullptr);
+    void ShowPanelDataExecute(QObject* Sender = nullptr);
+    void ShowJointDataExecute(QObject* Sender = nullptr);
+
+    // AREAs and area loads (TMainFormAreas.cpp)
+    void AddAREAActionExecute(QObject* Sender = nullptr);
+    void AssignAreaLoadExecute(QObject* Sender = nullptr);
+    void ShowAreaDataClick(QObject* Sender = nullptr);
+    void byBeamSpanLoadClick(QObject* Sender = nullptr);
+    void byNodalLoadClick(QObject* Sender = nullptr);
+
+    // Generation from the grid (TMainFormGeneration.cpp)
+    void QuickModelGeneration1Click(QObject* Sender = nullptr);
+    void SpeedButton5Click(QObject* Sender = nullptr);
+
+    // School-building tools (TMainFormSchool.cpp)
+    void SpeedButton31Click(QObject* Sender = nullptr);
+    void SpeedButton32Click(QObject* Sender = nullptr);
+    void SpeedButton33Click(QObject* Sender = nullptr);
+    void Elastic1Click(QObject* Sender = nullptr);
+    void WOShearFailure1Click(QObject* Sender = nullptr);
+    void SetBuildingOptions1Click(QObject* Sender = nullptr);
 
 public:
     // ---- Windows ----

@@ -53,20 +53,24 @@ TEST(OpenSeesMaterialCommand, LinesWithoutLawNameOrEnoughParametersAreRefusedByT
     }
 }
 
-TEST(OpenSeesMaterialCommand, AnUnknownLawWordIsRefusedOnStandardOutputWhateverItsTokenCount)
+TEST(OpenSeesMaterialCommand, AnUnknownLawWordIsRefusedOnStandardOutputAndInTheEchoWhateverItsTokenCount)
 {
+    // Standard output keeps the message where it has always been; the echo file ends with it as
+    // with every fatal error.
+    const std::string message =
+        "Command error! Command: Material\nUnsupported OpenSees material type: Steel02\nExit execute!";
     for (const char* line :
          {"Material OpenSeesMaterial Steel02 S2", "Material OpenSeesMaterial Steel02 S2 1 2 3 4 5 6 7 8"}) {
         SCOPED_TRACE(line);
         ModelBuild build({"Material Elastic E 1", line});
         EXPECT_FALSE(build.Build());
         EXPECT_EQ(build.status, 1);
-        EXPECT_NE(build.Out().find("Command error! Command: Material\nUnsupported OpenSees material type: Steel02\n"
-                                   "Exit execute!"),
-                  std::string::npos)
-            << build.Out();
+        EXPECT_NE(build.Out().find(message), std::string::npos) << build.Out();
         EXPECT_EQ(build.Err(), "");
-        EXPECT_EQ(build.Echo().find("Unsupported"), std::string::npos);
+        const std::string echo = build.Echo();
+        const std::string tail = "\n" + message + "\n";
+        EXPECT_TRUE(echo.size() >= tail.size() && echo.compare(echo.size() - tail.size(), tail.size(), tail) == 0)
+            << echo;
     }
 }
 
@@ -89,6 +93,11 @@ TEST(OpenSeesMaterialCommand, ParametersThatCannotMakeAWorkingLawAreRefused)
         {"Material OpenSeesMaterial Concrete04 c5 -30 -0.002 0.006 30000 3 0.001 0.1",
          "error: negative values required for concrete stress-strain model\n\nCommand error! Command: Material "
          "C5\nConcrete04 needs negative fpc, epsc0 and epscu!\nExit execute!\n"},
+        // r3p below r2p: refused before the law is built, so the law says nothing itself.
+        {"Material OpenSeesMaterial HystereticMaterial h1 10 0.01 15 0.03 18 0.02 -12 -0.012 -16 -0.032 -17 -0.052 "
+         "1 1 0 0 0",
+         "\nCommand error! Command: Material H1\nHystereticMaterial::HystereticMaterial -- input backbone is not "
+         "unique (one-to-one)!\nExit execute!\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

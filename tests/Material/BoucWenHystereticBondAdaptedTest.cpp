@@ -1,5 +1,6 @@
 // BoucWenMaterial, HystereticMaterial and Bond_SP01 behind the adapter: built from their input
-// tokens, driven in element steps of 20 events, and the lines the engine refuses.
+// tokens, driven in element steps of 20 events, and the lines the engine refuses (with those of
+// the other adapted laws: every refusal ends the echo file).
 
 #include "AnalysisMethod/StaticResults.h"
 #include "Material/AdaptedLawDriver.h"
@@ -18,7 +19,8 @@ using namespace static_results;
 
 namespace {
 
-std::vector<std::string> Bar(const std::string& material)
+std::vector<std::string> Bar(const std::string& material,
+                             const std::string& analysis = "Analysis AbsDispControl LP 1.0 0.001 2 2 UX")
 {
     return {"Node 1 0 0 0",
             "Node 2 1 0 0",
@@ -27,7 +29,13 @@ std::vector<std::string> Bar(const std::string& material)
             material,
             "Element Truss T1 1 2 BAR 1",
             "LoadPattern NodalLoad LP 2 1 0",
-            "Analysis AbsDispControl LP 1.0 0.001 2 2 UX"};
+            analysis};
+}
+
+// The message a material line is refused with.
+std::string Refused(const std::string& reason)
+{
+    return "Command error! Command: Material BAR\n" + reason + "!\nExit execute!";
 }
 
 }  // namespace
@@ -100,14 +108,56 @@ TEST(BoucWenHystereticBondAdapted, BoucWenWithoutAnIterationIsRefused)
     }
 }
 
-TEST(BoucWenHystereticBondAdapted, AHystereticBackboneThatIsNotOneToOneEndsTheRunWithStatusOne)
+TEST(BoucWenHystereticBondAdapted, AnAdaptedLawsFatalMessageEndsTheEchoAndTheRunWithStatusOne)
 {
-    const EngineRun run =
-        EngineRun::Run(InputFile(Bar("Material OpenSeesMaterial HystereticMaterial BAR 10 0.01 15 0.01 "
-                                     "18 0.06 -12 -0.012 -16 -0.032 -17 -0.052 1 1 0 0 0")));
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.err.find("HystereticMaterial::HystereticMaterial -- input backbone is not unique (one-to-one)\n"),
-              std::string::npos)
-        << run.err;
-    EXPECT_EQ(run.out.find("backbone"), std::string::npos);
+    // Every line an adapted law cannot run on, and every strain a law refuses while the analysis
+    // runs, ends the run as every fatal error does: its message on the error stream and last in
+    // the echo file, exit status 1, nothing on standard output but the bell. An unknown law word
+    // keeps its message on standard output, and ends the echo file too.
+    struct Case {
+        std::string material;
+        std::string message;
+        std::string analysis = "Analysis AbsDispControl LP 1.0 0.001 2 2 UX";
+        bool onStandardOutput = false;
+    };
+    const Case cases[] = {
+        {"Material OpenSeesMaterial Steel01 BAR 250 2e5 0.01 0.05 0 0 1",
+         Refused("Steel01 with a non-zero a1 needs a non-zero a2")},
+        {"Material OpenSeesMaterial Concrete04 BAR 30 -0.002 -0.006 30000 3 0.001 0.1",
+         Refused("Concrete04 needs negative fpc, epsc0 and epscu")},
+        {"Material OpenSeesMaterial BoucWenMaterial BAR 0.1 100 1 0.5 0.5 0.02 0 0 0 1e-8 0",
+         Refused("BoucWenMaterial needs a tolerance below 0.99 and at least one iteration")},
+        // r2p = r1p, then r3n = r2n: each side of the backbone not one-to-one.
+        {"Material OpenSeesMaterial HystereticMaterial BAR 10 0.01 15 0.01 18 0.06 -12 -0.012 -16 -0.032 -17 "
+         "-0.052 1 1 0 0 0",
+         Refused("HystereticMaterial::HystereticMaterial -- input backbone is not unique (one-to-one)")},
+        {"Material OpenSeesMaterial HystereticMaterial BAR 10 0.01 15 0.03 18 0.06 -12 -0.012 -16 -0.032 -17 "
+         "-0.032 1 1 0 0 0",
+         Refused("HystereticMaterial::HystereticMaterial -- input backbone is not unique (one-to-one)")},
+        // One step to -0.97 in events of 0.05: the twentieth asks the law for a strain below
+        // -0.95, which it refuses.
+        {"Material OpenSeesMaterial ReinforcingSteel BAR 400 600 200000 4000 0.01 0.1 0 0 0 0 0 0 0 0 0.333 18 4 0 "
+         "0.01",
+         "Material BAR (ReinforcingSteel) cannot take the strain -9.7000000000e-01 (status -1)!\nExit execute!",
+         "Analysis AbsDispControl LP 1.0 -0.97 1 2 UX"},
+        {"Material OpenSeesMaterial Steel05 BAR 250 2e5 0.01",
+         "Command error! Command: Material\nUnsupported OpenSees material type: Steel05\nExit execute!",
+         "Analysis AbsDispControl LP 1.0 0.001 2 2 UX", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.material);
+        const EngineRun run = EngineRun::Run(InputFile(Bar(c.material, c.analysis)));
+        EXPECT_EQ(run.exitStatus, 1);
+        const std::string tail = "\n" + c.message + "\n";
+        const std::string echo = run.ReadText(".Echo");
+        EXPECT_TRUE(echo.size() >= tail.size() && echo.compare(echo.size() - tail.size(), tail.size(), tail) == 0)
+            << echo;
+        if (c.onStandardOutput) {
+            EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+            EXPECT_EQ(run.err.find(c.message), std::string::npos) << run.err;
+        } else {
+            EXPECT_NE(run.err.find(tail), std::string::npos) << run.err;
+            EXPECT_EQ(run.out.find("Exit execute!"), std::string::npos) << run.out;
+        }
+    }
 }

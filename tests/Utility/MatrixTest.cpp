@@ -1,9 +1,11 @@
 #include "Utility/Matrix.h"
+#include "Utility/Console.h"
 #include "Utility/EngineExit.h"
 #include "support/CaptureConsole.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <random>
@@ -193,6 +195,33 @@ TEST(Matrix, NonSquareMatrixHasNoInverse)
     Matrix m = Make({{1, 2, 3}, {4, 5, 6}});
     EXPECT_EQ(FatalText([&] { m.InvertSelf(); }),
               "This is not a square matrix. row = 2, column = 3\nThe inverse does not exist! Exit execute!\n");
+}
+
+TEST(Matrix, AMisuseEndsTheEchoFileAsEveryFatalError)
+{
+    // The error stream keeps the text as it stands; the echo file the recorder has registered
+    // gets it after an empty line, as every fatal message.
+    const std::vector<std::function<void(Matrix&)>> misuses = {
+        [](Matrix& m) { m.InvertSelf(); },
+        [](Matrix& m) { m(2, 0) = 1.0; },
+        [](Matrix& m) { m = m * m; },
+    };
+    for (const auto& misuse : misuses) {
+        std::FILE* echo = std::tmpfile();
+        ASSERT_NE(echo, nullptr);
+        std::FILE* registered = Console::EchoFile();
+        Console::SetEchoFile(echo);
+        std::fputs("before\n", echo);
+        Matrix m = Make({{1, 2, 3}, {4, 5, 6}});
+        const std::string err = FatalText([&] { misuse(m); });
+        Console::SetEchoFile(registered);
+        std::rewind(echo);
+        std::string echoed;
+        for (int c; (c = std::fgetc(echo)) != EOF;) echoed += static_cast<char>(c);
+        std::fclose(echo);
+        EXPECT_FALSE(err.empty());
+        EXPECT_EQ(echoed, "before\n\n" + err);
+    }
 }
 
 TEST(Matrix, PrintWritesRowsInFieldsOfFive)
