@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <string>
 
 GroundAccel::GroundAccel(std::string n) : LoadPattern(std::move(n), "GroundAccel") {}
 
@@ -31,12 +32,13 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
     const std::string path = RecordPath(fileName, modelPath);
     std::ifstream in(path);
     if (!in) {
-        Console::Err() << "\nFail to open time history file." << std::endl
-                       << "File: " << path << std::endl
-                       << "Exit execution!" << std::endl
-                       << "Check the existence of this file in your folder!" << std::endl
-                       << std::endl;
+        // On the console as it has always been (the text and an empty line on the error stream, the
+        // prompt on standard output), and last in the echo file as every fatal error.
+        const std::string text = "Fail to open time history file.\nFile: " + path +
+                                 "\nExit execution!\nCheck the existence of this file in your folder!";
+        Console::Err() << '\n' << text << '\n' << std::endl;
         Console::Out() << "Press any key to close this window" << std::endl;
+        Console::EchoError(text);
         Console::FatalExit();
     }
 

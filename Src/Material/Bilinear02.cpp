@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <string_view>
 
 Bilinear02::Bilinear02(std::string& nameText, double Ei, double SHR, double fyt, double fyc, double nu,
                        bool bucklingMode)
@@ -42,9 +43,9 @@ void Bilinear02::UpdateStateFully(double de, int step)
         applied += f;
         if (applied >= 0.99999999) return;
     }
-    std::ostream& out = Console::Out();
-    out << "\nBilinear02 material failed to converge!\n"
-        << "Exit execution!\n"
-        << "Press any key to close this window" << std::endl;
+    // On standard output as it has always been, and last in the echo file as every fatal error.
+    const std::string_view text = "Bilinear02 material failed to converge!\nExit execution!";
+    Console::Out() << '\n' << text << "\nPress any key to close this window" << std::endl;
+    Console::EchoError(text);
     Console::FatalExit();
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <string_view>
 
 DegradingSection::DegradingSection(std::string& nameText, Degrading& material, InteractionSurface* surface_,
                                    const SectionProperties& properties_)
@@ -66,8 +67,9 @@ void DegradingSection::UpdateStateFully(const Matrix& dD, int step)
         applied += f;
         if (applied > 0.99999999) return;
     }
-    Console::Out() << "\nDegrading section failed to converge!\n"
-                   << "Exit execution!\n"
-                   << "Press any key to close this window" << std::endl;
+    // On standard output as it has always been, and last in the echo file as every fatal error.
+    const std::string_view text = "Degrading section failed to converge!\nExit execution!";
+    Console::Out() << '\n' << text << "\nPress any key to close this window" << std::endl;
+    Console::EchoError(text);
     Console::FatalExit();
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <string_view>
 
 HardeningSection::HardeningSection(std::string& nameText, Hardening& material, InteractionSurface* surface_,
                                    const SectionProperties& properties_)
@@ -61,8 +62,9 @@ void HardeningSection::UpdateStateFully(const Matrix& dD, int step)
         applied += f;
         if (applied > 0.99999999) return;
     }
-    Console::Out() << "\nHardening section failed to converge!\n"
-                   << "Exit execution!\n"
-                   << "Press any key to close this window" << std::endl;
+    // On standard output as it has always been, and last in the echo file as every fatal error.
+    const std::string_view text = "Hardening section failed to converge!\nExit execution!";
+    Console::Out() << '\n' << text << "\nPress any key to close this window" << std::endl;
+    Console::EchoError(text);
     Console::FatalExit();
 }

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <new>
 #include <ostream>
+#include <string_view>
 
 namespace {
 
@@ -42,8 +43,10 @@ Section::Section(std::string& nameText, int componentCount_, int materialCount_,
         prevStateCodes.values = shared ? sharedZeroCodes : rowCodes.get() + n;
         stateCodes.count = prevStateCodes.count = n;
     } catch (const std::bad_alloc&) {
-        Console::Out() << "Ran out of memory while creating system equation space!\n"
-                       << "Exit execute!" << std::endl;
+        // On standard output as it has always been, and last in the echo file as every fatal error.
+        const std::string_view text = "Ran out of memory while creating system equation space!\nExit execute!";
+        Console::Out() << text << std::endl;
+        Console::EchoError(text);
         Console::FatalExit();
     }
 }

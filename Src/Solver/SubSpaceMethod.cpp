@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cmath>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -181,7 +182,11 @@ int SolveProjected(Packed& Kr, Packed& Mr, Square& Q, std::vector<double>& eig, 
         } else {
             for (int k = 0; k < q; ++k)
                 if (std::fabs(w[k]) > kJacobiTolerance) {
-                    Console::Out() << "\n Not a well posed problem" << std::flush;
+                    // On standard output as it has always been, and last in the echo file as
+                    // every fatal error.
+                    const std::string_view text = " Not a well posed problem";
+                    Console::Out() << '\n' << text << std::flush;
+                    Console::EchoError(text);
                     Console::FatalExit();
                 }
         }

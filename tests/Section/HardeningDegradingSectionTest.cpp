@@ -4,12 +4,14 @@
 #include "Section/DegradingSection.h"
 #include "Section/HardeningSection.h"
 #include "SectionDriver.h"
+#include "Utility/Console.h"
 #include "Utility/EngineExit.h"
 #include "support/CaptureConsole.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -199,8 +201,21 @@ TEST(HardeningDegradingSection, AnIncrementThatNeedsTooManySubStepsEndsTheRun)
     ASSERT_EQ(section.GetStateCodes()[0], 1);
     ASSERT_EQ(section.GetStateCodes()[1], 0);
     section.CommitState();
+    // The echo file the recorder has registered gets the message after an empty line, as every
+    // fatal message; standard output keeps it as it stands.
+    std::FILE* echo = std::tmpfile();
+    ASSERT_NE(echo, nullptr);
+    std::FILE* registered = Console::EchoFile();
+    Console::SetEchoFile(echo);
+    std::fputs("before\n", echo);
     CaptureConsole console;
     EXPECT_THROW(section.UpdateStateFully(Vector({0, 0, 0.5, 0, 0, 0}), 2), EngineExit);
+    Console::SetEchoFile(registered);
     EXPECT_EQ(console.Out(),
               "\nHardening section failed to converge!\nExit execution!\nPress any key to close this window\n");
+    std::rewind(echo);
+    std::string echoed;
+    for (int c; (c = std::fgetc(echo)) != EOF;) echoed += static_cast<char>(c);
+    std::fclose(echo);
+    EXPECT_EQ(echoed, "before\n\nHardening section failed to converge!\nExit execution!\n");
 }
