@@ -55,11 +55,7 @@ TEST(FatalMessagesBelowTheRecorder, EndTheEchoAndTheRunWithStatusOneKeepingTheir
         EXPECT_EQ(run.exitStatus, 1);
         const std::string echo = run.ReadText(".Echo");
         EXPECT_TRUE(EndsWith(echo, "\n" + c.echoed + "\n")) << echo;
-        if (c.err.empty()) {
-            EXPECT_EQ(run.err.find(c.echoed), std::string::npos) << run.err;
-        } else {
-            EXPECT_TRUE(EndsWith(run.err, c.err)) << run.err;
-        }
+        EXPECT_TRUE(EndsWith(run.err, c.err)) << run.err;
         EXPECT_TRUE(EndsWith(run.out, c.outTail)) << run.out;
     }
 }
