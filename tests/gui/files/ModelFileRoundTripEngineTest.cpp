@@ -133,7 +133,35 @@ void ExpectSameRuns(const Files& originalFiles, const Files& savedFiles)
     }
 }
 
-class ModelFileRoundTripEngineTest : public ModelFileTest {};
+class ModelFileRoundTripEngineTest : public ModelFileTest {
+protected:
+    // Opens the model text (as ORIGINAL.ipt in folder, beside its record files, already there)
+    // and saves it as MODEL.ipt; a second open and save gives the same bytes, and the engine runs
+    // the saved model as the original. savedText: what the first save wrote.
+    void ExpectOpenSaveKeepsTheRuns(const fs::path& folder, const std::string& original, const Files& records,
+                                    std::string& savedText)
+    {
+        const std::string copy = (folder / "ORIGINAL.ipt").string();
+        WriteFileText(copy, original);
+        const ModelFile::OpenResult opened = ModelFile::Open(session, copy);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        EXPECT_TRUE(opened.read.errorLog.empty());
+        const std::string saved = (folder / "MODEL.ipt").string();
+        ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
+        savedText = ReadFileText(saved);
+
+        ModelFile::ClearModel(session);
+        ASSERT_TRUE(ModelFile::Open(session, saved).read.completed);
+        const std::string again = (folder / "AGAIN.ipt").string();
+        ASSERT_EQ(ModelFile::SaveAs(session, again), ModelFile::SaveStatus::Saved);
+        EXPECT_EQ(ReadFileText(again), savedText);
+
+        Files originalFiles = records, savedFiles = records;
+        originalFiles.emplace_back("MODEL.ipt", original);
+        savedFiles.emplace_back("MODEL.ipt", savedText);
+        ExpectSameRuns(originalFiles, savedFiles);
+    }
+};
 
 TEST_F(ModelFileRoundTripEngineTest, SavedModelsRunAsTheOriginals)
 {
@@ -149,27 +177,8 @@ TEST_F(ModelFileRoundTripEngineTest, SavedModelsRunAsTheOriginals)
         for (const auto& [name, text] : records) WriteFileText(folder / name, text);
 
         // Opened where it lies (its record files beside it), saved beside the copies.
-        const std::string original = ReadFileText(model);
-        const std::string copy = (folder / "ORIGINAL.ipt").string();
-        WriteFileText(copy, original);
-        const ModelFile::OpenResult opened = ModelFile::Open(session, copy);
-        ASSERT_TRUE(opened.read.completed) << opened.read.message;
-        EXPECT_TRUE(opened.read.errorLog.empty());
-        const std::string saved = (folder / "MODEL.ipt").string();
-        ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
-        const std::string savedText = ReadFileText(saved);
-
-        // A second open and save gives the same bytes.
-        ModelFile::ClearModel(session);
-        ASSERT_TRUE(ModelFile::Open(session, saved).read.completed);
-        const std::string again = (folder / "AGAIN.ipt").string();
-        ASSERT_EQ(ModelFile::SaveAs(session, again), ModelFile::SaveStatus::Saved);
-        EXPECT_EQ(ReadFileText(again), savedText);
-
-        Files originalFiles = records, savedFiles = records;
-        originalFiles.emplace_back("MODEL.ipt", original);
-        savedFiles.emplace_back("MODEL.ipt", savedText);
-        ExpectSameRuns(originalFiles, savedFiles);
+        std::string savedText;
+        ExpectOpenSaveKeepsTheRuns(folder, ReadFileText(model), records, savedText);
     }
 }
 
@@ -195,28 +204,11 @@ TEST_F(ModelFileRoundTripEngineTest, AKeptGroundMotionOfTheCasesNameNeverReplace
     const fs::path folder = directory / "twice";
     fs::create_directories(folder);
     for (const auto& [name, text] : records) WriteFileText(folder / name, text);
-    const std::string copy = (folder / "ORIGINAL.ipt").string();
-    WriteFileText(copy, original);
-
-    const ModelFile::OpenResult opened = ModelFile::Open(session, copy);
-    ASSERT_TRUE(opened.read.completed) << opened.read.message;
-    const std::string saved = (folder / "MODEL.ipt").string();
-    ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
-    const std::string savedText = ReadFileText(saved);
+    std::string savedText;
+    ExpectOpenSaveKeepsTheRuns(folder, original, records, savedText);
     // The earlier line stays, as it was.
     EXPECT_NE(savedText.find("LoadPattern GroundAccel Dynamic2_XGndMot zero_eq.txt 1 1\n"), std::string::npos)
         << savedText;
-
-    ModelFile::ClearModel(session);
-    ASSERT_TRUE(ModelFile::Open(session, saved).read.completed);
-    const std::string again = (folder / "AGAIN.ipt").string();
-    ASSERT_EQ(ModelFile::SaveAs(session, again), ModelFile::SaveStatus::Saved);
-    EXPECT_EQ(ReadFileText(again), savedText);
-
-    Files originalFiles = records, savedFiles = records;
-    originalFiles.emplace_back("MODEL.ipt", original);
-    savedFiles.emplace_back("MODEL.ipt", savedText);
-    ExpectSameRuns(originalFiles, savedFiles);
 }
 
 }  // namespace

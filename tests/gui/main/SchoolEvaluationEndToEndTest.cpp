@@ -397,6 +397,49 @@ protected:
         return found;
     }
 
+    // The window's evaluation against the independent one, row by row and criterion by criterion:
+    // [1] the first row of the largest base shear, [2] the drift limit between the two rows around
+    // it, [3] the first failure the engine's records show, of a column hinge or a brick wall; the
+    // governing Ap the smallest of the three. What was found is left in criteria.
+    struct Criteria {
+        std::size_t strongest = 0;
+        std::string bracket;
+        Failures failures;
+        int failure = 0;
+        double failureAp = 0.0, governing = 0.0;
+    };
+    void ExpectCriteriaAsWorkedOut(const TPGA_CALCULATE_Form& w, const Spectrum& independent, Criteria& c) const
+    {
+        const std::vector<Row>& rows = independent.rows;
+        ASSERT_EQ(w.Results.rowCount, static_cast<int>(rows.size()));
+        EXPECT_EQ(w.LastEvaluation.pushStartRow, static_cast<int>(independent.start));
+        EXPECT_NEAR(w.LastEvaluation.k0, independent.k0, 1e-5 * independent.k0);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_NEAR(w.Results.S_a[i], rows[i].Sa, 1e-5 * rows[i].Sa + 1e-7) << i;
+            EXPECT_NEAR(w.Results.S_d[i], rows[i].Sd, 1e-5 * rows[i].Sd + 1e-6) << i;
+            EXPECT_NEAR(w.Results.BETA_0[i], rows[i].beta0, 1e-4 * rows[i].beta0 + 1e-5) << i;
+            EXPECT_NEAR(w.Results.A_p[i], rows[i].Ap, 1e-4 * rows[i].Ap + 1e-7) << i;
+            EXPECT_NEAR(w.Results.extraColumns.at("Dr.")[i], std::fabs(rows[i].D) / 720.0, 1e-6) << i;
+        }
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (std::fabs(rows[i].V) > std::fabs(rows[c.strongest].V)) c.strongest = i;
+        EXPECT_EQ(StepOf(w.step_Vmax_Label), static_cast<int>(c.strongest + 1));
+        EXPECT_NEAR(w.LastEvaluation.strength.Ap(), rows[c.strongest].Ap, 1e-4 * rows[c.strongest].Ap);
+        ASSERT_TRUE(independent.driftFound);
+        c.bracket = std::to_string(independent.driftLow) + "-" + std::to_string(independent.driftLow + 1);
+        EXPECT_EQ(w.step_Dr_Label->text().toStdString(), "step = " + c.bracket);
+        EXPECT_NEAR(w.LastEvaluation.displacement.at.V, independent.driftV, 1e-4 * independent.driftV);
+        EXPECT_NEAR(w.LastEvaluation.displacement.Ap(), independent.driftAp, 1e-4 * independent.driftAp);
+        c.failures = ScanRecords(rows.size());
+        for (const int row : {c.failures.flexure, c.failures.shear, c.failures.wall})
+            if (row > 0 && (c.failure == 0 || row < c.failure)) c.failure = row;
+        ASSERT_GT(c.failure, 0);
+        EXPECT_EQ(StepOf(w.step_VL_Label), c.failure);
+        c.failureAp = rows[static_cast<std::size_t>(c.failure - 1)].Ap;
+        c.governing = std::min({rows[c.strongest].Ap, independent.driftAp, c.failureAp});
+        EXPECT_NEAR(w.Results.Ap, c.governing, 1e-4 * c.governing);
+    }
+
     fs::path folder_;
     fs::path curve_;
     std::string runStatusText_;
@@ -440,41 +483,20 @@ TEST_F(SchoolEvaluationEndToEnd, FromTheExampleToTheGoverningAp)
     // The saved curve starts with the gravity steps: the roof has moved at zero base shear.
     ASSERT_GE(independent.start, 2u);
     EXPECT_GT(rows[independent.start - 1].D, 0.0);
-    EXPECT_EQ(w->LastEvaluation.pushStartRow, static_cast<int>(independent.start));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_NEAR(w->Results.S_a[i], rows[i].Sa, 1e-5 * rows[i].Sa + 1e-7) << i;
-        EXPECT_NEAR(w->Results.S_d[i], rows[i].Sd, 1e-5 * rows[i].Sd + 1e-6) << i;
-        EXPECT_NEAR(w->Results.BETA_0[i], rows[i].beta0, 1e-4 * rows[i].beta0 + 1e-5) << i;
-        EXPECT_NEAR(w->Results.A_p[i], rows[i].Ap, 1e-4 * rows[i].Ap + 1e-7) << i;
-    }
-
-    // [1]: the first row of the largest base shear; [2]: at the drift limit between the two rows
-    // around it.
-    std::size_t strongest = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (std::fabs(rows[i].V) > std::fabs(rows[strongest].V)) strongest = i;
-    EXPECT_EQ(StepOf(w->step_Vmax_Label), static_cast<int>(strongest + 1));
+    Criteria c;
+    ExpectCriteriaAsWorkedOut(*w, independent, c);
+    if (HasFatalFailure()) return;
+    const std::size_t strongest = c.strongest;
+    const std::string& bracket = c.bracket;
+    const int failure = c.failure;
+    const double failureAp = c.failureAp;
     // Past yield the bilinear fit gives hysteretic damping: every row from the largest base shear on.
     for (std::size_t i = strongest; i < rows.size(); ++i) EXPECT_GT(w->Results.BETA_0[i], 0.0f) << "row " << i + 1;
-    ASSERT_TRUE(independent.driftFound);
-    const std::string bracket = std::to_string(independent.driftLow) + "-" + std::to_string(independent.driftLow + 1);
-    EXPECT_EQ(w->step_Dr_Label->text().toStdString(), "step = " + bracket);
     EXPECT_EQ(w->Dr_Label->text().toStdString(), "Dr. = 0.02 (limit 0.02)");
-    EXPECT_NEAR(w->LastEvaluation.displacement.Ap(), independent.driftAp, 1e-4 * independent.driftAp);
-    // [3]: the first failure the engine's records show, of a column hinge or a brick wall.
-    const Failures failures = ScanRecords(rows.size());
-    int failure = 0;
-    for (const int row : {failures.flexure, failures.shear, failures.wall})
-        if (row > 0 && (failure == 0 || row < failure)) failure = row;
-    ASSERT_GT(failure, 0);
-    EXPECT_EQ(StepOf(w->step_VL_Label), failure);
     ASSERT_FALSE(w->Results.brickWall.empty());
-    EXPECT_EQ(w->Results.brickWall.begin()->first, failures.wall);
-    const double failureAp = rows[static_cast<std::size_t>(failure - 1)].Ap;
-    const double governing = std::min({rows[strongest].Ap, independent.driftAp, failureAp});
+    EXPECT_EQ(w->Results.brickWall.begin()->first, c.failures.wall);
     EXPECT_GT(w->Results.Ap, 0.0f);
     EXPECT_TRUE(std::isfinite(w->Results.Ap));
-    EXPECT_NEAR(w->Results.Ap, governing, 1e-4 * governing);
     std::cout << "[ Vosk     ] " << capacityMessage_ << "\n";
     std::cout << "[ Ap       ] governing Ap = " << w->Results.Ap << " g; push from row " << independent.start << " ("
               << rows[independent.start - 1].D << " cm at zero shear); [1] step " << strongest + 1 << " V "
@@ -546,40 +568,18 @@ TEST_F(SchoolEvaluationEndToEnd, APushAlongMinusZAgainstTheGravitySway)
     ASSERT_GE(independent.start, 2u);
     const double sway = rows[independent.start - 1].D;
     EXPECT_GT(sway, 0.1);
-    EXPECT_EQ(w->LastEvaluation.pushStartRow, static_cast<int>(independent.start));
     for (std::size_t i = independent.start; i < rows.size(); ++i) {
         EXPECT_LT(rows[i].D, sway) << i;
         EXPECT_GT(w->Results.S_d[i], 0.0f) << i;
     }
     EXPECT_LT(rows.back().D, -10.0);
-    EXPECT_NEAR(w->LastEvaluation.k0, independent.k0, 1e-5 * independent.k0);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_NEAR(w->Results.S_a[i], rows[i].Sa, 1e-5 * rows[i].Sa + 1e-7) << i;
-        EXPECT_NEAR(w->Results.S_d[i], rows[i].Sd, 1e-5 * rows[i].Sd + 1e-6) << i;
-        EXPECT_NEAR(w->Results.BETA_0[i], rows[i].beta0, 1e-4 * rows[i].beta0 + 1e-5) << i;
-        EXPECT_NEAR(w->Results.A_p[i], rows[i].Ap, 1e-4 * rows[i].Ap + 1e-7) << i;
-        EXPECT_NEAR(w->Results.extraColumns.at("Dr.")[i], std::fabs(rows[i].D) / 720.0, 1e-6) << i;
-    }
-
-    std::size_t strongest = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (std::fabs(rows[i].V) > std::fabs(rows[strongest].V)) strongest = i;
-    EXPECT_EQ(StepOf(w->step_Vmax_Label), static_cast<int>(strongest + 1));
-    EXPECT_NEAR(w->LastEvaluation.strength.Ap(), rows[strongest].Ap, 1e-4 * rows[strongest].Ap);
-    ASSERT_TRUE(independent.driftFound);
-    const std::string bracket = std::to_string(independent.driftLow) + "-" + std::to_string(independent.driftLow + 1);
-    EXPECT_EQ(w->step_Dr_Label->text().toStdString(), "step = " + bracket);
-    EXPECT_NEAR(w->LastEvaluation.displacement.at.V, independent.driftV, 1e-4 * independent.driftV);
-    EXPECT_NEAR(w->LastEvaluation.displacement.Ap(), independent.driftAp, 1e-4 * independent.driftAp);
-    const Failures failures = ScanRecords(rows.size());
-    int failure = 0;
-    for (const int row : {failures.flexure, failures.shear, failures.wall})
-        if (row > 0 && (failure == 0 || row < failure)) failure = row;
-    ASSERT_GT(failure, 0);
-    EXPECT_EQ(StepOf(w->step_VL_Label), failure);
-    const double failureAp = rows[static_cast<std::size_t>(failure - 1)].Ap;
-    const double governing = std::min({rows[strongest].Ap, independent.driftAp, failureAp});
-    EXPECT_NEAR(w->Results.Ap, governing, 1e-4 * governing);
+    Criteria c;
+    ExpectCriteriaAsWorkedOut(*w, independent, c);
+    if (HasFatalFailure()) return;
+    const std::size_t strongest = c.strongest;
+    const std::string& bracket = c.bracket;
+    const int failure = c.failure;
+    const double failureAp = c.failureAp;
     EXPECT_EQ(w->Stopped_Label->text(), "");
     std::cout << "[ -Z       ] governing Ap = " << w->Results.Ap << " g; push from row " << independent.start << " ("
               << sway << " cm at zero shear); k0 " << independent.k0 << "; [1] step " << strongest + 1 << " V "

@@ -1,0 +1,25 @@
+# Runs a floor check (CHECK, a script run with -D<DIR_VARIABLE>=<FIXTURE>) on a small tree that
+# holds planted includes and fails unless the check fails, naming each line of EXPECTED (file, line,
+# include and rule) and reporting no other include. WHAT names the planted includes in messages.
+function(expect_floor_check_refuses CHECK DIR_VARIABLE FIXTURE WHAT)
+  set(expected ${ARGN})
+  execute_process(COMMAND ${CMAKE_COMMAND} -D${DIR_VARIABLE}=${FIXTURE} -P ${CHECK}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(status EQUAL 0)
+    message(FATAL_ERROR "The check passed a tree with ${WHAT}:\n${out}${err}")
+  endif()
+  foreach(line IN LISTS expected)
+    string(FIND "${err}" "${line}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "The check did not name one of the ${WHAT} (\"${line}\"):\n${err}")
+    endif()
+  endforeach()
+  string(REGEX MATCHALL "may not include" reported "${err}")
+  list(LENGTH reported count)
+  list(LENGTH expected wanted)
+  if(NOT count EQUAL wanted)
+    message(FATAL_ERROR "The check reported ${count} includes, ${wanted} expected:\n${err}")
+  endif()
+  list(JOIN expected "\n" named)
+  message(STATUS "The check refused the ${wanted} ${WHAT}:\n${named}")
+endfunction()
