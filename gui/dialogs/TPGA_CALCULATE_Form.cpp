@@ -521,7 +521,7 @@ void TPGA_CALCULATE_Form::LoadPDCurve()
         ui.ShowMessage("PD file does not exist!");
         return;
     }
-    if (!PGAEvaluation::ReadCurve(path, PGAEvaluation::Signs::Kept, Curve)) {
+    if (!PGAEvaluation::ReadCurve(path, Curve)) {
         ui.ShowMessage("Incorrect File!");
         Curve = {};
     }
@@ -539,7 +539,7 @@ void TPGA_CALCULATE_Form::BitBtn4Click()
     PlatformUi& ui = PlatformUi::Current();
     const std::string chosen = ui.OpenFileName(CurveFileFilter, ModelPaths::DialogFolder(ModelBasePath));
     if (chosen.empty()) return;
-    if (!PGAEvaluation::ReadCurve(chosen, PGAEvaluation::Signs::Kept, Curve)) {
+    if (!PGAEvaluation::ReadCurve(chosen, Curve)) {
         ui.ShowMessage("Incorrect File!");
         Curve = {};
     } else if (!ModelBasePath.empty()) {

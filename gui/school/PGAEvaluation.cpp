@@ -89,7 +89,7 @@ CurveUnits UnitsOfHeader(const std::string& header)
     return units;
 }
 
-bool ReadCurve(const std::string& path, Signs signs, CapacityCurve& curve)
+bool ReadCurve(const std::string& path, CapacityCurve& curve)
 {
     curve = CapacityCurve{};
     std::ifstream in(path, std::ios::binary);
@@ -104,8 +104,7 @@ bool ReadCurve(const std::string& path, Signs signs, CapacityCurve& curve)
         const std::optional<double> number = FieldNumber::TryReal(token);
         if (!number) break;
         const double scaled = *number * (pairStart ? units.length : units.force);
-        const float value =
-            signs == Signs::Absolute ? std::fabs(static_cast<float>(scaled)) : static_cast<float>(scaled);
+        const auto value = static_cast<float>(scaled);
         (pairStart ? curve.displacements : curve.baseShears).push_back(value);
         curve.points.push_back(value);
         pairStart = !pairStart;

@@ -51,17 +51,16 @@ CurveUnits UnitsOfHeader(const std::string& header);
 // cm per unit of the model's current length unit (the factor UnitsOfHeader gives a displacement):
 // a node's height picked in a model in metres becomes 100 times its Y.
 double CmPerModelLength();
-enum class Signs { Absolute, Kept };
 
 // The file beside the model: basePath + ".PDCurve" with the suffix in any letter case; empty when
 // there is none.
 std::string FindCurveFile(const std::string& basePath);
 // The name a new file gets: basePath + ".PDCurve".
 std::string CurveFileName(const std::string& basePath);
-// Reads the file, in cm and kgf (UnitsOfHeader), and marks a curve of the model's plot functions
-// (modelResults); false when it cannot be opened (the curve is then empty). A file without
-// numbers after its header gives an empty curve and true.
-bool ReadCurve(const std::string& path, Signs signs, CapacityCurve& curve);
+// Reads the file, in cm and kgf (UnitsOfHeader) with the signs it holds, and marks a curve of the
+// model's plot functions (modelResults); false when it cannot be opened (the curve is then
+// empty). A file without numbers after its header gives an empty curve and true.
+bool ReadCurve(const std::string& path, CapacityCurve& curve);
 // Writes the header and the pairs of `points` (%g, five blanks apart). False when the file could
 // not be written.
 bool WriteCurve(const std::string& path, const std::vector<float>& points);

@@ -58,17 +58,15 @@ TEST(PGANumberDisplay, ZeroSmallLargeAndTrimmed)
     for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value), c.text) << c.value;
 }
 
-// A file with negative numbers: absolute values on load, the signs kept for a user's curve.
-TEST_F(PGACurveFile, LoadTakesMagnitudesUserCurveKeepsSigns)
+// A file with negative numbers keeps their signs: a push may go either way.
+TEST_F(PGACurveFile, ANegativeCurveKeepsItsSigns)
 {
     const std::string path = Path("M.PDCurve");
     WriteText(path, " Displacement      Base Shear \n0     0\n-1.5     -2000\n-3.25     -2600.5\n");
     CapacityCurve curve;
-    ASSERT_TRUE(ReadCurve(path, Signs::Absolute, curve));
-    EXPECT_EQ(curve.displacements, (Floats{0, 1.5f, 3.25f}));
-    EXPECT_EQ(curve.baseShears, (Floats{0, 2000, 2600.5f}));
-    EXPECT_EQ(curve.points, (Floats{0, 0, 1.5f, 2000, 3.25f, 2600.5f}));
-    ASSERT_TRUE(ReadCurve(path, Signs::Kept, curve));
+    ASSERT_TRUE(ReadCurve(path, curve));
+    EXPECT_EQ(curve.displacements, (Floats{0, -1.5f, -3.25f}));
+    EXPECT_EQ(curve.baseShears, (Floats{0, -2000, -2600.5f}));
     EXPECT_EQ(curve.points, (Floats{0, 0, -1.5f, -2000, -3.25f, -2600.5f}));
 }
 
@@ -81,7 +79,7 @@ TEST_F(PGACurveFile, WrittenCurveReadsBack)
     EXPECT_EQ(ReadAll(path), " Displacement      Base Shear \n0     0\n-0.125     1500\n2.5     -30000\n"
                              "1.23457e+06     8.75\n");
     CapacityCurve curve;
-    ASSERT_TRUE(ReadCurve(path, Signs::Kept, curve));
+    ASSERT_TRUE(ReadCurve(path, curve));
     EXPECT_EQ(curve.points, (Floats{0, 0, -0.125f, 1500, 2.5f, -30000, 1234570, 8.75f}));
 
     // A curve without points: the header alone.
@@ -98,7 +96,7 @@ TEST_F(PGACurveFile, ReadsThePlotWindowsFile)
     ASSERT_TRUE(PlotExport::WritePlotText(path, "Roof N12 UX (cm)", "Base Shear of FG1 (kgf)", {0, 0, 1, 100, 2, 150}));
     EXPECT_EQ(FindCurveFile(Path("P")), path);
     CapacityCurve curve;
-    ASSERT_TRUE(ReadCurve(FindCurveFile(Path("P")), Signs::Absolute, curve));
+    ASSERT_TRUE(ReadCurve(FindCurveFile(Path("P")), curve));
     EXPECT_EQ(curve.points, (Floats{0, 0, 1, 100, 2, 150}));
 }
 
@@ -122,13 +120,13 @@ TEST_F(PGACurveFile, StopsAtTextAndToleratesShortFiles)
         const std::string path = Path("C.PDCurve");
         WriteText(path, c.text);
         CapacityCurve curve;
-        ASSERT_TRUE(ReadCurve(path, Signs::Kept, curve)) << c.text;
+        ASSERT_TRUE(ReadCurve(path, curve)) << c.text;
         EXPECT_EQ(curve.points, c.points) << c.text;
         EXPECT_EQ(curve.displacements, c.displacements) << c.text;
         EXPECT_EQ(curve.baseShears, c.shears) << c.text;
     }
     CapacityCurve curve{{1}, {2}, {1, 2}};
-    EXPECT_FALSE(ReadCurve(Path("none.PDCurve"), Signs::Kept, curve));
+    EXPECT_FALSE(ReadCurve(Path("none.PDCurve"), curve));
     EXPECT_TRUE(curve.points.empty());
     EXPECT_EQ(FindCurveFile(Path("none")), "");
 }
@@ -916,7 +914,7 @@ TEST_F(PGACurveFile, PlotFunctionHeadersAreInTheModelsUnits)
     const std::string path = Path("push.txt");
     ASSERT_TRUE(PlotExport::WritePlotText(path, "RoofX", "Shear", {0, 0, -0.02f, 12.5f, -0.05f, 30}));
     CapacityCurve curve;
-    ASSERT_TRUE(ReadCurve(path, Signs::Kept, curve));
+    ASSERT_TRUE(ReadCurve(path, curve));
     const Floats expected{0, 0, -2, 12500, -5, 30000};
     ASSERT_EQ(curve.points.size(), expected.size());
     for (std::size_t j = 0; j < expected.size(); ++j) EXPECT_FLOAT_EQ(curve.points[j], expected[j]) << j;
