@@ -440,6 +440,21 @@ protected:
         EXPECT_NEAR(w.Results.Ap, c.governing, 1e-4 * c.governing);
     }
 
+    // One line of what a run found, beside the test's own output.
+    static void PrintCriteria(const char* label, const TPGA_CALCULATE_Form& w, const Spectrum& independent,
+                              const Criteria& c)
+    {
+        const std::vector<Row>& rows = independent.rows;
+        std::cout << "[ " << label << std::string(9 - std::strlen(label), ' ') << "] governing Ap = " << w.Results.Ap
+                  << " g; push from row " << independent.start << " (" << rows[independent.start - 1].D
+                  << " cm at zero shear); k0 " << independent.k0 << "; [1] step " << c.strongest + 1 << " V "
+                  << rows[c.strongest].V << " Ap " << rows[c.strongest].Ap << "; [2] steps " << c.bracket << " (D "
+                  << rows[static_cast<std::size_t>(independent.driftLow - 1)].D << " and "
+                  << rows[static_cast<std::size_t>(independent.driftLow)].D << " cm, V at the limit "
+                  << independent.driftV << ") Ap " << independent.driftAp << "; [3] step " << c.failure << " Ap "
+                  << c.failureAp << "\n";
+    }
+
     fs::path folder_;
     fs::path curve_;
     std::string runStatusText_;
@@ -488,8 +503,6 @@ TEST_F(SchoolEvaluationEndToEnd, FromTheExampleToTheGoverningAp)
     if (HasFatalFailure()) return;
     const std::size_t strongest = c.strongest;
     const std::string& bracket = c.bracket;
-    const int failure = c.failure;
-    const double failureAp = c.failureAp;
     // Past yield the bilinear fit gives hysteretic damping: every row from the largest base shear on.
     for (std::size_t i = strongest; i < rows.size(); ++i) EXPECT_GT(w->Results.BETA_0[i], 0.0f) << "row " << i + 1;
     EXPECT_EQ(w->Dr_Label->text().toStdString(), "Dr. = 0.02 (limit 0.02)");
@@ -498,12 +511,7 @@ TEST_F(SchoolEvaluationEndToEnd, FromTheExampleToTheGoverningAp)
     EXPECT_GT(w->Results.Ap, 0.0f);
     EXPECT_TRUE(std::isfinite(w->Results.Ap));
     std::cout << "[ Vosk     ] " << capacityMessage_ << "\n";
-    std::cout << "[ Ap       ] governing Ap = " << w->Results.Ap << " g; push from row " << independent.start << " ("
-              << rows[independent.start - 1].D << " cm at zero shear); [1] step " << strongest + 1 << " V "
-              << rows[strongest].V << " Ap " << rows[strongest].Ap << "; [2] steps " << bracket << " (D "
-              << rows[static_cast<std::size_t>(independent.driftLow - 1)].D << " and "
-              << rows[static_cast<std::size_t>(independent.driftLow)].D << " cm, V at the limit " << independent.driftV
-              << ") Ap " << independent.driftAp << "; [3] step " << failure << " Ap " << failureAp << "\n";
+    PrintCriteria("Ap", *w, independent, c);
 
     const fs::path report = folder_ / "ap.txt";
     ui.fileNames.push_back(report.string());
@@ -576,17 +584,8 @@ TEST_F(SchoolEvaluationEndToEnd, APushAlongMinusZAgainstTheGravitySway)
     Criteria c;
     ExpectCriteriaAsWorkedOut(*w, independent, c);
     if (HasFatalFailure()) return;
-    const std::size_t strongest = c.strongest;
-    const std::string& bracket = c.bracket;
-    const int failure = c.failure;
-    const double failureAp = c.failureAp;
     EXPECT_EQ(w->Stopped_Label->text(), "");
-    std::cout << "[ -Z       ] governing Ap = " << w->Results.Ap << " g; push from row " << independent.start << " ("
-              << sway << " cm at zero shear); k0 " << independent.k0 << "; [1] step " << strongest + 1 << " V "
-              << rows[strongest].V << " Ap " << rows[strongest].Ap << "; [2] steps " << bracket << " (D "
-              << rows[static_cast<std::size_t>(independent.driftLow - 1)].D << " and "
-              << rows[static_cast<std::size_t>(independent.driftLow)].D << " cm, V at the limit " << independent.driftV
-              << ") Ap " << independent.driftAp << "; [3] step " << failure << " Ap " << failureAp << "\n";
+    PrintCriteria("-Z", *w, independent, c);
 }
 
 // Columns of low shear capacity (hoops of one leg at 20 cm; wider hoops stop the push-over with a
