@@ -13,13 +13,15 @@ jobs=$(nproc)
 
 # Line tables only (-g1): the sanitizers' reports name file and line, and the build stays lighter.
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKORVAL_SANITIZE=ON \
-      -DKORVAL_BUILD_TESTS=ON -DKORVAL_BUILD_GUI=ON >/dev/null
+      -DKORVAL_BUILD_TESTS=ON -DKORVAL_BUILD_GUI=ON \
+      -DKORVAL_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build/test -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/test -j "$jobs" --output-on-failure
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVAL_SANITIZE=OFF -DKORVAL_BUILD_TESTS=ON \
-      -DKORVAL_BUILD_GUI=OFF -DKORVAL_ENGINE_TESTS_PROGRAM_RUNS_ONLY=ON >/dev/null
+      -DKORVAL_BUILD_GUI=OFF -DKORVAL_ENGINE_TESTS_PROGRAM_RUNS_ONLY=ON \
+      -DKORVAL_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release -j "$jobs" --output-on-failure

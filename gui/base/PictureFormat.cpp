@@ -29,7 +29,7 @@ Digits Decompose(double magnitude)
 void RoundTo(Digits& d, int keep)
 {
     if (keep < 0) {
-        d.digits = "0";
+        d.digits.assign(1, '0');  // not = "0": see FormatPicture
         return;
     }
     if (keep >= static_cast<int>(d.digits.size())) {
@@ -105,7 +105,9 @@ std::string FormatPicture(double value, const std::string& pattern)
             RoundTo(d, 1 + decimals);
         }
         body = d.digits.substr(0, 1);
-        if (decimals > 0) body += "." + d.digits.substr(1, static_cast<std::size_t>(decimals));
+        // g++ 12 warns falsely (-Wrestrict / -Wstringop-overflow at -O2) on a literal joined before a
+        // temporary string; appending says the same without it.
+        if (decimals > 0) body.append(".").append(d.digits, 1, static_cast<std::size_t>(decimals));
         std::string exponent = std::to_string(std::abs(d.exponent));
         if (exponent.size() < exponentZeros) exponent.insert(0, exponentZeros - exponent.size(), '0');
         const char* sign = d.exponent < 0 ? "-" : (alwaysSign ? "+" : "");

@@ -402,7 +402,9 @@ void ReadKORVAL::DumpCommandIndex()
 {
     for (const auto& [key, lines] : commandIndex) {
         std::string text = "    [" + key + "] =";
-        for (unsigned line : lines) text += " " + std::to_string(line);
+        // g++ 12 warns falsely (-Wrestrict / -Wstringop-overflow at -O2) on a literal joined before a
+        // temporary string; appending says the same without it.
+        for (unsigned line : lines) text.append(" ").append(std::to_string(line));
         Echo(text);
     }
 }
@@ -413,7 +415,11 @@ void ReadKORVAL::DumpElementCommandIndex()
         for (const auto& [key, lines] : *index) {
             std::string text = "    [" + key + "] =";
             for (unsigned line : lines)
-                text += " " + std::to_string(line) + "(" + std::to_string(ElementOrdinal(line)) + ")";
+                text.append(" ")
+                    .append(std::to_string(line))
+                    .append("(")
+                    .append(std::to_string(ElementOrdinal(line)))
+                    .append(")");
             Echo(text);
         }
     }

@@ -60,7 +60,10 @@ JointElement::JointElement(Node* i, Node* j)
     ++jointCount;
     jointNumber = jointCount;
     number = jointCount;
-    name = "J" + std::to_string(jointCount);
+    // g++ 12 warns falsely (-Wrestrict / -Wstringop-overflow at -O2) on a literal joined before a
+    // temporary string; appending says the same without it.
+    name = "J";
+    name += std::to_string(jointCount);
 }
 
 JointElement::~JointElement() { DetachAll(); }

@@ -90,7 +90,8 @@ LineElement::LineElement(ElementType elementKind, Node* i, Node* j) : nodeI(i), 
 {
     if (nodeI == nullptr || nodeJ == nullptr) throw MissingEndNode("line element without an end node");
     Initialise(elementKind);
-    name = "E" + std::to_string(serialNumber);
+    name = "E";  // not "E" + ...: see JointElement's constructor
+    name += std::to_string(serialNumber);
     AttachToNodes();
     ComputeEndPoints();
 }
@@ -102,7 +103,8 @@ LineElement::LineElement(ElementType elementKind, float x1, float y1, float z1, 
     nodeJ = nodeI == nullptr ? nullptr : store->AddNodeAt(x2, y2, z2);
     if (nodeI == nullptr || nodeJ == nullptr) throw MissingEndNode("line element: no node at an end point");
     Initialise(elementKind);
-    name = "E" + std::to_string(serialNumber);
+    name = "E";  // not "E" + ...: see JointElement's constructor
+    name += std::to_string(serialNumber);
     AttachToNodes();
     ComputeEndPoints();
 }

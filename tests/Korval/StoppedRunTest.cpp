@@ -134,7 +134,9 @@ TEST(StoppedRun, AFatalErrorOfARunningAnalysisKeepsTheStepsFinishedBeforeIt)
 
         ASSERT_TRUE(stopped.HasResult(".BRINEL"));
         const Format::StepTotals kept = StepTotals(stopped);
-        if (c.keptSteps >= 0) EXPECT_EQ(kept.node, c.keptSteps);
+        if (c.keptSteps >= 0) {
+            EXPECT_EQ(kept.node, c.keptSteps);
+        }
         ASSERT_GE(kept.node, 5);
         // Every kind is written at every step here: the step being computed is in none of them.
         EXPECT_EQ(kept.element, kept.node);

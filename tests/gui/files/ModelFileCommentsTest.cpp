@@ -101,17 +101,20 @@ TEST_F(ModelFileCommentsTest, CommentsComeBackBeforeTheirRecords)
     const Case cases[] = {
         {"before_units",
          "KORVAL\nComments\n% the units of the model\nkN\nm\nNode  N1  0  0  0\nSTOP\n",
-         {{"% the units of the model", "kN"}}},
+         {{"% the units of the model", "kN"}},
+         ""},
         {"before_a_node_written_otherwise",
          kHeader + "% column base\nNode N1 0.0   0 0\n% column top\n#   h = 3.5 m\nNode N2 0 3.50 0\nSTOP\n",
-         {{"% column base", "Node N1 0 0 0"}, {"#   h = 3.5 m", "Node N2 0 3.5 0"}}},
+         {{"% column base", "Node N1 0 0 0"}, {"#   h = 3.5 m", "Node N2 0 3.5 0"}},
+         ""},
         {"blank_lines_inside_a_block",
          kHeader + "\n% first\n\n% second\n\nNode  N1  0  0  0\nSTOP\n",
          {{"% second", "Node N1 0 0 0"}},
          "\n% first\n\n% second\nNode"},
         {"before_stop_and_after_it",
          kHeader + "Node  N1  0  0  0\n% the end\nSTOP\nnotes after the model\n% and more\n",
-         {{"% the end", "STOP"}, {"STOP", "notes after the model"}, {"notes after the model", "% and more"}}},
+         {{"% the end", "STOP"}, {"STOP", "notes after the model"}, {"notes after the model", "% and more"}},
+         ""},
         // Two records of one text: each keeps its own comment.
         {"before_the_second_of_two_identical_lines",
          kHeader + "Node  N1  0  0  0\n% first request\nOutput  NodeFile  a.txt  N1\n% second request\n"
@@ -121,7 +124,8 @@ TEST_F(ModelFileCommentsTest, CommentsComeBackBeforeTheirRecords)
         {"before_a_material_under_the_programs_banner",
          kHeader +
              "% MATERIAL DATA %\n% steel of the frame\nMaterial  Elastic  STEEL  2e+08\nNode  N1  0  0  0\nSTOP\n",
-         {{"% steel of the frame", "Material Elastic STEEL 2e+08"}}},
+         {{"% steel of the frame", "Material Elastic STEEL 2e+08"}},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,7 +135,9 @@ TEST_F(ModelFileCommentsTest, CommentsComeBackBeforeTheirRecords)
         for (const auto& [first, next] : c.before) {
             EXPECT_EQ(LineAfter(saved, first).rfind(next, 0), 0u) << first << "\n" << saved;
         }
-        if (!c.piece.empty()) EXPECT_NE(saved.find(c.piece), std::string::npos) << saved;
+        if (!c.piece.empty()) {
+            EXPECT_NE(saved.find(c.piece), std::string::npos) << saved;
+        }
         // Every comment line of the file is in the save once, in the file's order.
         EXPECT_EQ(PercentLines(saved), PercentLines(c.text)) << saved;
         EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
@@ -150,8 +156,9 @@ TEST_F(ModelFileCommentsTest, TheProgramsOwnNonRecordLinesAreNotKeptAsComments)
     ASSERT_GT(lines.size(), 100u);
     for (std::size_t i = 2; i < lines.size(); ++i) {
         const std::vector<std::string> tokens = AbsReader::SplitTokens(lines[i]);
-        if (!tokens.empty() && !CommentLineStore::IsRecord(tokens))
+        if (!tokens.empty() && !CommentLineStore::IsRecord(tokens)) {
             EXPECT_TRUE(CommentLineStore::IsBanner(lines[i])) << lines[i];
+        }
     }
 }
 
@@ -220,7 +227,9 @@ TEST_F(ModelFileCommentsTest, TheTimeHistoryExampleKeepsItsCommentsAndRecordName
         EXPECT_NE(saved.find("GroundAccel  Dynamic2_XGndMot  frame_timehistory_eq.txt  1  1\n"), std::string::npos)
             << saved;
         EXPECT_EQ(saved.find(directory.string()), std::string::npos) << saved;
-        if (save == 2) EXPECT_EQ(saved, previous);
+        if (save == 2) {
+            EXPECT_EQ(saved, previous);
+        }
         previous = saved;
 
         const EngineRun run = EngineRun::Run(saved, "frame_timehistory", files);

@@ -423,7 +423,9 @@ TEST_F(ModelFileStableRoundTripTest, AShapeSectionThatCannotBeComputedIsNamedAnd
             const std::string read = ReadBytes(path);
             ASSERT_NE(read.find(shape), std::string::npos);
             const auto line = 1 + std::count(read.begin(), read.begin() + static_cast<long>(read.find(shape)), '\n');
-            if (pass == 1) EXPECT_EQ(line, 6);
+            if (pass == 1) {
+                EXPECT_EQ(line, 6);
+            }
             EXPECT_EQ(opened.read.notes,
                       (std::vector<std::string>{"Section R0 of line " + std::to_string(line) +
                                                 ": its properties cannot be computed from its dimensions; it is "
@@ -431,7 +433,9 @@ TEST_F(ModelFileStableRoundTripTest, AShapeSectionThatCannotBeComputedIsNamedAnd
             const SectionFlyweight* section = SectionFlyweightFactory::Instance()->Find("R0");
             ASSERT_NE(section, nullptr);
             for (double value : section->properties) EXPECT_TRUE(std::isfinite(value));
-            if (c.engineLine) EXPECT_DOUBLE_EQ(section->properties[SectionFlyweight::A], 0.01);
+            if (c.engineLine) {
+                EXPECT_DOUBLE_EQ(section->properties[SectionFlyweight::A], 0.01);
+            }
 
             const std::string saved = (directory / (name + "_" + std::to_string(pass) + ".ipt")).string();
             ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
@@ -439,7 +443,9 @@ TEST_F(ModelFileStableRoundTripTest, AShapeSectionThatCannotBeComputedIsNamedAnd
             EXPECT_NE(bytes.find(shape), std::string::npos) << bytes;
             EXPECT_EQ(bytes.find(engine) != std::string::npos, c.engineLine) << bytes;
             EXPECT_EQ(bytes.find("Section  BCSection03 R0") != std::string::npos, c.engineLine) << bytes;
-            if (pass == 2) EXPECT_EQ(bytes, previous);
+            if (pass == 2) {
+                EXPECT_EQ(bytes, previous);
+            }
             previous = bytes;
         }
     }
@@ -483,7 +489,9 @@ TEST_F(ModelFileStableRoundTripTest, ALoadPatternOfAnUnknownKindIsKeptWhateverIt
             const std::string bytes = ReadBytes(path);
             EXPECT_NE(bytes.find("LoadPattern Harmonic H1\n"), std::string::npos) << bytes;
             EXPECT_EQ(bytes.find("LoadPattern Shaking EQ eq.txt\n") != std::string::npos, c.cases == 0) << bytes;
-            if (pass == 2) EXPECT_EQ(bytes, previous);
+            if (pass == 2) {
+                EXPECT_EQ(bytes, previous);
+            }
             previous = bytes;
         }
     }

@@ -687,9 +687,10 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOverKeepsItsCurveForTheEvaluation)
     // it ends, and the drift limit it does not reach is not reached before the stop.
     const std::string stopped = "The push-over stopped at step " + std::to_string(keptTo) + ": the curve ends there.";
     EXPECT_EQ(w->Stopped_Label->text().toStdString(), stopped);
-    if (!w->LastEvaluation.displacement.found)
+    if (!w->LastEvaluation.displacement.found) {
         EXPECT_TRUE(w->Dr_Label->text().endsWith(" (not reached before the stop)"))
             << w->Dr_Label->text().toStdString();
+    }
     const fs::path report = folder_ / "ap.txt";
     ui.fileNames.push_back(report.string());
     w->Printtabletofile1->trigger();

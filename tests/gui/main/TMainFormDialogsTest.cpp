@@ -546,7 +546,9 @@ TEST_F(TMainFormMenuDialogsTest, EachMenuCommandOpensItsDialogOnTheModelAndCance
         ASSERT_TRUE(window->isVisible()) << row;
         EXPECT_EQ(form->SpeedButton27->isEnabled(), c.save) << row;
         EXPECT_EQ(form->SelectSpeedButton->isChecked(), c.selectTool) << row;
-        if (c.caption != nullptr) EXPECT_EQ(window->windowTitle().toStdString(), c.caption) << row;
+        if (c.caption != nullptr) {
+            EXPECT_EQ(window->windowTitle().toStdString(), c.caption) << row;
+        }
         const QStringList texts = ShownTexts(window);
         for (const QString& text : c.shown)
             EXPECT_TRUE(texts.contains(text))

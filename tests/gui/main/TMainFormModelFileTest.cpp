@@ -147,7 +147,9 @@ TEST_F(TMainFormModelFileTest, RunsKeepTheFilesCommentsAndItsRelativeRecordName)
         const std::string periods = ReadFileText(folder_ / "frame_timehistory.Eigen");
         EXPECT_NE(periods.find("Period of Mode 1  = 3.0384E-01"), std::string::npos) << periods;
         EXPECT_NE(periods.find("Period of Mode 2  = 1.1606E-01"), std::string::npos) << periods;
-        if (run == 2) EXPECT_EQ(periods, eigen);
+        if (run == 2) {
+            EXPECT_EQ(periods, eigen);
+        }
         eigen = periods;
     }
 

@@ -760,7 +760,9 @@ TEST_F(TMainFormResultsTest, TheIdenticalHingeSizeComesBackWhenTheDialogIsOpened
         form->SpeedButton23Click(nullptr);
         auto* dialog = Open<TSetPlasticHingeDisplayForm>();
         EXPECT_NE(dialog, nullptr);
-        if (dialog != nullptr) EXPECT_TRUE(dialog->isVisible());
+        if (dialog != nullptr) {
+            EXPECT_TRUE(dialog->isVisible());
+        }
         return dialog;
     };
     auto* dialog = openDialog();

@@ -136,7 +136,9 @@ TEST_F(SchoolHingeSettingEngineTest, EveryMemberGetsTheHingesOfItsOwnLengthAndFo
         EXPECT_EQ(m.e->section->GetTag(), m.parent->GetTag() + "_" + m.e->name);
         EXPECT_EQ(m.e->section->parentTag, m.parent->GetTag());
         EXPECT_EQ(SectionFlyweightFactory::Instance()->Find(m.e->section->GetTag()), m.e->section);
-        if (m.L > 0) EXPECT_FLOAT_EQ(static_cast<float>(SchoolHingeSetting::ClearLength(*m.e)), m.L);
+        if (m.L > 0) {
+            EXPECT_FLOAT_EQ(static_cast<float>(SchoolHingeSetting::ClearLength(*m.e)), m.L);
+        }
         const float P = static_cast<float>(frame.EngineCompression(run, m.e));
         first[m.e] = HingeParameters(*m.e->section);
         EXPECT_EQ(first[m.e], ReferenceHinges(*m.parent, m.kind, m.L, P));
@@ -149,7 +151,7 @@ TEST_F(SchoolHingeSettingEngineTest, EveryMemberGetsTheHingesOfItsOwnLengthAndFo
 
     // The report file: each member's line, then its report.
     const std::string report = ReadWhole(run.modelPath + "_SchoolHinge.txt");
-    for (const std::string line :
+    for (const std::string& line :
          {"[Column] " + frame.B->name + ": section C1_" + frame.B->name + " (from C1), L = 275 (cm), P = ",
           "[Beam] " + frame.AB->name + ": section B1_" + frame.AB->name + " (from B1), L = 460 (cm), P = ",
           "[Shear Wall] " + frame.E->name + ": section SW1_" + frame.E->name +
