@@ -3,9 +3,10 @@
 # built with AddressSanitizer and UndefinedBehaviorSanitizer (the test programs' own files with
 # AddressSanitizer alone, see tests/CMakeLists.txt), every test run through CTest (one
 # entry per test suite, spread over the cores; the OpenGL suites each under an X server of their
-# own). Second pass: the engine as users get it (optimised, assertions compiled out, no
-# sanitizers) with the engine's tests that run the engine program, which run once more against
-# it; the graphical program and the in-process tests are not built again.
+# own). Second pass: the engine and the graphical program as users get them (optimised,
+# assertions compiled out, no sanitizers) with the engine's tests that run the engine program,
+# which run once more against it; the graphical program's tests and the in-process tests are not
+# built again. Both passes stop at any compiler warning in the project's code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -21,7 +22,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/test -j "$jobs" --output-on-failure
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVAL_SANITIZE=OFF -DKORVAL_BUILD_TESTS=ON \
-      -DKORVAL_BUILD_GUI=OFF -DKORVAL_ENGINE_TESTS_PROGRAM_RUNS_ONLY=ON \
+      -DKORVAL_BUILD_GUI=ON -DKORVAL_ENGINE_TESTS_PROGRAM_RUNS_ONLY=ON \
       -DKORVAL_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release -j "$jobs" --output-on-failure
