@@ -209,12 +209,11 @@ TEST(Matrix, AMisuseEndsTheEchoFileAsEveryFatalError)
     for (const auto& misuse : misuses) {
         std::FILE* echo = std::tmpfile();
         ASSERT_NE(echo, nullptr);
-        std::FILE* registered = Console::EchoFile();
-        Console::SetEchoFile(echo);
+        Console::RegisterEchoFile(echo);
         std::fputs("before\n", echo);
         Matrix m = Make({{1, 2, 3}, {4, 5, 6}});
         const std::string err = FatalText([&] { misuse(m); });
-        Console::SetEchoFile(registered);
+        Console::RemoveEchoFile(echo);
         std::rewind(echo);
         std::string echoed;
         for (int c; (c = std::fgetc(echo)) != EOF;) echoed += static_cast<char>(c);
