@@ -8,7 +8,7 @@
 #                       FLOORS <floors...> RESULT <variable>)
 #
 # TREE is the tree checked, one of the include ROOTS (the compiler's include folders, searched in
-# order for a bracketed name with "." or ".." in it: the first). FLOORS lists the tree's folders.
+# order, after the including file's own folder for a quoted name). FLOORS lists the tree's folders.
 # From the caller's scope: uses_<floor>, the folders a floor may include besides itself;
 # floor_of_<folder>, for a folder that stands on another's floor; exceptions, the includes
 # allowed outside the table ("<file> -> <include>", paths below their roots); open_folders, the
@@ -86,14 +86,30 @@ function(korval_check_floors)
         set(path "${CMAKE_MATCH_3}")
         set(quoted FALSE)
       endif()
-      # Where the compiler finds it: a quoted name first beside the including file, a name with
-      # "." or ".." in it resolved from there (or from the first root when bracketed), any other
-      # name below an include root, named by its first folder.
+      # Where the compiler finds it: a quoted name first beside the including file, then every
+      # name below the include roots in order; the first place where the file exists, with ".."
+      # resolved, names the folder it lands in. A name found nowhere (a system header, or a
+      # planted include of a test tree) is judged as it is spelt: with "." or ".." in it resolved
+      # beside the including file when quoted and from the first root when bracketed, any other
+      # by its first folder.
+      set(places "")
+      if(quoted)
+        list(APPEND places "${source_dir}")
+      endif()
+      list(APPEND places ${roots})
+      foreach(place IN LISTS places)
+        if(EXISTS "${place}/${path}" AND NOT IS_DIRECTORY "${place}/${path}")
+          cmake_path(ABSOLUTE_PATH path BASE_DIRECTORY "${place}" NORMALIZE OUTPUT_VARIABLE found)
+          break()
+        endif()
+      endforeach()
       set(dotted FALSE)
       if(path MATCHES "(^|/)\\.\\.?(/|$)")
         set(dotted TRUE)
       endif()
-      if(quoted AND (dotted OR EXISTS "${source_dir}/${path}"))
+      if(DEFINED found)
+        # found where the compiler finds it
+      elseif(dotted AND quoted)
         cmake_path(ABSOLUTE_PATH path BASE_DIRECTORY "${source_dir}" NORMALIZE OUTPUT_VARIABLE found)
       elseif(dotted)
         cmake_path(ABSOLUTE_PATH path BASE_DIRECTORY "${first_root}" NORMALIZE OUTPUT_VARIABLE found)

@@ -15,11 +15,10 @@
 // the extreme point. Each reversal that passes zero stress pushes the opposite extreme out by
 // damfc1 (ductility past r1) plus damfc2 (energy over the backbone energy).
 //
-// The backbone must be one-to-one (0 < r1p < r2p < r3p, 0 > r1n > r2n > r3n); an input line
-// whose backbone is not is refused before the law is built (HasOneToOneBackbone,
-// kBackboneMessage), through the recorder. The constructor itself, given such a backbone, writes
-// the message to the error stream and ends the run with status 1 at once. setTrialStrain always
-// returns 0.
+// The backbone must be one-to-one (0 < r1p < r2p < r3p, 0 > r1n > r2n > r3n); the constructor
+// otherwise writes its message (kBackboneMessage) to the error stream and last in the echo file
+// registered with the console, and ends the run with status 1 at once (no key wait). setTrialStrain
+// always returns 0.
 class HystereticMaterial : public UniaxialMaterial {
 public:
     HystereticMaterial(double m1p, double r1p, double m2p, double r2p, double m3p, double r3p, double m1n, double r1n,
@@ -43,7 +42,7 @@ public:
     {
         return r1p > 0.0 && r2p > r1p && r3p > r2p && r1n < 0.0 && r2n < r1n && r3n < r2n;
     }
-    // What a backbone that is not one-to-one is refused with.
+    // What a backbone that is not one-to-one ends the run with.
     static constexpr const char* kBackboneMessage =
         "HystereticMaterial::HystereticMaterial -- input backbone is not unique (one-to-one)";
 

@@ -24,15 +24,12 @@ constexpr int kMaxParameters = 19;
 using Values = std::array<double, kMaxParameters>;
 
 // One adapted law: its type word, its shape, how it is built from the values read and, where
-// some values cannot make a working law, the reason such a line is refused: refuseUnbuilt for
-// values the law's constructor would end the run on (asked first; no law is built when it
-// answers), refuse for a law built but unfit to run.
+// some values cannot make a working law, the reason such a line is refused.
 struct LawRow {
     std::string_view word;
     OpenSeesMaterialAdapter::LawShape shape;
     std::unique_ptr<UniaxialMaterial> (*make)(const Values& p);
     const char* (*refuse)(const Values& p, const UniaxialMaterial& law);
-    const char* (*refuseUnbuilt)(const Values& p) = nullptr;
 };
 
 const char* Steel01Refusal(const Values& p, const UniaxialMaterial&)
@@ -56,14 +53,6 @@ const char* BoucWenRefusal(const Values& p, const UniaxialMaterial&)
     return BoucWenMaterial::IsRunnable(p[9], static_cast<int>(p[10]))
                ? nullptr
                : "BoucWenMaterial needs a tolerance below 0.99 and at least one iteration";
-}
-
-const char* HystereticRefusal(const Values& p)
-{
-    // r1p, r2p, r3p, r1n, r2n, r3n follow their moments.
-    return HystereticMaterial::HasOneToOneBackbone(p[1], p[3], p[5], p[7], p[9], p[11])
-               ? nullptr
-               : HystereticMaterial::kBackboneMessage;
 }
 
 // The laws in the order the type word is tested. Adding a law is one row here.
@@ -99,8 +88,7 @@ const LawRow kLaws[] = {
          return std::make_unique<HystereticMaterial>(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10],
                                                      p[11], p[12], p[13], p[14], p[15], p[16]);
      },
-     nullptr,
-     HystereticRefusal},
+     nullptr},
     {"Bond_SP01",
      {6, -1},
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
@@ -173,8 +161,6 @@ OpenSeesMaterialAdapter::OpenSeesMaterialAdapter(std::string& nameText, const st
         values[static_cast<std::size_t>(k)] =
             k == found->shape.integerIndex ? Format::ReadInteger(token).value : Format::ReadReal(token).value;
     }
-    if (found->refuseUnbuilt != nullptr) refusal = found->refuseUnbuilt(values);
-    if (refusal != nullptr) return;
     law = found->make(values);
     if (found->refuse != nullptr) refusal = found->refuse(values, *law);
 }

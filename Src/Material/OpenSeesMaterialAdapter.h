@@ -43,9 +43,8 @@ public:
                             std::vector<const std::string*> parameterTokens);
 
     // Why the parameters cannot make a working law (for example a Steel01 shift with a zero
-    // strain scale, a HystereticMaterial backbone that is not one-to-one), or nullptr when they
-    // can. Whoever builds a prototype must refuse a line with a reason: the adapter may then hold
-    // no law and is never to be driven or copied.
+    // strain scale), or nullptr when they can. Whoever builds a prototype must refuse a line with
+    // a reason.
     const char* Refusal() const { return refusal; }
 
     Material* GetCopy() override;

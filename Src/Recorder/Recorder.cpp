@@ -32,15 +32,14 @@ Recorder::Recorder(std::string& path) : modelPath(path)
         echoFile = std::fopen("/dev/null", "w");
     }
     // Code below the recorder ends the echo file with its fatal messages through the console.
-    previousEchoFile = Console::EchoFile();
-    Console::SetEchoFile(echoFile);
+    Console::RegisterEchoFile(echoFile);
 }
 
 Recorder::~Recorder()
 {
     // Files still open close unchecked here: a run that reached its end closed them, checked,
     // after the step totals; a run that stops on a fatal error has already said why.
-    if (Console::EchoFile() == echoFile) Console::SetEchoFile(previousEchoFile);
+    Console::RemoveEchoFile(echoFile);
     if (echoFile != nullptr) std::fclose(echoFile);
 }
 

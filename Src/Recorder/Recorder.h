@@ -27,7 +27,8 @@ public:
     using Piece = std::string_view;
 
     // Deletes the model's old result files and opens a new "<MODEL>.Echo", registered with the
-    // console while it is open (Console::Fatal ends it).
+    // console while it is open (Console::Fatal ends it); the destructor removes it from the
+    // console before closing it.
     explicit Recorder(std::string& modelPath);
     virtual ~Recorder();
 
@@ -209,8 +210,6 @@ private:
 
     std::string& modelPath;
     std::int64_t chunkBytes = kChunkBytes;
-    // The echo file registered with the console before this one, registered again at the end.
-    std::FILE* previousEchoFile = nullptr;
 
     std::int32_t pseudoRecordCount = 0;
     std::int32_t elemRecordCount = 0;

@@ -2,9 +2,12 @@
 
 #include "Utility/EngineExit.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <iterator>
 #include <ostream>
+#include <vector>
 
 #include <termios.h>
 #include <unistd.h>
@@ -12,7 +15,12 @@
 namespace {
 std::ostream* outStream = nullptr;
 std::ostream* errStream = nullptr;
-std::FILE* echoFile = nullptr;
+// The registered echo files, the last registered last; a run has one, a test process a few.
+std::vector<std::FILE*>& EchoFiles()
+{
+    static std::vector<std::FILE*> files;
+    return files;
+}
 
 void WriteEcho(std::string_view text, std::FILE* echo)
 {
@@ -34,9 +42,23 @@ void Console::SetStreams(std::ostream* out, std::ostream* err)
     errStream = err;
 }
 
-void Console::SetEchoFile(std::FILE* file) { echoFile = file; }
+void Console::RegisterEchoFile(std::FILE* file)
+{
+    if (file != nullptr) EchoFiles().push_back(file);
+}
 
-std::FILE* Console::EchoFile() { return echoFile; }
+void Console::RemoveEchoFile(std::FILE* file)
+{
+    std::vector<std::FILE*>& files = EchoFiles();
+    const auto last = std::find(files.rbegin(), files.rend(), file);
+    if (last != files.rend()) files.erase(std::next(last).base());
+}
+
+std::FILE* Console::EchoFile()
+{
+    const std::vector<std::FILE*>& files = EchoFiles();
+    return files.empty() ? nullptr : files.back();
+}
 
 void Console::WriteError(std::string_view text, std::FILE* echo)
 {
@@ -45,11 +67,11 @@ void Console::WriteError(std::string_view text, std::FILE* echo)
     WriteEcho(text, echo);
 }
 
-void Console::EchoError(std::string_view text) { WriteEcho(text, echoFile); }
+void Console::EchoError(std::string_view text) { WriteEcho(text, EchoFile()); }
 
 void Console::Fatal(std::string_view text)
 {
-    WriteError(text, echoFile);
+    WriteError(text, EchoFile());
     FatalExit();
 }
 

@@ -20,9 +20,13 @@ public:
     // is a terminal; scripted runs and runs started by another program go on at once.
     static void WaitKey();
 
-    // The echo file of the run: the recorder registers it while it holds it open (nullptr: none),
-    // so that code below the recorder can end it with its fatal messages.
-    static void SetEchoFile(std::FILE* file);
+    // The echo files of the open recorders: each recorder registers its file while it holds it
+    // open and removes it before closing it, in whatever order the recorders close (two engines
+    // in one process, a recorder replaced by a new one). Code below the recorder ends the file
+    // of the last recorder still open with its fatal messages; EchoFile() is that file, nullptr
+    // when no recorder is open. A file is removed once for each time it was registered.
+    static void RegisterEchoFile(std::FILE* file);
+    static void RemoveEchoFile(std::FILE* file);
     static std::FILE* EchoFile();
 
     // How every error message is written: on the error stream and in the echo file (when there

@@ -15,23 +15,25 @@ namespace {
 
 // A misuse of a matrix ends the run: the text on the error stream as it has always stood there
 // (no empty line before it), last in the echo file as every fatal error, then the fatal exit.
-[[noreturn]] void MatrixFatal(std::string_view text, const char* prompt = nullptr)
+[[noreturn]] void MatrixFatal(std::string_view text)
 {
     Console::Err() << text << std::endl;
-    if (prompt != nullptr) Console::Out() << prompt << std::endl;
     Console::EchoError(text);
     Console::FatalExit();
 }
-
-[[noreturn]] void MatrixFatal(const char* first, const char* second) { MatrixFatal(std::string(first) + second); }
 
 double* Allocate(std::int64_t count)
 {
     try {
         return new double[static_cast<std::size_t>(count)]();
     } catch (const std::bad_alloc&) {
-        MatrixFatal("Ran out of memory while creating Matrix object! Exit execute!",
-                    "Press any key to close this window");
+        // As it has always stood: the text on the error stream, the prompt on a line of its own
+        // on standard output; then last in the echo file as every fatal error.
+        const std::string_view text = "Ran out of memory while creating Matrix object! Exit execute!";
+        Console::Err() << text << std::endl;
+        Console::Out() << "Press any key to close this window" << std::endl;
+        Console::EchoError(text);
+        Console::FatalExit();
     }
 }
 
@@ -91,7 +93,7 @@ void Matrix::RequireStorage() const { assert(data != nullptr && "data != NULL");
 void Matrix::CheckIndex(int row, int column) const
 {
     if (row < 0 || row >= row_size || column < 0 || column >= column_size) {
-        MatrixFatal("The matrix index exceeded the bounds! ", "Exit execute!");
+        MatrixFatal("The matrix index exceeded the bounds! Exit execute!");
     }
 }
 
@@ -144,7 +146,7 @@ Matrix& Matrix::operator*=(double value)
 Matrix& Matrix::operator/=(double value)
 {
     if (std::fabs(value) < 1e-36) {
-        MatrixFatal("The matrix is devided by a too small value! ", "Exit execute!");
+        MatrixFatal("The matrix is devided by a too small value! Exit execute!");
     }
     return *this *= 1.0 / value;
 }
@@ -153,7 +155,7 @@ Matrix& Matrix::operator+=(const Matrix& other)
 {
     RequireStorage();
     if (row_size != other.row_size || column_size != other.column_size) {
-        MatrixFatal("The two matrices are not of the same dimension ", "while operating '+'! Exit execute!");
+        MatrixFatal("The two matrices are not of the same dimension while operating '+'! Exit execute!");
     }
     const std::int64_t count = static_cast<std::int64_t>(row_size) * column_size;
     for (std::int64_t k = 0; k < count; ++k) data[k] += other.data[k];
@@ -164,7 +166,7 @@ Matrix& Matrix::operator-=(const Matrix& other)
 {
     RequireStorage();
     if (row_size != other.row_size || column_size != other.column_size) {
-        MatrixFatal("The two matrices are not of the same dimension ", "while operating '-'! Exit execute!");
+        MatrixFatal("The two matrices are not of the same dimension while operating '-'! Exit execute!");
     }
     const std::int64_t count = static_cast<std::int64_t>(row_size) * column_size;
     for (std::int64_t k = 0; k < count; ++k) data[k] += other.data[k] * -1.0;
@@ -175,7 +177,7 @@ Matrix& Matrix::operator*=(const Matrix& other)
 {
     RequireStorage();
     if (other.row_size != column_size) {
-        MatrixFatal("The two matrices' dimensions are incompatable ", "while operating '*'! Exit execute!");
+        MatrixFatal("The two matrices' dimensions are incompatable while operating '*'! Exit execute!");
     }
     double* product = Allocate(static_cast<std::int64_t>(row_size) * other.column_size);
     Multiply(product, data, row_size, column_size, other.data, other.column_size);
@@ -233,7 +235,7 @@ Matrix Matrix::operator*(const Matrix& other) const
 {
     RequireStorage();
     if (other.row_size != column_size) {
-        MatrixFatal("The two matrices' dimensions are incompatable ", "while operating '*'! Exit execute!");
+        MatrixFatal("The two matrices' dimensions are incompatable while operating '*'! Exit execute!");
     }
     Matrix r;
     r.data = Allocate(static_cast<std::int64_t>(row_size) * other.column_size);
@@ -247,7 +249,7 @@ void Matrix::SetProduct(const Matrix& left, const Matrix& right)
 {
     left.RequireStorage();
     if (right.row_size != left.column_size) {
-        MatrixFatal("The two matrices' dimensions are incompatable ", "while operating '*'! Exit execute!");
+        MatrixFatal("The two matrices' dimensions are incompatable while operating '*'! Exit execute!");
     }
     if (this == &left || this == &right) {
         *this = left * right;

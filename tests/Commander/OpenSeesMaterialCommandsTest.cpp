@@ -93,11 +93,10 @@ TEST(OpenSeesMaterialCommand, ParametersThatCannotMakeAWorkingLawAreRefused)
         {"Material OpenSeesMaterial Concrete04 c5 -30 -0.002 0.006 30000 3 0.001 0.1",
          "error: negative values required for concrete stress-strain model\n\nCommand error! Command: Material "
          "C5\nConcrete04 needs negative fpc, epsc0 and epscu!\nExit execute!\n"},
-        // r3p below r2p: refused before the law is built, so the law says nothing itself.
+        // r3p below r2p: the law itself ends the run, its message alone on the error stream.
         {"Material OpenSeesMaterial HystereticMaterial h1 10 0.01 15 0.03 18 0.02 -12 -0.012 -16 -0.032 -17 -0.052 "
          "1 1 0 0 0",
-         "\nCommand error! Command: Material H1\nHystereticMaterial::HystereticMaterial -- input backbone is not "
-         "unique (one-to-one)!\nExit execute!\n"},
+         "HystereticMaterial::HystereticMaterial -- input backbone is not unique (one-to-one)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

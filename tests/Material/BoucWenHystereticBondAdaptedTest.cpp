@@ -113,13 +113,17 @@ TEST(BoucWenHystereticBondAdapted, AnAdaptedLawsFatalMessageEndsTheEchoAndTheRun
     // Every line an adapted law cannot run on, and every strain a law refuses while the analysis
     // runs, ends the run as every fatal error does: its message on the error stream and last in
     // the echo file, exit status 1, nothing on standard output but the bell. An unknown law word
-    // keeps its message on standard output, and ends the echo file too.
+    // keeps its message on standard output, and a HystereticMaterial backbone that is not
+    // one-to-one its message alone on the error stream; both end the echo file too.
+    enum class Shown { kAfterAnEmptyLine, kOnStandardOutput, kAloneOnTheErrorStream };
     struct Case {
         std::string material;
         std::string message;
         std::string analysis = "Analysis AbsDispControl LP 1.0 0.001 2 2 UX";
-        bool onStandardOutput = false;
+        Shown shown = Shown::kAfterAnEmptyLine;
     };
+    const std::string backbone = "HystereticMaterial::HystereticMaterial -- input backbone is not unique (one-to-one)";
+    const std::string analysis = "Analysis AbsDispControl LP 1.0 0.001 2 2 UX";
     const Case cases[] = {
         {"Material OpenSeesMaterial Steel01 BAR 250 2e5 0.01 0.05 0 0 1",
          Refused("Steel01 with a non-zero a1 needs a non-zero a2")},
@@ -130,10 +134,10 @@ TEST(BoucWenHystereticBondAdapted, AnAdaptedLawsFatalMessageEndsTheEchoAndTheRun
         // r2p = r1p, then r3n = r2n: each side of the backbone not one-to-one.
         {"Material OpenSeesMaterial HystereticMaterial BAR 10 0.01 15 0.01 18 0.06 -12 -0.012 -16 -0.032 -17 "
          "-0.052 1 1 0 0 0",
-         Refused("HystereticMaterial::HystereticMaterial -- input backbone is not unique (one-to-one)")},
+         backbone, analysis, Shown::kAloneOnTheErrorStream},
         {"Material OpenSeesMaterial HystereticMaterial BAR 10 0.01 15 0.03 18 0.06 -12 -0.012 -16 -0.032 -17 "
          "-0.032 1 1 0 0 0",
-         Refused("HystereticMaterial::HystereticMaterial -- input backbone is not unique (one-to-one)")},
+         backbone, analysis, Shown::kAloneOnTheErrorStream},
         // One step to -0.97 in events of 0.05: the twentieth asks the law for a strain below
         // -0.95, which it refuses.
         {"Material OpenSeesMaterial ReinforcingSteel BAR 400 600 200000 4000 0.01 0.1 0 0 0 0 0 0 0 0 0.333 18 4 0 "
@@ -141,8 +145,8 @@ TEST(BoucWenHystereticBondAdapted, AnAdaptedLawsFatalMessageEndsTheEchoAndTheRun
          "Material BAR (ReinforcingSteel) cannot take the strain -9.7000000000e-01 (status -1)!\nExit execute!",
          "Analysis AbsDispControl LP 1.0 -0.97 1 2 UX"},
         {"Material OpenSeesMaterial Steel05 BAR 250 2e5 0.01",
-         "Command error! Command: Material\nUnsupported OpenSees material type: Steel05\nExit execute!",
-         "Analysis AbsDispControl LP 1.0 0.001 2 2 UX", true},
+         "Command error! Command: Material\nUnsupported OpenSees material type: Steel05\nExit execute!", analysis,
+         Shown::kOnStandardOutput},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.material);
@@ -152,9 +156,12 @@ TEST(BoucWenHystereticBondAdapted, AnAdaptedLawsFatalMessageEndsTheEchoAndTheRun
         const std::string echo = run.ReadText(".Echo");
         EXPECT_TRUE(echo.size() >= tail.size() && echo.compare(echo.size() - tail.size(), tail.size(), tail) == 0)
             << echo;
-        if (c.onStandardOutput) {
+        if (c.shown == Shown::kOnStandardOutput) {
             EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
             EXPECT_EQ(run.err.find(c.message), std::string::npos) << run.err;
+        } else if (c.shown == Shown::kAloneOnTheErrorStream) {
+            EXPECT_EQ(run.err, c.message + "\n");
+            EXPECT_EQ(run.out.find(c.message), std::string::npos) << run.out;
         } else {
             EXPECT_NE(run.err.find(tail), std::string::npos) << run.err;
             EXPECT_EQ(run.out.find("Exit execute!"), std::string::npos) << run.out;

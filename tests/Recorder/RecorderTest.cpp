@@ -1,11 +1,15 @@
 #include "Recorder/Recorder.h"
+#include "Utility/Console.h"
 #include "Utility/EngineExit.h"
 #include "support/CaptureConsole.h"
 #include "support/EngineRun.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,4 +101,54 @@ TEST_F(RecorderTest, MessagesReachTheConsoleWhenTheEchoCannotBeCreated)
     Recorder recorder(missing);
     recorder.Error("still shown");
     EXPECT_NE(console.Err().find("still shown"), std::string::npos);
+}
+
+// Each recorder registers its echo file with the console while it is open and removes it when it
+// closes, in whatever order the recorders close (two engines in one process, a recorder replaced
+// by a new one): a fatal message of code below the recorder ends the echo file of the last
+// recorder still open, and goes to no file once all are closed.
+TEST_F(RecorderTest, AFatalMessageEndsTheEchoOfTheLastRecorderStillOpen)
+{
+    struct Case {
+        const char* order;
+        std::vector<int> closing;  // the recorders 0, 1, 2 (opened in this order) as they close
+    };
+    const Case cases[] = {
+        {"creation order", {0, 1, 2}},
+        {"reverse order", {2, 1, 0}},
+        {"the middle one first", {1, 2, 0}},
+        {"the first, the last, the middle one", {0, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        std::vector<std::string> paths;
+        std::vector<std::unique_ptr<Recorder>> recorders;
+        for (int k = 0; k < 3; ++k) {
+            paths.push_back((folder / ("run" + std::to_string(k))).string());
+            recorders.push_back(std::make_unique<Recorder>(paths.back()));
+        }
+        CaptureConsole console;
+        std::vector<std::string> expected(3);
+        // Checks which file is registered before writing through it: a closed file must never be.
+        auto fatal = [&](const std::string& text) {
+            int last = -1;
+            for (int k = 0; k < 3; ++k)
+                if (recorders[static_cast<std::size_t>(k)]) last = k;
+            std::FILE* open = last < 0 ? nullptr : recorders[static_cast<std::size_t>(last)]->echoFile;
+            if (Console::EchoFile() != open) {
+                ADD_FAILURE() << "before \"" << text << "\" the registered echo file is not the last one open";
+                return false;
+            }
+            EXPECT_THROW(Console::Fatal(text), EngineExit);
+            if (last >= 0) expected[static_cast<std::size_t>(last)] += "\n" + text + "\n";
+            return true;
+        };
+        ASSERT_TRUE(fatal("all open"));
+        for (int k : c.closing) {
+            recorders[static_cast<std::size_t>(k)].reset();
+            ASSERT_TRUE(fatal("recorder " + std::to_string(k) + " closed"));
+        }
+        EXPECT_EQ(Console::EchoFile(), nullptr);
+        for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(ReadFileText(paths[k] + ".Echo"), expected[k]) << k;
+    }
 }

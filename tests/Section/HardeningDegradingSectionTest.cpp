@@ -205,12 +205,11 @@ TEST(HardeningDegradingSection, AnIncrementThatNeedsTooManySubStepsEndsTheRun)
     // fatal message; standard output keeps it as it stands.
     std::FILE* echo = std::tmpfile();
     ASSERT_NE(echo, nullptr);
-    std::FILE* registered = Console::EchoFile();
-    Console::SetEchoFile(echo);
+    Console::RegisterEchoFile(echo);
     std::fputs("before\n", echo);
     CaptureConsole console;
     EXPECT_THROW(section.UpdateStateFully(Vector({0, 0, 0.5, 0, 0, 0}), 2), EngineExit);
-    Console::SetEchoFile(registered);
+    Console::RemoveEchoFile(echo);
     EXPECT_EQ(console.Out(),
               "\nHardening section failed to converge!\nExit execution!\nPress any key to close this window\n");
     std::rewind(echo);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -209,12 +210,11 @@ TEST(Matrix, AMisuseEndsTheEchoFileAsEveryFatalError)
     for (const auto& misuse : misuses) {
         std::FILE* echo = std::tmpfile();
         ASSERT_NE(echo, nullptr);
-        std::FILE* registered = Console::EchoFile();
-        Console::SetEchoFile(echo);
+        Console::RegisterEchoFile(echo);
         std::fputs("before\n", echo);
         Matrix m = Make({{1, 2, 3}, {4, 5, 6}});
         const std::string err = FatalText([&] { misuse(m); });
-        Console::SetEchoFile(registered);
+        Console::RemoveEchoFile(echo);
         std::rewind(echo);
         std::string echoed;
         for (int c; (c = std::fgetc(echo)) != EOF;) echoed += static_cast<char>(c);
@@ -222,6 +222,30 @@ TEST(Matrix, AMisuseEndsTheEchoFileAsEveryFatalError)
         EXPECT_FALSE(err.empty());
         EXPECT_EQ(echoed, "before\n\n" + err);
     }
+}
+
+// A matrix that cannot be allocated ends the run with the texts it has always had: the message on
+// the error stream, the prompt on a line of its own on standard output, and the message last in
+// the echo file. INT_MAX by INT_MAX doubles is more than any allocation can hold: the size is
+// refused before memory is asked for, so the path is reached without exhausting memory (and the
+// sanitizer's allocator, which ends the process on a size it cannot give, is never asked).
+TEST(Matrix, AMatrixThatCannotBeAllocatedEndsTheRunWithTheOutOfMemoryTexts)
+{
+    std::FILE* echo = std::tmpfile();
+    ASSERT_NE(echo, nullptr);
+    Console::RegisterEchoFile(echo);
+    std::fputs("before\n", echo);
+    Matrix m = Make({{1, 2}, {3, 4}});
+    std::string out;
+    const std::string err = FatalText([&] { m.Resize(INT_MAX, INT_MAX); }, &out);
+    Console::RemoveEchoFile(echo);
+    std::rewind(echo);
+    std::string echoed;
+    for (int c; (c = std::fgetc(echo)) != EOF;) echoed += static_cast<char>(c);
+    std::fclose(echo);
+    EXPECT_EQ(err, "Ran out of memory while creating Matrix object! Exit execute!\n");
+    EXPECT_EQ(out, "Press any key to close this window\n");
+    EXPECT_EQ(echoed, "before\n\nRan out of memory while creating Matrix object! Exit execute!\n");
 }
 
 TEST(Matrix, PrintWritesRowsInFieldsOfFive)

@@ -1,6 +1,7 @@
 # The engine's include check on a small tree (fixture/): includes that run back up the floors (the
 # bottom folder into the model, the recorder into the model, an element into the analyses and the
 # analyst), in every spelling the compiler takes (quotes, brackets, a path climbing up with "..",
+# a dotted name the compiler finds below the include root rather than beside the including file,
 # spaces around "#" and "include", a line continued by a backslash), are the only includes outside
 # the floors; their allowed neighbours (an element's nodes, sections, materials and loads, the
 # model's elements and parts, the top object's analyst and builder, a file beside its includer,
@@ -14,4 +15,5 @@ expect_floor_check_refuses(
     "Src/Element/Truss.cpp:8: #include \"../Model/GroupData.h\": Element may not include Model"
     "Src/Element/Truss.cpp:9: #include \"Analyst/Analyst.h\": Element may not include Analyst"
     "Src/Recorder/Recorder.cpp:5: #include \"Model/Model.h\": Recorder may not include Model"
+    "Src/Utility/Console.h:5: #include \"Element/../Analyst/Analyst.h\": Utility may not include Analyst"
     "Src/Utility/Seeker.h:4: #include \"Model/NamedList.h\": Utility may not include Model")

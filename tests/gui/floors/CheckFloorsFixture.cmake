@@ -1,5 +1,6 @@
 # The include check on a small tree (fixture/): a widget that includes a view, a plot or a dialog,
-# in every spelling the compiler takes (quotes, brackets, a path climbing up with "..", spaces
+# in every spelling the compiler takes (quotes, brackets, a path climbing up with "..", a dotted
+# name the compiler finds below the include root rather than beside the including file, spaces
 # around "#" and "include", a line continued by a backslash, an include below a line with an
 # unclosed bracket), makes the only includes outside the floors; its allowed neighbours (a
 # record's listed reference to the model, a dialog's views and plots, the picture programs, a
@@ -13,4 +14,5 @@ expect_floor_check_refuses(
     "gui/widgets/GLPreview.cpp:8: #include \"../views/TOpenGLForm.h\": widgets may not include views"
     "gui/widgets/GLPreview.cpp:9: #include \"plots/PlotPanel.h\": widgets may not include plots"
     "gui/widgets/GLPreview.cpp:10: #include \"dialogs/PreviewForm.h\": widgets may not include dialogs"
-    "gui/widgets/PreviewFrame.h:4: #include \"views/ViewHost.h\": widgets may not include views")
+    "gui/widgets/PreviewFrame.h:4: #include \"views/ViewHost.h\": widgets may not include views"
+    "gui/widgets/PreviewFrame.h:8: #include \"base/../views/GLSetup.h\": widgets may not include views")
