@@ -3,6 +3,7 @@
 #include "Format/ResultFileReader.h"
 #include "Format/ResultLayout.h"
 #include "base/ModelPaths.h"
+#include "results/ReadGroup3D.h"
 
 #include <cctype>
 #include <fstream>
@@ -67,6 +68,23 @@ RunEnd RunEnd::Read(const std::string& basePath)
         end.dynamic = end.lastStep.find('.') != std::string::npos;
     }
     return end;
+}
+
+std::vector<std::vector<float>> RunEnd::GroupForces(const std::string& basePath)
+{
+    std::vector<std::vector<float>> columns;
+    const std::string totalsFile = ModelPaths::FindWithSuffix(basePath, std::string(Format::kStepTotalsSuffix));
+    Format::StepTotals totals;
+    if (totalsFile.empty() || !Format::ReadStepTotals(totalsFile, totals) || totals.forceGroup < 1) return columns;
+    const auto steps = static_cast<std::size_t>(totals.forceGroup);
+    for (const char* suffix : {".SectionX", ".SectionY", ".SectionZ"}) {
+        const std::string table = ModelPaths::FindWithSuffix(basePath, suffix);
+        if (table.empty()) continue;
+        const ReadGroup3D reader(table, static_cast<std::uint32_t>(steps));
+        for (const auto& [name, values] : reader.ColumnsByName)
+            if (name.rfind("Group-", 0) == 0 && values.size() == steps) columns.push_back(values);
+    }
+    return columns;
 }
 
 int RunEnd::FailedStepIn(const std::string& text)
