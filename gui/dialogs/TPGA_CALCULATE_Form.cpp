@@ -94,28 +94,6 @@ void Point(float x, float y, float size)
     glEnd();
 }
 
-// The panel's label font as GLPreviewPanel makes it (Arial, 12 pixels), measured as its glyphs
-// advance.
-const LabelLayout::Font& PanelLabelFont()
-{
-    static const LabelLayout::Font font = [] {
-        QFont face(QStringLiteral("Sans Serif"));
-        face.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
-        face.setPixelSize(12);
-        const QFontMetrics metrics(face);
-        LabelLayout::Font measured;
-        measured.textWidth = [metrics](const std::string& text) {
-            float width = 0.0f;
-            for (const QChar c : QString::fromStdString(text)) width += static_cast<float>(metrics.horizontalAdvance(c));
-            return width;
-        };
-        measured.ascent = static_cast<float>(metrics.ascent());
-        measured.descent = static_cast<float>(metrics.descent());
-        return measured;
-    }();
-    return font;
-}
-
 QLabel* AddLabel(QVBoxLayout* layout, const char* text)
 {
     auto* label = new QLabel(QString::fromUtf8(text));
@@ -664,6 +642,27 @@ void TPGA_CALCULATE_Form::ShowResults()
         const std::vector<std::string> texts = PGAEvaluation::ResultRow(Results, Curve, row);
         for (std::size_t c = 0; c < texts.size(); ++c) SetCell(PGA_StringGrid, row, static_cast<int>(c), texts[c]);
     }
+}
+
+// The font GLPreviewPanel makes (Arial, 12 pixels), measured as its glyphs advance.
+const LabelLayout::Font& TPGA_CALCULATE_Form::PanelLabelFont()
+{
+    static const LabelLayout::Font font = [] {
+        QFont face(QStringLiteral("Sans Serif"));
+        face.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
+        face.setPixelSize(12);
+        const QFontMetrics metrics(face);
+        LabelLayout::Font measured;
+        measured.textWidth = [metrics](const std::string& text) {
+            float width = 0.0f;
+            for (const QChar c : QString::fromStdString(text)) width += static_cast<float>(metrics.horizontalAdvance(c));
+            return width;
+        };
+        measured.ascent = static_cast<float>(metrics.ascent());
+        measured.descent = static_cast<float>(metrics.descent());
+        return measured;
+    }();
+    return font;
 }
 
 QImage TPGA_CALCULATE_Form::CapturePanel()

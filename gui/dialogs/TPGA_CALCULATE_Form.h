@@ -66,6 +66,8 @@ public:
     void ShowResults();
     // The plot panel's pixels as shown.
     QImage CapturePanel();
+    // The panel's label font as its labels are placed (PGAEvaluation::LayOutLabels).
+    static const LabelLayout::Font& PanelLabelFont();
 
     // ---- Handlers ----
     void FormCreate();

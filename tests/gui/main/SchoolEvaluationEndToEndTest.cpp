@@ -13,7 +13,11 @@
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/LineElement.h"
+#include "base/LabelLayout.h"
+#include "plots/PlotPanel.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
+#include "results/PlotData.h"
+#include "school/PGAEvaluation.h"
 #include "records/MaterialFlyweight.h"
 #include "records/SectionFlyweight.h"
 #include "school/HingeMaterials.h"
@@ -319,6 +323,9 @@ protected:
             finish();
             ui.fileNames.push_back(curve_.string());
             plots.save1->trigger();
+            plotPicture_ = plots.LastPicture;
+            plotExtents_ = plots.LastExtents;
+            plotSize_ = plots.ResponseHistoryPanel->size();
         }
         EXPECT_TRUE(fs::exists(curve_));
 
@@ -499,6 +506,76 @@ protected:
                   << c.failureAp << "\n";
     }
 
+    // The number labels of the saved plot (in the plot window) and of "[1]" (in "Durnal") as placed
+    // for their panels and fonts: none covers another, none is cut, the origin and every extreme
+    // shown but one that stands on the origin (the -Z push's largest base shear is 4.4e-11 kgf,
+    // the rounding of the gravity step's zero: " 0 " stands for it).
+    void ExpectLabelsPlaced(const TPGA_CALCULATE_Form& w) const
+    {
+        struct Placed {
+            LabelLayout::Box box;
+            std::string text;
+            bool shown;
+            int priority;
+            float x, y;  // the anchor
+        };
+        const auto check = [](const std::vector<Placed>& labels, float width, float height, const char* where) {
+            const Placed* origin = nullptr;
+            for (const Placed& label : labels)
+                if (label.text == " 0 ") origin = &label;
+            ASSERT_NE(origin, nullptr) << where;
+            for (std::size_t a = 0; a < labels.size(); ++a) {
+                if (!labels[a].shown) continue;
+                const LabelLayout::Box& b = labels[a].box;
+                EXPECT_TRUE(b.left >= 0 && b.right <= width && b.top >= 0 && b.bottom <= height)
+                    << where << ": \"" << labels[a].text << "\" is cut";
+                for (std::size_t c = a + 1; c < labels.size(); ++c)
+                    EXPECT_FALSE(labels[c].shown && LabelLayout::Overlap(b, labels[c].box))
+                        << where << ": \"" << labels[a].text << "\" covers \"" << labels[c].text << "\"";
+            }
+            for (const Placed& label : labels) {
+                const bool onOrigin = std::fabs(label.x - origin->x) < 1 && std::fabs(label.y - origin->y) < 1;
+                EXPECT_TRUE(label.priority == 2 || label.shown || onOrigin) << where << ": " << label.text;
+            }
+        };
+        const PGAEvaluation::CurvePicture& p = w.Picture;
+        const float size = static_cast<float>(w.CurvePanel->width());
+        std::vector<Placed> durnal;
+        for (const PGAEvaluation::Label& label : p.labels) {
+            const LabelLayout::Item item{(label.x + p.offsetX) / p.worldWidth * size,
+                                         size - (label.y + p.offsetY) / p.worldHeight * size,
+                                         label.text,
+                                         label.alignment,
+                                         label.priority,
+                                         label.dx,
+                                         label.dy,
+                                         label.shown};
+            durnal.push_back({LabelLayout::BoxOf(item, TPGA_CALCULATE_Form::PanelLabelFont()), label.text,
+                              label.shown, label.priority, item.x, item.y});
+        }
+        ASSERT_FALSE(durnal.empty());
+        check(durnal, size, size, "Durnal");
+        const PlotData::Extents& e = plotExtents_;
+        const auto h = static_cast<float>(plotSize_.height());
+        const LabelLayout::Font font = PlotPanel::LabelFont();
+        const auto placed = [&](float x, float y, const std::string& text, int alignment, int priority, float dx,
+                                float dy, bool shown) {
+            const LabelLayout::Item item{(x + e.offsetX) / e.scaleX, h - (y + e.offsetY) / e.scaleY, text, alignment,
+                                         priority, dx, dy, shown};
+            return Placed{LabelLayout::BoxOf(item, font), text, shown, priority, item.x, item.y};
+        };
+        std::vector<Placed> plot{placed(plotPicture_.pickedX, plotPicture_.pickedY, plotPicture_.pickedText,
+                                        plotPicture_.pickedAlignment, 0, plotPicture_.pickedDx, plotPicture_.pickedDy,
+                                        true)};
+        for (const PlotData::Label& label : plotPicture_.labels)
+            plot.push_back(placed(label.x, label.y, label.text, label.alignment, label.priority, label.dx, label.dy,
+                                  label.shown));
+        check(plot, static_cast<float>(plotSize_.width()), h, "plot window");
+    }
+
+    PlotData::Picture plotPicture_;
+    PlotData::Extents plotExtents_;
+    QSize plotSize_;
     fs::path folder_;
     fs::path curve_;
     std::string runStatusText_;
@@ -554,6 +631,7 @@ TEST_F(SchoolEvaluationEndToEnd, FromTheExampleToTheGoverningAp)
     EXPECT_EQ(w->Results.brickWall.begin()->first, c.failures.wall);
     EXPECT_GT(w->Results.Ap, 0.0f);
     EXPECT_TRUE(std::isfinite(w->Results.Ap));
+    ExpectLabelsPlaced(*w);
     std::cout << "[ Vosk     ] " << capacityMessage_ << "\n";
     PrintCriteria("Ap", *w, independent, c);
 
@@ -629,6 +707,9 @@ TEST_F(SchoolEvaluationEndToEnd, APushAlongMinusZAgainstTheGravitySway)
     ExpectCriteriaAsWorkedOut(*w, independent, c);
     if (HasFatalFailure()) return;
     EXPECT_EQ(w->Stopped_Label->text(), "");
+    // The push along -Z in the third quadrant: the labels of the origin, the gravity sway and its
+    // half fall on one another as the pictures ask for them, but are placed apart.
+    ExpectLabelsPlaced(*w);
     PrintCriteria("-Z", *w, independent, c);
 }
 
