@@ -459,7 +459,7 @@ void TPGA_CALCULATE_Form::BitBtn3Click()
     // criteria then say so. Any other curve, and a time history's stop, mark nothing.
     const RunEnd run = ModelBasePath.empty() ? RunEnd{} : RunEnd::Read(ModelBasePath);
     setWindowTitle(QString::fromStdString(run.Titled(Caption)));
-    if (run.stopped && !run.dynamic && !run.lastStep.empty() &&
+    if (run.stopped && run.pushOver && !run.dynamic && !run.lastStep.empty() &&
         PGAEvaluation::RowsAreKeptSteps(Curve, RunEnd::GroupForces(ModelBasePath), PGAEvaluation::KgfPerModelForce())) {
         input.stoppedRow = rows;
         input.stoppedStep = run.lastStep;

@@ -47,6 +47,17 @@ std::string RowStep(const std::string& path, int row)
     return {};
 }
 
+// Whether the last analysis the echo file says it starts (" Starting ... Analysis...") is a
+// push-over.
+bool LastStartedIsPushOver(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (line.find(" Starting ") != std::string::npos && line.find(" Analysis...") != std::string::npos) last = line;
+    return last.find(" Starting Pushover Analysis...") != std::string::npos;
+}
+
 }  // namespace
 
 RunEnd RunEnd::Read(const std::string& basePath)
@@ -62,6 +73,7 @@ RunEnd RunEnd::Read(const std::string& basePath)
     // result files.
     if (Tail(echo, 4096).find(" Analysis Time Elapsed:") != std::string::npos) return end;
     end.stopped = true;
+    end.pushOver = LastStartedIsPushOver(echo);
     const std::string table = ModelPaths::FindWithSuffix(basePath, ".SectionX");
     if (!table.empty() && totals.forceGroup > 0) {
         end.lastStep = RowStep(table, totals.forceGroup);

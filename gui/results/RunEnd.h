@@ -17,6 +17,9 @@ struct RunEnd {
     std::string lastStep;
     // lastStep is a time (a dynamic analysis).
     bool dynamic = false;
+    // The analysis the run stopped in is a push-over: the last analysis the echo file says it
+    // starts is " Starting Pushover Analysis...".
+    bool pushOver = false;
 
     // Reads the files beside basePath; says nothing when they are missing (stopped stays false).
     static RunEnd Read(const std::string& basePath);

@@ -742,7 +742,15 @@ TEST_F(DurnalWindow, AStoppedRunsCurveSaysWhereItEndsOnEveryOpening)
     EXPECT_EQ(report.find("stopped"), std::string::npos) << report;
 
     // The run's curve again, after a run that stopped in a time history whose kept steps carry
-    // the same forces: a time history's stop marks no push-over curve.
+    // the same forces: a time history's stop marks no push-over curve, whether its table counts
+    // steps or times.
+    WriteText(base + ".Echo", " Starting Pushover Analysis...\n Pushover Analysis has succeeded!\n"
+                              " Starting Dynamic Analysis...\nSection C40X40_E4 of Element E4 failed to converge! "
+                              "( step  23  ) \nExit execution! \n");
+    ui.fileNames.push_back(saved);
+    ui.answers.push_back(true);
+    QTest::mouseClick(again.BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(evaluate(again), "");
     groupForces("  0.010   0\n  0.100   2.0E+04\n  0.220   4.0E+04\n");
     ui.fileNames.push_back(saved);
     ui.answers.push_back(true);
