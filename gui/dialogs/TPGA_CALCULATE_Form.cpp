@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -161,8 +163,13 @@ void TPGA_CALCULATE_Form::CurveArea::paintGL()
     for (const PGAEvaluation::Label& label : p.labels) {
         glColor3fv(label.redPoint ? kMarker : kLabels);
         if (label.pointSize > 0.0f) Point(label.x, label.y, label.pointSize);
+        if (!label.shown) continue;
         glColor3fv(kLabels);
         glRasterPos2f(label.x, label.y);
+        // The place LayOutLabels found, in the window's pixels (its y upwards).
+        if (label.dx != 0.0f || label.dy != 0.0f)
+            glBitmap(0, 0, 0.0f, 0.0f, static_cast<GLfloat>(label.dx * ratio), static_cast<GLfloat>(-label.dy * ratio),
+                     nullptr);
         BitmapFontPutsAligned(LabelFont(), label.alignment, label.text.c_str());
     }
     glFlush();
@@ -446,12 +453,17 @@ void TPGA_CALCULATE_Form::BitBtn3Click()
         damage.message = "The model has not been saved: criterion [3] is not evaluated.";
     if (!damage.message.empty()) ui.ShowMessage(damage.message);
     input.failureRow = damage.firstFailureRow;
-    // Records of a run that stopped on an error end early: the title says so, once; a curve of
-    // the model's own plot functions ends there too, and its criteria say so (a user's own curve
-    // file is no result of this run).
+    // Records of a run that stopped on an error end early: the title says so, once. The curve
+    // ends there too when it is that run's push-over curve, row for kept output step (however it
+    // came here: the plot window's saved plot, the model's curve file "User-Define" wrote); its
+    // criteria then say so. Any other curve, and a time history's stop, mark nothing.
     const RunEnd run = ModelBasePath.empty() ? RunEnd{} : RunEnd::Read(ModelBasePath);
     setWindowTitle(QString::fromStdString(run.Titled(Caption)));
-    if (run.stopped && Curve.modelResults) input.stoppedAt = run.KeptUpTo();
+    if (run.stopped && run.pushOver && !run.dynamic && !run.lastStep.empty() &&
+        PGAEvaluation::RowsAreKeptSteps(Curve, RunEnd::GroupForces(ModelBasePath), PGAEvaluation::KgfPerModelForce())) {
+        input.stoppedRow = rows;
+        input.stoppedStep = run.lastStep;
+    }
 
     LastEvaluation = PGAEvaluation::Evaluate(input, Curve);
     Results = LastEvaluation.results;
@@ -513,6 +525,8 @@ void TPGA_CALCULATE_Form::BitBtn2Click()
     RefreshStoryTable();
 }
 
+// The model's curve file, checked as a user's curve is: a refused one is not shown and the window
+// starts without a curve.
 void TPGA_CALCULATE_Form::LoadPDCurve()
 {
     PlatformUi& ui = PlatformUi::Current();
@@ -521,27 +535,63 @@ void TPGA_CALCULATE_Form::LoadPDCurve()
         ui.ShowMessage("PD file does not exist!");
         return;
     }
-    if (!PGAEvaluation::ReadCurve(path, Curve)) {
+    PGAEvaluation::CapacityCurve read;
+    if (!PGAEvaluation::ReadCurve(path, read)) {
         ui.ShowMessage("Incorrect File!");
-        Curve = {};
+        read = {};
+    } else if (const std::string refused = PGAEvaluation::CheckCurve(read); !refused.empty()) {
+        ui.ShowMessage(refused);
+        return;
     }
-    {
-        const QSignalBlocker blocker(CurveComboBox);
-        CurveComboBox->setCurrentIndex(0);
-    }
+    TakeCurve(std::move(read));
     DrawCurvePlot();
 }
 
+void TPGA_CALCULATE_Form::TakeCurve(PGAEvaluation::CapacityCurve curve)
+{
+    Curve = std::move(curve);
+    ClearEvaluation();
+    const QSignalBlocker blocker(CurveComboBox);
+    CurveComboBox->setCurrentIndex(0);
+}
+
+void TPGA_CALCULATE_Form::ClearEvaluation()
+{
+    Results = {};
+    LastEvaluation = {};
+    PGACurve.clear();
+    CapacitySpectrum.clear();
+    const auto set = [](QLabel* label, const char* text) { label->setText(QString::fromUtf8(text)); };
+    set(V_Label, "V = Vmax = ?");
+    set(step_Vmax_Label, "step = ?");
+    set(Ap_Vmax_Label, "Ap = ?");
+    set(Dr_Label, "Dr. = ? ");
+    set(step_Dr_Label, "step = ?");
+    set(Ap_Dr_Label, "Ap = ?");
+    set(step_VL_Label, "step = ?");
+    set(Ap_VL_Label, "Ap = ?");
+    set(Ap_Label, "Ap = ");
+    for (QLabel* label : {Max_PGA_Label, Max_BaseShear_Label, Stopped_Label}) label->clear();
+    PGA_StringGrid->clearContents();
+    PGA_StringGrid->setRowCount(1);
+    PGA_StringGrid->setColumnCount(12);
+}
+
 // "User-Define": a user's curve, signs kept, becomes the model's curve file (asking before it
-// replaces one). A model not saved yet has no place for the file: the curve is only shown.
+// replaces one). A model not saved yet has no place for the file: the curve is only shown. A curve
+// that CheckCurve refuses changes nothing: the window keeps its curve, its results and its file.
 void TPGA_CALCULATE_Form::BitBtn4Click()
 {
     PlatformUi& ui = PlatformUi::Current();
     const std::string chosen = ui.OpenFileName(CurveFileFilter, ModelPaths::DialogFolder(ModelBasePath));
     if (chosen.empty()) return;
-    if (!PGAEvaluation::ReadCurve(chosen, Curve)) {
+    PGAEvaluation::CapacityCurve read;
+    if (!PGAEvaluation::ReadCurve(chosen, read)) {
         ui.ShowMessage("Incorrect File!");
-        Curve = {};
+        read = {};
+    } else if (const std::string refused = PGAEvaluation::CheckCurve(read); !refused.empty()) {
+        ui.ShowMessage(refused);
+        return;
     } else if (!ModelBasePath.empty()) {
         std::string target = PGAEvaluation::FindCurveFile(ModelBasePath);
         bool write = true;
@@ -549,13 +599,10 @@ void TPGA_CALCULATE_Form::BitBtn4Click()
             write = ui.Confirm("Do you want to overwrite the existing PD file?", "Please note!");
         else
             target = PGAEvaluation::CurveFileName(ModelBasePath);
-        if (write && !PGAEvaluation::WriteCurve(target, Curve.points))
+        if (write && !PGAEvaluation::WriteCurve(target, read.points))
             ui.ShowMessage(PlotExport::WriteFailedText(target));
     }
-    {
-        const QSignalBlocker blocker(CurveComboBox);
-        CurveComboBox->setCurrentIndex(0);
-    }
+    TakeCurve(std::move(read));
     CurveComboBoxChange();
 }
 
@@ -577,6 +624,7 @@ void TPGA_CALCULATE_Form::DrawCurvePlot()
                                                     : none;
     const bool anyCurve = !Curve.points.empty() || !PGACurve.empty() || !CapacitySpectrum.empty();
     Picture = PGAEvaluation::BuildPicture(points, anyCurve);
+    PGAEvaluation::LayOutLabels(Picture, kPanelSize, kPanelSize, PanelLabelFont());
     CurveColor = kCurveColors[static_cast<std::size_t>(index >= 0 && index < 3 ? index : 0)];
     if (curveArea_ != nullptr) curveArea_->SetPicture(Picture, CurveColor);
     Idle = true;
@@ -594,6 +642,27 @@ void TPGA_CALCULATE_Form::ShowResults()
         const std::vector<std::string> texts = PGAEvaluation::ResultRow(Results, Curve, row);
         for (std::size_t c = 0; c < texts.size(); ++c) SetCell(PGA_StringGrid, row, static_cast<int>(c), texts[c]);
     }
+}
+
+// The font GLPreviewPanel makes (Arial, 12 pixels), measured as its glyphs advance.
+const LabelLayout::Font& TPGA_CALCULATE_Form::PanelLabelFont()
+{
+    static const LabelLayout::Font font = [] {
+        QFont face(QStringLiteral("Sans Serif"));
+        face.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
+        face.setPixelSize(12);
+        const QFontMetrics metrics(face);
+        LabelLayout::Font measured;
+        measured.textWidth = [metrics](const std::string& text) {
+            float width = 0.0f;
+            for (const QChar c : QString::fromStdString(text)) width += static_cast<float>(metrics.horizontalAdvance(c));
+            return width;
+        };
+        measured.ascent = static_cast<float>(metrics.ascent());
+        measured.descent = static_cast<float>(metrics.descent());
+        return measured;
+    }();
+    return font;
 }
 
 QImage TPGA_CALCULATE_Form::CapturePanel()

@@ -57,7 +57,8 @@ public:
     // The story table and the spectrum values from the grid store.
     void RefreshStoryTable();
     // Reads "<model>.PDCurve" (signs kept: the evaluation measures the push from its start) and
-    // selects the capacity curve.
+    // selects the capacity curve. A curve that PGAEvaluation::CheckCurve refuses is named in a
+    // message and not taken.
     void LoadPDCurve();
     // Builds the picture of the selected curve and has the panel draw it.
     void DrawCurvePlot();
@@ -65,6 +66,8 @@ public:
     void ShowResults();
     // The plot panel's pixels as shown.
     QImage CapturePanel();
+    // The panel's label font as its labels are placed (PGAEvaluation::LayOutLabels).
+    static const LabelLayout::Font& PanelLabelFont();
 
     // ---- Handlers ----
     void FormCreate();
@@ -130,7 +133,8 @@ public:
     QLabel* Label3 = nullptr;
     QLabel* Ap_Label = nullptr;
     QPushButton* BitBtn3 = nullptr;
-    // "The push-over stopped at step 22: the curve ends there." for the curve of a stopped run.
+    // "The push-over stopped at step 8 of the curve (the engine's step 22): the curve ends there."
+    // for the push-over curve of a stopped run.
     QLabel* Stopped_Label = nullptr;
     // "Ap詳細計算結果列表".
     QTableWidget* PGA_StringGrid = nullptr;
@@ -145,6 +149,12 @@ private:
     class CurveArea;
     CurveArea* curveArea_ = nullptr;
     QWidget* BuildStoryGroup();
+    // A loaded curve becomes the window's and is selected; the evaluation of the one before goes
+    // (ClearEvaluation).
+    void TakeCurve(PGAEvaluation::CapacityCurve curve);
+    // The results, the criteria labels, the table and the curves "[2]" and "[3]" back to their
+    // state before any evaluation.
+    void ClearEvaluation();
     QWidget* BuildCriteriaGroup();
     // The edit's text as a number (C notation, any locale), or nothing.
     static bool ReadNumber(const QLineEdit* edit, float& value);

@@ -60,6 +60,25 @@ PlotPanel::PlotPanel(QWidget* parent) : QWidget(parent)
     if (OpenGLAvailable()) area_ = new PlotGLArea(this);
 }
 
+QFont PlotPanel::LabelQFont()
+{
+    QFont font("Arial");
+    font.setPixelSize(12);
+    return font;
+}
+
+LabelLayout::Font PlotPanel::LabelFont()
+{
+    const QFontMetrics metrics(LabelQFont());
+    LabelLayout::Font font;
+    font.textWidth = [metrics](const std::string& text) {
+        return static_cast<float>(metrics.horizontalAdvance(QString::fromStdString(text)));
+    };
+    font.ascent = static_cast<float>(metrics.ascent());
+    font.descent = static_cast<float>(metrics.descent());
+    return font;
+}
+
 bool PlotPanel::OpenGLAvailable() { return GLPreviewPanel::PlatformDrawsOpenGL(); }
 
 void PlotPanel::SetPicture(const PlotData::Picture& picture, const PlotData::Extents& extents, bool empty)
@@ -130,23 +149,26 @@ void PlotGLArea::paintGL()
     }
     glFlush();
 
-    // The labels at their anchors' pixels: -1 ends the text there, 1 starts it there.
+    // The labels at their anchors' pixels: -1 ends the text there, 0 centres it, 1 starts it
+    // there, then the shift PlotData::LayOutLabels found.
     QPainter painter(this);
-    QFont font("Arial");
-    font.setPixelSize(12);
+    const QFont font = PlotPanel::LabelQFont();
     painter.setFont(font);
     const QFontMetrics metrics(font);
     auto pixelX = [&](float x) { return (x + extents_.offsetX) / extents_.scaleX; };
     auto pixelY = [&](float y) { return static_cast<float>(h) - (y + extents_.offsetY) / extents_.scaleY; };
-    auto draw = [&](float x, float y, const std::string& text, int alignment, bool red) {
+    auto draw = [&](float x, float y, const std::string& text, int alignment, bool red, float dx, float dy) {
         const QString t = QString::fromStdString(text);
-        float px = pixelX(x);
+        float px = pixelX(x) + dx;
         if (alignment < 0) px -= static_cast<float>(metrics.horizontalAdvance(t));
+        if (alignment == 0) px -= static_cast<float>(metrics.horizontalAdvance(t)) / 2.0F;
         painter.setPen(red ? QColor(255, 0, 0) : QColor(0, 0, 0));
-        painter.drawText(QPointF(px, pixelY(y)), t);
+        painter.drawText(QPointF(px, pixelY(y) + dy), t);
     };
-    draw(picture_.pickedX, picture_.pickedY, picture_.pickedText, 1, true);
-    for (const auto& label : picture_.labels) draw(label.x, label.y, label.text, label.alignment, label.red);
+    draw(picture_.pickedX, picture_.pickedY, picture_.pickedText, picture_.pickedAlignment, true, picture_.pickedDx,
+         picture_.pickedDy);
+    for (const auto& label : picture_.labels)
+        if (label.shown) draw(label.x, label.y, label.text, label.alignment, label.red, label.dx, label.dy);
 }
 
 void PlotPanel::mousePressEvent(QMouseEvent* event)

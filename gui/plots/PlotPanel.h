@@ -2,6 +2,7 @@
 
 #include "results/PlotData.h"
 
+#include <QFont>
 #include <QImage>
 #include <QWidget>
 
@@ -32,6 +33,9 @@ public:
 
     // Whether the platform draws OpenGL windows.
     static bool OpenGLAvailable();
+    // The labels' font (Arial, 12 pixels) and its measures for PlotData::LayOutLabels.
+    static QFont LabelQFont();
+    static LabelLayout::Font LabelFont();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -754,9 +754,10 @@ void TDisplayResponseTimeHistoryForm::DrawPlot()
         const std::vector<float> painted = PlotData::PaintedSeries(Series);
         LastExtents = PlotData::ComputeExtents(painted, ResponseHistoryPanel->width(), ResponseHistoryPanel->height());
         LastPaintEmpty = false;
-        ResponseHistoryPanel->SetPicture(
-            PlotData::BuildPicture(painted, LastExtents, DrawLineCheckBox->isChecked(), PickedX, PickedY), LastExtents,
-            false);
+        LastPicture = PlotData::BuildPicture(painted, LastExtents, DrawLineCheckBox->isChecked(), PickedX, PickedY);
+        PlotData::LayOutLabels(LastPicture, LastExtents, ResponseHistoryPanel->width(), ResponseHistoryPanel->height(),
+                               PlotPanel::LabelFont());
+        ResponseHistoryPanel->SetPicture(LastPicture, LastExtents, false);
     }
     Idle = true;
 }

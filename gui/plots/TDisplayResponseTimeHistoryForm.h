@@ -94,6 +94,8 @@ public:
     bool Idle = true;
     // The geometry of the last paint, used by the read-out.
     PlotData::Extents LastExtents;
+    // The picture of the last paint, its labels placed on the panel.
+    PlotData::Picture LastPicture;
     bool LastPaintEmpty = true;
     float PickedX = 0.0F;
     float PickedY = 0.0F;

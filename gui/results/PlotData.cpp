@@ -209,27 +209,57 @@ Picture BuildPicture(const std::vector<float>& painted, const Extents& e, bool l
     p.pickedY = pickedY;
     p.pickedText = " ( " + FormatNumber(pickedX) + ", " + FormatNumber(pickedY) + " ) ";
 
-    p.labels.push_back({0.0F, 0.0F, " 0 ", -1, false});
+    p.labels.push_back({0.0F, 0.0F, " 0 ", -1, false, 0});
     if (e.maxX > 0.0F) {
-        p.labels.push_back({e.maxX, 0.0F, " " + FormatNumber(e.maxX), 1, false});
-        p.labels.push_back({0.5F * e.maxX, 0.0F, " " + FormatNumber(0.5F * e.maxX), 1, false});
+        p.labels.push_back({e.maxX, 0.0F, " " + FormatNumber(e.maxX), 1, false, 1});
+        p.labels.push_back({0.5F * e.maxX, 0.0F, " " + FormatNumber(0.5F * e.maxX), 1, false, 2});
     }
     if (e.minX != 0.0F) {
-        p.labels.push_back({e.minX, 0.0F, " " + FormatNumber(e.minX), 1, false});
-        p.labels.push_back({0.5F * e.minX, 0.0F, " " + FormatNumber(0.5F * e.minX), 1, false});
+        p.labels.push_back({e.minX, 0.0F, " " + FormatNumber(e.minX), 1, false, 1});
+        p.labels.push_back({0.5F * e.minX, 0.0F, " " + FormatNumber(0.5F * e.minX), 1, false, 2});
     }
     if (e.maxY > 0.0F) {
-        p.labels.push_back({0.0F, e.maxY, FormatNumber(e.maxY), -1, false});
-        p.labels.push_back({0.0F, 0.5F * e.maxY, FormatNumber(0.5F * e.maxY), -1, false});
+        p.labels.push_back({0.0F, e.maxY, FormatNumber(e.maxY), -1, false, 1});
+        p.labels.push_back({0.0F, 0.5F * e.maxY, FormatNumber(0.5F * e.maxY), -1, false, 2});
     }
     if (e.minY != 0.0F && !e.degenerateY)
         p.labels.push_back(
-            {e.lowestX, e.minY, " ( " + FormatNumber(e.lowestX) + ", " + FormatNumber(e.minY) + " ) ", 1, true});
+            {e.lowestX, e.minY, " ( " + FormatNumber(e.lowestX) + ", " + FormatNumber(e.minY) + " ) ", 1, true, 1});
     if (e.minY != 0.0F) {
-        p.labels.push_back({0.0F, e.minY, FormatNumber(e.minY), -1, false});
-        p.labels.push_back({0.0F, 0.5F * e.minY, FormatNumber(0.5F * e.minY), -1, false});
+        p.labels.push_back({0.0F, e.minY, FormatNumber(e.minY), -1, false, 1});
+        p.labels.push_back({0.0F, 0.5F * e.minY, FormatNumber(0.5F * e.minY), -1, false, 2});
     }
     return p;
+}
+
+void LayOutLabels(Picture& p, const Extents& e, int clientWidth, int clientHeight, const LabelLayout::Font& font)
+{
+    if (!(e.scaleX > 0.0F) || !(e.scaleY > 0.0F)) return;
+    const auto w = static_cast<float>(clientWidth);
+    const auto h = static_cast<float>(clientHeight);
+    const auto item = [&](float x, float y, const std::string& text, int alignment, int priority) {
+        LabelLayout::Item placed;
+        placed.x = (x + e.offsetX) / e.scaleX;
+        placed.y = h - (y + e.offsetY) / e.scaleY;
+        placed.text = text;
+        placed.alignment = alignment;
+        placed.priority = priority;
+        return placed;
+    };
+    std::vector<LabelLayout::Item> items;
+    items.reserve(p.labels.size() + 1);
+    for (const Label& label : p.labels) items.push_back(item(label.x, label.y, label.text, label.alignment, label.priority));
+    items.push_back(item(p.pickedX, p.pickedY, p.pickedText, 1, -1));
+    LabelLayout::Place(items, font, w, h);
+    for (std::size_t k = 0; k < p.labels.size(); ++k) {
+        p.labels[k].alignment = items[k].alignment;
+        p.labels[k].dx = items[k].dx;
+        p.labels[k].dy = items[k].dy;
+        p.labels[k].shown = items[k].shown;
+    }
+    p.pickedAlignment = items.back().alignment;
+    p.pickedDx = items.back().dx;
+    p.pickedDy = items.back().dy;
 }
 
 }  // namespace PlotData

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/LabelLayout.h"
+
 #include <string>
 #include <vector>
 
@@ -72,6 +74,12 @@ struct Label {
     std::string text;
     int alignment;  // -1 ends at the anchor, 1 starts there
     bool red;       // the picked and the lowest point
+    // Placing (LayOutLabels): 0 the origin, 1 the extremes and the lowest point, 2 the halves.
+    int priority = 0;
+    // Set by LayOutLabels: the text's shift in pixels (y downwards) and whether it is drawn (the
+    // point is drawn either way).
+    float dx = 0.0F, dy = 0.0F;
+    bool shown = true;
 };
 
 // What a paint draws, in plot units.
@@ -83,8 +91,16 @@ struct Picture {
     std::vector<Label> labels;             // in order, each with a point of size 3 at its anchor
     float pickedX = 0.0F, pickedY = 0.0F;  // size 6, red, with its label
     std::string pickedText;
+    // The read-out's place (LayOutLabels): it starts at the point unless it would be cut.
+    int pickedAlignment = 1;
+    float pickedDx = 0.0F, pickedDy = 0.0F;
 };
 Picture BuildPicture(const std::vector<float>& painted, const Extents& extents, bool lineChart, float pickedX,
                      float pickedY);
+// Places the picture's labels on the panel of the extents (clientWidth x clientHeight pixels) with
+// LabelLayout::Place: the picked point's read-out first, then the labels; none covers another,
+// none is cut by the panel's edge; of labels that cannot all be shown the halves give way first.
+void LayOutLabels(Picture& picture, const Extents& extents, int clientWidth, int clientHeight,
+                  const LabelLayout::Font& font);
 
 }  // namespace PlotData

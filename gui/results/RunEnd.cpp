@@ -3,6 +3,7 @@
 #include "Format/ResultFileReader.h"
 #include "Format/ResultLayout.h"
 #include "base/ModelPaths.h"
+#include "results/ReadGroup3D.h"
 
 #include <cctype>
 #include <fstream>
@@ -46,6 +47,17 @@ std::string RowStep(const std::string& path, int row)
     return {};
 }
 
+// Whether the last analysis the echo file says it starts (" Starting ... Analysis...") is a
+// push-over.
+bool LastStartedIsPushOver(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (line.find(" Starting ") != std::string::npos && line.find(" Analysis...") != std::string::npos) last = line;
+    return last.find(" Starting Pushover Analysis...") != std::string::npos;
+}
+
 }  // namespace
 
 RunEnd RunEnd::Read(const std::string& basePath)
@@ -61,12 +73,30 @@ RunEnd RunEnd::Read(const std::string& basePath)
     // result files.
     if (Tail(echo, 4096).find(" Analysis Time Elapsed:") != std::string::npos) return end;
     end.stopped = true;
+    end.pushOver = LastStartedIsPushOver(echo);
     const std::string table = ModelPaths::FindWithSuffix(basePath, ".SectionX");
     if (!table.empty() && totals.forceGroup > 0) {
         end.lastStep = RowStep(table, totals.forceGroup);
         end.dynamic = end.lastStep.find('.') != std::string::npos;
     }
     return end;
+}
+
+std::vector<std::vector<float>> RunEnd::GroupForces(const std::string& basePath)
+{
+    std::vector<std::vector<float>> columns;
+    const std::string totalsFile = ModelPaths::FindWithSuffix(basePath, std::string(Format::kStepTotalsSuffix));
+    Format::StepTotals totals;
+    if (totalsFile.empty() || !Format::ReadStepTotals(totalsFile, totals) || totals.forceGroup < 1) return columns;
+    const auto steps = static_cast<std::size_t>(totals.forceGroup);
+    for (const char* suffix : {".SectionX", ".SectionY", ".SectionZ"}) {
+        const std::string table = ModelPaths::FindWithSuffix(basePath, suffix);
+        if (table.empty()) continue;
+        const ReadGroup3D reader(table, static_cast<std::uint32_t>(steps));
+        for (const auto& [name, values] : reader.ColumnsByName)
+            if (name.rfind("Group-", 0) == 0 && values.size() == steps) columns.push_back(values);
+    }
+    return columns;
 }
 
 int RunEnd::FailedStepIn(const std::string& text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // How the engine's last run of a model ended, read from its result files. A run that stops on an
 // error once its analysis is running keeps the output steps it finished: ".BRINEL" counts them as
@@ -16,9 +17,17 @@ struct RunEnd {
     std::string lastStep;
     // lastStep is a time (a dynamic analysis).
     bool dynamic = false;
+    // The analysis the run stopped in is a push-over: the last analysis the echo file says it
+    // starts is " Starting Pushover Analysis...".
+    bool pushOver = false;
 
     // Reads the files beside basePath; says nothing when they are missing (stopped stays false).
     static RunEnd Read(const std::string& basePath);
+
+    // The group forces of the kept output steps: every force group's column of the group-force
+    // tables ".SectionX", ".SectionY" and ".SectionZ" that holds one value per step ".BRINEL"
+    // counts, in the model's force unit. Empty when the files are missing; says nothing.
+    static std::vector<std::vector<float>> GroupForces(const std::string& basePath);
 
     // The analysis step named in a fatal message of the engine's text ("... failed to converge!
     // (step 71)"), the last one; 0 when none is named.

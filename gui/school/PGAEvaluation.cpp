@@ -68,6 +68,8 @@ std::string CurveFileName(const std::string& basePath) { return basePath + kSuff
 
 double CmPerModelLength() { return cmUnit().FactorFrom(UnitControlCenter::Instance()->CurrentLengthUnit()); }
 
+double KgfPerModelForce() { return kgfUnit().FactorFrom(UnitControlCenter::Instance()->CurrentForceUnit()); }
+
 CurveUnits UnitsOfHeader(const std::string& header)
 {
     std::istringstream words(header);
@@ -82,9 +84,8 @@ CurveUnits UnitsOfHeader(const std::string& header)
     const bool force = y != nullptr && y->kind == "FORCE_GROUP_RESPONSE";
     CurveUnits units;
     if (!displacement || !force) return units;
-    const UnitControlCenter& model = *UnitControlCenter::Instance();
     units.length = CmPerModelLength();
-    units.force = kgfUnit().FactorFrom(model.CurrentForceUnit());
+    units.force = KgfPerModelForce();
     units.fromModel = true;
     return units;
 }
@@ -242,23 +243,49 @@ CurvePicture BuildPicture(const std::vector<float>& points, bool anyCurve)
         first = false;
     }
 
-    p.labels.push_back({0.0f, 0.0f, " 0 ", -1, 3.0f, false});
+    p.labels.push_back({0.0f, 0.0f, " 0 ", -1, 3.0f, false, 0});
     const auto xLabels = [&](float x) {
-        for (const float at : {x, x / 2.0f}) p.labels.push_back({at, 0.0f, " " + FormatNumber(at), 1, 3.0f, false});
+        p.labels.push_back({x, 0.0f, " " + FormatNumber(x), 1, 3.0f, false, 1});
+        p.labels.push_back({x / 2.0f, 0.0f, " " + FormatNumber(x / 2.0f), 1, 3.0f, false, 2});
     };
     const auto yLabels = [&](float y) {
-        for (const float at : {y, y / 2.0f}) p.labels.push_back({0.0f, at, FormatNumber(at), -1, 3.0f, false});
+        p.labels.push_back({0.0f, y, FormatNumber(y), -1, 3.0f, false, 1});
+        p.labels.push_back({0.0f, y / 2.0f, FormatNumber(y / 2.0f), -1, 3.0f, false, 2});
     };
     if (e.xmax > 0.0f) xLabels(e.xmax);
     if (e.xmin != 0.0f) xLabels(e.xmin);
     if (e.ymax > 0.0f) {
         if (!e.degenerateY)
             p.labels.push_back({e.xOfYmax, e.ymax,
-                                " ( " + FormatNumber(e.xOfYmax) + ", " + FormatNumber(e.ymax) + " ) ", 0, 5.0f, true});
+                                " ( " + FormatNumber(e.xOfYmax) + ", " + FormatNumber(e.ymax) + " ) ", 0, 5.0f, true,
+                                1});
         yLabels(e.ymax);
     }
     if (e.ymin != 0.0f) yLabels(e.ymin);
     return p;
+}
+
+void LayOutLabels(CurvePicture& p, float width, float height, const LabelLayout::Font& font)
+{
+    if (p.blank || !(p.worldWidth > 0.0f) || !(p.worldHeight > 0.0f)) return;
+    std::vector<LabelLayout::Item> items;
+    items.reserve(p.labels.size());
+    for (const Label& label : p.labels) {
+        LabelLayout::Item item;
+        item.x = (label.x + p.offsetX) / p.worldWidth * width;
+        item.y = height - (label.y + p.offsetY) / p.worldHeight * height;
+        item.text = label.text;
+        item.alignment = label.alignment;
+        item.priority = label.priority;
+        items.push_back(std::move(item));
+    }
+    LabelLayout::Place(items, font, width, height);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        p.labels[k].alignment = items[k].alignment;
+        p.labels[k].dx = items[k].dx;
+        p.labels[k].dy = items[k].dy;
+        p.labels[k].shown = items[k].shown;
+    }
 }
 
 // ---- The evaluation ----
@@ -298,6 +325,29 @@ PushStart FindPushStart(const CapacityCurve& curve)
     return start;
 }
 
+std::string RowText(const CapacityCurve& curve, std::size_t j)
+{
+    return "Row " + std::to_string(j + 1) + " of the capacity curve (D = " + PlainNumber(curve.displacements[j]) +
+           " cm, V = " + PlainNumber(curve.baseShears[j]) + " kgf)";
+}
+
+// A push goes one way: every pushed row on the side of D_g the first one moved to. "" when it
+// does, else the message naming the first row on the other side.
+std::string OtherSideOfStart(const CapacityCurve& curve)
+{
+    const PushStart start = FindPushStart(curve);
+    int side = 0;
+    for (std::size_t j = start.row; j < Rows(curve); ++j) {
+        const double moved = static_cast<double>(curve.displacements[j]) - start.D;
+        const int sign = moved > 0.0 ? 1 : moved < 0.0 ? -1 : 0;
+        if (side == 0) side = sign;
+        if (sign != 0 && sign != side)
+            return RowText(curve, j) + " lies on the other side of the push's start (D = " + PlainNumber(start.D) +
+                   " cm): load a curve pushed one way only!";
+    }
+    return {};
+}
+
 std::string Step(const Criterion& c, bool stopped)
 {
     if (!c.found) return stopped ? std::string("N/A (") + NotReachedBeforeStop + ")" : "N/A";
@@ -333,6 +383,34 @@ double DampedSpectrum(double T, double sDS, double sD1, const DampingFactor& b)
     return 0.4 * sDS / b.B_s;
 }
 
+std::string CheckCurve(const CapacityCurve& curve)
+{
+    for (std::size_t j = 0; j < Rows(curve); ++j)
+        if (!std::isfinite(curve.displacements[j]) || !std::isfinite(curve.baseShears[j]))
+            return RowText(curve, j) + " is not a pair of finite numbers: load a curve of finite numbers only!";
+    return OtherSideOfStart(curve);
+}
+
+bool RowsAreKeptSteps(const CapacityCurve& curve, const std::vector<std::vector<float>>& groupForces,
+                      double kgfPerForce)
+{
+    const std::size_t rows = Rows(curve);
+    if (rows < 2 || curve.displacements[0] != 0.0f || curve.baseShears[0] != 0.0f) return false;
+    for (const std::vector<float>& column : groupForces) {
+        if (column.size() + 1 != rows) continue;
+        double largest = 0.0;
+        for (const float value : column) largest = std::max(largest, std::fabs(value * kgfPerForce));
+        if (!(largest > 0.0) || !std::isfinite(largest)) continue;
+        for (const double sign : {1.0, -1.0}) {
+            bool same = true;
+            for (std::size_t j = 0; j < column.size() && same; ++j)
+                same = std::fabs(curve.baseShears[j + 1] - sign * column[j] * kgfPerForce) <= 1e-4 * largest;
+            if (same) return true;
+        }
+    }
+    return false;
+}
+
 std::string CheckInput(const EvaluationInput& input, const CapacityCurve& curve)
 {
     if (input.storyWeights.empty()) return kNoStories;
@@ -347,21 +425,7 @@ std::string CheckInput(const EvaluationInput& input, const CapacityCurve& curve)
     if (!std::isfinite(input.kappa) || input.kappa < 0.0 || input.kappa > 1.0) return kIncorrectInput;
     for (std::size_t j = 0; j < Rows(curve); ++j)
         if (!std::isfinite(curve.displacements[j]) || !std::isfinite(curve.baseShears[j])) return kIncorrectInput;
-    // A push goes one way: every pushed row on the side of D_g the first one moved to.
-    const PushStart start = FindPushStart(curve);
-    int side = 0;
-    for (std::size_t j = start.row; j < Rows(curve); ++j) {
-        const double moved = static_cast<double>(curve.displacements[j]) - start.D;
-        const int sign = moved > 0.0 ? 1 : moved < 0.0 ? -1 : 0;
-        if (side == 0) side = sign;
-        if (sign != 0 && sign != side)
-            return "Row " + std::to_string(j + 1) +
-                   " of the capacity curve (D = " + PlainNumber(curve.displacements[j]) +
-                   " cm, V = " + PlainNumber(curve.baseShears[j]) +
-                   " kgf) lies on the other side of the push's start (D = " + PlainNumber(start.D) +
-                   " cm): load a curve pushed one way only!";
-    }
-    return {};
+    return OtherSideOfStart(curve);
 }
 
 namespace {
@@ -516,16 +580,17 @@ Evaluation Evaluate(const EvaluationInput& input, const CapacityCurve& curve)
     return ev;
 }
 
-std::string StoppedText(const std::string& stoppedAt)
+std::string StoppedText(int row, const std::string& engineStep)
 {
-    return "The push-over stopped at " + stoppedAt + ": the curve ends there.";
+    return "The push-over stopped at step " + std::to_string(row) + " of the curve (the engine's step " + engineStep +
+           "): the curve ends there.";
 }
 
 CriteriaTexts DescribeCriteria(const Evaluation& ev)
 {
     CriteriaTexts t;
-    const bool stopped = !ev.input.stoppedAt.empty();
-    if (stopped) t.stopped = StoppedText(ev.input.stoppedAt);
+    const bool stopped = ev.input.stoppedRow > 0;
+    if (stopped) t.stopped = StoppedText(ev.input.stoppedRow, ev.input.stoppedStep);
     t.strength = {"V = Vmax = " + FormatNumber(static_cast<float>(ev.strength.value)) + " (kgf)",
                   "step = " + Step(ev.strength, stopped), ApText(ev.strength)};
     const Criterion& drift = ev.displacement;

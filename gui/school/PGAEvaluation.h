@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/LabelLayout.h"
+
 #include <array>
 #include <iosfwd>
 #include <map>
@@ -33,8 +35,9 @@ struct CapacityCurve {
     std::vector<float> displacements;
     std::vector<float> baseShears;
     std::vector<float> points;  // displacement, base shear, displacement, ...
-    // The header names the model's plot functions (CurveUnits::fromModel): the curve is the
-    // model's own push-over, so how the model's last run ended applies to it.
+    // The header names the model's plot functions (CurveUnits::fromModel): the file held the
+    // model's units. Whether the curve is a run's push-over is told by its rows
+    // (RowsAreKeptSteps), not by its header.
     bool modelResults = false;
 };
 // The window works in cm and kgf. The plot window's "Save Plots to file" writes the names of the
@@ -51,6 +54,8 @@ CurveUnits UnitsOfHeader(const std::string& header);
 // cm per unit of the model's current length unit (the factor UnitsOfHeader gives a displacement):
 // a node's height picked in a model in metres becomes 100 times its Y.
 double CmPerModelLength();
+// kgf per unit of the model's current force unit (the factor UnitsOfHeader gives a base shear).
+double KgfPerModelForce();
 
 // The file beside the model: basePath + ".PDCurve" with the suffix in any letter case; empty when
 // there is none.
@@ -64,6 +69,22 @@ bool ReadCurve(const std::string& path, CapacityCurve& curve);
 // Writes the header and the pairs of `points` (%g, five blanks apart). False when the file could
 // not be written.
 bool WriteCurve(const std::string& path, const std::vector<float>& points);
+
+// What a curve must be to be loaded at all, whatever the building: every value of its rows a
+// finite number, and every pushed row on one side of the push's start D_g (see the evaluation
+// below). "" for a curve that may be loaded (one without rows too), else the message to show,
+// naming the first row at fault.
+std::string CheckCurve(const CapacityCurve& curve);
+
+// Whether the curve is the push-over curve of a run's kept output steps, as the plot window saves
+// it: its first row the origin, then one row per kept output step (as many rows as steps), the
+// base shear of each the force of one force group along one axis at that step. `groupForces`
+// holds the run's group-force columns (one value per kept step, in the model's force unit);
+// kgfPerForce turns them into kgf. A column matches with either sign (a curve whose signs were
+// turned over is the same push), each value within 1e-4 of the column's largest magnitude (the
+// files print six significant digits).
+bool RowsAreKeptSteps(const CapacityCurve& curve, const std::vector<std::vector<float>>& groupForces,
+                      double kgfPerForce);
 
 // ---- The story table ----
 // One row per story of the grid store, ascending by height: "2F", "3F", ... and "RF" for the
@@ -100,6 +121,12 @@ struct Label {
     int alignment;    // -1 ends at the anchor, 0 centred on it, 1 starts there
     float pointSize;  // the point drawn at the anchor (0: none)
     bool redPoint;    // the marker of the largest y
+    // Placing (LayOutLabels): 0 the origin, 1 the extremes and the marker, 2 the halves.
+    int priority = 0;
+    // Set by LayOutLabels: the text's shift in pixels (y downwards) and whether it is drawn (the
+    // point is drawn either way).
+    float dx = 0.0f, dy = 0.0f;
+    bool shown = true;
 };
 // What one paint of the panel draws, in world units: an orthographic world of worldWidth x
 // worldHeight translated by (offsetX, offsetY) so that the data range sits in the middle with a
@@ -117,6 +144,10 @@ struct CurvePicture {
 // data range across it). anyCurve: whether any of the window's curves holds points (none: a blank
 // picture). A selected curve without a usable extent shows the axes only.
 CurvePicture BuildPicture(const std::vector<float>& points, bool anyCurve);
+// Places the picture's labels on a panel of width x height pixels (LabelLayout::Place): none
+// covers another, none is cut by the panel's edge; of labels that cannot all be shown the halves
+// give way first.
+void LayOutLabels(CurvePicture& picture, float width, float height, const LabelLayout::Font& font);
 
 // ---- The evaluation's results ----
 // What the evaluation leaves for the grid, the plots and the report: one value per row in each
@@ -175,8 +206,10 @@ inline constexpr const char* DriftColumn = "Dr.";
 inline constexpr const char* NoGoverningText = "Ap = N/A (no criterion found)";
 // What a criterion the curve of a stopped push-over does not reach says.
 inline constexpr const char* NotReachedBeforeStop = "not reached before the stop";
-// "The push-over stopped at step 22: the curve ends there." for stoppedAt "step 22".
-std::string StoppedText(const std::string& stoppedAt);
+// Where the curve of a stopped push-over ends, counted as the criteria and the table count its
+// rows, with the engine's own step beside it: "The push-over stopped at step 8 of the curve (the
+// engine's step 22): the curve ends there." for row 8 and engine step "22".
+std::string StoppedText(int row, const std::string& engineStep);
 
 struct DampingFactor {
     double B_s = 1.0;
@@ -192,9 +225,11 @@ struct EvaluationInput {
     double sDS = 0.0, sD1 = 0.0, kappa = 0.33, usageFactor = 1.25;
     // 1-based row at which the damage scan found the first failure of a vertical member; 0: none.
     int failureRow = 0;
-    // The curve is the model's push-over and the run stopped early: where its results end
-    // ("step 22", RunEnd::KeptUpTo). Empty for a whole run and for a user's own curve.
-    std::string stoppedAt;
+    // The curve is the push-over curve of the model's stopped run (RowsAreKeptSteps): its last
+    // row (1-based) and the engine's step there ("22"). Row 0 for a whole run and for any other
+    // curve.
+    int stoppedRow = 0;
+    std::string stoppedStep;
 };
 
 // The values of one point of the curve (a row, or the point at the drift limit).
@@ -240,7 +275,7 @@ Evaluation Evaluate(const EvaluationInput& input, const CapacityCurve& curve);
 // of [3] ("N/A" when not found); the governing Ap; the largest Ap and base shear. [2] between two
 // rows names both ("step = 12-13"); not reached, it shows the largest drift ("Dr. = 0.0131 (not
 // reached)") and "N/A". Without any criterion the governing Ap says so instead of a number.
-// The curve of a stopped push-over (EvaluationInput::stoppedAt) says where it ends (stopped), and
+// The curve of a stopped push-over (EvaluationInput::stoppedRow) says where it ends (stopped), and
 // a criterion it does not reach says so: "Dr. = 0.0131 (not reached before the stop)",
 // "step = N/A (not reached before the stop)" for [1] and [3].
 struct CriteriaTexts {

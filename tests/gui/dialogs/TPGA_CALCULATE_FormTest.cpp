@@ -613,14 +613,14 @@ TEST_F(DurnalWindow, EvaluationRefusesIncorrectOrMissingInput)
     QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
     EXPECT_EQ(w.Results.rowCount, 2);
 
-    // A curve pushed to both sides of the roof's place before the push: refused, naming the row;
-    // the results stay.
+    // A curve pushed to both sides of the roof's place before the push: refused when it is read,
+    // naming the row; the curve and the results stay.
     WriteText(base + ".PDCurve", "h h\n0 0\n0.2 0\n-1 1000\n-2 1500\n0.75 1600\n");
-    w.LoadPDCurve();
     ui.messages.clear();
-    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+    w.LoadPDCurve();
     EXPECT_EQ(ui.messages, Strings{"Row 5 of the capacity curve (D = 0.75 cm, V = 1600 kgf) lies on the other side "
                                    "of the push's start (D = 0.2 cm): load a curve pushed one way only!"});
+    EXPECT_EQ(w.Curve.points, (Floats{0, 0, 1, 1000}));
     EXPECT_EQ(w.Results.rowCount, 2);
 }
 
@@ -650,10 +650,12 @@ TEST_F(DurnalWindow, APushAgainstTheGravitySwayIsMeasuredFromTheSway)
     EXPECT_EQ(w.step_Dr_Label->text(), "step = 5-6");
 }
 
-// The model's own push-over curve (its header names the model's plot functions) after a run that
-// stopped: the criteria area and the report say where the curve ends and what it does not reach.
-// A user's own curve file is no result of the run and says nothing of it.
-TEST_F(DurnalWindow, AStoppedRunsCurveSaysWhereItEndsAUsersOwnFileDoesNot)
+// The push-over curve of a run that stopped, row for kept output step, however it reaches the
+// window: the plot window's saved plot through "User-Define", and the model's curve file that
+// "User-Define" wrote, read at the next opening. The criteria area and the report say where it
+// ends, counted in the curve's rows with the engine's step beside it, and what it does not reach.
+// A curve of other rows, and a curve after a time history's stop, say nothing of a stop.
+TEST_F(DurnalWindow, AStoppedRunsCurveSaysWhereItEndsOnEveryOpening)
 {
     UnitControlCenter::Instance()->SetLengthUnit(std::make_unique<cmUnit>());
     const auto function = [](const char* name, const char* kind, std::vector<std::string> items) {
@@ -668,7 +670,7 @@ TEST_F(DurnalWindow, AStoppedRunsCurveSaysWhereItEndsAUsersOwnFileDoesNot)
     grid.sS = 0.6f;
     grid.s1 = 0.36f;
     // The stopped run: its output steps counted, an echo without the elapsed time of a complete
-    // run, the group-force table up to step 22.
+    // run, the group-force table of the kept steps 1, 10 and 22 (the gravity step without shear).
     const std::int32_t counts[4] = {3, 0, 0, 3};
     Format::OutputFile totals;
     ASSERT_TRUE(totals.Open(base + ".BRINEL", "wb"));
@@ -676,20 +678,32 @@ TEST_F(DurnalWindow, AStoppedRunsCurveSaysWhereItEndsAUsersOwnFileDoesNot)
     ASSERT_TRUE(totals.Close());
     WriteText(base + ".Echo", " Starting Pushover Analysis...\nSection C40X40_E4 of Element E4 failed to converge! "
                               "( step  23  ) \nExit execution! \n");
-    WriteText(base + ".SectionX", "  KORVAL  X-Direction Group Force File\n\n  Time/Step   Group-BASE \n"
-                                  "  1   0\n  10   0\n  22   0\n");
-    const std::string points = "0     0\n0.05     20000\n1     40000\n";
-    WriteText(base + ".PDCurve", "ROOF_UZ     BASE_SHEAR_Z\n" + points);
+    const auto groupForces = [&](const char* steps) {
+        WriteText(base + ".SectionZ", std::string("  KORVAL  Z-Direction Group Force File\n\n  Time/Step   Group-BASE \n") +
+                                          steps);
+        WriteText(base + ".SectionX", std::string("  KORVAL  X-Direction Group Force File\n\n  Time/Step   Group-BASE \n") +
+                                          steps);
+    };
+    groupForces("  1   0\n  10   2.0E+04\n  22   4.0E+04\n");
+    const std::string saved = dir.path().toStdString() + "/pushover.txt";
+    WriteText(saved, "ROOF_UZ     BASE_SHEAR_Z\r\n0     0\r\n0.2     0\r\n0.25     20000\r\n1.2     40000\r\n");
 
+    const std::string stopped =
+        "The push-over stopped at step 4 of the curve (the engine's step 22): the curve ends there.";
+    const auto evaluate = [&](TPGA_CALCULATE_Form& w) {
+        ui.messages.clear();
+        QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+        EXPECT_TRUE(w.windowTitle().endsWith(" - Results of a stopped run: up to step 22."))
+            << w.windowTitle().toStdString();
+        return w.Stopped_Label->text().toStdString();
+    };
     TPGA_CALCULATE_Form& w = *Open();
     w.show();
-    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
-    EXPECT_TRUE(w.windowTitle().endsWith(" - Results of a stopped run: up to step 22."))
-        << w.windowTitle().toStdString();
-    const std::string stopped = "The push-over stopped at step 22: the curve ends there.";
-    EXPECT_EQ(w.Stopped_Label->text().toStdString(), stopped);
-    EXPECT_EQ(w.step_Vmax_Label->text(), "step = 3");
-    EXPECT_EQ(w.Dr_Label->text(), "Dr. = 0.0033 (not reached before the stop)");
+    ui.fileNames.push_back(saved);
+    QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(evaluate(w), stopped);
+    EXPECT_EQ(w.step_Vmax_Label->text(), "step = 4");
+    EXPECT_EQ(w.Dr_Label->text(), "Dr. = 0.004 (not reached before the stop)");
     EXPECT_EQ(w.step_Dr_Label->text(), "step = N/A");
     EXPECT_EQ(w.step_VL_Label->text(), "step = N/A (not reached before the stop)");
     EXPECT_EQ(w.Ap_VL_Label->text(), "Ap = N/A");
@@ -699,26 +713,147 @@ TEST_F(DurnalWindow, AStoppedRunsCurveSaysWhereItEndsAUsersOwnFileDoesNot)
     std::string report = ReadAll(path);
     EXPECT_NE(report.find("\n-------------\n" + stopped + "\n-------------\n[1]強度準則\n"), std::string::npos)
         << report;
-    EXPECT_NE(report.find("\n[2]位移準則\nDr. = 0.0033 (not reached before the stop)\nstep = N/A\nAp = N/A\n"
+    EXPECT_NE(report.find("\n[2]位移準則\nDr. = 0.004 (not reached before the stop)\nstep = N/A\nAp = N/A\n"
                           "-------------\n[3]垂直承載構件破壞準則\nstep = N/A (not reached before the stop)\n"),
               std::string::npos)
         << report;
 
-    // The same numbers from a file of the user's.
+    // Closed and opened again: the model's curve file, in its own header, is the same curve.
+    EXPECT_EQ(ReadAll(base + ".PDCurve").substr(0, 31), " Displacement      Base Shear \n");
+    w.close();
+    TPGA_CALCULATE_Form& again = *Open();
+    again.show();
+    EXPECT_EQ(again.Curve.points, (Floats{0, 0, 0.2f, 0, 0.25f, 20000, 1.2f, 40000}));
+    EXPECT_EQ(evaluate(again), stopped);
+    EXPECT_EQ(again.step_Vmax_Label->text(), "step = 4");
+
+    // A curve of the same length whose base shear is another: a user's own, not the run's.
     const std::string mine = dir.path().toStdString() + "/mine.txt";
-    WriteText(mine, "Roof     Shear\n" + points);
+    WriteText(mine, "Roof     Shear\n0     0\n0.2     0\n0.25     21000\n1.2     40000\n");
     ui.fileNames.push_back(mine);
     ui.answers.push_back(true);
-    QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
-    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
-    EXPECT_EQ(w.Stopped_Label->text(), "");
-    EXPECT_EQ(w.Dr_Label->text(), "Dr. = 0.0033 (not reached)");
-    EXPECT_EQ(w.step_VL_Label->text(), "step = N/A");
+    QTest::mouseClick(again.BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(evaluate(again), "");
+    EXPECT_EQ(again.Dr_Label->text(), "Dr. = 0.004 (not reached)");
+    EXPECT_EQ(again.step_VL_Label->text(), "step = N/A");
     ui.fileNames.push_back(path);
-    w.Printtabletofile1->trigger();
+    again.Printtabletofile1->trigger();
     report = ReadAll(path);
     EXPECT_EQ(report.find("stopped"), std::string::npos) << report;
-    EXPECT_NE(report.find("\nKAPA = 0.33\n-------------\nHeight   Weight\n"), std::string::npos) << report;
+
+    // The run's curve again, after a run that stopped in a time history whose kept steps carry
+    // the same forces: a time history's stop marks no push-over curve, whether its table counts
+    // steps or times.
+    WriteText(base + ".Echo", " Starting Pushover Analysis...\n Pushover Analysis has succeeded!\n"
+                              " Starting Dynamic Analysis...\nSection C40X40_E4 of Element E4 failed to converge! "
+                              "( step  23  ) \nExit execution! \n");
+    ui.fileNames.push_back(saved);
+    ui.answers.push_back(true);
+    QTest::mouseClick(again.BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(evaluate(again), "");
+    groupForces("  0.010   0\n  0.100   2.0E+04\n  0.220   4.0E+04\n");
+    ui.fileNames.push_back(saved);
+    ui.answers.push_back(true);
+    QTest::mouseClick(again.BitBtn4, Qt::LeftButton);
+    ui.messages.clear();
+    QTest::mouseClick(again.BitBtn3, Qt::LeftButton);
+    EXPECT_TRUE(again.windowTitle().endsWith(" - Results of a stopped run: up to time 0.220."))
+        << again.windowTitle().toStdString();
+    EXPECT_EQ(again.Stopped_Label->text(), "");
+}
+
+// A curve is checked when it is loaded: "User-Define" refuses a curve pushed to both sides of its
+// start (PGAEvaluation::CheckCurve), naming the row, and the window keeps its
+// curve, its plot, its results and the model's curve file. A curve taken clears the results of
+// the one before until "執行運算" evaluates it. The model's curve file is checked at the opening.
+TEST_F(DurnalWindow, ACurveIsCheckedWhenLoadedAndClearsTheResultsOfTheOneBefore)
+{
+    GridDB& grid = *GridDB::Instance();
+    grid.storyWeights = {{300.0f, 100000.0f}};
+    grid.sS = 0.6f;
+    grid.s1 = 0.36f;
+    const std::string good = dir.path().toStdString() + "/good.txt";
+    WriteText(good, "Roof     Shear\n0 0\n0.05 20000\n1 40000\n6 45000\n12 46000\n30 30000\n");
+    TPGA_CALCULATE_Form& w = *Open();
+    w.show();
+    ui.fileNames.push_back(good);
+    QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+    ASSERT_EQ(w.PGA_StringGrid->rowCount(), 7);
+    const Floats points = w.Curve.points;
+    const std::string file = ReadAll(base + ".PDCurve");
+    const auto labels = [&](const TPGA_CALCULATE_Form& window) {
+        Strings texts;
+        for (const QLabel* label :
+             {window.V_Label, window.step_Vmax_Label, window.Ap_Vmax_Label, window.Dr_Label, window.step_Dr_Label,
+              window.Ap_Dr_Label, window.step_VL_Label, window.Ap_VL_Label, window.Ap_Label, window.Max_PGA_Label,
+              window.Max_BaseShear_Label, window.Stopped_Label})
+            texts.push_back(label->text().toStdString());
+        return texts;
+    };
+    const Strings evaluated = labels(w);
+    EXPECT_EQ(evaluated[8], "Ap = 0.2674 (g)");
+
+    const struct {
+        const char* text;
+        const char* message;
+    } refused[] = {
+        {"Roof     Shear\n0 0\n0.2 0\n-1 1000\n-2 1500\n0.75 1600\n",
+         "Row 5 of the capacity curve (D = 0.75 cm, V = 1600 kgf) lies on the other side of the push's start "
+         "(D = 0.2 cm): load a curve pushed one way only!"},
+        {"Roof     Shear\n1.5 60000\n-0.25 80000\n",
+         "Row 2 of the capacity curve (D = -0.25 cm, V = 80000 kgf) lies on the other side of the push's start "
+         "(D = 0 cm): load a curve pushed one way only!"},
+    };
+    const std::string bad = dir.path().toStdString() + "/bad.txt";
+    for (const auto& c : refused) {
+        WriteText(bad, c.text);
+        ui.messages.clear();
+        ui.questions.clear();
+        ui.fileNames.push_back(bad);
+        QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+        EXPECT_EQ(ui.messages, Strings{c.message});
+        EXPECT_TRUE(ui.questions.empty());
+        EXPECT_EQ(w.Curve.points, points);
+        EXPECT_EQ(w.Picture.points, points);
+        EXPECT_EQ(ReadAll(base + ".PDCurve"), file);
+        EXPECT_EQ(labels(w), evaluated);
+        EXPECT_EQ(w.PGA_StringGrid->rowCount(), 7);
+        EXPECT_EQ(w.Results.rowCount, 6);
+    }
+
+    // A curve taken: the criteria, the governing Ap, the table and the curves "[2]" and "[3]" of
+    // the one before are gone until "執行運算".
+    const std::string other = dir.path().toStdString() + "/other.txt";
+    WriteText(other, "Roof     Shear\n0 0\n1 30000\n8 35000\n");
+    ui.fileNames.push_back(other);
+    ui.answers.push_back(true);
+    QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(w.Curve.points, (Floats{0, 0, 1, 30000, 8, 35000}));
+    EXPECT_EQ(labels(w), (Strings{"V = Vmax = ?", "step = ?", "Ap = ?", "Dr. = ? ", "step = ?", "Ap = ?", "step = ?",
+                                  "Ap = ?", "Ap = ", "", "", ""}));
+    EXPECT_EQ(w.PGA_StringGrid->rowCount(), 1);
+    EXPECT_EQ(w.Results.rowCount, 0);
+    EXPECT_TRUE(w.PGACurve.empty());
+    EXPECT_TRUE(w.CapacitySpectrum.empty());
+    w.CurveComboBox->setCurrentIndex(1);
+    EXPECT_TRUE(w.Picture.points.empty());
+    w.CurveComboBox->setCurrentIndex(0);
+    ui.fileDialogs.clear();
+    w.Printtabletofile1->trigger();
+    EXPECT_TRUE(ui.fileDialogs.empty());  // nothing to print
+    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(w.PGA_StringGrid->rowCount(), 4);
+    EXPECT_EQ(w.step_Vmax_Label->text(), "step = 3");
+
+    // The model's curve file refused at the opening: named, and the window starts without a curve.
+    WriteText(base + ".PDCurve", std::string(" Displacement      Base Shear \n") + "0     0\n0.2     0\n-1     1000\n0.75     1600\n");
+    ui.messages.clear();
+    TPGA_CALCULATE_Form& again = *Open();
+    EXPECT_EQ(ui.messages, Strings{"Row 4 of the capacity curve (D = 0.75 cm, V = 1600 kgf) lies on the other side of "
+                                   "the push's start (D = 0.2 cm): load a curve pushed one way only!"});
+    EXPECT_TRUE(again.Curve.points.empty());
+    EXPECT_TRUE(again.Picture.blank);
 }
 
 // A click on a story fills the edit row; choosing a node fills the height with its elevation.

@@ -13,7 +13,11 @@
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/LineElement.h"
+#include "base/LabelLayout.h"
+#include "plots/PlotPanel.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
+#include "results/PlotData.h"
+#include "school/PGAEvaluation.h"
 #include "records/MaterialFlyweight.h"
 #include "records/SectionFlyweight.h"
 #include "school/HingeMaterials.h"
@@ -38,6 +42,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -319,6 +324,9 @@ protected:
             finish();
             ui.fileNames.push_back(curve_.string());
             plots.save1->trigger();
+            plotPicture_ = plots.LastPicture;
+            plotExtents_ = plots.LastExtents;
+            plotSize_ = plots.ResponseHistoryPanel->size();
         }
         EXPECT_TRUE(fs::exists(curve_));
 
@@ -333,6 +341,50 @@ protected:
         ui.messages.clear();
         QTest::mouseClick(durnal->BitBtn3, Qt::LeftButton);
         return durnal;
+    }
+
+    // Closes "Durnal" and opens it again from the main window, as a user does: the window starts
+    // on the model's curve file without a word; then "執行運算".
+    TPGA_CALCULATE_Form* Reopen(TPGA_CALCULATE_Form* w)
+    {
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui.messages.clear();
+        form_->Durnal1->trigger();
+        auto* again = Find<TPGA_CALCULATE_Form>();
+        EXPECT_NE(again, nullptr);
+        if (again == nullptr) return nullptr;
+        EXPECT_EQ(ui.messages, std::vector<std::string>{});
+        QTest::mouseClick(again->BitBtn3, Qt::LeftButton);
+        return again;
+    }
+
+    // What the window shows of an evaluation: the stop line, the criteria, the governing Ap, the
+    // largest Ap and base shear, and the table's row count.
+    static std::vector<std::string> Shown(const TPGA_CALCULATE_Form& w)
+    {
+        std::vector<std::string> texts;
+        for (const QLabel* label : {w.Stopped_Label, w.V_Label, w.step_Vmax_Label, w.Ap_Vmax_Label, w.Dr_Label,
+                                    w.step_Dr_Label, w.Ap_Dr_Label, w.step_VL_Label, w.Ap_VL_Label, w.Ap_Label,
+                                    w.Max_PGA_Label, w.Max_BaseShear_Label})
+            texts.push_back(label->text().toStdString());
+        texts.push_back("table rows 1-" + std::to_string(w.PGA_StringGrid->rowCount() - 1));
+        return texts;
+    }
+    static void Print(const char* label, const std::vector<std::string>& texts)
+    {
+        std::cout << "[ " << label << " ]";
+        for (const std::string& text : texts) std::cout << " | " << text;
+        std::cout << "\n";
+    }
+
+    // "The analysis ended at step N: results up to step M are kept." of the progress window: M.
+    int KeptTo() const
+    {
+        const QRegularExpression said("^The analysis ended at step (\\d+): results up to step (\\d+) are kept\\.$");
+        const QRegularExpressionMatch match = said.match(QString::fromStdString(runStatusText_));
+        EXPECT_TRUE(match.hasMatch()) << runStatusText_;
+        return match.hasMatch() ? match.captured(2).toInt() : 0;
     }
 
     // The independent evaluation of the saved curve with the window's site values.
@@ -455,6 +507,76 @@ protected:
                   << c.failureAp << "\n";
     }
 
+    // The number labels of the saved plot (in the plot window) and of "[1]" (in "Durnal") as placed
+    // for their panels and fonts: none covers another, none is cut, the origin and every extreme
+    // shown but one that stands on the origin (the -Z push's largest base shear is 4.4e-11 kgf,
+    // the rounding of the gravity step's zero: " 0 " stands for it).
+    void ExpectLabelsPlaced(const TPGA_CALCULATE_Form& w) const
+    {
+        struct Placed {
+            LabelLayout::Box box;
+            std::string text;
+            bool shown;
+            int priority;
+            float x, y;  // the anchor
+        };
+        const auto check = [](const std::vector<Placed>& labels, float width, float height, const char* where) {
+            const Placed* origin = nullptr;
+            for (const Placed& label : labels)
+                if (label.text == " 0 ") origin = &label;
+            ASSERT_NE(origin, nullptr) << where;
+            for (std::size_t a = 0; a < labels.size(); ++a) {
+                if (!labels[a].shown) continue;
+                const LabelLayout::Box& b = labels[a].box;
+                EXPECT_TRUE(b.left >= 0 && b.right <= width && b.top >= 0 && b.bottom <= height)
+                    << where << ": \"" << labels[a].text << "\" is cut";
+                for (std::size_t c = a + 1; c < labels.size(); ++c)
+                    EXPECT_FALSE(labels[c].shown && LabelLayout::Overlap(b, labels[c].box))
+                        << where << ": \"" << labels[a].text << "\" covers \"" << labels[c].text << "\"";
+            }
+            for (const Placed& label : labels) {
+                const bool onOrigin = std::fabs(label.x - origin->x) < 1 && std::fabs(label.y - origin->y) < 1;
+                EXPECT_TRUE(label.priority == 2 || label.shown || onOrigin) << where << ": " << label.text;
+            }
+        };
+        const PGAEvaluation::CurvePicture& p = w.Picture;
+        const float size = static_cast<float>(w.CurvePanel->width());
+        std::vector<Placed> durnal;
+        for (const PGAEvaluation::Label& label : p.labels) {
+            const LabelLayout::Item item{(label.x + p.offsetX) / p.worldWidth * size,
+                                         size - (label.y + p.offsetY) / p.worldHeight * size,
+                                         label.text,
+                                         label.alignment,
+                                         label.priority,
+                                         label.dx,
+                                         label.dy,
+                                         label.shown};
+            durnal.push_back({LabelLayout::BoxOf(item, TPGA_CALCULATE_Form::PanelLabelFont()), label.text,
+                              label.shown, label.priority, item.x, item.y});
+        }
+        ASSERT_FALSE(durnal.empty());
+        check(durnal, size, size, "Durnal");
+        const PlotData::Extents& e = plotExtents_;
+        const auto h = static_cast<float>(plotSize_.height());
+        const LabelLayout::Font font = PlotPanel::LabelFont();
+        const auto placed = [&](float x, float y, const std::string& text, int alignment, int priority, float dx,
+                                float dy, bool shown) {
+            const LabelLayout::Item item{(x + e.offsetX) / e.scaleX, h - (y + e.offsetY) / e.scaleY, text, alignment,
+                                         priority, dx, dy, shown};
+            return Placed{LabelLayout::BoxOf(item, font), text, shown, priority, item.x, item.y};
+        };
+        std::vector<Placed> plot{placed(plotPicture_.pickedX, plotPicture_.pickedY, plotPicture_.pickedText,
+                                        plotPicture_.pickedAlignment, 0, plotPicture_.pickedDx, plotPicture_.pickedDy,
+                                        true)};
+        for (const PlotData::Label& label : plotPicture_.labels)
+            plot.push_back(placed(label.x, label.y, label.text, label.alignment, label.priority, label.dx, label.dy,
+                                  label.shown));
+        check(plot, static_cast<float>(plotSize_.width()), h, "plot window");
+    }
+
+    PlotData::Picture plotPicture_;
+    PlotData::Extents plotExtents_;
+    QSize plotSize_;
     fs::path folder_;
     fs::path curve_;
     std::string runStatusText_;
@@ -510,6 +632,7 @@ TEST_F(SchoolEvaluationEndToEnd, FromTheExampleToTheGoverningAp)
     EXPECT_EQ(w->Results.brickWall.begin()->first, c.failures.wall);
     EXPECT_GT(w->Results.Ap, 0.0f);
     EXPECT_TRUE(std::isfinite(w->Results.Ap));
+    ExpectLabelsPlaced(*w);
     std::cout << "[ Vosk     ] " << capacityMessage_ << "\n";
     PrintCriteria("Ap", *w, independent, c);
 
@@ -585,6 +708,9 @@ TEST_F(SchoolEvaluationEndToEnd, APushAlongMinusZAgainstTheGravitySway)
     ExpectCriteriaAsWorkedOut(*w, independent, c);
     if (HasFatalFailure()) return;
     EXPECT_EQ(w->Stopped_Label->text(), "");
+    // The push along -Z in the third quadrant: the labels of the origin, the gravity sway and its
+    // half fall on one another as the pictures ask for them, but are placed apart.
+    ExpectLabelsPlaced(*w);
     PrintCriteria("-Z", *w, independent, c);
 }
 
@@ -638,23 +764,28 @@ TEST_F(SchoolEvaluationEndToEnd, ColumnFailuresInTheEnginesRecordsGiveCriterionT
               << firstShear << " " << shearHinge << "), Ap " << ap << "; governing Ap " << w->Results.Ap << "\n";
 }
 
+// The example with the columns' hoops (C40X40: legs, spacing in cm) of one leg at the spacing given.
+std::string WithOneLegHoops(std::string text, int spacing)
+{
+    const std::size_t line = text.find("GUI_Section RC_RECTANGULAR_SECTION C40X40 ");
+    EXPECT_NE(line, std::string::npos);
+    if (line == std::string::npos) return text;
+    const std::size_t end = text.find(" GUI_PARENT_SECTION_NONE", line);
+    EXPECT_NE(end, std::string::npos);
+    if (end == std::string::npos) return text;
+    std::size_t from = end;
+    for (int words = 0; words < 5; ++words) from = text.rfind(' ', from - 1);
+    text.replace(from, end - from, " 4 3 " + std::to_string(spacing) + " 1 0");
+    return text;
+}
+
 // Columns with one-leg hoops at 25 cm and brick walls confined on three sides: the push-over stops on a section that
 // fails to converge (status 1). The steps finished before the stop stay readable: the progress window says where the
 // analysis ended and how far the results reach, the plot window says it shows a stopped run, the curve of the kept rows
 // is saved, and "Durnal" finds criterion [3] in the kept records.
 TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOverKeepsItsCurveForTheEvaluation)
 {
-    std::string text = ExampleText();
-    // The column section's line: its hoops (legs, spacing in cm) become one leg at 25 cm.
-    const std::size_t line = text.find("GUI_Section RC_RECTANGULAR_SECTION C40X40 ");
-    ASSERT_NE(line, std::string::npos);
-    const std::size_t end = text.find(" GUI_PARENT_SECTION_NONE", line);
-    ASSERT_NE(end, std::string::npos);
-    std::size_t from = end;
-    for (int words = 0; words < 5; ++words) from = text.rfind(' ', from - 1);
-    text.replace(from, end - from, " 4 3 25 1 0");
-
-    TPGA_CALCULATE_Form* w = Evaluate(text, 1);
+    TPGA_CALCULATE_Form* w = Evaluate(WithOneLegHoops(ExampleText(), 25), 1);
     ASSERT_NE(w, nullptr);
 
     // "The analysis ended at step N: results up to step M are kept.", M before N.
@@ -683,9 +814,12 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOverKeepsItsCurveForTheEvaluation)
     EXPECT_TRUE(w->windowTitle().endsWith(
         QString::fromStdString(" - Results of a stopped run: up to step " + std::to_string(keptTo) + ".")))
         << w->windowTitle().toStdString();
-    // The curve is the model's own (its header names the plot functions): the criteria say where
-    // it ends, and the drift limit it does not reach is not reached before the stop.
-    const std::string stopped = "The push-over stopped at step " + std::to_string(keptTo) + ": the curve ends there.";
+    // The curve is the run's push-over curve, row for kept step: the criteria say where it ends, in
+    // the curve's rows with the engine's step beside it, and the drift limit it does not reach is
+    // not reached before the stop.
+    const std::string stopped = "The push-over stopped at step " + std::to_string(rows.size()) +
+                                " of the curve (the engine's step " + std::to_string(keptTo) +
+                                "): the curve ends there.";
     EXPECT_EQ(w->Stopped_Label->text().toStdString(), stopped);
     if (!w->LastEvaluation.displacement.found) {
         EXPECT_TRUE(w->Dr_Label->text().endsWith(" (not reached before the stop)"))
@@ -697,6 +831,104 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOverKeepsItsCurveForTheEvaluation)
     EXPECT_NE(ReadFileText(report).find("\n-------------\n" + stopped + "\n-------------\n[1]"), std::string::npos);
     std::cout << "[ stopped  ] " << runStatusText_ << " " << rows.size() << " rows; [3] "
               << w->step_VL_Label->text().toStdString() << "; Ap " << w->Results.Ap << "\n";
+}
+
+// The school example with one-leg hoops at 40 cm: the push-over stops. Its curve, saved from the
+// plot window and loaded with "User-Define", is marked where it ends, in the curve's rows with the
+// engine's step beside it; closed and opened again, the window reads the model's curve file that
+// "User-Define" wrote and marks it the same. A user's edit of the saved plot pushed to the other
+// side is refused when it is loaded: the message names its row, and the window keeps the curve,
+// the plot, the results and the model's curve file it had, on this opening and the next.
+TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOversCurveIsMarkedOnEveryOpeningAndARefusedCurveChangesNothing)
+{
+    TPGA_CALCULATE_Form* w = Evaluate(WithOneLegHoops(ExampleText(), 40), 1);
+    ASSERT_NE(w, nullptr);
+    const int keptTo = KeptTo();
+    const std::vector<Row> rows = ReadCurve(curve_);
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_LT(static_cast<int>(rows.size()), keptTo);
+    const std::string stopped = "The push-over stopped at step " + std::to_string(rows.size()) +
+                                " of the curve (the engine's step " + std::to_string(keptTo) +
+                                "): the curve ends there.";
+    EXPECT_EQ(w->Stopped_Label->text().toStdString(), stopped);
+    EXPECT_EQ(w->Results.rowCount, static_cast<int>(rows.size()));
+    EXPECT_EQ(w->PGA_StringGrid->rowCount(), static_cast<int>(rows.size()) + 1);
+    EXPECT_LE(StepOf(w->step_Vmax_Label), static_cast<int>(rows.size()));
+    const std::vector<std::string> first = Shown(*w);
+    Print("40 cm, 1st", first);
+
+    TPGA_CALCULATE_Form* again = Reopen(w);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Shown(*again), first);
+    Print("40 cm, 2nd", Shown(*again));
+
+    // The saved plot with a row added on the other side of the push's start.
+    const fs::path edited = folder_ / "pushover_edited.txt";
+    WriteFileText(edited, ReadFileText(curve_) + "-5     1000\n");
+    const std::string file = ReadFileText(base_ + ".PDCurve");
+    const std::vector<float> points = again->Curve.points;
+    ui.messages.clear();
+    ui.questions.clear();
+    ui.fileNames.push_back(edited.string());
+    QTest::mouseClick(again->BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string row = "Row " + std::to_string(rows.size() + 1) +
+                            " of the capacity curve (D = -5 cm, V = 1000 kgf) lies on the other side of the push's "
+                            "start (D = ";
+    EXPECT_EQ(ui.messages[0].rfind(row, 0), 0u) << ui.messages[0];
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_EQ(again->Curve.points, points);
+    EXPECT_EQ(again->Picture.points, points);
+    EXPECT_EQ(ReadFileText(base_ + ".PDCurve"), file);
+    EXPECT_EQ(Shown(*again), first);
+    std::cout << "[ refused    ] " << ui.messages[0] << "\n";
+    Print("refused, on screen", Shown(*again));
+
+    TPGA_CALCULATE_Form* third = Reopen(again);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->Curve.points, points);
+    EXPECT_EQ(Shown(*third), first);
+}
+
+// The walk-through's whole push-over is never marked, on either opening; its saved curve, loaded
+// after a later push-over of the model that stopped, is no curve of that run and is not marked
+// either (the title says the results are of a stopped run), nor at the next opening.
+TEST_F(SchoolEvaluationEndToEnd, AWholeRunsCurveIsNotMarkedNorAfterALaterStoppedRun)
+{
+    TPGA_CALCULATE_Form* w = Evaluate(ExampleText());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Durnal");
+    EXPECT_EQ(w->Stopped_Label->text(), "");
+    EXPECT_EQ(w->Dr_Label->text(), "Dr. = 0.02 (limit 0.02)");
+    const std::vector<std::string> first = Shown(*w);
+    Print("whole, 1st", first);
+    TPGA_CALCULATE_Form* again = Reopen(w);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Shown(*again), first);
+
+    const fs::path whole = folder_ / "whole.txt";
+    fs::copy_file(curve_, whole);
+    again->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ui.answers = {true};
+    form_->CloseAllExecute(nullptr);
+    TPGA_CALCULATE_Form* later = Evaluate(WithOneLegHoops(ExampleText(), 40), 1);
+    ASSERT_NE(later, nullptr);
+    ASSERT_NE(later->Stopped_Label->text(), "");
+
+    ui.fileNames.push_back(whole.string());
+    ui.answers.push_back(true);
+    QTest::mouseClick(later->BitBtn4, Qt::LeftButton);
+    QTest::mouseClick(later->BitBtn3, Qt::LeftButton);
+    EXPECT_TRUE(later->windowTitle().endsWith(
+        QString::fromStdString(" - Results of a stopped run: up to step " + std::to_string(KeptTo()) + ".")))
+        << later->windowTitle().toStdString();
+    EXPECT_EQ(later->Stopped_Label->text(), "");
+    EXPECT_EQ(later->Dr_Label->text(), "Dr. = 0.02 (limit 0.02)");
+    TPGA_CALCULATE_Form* reopened = Reopen(later);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->Stopped_Label->text(), "");
+    EXPECT_EQ(reopened->Dr_Label->text(), "Dr. = 0.02 (limit 0.02)");
 }
 
 }  // namespace school_evaluation_end_to_end

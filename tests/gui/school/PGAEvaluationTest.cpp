@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -752,7 +753,57 @@ TEST(PGAEvaluate, RefusesAPushOnBothSidesOfItsStart)
         {{0, 0, 0.21f, 0, 0.21f, 1000, -1, 20000}, ""},
         {{0, 0, 0.21f, 0, 0.5f, 1000, 0.21f, 20000, 1, 30000}, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(CheckInput(ThreeStoreys(0), CurveOf(c.points)), c.message);
+    for (const auto& c : cases) {
+        EXPECT_EQ(CheckInput(ThreeStoreys(0), CurveOf(c.points)), c.message);
+        // The same check when the curve is loaded: it depends on the curve alone.
+        EXPECT_EQ(CheckCurve(CurveOf(c.points)), c.message);
+    }
+}
+
+// What a curve must be to be loaded at all: finite pairs (the row named), pushed one way; a curve
+// without rows, or with a trailing unpaired value, may be loaded.
+TEST(PGAEvaluate, CheckCurveNamesTheRowOfAValueThatIsNoFiniteNumber)
+{
+    const struct {
+        Floats points;
+        const char* message;
+    } cases[] = {
+        {{0, 0, 1, std::numeric_limits<float>::infinity()},
+         "Row 2 of the capacity curve (D = 1 cm, V = inf kgf) is not a pair of finite numbers: load a curve of "
+         "finite numbers only!"},
+        {{0, 0, 1, 100, std::nanf(""), 200},
+         "Row 3 of the capacity curve (D = nan cm, V = 200 kgf) is not a pair of finite numbers: load a curve of "
+         "finite numbers only!"},
+        {{}, ""},
+        {{0, 0, 1, 100, std::nanf("")}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CheckCurve(CurveOf(c.points)), c.message);
+}
+
+// A curve is a run's push-over curve when its rows are the run's kept output steps: the origin,
+// then one row per step whose base shear is one force group's force at that step (kgf from the
+// model's unit, either sign, to six significant digits). Fewer or more rows, another column or a
+// first row off the origin are not.
+TEST(PGAEvaluate, RowsAreKeptStepsOfTheRunsGroupForces)
+{
+    // Two groups' columns of three kept steps, in tf.
+    const std::vector<std::vector<float>> columns{{0, 20, 35}, {0, 0.125f, -163.7f}};
+    const struct {
+        Floats points;
+        bool kept;
+    } cases[] = {
+        {{0, 0, 0.2f, 0, 1, 20000, 3, 35000}, true},
+        {{0, 0, 0.2f, 0, -1, -20000, -3, -35000}, true},           // signs turned over
+        {{0, 0, 0.2f, 0, -1, 125.001f, -3, -163700}, true},        // the second group, printed %g
+        {{0, 0, 0.2f, 0, 1, 20000, 3, 35100}, false},              // another force at the last step
+        {{0, 0, 0.2f, 0, 1, 20000}, false},                        // a curve cut short
+        {{0, 0, 0.2f, 0, 1, 20000, 3, 35000, 4, 36000}, false},    // a curve of a longer run
+        {{0.1f, 0, 0.2f, 0, 1, 20000, 3, 35000}, false},           // not from the origin
+        {{0, 0, 0.2f, 0, -1, -125, -3, 163700}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RowsAreKeptSteps(CurveOf(c.points), columns, 1000.0), c.kept) << ::testing::PrintToString(c.points);
+    EXPECT_FALSE(RowsAreKeptSteps(CurveOf({0, 0, 0.2f, 0, 1, 20000, 3, 35000}), {}, 1000.0));
 }
 
 // The curve of a push-over that stopped early says where it ends, and what it does not reach is
@@ -760,11 +811,13 @@ TEST(PGAEvaluate, RefusesAPushOnBothSidesOfItsStart)
 TEST(PGAEvaluate, AStoppedPushOverSaysWhereItsCurveEnds)
 {
     EvaluationInput input = ThreeStoreys(0);
-    input.stoppedAt = "step 22";
+    input.stoppedRow = 5;
+    input.stoppedStep = "22";
     const CapacityCurve curve = CurveOf(Floats(kPush.begin(), kPush.begin() + 10));
     const Evaluation ev = Evaluate(input, curve);
     const CriteriaTexts texts = DescribeCriteria(ev);
-    EXPECT_EQ(texts.stopped, "The push-over stopped at step 22: the curve ends there.");
+    // Counted as the criteria and the table count the curve's rows, the engine's step beside it.
+    EXPECT_EQ(texts.stopped, "The push-over stopped at step 5 of the curve (the engine's step 22): the curve ends there.");
     EXPECT_EQ(texts.strength, (std::array<std::string, 3>{"V = Vmax = 150000. (kgf)", "step = 5", "Ap = 0.3226"}));
     EXPECT_EQ(texts.displacement,
               (std::array<std::string, 3>{"Dr. = 0.0114 (not reached before the stop)", "step = N/A", "Ap = N/A"}));
@@ -779,7 +832,8 @@ TEST(PGAEvaluate, AStoppedPushOverSaysWhereItsCurveEnds)
     report.stopped = texts.stopped;
     std::ostringstream out;
     WriteReport(out, report, ev.results, curve);
-    EXPECT_NE(out.str().find("\nKAPA = 0\n-------------\nThe push-over stopped at step 22: the curve ends there.\n"
+    EXPECT_NE(out.str().find("\nKAPA = 0\n-------------\nThe push-over stopped at step 5 of the curve (the engine's "
+                             "step 22): the curve ends there.\n"
                              "-------------\n[1]強度準則\nV = Vmax = 150000. (kgf)\nstep = 5\nAp = 0.3226\n"
                              "-------------\n[2]位移準則\nDr. = 0.0114 (not reached before the stop)\nstep = N/A\n"
                              "Ap = N/A\n-------------\n[3]垂直承載構件破壞準則\n"
@@ -791,7 +845,8 @@ TEST(PGAEvaluate, AStoppedPushOverSaysWhereItsCurveEnds)
     input.failureRow = 4;
     const CriteriaTexts reached = DescribeCriteria(Evaluate(input, curve));
     EXPECT_EQ(reached.verticalMembers, (std::array<std::string, 2>{"step = 4", "Ap = 0.2416"}));
-    input.stoppedAt.clear();
+    input.stoppedRow = 0;
+    input.stoppedStep.clear();
     const CriteriaTexts whole = DescribeCriteria(Evaluate(input, curve));
     EXPECT_EQ(whole.stopped, "");
     EXPECT_EQ(whole.displacement[0], "Dr. = 0.0114 (not reached)");

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Places the number labels of a plot so that none covers another and none is cut by the edge of
+// the panel. Plain geometry in pixels (x to the right, y downwards, the panel 0 .. width x
+// 0 .. height); the caller measures the texts with its font.
+//
+// A label is anchored at a pixel: the text's baseline passes through it, and the text ends there
+// (alignment -1), is centred on it (0) or starts there (1). The labels are placed in order of
+// priority (lower first; of equal priority, in list order). Each takes the first of these places
+// that covers no label placed before it: where it was asked for, then the other side of its
+// anchor (ending there for one that started there, and the other way round; a centred one tries
+// ending, then starting there), then the same a line lower and a line higher; each moved inside
+// the panel when it would be cut, and a place that need not be moved wins over one that must. A
+// label that finds no such place is left out (its text is not drawn).
+namespace LabelLayout {
+
+struct Item {
+    float x = 0.0f, y = 0.0f;  // the anchor
+    std::string text;
+    int alignment = 1;
+    int priority = 0;
+    // Out: the shift of the text from its aligned place (pixels), and whether it is drawn.
+    float dx = 0.0f, dy = 0.0f;
+    bool shown = true;
+};
+
+// The text's box: width from `textWidth`, ascent above the baseline and descent below it.
+struct Font {
+    std::function<float(const std::string&)> textWidth;
+    float ascent = 0.0f;
+    float descent = 0.0f;
+};
+
+struct Box {
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+};
+
+// The box a placed item covers (its alignment, shift and font).
+Box BoxOf(const Item& item, const Font& font);
+// Whether two boxes share more than an edge.
+bool Overlap(const Box& a, const Box& b);
+
+// Places every item: alignment, dx, dy and shown are set.
+void Place(std::vector<Item>& items, const Font& font, float width, float height);
+
+}  // namespace LabelLayout

@@ -1,0 +1,175 @@
+// The number labels of the two curve plots (the ground-acceleration window's panel and the plot
+// window's) for a curve in each quadrant, as plain geometry: where the pictures ask for them the
+// labels cover one another or run past the panel's edge; placed, none covers another, none is cut,
+// and the origin and the extremes are all shown.
+#include "base/LabelLayout.h"
+#include "results/PlotData.h"
+#include "school/PGAEvaluation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Floats = std::vector<float>;
+
+// A font of 7 pixels a character, 11 above the baseline and 3 below (Arial at 12 pixels, about).
+LabelLayout::Font SevenPixelFont()
+{
+    LabelLayout::Font font;
+    font.textWidth = [](const std::string& text) { return 7.0f * static_cast<float>(text.size()); };
+    font.ascent = 11.0f;
+    font.descent = 3.0f;
+    return font;
+}
+
+struct Placed {
+    LabelLayout::Box box;
+    std::string text;
+    int priority = 0;
+    bool shown = true;
+};
+
+// Whether any two shown boxes overlap or any shown box leaves the panel; the first such text in
+// `fault`.
+bool Faulty(const std::vector<Placed>& labels, float width, float height, std::string& fault)
+{
+    for (std::size_t a = 0; a < labels.size(); ++a) {
+        if (!labels[a].shown) continue;
+        const LabelLayout::Box& box = labels[a].box;
+        if (box.left < 0.0f || box.right > width || box.top < 0.0f || box.bottom > height) {
+            fault = "\"" + labels[a].text + "\" is cut";
+            return true;
+        }
+        for (std::size_t b = a + 1; b < labels.size(); ++b)
+            if (labels[b].shown && LabelLayout::Overlap(box, labels[b].box)) {
+                fault = "\"" + labels[a].text + "\" covers \"" + labels[b].text + "\"";
+                return true;
+            }
+    }
+    return false;
+}
+
+// The quadrants: a push along +Z (the school example's figures: 163700 kgf, the gravity sway of
+// 0.203 cm first), along -Z against the sway, and the two mixed quadrants.
+const Floats kCurves[] = {
+    {0, 0, 0.203f, 0, 1, 60000, 4, 150000, 6, 163700, 14.4f, 98000},
+    {0, 0, 0.203f, 0, -1, -60000, -4, -150000, -6, -163700, -14.6f, -98000},
+    {0, 0, -1, 60000, -6, 163700, -14.6f, 98000},
+    {0, 0, 1, -60000, 6, -163700, 14.4f, -98000},
+};
+
+std::vector<Placed> DurnalLabels(const PGAEvaluation::CurvePicture& p, float size)
+{
+    std::vector<Placed> placed;
+    for (const PGAEvaluation::Label& label : p.labels) {
+        LabelLayout::Item item;
+        item.x = (label.x + p.offsetX) / p.worldWidth * size;
+        item.y = size - (label.y + p.offsetY) / p.worldHeight * size;
+        item.text = label.text;
+        item.alignment = label.alignment;
+        item.dx = label.dx;
+        item.dy = label.dy;
+        placed.push_back({LabelLayout::BoxOf(item, SevenPixelFont()), label.text, label.priority, label.shown});
+    }
+    return placed;
+}
+
+TEST(PlotLabels, DurnalsPanelShowsEveryExtremeUncutAndUncoveredInEachQuadrant)
+{
+    constexpr float kSize = 329.0f;
+    for (const Floats& points : kCurves) {
+        SCOPED_TRACE(::testing::PrintToString(points));
+        PGAEvaluation::CurvePicture picture = PGAEvaluation::BuildPicture(points, true);
+        std::string fault;
+        // As asked for: the +Z top label is cut at the left edge, the -Z labels of the origin, 0.203
+        // and its half cover one another.
+        if (&points == &kCurves[0] || &points == &kCurves[1]) {
+            EXPECT_TRUE(Faulty(DurnalLabels(picture, kSize), kSize, kSize, fault));
+        }
+        PGAEvaluation::LayOutLabels(picture, kSize, kSize, SevenPixelFont());
+        const std::vector<Placed> placed = DurnalLabels(picture, kSize);
+        EXPECT_FALSE(Faulty(placed, kSize, kSize, fault)) << fault;
+        for (const Placed& label : placed) {
+            if (label.priority < 2) {
+                EXPECT_TRUE(label.shown) << label.text;
+            }
+        }
+    }
+}
+
+TEST(PlotLabels, ThePlotWindowShowsEveryExtremeUncutAndUncoveredInEachQuadrant)
+{
+    constexpr int kWidth = 400, kHeight = 300;
+    for (const Floats& points : kCurves) {
+        SCOPED_TRACE(::testing::PrintToString(points));
+        const PlotData::Extents e = PlotData::ComputeExtents(points, kWidth, kHeight);
+        PlotData::Picture picture = PlotData::BuildPicture(points, e, true, 0.0f, 0.0f);
+        const auto boxes = [&] {
+            std::vector<Placed> placed;
+            LabelLayout::Item readout;
+            readout.x = e.offsetX / e.scaleX;
+            readout.y = kHeight - e.offsetY / e.scaleY;
+            readout.text = picture.pickedText;
+            readout.alignment = picture.pickedAlignment;
+            readout.dx = picture.pickedDx;
+            readout.dy = picture.pickedDy;
+            placed.push_back({LabelLayout::BoxOf(readout, SevenPixelFont()), picture.pickedText, 0, true});
+            for (const PlotData::Label& label : picture.labels) {
+                LabelLayout::Item item;
+                item.x = (label.x + e.offsetX) / e.scaleX;
+                item.y = kHeight - (label.y + e.offsetY) / e.scaleY;
+                item.text = label.text;
+                item.alignment = label.alignment;
+                item.dx = label.dx;
+                item.dy = label.dy;
+                placed.push_back({LabelLayout::BoxOf(item, SevenPixelFont()), label.text, label.priority, label.shown});
+            }
+            return placed;
+        };
+        std::string fault;
+        if (&points == &kCurves[1]) {
+            EXPECT_TRUE(Faulty(boxes(), kWidth, kHeight, fault));
+        }
+        PlotData::LayOutLabels(picture, e, kWidth, kHeight, SevenPixelFont());
+        const std::vector<Placed> placed = boxes();
+        EXPECT_FALSE(Faulty(placed, kWidth, kHeight, fault)) << fault;
+        for (const Placed& label : placed) {
+            if (label.priority < 2) {
+                EXPECT_TRUE(label.shown) << label.text;
+            }
+        }
+    }
+}
+
+// The placing itself: a label cut at an edge goes to the other side of its anchor, one that fits
+// neither side is moved inside, one that would cover a label placed before it goes a line lower,
+// and one that finds no place is left out.
+TEST(PlotLabels, PlaceFlipsMovesAndLeavesOut)
+{
+    std::vector<LabelLayout::Item> items(5);
+    items[0] = {10.0f, 50.0f, "163700.", -1, 1};   // 49 pixels before x 10: flipped to start there
+    items[1] = {50.0f, 20.0f, "12345678901234", 1, 1};  // 98 pixels: fits neither side, moved in
+    items[2] = {12.0f, 52.0f, "5.", 1, 2};          // covers the first: a line lower
+    items[4] = {12.0f, 52.0f, "6.", 1, 2};          // covers one of them wherever it goes
+    items[3] = {50.0f, 90.0f, "0", -1, 0};
+    LabelLayout::Place(items, SevenPixelFont(), 100.0f, 100.0f);
+    EXPECT_EQ(items[0].alignment, 1);
+    EXPECT_EQ(items[0].dx, 0.0f);
+    EXPECT_TRUE(items[0].shown);
+    EXPECT_EQ(items[1].alignment, 1);
+    EXPECT_EQ(items[1].dx, -48.0f);
+    EXPECT_EQ(items[1].dy, 0.0f);
+    EXPECT_TRUE(items[1].shown);
+    EXPECT_TRUE(items[2].shown);
+    EXPECT_EQ(items[2].alignment, 1);
+    EXPECT_EQ(items[2].dx, 0.0f);
+    EXPECT_EQ(items[2].dy, 14.0f);
+    EXPECT_FALSE(items[4].shown);
+    EXPECT_EQ(items[3].alignment, -1);
+    EXPECT_TRUE(items[3].shown);
+}
+
+}  // namespace
