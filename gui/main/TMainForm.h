@@ -160,6 +160,7 @@ public:
     QTimer& AnimationTimer(ResultAnimation animation) override;
     void StartAnimation(ResultAnimation animation) override;
     void SetStateMarkSize(float threshold) override;
+    double StateMarkLength(float threshold) const override;
     // The Rayleigh coefficients of "<model>.EIGEN" into RayleighAlpha and RayleighBeta; false,
     // with a message, when the file is missing.
     bool LoadRayleighCoefficients();
