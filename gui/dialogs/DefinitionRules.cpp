@@ -117,6 +117,13 @@ void FilterBlanks(QComboBox* combo)
     });
 }
 
+bool RefuseTagReadAsNone(const std::string& tag, const std::string& what)
+{
+    if (tag != "0") return false;
+    PlatformUi::Current().ShowMessage("\"0\" cannot name " + what + ": the model file reads \"0\" as none.");
+    return true;
+}
+
 std::string CopyTag(const std::string& tag, const std::function<bool(const std::string&)>& isNew)
 {
     for (long n = 1;; ++n) {

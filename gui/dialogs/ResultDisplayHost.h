@@ -40,6 +40,8 @@ public:
     virtual void StartAnimation(ResultAnimation animation) = 0;
     // The element-state marks of every kind drawn for this threshold.
     virtual void SetStateMarkSize(float threshold) = 0;
+    // The model length a mark of value 1 spans when drawn for this threshold.
+    virtual double StateMarkLength(float threshold) const = 0;
     virtual void RepaintViews() = 0;
     virtual void SetStatusPanelText(int panel, const QString& text) = 0;
 

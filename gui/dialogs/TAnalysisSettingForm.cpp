@@ -374,9 +374,30 @@ void TAnalysisSettingForm::FillQueueList()
     AnaComboBox->setCurrentIndex(-1);
 }
 
+namespace {
+
+// Pages 2, 4 and 5 define a load combination.
+bool HasCombination(int page)
+{
+    return page == TAnalysisSettingForm::OneStep || page == TAnalysisSettingForm::LoadControl ||
+           page == TAnalysisSettingForm::DispControl;
+}
+
+}  // namespace
+
 void TAnalysisSettingForm::ShowStaticLoadCombination()
 {
-    Label5->setText(Q(AnalysisFactory->GetLoadCombinationText()));
+    if (!HasCombination(shownPage_)) {
+        Label5->setText(Q(AnalysisFactory->GetLoadCombinationText()));
+        return;
+    }
+    // Written as the store writes the queue's combination.
+    std::string text;
+    for (const auto& [name, factor] : CombinationOf(shownPage_).cases) {
+        if (!text.empty()) text += " + ";
+        text += AnalysisFactory->FormatNumber(factor) + " * " + name;
+    }
+    Label5->setText(Q(text.empty() ? "?" : text));
 }
 
 void TAnalysisSettingForm::ShowAllTabs()
@@ -538,6 +559,7 @@ void TAnalysisSettingForm::ShowLoadCombination(Combination& combination)
         combination.names->addItem(Q(name));
         combination.factors->addItem(Q(FormatNumber(factor)));
     }
+    if (HasCombination(shownPage_) && &combination == &CombinationOf(shownPage_)) ShowStaticLoadCombination();
 }
 
 void TAnalysisSettingForm::AddToCombination(Combination& combination)
@@ -631,12 +653,13 @@ void TAnalysisSettingForm::ShowCase(AnalysisCommand* command, bool copy)
     default: break;
     }
     EnabledBoxes[page]->setChecked(command->enabled);
+    shownPage_ = page;
     if (page == OneStep || page == LoadControl || page == DispControl) {
         Combination& c = CombinationOf(page);
         c.cases = command->patternFactors;
         ShowLoadCombination(c);
     }
-    if (page == OneStep) ShowStaticLoadCombination();
+    ShowStaticLoadCombination();
 }
 
 void TAnalysisSettingForm::WritePage(int page, AnalysisCommand& command)
@@ -732,6 +755,7 @@ bool TAnalysisSettingForm::MonitorNodeExists()
 
 void TAnalysisSettingForm::FinishPage(int page)
 {
+    shownPage_ = -1;
     ClearPage(page);
     FillQueueList();
     ShowStaticLoadCombination();
@@ -787,7 +811,9 @@ void TAnalysisSettingForm::DeleteSelectedAnalysis()
 
 void TAnalysisSettingForm::ClearAllPages()
 {
+    shownPage_ = -1;
     for (int page = 0; page < PageCount; ++page) ClearPage(page);
+    ShowStaticLoadCombination();
     AnalysisFactory->UpdatePatternSets();
 }
 

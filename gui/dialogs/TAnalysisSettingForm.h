@@ -60,6 +60,9 @@ public:
     static const std::array<const char*, PageCount> TypeWords;
 
     void FillQueueList();
+    // "Load Combination (Static Load)": the combination of the case shown on its page (as the page
+    // holds it), or, with no such case shown, that of the queue's enabled "OneStepNLSAnalysis"
+    // cases; "?" for none.
     void ShowStaticLoadCombination();
     std::string FormatNumber(float value) const { return Display.FormatNumber(value); }
 
@@ -175,4 +178,6 @@ private:
 
     // The queue rows' cases, in row order.
     std::vector<AnalysisCommand*> rows_;
+    // The page a case is shown on (ShowCase) until the pages are cleared; -1 for none.
+    int shownPage_ = -1;
 };

@@ -213,6 +213,7 @@ void TDefineInteractionSurfaceForm::AddSurface()
         PlatformUi::Current().ShowMessage("Input Error!");
         return;
     }
+    if (DefinitionRules::RefuseTagReadAsNone(tag.toStdString(), "an interaction surface")) return;
     const auto numbers = ReadNumbers(false);
     if (!numbers) {
         PlatformUi::Current().ShowMessage("Please define a section completely!");
@@ -242,6 +243,8 @@ void TDefineInteractionSurfaceForm::EditSurface()
         PlatformUi::Current().ShowMessage("Input Error!");
         return;
     }
+    // A surface read from a file under "0" keeps its tag; none is renamed to it.
+    if (tag != CurrentSurface->GetTag() && DefinitionRules::RefuseTagReadAsNone(tag, "an interaction surface")) return;
     const InteractionSurface::Numbers numbers = *ReadNumbers(true);
     if (!SurfaceDB->Rename(CurrentSurface, tag)) {
         PlatformUi::Current().ShowMessage("Duplicate Interaction Surface!");

@@ -489,6 +489,7 @@ void TMaterialDefineForm::AddPageMaterial(int page)
         Message("Duplicate Material Tag!");
         return;
     }
+    if (DefinitionRules::RefuseTagReadAsNone(tag, "a material")) return;
     std::vector<double> values;
     try {
         values = PageValues(page);
@@ -536,6 +537,8 @@ void TMaterialDefineForm::EditPageMaterial(int page)
         Message("Duplicate Material Tag!");
         return;
     }
+    // A material read from a file under "0" keeps its tag; none is renamed to it.
+    if (renamed && DefinitionRules::RefuseTagReadAsNone(tag, "a material")) return;
     const std::vector<double> values = PageValues(page);
     if (renamed) Store->Rename(SelectedRecord, tag);
     for (std::size_t p = 0; p < values.size(); ++p) SelectedRecord->SetParameter(p, values[p]);

@@ -28,6 +28,9 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -215,11 +218,16 @@ void TSetPlasticHingeDisplayForm::BitBtn1Click()
     if (option == 1) size = -static_cast<float>(std::fabs(DialogText::Number(LabeledEdit3, "Standard Size")));
     // In one identical size the Standard Size is the size of every mark. An identical size of 0
     // stands for the marks drawn by their own values, so a size that is not above 0 is refused
-    // before anything changes, and the size typed is the size kept.
+    // before anything changes, and the size typed is the size kept. The marks' points are single
+    // precision: a size whose marks would reach beyond that range is refused too.
     float identical = 0.0F;
     if (option == 2) {
+        const std::string typed = LabeledEdit3->text().toStdString();
         identical = static_cast<float>(DialogText::Number(LabeledEdit3, "Standard Size"));
-        FieldNumber::CheckPositive(identical, LabeledEdit3->text().toStdString(), "Standard Size");
+        FieldNumber::CheckPositive(identical, typed, "Standard Size");
+        const double reach = static_cast<double>(identical) * form.StateMarkLength(0.0F);
+        if (!(reach <= static_cast<double>(std::numeric_limits<float>::max()) / 2))
+            throw std::invalid_argument("Standard Size: '" + typed + "' is too large to draw");
     }
     HingeMarkSize::SetIdentical(identical);
     form.SetStateMarkSize(size);

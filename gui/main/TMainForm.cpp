@@ -230,8 +230,6 @@ void TMainForm::NewFileSpeedButtonClick(QObject*)
 {
     SpeedButton9Click(SpeedButton9);
     if (!CloseOpenModelFirst()) return;
-    // A model kept without its views may still hold unsaved changes.
-    if (!SaveChangesFirst()) return;
     InputFilePath.clear();
     AnalysisTitle.clear();
     if (IsAddModeActive()) {
@@ -298,8 +296,12 @@ void TMainForm::ForgetCancelledNewModel(QObject* hiddenWindow)
 
 bool TMainForm::CloseOpenModelFirst()
 {
+    // The save question comes before "Close All?", once: Close All does not ask again.
+    if (!SaveChangesFirst()) return false;
     if (!HasModel()) return true;
+    changesSettled_ = true;
     CloseAllExecute(this);
+    changesSettled_ = false;
     return !HasModel();
 }
 

@@ -160,6 +160,7 @@ public:
     QTimer& AnimationTimer(ResultAnimation animation) override;
     void StartAnimation(ResultAnimation animation) override;
     void SetStateMarkSize(float threshold) override;
+    double StateMarkLength(float threshold) const override;
     // The Rayleigh coefficients of "<model>.EIGEN" into RayleighAlpha and RayleighBeta; false,
     // with a message, when the file is missing.
     bool LoadRayleighCoefficients();
@@ -516,8 +517,9 @@ private:
     // Before a changed model is set aside: asks to save it (Save, Discard, Cancel). True when the
     // caller may go on: nothing was changed, the changes were saved, or the user discarded them.
     bool SaveChangesFirst();
-    // With a model open, New, Open and Reopen close it first as Close All does ("Close All?", then
-    // the save question for a changed model): false when the user keeps it.
+    // New, Open and Reopen set the model held aside first: the save question for a changed model
+    // (also one kept without its views), then, with a model open, "Close All?" as Close All asks
+    // it, without asking to save again. False when the user keeps the model.
     bool CloseOpenModelFirst();
     // Save, Save as, Undo, Redo and Delete enabled by what they can do now.
     void UpdateCommandStates();

@@ -75,10 +75,8 @@ std::string PassedOverRecordsText(const ReadResult& read, const std::string& pat
 void TMainForm::DataReadExecute(QObject*)
 {
     SpeedButton9Click(SpeedButton9);
-    // A model is open: it is closed first, as Close All closes it.
+    // A changed model is offered for saving; an open one is then closed, as Close All closes it.
     if (!CloseOpenModelFirst()) return;
-    // A model kept without its views may still hold unsaved changes.
-    if (!SaveChangesFirst()) return;
     FreeResultReaders();
     InputFilePath.clear();
 
@@ -94,9 +92,8 @@ void TMainForm::ReopenClick(QObject*)
     if (!FileExists(InputFilePath)) return;
     // The path is copied: closing the open model and a failed read empty the member.
     const std::string path = InputFilePath;
+    // Reading the file again drops what was changed since it was saved: the save question first.
     if (!CloseOpenModelFirst()) return;
-    // Reading the file again drops what was changed since it was saved.
-    if (!SaveChangesFirst()) return;
     OpenModelFile(path, true);
 }
 

@@ -480,6 +480,8 @@ float TMainForm::StateMarkScale(float threshold, double unitsPerPixel)
     return static_cast<float>(10.0 * unitsPerPixel * 100.0);
 }
 
+double TMainForm::StateMarkLength(float threshold) const { return StateMarkScale(threshold, GridDB->scale); }
+
 void TMainForm::SetLineStateScale1(float threshold)
 {
     LineElement::circleScale = StateMarkScale(threshold, GridDB->scale);

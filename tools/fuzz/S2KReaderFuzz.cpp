@@ -48,5 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     UnitControlCenter::Instance()->Reset();
     ModelFile::OpenForeign(session, path, std::make_unique<ReadSAP7XX>());
     ModelFile::ClearModel(session);
+    // Each input goes once the read is over: nothing of the run stays in the temporary folder (an
+    // input that stops the process is kept by libFuzzer as its crash file).
+    std::remove(path.c_str());
     return 0;
 }

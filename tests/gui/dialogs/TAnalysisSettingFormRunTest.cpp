@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <filesystem>
@@ -112,6 +116,64 @@ TEST_F(AnalysisSettingFormRunTest, TimeHistoryCasesEnteredInTheDialogRunAsTheExa
     const std::vector<std::string> roof = roofRows(run.ReadText(".NodeDisRecord"));
     ASSERT_GE(roof.size(), 200U);
     EXPECT_EQ(roof, roofRows(direct.ReadText(".NodeDisRecord")));
+}
+
+// The school example's queue: a gravity case on DL, then the push-over along Z on EQZ.
+class AnalysisSettingFormSchoolTest : public PortalRunTest {
+protected:
+    AnalysisSettingFormSchoolTest() : PortalRunTest("school_building.ipt") { Register<TAnalysisSettingForm>(); }
+
+    // A double click on the queue row of the tag, as the user gives it.
+    static void DoubleClickRow(TAnalysisSettingForm& dialog, const QString& tag)
+    {
+        const auto rows = dialog.CheckListBox1->findItems(tag, Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1);
+        const QPoint at = dialog.CheckListBox1->visualItemRect(rows.front()).center();
+        QTest::mouseClick(dialog.CheckListBox1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(dialog.CheckListBox1->viewport(), Qt::LeftButton, {}, at);
+    }
+};
+
+// "Load Combination (Static Load)" shows the combination of the case shown on its page, as the
+// page holds it, and the queue's static load when no case is shown.
+TEST_F(AnalysisSettingFormSchoolTest, TheLoadCombinationBoxShowsTheCaseShown)
+{
+    TAnalysisSettingForm* dialog = OpenQueue();
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    ASSERT_EQ(dialog->CheckListBox1->count(), 2);
+    EXPECT_EQ(dialog->Label5->text(), "1.0 * DL");
+
+    // "Edit/Show Analysis", then a row double-clicked or a tag chosen in "List".
+    QTest::mouseClick(dialog->RadioGroup2->Button(2), Qt::LeftButton);
+    ASSERT_EQ(dialog->RadioGroup2->ItemIndex(), 2);
+    ASSERT_NO_FATAL_FAILURE(DoubleClickRow(*dialog, "PUSHOVER_Z"));
+    ASSERT_EQ(dialog->PageControl1->currentIndex(), TAnalysisSettingForm::DispControl);
+    EXPECT_EQ(dialog->Label5->text(), "1.0 * EQZ");
+    dialog->AnaComboBox->setFocus();
+    QTest::keyClick(dialog->AnaComboBox, Qt::Key_Down);  // "List": the first tag
+    ASSERT_EQ(dialog->AnaComboBox->currentText(), "GRAVITY");
+    ASSERT_EQ(dialog->PageControl1->currentIndex(), TAnalysisSettingForm::OneStep);
+    EXPECT_EQ(dialog->Label5->text(), "1.0 * DL");
+    QTest::keyClick(dialog->AnaComboBox, Qt::Key_Down);  // the next, PUSHOVER_Z
+    ASSERT_EQ(dialog->AnaComboBox->currentText(), "PUSHOVER_Z");
+    EXPECT_EQ(dialog->Label5->text(), "1.0 * EQZ");
+
+    // A load case added on the page shows at once.
+    TAnalysisSettingForm::Combination& push = dialog->DispControlNLSLoadCases;
+    push.combo->setFocus();
+    QTest::keyClick(push.combo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(push.combo, "DL");
+    push.factor->setFocus();
+    QTest::keyClick(push.factor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(push.factor, "0.5");
+    QTest::mouseClick(push.add, Qt::LeftButton);
+    EXPECT_EQ(dialog->Label5->text(), "0.5 * DL + 1.0 * EQZ");
+
+    // Another mode clears the pages: the queue's static load again, which the page did not change.
+    QTest::mouseClick(dialog->RadioGroup2->Button(0), Qt::LeftButton);
+    EXPECT_EQ(dialog->Label5->text(), "1.0 * DL");
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -245,6 +247,77 @@ TEST_F(DefineInteractionSurfaceFormTest, EditChecksEverythingFirstAndKeepsTheSur
     EXPECT_EQ(dialog.Value(0), "R2");
     dialog.FillSurfaceList();
     EXPECT_EQ(Items(dialog.ComboBox1), (std::vector<QString>{"R2", "S"}));
+}
+
+// A section without a surface reads "0" in the model file: Add and a renaming Edit refuse the tag
+// "0", saying so, and change nothing; a surface that a file holds under "0" is still edited.
+TEST_F(DefineInteractionSurfaceFormTest, TheTagZeroIsRefusedSinceTheModelFileReadsItAsNone)
+{
+    const std::string message = "\"0\" cannot name an interaction surface: the model file reads \"0\" as none.";
+    InteractionSurface* s1 = Stored(new SteelInteractionSurface("S1", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
+    InteractionSurface* zero = Stored(new ConcreteInteractionSurface("0", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
+    const std::string s1Line = Line(*s1);
+    Form dialog;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    // A cell typed into as the user does: picked, F2, the text, Return.
+    const auto type = [&dialog](int row, const char* text) {
+        QTableWidget* table = dialog.ValueListEditor1;
+        table->setFocus();
+        table->setCurrentCell(row, 1);
+        QTest::keyClick(table, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor, table);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    };
+    const auto choose = [&dialog](const char* tag) {
+        QLineEdit* edit = dialog.ComboBox1->lineEdit();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, tag);
+    };
+    // The mode's button clicked on its circle, then OK.
+    const auto press = [&dialog](Form::Mode mode) {
+        QRadioButton* button = dialog.RadioGroup1->Button(mode);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        ASSERT_EQ(dialog.RadioGroup1->ItemIndex(), mode);
+        QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+    };
+
+    // Add.
+    ASSERT_NO_FATAL_FAILURE(type(0, "0"));
+    const char* numbers[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+    for (int i = 0; i < 10; ++i) ASSERT_NO_FATAL_FAILURE(type(i + 1, numbers[i]));
+    ASSERT_EQ(dialog.Value(0), "0");
+    ASSERT_NO_FATAL_FAILURE(press(Form::AddMode));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{message});
+    EXPECT_EQ(store->GetSurfaces().size(), 2U);
+    EXPECT_EQ(store->Find("0"), zero);
+    EXPECT_TRUE(dialog.isVisible());
+
+    // Edit of S1 renamed to "0".
+    ui.messages.clear();
+    choose("S1");
+    ASSERT_EQ(dialog.CurrentSurface, s1);
+    ASSERT_NO_FATAL_FAILURE(type(0, "0"));
+    ASSERT_NO_FATAL_FAILURE(type(1, "42"));
+    ASSERT_NO_FATAL_FAILURE(press(Form::EditMode));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{message});
+    EXPECT_EQ(Line(*s1), s1Line);
+    EXPECT_EQ(store->Find("S1"), s1);
+
+    // The surface read under "0" keeps its tag and takes new numbers.
+    ui.messages.clear();
+    choose("0");
+    ASSERT_EQ(dialog.CurrentSurface, zero);
+    ASSERT_NO_FATAL_FAILURE(type(1, "42"));
+    ASSERT_NO_FATAL_FAILURE(press(Form::EditMode));
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    EXPECT_EQ(Line(*zero), "InteractionSurface  RC  0  42  2  3  4  5  6  7  8  9  10\n");
 }
 
 TEST_F(DefineInteractionSurfaceFormTest, DeleteRemovesAtOnceUnlessUsedAndForgetsTheShownSurface)

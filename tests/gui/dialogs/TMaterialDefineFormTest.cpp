@@ -442,6 +442,72 @@ TEST_F(MaterialDefineFormTest, AddRefusalsChangeNothingAndTagsLoseTheirBlanks)
     EXPECT_TRUE(ui.messages.empty());
 }
 
+// A section's empty material slot reads "0" in the model file: Add New and a renaming Edit refuse
+// the tag "0", saying so, and change nothing; a material that a file holds under "0" is still
+// edited under its tag.
+TEST_F(MaterialDefineFormTest, TheTagZeroIsRefusedSinceTheModelFileReadsItAsNone)
+{
+    const std::string message = "\"0\" cannot name a material: the model file reads \"0\" as none.";
+    auto* m1 = Stored(std::make_unique<ElasticFlyweight>("M1", 2, 0.1));
+    TMaterialDefineForm d;
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    const auto type = [](QLineEdit* edit, const char* text) {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+    };
+
+    // Add New.
+    d.PageControl1->setCurrentIndex(0);
+    type(d.Pages[0].Tag, "0");
+    type(d.Pages[0].Values[0], "2e8");
+    type(d.Pages[0].Values[1], "0.3");
+    QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{message});
+    EXPECT_EQ(store->Records().size(), 1U);
+    EXPECT_EQ(store->Find("0"), nullptr);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.Pages[0].Tag->text(), "0");
+
+    // Edit of M1 renamed to "0".
+    ui.messages.clear();
+    QTest::mouseClick(d.RadioGroup1->Button(EditShow), Qt::LeftButton);
+    d.MaterialComboBox->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "M1");
+    ASSERT_EQ(d.SelectedRecord, m1);
+    type(d.Pages[0].Tag, "0");
+    type(d.Pages[0].Values[0], "3");
+    QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(ui.questions.back().text, "Edit M1?");
+    EXPECT_EQ(ui.messages, std::vector<std::string>{message});
+    EXPECT_EQ(m1->GetTag(), "M1");
+    EXPECT_EQ(store->Find("M1"), m1);
+    EXPECT_EQ(m1->GetParameters(), (std::vector<double>{2, 0.1}));
+}
+
+// A material read from a model file under "0" opens as before and is edited under its tag.
+TEST_F(MaterialDefineFormTest, AMaterialReadUnderZeroIsStillEdited)
+{
+    auto* zero = Stored(std::make_unique<ElasticFlyweight>("0", 2, 0.1));
+    TMaterialDefineForm d;
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QTest::mouseClick(d.RadioGroup1->Button(EditShow), Qt::LeftButton);
+    d.MaterialComboBox->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "0");
+    ASSERT_EQ(d.SelectedRecord, zero);
+    d.Pages[0].Values[0]->setFocus();
+    QTest::keyClick(d.Pages[0].Values[0], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(d.Pages[0].Values[0], "3");
+    QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    EXPECT_EQ(zero->GetTag(), "0");
+    EXPECT_EQ(zero->GetParameters(), (std::vector<double>{3, 0.1}));
+}
+
 // Numbers no material can have, typed key by key on the pages: Add New names the field, adds
 // nothing and leaves the dialog open with the texts as typed.
 TEST_F(MaterialDefineFormTest, ImpossibleNumbersAreRefusedNamingTheField)

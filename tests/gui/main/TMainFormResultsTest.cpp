@@ -795,9 +795,10 @@ TEST_F(TMainFormResultsTest, TheIdenticalHingeSizeComesBackWhenTheDialogIsOpened
     EXPECT_EQ(form->StateLegendText, "0.05  Plastic Hinge");
 }
 
-// Option [3] with a size that is not above 0: refused with the field's name before anything
-// changes, the dialog stays open on what was typed; a size above 0 then goes through as typed.
-TEST_F(TMainFormResultsTest, AnIdenticalHingeSizeOfZeroOrLessIsRefusedWithTheFieldNamed)
+// Option [3] with a size that is not above 0, no number of single precision, or too large for its
+// marks to be drawn: refused with the field's name before anything changes, the dialog stays open
+// on what was typed; a size above 0 then goes through as typed.
+TEST_F(TMainFormResultsTest, AnIdenticalHingeSizeThatCannotBeDrawnIsRefusedWithTheFieldNamed)
 {
     WriteStepCounts(2, 2);
     WriteElementChunk("1", 1, 2);
@@ -825,7 +826,15 @@ TEST_F(TMainFormResultsTest, AnIdenticalHingeSizeOfZeroOrLessIsRefusedWithTheFie
         const char* message;
     } refused[] = {{"0", "Standard Size: '0' must be greater than 0"},
                    {"-1", "Standard Size: '-1' must be greater than 0"},
-                   {"-0.05", "Standard Size: '-0.05' must be greater than 0"}};
+                   {"-0.05", "Standard Size: '-0.05' must be greater than 0"},
+                   {"inf", "Standard Size: 'inf' is not a number"},
+                   {"nan", "Standard Size: 'nan' is not a number"},
+                   {"1e400", "Standard Size: '1e400' is not a number"},
+                   {"1e50", "Standard Size: '1e50' is not a number"},
+                   // Single precision holds the size, but not the marks drawn that size (a mark
+                   // of size 1 spans ten pixels of 1 m here, a hundred times over).
+                   {"1e38", "Standard Size: '1e38' is too large to draw"},
+                   {"3.4e38", "Standard Size: '3.4e38' is too large to draw"}};
     for (const auto& c : refused) {
         SCOPED_TRACE(c.typed);
         ui.messages.clear();

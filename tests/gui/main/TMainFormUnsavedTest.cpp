@@ -407,6 +407,85 @@ TEST_F(TMainFormUnsavedTest, NewOpenAndReopenWithAModelOpenCloseItFirst)
     }
 }
 
+// With a changed model open, New, Open and Reopen ask to save it before "Close All?", and ask
+// once: Cancel there keeps the model without a further question; Save or Discard is followed by
+// "Close All?", whose Cancel keeps the model (saved or not) and whose OK goes on with the command.
+TEST_F(TMainFormUnsavedTest, NewOpenAndReopenOfAChangedModelAskToSaveBeforeCloseAll)
+{
+    enum class Command { New, Open, Reopen };
+    struct Case {
+        Choice choice;
+        bool closeAll;  // the answer to "Close All?", when it is asked
+    };
+    const Case cases[] = {
+        {Choice::Cancel, true},  {Choice::Discard, false}, {Choice::Save, false},
+        {Choice::Discard, true}, {Choice::Save, true},
+    };
+    int row = 0;
+    for (const Command command : {Command::New, Command::Open, Command::Reopen}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE("row " + std::to_string(++row));
+            fs::copy_file(fs::path(TestPaths::Examples()) / "frame_portal.ipt", path_,
+                          fs::copy_options::overwrite_existing);
+            OpenExample();
+            const int elements = ElementDB::Instance()->GetElementCount();
+            DeleteAllElements();
+            ASSERT_TRUE(Marked());
+            ui.saveQuestions.clear();
+            ui.questions.clear();
+            ui.messages.clear();
+            ui.fileDialogs.clear();
+            ui.fileNames.clear();
+            ui.saveAnswers = {c.choice};
+            ui.answers = {c.closeAll};
+            switch (command) {
+            case Command::New:
+                ui.inputs = {std::optional<std::string>()};  // the title box: Cancel
+                form->NewModel1->trigger();
+                break;
+            case Command::Open:
+                ui.fileNames.push_back(path_);
+                form->DataRead->trigger();
+                break;
+            case Command::Reopen: form->Reopen1->trigger(); break;
+            }
+            QApplication::processEvents();
+
+            ASSERT_EQ(ui.saveQuestions.size(), 1u);
+            EXPECT_EQ(ui.saveQuestions[0].text,
+                      "The model has changes that are not saved. Save them to " + path_ + "?");
+            EXPECT_EQ(FileUnchanged(), c.choice != Choice::Save);
+            // "Close All?" only after a Save or a Discard.
+            std::vector<std::string> asked;
+            for (const auto& question : ui.questions) asked.push_back(question.text);
+            EXPECT_EQ(asked,
+                      c.choice == Choice::Cancel ? std::vector<std::string>{} : std::vector<std::string>{"Close All?"});
+            if (c.choice == Choice::Cancel || !c.closeAll) {
+                // The model stays as it is, with its views; no file was asked for.
+                EXPECT_NE(form->PlaneView, nullptr);
+                EXPECT_EQ(ElementDB::Instance()->GetElementCount(), 0);
+                EXPECT_EQ(Marked(), c.choice != Choice::Save);
+                EXPECT_TRUE(ui.fileDialogs.empty());
+            } else if (command == Command::New) {
+                // (A save may have a note of its own first.)
+                EXPECT_EQ(form->PlaneView, nullptr);
+                ASSERT_FALSE(ui.messages.empty());
+                EXPECT_EQ(ui.messages.back(), "Please define units of the system!");
+            } else {
+                // The file read again: what it holds now.
+                EXPECT_NE(form->PlaneView, nullptr);
+                EXPECT_EQ(form->InputFilePath, path_);
+                EXPECT_EQ(ElementDB::Instance()->GetElementCount(), c.choice == Choice::Save ? 0 : elements);
+                EXPECT_FALSE(Marked());
+            }
+            ui.answers = {true};
+            ui.saveAnswers = {Choice::Discard};
+            if (form->PlaneView != nullptr || form->View3D != nullptr) form->CloseAllExecute(nullptr);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
 TEST_F(TMainFormUnsavedTest, TheDesktopKeysReachTheirCommands)
 {
     EXPECT_EQ(form->SaveAs1->shortcut(), QKeySequence(QKeySequence::Save));

@@ -13,19 +13,37 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 // The assignment dialogs' tests: empty stores before and after each test, and a few nodes and
-// elements made straight into the stores.
+// elements made straight into the stores. The windows a test opened and left open are freed after
+// it, so that none stays on screen for the tests that follow in the same process.
 class AssignmentFixture : public ::testing::Test {
 protected:
-    void SetUp() override { ModelFile::ClearModel(session); }
-    void TearDown() override { ModelFile::ClearModel(session); }
+    void SetUp() override
+    {
+        ModelFile::ClearModel(session);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        windowsBefore_.assign(windows.begin(), windows.end());
+    }
+    void TearDown() override
+    {
+        FreeClosedWindows();
+        std::vector<QPointer<QWidget>> opened;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (std::find(windowsBefore_.begin(), windowsBefore_.end(), window) == windowsBefore_.end())
+                opened.emplace_back(window);
+        for (const QPointer<QWidget>& window : opened) delete window.data();
+        ModelFile::ClearModel(session);
+    }
 
     // Frees the dialogs that closed themselves (they are deleted later, by the event loop).
     static void FreeClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -55,6 +73,9 @@ protected:
     RecordingUi ui;
     RecordingContext context;
     int madeNodes = 0;
+
+private:
+    std::vector<QWidget*> windowsBefore_;
 };
 
 // A node dialog's tests: two nodes N1 (0, 4, 0) and N2 (6, 4, 0), and the dialog opened on nodes
