@@ -93,7 +93,7 @@ std::string ShapeSectionFlyweight::ComputationFault() const
 void ShapeSectionFlyweight::TakeEngineProperties(const std::vector<double>& engineProperties)
 {
     for (std::size_t k = 0; k < properties.size() && k < engineProperties.size(); ++k) {
-        const double factor = k < propertyFactors.size() ? propertyFactors[k] : 1.0;
+        const double factor = FactorOf(k);
         if (factor != 0.0 && RecordText::Holdable(engineProperties[k] / factor))
             properties[k] = engineProperties[k] / factor;
     }
