@@ -365,7 +365,25 @@ void AbsReader::ResetWorkingDB() { nodeDB->SetViewPlane(nodeDB->viewPlaneType, 1
 
 bool AbsReader::RunSteps(const std::vector<Step>& steps, ReadResult& result)
 {
-    if (readGuard.prepare) readGuard.prepare();
+    if (readGuard.prepare) {
+        // A model held now that cannot be kept (it does not write whole) stays as it is, and
+        // nothing of the file is read.
+        std::string kept;
+        try {
+            readGuard.prepare();
+        } catch (const std::exception& error) {
+            kept = error.what();
+        } catch (...) {
+            kept = "unknown error";
+        }
+        if (!kept.empty()) {
+            result.message = "The model held now cannot be kept while " + filePath + " is read: " + kept +
+                             "\nNothing of the file was read; the model held now is as it was.";
+            Echo("*** " + result.message);
+            PlatformUi::Current().ShowMessage(result.message);
+            return false;
+        }
+    }
     const char* stepName = "";
     std::string reason;
     try {

@@ -57,7 +57,8 @@ void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form
                bool showProgress = false, CommentReport* comments = nullptr);
 
 // The body as a text (the full form). Nothing of the model changes: the analysis store's texts,
-// the elements' numbers and the naming counters are left as they were.
+// the elements' numbers and the naming counters are left as they were, also when a writer throws
+// (the exception goes on to the caller).
 std::string BodyText(const ModelFileSession& session);
 
 // How a save ended.
@@ -94,7 +95,8 @@ struct OpenResult {
 
 // Opens the model file at path. The file is read whole first; a file that cannot be opened or read,
 // and one that is no model file ("<path> is not a model file", ReadKORVAL::IsNotModelFile), shows
-// its message and changes nothing. Then the model held now is kept as model-file text, the
+// its message and changes nothing. Then the model held now is kept as model-file text (a model
+// that cannot be written so stays as it is, nothing is read, and a message says why), the
 // stores are emptied (ClearModel) and the read steps fill them. When a step fails the stores are
 // emptied again and the kept text is read back, and the session gets its settings back; what
 // comes back is what a save and an open give (see the notes in ModelFileOpen.cpp). On success the

@@ -10,7 +10,8 @@
 // back: emptying the stores for the new model empties it. A file that cannot be opened or read
 // into memory changes nothing at all, the history included. When the kept text cannot be read
 // back (its temporary file cannot be written, or it does not read whole), the read says so in a
-// message: the model in memory may then be incomplete.
+// message: the model in memory may then be incomplete. The writers write no number the reader
+// refuses, so a model held in the stores reads back whole.
 #include "files/ModelFile.h"
 
 #include "base/PlatformUi.h"

@@ -268,13 +268,22 @@ std::string BodyText(const ModelFileSession& session)
     const std::string modelPath = analysis->modelFilePath;
     const ElementDB::WriteState elements = ElementDB::Instance()->KeepWriteState();
     const std::vector<std::int32_t> nodeNumbers = NodeDB::Instance()->KeepNumbers();
+    // What the write changes comes back whether it ends or throws.
+    const auto restore = [&] {
+        analysis->firstNodeName = firstNode;
+        analysis->modelFilePath = modelPath;
+        ElementDB::Instance()->RestoreWriteState(elements);
+        NodeDB::Instance()->RestoreNumbers(nodeNumbers);
+    };
     std::ostringstream out;
     out.imbue(std::locale::classic());
-    WriteBody(session, out, BodyForm::Full, nullptr);
-    analysis->firstNodeName = firstNode;
-    analysis->modelFilePath = modelPath;
-    ElementDB::Instance()->RestoreWriteState(elements);
-    NodeDB::Instance()->RestoreNumbers(nodeNumbers);
+    try {
+        WriteBody(session, out, BodyForm::Full, nullptr);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
     return out.str();
 }
 

@@ -11,6 +11,7 @@
 #include "model/ElementDB.h"
 #include "model/NodeDB.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <fstream>
@@ -62,7 +63,21 @@ bool ReadKORVAL::IsModelKeyword(std::string_view token)
     return false;
 }
 
-std::string ReadKORVAL::NotModelFileMessage(const std::string& path) { return path + " is not a model file"; }
+std::string ReadKORVAL::NotModelFileMessage(const std::string& path)
+{
+    std::string message = path + " is not a model file";
+    // Binary content is named by its first NUL byte and the line it stands on.
+    std::ifstream in(path, std::ios::binary);
+    char block[FirstBlock];
+    in.read(block, sizeof block);
+    const std::size_t count = static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0));
+    if (const void* nul = std::memchr(block, '\0', count); nul != nullptr) {
+        const char* at = static_cast<const char*>(nul);
+        const auto line = 1 + std::count(static_cast<const char*>(block), at, '\n');
+        message += ": line " + std::to_string(line) + " holds a NUL byte (a model file holds text only)";
+    }
+    return message;
+}
 
 bool ReadKORVAL::IsNotModelFile(const std::string& path)
 {

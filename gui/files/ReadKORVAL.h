@@ -76,7 +76,9 @@ public:
     // own "GUI_" records) under a first line that does not begin with "KORVAL". A file that cannot
     // be opened is not judged here (the read says it cannot open it).
     static bool IsNotModelFile(const std::string& path);
-    // The message that refuses it: "<path> is not a model file".
+    // The message that refuses it: "<path> is not a model file", followed for binary content by
+    // ": line <n> holds a NUL byte (a model file holds text only)", n the file line (counted from 1)
+    // of the first NUL byte.
     static std::string NotModelFileMessage(const std::string& path);
     // Whether a first token is the keyword of a record a model file holds, in any case.
     static bool IsModelKeyword(std::string_view token);
@@ -246,6 +248,8 @@ protected:
     // beam-column (of 10 tokens or more) of each element-load-case tag; built on first use.
     void BuildFEFIndexes();
     bool fefIndexesBuilt = false;
+    // The shape sections read from GUI_Section lines, each with its line, in file order.
+    std::vector<std::pair<std::string, unsigned>> shapeSectionLines;
     std::map<std::string, std::string> caseOfFEF;
     std::map<std::string, std::string> beamColumnOfCase;
 

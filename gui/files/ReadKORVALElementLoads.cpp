@@ -13,6 +13,8 @@
 #include "model/UDefineFEFElementLoad.h"
 #include "model/UniformElementLoad.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -166,6 +168,20 @@ void ReadKORVAL::ReadFEF()
                 continue;
             }
             element->AddElementLoad(loadCaseFactory->FindLoadCase(caseName), std::move(gathering.composite));
+            // Fixed-end forces no model file can hold (a load in a global direction on an
+            // element without length): the load is kept as read, its record line saved again, and
+            // named; no analysis takes it.
+            for (const auto& load : element->elementLoads) {
+                if (load->name != caseName || load->FixedEndForcesHoldable()) continue;
+                const bool computed = std::all_of(load->fixedEndForces.begin(), load->fixedEndForces.end(),
+                                                  [](double f) { return std::isfinite(f); });
+                AddNote("Element " + elementName + " of line " + std::to_string(FileLineNumber(gathering.line)) +
+                        ": the fixed-end forces of its load " + caseName +
+                        (computed                      ? " are beyond the range of the model's numbers"
+                         : !(element->Length() > 0.0) ? " cannot be computed (the element has no length)"
+                                                       : " cannot be computed") +
+                        "; the load is kept as read and reaches no analysis");
+            }
         }
     }
     AdvanceProgress();

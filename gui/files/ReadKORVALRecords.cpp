@@ -700,6 +700,17 @@ void ReadKORVAL::ReadSection()
         if (sectionFactory->Add(section.get())) section.release();
     }
     currentLine = NoLine;
+
+    // With its factors and its engine line taken, a shape section whose engine line no model
+    // file could hold (a property times its factor beyond the model's numbers) is kept as read,
+    // without one, and named.
+    for (const auto& [tag, line] : shapeSectionLines) {
+        const auto* shape = dynamic_cast<const ShapeSectionFlyweight*>(sectionFactory->Find(tag));
+        if (shape != nullptr && shape->Computable() && !shape->EngineLineHoldable())
+            AddNote("Section " + tag + " of line " + std::to_string(FileLineNumber(line)) +
+                    ": its properties times their factors are beyond the range of the model's numbers; it is "
+                    "kept as read");
+    }
     AdvanceProgress();
 }
 
@@ -708,6 +719,7 @@ void ReadKORVAL::ReadSection()
 
 void ReadKORVAL::ReadGUISection()
 {
+    shapeSectionLines.clear();
     EchoOpenBlock("[10]ReadGUISection()");
     Echo("  a.Get COMMANDs of [GUI_SECTION]");
     for (const unsigned line : LinesOf("GUI_SECTION")) {
@@ -754,11 +766,16 @@ void ReadKORVAL::ReadGUISection()
             section->SetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot),
                                       materialFactory->Find(Token(line, 3 + static_cast<unsigned>(slot))));
         section->SetInteractionSurface(interactionSurfaceDB->Find(Token(line, 12)));
-        // Dimensions that give no properties are kept as read, and named.
-        if (!static_cast<const ShapeSectionFlyweight&>(*section).Computable())
-            AddNote("Section " + tag + " of line " + std::to_string(FileLineNumber(line)) +
-                    ": its properties cannot be computed from its dimensions; it is kept as read");
-        if (sectionFactory->Add(section.get())) section.release();
+        // Dimensions that give no properties, or none a model file can hold, are kept as read,
+        // and named.
+        if (const std::string fault = static_cast<const ShapeSectionFlyweight&>(*section).ComputationFault();
+            !fault.empty())
+            AddNote("Section " + tag + " of line " + std::to_string(FileLineNumber(line)) + ": " + fault +
+                    "; it is kept as read");
+        if (sectionFactory->Add(section.get())) {
+            section.release();
+            shapeSectionLines.emplace_back(tag, line);
+        }
     }
     currentLine = NoLine;
 

@@ -1,6 +1,7 @@
 #include "ElementLoad.h"
 
 #include "LineElement.h"
+#include "records/RecordText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,11 @@ double MaxOf(const std::vector<double>& v, std::initializer_list<int> entries)
 
 double ElementLoad::GetMaxFixedEndForce() const { return MaxOf(fixedEndForces, {0, 1, 2, 6, 7, 8}); }
 double ElementLoad::GetMaxFixedEndMoment() const { return MaxOf(fixedEndForces, {3, 4, 5, 9, 10, 11}); }
+
+bool ElementLoad::FixedEndForcesHoldable() const
+{
+    return std::all_of(fixedEndForces.begin(), fixedEndForces.end(), RecordText::Holdable);
+}
 
 bool ElementLoad::LocalComponents(const LineElement& element, const std::string& direction, double value,
                                   std::array<double, 3>& q)

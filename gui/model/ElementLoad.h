@@ -62,6 +62,10 @@ public:
     virtual double GetMaxFixedEndForce() const;
     virtual double GetMaxFixedEndMoment() const;
     virtual bool IsNonZero() const = 0;
+    // Whether a model file can hold the fixed-end forces: each finite and within the model's
+    // numbers. A load in a global direction on an element without length has none it can hold
+    // (its local axes are 0/0).
+    bool FixedEndForcesHoldable() const;
 
     std::string name;
     std::string type;

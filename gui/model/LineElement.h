@@ -144,13 +144,15 @@ public:
     void WriteDamperMaterial(std::ostream& out);
     // The element's load lines: the record of every non-zero load (all kinds), and for a truss or
     // beam-column with non-zero loads of gravity patterns their "ElemLoadCase  " line, their
-    // "ElementLoad  FEF  " lines and an empty line.
+    // "ElementLoad  FEF  " lines and an empty line (loads whose fixed-end forces no model file
+    // can hold have their record only: see ReachesEngine).
     void WriteElementLoads(std::ostream& out) const;
     // Some load of the element belongs to a gravity pattern of the analysis-case store (by its
     // name, or by the case after "GUI_AREA_LOAD_" for an area share).
     bool HasEngineElementLoads() const;
-    // Some such load is non-zero: only then does the element name its element load case (the
-    // engine refuses a case without loads and a reference to a case it does not hold).
+    // Some such load is non-zero, with fixed-end forces a model file can hold: only then does the
+    // element name its element load case (the engine refuses a case without loads and a
+    // reference to a case it does not hold).
     bool WritesEngineElementLoads() const;
     // Whether the element's write gives an engine element line (and so a place in the engine's
     // element result files): trusses and beam-columns always, dampers with a property set of a
@@ -262,6 +264,10 @@ private:
     void WriteLoadCaseReference(std::ostream& out) const;
     // The gravity-pattern factor of a load that reaches the engine; false for any other load.
     static bool GravityFactor(const ElementLoad& load, float& factor);
+    // A non-zero load of a gravity pattern (its factor) whose fixed-end forces a model file can
+    // hold: its engine lines are written. One whose forces cannot be held (a load in a global
+    // direction on an element without length) keeps its record line only, which the open names.
+    static bool ReachesEngine(const ElementLoad& load, float& factor);
     // Releases the section, the rigid end zone and the velocity-dependent property set.
     void ReleaseRecords();
     void ReleaseLoadCases();

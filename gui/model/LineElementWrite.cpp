@@ -73,6 +73,11 @@ bool LineElement::GravityFactor(const ElementLoad& load, float& factor)
     return true;
 }
 
+bool LineElement::ReachesEngine(const ElementLoad& load, float& factor)
+{
+    return load.IsNonZero() && GravityFactor(load, factor) && load.FixedEndForcesHoldable();
+}
+
 bool LineElement::HasEngineElementLoads() const
 {
     float factor = 0.0F;
@@ -84,7 +89,7 @@ bool LineElement::WritesEngineElementLoads() const
 {
     float factor = 0.0F;
     return std::any_of(elementLoads.begin(), elementLoads.end(),
-                       [&factor](const auto& l) { return l->IsNonZero() && GravityFactor(*l, factor); });
+                       [&factor](const auto& l) { return ReachesEngine(*l, factor); });
 }
 
 bool LineElement::HasDamperDefinition() const
@@ -245,11 +250,10 @@ void LineElement::WriteElementLoads(std::ostream& out) const
         << "  ";
     float factor = 0.0F;
     for (const auto& load : elementLoads)
-        if (load->IsNonZero() && GravityFactor(*load, factor))
-            out << name << '_' << load->name << "  " << Number(factor) << "  ";
+        if (ReachesEngine(*load, factor)) out << name << '_' << load->name << "  " << Number(factor) << "  ";
     out << EndOfLine;
     for (const auto& load : elementLoads) {
-        if (!load->IsNonZero() || !GravityFactor(*load, factor)) continue;
+        if (!ReachesEngine(*load, factor)) continue;
         out << "ElementLoad  FEF  " << name << '_' << load->name << "  " << (load->CheckUserDefinedGlobal() ? "1" : "0")
             << "  ";
         for (double f : load->fixedEndForces) out << Number(f) << "  ";

@@ -2,6 +2,8 @@
 
 #include "base/ModelText.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -15,5 +17,12 @@ inline constexpr std::string_view EndOfLine = ModelText::EndOfLine;
 // zeros and a bare point dropped, exponent form below 1e-4 and from 1e6 on), always with a decimal
 // point, whatever the process locale. Floats are widened to double by the call.
 inline std::string Number(double value) { return ModelText::Number(value); }
+
+// Whether a model file can hold the value: finite and within the single-precision range of the
+// stores, which is what the reader takes back (a larger number is refused there).
+inline bool Holdable(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max());
+}
 
 }  // namespace RecordText

@@ -48,20 +48,54 @@ void ShapeSectionFlyweight::ComputeProperties()
 {
     properties = Compute();
     engineProperties_ = false;
-    computable_ =
+    const bool positive =
         std::all_of(dimensions_.begin(), dimensions_.end(), [](double d) { return std::isfinite(d) && d > 0.0; });
-    for (double& value : properties)
+    fault_ = positive ? Fault::None : Fault::NoProperties;
+    for (double& value : properties) {
         if (!std::isfinite(value)) {
             value = 0.0;
-            computable_ = false;
+            fault_ = Fault::NoProperties;
+        } else if (!RecordText::Holdable(value)) {
+            value = 0.0;
+            if (fault_ == Fault::None) fault_ = Fault::BeyondRange;
         }
+    }
+    if (fault_ == Fault::None)
+        failedProperties_.clear();
+    else
+        failedProperties_ = properties;
+}
+
+double ShapeSectionFlyweight::FactorOf(std::size_t k) const
+{
+    // A factor missing from a shortened list counts as 1, so the engine line always carries
+    // eight properties.
+    return k < propertyFactors.size() ? propertyFactors[k] : 1.0;
+}
+
+bool ShapeSectionFlyweight::EngineLineHoldable() const
+{
+    for (std::size_t k = 0; k < properties.size(); ++k)
+        if (!RecordText::Holdable(properties[k] * FactorOf(k))) return false;
+    return true;
+}
+
+std::string ShapeSectionFlyweight::ComputationFault() const
+{
+    switch (fault_) {
+    case Fault::NoProperties: return "its properties cannot be computed from its dimensions";
+    case Fault::BeyondRange: return "the properties of its dimensions are beyond the range of the model's numbers";
+    case Fault::None: break;
+    }
+    return {};
 }
 
 void ShapeSectionFlyweight::TakeEngineProperties(const std::vector<double>& engineProperties)
 {
     for (std::size_t k = 0; k < properties.size() && k < engineProperties.size(); ++k) {
-        const double factor = k < propertyFactors.size() ? propertyFactors[k] : 1.0;
-        if (factor != 0.0 && std::isfinite(engineProperties[k] / factor)) properties[k] = engineProperties[k] / factor;
+        const double factor = FactorOf(k);
+        if (factor != 0.0 && RecordText::Holdable(engineProperties[k] / factor))
+            properties[k] = engineProperties[k] / factor;
     }
     engineProperties_ = true;
 }
@@ -100,19 +134,18 @@ void ShapeSectionFlyweight::Write(std::ostream& out) const
     text << '\n';
     WriteFactorLine(text);
     WriteColorLine(text);
-    // A section that cannot be computed has the engine line it was read with, or none.
-    if (!computable_ && !engineProperties_) {
+    // A section that cannot be computed has no engine line while nothing but that computation
+    // stands behind its properties (a file's own section without an engine line); nor has one
+    // whose engine line no model file could hold.
+    if ((!Computable() && !engineProperties_ && properties == failedProperties_) || !EngineLineHoldable()) {
         out << text.str();
         return;
     }
-    // The engine's record: each property times its factor. A factor missing from a shortened
-    // list counts as 1, so the line always carries eight properties.
+    // The engine's record: each property times its factor.
     text << "Section  BCSection03 " << GetTag() << ' ';
     WriteHingeAndSurfaceSlots(text);
-    for (std::size_t i = 0; i < properties.size(); ++i) {
-        const double factor = i < propertyFactors.size() ? propertyFactors[i] : 1.0;
-        text << RecordText::Number(properties[i] * factor) << ' ';
-    }
+    for (std::size_t i = 0; i < properties.size(); ++i)
+        text << RecordText::Number(properties[i] * FactorOf(i)) << ' ';
     text << '\n';
     out << text.str();
 }

@@ -17,10 +17,14 @@
 // channel writes a shape line and a "BCSection" engine line of its own.
 //
 // A section whose dimensions give no properties (a dimension of 0 or below, or a property that
-// comes out infinite or NaN) cannot be computed: its non-finite properties are 0 instead, and its
-// engine line is written only with the properties a model file's engine line gave it
-// (TakeEngineProperties); without them the section has none, as it was read. New dimensions that
-// give properties end this.
+// comes out infinite or NaN) cannot be computed, and neither can one whose properties come out
+// beyond the range of the model's numbers (a model file could not hold them): those properties
+// are 0 instead. Its engine line is written as soon as something else stands behind its
+// properties: a model file's engine line (TakeEngineProperties), or properties given in place of
+// those the dimensions left (an import's, a user's typed values). Without them the section has
+// no engine line, as it was read. New dimensions that give properties end this. Nor does a
+// section write an engine line that a model file could not hold (a property times its factor
+// beyond the model's numbers): the next open would refuse it.
 //
 // ShapeSectionFlyweight holds what the kinds share; each kind derives from it.
 class ShapeSectionFlyweight : public SectionFlyweight {
@@ -37,10 +41,15 @@ public:
     // BuildOutline and ComputeProperties.
     void SetDimensions(const std::vector<double>& dimensions);
     // Whether the dimensions gave the properties (see above).
-    bool Computable() const { return computable_; }
+    bool Computable() const { return fault_ == Fault::None; }
+    // Why they did not, as a note names it ("its properties cannot be computed from its
+    // dimensions"); empty when they did.
+    std::string ComputationFault() const;
+    // Whether a model file holds each property times its factor, the numbers of the engine line.
+    bool EngineLineHoldable() const;
     // The properties of the engine's line for the section, each divided by its factor: they stand
     // in place of those of the dimensions (a property whose factor is 0, or whose quotient is not
-    // finite, keeps its own).
+    // a number a model file holds, keeps its own).
     void TakeEngineProperties(const std::vector<double>& engineProperties);
 
 protected:
@@ -59,8 +68,16 @@ protected:
     std::vector<double> dimensions_;
 
 private:
+    enum class Fault { None, NoProperties, BeyondRange };
+
+    // The factor of property k.
+    double FactorOf(std::size_t k) const;
+
     bool blankAfterDimensions_;
-    bool computable_ = true;
+    Fault fault_ = Fault::None;
+    // The properties a computation that failed left, which nothing else stands behind while the
+    // section still holds them.
+    std::vector<double> failedProperties_;
     // The properties stand as an engine line gave them.
     bool engineProperties_ = false;
 };

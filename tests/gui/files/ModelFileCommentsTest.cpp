@@ -243,18 +243,24 @@ TEST_F(ModelFileCommentsTest, TheTimeHistoryExampleKeepsItsCommentsAndRecordName
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
 }
 
-// Files that are no model files are refused with one message naming them; the model held before
-// stays and the file is not touched.
+// Files that are no model files are refused with one message naming them (and, for binary
+// content, the line of its first NUL byte); the model held before stays and the file is not
+// touched.
 TEST_F(ModelFileCommentsTest, AFileThatIsNoModelFileIsRefusedAndTheModelStays)
 {
     const std::string held = WriteFile("held.ipt", kHeader + "Node  N1  0  0  0\nNode  N2  5  0  0\nSTOP\n");
+    const std::string nul = " holds a NUL byte (a model file holds text only)";
     const struct {
         const char* name;
         std::string bytes;
+        std::string why;  // after "<path> is not a model file"
     } cases[] = {
-        {"picture.ipt", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20)},
-        {"notes.ipt", "Shopping list\nfor Sunday\nmilk\nbread\neggs 12\n"},
-        {"nul_late_in_the_first_block.ipt", "KORVAL\nTitle\nkN\nm\nNode N1 0 0 0\n" + std::string(1, '\0') + "STOP\n"},
+        {"picture.ipt", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20), ": line 3" + nul},
+        {"notes.ipt", "Shopping list\nfor Sunday\nmilk\nbread\neggs 12\n", ""},
+        {"nul_late_in_the_first_block.ipt",
+         "KORVAL\nTitle\nkN\nm\nNode N1 0 0 0\n" + std::string(3000, ' ') + "\n\n" + std::string(1, '\0') + "STOP\n",
+         ": line 8" + nul},
+        {"nul_first.ipt", std::string(1, '\0') + "KORVAL\nTitle\nkN\nm\nNode N1 0 0 0\nSTOP\n", ": line 1" + nul},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,7 +271,9 @@ TEST_F(ModelFileCommentsTest, AFileThatIsNoModelFileIsRefusedAndTheModelStays)
         EXPECT_TRUE(ReadKORVAL::IsNotModelFile(path));
         const ModelFile::OpenResult opened = ModelFile::Open(session, path);
         EXPECT_FALSE(opened.read.completed);
-        EXPECT_EQ(ui.messages, std::vector<std::string>{path + " is not a model file"});
+        EXPECT_EQ(ui.messages, std::vector<std::string>{path + " is not a model file" + c.why});
+        EXPECT_EQ(opened.read.message, path + " is not a model file" + c.why);
+        EXPECT_EQ(ReadKORVAL::NotModelFileMessage(path), path + " is not a model file" + c.why);
         EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 2);
         EXPECT_EQ(session.InputFilePath, held);
         EXPECT_EQ(ReadBytes(path), c.bytes);

@@ -19,6 +19,7 @@
 #include "records/ModalAnalysisCommand.h"
 #include "records/REZ.h"
 #include "records/SectionFlyweight.h"
+#include "records/SectionFlyweightFactory.h"
 #include "support/EngineRun.h"
 #include "support/TestPaths.h"
 
@@ -54,6 +55,19 @@ std::vector<double> Periods(const EngineRun& run)
     }
     std::sort(periods.begin(), periods.end());
     return periods;
+}
+
+// The mode-shape case the tests give the imported model: its two first modes.
+void AddModes()
+{
+    auto modes = std::make_unique<ModalAnalysisCommand>();
+    modes->name = "MODES";
+    modes->numberOfModes = 2;
+    modes->firstModeId = 1;
+    modes->secondModeId = 2;
+    modes->firstModeDamping = 0.05F;
+    modes->secondModeDamping = 0.05F;
+    ASSERT_TRUE(AnalysisFactory::Instance()->Add(std::move(modes)));
 }
 
 class ReadSAP7XXEngine : public ModelFileTest {};
@@ -112,14 +126,7 @@ TEST_F(ReadSAP7XXEngine, ImportedCantileverHasTheClosedFormPeriods)
             EXPECT_EQ(column->rigidEndZone, nullptr);
         }
 
-        auto modes = std::make_unique<ModalAnalysisCommand>();
-        modes->name = "MODES";
-        modes->numberOfModes = 2;
-        modes->firstModeId = 1;
-        modes->secondModeId = 2;
-        modes->firstModeDamping = 0.05F;
-        modes->secondModeDamping = 0.05F;
-        ASSERT_TRUE(AnalysisFactory::Instance()->Add(std::move(modes)));
+        AddModes();
 
         const std::string path = (directory / "MODEL.ipt").string();
         ASSERT_EQ(ModelFile::SaveAs(session, path), ModelFile::SaveStatus::Saved);
@@ -130,6 +137,52 @@ TEST_F(ReadSAP7XXEngine, ImportedCantileverHasTheClosedFormPeriods)
         ASSERT_EQ(periods.size(), 2U) << run.ReadText(".Eigen");
         for (int k = 0; k < 2; ++k) EXPECT_NEAR(periods[k], c.periods[k], 1e-4 * c.periods[k]) << saved;
     }
+}
+
+// A rectangle of no width has no properties of its dimensions: the import takes the file's, and
+// every save gives the engine that section with them. The saved model runs with the file's
+// periods; opened again (the section named, its engine line taken) it saves the same bytes.
+TEST_F(ReadSAP7XXEngine, AShapeWhoseDimensionsGiveNoPropertiesRunsWithTheFilesOwn)
+{
+    std::string text = ReadFileText(DataFile("elems_closed_form_ioff.s2k"));
+    const std::string dimensions = "T=0.5,0.4";
+    ASSERT_NE(text.find(dimensions), std::string::npos);
+    text.replace(text.find(dimensions), dimensions.size(), "T=0.5,0");
+    const std::string source = (directory / "no_width.s2k").string();
+    WriteFileText(source, text);
+
+    RecordingUi ui;
+    const ModelFile::ForeignOpenResult imported =
+        ModelFile::OpenForeign(session, source, std::make_unique<ReadSAP7XX>());
+    ASSERT_TRUE(imported.read.completed) << imported.read.message;
+    EXPECT_EQ(imported.passedOver, "");
+    const SectionFlyweight* section = SectionFlyweightFactory::Instance()->Find("COL");
+    ASSERT_NE(section, nullptr);
+    ASSERT_EQ(section->properties.size(), 8U);
+    EXPECT_DOUBLE_EQ(section->properties[SectionFlyweight::A], 0.2);
+    AddModes();
+
+    const std::string path = (directory / "MODEL.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, path), ModelFile::SaveStatus::Saved);
+    const std::string saved = ReadFileText(path);
+    const EngineRun run = EngineRun::Run(saved);
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved;
+    const std::vector<double> periods = Periods(run);
+    ASSERT_EQ(periods.size(), 2U) << run.ReadText(".Eigen");
+    EXPECT_NEAR(periods[0], 0.14251, 1e-4 * 0.14251) << saved;
+    EXPECT_NEAR(periods[1], 0.17723, 1e-4 * 0.17723) << saved;
+
+    ModelFile::ClearModel(session);
+    const ModelFile::OpenResult opened = ModelFile::Open(session, path);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    ASSERT_EQ(opened.read.notes.size(), 1U);
+    EXPECT_EQ(opened.read.notes[0].rfind("Section COL of line ", 0), 0U) << opened.read.notes[0];
+    EXPECT_NE(opened.read.notes[0].find(": its properties cannot be computed from its dimensions; it is kept as read"),
+              std::string::npos)
+        << opened.read.notes[0];
+    const std::string again = (directory / "AGAIN.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, again), ModelFile::SaveStatus::Saved);
+    EXPECT_EQ(ReadFileText(again), saved);
 }
 
 }  // namespace

@@ -94,7 +94,10 @@ TEST_F(TMainFormModelFileTest, APictureNamedLikeAModelFileIsRefusedAndNeverWritt
     ui_.messages.clear();
 
     Open(picture.string());
-    EXPECT_EQ(ui_.messages, std::vector<std::string>{picture.string() + " is not a model file"});
+    // A PNG file's signature ends its second line; its first NUL byte opens the third.
+    EXPECT_EQ(ui_.messages, std::vector<std::string>{picture.string() +
+                                                     " is not a model file: line 3 holds a NUL byte (a model file "
+                                                     "holds text only)"});
     EXPECT_TRUE(ui_.questions.empty());
     EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 6);
     EXPECT_NE(NodeDB::Instance()->FindNode("R2"), nullptr);

@@ -296,3 +296,87 @@ TEST_F(ShapeSectionFlyweightTest, NewDimensionsInPlaceGiveTheSameRecordAsAFreshO
     EXPECT_THROW(edited.SetDimensions({1.0}), std::invalid_argument);
     EXPECT_EQ(edited.GetDimensions(), (std::vector<double>{0.5, 0.3}));
 }
+
+namespace {
+
+// The engine line a save writes for the section, or an empty text when it writes none.
+std::string EngineLine(const SectionFlyweight& section)
+{
+    for (const std::string& line : Lines(Written(section)))
+        if (line.rfind("Section  BCSection03 ", 0) == 0) return line;
+    return {};
+}
+
+}  // namespace
+
+// Dimensions that give no properties leave the section without an engine line only while nothing
+// else stands behind its properties: properties typed in their place (as "Modify Parameters" and
+// an import give them) or an engine line's are written, and computing the dimensions again
+// ("Defaults") takes the line away once more.
+TEST_F(ShapeSectionFlyweightTest, AnEngineLineIsWrittenWheneverSomethingButTheDimensionsGivesTheProperties)
+{
+    const std::vector<double> given = {0.2, 0.0041667, 0.0026667, 0.0043, 0.0166668, 0.0133335, 0.1666667, 0.1666667};
+    const std::string expected = "Section  BCSection03 R0 0 0 0 0 0 0 0 0 0 0 0.2 0.0041667 0.0026667 0.0043 "
+                                 "0.0166668 0.0133335 0.166667 0.166667 ";
+    struct Case {
+        const char* name;
+        std::function<void(RectSectionFlyweight&)> give;
+        bool line;
+    };
+    const Case cases[] = {
+        {"as computed", [](RectSectionFlyweight&) {}, false},
+        {"typed", [&given](RectSectionFlyweight& r) { r.properties = given; }, true},
+        {"one typed", [](RectSectionFlyweight& r) { r.properties[SectionFlyweight::A] = 0.2; }, true},
+        {"from an engine line", [&given](RectSectionFlyweight& r) { r.TakeEngineProperties(given); }, true},
+        {"typed, then computed again",
+         [&given](RectSectionFlyweight& r) {
+             r.properties = given;
+             r.ComputeProperties();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectSectionFlyweight r0("R0", 0.5, 0.0);
+        EXPECT_FALSE(r0.Computable());
+        EXPECT_EQ(r0.ComputationFault(), "its properties cannot be computed from its dimensions");
+        c.give(r0);
+        const std::string line = EngineLine(r0);
+        if (!c.line) {
+            EXPECT_EQ(line, "");
+        } else if (std::string(c.name) == "one typed") {
+            EXPECT_EQ(line.rfind("Section  BCSection03 R0 0 0 0 0 0 0 0 0 0 0 0.2 ", 0), 0u) << line;
+        } else {
+            EXPECT_EQ(line, expected);
+        }
+    }
+}
+
+// Dimensions within the model's numbers may give properties beyond them (a 1e12 square has an
+// area of 1e24 and second moments of 8.3e46): no model file could hold those, so the section
+// counts as one that cannot be computed and never writes them. Nor is an engine line written
+// whose property times its factor lies beyond them.
+TEST_F(ShapeSectionFlyweightTest, PropertiesBeyondTheModelsNumbersAreNeverWritten)
+{
+    RectSectionFlyweight huge("R1", 1e12, 1e12);
+    EXPECT_FALSE(huge.Computable());
+    EXPECT_EQ(huge.ComputationFault(), "the properties of its dimensions are beyond the range of the model's numbers");
+    for (double value : huge.properties) EXPECT_LE(std::fabs(value), 3.4028235e38);
+    EXPECT_EQ(Written(huge), "GUI_Section RECTANGULAR_SECTION R1 0 0 0 0 0 0 0 0 0 0 1e+12 1e+12\n"
+                             "GUI_SECTION_PROPERTY_FACTOR R1 1 1 1 1 1 1 1 1 \n"
+                             "GUI_SECTION_DISPLAY_COLOR R1 0  1  1  \n");
+
+    RectSectionFlyweight r1("R1", 60, 30);
+    EXPECT_TRUE(r1.Computable());
+    EXPECT_EQ(r1.ComputationFault(), "");
+    EXPECT_TRUE(r1.EngineLineHoldable());
+    EXPECT_EQ(r1.properties[SectionFlyweight::Iz], 540000.0);
+    r1.propertyFactors[SectionFlyweight::Iz] = 1e32;
+    EXPECT_TRUE(r1.EngineLineHoldable());
+    EXPECT_NE(EngineLine(r1).find(" 5.4e+37 "), std::string::npos) << EngineLine(r1);
+    r1.propertyFactors[SectionFlyweight::Iz] = 1e38;
+    EXPECT_FALSE(r1.EngineLineHoldable());
+    EXPECT_EQ(Written(r1), "GUI_Section RECTANGULAR_SECTION R1 0 0 0 0 0 0 0 0 0 0 60 30\n"
+                           "GUI_SECTION_PROPERTY_FACTOR R1 1 1e+38 1 1 1 1 1 1 \n"
+                           "GUI_SECTION_DISPLAY_COLOR R1 0  1  1  \n");
+}

@@ -1,0 +1,223 @@
+// A model file holds numbers within the single-precision range of the stores, and only finite
+// ones: whatever opens saves, whatever is saved opens. A record whose numbers cannot be computed
+// or held (the properties of a shape's dimensions beyond that range, the fixed-end forces of a
+// load on an element without length) is named at open with its line and kept as read; and a read
+// that fails brings back the model held before as it was.
+#include "files/ModelFile.h"
+#include "files/support/ModelFileTestSupport.h"
+#include "model/ElementDB.h"
+#include "model/GridDB.h"
+#include "model/ElementLoad.h"
+#include "model/LineElement.h"
+#include "model/LoadCaseFactory.h"
+#include "model/NodeDB.h"
+#include "model/support/RecordingUi.h"
+#include "records/SectionFlyweight.h"
+#include "records/SectionFlyweightFactory.h"
+#include "support/EngineRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kHeader = "KORVAL\nHeld numbers\nkN\nm\n";
+
+// The file line (counted from 1) of the first line of text that begins with start; 0 when none.
+long LineOf(const std::string& text, const std::string& start)
+{
+    std::size_t at = text.rfind(start, 0) == 0 ? 0 : text.find("\n" + start);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no line begins with " << start << " in\n" << text;
+        return 0;
+    }
+    if (at != 0) ++at;
+    return 1 + std::count(text.begin(), text.begin() + static_cast<long>(at), '\n');
+}
+
+// The saved model opens without a word but the notes given, and saves the same bytes again.
+class ModelFileHeldNumbersTest : public ModelFileTest {
+protected:
+    void SetUp() override
+    {
+        ModelFileTest::SetUp();
+        // The main window's start gives the model its area-load mode.
+        LoadCaseFactory::Instance()->areaLoadMode = "BY_BEAN_SPAN_LOAD";
+    }
+
+    // Opens path, expecting it to complete with these notes; saves it as name and gives its bytes.
+    std::string OpenAndSave(const std::string& path, const std::vector<std::string>& notes, const std::string& name)
+    {
+        const ModelFile::OpenResult opened = ModelFile::Open(session, path);
+        EXPECT_TRUE(opened.read.completed) << opened.read.message;
+        for (const auto& [operation, entries] : opened.read.errorLog)
+            for (const std::string& entry : entries) ADD_FAILURE() << operation << ": " << entry;
+        EXPECT_EQ(opened.read.notes, notes);
+        const std::string saved = (directory / name).string();
+        EXPECT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
+        return ReadWhole(saved);
+    }
+};
+
+// Dimensions within range whose area and second moments are not (1e24, 8.3e46), and a section
+// whose second moment times its factor is not: each section is named at its line and saved with
+// the file's own lines (its shape line, its factors and, when the file gave one, its engine
+// line), and the next open takes the saved file.
+TEST_F(ModelFileHeldNumbersTest, ShapePropertiesBeyondTheModelsNumbersAreNamedAndKeptAsRead)
+{
+    const std::string huge = "GUI_Section RECTANGULAR_SECTION R1 0 0 0 0 0 0 0 0 0 0 1e12 1e12\n";
+    const std::string engine = "Section  BCSection03 R1 0 0 0 0 0 0 0 0 0 0 0.01 2e-05 3e-05 4e-05 0.001 0.002 "
+                               "0.005 0.006 \n";
+    const std::string beyond = "the properties of its dimensions are beyond the range of the model's numbers";
+    const std::string factored = "GUI_Section RECTANGULAR_SECTION R1 0 0 0 0 0 0 0 0 0 0 60 30\n"
+                                 "GUI_SECTION_PROPERTY_FACTOR R1 1 1e+38 1 1 1 1 1 1 \n";
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string why;  // what the note says of R1
+        std::string shape;  // the shape line a save writes
+        bool engineLine;
+    };
+    const Case cases[] = {
+        {"without_engine_line", huge, beyond, "0 1e+12 1e+12\n", false},
+        {"with_engine_line", huge + engine, beyond, "0 1e+12 1e+12\n", true},
+        {"factor_beyond", factored, "its properties times their factors are beyond the range of the model's numbers",
+         "0 60 30\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingUi ui;
+        ModelFile::ClearModel(session);
+        const std::string name = c.name;
+        const std::string note = "Section R1 of line 5: " + c.why + "; it is kept as read";
+        const std::string first = OpenAndSave(WriteFile(name + ".ipt", kHeader + c.body + "STOP\n"), {note},
+                                              name + "_1.ipt");
+        EXPECT_NE(first.find("GUI_Section RECTANGULAR_SECTION R1 0 0 0 0 0 0 0 0 0 " + c.shape), std::string::npos)
+            << first;
+        EXPECT_EQ(first.find("e+46"), std::string::npos) << first;
+        EXPECT_EQ(first.find(engine) != std::string::npos, c.engineLine) << first;
+        EXPECT_EQ(first.find("BCSection03") != std::string::npos, c.engineLine) << first;
+
+        // The saved file opens, names the section at its line there, and saves the same bytes.
+        const long line = LineOf(first, "GUI_Section RECTANGULAR_SECTION R1 ");
+        std::string again = note;
+        again.replace(again.find("line 5"), 6, "line " + std::to_string(line));
+        ModelFile::ClearModel(session);
+        EXPECT_EQ(OpenAndSave((directory / (name + "_1.ipt")).string(), {again}, name + "_2.ipt"), first);
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    }
+}
+
+// Two nodes at one place joined by a beam-column that carries a uniform load in a global
+// direction of a gravity case: the element's local axes are 0/0 and the load's fixed-end forces
+// NaN. The load is named at its line and kept as read: every save writes its record line and no
+// engine lines for it, and the engine stops on the saved model as on the file.
+TEST_F(ModelFileHeldNumbersTest, ALoadWhoseFixedEndForcesCannotBeComputedIsNamedAndKeptAsRead)
+{
+    const std::string load = "GUI_ElementLoad FEF DL B1 UniformElementLoad GRAVITY 10\n";
+    const std::string body = "Material  Elastic  STEEL  2e8\n"
+                             "Section  BCSection  S1  STEEL  0  0.01  2e-4  2e-4  1e-5  1e-3  1e-3  0  0\n"
+                             "Node  N1  0  0  0\nNode  N2  0  0  0\nDOF  N1  -1  -1  -1  -1  -1  -1\n"
+                             "Element  BeamColumn  B1  N1  N2  S1\n" +
+                             load + "GUI_Analysis  Gravity  GRAV  DL  1  ON\nAnalysis  Gravity  DL  1\n";
+    RecordingUi ui;
+    const std::string original = kHeader + body + "STOP\n";
+    const std::string source = WriteFile("coincident.ipt", original);
+    const std::string note = "Element B1 of line 11: the fixed-end forces of its load DL cannot be computed (the "
+                             "element has no length); the load is kept as read and reaches no analysis";
+    const std::string first = OpenAndSave(source, {note}, "coincident_1.ipt");
+    EXPECT_NE(first.find("GUI_ElementLoad FEF DL  B1   UniformElementLoad GRAVITY 10\n"), std::string::npos) << first;
+    EXPECT_EQ(first.find("ElemLoadCase"), std::string::npos) << first;
+    EXPECT_EQ(first.find("ElementLoad  FEF"), std::string::npos) << first;
+    EXPECT_EQ(first.find("nan"), std::string::npos) << first;
+    const LineElement* element = ElementDB::Instance()->FindLineElementByName("B1");
+    ASSERT_NE(element, nullptr);
+    ASSERT_EQ(element->elementLoads.size(), 1U);
+    const ElementLoad& composite = *element->elementLoads[0];
+    ASSERT_EQ(std::distance(composite.Begin(), composite.End()), 1);
+    EXPECT_EQ((*composite.Begin())->value, 10.0F);
+    EXPECT_EQ((*composite.Begin())->direction, "GRAVITY");
+
+    const long line = LineOf(first, "GUI_ElementLoad FEF DL ");
+    std::string again = note;
+    again.replace(again.find("line 11"), 7, "line " + std::to_string(line));
+    ModelFile::ClearModel(session);
+    EXPECT_EQ(OpenAndSave((directory / "coincident_1.ipt").string(), {again}, "coincident_2.ipt"), first);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+
+    // The engine refuses the element of no length in both, with the same words.
+    const EngineRun before = EngineRun::Run(original);
+    const EngineRun after = EngineRun::Run(first);
+    EXPECT_NE(before.exitStatus, 0);
+    EXPECT_EQ(after.exitStatus, before.exitStatus) << after.err;
+    EXPECT_NE(before.err.find("Element B1"), std::string::npos) << before.err;
+    EXPECT_EQ(after.err, before.err);
+}
+
+// A read that fails half-way brings back the model held before as it was, whatever it holds: a
+// section named at its open among them. The message tells what stopped the read and nothing
+// else, and the model saves the same bytes as before.
+TEST_F(ModelFileHeldNumbersTest, AFailedOpenLeavesTheModelHeldBeforeAsItWas)
+{
+    const std::string held = WriteFile(
+        "held.ipt", kHeader + "Material  Elastic  STEEL  2e8\n"
+                              "GUI_Section RECTANGULAR_SECTION R1 STEEL STEEL STEEL STEEL STEEL STEEL STEEL STEEL STEEL "
+                              "0 1e12 1e12\n"
+                              "GUI_Section RECTANGULAR_SECTION R2 STEEL STEEL STEEL STEEL STEEL STEEL STEEL STEEL STEEL "
+                              "0 0.6 0.3\n"
+                              "Node  N1  0  0  0\nNode  N2  0  3  0\nDOF  N1  -1  -1  -1  -1  -1  -1\n"
+                              "Element  BeamColumn  C1  N1  N2  R2\nAnalysis  ModeShape  1  1  2  0.05  0.05\n"
+                              "STOP\n");
+    const std::string refused = WriteFile("refused.ipt", kHeader + "Node  N1  1e39  0  0\nSTOP\n");
+    RecordingUi ui;
+    ASSERT_TRUE(ModelFile::Open(session, held).read.completed);
+    const std::string before = (directory / "before.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, before), ModelFile::SaveStatus::Saved);
+    ui.messages.clear();
+
+    const ModelFile::OpenResult opened = ModelFile::Open(session, refused);
+    EXPECT_FALSE(opened.read.completed);
+    const std::string stopped = "ReadNodeDB\nline 5: Node N1 1e39 0 0\n\"1e39\" is out of the range of the model's numbers";
+    EXPECT_EQ(ui.messages, std::vector<std::string>{stopped});
+    EXPECT_EQ(opened.read.message, stopped);
+
+    EXPECT_NE(SectionFlyweightFactory::Instance()->Find("R1"), nullptr);
+    EXPECT_NE(SectionFlyweightFactory::Instance()->Find("R2"), nullptr);
+    EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 2);
+    ASSERT_NE(ElementDB::Instance()->FindLineElementByName("C1"), nullptr);
+    const std::string after = (directory / "after.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, after), ModelFile::SaveStatus::Saved);
+    EXPECT_EQ(ReadWhole(after), ReadWhole(before));
+}
+
+// A model held now that cannot be written (a number no model file holds, here a grid line at
+// infinity) cannot be kept while another file is read: nothing of that file is read, a message
+// says why, and the model stays as it was.
+TEST_F(ModelFileHeldNumbersTest, AModelThatCannotBeKeptStaysAndNothingIsRead)
+{
+    RecordingUi ui;
+    const std::string held = WriteFile("held.ipt", kHeader + "Node  N1  0  0  0\nNode  N2  5  0  0\nSTOP\n");
+    ASSERT_TRUE(ModelFile::Open(session, held).read.completed);
+    GridDB::Instance()->gridLines[ViewPlaneYZ] = {0.0F, std::numeric_limits<float>::infinity()};
+    const std::string other = WriteFile("other.ipt", kHeader + "Node  N7  0  0  0\nSTOP\n");
+
+    const ModelFile::OpenResult opened = ModelFile::Open(session, other);
+    EXPECT_FALSE(opened.read.completed);
+    const std::string message = "The model held now cannot be kept while " + other +
+                                " is read: a number of the model is not finite (inf): no model file can hold it\n"
+                                "Nothing of the file was read; the model held now is as it was.";
+    EXPECT_EQ(ui.messages, std::vector<std::string>{message});
+    EXPECT_EQ(opened.read.message, message);
+    EXPECT_EQ(session.InputFilePath, held);
+    EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 2);
+    EXPECT_NE(NodeDB::Instance()->FindNode("N2"), nullptr);
+    EXPECT_EQ(NodeDB::Instance()->FindNode("N7"), nullptr);
+    EXPECT_EQ(GridDB::Instance()->gridLines[ViewPlaneYZ].size(), 2U);
+}
+
+}  // namespace
