@@ -6,6 +6,7 @@
 #include <chrono>
 #include <iostream>
 #include <iterator>
+#include <mutex>
 #include <ostream>
 #include <vector>
 
@@ -15,7 +16,9 @@
 namespace {
 std::ostream* outStream = nullptr;
 std::ostream* errStream = nullptr;
-// The registered echo files, the last registered last; a run has one, a test process a few.
+// The registered echo files, the last registered last; a run has one, a test process a few. A
+// host may run engines on threads of its own: the list is changed and read under its lock.
+std::mutex echoFilesLock;
 std::vector<std::FILE*>& EchoFiles()
 {
     static std::vector<std::FILE*> files;
@@ -44,11 +47,13 @@ void Console::SetStreams(std::ostream* out, std::ostream* err)
 
 void Console::RegisterEchoFile(std::FILE* file)
 {
+    const std::lock_guard<std::mutex> lock(echoFilesLock);
     if (file != nullptr) EchoFiles().push_back(file);
 }
 
 void Console::RemoveEchoFile(std::FILE* file)
 {
+    const std::lock_guard<std::mutex> lock(echoFilesLock);
     std::vector<std::FILE*>& files = EchoFiles();
     const auto last = std::find(files.rbegin(), files.rend(), file);
     if (last != files.rend()) files.erase(std::next(last).base());
@@ -56,6 +61,7 @@ void Console::RemoveEchoFile(std::FILE* file)
 
 std::FILE* Console::EchoFile()
 {
+    const std::lock_guard<std::mutex> lock(echoFilesLock);
     const std::vector<std::FILE*>& files = EchoFiles();
     return files.empty() ? nullptr : files.back();
 }

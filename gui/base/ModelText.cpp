@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace ModelText {
 
@@ -21,15 +23,45 @@ NotFiniteNumber::NotFiniteNumber(double value)
 {
 }
 
-std::string Number(double value)
+NumberBeyondRange::NumberBeyondRange(const std::string& text)
+    : std::domain_error("a number of the model (" + text +
+                        ") is beyond the range of the model's numbers: no model "
+                        "file can hold it")
 {
-    if (!std::isfinite(value)) throw NotFiniteNumber(value);
-    // to_chars formats as printf does in the C locale, so a comma-decimal process locale never
-    // reaches the model file.
+}
+
+namespace {
+
+// A finite value as %g writes it with six significant digits. to_chars formats as printf does in
+// the C locale, so a comma-decimal process locale never reaches the model file.
+std::string Format(double value)
+{
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
     if (result.ec != std::errc{}) return "0";
     return std::string(buffer, result.ptr);
 }
+
+// Whether the reader takes the text of a finite value back: the six digits written, read back,
+// are within the single-precision range (the largest float itself is written as 3.40282e+38).
+bool WithinRange(double value, const std::string& text)
+{
+    if (std::fabs(value) <= 3.4e38) return true;
+    double back = 0;
+    std::from_chars(text.data(), text.data() + text.size(), back, std::chars_format::general);
+    return std::fabs(back) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+}  // namespace
+
+std::string Number(double value)
+{
+    if (!std::isfinite(value)) throw NotFiniteNumber(value);
+    std::string text = Format(value);
+    if (!WithinRange(value, text)) throw NumberBeyondRange(text);
+    return text;
+}
+
+bool Holdable(double value) { return std::isfinite(value) && WithinRange(value, Format(value)); }
 
 }  // namespace ModelText

@@ -19,13 +19,22 @@ inline constexpr std::string_view EndOfLine = "\n";
 //
 // A value that is not finite has no text a model file may hold ("inf" and "nan" read back as
 // something else or not at all): Number raises NotFiniteNumber instead, so a save that meets one
-// fails with its message and leaves the model file as it was. The reader refuses such numbers
-// (and any beyond the single-precision range of the stores), so none comes from a file.
+// fails with its message and leaves the model file as it was. The reader refuses such numbers,
+// and any beyond the single-precision range of the stores: a value whose text is beyond it
+// raises NumberBeyondRange, so that no save writes a file its next open refuses. Records that
+// can meet such numbers check Holdable first and keep or name them (a refused save is the last
+// guard, not the way a model is meant to learn of them).
 class NotFiniteNumber : public std::domain_error {
 public:
     explicit NotFiniteNumber(double value);
 };
+class NumberBeyondRange : public std::domain_error {
+public:
+    explicit NumberBeyondRange(const std::string& text);
+};
 std::string Number(double value);
+// Whether Number writes the value as a text the reader takes back.
+bool Holdable(double value);
 
 // Equality of two words ignoring the case of ASCII letters (unit names, type words).
 inline bool EqualsIgnoringCase(std::string_view a, std::string_view b)

@@ -3,8 +3,10 @@
 #include "base/ExceptionWall.h"
 #include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
+#include "records/RecordText.h"
 #include "records/SectionFlyweight.h"
 #include "records/SectionFlyweightFactory.h"
+#include "records/ShapeSectionFlyweight.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -15,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <cstddef>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -45,6 +48,23 @@ std::vector<double> ReadGroup(const std::array<QLineEdit*, kCount>& edits, const
     for (std::size_t i = 0; i < kCount; ++i)
         values[i] = DefinitionRules::ShownNumber(edits[i], QString("%1 (%2)").arg(kLabels[i], group));
     return values;
+}
+
+// A shape section's engine line holds each property times its factor: a product no model file
+// can hold is refused with the factor's field named, before anything is stored (the save would
+// otherwise have to leave the line out, and the engine would find the section missing).
+void CheckEngineProducts(const SectionFlyweight* section, const std::vector<double>& properties,
+                         const std::vector<double>& factors, const std::array<QLineEdit*, kCount>& factorEdits)
+{
+    if (dynamic_cast<const ShapeSectionFlyweight*>(section) == nullptr) return;
+    for (std::size_t i = 0; i < kCount; ++i) {
+        if (RecordText::Holdable(properties[i] * factors[i])) continue;
+        throw std::invalid_argument(QString("%1 (%2): '%3' times the section's %1 (%4) is beyond the range of the "
+                                            "model's numbers")
+                                        .arg(kLabels[i], kFactorGroup, factorEdits[i]->text(),
+                                             QString::fromStdString(RecordText::Number(properties[i])))
+                                        .toStdString());
+    }
 }
 
 }  // namespace
@@ -105,6 +125,7 @@ void TModifyParametersForm::BitBtn1Click()
     if (Section != nullptr) {
         std::vector<double> properties = ReadGroup(PropertyEdits, kPropertyGroup);
         std::vector<double> factors = ReadGroup(FactorEdits, kFactorGroup);
+        CheckEngineProducts(Section, properties, factors, FactorEdits);
         Section->properties = std::move(properties);
         Section->propertyFactors = std::move(factors);
         PlatformUi::Current().ShowMessage("Parameters of the section have been modifid successfully!");

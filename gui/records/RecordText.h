@@ -18,11 +18,8 @@ inline constexpr std::string_view EndOfLine = ModelText::EndOfLine;
 // point, whatever the process locale. Floats are widened to double by the call.
 inline std::string Number(double value) { return ModelText::Number(value); }
 
-// Whether a model file can hold the value: finite and within the single-precision range of the
-// stores, which is what the reader takes back (a larger number is refused there).
-inline bool Holdable(double value)
-{
-    return std::isfinite(value) && std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max());
-}
+// Whether a model file can hold the value: finite and, as written, within the single-precision
+// range of the stores, which is what the reader takes back (a larger number is refused there).
+inline bool Holdable(double value) { return ModelText::Holdable(value); }
 
 }  // namespace RecordText

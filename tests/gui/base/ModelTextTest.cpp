@@ -58,4 +58,42 @@ TEST(ModelTextTest, ANumberThatIsNotFiniteIsRefusedNotWritten)
     EXPECT_EQ(ModelText::Number(std::numeric_limits<float>::max()), "3.40282e+38");
 }
 
+// The reader refuses a number beyond the single-precision range of the stores: a value whose
+// written text is beyond it is refused too, so no save writes a file its next open refuses. The
+// largest float itself is written below it.
+TEST(ModelTextTest, ANumberTheReaderWouldRefuseIsRefusedNotWritten)
+{
+    struct Case {
+        double value;
+        const char* text;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {std::numeric_limits<float>::max(), "3.40282e+38"},
+        {-static_cast<double>(std::numeric_limits<float>::max()), "-3.40282e+38"},
+        {3.4e38, "3.4e+38"},
+        {3.40283e38, nullptr},
+        {-1e39, nullptr},
+        {8.33333e46, nullptr},
+        {std::numeric_limits<double>::max(), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(ModelText::Holdable(c.value), c.text != nullptr);
+        if (c.text != nullptr) {
+            EXPECT_EQ(ModelText::Number(c.value), c.text);
+        } else {
+            EXPECT_THROW(ModelText::Number(c.value), ModelText::NumberBeyondRange);
+        }
+    }
+    for (double value : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_FALSE(ModelText::Holdable(value)) << value;
+    try {
+        ModelText::Number(-1e39);
+        FAIL();
+    } catch (const std::domain_error& error) {
+        EXPECT_STREQ(error.what(), "a number of the model (-1e+39) is beyond the range of the model's numbers: no "
+                                   "model file can hold it");
+    }
+}
+
 }  // namespace

@@ -163,4 +163,38 @@ TEST_F(ModifyParametersFormTest, OkWithoutAChangeKeepsTheStoredValues)
     EXPECT_TRUE(Closed());
 }
 
+// A shape section's engine line holds each property times its factor: a typed factor whose
+// product no model file can hold is refused with its field named, nothing is stored and the form
+// stays; the same factor on a property it can carry is taken.
+TEST_F(ModifyParametersFormTest, AFactorWhoseProductAModelFileCannotHoldIsRefused)
+{
+    RectSectionFlyweight section("R1", 0.5, 0.3);
+    Open(&section);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.data()));
+    const auto type = [this](const std::string& name, const char* text) {
+        QLineEdit* edit = Edit(name);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+    };
+    type("Edit1_Iz", "1e12");
+    type("LabeledEdit_F_Iz", "1e30");
+    const std::vector<double> properties = section.properties;
+    const std::vector<double> factors = section.propertyFactors;
+    form->BitBtn1->click();
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Iz (Property Modifiers): '1e30' times the section's Iz (1e+12) "
+                                                    "is beyond the range of the model's numbers"});
+    EXPECT_EQ(section.properties, properties);
+    EXPECT_EQ(section.propertyFactors, factors);
+    EXPECT_FALSE(Closed());
+
+    ui.messages.clear();
+    type("LabeledEdit_F_Iz", "1e20");
+    form->BitBtn1->click();
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Parameters of the section have been modifid successfully!"});
+    EXPECT_EQ(section.properties[1], 1e12);
+    EXPECT_EQ(section.propertyFactors[1], 1e20);
+    EXPECT_TRUE(Closed());
+}
+
 }  // namespace
