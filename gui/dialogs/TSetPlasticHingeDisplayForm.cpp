@@ -216,6 +216,14 @@ void TSetPlasticHingeDisplayForm::BitBtn1Click()
     float size = 0.0F;
     if (option == 0) size = static_cast<float>(std::fabs(DialogText::Number(LabeledEdit3, "Standard Size")));
     if (option == 1) size = -static_cast<float>(std::fabs(DialogText::Number(LabeledEdit3, "Standard Size")));
+    // The marks of options [1] and [2] are drawn their value over the Standard Size: a size so
+    // small that this scale is beyond single precision would draw every mark at infinity.
+    if (option == 0 || option == 1) {
+        const double scale = form.StateMarkLength(size);
+        if (!(std::fabs(scale) <= static_cast<double>(std::numeric_limits<float>::max()) / 2))
+            throw std::invalid_argument("Standard Size: '" + LabeledEdit3->text().toStdString() +
+                                        "' is too small to draw");
+    }
     // In one identical size the Standard Size is the size of every mark. An identical size of 0
     // stands for the marks drawn by their own values, so a size that is not above 0 is refused
     // before anything changes, and the size typed is the size kept. The marks' points are single

@@ -39,6 +39,7 @@
 #include <QPointer>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -861,6 +862,51 @@ TEST_F(TMainFormResultsTest, AnIdenticalHingeSizeThatCannotBeDrawnIsRefusedWithT
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->PH_DisplayRadioGroupIndex(), 2);
     EXPECT_EQ(dialog->LabeledEdit3->text(), "0.05");
+}
+
+// Options [1] and [2] draw each mark its value over the Standard Size: a size so small that the
+// scale is beyond single precision is refused with the field named, nothing changed; 0 keeps its
+// meaning (the default scale) and an ordinary size is taken.
+TEST_F(TMainFormResultsTest, AStandardSizeTooSmallToDrawIsRefusedInTheScaledOptions)
+{
+    WriteStepCounts(2, 2);
+    WriteElementChunk("1", 1, 2);
+    WriteNodeChunk("1", 1, 2);
+    for (const char* optionText : {"[1]", "[2]"}) {
+        SCOPED_TRACE(optionText);
+        form->SpeedButton23Click(nullptr);
+        auto* dialog = Open<TSetPlasticHingeDisplayForm>();
+        ASSERT_NE(dialog, nullptr);
+        QRadioButton* option = nullptr;
+        for (QRadioButton* button : dialog->findChildren<QRadioButton*>())
+            if (button->text().startsWith(optionText)) option = button;
+        ASSERT_NE(option, nullptr);
+        QTest::mouseClick(option, Qt::LeftButton);
+        const auto typeSize = [dialog](const char* text) {
+            dialog->LabeledEdit3->setFocus();
+            QTest::keyClick(dialog->LabeledEdit3, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(dialog->LabeledEdit3, text);
+        };
+        const float thresholdBefore = form->StateThreshold;
+        const float circleBefore = LineElement::circleScale;
+        for (const char* typed : {"1e-40", "-1e-40", "1e-45"}) {
+            SCOPED_TRACE(typed);
+            ui.messages.clear();
+            typeSize(typed);
+            QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+            EXPECT_EQ(ui.messages,
+                      std::vector<std::string>{std::string("Standard Size: '") + typed + "' is too small to draw"});
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(form->StateThreshold, thresholdBefore);
+            EXPECT_EQ(LineElement::circleScale, circleBefore);
+        }
+        ui.messages.clear();
+        typeSize("0.05");
+        QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+        EXPECT_FLOAT_EQ(std::fabs(form->StateThreshold), 0.05F);
+        EXPECT_TRUE(std::isfinite(LineElement::circleScale));
+    }
 }
 
 TEST_F(TMainFormResultsTest, HingesWithOtherNodeStepsShowNoDeformedShape)
