@@ -363,19 +363,31 @@ bool AbsReader::OpenAndReadLines(const std::string& path, ReadResult& result)
 
 void AbsReader::ResetWorkingDB() { nodeDB->SetViewPlane(nodeDB->viewPlaneType, 1); }
 
+namespace {
+
+// Why the work failed: its exception's text, "unknown error" for another throw, empty when it did
+// not.
+template <typename Work>
+std::string FailureOf(const Work& work)
+{
+    try {
+        work();
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "unknown error";
+    }
+    return {};
+}
+
+}  // namespace
+
 bool AbsReader::RunSteps(const std::vector<Step>& steps, ReadResult& result)
 {
     if (readGuard.prepare) {
         // A model held now that cannot be kept (it does not write whole) stays as it is, and
         // nothing of the file is read.
-        std::string kept;
-        try {
-            readGuard.prepare();
-        } catch (const std::exception& error) {
-            kept = error.what();
-        } catch (...) {
-            kept = "unknown error";
-        }
+        const std::string kept = FailureOf(readGuard.prepare);
         if (!kept.empty()) {
             result.message = "The model held now cannot be kept while " + filePath + " is read: " + kept +
                              "\nNothing of the file was read; the model held now is as it was.";
@@ -417,14 +429,7 @@ bool AbsReader::RunSteps(const std::vector<Step>& steps, ReadResult& result)
     if (readGuard.restore) {
         // Bringing the kept model back may fail in turn; then what is in memory may be partial,
         // and the user is told so.
-        std::string lost;
-        try {
-            readGuard.restore();
-        } catch (const std::exception& error) {
-            lost = error.what();
-        } catch (...) {
-            lost = "unknown error";
-        }
+        const std::string lost = FailureOf(readGuard.restore);
         if (lost.empty()) {
             Echo("*** The model held before the read is back.");
         } else {
