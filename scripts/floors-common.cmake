@@ -92,6 +92,7 @@ function(korval_check_floors)
       # planted include of a test tree) is judged as it is spelt: with "." or ".." in it resolved
       # beside the including file when quoted and from the first root when bracketed, any other
       # by its first folder.
+      unset(found)
       set(places "")
       if(quoted)
         list(APPEND places "${source_dir}")
@@ -148,11 +149,9 @@ function(korval_check_floors)
           if(include MATCHES "^([^/]+)/")
             set(target "${CMAKE_MATCH_1}")
           else()
-            unset(found)
             continue()  # a file at the top of a root stands on no floor
           endif()
         endif()
-        unset(found)
       endif()
       if(target STREQUAL folder OR target IN_LIST open_folders OR target IN_LIST uses_${floor})
         continue()

@@ -14,10 +14,12 @@
 namespace {
 
 // A misuse of a matrix ends the run: the text on the error stream as it has always stood there
-// (no empty line before it), last in the echo file as every fatal error, then the fatal exit.
-[[noreturn]] void MatrixFatal(std::string_view text)
+// (no empty line before it), the prompt (when there is one) on a line of its own on standard
+// output, the text last in the echo file as every fatal error, then the fatal exit.
+[[noreturn]] void MatrixFatal(std::string_view text, const char* prompt = nullptr)
 {
     Console::Err() << text << std::endl;
+    if (prompt != nullptr) Console::Out() << prompt << std::endl;
     Console::EchoError(text);
     Console::FatalExit();
 }
@@ -27,13 +29,8 @@ double* Allocate(std::int64_t count)
     try {
         return new double[static_cast<std::size_t>(count)]();
     } catch (const std::bad_alloc&) {
-        // As it has always stood: the text on the error stream, the prompt on a line of its own
-        // on standard output; then last in the echo file as every fatal error.
-        const std::string_view text = "Ran out of memory while creating Matrix object! Exit execute!";
-        Console::Err() << text << std::endl;
-        Console::Out() << "Press any key to close this window" << std::endl;
-        Console::EchoError(text);
-        Console::FatalExit();
+        MatrixFatal("Ran out of memory while creating Matrix object! Exit execute!",
+                    "Press any key to close this window");
     }
 }
 

@@ -47,4 +47,30 @@ bool Overlap(const Box& a, const Box& b);
 // Places every item: alignment, dx, dy and shown are set.
 void Place(std::vector<Item>& items, const Font& font, float width, float height);
 
+// A plot's label (any type with the members text, alignment, priority, dx, dy and shown, as both
+// plots' labels have) as an item anchored at the pixel (x, y), with the place last found for it;
+// and the place Place found, back into the label.
+template <typename Label>
+Item ItemAt(const Label& label, float x, float y)
+{
+    Item item;
+    item.x = x;
+    item.y = y;
+    item.text = label.text;
+    item.alignment = label.alignment;
+    item.priority = label.priority;
+    item.dx = label.dx;
+    item.dy = label.dy;
+    item.shown = label.shown;
+    return item;
+}
+template <typename Label>
+void TakePlace(Label& label, const Item& item)
+{
+    label.alignment = item.alignment;
+    label.dx = item.dx;
+    label.dy = item.dy;
+    label.shown = item.shown;
+}
+
 }  // namespace LabelLayout

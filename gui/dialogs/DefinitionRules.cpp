@@ -3,6 +3,7 @@
 #include "base/ExceptionWall.h"
 #include "base/PlatformUi.h"
 #include "dialogs/DialogText.h"
+#include "records/RecordText.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -119,8 +120,8 @@ void FilterBlanks(QComboBox* combo)
 
 bool RefuseTagReadAsNone(const std::string& tag, const std::string& what)
 {
-    if (tag != "0") return false;
-    PlatformUi::Current().ShowMessage("\"0\" cannot name " + what + ": the model file reads \"0\" as none.");
+    if (tag != RecordText::TagReadAsNone) return false;
+    PlatformUi::Current().ShowMessage(RecordText::TagReadAsNoneText(what));
     return true;
 }
 

@@ -50,9 +50,8 @@ QString DropBlanks(const QString& text);
 void FilterBlanks(QLineEdit* edit);
 void FilterBlanks(QComboBox* combo);
 
-// A section's material and surface slots hold "0" for none, and so the model file reads them: a
-// material or surface tagged "0" could never be assigned, and every empty slot would be written
-// as one. True, after the message, when the tag is "0":
+// A material or surface tagged "0" could never be assigned (RecordText::TagReadAsNone). True,
+// after the message, when the tag is "0":
 //   RefuseTagReadAsNone("0", "a material")
 //     -> the message: "0" cannot name a material: the model file reads "0" as none.
 bool RefuseTagReadAsNone(const std::string& tag, const std::string& what);

@@ -59,6 +59,8 @@ constexpr std::array<std::array<float, 3>, 3> kCurveColors{
     {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}};
 
 constexpr int kPanelSize = 329;
+// The pixel height of the panel's label font.
+constexpr int kLabelPixels = 12;
 
 QTableWidget* MakeGrid(int columns, QWidget* parent)
 {
@@ -101,12 +103,32 @@ QLabel* AddLabel(QVBoxLayout* layout, const char* text)
     return label;
 }
 
+// How a curve file was read for the window.
+enum class CurveRead { Taken, Unreadable, Refused };
+
+// Reads a curve file as the window loads one: an unreadable file says "Incorrect File!" and
+// gives an empty curve; a curve that PGAEvaluation::CheckCurve refuses is named, not to be taken.
+CurveRead ReadLoadableCurve(const std::string& path, PGAEvaluation::CapacityCurve& curve)
+{
+    PlatformUi& ui = PlatformUi::Current();
+    if (!PGAEvaluation::ReadCurve(path, curve)) {
+        ui.ShowMessage("Incorrect File!");
+        curve = {};
+        return CurveRead::Unreadable;
+    }
+    if (const std::string refused = PGAEvaluation::CheckCurve(curve); !refused.empty()) {
+        ui.ShowMessage(refused);
+        return CurveRead::Refused;
+    }
+    return CurveRead::Taken;
+}
+
 }  // namespace
 
 // The OpenGL child that fills the plot panel and draws the window's picture.
 class TPGA_CALCULATE_Form::CurveArea : public GLPreviewPanel {
 public:
-    explicit CurveArea(QWidget* host) : GLPreviewPanel(host, 12) {}
+    explicit CurveArea(QWidget* host) : GLPreviewPanel(host, kLabelPixels) {}
 
     void SetPicture(const PGAEvaluation::CurvePicture& picture, const std::array<float, 3>& color)
     {
@@ -256,6 +278,7 @@ TPGA_CALCULATE_Form::TPGA_CALCULATE_Form(DialogContext& context)
     resultLayout->addWidget(Max_PGA_Label);
     resultLayout->addWidget(Max_BaseShear_Label);
     bottom->addWidget(results, 1);
+    ClearEvaluation();
 
     const auto guarded = [this](void (TPGA_CALCULATE_Form::*handler)()) {
         return [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); };
@@ -324,23 +347,24 @@ QWidget* TPGA_CALCULATE_Form::BuildCriteriaGroup()
         return std::pair{box, boxLayout};
     };
     auto [strength, strengthLayout] = criterion("[1] 強度準則");
-    V_Label = AddLabel(strengthLayout, "V = Vmax = ?");
-    step_Vmax_Label = AddLabel(strengthLayout, "step = ?");
-    Ap_Vmax_Label = AddLabel(strengthLayout, "Ap = ?");
+    // The criteria labels' texts before any evaluation: ClearEvaluation.
+    V_Label = AddLabel(strengthLayout, "");
+    step_Vmax_Label = AddLabel(strengthLayout, "");
+    Ap_Vmax_Label = AddLabel(strengthLayout, "");
     layout->addWidget(strength, 0, 0);
     auto [drift, driftLayout] = criterion("[2] 位移準則");
-    Dr_Label = AddLabel(driftLayout, "Dr. = ? ");
-    step_Dr_Label = AddLabel(driftLayout, "step = ?");
-    Ap_Dr_Label = AddLabel(driftLayout, "Ap = ?");
+    Dr_Label = AddLabel(driftLayout, "");
+    step_Dr_Label = AddLabel(driftLayout, "");
+    Ap_Dr_Label = AddLabel(driftLayout, "");
     layout->addWidget(drift, 0, 1);
     auto [vertical, verticalLayout] = criterion("[3] 垂直承載構件破壞準則");
-    step_VL_Label = AddLabel(verticalLayout, "step = ?");
-    Ap_VL_Label = AddLabel(verticalLayout, "Ap = ?");
+    step_VL_Label = AddLabel(verticalLayout, "");
+    Ap_VL_Label = AddLabel(verticalLayout, "");
     layout->addWidget(vertical, 1, 0);
     auto* governing = new QVBoxLayout;
     governing->setSpacing(2);
     Label3 = AddLabel(governing, "參考值");
-    Ap_Label = AddLabel(governing, "Ap = ");
+    Ap_Label = AddLabel(governing, "");
     BitBtn3 = new QPushButton(QString::fromUtf8("執行運算"), group);
     governing->addWidget(BitBtn3);
     layout->addLayout(governing, 1, 1);
@@ -536,13 +560,7 @@ void TPGA_CALCULATE_Form::LoadPDCurve()
         return;
     }
     PGAEvaluation::CapacityCurve read;
-    if (!PGAEvaluation::ReadCurve(path, read)) {
-        ui.ShowMessage("Incorrect File!");
-        read = {};
-    } else if (const std::string refused = PGAEvaluation::CheckCurve(read); !refused.empty()) {
-        ui.ShowMessage(refused);
-        return;
-    }
+    if (ReadLoadableCurve(path, read) == CurveRead::Refused) return;
     TakeCurve(std::move(read));
     DrawCurvePlot();
 }
@@ -586,13 +604,9 @@ void TPGA_CALCULATE_Form::BitBtn4Click()
     const std::string chosen = ui.OpenFileName(CurveFileFilter, ModelPaths::DialogFolder(ModelBasePath));
     if (chosen.empty()) return;
     PGAEvaluation::CapacityCurve read;
-    if (!PGAEvaluation::ReadCurve(chosen, read)) {
-        ui.ShowMessage("Incorrect File!");
-        read = {};
-    } else if (const std::string refused = PGAEvaluation::CheckCurve(read); !refused.empty()) {
-        ui.ShowMessage(refused);
-        return;
-    } else if (!ModelBasePath.empty()) {
+    const CurveRead how = ReadLoadableCurve(chosen, read);
+    if (how == CurveRead::Refused) return;
+    if (how == CurveRead::Taken && !ModelBasePath.empty()) {
         std::string target = PGAEvaluation::FindCurveFile(ModelBasePath);
         bool write = true;
         if (!target.empty())
@@ -644,18 +658,17 @@ void TPGA_CALCULATE_Form::ShowResults()
     }
 }
 
-// The font GLPreviewPanel makes (Arial, 12 pixels), measured as its glyphs advance.
+// The font the panel draws its labels with (GLPreviewPanel's "Arial" of 12 pixels), measured as
+// its glyphs advance one by one.
 const LabelLayout::Font& TPGA_CALCULATE_Form::PanelLabelFont()
 {
     static const LabelLayout::Font font = [] {
-        QFont face(QStringLiteral("Sans Serif"));
-        face.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
-        face.setPixelSize(12);
-        const QFontMetrics metrics(face);
+        const QFontMetrics metrics(BitmapFontFace("Arial", kLabelPixels, 0, 0));
         LabelLayout::Font measured;
         measured.textWidth = [metrics](const std::string& text) {
             float width = 0.0f;
-            for (const QChar c : QString::fromStdString(text)) width += static_cast<float>(metrics.horizontalAdvance(c));
+            for (const QChar c : QString::fromStdString(text))
+                width += static_cast<float>(metrics.horizontalAdvance(c));
             return width;
         };
         measured.ascent = static_cast<float>(metrics.ascent());

@@ -34,6 +34,10 @@
 
 namespace {
 
+// Whether marks that span this model length can be drawn: their points are single precision, and
+// a mark reaches to either side of its place.
+bool Drawable(double length) { return std::fabs(length) <= static_cast<double>(std::numeric_limits<float>::max()) / 2; }
+
 QGroupBox* RadioGroup(const QString& caption, std::initializer_list<const char*> items, QButtonGroup*& buttons,
                       QWidget* parent)
 {
@@ -218,12 +222,8 @@ void TSetPlasticHingeDisplayForm::BitBtn1Click()
     if (option == 1) size = -static_cast<float>(std::fabs(DialogText::Number(LabeledEdit3, "Standard Size")));
     // The marks of options [1] and [2] are drawn their value over the Standard Size: a size so
     // small that this scale is beyond single precision would draw every mark at infinity.
-    if (option == 0 || option == 1) {
-        const double scale = form.StateMarkLength(size);
-        if (!(std::fabs(scale) <= static_cast<double>(std::numeric_limits<float>::max()) / 2))
-            throw std::invalid_argument("Standard Size: '" + LabeledEdit3->text().toStdString() +
-                                        "' is too small to draw");
-    }
+    if ((option == 0 || option == 1) && !Drawable(form.StateMarkLength(size)))
+        throw std::invalid_argument("Standard Size: '" + LabeledEdit3->text().toStdString() + "' is too small to draw");
     // In one identical size the Standard Size is the size of every mark. An identical size of 0
     // stands for the marks drawn by their own values, so a size that is not above 0 is refused
     // before anything changes, and the size typed is the size kept. The marks' points are single
@@ -233,8 +233,7 @@ void TSetPlasticHingeDisplayForm::BitBtn1Click()
         const std::string typed = LabeledEdit3->text().toStdString();
         identical = static_cast<float>(DialogText::Number(LabeledEdit3, "Standard Size"));
         FieldNumber::CheckPositive(identical, typed, "Standard Size");
-        const double reach = static_cast<double>(identical) * form.StateMarkLength(0.0F);
-        if (!(reach <= static_cast<double>(std::numeric_limits<float>::max()) / 2))
+        if (!Drawable(static_cast<double>(identical) * form.StateMarkLength(0.0F)))
             throw std::invalid_argument("Standard Size: '" + typed + "' is too large to draw");
     }
     HingeMarkSize::SetIdentical(identical);

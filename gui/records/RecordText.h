@@ -2,8 +2,6 @@
 
 #include "base/ModelText.h"
 
-#include <cmath>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -21,5 +19,14 @@ inline std::string Number(double value) { return ModelText::Number(value); }
 // Whether a model file can hold the value: finite and, as written, within the single-precision
 // range of the stores, which is what the reader takes back (a larger number is refused there).
 inline bool Holdable(double value) { return ModelText::Holdable(value); }
+
+// A section's material and surface slots hold "0" for none, and so the model file reads them: a
+// material or surface tagged "0" could never be assigned. Why such a tag is refused, for a kind
+// of record ("a material"): "\"0\" cannot name a material: the model file reads \"0\" as none."
+inline constexpr std::string_view TagReadAsNone = "0";
+inline std::string TagReadAsNoneText(const std::string& what)
+{
+    return "\"0\" cannot name " + what + ": the model file reads \"0\" as none.";
+}
 
 }  // namespace RecordText

@@ -232,31 +232,33 @@ Picture BuildPicture(const std::vector<float>& painted, const Extents& e, bool l
     return p;
 }
 
+std::vector<LabelLayout::Item> LabelItems(const Picture& p, const Extents& e, int clientHeight)
+{
+    std::vector<LabelLayout::Item> items;
+    if (!(e.scaleX > 0.0F) || !(e.scaleY > 0.0F)) return items;
+    const auto h = static_cast<float>(clientHeight);
+    const auto pixelX = [&](float x) { return (x + e.offsetX) / e.scaleX; };
+    const auto pixelY = [&](float y) { return h - (y + e.offsetY) / e.scaleY; };
+    items.reserve(p.labels.size() + 1);
+    for (const Label& label : p.labels) items.push_back(LabelLayout::ItemAt(label, pixelX(label.x), pixelY(label.y)));
+    LabelLayout::Item readout;
+    readout.x = pixelX(p.pickedX);
+    readout.y = pixelY(p.pickedY);
+    readout.text = p.pickedText;
+    readout.alignment = p.pickedAlignment;
+    readout.priority = -1;
+    readout.dx = p.pickedDx;
+    readout.dy = p.pickedDy;
+    items.push_back(readout);
+    return items;
+}
+
 void LayOutLabels(Picture& p, const Extents& e, int clientWidth, int clientHeight, const LabelLayout::Font& font)
 {
-    if (!(e.scaleX > 0.0F) || !(e.scaleY > 0.0F)) return;
-    const auto w = static_cast<float>(clientWidth);
-    const auto h = static_cast<float>(clientHeight);
-    const auto item = [&](float x, float y, const std::string& text, int alignment, int priority) {
-        LabelLayout::Item placed;
-        placed.x = (x + e.offsetX) / e.scaleX;
-        placed.y = h - (y + e.offsetY) / e.scaleY;
-        placed.text = text;
-        placed.alignment = alignment;
-        placed.priority = priority;
-        return placed;
-    };
-    std::vector<LabelLayout::Item> items;
-    items.reserve(p.labels.size() + 1);
-    for (const Label& label : p.labels) items.push_back(item(label.x, label.y, label.text, label.alignment, label.priority));
-    items.push_back(item(p.pickedX, p.pickedY, p.pickedText, 1, -1));
-    LabelLayout::Place(items, font, w, h);
-    for (std::size_t k = 0; k < p.labels.size(); ++k) {
-        p.labels[k].alignment = items[k].alignment;
-        p.labels[k].dx = items[k].dx;
-        p.labels[k].dy = items[k].dy;
-        p.labels[k].shown = items[k].shown;
-    }
+    std::vector<LabelLayout::Item> items = LabelItems(p, e, clientHeight);
+    if (items.empty()) return;
+    LabelLayout::Place(items, font, static_cast<float>(clientWidth), static_cast<float>(clientHeight));
+    for (std::size_t k = 0; k < p.labels.size(); ++k) LabelLayout::TakePlace(p.labels[k], items[k]);
     p.pickedAlignment = items.back().alignment;
     p.pickedDx = items.back().dx;
     p.pickedDy = items.back().dy;

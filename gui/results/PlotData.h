@@ -97,6 +97,10 @@ struct Picture {
 };
 Picture BuildPicture(const std::vector<float>& painted, const Extents& extents, bool lineChart, float pickedX,
                      float pickedY);
+// The picture's labels at their anchors' pixels on a panel of the extents (clientHeight pixels
+// high), each with the place last found for it, then the picked point's read-out (priority -1:
+// placed first); none without a usable scale.
+std::vector<LabelLayout::Item> LabelItems(const Picture& picture, const Extents& extents, int clientHeight);
 // Places the picture's labels on the panel of the extents (clientWidth x clientHeight pixels) with
 // LabelLayout::Place: the picked point's read-out first, then the labels; none covers another,
 // none is cut by the panel's edge; of labels that cannot all be shown the halves give way first.

@@ -265,27 +265,23 @@ CurvePicture BuildPicture(const std::vector<float>& points, bool anyCurve)
     return p;
 }
 
+std::vector<LabelLayout::Item> LabelItems(const CurvePicture& p, float width, float height)
+{
+    std::vector<LabelLayout::Item> items;
+    if (p.blank || !(p.worldWidth > 0.0f) || !(p.worldHeight > 0.0f)) return items;
+    items.reserve(p.labels.size());
+    for (const Label& label : p.labels)
+        items.push_back(LabelLayout::ItemAt(label, (label.x + p.offsetX) / p.worldWidth * width,
+                                            height - (label.y + p.offsetY) / p.worldHeight * height));
+    return items;
+}
+
 void LayOutLabels(CurvePicture& p, float width, float height, const LabelLayout::Font& font)
 {
-    if (p.blank || !(p.worldWidth > 0.0f) || !(p.worldHeight > 0.0f)) return;
-    std::vector<LabelLayout::Item> items;
-    items.reserve(p.labels.size());
-    for (const Label& label : p.labels) {
-        LabelLayout::Item item;
-        item.x = (label.x + p.offsetX) / p.worldWidth * width;
-        item.y = height - (label.y + p.offsetY) / p.worldHeight * height;
-        item.text = label.text;
-        item.alignment = label.alignment;
-        item.priority = label.priority;
-        items.push_back(std::move(item));
-    }
+    std::vector<LabelLayout::Item> items = LabelItems(p, width, height);
+    if (items.empty()) return;
     LabelLayout::Place(items, font, width, height);
-    for (std::size_t k = 0; k < items.size(); ++k) {
-        p.labels[k].alignment = items[k].alignment;
-        p.labels[k].dx = items[k].dx;
-        p.labels[k].dy = items[k].dy;
-        p.labels[k].shown = items[k].shown;
-    }
+    for (std::size_t k = 0; k < items.size(); ++k) LabelLayout::TakePlace(p.labels[k], items[k]);
 }
 
 // ---- The evaluation ----

@@ -144,6 +144,9 @@ struct CurvePicture {
 // data range across it). anyCurve: whether any of the window's curves holds points (none: a blank
 // picture). A selected curve without a usable extent shows the axes only.
 CurvePicture BuildPicture(const std::vector<float>& points, bool anyCurve);
+// The picture's labels on a panel of width x height pixels, each at its anchor's pixel with the
+// place last found for it; none for a blank picture.
+std::vector<LabelLayout::Item> LabelItems(const CurvePicture& picture, float width, float height);
 // Places the picture's labels on a panel of width x height pixels (LabelLayout::Place): none
 // covers another, none is cut by the panel's edge; of labels that cannot all be shown the halves
 // give way first.

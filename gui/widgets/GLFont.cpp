@@ -221,6 +221,17 @@ bool BitmapFontIsSymbolFace(const char* face)
     return i == sizeof kSymbol - 1 && face[i] == '\0';
 }
 
+QFont BitmapFontFace(const char* face, int height, int weight, int italic)
+{
+    const QString family = QString::fromUtf8(face != nullptr ? face : "");
+    QFont qfont(family.compare("Arial", Qt::CaseInsensitive) == 0 ? QString("Sans Serif") : family);
+    qfont.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
+    if (height != 0) qfont.setPixelSize(height < 0 ? -height : height);
+    if (weight > 0) qfont.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));
+    qfont.setItalic(italic != 0);
+    return qfont;
+}
+
 char32_t BitmapFontSymbolChar(char32_t c)
 {
     // The classic symbol set puts the Greek letters on the Latin ones, in its own order.
@@ -295,12 +306,7 @@ BitmapFont* BitmapFontCreate(QPaintDevice* device, const char* face, int height,
     font->height = height;
     font->symbolSet = BitmapFontIsSymbolFace(face);
 
-    const QString family = QString::fromUtf8(face != nullptr ? face : "");
-    QFont qfont(family.compare("Arial", Qt::CaseInsensitive) == 0 ? QString("Sans Serif") : family);
-    qfont.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
-    if (height != 0) qfont.setPixelSize(height < 0 ? -height : height);
-    if (weight > 0) qfont.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));
-    qfont.setItalic(italic != 0);
+    const QFont qfont = BitmapFontFace(face, height, weight, italic);
     font->font = qfont;
 
     const QFontMetrics metrics = device != nullptr ? QFontMetrics(qfont, device) : QFontMetrics(qfont);

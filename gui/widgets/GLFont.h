@@ -113,6 +113,10 @@ void BitmapFontPrintf(BitmapFont* font, int align, const char* format, ...)
 // Whether the face selects the symbol character set ("symbol" compared without regard to case).
 bool BitmapFontIsSymbolFace(const char* face);
 
+// The Qt font a bitmap font of these arguments draws its glyphs with (BitmapFontCreate's):
+// "Arial" is the system's sans font, without antialiasing, `height` pixels high (0: Qt's size).
+QFont BitmapFontFace(const char* face, int height, int weight, int italic);
+
 // The character a byte stands for in the symbol character set (Greek letters for the Latin ones,
 // the others unchanged).
 char32_t BitmapFontSymbolChar(char32_t c);

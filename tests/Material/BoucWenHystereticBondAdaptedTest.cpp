@@ -116,14 +116,14 @@ TEST(BoucWenHystereticBondAdapted, AnAdaptedLawsFatalMessageEndsTheEchoAndTheRun
     // keeps its message on standard output, and a HystereticMaterial backbone that is not
     // one-to-one its message alone on the error stream; both end the echo file too.
     enum class Shown { kAfterAnEmptyLine, kOnStandardOutput, kAloneOnTheErrorStream };
+    static const std::string analysis = "Analysis AbsDispControl LP 1.0 0.001 2 2 UX";
     struct Case {
         std::string material;
         std::string message;
-        std::string analysis = "Analysis AbsDispControl LP 1.0 0.001 2 2 UX";
+        std::string analysis = analysis;
         Shown shown = Shown::kAfterAnEmptyLine;
     };
     const std::string backbone = "HystereticMaterial::HystereticMaterial -- input backbone is not unique (one-to-one)";
-    const std::string analysis = "Analysis AbsDispControl LP 1.0 0.001 2 2 UX";
     const Case cases[] = {
         {"Material OpenSeesMaterial Steel01 BAR 250 2e5 0.01 0.05 0 0 1",
          Refused("Steel01 with a non-zero a1 needs a non-zero a2")},

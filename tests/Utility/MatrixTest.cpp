@@ -52,6 +52,24 @@ std::string FatalText(const std::function<void()>& operation, std::string* out =
     return console.Err();
 }
 
+// What the operation writes into an echo file registered with the console while it runs, after
+// the file's own first line "before".
+std::string Echoed(const std::function<void()>& operation)
+{
+    std::FILE* echo = std::tmpfile();
+    EXPECT_NE(echo, nullptr);
+    if (echo == nullptr) return {};
+    Console::RegisterEchoFile(echo);
+    std::fputs("before\n", echo);
+    operation();
+    Console::RemoveEchoFile(echo);
+    std::rewind(echo);
+    std::string echoed;
+    for (int c; (c = std::fgetc(echo)) != EOF;) echoed += static_cast<char>(c);
+    std::fclose(echo);
+    return echoed;
+}
+
 }  // namespace
 
 TEST(Matrix, ResizeDiscardsOldContentsAndZeroes)
@@ -208,17 +226,9 @@ TEST(Matrix, AMisuseEndsTheEchoFileAsEveryFatalError)
         [](Matrix& m) { m = m * m; },
     };
     for (const auto& misuse : misuses) {
-        std::FILE* echo = std::tmpfile();
-        ASSERT_NE(echo, nullptr);
-        Console::RegisterEchoFile(echo);
-        std::fputs("before\n", echo);
         Matrix m = Make({{1, 2, 3}, {4, 5, 6}});
-        const std::string err = FatalText([&] { misuse(m); });
-        Console::RemoveEchoFile(echo);
-        std::rewind(echo);
-        std::string echoed;
-        for (int c; (c = std::fgetc(echo)) != EOF;) echoed += static_cast<char>(c);
-        std::fclose(echo);
+        std::string err;
+        const std::string echoed = Echoed([&] { err = FatalText([&] { misuse(m); }); });
         EXPECT_FALSE(err.empty());
         EXPECT_EQ(echoed, "before\n\n" + err);
     }
@@ -231,18 +241,10 @@ TEST(Matrix, AMisuseEndsTheEchoFileAsEveryFatalError)
 // sanitizer's allocator, which ends the process on a size it cannot give, is never asked).
 TEST(Matrix, AMatrixThatCannotBeAllocatedEndsTheRunWithTheOutOfMemoryTexts)
 {
-    std::FILE* echo = std::tmpfile();
-    ASSERT_NE(echo, nullptr);
-    Console::RegisterEchoFile(echo);
-    std::fputs("before\n", echo);
     Matrix m = Make({{1, 2}, {3, 4}});
     std::string out;
-    const std::string err = FatalText([&] { m.Resize(INT_MAX, INT_MAX); }, &out);
-    Console::RemoveEchoFile(echo);
-    std::rewind(echo);
-    std::string echoed;
-    for (int c; (c = std::fgetc(echo)) != EOF;) echoed += static_cast<char>(c);
-    std::fclose(echo);
+    std::string err;
+    const std::string echoed = Echoed([&] { err = FatalText([&] { m.Resize(INT_MAX, INT_MAX); }, &out); });
     EXPECT_EQ(err, "Ran out of memory while creating Matrix object! Exit execute!\n");
     EXPECT_EQ(out, "Press any key to close this window\n");
     EXPECT_EQ(echoed, "before\n\nRan out of memory while creating Matrix object! Exit execute!\n");

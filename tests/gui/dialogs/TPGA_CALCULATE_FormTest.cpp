@@ -592,8 +592,11 @@ TEST_F(DurnalWindow, EvaluationRefusesIncorrectOrMissingInput)
     QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
     EXPECT_EQ(ui.messages, Strings{"There is no capacity curve: load one with \"User-Define\" first!"});
 
-    WriteText(base + ".PDCurve", "h h\n0 0\n1 1000\n");
-    w.LoadPDCurve();
+    // A curve of the user's, loaded with "User-Define".
+    const std::string curve = dir.path().toStdString() + "/curve.txt";
+    WriteText(curve, "h h\n0 0\n1 1000\n");
+    ui.fileNames.push_back(curve);
+    QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
     const struct {
         QLineEdit* edit;
         const char* text;
@@ -613,11 +616,12 @@ TEST_F(DurnalWindow, EvaluationRefusesIncorrectOrMissingInput)
     QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
     EXPECT_EQ(w.Results.rowCount, 2);
 
-    // A curve pushed to both sides of the roof's place before the push: refused when it is read,
+    // A curve pushed to both sides of the roof's place before the push: refused when it is loaded,
     // naming the row; the curve and the results stay.
-    WriteText(base + ".PDCurve", "h h\n0 0\n0.2 0\n-1 1000\n-2 1500\n0.75 1600\n");
+    WriteText(curve, "h h\n0 0\n0.2 0\n-1 1000\n-2 1500\n0.75 1600\n");
     ui.messages.clear();
-    w.LoadPDCurve();
+    ui.fileNames.push_back(curve);
+    QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
     EXPECT_EQ(ui.messages, Strings{"Row 5 of the capacity curve (D = 0.75 cm, V = 1600 kgf) lies on the other side "
                                    "of the push's start (D = 0.2 cm): load a curve pushed one way only!"});
     EXPECT_EQ(w.Curve.points, (Floats{0, 0, 1, 1000}));
@@ -679,10 +683,10 @@ TEST_F(DurnalWindow, AStoppedRunsCurveSaysWhereItEndsOnEveryOpening)
     WriteText(base + ".Echo", " Starting Pushover Analysis...\nSection C40X40_E4 of Element E4 failed to converge! "
                               "( step  23  ) \nExit execution! \n");
     const auto groupForces = [&](const char* steps) {
-        WriteText(base + ".SectionZ", std::string("  KORVAL  Z-Direction Group Force File\n\n  Time/Step   Group-BASE \n") +
-                                          steps);
-        WriteText(base + ".SectionX", std::string("  KORVAL  X-Direction Group Force File\n\n  Time/Step   Group-BASE \n") +
-                                          steps);
+        WriteText(base + ".SectionZ",
+                  std::string("  KORVAL  Z-Direction Group Force File\n\n  Time/Step   Group-BASE \n") + steps);
+        WriteText(base + ".SectionX",
+                  std::string("  KORVAL  X-Direction Group Force File\n\n  Time/Step   Group-BASE \n") + steps);
     };
     groupForces("  1   0\n  10   2.0E+04\n  22   4.0E+04\n");
     const std::string saved = dir.path().toStdString() + "/pushover.txt";
@@ -847,7 +851,8 @@ TEST_F(DurnalWindow, ACurveIsCheckedWhenLoadedAndClearsTheResultsOfTheOneBefore)
     EXPECT_EQ(w.step_Vmax_Label->text(), "step = 3");
 
     // The model's curve file refused at the opening: named, and the window starts without a curve.
-    WriteText(base + ".PDCurve", std::string(" Displacement      Base Shear \n") + "0     0\n0.2     0\n-1     1000\n0.75     1600\n");
+    WriteText(base + ".PDCurve",
+              std::string(" Displacement      Base Shear \n") + "0     0\n0.2     0\n-1     1000\n0.75     1600\n");
     ui.messages.clear();
     TPGA_CALCULATE_Form& again = *Open();
     EXPECT_EQ(ui.messages, Strings{"Row 4 of the capacity curve (D = 0.75 cm, V = 1600 kgf) lies on the other side of "

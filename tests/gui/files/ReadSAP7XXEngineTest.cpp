@@ -70,7 +70,23 @@ void AddModes()
     ASSERT_TRUE(AnalysisFactory::Instance()->Add(std::move(modes)));
 }
 
-class ReadSAP7XXEngine : public ModelFileTest {};
+class ReadSAP7XXEngine : public ModelFileTest {
+protected:
+    // Gives the imported model its mode-shape case, saves it as MODEL.ipt (its text in saved) and
+    // runs it: the two periods are the expected ones.
+    void ExpectSavedModelPeriods(const double (&expected)[2], std::string& saved)
+    {
+        AddModes();
+        const std::string path = (directory / "MODEL.ipt").string();
+        ASSERT_EQ(ModelFile::SaveAs(session, path), ModelFile::SaveStatus::Saved);
+        saved = ReadFileText(path);
+        const EngineRun run = EngineRun::Run(saved);
+        ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved;
+        const std::vector<double> periods = Periods(run);
+        ASSERT_EQ(periods.size(), 2U) << run.ReadText(".Eigen");
+        for (int k = 0; k < 2; ++k) EXPECT_NEAR(periods[k], expected[k], 1e-4 * expected[k]) << saved;
+    }
+};
 
 TEST_F(ReadSAP7XXEngine, ImportedCantileverHasTheClosedFormPeriods)
 {
@@ -126,16 +142,8 @@ TEST_F(ReadSAP7XXEngine, ImportedCantileverHasTheClosedFormPeriods)
             EXPECT_EQ(column->rigidEndZone, nullptr);
         }
 
-        AddModes();
-
-        const std::string path = (directory / "MODEL.ipt").string();
-        ASSERT_EQ(ModelFile::SaveAs(session, path), ModelFile::SaveStatus::Saved);
-        const std::string saved = ReadFileText(path);
-        const EngineRun run = EngineRun::Run(saved);
-        ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved;
-        const std::vector<double> periods = Periods(run);
-        ASSERT_EQ(periods.size(), 2U) << run.ReadText(".Eigen");
-        for (int k = 0; k < 2; ++k) EXPECT_NEAR(periods[k], c.periods[k], 1e-4 * c.periods[k]) << saved;
+        std::string saved;
+        ASSERT_NO_FATAL_FAILURE(ExpectSavedModelPeriods(c.periods, saved));
     }
 }
 
@@ -160,20 +168,12 @@ TEST_F(ReadSAP7XXEngine, AShapeWhoseDimensionsGiveNoPropertiesRunsWithTheFilesOw
     ASSERT_NE(section, nullptr);
     ASSERT_EQ(section->properties.size(), 8U);
     EXPECT_DOUBLE_EQ(section->properties[SectionFlyweight::A], 0.2);
-    AddModes();
-
-    const std::string path = (directory / "MODEL.ipt").string();
-    ASSERT_EQ(ModelFile::SaveAs(session, path), ModelFile::SaveStatus::Saved);
-    const std::string saved = ReadFileText(path);
-    const EngineRun run = EngineRun::Run(saved);
-    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved;
-    const std::vector<double> periods = Periods(run);
-    ASSERT_EQ(periods.size(), 2U) << run.ReadText(".Eigen");
-    EXPECT_NEAR(periods[0], 0.14251, 1e-4 * 0.14251) << saved;
-    EXPECT_NEAR(periods[1], 0.17723, 1e-4 * 0.17723) << saved;
+    // The rigid end zone of the file leaves the clear length 2.5.
+    std::string saved;
+    ASSERT_NO_FATAL_FAILURE(ExpectSavedModelPeriods({0.14251, 0.17723}, saved));
 
     ModelFile::ClearModel(session);
-    const ModelFile::OpenResult opened = ModelFile::Open(session, path);
+    const ModelFile::OpenResult opened = ModelFile::Open(session, (directory / "MODEL.ipt").string());
     ASSERT_TRUE(opened.read.completed) << opened.read.message;
     ASSERT_EQ(opened.read.notes.size(), 1U);
     EXPECT_EQ(opened.read.notes[0].rfind("Section COL of line ", 0), 0U) << opened.read.notes[0];

@@ -6,6 +6,7 @@
 // engine's own element records of the push-over.
 #include "main/TMainForm.h"
 
+#include "base/LabelLayout.h"
 #include "dialogs/TPGA_CALCULATE_Form.h"
 #include "dialogs/TSetSchoolHingePropertyForm.h"
 #include "main/TEngineProgressForm.h"
@@ -13,14 +14,13 @@
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/LineElement.h"
-#include "base/LabelLayout.h"
 #include "plots/PlotPanel.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
-#include "results/PlotData.h"
-#include "school/PGAEvaluation.h"
 #include "records/MaterialFlyweight.h"
 #include "records/SectionFlyweight.h"
+#include "results/PlotData.h"
 #include "school/HingeMaterials.h"
+#include "school/PGAEvaluation.h"
 #include "school/RCBRICKWALLSection.h"
 #include "widgets/RadioGroup.h"
 
@@ -42,8 +42,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QTableWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -364,9 +364,9 @@ protected:
     static std::vector<std::string> Shown(const TPGA_CALCULATE_Form& w)
     {
         std::vector<std::string> texts;
-        for (const QLabel* label : {w.Stopped_Label, w.V_Label, w.step_Vmax_Label, w.Ap_Vmax_Label, w.Dr_Label,
-                                    w.step_Dr_Label, w.Ap_Dr_Label, w.step_VL_Label, w.Ap_VL_Label, w.Ap_Label,
-                                    w.Max_PGA_Label, w.Max_BaseShear_Label})
+        for (const QLabel* label :
+             {w.Stopped_Label, w.V_Label, w.step_Vmax_Label, w.Ap_Vmax_Label, w.Dr_Label, w.step_Dr_Label,
+              w.Ap_Dr_Label, w.step_VL_Label, w.Ap_VL_Label, w.Ap_Label, w.Max_PGA_Label, w.Max_BaseShear_Label})
             texts.push_back(label->text().toStdString());
         texts.push_back("table rows 1-" + std::to_string(w.PGA_StringGrid->rowCount() - 1));
         return texts;
@@ -539,39 +539,20 @@ protected:
                 EXPECT_TRUE(label.priority == 2 || label.shown || onOrigin) << where << ": " << label.text;
             }
         };
-        const PGAEvaluation::CurvePicture& p = w.Picture;
+        const auto boxes = [](const std::vector<LabelLayout::Item>& items, const LabelLayout::Font& font) {
+            std::vector<Placed> placed;
+            for (const LabelLayout::Item& item : items)
+                placed.push_back(
+                    {LabelLayout::BoxOf(item, font), item.text, item.shown, item.priority, item.x, item.y});
+            return placed;
+        };
         const float size = static_cast<float>(w.CurvePanel->width());
-        std::vector<Placed> durnal;
-        for (const PGAEvaluation::Label& label : p.labels) {
-            const LabelLayout::Item item{(label.x + p.offsetX) / p.worldWidth * size,
-                                         size - (label.y + p.offsetY) / p.worldHeight * size,
-                                         label.text,
-                                         label.alignment,
-                                         label.priority,
-                                         label.dx,
-                                         label.dy,
-                                         label.shown};
-            durnal.push_back({LabelLayout::BoxOf(item, TPGA_CALCULATE_Form::PanelLabelFont()), label.text,
-                              label.shown, label.priority, item.x, item.y});
-        }
+        const std::vector<Placed> durnal =
+            boxes(PGAEvaluation::LabelItems(w.Picture, size, size), TPGA_CALCULATE_Form::PanelLabelFont());
         ASSERT_FALSE(durnal.empty());
         check(durnal, size, size, "Durnal");
-        const PlotData::Extents& e = plotExtents_;
-        const auto h = static_cast<float>(plotSize_.height());
-        const LabelLayout::Font font = PlotPanel::LabelFont();
-        const auto placed = [&](float x, float y, const std::string& text, int alignment, int priority, float dx,
-                                float dy, bool shown) {
-            const LabelLayout::Item item{(x + e.offsetX) / e.scaleX, h - (y + e.offsetY) / e.scaleY, text, alignment,
-                                         priority, dx, dy, shown};
-            return Placed{LabelLayout::BoxOf(item, font), text, shown, priority, item.x, item.y};
-        };
-        std::vector<Placed> plot{placed(plotPicture_.pickedX, plotPicture_.pickedY, plotPicture_.pickedText,
-                                        plotPicture_.pickedAlignment, 0, plotPicture_.pickedDx, plotPicture_.pickedDy,
-                                        true)};
-        for (const PlotData::Label& label : plotPicture_.labels)
-            plot.push_back(placed(label.x, label.y, label.text, label.alignment, label.priority, label.dx, label.dy,
-                                  label.shown));
-        check(plot, static_cast<float>(plotSize_.width()), h, "plot window");
+        check(boxes(PlotData::LabelItems(plotPicture_, plotExtents_, plotSize_.height()), PlotPanel::LabelFont()),
+              static_cast<float>(plotSize_.width()), static_cast<float>(plotSize_.height()), "plot window");
     }
 
     PlotData::Picture plotPicture_;

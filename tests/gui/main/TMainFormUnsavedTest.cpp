@@ -74,6 +74,25 @@ protected:
         ui.questions.clear();
     }
 
+    // New (its title box cancelled), Open (of the example's file) and Reopen, through their menu
+    // items.
+    enum class Command { New, Open, Reopen };
+    void Issue(Command command)
+    {
+        switch (command) {
+        case Command::New:
+            ui.inputs = {std::optional<std::string>()};  // the title box: Cancel
+            form->NewModel1->trigger();
+            break;
+        case Command::Open:
+            ui.fileNames.push_back(path_);
+            form->DataRead->trigger();
+            break;
+        case Command::Reopen: form->Reopen1->trigger(); break;
+        }
+        QApplication::processEvents();
+    }
+
     // Deletes every line element through the Delete command.
     void DeleteAllElements()
     {
@@ -353,7 +372,6 @@ TEST_F(TMainFormUnsavedTest, ACancelledNewModelLeavesNothingToSave)
 // Cancel keeps the model and does nothing more; OK closes it and the command goes on.
 TEST_F(TMainFormUnsavedTest, NewOpenAndReopenWithAModelOpenCloseItFirst)
 {
-    enum class Command { New, Open, Reopen };
     struct Case {
         Command command;
         bool closeAll;
@@ -370,18 +388,7 @@ TEST_F(TMainFormUnsavedTest, NewOpenAndReopenWithAModelOpenCloseItFirst)
         ui.fileNames.clear();
         ui.messages.clear();
         ui.questions.clear();
-        switch (c.command) {
-        case Command::New:
-            ui.inputs = {std::optional<std::string>()};
-            form->NewModel1->trigger();
-            break;
-        case Command::Open:
-            ui.fileNames.push_back(path_);
-            form->DataRead->trigger();
-            break;
-        case Command::Reopen: form->Reopen1->trigger(); break;
-        }
-        QApplication::processEvents();
+        Issue(c.command);
         ASSERT_FALSE(ui.questions.empty());
         EXPECT_EQ(ui.questions[0].text, "Close All?");
         EXPECT_TRUE(ui.saveQuestions.empty());  // nothing was changed
@@ -412,7 +419,6 @@ TEST_F(TMainFormUnsavedTest, NewOpenAndReopenWithAModelOpenCloseItFirst)
 // "Close All?", whose Cancel keeps the model (saved or not) and whose OK goes on with the command.
 TEST_F(TMainFormUnsavedTest, NewOpenAndReopenOfAChangedModelAskToSaveBeforeCloseAll)
 {
-    enum class Command { New, Open, Reopen };
     struct Case {
         Choice choice;
         bool closeAll;  // the answer to "Close All?", when it is asked
@@ -438,18 +444,7 @@ TEST_F(TMainFormUnsavedTest, NewOpenAndReopenOfAChangedModelAskToSaveBeforeClose
             ui.fileNames.clear();
             ui.saveAnswers = {c.choice};
             ui.answers = {c.closeAll};
-            switch (command) {
-            case Command::New:
-                ui.inputs = {std::optional<std::string>()};  // the title box: Cancel
-                form->NewModel1->trigger();
-                break;
-            case Command::Open:
-                ui.fileNames.push_back(path_);
-                form->DataRead->trigger();
-                break;
-            case Command::Reopen: form->Reopen1->trigger(); break;
-            }
-            QApplication::processEvents();
+            Issue(command);
 
             ASSERT_EQ(ui.saveQuestions.size(), 1u);
             EXPECT_EQ(ui.saveQuestions[0].text,

@@ -321,19 +321,20 @@ TEST_F(ShapeSectionFlyweightTest, AnEngineLineIsWrittenWheneverSomethingButTheDi
     struct Case {
         const char* name;
         std::function<void(RectSectionFlyweight&)> give;
-        bool line;
+        std::string line;  // the engine line written; empty: none
     };
     const Case cases[] = {
-        {"as computed", [](RectSectionFlyweight&) {}, false},
-        {"typed", [&given](RectSectionFlyweight& r) { r.properties = given; }, true},
-        {"one typed", [](RectSectionFlyweight& r) { r.properties[SectionFlyweight::A] = 0.2; }, true},
-        {"from an engine line", [&given](RectSectionFlyweight& r) { r.TakeEngineProperties(given); }, true},
+        {"as computed", [](RectSectionFlyweight&) {}, ""},
+        {"typed", [&given](RectSectionFlyweight& r) { r.properties = given; }, expected},
+        {"one typed", [](RectSectionFlyweight& r) { r.properties[SectionFlyweight::A] = 0.2; },
+         "Section  BCSection03 R0 0 0 0 0 0 0 0 0 0 0 0.2 0 0 0 0 0 0 0 "},
+        {"from an engine line", [&given](RectSectionFlyweight& r) { r.TakeEngineProperties(given); }, expected},
         {"typed, then computed again",
          [&given](RectSectionFlyweight& r) {
              r.properties = given;
              r.ComputeProperties();
          },
-         false},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,14 +342,7 @@ TEST_F(ShapeSectionFlyweightTest, AnEngineLineIsWrittenWheneverSomethingButTheDi
         EXPECT_FALSE(r0.Computable());
         EXPECT_EQ(r0.ComputationFault(), "its properties cannot be computed from its dimensions");
         c.give(r0);
-        const std::string line = EngineLine(r0);
-        if (!c.line) {
-            EXPECT_EQ(line, "");
-        } else if (std::string(c.name) == "one typed") {
-            EXPECT_EQ(line.rfind("Section  BCSection03 R0 0 0 0 0 0 0 0 0 0 0 0.2 ", 0), 0u) << line;
-        } else {
-            EXPECT_EQ(line, expected);
-        }
+        EXPECT_EQ(EngineLine(r0), c.line);
     }
 }
 

@@ -61,20 +61,18 @@ const Floats kCurves[] = {
     {0, 0, 1, -60000, 6, -163700, 14.4f, -98000},
 };
 
-std::vector<Placed> DurnalLabels(const PGAEvaluation::CurvePicture& p, float size)
+// The boxes the items cover, as they are placed.
+std::vector<Placed> Boxes(const std::vector<LabelLayout::Item>& items)
 {
     std::vector<Placed> placed;
-    for (const PGAEvaluation::Label& label : p.labels) {
-        LabelLayout::Item item;
-        item.x = (label.x + p.offsetX) / p.worldWidth * size;
-        item.y = size - (label.y + p.offsetY) / p.worldHeight * size;
-        item.text = label.text;
-        item.alignment = label.alignment;
-        item.dx = label.dx;
-        item.dy = label.dy;
-        placed.push_back({LabelLayout::BoxOf(item, SevenPixelFont()), label.text, label.priority, label.shown});
-    }
+    for (const LabelLayout::Item& item : items)
+        placed.push_back({LabelLayout::BoxOf(item, SevenPixelFont()), item.text, item.priority, item.shown});
     return placed;
+}
+
+std::vector<Placed> DurnalLabels(const PGAEvaluation::CurvePicture& p, float size)
+{
+    return Boxes(PGAEvaluation::LabelItems(p, size, size));
 }
 
 TEST(PlotLabels, DurnalsPanelShowsEveryExtremeUncutAndUncoveredInEachQuadrant)
@@ -107,28 +105,8 @@ TEST(PlotLabels, ThePlotWindowShowsEveryExtremeUncutAndUncoveredInEachQuadrant)
         SCOPED_TRACE(::testing::PrintToString(points));
         const PlotData::Extents e = PlotData::ComputeExtents(points, kWidth, kHeight);
         PlotData::Picture picture = PlotData::BuildPicture(points, e, true, 0.0f, 0.0f);
-        const auto boxes = [&] {
-            std::vector<Placed> placed;
-            LabelLayout::Item readout;
-            readout.x = e.offsetX / e.scaleX;
-            readout.y = kHeight - e.offsetY / e.scaleY;
-            readout.text = picture.pickedText;
-            readout.alignment = picture.pickedAlignment;
-            readout.dx = picture.pickedDx;
-            readout.dy = picture.pickedDy;
-            placed.push_back({LabelLayout::BoxOf(readout, SevenPixelFont()), picture.pickedText, 0, true});
-            for (const PlotData::Label& label : picture.labels) {
-                LabelLayout::Item item;
-                item.x = (label.x + e.offsetX) / e.scaleX;
-                item.y = kHeight - (label.y + e.offsetY) / e.scaleY;
-                item.text = label.text;
-                item.alignment = label.alignment;
-                item.dx = label.dx;
-                item.dy = label.dy;
-                placed.push_back({LabelLayout::BoxOf(item, SevenPixelFont()), label.text, label.priority, label.shown});
-            }
-            return placed;
-        };
+        // The labels and the picked point's read-out.
+        const auto boxes = [&] { return Boxes(PlotData::LabelItems(picture, e, kHeight)); };
         std::string fault;
         if (&points == &kCurves[1]) {
             EXPECT_TRUE(Faulty(boxes(), kWidth, kHeight, fault));
@@ -150,10 +128,10 @@ TEST(PlotLabels, ThePlotWindowShowsEveryExtremeUncutAndUncoveredInEachQuadrant)
 TEST(PlotLabels, PlaceFlipsMovesAndLeavesOut)
 {
     std::vector<LabelLayout::Item> items(5);
-    items[0] = {10.0f, 50.0f, "163700.", -1, 1};   // 49 pixels before x 10: flipped to start there
+    items[0] = {10.0f, 50.0f, "163700.", -1, 1};        // 49 pixels before x 10: flipped to start there
     items[1] = {50.0f, 20.0f, "12345678901234", 1, 1};  // 98 pixels: fits neither side, moved in
-    items[2] = {12.0f, 52.0f, "5.", 1, 2};          // covers the first: a line lower
-    items[4] = {12.0f, 52.0f, "6.", 1, 2};          // covers one of them wherever it goes
+    items[2] = {12.0f, 52.0f, "5.", 1, 2};              // covers the first: a line lower
+    items[4] = {12.0f, 52.0f, "6.", 1, 2};              // covers one of them wherever it goes
     items[3] = {50.0f, 90.0f, "0", -1, 0};
     LabelLayout::Place(items, SevenPixelFont(), 100.0f, 100.0f);
     EXPECT_EQ(items[0].alignment, 1);
