@@ -18,6 +18,7 @@
 #include "records/MaterialKinds.h"
 #include "records/REZ.h"
 #include "records/REZFactory.h"
+#include "records/RecordText.h"
 #include "records/SectionFlyweightFactory.h"
 #include "records/ShapeSectionFlyweight.h"
 
@@ -186,6 +187,12 @@ void ReadSAP7XX::ReadMaterial()
         const std::string& first = Token(line, 0);
         if (Contains(first, "MATERIAL") || !Contains(first, "NAME")) continue;
         const std::string tag(TextFrom(first, 6));
+        // The model file reads a material "0" as none: such a material could never be assigned,
+        // and a section of it would reach the engine without one.
+        if (tag == RecordText::TagReadAsNone) {
+            PassOver(line, "Material 0: the model file reads \"0\" as none; the material is not imported");
+            continue;
+        }
 
         // The property line: E= in the second token, U= in the third, FY= in the fifth.
         const unsigned next = line + 1;

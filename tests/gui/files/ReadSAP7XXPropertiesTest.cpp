@@ -353,6 +353,21 @@ TEST_F(S2kPropertiesTest, ShortRecordsArePassedOverAndNamed)
     }
 }
 
+// A model file reads a material "0" as none (a section's empty slot): a material of that name is
+// passed over and named, and so is a section of it, which would reach the engine without one.
+TEST_F(S2kPropertiesTest, AMaterialNamedZeroIsPassedOverWithItsSections)
+{
+    const ReadResult result = Read("MATERIAL\n  NAME=0  IDES=S\n    T=0  E=2E+08  U=0.3  A=1\n"
+                                   "FRAME SECTION\n  NAME=S  MAT=0  SH=W  A=0.01  I=2E-04,3E-05\n");
+    ASSERT_TRUE(result.completed) << result.message;
+    EXPECT_TRUE(MaterialFlyweightFactory::Instance()->Records().empty());
+    EXPECT_TRUE(SectionFlyweightFactory::Instance()->GetSections().empty());
+    EXPECT_EQ(reader->PassedOverText("model.s2k"),
+              "2 records of model.s2k were not imported:\n"
+              "line 4: Material 0: the model file reads \"0\" as none; the material is not imported\n"
+              "line 7: Section S: material 0 does not exist; the section is not imported");
+}
+
 // A section the engine could not run with is passed over and named with its file line; the
 // members that name it are made without a section and named too.
 TEST_F(S2kPropertiesTest, SectionsWithoutMaterialAreaOrStiffnessArePassedOver)
