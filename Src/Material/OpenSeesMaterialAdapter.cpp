@@ -138,6 +138,13 @@ const OpenSeesMaterialAdapter::LawShape* OpenSeesMaterialAdapter::Shape(std::str
     return law != nullptr ? &law->shape : nullptr;
 }
 
+std::vector<std::string_view> OpenSeesMaterialAdapter::LawWords()
+{
+    std::vector<std::string_view> words;
+    for (const LawRow& law : kLaws) words.push_back(law.word);
+    return words;
+}
+
 OpenSeesMaterialAdapter::OpenSeesMaterialAdapter(std::string& nameText, const std::string& lawWord,
                                                  std::vector<const std::string*> parameterTokens)
     : Material(nameText), typeText(lawWord), parameters(std::move(parameterTokens))

@@ -33,6 +33,8 @@ public:
     };
     // The shape of the law with this type word (any case), or nullptr when there is no such law.
     static const LawShape* Shape(std::string_view lawWord);
+    // The type words of the adapted laws, in the order a line's word is tested against them.
+    static std::vector<std::string_view> LawWords();
 
     // Reads the law's parameters from the tokens (the input's number rule; missing tokens read
     // as 0) and builds the law. The tokens are referred to, not copied: they must outlive the
