@@ -5,7 +5,8 @@
 // Where the test programs find the project's files and the engine program of their build. CTest
 // gives every test KORVAL_SOURCE_DIR (the source folder) and KORVAL_ENGINE_DIR (the folder of
 // the built engine program) in its environment; a test program run by hand needs the same two
-// variables (see the README). A missing variable ends the program with a message saying so.
+// variables (see docs/developing.md). A missing variable ends the program with a message saying
+// so.
 namespace TestPaths {
 
 // The source folder's "examples" folder, holding the bundled models.
