@@ -1,4 +1,4 @@
-// Renders the result displays of the two-storey example to PNG pictures, for the README: the
+// Renders the result displays of the two-storey example to PNG pictures, for the guides (docs/): the
 // example is opened and run from the main window in a scratch folder, then its first mode shape
 // and a deformed step with its plastic hinges are drawn in the 3-D view (saved from the view's own
 // framebuffer), the roof's sway and a column's moment are made plot functions in the plot window

@@ -1,5 +1,5 @@
 // Renders the plane view and the 3-D view of model files to PNG pictures, from each view's own
-// framebuffer (what the window would show), for the README and for looking at models without
+// framebuffer (what the window would show), for the guides (docs/) and for looking at models without
 // opening the program. Needs an X display (run it under xvfb-run, see scripts/render-views.sh).
 //
 // Usage: korval_render_views OUTPUT_FOLDER MODEL.ipt [MODEL.ipt ...]

@@ -116,11 +116,11 @@ TEST(BoucWenHystereticBondAdapted, AnAdaptedLawsFatalMessageEndsTheEchoAndTheRun
     // keeps its message on standard output, and a HystereticMaterial backbone that is not
     // one-to-one its message alone on the error stream; both end the echo file too.
     enum class Shown { kAfterAnEmptyLine, kOnStandardOutput, kAloneOnTheErrorStream };
-    static const std::string analysis = "Analysis AbsDispControl LP 1.0 0.001 2 2 UX";
+    static const std::string kPush = "Analysis AbsDispControl LP 1.0 0.001 2 2 UX";
     struct Case {
         std::string material;
         std::string message;
-        std::string analysis = analysis;
+        std::string analysis = kPush;
         Shown shown = Shown::kAfterAnEmptyLine;
     };
     const std::string backbone = "HystereticMaterial::HystereticMaterial -- input backbone is not unique (one-to-one)";
@@ -134,10 +134,10 @@ TEST(BoucWenHystereticBondAdapted, AnAdaptedLawsFatalMessageEndsTheEchoAndTheRun
         // r2p = r1p, then r3n = r2n: each side of the backbone not one-to-one.
         {"Material OpenSeesMaterial HystereticMaterial BAR 10 0.01 15 0.01 18 0.06 -12 -0.012 -16 -0.032 -17 "
          "-0.052 1 1 0 0 0",
-         backbone, analysis, Shown::kAloneOnTheErrorStream},
+         backbone, kPush, Shown::kAloneOnTheErrorStream},
         {"Material OpenSeesMaterial HystereticMaterial BAR 10 0.01 15 0.03 18 0.06 -12 -0.012 -16 -0.032 -17 "
          "-0.032 1 1 0 0 0",
-         backbone, analysis, Shown::kAloneOnTheErrorStream},
+         backbone, kPush, Shown::kAloneOnTheErrorStream},
         // One step to -0.97 in events of 0.05: the twentieth asks the law for a strain below
         // -0.95, which it refuses.
         {"Material OpenSeesMaterial ReinforcingSteel BAR 400 600 200000 4000 0.01 0.1 0 0 0 0 0 0 0 0 0.333 18 4 0 "
@@ -145,7 +145,7 @@ TEST(BoucWenHystereticBondAdapted, AnAdaptedLawsFatalMessageEndsTheEchoAndTheRun
          "Material BAR (ReinforcingSteel) cannot take the strain -9.7000000000e-01 (status -1)!\nExit execute!",
          "Analysis AbsDispControl LP 1.0 -0.97 1 2 UX"},
         {"Material OpenSeesMaterial Steel05 BAR 250 2e5 0.01",
-         "Command error! Command: Material\nUnsupported OpenSees material type: Steel05\nExit execute!", analysis,
+         "Command error! Command: Material\nUnsupported OpenSees material type: Steel05\nExit execute!", kPush,
          Shown::kOnStandardOutput},
     };
     for (const Case& c : cases) {
