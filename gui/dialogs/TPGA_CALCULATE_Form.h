@@ -31,10 +31,12 @@ class RadioGroup;
 //
 // "執行運算" checks the window's inputs, scans the member damage of the model's push-over run
 // (MemberDamageScan), evaluates Ap row by row along the curve (PGAEvaluation::Evaluate) and shows
-// the result grid, the criteria labels, the governing Ap and the curves "[2]" and "[3]"; the
-// report prints what they hold. "Delete" and "Add/Edit" are the window's only changes to the
-// model (the story table of the grid store); the spectrum edits and the usage group are copies
-// that nothing writes back.
+// the result grid, the criteria labels, the governing Ap and the curves "[2]" and "[3]", all from
+// the one evaluation it holds (LastEvaluation), from which the report is written too. "Delete" and
+// "Add/Edit" are the window's only changes to the model (the story table of the grid store), and
+// "User-Define" writes the model's curve file, each only while the model the window was opened
+// for is still open (ModelStillOpen); the spectrum edits and the usage group are copies that
+// nothing writes back.
 //
 // The plot panel is an OpenGL drawing (compatibility context, OpenGL 1.1); on a platform without
 // OpenGL (offscreen) it stays a plain white panel. A window on top, freed when closed.
