@@ -23,6 +23,8 @@ struct Item {
     std::string text;
     int alignment = 1;
     int priority = 0;
+    // A marker's text: kept clear of the drawing (Drawing).
+    bool clear = false;
     // Out: the shift of the text from its aligned place (pixels), and whether it is drawn.
     float dx = 0.0f, dy = 0.0f;
     bool shown = true;
@@ -39,13 +41,29 @@ struct Box {
     float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
 };
 
+// What a plot draws under its labels, in the panel's pixels: its points (each a box of its size
+// about its pixel) and its line segments (axes and arrows).
+struct Drawing {
+    struct Point {
+        float x = 0.0f, y = 0.0f, size = 0.0f;
+    };
+    struct Segment {
+        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+    };
+    std::vector<Point> points;
+    std::vector<Segment> segments;
+};
+
 // The box a placed item covers (its alignment, shift and font).
 Box BoxOf(const Item& item, const Font& font);
 // Whether two boxes share more than an edge.
 bool Overlap(const Box& a, const Box& b);
 
-// Places every item: alignment, dx, dy and shown are set.
-void Place(std::vector<Item>& items, const Font& font, float width, float height);
+// Whether anything of the drawing lies in the box or on its edge.
+bool Crosses(const Box& box, const Drawing& drawing);
+
+// Places every item: alignment, dx, dy and shown are set. Markers' texts keep clear of `drawing`.
+void Place(std::vector<Item>& items, const Font& font, float width, float height, const Drawing& drawing = {});
 
 // A plot's label (any type with the members text, alignment, priority, dx, dy and shown, as both
 // plots' labels have) as an item anchored at the pixel (x, y), with the place last found for it;

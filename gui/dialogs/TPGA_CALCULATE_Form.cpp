@@ -8,6 +8,7 @@
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
 #include "dialogs/MemberDamage.h"
+#include "files/ModelFileSession.h"
 #include "model/GridDB.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
@@ -43,6 +44,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <utility>
@@ -103,24 +105,19 @@ QLabel* AddLabel(QVBoxLayout* layout, const char* text)
     return label;
 }
 
-// How a curve file was read for the window.
-enum class CurveRead { Taken, Unreadable, Refused };
-
-// Reads a curve file as the window loads one: an unreadable file says "Incorrect File!" and
-// gives an empty curve; a curve that PGAEvaluation::CheckCurve refuses is named, not to be taken.
-CurveRead ReadLoadableCurve(const std::string& path, PGAEvaluation::CapacityCurve& curve)
+// Writes the curve file in place of `target` only once it is whole: a failed write leaves the
+// file that was there.
+bool ReplaceCurveFile(const std::string& target, const std::vector<float>& points)
 {
-    PlatformUi& ui = PlatformUi::Current();
-    if (!PGAEvaluation::ReadCurve(path, curve)) {
-        ui.ShowMessage("Incorrect File!");
-        curve = {};
-        return CurveRead::Unreadable;
+    const std::string writing = target + ".writing";
+    std::error_code error;
+    if (!PGAEvaluation::WriteCurve(writing, points)) {
+        std::filesystem::remove(writing, error);
+        return false;
     }
-    if (const std::string refused = PGAEvaluation::CheckCurve(curve); !refused.empty()) {
-        ui.ShowMessage(refused);
-        return CurveRead::Refused;
-    }
-    return CurveRead::Taken;
+    std::filesystem::rename(writing, target, error);
+    if (error) std::filesystem::remove(writing, error);
+    return !error;
 }
 
 }  // namespace
@@ -278,7 +275,7 @@ TPGA_CALCULATE_Form::TPGA_CALCULATE_Form(DialogContext& context)
     resultLayout->addWidget(Max_PGA_Label);
     resultLayout->addWidget(Max_BaseShear_Label);
     bottom->addWidget(results, 1);
-    ClearEvaluation();
+    ShowEvaluation();
 
     const auto guarded = [this](void (TPGA_CALCULATE_Form::*handler)()) {
         return [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); };
@@ -347,7 +344,7 @@ QWidget* TPGA_CALCULATE_Form::BuildCriteriaGroup()
         return std::pair{box, boxLayout};
     };
     auto [strength, strengthLayout] = criterion("[1] 強度準則");
-    // The criteria labels' texts before any evaluation: ClearEvaluation.
+    // The criteria labels' texts, blank or filled: ShowEvaluation.
     V_Label = AddLabel(strengthLayout, "");
     step_Vmax_Label = AddLabel(strengthLayout, "");
     Ap_Vmax_Label = AddLabel(strengthLayout, "");
@@ -446,6 +443,7 @@ void TPGA_CALCULATE_Form::NODEComboBoxChange()
 void TPGA_CALCULATE_Form::BitBtn3Click()
 {
     PlatformUi& ui = PlatformUi::Current();
+    if (!ModelStillOpen()) return;
     float sDS = 0.0f, sD1 = 0.0f, kappa = 0.0f;
     if (!ReadNumber(S_s_LabeledEdit, sDS) || !ReadNumber(S_1_LabeledEdit, sD1) || !ReadNumber(KAPA_Edit, kappa)) {
         ui.ShowMessage("Incorrect Input!");
@@ -464,7 +462,7 @@ void TPGA_CALCULATE_Form::BitBtn3Click()
     }
 
     const WaitCursor hourglass;
-    const int rows = static_cast<int>(std::min(Curve.displacements.size(), Curve.baseShears.size()));
+    const int rows = static_cast<int>(Curve.displacements.size());
     const bool startsAtOrigin = rows > 0 && Curve.displacements[0] == 0.0f && Curve.baseShears[0] == 0.0f;
     MemberDamageScan::Result damage;
     // The response files' chunk size of the main window, else the engine's own.
@@ -477,41 +475,20 @@ void TPGA_CALCULATE_Form::BitBtn3Click()
         damage.message = "The model has not been saved: criterion [3] is not evaluated.";
     if (!damage.message.empty()) ui.ShowMessage(damage.message);
     input.failureRow = damage.firstFailureRow;
-    // Records of a run that stopped on an error end early: the title says so, once. The curve
-    // ends there too when it is that run's push-over curve, row for kept output step (however it
-    // came here: the plot window's saved plot, the model's curve file "User-Define" wrote); its
-    // criteria then say so. Any other curve, and a time history's stop, mark nothing.
+    // The curve ends where the model's last run stopped when it is that run's push-over curve, row
+    // for kept output step, however it came here (the plot window's saved plot, the model's curve
+    // file "User-Define" wrote): its criteria, the title and the report then say so.
     const RunEnd run = ModelBasePath.empty() ? RunEnd{} : RunEnd::Read(ModelBasePath);
-    setWindowTitle(QString::fromStdString(run.Titled(Caption)));
-    if (run.stopped && run.pushOver && !run.dynamic && !run.lastStep.empty() &&
-        PGAEvaluation::RowsAreKeptSteps(Curve, RunEnd::GroupForces(ModelBasePath), PGAEvaluation::KgfPerModelForce())) {
+    if (run.StopsCurve(ModelBasePath, Curve.displacements, Curve.baseShears, PGAEvaluation::KgfPerModelForce())) {
         input.stoppedRow = rows;
         input.stoppedStep = run.lastStep;
     }
 
     LastEvaluation = PGAEvaluation::Evaluate(input, Curve);
-    Results = LastEvaluation.results;
-    Results.columnFlexure = std::move(damage.columnFlexure);
-    Results.columnShear = std::move(damage.columnShear);
-    Results.brickWall = std::move(damage.brickWall);
-    PGACurve = LastEvaluation.pgaCurve;
-    CapacitySpectrum = LastEvaluation.spectrum;
-
-    const PGAEvaluation::CriteriaTexts texts = PGAEvaluation::DescribeCriteria(LastEvaluation);
-    const auto set = [](QLabel* label, const std::string& text) { label->setText(QString::fromStdString(text)); };
-    set(V_Label, texts.strength[0]);
-    set(step_Vmax_Label, texts.strength[1]);
-    set(Ap_Vmax_Label, texts.strength[2]);
-    set(Dr_Label, texts.displacement[0]);
-    set(step_Dr_Label, texts.displacement[1]);
-    set(Ap_Dr_Label, texts.displacement[2]);
-    set(step_VL_Label, texts.verticalMembers[0]);
-    set(Ap_VL_Label, texts.verticalMembers[1]);
-    set(Ap_Label, texts.governing);
-    set(Max_PGA_Label, texts.maxAp);
-    set(Max_BaseShear_Label, texts.maxShear);
-    set(Stopped_Label, texts.stopped);
-    ShowResults();
+    LastEvaluation.results.columnFlexure = std::move(damage.columnFlexure);
+    LastEvaluation.results.columnShear = std::move(damage.columnShear);
+    LastEvaluation.results.brickWall = std::move(damage.brickWall);
+    ShowEvaluation();
     DrawCurvePlot();
 }
 
@@ -520,6 +497,7 @@ void TPGA_CALCULATE_Form::BitBtn3Click()
 // above the base (height > 0) and weighs nothing negative.
 void TPGA_CALCULATE_Form::BitBtn1Click()
 {
+    if (!ModelStillOpen()) return;
     float height = 0.0f;
     float weight = 0.0f;
     if (!ReadNumber(Height_LabeledEdit, height) || !ReadNumber(Weight_LabeledEdit, weight) || !(height > 0.0f) ||
@@ -539,6 +517,7 @@ void TPGA_CALCULATE_Form::BitBtn1Click()
 // "Delete": the story at the entered height leaves the table (its node tag stays in the store).
 void TPGA_CALCULATE_Form::BitBtn2Click()
 {
+    if (!ModelStillOpen()) return;
     float height = 0.0f;
     float weight = 0.0f;
     if (!ReadNumber(Height_LabeledEdit, height) || !ReadNumber(Weight_LabeledEdit, weight)) {
@@ -549,7 +528,26 @@ void TPGA_CALCULATE_Form::BitBtn2Click()
     RefreshStoryTable();
 }
 
-// The model's curve file, checked as a user's curve is: a refused one is not shown and the window
+void TPGA_CALCULATE_Form::SetModelBasePath(const std::string& path)
+{
+    ModelBasePath = path;
+    openedWithSession_ = MainForm->FileSettings().ModelBasePath;
+}
+
+std::string TPGA_CALCULATE_Form::ModelChangedText(const std::string& basePath)
+{
+    return "Durnal was opened for the model " + (basePath.empty() ? std::string("not saved yet") : basePath) +
+           ", which is no longer open: nothing is changed or written. Open Durnal again for the open model.";
+}
+
+bool TPGA_CALCULATE_Form::ModelStillOpen() const
+{
+    if (MainForm->FileSettings().ModelBasePath == openedWithSession_) return true;
+    PlatformUi::Current().ShowMessage(ModelChangedText(ModelBasePath));
+    return false;
+}
+
+// The model's curve file, checked as a user's curve is: a refused one is named and the window
 // starts without a curve.
 void TPGA_CALCULATE_Form::LoadPDCurve()
 {
@@ -560,7 +558,10 @@ void TPGA_CALCULATE_Form::LoadPDCurve()
         return;
     }
     PGAEvaluation::CapacityCurve read;
-    if (ReadLoadableCurve(path, read) == CurveRead::Refused) return;
+    if (const std::string refused = PGAEvaluation::ReadCurve(path, read); !refused.empty()) {
+        ui.ShowMessage(refused);
+        return;
+    }
     TakeCurve(std::move(read));
     DrawCurvePlot();
 }
@@ -568,53 +569,38 @@ void TPGA_CALCULATE_Form::LoadPDCurve()
 void TPGA_CALCULATE_Form::TakeCurve(PGAEvaluation::CapacityCurve curve)
 {
     Curve = std::move(curve);
-    ClearEvaluation();
+    LastEvaluation = {};
+    ShowEvaluation();
     const QSignalBlocker blocker(CurveComboBox);
     CurveComboBox->setCurrentIndex(0);
 }
 
-void TPGA_CALCULATE_Form::ClearEvaluation()
-{
-    Results = {};
-    LastEvaluation = {};
-    PGACurve.clear();
-    CapacitySpectrum.clear();
-    const auto set = [](QLabel* label, const char* text) { label->setText(QString::fromUtf8(text)); };
-    set(V_Label, "V = Vmax = ?");
-    set(step_Vmax_Label, "step = ?");
-    set(Ap_Vmax_Label, "Ap = ?");
-    set(Dr_Label, "Dr. = ? ");
-    set(step_Dr_Label, "step = ?");
-    set(Ap_Dr_Label, "Ap = ?");
-    set(step_VL_Label, "step = ?");
-    set(Ap_VL_Label, "Ap = ?");
-    set(Ap_Label, "Ap = ");
-    for (QLabel* label : {Max_PGA_Label, Max_BaseShear_Label, Stopped_Label}) label->clear();
-    PGA_StringGrid->clearContents();
-    PGA_StringGrid->setRowCount(1);
-    PGA_StringGrid->setColumnCount(12);
-}
-
 // "User-Define": a user's curve, signs kept, becomes the model's curve file (asking before it
 // replaces one). A model not saved yet has no place for the file: the curve is only shown. A curve
-// that CheckCurve refuses changes nothing: the window keeps its curve, its results and its file.
+// that is refused, a Cancel on the question, a file that cannot be written and a model that is no
+// longer open change nothing: the window keeps its curve, its results and its file.
 void TPGA_CALCULATE_Form::BitBtn4Click()
 {
     PlatformUi& ui = PlatformUi::Current();
     const std::string chosen = ui.OpenFileName(CurveFileFilter, ModelPaths::DialogFolder(ModelBasePath));
     if (chosen.empty()) return;
     PGAEvaluation::CapacityCurve read;
-    const CurveRead how = ReadLoadableCurve(chosen, read);
-    if (how == CurveRead::Refused) return;
-    if (how == CurveRead::Taken && !ModelBasePath.empty()) {
+    if (const std::string refused = PGAEvaluation::ReadCurve(chosen, read); !refused.empty()) {
+        ui.ShowMessage(refused);
+        return;
+    }
+    if (!ModelBasePath.empty()) {
+        if (!ModelStillOpen()) return;
         std::string target = PGAEvaluation::FindCurveFile(ModelBasePath);
-        bool write = true;
-        if (!target.empty())
-            write = ui.Confirm("Do you want to overwrite the existing PD file?", "Please note!");
-        else
+        if (!target.empty()) {
+            if (!ui.Confirm("Do you want to overwrite the existing PD file?", "Please note!")) return;
+        } else {
             target = PGAEvaluation::CurveFileName(ModelBasePath);
-        if (write && !PGAEvaluation::WriteCurve(target, read.points))
+        }
+        if (!ReplaceCurveFile(target, read.points)) {
             ui.ShowMessage(PlotExport::WriteFailedText(target));
+            return;
+        }
     }
     TakeCurve(std::move(read));
     CurveComboBoxChange();
@@ -633,10 +619,10 @@ void TPGA_CALCULATE_Form::DrawCurvePlot()
     const int index = CurveComboBox->currentIndex();
     static const std::vector<float> none;
     const std::vector<float>& points = index == 0   ? Curve.points
-                                       : index == 1 ? PGACurve
-                                       : index == 2 ? CapacitySpectrum
+                                       : index == 1 ? LastEvaluation.pgaCurve
+                                       : index == 2 ? LastEvaluation.spectrum
                                                     : none;
-    const bool anyCurve = !Curve.points.empty() || !PGACurve.empty() || !CapacitySpectrum.empty();
+    const bool anyCurve = !Curve.points.empty() || !LastEvaluation.pgaCurve.empty() || !LastEvaluation.spectrum.empty();
     Picture = PGAEvaluation::BuildPicture(points, anyCurve);
     PGAEvaluation::LayOutLabels(Picture, kPanelSize, kPanelSize, PanelLabelFont());
     CurveColor = kCurveColors[static_cast<std::size_t>(index >= 0 && index < 3 ? index : 0)];
@@ -644,17 +630,40 @@ void TPGA_CALCULATE_Form::DrawCurvePlot()
     Idle = true;
 }
 
-void TPGA_CALCULATE_Form::ShowResults()
+void TPGA_CALCULATE_Form::ShowEvaluation()
 {
-    const std::vector<std::string> header = PGAEvaluation::ResultHeader(Results);
-    const int rows = Results.rowCount > 0 ? Results.rowCount : 0;
+    const PGAEvaluation::Evaluation& ev = LastEvaluation;
+    const PGAEvaluation::CriteriaTexts texts = PGAEvaluation::DescribeCriteria(ev);
+    const auto set = [](QLabel* label, const std::string& text) { label->setText(QString::fromStdString(text)); };
+    set(V_Label, texts.strength[0]);
+    set(step_Vmax_Label, texts.strength[1]);
+    set(Ap_Vmax_Label, texts.strength[2]);
+    set(Dr_Label, texts.displacement[0]);
+    set(step_Dr_Label, texts.displacement[1]);
+    set(Ap_Dr_Label, texts.displacement[2]);
+    set(step_VL_Label, texts.verticalMembers[0]);
+    set(Ap_VL_Label, texts.verticalMembers[1]);
+    set(Ap_Label, texts.governing);
+    set(Max_PGA_Label, texts.maxAp);
+    set(Max_BaseShear_Label, texts.maxShear);
+    set(Stopped_Label, texts.stopped);
+    // The title says the results are of a stopped run exactly when the stop line stands.
+    RunEnd end;
+    end.stopped = ev.results.rowCount > 0 && ev.input.stoppedRow > 0;
+    end.lastStep = ev.input.stoppedStep;
+    setWindowTitle(QString::fromStdString(end.Titled(Caption)));
+
+    const PGAEvaluation::Results& results = ev.results;
+    const std::vector<std::string> header = PGAEvaluation::ResultHeader(results);
+    const int rows = results.rowCount > 0 ? results.rowCount : 0;
     PGA_StringGrid->clearContents();
-    PGA_StringGrid->setColumnCount(static_cast<int>(header.size()));
+    PGA_StringGrid->setColumnCount(rows > 0 ? static_cast<int>(header.size()) : 12);
     PGA_StringGrid->setRowCount(rows + 1);
+    if (rows == 0) return;
     for (std::size_t c = 0; c < header.size(); ++c) SetCell(PGA_StringGrid, 0, static_cast<int>(c), header[c]);
     for (int row = 1; row <= rows; ++row) {
-        const std::vector<std::string> texts = PGAEvaluation::ResultRow(Results, Curve, row);
-        for (std::size_t c = 0; c < texts.size(); ++c) SetCell(PGA_StringGrid, row, static_cast<int>(c), texts[c]);
+        const std::vector<std::string> cells = PGAEvaluation::ResultRow(results, Curve, row);
+        for (std::size_t c = 0; c < cells.size(); ++c) SetCell(PGA_StringGrid, row, static_cast<int>(c), cells[c]);
     }
 }
 
@@ -698,35 +707,15 @@ void TPGA_CALCULATE_Form::CapturePicture1Click()
 
 void TPGA_CALCULATE_Form::Printtabletofile1Click()
 {
-    if (Results.rowCount <= 0) return;
+    if (LastEvaluation.results.rowCount <= 0) return;
     PlatformUi& ui = PlatformUi::Current();
     const std::string path = ui.SaveFileName("Text|*.txt|All|*", ".txt", ModelPaths::DialogFolder(ModelBasePath));
     if (path.empty()) return;
-    PGAEvaluation::ReportInput input;
-    if (LastEvaluation.results.rowCount > 0) {
-        // The site values and stories the table was computed with: the window's edits may differ
-        // from the grid store's, and a report must not state numbers its table did not use.
-        const PGAEvaluation::EvaluationInput& used = LastEvaluation.input;
-        input.emergencyUsage = used.usageFactor > 1.25;
-        input.sDS = static_cast<float>(used.sDS);
-        input.sD1 = static_cast<float>(used.sD1);
-        input.kapa = static_cast<float>(used.kappa);
-        input.storyWeights = used.storyWeights;
-    } else {
-        input.emergencyUsage = UsageRadioGroup->ItemIndex() != 0;
-        input.sDS = Grid->sS;
-        input.sD1 = Grid->s1;
-        input.kapa = Grid->kapa;
-        input.storyWeights = Grid->storyWeights;
-    }
-    const auto text = [](const QLabel* label) { return label->text().toStdString(); };
-    input.strength = {text(V_Label), text(step_Vmax_Label), text(Ap_Vmax_Label)};
-    input.displacement = {text(Dr_Label), text(step_Dr_Label), text(Ap_Dr_Label)};
-    input.verticalMembers = {text(step_VL_Label), text(Ap_VL_Label)};
-    input.stopped = text(Stopped_Label);
+    // The site values and stories the table was computed with (the window's edits may differ from
+    // the grid store's), and the criteria of that evaluation.
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) {
-        PGAEvaluation::WriteReport(out, input, Results, Curve);
+        PGAEvaluation::WriteReport(out, LastEvaluation, Curve);
         out.close();
     }
     if (!out) ui.ShowMessage(PlotExport::WriteFailedText(path));

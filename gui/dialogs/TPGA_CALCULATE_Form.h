@@ -31,10 +31,12 @@ class RadioGroup;
 //
 // "執行運算" checks the window's inputs, scans the member damage of the model's push-over run
 // (MemberDamageScan), evaluates Ap row by row along the curve (PGAEvaluation::Evaluate) and shows
-// the result grid, the criteria labels, the governing Ap and the curves "[2]" and "[3]"; the
-// report prints what they hold. "Delete" and "Add/Edit" are the window's only changes to the
-// model (the story table of the grid store); the spectrum edits and the usage group are copies
-// that nothing writes back.
+// the result grid, the criteria labels, the governing Ap and the curves "[2]" and "[3]", all from
+// the one evaluation it holds (LastEvaluation), from which the report is written too. "Delete" and
+// "Add/Edit" are the window's only changes to the model (the story table of the grid store), and
+// "User-Define" writes the model's curve file, each only while the model the window was opened
+// for is still open (ModelStillOpen); the spectrum edits and the usage group are copies that
+// nothing writes back.
 //
 // The plot panel is an OpenGL drawing (compatibility context, OpenGL 1.1); on a platform without
 // OpenGL (offscreen) it stays a plain white panel. A window on top, freed when closed.
@@ -50,20 +52,28 @@ public:
     ~TPGA_CALCULATE_Form() override;
 
     QWidget* Widget() override { return this; }
-    void SetModelBasePath(const std::string& path) override { ModelBasePath = path; }
+    // The model the window is opened for: its path, and the path of the model the main window has
+    // open then (the window acts for that model only; see ModelStillOpen).
+    void SetModelBasePath(const std::string& path) override;
     void Prepare() override { LoadPDCurve(); }
 
     // ---- Operations ----
     // The story table and the spectrum values from the grid store.
     void RefreshStoryTable();
     // Reads "<model>.PDCurve" (signs kept: the evaluation measures the push from its start) and
-    // selects the capacity curve. A curve that PGAEvaluation::CheckCurve refuses is named in a
-    // message and not taken.
+    // selects the capacity curve. A curve that PGAEvaluation::ReadCurve refuses is named in a
+    // message and not taken: the window starts without a curve.
     void LoadPDCurve();
     // Builds the picture of the selected curve and has the panel draw it.
     void DrawCurvePlot();
-    // The result grid from `Results` (its header row and one row per step).
-    void ShowResults();
+    // The criteria area, the governing Ap, the stop line, the title and the result grid from
+    // `LastEvaluation`: blank before an evaluation, filled after one.
+    void ShowEvaluation();
+    // Whether the model this window was opened for is still the main window's model. When it is
+    // not, the window changes nothing of the model and writes none of its files: it says so
+    // (ModelChangedText) and does nothing.
+    bool ModelStillOpen() const;
+    static std::string ModelChangedText(const std::string& basePath);
     // The plot panel's pixels as shown.
     QImage CapturePanel();
     // The panel's label font as its labels are placed (PGAEvaluation::LayOutLabels).
@@ -92,12 +102,9 @@ public:
     std::string ModelBasePath;
 
     // The capacity curve (its displacements and base shears are the result columns "Disp." and
-    // "Force"), the PGA curve and the capacity spectrum, and the evaluation's results.
+    // "Force") and its evaluation: the result table, the criteria, the curves "[2]" and "[3]" and
+    // the damage maps (rows 0 before one, and after a new curve is taken).
     PGAEvaluation::CapacityCurve Curve;
-    std::vector<float> PGACurve;
-    std::vector<float> CapacitySpectrum;
-    PGAEvaluation::Results Results;
-    // The criteria of the last evaluation (rows 0 before one).
     PGAEvaluation::Evaluation LastEvaluation;
     // What the panel shows: the picture of the selected curve and the curve's colour.
     PGAEvaluation::CurvePicture Picture;
@@ -149,12 +156,10 @@ private:
     class CurveArea;
     CurveArea* curveArea_ = nullptr;
     QWidget* BuildStoryGroup();
-    // A loaded curve becomes the window's and is selected; the evaluation of the one before goes
-    // (ClearEvaluation).
+    // A loaded curve becomes the window's and is selected; the evaluation of the one before goes.
     void TakeCurve(PGAEvaluation::CapacityCurve curve);
-    // The results, the criteria labels, the table and the curves "[2]" and "[3]" back to their
-    // state before any evaluation.
-    void ClearEvaluation();
+    // The main window's model path when this window was opened.
+    std::string openedWithSession_;
     QWidget* BuildCriteriaGroup();
     // The edit's text as a number (C notation, any locale), or nothing.
     static bool ReadNumber(const QLineEdit* edit, float& value);

@@ -240,24 +240,46 @@ std::vector<LabelLayout::Item> LabelItems(const Picture& p, const Extents& e, in
     const auto pixelX = [&](float x) { return (x + e.offsetX) / e.scaleX; };
     const auto pixelY = [&](float y) { return h - (y + e.offsetY) / e.scaleY; };
     items.reserve(p.labels.size() + 1);
-    for (const Label& label : p.labels) items.push_back(LabelLayout::ItemAt(label, pixelX(label.x), pixelY(label.y)));
+    for (const Label& label : p.labels) {
+        items.push_back(LabelLayout::ItemAt(label, pixelX(label.x), pixelY(label.y)));
+        items.back().clear = label.red;
+    }
     LabelLayout::Item readout;
     readout.x = pixelX(p.pickedX);
     readout.y = pixelY(p.pickedY);
     readout.text = p.pickedText;
     readout.alignment = p.pickedAlignment;
     readout.priority = -1;
+    readout.clear = true;
     readout.dx = p.pickedDx;
     readout.dy = p.pickedDy;
     items.push_back(readout);
     return items;
 }
 
+LabelLayout::Drawing DrawingOf(const Picture& p, const Extents& e, int clientHeight)
+{
+    LabelLayout::Drawing drawing;
+    if (!(e.scaleX > 0.0F) || !(e.scaleY > 0.0F)) return drawing;
+    const auto h = static_cast<float>(clientHeight);
+    const auto pixelX = [&](float x) { return (x + e.offsetX) / e.scaleX; };
+    const auto pixelY = [&](float y) { return h - (y + e.offsetY) / e.scaleY; };
+    drawing.points.reserve(p.points.size() / 2 + p.labels.size() + 1);
+    for (std::size_t j = 0; j + 1 < p.points.size(); j += 2)
+        drawing.points.push_back({pixelX(p.points[j]), pixelY(p.points[j + 1]), 3.0F});
+    for (const Label& label : p.labels) drawing.points.push_back({pixelX(label.x), pixelY(label.y), 3.0F});
+    drawing.points.push_back({pixelX(p.pickedX), pixelY(p.pickedY), 6.0F});
+    for (const Segment& s : p.axes)
+        drawing.segments.push_back({pixelX(s.x0), pixelY(s.y0), pixelX(s.x1), pixelY(s.y1)});
+    return drawing;
+}
+
 void LayOutLabels(Picture& p, const Extents& e, int clientWidth, int clientHeight, const LabelLayout::Font& font)
 {
     std::vector<LabelLayout::Item> items = LabelItems(p, e, clientHeight);
     if (items.empty()) return;
-    LabelLayout::Place(items, font, static_cast<float>(clientWidth), static_cast<float>(clientHeight));
+    LabelLayout::Place(items, font, static_cast<float>(clientWidth), static_cast<float>(clientHeight),
+                       DrawingOf(p, e, clientHeight));
     for (std::size_t k = 0; k < p.labels.size(); ++k) LabelLayout::TakePlace(p.labels[k], items[k]);
     p.pickedAlignment = items.back().alignment;
     p.pickedDx = items.back().dx;

@@ -5,7 +5,9 @@
 #include "base/ModelPaths.h"
 #include "results/ReadGroup3D.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -55,7 +57,8 @@ bool LastStartedIsPushOver(const std::string& path)
     std::string line, last;
     while (std::getline(in, line))
         if (line.find(" Starting ") != std::string::npos && line.find(" Analysis...") != std::string::npos) last = line;
-    return last.find(" Starting Pushover Analysis...") != std::string::npos;
+    return last.find(" Starting Pushover Analysis...") != std::string::npos ||
+           last.find(" Starting AbsDisp Control Analysis...") != std::string::npos;
 }
 
 }  // namespace
@@ -97,6 +100,33 @@ std::vector<std::vector<float>> RunEnd::GroupForces(const std::string& basePath)
             if (name.rfind("Group-", 0) == 0 && values.size() == steps) columns.push_back(values);
     }
     return columns;
+}
+
+bool RunEnd::StopsCurve(const std::string& basePath, const std::vector<float>& displacements,
+                        const std::vector<float>& baseShears, double kgfPerForce) const
+{
+    if (!stopped || !pushOver || dynamic || lastStep.empty()) return false;
+    return RowsAreKeptSteps(displacements, baseShears, GroupForces(basePath), kgfPerForce);
+}
+
+bool RunEnd::RowsAreKeptSteps(const std::vector<float>& displacements, const std::vector<float>& baseShears,
+                              const std::vector<std::vector<float>>& groupForces, double kgfPerForce)
+{
+    const std::size_t rows = std::min(displacements.size(), baseShears.size());
+    if (rows < 2 || displacements[0] != 0.0f || baseShears[0] != 0.0f) return false;
+    for (const std::vector<float>& column : groupForces) {
+        if (column.size() + 1 != rows) continue;
+        double largest = 0.0;
+        for (const float value : column) largest = std::max(largest, std::fabs(value * kgfPerForce));
+        if (!(largest > 0.0) || !std::isfinite(largest)) continue;
+        for (const double sign : {1.0, -1.0}) {
+            bool same = true;
+            for (std::size_t j = 0; j < column.size() && same; ++j)
+                same = std::fabs(baseShears[j + 1] - sign * column[j] * kgfPerForce) <= 1e-4 * largest;
+            if (same) return true;
+        }
+    }
+    return false;
 }
 
 int RunEnd::FailedStepIn(const std::string& text)

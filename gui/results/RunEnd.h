@@ -18,7 +18,8 @@ struct RunEnd {
     // lastStep is a time (a dynamic analysis).
     bool dynamic = false;
     // The analysis the run stopped in is a push-over: the last analysis the echo file says it
-    // starts is " Starting Pushover Analysis...".
+    // starts is " Starting Pushover Analysis..." or a displacement control (an "AbsDispControl"
+    // case, " Starting AbsDisp Control Analysis..."), the two the model's analysis cases push with.
     bool pushOver = false;
 
     // Reads the files beside basePath; says nothing when they are missing (stopped stays false).
@@ -28,6 +29,21 @@ struct RunEnd {
     // tables ".SectionX", ".SectionY" and ".SectionZ" that holds one value per step ".BRINEL"
     // counts, in the model's force unit. Empty when the files are missing; says nothing.
     static std::vector<std::vector<float>> GroupForces(const std::string& basePath);
+
+    // Whether a push-over curve (roof displacements and base shears, in cm and kgf) ends where this
+    // run stopped: the run stopped in a push-over at a kept step (not a time), and the curve's rows
+    // are the run's kept output steps (RowsAreKeptSteps on the group forces beside basePath, their
+    // force unit turned into kgf by kgfPerForce). The one question a window asks before it says a
+    // curve stops.
+    bool StopsCurve(const std::string& basePath, const std::vector<float>& displacements,
+                    const std::vector<float>& baseShears, double kgfPerForce) const;
+    // Whether the rows are a run's kept output steps as the plot window saves them: the first row
+    // the origin, then one row per kept step (as many rows as steps), the base shear of each the
+    // force of one force group along one axis at that step. A column matches with either sign,
+    // each value within 1e-4 of the column's largest magnitude (the files print six significant
+    // digits).
+    static bool RowsAreKeptSteps(const std::vector<float>& displacements, const std::vector<float>& baseShears,
+                                 const std::vector<std::vector<float>>& groupForces, double kgfPerForce);
 
     // The analysis step named in a fatal message of the engine's text ("... failed to converge!
     // (step 71)"), the last one; 0 when none is named.

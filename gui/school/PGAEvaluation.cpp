@@ -8,12 +8,16 @@
 #include "base/units/kgfUnit.h"
 #include "model/GridDB.h"
 #include "model/RecorderDB.h"
+#include "results/RunEnd.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iomanip>
+#include <iterator>
+#include <locale>
 #include <numbers>
 #include <optional>
 #include <ostream>
@@ -90,27 +94,107 @@ CurveUnits UnitsOfHeader(const std::string& header)
     return units;
 }
 
-bool ReadCurve(const std::string& path, CapacityCurve& curve)
+namespace {
+
+// The words of a line, blank separated.
+std::vector<std::string> CurveWords(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// A word that reads as a number the window cannot use: "nan", "inf", "-Infinity", 1e39.
+bool NotFiniteWord(const std::string& word)
+{
+    std::istringstream in(word);
+    in.imbue(std::locale::classic());
+    double value = 0.0;
+    if (in >> value) return in.peek() == std::char_traits<char>::eof();
+    std::string lower;
+    for (const char c : word) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!lower.empty() && (lower[0] == '-' || lower[0] == '+')) lower.erase(0, 1);
+    return lower == "nan" || lower == "inf" || lower == "infinity";
+}
+
+// Whether the bytes are no text: a NUL or another control character than tab, line feed,
+// carriage return, form feed or vertical tab.
+bool BinaryBytes(const std::string& bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v';
+    });
+}
+
+// A line as a message shows it: its ends trimmed, a long one cut.
+std::string ShownLine(const std::string& line)
+{
+    const std::size_t first = line.find_first_not_of(" \t\r\f\v");
+    const std::size_t last = line.find_last_not_of(" \t\r\f\v");
+    std::string text = first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+    if (text.size() > 60) text = text.substr(0, 57) + "...";
+    return text;
+}
+
+std::string CurveFileBase(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+constexpr const char* kCurveNotLoaded = " The curve is not loaded.";
+constexpr const char* kCurveRowsAre =
+    "a curve file holds a header line, then one row per line: a displacement and its base shear.";
+
+}  // namespace
+
+std::string ReadCurve(const std::string& path, CapacityCurve& curve)
 {
     curve = CapacityCurve{};
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) return "Incorrect File!";
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string file = CurveFileBase(path);
+    if (BinaryBytes(bytes)) return file + " is not a text file: " + kCurveRowsAre + kCurveNotLoaded;
+    std::istringstream lines(bytes);
     std::string header;
-    std::getline(in, header);
+    std::getline(lines, header);
     const CurveUnits units = UnitsOfHeader(header);
-    curve.modelResults = units.fromModel;
-    std::string token;
-    bool pairStart = true;
-    while (in >> token) {
-        const std::optional<double> number = FieldNumber::TryReal(token);
-        if (!number) break;
-        const double scaled = *number * (pairStart ? units.length : units.force);
-        const auto value = static_cast<float>(scaled);
-        (pairStart ? curve.displacements : curve.baseShears).push_back(value);
-        curve.points.push_back(value);
-        pairStart = !pairStart;
+    CapacityCurve read;
+    read.modelResults = units.fromModel;
+    int lineNumber = 1;
+    for (std::string line; std::getline(lines, line);) {
+        ++lineNumber;
+        const std::vector<std::string> words = CurveWords(line);
+        if (words.empty()) continue;
+        const std::string row = file + ", row " + std::to_string(read.displacements.size() + 1) + " (line " +
+                                std::to_string(lineNumber) + ", \"" + ShownLine(line) + "\"): ";
+        if (words.size() == 1)
+            return row + "the displacement " + words[0] + " has no base shear beside it." + kCurveNotLoaded;
+        if (words.size() > 2)
+            return row + "a row holds a displacement and its base shear, this one " + std::to_string(words.size()) +
+                   " words." + kCurveNotLoaded;
+        double pair[2] = {0.0, 0.0};
+        for (int k = 0; k < 2; ++k) {
+            const std::optional<double> number = FieldNumber::TryReal(words[static_cast<std::size_t>(k)]);
+            const double scaled = number ? *number * (k == 0 ? units.length : units.force) : 0.0;
+            if (!number || !std::isfinite(static_cast<float>(scaled)))
+                return row + "\"" + words[static_cast<std::size_t>(k)] + "\" is not " +
+                       (number || NotFiniteWord(words[static_cast<std::size_t>(k)]) ? "a finite number."
+                                                                                    : "a number.") +
+                       kCurveNotLoaded;
+            pair[k] = scaled;
+        }
+        read.displacements.push_back(static_cast<float>(pair[0]));
+        read.baseShears.push_back(static_cast<float>(pair[1]));
+        read.points.insert(read.points.end(), {static_cast<float>(pair[0]), static_cast<float>(pair[1])});
     }
-    return true;
+    if (read.displacements.empty()) return file + " holds no rows: " + kCurveRowsAre + kCurveNotLoaded;
+    if (std::string refused = CheckCurve(read); !refused.empty()) return file + ": " + refused + kCurveNotLoaded;
+    curve = std::move(read);
+    return {};
 }
 
 bool WriteCurve(const std::string& path, const std::vector<float>& points)
@@ -147,9 +231,13 @@ PlotExtents ComputeExtents(const std::vector<float>& points)
     bool any = false;
     for (std::size_t j = 0; j + 1 < points.size(); j += 2) {
         if (!FinitePair(points, j)) continue;
-        any = true;
         const float x = points[j];
         const float y = points[j + 1];
+        if (!any || std::fabs(y) > std::fabs(e.markY)) {
+            e.markX = x;
+            e.markY = y;
+        }
+        any = true;
         if (x > e.xmax) e.xmax = x;
         if (x < e.xmin) e.xmin = x;
         if (y > e.ymax) {
@@ -254,13 +342,11 @@ CurvePicture BuildPicture(const std::vector<float>& points, bool anyCurve)
     };
     if (e.xmax > 0.0f) xLabels(e.xmax);
     if (e.xmin != 0.0f) xLabels(e.xmin);
-    if (e.ymax > 0.0f) {
-        if (!e.degenerateY)
-            p.labels.push_back({e.xOfYmax, e.ymax,
-                                " ( " + FormatNumber(e.xOfYmax) + ", " + FormatNumber(e.ymax) + " ) ", 0, 5.0f, true,
-                                1});
-        yLabels(e.ymax);
-    }
+    // The marker of the strength point: the largest |y|, whichever way the curve goes.
+    if (!e.degenerateY && e.markY != 0.0f)
+        p.labels.push_back(
+            {e.markX, e.markY, " ( " + FormatNumber(e.markX) + ", " + FormatNumber(e.markY) + " ) ", 0, 5.0f, true, 1});
+    if (e.ymax > 0.0f) yLabels(e.ymax);
     if (e.ymin != 0.0f) yLabels(e.ymin);
     return p;
 }
@@ -270,17 +356,34 @@ std::vector<LabelLayout::Item> LabelItems(const CurvePicture& p, float width, fl
     std::vector<LabelLayout::Item> items;
     if (p.blank || !(p.worldWidth > 0.0f) || !(p.worldHeight > 0.0f)) return items;
     items.reserve(p.labels.size());
-    for (const Label& label : p.labels)
+    for (const Label& label : p.labels) {
         items.push_back(LabelLayout::ItemAt(label, (label.x + p.offsetX) / p.worldWidth * width,
                                             height - (label.y + p.offsetY) / p.worldHeight * height));
+        items.back().clear = label.redPoint;
+    }
     return items;
+}
+
+LabelLayout::Drawing DrawingOf(const CurvePicture& p, float width, float height)
+{
+    LabelLayout::Drawing drawing;
+    if (p.blank || !(p.worldWidth > 0.0f) || !(p.worldHeight > 0.0f)) return drawing;
+    const auto px = [&](float x) { return (x + p.offsetX) / p.worldWidth * width; };
+    const auto py = [&](float y) { return height - (y + p.offsetY) / p.worldHeight * height; };
+    drawing.points.reserve(p.points.size() / 2 + p.labels.size());
+    for (std::size_t j = 0; j + 1 < p.points.size(); j += 2)
+        drawing.points.push_back({px(p.points[j]), py(p.points[j + 1]), 3.0f});
+    for (const Label& label : p.labels)
+        if (label.pointSize > 0.0f) drawing.points.push_back({px(label.x), py(label.y), label.pointSize});
+    for (const Segment& s : p.axes) drawing.segments.push_back({px(s.x0), py(s.y0), px(s.x1), py(s.y1)});
+    return drawing;
 }
 
 void LayOutLabels(CurvePicture& p, float width, float height, const LabelLayout::Font& font)
 {
     std::vector<LabelLayout::Item> items = LabelItems(p, width, height);
     if (items.empty()) return;
-    LabelLayout::Place(items, font, width, height);
+    LabelLayout::Place(items, font, width, height, DrawingOf(p, width, height));
     for (std::size_t k = 0; k < items.size(); ++k) LabelLayout::TakePlace(p.labels[k], items[k]);
 }
 
@@ -381,30 +484,30 @@ double DampedSpectrum(double T, double sDS, double sD1, const DampingFactor& b)
 
 std::string CheckCurve(const CapacityCurve& curve)
 {
-    for (std::size_t j = 0; j < Rows(curve); ++j)
+    const std::size_t rows = Rows(curve);
+    if (rows == 0) return "The capacity curve holds no rows.";
+    if (curve.displacements.size() != curve.baseShears.size() || curve.points.size() != 2 * rows)
+        return "Row " + std::to_string(rows + 1) +
+               " of the capacity curve holds a displacement without its base shear.";
+    for (std::size_t j = 0; j < rows; ++j)
         if (!std::isfinite(curve.displacements[j]) || !std::isfinite(curve.baseShears[j]))
             return RowText(curve, j) + " is not a pair of finite numbers: load a curve of finite numbers only!";
-    return OtherSideOfStart(curve);
+    if (std::string otherSide = OtherSideOfStart(curve); !otherSide.empty()) return otherSide;
+    const PushStart start = FindPushStart(curve);
+    const std::size_t withShear = rows - start.row;
+    if (withShear < static_cast<std::size_t>(MinimumShearRows))
+        return "The capacity curve has " + std::to_string(rows) + (rows == 1 ? " row, " : " rows, ") +
+               std::to_string(withShear) + " with base shear: the evaluation needs at least " +
+               std::to_string(MinimumShearRows) +
+               " rows with base shear (the first gives the initial stiffness, a later one the yield point of the "
+               "bilinear fit).";
+    return {};
 }
 
 bool RowsAreKeptSteps(const CapacityCurve& curve, const std::vector<std::vector<float>>& groupForces,
                       double kgfPerForce)
 {
-    const std::size_t rows = Rows(curve);
-    if (rows < 2 || curve.displacements[0] != 0.0f || curve.baseShears[0] != 0.0f) return false;
-    for (const std::vector<float>& column : groupForces) {
-        if (column.size() + 1 != rows) continue;
-        double largest = 0.0;
-        for (const float value : column) largest = std::max(largest, std::fabs(value * kgfPerForce));
-        if (!(largest > 0.0) || !std::isfinite(largest)) continue;
-        for (const double sign : {1.0, -1.0}) {
-            bool same = true;
-            for (std::size_t j = 0; j < column.size() && same; ++j)
-                same = std::fabs(curve.baseShears[j + 1] - sign * column[j] * kgfPerForce) <= 1e-4 * largest;
-            if (same) return true;
-        }
-    }
-    return false;
+    return RunEnd::RowsAreKeptSteps(curve.displacements, curve.baseShears, groupForces, kgfPerForce);
 }
 
 std::string CheckInput(const EvaluationInput& input, const CapacityCurve& curve)
@@ -419,9 +522,7 @@ std::string CheckInput(const EvaluationInput& input, const CapacityCurve& curve)
     if (!Positive(total) || !Positive(input.sDS) || !Positive(input.sD1) || !Positive(input.usageFactor))
         return kIncorrectInput;
     if (!std::isfinite(input.kappa) || input.kappa < 0.0 || input.kappa > 1.0) return kIncorrectInput;
-    for (std::size_t j = 0; j < Rows(curve); ++j)
-        if (!std::isfinite(curve.displacements[j]) || !std::isfinite(curve.baseShears[j])) return kIncorrectInput;
-    return OtherSideOfStart(curve);
+    return CheckCurve(curve);
 }
 
 namespace {
@@ -585,6 +686,13 @@ std::string StoppedText(int row, const std::string& engineStep)
 CriteriaTexts DescribeCriteria(const Evaluation& ev)
 {
     CriteriaTexts t;
+    if (ev.results.rowCount <= 0) {
+        t.strength = {"V = Vmax = ?", "step = ?", "Ap = ?"};
+        t.displacement = {"Dr. = ? ", "step = ?", "Ap = ?"};
+        t.verticalMembers = {"step = ?", "Ap = ?"};
+        t.governing = "Ap = ";
+        return t;
+    }
     const bool stopped = ev.input.stoppedRow > 0;
     if (stopped) t.stopped = StoppedText(ev.input.stoppedRow, ev.input.stoppedStep);
     t.strength = {"V = Vmax = " + FormatNumber(static_cast<float>(ev.strength.value)) + " (kgf)",
@@ -724,6 +832,28 @@ void WriteReport(std::ostream& out, const ReportInput& input, const Results& res
         out << Repeat('*', block.closingStars) << '\n';
         for (int k = 0; k < block.closingEmptyLines; ++k) out << '\n';
     }
+}
+
+ReportInput ReportOf(const Evaluation& ev)
+{
+    ReportInput input;
+    const EvaluationInput& used = ev.input;
+    input.emergencyUsage = used.usageFactor > 1.25;
+    input.sDS = static_cast<float>(used.sDS);
+    input.sD1 = static_cast<float>(used.sD1);
+    input.kapa = static_cast<float>(used.kappa);
+    input.storyWeights = used.storyWeights;
+    const CriteriaTexts texts = DescribeCriteria(ev);
+    input.strength = texts.strength;
+    input.displacement = texts.displacement;
+    input.verticalMembers = texts.verticalMembers;
+    input.stopped = texts.stopped;
+    return input;
+}
+
+void WriteReport(std::ostream& out, const Evaluation& ev, const CapacityCurve& curve)
+{
+    WriteReport(out, ReportOf(ev), ev.results, curve);
 }
 
 }  // namespace PGAEvaluation

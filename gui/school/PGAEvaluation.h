@@ -28,9 +28,8 @@ std::string PlainNumber(double value);
 
 // ---- The push-over curve file "<model>.PDCurve" ----
 // The first line is a header, read whole: the plot window writes two free texts there, this
-// window " Displacement " and " Base Shear " five blanks apart. Then numbers, blank or line
-// separated, read in pairs (displacement, base shear) up to the end of the file or the first
-// token that is not a number.
+// window " Displacement " and " Base Shear " five blanks apart. Then one row a line, a
+// displacement and its base shear (ReadCurve).
 struct CapacityCurve {
     std::vector<float> displacements;
     std::vector<float> baseShears;
@@ -63,26 +62,27 @@ std::string FindCurveFile(const std::string& basePath);
 // The name a new file gets: basePath + ".PDCurve".
 std::string CurveFileName(const std::string& basePath);
 // Reads the file, in cm and kgf (UnitsOfHeader) with the signs it holds, and marks a curve of the
-// model's plot functions (modelResults); false when it cannot be opened (the curve is then
-// empty). A file without numbers after its header gives an empty curve and true.
-bool ReadCurve(const std::string& path, CapacityCurve& curve);
+// model's plot functions (modelResults). A curve is taken whole or not at all: after the header
+// line every line that is not blank holds one row, a displacement and its base shear, both finite
+// numbers, and the rows make a curve CheckCurve takes. "" when the curve is taken; else the
+// message that names the file, and the row, its text and its fault (the curve is then empty):
+// "Incorrect File!" when the file cannot be opened.
+std::string ReadCurve(const std::string& path, CapacityCurve& curve);
 // Writes the header and the pairs of `points` (%g, five blanks apart). False when the file could
 // not be written.
 bool WriteCurve(const std::string& path, const std::vector<float>& points);
 
-// What a curve must be to be loaded at all, whatever the building: every value of its rows a
-// finite number, and every pushed row on one side of the push's start D_g (see the evaluation
-// below). "" for a curve that may be loaded (one without rows too), else the message to show,
-// naming the first row at fault.
+// The rows that carry base shear a curve needs to be evaluated: the first gives the initial
+// stiffness k0, a later one the yield point of the bilinear fit (BETA_0).
+inline constexpr int MinimumShearRows = 2;
+// What a curve must be to be loaded and evaluated, wherever it comes from: at least one row and no
+// value without its pair; every value a finite number; every pushed row on one side of the push's
+// start D_g (see the evaluation below); at least MinimumShearRows rows that carry base shear. ""
+// for a curve that may be taken, else the message to show, naming the first row at fault.
 std::string CheckCurve(const CapacityCurve& curve);
 
-// Whether the curve is the push-over curve of a run's kept output steps, as the plot window saves
-// it: its first row the origin, then one row per kept output step (as many rows as steps), the
-// base shear of each the force of one force group along one axis at that step. `groupForces`
-// holds the run's group-force columns (one value per kept step, in the model's force unit);
-// kgfPerForce turns them into kgf. A column matches with either sign (a curve whose signs were
-// turned over is the same push), each value within 1e-4 of the column's largest magnitude (the
-// files print six significant digits).
+// Whether the curve's rows are a run's kept output steps (RunEnd::RowsAreKeptSteps): `groupForces`
+// holds the run's group-force columns in the model's force unit, kgfPerForce turns them into kgf.
 bool RowsAreKeptSteps(const CapacityCurve& curve, const std::vector<std::vector<float>>& groupForces,
                       double kgfPerForce);
 
@@ -102,6 +102,8 @@ std::vector<StoryRow> StoryRows(const GridDB& grid);
 struct PlotExtents {
     float xmin = 1e20f, xmax = -1e20f, ymin = 1e20f, ymax = -1e20f;
     float xOfYmax = 0.0f;  // x of the first point with the largest y
+    // The first point of the largest |y| (a curve's strength point, pushed either way).
+    float markX = 0.0f, markY = 0.0f;
     float xRange = 0.0f, yRange = 0.0f;
     bool degenerateY = false;
     // Whether the curve spans a range in both directions: false for a curve without points and
@@ -147,9 +149,12 @@ CurvePicture BuildPicture(const std::vector<float>& points, bool anyCurve);
 // The picture's labels on a panel of width x height pixels, each at its anchor's pixel with the
 // place last found for it; none for a blank picture.
 std::vector<LabelLayout::Item> LabelItems(const CurvePicture& picture, float width, float height);
+// What the picture draws under its labels on a panel of width x height pixels: the curve's points,
+// the labels' points, the axes and their arrows.
+LabelLayout::Drawing DrawingOf(const CurvePicture& picture, float width, float height);
 // Places the picture's labels on a panel of width x height pixels (LabelLayout::Place): none
-// covers another, none is cut by the panel's edge; of labels that cannot all be shown the halves
-// give way first.
+// covers another, none is cut by the panel's edge, the marker's text is crossed by no point, axis
+// or arrow; of labels that cannot all be shown the halves give way first.
 void LayOutLabels(CurvePicture& picture, float width, float height, const LabelLayout::Font& font);
 
 // ---- The evaluation's results ----
@@ -179,7 +184,7 @@ struct Results {
 // last of them is row g (g = 1 for a curve from (0, 0); g = 0, the origin, when the first row
 // already carries shear) and D_g its roof displacement (D_0 = 0). Rows 1 .. g show
 // S_a = S_d = BETA_0 = A_p = 0 and take no part in the fit; from row g on the spectrum follows the
-// push's own displacement |D - D_g|. Every pushed row lies on one side of D_g (CheckInput).
+// push's own displacement |D - D_g|. Every pushed row lies on one side of D_g (CheckCurve).
 //
 // For each row from g on:
 //   first mode linear in height, phi_j = h_j / H (H the roof height): PF1 = sum(w phi) / sum(w phi²),
@@ -268,8 +273,8 @@ struct Evaluation {
 
 // The story table and the numbers are checked first: "" when they can be evaluated, else the
 // message to show. At least one story, every height > 0 and finite, weights finite and their sum
-// > 0, S_DS and S_D1 > 0, kappa from 0 to 1, I > 0, at least one curve row, and the pushed rows
-// on one side of D_g (the message names the first row on the other side).
+// > 0, S_DS and S_D1 > 0, kappa from 0 to 1, I > 0, at least one curve row ("There is no capacity
+// curve ..."), then the curve as CheckCurve checks it.
 std::string CheckInput(const EvaluationInput& input, const CapacityCurve& curve);
 // The evaluation of a checked input (rows: the complete pairs of the curve).
 Evaluation Evaluate(const EvaluationInput& input, const CapacityCurve& curve);
@@ -290,6 +295,8 @@ struct CriteriaTexts {
     std::string maxShear;
     std::string stopped;  // StoppedText, empty for a whole run
 };
+// An evaluation without rows (none has run, or its curve was replaced) gives the blank texts:
+// "V = Vmax = ?", "step = ?", "Ap = ?", "Dr. = ? ", ..., the governing "Ap = " and no others.
 CriteriaTexts DescribeCriteria(const Evaluation& evaluation);
 
 // The columns of the result grid and the report, in order, with row i's texts (i from 1): the
@@ -314,5 +321,9 @@ struct ReportInput {
     std::string stopped;
 };
 void WriteReport(std::ostream& out, const ReportInput& input, const Results& results, const CapacityCurve& curve);
+// The report of an evaluation: the site values and stories it was computed with and its criteria
+// (DescribeCriteria).
+ReportInput ReportOf(const Evaluation& evaluation);
+void WriteReport(std::ostream& out, const Evaluation& evaluation, const CapacityCurve& curve);
 
 }  // namespace PGAEvaluation

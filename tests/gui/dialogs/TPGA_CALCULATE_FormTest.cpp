@@ -41,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -276,8 +277,8 @@ TEST_F(DurnalWindow, UserDefinedCurveKeepsSignsAndReadsBack)
     EXPECT_EQ(again.Curve.points, signed_);
     EXPECT_EQ(ReadAll(base + ".PDCurve"), written);
 
-    // The file exists: the question, and Cancel leaves it as it was.
-    WriteText(chosen, "a b c\n7 8\n");
+    // The file exists: the question, and Cancel changes nothing, on screen or on disk.
+    WriteText(chosen, "a b c\n0 0\n7 8\n9 10\n");
     ui.questions.clear();
     ui.fileNames.push_back(chosen);
     ui.answers.push_back(false);
@@ -285,23 +286,25 @@ TEST_F(DurnalWindow, UserDefinedCurveKeepsSignsAndReadsBack)
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0].text, "Do you want to overwrite the existing PD file?");
     EXPECT_EQ(ui.questions[0].caption, "Please note!");
-    EXPECT_EQ(w.Curve.points, (Floats{7, 8}));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(w.Curve.points, signed_);
+    EXPECT_EQ(w.Picture.points, signed_);
     EXPECT_EQ(ReadAll(base + ".PDCurve"), written);
 
     // A cancelled file dialog changes nothing.
     w.BitBtn4->click();
-    EXPECT_EQ(w.Curve.points, (Floats{7, 8}));
+    EXPECT_EQ(w.Curve.points, signed_);
 }
 
 // The three curves in their colours; a selected curve without points while another has some
 // shows the axes only.
 TEST_F(DurnalWindow, EachCurveInItsColourAndAnEmptyOneAsAxesOnly)
 {
-    WriteText(base + ".PDCurve", "h h\n0 0\n2 100\n");
+    WriteText(base + ".PDCurve", "h h\n0 0\n1 60\n2 100\n");
     TPGA_CALCULATE_Form& w = *Open();
-    w.PGACurve = {0, 0, 1, 0.3f, 2, 0.25f};
+    w.LastEvaluation.pgaCurve = {0, 0, 1, 0.3f, 2, 0.25f};
     w.CurveComboBox->setCurrentIndex(1);
-    EXPECT_EQ(w.Picture.points, w.PGACurve);
+    EXPECT_EQ(w.Picture.points, w.LastEvaluation.pgaCurve);
     EXPECT_EQ(w.CurveColor, (std::array<float, 3>{0, 1, 0}));
     w.CurveComboBox->setCurrentIndex(2);
     EXPECT_EQ(w.CurveColor, (std::array<float, 3>{0, 0, 1}));
@@ -314,7 +317,7 @@ TEST_F(DurnalWindow, EachCurveInItsColourAndAnEmptyOneAsAxesOnly)
 // "Capture Picture" writes a JPEG of the panel's size.
 TEST_F(DurnalWindow, CaptureWritesAJpegOfThePanel)
 {
-    WriteText(base + ".PDCurve", "h h\n0 0\n2 100\n");
+    WriteText(base + ".PDCurve", "h h\n0 0\n1 60\n2 100\n");
     TPGA_CALCULATE_Form& w = *Open();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -338,27 +341,27 @@ TEST_F(DurnalWindow, PrintsTheReportOfTheResults)
     GridDB& grid = *GridDB::Instance();
     grid.storyWeights = {{400.0f, 120000.0f}};
     grid.sS = 0.8f;
-    WriteText(base + ".PDCurve", "h h\n0 0\n2 100\n");
+    WriteText(base + ".PDCurve", "h h\n0 0\n1 60\n2 100\n");
     TPGA_CALCULATE_Form& w = *Open();
     const std::string path = dir.path().toStdString() + "/report.txt";
     ui.fileNames.push_back(path);
     w.Printtabletofile1->trigger();
     EXPECT_TRUE(ui.fileDialogs.empty());
+    ui.fileNames.clear();
 
-    w.Results.rowCount = 2;
-    w.Results.S_a = {0.25f, 0.5f};
-    w.Results.A_p = {0.1f, 0.2f};
-    w.Results.Ap = 0.2f;
-    w.Results.columnFlexure[2] = {"C7"};
-    w.V_Label->setText("V = Vmax = 100");
-    w.Ap_VL_Label->setText("Ap = 0.2");
+    w.show();
     w.UsageRadioGroup->SetItemIndex(1);
-    w.S_s_LabeledEdit->setText("9");  // no evaluation has run: the report takes the store's value
-    w.ShowResults();
-    ASSERT_EQ(w.PGA_StringGrid->rowCount(), 3);
+    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+    ASSERT_EQ(w.PGA_StringGrid->rowCount(), 4);
     EXPECT_EQ(Row(w.PGA_StringGrid, 0)[11], "A_p");
-    EXPECT_EQ(Row(w.PGA_StringGrid, 2), (Strings{"2", "0.5", "", "", "", "", "", "", "", "100.", "2.", "0.2"}));
+    EXPECT_EQ(Row(w.PGA_StringGrid, 3)[9], "100.");
+    EXPECT_EQ(w.V_Label->text(), "V = Vmax = 100. (kgf)");
+    // The report is the evaluation's, whatever the labels and edits show afterwards.
+    w.V_Label->setText("V = Vmax = 7");
+    w.S_s_LabeledEdit->setText("9");
+    w.LastEvaluation.results.columnFlexure[2] = {"C7"};
 
+    ui.fileNames.push_back(path);
     w.Printtabletofile1->trigger();
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
     EXPECT_EQ(ui.fileDialogs[0].defaultSuffix, ".txt");
@@ -366,9 +369,10 @@ TEST_F(DurnalWindow, PrintsTheReportOfTheResults)
     for (const char* excerpt :
          {"\n用途分類: 緊急避難用校舍(I = 1.5)\n-------------\nS_s = 0.8\n",
           "\nHeight   Weight\n400   120000\n-------------\n靜載重總計 = 120000 (kgf)\n",
-          "\n[1]強度準則\nV = Vmax = 100\nstep = ?\nAp = ?\n", "\n[3]垂直承載構件破壞準則\nstep = ?\nAp = 0.2\n",
-          "\nAp = 0.2 (g)\n", "*********************柱構件彎矩破壞*****************\n"})
-        EXPECT_NE(report.find(excerpt), std::string::npos) << excerpt;
+          "\n[1]強度準則\nV = Vmax = 100. (kgf)\nstep = 3\nAp = ", "\n[3]垂直承載構件破壞準則\nstep = N/A\nAp = N/A\n",
+          "*********************柱構件彎矩破壞*****************\n"})
+        EXPECT_NE(report.find(excerpt), std::string::npos) << excerpt << "\n" << report;
+    EXPECT_EQ(report.find("V = Vmax = 7"), std::string::npos);
 }
 
 // "User-Define", "Capture Picture" and "Print table to file" open their dialogs in the model's
@@ -381,7 +385,7 @@ TEST_F(DurnalWindow, FileDialogsStartInTheModelsFolder)
         SCOPED_TRACE(model);
         base = model;
         TPGA_CALCULATE_Form& w = *Open();
-        w.Results.rowCount = 1;
+        w.LastEvaluation.results.rowCount = 1;
         ui.fileDialogs.clear();
         w.BitBtn4->click();
         w.CapturePicture1->trigger();
@@ -479,20 +483,20 @@ TEST_F(DurnalWindow, EvaluationFillsTheGridCriteriaAndCurves)
     EXPECT_EQ(w.Ap_Label->text(), "Ap = 0.2674 (g)");
     EXPECT_EQ(w.Max_PGA_Label->text(), "Max. Ap = 0.4487 (g) at step 6");
     EXPECT_EQ(w.Max_BaseShear_Label->text(), "Max. base shear = 46000. (kgf) at step 5");
-    EXPECT_NEAR(w.Results.Ap, 0.267368f, 2e-6f);
+    EXPECT_NEAR(w.LastEvaluation.results.Ap, 0.267368f, 2e-6f);
 
     // "[2]" is Ap against the roof displacement, "[3]" the capacity spectrum; the capacity curve
     // stays selected.
     EXPECT_EQ(w.CurveComboBox->currentIndex(), 0);
-    ASSERT_EQ(w.PGACurve.size(), 12u);
-    EXPECT_EQ(w.PGACurve[6], 6.0f);
-    EXPECT_NEAR(w.PGACurve[7], 0.267368f, 2e-6f);
+    ASSERT_EQ(w.LastEvaluation.pgaCurve.size(), 12u);
+    EXPECT_EQ(w.LastEvaluation.pgaCurve[6], 6.0f);
+    EXPECT_NEAR(w.LastEvaluation.pgaCurve[7], 0.267368f, 2e-6f);
     w.CurveComboBox->setCurrentIndex(1);
-    EXPECT_EQ(w.Picture.points, w.PGACurve);
+    EXPECT_EQ(w.Picture.points, w.LastEvaluation.pgaCurve);
     w.CurveComboBox->setCurrentIndex(2);
-    EXPECT_EQ(w.Picture.points, w.CapacitySpectrum);
-    EXPECT_EQ(w.CapacitySpectrum[10], 30.0f);
-    EXPECT_NEAR(w.CapacitySpectrum[11], 0.3f, 1e-7f);
+    EXPECT_EQ(w.Picture.points, w.LastEvaluation.spectrum);
+    EXPECT_EQ(w.LastEvaluation.spectrum[10], 30.0f);
+    EXPECT_NEAR(w.LastEvaluation.spectrum[11], 0.3f, 1e-7f);
 
     const std::string path = dir.path().toStdString() + "/ap.txt";
     ui.fileNames.push_back(path);
@@ -510,7 +514,7 @@ TEST_F(DurnalWindow, EvaluationFillsTheGridCriteriaAndCurves)
     ui.messages.clear();
     w.UsageRadioGroup->Button(1)->click();
     QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
-    EXPECT_NEAR(w.Results.Ap, 0.267368f * 1.25f / 1.5f, 2e-6f);
+    EXPECT_NEAR(w.LastEvaluation.results.Ap, 0.267368f * 1.25f / 1.5f, 2e-6f);
     EXPECT_EQ(w.Ap_Label->text(), "Ap = 0.2228 (g)");
 }
 
@@ -561,9 +565,9 @@ TEST_F(DurnalWindow, AColumnFailureInThePushOverGoverns)
     EXPECT_EQ(w.step_VL_Label->text(), "step = 3");
     EXPECT_EQ(w.Ap_VL_Label->text(), "Ap = 0.1857");
     EXPECT_EQ(w.Ap_Label->text(), "Ap = 0.1857 (g)");
-    EXPECT_NEAR(w.Results.Ap, 0.185652f, 2e-6f);
-    EXPECT_EQ(w.Results.columnShear, (std::map<int, std::vector<std::string>>{{3, {"C1 Vy_i"}}}));
-    EXPECT_TRUE(w.Results.columnFlexure.empty());
+    EXPECT_NEAR(w.LastEvaluation.results.Ap, 0.185652f, 2e-6f);
+    EXPECT_EQ(w.LastEvaluation.results.columnShear, (std::map<int, std::vector<std::string>>{{3, {"C1 Vy_i"}}}));
+    EXPECT_TRUE(w.LastEvaluation.results.columnFlexure.empty());
 
     const std::string path = dir.path().toStdString() + "/ap.txt";
     ui.fileNames.push_back(path);
@@ -594,7 +598,7 @@ TEST_F(DurnalWindow, EvaluationRefusesIncorrectOrMissingInput)
 
     // A curve of the user's, loaded with "User-Define".
     const std::string curve = dir.path().toStdString() + "/curve.txt";
-    WriteText(curve, "h h\n0 0\n1 1000\n");
+    WriteText(curve, "h h\n0 0\n1 1000\n2 1200\n");
     ui.fileNames.push_back(curve);
     QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
     const struct {
@@ -609,12 +613,12 @@ TEST_F(DurnalWindow, EvaluationRefusesIncorrectOrMissingInput)
         QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
         EXPECT_EQ(ui.messages, Strings{"Incorrect Input!"}) << c.text;
         EXPECT_EQ(c.edit->text(), c.text);
-        EXPECT_EQ(w.Results.rowCount, 0) << c.text;
+        EXPECT_EQ(w.LastEvaluation.results.rowCount, 0) << c.text;
         c.edit->setText(kept);
     }
     ui.messages.clear();
     QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
-    EXPECT_EQ(w.Results.rowCount, 2);
+    EXPECT_EQ(w.LastEvaluation.results.rowCount, 3);
 
     // A curve pushed to both sides of the roof's place before the push: refused when it is loaded,
     // naming the row; the curve and the results stay.
@@ -622,10 +626,11 @@ TEST_F(DurnalWindow, EvaluationRefusesIncorrectOrMissingInput)
     ui.messages.clear();
     ui.fileNames.push_back(curve);
     QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
-    EXPECT_EQ(ui.messages, Strings{"Row 5 of the capacity curve (D = 0.75 cm, V = 1600 kgf) lies on the other side "
-                                   "of the push's start (D = 0.2 cm): load a curve pushed one way only!"});
-    EXPECT_EQ(w.Curve.points, (Floats{0, 0, 1, 1000}));
-    EXPECT_EQ(w.Results.rowCount, 2);
+    EXPECT_EQ(ui.messages, Strings{"curve.txt: Row 5 of the capacity curve (D = 0.75 cm, V = 1600 kgf) lies on the "
+                                   "other side of the push's start (D = 0.2 cm): load a curve pushed one way only! "
+                                   "The curve is not loaded."});
+    EXPECT_EQ(w.Curve.points, (Floats{0, 0, 1, 1000, 2, 1200}));
+    EXPECT_EQ(w.LastEvaluation.results.rowCount, 3);
 }
 
 // The model's curve pushed against the roof's gravity sway (0.2 cm along +Z, then the push along
@@ -694,17 +699,29 @@ TEST_F(DurnalWindow, AStoppedRunsCurveSaysWhereItEndsOnEveryOpening)
 
     const std::string stopped =
         "The push-over stopped at step 4 of the curve (the engine's step 22): the curve ends there.";
+    // The title says "stopped run" exactly when the stop line stands.
     const auto evaluate = [&](TPGA_CALCULATE_Form& w) {
         ui.messages.clear();
         QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
-        EXPECT_TRUE(w.windowTitle().endsWith(" - Results of a stopped run: up to step 22."))
-            << w.windowTitle().toStdString();
-        return w.Stopped_Label->text().toStdString();
+        const std::string line = w.Stopped_Label->text().toStdString();
+        if (line.empty())
+            EXPECT_EQ(w.windowTitle(), "Durnal");
+        else
+            EXPECT_EQ(w.windowTitle(), "Durnal - Results of a stopped run: up to step 22.");
+        return line;
     };
     TPGA_CALCULATE_Form& w = *Open();
     w.show();
     ui.fileNames.push_back(saved);
     QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(evaluate(w), stopped);
+    // A displacement control ("Analysis AbsDispControl", a push-over made without "Push-over Mode")
+    // that stopped in the same way ends the same curve.
+    const std::string echo = ReadAll(base + ".Echo");
+    WriteText(base + ".Echo", " Starting AbsDisp Control Analysis...\nSection C40X40_E4 of Element E4 failed to "
+                              "converge! ( step  23  ) \nExit execution! \n");
+    EXPECT_EQ(evaluate(w), stopped);
+    WriteText(base + ".Echo", echo);
     EXPECT_EQ(evaluate(w), stopped);
     EXPECT_EQ(w.step_Vmax_Label->text(), "step = 4");
     EXPECT_EQ(w.Dr_Label->text(), "Dr. = 0.004 (not reached before the stop)");
@@ -761,8 +778,7 @@ TEST_F(DurnalWindow, AStoppedRunsCurveSaysWhereItEndsOnEveryOpening)
     QTest::mouseClick(again.BitBtn4, Qt::LeftButton);
     ui.messages.clear();
     QTest::mouseClick(again.BitBtn3, Qt::LeftButton);
-    EXPECT_TRUE(again.windowTitle().endsWith(" - Results of a stopped run: up to time 0.220."))
-        << again.windowTitle().toStdString();
+    EXPECT_EQ(again.windowTitle(), "Durnal");
     EXPECT_EQ(again.Stopped_Label->text(), "");
 }
 
@@ -803,11 +819,11 @@ TEST_F(DurnalWindow, ACurveIsCheckedWhenLoadedAndClearsTheResultsOfTheOneBefore)
         const char* message;
     } refused[] = {
         {"Roof     Shear\n0 0\n0.2 0\n-1 1000\n-2 1500\n0.75 1600\n",
-         "Row 5 of the capacity curve (D = 0.75 cm, V = 1600 kgf) lies on the other side of the push's start "
-         "(D = 0.2 cm): load a curve pushed one way only!"},
+         "bad.txt: Row 5 of the capacity curve (D = 0.75 cm, V = 1600 kgf) lies on the other side of the push's "
+         "start (D = 0.2 cm): load a curve pushed one way only! The curve is not loaded."},
         {"Roof     Shear\n1.5 60000\n-0.25 80000\n",
-         "Row 2 of the capacity curve (D = -0.25 cm, V = 80000 kgf) lies on the other side of the push's start "
-         "(D = 0 cm): load a curve pushed one way only!"},
+         "bad.txt: Row 2 of the capacity curve (D = -0.25 cm, V = 80000 kgf) lies on the other side of the push's "
+         "start (D = 0 cm): load a curve pushed one way only! The curve is not loaded."},
     };
     const std::string bad = dir.path().toStdString() + "/bad.txt";
     for (const auto& c : refused) {
@@ -823,7 +839,7 @@ TEST_F(DurnalWindow, ACurveIsCheckedWhenLoadedAndClearsTheResultsOfTheOneBefore)
         EXPECT_EQ(ReadAll(base + ".PDCurve"), file);
         EXPECT_EQ(labels(w), evaluated);
         EXPECT_EQ(w.PGA_StringGrid->rowCount(), 7);
-        EXPECT_EQ(w.Results.rowCount, 6);
+        EXPECT_EQ(w.LastEvaluation.results.rowCount, 6);
     }
 
     // A curve taken: the criteria, the governing Ap, the table and the curves "[2]" and "[3]" of
@@ -837,9 +853,9 @@ TEST_F(DurnalWindow, ACurveIsCheckedWhenLoadedAndClearsTheResultsOfTheOneBefore)
     EXPECT_EQ(labels(w), (Strings{"V = Vmax = ?", "step = ?", "Ap = ?", "Dr. = ? ", "step = ?", "Ap = ?", "step = ?",
                                   "Ap = ?", "Ap = ", "", "", ""}));
     EXPECT_EQ(w.PGA_StringGrid->rowCount(), 1);
-    EXPECT_EQ(w.Results.rowCount, 0);
-    EXPECT_TRUE(w.PGACurve.empty());
-    EXPECT_TRUE(w.CapacitySpectrum.empty());
+    EXPECT_EQ(w.LastEvaluation.results.rowCount, 0);
+    EXPECT_TRUE(w.LastEvaluation.pgaCurve.empty());
+    EXPECT_TRUE(w.LastEvaluation.spectrum.empty());
     w.CurveComboBox->setCurrentIndex(1);
     EXPECT_TRUE(w.Picture.points.empty());
     w.CurveComboBox->setCurrentIndex(0);
@@ -855,10 +871,184 @@ TEST_F(DurnalWindow, ACurveIsCheckedWhenLoadedAndClearsTheResultsOfTheOneBefore)
               std::string(" Displacement      Base Shear \n") + "0     0\n0.2     0\n-1     1000\n0.75     1600\n");
     ui.messages.clear();
     TPGA_CALCULATE_Form& again = *Open();
-    EXPECT_EQ(ui.messages, Strings{"Row 4 of the capacity curve (D = 0.75 cm, V = 1600 kgf) lies on the other side of "
-                                   "the push's start (D = 0.2 cm): load a curve pushed one way only!"});
+    EXPECT_EQ(ui.messages, Strings{"School.PDCurve: Row 4 of the capacity curve (D = 0.75 cm, V = 1600 kgf) lies on "
+                                   "the other side of the push's start (D = 0.2 cm): load a curve pushed one way only! "
+                                   "The curve is not loaded."});
     EXPECT_TRUE(again.Curve.points.empty());
     EXPECT_TRUE(again.Picture.blank);
+}
+
+// What the criteria area, the governing Ap, the stop line and the table show.
+Strings Shown(const TPGA_CALCULATE_Form& w)
+{
+    Strings texts;
+    for (const QLabel* label :
+         {w.V_Label, w.step_Vmax_Label, w.Ap_Vmax_Label, w.Dr_Label, w.step_Dr_Label, w.Ap_Dr_Label, w.step_VL_Label,
+          w.Ap_VL_Label, w.Ap_Label, w.Max_PGA_Label, w.Max_BaseShear_Label, w.Stopped_Label})
+        texts.push_back(label->text().toStdString());
+    for (int r = 0; r < w.PGA_StringGrid->rowCount(); ++r)
+        for (int c = 0; c < w.PGA_StringGrid->columnCount(); ++c) {
+            const QTableWidgetItem* item = w.PGA_StringGrid->item(r, c);
+            texts.push_back(item != nullptr ? item->text().toStdString() : std::string());
+        }
+    texts.push_back(w.windowTitle().toStdString());
+    return texts;
+}
+
+// A curve file that is not a whole curve is refused through "User-Define" after a good curve was
+// evaluated: the message names the file, the row, its line and text and the fault; nothing is
+// asked, and the window keeps its curve, plot, criteria and table, and the model's curve file stays
+// as it was. Cancel on the overwrite question for a good curve changes nothing either.
+TEST_F(DurnalWindow, UserDefineTakesAWholeCurveOrRefusesItAndChangesNothing)
+{
+    GridDB& grid = *GridDB::Instance();
+    grid.storyWeights = {{300.0f, 100000.0f}};
+    grid.sS = 0.6f;
+    grid.s1 = 0.36f;
+    const std::string good = dir.path().toStdString() + "/good.txt";
+    WriteText(good, "Roof     Shear\n0 0\n0.05 20000\n1 40000\n6 45000\n12 46000\n30 30000\n");
+    TPGA_CALCULATE_Form& w = *Open();
+    w.show();
+    ui.fileNames.push_back(good);
+    QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+    ASSERT_EQ(w.LastEvaluation.results.rowCount, 6);
+    const Floats points = w.Curve.points;
+    const Floats drawn = w.Picture.points;
+    const std::string file = ReadAll(base + ".PDCurve");
+    const Strings shown = Shown(w);
+    ASSERT_EQ(shown[8], "Ap = 0.2674 (g)");
+
+    const std::string kNot = " The curve is not loaded.";
+    const std::string kRows =
+        "a curve file holds a header line, then one row per line: a displacement and its base shear." + kNot;
+    const struct {
+        std::string name;
+        std::string text;
+        std::string message;
+    } refused[] = {
+        {"letterO.txt", "Roof     Shear\n0 0\n4.60315 163700\n5.00315  16O600\n6 170000\n",
+         "letterO.txt, row 3 (line 4, \"5.00315  16O600\"): \"16O600\" is not a number." + kNot},
+        {"diverged.txt", "RoofUZ     BaseShearZ\n0     0\n0.2     0\n1     50000\nnan     nan\n",
+         "diverged.txt, row 4 (line 5, \"nan     nan\"): \"nan\" is not a finite number." + kNot},
+        {"unpaired.txt", "Roof     Shear\n0 0\n1 40000\n6\n",
+         "unpaired.txt, row 3 (line 4, \"6\"): the displacement 6 has no base shear beside it." + kNot},
+        {"empty.txt", "", "empty.txt holds no rows: " + kRows},
+        {"picture.txt", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\1\0", 20),
+         "picture.txt is not a text file: " + kRows},
+        {"header.txt", " Displacement      Base Shear \n", "header.txt holds no rows: " + kRows},
+        {"one.txt", "Roof     Shear\n4.60315 163700\n",
+         "one.txt: The capacity curve has 1 row, 1 with base shear: the evaluation needs at least 2 rows with base "
+         "shear (the first gives the initial stiffness, a later one the yield point of the bilinear fit)." +
+             kNot},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.path().toStdString() + "/" + c.name;
+        WriteText(path, c.text);
+        ui.messages.clear();
+        ui.questions.clear();
+        ui.fileNames.push_back(path);
+        QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+        EXPECT_EQ(ui.messages, Strings{c.message});
+        EXPECT_TRUE(ui.questions.empty());
+        EXPECT_EQ(w.Curve.points, points);
+        EXPECT_EQ(w.Picture.points, drawn);
+        EXPECT_EQ(ReadAll(base + ".PDCurve"), file);
+        EXPECT_EQ(Shown(w), shown);
+    }
+
+    // A whole curve, but Cancel on the question: nothing changes, on screen or on disk.
+    const std::string other = dir.path().toStdString() + "/other.txt";
+    WriteText(other, "Roof     Shear\n0 0\n1 30000\n8 35000\n");
+    ui.messages.clear();
+    ui.questions.clear();
+    ui.fileNames.push_back(other);
+    ui.answers.push_back(false);
+    QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(ui.questions.size(), 1u);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(w.Curve.points, points);
+    EXPECT_EQ(w.Picture.points, drawn);
+    EXPECT_EQ(ReadAll(base + ".PDCurve"), file);
+    EXPECT_EQ(Shown(w), shown);
+}
+
+// The model's curve file at the opening: one that is not a whole curve is named and not taken (the
+// window starts without a curve, its file left as it is); a missing one says so.
+TEST_F(DurnalWindow, TheModelsCurveFileIsTakenWholeOrRefusedAtTheOpening)
+{
+    const std::string kNot = " The curve is not loaded.";
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {" Displacement      Base Shear \n0     0\n0.2     0\n1     50000\nnan     nan\n",
+         "School.PDCurve, row 4 (line 5, \"nan     nan\"): \"nan\" is not a finite number." + kNot},
+        {"", "School.PDCurve holds no rows: a curve file holds a header line, then one row per line: a displacement "
+             "and its base shear." +
+                 kNot},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteText(base + ".PDCurve", c.text);
+        ui.messages.clear();
+        TPGA_CALCULATE_Form& w = *Open();
+        EXPECT_EQ(ui.messages, Strings{c.message});
+        EXPECT_TRUE(w.Curve.points.empty());
+        EXPECT_TRUE(w.Picture.blank);
+        EXPECT_EQ(w.V_Label->text(), "V = Vmax = ?");
+        EXPECT_EQ(ReadAll(base + ".PDCurve"), c.text);
+    }
+    std::remove((base + ".PDCurve").c_str());
+    ui.messages.clear();
+    Open();
+    EXPECT_EQ(ui.messages, Strings{"PD file does not exist!"});
+}
+
+// The window acts for the model it was opened for only: once the main window's model is another,
+// "User-Define", "Add/Edit", "Delete" and "執行運算" say so and change nothing, and no curve file is
+// written beside either model.
+TEST_F(DurnalWindow, NothingIsWrittenOnceTheOpenModelIsAnother)
+{
+    GridDB& grid = *GridDB::Instance();
+    grid.storyWeights = {{300.0f, 100000.0f}};
+    context.fileSettings.ModelBasePath = base;
+    const std::string good = dir.path().toStdString() + "/good.txt";
+    WriteText(good, "Roof     Shear\n0 0\n1 40000\n6 45000\n");
+    TPGA_CALCULATE_Form& w = *Open();
+    w.show();
+    ui.messages.clear();
+
+    const std::string other = dir.path().toStdString() + "/Other";
+    context.fileSettings.ModelBasePath = other;
+    const std::string changed = "Durnal was opened for the model " + base +
+                                ", which is no longer open: nothing is changed or written. Open Durnal again for the "
+                                "open model.";
+    ui.fileNames.push_back(good);
+    QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(ui.messages, Strings{changed});
+    EXPECT_TRUE(w.Curve.points.empty());
+    EXPECT_FALSE(std::ifstream(base + ".PDCurve").good());
+    EXPECT_FALSE(std::ifstream(other + ".PDCurve").good());
+
+    w.Height_LabeledEdit->setText("600");
+    w.Weight_LabeledEdit->setText("5000");
+    for (QPushButton* button : {w.BitBtn1, w.BitBtn2, w.BitBtn3}) {
+        ui.messages.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(ui.messages, Strings{changed}) << button->text().toStdString();
+    }
+    EXPECT_EQ(grid.storyWeights, (std::map<float, float>{{300.0f, 100000.0f}}));
+
+    // The model open again: the window works.
+    context.fileSettings.ModelBasePath = base;
+    ui.messages.clear();
+    ui.fileNames.push_back(good);
+    QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(w.Curve.points, (Floats{0, 0, 1, 40000, 6, 45000}));
+    EXPECT_TRUE(std::ifstream(base + ".PDCurve").good());
 }
 
 // A click on a story fills the edit row; choosing a node fills the height with its elevation.
@@ -985,7 +1175,7 @@ TEST_F(DurnalFromMainWindow, OpensOnTheModelsCurve)
     Register<TPGA_CALCULATE_Form>();
     QTemporaryDir dir;
     const std::string base = dir.path().toStdString() + "/school";
-    WriteText(base + ".PDCURVE", "h h\n0 0\n-1 300\n");
+    WriteText(base + ".PDCURVE", "h h\n0 0\n-1 300\n-2 400\n");
     TMainForm form;
     form.ModelBasePath = base;
     form.Durnal1->trigger();
@@ -995,7 +1185,7 @@ TEST_F(DurnalFromMainWindow, OpensOnTheModelsCurve)
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(window->Curve.points, (Floats{0, 0, -1, 300}));
+    EXPECT_EQ(window->Curve.points, (Floats{0, 0, -1, 300, -2, 400}));
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window);

@@ -463,15 +463,15 @@ protected:
     void ExpectCriteriaAsWorkedOut(const TPGA_CALCULATE_Form& w, const Spectrum& independent, Criteria& c) const
     {
         const std::vector<Row>& rows = independent.rows;
-        ASSERT_EQ(w.Results.rowCount, static_cast<int>(rows.size()));
+        ASSERT_EQ(w.LastEvaluation.results.rowCount, static_cast<int>(rows.size()));
         EXPECT_EQ(w.LastEvaluation.pushStartRow, static_cast<int>(independent.start));
         EXPECT_NEAR(w.LastEvaluation.k0, independent.k0, 1e-5 * independent.k0);
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            EXPECT_NEAR(w.Results.S_a[i], rows[i].Sa, 1e-5 * rows[i].Sa + 1e-7) << i;
-            EXPECT_NEAR(w.Results.S_d[i], rows[i].Sd, 1e-5 * rows[i].Sd + 1e-6) << i;
-            EXPECT_NEAR(w.Results.BETA_0[i], rows[i].beta0, 1e-4 * rows[i].beta0 + 1e-5) << i;
-            EXPECT_NEAR(w.Results.A_p[i], rows[i].Ap, 1e-4 * rows[i].Ap + 1e-7) << i;
-            EXPECT_NEAR(w.Results.extraColumns.at("Dr.")[i], std::fabs(rows[i].D) / 720.0, 1e-6) << i;
+            EXPECT_NEAR(w.LastEvaluation.results.S_a[i], rows[i].Sa, 1e-5 * rows[i].Sa + 1e-7) << i;
+            EXPECT_NEAR(w.LastEvaluation.results.S_d[i], rows[i].Sd, 1e-5 * rows[i].Sd + 1e-6) << i;
+            EXPECT_NEAR(w.LastEvaluation.results.BETA_0[i], rows[i].beta0, 1e-4 * rows[i].beta0 + 1e-5) << i;
+            EXPECT_NEAR(w.LastEvaluation.results.A_p[i], rows[i].Ap, 1e-4 * rows[i].Ap + 1e-7) << i;
+            EXPECT_NEAR(w.LastEvaluation.results.extraColumns.at("Dr.")[i], std::fabs(rows[i].D) / 720.0, 1e-6) << i;
         }
         for (std::size_t i = 0; i < rows.size(); ++i)
             if (std::fabs(rows[i].V) > std::fabs(rows[c.strongest].V)) c.strongest = i;
@@ -489,7 +489,7 @@ protected:
         EXPECT_EQ(StepOf(w.step_VL_Label), c.failure);
         c.failureAp = rows[static_cast<std::size_t>(c.failure - 1)].Ap;
         c.governing = std::min({rows[c.strongest].Ap, independent.driftAp, c.failureAp});
-        EXPECT_NEAR(w.Results.Ap, c.governing, 1e-4 * c.governing);
+        EXPECT_NEAR(w.LastEvaluation.results.Ap, c.governing, 1e-4 * c.governing);
     }
 
     // One line of what a run found, beside the test's own output.
@@ -497,12 +497,12 @@ protected:
                               const Criteria& c)
     {
         const std::vector<Row>& rows = independent.rows;
-        std::cout << "[ " << label << std::string(9 - std::strlen(label), ' ') << "] governing Ap = " << w.Results.Ap
-                  << " g; push from row " << independent.start << " (" << rows[independent.start - 1].D
-                  << " cm at zero shear); k0 " << independent.k0 << "; [1] step " << c.strongest + 1 << " V "
-                  << rows[c.strongest].V << " Ap " << rows[c.strongest].Ap << "; [2] steps " << c.bracket << " (D "
-                  << rows[static_cast<std::size_t>(independent.driftLow - 1)].D << " and "
-                  << rows[static_cast<std::size_t>(independent.driftLow)].D << " cm, V at the limit "
+        std::cout << "[ " << label << std::string(9 - std::strlen(label), ' ')
+                  << "] governing Ap = " << w.LastEvaluation.results.Ap << " g; push from row " << independent.start
+                  << " (" << rows[independent.start - 1].D << " cm at zero shear); k0 " << independent.k0
+                  << "; [1] step " << c.strongest + 1 << " V " << rows[c.strongest].V << " Ap " << rows[c.strongest].Ap
+                  << "; [2] steps " << c.bracket << " (D " << rows[static_cast<std::size_t>(independent.driftLow - 1)].D
+                  << " and " << rows[static_cast<std::size_t>(independent.driftLow)].D << " cm, V at the limit "
                   << independent.driftV << ") Ap " << independent.driftAp << "; [3] step " << c.failure << " Ap "
                   << c.failureAp << "\n";
     }
@@ -551,9 +551,84 @@ protected:
             boxes(PGAEvaluation::LabelItems(w.Picture, size, size), TPGA_CALCULATE_Form::PanelLabelFont());
         ASSERT_FALSE(durnal.empty());
         check(durnal, size, size, "Durnal");
-        check(boxes(PlotData::LabelItems(plotPicture_, plotExtents_, plotSize_.height()), PlotPanel::LabelFont()),
-              static_cast<float>(plotSize_.width()), static_cast<float>(plotSize_.height()), "plot window");
+        const std::vector<Placed> window =
+            boxes(PlotData::LabelItems(plotPicture_, plotExtents_, plotSize_.height()), PlotPanel::LabelFont());
+        check(window, static_cast<float>(plotSize_.width()), static_cast<float>(plotSize_.height()), "plot window");
+
+        // The markers' texts (Durnal's red marker; the plot window's red lowest point and the picked
+        // point's read-out) with no point, axis or arrow drawn over them, in the panels' pixels.
+        const PGAEvaluation::CurvePicture& p = w.Picture;
+        const auto dx = [&](float x) { return (x + p.offsetX) / p.worldWidth * size; };
+        const auto dy = [&](float y) { return size - (y + p.offsetY) / p.worldHeight * size; };
+        Drawn durnalDrawn;
+        for (std::size_t j = 0; j + 1 < p.points.size(); j += 2)
+            durnalDrawn.points.push_back({dx(p.points[j]), dy(p.points[j + 1]), 3.0f});
+        for (const PGAEvaluation::Label& label : p.labels)
+            durnalDrawn.points.push_back({dx(label.x), dy(label.y), label.pointSize});
+        for (const PGAEvaluation::Segment& a : p.axes)
+            durnalDrawn.segments.push_back({dx(a.x0), dy(a.y0), dx(a.x1), dy(a.y1)});
+        int markers = 0;
+        for (std::size_t k = 0; k < p.labels.size(); ++k)
+            if (p.labels[k].redPoint) {
+                ++markers;
+                EXPECT_TRUE(durnal[k].shown) << durnal[k].text;
+                EXPECT_EQ(durnalDrawn.Over(durnal[k].box), "") << "Durnal: \"" << durnal[k].text << "\"";
+            }
+        EXPECT_EQ(markers, 1);
+        const PlotData::Picture& q = plotPicture_;
+        const PlotData::Extents& e = plotExtents_;
+        const auto h = static_cast<float>(plotSize_.height());
+        const auto wx = [&](float x) { return (x + e.offsetX) / e.scaleX; };
+        const auto wy = [&](float y) { return h - (y + e.offsetY) / e.scaleY; };
+        Drawn windowDrawn;
+        for (std::size_t j = 0; j + 1 < q.points.size(); j += 2)
+            windowDrawn.points.push_back({wx(q.points[j]), wy(q.points[j + 1]), 3.0f});
+        for (const PlotData::Label& label : q.labels) windowDrawn.points.push_back({wx(label.x), wy(label.y), 3.0f});
+        windowDrawn.points.push_back({wx(q.pickedX), wy(q.pickedY), 6.0f});
+        for (const PlotData::Segment& a : q.axes)
+            windowDrawn.segments.push_back({wx(a.x0), wy(a.y0), wx(a.x1), wy(a.y1)});
+        for (std::size_t k = 0; k < window.size(); ++k) {
+            const bool marker = k == q.labels.size() || q.labels[k].red;
+            if (!marker) continue;
+            EXPECT_TRUE(window[k].shown) << window[k].text;
+            EXPECT_EQ(windowDrawn.Over(window[k].box), "") << "plot window: \"" << window[k].text << "\"";
+        }
     }
+
+    // What a plot draws under its labels, in pixels, and what of it lies over a box (its edge
+    // included): "" when nothing does.
+    struct Drawn {
+        struct Point {
+            float x, y, size;
+        };
+        struct Line {
+            float x0, y0, x1, y1;
+        };
+        std::vector<Point> points;
+        std::vector<Line> segments;
+        std::string Over(const LabelLayout::Box& b) const
+        {
+            const auto in = [&](float x, float y) {
+                return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom;
+            };
+            for (const Point& p : points) {
+                const float r = p.size / 2;
+                if (p.x + r >= b.left && p.x - r <= b.right && p.y + r >= b.top && p.y - r <= b.bottom)
+                    return "the point at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+            }
+            for (const Line& l : segments) {
+                const float length = std::hypot(l.x1 - l.x0, l.y1 - l.y0);
+                const int samples = static_cast<int>(length * 4) + 1;
+                for (int k = 0; k <= samples; ++k) {
+                    const float t = static_cast<float>(k) / static_cast<float>(samples);
+                    if (in(l.x0 + t * (l.x1 - l.x0), l.y0 + t * (l.y1 - l.y0)))
+                        return "the line from (" + std::to_string(l.x0) + ", " + std::to_string(l.y0) + ") to (" +
+                               std::to_string(l.x1) + ", " + std::to_string(l.y1) + ")";
+                }
+            }
+            return "";
+        }
+    };
 
     PlotData::Picture plotPicture_;
     PlotData::Extents plotExtents_;
@@ -597,7 +672,7 @@ TEST_F(SchoolEvaluationEndToEnd, FromTheExampleToTheGoverningAp)
     const Spectrum independent = Independent(*w);
     const std::vector<Row>& rows = independent.rows;
     ASSERT_GE(rows.size(), 10u);
-    ASSERT_EQ(w->Results.rowCount, static_cast<int>(rows.size()));
+    ASSERT_EQ(w->LastEvaluation.results.rowCount, static_cast<int>(rows.size()));
     // The saved curve starts with the gravity steps: the roof has moved at zero base shear.
     ASSERT_GE(independent.start, 2u);
     EXPECT_GT(rows[independent.start - 1].D, 0.0);
@@ -607,12 +682,13 @@ TEST_F(SchoolEvaluationEndToEnd, FromTheExampleToTheGoverningAp)
     const std::size_t strongest = c.strongest;
     const std::string& bracket = c.bracket;
     // Past yield the bilinear fit gives hysteretic damping: every row from the largest base shear on.
-    for (std::size_t i = strongest; i < rows.size(); ++i) EXPECT_GT(w->Results.BETA_0[i], 0.0f) << "row " << i + 1;
+    for (std::size_t i = strongest; i < rows.size(); ++i)
+        EXPECT_GT(w->LastEvaluation.results.BETA_0[i], 0.0f) << "row " << i + 1;
     EXPECT_EQ(w->Dr_Label->text().toStdString(), "Dr. = 0.02 (limit 0.02)");
-    ASSERT_FALSE(w->Results.brickWall.empty());
-    EXPECT_EQ(w->Results.brickWall.begin()->first, c.failures.wall);
-    EXPECT_GT(w->Results.Ap, 0.0f);
-    EXPECT_TRUE(std::isfinite(w->Results.Ap));
+    ASSERT_FALSE(w->LastEvaluation.results.brickWall.empty());
+    EXPECT_EQ(w->LastEvaluation.results.brickWall.begin()->first, c.failures.wall);
+    EXPECT_GT(w->LastEvaluation.results.Ap, 0.0f);
+    EXPECT_TRUE(std::isfinite(w->LastEvaluation.results.Ap));
     ExpectLabelsPlaced(*w);
     std::cout << "[ Vosk     ] " << capacityMessage_ << "\n";
     PrintCriteria("Ap", *w, independent, c);
@@ -675,22 +751,37 @@ TEST_F(SchoolEvaluationEndToEnd, APushAlongMinusZAgainstTheGravitySway)
     const Spectrum independent = Independent(*w);
     const std::vector<Row>& rows = independent.rows;
     ASSERT_GE(rows.size(), 10u);
-    ASSERT_EQ(w->Results.rowCount, static_cast<int>(rows.size()));
+    ASSERT_EQ(w->LastEvaluation.results.rowCount, static_cast<int>(rows.size()));
     // Gravity sways the roof along +Z at zero base shear; the push takes it along -Z.
     ASSERT_GE(independent.start, 2u);
     const double sway = rows[independent.start - 1].D;
     EXPECT_GT(sway, 0.1);
     for (std::size_t i = independent.start; i < rows.size(); ++i) {
         EXPECT_LT(rows[i].D, sway) << i;
-        EXPECT_GT(w->Results.S_d[i], 0.0f) << i;
+        EXPECT_GT(w->LastEvaluation.results.S_d[i], 0.0f) << i;
     }
     EXPECT_LT(rows.back().D, -10.0);
     Criteria c;
     ExpectCriteriaAsWorkedOut(*w, independent, c);
     if (HasFatalFailure()) return;
     EXPECT_EQ(w->Stopped_Label->text(), "");
+    // [1]'s red marker and its text at the strength criterion's point: the largest |V|, not the
+    // gravity step's rounding of zero at the top of the third quadrant.
+    const PGAEvaluation::Label* marker = nullptr;
+    for (const PGAEvaluation::Label& label : w->Picture.labels)
+        if (label.redPoint) marker = &label;
+    ASSERT_NE(marker, nullptr);
+    const std::size_t strongest = c.strongest;
+    EXPECT_EQ(marker->x, w->Curve.displacements[strongest]);
+    EXPECT_EQ(marker->y, w->Curve.baseShears[strongest]);
+    EXPECT_LT(marker->y, -1e5f);
+    EXPECT_EQ(marker->text,
+              " ( " + PGAEvaluation::FormatNumber(marker->x) + ", " + PGAEvaluation::FormatNumber(marker->y) + " ) ");
+    EXPECT_EQ(StepOf(w->step_Vmax_Label), static_cast<int>(strongest + 1));
+    std::cout << "[ -Z mark  ]" << marker->text << "at step " << strongest + 1 << "\n";
     // The push along -Z in the third quadrant: the labels of the origin, the gravity sway and its
-    // half fall on one another as the pictures ask for them, but are placed apart.
+    // half fall on one another as the pictures ask for them, but are placed apart, and no point,
+    // axis or arrow is drawn over a marker's text.
     ExpectLabelsPlaced(*w);
     PrintCriteria("-Z", *w, independent, c);
 }
@@ -729,20 +820,21 @@ TEST_F(SchoolEvaluationEndToEnd, ColumnFailuresInTheEnginesRecordsGiveCriterionT
     const int firstRow = firstShear > 0 ? std::min(firstShear, firstFlexure) : firstFlexure;
     EXPECT_EQ(StepOf(w->step_VL_Label), firstRow);
     if (firstShear > 0) {
-        ASSERT_FALSE(w->Results.columnShear.empty());
-        EXPECT_EQ(w->Results.columnShear.begin()->first, firstShear);
-        EXPECT_EQ(w->Results.columnShear.begin()->second.front().rfind(shearHinge + " V", 0), 0u);
+        ASSERT_FALSE(w->LastEvaluation.results.columnShear.empty());
+        EXPECT_EQ(w->LastEvaluation.results.columnShear.begin()->first, firstShear);
+        EXPECT_EQ(w->LastEvaluation.results.columnShear.begin()->second.front().rfind(shearHinge + " V", 0), 0u);
     } else {
-        EXPECT_TRUE(w->Results.columnShear.empty());
+        EXPECT_TRUE(w->LastEvaluation.results.columnShear.empty());
     }
-    ASSERT_FALSE(w->Results.columnFlexure.empty());
-    EXPECT_EQ(w->Results.columnFlexure.begin()->first, firstFlexure);
-    EXPECT_TRUE(w->Results.brickWall.empty());
+    ASSERT_FALSE(w->LastEvaluation.results.columnFlexure.empty());
+    EXPECT_EQ(w->LastEvaluation.results.columnFlexure.begin()->first, firstFlexure);
+    EXPECT_TRUE(w->LastEvaluation.results.brickWall.empty());
     const double ap = rows[static_cast<std::size_t>(firstRow - 1)].Ap;
     EXPECT_EQ(w->Ap_VL_Label->text(), QString("Ap = %1").arg(ap, 0, 'f', 4));
-    EXPECT_LE(w->Results.Ap, ap * (1 + 1e-4));
+    EXPECT_LE(w->LastEvaluation.results.Ap, ap * (1 + 1e-4));
     std::cout << "[ [3]      ] first column failure at step " << firstRow << " (flexure " << firstFlexure << ", shear "
-              << firstShear << " " << shearHinge << "), Ap " << ap << "; governing Ap " << w->Results.Ap << "\n";
+              << firstShear << " " << shearHinge << "), Ap " << ap << "; governing Ap " << w->LastEvaluation.results.Ap
+              << "\n";
 }
 
 // The example with the columns' hoops (C40X40: legs, spacing in cm) of one leg at the spacing given.
@@ -786,7 +878,7 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOverKeepsItsCurveForTheEvaluation)
     ASSERT_GE(rows.size(), 3u);
     EXPECT_EQ(rows[0].D, 0.0);
     EXPECT_GT(rows.back().D, 0.0);
-    EXPECT_EQ(w->Results.rowCount, static_cast<int>(rows.size()));
+    EXPECT_EQ(w->LastEvaluation.results.rowCount, static_cast<int>(rows.size()));
 
     // Criterion [3]: a failure of a vertical member found among the kept rows.
     const int failure = StepOf(w->step_VL_Label);
@@ -811,7 +903,7 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOverKeepsItsCurveForTheEvaluation)
     w->Printtabletofile1->trigger();
     EXPECT_NE(ReadFileText(report).find("\n-------------\n" + stopped + "\n-------------\n[1]"), std::string::npos);
     std::cout << "[ stopped  ] " << runStatusText_ << " " << rows.size() << " rows; [3] "
-              << w->step_VL_Label->text().toStdString() << "; Ap " << w->Results.Ap << "\n";
+              << w->step_VL_Label->text().toStdString() << "; Ap " << w->LastEvaluation.results.Ap << "\n";
 }
 
 // The school example with one-leg hoops at 40 cm: the push-over stops. Its curve, saved from the
@@ -832,7 +924,7 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOversCurveIsMarkedOnEveryOpeningAnd
                                 " of the curve (the engine's step " + std::to_string(keptTo) +
                                 "): the curve ends there.";
     EXPECT_EQ(w->Stopped_Label->text().toStdString(), stopped);
-    EXPECT_EQ(w->Results.rowCount, static_cast<int>(rows.size()));
+    EXPECT_EQ(w->LastEvaluation.results.rowCount, static_cast<int>(rows.size()));
     EXPECT_EQ(w->PGA_StringGrid->rowCount(), static_cast<int>(rows.size()) + 1);
     EXPECT_LE(StepOf(w->step_Vmax_Label), static_cast<int>(rows.size()));
     const std::vector<std::string> first = Shown(*w);
@@ -853,7 +945,7 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOversCurveIsMarkedOnEveryOpeningAnd
     ui.fileNames.push_back(edited.string());
     QTest::mouseClick(again->BitBtn4, Qt::LeftButton);
     ASSERT_EQ(ui.messages.size(), 1u);
-    const std::string row = "Row " + std::to_string(rows.size() + 1) +
+    const std::string row = "pushover_edited.txt: Row " + std::to_string(rows.size() + 1) +
                             " of the capacity curve (D = -5 cm, V = 1000 kgf) lies on the other side of the push's "
                             "start (D = ";
     EXPECT_EQ(ui.messages[0].rfind(row, 0), 0u) << ui.messages[0];
@@ -869,6 +961,50 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOversCurveIsMarkedOnEveryOpeningAnd
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->Curve.points, points);
     EXPECT_EQ(Shown(*third), first);
+}
+
+// The example's push-over made as a displacement control ("Analysis AbsDispControl", a case made in
+// Analysis Setting without "Push-over Mode"), columns with one-leg hoops at 40 cm: the run stops
+// as the push-over does, and its curve is marked in the same way, on every opening: the stop line,
+// the title, the criteria not reached before the stop.
+std::string AsDisplacementControl(std::string text)
+{
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"GUI_Analysis  Pushover  ", "GUI_Analysis  AbsDispControl  "},
+          {"Analysis  Pushover  ", "Analysis  AbsDispControl  "}}) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+TEST_F(SchoolEvaluationEndToEnd, AStoppedDisplacementControlPushIsMarkedAsAPushOverIs)
+{
+    TPGA_CALCULATE_Form* w = Evaluate(AsDisplacementControl(WithOneLegHoops(ExampleText(), 40)), 1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_NE(saved_.find("\nAnalysis  AbsDispControl  EQZ"), std::string::npos);
+    EXPECT_EQ(saved_.find("Analysis  Pushover"), std::string::npos);
+    EXPECT_NE(ReadFileText(base_ + ".Echo").find(" Starting AbsDisp Control Analysis..."), std::string::npos);
+    const int keptTo = KeptTo();
+    const std::vector<Row> rows = ReadCurve(curve_);
+    ASSERT_GE(rows.size(), 3u);
+    const std::string stopped = "The push-over stopped at step " + std::to_string(rows.size()) +
+                                " of the curve (the engine's step " + std::to_string(keptTo) +
+                                "): the curve ends there.";
+    EXPECT_EQ(w->Stopped_Label->text().toStdString(), stopped);
+    const std::string title = "Durnal - Results of a stopped run: up to step " + std::to_string(keptTo) + ".";
+    EXPECT_EQ(w->windowTitle().toStdString(), title);
+    if (!w->LastEvaluation.displacement.found) {
+        EXPECT_TRUE(w->Dr_Label->text().endsWith(" (not reached before the stop)"))
+            << w->Dr_Label->text().toStdString();
+    }
+    const std::vector<std::string> first = Shown(*w);
+    Print("AbsDisp, 1st", first);
+    TPGA_CALCULATE_Form* again = Reopen(w);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Shown(*again), first);
+    EXPECT_EQ(again->windowTitle().toStdString(), title);
 }
 
 // The walk-through's whole push-over is never marked, on either opening; its saved curve, loaded
@@ -901,9 +1037,8 @@ TEST_F(SchoolEvaluationEndToEnd, AWholeRunsCurveIsNotMarkedNorAfterALaterStopped
     ui.answers.push_back(true);
     QTest::mouseClick(later->BitBtn4, Qt::LeftButton);
     QTest::mouseClick(later->BitBtn3, Qt::LeftButton);
-    EXPECT_TRUE(later->windowTitle().endsWith(
-        QString::fromStdString(" - Results of a stopped run: up to step " + std::to_string(KeptTo()) + ".")))
-        << later->windowTitle().toStdString();
+    // No stop line for this curve: the title says nothing of a stopped run either.
+    EXPECT_EQ(later->windowTitle(), "Durnal");
     EXPECT_EQ(later->Stopped_Label->text(), "");
     EXPECT_EQ(later->Dr_Label->text(), "Dr. = 0.02 (limit 0.02)");
     TPGA_CALCULATE_Form* reopened = Reopen(later);

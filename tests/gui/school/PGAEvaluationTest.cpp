@@ -65,7 +65,7 @@ TEST_F(PGACurveFile, ANegativeCurveKeepsItsSigns)
     const std::string path = Path("M.PDCurve");
     WriteText(path, " Displacement      Base Shear \n0     0\n-1.5     -2000\n-3.25     -2600.5\n");
     CapacityCurve curve;
-    ASSERT_TRUE(ReadCurve(path, curve));
+    ASSERT_EQ(ReadCurve(path, curve), "");
     EXPECT_EQ(curve.displacements, (Floats{0, -1.5f, -3.25f}));
     EXPECT_EQ(curve.baseShears, (Floats{0, -2000, -2600.5f}));
     EXPECT_EQ(curve.points, (Floats{0, 0, -1.5f, -2000, -3.25f, -2600.5f}));
@@ -75,13 +75,13 @@ TEST_F(PGACurveFile, ANegativeCurveKeepsItsSigns)
 TEST_F(PGACurveFile, WrittenCurveReadsBack)
 {
     const std::string path = Path("B.PDCurve");
-    const Floats points{0, 0, -0.125f, 1500, 2.5f, -30000, 1234567, 8.75f, 9};  // trailing 9 unpaired
+    const Floats points{0, 0, -0.125f, 1500, -2.5f, -30000, -1234567, 8.75f, 9};  // trailing 9 unpaired
     ASSERT_TRUE(WriteCurve(path, points));
-    EXPECT_EQ(ReadAll(path), " Displacement      Base Shear \n0     0\n-0.125     1500\n2.5     -30000\n"
-                             "1.23457e+06     8.75\n");
+    EXPECT_EQ(ReadAll(path), " Displacement      Base Shear \n0     0\n-0.125     1500\n-2.5     -30000\n"
+                             "-1.23457e+06     8.75\n");
     CapacityCurve curve;
-    ASSERT_TRUE(ReadCurve(path, curve));
-    EXPECT_EQ(curve.points, (Floats{0, 0, -0.125f, 1500, 2.5f, -30000, 1234570, 8.75f}));
+    ASSERT_EQ(ReadCurve(path, curve), "");
+    EXPECT_EQ(curve.points, (Floats{0, 0, -0.125f, 1500, -2.5f, -30000, -1234570, 8.75f}));
 
     // A curve without points: the header alone.
     ASSERT_TRUE(WriteCurve(path, {}));
@@ -97,37 +97,70 @@ TEST_F(PGACurveFile, ReadsThePlotWindowsFile)
     ASSERT_TRUE(PlotExport::WritePlotText(path, "Roof N12 UX (cm)", "Base Shear of FG1 (kgf)", {0, 0, 1, 100, 2, 150}));
     EXPECT_EQ(FindCurveFile(Path("P")), path);
     CapacityCurve curve;
-    ASSERT_TRUE(ReadCurve(FindCurveFile(Path("P")), curve));
+    ASSERT_EQ(ReadCurve(FindCurveFile(Path("P")), curve), "");
     EXPECT_EQ(curve.points, (Floats{0, 0, 1, 100, 2, 150}));
 }
 
-// Numbers are read up to the first token that is not one; an odd count leaves the last
-// displacement without its shear; a header alone is an empty curve; no file is a failure.
-TEST_F(PGACurveFile, StopsAtTextAndToleratesShortFiles)
+// A curve is taken whole or refused, naming the file, the row, its line and text and the fault:
+// a word that is no finite number where a number stands, a number without its pair, a file with
+// no rows (empty, header only, not text), a curve too short to evaluate. A refused curve is empty.
+// No file says "Incorrect File!".
+TEST_F(PGACurveFile, TakesAWholeCurveOrRefusesItNamingTheRow)
 {
+    const std::string kNot = " The curve is not loaded.";
+    const std::string kRows =
+        "a curve file holds a header line, then one row per line: a displacement and its base shear." + kNot;
     const struct {
-        const char* text;
+        std::string text;
         Floats points;
-        Floats displacements;
-        Floats shears;
+        std::string message;
     } cases[] = {
-        {"h h h\n1 10\n2 20\nEND 3 30\n", {1, 10, 2, 20}, {1, 2}, {10, 20}},
-        {"h\n1 10\n2\n", {1, 10, 2}, {1, 2}, {10}},
-        {"h\n1,5 10\n", {}, {}, {}},
-        {" Displacement      Base Shear \n", {}, {}, {}},
-        {"", {}, {}, {}},
+        {"h h h\r\n\r\n1 10\r\n  2   20  \r\n\r\n", {1, 10, 2, 20}, ""},
+        {"h h\n0 0\n4.60315 163700\n5.00315  16O600\n",
+         {},
+         "C.txt, row 3 (line 4, \"5.00315  16O600\"): \"16O600\" is not a number." + kNot},
+        {"h h\n0 0\nnan  nan\n2 20\n",
+         {},
+         "C.txt, row 2 (line 3, \"nan  nan\"): \"nan\" is not a finite number." + kNot},
+        {"h h\n1 10\n2 -inf\n", {}, "C.txt, row 2 (line 3, \"2 -inf\"): \"-inf\" is not a finite number." + kNot},
+        {"h h\n1 10\n2 1e39\n", {}, "C.txt, row 2 (line 3, \"2 1e39\"): \"1e39\" is not a finite number." + kNot},
+        {"h h\n1,5 10\n2 20\n", {}, "C.txt, row 1 (line 2, \"1,5 10\"): \"1,5\" is not a number." + kNot},
+        {"h\n1 10\n2 20\n3\n",
+         {},
+         "C.txt, row 3 (line 4, \"3\"): the displacement 3 has no base shear beside it." + kNot},
+        {"h\n1 10\n2 20 30\n",
+         {},
+         "C.txt, row 2 (line 3, \"2 20 30\"): a row holds a displacement and its base shear, this one 3 words." + kNot},
+        {"h h h\n1 10\n2 20\nEND 3 30\n",
+         {},
+         "C.txt, row 3 (line 4, \"END 3 30\"): a row holds a displacement and its base shear, this one 3 words." +
+             kNot},
+        {"", {}, "C.txt holds no rows: " + kRows},
+        {" Displacement      Base Shear \n", {}, "C.txt holds no rows: " + kRows},
+        {" Displacement      Base Shear \n\n  \n", {}, "C.txt holds no rows: " + kRows},
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), {}, "C.txt is not a text file: " + kRows},
+        {"h h\n4.60315 163700\n",
+         {},
+         "C.txt: The capacity curve has 1 row, 1 with base shear: the evaluation needs at least 2 rows with base "
+         "shear (the first gives the initial stiffness, a later one the yield point of the bilinear fit)." +
+             kNot},
+        {"h h\n0 0\n0.2 0\n1 100\n",
+         {},
+         "C.txt: The capacity curve has 3 rows, 1 with base shear: the evaluation needs at least 2 rows with base "
+         "shear (the first gives the initial stiffness, a later one the yield point of the bilinear fit)." +
+             kNot},
     };
     for (const auto& c : cases) {
-        const std::string path = Path("C.PDCurve");
+        const std::string path = Path("C.txt");
         WriteText(path, c.text);
         CapacityCurve curve;
-        ASSERT_TRUE(ReadCurve(path, curve)) << c.text;
+        EXPECT_EQ(ReadCurve(path, curve), c.message) << c.text;
         EXPECT_EQ(curve.points, c.points) << c.text;
-        EXPECT_EQ(curve.displacements, c.displacements) << c.text;
-        EXPECT_EQ(curve.baseShears, c.shears) << c.text;
+        EXPECT_EQ(curve.displacements.size() * 2, c.points.size()) << c.text;
+        EXPECT_EQ(curve.baseShears.size() * 2, c.points.size()) << c.text;
     }
     CapacityCurve curve{{1}, {2}, {1, 2}};
-    EXPECT_FALSE(ReadCurve(Path("none.PDCurve"), curve));
+    EXPECT_EQ(ReadCurve(Path("none.PDCurve"), curve), "Incorrect File!");
     EXPECT_TRUE(curve.points.empty());
     EXPECT_EQ(FindCurveFile(Path("none")), "");
 }
@@ -760,8 +793,8 @@ TEST(PGAEvaluate, RefusesAPushOnBothSidesOfItsStart)
     }
 }
 
-// What a curve must be to be loaded at all: finite pairs (the row named), pushed one way; a curve
-// without rows, or with a trailing unpaired value, may be loaded.
+// What a curve must be to be loaded at all: rows, each a pair of finite numbers (the row named),
+// pushed one way, two of them at least with base shear.
 TEST(PGAEvaluate, CheckCurveNamesTheRowOfAValueThatIsNoFiniteNumber)
 {
     const struct {
@@ -774,8 +807,13 @@ TEST(PGAEvaluate, CheckCurveNamesTheRowOfAValueThatIsNoFiniteNumber)
         {{0, 0, 1, 100, std::nanf(""), 200},
          "Row 3 of the capacity curve (D = nan cm, V = 200 kgf) is not a pair of finite numbers: load a curve of "
          "finite numbers only!"},
-        {{}, ""},
-        {{0, 0, 1, 100, std::nanf("")}, ""},
+        {{}, "The capacity curve holds no rows."},
+        {{0, 0, 1, 100, std::nanf("")}, "Row 3 of the capacity curve holds a displacement without its base shear."},
+        {{0, 0, 1, 100},
+         "The capacity curve has 2 rows, 1 with base shear: the evaluation needs at least 2 rows with "
+         "base shear (the first gives the initial stiffness, a later one the yield point of the "
+         "bilinear fit)."},
+        {{0, 0, 1, 100, 2, 150}, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(CheckCurve(CurveOf(c.points)), c.message);
 }
@@ -793,12 +831,12 @@ TEST(PGAEvaluate, RowsAreKeptStepsOfTheRunsGroupForces)
         bool kept;
     } cases[] = {
         {{0, 0, 0.2f, 0, 1, 20000, 3, 35000}, true},
-        {{0, 0, 0.2f, 0, -1, -20000, -3, -35000}, true},           // signs turned over
-        {{0, 0, 0.2f, 0, -1, 125.001f, -3, -163700}, true},        // the second group, printed %g
-        {{0, 0, 0.2f, 0, 1, 20000, 3, 35100}, false},              // another force at the last step
-        {{0, 0, 0.2f, 0, 1, 20000}, false},                        // a curve cut short
-        {{0, 0, 0.2f, 0, 1, 20000, 3, 35000, 4, 36000}, false},    // a curve of a longer run
-        {{0.1f, 0, 0.2f, 0, 1, 20000, 3, 35000}, false},           // not from the origin
+        {{0, 0, 0.2f, 0, -1, -20000, -3, -35000}, true},         // signs turned over
+        {{0, 0, 0.2f, 0, -1, 125.001f, -3, -163700}, true},      // the second group, printed %g
+        {{0, 0, 0.2f, 0, 1, 20000, 3, 35100}, false},            // another force at the last step
+        {{0, 0, 0.2f, 0, 1, 20000}, false},                      // a curve cut short
+        {{0, 0, 0.2f, 0, 1, 20000, 3, 35000, 4, 36000}, false},  // a curve of a longer run
+        {{0.1f, 0, 0.2f, 0, 1, 20000, 3, 35000}, false},         // not from the origin
         {{0, 0, 0.2f, 0, -1, -125, -3, 163700}, true},
     };
     for (const auto& c : cases)
@@ -817,7 +855,8 @@ TEST(PGAEvaluate, AStoppedPushOverSaysWhereItsCurveEnds)
     const Evaluation ev = Evaluate(input, curve);
     const CriteriaTexts texts = DescribeCriteria(ev);
     // Counted as the criteria and the table count the curve's rows, the engine's step beside it.
-    EXPECT_EQ(texts.stopped, "The push-over stopped at step 5 of the curve (the engine's step 22): the curve ends there.");
+    EXPECT_EQ(texts.stopped,
+              "The push-over stopped at step 5 of the curve (the engine's step 22): the curve ends there.");
     EXPECT_EQ(texts.strength, (std::array<std::string, 3>{"V = Vmax = 150000. (kgf)", "step = 5", "Ap = 0.3226"}));
     EXPECT_EQ(texts.displacement,
               (std::array<std::string, 3>{"Dr. = 0.0114 (not reached before the stop)", "step = N/A", "Ap = N/A"}));
@@ -917,7 +956,10 @@ TEST(PGAEvaluate, RefusesMissingAndIncorrectInput)
         bad([](EvaluationInput& i) { i.sDS = std::nan(""); }),
     };
     for (const EvaluationInput& input : cases) EXPECT_EQ(CheckInput(input, curve), "Incorrect Input!");
-    EXPECT_EQ(CheckInput(SingleStorey(), CurveOf({0, 0, std::nanf(""), 1000})), "Incorrect Input!");
+    // The curve as CheckCurve checks it.
+    EXPECT_EQ(CheckInput(SingleStorey(), CurveOf({0, 0, std::nanf(""), 1000, 2, 2000})),
+              "Row 2 of the capacity curve (D = nan cm, V = 1000 kgf) is not a pair of finite numbers: load a curve "
+              "of finite numbers only!");
 }
 
 // A curve file whose header names the model's roof-displacement and base-shear plot functions is
@@ -969,7 +1011,7 @@ TEST_F(PGACurveFile, PlotFunctionHeadersAreInTheModelsUnits)
     const std::string path = Path("push.txt");
     ASSERT_TRUE(PlotExport::WritePlotText(path, "RoofX", "Shear", {0, 0, -0.02f, 12.5f, -0.05f, 30}));
     CapacityCurve curve;
-    ASSERT_TRUE(ReadCurve(path, curve));
+    ASSERT_EQ(ReadCurve(path, curve), "");
     const Floats expected{0, 0, -2, 12500, -5, 30000};
     ASSERT_EQ(curve.points.size(), expected.size());
     for (std::size_t j = 0; j < expected.size(); ++j) EXPECT_FLOAT_EQ(curve.points[j], expected[j]) << j;

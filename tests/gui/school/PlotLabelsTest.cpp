@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,62 @@ std::vector<Placed> Boxes(const std::vector<LabelLayout::Item>& items)
     return placed;
 }
 
+// What a plot draws under its labels, in pixels; Over says what of it lies over a box (its edge
+// included), "" when nothing does.
+struct Drawn {
+    struct Point {
+        float x, y, size;
+    };
+    struct Line {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Point> points;
+    std::vector<Line> lines;
+    std::string Over(const LabelLayout::Box& b) const
+    {
+        for (const Point& p : points) {
+            const float r = p.size / 2;
+            if (p.x + r >= b.left && p.x - r <= b.right && p.y + r >= b.top && p.y - r <= b.bottom)
+                return "the point at " + std::to_string(p.x) + ", " + std::to_string(p.y);
+        }
+        for (const Line& l : lines) {
+            const int samples = static_cast<int>(4 * std::hypot(l.x1 - l.x0, l.y1 - l.y0)) + 1;
+            for (int k = 0; k <= samples; ++k) {
+                const float t = static_cast<float>(k) / static_cast<float>(samples);
+                const float x = l.x0 + t * (l.x1 - l.x0), y = l.y0 + t * (l.y1 - l.y0);
+                if (x >= b.left && x <= b.right && y >= b.top && y <= b.bottom)
+                    return "the line from " + std::to_string(l.x0) + ", " + std::to_string(l.y0);
+            }
+        }
+        return "";
+    }
+};
+
+Drawn DurnalDrawing(const PGAEvaluation::CurvePicture& p, float size)
+{
+    const auto x = [&](float v) { return (v + p.offsetX) / p.worldWidth * size; };
+    const auto y = [&](float v) { return size - (v + p.offsetY) / p.worldHeight * size; };
+    Drawn d;
+    for (std::size_t j = 0; j + 1 < p.points.size(); j += 2)
+        d.points.push_back({x(p.points[j]), y(p.points[j + 1]), 3});
+    for (const PGAEvaluation::Label& l : p.labels) d.points.push_back({x(l.x), y(l.y), l.pointSize});
+    for (const PGAEvaluation::Segment& s : p.axes) d.lines.push_back({x(s.x0), y(s.y0), x(s.x1), y(s.y1)});
+    return d;
+}
+
+Drawn WindowDrawing(const PlotData::Picture& p, const PlotData::Extents& e, float height)
+{
+    const auto x = [&](float v) { return (v + e.offsetX) / e.scaleX; };
+    const auto y = [&](float v) { return height - (v + e.offsetY) / e.scaleY; };
+    Drawn d;
+    for (std::size_t j = 0; j + 1 < p.points.size(); j += 2)
+        d.points.push_back({x(p.points[j]), y(p.points[j + 1]), 3});
+    for (const PlotData::Label& l : p.labels) d.points.push_back({x(l.x), y(l.y), 3});
+    d.points.push_back({x(p.pickedX), y(p.pickedY), 6});
+    for (const PlotData::Segment& s : p.axes) d.lines.push_back({x(s.x0), y(s.y0), x(s.x1), y(s.y1)});
+    return d;
+}
+
 std::vector<Placed> DurnalLabels(const PGAEvaluation::CurvePicture& p, float size)
 {
     return Boxes(PGAEvaluation::LabelItems(p, size, size));
@@ -90,6 +147,18 @@ TEST(PlotLabels, DurnalsPanelShowsEveryExtremeUncutAndUncoveredInEachQuadrant)
         PGAEvaluation::LayOutLabels(picture, kSize, kSize, SevenPixelFont());
         const std::vector<Placed> placed = DurnalLabels(picture, kSize);
         EXPECT_FALSE(Faulty(placed, kSize, kSize, fault)) << fault;
+        // The red marker at the largest |y| (the strength point, pushed either way), its text
+        // crossed by no point, axis or arrow.
+        const Drawn drawn = DurnalDrawing(picture, kSize);
+        int markers = 0;
+        for (std::size_t k = 0; k < picture.labels.size(); ++k) {
+            if (!picture.labels[k].redPoint) continue;
+            ++markers;
+            EXPECT_EQ(std::fabs(picture.labels[k].y), 163700.0f);
+            EXPECT_TRUE(placed[k].shown);
+            EXPECT_EQ(drawn.Over(placed[k].box), "") << placed[k].text;
+        }
+        EXPECT_EQ(markers, 1);
         for (const Placed& label : placed) {
             if (label.priority < 2) {
                 EXPECT_TRUE(label.shown) << label.text;
@@ -114,6 +183,14 @@ TEST(PlotLabels, ThePlotWindowShowsEveryExtremeUncutAndUncoveredInEachQuadrant)
         PlotData::LayOutLabels(picture, e, kWidth, kHeight, SevenPixelFont());
         const std::vector<Placed> placed = boxes();
         EXPECT_FALSE(Faulty(placed, kWidth, kHeight, fault)) << fault;
+        // The red texts (the lowest point's and the picked point's read-out) crossed by no point,
+        // axis or arrow.
+        const Drawn drawn = WindowDrawing(picture, e, kHeight);
+        for (std::size_t k = 0; k < placed.size(); ++k)
+            if (k == picture.labels.size() || picture.labels[k].red) {
+                EXPECT_TRUE(placed[k].shown) << placed[k].text;
+                EXPECT_EQ(drawn.Over(placed[k].box), "") << placed[k].text;
+            }
         for (const Placed& label : placed) {
             if (label.priority < 2) {
                 EXPECT_TRUE(label.shown) << label.text;
