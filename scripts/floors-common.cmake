@@ -1,7 +1,7 @@
 # What the floor checks of the engine (check-engine-floors.cmake) and of the graphical program
-# (check-gui-floors.cmake) share: every include of every .h and .cpp under a tree, however it is
-# spelt (quotes or brackets, "#  include", a path climbing up with "..", continued over lines),
-# found where the compiler finds it and named by the folder it lands in, is checked against the
+# (check-gui-floors.cmake) share: every include of every source under a tree, however it is spelt
+# (quotes or brackets, "#  include", a path climbing up with "..", continued over lines), found
+# where the compiler finds it and named by the folder it lands in, is checked against the
 # caller's table. Included by the two scripts, which set the table and call
 #
 #   korval_check_floors(TREE <folder> SHOWN <name in messages> ROOTS <include roots...>
@@ -16,22 +16,62 @@
 # "<SHOWN>/<file>:<line>: #include <include>: <folder> may not include <folder>", each folder on
 # no floor as "<SHOWN>/<file>: folder <folder> is on no floor of <script>"; RESULT receives how
 # many were reported.
+#
+# The sources read: every file under the tree with a C or C++ name (.h .hh .hpp .hxx .h++ .inl
+# .ipp .tpp .tcc .txx .inc .c .cc .cpp .cxx .c++ .cppm .ixx, in either case), and every file of
+# the tree that one of them includes, whatever its name, and so on. Every path is judged where it
+# lands: a linked folder or file (a symbolic link) by the real folder it leads to, both for the
+# file that includes and for the file included; the links themselves are not walked, since what
+# they lead to is read at its own place.
+#
+# What the checks cannot see: an include whose name comes from a macro ("#include HEADER"); a
+# file of another name that no source of the tree includes (a file the build compiles under an
+# unusual name, or one included only from the other program's tree); a path the build adds
+# besides the ROOTS. An include inside "#if 0" or a block comment is read as if it were compiled.
 function(korval_check_floors)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "TREE;SHOWN;RESULT" "ROOTS;FLOORS")
   get_filename_component(tree "${arg_TREE}" ABSOLUTE)
+  file(REAL_PATH "${tree}" tree)
   set(roots "")
   foreach(root IN LISTS arg_ROOTS)
     get_filename_component(root "${root}" ABSOLUTE)
+    file(REAL_PATH "${root}" root)
     list(APPEND roots "${root}")
   endforeach()
   list(GET roots 0 first_root)
   set(floors ${arg_FLOORS})
   get_filename_component(script "${CMAKE_SCRIPT_MODE_FILE}" NAME)
 
-  file(GLOB_RECURSE sources LIST_DIRECTORIES false RELATIVE "${tree}" "${tree}/*.h" "${tree}/*.cpp")
-  list(SORT sources)
+  # The sources by name, at their real places (links to folders are listed, not walked).
+  file(GLOB_RECURSE entries LIST_DIRECTORIES false "${tree}/*")
+  set(queue "")
+  foreach(entry IN LISTS entries)
+    get_filename_component(name "${entry}" NAME)
+    string(TOLOWER "${name}" name)
+    if(IS_DIRECTORY "${entry}" OR NOT name MATCHES "\\.(h|hh|hpp|hxx|h\\+\\+|inl|ipp|tpp|tcc|txx|inc|c|cc|cpp|cxx|c\\+\\+|cppm|ixx)$")
+      continue()
+    endif()
+    file(REAL_PATH "${entry}" real)
+    list(APPEND queue "${real}")
+  endforeach()
+  list(REMOVE_DUPLICATES queue)
+  list(SORT queue)
+  foreach(real IN LISTS queue)
+    string(MD5 key "${real}")
+    set(queued_${key} TRUE)
+  endforeach()
+  list(LENGTH queue queued)
+  set(next 0)
   set(faults 0)
-  foreach(source IN LISTS sources)
+  # The included files of the tree join the queue as they are found.
+  while(next LESS queued)
+    list(GET queue ${next} real)
+    math(EXPR next "${next} + 1")
+    cmake_path(IS_PREFIX tree "${real}" NORMALIZE in_tree)
+    if(NOT in_tree OR IS_DIRECTORY "${real}")
+      continue()  # a link out of the tree: judged where it is included
+    endif()
+    file(RELATIVE_PATH source "${tree}" "${real}")
     string(REGEX MATCH "^[^/]+" folder "${source}")
     if(source STREQUAL folder)
       continue()  # a file at the top of the tree (none today) stands on no floor
@@ -45,8 +85,8 @@ function(korval_check_floors)
       math(EXPR faults "${faults} + 1")
       continue()
     endif()
-    file(READ "${tree}/${source}" text)
-    get_filename_component(source_dir "${tree}/${source}" DIRECTORY)
+    file(READ "${real}" text)
+    get_filename_component(source_dir "${real}" DIRECTORY)
     # The file is read whole and cut into lines here: the characters CMake's lists treat
     # specially (";", "[", "]", "\\") become spaces first, so an unclosed bracket or a trailing
     # backslash in the code cannot join lines. A line continued by a backslash is marked before
@@ -88,7 +128,8 @@ function(korval_check_floors)
       endif()
       # Where the compiler finds it: a quoted name first beside the including file, then every
       # name below the include roots in order; the first place where the file exists, with ".."
-      # resolved, names the folder it lands in. A name found nowhere (a system header, or a
+      # and every link resolved, names the folder it lands in. A file of the tree found so is read
+      # too when it is not yet, whatever its name. A name found nowhere (a system header, or a
       # planted include of a test tree) is judged as it is spelt: with "." or ".." in it resolved
       # beside the including file when quoted and from the first root when bracketed, any other
       # by its first folder.
@@ -100,10 +141,19 @@ function(korval_check_floors)
       list(APPEND places ${roots})
       foreach(place IN LISTS places)
         if(EXISTS "${place}/${path}" AND NOT IS_DIRECTORY "${place}/${path}")
-          cmake_path(ABSOLUTE_PATH path BASE_DIRECTORY "${place}" NORMALIZE OUTPUT_VARIABLE found)
+          file(REAL_PATH "${place}/${path}" found)
           break()
         endif()
       endforeach()
+      if(DEFINED found)
+        string(MD5 key "${found}")
+        cmake_path(IS_PREFIX tree "${found}" NORMALIZE in_tree)
+        if(in_tree AND NOT queued_${key})
+          set(queued_${key} TRUE)
+          list(APPEND queue "${found}")
+          math(EXPR queued "${queued} + 1")
+        endif()
+      endif()
       set(dotted FALSE)
       if(path MATCHES "(^|/)\\.\\.?(/|$)")
         set(dotted TRUE)
@@ -162,6 +212,6 @@ function(korval_check_floors)
       message("${arg_SHOWN}/${source}:${first}: #include ${written}: ${folder} may not include ${target}")
       math(EXPR faults "${faults} + 1")
     endforeach()
-  endforeach()
+  endwhile()
   set(${arg_RESULT} ${faults} PARENT_SCOPE)
 endfunction()

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build ccache pkg-config lld
+  g++ cmake ninja-build ccache pkg-config lld clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev freeglut3-dev xvfb xauth
   fonts-wqy-microhei

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# The whole test suite. First pass: the engine, the graphical program and every test program
-# built with AddressSanitizer and UndefinedBehaviorSanitizer (the test programs' own files with
-# AddressSanitizer alone, see tests/CMakeLists.txt), every test run through CTest (one
-# entry per test suite, spread over the cores; the OpenGL suites each under an X server of their
-# own). Second pass: the engine and the graphical program as users get them (optimised,
-# assertions compiled out, no sanitizers) with the engine's tests that run the engine program,
-# which run once more against it; the graphical program's tests and the in-process tests are not
-# built again. Both passes stop at any compiler warning in the project's code.
+# The whole test suite. It starts by checking that every C++ source is formatted with the style
+# in .clang-format (scripts/format.sh --check). First pass: the engine, the graphical program and
+# every test program built with AddressSanitizer and UndefinedBehaviorSanitizer (the test
+# programs' own files with AddressSanitizer alone, see tests/CMakeLists.txt), every test run
+# through CTest (one entry per test suite, spread over the cores; the OpenGL suites each under an
+# X server of their own). Second pass: the engine and the graphical program as users get them
+# (optimised, assertions compiled out, no sanitizers) with the engine's tests that run the engine
+# program, which run once more against it; the graphical program's tests and the in-process tests
+# are not built again. Both passes stop at any compiler warning in the project's code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# Before the builds: every C++ source as clang-format makes it (the check alone:
+# bash scripts/format.sh --check); it names the sources that differ.
+bash scripts/format.sh --check
 jobs=$(nproc)
 
 # Line tables only (-g1): the sanitizers' reports name file and line, and the build stays lighter.

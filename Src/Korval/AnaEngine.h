@@ -9,8 +9,8 @@
 class HostLink;
 class OSigCategory;
 
-// The engine as a program that embeds it sees it: run the analyses and, in a hybrid test,
-// exchange target displacements and measured restoring forces step by step.
+// The engine as a program that embeds it sees it: run the analyses and, in a hybrid test, exchange target displacements
+// and measured restoring forces step by step. One engine at a time in a process (see Utility/Console.h), on any thread.
 class AnaEngine {
 public:
     AnaEngine() = default;

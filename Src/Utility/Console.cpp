@@ -16,8 +16,11 @@
 namespace {
 std::ostream* outStream = nullptr;
 std::ostream* errStream = nullptr;
-// The registered echo files, the last registered last; a run has one, a test process a few. A
-// host may run engines on threads of its own: the list is changed and read under its lock.
+// The registered echo files, the last registered last; a run has one, a test process a few. One
+// engine runs in a process at a time (the streams, the working folder and this list are the
+// process's), but a host may run it on a thread of its own and end a recorder from another: the
+// list is changed, read and written through under its lock, so that a recorder is never closed
+// while a message is going into its file.
 std::mutex echoFilesLock;
 std::vector<std::FILE*>& EchoFiles()
 {
@@ -32,6 +35,21 @@ void WriteEcho(std::string_view text, std::FILE* echo)
     if (!text.empty()) std::fwrite(text.data(), 1, text.size(), echo);
     std::fputc('\n', echo);
     std::fflush(echo);
+}
+
+// The echo file's part of a message, in the file registered last, written whole before the file
+// can be removed.
+void WriteRegisteredEcho(std::string_view text)
+{
+    const std::lock_guard<std::mutex> lock(echoFilesLock);
+    const std::vector<std::FILE*>& files = EchoFiles();
+    if (!files.empty()) WriteEcho(text, files.back());
+}
+
+void WriteErrorStream(std::string_view text)
+{
+    std::ostream& err = Console::Err();
+    err << std::endl << text << std::endl;
 }
 }  // namespace
 
@@ -68,16 +86,16 @@ std::FILE* Console::EchoFile()
 
 void Console::WriteError(std::string_view text, std::FILE* echo)
 {
-    std::ostream& err = Err();
-    err << std::endl << text << std::endl;
+    WriteErrorStream(text);
     WriteEcho(text, echo);
 }
 
-void Console::EchoError(std::string_view text) { WriteEcho(text, EchoFile()); }
+void Console::EchoError(std::string_view text) { WriteRegisteredEcho(text); }
 
 void Console::Fatal(std::string_view text)
 {
-    WriteError(text, EchoFile());
+    WriteErrorStream(text);
+    WriteRegisteredEcho(text);
     FatalExit();
 }
 

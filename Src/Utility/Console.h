@@ -20,11 +20,11 @@ public:
     // is a terminal; scripted runs and runs started by another program go on at once.
     static void WaitKey();
 
-    // The echo files of the open recorders: each recorder registers its file while it holds it
-    // open and removes it before closing it, in whatever order the recorders close (two engines
-    // in one process, a recorder replaced by a new one). Code below the recorder ends the file
-    // of the last recorder still open with its fatal messages; EchoFile() is that file, nullptr
-    // when no recorder is open. A file is removed once for each time it was registered.
+    // The echo files of the open recorders: each recorder registers its file while it holds it open and removes it
+    // before closing it, in whatever order the recorders close. One engine runs in a process at a time, on a thread of
+    // the host's choosing: code below the recorder ends the file of the last recorder still open with its fatal
+    // messages, each written whole before RemoveEchoFile can return; EchoFile() is that file, nullptr when no recorder
+    // is open. A file is removed once for each time it was registered.
     static void RegisterEchoFile(std::FILE* file);
     static void RemoveEchoFile(std::FILE* file);
     static std::FILE* EchoFile();

@@ -210,6 +210,28 @@ ReadNodeDis3D* TSetPlasticHingeDisplayForm::ChooseNodeReader(std::int32_t step)
     return reader;
 }
 
+float TSetPlasticHingeDisplayForm::StandardSize(int option) const
+{
+    const std::string typed = LabeledEdit3->text().toStdString();
+    const double number = DialogText::Number(LabeledEdit3, "Standard Size");
+    // In one identical size 0 stands for the marks drawn by their own values: a size that is not
+    // above 0 is refused there. Options [1] and [2] take the size without its sign, 0 for the
+    // default size.
+    if (option == 2) FieldNumber::CheckPositive(number, typed, "Standard Size");
+    if (number == 0.0) return 0.0F;
+    // Options [1] and [2] draw each mark its value over the size, option [3] every mark the size
+    // at the default scale, and the marks' points are single precision. A size is taken only
+    // when it can be drawn both ways, so that every option takes the same sizes: one that is
+    // lost in single precision, or whose scale is beyond it, is too small; one whose marks at
+    // the default scale are beyond it is too large.
+    const float size = static_cast<float>(std::fabs(number));
+    if (size == 0.0F || !Drawable(MainWindow->StateMarkLength(size)))
+        throw std::invalid_argument("Standard Size: '" + typed + "' is too small to draw");
+    if (!Drawable(static_cast<double>(size) * MainWindow->StateMarkLength(0.0F)))
+        throw std::invalid_argument("Standard Size: '" + typed + "' is too large to draw");
+    return option == 1 ? -size : size;
+}
+
 void TSetPlasticHingeDisplayForm::BitBtn1Click()
 {
     if (MainWindow == nullptr) return;
@@ -217,25 +239,9 @@ void TSetPlasticHingeDisplayForm::BitBtn1Click()
     const WaitCursor wait;
 
     const int option = PH_DisplayRadioGroupIndex();
-    float size = 0.0F;
-    if (option == 0) size = static_cast<float>(std::fabs(DialogText::Number(LabeledEdit3, "Standard Size")));
-    if (option == 1) size = -static_cast<float>(std::fabs(DialogText::Number(LabeledEdit3, "Standard Size")));
-    // The marks of options [1] and [2] are drawn their value over the Standard Size: a size so
-    // small that this scale is beyond single precision would draw every mark at infinity.
-    if ((option == 0 || option == 1) && !Drawable(form.StateMarkLength(size)))
-        throw std::invalid_argument("Standard Size: '" + LabeledEdit3->text().toStdString() + "' is too small to draw");
-    // In one identical size the Standard Size is the size of every mark. An identical size of 0
-    // stands for the marks drawn by their own values, so a size that is not above 0 is refused
-    // before anything changes, and the size typed is the size kept. The marks' points are single
-    // precision: a size whose marks would reach beyond that range is refused too.
-    float identical = 0.0F;
-    if (option == 2) {
-        const std::string typed = LabeledEdit3->text().toStdString();
-        identical = static_cast<float>(DialogText::Number(LabeledEdit3, "Standard Size"));
-        FieldNumber::CheckPositive(identical, typed, "Standard Size");
-        if (!Drawable(static_cast<double>(identical) * form.StateMarkLength(0.0F)))
-            throw std::invalid_argument("Standard Size: '" + typed + "' is too large to draw");
-    }
+    const float standard = StandardSize(option);
+    const float size = option == 2 ? 0.0F : standard;
+    const float identical = option == 2 ? standard : 0.0F;
     HingeMarkSize::SetIdentical(identical);
     form.SetStateMarkSize(size);
     form.StateLegendText = LabeledEdit3->text().toStdString() + "  Plastic Hinge";

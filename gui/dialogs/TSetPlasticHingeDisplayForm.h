@@ -105,4 +105,9 @@ private:
     // message, when the step is outside the results or its reader is gone.
     ReadPlasticHinge3D* ChooseHingeReader(std::int32_t step);
     ReadNodeDis3D* ChooseNodeReader(std::int32_t step);
+    // The "Standard Size" read for the option chosen (0 .. 2), by one rule for the three: [1]
+    // its size, [2] its size negated (0 in both for the default size), [3] the identical size,
+    // above 0. A text that is no number, or a size too small or too large for its marks to be
+    // drawn in any option, is refused with the field named.
+    float StandardSize(int option) const;
 };

@@ -474,13 +474,24 @@ bool TMainForm::FindJointGroupColor(const JointElement* element, float& r, float
 
 // ---- State-mark scales ----
 
-float TMainForm::StateMarkScale(float threshold, double unitsPerPixel)
+namespace {
+
+// Ten pixels over the threshold; 0 stands for 0.01. In double: a length beyond single precision
+// is told as it is to the dialogs that refuse it.
+double MarkLength(float threshold, double unitsPerPixel)
 {
-    if (threshold != 0.0F) return static_cast<float>(10.0 * unitsPerPixel / threshold);
-    return static_cast<float>(10.0 * unitsPerPixel * 100.0);
+    if (threshold != 0.0F) return 10.0 * unitsPerPixel / threshold;
+    return 10.0 * unitsPerPixel * 100.0;
 }
 
-double TMainForm::StateMarkLength(float threshold) const { return StateMarkScale(threshold, GridDB->scale); }
+}  // namespace
+
+float TMainForm::StateMarkScale(float threshold, double unitsPerPixel)
+{
+    return static_cast<float>(MarkLength(threshold, unitsPerPixel));
+}
+
+double TMainForm::StateMarkLength(float threshold) const { return MarkLength(threshold, GridDB->scale); }
 
 void TMainForm::SetLineStateScale1(float threshold)
 {

@@ -909,6 +909,98 @@ TEST_F(TMainFormResultsTest, AStandardSizeTooSmallToDrawIsRefusedInTheScaledOpti
     }
 }
 
+// The Standard Size follows one rule in the three options, each worked as a user does (the
+// option clicked, the size typed, OK pressed): a size too large or too small for its marks to be
+// drawn, or no number, is refused alike in every option with the field named and nothing
+// changed; an ordinary size is taken with the option's sign, 0 is the default size of options
+// [1] and [2] and no identical size.
+TEST_F(TMainFormResultsTest, TheStandardSizeIsTakenOrRefusedAlikeInTheThreeOptions)
+{
+    WriteStepCounts(2, 2);
+    WriteElementChunk("1", 1, 2);
+    WriteNodeChunk("1", 1, 2);
+    struct Outcome {
+        const char* message;  // nullptr: taken
+        float threshold;
+        float identical;
+    };
+    const auto refused = [](const char* text) { return Outcome{text, 0.0F, 0.0F}; };
+    const struct {
+        const char* typed;
+        Outcome option[3];
+    } cases[] = {
+        {"0.05", {{nullptr, 0.05F, 0.0F}, {nullptr, -0.05F, 0.0F}, {nullptr, 0.0F, 0.05F}}},
+        {"-0.05",
+         {{nullptr, 0.05F, 0.0F}, {nullptr, -0.05F, 0.0F}, refused("Standard Size: '-0.05' must be greater than 0")}},
+        {"0", {{nullptr, 0.0F, 0.0F}, {nullptr, 0.0F, 0.0F}, refused("Standard Size: '0' must be greater than 0")}},
+        {"1e38",
+         {refused("Standard Size: '1e38' is too large to draw"), refused("Standard Size: '1e38' is too large to draw"),
+          refused("Standard Size: '1e38' is too large to draw")}},
+        {"-3.4e38",
+         {refused("Standard Size: '-3.4e38' is too large to draw"),
+          refused("Standard Size: '-3.4e38' is too large to draw"),
+          refused("Standard Size: '-3.4e38' must be greater than 0")}},
+        {"1e-40",
+         {refused("Standard Size: '1e-40' is too small to draw"),
+          refused("Standard Size: '1e-40' is too small to draw"),
+          refused("Standard Size: '1e-40' is too small to draw")}},
+        // Below single precision: no size of 0 in disguise.
+        {"1e-50",
+         {refused("Standard Size: '1e-50' is too small to draw"),
+          refused("Standard Size: '1e-50' is too small to draw"),
+          refused("Standard Size: '1e-50' is too small to draw")}},
+        {"1e50",
+         {refused("Standard Size: '1e50' is not a number"), refused("Standard Size: '1e50' is not a number"),
+          refused("Standard Size: '1e50' is not a number")}},
+        {"abc",
+         {refused("Standard Size: 'abc' is not a number"), refused("Standard Size: 'abc' is not a number"),
+          refused("Standard Size: 'abc' is not a number")}},
+    };
+    const char* const options[] = {"[1]", "[2]", "[3]"};
+    for (const auto& c : cases) {
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(std::string(options[k]) + " " + c.typed);
+            const Outcome& expected = c.option[k];
+            form->SpeedButton23Click(nullptr);
+            auto* dialog = Open<TSetPlasticHingeDisplayForm>();
+            ASSERT_NE(dialog, nullptr);
+            QRadioButton* option = nullptr;
+            for (QRadioButton* button : dialog->findChildren<QRadioButton*>())
+                if (button->text().startsWith(options[k])) option = button;
+            ASSERT_NE(option, nullptr);
+            QTest::mouseClick(option, Qt::LeftButton);
+            ASSERT_EQ(dialog->PH_DisplayRadioGroupIndex(), k);
+            dialog->LabeledEdit3->setFocus();
+            QTest::keyClick(dialog->LabeledEdit3, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(dialog->LabeledEdit3, c.typed);
+            const float thresholdBefore = form->StateThreshold;
+            const float identicalBefore = HingeMarkSize::Identical();
+            const float circleBefore = LineElement::circleScale;
+            const std::string legendBefore = form->StateLegendText;
+            ui.messages.clear();
+            QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+            if (expected.message != nullptr) {
+                EXPECT_EQ(ui.messages, std::vector<std::string>{expected.message});
+                EXPECT_TRUE(dialog->isVisible());
+                EXPECT_EQ(dialog->LabeledEdit3->text(), c.typed);
+                EXPECT_EQ(form->StateThreshold, thresholdBefore);
+                EXPECT_EQ(HingeMarkSize::Identical(), identicalBefore);
+                EXPECT_EQ(LineElement::circleScale, circleBefore);
+                EXPECT_EQ(form->StateLegendText, legendBefore);
+                dialog->close();
+            } else {
+                EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+                EXPECT_FLOAT_EQ(form->StateThreshold, expected.threshold);
+                EXPECT_FLOAT_EQ(HingeMarkSize::Identical(), expected.identical);
+                EXPECT_FLOAT_EQ(LineElement::circleScale,
+                                TMainForm::StateMarkScale(expected.threshold, GridDB::Instance()->scale));
+                EXPECT_TRUE(std::isfinite(LineElement::circleScale) && LineElement::circleScale != 0.0F);
+                EXPECT_EQ(form->StateLegendText, std::string(c.typed) + "  Plastic Hinge");
+            }
+        }
+    }
+}
+
 TEST_F(TMainFormResultsTest, HingesWithOtherNodeStepsShowNoDeformedShape)
 {
     form->AnimationMemoryBudget = 4;
