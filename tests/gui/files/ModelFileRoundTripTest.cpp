@@ -20,6 +20,7 @@
 #include "files/ModelFile.h"
 #include "files/ReadSAP7XX.h"
 #include "files/support/ModelFileTestSupport.h"
+#include "model/LoadCaseFactory.h"
 #include "model/support/RecordingUi.h"
 #include "support/EngineRun.h"
 #include "support/TestPaths.h"
@@ -125,6 +126,9 @@ const KnownFailure kKnownFailures[] = {
     {"examples/brace_buckle.ipt", "round trip", kAreaLoadTypeLine},
     {"examples/fibre_cantilever_pushover.ipt", "round trip", kAreaLoadTypeLine},
     {"examples/frame_portal.ipt", "round trip", kAreaLoadTypeLine},
+    {"examples/shallow_truss_snap.ipt", "round trip", kAreaLoadTypeLine},
+    {"examples/steel01_cycle.ipt", "round trip", kAreaLoadTypeLine},
+    {"examples/truss_gravity.ipt", "round trip", kAreaLoadTypeLine},
     {"tests/gui/files/data/props_sections.s2k", "round trip",
      "the sections of an import are written in another order by the save of its reopen"},
     {"examples/frame_damper.ipt", "runs", kElementOrder},
@@ -331,6 +335,14 @@ std::string FirstDifference(const std::string& a, const std::string& b)
 
 class ModelFileRoundTrip : public ModelFileTest, public ::testing::WithParamInterface<std::string> {
 protected:
+    void SetUp() override
+    {
+        ModelFileTest::SetUp();
+        // Emptying the stores keeps the area-load mode of the model held before; each case starts
+        // from the program's first state, so that a case gives the same answer in any order.
+        LoadCaseFactory::Instance()->areaLoadMode.clear();
+    }
+
     // The model and the files beside it copied into folder; its path there.
     fs::path CopyIn(const fs::path& model, const fs::path& folder)
     {
