@@ -136,7 +136,7 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
 
     // Bending and shear act over the clear length, the axial and torsional springs over the
     // node-to-node length.
-    sections.push_back(tmpSection->GetCopy(L, L0, GetCoefficients()));
+    sections.emplace_back(tmpSection->GetCopy(L, L0, GetCoefficients()));
     // The element drives its section with the six basic deformations; a fibre section (three
     // components, made for the fibre elements) cannot take them.
     if (Sec().GetStiffness().RowSize() != 6 || Sec().GetStiffness().ColSize() != 6)

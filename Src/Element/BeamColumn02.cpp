@@ -46,7 +46,7 @@ BeamColumn02::BeamColumn02(std::string tag, Node* nodeI, Node* nodeJ, Section* t
 
     // Bending and shear act over the clear length, the axial and torsional springs over the
     // node-to-node length, as in BeamColumn; the end coefficients are the prismatic ones.
-    sections.push_back(tmpSection->GetCopy(linear->GetLength(), L0, EndStiffness{}));
+    sections.emplace_back(tmpSection->GetCopy(linear->GetLength(), L0, EndStiffness{}));
     // The member drives its section with the six basic deformations; a fibre section cannot
     // take them.
     if (Sec().GetStiffness().RowSize() != 6 || Sec().GetStiffness().ColSize() != 6)

@@ -40,7 +40,7 @@ Damper::Damper(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, doub
     if (L <= kTiny)
         recorder->Fatal("End nodes of Element ", this->tag, " coincide!\n", "Node: ", nodeI->GetName(), " = ",
                         nodeJ->GetName(), "\nExit execute!");
-    materials.push_back(tmpMat->GetCopy());
+    materials.emplace_back(tmpMat->GetCopy());
     e[0] = dx / L;
     e[1] = dy / L;
     e[2] = dz / L;

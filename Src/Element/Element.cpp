@@ -24,11 +24,7 @@ Element::Element(std::string t, int nNodes, int nLocal, int nGlobal, int nMateri
 {
 }
 
-Element::~Element()
-{
-    for (std::size_t k = 0; k < materials.size() && static_cast<int>(k) < numMaterials; ++k) delete materials[k];
-    for (std::size_t k = 0; k < sections.size() && static_cast<int>(k) < numSections; ++k) delete sections[k];
-}
+Element::~Element() = default;
 
 double Element::GetLinearShare(const double* /*DisplacementIncrVector*/, int /*step*/) { return 0.0; }
 

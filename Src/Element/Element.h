@@ -3,6 +3,7 @@
 #include "Format/ResultLayout.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,8 +131,8 @@ public:
     Recorder* GetRecorder() const { return recorder; }
     int GetNumMaterials() const { return numMaterials; }
     int GetNumSections() const { return numSections; }
-    const std::vector<Material*>& GetMaterials() const { return materials; }
-    const std::vector<Section*>& GetSections() const { return sections; }
+    const std::vector<std::unique_ptr<Material>>& GetMaterials() const { return materials; }
+    const std::vector<std::unique_ptr<Section>>& GetSections() const { return sections; }
 
 protected:
     // Helper for SetLocationArray: copies, for each of the element's nodes in order, the
@@ -189,9 +190,10 @@ protected:
     int NumLocalDOF;
     int numMaterials;
     int numSections;
-    // Copies owned by the element: the first numMaterials materials and numSections sections
-    // are deleted with it.
-    std::vector<Material*> materials;
-    std::vector<Section*> sections;
+    // The element's own copies of its materials and sections (a fibre element has one section
+    // copy per integration point). They are held here from the moment they are made, so a fatal
+    // error later in a constructor frees them while the exception unwinds.
+    std::vector<std::unique_ptr<Material>> materials;
+    std::vector<std::unique_ptr<Section>> sections;
     Recorder* recorder = nullptr;
 };

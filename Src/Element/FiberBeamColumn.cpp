@@ -142,7 +142,7 @@ FiberBeamColumn::FiberBeamColumn(std::string tag, Node* nodeI, Node* nodeJ, int 
         bi[i](1, 4) = s - 1.0;
         bi[i](1, 5) = s;
         bi[i](2, 0) = 1.0;
-        sections.push_back(tmpSection->GetCopy(Lc, 0.0, EndStiffness{0, 0, 0, 0, 0, 2.0}));
+        sections.emplace_back(tmpSection->GetCopy(Lc, 0.0, EndStiffness{0, 0, 0, 0, 0, 2.0}));
         target[i].Resize(3, 1);
         unbalanced[i].Resize(3, 1);
         stiffnessBefore[i].Resize(3, 3);
@@ -182,11 +182,7 @@ FiberBeamColumn::FiberBeamColumn(std::string tag, Node* nodeI, Node* nodeJ, int 
     dKG.Resize(12, 12);
 }
 
-FiberBeamColumn::~FiberBeamColumn()
-{
-    // The base releases the first section copy; the other points' copies are released here.
-    for (std::size_t k = static_cast<std::size_t>(numSections); k < sections.size(); ++k) delete sections[k];
-}
+FiberBeamColumn::~FiberBeamColumn() = default;
 
 void FiberBeamColumn::SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& modelNodes)
 {
@@ -413,7 +409,7 @@ void FiberBeamColumn::AccumulateGroupResponse(GroupData& groupData, double& stra
     strainEnergy += Wt + Wb;
     strainEnergyOwn += Wt + Wb;
     bool yielded = false;
-    for (Section* section : sections)
+    for (const auto& section : sections)
         if (section->IsYielded()) {
             yielded = true;
             break;

@@ -28,8 +28,8 @@ FiberBeamColumn02::FiberBeamColumn02(std::string tag, Node* nodeI, Node* nodeJ, 
     typeWord = "FiberBeamColumn02";
     linear = std::make_unique<LinearElemCrdTransf>(this->tag, nodeI, nodeJ, rigidEndZone, PhiY);
     if (GeoK == 1) {
-        auto ul =
-            std::make_unique<UpdatedLagrangianCrdTransf>(this->tag, nodeI, nodeJ, sections[0], rigidEndZone, PhiY);
+        auto ul = std::make_unique<UpdatedLagrangianCrdTransf>(this->tag, nodeI, nodeJ, sections[0].get(), rigidEndZone,
+                                                               PhiY);
         updated = ul.get();
         geometric = std::move(ul);
     } else {
@@ -135,7 +135,7 @@ void FiberBeamColumn02::UpdateStaticState(double& strainEnergy, GroupData& group
     }
     strainEnergy += Wt + Wb;
     strainEnergyOwn += Wt + Wb;
-    for (Section* section : sections)
+    for (const auto& section : sections)
         if (section->IsYielded()) {
             hystereticEnergy += Wb;
             break;
@@ -184,7 +184,7 @@ void FiberBeamColumn02::UpdateDynamicState(double& strainEnergy, double& damping
 
 void FiberBeamColumn02::CommitState()
 {
-    for (Section* section : sections) section->CommitState();
+    for (const auto& section : sections) section->CommitState();
     // The stiffness is always re-formed from the committed sections.
     KbPrev = Kb;
     ComputeFlexibility();

@@ -21,7 +21,7 @@ Gap::Gap(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat1, int outCo
     assert((tmpMat1 != NULL));
     nodes.push_back(nodeI);
     nodes.push_back(nodeJ);
-    materials.push_back(tmpMat1->GetCopy());
+    materials.emplace_back(tmpMat1->GetCopy());
     typeWord = "Gap";
 
     dx = nodeJ->GetCoord(0) - nodeI->GetCoord(0);

@@ -27,7 +27,7 @@ Joint::Joint(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, double
     nodes.push_back(nodeI);
     nodes.push_back(nodeJ);
     recorder = tmpRecorder;
-    materials.push_back(tmpMat->GetCopy());
+    materials.emplace_back(tmpMat->GetCopy());
     typeWord = "Joint";
     pointK[0] = xK;
     pointK[1] = yK;

@@ -50,7 +50,7 @@ Panel::Panel(std::string tag, Node* nodeI, Node* nodeJ, Node* nodeK, Node* nodeL
     assert(tmpRecorder != NULL);
     nodes = {nodeI, nodeJ, nodeK, nodeL};
     recorder = tmpRecorder;
-    materials.push_back(tmpMat->GetCopy());
+    materials.emplace_back(tmpMat->GetCopy());
     typeWord = "Panel";
 
     FormGeometry();

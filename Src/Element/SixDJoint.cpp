@@ -32,7 +32,7 @@ SixDJoint::SixDJoint(std::string tag, Node* nodeI, Node* nodeJ, const std::array
     nodes.push_back(nodeI);
     nodes.push_back(nodeJ);
     recorder = tmpRecorder;
-    for (Material* m : tmpMats) materials.push_back(m->GetCopy());
+    for (Material* m : tmpMats) materials.emplace_back(m->GetCopy());
     typeWord = "SixDJoint";
 
     for (int i = 0; i < 6; ++i) initial[static_cast<std::size_t>(i)] = Mat(i).GetInitialTangent();

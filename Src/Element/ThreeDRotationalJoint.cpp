@@ -29,7 +29,7 @@ ThreeDRotationalJoint::ThreeDRotationalJoint(std::string tag, Node* nodeI, Node*
     nodes.push_back(nodeJ);
     nodes.push_back(nodeK);
     recorder = tmpRecorder;
-    for (Material* m : tmpMats) materials.push_back(m->GetCopy());
+    for (Material* m : tmpMats) materials.emplace_back(m->GetCopy());
     typeWord = "ThreeDRotationalJoint";
 
     for (int i = 0; i < 3; ++i) {

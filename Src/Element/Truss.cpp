@@ -44,7 +44,7 @@ Truss::Truss(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, double
     nodes.push_back(nodeI);
     nodes.push_back(nodeJ);
     recorder = tmpRecorder;
-    materials.push_back(tmpMat->GetCopy());
+    materials.emplace_back(tmpMat->GetCopy());
     typeWord = "Truss";
 
     dx = nodeJ->GetCoord(0) - nodeI->GetCoord(0);

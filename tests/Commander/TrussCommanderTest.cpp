@@ -57,7 +57,7 @@ TEST_F(TrussCommand, SevenTokensTakeTheDefaults)
     EXPECT_EQ(t.GetNodes()[1], fx.model.nodes[1]);
     EXPECT_DOUBLE_EQ(t.GetLength(), 5.0);
     EXPECT_EQ(t.GetMaterials()[0]->GetName(), "STEEL");
-    EXPECT_NE(t.GetMaterials()[0], fx.model.materials[0]);  // its own copy
+    EXPECT_NE(t.GetMaterials()[0].get(), fx.model.materials[0]);  // its own copy
     EXPECT_EQ((*lines.back())[2], "T1");
 }
 

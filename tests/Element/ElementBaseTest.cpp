@@ -13,7 +13,7 @@ public:
     BareElement(std::string tag, int outCode, std::string eGp, std::string fGp, Material* copy)
         : Element(std::move(tag), 2, 3, 6, copy ? 1 : 0, 0, 1, outCode, std::move(eGp), std::move(fGp))
     {
-        if (copy != nullptr) materials.push_back(copy);
+        if (copy != nullptr) materials.emplace_back(copy);
     }
     void SetLocationArray(const Matrix&, const std::vector<Node*>&) override {}
     void UpdateStaticState(double&, GroupData&, bool&, const double*, int) override {}
