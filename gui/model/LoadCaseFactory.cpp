@@ -53,6 +53,8 @@ void LoadCaseFactory::Clear()
 {
     cases_.clear();
     byName_.clear();
+    // A model file without its area-load line must not take the mode of the model held before.
+    areaLoadMode = kDefaultAreaLoadMode;
 }
 
 void LoadCaseFactory::Write(std::ostream& out) const

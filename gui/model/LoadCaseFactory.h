@@ -9,7 +9,7 @@
 #include <vector>
 
 // The model's load cases in order of creation, found by exact name, and the model-wide area-load
-// mode ("BY_BEAN_SPAN_LOAD" or "BY_NODAL_LOAD", empty until set). One process-wide store.
+// mode ("BY_BEAN_SPAN_LOAD" or "BY_NODAL_LOAD", "BY_BEAN_SPAN_LOAD" until set and again once emptied). One process-wide store.
 //
 // AddLoadCase ignores a name it holds; FindLoadCase makes the case when it is missing and never
 // gives null; RemoveLoadCase of a missing name shows "Not Found". Removal and Clear only drop cases
@@ -32,7 +32,10 @@ public:
     const std::vector<LoadCase*>& Cases() const { return cases_; }
     bool IsEmpty() const { return cases_.empty(); }
 
-    std::string areaLoadMode;
+    // How area loads reach the frame: "BY_BEAN_SPAN_LOAD" (the program's default, which every new
+    // model and every emptied store starts from) or "BY_NODAL_LOAD".
+    std::string areaLoadMode = kDefaultAreaLoadMode;
+    static constexpr const char* kDefaultAreaLoadMode = "BY_BEAN_SPAN_LOAD";
 
 private:
     LoadCaseFactory() = default;

@@ -116,19 +116,10 @@ struct KnownFailure {
     const char* check;  // "lines", "round trip" or "runs"
     const char* reason;
 };
-const char* const kAreaLoadTypeLine = "a model without area loads saves building properties whose open skips the line "
-                                      "(\"GUI_AREA_LOAD_ASSIGNED_TYPE Command is lack!\")";
 const char* const kElementOrder =
     "the save writes the elements in an order of its own, so the element result files list them in "
     "another order and the sums over the elements run in another order (last-digit differences)";
 const KnownFailure kKnownFailures[] = {
-    {"examples/bilinear_bar_pushed.ipt", "round trip", kAreaLoadTypeLine},
-    {"examples/brace_buckle.ipt", "round trip", kAreaLoadTypeLine},
-    {"examples/fibre_cantilever_pushover.ipt", "round trip", kAreaLoadTypeLine},
-    {"examples/frame_portal.ipt", "round trip", kAreaLoadTypeLine},
-    {"examples/shallow_truss_snap.ipt", "round trip", kAreaLoadTypeLine},
-    {"examples/steel01_cycle.ipt", "round trip", kAreaLoadTypeLine},
-    {"examples/truss_gravity.ipt", "round trip", kAreaLoadTypeLine},
     {"tests/gui/files/data/props_sections.s2k", "round trip",
      "the sections of an import are written in another order by the save of its reopen"},
     {"examples/frame_damper.ipt", "runs", kElementOrder},
@@ -335,14 +326,6 @@ std::string FirstDifference(const std::string& a, const std::string& b)
 
 class ModelFileRoundTrip : public ModelFileTest, public ::testing::WithParamInterface<std::string> {
 protected:
-    void SetUp() override
-    {
-        ModelFileTest::SetUp();
-        // Emptying the stores keeps the area-load mode of the model held before; each case starts
-        // from the program's first state, so that a case gives the same answer in any order.
-        LoadCaseFactory::Instance()->areaLoadMode.clear();
-    }
-
     // The model and the files beside it copied into folder; its path there.
     fs::path CopyIn(const fs::path& model, const fs::path& folder)
     {
