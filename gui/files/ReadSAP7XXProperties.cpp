@@ -249,147 +249,157 @@ void ReadSAP7XX::ReadSection()
     // The names of the sections made so far, and the general sections, stored after the shapes.
     std::unordered_set<std::string> made;
     std::vector<std::unique_ptr<SectionFlyweight>> general;
+    // The general sections are stored when the lines are read, also when a line stops the read:
+    // the sections of the lines before it stay.
+    const auto storeGeneral = [this, &general] {
+        for (std::unique_ptr<SectionFlyweight>& section : general) {
+            if (sectionFactory->Add(section.get()))
+                section.release();
+            else if (currentSection == section.get())
+                currentSection = nullptr;
+        }
+        general.clear();
+    };
     // The name, shape word and material name are kept from line to line when a line leaves
     // them out; the eight properties start from 0 on every line.
-    for (const unsigned line : LinesOf("FRAME SECTION")) {
-        currentLine = line;
-        const unsigned count = TokenCount(line);
-        if (count == 2) continue;
+    try {
+        for (const unsigned line : LinesOf("FRAME SECTION")) {
+            currentLine = line;
+            const unsigned count = TokenCount(line);
+            if (count == 2) continue;
 
-        sectionProperties.fill(0.0);
-        SectionProperties& p = sectionProperties;
-        bool complete = true;
-        for (unsigned k = 0; k < count && complete; ++k) {
-            const std::string& token = Token(line, k);
-            if (Contains(token, "NAME")) {
-                sectionName = TextFrom(token, 6);
-            } else if (Contains(token, "SH=")) {
-                shapeWord = TextFrom(token, 4);
-            } else if (Contains(token, "MAT=")) {
-                materialName = TextFrom(token, 5);
-            } else if (Contains(token, "A=")) {
-                p[SectionFlyweight::A] = ToDoubleStrict(TextFrom(token, 3));
-            } else if (Contains(token, "J=")) {
-                p[SectionFlyweight::J] = ToDoubleStrict(TextFrom(token, 3));
-            } else if (Contains(token, "I=")) {
-                if (k + 1 >= count) {
-                    PassOver(line, SectionLabel(sectionName) + ": I= needs two values!");
-                    passedOverSections.insert(sectionName);
-                    complete = false;
-                    break;
+            sectionProperties.fill(0.0);
+            SectionProperties& p = sectionProperties;
+            bool complete = true;
+            for (unsigned k = 0; k < count && complete; ++k) {
+                const std::string& token = Token(line, k);
+                if (Contains(token, "NAME")) {
+                    sectionName = TextFrom(token, 6);
+                } else if (Contains(token, "SH=")) {
+                    shapeWord = TextFrom(token, 4);
+                } else if (Contains(token, "MAT=")) {
+                    materialName = TextFrom(token, 5);
+                } else if (Contains(token, "A=")) {
+                    p[SectionFlyweight::A] = ToDoubleStrict(TextFrom(token, 3));
+                } else if (Contains(token, "J=")) {
+                    p[SectionFlyweight::J] = ToDoubleStrict(TextFrom(token, 3));
+                } else if (Contains(token, "I=")) {
+                    if (k + 1 >= count) {
+                        PassOver(line, SectionLabel(sectionName) + ": I= needs two values!");
+                        passedOverSections.insert(sectionName);
+                        complete = false;
+                        break;
+                    }
+                    p[SectionFlyweight::Iz] = ToDoubleStrict(TextFrom(token, 3));
+                    p[SectionFlyweight::Iy] = ToDoubleStrict(Token(line, k + 1));
+                    p[SectionFlyweight::Sz] = p[SectionFlyweight::Iz];
+                    p[SectionFlyweight::Sy] = p[SectionFlyweight::Iy];
+                } else if (Contains(token, "AS=")) {
+                    if (k + 1 >= count) {
+                        PassOver(line, SectionLabel(sectionName) + ": AS= needs two values!");
+                        passedOverSections.insert(sectionName);
+                        complete = false;
+                        break;
+                    }
+                    p[SectionFlyweight::Avy] = ToDoubleStrict(TextFrom(token, 4));
+                    p[SectionFlyweight::Avz] = ToDoubleStrict(Token(line, k + 1));
                 }
-                p[SectionFlyweight::Iz] = ToDoubleStrict(TextFrom(token, 3));
-                p[SectionFlyweight::Iy] = ToDoubleStrict(Token(line, k + 1));
-                p[SectionFlyweight::Sz] = p[SectionFlyweight::Iz];
-                p[SectionFlyweight::Sy] = p[SectionFlyweight::Iy];
-            } else if (Contains(token, "AS=")) {
-                if (k + 1 >= count) {
-                    PassOver(line, SectionLabel(sectionName) + ": AS= needs two values!");
-                    passedOverSections.insert(sectionName);
-                    complete = false;
-                    break;
-                }
-                p[SectionFlyweight::Avy] = ToDoubleStrict(TextFrom(token, 4));
-                p[SectionFlyweight::Avz] = ToDoubleStrict(Token(line, k + 1));
             }
-        }
-        if (!complete) continue;
+            if (!complete) continue;
 
-        // The kind of the shape word; the general section for any other word.
-        const ShapeRow* row = nullptr;
-        if (EqualsIgnoringCase(shapeWord, "P")) {
-            if (count == 5 || count == 11)
-                row = &kPipe;
-            else if (count == 4 || count == 10)
-                row = &kCircle;
-            else
-                continue;
-        } else {
-            for (const ShapeRow& candidate : ShapeRows())
-                if (EqualsIgnoringCase(shapeWord, candidate.word)) {
-                    row = &candidate;
-                    break;
+            // The kind of the shape word; the general section for any other word.
+            const ShapeRow* row = nullptr;
+            if (EqualsIgnoringCase(shapeWord, "P")) {
+                if (count == 5 || count == 11)
+                    row = &kPipe;
+                else if (count == 4 || count == 10)
+                    row = &kCircle;
+                else
+                    continue;
+            } else {
+                for (const ShapeRow& candidate : ShapeRows())
+                    if (EqualsIgnoringCase(shapeWord, candidate.word)) {
+                        row = &candidate;
+                        break;
+                    }
+            }
+
+            std::vector<double> dimensions;
+            if (row != nullptr) {
+                if (3 + row->dimensionCount > count) {
+                    PassOver(line, SectionLabel(sectionName) + ": shape " + shapeWord + " needs " +
+                                       std::to_string(row->dimensionCount) + " dimensions!");
+                    passedOverSections.insert(sectionName);
+                    continue;
                 }
-        }
-
-        std::vector<double> dimensions;
-        if (row != nullptr) {
-            if (3 + row->dimensionCount > count) {
-                PassOver(line, SectionLabel(sectionName) + ": shape " + shapeWord + " needs " +
-                                   std::to_string(row->dimensionCount) + " dimensions!");
+                // The fourth token carries a two-character key before its first value.
+                dimensions.push_back(ToDoubleStrict(TextFrom(Token(line, 3), 3)));
+                for (unsigned k = 1; k < row->dimensionCount; ++k) dimensions.push_back(ToDouble(Token(line, 3 + k)));
+            }
+            // A section without a material, or without area or stiffness, would stop the engine on
+            // the saved model: it is named now, with the members that use it.
+            const auto renamed = materialNames.find(materialName);
+            MaterialFlyweight* material =
+                materialFactory->Find(renamed == materialNames.end() ? materialName : renamed->second);
+            if (const std::string fault = SectionFault(materialName, material, p); !fault.empty()) {
+                PassOver(line, SectionLabel(sectionName) + ": " + fault + "; the section is not imported");
                 passedOverSections.insert(sectionName);
                 continue;
             }
-            // The fourth token carries a two-character key before its first value.
-            dimensions.push_back(ToDoubleStrict(TextFrom(Token(line, 3), 3)));
-            for (unsigned k = 1; k < row->dimensionCount; ++k) dimensions.push_back(ToDouble(Token(line, 3 + k)));
+
+            // The first line of a name holds; a section without a name takes a free one, and the
+            // empty name stands for the first of them.
+            std::string tag = sectionName;
+            if (tag.empty()) {
+                tag = FreeName("SEC", [this, &made](const std::string& name) {
+                    return made.count(name) != 0 || sectionFactory->Find(name) != nullptr;
+                });
+                sectionNames.try_emplace(sectionName, tag);
+                AddNote("Section of line " + std::to_string(FileLineNumber(line)) + " has no name; it is imported as " +
+                        tag);
+            } else if (made.count(tag) != 0 || sectionFactory->Find(tag) != nullptr) {
+                currentSection = nullptr;
+                continue;
+            }
+            made.insert(tag);
+
+            std::unique_ptr<SectionFlyweight> section;
+            if (row != nullptr) {
+                std::unique_ptr<ShapeSectionFlyweight> shaped = row->make(tag, dimensions);
+
+                // The file's properties stand over the computed ones; the moduli follow the file's
+                // second moments with the shape's own extreme-fibre distances.
+                SectionProperties own = p;
+                RescaleSectionModuli(own, shaped->properties);
+                shaped->properties.assign(own.begin(), own.end());
+                section = std::move(shaped);
+            } else {
+                section = std::make_unique<BCSectionFlyweight>(tag, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+            }
+            section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
+
+            for (int slot = 0; slot < SectionFlyweight::HingeSlotCount; ++slot)
+                section->SetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot), material);
+            // The kinds whose engine line names the base material (the general section and the
+            // double channel) get it too, so the saved model names the material it runs with.
+            if (row == nullptr || row->usesBaseMaterial) section->SetMaterial(material);
+
+            // The model file gives the shape sections back before the general ones: the general
+            // ones are stored after the last line, so that a saved import saves again as it was.
+            currentSection = section.get();
+            if (row == nullptr)
+                general.push_back(std::move(section));
+            else if (sectionFactory->Add(section.get()))
+                section.release();
+            else
+                currentSection = nullptr;  // refused: it leaves its materials on destruction
         }
-        // A section without a material, or without area or stiffness, would stop the engine on
-        // the saved model: it is named now, with the members that use it.
-        const auto renamed = materialNames.find(materialName);
-        MaterialFlyweight* material =
-            materialFactory->Find(renamed == materialNames.end() ? materialName : renamed->second);
-        if (const std::string fault = SectionFault(materialName, material, p); !fault.empty()) {
-            PassOver(line, SectionLabel(sectionName) + ": " + fault + "; the section is not imported");
-            passedOverSections.insert(sectionName);
-            continue;
-        }
-
-        // The first line of a name holds; a section without a name takes a free one, and the
-        // empty name stands for the first of them.
-        std::string tag = sectionName;
-        if (tag.empty()) {
-            tag = FreeName("SEC", [this, &made](const std::string& name) {
-                return made.count(name) != 0 || sectionFactory->Find(name) != nullptr;
-            });
-            sectionNames.try_emplace(sectionName, tag);
-            AddNote("Section of line " + std::to_string(FileLineNumber(line)) + " has no name; it is imported as " +
-                    tag);
-        } else if (made.count(tag) != 0 || sectionFactory->Find(tag) != nullptr) {
-            currentSection = nullptr;
-            continue;
-        }
-        made.insert(tag);
-
-        std::unique_ptr<SectionFlyweight> section;
-        if (row != nullptr) {
-            std::unique_ptr<ShapeSectionFlyweight> shaped = row->make(tag, dimensions);
-
-            // The file's properties stand over the computed ones; the moduli follow the file's
-            // second moments with the shape's own extreme-fibre distances.
-            SectionProperties own = p;
-            RescaleSectionModuli(own, shaped->properties);
-            shaped->properties.assign(own.begin(), own.end());
-            section = std::move(shaped);
-        } else {
-            section = std::make_unique<BCSectionFlyweight>(tag, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
-        }
-        section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
-
-        for (int slot = 0; slot < SectionFlyweight::HingeSlotCount; ++slot)
-            section->SetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot), material);
-        // The kinds whose engine line names the base material (the general section and the
-        // double channel) get it too, so the saved model names the material it runs with.
-        if (row == nullptr || row->usesBaseMaterial) section->SetMaterial(material);
-
-        // The model file gives the shape sections back before the general ones: the general
-        // ones are stored after the last line, so that a saved import saves again as it was.
-        currentSection = section.get();
-        if (row == nullptr)
-            general.push_back(std::move(section));
-        else if (sectionFactory->Add(section.get()))
-            section.release();
-        else
-            currentSection = nullptr;  // refused: it leaves its materials on destruction
+    } catch (...) {
+        storeGeneral();
+        throw;
     }
     currentLine = NoLine;
-    for (std::unique_ptr<SectionFlyweight>& section : general) {
-        if (!sectionFactory->Add(section.get())) {
-            if (currentSection == section.get()) currentSection = nullptr;
-            continue;
-        }
-        section.release();
-    }
+    storeGeneral();
     AdvanceProgress();
 }
 

@@ -398,6 +398,24 @@ TEST_F(S2kPropertiesTest, MaterialsAndSectionsNamedZeroOrNothingTakeFreeNames)
               "model.s2k: Section of line 14 has no name; it is imported as SEC2");
 }
 
+// A number that is none stops the read at its line; the sections of the lines before it stay,
+// the general ones (stored after the shapes) among them.
+TEST_F(S2kPropertiesTest, ABadNumberStopsTheReadAndKeepsTheSectionsBeforeIt)
+{
+    const ReadResult result = Read("MATERIAL\n  NAME=STEEL  IDES=S\n    T=0  E=2E+08  U=0.3  A=1\n"
+                                   "FRAME SECTION\n"
+                                   "  NAME=G  MAT=STEEL  SH=W  A=0.01  I=2E-04,3E-05\n"
+                                   "  NAME=R  MAT=STEEL  SH=R  T=0.5,0.4  A=0.2  I=1,1\n"
+                                   "  NAME=BAD  MAT=STEEL  SH=W  A=x  I=1,1\n"
+                                   "  NAME=LATER  MAT=STEEL  SH=W  A=0.01  I=2E-04,3E-05\n");
+    EXPECT_FALSE(result.completed);
+    EXPECT_EQ(result.failedStep, "ReadSection");
+    std::vector<std::string> tags;
+    for (const SectionFlyweight* section : SectionFlyweightFactory::Instance()->GetSections())
+        tags.push_back(section->GetTag());
+    EXPECT_EQ(tags, (std::vector<std::string>{"R", "G"}));
+}
+
 // A section the engine could not run with is passed over and named with its file line; the
 // members that name it are made without a section and named too.
 TEST_F(S2kPropertiesTest, SectionsWithoutMaterialAreaOrStiffnessArePassedOver)
