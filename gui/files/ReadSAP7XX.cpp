@@ -66,10 +66,18 @@ void ReadSAP7XX::ReadLines(std::vector<std::vector<std::string>>& lines, std::ve
     counts.clear();
     fileLines.clear();
     count = 0;
+    nulLines.clear();
     std::vector<std::string> tokens;
+    std::string raw;
     unsigned physical = 0;
-    while (Tokenize(modelFile, tokens)) {
+    while (ReadLine(modelFile, 0, raw)) {
         ++physical;
+        // A NUL byte is no part of a name or a number: the line is read without it, and a note
+        // names the line.
+        const std::size_t before = raw.size();
+        std::erase(raw, '\0');
+        if (raw.size() != before) nulLines.push_back(physical);
+        tokens = SplitTokens(raw);
         // Empty lines and lines of comment marks or punctuation take no position.
         if (tokens.empty() || !IsLetterOrDigit(tokens[0][0])) continue;
         const bool end = IsEndToken(tokens[0]);
@@ -77,7 +85,6 @@ void ReadSAP7XX::ReadLines(std::vector<std::vector<std::string>>& lines, std::ve
         lines.push_back(std::move(tokens));
         fileLines.push_back(physical);
         ++count;
-        tokens.clear();
         if (end) break;
     }
 }
@@ -211,13 +218,38 @@ void ReadSAP7XX::PassOver(unsigned line, std::string what)
 
 std::string ReadSAP7XX::PassedOverText(const std::string& path) const
 {
-    if (passedOver.empty()) return {};
-    const std::size_t count = passedOver.size();
-    std::string text = (count == 1 ? std::string("1 record of ") : std::to_string(count) + " records of ") + path +
-                       (count == 1 ? " was" : " were") + " not imported:";
-    for (const PassedOverRecord& record : passedOver)
-        text += "\nline " + std::to_string(record.fileLine) + ": " + record.what;
+    std::string text;
+    if (const std::size_t count = passedOver.size(); count != 0) {
+        text = (count == 1 ? std::string("1 record of ") : std::to_string(count) + " records of ") + path +
+               (count == 1 ? " was" : " were") + " not imported:";
+        for (const PassedOverRecord& record : passedOver)
+            text += "\nline " + std::to_string(record.fileLine) + ": " + record.what;
+    }
+    for (const std::string& note : notes) text += (text.empty() ? "" : "\n") + path + ": " + note;
     return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Free names
+
+std::string ReadSAP7XX::FreeName(std::string_view prefix, const std::function<bool(const std::string&)>& taken)
+{
+    if (!fileNamesGathered) {
+        for (unsigned line = 0; line < lineCount; ++line)
+            for (unsigned k = 0; k < TokenCount(line); ++k) {
+                const std::string& token = Token(line, k);
+                fileNames.insert(token);
+                if (const std::size_t equals = token.find('='); equals != std::string::npos)
+                    fileNames.insert(token.substr(equals + 1));
+            }
+        fileNamesGathered = true;
+    }
+    for (unsigned n = 1;; ++n) {
+        std::string name = std::string(prefix) + std::to_string(n);
+        if (fileNames.count(name) != 0 || taken(name)) continue;
+        fileNames.insert(name);
+        return name;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -267,6 +299,11 @@ ReadResult ReadSAP7XX::ReadFile(const std::string& path)
 {
     ReadResult result;
     passedOver.clear();
+    notes.clear();
+    fileNames.clear();
+    fileNamesGathered = false;
+    materialNames.clear();
+    sectionNames.clear();
     errorLog.clear();
     forceUnitWord.clear();
     lengthUnitWord.clear();
@@ -290,6 +327,8 @@ ReadResult ReadSAP7XX::ReadFile(const std::string& path)
         PlatformUi::Current().CloseProgress();
         return result;
     }
+
+    for (const unsigned line : nulLines) AddNote("NUL bytes dropped from line " + std::to_string(line));
 
     const auto nothing = [] {};
     const std::vector<Step> steps = {
@@ -317,6 +356,7 @@ ReadResult ReadSAP7XX::ReadFile(const std::string& path)
     };
     result.completed = RunSteps(steps, result);
     result.errorLog = errorLog;
+    result.notes = notes;
     PlatformUi::Current().CloseProgress();
     return result;
 }

@@ -3,8 +3,10 @@
 #include "files/AbsReader.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -22,6 +24,17 @@ class SectionFlyweight;
 // message, and the model held before stays: a file in the table form (a "TABLE:" header, or lines
 // of "Key=Value" pairs with mixed-case keys outside the tables read here), which is not read, and
 // a file without a JOINT line to make a joint of (a binary file, a form not read, an empty table).
+//
+// Names are taken as written, with three exceptions, each named in a note (ReadResult::notes,
+// shown after the records passed over): NUL bytes are dropped from every line read ("NUL bytes
+// dropped from line 7"); a material or section without a name, and a material named "0" (which
+// the model file reads as none), get a free name, "MAT<n>" or "SEC<n>" with the smallest n >= 1
+// that is no token of the file (nor the text after a token's "=") and no record's tag. The file's
+// own name then stands for the new one: a section's "MAT=0" or empty "MAT=", a member's empty
+// "SEC=" name the first record so renamed.
+//
+// Sections are stored shape sections first, then general ones, each in file order: the order in
+// which the model file gives them back, so that a saved import saves again as it was.
 //
 // The file's axes are Z-up, the model's Y-up: a file point (X, Y, Z) is the model point
 // (X, Z, -Y). Numbers are taken in the file's units, which the SYSTEM table names.
@@ -154,8 +167,11 @@ public:
     // Files a record of stored line `line` as passed over.
     void PassOver(unsigned line, std::string what);
     const std::vector<PassedOverRecord>& PassedOver() const { return passedOver; }
-    // One message naming every record passed over: empty when there is none.
+    // One message naming every record passed over, then each note on a line of its own after
+    // the path ("<path>: NUL bytes dropped from line 7"): empty when there is neither.
     std::string PassedOverText(const std::string& path) const;
+    // What the read took otherwise than written, one sentence each naming its line.
+    const std::vector<std::string>& Notes() const { return notes; }
 
     // ---- tokens and numbers ----
     // The token's text from its position-th character on (counted from 1, as "from the 8th
@@ -172,6 +188,20 @@ public:
 
 protected:
     std::vector<PassedOverRecord> passedOver;
+    // The file lines that held NUL bytes, dropped as the lines were read.
+    std::vector<unsigned> nulLines;
+
+    // A name no token of the file holds and taken(name) refuses: prefix followed by the smallest
+    // number from 1. It is held as taken from then on.
+    std::string FreeName(std::string_view prefix, const std::function<bool(const std::string&)>& taken);
+    // Every token of the file and the text after the "=" of each, gathered when a free name is
+    // first needed; with the free names given since.
+    std::unordered_set<std::string> fileNames;
+    bool fileNamesGathered = false;
+    // The file's names of the records imported under a free name ("", "0") to the new names: the
+    // first record of each.
+    std::unordered_map<std::string, std::string> materialNames;
+    std::unordered_map<std::string, std::string> sectionNames;
 
     // Scratch values of the material step; 0 until a line sets them.
     double E = 0;

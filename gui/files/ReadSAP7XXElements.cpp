@@ -179,7 +179,9 @@ void ReadSAP7XX::ReadBeamColumnElement()
         auto made = std::make_unique<LineElement>(kBeamColumn, nodeI, nodeJ);
         made->name = label;
         const std::string sectionTag = TextFrom(Token(line, 3), 5);
-        made->SetSection(sectionFactory->Find(sectionTag));
+        // A section imported under a free name is found by the file's name for it.
+        const auto renamed = sectionNames.find(sectionTag);
+        made->SetSection(sectionFactory->Find(renamed == sectionNames.end() ? sectionTag : renamed->second));
         if (made->section == nullptr && passedOverSections.count(sectionTag) != 0)
             PassOver(line,
                      "FRAME " + label + ": section " + sectionTag + " is not imported; the element has no section");

@@ -30,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -109,12 +110,18 @@ double ModulusFor(double fileI, double kindS, double kindI)
     return std::isfinite(modulus) ? modulus : fileI;
 }
 
+// A section in the messages of the records passed over.
+std::string SectionLabel(const std::string& name)
+{
+    return name.empty() ? std::string("Section without a name") : "Section " + name;
+}
+
 // Why the engine could not take a section line: no material, or an area or a second moment of
 // zero (or below); empty when it can.
 std::string SectionFault(const std::string& materialName, const MaterialFlyweight* material, const SectionProperties& p)
 {
-    if (materialName.empty()) return "no material (MAT=) is given";
-    if (material == nullptr) return "material " + materialName + " does not exist";
+    if (material == nullptr)
+        return materialName.empty() ? "no material (MAT=) is given" : "material " + materialName + " does not exist";
     if (!(p[SectionFlyweight::A] > 0.0)) return "its area (A=) is zero or negative";
     if (!(p[SectionFlyweight::Iz] > 0.0) || !(p[SectionFlyweight::Iy] > 0.0))
         return "a second moment (I=) is zero or negative";
@@ -187,36 +194,45 @@ void ReadSAP7XX::ReadMaterial()
         const std::string& first = Token(line, 0);
         if (Contains(first, "MATERIAL") || !Contains(first, "NAME")) continue;
         const std::string tag(TextFrom(first, 6));
-        // The model file reads a material "0" as none: such a material could never be assigned,
-        // and a section of it would reach the engine without one.
-        if (tag == RecordText::TagReadAsNone) {
-            PassOver(line, "Material 0: the model file reads \"0\" as none; the material is not imported");
-            continue;
-        }
 
         // The property line: E= in the second token, U= in the third, FY= in the fifth.
         const unsigned next = line + 1;
         if (next >= LineCount() || TokenCount(next) < 3) {
-            PassOver(line, "Material " + tag + " has no property line!");
+            PassOver(line, (tag.empty() ? std::string("Material without a name") : "Material " + tag) +
+                               " has no property line!");
             continue;
         }
         currentLine = next;
         if (Contains(Token(next, 1), "E=")) E = ToDoubleStrict(TextFrom(Token(next, 1), 3));
         if (Contains(Token(next, 2), "U=")) Nu = ToDoubleStrict(TextFrom(Token(next, 2), 3));
+        const unsigned count = TokenCount(next);
+        if (count == 5 && Contains(Token(next, 4), "FY=")) {
+            fyt = fyc = ToDoubleStrict(TextFrom(Token(next, 4), 4));
+            SHR = 0.02;
+        }
+        if (count != 4 && count != 5) continue;
+
+        // A material without a name, and one named "0", which the model file reads as none (it
+        // could never be assigned), take a free name; the file's name stands for the first of
+        // them. A second material "0" is a repeated tag.
+        std::string modelTag = tag;
+        const bool readAsNone = tag == RecordText::TagReadAsNone;
+        if (tag.empty() || readAsNone) {
+            if (readAsNone && materialNames.count(tag) != 0) continue;
+            modelTag =
+                FreeName("MAT", [this](const std::string& name) { return materialFactory->Find(name) != nullptr; });
+            materialNames.try_emplace(tag, modelTag);
+            const std::string where = " of line " + std::to_string(FileLineNumber(line));
+            AddNote(readAsNone
+                        ? "Material 0" + where + ": the model file reads \"0\" as none; it is imported as " + modelTag
+                        : "Material" + where + " has no name; it is imported as " + modelTag);
+        }
 
         std::unique_ptr<MaterialFlyweight> material;
-        const unsigned count = TokenCount(next);
-        if (count == 4) {
-            material = std::make_unique<ElasticFlyweight>(tag, E, Nu);
-        } else if (count == 5) {
-            if (Contains(Token(next, 4), "FY=")) {
-                fyt = fyc = ToDoubleStrict(TextFrom(Token(next, 4), 4));
-                SHR = 0.02;
-            }
-            material = std::make_unique<BilinearFlyweight>(tag, E, SHR, fyt, fyc, Nu);
-        } else {
-            continue;
-        }
+        if (count == 4)
+            material = std::make_unique<ElasticFlyweight>(modelTag, E, Nu);
+        else
+            material = std::make_unique<BilinearFlyweight>(modelTag, E, SHR, fyt, fyc, Nu);
         material->SetUnits(unitControlCenter->CloneForceUnit(), unitControlCenter->CloneLengthUnit());
         if (materialFactory->Add(material.get())) material.release();
     }
@@ -230,119 +246,160 @@ void ReadSAP7XX::ReadMaterial()
 void ReadSAP7XX::ReadSection()
 {
     passedOverSections.clear();
+    // The names of the sections made so far, and the general sections, stored after the shapes.
+    std::unordered_set<std::string> made;
+    std::vector<std::unique_ptr<SectionFlyweight>> general;
+    // The general sections are stored when the lines are read, also when a line stops the read:
+    // the sections of the lines before it stay.
+    const auto storeGeneral = [this, &general] {
+        for (std::unique_ptr<SectionFlyweight>& section : general) {
+            if (sectionFactory->Add(section.get()))
+                section.release();
+            else if (currentSection == section.get())
+                currentSection = nullptr;
+        }
+        general.clear();
+    };
     // The name, shape word and material name are kept from line to line when a line leaves
     // them out; the eight properties start from 0 on every line.
-    for (const unsigned line : LinesOf("FRAME SECTION")) {
-        currentLine = line;
-        const unsigned count = TokenCount(line);
-        if (count == 2) continue;
+    try {
+        for (const unsigned line : LinesOf("FRAME SECTION")) {
+            currentLine = line;
+            const unsigned count = TokenCount(line);
+            if (count == 2) continue;
 
-        sectionProperties.fill(0.0);
-        SectionProperties& p = sectionProperties;
-        bool complete = true;
-        for (unsigned k = 0; k < count && complete; ++k) {
-            const std::string& token = Token(line, k);
-            if (Contains(token, "NAME")) {
-                sectionName = TextFrom(token, 6);
-            } else if (Contains(token, "SH=")) {
-                shapeWord = TextFrom(token, 4);
-            } else if (Contains(token, "MAT=")) {
-                materialName = TextFrom(token, 5);
-            } else if (Contains(token, "A=")) {
-                p[SectionFlyweight::A] = ToDoubleStrict(TextFrom(token, 3));
-            } else if (Contains(token, "J=")) {
-                p[SectionFlyweight::J] = ToDoubleStrict(TextFrom(token, 3));
-            } else if (Contains(token, "I=")) {
-                if (k + 1 >= count) {
-                    PassOver(line, "Section " + sectionName + ": I= needs two values!");
-                    passedOverSections.insert(sectionName);
-                    complete = false;
-                    break;
+            sectionProperties.fill(0.0);
+            SectionProperties& p = sectionProperties;
+            bool complete = true;
+            for (unsigned k = 0; k < count && complete; ++k) {
+                const std::string& token = Token(line, k);
+                if (Contains(token, "NAME")) {
+                    sectionName = TextFrom(token, 6);
+                } else if (Contains(token, "SH=")) {
+                    shapeWord = TextFrom(token, 4);
+                } else if (Contains(token, "MAT=")) {
+                    materialName = TextFrom(token, 5);
+                } else if (Contains(token, "A=")) {
+                    p[SectionFlyweight::A] = ToDoubleStrict(TextFrom(token, 3));
+                } else if (Contains(token, "J=")) {
+                    p[SectionFlyweight::J] = ToDoubleStrict(TextFrom(token, 3));
+                } else if (Contains(token, "I=")) {
+                    if (k + 1 >= count) {
+                        PassOver(line, SectionLabel(sectionName) + ": I= needs two values!");
+                        passedOverSections.insert(sectionName);
+                        complete = false;
+                        break;
+                    }
+                    p[SectionFlyweight::Iz] = ToDoubleStrict(TextFrom(token, 3));
+                    p[SectionFlyweight::Iy] = ToDoubleStrict(Token(line, k + 1));
+                    p[SectionFlyweight::Sz] = p[SectionFlyweight::Iz];
+                    p[SectionFlyweight::Sy] = p[SectionFlyweight::Iy];
+                } else if (Contains(token, "AS=")) {
+                    if (k + 1 >= count) {
+                        PassOver(line, SectionLabel(sectionName) + ": AS= needs two values!");
+                        passedOverSections.insert(sectionName);
+                        complete = false;
+                        break;
+                    }
+                    p[SectionFlyweight::Avy] = ToDoubleStrict(TextFrom(token, 4));
+                    p[SectionFlyweight::Avz] = ToDoubleStrict(Token(line, k + 1));
                 }
-                p[SectionFlyweight::Iz] = ToDoubleStrict(TextFrom(token, 3));
-                p[SectionFlyweight::Iy] = ToDoubleStrict(Token(line, k + 1));
-                p[SectionFlyweight::Sz] = p[SectionFlyweight::Iz];
-                p[SectionFlyweight::Sy] = p[SectionFlyweight::Iy];
-            } else if (Contains(token, "AS=")) {
-                if (k + 1 >= count) {
-                    PassOver(line, "Section " + sectionName + ": AS= needs two values!");
-                    passedOverSections.insert(sectionName);
-                    complete = false;
-                    break;
-                }
-                p[SectionFlyweight::Avy] = ToDoubleStrict(TextFrom(token, 4));
-                p[SectionFlyweight::Avz] = ToDoubleStrict(Token(line, k + 1));
             }
-        }
-        if (!complete) continue;
+            if (!complete) continue;
 
-        // The kind of the shape word; the general section for any other word.
-        const ShapeRow* row = nullptr;
-        if (EqualsIgnoringCase(shapeWord, "P")) {
-            if (count == 5 || count == 11)
-                row = &kPipe;
-            else if (count == 4 || count == 10)
-                row = &kCircle;
-            else
-                continue;
-        } else {
-            for (const ShapeRow& candidate : ShapeRows())
-                if (EqualsIgnoringCase(shapeWord, candidate.word)) {
-                    row = &candidate;
-                    break;
+            // The kind of the shape word; the general section for any other word.
+            const ShapeRow* row = nullptr;
+            if (EqualsIgnoringCase(shapeWord, "P")) {
+                if (count == 5 || count == 11)
+                    row = &kPipe;
+                else if (count == 4 || count == 10)
+                    row = &kCircle;
+                else
+                    continue;
+            } else {
+                for (const ShapeRow& candidate : ShapeRows())
+                    if (EqualsIgnoringCase(shapeWord, candidate.word)) {
+                        row = &candidate;
+                        break;
+                    }
+            }
+
+            std::vector<double> dimensions;
+            if (row != nullptr) {
+                if (3 + row->dimensionCount > count) {
+                    PassOver(line, SectionLabel(sectionName) + ": shape " + shapeWord + " needs " +
+                                       std::to_string(row->dimensionCount) + " dimensions!");
+                    passedOverSections.insert(sectionName);
+                    continue;
                 }
-        }
-
-        std::vector<double> dimensions;
-        if (row != nullptr) {
-            if (3 + row->dimensionCount > count) {
-                PassOver(line, "Section " + sectionName + ": shape " + shapeWord + " needs " +
-                                   std::to_string(row->dimensionCount) + " dimensions!");
+                // The fourth token carries a two-character key before its first value.
+                dimensions.push_back(ToDoubleStrict(TextFrom(Token(line, 3), 3)));
+                for (unsigned k = 1; k < row->dimensionCount; ++k) dimensions.push_back(ToDouble(Token(line, 3 + k)));
+            }
+            // A section without a material, or without area or stiffness, would stop the engine on
+            // the saved model: it is named now, with the members that use it.
+            const auto renamed = materialNames.find(materialName);
+            MaterialFlyweight* material =
+                materialFactory->Find(renamed == materialNames.end() ? materialName : renamed->second);
+            if (const std::string fault = SectionFault(materialName, material, p); !fault.empty()) {
+                PassOver(line, SectionLabel(sectionName) + ": " + fault + "; the section is not imported");
                 passedOverSections.insert(sectionName);
                 continue;
             }
-            // The fourth token carries a two-character key before its first value.
-            dimensions.push_back(ToDoubleStrict(TextFrom(Token(line, 3), 3)));
-            for (unsigned k = 1; k < row->dimensionCount; ++k) dimensions.push_back(ToDouble(Token(line, 3 + k)));
+
+            // The first line of a name holds; a section without a name takes a free one, and the
+            // empty name stands for the first of them.
+            std::string tag = sectionName;
+            if (tag.empty()) {
+                tag = FreeName("SEC", [this, &made](const std::string& name) {
+                    return made.count(name) != 0 || sectionFactory->Find(name) != nullptr;
+                });
+                sectionNames.try_emplace(sectionName, tag);
+                AddNote("Section of line " + std::to_string(FileLineNumber(line)) + " has no name; it is imported as " +
+                        tag);
+            } else if (made.count(tag) != 0 || sectionFactory->Find(tag) != nullptr) {
+                currentSection = nullptr;
+                continue;
+            }
+            made.insert(tag);
+
+            std::unique_ptr<SectionFlyweight> section;
+            if (row != nullptr) {
+                std::unique_ptr<ShapeSectionFlyweight> shaped = row->make(tag, dimensions);
+
+                // The file's properties stand over the computed ones; the moduli follow the file's
+                // second moments with the shape's own extreme-fibre distances.
+                SectionProperties own = p;
+                RescaleSectionModuli(own, shaped->properties);
+                shaped->properties.assign(own.begin(), own.end());
+                section = std::move(shaped);
+            } else {
+                section = std::make_unique<BCSectionFlyweight>(tag, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+            }
+            section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
+
+            for (int slot = 0; slot < SectionFlyweight::HingeSlotCount; ++slot)
+                section->SetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot), material);
+            // The kinds whose engine line names the base material (the general section and the
+            // double channel) get it too, so the saved model names the material it runs with.
+            if (row == nullptr || row->usesBaseMaterial) section->SetMaterial(material);
+
+            // The model file gives the shape sections back before the general ones: the general
+            // ones are stored after the last line, so that a saved import saves again as it was.
+            currentSection = section.get();
+            if (row == nullptr)
+                general.push_back(std::move(section));
+            else if (sectionFactory->Add(section.get()))
+                section.release();
+            else
+                currentSection = nullptr;  // refused: it leaves its materials on destruction
         }
-        // A section without a material, or without area or stiffness, would stop the engine on
-        // the saved model: it is named now, with the members that use it.
-        MaterialFlyweight* material = materialFactory->Find(materialName);
-        if (const std::string fault = SectionFault(materialName, material, p); !fault.empty()) {
-            PassOver(line, "Section " + sectionName + ": " + fault + "; the section is not imported");
-            passedOverSections.insert(sectionName);
-            continue;
-        }
-
-        std::unique_ptr<SectionFlyweight> section;
-        if (row != nullptr) {
-            std::unique_ptr<ShapeSectionFlyweight> shaped = row->make(sectionName, dimensions);
-
-            // The file's properties stand over the computed ones; the moduli follow the file's
-            // second moments with the shape's own extreme-fibre distances.
-            SectionProperties own = p;
-            RescaleSectionModuli(own, shaped->properties);
-            shaped->properties.assign(own.begin(), own.end());
-            section = std::move(shaped);
-        } else {
-            section = std::make_unique<BCSectionFlyweight>(sectionName, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
-        }
-        section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
-
-        for (int slot = 0; slot < SectionFlyweight::HingeSlotCount; ++slot)
-            section->SetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot), material);
-        // The kinds whose engine line names the base material (the general section and the
-        // double channel) get it too, so the saved model names the material it runs with.
-        if (row == nullptr || row->usesBaseMaterial) section->SetMaterial(material);
-
-        // A refused section (empty or repeated name) leaves its materials on destruction.
-        currentSection = section.get();
-        if (sectionFactory->Add(section.get()))
-            section.release();
-        else
-            currentSection = nullptr;
+    } catch (...) {
+        storeGeneral();
+        throw;
     }
     currentLine = NoLine;
+    storeGeneral();
     AdvanceProgress();
 }
 

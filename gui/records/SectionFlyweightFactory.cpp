@@ -2,6 +2,7 @@
 
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
+#include "records/BCSectionFlyweight.h"
 #include "records/RecordText.h"
 #include "records/SectionFlyweight.h"
 
@@ -106,11 +107,29 @@ void SectionFlyweightFactory::Clear()
     lastFound_ = nullptr;
 }
 
+namespace {
+
+// The beam-column sections, whose whole record is one engine "Section" line; every other kind
+// writes a "GUI_Section" record first.
+bool WritesEngineLineOnly(const SectionFlyweight* section)
+{
+    return dynamic_cast<const BCSectionFlyweight*>(section) != nullptr ||
+           dynamic_cast<const BCSectionSecondFlyweight*>(section) != nullptr ||
+           dynamic_cast<const BCSectionThirdFlyweight*>(section) != nullptr;
+}
+
+}  // namespace
+
 void SectionFlyweightFactory::Write(std::ostream& out) const
 {
     out << RecordText::EndOfLine << "% SECTION DATA %" << RecordText::EndOfLine;
-    for (const SectionFlyweight* section : sections_) {
-        section->Write(out);
-        out << RecordText::EndOfLine;
-    }
+    // The model file gives the sections of a "GUI_Section" record back first and the beam-column
+    // sections after them, each in file order: they are written in that order, so that a saved
+    // model saves again as it was, whatever order the sections were made in.
+    for (const bool engineLineOnly : {false, true})
+        for (const SectionFlyweight* section : sections_) {
+            if (WritesEngineLineOnly(section) != engineLineOnly) continue;
+            section->Write(out);
+            out << RecordText::EndOfLine;
+        }
 }

@@ -41,7 +41,9 @@ public:
     void RemoveUnusedDerived();
     // Forgets every listed section (they stay alive); the default factors stay.
     void Clear();
-    // An empty line, "% SECTION DATA %", then each section's lines followed by an empty line.
+    // An empty line, "% SECTION DATA %", then each section's lines followed by an empty line:
+    // the sections of a "GUI_Section" record (shape and reinforced-concrete kinds) first, then the
+    // beam-column ones, each in store order (the order in which the model file gives them back).
     void Write(std::ostream& out) const;
 
     const std::vector<SectionFlyweight*>& GetSections() const { return sections_; }

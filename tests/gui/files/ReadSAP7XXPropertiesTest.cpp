@@ -203,8 +203,9 @@ TEST_F(S2kPropertiesTest, SectionsKeepTheFilePropertiesWithModuliOfTheirShape)
         tags.push_back(section->GetTag());
     // "P" of six tokens makes nothing; a line without NAME repeats the name before and is refused;
     // a section without area or stiffness, or whose material the file does not define, is passed
-    // over and named.
-    EXPECT_EQ(tags, (std::vector<std::string>{"COL", "BEAM", "TEE", "GEN", "DISK", "TUBE"}));
+    // over and named. The shape sections come first, then the general one, as the model file
+    // gives them back.
+    EXPECT_EQ(tags, (std::vector<std::string>{"COL", "BEAM", "TEE", "DISK", "TUBE", "GEN"}));
     EXPECT_EQ(reader->PassedOverText("props.s2k"),
               "2 records of props.s2k were not imported:\n"
               "line 15: Section RNOKEY: its area (A=) is zero or negative; the section is not imported\n"
@@ -353,19 +354,66 @@ TEST_F(S2kPropertiesTest, ShortRecordsArePassedOverAndNamed)
     }
 }
 
-// A model file reads a material "0" as none (a section's empty slot): a material of that name is
-// passed over and named, and so is a section of it, which would reach the engine without one.
-TEST_F(S2kPropertiesTest, AMaterialNamedZeroIsPassedOverWithItsSections)
+// A model file reads a material "0" as none (a section's empty slot), and a record without a name
+// could never be named: such a material or section is imported under a free name, MAT<n> or
+// SEC<n> with the smallest n that no token of the file holds, and a note names it. The file's
+// names "0" and "" then stand for the first record renamed; a second material "0" is a repeated
+// tag and makes nothing.
+TEST_F(S2kPropertiesTest, MaterialsAndSectionsNamedZeroOrNothingTakeFreeNames)
 {
-    const ReadResult result = Read("MATERIAL\n  NAME=0  IDES=S\n    T=0  E=2E+08  U=0.3  A=1\n"
-                                   "FRAME SECTION\n  NAME=S  MAT=0  SH=W  A=0.01  I=2E-04,3E-05\n");
+    const ReadResult result = Read("MATERIAL\n"
+                                   "  NAME=0  IDES=S\n    T=0  E=2E+08  U=0.3  A=1\n"
+                                   "  NAME=  IDES=C\n    T=0  E=3E+07  U=0.2  A=1\n"
+                                   "  NAME=  IDES=C\n    T=0  E=4E+07  U=0.2  A=1\n"
+                                   "  NAME=0  IDES=S\n    T=0  E=9E+08  U=0.3  A=1\n"
+                                   "FRAME SECTION\n"
+                                   "  NAME=S  MAT=0  SH=W  A=0.01  I=2E-04,3E-05\n"
+                                   "  NAME=  MAT=  SH=W  A=0.02  I=2E-04,3E-05\n"
+                                   "  NAME=MAT3  MAT=MAT1  SH=W  A=0.03  I=2E-04,3E-05\n"
+                                   "  NAME=SEC1  MAT=WOOD  SH=W  A=0.04  I=2E-04,3E-05\n");
     ASSERT_TRUE(result.completed) << result.message;
-    EXPECT_TRUE(MaterialFlyweightFactory::Instance()->Records().empty());
-    EXPECT_TRUE(SectionFlyweightFactory::Instance()->GetSections().empty());
+    std::vector<std::string> materials;
+    for (const MaterialFlyweight* material : MaterialFlyweightFactory::Instance()->Records())
+        materials.push_back(material->GetTag() + " " + std::to_string(static_cast<int>(material->GetParameter(0))));
+    // MAT3 names a section of the file: the third material passes over it.
+    EXPECT_EQ(materials, (std::vector<std::string>{"MAT2 200000000", "MAT4 30000000", "MAT5 40000000"}));
+    std::vector<std::string> sections;
+    for (const SectionFlyweight* section : SectionFlyweightFactory::Instance()->GetSections())
+        sections.push_back(section->GetTag() + " " + section->GetMaterial()->GetTag());
+    // MAT1 names no material of the file (the third section's MAT=): that section has none.
+    EXPECT_EQ(sections, (std::vector<std::string>{"S MAT2", "SEC2 MAT4"}));
+    EXPECT_EQ(result.notes, (std::vector<std::string>{
+                                "Material 0 of line 4: the model file reads \"0\" as none; it is imported as MAT2",
+                                "Material of line 6 has no name; it is imported as MAT4",
+                                "Material of line 8 has no name; it is imported as MAT5",
+                                "Section of line 14 has no name; it is imported as SEC2",
+                            }));
     EXPECT_EQ(reader->PassedOverText("model.s2k"),
               "2 records of model.s2k were not imported:\n"
-              "line 4: Material 0: the model file reads \"0\" as none; the material is not imported\n"
-              "line 7: Section S: material 0 does not exist; the section is not imported");
+              "line 15: Section MAT3: material MAT1 does not exist; the section is not imported\n"
+              "line 16: Section SEC1: material WOOD does not exist; the section is not imported\n"
+              "model.s2k: Material 0 of line 4: the model file reads \"0\" as none; it is imported as MAT2\n"
+              "model.s2k: Material of line 6 has no name; it is imported as MAT4\n"
+              "model.s2k: Material of line 8 has no name; it is imported as MAT5\n"
+              "model.s2k: Section of line 14 has no name; it is imported as SEC2");
+}
+
+// A number that is none stops the read at its line; the sections of the lines before it stay,
+// the general ones (stored after the shapes) among them.
+TEST_F(S2kPropertiesTest, ABadNumberStopsTheReadAndKeepsTheSectionsBeforeIt)
+{
+    const ReadResult result = Read("MATERIAL\n  NAME=STEEL  IDES=S\n    T=0  E=2E+08  U=0.3  A=1\n"
+                                   "FRAME SECTION\n"
+                                   "  NAME=G  MAT=STEEL  SH=W  A=0.01  I=2E-04,3E-05\n"
+                                   "  NAME=R  MAT=STEEL  SH=R  T=0.5,0.4  A=0.2  I=1,1\n"
+                                   "  NAME=BAD  MAT=STEEL  SH=W  A=x  I=1,1\n"
+                                   "  NAME=LATER  MAT=STEEL  SH=W  A=0.01  I=2E-04,3E-05\n");
+    EXPECT_FALSE(result.completed);
+    EXPECT_EQ(result.failedStep, "ReadSection");
+    std::vector<std::string> tags;
+    for (const SectionFlyweight* section : SectionFlyweightFactory::Instance()->GetSections())
+        tags.push_back(section->GetTag());
+    EXPECT_EQ(tags, (std::vector<std::string>{"R", "G"}));
 }
 
 // A section the engine could not run with is passed over and named with its file line; the
