@@ -114,8 +114,8 @@ class ModelFileSaveRunTest : public ModelFileTest {};
 
 TEST_F(ModelFileSaveRunTest, EverySaveRunsAsTheFileRan)
 {
-    for (const SaveRunCase& c : SaveRunCases()) {
-        SCOPED_TRACE(c.file);
+    // Each case in a function of its own, so that one failing case does not hide the next.
+    const auto check = [this](const SaveRunCase& c) {
         RecordingUi ui;
         ModelFile::ClearModel(session);
         const std::string original = ReadFileText(SaveRunData() / c.file);
@@ -148,6 +148,10 @@ TEST_F(ModelFileSaveRunTest, EverySaveRunsAsTheFileRan)
         EXPECT_EQ(ReadFileText(second), savedText);
 
         ExpectRunsAlike(original, savedText);
+    };
+    for (const SaveRunCase& c : SaveRunCases()) {
+        SCOPED_TRACE(c.file);
+        check(c);
     }
 }
 
