@@ -1,7 +1,10 @@
 // Read step of the analysis queue: every "GUI_Analysis" record becomes an analysis case of the
 // analysis-case store, in record order (the store itself puts a mode-shape case first). The
 // engine's own "Analysis" lines of such a file are not read: the GUI records hold every setting of
-// the analysis dialog, disabled cases included, and a save writes the engine lines from them.
+// the analysis dialog, disabled cases included, and a save writes the engine lines from them. An
+// engine line no case writes again is kept as text before the case that followed it in the file,
+// and an enabled case whose engine line the engine refuses (0 modes, no step, a node the model
+// lacks) is named in the read's notes and kept as the file held it, as text, in its place.
 //
 // A file without GUI records (one written for the engine alone) gets its cases from its
 // "Analysis" lines, one case per line in input order, named after their kind and position
