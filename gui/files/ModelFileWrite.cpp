@@ -112,10 +112,12 @@ void WriteOutputFlags(const ModelFileSession& session, std::ostream& out)
 
 namespace {
 
-// The grid as the next open makes it (ReadKORVAL::ReadGridDB): an axis with fewer than two lines
-// takes the node coordinates along it, in the order the nodes are written, each unless a value
-// within the reader's tolerance is there already, then 0 and 10 in the same way. Written so, a
-// model with such an axis saves, opens and saves the same file. The model keeps its own grid.
+// The grid as the next open makes it (ReadKORVAL::ReadGridDB): every axis takes its lines as the
+// file carries them (six digits), each unless a value within the reader's tolerance is there
+// already; an axis left with fewer than two takes the node coordinates along it, in the order the
+// nodes are written, in the same way, then 0 and 10. Written so, a model saves, opens and saves
+// the same file, also when two lines more than the tolerance apart are one in six digits. The
+// model keeps its own grid.
 void WriteGrid(std::ostream& out)
 {
     GridDB& grid = *GridDB::Instance();
@@ -129,7 +131,6 @@ void WriteGrid(std::ostream& out)
         const auto type = static_cast<ViewPlaneType>(axis);
         const auto found = grid.gridLines.find(type);
         const std::vector<float>* lines = found == grid.gridLines.end() ? nullptr : &found->second;
-        if (lines != nullptr && lines->size() >= 2) continue;
         std::vector<double> values;
         const auto add = [&values](double value) {
             for (double member : values)
@@ -138,8 +139,9 @@ void WriteGrid(std::ostream& out)
         };
         if (lines != nullptr)
             for (float value : *lines) add(asRead(value));
-        for (const std::vector<Node*>* list : {&nodes.primaryNodes, &nodes.twinNodes})
-            for (const Node* node : *list) add(asRead(axis == 0 ? node->x : axis == 1 ? node->y : node->z));
+        if (values.size() < 2)
+            for (const std::vector<Node*>* list : {&nodes.primaryNodes, &nodes.twinNodes})
+                for (const Node* node : *list) add(asRead(axis == 0 ? node->x : axis == 1 ? node->y : node->z));
         if (values.size() < 2) {
             add(0.0);
             add(10.0);
@@ -183,7 +185,8 @@ void WriteProgramBody(const ModelFileSession& session, std::ostream& out, BodyFo
 
     // Lines kept as text go after the program's own lines of their kind (see KeptLineStore.h),
     // but for the kept load patterns, which go before the cases' own: the engine runs the later
-    // line of a name, which must stay the case's. The kept analyses and their ground-motion
+    // line of a name, which must stay the case's; and for the kept analyses, which stand among the
+    // cases where the file ran them. The kept analyses and their ground-motion
     // patterns reach the engine in the full form only.
     using Place = KeptLineStore::Place;
     const KeptLineStore& kept = *KeptLineStore::Instance();
@@ -191,8 +194,10 @@ void WriteProgramBody(const ModelFileSession& session, std::ostream& out, BodyFo
     if (form == BodyForm::Full) {
         if (modelPath != nullptr) analysis->modelFilePath = *modelPath;
         kept.Write(out, Place::LoadPatterns);
-        analysis->Write(out);
-        kept.Write(out, Place::Analyses);
+        // A kept analysis line stands before the case that followed it in the file.
+        analysis->Write(out, [&](std::size_t position) {
+            kept.WriteAnalysesBefore(out, position, position == analysis->Cases().size());
+        });
     } else {
         analysis->WriteGravityOnly(out);
     }

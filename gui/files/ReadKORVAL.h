@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+class AnalysisCommand;
 class CompositeElementLoad;
 class JointElement;
 class LineElement;
@@ -270,4 +271,32 @@ protected:
     std::unordered_map<std::string, unsigned> dofLineOfNode_;
     bool dofIndexBuilt_ = false;
     // ---- end of the nodes and settings block ----
+
+    // ---- records a save would give the engine otherwise than the file did
+    //      (ReadKORVALNodes.cpp, ReadKORVALElements.cpp, ReadKORVALCases.cpp) ----
+    // The coordinates of each node name as the file gives them (the first line of a name), with
+    // the line.
+    struct NodeOfFile {
+        unsigned line;
+        std::array<double, 3> xyz;
+    };
+    std::unordered_map<std::string, NodeOfFile> nodeFileCoordinates_;
+    // The node's place as a save writes it: "x y z" in six significant digits.
+    static std::string WrittenPlace(const Node& node);
+    // Notes every node that the file holds apart from an earlier one and a save writes at the
+    // earlier one's place.
+    void NoteNodesMergedByTheFormat(const std::vector<Node*>& made);
+    // Notes a line element whose two nodes the file holds apart and a save writes at one place.
+    void NoteElementWithoutLength(unsigned line, const std::string& name, const Node& i, const Node& j);
+    // The record of line (of the kind) the engine refuses, as "<what> <tag> is not defined";
+    // empty when the model holds everything the record names.
+    std::string UndefinedReference(const ElementKind& kind, unsigned line) const;
+    // The file's lines of the element of line: for a GUI_Element record the engine lines of its
+    // type and name, then the record; each as read.
+    std::vector<std::string> FileLinesOf(const ElementKind& kind, unsigned line) const;
+    // A file with GUI_Analysis records: takes out of the queue every enabled case whose engine
+    // line the engine refuses (the record is kept as text in its place, and noted), then keeps
+    // as text, in its place among the cases, every engine Analysis line of the file that no case
+    // writes again. caseLines: each queued case with its record's line.
+    void KeepAnalysesNoCaseWrites(const std::vector<std::pair<const AnalysisCommand*, unsigned>>& caseLines);
 };

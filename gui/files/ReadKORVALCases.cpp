@@ -1,7 +1,10 @@
 // Read step of the analysis queue: every "GUI_Analysis" record becomes an analysis case of the
 // analysis-case store, in record order (the store itself puts a mode-shape case first). The
 // engine's own "Analysis" lines of such a file are not read: the GUI records hold every setting of
-// the analysis dialog, disabled cases included, and a save writes the engine lines from them.
+// the analysis dialog, disabled cases included, and a save writes the engine lines from them. An
+// engine line no case writes again is kept as text before the case that followed it in the file,
+// and an enabled case whose engine line the engine refuses (0 modes, no step, a node the model
+// lacks) is named in the read's notes and kept as the file held it, as text, in its place.
 //
 // A file without GUI records (one written for the engine alone) gets its cases from its
 // "Analysis" lines, one case per line in input order, named after their kind and position
@@ -28,6 +31,7 @@
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
 #include "model/LoadCaseFactory.h"
+#include "model/NodeDB.h"
 #include "records/AnalysisFactory.h"
 #include "records/DispControlNLSAnalysisCommand.h"
 #include "records/LoadControlNLSAnalysisCommand.h"
@@ -37,8 +41,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <limits>
+#include <locale>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -117,6 +126,7 @@ void ReadKORVAL::ReadAnalysis()
         return dynamic;
     };
 
+    std::vector<std::pair<const AnalysisCommand*, unsigned>> caseLines;
     for (const unsigned line : LinesOf("GUI_ANALYSIS")) {
         currentLine = line;
         const unsigned count = TokenCount(line);
@@ -206,12 +216,21 @@ void ReadKORVAL::ReadAnalysis()
         made->name = Token(line, kind == CaseKind::Dynamic ? 3 : 2);
         made->enabled = enabled;
         const std::string name = made->name;
-        if (!analysisFactory->Add(std::move(made))) AddError(Operation, line, "analysis case \"" + name + "\" refused");
+        const AnalysisCommand* queued = made.get();
+        if (analysisFactory->Add(std::move(made)))
+            caseLines.emplace_back(queued, line);
+        else
+            AddError(Operation, line, "analysis case \"" + name + "\" refused");
     }
     // A file without GUI_Analysis records was made for the engine alone: its own "Analysis" lines
     // hold its cases. A file with GUI_Analysis records has these lines written again from its
-    // records.
-    KeepLoadPatterns(LinesOf("GUI_ANALYSIS").empty() ? ReadEngineAnalyses() : OtherGroundMotions());
+    // records, but for those no record writes.
+    if (LinesOf("GUI_ANALYSIS").empty()) {
+        KeepLoadPatterns(ReadEngineAnalyses());
+    } else {
+        KeepAnalysesNoCaseWrites(caseLines);
+        KeepLoadPatterns(OtherGroundMotions());
+    }
     currentLine = NoLine;
     AdvanceProgress();
 }
@@ -419,5 +438,161 @@ void ReadKORVAL::KeepLoadPatterns(const std::set<unsigned>& groundLines)
         const bool known =
             EqualsIgnoringCase(kind, "NodalLoad") || (EqualsIgnoringCase(kind, "GroundAccel") && TokenCount(line) > 2);
         if (!known || groundLines.count(line) != 0) Keep(KeptLineStore::Place::LoadPatterns, line);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Engine lines beside the GUI records
+
+namespace {
+
+// A token as the engine compares it with what a case writes: a number as a save writes it (six
+// digits of the case's single precision), any other text in capitals (the engine finds methods
+// and patterns whatever the case of their letters).
+std::string Compared(const std::string& token)
+{
+    if (!token.empty()) {
+        char* end = nullptr;
+        const double value = std::strtod(token.c_str(), &end);
+        if (end == token.c_str() + token.size() && std::isfinite(value) &&
+            std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()))
+            return ModelText::Number(static_cast<float>(value));
+    }
+    return AbsReader::UpperCase(token);
+}
+
+std::string ComparedLine(const std::vector<std::string>& tokens)
+{
+    std::string text;
+    for (const std::string& token : tokens) text += Compared(token) + ' ';
+    return text;
+}
+
+bool IsDof(const std::string& word)
+{
+    for (const char* dof : {"UX", "UY", "UZ", "RX", "RY", "RZ"})
+        if (ModelText::EqualsIgnoringCase(word, dof)) return true;
+    return false;
+}
+
+}  // namespace
+
+// Why the engine refuses an analysis line a case writes, as "its <value> <token> <fault>"; empty
+// when it takes the line. The engine's own checks: a mode-shape line needs positive counts and
+// ids and damping values not below 0; a load-control or displacement-control line at least one
+// step; a displacement-control line a node of the model and a degree of freedom; a time history
+// a positive step length and number of steps.
+static std::string EngineRefusal(const std::vector<std::string>& tokens, NodeDB& nodes)
+{
+    using ModelText::EqualsIgnoringCase;
+    const std::size_t n = tokens.size();
+    if (n < 2) return {};
+    const std::string& kind = tokens[1];
+    const auto at = [&](std::size_t k) -> const std::string& {
+        static const std::string none;
+        return k < n ? tokens[k] : none;
+    };
+    const auto real = [&](std::size_t k) {
+        char* end = nullptr;
+        const double value = std::strtod(at(k).c_str(), &end);
+        return std::isfinite(value) ? value : 0.0;
+    };
+    if (EqualsIgnoringCase(kind, "ModeShape")) {
+        const char* labels[] = {"number of modes", "first mode id", "second mode id"};
+        for (std::size_t k = 2; k <= 4; ++k)
+            if (AbsReader::ToInt(at(k)) <= 0)
+                return std::string("its ") + labels[k - 2] + " " + at(k) + " is not positive";
+        for (std::size_t k = 5; k <= 6; ++k)
+            if (real(k) < 0.0) return std::string("its damping value ") + at(k) + " is below 0";
+        return {};
+    }
+    if (EqualsIgnoringCase(kind, "LoadControl")) {
+        if (real(n - 1) < 1.0) return "its number of load steps " + at(n - 1) + " is below 1";
+        return {};
+    }
+    if (EqualsIgnoringCase(kind, "AbsDispControl") || EqualsIgnoringCase(kind, "Pushover")) {
+        if (n < 6) return {};
+        if (real(n - 3) < 1.0) return "its number of steps " + at(n - 3) + " is below 1";
+        if (nodes.FindNode(at(n - 2)) == nullptr) return "its monitored node " + at(n - 2) + " is not defined";
+        if (!IsDof(at(n - 1))) return "its degree of freedom " + at(n - 1) + " is none of UX, UY, UZ, RX, RY, RZ";
+        return {};
+    }
+    if (EqualsIgnoringCase(kind, "Dynamic")) {
+        if (!(real(9) > 1e-10)) return "its time step length " + at(9) + " is not positive";
+        if (!(real(10) > 1e-10)) return "its number of steps " + at(10) + " is not positive";
+        return {};
+    }
+    return {};
+}
+
+void ReadKORVAL::KeepAnalysesNoCaseWrites(const std::vector<std::pair<const AnalysisCommand*, unsigned>>& caseLines)
+{
+    std::unordered_map<const AnalysisCommand*, unsigned> lineOf;
+    for (const auto& [made, line] : caseLines) lineOf.emplace(made, line);
+
+    // The engine lines each case writes, as a save writes them.
+    const std::string firstNode = nodeDB->GetFirstNodeName();
+    struct Written {
+        std::size_t position;  // among the cases that stay
+        std::string compared;
+    };
+    std::vector<Written> written;
+    std::vector<std::pair<unsigned, std::size_t>> refusedRecords;  // record line, position
+    std::vector<AnalysisCommand*> refused;
+    std::size_t position = 0;
+    for (AnalysisCommand* made : std::vector<AnalysisCommand*>(analysisFactory->Cases())) {
+        made->firstNodeName = firstNode;
+        made->modelFilePath = filePath;
+        std::ostringstream gui, engine;
+        gui.imbue(std::locale::classic());
+        engine.imbue(std::locale::classic());
+        made->WriteGuiCommand(gui);  // a time history prepares its record texts here
+        made->WriteEngineCommand(engine);
+        std::vector<std::vector<std::string>> lines;
+        std::istringstream text(engine.str());
+        for (std::string line; std::getline(text, line);) {
+            std::vector<std::string> tokens = SplitTokens(line);
+            if (!tokens.empty() && ModelText::EqualsIgnoringCase(tokens[0], "Analysis"))
+                lines.push_back(std::move(tokens));
+        }
+        std::string refusal;
+        for (const auto& tokens : lines)
+            if (refusal.empty()) refusal = EngineRefusal(tokens, *nodeDB);
+        const auto found = lineOf.find(made);
+        if (!refusal.empty() && found != lineOf.end()) {
+            AddNote("Analysis case " + made->name + " of line " + std::to_string(FileLineNumber(found->second)) + ": " +
+                    refusal + ", and the engine refuses such a case; it is kept as the file held it, as text");
+            refusedRecords.emplace_back(found->second, position);
+            refused.push_back(made);
+            continue;
+        }
+        for (const auto& tokens : lines) written.push_back({position, ComparedLine(tokens)});
+        ++position;
+    }
+    for (AnalysisCommand* made : refused) analysisFactory->Remove(made);
+
+    // Each line of the file finds the first line a case writes that equals it and not taken yet;
+    // one that finds none stands before the case after the last line found.
+    std::unordered_map<std::string, std::deque<std::size_t>> unmatched;
+    for (std::size_t k = 0; k < written.size(); ++k) unmatched[written[k].compared].push_back(k);
+    std::vector<std::pair<unsigned, std::size_t>> keptLines = refusedRecords;
+    std::size_t before = 0;
+    for (const unsigned line : LinesOf("ANALYSIS")) {
+        std::vector<std::string> tokens;
+        for (unsigned k = 0; k < TokenCount(line); ++k) tokens.push_back(Token(line, k));
+        const auto found = unmatched.find(ComparedLine(tokens));
+        if (found != unmatched.end() && !found->second.empty()) {
+            before = written[found->second.front()].position + 1;
+            found->second.pop_front();
+            continue;
+        }
+        keptLines.emplace_back(line, before);
+    }
+    // In file order, each in its place.
+    std::sort(keptLines.begin(), keptLines.end());
+    for (const auto& [line, at] : keptLines) {
+        std::string text = LineText(line);
+        ListKept(line, text);
+        KeptLineStore::Instance()->KeepAnalysisBefore(std::move(text), at);
     }
 }

@@ -39,6 +39,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -339,11 +340,24 @@ void ReadKORVAL::ReadElementKind(const ElementKind& kind)
                                                                                 : "Undefined Node! " + name);
         }
         if (!found) continue;
+        // A record naming what the model does not define: the engine refuses it, and the program
+        // could only write it otherwise. It is named; a line element keeps the file's lines.
+        const std::string reason = UndefinedReference(kind, line);
 
         MadeElement made = (this->*kind.make)(kind, line, nodes);
         std::visit(
             [&](auto& element) {
                 element->name = Token(line, 2);
+                constexpr bool lineElement =
+                    std::is_same_v<std::decay_t<decltype(element)>, std::unique_ptr<LineElement>>;
+                if constexpr (lineElement) NoteElementWithoutLength(line, element->name, *nodes[0], *nodes[1]);
+                if (!reason.empty()) {
+                    if constexpr (lineElement) element->heldLines = FileLinesOf(kind, line);
+                    AddNote("Element " + element->name + " of line " + std::to_string(FileLineNumber(line)) + ": its " +
+                            reason + " is not defined, and the engine refuses such an element; " +
+                            (lineElement ? "a save writes it as the file held it until it is given one"
+                                         : "a save writes it without one"));
+                }
                 element->number = static_cast<std::int32_t>(ElementOrdinal(line));
                 element->geometricNonlinear = GeometricFlag(*this, line, kind.geometric);
                 element->outputResponse = OutputFlag(*this, line, kind.output);
@@ -355,6 +369,51 @@ void ReadKORVAL::ReadElementKind(const ElementKind& kind)
             made);
     }
     currentLine = NoLine;
+}
+
+std::string ReadKORVAL::UndefinedReference(const ElementKind& kind, unsigned line) const
+{
+    const std::string& tag = Token(line, kind.property);
+    // The program's own mark of an element without one: the file gives the engine what a save does.
+    if (tag == "Undefined!") return {};
+    const std::string_view word = kind.word;
+    // An engine line's material stays named by the section or property set made of it.
+    if (!kind.gui && word != "BEAMCOLUMN") return {};
+    if (word == "BEAMCOLUMN" || word == "TRUSS") {
+        if (sectionFactory->Find(tag) == nullptr) return "section " + tag;
+        // A rigid end zone given and not defined; "0" is none.
+        if (word == "BEAMCOLUMN" && TokenCount(line) > 6) {
+            const std::string& zone = Token(line, 6);
+            if (zone != "0" && rezFactory->Find(zone) == nullptr) return "rigid end zone " + zone;
+        }
+        return {};
+    }
+    if (word == "VD_ELEMENT" && velocityDepPropertiesFactory->Find(tag) == nullptr)
+        return "velocity-dependent property set " + tag;
+    if (word == "PANEL" && panelElementPropertiesFactory->Find(tag) == nullptr) return "panel property set " + tag;
+    if (word == "JOINT" && jointElementPropertiesFactory->Find(tag) == nullptr) return "joint property set " + tag;
+    return {};
+}
+
+std::vector<std::string> ReadKORVAL::FileLinesOf(const ElementKind& kind, unsigned line) const
+{
+    std::vector<std::string> lines;
+    if (kind.gui) {
+        // The engine lines the record stands behind, first, as the program writes them: those of
+        // its type (a damper's either kind) and name, as the engine compares names.
+        std::vector<unsigned> engineLines;
+        const std::string_view word = kind.word;
+        const std::string& name = Token(line, 2);
+        for (const std::string_view type : word == "VD_ELEMENT"
+                                               ? std::vector<std::string_view>{"DAMPER", "BILINEARDAMPER"}
+                                               : std::vector<std::string_view>{word})
+            for (const unsigned at : ElementLinesOf(type))
+                if (ModelText::EqualsIgnoringCase(Token(at, 2), name)) engineLines.push_back(at);
+        std::sort(engineLines.begin(), engineLines.end());
+        for (const unsigned at : engineLines) lines.push_back(LineText(at));
+    }
+    lines.push_back(LineText(line));
+    return lines;
 }
 
 void ReadKORVAL::ReadBeamColumnElement() { ReadElementKind(KindOf(false, "BEAMCOLUMN")); }

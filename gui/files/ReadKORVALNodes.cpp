@@ -2,6 +2,7 @@
 // springs and nodal load patterns.
 #include "files/ReadKORVAL.h"
 
+#include "base/ModelText.h"
 #include "base/PlatformUi.h"
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
@@ -85,6 +86,7 @@ void ReadKORVAL::ReadNodeDB()
         }
         auto node = std::make_unique<Node>(number, static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
         node->name = Token(line, 1);
+        nodeFileCoordinates_.emplace(node->name, NodeOfFile{line, {x, y, z}});
         ReadNodeDOF(node.get());
         // Every node comes back as a primary node, whichever list it was written from; a twin's
         // ties to its primary node come back with its DOF line.
@@ -96,6 +98,7 @@ void ReadKORVAL::ReadNodeDB()
 
     AdvanceProgress();
     nodeDB->nodeCount = highest;
+    NoteNodesMergedByTheFormat(made);
 
     // DOF lines that no node takes, and ties to nodes the file does not hold: the engine refuses
     // such a model, so the user is told which lines they are.
@@ -118,6 +121,49 @@ void ReadKORVAL::ReadNodeDB()
                          ", which doesn't exist!");
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Places the model file's six digits merge
+
+std::string ReadKORVAL::WrittenPlace(const Node& node)
+{
+    // The node line's order: x, y, z, each as a save writes it.
+    return ModelText::Number(node.x) + ' ' + ModelText::Number(node.y) + ' ' + ModelText::Number(node.z);
+}
+
+void ReadKORVAL::NoteNodesMergedByTheFormat(const std::vector<Node*>& made)
+{
+    // The first node written at each place; a later node written there too that the file held
+    // elsewhere is named with it.
+    std::unordered_map<std::string, const Node*> firstAt;
+    firstAt.reserve(made.size());
+    for (const Node* node : made) {
+        const std::string place = WrittenPlace(*node);
+        const auto [first, added] = firstAt.emplace(place, node);
+        if (added) continue;
+        const auto a = nodeFileCoordinates_.find(first->second->name);
+        const auto b = nodeFileCoordinates_.find(node->name);
+        if (a == nodeFileCoordinates_.end() || b == nodeFileCoordinates_.end() || a->second.xyz == b->second.xyz)
+            continue;
+        AddNote("Node " + node->name + " of line " + std::to_string(FileLineNumber(b->second.line)) + " and node " +
+                first->second->name + " of line " + std::to_string(FileLineNumber(a->second.line)) +
+                " lie apart in the file but at one point in its six significant digits (" + place +
+                "): a save writes them there");
+    }
+}
+
+void ReadKORVAL::NoteElementWithoutLength(unsigned line, const std::string& name, const Node& i, const Node& j)
+{
+    if (&i == &j) return;
+    const std::string place = WrittenPlace(i);
+    if (place != WrittenPlace(j)) return;
+    const auto a = nodeFileCoordinates_.find(i.name);
+    const auto b = nodeFileCoordinates_.find(j.name);
+    if (a == nodeFileCoordinates_.end() || b == nodeFileCoordinates_.end() || a->second.xyz == b->second.xyz) return;
+    AddNote("Element " + name + " of line " + std::to_string(FileLineNumber(line)) + " has no length in the file's " +
+            "six significant digits: a save writes its nodes " + i.name + " and " + j.name + " at one point (" + place +
+            ")");
 }
 
 bool ReadKORVAL::ReadNodeDOF(Node* node)

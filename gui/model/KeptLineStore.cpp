@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <ostream>
 
 namespace {
@@ -39,6 +40,21 @@ void KeptLineStore::Keep(Place place, std::string line, const std::vector<std::s
         }
     }
     lines_[slot].push_back(std::move(line));
+    if (place == Place::Analyses) analysisPositions_.push_back(SIZE_MAX);
+}
+
+void KeptLineStore::KeepAnalysisBefore(std::string line, std::size_t position)
+{
+    Keep(Place::Analyses, std::move(line));
+    analysisPositions_.back() = position;
+}
+
+void KeptLineStore::WriteAnalysesBefore(std::ostream& out, std::size_t position, bool last) const
+{
+    const std::vector<std::string>& lines = Lines(Place::Analyses);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (analysisPositions_[k] == position || (last && analysisPositions_[k] > position))
+            out << lines[k] << ModelText::EndOfLine;
 }
 
 void KeptLineStore::Write(std::ostream& out, Place place) const
@@ -56,6 +72,7 @@ void KeptLineStore::Clear()
     for (auto& lines : lines_) lines.clear();
     nodeUsers_.clear();
     patternNames_.clear();
+    analysisPositions_.clear();
 }
 
 const std::string* KeptLineStore::LineUsingNode(const std::string& name) const

@@ -19,9 +19,11 @@
 // engine executes each kind's lines in input order (materials, fibres, sections, load patterns,
 // elements, analyses, outputs), so a kept line that names another line of its kind still finds
 // it before itself. Load patterns are the exception: they go before the cases' own, since the
-// engine takes the later of two patterns of one name, which must stay the case's. Materials are not kept here: a
-// material of an unknown law stays in the material store as a KeptMaterialFlyweight, so that the sections and elements
-// using it go on naming it.
+// engine takes the later of two patterns of one name, which must stay the case's; and an analysis
+// line of a file whose other analyses are cases stands among the cases where the file ran it
+// (KeepAnalysisBefore), since the engine runs each analysis from the state the one before left. Materials are not kept
+// here: a material of an unknown law stays in the material store as a KeptMaterialFlyweight, so that the sections and
+// elements using it go on naming it.
 //
 //   KeptLineStore& kept = *KeptLineStore::Instance();
 //   kept.Keep(KeptLineStore::Place::Elements, "Element SpecimenBC SPEC BASE TOP k.txt", {"BASE", "TOP"});
@@ -51,8 +53,15 @@ public:
     // makes every token after its kind word a load pattern name whose nodal loads reach the
     // engine (NamesPattern).
     void Keep(Place place, std::string line, const std::vector<std::string>& nodes = {});
+    // An analysis line kept in its place among the analysis cases: before the case at position
+    // in the queue (the number of cases the file ran before it). Analysis lines kept with Keep go
+    // after every case.
+    void KeepAnalysisBefore(std::string line, std::size_t position);
     // Each kept line of the place followed by the end of line; nothing when it has none.
     void Write(std::ostream& out, Place place) const;
+    // The kept analysis lines of position, in the order kept; with last (the position after the
+    // last case), those of every later position and those kept with Keep too.
+    void WriteAnalysesBefore(std::ostream& out, std::size_t position, bool last) const;
     const std::vector<std::string>& Lines(Place place) const { return lines_[static_cast<std::size_t>(place)]; }
     bool Empty() const;
     void Clear();
@@ -67,6 +76,8 @@ private:
     KeptLineStore() = default;
 
     std::array<std::vector<std::string>, PlaceCount> lines_;
+    // The position of each analysis line among the cases (SIZE_MAX: after them all).
+    std::vector<std::size_t> analysisPositions_;
     // Node name to the place and position of the first line referring to it.
     std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> nodeUsers_;
     std::unordered_set<std::string> patternNames_;

@@ -128,6 +128,7 @@ void LineElement::ReleaseRecords()
 
 void LineElement::SetSection(SectionFlyweight* newSection)
 {
+    heldLines.clear();
     JoinSlot(section, newSection, this, &SectionFlyweight::AttachElement, &SectionFlyweight::DetachElement);
 }
 
@@ -142,6 +143,7 @@ void LineElement::ClearRigidEndZone() { LeaveSlot(rigidEndZone, this, &REZ::Deta
 
 void LineElement::SetVelocityDepProperties(VelocityDepProperties* properties)
 {
+    heldLines.clear();
     JoinSlot(velocityDepProperties, properties, this, &VelocityDepProperties::AttachElement,
              &VelocityDepProperties::DetachElement);
 }

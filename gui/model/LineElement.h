@@ -205,6 +205,10 @@ public:
     std::uint32_t kindNumber = 0;
     REZ* rigidEndZone = nullptr;
     std::string elementLoadCaseTag = "0";
+    // The model file's own lines of an element read with a section or property set the model does
+    // not define (the engine refuses the element): a save writes them as the file held them, in
+    // place of the element's own lines, until the element is given a section or a property set.
+    std::vector<std::string> heldLines;
     std::vector<std::unique_ptr<ElementLoad>> elementLoads;
     ElementLoad* displayedLoad = nullptr;
     float angle = 0.0F;

@@ -222,6 +222,10 @@ void LineElement::WriteDamperMaterial(std::ostream& out)
 void LineElement::Write(std::ostream& out)
 {
     CountForWrite();
+    if (!heldLines.empty()) {
+        for (const std::string& line : heldLines) out << line << EndOfLine;
+        return;
+    }
     switch (kind) {
     case kBeamColumn: WriteBeamColumn(out); break;
     case kTruss: WriteTruss(out, false); break;

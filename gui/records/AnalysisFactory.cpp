@@ -130,14 +130,17 @@ std::string AnalysisFactory::GetPushoverDirection() const
     return direction;
 }
 
-void AnalysisFactory::Write(std::ostream& out)
+void AnalysisFactory::Write(std::ostream& out, const std::function<void(std::size_t position)>& before)
 {
-    for (AnalysisCommand* command : cases_) {
+    for (std::size_t position = 0; position < cases_.size(); ++position) {
+        if (before) before(position);
+        AnalysisCommand* command = cases_[position];
         command->firstNodeName = firstNodeName;
         command->modelFilePath = modelFilePath;
         command->WriteGuiCommand(out);
         command->WriteEngineCommand(out);
     }
+    if (before) before(cases_.size());
 }
 
 void AnalysisFactory::WriteGravityOnly(std::ostream& out)

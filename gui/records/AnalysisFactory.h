@@ -2,6 +2,8 @@
 
 #include "records/AnalysisCommand.h"
 
+#include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -52,7 +54,9 @@ public:
     // "UX" or "UZ" of the last enabled displacement-control case on one of them, else "NONE".
     std::string GetPushoverDirection() const;
     // The analysis block of the model file: every case's GUI line, then its engine lines.
-    void Write(std::ostream& out);
+    // before (when given) is called with each case's position before the case is written, and
+    // with the number of cases after the last, for lines that stand between the cases.
+    void Write(std::ostream& out, const std::function<void(std::size_t position)>& before = {});
     // The block of the reduced saves: every case's GUI line, engine lines of gravity cases only.
     void WriteGravityOnly(std::ostream& out);
 

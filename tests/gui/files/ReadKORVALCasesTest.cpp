@@ -613,7 +613,8 @@ TEST_F(ReadAnalysisTest, NumbersAreReadAndWrittenAlikeUnderACommaDecimalLocale)
 // The program keeps its analysis cases in GUI_Analysis records and writes the engine's "Analysis"
 // lines and ground-motion load patterns from them. A file without the records gets its cases from
 // its engine analysis lines (the ground-motion pattern giving the record of the time history); a
-// file with them reads the records alone. Fibres are kept as text either way; nothing is filed.
+// file with them reads the records, and keeps as text the engine lines no record writes. Fibres
+// are kept as text either way; nothing is filed.
 TEST_F(ReadAnalysisTest, EngineAnalysisLinesBecomeCasesOnlyWithoutAnalysisRecords)
 {
     const std::string engineLines = "Node  N1  0  0  0\n"
@@ -631,11 +632,14 @@ TEST_F(ReadAnalysisTest, EngineAnalysisLinesBecomeCasesOnlyWithoutAnalysisRecord
     };
     const Case cases[] = {
         {"engine lines alone", engineLines, {"ModeShape1", "Dynamic2"}, {fibre}},
-        // The ground-motion pattern is no time-history case's own: it is kept.
+        // The ground-motion pattern is no time-history case's own: it is kept; so is the time
+        // history's engine line, which no record stands behind (the mode-shape line is the
+        // record's own).
         {"with an analysis record",
          engineLines + "GUI_Analysis  ModeShape  MODES  2  1  2  0.05  0.05  ON\n",
          {"MODES"},
-         {"INDEX = [3]:LoadPattern GroundAccel EQ el.txt 1 1", fibre}},
+         {"INDEX = [3]:LoadPattern GroundAccel EQ el.txt 1 1", fibre,
+          "INDEX = [7]:ANALYSIS Dynamic Newmark EQ 1.0 None 0 None 0 0.01 200 0 0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
