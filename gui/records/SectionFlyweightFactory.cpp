@@ -1,5 +1,6 @@
 #include "records/SectionFlyweightFactory.h"
 
+#include "base/ModelText.h"
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
 #include "records/RecordText.h"
@@ -110,6 +111,8 @@ void SectionFlyweightFactory::Write(std::ostream& out) const
 {
     out << RecordText::EndOfLine << "% SECTION DATA %" << RecordText::EndOfLine;
     for (const SectionFlyweight* section : sections_) {
+        // A number no model file holds names the record it belongs to (ModelText.h).
+        const ModelText::WritingRecord record("Section", {"", section->GetTag()});
         section->Write(out);
         out << RecordText::EndOfLine;
     }
