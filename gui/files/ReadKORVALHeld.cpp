@@ -37,9 +37,13 @@ const std::vector<HeldFamily>& HeldFamilies()
         {"AREA", {{"GUI_AREA", {1}, "", true}, {"GUI_AREA_LOAD", {1}, "", true}}, false, true},
         {"Nodal load", {{"GUI_LOADPATTERN", {1, 2, 3}, "", true}, {"LOADPATTERN", {1, 2, 3}, "", true}}, false, true},
         {"Element load", {{"GUI_ELEMENTLOAD", {1, 2, 3}, "", true}}, false, true},
-        // A damper with its stiffness writes its own material, named after it.
+        // A damper with its stiffness writes its own material, named after it; an element's loads
+        // go with it.
         {"Element",
-         {{"ELEMENT", {2}, "", true}, {"GUI_ELEMENT", {2}, "", true}, {"MATERIAL", {2}, "GUI_dp0xMat0f_of_", false}},
+         {{"ELEMENT", {2}, "", true},
+          {"GUI_ELEMENT", {2}, "", true},
+          {"MATERIAL", {2}, "GUI_dp0xMat0f_of_", false},
+          {"GUI_ELEMENTLOAD", {3}, "", false}},
          true,
          false},
         {"Section",

@@ -112,4 +112,58 @@ TEST_F(ModelFileNumbersTest, ARecordNoModelFileCanHoldIsNamedKeptAsReadAndSavesT
     }
 }
 
+// A refused record that another record names cannot be kept as read (the other would lose it):
+// the file does not open, the message names the record, its line and why, and the model held
+// before stays as it was.
+TEST_F(ModelFileNumbersTest, ARefusedRecordAnotherNamesLeavesTheFileUnopenedAndTheModelAsItWas)
+{
+    const std::string header = "KORVAL\nNamed\nkN\nm\n";
+    struct Case {
+        const char* name;
+        std::string body;
+        // The message, with <path> for the file's path.
+        std::string message;
+    };
+    const Case cases[] = {
+        {"section_of_an_element",
+         "GUI_Section RC_RECTANGULAR_SECTION C1 0 0 0 0 0 0 0 0 0 0 1e20 1e20 280 4200 2800 4 3 15 2 1\n"
+         "Node  N1  0  0  0\nNode  N2  0  3  0\nElement  BeamColumn  B1  N1  N2  C1\n",
+         "ReadSection\nline 5: GUI_Section RC_RECTANGULAR_SECTION C1 0 0 0 0 0 0 0 0 0 0 1e20 1e20 280 4200 2800 4 3 "
+         "15 2 1\na number of the model (1e+40) is beyond the range of the model's numbers: no model file can hold it"},
+        {"damper_of_a_plot",
+         "GUI_DAPMER_PROPERTIES  VD1  KELVIN_MODEL  DEFINED_By_STIFFNESS  1e30  DEFINED_By_DAMPER  35  0.4\n"
+         "Node  N1  0  0  0\nNode  N2  1e30  0  0\n"
+         "GUI_Element  VD_Element  D1  N1  N2  VD1  0  0  0\n"
+         "GUI_RESPONSE_HISTORY  TRUSS_RESPONSE  T1  D1  3  FALSE\n",
+         "<path> cannot be opened: Element D1 cannot be saved (a number of the model (1e+60) is beyond the range of "
+         "the model's numbers: no model file can hold it) nor kept as read (line 9 names it).\nNothing of the file "
+         "was taken."},
+    };
+    const std::string held = WriteFile("held.ipt", "KORVAL\nHeld\nkN\nm\nNode  N1  0  0  0\nNode  N2  5  0  0\nSTOP\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingUi ui;
+        ModelFile::ClearModel(session);
+        ASSERT_TRUE(ModelFile::Open(session, held).read.completed);
+        const std::string before = (directory / "before.ipt").string();
+        ASSERT_EQ(ModelFile::SaveAs(session, before), ModelFile::SaveStatus::Saved);
+
+        const std::string path = WriteFile(std::string(c.name) + ".ipt", header + c.body + "STOP\n");
+        const ModelFile::OpenResult opened = ModelFile::Open(session, path);
+        EXPECT_FALSE(opened.read.completed);
+        std::string message = c.message;
+        if (message.rfind("<path>", 0) == 0) message.replace(0, 6, path);
+        EXPECT_EQ(opened.read.message, message);
+        EXPECT_EQ(ui.messages, std::vector<std::string>{message});
+        EXPECT_TRUE(opened.read.notes.empty());
+
+        EXPECT_EQ(session.InputFilePath, before);
+        EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 2);
+        EXPECT_EQ(ElementDB::Instance()->FindLineElementByName("D1"), nullptr);
+        const std::string after = (directory / "after.ipt").string();
+        ASSERT_EQ(ModelFile::SaveAs(session, after), ModelFile::SaveStatus::Saved);
+        EXPECT_EQ(ReadWhole(after), ReadWhole(before));
+    }
+}
+
 }  // namespace
