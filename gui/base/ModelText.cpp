@@ -17,10 +17,6 @@ const char* NameOf(double value)
     return value < 0 ? "-inf" : "inf";
 }
 
-}  // namespace
-
-namespace {
-
 // The records being written, innermost last; one list per thread.
 thread_local std::vector<RecordKey> writing;
 

@@ -238,6 +238,23 @@ TEST_F(ModelFileHeldNumbersTest, AModelThatCannotBeSavedAsksAndNeverStopsAnOpen)
         EXPECT_NE(NodeDB::Instance()->FindNode("N7"), nullptr);
         EXPECT_EQ(ModelFile::Save(session), ModelFile::SaveStatus::Saved);
     }
+
+    // Let go, the model does not come back when the file then fails to read: the model is empty,
+    // and saves.
+    RecordingUi ui;
+    ModelFile::ClearModel(session);
+    ASSERT_TRUE(ModelFile::Open(session, held).read.completed);
+    GridDB::Instance()->gridLines[ViewPlaneYZ] = {0.0F, std::numeric_limits<float>::infinity()};
+    const std::string failing = WriteFile("failing.ipt", kHeader + "Node  N8  1e39  0  0\nSTOP\n");
+    const ModelFile::OpenResult opened = ModelFile::Open(session, failing);
+    EXPECT_EQ(ui.questions.size(), 1U);
+    EXPECT_FALSE(opened.read.completed);
+    EXPECT_EQ(ui.messages,
+              std::vector<std::string>{"ReadNodeDB\nline 5: Node N8 1e39 0 0\n\"1e39\" is out of the range "
+                                       "of the model's numbers"});
+    EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 0);
+    EXPECT_TRUE(GridDB::Instance()->gridLines[ViewPlaneYZ].empty());
+    EXPECT_NO_THROW(ModelFile::BodyText(session));
 }
 
 }  // namespace
