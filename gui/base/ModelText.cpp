@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ModelText {
 
@@ -15,18 +17,33 @@ const char* NameOf(double value)
     return value < 0 ? "-inf" : "inf";
 }
 
+// The records being written, innermost last; one list per thread.
+thread_local std::vector<RecordKey> writing;
+
 }  // namespace
 
+WritingRecord::WritingRecord(std::string keyword, std::vector<std::string> tokens)
+{
+    writing.push_back({std::move(keyword), std::move(tokens)});
+}
+
+WritingRecord::~WritingRecord() { writing.pop_back(); }
+
+UnholdableNumber::UnholdableNumber(const std::string& text) : std::domain_error(text)
+{
+    if (!writing.empty()) record_ = writing.back();
+}
+
 NotFiniteNumber::NotFiniteNumber(double value)
-    : std::domain_error(std::string("a number of the model is not finite (") + NameOf(value) +
-                        "): no model file can hold it")
+    : UnholdableNumber(std::string("a number of the model is not finite (") + NameOf(value) +
+                       "): no model file can hold it")
 {
 }
 
 NumberBeyondRange::NumberBeyondRange(const std::string& text)
-    : std::domain_error("a number of the model (" + text +
-                        ") is beyond the range of the model's numbers: no model "
-                        "file can hold it")
+    : UnholdableNumber("a number of the model (" + text +
+                       ") is beyond the range of the model's numbers: no model "
+                       "file can hold it")
 {
 }
 
@@ -63,5 +80,14 @@ std::string Number(double value)
 }
 
 bool Holdable(double value) { return std::isfinite(value) && WithinRange(value, Format(value)); }
+
+float Held(double value)
+{
+    // The float the stores keep is what the file is written from.
+    Number(value);
+    const float kept = static_cast<float>(value);
+    Number(kept);
+    return kept;
+}
 
 }  // namespace ModelText

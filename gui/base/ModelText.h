@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Text rules shared by the model database's writers and readers.
 namespace ModelText {
@@ -24,17 +26,46 @@ inline constexpr std::string_view EndOfLine = "\n";
 // raises NumberBeyondRange, so that no save writes a file its next open refuses. Records that
 // can meet such numbers check Holdable first and keep or name them (a refused save is the last
 // guard, not the way a model is meant to learn of them).
-class NotFiniteNumber : public std::domain_error {
+//
+// A writer names the record it writes with a WritingRecord scope: a refusal raised inside it
+// carries the record (its keyword and the tokens after it, an empty token standing for any), so
+// that a save's message and an open can tell which record no model file can hold.
+struct RecordKey {
+    std::string keyword;
+    std::vector<std::string> tokens;
+};
+class WritingRecord {
+public:
+    WritingRecord(std::string keyword, std::vector<std::string> tokens);
+    ~WritingRecord();
+    WritingRecord(const WritingRecord&) = delete;
+    WritingRecord& operator=(const WritingRecord&) = delete;
+};
+class UnholdableNumber : public std::domain_error {
+public:
+    explicit UnholdableNumber(const std::string& text);
+    // The record being written when the number was refused (none outside every scope).
+    const std::optional<RecordKey>& Record() const { return record_; }
+
+private:
+    std::optional<RecordKey> record_;
+};
+class NotFiniteNumber : public UnholdableNumber {
 public:
     explicit NotFiniteNumber(double value);
 };
-class NumberBeyondRange : public std::domain_error {
+class NumberBeyondRange : public UnholdableNumber {
 public:
     explicit NumberBeyondRange(const std::string& text);
 };
 std::string Number(double value);
 // Whether Number writes the value as a text the reader takes back.
 bool Holdable(double value);
+// A number computed from the model's numbers (a sum of loads, an area, a length times a modulus,
+// a section property) as the single-precision stores keep it; NotFiniteNumber or
+// NumberBeyondRange when no model file can hold it. Every such number is made through this
+// check, so that nothing the model holds is refused by the next save.
+float Held(double value);
 
 // Equality of two words ignoring the case of ASCII letters (unit names, type words).
 inline bool EqualsIgnoringCase(std::string_view a, std::string_view b)

@@ -177,8 +177,39 @@ double AbsReader::ToDouble(std::string_view text)
     // reach the next save as "inf", which no reader takes back. No structure needs such a number.
     if (std::isnan(value)) throw ReaderError("\"" + std::string(text) + "\" is not a number");
     if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
-        throw ReaderError("\"" + std::string(text) + "\" is out of the range of the model's numbers");
+        throw NumberOutOfRange("\"" + std::string(text) + "\" is out of the range of the model's numbers");
     return value;
+}
+
+double AbsReader::ToDoubleStrict(std::string_view text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    const std::string_view body = text.substr(begin, end - begin);
+    const auto refuse = [&] { throw ReaderError("\"" + std::string(text) + "\" is not a number"); };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+
+    std::size_t i = 0;
+    if (i < body.size() && (body[i] == '+' || body[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < body.size() && digit(body[i])) ++i, ++digits;
+    if (i < body.size() && body[i] == '.') {
+        ++i;
+        while (i < body.size() && digit(body[i])) ++i, ++digits;
+    }
+    if (digits == 0) refuse();
+    if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
+        ++i;
+        if (i < body.size() && (body[i] == '+' || body[i] == '-')) ++i;
+        std::size_t exponentDigits = 0;
+        while (i < body.size() && digit(body[i])) ++i, ++exponentDigits;
+        if (exponentDigits == 0) refuse();
+    }
+    if (i != body.size()) refuse();
+    // The leading-number conversion reads what was checked and refuses what a float cannot hold.
+    return ToDouble(body);
 }
 
 int AbsReader::ToIntStrict(std::string_view text)
@@ -386,8 +417,20 @@ bool AbsReader::RunSteps(const std::vector<Step>& steps, ReadResult& result)
 {
     if (readGuard.prepare) {
         // A model held now that cannot be kept (it does not write whole) stays as it is, and
-        // nothing of the file is read.
-        const std::string kept = FailureOf(readGuard.prepare);
+        // nothing of the file is read; so too when the user chose not to read the file.
+        std::string kept;
+        try {
+            readGuard.prepare();
+        } catch (const ReadDeclined& declined) {
+            result.message = declined.what();
+            result.declined = true;
+            Echo("*** " + result.message);
+            return false;
+        } catch (const std::exception& error) {
+            kept = error.what();
+        } catch (...) {
+            kept = "unknown error";
+        }
         if (!kept.empty()) {
             result.message = "The model held now cannot be kept while " + filePath + " is read: " + kept +
                              "\nNothing of the file was read; the model held now is as it was.";
@@ -406,11 +449,18 @@ bool AbsReader::RunSteps(const std::vector<Step>& steps, ReadResult& result)
         }
         if (readGuard.release) readGuard.release();
         return true;
+    } catch (const NumberOutOfRange& error) {
+        reason = error.what();
+        result.numberRefused = true;
+    } catch (const ModelText::UnholdableNumber& error) {
+        reason = error.what();
+        result.numberRefused = true;
     } catch (const std::exception& error) {
         reason = error.what();
     } catch (...) {
         reason = "unknown error";
     }
+    result.reason = reason;
 
     // The message names the step, the line it was reading (with its number in the file) and why.
     result.failedStep = stepName;
@@ -419,6 +469,7 @@ bool AbsReader::RunSteps(const std::vector<Step>& steps, ReadResult& result)
         std::string text;
         for (const auto& token : tokenLines[currentLine]) text += (text.empty() ? "" : " ") + token;
         where = "line " + std::to_string(FileLineNumber(currentLine)) + ": " + text;
+        result.failedLine = FileLineNumber(currentLine);
     }
     result.message = std::string(stepName) + (where.empty() ? "" : "\n" + where) + "\n" + reason;
     Echo("");

@@ -36,6 +36,16 @@ class ReaderError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+// A number beyond the range of the model's numbers ("inf", 1e39).
+class NumberOutOfRange : public ReaderError {
+public:
+    using ReaderError::ReaderError;
+};
+// The user chose not to read the file (see ReadGuard::prepare): nothing was read or changed.
+class ReadDeclined : public ReaderError {
+public:
+    using ReaderError::ReaderError;
+};
 
 // What a read gives back to the caller besides the stores it filled.
 struct ReadResult {
@@ -48,6 +58,14 @@ struct ReadResult {
     // held before could not be brought back, the message ends with the text that says so.
     std::string failedStep;
     std::string message;
+    // The file line (counted from 1) the failing step was reading, 0 when none; whether it failed
+    // on a number no model file can hold, and why.
+    unsigned failedLine = 0;
+    bool numberRefused = false;
+    std::string reason;
+    // The user chose not to read the file (the model held now could not be kept): nothing was
+    // read and nothing changed.
+    bool declined = false;
     // Records passed over, filed under the operation that read them ("ReadMaterial()"), each text
     // "INDEX = [<line>]:<message>"; also written at the end of the echo log.
     std::map<std::string, std::vector<std::string>> errorLog;
@@ -155,8 +173,13 @@ public:
     // a number the model's single-precision stores cannot hold ("nan", "inf", 1e39): the read
     // stops at that line instead of saving an infinity later. ToIntStrict accepts only a whole
     // number (optional sign, digits, nothing else) and raises ReaderError otherwise.
+    // ToDoubleStrict is ToDouble for a number that must be the whole text (blanks around it
+    // allowed): optional sign, digits with an optional point, optional exponent; anything else, an
+    // empty text included, raises ReaderError. Every reader takes its reals through these two, so
+    // one rule decides what a model holds.
     static int ToInt(std::string_view text);
     static double ToDouble(std::string_view text);
+    static double ToDoubleStrict(std::string_view text);
     static int ToIntStrict(std::string_view text);
     static std::string UpperCase(std::string_view text);
 

@@ -95,13 +95,19 @@ struct OpenResult {
 
 // Opens the model file at path. The file is read whole first; a file that cannot be opened or read,
 // and one that is no model file ("<path> is not a model file", ReadKORVAL::IsNotModelFile), shows
-// its message and changes nothing. Then the model held now is kept as model-file text (a model
-// that cannot be written so stays as it is, nothing is read, and a message says why), the
-// stores are emptied (ClearModel) and the read steps fill them. When a step fails the stores are
-// emptied again and the kept text is read back, and the session gets its settings back; what
-// comes back is what a save and an open give (see the notes in ModelFileOpen.cpp). On success the
-// session takes the path, the title, the geometric-nonlinearity code and the output requests of
-// the file.
+// its message and changes nothing. Then the model held now is kept as model-file text, the
+// stores are emptied (ClearModel) and the read steps fill them. A model held now that cannot be
+// written so is not kept: the open asks ("The model held now cannot be saved: <why>\nRead <path>
+// all the same? ...", caption "Please note!"); "no" reads nothing and changes nothing
+// (ReadResult::declined), "yes" reads into an empty model that no failure brings back. When a
+// step fails the stores are emptied again and the kept text is read back, and the session gets
+// its settings back; what comes back is what a save and an open give (see the notes in
+// ModelFileOpen.cpp). Whatever opens saves: the model read is written once in memory, and a
+// record no model file can hold is kept as read (its lines held as text and written back by every
+// save) and named in the read's notes, "<record> of line <n>: <why>; it is kept as read"; one that
+// another record names cannot be, and the file is not opened ("<path> cannot be opened: ...").
+// On success the session takes the path, the title, the geometric-nonlinearity code and the
+// output requests of the file.
 OpenResult Open(ModelFileSession& session, const std::string& path);
 // The same with a reader of the caller's (a ReadKORVAL or a reader derived from it).
 OpenResult Open(ModelFileSession& session, const std::string& path, std::unique_ptr<ReadKORVAL> reader);

@@ -3,34 +3,19 @@
 // distributes them onto beams or nodes after the read.
 #include "files/ReadKORVAL.h"
 
+#include "base/ModelText.h"
+
 #include "model/AREA.h"
 #include "model/ElementDB.h"
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
 
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-namespace {
-
-// A load value must be a number as a whole: anything else stops the read of the file.
-double ToDoubleStrict(const std::string& text)
-{
-    std::string_view body(text);
-    if (!body.empty() && body[0] == '+' && body.size() > 1 && body[1] != '-' && body[1] != '+') body.remove_prefix(1);
-    double value = 0.0;
-    const auto result = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
-    if (body.empty() || result.ec != std::errc{} || result.ptr != body.data() + body.size() || !std::isfinite(value))
-        throw ReaderError("\"" + text + "\" is not a number");
-    return value;
-}
-
-}  // namespace
 
 void ReadKORVAL::Read_GUI_AREA()
 {
@@ -52,7 +37,10 @@ void ReadKORVAL::Read_GUI_AREA()
             AddError(operation, line, "GUI_AREA names " + std::to_string(found.size()) + " existing nodes, not 4!");
             continue;
         }
-        store->AdoptArea(std::make_unique<AREA>(Token(line, 1), found[0], found[1], found[2], found[3]));
+        auto area = std::make_unique<AREA>(Token(line, 1), found[0], found[1], found[2], found[3]);
+        // The plan area the file's corners give, as the model keeps and writes it.
+        ModelText::Held(area->PlanArea());
+        store->AdoptArea(std::move(area));
         // The counter stays below the largest number, so that the next area's number exists.
         unsigned number = 0;
         RaiseCounter(number, Token(line, 1), "A_");

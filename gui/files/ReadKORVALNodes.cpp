@@ -304,10 +304,13 @@ void ReadKORVAL::ReadNodalLoad()
         Node* node = nodeDB->FindNode(nodeName);
         EchoRecordRule();
         if (node != nullptr) {
-            if (areaShare)
+            if (areaShare) {
+                // Shares of one name add up; the sums as the model keeps and writes them.
                 node->AddNodalLoadByName(caseName, loads);
-            else
+                for (double sum : node->nodalLoads[caseName]) ModelText::Held(sum);
+            } else {
                 node->SetNodalLoad(loadCaseFactory->FindLoadCase(caseName), loads);
+            }
             Echo("    [NODE_TAG] = " + nodeName);
         } else {
             AddError("ReadNodalLoad()", line, "NodalLoad node " + nodeName + " doesn't exist!");

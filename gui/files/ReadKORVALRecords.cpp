@@ -741,6 +741,8 @@ void ReadKORVAL::ReadGUISection()
             std::unique_ptr<SectionFlyweight> section = rcKind->make(tag, RCRecordTokens(*this, line));
             section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
             section->ComputeProperties();
+            // The properties the record's values give, as the model keeps and writes them.
+            for (const double property : section->properties) ModelText::Held(property);
             if (rcKind->IsFullCount(count)) section->parentTag = Token(line, count - 1);
             section->SetInteractionSurface(interactionSurfaceDB->Find(Token(line, 12)));
             if (sectionFactory->Add(section.get())) section.release();

@@ -19,10 +19,6 @@ bool IsEndToken(std::string_view token)
     return token.size() >= 3 && AbsReader::UpperCase(token.substr(0, 3)) == "END";
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // A "Key=Value" token of the table form: a key of letters, digits and underscores that begins
 // with a letter and holds a small letter ("Joint", "CoordSys"; the keyword form writes its keys
 // in capitals), an equals sign and a value.
@@ -264,32 +260,8 @@ std::string ReadSAP7XX::TextFrom(std::string_view token, std::size_t position)
 
 double ReadSAP7XX::ToDoubleStrict(std::string_view text)
 {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
-    const std::string_view body = text.substr(begin, end - begin);
-    const auto refuse = [&] { throw ReaderError("\"" + std::string(text) + "\" is not a number"); };
-
-    std::size_t i = 0;
-    if (i < body.size() && (body[i] == '+' || body[i] == '-')) ++i;
-    std::size_t digits = 0;
-    while (i < body.size() && IsDigit(body[i])) ++i, ++digits;
-    if (i < body.size() && body[i] == '.') {
-        ++i;
-        while (i < body.size() && IsDigit(body[i])) ++i, ++digits;
-    }
-    if (digits == 0) refuse();
-    if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
-        ++i;
-        if (i < body.size() && (body[i] == '+' || body[i] == '-')) ++i;
-        std::size_t exponentDigits = 0;
-        while (i < body.size() && IsDigit(body[i])) ++i, ++exponentDigits;
-        if (exponentDigits == 0) refuse();
-    }
-    if (i != body.size()) refuse();
-    // The leading-number conversion reads what was checked and refuses what a float cannot hold.
-    return ToDouble(body);
+    // The model file's own rule: one conversion decides what any model holds.
+    return AbsReader::ToDoubleStrict(text);
 }
 
 // ---------------------------------------------------------------------------------------------

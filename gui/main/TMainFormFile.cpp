@@ -121,12 +121,18 @@ void TMainForm::OpenModelFile(const std::string& path, bool reopen)
     }
 
     ClearSelection();
+    const QString captionBefore = Caption();
     const std::string caption = (reopen ? "KORVAL - " : "KORVAL - SE-") + path;
     SetCaption(QString::fromStdString(caption));
 
     const std::int64_t start = ui.TickCount();
     ModelFile::OpenResult opened = ModelFile::Open(fileSettings_, path);
     const std::int64_t elapsed = ui.TickCount() - start;
+    if (opened.read.declined) {
+        // The user kept the model held now: nothing changed.
+        SetCaption(captionBefore);
+        return;
+    }
     if (!opened.read.opened || !opened.read.completed) {
         // The reader has said what went wrong and the model held before is back; nothing of the
         // new model is shown and no file belongs to the window any more.
@@ -165,12 +171,18 @@ void TMainForm::OpenForeignModelFile(const std::string& path, bool reopen)
         return;
     }
     ClearSelection();
+    const QString captionBefore = Caption();
     const std::string caption = (reopen ? "KORVAL - " : "KORVAL - SE-") + path;
     SetCaption(QString::fromStdString(caption));
 
     const std::int64_t start = ui.TickCount();
     ModelFile::ForeignOpenResult opened = ModelFile::OpenForeign(fileSettings_, path, ForeignReaderFactory());
     const std::int64_t elapsed = ui.TickCount() - start;
+    if (opened.read.declined) {
+        // The user kept the model held now: nothing changed.
+        SetCaption(captionBefore);
+        return;
+    }
     if (!opened.read.opened || !opened.read.completed) {
         // The reader has said what went wrong and the model held before is back (a file that
         // could not be opened changed nothing); nothing of the new model is shown and no file

@@ -105,11 +105,12 @@ void AREA::ComputeCentre()
     centre = {static_cast<float>(sx / 4.0), static_cast<float>(sy / 4.0), static_cast<float>(sz / 4.0)};
 }
 
-void AREA::ComputeArea()
+void AREA::ComputeArea() { area = static_cast<float>(PlanArea()); }
+
+double AREA::PlanArea() const
 {
-    area = 0.0F;
     for (const Node* corner : corners)
-        if (corner == nullptr) return;
+        if (corner == nullptr) return 0.0;
     auto triangle = [](const Node& p1, const Node& p2, const Node& p3) {
         const double x1 = p1.x, z1 = p1.z;
         return std::fabs((p2.x - x1) * (p3.z - z1) - (p2.z - z1) * (p3.x - x1)) / 2.0;
@@ -118,7 +119,7 @@ void AREA::ComputeArea()
     const Node& n2 = *corners[1];
     const Node& n3 = *corners[2];
     const Node& n4 = *corners[3];
-    area = static_cast<float>(triangle(n1, n2, n3) + triangle(n1, n3, n4));
+    return triangle(n1, n2, n3) + triangle(n1, n3, n4);
 }
 
 void AREA::ComputeMarkerPoints()
@@ -172,12 +173,14 @@ void AREA::RegisterWith(LoadCase* loadCase)
 void AREA::AddAreaLoad(LoadCase* loadCase, float value)
 {
     if (loadCase == nullptr) return;
-    RegisterWith(loadCase);
     auto entry = loads.find(loadCase->name);
+    // The sum in double precision, then as the store keeps it.
+    const float sum = entry == loads.end() ? value : ModelText::Held(static_cast<double>(entry->second) + value);
+    RegisterWith(loadCase);
     if (entry == loads.end())
-        loads.emplace(loadCase->name, value);
+        loads.emplace(loadCase->name, sum);
     else
-        entry->second += value;
+        entry->second = sum;
 }
 
 void AREA::SetAreaLoad(LoadCase* loadCase, float value)

@@ -60,6 +60,8 @@ public:
     void ComputeCentre();
     // Plan area: triangles 1-2-3 and 1-3-4 in X and Z.
     void ComputeArea();
+    // The plan area before it is kept in single precision (0 without four corners).
+    double PlanArea() const;
     // On diagonal 1-3 at 10 % and 90 % from corner 1, on diagonal 2-4 at 10 % and 90 % from
     // corner 2.
     void ComputeMarkerPoints();
@@ -69,7 +71,8 @@ public:
     bool IsNodeOnBoundary(const Node* node) const;
 
     // Model reader: a case new to the area registers it and stores the value; a known case adds
-    // the value to the stored one. A null case changes nothing.
+    // the value to the stored one. A null case changes nothing. A sum no model file can hold
+    // raises ModelText::NumberBeyondRange (ModelText::Held) and changes nothing.
     void AddAreaLoad(LoadCase* loadCase, float value);
     // Dialog "Replace Existing Loads": registers with a new case; the stored value becomes value.
     void SetAreaLoad(LoadCase* loadCase, float value);

@@ -5,6 +5,7 @@
 #include "JointElement.h"
 #include "LineElement.h"
 #include "PanelElement.h"
+#include "base/ModelText.h"
 
 #include <charconv>
 #include <ostream>
@@ -56,6 +57,8 @@ void ElementDB::WriteSection(std::ostream& out, bool withoutBraces)
     for (const std::vector<LineElement*>* list : {&beams, &columns, &braces}) {
         const bool inactive = withoutBraces && list == &braces;
         for (LineElement* e : *list) {
+            // A number no model file holds names the record it belongs to (ModelText.h).
+            const ModelText::WritingRecord record("Element", {"", e->name});
             if (inactive)
                 e->WriteInactiveBrace(out);
             else
@@ -64,17 +67,25 @@ void ElementDB::WriteSection(std::ostream& out, bool withoutBraces)
         }
     }
     for (PanelElement* p : panels) {
+        const ModelText::WritingRecord record("Element", {"", p->name});
         p->Write(out);
         p->number = ++place;
     }
     for (JointElement* j : joints) {
+        const ModelText::WritingRecord record("Element", {"", j->name});
         j->Write(out);
         j->number = j->WritesEngineLine() ? ++place : 0;
     }
-    for (const AREA* a : areas) a->Write(out);
+    for (const AREA* a : areas) {
+        const ModelText::WritingRecord record("GUI_AREA", {a->name});
+        a->Write(out);
+    }
     for (const std::vector<LineElement*>* list : {&beams, &columns, &braces})
         for (const LineElement* e : *list)
-            if (e->HasElementLoads()) e->WriteElementLoads(out);
+            if (e->HasElementLoads()) {
+                const ModelText::WritingRecord record("GUI_ElementLoad", {"", "", e->name});
+                e->WriteElementLoads(out);
+            }
 }
 
 ElementDB::WriteState ElementDB::KeepWriteState() const

@@ -214,7 +214,7 @@ void LineElement::WriteDamperMaterial(std::ostream& out)
     if (p == nullptr || p->GetSpringWord() != "DEFINED_By_STIFFNESS") return;
     damperMaterialName = std::string(kDamperMaterialPrefix) + name;
     // Area 1 on the damper line: the modulus E = k L gives the axial stiffness E A / L = k.
-    const float modulus = static_cast<float>(ComputeLength() * p->stiffness);
+    const float modulus = ModelText::Held(ComputeLength() * p->stiffness);
     out << "Material Elastic " << damperMaterialName << "  " << Number(modulus) << "  "
         << "0" << EndOfLine;
 }

@@ -1,5 +1,6 @@
 #include "records/MaterialFlyweightFactory.h"
 
+#include "base/ModelText.h"
 #include "records/MaterialFlyweight.h"
 #include "records/RecordText.h"
 
@@ -81,6 +82,8 @@ void MaterialFlyweightFactory::Write(std::ostream& out) const
 {
     out << RecordText::EndOfLine << "% MATERIAL DATA %" << RecordText::EndOfLine;
     for (const MaterialFlyweight* record : records_) {
+        // A number no model file holds names the record it belongs to (ModelText.h).
+        const ModelText::WritingRecord writing("Material", {"", record->GetTag()});
         record->Write(out);
         out << RecordText::EndOfLine;
     }

@@ -1,5 +1,6 @@
 #include "records/SectionFlyweightFactory.h"
 
+#include "base/ModelText.h"
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
 #include "records/BCSectionFlyweight.h"
@@ -129,6 +130,8 @@ void SectionFlyweightFactory::Write(std::ostream& out) const
     for (const bool engineLineOnly : {false, true})
         for (const SectionFlyweight* section : sections_) {
             if (WritesEngineLineOnly(section) != engineLineOnly) continue;
+            // A number no model file holds names the record it belongs to (ModelText.h).
+            const ModelText::WritingRecord record("Section", {"", section->GetTag()});
             section->Write(out);
             out << RecordText::EndOfLine;
         }

@@ -6,8 +6,8 @@
 #include "files/ModelFile.h"
 #include "files/support/ModelFileTestSupport.h"
 #include "model/ElementDB.h"
-#include "model/GridDB.h"
 #include "model/ElementLoad.h"
+#include "model/GridDB.h"
 #include "model/LineElement.h"
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
@@ -79,7 +79,7 @@ TEST_F(ModelFileHeldNumbersTest, ShapePropertiesBeyondTheModelsNumbersAreNamedAn
     struct Case {
         const char* name;
         std::string body;
-        std::string why;  // what the note says of R1
+        std::string why;    // what the note says of R1
         std::string shape;  // the shape line a save writes
         bool engineLine;
     };
@@ -95,8 +95,8 @@ TEST_F(ModelFileHeldNumbersTest, ShapePropertiesBeyondTheModelsNumbersAreNamedAn
         ModelFile::ClearModel(session);
         const std::string name = c.name;
         const std::string note = "Section R1 of line 5: " + c.why + "; it is kept as read";
-        const std::string first = OpenAndSave(WriteFile(name + ".ipt", kHeader + c.body + "STOP\n"), {note},
-                                              name + "_1.ipt");
+        const std::string first =
+            OpenAndSave(WriteFile(name + ".ipt", kHeader + c.body + "STOP\n"), {note}, name + "_1.ipt");
         EXPECT_NE(first.find("GUI_Section RECTANGULAR_SECTION R1 0 0 0 0 0 0 0 0 0 " + c.shape), std::string::npos)
             << first;
         EXPECT_EQ(first.find("e+46"), std::string::npos) << first;
@@ -164,15 +164,16 @@ TEST_F(ModelFileHeldNumbersTest, ALoadWhoseFixedEndForcesCannotBeComputedIsNamed
 // else, and the model saves the same bytes as before.
 TEST_F(ModelFileHeldNumbersTest, AFailedOpenLeavesTheModelHeldBeforeAsItWas)
 {
-    const std::string held = WriteFile(
-        "held.ipt", kHeader + "Material  Elastic  STEEL  2e8\n"
-                              "GUI_Section RECTANGULAR_SECTION R1 STEEL STEEL STEEL STEEL STEEL STEEL STEEL STEEL STEEL "
-                              "0 1e12 1e12\n"
-                              "GUI_Section RECTANGULAR_SECTION R2 STEEL STEEL STEEL STEEL STEEL STEEL STEEL STEEL STEEL "
-                              "0 0.6 0.3\n"
-                              "Node  N1  0  0  0\nNode  N2  0  3  0\nDOF  N1  -1  -1  -1  -1  -1  -1\n"
-                              "Element  BeamColumn  C1  N1  N2  R2\nAnalysis  ModeShape  1  1  2  0.05  0.05\n"
-                              "STOP\n");
+    const std::string held =
+        WriteFile("held.ipt",
+                  kHeader + "Material  Elastic  STEEL  2e8\n"
+                            "GUI_Section RECTANGULAR_SECTION R1 STEEL STEEL STEEL STEEL STEEL STEEL STEEL STEEL STEEL "
+                            "0 1e12 1e12\n"
+                            "GUI_Section RECTANGULAR_SECTION R2 STEEL STEEL STEEL STEEL STEEL STEEL STEEL STEEL STEEL "
+                            "0 0.6 0.3\n"
+                            "Node  N1  0  0  0\nNode  N2  0  3  0\nDOF  N1  -1  -1  -1  -1  -1  -1\n"
+                            "Element  BeamColumn  C1  N1  N2  R2\nAnalysis  ModeShape  1  1  2  0.05  0.05\n"
+                            "STOP\n");
     const std::string refused = WriteFile("refused.ipt", kHeader + "Node  N1  1e39  0  0\nSTOP\n");
     RecordingUi ui;
     ASSERT_TRUE(ModelFile::Open(session, held).read.completed);
@@ -182,7 +183,8 @@ TEST_F(ModelFileHeldNumbersTest, AFailedOpenLeavesTheModelHeldBeforeAsItWas)
 
     const ModelFile::OpenResult opened = ModelFile::Open(session, refused);
     EXPECT_FALSE(opened.read.completed);
-    const std::string stopped = "ReadNodeDB\nline 5: Node N1 1e39 0 0\n\"1e39\" is out of the range of the model's numbers";
+    const std::string stopped =
+        "ReadNodeDB\nline 5: Node N1 1e39 0 0\n\"1e39\" is out of the range of the model's numbers";
     EXPECT_EQ(ui.messages, std::vector<std::string>{stopped});
     EXPECT_EQ(opened.read.message, stopped);
 
@@ -196,28 +198,63 @@ TEST_F(ModelFileHeldNumbersTest, AFailedOpenLeavesTheModelHeldBeforeAsItWas)
 }
 
 // A model held now that cannot be written (a number no model file holds, here a grid line at
-// infinity) cannot be kept while another file is read: nothing of that file is read, a message
-// says why, and the model stays as it was.
-TEST_F(ModelFileHeldNumbersTest, AModelThatCannotBeKeptStaysAndNothingIsRead)
+// infinity) never keeps the user from opening another file: the open asks first. "No" reads
+// nothing and leaves the model as it was; "yes" reads the file into an empty model, which saves.
+TEST_F(ModelFileHeldNumbersTest, AModelThatCannotBeSavedAsksAndNeverStopsAnOpen)
 {
-    RecordingUi ui;
     const std::string held = WriteFile("held.ipt", kHeader + "Node  N1  0  0  0\nNode  N2  5  0  0\nSTOP\n");
+    const std::string other = WriteFile("other.ipt", kHeader + "Node  N7  0  0  0\nSTOP\n");
+    const std::string question = "The model held now cannot be saved: a number of the model is not finite (inf): no "
+                                 "model file can hold it\nRead " +
+                                 other +
+                                 " all the same? The model held now is then let go, also when the file cannot be "
+                                 "read.";
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        RecordingUi ui;
+        ModelFile::ClearModel(session);
+        ASSERT_TRUE(ModelFile::Open(session, held).read.completed);
+        GridDB::Instance()->gridLines[ViewPlaneYZ] = {0.0F, std::numeric_limits<float>::infinity()};
+        ui.answers.push_back(yes);
+
+        const ModelFile::OpenResult opened = ModelFile::Open(session, other);
+        ASSERT_EQ(ui.questions.size(), 1U);
+        EXPECT_EQ(ui.questions[0].text, question);
+        EXPECT_EQ(ui.questions[0].caption, "Please note!");
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+        EXPECT_EQ(opened.read.completed, yes);
+        EXPECT_EQ(opened.read.declined, !yes);
+        if (!yes) {
+            EXPECT_EQ(opened.read.message, "Nothing of " + other + " was read; the model held now is as it was.");
+            EXPECT_EQ(session.InputFilePath, held);
+            EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 2);
+            EXPECT_NE(NodeDB::Instance()->FindNode("N2"), nullptr);
+            EXPECT_EQ(NodeDB::Instance()->FindNode("N7"), nullptr);
+            EXPECT_EQ(GridDB::Instance()->gridLines[ViewPlaneYZ].size(), 2U);
+            continue;
+        }
+        EXPECT_EQ(session.InputFilePath, other);
+        EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 1);
+        EXPECT_NE(NodeDB::Instance()->FindNode("N7"), nullptr);
+        EXPECT_EQ(ModelFile::Save(session), ModelFile::SaveStatus::Saved);
+    }
+
+    // Let go, the model does not come back when the file then fails to read: the model is empty,
+    // and saves.
+    RecordingUi ui;
+    ModelFile::ClearModel(session);
     ASSERT_TRUE(ModelFile::Open(session, held).read.completed);
     GridDB::Instance()->gridLines[ViewPlaneYZ] = {0.0F, std::numeric_limits<float>::infinity()};
-    const std::string other = WriteFile("other.ipt", kHeader + "Node  N7  0  0  0\nSTOP\n");
-
-    const ModelFile::OpenResult opened = ModelFile::Open(session, other);
+    const std::string failing = WriteFile("failing.ipt", kHeader + "Node  N8  1e39  0  0\nSTOP\n");
+    const ModelFile::OpenResult opened = ModelFile::Open(session, failing);
+    EXPECT_EQ(ui.questions.size(), 1U);
     EXPECT_FALSE(opened.read.completed);
-    const std::string message = "The model held now cannot be kept while " + other +
-                                " is read: a number of the model is not finite (inf): no model file can hold it\n"
-                                "Nothing of the file was read; the model held now is as it was.";
-    EXPECT_EQ(ui.messages, std::vector<std::string>{message});
-    EXPECT_EQ(opened.read.message, message);
-    EXPECT_EQ(session.InputFilePath, held);
-    EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 2);
-    EXPECT_NE(NodeDB::Instance()->FindNode("N2"), nullptr);
-    EXPECT_EQ(NodeDB::Instance()->FindNode("N7"), nullptr);
-    EXPECT_EQ(GridDB::Instance()->gridLines[ViewPlaneYZ].size(), 2U);
+    EXPECT_EQ(ui.messages,
+              std::vector<std::string>{"ReadNodeDB\nline 5: Node N8 1e39 0 0\n\"1e39\" is out of the range "
+                                       "of the model's numbers"});
+    EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 0);
+    EXPECT_TRUE(GridDB::Instance()->gridLines[ViewPlaneYZ].empty());
+    EXPECT_NO_THROW(ModelFile::BodyText(session));
 }
 
 }  // namespace
