@@ -431,12 +431,15 @@ constexpr std::array<DialogName, 7> kModelWindows{
     DialogNames::TSetSchoolHingePropertyForm,
 };
 
-// Whether the file is one of the model's: its path is the model path followed by a suffix.
+// Whether the file is one of the model's: its path is the model path followed by a suffix (".ECHO",
+// ".ipt_echo", "[LATERAL_CAPACITY_...].txt"), not the path of another file whose name starts alike.
 bool IsModelFile(const QString& file, const std::string& modelBasePath)
 {
     if (modelBasePath.empty()) return false;
     const std::string path = file.toStdString();
-    return path.size() > modelBasePath.size() && path.compare(0, modelBasePath.size(), modelBasePath) == 0;
+    if (path.size() <= modelBasePath.size() || path.compare(0, modelBasePath.size(), modelBasePath) != 0) return false;
+    const char next = path[modelBasePath.size()];
+    return next == '.' || next == '[';
 }
 
 }  // namespace

@@ -167,6 +167,15 @@ TEST_P(MainFormModelWindowsTest, TheWindowsOnAModelsResultsAndFilesGoWithTheMode
     ASSERT_EQ(ui.shownFiles.size(), 1U);
     // The viewer the platform layer opens on the main window.
     QPointer<TTextViewerForm> echo = TTextViewerForm::ShowFile(QString::fromStdString(ui.shownFiles[0]), form.get());
+    // "Show *ipt" on the ground-acceleration record beside the model: a file of its own choosing
+    // whose name starts as the model's does, not a file of the model.
+    const std::string record = (run_->folder / "frame_timehistory_eq.txt").string();
+    ui.fileNames.push_back(record);
+    form->SpeedButton18Click(nullptr);
+    ASSERT_EQ(ui.shownFiles.size(), 2U);
+    ASSERT_EQ(ui.shownFiles[1], record);
+    QPointer<TTextViewerForm> chosen = TTextViewerForm::ShowFile(QString::fromStdString(record), form.get());
+    ASSERT_FALSE(chosen.isNull());
     ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
 
     QPointer<QWidget> durnal = Open(DialogNames::TPGA_CALCULATE_Form);
@@ -226,7 +235,9 @@ TEST_P(MainFormModelWindowsTest, TheWindowsOnAModelsResultsAndFilesGoWithTheMode
     EXPECT_EQ(Shown<TPGA_CALCULATE_Form>(), 0);
     EXPECT_EQ(Shown<TDisplayResponseTimeHistoryForm>(), 0);
     EXPECT_EQ(Shown<TShowEnergyForm>(), 0);
-    EXPECT_EQ(Shown<TTextViewerForm>(), 0);
+    EXPECT_EQ(Shown<TTextViewerForm>(), 1);
+    EXPECT_FALSE(chosen.isNull());
+    delete chosen.data();
 
     // Durnal opened again belongs to the model open now: it reads no curve of the model of before.
     form->Durnal1->trigger();
