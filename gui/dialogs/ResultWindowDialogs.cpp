@@ -37,6 +37,18 @@ MainFormDialog* ShowEnergyDialog::Create(DialogContext& context)
     return new ResultWindowSeam(window);
 }
 
+bool ShowEnergyDialog::Refresh(MainFormDialog& dialog, DialogContext& context)
+{
+    auto* window = dynamic_cast<TShowEnergyForm*>(dialog.Widget());
+    std::int32_t stepCount = 0;
+    const ReadEnergy3D* energy = context.OpenEnergyTable(stepCount);
+    if (window == nullptr || energy == nullptr || !energy->IsOpen) return false;
+    window->StepCount = static_cast<std::uint32_t>(std::max(0, stepCount));
+    window->EnergyColumns = energy->Columns;
+    window->Redraw();
+    return true;
+}
+
 MainFormDialog* ResponseTimeHistoryDialog::Create(DialogContext& context)
 {
     return new ResultWindowSeam(new TDisplayResponseTimeHistoryForm(nullptr, context.FileSettings().ModelBasePath,

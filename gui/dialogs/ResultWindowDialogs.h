@@ -12,6 +12,9 @@ class MainFormDialog;
 struct ShowEnergyDialog {
     static constexpr DialogName ClassName = DialogNames::TShowEnergyForm;
     static MainFormDialog* Create(DialogContext& context);
+    // The energy window of the dialog takes the energy table the main window has just read and
+    // draws it again; false when the dialog is no energy window or there is no table.
+    static bool Refresh(MainFormDialog& dialog, DialogContext& context);
 };
 
 // The plot window finds its files itself, by the model's path and the chunk size.

@@ -374,30 +374,9 @@ void TAnalysisSettingForm::FillQueueList()
     AnaComboBox->setCurrentIndex(-1);
 }
 
-namespace {
-
-// Pages 2, 4 and 5 define a load combination.
-bool HasCombination(int page)
-{
-    return page == TAnalysisSettingForm::OneStep || page == TAnalysisSettingForm::LoadControl ||
-           page == TAnalysisSettingForm::DispControl;
-}
-
-}  // namespace
-
 void TAnalysisSettingForm::ShowStaticLoadCombination()
 {
-    if (!HasCombination(shownPage_)) {
-        Label5->setText(Q(AnalysisFactory->GetLoadCombinationText()));
-        return;
-    }
-    // Written as the store writes the queue's combination.
-    std::string text;
-    for (const auto& [name, factor] : CombinationOf(shownPage_).cases) {
-        if (!text.empty()) text += " + ";
-        text += AnalysisFactory->FormatNumber(factor) + " * " + name;
-    }
-    Label5->setText(Q(text.empty() ? "?" : text));
+    Label5->setText(Q(AnalysisFactory->GetLoadCombinationText()));
 }
 
 void TAnalysisSettingForm::ShowAllTabs()
@@ -559,7 +538,6 @@ void TAnalysisSettingForm::ShowLoadCombination(Combination& combination)
         combination.names->addItem(Q(name));
         combination.factors->addItem(Q(FormatNumber(factor)));
     }
-    if (HasCombination(shownPage_) && &combination == &CombinationOf(shownPage_)) ShowStaticLoadCombination();
 }
 
 void TAnalysisSettingForm::AddToCombination(Combination& combination)
@@ -653,13 +631,12 @@ void TAnalysisSettingForm::ShowCase(AnalysisCommand* command, bool copy)
     default: break;
     }
     EnabledBoxes[page]->setChecked(command->enabled);
-    shownPage_ = page;
     if (page == OneStep || page == LoadControl || page == DispControl) {
         Combination& c = CombinationOf(page);
         c.cases = command->patternFactors;
         ShowLoadCombination(c);
     }
-    ShowStaticLoadCombination();
+    if (page == OneStep) ShowStaticLoadCombination();
 }
 
 void TAnalysisSettingForm::WritePage(int page, AnalysisCommand& command)
@@ -755,7 +732,6 @@ bool TAnalysisSettingForm::MonitorNodeExists()
 
 void TAnalysisSettingForm::FinishPage(int page)
 {
-    shownPage_ = -1;
     ClearPage(page);
     FillQueueList();
     ShowStaticLoadCombination();
@@ -811,9 +787,7 @@ void TAnalysisSettingForm::DeleteSelectedAnalysis()
 
 void TAnalysisSettingForm::ClearAllPages()
 {
-    shownPage_ = -1;
     for (int page = 0; page < PageCount; ++page) ClearPage(page);
-    ShowStaticLoadCombination();
     AnalysisFactory->UpdatePatternSets();
 }
 

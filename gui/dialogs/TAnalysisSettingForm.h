@@ -60,9 +60,9 @@ public:
     static const std::array<const char*, PageCount> TypeWords;
 
     void FillQueueList();
-    // "Load Combination (Static Load)": the combination of the case shown on its page (as the page
-    // holds it), or, with no such case shown, that of the queue's enabled "OneStepNLSAnalysis"
-    // cases; "?" for none.
+    // "Load Combination (Static Load)": the combination of the queue's enabled one-step
+    // ("OneStepNLSAnalysis") cases, "?" for none, whatever case or page is shown; the combination
+    // of the case shown stands in its own page's lists.
     void ShowStaticLoadCombination();
     std::string FormatNumber(float value) const { return Display.FormatNumber(value); }
 
@@ -178,6 +178,4 @@ private:
 
     // The queue rows' cases, in row order.
     std::vector<AnalysisCommand*> rows_;
-    // The page a case is shown on (ShowCase) until the pages are cleared; -1 for none.
-    int shownPage_ = -1;
 };

@@ -12,6 +12,7 @@
 #include "files/ReadSAP7XX.h"
 #include "main/TFeedBackForm.h"
 #include "main/TProgressBarForm.h"
+#include "main/TTextViewerForm.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
@@ -47,6 +48,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+
+#include <array>
 
 namespace {
 
@@ -141,6 +144,8 @@ void TMainForm::ClearModel()
 {
     // The plot windows read the model's nodes and elements: their reads stop before these go.
     StopPlotReads();
+    // The windows on the model's results and files go with it.
+    CloseModelWindows(ModelBasePath);
     // The definition dialogs, constraint editors and the dialogs on selected nodes and elements
     // hold records or objects of the model: every open one (two of one class included) closes
     // before they go.
@@ -410,6 +415,69 @@ MainFormDialog* TMainForm::OpenDialog(DialogName className) const
     const auto widget = DialogWidgets.find(name);
     if (widget == DialogWidgets.end() || widget->second.isNull()) return nullptr;
     return DialogMembers.at(name);
+}
+
+namespace {
+
+// The windows of a model's results and of the files beside it; each reads or writes by the model
+// path it was given when it opened.
+constexpr std::array<DialogName, 7> kModelWindows{
+    DialogNames::TPGA_CALCULATE_Form,
+    DialogNames::TDisplayResponseTimeHistoryForm,
+    DialogNames::TShowEnergyForm,
+    DialogNames::TSetShowModeShapeForm,
+    DialogNames::TSetShowDeformShapeForm,
+    DialogNames::TSetPlasticHingeDisplayForm,
+    DialogNames::TSetSchoolHingePropertyForm,
+};
+
+// Whether the file is one of the model's: its path is the model path followed by a suffix (".ECHO",
+// ".ipt_echo", "[LATERAL_CAPACITY_...].txt"), not the path of another file whose name starts alike.
+bool IsModelFile(const QString& file, const std::string& modelBasePath)
+{
+    if (modelBasePath.empty()) return false;
+    const std::string path = file.toStdString();
+    if (path.size() <= modelBasePath.size() || path.compare(0, modelBasePath.size(), modelBasePath) != 0) return false;
+    const char next = path[modelBasePath.size()];
+    return next == '.' || next == '[';
+}
+
+}  // namespace
+
+void TMainForm::CloseModelWindows(const std::string& modelBasePath)
+{
+    std::vector<QPointer<QWidget>> closing;
+    for (QWidget* window : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!window->isWindow()) continue;
+        const QByteArray made = window->property(kDialogClassProperty).toByteArray();
+        bool goes = false;
+        for (DialogName name : kModelWindows)
+            if (made == name.String().c_str()) goes = true;
+        if (const auto* viewer = qobject_cast<TTextViewerForm*>(window))
+            goes = IsModelFile(viewer->FilePath(), modelBasePath);
+        if (goes) closing.emplace_back(window);
+    }
+    for (DialogName name : kModelWindows) {
+        DialogWidgets.erase(name.String());
+        DialogMembers.erase(name.String());
+    }
+    for (const QPointer<QWidget>& window : closing) {
+        if (window.isNull()) continue;
+        window->close();
+        // A window that did not free itself on closing goes all the same.
+        if (!window.isNull()) window->deleteLater();
+    }
+}
+
+bool TMainForm::BringForward(DialogName className)
+{
+    MainFormDialog* open = OpenDialog(className);
+    QWidget* window = open != nullptr ? open->Widget() : nullptr;
+    if (window == nullptr || !window->isVisible()) return false;
+    if (window->isMinimized()) window->showNormal();
+    window->raise();
+    window->activateWindow();
+    return true;
 }
 
 void TMainForm::ShowDialog(MainFormDialog* dialog)

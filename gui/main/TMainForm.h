@@ -614,6 +614,15 @@ private:
     // Result displays (TMainFormResults.cpp).
     void StopResultTimers();
     void CloseResultDialogs();
+    // The windows that show a model's results or write files beside it go with that model: every
+    // open one closes (two of one kind included) when the model is closed, replaced by another or
+    // saved under another name. They are the ground-acceleration window, the plot and energy
+    // windows, the result display dialogs, the hinge-property tool and the text viewers of files
+    // named after modelBasePath (the model that goes).
+    void CloseModelWindows(const std::string& modelBasePath);
+    // The open window of the class, made by CreateDialog and still shown, brought to the front
+    // (restored when minimized); false when none is open.
+    bool BringForward(DialogName className);
     void ClearElementStates();
     void ClearLoadDisplay();
     void SetStructureViewFlags();

@@ -100,6 +100,9 @@ void TMainForm::ReopenClick(QObject*)
 void TMainForm::OpenModelFile(const std::string& path, bool reopen)
 {
     PlatformUi& ui = PlatformUi::Current();
+    // Whatever comes of the read, no window stays on the files of the model of before: a read
+    // replaces that model, a refused file leaves the window without one.
+    CloseModelWindows(ModelBasePath);
     const ModelPaths::ModelFileKind kind = ModelPaths::KindOf(path);
     // A foreign model is copied once it has been read as one.
     if (kind == ModelPaths::ModelFileKind::Foreign) return OpenForeignModelFile(path, reopen);
@@ -280,6 +283,8 @@ ModelFile::SaveStatus TMainForm::SaveModelAs()
     SetCaption(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) + " sec.]"));
     UpdateUndoRedoButtons();
     UpdateCommandStates();
+    // The windows opened on the files of the old name would go on reading and writing them.
+    if (ModelBasePath != basePathBefore) CloseModelWindows(basePathBefore);
     // The engine reads relative record names beside the model: they go along into the new folder.
     RecordFiles::CarryRecords(pathBefore, path);
     return status;

@@ -378,12 +378,20 @@ void TMainForm::SpeedButton29Click(QObject*)
     StopResultTimers();
     FreeResultReaders();
     if (!results_.OpenEnergy(ModelBasePath)) return;
+    // The window open shows the table just read, brought to the front.
+    if (MainFormDialog* open = OpenDialog(ShowEnergyDialog::ClassName))
+        if (ShowEnergyDialog::Refresh(*open, *this) && BringForward(ShowEnergyDialog::ClassName)) return;
     ShowDialog(CreateDialog(ShowEnergyDialog::ClassName));
 }
 
 void TMainForm::EnergyDistribution1Click(QObject* Sender) { SpeedButton29Click(Sender); }
 
-void TMainForm::SpeedButton30Click(QObject*) { ShowDialog(CreateDialog(ResponseTimeHistoryDialog::ClassName)); }
+// One plot window: the one open is brought to the front.
+void TMainForm::SpeedButton30Click(QObject*)
+{
+    if (BringForward(ResponseTimeHistoryDialog::ClassName)) return;
+    ShowDialog(CreateDialog(ResponseTimeHistoryDialog::ClassName));
+}
 
 // ---- Rayleigh coefficients ----
 

@@ -35,10 +35,12 @@ void ModifySelectedSections(TMainForm& form, void (SectionFlyweight::*operation)
 
 }  // namespace
 
-// "Durnal": the performance ground-acceleration window on the model's push-over curve.
+// "Durnal": the performance ground-acceleration window on the model's push-over curve; the one
+// open is brought to the front.
 void TMainForm::SpeedButton31Click(QObject*)
 {
     SetSaveEnabled(true);
+    if (BringForward(DialogNames::TPGA_CALCULATE_Form)) return;
     MainFormDialog* dialog = CreateDialog(DialogNames::TPGA_CALCULATE_Form);
     if (dialog == nullptr) return;
     if (auto* tool = AsRole<SchoolToolDialog>(dialog)) {

@@ -36,6 +36,18 @@ QString TTextViewerForm::Text() const { return Memo->toPlainText(); }
 
 TTextViewerForm* TTextViewerForm::ShowFile(const QString& path, QWidget* parent)
 {
+    // The file already shown in a viewer of the main window: that viewer reads it again and comes
+    // to the front.
+    if (parent != nullptr) {
+        for (TTextViewerForm* open : parent->findChildren<TTextViewerForm*>(Qt::FindDirectChildrenOnly)) {
+            if (open->FilePath() != path || !open->isVisible()) continue;
+            if (!open->Load(path)) return nullptr;
+            if (open->isMinimized()) open->showNormal();
+            open->raise();
+            open->activateWindow();
+            return open;
+        }
+    }
     auto* viewer = new TTextViewerForm(parent);
     if (!viewer->Load(path)) {
         delete viewer;

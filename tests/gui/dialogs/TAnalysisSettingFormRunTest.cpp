@@ -134,9 +134,10 @@ protected:
     }
 };
 
-// "Load Combination (Static Load)" shows the combination of the case shown on its page, as the
-// page holds it, and the queue's static load when no case is shown.
-TEST_F(AnalysisSettingFormSchoolTest, TheLoadCombinationBoxShowsTheCaseShown)
+// "Load Combination (Static Load)" shows the combination of the queue's enabled one-step cases,
+// whatever case the user picks in the queue or its list and whatever page is shown: the push-over's
+// own combination stands in its page's lists only.
+TEST_F(AnalysisSettingFormSchoolTest, TheStaticLoadCombinationIsTheEnabledOneStepCases)
 {
     TAnalysisSettingForm* dialog = OpenQueue();
     ASSERT_NE(dialog, nullptr);
@@ -149,7 +150,10 @@ TEST_F(AnalysisSettingFormSchoolTest, TheLoadCombinationBoxShowsTheCaseShown)
     ASSERT_EQ(dialog->RadioGroup2->ItemIndex(), 2);
     ASSERT_NO_FATAL_FAILURE(DoubleClickRow(*dialog, "PUSHOVER_Z"));
     ASSERT_EQ(dialog->PageControl1->currentIndex(), TAnalysisSettingForm::DispControl);
-    EXPECT_EQ(dialog->Label5->text(), "1.0 * EQZ");
+    TAnalysisSettingForm::Combination& push = dialog->DispControlNLSLoadCases;
+    ASSERT_EQ(push.names->count(), 1);
+    EXPECT_EQ(push.names->item(0)->text(), "EQZ");
+    EXPECT_EQ(dialog->Label5->text(), "1.0 * DL");
     dialog->AnaComboBox->setFocus();
     QTest::keyClick(dialog->AnaComboBox, Qt::Key_Down);  // "List": the first tag
     ASSERT_EQ(dialog->AnaComboBox->currentText(), "GRAVITY");
@@ -157,10 +161,10 @@ TEST_F(AnalysisSettingFormSchoolTest, TheLoadCombinationBoxShowsTheCaseShown)
     EXPECT_EQ(dialog->Label5->text(), "1.0 * DL");
     QTest::keyClick(dialog->AnaComboBox, Qt::Key_Down);  // the next, PUSHOVER_Z
     ASSERT_EQ(dialog->AnaComboBox->currentText(), "PUSHOVER_Z");
-    EXPECT_EQ(dialog->Label5->text(), "1.0 * EQZ");
+    ASSERT_EQ(dialog->PageControl1->currentIndex(), TAnalysisSettingForm::DispControl);
+    EXPECT_EQ(dialog->Label5->text(), "1.0 * DL");
 
-    // A load case added on the page shows at once.
-    TAnalysisSettingForm::Combination& push = dialog->DispControlNLSLoadCases;
+    // A load case added on the push-over's page goes into that page's lists, not into the label.
     push.combo->setFocus();
     QTest::keyClick(push.combo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(push.combo, "DL");
@@ -168,9 +172,17 @@ TEST_F(AnalysisSettingFormSchoolTest, TheLoadCombinationBoxShowsTheCaseShown)
     QTest::keyClick(push.factor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(push.factor, "0.5");
     QTest::mouseClick(push.add, Qt::LeftButton);
-    EXPECT_EQ(dialog->Label5->text(), "0.5 * DL + 1.0 * EQZ");
+    ASSERT_EQ(push.names->count(), 2);
+    EXPECT_EQ(dialog->Label5->text(), "1.0 * DL");
 
-    // Another mode clears the pages: the queue's static load again, which the page did not change.
+    // "Disable All" leaves no enabled one-step case, "Enable All" brings it back, with the
+    // push-over still shown.
+    QTest::mouseClick(dialog->Button2, Qt::LeftButton);
+    EXPECT_EQ(dialog->Label5->text(), "?");
+    QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+    EXPECT_EQ(dialog->Label5->text(), "1.0 * DL");
+
+    // Another mode clears the pages: the label stays the queue's static load.
     QTest::mouseClick(dialog->RadioGroup2->Button(0), Qt::LeftButton);
     EXPECT_EQ(dialog->Label5->text(), "1.0 * DL");
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();

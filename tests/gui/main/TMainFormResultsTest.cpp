@@ -44,6 +44,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -519,9 +520,9 @@ TEST_F(TMainFormResultsTest, CloseAllDuringAHingeAnimationLeavesNoTickOnFreedRea
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
 }
 
-// Close All while the plot window reads frees the model's nodes and plot functions: the read ends
-// with no series, and the window no longer takes the freed function for its current one.
-TEST_F(TMainFormResultsTest, CloseAllDuringAPlotReadLeavesThePlotWindowOnNoFreedFunction)
+// Close All while the plot window reads frees the model's nodes and plot functions: the read stops
+// with no series and the window goes with the model, reading nothing more of what was freed.
+TEST_F(TMainFormResultsTest, CloseAllDuringAPlotReadStopsTheReadAndClosesThePlotWindow)
 {
     RegisterDialogs();
     struct Unregister {
@@ -558,22 +559,28 @@ TEST_F(TMainFormResultsTest, CloseAllDuringAPlotReadLeavesThePlotWindowOnNoFreed
         form->CloseAllExecute(nullptr);
     });
     poll.start(0);
+    // The read's own continuation sees the window stopped: no series, whatever step it was at.
+    std::optional<bool> readingAfterClose;
+    std::optional<std::size_t> seriesAfterClose;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!closedDuringRead || readingAfterClose || window.isNull()) return;
+        readingAfterClose = window->IsReading();
+        seriesAfterClose = window->Series.size();
+    });
     window->VERTICAL_ComboBoxChange();
     FinishRead(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     poll.stop();
-    ASSERT_FALSE(window.isNull());
     EXPECT_TRUE(closedDuringRead);
-    EXPECT_FALSE(window->IsReading());
-    EXPECT_TRUE(window->Series.empty());
-    EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 0);
-    // Edit and Delete find no current function and ask nothing.
-    ui.questions.clear();
-    for (int mode : {1, 2}) {
-        window->RadioGroup1->SetItemIndex(mode);
-        window->BitBtn1Click();
+    EXPECT_TRUE(readingAfterClose.has_value());
+    if (readingAfterClose) {
+        EXPECT_FALSE(*readingAfterClose);
+        EXPECT_EQ(seriesAfterClose, 0U);
     }
-    EXPECT_TRUE(ui.questions.empty());
-    delete window.data();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(form->OpenDialog(DialogNames::TDisplayResponseTimeHistoryForm), nullptr);
+    EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 0);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
 }
 
 TEST_F(TMainFormResultsTest, LeavingTheResultsClosesTheDisplayDialogsThatHoldTheirReaders)
