@@ -94,8 +94,10 @@ TEST_F(ModelFileNumbersTest, ARecordNoModelFileCanHoldIsNamedKeptAsReadAndSavesT
     for (const NumbersCase& c : kCases) {
         SCOPED_TRACE(c.file);
         RecordingUi ui;
-        const std::string source = RoundTripFile(c.file);
-        const std::string original = ReadWhole(source);
+        // Opened from a copy: the reader leaves its log and copy beside the file it reads.
+        const std::string original = ReadWhole(RoundTripFile(c.file));
+        const std::string source = (directory / c.file).string();
+        WriteFileText(source, original);
         const std::string note = std::string(c.record) + " of line " + std::to_string(LineOf(original, c.line)) + ": " +
                                  c.why + "; it is kept as read";
         const std::string first = OpenAndSave(source, note, "first.ipt");

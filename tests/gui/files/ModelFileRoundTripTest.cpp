@@ -68,12 +68,11 @@ std::vector<std::string> ModelFiles(bool examplesOnly)
         if (entry.is_regular_file() && HasExtension(entry.path(), ".ipt"))
             files.push_back(fs::relative(entry.path(), root).generic_string());
     if (!examplesOnly) {
-        const fs::path roundTrip = root / "tests" / "gui" / "files" / "data" / "roundtrip";
+        // Every model file of the tests, the regression inputs of data/roundtrip among them; the
+        // logs and copies a reader leaves beside a file are none.
         for (const auto& entry : fs::recursive_directory_iterator(root / "tests", error)) {
             if (!entry.is_regular_file()) continue;
-            const bool dropped =
-                entry.path().parent_path() == roundTrip && entry.path().filename().string().compare(0, 1, ".") != 0;
-            if (dropped || HasExtension(entry.path(), ".ipt") || HasExtension(entry.path(), ".s2k"))
+            if (HasExtension(entry.path(), ".ipt") || HasExtension(entry.path(), ".s2k"))
                 files.push_back(fs::relative(entry.path(), root).generic_string());
         }
     }
@@ -120,8 +119,6 @@ const char* const kElementOrder =
     "the save writes the elements in an order of its own, so the element result files list them in "
     "another order and the sums over the elements run in another order (last-digit differences)";
 const KnownFailure kKnownFailures[] = {
-    {"tests/gui/files/data/props_sections.s2k", "round trip",
-     "the sections of an import are written in another order by the save of its reopen"},
     {"examples/frame_damper.ipt", "runs", kElementOrder},
     {"examples/frame_portal.ipt", "runs", kElementOrder},
     {"examples/frame_timehistory.ipt", "runs", kElementOrder},
@@ -324,6 +321,23 @@ std::string FirstDifference(const std::string& a, const std::string& b)
 
 // ---- the round trip ----
 
+// A note with "line <n>" read as "line #": the save moves a kept record's lines.
+std::string WithoutLineNumbers(const std::string& note)
+{
+    std::string out;
+    for (std::size_t i = 0; i < note.size(); ++i) {
+        out += note[i];
+        if (note.compare(i, 5, "line ") == 0 && i + 5 < note.size() &&
+            std::isdigit(static_cast<unsigned char>(note[i + 5])) != 0) {
+            out += "ine #";
+            i += 5;
+            while (i < note.size() && std::isdigit(static_cast<unsigned char>(note[i])) != 0) ++i;
+            --i;
+        }
+    }
+    return out;
+}
+
 class ModelFileRoundTrip : public ModelFileTest, public ::testing::WithParamInterface<std::string> {
 protected:
     // The model and the files beside it copied into folder; its path there.
@@ -373,7 +387,13 @@ TEST_P(ModelFileRoundTrip, OpensSavesAndOpensAgainToTheSameBytes)
         for (const auto& [operation, entries] : again.read.errorLog)
             for (const std::string& entry : entries)
                 problems.push_back("the saved file skips " + operation + " " + entry);
-        for (const std::string& note : again.read.notes) problems.push_back("the saved file gets a note: " + note);
+        // A record kept as read is kept again, and named again, by the open of the save; any other
+        // note is news.
+        std::set<std::string> firstNotes;
+        for (const std::string& note : read.notes) firstNotes.insert(WithoutLineNumbers(note));
+        for (const std::string& note : again.read.notes)
+            if (firstNotes.count(WithoutLineNumbers(note)) == 0)
+                problems.push_back("the saved file gets a note: " + note);
         if (ModelFile::Save(session) != ModelFile::SaveStatus::Saved) {
             problems.push_back("the second save fails");
         } else {

@@ -313,9 +313,10 @@ TEST_F(TMainFormRunTest, RunAllRunsTheFileAsItIsOnCancelAndTheSavedFileOnOkBothG
     const std::string path = WithModeShapeRecord();
     Open(path);
     ASSERT_EQ(form_->InputFilePath, path);
-    // No record writes the example's ground-motion pattern: the open keeps it as text and says so.
+    // No record writes the example's ground-motion pattern nor its time history: the open keeps
+    // both lines as text and says so.
     ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].rfind("1 line of " + path + " is kept as text", 0), 0u) << ui_.messages[0];
+    EXPECT_EQ(ui_.messages[0].rfind("2 lines of " + path + " are kept as text", 0), 0u) << ui_.messages[0];
     ui_.messages.clear();
 
     // Cancel on the update: the file as it is.
@@ -352,6 +353,8 @@ TEST_F(TMainFormRunTest, RunAllRunsTheFileAsItIsOnCancelAndTheSavedFileOnOkBothG
     EXPECT_EQ(ReadText(path).rfind("KORVAL\nTwo-storey steel frame under a short ground-acceleration record\n", 0), 0u);
     ASSERT_TRUE(WaitForRunEnd());
     EXPECT_EQ(form_->LastEngineRunEnd->exitCode, 0) << form_->LastEngineRunEnd->output;
+    // The saved file runs the time history it kept, as the file did.
+    EXPECT_TRUE(form_->EngineProgressForm->ConsoleText().contains("Dynamic Analysis has succeeded!"));
     eigen = ReadText(folder_ / "frame_timehistory.Eigen");
     EXPECT_NE(eigen.find(FirstPeriod), std::string::npos) << eigen;
     EXPECT_NE(eigen.find(SecondPeriod), std::string::npos) << eigen;
