@@ -314,6 +314,8 @@ protected:
     void NoteNodesMergedByTheFormat(const std::vector<Node*>& made);
     // Notes a line element whose two nodes the file holds apart and a save writes at one place.
     void NoteElementWithoutLength(unsigned line, const std::string& name, const Node& i, const Node& j);
+    // Whether an engine line of the kind names a material (token 5).
+    static bool MadeOfAMaterial(const ElementKind& kind);
     // The record of line (of the kind) the engine refuses, as "<what> <tag> is not defined";
     // empty when the model holds everything the record names.
     std::string UndefinedReference(const ElementKind& kind, unsigned line) const;

@@ -357,6 +357,13 @@ void ReadKORVAL::ReadElementKind(const ElementKind& kind)
                             reason + " is not defined, and the engine refuses such an element; " +
                             (lineElement ? "a save writes it as the file held it until it is given one"
                                          : "a save writes it without one"));
+                } else if (!kind.gui && MadeOfAMaterial(kind) && Token(line, 5) != "Undefined!" &&
+                           materialFactory->Find(Token(line, 5)) == nullptr) {
+                    // An engine line on a material the file does not define: the engine stops on the
+                    // file and on the save alike, the save naming no material.
+                    AddNote("Element " + element->name + " of line " + std::to_string(FileLineNumber(line)) +
+                            ": its material " + Token(line, 5) +
+                            " is not defined, and the engine refuses such an element; a save writes it without one");
                 }
                 element->number = static_cast<std::int32_t>(ElementOrdinal(line));
                 element->geometricNonlinear = GeometricFlag(*this, line, kind.geometric);
@@ -369,6 +376,14 @@ void ReadKORVAL::ReadElementKind(const ElementKind& kind)
             made);
     }
     currentLine = NoLine;
+}
+
+// The engine's truss and damper lines name a material (token 5) of which the program makes the
+// element's section.
+bool ReadKORVAL::MadeOfAMaterial(const ElementKind& kind)
+{
+    const std::string_view word = kind.word;
+    return word == "TRUSS" || word == "DAMPER" || word == "BILINEARDAMPER";
 }
 
 std::string ReadKORVAL::UndefinedReference(const ElementKind& kind, unsigned line) const

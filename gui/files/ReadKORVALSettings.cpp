@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <set>
 
 namespace {
@@ -65,6 +66,13 @@ void ReadKORVAL::ReadGridDB()
     xSet.clear();
     ySet.clear();
     zSet.clear();
+    // Each axis's grid lines as a save writes them (six significant digits), with the token and
+    // file line that gave each: two lines apart in the file may be one line in its digits.
+    struct WrittenLine {
+        std::string token;
+        unsigned line;
+    };
+    std::map<const std::set<double>*, std::map<std::string, WrittenLine>> written;
     for (unsigned line : LinesOf("GUI_GRID")) {
         currentLine = line;
         const unsigned count = TokenCount(line);
@@ -88,7 +96,15 @@ void ReadKORVAL::ReadGridDB()
             // ToDouble refuses "nan", "inf" and values beyond the stores' range: the read stops
             // at this line.
             const double value = ToDouble(Token(line, k));
-            if (!HasNear(*values, value, coordinateTolerance)) values->insert(value);
+            if (HasNear(*values, value, coordinateTolerance)) continue;
+            values->insert(value);
+            const std::string text = ModelText::Number(static_cast<float>(value));
+            const auto [at, fresh] = written[values].emplace(text, WrittenLine{Token(line, k), line});
+            if (fresh) continue;
+            AddNote("Grid line " + Token(line, k) + " of line " + std::to_string(FileLineNumber(line)) +
+                    " and grid line " + at->second.token + " of line " + std::to_string(FileLineNumber(at->second.line)) +
+                    " lie apart in the file but at one line in its six significant digits (" + text +
+                    "): a save writes one grid line there");
         }
     }
     currentLine = NoLine;

@@ -97,9 +97,17 @@ const std::vector<SaveRunCase>& SaveRunCases()
                                        "0.5 0.25 0 ON\n"},
          {"Analysis  Dynamic"}},
         // The engine's own file: it stops at T2, and so does the save.
-        {"saverun_undefined_material.ipt", {}, {"Element  Truss   T2 2 3 Undefined!"}, {}},
+        {"saverun_undefined_material.ipt",
+         {"Element T2 of line 13: its material IRON is not defined, and the engine refuses such an element; a save "
+          "writes it without one"},
+         {"Element  Truss   T2 2 3 Undefined!"},
+         {}},
         // 12345.62 and 12345.64 are one line in six digits: the first save writes it once.
-        {"saverun_grid_six_digits.ipt", {}, {"GUI_GRID  XDIR  0  12345.6\n"}, {"12345.6  12345.6"}},
+        {"saverun_grid_six_digits.ipt",
+         {"Grid line 12345.64 of line 8 and grid line 12345.62 of line 8 lie apart in the file but at one line in "
+          "its six significant digits (12345.6): a save writes one grid line there"},
+         {"GUI_GRID  XDIR  0  12345.6\n"},
+         {"12345.6  12345.6"}},
         // Two supports 0.3 apart at x = 100000 are one point in six digits; the format stays.
         {"saverun_nodes_six_digits.ipt",
          {"Node N5 of line 13 and node N4 of line 12 lie apart in the file but at one point in its six significant "
