@@ -177,9 +177,9 @@ void ReadKORVAL::ReadFEF()
                                                   [](double f) { return std::isfinite(f); });
                 AddNote("Element " + elementName + " of line " + std::to_string(FileLineNumber(gathering.line)) +
                         ": the fixed-end forces of its load " + caseName +
-                        (computed                      ? " are beyond the range of the model's numbers"
+                        (computed                     ? " are beyond the range of the model's numbers"
                          : !(element->Length() > 0.0) ? " cannot be computed (the element has no length)"
-                                                       : " cannot be computed") +
+                                                      : " cannot be computed") +
                         "; the load is kept as read and reaches no analysis");
             }
         }

@@ -102,7 +102,8 @@ void ReadKORVAL::ReadGridDB()
             const auto [at, fresh] = written[values].emplace(text, WrittenLine{Token(line, k), line});
             if (fresh) continue;
             AddNote("Grid line " + Token(line, k) + " of line " + std::to_string(FileLineNumber(line)) +
-                    " and grid line " + at->second.token + " of line " + std::to_string(FileLineNumber(at->second.line)) +
+                    " and grid line " + at->second.token + " of line " +
+                    std::to_string(FileLineNumber(at->second.line)) +
                     " lie apart in the file but at one line in its six significant digits (" + text +
                     "): a save writes one grid line there");
         }

@@ -9,7 +9,8 @@
 #include <vector>
 
 // The model's load cases in order of creation, found by exact name, and the model-wide area-load
-// mode ("BY_BEAN_SPAN_LOAD" or "BY_NODAL_LOAD", "BY_BEAN_SPAN_LOAD" until set and again once emptied). One process-wide store.
+// mode ("BY_BEAN_SPAN_LOAD" or "BY_NODAL_LOAD", "BY_BEAN_SPAN_LOAD" until set and again once emptied). One process-wide
+// store.
 //
 // AddLoadCase ignores a name it holds; FindLoadCase makes the case when it is missing and never
 // gives null; RemoveLoadCase of a missing name shows "Not Found". Removal and Clear only drop cases

@@ -144,8 +144,7 @@ void ShapeSectionFlyweight::Write(std::ostream& out) const
     // The engine's record: each property times its factor.
     text << "Section  BCSection03 " << GetTag() << ' ';
     WriteHingeAndSurfaceSlots(text);
-    for (std::size_t i = 0; i < properties.size(); ++i)
-        text << RecordText::Number(properties[i] * FactorOf(i)) << ' ';
+    for (std::size_t i = 0; i < properties.size(); ++i) text << RecordText::Number(properties[i] * FactorOf(i)) << ' ';
     text << '\n';
     out << text.str();
 }

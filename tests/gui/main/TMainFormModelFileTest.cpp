@@ -95,9 +95,9 @@ TEST_F(TMainFormModelFileTest, APictureNamedLikeAModelFileIsRefusedAndNeverWritt
 
     Open(picture.string());
     // A PNG file's signature ends its second line; its first NUL byte opens the third.
-    EXPECT_EQ(ui_.messages, std::vector<std::string>{picture.string() +
-                                                     " is not a model file: line 3 holds a NUL byte (a model file "
-                                                     "holds text only)"});
+    EXPECT_EQ(ui_.messages,
+              std::vector<std::string>{picture.string() + " is not a model file: line 3 holds a NUL byte (a model file "
+                                                          "holds text only)"});
     EXPECT_TRUE(ui_.questions.empty());
     EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 6);
     EXPECT_NE(NodeDB::Instance()->FindNode("R2"), nullptr);
