@@ -8,7 +8,6 @@
 #include "base/units/kgfUnit.h"
 #include "model/GridDB.h"
 #include "model/RecorderDB.h"
-#include "results/RunEnd.h"
 
 #include <algorithm>
 #include <cctype>
@@ -502,12 +501,6 @@ std::string CheckCurve(const CapacityCurve& curve)
                " rows with base shear (the first gives the initial stiffness, a later one the yield point of the "
                "bilinear fit).";
     return {};
-}
-
-bool RowsAreKeptSteps(const CapacityCurve& curve, const std::vector<std::vector<float>>& groupForces,
-                      double kgfPerForce)
-{
-    return RunEnd::RowsAreKeptSteps(curve.displacements, curve.baseShears, groupForces, kgfPerForce);
 }
 
 std::string CheckInput(const EvaluationInput& input, const CapacityCurve& curve)

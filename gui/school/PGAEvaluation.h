@@ -36,7 +36,7 @@ struct CapacityCurve {
     std::vector<float> points;  // displacement, base shear, displacement, ...
     // The header names the model's plot functions (CurveUnits::fromModel): the file held the
     // model's units. Whether the curve is a run's push-over is told by its rows
-    // (RowsAreKeptSteps), not by its header.
+    // (RunEnd::RowsAreKeptSteps, on the results floor), not by its header.
     bool modelResults = false;
 };
 // The window works in cm and kgf. The plot window's "Save Plots to file" writes the names of the
@@ -80,11 +80,6 @@ inline constexpr int MinimumShearRows = 2;
 // start D_g (see the evaluation below); at least MinimumShearRows rows that carry base shear. ""
 // for a curve that may be taken, else the message to show, naming the first row at fault.
 std::string CheckCurve(const CapacityCurve& curve);
-
-// Whether the curve's rows are a run's kept output steps (RunEnd::RowsAreKeptSteps): `groupForces`
-// holds the run's group-force columns in the model's force unit, kgfPerForce turns them into kgf.
-bool RowsAreKeptSteps(const CapacityCurve& curve, const std::vector<std::vector<float>>& groupForces,
-                      double kgfPerForce);
 
 // ---- The story table ----
 // One row per story of the grid store, ascending by height: "2F", "3F", ... and "RF" for the
@@ -233,9 +228,8 @@ struct EvaluationInput {
     double sDS = 0.0, sD1 = 0.0, kappa = 0.33, usageFactor = 1.25;
     // 1-based row at which the damage scan found the first failure of a vertical member; 0: none.
     int failureRow = 0;
-    // The curve is the push-over curve of the model's stopped run (RowsAreKeptSteps): its last
-    // row (1-based) and the engine's step there ("22"). Row 0 for a whole run and for any other
-    // curve.
+    // The curve is the push-over curve of the model's stopped run (RunEnd::RowsAreKeptSteps, on the results floor): its
+    // last row (1-based) and the engine's step there ("22"). Row 0 for a whole run and for any other curve.
     int stoppedRow = 0;
     std::string stoppedStep;
 };

@@ -8,6 +8,7 @@
 #include "model/RecorderDB.h"
 #include "model/support/RecordingUi.h"
 #include "results/PlotExport.h"
+#include "results/RunEnd.h"
 
 #include <gtest/gtest.h>
 
@@ -839,9 +840,12 @@ TEST(PGAEvaluate, RowsAreKeptStepsOfTheRunsGroupForces)
         {{0.1f, 0, 0.2f, 0, 1, 20000, 3, 35000}, false},         // not from the origin
         {{0, 0, 0.2f, 0, -1, -125, -3, 163700}, true},
     };
+    const auto kept = [](const CapacityCurve& curve, const std::vector<std::vector<float>>& groups) {
+        return RunEnd::RowsAreKeptSteps(curve.displacements, curve.baseShears, groups, 1000.0);
+    };
     for (const auto& c : cases)
-        EXPECT_EQ(RowsAreKeptSteps(CurveOf(c.points), columns, 1000.0), c.kept) << ::testing::PrintToString(c.points);
-    EXPECT_FALSE(RowsAreKeptSteps(CurveOf({0, 0, 0.2f, 0, 1, 20000, 3, 35000}), {}, 1000.0));
+        EXPECT_EQ(kept(CurveOf(c.points), columns), c.kept) << ::testing::PrintToString(c.points);
+    EXPECT_FALSE(kept(CurveOf({0, 0, 0.2f, 0, 1, 20000, 3, 35000}), {}));
 }
 
 // The curve of a push-over that stopped early says where it ends, and what it does not reach is
