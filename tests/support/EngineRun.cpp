@@ -123,6 +123,17 @@ EngineRun::~EngineRun()
 
 fs::path EngineRun::ResultPath(std::string_view suffix) const { return fs::path(modelPath + std::string(suffix)); }
 
+std::string EngineRun::LastErrorLine() const
+{
+    std::string text = err;
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    const std::size_t newline = text.rfind('\n');
+    std::string last = text.substr(newline == std::string::npos ? 0 : newline + 1);
+    const std::string place = folder.string();
+    for (std::size_t at; !place.empty() && (at = last.find(place)) != std::string::npos;) last.erase(at, place.size());
+    return last;
+}
+
 bool EngineRun::HasResult(std::string_view suffix) const { return fs::exists(ResultPath(suffix)); }
 
 std::string EngineRun::ReadText(std::string_view suffix) const { return ReadFileText(ResultPath(suffix)); }

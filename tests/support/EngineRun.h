@@ -39,6 +39,9 @@ public:
     std::vector<unsigned char> ReadBytes(std::string_view suffix) const;
     // Every file name in the folder, sorted.
     std::vector<std::string> Files() const;
+    // The last line of the error stream (a stop's message), with the run's folder taken out so
+    // that two runs' messages compare.
+    std::string LastErrorLine() const;
 
 private:
     EngineRun() = default;

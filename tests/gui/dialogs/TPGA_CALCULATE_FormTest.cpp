@@ -109,6 +109,24 @@ protected:
         return window;
     }
 
+    // One story of 100000 kgf at 300 cm, S_S 0.6 and S_1 0.36; the window opened and shown, a good
+    // six-row curve loaded with "User-Define" and evaluated with "執行運算".
+    TPGA_CALCULATE_Form& OpenOnAGoodEvaluatedCurve()
+    {
+        GridDB& grid = *GridDB::Instance();
+        grid.storyWeights = {{300.0f, 100000.0f}};
+        grid.sS = 0.6f;
+        grid.s1 = 0.36f;
+        const std::string good = dir.path().toStdString() + "/good.txt";
+        WriteText(good, "Roof     Shear\n0 0\n0.05 20000\n1 40000\n6 45000\n12 46000\n30 30000\n");
+        TPGA_CALCULATE_Form& w = *Open();
+        w.show();
+        ui.fileNames.push_back(good);
+        QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+        QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+        return w;
+    }
+
     static Strings Row(const QTableWidget* grid, int row)
     {
         Strings texts;
@@ -788,17 +806,7 @@ TEST_F(DurnalWindow, AStoppedRunsCurveSaysWhereItEndsOnEveryOpening)
 // the one before until "執行運算" evaluates it. The model's curve file is checked at the opening.
 TEST_F(DurnalWindow, ACurveIsCheckedWhenLoadedAndClearsTheResultsOfTheOneBefore)
 {
-    GridDB& grid = *GridDB::Instance();
-    grid.storyWeights = {{300.0f, 100000.0f}};
-    grid.sS = 0.6f;
-    grid.s1 = 0.36f;
-    const std::string good = dir.path().toStdString() + "/good.txt";
-    WriteText(good, "Roof     Shear\n0 0\n0.05 20000\n1 40000\n6 45000\n12 46000\n30 30000\n");
-    TPGA_CALCULATE_Form& w = *Open();
-    w.show();
-    ui.fileNames.push_back(good);
-    QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
-    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+    TPGA_CALCULATE_Form& w = OpenOnAGoodEvaluatedCurve();
     ASSERT_EQ(w.PGA_StringGrid->rowCount(), 7);
     const Floats points = w.Curve.points;
     const std::string file = ReadAll(base + ".PDCurve");
@@ -901,17 +909,7 @@ Strings Shown(const TPGA_CALCULATE_Form& w)
 // as it was. Cancel on the overwrite question for a good curve changes nothing either.
 TEST_F(DurnalWindow, UserDefineTakesAWholeCurveOrRefusesItAndChangesNothing)
 {
-    GridDB& grid = *GridDB::Instance();
-    grid.storyWeights = {{300.0f, 100000.0f}};
-    grid.sS = 0.6f;
-    grid.s1 = 0.36f;
-    const std::string good = dir.path().toStdString() + "/good.txt";
-    WriteText(good, "Roof     Shear\n0 0\n0.05 20000\n1 40000\n6 45000\n12 46000\n30 30000\n");
-    TPGA_CALCULATE_Form& w = *Open();
-    w.show();
-    ui.fileNames.push_back(good);
-    QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
-    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+    TPGA_CALCULATE_Form& w = OpenOnAGoodEvaluatedCurve();
     ASSERT_EQ(w.LastEvaluation.results.rowCount, 6);
     const Floats points = w.Curve.points;
     const Floats drawn = w.Picture.points;

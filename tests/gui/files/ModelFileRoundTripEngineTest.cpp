@@ -87,17 +87,6 @@ std::string Periods(const EngineRun& run)
     return periods;
 }
 
-// The last line of the error stream with the run's folder taken out.
-std::string LastMessage(const EngineRun& run)
-{
-    std::string text = run.err;
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    std::string last = text.substr(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
-    for (std::size_t at; (at = last.find(run.folder.string())) != std::string::npos;)
-        last.erase(at, run.folder.string().size());
-    return last;
-}
-
 // Runs the engine on the model as given and as saved (each with its record files, the model
 // named "MODEL.ipt"): both end alike and give the same periods and node results.
 void ExpectSameRuns(const Files& originalFiles, const Files& savedFiles)
@@ -109,7 +98,7 @@ void ExpectSameRuns(const Files& originalFiles, const Files& savedFiles)
     const EngineRun after = EngineRun::RunWithArguments({"MODEL"}, savedFiles);
     ASSERT_EQ(after.exitStatus, before.exitStatus) << before.err << "\n---\n" << after.err << "\n" << savedText;
     if (before.exitStatus != 0) {
-        EXPECT_EQ(LastMessage(after), LastMessage(before));
+        EXPECT_EQ(after.LastErrorLine(), before.LastErrorLine());
     }
     EXPECT_EQ(Periods(after), Periods(before));
 

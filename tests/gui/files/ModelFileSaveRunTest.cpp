@@ -23,17 +23,6 @@ namespace fs = std::filesystem;
 
 fs::path SaveRunData() { return fs::path(TestPaths::GoldenModel()).parent_path() / "roundtrip"; }
 
-// The last line of the error stream with the run's folder taken out.
-std::string StopText(const EngineRun& run)
-{
-    std::string text = run.err;
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    std::string last = text.substr(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
-    for (std::size_t at; (at = last.find(run.folder.string())) != std::string::npos;)
-        last.erase(at, run.folder.string().size());
-    return last;
-}
-
 // The engine runs both texts alike: the same exit status, the same stop text, the same node
 // results (binary steps and envelope).
 void ExpectRunsAlike(const std::string& original, const std::string& saved)
@@ -41,7 +30,7 @@ void ExpectRunsAlike(const std::string& original, const std::string& saved)
     const EngineRun before = EngineRun::Run(original);
     const EngineRun after = EngineRun::Run(saved);
     ASSERT_EQ(after.exitStatus, before.exitStatus) << before.err << "\n---\n" << after.err << "\n---\n" << saved;
-    EXPECT_EQ(StopText(after), StopText(before)) << saved;
+    EXPECT_EQ(after.LastErrorLine(), before.LastErrorLine()) << saved;
     for (const char* suffix : {".showNode1", ".NodeEnvelope", ".Energy"}) {
         SCOPED_TRACE(suffix);
         ASSERT_EQ(after.HasResult(suffix), before.HasResult(suffix));

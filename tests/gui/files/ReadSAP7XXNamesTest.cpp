@@ -137,14 +137,7 @@ TEST_F(ReadSAP7XXNames, ImportSaveOpenSaveKeepsNamesOrderAndBytes)
         EXPECT_EQ(imported.members, c.imported.members);
 
         if (c.runnable) {
-            auto modes = std::make_unique<ModalAnalysisCommand>();
-            modes->name = "MODES";
-            modes->numberOfModes = 3;
-            modes->firstModeId = 1;
-            modes->secondModeId = 2;
-            modes->firstModeDamping = 0.05F;
-            modes->secondModeDamping = 0.05F;
-            ASSERT_TRUE(AnalysisFactory::Instance()->Add(std::move(modes)));
+            ASSERT_TRUE(AddModeShapeCase());
         }
         const std::string first = (directory / "FIRST.ipt").string();
         ASSERT_EQ(ModelFile::SaveAs(session, first), ModelFile::SaveStatus::Saved);

@@ -143,14 +143,7 @@ TEST_F(ReadSAP7XXRoundTrip, ImportedModelSavesOpensAndSavesTheSameBytes)
             << Text(imported.members);
 
     // A mode-shape case, so that the engine has something to run on the saved file.
-    auto modes = std::make_unique<ModalAnalysisCommand>();
-    modes->name = "MODES";
-    modes->numberOfModes = 3;
-    modes->firstModeId = 1;
-    modes->secondModeId = 2;
-    modes->firstModeDamping = 0.05F;
-    modes->secondModeDamping = 0.05F;
-    ASSERT_TRUE(AnalysisFactory::Instance()->Add(std::move(modes)));
+    ASSERT_TRUE(AddModeShapeCase());
 
     const std::string first = (directory / "MODEL.ipt").string();
     ASSERT_EQ(ModelFile::SaveAs(session, first), ModelFile::SaveStatus::Saved);

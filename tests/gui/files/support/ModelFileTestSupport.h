@@ -6,6 +6,8 @@
 #include "model/AbsCommand.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/ElementDB.h"
+#include "records/AnalysisFactory.h"
+#include "records/ModalAnalysisCommand.h"
 
 #include <memory>
 #include <string>
@@ -33,6 +35,20 @@ protected:
         void Unexecute() override {}
     };
     static void PushEdit() { CommandHistoryCenter::Instance()->Push(std::make_unique<NoEdit>()); }
+
+    // A mode-shape case "MODES" (3 modes, 5% damping in modes 1 and 2), so that the engine has
+    // something to run on a model that brings no analysis of its own (an s2k import).
+    static bool AddModeShapeCase()
+    {
+        auto modes = std::make_unique<ModalAnalysisCommand>();
+        modes->name = "MODES";
+        modes->numberOfModes = 3;
+        modes->firstModeId = 1;
+        modes->secondModeId = 2;
+        modes->firstModeDamping = 0.05F;
+        modes->secondModeDamping = 0.05F;
+        return AnalysisFactory::Instance()->Add(std::move(modes));
+    }
 
     ModelFileSession session;
 };
