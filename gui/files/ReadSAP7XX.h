@@ -34,7 +34,13 @@ class SectionFlyweight;
 // "SEC=" name the first record so renamed.
 //
 // Sections are stored shape sections first, then general ones, each in file order: the order in
-// which the model file gives them back, so that a saved import saves again as it was.
+// which the model file gives them back, so that a saved import saves again as it was. A shape
+// section the model file could not give back as a shape (a dimension that is not a positive
+// finite number, properties its dimensions do not give or give beyond the model's numbers) is
+// imported as the general section of its engine line, with the line's properties, as the model
+// file then takes it, and named in a note ("Section S1 of line 9 (shape R, dimensions 0.5 0):
+// its dimension t2 (0) is not a positive finite number; it is imported as a general section with
+// the line's properties").
 //
 // The file's axes are Z-up, the model's Y-up: a file point (X, Y, Z) is the model point
 // (X, Z, -Y). Numbers are taken in the file's units, which the SYSTEM table names.

@@ -6,7 +6,9 @@
 // is shorter than the positions it needs is passed over and named in the reader's list of passed
 // over records; no step reads past the tokens of a line. So is a section the engine could not
 // run with: one without a material, or with an area or a second moment of zero; the members that
-// name a section passed over are named by the element step.
+// name a section passed over are named by the element step. A shape section the model file could
+// not give back (a dimension of zero or below, properties its dimensions do not give) is imported
+// as the general section of its engine line, with the line's properties, and named in a note.
 #include "files/ReadSAP7XX.h"
 
 #include "base/PlatformUi.h"
@@ -51,39 +53,49 @@ using SectionProperties = std::array<double, SectionFlyweight::PropertyCount>;
 // channel) is given it.
 struct ShapeRow {
     const char* word;
-    unsigned dimensionCount;
+    // The names of its dimensions, in file order, as the section dialogs name them.
+    std::vector<const char*> dimensionNames;
     std::function<std::unique_ptr<ShapeSectionFlyweight>(const std::string& tag, const std::vector<double>& d)> make;
     bool usesBaseMaterial = false;
+
+    unsigned DimensionCount() const { return static_cast<unsigned>(dimensionNames.size()); }
 };
 
 const std::vector<ShapeRow>& ShapeRows()
 {
     static const std::vector<ShapeRow> rows = {
-        {"I", 6,
+        {"I",
+         {"t3", "t2", "tf", "tw", "t2b", "tfb"},
          [](const std::string& tag, const std::vector<double>& d) {
              return std::make_unique<IShapeSectionFlyweight>(tag, d[0], d[1], d[2], d[3], d[4], d[5]);
          }},
-        {"B", 4,
+        {"B",
+         {"t3", "t2", "tf", "tw"},
          [](const std::string& tag, const std::vector<double>& d) {
              return std::make_unique<BoxSectionFlyweight>(tag, d[0], d[1], d[2], d[3]);
          }},
-        {"L", 4,
+        {"L",
+         {"t3", "t2", "tf", "tw"},
          [](const std::string& tag, const std::vector<double>& d) {
              return std::make_unique<AngleSectionFlyweight>(tag, d[0], d[1], d[2], d[3]);
          }},
-        {"R", 2,
+        {"R",
+         {"t3", "t2"},
          [](const std::string& tag, const std::vector<double>& d) {
              return std::make_unique<RectSectionFlyweight>(tag, d[0], d[1]);
          }},
-        {"C", 4,
+        {"C",
+         {"t3", "t2", "tf", "tw"},
          [](const std::string& tag, const std::vector<double>& d) {
              return std::make_unique<ChannelSectionFlyweight>(tag, d[0], d[1], d[2], d[3]);
          }},
-        {"T", 4,
+        {"T",
+         {"t3", "t2", "tf", "tw"},
          [](const std::string& tag, const std::vector<double>& d) {
              return std::make_unique<TeeSectionFlyweight>(tag, d[0], d[1], d[2], d[3]);
          }},
-        {"2C", 5,
+        {"2C",
+         {"t3", "t2", "tf", "tw", "s"},
          [](const std::string& tag, const std::vector<double>& d) {
              return std::make_unique<DbChannelSectionFlyweight>(tag, d[0], d[1], d[2], d[3], d[4]);
          },
@@ -93,10 +105,10 @@ const std::vector<ShapeRow>& ShapeRows()
 }
 
 // The pipe and the solid circle share the word "P"; the line's token count tells them apart.
-const ShapeRow kPipe{"P", 2, [](const std::string& tag, const std::vector<double>& d) {
+const ShapeRow kPipe{"P", {"t3", "tw"}, [](const std::string& tag, const std::vector<double>& d) {
                          return std::make_unique<PipeSectionFlyweight>(tag, d[0], d[1]);
                      }};
-const ShapeRow kCircle{"P", 1, [](const std::string& tag, const std::vector<double>& d) {
+const ShapeRow kCircle{"P", {"t3"}, [](const std::string& tag, const std::vector<double>& d) {
                            return std::make_unique<CircleSectionFlyweight>(tag, d[0]);
                        }};
 
@@ -125,6 +137,25 @@ std::string SectionFault(const std::string& materialName, const MaterialFlyweigh
     if (!(p[SectionFlyweight::A] > 0.0)) return "its area (A=) is zero or negative";
     if (!(p[SectionFlyweight::Iz] > 0.0) || !(p[SectionFlyweight::Iy] > 0.0))
         return "a second moment (I=) is zero or negative";
+    return {};
+}
+
+// Why the model file could not give a shape section back as the import made it, empty when it
+// can: a dimension that is not a positive finite number, or dimensions whose properties cannot be
+// computed or are beyond the model's numbers (the model file's reader names such a section at
+// every open and keeps it as read), or moduli scaled to the shape beyond the model's numbers (the
+// section would be saved without its engine line). dimensionTexts are the dimensions as the line
+// writes them.
+std::string ShapeFault(const ShapeRow& row, const ShapeSectionFlyweight& shaped, const std::vector<double>& dimensions,
+                       const std::vector<std::string>& dimensionTexts)
+{
+    for (std::size_t k = 0; k < dimensions.size() && k < row.dimensionNames.size(); ++k)
+        if (!std::isfinite(dimensions[k]) || !(dimensions[k] > 0.0))
+            return std::string("its dimension ") + row.dimensionNames[k] + " (" + dimensionTexts[k] +
+                   ") is not a positive finite number";
+    if (!shaped.Computable()) return shaped.ComputationFault();
+    if (!shaped.EngineLineHoldable())
+        return "its moduli scaled to its shape are beyond the range of the model's numbers";
     return {};
 }
 
@@ -325,16 +356,21 @@ void ReadSAP7XX::ReadSection()
             }
 
             std::vector<double> dimensions;
+            std::vector<std::string> dimensionTexts;
             if (row != nullptr) {
-                if (3 + row->dimensionCount > count) {
+                if (3 + row->DimensionCount() > count) {
                     PassOver(line, SectionLabel(sectionName) + ": shape " + shapeWord + " needs " +
-                                       std::to_string(row->dimensionCount) + " dimensions!");
+                                       std::to_string(row->DimensionCount()) + " dimensions!");
                     passedOverSections.insert(sectionName);
                     continue;
                 }
                 // The fourth token carries a two-character key before its first value.
-                dimensions.push_back(ToDoubleStrict(TextFrom(Token(line, 3), 3)));
-                for (unsigned k = 1; k < row->dimensionCount; ++k) dimensions.push_back(ToDouble(Token(line, 3 + k)));
+                dimensionTexts.push_back(TextFrom(Token(line, 3), 3));
+                dimensions.push_back(ToDoubleStrict(dimensionTexts.back()));
+                for (unsigned k = 1; k < row->DimensionCount(); ++k) {
+                    dimensionTexts.push_back(Token(line, 3 + k));
+                    dimensions.push_back(ToDouble(dimensionTexts.back()));
+                }
             }
             // A section without a material, or without area or stiffness, would stop the engine on
             // the saved model: it is named now, with the members that use it.
@@ -364,6 +400,7 @@ void ReadSAP7XX::ReadSection()
             made.insert(tag);
 
             std::unique_ptr<SectionFlyweight> section;
+            bool shapeKept = false;
             if (row != nullptr) {
                 std::unique_ptr<ShapeSectionFlyweight> shaped = row->make(tag, dimensions);
 
@@ -372,14 +409,38 @@ void ReadSAP7XX::ReadSection()
                 SectionProperties own = p;
                 RescaleSectionModuli(own, shaped->properties);
                 shaped->properties.assign(own.begin(), own.end());
-                section = std::move(shaped);
-            } else {
-                section = std::make_unique<BCSectionFlyweight>(tag, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+                // A shape the model file could not give back is imported as the general section
+                // of its engine line, as the model file would then take it, with the line's
+                // properties: the engine runs the same section, and the save opens without a
+                // note. It is named, with its dimensions.
+                if (const std::string fault = ShapeFault(*row, *shaped, dimensions, dimensionTexts); fault.empty()) {
+                    section = std::move(shaped);
+                    shapeKept = true;
+                } else {
+                    std::string written;
+                    for (const std::string& text : dimensionTexts) written += (written.empty() ? "" : " ") + text;
+                    AddNote("Section " + tag + " of line " + std::to_string(FileLineNumber(line)) + " (shape " +
+                            shapeWord + ", dimensions " + written + "): " + fault +
+                            "; it is imported as a general section with the line's properties");
+                }
+            }
+            if (!shapeKept) {
+                // The general section, and the double channel, whose engine line is a general one;
+                // the other shapes' engine line has a material per hinge.
+                if (row == nullptr || row->usesBaseMaterial)
+                    section = std::make_unique<BCSectionFlyweight>(tag, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+                else
+                    section =
+                        std::make_unique<BCSectionThirdFlyweight>(tag, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
             }
             section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
 
-            for (int slot = 0; slot < SectionFlyweight::HingeSlotCount; ++slot)
-                section->SetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot), material);
+            // A double channel made a general section is made as the model file gives it back
+            // from its engine line, which names the base material alone.
+            const bool inPlaceOfDoubleChannel = !shapeKept && row != nullptr && row->usesBaseMaterial;
+            if (!inPlaceOfDoubleChannel)
+                for (int slot = 0; slot < SectionFlyweight::HingeSlotCount; ++slot)
+                    section->SetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot), material);
             // The kinds whose engine line names the base material (the general section and the
             // double channel) get it too, so the saved model names the material it runs with.
             if (row == nullptr || row->usesBaseMaterial) section->SetMaterial(material);
@@ -387,7 +448,7 @@ void ReadSAP7XX::ReadSection()
             // The model file gives the shape sections back before the general ones: the general
             // ones are stored after the last line, so that a saved import saves again as it was.
             currentSection = section.get();
-            if (row == nullptr)
+            if (!shapeKept)
                 general.push_back(std::move(section));
             else if (sectionFactory->Add(section.get()))
                 section.release();
