@@ -3,6 +3,7 @@
 #include "Model/Seeker.h"
 #include "Model/SpaceModel.h"
 #include "Node/SpaceNode.h"
+#include "Recorder/Recorder.h"
 
 void SpaceNodeCommander::Execute(SpaceModel& theModel)
 {
@@ -10,5 +11,8 @@ void SpaceNodeCommander::Execute(SpaceModel& theModel)
     RefuseMoreThan(5, "Node", 1, theModel.GetRecorder());
     const double x = RealAt(2), y = RealAt(3), z = RealAt(4);
     const int position = Seeker().Search(Command[1], theModel.nodes);
-    Place<Node>(theModel.nodes, theModel.numNodes, new SpaceNode(UpperToken(1), x, y, z), position);
+    const std::string& name = UpperToken(1);
+    if (Place<Node>(theModel.nodes, theModel.numNodes, new SpaceNode(name, x, y, z), position))
+        theModel.GetRecorder().Message("\n Warning: Node ", name, " is redefined!\n", "          The previous node ",
+                                       name, " would be replaced!\n");
 }

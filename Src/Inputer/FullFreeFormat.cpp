@@ -134,7 +134,7 @@ void FullFreeFormat::ReadCommands(TokenArrayList& commands)
     forceUnit = ReadLine(inputFile, kUnitLength);
     lengthUnit = ReadLine(inputFile, kUnitLength);
 
-    for (;;) {
+    for (int lineNumber = 5;; ++lineNumber) {
         const bool lastLine = [&] {
             const int c = std::fgetc(inputFile);
             if (c == EOF) return true;
@@ -149,6 +149,7 @@ void FullFreeFormat::ReadCommands(TokenArrayList& commands)
         if (!tokens.empty() && std::isalnum(static_cast<unsigned char>(first[0]))) {
             tokens.shrink_to_fit();  // kept for the whole run: no room to grow
             commands.push_back(std::make_unique<TokenArray>(std::move(tokens)));
+            lineNumbers.push_back(lineNumber);
         }
         if (BeginsWithIgnoringCase(first, "STOP") || atEnd) break;
     }

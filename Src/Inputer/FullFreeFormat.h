@@ -28,6 +28,7 @@ public:
     const std::string& GetTitle() const override { return title; }
     const std::string& GetForceUnit() const override { return forceUnit; }
     const std::string& GetLengthUnit() const override { return lengthUnit; }
+    const std::vector<int>& LineNumbers() const override { return lineNumbers; }
 
     // Reads one line of at most length - 1 characters. A line feed or the end of the file ends
     // it; a carriage return right before the line feed is dropped. The rest of a longer line is
@@ -51,5 +52,6 @@ private:
     std::string title;
     std::string forceUnit;
     std::string lengthUnit;
+    std::vector<int> lineNumbers;
     Recorder& recorder;
 };

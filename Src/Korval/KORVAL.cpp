@@ -170,8 +170,12 @@ void KORVAL::Run()
     recorder->WriteResultHeader(recorder->GetNodeRecordCount(), recorder->GetElementRecordCount(),
                                 recorder->GetEnergyRecordCount(), recorder->GetGroupForceRecordCount());
 
-    out << "Press any key to close this window" << std::flush;
-    Console::WaitKey();
+    // The status line ends with a carriage return: the prompt writes over it on a terminal;
+    // without one the line is ended, so that whatever follows starts on a line of its own.
+    if (Console::KeyAwaited())
+        Console::PromptKey("Press any key to close this window");
+    else
+        out << std::endl;
 }
 
 std::string KORVAL::JoinArguments(int argc, const char* const* argv)

@@ -1,17 +1,26 @@
 // The analysis engine: KORVAL_R3_2_SE_2011_05_24 <model path without extension>
 // Exit status 0 after a complete run, 1 after a fatal error, after any other failure of the run
-// (its text then in the echo file) or without a model argument.
+// (its text then in the echo file) or, with how to call it on the error stream, without a model
+// argument.
 
 #include "Korval/KORVAL.h"
+#include "Utility/Console.h"
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <system_error>
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) return 1;
+    if (argc < 2) {
+        Console::Err() << "Usage: " << (argc > 0 && argv[0] != nullptr ? argv[0] : "KORVAL_R3_2_SE_2011_05_24")
+                       << " <model path without .ipt>\n"
+                          "Reads <model path>.ipt and writes the result files beside it."
+                       << std::endl;
+        return 1;
+    }
     const std::string modelPath = KORVAL::JoinArguments(argc, argv);
     const int status = KORVAL::RunGuarded(modelPath, [&modelPath] {
         auto engine = std::make_unique<KORVAL>(modelPath);

@@ -1,6 +1,7 @@
 #include "ModelBuilder/SpaceModelBuilder.h"
 
 #include "Format/InputGrammar.h"
+#include "Format/KeywordSuggestion.h"
 #include "Inputer/Inputer.h"
 #include "Model/SpaceModel.h"
 #include "Node/Node.h"
@@ -12,6 +13,8 @@
 #include <malloc.h>
 #endif
 #include <ostream>
+#include <string>
+#include <string_view>
 
 SpaceModelBuilder::SpaceModelBuilder(std::string& path, Inputer& in, Recorder& rec) : ModelBuilder(path, in, rec) {}
 
@@ -37,7 +40,8 @@ std::vector<AnalystCommand*> SpaceModelBuilder::AnalysisLines() { return Analyst
 void SpaceModelBuilder::BuildModel(SpaceModel& model)
 {
     inputer.ReadCommands(commands);
-    DispatchCommands(commands);
+    CheckUnitLines();
+    DispatchCommands(commands, inputer.LineNumbers());
     Console::Out() << "\n Starting Input Phase..." << std::endl << std::endl;
     ProcessData(model);
     ProcessOutput(model);
@@ -67,15 +71,62 @@ void SpaceModelBuilder::ReleaseModelCommands()
 #endif
 }
 
-void SpaceModelBuilder::DispatchCommands(TokenArrayList& lines)
+namespace {
+
+bool BeginsWithWord(std::string_view token, std::string_view word)
 {
-    for (auto& line : lines) {
+    return token.size() >= word.size() && Format::SameWord(token.substr(0, word.size()), word);
+}
+
+std::string Listed(std::span<const std::string_view> words)
+{
+    std::string list;
+    for (const std::string_view word : words) list += (list.empty() ? "" : ", ") + std::string(word);
+    return list;
+}
+
+// The warning on a line whose first word is no keyword; line 0 is a line of unknown place.
+void WarnPassedOver(Recorder& recorder, std::string_view word, int line)
+{
+    const std::string_view meant = Format::NearestKeyword(word);
+    const std::string suggestion = meant.empty() ? std::string() : "\nDid you mean " + std::string(meant) + "?";
+    if (line > 0)
+        recorder.Error("Warning: line ", std::to_string(line), " is passed over: ", word, " is no keyword!",
+                       suggestion);
+    else
+        recorder.Error("Warning: a line is passed over: ", word, " is no keyword!", suggestion);
+}
+
+}  // namespace
+
+void SpaceModelBuilder::CheckUnitLines()
+{
+    const auto check = [this](const std::string& line, bool force) {
+        if (force ? Format::IsForceUnit(line) : Format::IsLengthUnit(line)) return;
+        const std::string which = force ? "3" : "4";
+        const std::string unit = force ? "\", not a force unit (" + Listed(Format::kForceUnits) + ")!\n"
+                                       : "\", not a length unit (" + Listed(Format::kLengthUnits) + ")!\n";
+        recorder.Error("Warning: line ", which, " holds \"", line, unit,
+                       "Lines 3 and 4 always name the force and the length unit; a command there is not read.");
+    };
+    check(inputer.GetForceUnit(), true);
+    check(inputer.GetLengthUnit(), false);
+}
+
+void SpaceModelBuilder::DispatchCommands(TokenArrayList& lines, std::span<const int> lineNumbers)
+{
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        auto& line = lines[k];
         if (!line || line->empty()) continue;
         TokenArray& tokens = *line;
         const int n = static_cast<int>(tokens.size());
         using Format::KeywordIndex;
         const Format::Keyword* found = Format::FindKeyword(tokens[0]);
-        if (found == nullptr) continue;  // not a keyword: passed over
+        if (found == nullptr) {
+            if (!BeginsWithWord(tokens[0], "GUI_") && !BeginsWithWord(tokens[0], "STOP"))
+                WarnPassedOver(recorder, tokens[0], k < lineNumbers.size() ? lineNumbers[k] : 0);
+            continue;
+        }
         switch (static_cast<std::size_t>(found - Format::kKeywords.data())) {
         case KeywordIndex("DOF"): dofCommands.push_back(dofBroker.Create(tokens, n, recorder)); break;
         case KeywordIndex("Node"): nodeCommands.push_back(nodeBroker.Create(tokens, n, recorder)); break;

@@ -99,10 +99,18 @@ void Console::Fatal(std::string_view text)
     FatalExit();
 }
 
+bool Console::KeyAwaited() { return isatty(STDIN_FILENO) != 0; }
+
+void Console::PromptKey(std::string_view prompt)
+{
+    if (KeyAwaited()) Out() << prompt;
+    WaitKey();
+}
+
 void Console::WaitKey()
 {
     Out().flush();
-    if (!isatty(STDIN_FILENO)) return;
+    if (!KeyAwaited()) return;
     termios saved{};
     if (tcgetattr(STDIN_FILENO, &saved) != 0) return;
     termios raw = saved;

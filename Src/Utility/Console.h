@@ -20,6 +20,12 @@ public:
     // is a terminal; scripted runs and runs started by another program go on at once.
     static void WaitKey();
 
+    // Whether WaitKey waits: standard input is a terminal.
+    static bool KeyAwaited();
+    // A prompt that asks for a key, on standard output without a line end, then WaitKey; when
+    // no key is awaited the prompt is left out (a script's output does not say "press a key").
+    static void PromptKey(std::string_view prompt);
+
     // The echo files of the open recorders: each recorder registers its file while it holds it open and removes it
     // before closing it, in whatever order the recorders close. One engine runs in a process at a time, on a thread of
     // the host's choosing: code below the recorder ends the file of the last recorder still open with its fatal

@@ -284,7 +284,7 @@ TEST(Dispatch, KeywordsMatchAsWholeWordsInAnyCase)
     EXPECT_NE(Dispatch("node N1 0 0 0").commander.find("SpaceNodeCommander"), std::string::npos);
     EXPECT_NE(Dispatch("NODE N1 0 0 0").commander.find("SpaceNodeCommander"), std::string::npos);
     EXPECT_NE(Dispatch("eLeMeNtLoAd fef W1 1 0").commander.find("FEFCommander"), std::string::npos);
-    // Not keywords: passed over without a word.
+    // Not keywords: passed over, the run going on (the warnings are in tests/ModelBuilder).
     for (const char* line : {"Nodes N1 0 0 0", "GUI_Analysis Dynamic", "STOP", "Elementload2 FEF W1 1 0"}) {
         const Outcome outcome = Dispatch(line);
         EXPECT_FALSE(outcome.fatal) << line;

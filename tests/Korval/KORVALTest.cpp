@@ -3,6 +3,7 @@
 #include "Utility/EngineExit.h"
 #include "support/CaptureConsole.h"
 #include "support/EngineRun.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,8 @@ TEST(EngineProgram, AValidFileIsReadUpToStopAndTheRunEndsWithStatusZero)
         std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find(" Analysis Time Elapsed: "), std::string::npos);
-    const std::string ending = " Storing Analysis Results...\rPress any key to close this window";
+    // Without a terminal no key is awaited, so no key is asked for: the status line is ended.
+    const std::string ending = " Storing Analysis Results...\r\n";
     EXPECT_EQ(run.out.substr(run.out.size() - ending.size()), ending);
     // The model path keeps its case; the echo file carries the elapsed time.
     EXPECT_TRUE(run.HasResult(".Echo"));
@@ -105,12 +107,16 @@ TEST(EngineProgram, FatalErrorsEndWithTheirTextsAndStatusOne)
     }
 }
 
-TEST(EngineProgram, NoModelArgumentEndsSilentlyWithStatusOne)
+TEST(EngineProgram, NoModelArgumentSaysHowToCallTheEngineWithStatusOne)
 {
     const EngineRun run = EngineRun::RunWithArguments({});
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "");
+    const std::string program = TestPaths::EngineProgram();
+    EXPECT_EQ(run.err,
+              "Usage: " + program +
+                  " <model path without .ipt>\nReads <model path>.ipt and writes the result files beside it.\n");
+    EXPECT_TRUE(run.Files().empty());
 }
 
 TEST(EngineProgram, AnOverLongModelPathIsRefused)
