@@ -28,7 +28,7 @@ std::map<std::string, int> Gravity::GetOutputCounts()
 
 void Gravity::FormLoad() { FormPatternLoad(1.0); }
 
-void Gravity::Analyze(int /*position*/)
+void Gravity::Analyze(int position)
 {
     recorder->Message("\n Starting Gravity Analysis...");
     InitializeState();
@@ -43,6 +43,7 @@ void Gravity::Analyze(int /*position*/)
     const int k = CorrectUnbalance(0, u, kMaxCorrections, " K is modified in Gravity Analysis!\n");
     if (k >= kMaxCorrections && CheckZeroVector(u.data()) <= 0)
         recorder->Fatal("Fail to converge in Gravity Analysis!\n", "Exit execution! Check your model!");
+    StopIfMechanism(position, 0);
     tracer->UpdateElementEnvelopes(0.0);
     tracer->UpdateNodeEnvelopes(0.0);
 

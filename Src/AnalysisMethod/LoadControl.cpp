@@ -22,7 +22,7 @@ LoadControl::~LoadControl() = default;
 
 void LoadControl::FormLoadIncrement() { FormPatternLoad(1.0 / numSteps); }
 
-void LoadControl::Analyze(int /*position*/)
+void LoadControl::Analyze(int position)
 {
     recorder->Message("\n Starting Load Control Analysis...");
     InitializeState();
@@ -38,6 +38,7 @@ void LoadControl::Analyze(int /*position*/)
         const int k = CorrectUnbalance(step, u, kMaxCorrections, nullptr);
         if (k >= kMaxCorrections && CheckZeroVector(u.data()) <= 0)
             recorder->Fatal("Fail to converge in Load Control Analysis!\n", "Exit execution! Check your model!");
+        StopIfMechanism(position, step);
         tracer->UpdateElementEnvelopes(step);
         tracer->UpdateNodeEnvelopes(step);
         RecordStep(step);

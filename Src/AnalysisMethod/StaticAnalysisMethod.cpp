@@ -16,6 +16,7 @@
 #include <cassert>
 #include <cstdio>
 #include <ostream>
+#include <string>
 
 StaticAnalysisMethod::StaticAnalysisMethod(SpaceModel* tmpModel, DOFNumberer* tmpDOFNumberer, SystemEquation* tmpSysEQ,
                                            SpaceKBuilder* tmpKBuilder, NodalForceLoader* tmpLoader,
@@ -152,6 +153,26 @@ int StaticAnalysisMethod::CorrectUnbalance(int step, std::vector<double>& u, int
         if (++k >= maxPasses) break;
     }
     return k;
+}
+
+void StaticAnalysisMethod::StopIfMechanism(int position, int step)
+{
+    const GaussSolver::MechanismCheck& last = solver->LastSolve();
+    if (last.equation < 0 || !(last.workShare >= kMechanismWork)) return;
+    std::string where = step > 0 ? "step " + std::to_string(step) + " of " + std::to_string(numSteps) + " of " : "";
+    where += "analysis " + std::to_string(position + 1) + " (" + GetName() + ")";
+    char left[96];
+    if (last.stiffnessLeft >= 0.0)
+        std::snprintf(left, sizeof left, " keeps %.3E of its elastic stiffness", last.stiffnessLeft);
+    else
+        std::snprintf(left, sizeof left, " has a negative stiffness, %.3E times its elastic one", last.stiffnessLeft);
+    const std::string i = std::to_string(last.equation + 1);
+    recorder->Fatal("The loads of ", where, " pass what the structure can carry!\n", "Equation ", i,
+                    solver->EquationText(last.equation), left,
+                    ": the structure has become a mechanism.\nStructural system is unstable!\nCheck DOF ID Table "
+                    "in .Echo file for DOF " +
+                        i + " and its associated elements.",
+                    "\nExit execute!");
 }
 
 void StaticAnalysisMethod::PrintPatterns(const char* prefix, const char* firstPrefix) const

@@ -23,6 +23,10 @@ class StaticResponseTracer;
 // while the version holds.
 class StaticAnalysisMethod : public AnalysisMethod {
 public:
+    // Share of a solution's work along weak equations that means the right-hand side pushes the
+    // structure along the mechanism; round-off alone gives them less than 1e-15 of it.
+    static constexpr double kMechanismWork = 1e-6;
+
     StaticAnalysisMethod(SpaceModel* model, DOFNumberer* numberer, SystemEquation* sysEQ, SpaceKBuilder* kBuilder,
                          NodalForceLoader* loader, GaussSolver* solver, int numSteps, int geoNLCode);
     ~StaticAnalysisMethod() override;
@@ -67,6 +71,17 @@ protected:
     // number of correction solutions; stops at maxPasses. The first pass prints firstPassText,
     // or the step's K-modified line when it is null.
     int CorrectUnbalance(int step, std::vector<double>& u, int maxPasses, const char* firstPassText);
+    // A load-controlled step whose last solution moved the structure along a mechanism (a
+    // factorization that has lost all but GaussSolver::kMechanism of an equation's elastic
+    // stiffness, the weak equations taking at least kMechanismWork of the solution's work: see
+    // GaussSolver) has passed the collapse load: its equilibrium holds only through what yielded
+    // springs keep. The last solution is the one the step keeps: a move along a mechanism under
+    // loads below the collapse load unloads a hinge, an event that brings a correction with a
+    // stiffer matrix, so only loads past it end a step on such a solution. Ends the run through
+    // the recorder naming the analysis (position, 0-based) and the step (step 0: the analysis has
+    // a single step, not named), the weak equation and its stiffness left. To be called once a
+    // step's corrections are done, before it is recorded.
+    void StopIfMechanism(int position, int step);
     // Writes " %s %-6.3f" and " }\n" per pattern, each after the prefix (the first after
     // firstPrefix when given).
     void PrintPatterns(const char* prefix, const char* firstPrefix = nullptr) const;

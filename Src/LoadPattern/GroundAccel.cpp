@@ -3,7 +3,9 @@
 #include "Format/InputGrammar.h"
 #include "Utility/Console.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -88,6 +90,13 @@ double GroundAccel::GetGroundAccel(double t)
             lastIndex = i;
             return ((times[i] - t) * accels[i - 1] + (t - times[i - 1]) * accels[i]) / (times[i] - times[i - 1]);
         }
+    }
+    // The last sample holds at its own time. The analyses reach a step's time by adding the time
+    // step, so a step meant to fall on the last sample may land a few units of round-off past it.
+    if (numData >= 2) {
+        const double last = times[numData - 1];
+        const double slack = kTimeSlack * std::max(std::fabs(last), last - times[0]);
+        if (t >= last && t <= last + slack) return accels[numData - 1];
     }
     return 0.0;
 }

@@ -32,8 +32,11 @@ public:
     // feed, or empty: fewer than two samples, a number too large for a double, a time smaller
     // than the one before it, or every sample at the same time.
     const std::string& RecordFault() const { return recordFault; }
-    // Linear interpolation between samples; 0 before the first and at or after the last.
+    // Linear interpolation between samples, up to and including the last sample's time (a time
+    // past it by at most kTimeSlack of the record's time scale, the larger of its last time and its
+    // length, is taken as that time); 0 before the first sample and after the last.
     double GetGroundAccel(double time) override;
+    static constexpr double kTimeSlack = 1e-9;
     double GetNodalLoad(std::string_view nodeName, int dof) const override;
     void Print(std::FILE* file) const override;
 

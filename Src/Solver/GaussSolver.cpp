@@ -286,19 +286,19 @@ KORVAL_CLONES void FactorizePanel(const std::int64_t* addr, double* k, double* p
     }
 }
 
-// Forward reduction with L, scaling by D and back substitution with L^T of the right-hand side
-// x (N entries) with the factorized array k.
-KORVAL_CLONES void SubstituteColumns(const std::int64_t* addr, const double* k, double* x, int numEq)
+// Forward reduction with L of the right-hand side x (N entries) with the factorized array k.
+KORVAL_INLINE void ForwardReduce(const std::int64_t* addr, const double* k, double* x, int numEq)
 {
-    // Forward reduction with L.
     for (int i = 1; i < numEq; ++i) {
         const std::int64_t ai = addr[i];
         const int ti = static_cast<int>(addr[i - 1] + i - ai);
         x[i] -= DotKernel(k + ai + ti, x + ti, i - ti);
     }
-    // Scaling by D.
-    for (int i = 0; i < numEq; ++i) x[i] /= k[addr[i] + i];
-    // Back substitution with L^T, column by column.
+}
+
+// Back substitution with L^T, column by column.
+KORVAL_INLINE void BackSubstitute(const std::int64_t* addr, const double* k, double* x, int numEq)
+{
     for (int c = numEq - 1; c >= 1; --c) {
         const std::int64_t ac = addr[c];
         const int tc = static_cast<int>(addr[c - 1] + c - ac);
@@ -306,6 +306,35 @@ KORVAL_CLONES void SubstituteColumns(const std::int64_t* addr, const double* k, 
         const double* col = k + ac;
         for (int m = tc; m < c; ++m) x[m] -= col[m] * xc;
     }
+}
+
+// Forward reduction with L, scaling by D and back substitution with L^T of the right-hand side
+// x (N entries) with the factorized array k.
+KORVAL_CLONES void SubstituteColumns(const std::int64_t* addr, const double* k, double* x, int numEq)
+{
+    ForwardReduce(addr, k, x, numEq);
+    for (int i = 0; i < numEq; ++i) x[i] /= k[addr[i] + i];
+    BackSubstitute(addr, k, x, numEq);
+}
+
+// SubstituteColumns, with the same operations on x, measuring on the way the work of the
+// solution, sum of |y_i^2 / d_i| (y the reduced right-hand side), in all and over the weak
+// equations, those whose pivot is below limit times their reference (reference[i] > 0).
+KORVAL_CLONES void SubstituteMeasuring(const std::int64_t* addr, const double* k, double* x, int numEq,
+                                       const double* reference, double limit, double& weakWork, double& allWork)
+{
+    ForwardReduce(addr, k, x, numEq);
+    double weak = 0.0, all = 0.0;
+    for (int i = 0; i < numEq; ++i) {
+        const double y = x[i], d = k[addr[i] + i];
+        x[i] = y / d;
+        const double work = std::fabs(y * x[i]);
+        all += work;
+        if (reference[i] > 0.0 && d < limit * reference[i]) weak += work;
+    }
+    weakWork = weak;
+    allWork = all;
+    BackSubstitute(addr, k, x, numEq);
 }
 
 // Every factorization of the process; read only by the benchmarks.
@@ -373,9 +402,41 @@ void GaussSolver::SolveSystem(const SystemEquation& system, std::span<double> X,
         keptSystem = &system;
         keptVersion = system.KVersion;
         system.TrackChanges();
+        CheckKeptPivots(system);
     }
     if (X.data() != B.data()) std::copy_n(B.begin(), n, X.begin());
-    Substitute(kept, X);
+    if (keptWeakEquation < 0) {
+        lastSolve = MechanismCheck{};
+        Substitute(kept, X);
+        return;
+    }
+    double weakWork = 0.0, allWork = 0.0;
+    SubstituteMeasuring(KAddressIndex, kept.data(), X.data(), numEq, referencePivots.data(), kMechanism, weakWork,
+                        allWork);
+    CheckSolution(X);
+    lastSolve = {keptWeakEquation, keptWeakRatio, allWork > 0.0 ? weakWork / allWork : 0.0};
+}
+
+void GaussSolver::CheckKeptPivots(const SystemEquation& system)
+{
+    keptWeakEquation = -1;
+    keptWeakRatio = 1.0;
+    if (referenceSystem == nullptr) {
+        referenceSystem = &system;
+        referencePivots.assign(pivots.begin(), pivots.begin() + numEq);
+        return;
+    }
+    if (referenceSystem != &system) return;  // the reference is of the first system only
+    for (int c = 0; c < numEq; ++c) {
+        const double reference = referencePivots[static_cast<std::size_t>(c)];
+        if (!(reference > 0.0)) continue;
+        const double ratio = pivots[static_cast<std::size_t>(c)] / reference;
+        if (ratio < keptWeakRatio) {
+            keptWeakRatio = ratio;
+            keptWeakEquation = c;
+        }
+    }
+    if (!(keptWeakRatio < kMechanism)) keptWeakEquation = -1;
 }
 
 void GaussSolver::ReleaseFactorization()
@@ -391,12 +452,17 @@ GaussSolver* GaussSolver::Clone() const
     return copy;
 }
 
+std::string GaussSolver::EquationText(int equation) const
+{
+    return equationNamer ? " (" + equationNamer(equation) + ")" : std::string();
+}
+
 void GaussSolver::WarnWeakPivot(int equation, double pivot, double diagonal)
 {
     if (warned.empty()) warned.assign(static_cast<std::size_t>(numEq), false);
     if (warned[static_cast<std::size_t>(equation)]) return;
     warned[static_cast<std::size_t>(equation)] = true;
-    const std::string where = equationNamer ? " (" + equationNamer(equation) + ")" : std::string();
+    const std::string where = EquationText(equation);
     char ratios[96];
     std::snprintf(ratios, sizeof ratios, " is %.3E, %.3E of its diagonal.\n", pivot, std::fabs(pivot / diagonal));
     recorder.Error("Warning: Stiffness matrix is nearly singular!\n", "The pivot of equation ",
@@ -442,14 +508,19 @@ void GaussSolver::Substitute(std::span<const double> a, std::span<double> v) con
 {
     assert(a.size() >= static_cast<std::size_t>(ProfileSize()) && v.size() >= static_cast<std::size_t>(numEq) &&
            "a != NULL && b != NULL");
-    double* x = v.data();
-    SubstituteColumns(KAddressIndex, a.data(), x, numEq);
+    SubstituteColumns(KAddressIndex, a.data(), v.data(), numEq);
+    CheckSolution(v);
+}
+
+void GaussSolver::CheckSolution(std::span<const double> v) const
+{
+    const double* x = v.data();
     // A solution that is no longer a finite number (a structure that has lost its stability under
     // its loads, whose response grew past the range of a double, or loads that were not finite)
     // would run on to "succeeded" with NaN results: stop, naming the first such equation.
     for (int i = 0; i < numEq; ++i)
         if (!std::isfinite(x[i])) {
-            const std::string where = equationNamer ? " (" + equationNamer(i) + ")" : std::string();
+            const std::string where = EquationText(i);
             recorder.Fatal("The solution is not a finite number at equation ", std::to_string(i + 1), where,
                            "!\nStructural system is unstable or its loads are not finite numbers!", "\nExit execute!");
         }

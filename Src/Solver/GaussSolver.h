@@ -22,8 +22,31 @@ class SystemEquation;
 // elimination (below kLostDiagonal times it) marks a mechanism that round-off alone keeps from a
 // zero pivot: the run goes on, with a warning on the error stream and in the echo naming the
 // equation's node and DOF (once per equation).
+//
+// Mechanisms (SolveSystem only). The first factorization that the solver keeps (the elastic
+// stiffness: the pre-step's or the first static method's) gives each equation its reference
+// pivot; the factorizations of that system alone are checked against it. The pivot of an equation is its stiffness with
+// the equations before it free and those after it held; a later factorization whose pivot of an equation is below
+// kMechanism times its reference (or negative) has lost all but a tiny fraction of that stiffness: the structure has
+// become a mechanism in that equation's direction, kept from a zero pivot only by what yielded springs keep (a spring
+// without hardening keeps 1e-6 of its elastic stiffness). A solution with such a factorization measures the share of
+// its work (b . x = sum of y_i^2 / d_i, y = L^-1 b) that those weak equations take: a right-hand side pushing along the
+// mechanism gives them nearly all of it, one that does not gives them round-off alone. LastSolve tells the caller.
 class GaussSolver : public LinearEQSolver {
 public:
+    // Ratio of a weak pivot to its reference (see above). A spring or fibre without hardening
+    // keeps 1e-6 of its elastic stiffness, which leaves the equations of a mechanism 1e-6 to
+    // about 3e-5 of their reference (the more so the smaller the yielded part of the member);
+    // a hardening ratio above 1e-4 leaves them above it.
+    static constexpr double kMechanism = 1e-4;
+
+    // What the last SolveSystem found about its factorization and its right-hand side.
+    struct MechanismCheck {
+        int equation = -1;           // the weakest equation (0-based); -1 when none is weak
+        double stiffnessLeft = 1.0;  // its pivot over its reference pivot
+        double workShare = 0.0;      // the share of the solution's work taken by the weak equations
+    };
+
     // Ratio of the pivot warning (see above). Valid models keep pivots above about 1e-7 of their
     // own diagonal (the lowest are the rigid-diaphragm penalties, 1e4 times the stiffest diagonal
     // they join, eliminated against softer DOFs); a mechanism's pivot is round-off, near 1e-15
@@ -44,7 +67,10 @@ public:
     // changed only from some column on since the kept factorization (SystemEquation's change
     // tracking), only those columns are copied and factorized again.
     void SolveSystem(const SystemEquation& system, std::span<double> X, std::span<const double> B);
-    // Drops the kept factorization and its memory.
+    // The weak equations of the factorization that the last SolveSystem used, and the share of
+    // that solution's work they took (see above).
+    const MechanismCheck& LastSolve() const { return lastSolve; }
+    // Drops the kept factorization and its memory (the reference pivots stay).
     void ReleaseFactorization();
     GaussSolver* Clone() const override;
 
@@ -70,6 +96,8 @@ public:
     // Names an equation (0-based) for the pivot warnings, such as "Node 5, DOF UX"; without it
     // the warning gives the equation number alone.
     void SetEquationNamer(std::function<std::string(int)> namer) { equationNamer = std::move(namer); }
+    // " (Node 5, DOF UX)" of an equation, or empty without a namer.
+    std::string EquationText(int equation) const;
 
     // Factorizations carried out in this process so far, by every solver (for benchmarks).
     static std::int64_t Factorizations();
@@ -79,6 +107,11 @@ public:
 
 private:
     void WarnWeakPivot(int equation, double pivot, double diagonal);
+    // Ends the run when an entry of a solution is not a finite number (see Substitute).
+    void CheckSolution(std::span<const double> v) const;
+    // After a factorization of the kept system: takes its pivots as the reference on the first
+    // one, else (the reference's system only) finds the weakest equation against the reference.
+    void CheckKeptPivots(const SystemEquation& system);
 
     std::function<std::string(int)> equationNamer;
     std::vector<bool> warned;                    // equations already warned about
@@ -86,4 +119,11 @@ private:
     std::vector<double> kept;                    // the kept factorization (SolveSystem)
     const SystemEquation* keptSystem = nullptr;  // whose K it is, nullptr when none is valid
     std::uint64_t keptVersion = 0;               // the stiffness version it was taken at
+    // The mechanism check: the reference pivots of referenceSystem, the weakest equation of the
+    // kept factorization (-1 when no pivot is weak) with its ratio, and the last solution's check.
+    const SystemEquation* referenceSystem = nullptr;
+    std::vector<double> referencePivots;
+    int keptWeakEquation = -1;
+    double keptWeakRatio = 1.0;
+    MechanismCheck lastSolve;
 };

@@ -35,11 +35,30 @@ TEST(GroundAccel, InterpolatesTheRecordScaledByItsFactors)
     EXPECT_EQ(g.numData, 3);
     EXPECT_NEAR(g.GetGroundAccel(0.015), -0.4905, 1e-12);
     EXPECT_EQ(g.lastIndex, 2);
-    EXPECT_EQ(g.GetGroundAccel(0.02), 0.0);               // at the last sample
-    EXPECT_EQ(g.lastIndex, 2);                            // kept when nothing is found
+    EXPECT_NEAR(g.GetGroundAccel(0.02), -1.962, 1e-12);   // at the last sample: its value
+    EXPECT_EQ(g.lastIndex, 2);                            // kept when no interval holds the time
+    EXPECT_EQ(g.GetGroundAccel(0.02 + 1e-6), 0.0);        // after the last sample
     EXPECT_NEAR(g.GetGroundAccel(0.005), 0.4905, 1e-12);  // searched again from the start
     EXPECT_EQ(g.GetGroundAccel(-1.0), 0.0);
     EXPECT_EQ(g.GetNodalLoad("X", 0), 0.0);
+}
+
+TEST(GroundAccel, TheLastSampleHoldsAtItsTimeEvenWhenAStepSumOvershootsItByRoundOff)
+{
+    CapturedRecorder cap;
+    const auto file = cap.folder / "end.txt";
+    WriteFileText(file, "0 0\n0.1 1\n0.2 2\n0.3 3\n");
+    GroundAccel g("eq");
+    const double factors[2] = {1.0, 1.0};
+    g.AddLoad(file.string(), factors);
+    double t = 0.0;
+    for (int i = 0; i < 3; ++i) t += 0.1;  // 0.30000000000000004, as a time history adds its steps
+    ASSERT_GT(t, 0.3);
+    EXPECT_EQ(g.GetGroundAccel(t), 3.0);
+    EXPECT_EQ(g.GetGroundAccel(0.3), 3.0);
+    EXPECT_NEAR(g.GetGroundAccel(0.25), 2.5, 1e-12);
+    EXPECT_EQ(g.GetGroundAccel(0.3 + 1e-6), 0.0);
+    EXPECT_EQ(g.GetGroundAccel(0.4), 0.0);
 }
 
 TEST(GroundAccel, HeaderLinesAndTimeFactor)
