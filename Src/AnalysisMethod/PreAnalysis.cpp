@@ -114,6 +114,22 @@ void PreAnalysis::TakeSubStep(std::vector<double>& u, const double* rhs)
         recorder->Fatal("Fail to converge in Element Load!\n", "Exit execute! Check your model!");
 }
 
+void PreAnalysis::SetElementLoadShare(int subSteps)
+{
+    const double share = subSteps >= kSubSteps ? 1.0 : static_cast<double>(subSteps) / kSubSteps;
+    for (Element* element : model->elements) element->SetElementLoadShare(share);
+}
+
+bool PreAnalysis::AnyElementLoad()
+{
+    for (Element* element : model->elements) {
+        const Matrix& load = element->GetElementLoadVector();
+        for (int j = 0; j < load.RowSize(); ++j)
+            if (std::fabs(load(j, 0)) > 0.0) return true;
+    }
+    return false;
+}
+
 void PreAnalysis::Analyze(int /*position*/)
 {
     AssembleStiffness();
@@ -122,12 +138,23 @@ void PreAnalysis::Analyze(int /*position*/)
     FormElementLoad();
     bool any = false;
     for (double value : sysEQ->R) any = any || std::fabs(value) > 1e-15;
-    if (!any) return;
-
     std::vector<double> u(static_cast<std::size_t>(numEquations), 0.0);
+    if (!any) {
+        // No free DOF takes the loads: the loaded members carry them between fixed ends, in one
+        // update that leaves the nodes where they are.
+        if (!AnyElementLoad()) return;
+        std::fill(sysEQ->dU.begin(), sysEQ->dU.end(), 0.0);
+        SetElementLoadShare(kSubSteps);
+        TakeSubStep(u, sysEQ->R.data());
+        tracer->UpdateElementEnvelopes(0.0);
+        tracer->UpdateNodeEnvelopes(0.0);
+        return;
+    }
+
     // Up to the first event every sub-step solves the same system: the sub-steps before it are
     // taken together as one step of as many times the load.
     Solve(sysEQ->dU.data(), sysEQ->R.data());
+    SetElementLoadShare(kSubSteps);  // the question below is about the whole load
     const int linear = LinearSubSteps();
     int subStep = 0;
     bool solved = true;  // dU holds the first sub-step's increment
@@ -135,6 +162,7 @@ void PreAnalysis::Analyze(int /*position*/)
         std::vector<double> rhs(sysEQ->R);
         for (double& value : rhs) value *= linear;
         for (double& value : sysEQ->dU) value *= linear;
+        SetElementLoadShare(linear);
         TakeSubStep(u, rhs.data());
         subStep = linear;
         solved = false;
@@ -142,6 +170,7 @@ void PreAnalysis::Analyze(int /*position*/)
     for (; subStep < kSubSteps; ++subStep) {
         if (!solved) Solve(sysEQ->dU.data(), sysEQ->R.data());
         solved = false;
+        SetElementLoadShare(subStep + 1);
         TakeSubStep(u, sysEQ->R.data());
     }
     tracer->UpdateElementEnvelopes(0.0);
