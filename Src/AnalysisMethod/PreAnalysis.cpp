@@ -104,14 +104,16 @@ int PreAnalysis::LinearSubSteps()
     return std::max(0, static_cast<int>(std::ceil(share * kSubSteps - 1e-6)) - 1);
 }
 
-void PreAnalysis::TakeSubStep(std::vector<double>& u, const double* rhs)
+bool PreAnalysis::TakeSubStep(std::vector<double>& u, const double* rhs)
 {
     UpdateIncrements(0);
     ComputeUnbalance(u.data(), rhs);
+    const bool changed = sysEQ->KModified;
     if (geoNLCode == 2) AddGeometricStiffness();
     const int k = CorrectUnbalance(0, u, kMaxCorrections, "\n K is modified in Element Load!\n");
     if (k >= kMaxCorrections && CheckZeroVector(u.data()) <= 0)
         recorder->Fatal("Fail to converge in Element Load!\n", "Exit execute! Check your model!");
+    return changed;
 }
 
 void PreAnalysis::SetElementLoadShare(int subSteps)
@@ -158,20 +160,24 @@ void PreAnalysis::Analyze(int /*position*/)
     const int linear = LinearSubSteps();
     int subStep = 0;
     bool solved = true;  // dU holds the first sub-step's increment
+    bool changedAfterBatch = false;
     if (linear > 0) {
         std::vector<double> rhs(sysEQ->R);
         for (double& value : rhs) value *= linear;
         for (double& value : sysEQ->dU) value *= linear;
         SetElementLoadShare(linear);
-        TakeSubStep(u, rhs.data());
+        changedAfterBatch = TakeSubStep(u, rhs.data());
         subStep = linear;
         solved = false;
     }
+    bool changed = changedAfterBatch;
     for (; subStep < kSubSteps; ++subStep) {
+        // A member whose tangent changed carries the rest of its loads on that tangent.
+        if (changed) FormElementLoad();
         if (!solved) Solve(sysEQ->dU.data(), sysEQ->R.data());
         solved = false;
         SetElementLoadShare(subStep + 1);
-        TakeSubStep(u, sysEQ->R.data());
+        changed = TakeSubStep(u, sysEQ->R.data());
     }
     tracer->UpdateElementEnvelopes(0.0);
     tracer->UpdateNodeEnvelopes(0.0);

@@ -27,7 +27,8 @@ public:
     void Analyze(int position) override;
     void Print() override;
 
-    // Load vector = minus one two-hundredth of the elements' equivalent nodal loads.
+    // Load vector = minus one two-hundredth of the elements' load vectors (their equivalent
+    // nodal loads for their present tangents).
     void FormElementLoad();
 
 private:
@@ -38,8 +39,9 @@ private:
     // stay clear of every element's first event (kSubSteps when none occurs). dU is kept.
     int LinearSubSteps();
     // With the increment in the system's dU: updates the state, then corrects the unbalanced
-    // force against rhs while an element reports a changed stiffness.
-    void TakeSubStep(std::vector<double>& u, const double* rhs);
+    // force against rhs while an element reports a changed stiffness. True when one did (the
+    // element loads are then formed again for the tangent reached).
+    bool TakeSubStep(std::vector<double>& u, const double* rhs);
     // Tells every element the share of its loads after the given number of sub-steps (1 after
     // all of them).
     void SetElementLoadShare(int subSteps);

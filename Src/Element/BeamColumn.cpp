@@ -621,6 +621,17 @@ const Matrix& BeamColumn::GetElementLoadVector()
         if (load->IsGlobal() == 0) v = GetRotation() * v;
         loadVector += v;
     }
+    if (memberLoad && reformed) {
+        // The section's tangent no longer turns the loads' deformation into their end forces.
+        double d[6];
+        memberLoad->TangentLoad(kBasic.Data(), reformed->initial.Data(), d);
+        const Compatibility& A = CompatibilityMatrix();
+        for (int i = 0; i < 12; ++i) {
+            double sum = 0.0;
+            for (int m = 0; m < 6; ++m) sum += d[m] * A(m, i);
+            loadVector(i, 0) += sum;
+        }
+    }
     return loadVector;
 }
 

@@ -335,6 +335,18 @@ const Matrix& BeamColumn02::GetElementLoadVector()
         if (load->IsGlobal() == 0) v = linear->GetRotation() * v;
         loadVector += v;
     }
+    if (memberLoad) {
+        // Once the section's tangent no longer turns the loads' deformation into their end
+        // forces.
+        double d[6];
+        memberLoad->TangentLoad(k.Data(), k0.Data(), d);
+        const Matrix& A = linear->GetCompatibility();
+        for (int i = 0; i < 12; ++i) {
+            double sum = 0.0;
+            for (int m = 0; m < 6; ++m) sum += d[m] * A(m, i);
+            loadVector(i, 0) += sum;
+        }
+    }
     return loadVector;
 }
 

@@ -617,6 +617,16 @@ const Matrix& FiberBeamColumn::GetElementLoadVector()
         if (load->IsGlobal() == 0) v = rotation * v;
         loadVector += v;
     }
+    if (memberLoad) {
+        // Once the basic tangent no longer turns the loads' deformation into their end forces.
+        double d[6];
+        memberLoad->TangentLoad(Kb.Data(), K0b.Data(), d);
+        for (int i = 0; i < 12; ++i) {
+            double sum = 0.0;
+            for (int m = 0; m < 6; ++m) sum += d[m] * T(m, i);
+            loadVector(i, 0) += sum;
+        }
+    }
     return loadVector;
 }
 

@@ -104,6 +104,15 @@ void MemberLoad::BindStiffness(const double* k0)
         for (double& v : v0) v = 0.0;
 }
 
+void MemberLoad::TangentLoad(const double* kt, const double* k0, double* out) const
+{
+    for (int r = 0; r < 6; ++r) {
+        double sum = 0.0;
+        for (int c = 0; c < 6; ++c) sum += (kt[r * 6 + c] - k0[r * 6 + c]) * v0[c];
+        out[r] = sum;
+    }
+}
+
 void MemberLoad::AddDeformationOffset(double* dv, bool advance)
 {
     const double dShare = targetShare - appliedShare;

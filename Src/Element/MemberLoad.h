@@ -20,7 +20,11 @@ class ElemLoadCase;
 //
 // Equilibrium: the load vector holds -share FEF; the resisting force the solver sees is
 // transpose(A) (q - share q0), which for an elastic member is transpose(A) k v, the same as
-// without this bookkeeping, so the displacements of an elastic model do not change.
+// without this bookkeeping, so the displacements of an elastic model do not change. Once the
+// tangent k of the section differs from k0 (a hinge), a share increment dShare changes that
+// resisting force by transpose(A) k dv + dShare transpose(A) (k - k0) v0: the element load
+// vector of that state adds transpose(A) (k - k0) v0, so that the increments the solver finds
+// with the tangent stiffness keep the member in equilibrium.
 //
 // The share is set by the element-load pre-step before each of its sub-steps (0 to 1) and stays
 // 1 after it: no later analysis scales element loads.
@@ -47,6 +51,10 @@ public:
 
     // The fixed-end forces (12, local end-force order as below), for the whole load.
     const double* FixedEndForces() const { return fef; }
+    // (kt - k0) v0 into out (6 values, basic order): the basic forces that the tangent kt
+    // (6 x 6, row-major) adds to the element load vector, for the whole load; exactly zero
+    // while kt equals k0.
+    void TangentLoad(const double* kt, const double* k0, double* out) const;
     // q0 (basic order), for the whole load.
     const double* BasicForces() const { return q0; }
     // The fixed-end forces outside the basic forces, for the whole load, in local end-force
