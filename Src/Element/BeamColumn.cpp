@@ -315,7 +315,13 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
 
     Gather(DisplacementIncrVector, dispIncr);
     SetProduct(dv, CompatibilityMatrix(), dispIncr);
-    if (memberLoad) memberLoad->AddDeformationOffset(dv.Data(), true);
+    double dvNodal[6];
+    double sharePrev = 0.0;
+    if (memberLoad) {
+        for (int m = 0; m < 6; ++m) dvNodal[m] = dv[m];
+        sharePrev = memberLoad->GetAppliedShare();
+        memberLoad->AddDeformationOffset(dv.Data(), true);
+    }
     dv.Store(work.deformationIncr);
     const Matrix& dvSection = work.deformationIncr;
 
@@ -374,9 +380,16 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
     }
 
     double Wb = 0.0;
-    for (int i = 0; i < 4; ++i) Wb += dv[i + 2] * (Fv[i] + FPrev[i]) * 0.5;
     double Wa = 0.0;
-    for (int i = 0; i < 2; ++i) Wa += dv[i] * (Fv[8 + i] + FPrev[8 + i]) * 0.5;
+    if (memberLoad) {
+        const double before[6] = {FPrev[8], FPrev[9], FPrev[0], FPrev[1], FPrev[2], FPrev[3]};
+        const double after[6] = {Fv[8], Fv[9], Fv[0], Fv[1], Fv[2], Fv[3]};
+        Wb = memberLoad->DeformationWork(dvNodal, before, after, sharePrev, 2, 4);
+        Wa = memberLoad->DeformationWork(dvNodal, before, after, sharePrev, 0, 2);
+    } else {
+        for (int i = 0; i < 4; ++i) Wb += dv[i + 2] * (Fv[i] + FPrev[i]) * 0.5;
+        for (int i = 0; i < 2; ++i) Wa += dv[i] * (Fv[8 + i] + FPrev[8 + i]) * 0.5;
+    }
     if (!NameText::IsNoGroup(E_Gp)) {
         const int g = groupData.FindEnergyGroup(E_Gp);
         if (g >= 0) {

@@ -149,7 +149,13 @@ void BeamColumn02::UpdateStaticState(double& strainEnergy, GroupData& groupData,
         Gather(&Node::GetDispIncr, nodeValues);
         dv.SetProduct(linear->GetCompatibility(), nodeValues);
     }
-    if (memberLoad) memberLoad->AddDeformationOffset(dv.Data(), true);
+    double dvNodal[6];
+    double sharePrev = 0.0;
+    if (memberLoad) {
+        for (int m = 0; m < 6; ++m) dvNodal[m] = dv(m, 0);
+        sharePrev = memberLoad->GetAppliedShare();
+        memberLoad->AddDeformationOffset(dv.Data(), true);
+    }
 
     Section& section = Sec();
     DriveSection(section, dv, step);
@@ -196,9 +202,15 @@ void BeamColumn02::UpdateStaticState(double& strainEnergy, GroupData& groupData,
     }
 
     double Wb = 0.0;
-    for (int i = 0; i < 4; ++i) Wb += dv(i + 2, 0) * (F(i, 0) + FPrev(i, 0)) * 0.5;
     double Wa = 0.0;
-    for (int i = 0; i < 2; ++i) Wa += dv(i, 0) * (F(8 + i, 0) + FPrev(8 + i, 0)) * 0.5;
+    if (memberLoad) {
+        const double before[6] = {FPrev(8, 0), FPrev(9, 0), FPrev(0, 0), FPrev(1, 0), FPrev(2, 0), FPrev(3, 0)};
+        Wb = memberLoad->DeformationWork(dvNodal, before, q.Data(), sharePrev, 2, 4);
+        Wa = memberLoad->DeformationWork(dvNodal, before, q.Data(), sharePrev, 0, 2);
+    } else {
+        for (int i = 0; i < 4; ++i) Wb += dv(i + 2, 0) * (F(i, 0) + FPrev(i, 0)) * 0.5;
+        for (int i = 0; i < 2; ++i) Wa += dv(i, 0) * (F(8 + i, 0) + FPrev(8 + i, 0)) * 0.5;
+    }
     if (!NameText::IsNoGroup(E_Gp)) {
         const int g = groupData.FindEnergyGroup(E_Gp);
         if (g >= 0) {

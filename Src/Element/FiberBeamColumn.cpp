@@ -187,6 +187,30 @@ FiberBeamColumn::FiberBeamColumn(std::string tag, Node* nodeI, Node* nodeJ, int 
     }
 }
 
+void FiberBeamColumn::AddLoadDeformation()
+{
+    if (!memberLoad) return;
+    // The sections also take the deformation of the applied loads (q stays the nodes' own).
+    for (int m = 0; m < 6; ++m) dqNodal[m] = dq(m, 0);
+    loadSharePrev = memberLoad->GetAppliedShare();
+    memberLoad->AddDeformationOffset(dq.Data(), true);
+}
+
+void FiberBeamColumn::UpdateWork(double& Wb, double& Wt) const
+{
+    if (!memberLoad) {
+        Wb = (QPrev(0, 0) + Q(0, 0)) * dq(0, 0) * 0.5;
+        for (int j = 2; j < 6; ++j) Wb += (QPrev(j, 0) + Q(j, 0)) * dq(j, 0) * 0.5;
+        Wt = (QPrev(1, 0) + Q(1, 0)) * dq(1, 0) * 0.5;
+        return;
+    }
+    const double* before = QPrev.Data();
+    const double* after = Q.Data();
+    Wb = memberLoad->DeformationWork(dqNodal, before, after, loadSharePrev, 0, 1) +
+         memberLoad->DeformationWork(dqNodal, before, after, loadSharePrev, 2, 4);
+    Wt = memberLoad->DeformationWork(dqNodal, before, after, loadSharePrev, 1, 1);
+}
+
 void FiberBeamColumn::SetElementLoadShare(double share)
 {
     if (memberLoad) memberLoad->SetTargetShare(share);
@@ -425,9 +449,8 @@ void FiberBeamColumn::AccumulateGroupResponse(GroupData& groupData, double& stra
         }
     }
 
-    double Wb = (QPrev(0, 0) + Q(0, 0)) * dq(0, 0) * 0.5;
-    for (int j = 2; j < 6; ++j) Wb += (QPrev(j, 0) + Q(j, 0)) * dq(j, 0) * 0.5;
-    const double Wt = (QPrev(1, 0) + Q(1, 0)) * dq(1, 0) * 0.5;
+    double Wb = 0.0, Wt = 0.0;
+    UpdateWork(Wb, Wt);
     if (!NameText::IsNoGroup(E_Gp)) {
         const int g = groupData.FindEnergyGroup(E_Gp);
         if (g >= 0) {
@@ -456,8 +479,7 @@ void FiberBeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupDa
     Gather(DisplacementIncrVector, dispIncr);
     dq.SetProduct(T, dispIncr);
     q += dq;
-    // The sections also take the deformation of the applied loads (q stays the nodes' own).
-    if (memberLoad) memberLoad->AddDeformationOffset(dq.Data(), true);
+    AddLoadDeformation();
     DriveSections(dq, step);
 
     if (GeoK == 1) {

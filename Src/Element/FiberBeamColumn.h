@@ -153,6 +153,15 @@ protected:
     std::unique_ptr<MemberLoad> memberLoad;
     // Q less the applied loads' part, for the resisting force.
     Matrix qDeformation;
+    // The nodes' own basic deformation increment of the last static update and the loads' share
+    // before it, for the work of a loaded member.
+    double dqNodal[6] = {};
+    double loadSharePrev = 0.0;
+    // Takes the loads' deformation into dq (a member with loads): the nodes' own part is kept.
+    void AddLoadDeformation();
+    // The work of the last update (bending and axial, torsion), as the solver's equilibrium
+    // counts it.
+    void UpdateWork(double& Wb, double& Wt) const;
     // The basic forces of the resisting force: Q, or Q less the applied loads' part.
     const Matrix& ResistingBasicForces();
     Matrix T, TT, B, BT, rotation;

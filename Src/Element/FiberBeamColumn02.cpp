@@ -106,8 +106,7 @@ void FiberBeamColumn02::UpdateStaticState(double& strainEnergy, GroupData& group
     geometric->Update();
     BasicIncrements(dq);
     q += dq;
-    // The sections also take the deformation of the applied loads (q stays the nodes' own).
-    if (memberLoad) memberLoad->AddDeformationOffset(dq.Data(), true);
+    AddLoadDeformation();
     DriveSections(dq, step);
 
     const Matrix& resisting = ResistingBasicForces();
@@ -133,9 +132,8 @@ void FiberBeamColumn02::UpdateStaticState(double& strainEnergy, GroupData& group
             groupData.forceSumZ[static_cast<std::size_t>(g)] += f[2];
         }
     }
-    double Wb = (QPrev(0, 0) + Q(0, 0)) * dq(0, 0) * 0.5;
-    for (int j = 2; j < 6; ++j) Wb += (QPrev(j, 0) + Q(j, 0)) * dq(j, 0) * 0.5;
-    const double Wt = (QPrev(1, 0) + Q(1, 0)) * dq(1, 0) * 0.5;
+    double Wb = 0.0, Wt = 0.0;
+    UpdateWork(Wb, Wt);
     if (!NameText::IsNoGroup(E_Gp)) {
         const int g = groupData.FindEnergyGroup(E_Gp);
         if (g >= 0) {

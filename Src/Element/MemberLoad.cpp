@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <cstddef>
+#include <utility>
 
 MemberLoad::MemberLoad(const ElemLoadCase& loadCase, double LFac, const double ex[3], const double ey[3],
                        const double ez[3], double L)
@@ -111,6 +111,15 @@ void MemberLoad::TangentLoad(const double* kt, const double* k0, double* out) co
         for (int c = 0; c < 6; ++c) sum += (kt[r * 6 + c] - k0[r * 6 + c]) * v0[c];
         out[r] = sum;
     }
+}
+
+double MemberLoad::DeformationWork(const double* dvNodal, const double* qBefore, const double* qAfter, double sharePrev,
+                                   int first, int count) const
+{
+    double work = 0.0;
+    for (int m = first; m < first + count; ++m)
+        work += dvNodal[m] * ((qBefore[m] - sharePrev * q0[m]) + (qAfter[m] - appliedShare * q0[m])) * 0.5;
+    return work;
 }
 
 void MemberLoad::AddDeformationOffset(double* dv, bool advance)

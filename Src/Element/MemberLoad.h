@@ -55,6 +55,13 @@ public:
     // (6 x 6, row-major) adds to the element load vector, for the whole load; exactly zero
     // while kt equals k0.
     void TangentLoad(const double* kt, const double* k0, double* out) const;
+    // The work over one state update of basic forces that went from qBefore to qAfter (basic
+    // order) as the solver's equilibrium counts it, for the components first .. first + count - 1:
+    // over the nodes' own deformation increment dvNodal, with the forces less the applied loads'
+    // part (share before the update sharePrev, after it the applied share). For an elastic member
+    // that is the work of its deformations' forces, as without loads.
+    double DeformationWork(const double* dvNodal, const double* qBefore, const double* qAfter, double sharePrev,
+                           int first, int count) const;
     // q0 (basic order), for the whole load.
     const double* BasicForces() const { return q0; }
     // The fixed-end forces outside the basic forces, for the whole load, in local end-force
