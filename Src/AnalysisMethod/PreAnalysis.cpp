@@ -104,14 +104,32 @@ int PreAnalysis::LinearSubSteps()
     return std::max(0, static_cast<int>(std::ceil(share * kSubSteps - 1e-6)) - 1);
 }
 
-void PreAnalysis::TakeSubStep(std::vector<double>& u, const double* rhs)
+bool PreAnalysis::TakeSubStep(std::vector<double>& u, const double* rhs)
 {
     UpdateIncrements(0);
     ComputeUnbalance(u.data(), rhs);
+    const bool changed = sysEQ->KModified;
     if (geoNLCode == 2) AddGeometricStiffness();
     const int k = CorrectUnbalance(0, u, kMaxCorrections, "\n K is modified in Element Load!\n");
     if (k >= kMaxCorrections && CheckZeroVector(u.data()) <= 0)
         recorder->Fatal("Fail to converge in Element Load!\n", "Exit execute! Check your model!");
+    return changed;
+}
+
+void PreAnalysis::SetElementLoadShare(int subSteps)
+{
+    const double share = subSteps >= kSubSteps ? 1.0 : static_cast<double>(subSteps) / kSubSteps;
+    for (Element* element : model->elements) element->SetElementLoadShare(share);
+}
+
+bool PreAnalysis::AnyElementLoad()
+{
+    for (Element* element : model->elements) {
+        const Matrix& load = element->GetElementLoadVector();
+        for (int j = 0; j < load.RowSize(); ++j)
+            if (std::fabs(load(j, 0)) > 0.0) return true;
+    }
+    return false;
 }
 
 void PreAnalysis::Analyze(int /*position*/)
@@ -122,27 +140,44 @@ void PreAnalysis::Analyze(int /*position*/)
     FormElementLoad();
     bool any = false;
     for (double value : sysEQ->R) any = any || std::fabs(value) > 1e-15;
-    if (!any) return;
-
     std::vector<double> u(static_cast<std::size_t>(numEquations), 0.0);
+    if (!any) {
+        // No free DOF takes the loads: the loaded members carry them between fixed ends, in one
+        // update that leaves the nodes where they are.
+        if (!AnyElementLoad()) return;
+        std::fill(sysEQ->dU.begin(), sysEQ->dU.end(), 0.0);
+        SetElementLoadShare(kSubSteps);
+        TakeSubStep(u, sysEQ->R.data());
+        tracer->UpdateElementEnvelopes(0.0);
+        tracer->UpdateNodeEnvelopes(0.0);
+        return;
+    }
+
     // Up to the first event every sub-step solves the same system: the sub-steps before it are
     // taken together as one step of as many times the load.
     Solve(sysEQ->dU.data(), sysEQ->R.data());
+    SetElementLoadShare(kSubSteps);  // the question below is about the whole load
     const int linear = LinearSubSteps();
     int subStep = 0;
     bool solved = true;  // dU holds the first sub-step's increment
+    bool changedAfterBatch = false;
     if (linear > 0) {
         std::vector<double> rhs(sysEQ->R);
         for (double& value : rhs) value *= linear;
         for (double& value : sysEQ->dU) value *= linear;
-        TakeSubStep(u, rhs.data());
+        SetElementLoadShare(linear);
+        changedAfterBatch = TakeSubStep(u, rhs.data());
         subStep = linear;
         solved = false;
     }
+    bool changed = changedAfterBatch;
     for (; subStep < kSubSteps; ++subStep) {
+        // A member whose tangent changed carries the rest of its loads on that tangent.
+        if (changed) FormElementLoad();
         if (!solved) Solve(sysEQ->dU.data(), sysEQ->R.data());
         solved = false;
-        TakeSubStep(u, sysEQ->R.data());
+        SetElementLoadShare(subStep + 1);
+        changed = TakeSubStep(u, sysEQ->R.data());
     }
     tracer->UpdateElementEnvelopes(0.0);
     tracer->UpdateNodeEnvelopes(0.0);

@@ -9,7 +9,10 @@ class PenaltyConstraintHandler;
 // when the model has element load cases, applies the element loads in 200 equal sub-steps. The
 // sub-steps before the first event of any element (all of them when none occurs) are taken as
 // one step of as many times the load: along that stretch every element is linear, so the state
-// is the same as after the sub-steps one by one, to the rounding of their sum.
+// is the same as after the sub-steps one by one, to the rounding of their sum. Before each
+// sub-step every element is told the share of its loads the sub-step brings (a frame member
+// carries that share in its end forces, MemberLoad.h); when no free DOF takes any load, the
+// loaded members take the whole of it in one update with the nodes held.
 class PreAnalysis : public StaticAnalysisMethod {
 public:
     static constexpr int kSubSteps = 200;
@@ -24,7 +27,8 @@ public:
     void Analyze(int position) override;
     void Print() override;
 
-    // Load vector = minus one two-hundredth of the elements' equivalent nodal loads.
+    // Load vector = minus one two-hundredth of the elements' load vectors (their equivalent
+    // nodal loads for their present tangents).
     void FormElementLoad();
 
 private:
@@ -35,8 +39,14 @@ private:
     // stay clear of every element's first event (kSubSteps when none occurs). dU is kept.
     int LinearSubSteps();
     // With the increment in the system's dU: updates the state, then corrects the unbalanced
-    // force against rhs while an element reports a changed stiffness.
-    void TakeSubStep(std::vector<double>& u, const double* rhs);
+    // force against rhs while an element reports a changed stiffness. True when one did (the
+    // element loads are then formed again for the tangent reached).
+    bool TakeSubStep(std::vector<double>& u, const double* rhs);
+    // Tells every element the share of its loads after the given number of sub-steps (1 after
+    // all of them).
+    void SetElementLoadShare(int subSteps);
+    // Whether any element has an element load vector other than zero.
+    bool AnyElementLoad();
     // Assembles the whole stiffness and keeps the part that no element holds (springs and
     // penalties) in the system equation, for the resisting forces.
     void AssembleStiffness();

@@ -145,6 +145,10 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
                         "Exit execute!");
 
     kBasic.Load(Sec().GetStiffness());
+    if (loadCase != nullptr) {
+        memberLoad = std::make_unique<MemberLoad>(*loadCase, LFac, ex, ey, ez, L);
+        memberLoad->BindStiffness(kBasic.Data());
+    }
 }
 
 BeamColumn::~BeamColumn()
@@ -201,7 +205,14 @@ void BeamColumn::FormEndForces(double* r, bool damping)
     const Compatibility& compatibility = CompatibilityMatrix();
     const bool resisting = r != nullptr;
     const double* Fv = F.Data();
-    const double qv[6] = {Fv[8], Fv[9], Fv[0], Fv[1], Fv[2], Fv[3]};
+    double qv[6] = {Fv[8], Fv[9], Fv[0], Fv[1], Fv[2], Fv[3]};
+    // The nodes carry the element loads through the load vector: the solver sees the forces of
+    // the deformations alone.
+    if (resisting && memberLoad) {
+        const double share = memberLoad->GetAppliedShare();
+        const double* q0 = memberLoad->BasicForces();
+        for (int m = 0; m < 6; ++m) qv[m] -= share * q0[m];
+    }
     const double* pDelta = geometric ? geometric->pDeltaForce.Data() : nullptr;
     double* d = damping ? dynamic->dampingForce.Data() : nullptr;
     const double* qd = damping ? dynamic->qd.Data() : nullptr;
@@ -304,6 +315,13 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
 
     Gather(DisplacementIncrVector, dispIncr);
     SetProduct(dv, CompatibilityMatrix(), dispIncr);
+    double dvNodal[6];
+    double sharePrev = 0.0;
+    if (memberLoad) {
+        for (int m = 0; m < 6; ++m) dvNodal[m] = dv[m];
+        sharePrev = memberLoad->GetAppliedShare();
+        memberLoad->AddDeformationOffset(dv.Data(), true);
+    }
     dv.Store(work.deformationIncr);
     const Matrix& dvSection = work.deformationIncr;
 
@@ -339,10 +357,17 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
         const int g = groupData.FindForceGroup(F_Gp);
         if (g >= 0) {
             const bool upperJ = dy >= 0.0;
-            const double N = upperJ ? NJ : NI;
-            const double vy = upperJ ? Fv[5] : Fv[4];
-            const double vz = upperJ ? Fv[7] : Fv[6];
+            double N = upperJ ? NJ : NI;
+            double vy = upperJ ? Fv[5] : Fv[4];
+            double vz = upperJ ? Fv[7] : Fv[6];
             const int end = upperJ ? 6 : 0;
+            if (memberLoad) {
+                const double share = memberLoad->GetAppliedShare();
+                const double* r = memberLoad->Reactions();
+                N += share * r[end];
+                vy += share * r[end + 1];
+                vz += share * r[end + 2];
+            }
             double f[3];
             for (int c = 0; c < 3; ++c) {
                 f[c] = N * ex[c] + vy * ey[c] + vz * ez[c];
@@ -355,9 +380,16 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
     }
 
     double Wb = 0.0;
-    for (int i = 0; i < 4; ++i) Wb += dv[i + 2] * (Fv[i] + FPrev[i]) * 0.5;
     double Wa = 0.0;
-    for (int i = 0; i < 2; ++i) Wa += dv[i] * (Fv[8 + i] + FPrev[8 + i]) * 0.5;
+    if (memberLoad) {
+        const double before[6] = {FPrev[8], FPrev[9], FPrev[0], FPrev[1], FPrev[2], FPrev[3]};
+        const double after[6] = {Fv[8], Fv[9], Fv[0], Fv[1], Fv[2], Fv[3]};
+        Wb = memberLoad->DeformationWork(dvNodal, before, after, sharePrev, 2, 4);
+        Wa = memberLoad->DeformationWork(dvNodal, before, after, sharePrev, 0, 2);
+    } else {
+        for (int i = 0; i < 4; ++i) Wb += dv[i + 2] * (Fv[i] + FPrev[i]) * 0.5;
+        for (int i = 0; i < 2; ++i) Wa += dv[i] * (Fv[8 + i] + FPrev[8 + i]) * 0.5;
+    }
     if (!NameText::IsNoGroup(E_Gp)) {
         const int g = groupData.FindEnergyGroup(E_Gp);
         if (g >= 0) {
@@ -382,6 +414,7 @@ double BeamColumn::GetLinearShare(const double* DisplacementIncrVector, int step
     Work& work = StepWork();
     Gather(DisplacementIncrVector, work.dispIncr);
     SetProduct(work.dv, CompatibilityMatrix(), work.dispIncr);
+    if (memberLoad) memberLoad->AddDeformationOffset(work.dv.Data(), false);
     work.dv.Store(work.deformationIncr);
     double f = 0.0;
     Sec().GetEventFactor(f, work.deformationIncr, 1.0, step);
@@ -441,7 +474,21 @@ void BeamColumn::CommitState()
     dampingForceCurrent = false;
 }
 
-void BeamColumn::UpdateEnvelope(double t) { output.UpdateEnvelope(t, F, Sec()); }
+void BeamColumn::UpdateEnvelope(double t) { output.UpdateEnvelope(t, GetEndForces(), Sec()); }
+
+const Matrix& BeamColumn::GetEndForces() const
+{
+    if (!memberLoad) return F;
+    Matrix& forces = Sized(Slot::endForces, 10, 1);
+    for (int i = 0; i < 10; ++i) forces.Data()[i] = F.Data()[i];
+    memberLoad->AddToComponents(forces.Data());
+    return forces;
+}
+
+void BeamColumn::SetElementLoadShare(double share)
+{
+    if (memberLoad) memberLoad->SetTargetShare(share);
+}
 
 const Matrix& BeamColumn::GetInitialStiffness()
 {
@@ -587,6 +634,17 @@ const Matrix& BeamColumn::GetElementLoadVector()
         if (load->IsGlobal() == 0) v = GetRotation() * v;
         loadVector += v;
     }
+    if (memberLoad && reformed) {
+        // The section's tangent no longer turns the loads' deformation into their end forces.
+        double d[6];
+        memberLoad->TangentLoad(kBasic.Data(), reformed->initial.Data(), d);
+        const Compatibility& A = CompatibilityMatrix();
+        for (int i = 0; i < 12; ++i) {
+            double sum = 0.0;
+            for (int m = 0; m < 6; ++m) sum += d[m] * A(m, i);
+            loadVector(i, 0) += sum;
+        }
+    }
     return loadVector;
 }
 
@@ -594,7 +652,7 @@ double BeamColumn::GetResponse(int kind, int dof)
 {
     assert(dof <= 9 && dof >= 0);
     switch (kind) {
-    case 0: return F(dof, 0);
+    case 0: return GetEndForces()(dof, 0);
     case 1: return Sec().GetDeformation()[dof];
     case 2: return Sec().GetAccumPlasticDeform()[dof];
     default: return 0.0;
@@ -603,12 +661,12 @@ double BeamColumn::GetResponse(int kind, int dof)
 
 void BeamColumn::FillResultRecord(ResultRecord& record, double t)
 {
-    output.FillResultRecord(record, t, F, Sec(), {strainEnergyOwn, hystereticEnergy, dampingEnergyOwn});
+    output.FillResultRecord(record, t, GetEndForces(), Sec(), {strainEnergyOwn, hystereticEnergy, dampingEnergyOwn});
 }
 
 void BeamColumn::PrintResponse(std::FILE* textFile, bool header)
 {
-    output.PrintResponse(textFile, header, tag, OutCode, F, Sec(),
+    output.PrintResponse(textFile, header, tag, OutCode, GetEndForces(), Sec(),
                          {strainEnergyOwn, hystereticEnergy, dampingEnergyOwn});
 }
 

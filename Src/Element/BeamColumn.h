@@ -2,6 +2,7 @@
 
 #include "Element/BeamColumnOutput.h"
 #include "Element/Element.h"
+#include "Element/MemberLoad.h"
 #include "Section/EndStiffness.h"
 #include "Utility/Matrix.h"
 #include "Utility/SmallMatrix.h"
@@ -64,8 +65,9 @@ public:
     const Matrix& GetDampingForce() override;
     const Matrix& GetDeviceForce() override;
     const Matrix& GetElementLoadVector() override;
+    void SetElementLoadShare(double share) override;
 
-    // Kind 0 section force, 1 deformation, 2 accumulated plastic deformation of component dof
+    // Kind 0 member end force, 1 deformation, 2 accumulated plastic deformation of component dof
     // (0 to 9); other kinds 0.
     double GetResponse(int kind, int dof) override;
     void CreateOutputCategory(OSigCategory*& elemCtgry) override;
@@ -99,7 +101,14 @@ public:
     const Matrix& GetRotation() const;
     const Matrix& GetBasicStiffness() const;
     // Section forces after the last state determination (10 x 1) and the basic forces (6 x 1).
+    // With element loads the section forces hold the end moments, axial force and torque of the
+    // applied loads as well (MemberLoad.h).
     const Matrix& GetSectionForces() const { return F; }
+    // The member's end forces in the ten components: the section forces plus, with element
+    // loads, the applied share of their simple-span reactions in the end shears. The section
+    // forces themselves when the member has no loads; otherwise formed when asked, like the
+    // 12 x 12 matrices.
+    const Matrix& GetEndForces() const;
     // The basic forces are those of the section forces 8, 9, 0, 1, 2, 3 (formed when asked).
     const Matrix& GetBasicForces() const;
     double GetAxialForceI() const { return NI; }
@@ -128,6 +137,7 @@ private:
         load,
         resisting,
         basicForces,
+        endForces,
         formed,
         geometric,
         count  // formed, geometric: the unkept products of the transformation
@@ -159,6 +169,8 @@ private:
     RigidEndZone* rigidEndZone;
     ElemLoadCase* loadCase;
     double LFac;
+    // The loads of the case as the member carries them; null without a case.
+    std::unique_ptr<MemberLoad> memberLoad;
     bool geometricHandedOver = true;
     Matrix F;
     double NI = 0.0, NJ = 0.0;

@@ -75,6 +75,14 @@ BeamColumn02::BeamColumn02(std::string tag, Node* nodeI, Node* nodeJ, Section* t
     dv.Resize(6, 1);
     k0 = Sec().GetStiffness();
     k = k0;
+    if (loadCase != nullptr) {
+        double ex[3], ey[3], ez[3];
+        linear->GetLocalAxes(ex, ey, ez);
+        memberLoad = std::make_unique<MemberLoad>(*loadCase, LFac, ex, ey, ez, linear->GetLength());
+        memberLoad->BindStiffness(k0.Data());
+        qDeformation.Resize(6, 1);
+        endForces.Resize(10, 1);
+    }
     K0 = state->GetGlobalStiffness(k0, q, FgPrev);
     K = K0;
     KPrev = K;
@@ -141,6 +149,13 @@ void BeamColumn02::UpdateStaticState(double& strainEnergy, GroupData& groupData,
         Gather(&Node::GetDispIncr, nodeValues);
         dv.SetProduct(linear->GetCompatibility(), nodeValues);
     }
+    double dvNodal[6];
+    double sharePrev = 0.0;
+    if (memberLoad) {
+        for (int m = 0; m < 6; ++m) dvNodal[m] = dv(m, 0);
+        sharePrev = memberLoad->GetAppliedShare();
+        memberLoad->AddDeformationOffset(dv.Data(), true);
+    }
 
     Section& section = Sec();
     DriveSection(section, dv, step);
@@ -152,26 +167,50 @@ void BeamColumn02::UpdateStaticState(double& strainEnergy, GroupData& groupData,
     q(3, 0) = F(1, 0);
     q(4, 0) = F(2, 0);
     q(5, 0) = F(3, 0);
+    // The nodes carry the element loads through the load vector: the solver sees the forces of
+    // the deformations alone.
+    const Matrix* resisting = &q;
+    if (memberLoad) {
+        const double share = memberLoad->GetAppliedShare();
+        const double* q0 = memberLoad->BasicForces();
+        for (int m = 0; m < 6; ++m) qDeformation(m, 0) = q(m, 0) - share * q0[m];
+        resisting = &qDeformation;
+    }
     if (updated != nullptr)
-        updated->GlobalForce(q, FgPrev, Fg);
+        updated->GlobalForce(*resisting, FgPrev, Fg);
     else
-        Fg.SetProduct(linear->GetCompatibilityTranspose(), q);
+        Fg.SetProduct(linear->GetCompatibilityTranspose(), *resisting);
 
     // The end force at node J (node I when J lies lower in Y) joins the force group.
     if (!NameText::IsNoGroup(F_Gp)) {
         const int g = groupData.FindForceGroup(F_Gp);
         if (g >= 0) {
             const int end = dy >= 0.0 ? 6 : 0;
-            groupData.forceSumX[g] += Fg(end + 0, 0);
-            groupData.forceSumY[g] += Fg(end + 1, 0);
-            groupData.forceSumZ[g] += Fg(end + 2, 0);
+            double f[3] = {Fg(end + 0, 0), Fg(end + 1, 0), Fg(end + 2, 0)};
+            if (memberLoad) {
+                // Plus the applied fixed-end forces, turned from the local axes.
+                double ex[3], ey[3], ez[3];
+                linear->GetLocalAxes(ex, ey, ez);
+                const double share = memberLoad->GetAppliedShare();
+                const double* fef = memberLoad->FixedEndForces() + end;
+                for (int c = 0; c < 3; ++c) f[c] += share * (fef[0] * ex[c] + fef[1] * ey[c] + fef[2] * ez[c]);
+            }
+            groupData.forceSumX[g] += f[0];
+            groupData.forceSumY[g] += f[1];
+            groupData.forceSumZ[g] += f[2];
         }
     }
 
     double Wb = 0.0;
-    for (int i = 0; i < 4; ++i) Wb += dv(i + 2, 0) * (F(i, 0) + FPrev(i, 0)) * 0.5;
     double Wa = 0.0;
-    for (int i = 0; i < 2; ++i) Wa += dv(i, 0) * (F(8 + i, 0) + FPrev(8 + i, 0)) * 0.5;
+    if (memberLoad) {
+        const double before[6] = {FPrev(8, 0), FPrev(9, 0), FPrev(0, 0), FPrev(1, 0), FPrev(2, 0), FPrev(3, 0)};
+        Wb = memberLoad->DeformationWork(dvNodal, before, q.Data(), sharePrev, 2, 4);
+        Wa = memberLoad->DeformationWork(dvNodal, before, q.Data(), sharePrev, 0, 2);
+    } else {
+        for (int i = 0; i < 4; ++i) Wb += dv(i + 2, 0) * (F(i, 0) + FPrev(i, 0)) * 0.5;
+        for (int i = 0; i < 2; ++i) Wa += dv(i, 0) * (F(8 + i, 0) + FPrev(8 + i, 0)) * 0.5;
+    }
     if (!NameText::IsNoGroup(E_Gp)) {
         const int g = groupData.FindEnergyGroup(E_Gp);
         if (g >= 0) {
@@ -243,7 +282,20 @@ void BeamColumn02::CommitState()
     qd.Zero();
 }
 
-void BeamColumn02::UpdateEnvelope(double t) { output.UpdateEnvelope(t, F, Sec()); }
+void BeamColumn02::UpdateEnvelope(double t) { output.UpdateEnvelope(t, GetEndForces(), Sec()); }
+
+const Matrix& BeamColumn02::GetEndForces()
+{
+    if (!memberLoad) return F;
+    endForces = F;
+    memberLoad->AddToComponents(endForces.Data());
+    return endForces;
+}
+
+void BeamColumn02::SetElementLoadShare(double share)
+{
+    if (memberLoad) memberLoad->SetTargetShare(share);
+}
 
 const Matrix& BeamColumn02::GetDampingMatrix(double a, double b)
 {
@@ -295,6 +347,18 @@ const Matrix& BeamColumn02::GetElementLoadVector()
         if (load->IsGlobal() == 0) v = linear->GetRotation() * v;
         loadVector += v;
     }
+    if (memberLoad) {
+        // Once the section's tangent no longer turns the loads' deformation into their end
+        // forces.
+        double d[6];
+        memberLoad->TangentLoad(k.Data(), k0.Data(), d);
+        const Matrix& A = linear->GetCompatibility();
+        for (int i = 0; i < 12; ++i) {
+            double sum = 0.0;
+            for (int m = 0; m < 6; ++m) sum += d[m] * A(m, i);
+            loadVector(i, 0) += sum;
+        }
+    }
     return loadVector;
 }
 
@@ -302,7 +366,7 @@ double BeamColumn02::GetResponse(int kind, int dof)
 {
     assert(dof <= 9 && dof >= 0);
     switch (kind) {
-    case 0: return F(dof, 0);
+    case 0: return GetEndForces()(dof, 0);
     case 1: return Sec().GetDeformation()[dof];
     case 2: return Sec().GetAccumPlasticDeform()[dof];
     default: return 0.0;
@@ -317,12 +381,12 @@ void BeamColumn02::CreateOutputCategory(OSigCategory*& elemCtgry)
 
 void BeamColumn02::FillResultRecord(ResultRecord& record, double t)
 {
-    output.FillResultRecord(record, t, F, Sec(), {strainEnergyOwn, hystereticEnergy, dampingEnergyOwn});
+    output.FillResultRecord(record, t, GetEndForces(), Sec(), {strainEnergyOwn, hystereticEnergy, dampingEnergyOwn});
 }
 
 void BeamColumn02::PrintResponse(std::FILE* textFile, bool header)
 {
-    output.PrintResponse(textFile, header, tag, OutCode, F, Sec(),
+    output.PrintResponse(textFile, header, tag, OutCode, GetEndForces(), Sec(),
                          {strainEnergyOwn, hystereticEnergy, dampingEnergyOwn});
 }
 

@@ -2,6 +2,7 @@
 
 #include "Element/BeamColumnOutput.h"
 #include "Element/Element.h"
+#include "Element/MemberLoad.h"
 #include "Utility/Matrix.h"
 
 #include <memory>
@@ -62,6 +63,7 @@ public:
     const Matrix& GetDampingForce() override;
     const Matrix& GetDeviceForce() override;
     const Matrix& GetElementLoadVector() override;
+    void SetElementLoadShare(double share) override;
 
     double GetResponse(int kind, int dof) override;
     void CreateOutputCategory(OSigCategory*& elemCtgry) override;
@@ -79,7 +81,12 @@ public:
 
     ElementCoordTransform& GetStateTransformation() const { return *state; }
     Section& GetSectionCopy() const { return *sections[0]; }
+    // With element loads the section forces hold the end moments, axial force and torque of the
+    // applied loads as well (MemberLoad.h); the basic forces are those of the section.
     const Matrix& GetSectionForces() const { return F; }
+    // The member's end forces in the ten components: the section forces plus, with element
+    // loads, the applied share of their simple-span reactions in the end shears.
+    const Matrix& GetEndForces();
     const Matrix& GetBasicForces() const { return q; }
     double GetStrainEnergy() const { return strainEnergyOwn; }
     double GetHystereticEnergy() const { return hystereticEnergy; }
@@ -95,6 +102,10 @@ private:
     RigidEndZone* rigidEndZone;
     ElemLoadCase* loadCase;
     double LFac;
+    // The loads of the case as the member carries them; null without a case.
+    std::unique_ptr<MemberLoad> memberLoad;
+    // The basic forces of the deformations (q less the applied loads' part) and the end forces.
+    Matrix qDeformation, endForces;
     double PhiY;
     std::unique_ptr<LinearElemCrdTransf> linear;
     std::unique_ptr<ElementCoordTransform> state;

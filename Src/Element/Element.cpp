@@ -28,6 +28,8 @@ Element::~Element() = default;
 
 double Element::GetLinearShare(const double* /*DisplacementIncrVector*/, int /*step*/) { return 0.0; }
 
+void Element::SetElementLoadShare(double /*share*/) {}
+
 double Element::GetResponse(int /*kind*/, int dof)
 {
     assert(dof < this->NumLocalDOF && dof >= 0);

@@ -82,6 +82,11 @@ public:
     virtual const Matrix& GetDampingForce() = 0;
     virtual const Matrix& GetDeviceForce() = 0;
     virtual const Matrix& GetElementLoadVector() = 0;
+    // The share (0 to 1) of the element's loads that its next state update brings it to: the
+    // element-load pre-step sets it before each of its sub-steps, and it stays 1 after. A member
+    // whose end forces carry its loads (MemberLoad.h) takes the change of share with that
+    // update; the base ignores it.
+    virtual void SetElementLoadShare(double share);
 
     // One current response value: kind 0 force, 1 deformation, 2 plastic deformation of the
     // local component dof (0 <= dof < NumLocalDOF); the base answers 0.

@@ -180,6 +180,51 @@ FiberBeamColumn::FiberBeamColumn(std::string tag, Node* nodeI, Node* nodeJ, int 
     C.Resize(12, 12);
     dC.Resize(12, 12);
     dKG.Resize(12, 12);
+    if (loadCase != nullptr) {
+        memberLoad = std::make_unique<MemberLoad>(*loadCase, LFac, ex, ey, ez, Lc);
+        memberLoad->BindStiffness(K0b.Data());
+        qDeformation.Resize(6, 1);
+    }
+}
+
+void FiberBeamColumn::AddLoadDeformation()
+{
+    if (!memberLoad) return;
+    // The sections also take the deformation of the applied loads (q stays the nodes' own).
+    for (int m = 0; m < 6; ++m) dqNodal[m] = dq(m, 0);
+    loadSharePrev = memberLoad->GetAppliedShare();
+    memberLoad->AddDeformationOffset(dq.Data(), true);
+}
+
+void FiberBeamColumn::UpdateWork(double& Wb, double& Wt) const
+{
+    if (!memberLoad) {
+        Wb = (QPrev(0, 0) + Q(0, 0)) * dq(0, 0) * 0.5;
+        for (int j = 2; j < 6; ++j) Wb += (QPrev(j, 0) + Q(j, 0)) * dq(j, 0) * 0.5;
+        Wt = (QPrev(1, 0) + Q(1, 0)) * dq(1, 0) * 0.5;
+        return;
+    }
+    const double* before = QPrev.Data();
+    const double* after = Q.Data();
+    Wb = memberLoad->DeformationWork(dqNodal, before, after, loadSharePrev, 0, 1) +
+         memberLoad->DeformationWork(dqNodal, before, after, loadSharePrev, 2, 4);
+    Wt = memberLoad->DeformationWork(dqNodal, before, after, loadSharePrev, 1, 1);
+}
+
+void FiberBeamColumn::SetElementLoadShare(double share)
+{
+    if (memberLoad) memberLoad->SetTargetShare(share);
+}
+
+const Matrix& FiberBeamColumn::ResistingBasicForces()
+{
+    if (!memberLoad) return Q;
+    // The nodes carry the element loads through the load vector: the solver sees the forces of
+    // the deformations alone.
+    const double share = memberLoad->GetAppliedShare();
+    const double* q0 = memberLoad->BasicForces();
+    for (int m = 0; m < 6; ++m) qDeformation(m, 0) = Q(m, 0) - share * q0[m];
+    return qDeformation;
 }
 
 FiberBeamColumn::~FiberBeamColumn() = default;
@@ -383,11 +428,19 @@ void FiberBeamColumn::AccumulateGroupResponse(GroupData& groupData, double& stra
             const double Vy = -(Q(2, 0) + Q(3, 0)) / Lc;
             const double Vz = (Q(4, 0) + Q(5, 0)) / Lc;
             const double sign = endJ ? 1.0 : -1.0;
-            const double N = endJ ? NJ : NI;
+            double N = endJ ? NJ : NI;
             const int end = endJ ? 6 : 0;
+            double fy = sign * Vy, fz = sign * Vz;
+            if (memberLoad) {
+                const double share = memberLoad->GetAppliedShare();
+                const double* r = memberLoad->Reactions() + end;
+                N += share * r[0];
+                fy += share * r[1];
+                fz += share * r[2];
+            }
             double f[3];
             for (int c = 0; c < 3; ++c) {
-                f[c] = N * ex[c] + sign * (Vy * ey[c] + Vz * ez[c]);
+                f[c] = N * ex[c] + fy * ey[c] + fz * ez[c];
                 if (GeoK == 1) f[c] += pDeltaForce(end + c, 0);
             }
             groupData.forceSumX[static_cast<std::size_t>(g)] += f[0];
@@ -396,9 +449,8 @@ void FiberBeamColumn::AccumulateGroupResponse(GroupData& groupData, double& stra
         }
     }
 
-    double Wb = (QPrev(0, 0) + Q(0, 0)) * dq(0, 0) * 0.5;
-    for (int j = 2; j < 6; ++j) Wb += (QPrev(j, 0) + Q(j, 0)) * dq(j, 0) * 0.5;
-    const double Wt = (QPrev(1, 0) + Q(1, 0)) * dq(1, 0) * 0.5;
+    double Wb = 0.0, Wt = 0.0;
+    UpdateWork(Wb, Wt);
     if (!NameText::IsNoGroup(E_Gp)) {
         const int g = groupData.FindEnergyGroup(E_Gp);
         if (g >= 0) {
@@ -427,6 +479,7 @@ void FiberBeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupDa
     Gather(DisplacementIncrVector, dispIncr);
     dq.SetProduct(T, dispIncr);
     q += dq;
+    AddLoadDeformation();
     DriveSections(dq, step);
 
     if (GeoK == 1) {
@@ -549,7 +602,7 @@ const Matrix& FiberBeamColumn::GetGeometricStiffness()
 
 const Matrix& FiberBeamColumn::GetResistingForce()
 {
-    resistingForce.SetProduct(TT, Q);
+    resistingForce.SetProduct(TT, ResistingBasicForces());
     if (GeoK == 1) resistingForce += pDeltaForce;
     return resistingForce;
 }
@@ -585,6 +638,16 @@ const Matrix& FiberBeamColumn::GetElementLoadVector()
         }
         if (load->IsGlobal() == 0) v = rotation * v;
         loadVector += v;
+    }
+    if (memberLoad) {
+        // Once the basic tangent no longer turns the loads' deformation into their end forces.
+        double d[6];
+        memberLoad->TangentLoad(Kb.Data(), K0b.Data(), d);
+        for (int i = 0; i < 12; ++i) {
+            double sum = 0.0;
+            for (int m = 0; m < 6; ++m) sum += d[m] * T(m, i);
+            loadVector(i, 0) += sum;
+        }
     }
     return loadVector;
 }

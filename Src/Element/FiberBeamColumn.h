@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Element/Element.h"
+#include "Element/MemberLoad.h"
 #include "Utility/Matrix.h"
 
 #include <memory>
@@ -64,6 +65,7 @@ public:
     const Matrix& GetDampingForce() override;
     const Matrix& GetDeviceForce() override;
     const Matrix& GetElementLoadVector() override;
+    void SetElementLoadShare(double share) override;
 
     // Kind 0: basic force dof (0 to 5); kind 1: the first section's deformation, kind 2 its
     // accumulated plastic deformation, component dof (0 to 2). Anything else is 0.
@@ -146,6 +148,22 @@ protected:
     RigidEndZone* rigidEndZone;
     ElemLoadCase* loadCase;
     double LFac;
+    // The loads of the case as the member carries them (null without a case): the basic forces
+    // Q, and so the sections, hold the applied loads' end moments, axial force and torque.
+    std::unique_ptr<MemberLoad> memberLoad;
+    // Q less the applied loads' part, for the resisting force.
+    Matrix qDeformation;
+    // The nodes' own basic deformation increment of the last static update and the loads' share
+    // before it, for the work of a loaded member.
+    double dqNodal[6] = {};
+    double loadSharePrev = 0.0;
+    // Takes the loads' deformation into dq (a member with loads): the nodes' own part is kept.
+    void AddLoadDeformation();
+    // The work of the last update (bending and axial, torsion), as the solver's equilibrium
+    // counts it.
+    void UpdateWork(double& Wb, double& Wt) const;
+    // The basic forces of the resisting force: Q, or Q less the applied loads' part.
+    const Matrix& ResistingBasicForces();
     Matrix T, TT, B, BT, rotation;
     Matrix loadVector;
     Matrix K0b, KbPrev, Kb;

@@ -106,26 +106,34 @@ void FiberBeamColumn02::UpdateStaticState(double& strainEnergy, GroupData& group
     geometric->Update();
     BasicIncrements(dq);
     q += dq;
+    AddLoadDeformation();
     DriveSections(dq, step);
 
+    const Matrix& resisting = ResistingBasicForces();
     if (updated != nullptr)
-        updated->GlobalForce(Q, FgPrev, Fg);
+        updated->GlobalForce(resisting, FgPrev, Fg);
     else
-        Fg.SetProduct(linear->GetCompatibilityTranspose(), Q);
+        Fg.SetProduct(linear->GetCompatibilityTranspose(), resisting);
 
     // The end force at node J (node I when J lies lower in Y) joins the force group.
     if (!NameText::IsNoGroup(F_Gp)) {
         const int g = groupData.FindForceGroup(F_Gp);
         if (g >= 0) {
             const int end = dy >= 0.0 ? 6 : 0;
-            groupData.forceSumX[static_cast<std::size_t>(g)] += Fg(end + 0, 0);
-            groupData.forceSumY[static_cast<std::size_t>(g)] += Fg(end + 1, 0);
-            groupData.forceSumZ[static_cast<std::size_t>(g)] += Fg(end + 2, 0);
+            double f[3] = {Fg(end + 0, 0), Fg(end + 1, 0), Fg(end + 2, 0)};
+            if (memberLoad) {
+                // Plus the applied fixed-end forces, turned from the local axes.
+                const double share = memberLoad->GetAppliedShare();
+                const double* fef = memberLoad->FixedEndForces() + end;
+                for (int c = 0; c < 3; ++c) f[c] += share * (fef[0] * ex[c] + fef[1] * ey[c] + fef[2] * ez[c]);
+            }
+            groupData.forceSumX[static_cast<std::size_t>(g)] += f[0];
+            groupData.forceSumY[static_cast<std::size_t>(g)] += f[1];
+            groupData.forceSumZ[static_cast<std::size_t>(g)] += f[2];
         }
     }
-    double Wb = (QPrev(0, 0) + Q(0, 0)) * dq(0, 0) * 0.5;
-    for (int j = 2; j < 6; ++j) Wb += (QPrev(j, 0) + Q(j, 0)) * dq(j, 0) * 0.5;
-    const double Wt = (QPrev(1, 0) + Q(1, 0)) * dq(1, 0) * 0.5;
+    double Wb = 0.0, Wt = 0.0;
+    UpdateWork(Wb, Wt);
     if (!NameText::IsNoGroup(E_Gp)) {
         const int g = groupData.FindEnergyGroup(E_Gp);
         if (g >= 0) {

@@ -201,8 +201,9 @@ std::string ElasticFrame(bool elementLoads)
 }  // namespace
 
 // The state the element loads leave in the frame is the linear answer to their nodal
-// equivalents, node by node and member by member; and the old sub-step-by-sub-step answer to every
-// digit at the roof corner.
+// equivalents, node by node, and member by member once the loaded beams' fixed-end forces are
+// added to their end forces; and the old sub-step-by-sub-step answer to every digit at the roof
+// corner.
 TEST(PreAnalysis, ElasticFrameUnderElementLoadsEndsInTheLinearAnswer)
 {
     const EngineRun loaded = EngineRun::Run(ElasticFrame(true));
@@ -221,11 +222,28 @@ TEST(PreAnalysis, ElasticFrameUnderElementLoadsEndsInTheLinearAnswer)
         for (int n = 0; n < 18; ++n)
             EXPECT_NEAR(a.Disp(0, n, dof), b.Disp(0, n, dof), 1e-11 * scale) << n << " " << dof;
     }
+    // A loaded beam's end forces add its fixed-end forces to those of its deformations: in its
+    // local axes (3, 15, -2) for a beam along X, (-2, 15, -3) for one along Z (y = Y, z = -X),
+    // in the end shears (Vy_I, Vy_J, Vz_I, Vz_J) and, as the axial force at end I, -FX. Each
+    // storey holds 6 columns, then 4 beams along X, then 3 along Z.
+    const auto delta = [](int e, int i) {
+        const int k = e % 13;
+        if (k < 6) return 0.0;
+        const double f[3] = {k < 10 ? 3.0 : -2.0, 15.0, k < 10 ? -2.0 : -3.0};
+        switch (i) {
+        case 4:
+        case 5: return f[1];
+        case 6:
+        case 7: return f[2];
+        case 8: return -f[0];
+        default: return 0.0;
+        }
+    };
     for (int i = 0; i < 10; ++i) {
-        double scale = 0.0;
+        double scale = 15.0;
         for (int e = 0; e < 26; ++e) scale = std::max(scale, std::fabs(eb.At(0, e, 10 + 2 * i)));
         for (int e = 0; e < 26; ++e)
-            EXPECT_NEAR(ea.At(0, e, 10 + 2 * i), eb.At(0, e, 10 + 2 * i), 1e-11 * scale) << e << " " << i;
+            EXPECT_NEAR(ea.At(0, e, 10 + 2 * i), eb.At(0, e, 10 + 2 * i) + delta(e, i), 1e-11 * scale) << e << " " << i;
     }
     // Roof corner (node 13): UX, UY, UZ.
     const double old[3] = {-0.0025979479087672613, -8.1396767513542025e-05, 0.0018126753814757858};

@@ -224,8 +224,9 @@ std::vector<std::string> RecordOnly(std::vector<std::string> lines, const std::s
 // A simply supported beam (pin at I, roller at J) under a uniform load w given as fixed-end forces
 // through an element load case: end rotations -wL^3/24EI at I and +wL^3/24EI at J about the
 // member's z (the beam sags: clockwise at I, counterclockwise at J seen from +z). The element
-// output holds the forces of the member's deformation, -wL^2/12 at I and +wL^2/12 at J, which
-// cancel the fixed-end moments: the supports carry no moment. The same for the load in global
+// output holds the member's end forces, those of its deformation (-wL^2/12 at I, +wL^2/12 at J)
+// plus its fixed-end forces: the supports carry no moment, and the section's end rotations,
+// which go with the end moments, are 0. The same for the load in global
 // axes on a beam along X and in local axes on members along Z, along Y and rolled by 90 degrees
 // (where local y is global -X or +Z). The case factors (2 and 1) times LFac 1/3 give 1.
 TEST(FrameEndToEnd, SimplySupportedBeamUnderFixedEndForcesRotatesItsEndsByWL3Over24EI)
@@ -269,11 +270,13 @@ TEST(FrameEndToEnd, SimplySupportedBeamUnderFixedEndForcesRotatesItsEndsByWL3Ove
         const double theta = w * L * L * L / (24 * E * Iz);
         EXPECT_NEAR(Dot(Rotation(nodes, 0, 0), c.z), -theta, 1e-9 * theta);
         EXPECT_NEAR(Dot(Rotation(nodes, 0, 1), c.z), theta, 1e-9 * theta);
-        EXPECT_NEAR(elements.At(0, 0, ForceAt(MzI)), -w * L * L / 12, 1e-9);
-        EXPECT_NEAR(elements.At(0, 0, ForceAt(MzJ)), w * L * L / 12, 1e-9);
+        EXPECT_NEAR(elements.At(0, 0, ForceAt(MzI)), 0.0, 1e-9);
+        EXPECT_NEAR(elements.At(0, 0, ForceAt(MzJ)), 0.0, 1e-9);
         EXPECT_NEAR(elements.At(0, 0, ForceAt(MyI)), 0.0, 1e-9);
-        EXPECT_NEAR(elements.At(0, 0, DeformationAt(MzI)), -theta, 1e-12);
-        EXPECT_NEAR(elements.At(0, 0, DeformationAt(MzJ)), theta, 1e-12);
+        EXPECT_NEAR(elements.At(0, 0, ForceAt(VyI)), w * L / 2, 1e-9);
+        EXPECT_NEAR(elements.At(0, 0, ForceAt(VyJ)), w * L / 2, 1e-9);
+        EXPECT_NEAR(elements.At(0, 0, DeformationAt(MzI)), 0.0, 1e-12);
+        EXPECT_NEAR(elements.At(0, 0, DeformationAt(MzJ)), 0.0, 1e-12);
     }
 }
 
@@ -307,9 +310,9 @@ TEST(FrameEndToEnd, FixedEndForcesOfAClearSpanReachTheNodesOverTheRigidEndZones)
 
 // A fixed-fixed beam of two members, each carrying its share of a uniform load w as fixed-end
 // forces: the midspan deflects by wL^4/384EI and does not rotate. The element output holds the
-// deformation moments (6 E I delta / a^2 = wL^2/16 for the half length a); adding each member's
-// own fixed-end moment (wa^2/12) gives the beam's end moment wL^2/12 at the supports and the
-// midspan moment wL^2/24.
+// member end moments: those of the deformation (6 E I delta / a^2 = wL^2/16 for the half length
+// a) plus each member's own fixed-end moment (wa^2/12), the beam's end moment wL^2/12 at the
+// supports and the midspan moment wL^2/24 (sagging).
 TEST(FrameEndToEnd, FixedFixedBeamUnderFixedEndForcesHasEndMomentsWL2Over12)
 {
     const double L = 8.0, w = 2.0, a = L / 2;
@@ -334,13 +337,14 @@ TEST(FrameEndToEnd, FixedFixedBeamUnderFixedEndForcesHasEndMomentsWL2Over12)
     const double delta = w * std::pow(L, 4) / (384 * E * Iz);
     EXPECT_NEAR(nodes.Disp(0, 1, 1), -delta, 1e-12 * delta);
     EXPECT_NEAR(nodes.Disp(0, 1, 5), 0.0, 1e-15);
-    const double fixedEnd = w * a * a / 12;
     // Left member: I at the support, J at midspan; right member the mirror image.
-    EXPECT_NEAR(elements.At(0, 0, ForceAt(MzI)), w * L * L / 16, 1e-9);
-    EXPECT_NEAR(elements.At(0, 0, ForceAt(MzI)) + fixedEnd, w * L * L / 12, 1e-9);
-    EXPECT_NEAR(elements.At(0, 0, ForceAt(MzJ)) - fixedEnd, w * L * L / 24, 1e-9);
-    EXPECT_NEAR(elements.At(0, 1, ForceAt(MzI)) + fixedEnd, -w * L * L / 24, 1e-9);
-    EXPECT_NEAR(elements.At(0, 1, ForceAt(MzJ)) - fixedEnd, -w * L * L / 12, 1e-9);
+    EXPECT_NEAR(elements.At(0, 0, ForceAt(MzI)), w * L * L / 12, 1e-9);
+    EXPECT_NEAR(elements.At(0, 0, ForceAt(MzJ)), w * L * L / 24, 1e-9);
+    EXPECT_NEAR(elements.At(0, 1, ForceAt(MzI)), -w * L * L / 24, 1e-9);
+    EXPECT_NEAR(elements.At(0, 1, ForceAt(MzJ)), -w * L * L / 12, 1e-9);
+    // The end shears: the support takes w L / 2, the midspan nothing.
+    EXPECT_NEAR(elements.At(0, 0, ForceAt(VyI)), w * L / 2, 1e-9);
+    EXPECT_NEAR(elements.At(0, 0, ForceAt(VyJ)), 0.0, 1e-9);
 }
 
 // Sway stiffness of a fixed-base portal frame (columns of height h along Y, a beam of span L along

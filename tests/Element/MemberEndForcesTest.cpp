@@ -1,0 +1,413 @@
+// The end forces of members that carry element loads (fixed-end forces of a uniform load w over
+// the member), run by the engine program and checked against closed forms: every printed and
+// recorded end force is that of the member's deformations plus the fixed-end forces of its
+// loads, and members with plastic hinges at their ends yield on those whole end moments.
+//
+// Element records: BeamColumn and BeamColumn02 hold the hinge codes at 1 to 8 and the force of
+// component i at 10 + 2i (Mz_I, Mz_J, My_I, My_J, Vy_I, Vy_J, Vz_I, Vz_J, axial, torque); the
+// fibre members hold their basic forces (N, T, Mz_I, Mz_J, My_I, My_J) at 1 to 6. End moments
+// are counterclockwise about the local axis at both ends; end forces act on the member.
+
+#include "AnalysisMethod/StaticResults.h"
+
+#include "support/InputLines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace static_results;
+using namespace input_lines;
+
+namespace {
+
+using Vec = std::array<double, 3>;
+
+double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Vec Scaled(const Vec& a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
+Vec Cross(const Vec& a, const Vec& b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+int ForceAt(int i) { return 10 + 2 * i; }
+enum Component { MzI = 0, MzJ, MyI, MyJ, VyI, VyJ, VzI, VzJ, Axial, Torsion };
+enum Basic { bN = 0, bT, bMzI, bMzJ, bMyI, bMyJ };
+
+constexpr double E = 2.0e8, nu = 0.25;
+constexpr double Ar = 1000.0, Iz = 4.0e-4, Iy = 1.5e-4, Jt = 2.0e-4;
+
+// A stiff elastic member without shear deformation: the closed forms of Euler-Bernoulli beams.
+std::string ElasticSection(const std::string& name)
+{
+    return "Section BCSection " + name + " STEEL 0 " + Num(Ar) + " " + Num(Iz) + " " + Num(Iy) + " " + Num(Jt) +
+           " 1e-3 1e-3 0 0";
+}
+
+// "ElementLoad FEF <name> <direction>" and the twelve fixed-end forces.
+std::string FefLine(const std::string& name, bool global, const Vec& fI, const Vec& mI, const Vec& fJ, const Vec& mJ)
+{
+    std::string line = "ElementLoad FEF " + name + (global ? " 1" : " 0");
+    for (const Vec* v : {&fI, &mI, &fJ, &mJ})
+        for (double x : *v) line += " " + Num(x);
+    return line;
+}
+
+// A member along each global axis with the local axes of the documented rule (no roll).
+struct Axes {
+    const char* what;
+    Vec x, y, z;
+};
+const Axes kAxes[] = {
+    {"along X", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+    {"along Y", {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}},
+    {"along Z", {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
+};
+
+}  // namespace
+
+// One member per case, all in one model, each carrying a uniform load w = 12 along a global
+// direction d across it (its local y or z, either sign), entered as fixed-end forces in the
+// member's local axes or in global axes. With the reactions r = -d w L / 2 at both ends and the
+// fixed-end moment m = w L^2 / 12 about x cross (-d) at I (its opposite at J):
+//   both ends fixed: the member's end forces are the fixed-end forces (no node moves);
+//   simply supported: end shears w L / 2 against d, end moments 0, end rotations
+//   w L^3 / 24 EI about x cross d at I and the opposite at J.
+// Before, the end forces were those of the deformations alone: 0 at fixed ends, and moments
+// of -m at the supports of a simply supported member.
+TEST(MemberEndForces, UniformLoadOnFixedAndSimplySupportedMembersInLocalAndGlobalAxes)
+{
+    const double L = 5.0, w = 12.0;
+    struct Case {
+        int axes;
+        Vec d;  // the load's direction, in global axes
+        bool global;
+        bool fixed;
+    };
+    std::vector<Case> cases;
+    for (int a = 0; a < 3; ++a)
+        for (bool fixed : {true, false}) {
+            cases.push_back({a, Scaled(kAxes[a].y, -1), false, fixed});
+            cases.push_back({a, kAxes[a].z, true, fixed});
+            cases.push_back({a, kAxes[a].y, true, fixed});
+            cases.push_back({a, Scaled(kAxes[a].z, -1), false, fixed});
+        }
+    std::vector<std::string> lines = {"Material Elastic STEEL " + Num(E) + " " + Num(nu), ElasticSection("S")};
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
+        const Axes& ax = kAxes[c.axes];
+        const std::string i = "I" + std::to_string(k), j = "J" + std::to_string(k), n = std::to_string(k);
+        const Vec base = {static_cast<double>(k), 2.0 * static_cast<double>(k % 3), 0.5 * static_cast<double>(k)};
+        lines.push_back(NodeLine(i, base));
+        lines.push_back(NodeLine(j, {base[0] + L * ax.x[0], base[1] + L * ax.x[1], base[2] + L * ax.x[2]}));
+        if (c.fixed) {
+            lines.push_back(DofLine(i, {true, true, true, true, true, true}));
+            lines.push_back(DofLine(j, {true, true, true, true, true, true}));
+        } else {
+            // Translations held at both ends, the twist at I.
+            lines.push_back(DofLine(i, {true, true, true, ax.x[0] != 0, ax.x[1] != 0, ax.x[2] != 0}));
+            lines.push_back(DofLine(j, {true, true, true, false, false, false}));
+        }
+        const Vec r = Scaled(c.d, -w * L / 2);
+        const Vec m = Scaled(Cross(ax.x, Scaled(c.d, -1)), w * L * L / 12);
+        if (c.global) {
+            lines.push_back(FefLine("W" + n, true, r, m, r, Scaled(m, -1)));
+        } else {
+            const Vec rl = {0, Dot(r, ax.y), Dot(r, ax.z)}, ml = {0, Dot(m, ax.y), Dot(m, ax.z)};
+            lines.push_back(FefLine("W" + n, false, rl, ml, rl, Scaled(ml, -1)));
+        }
+        lines.push_back("ElemLoadCase C" + n + " W" + n + " 1.0");
+        lines.push_back("Element BeamColumn M" + n + " " + i + " " + j + " S 0 0 1 C" + n + " 1.0");
+    }
+    lines.push_back("Analysis Gravity");
+    const EngineRun run = EngineRun::Run(InputFile(lines));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const int count = static_cast<int>(cases.size());
+    const ElementSteps elements(run, count);
+    const NodeSteps nodes(run, 2 * count);
+    ASSERT_EQ(elements.Steps(), 1);
+    const double V = w * L / 2, M = w * L * L / 12;
+    for (int k = 0; k < count; ++k) {
+        const Case& c = cases[static_cast<std::size_t>(k)];
+        const Axes& ax = kAxes[c.axes];
+        SCOPED_TRACE(std::string(ax.what) + (c.global ? " global" : " local") + (c.fixed ? " fixed" : " simple") +
+                     " case " + std::to_string(k));
+        const double dy = Dot(c.d, ax.y), dz = Dot(c.d, ax.z);
+        const double moment = c.fixed ? M : 0.0;
+        const double expected[10] = {-moment * dy, moment * dy, moment * dz, -moment * dz, -V * dy,
+                                     -V * dy,      -V * dz,     -V * dz,     0.0,          0.0};
+        for (int i = 0; i < 10; ++i) EXPECT_NEAR(elements.At(0, k, ForceAt(i)), expected[i], 1e-9 * M) << i;
+        // End rotations (global) of the simply supported members; none at fixed ends.
+        const double EI = E * (std::fabs(dy) > 0.5 ? Iz : Iy);
+        const Vec theta = Scaled(Cross(ax.x, c.d), c.fixed ? 0.0 : w * L * L * L / (24 * EI));
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_NEAR(nodes.Disp(0, 2 * k, 3 + r), theta[r], 1e-9 * w * L * L * L / (24 * E * Iy)) << r;
+            EXPECT_NEAR(nodes.Disp(0, 2 * k + 1, 3 + r), -theta[r], 1e-9 * w * L * L * L / (24 * E * Iy)) << r;
+        }
+    }
+}
+
+// A propped cantilever (fixed at I, pinned at J, span L along X) under w down (-Y), as each
+// frame member kind: the support moment w L^2 / 8 (the fixed-end moment w L^2 / 12 plus that of
+// the deformation, w L^2 / 24), no moment at the pin, end shears 5 w L / 8 and 3 w L / 8, the
+// rotation at the pin w L^3 / 48 EI.
+TEST(MemberEndForces, ProppedCantileverOfEveryFrameMemberKind)
+{
+    const double L = 6.0, w = 20.0;
+    // Fibres at (+-a, +-b) of area Af give the BCSection's Iz.
+    const double a = 0.1, b = 0.05, Af = Iz / (4 * a * a);
+    const double G = E / (2 * (1 + nu));
+    std::vector<std::string> lines = {
+        "Material Elastic STEEL " + Num(E) + " " + Num(nu),
+        ElasticSection("S"),
+        "Fiber UniaxialFiber F1 " + Num(a) + " " + Num(b) + " " + Num(Af) + " STEEL",
+        "Fiber UniaxialFiber F2 " + Num(-a) + " " + Num(b) + " " + Num(Af) + " STEEL",
+        "Fiber UniaxialFiber F3 " + Num(a) + " " + Num(-b) + " " + Num(Af) + " STEEL",
+        "Fiber UniaxialFiber F4 " + Num(-a) + " " + Num(-b) + " " + Num(Af) + " STEEL",
+        "Section FiberSection FS 4 F1 F4",
+        FefLine("W", false, {0, w * L / 2, 0}, {0, 0, w * L * L / 12}, {0, w * L / 2, 0}, {0, 0, -w * L * L / 12}),
+        "ElemLoadCase C W 1.0",
+    };
+    const std::string kinds[4] = {"BeamColumn", "BeamColumn02", "FiberBeamColumn", "FiberBeamColumn02"};
+    for (int k = 0; k < 4; ++k) {
+        const std::string i = "I" + std::to_string(k), j = "J" + std::to_string(k);
+        lines.push_back(NodeLine(i, {0, 3.0 * k, 0}));
+        lines.push_back(NodeLine(j, {L, 3.0 * k, 0}));
+        lines.push_back(DofLine(i, {true, true, true, true, true, true}));
+        lines.push_back(DofLine(j, {true, true, true, false, false, false}));
+        const std::string head = "Element " + kinds[k] + " M" + std::to_string(k) + " " + i + " " + j;
+        if (k < 2)
+            lines.push_back(head + " S 0 0 1 C 1.0");
+        else
+            lines.push_back(head + " 3 FS " + Num(G * Jt) + " 0 0 0 0 1 C 1.0");
+    }
+    lines.push_back("Analysis Gravity");
+    const EngineRun run = EngineRun::Run(InputFile(lines));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const ElementSteps elements(run, 4);
+    const NodeSteps nodes(run, 8);
+    const double M = w * L * L / 8;
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(kinds[k]);
+        EXPECT_NEAR(nodes.Disp(0, 2 * k + 1, 5), w * L * L * L / (48 * E * Iz), 1e-9 * w * L * L * L / (E * Iz));
+        if (k < 2) {
+            EXPECT_NEAR(elements.At(0, k, ForceAt(MzI)), M, 1e-9 * M);
+            EXPECT_NEAR(elements.At(0, k, ForceAt(MzJ)), 0.0, 1e-9 * M);
+            EXPECT_NEAR(elements.At(0, k, ForceAt(VyI)), 5 * w * L / 8, 1e-9 * M);
+            EXPECT_NEAR(elements.At(0, k, ForceAt(VyJ)), 3 * w * L / 8, 1e-9 * M);
+        } else {
+            EXPECT_NEAR(elements.At(0, k, 1 + bMzI), M, 1e-9 * M);
+            EXPECT_NEAR(elements.At(0, k, 1 + bMzJ), 0.0, 1e-9 * M);
+        }
+    }
+}
+
+// The portal of the issue report: columns h = 4 (Ic = 2e-4), beam L = 6 (Ib = 3e-4), fixed
+// bases, the beam under w = 20 as fixed-end forces, no sway (symmetry) and no axial or shear
+// deformation. Slope-deflection with kc = E Ic / h, kb = E Ib / L: the joint rotation
+// theta = -(w L^2 / 12) / (4 kc + 2 kb) at the left top (its opposite at the right); the beam's
+// end moments w L^2 / 12 + 2 kb theta and its opposite, end shears w L / 2; the columns' end
+// moments 2 kc theta (base) and 4 kc theta (top), axial force -w L / 2. The beam's force group
+// (its end J) takes w L / 2 along Y.
+TEST(MemberEndForces, PortalWithALoadedBeamMatchesTheStiffnessMethod)
+{
+    const double h = 4.0, L = 6.0, w = 20.0, Ic = 2.0e-4, Ib = 3.0e-4;
+    const double kc = E * Ic / h, kb = E * Ib / L;
+    const double theta = -(w * L * L / 12) / (4 * kc + 2 * kb);
+    const std::string section = " 1000 " + Num(Ic) + " " + Num(Ic) + " 1e-4 1e-3 1e-3 0 0";
+    const EngineRun run = EngineRun::Run(InputFile({
+        "Node 1 0 0 0",
+        "Node 2 0 4 0",
+        "Node 3 6 4 0",
+        "Node 4 6 0 0",
+        "DOF 1 -1 -1 -1 -1 -1 -1",
+        "DOF 4 -1 -1 -1 -1 -1 -1",
+        "DOF 2 0 0 -1 -1 -1 0",
+        "DOF 3 0 0 -1 -1 -1 0",
+        "Material Elastic STEEL " + Num(E) + " 0.3",
+        "Section BCSection COLUMN STEEL 0" + section,
+        "Section BCSection BEAM STEEL 0 1000 " + Num(Ib) + " " + Num(Ib) + " 1e-4 1e-3 1e-3 0 0",
+        FefLine("W", false, {0, w * L / 2, 0}, {0, 0, w * L * L / 12}, {0, w * L / 2, 0}, {0, 0, -w * L * L / 12}),
+        "ElemLoadCase DEAD W 1.0",
+        "Element BeamColumn C1 1 2 COLUMN",
+        "Element BeamColumn B1 2 3 BEAM 0 0 1 DEAD 1.0 0 BEAMS",
+        "Element BeamColumn C2 4 3 COLUMN",
+        "Output OutFlag 1 1 0 0 0",
+        "Analysis Gravity",
+    }));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const NodeSteps nodes(run, 4);
+    const ElementSteps elements(run, 3);
+    // The members' axial stiffness is large, not infinite: the beam's shortening sways the
+    // columns by parts in 1e7.
+    const double M = w * L * L / 12, tolerance = 1e-6;
+    EXPECT_NEAR(nodes.Disp(0, 1, 5), theta, tolerance * std::fabs(theta));
+    EXPECT_NEAR(nodes.Disp(0, 2, 5), -theta, tolerance * std::fabs(theta));
+    EXPECT_NEAR(elements.At(0, 1, ForceAt(MzI)), M + 2 * kb * theta, tolerance * M);
+    EXPECT_NEAR(elements.At(0, 1, ForceAt(MzJ)), -M - 2 * kb * theta, tolerance * M);
+    EXPECT_NEAR(elements.At(0, 1, ForceAt(VyI)), w * L / 2, tolerance * M);
+    EXPECT_NEAR(elements.At(0, 1, ForceAt(VyJ)), w * L / 2, tolerance * M);
+    EXPECT_NEAR(elements.At(0, 0, ForceAt(MzI)), 2 * kc * theta, tolerance * M);
+    EXPECT_NEAR(elements.At(0, 0, ForceAt(MzJ)), 4 * kc * theta, tolerance * M);
+    EXPECT_NEAR(elements.At(0, 0, ForceAt(Axial)), -w * L / 2, tolerance * M);
+    // The joint balances: the beam's end moment against the column's top moment.
+    EXPECT_NEAR(elements.At(0, 1, ForceAt(MzI)) + elements.At(0, 0, ForceAt(MzJ)), 0.0, 1e-9 * M);
+    // The text files say the same (four digits): -20.00 and 40.00 for these numbers.
+    const std::string text = run.ReadText(".Element");
+    EXPECT_NE(text.find("  B1      0   0   0   0   0   0   0   0      4.000E+01   -4.000E+01"), std::string::npos)
+        << text;
+    const std::string group = run.ReadText(".SectionY");
+    EXPECT_NE(group.find("Group-BEAMS\n         0    6.000E+01"), std::string::npos) << group;
+}
+
+namespace {
+
+// A fixed-ended beam of span L = 6 in two members (nodes 1, 2, 3 along X, the midspan node 2
+// free in UY and RZ) on a bilinear hinge section: Mp = fy Sz = 500; no shear deformation. Under a
+// uniform load w (the fixed-end forces of each half, a = L / 2: w a / 2 and w a^2 / 12):
+//   elastic:  support moment w L^2 / 12, midspan moment w L^2 / 24, deflection w L^4 / 384 EI;
+//   the support hinges form at w1 = 12 Mp / L^2;
+//   then the beam spans simply supported under end moments Mp: the midspan moment is
+//   w L^2 / 8 - Mp and the midspan deflects further by 5 (w - w1) L^4 / 384 EI, until the
+//   midspan hinge forms at w2 = 16 Mp / L^2.
+constexpr double kSpan = 6.0, kFy = 2.5e5, kSz = 2.0e-3, kMp = kFy * kSz, kEI = E * Iz;
+constexpr double kW1 = 12 * kMp / (kSpan * kSpan), kW2 = 16 * kMp / (kSpan * kSpan);
+
+double Pow4(double x) { return x * x * x * x; }
+
+double DeflectionUnderUniformLoad(double w)
+{
+    if (w <= kW1) return w * Pow4(kSpan) / (384 * kEI);
+    return kW1 * Pow4(kSpan) / (384 * kEI) + 5 * (w - kW1) * Pow4(kSpan) / (384 * kEI);
+}
+
+std::vector<std::string> HingedBeam(const std::string& kind, double w, const std::vector<std::string>& analysis)
+{
+    const double a = kSpan / 2;
+    std::vector<std::string> lines = {
+        "Node 1 0 0 0",
+        "Node 2 " + Num(a) + " 0 0",
+        "Node 3 " + Num(kSpan) + " 0 0",
+        "DOF 1 -1 -1 -1 -1 -1 -1",
+        "DOF 3 -1 -1 -1 -1 -1 -1",
+        "DOF 2 -1 0 -1 -1 -1 0",
+        "Material Bilinear STEEL " + Num(E) + " 0 " + Num(kFy) + " -" + Num(kFy) + " " + Num(nu),
+        "Section BCSection B STEEL 0 " + Num(Ar) + " " + Num(Iz) + " " + Num(Iy) + " " + Num(Jt) + " " + Num(kSz) +
+            " " + Num(kSz) + " 0 0",
+        FefLine("W", false, {0, w * a / 2, 0}, {0, 0, w * a * a / 12}, {0, w * a / 2, 0}, {0, 0, -w * a * a / 12}),
+        "ElemLoadCase DEAD W 1.0",
+        "Element " + kind + " B1 1 2 B 0 0 1 DEAD 1.0",
+        "Element " + kind + " B2 2 3 B 0 0 1 DEAD 1.0",
+    };
+    lines.insert(lines.end(), analysis.begin(), analysis.end());
+    return lines;
+}
+
+}  // namespace
+
+// The element loads alone, applied before a Gravity analysis of no load, for loads on either side
+// of w1: below it the beam is elastic; above it the support hinges have formed (codes at B1's I
+// end and B2's J end), the support moments stay at Mp, the midspan moment is w L^2 / 8 - Mp
+// (sagging: Mz_J of B1 positive) and the midspan deflection follows the bilinear path; the
+// midspan stays elastic below w2. Before, the hinges saw only the moments of the deformations
+// (w L^2 / 16 at the supports) and formed late, at 16 Mp / L^2. The yielded springs keep 1e-6
+// of their stiffness (a hardening ratio of 0): parts in 1e5 of tolerance past the hinges.
+TEST(MemberEndForces, FixedEndedBeamFormsItsSupportHingesAtTwelveMpOverLSquaredUnderGravity)
+{
+    const double ratios[] = {0.5, 0.95, 1.05, 1.2, 1.3};  // w / w1; w2 = 1.333 w1
+    for (const char* kind : {"BeamColumn", "BeamColumn02"}) {
+        for (double ratio : ratios) {
+            const double w = ratio * kW1;
+            SCOPED_TRACE(std::string(kind) + " w/w1 = " + Num(ratio));
+            const EngineRun run = EngineRun::Run(
+                InputFile(HingedBeam(kind, w, {"LoadPattern NodalLoad NONE 2 0", "Analysis Gravity NONE 1.0"})));
+            ASSERT_EQ(run.exitStatus, 0) << run.err;
+            const ElementSteps elements(run, 2);
+            const NodeSteps nodes(run, 3);
+            const bool hinged = w > kW1;
+            const double support = hinged ? kMp : w * kSpan * kSpan / 12;
+            const double midspan = hinged ? w * kSpan * kSpan / 8 - kMp : w * kSpan * kSpan / 24;
+            EXPECT_NEAR(elements.At(0, 0, ForceAt(MzI)), support, 1e-5 * kMp);
+            EXPECT_NEAR(elements.At(0, 1, ForceAt(MzJ)), -support, 1e-5 * kMp);
+            EXPECT_NEAR(elements.At(0, 0, ForceAt(MzJ)), midspan, 1e-5 * kMp);
+            EXPECT_NEAR(elements.At(0, 1, ForceAt(MzI)), -midspan, 1e-5 * kMp);
+            EXPECT_NEAR(elements.At(0, 0, ForceAt(VyI)), w * kSpan / 2, 1e-5 * kMp);
+            EXPECT_NEAR(-nodes.Disp(0, 1, 1), DeflectionUnderUniformLoad(w), 1e-5 * DeflectionUnderUniformLoad(kW2));
+            EXPECT_EQ(elements.At(0, 0, 1) != 0.0, hinged);  // Mz_I code at the left support
+            EXPECT_EQ(elements.At(0, 1, 2) != 0.0, hinged);  // Mz_J code at the right support
+            EXPECT_EQ(elements.At(0, 0, 2), 0.0);            // the midspan stays elastic
+            EXPECT_EQ(Count(run.out, "K is modified in Element Load!"), hinged ? 1 : 0) << run.out;
+        }
+    }
+}
+
+// A single member between two fixed ends, whose fixed-end moment 600 passes its Mp = 500: the
+// member forms both end hinges and holds its end moments at Mp, its end shears at w L / 2, with
+// no node free to move under the loads (only the twist at J is free, and unloaded).
+TEST(MemberEndForces, MemberBetweenFixedEndsYieldsOnItsFixedEndMoment)
+{
+    const double L = 6.0, w = 200.0;  // w L^2 / 12 = 600
+    const EngineRun run = EngineRun::Run(InputFile({
+        "Node 1 0 0 0",
+        "Node 2 " + Num(L) + " 0 0",
+        "DOF 1 -1 -1 -1 -1 -1 -1",
+        "DOF 2 -1 -1 -1 0 -1 -1",
+        "Material Bilinear STEEL " + Num(E) + " 0 " + Num(kFy) + " -" + Num(kFy) + " " + Num(nu),
+        "Section BCSection B STEEL 0 " + Num(Ar) + " " + Num(Iz) + " " + Num(Iy) + " " + Num(Jt) + " " + Num(kSz) +
+            " " + Num(kSz) + " 0 0",
+        FefLine("W", false, {0, w * L / 2, 0}, {0, 0, w * L * L / 12}, {0, w * L / 2, 0}, {0, 0, -w * L * L / 12}),
+        "ElemLoadCase DEAD W 1.0",
+        "Element BeamColumn B 1 2 B 0 0 1 DEAD 1.0",
+        "Analysis Gravity",
+    }));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const ElementSteps elements(run, 1);
+    EXPECT_NEAR(elements.At(0, 0, ForceAt(MzI)), kMp, 1e-5 * kMp);
+    EXPECT_NEAR(elements.At(0, 0, ForceAt(MzJ)), -kMp, 1e-5 * kMp);
+    EXPECT_NEAR(elements.At(0, 0, ForceAt(VyI)), w * L / 2, 1e-9 * kMp);
+    EXPECT_NEAR(elements.At(0, 0, ForceAt(VyJ)), w * L / 2, 1e-9 * kMp);
+    EXPECT_NE(elements.At(0, 0, 1), 0.0);
+    EXPECT_NE(elements.At(0, 0, 2), 0.0);
+}
+
+// The same two-member beam under w0 = w1 / 2 (support moment Mp / 2), then a point load P down
+// at midspan under load control to P = 400 in 25 steps of 16. Closed form: support moment
+// w0 L^2 / 12 + P L / 8, which reaches Mp at P1 = 8 (Mp - w0 L^2 / 12) / L = 333.3 (in step 21);
+// then the midspan moment w0 L^2 / 8 + P L / 4 - Mp grows to Mp at P2 = 416.7, after the last
+// step. Midspan deflection: w0 L^4 / 384 EI + P L^3 / 192 EI up to P1, then (P - P1) L^3 / 48 EI
+// more. Before, the hinges formed on the deformations' moments alone, later (at P = 354).
+TEST(MemberEndForces, FixedEndedBeamUnderAnElementLoadYieldsAtTheWholeEndMomentUnderLoadControl)
+{
+    const double w0 = kW1 / 2, L = kSpan, L3 = L * L * L;
+    const double P1 = 8 * (kMp - w0 * L * L / 12) / L;
+    const int steps = 25;
+    const double dP = 16.0;
+    for (const char* kind : {"BeamColumn", "BeamColumn02"}) {
+        SCOPED_TRACE(kind);
+        const EngineRun run = EngineRun::Run(InputFile(HingedBeam(
+            kind, w0, {"LoadPattern NodalLoad P 2 0 " + Num(-dP * steps), "Analysis LoadControl P 1.0 25"})));
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_NE(run.out.find(" K is modified at step 21 "), std::string::npos) << run.out;
+        const ElementSteps elements(run, 2);
+        const NodeSteps nodes(run, 3);
+        ASSERT_EQ(nodes.Steps(), steps);
+        const double base = w0 * Pow4(L) / (384 * kEI);
+        for (int s = 0; s < steps; ++s) {
+            SCOPED_TRACE(s + 1);
+            const double P = dP * (s + 1);
+            const bool hinged = P > P1;
+            const double support = hinged ? kMp : w0 * L * L / 12 + P * L / 8;
+            const double deflection =
+                hinged ? base + P1 * L3 / (192 * kEI) + (P - P1) * L3 / (48 * kEI) : base + P * L3 / (192 * kEI);
+            EXPECT_NEAR(elements.At(s, 0, ForceAt(MzI)), support, 1e-6 * kMp);
+            EXPECT_NEAR(elements.At(s, 1, ForceAt(MzJ)), -support, 1e-6 * kMp);
+            EXPECT_NEAR(-nodes.Disp(s, 1, 1), deflection, 1e-6 * deflection);
+            EXPECT_EQ(elements.At(s, 0, 1) != 0.0, hinged);
+            EXPECT_EQ(elements.At(s, 0, 2), 0.0);
+        }
+    }
+}
