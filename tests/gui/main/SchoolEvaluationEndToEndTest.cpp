@@ -935,7 +935,7 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOversCurveIsMarkedOnEveryOpeningAnd
     EXPECT_EQ(Shown(*again), first);
     Print("40 cm, 2nd", Shown(*again));
 
-    // The saved plot with a row added on the other side of the push's start.
+    // The saved plot with a row added that turns back to the other side of the push's start.
     const fs::path edited = folder_ / "pushover_edited.txt";
     WriteFileText(edited, ReadFileText(curve_) + "-5     1000\n");
     const std::string file = ReadFileText(base_ + ".PDCurve");
@@ -945,9 +945,8 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOversCurveIsMarkedOnEveryOpeningAnd
     ui.fileNames.push_back(edited.string());
     QTest::mouseClick(again->BitBtn4, Qt::LeftButton);
     ASSERT_EQ(ui.messages.size(), 1u);
-    const std::string row = "pushover_edited.txt: Row " + std::to_string(rows.size() + 1) +
-                            " of the capacity curve (D = -5 cm, V = 1000 kgf) lies on the other side of the push's "
-                            "start (D = ";
+    const std::string row = "pushover_edited.txt, row " + std::to_string(rows.size() + 1) + " (line " +
+                            std::to_string(rows.size() + 2) + ", \"-5     1000\"): the displacement turns back, from ";
     EXPECT_EQ(ui.messages[0].rfind(row, 0), 0u) << ui.messages[0];
     EXPECT_TRUE(ui.questions.empty());
     EXPECT_EQ(again->Curve.points, points);
