@@ -561,7 +561,9 @@ LabelLayout::Drawing DrawingOf(const CurvePicture& p, float width, float height)
         drawing.points.push_back({px(p.points[j]), py(p.points[j + 1]), 3.0f});
     for (const Label& label : p.labels)
         if (label.pointSize > 0.0f) drawing.points.push_back({px(label.x), py(label.y), label.pointSize});
-    for (const Segment& s : p.axes) drawing.segments.push_back({px(s.x0), py(s.y0), px(s.x1), py(s.y1)});
+    drawing.segments.reserve(p.axes.size() + p.lines.size());
+    for (const std::vector<Segment>* segments : {&p.axes, &p.lines})
+        for (const Segment& s : *segments) drawing.segments.push_back({px(s.x0), py(s.y0), px(s.x1), py(s.y1)});
     return drawing;
 }
 

@@ -163,12 +163,12 @@ CurvePicture BuildPicture(const std::vector<float>& points, bool anyCurve);
 // The picture's labels on a panel of width x height pixels, each at its anchor's pixel with the
 // place last found for it; none for a blank picture.
 std::vector<LabelLayout::Item> LabelItems(const CurvePicture& picture, float width, float height);
-// What the picture draws under its labels on a panel of width x height pixels: the curve's points,
-// the labels' points, the axes and their arrows.
+// What the picture draws under its labels on a panel of width x height pixels: the curve's points
+// and lines, the labels' points, the axes and their arrows.
 LabelLayout::Drawing DrawingOf(const CurvePicture& picture, float width, float height);
 // Places the picture's labels on a panel of width x height pixels (LabelLayout::Place): none
-// covers another, none is cut by the panel's edge, the marker's text is crossed by no point, axis
-// or arrow; of labels that cannot all be shown the halves give way first.
+// covers another, none is cut by the panel's edge, none is crossed by a point, the curve, an axis
+// or an arrow; of labels that cannot all be shown the halves give way first.
 void LayOutLabels(CurvePicture& picture, float width, float height, const LabelLayout::Font& font);
 
 // ---- The evaluation's results ----
