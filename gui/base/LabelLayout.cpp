@@ -1,6 +1,7 @@
 #include "base/LabelLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace LabelLayout {
@@ -30,35 +31,128 @@ float Inside(float low, float high, float size)
 
 }  // namespace
 
+namespace {
+
+bool PointCrosses(const Box& box, const Drawing::Point& p)
+{
+    const float r = p.size / 2.0f;
+    return p.x + r >= box.left && p.x - r <= box.right && p.y + r >= box.top && p.y - r <= box.bottom;
+}
+
+// Liang-Barsky: the part of the segment inside the box (edges included); false when none is.
+bool Clip(Drawing::Segment& s, const Box& box)
+{
+    const float dx = s.x1 - s.x0;
+    const float dy = s.y1 - s.y0;
+    float t0 = 0.0f, t1 = 1.0f;
+    const float p[4] = {-dx, dx, -dy, dy};
+    const float q[4] = {s.x0 - box.left, box.right - s.x0, s.y0 - box.top, box.bottom - s.y0};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0.0f) {
+            if (q[k] < 0.0f) return false;
+            continue;
+        }
+        const float t = q[k] / p[k];
+        if (p[k] < 0.0f)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    s = {s.x0 + t0 * dx, s.y0 + t0 * dy, s.x0 + t1 * dx, s.y0 + t1 * dy};
+    return true;
+}
+
+bool SegmentCrosses(const Box& box, Drawing::Segment s) { return Clip(s, box); }
+
+// The drawing's points and segments by the cells of a grid over the panel, so that a box is
+// tested against what lies near it only. A segment is entered in the cell of every point of it a
+// quarter cell apart (and a point in every cell its square touches); a box looks one cell beyond
+// its edges, so nothing the box crosses is missed. What lies outside the panel is left out (a
+// placed box lies inside).
+class DrawingIndex {
+public:
+    DrawingIndex(const Drawing& drawing, float width, float height) : drawing_(drawing)
+    {
+        columns_ = std::max(1, static_cast<int>(std::ceil(width / kCell)) + 1);
+        rows_ = std::max(1, static_cast<int>(std::ceil(height / kCell)) + 1);
+        points_.resize(static_cast<std::size_t>(columns_ * rows_));
+        segments_.resize(points_.size());
+        const Box panel{-kCell, -kCell, width + kCell, height + kCell};
+        for (std::size_t k = 0; k < drawing.points.size(); ++k) {
+            const Drawing::Point& p = drawing.points[k];
+            if (!PointCrosses(panel, p)) continue;
+            const float r = p.size / 2.0f;
+            ForCells({p.x - r, p.y - r, p.x + r, p.y + r}, [&](std::size_t cell) { points_[cell].push_back(k); });
+        }
+        for (std::size_t k = 0; k < drawing.segments.size(); ++k) {
+            Drawing::Segment s = drawing.segments[k];
+            if (!Clip(s, panel)) continue;
+            const float length = std::hypot(s.x1 - s.x0, s.y1 - s.y0);
+            if (!std::isfinite(length)) continue;
+            const int steps = static_cast<int>(std::ceil(length / (kCell / 4.0f))) + 1;
+            std::size_t last = points_.size();
+            for (int j = 0; j <= steps; ++j) {
+                const float t = static_cast<float>(j) / static_cast<float>(steps);
+                const std::size_t cell = CellOf(s.x0 + t * (s.x1 - s.x0), s.y0 + t * (s.y1 - s.y0));
+                if (cell != last) segments_[cell].push_back(k);
+                last = cell;
+            }
+        }
+    }
+
+    bool Crosses(const Box& box) const
+    {
+        bool crossed = false;
+        const Box near{box.left - kCell, box.top - kCell, box.right + kCell, box.bottom + kCell};
+        ForCells(near, [&](std::size_t cell) {
+            if (crossed) return;
+            for (const std::size_t k : points_[cell])
+                if (PointCrosses(box, drawing_.points[k])) crossed = true;
+            for (const std::size_t k : segments_[cell])
+                if (SegmentCrosses(box, drawing_.segments[k])) crossed = true;
+        });
+        return crossed;
+    }
+
+private:
+    static constexpr float kCell = 16.0f;
+
+    // The cell of a coordinate, those beyond the grid (and one that is no number) in its border.
+    static int CellIndex(float v, int count)
+    {
+        const float cell = std::floor(v / kCell);
+        if (!(cell > 0.0f)) return 0;
+        return cell >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(cell);
+    }
+    int Column(float x) const { return CellIndex(x, columns_); }
+    int Row(float y) const { return CellIndex(y, rows_); }
+    std::size_t CellOf(float x, float y) const { return static_cast<std::size_t>(Row(y) * columns_ + Column(x)); }
+
+    template <typename Visit>
+    void ForCells(const Box& box, Visit visit) const
+    {
+        const int right = Column(box.right);
+        const int bottom = Row(box.bottom);
+        for (int row = Row(box.top); row <= bottom; ++row)
+            for (int column = Column(box.left); column <= right; ++column)
+                visit(static_cast<std::size_t>(row * columns_ + column));
+    }
+
+    const Drawing& drawing_;
+    int columns_ = 1, rows_ = 1;
+    std::vector<std::vector<std::size_t>> points_;
+    std::vector<std::vector<std::size_t>> segments_;
+};
+
+}  // namespace
+
 bool Crosses(const Box& box, const Drawing& drawing)
 {
-    for (const Drawing::Point& p : drawing.points) {
-        const float r = p.size / 2.0f;
-        if (p.x + r >= box.left && p.x - r <= box.right && p.y + r >= box.top && p.y - r <= box.bottom) return true;
-    }
-    // Liang-Barsky: the part of the segment inside the box (edges included).
-    for (const Drawing::Segment& s : drawing.segments) {
-        const float dx = s.x1 - s.x0;
-        const float dy = s.y1 - s.y0;
-        float t0 = 0.0f, t1 = 1.0f;
-        bool inside = true;
-        const float p[4] = {-dx, dx, -dy, dy};
-        const float q[4] = {s.x0 - box.left, box.right - s.x0, s.y0 - box.top, box.bottom - s.y0};
-        for (int k = 0; k < 4 && inside; ++k) {
-            if (p[k] == 0.0f) {
-                inside = q[k] >= 0.0f;
-                continue;
-            }
-            const float t = q[k] / p[k];
-            if (p[k] < 0.0f)
-                t0 = std::max(t0, t);
-            else
-                t1 = std::min(t1, t);
-            inside = t0 <= t1;
-        }
-        if (inside) return true;
-    }
-    return false;
+    return std::any_of(drawing.points.begin(), drawing.points.end(),
+                       [&](const Drawing::Point& p) { return PointCrosses(box, p); }) ||
+           std::any_of(drawing.segments.begin(), drawing.segments.end(),
+                       [&](const Drawing::Segment& s) { return SegmentCrosses(box, s); });
 }
 
 void Place(std::vector<Item>& items, const Font& font, float width, float height, const Drawing& drawing)
@@ -67,14 +161,19 @@ void Place(std::vector<Item>& items, const Font& font, float width, float height
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return items[a].priority < items[b].priority; });
+    const DrawingIndex drawn(drawing, width, height);
     const float line = font.ascent + font.descent;
-    // A plain label: where it was asked for, a line lower, a line higher. A marker's text: clear of
-    // its own point above or below it first, then further, each also a step aside.
-    const std::vector<float> plainShifts{0.0f, line, -line};
+    // A plain label: on its anchor's baseline, then just below and just above its anchor, then a
+    // line further each way, then two lines. A marker's text: clear of its own point above or below
+    // it first, then further, each also a step aside.
+    const float below = font.ascent + Gap;
+    const float above = -(font.descent + Gap);
+    const std::vector<float> plainShifts{0.0f, below, above, below + line, above - line, 2.0f * line, -2.0f * line};
     const std::vector<float> markerShifts{-line, line, 0.0f, -2.0f * line, 2.0f * line};
     const std::vector<float> plainSteps{0.0f};
     const std::vector<float> markerSteps{0.0f, line, -line};
     std::vector<Box> placed;
+    placed.reserve(items.size());
     for (const std::size_t k : order) {
         Item& item = items[k];
         std::vector<int> alignments{item.alignment};
@@ -90,7 +189,9 @@ void Place(std::vector<Item>& items, const Font& font, float width, float height
                 for (const int alignment : alignments) {
                     Item trial = item;
                     trial.alignment = alignment;
-                    trial.dx = step;
+                    // A plain text keeps a gap from its anchor's point along the line.
+                    const float asked = item.clear ? step : step + Gap * static_cast<float>(alignment);
+                    trial.dx = asked;
                     trial.dy = lineShift;
                     const Box at = BoxOf(trial, font);
                     trial.dx += Inside(at.left, at.right, width);
@@ -99,8 +200,9 @@ void Place(std::vector<Item>& items, const Font& font, float width, float height
                     if (std::any_of(placed.begin(), placed.end(),
                                     [&](const Box& other) { return Overlap(box, other); }))
                         continue;
-                    if (item.clear && Crosses(box, drawing)) continue;
-                    const bool moved = trial.dx != step || trial.dy != lineShift;
+                    // Kept a pixel further from the drawing: its lines are two pixels wide.
+                    if (drawn.Crosses({box.left - 1.0f, box.top - 1.0f, box.right + 1.0f, box.bottom + 1.0f})) continue;
+                    const bool moved = trial.dx != asked || trial.dy != lineShift;
                     if (!found || (bestMoved && !moved)) {
                         best = trial;
                         bestMoved = moved;

@@ -4,26 +4,34 @@
 #include <string>
 #include <vector>
 
-// Places the number labels of a plot so that none covers another and none is cut by the edge of
-// the panel. Plain geometry in pixels (x to the right, y downwards, the panel 0 .. width x
-// 0 .. height); the caller measures the texts with its font.
+// Places the number labels of a plot so that none covers another, none is cut by the edge of the
+// panel and nothing the plot draws under them (its points, curve, axes and arrows) crosses one.
+// Plain geometry in pixels (x to the right, y downwards, the panel 0 .. width x 0 .. height); the
+// caller measures the texts with its font.
 //
 // A label is anchored at a pixel: the text's baseline passes through it, and the text ends there
-// (alignment -1), is centred on it (0) or starts there (1). The labels are placed in order of
-// priority (lower first; of equal priority, in list order). Each takes the first of these places
-// that covers no label placed before it: where it was asked for, then the other side of its
-// anchor (ending there for one that started there, and the other way round; a centred one tries
-// ending, then starting there), then the same a line lower and a line higher; each moved inside
-// the panel when it would be cut, and a place that need not be moved wins over one that must. A
-// label that finds no such place is left out (its text is not drawn).
+// (alignment -1), is centred on it (0) or starts there (1), Gap pixels off its point along the
+// baseline. The labels are placed in order of priority (lower first; of equal priority, in list
+// order). Each takes the first of these places that covers no label placed before it and that the
+// drawing does not cross (kept a pixel clear of it): where it was asked for, then the other side
+// of its anchor (ending there for one that started there, and the other way round; a centred one
+// tries ending, then starting there), then the same just below and just above its anchor, a line
+// further each way and two lines down and up; each moved inside the panel when it would be cut,
+// and a place that need not be moved wins over one that must. A marker's text tries a line above
+// and below its point first (Item::clear). A label that finds no such place is left out (its
+// text is not drawn; its point is). The drawing is looked up through a grid of cells, so a
+// placing takes time linear in the drawing's size.
 namespace LabelLayout {
+
+// The gap between a plain label's text and its anchor (pixels).
+inline constexpr float Gap = 3.0f;
 
 struct Item {
     float x = 0.0f, y = 0.0f;  // the anchor
     std::string text;
     int alignment = 1;
     int priority = 0;
-    // A marker's text: kept clear of the drawing (Drawing).
+    // A marker's text: placed a line above or below its point first.
     bool clear = false;
     // Out: the shift of the text from its aligned place (pixels), and whether it is drawn.
     float dx = 0.0f, dy = 0.0f;
@@ -62,7 +70,7 @@ bool Overlap(const Box& a, const Box& b);
 // Whether anything of the drawing lies in the box or on its edge.
 bool Crosses(const Box& box, const Drawing& drawing);
 
-// Places every item: alignment, dx, dy and shown are set. Markers' texts keep clear of `drawing`.
+// Places every item: alignment, dx, dy and shown are set. No text is crossed by `drawing`.
 void Place(std::vector<Item>& items, const Font& font, float width, float height, const Drawing& drawing = {});
 
 // A plot's label (any type with the members text, alignment, priority, dx, dy and shown, as both

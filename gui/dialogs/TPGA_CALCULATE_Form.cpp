@@ -44,7 +44,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <utility>
@@ -103,21 +102,6 @@ QLabel* AddLabel(QVBoxLayout* layout, const char* text)
     auto* label = new QLabel(QString::fromUtf8(text));
     layout->addWidget(label);
     return label;
-}
-
-// Writes the curve file in place of `target` only once it is whole: a failed write leaves the
-// file that was there.
-bool ReplaceCurveFile(const std::string& target, const std::vector<float>& points)
-{
-    const std::string writing = target + ".writing";
-    std::error_code error;
-    if (!PGAEvaluation::WriteCurve(writing, points)) {
-        std::filesystem::remove(writing, error);
-        return false;
-    }
-    std::filesystem::rename(writing, target, error);
-    if (error) std::filesystem::remove(writing, error);
-    return !error;
 }
 
 }  // namespace
@@ -534,6 +518,11 @@ void TPGA_CALCULATE_Form::SetModelBasePath(const std::string& path)
     openedWithSession_ = MainForm->FileSettings().ModelBasePath;
 }
 
+std::string TPGA_CALCULATE_Form::ReadOnlyCurveFileText(const std::string& path)
+{
+    return "The model's curve file " + path + " is read-only: the curve is not loaded and the file is left as it is.";
+}
+
 std::string TPGA_CALCULATE_Form::ModelChangedText(const std::string& basePath)
 {
     return "Durnal was opened for the model " + (basePath.empty() ? std::string("not saved yet") : basePath) +
@@ -576,9 +565,10 @@ void TPGA_CALCULATE_Form::TakeCurve(PGAEvaluation::CapacityCurve curve)
 }
 
 // "User-Define": a user's curve, signs kept, becomes the model's curve file (asking before it
-// replaces one). A model not saved yet has no place for the file: the curve is only shown. A curve
-// that is refused, a Cancel on the question, a file that cannot be written and a model that is no
-// longer open change nothing: the window keeps its curve, its results and its file.
+// replaces one, which keeps its mode). A model not saved yet has no place for the file: the curve
+// is only shown. A curve that is refused, a model's curve file that is read-only, a Cancel on the
+// question, a file that cannot be written and a model that is no longer open change nothing: the
+// window keeps its curve, its results and its file.
 void TPGA_CALCULATE_Form::BitBtn4Click()
 {
     PlatformUi& ui = PlatformUi::Current();
@@ -593,11 +583,15 @@ void TPGA_CALCULATE_Form::BitBtn4Click()
         if (!ModelStillOpen()) return;
         std::string target = PGAEvaluation::FindCurveFile(ModelBasePath);
         if (!target.empty()) {
+            if (PGAEvaluation::CurveFileReadOnly(target)) {
+                ui.ShowMessage(ReadOnlyCurveFileText(target));
+                return;
+            }
             if (!ui.Confirm("Do you want to overwrite the existing PD file?", "Please note!")) return;
         } else {
             target = PGAEvaluation::CurveFileName(ModelBasePath);
         }
-        if (!ReplaceCurveFile(target, read.points)) {
+        if (!PGAEvaluation::ReplaceCurveFile(target, read.points)) {
             ui.ShowMessage(PlotExport::WriteFailedText(target));
             return;
         }

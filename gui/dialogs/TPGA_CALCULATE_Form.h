@@ -74,6 +74,9 @@ public:
     // (ModelChangedText) and does nothing.
     bool ModelStillOpen() const;
     static std::string ModelChangedText(const std::string& basePath);
+    // What "User-Define" says of a model's curve file the user may not write
+    // (PGAEvaluation::CurveFileReadOnly): nothing is asked, taken or written.
+    static std::string ReadOnlyCurveFileText(const std::string& path);
     // The plot panel's pixels as shown.
     QImage CapturePanel();
     // The panel's label font as its labels are placed (PGAEvaluation::LayOutLabels).

@@ -269,8 +269,10 @@ LabelLayout::Drawing DrawingOf(const Picture& p, const Extents& e, int clientHei
         drawing.points.push_back({pixelX(p.points[j]), pixelY(p.points[j + 1]), 3.0F});
     for (const Label& label : p.labels) drawing.points.push_back({pixelX(label.x), pixelY(label.y), 3.0F});
     drawing.points.push_back({pixelX(p.pickedX), pixelY(p.pickedY), 6.0F});
-    for (const Segment& s : p.axes)
-        drawing.segments.push_back({pixelX(s.x0), pixelY(s.y0), pixelX(s.x1), pixelY(s.y1)});
+    drawing.segments.reserve(p.axes.size() + p.lines.size());
+    for (const std::vector<Segment>* segments : {&p.axes, &p.lines})
+        for (const Segment& s : *segments)
+            drawing.segments.push_back({pixelX(s.x0), pixelY(s.y0), pixelX(s.x1), pixelY(s.y1)});
     return drawing;
 }
 

@@ -101,13 +101,13 @@ Picture BuildPicture(const std::vector<float>& painted, const Extents& extents, 
 // high), each with the place last found for it, then the picked point's read-out (priority -1:
 // placed first); none without a usable scale.
 std::vector<LabelLayout::Item> LabelItems(const Picture& picture, const Extents& extents, int clientHeight);
-// What the picture draws under its labels, in the panel's pixels: the data points, the labels'
-// points, the picked point, the axes and their arrows.
+// What the picture draws under its labels, in the panel's pixels: the data points and lines, the
+// labels' points, the picked point, the axes and their arrows.
 LabelLayout::Drawing DrawingOf(const Picture& picture, const Extents& extents, int clientHeight);
 // Places the picture's labels on the panel of the extents (clientWidth x clientHeight pixels) with
 // LabelLayout::Place: the picked point's read-out first, then the labels; none covers another,
-// none is cut by the panel's edge, no point, axis or arrow crosses the red texts (the read-out and
-// the lowest point's); of labels that cannot all be shown the halves give way first.
+// none is cut by the panel's edge, no point, line, axis or arrow crosses any of them; of labels
+// that cannot all be shown the halves give way first.
 void LayOutLabels(Picture& picture, const Extents& extents, int clientWidth, int clientHeight,
                   const LabelLayout::Font& font);
 

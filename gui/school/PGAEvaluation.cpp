@@ -11,16 +11,23 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iterator>
+#include <limits>
 #include <locale>
 #include <numbers>
 #include <optional>
 #include <ostream>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace PGAEvaluation {
 
@@ -104,17 +111,44 @@ std::vector<std::string> CurveWords(const std::string& line)
     return words;
 }
 
-// A word that reads as a number the window cannot use: "nan", "inf", "-Infinity", 1e39.
-bool NotFiniteWord(const std::string& word)
+// How a word of a row reads.
+enum class WordKind {
+    Number,       // a number a curve holds (FieldNumber::TryReal)
+    NotFinite,    // "nan", "inf", "-Infinity"
+    BeyondRange,  // a number too large (or too small) for single precision: "1e39", "-1e400"
+    NotNumber,
+};
+
+WordKind KindOf(const std::string& word, double& value)
 {
-    std::istringstream in(word);
-    in.imbue(std::locale::classic());
-    double value = 0.0;
-    if (in >> value) return in.peek() == std::char_traits<char>::eof();
+    if (const std::optional<double> number = FieldNumber::TryReal(word)) {
+        value = *number;
+        return WordKind::Number;
+    }
+    std::string_view text(word);
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
     std::string lower;
-    for (const char c : word) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (!lower.empty() && (lower[0] == '-' || lower[0] == '+')) lower.erase(0, 1);
-    return lower == "nan" || lower == "inf" || lower == "infinity";
+    for (const char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string_view magnitude = !lower.empty() && lower[0] == '-' ? std::string_view(lower).substr(1) : lower;
+    if (magnitude == "nan" || magnitude == "inf" || magnitude == "infinity") return WordKind::NotFinite;
+    double parsed = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, parsed, std::chars_format::general);
+    if (!text.empty() && stop == end && (error == std::errc::result_out_of_range || error == std::errc()))
+        return WordKind::BeyondRange;
+    return WordKind::NotNumber;
+}
+
+// Whether a word opens a comment: "#", "%" or "//" before it.
+bool CommentWord(const std::string& word) { return word[0] == '#' || word[0] == '%' || word.rfind("//", 0) == 0; }
+
+// Whether every word is written as a number (also one the window refuses: "nan", "1e39"): such a
+// first line is a row, never a header.
+bool AllNumbers(const std::vector<std::string>& words)
+{
+    double ignored = 0.0;
+    return std::none_of(words.begin(), words.end(),
+                        [&](const std::string& word) { return KindOf(word, ignored) == WordKind::NotNumber; });
 }
 
 // Whether the bytes are no text: a NUL or another control character than tab, line feed,
@@ -145,7 +179,57 @@ std::string CurveFileBase(const std::string& path)
 
 constexpr const char* kCurveNotLoaded = " The curve is not loaded.";
 constexpr const char* kCurveRowsAre =
-    "a curve file holds a header line, then one row per line: a displacement and its base shear.";
+    "a curve file holds one row per line, a displacement and its base shear, after a header line or none.";
+// The largest magnitude a curve's value may have (single precision).
+constexpr double kLargestValue = std::numeric_limits<float>::max();
+
+std::size_t Rows(const CapacityCurve& curve) { return std::min(curve.displacements.size(), curve.baseShears.size()); }
+
+// The state before the push: the leading rows without base shear; row is g (0-based: the first
+// row that carries shear), D the roof displacement of the last row before it (0: the origin).
+struct PushStart {
+    std::size_t row = 0;
+    double D = 0.0;
+};
+PushStart FindPushStart(const CapacityCurve& curve)
+{
+    const std::size_t rows = Rows(curve);
+    double largestV = 0.0;
+    for (std::size_t j = 0; j < rows; ++j) largestV = std::max(largestV, std::fabs(double{curve.baseShears[j]}));
+    PushStart start;
+    while (start.row < rows && std::fabs(double{curve.baseShears[start.row]}) <= 1e-6 * largestV) ++start.row;
+    if (start.row > 0) start.D = curve.displacements[start.row - 1];
+    return start;
+}
+
+// The first pushed row whose displacement turns back: from the push's start on every row moves the
+// way the first move went, or stays. Its index (0-based; never the first pushed row) and the
+// displacement of the row before it.
+struct TurnBack {
+    std::size_t row = 0;
+    double from = 0.0;
+};
+std::optional<TurnBack> FindTurnBack(const CapacityCurve& curve)
+{
+    const PushStart start = FindPushStart(curve);
+    double previous = start.D;
+    int direction = 0;
+    for (std::size_t j = start.row; j < Rows(curve); ++j) {
+        const double d = curve.displacements[j];
+        const int sign = d > previous ? 1 : d < previous ? -1 : 0;
+        if (direction == 0) direction = sign;
+        if (sign != 0 && sign != direction) return TurnBack{j, previous};
+        previous = d;
+    }
+    return std::nullopt;
+}
+
+// Whether a number written beyond range is one too close to 0 (a negative exponent).
+bool TinyWord(const std::string& word)
+{
+    const std::size_t e = word.find_first_of("eE");
+    return e != std::string::npos && e + 1 < word.size() && word[e + 1] == '-';
+}
 
 }  // namespace
 
@@ -158,53 +242,156 @@ std::string ReadCurve(const std::string& path, CapacityCurve& curve)
     const std::string file = CurveFileBase(path);
     if (BinaryBytes(bytes)) return file + " is not a text file: " + kCurveRowsAre + kCurveNotLoaded;
     std::istringstream lines(bytes);
-    std::string header;
-    std::getline(lines, header);
-    const CurveUnits units = UnitsOfHeader(header);
+    CurveUnits units;
     CapacityCurve read;
-    read.modelResults = units.fromModel;
-    int lineNumber = 1;
+    // Where each row stands: its line, the line's text and its displacement as written.
+    struct RowPlace {
+        int line;
+        std::string text;
+        std::string displacement;
+    };
+    std::vector<RowPlace> places;
+    bool first = true;
+    int lineNumber = 0;
     for (std::string line; std::getline(lines, line);) {
         ++lineNumber;
         const std::vector<std::string> words = CurveWords(line);
         if (words.empty()) continue;
+        // The first line that holds a word is the header unless it is written as numbers; a header
+        // naming the model's two plot functions is one even then.
+        if (first) {
+            first = false;
+            const CurveUnits named = UnitsOfHeader(line);
+            if (named.fromModel || !AllNumbers(words)) {
+                units = named;
+                continue;
+            }
+        }
         const std::string row = file + ", row " + std::to_string(read.displacements.size() + 1) + " (line " +
                                 std::to_string(lineNumber) + ", \"" + ShownLine(line) + "\"): ";
+        // A comment runs from its mark to the end of the line.
+        std::size_t at = 0;
+        for (const std::string& word : words) {
+            at = line.find(word, at);
+            if (CommentWord(word))
+                return row + "\"" + ShownLine(line.substr(at)) +
+                       "\" is a comment: a curve file takes no comments, only rows of a displacement and its base "
+                       "shear." +
+                       kCurveNotLoaded;
+            at += word.size();
+        }
         if (words.size() == 1)
             return row + "the displacement " + words[0] + " has no base shear beside it." + kCurveNotLoaded;
         if (words.size() > 2)
             return row + "a row holds a displacement and its base shear, this one " + std::to_string(words.size()) +
                    " words." + kCurveNotLoaded;
         double pair[2] = {0.0, 0.0};
-        for (int k = 0; k < 2; ++k) {
-            const std::optional<double> number = FieldNumber::TryReal(words[static_cast<std::size_t>(k)]);
-            const double scaled = number ? *number * (k == 0 ? units.length : units.force) : 0.0;
-            if (!number || !std::isfinite(static_cast<float>(scaled)))
-                return row + "\"" + words[static_cast<std::size_t>(k)] + "\" is not " +
-                       (number || NotFiniteWord(words[static_cast<std::size_t>(k)]) ? "a finite number."
-                                                                                    : "a number.") +
+        for (std::size_t k = 0; k < 2; ++k) {
+            const std::string& word = words[k];
+            const char* unit = k == 0 ? "cm" : "kgf";
+            const double factor = k == 0 ? units.length : units.force;
+            double number = 0.0;
+            const WordKind kind = KindOf(word, number);
+            const double scaled = number * factor;
+            const bool inRange = kind == WordKind::Number && std::fabs(scaled) <= kLargestValue;
+            if (kind == WordKind::NotNumber) return row + "\"" + word + "\" is not a number." + kCurveNotLoaded;
+            if (kind == WordKind::NotFinite) return row + "\"" + word + "\" is not a finite number." + kCurveNotLoaded;
+            if (!inRange)
+                return row + "\"" + word + "\" is a number beyond range" +
+                       (kind == WordKind::Number ? " in " + std::string(unit) + " (" + PlainNumber(scaled) + ")"
+                                                 : std::string()) +
+                       (TinyWord(word) ? ": too close to 0 for a curve's values (write 0)."
+                                       : ": a curve's values lie within -" + PlainNumber(kLargestValue) + " .. " +
+                                             PlainNumber(kLargestValue) + ".") +
                        kCurveNotLoaded;
             pair[k] = scaled;
         }
         read.displacements.push_back(static_cast<float>(pair[0]));
         read.baseShears.push_back(static_cast<float>(pair[1]));
         read.points.insert(read.points.end(), {static_cast<float>(pair[0]), static_cast<float>(pair[1])});
+        places.push_back({lineNumber, ShownLine(line), words[0]});
     }
     if (read.displacements.empty()) return file + " holds no rows: " + kCurveRowsAre + kCurveNotLoaded;
+    read.modelResults = units.fromModel;
+    if (const std::optional<TurnBack> back = FindTurnBack(read)) {
+        const RowPlace& at = places[back->row];
+        return file + ", row " + std::to_string(back->row + 1) + " (line " + std::to_string(at.line) + ", \"" +
+               at.text + "\"): the displacement turns back, from " + places[back->row - 1].displacement + " (row " +
+               std::to_string(back->row) + ") to " + at.displacement + ": a push-over curve goes one way only." +
+               kCurveNotLoaded;
+    }
     if (std::string refused = CheckCurve(read); !refused.empty()) return file + ": " + refused + kCurveNotLoaded;
     curve = std::move(read);
     return {};
 }
 
-bool WriteCurve(const std::string& path, const std::vector<float>& points)
+namespace {
+
+// The header line and the pairs of `points`; false when the stream fails.
+bool WriteCurveText(std::ofstream& out, const std::vector<float>& points)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
     out << kHeader << '\n';
     for (std::size_t j = 0; j + 1 < points.size(); j += 2)
         out << PlainNumber(points[j]) << "     " << PlainNumber(points[j + 1]) << '\n';
     out.close();
     return static_cast<bool>(out);
+}
+
+}  // namespace
+
+bool WriteCurve(const std::string& path, const std::vector<float>& points)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    return out && WriteCurveText(out, points);
+}
+
+bool CurveFileReadOnly(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return false;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+bool ReplaceCurveFile(const std::string& path, const std::vector<float>& points)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    // A link is followed: the file it names takes the new text, the link stays.
+    fs::path target(path);
+    if (fs::is_symlink(target, error)) {
+        target = fs::canonical(target, error);
+        if (error) return false;
+    }
+    error.clear();
+    struct stat previous {};
+    const bool existed = ::stat(target.c_str(), &previous) == 0;
+    fs::path writing = target;
+    writing += ".writing" + std::to_string(::getpid());
+    bool written = false;
+    {
+        std::ofstream out(writing, std::ios::binary | std::ios::trunc);
+        // The new file has the old one's mode before it holds a line (and its owner, where the
+        // process may give it).
+        if (out && existed) {
+            fs::permissions(writing, static_cast<fs::perms>(previous.st_mode & 07777), error);
+            const bool otherOwner = previous.st_uid != ::geteuid() || previous.st_gid != ::getegid();
+            if (!error && otherOwner && ::chown(writing.c_str(), previous.st_uid, previous.st_gid) != 0) {
+                // Not allowed to this process: the file is the process's own, with the old mode.
+            }
+        }
+        written = out && !error && WriteCurveText(out, points);
+    }
+    if (written) {
+        const int descriptor = ::open(writing.c_str(), O_RDONLY);
+        written = descriptor >= 0 && ::fsync(descriptor) == 0;
+        if (descriptor >= 0) ::close(descriptor);
+    }
+    if (written) {
+        fs::rename(writing, target, error);
+        written = !error;
+    }
+    if (!written) fs::remove(writing, error);
+    return written;
 }
 
 // ---- The story table ----
@@ -374,7 +561,9 @@ LabelLayout::Drawing DrawingOf(const CurvePicture& p, float width, float height)
         drawing.points.push_back({px(p.points[j]), py(p.points[j + 1]), 3.0f});
     for (const Label& label : p.labels)
         if (label.pointSize > 0.0f) drawing.points.push_back({px(label.x), py(label.y), label.pointSize});
-    for (const Segment& s : p.axes) drawing.segments.push_back({px(s.x0), py(s.y0), px(s.x1), py(s.y1)});
+    drawing.segments.reserve(p.axes.size() + p.lines.size());
+    for (const std::vector<Segment>* segments : {&p.axes, &p.lines})
+        for (const Segment& s : *segments) drawing.segments.push_back({px(s.x0), py(s.y0), px(s.x1), py(s.y1)});
     return drawing;
 }
 
@@ -404,46 +593,19 @@ constexpr DampingRow kDampingTable[] = {
 
 bool Positive(double value) { return std::isfinite(value) && value > 0.0; }
 
-std::size_t Rows(const CapacityCurve& curve) { return std::min(curve.displacements.size(), curve.baseShears.size()); }
-
-// The state before the push: the leading rows without base shear; row is g (0-based: the first
-// row that carries shear), D the roof displacement of the last row before it (0: the origin).
-struct PushStart {
-    std::size_t row = 0;
-    double D = 0.0;
-};
-PushStart FindPushStart(const CapacityCurve& curve)
-{
-    const std::size_t rows = Rows(curve);
-    double largestV = 0.0;
-    for (std::size_t j = 0; j < rows; ++j) largestV = std::max(largestV, std::fabs(double{curve.baseShears[j]}));
-    PushStart start;
-    while (start.row < rows && std::fabs(double{curve.baseShears[start.row]}) <= 1e-6 * largestV) ++start.row;
-    if (start.row > 0) start.D = curve.displacements[start.row - 1];
-    return start;
-}
-
 std::string RowText(const CapacityCurve& curve, std::size_t j)
 {
     return "Row " + std::to_string(j + 1) + " of the capacity curve (D = " + PlainNumber(curve.displacements[j]) +
            " cm, V = " + PlainNumber(curve.baseShears[j]) + " kgf)";
 }
 
-// A push goes one way: every pushed row on the side of D_g the first one moved to. "" when it
-// does, else the message naming the first row on the other side.
-std::string OtherSideOfStart(const CapacityCurve& curve)
+// A push goes one way: "" when it does, else the message naming the first row that turns back.
+std::string TurnedBack(const CapacityCurve& curve)
 {
-    const PushStart start = FindPushStart(curve);
-    int side = 0;
-    for (std::size_t j = start.row; j < Rows(curve); ++j) {
-        const double moved = static_cast<double>(curve.displacements[j]) - start.D;
-        const int sign = moved > 0.0 ? 1 : moved < 0.0 ? -1 : 0;
-        if (side == 0) side = sign;
-        if (sign != 0 && sign != side)
-            return RowText(curve, j) + " lies on the other side of the push's start (D = " + PlainNumber(start.D) +
-                   " cm): load a curve pushed one way only!";
-    }
-    return {};
+    const std::optional<TurnBack> back = FindTurnBack(curve);
+    if (!back) return {};
+    return RowText(curve, back->row) + " turns back from D = " + PlainNumber(back->from) + " cm (row " +
+           std::to_string(back->row) + "): load a curve pushed one way only!";
 }
 
 std::string Step(const Criterion& c, bool stopped)
@@ -491,7 +653,7 @@ std::string CheckCurve(const CapacityCurve& curve)
     for (std::size_t j = 0; j < rows; ++j)
         if (!std::isfinite(curve.displacements[j]) || !std::isfinite(curve.baseShears[j]))
             return RowText(curve, j) + " is not a pair of finite numbers: load a curve of finite numbers only!";
-    if (std::string otherSide = OtherSideOfStart(curve); !otherSide.empty()) return otherSide;
+    if (std::string back = TurnedBack(curve); !back.empty()) return back;
     const PushStart start = FindPushStart(curve);
     const std::size_t withShear = rows - start.row;
     if (withShear < static_cast<std::size_t>(MinimumShearRows))

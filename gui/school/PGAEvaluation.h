@@ -27,9 +27,11 @@ std::string FormatNumber(float value);
 std::string PlainNumber(double value);
 
 // ---- The push-over curve file "<model>.PDCurve" ----
-// The first line is a header, read whole: the plot window writes two free texts there, this
-// window " Displacement " and " Base Shear " five blanks apart. Then one row a line, a
-// displacement and its base shear (ReadCurve).
+// A header line, then one row a line, a displacement and its base shear (ReadCurve). The header is
+// free text: the plot window writes two there, this window " Displacement " and " Base Shear "
+// five blanks apart. A file without a header starts with its first row: the first line that
+// holds a word is the header only when a word of it is not written as a number, or when it names
+// the model's two plot functions (UnitsOfHeader).
 struct CapacityCurve {
     std::vector<float> displacements;
     std::vector<float> baseShears;
@@ -63,22 +65,39 @@ std::string FindCurveFile(const std::string& basePath);
 std::string CurveFileName(const std::string& basePath);
 // Reads the file, in cm and kgf (UnitsOfHeader) with the signs it holds, and marks a curve of the
 // model's plot functions (modelResults). A curve is taken whole or not at all: after the header
-// line every line that is not blank holds one row, a displacement and its base shear, both finite
-// numbers, and the rows make a curve CheckCurve takes. "" when the curve is taken; else the
-// message that names the file, and the row, its text and its fault (the curve is then empty):
+// every line that is not blank holds one row, a displacement and its base shear, both finite
+// numbers within single precision; from the push's start on the displacement moves one way (a
+// row that turns back is named, see CheckCurve); and the rows make a curve CheckCurve takes. ""
+// when the curve is taken; else the message that names the file, and the row, its line, its text
+// and its fault (the curve is then empty):
+//   letterO.txt, row 3 (line 4, "5.00315  16O600"): "16O600" is not a number. The curve is not loaded.
+// with the faults "is not a finite number" ("nan", "inf"), "is a number beyond range" ("1e39"),
+// "is a comment" (a word from "#", "%" or "//" to the end of the line), a displacement without its
+// base shear, more than two words, "the displacement turns back, from 4 (row 3) to 3.5".
 // "Incorrect File!" when the file cannot be opened.
 std::string ReadCurve(const std::string& path, CapacityCurve& curve);
 // Writes the header and the pairs of `points` (%g, five blanks apart). False when the file could
 // not be written.
 bool WriteCurve(const std::string& path, const std::vector<float>& points);
+// Whether the user may not write the curve file at `path`: it exists and none of its write
+// permission bits is set (a file made read-only, which a superuser's write would otherwise
+// replace too), or the process may not write it (access W_OK: another user's file, a read-only
+// mount). A file that does not exist is not read-only.
+bool CurveFileReadOnly(const std::string& path);
+// Writes the curve as WriteCurve does in place of the file at `path` once the new text is whole on
+// the disk (a failed write leaves the file that was there); the file keeps its mode (and its owner
+// where the process may give it); a link is followed and stays. False when it could not be written.
+bool ReplaceCurveFile(const std::string& path, const std::vector<float>& points);
 
 // The rows that carry base shear a curve needs to be evaluated: the first gives the initial
 // stiffness k0, a later one the yield point of the bilinear fit (BETA_0).
 inline constexpr int MinimumShearRows = 2;
 // What a curve must be to be loaded and evaluated, wherever it comes from: at least one row and no
-// value without its pair; every value a finite number; every pushed row on one side of the push's
-// start D_g (see the evaluation below); at least MinimumShearRows rows that carry base shear. ""
-// for a curve that may be taken, else the message to show, naming the first row at fault.
+// value without its pair; every value a finite number; from the push's start D_g on (see the
+// evaluation below) the displacement moves one way, each row the way the first move went or not
+// at all (the rows before the push, gravity's sway, may go either way); at least
+// MinimumShearRows rows that carry base shear. "" for a curve that may be taken, else the message
+// to show, naming the first row at fault.
 std::string CheckCurve(const CapacityCurve& curve);
 
 // ---- The story table ----
@@ -144,12 +163,12 @@ CurvePicture BuildPicture(const std::vector<float>& points, bool anyCurve);
 // The picture's labels on a panel of width x height pixels, each at its anchor's pixel with the
 // place last found for it; none for a blank picture.
 std::vector<LabelLayout::Item> LabelItems(const CurvePicture& picture, float width, float height);
-// What the picture draws under its labels on a panel of width x height pixels: the curve's points,
-// the labels' points, the axes and their arrows.
+// What the picture draws under its labels on a panel of width x height pixels: the curve's points
+// and lines, the labels' points, the axes and their arrows.
 LabelLayout::Drawing DrawingOf(const CurvePicture& picture, float width, float height);
 // Places the picture's labels on a panel of width x height pixels (LabelLayout::Place): none
-// covers another, none is cut by the panel's edge, the marker's text is crossed by no point, axis
-// or arrow; of labels that cannot all be shown the halves give way first.
+// covers another, none is cut by the panel's edge, none is crossed by a point, the curve, an axis
+// or an arrow; of labels that cannot all be shown the halves give way first.
 void LayOutLabels(CurvePicture& picture, float width, float height, const LabelLayout::Font& font);
 
 // ---- The evaluation's results ----
@@ -179,7 +198,7 @@ struct Results {
 // last of them is row g (g = 1 for a curve from (0, 0); g = 0, the origin, when the first row
 // already carries shear) and D_g its roof displacement (D_0 = 0). Rows 1 .. g show
 // S_a = S_d = BETA_0 = A_p = 0 and take no part in the fit; from row g on the spectrum follows the
-// push's own displacement |D - D_g|. Every pushed row lies on one side of D_g (CheckCurve).
+// push's own displacement |D - D_g|. From D_g on the displacement moves one way (CheckCurve).
 //
 // For each row from g on:
 //   first mode linear in height, phi_j = h_j / H (H the roof height): PF1 = sum(w phi) / sum(w phi²),

@@ -42,6 +42,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -638,15 +639,14 @@ TEST_F(DurnalWindow, EvaluationRefusesIncorrectOrMissingInput)
     QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
     EXPECT_EQ(w.LastEvaluation.results.rowCount, 3);
 
-    // A curve pushed to both sides of the roof's place before the push: refused when it is loaded,
-    // naming the row; the curve and the results stay.
+    // A curve whose displacement turns back once pushed: refused when it is loaded, naming the row;
+    // the curve and the results stay.
     WriteText(curve, "h h\n0 0\n0.2 0\n-1 1000\n-2 1500\n0.75 1600\n");
     ui.messages.clear();
     ui.fileNames.push_back(curve);
     QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
-    EXPECT_EQ(ui.messages, Strings{"curve.txt: Row 5 of the capacity curve (D = 0.75 cm, V = 1600 kgf) lies on the "
-                                   "other side of the push's start (D = 0.2 cm): load a curve pushed one way only! "
-                                   "The curve is not loaded."});
+    EXPECT_EQ(ui.messages, Strings{"curve.txt, row 5 (line 6, \"0.75 1600\"): the displacement turns back, from -2 "
+                                   "(row 4) to 0.75: a push-over curve goes one way only. The curve is not loaded."});
     EXPECT_EQ(w.Curve.points, (Floats{0, 0, 1, 1000, 2, 1200}));
     EXPECT_EQ(w.LastEvaluation.results.rowCount, 3);
 }
@@ -800,8 +800,8 @@ TEST_F(DurnalWindow, AStoppedRunsCurveSaysWhereItEndsOnEveryOpening)
     EXPECT_EQ(again.Stopped_Label->text(), "");
 }
 
-// A curve is checked when it is loaded: "User-Define" refuses a curve pushed to both sides of its
-// start (PGAEvaluation::CheckCurve), naming the row, and the window keeps its
+// A curve is checked when it is loaded: "User-Define" refuses a curve whose displacement turns
+// back once pushed, naming the row, and the window keeps its
 // curve, its plot, its results and the model's curve file. A curve taken clears the results of
 // the one before until "執行運算" evaluates it. The model's curve file is checked at the opening.
 TEST_F(DurnalWindow, ACurveIsCheckedWhenLoadedAndClearsTheResultsOfTheOneBefore)
@@ -827,11 +827,11 @@ TEST_F(DurnalWindow, ACurveIsCheckedWhenLoadedAndClearsTheResultsOfTheOneBefore)
         const char* message;
     } refused[] = {
         {"Roof     Shear\n0 0\n0.2 0\n-1 1000\n-2 1500\n0.75 1600\n",
-         "bad.txt: Row 5 of the capacity curve (D = 0.75 cm, V = 1600 kgf) lies on the other side of the push's "
-         "start (D = 0.2 cm): load a curve pushed one way only! The curve is not loaded."},
+         "bad.txt, row 5 (line 6, \"0.75 1600\"): the displacement turns back, from -2 (row 4) to 0.75: a push-over "
+         "curve goes one way only. The curve is not loaded."},
         {"Roof     Shear\n1.5 60000\n-0.25 80000\n",
-         "bad.txt: Row 2 of the capacity curve (D = -0.25 cm, V = 80000 kgf) lies on the other side of the push's "
-         "start (D = 0 cm): load a curve pushed one way only! The curve is not loaded."},
+         "bad.txt, row 2 (line 3, \"-0.25 80000\"): the displacement turns back, from 1.5 (row 1) to -0.25: a "
+         "push-over curve goes one way only. The curve is not loaded."},
     };
     const std::string bad = dir.path().toStdString() + "/bad.txt";
     for (const auto& c : refused) {
@@ -879,9 +879,9 @@ TEST_F(DurnalWindow, ACurveIsCheckedWhenLoadedAndClearsTheResultsOfTheOneBefore)
               std::string(" Displacement      Base Shear \n") + "0     0\n0.2     0\n-1     1000\n0.75     1600\n");
     ui.messages.clear();
     TPGA_CALCULATE_Form& again = *Open();
-    EXPECT_EQ(ui.messages, Strings{"School.PDCurve: Row 4 of the capacity curve (D = 0.75 cm, V = 1600 kgf) lies on "
-                                   "the other side of the push's start (D = 0.2 cm): load a curve pushed one way only! "
-                                   "The curve is not loaded."});
+    EXPECT_EQ(ui.messages, Strings{"School.PDCurve, row 4 (line 5, \"0.75     1600\"): the displacement turns back, "
+                                   "from -1 (row 3) to 0.75: a push-over curve goes one way only. The curve is not "
+                                   "loaded."});
     EXPECT_TRUE(again.Curve.points.empty());
     EXPECT_TRUE(again.Picture.blank);
 }
@@ -919,12 +919,28 @@ TEST_F(DurnalWindow, UserDefineTakesAWholeCurveOrRefusesItAndChangesNothing)
 
     const std::string kNot = " The curve is not loaded.";
     const std::string kRows =
-        "a curve file holds a header line, then one row per line: a displacement and its base shear." + kNot;
+        "a curve file holds one row per line, a displacement and its base shear, after a header line or none." + kNot;
     const struct {
         std::string name;
         std::string text;
         std::string message;
     } refused[] = {
+        {"turnsBack.txt", "0 0\n1 40000\n6 45000\n5.5 45500\n12 46000\n",
+         "turnsBack.txt, row 4 (line 4, \"5.5 45500\"): the displacement turns back, from 6 (row 3) to 5.5: a "
+         "push-over curve goes one way only." +
+             kNot},
+        {"beyond.txt", "Roof     Shear\n0 0\n1 40000\n6 1e39\n",
+         "beyond.txt, row 3 (line 4, \"6 1e39\"): \"1e39\" is a number beyond range: a curve's values lie within "
+         "-3.40282e+38 .. 3.40282e+38." +
+             kNot},
+        {"comment.txt", "Roof     Shear\n0 0\n# the yield\n1 40000\n6 45000\n",
+         "comment.txt, row 2 (line 3, \"# the yield\"): \"# the yield\" is a comment: a curve file takes no "
+         "comments, only rows of a displacement and its base shear." +
+             kNot},
+        {"slashes.txt", "0 0\n1 40000 // cracked\n6 45000\n",
+         "slashes.txt, row 2 (line 2, \"1 40000 // cracked\"): \"// cracked\" is a comment: a curve file takes no "
+         "comments, only rows of a displacement and its base shear." +
+             kNot},
         {"letterO.txt", "Roof     Shear\n0 0\n4.60315 163700\n5.00315  16O600\n6 170000\n",
          "letterO.txt, row 3 (line 4, \"5.00315  16O600\"): \"16O600\" is not a number." + kNot},
         {"diverged.txt", "RoofUZ     BaseShearZ\n0     0\n0.2     0\n1     50000\nnan     nan\n",
@@ -972,6 +988,94 @@ TEST_F(DurnalWindow, UserDefineTakesAWholeCurveOrRefusesItAndChangesNothing)
     EXPECT_EQ(Shown(w), shown);
 }
 
+// A curve file without a header: its first line is its first row, through "User-Define" and in
+// the model's curve file the window writes, so the curve evaluates as the same curve with a header.
+TEST_F(DurnalWindow, ACurveWithoutAHeaderKeepsItsFirstRow)
+{
+    GridDB& grid = *GridDB::Instance();
+    grid.storyWeights = {{300.0f, 100000.0f}};
+    grid.sS = 0.6f;
+    grid.s1 = 0.36f;
+    const std::string bare = dir.path().toStdString() + "/bare.txt";
+    WriteText(bare, "0 0\n0.05 20000\n1 40000\n6 45000\n12 46000\n30 30000\n");
+    TPGA_CALCULATE_Form& w = *Open();
+    w.show();
+    ui.messages.clear();
+    ui.fileNames.push_back(bare);
+    QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(ui.messages, Strings{});
+    const Floats points{0, 0, 0.05f, 20000, 1, 40000, 6, 45000, 12, 46000, 30, 30000};
+    EXPECT_EQ(w.Curve.points, points);
+    EXPECT_EQ(w.Picture.points, points);
+    EXPECT_EQ(ReadAll(base + ".PDCurve"), " Displacement      Base Shear \n0     0\n0.05     20000\n1     40000\n"
+                                          "6     45000\n12     46000\n30     30000\n");
+    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(w.PGA_StringGrid->rowCount(), 7);
+    EXPECT_EQ(w.Ap_Label->text(), "Ap = 0.2674 (g)");
+
+    // Without the origin: the first row is the push's first (the origin counts as its start).
+    ui.messages.clear();
+    WriteText(bare, "0.05 20000\n1 40000\n6 45000\n");
+    ui.fileNames.push_back(bare);
+    ui.answers.push_back(true);
+    QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(ui.messages, Strings{});
+    EXPECT_EQ(w.Curve.points, (Floats{0.05f, 20000, 1, 40000, 6, 45000}));
+    TPGA_CALCULATE_Form& again = *Open();
+    EXPECT_EQ(ui.messages, Strings{});
+    EXPECT_EQ(again.Curve.points, (Floats{0.05f, 20000, 1, 40000, 6, 45000}));
+}
+
+// The model's curve file is written keeping its mode (0600 stays 0600). One the user may not write
+// (no write bit: the check the window makes, which holds for a superuser too) is refused before
+// anything is asked: the message names it, and the curve, plot, criteria, table, title and file
+// (its text and mode) stay as they were.
+TEST_F(DurnalWindow, TheModelsCurveFileKeepsItsModeAndAReadOnlyOneIsRefused)
+{
+    namespace fs = std::filesystem;
+    TPGA_CALCULATE_Form& w = OpenOnAGoodEvaluatedCurve();
+    const std::string target = base + ".PDCurve";
+    const Floats points = w.Curve.points;
+    const Floats drawn = w.Picture.points;
+    const Strings shown = Shown(w);
+    ASSERT_EQ(shown[8], "Ap = 0.2674 (g)");
+    const std::string file = ReadAll(target);
+    const std::string other = dir.path().toStdString() + "/other.txt";
+    WriteText(other, "Roof     Shear\n0 0\n1 30000\n8 35000\n");
+
+    for (const fs::perms mode : {fs::perms(0444), fs::perms(0400), fs::perms(0)}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        fs::permissions(target, mode);
+        ui.messages.clear();
+        ui.questions.clear();
+        ui.fileNames.push_back(other);
+        ui.answers.push_back(true);
+        QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+        EXPECT_EQ(ui.messages, Strings{"The model's curve file " + target +
+                                       " is read-only: the curve is not loaded and the file is left as it is."});
+        EXPECT_TRUE(ui.questions.empty());
+        ui.answers.clear();
+        EXPECT_EQ(w.Curve.points, points);
+        EXPECT_EQ(w.Picture.points, drawn);
+        EXPECT_EQ(Shown(w), shown);
+        EXPECT_EQ(fs::status(target).permissions(), mode);
+        fs::permissions(target, fs::perms(0600));
+        EXPECT_EQ(ReadAll(target), file);
+    }
+
+    // Writable by its owner alone: replaced on OK, and still 0600.
+    fs::permissions(target, fs::perms(0600));
+    ui.messages.clear();
+    ui.fileNames.push_back(other);
+    ui.answers.push_back(true);
+    QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(ui.messages, Strings{});
+    EXPECT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(w.Curve.points, (Floats{0, 0, 1, 30000, 8, 35000}));
+    EXPECT_EQ(ReadAll(target), " Displacement      Base Shear \n0     0\n1     30000\n8     35000\n");
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0600));
+}
+
 // The model's curve file at the opening: one that is not a whole curve is named and not taken (the
 // window starts without a curve, its file left as it is); a missing one says so.
 TEST_F(DurnalWindow, TheModelsCurveFileIsTakenWholeOrRefusedAtTheOpening)
@@ -983,8 +1087,8 @@ TEST_F(DurnalWindow, TheModelsCurveFileIsTakenWholeOrRefusedAtTheOpening)
     } cases[] = {
         {" Displacement      Base Shear \n0     0\n0.2     0\n1     50000\nnan     nan\n",
          "School.PDCurve, row 4 (line 5, \"nan     nan\"): \"nan\" is not a finite number." + kNot},
-        {"", "School.PDCurve holds no rows: a curve file holds a header line, then one row per line: a displacement "
-             "and its base shear." +
+        {"", "School.PDCurve holds no rows: a curve file holds one row per line, a displacement and its base shear, "
+             "after a header line or none." +
                  kNot},
     };
     for (const auto& c : cases) {

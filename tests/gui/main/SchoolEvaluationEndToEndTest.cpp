@@ -555,8 +555,9 @@ protected:
             boxes(PlotData::LabelItems(plotPicture_, plotExtents_, plotSize_.height()), PlotPanel::LabelFont());
         check(window, static_cast<float>(plotSize_.width()), static_cast<float>(plotSize_.height()), "plot window");
 
-        // The markers' texts (Durnal's red marker; the plot window's red lowest point and the picked
-        // point's read-out) with no point, axis or arrow drawn over them, in the panels' pixels.
+        // No text with a point, the curve, an axis or an arrow drawn over it, in the panels' pixels;
+        // the markers' texts (Durnal's red marker; the plot window's red lowest point and the
+        // picked point's read-out) shown.
         const PGAEvaluation::CurvePicture& p = w.Picture;
         const auto dx = [&](float x) { return (x + p.offsetX) / p.worldWidth * size; };
         const auto dy = [&](float y) { return size - (y + p.offsetY) / p.worldHeight * size; };
@@ -565,15 +566,19 @@ protected:
             durnalDrawn.points.push_back({dx(p.points[j]), dy(p.points[j + 1]), 3.0f});
         for (const PGAEvaluation::Label& label : p.labels)
             durnalDrawn.points.push_back({dx(label.x), dy(label.y), label.pointSize});
-        for (const PGAEvaluation::Segment& a : p.axes)
-            durnalDrawn.segments.push_back({dx(a.x0), dy(a.y0), dx(a.x1), dy(a.y1)});
+        for (const std::vector<PGAEvaluation::Segment>* segments : {&p.axes, &p.lines})
+            for (const PGAEvaluation::Segment& a : *segments)
+                durnalDrawn.segments.push_back({dx(a.x0), dy(a.y0), dx(a.x1), dy(a.y1)});
         int markers = 0;
-        for (std::size_t k = 0; k < p.labels.size(); ++k)
+        for (std::size_t k = 0; k < p.labels.size(); ++k) {
+            if (durnal[k].shown) {
+                EXPECT_EQ(durnalDrawn.Over(durnal[k].box), "") << "Durnal: \"" << durnal[k].text << "\"";
+            }
             if (p.labels[k].redPoint) {
                 ++markers;
                 EXPECT_TRUE(durnal[k].shown) << durnal[k].text;
-                EXPECT_EQ(durnalDrawn.Over(durnal[k].box), "") << "Durnal: \"" << durnal[k].text << "\"";
             }
+        }
         EXPECT_EQ(markers, 1);
         const PlotData::Picture& q = plotPicture_;
         const PlotData::Extents& e = plotExtents_;
@@ -585,13 +590,17 @@ protected:
             windowDrawn.points.push_back({wx(q.points[j]), wy(q.points[j + 1]), 3.0f});
         for (const PlotData::Label& label : q.labels) windowDrawn.points.push_back({wx(label.x), wy(label.y), 3.0f});
         windowDrawn.points.push_back({wx(q.pickedX), wy(q.pickedY), 6.0f});
-        for (const PlotData::Segment& a : q.axes)
-            windowDrawn.segments.push_back({wx(a.x0), wy(a.y0), wx(a.x1), wy(a.y1)});
+        for (const std::vector<PlotData::Segment>* segments : {&q.axes, &q.lines})
+            for (const PlotData::Segment& a : *segments)
+                windowDrawn.segments.push_back({wx(a.x0), wy(a.y0), wx(a.x1), wy(a.y1)});
         for (std::size_t k = 0; k < window.size(); ++k) {
+            if (window[k].shown) {
+                EXPECT_EQ(windowDrawn.Over(window[k].box), "") << "plot window: \"" << window[k].text << "\"";
+            }
             const bool marker = k == q.labels.size() || q.labels[k].red;
-            if (!marker) continue;
-            EXPECT_TRUE(window[k].shown) << window[k].text;
-            EXPECT_EQ(windowDrawn.Over(window[k].box), "") << "plot window: \"" << window[k].text << "\"";
+            if (marker) {
+                EXPECT_TRUE(window[k].shown) << window[k].text;
+            }
         }
     }
 
@@ -780,8 +789,9 @@ TEST_F(SchoolEvaluationEndToEnd, APushAlongMinusZAgainstTheGravitySway)
     EXPECT_EQ(StepOf(w->step_Vmax_Label), static_cast<int>(strongest + 1));
     std::cout << "[ -Z mark  ]" << marker->text << "at step " << strongest + 1 << "\n";
     // The push along -Z in the third quadrant: the labels of the origin, the gravity sway and its
-    // half fall on one another as the pictures ask for them, but are placed apart, and no point,
-    // axis or arrow is drawn over a marker's text.
+    // half fall on one another as the pictures ask for them, and the labels of the gravity sway and
+    // of the half base shear on the curve and the x axis's arrow, but all are placed apart, and no
+    // point, curve, axis or arrow is drawn over a text.
     ExpectLabelsPlaced(*w);
     PrintCriteria("-Z", *w, independent, c);
 }
@@ -935,7 +945,7 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOversCurveIsMarkedOnEveryOpeningAnd
     EXPECT_EQ(Shown(*again), first);
     Print("40 cm, 2nd", Shown(*again));
 
-    // The saved plot with a row added on the other side of the push's start.
+    // The saved plot with a row added that turns back to the other side of the push's start.
     const fs::path edited = folder_ / "pushover_edited.txt";
     WriteFileText(edited, ReadFileText(curve_) + "-5     1000\n");
     const std::string file = ReadFileText(base_ + ".PDCurve");
@@ -945,9 +955,8 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOversCurveIsMarkedOnEveryOpeningAnd
     ui.fileNames.push_back(edited.string());
     QTest::mouseClick(again->BitBtn4, Qt::LeftButton);
     ASSERT_EQ(ui.messages.size(), 1u);
-    const std::string row = "pushover_edited.txt: Row " + std::to_string(rows.size() + 1) +
-                            " of the capacity curve (D = -5 cm, V = 1000 kgf) lies on the other side of the push's "
-                            "start (D = ";
+    const std::string row = "pushover_edited.txt, row " + std::to_string(rows.size() + 1) + " (line " +
+                            std::to_string(rows.size() + 2) + ", \"-5     1000\"): the displacement turns back, from ";
     EXPECT_EQ(ui.messages[0].rfind(row, 0), 0u) << ui.messages[0];
     EXPECT_TRUE(ui.questions.empty());
     EXPECT_EQ(again->Curve.points, points);

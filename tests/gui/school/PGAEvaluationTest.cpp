@@ -14,7 +14,9 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -90,6 +92,48 @@ TEST_F(PGACurveFile, WrittenCurveReadsBack)
     EXPECT_FALSE(WriteCurve(Path("no/such/folder.PDCurve"), points));
 }
 
+// The model's curve file replaced: the new text in the place of the old, with the old file's mode
+// (0600 stays 0600, not the process's default), through a link to the file the link names; no
+// temporary file is left. A file no write bit allows is read-only (to a superuser too); one that
+// is not there is not.
+TEST_F(PGACurveFile, ReplacingTheCurveFileKeepsItsModeAndFollowsALink)
+{
+    namespace fs = std::filesystem;
+    const std::string path = Path("M.PDCurve");
+    const std::string text = " Displacement      Base Shear \n0     0\n1     100\n2     150\n";
+    for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0604)}) {
+        WriteText(path, "old\n");
+        fs::permissions(path, mode);
+        ASSERT_FALSE(CurveFileReadOnly(path));
+        ASSERT_TRUE(ReplaceCurveFile(path, {0, 0, 1, 100, 2, 150}));
+        EXPECT_EQ(ReadAll(path), text);
+        EXPECT_EQ(fs::status(path).permissions(), mode);
+    }
+    const std::string linked = Path("link.PDCurve");
+    fs::create_symlink(path, linked);
+    ASSERT_TRUE(ReplaceCurveFile(linked, {0, 0, 3, 300}));
+    EXPECT_TRUE(fs::is_symlink(linked));
+    EXPECT_EQ(ReadAll(path), " Displacement      Base Shear \n0     0\n3     300\n");
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0604));
+    // A new file.
+    ASSERT_TRUE(ReplaceCurveFile(Path("new.PDCurve"), {0, 0}));
+    EXPECT_EQ(ReadAll(Path("new.PDCurve")), " Displacement      Base Shear \n0     0\n");
+    EXPECT_FALSE(ReplaceCurveFile(Path("no/such/folder.PDCurve"), {0, 0}));
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.path().toStdString()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"M.PDCurve", "link.PDCurve", "new.PDCurve"}));
+
+    for (const fs::perms mode : {fs::perms(0444), fs::perms(0400), fs::perms(0)}) {
+        fs::permissions(path, mode);
+        EXPECT_TRUE(CurveFileReadOnly(path)) << static_cast<int>(mode);
+        EXPECT_TRUE(CurveFileReadOnly(linked)) << static_cast<int>(mode);
+    }
+    fs::permissions(path, fs::perms(0600));
+    EXPECT_FALSE(CurveFileReadOnly(Path("none.PDCurve")));
+}
+
 // The plot window's file: a header of two free texts (of several words each) five blanks apart.
 TEST_F(PGACurveFile, ReadsThePlotWindowsFile)
 {
@@ -103,20 +147,39 @@ TEST_F(PGACurveFile, ReadsThePlotWindowsFile)
 }
 
 // A curve is taken whole or refused, naming the file, the row, its line and text and the fault:
-// a word that is no finite number where a number stands, a number without its pair, a file with
-// no rows (empty, header only, not text), a curve too short to evaluate. A refused curve is empty.
-// No file says "Incorrect File!".
+// a word that is no finite number where a number stands, a number beyond range, a comment, a
+// number without its pair, a displacement that turns back, a file with no rows (empty, header
+// only, not text), a curve too short to evaluate. A refused curve is empty. The first line is the
+// header unless it is written as numbers: a curve without a header keeps its first row. No file
+// says "Incorrect File!".
 TEST_F(PGACurveFile, TakesAWholeCurveOrRefusesItNamingTheRow)
 {
     const std::string kNot = " The curve is not loaded.";
     const std::string kRows =
-        "a curve file holds a header line, then one row per line: a displacement and its base shear." + kNot;
+        "a curve file holds one row per line, a displacement and its base shear, after a header line or none." + kNot;
+    const std::string kComment =
+        " is a comment: a curve file takes no comments, only rows of a displacement and its base shear." + kNot;
+    const std::string kBeyond = ": a curve's values lie within -3.40282e+38 .. 3.40282e+38." + kNot;
     const struct {
         std::string text;
         Floats points;
         std::string message;
     } cases[] = {
         {"h h h\r\n\r\n1 10\r\n  2   20  \r\n\r\n", {1, 10, 2, 20}, ""},
+        // Without a header: the first line is the first row.
+        {"0 0\n1 10\n2 20\n", {0, 0, 1, 10, 2, 20}, ""},
+        {"\n  \n0.5\t10\r\n1 20\r\n", {0.5f, 10, 1, 20}, ""},
+        {"+1e0 1E1\n2 20\n", {1, 10, 2, 20}, ""},
+        {"0 0\n4.60315 163700\n5.00315  16O600\n",
+         {},
+         "C.txt, row 3 (line 3, \"5.00315  16O600\"): \"16O600\" is not a number." + kNot},
+        // A first line written as numbers is a row, whatever it holds.
+        {"1 10 20\n2 20\n3 30\n",
+         {},
+         "C.txt, row 1 (line 1, \"1 10 20\"): a row holds a displacement and its base shear, this one 3 words." + kNot},
+        {"7\n1 10\n2 20\n", {}, "C.txt, row 1 (line 1, \"7\"): the displacement 7 has no base shear beside it." + kNot},
+        {"nan 0\n1 10\n2 20\n", {}, "C.txt, row 1 (line 1, \"nan 0\"): \"nan\" is not a finite number." + kNot},
+        {"1e39 0\n1 10\n2 20\n", {}, "C.txt, row 1 (line 1, \"1e39 0\"): \"1e39\" is a number beyond range" + kBeyond},
         {"h h\n0 0\n4.60315 163700\n5.00315  16O600\n",
          {},
          "C.txt, row 3 (line 4, \"5.00315  16O600\"): \"16O600\" is not a number." + kNot},
@@ -124,8 +187,26 @@ TEST_F(PGACurveFile, TakesAWholeCurveOrRefusesItNamingTheRow)
          {},
          "C.txt, row 2 (line 3, \"nan  nan\"): \"nan\" is not a finite number." + kNot},
         {"h h\n1 10\n2 -inf\n", {}, "C.txt, row 2 (line 3, \"2 -inf\"): \"-inf\" is not a finite number." + kNot},
-        {"h h\n1 10\n2 1e39\n", {}, "C.txt, row 2 (line 3, \"2 1e39\"): \"1e39\" is not a finite number." + kNot},
+        {"h h\n1 10\n2 1e39\n", {}, "C.txt, row 2 (line 3, \"2 1e39\"): \"1e39\" is a number beyond range" + kBeyond},
+        {"h h\n1 10\n-3.5E+40 20\n",
+         {},
+         "C.txt, row 2 (line 3, \"-3.5E+40 20\"): \"-3.5E+40\" is a number beyond range" + kBeyond},
+        {"h h\n1 10\n2 1e999\n",
+         {},
+         "C.txt, row 2 (line 3, \"2 1e999\"): \"1e999\" is a number beyond range" + kBeyond},
+        {"h h\n1 10\n2 1e-999\n",
+         {},
+         "C.txt, row 2 (line 3, \"2 1e-999\"): \"1e-999\" is a number beyond range: too close to 0 for a curve's "
+         "values (write 0)." +
+             kNot},
         {"h h\n1,5 10\n2 20\n", {}, "C.txt, row 1 (line 2, \"1,5 10\"): \"1,5\" is not a number." + kNot},
+        // Comments: a line, or the end of a row, from "#", "%" or "//".
+        {"h h\n# pushed along +Z\n1 10\n2 20\n",
+         {},
+         "C.txt, row 1 (line 2, \"# pushed along +Z\"): \"# pushed along +Z\"" + kComment},
+        {"h h\n1 10\n2 20 % yield\n", {}, "C.txt, row 2 (line 3, \"2 20 % yield\"): \"% yield\"" + kComment},
+        {"h h\n1 10\n2 20\n  //end\n", {}, "C.txt, row 3 (line 4, \"//end\"): \"//end\"" + kComment},
+        {"0 0\n1 10 #\n", {}, "C.txt, row 2 (line 2, \"1 10 #\"): \"#\"" + kComment},
         {"h\n1 10\n2 20\n3\n",
          {},
          "C.txt, row 3 (line 4, \"3\"): the displacement 3 has no base shear beside it." + kNot},
@@ -136,13 +217,32 @@ TEST_F(PGACurveFile, TakesAWholeCurveOrRefusesItNamingTheRow)
          {},
          "C.txt, row 3 (line 4, \"END 3 30\"): a row holds a displacement and its base shear, this one 3 words." +
              kNot},
+        // The displacement turns back: named at the row that does, also without a header.
+        {"h h\n0 0\n1 10\n3 30\n2.5 35\n4 40\n",
+         {},
+         "C.txt, row 4 (line 5, \"2.5 35\"): the displacement turns back, from 3 (row 3) to 2.5: a push-over curve "
+         "goes one way only." +
+             kNot},
+        {"0 0\n-1 -10\n-1 -12\n\n-0.99 -13\n",
+         {},
+         "C.txt, row 4 (line 5, \"-0.99 -13\"): the displacement turns back, from -1 (row 3) to -0.99: a push-over "
+         "curve goes one way only." +
+             kNot},
+        // Gravity's sway before the push may go the other way; a row that stays turns nothing.
+        {"h h\n0 0\n0.2 0\n0.2 5\n-1 10\n-1 12\n-3 11\n", {0, 0, 0.2f, 0, 0.2f, 5, -1, 10, -1, 12, -3, 11}, ""},
         {"", {}, "C.txt holds no rows: " + kRows},
         {" Displacement      Base Shear \n", {}, "C.txt holds no rows: " + kRows},
         {" Displacement      Base Shear \n\n  \n", {}, "C.txt holds no rows: " + kRows},
+        {"\n\n", {}, "C.txt holds no rows: " + kRows},
         {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), {}, "C.txt is not a text file: " + kRows},
         {"h h\n4.60315 163700\n",
          {},
          "C.txt: The capacity curve has 1 row, 1 with base shear: the evaluation needs at least 2 rows with base "
+         "shear (the first gives the initial stiffness, a later one the yield point of the bilinear fit)." +
+             kNot},
+        {"0 0\n4.60315 163700\n",
+         {},
+         "C.txt: The capacity curve has 2 rows, 1 with base shear: the evaluation needs at least 2 rows with base "
          "shear (the first gives the initial stiffness, a later one the yield point of the bilinear fit)." +
              kNot},
         {"h h\n0 0\n0.2 0\n1 100\n",
@@ -769,23 +869,32 @@ TEST(PGAEvaluate, APushEitherWayWithOrAgainstTheGravitySway)
     }
 }
 
-// A curve whose pushed rows lie on both sides of the state before the push is no push-over: it
-// is refused with the first row on the other side.
-TEST(PGAEvaluate, RefusesAPushOnBothSidesOfItsStart)
+// A curve whose displacement turns back once the push has started is no push-over: it is refused
+// with the first row that turns back (whether or not it crosses the push's start). The rows before
+// the push (gravity's sway) may go either way, and a row that stays turns nothing.
+TEST(PGAEvaluate, RefusesAPushWhoseDisplacementTurnsBack)
 {
     const struct {
         Floats points;
         const char* message;
     } cases[] = {
         {{0, 0, 0.21f, 0, -1.29f, -60000, -3.79f, -110000, 0.5f, -120000},
-         "Row 5 of the capacity curve (D = 0.5 cm, V = -120000 kgf) lies on the other side of the push's start "
-         "(D = 0.21 cm): load a curve pushed one way only!"},
+         "Row 5 of the capacity curve (D = 0.5 cm, V = -120000 kgf) turns back from D = -3.79 cm (row 4): load a "
+         "curve pushed one way only!"},
         {{1.5f, 60000, -0.25f, 80000},
-         "Row 2 of the capacity curve (D = -0.25 cm, V = 80000 kgf) lies on the other side of the push's start "
-         "(D = 0 cm): load a curve pushed one way only!"},
-        // A pushed row back at the start itself is on neither side.
+         "Row 2 of the capacity curve (D = -0.25 cm, V = 80000 kgf) turns back from D = 1.5 cm (row 1): load a curve "
+         "pushed one way only!"},
+        // Back short of the push's start.
+        {{0, 0, 0.21f, 0, 0.5f, 1000, 0.21f, 20000, 1, 30000},
+         "Row 4 of the capacity curve (D = 0.21 cm, V = 20000 kgf) turns back from D = 0.5 cm (row 3): load a curve "
+         "pushed one way only!"},
+        {{0, 0, 1, 100, 3, 300, 2.5f, 350, 4, 400},
+         "Row 4 of the capacity curve (D = 2.5 cm, V = 350 kgf) turns back from D = 3 cm (row 3): load a curve "
+         "pushed one way only!"},
+        // A pushed row back at the start itself, then on: the first move sets the way.
         {{0, 0, 0.21f, 0, 0.21f, 1000, -1, 20000}, ""},
-        {{0, 0, 0.21f, 0, 0.5f, 1000, 0.21f, 20000, 1, 30000}, ""},
+        {{0, 0, 0.21f, 0, -1, 1000, -1, 20000, -2, 30000}, ""},
+        {{0, 0, -0.21f, 0, 0.3f, 0, 1, 1000, 2, 20000}, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CheckInput(ThreeStoreys(0), CurveOf(c.points)), c.message);
