@@ -128,13 +128,17 @@ int main(int argc, char** argv)
     }
     if (!refusedList.empty()) std::printf("\n%8s %10s %9s %9s\n", "records", "file_kB", "open_s", "refused");
     for (int records : refusedList) {
-        // N areas on four nodes, each with a load no model file can hold.
+        // N areas in a row, each on four nodes of its own and with a load no model file can hold.
         const fs::path path = folder / ("refused_" + std::to_string(records) + ".ipt");
         {
             std::ofstream out(path, std::ios::binary);
             out << "KORVAL\nRefused records\nkN\nm\n";
-            out << "Node N1 0 0 0\nNode N2 4 0 0\nNode N3 4 0 4\nNode N4 0 0 4\n";
-            for (int k = 1; k <= records; ++k) out << "GUI_AREA A_" << k << " 16 N1 N2 N3 N4\n";
+            for (int k = 1; k <= records; ++k)
+                for (int c = 0; c < 4; ++c)
+                    out << "Node N" << k << '_' << c << ' ' << 4 * k + (c == 1 || c == 2 ? 4 : 0) << " 0 "
+                        << (c >= 2 ? 4 : 0) << '\n';
+            for (int k = 1; k <= records; ++k)
+                out << "GUI_AREA A_" << k << " 16 N" << k << "_0 N" << k << "_1 N" << k << "_2 N" << k << "_3\n";
             for (int k = 1; k <= records; ++k) out << "GUI_AREA_LOAD A_" << k << " LL 1e39\n";
             out << "STOP\n";
         }
