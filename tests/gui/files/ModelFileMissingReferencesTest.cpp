@@ -141,37 +141,47 @@ TEST_F(ModelFileMissingReferencesTest, EveryEditReachesTheSave)
         std::function<void(ModelFileMissingReferencesTest&)> edit;
         std::string element;  // the element after the edit
         Tokens head;          // the beginning of its first line in the save
+        std::string engine;   // what the engine's stop on the save names: the column as the user sees it
+    };
+    // The beam given its defined zone first, so that the engine stops at the column.
+    const auto mendBeam = [] {
+        ElementDB::Instance()->FindLineElementByName("B1")->SetRigidEndZone(REZFactory::Instance()->Find("Z1"));
     };
     const Case cases[] = {
         {"element renamed",
-         [](ModelFileMissingReferencesTest& t) {
+         [&mendBeam](ModelFileMissingReferencesTest& t) {
+             mendBeam();
              t.selection.SelectedLineElements = {ElementDB::Instance()->FindLineElementByName("C1")};
              t.ui.inputs.push_back("C7");
              t.actions.RenameLineElement();
          },
          "C7",
-         {"Element", "BeamColumn", "C7", "N1", "N2", "S9"}},
+         {"Element", "BeamColumn", "C7", "N1", "N2", "S9"},
+         "Element C7"},
         {"converted to a truss",
-         [](ModelFileMissingReferencesTest& t) {
+         [&mendBeam](ModelFileMissingReferencesTest& t) {
+             mendBeam();
              t.selection.SelectedLineElements = {ElementDB::Instance()->FindLineElementByName("C1")};
              t.actions.ConvertToTruss();
          },
          "C1",
-         {"Element", "Truss", "C1", "N1", "N2", "Undefined!", "Undefined!"}},
+         {"Element", "Truss", "C1", "N1", "N2", "Undefined!", "Undefined!"},
+         "C1"},
         {"node renamed",
-         [](ModelFileMissingReferencesTest& t) {
+         [&mendBeam](ModelFileMissingReferencesTest& t) {
+             mendBeam();
              t.selection.SelectedNodes = {NodeDB::Instance()->FindNode("N1")};
              t.ui.inputs.push_back("N7");
              t.actions.RenameNode();
          },
          "C1",
-         {"Element", "BeamColumn", "C1", "N7", "N2", "S9"}},
+         {"Element", "BeamColumn", "C1", "N7", "N2", "S9"},
+         "Element C1"},
         {"given a defined zone",
-         [](ModelFileMissingReferencesTest&) {
-             ElementDB::Instance()->FindLineElementByName("B1")->SetRigidEndZone(REZFactory::Instance()->Find("Z1"));
-         },
+         [&mendBeam](ModelFileMissingReferencesTest&) { mendBeam(); },
          "B1",
-         {"Element", "BeamColumn", "B1", "N2", "N3", "S1", "Z1"}},
+         {"Element", "BeamColumn", "B1", "N2", "N3", "S1", "Z1"},
+         "Element C1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -181,6 +191,10 @@ TEST_F(ModelFileMissingReferencesTest, EveryEditReachesTheSave)
         const std::vector<Tokens> lines = ElementLines(first, c.element);
         ASSERT_FALSE(lines.empty()) << first;
         EXPECT_EQ(Head(lines[0], c.head.size()), c.head) << first;
+        // The column's section is still missing: the engine stops on the save at the column as edited.
+        const EngineRun run = EngineRun::Run(first);
+        EXPECT_NE(run.exitStatus, 0);
+        EXPECT_NE(run.err.find(c.engine), std::string::npos) << run.err;
         // The saved file opens to the element as edited, and saves the same bytes again.
         OpenText("first.ipt", first);
         EXPECT_NE(ElementDB::Instance()->FindLineElementByName(c.element), nullptr);
