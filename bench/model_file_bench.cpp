@@ -8,8 +8,13 @@
 // counts are printed so that the sizes can be compared (a step that grows faster than the model
 // shows as a time that grows faster than the count).
 //
-// Usage: model_file_bench [--storeys N,N,...] [--bays B] [--keep DIR]
-//   defaults: --storeys 8,15,30 --bays 10 (30 storeys of 10 x 10 bays: 10,230 line elements)
+// With --refused, files of N floor areas each with a load beyond the model's range are opened too:
+// the open refuses such a file at its first refused record, so the time grows with the file's
+// size only (the reading of its lines), never with the number of refused records squared.
+//
+// Usage: model_file_bench [--storeys N,N,...] [--bays B] [--refused N,N,...] [--keep DIR]
+//   defaults: --storeys 8,15,30 --bays 10 (30 storeys of 10 x 10 bays: 10,230 line elements),
+//   no refused files
 
 #include "ModelFileFrame.h"
 #include "files/ModelChangeTracker.h"
@@ -55,17 +60,21 @@ int main(int argc, char** argv)
 {
     std::vector<int> storeyList = {8, 15, 30};
     int bays = 10;
+    std::vector<int> refusedList;
     std::string keep;
     for (int a = 1; a + 1 < argc; a += 2) {
         const std::string option = argv[a];
         if (option == "--storeys")
             storeyList = ParseList(argv[a + 1]);
+        else if (option == "--refused")
+            refusedList = ParseList(argv[a + 1]);
         else if (option == "--bays")
             bays = std::atoi(argv[a + 1]);
         else if (option == "--keep")
             keep = argv[a + 1];
         else {
-            std::fprintf(stderr, "usage: model_file_bench [--storeys N,N,...] [--bays B] [--keep DIR]\n");
+            std::fprintf(stderr,
+                         "usage: model_file_bench [--storeys N,N,...] [--bays B] [--refused N,N,...] [--keep DIR]\n");
             return 2;
         }
     }
@@ -114,6 +123,34 @@ int main(int argc, char** argv)
                     !saved || !opened.read.completed || changed ? "failed"
                     : same                                      ? "yes"
                                                                 : "no");
+        std::fflush(stdout);
+        ModelFile::ClearModel(session);
+    }
+    if (!refusedList.empty()) std::printf("\n%8s %10s %9s %9s\n", "records", "file_kB", "open_s", "refused");
+    for (int records : refusedList) {
+        // N areas in a row, each on four nodes of its own and with a load no model file can hold.
+        const fs::path path = folder / ("refused_" + std::to_string(records) + ".ipt");
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << "KORVAL\nRefused records\nkN\nm\n";
+            for (int k = 1; k <= records; ++k)
+                for (int c = 0; c < 4; ++c)
+                    out << "Node N" << k << '_' << c << ' ' << 4 * k + (c == 1 || c == 2 ? 4 : 0) << " 0 "
+                        << (c >= 2 ? 4 : 0) << '\n';
+            for (int k = 1; k <= records; ++k)
+                out << "GUI_AREA A_" << k << " 16 N" << k << "_0 N" << k << "_1 N" << k << "_2 N" << k << "_3\n";
+            for (int k = 1; k <= records; ++k) out << "GUI_AREA_LOAD A_" << k << " LL 1e39\n";
+            out << "STOP\n";
+        }
+        ModelFileSession session;
+        ModelFile::ClearModel(session);
+        const auto openStart = Clock::now();
+        const ModelFile::OpenResult opened = ModelFile::Open(session, path.string());
+        const double open = Seconds(openStart);
+        std::error_code error;
+        const auto size = fs::file_size(path, error);
+        std::printf("%8d %10.0f %9.3f %9s\n", records, static_cast<double>(size) / 1024.0, open,
+                    opened.read.opened && !opened.read.completed ? "yes" : "no");
         std::fflush(stdout);
         ModelFile::ClearModel(session);
     }

@@ -1,5 +1,6 @@
 #include "dialogs/TAssignAreaLoadForm.h"
 
+#include "base/ModelText.h"
 #include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <stdexcept>
 #include <string>
 #include <unordered_set>
 
@@ -78,12 +80,27 @@ void TAssignAreaLoadForm::BitBtn1Click()
     const float value = option == DeleteExisting ? 0.0F : static_cast<float>(DialogText::Number(LabeledEdit1, "Load"));
 
     DropMissingAreas();
+    // Every sum is checked before any area changes: one that no model file can hold stops here,
+    // naming the field and the area, and nothing changes.
+    if (option == AddToExisting)
+        for (const AREA* area : Areas) {
+            const auto kept = area->loads.find(caseName);
+            if (kept == area->loads.end()) continue;
+            try {
+                ModelText::Held(static_cast<double>(kept->second) + value);
+            } catch (const ModelText::UnholdableNumber& sum) {
+                throw std::invalid_argument("Load: the sum on area " + area->name + " of case " + caseName + ": " +
+                                            sum.what());
+            }
+        }
     CurrentLoadCase = LoadCaseFactory->FindLoadCase(caseName);
     for (AREA* area : Areas) {
         switch (option) {
         case AddToExisting: {
             const auto kept = area->loads.find(caseName);
-            area->SetAreaLoad(CurrentLoadCase, kept == area->loads.end() ? value : kept->second + value);
+            area->SetAreaLoad(CurrentLoadCase, kept == area->loads.end()
+                                                   ? value
+                                                   : ModelText::Held(static_cast<double>(kept->second) + value));
             break;
         }
         case ReplaceExisting: area->SetAreaLoad(CurrentLoadCase, value); break;

@@ -1,8 +1,10 @@
 #include "dialogs/TNodeTranslationForm.h"
 
 #include "base/FieldNumber.h"
+#include "base/ModelText.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
+#include "model/AREA.h"
 #include "model/Node.h"
 
 #include <QFormLayout>
@@ -14,6 +16,9 @@
 
 #include <array>
 #include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 TNodeTranslationForm::TNodeTranslationForm(DialogContext& context) : TBaseNodeAssignmentForm(&context)
 {
@@ -52,11 +57,31 @@ void TNodeTranslationForm::BitBtn1Click()
         if (!value) return;
         delta[i] = *value;
     }
+    // The nodes move, then the plan area of every floor area on them is checked: an area no model
+    // file can hold puts every node back where it was, and the area is named.
+    std::vector<std::pair<Node*, std::array<float, 3>>> before;
     for (const std::vector<Node*>* list : {&Nodes, &SecondNodes}) {
         for (Node* node : *list) {
+            before.push_back({node, {node->x, node->y, node->z}});
             node->x = static_cast<float>(static_cast<double>(node->x) + delta[0]);
             node->y = static_cast<float>(static_cast<double>(node->y) + delta[1]);
             node->z = static_cast<float>(static_cast<double>(node->z) + delta[2]);
+        }
+    }
+    for (const auto& [node, place] : before) {
+        for (AREA* area : node->areas) {
+            try {
+                area->ComputeArea();
+            } catch (const ModelText::UnholdableNumber& refused) {
+                for (auto it = before.rbegin(); it != before.rend(); ++it) {
+                    it->first->x = it->second[0];
+                    it->first->y = it->second[1];
+                    it->first->z = it->second[2];
+                }
+                for (const auto& moved : before)
+                    for (AREA* other : moved.first->areas) other->ComputeArea();
+                throw std::invalid_argument("Area " + area->name + ": its plan area: " + refused.what());
+            }
         }
     }
     if (Context != nullptr) {

@@ -14,9 +14,11 @@
 #include "dialogs/TSectionDefineForm.h"
 
 #include "base/FieldNumber.h"
+#include "base/ModelText.h"
 #include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogText.h"
+#include "records/MaterialFlyweightFactory.h"
 #include "records/Rebar.h"
 #include "records/SectionDimensions.h"
 #include "records/SectionFlyweightFactory.h"
@@ -48,6 +50,8 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -737,6 +741,18 @@ void StoreBrickWall(RCBRICKWALLSection& r, const BrickWallValues& v)
     r.heightOffset = v.heightOffset;
 }
 
+// The reason no model file can hold the section's properties as the model keeps them ("a number
+// of the model ... is beyond the range of the model's numbers ..."); empty when it can.
+std::string UnholdableProperties(const SectionFlyweight& section)
+{
+    try {
+        for (const double property : section.properties) ModelText::Held(property);
+    } catch (const ModelText::UnholdableNumber& refused) {
+        return refused.what();
+    }
+    return {};
+}
+
 }  // namespace
 
 // The tag and every value are checked before the record is made (its constructor finds or makes
@@ -748,6 +764,9 @@ void TSectionDefineForm::AddRCSection(int page)
         PlatformUi::Current().ShowMessage("Input error!");
         return;
     }
+    // The materials held before, so that a refused section takes the hinge materials it made away.
+    const std::vector<MaterialFlyweight*>& held = MaterialFlyweightFactory::Instance()->Records();
+    const std::unordered_set<const MaterialFlyweight*> known(held.begin(), held.end());
     std::unique_ptr<SectionFlyweight> section;
     try {
         if (IsColumnPage(page)) {
@@ -779,6 +798,18 @@ void TSectionDefineForm::AddRCSection(int page)
         // The tag is in use.
         PlatformUi::Current().ShowMessage("Input error!");
         ClearAllPages();
+        return;
+    }
+    // Properties no model file can hold refuse the section: the hinge materials its construction
+    // made leave the store again, and nothing changes.
+    if (const std::string refused = UnholdableProperties(*section); !refused.empty()) {
+        MaterialFlyweightFactory* materials = MaterialFlyweightFactory::Instance();
+        std::vector<MaterialFlyweight*> made;
+        for (MaterialFlyweight* material : materials->Records())
+            if (known.count(material) == 0) made.push_back(material);
+        section.reset();
+        for (MaterialFlyweight* material : made) materials->Remove(material);
+        PlatformUi::Current().ShowMessage("Section " + tag + ": " + refused);
         return;
     }
     section->displayColor = DisplayColor;
@@ -815,6 +846,18 @@ bool TSectionDefineForm::ModifyRCSection(int page)
     }
     if (IsColumnPage(page)) {
         const ColumnValues v = ReadColumn(page, RCColumnAt(page), RC_SW_Flange_RadioGroup, page == RCSWPage);
+        // The new values are tried first: properties no model file can hold put the old values
+        // back, and the section stays as it was.
+        const ColumnKind& kind = ColumnKindAt(page);
+        const ColumnValues old = kind.load(section);
+        kind.store(section, v, true);
+        section.ComputeProperties();
+        if (const std::string refused = UnholdableProperties(section); !refused.empty()) {
+            kind.store(section, old, true);
+            section.ComputeProperties();
+            PlatformUi::Current().ShowMessage("Section " + section.GetTag() + ": " + refused);
+            return false;
+        }
         if (tag != section.GetTag()) SectionStore->Rename(&section, tag);
         GiveRCBars(section, page);
         ColumnKindAt(page).store(section, v, true);

@@ -102,10 +102,11 @@ struct OpenResult {
 // (ReadResult::declined), "yes" reads into an empty model that no failure brings back. When a
 // step fails the stores are emptied again and the kept text is read back, and the session gets
 // its settings back; what comes back is what a save and an open give (see the notes in
-// ModelFileOpen.cpp). Whatever opens saves: the model read is written once in memory, and a
-// record no model file can hold is kept as read (its lines held as text and written back by every
-// save) and named in the read's notes, "<record> of line <n>: <why>; it is kept as read"; one that
-// another record names cannot be, and the file is not opened ("<path> cannot be opened: ...").
+// ModelFileOpen.cpp). The file is read once: a record the model cannot hold (a number beyond the
+// model's range, as read or as the read computes it from what it read: a sum of loads, an area,
+// a damper's length times its stiffness, a section's properties) stops the read, which names the
+// step, the record's line and why; nothing of the file is taken and the model held before comes
+// back. A model read whole saves whole.
 // On success the session takes the path, the title, the geometric-nonlinearity code and the
 // output requests of the file.
 OpenResult Open(ModelFileSession& session, const std::string& path);

@@ -12,9 +12,13 @@
 // back (its temporary file cannot be written, or it does not read whole), the read says so in a
 // message: the model in memory may then be incomplete. The writers write no number the reader
 // refuses, so a model held in the stores reads back whole.
+//
+// The file is read once. A record the model cannot hold (a number beyond the model's range, as
+// read or as computed from what was read) stops the read at its line, and the model held before
+// comes back: nothing of the file is taken. The readers check every number they compute, so a
+// model read whole saves whole, without writing it first.
 #include "files/ModelFile.h"
 
-#include "base/ModelText.h"
 #include "base/PlatformUi.h"
 #include "files/ReadKORVAL.h"
 #include "files/ReadSAP7XX.h"
@@ -23,8 +27,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <map>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -62,16 +64,6 @@ public:
     std::vector<std::string> messages;
 };
 
-// What a read that keeps records as read gives: the read that stands, its reader and the
-// messages it gave (not yet shown).
-struct HeldRead {
-    ReadResult read;
-    std::unique_ptr<ReadKORVAL> reader;
-    std::vector<std::string> messages;
-};
-HeldRead ReadHolding(ModelFileSession& session, const std::string& path, std::unique_ptr<ReadKORVAL> reader,
-                     const ReadGuard& guard, const std::function<std::string()>& undo);
-
 // Reads text (a model file body) back into the emptied stores; throws ReaderError, naming why,
 // when the text cannot be written to its temporary file or does not read back whole.
 void ReadBack(const std::string& text)
@@ -94,15 +86,15 @@ void ReadBack(const std::string& text)
         PlatformUi::Install(&keeping);
         ReadResult read;
         try {
-            // The kept text holds the records kept as read of the model's file: they are kept so
-            // again. A read that fails half-way leaves nothing for the next to build on.
+            // A read that fails half-way leaves nothing for the next to build on.
             ModelFileSession scratch;
             ReadGuard emptying;
             emptying.prepare = [&scratch] { ClearModel(scratch); };
-            read = ReadHolding(scratch, path.string(), std::make_unique<ReadKORVAL>(), emptying, [&scratch] {
-                       ClearModel(scratch);
-                       return std::string();
-                   }).read;
+            emptying.restore = [&scratch] { ClearModel(scratch); };
+            ReadKORVAL reader;
+            reader.SetReadGuard(emptying);
+            read = reader.ReadFile(path.string());
+            reader.SetReadGuard({});
         } catch (const std::exception& thrown) {
             read.message = thrown.what();
         }
@@ -129,11 +121,11 @@ struct KeptModel {
 };
 
 // The hooks that keep the model held now before a read touches a store and bring it back when a
-// step fails. The model is kept once, before the first read of an open (the later reads of the
-// same open start from it). A model held now that no model file can hold (a number beyond the
-// model's range, made by an edit) cannot be kept: the user is asked whether to read the file all
-// the same, into an empty model; "no" changes nothing. session, kept and path must outlive the
-// read.
+// step fails. A model held now that no model file can hold cannot be kept: the user is asked
+// whether to read the file all the same, into an empty model; "no" changes nothing. The edits
+// check the numbers they compute, but one path still makes such a model: a node moved so far
+// that a damper's length times the stiffness of its spring leaves the model's range (the damper
+// is written with a material of that modulus). session, kept and path must outlive the read.
 ReadGuard KeepModelGuard(ModelFileSession& session, KeptModel& kept, const std::string& path)
 {
     kept.before = session;
@@ -178,111 +170,6 @@ ReadGuard KeepModelGuard(ModelFileSession& session, KeptModel& kept, const std::
     return guard;
 }
 
-// Stands in for the user's interface while an open reads: questions and progress go to the user,
-// messages wait until the open knows which read stands (a read whose refused record is then kept
-// as read says nothing of the refusal).
-class DeferringUi : public PlatformUi {
-public:
-    explicit DeferringUi(PlatformUi& user) : user_(user) {}
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    bool Confirm(const std::string& text, const std::string& caption) override { return user_.Confirm(text, caption); }
-    void SetProgressPosition(int position) override { user_.SetProgressPosition(position); }
-    void CloseProgress() override { user_.CloseProgress(); }
-    std::vector<std::string> messages;
-
-private:
-    PlatformUi& user_;
-};
-
-// Installs ui for the life of the object.
-class InstalledUi {
-public:
-    explicit InstalledUi(PlatformUi* ui) : previous_(PlatformUi::Current()) { PlatformUi::Install(ui); }
-    ~InstalledUi() { PlatformUi::Install(&previous_); }
-    InstalledUi(const InstalledUi&) = delete;
-    InstalledUi& operator=(const InstalledUi&) = delete;
-
-private:
-    PlatformUi& previous_;
-};
-
-// The note that names a record kept as read.
-std::string HeldNote(const std::string& label, unsigned line, const std::string& why)
-{
-    return label + " of line " + std::to_string(line) + ": " + why + "; it is kept as read";
-}
-
-// Whatever opens saves: once the steps have read the file, the model is written once in memory
-// through the save's own writer. A record that writer refuses (a number no model file can hold),
-// or whose number the read refused where nothing else needs the record, is kept as read: its
-// lines are held as text, the file is read again without them, and the note names the record and
-// its line. A refused record that cannot be kept so (another record names it, or no kind of
-// record keeps its lines) leaves the file unopened: undo brings the model held before back and
-// gives what to add to the message. Each read runs inside guard; messages wait until the read
-// that stands is known.
-HeldRead ReadHolding(ModelFileSession& session, const std::string& path, std::unique_ptr<ReadKORVAL> reader,
-                     const ReadGuard& guard, const std::function<std::string()>& undo)
-{
-    HeldRead result;
-    result.reader = std::move(reader);
-    PlatformUi& user = PlatformUi::Current();
-    std::map<unsigned, std::string> held;
-    for (;;) {
-        {
-            DeferringUi deferring(user);
-            const InstalledUi installed(&deferring);
-            result.reader->HoldAsRead(held);
-            result.reader->SetReadGuard(guard);
-            result.read = result.reader->ReadFile(path);
-            // The guard refers to the caller's locals; the reader stays with the caller without it.
-            result.reader->SetReadGuard({});
-            result.messages = std::move(deferring.messages);
-        }
-        if (!result.read.opened || result.read.declined) return result;
-
-        std::vector<unsigned> lines;
-        std::string label;
-        std::string refusal;
-        std::string why;
-        if (!result.read.completed) {
-            // A number the read refused: its record is kept as read when nothing else needs it;
-            // otherwise the read's failure stands (the guard brought the model held before back).
-            if (!result.read.numberRefused || result.read.failedLine == 0) return result;
-            lines = result.reader->RecordFileLinesOfLine(result.read.failedLine, true, label, refusal);
-            why = result.read.reason;
-            if (lines.empty()) return result;
-        } else {
-            try {
-                BodyText(session);
-                return result;
-            } catch (const ModelText::UnholdableNumber& number) {
-                why = number.what();
-                if (number.Record())
-                    lines = result.reader->RecordFileLinesOf(number.Record()->keyword, number.Record()->tokens, label,
-                                                             refusal);
-            } catch (const std::exception& failure) {
-                why = failure.what();
-            }
-            if (lines.empty()) {
-                // Nothing of the file can stand.
-                std::string message = path + " cannot be opened: " + (label.empty() ? "a record" : label) +
-                                      " cannot be saved (" + why + ")" +
-                                      (refusal.empty() ? std::string() : " nor kept as read (" + refusal + ")") +
-                                      ".\nNothing of the file was taken.";
-                message += undo();
-                result.read.completed = false;
-                result.read.failedStep = "Save";
-                result.read.message = message;
-                result.messages = {message};
-                return result;
-            }
-        }
-        held[lines.front()] = HeldNote(label, lines.front(), why);
-        for (unsigned line : lines) held.emplace(line, std::string());
-        result.reader = std::make_unique<ReadKORVAL>();
-    }
-}
-
 }  // namespace
 
 OpenResult Open(ModelFileSession& session, const std::string& path)
@@ -292,28 +179,16 @@ OpenResult Open(ModelFileSession& session, const std::string& path)
 
 OpenResult Open(ModelFileSession& session, const std::string& path, std::unique_ptr<ReadKORVAL> reader)
 {
-    KeptModel kept;
-    ReadGuard guard = KeepModelGuard(session, kept, path);
-    // The kept model is let go only once the model read writes whole.
-    const auto release = guard.release;
-    guard.release = {};
-    const auto undo = [&guard]() -> std::string {
-        try {
-            guard.restore();
-        } catch (const std::exception& lost) {
-            return "\nThe model held before the read could not be brought back: " + std::string(lost.what()) +
-                   "\nThe model in memory may be incomplete.";
-        }
-        return {};
-    };
-    HeldRead read = ReadHolding(session, path, std::move(reader), guard, undo);
-    for (const std::string& message : read.messages) PlatformUi::Current().ShowMessage(message);
-
     OpenResult result;
-    result.read = std::move(read.read);
-    result.reader = std::move(read.reader);
+    result.reader = std::move(reader);
+    if (!result.reader) return result;
+
+    KeptModel kept;
+    result.reader->SetReadGuard(KeepModelGuard(session, kept, path));
+    result.read = result.reader->ReadFile(path);
+    // The guard refers to this call's locals; the reader stays with the caller without it.
+    result.reader->SetReadGuard({});
     if (result.read.opened && result.read.completed) {
-        release();
         session.SetInputFilePath(path);
         TakeSettings(session, *result.reader);
     }

@@ -332,12 +332,9 @@ void ReadKORVAL::SetCommandIndex()
     elementOrdinal.clear();
     for (unsigned line = 0; line < lineCount; ++line) {
         currentLine = line;
-        // A record kept as read is no record of the model.
-        if (IsHeld(line)) continue;
         commandIndex[UpperCase(Token(line, 0))].push_back(line);
     }
     currentLine = NoLine;
-    KeepHeldLines();
 
     EchoOpenBlock("[1]SetCommandIndex()", false);
     Echo("  a.UpperCase()");

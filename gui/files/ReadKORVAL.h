@@ -117,25 +117,6 @@ public:
     // (ModelComments.h).
     void KeepComments();
 
-    // ---- records kept as read (ReadKORVALHeld.cpp) ----
-    // Before ReadFile: the file lines (counted from 1) to keep as read, each with the note that
-    // names its record (empty for the record's other lines). The read takes nothing from them: it
-    // keeps them as text (KeptLineStore), written back by every save, and adds the notes.
-    void HoldAsRead(std::map<unsigned, std::string> lines);
-    // After ReadFile: the file lines of the record a line belongs to (an area with its loads, an
-    // element's engine and program lines, a section with its factor, rebar and colour lines, the
-    // loads of one node and pattern), and label the words that name it ("AREA A_1"). Empty, with
-    // refusal saying why, when the record cannot be kept as read: no kind of record keeps its
-    // lines so, or another line names it (an element of a group, a section of an element). With
-    // onRead, only the records whose refused numbers are kept as read (the program's own records
-    // nothing else needs) are taken.
-    std::vector<unsigned> RecordFileLinesOfLine(unsigned fileLine, bool onRead, std::string& label,
-                                                std::string& refusal) const;
-    // The same for the record a writer named (ModelText::WritingRecord): every line of keyword
-    // whose tokens after it are these (an empty token matching any), with its record's lines.
-    std::vector<unsigned> RecordFileLinesOf(const std::string& keyword, const std::vector<std::string>& tokens,
-                                            std::string& label, std::string& refusal) const;
-
     // ---- the element kinds of the element step (ReadKORVALElements.cpp) ----
     // An element a kind's maker made from one line, for the element step to finish and store.
     using MadeElement =
@@ -197,13 +178,6 @@ protected:
     std::map<std::string, float> loadCaseFactors;
 
     // Helpers of the individual readers follow, one marked block per reader source file.
-
-    // ---- records kept as read (ReadKORVALHeld.cpp) ----
-    std::map<unsigned, std::string> heldLines;
-    bool IsHeld(unsigned line) const;
-    // Keeps the held lines as text and adds their notes; the command index leaves them out.
-    void KeepHeldLines();
-    std::vector<unsigned> RecordFileLines(unsigned seed, std::string& label, std::string& refusal) const;
 
     // ---- kept lines (ReadKORVALKept.cpp) ----
     // The line as read: its tokens one blank apart, a token holding a blank in "<" and ">".
@@ -319,9 +293,11 @@ protected:
     // The record of line (of the kind) the engine refuses, as "<what> <tag> is not defined";
     // empty when the model holds everything the record names.
     std::string UndefinedReference(const ElementKind& kind, unsigned line) const;
-    // The file's lines of the element of line: for a GUI_Element record the engine lines of its
-    // type and name, then the record; each as read.
-    std::vector<std::string> FileLinesOf(const ElementKind& kind, unsigned line) const;
+    // Puts on the element made of line the names of line the model does not define (a section,
+    // a rigid end zone, a property set), so that a save writes them as the record stands.
+    void KeepMissingNames(const ElementKind& kind, unsigned line, LineElement& element) const;
+    void KeepMissingNames(const ElementKind& kind, unsigned line, PanelElement& element) const;
+    void KeepMissingNames(const ElementKind& kind, unsigned line, JointElement& element) const;
     // A file with GUI_Analysis records: takes out of the queue every enabled case whose engine
     // line the engine refuses (the record is kept as text in its place, and noted), then keeps
     // as text, in its place among the cases, every engine Analysis line of the file that no case

@@ -40,6 +40,7 @@
 #include <cmath>
 #include <memory>
 #include <type_traits>
+#include <unordered_map>
 
 namespace {
 
@@ -320,6 +321,13 @@ void ReadKORVAL::ReadElementKind(const ElementKind& kind)
         }
     }
 
+    // A GUI truss record stands behind the engine's Truss line of its name, which the engine runs
+    // with its own material and area: a section the file does not define is made of them.
+    std::unordered_map<std::string, unsigned> engineTrusses;
+    if (kind.gui && kind.word == "TRUSS")
+        for (const unsigned at : ElementLinesOf("TRUSS"))
+            if (TokenCount(at) > 6) engineTrusses[Token(at, 2)] = at;
+
     for (const unsigned line : lines) {
         currentLine = line;
         if (TokenCount(line) < kind.tokens) {
@@ -340,8 +348,20 @@ void ReadKORVAL::ReadElementKind(const ElementKind& kind)
                                                                                 : "Undefined Node! " + name);
         }
         if (!found) continue;
-        // A record naming what the model does not define: the engine refuses it, and the program
-        // could only write it otherwise. It is named; a line element keeps the file's lines.
+        if (const auto engine = engineTrusses.find(Token(line, 2)); engine != engineTrusses.end()) {
+            const std::string& tag = Token(line, kind.property);
+            // The program's own mark of none gives no material to make it of.
+            if (tag != "Undefined!" && Token(engine->second, 5) != "Undefined!" &&
+                sectionFactory->Find(tag) == nullptr) {
+                MakeAxialSection(tag, engine->second);
+                AddNote("Element " + Token(line, 2) + " of line " + std::to_string(FileLineNumber(line)) +
+                        ": its section " + tag + " is not defined; it is made of the material " +
+                        Token(engine->second, 5) + " and the area " + Token(engine->second, 6) + " of line " +
+                        std::to_string(FileLineNumber(engine->second)) + ", as the engine takes the element");
+            }
+        }
+        // A record naming what the model does not define: the engine refuses it. The element keeps
+        // the name on its record, and every save writes it as the record then stands.
         const std::string reason = UndefinedReference(kind, line);
 
         MadeElement made = (this->*kind.make)(kind, line, nodes);
@@ -351,12 +371,12 @@ void ReadKORVAL::ReadElementKind(const ElementKind& kind)
                 constexpr bool lineElement =
                     std::is_same_v<std::decay_t<decltype(element)>, std::unique_ptr<LineElement>>;
                 if constexpr (lineElement) NoteElementWithoutLength(line, element->name, *nodes[0], *nodes[1]);
+                KeepMissingNames(kind, line, *element);
                 if (!reason.empty()) {
-                    if constexpr (lineElement) element->heldLines = FileLinesOf(kind, line);
                     AddNote("Element " + element->name + " of line " + std::to_string(FileLineNumber(line)) + ": its " +
-                            reason + " is not defined, and the engine refuses such an element; " +
-                            (lineElement ? "a save writes it as the file held it until it is given one"
-                                         : "a save writes it without one"));
+                            reason +
+                            " is not defined, and the engine refuses such an element; a save writes it as the record "
+                            "stands");
                 } else if (!kind.gui && MadeOfAMaterial(kind) && Token(line, 5) != "Undefined!" &&
                            materialFactory->Find(Token(line, 5)) == nullptr) {
                     // An engine line on a material the file does not define: the engine stops on the
@@ -410,25 +430,29 @@ std::string ReadKORVAL::UndefinedReference(const ElementKind& kind, unsigned lin
     return {};
 }
 
-std::vector<std::string> ReadKORVAL::FileLinesOf(const ElementKind& kind, unsigned line) const
+void ReadKORVAL::KeepMissingNames(const ElementKind& kind, unsigned line, LineElement& element) const
 {
-    std::vector<std::string> lines;
-    if (kind.gui) {
-        // The engine lines the record stands behind, first, as the program writes them: those of
-        // its type (a damper's either kind) and name, as the engine compares names.
-        std::vector<unsigned> engineLines;
-        const std::string_view word = kind.word;
-        const std::string& name = Token(line, 2);
-        for (const std::string_view type : word == "VD_ELEMENT"
-                                               ? std::vector<std::string_view>{"DAMPER", "BILINEARDAMPER"}
-                                               : std::vector<std::string_view>{word})
-            for (const unsigned at : ElementLinesOf(type))
-                if (ModelText::EqualsIgnoringCase(Token(at, 2), name)) engineLines.push_back(at);
-        std::sort(engineLines.begin(), engineLines.end());
-        for (const unsigned at : engineLines) lines.push_back(LineText(at));
+    const std::string& tag = Token(line, kind.property);
+    if (tag == "Undefined!" || (!kind.gui && kind.word != "BEAMCOLUMN")) return;
+    if (kind.word == "VD_ELEMENT") {
+        if (element.velocityDepProperties == nullptr) element.missingProperties = tag;
+        return;
     }
-    lines.push_back(LineText(line));
-    return lines;
+    if (element.section == nullptr) element.missingSection = tag;
+    if (kind.word == "BEAMCOLUMN" && TokenCount(line) > 6 && Token(line, 6) != "0" && element.rigidEndZone == nullptr)
+        element.missingZone = Token(line, 6);
+}
+
+void ReadKORVAL::KeepMissingNames(const ElementKind& kind, unsigned line, PanelElement& element) const
+{
+    const std::string& tag = Token(line, kind.property);
+    if (kind.gui && tag != "Undefined!" && element.properties == nullptr) element.missingProperties = tag;
+}
+
+void ReadKORVAL::KeepMissingNames(const ElementKind& kind, unsigned line, JointElement& element) const
+{
+    const std::string& tag = Token(line, kind.property);
+    if (kind.gui && tag != "Undefined!" && element.properties == nullptr) element.missingProperties = tag;
 }
 
 void ReadKORVAL::ReadBeamColumnElement() { ReadElementKind(KindOf(false, "BEAMCOLUMN")); }
@@ -507,6 +531,11 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeBilinearDamper(const ElementKind&, unsig
 ReadKORVAL::MadeElement ReadKORVAL::MakeVDElement(const ElementKind& kind, unsigned line, Node* const* nodes)
 {
     auto element = std::make_unique<LineElement>(kDamper, nodes[0], nodes[1]);
+    const VelocityDepProperties* set = velocityDepPropertiesFactory->Find(Token(line, kind.property));
+    // A spring given by its stiffness is written as a material of modulus length x stiffness: the
+    // model holds the damper only when a model file can hold that modulus.
+    if (set != nullptr && set->GetSpringWord() == "DEFINED_By_STIFFNESS")
+        ModelText::Held(element->ComputeLength() * set->stiffness);
     element->SetVelocityDepProperties(velocityDepPropertiesFactory->Find(Token(line, kind.property)));
     return element;
 }

@@ -53,10 +53,11 @@ AREA::AREA(Node* n1, Node* n2, Node* n3, Node* n4) : corners{n1, n2, n3, n4}
 
 void AREA::Initialise()
 {
+    // The plan area first: an area no model file can hold is refused before it is registered anywhere.
+    ComputeArea();
     AttachToNodes();
     for (Node* corner : corners) AddNode(corner);
     ComputeCentre();
-    ComputeArea();
     ComputeMarkerPoints();
     labelText.clear();
     labelValue = 0.0F;
@@ -105,7 +106,7 @@ void AREA::ComputeCentre()
     centre = {static_cast<float>(sx / 4.0), static_cast<float>(sy / 4.0), static_cast<float>(sz / 4.0)};
 }
 
-void AREA::ComputeArea() { area = static_cast<float>(PlanArea()); }
+void AREA::ComputeArea() { area = ModelText::Held(PlanArea()); }
 
 double AREA::PlanArea() const
 {

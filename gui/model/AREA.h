@@ -58,7 +58,9 @@ public:
     void UpdateGeometry();
     // Mean of the four corners' X, Y and Z.
     void ComputeCentre();
-    // Plan area: triangles 1-2-3 and 1-3-4 in X and Z.
+    // Plan area: triangles 1-2-3 and 1-3-4 in X and Z, as the model keeps it (ModelText::Held): a
+    // plan area no model file can hold raises ModelText::UnholdableNumber and changes nothing. The
+    // constructors raise it too, before the area is registered with its corners.
     void ComputeArea();
     // The plan area before it is kept in single precision (0 without four corners).
     double PlanArea() const;

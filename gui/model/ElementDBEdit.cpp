@@ -165,10 +165,12 @@ bool ElementDB::DivideLineElements(const std::vector<LineElement*>& elements, in
             // The pieces take over the divided element's properties by kind (a damper's
             // velocity-dependent property set stays with the divided element).
             piece->SetSection(e->section);
+            piece->missingSection = e->missingSection;
             piece->outputResponse = e->outputResponse;
             if (e->kind == kTruss || e->kind == kBeamColumn) piece->geometricNonlinear = e->geometricNonlinear;
             if (e->kind == kBeamColumn) {
                 piece->SetRigidEndZone(e->rigidEndZone);
+                piece->missingZone = e->missingZone;
                 piece->angle = e->angle;
             }
             if (e->kind == kDamper) {
@@ -260,6 +262,8 @@ LineElement* ElementDB::MergeTwo(LineElement* a, LineElement* b)
     made->SetRigidEndZone(MergedZone(a, b, sharedIsAI, sharedIsBI, made->name));
     if (mergeZones_.size() > zonesBefore) mergeZoneOf_[made.get()] = {made->rigidEndZone, made->rigidEndZone->GetTag()};
     made->SetSection(a->section != nullptr ? a->section : b->section);
+    if (made->section == nullptr)
+        made->missingSection = !a->missingSection.empty() ? a->missingSection : b->missingSection;
     LineElement* e = FileByMemberType(std::move(made));
     merged.push_back(e);
     // A and B leave the model with the final removal of all merged-away elements.

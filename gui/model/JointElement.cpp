@@ -83,6 +83,7 @@ void JointElement::DetachFromNodes()
 
 void JointElement::SetJointElementProperties(JointElementProperties* set)
 {
+    if (set != nullptr) missingProperties.clear();
     JoinSlot(properties, set, this, &JointElementProperties::AttachElement, &JointElementProperties::DetachElement);
 }
 
@@ -157,8 +158,11 @@ std::ostream& JointElement::Write(std::ostream& out) const
         lines += flagAndGroup;
         lines += ModelText::EndOfLine;
     }
-    lines += "GUI_Element  Joint  " + ends + (properties != nullptr ? properties->GetTag() : "Undefined!") + "  " +
-             flagAndGroup;
+    lines += "GUI_Element  Joint  " + ends +
+             (properties != nullptr        ? properties->GetTag()
+              : !missingProperties.empty() ? missingProperties
+                                           : std::string("Undefined!")) +
+             "  " + flagAndGroup;
     lines += ModelText::EndOfLine;
     return out << lines;
 }

@@ -85,7 +85,8 @@ public:
     //   (25 tokens);
     // - without a property set no engine line;
     // - always the graphical program's line
-    //     "GUI_Element  Joint  " name "  " I "  " J "  " set tag (or "Undefined!") "  " out " " group "  "
+    //     "GUI_Element  Joint  " name "  " I "  " J "  " set tag (or the missing set's name, or
+    //     "Undefined!") "  " out " " group "  "
     // A set without material writes "GUI_UNDEFINED!" in the material places.
     std::ostream& Write(std::ostream& out) const;
     // Whether Write gives an engine line (only then does the joint take an element number in
@@ -99,6 +100,9 @@ public:
     void UpdateHingeFlag(const float* value);
 
     JointElementProperties* properties = nullptr;
+    // The name a model file gave for a property set the model did not define: kept while the joint
+    // has none, and written in its record; giving the joint a set drops it.
+    std::string missingProperties;
     std::int32_t jointNumber = 0;
     AbsGroup* energyGroup = nullptr;
     Node* nodeI = nullptr;

@@ -128,7 +128,7 @@ void LineElement::ReleaseRecords()
 
 void LineElement::SetSection(SectionFlyweight* newSection)
 {
-    heldLines.clear();
+    if (newSection != nullptr) missingSection.clear();
     JoinSlot(section, newSection, this, &SectionFlyweight::AttachElement, &SectionFlyweight::DetachElement);
 }
 
@@ -136,6 +136,7 @@ void LineElement::ClearSection() { LeaveSlot(section, this, &SectionFlyweight::D
 
 void LineElement::SetRigidEndZone(REZ* zone)
 {
+    if (zone != nullptr) missingZone.clear();
     JoinSlot(rigidEndZone, zone, this, &REZ::AttachElement, &REZ::DetachElement);
 }
 
@@ -143,7 +144,7 @@ void LineElement::ClearRigidEndZone() { LeaveSlot(rigidEndZone, this, &REZ::Deta
 
 void LineElement::SetVelocityDepProperties(VelocityDepProperties* properties)
 {
-    heldLines.clear();
+    if (properties != nullptr) missingProperties.clear();
     JoinSlot(velocityDepProperties, properties, this, &VelocityDepProperties::AttachElement,
              &VelocityDepProperties::DetachElement);
 }
@@ -518,6 +519,9 @@ void LineElement::CopyAttributesFrom(const LineElement& other)
     nodeJ = other.nodeJ;
     section = other.section;
     velocityDepProperties = other.velocityDepProperties;
+    missingSection = other.missingSection;
+    missingZone = other.missingZone;
+    missingProperties = other.missingProperties;
     serialNumber = other.serialNumber;
     elementLoadCaseTag = other.elementLoadCaseTag;
 }

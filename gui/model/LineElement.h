@@ -123,9 +123,9 @@ public:
     // with LF, flags as 1 or 0, a missing group as "0"). Each write first counts the element in
     // its kind's counter, whose new value becomes its kind number and element number (the
     // element store then puts the element's place in the engine's element order there).
-    // - beam-column: the engine's "Element  BeamColumn " line (section or "Undefined!", zone or
-    //   "0", GeoK, OutCode, load-case reference, groups, angle, and the six stiffness
-    //   coefficients when one differs from 4, 4, 2, 4, 4, 2);
+    // - beam-column: the engine's "Element  BeamColumn " line (section, the missing section's name
+    //   or "Undefined!", zone, the missing zone's name or "0", GeoK, OutCode, load-case reference, groups, angle, and
+    //   the six stiffness coefficients when one differs from 4, 4, 2, 4, 4, 2);
     // - truss: "Element  Truss " with the section's axial material and area, and the record
     //   "GUI_Element  Truss " with the section's tag;
     // - damper: WriteDamper.
@@ -205,10 +205,14 @@ public:
     std::uint32_t kindNumber = 0;
     REZ* rigidEndZone = nullptr;
     std::string elementLoadCaseTag = "0";
-    // The model file's own lines of an element read with a section or property set the model does
-    // not define (the engine refuses the element): a save writes them as the file held them, in
-    // place of the element's own lines, until the element is given a section or a property set.
-    std::vector<std::string> heldLines;
+    // The names a model file gave for a section, a rigid end zone or a velocity-dependent property
+    // set the model did not define (the engine refuses such an element): the element keeps the
+    // name where it keeps no record, and every save writes it as the element now stands (renamed,
+    // converted, on other nodes), with the record of that name once the model defines one. Giving
+    // the element a record of the kind drops the name.
+    std::string missingSection;
+    std::string missingZone;
+    std::string missingProperties;
     std::vector<std::unique_ptr<ElementLoad>> elementLoads;
     ElementLoad* displayedLoad = nullptr;
     float angle = 0.0F;
@@ -274,6 +278,13 @@ private:
     static bool ReachesEngine(const ElementLoad& load, float& factor);
     // Releases the section, the rigid end zone and the velocity-dependent property set.
     void ReleaseRecords();
+    // The section a save writes a truss's material and area from: the element's own, else the one
+    // of the missing name once the model defines it (null when none); the tags a save writes for
+    // the section, zone and property set: the record's, else the missing name, else the mark of none.
+    const SectionFlyweight* SectionToWrite() const;
+    std::string SectionTagToWrite() const;
+    std::string ZoneTagToWrite() const;
+    std::string PropertiesTagToWrite() const;
     void ReleaseLoadCases();
     void DeleteLoads();
     void ComputeMarkers(const Point3f& pi, const Point3f& pj);

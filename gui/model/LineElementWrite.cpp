@@ -9,6 +9,7 @@
 #include "records/MaterialFlyweight.h"
 #include "records/REZ.h"
 #include "records/SectionFlyweight.h"
+#include "records/SectionFlyweightFactory.h"
 #include "records/VelocityDepProperties.h"
 
 #include <algorithm>
@@ -109,6 +110,30 @@ bool LineElement::WritesEngineLine(bool inactiveBrace) const
     }
 }
 
+const SectionFlyweight* LineElement::SectionToWrite() const
+{
+    if (section != nullptr || missingSection.empty()) return section;
+    return SectionFlyweightFactory::Instance()->Find(missingSection);
+}
+
+std::string LineElement::SectionTagToWrite() const
+{
+    if (section != nullptr) return section->GetTag();
+    return missingSection.empty() ? "Undefined!" : missingSection;
+}
+
+std::string LineElement::ZoneTagToWrite() const
+{
+    if (rigidEndZone != nullptr) return rigidEndZone->GetTag();
+    return missingZone.empty() ? "0" : missingZone;
+}
+
+std::string LineElement::PropertiesTagToWrite() const
+{
+    if (velocityDepProperties != nullptr) return velocityDepProperties->GetTag();
+    return missingProperties.empty() ? "Undefined!" : missingProperties;
+}
+
 void LineElement::CountForWrite()
 {
     std::uint32_t& count = KindCount(kind);
@@ -130,15 +155,9 @@ void LineElement::WriteBeamColumn(std::ostream& out) const
     out << "Element  BeamColumn "
         << "  ";
     WriteEnds(out, *this);
-    if (section != nullptr)
-        out << section->GetTag() << ' ';
-    else
-        out << "Undefined!"
-            << "  ";
-    if (rigidEndZone != nullptr)
-        out << rigidEndZone->GetTag() << "  ";
-    else
-        out << "0" << ' ';
+    // The spacing tells a record's tag from the mark of none, as the program always wrote them.
+    out << SectionTagToWrite() << (section != nullptr || !missingSection.empty() ? " " : "  ");
+    out << ZoneTagToWrite() << (rigidEndZone != nullptr || !missingZone.empty() ? "  " : " ");
     out << Flag(geometricNonlinear) << ' ' << Flag(outputResponse) << ' ';
     WriteLoadCaseReference(out);
     out << GroupName(energyGroup) << "  " << GroupName(forceGroup) << "  ";
@@ -153,7 +172,7 @@ void LineElement::WriteTruss(std::ostream& out, bool areaAsZero) const
     out << "Element  Truss "
         << "  ";
     WriteEnds(out, *this);
-    WriteMaterialAndArea(out, section, areaAsZero);
+    WriteMaterialAndArea(out, SectionToWrite(), areaAsZero);
     out << Flag(geometricNonlinear) << ' ' << Flag(outputResponse) << ' ';
     WriteLoadCaseReference(out);
     out << GroupName(energyGroup) << "  " << GroupName(forceGroup) << "  " << EndOfLine;
@@ -161,11 +180,7 @@ void LineElement::WriteTruss(std::ostream& out, bool areaAsZero) const
     out << "GUI_Element  Truss "
         << "  ";
     WriteEnds(out, *this);
-    if (section != nullptr)
-        out << section->GetTag() << "  ";
-    else
-        out << "Undefined!"
-            << "  ";
+    out << SectionTagToWrite() << "  ";
     out << Flag(geometricNonlinear) << ' ' << Flag(outputResponse) << ' ';
     WriteLoadCaseReference(out);
     out << GroupName(energyGroup) << "  " << GroupName(forceGroup) << "  " << EndOfLine;
@@ -175,11 +190,7 @@ void LineElement::WriteDamperRecord(std::ostream& out, const char* keyword) cons
 {
     out << keyword << "  ";
     WriteEnds(out, *this);
-    if (velocityDepProperties != nullptr)
-        out << velocityDepProperties->GetTag() << "  ";
-    else
-        out << "Undefined!"
-            << "  ";
+    out << PropertiesTagToWrite() << "  ";
     out << Flag(outputResponse) << ' ' << GroupName(energyGroup) << "  " << GroupName(forceGroup) << "  " << EndOfLine;
 }
 
@@ -222,10 +233,6 @@ void LineElement::WriteDamperMaterial(std::ostream& out)
 void LineElement::Write(std::ostream& out)
 {
     CountForWrite();
-    if (!heldLines.empty()) {
-        for (const std::string& line : heldLines) out << line << EndOfLine;
-        return;
-    }
     switch (kind) {
     case kBeamColumn: WriteBeamColumn(out); break;
     case kTruss: WriteTruss(out, false); break;

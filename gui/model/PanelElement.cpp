@@ -120,6 +120,7 @@ void PanelElement::ReplaceNode(Node* node)
 
 void PanelElement::SetPanelElementProperties(PanelElementProperties* set)
 {
+    if (set != nullptr) missingProperties.clear();
     JoinSlot(properties, set, this, &PanelElementProperties::AttachElement, &PanelElementProperties::DetachElement);
 }
 
@@ -246,7 +247,11 @@ std::ostream& PanelElement::Write(std::ostream& out) const
     }
     lines += tail;
     lines += ModelText::EndOfLine;
-    lines += "GUI_Element  Panel  " + corners + (properties != nullptr ? properties->GetTag() : "!PEP") + "  " + tail;
+    lines += "GUI_Element  Panel  " + corners +
+             (properties != nullptr        ? properties->GetTag()
+              : !missingProperties.empty() ? missingProperties
+                                           : std::string("!PEP")) +
+             "  " + tail;
     lines += ModelText::EndOfLine;
     return out << lines;
 }

@@ -95,8 +95,8 @@ public:
     //   "Element  Panel  " name " " n1 " " n2 " " n3 " " n4 " " then, with a property set, its
     //     material's tag and one blank (or "!MATERIAL" and two blanks) and the thickness and two
     //     blanks, without one "!MATERIAL  !THICKNESS  "; then out " " energy group "  " force group "  "
-    //   "GUI_Element  Panel  " name " " n1 " " n2 " " n3 " " n4 " " set tag (or "!PEP") "  " out " "
-    //     energy group "  " force group "  "
+    //   "GUI_Element  Panel  " name " " n1 " " n2 " " n3 " " n4 " " set tag (or the missing set's
+    //     name, or "!PEP") "  " out " " energy group "  " force group "  "
     std::ostream& Write(std::ostream& out) const;
 
     // The centre point the creator computes from the four nodes.
@@ -139,6 +139,9 @@ public:
     std::array<Point2f, 4> planeDiagonalMarkers{};
     std::array<Point2f, 4> planeCorners{};
     PanelElementProperties* properties = nullptr;
+    // The name a model file gave for a property set the model did not define: kept while the panel
+    // has none, and written in its record; giving the panel a set drops it.
+    std::string missingProperties;
     AbsGroup* forceGroup = nullptr;
     AbsGroup* energyGroup = nullptr;
     ViewPlaneType planeType = ViewPlaneYZ;

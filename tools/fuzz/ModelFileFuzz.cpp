@@ -2,8 +2,12 @@
 // through ModelFile::Open into emptied stores. An input the open takes is saved ("Save As"), the
 // saved file is opened again and saved again ("Save"): the second open must take the saved file
 // and the second save must write the bytes of the first. (What the second open skips is left to
-// the round-trip test of the test program, which names each such fault.) A breach stops the
-// process with its reason, which libFuzzer keeps as a crash file.
+// the round-trip test of the test program, which names each such fault.) With the engine program
+// named by KORVAL_FUZZ_ENGINE (run.sh sets it), the engine then runs the input and the first save,
+// each in a folder of its own and for at most KORVAL_FUZZ_ENGINE_SECONDS (default 10) each: both
+// must end alike (the same exit status, the same last line of the error stream) and give the same
+// node results. A run cut off by the limit compares nothing. A breach stops the process with its
+// reason, which libFuzzer keeps as a crash file.
 // Built by tools/fuzz/CMakeLists.txt with libFuzzer and the sanitizers; see run.sh.
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
@@ -13,9 +17,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -48,6 +58,91 @@ std::string ReadBytes(const std::string& path)
     std::abort();
 }
 
+// One engine run of a model text, in a fresh folder as "MODEL.ipt".
+struct EngineEnd {
+    bool cutOff = false;
+    int status = 0;
+    std::string lastErrorLine;
+    std::string nodeSteps;
+    std::string nodeEnvelope;
+};
+
+EngineEnd RunEngine(const std::string& engine, unsigned seconds, const std::string& text, const char* name)
+{
+    namespace fs = std::filesystem;
+    EngineEnd end;
+    const fs::path folder = TemporaryPath(name);
+    std::error_code error;
+    fs::remove_all(folder, error);
+    fs::create_directories(folder, error);
+    {
+        std::ofstream out(folder / "MODEL.ipt", std::ios::binary);
+        out << text;
+    }
+    const std::string errFile = (folder / ".stderr").string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open("/dev/null", O_WRONLY);
+        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0 || chdir(folder.c_str()) != 0) _exit(127);
+        dup2(in, STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        // The timer outlives exec: the run is cut off after the limit.
+        alarm(seconds);
+        std::string program = engine;
+        std::string model = "MODEL";
+        char* argv[] = {program.data(), model.data(), nullptr};
+        execv(program.c_str(), argv);
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) {
+        end.cutOff = true;
+    } else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
+        end.cutOff = true;
+    } else {
+        end.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::string err = ReadBytes(errFile);
+        while (!err.empty() && (err.back() == '\n' || err.back() == ' ')) err.pop_back();
+        const std::size_t newline = err.rfind('\n');
+        end.lastErrorLine = err.substr(newline == std::string::npos ? 0 : newline + 1);
+        const std::string place = folder.string();
+        for (std::size_t at; (at = end.lastErrorLine.find(place)) != std::string::npos;)
+            end.lastErrorLine.erase(at, place.size());
+        end.nodeSteps = ReadBytes((folder / "MODEL.showNode1").string());
+        end.nodeEnvelope = ReadBytes((folder / "MODEL.NodeEnvelope").string());
+    }
+    fs::remove_all(folder, error);
+    return end;
+}
+
+// The engine runs the input and its save alike; a breach otherwise.
+void CompareEngineRuns(const std::string& input, const std::string& save)
+{
+    static const char* engine = std::getenv("KORVAL_FUZZ_ENGINE");
+    if (engine == nullptr || *engine == '\0') return;
+    static const unsigned seconds = [] {
+        const char* text = std::getenv("KORVAL_FUZZ_ENGINE_SECONDS");
+        const long value = text != nullptr ? std::strtol(text, nullptr, 10) : 10;
+        return static_cast<unsigned>(value > 0 ? value : 10);
+    }();
+    const EngineEnd file = RunEngine(engine, seconds, input, "_engine_file");
+    if (file.cutOff) return;
+    const EngineEnd saved = RunEngine(engine, seconds, save, "_engine_save");
+    if (saved.cutOff) return;
+    const std::string both = input + "\n--- save ---\n" + save;
+    if (saved.status != file.status)
+        Breach("the engine ends the save with " + std::to_string(saved.status) + ", the file with " +
+                   std::to_string(file.status) + " (" + saved.lastErrorLine + " / " + file.lastErrorLine + ")",
+               both);
+    if (saved.lastErrorLine != file.lastErrorLine)
+        Breach("the engine stops the save otherwise: " + saved.lastErrorLine + " / " + file.lastErrorLine, both);
+    if (saved.nodeSteps != file.nodeSteps || saved.nodeEnvelope != file.nodeEnvelope)
+        Breach("the engine gives the save other node results", both);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -73,6 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (ModelFile::Save(session) != ModelFile::SaveStatus::Saved) Breach("the second save fails", first);
         const std::string second = ReadBytes(saved);
         if (second != first) Breach("the second save differs from the first", first + "\n---\n" + second);
+        CompareEngineRuns(std::string(reinterpret_cast<const char*>(data), size), first);
     }
     ModelFile::ClearModel(session);
     // Nothing of the run stays in the temporary folder (an input that stops the process is kept by

@@ -2,8 +2,10 @@
 # Runs a fuzz target for the given number of seconds (default 600) on a corpus that starts from
 # the reader's test fixtures: run.sh <build folder> [seconds] [runs] [libFuzzer options, e.g.
 # -jobs=3 -workers=3]. KORVAL_FUZZ_TARGET picks the target: s2k (the s2k import, the default) or
-# model (the model file's open, save, open and save; its corpus starts from the examples and the
-# model files of the tests).
+# model (the model file's open, save, open and save, then the engine on the input and on the save;
+# its corpus starts from the examples and the model files of the tests). The engine program is
+# KORVAL_FUZZ_ENGINE when set, else the first built one of build/release, build/test and build/*;
+# KORVAL_FUZZ_ENGINE_SECONDS bounds each engine run (default 10).
 set -eu
 build=${1:?build folder}
 seconds=${2:-600}
@@ -20,6 +22,21 @@ s2k)
         -dict="$here/s2k.dict" "$@" "$corpus"
     ;;
 model)
+    if [ -z "${KORVAL_FUZZ_ENGINE:-}" ]; then
+        for candidate in "$root"/build/release "$root"/build/test "$root"/build/*; do
+            if [ -x "$candidate/KORVAL_R3_2_SE_2011_05_24" ]; then
+                KORVAL_FUZZ_ENGINE="$candidate/KORVAL_R3_2_SE_2011_05_24"
+                break
+            fi
+        done
+    fi
+    if [ -n "${KORVAL_FUZZ_ENGINE:-}" ]; then
+        KORVAL_FUZZ_ENGINE=$(cd "$(dirname "$KORVAL_FUZZ_ENGINE")" && pwd)/$(basename "$KORVAL_FUZZ_ENGINE")
+        export KORVAL_FUZZ_ENGINE
+        echo "run.sh: the engine runs the input and the save: $KORVAL_FUZZ_ENGINE" >&2
+    else
+        echo "run.sh: no engine program found (set KORVAL_FUZZ_ENGINE): the engine runs are left out" >&2
+    fi
     corpus="$build/corpus_model"
     mkdir -p "$corpus"
     cp "$root"/examples/*.ipt "$corpus"/

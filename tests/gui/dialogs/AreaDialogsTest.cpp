@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
+#include <QTest>
 
 #include <map>
 #include <memory>
@@ -247,6 +248,35 @@ TEST_F(AreaDialogsTest, MainWindowOpensTheDialogsAndClosesThemWithTheModel)
     form.CloseAllExecute(nullptr);
     FreeClosedWindows();
     EXPECT_TRUE(open().empty());
+}
+
+// A sum that no model file can hold is refused before any area changes: the field and the area are
+// named, the loads stay, and the model saves as before.
+TEST_F(AreaDialogsTest, AddRefusesASumBeyondTheModelsNumbersAndChangesNothing)
+{
+    first->SetAreaLoad(dead, 3e38F);
+    auto* dialog = new TAssignAreaLoadForm(context);
+    dialog->SetAreas({first, second});
+    dialog->Fill();
+    dialog->show();
+    dialog->ComboBox1->setEditText("DL");
+    dialog->RadioGroup1->SetItemIndex(TAssignAreaLoadForm::AddToExisting);
+    dialog->LabeledEdit1->setFocus();
+    dialog->LabeledEdit1->selectAll();
+    QTest::keyClick(dialog->LabeledEdit1, Qt::Key_Delete);
+    QTest::keyClicks(dialog->LabeledEdit1, "3e38");
+    try {
+        dialog->BitBtn1Click();
+        ADD_FAILURE() << "the sum was taken";
+    } catch (const std::invalid_argument& refused) {
+        EXPECT_EQ(std::string(refused.what()),
+                  "Load: the sum on area A_1 of case DL: a number of the model (6e+38) is beyond the range of the "
+                  "model's numbers: no model file can hold it");
+    }
+    EXPECT_EQ(first->loads, (Loads{{"DL", 3e38F}}));
+    EXPECT_EQ(second->loads, (Loads{{"DL", 100.0F}}));
+    EXPECT_TRUE(context.calls.empty());
+    dialog->close();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "dialogs/TNodeTranslationForm.h"
 
 #include "dialogs/support/AssignmentFixture.h"
+#include "model/AREA.h"
 #include "model/LoadCase.h"
 #include "model/LoadCaseFactory.h"
 #include "widgets/RadioGroup.h"
@@ -22,6 +23,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -279,6 +282,37 @@ TEST_F(MoveNodesTest, ABadDeltaMovesNoNode)
         dialog->close();
     }
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// Nodes moved so far that a floor area on them has a plan area no model file can hold: the area is
+// named, every node stays where it was and the area keeps its plan area.
+TEST_F(MoveNodesTest, AMoveThatGivesAnAreaBeyondTheModelsNumbersMovesNoNode)
+{
+    Node* c = MakeNode("C", 6, 0, 4, true);
+    Node* e = MakeNode("E", 0, 0, 4, true);
+    AREA* area = ElementDB::Instance()->AdoptArea(std::make_unique<AREA>("A_1", a, b, c, e));
+    ASSERT_EQ(area->area, 24.0F);
+    auto* dialog = new TNodeTranslationForm(context);
+    dialog->SetNodes({b, c});
+    dialog->show();
+    dialog->LabeledEdit1->setFocus();
+    dialog->LabeledEdit1->selectAll();
+    QTest::keyClick(dialog->LabeledEdit1, Qt::Key_Delete);
+    QTest::keyClicks(dialog->LabeledEdit1, "1e38");
+    try {
+        dialog->BitBtn1Click();
+        ADD_FAILURE() << "the nodes moved";
+    } catch (const std::invalid_argument& refused) {
+        EXPECT_EQ(std::string(refused.what()).rfind("Area A_1: its plan area: a number of the model (", 0), 0U)
+            << refused.what();
+        EXPECT_NE(std::string(refused.what()).find("is beyond the range of the model's numbers"), std::string::npos);
+    }
+    EXPECT_EQ((std::array<float, 3>{b->x, b->y, b->z}), (std::array<float, 3>{6, 0, 0}));
+    EXPECT_EQ((std::array<float, 3>{c->x, c->y, c->z}), (std::array<float, 3>{6, 0, 4}));
+    EXPECT_EQ(area->area, 24.0F);
+    EXPECT_TRUE(context.calls.empty());
+    dialog->close();
+    ElementDB::Instance()->Clear();
 }
 
 }  // namespace

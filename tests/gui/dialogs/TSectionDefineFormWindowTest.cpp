@@ -564,4 +564,26 @@ TEST_F(SectionWindowTest, ModifyRefusesImpossibleDimensionsAndKeepsTheRecord)
     EXPECT_EQ(brick->t, 24.0f);
 }
 
+// Dimensions whose properties no model file can hold are refused with the section named, and the
+// record stays as it was: the next save writes what the model shows.
+TEST_F(SectionWindowTest, ModifyRefusesPropertiesBeyondTheModelsNumbersAndKeepsTheRecord)
+{
+    auto* column = Detailed(Stored(std::make_unique<RCRectangularSection>("C1", 50.0, 50.0, 210.0)));
+    const std::vector<double> before = column->properties;
+    auto d = Shown();
+    ClickMode(*d, Form::EditMode);
+    PickFromList(*d, "C1");
+    TypeInto(Edit(*d, "Edit_11_t3"), "1e25");
+    TypeInto(Edit(*d, "Edit_11_t2"), "1e25");
+    Press(d->BitBtn1);
+    ASSERT_EQ(ui.messages.size(), 1U);
+    EXPECT_EQ(ui.messages[0].rfind("Section C1: a number of the model (", 0), 0U) << ui.messages[0];
+    EXPECT_NE(ui.messages[0].find(") is beyond the range of the model's numbers: no model file can hold it"),
+              std::string::npos)
+        << ui.messages[0];
+    EXPECT_EQ(column->t3, 50.0);
+    EXPECT_EQ(column->t2, 50.0);
+    EXPECT_EQ(column->properties, before);
+}
+
 }  // namespace

@@ -198,7 +198,9 @@ TEST_F(ModelFileHeldNumbersTest, AFailedOpenLeavesTheModelHeldBeforeAsItWas)
 }
 
 // A model held now that cannot be written (a number no model file holds, here a grid line at
-// infinity) never keeps the user from opening another file: the open asks first. "No" reads
+// infinity; the edits make one only through a damper whose nodes move so far that its length
+// times its stiffness leaves the range) never keeps the user from opening another file: the open
+// asks first. "No" reads
 // nothing and leaves the model as it was; "yes" reads the file into an empty model, which saves.
 TEST_F(ModelFileHeldNumbersTest, AModelThatCannotBeSavedAsksAndNeverStopsAnOpen)
 {

@@ -2,7 +2,7 @@
 // (ModelFile::Open), saved as the main window saves (ModelFile::SaveAs), opened and saved again
 // (the same bytes), and run by the engine program as the file and as the save: both end alike
 // (the same stop text when they stop) and give the same node results. What the open could not
-// take as the file gave it is named in its notes, with its line, and kept as the file held it.
+// take as the file gave it is named in its notes, with its line.
 #include "files/ModelFile.h"
 #include "files/support/ModelFileTestSupport.h"
 #include "model/GridDB.h"
@@ -59,10 +59,12 @@ const std::vector<SaveRunCase>& SaveRunCases()
          {"GUI_Analysis  Gravity  G1", "Analysis  Gravity  DEAD  1", "\nAnalysis LoadControl WIND 1 10\n",
           "GUI_Analysis  LoadControl  L2", "Analysis  LoadControl  DEAD  0.5  5\n"},
          {}},
+        // The truss record's section is made of what its engine line gives, as the engine runs it.
         {"saverun_undefined_section.ipt",
-         {"Element T2 of line 27: its section S9 is not defined, and the engine refuses such an element; a save "
-          "writes it as the file held it until it is given one"},
-         {"Element Truss T2 N2 N3 STEEL 0.001 0 1 0 0 0 0\n", "GUI_Element Truss T2 N2 N3 S9 0 1 0 0 0 0\n"},
+         {"Element T2 of line 27: its section S9 is not defined; it is made of the material STEEL and the area "
+          "0.001 of line 26, as the engine takes the element"},
+         {"Element  Truss   T2 N2 N3 STEEL 0.001  0 1 ", "GUI_Element  Truss   T2 N2 N3 S9  0 1 ",
+          "Section BCSection S9 STEEL "},
          {"Undefined!"}},
         {"saverun_zero_modes.ipt",
          {"Analysis case M1 of line 6: its number of modes 0 is not positive, and the engine refuses such a case; "
