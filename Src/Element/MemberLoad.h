@@ -3,7 +3,9 @@
 class ElemLoadCase;
 
 // The element loads of a frame member (BeamColumn, BeamColumn02, FiberBeamColumn and
-// FiberBeamColumn02) as the member carries them, as far as they have been applied.
+// FiberBeamColumn02) as the member carries them, as far as they have been applied. A Truss
+// uses the axial part alone: its basic stiffness has only the axial entry, so only the axial
+// force at end I is carried by its material, and its other fixed-end forces reach the nodes.
 //
 // The loads reach the nodes as the opposites of their fixed-end forces (the element load
 // vector). The member's end forces are those of its deformations plus the fixed-end forces

@@ -106,6 +106,11 @@ Truss::Truss(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, double
             rotation(3 * node + r, 3 * node + 2) = q[r];
         }
     dispIncr.Resize(6, 1);
+    if (loadCase != nullptr) {
+        memberLoad = std::make_unique<MemberLoad>(*loadCase, loadFactor, e, p, q, L);
+        basicK0[0] = k0;
+        memberLoad->BindStiffness(basicK0);
+    }
 }
 
 Truss::~Truss() = default;
@@ -161,6 +166,23 @@ void Truss::AddToForceGroup(GroupData& groupData, double axial, bool withPDelta)
     groupData.forceSumZ[g] += f[2];
 }
 
+void Truss::AddLoadToForceGroup(GroupData& groupData)
+{
+    if (NameText::IsNoGroup(F_Gp)) return;
+    const int g = groupData.FindForceGroup(F_Gp);
+    if (g < 0) return;
+    const int end = dy >= 0.0 ? 6 : 0;
+    const double share = memberLoad->GetAppliedShare();
+    const double* fef = memberLoad->FixedEndForces();
+    // At end J the axial force differs from that at end I by the axial loads along the bar.
+    const double axial = end == 6 ? fef[0] + fef[6] : 0.0;
+    double f[3];
+    for (int k = 0; k < 3; ++k) f[k] = share * (axial * e[k] + fef[end + 1] * p[k] + fef[end + 2] * q[k]);
+    groupData.forceSumX[g] += f[0];
+    groupData.forceSumY[g] += f[1];
+    groupData.forceSumZ[g] += f[2];
+}
+
 void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KModified,
                               const double* DisplacementIncrVector, int step)
 {
@@ -170,7 +192,14 @@ void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
 
     Gather(DisplacementIncrVector, dispIncr);
     const double D = (T * dispIncr)(0, 0);
-    const double de = D / L;
+    // The material's elongation increment: the nodes' and that of the loads' share applied now.
+    double dv[6] = {D, 0.0, 0.0, 0.0, 0.0, 0.0};
+    double sharePrev = 0.0;
+    if (memberLoad) {
+        sharePrev = memberLoad->GetAppliedShare();
+        memberLoad->AddDeformationOffset(dv, true);
+    }
+    const double de = dv[0] / L;
 
     Material& mat = Mat();
     stiffnessModified = DriveMaterial(mat, de, step);
@@ -188,8 +217,15 @@ void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
     negPlasticExt = mat.GetNegPlasticStrain() * L;
 
     AddToForceGroup(groupData, N, GeoK == 1);
+    if (memberLoad) AddLoadToForceGroup(groupData);
 
-    const double dW = (previousN + N) * D * 0.5;
+    double dW = (previousN + N) * D * 0.5;
+    if (memberLoad) {
+        const double dvNodal[6] = {D, 0.0, 0.0, 0.0, 0.0, 0.0};
+        const double before[6] = {previousN, 0.0, 0.0, 0.0, 0.0, 0.0};
+        const double after[6] = {N, 0.0, 0.0, 0.0, 0.0, 0.0};
+        dW = memberLoad->DeformationWork(dvNodal, before, after, sharePrev, 0, 1);
+    }
     AddToEnergyGroup(groupData, dW);
     totalStrainEnergy += dW;
     if (mat.IsYielded()) hystereticEnergy += dW;
@@ -205,7 +241,9 @@ double Truss::GetLinearShare(const double* DisplacementIncrVector, int step)
 {
     if (GeoK == 1) return 0.0;
     Gather(DisplacementIncrVector, dispIncr);
-    const double de = (T * dispIncr)(0, 0) / L;
+    double dv[6] = {(T * dispIncr)(0, 0), 0.0, 0.0, 0.0, 0.0, 0.0};
+    if (memberLoad) memberLoad->AddDeformationOffset(dv, false);
+    const double de = dv[0] / L;
     double f = 0.0;
     Mat().GetEventFactor(f, de, 1.0, step);
     return f;
@@ -326,7 +364,10 @@ void Truss::AxialToGlobal(double axial, Matrix& out) const
 
 const Matrix& Truss::GetResistingForce()
 {
-    AxialToGlobal(N, resistingForce);
+    // The nodes carry the element loads through the load vector: the solver sees the force of
+    // the nodes' elongation alone.
+    const double axial = memberLoad ? N - memberLoad->GetAppliedShare() * memberLoad->BasicForces()[0] : N;
+    AxialToGlobal(axial, resistingForce);
     if (GeoK == 1) resistingForce += pDeltaForce;
     return resistingForce;
 }
@@ -354,7 +395,20 @@ const Matrix& Truss::GetElementLoadVector()
         if (load->IsGlobal() == 0) v = rotation * v;
         loadVector += v;
     }
+    if (memberLoad && currentStiffness != k0) {
+        // The material's tangent no longer turns the loads' elongation into their axial force.
+        double kt[36] = {};
+        kt[0] = currentStiffness;
+        double d[6];
+        memberLoad->TangentLoad(kt, basicK0, d);
+        for (int i = 0; i < 6; ++i) loadVector(i, 0) += d[0] * TT(i, 0);
+    }
     return loadVector;
+}
+
+void Truss::SetElementLoadShare(double share)
+{
+    if (memberLoad) memberLoad->SetTargetShare(share);
 }
 
 double Truss::GetResponse(int kind, int dof)

@@ -2,14 +2,20 @@
 
 #include "Element/Element.h"
 #include "Element/Extremes.h"
+#include "Element/MemberLoad.h"
 #include "Utility/Matrix.h"
+
+#include <memory>
 
 class ElemLoadCase;
 
 // Two-node axial bar: one uniaxial material copy times the area between node I and node J,
 // acting on the three translations of each node (UX, UY, UZ at I, then at J). It may add a
 // geometric (P-delta) stiffness across its axis and equivalent nodal loads of an element load
-// case.
+// case. A loaded bar carries the axial fixed-end forces of its loads as a frame member does
+// (MemberLoad.h): its material is driven with the elongation of the loads as well, so that its
+// axial force (printed, enveloped, recorded and checked for yield) is the whole axial force at
+// end I; the force at end J differs from it by the axial loads along the bar.
 class Truss : public Element {
 public:
     // The material prototype and the recorder must be given; the element drives its own copy of
@@ -43,6 +49,7 @@ public:
     const Matrix& GetDampingForce() override;
     const Matrix& GetDeviceForce() override;
     const Matrix& GetElementLoadVector() override;
+    void SetElementLoadShare(double share) override;
 
     // Kind 0 axial force, 1 total extension, 2 plastic extension; the local DOF must be 0.
     double GetResponse(int kind, int dof) override;
@@ -84,6 +91,10 @@ private:
     void AccumulateGeometricIncrement();
     // Adds an axial force (and optionally the P-delta force) at the upper end to the force group.
     void AddToForceGroup(GroupData& groupData, double axial, bool withPDelta);
+    // Adds the applied share of the loads' fixed-end forces at the upper end, less the axial
+    // force at end I that the material carries, to the force group: with the axial force N
+    // these give the bar's whole force at that end.
+    void AddLoadToForceGroup(GroupData& groupData);
     // out = TT x axial (the six global end forces of an axial force), in out's own storage.
     void AxialToGlobal(double axial, Matrix& out) const;
 
@@ -98,6 +109,12 @@ private:
     double e[3] = {}, p[3] = {}, q[3] = {};
     Matrix T, TT, TTT, B, BT, rotation;
     Matrix loadVector;
+    // The element loads as the bar carries them (only the axial component is a basic force);
+    // made when the bar has a load case.
+    std::unique_ptr<MemberLoad> memberLoad;
+    // The axial stiffness as a 6 x 6 basic stiffness (only its first entry is not 0), for the
+    // member-load bookkeeping.
+    double basicK0[36] = {};
     enum class Slot { initial, tangent, change, damping, dampingChange, count };
     static Matrix& Scaled(Slot slot, double s, const Matrix& in);
     // Whether the tangent was reformed (before, the stiffness change is zero).

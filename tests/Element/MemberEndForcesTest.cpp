@@ -9,6 +9,7 @@
 // are counterclockwise about the local axis at both ends; end forces act on the member.
 
 #include "AnalysisMethod/StaticResults.h"
+#include "Format/ElementLayouts.h"
 
 #include "support/InputLines.h"
 
@@ -409,5 +410,114 @@ TEST(MemberEndForces, FixedEndedBeamUnderAnElementLoadYieldsAtTheWholeEndMomentU
             EXPECT_EQ(elements.At(s, 0, 1) != 0.0, hinged);
             EXPECT_EQ(elements.At(s, 0, 2), 0.0);
         }
+    }
+}
+
+// Truss bars under an axial point load P at midspan along +x (fixed-end forces -P/2 along x at
+// both ends) with a transverse load across them (reactions only), along X, Y and Z, in local and
+// global axes, on a Bilinear material of yield force Ny = fy A. The printed axial force is that
+// at end I:
+//   both ends fixed: P/2 (tension; the half beyond the load is in compression P/2), no node
+//   moves; past Ny the bar yields on it and holds Ny;
+//   end J free along the axis: the free end moves by (P/2) L / EA and end I carries P.
+// A bar along Y with a force group gives the group its force at the upper end J, P/2 - P.
+// Before, the bars printed the force of their elongation alone: 0 between fixed ends, P/2 with
+// the free end, and never yielded on the loads.
+TEST(MemberEndForces, TrussCarriesTheAxialFixedEndForcesOfItsLoads)
+{
+    const double L = 4.0, At = 0.01, fy = 2.5e5, Ny = fy * At, T = 300.0;
+    struct Case {
+        int axes;
+        bool global;
+        bool freeJ;
+        double P;
+    };
+    std::vector<Case> all;
+    for (int a = 0; a < 3; ++a)
+        for (bool global : {false, true}) {
+            all.push_back({a, global, false, 0.8 * Ny});
+            all.push_back({a, global, true, 0.8 * Ny});
+            all.push_back({a, global, false, 3.0 * Ny});
+        }
+    // All the bars in one model, then the fixed bars alone: a model in which no node is free to
+    // take the loads.
+    std::vector<Case> fixedOnly;
+    for (const Case& c : all)
+        if (!c.freeJ) fixedOnly.push_back(c);
+    for (const std::vector<Case>* model : {&all, &fixedOnly}) {
+        SCOPED_TRACE(model == &all ? "all bars" : "fixed bars alone");
+        const std::vector<Case>& cases = *model;
+        std::vector<std::string> lines = {"Material Bilinear STEEL " + Num(E) + " 0 " + Num(fy) + " -" + Num(fy) + " " +
+                                          Num(nu)};
+        int grouped = -1;
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            const Case& c = cases[k];
+            const Axes& ax = kAxes[c.axes];
+            const std::string i = "I" + std::to_string(k), j = "J" + std::to_string(k), n = std::to_string(k);
+            const Vec base = {static_cast<double>(k), 2.0 * static_cast<double>(k % 3), 0.5 * static_cast<double>(k)};
+            lines.push_back(NodeLine(i, base));
+            lines.push_back(NodeLine(j, {base[0] + L * ax.x[0], base[1] + L * ax.x[1], base[2] + L * ax.x[2]}));
+            lines.push_back(DofLine(i, {true, true, true, true, true, true}));
+            if (c.freeJ)
+                lines.push_back(DofLine(j, {ax.x[0] == 0, ax.x[1] == 0, ax.x[2] == 0, true, true, true}));
+            else
+                lines.push_back(DofLine(j, {true, true, true, true, true, true}));
+            // Reactions of the axial load and of T across the bar along its local y.
+            const Vec r = {-c.P / 2, -T / 2, 0.0};
+            if (c.global) {
+                Vec g = {};
+                for (int d = 0; d < 3; ++d) g[d] = r[0] * ax.x[d] + r[1] * ax.y[d];
+                lines.push_back(FefLine("W" + n, true, g, {}, g, {}));
+            } else {
+                lines.push_back(FefLine("W" + n, false, r, {}, r, {}));
+            }
+            lines.push_back("ElemLoadCase C" + n + " W" + n + " 1.0");
+            std::string group = "0";
+            if (c.axes == 1 && !c.global && !c.freeJ && c.P < Ny) {
+                group = "BARY";
+                grouped = static_cast<int>(k);
+            }
+            lines.push_back("Element Truss T" + n + " " + i + " " + j + " STEEL " + Num(At) + " 0 1 C" + n + " 1.0 0 " +
+                            group);
+        }
+        // The fixed bars alone: an unloaded bar with a free end, so that the model has a free node.
+        const bool extra = model == &fixedOnly;
+        if (extra) {
+            lines.push_back(NodeLine("F1", {-10, 0, 0}));
+            lines.push_back(NodeLine("F2", {-10 + L, 0, 0}));
+            lines.push_back(DofLine("F1", {true, true, true, true, true, true}));
+            lines.push_back(DofLine("F2", {false, true, true, true, true, true}));
+            lines.push_back("Element Truss FREE F1 F2 STEEL " + Num(At));
+        }
+        lines.push_back("Output OutFlag 1 1 0 0 0");
+        lines.push_back("Analysis Gravity");
+        const EngineRun run = EngineRun::Run(InputFile(lines));
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const int count = static_cast<int>(cases.size());
+        const ElementSteps elements(run, extra ? count + 1 : count);
+        const NodeSteps nodes(run, extra ? 2 * count + 2 : 2 * count);
+        ASSERT_EQ(elements.Steps(), 1);
+        using R = Format::TrussRecord;
+        for (int k = 0; k < count; ++k) {
+            const Case& c = cases[static_cast<std::size_t>(k)];
+            const Axes& ax = kAxes[c.axes];
+            SCOPED_TRACE(std::string(ax.what) + (c.global ? " global" : " local") + (c.freeJ ? " free J" : " fixed") +
+                         " P/Ny " + Num(c.P / Ny));
+            const bool yields = c.P / 2 > Ny;
+            const double N = c.freeJ ? c.P : std::min(c.P / 2, Ny);
+            // A yielded Bilinear law of no hardening keeps 1e-6 of its stiffness.
+            EXPECT_NEAR(elements.At(0, k, R::kAxialForce), N, (yields ? 1e-6 : 1e-9) * Ny);
+            EXPECT_EQ(elements.At(0, k, R::kStateCode) != 0.0, yields);
+            const double u = c.freeJ ? (c.P / 2) * L / (E * At) : 0.0;
+            for (int d = 0; d < 3; ++d)
+                EXPECT_NEAR(nodes.Disp(0, 2 * k + 1, d), u * ax.x[d], 1e-9 * Ny * L / (E * At)) << d;
+        }
+        ASSERT_GE(grouped, 0);
+        // 0.8 Ny / 2 - 0.8 Ny = -1000 along Y.
+        const std::string group = run.ReadText(".SectionY");
+        EXPECT_NE(group.find("Group-BARY\n         0   -1.000E+03"), std::string::npos) << group;
+        // The text results print the whole force: the fixed bars of the elastic load 1.000E+03.
+        const std::string text = run.ReadText(".Element");
+        EXPECT_NE(text.find("  T0       0      1.000E+03"), std::string::npos) << text;
     }
 }
