@@ -80,7 +80,7 @@ void Commander::WarnRedefined(Recorder& recorder, std::string_view kind, std::st
     const std::string first = "\n Warning: " + std::string(kind) + " ";
     const std::string second = "          The previous " + std::string(lowerKind) + " ";
     recorder.Message(first, name, " is redefined!\n", second, name, " would be replaced!\n");
-    Console::Out() << " Press any key to continue" << std::endl;
+    Console::PromptLine(" Press any key to continue");
     Console::WaitKey();
 }
 

@@ -55,7 +55,8 @@ public:
 
     // The warning of a redefined object, shown without the bell:
     // "\n Warning: <Kind> <name> is redefined!\n          The previous <kind> <name> would be
-    // replaced!\n", then " Press any key to continue" and a key wait.
+    // replaced!\n", then " Press any key to continue" and a key wait (the prompt only when a key
+    // is awaited).
     static void WarnRedefined(Recorder& recorder, std::string_view kind, std::string_view lowerKind,
                               std::string_view name);
 

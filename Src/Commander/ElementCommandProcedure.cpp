@@ -91,7 +91,7 @@ void ElementCommandProcedure::Register(SpaceModel& theModel, Element* element)
     const std::string& name = element->GetTag();
     theModel.GetRecorder().Message("\n Warning: Element ", name, " is redefined!\n", "          The previous element ",
                                    name, " would be replaced!\n");
-    Console::Out() << " Press any key to continue" << std::endl;
+    Console::PromptLine(" Press any key to continue");
     Console::WaitKey();
 }
 

@@ -83,6 +83,6 @@ void SectionCommandProcedure::Register(SpaceModel& theModel, Section* section)
     const std::string& name = section->GetName();
     theModel.GetRecorder().Message("\n Warning: Section ", name, " is redefined!\n", "          The previous section ",
                                    name, " would be replaced!\n");
-    Console::Out() << " Press any key to continue" << std::endl;
+    Console::PromptLine(" Press any key to continue");
     Console::WaitKey();
 }

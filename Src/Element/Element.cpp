@@ -148,7 +148,7 @@ void Element::FailedToConverge(const char* kind, const std::string& name, int st
     err << '\n' << kind << ' ' << name << " of Element " << tag << " failed to converge!";
     if (stepOnScreen) err << " (step " << step << ")";
     err << '\n' << "Exit execution!" << std::endl;
-    Console::Out() << "Press any key to close this window" << std::endl;
+    Console::PromptLine("Press any key to close this window");
     if (recorder != nullptr) {
         recorder->Echo("%s %s of Element %s failed to converge! ( step  %-4d) \n", kind, name.c_str(), tag.c_str(),
                        step);

@@ -317,7 +317,7 @@ void FiberBeamColumn::SectionFailure(int point, int step)
                    << point << " Section " << name << " of Element " << tag << " failed to converge!" << '\n'
                    << "at step" << step << '\n'
                    << "Exit execution!" << std::endl;
-    Console::Out() << "Press any key to close this window" << std::endl;
+    Console::PromptLine("Press any key to close this window");
     recorder->Echo(" %-4d", point);
     recorder->Echo(" Section %s of Element %s failed to converge! ( step  %-4d) \n", name.c_str(), tag.c_str(), step);
     recorder->Echo("Exit execution! \n");
@@ -329,7 +329,7 @@ void FiberBeamColumn::PassFailure()
 {
     Console::Out() << "Fail to converge in Fiber BeamColumn Element " << tag << " !" << std::endl;
     Console::Err() << "Exit execution!" << std::endl;
-    Console::Out() << "Press any key to close this window" << std::endl;
+    Console::PromptLine("Press any key to close this window");
     recorder->Echo("Fail to converge in Fiber BeamColumn Element %s !\n", tag.c_str());
     recorder->Echo("Exit execution! \n");
     std::fflush(recorder->echoFile);

@@ -95,8 +95,8 @@ void Panel::FormGeometry()
     for (int k = 0; k < 3; ++k) {
         if (a[k] != d[k] || b[k] != c[k]) {
             Console::Out() << "\n Warning: Panel Element " << tag << " are not in the shape of a parallelogram!" << '\n'
-                           << "          Or the 4 nodes of this element are not coplanar!" << '\n'
-                           << " Press any key to continue" << std::endl;
+                           << "          Or the 4 nodes of this element are not coplanar!" << std::endl;
+            Console::PromptLine(" Press any key to continue");
             Console::WaitKey();
             break;
         }

@@ -39,7 +39,7 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
         const std::string text = "Fail to open time history file.\nFile: " + path +
                                  "\nExit execution!\nCheck the existence of this file in your folder!";
         Console::Err() << '\n' << text << '\n' << std::endl;
-        Console::Out() << "Press any key to close this window" << std::endl;
+        Console::PromptLine("Press any key to close this window");
         Console::EchoError(text);
         Console::FatalExit();
     }

@@ -94,7 +94,7 @@ void Recorder::Warning(bool blankBeforePrompt, Piece p1, Piece p2, Piece p3, Pie
                        Piece p8, Piece p9)
 {
     Error(p1, p2, p3, p4, p5, p6, p7, p8, p9);
-    Console::Out() << (blankBeforePrompt ? " Press any key to continue" : "Press any key to continue") << std::endl;
+    Console::PromptLine(blankBeforePrompt ? " Press any key to continue" : "Press any key to continue");
     Console::WaitKey();
 }
 

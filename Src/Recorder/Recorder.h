@@ -126,7 +126,8 @@ public:
                             Piece p7 = {}, Piece p8 = {}, Piece p9 = {});
 
     // The warning with a key wait: Error with the pieces, "Press any key to continue" (after
-    // one blank when the caller's convention has it), one key wait; the run goes on.
+    // one blank when the caller's convention has it; only when a key is awaited), one key wait;
+    // the run goes on.
     void Warning(bool blankBeforePrompt, Piece p1 = {}, Piece p2 = {}, Piece p3 = {}, Piece p4 = {}, Piece p5 = {},
                  Piece p6 = {}, Piece p7 = {}, Piece p8 = {}, Piece p9 = {});
 

@@ -69,7 +69,8 @@ void DegradingSection::UpdateStateFully(const Matrix& dD, int step)
     }
     // On standard output as it has always been, and last in the echo file as every fatal error.
     const std::string_view text = "Degrading section failed to converge!\nExit execution!";
-    Console::Out() << '\n' << text << "\nPress any key to close this window" << std::endl;
+    Console::Out() << '\n' << text << std::endl;
+    Console::PromptLine("Press any key to close this window");
     Console::EchoError(text);
     Console::FatalExit();
 }

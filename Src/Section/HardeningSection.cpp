@@ -64,7 +64,8 @@ void HardeningSection::UpdateStateFully(const Matrix& dD, int step)
     }
     // On standard output as it has always been, and last in the echo file as every fatal error.
     const std::string_view text = "Hardening section failed to converge!\nExit execution!";
-    Console::Out() << '\n' << text << "\nPress any key to close this window" << std::endl;
+    Console::Out() << '\n' << text << std::endl;
+    Console::PromptLine("Press any key to close this window");
     Console::EchoError(text);
     Console::FatalExit();
 }

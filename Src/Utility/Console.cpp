@@ -107,6 +107,11 @@ void Console::PromptKey(std::string_view prompt)
     WaitKey();
 }
 
+void Console::PromptLine(std::string_view prompt)
+{
+    if (KeyAwaited()) Out() << prompt << std::endl;
+}
+
 void Console::WaitKey()
 {
     Out().flush();

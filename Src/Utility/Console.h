@@ -25,6 +25,9 @@ public:
     // A prompt that asks for a key, on standard output without a line end, then WaitKey; when
     // no key is awaited the prompt is left out (a script's output does not say "press a key").
     static void PromptKey(std::string_view prompt);
+    // A prompt that asks for a key on a line of its own on standard output (the prompt and a line
+    // end, flushed), only when a key is awaited; the caller's WaitKey or FatalExit waits for it.
+    static void PromptLine(std::string_view prompt);
 
     // The echo files of the open recorders: each recorder registers its file while it holds it open and removes it
     // before closing it, in whatever order the recorders close. One engine runs in a process at a time, on a thread of

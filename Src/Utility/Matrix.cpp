@@ -14,12 +14,12 @@
 namespace {
 
 // A misuse of a matrix ends the run: the text on the error stream as it has always stood there
-// (no empty line before it), the prompt (when there is one) on a line of its own on standard
-// output, the text last in the echo file as every fatal error, then the fatal exit.
+// (no empty line before it), the prompt (when there is one and a key is awaited) on a line of
+// its own on standard output, the text last in the echo file as every fatal error, then the fatal exit.
 [[noreturn]] void MatrixFatal(std::string_view text, const char* prompt = nullptr)
 {
     Console::Err() << text << std::endl;
-    if (prompt != nullptr) Console::Out() << prompt << std::endl;
+    if (prompt != nullptr) Console::PromptLine(prompt);
     Console::EchoError(text);
     Console::FatalExit();
 }

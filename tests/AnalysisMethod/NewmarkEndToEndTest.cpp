@@ -318,8 +318,9 @@ TEST(NewmarkEndToEnd, DefinitionLinesAndTheDoubleDampingWarning)
                   std::string::npos)
             << echo;
         const std::string warning = "\n Warning: Beta and Beta0 are input at the same time!\n"
-                                    "          Damping of the system would be taken into account twice!\n\n"
-                                    " Press any key to continue\n";
+                                    "          Damping of the system would be taken into account twice!\n\n";
         EXPECT_EQ(run.out.find(warning) != std::string::npos, c.warns) << run.out;
+        // No key is awaited without a terminal, so no prompt asks for one.
+        EXPECT_EQ(run.out.find("Press any key"), std::string::npos) << run.out;
     }
 }

@@ -132,7 +132,7 @@ TEST(BeamColumnCommander, RedefinitionReplacesWithAWarning)
     EXPECT_EQ(f.Element(0)->GetNodes()[0]->GetName(), "N2");
     EXPECT_NE(f.cap.out.str().find(" Warning: Element B1 is redefined!\n"), std::string::npos);
     EXPECT_NE(f.cap.out.str().find("          The previous element B1 would be replaced!\n"), std::string::npos);
-    EXPECT_NE(f.cap.out.str().find(" Press any key to continue\n"), std::string::npos);
+    EXPECT_EQ(f.cap.out.str().find("Press any key"), std::string::npos);
 }
 
 // Failed lookups stop the run with the messages of the element command procedure, in the order

@@ -64,10 +64,10 @@ TEST(MaterialCommand, RedefinitionReplacesInPlaceWithAWarning)
     EXPECT_EQ(build.model->materials[0]->GetName(), "STEEL");
     EXPECT_EQ(Parameters(*build.model->materials[0]), (std::vector<double>{3e6}));
     EXPECT_NE(build.Out().find("\n Warning: Material STEEL is redefined!\n"
-                               "          The previous material STEEL would be replaced!\n\n"
-                               " Press any key to continue\n"),
+                               "          The previous material STEEL would be replaced!\n\n"),
               std::string::npos)
         << build.Out();
+    EXPECT_EQ(build.Out().find("Press any key"), std::string::npos) << build.Out();
     EXPECT_EQ(build.Err(), "");
 }
 

@@ -86,10 +86,11 @@ TEST(DOFCommand, CodesUpperCasedDefaultsAndRedefinitionWarning)
     EXPECT_EQ(n1->GetCode(1), "-1");
     EXPECT_EQ(n1->GetCode(5), "0");
     for (int k = 0; k < 6; ++k) EXPECT_EQ(model.nodes[1]->GetDOF()->GetCode(k), "0");
-    EXPECT_EQ(build.Out().find("\n Warning: DOF N1 is redefined!\n          The previous DOF N1 would be replaced!\n\n"
-                               " Press any key to continue\n"),
-              build.Out().find("\n Warning: DOF "));
-    EXPECT_NE(build.Out().find(" Press any key to continue\n"), std::string::npos);
+    EXPECT_EQ(
+        build.Out().find("\n Warning: DOF N1 is redefined!\n          The previous DOF N1 would be replaced!\n\n"),
+        build.Out().find("\n Warning: DOF "));
+    EXPECT_NE(build.Out().find("\n Warning: DOF "), std::string::npos);
+    EXPECT_EQ(build.Out().find("Press any key"), std::string::npos);
     EXPECT_NE(build.Echo().find(" Warning: DOF N1 is redefined!"), std::string::npos);
     // The earlier line's code token was upper-cased in place.
     EXPECT_EQ((*build.builder->Commands()[2])[3], "N2");
@@ -100,7 +101,7 @@ TEST(DOFCommand, UnknownNodeWarnsAndIsDropped)
     ModelBuild build({"Node N1 0 0 0", "DOF N9 -1"});
     ASSERT_TRUE(build.Build());
     EXPECT_EQ(build.Err(), "\nError DOF assign: Node N9 doesn't exist!\n");
-    EXPECT_NE(build.Out().find("Press any key to continue\n"), std::string::npos);
+    EXPECT_EQ(build.Out().find("Press any key"), std::string::npos);
     EXPECT_EQ(build.model->numDOFs, 0);
 }
 

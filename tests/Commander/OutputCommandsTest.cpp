@@ -60,7 +60,7 @@ TEST(NodeAbsCommand, MarksKnownNodesAndWarnsAboutOthers)
     EXPECT_FALSE(build.model->nodes[0]->IsOutput());
     EXPECT_TRUE(build.model->nodes[1]->IsOutput());
     EXPECT_EQ(build.Err(), "\nError node specified in output command: Node N5 doesn't exist!\n");
-    EXPECT_NE(build.Out().find("Press any key to continue\n"), std::string::npos);
+    EXPECT_EQ(build.Out().find("Press any key"), std::string::npos);
 }
 
 TEST(NodeRelCommand, PairsDOFsAndWarnings)

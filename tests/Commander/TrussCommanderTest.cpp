@@ -126,6 +126,6 @@ TEST_F(TrussCommand, RedefinedNameReplacesTheElementInPlace)
     EXPECT_EQ(first.GetTag(), "T1");
     const std::string warning =
         "\n Warning: Element T1 is redefined!\n          The previous element T1 would be replaced!\n\n";
-    EXPECT_EQ(fx.cap.out.str(), warning + " Press any key to continue\n");
+    EXPECT_EQ(fx.cap.out.str(), warning);
     EXPECT_NE(fx.cap.Echo().find(warning), std::string::npos);
 }

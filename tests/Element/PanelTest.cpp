@@ -382,10 +382,10 @@ TEST(PanelEndToEnd, NodesOutOfOrderAreWarnedAboutOnce)
     const EngineRun crossed = EngineRun::Run(head + "Element Panel P1 A B D C STEEL 0.01\nSTOP\n");
     EXPECT_NE(crossed.out.find(" Input Complete!\n"), std::string::npos) << crossed.out;
     EXPECT_EQ(Count(crossed.out, "\n Warning: Panel Element P1 are not in the shape of a parallelogram!\n"
-                                 "          Or the 4 nodes of this element are not coplanar!\n"
-                                 " Press any key to continue\n"),
+                                 "          Or the 4 nodes of this element are not coplanar!\n"),
               1)
         << crossed.out;
+    EXPECT_EQ(crossed.out.find("Press any key"), std::string::npos) << crossed.out;
     const EngineRun inOrder = EngineRun::Run(head + "Element Panel P1 A B C D STEEL 0.01\nSTOP\n");
     EXPECT_NE(inOrder.out.find(" Input Complete!\n"), std::string::npos) << inOrder.out;
     EXPECT_EQ(inOrder.out.find("parallelogram"), std::string::npos) << inOrder.out;

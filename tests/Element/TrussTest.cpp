@@ -390,7 +390,7 @@ TEST(Truss, EventLoopThatNeverEndsStopsTheRunNamingTheStep)
     EXPECT_THROW(f.Stretch(0.1, 17), EngineExit);
     EXPECT_NE(f.cap.err.str().find("\nMaterial STUCK of Element T1 failed to converge!\nExit execution!\n"),
               std::string::npos);
-    EXPECT_NE(f.cap.out.str().find("Press any key to close this window\n"), std::string::npos);
+    EXPECT_EQ(f.cap.out.str().find("Press any key"), std::string::npos);
     EXPECT_NE(f.cap.Echo().find("Material STUCK of Element T1 failed to converge! ( step  17  ) \nExit execution! \n"),
               std::string::npos);
 }

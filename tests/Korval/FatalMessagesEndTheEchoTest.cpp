@@ -1,7 +1,7 @@
 // The fatal messages written by the parts of the engine that stand below the recorder (the load
 // patterns, the solvers, the materials and the sections) end the echo file as every fatal error
-// does, while the console keeps each one where it has always stood, and the run ends with
-// status 1.
+// does, while the console keeps each one where it has always stood (without a prompt: no key is
+// awaited without a terminal), and the run ends with status 1.
 
 #include "AnalysisMethod/StaticResults.h"
 
@@ -34,9 +34,8 @@ TEST(FatalMessagesBelowTheRecorder, EndTheEchoAndTheRunWithStatusOneKeepingTheir
     struct Case {
         const char* what;
         std::vector<std::string> lines;
-        std::string echoed;   // the message, as the echo file ends with it
-        std::string err;      // what the error stream holds of it, exactly where it stands
-        std::string outTail;  // what standard output ends with
+        std::string echoed;  // the message, as the echo file ends with it
+        std::string err;     // what the error stream holds of it, exactly where it stands
     };
     const std::string missing = "/no/such/folder/eq.txt";
     const Case cases[] = {
@@ -46,8 +45,7 @@ TEST(FatalMessagesBelowTheRecorder, EndTheEchoAndTheRunWithStatusOneKeepingTheir
          "Fail to open time history file.\nFile: " + missing +
              "\nExit execution!\nCheck the existence of this file in your folder!",
          "\nFail to open time history file.\nFile: " + missing +
-             "\nExit execution!\nCheck the existence of this file in your folder!\n\n",
-         "Press any key to close this window\n"},
+             "\nExit execution!\nCheck the existence of this file in your folder!\n\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -56,7 +54,7 @@ TEST(FatalMessagesBelowTheRecorder, EndTheEchoAndTheRunWithStatusOneKeepingTheir
         const std::string echo = run.ReadText(".Echo");
         EXPECT_TRUE(EndsWith(echo, "\n" + c.echoed + "\n")) << echo;
         EXPECT_TRUE(EndsWith(run.err, c.err)) << run.err;
-        EXPECT_TRUE(EndsWith(run.out, c.outTail)) << run.out;
+        EXPECT_EQ(run.out.find("Press any key"), std::string::npos) << run.out;
     }
 }
 

@@ -91,7 +91,7 @@ TEST(GroundAccel, MissingFileEndsTheRun)
     EXPECT_THROW(g.AddLoad(name, factors), EngineExit);
     EXPECT_EQ(cap.err.str(), "\nFail to open time history file.\nFile: " + name +
                                  "\nExit execution!\nCheck the existence of this file in your folder!\n\n");
-    EXPECT_NE(cap.out.str().find("Press any key to close this window\n"), std::string::npos);
+    EXPECT_EQ(cap.out.str().find("Press any key"), std::string::npos) << cap.out.str();
 }
 
 TEST(NodalLoad, ReplacesLoadsOfTheSameNodeAndEchoes)

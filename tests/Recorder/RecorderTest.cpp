@@ -90,7 +90,8 @@ TEST_F(RecorderTest, WarningPromptsAndGoesOnFatalEndsTheRun)
         recorder.Warning(true, "Warning two");
         EXPECT_THROW(recorder.Fatal("Bad thing\n", "Exit execute!"), EngineExit);
     }
-    EXPECT_EQ(console.Out(), "\aPress any key to continue\n\a Press any key to continue\n\a");
+    // The bells alone: no key is awaited without a terminal, so no prompt asks for one.
+    EXPECT_EQ(console.Out(), "\a\a\a");
     EXPECT_EQ(console.Err(), "\nWarning one\n\nWarning two\n\nBad thing\nExit execute!\n");
 }
 

@@ -210,8 +210,7 @@ TEST(HardeningDegradingSection, AnIncrementThatNeedsTooManySubStepsEndsTheRun)
     CaptureConsole console;
     EXPECT_THROW(section.UpdateStateFully(Vector({0, 0, 0.5, 0, 0, 0}), 2), EngineExit);
     Console::RemoveEchoFile(echo);
-    EXPECT_EQ(console.Out(),
-              "\nHardening section failed to converge!\nExit execution!\nPress any key to close this window\n");
+    EXPECT_EQ(console.Out(), "\nHardening section failed to converge!\nExit execution!\n");
     std::rewind(echo);
     std::string echoed;
     for (int c; (c = std::fgetc(echo)) != EOF;) echoed += static_cast<char>(c);

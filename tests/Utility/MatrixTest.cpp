@@ -235,8 +235,8 @@ TEST(Matrix, AMisuseEndsTheEchoFileAsEveryFatalError)
 }
 
 // A matrix that cannot be allocated ends the run with the texts it has always had: the message on
-// the error stream, the prompt on a line of its own on standard output, and the message last in
-// the echo file. INT_MAX by INT_MAX doubles is more than any allocation can hold: the size is
+// the error stream, the message last in the echo file, and on standard output no prompt (no key is
+// awaited without a terminal). INT_MAX by INT_MAX doubles is more than any allocation can hold: the size is
 // refused before memory is asked for, so the path is reached without exhausting memory (and the
 // sanitizer's allocator, which ends the process on a size it cannot give, is never asked).
 TEST(Matrix, AMatrixThatCannotBeAllocatedEndsTheRunWithTheOutOfMemoryTexts)
@@ -246,7 +246,7 @@ TEST(Matrix, AMatrixThatCannotBeAllocatedEndsTheRunWithTheOutOfMemoryTexts)
     std::string err;
     const std::string echoed = Echoed([&] { err = FatalText([&] { m.Resize(INT_MAX, INT_MAX); }, &out); });
     EXPECT_EQ(err, "Ran out of memory while creating Matrix object! Exit execute!\n");
-    EXPECT_EQ(out, "Press any key to close this window\n");
+    EXPECT_EQ(out, "");
     EXPECT_EQ(echoed, "before\n\nRan out of memory while creating Matrix object! Exit execute!\n");
 }
 
