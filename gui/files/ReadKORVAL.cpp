@@ -136,9 +136,6 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
         std::rewind(modelFile);
         if (HoldsNul(block, std::fread(block, 1, sizeof block, modelFile))) return refuse();
     }
-    // The analysis program refuses a file whose first line lacks the product word, and so does
-    // the read: what it would take could never run.
-    if (!BeginsWithProductWord(firstLine)) return refuse();
 
     if (lineCount < 2 || IsStopToken(Token(1, 0))) {
         // The first two command lines name the force and the length unit; without them this is no
@@ -151,6 +148,9 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
         PlatformUi::Current().CloseProgress();
         return result;
     }
+    // The analysis program refuses a file whose first line lacks the product word, and so does
+    // the read: what it would take could never run.
+    if (!BeginsWithProductWord(firstLine)) return refuse();
 
     echo.open(path + "_echo", std::ios::out | std::ios::trunc);
     errorLog.clear();

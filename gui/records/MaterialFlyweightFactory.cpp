@@ -39,7 +39,7 @@ bool MaterialFlyweightFactory::Rename(MaterialFlyweight* record, const std::stri
 {
     if (record == nullptr) return false;
     // Names compare without case: a record may take another spelling of its own name.
-    const bool respelt = !tag.empty() && tag != "Undefined!" && Format::SameName(tag, record->GetTag());
+    const bool respelt = tag != record->GetTag() && tag != "Undefined!" && Format::SameName(tag, record->GetTag());
     if (!respelt && !IsNewTag(tag)) return false;
     const auto it = byTag_.find(record->GetTag());
     if (it == byTag_.end() || it->second != record) return false;

@@ -89,7 +89,9 @@ TEST(InputText, ANameIsWrittenSoThatItReadsBackWhole)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Format::NameToken(c.name), c.token);
         EXPECT_EQ(Format::NameFitsLine(c.name), c.fits);
-        if (c.fits) EXPECT_EQ(Format::SplitTokens("x " + Format::NameToken(c.name) + " y")[1], c.name);
+        if (c.fits) {
+            EXPECT_EQ(Format::SplitTokens("x " + Format::NameToken(c.name) + " y")[1], c.name);
+        }
     }
 }
 
