@@ -1,7 +1,8 @@
 #include "Format/InputGrammar.h"
 
+#include "Format/InputText.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -45,14 +46,15 @@ RealToken ReadReal(const std::string& token)
     // Only a decimal number counts: strtod alone would also take "inf", "nan" and hexadecimal
     // texts ("0x10"), which would put infinities, NaNs or unintended values into a model.
     const char* start = token.c_str();
-    while (std::isspace(static_cast<unsigned char>(*start)) != 0) ++start;
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    while (blank(*start)) ++start;
     const char* p = start;
     if (*p == '+' || *p == '-') ++p;
-    const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     if (!digit(p[0]) && !(p[0] == '.' && digit(p[1]))) return {0.0, NumberFault::NotANumber};
     if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return {0.0, NumberFault::NotANumber};
-    char* end = nullptr;
-    const double value = std::strtod(start, &end);
+    const char* end = nullptr;
+    const double value = ParseReal(start, &end);
     if (end != token.c_str() + token.size()) return {value, NumberFault::NotANumber};
     if (std::isinf(value)) return {value, NumberFault::OutOfRange};
     return {value, NumberFault::None};

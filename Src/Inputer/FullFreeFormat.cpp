@@ -1,5 +1,6 @@
 #include "Inputer/FullFreeFormat.h"
 
+#include "Format/InputText.h"
 #include "Recorder/Recorder.h"
 #include "Utility/ModelFiles.h"
 
@@ -7,16 +8,6 @@
 #include <string>
 
 namespace {
-
-bool BeginsWithIgnoringCase(const std::string& text, std::string_view word)
-{
-    if (text.size() < word.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(text[i])) != std::toupper(static_cast<unsigned char>(word[i])))
-            return false;
-    }
-    return true;
-}
 
 // Reads up to length - 1 characters of one line; tells whether the line ended (line feed or
 // end of file) within them.
@@ -60,7 +51,7 @@ FullFreeFormat::FullFreeFormat(std::string& path, Recorder& rec) : modelPath(pat
         recorder.Fatal("Input file doesn't exist!\n", "File: ", modelPath, ".ipt\n", "Exit execute!");
     }
     header = ReadLine(inputFile, kHeaderLength);
-    if (!BeginsWithIgnoringCase(header, "KORVAL")) {
+    if (!Format::IsHeaderLine(header)) {
         recorder.Fatal(modelPath, ".ipt", " is not a KORVAL input file!\n", "Exit execute!");
     }
 }
@@ -74,49 +65,15 @@ std::string FullFreeFormat::ReadLine(std::FILE* file, int length)
 {
     std::string line;
     if (ReadRaw(file, length, line)) return line;
-    if (BeginsWithIgnoringCase(line, "STOP")) {
-        line.resize(4);
+    if (Format::IsStopToken(line)) {
+        line.resize(Format::kStopWord.size());
     } else {
         DropRestOfLine(file);
     }
     return line;
 }
 
-TokenArray FullFreeFormat::Split(const std::string& text)
-{
-    TokenArray tokens;
-    const std::string line = text + ' ';
-    bool inToken = false;
-    bool inBracket = false;
-    std::string current;
-    for (char c : line) {
-        const bool separator = (c == ' ' || c == '\t' || c == ',');
-        if (inBracket) {
-            if (c == '>' || c == '\t' || c == ',') {
-                tokens.push_back(current);
-                inBracket = false;
-            } else {
-                current.push_back(c);
-            }
-        } else if (inToken) {
-            if (separator) {
-                tokens.push_back(current);
-                inToken = false;
-            } else {
-                current.push_back(c);
-            }
-        } else if (!separator) {
-            current.clear();
-            if (c == '<') {
-                inBracket = true;
-            } else {
-                inToken = true;
-                current.push_back(c);
-            }
-        }
-    }
-    return tokens;
-}
+TokenArray FullFreeFormat::Split(const std::string& text) { return Format::SplitTokens(text); }
 
 std::string FullFreeFormat::ReadWholeLine(std::FILE* file)
 {
@@ -146,11 +103,11 @@ void FullFreeFormat::ReadCommands(TokenArrayList& commands)
         TokenArray tokens = Tokenize();
         const std::string first = tokens.empty() ? std::string("0") : tokens.front();
         const bool atEnd = std::feof(inputFile) != 0;
-        if (!tokens.empty() && std::isalnum(static_cast<unsigned char>(first[0]))) {
+        if (!tokens.empty() && Format::IsCommandToken(first)) {
             tokens.shrink_to_fit();  // kept for the whole run: no room to grow
             commands.push_back(std::make_unique<TokenArray>(std::move(tokens)));
             lineNumbers.push_back(lineNumber);
         }
-        if (BeginsWithIgnoringCase(first, "STOP") || atEnd) break;
+        if (Format::IsStopToken(first) || atEnd) break;
     }
 }

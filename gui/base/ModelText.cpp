@@ -81,6 +81,13 @@ std::string Number(double value)
 
 bool Holdable(double value) { return std::isfinite(value) && WithinRange(value, Format(value)); }
 
+std::string Name(std::string_view name)
+{
+    if (!name.empty() && (name.find(' ') != std::string_view::npos || name.front() == '<'))
+        return "<" + std::string(name) + ">";
+    return std::string(name);
+}
+
 float Held(double value)
 {
     // The float the stores keep is what the file is written from.

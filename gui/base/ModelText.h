@@ -67,6 +67,11 @@ bool Holdable(double value);
 // check, so that nothing the model holds is refused by the next save.
 float Held(double value);
 
+// A name as a model-file line carries it: in "<" and ">" when it holds a blank (or begins with
+// "<"), so that the reader gives it back as one name; else as it is. Every writer of a name writes
+// it through here.
+std::string Name(std::string_view name);
+
 // Equality of two words ignoring the case of ASCII letters (unit names, type words).
 inline bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 {

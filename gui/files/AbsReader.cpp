@@ -1,5 +1,7 @@
 #include "files/AbsReader.h"
 
+#include "Format/InputGrammar.h"
+#include "Format/InputText.h"
 #include "base/ModelText.h"
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
@@ -92,35 +94,7 @@ bool AbsReader::ReadLine(std::FILE* file, std::size_t limit, std::string& buffer
     return readAny;
 }
 
-std::vector<std::string> AbsReader::SplitTokens(std::string_view line)
-{
-    std::vector<std::string> tokens;
-    std::size_t i = 0;
-    const std::size_t n = line.size();
-    while (i < n) {
-        const char c = line[i];
-        if (c == ' ' || c == '\t' || c == ',') {
-            ++i;
-            continue;
-        }
-        if (c == '<') {
-            // A bracketed token keeps its blanks; one still open at the end of the line is dropped.
-            const std::size_t start = i + 1;
-            std::size_t end = start;
-            while (end < n && line[end] != '>' && line[end] != '\t' && line[end] != ',') ++end;
-            if (end >= n) break;
-            tokens.emplace_back(line.substr(start, end - start));
-            i = end + 1;
-            continue;
-        }
-        const std::size_t start = i;
-        std::size_t end = start;
-        while (end < n && line[end] != ' ' && line[end] != '\t' && line[end] != ',') ++end;
-        tokens.emplace_back(line.substr(start, end - start));
-        i = end;
-    }
-    return tokens;
-}
+std::vector<std::string> AbsReader::SplitTokens(std::string_view line) { return Format::SplitTokens(line); }
 
 bool AbsReader::Tokenize(std::FILE* file, std::vector<std::string>& tokens)
 {
@@ -138,19 +112,8 @@ bool AbsReader::Tokenize(std::FILE* file, std::vector<std::string>& tokens)
 
 int AbsReader::ToInt(std::string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
+    // As the analysis program reads an integer: "1e1" is 10, "2.9" is 2, "abc" is 0.
+    return Format::ReadInteger(std::string(text)).value;
 }
 
 double AbsReader::ToDouble(std::string_view text)

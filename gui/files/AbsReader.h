@@ -168,8 +168,10 @@ public:
     // ">", a tab or a comma and may hold blanks; a "<" token still open at the end is dropped.
     static std::vector<std::string> SplitTokens(std::string_view line);
 
-    // Conversions of tokens. ToInt and ToDouble take the leading number of the text (leading blanks
-    // skipped, 0 when there is none), whatever the process locale. ToDouble raises ReaderError for
+    // Conversions of tokens, whatever the process locale. ToInt reads an integer as the analysis
+    // program does (Format::ReadInteger: "1e1" is 10, "100.0" is 100, "2.9" is 2, "abc" is 0).
+    // ToDouble takes the leading number of the text (leading blanks skipped, 0 when there is
+    // none). ToDouble raises ReaderError for
     // a number the model's single-precision stores cannot hold ("nan", "inf", 1e39): the read
     // stops at that line instead of saving an infinity later. ToIntStrict accepts only a whole
     // number (optional sign, digits, nothing else) and raises ReaderError otherwise.

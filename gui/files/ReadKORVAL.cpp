@@ -5,6 +5,7 @@
 #include "files/ModelComments.h"
 
 #include "Format/InputGrammar.h"
+#include "Format/InputText.h"
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
 #include "model/ConstraintDB.h"
@@ -21,13 +22,11 @@ namespace {
 const std::string EqualsRule(40, '=');
 const std::string DashRule(40, '-');
 
-// The line that ends the commands of a model file.
-bool IsStopToken(const std::string& token) { return token.compare(0, 4, "STOP") == 0; }
+// The line that ends the commands of a model file, and the lines that are commands, as the
+// engine takes them.
+bool IsStopToken(const std::string& token) { return Format::IsStopToken(token); }
 
-bool BeginsWithLetterOrDigit(const std::string& token)
-{
-    return !token.empty() && std::isalnum(static_cast<unsigned char>(token[0])) != 0;
-}
+bool BeginsWithLetterOrDigit(const std::string& token) { return Format::IsCommandToken(token); }
 
 // The first block of a file: a NUL byte there means binary content (a picture, an archive),
 // which no model file holds.
@@ -35,7 +34,14 @@ constexpr std::size_t FirstBlock = 4096;
 
 bool HoldsNul(const char* bytes, std::size_t count) { return std::memchr(bytes, '\0', count) != nullptr; }
 
-bool BeginsWithProductWord(const std::string& line) { return line.compare(0, 6, "KORVAL") == 0; }
+bool BeginsWithProductWord(const std::string& line) { return Format::IsHeaderLine(line); }
+
+// Why a file whose first line does not begin with the product word is refused.
+std::string NoProductWordText()
+{
+    return ": its first line does not begin with \"" + std::string(Format::kProductWord) +
+           "\" (the analysis program refuses such a file)";
+}
 
 // Drops the NUL bytes of a line; true when it held any.
 bool DropNul(std::string& line)
@@ -75,7 +81,13 @@ std::string ReadKORVAL::NotModelFileMessage(const std::string& path)
         const char* at = static_cast<const char*>(nul);
         const auto line = 1 + std::count(static_cast<const char*>(block), at, '\n');
         message += ": line " + std::to_string(line) + " holds a NUL byte (a model file holds text only)";
+        return message;
     }
+    in.clear();
+    in.seekg(0);
+    std::string first;
+    std::getline(in, first);
+    if (!BeginsWithProductWord(first)) message += NoProductWordText();
     return message;
 }
 
@@ -91,21 +103,10 @@ bool ReadKORVAL::IsNotModelFile(const std::string& path)
     if (HoldsNul(block, count)) return true;
     in.clear();
     in.seekg(0);
-    // As the read judges it: a file without its two unit lines is left to the read's own message.
+    // As the analysis program judges it: the first line begins with the product word.
     std::string line;
-    bool productWord = false;
-    if (std::getline(in, line)) productWord = BeginsWithProductWord(line);
     std::getline(in, line);
-    unsigned commands = 0;
-    bool records = false;
-    while (std::getline(in, line)) {
-        const std::vector<std::string> tokens = SplitTokens(line);
-        if (tokens.empty() || !BeginsWithLetterOrDigit(tokens[0])) continue;
-        ++commands;
-        records = records || IsModelKeyword(tokens[0]);
-        if (IsStopToken(tokens[0])) break;
-    }
-    return commands >= 2 && !productWord && !records;
+    return !BeginsWithProductWord(line);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -147,10 +148,9 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
         PlatformUi::Current().CloseProgress();
         return result;
     }
-
-    bool records = BeginsWithProductWord(firstLine);
-    for (unsigned line = 0; !records && line < lineCount; ++line) records = IsModelKeyword(Token(line, 0));
-    if (!records) return refuse();
+    // The analysis program refuses a file whose first line lacks the product word, and so does
+    // the read: what it would take could never run.
+    if (!BeginsWithProductWord(firstLine)) return refuse();
 
     echo.open(path + "_echo", std::ios::out | std::ios::trunc);
     errorLog.clear();
@@ -165,6 +165,7 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
     const std::vector<Step> steps = {
         {"SetCommandIndex",
          [this] {
+             RefuseEmptyNames();
              SetCommandIndex();
              KeepComments();
          }},
@@ -293,6 +294,18 @@ void ReadKORVAL::ReadLines(std::vector<std::vector<std::string>>& lines, std::ve
         if (DropNul(raw)) nulLines.push_back(fileLine);
         commentTrailer.push_back(raw);
     }
+}
+
+void ReadKORVAL::RefuseEmptyNames()
+{
+    for (unsigned line = 0; line < lineCount; ++line) {
+        for (const std::string& token : tokenLines[line]) {
+            if (!token.empty()) continue;
+            currentLine = line;
+            throw ReaderError("an empty name (\"<>\") names nothing: a name needs at least one character");
+        }
+    }
+    currentLine = NoLine;
 }
 
 void ReadKORVAL::KeepComments()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Format/InputText.h"
+
 #include "files/AbsReader.h"
 #include "model/KeptLineStore.h"
 
@@ -15,6 +17,9 @@
 
 class AnalysisCommand;
 class CompositeElementLoad;
+class InteractionSurface;
+class MaterialFlyweight;
+class SectionFlyweight;
 class JointElement;
 class LineElement;
 class PanelElement;
@@ -73,13 +78,14 @@ public:
 
     // ---- what is a model file ----
     // A file that can be read but is no model file: binary content (a NUL byte in its first
-    // block), or no record a model file holds (no line of an engine keyword or of the program's
-    // own "GUI_" records) under a first line that does not begin with "KORVAL". A file that cannot
-    // be opened is not judged here (the read says it cannot open it).
+    // block), or a first line that does not begin with "KORVAL" in any case (the analysis program
+    // refuses such a file). A file that cannot be opened is not judged here (the read says it
+    // cannot open it).
     static bool IsNotModelFile(const std::string& path);
     // The message that refuses it: "<path> is not a model file", followed for binary content by
     // ": line <n> holds a NUL byte (a model file holds text only)", n the file line (counted from 1)
-    // of the first NUL byte.
+    // of the first NUL byte, else by ": its first line does not begin with "KORVAL" (the analysis
+    // program refuses such a file)".
     static std::string NotModelFileMessage(const std::string& path);
     // Whether a first token is the keyword of a record a model file holds, in any case.
     static bool IsModelKeyword(std::string_view token);
@@ -254,6 +260,21 @@ protected:
     std::map<std::string, std::string> caseOfFEF;
     std::map<std::string, std::string> beamColumnOfCase;
 
+    // ---- names (ReadKORVAL.cpp) ----
+    // Refuses the file at the first command line holding an empty token ("<>"): a name needs a
+    // character, and no number is written so.
+    void RefuseEmptyNames();
+
+    // ---- section references (ReadKORVALRecords.cpp) ----
+    // The material or surface a section line names at token, or null; a name the model does not
+    // hold is kept for the section's slot and, with KeepMissingSectionNames once the slots are
+    // set, kept on the section by name and named at open.
+    MaterialFlyweight* SectionMaterial(unsigned line, unsigned token, int slot);
+    InteractionSurface* SectionSurface(unsigned line, unsigned token);
+    void SectionHingeMaterials(SectionFlyweight& section, unsigned line);
+    void KeepMissingSectionNames(SectionFlyweight& section, unsigned line);
+    std::vector<std::pair<int, std::string>> missingSectionNames_;
+
     // ---- helpers of ReadKORVALPropertySets.cpp ----
     // Reads the red, green and blue parts (tokens 2 to 4) of every line of keyword into the colour
     // (three floats) that find gives for the tag of token 1; a short line shows
@@ -268,7 +289,7 @@ protected:
     // The first DOF line of each node name, built once per read; ReadNodeDOF looks nodes up here
     // instead of walking every DOF line for every node.
     void BuildDofIndex();
-    std::unordered_map<std::string, unsigned> dofLineOfNode_;
+    std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> dofLineOfNode_;
     bool dofIndexBuilt_ = false;
     // ---- end of the nodes and settings block ----
 
@@ -280,7 +301,7 @@ protected:
         unsigned line;
         std::array<double, 3> xyz;
     };
-    std::unordered_map<std::string, NodeOfFile> nodeFileCoordinates_;
+    std::unordered_map<std::string, NodeOfFile, Format::NameHash, Format::NameEqual> nodeFileCoordinates_;
     // The node's place as a save writes it: "x y z" in six significant digits.
     static std::string WrittenPlace(const Node& node);
     // Notes every node that the file holds apart from an earlier one and a save writes at the

@@ -27,6 +27,7 @@
 // "<case class> is lack!", is skipped and is filed in the error log.
 #include "files/ReadKORVAL.h"
 
+#include "Format/InputText.h"
 #include "base/ModelText.h"
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
@@ -452,8 +453,8 @@ namespace {
 std::string Compared(const std::string& token)
 {
     if (!token.empty()) {
-        char* end = nullptr;
-        const double value = std::strtod(token.c_str(), &end);
+        const char* end = nullptr;
+        const double value = Format::ParseReal(token.c_str(), &end);
         if (end == token.c_str() + token.size() && std::isfinite(value) &&
             std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()))
             return ModelText::Number(static_cast<float>(value));
@@ -493,8 +494,7 @@ static std::string EngineRefusal(const std::vector<std::string>& tokens, NodeDB&
         return k < n ? tokens[k] : none;
     };
     const auto real = [&](std::size_t k) {
-        char* end = nullptr;
-        const double value = std::strtod(at(k).c_str(), &end);
+        const double value = Format::ParseReal(at(k).c_str(), nullptr);
         return std::isfinite(value) ? value : 0.0;
     };
     if (EqualsIgnoringCase(kind, "ModeShape")) {

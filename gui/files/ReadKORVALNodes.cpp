@@ -2,6 +2,7 @@
 // springs and nodal load patterns.
 #include "files/ReadKORVAL.h"
 
+#include "Format/InputText.h"
 #include "base/ModelText.h"
 #include "base/PlatformUi.h"
 #include "model/LoadCaseFactory.h"
@@ -13,7 +14,6 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -40,9 +40,11 @@ bool ReadKORVAL::NodeLineCoordinates(unsigned line, double& x, double& y, double
 
 void ReadKORVAL::BuildDofIndex()
 {
+    // As the analysis program takes them: names without case, and a node's later DOF line
+    // replaces its earlier one.
     dofLineOfNode_.clear();
     for (unsigned line : LinesOf("DOF"))
-        if (TokenCount(line) >= 2) dofLineOfNode_.emplace(Token(line, 1), line);
+        if (TokenCount(line) >= 2) dofLineOfNode_.insert_or_assign(Token(line, 1), line);
     dofIndexBuilt_ = true;
 }
 
@@ -71,19 +73,34 @@ void ReadKORVAL::ReadNodeDB()
     }
 
     BuildDofIndex();
-    std::unordered_set<std::string> names;
+    // Names as the analysis program compares them: without case. A name given again is one node
+    // there, placed where the later line puts it; so it is here, named at open.
+    std::unordered_map<std::string, std::pair<Node*, unsigned>, Format::NameHash, Format::NameEqual> names;
     names.reserve(lines.size());
     std::vector<Node*> made;
     made.reserve(lines.size());
     std::int32_t number = 0;
     for (unsigned line : lines) {
         currentLine = line;
-        ++number;
         double x = 0, y = 0, z = 0;
         if (!NodeLineCoordinates(line, x, y, z)) {
             AddError("ReadNodeDB()", line, "Node Command is lack!");
             continue;
         }
+        if (const auto earlier = names.find(Token(line, 1)); earlier != names.end()) {
+            Node* node = earlier->second.first;
+            AddNote("Node " + Token(line, 1) + " of line " + std::to_string(FileLineNumber(line)) +
+                    ": it defines node " + node->name + " of line " +
+                    std::to_string(FileLineNumber(earlier->second.second)) +
+                    " again; the later line holds, as the analysis program takes it");
+            node->x = static_cast<float>(x);
+            node->y = static_cast<float>(y);
+            node->z = static_cast<float>(z);
+            nodeFileCoordinates_.insert_or_assign(node->name, NodeOfFile{line, {x, y, z}});
+            earlier->second.second = line;
+            continue;
+        }
+        ++number;
         auto node = std::make_unique<Node>(number, static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
         node->name = Token(line, 1);
         nodeFileCoordinates_.emplace(node->name, NodeOfFile{line, {x, y, z}});
@@ -91,8 +108,9 @@ void ReadKORVAL::ReadNodeDB()
         // Every node comes back as a primary node, whichever list it was written from; a twin's
         // ties to its primary node come back with its DOF line.
         node->primary = 1;
-        names.insert(node->name);
+        const std::string name = node->name;
         made.push_back(nodeDB->AdoptNode(std::move(node)));
+        names.emplace(name, std::make_pair(made.back(), line));
     }
     currentLine = NoLine;
 
@@ -108,17 +126,23 @@ void ReadKORVAL::ReadNodeDB()
             continue;
         }
         const std::string& name = Token(line, 1);
-        if (names.count(name) == 0)
+        if (names.count(name) == 0) {
             AddError("ReadNodeDOF()", line, "DOF node " + name + " doesn't exist!");
-        else if (dofLineOfNode_.at(name) != line)
-            AddError("ReadNodeDOF()", line, "DOF of node " + name + " is given again; the first DOF line holds!");
+        } else if (const unsigned later = dofLineOfNode_.at(name); later != line) {
+            AddNote("DOF " + name + " of line " + std::to_string(FileLineNumber(line)) + ": line " +
+                    std::to_string(FileLineNumber(later)) + " gives the DOF of node " + name +
+                    " again; the later line holds, as the analysis program takes it");
+        }
     }
+    // A tie to a node the file does not hold stays on its node as written (a node of that name
+    // defined later mends it); the analysis program stops on it until then.
     for (const Node* node : made) {
         for (std::size_t dof = 0; dof < 6; ++dof) {
             if (node->dofFlags[dof] != Node::kIdenticalTo || names.count(node->linkedNodeNames[dof]) != 0) continue;
-            AddError("ReadNodeDOF()", dofLineOfNode_.at(node->name),
-                     "DOF of node " + node->name + " is identical to node " + node->linkedNodeNames[dof] +
-                         ", which doesn't exist!");
+            AddNote("DOF " + node->name + " of line " + std::to_string(FileLineNumber(dofLineOfNode_.at(node->name))) +
+                    ": node " + node->linkedNodeNames[dof] +
+                    ", which it ties to, is not defined; it is kept as written, and the analysis program "
+                    "stops on it until that node is defined");
         }
     }
 }
@@ -204,7 +228,7 @@ void ReadKORVAL::ReadRestraint() {}
 void ReadKORVAL::ReadNodalMass()
 {
     // Every node of a name, primary nodes first, then twins.
-    std::unordered_map<std::string, std::vector<Node*>> byName;
+    std::unordered_map<std::string, std::vector<Node*>, Format::NameHash, Format::NameEqual> byName;
     for (const auto* list : {&nodeDB->primaryNodes, &nodeDB->twinNodes})
         for (Node* node : *list) byName[node->name].push_back(node);
 

@@ -9,6 +9,7 @@
 #include "files/ReadKORVAL.h"
 #include "records/KeptMaterialFlyweight.h"
 
+#include "Format/InputText.h"
 #include "base/ModelText.h"
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
@@ -35,6 +36,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -152,7 +154,8 @@ const std::vector<MaterialKind>& MaterialKinds()
                         MakeByPosition<BilinearSecondFlyweight>});
         list.push_back({"Fracture", 23, fracture, MakeByPosition<FractureFlyweight>});
         list.push_back({"Fracture02", 23, fracture, MakeByPosition<FractureSecondFlyweight>});
-        list.push_back({"Buckle", 21,
+        // Nu may be left out (20 tokens): the analysis program takes 0 then.
+        list.push_back({"Buckle", 20,
                         Named({"Einit", "PCR", "fy", "SHR", "U34", "U45", "P45", "E5", "U6", "P6", "U7", "P7", "U8",
                                "P8", "E8", "PCRF", "GF", "Nu"}),
                         MakeByPosition<BuckleFlyweight>});
@@ -411,6 +414,10 @@ constexpr std::array<BeamColumnForm, 3> BeamColumnKinds{{
     {"BCSection03", BeamColumnKind::Third, 21},
 }};
 
+// Whether a section's slot token names nothing: "0" (and "Undefined!", which the writers put
+// for an empty slot while a record is tagged "0").
+bool NamesNothing(const std::string& token) { return token.empty() || token == "0" || token == "Undefined!"; }
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -422,6 +429,7 @@ void ReadKORVAL::ReadInteractionSurface()
     Echo("  a.Get COMMANDs of [INTERACTIONSURFACE]");
     recordCount = 0;
     const std::vector<unsigned>& lines = LinesOf("INTERACTIONSURFACE");
+    std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> surfaceLines;
     for (const unsigned line : lines) {
         currentLine = line;
         ++recordCount;
@@ -461,11 +469,22 @@ void ReadKORVAL::ReadInteractionSurface()
         EchoRecordRule();
         Echo("");
 
-        // The first surface of a tag stays; a later one is dropped.
-        if (interactionSurfaceDB->Add(surface.get()))
+        // As the analysis program takes a surface given again (its tag in any case): the later
+        // line replaces the earlier one in its place, and the open names both lines.
+        const InteractionSurface* earlier = interactionSurfaceDB->Find(tag);
+        const std::string earlierTag = earlier != nullptr ? earlier->GetTag() : std::string();
+        if (interactionSurfaceDB->Replace(surface.get())) {
             surface.release();
-        else
+            if (earlier != nullptr)
+                AddNote("InteractionSurface " + tag + " of line " + std::to_string(FileLineNumber(line)) +
+                        ": it defines interaction surface " + earlierTag + " of line " +
+                        std::to_string(FileLineNumber(surfaceLines[earlierTag])) +
+                        " again; the later line holds, as the analysis program takes it");
+            surfaceLines.erase(earlierTag);
+            surfaceLines.insert_or_assign(tag, line);
+        } else {
             AddError("ReadInteractionSurface()", line, "Duplicate Tag! " + tag);
+        }
     }
     currentLine = NoLine;
     AdvanceProgress();
@@ -482,6 +501,7 @@ void ReadKORVAL::ReadRigidEndZone()
     Echo("  a.Get COMMANDs of [RIGIDENDZONE]");
     recordCount = 0;
     const std::vector<unsigned>& lines = LinesOf("RIGIDENDZONE");
+    std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> zoneLines;
     for (const unsigned line : lines) {
         currentLine = line;
         ++recordCount;
@@ -497,11 +517,22 @@ void ReadKORVAL::ReadRigidEndZone()
             offsetJ[axis] = static_cast<float>(ToDouble(Token(line, 3 + 2 * axis)));
         }
         auto zone = std::make_unique<REZ>(tag, offsetI, offsetJ);
-        // The store shows its own message for a tag it holds already.
-        if (rezFactory->Add(zone.get()))
+        // As the analysis program takes a zone given again (its tag in any case): the later line
+        // replaces the earlier one in its place, and the open names both lines.
+        const REZ* earlier = rezFactory->Find(tag);
+        const std::string earlierTag = earlier != nullptr ? earlier->GetTag() : std::string();
+        if (rezFactory->Replace(zone.get())) {
             zone.release();
-        else
+            if (earlier != nullptr)
+                AddNote("RigidEndZone " + tag + " of line " + std::to_string(FileLineNumber(line)) +
+                        ": it defines rigid end zone " + earlierTag + " of line " +
+                        std::to_string(FileLineNumber(zoneLines[earlierTag])) +
+                        " again; the later line holds, as the analysis program takes it");
+            zoneLines.erase(earlierTag);
+            zoneLines.insert_or_assign(tag, line);
+        } else {
             AddError("ReadRigidEndZone()", line, "Duplicate Tag! " + tag);
+        }
 
         EchoRecordRule();
         EchoValue("    [REZ_No] = ", std::to_string(recordCount));
@@ -530,6 +561,25 @@ void ReadKORVAL::ReadMaterial()
     Echo("  a.Get COMMANDs of [MATERIAL]");
     recordCount = 0;
     const std::vector<unsigned>& lines = LinesOf("MATERIAL");
+    // As the analysis program takes a material given again (its tag in any case): the later line
+    // replaces the earlier record in its place, and the open names both lines.
+    std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> lineOfTag;
+    const auto take = [&](std::unique_ptr<MaterialFlyweight>& record, unsigned line) {
+        const std::string tag = record->GetTag();
+        const MaterialFlyweight* earlier = materialFactory->Find(tag);
+        if (earlier != nullptr && lineOfTag.count(tag) != 0) {
+            const std::string earlierTag = earlier->GetTag();
+            if (!materialFactory->Replace(record.get())) return false;
+            AddNote("Material " + tag + " of line " + std::to_string(FileLineNumber(line)) + ": it defines material " +
+                    earlierTag + " of line " + std::to_string(FileLineNumber(lineOfTag[tag])) +
+                    " again; the later line holds, as the analysis program takes it");
+        } else if (!materialFactory->Add(record.get())) {
+            return false;
+        }
+        record.release();
+        lineOfTag.insert_or_assign(tag, line);
+        return true;
+    };
     for (const unsigned line : lines) {
         currentLine = line;
         ++recordCount;
@@ -548,9 +598,9 @@ void ReadKORVAL::ReadMaterial()
                 continue;
             }
             std::string text = LineText(line);
-            auto kept = std::make_unique<KeptMaterialFlyweight>(Token(line, tagToken), typeWord, text);
-            if (materialFactory->Add(kept.get())) {
-                kept.release();
+            std::unique_ptr<MaterialFlyweight> kept =
+                std::make_unique<KeptMaterialFlyweight>(Token(line, tagToken), typeWord, text);
+            if (take(kept, line)) {
                 ListKept(line, text);
             } else {
                 AddError("ReadMaterial()", line, "Material tag " + Token(line, tagToken) + " is taken!");
@@ -577,10 +627,7 @@ void ReadKORVAL::ReadMaterial()
 
         std::unique_ptr<MaterialFlyweight> record = kind->make(tag, values);
         record->SetUnits(unitControlCenter->CloneForceUnit(), unitControlCenter->CloneLengthUnit());
-        if (materialFactory->Add(record.get()))
-            record.release();
-        else
-            AddError("ReadMaterial()", line, "Failure in Initialize Material!");
+        if (!take(record, line)) AddError("ReadMaterial()", line, "Failure in Initialize Material!");
 
         EchoRecordRule();
         EchoValue("    [MATERIAL_No] = ", std::to_string(recordCount));
@@ -600,6 +647,48 @@ void ReadKORVAL::ReadMaterial()
     Echo("   The Num. of [MATERIAL] = " + std::to_string(lines.size()));
     EchoCloseBlock();
     AdvanceProgress();
+}
+
+// ---------------------------------------------------------------------------------------------
+// What a section names
+
+MaterialFlyweight* ReadKORVAL::SectionMaterial(unsigned line, unsigned token, int slot)
+{
+    const std::string& name = Token(line, token);
+    MaterialFlyweight* material = materialFactory->Find(name);
+    if (material == nullptr && !NamesNothing(name)) missingSectionNames_.emplace_back(slot, name);
+    return material;
+}
+
+InteractionSurface* ReadKORVAL::SectionSurface(unsigned line, unsigned token)
+{
+    const std::string& name = Token(line, token);
+    InteractionSurface* surface = interactionSurfaceDB->Find(name);
+    if (surface == nullptr && !NamesNothing(name))
+        missingSectionNames_.emplace_back(SectionFlyweight::kSurfaceSlot, name);
+    return surface;
+}
+
+void ReadKORVAL::SectionHingeMaterials(SectionFlyweight& section, unsigned line)
+{
+    for (int slot = 0; slot < SectionFlyweight::HingeSlotCount; ++slot)
+        section.SetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot),
+                                 SectionMaterial(line, 3 + static_cast<unsigned>(slot), slot));
+}
+
+void ReadKORVAL::KeepMissingSectionNames(SectionFlyweight& section, unsigned line)
+{
+    // The analysis program refuses a section that names what the file does not define; the
+    // section keeps the name, so that a save writes it as the record stands and a definition
+    // added later mends it.
+    for (auto& [slot, name] : missingSectionNames_) {
+        const char* what = slot == SectionFlyweight::kSurfaceSlot ? "interaction surface " : "material ";
+        AddNote("Section " + section.GetTag() + " of line " + std::to_string(FileLineNumber(line)) + ": " + what +
+                name + " is not defined; the section keeps the name, and the analysis program refuses the " +
+                "section until it is defined");
+        section.KeepMissingName(slot, std::move(name));
+    }
+    missingSectionNames_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -668,8 +757,8 @@ void ReadKORVAL::ReadSection()
         case BeamColumnKind::First: {
             auto first = std::make_unique<BCSectionFlyweight>(tag, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
             first->SetLengthUnit(unitControlCenter->CloneLengthUnit());
-            first->SetMaterial(materialFactory->Find(Token(line, 3)));
-            first->SetInteractionSurface(interactionSurfaceDB->Find(Token(line, 4)));
+            first->SetMaterial(SectionMaterial(line, 3, SectionFlyweight::kBaseSlot));
+            first->SetInteractionSurface(SectionSurface(line, 4));
             section = std::move(first);
             break;
         }
@@ -677,26 +766,26 @@ void ReadKORVAL::ReadSection()
             auto second =
                 std::make_unique<BCSectionSecondFlyweight>(tag, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
             second->SetLengthUnit(unitControlCenter->CloneLengthUnit());
-            second->SetMaterial1(materialFactory->Find(Token(line, 3)));
-            second->SetMaterial2(materialFactory->Find(Token(line, 4)));
-            second->SetMaterial3(materialFactory->Find(Token(line, 5)));
-            second->SetMaterial4(materialFactory->Find(Token(line, 6)));
-            second->SetMaterial5(materialFactory->Find(Token(line, 7)));
-            second->SetInteractionSurface(interactionSurfaceDB->Find(Token(line, 8)));
+            const int own = SectionFlyweight::kOwnSlot;
+            second->SetMaterial1(SectionMaterial(line, 3, own));
+            second->SetMaterial2(SectionMaterial(line, 4, own + 1));
+            second->SetMaterial3(SectionMaterial(line, 5, own + 2));
+            second->SetMaterial4(SectionMaterial(line, 6, own + 3));
+            second->SetMaterial5(SectionMaterial(line, 7, own + 4));
+            second->SetInteractionSurface(SectionSurface(line, 8));
             section = std::move(second);
             break;
         }
         case BeamColumnKind::Third: {
             auto third = std::make_unique<BCSectionThirdFlyweight>(tag, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
             third->SetLengthUnit(unitControlCenter->CloneLengthUnit());
-            for (int slot = 0; slot < SectionFlyweight::HingeSlotCount; ++slot)
-                third->SetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot),
-                                        materialFactory->Find(Token(line, 3 + static_cast<unsigned>(slot))));
-            third->SetInteractionSurface(interactionSurfaceDB->Find(Token(line, 12)));
+            SectionHingeMaterials(*third, line);
+            third->SetInteractionSurface(SectionSurface(line, 12));
             section = std::move(third);
             break;
         }
         }
+        KeepMissingSectionNames(*section, line);
         if (sectionFactory->Add(section.get())) section.release();
     }
     currentLine = NoLine;
@@ -744,7 +833,8 @@ void ReadKORVAL::ReadGUISection()
             // The properties the record's values give, as the model keeps and writes them.
             for (const double property : section->properties) ModelText::Held(property);
             if (rcKind->IsFullCount(count)) section->parentTag = Token(line, count - 1);
-            section->SetInteractionSurface(interactionSurfaceDB->Find(Token(line, 12)));
+            section->SetInteractionSurface(SectionSurface(line, 12));
+            KeepMissingSectionNames(*section, line);
             if (sectionFactory->Add(section.get())) section.release();
             continue;
         }
@@ -764,10 +854,9 @@ void ReadKORVAL::ReadGUISection()
             dimensions.push_back(ToDouble(Token(line, token)));
         std::unique_ptr<SectionFlyweight> section = kind->make(tag, dimensions);
         section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
-        for (int slot = 0; slot < SectionFlyweight::HingeSlotCount; ++slot)
-            section->SetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot),
-                                      materialFactory->Find(Token(line, 3 + static_cast<unsigned>(slot))));
-        section->SetInteractionSurface(interactionSurfaceDB->Find(Token(line, 12)));
+        SectionHingeMaterials(*section, line);
+        section->SetInteractionSurface(SectionSurface(line, 12));
+        KeepMissingSectionNames(*section, line);
         // Dimensions that give no properties, or none a model file can hold, are kept as read,
         // and named.
         if (const std::string fault = static_cast<const ShapeSectionFlyweight&>(*section).ComputationFault();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Format/InputText.h"
+
 #include "model/Constraint.h"
 
 #include <iosfwd>
@@ -68,6 +70,6 @@ private:
     // Takes ownership of the constraint unless the store holds it already.
     void Own(Constraint* constraint);
 
-    std::unordered_map<std::string, Constraint*> byName_;
+    std::unordered_map<std::string, Constraint*, Format::NameHash, Format::NameEqual> byName_;
     std::unordered_map<const Constraint*, std::unique_ptr<Constraint>> owned_;
 };

@@ -1,6 +1,7 @@
 #include "GroupStore.h"
 #include "base/ModelText.h"
 
+#include "Format/InputText.h"
 #include "base/PlatformUi.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ GroupStore::GroupStore(std::string keyword, bool reportsDuplicate)
 AbsGroup* GroupStore::Find(const std::string& name) const
 {
     for (AbsGroup* group : groups)
-        if (group->name == name) return group;
+        if (Format::SameName(group->name, name)) return group;
     return nullptr;
 }
 
@@ -45,7 +46,7 @@ void GroupStore::RemoveGroup(const std::string& name)
     bool named = false;
     AbsGroup* marked = nullptr;
     for (AbsGroup* group : groups) {
-        if (group->name != name) continue;
+        if (!Format::SameName(group->name, name)) continue;
         named = true;
         if (group->lineElements.empty())
             marked = group;
@@ -64,7 +65,7 @@ std::vector<AbsGroup*> GroupStore::GetGroups(const std::string& name) const
     if (name == "All Groups") return groups;
     std::vector<AbsGroup*> result;
     for (AbsGroup* group : groups)
-        if (group->name == name) result.push_back(group);
+        if (Format::SameName(group->name, name)) result.push_back(group);
     return result;
 }
 

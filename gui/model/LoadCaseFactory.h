@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Format/InputText.h"
+
 #include "model/LoadCase.h"
 
 #include <iosfwd>
@@ -8,7 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-// The model's load cases in order of creation, found by exact name, and the model-wide area-load
+// The model's load cases in order of creation, found by name without regard to
+// ASCII case (as the analysis program finds them), and the model-wide area-load
 // mode ("BY_BEAN_SPAN_LOAD" or "BY_NODAL_LOAD", "BY_BEAN_SPAN_LOAD" until set and again once emptied). One process-wide
 // store.
 //
@@ -43,6 +46,6 @@ private:
     LoadCase* Append(const std::string& name);
 
     std::vector<LoadCase*> cases_;
-    std::unordered_map<std::string, LoadCase*> byName_;
+    std::unordered_map<std::string, LoadCase*, Format::NameHash, Format::NameEqual> byName_;
     std::vector<std::unique_ptr<LoadCase>> kept_;  // every case ever made
 };

@@ -323,7 +323,7 @@ Node* NodeDB::Look(const std::string& name, bool primaryList) const
     NameIndex& index = primaryList ? primaryByName_ : twinByName_;
     auto entry = index.find(name);
     if (entry == index.end()) return nullptr;
-    if (entry->second.front()->name != name) {
+    if (!Format::SameName(entry->second.front()->name, name)) {
         // A node was renamed without the store: file every node under its name again.
         Rebuild(index, primaryList ? primaryNodes : twinNodes);
         entry = index.find(name);
@@ -354,7 +354,7 @@ void NodeDB::RenameNode(Node* node, const std::string& name)
     std::vector<Node*>& same = index[name];
     same.clear();
     for (Node* n : list)
-        if (n->name == name) same.push_back(n);
+        if (Format::SameName(n->name, name)) same.push_back(n);
 }
 
 void NodeDB::ReindexNames()

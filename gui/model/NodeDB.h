@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Format/InputText.h"
+
 #include "Node.h"
 #include "NodeDBMemento.h"
 #include "ViewPlaneType.h"
@@ -67,7 +69,8 @@ public:
     // Forgets the recorded changes: the lists as they are now are the base of the next snapshot.
     void DiscardChanges();
 
-    // By exact name through the name index: the first node of the primary list (FindNode also
+    // By name, without regard to ASCII case as the analysis program compares names, through the
+    // name index: the first node of the primary list (FindNode also
     // remembers it as lastFound), of the primary list, or of the twin list with that name.
     Node* FindNode(const std::string& name);
     Node* FindNodeInFirstList(const std::string& name) const;
@@ -172,7 +175,7 @@ private:
     void Unfile(const Node* node);
     void FileIfOnPlane(Node* node);
 
-    using NameIndex = std::unordered_map<std::string, std::vector<Node*>>;
+    using NameIndex = std::unordered_map<std::string, std::vector<Node*>, Format::NameHash, Format::NameEqual>;
     // The list a node enters or leaves and the index of that list.
     void Enter(std::vector<Node*>& list, Node* node);
     void Leave(std::vector<Node*>& list, Node* node);

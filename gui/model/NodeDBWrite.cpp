@@ -17,19 +17,19 @@ void WriteInteger(std::ostream& out, std::int32_t value)
 
 void WriteNodeLine(std::ostream& out, const Node& node)
 {
-    out << "Node  " << node.name << ' ' << ModelText::Number(node.x) << ' ' << ModelText::Number(node.y) << ' '
-        << ModelText::Number(node.z) << ModelText::EndOfLine;
+    out << "Node  " << ModelText::Name(node.name) << ' ' << ModelText::Number(node.x) << ' '
+        << ModelText::Number(node.y) << ' ' << ModelText::Number(node.z) << ModelText::EndOfLine;
 }
 
 // A tied DOF names the node it follows (two blanks after UX, one after the others); any other
 // DOF writes its flag. The line is followed by an empty line.
 void WriteDofLine(std::ostream& out, const Node& node)
 {
-    out << "DOF  " << node.name << ' ';
+    out << "DOF  " << ModelText::Name(node.name) << ' ';
     for (std::size_t dof = 0; dof < 6; ++dof) {
         const std::int32_t flag = dof < node.dofFlags.size() ? node.dofFlags[dof] : Node::kFree;
         if (flag == Node::kIdenticalTo) {
-            out << node.linkedNodeNames[dof] << (dof == 0 ? "  " : " ");
+            out << ModelText::Name(node.linkedNodeNames[dof]) << (dof == 0 ? "  " : " ");
         } else {
             WriteInteger(out, flag);
             out << ' ';
@@ -40,7 +40,7 @@ void WriteDofLine(std::ostream& out, const Node& node)
 
 void WriteMassLine(std::ostream& out, const Node& node)
 {
-    out << "Mass  " << node.name << ' ';
+    out << "Mass  " << ModelText::Name(node.name) << ' ';
     for (double mass : node.lumpedMass) out << ModelText::Number(mass) << ' ';
     out << ModelText::EndOfLine;
 }

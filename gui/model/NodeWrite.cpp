@@ -58,7 +58,7 @@ void Node::WriteNodalLoads(std::ostream& out) const
 void Node::WriteSprings(std::ostream& out) const
 {
     static constexpr const char* kDiagonal[] = {"Kux", "Kuy", "Kuz", "Krx", "Kry", "Krz"};
-    out << "Spring  " << name << "  ";
+    out << "Spring  " << ModelText::Name(name) << "  ";
     for (const char* key : kDiagonal) {
         const auto it = springs.find(key);
         out << (it == springs.end() ? std::string("0") : ModelText::Number(it->second)) << "  ";

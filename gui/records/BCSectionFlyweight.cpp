@@ -37,8 +37,8 @@ void BCSectionFlyweight::BuildOutline()
 void BCSectionFlyweight::Write(std::ostream& out) const
 {
     std::ostringstream line;
-    line << "Section " << GetTypeWord() << ' ' << GetTag() << ' ';
-    WriteMaterialSlot(line, GetMaterial());
+    line << "Section " << GetTypeWord() << ' ' << ModelText::Name(GetTag()) << ' ';
+    WriteMaterialSlot(line, GetMaterial(), kBaseSlot);
     WriteSurfaceSlot(line);
     WriteProperties(line, properties);
     out << line.str();
@@ -69,8 +69,9 @@ void BCSectionSecondFlyweight::BuildOutline()
 void BCSectionSecondFlyweight::Write(std::ostream& out) const
 {
     std::ostringstream line;
-    line << "Section " << GetTypeWord() << ' ' << GetTag() << ' ';
-    for (const MaterialFlyweight* material : actionMaterials_) WriteMaterialSlot(line, material);
+    line << "Section " << GetTypeWord() << ' ' << ModelText::Name(GetTag()) << ' ';
+    for (std::size_t k = 0; k < actionMaterials_.size(); ++k)
+        WriteMaterialSlot(line, actionMaterials_[k], kOwnSlot + static_cast<int>(k));
     WriteSurfaceSlot(line);
     WriteProperties(line, properties);
     out << line.str();
@@ -95,29 +96,54 @@ int BCSectionSecondFlyweight::CountMaterialSlots(const MaterialFlyweight* materi
 
 void BCSectionSecondFlyweight::SetMaterial1(MaterialFlyweight* material)
 {
+    DropMissingName(kOwnSlot + 0);
     AssignMaterialSlot(actionMaterials_[0], material);
 }
 void BCSectionSecondFlyweight::SetMaterial2(MaterialFlyweight* material)
 {
+    DropMissingName(kOwnSlot + 1);
     AssignMaterialSlot(actionMaterials_[1], material);
 }
 void BCSectionSecondFlyweight::SetMaterial3(MaterialFlyweight* material)
 {
+    DropMissingName(kOwnSlot + 2);
     AssignMaterialSlot(actionMaterials_[2], material);
 }
 void BCSectionSecondFlyweight::SetMaterial4(MaterialFlyweight* material)
 {
+    DropMissingName(kOwnSlot + 3);
     AssignMaterialSlot(actionMaterials_[3], material);
 }
 void BCSectionSecondFlyweight::SetMaterial5(MaterialFlyweight* material)
 {
+    DropMissingName(kOwnSlot + 4);
     AssignMaterialSlot(actionMaterials_[4], material);
 }
-void BCSectionSecondFlyweight::ReleaseMaterial1() { ReleaseMaterialSlot(actionMaterials_[0]); }
-void BCSectionSecondFlyweight::ReleaseMaterial2() { ReleaseMaterialSlot(actionMaterials_[1]); }
-void BCSectionSecondFlyweight::ReleaseMaterial3() { ReleaseMaterialSlot(actionMaterials_[2]); }
-void BCSectionSecondFlyweight::ReleaseMaterial4() { ReleaseMaterialSlot(actionMaterials_[3]); }
-void BCSectionSecondFlyweight::ReleaseMaterial5() { ReleaseMaterialSlot(actionMaterials_[4]); }
+void BCSectionSecondFlyweight::ReleaseMaterial1()
+{
+    DropMissingName(kOwnSlot + 0);
+    ReleaseMaterialSlot(actionMaterials_[0]);
+}
+void BCSectionSecondFlyweight::ReleaseMaterial2()
+{
+    DropMissingName(kOwnSlot + 1);
+    ReleaseMaterialSlot(actionMaterials_[1]);
+}
+void BCSectionSecondFlyweight::ReleaseMaterial3()
+{
+    DropMissingName(kOwnSlot + 2);
+    ReleaseMaterialSlot(actionMaterials_[2]);
+}
+void BCSectionSecondFlyweight::ReleaseMaterial4()
+{
+    DropMissingName(kOwnSlot + 3);
+    ReleaseMaterialSlot(actionMaterials_[3]);
+}
+void BCSectionSecondFlyweight::ReleaseMaterial5()
+{
+    DropMissingName(kOwnSlot + 4);
+    ReleaseMaterialSlot(actionMaterials_[4]);
+}
 
 MaterialFlyweight* BCSectionSecondFlyweight::GetActionMaterial(int n) const
 {
@@ -145,7 +171,7 @@ void BCSectionThirdFlyweight::BuildOutline()
 void BCSectionThirdFlyweight::Write(std::ostream& out) const
 {
     std::ostringstream line;
-    line << "Section " << GetTypeWord() << ' ' << GetTag() << ' ';
+    line << "Section " << GetTypeWord() << ' ' << ModelText::Name(GetTag()) << ' ';
     WriteHingeAndSurfaceSlots(line);
     WriteProperties(line, properties);
     out << line.str();

@@ -23,7 +23,7 @@ void InteractionSurface::DetachSection(SectionFlyweight* section)
 
 void InteractionSurface::WriteLine(std::ostream& out) const
 {
-    out << "InteractionSurface  " << typeWord_ << "  " << tag_;
+    out << "InteractionSurface  " << typeWord_ << "  " << ModelText::Name(tag_);
     for (double value : numbers) out << "  " << RecordText::Number(value);
     out << RecordText::EndOfLine;
 }

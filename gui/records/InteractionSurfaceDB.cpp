@@ -21,6 +21,22 @@ bool InteractionSurfaceDB::Add(InteractionSurface* surface)
     return true;
 }
 
+bool InteractionSurfaceDB::Replace(InteractionSurface* surface)
+{
+    if (surface == nullptr) return false;
+    const auto found = byTag_.find(surface->GetTag());
+    if (found == byTag_.end()) return Add(surface);
+    InteractionSurface* earlier = found->second;
+    if (earlier == surface || earlier->IsInUse()) return false;
+    *std::find(surfaces_.begin(), surfaces_.end(), earlier) = surface;
+    Retain(earlier);
+    retained_.erase(std::remove(retained_.begin(), retained_.end(), surface), retained_.end());
+    if (lastFound_ == earlier) lastFound_ = nullptr;
+    byTag_.erase(found);
+    byTag_.emplace(surface->GetTag(), surface);
+    return true;
+}
+
 InteractionSurface* InteractionSurfaceDB::Find(std::string tag)
 {
     if (tag == "Undefined!") return nullptr;
@@ -53,7 +69,8 @@ bool InteractionSurfaceDB::Rename(InteractionSurface* surface, const std::string
 {
     if (surface == nullptr) return false;
     const auto holder = byTag_.find(tag);
-    if (holder != byTag_.end()) return holder->second == surface;
+    // Names compare without case: a surface may take another spelling of its own name.
+    if (holder != byTag_.end() && holder->second != surface) return false;
     const auto listed = byTag_.find(surface->GetTag());
     if (listed != byTag_.end() && listed->second == surface) {
         byTag_.erase(listed);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Format/InputText.h"
+
 #include <iosfwd>
 #include <string>
 #include <unordered_map>
@@ -8,7 +10,8 @@
 class InteractionSurface;
 
 // The process-wide store of interaction surfaces, in the order they were added, with a tag index
-// beside the list (tags compared exactly, case included).
+// beside the list (tags compared without regard to ASCII case, as the analysis program
+// compares them; kept and written as spelt).
 //
 // Ownership: a surface handed to Add successfully belongs to the store for the life of the
 // process. Remove and Clear take it out of the listed surfaces but keep it alive (sections and
@@ -25,6 +28,10 @@ public:
     InteractionSurface* Find(std::string tag);
     // Whether a listed surface has this tag (the last found stays as it was).
     bool Holds(const std::string& tag) const { return byTag_.count(tag) != 0; }
+    // Puts the surface in the place of the listed surface of its tag (a later definition
+    // replaces an earlier one, as in the analysis program), or appends it; false while the
+    // earlier surface is in use. The earlier surface stays alive.
+    bool Replace(InteractionSurface* surface);
     // Takes an unused surface out of the list. "It has observers!" when sections use it, "The
     // Interaction doesn't exsist!" for null; false then.
     bool Remove(InteractionSurface* surface);
@@ -44,7 +51,7 @@ private:
     void Retain(InteractionSurface* surface);
 
     std::vector<InteractionSurface*> surfaces_;
-    std::unordered_map<std::string, InteractionSurface*> byTag_;
+    std::unordered_map<std::string, InteractionSurface*, Format::NameHash, Format::NameEqual> byTag_;
     // Surfaces taken out of the list by Remove or Clear, kept alive and owned by the store.
     std::vector<InteractionSurface*> retained_;
     InteractionSurface* lastFound_ = nullptr;

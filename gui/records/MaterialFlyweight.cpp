@@ -44,7 +44,7 @@ void MaterialFlyweight::Write(std::ostream& out) const
     std::string line = "Material  ";
     line += typeWord_;
     line += ' ';
-    line += tag_;
+    line += ModelText::Name(tag_);
     line += ' ';
     for (const double value : parameters_) {
         line += RecordText::Number(value);

@@ -37,12 +37,29 @@ bool MaterialFlyweightFactory::IsNewTag(const std::string& tag) const
 
 bool MaterialFlyweightFactory::Rename(MaterialFlyweight* record, const std::string& tag)
 {
-    if (record == nullptr || !IsNewTag(tag)) return false;
+    if (record == nullptr) return false;
+    // Names compare without case: a record may take another spelling of its own name.
+    const bool respelt = tag != record->GetTag() && tag != "Undefined!" && Format::SameName(tag, record->GetTag());
+    if (!respelt && !IsNewTag(tag)) return false;
     const auto it = byTag_.find(record->GetTag());
     if (it == byTag_.end() || it->second != record) return false;
     byTag_.erase(it);
     record->tag_ = tag;
     byTag_.emplace(tag, record);
+    return true;
+}
+
+bool MaterialFlyweightFactory::Replace(MaterialFlyweight* record)
+{
+    if (record == nullptr) return false;
+    const auto it = byTag_.find(record->GetTag());
+    if (it == byTag_.end()) return Add(record);
+    MaterialFlyweight* earlier = it->second;
+    if (earlier == record || earlier->IsInUse()) return false;
+    *std::find(records_.begin(), records_.end(), earlier) = record;
+    byTag_.erase(it);
+    byTag_.emplace(record->GetTag(), record);
+    if (!owned_.contains(record)) owned_.emplace(record, std::unique_ptr<MaterialFlyweight>(record));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Format/InputText.h"
+
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -8,8 +10,9 @@
 
 class MaterialFlyweight;
 
-// The material records of the open model, in the order they were added, found by exact tag. One
-// process-wide store, never destroyed.
+// The material records of the open model, in the order they were added, found by tag without
+// regard to ASCII case, as the analysis program finds them ("steel" is "STEEL"); tags are kept and
+// written as spelt. One process-wide store, never destroyed.
 //
 // Ownership: a record accepted by Add belongs to the store from then on (a refused one stays the
 // caller's). Remove and Clear only take records out of the sequence: sections and property sets
@@ -35,6 +38,11 @@ public:
     // sets that use it hold the record, so they write the new tag. False, changing nothing, for a
     // record not stored (or another record of its tag) and for a tag IsNewTag refuses.
     bool Rename(MaterialFlyweight* record, const std::string& tag);
+    // Puts the record in the place of the stored record of its tag (a later definition replaces an
+    // earlier one, as in the analysis program); the earlier record leaves the sequence. Adds it
+    // when the tag is new. False, changing nothing, for a null record and while the earlier
+    // record is in use.
+    bool Replace(MaterialFlyweight* record);
     // Takes the stored record of the record's tag out of the sequence unless it is in use.
     bool Remove(MaterialFlyweight* record);
     // Destroys the stored records that nothing uses; the others keep their order.
@@ -48,6 +56,6 @@ private:
     MaterialFlyweightFactory() = default;
 
     std::vector<MaterialFlyweight*> records_;
-    std::unordered_map<std::string, MaterialFlyweight*> byTag_;
+    std::unordered_map<std::string, MaterialFlyweight*, Format::NameHash, Format::NameEqual> byTag_;
     std::unordered_map<const MaterialFlyweight*, std::unique_ptr<MaterialFlyweight>> owned_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Format/InputText.h"
+
 #include "base/PlatformUi.h"
 
 #include <algorithm>
@@ -53,7 +55,8 @@ public:
         const auto it = byTag_.find(set->GetTag());
         if (it == byTag_.end() || sets_[it->second] != set) return false;
         if (tag == set->GetTag()) return true;
-        if (byTag_.contains(tag)) return false;
+        // Names compare without case: a set may take another spelling of its own name.
+        if (!Format::SameName(tag, set->GetTag()) && byTag_.contains(tag)) return false;
         const std::size_t place = it->second;
         byTag_.erase(it);
         byTag_.emplace(tag, place);
@@ -108,7 +111,8 @@ public:
 
 private:
     std::vector<Set*> sets_;
-    std::unordered_map<std::string, std::size_t> byTag_;  // each tag's place in sets_
+    std::unordered_map<std::string, std::size_t, Format::NameHash, Format::NameEqual>
+        byTag_;  // each tag's place in sets_
     std::unordered_map<const Set*, std::unique_ptr<Set>> owned_;
     Set* lastFound_ = nullptr;
 };

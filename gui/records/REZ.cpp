@@ -47,7 +47,7 @@ void REZ::UpdateLengths()
 
 std::ostream& REZ::Write(std::ostream& out) const
 {
-    out << "RigidEndZone  " << tag_;
+    out << "RigidEndZone  " << ModelText::Name(tag_);
     for (std::size_t axis = 0; axis < 3; ++axis) {
         const double i = axis < offsetI.size() ? offsetI[axis] : 0.0;
         const double j = axis < offsetJ.size() ? offsetJ[axis] : 0.0;

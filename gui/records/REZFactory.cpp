@@ -25,6 +25,21 @@ bool REZFactory::Add(REZ* zone)
     return true;
 }
 
+bool REZFactory::Replace(REZ* zone)
+{
+    if (zone == nullptr) return false;
+    const auto found = byTag_.find(zone->GetTag());
+    if (found == byTag_.end()) return Add(zone);
+    REZ* earlier = found->second;
+    if (earlier == zone || earlier->IsInUse()) return false;
+    *std::find(zones_.begin(), zones_.end(), earlier) = zone;
+    retained_.push_back(earlier);
+    retained_.erase(std::remove(retained_.begin(), retained_.end(), zone), retained_.end());
+    byTag_.erase(found);
+    byTag_.emplace(zone->GetTag(), zone);
+    return true;
+}
+
 REZ* REZFactory::Find(std::string tag) const
 {
     const auto found = byTag_.find(tag);

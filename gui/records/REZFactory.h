@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Format/InputText.h"
+
 #include <iosfwd>
 #include <string>
 #include <unordered_map>
@@ -8,7 +10,8 @@
 class REZ;
 
 // The process-wide store of rigid end zones, in the order they were added, with a tag index
-// beside the list (tags compared exactly, case included).
+// beside the list (tags compared without regard to ASCII case, as the analysis program
+// compares them; kept and written as spelt).
 //
 // Ownership: a zone handed to Add successfully belongs to the store for the rest of the process.
 // Remove and Clear take it out of the listed zones but keep it alive (elements may still point to
@@ -20,6 +23,10 @@ public:
 
     // Appends the zone; shows "duplicate!" and returns false when its tag is listed.
     bool Add(REZ* zone);
+    // Puts the zone in the place of the listed zone of its tag (a later definition replaces an
+    // earlier one, as in the analysis program), or appends it; false while the earlier zone is in
+    // use. The earlier zone stays alive.
+    bool Replace(REZ* zone);
     // The listed zone with this tag, or null.
     REZ* Find(std::string tag) const;
     // False with "Invalid Tag!" for an empty text or "Undefined!", with "Duplicate Tag!" for a
@@ -40,7 +47,7 @@ private:
     REZFactory() = default;
 
     std::vector<REZ*> zones_;
-    std::unordered_map<std::string, REZ*> byTag_;
+    std::unordered_map<std::string, REZ*, Format::NameHash, Format::NameEqual> byTag_;
     // Zones taken out of the list by Remove or Clear, kept alive and owned by the store.
     std::vector<REZ*> retained_;
 };

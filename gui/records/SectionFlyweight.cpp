@@ -107,11 +107,16 @@ void SectionFlyweight::SetMaterial(MaterialFlyweight* material)
     AssignMaterialSlot(material_, material);
 }
 
-void SectionFlyweight::ReleaseMaterial() { ReleaseMaterialSlot(material_); }
+void SectionFlyweight::ReleaseMaterial()
+{
+    DropMissingName(kBaseSlot);
+    ReleaseMaterialSlot(material_);
+}
 
 void SectionFlyweight::SetInteractionSurface(InteractionSurface* surface)
 {
     ReleaseInteractionSurface();
+    DropMissingName(kSurfaceSlot);
     if (surface == nullptr) return;
     surface_ = surface;
     surface_->AttachSection(this);
@@ -119,6 +124,7 @@ void SectionFlyweight::SetInteractionSurface(InteractionSurface* surface)
 
 void SectionFlyweight::ReleaseInteractionSurface()
 {
+    DropMissingName(kSurfaceSlot);
     if (surface_ == nullptr) return;
     surface_->DetachSection(this);
     surface_ = nullptr;
@@ -152,10 +158,15 @@ void SectionFlyweight::DeleteOwnMaterials()
 
 void SectionFlyweight::SetHingeMaterial(HingeSlot slot, MaterialFlyweight* material)
 {
+    DropMissingName(slot);
     AssignMaterialSlot(hingeMaterials_[slot], material);
 }
 
-void SectionFlyweight::ReleaseHingeMaterial(HingeSlot slot) { ReleaseMaterialSlot(hingeMaterials_[slot]); }
+void SectionFlyweight::ReleaseHingeMaterial(HingeSlot slot)
+{
+    DropMissingName(slot);
+    ReleaseMaterialSlot(hingeMaterials_[slot]);
+}
 
 void SectionFlyweight::SetMaterialMzI(MaterialFlyweight* m) { SetHingeMaterial(MzI, m); }
 void SectionFlyweight::SetMaterialMzJ(MaterialFlyweight* m) { SetHingeMaterial(MzJ, m); }
@@ -253,38 +264,43 @@ float SectionFlyweight::RebarDiameterFromName(const std::string& designation)
     return RebarDiameter(number);
 }
 
-void SectionFlyweight::WriteMaterialSlot(std::ostream& out, const MaterialFlyweight* material)
+void SectionFlyweight::WriteMaterialSlot(std::ostream& out, const MaterialFlyweight* material, int slot) const
 {
-    if (material != nullptr)
-        out << material->GetTag() << ' ';
-    else
+    if (material != nullptr) {
+        out << ModelText::Name(material->GetTag()) << ' ';
+    } else if (const auto missing = missingNames_.find(slot); missing != missingNames_.end()) {
+        out << ModelText::Name(missing->second) << ' ';
+    } else {
         out << (MaterialFlyweightFactory::Instance()->Find("0") != nullptr ? "Undefined! " : "0 ");
+    }
 }
 
 void SectionFlyweight::WriteSurfaceSlot(std::ostream& out) const
 {
     if (surface_ != nullptr)
-        out << surface_->GetTag() << ' ';
+        out << ModelText::Name(surface_->GetTag()) << ' ';
+    else if (const auto missing = missingNames_.find(kSurfaceSlot); missing != missingNames_.end())
+        out << ModelText::Name(missing->second) << ' ';
     else
         out << (InteractionSurfaceDB::Instance()->Holds("0") ? "Undefined! " : "0 ");
 }
 
 void SectionFlyweight::WriteHingeAndSurfaceSlots(std::ostream& out) const
 {
-    for (const MaterialFlyweight* material : hingeMaterials_) WriteMaterialSlot(out, material);
+    for (int slot = 0; slot < HingeSlotCount; ++slot) WriteMaterialSlot(out, hingeMaterials_[slot], slot);
     WriteSurfaceSlot(out);
 }
 
 void SectionFlyweight::WriteFactorLine(std::ostream& out) const
 {
-    out << "GUI_SECTION_PROPERTY_FACTOR " << tag_ << ' ';
+    out << "GUI_SECTION_PROPERTY_FACTOR " << ModelText::Name(tag_) << ' ';
     for (double factor : propertyFactors) out << RecordText::Number(factor) << ' ';
     out << RecordText::EndOfLine;
 }
 
 void SectionFlyweight::WriteColorLine(std::ostream& out) const
 {
-    out << "GUI_SECTION_DISPLAY_COLOR " << tag_ << ' ';
+    out << "GUI_SECTION_DISPLAY_COLOR " << ModelText::Name(tag_) << ' ';
     for (float component : displayColor) out << RecordText::Number(static_cast<double>(component)) << "  ";
     out << RecordText::EndOfLine;
 }

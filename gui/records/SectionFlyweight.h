@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -69,6 +70,18 @@ public:
     // otherwise scan the list once per element).
     void DetachElements(const std::unordered_set<const LineElement*>& elements);
     virtual void EmptyHook() {}
+    // A reference the model file names but the model does not hold (a material or surface not
+    // defined) is kept by name in its slot: a save writes the name there as the record stands, so
+    // that defining it later mends the model. Setting or releasing the slot drops the name. The
+    // slots: the base material, a hinge slot (its HingeSlot number), the surface, and a kind's
+    // own slots (kOwnSlot + k).
+    static constexpr int kBaseSlot = -1;
+    static constexpr int kSurfaceSlot = 100;
+    static constexpr int kOwnSlot = 200;
+    void KeepMissingName(int slot, std::string name) { missingNames_[slot] = std::move(name); }
+    void DropMissingName(int slot) { missingNames_.erase(slot); }
+    const std::map<int, std::string>& MissingNames() const { return missingNames_; }
+
     // The base material.
     virtual void SetMaterial(MaterialFlyweight* material);
     virtual void ReleaseMaterial();
@@ -199,7 +212,8 @@ protected:
     // instead (the word the element lines write for a missing material, which no material can
     // be named): "0" would then name that material, for the engine and for the next open. An
     // empty surface slot follows the same rule while the model has a surface tagged "0".
-    static void WriteMaterialSlot(std::ostream& out, const MaterialFlyweight* material);
+    // An empty slot that keeps a missing name writes the name.
+    void WriteMaterialSlot(std::ostream& out, const MaterialFlyweight* material, int slot) const;
     void WriteSurfaceSlot(std::ostream& out) const;
     // The nine hinge slots in order, then the surface slot.
     void WriteHingeAndSurfaceSlots(std::ostream& out) const;
@@ -225,4 +239,5 @@ private:
     MaterialFlyweight* material_ = nullptr;
     std::array<MaterialFlyweight*, HingeSlotCount> hingeMaterials_{};
     InteractionSurface* surface_ = nullptr;
+    std::map<int, std::string> missingNames_;
 };

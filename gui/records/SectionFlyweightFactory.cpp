@@ -58,7 +58,8 @@ bool SectionFlyweightFactory::Rename(SectionFlyweight* section, const std::strin
     const auto listed = byTag_.find(section->GetTag());
     if (listed == byTag_.end() || listed->second != section) return false;
     if (newTag == section->GetTag()) return true;
-    if (byTag_.count(newTag) != 0) return false;
+    // Names compare without case: a section may take another spelling of its own name.
+    if (!Format::SameName(newTag, section->GetTag()) && byTag_.count(newTag) != 0) return false;
     byTag_.erase(listed);
     section->tag_ = newTag;
     byTag_.emplace(newTag, section);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Format/InputText.h"
+
 #include <iosfwd>
 #include <string>
 #include <unordered_map>
@@ -9,7 +11,8 @@ class SectionFlyweight;
 class UnitControlCenter;
 
 // The process-wide store of the model's sections, in the order they were added, with a tag index
-// beside the list (tags compared exactly, case included; no empty tag, no two equal tags).
+// beside the list (tags compared without regard to ASCII case, as the analysis program compares
+// them, and kept as spelt; no empty tag, no two equal tags).
 //
 // Ownership: a section handed to Add successfully belongs to the store for the rest of the
 // process. Remove (materials released) and Clear take it out of the listed sections but keep it
@@ -63,7 +66,7 @@ private:
     SectionFlyweight* lastFound_ = nullptr;
     UnitControlCenter* unitSettings_ = nullptr;
     std::vector<SectionFlyweight*> sections_;
-    std::unordered_map<std::string, SectionFlyweight*> byTag_;
+    std::unordered_map<std::string, SectionFlyweight*, Format::NameHash, Format::NameEqual> byTag_;
     // Sections taken out of the list by Remove or Clear, kept alive and owned by the store.
     std::vector<SectionFlyweight*> retained_;
 };

@@ -124,7 +124,7 @@ void ShapeSectionFlyweight::Write(std::ostream& out) const
 {
     std::ostringstream text;
     // The shape, read back by the graphical program.
-    text << "GUI_Section " << GetTypeWord() << ' ' << GetTag() << ' ';
+    text << "GUI_Section " << GetTypeWord() << ' ' << ModelText::Name(GetTag()) << ' ';
     WriteHingeAndSurfaceSlots(text);
     for (std::size_t i = 0; i < dimensions_.size(); ++i) {
         if (i > 0) text << ' ';
@@ -142,7 +142,7 @@ void ShapeSectionFlyweight::Write(std::ostream& out) const
         return;
     }
     // The engine's record: each property times its factor.
-    text << "Section  BCSection03 " << GetTag() << ' ';
+    text << "Section  BCSection03 " << ModelText::Name(GetTag()) << ' ';
     WriteHingeAndSurfaceSlots(text);
     for (std::size_t i = 0; i < properties.size(); ++i) text << RecordText::Number(properties[i] * FactorOf(i)) << ' ';
     text << '\n';
@@ -399,16 +399,16 @@ void DbChannelSectionFlyweight::BuildOutline() {}
 void DbChannelSectionFlyweight::Write(std::ostream& out) const
 {
     std::ostringstream text;
-    text << "GUI_Section " << GetTypeWord() << ' ' << GetTag() << ' ';
-    WriteMaterialSlot(text, GetMaterial());
+    text << "GUI_Section " << GetTypeWord() << ' ' << ModelText::Name(GetTag()) << ' ';
+    WriteMaterialSlot(text, GetMaterial(), kBaseSlot);
     WriteSurfaceSlot(text);
     for (std::size_t i = 0; i < dimensions_.size(); ++i) {
         if (i > 0) text << ' ';
         text << RecordText::Number(dimensions_[i]);
     }
     text << '\n';
-    text << "Section BCSection  " << GetTag() << ' ';
-    WriteMaterialSlot(text, GetMaterial());
+    text << "Section BCSection  " << ModelText::Name(GetTag()) << ' ';
+    WriteMaterialSlot(text, GetMaterial(), kBaseSlot);
     WriteSurfaceSlot(text);
     for (double value : properties) text << RecordText::Number(value) << ' ';
     text << '\n';

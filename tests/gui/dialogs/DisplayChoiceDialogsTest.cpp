@@ -126,7 +126,7 @@ TEST_F(DisplayChoiceDialogsTest, ShownGroupsTakeEvenlySteppedColoursAndTheStatus
     const Case cases[] = {
         {false, "All Groups", {"F1", "F2"}, {{0, 1, 0.5F}, {0.5F, 0, 1}}, forceReady},
         {false, "F2", {"F2"}, {{0, 0, 1}}, forceReady},
-        {false, "f2", {}, {}, forceReady},  // names are compared exactly
+        {false, "f2", {"F2"}, {{0, 0, 1}}, forceReady},  // names compare without case, as in the engine
         {true,
          "All Groups",
          {"E1", "E2", "E3"},

@@ -425,11 +425,13 @@ TEST_F(MaterialDefineFormTest, AddRefusalsChangeNothingAndTagsLoseTheirBlanks)
         EXPECT_EQ(d.Pages[0].Tag->text(), c.tag);
         EXPECT_EQ(Texts(d.Pages[0]), (std::vector<QString>{"2e8", c.nu}));
     }
-    // Case matters.
+    // Tags compare without case, as the analysis program compares them: "m1" is M1's tag.
     ui.messages.clear();
     Fill(d, 0, "m1", {"2e8", "0.3"});
     d.BitBtn1->click();
-    EXPECT_NE(store->Find("m1"), nullptr);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Duplicate Material Tag!"});
+    EXPECT_EQ(store->Records().size(), 1U);
+    ui.messages.clear();
 
     Fill(d, 0, "a b c", {"2e8", "0.3"});
     EXPECT_EQ(d.Pages[0].Tag->text(), "abc");

@@ -137,6 +137,9 @@ TEST(AbsReaderConversions, LenientConversionsTakeTheLeadingNumberInAnyLocale)
     EXPECT_EQ(AbsReader::ToInt("abc"), 0);
     EXPECT_EQ(AbsReader::ToInt(""), 0);
     EXPECT_EQ(AbsReader::ToInt("99999999999"), 2147483647);
+    // As the analysis program reads an integer: a whole number in real notation is its value.
+    EXPECT_EQ(AbsReader::ToInt("1e1"), 10);
+    EXPECT_EQ(AbsReader::ToInt("100.0"), 100);
 
     EXPECT_DOUBLE_EQ(AbsReader::ToDouble("2.5"), 2.5);
     EXPECT_DOUBLE_EQ(AbsReader::ToDouble("-1.25e-05"), -1.25e-05);

@@ -250,13 +250,17 @@ TEST_F(ModelFileCommentsTest, AFileThatIsNoModelFileIsRefusedAndTheModelStays)
 {
     const std::string held = WriteFile("held.ipt", kHeader + "Node  N1  0  0  0\nNode  N2  5  0  0\nSTOP\n");
     const std::string nul = " holds a NUL byte (a model file holds text only)";
+    const std::string noWord =
+        ": its first line does not begin with \"KORVAL\" (the analysis program refuses such a file)";
     const struct {
         const char* name;
         std::string bytes;
         std::string why;  // after "<path> is not a model file"
     } cases[] = {
         {"picture.ipt", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20), ": line 3" + nul},
-        {"notes.ipt", "Shopping list\nfor Sunday\nmilk\nbread\neggs 12\n", ""},
+        {"notes.ipt", "Shopping list\nfor Sunday\nmilk\nbread\neggs 12\n", noWord},
+        // An engine file whose first line lacks the product word: the engine refuses it too.
+        {"engine.ipt", "MODEL\nTitle\nkN\nm\nnode N1 0 0 0\nSTOP\n", noWord},
         {"nul_late_in_the_first_block.ipt",
          "KORVAL\nTitle\nkN\nm\nNode N1 0 0 0\n" + std::string(3000, ' ') + "\n\n" + std::string(1, '\0') + "STOP\n",
          ": line 8" + nul},
@@ -279,9 +283,9 @@ TEST_F(ModelFileCommentsTest, AFileThatIsNoModelFileIsRefusedAndTheModelStays)
         EXPECT_EQ(ReadBytes(path), c.bytes);
         EXPECT_FALSE(fs::exists(path + "_echo"));
     }
-    // Model files: the program's own, and an engine file without the product word.
+    // Model files: the program's own, and an engine file with the product word in any case.
     EXPECT_FALSE(ReadKORVAL::IsNotModelFile(held));
-    EXPECT_FALSE(ReadKORVAL::IsNotModelFile(WriteFile("engine.ipt", "MODEL\nTitle\nkN\nm\nnode N1 0 0 0\nSTOP\n")));
+    EXPECT_FALSE(ReadKORVAL::IsNotModelFile(WriteFile("lower.ipt", "korval\nTitle\nkN\nm\nnode N1 0 0 0\nSTOP\n")));
     // A file that cannot be read is left to the read, which says so.
     EXPECT_FALSE(ReadKORVAL::IsNotModelFile((directory / "missing.ipt").string()));
 }

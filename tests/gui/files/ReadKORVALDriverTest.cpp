@@ -183,6 +183,7 @@ TEST_F(ReadKORVALDriver, KeepsHeaderTitleUnitWordsAndTheCommandLinesUpToStop)
 
 TEST_F(ReadKORVALDriver, ReadLinesKeepsLinesThatBeginWithALetterOrDigitUntilAFirstTokenBeginningWithSTOP)
 {
+    // "STOP" in any case ends the commands, as in the analysis program.
     const std::string text = "KORVAL\n"
                              "\n"  // an empty title
                              ", kgf\n"
@@ -190,28 +191,28 @@ TEST_F(ReadKORVALDriver, ReadLinesKeepsLinesThatBeginWithALetterOrDigitUntilAFir
                              "% SECTION DATA %\n"
                              "   \t  \n"
                              "# comment\n"
-                             "stop\n"
                              "3D  x\n"
-                             "STOPPED here\n"
+                             "stopped here\n"
+                             "STOP\n"
                              "Node  N1  0  0  0\n";
     ReadKORVAL reader;
     ASSERT_TRUE(reader.ReadFile(WriteFile("model.ipt", text)).completed);
     EXPECT_EQ(reader.Title(), "");
-    ASSERT_EQ(reader.LineCount(), 5u);
+    ASSERT_EQ(reader.LineCount(), 4u);
     EXPECT_EQ(reader.Token(0, 0), "kgf");
     EXPECT_EQ(reader.Token(1, 0), "m");
-    EXPECT_EQ(reader.Token(2, 0), "stop");
-    EXPECT_EQ(reader.Token(3, 0), "3D");
-    EXPECT_EQ(reader.Token(4, 0), "STOPPED");
+    EXPECT_EQ(reader.Token(2, 0), "3D");
+    EXPECT_EQ(reader.Token(3, 0), "stopped");
     EXPECT_EQ(reader.LinesOf("NODE").size(), 0u);
 }
 
 TEST_F(ReadKORVALDriver, KeepsAtMost39CharactersOfTheFirstLineAnd359OfTheTitle)
 {
-    const std::string text = std::string(45, 'p') + "\n" + std::string(400, 't') + "\nkN\nm\nNode  N1  0  0  0\nSTOP\n";
+    const std::string text =
+        "KORVAL" + std::string(39, 'p') + "\n" + std::string(400, 't') + "\nkN\nm\nNode  N1  0  0  0\nSTOP\n";
     ReadKORVAL reader;
     ASSERT_TRUE(reader.ReadFile(WriteFile("model.ipt", text)).completed);
-    EXPECT_EQ(reader.FirstLine(), std::string(39, 'p'));
+    EXPECT_EQ(reader.FirstLine(), "KORVAL" + std::string(33, 'p'));
     EXPECT_EQ(reader.Title(), std::string(359, 't'));
     EXPECT_EQ(reader.ForceUnitWord(), "kN");
 }

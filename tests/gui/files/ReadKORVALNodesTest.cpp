@@ -139,8 +139,9 @@ TEST_F(ReadNodesTest, DofLinesGiveFlagsTiesAndSupports)
     EXPECT_EQ(probe.supportFlag, 1);
 }
 
-// The first DOF line of a node holds; lines that no node takes and ties to nodes the file does not
-// hold are logged; names compare exactly.
+// As the analysis program takes them: the later DOF line of a node holds (named in a note), names
+// compare without case, a line that no node takes is logged, a tie to a node the file does not
+// hold is kept and named.
 TEST_F(ReadNodesTest, DofLinesNamingMissingNodesOrGivenTwiceAreLogged)
 {
     const ReadResult result = Read("Node  N1 0 0 0\n"
@@ -152,16 +153,22 @@ TEST_F(ReadNodesTest, DofLinesNamingMissingNodesOrGivenTwiceAreLogged)
                                    "DOF  N2 N8  0 0 0 0 0 \n"
                                    "DOF\n");
     ASSERT_TRUE(result.completed) << result.message;
-    EXPECT_EQ(FindNode("N1")->dofFlags, (std::vector<std::int32_t>{R, R, R, F, F, F}));
+    EXPECT_EQ(FindNode("N1")->dofFlags, (std::vector<std::int32_t>{F, F, F, R, R, R}));
     EXPECT_EQ(FindNode("N2")->dofFlags, (std::vector<std::int32_t>{T, F, F, F, F, F}));
     EXPECT_EQ(FindNode("N2")->linkedNodeNames[0], "N8");
     EXPECT_EQ(Errors("ReadNodeDOF()"), (std::vector<std::string>{
-                                           "INDEX = [5]:DOF of node N1 is given again; the first DOF line holds!",
                                            "INDEX = [6]:DOF node N9 doesn't exist!",
-                                           "INDEX = [7]:DOF node n2 doesn't exist!",
                                            "INDEX = [9]:DOF Command is lack!",
-                                           "INDEX = [8]:DOF of node N2 is identical to node N8, which doesn't exist!",
                                        }));
+    EXPECT_EQ(result.notes,
+              (std::vector<std::string>{
+                  "DOF N1 of line 7: line 8 gives the DOF of node N1 again; the later line holds, as the analysis "
+                  "program takes it",
+                  "DOF n2 of line 10: line 11 gives the DOF of node n2 again; the later line holds, as the analysis "
+                  "program takes it",
+                  "DOF N2 of line 11: node N8, which it ties to, is not defined; it is kept as written, and the "
+                  "analysis program stops on it until that node is defined",
+              }));
 }
 
 TEST_F(ReadNodesTest, MassLinesGiveLumpedMasses)

@@ -126,7 +126,7 @@ TEST_F(ReadMaterialTest, ShortLinesOfEveryKindAreSkippedAndLogged)
         "Material Bilinear02 A6 1 2 3 4 5",
         "Material Fracture A7 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19",
         "Material Fracture02 A8 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19",
-        "Material Buckle A9 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17",
+        "Material Buckle A9 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16",  // nu alone may be left out
         "Material TensionOnlyBilinear A10 1 2",
         "Material",
         "Material Elastic",
@@ -152,16 +152,26 @@ TEST_F(ReadMaterialTest, ShortLinesOfEveryKindAreSkippedAndLogged)
     EXPECT_NE(echo.find("   The Num. of [MATERIAL] = 13\n"), std::string::npos);
 }
 
-TEST_F(ReadMaterialTest, TheFirstLineOfATagWinsAndTagsCompareExactly)
+// As the analysis program takes a material given again: tags compare without case, and the later
+// line replaces the earlier record in its place, named in a note.
+TEST_F(ReadMaterialTest, TheLastLineOfATagWinsAndTagsCompareWithoutCase)
 {
     const ReadResult result = Read("Material Elastic M1 100\n"
                                    "Material Elastic M1 200\n"
-                                   "Material Elastic m1 300\n");
-    EXPECT_EQ(Parameters("M1"), (std::vector<double>{100, 0}));
+                                   "Material Elastic m1 300\n"
+                                   "Material Elastic M2 400\n");
+    ASSERT_EQ(MaterialFlyweightFactory::Instance()->Records().size(), 2u);
+    EXPECT_EQ(MaterialFlyweightFactory::Instance()->Records()[0]->GetTag(), "m1");
+    EXPECT_EQ(Parameters("M1"), (std::vector<double>{300, 0}));
     EXPECT_EQ(Parameters("m1"), (std::vector<double>{300, 0}));
-    EXPECT_EQ(Errors(result, "ReadMaterial()"),
-              (std::vector<std::string>{"INDEX = [3]:Failure in Initialize Material!"}));
-    // The refused line is echoed all the same.
+    EXPECT_TRUE(Errors(result, "ReadMaterial()").empty());
+    EXPECT_EQ(result.notes, (std::vector<std::string>{
+                                "Material M1 of line 6: it defines material M1 of line 5 again; the later line "
+                                "holds, as the analysis program takes it",
+                                "Material m1 of line 7: it defines material M1 of line 6 again; the later line "
+                                "holds, as the analysis program takes it",
+                            }));
+    // Every line is echoed.
     const std::string echo = Echo();
     EXPECT_NE(echo.find("    [MATERIAL_No] = 2\n    [MATERIAL_TAG] = M1\n      [MATERIAL_TYPE] = Elastic\n"
                         "      [E] = 200\n"),
@@ -234,21 +244,24 @@ TEST_F(ReadSurfaceAndZoneTest, SurfacesTakeTheirMissingNumbersFromTheFirstPoints
     EXPECT_NE(echo.find("   The Num. of [INTERACTIONSURFACE] = 3\n"), std::string::npos);
 }
 
-TEST_F(ReadSurfaceAndZoneTest, BadSurfaceLinesAreSkippedAndLoggedAndTheFirstOfATagStays)
+// A later surface of a tag (in any case) replaces the earlier one, as the analysis program takes it.
+TEST_F(ReadSurfaceAndZoneTest, BadSurfaceLinesAreSkippedAndLoggedAndTheLastOfATagStays)
 {
     const ReadResult result = Read("InteractionSurface Steel S1 1 2 3\n"
                                    "InteractionSurface RC S2 1 2 3\n"
                                    "InteractionSurface Wood S3 1 2 3 4\n"
                                    "InteractionSurface\n"
                                    "InteractionSurface Steel S4 1 2 3 4\n"
-                                   "InteractionSurface Steel S4 9 9 9 9\n");
+                                   "InteractionSurface Steel s4 9 9 9 9\n");
     ASSERT_EQ(InteractionSurfaceDB::Instance()->GetSurfaces().size(), 1u);
-    EXPECT_EQ(InteractionSurfaceDB::Instance()->GetSurfaces()[0]->numbers[0], 1);
+    EXPECT_EQ(InteractionSurfaceDB::Instance()->GetSurfaces()[0]->numbers[0], 9);
     EXPECT_EQ(Errors(result, "ReadInteractionSurface()"),
               (std::vector<std::string>{"INDEX = [2]:Failure of SteelInteractionSurface Initialization!",
                                         "INDEX = [3]:Failure of ConcreteInteractionSurface Initialization!",
-                                        "INDEX = [4]:Undefined Type!!", "INDEX = [5]:Undefined Type!!",
-                                        "INDEX = [7]:Duplicate Tag! S4"}));
+                                        "INDEX = [4]:Undefined Type!!", "INDEX = [5]:Undefined Type!!"}));
+    EXPECT_EQ(result.notes, (std::vector<std::string>{"InteractionSurface s4 of line 10: it defines interaction "
+                                                      "surface S4 of line 9 again; the later line holds, as the "
+                                                      "analysis program takes it"}));
     EXPECT_TRUE(ui.messages.empty());
     // Record numbers count every line of the keyword.
     EXPECT_NE(Echo().find("    [IS_No] = 5\n    [IS_TAG] = S4\n"), std::string::npos);
@@ -263,15 +276,18 @@ TEST_F(ReadSurfaceAndZoneTest, ZoneLengthsAreInterleavedByAxisAndMissingOnesAreZ
                                    "RigidEndZone Z1 9 9 9 9 9 9\n");
     const auto& zones = REZFactory::Instance()->GetZones();
     ASSERT_EQ(zones.size(), 2u);
-    EXPECT_EQ(zones[0]->offsetI, (std::vector<float>{1, 2, 3}));
-    EXPECT_EQ(zones[0]->offsetJ, (std::vector<float>{4, 5, 6}));
+    // The later Z1 replaces the earlier one in its place, as the analysis program takes it.
+    EXPECT_EQ(zones[0]->offsetI, (std::vector<float>{9, 9, 9}));
+    EXPECT_EQ(zones[0]->offsetJ, (std::vector<float>{9, 9, 9}));
     EXPECT_EQ(zones[1]->offsetI, (std::vector<float>{0.3f, 0, 0}));
     EXPECT_EQ(zones[1]->offsetJ, (std::vector<float>{0, 0, 0}));
     EXPECT_EQ(Errors(result, "ReadRigidEndZone()"),
               (std::vector<std::string>{"INDEX = [4]:Failure of Rigid End Zone Initialization!",
-                                        "INDEX = [5]:Failure of Rigid End Zone Initialization!",
-                                        "INDEX = [6]:Duplicate Tag! Z1"}));
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"duplicate!"}));
+                                        "INDEX = [5]:Failure of Rigid End Zone Initialization!"}));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(result.notes, (std::vector<std::string>{"RigidEndZone Z1 of line 9: it defines rigid end zone Z1 of "
+                                                      "line 5 again; the later line holds, as the analysis program "
+                                                      "takes it"}));
     EXPECT_NE(Echo().find("========================================\n[8]ReadRigidEndZone()\n"
                           "----------------------------------------\n  a.Get COMMANDs of [RIGIDENDZONE]\n"
                           "----------------------\n    [REZ_No] = 1\n    [REZ_TAG] = Z1\n      [Xi] = 1\n"

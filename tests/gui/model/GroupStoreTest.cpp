@@ -60,9 +60,9 @@ TEST_F(GroupStoreTest, DuplicateNamesAreRefusedQuietlyOrWithAMessage)
 
     ForceGpDB::Instance()->AddGroup("G");
     ForceGpDB::Instance()->AddGroup("G");
-    ForceGpDB::Instance()->AddGroup("g");  // names are compared exactly
-    EXPECT_EQ(ForceGpDB::Instance()->GetGroupNames(), (std::vector<std::string>{"G", "g"}));
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Duplication"});
+    ForceGpDB::Instance()->AddGroup("g");  // names compare without case, as the analysis program's
+    EXPECT_EQ(ForceGpDB::Instance()->GetGroupNames(), (std::vector<std::string>{"G"}));
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Duplication", "Duplication"}));
 }
 
 TEST_F(GroupStoreTest, FindGroupMakesANamedGroupButNeverTheNoGroupName)

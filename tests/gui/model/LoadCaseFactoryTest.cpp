@@ -44,15 +44,15 @@ TEST_F(LoadCaseFactoryTest, WritesTheCasesInOrderOfCreationAndTheAreaLoadMode)
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(LoadCaseFactoryTest, FindMakesAMissingCaseAndNamesAreExact)
+// Names compare without case, as the analysis program compares them, and keep their spelling.
+TEST_F(LoadCaseFactoryTest, FindMakesAMissingCaseAndNamesCompareWithoutCase)
 {
     LoadCase* dl = cases->FindLoadCase("DL");
     ASSERT_NE(dl, nullptr);
     EXPECT_EQ(cases->FindLoadCase("DL"), dl);
-    LoadCase* lower = cases->FindLoadCase("dl");
-    EXPECT_NE(lower, dl);
-    EXPECT_EQ(cases->Cases().size(), 2u);
-    EXPECT_EQ(Written(), "GUI_LoadCase  DL  dl  \nGUI_AREA_LOAD_ASSIGNED_TYPE  \n");
+    EXPECT_EQ(cases->FindLoadCase("dl"), dl);
+    EXPECT_EQ(cases->Cases().size(), 1u);
+    EXPECT_EQ(Written(), "GUI_LoadCase  DL  \nGUI_AREA_LOAD_ASSIGNED_TYPE  \n");
 }
 
 TEST_F(LoadCaseFactoryTest, RemovedCasesStayValidAndANewCaseOfTheNameIsAnotherObject)

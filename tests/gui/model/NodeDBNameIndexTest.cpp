@@ -65,7 +65,7 @@ TEST_F(NodeDBNameIndexTest, NodesAreFoundInTheirOwnListOnly)
     EXPECT_EQ(db->lastFound, nullptr);
     EXPECT_EQ(db->FindNodeInSecondList(twin->name), twin);
     EXPECT_EQ(db->FindNodeInSecondList("N2"), nullptr);
-    EXPECT_EQ(db->FindNode("n1"), nullptr);  // exact, case-sensitive
+    EXPECT_EQ(db->FindNode("n1"), n1);  // without case, as the analysis program compares names
     EXPECT_FALSE(db->IsNewNodeName(twin->name));
     EXPECT_TRUE(db->IsNewNodeName("N9"));
 

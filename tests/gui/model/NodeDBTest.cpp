@@ -119,7 +119,8 @@ TEST_F(NodeDBTest, TwinNodeFollowsItsPrimaryNodeButForTheRotationAcrossThePlane)
     }
 }
 
-TEST_F(NodeDBTest, NodeNamesAreTestedExactly)
+// Names compare without case, as the analysis program compares them.
+TEST_F(NodeDBTest, NodeNamesAreTestedWithoutCase)
 {
     db->AddNodeAt(0, 0, 0);
     EXPECT_FALSE(db->IsNewNodeName(""));
@@ -127,10 +128,10 @@ TEST_F(NodeDBTest, NodeNamesAreTestedExactly)
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"Invalid Tag!", "Invalid Tag!"}));
     ui.messages.clear();
     EXPECT_FALSE(db->IsNewNodeName("N1"));
-    EXPECT_TRUE(db->IsNewNodeName("n1"));
+    EXPECT_FALSE(db->IsNewNodeName("n1"));
     EXPECT_TRUE(db->IsNewNodeName("N2"));
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(db->FindNode("n1"), nullptr);
+    EXPECT_EQ(db->FindNode("n1"), db->FindNode("N1"));
     EXPECT_EQ(db->FindNode("N1"), db->lastFound);
     EXPECT_EQ(Names(db->CollectNodes({{3, "N1"}, {1, ""}, {2, "N9"}})), std::vector<std::string>{"N1"});
 }

@@ -83,7 +83,7 @@ TEST_F(InteractionSurfaceTest, ADuplicateTagIsRefusedAndTheFirstKeepsItsPlace)
     ASSERT_EQ(store->GetSurfaces().size(), 2u);
     EXPECT_EQ(store->GetSurfaces()[0], first);
     EXPECT_EQ(store->Find("IS1"), first);
-    EXPECT_EQ(store->Find("is1"), nullptr);
+    EXPECT_EQ(store->Find("is1"), first);  // without case, as the analysis program finds it
 }
 
 TEST_F(InteractionSurfaceTest, FindOfUndefinedGivesNull)

@@ -181,7 +181,7 @@ TEST_F(JointPropertiesTest, IsNewTagRejectsInvalidAndStoredTags)
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"Invalid Tag!", "Invalid Tag!"}));
     ui.messages.clear();
     EXPECT_FALSE(store->IsNewTag("J1"));
-    EXPECT_TRUE(store->IsNewTag("j1"));
+    EXPECT_FALSE(store->IsNewTag("j1"));  // tags compare without case
     EXPECT_TRUE(ui.messages.empty());
     store->Clear();
     EXPECT_TRUE(store->IsNewTag("J1"));

@@ -234,13 +234,18 @@ TEST(MaterialUnitsTest, RecordOwnsItsUnitPairAndReplacesIt)
     EXPECT_EQ(e.GetParameters(), (std::vector<double>{2e6, 0.3}));
 }
 
-TEST_F(MaterialStoreTest, AddFindAndIsNewTagCompareTagsExactly)
+// Tags compare without ASCII case, as the analysis program compares them, and keep their spelling.
+TEST_F(MaterialStoreTest, AddFindAndIsNewTagCompareTagsWithoutCase)
 {
     MaterialFlyweight* lower = Stored(std::make_unique<ElasticFlyweight>("steel", 1, 0));
-    MaterialFlyweight* upper = Stored(std::make_unique<ElasticFlyweight>("Steel", 2, 0));
+    MaterialFlyweight* upper = Stored(std::make_unique<ElasticFlyweight>("Iron", 2, 0));
+    auto respelt = std::make_unique<ElasticFlyweight>("Steel", 2, 0);
+    EXPECT_FALSE(store->Add(respelt.get()));
     EXPECT_EQ(store->Find("steel"), lower);
-    EXPECT_EQ(store->Find("Steel"), upper);
-    EXPECT_EQ(store->Find("STEEL"), nullptr);
+    EXPECT_EQ(store->Find("Steel"), lower);
+    EXPECT_EQ(store->Find("STEEL"), lower);
+    EXPECT_EQ(store->Find("STEEL")->GetTag(), "steel");
+    EXPECT_EQ(store->Find("iRON"), upper);
     EXPECT_EQ(store->Find("steel "), nullptr);
 
     // A second record of a stored tag is refused and stays the caller's.
@@ -254,7 +259,8 @@ TEST_F(MaterialStoreTest, AddFindAndIsNewTagCompareTagsExactly)
     EXPECT_FALSE(store->IsNewTag(""));
     EXPECT_FALSE(store->IsNewTag("Undefined!"));
     EXPECT_FALSE(store->IsNewTag("steel"));
-    EXPECT_TRUE(store->IsNewTag("STEEL"));
+    EXPECT_FALSE(store->IsNewTag("STEEL"));
+    EXPECT_TRUE(store->IsNewTag("STEEL2"));
     EXPECT_TRUE(ui.messages.empty());
 
     store->Clear();

@@ -110,7 +110,7 @@ TEST_F(REZTest, ADuplicateTagIsRefusedOnceWithItsMessage)
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"duplicate!"}));
     EXPECT_EQ(Tags(), (std::vector<std::string>{"Z1"}));
     EXPECT_EQ(store->Find("Z1"), first);
-    EXPECT_EQ(store->Find("z1"), nullptr);
+    EXPECT_EQ(store->Find("z1"), first);  // without case, as the analysis program finds it
 }
 
 TEST_F(REZTest, IsNewTagRefusesInvalidAndListedTags)

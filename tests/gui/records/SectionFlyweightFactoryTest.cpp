@@ -52,19 +52,21 @@ protected:
     SectionFlyweightFactory* store = SectionFlyweightFactory::Instance();
 };
 
-TEST_F(SectionFlyweightFactoryTest, TagsAreExactAndUnique)
+// Tags compare without ASCII case, as the analysis program compares them, and keep their spelling.
+TEST_F(SectionFlyweightFactoryTest, TagsAreUniqueWithoutCase)
 {
     ProbeSection* lower = Make("c1");
-    ProbeSection* upper = Make("C1");
+    ProbeSection* other = Make("C2");
     EXPECT_EQ(store->Find("c1"), lower);
-    EXPECT_EQ(store->Find("C1"), upper);
+    EXPECT_EQ(store->Find("C1"), lower);
+    EXPECT_EQ(store->Find("c2"), other);
 
     ProbeSection duplicate("C1");
     EXPECT_FALSE(store->Add(&duplicate));
     ProbeSection empty("");
     EXPECT_FALSE(store->Add(&empty));
-    EXPECT_EQ(Tags(), (std::vector<std::string>{"c1", "C1"}));
-    EXPECT_EQ(store->Find("C1"), upper);
+    EXPECT_EQ(Tags(), (std::vector<std::string>{"c1", "C2"}));
+    EXPECT_EQ(store->Find("C1"), lower);
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -84,7 +86,7 @@ TEST_F(SectionFlyweightFactoryTest, IsNewTagRefusesEmptyUndefinedAndUsedTags)
     EXPECT_FALSE(store->IsNewTag(""));
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"Invalid Tag!", "Invalid Tag!"}));
     EXPECT_FALSE(store->IsNewTag("S1"));
-    EXPECT_TRUE(store->IsNewTag("s1"));
+    EXPECT_FALSE(store->IsNewTag("s1"));
     EXPECT_EQ(ui.messages.size(), 2u);
 }
 

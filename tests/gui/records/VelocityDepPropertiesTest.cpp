@@ -156,7 +156,7 @@ TEST_F(VelocityDepPropertiesTest, StoreChecksNewTagsExactly)
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"Invalid Tag!", "Invalid Tag!"}));
     ui.messages.clear();
     EXPECT_FALSE(store.IsNewTag("VD1"));
-    EXPECT_TRUE(store.IsNewTag("vd1"));
+    EXPECT_FALSE(store.IsNewTag("vd1"));  // without case, as the analysis program compares tags
     EXPECT_TRUE(store.IsNewTag("VD1 "));
     EXPECT_TRUE(ui.messages.empty());
 }
@@ -173,7 +173,8 @@ TEST_F(VelocityDepPropertiesTest, ASetOfAStoredTagReplacesItInItsPlace)
     EXPECT_EQ(store.Sets(), (std::vector<VelocityDepProperties*>{twin, other}));
     EXPECT_EQ(store.Find("VD1"), twin);
     EXPECT_EQ(store.GetLastFound(), twin);
-    EXPECT_EQ(store.Find("vd1"), nullptr);
+    EXPECT_EQ(store.Find("vd1"), twin);
+    EXPECT_EQ(store.Find("VD3"), nullptr);
     EXPECT_EQ(store.GetLastFound(), nullptr);
     EXPECT_EQ(store.Find("Undefined!"), nullptr);
     // The replaced set is alive still (a damper may point at it); removal goes by tag.
