@@ -12,9 +12,9 @@
 //   such as GenDispControl, Newmark02, OS or the pseudo-dynamic tests; a number the case would
 //   write otherwise; a pattern without nodal loads; a mode-shape line after another kind, which
 //   the store would move to the front) is kept as text in its place among the cases, and named.
-// An enabled record case whose engine line the file lacks did not run: it is disabled and named.
 // A case the engine refuses (0 modes, no step, a node the model lacks) stays a case, named at
-// open, and a save writes it as it stands, so that the engine stops on the save as on the file.
+// open, and a save writes it as it stands, so that the engine stops on the save as on the file;
+// a record case of that kind whose engine line the file lacks did not run, and stays disabled.
 // The cases are queued once the areas are read (FinishAnalyses): only then does a gravity case
 // write its line as a save will, with the area-load pattern of its case.
 //
@@ -611,18 +611,11 @@ void ReadKORVAL::FinishAnalyses()
     takeRecordsBefore(NoLine);
     currentLine = NoLine;
 
-    // An enabled record case whose line the file lacks did not run; a case the engine refuses is
-    // named, and written as it stands.
+    // A case the engine refuses is named and written as it stands, so that the engine stops on the
+    // save as on the file; a record case of that kind whose engine line the file lacks did not
+    // run (a save of the program kept such records without their line): it stays, disabled.
     for (Queued& queued : queue) {
         AnalysisCommand& made = *queued.made;
-        const std::string where = "Analysis case " + made.name + " of line " +
-                                  fileLine(queued.recordLine != NoLine ? queued.recordLine : queued.engineLine);
-        if (queued.engineLine == NoLine && made.enabled && !queued.written.empty()) {
-            made.enabled = false;
-            AddNote(where + ": the file holds no engine line of it where it stands, so the engine did not run it; "
-                            "it is kept disabled");
-            continue;
-        }
         if (!made.enabled) continue;
         std::string refusal;
         if (queued.engineLine != NoLine) {
@@ -631,9 +624,16 @@ void ReadKORVAL::FinishAnalyses()
             for (const auto& tokens : queued.written)
                 if (refusal.empty()) refusal = EngineRefusal(tokens, *nodeDB);
         }
-        if (!refusal.empty())
-            AddNote(where + ": " + refusal +
-                    ", and the engine refuses such a case; a save writes it as it stands until it is mended");
+        if (refusal.empty()) continue;
+        const std::string where = "Analysis case " + made.name + " of line " +
+                                  fileLine(queued.recordLine != NoLine ? queued.recordLine : queued.engineLine) + ": " +
+                                  refusal + ", and the engine refuses such a case; ";
+        if (queued.engineLine == NoLine) {
+            made.enabled = false;
+            AddNote(where + "the file holds no engine line of it, so it is kept disabled until it is mended");
+        } else {
+            AddNote(where + "a save writes it as it stands until it is mended");
+        }
     }
 
     // The element loads of an engine file run with its first gravity case.
@@ -678,8 +678,10 @@ void ReadKORVAL::FinishAnalyses()
     for (const unsigned line : groundLines) {
         const std::string name = UpperCase(Token(line, 2));
         const auto found = own.find(name);
-        const bool taken = usedGround.count(line) != 0 || (found != own.end() && found->second == line);
-        if (!taken || textTokens.count(name) != 0) kept.insert(line);
+        // A case's own line is written again by the case, before any later kept line needs it.
+        const bool ownLine = found != own.end() && found->second == line;
+        if (ownLine) continue;
+        if (usedGround.count(line) == 0 || textTokens.count(name) != 0) kept.insert(line);
     }
     KeepLoadPatterns(kept);
     recordCases_.clear();

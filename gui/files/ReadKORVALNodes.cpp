@@ -280,7 +280,7 @@ void ReadKORVAL::ReadNodalLoad()
     // of its own. In a file with records, the zero load a gravity case puts on the first node when
     // none of its patterns reaches the engine is that case's own line, no load of the model.
     const bool records = !LinesOf("GUI_LOADPATTERN").empty() || !LinesOf("GUI_OUTPUT").empty();
-    Echo(records ? "  b.Get COMMAND of [GUI_LOADPATTERN] and [LOADPATTERN]" : "  a.Get COMMAND of [LOADPATTERN]");
+    Echo(records ? "  b.Get COMMAND of [GUI_LOADPATTERN]" : "  a.Get COMMAND of [LOADPATTERN]W/O[GUI_LOADPATTERN]");
     const std::string firstNode = nodeDB->GetFirstNodeName();
 
     struct Load {

@@ -59,10 +59,12 @@ struct SaveRunCase {
 const std::vector<SaveRunCase>& SaveRunCases()
 {
     static const std::vector<SaveRunCase> cases = {
-        // An engine line no record stands behind stays where the file ran it: between the two cases.
+        // An engine line no record stands behind is a case where the file ran it: between the two cases.
         {"saverun_unbacked_analysis.ipt",
-         {},
-         {"GUI_Analysis  Gravity  G1", "Analysis  Gravity  DEAD  1", "\nAnalysis LoadControl WIND 1 10\n",
+         {"Analysis line 8 (Analysis LoadControl WIND 1 10) stands beside no record of the program: it becomes the "
+          "case LoadControl2"},
+         {"GUI_Analysis  Gravity  G1", "Analysis  Gravity  DEAD  1",
+          "GUI_Analysis  LoadControl  LoadControl2  WIND  1  10  ON\nAnalysis  LoadControl  WIND  1  10\n",
           "GUI_Analysis  LoadControl  L2", "Analysis  LoadControl  DEAD  0.5  5\n"},
          {}},
         {"saverun_undefined_section.ipt",
@@ -72,25 +74,25 @@ const std::vector<SaveRunCase>& SaveRunCases()
          {"Undefined!"}},
         {"saverun_zero_modes.ipt",
          {"Analysis case M1 of line 6: its number of modes 0 is not positive, and the engine refuses such a case; "
-          "it is kept as the file held it, as text"},
-         {"\nGUI_Analysis ModeShape M1 0 1 1 0.05 0.05 ON\n", "GUI_Analysis  Gravity  G1"},
-         {"Analysis  ModeShape"}},
+          "the file holds no engine line of it, so it is kept disabled until it is mended"},
+         {"\nGUI_Analysis  ModeShape  M1  0  1  1  0.05  0.05  OFF\n", "GUI_Analysis  Gravity  G1"},
+         {"\nAnalysis  ModeShape"}},
         {"saverun_zero_load_steps.ipt",
          {"Analysis case L0 of line 8: its number of load steps 0 is below 1, and the engine refuses such a case; "
-          "it is kept as the file held it, as text"},
-         {"GUI_Analysis  Gravity  G1", "\nGUI_Analysis LoadControl L0 WIND 1 0 ON\n"},
-         {"Analysis  LoadControl"}},
+          "the file holds no engine line of it, so it is kept disabled until it is mended"},
+         {"GUI_Analysis  Gravity  G1", "\nGUI_Analysis  LoadControl  L0  WIND  1  0  OFF\n"},
+         {"\nAnalysis  LoadControl"}},
         {"saverun_pushover_missing_node.ipt",
-         {"Analysis case P1 of line 8: its monitored node N9 is not defined, and the engine refuses such a case; it "
-          "is kept as the file held it, as text"},
-         {"GUI_Analysis  Gravity  G1", "\nGUI_Analysis Pushover P1 WIND 1 0.001 10 N9 UX ON\n"},
-         {"Analysis  Pushover"}},
+         {"Analysis case P1 of line 8: its monitored node N9 is not defined, and the engine refuses such a case; the "
+          "file holds no engine line of it, so it is kept disabled until it is mended"},
+         {"GUI_Analysis  Gravity  G1", "\nGUI_Analysis  Pushover  P1  WIND  1  0.001  10  N9  UX  OFF\n"},
+         {"\nAnalysis  Pushover"}},
         {"saverun_dynamic_zero_step.ipt",
          {"Analysis case D1 of line 8: its time step length 0 is not positive, and the engine refuses such a case; "
-          "it is kept as the file held it, as text"},
-         {"GUI_Analysis  Gravity  G1", "\nGUI_Analysis Dynamic Newmark D1 none 0 0 0 none 0 0 0 none 0 0 0 0 100 "
-                                       "0.5 0.25 0 ON\n"},
-         {"Analysis  Dynamic"}},
+          "the file holds no engine line of it, so it is kept disabled until it is mended"},
+         {"GUI_Analysis  Gravity  G1", "\nGUI_Analysis  Dynamic  Newmark  D1  none 0 0 0 none 0 0 0 none 0 0 0 0  "
+                                       "100  0.5  0.25  0  OFF\n"},
+         {"\nAnalysis  Dynamic"}},
         // The engine's own file: it stops at T2, and so does the save.
         {"saverun_undefined_material.ipt",
          {"Element T2 of line 13: its material IRON is not defined, and the engine refuses such an element; a save "
