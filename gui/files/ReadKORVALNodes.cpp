@@ -303,8 +303,8 @@ void ReadKORVAL::ReadNodalLoad()
         for (unsigned k = 0; k < 6 && 4 + k < count; ++k) load.values[k] = ToDouble(Token(line, 4 + k));
         return true;
     };
-    // Sets (or, for an area share, adds) the load on its node.
-    const auto apply = [this](unsigned line, const Load& load) {
+    // Adds the load to its node's load of the case (replace: sets it).
+    const auto apply = [this](unsigned line, const Load& load, bool replace) {
         // Loads derived from area loads stand under their own name, outside the load-case store,
         // as the main window makes them; a file whose load-case line names such a case has them
         // as loads of that case.
@@ -317,6 +317,8 @@ void ReadKORVAL::ReadNodalLoad()
                 // Shares of one name add up; the sums as the model keeps and writes them.
                 node->AddNodalLoadByName(load.caseName, load.values);
                 for (double sum : node->nodalLoads[load.caseName]) ModelText::Held(sum);
+            } else if (replace) {
+                node->ReplaceNodalLoad(loadCaseFactory->FindLoadCase(load.caseName), load.values);
             } else {
                 node->SetNodalLoad(loadCaseFactory->FindLoadCase(load.caseName), load.values);
             }
@@ -339,7 +341,7 @@ void ReadKORVAL::ReadNodalLoad()
         currentLine = line;
         if (!loadOf(line, load)) continue;
         recorded[key(load)] = {line, load.values};
-        apply(line, load);
+        apply(line, load, false);
     }
     for (const unsigned line : LinesOf("LOADPATTERN")) {
         currentLine = line;
@@ -348,7 +350,7 @@ void ReadKORVAL::ReadNodalLoad()
         if (found == recorded.end()) {
             const bool zero = std::all_of(load.values.begin(), load.values.end(), [](double v) { return v == 0.0; });
             if (records && zero && load.nodeName == firstNode) continue;
-            apply(line, load);
+            apply(line, load, false);
             continue;
         }
         const auto& [recordLine, values] = found->second;
@@ -357,7 +359,7 @@ void ReadKORVAL::ReadNodalLoad()
                 std::to_string(FileLineNumber(recordLine)) + ": the engine line of line " +
                 std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
                 ") differs from it, and the engine ran that line: the load takes its values");
-        apply(line, load);
+        apply(line, load, true);
     }
     currentLine = NoLine;
     EchoCloseBlock();

@@ -306,6 +306,21 @@ std::vector<EngineLineCase> EngineLineCases()
                           "Analysis  Gravity  DEAD  1"},
                          {}});
     }
+    {
+        // The engine line of a nodal load edited beside its record: the load the engine ran.
+        std::string file = TrussModel("GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n");
+        const std::string engineLine = "LoadPattern  NodalLoad  DEAD N3 0 -120 0 0 0 0 \n";
+        file.replace(file.find(engineLine), engineLine.size(), "LoadPattern NodalLoad DEAD N3 0 -100\n");
+        cases.push_back({"an engine nodal load edited beside its record",
+                         file,
+                         {"Nodal load DEAD of node N3 of line " + LineOf(file, "GUI_LoadPattern  NodalLoad  DEAD") +
+                          ": the engine line of line " + LineOf(file, "LoadPattern NodalLoad DEAD") +
+                          " (LoadPattern NodalLoad DEAD N3 0 -100) differs from it, and the engine ran that line: the "
+                          "load takes its values"},
+                         {"LoadPattern  NodalLoad  DEAD N3 0 -100 0 0 0 0 \n",
+                          "GUI_LoadPattern  NodalLoad  DEAD N3 0 -100 0 0 0 0 \n"},
+                         {"-120"}});
+    }
     // One line of the program's own beside the engine's nodal loads: they stay loads.
     cases.push_back(
         {"engine nodal loads beside a GUI_Output line",
