@@ -536,6 +536,9 @@ void ReadKORVAL::FinishAnalyses()
     std::vector<std::pair<unsigned, std::size_t>> textLines;
     std::unordered_set<std::string> textTokens;
 
+    // Whether every case queued so far is a mode-shape case (counted as the queue grows).
+    std::size_t modalCases = 0;
+    const auto onlyModes = [&] { return modalCases == queue.size(); };
     constexpr std::size_t None = SIZE_MAX;
     std::size_t current = None;  // the case the next engine line may belong to
     std::size_t nextRecord = 0;
@@ -550,6 +553,7 @@ void ReadKORVAL::FinishAnalyses()
             queued.made.reset(record.made.release());
             queued.recordLine = record.line;
             queued.written = writtenLines(*queued.made);
+            if (queued.made->IsOfType("ModalAnalysis")) ++modalCases;
             queue.push_back(std::move(queued));
             current = queue.size() - 1;
         }
@@ -570,11 +574,9 @@ void ReadKORVAL::FinishAnalyses()
             owner->engineLine = line;
             continue;
         }
-        const bool modesFirst =
-            std::all_of(queue.begin(), queue.end(), [](const Queued& q) { return q.made->IsOfType("ModalAnalysis"); });
         std::vector<unsigned> grounds;
         std::string reason;
-        std::unique_ptr<AnalysisCommand> made = engineCase(line, ordinal, modesFirst, grounds, reason);
+        std::unique_ptr<AnalysisCommand> made = engineCase(line, ordinal, onlyModes(), grounds, reason);
         if (made && owner != nullptr && owner->made->enabled && owner->made->typeWord == made->typeWord) {
             // Edited beside its record: the engine ran the line, the case takes its values.
             AddNote("Analysis case " + owner->made->name + " of line " + fileLine(owner->recordLine) +
@@ -597,6 +599,7 @@ void ReadKORVAL::FinishAnalyses()
             Queued queued;
             queued.made = std::move(made);
             queued.engineLine = line;
+            if (queued.made->IsOfType("ModalAnalysis")) ++modalCases;
             queue.push_back(std::move(queued));
             current = queue.size() - 1;
             usedGround.insert(grounds.begin(), grounds.end());
