@@ -527,6 +527,7 @@ void ReadKORVAL::FinishAnalyses()
         unsigned recordLine = NoLine;
         unsigned engineLine = NoLine;
         std::vector<std::vector<std::string>> written;
+        std::string note;  // a case of an engine line without its record: the note naming it
     };
     std::vector<Queued> queue;
     std::unordered_set<std::string> names;
@@ -553,12 +554,20 @@ void ReadKORVAL::FinishAnalyses()
             queued.made.reset(record.made.release());
             queued.recordLine = record.line;
             queued.written = writtenLines(*queued.made);
+            // The line the record writes, just before the record: one case, in the line's place.
+            if (!queue.empty() && queue.back().recordLine == NoLine && !queued.written.empty() &&
+                ComparedLine(tokensOf(queue.back().engineLine)) == ComparedLine(queued.written.front())) {
+                queued.engineLine = queue.back().engineLine;
+                if (queue.back().made->IsOfType("ModalAnalysis")) --modalCases;
+                queue.pop_back();
+            }
             if (queued.made->IsOfType("ModalAnalysis")) ++modalCases;
             queue.push_back(std::move(queued));
             current = queue.size() - 1;
         }
     };
 
+    std::vector<std::pair<unsigned, std::string>> lineNotes;
     unsigned ordinal = 0;
     for (const unsigned line : LinesOf("ANALYSIS")) {
         takeRecordsBefore(line);
@@ -579,9 +588,11 @@ void ReadKORVAL::FinishAnalyses()
         std::unique_ptr<AnalysisCommand> made = engineCase(line, ordinal, onlyModes(), grounds, reason);
         if (made && owner != nullptr && owner->made->enabled && owner->made->typeWord == made->typeWord) {
             // Edited beside its record: the engine ran the line, the case takes its values.
-            AddNote("Analysis case " + owner->made->name + " of line " + fileLine(owner->recordLine) +
-                    ": the engine line of line " + fileLine(line) + " (" + LineText(line) +
-                    ") differs from what the case writes, and the engine ran that line: the case takes its values");
+            lineNotes.emplace_back(line, "Analysis case " + owner->made->name + " of line " +
+                                             fileLine(owner->recordLine) + ": the engine line of line " +
+                                             fileLine(line) + " (" + LineText(line) +
+                                             ") differs from what the case writes, and the engine ran that line: "
+                                             "the case takes its values");
             made->name = owner->made->name;
             owner->made = std::move(made);
             owner->engineLine = line;
@@ -593,10 +604,10 @@ void ReadKORVAL::FinishAnalyses()
             const std::string base = made->name;
             for (unsigned k = 2; names.count(made->name) != 0; ++k) made->name = base + "_" + std::to_string(k);
             names.insert(made->name);
-            if (!recordCases_.empty())
-                AddNote("Analysis line " + fileLine(line) + " (" + LineText(line) +
-                        ") stands beside no record of the program: it becomes the case " + made->name);
             Queued queued;
+            if (!recordCases_.empty())
+                queued.note = "Analysis line " + fileLine(line) + " (" + LineText(line) +
+                              ") stands beside no record of the program: it becomes the case " + made->name;
             queued.made = std::move(made);
             queued.engineLine = line;
             if (queued.made->IsOfType("ModalAnalysis")) ++modalCases;
@@ -605,14 +616,20 @@ void ReadKORVAL::FinishAnalyses()
             usedGround.insert(grounds.begin(), grounds.end());
             continue;
         }
-        AddNote("Analysis line " + fileLine(line) + " (" + LineText(line) + ") is no case of the program: " + reason +
-                "; it is kept as the file holds it, in its place among the cases");
+        lineNotes.emplace_back(line, "Analysis line " + fileLine(line) + " (" + LineText(line) +
+                                         ") is no case of the program: " + reason +
+                                         "; it is kept as the file holds it, in its place among the cases");
         textLines.emplace_back(line, queue.size());
         for (const std::string& token : tokens) textTokens.insert(UpperCase(token));
         current = None;
     }
     takeRecordsBefore(NoLine);
     currentLine = NoLine;
+    // The notes of the engine lines, in file order.
+    for (const Queued& queued : queue)
+        if (!queued.note.empty()) lineNotes.emplace_back(queued.engineLine, queued.note);
+    std::sort(lineNotes.begin(), lineNotes.end());
+    for (auto& [line, note] : lineNotes) AddNote(std::move(note));
 
     // A case the engine refuses is named and written as it stands, so that the engine stops on the
     // save as on the file; a record case of that kind whose engine line the file lacks did not

@@ -639,6 +639,13 @@ TEST_F(ReadAnalysisTest, EngineAnalysisLinesAreCasesWithOrWithoutAnalysisRecords
                        "Analysis  ModeShape  2  1  2  0.05  0.05\n",
          {"ModeShape1", "Dynamic2", "MODES"},
          {fibre}},
+        // The record right after the line it writes: one case.
+        {"with the record right after its line",
+         "Node  N1  0  0  0\nLoadPattern  GroundAccel  EQ  el.txt  1  1\nLoadPattern  NodalLoad  P  N1  1\n"
+         "Analysis  ModeShape  2  1  2  0.05  0.05\nGUI_Analysis  ModeShape  MODES  2  1  2  0.05  0.05  ON\n"
+         "ANALYSIS  Dynamic  Newmark  EQ  1.0  None  0  None  0  0.01  200  0  0\n",
+         {"MODES", "Dynamic2"},
+         {}},
         // The record stands before them: the mode-shape line is its own, the time history a case of
         // its own.
         {"with an analysis record before them",
