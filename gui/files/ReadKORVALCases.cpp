@@ -364,7 +364,10 @@ void ReadKORVAL::FinishAnalyses()
     LoadCaseFactory* loadCases = LoadCaseFactory::Instance();
     std::unordered_set<unsigned> usedGround;
 
-    // The case of one engine line, or null with the reason why no case writes it back.
+    // The case of one engine line, or null with the reason why no case writes it back (noCaseKind:
+    // the program has no case kind for its method; the line is then text as a fibre is, listed
+    // among the kept lines).
+    bool noCaseKind = false;
     const auto engineCase = [&](unsigned line, unsigned ordinal, bool modesFirst, std::vector<unsigned>& grounds,
                                 std::string& reason) -> std::unique_ptr<AnalysisCommand> {
         const unsigned n = TokenCount(line);
@@ -492,6 +495,7 @@ void ReadKORVAL::FinishAnalyses()
             if (n > 13 && !KeepsValue(Token(line, 13), made->beta0)) return otherNumber(Token(line, 13));
             return made;
         }
+        noCaseKind = true;
         reason = "the program has no case for the method " + method +
                  (EqualsIgnoringCase(method, "Dynamic") ? " " + Token(line, 2) : std::string());
         return nullptr;
@@ -585,6 +589,7 @@ void ReadKORVAL::FinishAnalyses()
         }
         std::vector<unsigned> grounds;
         std::string reason;
+        noCaseKind = false;
         std::unique_ptr<AnalysisCommand> made = engineCase(line, ordinal, onlyModes(), grounds, reason);
         if (made && owner != nullptr && owner->made->enabled && owner->made->typeWord == made->typeWord) {
             // Edited beside its record: the engine ran the line, the case takes its values.
@@ -616,9 +621,10 @@ void ReadKORVAL::FinishAnalyses()
             usedGround.insert(grounds.begin(), grounds.end());
             continue;
         }
-        lineNotes.emplace_back(line, "Analysis line " + fileLine(line) + " (" + LineText(line) +
-                                         ") is no case of the program: " + reason +
-                                         "; it is kept as the file holds it, in its place among the cases");
+        if (!noCaseKind)
+            lineNotes.emplace_back(line, "Analysis line " + fileLine(line) + " (" + LineText(line) +
+                                             ") is no case of the program: " + reason +
+                                             "; it is kept as the file holds it, in its place among the cases");
         textLines.emplace_back(line, queue.size());
         for (const std::string& token : tokens) textTokens.insert(UpperCase(token));
         current = None;
