@@ -212,7 +212,11 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
         {"ReadFEF", [this] { ReadFEF(); }},
         {"Read_RESPONSE_HISTORY", [this] { Read_RESPONSE_HISTORY(); }},
         {"Read_GUI_AREA", [this] { Read_GUI_AREA(); }},
-        {"Read_GUI_AREA_LOAD", [this] { Read_GUI_AREA_LOAD(); }},
+        {"Read_GUI_AREA_LOAD",
+         [this] {
+             Read_GUI_AREA_LOAD();
+             FinishAnalyses();
+         }},
     };
     result.completed = RunSteps(steps, result);
 

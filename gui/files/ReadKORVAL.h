@@ -205,19 +205,35 @@ protected:
     // dropped as the line is read, so a save never writes a file its own open refuses, and the
     // read names the lines in its notes.
     std::vector<unsigned> nulLines;
-    // ---- analyses from the engine's lines (ReadKORVALCases.cpp) ----
-    // A file without GUI_Analysis records: its Analysis lines become cases, or, when one of them
-    // cannot, are all kept. Gives the ground-motion pattern lines no case takes (all of them when
-    // no case is made).
-    std::set<unsigned> ReadEngineAnalyses();
-    // A file with GUI_Analysis records: gives its ground-motion pattern lines that no time-history
-    // case writes (named "<case>_XGndMot", "_YGndMot", "_ZGndMot"), and of the lines of a name a
-    // case writes, every one but the last, which the engine replaces by the last as the case's
-    // own line replaces it on a save.
-    std::set<unsigned> OtherGroundMotions() const;
+    // ---- kinds the engine refuses (ReadKORVALGroups.cpp) ----
+    // A Constraint or Output line of a kind the engine has none for: kept as text (after the
+    // outputs) and named.
+    void KeepRefusedKind(unsigned line);
+    // ---- analyses (ReadKORVALCases.cpp) ----
+    // The cases of the GUI_Analysis records, held from ReadAnalysis until FinishAnalyses, which
+    // runs after the areas are read, so that each case writes its engine line as a save will
+    // write it (a gravity case names the area-load pattern of its case once the areas carry it).
+    struct CaseDeleter {
+        void operator()(AnalysisCommand* made) const;
+    };
+    using HeldCase = std::unique_ptr<AnalysisCommand, CaseDeleter>;
+    struct RecordCase {
+        HeldCase made;      // null for a record the reader cannot read
+        unsigned line = 0;  // the record's stored line
+    };
+    std::vector<RecordCase> recordCases_;
+    // The element-load cases of an engine file (ElemLoadCase tags): the engine applies their loads
+    // before any analysis, and the first gravity case takes them (factor 1), so that a save writes
+    // them again.
+    std::vector<std::string> engineElementLoadCases_;
+    // Every Analysis line of the file becomes a case in its place among the record cases: the
+    // line a record's case writes is that case's; one that differs from it, of its kind, gives the
+    // case its values; any other becomes a case of its own. A line no case can write again (a
+    // method the program has no case for) is kept as text in its place. Cases the engine refuses
+    // stay cases and are named, and so is every line a case took.
+    void FinishAnalyses();
     // Keeps as text, in file order, the given ground-motion pattern lines and the pattern lines of
-    // a kind the program holds no record for (neither nodal loads nor ground motions), whatever
-    // they block.
+    // a kind the program holds no record for (neither nodal loads nor ground motions).
     void KeepLoadPatterns(const std::set<unsigned>& groundLines);
 
     // ---- element readers (ReadKORVALElements.cpp, ReadKORVALAreas.cpp, ReadKORVALElementLoads.cpp) ----
@@ -251,6 +267,11 @@ protected:
     // It is added to the store under the element name followed by "_VDP", or by "_VDP" and the
     // first number that makes the tag free.
     VelocityDepProperties* MakeDamperProperties(unsigned line, const std::string& sectionTag, bool bilinear);
+    // The loads of one case on one element, gathered by case and element name.
+    struct Gathering;
+    using Gathered = std::map<std::string, std::map<std::string, Gathering>>;
+    // The element loads of a file without GUI_ElementLoad records, from the engine's lines.
+    void ReadEngineElementLoads(Gathered& gathered);
     // The first element-load-case tag naming each fixed-end-force record, and the first
     // beam-column (of 10 tokens or more) of each element-load-case tag; built on first use.
     void BuildFEFIndexes();
@@ -319,9 +340,4 @@ protected:
     void KeepMissingNames(const ElementKind& kind, unsigned line, LineElement& element) const;
     void KeepMissingNames(const ElementKind& kind, unsigned line, PanelElement& element) const;
     void KeepMissingNames(const ElementKind& kind, unsigned line, JointElement& element) const;
-    // A file with GUI_Analysis records: takes out of the queue every enabled case whose engine
-    // line the engine refuses (the record is kept as text in its place, and noted), then keeps
-    // as text, in its place among the cases, every engine Analysis line of the file that no case
-    // writes again. caseLines: each queued case with its record's line.
-    void KeepAnalysesNoCaseWrites(const std::vector<std::pair<const AnalysisCommand*, unsigned>>& caseLines);
 };

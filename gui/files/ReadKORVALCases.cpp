@@ -1,30 +1,27 @@
-// Read step of the analysis queue: every "GUI_Analysis" record becomes an analysis case of the
-// analysis-case store, in record order (the store itself puts a mode-shape case first). The
-// engine's own "Analysis" lines of such a file are not read: the GUI records hold every setting of
-// the analysis dialog, disabled cases included, and a save writes the engine lines from them. An
-// engine line no case writes again is kept as text before the case that followed it in the file,
-// and an enabled case whose engine line the engine refuses (0 modes, no step, a node the model
-// lacks) is named in the read's notes and kept as the file held it, as text, in its place.
-//
-// A file without GUI records (one written for the engine alone) gets its cases from its
-// "Analysis" lines, one case per line in input order, named after their kind and position
-// ("Gravity1", "LoadControl2", "Dynamic3"): gravity, load control, absolute displacement control,
-// pushover, mode shapes and Newmark time histories with the ground-motion records of their
-// "LoadPattern GroundAccel" lines. The engine runs its analyses in input order, each from the
-// state the previous one left, so the order is all or nothing: when any line cannot become a case
-// that writes it back with the same meaning (a method the program has no case for, such as
-// GenDispControl, Newmark02, OS or the pseudo-dynamic tests; a number the case would write
-// otherwise; a pattern without nodal loads; a mode-shape line after another kind, which the
-// store would move to the front), no case is made and every "Analysis" line and every
-// ground-motion pattern is kept as text, in file order (KeptLineStore). Ground-motion patterns no
-// case uses are kept as text too, and so are the pattern lines of kinds the program holds no
-// record for. A save writes the kept patterns before the cases' own, so that a kept line of the
-// name of a case's pattern never takes the case's place: the engine runs the later line of a name.
+// Read step of the analysis queue. Every "GUI_Analysis" record becomes an analysis case, and
+// every engine "Analysis" line of the file becomes a case in its place, as the engine runs it:
+// - the line a record's case writes (the program writes it right after the record) is that
+//   case's own;
+// - a line beside its record that differs from what the case writes, of the case's kind, is
+//   what the engine ran: the case takes its values and the read names both lines;
+// - any other line (a file written for the engine alone, a line without its record, the lines
+//   beside a record the reader cannot read) becomes a case of its own, named after its kind and
+//   position ("Gravity1", "LoadControl2", "Dynamic3"), with the ground-motion records of its
+//   "LoadPattern GroundAccel" lines;
+// - a line no case can write back with the same meaning (a method the program has no case for,
+//   such as GenDispControl, Newmark02, OS or the pseudo-dynamic tests; a number the case would
+//   write otherwise; a pattern without nodal loads; a mode-shape line after another kind, which
+//   the store would move to the front) is kept as text in its place among the cases, and named.
+// A case the engine refuses (0 modes, no step, a node the model lacks) stays a case, named at
+// open, and a save writes it as it stands, so that the engine stops on the save as on the file;
+// a record case of that kind whose engine line the file lacks did not run, and stays disabled.
+// The cases are queued once the areas are read (FinishAnalyses): only then does a gravity case
+// write its line as a save will, with the area-load pattern of its case.
 //
 // Every record ends, as the program writes it, in "ON" or "OFF"; any other last token means the
 // record has no flag: the case is enabled and the positions counted from the end shift by one.
 // The reader never reads past the tokens of a line: a record too short for its kind shows
-// "<case class> is lack!", is skipped and is filed in the error log.
+// "<case class> is lack!", is skipped, filed in the error log and named in the notes.
 #include "files/ReadKORVAL.h"
 
 #include "Format/InputText.h"
@@ -42,8 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <deque>
+#include <cstdint>
 #include <limits>
 #include <locale>
 #include <memory>
@@ -127,7 +123,13 @@ void ReadKORVAL::ReadAnalysis()
         return dynamic;
     };
 
-    std::vector<std::pair<const AnalysisCommand*, unsigned>> caseLines;
+    // A record the reader cannot read is named; the engine lines beside it make their own cases.
+    recordCases_.clear();
+    const auto unreadable = [this](unsigned line, const std::string& why) {
+        recordCases_.push_back({nullptr, line});
+        AddNote("Analysis record of line " + std::to_string(FileLineNumber(line)) + " cannot be read (" + why +
+                "): it is passed over, and the engine lines beside it make cases of their own");
+    };
     for (const unsigned line : LinesOf("GUI_ANALYSIS")) {
         currentLine = line;
         const unsigned count = TokenCount(line);
@@ -154,7 +156,10 @@ void ReadKORVAL::ReadAnalysis()
             message = "ModalAnalysisCommand is lack!";
             break;
         case CaseKind::Dynamic: message = "NLDynamicAnalysisCommand is lack!"; break;
-        case CaseKind::Unknown: AddError(Operation, line, "unknown analysis kind \"" + Token(line, 1) + "\""); continue;
+        case CaseKind::Unknown:
+            AddError(Operation, line, "unknown analysis kind \"" + Token(line, 1) + "\"");
+            unreadable(line, "unknown analysis kind \"" + Token(line, 1) + "\"");
+            continue;
         }
         // A load-control or displacement-control case of no load case is written with its flag
         // and without pairs, one token below the minimum: it is read, not refused, so that a case
@@ -165,6 +170,7 @@ void ReadKORVAL::ReadAnalysis()
         if (count < minimum) {
             PlatformUi::Current().ShowMessage(message);
             AddError(Operation, line, message);
+            unreadable(line, message);
             continue;
         }
 
@@ -211,33 +217,24 @@ void ReadKORVAL::ReadAnalysis()
             made = std::move(modal);
         } else {
             made = readDynamic(line, message);
-            if (!made) continue;
+            if (!made) {
+                unreadable(line, message);
+                continue;
+            }
         }
 
         made->name = Token(line, kind == CaseKind::Dynamic ? 3 : 2);
         made->enabled = enabled;
-        const std::string name = made->name;
-        const AnalysisCommand* queued = made.get();
-        if (analysisFactory->Add(std::move(made)))
-            caseLines.emplace_back(queued, line);
-        else
-            AddError(Operation, line, "analysis case \"" + name + "\" refused");
-    }
-    // A file without GUI_Analysis records was made for the engine alone: its own "Analysis" lines
-    // hold its cases. A file with GUI_Analysis records has these lines written again from its
-    // records, but for those no record writes.
-    if (LinesOf("GUI_ANALYSIS").empty()) {
-        KeepLoadPatterns(ReadEngineAnalyses());
-    } else {
-        KeepAnalysesNoCaseWrites(caseLines);
-        KeepLoadPatterns(OtherGroundMotions());
+        recordCases_.push_back({HeldCase(made.release()), line});
     }
     currentLine = NoLine;
     AdvanceProgress();
 }
 
+void ReadKORVAL::CaseDeleter::operator()(AnalysisCommand* made) const { delete made; }
+
 // ---------------------------------------------------------------------------------------------
-// Cases from the engine's own lines
+// Numbers and tokens as the engine takes them
 
 namespace {
 
@@ -258,206 +255,27 @@ bool KeepsInteger(const std::string& token, int& value)
     return AbsReader::ToDouble(token) == static_cast<double>(value);
 }
 
-}  // namespace
-
-std::set<unsigned> ReadKORVAL::ReadEngineAnalyses()
+// A real as the engine reads the token; 0 for one beyond the model's range.
+double EngineReal(const std::string& token)
 {
-    using ModelText::EqualsIgnoringCase;
-    // The ground-motion patterns by name as the engine finds them (any case; a later line of a
-    // name replaces the earlier), and the names of the other patterns.
-    std::unordered_map<std::string, unsigned> groundMotion;
-    std::unordered_set<std::string> otherPatterns;
-    std::vector<unsigned> groundLines;
-    for (const unsigned line : LinesOf("LOADPATTERN")) {
-        if (TokenCount(line) < 3) continue;
-        if (EqualsIgnoringCase(Token(line, 1), "GroundAccel")) {
-            groundLines.push_back(line);
-            if (TokenCount(line) >= 4) groundMotion[UpperCase(Token(line, 2))] = line;
-        } else {
-            otherPatterns.insert(UpperCase(Token(line, 2)));
-        }
-    }
-    LoadCaseFactory* loadCases = LoadCaseFactory::Instance();
-    std::unordered_set<unsigned> usedGround;
-
-    // The case of one line, or null when the line cannot be one.
-    bool onlyModesBefore = true;
-    unsigned ordinal = 0;
-    auto caseOf = [&](unsigned line) -> std::unique_ptr<AnalysisCommand> {
-        const unsigned n = TokenCount(line);
-        if (n < 2) return nullptr;
-        const std::string& method = Token(line, 1);
-        const std::string number = std::to_string(++ordinal);
-        const bool modes = EqualsIgnoringCase(method, "ModeShape");
-        const bool modesFirst = onlyModesBefore;
-        onlyModesBefore = onlyModesBefore && modes;
-
-        // Pairs of pattern and factor from token 2 up to (not including) token end.
-        auto readPairs = [&](unsigned end, AnalysisCommand& made) {
-            if (end < 4 || end % 2 != 0 || end > n) return false;
-            for (unsigned k = 2; k < end; k += 2) {
-                const std::string& pattern = Token(line, k);
-                const LoadCase* loadCase = loadCases->LookUp(pattern);
-                float factor = 0.0F;
-                if (loadCase == nullptr || !loadCase->HasNodes() || !KeepsValue(Token(line, k + 1), factor) ||
-                    !made.patternFactors.emplace(pattern, factor).second)
-                    return false;
-            }
-            return true;
-        };
-
-        if (EqualsIgnoringCase(method, "Gravity")) {
-            auto made = std::make_unique<OneStepNLSAnalysisCommand>();
-            made->name = "Gravity" + number;
-            if (!readPairs(n, *made)) return nullptr;
-            return made;
-        }
-        if (EqualsIgnoringCase(method, "LoadControl")) {
-            auto made = std::make_unique<LoadControlNLSAnalysisCommand>();
-            made->name = "LoadControl" + number;
-            if (n < 5 || !readPairs(n - 1, *made) || !KeepsInteger(Token(line, n - 1), made->loadSteps)) return nullptr;
-            return made;
-        }
-        if (EqualsIgnoringCase(method, "AbsDispControl") || EqualsIgnoringCase(method, "Pushover")) {
-            auto made = std::make_unique<DispControlNLSAnalysisCommand>();
-            made->pushover = EqualsIgnoringCase(method, "Pushover");
-            made->name = (made->pushover ? "Pushover" : "AbsDispControl") + number;
-            if (n < 8 || !readPairs(n - 4, *made) || !KeepsValue(Token(line, n - 4), made->totalDisplacement) ||
-                !KeepsInteger(Token(line, n - 3), made->steps))
-                return nullptr;
-            made->monitoredNode = Token(line, n - 2);
-            made->controlledDof = Token(line, n - 1);
-            return made;
-        }
-        if (modes) {
-            // The store puts a mode-shape case before every other kind: only a line that no other
-            // kind precedes keeps its place.
-            if (!modesFirst || n != 7) return nullptr;
-            auto made = std::make_unique<ModalAnalysisCommand>();
-            made->name = "ModeShape" + number;
-            if (!KeepsInteger(Token(line, 2), made->numberOfModes) ||
-                !KeepsInteger(Token(line, 3), made->firstModeId) || !KeepsInteger(Token(line, 4), made->secondModeId) ||
-                !KeepsValue(Token(line, 5), made->firstModeDamping) ||
-                !KeepsValue(Token(line, 6), made->secondModeDamping))
-                return nullptr;
-            return made;
-        }
-        if (EqualsIgnoringCase(method, "Dynamic") && n >= 13 && n <= 14 &&
-            EqualsIgnoringCase(Token(line, 2), "Newmark")) {
-            auto made = std::make_unique<NLDynamicAnalysisCommand>();
-            made->name = "Dynamic" + number;
-            for (unsigned d = 0; d < 3; ++d) {
-                NLDynamicAnalysisCommand::GroundMotion& motion = made->directions[d];
-                const std::string& pattern = Token(line, 3 + 2 * d);
-                if (EqualsIgnoringCase(pattern, "None")) {
-                    motion.recordFileText = "none";
-                    continue;
-                }
-                const std::string key = UpperCase(pattern);
-                const auto found = groundMotion.find(key);
-                if (found == groundMotion.end() || otherPatterns.count(key) != 0) return nullptr;
-                const unsigned ground = found->second;
-                if (!KeepsValue(Token(line, 4 + 2 * d), motion.directionFactor)) return nullptr;
-                motion.recordFileText = Token(ground, 3);
-                // The engine's factors: the time factor's magnitude and the acceleration factor,
-                // each 1 when missing or zero.
-                float time = 1.0F, accel = 1.0F;
-                if (TokenCount(ground) > 4 && !KeepsValue(Token(ground, 4), time)) return nullptr;
-                if (TokenCount(ground) > 5 && !KeepsValue(Token(ground, 5), accel)) return nullptr;
-                motion.timeFactor = std::fabs(time) > 1e-10F ? std::fabs(time) : 1.0F;
-                motion.magnitudeFactor = std::fabs(accel) > 1e-10F ? accel : 1.0F;
-                usedGround.insert(ground);
-            }
-            if (!KeepsValue(Token(line, 9), made->stepLength) || !KeepsValue(Token(line, 11), made->alpha) ||
-                !KeepsValue(Token(line, 12), made->beta) || !KeepsInteger(Token(line, 10), made->steps))
-                return nullptr;
-            if (n > 13 && !KeepsValue(Token(line, 13), made->beta0)) return nullptr;
-            return made;
-        }
-        return nullptr;
-    };
-
-    const std::vector<unsigned>& lines = LinesOf("ANALYSIS");
-    std::vector<std::unique_ptr<AnalysisCommand>> cases;
-    cases.reserve(lines.size());
-    for (const unsigned line : lines) {
-        currentLine = line;
-        std::unique_ptr<AnalysisCommand> made = caseOf(line);
-        if (!made) {
-            cases.clear();
-            usedGround.clear();
-            break;
-        }
-        cases.push_back(std::move(made));
-    }
-    currentLine = NoLine;
-
-    std::set<unsigned> kept(groundLines.begin(), groundLines.end());
-    if (cases.size() != lines.size()) {
-        // One line is no case: every analysis stays as the file gave it, in its order.
-        for (const unsigned line : lines) Keep(KeptLineStore::Place::Analyses, line);
-        return kept;
-    }
-    for (auto& made : cases) {
-        const std::string name = made->name;
-        if (!analysisFactory->Add(std::move(made)))
-            AddError(Operation, NoLine, "analysis case \"" + name + "\" refused");
-    }
-    for (const unsigned line : usedGround) kept.erase(line);
-    return kept;
-}
-
-std::set<unsigned> ReadKORVAL::OtherGroundMotions() const
-{
-    // The names the cases write, each with its last line in the file.
-    std::unordered_map<std::string, unsigned> own;
-    for (const AnalysisCommand* made : analysisFactory->Cases())
-        if (made->IsOfType("NLDynamicAnalysis"))
-            for (const char* suffix : {"_XGndMot", "_YGndMot", "_ZGndMot"})
-                own.emplace(UpperCase(made->name + suffix), NoLine);
-    std::vector<unsigned> groundLines;
-    for (const unsigned line : LinesOf("LOADPATTERN"))
-        if (TokenCount(line) > 2 && ModelText::EqualsIgnoringCase(Token(line, 1), "GroundAccel")) {
-            groundLines.push_back(line);
-            if (const auto found = own.find(UpperCase(Token(line, 2))); found != own.end()) found->second = line;
-        }
-    std::set<unsigned> kept;
-    for (const unsigned line : groundLines) {
-        const auto found = own.find(UpperCase(Token(line, 2)));
-        if (found == own.end() || found->second != line) kept.insert(line);
-    }
-    return kept;
-}
-
-void ReadKORVAL::KeepLoadPatterns(const std::set<unsigned>& groundLines)
-{
-    using ModelText::EqualsIgnoringCase;
-    for (const unsigned line : LinesOf("LOADPATTERN")) {
-        const std::string& kind = Token(line, 1);
-        // Nodal loads belong to the load cases; a ground motion long enough to name itself is
-        // kept only when given. Any other line the engine would still read (and may refuse).
-        const bool known =
-            EqualsIgnoringCase(kind, "NodalLoad") || (EqualsIgnoringCase(kind, "GroundAccel") && TokenCount(line) > 2);
-        if (!known || groundLines.count(line) != 0) Keep(KeptLineStore::Place::LoadPatterns, line);
+    try {
+        return AbsReader::ToDouble(token);
+    } catch (const ReaderError&) {
+        return 0.0;
     }
 }
-
-// ---------------------------------------------------------------------------------------------
-// Engine lines beside the GUI records
-
-namespace {
 
 // A token as the engine compares it with what a case writes: a number as a save writes it (six
 // digits of the case's single precision), any other text in capitals (the engine finds methods
 // and patterns whatever the case of their letters).
 std::string Compared(const std::string& token)
 {
-    if (!token.empty()) {
-        const char* end = nullptr;
-        const double value = Format::ParseReal(token.c_str(), &end);
-        if (end == token.c_str() + token.size() && std::isfinite(value) &&
-            std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()))
+    try {
+        const double value = AbsReader::ToDoubleStrict(token);
+        if (std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()))
             return ModelText::Number(static_cast<float>(value));
+    } catch (const ReaderError&) {
+        // no number: compared as text
     }
     return AbsReader::UpperCase(token);
 }
@@ -476,14 +294,12 @@ bool IsDof(const std::string& word)
     return false;
 }
 
-}  // namespace
-
-// Why the engine refuses an analysis line a case writes, as "its <value> <token> <fault>"; empty
-// when it takes the line. The engine's own checks: a mode-shape line needs positive counts and
-// ids and damping values not below 0; a load-control or displacement-control line at least one
-// step; a displacement-control line a node of the model and a degree of freedom; a time history
-// a positive step length and number of steps.
-static std::string EngineRefusal(const std::vector<std::string>& tokens, NodeDB& nodes)
+// Why the engine refuses an analysis line, as "its <value> <token> <fault>"; empty when it takes
+// the line. The engine's own checks: a mode-shape line needs positive counts and ids and damping
+// values not below 0; a load-control or displacement-control line at least one step; a
+// displacement-control line a node of the model and a degree of freedom; a time history a
+// positive step length and number of steps.
+std::string EngineRefusal(const std::vector<std::string>& tokens, NodeDB& nodes)
 {
     using ModelText::EqualsIgnoringCase;
     const std::size_t n = tokens.size();
@@ -493,10 +309,7 @@ static std::string EngineRefusal(const std::vector<std::string>& tokens, NodeDB&
         static const std::string none;
         return k < n ? tokens[k] : none;
     };
-    const auto real = [&](std::size_t k) {
-        const double value = Format::ParseReal(at(k).c_str(), nullptr);
-        return std::isfinite(value) ? value : 0.0;
-    };
+    const auto real = [&](std::size_t k) { return EngineReal(at(k)); };
     if (EqualsIgnoringCase(kind, "ModeShape")) {
         const char* labels[] = {"number of modes", "first mode id", "second mode id"};
         for (std::size_t k = 2; k <= 4; ++k)
@@ -525,74 +338,392 @@ static std::string EngineRefusal(const std::vector<std::string>& tokens, NodeDB&
     return {};
 }
 
-void ReadKORVAL::KeepAnalysesNoCaseWrites(const std::vector<std::pair<const AnalysisCommand*, unsigned>>& caseLines)
-{
-    std::unordered_map<const AnalysisCommand*, unsigned> lineOf;
-    for (const auto& [made, line] : caseLines) lineOf.emplace(made, line);
+}  // namespace
 
-    // The engine lines each case writes, as a save writes them.
+// ---------------------------------------------------------------------------------------------
+// The queue: record cases and engine lines in file order
+
+void ReadKORVAL::FinishAnalyses()
+{
+    using ModelText::EqualsIgnoringCase;
     const std::string firstNode = nodeDB->GetFirstNodeName();
-    struct Written {
-        std::size_t position;  // among the cases that stay
-        std::string compared;
+
+    // The ground-motion patterns by name as the engine finds them (any case; a later line of a
+    // name replaces the earlier), and the names of the other patterns.
+    std::unordered_map<std::string, unsigned> groundMotion;
+    std::unordered_set<std::string> otherPatterns;
+    std::vector<unsigned> groundLines;
+    for (const unsigned line : LinesOf("LOADPATTERN")) {
+        if (TokenCount(line) < 3) continue;
+        if (EqualsIgnoringCase(Token(line, 1), "GroundAccel")) {
+            groundLines.push_back(line);
+            if (TokenCount(line) >= 4) groundMotion[UpperCase(Token(line, 2))] = line;
+        } else {
+            otherPatterns.insert(UpperCase(Token(line, 2)));
+        }
+    }
+    LoadCaseFactory* loadCases = LoadCaseFactory::Instance();
+    std::unordered_set<unsigned> usedGround;
+
+    // The case of one engine line, or null with the reason why no case writes it back (noCaseKind:
+    // the program has no case kind for its method; the line is then text as a fibre is, listed
+    // among the kept lines).
+    bool noCaseKind = false;
+    const auto engineCase = [&](unsigned line, unsigned ordinal, bool modesFirst, std::vector<unsigned>& grounds,
+                                std::string& reason) -> std::unique_ptr<AnalysisCommand> {
+        const unsigned n = TokenCount(line);
+        if (n < 2) {
+            reason = "it names no method";
+            return nullptr;
+        }
+        const std::string& method = Token(line, 1);
+        const std::string number = std::to_string(ordinal);
+        const auto tokenCount = [&] {
+            reason = "its " + std::to_string(n) + " tokens are no line of a case of the program";
+            return nullptr;
+        };
+        const auto otherNumber = [&](const std::string& token) {
+            reason = "its number " + token + " would be written otherwise in six digits";
+            return nullptr;
+        };
+
+        // Pairs of pattern and factor from token 2 up to (not including) token end.
+        const auto readPairs = [&](unsigned end, AnalysisCommand& made) {
+            if (end < 4 || end % 2 != 0 || end > n) {
+                reason = "its patterns and factors do not pair up";
+                return false;
+            }
+            for (unsigned k = 2; k < end; k += 2) {
+                const std::string& pattern = Token(line, k);
+                const LoadCase* loadCase = loadCases->LookUp(pattern);
+                float factor = 0.0F;
+                if (loadCase == nullptr || !loadCase->HasNodes()) {
+                    reason = "its pattern " + pattern + " holds no nodal load of the model";
+                    return false;
+                }
+                if (!KeepsValue(Token(line, k + 1), factor)) {
+                    otherNumber(Token(line, k + 1));
+                    return false;
+                }
+                if (!made.patternFactors.emplace(pattern, factor).second) {
+                    reason = "its pattern " + pattern + " is named twice";
+                    return false;
+                }
+            }
+            return true;
+        };
+
+        if (EqualsIgnoringCase(method, "Gravity")) {
+            auto made = std::make_unique<OneStepNLSAnalysisCommand>();
+            made->name = "Gravity" + number;
+            if (!readPairs(n, *made)) return nullptr;
+            return made;
+        }
+        if (EqualsIgnoringCase(method, "LoadControl")) {
+            auto made = std::make_unique<LoadControlNLSAnalysisCommand>();
+            made->name = "LoadControl" + number;
+            if (n < 5) return tokenCount();
+            if (!readPairs(n - 1, *made)) return nullptr;
+            if (!KeepsInteger(Token(line, n - 1), made->loadSteps)) return otherNumber(Token(line, n - 1));
+            return made;
+        }
+        if (EqualsIgnoringCase(method, "AbsDispControl") || EqualsIgnoringCase(method, "Pushover")) {
+            auto made = std::make_unique<DispControlNLSAnalysisCommand>();
+            made->pushover = EqualsIgnoringCase(method, "Pushover");
+            made->name = (made->pushover ? "Pushover" : "AbsDispControl") + number;
+            if (n < 8) return tokenCount();
+            if (!readPairs(n - 4, *made)) return nullptr;
+            if (!KeepsValue(Token(line, n - 4), made->totalDisplacement)) return otherNumber(Token(line, n - 4));
+            if (!KeepsInteger(Token(line, n - 3), made->steps)) return otherNumber(Token(line, n - 3));
+            made->monitoredNode = Token(line, n - 2);
+            made->controlledDof = Token(line, n - 1);
+            return made;
+        }
+        if (EqualsIgnoringCase(method, "ModeShape")) {
+            // The store puts a mode-shape case before every other kind: only a line that no other
+            // kind precedes keeps its place.
+            if (!modesFirst) {
+                reason = "the program runs its mode shapes before every other kind of case";
+                return nullptr;
+            }
+            if (n != 7) return tokenCount();
+            auto made = std::make_unique<ModalAnalysisCommand>();
+            made->name = "ModeShape" + number;
+            for (unsigned k = 2; k <= 4; ++k) {
+                int& value = k == 2 ? made->numberOfModes : k == 3 ? made->firstModeId : made->secondModeId;
+                if (!KeepsInteger(Token(line, k), value)) return otherNumber(Token(line, k));
+            }
+            if (!KeepsValue(Token(line, 5), made->firstModeDamping)) return otherNumber(Token(line, 5));
+            if (!KeepsValue(Token(line, 6), made->secondModeDamping)) return otherNumber(Token(line, 6));
+            return made;
+        }
+        if (EqualsIgnoringCase(method, "Dynamic") && EqualsIgnoringCase(Token(line, 2), "Newmark")) {
+            if (n < 13 || n > 14) return tokenCount();
+            auto made = std::make_unique<NLDynamicAnalysisCommand>();
+            made->name = "Dynamic" + number;
+            for (unsigned d = 0; d < 3; ++d) {
+                NLDynamicAnalysisCommand::GroundMotion& motion = made->directions[d];
+                const std::string& pattern = Token(line, 3 + 2 * d);
+                if (EqualsIgnoringCase(pattern, "None")) {
+                    motion.recordFileText = "none";
+                    continue;
+                }
+                const std::string key = UpperCase(pattern);
+                const auto found = groundMotion.find(key);
+                if (found == groundMotion.end() || otherPatterns.count(key) != 0) {
+                    reason = "its ground motion " + pattern + " is no ground-motion pattern of the file";
+                    return nullptr;
+                }
+                const unsigned ground = found->second;
+                if (!KeepsValue(Token(line, 4 + 2 * d), motion.directionFactor))
+                    return otherNumber(Token(line, 4 + 2 * d));
+                motion.recordFileText = Token(ground, 3);
+                // The engine's factors: the time factor's magnitude and the acceleration factor,
+                // each 1 when missing or zero.
+                float time = 1.0F, accel = 1.0F;
+                if (TokenCount(ground) > 4 && !KeepsValue(Token(ground, 4), time)) return otherNumber(Token(ground, 4));
+                if (TokenCount(ground) > 5 && !KeepsValue(Token(ground, 5), accel))
+                    return otherNumber(Token(ground, 5));
+                motion.timeFactor = std::fabs(time) > 1e-10F ? std::fabs(time) : 1.0F;
+                motion.magnitudeFactor = std::fabs(accel) > 1e-10F ? accel : 1.0F;
+                grounds.push_back(ground);
+            }
+            for (unsigned k : {9U, 11U, 12U}) {
+                float& value = k == 9 ? made->stepLength : k == 11 ? made->alpha : made->beta;
+                if (!KeepsValue(Token(line, k), value)) return otherNumber(Token(line, k));
+            }
+            if (!KeepsInteger(Token(line, 10), made->steps)) return otherNumber(Token(line, 10));
+            if (n > 13 && !KeepsValue(Token(line, 13), made->beta0)) return otherNumber(Token(line, 13));
+            return made;
+        }
+        noCaseKind = true;
+        reason = "the program has no case for the method " + method +
+                 (EqualsIgnoringCase(method, "Dynamic") ? " " + Token(line, 2) : std::string());
+        return nullptr;
     };
-    std::vector<Written> written;
-    std::vector<std::pair<unsigned, std::size_t>> refusedRecords;  // record line, position
-    std::vector<AnalysisCommand*> refused;
-    std::size_t position = 0;
-    for (AnalysisCommand* made : std::vector<AnalysisCommand*>(analysisFactory->Cases())) {
-        made->firstNodeName = firstNode;
-        made->modelFilePath = filePath;
+
+    // The engine's Analysis lines a case writes, as a save writes them.
+    const auto writtenLines = [&](AnalysisCommand& made) {
+        made.firstNodeName = firstNode;
+        made.modelFilePath = filePath;
         std::ostringstream gui, engine;
         gui.imbue(std::locale::classic());
         engine.imbue(std::locale::classic());
-        made->WriteGuiCommand(gui);  // a time history prepares its record texts here
-        made->WriteEngineCommand(engine);
+        made.WriteGuiCommand(gui);  // a time history prepares its record texts here
+        made.WriteEngineCommand(engine);
         std::vector<std::vector<std::string>> lines;
         std::istringstream text(engine.str());
         for (std::string line; std::getline(text, line);) {
             std::vector<std::string> tokens = SplitTokens(line);
-            if (!tokens.empty() && ModelText::EqualsIgnoringCase(tokens[0], "Analysis"))
-                lines.push_back(std::move(tokens));
+            if (!tokens.empty() && EqualsIgnoringCase(tokens[0], "Analysis")) lines.push_back(std::move(tokens));
         }
-        std::string refusal;
-        for (const auto& tokens : lines)
-            if (refusal.empty()) refusal = EngineRefusal(tokens, *nodeDB);
-        const auto found = lineOf.find(made);
-        if (!refusal.empty() && found != lineOf.end()) {
-            AddNote("Analysis case " + made->name + " of line " + std::to_string(FileLineNumber(found->second)) + ": " +
-                    refusal + ", and the engine refuses such a case; it is kept as the file held it, as text");
-            refusedRecords.emplace_back(found->second, position);
-            refused.push_back(made);
-            continue;
-        }
-        for (const auto& tokens : lines) written.push_back({position, ComparedLine(tokens)});
-        ++position;
-    }
-    for (AnalysisCommand* made : refused) analysisFactory->Remove(made);
-
-    // Each line of the file finds the first line a case writes that equals it and not taken yet;
-    // one that finds none stands before the case after the last line found.
-    std::unordered_map<std::string, std::deque<std::size_t>> unmatched;
-    for (std::size_t k = 0; k < written.size(); ++k) unmatched[written[k].compared].push_back(k);
-    std::vector<std::pair<unsigned, std::size_t>> keptLines = refusedRecords;
-    std::size_t before = 0;
-    for (const unsigned line : LinesOf("ANALYSIS")) {
+        return lines;
+    };
+    const auto tokensOf = [this](unsigned line) {
         std::vector<std::string> tokens;
         for (unsigned k = 0; k < TokenCount(line); ++k) tokens.push_back(Token(line, k));
-        const auto found = unmatched.find(ComparedLine(tokens));
-        if (found != unmatched.end() && !found->second.empty()) {
-            before = written[found->second.front()].position + 1;
-            found->second.pop_front();
+        return tokens;
+    };
+    const auto fileLine = [this](unsigned line) { return std::to_string(FileLineNumber(line)); };
+
+    // The queue in file order: each case with its record's line and the engine line it runs.
+    struct Queued {
+        std::unique_ptr<AnalysisCommand> made;
+        unsigned recordLine = NoLine;
+        unsigned engineLine = NoLine;
+        std::vector<std::vector<std::string>> written;
+        std::string note;  // a case of an engine line without its record: the note naming it
+    };
+    std::vector<Queued> queue;
+    std::unordered_set<std::string> names;
+    for (const RecordCase& record : recordCases_)
+        if (record.made) names.insert(record.made->name);
+    // The analysis lines kept as text: the line and the number of cases before it.
+    std::vector<std::pair<unsigned, std::size_t>> textLines;
+    std::unordered_set<std::string> textTokens;
+
+    // Whether every case queued so far is a mode-shape case (counted as the queue grows).
+    std::size_t modalCases = 0;
+    const auto onlyModes = [&] { return modalCases == queue.size(); };
+    constexpr std::size_t None = SIZE_MAX;
+    std::size_t current = None;  // the case the next engine line may belong to
+    std::size_t nextRecord = 0;
+    const auto takeRecordsBefore = [&](unsigned line) {
+        for (; nextRecord < recordCases_.size() && recordCases_[nextRecord].line < line; ++nextRecord) {
+            RecordCase& record = recordCases_[nextRecord];
+            if (!record.made) {
+                current = None;
+                continue;
+            }
+            Queued queued;
+            queued.made.reset(record.made.release());
+            queued.recordLine = record.line;
+            queued.written = writtenLines(*queued.made);
+            // The line the record writes, just before the record: one case, in the line's place.
+            if (!queue.empty() && queue.back().recordLine == NoLine && !queued.written.empty() &&
+                ComparedLine(tokensOf(queue.back().engineLine)) == ComparedLine(queued.written.front())) {
+                queued.engineLine = queue.back().engineLine;
+                if (queue.back().made->IsOfType("ModalAnalysis")) --modalCases;
+                queue.pop_back();
+            }
+            if (queued.made->IsOfType("ModalAnalysis")) ++modalCases;
+            queue.push_back(std::move(queued));
+            current = queue.size() - 1;
+        }
+    };
+
+    std::vector<std::pair<unsigned, std::string>> lineNotes;
+    unsigned ordinal = 0;
+    for (const unsigned line : LinesOf("ANALYSIS")) {
+        takeRecordsBefore(line);
+        currentLine = line;
+        ++ordinal;
+        const std::vector<std::string> tokens = tokensOf(line);
+        Queued* owner = current != None && queue[current].engineLine == NoLine && queue[current].recordLine != NoLine
+                            ? &queue[current]
+                            : nullptr;
+        // The line the record's case writes.
+        if (owner != nullptr && !owner->written.empty() &&
+            ComparedLine(owner->written.front()) == ComparedLine(tokens)) {
+            owner->engineLine = line;
             continue;
         }
-        keptLines.emplace_back(line, before);
+        std::vector<unsigned> grounds;
+        std::string reason;
+        noCaseKind = false;
+        std::unique_ptr<AnalysisCommand> made = engineCase(line, ordinal, onlyModes(), grounds, reason);
+        if (made && owner != nullptr && owner->made->enabled && owner->made->typeWord == made->typeWord) {
+            // Edited beside its record: the engine ran the line, the case takes its values.
+            lineNotes.emplace_back(line, "Analysis case " + owner->made->name + " of line " +
+                                             fileLine(owner->recordLine) + ": the engine line of line " +
+                                             fileLine(line) + " (" + LineText(line) +
+                                             ") differs from what the case writes, and the engine ran that line: "
+                                             "the case takes its values");
+            made->name = owner->made->name;
+            owner->made = std::move(made);
+            owner->engineLine = line;
+            usedGround.insert(grounds.begin(), grounds.end());
+            continue;
+        }
+        if (made) {
+            // A name no other case has: the kind and position, then "_2", "_3", ...
+            const std::string base = made->name;
+            for (unsigned k = 2; names.count(made->name) != 0; ++k) made->name = base + "_" + std::to_string(k);
+            names.insert(made->name);
+            Queued queued;
+            if (!recordCases_.empty())
+                queued.note = "Analysis line " + fileLine(line) + " (" + LineText(line) +
+                              ") stands beside no record of the program: it becomes the case " + made->name;
+            queued.made = std::move(made);
+            queued.engineLine = line;
+            if (queued.made->IsOfType("ModalAnalysis")) ++modalCases;
+            queue.push_back(std::move(queued));
+            current = queue.size() - 1;
+            usedGround.insert(grounds.begin(), grounds.end());
+            continue;
+        }
+        if (!noCaseKind)
+            lineNotes.emplace_back(line, "Analysis line " + fileLine(line) + " (" + LineText(line) +
+                                             ") is no case of the program: " + reason +
+                                             "; it is kept as the file holds it, in its place among the cases");
+        textLines.emplace_back(line, queue.size());
+        for (const std::string& token : tokens) textTokens.insert(UpperCase(token));
+        current = None;
     }
-    // In file order, each in its place.
-    std::sort(keptLines.begin(), keptLines.end());
-    for (const auto& [line, at] : keptLines) {
+    takeRecordsBefore(NoLine);
+    currentLine = NoLine;
+    // The notes of the engine lines, in file order.
+    for (const Queued& queued : queue)
+        if (!queued.note.empty()) lineNotes.emplace_back(queued.engineLine, queued.note);
+    std::sort(lineNotes.begin(), lineNotes.end());
+    for (auto& [line, note] : lineNotes) AddNote(std::move(note));
+
+    // A case the engine refuses is named and written as it stands, so that the engine stops on the
+    // save as on the file; a record case of that kind whose engine line the file lacks did not
+    // run (a save of the program kept such records without their line): it stays, disabled.
+    for (Queued& queued : queue) {
+        AnalysisCommand& made = *queued.made;
+        if (!made.enabled) continue;
+        std::string refusal;
+        if (queued.engineLine != NoLine) {
+            refusal = EngineRefusal(tokensOf(queued.engineLine), *nodeDB);
+        } else {
+            for (const auto& tokens : queued.written)
+                if (refusal.empty()) refusal = EngineRefusal(tokens, *nodeDB);
+        }
+        if (refusal.empty()) continue;
+        const std::string where = "Analysis case " + made.name + " of line " +
+                                  fileLine(queued.recordLine != NoLine ? queued.recordLine : queued.engineLine) + ": " +
+                                  refusal + ", and the engine refuses such a case; ";
+        if (queued.engineLine == NoLine) {
+            made.enabled = false;
+            AddNote(where + "the file holds no engine line of it, so it is kept disabled until it is mended");
+        } else {
+            AddNote(where + "a save writes it as it stands until it is mended");
+        }
+    }
+
+    // The element loads of an engine file run with its first gravity case.
+    if (!engineElementLoadCases_.empty()) {
+        const auto gravity = std::find_if(queue.begin(), queue.end(), [](const Queued& q) {
+            return q.made->enabled && q.made->IsOfType("OneStepNLSAnalysis");
+        });
+        for (const std::string& tag : engineElementLoadCases_) {
+            if (gravity != queue.end())
+                gravity->made->patternFactors.emplace(tag, 1.0F);
+            else
+                AddNote("Element load case " + tag +
+                        ": the file has no gravity analysis for its loads to run with; a save writes them only once "
+                        "a gravity case takes the case " +
+                        tag);
+        }
+    }
+
+    // The queue, then the lines kept in their places.
+    for (Queued& queued : queue) {
+        const std::string name = queued.made->name;
+        if (!analysisFactory->Add(std::move(queued.made)))
+            AddError(Operation, queued.recordLine, "analysis case \"" + name + "\" refused");
+    }
+    for (const auto& [line, at] : textLines) {
         std::string text = LineText(line);
         ListKept(line, text);
         KeptLineStore::Instance()->KeepAnalysisBefore(std::move(text), at);
+    }
+
+    // The ground-motion patterns no case writes again stay as text: those no case takes, and of
+    // the names a time-history case writes, every line but the last, which the engine replaces
+    // by the last as the case's own line replaces it on a save. A pattern a kept line names stays.
+    std::unordered_map<std::string, unsigned> own;
+    for (const AnalysisCommand* made : analysisFactory->Cases())
+        if (made->IsOfType("NLDynamicAnalysis"))
+            for (const char* suffix : {"_XGndMot", "_YGndMot", "_ZGndMot"})
+                own.emplace(UpperCase(made->name + suffix), NoLine);
+    for (const unsigned line : groundLines)
+        if (const auto found = own.find(UpperCase(Token(line, 2))); found != own.end()) found->second = line;
+    std::set<unsigned> kept;
+    for (const unsigned line : groundLines) {
+        const std::string name = UpperCase(Token(line, 2));
+        const auto found = own.find(name);
+        // A case's own line is written again by the case, before any later kept line needs it.
+        const bool ownLine = found != own.end() && found->second == line;
+        if (ownLine) continue;
+        if (usedGround.count(line) == 0 || textTokens.count(name) != 0) kept.insert(line);
+    }
+    KeepLoadPatterns(kept);
+    recordCases_.clear();
+    engineElementLoadCases_.clear();
+}
+
+void ReadKORVAL::KeepLoadPatterns(const std::set<unsigned>& groundLines)
+{
+    using ModelText::EqualsIgnoringCase;
+    for (const unsigned line : LinesOf("LOADPATTERN")) {
+        const std::string& kind = Token(line, 1);
+        // Nodal loads belong to the load cases; a ground motion long enough to name itself is
+        // kept only when given. Any other line the engine would still read (and may refuse).
+        const bool known =
+            EqualsIgnoringCase(kind, "NodalLoad") || (EqualsIgnoringCase(kind, "GroundAccel") && TokenCount(line) > 2);
+        if (!known || groundLines.count(line) != 0) Keep(KeptLineStore::Place::LoadPatterns, line);
     }
 }

@@ -4,6 +4,7 @@
 // the element receives once every record is read.
 #include "files/ReadKORVAL.h"
 
+#include "base/ModelText.h"
 #include "base/PlatformUi.h"
 #include "model/CompositeElementLoad.h"
 #include "model/ElementDB.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -33,17 +35,21 @@ std::string DirectionOf(const std::string& code)
     return code;
 }
 
+}  // namespace
+
 // The loads of one case on one element and the first record line that gave one.
-struct Gathering {
+struct ReadKORVAL::Gathering {
     unsigned line = 0;
     std::unique_ptr<CompositeElementLoad> composite;
 };
-using Gathered = std::map<std::string, std::map<std::string, Gathering>>;
 
+namespace {
+
+template <class Gathered>
 CompositeElementLoad& CompositeOf(Gathered& gathered, const std::string& caseName, const std::string& elementName,
                                   unsigned line)
 {
-    Gathering& slot = gathered[caseName][elementName];
+    auto& slot = gathered[caseName][elementName];
     if (!slot.composite) {
         slot.line = line;
         slot.composite = std::make_unique<CompositeElementLoad>(caseName);
@@ -86,6 +92,62 @@ std::string ReadKORVAL::ReadNoneFEFElement(const std::string& tag)
     return found == beamColumnOfCase.end() ? NoElement : found->second;
 }
 
+void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
+{
+    static const char* const operation = "ReadFEF()";
+    // The fixed-end-force records and the element-load cases by name as the engine finds them
+    // (any case of their letters; a later line of a name replaces the earlier).
+    std::unordered_map<std::string, unsigned> fefLine;
+    for (unsigned line : LinesOf("ELEMENTLOAD")) {
+        currentLine = line;
+        if (UpperCase(Token(line, 1)) != "FEF") continue;
+        if (TokenCount(line) < 4) {
+            PlatformUi::Current().ShowMessage("FEF is lack!");
+            AddError(operation, line, "FEF is lack!");
+            continue;
+        }
+        fefLine[UpperCase(Token(line, 2))] = line;
+    }
+    std::unordered_map<std::string, unsigned> caseLine;
+    for (unsigned line : LinesOf("ELEMLOADCASE"))
+        if (TokenCount(line) >= 4) caseLine[UpperCase(Token(line, 1))] = line;
+
+    // Before any analysis the engine loads each element that names an element-load case (token 9)
+    // with every record of the case, times the case's factor of the record and the element's own
+    // factor (token 10, 0 when missing). The element gets them as loads of a load case of the
+    // element-load case's name, which the first gravity case runs with factor 1 (FinishAnalyses).
+    for (const char* type : {"BEAMCOLUMN", "TRUSS"}) {
+        for (unsigned line : ElementLinesOf(type)) {
+            currentLine = line;
+            if (TokenCount(line) < 10) continue;
+            const auto found = caseLine.find(UpperCase(Token(line, 9)));
+            if (found == caseLine.end()) continue;
+            const unsigned loadCaseLine = found->second;
+            const std::string& caseName = Token(loadCaseLine, 1);
+            const double elementFactor = TokenCount(line) > 10 ? ToDouble(Token(line, 10)) : 0.0;
+            for (unsigned k = 2; k + 1 < TokenCount(loadCaseLine); k += 2) {
+                const auto fef = fefLine.find(UpperCase(Token(loadCaseLine, k)));
+                if (fef == fefLine.end()) continue;
+                const double factor = ToDouble(Token(loadCaseLine, k + 1)) * elementFactor;
+                auto load = std::make_unique<UDefineFEFElementLoad>(caseName);
+                load->direction = Token(fef->second, 3) == "0" ? "USER_DEFINED_IN_LOCAL" : "USER_DEFINED_IN_GLOBAL";
+                load->fixedEndForces.resize(12);
+                for (unsigned f = 0; f < 12; ++f) {
+                    double& force = load->fixedEndForces[f];
+                    force = ToDouble(Token(fef->second, 4 + f)) * factor;
+                    ModelText::Held(force);
+                }
+                if (std::find(engineElementLoadCases_.begin(), engineElementLoadCases_.end(), caseName) ==
+                    engineElementLoadCases_.end())
+                    engineElementLoadCases_.push_back(caseName);
+                loadCaseFactory->AddLoadCase(caseName);
+                CompositeOf(gathered, caseName, Token(line, 2), line).Add(std::move(load));
+            }
+        }
+    }
+    currentLine = NoLine;
+}
+
 void ReadKORVAL::ReadFEF()
 {
     static const char* const operation = "ReadFEF()";
@@ -94,30 +156,7 @@ void ReadKORVAL::ReadFEF()
     Gathered gathered;
 
     const auto& guiLines = LinesOf("GUI_ELEMENTLOAD");
-    const auto& engineLines = LinesOf("ELEMENTLOAD");
-    if (guiLines.empty()) {
-        // An engine file: every load goes to one static case, on the beam-column whose
-        // element-load case names the record.
-        for (unsigned line : engineLines) {
-            currentLine = line;
-            if (UpperCase(Token(line, 1)) != "FEF") continue;
-            if (TokenCount(line) < 4) {
-                PlatformUi::Current().ShowMessage("FEF is lack!");
-                AddError(operation, line, "FEF is lack!");
-                continue;
-            }
-            const std::string caseTag = ReadNoneFEFElementLoadCase(Token(line, 2));
-            if (caseTag == NoCase) continue;
-            const std::string elementName = ReadNoneFEFElement(caseTag);
-            if (elementName == NoElement) continue;
-            loadCaseFactory->AddLoadCase(EngineLoadCase);
-            auto load = std::make_unique<UDefineFEFElementLoad>(EngineLoadCase);
-            load->direction = Token(line, 3) == "0" ? "USER_DEFINED_IN_LOCAL" : "USER_DEFINED_IN_GLOBAL";
-            load->fixedEndForces.resize(12);
-            for (unsigned k = 0; k < 12; ++k) load->fixedEndForces[k] = ToDouble(Token(line, 4 + k));
-            CompositeOf(gathered, EngineLoadCase, elementName, line).Add(std::move(load));
-        }
-    }
+    if (guiLines.empty()) ReadEngineElementLoads(gathered);
 
     for (unsigned line : guiLines) {
         currentLine = line;

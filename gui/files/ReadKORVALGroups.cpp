@@ -5,6 +5,8 @@
 // "Constraint Command is lack!"); names that match no node are passed over and filed too.
 #include "files/ReadKORVAL.h"
 
+#include "Format/InputGrammar.h"
+
 #include "base/ModelText.h"
 #include "base/PlatformUi.h"
 #include "model/Constraint.h"
@@ -24,6 +26,21 @@
 #include <string>
 #include <unordered_map>
 
+void ReadKORVAL::KeepRefusedKind(unsigned line)
+{
+    // A kind of the keyword the engine has no type row for stops the engine; the program has no
+    // record of it either. It is kept as text, so that a save stops the engine as the file did,
+    // and named.
+    const std::string keyword = Token(line, 0);
+    const std::string& kind = Token(line, 1);
+    for (const Format::TypeRow& row : Format::TypesOf(Format::FindKeyword(keyword)->word))
+        if (Format::SameWord(row.word, kind)) return;
+    AddNote(keyword + " line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
+            "): the engine refuses the kind " + (kind.empty() ? std::string("(none)") : kind) +
+            " and stops there; it is kept as the file holds it, as text, so that a save stops the engine too");
+    Keep(KeptLineStore::Place::Outputs, line);
+}
+
 void ReadKORVAL::ReadConstraintDB()
 {
     if (constraintDB == nullptr) constraintDB = ConstraintDB::Instance();
@@ -37,7 +54,10 @@ void ReadKORVAL::ReadConstraintDB()
 
     for (const unsigned line : LinesOf("CONSTRAINT")) {
         currentLine = line;
-        if (!ModelText::EqualsIgnoringCase(Token(line, 1), "Diaphragm")) continue;
+        if (!ModelText::EqualsIgnoringCase(Token(line, 1), "Diaphragm")) {
+            KeepRefusedKind(line);
+            continue;
+        }
         const unsigned count = TokenCount(line);
         if (count < 5) {
             PlatformUi::Current().ShowMessage(lack);

@@ -9,6 +9,7 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <memory>
@@ -295,55 +296,94 @@ void ReadKORVAL::ReadNodalLoad()
     static constexpr const char* kComponents[6] = {"        [FX] = ", "        [FY] = ", "        [FZ] = ",
                                                    "        [MX] = ", "        [MY] = ", "        [MZ] = "};
     EchoOpenBlock("[5]ReadNodalLoad()");
-    // The GUI_ lines hold every nodal load; the engine lines repeat those an analysis uses. Only a
-    // file written for the engine alone has its engine lines read, so that no load counts twice.
-    // A file this program wrote (it always carries its GUI_Output line) holds no nodal load when
-    // it has no GUI_ load line: its only engine load line is then the zero load a gravity case
-    // puts on the first node, which is no load of the model.
-    const bool engineOnly = LinesOf("GUI_LOADPATTERN").empty() && LinesOf("GUI_OUTPUT").empty();
-    if (engineOnly)
-        Echo("  a.Get COMMAND of [LOADPATTERN]W/O[GUI_LOADPATTERN]");
-    else
-        Echo("  b.Get COMMAND of [GUI_LOADPATTERN]");
+    // The program writes each nodal load as its GUI_LoadPattern record and, when an analysis
+    // applies it, as the engine's LoadPattern line right beside it. The records are read first;
+    // then every engine NodalLoad line is a load as the engine runs it: the line of a record (the
+    // same case and node) is that record's own, one that differs from it is what the engine ran
+    // (the node takes its values, and both lines are named), and one without a record is a load
+    // of its own. In a file with records, the zero load a gravity case puts on the first node when
+    // none of its patterns reaches the engine is that case's own line, no load of the model.
+    const bool records = !LinesOf("GUI_LOADPATTERN").empty() || !LinesOf("GUI_OUTPUT").empty();
+    Echo(records ? "  b.Get COMMAND of [GUI_LOADPATTERN]" : "  a.Get COMMAND of [LOADPATTERN]W/O[GUI_LOADPATTERN]");
+    const std::string firstNode = nodeDB->GetFirstNodeName();
 
-    for (unsigned line : LinesOf(engineOnly ? "LOADPATTERN" : "GUI_LOADPATTERN")) {
-        currentLine = line;
+    struct Load {
+        std::string caseName;
+        std::string nodeName;
+        std::array<double, 6> values{};
+    };
+    // The load of a NodalLoad line; false (filed when short) for a line of another kind.
+    const auto loadOf = [this](unsigned line, Load& load) {
         const unsigned count = TokenCount(line);
-        if (count < 2 || UpperCase(Token(line, 1)) != "NODALLOAD") continue;
+        if (count < 2 || UpperCase(Token(line, 1)) != "NODALLOAD") return false;
         if (count < 4) {
             PlatformUi::Current().ShowMessage("NodalLoad data is lack!");
             AddError("ReadNodalLoad()", line, "NodalLoad data is lack!");
-            continue;
+            return false;
         }
-        const std::string& caseName = Token(line, 2);
-        const std::string& nodeName = Token(line, 3);
-        std::array<double, 6> loads{};
-        for (unsigned k = 0; k < 6 && 4 + k < count; ++k) loads[k] = ToDouble(Token(line, 4 + k));
-
+        load.caseName = Token(line, 2);
+        load.nodeName = Token(line, 3);
+        load.values = {};
+        for (unsigned k = 0; k < 6 && 4 + k < count; ++k) load.values[k] = ToDouble(Token(line, 4 + k));
+        return true;
+    };
+    // Adds the load to its node's load of the case (replace: sets it).
+    const auto apply = [this](unsigned line, const Load& load, bool replace) {
         // Loads derived from area loads stand under their own name, outside the load-case store,
         // as the main window makes them; a file whose load-case line names such a case has them
         // as loads of that case.
-        const bool areaShare = IsAreaLoadCaseName(caseName) && loadCaseFactory->LookUp(caseName) == nullptr;
-        if (!areaShare) loadCaseFactory->AddLoadCase(caseName);
-        Node* node = nodeDB->FindNode(nodeName);
+        const bool areaShare = IsAreaLoadCaseName(load.caseName) && loadCaseFactory->LookUp(load.caseName) == nullptr;
+        if (!areaShare) loadCaseFactory->AddLoadCase(load.caseName);
+        Node* node = nodeDB->FindNode(load.nodeName);
         EchoRecordRule();
         if (node != nullptr) {
             if (areaShare) {
                 // Shares of one name add up; the sums as the model keeps and writes them.
-                node->AddNodalLoadByName(caseName, loads);
-                for (double sum : node->nodalLoads[caseName]) ModelText::Held(sum);
+                node->AddNodalLoadByName(load.caseName, load.values);
+                for (double sum : node->nodalLoads[load.caseName]) ModelText::Held(sum);
+            } else if (replace) {
+                node->ReplaceNodalLoad(loadCaseFactory->FindLoadCase(load.caseName), load.values);
             } else {
-                node->SetNodalLoad(loadCaseFactory->FindLoadCase(caseName), loads);
+                node->SetNodalLoad(loadCaseFactory->FindLoadCase(load.caseName), load.values);
             }
-            Echo("    [NODE_TAG] = " + nodeName);
+            Echo("    [NODE_TAG] = " + load.nodeName);
         } else {
-            AddError("ReadNodalLoad()", line, "NodalLoad node " + nodeName + " doesn't exist!");
-            Echo("    [*ERROR][NODE_TAG] = " + nodeName + "<--NOT FOUND!");
+            AddError("ReadNodalLoad()", line, "NodalLoad node " + load.nodeName + " doesn't exist!");
+            Echo("    [*ERROR][NODE_TAG] = " + load.nodeName + "<--NOT FOUND!");
         }
-        Echo("      [LOAD_CASE] = " + caseName);
-        for (unsigned k = 0; k < 6; ++k) EchoValue(kComponents[k], loads[k]);
+        Echo("      [LOAD_CASE] = " + load.caseName);
+        for (unsigned k = 0; k < 6; ++k) EchoValue(kComponents[k], load.values[k]);
         EchoRecordRule();
         Echo("");
+    };
+
+    // The records, each by case and node, with its line and values.
+    std::unordered_map<std::string, std::pair<unsigned, std::array<double, 6>>> recorded;
+    const auto key = [](const Load& load) { return load.caseName + '\n' + load.nodeName; };
+    Load load;
+    for (const unsigned line : LinesOf("GUI_LOADPATTERN")) {
+        currentLine = line;
+        if (!loadOf(line, load)) continue;
+        recorded[key(load)] = {line, load.values};
+        apply(line, load, false);
+    }
+    for (const unsigned line : LinesOf("LOADPATTERN")) {
+        currentLine = line;
+        if (!loadOf(line, load)) continue;
+        const auto found = recorded.find(key(load));
+        if (found == recorded.end()) {
+            const bool zero = std::all_of(load.values.begin(), load.values.end(), [](double v) { return v == 0.0; });
+            if (records && zero && load.nodeName == firstNode) continue;
+            apply(line, load, false);
+            continue;
+        }
+        const auto& [recordLine, values] = found->second;
+        if (values == load.values || IsAreaLoadCaseName(load.caseName)) continue;
+        AddNote("Nodal load " + load.caseName + " of node " + load.nodeName + " of line " +
+                std::to_string(FileLineNumber(recordLine)) + ": the engine line of line " +
+                std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
+                ") differs from it, and the engine ran that line: the load takes its values");
+        apply(line, load, true);
     }
     currentLine = NoLine;
     EchoCloseBlock();

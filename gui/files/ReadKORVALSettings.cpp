@@ -150,6 +150,7 @@ void ReadKORVAL::ReadOutputSettingCommand()
     // engine takes for it, so that the next save gives the engine the settings it ran with
     // (the energy and force-group intervals follow the element interval).
     for (unsigned line : LinesOf("OUTPUT")) {
+        KeepRefusedKind(line);
         if (!IsKind(Token(line, 1), "outflag")) continue;
         currentLine = line;
         const unsigned count = TokenCount(line);

@@ -9,8 +9,9 @@
 #include <vector>
 
 // The engine lines of a model file that the program holds no record kind for (fibres, fibre
-// sections, fibre and laboratory elements, named output files, and the analyses with their
-// ground-motion patterns when one of them is no case kind of the program): each line as read,
+// sections, fibre and laboratory elements, named output files, Constraint and Output lines of a
+// kind the engine refuses, analysis lines of a method the program has no case for, and the
+// ground-motion patterns no case writes): each line as read,
 // kept so that every save writes it back where the engine needs it. The lines are not editable.
 // One process-wide store, emptied with the model (ModelFile::ClearModel).
 //

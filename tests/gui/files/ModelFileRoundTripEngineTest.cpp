@@ -4,7 +4,8 @@
 // and give the same periods, node histories and final displacements (the node result files
 // compared to the printed digit; element files may list the elements in another order). A second
 // open and save writes the same bytes. The hybrid-test example stops at its test without a
-// laboratory, the same way in both runs.
+// laboratory, the same way in both runs. After each open the area loads are spread as the main
+// window spreads them; the data folder holds a floor of each mode (to the beams and to the nodes).
 #include "files/ModelFile.h"
 #include "files/support/ModelFileTestSupport.h"
 #include "model/support/RecordingUi.h"
@@ -135,12 +136,15 @@ protected:
         const ModelFile::OpenResult opened = ModelFile::Open(session, copy);
         ASSERT_TRUE(opened.read.completed) << opened.read.message;
         EXPECT_TRUE(opened.read.errorLog.empty());
+        // The main window spreads the area loads after every open.
+        SpreadAreaLoads();
         const std::string saved = (folder / "MODEL.ipt").string();
         ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
         savedText = ReadFileText(saved);
 
         ModelFile::ClearModel(session);
         ASSERT_TRUE(ModelFile::Open(session, saved).read.completed);
+        SpreadAreaLoads();
         const std::string again = (folder / "AGAIN.ipt").string();
         ASSERT_EQ(ModelFile::SaveAs(session, again), ModelFile::SaveStatus::Saved);
         EXPECT_EQ(ReadFileText(again), savedText);

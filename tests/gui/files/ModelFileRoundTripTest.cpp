@@ -8,7 +8,7 @@
 //     its line), or of a kind the save writes in its own form; every comment line and every line
 //     after STOP is written back as it stands;
 //   - the saved file opens again with nothing skipped and no note, and its save writes the same
-//     bytes;
+//     bytes (after each open the area loads are spread, as the main window spreads them);
 //   - for the examples, the engine program gives the same results on the saved file as on the
 //     original: the same exit status and the same result files, text files line by line except
 //     the timing lines, binary files byte for byte (the echo of the input is left out: it repeats
@@ -366,6 +366,8 @@ TEST_P(ModelFileRoundTrip, OpensSavesAndOpensAgainToTheSameBytes)
         read = ModelFile::OpenForeign(session, copy.string(), std::make_unique<ReadSAP7XX>()).read;
     else
         read = ModelFile::Open(session, copy.string()).read;
+    // The main window spreads the area loads after every open.
+    if (read.completed) SpreadAreaLoads();
     if (!read.completed) {
         // Refused: the message says why, and the model held before (none) is what stays.
         EXPECT_FALSE(read.message.empty() && ui.messages.empty()) << relative << " is refused without a word";
@@ -384,6 +386,7 @@ TEST_P(ModelFileRoundTrip, OpensSavesAndOpensAgainToTheSameBytes)
     if (!again.read.completed) {
         problems.push_back("the saved file is refused: " + again.read.message);
     } else {
+        SpreadAreaLoads();
         for (const auto& [operation, entries] : again.read.errorLog)
             for (const std::string& entry : entries)
                 problems.push_back("the saved file skips " + operation + " " + entry);

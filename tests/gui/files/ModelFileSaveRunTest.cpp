@@ -5,7 +5,11 @@
 // take as the file gave it is named in its notes, with its line.
 #include "files/ModelFile.h"
 #include "files/support/ModelFileTestSupport.h"
+#include "model/AreaLoadDistribution.h"
+#include "model/ElementDB.h"
 #include "model/GridDB.h"
+#include "model/LineElement.h"
+#include "model/LoadCaseFactory.h"
 #include "model/support/RecordingUi.h"
 #include "records/AnalysisFactory.h"
 #include "support/EngineRun.h"
@@ -13,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,10 +59,12 @@ struct SaveRunCase {
 const std::vector<SaveRunCase>& SaveRunCases()
 {
     static const std::vector<SaveRunCase> cases = {
-        // An engine line no record stands behind stays where the file ran it: between the two cases.
+        // An engine line no record stands behind is a case where the file ran it: between the two cases.
         {"saverun_unbacked_analysis.ipt",
-         {},
-         {"GUI_Analysis  Gravity  G1", "Analysis  Gravity  DEAD  1", "\nAnalysis LoadControl WIND 1 10\n",
+         {"Analysis line 8 (Analysis LoadControl WIND 1 10) stands beside no record of the program: it becomes the "
+          "case LoadControl2"},
+         {"GUI_Analysis  Gravity  G1", "Analysis  Gravity  DEAD  1",
+          "GUI_Analysis  LoadControl  LoadControl2  WIND  1  10  ON\nAnalysis  LoadControl  WIND  1  10\n",
           "GUI_Analysis  LoadControl  L2", "Analysis  LoadControl  DEAD  0.5  5\n"},
          {}},
         // The truss record's section is made of what its engine line gives, as the engine runs it.
@@ -68,25 +76,25 @@ const std::vector<SaveRunCase>& SaveRunCases()
          {"Undefined!"}},
         {"saverun_zero_modes.ipt",
          {"Analysis case M1 of line 6: its number of modes 0 is not positive, and the engine refuses such a case; "
-          "it is kept as the file held it, as text"},
-         {"\nGUI_Analysis ModeShape M1 0 1 1 0.05 0.05 ON\n", "GUI_Analysis  Gravity  G1"},
-         {"Analysis  ModeShape"}},
+          "the file holds no engine line of it, so it is kept disabled until it is mended"},
+         {"\nGUI_Analysis  ModeShape  M1  0  1  1  0.05  0.05  OFF\n", "GUI_Analysis  Gravity  G1"},
+         {"\nAnalysis  ModeShape"}},
         {"saverun_zero_load_steps.ipt",
          {"Analysis case L0 of line 8: its number of load steps 0 is below 1, and the engine refuses such a case; "
-          "it is kept as the file held it, as text"},
-         {"GUI_Analysis  Gravity  G1", "\nGUI_Analysis LoadControl L0 WIND 1 0 ON\n"},
-         {"Analysis  LoadControl"}},
+          "the file holds no engine line of it, so it is kept disabled until it is mended"},
+         {"GUI_Analysis  Gravity  G1", "\nGUI_Analysis  LoadControl  L0  WIND  1  0  OFF\n"},
+         {"\nAnalysis  LoadControl"}},
         {"saverun_pushover_missing_node.ipt",
-         {"Analysis case P1 of line 8: its monitored node N9 is not defined, and the engine refuses such a case; it "
-          "is kept as the file held it, as text"},
-         {"GUI_Analysis  Gravity  G1", "\nGUI_Analysis Pushover P1 WIND 1 0.001 10 N9 UX ON\n"},
-         {"Analysis  Pushover"}},
+         {"Analysis case P1 of line 8: its monitored node N9 is not defined, and the engine refuses such a case; the "
+          "file holds no engine line of it, so it is kept disabled until it is mended"},
+         {"GUI_Analysis  Gravity  G1", "\nGUI_Analysis  Pushover  P1  WIND  1  0.001  10  N9  UX  OFF\n"},
+         {"\nAnalysis  Pushover"}},
         {"saverun_dynamic_zero_step.ipt",
          {"Analysis case D1 of line 8: its time step length 0 is not positive, and the engine refuses such a case; "
-          "it is kept as the file held it, as text"},
-         {"GUI_Analysis  Gravity  G1", "\nGUI_Analysis Dynamic Newmark D1 none 0 0 0 none 0 0 0 none 0 0 0 0 100 "
-                                       "0.5 0.25 0 ON\n"},
-         {"Analysis  Dynamic"}},
+          "the file holds no engine line of it, so it is kept disabled until it is mended"},
+         {"GUI_Analysis  Gravity  G1", "\nGUI_Analysis  Dynamic  Newmark  D1  none 0 0 0 none 0 0 0 none 0 0 0 0  "
+                                       "100  0.5  0.25  0  OFF\n"},
+         {"\nAnalysis  Dynamic"}},
         // The engine's own file: it stops at T2, and so does the save.
         {"saverun_undefined_material.ipt",
          {"Element T2 of line 13: its material IRON is not defined, and the engine refuses such an element; a save "
@@ -110,6 +118,316 @@ const std::vector<SaveRunCase>& SaveRunCases()
 }
 
 class ModelFileSaveRunTest : public ModelFileTest {};
+
+// ---------------------------------------------------------------------------------------------
+// Engine lines are records
+
+// The file line (counted from 1) of the first line holding text (a text that begins with a line
+// feed: the first line that begins with the rest).
+std::string LineOf(const std::string& file, const std::string& text)
+{
+    std::size_t at = file.find(text);
+    if (at == std::string::npos) return "?";
+    if (text.front() == '\n') ++at;
+    return std::to_string(1 + std::count(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+// The engine's Analysis lines of a file, each as its tokens one blank apart, in file order.
+std::vector<std::string> AnalysisLines(const std::string& file)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream tokens(line);
+        std::string token, joined;
+        while (tokens >> token) joined += (joined.empty() ? "" : " ") + token;
+        if (joined.rfind("Analysis ", 0) == 0 || joined.rfind("ANALYSIS ", 0) == 0) lines.push_back(joined);
+    }
+    return lines;
+}
+
+// A plane truss of two bars carrying N3, with the load cases DEAD and WIND there, as the program
+// writes it, around the given analysis lines and extra lines.
+std::string TrussModel(const std::string& analyses, const std::string& extra = "")
+{
+    return "KORVAL\nA plane truss\nkN\nm\nControlData    GeometricNL  1\n" + analyses +
+           "GUI_GRID  XDIR  0  4  8\nGUI_GRID  YDIR  0  3\nGUI_GRID  ZDIR  0  1\n"
+           "Node  N1 0 0 0\nNode  N2 8 0 0\nNode  N3 4 3 0\n"
+           "DOF  N1 -1 -1 -1 -1 -1 -1 \nDOF  N2 -1 -1 -1 -1 -1 -1 \nDOF  N3 0 0 -1 -1 -1 -1 \n"
+           "LoadPattern  NodalLoad  DEAD N3 0 -120 0 0 0 0 \nGUI_LoadPattern  NodalLoad  DEAD N3 0 -120 0 0 0 0 \n"
+           "LoadPattern  NodalLoad  WIND N3 30 0 0 0 0 0 \nGUI_LoadPattern  NodalLoad  WIND N3 30 0 0 0 0 0 \n"
+           "Element  Truss   T1 N1 N3 STEEL 0.001  0 1  0 0 0  0  \nGUI_Element  Truss   T1 N1 N3 S1  0 1  0 0 0  0  \n"
+           "Element  Truss   T2 N2 N3 STEEL 0.001  0 1  0 0 0  0  \nGUI_Element  Truss   T2 N2 N3 S1  0 1  0 0 0  0  \n"
+           "Material  Elastic STEEL 2e+08 0.3 \n"
+           "Section BCSection S1 STEEL 0 0.001 1e-06 1e-06 1e-06 1e-05 1e-05 0.0005 0.0005 \n"
+           "GUI_LoadCase  DEAD  WIND  \nGUI_AREA_LOAD_ASSIGNED_TYPE  BY_BEAN_SPAN_LOAD\n"
+           "GUI_Output  OutFlag  1  1  0  2  2  1  1\nOutput  OutFlag  1  1  0  2  2  1  1\n" +
+           extra + "STOP\n";
+}
+
+// The same truss as the engine alone reads it: no line of the program's own.
+std::string EngineTruss(const std::string& lines)
+{
+    return "KORVAL\nA plane truss for the engine\nkN\nm\n"
+           "Node  N1 0 0 0\nNode  N2 8 0 0\nNode  N3 4 3 0\n"
+           "DOF  N1 -1 -1 -1 -1 -1 -1\nDOF  N2 -1 -1 -1 -1 -1 -1\nDOF  N3 0 0 -1 -1 -1 -1\n"
+           "LoadPattern  NodalLoad  DEAD N3 0 -120 0 0 0 0\n"
+           "Material  Elastic STEEL 2e+08 0.3\n"
+           "Element  Truss  T1 N1 N3 STEEL 0.001\nElement  Truss  T2 N2 N3 STEEL 0.001\n" +
+           lines + "Output  OutFlag  1  1  0  2  2  1  1\nSTOP\n";
+}
+
+// A floor of 4 m by 4 m at y = 3 on four vertical bars, its load DL of 2 going to its corners
+// ("BY_NODAL_LOAD"), run by the gravity case G1, as the program writes it.
+std::string FloorModel()
+{
+    std::string text = "KORVAL\nA floor on four bars\nkN\nm\nControlData    GeometricNL  1\n"
+                       "GUI_Analysis  Gravity  G1  DL  1  ON\nAnalysis  Gravity  GUI_AREA_LOAD_DL  1  \n"
+                       "GUI_GRID  XDIR  0  4\nGUI_GRID  YDIR  0  3\nGUI_GRID  ZDIR  0  4\n";
+    const char* corners[4][3] = {{"0", "0", "1"}, {"4", "0", "2"}, {"4", "4", "3"}, {"0", "4", "4"}};
+    for (const auto& c : corners) {
+        text += std::string("Node  B") + c[2] + " " + c[0] + " 0 " + c[1] + "\n";
+        text += std::string("Node  N") + c[2] + " " + c[0] + " 3 " + c[1] + "\n";
+    }
+    for (const auto& c : corners) {
+        text += std::string("DOF  B") + c[2] + " -1 -1 -1 -1 -1 -1 \n";
+        text += std::string("DOF  N") + c[2] + " -1 0 -1 -1 -1 -1 \n";
+    }
+    for (const auto& c : corners) {
+        text += std::string("LoadPattern  NodalLoad  GUI_AREA_LOAD_DL N") + c[2] + " 0 -8 0 0 0 0 \n";
+        text += std::string("GUI_LoadPattern  NodalLoad  GUI_AREA_LOAD_DL N") + c[2] + " 0 -8 0 0 0 0 \n";
+    }
+    for (const auto& c : corners) {
+        text +=
+            std::string("Element  Truss   T") + c[2] + " B" + c[2] + " N" + c[2] + " STEEL 0.001  0 1  0 0 0  0  \n";
+        text += std::string("GUI_Element  Truss   T") + c[2] + " B" + c[2] + " N" + c[2] + " S1  0 1  0 0 0  0  \n";
+    }
+    text += "Material  Elastic STEEL 2e+08 0.3 \n"
+            "Section BCSection S1 STEEL 0 0.001 1e-06 1e-06 1e-06 1e-05 1e-05 0.0005 0.0005 \n"
+            "GUI_LoadCase  DL  \nGUI_AREA_LOAD_ASSIGNED_TYPE  BY_NODAL_LOAD\n"
+            "GUI_AREA  A_1  16  N1  N2  N3  N4\nGUI_AREA_LOAD  A_1  DL  2\n"
+            "GUI_Output  OutFlag  1  1  0  2  2  1  1\nOutput  OutFlag  1  1  0  2  2  1  1\nSTOP\n";
+    return text;
+}
+
+// Two cantilevers from N1, E1 along X and E2 along Z, loaded through the element-load case C1
+// (E1 by 1.5 times, E2 by 0.5 times), with a nodal load DEAD at N2 run by a gravity analysis.
+std::string FixedEndForceModel()
+{
+    return "KORVAL\nTwo cantilevers with fixed-end forces\nkN\nm\n"
+           "Node  N1 0 0 0\nNode  N2 4 0 0\nNode  N3 0 0 4\n"
+           "DOF  N1 -1 -1 -1 -1 -1 -1\n"
+           "LoadPattern  NodalLoad  DEAD N2 0 -1 0 0 0 0\n"
+           "Material  Elastic STEEL 2e+08 0.3\n"
+           "Section BCSection S1 STEEL 0 0.01 1e-04 1e-04 1e-04 1e-04 1e-04 0.005 0.005\n"
+           "ElementLoad  FEF  F1  0  0 10 0 0 0 10  0 10 0 0 0 -10\n"
+           "ElementLoad  FEF  F2  0  0 0 4 0 -4 0  0 0 4 0 4 0\n"
+           "ElemLoadCase  C1  F1  2  F2  1\n"
+           "Element  BeamColumn  E1 N1 N2 S1 0 0 1 C1 1.5\n"
+           "Element  BeamColumn  E2 N1 N3 S1 0 0 1 C1 0.5\n"
+           "Analysis  Gravity  DEAD  1\n"
+           "Output  OutFlag  1  1  0  2  2  1  1\nSTOP\n";
+}
+
+struct EngineLineCase {
+    const char* what;
+    std::string file;
+    // The open's notes, exactly, in order.
+    std::vector<std::string> notes;
+    // Texts the save holds, in this order.
+    std::vector<std::string> savedInOrder;
+    // Texts the save must not hold.
+    std::vector<std::string> notSaved;
+    // The main window spreads the area loads after each open.
+    bool spreadAreaLoads = false;
+};
+
+std::vector<EngineLineCase> EngineLineCases()
+{
+    std::vector<EngineLineCase> cases;
+    {
+        const std::string file = TrussModel("GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n"
+                                            "GUI_Analysis  LoadControl  WIND  WIND  1  10  ON\n"
+                                            "Analysis LoadControl WIND 2 20\n");
+        cases.push_back({"an engine line edited beside its record",
+                         file,
+                         {"Analysis case WIND of line " + LineOf(file, "GUI_Analysis  LoadControl") +
+                          ": the engine line of line " + LineOf(file, "Analysis LoadControl WIND 2 20") +
+                          " (Analysis LoadControl WIND 2 20) differs from what the case writes, and the engine ran "
+                          "that line: the case takes its values"},
+                         {"GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n",
+                          "GUI_Analysis  LoadControl  WIND  WIND  2  20  ON\nAnalysis  LoadControl  WIND  2  20\n"},
+                         {"WIND  1  10"}});
+    }
+    {
+        const std::string file =
+            TrussModel("GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n"
+                       "Analysis  LoadControl  WIND  1  10\n"
+                       "GUI_Analysis  LoadControl  L3  DEAD  0.5  5  ON\nAnalysis  LoadControl  DEAD  0.5  5\n"
+                       "Analysis LoadControl WIND 1 10\n");
+        const std::string first = LineOf(file, "Analysis  LoadControl  WIND  1  10");
+        const std::string last = LineOf(file, "Analysis LoadControl WIND 1 10");
+        cases.push_back(
+            {"two engine lines of equal text in their places",
+             file,
+             {"Analysis line " + first +
+                  " (Analysis LoadControl WIND 1 10) stands beside no record of the program: it becomes "
+                  "the case LoadControl2",
+              "Analysis line " + last +
+                  " (Analysis LoadControl WIND 1 10) stands beside no record of the program: it becomes "
+                  "the case LoadControl4"},
+             {"Analysis  Gravity  DEAD  1", "GUI_Analysis  LoadControl  LoadControl2  WIND  1  10  ON\n",
+              "Analysis  LoadControl  WIND  1  10\n", "Analysis  LoadControl  DEAD  0.5  5\n",
+              "GUI_Analysis  LoadControl  LoadControl4  WIND  1  10  ON\n", "Analysis  LoadControl  WIND  1  10\n"},
+             {}});
+    }
+    {
+        const std::string file = TrussModel("GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n"
+                                            "GUI_Analysis  LoadControl  L2  ON\nAnalysis  LoadControl  WIND  1  10\n");
+        cases.push_back(
+            {"an analysis record the program cannot read",
+             file,
+             {"Analysis record of line " + LineOf(file, "GUI_Analysis  LoadControl") +
+                  " cannot be read (LoadControlNLSAnalysisCommand is lack!): it is passed over, and the "
+                  "engine lines beside it make cases of their own",
+              "Analysis line " + LineOf(file, "\nAnalysis  LoadControl") +
+                  " (Analysis LoadControl WIND 1 10) stands beside no record of the program: it becomes "
+                  "the case LoadControl2"},
+             {"GUI_Analysis  LoadControl  LoadControl2  WIND  1  10  ON\n", "Analysis  LoadControl  WIND  1  10\n"},
+             {"L2"}});
+    }
+    {
+        const std::string file = EngineTruss("Analysis  ModeShape  0  1  1  0.05  0.05\nAnalysis  Gravity  DEAD  1\n");
+        cases.push_back({"engine analysis lines only, one of 0 modes",
+                         file,
+                         {"Analysis case ModeShape1 of line " + LineOf(file, "Analysis  ModeShape") +
+                          ": its number of modes 0 is not positive, and the engine refuses such a case; a save writes "
+                          "it as it stands until it is mended"},
+                         {"GUI_Analysis  ModeShape  ModeShape1  0  1  1  0.05  0.05  ON\n",
+                          "Analysis  ModeShape  0  1  1  0.05  0.05", "GUI_Analysis  Gravity  Gravity2  DEAD  1  ON\n",
+                          "Analysis  Gravity  DEAD  1"},
+                         {}});
+    }
+    {
+        // The engine line of a nodal load edited beside its record: the load the engine ran.
+        std::string file = TrussModel("GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n");
+        const std::string engineLine = "LoadPattern  NodalLoad  DEAD N3 0 -120 0 0 0 0 \n";
+        file.replace(file.find(engineLine), engineLine.size(), "LoadPattern NodalLoad DEAD N3 0 -100\n");
+        cases.push_back({"an engine nodal load edited beside its record",
+                         file,
+                         {"Nodal load DEAD of node N3 of line " + LineOf(file, "GUI_LoadPattern  NodalLoad  DEAD") +
+                          ": the engine line of line " + LineOf(file, "LoadPattern NodalLoad DEAD") +
+                          " (LoadPattern NodalLoad DEAD N3 0 -100) differs from it, and the engine ran that line: the "
+                          "load takes its values"},
+                         {"LoadPattern  NodalLoad  DEAD N3 0 -100 0 0 0 0 \n",
+                          "GUI_LoadPattern  NodalLoad  DEAD N3 0 -100 0 0 0 0 \n"},
+                         {"-120"}});
+    }
+    // One line of the program's own beside the engine's nodal loads: they stay loads.
+    cases.push_back(
+        {"engine nodal loads beside a GUI_Output line",
+         EngineTruss("Analysis  Gravity  DEAD  1\nGUI_Output  OutFlag  1  1  0  2  2  1  1\n"),
+         {},
+         {"GUI_Analysis  Gravity  Gravity1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1",
+          "LoadPattern  NodalLoad  DEAD N3 0 -120 0 0 0 0 \n", "GUI_LoadPattern  NodalLoad  DEAD N3 0 -120 0 0 0 0 \n"},
+         {}});
+    {
+        const std::string file = EngineTruss("Constraint  Equal  N1  N3\nAnalysis  Gravity  DEAD  1\n");
+        cases.push_back({"a constraint kind the engine refuses",
+                         file,
+                         {"Constraint line " + LineOf(file, "Constraint") +
+                          " (Constraint Equal N1 N3): the engine refuses the kind Equal and stops there; it is kept "
+                          "as the file holds it, as text, so that a save stops the engine too"},
+                         {"Constraint Equal N1 N3\n"},
+                         {}});
+    }
+    {
+        const std::string file = EngineTruss("Analysis  Gravity  DEAD  1\nOutput  Step  1\n");
+        cases.push_back({"an output kind the engine refuses",
+                         file,
+                         {"Output line " + LineOf(file, "Output  Step") +
+                          " (Output Step 1): the engine refuses the kind Step and stops there; it is kept as the "
+                          "file holds it, as text, so that a save stops the engine too"},
+                         {"Output Step 1\n"},
+                         {}});
+    }
+    cases.push_back(
+        {"element loads of an element-load case on two elements",
+         FixedEndForceModel(),
+         {},
+         {"GUI_Analysis  Gravity  Gravity1  C1  1  DEAD  1  ON\n",
+          "ElemLoadCase  E1_ElemCase  E1_C1  1  \nElementLoad  FEF  E1_C1  0  0  30  6  0  -6  30  0  30  6  "
+          "0  6  -30  \n",
+          "ElemLoadCase  E2_ElemCase  E2_C1  1  \nElementLoad  FEF  E2_C1  0  0  10  2  0  -2  10  0  10  2  "
+          "0  2  -10  \n"},
+         {}});
+    // The gravity case of the floor writes the line of the area-load pattern once, also at the
+    // second save.
+    cases.push_back({"a floor whose load goes to the nodes",
+                     FloorModel(),
+                     {},
+                     {"GUI_Analysis  Gravity  G1  DL  1  ON\nAnalysis  Gravity  GUI_AREA_LOAD_DL  1  \n",
+                      "LoadPattern  NodalLoad  GUI_AREA_LOAD_DL N1 0 -8 0 0 0 0 \n"},
+                     {},
+                     true});
+    return cases;
+}
+
+// Every engine line the program has a record kind for is a record in its place: the save runs
+// what the user sees, an untouched file's save runs as the file ran, and a second save equals
+// the first.
+TEST_F(ModelFileSaveRunTest, EngineLinesAreRecordsAndTheSaveRunsAsTheFileRan)
+{
+    const auto check = [this](const EngineLineCase& c) {
+        RecordingUi ui;
+        const fs::path folder = directory / std::to_string(std::hash<std::string>{}(c.what));
+        fs::create_directories(folder);
+        const std::string copy = (folder / "ORIGINAL.ipt").string();
+        WriteFileText(copy, c.file);
+        // Open as the main window opens: the area loads spread after the read.
+        const auto open = [this, &c](const std::string& path) {
+            ModelFile::ClearModel(session);
+            ModelFile::OpenResult opened = ModelFile::Open(session, path);
+            if (c.spreadAreaLoads && opened.read.completed) {
+                AreaLoadDistribution areas;
+                areas.SetAreaLoadMode(LoadCaseFactory::Instance()->areaLoadMode);
+                areas.DistributeAreaLoads();
+            }
+            return opened;
+        };
+
+        const ModelFile::OpenResult opened = open(copy);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        EXPECT_EQ(opened.read.notes, c.notes);
+        const std::string saved = (folder / "MODEL.ipt").string();
+        ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
+        const std::string savedText = ReadFileText(saved);
+        std::size_t at = 0;
+        for (const std::string& text : c.savedInOrder) {
+            const std::size_t found = savedText.find(text, at);
+            ASSERT_NE(found, std::string::npos) << "\"" << text << "\" in order in\n" << savedText;
+            at = found + text.size();
+        }
+        for (const std::string& text : c.notSaved)
+            EXPECT_EQ(savedText.find(text), std::string::npos) << "\"" << text << "\" in\n" << savedText;
+        // The engine runs as many analyses as it ran on the file.
+        EXPECT_EQ(AnalysisLines(savedText).size(), AnalysisLines(c.file).size()) << savedText;
+
+        // Opened again and saved untouched: the same bytes.
+        ASSERT_TRUE(open(saved).read.completed);
+        const std::string second = (folder / "AGAIN.ipt").string();
+        ASSERT_EQ(ModelFile::SaveAs(session, second), ModelFile::SaveStatus::Saved);
+        const std::string secondText = ReadFileText(second);
+        EXPECT_EQ(secondText, savedText);
+
+        ExpectRunsAlike(c.file, savedText);
+        ExpectRunsAlike(c.file, secondText);
+    };
+    for (const EngineLineCase& c : EngineLineCases()) {
+        SCOPED_TRACE(c.what);
+        check(c);
+    }
+}
 
 TEST_F(ModelFileSaveRunTest, EverySaveRunsAsTheFileRan)
 {

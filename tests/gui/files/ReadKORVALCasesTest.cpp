@@ -610,12 +610,12 @@ TEST_F(ReadAnalysisTest, NumbersAreReadAndWrittenAlikeUnderACommaDecimalLocale)
     EXPECT_EQ(written.substr(0, line.size()), line);
 }
 
-// The program keeps its analysis cases in GUI_Analysis records and writes the engine's "Analysis"
-// lines and ground-motion load patterns from them. A file without the records gets its cases from
-// its engine analysis lines (the ground-motion pattern giving the record of the time history); a
-// file with them reads the records, and keeps as text the engine lines no record writes. Fibres
-// are kept as text either way; nothing is filed.
-TEST_F(ReadAnalysisTest, EngineAnalysisLinesBecomeCasesOnlyWithoutAnalysisRecords)
+// Every engine "Analysis" line is a case in its place, with or without GUI_Analysis records: a
+// file without them gets its cases from its lines (the ground-motion pattern giving the record of
+// the time history); in a file with them, the lines before a record are cases of their own, and
+// the line after a record that it writes is its own. Fibres are kept as text either way; nothing
+// is filed.
+TEST_F(ReadAnalysisTest, EngineAnalysisLinesAreCasesWithOrWithoutAnalysisRecords)
 {
     const std::string engineLines = "Node  N1  0  0  0\n"
                                     "LoadPattern  GroundAccel  EQ  el.txt  1  1\n"
@@ -632,14 +632,26 @@ TEST_F(ReadAnalysisTest, EngineAnalysisLinesBecomeCasesOnlyWithoutAnalysisRecord
     };
     const Case cases[] = {
         {"engine lines alone", engineLines, {"ModeShape1", "Dynamic2"}, {fibre}},
-        // The ground-motion pattern is no time-history case's own: it is kept; so is the time
-        // history's engine line, which no record stands behind (the mode-shape line is the
-        // record's own).
-        {"with an analysis record",
-         engineLines + "GUI_Analysis  ModeShape  MODES  2  1  2  0.05  0.05  ON\n",
-         {"MODES"},
-         {"INDEX = [3]:LoadPattern GroundAccel EQ el.txt 1 1", fibre,
-          "INDEX = [7]:ANALYSIS Dynamic Newmark EQ 1.0 None 0 None 0 0.01 200 0 0"}},
+        // The engine lines stand before the record: cases of their own, in their order; the
+        // record's line follows them.
+        {"with an analysis record after them",
+         engineLines + "GUI_Analysis  ModeShape  MODES  2  1  2  0.05  0.05  ON\n"
+                       "Analysis  ModeShape  2  1  2  0.05  0.05\n",
+         {"ModeShape1", "Dynamic2", "MODES"},
+         {fibre}},
+        // The record right after the line it writes: one case.
+        {"with the record right after its line",
+         "Node  N1  0  0  0\nLoadPattern  GroundAccel  EQ  el.txt  1  1\nLoadPattern  NodalLoad  P  N1  1\n"
+         "Analysis  ModeShape  2  1  2  0.05  0.05\nGUI_Analysis  ModeShape  MODES  2  1  2  0.05  0.05  ON\n"
+         "ANALYSIS  Dynamic  Newmark  EQ  1.0  None  0  None  0  0.01  200  0  0\n",
+         {"MODES", "Dynamic2"},
+         {}},
+        // The record stands before them: the mode-shape line is its own, the time history a case of
+        // its own.
+        {"with an analysis record before them",
+         "GUI_Analysis  ModeShape  MODES  2  1  2  0.05  0.05  ON\n" + engineLines,
+         {"MODES", "Dynamic2"},
+         {"INDEX = [7]:Fiber UniaxialFiber F1 0 0 0.01 STEEL"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,9 +1,11 @@
 #include "files/support/ElementReaderFixture.h"
 #include "model/CompositeElementLoad.h"
 #include "model/LoadCaseFactory.h"
+#include "records/AnalysisFactory.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -168,10 +170,12 @@ TEST_F(ReadKORVALElementLoads, EngineFileLoadsReachTheBeamColumnOfTheirCase)
                      "ElementLoad  FEF  F5\n")       // short
                     .completed);
     EXPECT_EQ(ui.messages, std::vector<std::string>{"FEF is lack!"});
+    // The loads of each element stand under its element-load case.
     LoadCaseFactory* cases = LoadCaseFactory::Instance();
-    ASSERT_NE(cases->LookUp("Default_Load_Case"), nullptr);
+    ASSERT_NE(cases->LookUp("E1_ElemCase"), nullptr);
+    EXPECT_EQ(cases->LookUp("Default_Load_Case"), nullptr);
 
-    const ElementLoad* e1 = CompositeOf(Line("E1"), "Default_Load_Case");
+    const ElementLoad* e1 = CompositeOf(Line("E1"), "E1_ElemCase");
     ASSERT_NE(e1, nullptr);
     const auto children = Children(e1);
     ASSERT_EQ(children.size(), 2u);
@@ -180,7 +184,7 @@ TEST_F(ReadKORVALElementLoads, EngineFileLoadsReachTheBeamColumnOfTheirCase)
     EXPECT_EQ(children[1]->direction, "USER_DEFINED_IN_GLOBAL");
     EXPECT_EQ(children[1]->fixedEndForces, (std::vector<double>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 
-    const ElementLoad* e2 = CompositeOf(Line("E2"), "Default_Load_Case");
+    const ElementLoad* e2 = CompositeOf(Line("E2"), "E2_ElemCase");
     ASSERT_NE(e2, nullptr);
     EXPECT_EQ(Children(e2).at(0)->direction, "USER_DEFINED_IN_GLOBAL");
     EXPECT_EQ(Children(e2).at(0)->fixedEndForces, (std::vector<double>{0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -189,6 +193,37 @@ TEST_F(ReadKORVALElementLoads, EngineFileLoadsReachTheBeamColumnOfTheirCase)
     EXPECT_EQ(reader.ReadNoneFEFElementLoadCase("F4"), "GUI_NONE_FEF_ELEMLOADCASE");
     EXPECT_EQ(reader.ReadNoneFEFElement("E1_ElemCase"), "E1");
     EXPECT_EQ(reader.ReadNoneFEFElement("E9_ElemCase"), "GUI_NONE_FEF_ELEMENT");
+}
+
+// Every element that names an element-load case gets its loads, times the case's factor of each
+// record and the element's own factor, under a load case of the case's name that the first
+// gravity case runs.
+TEST_F(ReadKORVALElementLoads, EveryElementNamingTheCaseIsLoadedWithItsFactors)
+{
+    ASSERT_TRUE(Read("LoadPattern  NodalLoad  DEAD  N2  0  -1\n"
+                     "Element  BeamColumn  E1 N1 N2 S1 0 0 1 C1 1.5\n"
+                     "Element  BeamColumn  E2 N3 N4 S1 0 0 1 c1 0.5\n"
+                     "Element  BeamColumn  E3 N1 N3 S1 0 0 1 C1\n"  // no factor: 0
+                     "ElemLoadCase  C1  F1  2  F2  -1\n"
+                     "ElementLoad  FEF  F1  0  1  2  3  4  5  6  7  8  9  10  11  12\n"
+                     "ElementLoad  FEF  F2  1  0  0  4\n"
+                     "Analysis  Gravity  DEAD  1\n")
+                    .completed);
+    const auto forces = [this](const char* element) {
+        std::vector<std::vector<double>> all;
+        const ElementLoad* composite = CompositeOf(Line(element), "C1");
+        if (composite != nullptr)
+            for (const ElementLoad* child : Children(composite)) all.push_back(child->fixedEndForces);
+        return all;
+    };
+    using Forces = std::vector<std::vector<double>>;
+    EXPECT_EQ(forces("E1"),
+              (Forces{{3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36}, {0, 0, -6, 0, 0, 0, 0, 0, 0, 0, 0, 0}}));
+    EXPECT_EQ(forces("E2"), (Forces{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {0, 0, -2, 0, 0, 0, 0, 0, 0, 0, 0, 0}}));
+    EXPECT_EQ(forces("E3"), (Forces{{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}));
+    const std::vector<AnalysisCommand*>& queue = AnalysisFactory::Instance()->Cases();
+    ASSERT_EQ(queue.size(), 1u);
+    EXPECT_EQ(queue[0]->patternFactors, (std::map<std::string, float>{{"C1", 1.0F}, {"DEAD", 1.0F}}));
 }
 
 TEST_F(ReadKORVALElementLoads, EngineRecordOfNoCaseMakesNoDefaultCase)

@@ -86,11 +86,11 @@ const std::string Model = "Node N1 0 0 0\nNode N2 1 0 0\nDOF N1 -1 -1 -1 -1 -1 -
 struct AnalysisCase {
     const char* what;
     std::string lines;               // after the model
-    std::vector<std::string> names;  // the cases made; none: every line kept
+    std::vector<std::string> names;  // the cases made; a line no case writes back is kept in its place
     std::vector<Tokens> written;     // the engine's analysis lines of the saved body, in order
 };
 
-// Cases that cannot all become cases keep the file's lines in their order (and their patterns).
+// A line that cannot become a case keeps its place among the cases (and its patterns).
 const Tokens KeptGround = {"LoadPattern", "GroundAccel", "EQ", "el.txt", "1", "1"};
 
 const AnalysisCase analysisCases[] = {
@@ -115,14 +115,15 @@ const AnalysisCase analysisCases[] = {
      "LoadPattern GroundAccel EQ el.txt 1 1\nAnalysis Gravity DEAD 1\n",
      {"Gravity1"},
      {KeptGround, {"Analysis", "Gravity", "DEAD", "1"}}},
-    {"a method without a case kind keeps every analysis line and pattern",
+    {"a method without a case kind keeps its line between the cases",
      "LoadPattern GroundAccel EQ el.txt 1 1\nAnalysis Gravity DEAD 1\nAnalysis GenDispControl WIND 1.0 -0.3 300 N2 UX\n"
      "Analysis Dynamic Newmark EQ 1.0 None 0 None 0 0.01 200 0 0\n",
-     {},
-     {KeptGround,
-      {"Analysis", "Gravity", "DEAD", "1"},
+     {"Gravity1", "Dynamic3"},
+     {{"Analysis", "Gravity", "DEAD", "1"},
       {"Analysis", "GenDispControl", "WIND", "1.0", "-0.3", "300", "N2", "UX"},
-      {"Analysis", "Dynamic", "Newmark", "EQ", "1.0", "None", "0", "None", "0", "0.01", "200", "0", "0"}}},
+      {"Analysis", "Dynamic", "Newmark", "Dynamic3_XGndMot", "1", "none", "0", "none", "0", "0.01", "200", "0", "0",
+       "0"},
+      {"LoadPattern", "GroundAccel", "Dynamic3_XGndMot", "el.txt", "1", "1"}}},
     {"Newmark02 is no case kind",
      "LoadPattern GroundAccel EQ el.txt 1 1\n"
      "Analysis Dynamic Newmark02 EQ 1.0 None 0 None 0 0.01 200 0 0\n",
@@ -131,7 +132,7 @@ const AnalysisCase analysisCases[] = {
       {"Analysis", "Dynamic", "Newmark02", "EQ", "1.0", "None", "0", "None", "0", "0.01", "200", "0", "0"}}},
     {"mode shapes after a gravity case would move to the front",
      "Analysis Gravity DEAD 1\nAnalysis ModeShape 2 1 2 0.05 0.05\n",
-     {},
+     {"Gravity1"},
      {{"Analysis", "Gravity", "DEAD", "1"}, {"Analysis", "ModeShape", "2", "1", "2", "0.05", "0.05"}}},
     {"a factor of more digits than a case writes",
      "Analysis Gravity DEAD 0.123456789\n",
@@ -149,7 +150,7 @@ const AnalysisCase analysisCases[] = {
      {{"Analysis", "Dynamic", "Newmark", "EQ", "1.0", "None", "0", "None", "0", "0.01", "200", "0", "0"}}},
 };
 
-TEST_F(ReadKORVALKeptTest, AnalysisLinesBecomeCasesInOrderOrAreAllKept)
+TEST_F(ReadKORVALKeptTest, AnalysisLinesBecomeCasesInOrderOrAreKeptInTheirPlaces)
 {
     for (const AnalysisCase& c : analysisCases) {
         SCOPED_TRACE(c.what);

@@ -313,10 +313,11 @@ TEST_F(TMainFormRunTest, RunAllRunsTheFileAsItIsOnCancelAndTheSavedFileOnOkBothG
     const std::string path = WithModeShapeRecord();
     Open(path);
     ASSERT_EQ(form_->InputFilePath, path);
-    // No record writes the example's ground-motion pattern nor its time history: the open keeps
-    // both lines as text and says so.
+    // No record stands behind the example's time history: the open makes it a case of its own
+    // and says so.
     ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].rfind("2 lines of " + path + " are kept as text", 0), 0u) << ui_.messages[0];
+    EXPECT_EQ(ui_.messages[0].rfind(path + ": Analysis line ", 0), 0u) << ui_.messages[0];
+    EXPECT_NE(ui_.messages[0].find("it becomes the case Dynamic2"), std::string::npos) << ui_.messages[0];
     ui_.messages.clear();
 
     // Cancel on the update: the file as it is.

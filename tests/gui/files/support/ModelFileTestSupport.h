@@ -4,8 +4,10 @@
 #include "files/ModelFile.h"
 #include "files/support/ReaderTestSupport.h"
 #include "model/AbsCommand.h"
+#include "model/AreaLoadDistribution.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/ElementDB.h"
+#include "model/LoadCaseFactory.h"
 #include "records/AnalysisFactory.h"
 #include "records/ModalAnalysisCommand.h"
 
@@ -48,6 +50,14 @@ protected:
         modes->firstModeDamping = 0.05F;
         modes->secondModeDamping = 0.05F;
         return AnalysisFactory::Instance()->Add(std::move(modes));
+    }
+
+    // Spreads the area loads as the main window does after every open, by the model's mode.
+    static void SpreadAreaLoads()
+    {
+        AreaLoadDistribution areas;
+        areas.SetAreaLoadMode(LoadCaseFactory::Instance()->areaLoadMode);
+        areas.DistributeAreaLoads();
     }
 
     ModelFileSession session;
