@@ -75,9 +75,13 @@ bool NameFitsLine(std::string_view name)
 
 std::string NameToken(std::string_view name)
 {
-    if (!name.empty() && (name.find(' ') != std::string_view::npos || name.front() == '<'))
-        return "<" + std::string(name) + ">";
-    return std::string(name);
+    if (name.empty() || (name.find(' ') == std::string_view::npos && name.front() != '<')) return std::string(name);
+    std::string token;
+    token.reserve(name.size() + 2);
+    token.push_back('<');
+    token.append(name);
+    token.push_back('>');
+    return token;
 }
 
 double ParseReal(const char* text, const char** end)

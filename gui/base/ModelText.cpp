@@ -83,9 +83,13 @@ bool Holdable(double value) { return std::isfinite(value) && WithinRange(value, 
 
 std::string Name(std::string_view name)
 {
-    if (!name.empty() && (name.find(' ') != std::string_view::npos || name.front() == '<'))
-        return "<" + std::string(name) + ">";
-    return std::string(name);
+    if (name.empty() || (name.find(' ') == std::string_view::npos && name.front() != '<')) return std::string(name);
+    std::string token;
+    token.reserve(name.size() + 2);
+    token.push_back('<');
+    token.append(name);
+    token.push_back('>');
+    return token;
 }
 
 float Held(double value)
