@@ -148,6 +148,7 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
     if (loadCase != nullptr) {
         memberLoad = std::make_unique<MemberLoad>(*loadCase, LFac, ex, ey, ez, L);
         memberLoad->BindStiffness(kBasic.Data());
+        KeepNodalLoads();
     }
 }
 
@@ -320,6 +321,7 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
     if (memberLoad) {
         for (int m = 0; m < 6; ++m) dvNodal[m] = dv[m];
         sharePrev = memberLoad->GetAppliedShare();
+        PassLoadShear();
         memberLoad->AddDeformationOffset(dv.Data(), true);
     }
     dv.Store(work.deformationIncr);
@@ -365,8 +367,11 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
                 const double share = memberLoad->GetAppliedShare();
                 const double* r = memberLoad->Reactions();
                 N += share * r[end];
-                vy += share * r[end + 1];
-                vz += share * r[end + 2];
+                // A section that carries the loads' end shears holds them already.
+                if (!section.CarriesLoadShear()) {
+                    vy += share * r[end + 1];
+                    vz += share * r[end + 2];
+                }
             }
             double f[3];
             for (int c = 0; c < 3; ++c) {
@@ -414,7 +419,10 @@ double BeamColumn::GetLinearShare(const double* DisplacementIncrVector, int step
     Work& work = StepWork();
     Gather(DisplacementIncrVector, work.dispIncr);
     SetProduct(work.dv, CompatibilityMatrix(), work.dispIncr);
-    if (memberLoad) memberLoad->AddDeformationOffset(work.dv.Data(), false);
+    if (memberLoad) {
+        PassLoadShear();
+        memberLoad->AddDeformationOffset(work.dv.Data(), false);
+    }
     work.dv.Store(work.deformationIncr);
     double f = 0.0;
     Sec().GetEventFactor(f, work.deformationIncr, 1.0, step);
@@ -476,9 +484,18 @@ void BeamColumn::CommitState()
 
 void BeamColumn::UpdateEnvelope(double t) { output.UpdateEnvelope(t, GetEndForces(), Sec()); }
 
+void BeamColumn::PassLoadShear()
+{
+    Section& section = Sec();
+    if (!section.CarriesLoadShear()) return;
+    double dV[4];
+    memberLoad->PendingEndShears(dV);
+    section.SetLoadShearIncrement(dV);
+}
+
 const Matrix& BeamColumn::GetEndForces() const
 {
-    if (!memberLoad) return F;
+    if (!memberLoad || Sec().CarriesLoadShear()) return F;
     Matrix& forces = Sized(Slot::endForces, 10, 1);
     for (int i = 0; i < 10; ++i) forces.Data()[i] = F.Data()[i];
     memberLoad->AddToComponents(forces.Data());
@@ -613,11 +630,12 @@ const Matrix& BeamColumn::GetDampingForce()
 
 const Matrix& BeamColumn::GetDeviceForce() { return Zeros(12, 1); }
 
-const Matrix& BeamColumn::GetElementLoadVector()
+void BeamColumn::KeepNodalLoads()
 {
-    if (loadCase == nullptr) return Zeros(12, 1);
-    Matrix& loadVector = Sized(Slot::load, 12, 1);
-    loadVector.Zero();
+    // Formed while the nodes stand where the input put them: a load in local axes is turned with
+    // the member's own axes (and arms), which the displacements never change.
+    Matrix loadVector;
+    loadVector.Resize(12, 1);
     for (int n = 0; n < loadCase->numLoads; ++n) {
         const ElementLoad* load = loadCase->loads[n];
         const double f = loadCase->factors[n] * LFac;
@@ -634,10 +652,21 @@ const Matrix& BeamColumn::GetElementLoadVector()
         if (load->IsGlobal() == 0) v = GetRotation() * v;
         loadVector += v;
     }
-    if (memberLoad && reformed) {
+    memberLoad->KeepNodalLoads(loadVector.Data());
+}
+
+const Matrix& BeamColumn::GetElementLoadVector()
+{
+    if (!memberLoad) return Zeros(12, 1);
+    Matrix& loadVector = Sized(Slot::load, 12, 1);
+    const double* nodal = memberLoad->NodalLoads();
+    for (int i = 0; i < 12; ++i) loadVector(i, 0) = nodal[i];
+    if (reformed) {
         // The section's tangent no longer turns the loads' deformation into their end forces.
-        double d[6];
-        memberLoad->TangentLoad(kBasic.Data(), reformed->initial.Data(), d);
+        double V[4], slip[6], d[6];
+        memberLoad->EndShears(V);
+        Sec().LoadShearSlip(V, slip);
+        memberLoad->TangentLoad(kBasic.Data(), reformed->initial.Data(), slip, d);
         const Compatibility& A = CompatibilityMatrix();
         for (int i = 0; i < 12; ++i) {
             double sum = 0.0;

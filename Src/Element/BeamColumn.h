@@ -102,12 +102,13 @@ public:
     const Matrix& GetBasicStiffness() const;
     // Section forces after the last state determination (10 x 1) and the basic forces (6 x 1).
     // With element loads the section forces hold the end moments, axial force and torque of the
-    // applied loads as well (MemberLoad.h).
+    // applied loads as well (MemberLoad.h), and the end shears when the section carries them.
     const Matrix& GetSectionForces() const { return F; }
     // The member's end forces in the ten components: the section forces plus, with element
-    // loads, the applied share of their simple-span reactions in the end shears. The section
-    // forces themselves when the member has no loads; otherwise formed when asked, like the
-    // 12 x 12 matrices.
+    // loads, the applied share of their simple-span reactions in the end shears, unless the
+    // section's shear springs carry them (Section::CarriesLoadShear). The section forces
+    // themselves when the member has no loads or its section carries them; otherwise formed
+    // when asked, like the 12 x 12 matrices.
     const Matrix& GetEndForces() const;
     // The basic forces are those of the section forces 8, 9, 0, 1, 2, 3 (formed when asked).
     const Matrix& GetBasicForces() const;
@@ -152,6 +153,12 @@ private:
     // out: resisting null, damping false).
     void FormEndForces(double* resisting, bool damping);
     void ReformTangent();
+    // Forms the nodal loads of the load case (the fixed-end forces in global axes) for the
+    // member load to keep; called once, by the constructor.
+    void KeepNodalLoads();
+    // Tells a section that carries the loads' end shears the part of them the next increment
+    // applies (zero when the share does not change).
+    void PassLoadShear();
     void FormGeometricIncrement(double previousAxial);
     // Adds the last increment dKG to the geometric stiffness not yet handed to the system (or
     // starts it afresh after a hand-over).

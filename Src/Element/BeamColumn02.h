@@ -82,10 +82,12 @@ public:
     ElementCoordTransform& GetStateTransformation() const { return *state; }
     Section& GetSectionCopy() const { return *sections[0]; }
     // With element loads the section forces hold the end moments, axial force and torque of the
-    // applied loads as well (MemberLoad.h); the basic forces are those of the section.
+    // applied loads as well (MemberLoad.h), and the end shears when the section carries them;
+    // the basic forces are those of the section.
     const Matrix& GetSectionForces() const { return F; }
     // The member's end forces in the ten components: the section forces plus, with element
-    // loads, the applied share of their simple-span reactions in the end shears.
+    // loads, the applied share of their simple-span reactions in the end shears, unless the
+    // section's shear springs carry them (Section::CarriesLoadShear).
     const Matrix& GetEndForces();
     const Matrix& GetBasicForces() const { return q; }
     double GetStrainEnergy() const { return strainEnergyOwn; }

@@ -642,7 +642,7 @@ const Matrix& FiberBeamColumn::GetElementLoadVector()
     if (memberLoad) {
         // Once the basic tangent no longer turns the loads' deformation into their end forces.
         double d[6];
-        memberLoad->TangentLoad(Kb.Data(), K0b.Data(), d);
+        memberLoad->TangentLoad(Kb.Data(), K0b.Data(), nullptr, d);
         for (int i = 0; i < 12; ++i) {
             double sum = 0.0;
             for (int m = 0; m < 6; ++m) sum += d[m] * T(m, i);

@@ -104,13 +104,30 @@ void MemberLoad::BindStiffness(const double* k0)
         for (double& v : v0) v = 0.0;
 }
 
-void MemberLoad::TangentLoad(const double* kt, const double* k0, double* out) const
+void MemberLoad::TangentLoad(const double* kt, const double* k0, const double* slip, double* out) const
 {
     for (int r = 0; r < 6; ++r) {
         double sum = 0.0;
         for (int c = 0; c < 6; ++c) sum += (kt[r * 6 + c] - k0[r * 6 + c]) * v0[c];
+        if (slip != nullptr)
+            for (int c = 0; c < 6; ++c) sum -= kt[r * 6 + c] * slip[c];
         out[r] = sum;
     }
+}
+
+void MemberLoad::EndShears(double V[4]) const
+{
+    V[0] = reactions[1];
+    V[1] = reactions[7];
+    V[2] = reactions[2];
+    V[3] = reactions[8];
+}
+
+void MemberLoad::PendingEndShears(double dV[4]) const
+{
+    EndShears(dV);
+    const double dShare = targetShare - appliedShare;
+    for (int c = 0; c < 4; ++c) dV[c] *= dShare;
 }
 
 double MemberLoad::DeformationWork(const double* dvNodal, const double* qBefore, const double* qAfter, double sharePrev,

@@ -28,6 +28,12 @@ class ElemLoadCase;
 // vector of that state adds transpose(A) (k - k0) v0, so that the increments the solver finds
 // with the tangent stiffness keep the member in equilibrium.
 //
+// A section whose shear springs carry the end shears of the loads (Section::CarriesLoadShear)
+// is told, with each increment, the increment of the reactions' end shears; its forces then hold
+// the whole end shears and none is added to them. A yielded shear spring slips under those
+// shears as well: the section's tangent turns the loads' deformation v0 less that slip s into
+// forces, and the element load vector adds transpose(A) ((k - k0) v0 - k s).
+//
 // The share is set by the element-load pre-step before each of its sub-steps (0 to 1) and stays
 // 1 after it: no later analysis scales element loads.
 class MemberLoad {
@@ -53,10 +59,22 @@ public:
 
     // The fixed-end forces (12, local end-force order as below), for the whole load.
     const double* FixedEndForces() const { return fef; }
-    // (kt - k0) v0 into out (6 values, basic order): the basic forces that the tangent kt
-    // (6 x 6, row-major) adds to the element load vector, for the whole load; exactly zero
-    // while kt equals k0.
-    void TangentLoad(const double* kt, const double* k0, double* out) const;
+    // The element's nodal loads of the fixed-end forces (12, global axes, with the arms of a rigid
+    // end zone), kept for an element that forms them once from its initial geometry.
+    void KeepNodalLoads(const double* loads)
+    {
+        for (int c = 0; c < 12; ++c) nodalLoads[c] = loads[c];
+    }
+    const double* NodalLoads() const { return nodalLoads; }
+    // (kt - k0) v0 - kt slip into out (6 values, basic order): the basic forces that the
+    // tangent kt (6 x 6, row-major) adds to the element load vector, for the whole load, with
+    // slip the basic deformation the section's yielded shear springs add under the whole load's
+    // end shears (null: none); exactly zero while kt equals k0 and there is no slip.
+    void TangentLoad(const double* kt, const double* k0, const double* slip, double* out) const;
+    // The end shears of the reactions, Vy_I, Vy_J, Vz_I, Vz_J (end forces on the member): for the
+    // whole load, and the part the next state update applies ((target - applied) share).
+    void EndShears(double V[4]) const;
+    void PendingEndShears(double dV[4]) const;
     // The work over one state update of basic forces that went from qBefore to qAfter (basic
     // order) as the solver's equilibrium counts it, for the components first .. first + count - 1:
     // over the nodes' own deformation increment dvNodal, with the forces less the applied loads'
@@ -77,6 +95,7 @@ public:
 
 private:
     double fef[12] = {};
+    double nodalLoads[12] = {};
     double q0[6] = {};
     double reactions[12] = {};
     double v0[6] = {};

@@ -400,7 +400,7 @@ const Matrix& Truss::GetElementLoadVector()
         double kt[36] = {};
         kt[0] = currentStiffness;
         double d[6];
-        memberLoad->TangentLoad(kt, basicK0, d);
+        memberLoad->TangentLoad(kt, basicK0, nullptr, d);
         for (int i = 0; i < 6; ++i) loadVector(i, 0) += d[0] * TT(i, 0);
     }
     return loadVector;

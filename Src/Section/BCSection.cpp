@@ -230,14 +230,24 @@ void BCSection::SpringIncrements(const Matrix& dD, double dF[8], double dEps[8])
         std::memcpy(dEps, cache->strain, sizeof cache->strain);
         return;
     }
-    dF[0] = stiffZ[0] * d[2] + stiffZ[1] * d[3];
-    dF[1] = stiffZ[2] * d[3] + stiffZ[1] * d[2];
-    dF[2] = stiffY[0] * d[4] + stiffY[1] * d[5];
-    dF[3] = stiffY[2] * d[5] + stiffY[1] * d[4];
+    // The rotations the bending springs take: the increment less the slip of yielded shear
+    // springs under the load shear.
+    double r[6] = {d[0], d[1], d[2], d[3], d[4], d[5]};
+    if (loadShearActive) {
+        double slip[6];
+        LoadShearSlip(loadShear, slip);
+        for (int c = 2; c < 6; ++c) r[c] -= slip[c];
+    }
+    dF[0] = stiffZ[0] * r[2] + stiffZ[1] * r[3];
+    dF[1] = stiffZ[2] * r[3] + stiffZ[1] * r[2];
+    dF[2] = stiffY[0] * r[4] + stiffY[1] * r[5];
+    dF[3] = stiffY[2] * r[5] + stiffY[1] * r[4];
     dF[4] = (dF[0] + dF[1]) / length;
     dF[5] = -dF[4];
     dF[7] = (dF[2] + dF[3]) / length;
     dF[6] = -dF[7];
+    if (loadShearActive)
+        for (int c = 0; c < 4; ++c) dF[4 + c] += loadShear[c];
     for (int k = 0; k < 8; ++k) {
         const double S = SpringProperty(k);
         dEps[k] = S > 1e-10 ? (dF[k] / S) / springTangent[k] : 0.0;
@@ -282,6 +292,15 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
     d[3] = (Fy[2] - shearFlexZ + h[3]) * dF[3] + (Fy[1] - shearFlexZ) * dF[2];
     d[4] = d[5] = (shearFlexY + h[4] + h[5]) * (dF[0] + dF[1]);
     d[6] = d[7] = -(shearFlexZ + h[6] + h[7]) * (dF[2] + dF[3]);
+    if (loadShearActive) {
+        // The slip of yielded springs under the load shear (the same in both rotations).
+        double slip[6];
+        LoadShearSlip(loadShear, slip);
+        p[4] = p[5] = p[4] + slip[2];
+        p[6] = p[7] = p[6] - slip[4];
+        d[4] = d[5] = d[4] + slip[2];
+        d[6] = d[7] = d[6] - slip[4];
+    }
 
     if (lastStep != step) {
         // A new step: the springs start from the committed state.
@@ -334,6 +353,33 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
     for (int k = 0; k < 8 && !cannotFollowDrop; ++k)
         cannotFollowDrop = fallEntries[k] > 2 && springTangent[k] < 0.0 && SnapsBack(k);
     lastStep = step;
+}
+
+void BCSection::SetLoadShearIncrement(const double* dV)
+{
+    bool same = true, active = false;
+    for (int c = 0; c < 4; ++c) {
+        const double v = dV != nullptr ? dV[c] : 0.0;
+        same = same && v == loadShear[c];
+        active = active || v != 0.0;
+    }
+    if (same) return;
+    for (int c = 0; c < 4; ++c) loadShear[c] = dV != nullptr ? dV[c] : 0.0;
+    loadShearActive = active;
+    ForgetIncrements();
+}
+
+void BCSection::LoadShearSlip(const double* V, double* slip) const
+{
+    // A shear spring of hinge flexibility h under a shear V turns the member's chord by h L V
+    // (the spring at J by -h L V: its force is the end force, opposite to the span's shear).
+    // The elastic shear flexibility is the member's own and moves nothing here.
+    const double* h = hingeFlex;
+    const double z = length * (h[4] * V[0] - h[5] * V[1]);
+    const double y = length * (h[7] * V[3] - h[6] * V[2]);
+    slip[0] = slip[1] = 0.0;
+    slip[2] = slip[3] = z;
+    slip[4] = slip[5] = y;
 }
 
 bool BCSection::SnapsBack(int k) const

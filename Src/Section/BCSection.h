@@ -58,6 +58,12 @@ public:
     bool CountsStiffnessChanges() const override { return true; }
     bool IsLinearForGood() const override { return allLinear; }
     bool CannotFollowDrop() const override { return cannotFollowDrop; }
+    // The shear springs carry the end shears of the member's loads (Section.h): a spring's force
+    // is the shear of the end moments plus the applied reaction at its end, and a yielded spring
+    // slips under the reaction's increments as under those of the moments.
+    bool CarriesLoadShear() const override { return true; }
+    void SetLoadShearIncrement(const double* dV) override;
+    void LoadShearSlip(const double* V, double* slip) const override;
 
     InteractionSurface* GetSurface() const { return surface.get(); }
 
@@ -95,6 +101,11 @@ private:
     // stiffness was formed from (or it was not formed from them yet), forms the hinge
     // flexibilities and the stiffness anew.
     void RefreshStiffness();
+
+    // The load shear increment per unit fraction (Vy_I, Vy_J, Vz_I, Vz_J) and whether any of
+    // it is not zero.
+    double loadShear[4] = {};
+    bool loadShearActive = false;
 
     double hingeFlex[8] = {};
     double elasticFlexZ[3] = {};

@@ -92,6 +92,22 @@ public:
     virtual void GetYieldRotations(double* rotations);
     // Whether any component counts as yielded now.
     virtual bool IsYielded() = 0;
+
+    // Shear from loads between the member's ends. A load on the span adds end shears that the
+    // end moments do not show (its simple-span reactions, w L / 2 at each end of a uniform load).
+    // A kind whose shear springs carry them answers true to CarriesLoadShear: its forces 4 to 7
+    // are then the whole end shears, and the member tells it, before driving it, the increment of
+    // those reactions per unit fraction of the next increments with SetLoadShearIncrement
+    // (dV[4]: Vy_I, Vy_J, Vz_I, Vz_J, end forces on the member, in force until set again; all
+    // zero between loads). LoadShearSlip writes the basic deformation (6) that end shears V[4] of
+    // that kind add through the springs' present tangents beyond the elastic member's: zero
+    // while the shear springs are elastic. The other kinds ignore the load shears.
+    virtual bool CarriesLoadShear() const { return false; }
+    virtual void SetLoadShearIncrement(const double* /*dV*/) {}
+    virtual void LoadShearSlip(const double* /*V*/, double* slip) const
+    {
+        for (int c = 0; c < 6; ++c) slip[c] = 0.0;
+    }
     // The section's line(s) in the model echo.
     virtual void Print(std::FILE* file) = 0;
     virtual int GetFiberCount() { return fiberCount; }

@@ -337,6 +337,9 @@ TEST(MemberEndForces, FixedEndedBeamFormsItsSupportHingesAtTwelveMpOverLSquaredU
             EXPECT_NEAR(elements.At(0, 0, ForceAt(MzJ)), midspan, 1e-5 * kMp);
             EXPECT_NEAR(elements.At(0, 1, ForceAt(MzI)), -midspan, 1e-5 * kMp);
             EXPECT_NEAR(elements.At(0, 0, ForceAt(VyI)), w * kSpan / 2, 1e-5 * kMp);
+            // The midspan node balances: the loads' nodal part keeps the members' initial axes
+            // however far the midspan has moved when it is formed again after the hinges.
+            EXPECT_NEAR(elements.At(0, 0, ForceAt(VyJ)) + elements.At(0, 1, ForceAt(VyI)), 0.0, 1e-9 * kMp);
             EXPECT_NEAR(-nodes.Disp(0, 1, 1), DeflectionUnderUniformLoad(w), 1e-5 * DeflectionUnderUniformLoad(kW2));
             EXPECT_EQ(elements.At(0, 0, 1) != 0.0, hinged);  // Mz_I code at the left support
             EXPECT_EQ(elements.At(0, 1, 2) != 0.0, hinged);  // Mz_J code at the right support
@@ -520,4 +523,115 @@ TEST(MemberEndForces, TrussCarriesTheAxialFixedEndForcesOfItsLoads)
         const std::string text = run.ReadText(".Element");
         EXPECT_NE(text.find("  T0       0      1.000E+03"), std::string::npos) << text;
     }
+}
+
+namespace {
+
+// A fixed-ended beam of span L = 6 whose bending stays elastic and whose shear springs (shear
+// area Avy, G = E / 2 (1 + nu)) follow a Bilinear02 law of yield stress fv and hardening ratio
+// r: Vy = fv Avy = 200. Under a uniform load w its support shears are w L / 2, which reach Vy at
+// wy = 2 Vy / L; the end moments w L^2 / 12 stay far below any capacity. A yielded spring of
+// tangent r G at the end of a member of length a slips by a (1 / r - 1) dV / (G Avy) under a
+// shear increment dV beyond Vy; at a support of the two-member beam that is a translation of
+// the half (its midspan end slides, its end rotations stay those of the elastic beam), which
+// adds to the midspan deflection and changes no moment.
+constexpr double kShearFy = 2.0e5, kAvy = 1.0e-3, kVy = kShearFy * kAvy, kHardening = 0.05;
+constexpr double kG = E / (2 * (1 + nu));
+constexpr double kWy = 2 * kVy / kSpan;
+
+double SlipAtSupport(double member, double V)
+{
+    return V > kVy ? member * (1 / kHardening - 1) * (V - kVy) / (kG * kAvy) : 0.0;
+}
+
+// One member between fixed ends (halves false) or two halves with the midspan node free in UY
+// and RZ, each carrying the fixed-end forces of w over its own length; the shear law is the
+// Bilinear02 one or, with elasticShear, an Elastic law of the same modulus.
+std::vector<std::string> ShearBeam(const std::string& kind, double w, bool halves, bool elasticShear,
+                                   const std::vector<std::string>& analysis)
+{
+    const double a = halves ? kSpan / 2 : kSpan;
+    std::vector<std::string> lines = {
+        "Node 1 0 0 0",
+        "Node 3 " + Num(kSpan) + " 0 0",
+        "DOF 1 -1 -1 -1 -1 -1 -1",
+        // One member: only the unloaded twist at its end J is free.
+        halves ? "DOF 3 -1 -1 -1 -1 -1 -1" : "DOF 3 -1 -1 -1 0 -1 -1",
+        "Material Elastic ELASTIC " + Num(E) + " " + Num(nu),
+        elasticShear ? "Material Elastic SHEAR " + Num(E) + " " + Num(nu)
+                     : "Material Bilinear02 SHEAR " + Num(E) + " " + Num(kHardening) + " " + Num(kShearFy) + " -" +
+                           Num(kShearFy) + " " + Num(nu),
+        "Section BCSection02 B ELASTIC ELASTIC SHEAR SHEAR ELASTIC 0 " + Num(Ar) + " " + Num(Iz) + " " + Num(Iy) + " " +
+            Num(Jt) + " " + Num(kSz) + " " + Num(kSz) + " " + Num(kAvy) + " 0",
+        FefLine("W", false, {0, w * a / 2, 0}, {0, 0, w * a * a / 12}, {0, w * a / 2, 0}, {0, 0, -w * a * a / 12}),
+        "ElemLoadCase DEAD W 1.0",
+    };
+    if (halves) {
+        lines.push_back("Node 2 " + Num(a) + " 0 0");
+        lines.push_back("DOF 2 -1 0 -1 -1 -1 0");
+        lines.push_back("Element " + kind + " B1 1 2 B 0 0 1 DEAD 1.0");
+        lines.push_back("Element " + kind + " B2 2 3 B 0 0 1 DEAD 1.0");
+    } else {
+        lines.push_back("Element " + kind + " B1 1 3 B 0 0 1 DEAD 1.0");
+    }
+    lines.insert(lines.end(), analysis.begin(), analysis.end());
+    return lines;
+}
+
+// The yield codes of the shear springs at the supports: B1's Vy_I and the last member's Vy_J.
+constexpr int kCodeVyI = 5, kCodeVyJ = 6;
+
+}  // namespace
+
+// The element loads alone, before a Gravity analysis of no load, on either side of wy, for both
+// member kinds, as one member and as two halves: the support springs yield exactly when
+// w L / 2 passes Vy, and the printed support shears are w L / 2 either way. Below wy the results
+// are those of the same beam with an elastic shear law, to the bit; above it the midspan of the
+// two halves deflects further by the slip of the support springs. Before, the springs saw only
+// the shear of the end moments (0 for one member, w L / 4 for the halves) and never yielded here.
+TEST(MemberEndForces, ShearSpringsYieldOnTheWholeEndShearOfAUniformLoadUnderGravity)
+{
+    const std::vector<std::string> gravity = {"LoadPattern NodalLoad NONE 1 0", "Analysis Gravity NONE 1.0"};
+    for (const char* kind : {"BeamColumn", "BeamColumn02"})
+        for (bool halves : {false, true})
+            for (double ratio : {0.6, 0.98, 1.02, 1.3}) {
+                const double w = ratio * kWy, V = w * kSpan / 2;
+                SCOPED_TRACE(std::string(kind) + (halves ? " halves" : " one member") + " w/wy = " + Num(ratio));
+                const EngineRun run = EngineRun::Run(InputFile(ShearBeam(kind, w, halves, false, gravity)));
+                const EngineRun elastic = EngineRun::Run(InputFile(ShearBeam(kind, w, halves, true, gravity)));
+                ASSERT_EQ(run.exitStatus, 0) << run.err;
+                ASSERT_EQ(elastic.exitStatus, 0) << elastic.err;
+                const int members = halves ? 2 : 1;
+                const ElementSteps elements(run, members), reference(elastic, members);
+                const NodeSteps nodes(run, halves ? 3 : 2), referenceNodes(elastic, halves ? 3 : 2);
+                const bool yields = V > kVy;
+                EXPECT_EQ(elements.At(0, 0, kCodeVyI) != 0.0, yields);
+                EXPECT_EQ(elements.At(0, members - 1, kCodeVyJ) != 0.0, yields);
+                EXPECT_NEAR(elements.At(0, 0, ForceAt(VyI)), V, 1e-9 * V);
+                EXPECT_NEAR(elements.At(0, members - 1, ForceAt(VyJ)), V, 1e-9 * V);
+                // The bending stays elastic and the moments are those of the elastic beam.
+                for (int m = 0; m < members; ++m) {
+                    EXPECT_EQ(elements.At(0, m, 1), 0.0);
+                    EXPECT_EQ(elements.At(0, m, 2), 0.0);
+                    for (int c : {MzI, MzJ})
+                        EXPECT_NEAR(elements.At(0, m, ForceAt(c)), reference.At(0, m, ForceAt(c)),
+                                    1e-9 * w * kSpan * kSpan)
+                            << m << " " << c;
+                }
+                EXPECT_NEAR(elements.At(0, 0, ForceAt(MzI)), w * kSpan * kSpan / 12, 1e-9 * w * kSpan * kSpan);
+                if (!yields) {
+                    ASSERT_EQ(nodes.values.size(), referenceNodes.values.size());
+                    for (std::size_t v = 0; v < nodes.values.size(); ++v)
+                        EXPECT_NEAR(nodes.values[v], referenceNodes.values[v], 1e-12) << v;
+                    for (int m = 0; m < members; ++m)
+                        for (int c = 0; c < 10; ++c)
+                            EXPECT_NEAR(elements.At(0, m, ForceAt(c)), reference.At(0, m, ForceAt(c)), 1e-12 * V)
+                                << m << " " << c;
+                } else if (halves) {
+                    const double slip = SlipAtSupport(kSpan / 2, V);
+                    const double deflection = -referenceNodes.Disp(0, 2, 1) + slip;
+                    EXPECT_NEAR(-nodes.Disp(0, 2, 1), deflection, 1e-6 * deflection);
+                }
+                EXPECT_EQ(Count(run.out, "K is modified in Element Load!"), yields ? 1 : 0) << run.out;
+            }
 }
