@@ -635,3 +635,43 @@ TEST(MemberEndForces, ShearSpringsYieldOnTheWholeEndShearOfAUniformLoadUnderGrav
                 EXPECT_EQ(Count(run.out, "K is modified in Element Load!"), yields ? 1 : 0) << run.out;
             }
 }
+
+// The two halves under w0 = Vy / L (support shears w0 L / 2 = Vy / 2), then a point load P down
+// at midspan under load control, 25 steps of 11.5. Statics: the support shears are
+// w0 L / 2 + P / 2, which reach Vy at P1 = Vy = 200 (in step 18); the midspan springs carry
+// P / 2 and stay elastic. Up to P1 the beam is that with an elastic shear law; after it the
+// midspan deflects further by the slip of the support springs. Before, the springs saw the
+// shear of the end moments alone, w0 L / 4 + P / 2, which stays below Vy up to P = 300.
+TEST(MemberEndForces, ShearSpringsYieldOnTheWholeEndShearUnderLoadControl)
+{
+    const double w0 = kVy / kSpan, P1 = 2 * (kVy - w0 * kSpan / 2), dP = 11.5;
+    const int steps = 25;
+    const std::vector<std::string> control = {"LoadPattern NodalLoad P 2 0 " + Num(-dP * steps),
+                                              "Analysis LoadControl P 1.0 " + std::to_string(steps)};
+    for (const char* kind : {"BeamColumn", "BeamColumn02"}) {
+        SCOPED_TRACE(kind);
+        const EngineRun run = EngineRun::Run(InputFile(ShearBeam(kind, w0, true, false, control)));
+        const EngineRun elastic = EngineRun::Run(InputFile(ShearBeam(kind, w0, true, true, control)));
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        ASSERT_EQ(elastic.exitStatus, 0) << elastic.err;
+        EXPECT_EQ(Count(run.out, "K is modified"), 1) << run.out;
+        EXPECT_NE(run.out.find(" K is modified at step 18 "), std::string::npos) << run.out;
+        const ElementSteps elements(run, 2);
+        const NodeSteps nodes(run, 3), referenceNodes(elastic, 3);
+        ASSERT_EQ(nodes.Steps(), steps);
+        for (int s = 0; s < steps; ++s) {
+            SCOPED_TRACE(s + 1);
+            const double P = dP * (s + 1), V = w0 * kSpan / 2 + P / 2;
+            const bool yields = P > P1;
+            EXPECT_EQ(elements.At(s, 0, kCodeVyI) != 0.0, yields);
+            EXPECT_EQ(elements.At(s, 1, kCodeVyJ) != 0.0, yields);
+            EXPECT_EQ(elements.At(s, 0, kCodeVyJ), 0.0);
+            EXPECT_EQ(elements.At(s, 1, kCodeVyI), 0.0);
+            EXPECT_NEAR(elements.At(s, 0, ForceAt(VyI)), V, 1e-9 * V);
+            EXPECT_NEAR(elements.At(s, 1, ForceAt(VyJ)), V, 1e-9 * V);
+            EXPECT_NEAR(elements.At(s, 0, ForceAt(VyJ)), -P / 2, 1e-9 * V);
+            const double deflection = -referenceNodes.Disp(s, 2, 1) + SlipAtSupport(kSpan / 2, V);
+            EXPECT_NEAR(-nodes.Disp(s, 2, 1), deflection, 1e-9 * deflection);
+        }
+    }
+}
