@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <string>
 
 PreAnalysis::PreAnalysis(SpaceModel* tmpModel, DOFNumberer* tmpDOFNumberer, SystemEquation* tmpSysEQ,
                          SpaceKBuilder* tmpKBuilder, PenaltyConstraintHandler* tmpConstraintHandler,
@@ -116,6 +117,13 @@ bool PreAnalysis::TakeSubStep(std::vector<double>& u, const double* rhs)
     return changed;
 }
 
+void PreAnalysis::StopIfMechanismAt(int subSteps)
+{
+    if (!PassedMechanism()) return;
+    StopOnMechanism("sub-step " + std::to_string(subSteps) + " of " + std::to_string(kSubSteps) +
+                    " of the element-load pre-step (" + GetName() + ")");
+}
+
 void PreAnalysis::SetElementLoadShare(int subSteps)
 {
     const double share = subSteps >= kSubSteps ? 1.0 : static_cast<double>(subSteps) / kSubSteps;
@@ -167,6 +175,7 @@ void PreAnalysis::Analyze(int /*position*/)
         for (double& value : sysEQ->dU) value *= linear;
         SetElementLoadShare(linear);
         changedAfterBatch = TakeSubStep(u, rhs.data());
+        StopIfMechanismAt(linear);
         subStep = linear;
         solved = false;
     }
@@ -178,6 +187,7 @@ void PreAnalysis::Analyze(int /*position*/)
         solved = false;
         SetElementLoadShare(subStep + 1);
         changed = TakeSubStep(u, sysEQ->R.data());
+        StopIfMechanismAt(subStep + 1);
     }
     tracer->UpdateElementEnvelopes(0.0);
     tracer->UpdateNodeEnvelopes(0.0);

@@ -12,7 +12,8 @@ class PenaltyConstraintHandler;
 // is the same as after the sub-steps one by one, to the rounding of their sum. Before each
 // sub-step every element is told the share of its loads the sub-step brings (a frame member
 // carries that share in its end forces, MemberLoad.h); when no free DOF takes any load, the
-// loaded members take the whole of it in one update with the nodes held.
+// loaded members take the whole of it in one update with the nodes held. Every sub-step (and the
+// batch) is checked for a mechanism as a load-controlled step is.
 class PreAnalysis : public StaticAnalysisMethod {
 public:
     static constexpr int kSubSteps = 200;
@@ -42,6 +43,10 @@ private:
     // force against rhs while an element reports a changed stiffness. True when one did (the
     // element loads are then formed again for the tangent reached).
     bool TakeSubStep(std::vector<double>& u, const double* rhs);
+    // After the sub-steps up to the given one: a last solution that moved the structure along a
+    // mechanism ends the run as a load-controlled step past the collapse load does, naming the
+    // sub-step and the pre-step (StaticAnalysisMethod::StopIfMechanism).
+    void StopIfMechanismAt(int subSteps);
     // Tells every element the share of its loads after the given number of sub-steps (1 after
     // all of them).
     void SetElementLoadShare(int subSteps);

@@ -157,10 +157,21 @@ int StaticAnalysisMethod::CorrectUnbalance(int step, std::vector<double>& u, int
 
 void StaticAnalysisMethod::StopIfMechanism(int position, int step)
 {
-    const GaussSolver::MechanismCheck& last = solver->LastSolve();
-    if (last.equation < 0 || !(last.workShare >= kMechanismWork)) return;
+    if (!PassedMechanism()) return;
     std::string where = step > 0 ? "step " + std::to_string(step) + " of " + std::to_string(numSteps) + " of " : "";
     where += "analysis " + std::to_string(position + 1) + " (" + GetName() + ")";
+    StopOnMechanism(where);
+}
+
+bool StaticAnalysisMethod::PassedMechanism() const
+{
+    const GaussSolver::MechanismCheck& last = solver->LastSolve();
+    return last.equation >= 0 && last.workShare >= kMechanismWork;
+}
+
+void StaticAnalysisMethod::StopOnMechanism(const std::string& where)
+{
+    const GaussSolver::MechanismCheck& last = solver->LastSolve();
     char left[96];
     if (last.stiffnessLeft >= 0.0)
         std::snprintf(left, sizeof left, " keeps %.3E of its elastic stiffness", last.stiffnessLeft);

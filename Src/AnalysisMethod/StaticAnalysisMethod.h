@@ -3,6 +3,7 @@
 #include "AnalysisMethod/AnalysisMethod.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class DOFNumberer;
@@ -82,6 +83,10 @@ protected:
     // a single step, not named), the weak equation and its stiffness left. To be called once a
     // step's corrections are done, before it is recorded.
     void StopIfMechanism(int position, int step);
+    // Whether the last solution moved the structure along a mechanism, as above.
+    bool PassedMechanism() const;
+    // Ends the run with the message above, for "The loads of <where> pass ...".
+    [[noreturn]] void StopOnMechanism(const std::string& where);
     // Writes " %s %-6.3f" and " }\n" per pattern, each after the prefix (the first after
     // firstPrefix when given).
     void PrintPatterns(const char* prefix, const char* firstPrefix = nullptr) const;
