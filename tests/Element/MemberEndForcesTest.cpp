@@ -69,6 +69,21 @@ const Axes kAxes[] = {
     {"along Z", {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
 };
 
+// Member k of a model of many, of length L along ax, starting at a point of its own: appends the
+// lines of its end nodes "I<k>" and "J<k>" and gives their names and k as text.
+struct MemberEnds {
+    std::string i, j, n;
+};
+MemberEnds AddMemberNodes(std::vector<std::string>& lines, std::size_t k, const Axes& ax, double L)
+{
+    const std::string n = std::to_string(k);
+    MemberEnds ends{"I" + n, "J" + n, n};
+    const Vec base = {static_cast<double>(k), 2.0 * static_cast<double>(k % 3), 0.5 * static_cast<double>(k)};
+    lines.push_back(NodeLine(ends.i, base));
+    lines.push_back(NodeLine(ends.j, {base[0] + L * ax.x[0], base[1] + L * ax.x[1], base[2] + L * ax.x[2]}));
+    return ends;
+}
+
 }  // namespace
 
 // One member per case, all in one model, each carrying a uniform load w = 12 along a global
@@ -101,10 +116,7 @@ TEST(MemberEndForces, UniformLoadOnFixedAndSimplySupportedMembersInLocalAndGloba
     for (std::size_t k = 0; k < cases.size(); ++k) {
         const Case& c = cases[k];
         const Axes& ax = kAxes[c.axes];
-        const std::string i = "I" + std::to_string(k), j = "J" + std::to_string(k), n = std::to_string(k);
-        const Vec base = {static_cast<double>(k), 2.0 * static_cast<double>(k % 3), 0.5 * static_cast<double>(k)};
-        lines.push_back(NodeLine(i, base));
-        lines.push_back(NodeLine(j, {base[0] + L * ax.x[0], base[1] + L * ax.x[1], base[2] + L * ax.x[2]}));
+        const auto [i, j, n] = AddMemberNodes(lines, k, ax, L);
         if (c.fixed) {
             lines.push_back(DofLine(i, {true, true, true, true, true, true}));
             lines.push_back(DofLine(j, {true, true, true, true, true, true}));
@@ -456,10 +468,7 @@ TEST(MemberEndForces, TrussCarriesTheAxialFixedEndForcesOfItsLoads)
         for (std::size_t k = 0; k < cases.size(); ++k) {
             const Case& c = cases[k];
             const Axes& ax = kAxes[c.axes];
-            const std::string i = "I" + std::to_string(k), j = "J" + std::to_string(k), n = std::to_string(k);
-            const Vec base = {static_cast<double>(k), 2.0 * static_cast<double>(k % 3), 0.5 * static_cast<double>(k)};
-            lines.push_back(NodeLine(i, base));
-            lines.push_back(NodeLine(j, {base[0] + L * ax.x[0], base[1] + L * ax.x[1], base[2] + L * ax.x[2]}));
+            const auto [i, j, n] = AddMemberNodes(lines, k, ax, L);
             lines.push_back(DofLine(i, {true, true, true, true, true, true}));
             if (c.freeJ)
                 lines.push_back(DofLine(j, {ax.x[0] == 0, ax.x[1] == 0, ax.x[2] == 0, true, true, true}));
