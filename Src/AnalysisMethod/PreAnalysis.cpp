@@ -105,10 +105,10 @@ int PreAnalysis::LinearSubSteps()
     return std::max(0, static_cast<int>(std::ceil(share * kSubSteps - 1e-6)) - 1);
 }
 
-bool PreAnalysis::TakeSubStep(std::vector<double>& u, const double* rhs)
+bool PreAnalysis::TakeSubStep(std::vector<double>& u, const double* load)
 {
     UpdateIncrements(0);
-    ComputeUnbalance(u.data(), rhs);
+    ComputeUnbalance(u.data(), load);
     const bool changed = sysEQ->KModified;
     if (geoNLCode == 2) AddGeometricStiffness();
     const int k = CorrectUnbalance(0, u, kMaxCorrections, "\n K is modified in Element Load!\n");
@@ -161,6 +161,10 @@ void PreAnalysis::Analyze(int /*position*/)
         return;
     }
 
+    // The load of one sub-step as the nodes carry it. Once a member's tangent has changed, its
+    // element load vector adds the part its tangent holds back (MemberLoad.h): that part steers
+    // the solution, but the nodes' balance is measured against this load alone.
+    const std::vector<double> subStepLoad(sysEQ->R);
     // Up to the first event every sub-step solves the same system: the sub-steps before it are
     // taken together as one step of as many times the load.
     Solve(sysEQ->dU.data(), sysEQ->R.data());
@@ -186,7 +190,7 @@ void PreAnalysis::Analyze(int /*position*/)
         if (!solved) Solve(sysEQ->dU.data(), sysEQ->R.data());
         solved = false;
         SetElementLoadShare(subStep + 1);
-        changed = TakeSubStep(u, sysEQ->R.data());
+        changed = TakeSubStep(u, subStepLoad.data());
         StopIfMechanismAt(subStep + 1);
     }
     tracer->UpdateElementEnvelopes(0.0);

@@ -40,9 +40,10 @@ private:
     // stay clear of every element's first event (kSubSteps when none occurs). dU is kept.
     int LinearSubSteps();
     // With the increment in the system's dU: updates the state, then corrects the unbalanced
-    // force against rhs while an element reports a changed stiffness. True when one did (the
-    // element loads are then formed again for the tangent reached).
-    bool TakeSubStep(std::vector<double>& u, const double* rhs);
+    // force against the load the sub-step applies to the nodes (load) while an element reports a
+    // changed stiffness. True when one did (the element loads are then formed again for the
+    // tangent reached).
+    bool TakeSubStep(std::vector<double>& u, const double* load);
     // After the sub-steps up to the given one: a last solution that moved the structure along a
     // mechanism ends the run as a load-controlled step past the collapse load does, naming the
     // sub-step and the pre-step (StaticAnalysisMethod::StopIfMechanism).

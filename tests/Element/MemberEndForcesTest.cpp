@@ -361,6 +361,50 @@ TEST(MemberEndForces, FixedEndedBeamFormsItsSupportHingesAtTwelveMpOverLSquaredU
     }
 }
 
+// The two-member beam with the left half under w = 1.4 w1 and the right half under 0.6 w: the
+// left support hinge forms first, the right one some sub-steps later, on springs with 2 %
+// hardening. The midspan node carries no load: the halves' end moments and end shears there
+// balance however the hinges formed. Before, the pre-step corrected the second hinge's sub-step
+// against the part of the load vector that the first hinge's tangent adds, and left the
+// midspan out of balance by 0.43 kN m.
+TEST(MemberEndForces, MidspanBalancesAfterSupportHingesFormInTurnUnderElementLoads)
+{
+    const double a = kSpan / 2, w = 1.4 * kW1, w2 = 0.6 * w;
+    for (const char* kind : {"BeamColumn", "BeamColumn02"}) {
+        SCOPED_TRACE(kind);
+        const EngineRun run = EngineRun::Run(InputFile({
+            "Node 1 0 0 0",
+            "Node 2 " + Num(a) + " 0 0",
+            "Node 3 " + Num(kSpan) + " 0 0",
+            "DOF 1 -1 -1 -1 -1 -1 -1",
+            "DOF 3 -1 -1 -1 -1 -1 -1",
+            "DOF 2 -1 0 -1 -1 -1 0",
+            "Material Bilinear02 STEEL " + Num(E) + " 0.02 " + Num(kFy) + " -" + Num(kFy) + " " + Num(nu),
+            "Section BCSection B STEEL 0 " + Num(Ar) + " " + Num(Iz) + " " + Num(Iy) + " " + Num(Jt) + " " + Num(kSz) +
+                " " + Num(kSz) + " 0 0",
+            FefLine("W", false, {0, w * a / 2, 0}, {0, 0, w * a * a / 12}, {0, w * a / 2, 0}, {0, 0, -w * a * a / 12}),
+            FefLine("V", false, {0, w2 * a / 2, 0}, {0, 0, w2 * a * a / 12}, {0, w2 * a / 2, 0},
+                    {0, 0, -w2 * a * a / 12}),
+            "ElemLoadCase LEFT W 1.0",
+            "ElemLoadCase RIGHT V 1.0",
+            "Element " + std::string(kind) + " B1 1 2 B 0 0 1 LEFT 1.0",
+            "Element " + std::string(kind) + " B2 2 3 B 0 0 1 RIGHT 1.0",
+            "LoadPattern NodalLoad NONE 2 0",
+            "Analysis Gravity NONE 1.0",
+        }));
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_EQ(Count(run.out, "K is modified in Element Load!"), 2) << run.out;
+        const ElementSteps elements(run, 2);
+        EXPECT_NE(elements.At(0, 0, 1), 0.0);  // Mz_I of B1
+        EXPECT_NE(elements.At(0, 1, 2), 0.0);  // Mz_J of B2
+        EXPECT_EQ(elements.At(0, 0, 2), 0.0);
+        EXPECT_NEAR(elements.At(0, 0, ForceAt(MzJ)) + elements.At(0, 1, ForceAt(MzI)), 0.0, 1e-9 * kMp);
+        EXPECT_NEAR(elements.At(0, 0, ForceAt(VyJ)) + elements.At(0, 1, ForceAt(VyI)), 0.0, 1e-9 * kMp);
+        // The support shears carry the whole load.
+        EXPECT_NEAR(elements.At(0, 0, ForceAt(VyI)) + elements.At(0, 1, ForceAt(VyJ)), (w + w2) * a, 1e-9 * kMp);
+    }
+}
+
 // A single member between two fixed ends, whose fixed-end moment 600 passes its Mp = 500: the
 // member forms both end hinges and holds its end moments at Mp, its end shears at w L / 2, with
 // no node free to move under the loads (only the twist at J is free, and unloaded).
