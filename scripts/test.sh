@@ -2,12 +2,13 @@
 # The whole test suite. It starts by checking that every C++ source is formatted with the style
 # in .clang-format (scripts/format.sh --check). First pass: the engine, the graphical program and
 # every test program built with AddressSanitizer and UndefinedBehaviorSanitizer (the test
-# programs' own files with AddressSanitizer alone, see tests/CMakeLists.txt), every test run
+# programs' own files without them, see tests/CMakeLists.txt), every test run
 # through CTest (one entry per test suite, spread over the cores; the OpenGL suites each under an
-# X server of their own). Second pass: the engine and the graphical program as users get them
-# (optimised, assertions compiled out, no sanitizers) with the engine's tests that run the engine
-# program, which run once more against it; the graphical program's tests and the in-process tests
-# are not built again. Both passes stop at any compiler warning in the project's code.
+# X server of their own). Second pass: the engine as users get it (optimised, assertions compiled
+# out, no sanitizers) with the engine's tests that run the engine program, which run once more
+# against it; the graphical program, its tests and the in-process tests are not built again
+# (scripts/start-gui.sh builds the graphical program optimised). Both passes stop at any compiler
+# warning in the project's code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -21,12 +22,14 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEB
       -DKORVAL_BUILD_TESTS=ON -DKORVAL_BUILD_GUI=ON \
       -DKORVAL_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build/test -j "$jobs"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# A freed block waits in a quarantine of 16 MB (not 256) before it is reused: a late use of it is
+# still caught, and the tests that draw, which free many large pictures, run a fifth faster.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:quarantine_size_mb=16
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/test -j "$jobs" --output-on-failure
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVAL_SANITIZE=OFF -DKORVAL_BUILD_TESTS=ON \
-      -DKORVAL_BUILD_GUI=ON -DKORVAL_ENGINE_TESTS_PROGRAM_RUNS_ONLY=ON \
+      -DKORVAL_BUILD_GUI=OFF -DKORVAL_ENGINE_TESTS_PROGRAM_RUNS_ONLY=ON \
       -DKORVAL_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release -j "$jobs" --output-on-failure

@@ -228,11 +228,11 @@ TEST(EngineProgram, AFailureAfterACompleteRunKeepsTheWholeEcho)
     fs::remove_all(folder);
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(KORVAL_SANITIZED)
 // The real program under an address-space limit: a time history of 500 million steps asks for its
 // ground-motion tables (4 GB each) and cannot have them. Without the limit the run would take
 // the memory, so the test sets it for the engine's process (the address sanitizer's operator new
-// ends the process instead of throwing, so the test needs a build without it).
+// ends the process instead of throwing, so the test needs an engine built without it).
 TEST(EngineProgram, RunningOutOfMemoryEndsWithStatusOneAndTheTextInTheEcho)
 {
     const std::string model =
