@@ -128,8 +128,9 @@ double AbsReader::ToDouble(std::string_view text)
         std::size_t k = i + (i < text.size() && text[i] == '-' ? 1 : 0);
         const std::string word = UpperCase(text.substr(k, 3));
         if (word == "INF" || word == "NAN")
-            throw ReaderError("\"" + std::string(text) +
-                              "\" is not a number (the analysis program would read it as 0); write the number meant");
+            throw ReaderError(
+                "\"" + std::string(text) +
+                "\" is not a number (the analysis program reads such a token as 0); write the number meant");
     }
     double value = 0;
     const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value, std::chars_format::general);

@@ -339,7 +339,8 @@ TEST_F(ModelFileReaderRulesTest, InfAndNanRefuseTheOpenWhereTheEngineReadsZero)
         const ModelFile::OpenResult opened = Open(dirty);
         EXPECT_FALSE(opened.read.completed);
         const std::string reason =
-            "\"" + row.token + "\" is not a number (the analysis program would read it as 0); write the number meant";
+            "\"" + row.token +
+            "\" is not a number (the analysis program reads such a token as 0); write the number meant";
         EXPECT_EQ(opened.read.reason, reason);
         EXPECT_EQ(opened.read.message.substr(0, row.step.size() + 1), row.step + "\n") << opened.read.message;
         EXPECT_NE(opened.read.message.find(row.dirty.substr(0, row.dirty.find('\n'))), std::string::npos)

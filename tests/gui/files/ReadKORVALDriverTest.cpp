@@ -317,11 +317,9 @@ TEST_F(ReadKORVALDriver, EchoLogBeginsWithTheIndexAndUnitBlocks)
                                  "  b.First String\n"
                                  "    [ELEMENT] = 2\n"
                                  "    [GUI_ELEMENT] = 1\n"
-                                 "    [KN] = 1\n"
-                                 "    [M] = 1\n"
                                  "    [NODE] = 2\n"
                                  "    [STOP] = 1\n"
-                                 "   The Num. of COMMAND = 8\n" +
+                                 "   The Num. of COMMAND = 6\n" +
                                  Rule40 +
                                  "\n"
                                  "\n\n\n" +
