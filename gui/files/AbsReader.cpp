@@ -122,6 +122,16 @@ double AbsReader::ToDouble(std::string_view text)
     while (i < text.size() && IsBlank(text[i])) ++i;
     // from_chars reads like strtod in the C locale but takes no plus sign.
     if (i < text.size() && text[i] == '+' && i + 1 < text.size() && text[i + 1] != '-' && text[i + 1] != '+') ++i;
+    // "inf" and "nan" (in any case, with a sign) are no numbers a structure is given by: the
+    // analysis program reads them as 0, which no one writing them means. They stop the read.
+    {
+        std::size_t k = i + (i < text.size() && text[i] == '-' ? 1 : 0);
+        const std::string word = UpperCase(text.substr(k, 3));
+        if (word == "INF" || word == "NAN")
+            throw ReaderError(
+                "\"" + std::string(text) +
+                "\" is not a number (the analysis program reads such a token as 0); write the number meant");
+    }
     double value = 0;
     const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
@@ -138,7 +148,6 @@ double AbsReader::ToDouble(std::string_view text)
     }
     // The stores keep single-precision numbers: a larger one would become an infinity there and
     // reach the next save as "inf", which no reader takes back. No structure needs such a number.
-    if (std::isnan(value)) throw ReaderError("\"" + std::string(text) + "\" is not a number");
     if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
         throw NumberOutOfRange("\"" + std::string(text) + "\" is out of the range of the model's numbers");
     return value;

@@ -6,6 +6,7 @@
 
 #include "Format/InputGrammar.h"
 #include "Format/InputText.h"
+#include "Format/KeywordSuggestion.h"
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
 #include "model/ConstraintDB.h"
@@ -41,6 +42,27 @@ std::string NoProductWordText()
 {
     return ": its first line does not begin with \"" + std::string(Format::kProductWord) +
            "\" (the analysis program refuses such a file)";
+}
+
+// The unit lines come first among the lines read: lines 3 and 4 of the file.
+constexpr unsigned kUnitLinesRead = 2;
+
+// The first control byte of a line's tokens (a byte below 32 or 127; tabs separate tokens), 0
+// without one.
+unsigned char FirstControlByte(const std::vector<std::string>& tokens)
+{
+    for (const std::string& token : tokens)
+        for (const char c : token) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte == 0x7f) return byte;
+        }
+    return 0;
+}
+
+std::string ControlByteText(unsigned char byte)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    return std::string("0x") + digits[byte >> 4] + digits[byte & 0xF];
 }
 
 // Drops the NUL bytes of a line; true when it held any.
@@ -114,6 +136,27 @@ bool ReadKORVAL::IsNotModelFile(const std::string& path)
 
 ReadResult ReadKORVAL::ReadFile(const std::string& path)
 {
+    // An engine line and the program's GUI_ record of the same keyword beside it: the analysis
+    // program runs the one, the program reads the other, and a control byte in either (which no
+    // save writes) would make a save run where the file stops, or stop where it runs. Such a
+    // file is refused, naming the line.
+    const auto refuseControlBytes = [](ReadKORVAL& reader) {
+        for (unsigned line = kUnitLinesRead; line < reader.lineCount; ++line) {
+            const unsigned char byte = FirstControlByte(reader.tokenLines[line]);
+            if (byte == 0) continue;
+            const std::string& keyword = reader.Token(line, 0);
+            const bool gui = UpperCase(keyword).starts_with("GUI_");
+            const std::string partner = gui ? keyword.substr(4) : "GUI_" + keyword;
+            if (reader.LinesOf(UpperCase(partner)).empty()) continue;
+            reader.currentLine = line;
+            throw ReaderError("the line holds the control byte " + ControlByteText(byte) + ", and " + partner +
+                              " lines stand beside it: the analysis program reads the " +
+                              (gui ? partner + " lines" : "line") + ", the program the " +
+                              (gui ? "line" : partner + " lines") +
+                              ", so that a save would not run as the file runs; remove the byte in a text editor");
+        }
+        reader.currentLine = NoLine;
+    };
     ReadResult result;
     // The whole file is read and tokenized before any store is touched, so a file that cannot be
     // read costs nothing of the model held now.
@@ -137,9 +180,9 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
         if (HoldsNul(block, std::fread(block, 1, sizeof block, modelFile))) return refuse();
     }
 
-    if (lineCount < 2 || IsStopToken(Token(1, 0))) {
-        // The first two command lines name the force and the length unit; without them this is no
-        // model file. "STOP" ends the commands, so it is never a unit.
+    if (lineCount < 2 || IsStopToken(Token(0, 0)) || IsStopToken(Token(1, 0))) {
+        // Lines 3 and 4 name the force and the length unit; a file that ends before them, or
+        // whose commands end there, is no model file.
         std::fclose(modelFile);
         modelFile = nullptr;
         result.message = "Cannot read file sample " + path + ": the force and length unit lines are missing";
@@ -158,15 +201,14 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
     // The line is read without its NUL bytes and kept: no record is passed over.
     for (const unsigned line : nulLines) AddNote("NUL bytes dropped from line " + std::to_string(line));
     keptLines.clear();
-    forceUnitWord = Token(0, 0);
-    lengthUnitWord = Token(1, 0);
     stepCounter = 0;
 
     const std::vector<Step> steps = {
         {"SetCommandIndex",
-         [this] {
+         [this, &refuseControlBytes] {
              RefuseEmptyNames();
              SetCommandIndex();
+             refuseControlBytes(*this);
              KeepComments();
          }},
         {"ReadUnit", [this] { ReadUnit(); }},
@@ -259,6 +301,21 @@ void ReadKORVAL::ReadLines(std::vector<std::vector<std::string>>& lines, std::ve
     ReadLine(modelFile, 360, title);
     if (DropNul(title)) nulLines.push_back(2);
     unsigned fileLine = 2;
+    // Lines 3 and 4 name the force and the length unit whatever they hold, as the analysis program
+    // takes them: a command or a comment there is no record. They are the first two lines, kept
+    // whole until the unit step reads them.
+    std::string* const unitLines[2] = {&forceUnitWord, &lengthUnitWord};
+    for (std::string* unitLine : unitLines) {
+        unitLine->clear();
+        if (!ReadLine(modelFile, 0, *unitLine)) break;
+        ++fileLine;
+        if (DropNul(*unitLine)) nulLines.push_back(fileLine);
+        std::vector<std::string> tokens = SplitTokens(*unitLine);
+        counts.push_back(static_cast<unsigned>(tokens.size()));
+        lines.push_back(std::move(tokens));
+        fileLines.push_back(fileLine);
+        ++count;
+    }
     // The comment lines are kept in blocks, each before the record that follows it; blank lines
     // count only between two comment lines of a block.
     commentBlocks.clear();
@@ -302,7 +359,7 @@ void ReadKORVAL::ReadLines(std::vector<std::vector<std::string>>& lines, std::ve
 
 void ReadKORVAL::RefuseEmptyNames()
 {
-    for (unsigned line = 0; line < lineCount; ++line) {
+    for (unsigned line = kUnitLinesRead; line < lineCount; ++line) {
         for (const std::string& token : tokenLines[line]) {
             if (!token.empty()) continue;
             currentLine = line;
@@ -332,7 +389,26 @@ void ReadKORVAL::KeepComments()
 
 void ReadKORVAL::ReadUnit()
 {
-    unitControlCenter->Read(forceUnitWord, lengthUnitWord);
+    // The unit is the line's first word; a line that is no unit name alone is named, as the
+    // analysis program names it, and the unit the model takes for it is the one it shows.
+    unitControlCenter->Read(Token(0, 0), Token(1, 0));
+    const std::string force = UnitControlCenter::NameOf(unitControlCenter->CurrentForceUnit());
+    const std::string length = UnitControlCenter::NameOf(unitControlCenter->CurrentLengthUnit());
+    const auto listed = [](std::span<const std::string_view> words) {
+        std::string list;
+        for (const std::string_view word : words) list += (list.empty() ? "" : ", ") + std::string(word);
+        return list;
+    };
+    if (!Format::IsForceUnit(forceUnitWord))
+        AddNote("Force unit of line " + std::to_string(FileLineNumber(0)) + ": the line holds \"" + forceUnitWord +
+                "\", not a force unit (" + listed(Format::kForceUnits) + "); the model takes " + force +
+                ", and the line is not read as a command, as the analysis program takes it");
+    if (!Format::IsLengthUnit(lengthUnitWord))
+        AddNote("Length unit of line " + std::to_string(FileLineNumber(1)) + ": the line holds \"" + lengthUnitWord +
+                "\", not a length unit (" + listed(Format::kLengthUnits) + "); the model takes " + length +
+                ", and the line is not read as a command, as the analysis program takes it");
+    forceUnitWord = Format::IsForceUnit(Token(0, 0)) ? Token(0, 0) : force;
+    lengthUnitWord = Format::IsLengthUnit(Token(1, 0)) ? Token(1, 0) : length;
     AdvanceProgress();
     EchoOpenBlock("[3]ReadUnit()");
     Echo("  a.FORCE UNIT: " + forceUnitWord);
@@ -347,7 +423,7 @@ void ReadKORVAL::SetCommandIndex()
 {
     commandIndex.clear();
     elementOrdinal.clear();
-    for (unsigned line = 0; line < lineCount; ++line) {
+    for (unsigned line = kUnitLinesRead; line < lineCount; ++line) {
         currentLine = line;
         commandIndex[UpperCase(Token(line, 0))].push_back(line);
     }

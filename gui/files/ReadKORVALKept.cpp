@@ -54,14 +54,16 @@ void ReadKORVAL::ReadKeptOutputs()
     for (const unsigned line : LinesOf("OUTPUT")) {
         if (TokenCount(line) < 2) continue;
         const std::string& type = Token(line, 1);
-        // The nodes a file follows (from token 3; a node-DOF file names node and DOF in turns)
-        // are held by the line as by an element: renaming or deleting one would lose its history.
+        // The nodes a file follows (from token 3; a node-DOF file names node and DOF in turns,
+        // and the engine passes over a last node without its DOF) are held by the line as by an
+        // element: renaming or deleting one would lose its history.
         const bool nodeFile = ModelText::EqualsIgnoringCase(type, "NodeFile");
         const bool nodeDofFile = ModelText::EqualsIgnoringCase(type, "NodeDofFile");
         if (!nodeFile && !nodeDofFile && !ModelText::EqualsIgnoringCase(type, "ElementFile")) continue;
         std::vector<std::string> nodes;
         if (nodeFile || nodeDofFile)
-            for (unsigned k = 3; k < TokenCount(line); k += nodeDofFile ? 2 : 1) nodes.push_back(Token(line, k));
+            for (unsigned k = 3; k + (nodeDofFile ? 1 : 0) < TokenCount(line); k += nodeDofFile ? 2 : 1)
+                nodes.push_back(Token(line, k));
         Keep(KeptLineStore::Place::Outputs, line, nodes);
     }
 }

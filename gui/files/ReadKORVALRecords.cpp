@@ -9,6 +9,7 @@
 #include "files/ReadKORVAL.h"
 #include "records/KeptMaterialFlyweight.h"
 
+#include "Format/InputGrammar.h"
 #include "Format/InputText.h"
 #include "base/ModelText.h"
 #include "base/PlatformUi.h"
@@ -67,6 +68,7 @@ struct MaterialParameter {
     const char* name;
     double fallback = 0.0;
     int copyOf = -1;
+    bool negated = false;  // the copy takes the other sign (a compression value from a tension one)
 };
 
 // A material kind as a line gives it: parameter i stands at token 3 + i; the first
@@ -94,23 +96,51 @@ std::vector<MaterialParameter> Named(std::initializer_list<const char*> names)
     return parameters;
 }
 
+// Parameters that may be left out, each taking the negated value of an earlier one: the engine
+// gives a missing compression value the tension value with the other sign.
+std::vector<MaterialParameter> NegatedCopies(std::initializer_list<std::pair<const char*, int>> names)
+{
+    std::vector<MaterialParameter> parameters;
+    for (const auto& [name, copyOf] : names) parameters.push_back({name, 0.0, copyOf, true});
+    return parameters;
+}
+
+std::vector<MaterialParameter> Joined(std::vector<MaterialParameter> first, const std::vector<MaterialParameter>& then)
+{
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+// The token count the engine needs for a material line of the type word (Format::kTypes).
+constexpr unsigned Counted(std::string_view typeWord)
+{
+    return static_cast<unsigned>(Format::TypeNamed("Material", typeWord).tokens);
+}
+
 const std::vector<MaterialKind>& MaterialKinds()
 {
     static const std::vector<MaterialKind> kinds = [] {
-        const auto fracture = Named({"Ei", "fy", "Nu",  "Ufac", "Bx",  "By",  "Cx",  "Cy",  "Dx",  "Dy",
-                                     "Ex", "Ey", "B'x", "B'y",  "C'x", "C'y", "D'x", "D'y", "E'x", "E'y"});
+        // The engine's token counts (Format::kTypes); the compression points B'x .. E'y may be left
+        // out, each then the matching tension point with the other sign.
+        const auto fracture = Joined(
+            Named({"Ei", "fy", "Nu", "Ufac", "Bx", "By", "Cx", "Cy", "Dx", "Dy", "Ex", "Ey"}),
+            NegatedCopies(
+                {{"B'x", 4}, {"B'y", 5}, {"C'x", 6}, {"C'y", 7}, {"D'x", 8}, {"D'y", 9}, {"E'x", 10}, {"E'y", 11}}));
         std::vector<MaterialKind> list;
-        list.push_back({"Elastic", 4, {{"E"}, {"Nu", 0.0}}, [](const std::string& tag, const std::vector<double>& v) {
+        list.push_back({"Elastic",
+                        Counted("Elastic"),
+                        {{"E"}, {"Nu", 0.0}},
+                        [](const std::string& tag, const std::vector<double>& v) {
                             return std::make_unique<ElasticFlyweight>(tag, v[0], v[1]);
                         }});
         list.push_back({"Bilinear",
-                        6,
+                        Counted("Bilinear"),
                         {{"Ei"}, {"SHR"}, {"fyt"}, {"fyc", 0.0, 2}, {"Nu", 0.0}},
                         [](const std::string& tag, const std::vector<double>& v) {
                             return std::make_unique<BilinearFlyweight>(tag, v[0], v[1], v[2], v[3], v[4]);
                         }});
         list.push_back({"Hardening",
-                        8,
+                        Counted("Hardening"),
                         {{"Ei"},
                          {"fyt"},
                          {"fyc"},
@@ -129,7 +159,7 @@ const std::vector<MaterialKind>& MaterialKinds()
                                                                         v[10]);
                         }});
         list.push_back({"Degrading",
-                        11,
+                        Counted("Degrading"),
                         {{"Ei"},
                          {"fyt"},
                          {"fyc"},
@@ -148,19 +178,26 @@ const std::vector<MaterialKind>& MaterialKinds()
                                                                 v[7], v[8], v[9], v[10], v[11]};
                             return std::make_unique<DegradingFlyweight>(tag, v[0], eleven, v[12]);
                         }});
-        list.push_back({"BilinearElastic", 10, Named({"Ei+", "SHR+", "fyt", "Nu", "Ei-", "SHR-", "fyc"}),
-                        MakeByPosition<BilinearElasticFlyweight>});
-        list.push_back({"Bilinear02", 9, Named({"Ei", "SHR", "fyt", "fyc", "Nu", "Buckle"}),
+        // Left out, the negative branch is the positive one (fyc with the other sign), Nu 0.
+        list.push_back(
+            {"BilinearElastic",
+             Counted("BilinearElastic"),
+             {{"Ei+"}, {"SHR+"}, {"fyt"}, {"Nu", 0.0}, {"Ei-", 0.0, 0}, {"SHR-", 0.0, 1}, {"fyc", 0.0, 2, true}},
+             MakeByPosition<BilinearElasticFlyweight>});
+        // Left out: fyc is fyt with the other sign, Nu 0, no buckling.
+        list.push_back({"Bilinear02",
+                        Counted("Bilinear02"),
+                        {{"Ei"}, {"SHR"}, {"fyt"}, {"fyc", 0.0, 2, true}, {"Nu", 0.0}, {"Buckle", 0.0}},
                         MakeByPosition<BilinearSecondFlyweight>});
-        list.push_back({"Fracture", 23, fracture, MakeByPosition<FractureFlyweight>});
-        list.push_back({"Fracture02", 23, fracture, MakeByPosition<FractureSecondFlyweight>});
+        list.push_back({"Fracture", Counted("Fracture"), fracture, MakeByPosition<FractureFlyweight>});
+        list.push_back({"Fracture02", Counted("Fracture02"), fracture, MakeByPosition<FractureSecondFlyweight>});
         // Nu may be left out (20 tokens): the analysis program takes 0 then.
-        list.push_back({"Buckle", 20,
+        list.push_back({"Buckle", Counted("Buckle"),
                         Named({"Einit", "PCR", "fy", "SHR", "U34", "U45", "P45", "E5", "U6", "P6", "U7", "P7", "U8",
                                "P8", "E8", "PCRF", "GF", "Nu"}),
                         MakeByPosition<BuckleFlyweight>});
         list.push_back({"TensionOnlyBilinear",
-                        6,
+                        Counted("TensionOnlyBilinear"),
                         {{"Ei"}, {"SHR"}, {"fy"}, {"Nu", 0.0}},
                         [](const std::string& tag, const std::vector<double>& v) {
                             return std::make_unique<TensionOnlyBilinearFlyweight>(tag, v[0], v[1], v[2], v[3]);
@@ -621,8 +658,9 @@ void ReadKORVAL::ReadMaterial()
             if (token < count)
                 values[i] = isSubStep ? ToInt(Token(line, token)) : ToDouble(Token(line, token));
             else
-                values[i] =
-                    parameter.copyOf >= 0 ? values[static_cast<std::size_t>(parameter.copyOf)] : parameter.fallback;
+                values[i] = parameter.copyOf < 0 ? parameter.fallback
+                            : parameter.negated  ? -values[static_cast<std::size_t>(parameter.copyOf)]
+                                                 : values[static_cast<std::size_t>(parameter.copyOf)];
         }
 
         std::unique_ptr<MaterialFlyweight> record = kind->make(tag, values);

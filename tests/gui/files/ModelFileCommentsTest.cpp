@@ -99,10 +99,6 @@ TEST_F(ModelFileCommentsTest, CommentsComeBackBeforeTheirRecords)
         std::string piece;
     };
     const Case cases[] = {
-        {"before_units",
-         "KORVAL\nComments\n% the units of the model\nkN\nm\nNode  N1  0  0  0\nSTOP\n",
-         {{"% the units of the model", "kN"}},
-         ""},
         {"before_a_node_written_otherwise",
          kHeader + "% column base\nNode N1 0.0   0 0\n% column top\n#   h = 3.5 m\nNode N2 0 3.50 0\nSTOP\n",
          {{"% column base", "Node N1 0 0 0"}, {"#   h = 3.5 m", "Node N2 0 3.5 0"}},

@@ -317,11 +317,9 @@ TEST_F(ReadKORVALDriver, EchoLogBeginsWithTheIndexAndUnitBlocks)
                                  "  b.First String\n"
                                  "    [ELEMENT] = 2\n"
                                  "    [GUI_ELEMENT] = 1\n"
-                                 "    [KN] = 1\n"
-                                 "    [M] = 1\n"
                                  "    [NODE] = 2\n"
                                  "    [STOP] = 1\n"
-                                 "   The Num. of COMMAND = 8\n" +
+                                 "   The Num. of COMMAND = 6\n" +
                                  Rule40 +
                                  "\n"
                                  "\n\n\n" +
@@ -482,9 +480,8 @@ TEST_F(ReadKORVALDriver, EdgeInputsGiveAClearMessageOrReadToTheEnd)
         {"empty", "", true, false, ": the force and length unit lines are missing"},
         {"header only", "KORVAL\nTitle\n", true, false, ": the force and length unit lines are missing"},
         {"one command line", "KORVAL\nTitle\nkN\n", true, false, ": the force and length unit lines are missing"},
-        // "STOP" ends the commands and is never a unit: one unit line before it is too few.
-        {"stop as second line", "KORVAL\nTitle\nkN\n% banner\nSTOP\nm\n", true, false,
-         ": the force and length unit lines are missing"},
+        // Lines 3 and 4 name the units whatever they hold; "STOP" there leaves no unit line.
+        {"stop after the unit lines", "KORVAL\nTitle\nkN\n% banner\nSTOP\nm\n", true, true, nullptr},
         {"a unit and stop", "KORVAL\nTitle\nkN\nSTOP\n", true, false, ": the force and length unit lines are missing"},
         {"no STOP", "KORVAL\nTitle\nkN\nm\nNode  N1  0  0  0\nNode  N2  0  3  0", true, true, nullptr},
     };

@@ -1,0 +1,351 @@
+// The program reads what the analysis program reads, the way it reads it: a material line with
+// the engine's token count takes the engine's defaults for the tokens left out; lines 3 and 4
+// name the units whatever they hold; a node-DOF output file follows the nodes that have their
+// DOF; a control byte in a line with the program's own record beside it, and an "inf" or "nan"
+// where a number stands, refuse the open naming the line. Each file is opened, saved, opened and
+// saved again (the same bytes), and the engine runs the file and the save alike.
+#include "base/units/UnitControlCenter.h"
+#include "files/ModelFile.h"
+#include "files/support/ModelFileTestSupport.h"
+#include "model/ElementDB.h"
+#include "model/KeptLineStore.h"
+#include "model/NodeDB.h"
+#include "model/support/RecordingUi.h"
+#include "records/MaterialFlyweight.h"
+#include "records/MaterialFlyweightFactory.h"
+#include "support/EngineRun.h"
+
+#include "Format/InputText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Three nodes: N3 stands above the fixed N1 and N2 and carries 120 down, so the two bars are
+// pressed (they yield at the small area of the load-control rows).
+std::string Model(const std::string& units, const std::string& rest)
+{
+    return "KORVAL\nRead by the engine's rules\n" + units +
+           "Node N1 0 0 0\nNode N2 8 0 0\nNode N3 4 3 0\n"
+           "DOF N1 -1 -1 -1 -1 -1 -1\n"
+           "DOF N2 -1 -1 -1 -1 -1 -1\n"
+           "DOF N3  0  0 -1 -1 -1 -1\n" +
+           rest;
+}
+
+// Two bars of the material M under the load pattern DEAD.
+std::string Bars(const std::string& area)
+{
+    return "Element Truss T1 N1 N3 M " + area + "\nElement Truss T2 N2 N3 M " + area +
+           "\nLoadPattern NodalLoad DEAD N3 0 -120\n";
+}
+
+// The engine runs both texts alike: the same exit status, the same stop text, the same node
+// results.
+void ExpectRunsAlike(const std::string& original, const std::string& saved)
+{
+    const EngineRun before = EngineRun::Run(original);
+    const EngineRun after = EngineRun::Run(saved);
+    ASSERT_EQ(after.exitStatus, before.exitStatus) << before.err << "\n---\n" << after.err << "\n---\n" << saved;
+    EXPECT_EQ(after.LastErrorLine(), before.LastErrorLine()) << saved;
+    ASSERT_EQ(after.HasResult(".showNode1"), before.HasResult(".showNode1"));
+    if (before.HasResult(".showNode1")) {
+        EXPECT_TRUE(after.ReadBytes(".showNode1") == before.ReadBytes(".showNode1")) << saved;
+    }
+}
+
+class ModelFileReaderRulesTest : public ModelFileTest {
+protected:
+    ModelFile::OpenResult Open(const std::string& text)
+    {
+        ModelFile::ClearModel(session);
+        const std::string path = (directory / "ORIGINAL.ipt").string();
+        WriteFileText(path, text);
+        return ModelFile::Open(session, path);
+    }
+    // Saves the model, opens the save and saves it again: the same bytes; the save's text.
+    std::string SaveTwice()
+    {
+        const std::string saved = (directory / "MODEL.ipt").string();
+        EXPECT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
+        const std::string text = ReadFileText(saved);
+        ModelFile::ClearModel(session);
+        const ModelFile::OpenResult again = ModelFile::Open(session, saved);
+        EXPECT_TRUE(again.read.completed) << again.read.message;
+        const std::string second = (directory / "AGAIN.ipt").string();
+        EXPECT_EQ(ModelFile::SaveAs(session, second), ModelFile::SaveStatus::Saved);
+        EXPECT_EQ(ReadFileText(second), text);
+        return text;
+    }
+};
+
+const std::string kUnits = "kN\nm\n";
+
+// ---------------------------------------------------------------------------------------------
+// Material lines with the engine's token counts
+
+struct MaterialRow {
+    const char* name;
+    std::string line;                // the material M
+    std::vector<double> parameters;  // as read, the engine's defaults in the tokens left out
+    std::string analysis = "Analysis LoadControl DEAD 1.0 10\n";
+};
+
+TEST_F(ModelFileReaderRulesTest, AMaterialLineOfTheEnginesCountTakesTheEnginesDefaults)
+{
+    const std::vector<MaterialRow> rows = {
+        {"bilinear elastic, 6 tokens",
+         "Material BilinearElastic M 2.0e8 0.01 2.5e5",
+         {2.0e8, 0.01, 2.5e5, 0, 2.0e8, 0.01, -2.5e5}},
+        {"bilinear elastic, 8 tokens",
+         "Material BilinearElastic M 2.0e8 0.01 2.5e5 0.3 1.0e8",
+         {2.0e8, 0.01, 2.5e5, 0.3, 1.0e8, 0.01, -2.5e5}},
+        {"bilinear 02, 6 tokens", "Material Bilinear02 M 2.0e8 0.02 2.5e5", {2.0e8, 0.02, 2.5e5, -2.5e5, 0, 0}},
+        {"bilinear 02, 8 tokens",
+         "Material Bilinear02 M 2.0e8 0.02 2.5e5 -1.5e5 0.3",
+         {2.0e8, 0.02, 2.5e5, -1.5e5, 0.3, 0}},
+        {"fracture, 15 tokens",
+         "Material Fracture M 2.0e8 2.5e5 0.3 1 2 1.2 3 1.1 4 0.2 5 0.2",
+         {2.0e8, 2.5e5, 0.3, 1, 2, 1.2, 3, 1.1, 4, 0.2, 5, 0.2, -2, -1.2, -3, -1.1, -4, -0.2, -5, -0.2},
+         "Analysis Gravity DEAD 1.0\n"},
+        {"fracture 02, 17 tokens",
+         "Material Fracture02 M 2.0e8 2.5e5 0.3 1 2 1.2 3 1.1 4 0.2 5 0.2 -1.5 -1.1",
+         {2.0e8, 2.5e5, 0.3, 1, 2, 1.2, 3, 1.1, 4, 0.2, 5, 0.2, -1.5, -1.1, -3, -1.1, -4, -0.2, -5, -0.2},
+         "Analysis Gravity DEAD 1.0\n"},
+    };
+    RecordingUi ui;
+    for (const MaterialRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = Model(kUnits, row.line + "\n" + Bars("0.0001") + row.analysis + "STOP\n");
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        EXPECT_TRUE(opened.read.errorLog.empty());
+        EXPECT_TRUE(opened.read.notes.empty());
+        const MaterialFlyweight* material = MaterialFlyweightFactory::Instance()->Find("M");
+        ASSERT_NE(material, nullptr);
+        EXPECT_EQ(material->GetParameters(), row.parameters);
+        const std::string saved = SaveTwice();
+        EXPECT_EQ(EngineRun::Run(file).exitStatus, 0);
+        ExpectRunsAlike(file, saved);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The unit lines
+
+struct UnitRow {
+    const char* name;
+    std::string units;  // lines 3 and 4 and what may follow them before the nodes
+    std::string force, length;
+    std::vector<std::string> notes;
+};
+
+TEST_F(ModelFileReaderRulesTest, LinesThreeAndFourNameTheUnitsWhateverTheyHold)
+{
+    const std::string forces = "(lb, kip, kN, kgf, N, Ton)";
+    const std::string lengths = "(in, ft, mm, cm, m)";
+    const std::string tail = ", and the line is not read as a command, as the analysis program takes it";
+    const std::vector<UnitRow> rows = {
+        {"a node on line 3",
+         "Node N9 9 9 0\nm\n",
+         "lb",
+         "m",
+         {"Force unit of line 3: the line holds \"Node N9 9 9 0\", not a force unit " + forces +
+          "; the model takes lb" + tail}},
+        {"a comment on line 3",
+         "% units\nkN\nm\n",
+         "lb",
+         "in",
+         {"Force unit of line 3: the line holds \"% units\", not a force unit " + forces + "; the model takes lb" +
+              tail,
+          "Length unit of line 4: the line holds \"kN\", not a length unit " + lengths + "; the model takes in" +
+              tail}},
+        {"a blank line 4",
+         "Ton\n\n",
+         "Ton",
+         "in",
+         {"Length unit of line 4: the line holds \"\", not a length unit " + lengths + "; the model takes in" + tail}},
+        {"a word after the unit",
+         "kN   force\nm\n",
+         "kN",
+         "m",
+         {"Force unit of line 3: the line holds \"kN   force\", not a force unit " + forces + "; the model takes kN" +
+          tail}},
+    };
+    RecordingUi ui;
+    for (const UnitRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file =
+            Model(row.units, "Material Elastic M 2.0e8\n" + Bars("0.001") + "Analysis Gravity DEAD 1.0\nSTOP\n");
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        EXPECT_EQ(opened.read.notes, row.notes);
+        EXPECT_EQ(NodeDB::Instance()->FindNode("N9"), nullptr);
+        EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 3);
+        const UnitControlCenter& units = *UnitControlCenter::Instance();
+        EXPECT_EQ(UnitControlCenter::NameOf(units.CurrentForceUnit()), row.force);
+        EXPECT_EQ(UnitControlCenter::NameOf(units.CurrentLengthUnit()), row.length);
+        EXPECT_EQ(opened.reader->ForceUnitWord(), row.force);
+        EXPECT_EQ(opened.reader->LengthUnitWord(), row.length);
+        const std::string saved = SaveTwice();
+        EXPECT_EQ(saved.find("N9"), std::string::npos) << saved;
+        // The engine names the line as the open does, and runs the file as the save, which names
+        // units, without the warning.
+        const EngineRun before = EngineRun::Run(file);
+        const EngineRun after = EngineRun::Run(saved);
+        for (const std::string& note : row.notes) {
+            const std::string line = note.substr(note.find("line "), 6);
+            EXPECT_NE(before.err.find("Warning: " + line + " holds"), std::string::npos) << before.err;
+        }
+        ASSERT_EQ(before.exitStatus, 0) << before.err;
+        ASSERT_EQ(after.exitStatus, 0) << after.err;
+        EXPECT_TRUE(after.ReadBytes(".showNode1") == before.ReadBytes(".showNode1")) << saved;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The nodes of a node-DOF output file
+
+struct NodeDofRow {
+    const char* name;
+    std::string line;
+    std::vector<std::string> held, free;
+};
+
+TEST_F(ModelFileReaderRulesTest, ANodeDofFileHoldsTheNodesThatHaveTheirDof)
+{
+    const std::vector<NodeDofRow> rows = {
+        {"a last node without its DOF", "Output NodeDofFile N3.txt N3 UX N1", {"N3"}, {"N1"}},
+        {"pairs", "Output NodeDofFile N3.txt N3 UX N1 UY", {"N3", "N1"}, {"N2"}},
+        {"a node alone", "Output NodeDofFile N3.txt N2", {}, {"N2"}},
+    };
+    RecordingUi ui;
+    for (const NodeDofRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = Model(kUnits, "Material Elastic M 2.0e8\n" + Bars("0.001") +
+                                                   "Analysis Gravity DEAD 1.0\n" + row.line + "\nSTOP\n");
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        const KeptLineStore& kept = *KeptLineStore::Instance();
+        for (const std::string& node : row.held) EXPECT_NE(kept.LineUsingNode(node), nullptr) << node;
+        for (const std::string& node : row.free) EXPECT_EQ(kept.LineUsingNode(node), nullptr) << node;
+        const std::string saved = SaveTwice();
+        EXPECT_NE(saved.find(row.line.substr(7)), std::string::npos) << saved;
+        ExpectRunsAlike(file, saved);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Control bytes in a line with the program's own record beside it
+
+struct ControlByteRow {
+    const char* name;
+    std::string clean, dirty;  // the text of the save to replace and its replacement
+    std::string refusal;       // after "SetCommandIndex\nline <n>: <tokens>\n"
+};
+
+TEST_F(ModelFileReaderRulesTest, AControlByteBesideTheProgramsRecordRefusesTheOpen)
+{
+    const auto refusal = [](const std::string& byte, const std::string& partner, bool gui) {
+        return "the line holds the control byte " + byte + ", and " + partner +
+               " lines stand beside it: the analysis program reads the " + (gui ? partner + " lines" : "line") +
+               ", the program the " + (gui ? "line" : partner + " lines") +
+               ", so that a save would not run as the file runs; remove the byte in a text editor";
+    };
+    const std::vector<ControlByteRow> rows = {
+        {"in the material of a truss line", "T1 N1 N3 M 0.001", "T1 N1 N3 M\x01 0.001",
+         refusal("0x01", "GUI_Element", false)},
+        {"a token of its own on a truss line", "T1 N1 N3 M 0.001", "T1 N1 N3 M 0.001 \x7f",
+         refusal("0x7F", "GUI_Element", false)},
+        {"in the section of a GUI truss record", "T1 N1 N3 T1_SEC", "T1 N1 N3 T1_\x02SEC",
+         refusal("0x02", "Element", true)},
+        {"in a load pattern", "LoadPattern  NodalLoad  DEAD",
+         "LoadPattern  NodalLoad  DE\x1b"
+         "AD",
+         refusal("0x1B", "GUI_LoadPattern", false)},
+        {"in an analysis", "Analysis  Gravity  DEAD", "Analysis  Gravity  DEAD\x03",
+         refusal("0x03", "GUI_Analysis", false)},
+    };
+    RecordingUi ui;
+    const std::string file =
+        Model(kUnits, "Material Elastic M 2.0e8\n" + Bars("0.001") + "Analysis Gravity DEAD 1.0\nSTOP\n");
+    ASSERT_TRUE(Open(file).read.completed);
+    const std::string saved = SaveTwice();
+    ExpectRunsAlike(file, saved);
+    for (const ControlByteRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string dirty = saved;
+        const std::size_t at = dirty.find(row.clean);
+        ASSERT_NE(at, std::string::npos) << saved;
+        dirty.replace(at, row.clean.size(), row.dirty);
+        const std::size_t lineStart = dirty.rfind('\n', at) + 1;
+        const std::size_t lineEnd = dirty.find('\n', at);
+        const std::string lineNumber = std::to_string(std::count(dirty.begin(), dirty.begin() + at, '\n') + 1);
+        std::string tokens;
+        for (const std::string& token : Format::SplitTokens(dirty.substr(lineStart, lineEnd - lineStart)))
+            tokens += (tokens.empty() ? "" : " ") + token;
+
+        // The model held before stays.
+        ASSERT_TRUE(Open(saved).read.completed);
+        const std::string path = (directory / "DIRTY.ipt").string();
+        WriteFileText(path, dirty);
+        const ModelFile::OpenResult opened = ModelFile::Open(session, path);
+        EXPECT_FALSE(opened.read.completed);
+        EXPECT_EQ(opened.read.message, "SetCommandIndex\nline " + lineNumber + ": " + tokens + "\n" + row.refusal);
+        EXPECT_EQ(ElementDB::Instance()->GetElementCount(), 2);
+        EXPECT_EQ(SaveTwice(), saved);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// "inf" and "nan" where a number stands
+
+struct NoNumberRow {
+    const char* name;
+    std::string clean, dirty;
+    std::string step, token;
+};
+
+TEST_F(ModelFileReaderRulesTest, InfAndNanRefuseTheOpenWhereTheEngineReadsZero)
+{
+    const std::vector<NoNumberRow> rows = {
+        {"an infinite modulus", "Material Elastic M 2.0e8", "Material Elastic M inf", "ReadMaterial", "inf"},
+        {"a signed infinity as area", "N3 M 0.001\nElement Truss T2", "N3 M -Infinity\nElement Truss T2",
+         "ReadElementDB", "-Infinity"},
+        {"nan as a coordinate", "Node N3 4 3 0", "Node N3 4 NaN 0", "ReadNodeDB", "NaN"},
+        {"nan as a load", "N3 0 -120", "N3 0 +nan", "ReadNodalLoad", "+nan"},
+    };
+    RecordingUi ui;
+    const std::string file =
+        Model(kUnits, "Material Elastic M 2.0e8\n" + Bars("0.001") + "Analysis Gravity DEAD 1.0\nSTOP\n");
+    ASSERT_TRUE(Open(file).read.completed);
+    const std::string saved = SaveTwice();
+    ExpectRunsAlike(file, saved);
+    for (const NoNumberRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string dirty = file;
+        const std::size_t at = dirty.find(row.clean);
+        ASSERT_NE(at, std::string::npos);
+        dirty.replace(at, row.clean.size(), row.dirty);
+        // The engine reads the token as 0 and says so.
+        const EngineRun engine = EngineRun::Run(dirty);
+        EXPECT_NE(engine.err.find(row.token + " is not a number; it reads as 0"), std::string::npos) << engine.err;
+
+        ASSERT_TRUE(Open(saved).read.completed);
+        const ModelFile::OpenResult opened = Open(dirty);
+        EXPECT_FALSE(opened.read.completed);
+        const std::string reason =
+            "\"" + row.token +
+            "\" is not a number (the analysis program reads such a token as 0); write the number meant";
+        EXPECT_EQ(opened.read.reason, reason);
+        EXPECT_EQ(opened.read.message.substr(0, row.step.size() + 1), row.step + "\n") << opened.read.message;
+        EXPECT_NE(opened.read.message.find(row.dirty.substr(0, row.dirty.find('\n'))), std::string::npos)
+            << opened.read.message;
+    }
+}
+
+}  // namespace
