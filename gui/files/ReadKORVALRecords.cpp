@@ -446,9 +446,9 @@ struct BeamColumnForm {
 };
 
 constexpr std::array<BeamColumnForm, 3> BeamColumnKinds{{
-    {"BCSection", BeamColumnKind::First, 11},
-    {"BCSection02", BeamColumnKind::Second, 17},
-    {"BCSection03", BeamColumnKind::Third, 21},
+    {"BCSection", BeamColumnKind::First, static_cast<unsigned>(Format::TypeNamed("Section", "BCSection").tokens)},
+    {"BCSection02", BeamColumnKind::Second, static_cast<unsigned>(Format::TypeNamed("Section", "BCSection02").tokens)},
+    {"BCSection03", BeamColumnKind::Third, static_cast<unsigned>(Format::TypeNamed("Section", "BCSection03").tokens)},
 }};
 
 // Whether a section's slot token names nothing: "0" (and "Undefined!", which the writers put
@@ -775,8 +775,7 @@ void ReadKORVAL::ReadSection()
         std::array<double, SectionFlyweight::PropertyCount> p{};
         for (unsigned k = 0; k < SectionFlyweight::PropertyCount; ++k) {
             const unsigned token = firstProperty + k;
-            // A BCSection line may leave out its shear areas (11 tokens): they are 0 then.
-            p[k] = token < count ? ToDouble(Token(line, token)) : 0.0;
+            p[k] = ToDouble(Token(line, token));
         }
 
         // A tag in use is the tag of a shape section read above (whose engine line this is) or of

@@ -326,7 +326,9 @@ TEST_F(ReadSectionTest, BeamColumnSectionGoldenLineReadsWithMaterialsAndProperti
     EXPECT_EQ(written.str(), section);
 }
 
-TEST_F(ReadSectionTest, ShearAreasMayBeLeftOutOfABCSectionLine)
+// The analysis program stops on a BCSection line without both shear areas ("The number of
+// parameters is wrong!"): such a line is short, as it is for the other section kinds.
+TEST_F(ReadSectionTest, ABCSectionLineWithoutItsShearAreasIsShort)
 {
     Read("InteractionSurface Steel IS1 1 2 3 4\n"
          "Material Elastic M1 2e6\n"
@@ -334,9 +336,8 @@ TEST_F(ReadSectionTest, ShearAreasMayBeLeftOutOfABCSectionLine)
          "Section BCSection B12 M1 IS1 1 2 3 4 5 6 7\n"
          "SECTION bcsection B13 M1 IS1 1 2 3 4 5 6 7 8\n");
     auto* store = SectionFlyweightFactory::Instance();
-    ASSERT_EQ(SectionTags(), (std::vector<std::string>{"B11", "B12", "B13"}));
-    EXPECT_EQ(store->Find("B11")->properties, (std::vector<double>{1, 2, 3, 4, 5, 6, 0, 0}));
-    EXPECT_EQ(store->Find("B12")->properties, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 0}));
+    ASSERT_EQ(SectionTags(), (std::vector<std::string>{"B13"}));
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"BCSection data is lack!", "BCSection data is lack!"}));
     EXPECT_EQ(store->Find("B13")->properties, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(store->Find("B13")->GetMaterial(), MaterialFlyweightFactory::Instance()->Find("M1"));
     EXPECT_EQ(store->Find("B13")->GetInteractionSurface(), InteractionSurfaceDB::Instance()->Find("IS1"));
@@ -364,8 +365,8 @@ TEST_F(ReadSectionTest, ShortSectionLinesShowTheirMessageAndAddNothing)
 TEST_F(ReadSectionTest, NamesThatFindNothingLeaveTheSlotsEmptyAndCreateNothing)
 {
     Read("Section  BCSection03 H1 X1 X2 X3 X4 X5 X6 X7 X8 X9 NOSURF 1 2 3 4 5 6 7 8 \n"
-         "Section BCSection H1 X1 0 9 9 9 9 9 9\n"
-         "Section BCSection Undefined! X1 0 9 9 9 9 9 9\n");
+         "Section BCSection H1 X1 0 9 9 9 9 9 9 9 9\n"
+         "Section BCSection Undefined! X1 0 9 9 9 9 9 9 9 9\n");
     EXPECT_TRUE(MaterialFlyweightFactory::Instance()->Records().empty());
     ASSERT_EQ(SectionTags(), (std::vector<std::string>{"H1"}));
     const SectionFlyweight* h1 = SectionFlyweightFactory::Instance()->Find("H1");
