@@ -222,10 +222,10 @@ protected:
         unsigned line = 0;  // the record's stored line
     };
     std::vector<RecordCase> recordCases_;
-    // The element-load cases of an engine file (ElemLoadCase tags): the engine applies their loads
-    // before any analysis, and the first gravity case takes them (factor 1), so that a save writes
-    // them again.
-    std::vector<std::string> engineElementLoadCases_;
+    // The load cases of an engine file's element loads, each with its factor: the engine applies
+    // them before any analysis, and the first gravity case takes them with their factors, so that
+    // a save writes them again (ReadEngineElementLoads).
+    std::vector<std::pair<std::string, double>> engineElementLoadCases_;
     // Every Analysis line of the file becomes a case in its place among the record cases: the
     // line a record's case writes is that case's; one that differs from it, of its kind, gives the
     // case its values; any other becomes a case of its own. A line no case can write again (a

@@ -8,10 +8,19 @@
 //   beside a record the reader cannot read) becomes a case of its own, named after its kind and
 //   position ("Gravity1", "LoadControl2", "Dynamic3"), with the ground-motion records of its
 //   "LoadPattern GroundAccel" lines;
-// - a line no case can write back with the same meaning (a method the program has no case for,
-//   such as GenDispControl, Newmark02, OS or the pseudo-dynamic tests; a number the case would
-//   write otherwise; a pattern without nodal loads; a mode-shape line after another kind, which
-//   the store would move to the front) is kept as text in its place among the cases, and named.
+// - a line of a method the program has no case kind for (GenDispControl, Newmark02, OS, the
+//   pseudo-dynamic tests) is kept as text in its place among the cases, as a fibre is kept; so is
+//   a line no case can write back with the same meaning, which the open names: a pattern the
+//   engine does not define or that carries loads the model holds otherwise (a ground motion, the
+//   shares of area loads), a static line none of whose patterns holds nodal loads (the case
+//   would write no line), a whole number the engine reads otherwise ("2.5" steps), a time
+//   history on a ground motion the file lacks. Ground-motion patterns that no case uses stay as
+//   text too.
+// Every case keeps the reals of its lines as the engine reads them and writes them back so (six
+// digits where they give the engine's number, else the shortest digits that do). A pattern whose
+// nodal loads are all zero (the zero load a gravity case puts on the first node) is a pattern of
+// the case: it adds nothing, and the case writes only the pairs of its nodal-load patterns. The
+// cases are queued in the file's order, mode shapes included: the engine runs them so.
 // A case the engine refuses (0 modes, no step, a node the model lacks) stays a case, named at
 // open, and a save writes it as it stands, so that the engine stops on the save as on the file;
 // a record case of that kind whose engine line the file lacks did not run, and stays disabled.
@@ -105,21 +114,21 @@ void ReadKORVAL::ReadAnalysis()
         for (auto& direction : dynamic->directions) {
             direction.recordFileText = Token(line, next++);
             if (full) {
-                direction.timeFactor = static_cast<float>(ToDouble(Token(line, next++)));
-                direction.magnitudeFactor = static_cast<float>(ToDouble(Token(line, next++)));
+                direction.timeFactor = CaseReal::Read(ToDouble(Token(line, next++)));
+                direction.magnitudeFactor = CaseReal::Read(ToDouble(Token(line, next++)));
             } else {
                 // The short form carries no time or magnitude factor: time as recorded, magnitude
                 // the acceleration of gravity in the current length unit.
                 direction.timeFactor = 1.0F;
                 direction.magnitudeFactor = unitControlCenter->CurrentLengthUnit().gravity;
             }
-            direction.directionFactor = static_cast<float>(ToDouble(Token(line, next++)));
+            direction.directionFactor = CaseReal::Read(ToDouble(Token(line, next++)));
         }
-        dynamic->stepLength = static_cast<float>(ToDouble(Token(line, next++)));
+        dynamic->stepLength = CaseReal::Read(ToDouble(Token(line, next++)));
         dynamic->steps = ToInt(Token(line, next++));
-        dynamic->alpha = static_cast<float>(ToDouble(Token(line, next++)));
-        dynamic->beta = static_cast<float>(ToDouble(Token(line, next++)));
-        dynamic->beta0 = static_cast<float>(ToDouble(Token(line, next++)));
+        dynamic->alpha = CaseReal::Read(ToDouble(Token(line, next++)));
+        dynamic->beta = CaseReal::Read(ToDouble(Token(line, next++)));
+        dynamic->beta0 = CaseReal::Read(ToDouble(Token(line, next++)));
         return dynamic;
     };
 
@@ -183,13 +192,16 @@ void ReadKORVAL::ReadAnalysis()
 
         std::unique_ptr<AnalysisCommand> made;
         if (kind == CaseKind::Gravity || kind == CaseKind::LoadControl || kind == CaseKind::DispControl) {
-            loadCaseFactors.clear();
             // Pairs from token 3 while the pair's first position is below the kind's bound; the
-            // bound leaves the factor of the last pair before the kind's trailing values.
+            // bound leaves the factor of the last pair before the kind's trailing values. A
+            // pattern named twice takes its last factor.
+            PatternFactors factors;
             const unsigned bound = end - (kind == CaseKind::Gravity ? 2 : kind == CaseKind::LoadControl ? 3 : 6);
             for (unsigned k = 3; k < bound; k += 2) {
                 currentTokenIndex = k;
-                loadCaseFactors[Token(line, k)] = static_cast<float>(ToDouble(Token(line, k + 1)));
+                const double factor = ToDouble(Token(line, k + 1));
+                factors.erase(Token(line, k));
+                factors.Read(Token(line, k), factor);
             }
             if (kind == CaseKind::Gravity) {
                 made = std::make_unique<OneStepNLSAnalysisCommand>();
@@ -199,21 +211,21 @@ void ReadKORVAL::ReadAnalysis()
                 made = std::move(loadControl);
             } else {
                 auto dispControl = std::make_unique<DispControlNLSAnalysisCommand>();
-                dispControl->totalDisplacement = static_cast<float>(ToDouble(Token(line, end - 5)));
+                dispControl->totalDisplacement = CaseReal::Read(ToDouble(Token(line, end - 5)));
                 dispControl->steps = ToInt(Token(line, end - 4));
                 dispControl->monitoredNode = Token(line, end - 3);
                 dispControl->controlledDof = Token(line, end - 2);
                 dispControl->pushover = ModelText::EqualsIgnoringCase(Token(line, 1), "Pushover");
                 made = std::move(dispControl);
             }
-            made->patternFactors = loadCaseFactors;
+            made->patternFactors = std::move(factors);
         } else if (kind == CaseKind::ModeShape) {
             auto modal = std::make_unique<ModalAnalysisCommand>();
             modal->numberOfModes = ToInt(Token(line, 3));
             modal->firstModeId = ToInt(Token(line, 4));
             modal->secondModeId = ToInt(Token(line, 5));
-            modal->firstModeDamping = static_cast<float>(ToDouble(Token(line, 6)));
-            modal->secondModeDamping = static_cast<float>(ToDouble(Token(line, 7)));
+            modal->firstModeDamping = CaseReal::Read(ToDouble(Token(line, 6)));
+            modal->secondModeDamping = CaseReal::Read(ToDouble(Token(line, 7)));
             made = std::move(modal);
         } else {
             made = readDynamic(line, message);
@@ -238,17 +250,11 @@ void ReadKORVAL::CaseDeleter::operator()(AnalysisCommand* made) const { delete m
 
 namespace {
 
-// The number as the case keeps it (a float) and writes it back (six digits): true when that
-// text reads as the same number the engine reads from the token.
-bool KeepsValue(const std::string& token, float& value)
-{
-    const double read = AbsReader::ToDouble(token);
-    value = static_cast<float>(read);
-    return AbsReader::ToDouble(ModelText::Number(value)) == read;
-}
+// The number the engine reads from the token, which the case keeps and writes back.
+CaseReal EngineNumber(const std::string& token) { return CaseReal::Read(AbsReader::ToDouble(token)); }
 
 // A whole number as the case keeps it: true when the engine reads the token as that number too
-// (it reads "1e2" as 100, the case would keep 1).
+// (it reads "1e2" as 100; "2.5" steps it reads as 2, which the case would write as another line).
 bool KeepsInteger(const std::string& token, int& value)
 {
     value = AbsReader::ToInt(token);
@@ -265,15 +271,14 @@ double EngineReal(const std::string& token)
     }
 }
 
-// A token as the engine compares it with what a case writes: a number as a save writes it (six
-// digits of the case's single precision), any other text in capitals (the engine finds methods
+// A token as the engine compares it with what a case writes: a number as the engine reads it
+// (two texts of one number compare equal), any other text in capitals (the engine finds methods
 // and patterns whatever the case of their letters).
 std::string Compared(const std::string& token)
 {
     try {
         const double value = AbsReader::ToDoubleStrict(token);
-        if (std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()))
-            return ModelText::Number(static_cast<float>(value));
+        if (std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())) return ExactNumber(value);
     } catch (const ReaderError&) {
         // no number: compared as text
     }
@@ -349,27 +354,48 @@ void ReadKORVAL::FinishAnalyses()
     const std::string firstNode = nodeDB->GetFirstNodeName();
 
     // The ground-motion patterns by name as the engine finds them (any case; a later line of a
-    // name replaces the earlier), and the names of the other patterns.
+    // name replaces the earlier), the names of the other patterns, and of the nodal-load patterns
+    // whether every load of theirs is zero.
     std::unordered_map<std::string, unsigned> groundMotion;
     std::unordered_set<std::string> otherPatterns;
+    std::unordered_map<std::string, bool> zeroNodalPattern;
     std::vector<unsigned> groundLines;
     for (const unsigned line : LinesOf("LOADPATTERN")) {
         if (TokenCount(line) < 3) continue;
         if (EqualsIgnoringCase(Token(line, 1), "GroundAccel")) {
             groundLines.push_back(line);
             if (TokenCount(line) >= 4) groundMotion[UpperCase(Token(line, 2))] = line;
-        } else {
-            otherPatterns.insert(UpperCase(Token(line, 2)));
+            continue;
         }
+        otherPatterns.insert(UpperCase(Token(line, 2)));
+        if (!EqualsIgnoringCase(Token(line, 1), "NodalLoad") || TokenCount(line) < 4) continue;
+        bool zero = true;
+        for (unsigned k = 4; k < TokenCount(line) && k < 10; ++k) zero = zero && EngineReal(Token(line, k)) == 0.0;
+        const auto [at, fresh] = zeroNodalPattern.emplace(UpperCase(Token(line, 2)), zero);
+        if (!fresh) at->second = at->second && zero;
     }
     LoadCaseFactory* loadCases = LoadCaseFactory::Instance();
     std::unordered_set<unsigned> usedGround;
 
+    // A pattern of an engine line that gives the model no nodal load is a pattern of the case
+    // only when the engine's pattern carries none either: nodal loads of zero only (the zero load
+    // a gravity case of the program puts on the first node, which the model takes as no load),
+    // no ground motion, no area loads. Such a pair adds nothing the engine solves, so a case that
+    // writes only the pairs of its nodal-load patterns runs as the line ran.
+    const auto patternWithoutLoads = [&](const std::string& pattern, const LoadCase* loadCase) {
+        if (loadCase != nullptr && loadCase->HasAreas()) return false;
+        if (pattern.rfind("GUI_AREA_LOAD_", 0) == 0) return false;
+        const std::string key = UpperCase(pattern);
+        if (groundMotion.count(key) != 0) return false;
+        const auto found = zeroNodalPattern.find(key);
+        return found != zeroNodalPattern.end() && found->second;
+    };
+
     // The case of one engine line, or null with the reason why no case writes it back (noCaseKind:
     // the program has no case kind for its method; the line is then text as a fibre is, listed
-    // among the kept lines).
+    // among the kept lines). Every real is kept as the engine reads it.
     bool noCaseKind = false;
-    const auto engineCase = [&](unsigned line, unsigned ordinal, bool modesFirst, std::vector<unsigned>& grounds,
+    const auto engineCase = [&](unsigned line, unsigned ordinal, std::vector<unsigned>& grounds,
                                 std::string& reason) -> std::unique_ptr<AnalysisCommand> {
         const unsigned n = TokenCount(line);
         if (n < 2) {
@@ -383,32 +409,37 @@ void ReadKORVAL::FinishAnalyses()
             return nullptr;
         };
         const auto otherNumber = [&](const std::string& token) {
-            reason = "its number " + token + " would be written otherwise in six digits";
+            reason = "its whole number " + token + " is read otherwise by the engine";
             return nullptr;
         };
 
-        // Pairs of pattern and factor from token 2 up to (not including) token end.
-        const auto readPairs = [&](unsigned end, AnalysisCommand& made) {
+        // Pairs of pattern and factor from token 2 up to (not including) token end; false with
+        // the reason when a case cannot hold them. A case that writes no pair of nodal loads
+        // writes no line (a gravity case its zero load at the first node instead): at least one
+        // pattern of nodal loads is needed unless gravityLine.
+        const auto readPairs = [&](unsigned end, AnalysisCommand& made, bool gravityLine) {
             if (end < 4 || end % 2 != 0 || end > n) {
                 reason = "its patterns and factors do not pair up";
                 return false;
             }
+            bool nodal = false;
             for (unsigned k = 2; k < end; k += 2) {
                 const std::string& pattern = Token(line, k);
                 const LoadCase* loadCase = loadCases->LookUp(pattern);
-                float factor = 0.0F;
-                if (loadCase == nullptr || !loadCase->HasNodes()) {
+                if (loadCase != nullptr && loadCase->HasNodes()) {
+                    nodal = true;
+                } else if (!patternWithoutLoads(pattern, loadCase)) {
                     reason = "its pattern " + pattern + " holds no nodal load of the model";
                     return false;
                 }
-                if (!KeepsValue(Token(line, k + 1), factor)) {
-                    otherNumber(Token(line, k + 1));
-                    return false;
-                }
-                if (!made.patternFactors.emplace(pattern, factor).second) {
+                if (!made.patternFactors.Read(pattern, AbsReader::ToDouble(Token(line, k + 1)))) {
                     reason = "its pattern " + pattern + " is named twice";
                     return false;
                 }
+            }
+            if (!nodal && !gravityLine) {
+                reason = "none of its patterns holds a nodal load of the model";
+                return false;
             }
             return true;
         };
@@ -416,14 +447,14 @@ void ReadKORVAL::FinishAnalyses()
         if (EqualsIgnoringCase(method, "Gravity")) {
             auto made = std::make_unique<OneStepNLSAnalysisCommand>();
             made->name = "Gravity" + number;
-            if (!readPairs(n, *made)) return nullptr;
+            if (!readPairs(n, *made, true)) return nullptr;
             return made;
         }
         if (EqualsIgnoringCase(method, "LoadControl")) {
             auto made = std::make_unique<LoadControlNLSAnalysisCommand>();
             made->name = "LoadControl" + number;
             if (n < 5) return tokenCount();
-            if (!readPairs(n - 1, *made)) return nullptr;
+            if (!readPairs(n - 1, *made, false)) return nullptr;
             if (!KeepsInteger(Token(line, n - 1), made->loadSteps)) return otherNumber(Token(line, n - 1));
             return made;
         }
@@ -432,20 +463,15 @@ void ReadKORVAL::FinishAnalyses()
             made->pushover = EqualsIgnoringCase(method, "Pushover");
             made->name = (made->pushover ? "Pushover" : "AbsDispControl") + number;
             if (n < 8) return tokenCount();
-            if (!readPairs(n - 4, *made)) return nullptr;
-            if (!KeepsValue(Token(line, n - 4), made->totalDisplacement)) return otherNumber(Token(line, n - 4));
+            if (!readPairs(n - 4, *made, false)) return nullptr;
+            made->totalDisplacement = EngineNumber(Token(line, n - 4));
             if (!KeepsInteger(Token(line, n - 3), made->steps)) return otherNumber(Token(line, n - 3));
             made->monitoredNode = Token(line, n - 2);
             made->controlledDof = Token(line, n - 1);
             return made;
         }
         if (EqualsIgnoringCase(method, "ModeShape")) {
-            // The store puts a mode-shape case before every other kind: only a line that no other
-            // kind precedes keeps its place.
-            if (!modesFirst) {
-                reason = "the program runs its mode shapes before every other kind of case";
-                return nullptr;
-            }
+            // The queue keeps the file's order (the engine finds the modes where the line stands).
             if (n != 7) return tokenCount();
             auto made = std::make_unique<ModalAnalysisCommand>();
             made->name = "ModeShape" + number;
@@ -453,8 +479,8 @@ void ReadKORVAL::FinishAnalyses()
                 int& value = k == 2 ? made->numberOfModes : k == 3 ? made->firstModeId : made->secondModeId;
                 if (!KeepsInteger(Token(line, k), value)) return otherNumber(Token(line, k));
             }
-            if (!KeepsValue(Token(line, 5), made->firstModeDamping)) return otherNumber(Token(line, 5));
-            if (!KeepsValue(Token(line, 6), made->secondModeDamping)) return otherNumber(Token(line, 6));
+            made->firstModeDamping = EngineNumber(Token(line, 5));
+            made->secondModeDamping = EngineNumber(Token(line, 6));
             return made;
         }
         if (EqualsIgnoringCase(method, "Dynamic") && EqualsIgnoringCase(Token(line, 2), "Newmark")) {
@@ -475,25 +501,21 @@ void ReadKORVAL::FinishAnalyses()
                     return nullptr;
                 }
                 const unsigned ground = found->second;
-                if (!KeepsValue(Token(line, 4 + 2 * d), motion.directionFactor))
-                    return otherNumber(Token(line, 4 + 2 * d));
+                motion.directionFactor = EngineNumber(Token(line, 4 + 2 * d));
                 motion.recordFileText = Token(ground, 3);
                 // The engine's factors: the time factor's magnitude and the acceleration factor,
                 // each 1 when missing or zero.
-                float time = 1.0F, accel = 1.0F;
-                if (TokenCount(ground) > 4 && !KeepsValue(Token(ground, 4), time)) return otherNumber(Token(ground, 4));
-                if (TokenCount(ground) > 5 && !KeepsValue(Token(ground, 5), accel))
-                    return otherNumber(Token(ground, 5));
-                motion.timeFactor = std::fabs(time) > 1e-10F ? std::fabs(time) : 1.0F;
-                motion.magnitudeFactor = std::fabs(accel) > 1e-10F ? accel : 1.0F;
+                const double time = TokenCount(ground) > 4 ? AbsReader::ToDouble(Token(ground, 4)) : 1.0;
+                const double accel = TokenCount(ground) > 5 ? AbsReader::ToDouble(Token(ground, 5)) : 1.0;
+                motion.timeFactor = CaseReal::Read(std::fabs(time) > 1e-10 ? std::fabs(time) : 1.0);
+                motion.magnitudeFactor = CaseReal::Read(std::fabs(accel) > 1e-10 ? accel : 1.0);
                 grounds.push_back(ground);
             }
-            for (unsigned k : {9U, 11U, 12U}) {
-                float& value = k == 9 ? made->stepLength : k == 11 ? made->alpha : made->beta;
-                if (!KeepsValue(Token(line, k), value)) return otherNumber(Token(line, k));
-            }
+            made->stepLength = EngineNumber(Token(line, 9));
+            made->alpha = EngineNumber(Token(line, 11));
+            made->beta = EngineNumber(Token(line, 12));
             if (!KeepsInteger(Token(line, 10), made->steps)) return otherNumber(Token(line, 10));
-            if (n > 13 && !KeepsValue(Token(line, 13), made->beta0)) return otherNumber(Token(line, 13));
+            if (n > 13) made->beta0 = EngineNumber(Token(line, 13));
             return made;
         }
         noCaseKind = true;
@@ -542,9 +564,6 @@ void ReadKORVAL::FinishAnalyses()
     std::vector<std::pair<unsigned, std::size_t>> textLines;
     std::unordered_set<std::string> textTokens;
 
-    // Whether every case queued so far is a mode-shape case (counted as the queue grows).
-    std::size_t modalCases = 0;
-    const auto onlyModes = [&] { return modalCases == queue.size(); };
     constexpr std::size_t None = SIZE_MAX;
     std::size_t current = None;  // the case the next engine line may belong to
     std::size_t nextRecord = 0;
@@ -563,10 +582,8 @@ void ReadKORVAL::FinishAnalyses()
             if (!queue.empty() && queue.back().recordLine == NoLine && !queued.written.empty() &&
                 ComparedLine(tokensOf(queue.back().engineLine)) == ComparedLine(queued.written.front())) {
                 queued.engineLine = queue.back().engineLine;
-                if (queue.back().made->IsOfType("ModalAnalysis")) --modalCases;
                 queue.pop_back();
             }
-            if (queued.made->IsOfType("ModalAnalysis")) ++modalCases;
             queue.push_back(std::move(queued));
             current = queue.size() - 1;
         }
@@ -591,7 +608,7 @@ void ReadKORVAL::FinishAnalyses()
         std::vector<unsigned> grounds;
         std::string reason;
         noCaseKind = false;
-        std::unique_ptr<AnalysisCommand> made = engineCase(line, ordinal, onlyModes(), grounds, reason);
+        std::unique_ptr<AnalysisCommand> made = engineCase(line, ordinal, grounds, reason);
         if (made && owner != nullptr && owner->made->enabled && owner->made->typeWord == made->typeWord) {
             // Edited beside its record: the engine ran the line, the case takes its values.
             lineNotes.emplace_back(line, "Analysis case " + owner->made->name + " of line " +
@@ -616,7 +633,6 @@ void ReadKORVAL::FinishAnalyses()
                               ") stands beside no record of the program: it becomes the case " + made->name;
             queued.made = std::move(made);
             queued.engineLine = line;
-            if (queued.made->IsOfType("ModalAnalysis")) ++modalCases;
             queue.push_back(std::move(queued));
             current = queue.size() - 1;
             usedGround.insert(grounds.begin(), grounds.end());
@@ -668,9 +684,9 @@ void ReadKORVAL::FinishAnalyses()
         const auto gravity = std::find_if(queue.begin(), queue.end(), [](const Queued& q) {
             return q.made->enabled && q.made->IsOfType("OneStepNLSAnalysis");
         });
-        for (const std::string& tag : engineElementLoadCases_) {
+        for (const auto& [tag, factor] : engineElementLoadCases_) {
             if (gravity != queue.end())
-                gravity->made->patternFactors.emplace(tag, 1.0F);
+                gravity->made->patternFactors.Read(tag, factor);
             else
                 AddNote("Element load case " + tag +
                         ": the file has no gravity analysis for its loads to run with; a save writes them only once "
@@ -682,7 +698,7 @@ void ReadKORVAL::FinishAnalyses()
     // The queue, then the lines kept in their places.
     for (Queued& queued : queue) {
         const std::string name = queued.made->name;
-        if (!analysisFactory->Add(std::move(queued.made)))
+        if (!analysisFactory->Add(std::move(queued.made), AnalysisFactory::Place::InFileOrder))
             AddError(Operation, queued.recordLine, "analysis case \"" + name + "\" refused");
     }
     for (const auto& [line, at] : textLines) {

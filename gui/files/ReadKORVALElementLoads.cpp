@@ -1,7 +1,8 @@
 // The element loads of the model file: the graphical program's GUI_ElementLoad records or, in a
-// file without them, the engine's fixed-end-force records, which reach a beam-column through an
-// element-load case. The loads of one case on one element are gathered into one composite, which
-// the element receives once every record is read.
+// file without them, the engine's fixed-end-force records, which reach a beam-column or truss
+// through an element-load case: each record becomes a load case of its name whose factor the
+// first gravity case holds (ReadEngineElementLoads). The loads of one case on one element are
+// gathered into one composite, which the element receives once every record is read.
 #include "files/ReadKORVAL.h"
 
 #include "base/ModelText.h"
@@ -18,6 +19,9 @@
 #include <cmath>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -114,35 +118,77 @@ void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
 
     // Before any analysis the engine loads each element that names an element-load case (token 9)
     // with every record of the case, times the case's factor of the record and the element's own
-    // factor (token 10, 0 when missing). The element gets them as loads of a load case of the
-    // element-load case's name, which the first gravity case runs with factor 1 (FinishAnalyses).
+    // factor (token 10, 0 when missing).
+    struct Use {
+        unsigned element;   // the element's line
+        unsigned loadCase;  // the element-load case's line
+    };
+    std::vector<Use> uses;
     for (const char* type : {"BEAMCOLUMN", "TRUSS"}) {
         for (unsigned line : ElementLinesOf(type)) {
-            currentLine = line;
             if (TokenCount(line) < 10) continue;
             const auto found = caseLine.find(UpperCase(Token(line, 9)));
-            if (found == caseLine.end()) continue;
-            const unsigned loadCaseLine = found->second;
-            const std::string& caseName = Token(loadCaseLine, 1);
-            const double elementFactor = TokenCount(line) > 10 ? ToDouble(Token(line, 10)) : 0.0;
-            for (unsigned k = 2; k + 1 < TokenCount(loadCaseLine); k += 2) {
-                const auto fef = fefLine.find(UpperCase(Token(loadCaseLine, k)));
-                if (fef == fefLine.end()) continue;
-                const double factor = ToDouble(Token(loadCaseLine, k + 1)) * elementFactor;
-                auto load = std::make_unique<UDefineFEFElementLoad>(caseName);
-                load->direction = Token(fef->second, 3) == "0" ? "USER_DEFINED_IN_LOCAL" : "USER_DEFINED_IN_GLOBAL";
-                load->fixedEndForces.resize(12);
-                for (unsigned f = 0; f < 12; ++f) {
-                    double& force = load->fixedEndForces[f];
-                    force = ToDouble(Token(fef->second, 4 + f)) * factor;
-                    ModelText::Held(force);
-                }
-                if (std::find(engineElementLoadCases_.begin(), engineElementLoadCases_.end(), caseName) ==
-                    engineElementLoadCases_.end())
-                    engineElementLoadCases_.push_back(caseName);
-                loadCaseFactory->AddLoadCase(caseName);
-                CompositeOf(gathered, caseName, Token(line, 2), line).Add(std::move(load));
+            if (found != caseLine.end()) uses.push_back({line, found->second});
+        }
+    }
+
+    // Each record becomes a load case of its own name, its factor the gravity case's factor of
+    // that load case, and each element gets the record's forces times the element's own factor
+    // (the element lines a save writes carry none): loads and factors stay as the file gave them.
+    // That needs one factor per record and a name no load case of the model has; otherwise every
+    // element gets each record times both factors, as a load case of the element-load case's
+    // name with factor 1, and the open says so.
+    std::unordered_map<std::string, double> factorOf;  // by record name in capitals
+    std::string conflict;
+    for (const Use& use : uses) {
+        for (unsigned k = 2; k + 1 < TokenCount(use.loadCase); k += 2) {
+            const auto fef = fefLine.find(UpperCase(Token(use.loadCase, k)));
+            if (fef == fefLine.end()) continue;
+            const std::string& name = Token(fef->second, 2);
+            const double factor = ToDouble(Token(use.loadCase, k + 1));
+            const auto [at, fresh] = factorOf.emplace(fef->first, factor);
+            if (!conflict.empty()) continue;
+            if (!fresh && at->second != factor)
+                conflict = "its record " + name + " is taken with the factors " + ModelText::Number(at->second) +
+                           " and " + ModelText::Number(factor);
+            else if (fresh && (loadCaseFactory->LookUp(name) != nullptr || name.rfind(AreaLoadPrefix, 0) == 0))
+                conflict = "its record " + name + " bears the name of a load case of the model";
+            if (!conflict.empty())
+                AddNote("Element load case " + Token(use.loadCase, 1) + " of line " +
+                        std::to_string(FileLineNumber(use.loadCase)) + ": " + conflict +
+                        "; every element takes the records of its element-load case times their factors and its "
+                        "own, as loads of a load case of the element-load case's name with factor 1");
+        }
+    }
+    const bool byRecord = conflict.empty();
+
+    std::unordered_set<std::string> added;
+    const auto addCase = [this, &added](const std::string& caseName, double factor) {
+        if (!added.insert(caseName).second) return;
+        engineElementLoadCases_.emplace_back(caseName, factor);
+        loadCaseFactory->AddLoadCase(caseName);
+    };
+    for (const Use& use : uses) {
+        const unsigned line = use.element;
+        currentLine = line;
+        const std::string& tag = Token(use.loadCase, 1);
+        const double elementFactor = TokenCount(line) > 10 ? ToDouble(Token(line, 10)) : 0.0;
+        for (unsigned k = 2; k + 1 < TokenCount(use.loadCase); k += 2) {
+            const auto fef = fefLine.find(UpperCase(Token(use.loadCase, k)));
+            if (fef == fefLine.end()) continue;
+            const double caseFactor = ToDouble(Token(use.loadCase, k + 1));
+            const std::string& caseName = byRecord ? Token(fef->second, 2) : tag;
+            const double factor = byRecord ? elementFactor : caseFactor * elementFactor;
+            auto load = std::make_unique<UDefineFEFElementLoad>(caseName);
+            load->direction = Token(fef->second, 3) == "0" ? "USER_DEFINED_IN_LOCAL" : "USER_DEFINED_IN_GLOBAL";
+            load->fixedEndForces.resize(12);
+            for (unsigned f = 0; f < 12; ++f) {
+                double& force = load->fixedEndForces[f];
+                force = ToDouble(Token(fef->second, 4 + f)) * factor;
+                ModelText::Held(force);
             }
+            addCase(caseName, byRecord ? factorOf.at(fef->first) : 1.0);
+            CompositeOf(gathered, caseName, Token(line, 2), line).Add(std::move(load));
         }
     }
     currentLine = NoLine;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/CaseNumber.h"
 #include "records/RecordText.h"
 
 #include <iosfwd>
@@ -17,7 +18,8 @@ class AnalysisFactory;
 // The kind is told by typeWord ("OneStepNLSAnalysis", "LoadControlNLSAnalysis",
 // "DispControlNLSAnalysis", "ModalAnalysis", "NLDynamicAnalysis"). The pattern factors of the
 // static kinds are ordered by byte-wise comparison of the load-case names, the order in which
-// every line writes them.
+// every line writes them. A real read from a model-file line is written back as the engine read it
+// (CaseReal, PatternFactors); what a dialog sets is written in six digits.
 class AnalysisCommand {
 public:
     virtual ~AnalysisCommand() = default;
@@ -38,7 +40,7 @@ public:
     std::string firstNodeName;
     std::string modelFilePath;
     bool enabled = true;
-    std::map<std::string, float> patternFactors;
+    PatternFactors patternFactors;
     // "UX", "UY", "UZ", "RX", "RY" or "RZ"; used by the displacement-control kind only.
     std::string controlledDof;
 
@@ -46,6 +48,7 @@ public:
     // in decimal, whatever the process locale (no digit grouping).
     static constexpr std::string_view EndOfLine = RecordText::EndOfLine;
     static std::string Real(double value) { return RecordText::Number(value); }
+    static std::string Real(const CaseReal& value) { return value.Text(); }
     static std::string Integer(long long value);
 
 protected:

@@ -13,11 +13,15 @@ AnalysisFactory* AnalysisFactory::Instance()
     return instance;
 }
 
-bool AnalysisFactory::Add(std::unique_ptr<AnalysisCommand> command)
+bool AnalysisFactory::Add(std::unique_ptr<AnalysisCommand> command, Place place)
 {
     if (!command) return false;
     AnalysisCommand* raw = command.get();
     owned_.emplace(raw, std::move(command));
+    if (place == Place::InFileOrder && raw->IsOfType("ModalAnalysis")) {
+        cases_.push_back(raw);
+        return true;
+    }
     if (raw->AddTo(*this)) return true;
     // Refused: the case may not have entered the queue, so nothing points at it.
     cases_.erase(std::remove(cases_.begin(), cases_.end(), raw), cases_.end());

@@ -30,11 +30,14 @@ class AnalysisFactory {
 public:
     static AnalysisFactory* Instance();
 
+    // Where a case goes: by its kind (a new case of the dialog) or after every queued case (the
+    // cases of a model file, in the file's order, which is the order the engine ran them in).
+    enum class Place { ByKind, InFileOrder };
     // Hands the case to the store: queued (true) or refused and destroyed (false). A nonlinear
     // dynamic case whose name is queued already is refused with "Duplicate!"; a modal case goes
-    // to the front unless the first case is modal already; static cases are appended and the
-    // pattern maps rebuilt.
-    bool Add(std::unique_ptr<AnalysisCommand> command);
+    // to the front unless the first case is modal already (by kind) or is appended (in file
+    // order); static cases are appended and the pattern maps rebuilt.
+    bool Add(std::unique_ptr<AnalysisCommand> command, Place place = Place::ByKind);
     // False for an empty name and for the name of a queued case (exact comparison).
     bool IsNewTag(const std::string& name) const;
     // Takes every entry of the case out of the queue, destroys it and rebuilds the pattern maps.

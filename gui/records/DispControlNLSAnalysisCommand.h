@@ -14,7 +14,7 @@ public:
     void WriteEngineCommand(std::ostream& out) override;
     void WriteGuiCommand(std::ostream& out) override;
 
-    float totalDisplacement = 0.0F;
+    CaseReal totalDisplacement = 0.0F;
     int steps = 0;
     std::string monitoredNode;
     bool pushover = false;

@@ -17,8 +17,8 @@ public:
     int numberOfModes = 0;
     int firstModeId = 0;
     int secondModeId = 0;
-    float firstModeDamping = 0.0F;   // C1
-    float secondModeDamping = 0.0F;  // C2
+    CaseReal firstModeDamping = 0.0F;   // C1
+    CaseReal secondModeDamping = 0.0F;  // C2
 
 protected:
     bool AddTo(AnalysisFactory& store) override;

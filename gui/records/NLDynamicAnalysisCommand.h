@@ -27,9 +27,9 @@ public:
         std::string engineRecordText;  // derived by PrepareRecordPaths
         std::string guiRecordText;     // derived by PrepareRecordPaths
         std::string recordFileText;    // as the user gave it
-        float directionFactor = 0.0F;
-        float timeFactor = 0.0F;
-        float magnitudeFactor = 0.0F;
+        CaseReal directionFactor = 0.0F;
+        CaseReal timeFactor = 0.0F;
+        CaseReal magnitudeFactor = 0.0F;
 
         bool HasRecord() const
         {
@@ -50,10 +50,10 @@ public:
     static bool NeedsAngleBrackets(const std::string& text);
 
     std::array<GroundMotion, 3> directions;  // X, Y, Z
-    float stepLength = 0.0F;
+    CaseReal stepLength = 0.0F;
     int steps = 0;
-    float alpha = 0.0F;
-    float beta = 0.0F;
-    float beta0 = 0.0F;
+    CaseReal alpha = 0.0F;
+    CaseReal beta = 0.0F;
+    CaseReal beta0 = 0.0F;
     bool osMethod = false;
 };

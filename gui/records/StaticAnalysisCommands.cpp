@@ -25,11 +25,12 @@ bool HasAreaLoads(const std::string& caseName)
 
 // "name  factor  " for every load case of the combination that carries nodal loads; empty when
 // none does.
-std::string NodalLoadPairs(const std::map<std::string, float>& factors)
+std::string NodalLoadPairs(const PatternFactors& factors)
 {
     std::string pairs;
-    for (const auto& [caseName, factor] : factors) {
-        if (HasNodalLoads(caseName)) pairs += caseName + "  " + AnalysisCommand::Real(factor) + "  ";
+    for (const auto& entry : factors) {
+        const std::string& caseName = entry.first;
+        if (HasNodalLoads(caseName)) pairs += caseName + "  " + factors.Text(caseName) + "  ";
     }
     return pairs;
 }
@@ -57,8 +58,9 @@ void OneStepNLSAnalysisCommand::WriteEngineCommand(std::ostream& out)
     if (!enabled || patternFactors.empty()) return;
     const bool byNodalLoad = AreaLoadsAsNodalLoads();
     std::string pairs;
-    for (const auto& [caseName, factor] : patternFactors) {
-        const std::string factorText = Real(factor);
+    for (const auto& entry : patternFactors) {
+        const std::string& caseName = entry.first;
+        const std::string factorText = patternFactors.Text(caseName);
         if (HasNodalLoads(caseName)) pairs += caseName + "  " + factorText + "  ";
         if (byNodalLoad && HasAreaLoads(caseName)) pairs += "GUI_AREA_LOAD_" + caseName + "  " + factorText + "  ";
     }
@@ -68,9 +70,9 @@ void OneStepNLSAnalysisCommand::WriteEngineCommand(std::ostream& out)
     }
     if (firstNodeName == "GUI_EMPTY_NODE") return;
     // Nothing reaches the engine: a zero load pattern at the first node keeps the gravity step.
-    const auto& [pattern, factor] = *patternFactors.begin();
+    const std::string& pattern = patternFactors.begin()->first;
     out << EndOfLine;
-    out << "Analysis  Gravity  " << pattern << "  " << Real(factor) << EndOfLine;
+    out << "Analysis  Gravity  " << pattern << "  " << patternFactors.Text(pattern) << EndOfLine;
     out << EndOfLine;
     out << "//Virtual Nodal Load for Analysis  Gravity" << EndOfLine;
     out << "LoadPattern  NodalLoad  " << pattern << " " << firstNodeName << " ";

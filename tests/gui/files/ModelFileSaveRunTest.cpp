@@ -46,6 +46,20 @@ void ExpectRunsAlike(const std::string& original, const std::string& saved)
     }
 }
 
+// A model file and what its open and save must give.
+struct SaveRunRow {
+    std::string what;
+    std::string file;
+    // The open's notes, exactly, in order.
+    std::vector<std::string> notes;
+    // Texts the save holds, in this order.
+    std::vector<std::string> savedInOrder;
+    // Texts the save must not hold.
+    std::vector<std::string> notSaved;
+    // The main window spreads the area loads after each open.
+    bool spreadAreaLoads = false;
+};
+
 struct SaveRunCase {
     const char* file;
     // The open's notes, exactly, in order.
@@ -116,8 +130,6 @@ const std::vector<SaveRunCase>& SaveRunCases()
     };
     return cases;
 }
-
-class ModelFileSaveRunTest : public ModelFileTest {};
 
 // ---------------------------------------------------------------------------------------------
 // Engine lines are records
@@ -229,22 +241,9 @@ std::string FixedEndForceModel()
            "Output  OutFlag  1  1  0  2  2  1  1\nSTOP\n";
 }
 
-struct EngineLineCase {
-    const char* what;
-    std::string file;
-    // The open's notes, exactly, in order.
-    std::vector<std::string> notes;
-    // Texts the save holds, in this order.
-    std::vector<std::string> savedInOrder;
-    // Texts the save must not hold.
-    std::vector<std::string> notSaved;
-    // The main window spreads the area loads after each open.
-    bool spreadAreaLoads = false;
-};
-
-std::vector<EngineLineCase> EngineLineCases()
+std::vector<SaveRunRow> EngineLineCases()
 {
-    std::vector<EngineLineCase> cases;
+    std::vector<SaveRunRow> cases;
     {
         const std::string file = TrussModel("GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n"
                                             "GUI_Analysis  LoadControl  WIND  WIND  1  10  ON\n"
@@ -351,16 +350,19 @@ std::vector<EngineLineCase> EngineLineCases()
                          {"Output Step 1\n"},
                          {}});
     }
-    cases.push_back(
-        {"element loads of an element-load case on two elements",
-         FixedEndForceModel(),
-         {},
-         {"GUI_Analysis  Gravity  Gravity1  C1  1  DEAD  1  ON\n",
-          "ElemLoadCase  E1_ElemCase  E1_C1  1  \nElementLoad  FEF  E1_C1  0  0  30  6  0  -6  30  0  30  6  "
-          "0  6  -30  \n",
-          "ElemLoadCase  E2_ElemCase  E2_C1  1  \nElementLoad  FEF  E2_C1  0  0  10  2  0  -2  10  0  10  2  "
-          "0  2  -10  \n"},
-         {}});
+    cases.push_back({"element loads of an element-load case on two elements",
+                     FixedEndForceModel(),
+                     {},
+                     // Each record a load case with the case's factor; each element's loads the records times
+                     // its own factor.
+                     {"GUI_Analysis  Gravity  Gravity1  DEAD  1  F1  2  F2  1  ON\n",
+                      "ElemLoadCase  E1_ElemCase  E1_F1  2  E1_F2  1  \n"
+                      "ElementLoad  FEF  E1_F1  0  0  15  0  0  0  15  0  15  0  0  0  -15  \n"
+                      "ElementLoad  FEF  E1_F2  0  0  0  6  0  -6  0  0  0  6  0  6  0  \n",
+                      "ElemLoadCase  E2_ElemCase  E2_F1  2  E2_F2  1  \n"
+                      "ElementLoad  FEF  E2_F1  0  0  5  0  0  0  5  0  5  0  0  0  -5  \n"
+                      "ElementLoad  FEF  E2_F2  0  0  0  2  0  -2  0  0  0  2  0  2  0  \n"},
+                     {"C1"}});
     // The gravity case of the floor writes the line of the area-load pattern once, also at the
     // second save.
     cases.push_back({"a floor whose load goes to the nodes",
@@ -370,25 +372,92 @@ std::vector<EngineLineCase> EngineLineCases()
                       "LoadPattern  NodalLoad  GUI_AREA_LOAD_DL N1 0 -8 0 0 0 0 \n"},
                      {},
                      true});
+    {
+        // A factor of more than six digits: the case keeps the engine's number and writes it back.
+        const std::string file = TrussModel("GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n"
+                                            "GUI_Analysis  LoadControl  WIND  WIND  1  10  ON\n"
+                                            "Analysis LoadControl WIND 1.2345678 20\n");
+        cases.push_back({"an engine line of a factor of more than six digits beside its record",
+                         file,
+                         {"Analysis case WIND of line " + LineOf(file, "GUI_Analysis  LoadControl") +
+                          ": the engine line of line " + LineOf(file, "Analysis LoadControl WIND 1.2345678 20") +
+                          " (Analysis LoadControl WIND 1.2345678 20) differs from what the case writes, and the "
+                          "engine ran that line: the case takes its values"},
+                         {"GUI_Analysis  LoadControl  WIND  WIND  1.2345678  20  ON\n"
+                          "Analysis  LoadControl  WIND  1.2345678  20\n"},
+                         {"1.23457"}});
+    }
+    cases.push_back({"engine lines of reals of more than six digits",
+                     EngineTruss("LoadPattern  NodalLoad  WIND N3 1 0 0 0 0 0\n"
+                                 "Analysis  Gravity  DEAD  0.98765432\n"
+                                 "Analysis  AbsDispControl  WIND  1  0.0123456789  10  N3  UX\n"),
+                     {},
+                     {"GUI_Analysis  Gravity  Gravity1  DEAD  0.98765432  ON\nAnalysis  Gravity  DEAD  0.98765432  \n",
+                      "GUI_Analysis  AbsDispControl  AbsDispControl2  WIND  1  0.0123456789  10  N3  UX  ON\n"
+                      "Analysis  AbsDispControl  WIND  1  0.0123456789  10  N3  UX\n"},
+                     {}});
+    {
+        // The engine finds the modes where the line stands, after the gravity step.
+        const std::string file = TrussModel("GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n"
+                                            "Analysis  ModeShape  2  1  2  0.05  0.05\n");
+        cases.push_back({"a mode-shape line after a gravity case",
+                         file,
+                         {"Analysis line " + LineOf(file, "Analysis  ModeShape") +
+                          " (Analysis ModeShape 2 1 2 0.05 0.05) stands beside no record of the program: it becomes "
+                          "the case ModeShape2"},
+                         {"GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n",
+                          "GUI_Analysis  ModeShape  ModeShape2  2  1  2  0.05  0.05  ON\n"
+                          "Analysis  ModeShape  2  1  2  0.05  0.05  \n"},
+                         {}});
+    }
+    // A mode-shape case the queue held after a gravity case: it stays there.
+    cases.push_back({"a mode-shape case after a gravity case",
+                     TrussModel("GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n"
+                                "GUI_Analysis  ModeShape  M1  2  1  2  0.05  0.05  ON\n"
+                                "Analysis  ModeShape  2  1  2  0.05  0.05  \n"),
+                     {},
+                     {"GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n",
+                      "GUI_Analysis  ModeShape  M1  2  1  2  0.05  0.05  ON\n"
+                      "Analysis  ModeShape  2  1  2  0.05  0.05  \n"},
+                     {}});
+    {
+        // EMPTY is the pattern of a gravity case of no nodal loads: its zero load at the first node
+        // is no load of the model, and adds nothing where a line names it.
+        const std::string file =
+            TrussModel("GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n"
+                       "GUI_Analysis  Gravity  G0  EMPTY  1  ON\n\nAnalysis  Gravity  EMPTY  1\n\n"
+                       "//Virtual Nodal Load for Analysis  Gravity\nLoadPattern  NodalLoad  EMPTY N1 0 0 0 0 0 0 \n"
+                       "Analysis LoadControl EMPTY 2 WIND 1 10\n");
+        cases.push_back({"an engine line naming a pattern without nodal loads",
+                         file,
+                         {"Analysis line " + LineOf(file, "Analysis LoadControl EMPTY") +
+                          " (Analysis LoadControl EMPTY 2 WIND 1 10) stands beside no record of the program: it "
+                          "becomes the case LoadControl3"},
+                         {"GUI_Analysis  Gravity  G0  EMPTY  1  ON\n\nAnalysis  Gravity  EMPTY  1\n",
+                          "GUI_Analysis  LoadControl  LoadControl3  EMPTY  2  WIND  1  10  ON\n"
+                          "Analysis  LoadControl  WIND  1  10\n"},
+                         {}});
+    }
     return cases;
 }
 
-// Every engine line the program has a record kind for is a record in its place: the save runs
-// what the user sees, an untouched file's save runs as the file ran, and a second save equals
-// the first.
-TEST_F(ModelFileSaveRunTest, EngineLinesAreRecordsAndTheSaveRunsAsTheFileRan)
-{
-    const auto check = [this](const EngineLineCase& c) {
+class ModelFileSaveRunTest : public ModelFileTest {
+protected:
+    // Opens the row's file as the main window opens it (the area loads spread after the read),
+    // saves it, opens the save and saves again: the open names what the row names, the save holds
+    // what the row says, the engine runs as many analyses, the second save equals the first, and
+    // the engine runs the file and each save alike.
+    void ExpectSavesRunAsTheFileRan(const SaveRunRow& row)
+    {
         RecordingUi ui;
-        const fs::path folder = directory / std::to_string(std::hash<std::string>{}(c.what));
+        const fs::path folder = directory / std::to_string(std::hash<std::string>{}(row.what));
         fs::create_directories(folder);
         const std::string copy = (folder / "ORIGINAL.ipt").string();
-        WriteFileText(copy, c.file);
-        // Open as the main window opens: the area loads spread after the read.
-        const auto open = [this, &c](const std::string& path) {
+        WriteFileText(copy, row.file);
+        const auto open = [this, &row](const std::string& path) {
             ModelFile::ClearModel(session);
             ModelFile::OpenResult opened = ModelFile::Open(session, path);
-            if (c.spreadAreaLoads && opened.read.completed) {
+            if (row.spreadAreaLoads && opened.read.completed) {
                 AreaLoadDistribution areas;
                 areas.SetAreaLoadMode(LoadCaseFactory::Instance()->areaLoadMode);
                 areas.DistributeAreaLoads();
@@ -398,77 +467,50 @@ TEST_F(ModelFileSaveRunTest, EngineLinesAreRecordsAndTheSaveRunsAsTheFileRan)
 
         const ModelFile::OpenResult opened = open(copy);
         ASSERT_TRUE(opened.read.completed) << opened.read.message;
-        EXPECT_EQ(opened.read.notes, c.notes);
+        EXPECT_EQ(opened.read.notes, row.notes);
         const std::string saved = (folder / "MODEL.ipt").string();
         ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
         const std::string savedText = ReadFileText(saved);
         std::size_t at = 0;
-        for (const std::string& text : c.savedInOrder) {
+        for (const std::string& text : row.savedInOrder) {
             const std::size_t found = savedText.find(text, at);
             ASSERT_NE(found, std::string::npos) << "\"" << text << "\" in order in\n" << savedText;
             at = found + text.size();
         }
-        for (const std::string& text : c.notSaved)
+        for (const std::string& text : row.notSaved)
             EXPECT_EQ(savedText.find(text), std::string::npos) << "\"" << text << "\" in\n" << savedText;
         // The engine runs as many analyses as it ran on the file.
-        EXPECT_EQ(AnalysisLines(savedText).size(), AnalysisLines(c.file).size()) << savedText;
+        EXPECT_EQ(AnalysisLines(savedText).size(), AnalysisLines(row.file).size()) << savedText;
 
         // Opened again and saved untouched: the same bytes.
-        ASSERT_TRUE(open(saved).read.completed);
+        const ModelFile::OpenResult again = open(saved);
+        ASSERT_TRUE(again.read.completed) << again.read.message;
         const std::string second = (folder / "AGAIN.ipt").string();
         ASSERT_EQ(ModelFile::SaveAs(session, second), ModelFile::SaveStatus::Saved);
         const std::string secondText = ReadFileText(second);
         EXPECT_EQ(secondText, savedText);
 
-        ExpectRunsAlike(c.file, savedText);
-        ExpectRunsAlike(c.file, secondText);
-    };
-    for (const EngineLineCase& c : EngineLineCases()) {
-        SCOPED_TRACE(c.what);
-        check(c);
+        ExpectRunsAlike(row.file, savedText);
+        ExpectRunsAlike(row.file, secondText);
+    }
+};
+
+// Every engine line the program has a record kind for is a record in its place: the save runs
+// what the user sees, an untouched file's save runs as the file ran, and a second save equals
+// the first.
+TEST_F(ModelFileSaveRunTest, EngineLinesAreRecordsAndTheSaveRunsAsTheFileRan)
+{
+    for (const SaveRunRow& row : EngineLineCases()) {
+        SCOPED_TRACE(row.what);
+        ExpectSavesRunAsTheFileRan(row);
     }
 }
 
 TEST_F(ModelFileSaveRunTest, EverySaveRunsAsTheFileRan)
 {
-    // Each case in a function of its own, so that one failing case does not hide the next.
-    const auto check = [this](const SaveRunCase& c) {
-        RecordingUi ui;
-        ModelFile::ClearModel(session);
-        const std::string original = ReadFileText(SaveRunData() / c.file);
-        const fs::path folder = directory / fs::path(c.file).stem();
-        fs::create_directories(folder);
-        const std::string copy = (folder / "ORIGINAL.ipt").string();
-        WriteFileText(copy, original);
-
-        const ModelFile::OpenResult opened = ModelFile::Open(session, copy);
-        ASSERT_TRUE(opened.read.completed) << opened.read.message;
-        EXPECT_EQ(opened.read.notes, c.notes);
-        const std::string saved = (folder / "MODEL.ipt").string();
-        ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
-        const std::string savedText = ReadFileText(saved);
-        std::size_t at = 0;
-        for (const std::string& text : c.savedInOrder) {
-            const std::size_t found = savedText.find(text, at);
-            ASSERT_NE(found, std::string::npos) << "\"" << text << "\" in order in\n" << savedText;
-            at = found + text.size();
-        }
-        for (const std::string& text : c.notSaved)
-            EXPECT_EQ(savedText.find(text), std::string::npos) << "\"" << text << "\" in\n" << savedText;
-
-        // Opened again, the save names the same and saves the same bytes.
-        ModelFile::ClearModel(session);
-        const ModelFile::OpenResult again = ModelFile::Open(session, saved);
-        ASSERT_TRUE(again.read.completed) << again.read.message;
-        const std::string second = (folder / "AGAIN.ipt").string();
-        ASSERT_EQ(ModelFile::SaveAs(session, second), ModelFile::SaveStatus::Saved);
-        EXPECT_EQ(ReadFileText(second), savedText);
-
-        ExpectRunsAlike(original, savedText);
-    };
     for (const SaveRunCase& c : SaveRunCases()) {
         SCOPED_TRACE(c.file);
-        check(c);
+        ExpectSavesRunAsTheFileRan({c.file, ReadFileText(SaveRunData() / c.file), c.notes, c.savedInOrder, c.notSaved});
     }
 }
 

@@ -242,7 +242,8 @@ TEST_F(ReadAnalysisTest, StaticRecordsGiveTheirCasesWithEveryValue)
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(ReadAnalysisTest, CasesKeepTheRecordOrderButAModeShapeCaseGoesFirst)
+// The engine runs its analyses in the file's order: a mode-shape case keeps its place there too.
+TEST_F(ReadAnalysisTest, CasesKeepTheRecordOrderAModeShapeCaseToo)
 {
     ASSERT_TRUE(ReadRecords("GUI_Analysis  Gravity  G1  DL  1  ON\n"
                             "GUI_Analysis  LoadControl  LC1  DL  1  LL  0.5  10  ON\n"
@@ -250,12 +251,12 @@ TEST_F(ReadAnalysisTest, CasesKeepTheRecordOrderButAModeShapeCaseGoesFirst)
                             "GUI_Analysis  ModeShape  M2  6  2  4  0.03  0.04  OFF\n")
                     .completed);
     ASSERT_EQ(Cases().size(), 4U);
-    EXPECT_EQ(Cases()[0]->name, "M1");
-    EXPECT_EQ(Cases()[1]->name, "G1");
-    EXPECT_EQ(Cases()[2]->name, "LC1");
+    EXPECT_EQ(Cases()[0]->name, "G1");
+    EXPECT_EQ(Cases()[1]->name, "LC1");
+    EXPECT_EQ(Cases()[2]->name, "M1");
     EXPECT_EQ(Cases()[3]->name, "M2");
 
-    const auto* m1 = CaseAt<ModalAnalysisCommand>(0);
+    const auto* m1 = CaseAt<ModalAnalysisCommand>(2);
     ASSERT_NE(m1, nullptr);
     EXPECT_TRUE(m1->enabled);
     EXPECT_EQ(m1->numberOfModes, 3);

@@ -170,21 +170,25 @@ TEST_F(ReadKORVALElementLoads, EngineFileLoadsReachTheBeamColumnOfTheirCase)
                      "ElementLoad  FEF  F5\n")       // short
                     .completed);
     EXPECT_EQ(ui.messages, std::vector<std::string>{"FEF is lack!"});
-    // The loads of each element stand under its element-load case.
+    // The loads of each record stand under a load case of its name.
     LoadCaseFactory* cases = LoadCaseFactory::Instance();
-    ASSERT_NE(cases->LookUp("E1_ElemCase"), nullptr);
+    EXPECT_EQ(cases->LookUp("E1_ElemCase"), nullptr);
     EXPECT_EQ(cases->LookUp("Default_Load_Case"), nullptr);
+    for (const char* record : {"F1", "F2", "F3"}) EXPECT_NE(cases->LookUp(record), nullptr) << record;
+    EXPECT_EQ(cases->LookUp("F4"), nullptr);
 
-    const ElementLoad* e1 = CompositeOf(Line("E1"), "E1_ElemCase");
-    ASSERT_NE(e1, nullptr);
-    const auto children = Children(e1);
-    ASSERT_EQ(children.size(), 2u);
-    EXPECT_EQ(children[0]->direction, "USER_DEFINED_IN_LOCAL");
-    EXPECT_EQ(children[0]->fixedEndForces, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-    EXPECT_EQ(children[1]->direction, "USER_DEFINED_IN_GLOBAL");
-    EXPECT_EQ(children[1]->fixedEndForces, (std::vector<double>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    const ElementLoad* f1 = CompositeOf(Line("E1"), "F1");
+    const ElementLoad* f2 = CompositeOf(Line("E1"), "F2");
+    ASSERT_NE(f1, nullptr);
+    ASSERT_NE(f2, nullptr);
+    ASSERT_EQ(Children(f1).size(), 1u);
+    EXPECT_EQ(Children(f1)[0]->direction, "USER_DEFINED_IN_LOCAL");
+    EXPECT_EQ(Children(f1)[0]->fixedEndForces, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    ASSERT_EQ(Children(f2).size(), 1u);
+    EXPECT_EQ(Children(f2)[0]->direction, "USER_DEFINED_IN_GLOBAL");
+    EXPECT_EQ(Children(f2)[0]->fixedEndForces, (std::vector<double>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 
-    const ElementLoad* e2 = CompositeOf(Line("E2"), "E2_ElemCase");
+    const ElementLoad* e2 = CompositeOf(Line("E2"), "F3");
     ASSERT_NE(e2, nullptr);
     EXPECT_EQ(Children(e2).at(0)->direction, "USER_DEFINED_IN_GLOBAL");
     EXPECT_EQ(Children(e2).at(0)->fixedEndForces, (std::vector<double>{0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -195,35 +199,67 @@ TEST_F(ReadKORVALElementLoads, EngineFileLoadsReachTheBeamColumnOfTheirCase)
     EXPECT_EQ(reader.ReadNoneFEFElement("E9_ElemCase"), "GUI_NONE_FEF_ELEMENT");
 }
 
-// Every element that names an element-load case gets its loads, times the case's factor of each
-// record and the element's own factor, under a load case of the case's name that the first
-// gravity case runs.
+// Every element that names an element-load case gets the loads of its records, each times the
+// element's own factor, under a load case of the record's name; the first gravity case runs each
+// such load case with the element-load case's factor of the record.
 TEST_F(ReadKORVALElementLoads, EveryElementNamingTheCaseIsLoadedWithItsFactors)
 {
-    ASSERT_TRUE(Read("LoadPattern  NodalLoad  DEAD  N2  0  -1\n"
-                     "Element  BeamColumn  E1 N1 N2 S1 0 0 1 C1 1.5\n"
-                     "Element  BeamColumn  E2 N3 N4 S1 0 0 1 c1 0.5\n"
-                     "Element  BeamColumn  E3 N1 N3 S1 0 0 1 C1\n"  // no factor: 0
-                     "ElemLoadCase  C1  F1  2  F2  -1\n"
-                     "ElementLoad  FEF  F1  0  1  2  3  4  5  6  7  8  9  10  11  12\n"
-                     "ElementLoad  FEF  F2  1  0  0  4\n"
-                     "Analysis  Gravity  DEAD  1\n")
-                    .completed);
+    const ReadResult result = Read("LoadPattern  NodalLoad  DEAD  N2  0  -1\n"
+                                   "Element  BeamColumn  E1 N1 N2 S1 0 0 1 C1 1.5\n"
+                                   "Element  BeamColumn  E2 N3 N4 S1 0 0 1 c1 0.5\n"
+                                   "Element  BeamColumn  E3 N1 N3 S1 0 0 1 C1\n"  // no factor: 0
+                                   "ElemLoadCase  C1  F1  2  F2  -1\n"
+                                   "ElementLoad  FEF  F1  0  1  2  3  4  5  6  7  8  9  10  11  12\n"
+                                   "ElementLoad  FEF  F2  1  0  0  4\n"
+                                   "Analysis  Gravity  DEAD  1\n");
+    ASSERT_TRUE(result.completed);
     const auto forces = [this](const char* element) {
         std::vector<std::vector<double>> all;
-        const ElementLoad* composite = CompositeOf(Line(element), "C1");
-        if (composite != nullptr)
-            for (const ElementLoad* child : Children(composite)) all.push_back(child->fixedEndForces);
+        for (const char* record : {"F1", "F2"}) {
+            const ElementLoad* composite = CompositeOf(Line(element), record);
+            if (composite != nullptr)
+                for (const ElementLoad* child : Children(composite)) all.push_back(child->fixedEndForces);
+        }
         return all;
     };
     using Forces = std::vector<std::vector<double>>;
     EXPECT_EQ(forces("E1"),
-              (Forces{{3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36}, {0, 0, -6, 0, 0, 0, 0, 0, 0, 0, 0, 0}}));
-    EXPECT_EQ(forces("E2"), (Forces{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {0, 0, -2, 0, 0, 0, 0, 0, 0, 0, 0, 0}}));
+              (Forces{{1.5, 3, 4.5, 6, 7.5, 9, 10.5, 12, 13.5, 15, 16.5, 18}, {0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0}}));
+    EXPECT_EQ(forces("E2"),
+              (Forces{{0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5, 5.5, 6}, {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}}));
     EXPECT_EQ(forces("E3"), (Forces{{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}));
+    EXPECT_TRUE(result.notes.empty());
     const std::vector<AnalysisCommand*>& queue = AnalysisFactory::Instance()->Cases();
     ASSERT_EQ(queue.size(), 1u);
-    EXPECT_EQ(queue[0]->patternFactors, (std::map<std::string, float>{{"C1", 1.0F}, {"DEAD", 1.0F}}));
+    EXPECT_EQ(queue[0]->patternFactors, (std::map<std::string, float>{{"DEAD", 1.0F}, {"F1", 2.0F}, {"F2", -1.0F}}));
+}
+
+// A record taken with two factors cannot be one load case: every element then gets its records
+// times the factors, under a load case of the element-load case's name, and the open says so.
+TEST_F(ReadKORVALElementLoads, ARecordOfTwoFactorsIsMultipliedIn)
+{
+    const ReadResult result = Read("LoadPattern  NodalLoad  DEAD  N2  0  -1\n"
+                                   "Element  BeamColumn  E1 N1 N2 S1 0 0 1 C1 1.5\n"
+                                   "Element  BeamColumn  E2 N3 N4 S1 0 0 1 C2 1\n"
+                                   "ElemLoadCase  C1  F1  2\n"
+                                   "ElemLoadCase  C2  F1  3\n"
+                                   "ElementLoad  FEF  F1  0  1  2  3  4  5  6  7  8  9  10  11  12\n"
+                                   "Analysis  Gravity  DEAD  1\n");
+    ASSERT_TRUE(result.completed);
+    EXPECT_EQ(result.notes, std::vector<std::string>{
+                                "Element load case C2 of line 9: its record F1 is taken with the factors 2 and 3; "
+                                "every element takes the records of its element-load case times their factors and its "
+                                "own, as loads of a load case of the element-load case's name with factor 1"});
+    ASSERT_NE(CompositeOf(Line("E1"), "C1"), nullptr);
+    EXPECT_EQ(Children(CompositeOf(Line("E1"), "C1")).at(0)->fixedEndForces,
+              (std::vector<double>{3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36}));
+    ASSERT_NE(CompositeOf(Line("E2"), "C2"), nullptr);
+    EXPECT_EQ(Children(CompositeOf(Line("E2"), "C2")).at(0)->fixedEndForces,
+              (std::vector<double>{3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36}));
+    EXPECT_EQ(LoadCaseFactory::Instance()->LookUp("F1"), nullptr);
+    const std::vector<AnalysisCommand*>& queue = AnalysisFactory::Instance()->Cases();
+    ASSERT_EQ(queue.size(), 1u);
+    EXPECT_EQ(queue[0]->patternFactors, (std::map<std::string, float>{{"C1", 1.0F}, {"C2", 1.0F}, {"DEAD", 1.0F}}));
 }
 
 TEST_F(ReadKORVALElementLoads, EngineRecordOfNoCaseMakesNoDefaultCase)

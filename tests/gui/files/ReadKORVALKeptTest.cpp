@@ -130,20 +130,23 @@ const AnalysisCase analysisCases[] = {
      {},
      {KeptGround,
       {"Analysis", "Dynamic", "Newmark02", "EQ", "1.0", "None", "0", "None", "0", "0.01", "200", "0", "0"}}},
-    {"mode shapes after a gravity case would move to the front",
+    // The engine finds the modes where the line stands: the case keeps that place.
+    {"mode shapes after a gravity case",
      "Analysis Gravity DEAD 1\nAnalysis ModeShape 2 1 2 0.05 0.05\n",
-     {"Gravity1"},
+     {"Gravity1", "ModeShape2"},
      {{"Analysis", "Gravity", "DEAD", "1"}, {"Analysis", "ModeShape", "2", "1", "2", "0.05", "0.05"}}},
-    {"a factor of more digits than a case writes",
+    // The case keeps the engine's number and writes the digits that give it back.
+    {"a factor of more digits than six",
      "Analysis Gravity DEAD 0.123456789\n",
-     {},
+     {"Gravity1"},
      {{"Analysis", "Gravity", "DEAD", "0.123456789"}}},
     // "1e2" steps are 100, as the engine reads an integer: a case, written as it writes it.
     {"steps written as a real",
      "Analysis LoadControl WIND 1 1e2\n",
      {"LoadControl1"},
      {{"Analysis", "LoadControl", "WIND", "1", "100"}}},
-    {"a pattern without nodal loads", "Analysis Gravity LIVE 1\n", {}, {{"Analysis", "Gravity", "LIVE", "1"}}},
+    // The engine stops at a pattern the file does not define: the line stays, and so does the stop.
+    {"a pattern the file does not define", "Analysis Gravity LIVE 1\n", {}, {{"Analysis", "Gravity", "LIVE", "1"}}},
     {"a time history on a pattern the file lacks",
      "Analysis Dynamic Newmark EQ 1.0 None 0 None 0 0.01 200 0 0\n",
      {},

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+// A real of an analysis case. The dialogs show and set its single-precision value, as they
+// always did; a value read from a model-file line also keeps the number the engine reads from
+// that line (a double), so that a save gives the engine the same number again.
+//
+// Text() is what a line writes: the value in six significant digits (RecordText::Number) when
+// those digits read back as the engine's number or when the case holds none; else the shortest
+// digits that read back as it (locale-free). Setting the value (a dialog's edit) forgets the
+// engine's number, and a value that is no longer the engine's number in single precision does not
+// use it: what a user typed is written as it always was.
+class CaseReal {
+public:
+    CaseReal() = default;
+    CaseReal(float value) : value_(value) {}  // NOLINT: set as a float, as the dialogs set it
+    CaseReal& operator=(float value)
+    {
+        value_ = value;
+        engine_.reset();
+        return *this;
+    }
+    operator float() const { return value_; }  // NOLINT: read as a float, as the dialogs read it
+
+    // The engine's number of a line: the value its single precision, the number kept.
+    static CaseReal Read(double engine);
+    // The engine's number when the case still holds it, else the value.
+    double Engine() const;
+    std::string Text() const;
+
+private:
+    float value_ = 0.0F;
+    std::optional<double> engine_;
+};
+
+// The text of a real that reads back as exactly that real: six significant digits when they do,
+// else the shortest digits that do, whatever the process locale.
+std::string ExactNumber(double value);
+
+// The pattern factors of a static case by load-case name (byte-wise order), as the dialogs set
+// them; a factor read from a line also keeps the engine's number (see CaseReal). Assigning a plain
+// map (a dialog's edit) forgets those numbers.
+class PatternFactors : public std::map<std::string, float> {
+public:
+    using Base = std::map<std::string, float>;
+    PatternFactors() = default;
+    PatternFactors(const Base& factors) : Base(factors) {}  // NOLINT: as the dialogs pass them
+    PatternFactors& operator=(const Base& factors)
+    {
+        Base::operator=(factors);
+        engine_.clear();
+        return *this;
+    }
+
+    // Sets the factor of a pattern as a line gives it; false when the pattern has one already.
+    bool Read(const std::string& pattern, double engine);
+    // The text a line writes for the factor of the pattern (which the map must hold).
+    std::string Text(const std::string& pattern) const;
+    // The factor as the engine reads it from that text.
+    double Engine(const std::string& pattern) const;
+
+private:
+    std::map<std::string, double> engine_;
+};
