@@ -7,7 +7,6 @@
 #include "model/Node.h"
 #include "records/VelocityDepProperties.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <unordered_set>
@@ -16,14 +15,6 @@
 namespace {
 
 constexpr const char* kNothingMoved = "\nNo node was moved.";
-
-// A number for a message: six significant digits, whatever its size.
-std::string Shown(double value)
-{
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return std::string(buffer, written.ptr);
-}
 
 // The text ModelText gives for a number no model file holds; empty when one holds it.
 std::string WhyUnholdable(double value)
@@ -63,15 +54,9 @@ Followers FollowersOf(const std::vector<Node*>& nodes)
 void CheckDamperModulus(const LineElement& line)
 {
     const VelocityDepProperties* set = line.velocityDepProperties;
-    if (line.kind != kDamper || set == nullptr || set->GetSpringWord() != "DEFINED_By_STIFFNESS") return;
-    const double length = line.Length();
-    const double modulus = length * static_cast<double>(set->stiffness);
-    try {
-        ModelText::Held(modulus);
-    } catch (const ModelText::UnholdableNumber& refused) {
-        Refuse("Damper " + line.name + ": its spring's modulus (length " + Shown(length) + " x stiffness " +
-               Shown(set->stiffness) + " of " + set->GetTag() + "): " + refused.what());
-    }
+    if (set == nullptr || set->GetSpringWord() != "DEFINED_By_STIFFNESS") return;
+    const std::string refusal = line.SpringModulusRefusal(set->GetTag(), set->stiffness);
+    if (!refusal.empty()) Refuse(refusal);
 }
 
 // The fixed-end forces of the element's loads, worked out again for the moved ends. forces
