@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+#include <string>
+
 TAssignVDPForm::TAssignVDPForm(DialogContext& context)
     : TBaseElementAssignmentForm(&context), Factory(VelocityDepPropertiesFactory::Instance())
 {
@@ -22,11 +25,10 @@ TAssignVDPForm::TAssignVDPForm(DialogContext& context)
     CheckListBox1 = new QListWidget(group);
     groupLayout->addWidget(CheckListBox1);
     layout->addWidget(group);
-    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2);
+    DefinitionRules::AddOkCancel(
+        layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
     connect(CheckListBox1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { CheckListBox1Click(item); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     DefinitionRules::Centre(this, DefinitionRules::Position::ScreenCenter);
 }
 
@@ -71,6 +73,14 @@ void TAssignVDPForm::AssignToElements()
             for (VelocityDepProperties* set : sets)
                 if (set->GetTag() == tag) chosen = set;
             if (chosen == nullptr) return;
+        }
+    }
+    // A spring given by a stiffness is written with the modulus length x stiffness: a set that
+    // would give a damper one no model file holds is given to no element.
+    if (chosen != nullptr && chosen->GetSpringWord() == "DEFINED_By_STIFFNESS") {
+        for (const LineElement* element : LineElements) {
+            const std::string refusal = element->SpringModulusRefusal(chosen->GetTag(), chosen->stiffness);
+            if (!refusal.empty()) throw std::invalid_argument(refusal + "\nNo set was assigned.");
         }
     }
     for (LineElement* element : LineElements) {

@@ -1,6 +1,7 @@
 #include "dialogs/TDEFINE_VELOCITY_DEP_ELEMENT_FORM.h"
 
 #include "base/PlatformUi.h"
+#include "model/LineElement.h"
 #include "records/SectionFlyweight.h"
 #include "records/SectionFlyweightFactory.h"
 #include "widgets/RadioGroup.h"
@@ -17,6 +18,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -276,13 +279,21 @@ void TDEFINE_VELOCITY_DEP_ELEMENT_FORM::ShowCurrentValues()
     ShowModelPicture();
 }
 
-void TDEFINE_VELOCITY_DEP_ELEMENT_FORM::ReadValues(bool)
+void TDEFINE_VELOCITY_DEP_ELEMENT_FORM::ReadValues(bool editing)
 {
     Values values;
     values.modelWord = ModelTypeComboBox->currentIndex() != 0 ? "MAXWELL_MODEL" : "KELVIN_MODEL";
     if (Spring_RadioGroup->ItemIndex() != 0) {
         values.springWord = "DEFINED_By_STIFFNESS";
         values.stiffness = ReadNumber(Edit_Stiffness, "K");
+        // Each damper of a set being changed is written with the modulus length x stiffness: a
+        // stiffness that gives one no model file holds changes nothing.
+        if (editing && CurrentSet != nullptr) {
+            for (const LineElement* element : CurrentSet->GetElementObservers()) {
+                const std::string refusal = element->SpringModulusRefusal(CurrentSet->GetTag(), values.stiffness);
+                if (!refusal.empty()) throw std::invalid_argument(refusal);
+            }
+        }
     } else {
         values.springWord = "DEFINED_By_SECTION";
         values.sectionName = SectionComboBox->currentText().toStdString();

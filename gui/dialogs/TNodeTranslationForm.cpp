@@ -1,11 +1,10 @@
 #include "dialogs/TNodeTranslationForm.h"
 
 #include "base/FieldNumber.h"
-#include "base/ModelText.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
-#include "model/AREA.h"
 #include "model/Node.h"
+#include "model/NodeMove.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -16,8 +15,6 @@
 
 #include <array>
 #include <optional>
-#include <stdexcept>
-#include <utility>
 #include <vector>
 
 TNodeTranslationForm::TNodeTranslationForm(DialogContext& context) : TBaseNodeAssignmentForm(&context)
@@ -33,9 +30,8 @@ TNodeTranslationForm::TNodeTranslationForm(DialogContext& context) : TBaseNodeAs
     form->addRow("Delta Y", LabeledEdit2);
     form->addRow("Delta Z", LabeledEdit3);
     layout->addWidget(group);
-    DefinitionRules::AddOkCancel(layout, this, BitBtn1, BitBtn2);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { close(); });
+    DefinitionRules::AddOkCancel(
+        layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { close(); });
     layout->setSizeConstraint(QLayout::SetFixedSize);
     DefinitionRules::Centre(this, DefinitionRules::Position::ScreenCenter);
 }
@@ -57,33 +53,11 @@ void TNodeTranslationForm::BitBtn1Click()
         if (!value) return;
         delta[i] = *value;
     }
-    // The nodes move, then the plan area of every floor area on them is checked: an area no model
-    // file can hold puts every node back where it was, and the area is named.
-    std::vector<std::pair<Node*, std::array<float, 3>>> before;
-    for (const std::vector<Node*>* list : {&Nodes, &SecondNodes}) {
-        for (Node* node : *list) {
-            before.push_back({node, {node->x, node->y, node->z}});
-            node->x = static_cast<float>(static_cast<double>(node->x) + delta[0]);
-            node->y = static_cast<float>(static_cast<double>(node->y) + delta[1]);
-            node->z = static_cast<float>(static_cast<double>(node->z) + delta[2]);
-        }
-    }
-    for (const auto& [node, place] : before) {
-        for (AREA* area : node->areas) {
-            try {
-                area->ComputeArea();
-            } catch (const ModelText::UnholdableNumber& refused) {
-                for (auto it = before.rbegin(); it != before.rend(); ++it) {
-                    it->first->x = it->second[0];
-                    it->first->y = it->second[1];
-                    it->first->z = it->second[2];
-                }
-                for (const auto& moved : before)
-                    for (AREA* other : moved.first->areas) other->ComputeArea();
-                throw std::invalid_argument("Area " + area->name + ": its plan area: " + refused.what());
-            }
-        }
-    }
+    // Every number the move makes is checked first: a refused move names the record and the
+    // number, and nothing moves.
+    std::vector<Node*> moving = Nodes;
+    moving.insert(moving.end(), SecondNodes.begin(), SecondNodes.end());
+    NodeMove::Move(moving, delta);
     if (Context != nullptr) {
         Context->ClearUndoHistory();
         Context->ShowPlaneComboBoxChange();

@@ -11,7 +11,10 @@ class QPushButton;
 // plane view and closes; the main window's selection stays.
 //
 // The three increments are read before any node moves: a text that is no number moves no node
-// and the dialog stays open.
+// and the dialog stays open. A move that would make a number no model file can hold (a
+// coordinate, an area's plan area, a damper's spring modulus, a load's fixed-end forces) is
+// refused by NodeMove::Move: its message names the record and the number, no node moves, the
+// undo history stays and so does the dialog.
 //
 // A window with a fixed border, shown modeless; it frees itself when closed.
 class TNodeTranslationForm final : public TBaseNodeAssignmentForm {

@@ -389,15 +389,10 @@ bool AbsReader::RunSteps(const std::vector<Step>& steps, ReadResult& result)
 {
     if (readGuard.prepare) {
         // A model held now that cannot be kept (it does not write whole) stays as it is, and
-        // nothing of the file is read; so too when the user chose not to read the file.
+        // nothing of the file is read.
         std::string kept;
         try {
             readGuard.prepare();
-        } catch (const ReadDeclined& declined) {
-            result.message = declined.what();
-            result.declined = true;
-            Echo("*** " + result.message);
-            return false;
         } catch (const std::exception& error) {
             kept = error.what();
         } catch (...) {
@@ -406,6 +401,7 @@ bool AbsReader::RunSteps(const std::vector<Step>& steps, ReadResult& result)
         if (!kept.empty()) {
             result.message = "The model held now cannot be kept while " + filePath + " is read: " + kept +
                              "\nNothing of the file was read; the model held now is as it was.";
+            result.declined = true;
             Echo("*** " + result.message);
             PlatformUi::Current().ShowMessage(result.message);
             return false;

@@ -41,11 +41,6 @@ class NumberOutOfRange : public ReaderError {
 public:
     using ReaderError::ReaderError;
 };
-// The user chose not to read the file (see ReadGuard::prepare): nothing was read or changed.
-class ReadDeclined : public ReaderError {
-public:
-    using ReaderError::ReaderError;
-};
 
 // What a read gives back to the caller besides the stores it filled.
 struct ReadResult {
@@ -63,8 +58,8 @@ struct ReadResult {
     unsigned failedLine = 0;
     bool numberRefused = false;
     std::string reason;
-    // The user chose not to read the file (the model held now could not be kept): nothing was
-    // read and nothing changed.
+    // The read did not start: the model held now could not be kept (ReadGuard::prepare failed,
+    // message names why). Nothing was read and nothing changed.
     bool declined = false;
     // Records passed over, filed under the operation that read them ("ReadMaterial()"), each text
     // "INDEX = [<line>]:<message>"; also written at the end of the echo log.

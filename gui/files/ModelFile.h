@@ -96,10 +96,10 @@ struct OpenResult {
 // Opens the model file at path. The file is read whole first; a file that cannot be opened or read,
 // and one that is no model file ("<path> is not a model file", ReadKORVAL::IsNotModelFile), shows
 // its message and changes nothing. Then the model held now is kept as model-file text, the
-// stores are emptied (ClearModel) and the read steps fill them. A model held now that cannot be
-// written so is not kept: the open asks ("The model held now cannot be saved: <why>\nRead <path>
-// all the same? ...", caption "Please note!"); "no" reads nothing and changes nothing
-// (ReadResult::declined), "yes" reads into an empty model that no failure brings back. When a
+// stores are emptied (ClearModel) and the read steps fill them. The edits check every number they
+// make, so the model held now writes; one that does not is a fault of the program: the open is
+// refused with a message naming it ("The model held now cannot be kept while <path> is read: a
+// fault of the program: ..."), nothing is read and nothing changes (ReadResult::declined). When a
 // step fails the stores are emptied again and the kept text is read back, and the session gets
 // its settings back; what comes back is what a save and an open give (see the notes in
 // ModelFileOpen.cpp). The file is read once: a record the model cannot hold (a number beyond the

@@ -13,6 +13,9 @@
 // message: the model in memory may then be incomplete. The writers write no number the reader
 // refuses, so a model held in the stores reads back whole.
 //
+// The edits check every number they make, so the model held now writes whole; when it does not,
+// that is a fault of the program: the open is refused naming it, and nothing changes.
+//
 // The file is read once. A record the model cannot hold (a number beyond the model's range, as
 // read or as computed from what was read) stops the read at its line, and the model held before
 // comes back: nothing of the file is taken. The readers check every number they compute, so a
@@ -27,6 +30,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -109,51 +113,40 @@ void ReadBack(const std::string& text)
     if (!failure.empty()) throw ReaderError(failure);
 }
 
-// The model held now, kept while a read fills the stores. A model that cannot be written is not
-// kept: the user chose to let it go (lost).
+// The model held now, kept while a read fills the stores.
 struct KeptModel {
     ModelFileSession before;
     std::string text;
     std::string firstNode;
     std::string modelPath;
     bool taken = false;
-    bool lost = false;
 };
 
 // The hooks that keep the model held now before a read touches a store and bring it back when a
-// step fails. A model held now that no model file can hold cannot be kept: the user is asked
-// whether to read the file all the same, into an empty model; "no" changes nothing. The edits
-// check the numbers they compute, but one path still makes such a model: a node moved so far
-// that a damper's length times the stiffness of its spring leaves the model's range (the damper
-// is written with a material of that modulus). session, kept and path must outlive the read.
-ReadGuard KeepModelGuard(ModelFileSession& session, KeptModel& kept, const std::string& path)
+// step fails. The edits check every number they make, so the model held now always writes; one
+// that does not is a fault of the program: the read refuses to start, naming it, and nothing
+// changes. session and kept must outlive the read.
+ReadGuard KeepModelGuard(ModelFileSession& session, KeptModel& kept)
 {
     kept.before = session;
     AnalysisFactory* analysis = AnalysisFactory::Instance();
     ReadGuard guard;
-    guard.prepare = [&session, &kept, &path, analysis] {
+    guard.prepare = [&session, &kept, analysis] {
         if (!kept.taken) {
             try {
                 kept.text = BodyText(session);
-                kept.firstNode = analysis->firstNodeName;
-                kept.modelPath = analysis->modelFilePath;
-            } catch (const std::exception& unwritable) {
-                const std::string question = "The model held now cannot be saved: " + std::string(unwritable.what()) +
-                                             "\nRead " + path +
-                                             " all the same? The model held now is then let go, also when the file "
-                                             "cannot be read.";
-                if (!PlatformUi::Current().Confirm(question, "Please note!"))
-                    throw ReadDeclined("Nothing of " + path + " was read; the model held now is as it was.");
-                kept.lost = true;
+            } catch (const std::exception& fault) {
+                throw std::logic_error("a fault of the program: the model held now does not write (" +
+                                       std::string(fault.what()) + ")");
             }
+            kept.firstNode = analysis->firstNodeName;
+            kept.modelPath = analysis->modelFilePath;
             kept.taken = true;
         }
         ClearModel(session);
     };
     guard.restore = [&session, &kept, analysis] {
         ClearModel(session);
-        // A model let go does not come back: the stores stay empty.
-        if (kept.lost) return;
         // The settings come back even when the stores cannot; the reader reports that failure.
         std::exception_ptr failed;
         try {
@@ -170,6 +163,22 @@ ReadGuard KeepModelGuard(ModelFileSession& session, KeptModel& kept, const std::
     return guard;
 }
 
+// The read of every open: the reader fills the emptied stores from path, the model held now kept
+// and brought back when a step fails. A read that completes gives the session the path.
+ReadResult GuardedRead(ModelFileSession& session, AbsReader& reader, const std::string& path)
+{
+    KeptModel kept;
+    // The guard refers to this call's locals; the reader stays with the caller without it.
+    struct Unguard {
+        AbsReader& reader;
+        ~Unguard() { reader.SetReadGuard({}); }
+    } unguard{reader};
+    reader.SetReadGuard(KeepModelGuard(session, kept));
+    ReadResult read = reader.ReadFile(path);
+    if (read.opened && read.completed) session.SetInputFilePath(path);
+    return read;
+}
+
 }  // namespace
 
 OpenResult Open(ModelFileSession& session, const std::string& path)
@@ -183,15 +192,8 @@ OpenResult Open(ModelFileSession& session, const std::string& path, std::unique_
     result.reader = std::move(reader);
     if (!result.reader) return result;
 
-    KeptModel kept;
-    result.reader->SetReadGuard(KeepModelGuard(session, kept, path));
-    result.read = result.reader->ReadFile(path);
-    // The guard refers to this call's locals; the reader stays with the caller without it.
-    result.reader->SetReadGuard({});
-    if (result.read.opened && result.read.completed) {
-        session.SetInputFilePath(path);
-        TakeSettings(session, *result.reader);
-    }
+    result.read = GuardedRead(session, *result.reader, path);
+    if (result.read.opened && result.read.completed) TakeSettings(session, *result.reader);
     return result;
 }
 
@@ -201,14 +203,10 @@ ForeignOpenResult OpenForeign(ModelFileSession& session, const std::string& path
     result.reader = std::move(reader);
     if (!result.reader) return result;
 
-    KeptModel kept;
-    result.reader->SetReadGuard(KeepModelGuard(session, kept, path));
-    result.read = result.reader->ReadFile(path);
-    result.reader->SetReadGuard({});
+    // The foreign file stays the model's file (a reopen reads it again); saves write the input
+    // file of its name beside it.
+    result.read = GuardedRead(session, *result.reader, path);
     if (result.read.opened && result.read.completed) {
-        // The foreign file stays the model's file (a reopen reads it again); saves write the
-        // input file of its name beside it.
-        session.SetInputFilePath(path);
         session.AnalysisTitle = result.reader->Title();
         if (const auto* foreign = dynamic_cast<const ReadSAP7XX*>(result.reader.get()))
             result.passedOver = foreign->PassedOverText(path);

@@ -132,7 +132,7 @@ void TMainForm::OpenModelFile(const std::string& path, bool reopen)
     ModelFile::OpenResult opened = ModelFile::Open(fileSettings_, path);
     const std::int64_t elapsed = ui.TickCount() - start;
     if (opened.read.declined) {
-        // The user kept the model held now: nothing changed.
+        // Nothing was read: the model held now is as it was (the reader said why).
         SetCaption(captionBefore);
         return;
     }
@@ -182,7 +182,7 @@ void TMainForm::OpenForeignModelFile(const std::string& path, bool reopen)
     ModelFile::ForeignOpenResult opened = ModelFile::OpenForeign(fileSettings_, path, ForeignReaderFactory());
     const std::int64_t elapsed = ui.TickCount() - start;
     if (opened.read.declined) {
-        // The user kept the model held now: nothing changed.
+        // Nothing was read: the model held now is as it was (the reader said why).
         SetCaption(captionBefore);
         return;
     }

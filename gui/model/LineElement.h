@@ -142,6 +142,12 @@ public:
     // "Material Elastic <damper material name>  <length x stiffness>  0" when the property set
     // gives the spring by stiffness (the element then uses it with area 1).
     void WriteDamperMaterial(std::ostream& out);
+    // Whether a model file holds that modulus for this damper with a spring of the given stiffness
+    // from the set of the given tag (its own, or one about to be given): empty when it does or when
+    // the element is no damper; else the text naming the damper and the number, "Damper D1: its
+    // spring's modulus (length 50 x stiffness 1e+37 of VD1): <why>". The edits that change a
+    // damper's length, its set or its set's stiffness check it first.
+    std::string SpringModulusRefusal(const std::string& setTag, float stiffness) const;
     // The element's load lines: the record of every non-zero load (all kinds), and for a truss or
     // beam-column with non-zero loads of gravity patterns their "ElemLoadCase  " line, their
     // "ElementLoad  FEF  " lines and an empty line (loads whose fixed-end forces no model file

@@ -13,6 +13,7 @@
 #include "records/VelocityDepProperties.h"
 
 #include <algorithm>
+#include <charconv>
 #include <ostream>
 #include <string_view>
 
@@ -58,6 +59,14 @@ void WriteMaterialAndArea(std::ostream& out, const SectionFlyweight* section, bo
     else
         out << Number(area);
     out << "  ";
+}
+
+// A number for a message: six significant digits, whatever its size.
+std::string Shown(double value)
+{
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::string(buffer, written.ptr);
 }
 
 }  // namespace
@@ -228,6 +237,19 @@ void LineElement::WriteDamperMaterial(std::ostream& out)
     const float modulus = ModelText::Held(ComputeLength() * p->stiffness);
     out << "Material Elastic " << damperMaterialName << "  " << Number(modulus) << "  "
         << "0" << EndOfLine;
+}
+
+std::string LineElement::SpringModulusRefusal(const std::string& setTag, float stiffness) const
+{
+    if (kind != kDamper || nodeI == nullptr || nodeJ == nullptr) return {};
+    const double length = Length();
+    try {
+        ModelText::Held(length * static_cast<double>(stiffness));
+    } catch (const ModelText::UnholdableNumber& refused) {
+        return "Damper " + name + ": its spring's modulus (length " + Shown(length) + " x stiffness " +
+               Shown(stiffness) + " of " + setTag + "): " + refused.what();
+    }
+    return {};
 }
 
 void LineElement::Write(std::ostream& out)

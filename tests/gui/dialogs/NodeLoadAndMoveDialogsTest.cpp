@@ -4,8 +4,12 @@
 
 #include "dialogs/support/AssignmentFixture.h"
 #include "model/AREA.h"
+#include "model/CompositeElementLoad.h"
 #include "model/LoadCase.h"
 #include "model/LoadCaseFactory.h"
+#include "model/UniformElementLoad.h"
+#include "records/VelocityDepProperties.h"
+#include "records/VelocityDepPropertiesFactory.h"
 #include "widgets/RadioGroup.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -312,6 +317,63 @@ TEST_F(MoveNodesTest, AMoveThatGivesAnAreaBeyondTheModelsNumbersMovesNoNode)
     EXPECT_EQ(area->area, 24.0F);
     EXPECT_TRUE(context.calls.empty());
     dialog->close();
+    ElementDB::Instance()->Clear();
+}
+
+// A user moves the end of a damper and a beam so far that the damper's spring modulus (its length
+// times the stiffness of its set) leaves the model's numbers: the move is refused with a message
+// naming the damper and the number, nothing moves and the dialog stays. A smaller move is kept,
+// and the beam's load is worked out again for its new length (w L / 2 at each end).
+TEST_F(MoveNodesTest, AMoveThatGivesADamperASpringModulusBeyondTheModelsNumbersMovesNoNode)
+{
+    auto* set = new VelocityDepProperties("VD1", "KELVIN_MODEL", "DEFINED_By_STIFFNESS", "DEFINED_By_DAMPER");
+    set->stiffness = 1e37F;
+    ASSERT_TRUE(VelocityDepPropertiesFactory::Instance()->Add(set));
+    Line(kDamper, "D1", a, b)->SetVelocityDepProperties(set);
+    LineElement* beam = Line(kBeamColumn, "B1", a, b);
+    auto dead = std::make_unique<CompositeElementLoad>("DL");
+    auto uniform = std::make_unique<UniformElementLoad>("DL");
+    uniform->direction = "GRAVITY";
+    uniform->value = 10.0F;
+    dead->Add(std::move(uniform));
+    ASSERT_TRUE(beam->AddElementLoad(dl, std::move(dead)));
+    const std::vector<double>& forces = beam->elementLoads.front()->fixedEndForces;
+    ASSERT_EQ(forces.size(), 12U);
+    ASSERT_DOUBLE_EQ(std::fabs(forces[1]), 30.0);
+
+    const std::string refused = "Damper D1: its spring's modulus (length 66 x stiffness 1e+37 of VD1): a number of "
+                                "the model (6.6e+38) is beyond the range of the model's numbers: no model file can "
+                                "hold it\nNo node was moved.";
+    struct Step {
+        const char* deltaX;
+        std::vector<std::string> messages;
+        float x;
+        double force;
+        bool kept;
+    };
+    for (const Step& step : {Step{"60", {refused}, 6, 30, false}, Step{"-1", {}, 5, 25, true}}) {
+        SCOPED_TRACE(step.deltaX);
+        ui.messages.clear();
+        auto* dialog = new TNodeTranslationForm(context);
+        dialog->SetNodes({b});
+        dialog->show();
+        QPointer<QWidget> open = dialog;
+        dialog->LabeledEdit1->setFocus();
+        dialog->LabeledEdit1->selectAll();
+        QTest::keyClick(dialog->LabeledEdit1, Qt::Key_Delete);
+        QTest::keyClicks(dialog->LabeledEdit1, step.deltaX);
+        dialog->BitBtn1->setFocus();
+        QTest::keyClick(dialog->BitBtn1, Qt::Key_Space);
+        EXPECT_EQ(ui.messages, step.messages);
+        EXPECT_EQ((std::array<float, 3>{b->x, b->y, b->z}), (std::array<float, 3>{step.x, 0, 0}));
+        EXPECT_DOUBLE_EQ(std::fabs(forces[1]), step.force);
+        const std::vector<std::string> calls =
+            step.kept ? std::vector<std::string>{"ClearUndoHistory", "ShowPlaneComboBoxChange"}
+                      : std::vector<std::string>{};
+        EXPECT_EQ(context.calls, calls);
+        EXPECT_EQ(Closed(open), step.kept);
+        if (!step.kept) dialog->close();
+    }
     ElementDB::Instance()->Clear();
 }
 

@@ -4,6 +4,7 @@
 // load on an element without length) is named at open with its line and kept as read; and a read
 // that fails brings back the model held before as it was.
 #include "files/ModelFile.h"
+#include "files/ReadSAP7XX.h"
 #include "files/support/ModelFileTestSupport.h"
 #include "model/ElementDB.h"
 #include "model/ElementLoad.h"
@@ -19,8 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -197,66 +200,47 @@ TEST_F(ModelFileHeldNumbersTest, AFailedOpenLeavesTheModelHeldBeforeAsItWas)
     EXPECT_EQ(ReadWhole(after), ReadWhole(before));
 }
 
-// A model held now that cannot be written (a number no model file holds, here a grid line at
-// infinity; the edits make one only through a damper whose nodes move so far that its length
-// times its stiffness leaves the range) never keeps the user from opening another file: the open
-// asks first. "No" reads
-// nothing and leaves the model as it was; "yes" reads the file into an empty model, which saves.
-TEST_F(ModelFileHeldNumbersTest, AModelThatCannotBeSavedAsksAndNeverStopsAnOpen)
+// The edits check every number they make, so the model held now always writes. One that does not
+// (a grid line at infinity, put straight into the store) is a fault of the program: the open is
+// refused naming it, without a question, and nothing changes - the model, its file and the reader
+// of the file, whichever kind it is.
+TEST_F(ModelFileHeldNumbersTest, AModelHeldNowThatDoesNotWriteRefusesTheOpenAndChangesNothing)
 {
     const std::string held = WriteFile("held.ipt", kHeader + "Node  N1  0  0  0\nNode  N2  5  0  0\nSTOP\n");
     const std::string other = WriteFile("other.ipt", kHeader + "Node  N7  0  0  0\nSTOP\n");
-    const std::string question = "The model held now cannot be saved: a number of the model is not finite (inf): no "
-                                 "model file can hold it\nRead " +
-                                 other +
-                                 " all the same? The model held now is then let go, also when the file cannot be "
-                                 "read.";
-    for (const bool yes : {false, true}) {
-        SCOPED_TRACE(yes ? "yes" : "no");
+    const std::string foreign = WriteFile("other.s2k", "JOINT\n  7  X=0  Y=0  Z=0\n");
+    const std::function<ReadResult(const std::string&)> opens[] = {
+        [this](const std::string& path) { return ModelFile::Open(session, path).read; },
+        [this](const std::string& path) {
+            return ModelFile::OpenForeign(session, path, std::make_unique<ReadSAP7XX>()).read;
+        },
+    };
+    const std::string files[] = {other, foreign};
+    for (std::size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(files[k]);
         RecordingUi ui;
         ModelFile::ClearModel(session);
         ASSERT_TRUE(ModelFile::Open(session, held).read.completed);
         GridDB::Instance()->gridLines[ViewPlaneYZ] = {0.0F, std::numeric_limits<float>::infinity()};
-        ui.answers.push_back(yes);
 
-        const ModelFile::OpenResult opened = ModelFile::Open(session, other);
-        ASSERT_EQ(ui.questions.size(), 1U);
-        EXPECT_EQ(ui.questions[0].text, question);
-        EXPECT_EQ(ui.questions[0].caption, "Please note!");
-        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
-        EXPECT_EQ(opened.read.completed, yes);
-        EXPECT_EQ(opened.read.declined, !yes);
-        if (!yes) {
-            EXPECT_EQ(opened.read.message, "Nothing of " + other + " was read; the model held now is as it was.");
-            EXPECT_EQ(session.InputFilePath, held);
-            EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 2);
-            EXPECT_NE(NodeDB::Instance()->FindNode("N2"), nullptr);
-            EXPECT_EQ(NodeDB::Instance()->FindNode("N7"), nullptr);
-            EXPECT_EQ(GridDB::Instance()->gridLines[ViewPlaneYZ].size(), 2U);
-            continue;
-        }
-        EXPECT_EQ(session.InputFilePath, other);
-        EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 1);
-        EXPECT_NE(NodeDB::Instance()->FindNode("N7"), nullptr);
-        EXPECT_EQ(ModelFile::Save(session), ModelFile::SaveStatus::Saved);
+        const ReadResult read = opens[k](files[k]);
+        const std::string refused = "The model held now cannot be kept while " + files[k] +
+                                    " is read: a fault of the program: the model held now does not write (a "
+                                    "number of the model is not finite (inf): no model file can hold it)\nNothing "
+                                    "of the file was read; the model held now is as it was.";
+        EXPECT_TRUE(ui.questions.empty());
+        EXPECT_EQ(ui.messages, std::vector<std::string>{refused});
+        EXPECT_EQ(read.message, refused);
+        EXPECT_TRUE(read.opened);
+        EXPECT_FALSE(read.completed);
+        EXPECT_TRUE(read.declined);
+        EXPECT_EQ(session.InputFilePath, held);
+        EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 2);
+        EXPECT_NE(NodeDB::Instance()->FindNode("N2"), nullptr);
+        EXPECT_EQ(NodeDB::Instance()->FindNode("N7"), nullptr);
+        EXPECT_EQ(GridDB::Instance()->gridLines[ViewPlaneYZ],
+                  (std::vector<float>{0.0F, std::numeric_limits<float>::infinity()}));
     }
-
-    // Let go, the model does not come back when the file then fails to read: the model is empty,
-    // and saves.
-    RecordingUi ui;
-    ModelFile::ClearModel(session);
-    ASSERT_TRUE(ModelFile::Open(session, held).read.completed);
-    GridDB::Instance()->gridLines[ViewPlaneYZ] = {0.0F, std::numeric_limits<float>::infinity()};
-    const std::string failing = WriteFile("failing.ipt", kHeader + "Node  N8  1e39  0  0\nSTOP\n");
-    const ModelFile::OpenResult opened = ModelFile::Open(session, failing);
-    EXPECT_EQ(ui.questions.size(), 1U);
-    EXPECT_FALSE(opened.read.completed);
-    EXPECT_EQ(ui.messages,
-              std::vector<std::string>{"ReadNodeDB\nline 5: Node N8 1e39 0 0\n\"1e39\" is out of the range "
-                                       "of the model's numbers"});
-    EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 0);
-    EXPECT_TRUE(GridDB::Instance()->gridLines[ViewPlaneYZ].empty());
-    EXPECT_NO_THROW(ModelFile::BodyText(session));
 }
 
 }  // namespace

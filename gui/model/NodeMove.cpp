@@ -1,0 +1,135 @@
+#include "model/NodeMove.h"
+
+#include "base/ModelText.h"
+#include "model/AREA.h"
+#include "model/ElementLoad.h"
+#include "model/LineElement.h"
+#include "model/Node.h"
+#include "records/VelocityDepProperties.h"
+
+#include <cmath>
+#include <string>
+#include <unordered_set>
+#include <utility>
+
+namespace {
+
+constexpr const char* kNothingMoved = "\nNo node was moved.";
+
+// The text ModelText gives for a number no model file holds; empty when one holds it.
+std::string WhyUnholdable(double value)
+{
+    try {
+        ModelText::Number(value);
+    } catch (const ModelText::UnholdableNumber& refused) {
+        return refused.what();
+    }
+    return {};
+}
+
+[[noreturn]] void Refuse(const std::string& what) { throw NodeMoveRefused(what + kNothingMoved); }
+
+// The records that follow the moved nodes, each once, in the order the nodes reach them.
+struct Followers {
+    std::vector<AREA*> areas;
+    std::vector<LineElement*> lines;
+};
+
+Followers FollowersOf(const std::vector<Node*>& nodes)
+{
+    Followers found;
+    std::unordered_set<const void*> seen;
+    for (const Node* node : nodes) {
+        if (node == nullptr) continue;
+        for (AREA* area : node->areas)
+            if (seen.insert(area).second) found.areas.push_back(area);
+        for (LineElement* line : node->lineElements)
+            if (line->nodeI != nullptr && line->nodeJ != nullptr && seen.insert(line).second)
+                found.lines.push_back(line);
+    }
+    return found;
+}
+
+// The damper's spring is written as a material of modulus length x stiffness (area 1).
+void CheckDamperModulus(const LineElement& line)
+{
+    const VelocityDepProperties* set = line.velocityDepProperties;
+    if (set == nullptr || set->GetSpringWord() != "DEFINED_By_STIFFNESS") return;
+    const std::string refusal = line.SpringModulusRefusal(set->GetTag(), set->stiffness);
+    if (!refusal.empty()) Refuse(refusal);
+}
+
+// The fixed-end forces of the element's loads, worked out again for the moved ends. forces
+// keeps what each load held, so that a refusal can put it back.
+void RecomputeFixedEndForces(LineElement& line, std::vector<std::pair<ElementLoad*, std::vector<double>>>& forces)
+{
+    for (const auto& load : line.elementLoads) {
+        const bool heldBefore = load->FixedEndForcesHoldable();
+        forces.emplace_back(load.get(), load->fixedEndForces);
+        load->ComputeFixedEndForces(line);
+        if (!heldBefore) continue;
+        for (const double force : load->fixedEndForces) {
+            const std::string why = WhyUnholdable(force);
+            if (why.empty()) continue;
+            if (!(line.Length() > 0.0))
+                Refuse("Element " + line.name + ": the fixed-end forces of its load " + load->name +
+                       " cannot be computed: the element has no length");
+            Refuse("Element " + line.name + ": the fixed-end forces of its load " + load->name + ": " + why);
+        }
+    }
+}
+
+}  // namespace
+
+namespace NodeMove {
+
+void Move(const std::vector<Node*>& nodes, const std::array<double, 3>& delta)
+{
+    static constexpr const char* kAxes[] = {"X", "Y", "Z"};
+    std::vector<std::pair<Node*, std::array<float, 3>>> before;
+    before.reserve(nodes.size());
+    std::vector<std::pair<ElementLoad*, std::vector<double>>> forces;
+    const Followers followers = FollowersOf(nodes);
+    try {
+        for (Node* node : nodes) {
+            if (node == nullptr) continue;
+            before.push_back({node, {node->x, node->y, node->z}});
+            const std::array<float*, 3> place{&node->x, &node->y, &node->z};
+            for (std::size_t i = 0; i < place.size(); ++i) {
+                try {
+                    *place[i] = ModelText::Held(static_cast<double>(*place[i]) + delta[i]);
+                } catch (const ModelText::UnholdableNumber& refused) {
+                    Refuse("Node " + node->name + ": its " + kAxes[i] + " coordinate: " + refused.what());
+                }
+            }
+        }
+        for (const AREA* area : followers.areas) {
+            try {
+                ModelText::Held(area->PlanArea());
+            } catch (const ModelText::UnholdableNumber& refused) {
+                Refuse("Area " + area->name + ": its plan area: " + refused.what());
+            }
+        }
+        for (const LineElement* line : followers.lines) CheckDamperModulus(*line);
+        for (LineElement* line : followers.lines) RecomputeFixedEndForces(*line, forces);
+    } catch (...) {
+        for (auto it = forces.rbegin(); it != forces.rend(); ++it) it->first->fixedEndForces = std::move(it->second);
+        for (auto it = before.rbegin(); it != before.rend(); ++it) {
+            it->first->x = it->second[0];
+            it->first->y = it->second[1];
+            it->first->z = it->second[2];
+        }
+        throw;
+    }
+    for (AREA* area : followers.areas) {
+        area->ComputeCentre();
+        area->ComputeArea();
+        area->ComputeMarkerPoints();
+    }
+    for (LineElement* line : followers.lines) {
+        line->ComputeLength();
+        line->ComputeMidPoint();
+    }
+}
+
+}  // namespace NodeMove

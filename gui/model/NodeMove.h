@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+class Node;
+
+// "Move Nodes": nodes shift by the same increments along X, Y and Z; the elements, floor areas
+// and loads on them follow. The edit keeps every model it leaves savable: each number the move
+// makes that a model file carries is checked before the move is kept -
+//   - each moved node's coordinates (the sum, as the store keeps it in single precision);
+//   - the plan area of every floor area on a moved node;
+//   - the modulus a damper on a moved node is written with when its spring is given by a
+//     stiffness (the damper's length times that stiffness);
+//   - the fixed-end forces of the loads on the line elements at a moved node, which are worked
+//     out again for the new geometry (a load whose forces no file could hold before the move is
+//     left as it was read).
+// A number no model file can hold refuses the whole move: every node stays where it was, every
+// area, length and load keeps its value, and NodeMoveRefused names the record and the number:
+//   "Damper D1: its spring's modulus (length 12 x stiffness 3e+37 of VD1): a number of the model
+//    (3.6e+38) is beyond the range of the model's numbers: no model file can hold it"
+// followed by a line "No node was moved.".
+//
+// Nodes are moved in the order given, one increment per entry. After a kept move the areas'
+// centres, plan areas and marker points and the elements' lengths and mid points are those of
+// the new places.
+//
+//   NodeMove::Move({a, b}, {0.0, 3.0, 0.0});   // NodeMoveRefused, nothing changed, or moved
+class NodeMoveRefused : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+namespace NodeMove {
+
+void Move(const std::vector<Node*>& nodes, const std::array<double, 3>& delta);
+
+}  // namespace NodeMove
