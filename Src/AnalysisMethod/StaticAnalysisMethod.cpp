@@ -167,6 +167,8 @@ void StaticAnalysisMethod::StopIfMechanism(int position, int step)
 
 void StaticAnalysisMethod::StopIfShearMechanism(const std::string& where)
 {
+    // Only the loads on members' spans drive the shear springs this way.
+    if (model->numElemLoadCases <= 0) return;
     for (Element* element : model->elements)
         for (const std::unique_ptr<Section>& section : element->GetSections()) {
             double kept = 0.0;
