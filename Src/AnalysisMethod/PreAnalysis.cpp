@@ -117,11 +117,12 @@ bool PreAnalysis::TakeSubStep(std::vector<double>& u, const double* load)
     return changed;
 }
 
-void PreAnalysis::StopIfMechanismAt(int subSteps)
+void PreAnalysis::StopIfMechanismAt(int subSteps, bool solved)
 {
-    if (!PassedMechanism()) return;
-    StopOnMechanism("sub-step " + std::to_string(subSteps) + " of " + std::to_string(kSubSteps) +
-                    " of the element-load pre-step (" + GetName() + ")");
+    const std::string where = "sub-step " + std::to_string(subSteps) + " of " + std::to_string(kSubSteps) +
+                              " of the element-load pre-step (" + GetName() + ")";
+    if (solved && PassedMechanism()) StopOnMechanism(where);
+    StopIfShearMechanism(where);
 }
 
 void PreAnalysis::SetElementLoadShare(int subSteps)
@@ -156,6 +157,7 @@ void PreAnalysis::Analyze(int /*position*/)
         std::fill(sysEQ->dU.begin(), sysEQ->dU.end(), 0.0);
         SetElementLoadShare(kSubSteps);
         TakeSubStep(u, sysEQ->R.data());
+        StopIfMechanismAt(kSubSteps, false);
         tracer->UpdateElementEnvelopes(0.0);
         tracer->UpdateNodeEnvelopes(0.0);
         return;
@@ -179,7 +181,7 @@ void PreAnalysis::Analyze(int /*position*/)
         for (double& value : sysEQ->dU) value *= linear;
         SetElementLoadShare(linear);
         changedAfterBatch = TakeSubStep(u, rhs.data());
-        StopIfMechanismAt(linear);
+        StopIfMechanismAt(linear, true);
         subStep = linear;
         solved = false;
     }
@@ -191,7 +193,7 @@ void PreAnalysis::Analyze(int /*position*/)
         solved = false;
         SetElementLoadShare(subStep + 1);
         changed = TakeSubStep(u, subStepLoad.data());
-        StopIfMechanismAt(subStep + 1);
+        StopIfMechanismAt(subStep + 1, true);
     }
     tracer->UpdateElementEnvelopes(0.0);
     tracer->UpdateNodeEnvelopes(0.0);

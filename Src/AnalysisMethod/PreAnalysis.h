@@ -46,8 +46,9 @@ private:
     bool TakeSubStep(std::vector<double>& u, const double* load);
     // After the sub-steps up to the given one: a last solution that moved the structure along a
     // mechanism ends the run as a load-controlled step past the collapse load does, naming the
-    // sub-step and the pre-step (StaticAnalysisMethod::StopIfMechanism).
-    void StopIfMechanismAt(int subSteps);
+    // sub-step and the pre-step (StaticAnalysisMethod::StopIfMechanism); the solver's check only
+    // when the sub-steps were solved, a member's shear springs always (StopIfShearMechanism).
+    void StopIfMechanismAt(int subSteps, bool solved);
     // Tells every element the share of its loads after the given number of sub-steps (1 after
     // all of them).
     void SetElementLoadShare(int subSteps);

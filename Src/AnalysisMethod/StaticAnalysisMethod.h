@@ -87,6 +87,11 @@ protected:
     bool PassedMechanism() const;
     // Ends the run with the message above, for "The loads of <where> pass ...".
     [[noreturn]] void StopOnMechanism(const std::string& where);
+    // A member whose span load has driven both shear springs of a plane past their strength
+    // (Section::ShearMechanismPlane) is a mechanism the solver cannot see, having no equation
+    // inside the member: ends the run as above, naming the member and the plane. Checked with
+    // the solver's mechanism wherever that is.
+    void StopIfShearMechanism(const std::string& where);
     // Writes " %s %-6.3f" and " }\n" per pattern, each after the prefix (the first after
     // firstPrefix when given).
     void PrintPatterns(const char* prefix, const char* firstPrefix = nullptr) const;

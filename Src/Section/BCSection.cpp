@@ -3,6 +3,7 @@
 #include "Material/Material.h"
 #include "Section/InteractionSurface.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstring>
@@ -302,6 +303,8 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
         d[6] = d[7] = d[6] - slip[4];
     }
 
+    if (loadShearActive) CheckShearMechanism(fr);
+
     if (lastStep != step) {
         // A new step: the springs start from the committed state.
         for (unsigned char& n : fallEntries) n = 0;
@@ -367,6 +370,32 @@ void BCSection::SetLoadShearIncrement(const double* dV)
     for (int c = 0; c < 4; ++c) loadShear[c] = dV != nullptr ? dV[c] : 0.0;
     loadShearActive = active;
     ForgetIncrements();
+}
+
+void BCSection::CheckShearMechanism(double fr)
+{
+    if (!(fr > 0.0) || shearMechanismPlane >= 0) return;
+    for (int plane = 0; plane < 2; ++plane) {
+        bool none = true;
+        double kept = 0.0;
+        for (int end = 0; end < 2 && none; ++end) {
+            const int k = 4 + 2 * plane + end;
+            Material& m = *spring[k];
+            if (!(SpringProperty(k) > 1e-10) || linear[k] || !m.IsYielded()) {
+                none = false;
+                break;
+            }
+            const double initial = std::fabs(m.GetInitialTangent());
+            const double share = initial > 0.0 ? springTangent[k] / initial : 0.0;
+            // The spring's force grows with the load shear: the span load still pushes it.
+            none = share < kShearMechanism && m.GetStress() * loadShear[2 * plane + end] > 0.0;
+            kept = std::max(kept, share);
+        }
+        if (!none) continue;
+        shearMechanismPlane = plane;
+        shearMechanismKept = kept;
+        return;
+    }
 }
 
 void BCSection::LoadShearSlip(const double* V, double* slip) const

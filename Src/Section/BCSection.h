@@ -64,6 +64,16 @@ public:
     bool CarriesLoadShear() const override { return true; }
     void SetLoadShearIncrement(const double* dV) override;
     void LoadShearSlip(const double* V, double* slip) const override;
+    // Set by an update that drives both yielded shear springs of a plane, each keeping less than
+    // kShearMechanism of its initial tangent, further with the load shear.
+    int ShearMechanismPlane(double& kept) const override
+    {
+        kept = shearMechanismKept;
+        return shearMechanismPlane;
+    }
+    // The share of its elastic stiffness below which a yielded shear spring counts as having
+    // none left: the solver's own mechanism threshold.
+    static constexpr double kShearMechanism = 1e-4;
 
     InteractionSurface* GetSurface() const { return surface.get(); }
 
@@ -106,6 +116,13 @@ private:
     // it is not zero.
     double loadShear[4] = {};
     bool loadShearActive = false;
+    // The plane whose shear springs the load shear drove past their strength (-1: none) and
+    // the stiffness they keep (ShearMechanismPlane).
+    int shearMechanismPlane = -1;
+    double shearMechanismKept = 0.0;
+    // Marks the plane when the load shear of an update of fraction fr drives both its springs,
+    // yielded with no stiffness left, further.
+    void CheckShearMechanism(double fr);
 
     double hingeFlex[8] = {};
     double elasticFlexZ[3] = {};

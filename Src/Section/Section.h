@@ -108,6 +108,12 @@ public:
     {
         for (int c = 0; c < 6; ++c) slip[c] = 0.0;
     }
+    // A plane of a section whose shear springs carry the load shears has no shear strength left
+    // once both its springs have yielded with (nearly) no stiffness: a load on the span that
+    // still grows the shear of both can only be carried by the floored tangents, a mechanism.
+    // Returns the plane (0: local y, 1: local z) where an update has driven such springs further,
+    // else -1, with the stiffness they keep as a fraction of their elastic one in kept.
+    virtual int ShearMechanismPlane(double& /*kept*/) const { return -1; }
     // The section's line(s) in the model echo.
     virtual void Print(std::FILE* file) = 0;
     virtual int GetFiberCount() { return fiberCount; }

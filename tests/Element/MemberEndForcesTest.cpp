@@ -601,7 +601,7 @@ double SlipAtSupport(double member, double V)
 // and RZ, each carrying the fixed-end forces of w over its own length; the shear law is the
 // Bilinear02 one or, with elasticShear, an Elastic law of the same modulus.
 std::vector<std::string> ShearBeam(const std::string& kind, double w, bool halves, bool elasticShear,
-                                   const std::vector<std::string>& analysis)
+                                   const std::vector<std::string>& analysis, double hardening = kHardening)
 {
     const double a = halves ? kSpan / 2 : kSpan;
     std::vector<std::string> lines = {
@@ -612,7 +612,7 @@ std::vector<std::string> ShearBeam(const std::string& kind, double w, bool halve
         halves ? "DOF 3 -1 -1 -1 -1 -1 -1" : "DOF 3 -1 -1 -1 0 -1 -1",
         "Material Elastic ELASTIC " + Num(E) + " " + Num(nu),
         elasticShear ? "Material Elastic SHEAR " + Num(E) + " " + Num(nu)
-                     : "Material Bilinear02 SHEAR " + Num(E) + " " + Num(kHardening) + " " + Num(kShearFy) + " -" +
+                     : "Material Bilinear02 SHEAR " + Num(E) + " " + Num(hardening) + " " + Num(kShearFy) + " -" +
                            Num(kShearFy) + " " + Num(nu),
         "Section BCSection02 B ELASTIC ELASTIC SHEAR SHEAR ELASTIC 0 " + Num(Ar) + " " + Num(Iz) + " " + Num(Iy) + " " +
             Num(Jt) + " " + Num(kSz) + " " + Num(kSz) + " " + Num(kAvy) + " 0",
@@ -727,4 +727,54 @@ TEST(MemberEndForces, ShearSpringsYieldOnTheWholeEndShearUnderLoadControl)
             EXPECT_NEAR(-nodes.Disp(s, 2, 1), deflection, 1e-9 * deflection);
         }
     }
+}
+
+// Both support springs yielded with no stiffness left (no hardening, or less than the solver's
+// mechanism threshold of 1e-4 of the elastic stiffness) while the span load still grows: the
+// member has no shear strength left, and the element-load pre-step before Gravity stops as a
+// mechanism. One member between fixed ends has no free DOF: the message names the member and
+// its plane; the two halves stop on their midspan equation. Just below wy, or with hardening,
+// the run finishes. Before, the run went on on the floored tangents and printed end shears past
+// Vy with exit 0.
+TEST(MemberEndForces, LoadedMemberWhoseShearSpringsHaveNoStrengthLeftStopsTheStep)
+{
+    const std::vector<std::string> gravity = {"LoadPattern NodalLoad NONE 1 0", "Analysis Gravity NONE 1.0"};
+    struct Case {
+        double hardening, ratio;
+        bool stops;
+    };
+    const Case cases[] = {{0.0, 0.98, false}, {0.0, 1.3, true},   {1e-6, 0.98, false},
+                          {1e-6, 1.3, true},  {0.05, 1.3, false}, {1e-3, 1.3, false}};
+    for (const char* kind : {"BeamColumn", "BeamColumn02"})
+        for (bool halves : {false, true})
+            for (const Case& c : cases) {
+                const double w = c.ratio * kWy;
+                SCOPED_TRACE(std::string(kind) + (halves ? " halves" : " one member") + " r = " + Num(c.hardening) +
+                             " w/wy = " + Num(c.ratio));
+                const EngineRun run =
+                    EngineRun::Run(InputFile(ShearBeam(kind, w, halves, false, gravity, c.hardening)));
+                const std::string all = run.out + run.err;
+                if (!c.stops) {
+                    ASSERT_EQ(run.exitStatus, 0) << all;
+                    const int members = halves ? 2 : 1;
+                    const ElementSteps elements(run, members);
+                    EXPECT_NEAR(elements.At(0, 0, ForceAt(VyI)), w * kSpan / 2, 1e-9 * kVy);
+                    continue;
+                }
+                EXPECT_EQ(run.exitStatus, 1) << all;
+                EXPECT_NE(all.find(" of the element-load pre-step (PreAnalysis) pass what the structure can carry!\n"),
+                          std::string::npos)
+                    << all;
+                EXPECT_NE(all.find("\nStructural system is unstable!\n"), std::string::npos) << all;
+                if (halves) continue;  // the midspan node's equation shows the mechanism
+                EXPECT_NE(all.find("The loads of sub-step 200 of 200 of the element-load pre-step (PreAnalysis) pass "
+                                   "what the structure can carry!\nElement B1: both shear springs along its local y "
+                                   "keep "),
+                          std::string::npos)
+                    << all;
+                EXPECT_NE(all.find(" of their elastic stiffness and its span load still grows: the member has no "
+                                   "shear strength left.\nStructural system is unstable!\nExit execute!"),
+                          std::string::npos)
+                    << all;
+            }
 }
