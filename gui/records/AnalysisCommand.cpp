@@ -34,7 +34,8 @@ void AnalysisCommand::InsertAtFrontOf(AnalysisFactory& store, AnalysisCommand* c
 
 void AnalysisCommand::WritePairs(std::ostream& out) const
 {
-    for (const auto& [caseName, factor] : patternFactors) out << caseName << "  " << Real(factor) << "  ";
+    for (const auto& [caseName, factor] : patternFactors)
+        out << ModelText::Name(caseName) << "  " << Real(factor) << "  ";
 }
 
 void AnalysisCommand::WriteEnabledFlag(std::ostream& out) const { out << (enabled ? "ON" : "OFF") << EndOfLine; }

@@ -29,7 +29,7 @@ std::string NodalLoadPairs(const std::map<std::string, float>& factors)
 {
     std::string pairs;
     for (const auto& [caseName, factor] : factors) {
-        if (HasNodalLoads(caseName)) pairs += caseName + "  " + AnalysisCommand::Real(factor) + "  ";
+        if (HasNodalLoads(caseName)) pairs += ModelText::Name(caseName) + "  " + AnalysisCommand::Real(factor) + "  ";
     }
     return pairs;
 }
@@ -47,7 +47,7 @@ bool OneStepNLSAnalysisCommand::AddTo(AnalysisFactory& store)
 
 void OneStepNLSAnalysisCommand::WriteGuiCommand(std::ostream& out)
 {
-    out << "GUI_Analysis  Gravity  " << name << "  ";
+    out << "GUI_Analysis  Gravity  " << ModelText::Name(name) << "  ";
     WritePairs(out);
     WriteEnabledFlag(out);
 }
@@ -59,8 +59,9 @@ void OneStepNLSAnalysisCommand::WriteEngineCommand(std::ostream& out)
     std::string pairs;
     for (const auto& [caseName, factor] : patternFactors) {
         const std::string factorText = Real(factor);
-        if (HasNodalLoads(caseName)) pairs += caseName + "  " + factorText + "  ";
-        if (byNodalLoad && HasAreaLoads(caseName)) pairs += "GUI_AREA_LOAD_" + caseName + "  " + factorText + "  ";
+        if (HasNodalLoads(caseName)) pairs += ModelText::Name(caseName) + "  " + factorText + "  ";
+        if (byNodalLoad && HasAreaLoads(caseName))
+            pairs += ModelText::Name("GUI_AREA_LOAD_" + caseName) + "  " + factorText + "  ";
     }
     if (!pairs.empty()) {
         out << "Analysis  Gravity  " << pairs << EndOfLine;
@@ -70,10 +71,10 @@ void OneStepNLSAnalysisCommand::WriteEngineCommand(std::ostream& out)
     // Nothing reaches the engine: a zero load pattern at the first node keeps the gravity step.
     const auto& [pattern, factor] = *patternFactors.begin();
     out << EndOfLine;
-    out << "Analysis  Gravity  " << pattern << "  " << Real(factor) << EndOfLine;
+    out << "Analysis  Gravity  " << ModelText::Name(pattern) << "  " << Real(factor) << EndOfLine;
     out << EndOfLine;
     out << "//Virtual Nodal Load for Analysis  Gravity" << EndOfLine;
-    out << "LoadPattern  NodalLoad  " << pattern << " " << firstNodeName << " ";
+    out << "LoadPattern  NodalLoad  " << ModelText::Name(pattern) << " " << ModelText::Name(firstNodeName) << " ";
     for (int i = 0; i < 6; ++i) out << "0 ";
     out << EndOfLine;
 }
@@ -89,7 +90,7 @@ bool LoadControlNLSAnalysisCommand::AddTo(AnalysisFactory& store)
 
 void LoadControlNLSAnalysisCommand::WriteGuiCommand(std::ostream& out)
 {
-    out << "GUI_Analysis  LoadControl  " << name << "  ";
+    out << "GUI_Analysis  LoadControl  " << ModelText::Name(name) << "  ";
     WritePairs(out);
     out << Integer(loadSteps) << "  ";
     WriteEnabledFlag(out);
@@ -114,9 +115,10 @@ bool DispControlNLSAnalysisCommand::AddTo(AnalysisFactory& store)
 
 void DispControlNLSAnalysisCommand::WriteGuiCommand(std::ostream& out)
 {
-    out << (pushover ? "GUI_Analysis  Pushover  " : "GUI_Analysis  AbsDispControl  ") << name << "  ";
+    out << (pushover ? "GUI_Analysis  Pushover  " : "GUI_Analysis  AbsDispControl  ") << ModelText::Name(name) << "  ";
     WritePairs(out);
-    out << Real(totalDisplacement) << "  " << Integer(steps) << "  " << monitoredNode << "  " << controlledDof << "  ";
+    out << Real(totalDisplacement) << "  " << Integer(steps) << "  " << ModelText::Name(monitoredNode) << "  "
+        << controlledDof << "  ";
     WriteEnabledFlag(out);
 }
 
@@ -126,5 +128,5 @@ void DispControlNLSAnalysisCommand::WriteEngineCommand(std::ostream& out)
     const std::string pairs = NodalLoadPairs(patternFactors);
     if (pairs.empty()) return;
     out << (pushover ? "Analysis  Pushover  " : "Analysis  AbsDispControl  ") << pairs << Real(totalDisplacement)
-        << "  " << Integer(steps) << "  " << monitoredNode << "  " << controlledDof << EndOfLine;
+        << "  " << Integer(steps) << "  " << ModelText::Name(monitoredNode) << "  " << controlledDof << EndOfLine;
 }
