@@ -81,17 +81,6 @@ std::string Number(double value)
 
 bool Holdable(double value) { return std::isfinite(value) && WithinRange(value, Format(value)); }
 
-std::string Name(std::string_view name)
-{
-    if (name.empty() || (name.find(' ') == std::string_view::npos && name.front() != '<')) return std::string(name);
-    std::string token;
-    token.reserve(name.size() + 2);
-    token.push_back('<');
-    token.append(name);
-    token.push_back('>');
-    return token;
-}
-
 float Held(double value)
 {
     // The float the stores keep is what the file is written from.

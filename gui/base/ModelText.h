@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Format/InputText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -68,9 +70,9 @@ bool Holdable(double value);
 float Held(double value);
 
 // A name as a model-file line carries it: in "<" and ">" when it holds a blank (or begins with
-// "<"), so that the reader gives it back as one name; else as it is. Every writer of a name writes
-// it through here.
-std::string Name(std::string_view name);
+// "<"), so that the reader gives it back as one name; else as it is (the input file's own rule,
+// Format::NameToken). Every writer of a name writes it through here.
+inline std::string Name(std::string_view name) { return Format::NameToken(name); }
 
 // Equality of two words ignoring the case of ASCII letters (unit names, type words).
 inline bool EqualsIgnoringCase(std::string_view a, std::string_view b)

@@ -1,5 +1,7 @@
 #include "dialogs/NodeDofGroups.h"
 
+#include "Format/InputText.h"
+
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "widgets/RadioGroup.h"
@@ -84,7 +86,7 @@ void NodeDofGroups::SetItems(const std::array<Item, kDofCount>& items)
     ClickAll();
 }
 
-void NodeDofGroups::ShowNode(const Node& node, const NodeDB& store)
+void NodeDofGroups::ShowNode(const Node& node, const NodeDB& /*store*/)
 {
     for (int dof = 0; dof < kDofCount; ++dof) {
         const std::int32_t code = dof < static_cast<int>(node.dofFlags.size()) ? node.dofFlags[dof] : Node::kFree;
@@ -92,10 +94,9 @@ void NodeDofGroups::ShowNode(const Node& node, const NodeDB& store)
         if (code == Node::kRestrained) {
             item = Restrained;
         } else if (code == Node::kIdenticalTo) {
+            // A partner no node bears stays in its box as written, so that OK keeps the tie.
             const std::string& partner = node.linkedNodeNames[dof];
-            // A partner no node bears any longer shows as active; an invalid tag ("Invalid Tag!")
-            // stays in its box to be mended.
-            if (!store.IsNewNodeName(partner)) {
+            if (!partner.empty()) {
                 item = IdenticalTo;
                 Partners[dof]->setEditText(QString::fromStdString(partner));
             }
@@ -123,8 +124,20 @@ NodeDofGroups::States NodeDofGroups::ReadRestraintStates() const
     return states;
 }
 
+std::array<std::string, NodeDofGroups::kDofCount> NodeDofGroups::KeptTies(const Node& node, const NodeDB& store)
+{
+    std::array<std::string, kDofCount> kept;
+    for (int dof = 0; dof < kDofCount && dof < static_cast<int>(node.dofFlags.size()); ++dof) {
+        const std::string& partner = node.linkedNodeNames[dof];
+        if (node.dofFlags[dof] == Node::kIdenticalTo && !partner.empty() && store.IsNewNodeName(partner))
+            kept[dof] = partner;
+    }
+    return kept;
+}
+
 std::string NodeDofGroups::CheckPartners(const States& states, const NodeDB& store,
-                                         const std::vector<std::string>& selfTags)
+                                         const std::vector<std::string>& selfTags,
+                                         const std::array<std::string, kDofCount>& keptTies)
 {
     for (int dof = 0; dof < kDofCount; ++dof) {
         if (states.codes[dof] != Node::kIdenticalTo) continue;
@@ -132,6 +145,7 @@ std::string NodeDofGroups::CheckPartners(const States& states, const NodeDB& sto
         const std::string head = std::string(DofWords[dof]) + " is identical to " + partner;
         if (std::find(selfTags.begin(), selfTags.end(), partner) != selfTags.end())
             return head + ", the node itself: a node cannot follow its own degree of freedom.";
+        if (!keptTies[dof].empty() && Format::SameName(partner, keptTies[dof])) continue;
         if (store.FindNodeInFirstList(partner) == nullptr && store.FindNodeInSecondList(partner) == nullptr)
             return head + ", but no node bears that tag.";
     }

@@ -41,18 +41,24 @@ public:
     void ClickAll();
     // Every group takes its item (a fast-set row), then the click handlers run.
     void SetItems(const std::array<Item, kDofCount>& items);
-    // The node's states: -1 "Restrained"; 66300880 "Identical to" with the partner's tag unless no
-    // node bears it (then "Active"); else "Active". Then the click handlers run.
+    // The node's states: -1 "Restrained"; 66300880 "Identical to" with the partner's tag, also a
+    // tag no node bears (the model file's tie to a node it does not define, kept as written);
+    // else "Active". Then the click handlers run.
     void ShowNode(const Node& node, const NodeDB& store);
+    // The partners of the node's ties that no node of the store bears, by degree of freedom
+    // (empty where none).
+    static std::array<std::string, kDofCount> KeptTies(const Node& node, const NodeDB& store);
 
     // "Active" 0; "Identical to" 66300880 with the box's text as typed (0 when the box is empty);
     // "Restrained" -1.
     States ReadRestraintStates() const;
 
     // The first partner that names no node of the store, or one of selfTags (the nodes being
-    // given the states), as a message naming the degree of freedom; empty when all are sound.
+    // given the states), as a message naming the degree of freedom; empty when all are sound. A
+    // partner that is the kept tie of its degree of freedom (KeptTies of the node shown) stays.
     static std::string CheckPartners(const States& states, const NodeDB& store,
-                                     const std::vector<std::string>& selfTags);
+                                     const std::vector<std::string>& selfTags,
+                                     const std::array<std::string, kDofCount>& keptTies = {});
     // The node takes the partners, then the codes, and its support symbol follows.
     static void Assign(Node& node, const States& states);
 

@@ -62,9 +62,11 @@ void TAssignNodeRestraintForm::SpeedButton4Click() { SpeedButton4->click(); }
 
 void TAssignNodeRestraintForm::ShowCurrentValues()
 {
+    KeptTies = {};
     if (Nodes.size() == 1 && Nodes.front() != nullptr) {
         setWindowTitle(QString::fromStdString(Nodes.front()->name));
         DOF->ShowNode(*Nodes.front(), *NodeStore);
+        KeptTies = NodeDofGroups::KeptTies(*Nodes.front(), *NodeStore);
         return;
     }
     DOF->SetItems(kFastSet[3]);
@@ -92,7 +94,8 @@ void TAssignNodeRestraintForm::BitBtn1Click()
     std::vector<std::string> tags;
     tags.reserve(Nodes.size());
     for (const Node* node : Nodes) tags.push_back(node->name);
-    const std::string refusal = NodeDofGroups::CheckPartners({DofStates, DofPartners}, *NodeStore, tags);
+    const std::string refusal = NodeDofGroups::CheckPartners({DofStates, DofPartners}, *NodeStore, tags,
+                                                             Nodes.size() == 1 ? KeptTies : decltype(KeptTies){});
     if (!refusal.empty()) {
         PlatformUi::Current().ShowMessage(refusal);
         return;

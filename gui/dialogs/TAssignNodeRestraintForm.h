@@ -40,6 +40,8 @@ public:
     // The states read by ReadRestraintStates, UX .. RZ.
     std::array<std::int32_t, NodeDofGroups::kDofCount> DofStates{};
     std::array<std::string, NodeDofGroups::kDofCount> DofPartners;
+    // The shown node's ties to nodes the model does not define, which OK may keep.
+    std::array<std::string, NodeDofGroups::kDofCount> KeptTies;
 
     NodeDofGroups* DOF = nullptr;
     QPushButton* SpeedButton1 = nullptr;

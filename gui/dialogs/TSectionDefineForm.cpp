@@ -5,6 +5,7 @@
 
 #include "dialogs/TSectionDefineForm.h"
 
+#include "Format/InputText.h"
 #include "base/ExceptionWall.h"
 #include "base/FieldNumber.h"
 #include "base/PlatformUi.h"
@@ -121,33 +122,74 @@ MaterialFlyweight* SlotMaterial(SectionFlyweight& section, Slots kind, int slot)
     return nullptr;
 }
 
+// The action slots of a BCSection02 by number (0 Mz .. 4 P-T). A switch rather than a table of
+// member-function pointers: the sanitized build reported an index of such a table out of bounds
+// for a slot within them.
+void SetActionSlot(BCSectionSecondFlyweight& section, int slot, MaterialFlyweight* material)
+{
+    switch (slot) {
+    case 0: section.SetMaterial1(material); break;
+    case 1: section.SetMaterial2(material); break;
+    case 2: section.SetMaterial3(material); break;
+    case 3: section.SetMaterial4(material); break;
+    case 4: section.SetMaterial5(material); break;
+    default: break;
+    }
+}
+
+void ReleaseActionSlot(BCSectionSecondFlyweight& section, int slot)
+{
+    switch (slot) {
+    case 0: section.ReleaseMaterial1(); break;
+    case 1: section.ReleaseMaterial2(); break;
+    case 2: section.ReleaseMaterial3(); break;
+    case 3: section.ReleaseMaterial4(); break;
+    case 4: section.ReleaseMaterial5(); break;
+    default: break;
+    }
+}
+
 void SetSlot(SectionFlyweight& section, Slots kind, int slot, MaterialFlyweight* material)
 {
-    using Setter = void (BCSectionSecondFlyweight::*)(MaterialFlyweight*);
-    static constexpr Setter kActionSetters[] = {
-        &BCSectionSecondFlyweight::SetMaterial1, &BCSectionSecondFlyweight::SetMaterial2,
-        &BCSectionSecondFlyweight::SetMaterial3, &BCSectionSecondFlyweight::SetMaterial4,
-        &BCSectionSecondFlyweight::SetMaterial5};
     switch (kind) {
     case Slots::Base: section.SetMaterial(material); break;
     case Slots::Action:
-        if (BCSectionSecondFlyweight* action = ActionSection(section)) (action->*kActionSetters[slot])(material);
+        if (BCSectionSecondFlyweight* action = ActionSection(section)) SetActionSlot(*action, slot, material);
         break;
     case Slots::Hinge: section.SetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot), material); break;
     }
 }
 
+// The record's slot number (SectionFlyweight::KeepMissingName) of a page's material box.
+int RecordSlot(Slots kind, int slot)
+{
+    switch (kind) {
+    case Slots::Base: return SectionFlyweight::kBaseSlot;
+    case Slots::Action: return SectionFlyweight::kOwnSlot + slot;
+    case Slots::Hinge: return slot;
+    }
+    return slot;
+}
+
+// The name the record keeps for the slot, or empty.
+std::string MissingName(const SectionFlyweight& section, int slot)
+{
+    const auto found = section.MissingNames().find(slot);
+    return found != section.MissingNames().end() ? found->second : std::string();
+}
+
+// Whether the box still shows the kept name, which names nothing in the model.
+bool ShowsMissingName(const std::string& text, const std::string& missing)
+{
+    return !missing.empty() && Format::SameName(text, missing);
+}
+
 void ReleaseSlot(SectionFlyweight& section, Slots kind, int slot)
 {
-    using Releaser = void (BCSectionSecondFlyweight::*)();
-    static constexpr Releaser kActionReleasers[] = {
-        &BCSectionSecondFlyweight::ReleaseMaterial1, &BCSectionSecondFlyweight::ReleaseMaterial2,
-        &BCSectionSecondFlyweight::ReleaseMaterial3, &BCSectionSecondFlyweight::ReleaseMaterial4,
-        &BCSectionSecondFlyweight::ReleaseMaterial5};
     switch (kind) {
     case Slots::Base: section.ReleaseMaterial(); break;
     case Slots::Action:
-        if (BCSectionSecondFlyweight* action = ActionSection(section)) (action->*kActionReleasers[slot])();
+        if (BCSectionSecondFlyweight* action = ActionSection(section)) ReleaseActionSlot(*action, slot);
         break;
     case Slots::Hinge: section.ReleaseHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot)); break;
     }
@@ -526,6 +568,8 @@ void TSectionDefineForm::ClearPage(int index)
 {
     Page& page = pages_[index];
     page.tag->clear();
+    page.missingMaterials.clear();
+    page.missingSurface.clear();
     page.surface->setEditText(QString());
     for (QComboBox* box : page.materials) box->setEditText(QString());
     for (QLineEdit* edit : page.numbers) DefinitionRules::ResetNumber(edit, QString());
@@ -574,12 +618,24 @@ void TSectionDefineForm::ShowPageSlots(int index, bool copy)
                                         [this](const std::string& t) { return SectionStore->IsNewTag(t); })
              : section.GetTag();
     page.tag->setText(TagText(tag));
+    // An empty slot that keeps the name of a material or surface the model does not define shows
+    // that name, so that OK writes it back as the record holds it.
+    page.missingMaterials.assign(page.materials.size(), std::string());
     for (std::size_t slot = 0; slot < page.materials.size(); ++slot) {
         const MaterialFlyweight* material = SlotMaterial(section, page.slotKind, static_cast<int>(slot));
-        page.materials[slot]->setEditText(material ? TagText(material->GetTag()) : kUndefined);
+        if (material != nullptr) {
+            page.materials[slot]->setEditText(TagText(material->GetTag()));
+            continue;
+        }
+        page.missingMaterials[slot] = MissingName(section, RecordSlot(page.slotKind, static_cast<int>(slot)));
+        page.materials[slot]->setEditText(page.missingMaterials[slot].empty() ? QString(kUndefined)
+                                                                              : TagText(page.missingMaterials[slot]));
     }
     const InteractionSurface* surface = section.GetInteractionSurface();
-    page.surface->setEditText(surface ? TagText(surface->GetTag()) : kUndefined);
+    page.missingSurface = surface != nullptr ? std::string() : MissingName(section, SectionFlyweight::kSurfaceSlot);
+    page.surface->setEditText(surface                        ? TagText(surface->GetTag())
+                              : !page.missingSurface.empty() ? TagText(page.missingSurface)
+                                                             : QString(kUndefined));
 }
 
 void TSectionDefineForm::GiveSlots(SectionFlyweight& section, int page)
@@ -595,9 +651,13 @@ void TSectionDefineForm::WriteMaterials(SectionFlyweight& section, int index, bo
     const Page& page = pages_[index];
     for (std::size_t slot = 0; slot < page.materials.size(); ++slot) {
         const std::string text = page.materials[slot]->currentText().toStdString();
-        if (!text.empty())
-            SetSlot(section, page.slotKind, static_cast<int>(slot), MaterialStore->Find(text));
-        else if (emptyReleases)
+        if (!text.empty()) {
+            MaterialFlyweight* material = MaterialStore->Find(text);
+            SetSlot(section, page.slotKind, static_cast<int>(slot), material);
+            if (material == nullptr && slot < page.missingMaterials.size() &&
+                ShowsMissingName(text, page.missingMaterials[slot]))
+                section.KeepMissingName(RecordSlot(page.slotKind, static_cast<int>(slot)), text);
+        } else if (emptyReleases)
             ReleaseSlot(section, page.slotKind, static_cast<int>(slot));
     }
 }
@@ -605,10 +665,14 @@ void TSectionDefineForm::WriteMaterials(SectionFlyweight& section, int index, bo
 void TSectionDefineForm::WriteSurface(SectionFlyweight& section, int page)
 {
     const std::string text = pages_[page].surface->currentText().toStdString();
-    if (text.empty())
+    if (text.empty()) {
         section.ReleaseInteractionSurface();
-    else
-        section.SetInteractionSurface(SurfaceStore->Find(text));
+        return;
+    }
+    InteractionSurface* surface = SurfaceStore->Find(text);
+    section.SetInteractionSurface(surface);
+    if (surface == nullptr && ShowsMissingName(text, pages_[page].missingSurface))
+        section.KeepMissingName(SectionFlyweight::kSurfaceSlot, text);
 }
 
 bool TSectionDefineForm::CheckModifiedTag(const SectionFlyweight& section, int page, std::string& tag) const

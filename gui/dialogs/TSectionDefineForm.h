@@ -108,6 +108,11 @@ public:
         QPushButton* observers = nullptr;  // "Observers", when the page has one
         QPushButton* property = nullptr;   // "Property", when the page has one
         SectionOutline::Shape shape = SectionOutline::Shape::None;
+        // The names the shown record keeps for materials and a surface the model does not define,
+        // one per material box and one for the surface box (empty where none): a box that still
+        // shows the name when OK writes the page keeps it on the record.
+        std::vector<std::string> missingMaterials;
+        std::string missingSurface;
     };
 
     explicit TSectionDefineForm(DialogContext* context = nullptr);

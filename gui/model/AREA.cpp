@@ -216,10 +216,11 @@ void AREA::SelectLoadCaseLabel(const std::string& caseName)
 
 void AREA::Write(std::ostream& out) const
 {
-    out << "GUI_AREA  " << name << "  " << ModelText::Number(area) << "  ";
-    for (const Node* corner : corners) out << (corner != nullptr ? corner->name : std::string()) << "  ";
+    out << "GUI_AREA  " << ModelText::Name(name) << "  " << ModelText::Number(area) << "  ";
+    for (const Node* corner : corners)
+        out << (corner != nullptr ? ModelText::Name(corner->name) : std::string()) << "  ";
     out << ModelText::EndOfLine;
     for (const auto& [caseName, value] : loads)
-        out << "GUI_AREA_LOAD  " << name << "  " << caseName << "  " << ModelText::Number(value) << "  "
-            << ModelText::EndOfLine;
+        out << "GUI_AREA_LOAD  " << ModelText::Name(name) << "  " << ModelText::Name(caseName) << "  "
+            << ModelText::Number(value) << "  " << ModelText::EndOfLine;
 }

@@ -70,10 +70,10 @@ void Constraint::SetMasterDOFs()
 void Constraint::Write(std::ostream& out) const
 {
     if (nodes.size() < 2) {
-        out << "GUI_Constraint  Diaphragm  " << name << ModelText::EndOfLine;
+        out << "GUI_Constraint  Diaphragm  " << ModelText::Name(name) << ModelText::EndOfLine;
         return;
     }
-    out << "Constraint  Diaphragm  " << name << "  ";
-    for (const Node* node : nodes) out << (node != nullptr ? node->name : std::string()) << "  ";
+    out << "Constraint  Diaphragm  " << ModelText::Name(name) << "  ";
+    for (const Node* node : nodes) out << (node != nullptr ? ModelText::Name(node->name) : std::string()) << "  ";
     out << ModelText::EndOfLine;
 }

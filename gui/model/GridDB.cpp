@@ -285,7 +285,7 @@ void GridDB::Write(std::ostream& out)
         out << ModelText::EndOfLine;
     }
     for (const InclinedPlane* plane : inclinedPlanes) {
-        out << "GUI_INCLINED_PLANE  " << plane->name;
+        out << "GUI_INCLINED_PLANE  " << ModelText::Name(plane->name);
         for (float value : {plane->a, plane->b, plane->c, plane->d}) out << "  " << Number(value);
         for (float value : plane->box) out << "  " << Number(value);
         out << ModelText::EndOfLine;
@@ -293,6 +293,6 @@ void GridDB::Write(std::ostream& out)
     out << ModelText::EndOfLine;
     for (const auto& [elevation, weight] : storyWeights)
         out << "GUI_BUILDING_PROPERTIES  " << Number(elevation) << "  " << Number(weight) << "  "
-            << storyNodes[elevation] << ModelText::EndOfLine;
+            << ModelText::Name(storyNodes[elevation]) << ModelText::EndOfLine;
     out << ModelText::EndOfLine << ModelText::EndOfLine << ModelText::EndOfLine;
 }

@@ -11,18 +11,19 @@ GroupStore::GroupStore(std::string keyword, bool reportsDuplicate)
 {
 }
 
-AbsGroup* GroupStore::Find(const std::string& name) const
+AbsGroup* GroupStore::Find(std::string_view name) const
 {
-    for (AbsGroup* group : groups)
-        if (Format::SameName(group->name, name)) return group;
-    return nullptr;
+    const auto found = byName_.find(name);
+    return found != byName_.end() ? found->second : nullptr;
 }
 
 AbsGroup* GroupStore::Make(const std::string& name)
 {
     made_.push_back(MakeGroup(name));
-    groups.push_back(made_.back().get());
-    return groups.back();
+    AbsGroup* group = made_.back().get();
+    list_.push_back(group);
+    byName_.emplace(group->name, group);
+    return group;
 }
 
 void GroupStore::AddGroup(const std::string& name)
@@ -43,43 +44,45 @@ AbsGroup* GroupStore::FindGroup(const std::string& name)
 
 void GroupStore::RemoveGroup(const std::string& name)
 {
-    bool named = false;
-    AbsGroup* marked = nullptr;
-    for (AbsGroup* group : groups) {
-        if (!Format::SameName(group->name, name)) continue;
-        named = true;
-        if (group->lineElements.empty())
-            marked = group;
-        else
-            PlatformUi::Current().ShowMessage("It has observers!");
-    }
-    if (!named) {
+    AbsGroup* group = Find(name);
+    if (group == nullptr) {
         PlatformUi::Current().ShowMessage("Not Found");
         return;
     }
-    if (marked != nullptr) groups.erase(std::remove(groups.begin(), groups.end(), marked), groups.end());
+    if (!group->lineElements.empty()) {
+        PlatformUi::Current().ShowMessage("It has observers!");
+        return;
+    }
+    byName_.erase(group->name);
+    list_.erase(std::find(list_.begin(), list_.end(), group));
 }
 
 std::vector<AbsGroup*> GroupStore::GetGroups(const std::string& name) const
 {
-    if (name == "All Groups") return groups;
-    std::vector<AbsGroup*> result;
-    for (AbsGroup* group : groups)
-        if (Format::SameName(group->name, name)) result.push_back(group);
-    return result;
+    if (name == "All Groups") return list_;
+    if (AbsGroup* group = Find(name)) return {group};
+    return {};
+}
+
+bool GroupStore::Lists(const AbsGroup* group) const { return group != nullptr && Find(group->name) == group; }
+
+void GroupStore::Clear()
+{
+    list_.clear();
+    byName_.clear();
 }
 
 std::vector<std::string> GroupStore::GetGroupNames() const
 {
     std::vector<std::string> names;
     names.reserve(groups.size());
-    for (const AbsGroup* group : groups) names.push_back(group->name);
+    for (const AbsGroup* group : list_) names.push_back(group->name);
     return names;
 }
 
 void GroupStore::Write(std::ostream& out) const
 {
     out << keyword_ << "  ";
-    for (const AbsGroup* group : groups) out << group->name << "  ";
+    for (const AbsGroup* group : list_) out << ModelText::Name(group->name) << "  ";
     out << ModelText::EndOfLine;
 }

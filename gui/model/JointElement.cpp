@@ -120,24 +120,26 @@ void JointElement::UpdateHingeFlag(const float* value)
 
 namespace {
 
-const std::string& MaterialWord(const MaterialFlyweight* material)
+std::string MaterialWord(const MaterialFlyweight* material)
 {
     static const std::string undefined = "GUI_UNDEFINED!";
-    return material != nullptr ? material->GetTag() : undefined;
+    return material != nullptr ? ModelText::Name(material->GetTag()) : undefined;
 }
 
 // The output flag, one blank, the energy group (or "0"), two blanks: the common end of the lines.
 std::string FlagAndGroup(bool outputResponse, const AbsGroup* energyGroup)
 {
-    return std::string(outputResponse ? "1" : "0") + " " + (energyGroup != nullptr ? energyGroup->name : "0") + "  ";
+    return std::string(outputResponse ? "1" : "0") + " " +
+           (energyGroup != nullptr ? ModelText::Name(energyGroup->name) : "0") + "  ";
 }
 
 }  // namespace
 
 std::ostream& JointElement::Write(std::ostream& out) const
 {
+    using ModelText::Name;
     using ModelText::Number;
-    const std::string ends = name + "  " + nodeI->name + "  " + nodeJ->name + "  ";
+    const std::string ends = Name(name) + "  " + Name(nodeI->name) + "  " + Name(nodeJ->name) + "  ";
     const std::string flagAndGroup = FlagAndGroup(outputResponse, energyGroup);
     std::string lines;
     if (properties != nullptr && properties->IsRotationalJoint()) {
@@ -159,8 +161,8 @@ std::ostream& JointElement::Write(std::ostream& out) const
         lines += ModelText::EndOfLine;
     }
     lines += "GUI_Element  Joint  " + ends +
-             (properties != nullptr        ? properties->GetTag()
-              : !missingProperties.empty() ? missingProperties
+             (properties != nullptr        ? Name(properties->GetTag())
+              : !missingProperties.empty() ? Name(missingProperties)
                                            : std::string("Undefined!")) +
              "  " + flagAndGroup;
     lines += ModelText::EndOfLine;

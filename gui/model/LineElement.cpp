@@ -230,12 +230,8 @@ void LineElement::Reattach()
     }
     // A group or case deleted while the element was out of the model stays deleted: the element
     // does not bring back a reference that the model file could not name.
-    auto listed = [](const std::vector<AbsGroup*>& groups, AbsGroup* g) {
-        return std::find(groups.begin(), groups.end(), g) != groups.end();
-    };
-    if (k->energyGroup != nullptr && listed(EnergyGpDB::Instance()->groups, k->energyGroup))
-        SetEnergyGroup(k->energyGroup);
-    if (k->forceGroup != nullptr && listed(ForceGpDB::Instance()->groups, k->forceGroup)) SetForceGroup(k->forceGroup);
+    if (EnergyGpDB::Instance()->Lists(k->energyGroup)) SetEnergyGroup(k->energyGroup);
+    if (ForceGpDB::Instance()->Lists(k->forceGroup)) SetForceGroup(k->forceGroup);
     std::set<std::string> droppedCases;
     LoadCaseFactory* cases = LoadCaseFactory::Instance();
     for (LoadCase* c : k->loadCases) {

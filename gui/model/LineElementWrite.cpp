@@ -20,6 +20,7 @@
 namespace {
 
 using ModelText::EndOfLine;
+using ModelText::Name;
 using ModelText::Number;
 
 constexpr std::string_view kAreaLoadPrefix = "GUI_AREA_LOAD_";
@@ -36,12 +37,12 @@ const std::string& NodeName(const Node* node)
 
 void WriteEnds(std::ostream& out, const LineElement& e)
 {
-    out << e.name << ' ' << NodeName(e.nodeI) << ' ' << NodeName(e.nodeJ) << ' ';
+    out << Name(e.name) << ' ' << Name(NodeName(e.nodeI)) << ' ' << Name(NodeName(e.nodeJ)) << ' ';
 }
 
 const char* Flag(bool on) { return on ? "1" : "0"; }
 
-std::string GroupName(const AbsGroup* group) { return group != nullptr ? group->name : "0"; }
+std::string GroupName(const AbsGroup* group) { return group != nullptr ? Name(group->name) : "0"; }
 
 // The axial material and the area of a section, as a truss or a damper spring gives them.
 void WriteMaterialAndArea(std::ostream& out, const SectionFlyweight* section, bool areaAsZero)
@@ -52,7 +53,7 @@ void WriteMaterialAndArea(std::ostream& out, const SectionFlyweight* section, bo
         return;
     }
     const MaterialFlyweight* material = section->GetAxialMaterial();
-    out << (material != nullptr ? material->GetTag() : std::string("Undefined!")) << ' ';
+    out << (material != nullptr ? Name(material->GetTag()) : std::string("Undefined!")) << ' ';
     const double area = section->properties.empty() ? 0.0 : section->properties[SectionFlyweight::A];
     if (areaAsZero)
         out << "0";
@@ -154,7 +155,7 @@ void LineElement::CountForWrite()
 void LineElement::WriteLoadCaseReference(std::ostream& out) const
 {
     if (WritesEngineElementLoads())
-        out << name << "_ElemCase" << ' ' << Number(kLoadFactor) << ' ';
+        out << Name(name + "_ElemCase") << ' ' << Number(kLoadFactor) << ' ';
     else
         out << " 0 0 ";
 }
@@ -165,8 +166,8 @@ void LineElement::WriteBeamColumn(std::ostream& out) const
         << "  ";
     WriteEnds(out, *this);
     // The spacing tells a record's tag from the mark of none, as the program always wrote them.
-    out << SectionTagToWrite() << (section != nullptr || !missingSection.empty() ? " " : "  ");
-    out << ZoneTagToWrite() << (rigidEndZone != nullptr || !missingZone.empty() ? "  " : " ");
+    out << Name(SectionTagToWrite()) << (section != nullptr || !missingSection.empty() ? " " : "  ");
+    out << Name(ZoneTagToWrite()) << (rigidEndZone != nullptr || !missingZone.empty() ? "  " : " ");
     out << Flag(geometricNonlinear) << ' ' << Flag(outputResponse) << ' ';
     WriteLoadCaseReference(out);
     out << GroupName(energyGroup) << "  " << GroupName(forceGroup) << "  ";
@@ -189,7 +190,7 @@ void LineElement::WriteTruss(std::ostream& out, bool areaAsZero) const
     out << "GUI_Element  Truss "
         << "  ";
     WriteEnds(out, *this);
-    out << SectionTagToWrite() << "  ";
+    out << Name(SectionTagToWrite()) << "  ";
     out << Flag(geometricNonlinear) << ' ' << Flag(outputResponse) << ' ';
     WriteLoadCaseReference(out);
     out << GroupName(energyGroup) << "  " << GroupName(forceGroup) << "  " << EndOfLine;
@@ -199,7 +200,7 @@ void LineElement::WriteDamperRecord(std::ostream& out, const char* keyword) cons
 {
     out << keyword << "  ";
     WriteEnds(out, *this);
-    out << PropertiesTagToWrite() << "  ";
+    out << Name(PropertiesTagToWrite()) << "  ";
     out << Flag(outputResponse) << ' ' << GroupName(energyGroup) << "  " << GroupName(forceGroup) << "  " << EndOfLine;
 }
 
@@ -214,7 +215,7 @@ void LineElement::WriteDamper(std::ostream& out)
             WriteMaterialAndArea(out, p->GetSection(), false);
         } else {
             damperMaterialName = std::string(kDamperMaterialPrefix) + name;
-            out << damperMaterialName << ' ' << "1"
+            out << Name(damperMaterialName) << ' ' << "1"
                 << "  ";
         }
         if (bilinear)
@@ -235,7 +236,7 @@ void LineElement::WriteDamperMaterial(std::ostream& out)
     damperMaterialName = std::string(kDamperMaterialPrefix) + name;
     // Area 1 on the damper line: the modulus E = k L gives the axial stiffness E A / L = k.
     const float modulus = ModelText::Held(ComputeLength() * p->stiffness);
-    out << "Material Elastic " << damperMaterialName << "  " << Number(modulus) << "  "
+    out << "Material Elastic " << Name(damperMaterialName) << "  " << Number(modulus) << "  "
         << "0" << EndOfLine;
 }
 
@@ -276,19 +277,18 @@ void LineElement::WriteInactiveBrace(std::ostream& out)
 void LineElement::WriteElementLoads(std::ostream& out) const
 {
     for (const auto& load : elementLoads)
-        if (load->IsNonZero()) load->Write(out, "GUI_ElementLoad FEF " + load->name + "  " + name + "  ");
+        if (load->IsNonZero()) load->Write(out, "GUI_ElementLoad FEF " + Name(load->name) + "  " + Name(name) + "  ");
     if (kind == kDamper || !WritesEngineElementLoads()) return;
 
-    out << "ElemLoadCase  " << name << "_ElemCase"
-        << "  ";
+    out << "ElemLoadCase  " << Name(name + "_ElemCase") << "  ";
     float factor = 0.0F;
     for (const auto& load : elementLoads)
-        if (ReachesEngine(*load, factor)) out << name << '_' << load->name << "  " << Number(factor) << "  ";
+        if (ReachesEngine(*load, factor)) out << Name(name + '_' + load->name) << "  " << Number(factor) << "  ";
     out << EndOfLine;
     for (const auto& load : elementLoads) {
         if (!ReachesEngine(*load, factor)) continue;
-        out << "ElementLoad  FEF  " << name << '_' << load->name << "  " << (load->CheckUserDefinedGlobal() ? "1" : "0")
-            << "  ";
+        out << "ElementLoad  FEF  " << Name(name + '_' + load->name) << "  "
+            << (load->CheckUserDefinedGlobal() ? "1" : "0") << "  ";
         for (double f : load->fixedEndForces) out << Number(f) << "  ";
         out << EndOfLine;
     }

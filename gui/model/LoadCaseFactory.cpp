@@ -61,7 +61,7 @@ void LoadCaseFactory::Write(std::ostream& out) const
 {
     if (cases_.empty()) return;
     out << "GUI_LoadCase  ";
-    for (const LoadCase* loadCase : cases_) out << loadCase->name << "  ";
+    for (const LoadCase* loadCase : cases_) out << ModelText::Name(loadCase->name) << "  ";
     out << ModelText::EndOfLine;
     out << "GUI_AREA_LOAD_ASSIGNED_TYPE  " << areaLoadMode << ModelText::EndOfLine;
 }

@@ -125,7 +125,7 @@ void NodeDB::WriteNodeAbsOutput(std::ostream& out)
     PurgeAbsOutputNodes();
     const auto writeLine = [&](std::string_view keyword) {
         out << keyword;
-        for (const std::string& nodeName : absoluteOutputNodes) out << "  " << nodeName;
+        for (const std::string& nodeName : absoluteOutputNodes) out << "  " << ModelText::Name(nodeName);
         out << ModelText::EndOfLine;
     };
     writeLine("GUI_Output  NodeAbs");
@@ -139,8 +139,9 @@ void NodeDB::WriteNodeRelOutput(std::ostream& out)
     PurgeRelOutputNodes();
     const auto writeLines = [&](std::string_view keyword) {
         for (const auto& [requestName, pairs] : relativeOutputRequests) {
-            out << keyword << requestName;
-            for (const auto& [first, second] : pairs) out << "  " << first << "  " << second;
+            out << keyword << ModelText::Name(requestName);
+            for (const auto& [first, second] : pairs)
+                out << "  " << ModelText::Name(first) << "  " << ModelText::Name(second);
             out << ModelText::EndOfLine;
         }
     };

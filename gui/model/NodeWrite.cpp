@@ -39,7 +39,7 @@ bool ReachesEngine(const std::string& caseName)
 void WriteLoadLine(std::ostream& out, std::string_view keyword, const std::string& caseName,
                    const std::string& nodeName, const std::vector<double>& loads)
 {
-    out << keyword << caseName << ' ' << nodeName << ' ';
+    out << keyword << ModelText::Name(caseName) << ' ' << ModelText::Name(nodeName) << ' ';
     // Six components whatever the vector holds, so that the engine always gets a complete line.
     for (std::size_t i = 0; i < 6; ++i) out << ModelText::Number(i < loads.size() ? loads[i] : 0.0) << ' ';
     out << ModelText::EndOfLine;

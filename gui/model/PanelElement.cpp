@@ -231,25 +231,26 @@ void PanelElement::UpdateInclinedCentre(const InclinedPlane& plane)
 
 std::ostream& PanelElement::Write(std::ostream& out) const
 {
+    using ModelText::Name;
     using ModelText::Number;
-    const std::string corners =
-        name + " " + nodes[0]->name + " " + nodes[1]->name + " " + nodes[2]->name + " " + nodes[3]->name + " ";
+    std::string corners = Name(name) + " ";
+    for (const Node* corner : nodes) corners += Name(corner->name) + " ";
     const std::string tail = std::string(outputResponse ? "1" : "0") + " " +
-                             (energyGroup != nullptr ? energyGroup->name : "0") + "  " +
-                             (forceGroup != nullptr ? forceGroup->name : "0") + "  ";
+                             (energyGroup != nullptr ? Name(energyGroup->name) : "0") + "  " +
+                             (forceGroup != nullptr ? Name(forceGroup->name) : "0") + "  ";
     std::string lines = "Element  Panel  " + corners;
     if (properties == nullptr) {
         lines += "!MATERIAL  !THICKNESS  ";
     } else {
         const MaterialFlyweight* material = properties->GetMaterial();
-        lines += material != nullptr ? material->GetTag() + " " : std::string("!MATERIAL  ");
+        lines += material != nullptr ? Name(material->GetTag()) + " " : std::string("!MATERIAL  ");
         lines += Number(properties->thickness) + "  ";
     }
     lines += tail;
     lines += ModelText::EndOfLine;
     lines += "GUI_Element  Panel  " + corners +
-             (properties != nullptr        ? properties->GetTag()
-              : !missingProperties.empty() ? missingProperties
+             (properties != nullptr        ? Name(properties->GetTag())
+              : !missingProperties.empty() ? Name(missingProperties)
                                            : std::string("!PEP")) +
              "  " + tail;
     lines += ModelText::EndOfLine;

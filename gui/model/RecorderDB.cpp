@@ -52,8 +52,8 @@ void RecorderDB::Write(std::ostream& out) const
     out << "% RESPONSE HISTORY %" << ModelText::EndOfLine;
     for (const auto& [kind, list] : recorders) {
         for (const Recorder* recorder : list) {
-            out << "GUI_RESPONSE_HISTORY  " << kind << "  " << recorder->name << "  ";
-            for (const std::string& item : recorder->items) out << item << "  ";
+            out << "GUI_RESPONSE_HISTORY  " << kind << "  " << ModelText::Name(recorder->name) << "  ";
+            for (const std::string& item : recorder->items) out << ModelText::Name(item) << "  ";
             out << (recorder->flag ? "TRUE" : "FALSE") << ModelText::EndOfLine;
         }
     }

@@ -34,7 +34,8 @@ void AnalysisCommand::InsertAtFrontOf(AnalysisFactory& store, AnalysisCommand* c
 
 void AnalysisCommand::WritePairs(std::ostream& out) const
 {
-    for (const auto& entry : patternFactors) out << entry.first << "  " << patternFactors.Text(entry.first) << "  ";
+    for (const auto& entry : patternFactors)
+        out << ModelText::Name(entry.first) << "  " << patternFactors.Text(entry.first) << "  ";
 }
 
 void AnalysisCommand::WriteEnabledFlag(std::ostream& out) const { out << (enabled ? "ON" : "OFF") << EndOfLine; }

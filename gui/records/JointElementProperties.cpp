@@ -10,10 +10,9 @@
 
 namespace {
 
-const std::string& MaterialWord(const MaterialFlyweight* material)
+std::string MaterialWord(const MaterialFlyweight* material)
 {
-    static const std::string undefined = "GUI_UNDEFINED!";
-    return material != nullptr ? material->GetTag() : undefined;
+    return material != nullptr ? ModelText::Name(material->GetTag()) : std::string("GUI_UNDEFINED!");
 }
 
 }  // namespace
@@ -80,7 +79,7 @@ bool JointElementProperties::IsRotationalJoint() const { return typeWord_ == "JO
 void JointElementProperties::Write(std::ostream& out) const
 {
     using RecordText::Number;
-    std::string line = "GUI_JOINT_ELEMENT_PROPERTIES  " + tag_ + "  " + typeWord_ + "  ";
+    std::string line = "GUI_JOINT_ELEMENT_PROPERTIES  " + ModelText::Name(tag_) + "  " + typeWord_ + "  ";
     if (IsRotationalJoint()) {
         line += MaterialWord(material_) + "  " + Number(ki) + "  " + axisWord + "  " + Number(nodeK[0]) + "  " +
                 Number(nodeK[1]) + "  " + Number(nodeK[2]);
@@ -91,8 +90,8 @@ void JointElementProperties::Write(std::ostream& out) const
         }
     }
     line += RecordText::EndOfLine;
-    line += "GUI_JOINT_ELEMENT_PROPERTIES_DISPLAY_COLOR " + tag_ + " " + Number(color[0]) + "  " + Number(color[1]) +
-            "  " + Number(color[2]) + "  ";
+    line += "GUI_JOINT_ELEMENT_PROPERTIES_DISPLAY_COLOR " + ModelText::Name(tag_) + " " + Number(color[0]) + "  " +
+            Number(color[1]) + "  " + Number(color[2]) + "  ";
     line += RecordText::EndOfLine;
     out << line;
 }

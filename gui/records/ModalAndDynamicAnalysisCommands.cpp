@@ -20,8 +20,9 @@ bool ModalAnalysisCommand::AddTo(AnalysisFactory& store)
 
 void ModalAnalysisCommand::WriteGuiCommand(std::ostream& out)
 {
-    out << "GUI_Analysis  ModeShape  " << name << "  " << Integer(numberOfModes) << "  " << Integer(firstModeId) << "  "
-        << Integer(secondModeId) << "  " << Real(firstModeDamping) << "  " << Real(secondModeDamping) << "  ";
+    out << "GUI_Analysis  ModeShape  " << ModelText::Name(name) << "  " << Integer(numberOfModes) << "  "
+        << Integer(firstModeId) << "  " << Integer(secondModeId) << "  " << Real(firstModeDamping) << "  "
+        << Real(secondModeDamping) << "  ";
     WriteEnabledFlag(out);
 }
 
@@ -62,7 +63,8 @@ void NLDynamicAnalysisCommand::PrepareRecordPaths()
 void NLDynamicAnalysisCommand::WriteGuiCommand(std::ostream& out)
 {
     PrepareRecordPaths();
-    out << (osMethod ? "GUI_Analysis  Dynamic  OS  " : "GUI_Analysis  Dynamic  Newmark  ") << name << "  ";
+    out << (osMethod ? "GUI_Analysis  Dynamic  OS  " : "GUI_Analysis  Dynamic  Newmark  ") << ModelText::Name(name)
+        << "  ";
     for (const GroundMotion& motion : directions) {
         if (!motion.HasRecord()) {
             out << "none 0 0 0 ";
@@ -86,14 +88,15 @@ void NLDynamicAnalysisCommand::WriteEngineCommand(std::ostream& out)
             out << "none  0  ";
             continue;
         }
-        out << name << kPatternSuffixes[i] << "  " << Real(motion.directionFactor) << "  ";
+        out << ModelText::Name(name + kPatternSuffixes[i]) << "  " << Real(motion.directionFactor) << "  ";
     }
     out << Real(stepLength) << "  " << Integer(steps) << "  " << Real(alpha) << "  " << Real(beta) << "  "
         << Real(beta0) << "  " << EndOfLine;
     for (std::size_t i = 0; i < directions.size(); ++i) {
         const GroundMotion& motion = directions[i];
         if (!motion.HasRecord()) continue;
-        out << "LoadPattern  GroundAccel  " << name << kPatternSuffixes[i] << "  " << motion.engineRecordText << "  "
-            << Real(motion.timeFactor) << "  " << Real(motion.magnitudeFactor) << EndOfLine;
+        out << "LoadPattern  GroundAccel  " << ModelText::Name(name + kPatternSuffixes[i]) << "  "
+            << motion.engineRecordText << "  " << Real(motion.timeFactor) << "  " << Real(motion.magnitudeFactor)
+            << EndOfLine;
     }
 }

@@ -38,12 +38,12 @@ void PanelElementProperties::SetMaterial(MaterialFlyweight* material)
 void PanelElementProperties::Write(std::ostream& out) const
 {
     using RecordText::Number;
-    std::string line = "GUI_PANEL_ELEMENT_PROPERTIES  " + tag_ + "  " +
-                       (material_ != nullptr ? material_->GetTag() : std::string("GUI_UNDEFINED!")) + "  " +
-                       Number(thickness);
+    std::string line = "GUI_PANEL_ELEMENT_PROPERTIES  " + ModelText::Name(tag_) + "  " +
+                       (material_ != nullptr ? ModelText::Name(material_->GetTag()) : std::string("GUI_UNDEFINED!")) +
+                       "  " + Number(thickness);
     line += RecordText::EndOfLine;
-    line += "GUI_PANEL_ELEMENT_PROPERTIES_DISPLAY_COLOR " + tag_ + " " + Number(color[0]) + "  " + Number(color[1]) +
-            "  " + Number(color[2]) + "  ";
+    line += "GUI_PANEL_ELEMENT_PROPERTIES_DISPLAY_COLOR " + ModelText::Name(tag_) + " " + Number(color[0]) + "  " +
+            Number(color[1]) + "  " + Number(color[2]) + "  ";
     line += RecordText::EndOfLine;
     out << line;
 }

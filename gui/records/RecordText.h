@@ -16,6 +16,9 @@ inline constexpr std::string_view EndOfLine = ModelText::EndOfLine;
 // point, whatever the process locale. Floats are widened to double by the call.
 inline std::string Number(double value) { return ModelText::Number(value); }
 
+// A name as a model-file line carries it (in brackets where it needs them, ModelText::Name).
+inline std::string Name(std::string_view name) { return ModelText::Name(name); }
+
 // Whether a model file can hold the value: finite and, as written, within the single-precision
 // range of the stores, which is what the reader takes back (a larger number is refused there).
 inline bool Holdable(double value) { return ModelText::Holdable(value); }

@@ -264,26 +264,33 @@ float SectionFlyweight::RebarDiameterFromName(const std::string& designation)
     return RebarDiameter(number);
 }
 
-void SectionFlyweight::WriteMaterialSlot(std::ostream& out, const MaterialFlyweight* material, int slot) const
+std::string SectionFlyweight::MaterialSlotToken(const MaterialFlyweight* material, int slot) const
 {
-    if (material != nullptr) {
-        out << ModelText::Name(material->GetTag()) << ' ';
-    } else if (const auto missing = missingNames_.find(slot); missing != missingNames_.end()) {
-        out << ModelText::Name(missing->second) << ' ';
-    } else {
-        out << (MaterialFlyweightFactory::Instance()->Find("0") != nullptr ? "Undefined! " : "0 ");
-    }
+    if (material != nullptr) return ModelText::Name(material->GetTag());
+    if (const auto missing = missingNames_.find(slot); missing != missingNames_.end())
+        return ModelText::Name(missing->second);
+    return MaterialFlyweightFactory::Instance()->Find("0") != nullptr ? "Undefined!" : "0";
 }
 
-void SectionFlyweight::WriteSurfaceSlot(std::ostream& out) const
+std::string SectionFlyweight::HingeSlotToken(HingeSlot slot) const
 {
-    if (surface_ != nullptr)
-        out << ModelText::Name(surface_->GetTag()) << ' ';
-    else if (const auto missing = missingNames_.find(kSurfaceSlot); missing != missingNames_.end())
-        out << ModelText::Name(missing->second) << ' ';
-    else
-        out << (InteractionSurfaceDB::Instance()->Holds("0") ? "Undefined! " : "0 ");
+    return MaterialSlotToken(hingeMaterials_[slot], slot);
 }
+
+std::string SectionFlyweight::SurfaceSlotToken() const
+{
+    if (surface_ != nullptr) return ModelText::Name(surface_->GetTag());
+    if (const auto missing = missingNames_.find(kSurfaceSlot); missing != missingNames_.end())
+        return ModelText::Name(missing->second);
+    return InteractionSurfaceDB::Instance()->Holds("0") ? "Undefined!" : "0";
+}
+
+void SectionFlyweight::WriteMaterialSlot(std::ostream& out, const MaterialFlyweight* material, int slot) const
+{
+    out << MaterialSlotToken(material, slot) << ' ';
+}
+
+void SectionFlyweight::WriteSurfaceSlot(std::ostream& out) const { out << SurfaceSlotToken() << ' '; }
 
 void SectionFlyweight::WriteHingeAndSurfaceSlots(std::ostream& out) const
 {

@@ -81,6 +81,11 @@ public:
     void KeepMissingName(int slot, std::string name) { missingNames_[slot] = std::move(name); }
     void DropMissingName(int slot) { missingNames_.erase(slot); }
     const std::map<int, std::string>& MissingNames() const { return missingNames_; }
+    // A slot as a model-file line names it: the record's tag, else the name the slot keeps, else
+    // the mark of none (see WriteMaterialSlot); names in brackets where they need them.
+    std::string MaterialSlotToken(const MaterialFlyweight* material, int slot) const;
+    std::string HingeSlotToken(HingeSlot slot) const;
+    std::string SurfaceSlotToken() const;
 
     // The base material.
     virtual void SetMaterial(MaterialFlyweight* material);

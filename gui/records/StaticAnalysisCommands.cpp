@@ -30,7 +30,7 @@ std::string NodalLoadPairs(const PatternFactors& factors)
     std::string pairs;
     for (const auto& entry : factors) {
         const std::string& caseName = entry.first;
-        if (HasNodalLoads(caseName)) pairs += caseName + "  " + factors.Text(caseName) + "  ";
+        if (HasNodalLoads(caseName)) pairs += ModelText::Name(caseName) + "  " + factors.Text(caseName) + "  ";
     }
     return pairs;
 }
@@ -48,7 +48,7 @@ bool OneStepNLSAnalysisCommand::AddTo(AnalysisFactory& store)
 
 void OneStepNLSAnalysisCommand::WriteGuiCommand(std::ostream& out)
 {
-    out << "GUI_Analysis  Gravity  " << name << "  ";
+    out << "GUI_Analysis  Gravity  " << ModelText::Name(name) << "  ";
     WritePairs(out);
     WriteEnabledFlag(out);
 }
@@ -61,8 +61,9 @@ void OneStepNLSAnalysisCommand::WriteEngineCommand(std::ostream& out)
     for (const auto& entry : patternFactors) {
         const std::string& caseName = entry.first;
         const std::string factorText = patternFactors.Text(caseName);
-        if (HasNodalLoads(caseName)) pairs += caseName + "  " + factorText + "  ";
-        if (byNodalLoad && HasAreaLoads(caseName)) pairs += "GUI_AREA_LOAD_" + caseName + "  " + factorText + "  ";
+        if (HasNodalLoads(caseName)) pairs += ModelText::Name(caseName) + "  " + factorText + "  ";
+        if (byNodalLoad && HasAreaLoads(caseName))
+            pairs += ModelText::Name("GUI_AREA_LOAD_" + caseName) + "  " + factorText + "  ";
     }
     if (!pairs.empty()) {
         out << "Analysis  Gravity  " << pairs << EndOfLine;
@@ -72,10 +73,10 @@ void OneStepNLSAnalysisCommand::WriteEngineCommand(std::ostream& out)
     // Nothing reaches the engine: a zero load pattern at the first node keeps the gravity step.
     const std::string& pattern = patternFactors.begin()->first;
     out << EndOfLine;
-    out << "Analysis  Gravity  " << pattern << "  " << patternFactors.Text(pattern) << EndOfLine;
+    out << "Analysis  Gravity  " << ModelText::Name(pattern) << "  " << patternFactors.Text(pattern) << EndOfLine;
     out << EndOfLine;
     out << "//Virtual Nodal Load for Analysis  Gravity" << EndOfLine;
-    out << "LoadPattern  NodalLoad  " << pattern << " " << firstNodeName << " ";
+    out << "LoadPattern  NodalLoad  " << ModelText::Name(pattern) << " " << ModelText::Name(firstNodeName) << " ";
     for (int i = 0; i < 6; ++i) out << "0 ";
     out << EndOfLine;
 }
@@ -91,7 +92,7 @@ bool LoadControlNLSAnalysisCommand::AddTo(AnalysisFactory& store)
 
 void LoadControlNLSAnalysisCommand::WriteGuiCommand(std::ostream& out)
 {
-    out << "GUI_Analysis  LoadControl  " << name << "  ";
+    out << "GUI_Analysis  LoadControl  " << ModelText::Name(name) << "  ";
     WritePairs(out);
     out << Integer(loadSteps) << "  ";
     WriteEnabledFlag(out);
@@ -116,9 +117,10 @@ bool DispControlNLSAnalysisCommand::AddTo(AnalysisFactory& store)
 
 void DispControlNLSAnalysisCommand::WriteGuiCommand(std::ostream& out)
 {
-    out << (pushover ? "GUI_Analysis  Pushover  " : "GUI_Analysis  AbsDispControl  ") << name << "  ";
+    out << (pushover ? "GUI_Analysis  Pushover  " : "GUI_Analysis  AbsDispControl  ") << ModelText::Name(name) << "  ";
     WritePairs(out);
-    out << Real(totalDisplacement) << "  " << Integer(steps) << "  " << monitoredNode << "  " << controlledDof << "  ";
+    out << Real(totalDisplacement) << "  " << Integer(steps) << "  " << ModelText::Name(monitoredNode) << "  "
+        << controlledDof << "  ";
     WriteEnabledFlag(out);
 }
 
@@ -128,5 +130,5 @@ void DispControlNLSAnalysisCommand::WriteEngineCommand(std::ostream& out)
     const std::string pairs = NodalLoadPairs(patternFactors);
     if (pairs.empty()) return;
     out << (pushover ? "Analysis  Pushover  " : "Analysis  AbsDispControl  ") << pairs << Real(totalDisplacement)
-        << "  " << Integer(steps) << "  " << monitoredNode << "  " << controlledDof << EndOfLine;
+        << "  " << Integer(steps) << "  " << ModelText::Name(monitoredNode) << "  " << controlledDof << EndOfLine;
 }

@@ -47,9 +47,9 @@ void VelocityDepProperties::Write(std::ostream& out) const
 {
     using RecordText::Number;
     std::string line = "GUI_DAPMER_PROPERTIES  ";
-    line += tag_ + "  " + modelWord_ + "  " + springWord_ + "  ";
+    line += ModelText::Name(tag_) + "  " + modelWord_ + "  " + springWord_ + "  ";
     if (springWord_ == "DEFINED_By_SECTION")
-        line += section_ != nullptr ? section_->GetTag() : std::string("GUI_Unidefined!");
+        line += section_ != nullptr ? ModelText::Name(section_->GetTag()) : std::string("GUI_Unidefined!");
     else
         line += Number(stiffness);
     line += "  " + damperWord_ + "  ";
@@ -59,7 +59,7 @@ void VelocityDepProperties::Write(std::ostream& out) const
         line += Number(Fr) + "  " + Number(C1) + "  " + Number(C2);
     line += "\n";
 
-    line += "GUI_VELOCITY_DEP_PROPERTIES_DISPLAY_COLOR " + tag_ + " ";
+    line += "GUI_VELOCITY_DEP_PROPERTIES_DISPLAY_COLOR " + ModelText::Name(tag_) + " ";
     for (float component : displayColor) line += Number(component) + "  ";
     line += "\n";
     out << line;

@@ -116,16 +116,16 @@ void RCBRICKWALLSection::Write(std::ostream& out) const
     // Built whole first: a number that cannot be written leaves the stream untouched.
     std::ostringstream text;
     text.imbue(std::locale::classic());
-    text << "GUI_Section " << GetTypeWord() << ' ' << GetTag() << ' ';
+    text << "GUI_Section " << GetTypeWord() << ' ' << RecordText::Name(GetTag()) << ' ';
     WriteHingeAndSurfaceSlots(text);
     for (float value : {t, f_mc, f_bc, sigma_N}) text << RecordText::Number(value) << ' ';
     text << bond << ' ' << confinement << ' ';
     for (float value : {widthOffset, heightOffset}) text << RecordText::Number(value) << ' ';
-    text << parentTag << RecordText::EndOfLine;
+    text << RecordText::Name(parentTag) << RecordText::EndOfLine;
 
     WriteColorLine(text);
 
-    text << "Section  BCSection03 " << GetTag() << ' ';
+    text << "Section  BCSection03 " << RecordText::Name(GetTag()) << ' ';
     WriteHingeAndSurfaceSlots(text);
     SectionRecord::WriteFactoredProperties(text, *this);
     text << RecordText::EndOfLine;

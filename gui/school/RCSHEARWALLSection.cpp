@@ -103,7 +103,7 @@ void RCSHEARWALLSection::Write(std::ostream& out) const
     std::ostringstream text;
     text.imbue(std::locale::classic());
     const auto number = [&text](double value) { text << RecordText::Number(value) << ' '; };
-    text << "GUI_Section " << GetTypeWord() << ' ' << GetTag() << ' ';
+    text << "GUI_Section " << GetTypeWord() << ' ' << RecordText::Name(GetTag()) << ' ';
     WriteHingeAndSurfaceSlots(text);
     for (double value : {lw, t2, tf, tw, t2b, tfb}) number(value);
     for (float value : {f_c, H, Hn, mu}) number(value);
@@ -115,7 +115,7 @@ void RCSHEARWALLSection::Write(std::ostream& out) const
     text << DesignationToken(dbv_sz) << ' ';
     number(f_yv);
     number(nv);
-    text << parentTag << RecordText::EndOfLine;
+    text << RecordText::Name(parentTag) << RecordText::EndOfLine;
 
     WriteFactorLine(text);
 
@@ -123,7 +123,7 @@ void RCSHEARWALLSection::Write(std::ostream& out) const
 
     WriteColorLine(text);
 
-    text << "Section  BCSection03 " << GetTag() << ' ';
+    text << "Section  BCSection03 " << RecordText::Name(GetTag()) << ' ';
     WriteHingeAndSurfaceSlots(text);
     SectionRecord::WriteFactoredProperties(text, *this);
     text << RecordText::EndOfLine;

@@ -42,11 +42,11 @@ void RCSection::Write(std::ostream& out) const
     // Built whole first: a number that cannot be written leaves the stream untouched.
     std::ostringstream text;
     text.imbue(std::locale::classic());
-    text << "GUI_Section " << GetTypeWord() << ' ' << GetTag();
+    text << "GUI_Section " << GetTypeWord() << ' ' << RecordText::Name(GetTag());
     SectionRecord::WriteSlotTags(text, *this);
     WriteDimensions(text);
     for (float value : {fcp, fyl, fyt, cover, hoop, spacing}) SectionRecord::WriteNumber(text, value);
-    text << ' ' << num_hoop << ' ' << TR << ' ' << parentTag << RecordText::EndOfLine;
+    text << ' ' << num_hoop << ' ' << TR << ' ' << RecordText::Name(parentTag) << RecordText::EndOfLine;
 
     WriteFactorLine(text);
 
@@ -54,7 +54,7 @@ void RCSection::Write(std::ostream& out) const
 
     WriteColorLine(text);
 
-    text << "Section  BCSection03 " << GetTag() << ' ';
+    text << "Section  BCSection03 " << RecordText::Name(GetTag()) << ' ';
     WriteHingeAndSurfaceSlots(text);
     SectionRecord::WriteFactoredProperties(text, *this);
     text << RecordText::EndOfLine;

@@ -85,13 +85,13 @@ void RCWingWallSection::Write(std::ostream& out) const
     // Built whole first: a number that cannot be written leaves the stream untouched.
     std::ostringstream text;
     text.imbue(std::locale::classic());
-    text << "GUI_Section " << GetTypeWord() << ' ' << GetTag();
+    text << "GUI_Section " << GetTypeWord() << ' ' << RecordText::Name(GetTag());
     SectionRecord::WriteSlotTags(text, *this);
     for (double value : {t3, t2, tf, tw}) SectionRecord::WriteNumber(text, value);
     for (float value : {fcp, fyl, fyt, cover, hoop, spacing}) SectionRecord::WriteNumber(text, value);
     text << ' ' << num_hoop << ' ' << TR;
     WriteKindTokens(text);
-    text << ' ' << parentTag << RecordText::EndOfLine;
+    text << ' ' << RecordText::Name(parentTag) << RecordText::EndOfLine;
 
     WriteFactorLine(text);
 
@@ -99,7 +99,7 @@ void RCWingWallSection::Write(std::ostream& out) const
 
     WriteColorLine(text);
 
-    text << "Section  BCSection03 " << GetTag() << ' ';
+    text << "Section  BCSection03 " << RecordText::Name(GetTag()) << ' ';
     WriteHingeAndSurfaceSlots(text);
     SectionRecord::WriteFactoredProperties(text, *this);
     text << RecordText::EndOfLine;

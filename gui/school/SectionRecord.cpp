@@ -41,18 +41,15 @@ void WriteNumber(std::ostream& out, double value) { out << ' ' << RecordText::Nu
 
 void WriteSlotTags(std::ostream& out, const SectionFlyweight& section)
 {
-    for (int i = 0; i < SectionFlyweight::HingeSlotCount; ++i) {
-        const MaterialFlyweight* material = section.GetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(i));
-        out << ' ' << (material != nullptr ? material->GetTag() : std::string("0"));
-    }
-    const InteractionSurface* surface = section.GetInteractionSurface();
-    out << ' ' << (surface != nullptr ? surface->GetTag() : std::string("0"));
+    for (int i = 0; i < SectionFlyweight::HingeSlotCount; ++i)
+        out << ' ' << section.HingeSlotToken(static_cast<SectionFlyweight::HingeSlot>(i));
+    out << ' ' << section.SurfaceSlotToken();
 }
 
 void WriteRebarLines(std::ostream& out, const SectionFlyweight& section)
 {
     for (const auto& bar : section.rebars) {
-        out << "GUI_REBAR " << section.GetTag();
+        out << "GUI_REBAR " << RecordText::Name(section.GetTag());
         WriteNumber(out, bar->top);
         WriteNumber(out, bar->left);
         out << ' ' << bar->designation;

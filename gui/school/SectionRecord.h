@@ -24,8 +24,9 @@ double FactorOf(const SectionFlyweight& section, SectionFlyweight::Property prop
 // A blank, then the number in six significant digits.
 void WriteNumber(std::ostream& out, double value);
 
-// The tags of the nine hinge materials and of the interaction surface, each preceded by a blank;
-// an empty slot is written "0".
+// The tags of the nine hinge materials and of the interaction surface, each preceded by a blank,
+// as the section's engine line names them (a name the slot keeps for a record the model does not
+// define, else the mark of none).
 void WriteSlotTags(std::ostream& out, const SectionFlyweight& section);
 
 // "GUI_REBAR <tag> top left size fy area diameter radius", one line per bar, in list order.

@@ -119,7 +119,7 @@ TEST_F(NodeDofDialogsTest, FastSetRowsAndTheirColours)
 }
 
 // One node is shown as it is: its tag as caption, its states, its partner while that node exists.
-TEST_F(NodeDofDialogsTest, OneNodeShowsItsStatesAndLivePartners)
+TEST_F(NodeDofDialogsTest, OneNodeShowsItsStatesAndPartners)
 {
     n2->dofFlags = {R, R, R, F, F, F};
     QPointer<TAssignNodeRestraintForm> dialog = Restraints({n2});
@@ -140,9 +140,11 @@ TEST_F(NodeDofDialogsTest, OneNodeShowsItsStatesAndLivePartners)
     EXPECT_TRUE(dialog->DOF->Partners[0]->isEnabled());
     dialog->close();
 
+    // The partner gone, the tie still stands on the node (and in its DOF line): it shows as it is.
     NodeDB::Instance()->RemoveNode(n7);
     dialog = Restraints({n2});
-    EXPECT_EQ(ItemsOf(*dialog->DOF), (Items{Act, Act, Act, Act, Act, Act}));
+    EXPECT_EQ(ItemsOf(*dialog->DOF), (Items{Idt, Act, Act, Act, Act, Act}));
+    EXPECT_EQ(dialog->DOF->Partners[0]->currentText(), "N7");
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -189,6 +191,43 @@ TEST_F(NodeDofDialogsTest, PartnersNamingNoNodeOrTheNodeItselfAreRefused)
         EXPECT_FALSE(Closed(dialog));
         EXPECT_TRUE(dialog->isVisible());
         dialog->close();
+    }
+}
+
+// A tie to a node the model does not define (as a model file may give it) shows with its partner's
+// tag, and OK keeps it, also when another degree of freedom changes; another tag that names no
+// node is still refused.
+TEST_F(NodeDofDialogsTest, ATieToANodeTheModelDoesNotDefineIsKept)
+{
+    n1->dofFlags = {F, F, R, F, I, F};
+    n1->linkedNodeNames = {"", "", "", "", "N 99", ""};
+    struct Case {
+        const char* title;
+        int changedDof;  // -1: none
+        const char* partner;
+        Codes codes;
+        std::vector<std::string> messages;
+    };
+    for (const Case& c : {Case{"OK as shown", -1, "N 99", {F, F, R, F, I, F}, {}},
+                          Case{"RZ restrained", 5, "N 99", {F, F, R, F, I, R}, {}},
+                          Case{"another missing tag",
+                               -1,
+                               "N98",
+                               {F, F, R, F, I, F},
+                               {"RY is identical to N98, but no node bears that tag."}}}) {
+        SCOPED_TRACE(c.title);
+        n1->dofFlags = {F, F, R, F, I, F};
+        ui.messages.clear();
+        QPointer<TAssignNodeRestraintForm> dialog = Restraints({n1});
+        EXPECT_EQ(ItemsOf(*dialog->DOF), (Items{Act, Act, Res, Act, Idt, Act}));
+        EXPECT_EQ(dialog->DOF->Partners[4]->currentText(), "N 99");
+        if (c.changedDof >= 0) dialog->DOF->Groups[c.changedDof]->SetItemIndex(Res);
+        dialog->DOF->Partners[4]->setEditText(c.partner);
+        dialog->BitBtn1->click();
+        EXPECT_EQ(ui.messages, c.messages);
+        EXPECT_EQ(n1->dofFlags, c.codes);
+        EXPECT_EQ(n1->linkedNodeNames[4], "N 99");
+        if (!Closed(dialog)) dialog->close();
     }
 }
 

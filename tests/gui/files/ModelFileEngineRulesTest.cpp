@@ -23,8 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -242,56 +245,103 @@ TEST_F(ModelFileEngineRulesTest, AFileWithoutTheProductWordIsRefused)
     EXPECT_TRUE(Open("korval" + file.substr(5)).read.completed);
 }
 
-// A section naming a material and a surface the file does not define keeps the names: the open
-// names them, the save writes them, and defining the material mends the model.
-TEST_F(ModelFileEngineRulesTest, ASectionKeepsTheNamesOfWhatTheFileDoesNotDefine)
+// A name the file gives but does not define stays on its record: the open names it, the save
+// writes it as the record stands, the save's open names it again, and the engine stops on the save
+// as on the file.
+struct MissingNameCase {
+    const char* title;
+    std::string file;
+    std::vector<std::string> notes;  // the open's notes
+    std::size_t againNotes;          // how many the save's open gives
+    std::string written;             // a piece of the save that names it
+    std::string engineStop;          // what the engine's stop on the save says
+    // Whether the file carries the engine's line of the record (a reinforced-concrete section's
+    // engine line is the save's own), so that the engine runs the file as the save.
+    bool engineLineInFile = true;
+};
+
+TEST_F(ModelFileEngineRulesTest, ANameTheFileDoesNotDefineStaysOnItsRecord)
 {
     RecordingUi ui;
-    const std::string file = Truss(kNodes, kBars + "Section BCSection S1 M1 IS1 0.01 1e-4 1e-4 2e-4 1e-3 1e-3 0 0\n"
-                                                   "Analysis Gravity DEAD 1.0\nSTOP\n");
-    const ModelFile::OpenResult opened = Open(file);
-    ASSERT_TRUE(opened.read.completed) << opened.read.message;
-    const std::vector<std::string> notes = {
-        "Section S1 of line 15: material M1 is not defined; the section keeps the name, and the analysis program "
-        "refuses the section until it is defined",
-        "Section S1 of line 15: interaction surface IS1 is not defined; the section keeps the name, and the "
-        "analysis program refuses the section until it is defined",
+    const std::vector<MissingNameCase> cases = {
+        {"a section's material and surface",
+         Truss(kNodes, kBars + "Section BCSection S1 M1 IS1 0.01 1e-4 1e-4 2e-4 1e-3 1e-3 0 0\n"
+                               "Analysis Gravity DEAD 1.0\nSTOP\n"),
+         {"Section S1 of line 15: material M1 is not defined; the section keeps the name, and the analysis program "
+          "refuses the section until it is defined",
+          "Section S1 of line 15: interaction surface IS1 is not defined; the section keeps the name, and the "
+          "analysis program refuses the section until it is defined"},
+         2,
+         "Section BCSection S1 M1 IS1 ",
+         "Material assigned error in Section S1!"},
+        {"a DOF tie to a node",
+         Truss(kNodes, "DOF N3 N8 0 -1 -1 -1 -1\n" + kBars + "Analysis Gravity DEAD 1.0\nSTOP\n"),
+         {"DOF N3 of line 10: line 11 gives the DOF of node N3 again; the later line holds, as the analysis "
+          "program takes it",
+          "DOF N3 of line 11: node N8, which it ties to, is not defined; it is kept as written, and the analysis "
+          "program stops on it until that node is defined"},
+         1,
+         "DOF  N3 N8  0 ",
+         "N8"},
+        {"a reinforced-concrete section's surface",
+         Truss(kNodes,
+               kBars + "GUI_Section RC_RECTANGULAR_SECTION RC1 0 0 0 0 0 0 0 0 0 IS9 40 40 210 2800 2800 4 3 10 2 0 "
+                       "GUI_PARENT_SECTION_NONE\n"
+                       "Analysis Gravity DEAD 1.0\nSTOP\n"),
+         {"Section RC1 of line 15: interaction surface IS9 is not defined; the section keeps the name, and the "
+          "analysis program refuses the section until it is defined"},
+         1,
+         " RC1_Mat_P_T IS9 40 40 ",
+         "InteractionSurface: IS9 doesn't exist!",
+         false},
+        {"names with blanks",
+         Truss(kNodes, "DOF N3 <N 8> 0 -1 -1 -1 -1\n" + kBars +
+                           "Section BCSection S1 <M 1> <IS 1> 0.01 1e-4 1e-4 2e-4 1e-3 1e-3 0 0\n"
+                           "Analysis Gravity DEAD 1.0\nSTOP\n"),
+         {"Section S1 of line 16: material M 1 is not defined; the section keeps the name, and the analysis "
+          "program refuses the section until it is defined",
+          "Section S1 of line 16: interaction surface IS 1 is not defined; the section keeps the name, and the "
+          "analysis program refuses the section until it is defined",
+          "DOF N3 of line 10: line 11 gives the DOF of node N3 again; the later line holds, as the analysis "
+          "program takes it",
+          "DOF N3 of line 11: node N 8, which it ties to, is not defined; it is kept as written, and the analysis "
+          "program stops on it until that node is defined"},
+         3,
+         "Section BCSection S1 <M 1> <IS 1> ",
+         "Material assigned error in Section S1!"},
     };
-    EXPECT_EQ(opened.read.notes, notes);
-    const std::string saved = SaveTwice();
-    EXPECT_EQ(againNotes.size(), 2U);
-    EXPECT_NE(saved.find("Section BCSection S1 M1 IS1 "), std::string::npos) << saved;
-    ExpectRunsAlike(file, saved);
+    for (const MissingNameCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        const ModelFile::OpenResult opened = Open(c.file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        EXPECT_EQ(opened.read.notes, c.notes);
+        const std::string saved = SaveTwice();
+        EXPECT_EQ(againNotes.size(), c.againNotes);
+        EXPECT_NE(saved.find(c.written), std::string::npos) << saved;
+        if (c.engineLineInFile) ExpectRunsAlike(c.file, saved);
+        const EngineRun run = EngineRun::Run(saved);
+        EXPECT_NE(run.exitStatus, 0);
+        EXPECT_NE(run.err.find(c.engineStop), std::string::npos) << run.err;
+    }
+}
 
-    // The main window defines M1: the section's line names it, and the engine takes it.
+// The main window defines the material a section names: the section's line names it, and the
+// engine takes it.
+TEST_F(ModelFileEngineRulesTest, DefiningTheMissingMaterialMendsTheSection)
+{
+    RecordingUi ui;
+    const std::string file = Truss(kNodes, kBars + "Section BCSection S1 M1 0 0.01 1e-4 1e-4 2e-4 1e-3 1e-3 0 0\n"
+                                                   "Analysis Gravity DEAD 1.0\nSTOP\n");
+    ASSERT_TRUE(Open(file).read.completed);
+    EXPECT_NE(EngineRun::Run(file).exitStatus, 0);
     auto m1 = std::make_unique<ElasticFlyweight>("M1", 2.0e8, 0.3);
     ASSERT_TRUE(MaterialFlyweightFactory::Instance()->Add(m1.get()));
     m1.release();
     ASSERT_EQ(ModelFile::SaveAs(session, (directory / "MENDED.ipt").string()), ModelFile::SaveStatus::Saved);
     const std::string mended = ReadFileText(directory / "MENDED.ipt");
     EXPECT_NE(mended.find("Material  Elastic M1 "), std::string::npos);
-    EXPECT_NE(mended.find("Section BCSection S1 M1 IS1 "), std::string::npos);
-}
-
-// A DOF tie to a node the file does not define is named at open and written as it stands.
-TEST_F(ModelFileEngineRulesTest, ADofTieToAMissingNodeIsNamedAndKept)
-{
-    RecordingUi ui;
-    const std::string file = Truss(kNodes, "DOF N3 N8 0 -1 -1 -1 -1\n" + kBars + "Analysis Gravity DEAD 1.0\nSTOP\n");
-    const ModelFile::OpenResult opened = Open(file);
-    ASSERT_TRUE(opened.read.completed) << opened.read.message;
-    const std::vector<std::string> notes = {
-        "DOF N3 of line 10: line 11 gives the DOF of node N3 again; the later line holds, as the analysis "
-        "program takes it",
-        "DOF N3 of line 11: node N8, which it ties to, is not defined; it is kept as written, and the analysis "
-        "program stops on it until that node is defined",
-    };
-    EXPECT_EQ(opened.read.notes, notes);
-    const std::string saved = SaveTwice();
-    ASSERT_EQ(againNotes.size(), 1U);
-    EXPECT_NE(againNotes[0].find("node N8, which it ties to, is not defined"), std::string::npos);
-    EXPECT_NE(saved.find("DOF  N3 N8  0 "), std::string::npos) << saved;
-    ExpectRunsAlike(file, saved);
+    EXPECT_NE(mended.find("Section BCSection S1 M1 0 "), std::string::npos);
+    EXPECT_EQ(EngineRun::Run(mended).exitStatus, 0) << mended;
 }
 
 // A name in brackets with a blank is one name, and is written in brackets; an empty name is
@@ -327,6 +377,76 @@ TEST_F(ModelFileEngineRulesTest, BracketedNamesAreWrittenInBracketsAndAnEmptyNam
     EXPECT_NE(empty.read.message.find("line 8: Node  1 1 0"), std::string::npos) << empty.read.message;
     EXPECT_NE(empty.read.message.find("an empty name (\"<>\") names nothing"), std::string::npos) << empty.read.message;
     EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 3);
+}
+
+// Every name of the model file's golden model given a blank ("N3" is "N 3", "B1_DL" is "B 1_D L"),
+// each token in brackets where it stood, separators kept; the first four lines and comments as
+// they are.
+std::string WithBlankNames(const std::string& text)
+{
+    const std::set<std::string> names = {
+        "N1",  "N2",    "N3",    "N4",   "N5",     "N6",   "N7",   "N8",  "DL",  "LL",  "WIND", "B1",  "C1",  "C2",
+        "D1",  "D2",    "T1",    "P1",   "J1",     "R1",   "I1",   "BX1", "PI1", "AN1", "CH1",  "CI1", "TE1", "BSEC",
+        "B2S", "STEEL", "HINGE", "TOB",  "HARD",   "DEG",  "BE",   "B02", "FR",  "FR2", "BUCK", "Z1",  "PM1", "F1",
+        "E1",  "A_1",   "MODES", "GRAV", "PUSHLL", "DISP", "PUSH", "EQ",  "IP1", "VD1", "VD2",  "JS1", "PS1", "DRIFT"};
+    const auto blank = [](const std::string& name) { return name.substr(0, 1) + " " + name.substr(1); };
+    const auto renamed = [&](const std::string& token) -> std::string {
+        if (names.count(token) != 0) return blank(token);
+        for (const std::string prefix : {"GUI_dp0xMat0f_of_", "GUI_AREA_LOAD_"})
+            if (token.rfind(prefix, 0) == 0 && names.count(token.substr(prefix.size())) != 0)
+                return prefix + blank(token.substr(prefix.size()));
+        const std::size_t cut = token.find('_');
+        if (cut == std::string::npos || names.count(token.substr(0, cut)) == 0) return {};
+        const std::string rest = token.substr(cut + 1);
+        if (rest == "ElemCase" || rest == "XGndMot") return blank(token.substr(0, cut)) + "_" + rest;
+        if (names.count(rest) != 0) return blank(token.substr(0, cut)) + "_" + blank(rest);
+        return {};
+    };
+    std::istringstream lines(text);
+    std::string result;
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (++number > 4 && !line.empty() && line[0] != '%') {
+            std::string out;
+            std::size_t at = 0;
+            while (at < line.size()) {
+                const std::size_t end = std::min(line.find_first_of(" \t,", at), line.size());
+                if (end == at) {
+                    out.push_back(line[at++]);
+                    continue;
+                }
+                const std::string token = line.substr(at, end - at);
+                const std::string name = renamed(token);
+                out += name.empty() ? token : "<" + name + ">";
+                at = end;
+            }
+            line = out;
+        }
+        result += line + "\n";
+    }
+    return result;
+}
+
+// The golden model, every name with a blank: the open reads it as the engine does and the save
+// writes every name in brackets, giving back the file as it was read; the engine runs it as it
+// runs the golden model.
+TEST_F(ModelFileEngineRulesTest, EveryKindOfNameWithABlankSavesAsItWasRead)
+{
+    RecordingUi ui;
+    const std::string golden = ReadFileText(TestPaths::GoldenModel());
+    const std::string file = WithBlankNames(golden);
+    ASSERT_NE(file.find("Element  BeamColumn   <B 1> <N 2> <N 3> <B SEC> <Z 1>  0 0 <B 1_ElemCase> 1 "),
+              std::string::npos)
+        << file;
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    for (const auto& [operation, entries] : opened.read.errorLog)
+        for (const auto& entry : entries) ADD_FAILURE() << operation << " " << entry;
+    ASSERT_NE(NodeDB::Instance()->FindNode("N 3"), nullptr);
+    const std::string saved = SaveTwice();
+    EXPECT_EQ(saved, file);
+    ExpectRunsAlike(file, saved);
+    EXPECT_EQ(EngineRun::Run(file).exitStatus, EngineRun::Run(golden).exitStatus);
 }
 
 }  // namespace

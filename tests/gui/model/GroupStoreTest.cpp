@@ -106,6 +106,50 @@ TEST_F(GroupStoreTest, OnlyLineElementMembersKeepAGroupInItsStore)
     EXPECT_TRUE(again->panelElements.empty());
 }
 
+// Names are found as the analysis program compares them, without ASCII case, each spelling kept;
+// the record keeps the order the groups were made in, a name with a blank in brackets.
+TEST_F(GroupStoreTest, GroupsAreFoundWithoutCaseAndWrittenInTheirOrder)
+{
+    ForceGpDB* store = ForceGpDB::Instance();
+    const std::vector<std::string> names = {"zeta", "Alpha", "UPPER storey", "mid"};
+    for (const std::string& name : names) store->AddGroup(name);
+    struct Lookup {
+        const char* asked;
+        const char* found;  // null: none
+    };
+    for (const Lookup& l : {Lookup{"ZETA", "zeta"}, Lookup{"alpha", "Alpha"}, Lookup{"upper STOREY", "UPPER storey"},
+                            Lookup{"MID", "mid"}, Lookup{"mid ", nullptr}, Lookup{"upper_storey", nullptr}}) {
+        SCOPED_TRACE(l.asked);
+        const std::vector<AbsGroup*> found = store->GetGroups(l.asked);
+        if (l.found == nullptr) {
+            EXPECT_TRUE(found.empty());
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1U);
+        EXPECT_EQ(found[0]->name, l.found);
+        EXPECT_EQ(store->FindGroup(l.asked), found[0]);
+    }
+    // A name that is none of them makes a group at the end.
+    ASSERT_NE(store->FindGroup("mid "), nullptr);
+    EXPECT_EQ(store->GetGroupNames(), (std::vector<std::string>{"zeta", "Alpha", "UPPER storey", "mid", "mid "}));
+    std::ostringstream out;
+    store->Write(out);
+    EXPECT_EQ(out.str(), "GUI_ForceGp  zeta  Alpha  <UPPER storey>  mid  <mid >  \n");
+
+    // Removed under another spelling: gone from the index and the record, the rest in order.
+    AbsGroup* alpha = store->FindGroup("Alpha");
+    store->RemoveGroup("ALPHA");
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FALSE(store->Lists(alpha));
+    EXPECT_TRUE(store->GetGroups("alpha").empty());
+    EXPECT_TRUE(store->Lists(store->GetGroups("ZETA").front()));
+    EXPECT_EQ(store->GetGroupNames(), (std::vector<std::string>{"zeta", "UPPER storey", "mid", "mid "}));
+    store->Clear();
+    EXPECT_TRUE(store->GetGroups("zeta").empty());
+    EXPECT_NE(store->FindGroup("ZETA"), nullptr);
+    EXPECT_EQ(store->GetGroupNames(), std::vector<std::string>{"ZETA"});
+}
+
 TEST_F(GroupStoreTest, MembersAreKeptInOrderAndRemovedWithEveryOccurrence)
 {
     Members m;
