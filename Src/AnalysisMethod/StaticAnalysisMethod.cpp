@@ -7,7 +7,6 @@
 #include "Model/SpaceModel.h"
 #include "Recorder/Recorder.h"
 #include "ResponseTracer/StaticResponseTracer.h"
-#include "Section/Section.h"
 #include "Solver/GaussSolver.h"
 #include "SystemEQBuilder/SpaceKBuilder.h"
 #include "SystemEquation/SystemEquation.h"
@@ -169,19 +168,19 @@ void StaticAnalysisMethod::StopIfShearMechanism(const std::string& where)
 {
     // Only the loads on members' spans drive the shear springs this way.
     if (model->numElemLoadCases <= 0) return;
-    for (Element* element : model->elements)
-        for (const std::unique_ptr<Section>& section : element->GetSections()) {
-            double kept = 0.0;
-            const int plane = section ? section->ShearMechanismPlane(kept) : -1;
-            if (plane < 0) continue;
-            char left[64];
-            std::snprintf(left, sizeof left, " keep %.3E of their elastic stiffness", kept);
-            recorder->Fatal(
-                "The loads of ", where, " pass what the structure can carry!\n", "Element ", element->GetTag(),
-                plane == 0 ? ": both shear springs along its local y" : ": both shear springs along its local z", left,
-                " and its span load still grows: the member has no shear strength left.\nStructural system is unstable!",
-                "\nExit execute!");
-        }
+    for (Element* element : model->elements) {
+        double kept = 0.0;
+        const int plane = element->ShearMechanismPlane(kept);
+        if (plane < 0) continue;
+        char left[64];
+        std::snprintf(left, sizeof left, " keep %.3E of their elastic stiffness", kept);
+        recorder->Fatal(
+            "The loads of ", where, " pass what the structure can carry!\n", "Element ", element->GetTag(),
+            plane == 0 ? ": both shear springs along its local y" : ": both shear springs along its local z", left,
+            " and its span load still grows: the member has no shear strength left.\nStructural system "
+            "is unstable!",
+            "\nExit execute!");
+    }
 }
 
 bool StaticAnalysisMethod::PassedMechanism() const

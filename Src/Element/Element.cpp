@@ -178,3 +178,12 @@ void Element::ScaledInto(const Matrix& in, double s, Matrix& out)
     for (int i = 0; i < in.RowSize(); ++i)
         for (int j = 0; j < in.ColSize(); ++j) out(i, j) = in(i, j) * s;
 }
+
+int Element::ShearMechanismPlane(double& kept) const
+{
+    for (const std::unique_ptr<Section>& section : sections) {
+        const int plane = section ? section->ShearMechanismPlane(kept) : -1;
+        if (plane >= 0) return plane;
+    }
+    return -1;
+}

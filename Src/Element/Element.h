@@ -138,6 +138,10 @@ public:
     int GetNumSections() const { return numSections; }
     const std::vector<std::unique_ptr<Material>>& GetMaterials() const { return materials; }
     const std::vector<std::unique_ptr<Section>>& GetSections() const { return sections; }
+    // The first of its sections whose two shear springs of one plane have no strength left for
+    // the growing span load: 0 for the local y plane, 1 for z, -1 for none; kept gets the
+    // share of their elastic stiffness they keep.
+    int ShearMechanismPlane(double& kept) const;
 
 protected:
     // Helper for SetLocationArray: copies, for each of the element's nodes in order, the
